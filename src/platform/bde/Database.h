@@ -1,0 +1,84 @@
+#pragma once
+// One database of the layer: an SQLite file holding the tables of one folder (the data folder named by
+// the aliases, or a workstation's local folder). Owns the connection, brings tables up to their declared
+// schema, runs transactions and hands out numbers atomically.
+#include "Schema.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+
+namespace bde {
+
+class Database {
+public:
+    Database(const QString& filePath);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& filePath() const { return m_path; }
+    QString connectionName() const { return m_connection; }
+
+    // Creates the table or adds what it lacks (fields, indexes); drops nothing. Once per process per table.
+    void ensureTable(const TableDef& def);
+    bool tableExists(const QString& name);
+    // The physical name of the table (as declared), or empty when the database has no such table.
+    QString physicalName(const QString& name);
+
+    // A prepared statement for this SQL, reused across calls. Throws EDatabaseError on a bad statement.
+    QSqlQuery& prepared(const QString& sql);
+    // Runs a statement with its values bound in order; throws EDatabaseError with the engine's message.
+    QSqlQuery& exec(const QString& sql, const QVariantList& values = {});
+
+    // Transactions nest: the outermost begins IMMEDIATE (takes the write lock at once), inner ones are
+    // savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    // Takes the number stored in `field` of the row matched by the key and stores it plus one, as one atomic
+    // step across processes. Returns the number taken. The row must exist.
+    qint64 takeNumber(const QString& table, const QString& field, const QStringList& keyFields,
+                      const QVariantList& keyValues);
+    // A named counter kept by the layer itself; the first number is `first`, numbers never repeat.
+    qint64 nextSequence(const QString& name, qint64 first = 1);
+    // The same, where the first number is only worked out when the counter does not exist yet.
+    qint64 nextSequence(const QString& name, const std::function<qint64()>& first);
+
+    // Grows on every write, rollback and outside change seen; cursors drop what they cached when it moves.
+    quint64 generation();
+    void touch() { ++m_generation; }
+
+private:
+    void configure();
+    QString m_path;
+    QString m_connection;
+    QSet<QString> m_ensured;
+    QHash<QString, QSqlQuery*> m_statements;
+    int m_depth = 0;
+    quint64 m_generation = 1;
+    qint64 m_dataVersion = -1;
+};
+
+// RAII transaction: commits on commit(), rolls back if left without it (an exception, an early return).
+class Transaction {
+public:
+    explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+}  // namespace bde

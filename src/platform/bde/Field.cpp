@@ -1,0 +1,121 @@
+#include "Field.h"
+
+#include "Errors.h"
+#include "Storage.h"
+#include "Table.h"
+#include "platform/rtl/Format.h"
+
+namespace bde {
+
+Field::Field(Table* owner, const FieldDef& def, int column) : m_owner(owner), m_def(def), m_column(column) {
+    DisplayLabel = def.name;
+}
+
+void Field::SetLookup(Table* lookupDataSet, const QString& keyFields, const QString& lookupKeyFields,
+                      const QString& lookupResultField) {
+    m_lookupDataSet = lookupDataSet;
+    m_keyFields = keyFields;
+    m_lookupKeyFields = lookupKeyFields;
+    m_lookupResult = lookupResultField;
+    ReadOnly = true;
+}
+
+QVariant Field::stored() const {
+    if (m_column >= 0) return m_owner->storedValue(m_column);
+    if (!m_lookupDataSet || !m_lookupDataSet->Active() || !m_owner->Active()) return QVariant();
+    QVariantList keys;
+    for (const QString& k : m_keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        keys << m_owner->FieldByName(k.trimmed()).Value();
+    const QVariant v = m_lookupDataSet->Lookup(m_lookupKeyFields, keys, m_lookupResult);
+    QString error;
+    return toStorage(m_def, v, &error);
+}
+
+QVariant Field::Value() const { return fromStorage(m_def, stored()); }
+
+bool Field::IsNull() const { return stored().isNull(); }
+
+QString Field::AsString() const { return storageText(m_def, stored()); }
+
+double Field::AsFloat() const {
+    const QVariant v = stored();
+    if (v.isNull()) return 0.0;
+    if (isTextType(m_def.type)) {
+        bool ok = false;
+        const double d = rtl::StrToFloat(v.toString(), &ok);
+        if (!ok) throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value.").arg(v.toString()));
+        return d;
+    }
+    return v.toDouble();
+}
+
+qint64 Field::AsLargeInt() const {
+    const QVariant v = stored();
+    if (v.isNull()) return 0;
+    if (isTextType(m_def.type)) {
+        bool ok = false;
+        const qint64 i = v.toString().trimmed().toLongLong(&ok);
+        if (!ok) throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value.").arg(v.toString()));
+        return i;
+    }
+    return qRound64(v.toDouble());
+}
+
+int Field::AsInteger() const { return int(AsLargeInt()); }
+
+bool Field::AsBoolean() const {
+    const QVariant v = Value();
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        return s.compare(QLatin1String("Verdadeiro"), Qt::CaseInsensitive) == 0 ||
+               s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    }
+    return v.toBool();
+}
+
+QDate Field::AsDate() const {
+    const QVariant v = Value();
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QString) return rtl::StrToDate(v.toString());
+    return QDate();
+}
+
+QDateTime Field::AsDateTime() const {
+    const QVariant v = Value();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QTime) return QDateTime(QDate(1899, 12, 30), v.toTime());
+    const QDate d = AsDate();
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+QByteArray Field::AsBytes() const { return stored().toByteArray(); }
+
+QString Field::DisplayText() const {
+    const QVariant v = stored();
+    if (v.isNull() || DisplayFormat.isEmpty()) return AsString();
+    if (isNumericType(m_def.type)) return rtl::FormatFloat(DisplayFormat, v.toDouble());
+    if (isDateType(m_def.type)) return rtl::FormatDateTime(DisplayFormat, AsDateTime());
+    return AsString();
+}
+
+void Field::SetValue(const QVariant& v) {
+    if (m_column < 0 || ReadOnly)
+        throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified.").arg(m_def.name));
+    if (m_owner->State() != DataSetState::Edit && m_owner->State() != DataSetState::Insert)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode."));
+    QString error;
+    const QVariant s = toStorage(m_def, v, &error);
+    if (!error.isEmpty()) throw EDatabaseError(error);
+    if (!s.isNull() && isNumericType(m_def.type) && (MinValue.isValid() || MaxValue.isValid())) {
+        const double d = s.toDouble();
+        if ((MinValue.isValid() && d < MinValue.toDouble()) || (MaxValue.isValid() && d > MaxValue.toDouble()))
+            throw EDatabaseError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4.")
+                                     .arg(rtl::FloatToStr(d), DisplayLabel, rtl::FloatToStr(MinValue.toDouble()),
+                                          rtl::FloatToStr(MaxValue.toDouble())));
+    }
+    m_owner->setStoredValue(m_column, s);
+}
+
+}  // namespace bde

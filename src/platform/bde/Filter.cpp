@@ -1,0 +1,297 @@
+#include "Filter.h"
+
+#include "Errors.h"
+#include "Lexer.h"
+#include "Schema.h"
+#include "Storage.h"
+
+namespace bde {
+
+namespace {
+
+QString normalizedOp(const QString& op) {
+    return op == QLatin1String("!=") ? QStringLiteral("<>") : op;
+}
+
+// A number as written, without a field to say its type: integers stay integers.
+QVariant naturalNumber(const QString& text) {
+    if (!text.contains(QLatin1Char('.'))) {
+        bool ok = false;
+        const qlonglong n = text.toLongLong(&ok);
+        if (ok) return QVariant(n);
+    }
+    return QVariant(text.toDouble());
+}
+
+bool isLogicalWord(const Token& t) {
+    return t.isWord("True") || t.isWord("False") || t.isWord("Verdadeiro") || t.isWord("Falso");
+}
+
+void append(SqlFragment* to, const SqlFragment& from) {
+    to->sql += from.sql;
+    to->bindings += from.bindings;
+}
+
+class FilterParser {
+public:
+    FilterParser(const QList<Token>& tokens, const TableDef& def, bool caseInsensitive)
+        : m_tokens(tokens), m_def(def), m_noCase(caseInsensitive) {}
+
+    SqlFragment parse() {
+        SqlFragment f = parseOr();
+        if (!peek().is(Token::End))
+            fail(QStringLiteral("texto inesperado %1 depois do fim da condição").arg(where(peek())));
+        return f;
+    }
+
+private:
+    struct Operand {
+        const FieldDef* field = nullptr; // null: a value
+        Token token;
+    };
+
+    const Token& peek(int ahead = 0) const {
+        const int i = qMin(m_pos + ahead, int(m_tokens.size()) - 1);
+        return m_tokens.at(i);
+    }
+    const Token& next() {
+        const Token& t = peek();
+        if (m_pos < m_tokens.size() - 1) ++m_pos;
+        return t;
+    }
+
+    [[noreturn]] void fail(const QString& what) const {
+        throw EDatabaseError(QStringLiteral("Filtro inválido: ") + what);
+    }
+    static QString where(const Token& t) {
+        if (t.is(Token::End)) return QStringLiteral("no fim do texto");
+        return QStringLiteral("'%1' (posição %2)").arg(tokenDisplay(t)).arg(t.pos + 1);
+    }
+
+    SqlFragment parseOr() {
+        SqlFragment f = parseAnd();
+        while (peek().isWord("OR")) {
+            next();
+            f.sql += QStringLiteral(" OR ");
+            append(&f, parseAnd());
+        }
+        return f;
+    }
+
+    SqlFragment parseAnd() {
+        SqlFragment f = parseNot();
+        while (peek().isWord("AND")) {
+            next();
+            f.sql += QStringLiteral(" AND ");
+            append(&f, parseNot());
+        }
+        return f;
+    }
+
+    SqlFragment parseNot() {
+        if (peek().isWord("NOT")) {
+            next();
+            // A condition a blank makes unknown counts as false, so its negation is true.
+            SqlFragment f;
+            f.sql = QStringLiteral("NOT COALESCE(");
+            append(&f, parseNot());
+            f.sql += QStringLiteral(", 0)");
+            return f;
+        }
+        if (peek().is(Token::LParen)) {
+            const Token open = next();
+            SqlFragment f;
+            f.sql = QStringLiteral("(");
+            append(&f, parseOr());
+            if (!peek().is(Token::RParen))
+                fail(QStringLiteral("falta ')' para o '(' da posição %1; encontrado %2")
+                         .arg(open.pos + 1)
+                         .arg(where(peek())));
+            next();
+            f.sql += QLatin1Char(')');
+            return f;
+        }
+        return parseComparison();
+    }
+
+    Operand parseOperand() {
+        const Token& t = peek();
+        Operand o;
+        if (t.is(Token::Ident)) {
+            QString joined;
+            if (const int n = hyphenatedName(m_tokens, m_pos, &joined)) {
+                if ((o.field = m_def.field(joined))) {
+                    o.token = t;
+                    m_pos += n;
+                    return o;
+                }
+            }
+            o.field = m_def.field(t.text);
+            if (!o.field && !isLogicalWord(t) && !t.isWord("NULL"))
+                fail(QStringLiteral("o campo '%1' não existe na tabela %2 (posição %3)")
+                         .arg(t.text, m_def.name)
+                         .arg(t.pos + 1));
+            o.token = next();
+            if (t.isWord("NULL") && !o.field) { // a blank value
+                o.token.kind = Token::String;
+                o.token.text.clear();
+            }
+            return o;
+        }
+        if (t.is(Token::String) || t.is(Token::Number)) {
+            o.token = next();
+            return o;
+        }
+        if ((t.isOp("-") || t.isOp("+")) && peek(1).is(Token::Number)) {
+            const bool negative = t.isOp("-");
+            next();
+            o.token = next();
+            if (negative) o.token.text.prepend(QLatin1Char('-'));
+            return o;
+        }
+        fail(QStringLiteral("esperado um campo ou um valor %1").arg(where(t)));
+    }
+
+    QString column(const FieldDef& f) const {
+        QString sql = quoteIdent(f.name);
+        if (m_noCase && isTextType(f.type)) sql += QStringLiteral(" COLLATE NOCASE");
+        return sql;
+    }
+
+    SqlFragment parseComparison() {
+        const Token first = peek();
+        Operand lhs = parseOperand();
+        if (peek().isWord("IS")) {
+            if (!lhs.field) fail(QStringLiteral("IS NULL exige um campo %1").arg(where(first)));
+            next();
+            const bool negated = peek().isWord("NOT");
+            if (negated) next();
+            if (!peek().isWord("NULL")) fail(QStringLiteral("esperado NULL %1").arg(where(peek())));
+            next();
+            SqlFragment f;
+            f.sql =
+                column(*lhs.field) + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+            return f;
+        }
+        if (!peek().isComparison())
+            fail(QStringLiteral("esperado um operador de comparação %1").arg(where(peek())));
+        QString op = normalizedOp(next().text);
+        Operand rhs = parseOperand();
+
+        if (lhs.field && rhs.field) {
+            SqlFragment f;
+            f.sql =
+                column(*lhs.field) + QLatin1Char(' ') + op + QLatin1Char(' ') + quoteIdent(rhs.field->name);
+            return f;
+        }
+        if (!lhs.field && !rhs.field)
+            fail(QStringLiteral("a comparação %1 não envolve nenhum campo").arg(where(first)));
+        if (!lhs.field) {
+            std::swap(lhs, rhs);
+            op = mirroredOp(op);
+        }
+        QVariant value;
+        QString error;
+        if (!literalValue(rhs.token, lhs.field, &value, &error)) fail(error);
+        return compareWithValue(column(*lhs.field), op, value);
+    }
+
+    const QList<Token>& m_tokens;
+    const TableDef& m_def;
+    bool m_noCase;
+    int m_pos = 0;
+};
+
+} // namespace
+
+bool literalValue(const Token& literal, const FieldDef* def, QVariant* value, QString* error) {
+    *value = QVariant();
+    if (literal.is(Token::Number)) {
+        if (!def) {
+            *value = naturalNumber(literal.text);
+            return true;
+        }
+        if (isTextType(def->type)) { // "TBL_PRECO <> 09" means the text "09"
+            *value = literal.text;
+            return true;
+        }
+        const QVariant number = naturalNumber(literal.text);
+        const bool integerField = def->type == FieldType::Short || def->type == FieldType::LongInt ||
+                                  def->type == FieldType::AutoInc;
+        if (integerField && number.typeId() == QMetaType::Double) { // "CODIGO < 2.5" compares as numbers
+            *value = number;
+            return true;
+        }
+        QString why;
+        *value = toStorage(*def, number, &why);
+        if (!why.isEmpty()) {
+            if (error)
+                *error =
+                    QStringLiteral("'%1' não é um valor válido para o campo %2").arg(literal.text, def->name);
+            return false;
+        }
+        return true;
+    }
+    // Strings and the logical words: the text, converted by the field's type.
+    const QString text = literal.text;
+    if (text.trimmed().isEmpty()) return true;
+    if (!def) {
+        *value = text;
+        return true;
+    }
+    FieldDef uncut = *def;
+    uncut.size = isTextType(def->type) ? 0 : def->size; // a longer value must not match a cut one
+    QString why;
+    *value = toStorage(uncut, text, &why);
+    if (!why.isEmpty()) {
+        if (error) *error = why;
+        return false;
+    }
+    return true;
+}
+
+SqlFragment compareWithValue(const QString& column, const QString& op, const QVariant& value) {
+    const QString o = normalizedOp(op);
+    SqlFragment f;
+    if (value.isNull()) {
+        if (o == QLatin1String("=")) {
+            f.sql = column + QStringLiteral(" IS NULL");
+            return f;
+        }
+        if (o == QLatin1String("<>")) {
+            f.sql = column + QStringLiteral(" IS NOT NULL");
+            return f;
+        }
+    }
+    if (o == QLatin1String("<>"))
+        f.sql = column + QStringLiteral(" IS NOT ?");
+    else
+        f.sql = column + QLatin1Char(' ') + o + QStringLiteral(" ?");
+    SqlBinding b;
+    b.kind = SqlBinding::Literal;
+    b.value = value;
+    f.bindings.append(b);
+    return f;
+}
+
+QString mirroredOp(const QString& op) {
+    if (op == QLatin1String("<")) return QStringLiteral(">");
+    if (op == QLatin1String(">")) return QStringLiteral("<");
+    if (op == QLatin1String("<=")) return QStringLiteral(">=");
+    if (op == QLatin1String(">=")) return QStringLiteral("<=");
+    return op;
+}
+
+SqlFragment translateFilter(const QString& expression, const TableDef& def, bool caseInsensitive) {
+    if (expression.trimmed().isEmpty()) return SqlFragment();
+    QList<Token> tokens;
+    QString error;
+    if (!tokenize(expression, &tokens, &error))
+        throw EDatabaseError(QStringLiteral("Filtro inválido: ") + error);
+    FilterParser parser(tokens, def, caseInsensitive);
+    SqlFragment f = parser.parse();
+    f.sql = QLatin1Char('(') + f.sql + QLatin1Char(')');
+    return f;
+}
+
+} // namespace bde

@@ -1,0 +1,73 @@
+#include "Session.h"
+
+#include "Database.h"
+#include "Errors.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace bde {
+
+// Name of the database file that holds the tables of a workstation's local folder.
+static const char* const kFolderDatabase = "tabelas.db";
+
+Session& Session::instance() {
+    // Never destroyed with the statics: the connections must close while the application still exists.
+    static Session* s = [] {
+        qAddPostRoutine([] { Session::instance().closeAll(); });
+        return new Session;
+    }();
+    return *s;
+}
+
+Session::Session() = default;
+
+QString Session::stripExtension(const QString& tableName) {
+    QString n = tableName.trimmed();
+    if (n.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) n.chop(3);
+    return n;
+}
+
+void Session::declare(const TableDef& def) { m_defs.insert(stripExtension(def.name).toLower(), def); }
+
+const TableDef* Session::tableDef(const QString& name) const {
+    auto it = m_defs.constFind(stripExtension(name).toLower());
+    return it == m_defs.constEnd() ? nullptr : &*it;
+}
+
+void Session::addAlias(const QString& alias, const QString& databaseFile) {
+    m_aliases.insert(alias.toUpper(), databaseFile);
+}
+
+QString Session::fileFor(const QString& aliasOrFolder) const {
+    const QString key = aliasOrFolder.trimmed().toUpper();
+    auto it = m_aliases.constFind(key);
+    if (it != m_aliases.constEnd()) return *it;
+    if (key.isEmpty() || key == QLatin1String("KALMIRO") || key == QLatin1String("KALMIRO1") ||
+        key == QLatin1String("RUZOVIDOD"))
+        return win::Settings::dataFile();
+    if (aliasOrFolder.contains(QLatin1Char(':')) || aliasOrFolder.contains(QLatin1Char('\\')) ||
+        aliasOrFolder.contains(QLatin1Char('/')))
+        return QDir(win::mapPath(aliasOrFolder)).filePath(QString::fromLatin1(kFolderDatabase));
+    throw EDatabaseError(QStringLiteral("Unknown database: %1.").arg(aliasOrFolder));
+}
+
+Database& Session::database(const QString& aliasOrFolder) { return *share(aliasOrFolder); }
+
+std::shared_ptr<Database> Session::share(const QString& aliasOrFolder) {
+    const QString file = QDir::cleanPath(fileFor(aliasOrFolder));
+    auto it = m_databases.find(file);
+    if (it == m_databases.end()) it = m_databases.insert(file, std::make_shared<Database>(file));
+    return *it;
+}
+
+Database& Session::dataDatabase() { return database(QStringLiteral("KALMIRO")); }
+
+void Session::closeAll() {
+    m_databases.clear();
+    m_aliases.clear();
+}
+
+}  // namespace bde

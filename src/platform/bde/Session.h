@@ -1,0 +1,42 @@
+#pragma once
+// The process-wide session: the databases by alias or folder, and the declared tables.
+#include "Schema.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+namespace bde {
+
+class Database;
+
+class Session {
+public:
+    static Session& instance();
+
+    // Declares a table; the unit that owns the table calls this once at start. Later declarations of the
+    // same name replace the earlier one.
+    void declare(const TableDef& def);
+    const TableDef* tableDef(const QString& name) const;  // name with or without ".DB", any case
+
+    // The database named by an alias (KALMIRO, KALMIRO1, RUZOVIDOD: the data folder) or by a Windows folder
+    // ("c:\", "c:\Sistema\"): each folder's tables live in one database file inside that folder.
+    Database& database(const QString& aliasOrFolder);
+    std::shared_ptr<Database> share(const QString& aliasOrFolder);
+    // The data folder's database (the alias KALMIRO).
+    Database& dataDatabase();
+    void addAlias(const QString& alias, const QString& databaseFile);
+    // Closes every database; the next use opens them again (tests, and a change of data folder).
+    void closeAll();
+
+    static QString stripExtension(const QString& tableName);
+
+private:
+    Session();
+    QString fileFor(const QString& aliasOrFolder) const;
+    QHash<QString, TableDef> m_defs;
+    QHash<QString, QString> m_aliases;  // upper-case alias -> database file
+    QHash<QString, std::shared_ptr<Database>> m_databases;  // by file path
+};
+
+}  // namespace bde

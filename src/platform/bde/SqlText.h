@@ -1,0 +1,28 @@
+#pragma once
+// SQL text as the layer hands it to the engine: '?' placeholders, and the values bound to them in order.
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace bde {
+
+struct SqlBinding {
+    enum Kind { Literal, Param };
+    Kind kind = Literal;
+    QVariant value;  // Literal: the value in its stored form
+    QString param;   // Param: the parameter's name, without ':' (as written; matched without regard to case)
+};
+
+struct SqlFragment {
+    QString sql;                // with '?' placeholders only
+    QList<SqlBinding> bindings; // one per '?', in order
+};
+
+// Identifiers are always quoted: tables have fields such as NATURAL, 8e16Digitos and INSTRUCAO_CODIGO-1.
+inline QString quoteIdent(const QString& name) {
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+}  // namespace bde

@@ -1,0 +1,669 @@
+#include "SqlTranslate.h"
+
+#include "Errors.h"
+#include "Filter.h"
+#include "Lexer.h"
+
+namespace bde {
+
+namespace {
+
+const char* const kReserved[] = {
+    "SELECT", "FROM",  "WHERE",  "GROUP", "BY",      "ORDER",   "HAVING",    "AND",    "OR",       "NOT",
+    "IS",     "NULL",  "LIKE",   "IN",    "BETWEEN", "AS",      "ASC",       "DESC",   "DISTINCT", "UNION",
+    "JOIN",   "INNER", "LEFT",   "RIGHT", "FULL",    "OUTER",   "CROSS",     "ON",     "LIMIT",    "OFFSET",
+    "EXISTS", "CASE",  "WHEN",   "THEN",  "ELSE",    "END",     "ESCAPE",    "ALL",    "INSERT",   "UPDATE",
+    "DELETE", "INTO",  "VALUES", "SET",   "CAST",    "EXTRACT", "INTERSECT", "EXCEPT", "USING",
+};
+
+const char* const kFunctions[] = {"SUM",   "COUNT", "MIN", "MAX",   "AVG",      "UPPER",
+                                  "LOWER", "TRIM",  "ABS", "ROUND", "COALESCE", "LENGTH"};
+
+bool isReserved(const Token& t) {
+    if (!t.is(Token::Ident)) return false;
+    for (const char* w : kReserved)
+        if (t.isWord(w)) return true;
+    return false;
+}
+
+bool isFunction(const Token& t) {
+    for (const char* w : kFunctions)
+        if (t.isWord(w)) return true;
+    return false;
+}
+
+SqlFragment text(const QString& sql) {
+    SqlFragment f;
+    f.sql = sql;
+    return f;
+}
+
+void append(SqlFragment* to, const SqlFragment& from) {
+    to->sql += from.sql;
+    to->bindings += from.bindings;
+}
+
+SqlBinding literalBinding(const QVariant& v) {
+    SqlBinding b;
+    b.kind = SqlBinding::Literal;
+    b.value = v;
+    return b;
+}
+
+// One operand or expression while it is parsed; columns and values keep what a comparison needs.
+struct Expr {
+    enum Kind { Column, Literal, Null, Param, Other };
+    Kind kind = Other;
+    SqlFragment frag;                // Column, Param, Other: the translated text
+    const FieldDef* field = nullptr; // Column of a known table
+    Token literal;                   // Literal: String or Number (a sign included)
+    QString param;                   // Param: the name as paramNames holds it
+};
+
+class SqlTranslator {
+public:
+    SqlTranslator(const QList<Token>& tokens, const std::function<const TableDef*(const QString&)>& lookup)
+        : m_tokens(tokens), m_lookup(lookup) {}
+
+    TranslatedSql translate() {
+        if (!peek().isWord("SELECT"))
+            fail(QStringLiteral("só instruções SELECT são aceitas; encontrado %1").arg(where(peek())));
+        next();
+        SqlFragment out = text(QStringLiteral("SELECT "));
+        if (peek().isWord("DISTINCT")) {
+            next();
+            out.sql += QStringLiteral("DISTINCT ");
+        }
+        const int fromAt = findFrom();
+        const int selectAt = m_pos;
+        m_pos = fromAt + 1;
+        const QString from = parseFromList();
+        const int afterFrom = m_pos;
+        m_pos = selectAt;
+        append(&out, parseSelectList());
+        if (m_pos != fromAt) fail(QStringLiteral("esperado FROM %1").arg(where(peek())));
+        m_pos = afterFrom;
+        out.sql += QStringLiteral(" FROM ") + from;
+
+        if (peek().isWord("WHERE")) {
+            next();
+            m_clause = Clause::Where;
+            out.sql += QStringLiteral(" WHERE ");
+            append(&out, parseOr());
+        }
+        if (peek().isWord("GROUP")) {
+            next();
+            expectWord("BY");
+            m_clause = Clause::GroupBy;
+            out.sql += QStringLiteral(" GROUP BY ");
+            append(&out, parseTermList(false));
+        }
+        if (peek().isWord("HAVING")) {
+            next();
+            m_clause = Clause::Having;
+            out.sql += QStringLiteral(" HAVING ");
+            append(&out, parseOr());
+        }
+        if (peek().isWord("ORDER")) {
+            next();
+            expectWord("BY");
+            m_clause = Clause::OrderBy;
+            out.sql += QStringLiteral(" ORDER BY ");
+            append(&out, parseTermList(true));
+        }
+        if (peek().is(Token::Semicolon)) next();
+        if (!peek().is(Token::End)) fail(QStringLiteral("texto inesperado %1").arg(where(peek())));
+
+        TranslatedSql result;
+        result.sql = out.sql;
+        result.bindings = out.bindings;
+        result.paramNames = m_paramNames;
+        result.paramFields = m_paramFields;
+        return result;
+    }
+
+private:
+    enum class Clause { Select, Where, GroupBy, Having, OrderBy };
+
+    struct Source {
+        QString key;       // the name or alias written in the text, lower case
+        QString qualifier; // how the translation names it
+        const TableDef* def = nullptr;
+    };
+
+    const Token& peek(int ahead = 0) const {
+        const int i = qMin(m_pos + ahead, int(m_tokens.size()) - 1);
+        return m_tokens.at(i);
+    }
+    const Token& next() {
+        const Token& t = peek();
+        if (m_pos < m_tokens.size() - 1) ++m_pos;
+        return t;
+    }
+
+    [[noreturn]] void fail(const QString& what) const {
+        throw EDatabaseError(QStringLiteral("Erro na instrução SQL: ") + what);
+    }
+    static QString where(const Token& t) {
+        if (t.is(Token::End)) return QStringLiteral("no fim do texto");
+        return QStringLiteral("'%1' (posição %2)").arg(tokenDisplay(t)).arg(t.pos + 1);
+    }
+    void expectWord(const char* w) {
+        if (!peek().isWord(w)) fail(QStringLiteral("esperado %1 %2").arg(QLatin1String(w), where(peek())));
+        next();
+    }
+    void expect(Token::Kind k, const char* what) {
+        if (!peek().is(k)) fail(QStringLiteral("esperado '%1' %2").arg(QLatin1String(what), where(peek())));
+        next();
+    }
+
+    // The FROM of the statement itself, outside parentheses: its tables are needed to read the select list.
+    int findFrom() const {
+        int depth = 0;
+        for (int i = m_pos; i < m_tokens.size(); ++i) {
+            const Token& t = m_tokens.at(i);
+            if (t.is(Token::LParen))
+                ++depth;
+            else if (t.is(Token::RParen))
+                --depth;
+            else if (depth == 0 && t.isWord("FROM"))
+                return i;
+        }
+        fail(QStringLiteral("falta a cláusula FROM"));
+    }
+
+    QString parseFromList() {
+        QStringList tables;
+        for (;;) {
+            tables << parseTableRef();
+            if (!peek().is(Token::Comma)) break;
+            next();
+        }
+        if (peek().isWord("JOIN") || peek().isWord("INNER") || peek().isWord("LEFT") ||
+            peek().isWord("RIGHT") || peek().isWord("FULL") || peek().isWord("CROSS"))
+            fail(
+                QStringLiteral("JOIN não é aceito; use tabelas separadas por vírgula %1").arg(where(peek())));
+        return tables.join(QStringLiteral(", "));
+    }
+
+    QString parseTableRef() {
+        const Token t = next();
+        QString name;
+        if (t.is(Token::String)) {
+            name = t.text;
+        } else if (t.is(Token::Ident) && !isReserved(t)) {
+            name = t.text;
+            if (peek().is(Token::Dot) && peek(1).isWord("DB")) {
+                next();
+                next();
+            }
+        } else {
+            fail(QStringLiteral("esperado o nome de uma tabela %1").arg(where(t)));
+        }
+        if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) name.chop(3);
+        if (peek().is(Token::LParen) || t.isWord("SELECT"))
+            fail(QStringLiteral("subconsultas não são aceitas"));
+        const TableDef* def = m_lookup ? m_lookup(name) : nullptr;
+        const QString tableSql = quoteIdent(def ? def->name : name);
+
+        QString alias;
+        if (peek().isWord("AS")) {
+            next();
+            if (!peek().is(Token::Ident) || isReserved(peek()))
+                fail(QStringLiteral("esperado um apelido de tabela %1").arg(where(peek())));
+            alias = next().text;
+        } else if (peek().is(Token::Ident) && !isReserved(peek())) {
+            alias = next().text;
+        }
+        Source s;
+        s.def = def;
+        if (alias.isEmpty()) {
+            s.key = name.toLower();
+            s.qualifier = tableSql;
+            m_sources << s;
+            return tableSql;
+        }
+        s.key = alias.toLower();
+        s.qualifier = quoteIdent(alias);
+        m_sources << s;
+        s.key = name.toLower(); // the table's own name still qualifies its columns
+        m_sources << s;
+        return tableSql + QStringLiteral(" AS ") + s.qualifier;
+    }
+
+    SqlFragment parseSelectList() {
+        m_clause = Clause::Select;
+        SqlFragment out;
+        for (bool first = true;; first = false) {
+            if (!first) out.sql += QStringLiteral(", ");
+            if (peek().isOp("*")) {
+                next();
+                out.sql += QLatin1Char('*');
+            } else if (peek().is(Token::Ident) && peek(1).is(Token::Dot) && peek(2).isOp("*")) {
+                const Source& s = source(next());
+                next();
+                next();
+                out.sql += s.qualifier + QStringLiteral(".*");
+            } else {
+                append(&out, parseOr());
+                QString alias;
+                if (peek().isWord("AS")) {
+                    next();
+                    if (!peek().is(Token::Ident) && !peek().is(Token::String))
+                        fail(QStringLiteral("esperado um apelido %1").arg(where(peek())));
+                    alias = next().text;
+                } else if (peek().is(Token::Ident) && !isReserved(peek())) {
+                    alias = next().text;
+                }
+                if (!alias.isEmpty()) {
+                    m_aliases << alias;
+                    out.sql += QStringLiteral(" AS ") + quoteIdent(alias);
+                }
+            }
+            if (!peek().is(Token::Comma)) break;
+            next();
+        }
+        return out;
+    }
+
+    // GROUP BY and ORDER BY lists; ORDER BY items may end with ASC or DESC.
+    SqlFragment parseTermList(bool withDirection) {
+        SqlFragment out;
+        for (bool first = true;; first = false) {
+            if (!first) out.sql += QStringLiteral(", ");
+            const Token start = peek();
+            const Expr e = parseAdditive();
+            if (e.kind == Expr::Literal || e.kind == Expr::Param || e.kind == Expr::Null)
+                fail(QStringLiteral("ordenação ou agrupamento por valor ou número de coluna não é aceito %1")
+                         .arg(where(start)));
+            append(&out, finish(e));
+            if (withDirection && (peek().isWord("ASC") || peek().isWord("DESC")))
+                out.sql += QLatin1Char(' ') + next().text.toUpper();
+            if (!peek().is(Token::Comma)) break;
+            next();
+        }
+        return out;
+    }
+
+    const Source& source(const Token& qualifier) const {
+        const QString key = qualifier.text.toLower();
+        for (const Source& s : m_sources)
+            if (s.key == key) return s;
+        fail(QStringLiteral("a tabela '%1' não está na cláusula FROM (posição %2)")
+                 .arg(qualifier.text)
+                 .arg(qualifier.pos + 1));
+    }
+
+    // Expressions, from the loosest binding to the tightest.
+
+    SqlFragment parseOr() {
+        SqlFragment f = parseAnd();
+        while (peek().isWord("OR")) {
+            next();
+            f.sql += QStringLiteral(" OR ");
+            append(&f, parseAnd());
+        }
+        return f;
+    }
+
+    SqlFragment parseAnd() {
+        SqlFragment f = parseNot();
+        while (peek().isWord("AND")) {
+            next();
+            f.sql += QStringLiteral(" AND ");
+            append(&f, parseNot());
+        }
+        return f;
+    }
+
+    SqlFragment parseNot() {
+        if (peek().isWord("NOT")) {
+            next();
+            // As in filters: a condition a blank makes unknown counts as false, so its negation is true.
+            SqlFragment f = text(QStringLiteral("NOT COALESCE("));
+            append(&f, parseNot());
+            f.sql += QStringLiteral(", 0)");
+            return f;
+        }
+        return parsePredicate();
+    }
+
+    SqlFragment parsePredicate() {
+        Expr lhs = parseAdditive();
+        if (peek().isComparison()) {
+            const QString op = next().text;
+            Expr rhs = parseAdditive();
+            return comparison(lhs, op, rhs);
+        }
+        if (peek().isWord("IS")) {
+            next();
+            const bool negated = peek().isWord("NOT");
+            if (negated) next();
+            expectWord("NULL");
+            SqlFragment f = finish(lhs);
+            f.sql += negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL");
+            return f;
+        }
+        bool negated = false;
+        if (peek().isWord("NOT") &&
+            (peek(1).isWord("LIKE") || peek(1).isWord("IN") || peek(1).isWord("BETWEEN"))) {
+            next();
+            negated = true;
+        }
+        if (peek().isWord("LIKE")) {
+            next();
+            SqlFragment f = finish(lhs);
+            f.sql += negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ");
+            append(&f, finish(parseAdditive()));
+            return f;
+        }
+        if (peek().isWord("IN")) {
+            next();
+            return inList(lhs, negated);
+        }
+        if (peek().isWord("BETWEEN")) {
+            next();
+            Expr low = parseAdditive();
+            expectWord("AND");
+            Expr high = parseAdditive();
+            // Written out, so that the values are converted like those of other comparisons.
+            SqlFragment f = text(negated ? QStringLiteral("NOT COALESCE((") : QStringLiteral("("));
+            append(&f, comparison(lhs, QStringLiteral(">="), low));
+            f.sql += QStringLiteral(" AND ");
+            append(&f, comparison(lhs, QStringLiteral("<="), high));
+            f.sql += negated ? QStringLiteral("), 0)") : QStringLiteral(")");
+            return f;
+        }
+        return finish(lhs);
+    }
+
+    // IN (a, b) as (F = a OR F = b), NOT IN as (F <> a AND F <> b): the blank rule holds for each value.
+    SqlFragment inList(const Expr& lhs, bool negated) {
+        expect(Token::LParen, "(");
+        if (peek().isWord("SELECT")) fail(QStringLiteral("subconsultas não são aceitas"));
+        SqlFragment f = text(QStringLiteral("("));
+        for (bool first = true;; first = false) {
+            if (!first) f.sql += negated ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+            Expr value = parseAdditive();
+            append(&f, comparison(lhs, negated ? QStringLiteral("<>") : QStringLiteral("="), value));
+            if (!peek().is(Token::Comma)) break;
+            next();
+        }
+        expect(Token::RParen, ")");
+        f.sql += QLatin1Char(')');
+        return f;
+    }
+
+    SqlFragment comparison(Expr lhs, QString op, Expr rhs) {
+        if (op == QLatin1String("!=")) op = QStringLiteral("<>");
+        if (lhs.kind != Expr::Column && rhs.kind == Expr::Column) {
+            std::swap(lhs, rhs);
+            op = mirroredOp(op);
+        }
+        if (lhs.kind == Expr::Column) {
+            if (rhs.kind == Expr::Literal) {
+                QVariant value;
+                QString error;
+                if (!literalValue(rhs.literal, lhs.field, &value, &error))
+                    fail(QStringLiteral("%1 (posição %2)").arg(error).arg(rhs.literal.pos + 1));
+                return compareWithValue(lhs.frag.sql, op, value);
+            }
+            if (rhs.kind == Expr::Null) return compareWithValue(lhs.frag.sql, op, QVariant());
+            if (rhs.kind == Expr::Param) {
+                if (lhs.field && !m_paramFields.contains(rhs.param))
+                    m_paramFields.insert(rhs.param, *lhs.field);
+                SqlFragment f = lhs.frag;
+                if (op == QLatin1String("="))
+                    f.sql += QStringLiteral(" IS ");
+                else if (op == QLatin1String("<>"))
+                    f.sql += QStringLiteral(" IS NOT ");
+                else
+                    f.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
+                append(&f, rhs.frag);
+                return f;
+            }
+        }
+        SqlFragment f = finish(lhs);
+        f.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
+        append(&f, finish(rhs));
+        return f;
+    }
+
+    // An operand outside a comparison with a column: values go in as written.
+    SqlFragment finish(const Expr& e) const {
+        if (e.kind == Expr::Null) return text(QStringLiteral("NULL"));
+        if (e.kind != Expr::Literal) return e.frag;
+        SqlFragment f = text(QStringLiteral("?"));
+        QVariant value;
+        if (e.literal.is(Token::String))
+            value = e.literal.text; // an empty text stays one, as in '%' || ''
+        else
+            literalValue(e.literal, nullptr, &value, nullptr);
+        f.bindings << literalBinding(value);
+        return f;
+    }
+
+    Expr parseAdditive() {
+        Expr e = parseMultiplicative();
+        while (peek().isOp("+") || peek().isOp("-") || peek().isOp("||")) {
+            const QString op = next().text;
+            Expr rhs = parseMultiplicative();
+            e = combine(e, op, rhs);
+        }
+        return e;
+    }
+
+    Expr parseMultiplicative() {
+        Expr e = parseUnary();
+        while (peek().isOp("*") || peek().isOp("/")) {
+            const QString op = next().text;
+            Expr rhs = parseUnary();
+            e = combine(e, op, rhs);
+        }
+        return e;
+    }
+
+    Expr combine(const Expr& lhs, const QString& op, const Expr& rhs) const {
+        Expr e;
+        e.frag = finish(lhs);
+        e.frag.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
+        append(&e.frag, finish(rhs));
+        return e;
+    }
+
+    Expr parseUnary() {
+        if (peek().isOp("-") || peek().isOp("+")) {
+            const bool negative = next().isOp("-");
+            if (peek().is(Token::Number)) {
+                Expr e;
+                e.kind = Expr::Literal;
+                e.literal = next();
+                if (negative) e.literal.text.prepend(QLatin1Char('-'));
+                return e;
+            }
+            Expr e;
+            e.frag = text(negative ? QStringLiteral("-") : QString());
+            append(&e.frag, finish(parseUnary()));
+            return e;
+        }
+        return parsePrimary();
+    }
+
+    Expr parsePrimary() {
+        const Token& t = peek();
+        Expr e;
+        switch (t.kind) {
+        case Token::Number:
+        case Token::String:
+            e.kind = Expr::Literal;
+            e.literal = next();
+            return e;
+        case Token::Param: {
+            next();
+            e.kind = Expr::Param;
+            e.param = paramName(t.text);
+            e.frag = text(QStringLiteral("?"));
+            SqlBinding b;
+            b.kind = SqlBinding::Param;
+            b.param = e.param;
+            e.frag.bindings << b;
+            return e;
+        }
+        case Token::LParen: {
+            next();
+            if (peek().isWord("SELECT"))
+                fail(QStringLiteral("subconsultas não são aceitas %1").arg(where(peek())));
+            e.frag = text(QStringLiteral("("));
+            append(&e.frag, parseOr());
+            expect(Token::RParen, ")");
+            e.frag.sql += QLatin1Char(')');
+            return e;
+        }
+        case Token::Ident:
+            if (t.isWord("NULL")) {
+                next();
+                e.kind = Expr::Null;
+                return e;
+            }
+            if (peek(1).is(Token::LParen)) return parseFunction();
+            if (isReserved(t)) fail(QStringLiteral("construção não aceita %1").arg(where(t)));
+            return parseColumn();
+        default:
+            break;
+        }
+        fail(QStringLiteral("esperado um campo, um valor ou um parâmetro %1").arg(where(t)));
+    }
+
+    Expr parseFunction() {
+        const Token name = next();
+        if (!isFunction(name)) fail(QStringLiteral("função não aceita %1").arg(where(name)));
+        next(); // '('
+        Expr e;
+        e.frag = text(name.text.toUpper() + QLatin1Char('('));
+        if (name.isWord("COUNT") && peek().isOp("*")) {
+            next();
+            e.frag.sql += QLatin1Char('*');
+        } else if (!peek().is(Token::RParen)) {
+            if (peek().isWord("DISTINCT")) {
+                next();
+                e.frag.sql += QStringLiteral("DISTINCT ");
+            }
+            for (bool first = true;; first = false) {
+                if (!first) e.frag.sql += QStringLiteral(", ");
+                append(&e.frag, finish(parseAdditive()));
+                if (!peek().is(Token::Comma)) break;
+                next();
+            }
+        }
+        expect(Token::RParen, ")");
+        e.frag.sql += QLatin1Char(')');
+        return e;
+    }
+
+    // A field of def written with '-' ("INSTRUCAO_CODIGO-1") at the current token: consumes it.
+    const FieldDef* hyphenatedField(const TableDef* def) {
+        QString joined;
+        const int n = def ? hyphenatedName(m_tokens, m_pos, &joined) : 0;
+        const FieldDef* f = n ? def->field(joined) : nullptr;
+        if (f) m_pos += n;
+        return f;
+    }
+
+    Expr parseColumn() {
+        Expr e;
+        e.kind = Expr::Column;
+        for (const Source& s : m_sources) {
+            if ((e.field = hyphenatedField(s.def))) {
+                e.frag = text(quoteIdent(e.field->name));
+                return e;
+            }
+        }
+        const Token first = next();
+        if (peek().is(Token::Dot)) {
+            next();
+            const Source& s = source(first);
+            if ((e.field = hyphenatedField(s.def))) {
+                e.frag = text(s.qualifier + QLatin1Char('.') + quoteIdent(e.field->name));
+                return e;
+            }
+            const Token name = next();
+            if (!name.is(Token::Ident))
+                fail(QStringLiteral("esperado o nome de um campo %1").arg(where(name)));
+            if (s.def) {
+                e.field = s.def->field(name.text);
+                if (!e.field)
+                    fail(QStringLiteral("o campo '%1' não existe na tabela %2 (posição %3)")
+                             .arg(name.text, s.def->name)
+                             .arg(name.pos + 1));
+            }
+            e.frag = text(s.qualifier + QLatin1Char('.') + quoteIdent(e.field ? e.field->name : name.text));
+            return e;
+        }
+        // ORDER BY reads a result alias first ("ORDER BY TOTAL DESC"); elsewhere columns come first.
+        const QString alias = resultAlias(first.text);
+        if (!alias.isEmpty() && m_clause == Clause::OrderBy) {
+            e.kind = Expr::Other;
+            e.frag = text(quoteIdent(alias));
+            return e;
+        }
+        bool unknownTables = false;
+        for (const Source& s : m_sources) {
+            if (!s.def) {
+                unknownTables = true;
+                continue;
+            }
+            if (const FieldDef* f = s.def->field(first.text)) {
+                e.field = f;
+                e.frag = text(quoteIdent(f->name));
+                return e;
+            }
+        }
+        if (!alias.isEmpty()) {
+            e.kind = Expr::Other;
+            e.frag = text(quoteIdent(alias));
+            return e;
+        }
+        if (!unknownTables)
+            fail(QStringLiteral("o campo '%1' não existe nas tabelas da consulta (posição %2)")
+                     .arg(first.text)
+                     .arg(first.pos + 1));
+        e.frag = text(quoteIdent(first.text));
+        return e;
+    }
+
+    QString resultAlias(const QString& name) const {
+        for (const QString& a : m_aliases)
+            if (a.compare(name, Qt::CaseInsensitive) == 0) return a;
+        return QString();
+    }
+
+    QString paramName(const QString& written) {
+        for (const QString& p : m_paramNames)
+            if (p.compare(written, Qt::CaseInsensitive) == 0) return p;
+        m_paramNames << written;
+        return written;
+    }
+
+    const QList<Token>& m_tokens;
+    const std::function<const TableDef*(const QString&)>& m_lookup;
+    int m_pos = 0;
+    Clause m_clause = Clause::Select;
+    QList<Source> m_sources;
+    QStringList m_aliases;
+    QStringList m_paramNames;
+    QHash<QString, FieldDef> m_paramFields;
+};
+
+} // namespace
+
+TranslatedSql translateSql(const QString& text,
+                           const std::function<const TableDef*(const QString&)>& lookup) {
+    QList<Token> tokens;
+    QString error;
+    if (!tokenize(text, &tokens, &error))
+        throw EDatabaseError(QStringLiteral("Erro na instrução SQL: ") + error);
+    SqlTranslator translator(tokens, lookup);
+    return translator.translate();
+}
+
+} // namespace bde

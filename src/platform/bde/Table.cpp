@@ -1,0 +1,1072 @@
+#include "Table.h"
+
+#include "DataSource.h"
+#include "Database.h"
+#include "Errors.h"
+#include "Field.h"
+#include "Filter.h"
+#include "Session.h"
+#include "Storage.h"
+
+#include <QSqlQuery>
+
+namespace bde {
+
+namespace {
+
+// Rows fetched ahead of the cursor in one go; moves inside the window ask nothing of the engine. A search
+// takes a few rows only, since most searches are not followed by a walk.
+constexpr int kWindow = 48;
+constexpr int kSeekWindow = 8;
+
+// One way of finding the rows after (or before) a given one: equal on the first order fields and beyond on
+// the next.
+struct Level {
+    QString where;
+    QVariantList values;
+};
+
+QStringList splitNames(const QString& list) {
+    QStringList out;
+    for (const QString& s : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) out << s.trimmed();
+    return out;
+}
+
+QString joinAnd(const QStringList& parts) {
+    QStringList wrapped;
+    for (const QString& p : parts) wrapped << QLatin1Char('(') + p + QLatin1Char(')');
+    return wrapped.join(QStringLiteral(" AND "));
+}
+
+[[noreturn]] void notEditing() { throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode.")); }
+
+}  // namespace
+
+Table::Table(QObject* parent) : QObject(parent) {}
+
+Table::~Table() {
+    if (m_masterConn) disconnect(m_masterConn);
+}
+
+void Table::SetDatabaseName(const QString& name) {
+    if (Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset."));
+    m_databaseName = name;
+}
+
+void Table::SetTableName(const QString& name) {
+    if (Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset."));
+    if (Session::stripExtension(name).compare(Session::stripExtension(m_tableName), Qt::CaseInsensitive) != 0)
+        m_fields.clear();
+    m_tableName = name;
+    if (m_fields.empty()) {
+        if (const TableDef* def = Session::instance().tableDef(name)) {
+            m_def = *def;
+            for (int i = 0; i < m_def.fields.size(); ++i)
+                m_fields.push_back(std::make_unique<Field>(this, m_def.fields[i], i));
+        }
+    }
+}
+
+void Table::prepareOpen() {
+    const TableDef* def = Session::instance().tableDef(m_tableName);
+    if (!def) throw EDatabaseError(QStringLiteral("Table does not exist: %1.").arg(m_tableName));
+    auto db = Session::instance().share(m_databaseName);
+    db->ensureTable(*def);
+    setSource(db, db->physicalName(def->name), *def);
+}
+
+void Table::setSource(std::shared_ptr<Database> db, const QString& physical, const TableDef& def) {
+    const bool sameFields = m_def.fields.size() == def.fields.size() && !m_fields.empty() &&
+                            m_def.name.compare(def.name, Qt::CaseInsensitive) == 0;
+    m_db = std::move(db);
+    m_physical = physical;
+    m_def = def;
+    if (!sameFields) {
+        std::vector<std::unique_ptr<Field>> lookups;
+        for (auto& f : m_fields)
+            if (f->IsLookup()) lookups.push_back(std::move(f));
+        m_fields.clear();
+        for (int i = 0; i < m_def.fields.size(); ++i)
+            m_fields.push_back(std::make_unique<Field>(this, m_def.fields[i], i));
+        for (auto& f : lookups) m_fields.push_back(std::move(f));
+    }
+}
+
+void Table::Open() {
+    if (Active()) return;
+    if (BeforeOpen) BeforeOpen(*this);
+    prepareOpen();
+    resolveOrder();
+    m_filterDirty = true;
+    m_state = DataSetState::Browse;
+    m_generation = m_db->generation();
+    invalidate();
+    try {
+        First();
+    } catch (...) {
+        closeCursor();
+        throw;
+    }
+    if (AfterOpen) AfterOpen(*this);
+    notify(DataEvent::DataSetChange);
+}
+
+void Table::closeCursor() {
+    m_state = DataSetState::Inactive;
+    m_window.clear();
+    m_current = Row{};
+    m_buffer.clear();
+    m_empty = m_bof = m_eof = true;
+    m_count = -1;
+}
+
+void Table::Close() {
+    if (!Active()) return;
+    if (BeforeClose) BeforeClose(*this);
+    closeCursor();
+    if (AfterClose) AfterClose(*this);
+    notify(DataEvent::DataSetChange);
+}
+
+void Table::requireActive() const {
+    if (!Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset."));
+}
+
+void Table::notify(DataEvent e, int field) {
+    if (m_disableCount > 0) {
+        m_pendingNotify = true;
+        return;
+    }
+    emit dataEvent(e, field);
+}
+
+void Table::DisableControls() { ++m_disableCount; }
+
+void Table::EnableControls() {
+    if (m_disableCount == 0) return;
+    if (--m_disableCount == 0 && m_pendingNotify) {
+        m_pendingNotify = false;
+        emit dataEvent(DataEvent::DataSetChange, -1);
+    }
+}
+
+void Table::invalidate() {
+    m_window.clear();
+    m_count = -1;
+}
+
+void Table::checkGeneration() {
+    const quint64 g = m_db->generation();
+    if (g != m_generation) {
+        m_generation = g;
+        invalidate();
+    }
+}
+
+// ---------------------------------------------------------------- order
+
+void Table::SetIndexName(const QString& name) {
+    const QString old = m_indexName, oldFields = m_indexFieldNames;
+    m_indexName = name;
+    m_indexFieldNames.clear();
+    if (!Active()) return;
+    CheckBrowseMode();
+    try {
+        resolveOrder();
+    } catch (...) {
+        m_indexName = old;
+        m_indexFieldNames = oldFields;
+        resolveOrder();
+        throw;
+    }
+    invalidate();
+    First();
+    notify(DataEvent::DataSetChange);
+}
+
+void Table::SetIndexFieldNames(const QString& fields) {
+    const QString old = m_indexName, oldFields = m_indexFieldNames;
+    m_indexFieldNames = fields;
+    m_indexName.clear();
+    if (!Active()) return;
+    CheckBrowseMode();
+    try {
+        resolveOrder();
+    } catch (...) {
+        m_indexName = old;
+        m_indexFieldNames = oldFields;
+        resolveOrder();
+        throw;
+    }
+    invalidate();
+    First();
+    notify(DataEvent::DataSetChange);
+}
+
+void Table::resolveOrder() {
+    QStringList names;
+    Collation collation = Collation::Binary;
+    auto sameStart = [](const QStringList& a, const QStringList& b) {
+        if (a.size() > b.size()) return false;
+        for (int i = 0; i < a.size(); ++i)
+            if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+        return true;
+    };
+    if (!m_indexFieldNames.trimmed().isEmpty()) {
+        names = splitNames(m_indexFieldNames);
+        for (const IndexDef& ix : m_def.indexes)
+            if (sameStart(names, ix.fields)) {
+                collation = ix.collation;
+                break;
+            }
+    } else if (!m_indexName.trimmed().isEmpty() &&
+               m_indexName.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) != 0) {
+        const IndexDef* ix = m_def.index(m_indexName);
+        if (!ix) throw EDatabaseError(QStringLiteral("Index not found: %1.").arg(m_indexName));
+        names = ix->fields;
+        collation = ix->collation;
+    } else {
+        names = m_def.primaryKey;
+    }
+    std::vector<OrderCol> order;
+    for (const QString& n : names) {
+        const int c = m_def.fieldIndex(n);
+        if (c < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(n));
+        order.push_back({c, isTextType(m_def.fields[c].type) ? collation : Collation::Binary});
+    }
+    m_order = std::move(order);
+}
+
+QStringList Table::IndexNames() const {
+    QStringList names;
+    for (const IndexDef& ix : m_def.indexes) names << ix.name;
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+Field* Table::IndexFields(int i) const {
+    if (i < 0 || i >= int(m_order.size())) return nullptr;
+    return m_fields[m_order[i].column].get();
+}
+
+QString Table::colExpr(const OrderCol& c) const {
+    QString e = quoteIdent(m_def.fields[c.column].name);
+    if (c.collation == Collation::NoCase) e += QStringLiteral(" COLLATE NOCASE");
+    return e;
+}
+
+QString Table::orderSql(bool descending) const {
+    QStringList parts;
+    const QString dir = descending ? QStringLiteral(" DESC") : QString();
+    for (const OrderCol& c : m_order) parts << colExpr(c) + dir;
+    parts << QStringLiteral("_rowid_") + dir;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString Table::selectList() const {
+    QStringList cols{QStringLiteral("_rowid_")};
+    for (const FieldDef& f : m_def.fields) cols << quoteIdent(f.name);
+    return cols.join(QStringLiteral(", "));
+}
+
+// ---------------------------------------------------------------- conditions
+
+QVariant Table::keyValue(int column, const QVariant& v) const {
+    const FieldDef& f = m_def.fields[column];
+    if (!v.isValid() || v.isNull()) return QVariant();
+    if (isTextType(f.type) && (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)) {
+        // Keys compare without trailing blanks and are not cut to the width (a range may end in char 255).
+        QString s = v.toString();
+        while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    QString error;
+    QVariant stored = toStorage(f, v, &error);
+    if (!error.isEmpty()) throw EDatabaseError(error);
+    return stored;
+}
+
+SqlFragment Table::whereFragment() {
+    QStringList parts;
+    QVariantList values;
+    auto add = [&](const QString& sql, const QVariantList& vals) {
+        parts << sql;
+        values += vals;
+    };
+    if (m_filtered && !m_filterText.trimmed().isEmpty()) {
+        if (m_filterDirty) {
+            m_filterSql = translateFilter(m_filterText, m_def, m_filterNoCase);
+            m_filterDirty = false;
+        }
+        if (!m_filterSql.sql.isEmpty()) {
+            QVariantList vals;
+            for (const SqlBinding& b : m_filterSql.bindings) vals << b.value;
+            add(m_filterSql.sql, vals);
+        }
+    }
+    if (m_hasRange) {
+        const int n = std::min<int>(std::max(m_rangeStart.size(), m_rangeEnd.size()), int(m_order.size()));
+        for (int i = 0; i < n; ++i) {
+            const OrderCol& c = m_order[i];
+            const QVariant lo = i < m_rangeStart.size() ? keyValue(c.column, m_rangeStart[i]) : QVariant();
+            QVariant hi = i < m_rangeEnd.size() ? keyValue(c.column, m_rangeEnd[i]) : QVariant();
+            if (hi.typeId() == QMetaType::QString) {
+                // Character 255 closes a prefix range; above it must come every character a name can hold.
+                QString s = hi.toString();
+                int k = s.size();
+                while (k > 0 && s[k - 1] == QChar(0xFF)) --k;
+                if (k < s.size()) hi = s.left(k) + QString::fromUcs4(U"\U0010FFFF", 1);
+            }
+            const bool last = i == n - 1;
+            if (!last && lo == hi) {
+                if (lo.isNull())
+                    add(colExpr(c) + QStringLiteral(" IS NULL"), {});
+                else
+                    add(colExpr(c) + QStringLiteral(" = ?"), {lo});
+                continue;
+            }
+            if (n == 1 || last) {
+                if (lo == hi && !lo.isNull()) {
+                    add(colExpr(c) + QStringLiteral(" = ?"), {lo});
+                } else {
+                    if (!lo.isNull()) add(colExpr(c) + QStringLiteral(" >= ?"), {lo});
+                    if (!hi.isNull()) add(colExpr(c) + QStringLiteral(" <= ?"), {hi});
+                    if (lo.isNull() && hi.isNull()) add(colExpr(c) + QStringLiteral(" IS NULL"), {});
+                }
+                break;
+            }
+            // A range whose leading fields differ: the later fields bound only the rows at its ends.
+            QStringList tupleCols;
+            QVariantList los, his;
+            for (int j = i; j < n; ++j) {
+                tupleCols << colExpr(m_order[j]);
+                los << (j < m_rangeStart.size() ? keyValue(m_order[j].column, m_rangeStart[j]) : QVariant());
+                his << (j < m_rangeEnd.size() ? keyValue(m_order[j].column, m_rangeEnd[j]) : QVariant());
+            }
+            const QString tuple = QLatin1Char('(') + tupleCols.join(QStringLiteral(", ")) + QLatin1Char(')');
+            const QString marks = QLatin1Char('(') + QStringList(los.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                                  QLatin1Char(')');
+            add(tuple + QStringLiteral(" >= ") + marks, los);
+            add(tuple + QStringLiteral(" <= ") + marks, his);
+            break;
+        }
+    }
+    if (m_masterSource && !m_masterFields.trimmed().isEmpty()) {
+        const QVariantList mv = masterValues();
+        if (mv.isEmpty()) {
+            add(QStringLiteral("0"), {});
+        } else {
+            const int n = std::min<int>(mv.size(), int(m_order.size()));
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = keyValue(m_order[i].column, mv[i]);
+                if (v.isNull())
+                    add(colExpr(m_order[i]) + QStringLiteral(" IS NULL"), {});
+                else
+                    add(colExpr(m_order[i]) + QStringLiteral(" = ?"), {v});
+            }
+        }
+    }
+    return {joinAnd(parts), [&] {
+                QList<SqlBinding> b;
+                for (const QVariant& v : values) b << SqlBinding{SqlBinding::Literal, v, {}};
+                return b;
+            }()};
+}
+
+std::vector<Table::Row> Table::fetch(const QString& extraWhere, const QVariantList& extraValues, bool descending,
+                                     int limit) {
+    const SqlFragment w = whereFragment();
+    QStringList conds;
+    QVariantList values;
+    if (!w.sql.isEmpty()) {
+        conds << w.sql;
+        for (const SqlBinding& b : w.bindings) values << b.value;
+    }
+    if (!extraWhere.isEmpty()) {
+        conds << extraWhere;
+        values += extraValues;
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
+                            .arg(selectList(), quoteIdent(m_physical),
+                                 conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + joinAnd(conds),
+                                 orderSql(descending))
+                            .arg(limit);
+    QSqlQuery& q = m_db->exec(sql, values);
+    std::vector<Row> rows;
+    const int n = m_def.fields.size();
+    while (q.next()) {
+        Row r;
+        r.rid = q.value(0).toLongLong();
+        r.values.resize(n);
+        for (int i = 0; i < n; ++i) r.values[i] = q.value(i + 1);
+        rows.push_back(std::move(r));
+    }
+    q.finish();
+    return rows;
+}
+
+bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out) {
+    // Deepest level first: rows with the whole key equal and a later row id, then equal on one field fewer
+    // and beyond on the next, and so on. Each level is one index seek.
+    const int n = int(m_order.size());
+    std::vector<Level> levels;
+    for (int level = n; level >= 0; --level) {
+        QStringList eq;
+        QVariantList vals;
+        for (int i = 0; i < level; ++i) {
+            eq << colExpr(m_order[i]) + QStringLiteral(" IS ?");
+            vals << from.values[m_order[i].column];
+        }
+        if (level == n) {
+            eq << QStringLiteral("_rowid_ %1 ?").arg(forward ? QLatin1Char('>') : QLatin1Char('<'));
+            levels.push_back({eq.join(QStringLiteral(" AND ")), vals << from.rid});
+            continue;
+        }
+        const OrderCol& c = m_order[level];
+        const QVariant v = from.values[c.column];
+        if (forward) {
+            if (v.isNull())
+                levels.push_back({(eq << colExpr(c) + QStringLiteral(" IS NOT NULL")).join(QStringLiteral(" AND ")), vals});
+            else
+                levels.push_back({(eq << colExpr(c) + QStringLiteral(" > ?")).join(QStringLiteral(" AND ")), vals << v});
+        } else if (!v.isNull()) {
+            // Blanks sort first, so going back they come after every smaller value.
+            QStringList less = eq, blank = eq;
+            levels.push_back({(less << colExpr(c) + QStringLiteral(" < ?")).join(QStringLiteral(" AND ")),
+                              QVariantList(vals) << v});
+            levels.push_back({(blank << colExpr(c) + QStringLiteral(" IS NULL")).join(QStringLiteral(" AND ")), vals});
+        }
+    }
+    for (const Level& l : levels) {
+        out = fetch(l.where, l.values, !forward, limit);
+        if (!out.empty()) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- navigation
+
+void Table::setCurrent(const Row& r) {
+    m_current = r;
+    m_empty = false;
+}
+
+void Table::setEmpty() {
+    m_current = Row{};
+    m_current.values.resize(m_def.fields.size());
+    m_empty = true;
+    m_bof = m_eof = true;
+    m_window.clear();
+}
+
+void Table::scrolled() {
+    if (AfterScroll) AfterScroll(*this);
+    notify(DataEvent::RecordChange);
+}
+
+void Table::First() {
+    requireActive();
+    CheckBrowseMode();
+    checkGeneration();
+    auto rows = fetch(QString(), {}, false, kSeekWindow);
+    if (rows.empty()) {
+        setEmpty();
+    } else {
+        setCurrent(rows.front());
+        m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+        m_windowForward = true;
+        m_bof = true;
+        m_eof = false;
+    }
+    scrolled();
+}
+
+void Table::Last() {
+    requireActive();
+    CheckBrowseMode();
+    checkGeneration();
+    auto rows = fetch(QString(), {}, true, kSeekWindow);
+    if (rows.empty()) {
+        setEmpty();
+    } else {
+        setCurrent(rows.front());
+        m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+        m_windowForward = false;
+        m_eof = true;
+        m_bof = false;
+    }
+    scrolled();
+}
+
+bool Table::step(bool forward) {
+    if (m_empty) return false;
+    if (!m_window.empty() && m_windowForward == forward) {
+        setCurrent(m_window.front());
+        m_window.pop_front();
+        return true;
+    }
+    checkGeneration();
+    std::vector<Row> rows;
+    if (!fetchAfter(m_current, forward, kWindow, rows)) {
+        m_window.clear();
+        return false;
+    }
+    setCurrent(rows.front());
+    m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+    m_windowForward = forward;
+    return true;
+}
+
+void Table::Next() {
+    requireActive();
+    CheckBrowseMode();
+    if (step(true)) {
+        m_bof = false;
+        m_eof = false;
+        scrolled();
+    } else {
+        m_eof = true;
+    }
+}
+
+void Table::Prior() {
+    requireActive();
+    CheckBrowseMode();
+    if (step(false)) {
+        m_bof = false;
+        m_eof = false;
+        scrolled();
+    } else {
+        m_bof = true;
+    }
+}
+
+int Table::RecordCount() {
+    requireActive();
+    checkGeneration();
+    if (m_count < 0) {
+        const SqlFragment w = whereFragment();
+        QVariantList values;
+        for (const SqlBinding& b : w.bindings) values << b.value;
+        QSqlQuery& q = m_db->exec(QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                                      .arg(quoteIdent(m_physical),
+                                           w.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w.sql),
+                                  values);
+        m_count = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
+    }
+    return m_count;
+}
+
+bool Table::reread(qint64 rid, Row* out) {
+    QSqlQuery& q = m_db->exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(selectList(), quoteIdent(m_physical)), {rid});
+    const bool found = q.next();
+    if (found) {
+        out->rid = rid;
+        out->values.resize(m_def.fields.size());
+        for (int i = 0; i < m_def.fields.size(); ++i) out->values[i] = q.value(i + 1);
+    }
+    q.finish();
+    return found;
+}
+
+// ---------------------------------------------------------------- searches
+
+bool Table::positionByKey(const QVariantList& values, bool nearest) {
+    requireActive();
+    CheckBrowseMode();
+    checkGeneration();
+    const int n = std::min<int>(values.size(), int(m_order.size()));
+    if (n == 0) return false;
+    QVariantList keys;
+    for (int i = 0; i < n; ++i) keys << keyValue(m_order[i].column, values[i]);
+    std::vector<Row> rows;
+    if (!nearest) {
+        QStringList eq;
+        QVariantList vals;
+        for (int i = 0; i < n; ++i) {
+            if (keys[i].isNull()) {
+                eq << colExpr(m_order[i]) + QStringLiteral(" IS NULL");
+            } else {
+                eq << colExpr(m_order[i]) + QStringLiteral(" = ?");
+                vals << keys[i];
+            }
+        }
+        rows = fetch(eq.join(QStringLiteral(" AND ")), vals, false, kSeekWindow);
+    } else {
+        // The first row whose key is at or after the values: equal on the leading fields and at or beyond
+        // on the next, shallower levels strictly beyond.
+        for (int level = n - 1; level >= 0 && rows.empty(); --level) {
+            QStringList eq;
+            QVariantList vals;
+            for (int i = 0; i < level; ++i) {
+                eq << colExpr(m_order[i]) + QStringLiteral(" IS ?");
+                vals << keys[i];
+            }
+            const QString c = colExpr(m_order[level]);
+            if (keys[level].isNull()) {
+                if (level != n - 1) eq << c + QStringLiteral(" IS NOT NULL");
+            } else {
+                eq << c + (level == n - 1 ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
+                vals << keys[level];
+            }
+            rows = fetch(eq.isEmpty() ? QString() : eq.join(QStringLiteral(" AND ")), vals, false, kSeekWindow);
+        }
+        if (rows.empty()) {
+            Last();
+            return false;
+        }
+    }
+    if (rows.empty()) return false;
+    setCurrent(rows.front());
+    m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+    m_windowForward = true;
+    m_bof = m_eof = false;
+    scrolled();
+    return true;
+}
+
+bool Table::FindKey(const QVariantList& values) { return positionByKey(values, false); }
+
+void Table::FindNearest(const QVariantList& values) { positionByKey(values, true); }
+
+bool Table::Locate(const QString& fields, const QVariantList& values) {
+    requireActive();
+    CheckBrowseMode();
+    checkGeneration();
+    const QStringList names = splitNames(fields);
+    QStringList eq;
+    QVariantList vals;
+    for (int i = 0; i < names.size(); ++i) {
+        Field& f = FieldByName(names[i]);
+        const QVariant v = keyValue(f.column(), values.value(i));
+        if (v.isNull()) {
+            eq << quoteIdent(f.FieldName()) + QStringLiteral(" IS NULL");
+        } else {
+            eq << quoteIdent(f.FieldName()) + QStringLiteral(" = ?");
+            vals << v;
+        }
+    }
+    auto rows = fetch(eq.join(QStringLiteral(" AND ")), vals, false, 1);
+    if (rows.empty()) return false;
+    setCurrent(rows.front());
+    m_window.clear();
+    m_bof = m_eof = false;
+    scrolled();
+    return true;
+}
+
+QVariant Table::Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields) {
+    requireActive();
+    const QStringList names = splitNames(keyFields);
+    QStringList eq;
+    QVariantList vals;
+    for (int i = 0; i < names.size(); ++i) {
+        Field& f = FieldByName(names[i]);
+        const QVariant v = keyValue(f.column(), values.value(i));
+        if (v.isNull()) {
+            eq << quoteIdent(f.FieldName()) + QStringLiteral(" IS NULL");
+        } else {
+            eq << quoteIdent(f.FieldName()) + QStringLiteral(" = ?");
+            vals << v;
+        }
+    }
+    const SqlFragment w = whereFragment();
+    QStringList conds;
+    QVariantList all;
+    if (!w.sql.isEmpty()) {
+        conds << w.sql;
+        for (const SqlBinding& b : w.bindings) all << b.value;
+    }
+    conds << eq.join(QStringLiteral(" AND "));
+    all += vals;
+    const QStringList results = splitNames(resultFields);
+    QStringList cols;
+    QList<const FieldDef*> defs;
+    for (const QString& r : results) {
+        Field& f = FieldByName(r);
+        cols << quoteIdent(f.FieldName());
+        defs << &f.def();
+    }
+    QSqlQuery& q = m_db->exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+                                  .arg(cols.join(QStringLiteral(", ")), quoteIdent(m_physical), joinAnd(conds)),
+                              all);
+    QVariant out;
+    if (q.next()) {
+        if (defs.size() == 1) {
+            out = fromStorage(*defs[0], q.value(0));
+        } else {
+            QVariantList list;
+            for (int i = 0; i < defs.size(); ++i) list << fromStorage(*defs[i], q.value(i));
+            out = list;
+        }
+    }
+    q.finish();
+    return out;
+}
+
+// ---------------------------------------------------------------- ranges, filters, master
+
+void Table::SetRange(const QVariantList& start, const QVariantList& end) {
+    m_hasRange = true;
+    m_rangeStart = start;
+    m_rangeEnd = end;
+    if (!Active()) return;
+    CheckBrowseMode();
+    invalidate();
+    First();
+    notify(DataEvent::DataSetChange);
+}
+
+void Table::CancelRange() {
+    m_hasRange = false;
+    m_rangeStart.clear();
+    m_rangeEnd.clear();
+    if (!Active()) return;
+    CheckBrowseMode();
+    invalidate();
+    First();
+    notify(DataEvent::DataSetChange);
+}
+
+void Table::SetFilter(const QString& expression) {
+    m_filterText = expression;
+    m_filterDirty = true;
+    if (Active() && m_filtered) {
+        CheckBrowseMode();
+        invalidate();
+        First();
+        notify(DataEvent::DataSetChange);
+    }
+}
+
+void Table::SetFiltered(bool on) {
+    if (m_filtered == on) return;
+    m_filtered = on;
+    if (Active()) {
+        CheckBrowseMode();
+        invalidate();
+        First();
+        notify(DataEvent::DataSetChange);
+    }
+}
+
+void Table::SetFilterCaseInsensitive(bool on) {
+    m_filterNoCase = on;
+    m_filterDirty = true;
+    if (Active() && m_filtered) {
+        invalidate();
+        First();
+        notify(DataEvent::DataSetChange);
+    }
+}
+
+void Table::SetMasterSource(DataSource* source) {
+    if (m_masterConn) disconnect(m_masterConn);
+    m_masterSource = source;
+    if (source)
+        m_masterConn = connect(source, &DataSource::dataSetScrolled, this, [this] { masterChanged(); });
+    if (Active()) masterChanged();
+}
+
+void Table::SetMasterFields(const QString& fields) {
+    m_masterFields = fields;
+    if (Active()) masterChanged();
+}
+
+QVariantList Table::masterValues() const {
+    Table* master = m_masterSource ? m_masterSource->DataSet() : nullptr;
+    if (!master || !master->Active() || master->IsEmpty()) return {};
+    QVariantList out;
+    for (const QString& name : splitNames(m_masterFields)) out << master->FieldByName(name).Value();
+    return out;
+}
+
+void Table::masterChanged() {
+    if (!Active()) return;
+    if (m_state != DataSetState::Browse) Post();
+    invalidate();
+    First();
+    notify(DataEvent::DataSetChange);
+}
+
+void Table::fillMasterLinks() {
+    if (!m_masterSource || m_masterFields.trimmed().isEmpty()) return;
+    const QVariantList mv = masterValues();
+    for (int i = 0; i < std::min<int>(mv.size(), int(m_order.size())); ++i) {
+        QString error;
+        m_buffer[m_order[i].column] = toStorage(m_def.fields[m_order[i].column], mv[i], &error);
+    }
+}
+
+// ---------------------------------------------------------------- editing
+
+const QVariant& Table::storedValue(int column) const {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return m_buffer.at(column);
+    static const QVariant none;
+    if (column < 0 || column >= m_current.values.size()) return none;
+    return m_current.values.at(column);
+}
+
+void Table::setStoredValue(int column, const QVariant& v) {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) notEditing();
+    m_buffer[column] = v;
+    m_modified = true;
+    notify(DataEvent::FieldChange, column);
+}
+
+void Table::CheckBrowseMode() {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) Post();
+}
+
+void Table::Edit() {
+    requireActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return;
+    if (m_empty) {
+        Insert();
+        return;
+    }
+    if (BeforeEdit) BeforeEdit(*this);
+    Row fresh;
+    if (!reread(m_current.rid, &fresh)) throw EDatabaseError(QStringLiteral("Record/Key deleted."));
+    m_current = fresh;
+    m_buffer = fresh.values;
+    m_modified = false;
+    m_state = DataSetState::Edit;
+    notify(DataEvent::StateChange);
+    notify(DataEvent::RecordChange);
+    if (AfterEdit) AfterEdit(*this);
+}
+
+void Table::Insert() {
+    requireActive();
+    CheckBrowseMode();
+    if (BeforeInsert) BeforeInsert(*this);
+    m_beforeInsert = m_current;
+    m_hadRowBeforeInsert = !m_empty;
+    m_buffer = QVector<QVariant>(m_def.fields.size());
+    fillMasterLinks();
+    m_state = DataSetState::Insert;
+    m_modified = false;
+    if (OnNewRecord) OnNewRecord(*this);
+    notify(DataEvent::StateChange);
+    notify(DataEvent::RecordChange);
+    if (AfterInsert) AfterInsert(*this);
+}
+
+void Table::Append() { Insert(); }
+
+void Table::postRow() {
+    const bool inserting = m_state == DataSetState::Insert;
+    Transaction t(*m_db);
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        const FieldDef& f = m_def.fields[i];
+        if (f.type != FieldType::AutoInc || !(inserting && m_buffer[i].isNull())) continue;
+        const QString col = quoteIdent(f.name), table = quoteIdent(m_physical);
+        m_buffer[i] = m_db->nextSequence(QStringLiteral("autoinc:%1.%2").arg(m_physical.toLower(), f.name.toLower()), [&] {
+            QSqlQuery& q = m_db->exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(col, table));
+            const qint64 top = q.next() ? q.value(0).toLongLong() : 0;
+            q.finish();
+            return top + 1;
+        });
+    }
+    // Blank key fields are not caught by the engine's unique index, so they are checked here.
+    if (!m_def.primaryKey.isEmpty()) {
+        QStringList eq;
+        QVariantList vals;
+        bool anyBlank = false;
+        for (const QString& k : m_def.primaryKey) {
+            const int c = m_def.fieldIndex(k);
+            anyBlank = anyBlank || m_buffer[c].isNull();
+            eq << quoteIdent(m_def.fields[c].name) + QStringLiteral(" IS ?");
+            vals << m_buffer[c];
+        }
+        if (anyBlank) {
+            eq << QStringLiteral("_rowid_ IS NOT ?");
+            vals << (inserting ? QVariant() : QVariant(m_current.rid));
+            QSqlQuery& q = m_db->exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                          .arg(quoteIdent(m_physical), eq.join(QStringLiteral(" AND "))),
+                                      vals);
+            const bool clash = q.next();
+            q.finish();
+            if (clash) throw EDatabaseError(QStringLiteral("Key violation."));
+        }
+    }
+    qint64 rid = m_current.rid;
+    if (inserting) {
+        QStringList cols, marks;
+        QVariantList vals;
+        for (int i = 0; i < m_def.fields.size(); ++i) {
+            if (m_buffer[i].isNull()) continue;
+            cols << quoteIdent(m_def.fields[i].name);
+            marks << QStringLiteral("?");
+            vals << m_buffer[i];
+        }
+        const QString sql = cols.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(m_physical))
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(quoteIdent(m_physical), cols.join(QStringLiteral(", ")),
+                                           marks.join(QStringLiteral(", ")));
+        QSqlQuery& q = m_db->exec(sql, vals);
+        rid = q.lastInsertId().toLongLong();
+        q.finish();
+    } else {
+        // Only the fields this edit changed are written, so two workstations editing different fields of one
+        // row both keep their changes.
+        QStringList sets;
+        QVariantList vals;
+        for (int i = 0; i < m_def.fields.size(); ++i) {
+            if (m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull()) continue;
+            sets << quoteIdent(m_def.fields[i].name) + QStringLiteral(" = ?");
+            vals << m_buffer[i];
+        }
+        if (!sets.isEmpty()) {
+            vals << rid;
+            m_db->exec(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
+                           .arg(quoteIdent(m_physical), sets.join(QStringLiteral(", "))),
+                       vals)
+                .finish();
+        }
+    }
+    t.commit();
+    m_db->touch();
+    Row fresh;
+    if (reread(rid, &fresh)) setCurrent(fresh);
+}
+
+void Table::Post() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) notEditing();
+    if (BeforePost) BeforePost(*this);
+    postRow();
+    m_state = DataSetState::Browse;
+    m_modified = false;
+    m_buffer.clear();
+    invalidate();
+    m_generation = m_db->generation();
+    m_bof = m_eof = false;
+    notify(DataEvent::StateChange);
+    notify(DataEvent::RecordChange);
+    if (AfterPost) AfterPost(*this);
+}
+
+void Table::Cancel() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
+    if (BeforeCancel) BeforeCancel(*this);
+    const bool inserting = m_state == DataSetState::Insert;
+    m_state = DataSetState::Browse;
+    m_buffer.clear();
+    m_modified = false;
+    if (inserting) {
+        if (m_hadRowBeforeInsert)
+            setCurrent(m_beforeInsert);
+        else
+            setEmpty();
+    }
+    notify(DataEvent::StateChange);
+    notify(DataEvent::RecordChange);
+    if (AfterCancel) AfterCancel(*this);
+}
+
+void Table::Delete() {
+    requireActive();
+    if (m_state == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (m_state == DataSetState::Edit) Cancel();
+    if (m_empty) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset."));
+    if (BeforeDelete) BeforeDelete(*this);
+    const Row gone = m_current;
+    m_db->exec(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdent(m_physical)), {gone.rid}).finish();
+    m_db->touch();
+    invalidate();
+    m_generation = m_db->generation();
+    // The row after the deleted one becomes current; at the end, the one before it.
+    std::vector<Row> rows;
+    if (fetchAfter(gone, true, kSeekWindow, rows)) {
+        setCurrent(rows.front());
+        m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+        m_windowForward = true;
+        m_bof = m_eof = false;
+    } else if (fetchAfter(gone, false, 1, rows)) {
+        setCurrent(rows.front());
+        m_eof = true;
+        m_bof = false;
+    } else {
+        setEmpty();
+    }
+    if (AfterDelete) AfterDelete(*this);
+    notify(DataEvent::DataSetChange);
+    scrolled();
+}
+
+void Table::Refresh() {
+    requireActive();
+    CheckBrowseMode();
+    const quint64 before = m_generation;
+    checkGeneration();
+    if (m_generation == before && !m_empty) return;  // nothing changed anywhere: nothing to re-read
+    invalidate();
+    if (m_empty) {
+        First();
+        notify(DataEvent::DataSetChange);
+        return;
+    }
+    Row fresh;
+    std::vector<Row> rows;
+    if (reread(m_current.rid, &fresh)) {
+        setCurrent(fresh);
+    } else if (fetchAfter(m_current, true, kSeekWindow, rows)) {
+        setCurrent(rows.front());
+    } else if (fetchAfter(m_current, false, 1, rows)) {
+        setCurrent(rows.front());
+    } else {
+        setEmpty();
+    }
+    notify(DataEvent::DataSetChange);
+}
+
+void Table::EmptyTable() {
+    requireActive();
+    if (m_state != DataSetState::Browse) Cancel();
+    m_db->exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(m_physical))).finish();
+    m_db->touch();
+    invalidate();
+    m_generation = m_db->generation();
+    setEmpty();
+    notify(DataEvent::DataSetChange);
+}
+
+// ---------------------------------------------------------------- fields
+
+Field* Table::Fields(int i) const { return i >= 0 && i < int(m_fields.size()) ? m_fields[i].get() : nullptr; }
+
+Field* Table::FindField(const QString& name) const {
+    const QString n = name.trimmed();
+    for (const auto& f : m_fields)
+        if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0) return f.get();
+    return nullptr;
+}
+
+Field& Table::FieldByName(const QString& name) const {
+    Field* f = FindField(name);
+    if (!f) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(name));
+    return *f;
+}
+
+QStringList Table::FieldNames() const {
+    QStringList out;
+    for (const auto& f : m_fields) out << f->FieldName();
+    return out;
+}
+
+Field* Table::AddLookupField(const QString& name, FieldType type, int size, Table* lookupDataSet,
+                             const QString& keyFields, const QString& lookupKeyFields, const QString& resultField) {
+    auto f = std::make_unique<Field>(this, FieldDef{name, type, size}, -1);
+    f->SetLookup(lookupDataSet, keyFields, lookupKeyFields, resultField);
+    m_fields.push_back(std::move(f));
+    return m_fields.back().get();
+}
+
+}  // namespace bde

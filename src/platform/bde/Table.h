@@ -1,0 +1,219 @@
+#pragma once
+// A table dataset: a cursor over one table of a database, in the order of an index or a field list,
+// limited by a range, a filter and a master link. It never reads the whole table: every move asks the
+// engine for the row next to the current one in the order, and keeps a small window of rows ahead.
+#include "Schema.h"
+#include "SqlText.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace bde {
+
+class Database;
+class DataSource;
+class Field;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// What a dataset tells the controls bound to it.
+enum class DataEvent {
+    RecordChange,   // the current row moved or was re-read
+    FieldChange,    // one field of the current row changed (field index given)
+    StateChange,    // Browse/Edit/Insert/Inactive
+    DataSetChange,  // opened, closed, reordered, refiltered, refreshed: redraw everything
+};
+
+class Table : public QObject {
+    Q_OBJECT
+public:
+    using Event = std::function<void(Table&)>;
+
+    explicit Table(QObject* parent = nullptr);
+    ~Table() override;
+
+    // Where and what: DatabaseName is an alias ("KALMIRO") or a folder ("c:\Sistema\"); TableName as the
+    // screens write it ("VENDDEVO.DB", "Venddevo.db").
+    QString DatabaseName() const { return m_databaseName; }
+    void SetDatabaseName(const QString& name);
+    QString TableName() const { return m_tableName; }
+    void SetTableName(const QString& name);
+
+    void Open();
+    void Close();
+    bool Active() const { return m_state != DataSetState::Inactive; }
+    void SetActive(bool on) { on ? Open() : Close(); }
+    DataSetState State() const { return m_state; }
+
+    // Order: a named index ("CONT", "Produto/Indice"; empty for the primary index) or a field list
+    // ("DATAMOV;REG"). Setting one replaces the other; the cursor goes to the first row.
+    QString IndexName() const { return m_indexName; }
+    void SetIndexName(const QString& name);
+    QString IndexFieldNames() const { return m_indexFieldNames; }
+    void SetIndexFieldNames(const QString& fields);
+    QStringList IndexNames() const;  // every index of the table, the primary one included by its caption
+    int IndexFieldCount() const { return int(m_order.size()); }
+    Field* IndexFields(int i) const;
+
+    // Navigation. Moving posts a pending edit.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Bof() const { return m_bof; }
+    bool Eof() const { return m_eof; }
+    bool IsEmpty() const { return m_empty; }
+    int RecordCount();  // under the range, filter and master link
+
+    // Key searches on the current order (values for its first fields; text converted by the field type).
+    // A failed search leaves the cursor where it was.
+    bool FindKey(const QVariantList& values);
+    void FindNearest(const QVariantList& values);
+    // Exact match on any fields ("CONTROLE;COD_PRODUTO"), case-sensitive; the cursor stays on failure.
+    bool Locate(const QString& fields, const QVariantList& values);
+    // Reads fields of the first matching row without moving the cursor; null when none matches.
+    QVariant Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields);
+
+    // Ranges on the current order's first fields.
+    void SetRange(const QVariantList& start, const QVariantList& end);
+    void CancelRange();
+
+    // Filter in the system's expression syntax; only applied while Filtered is true.
+    QString Filter() const { return m_filterText; }
+    void SetFilter(const QString& expression);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool on);
+    bool FilterCaseInsensitive() const { return m_filterNoCase; }
+    void SetFilterCaseInsensitive(bool on);
+
+    // Master-detail: the detail shows the rows whose first order fields equal the master's MasterFields.
+    void SetMasterSource(DataSource* source);
+    DataSource* MasterSource() const { return m_masterSource; }
+    void SetMasterFields(const QString& fields);
+    QString MasterFields() const { return m_masterFields; }
+
+    // Editing.
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    void Refresh();
+    void EmptyTable();  // deletes every row of the table (not only the range or filter)
+    void CheckBrowseMode();  // posts a pending edit
+
+    // Fields.
+    int FieldCount() const { return int(m_fields.size()); }
+    Field* Fields(int i) const;
+    Field* FindField(const QString& name) const;  // any case; nullptr when missing
+    Field& FieldByName(const QString& name) const;  // throws "Field 'X' not found."
+    QStringList FieldNames() const;
+    Field* AddLookupField(const QString& name, FieldType type, int size, Table* lookupDataSet,
+                          const QString& keyFields, const QString& lookupKeyFields, const QString& resultField);
+    bool Modified() const { return m_modified; }
+
+    // Controls bound through data sources are not told of changes while disabled; calls nest.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    const TableDef& def() const { return m_def; }
+    Database* database() const { return m_db.get(); }
+
+    // Events, named as the screens name them.
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, AfterScroll, OnNewRecord;
+
+    // Used by fields.
+    const QVariant& storedValue(int column) const;
+    void setStoredValue(int column, const QVariant& v);
+
+signals:
+    void dataEvent(bde::DataEvent event, int field);
+
+protected:
+    // A query supplies its own physical table and definition.
+    virtual void prepareOpen();
+    void setSource(std::shared_ptr<Database> db, const QString& physical, const TableDef& def);
+    void closeCursor();
+
+private:
+    struct OrderCol {
+        int column;
+        Collation collation;
+    };
+    struct Row {
+        qint64 rid = 0;
+        QVector<QVariant> values;
+    };
+
+    void requireActive() const;
+    void notify(DataEvent e, int field = -1);
+    void invalidate();
+    void checkGeneration();
+    QString selectList() const;
+    QString orderSql(bool descending) const;
+    QString colExpr(const OrderCol& c) const;
+    SqlFragment whereFragment();
+    void resolveOrder();
+    std::vector<Row> fetch(const QString& extraWhere, const QVariantList& extraValues, bool descending, int limit);
+    bool step(bool forward);
+    bool fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out);
+    void setCurrent(const Row& r);
+    void setEmpty();
+    void scrolled();
+    bool reread(qint64 rid, Row* out);
+    bool positionByKey(const QVariantList& values, bool nearest);
+    QVariant keyValue(int column, const QVariant& v) const;
+    void masterChanged();
+    QVariantList masterValues() const;
+    void fillMasterLinks();
+    void postRow();
+
+    QString m_databaseName = QStringLiteral("KALMIRO");
+    QString m_tableName;
+    std::shared_ptr<Database> m_db;
+    QString m_physical;
+    TableDef m_def;
+    DataSetState m_state = DataSetState::Inactive;
+
+    QString m_indexName, m_indexFieldNames;
+    std::vector<OrderCol> m_order;
+
+    QString m_filterText;
+    bool m_filtered = false, m_filterNoCase = false;
+    SqlFragment m_filterSql;
+    bool m_filterDirty = true;
+
+    bool m_hasRange = false;
+    QVariantList m_rangeStart, m_rangeEnd;
+
+    DataSource* m_masterSource = nullptr;
+    QString m_masterFields;
+    QMetaObject::Connection m_masterConn;
+
+    std::vector<std::unique_ptr<Field>> m_fields;
+    Row m_current;
+    QVector<QVariant> m_buffer;  // the row being edited or inserted
+    Row m_beforeInsert;
+    bool m_hadRowBeforeInsert = false;
+    bool m_modified = false;
+    bool m_bof = true, m_eof = true, m_empty = true;
+    std::deque<Row> m_window;  // rows following the current one, in the direction of m_windowForward
+    bool m_windowForward = true;
+    int m_count = -1;
+    quint64 m_generation = 0;
+    int m_disableCount = 0;
+    bool m_pendingNotify = false;
+};
+
+}  // namespace bde

@@ -1,0 +1,567 @@
+#include "Format.h"
+
+#include "Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace rtl {
+
+namespace {
+
+constexpr QChar DecimalSeparator = u',';
+constexpr QChar ThousandSeparator = u'.';
+constexpr QChar DateSeparator = u'/';
+constexpr QChar TimeSeparator = u':';
+
+const char16_t* const ShortDateFormat = u"dd/mm/yyyy";
+const char16_t* const LongDateFormat = u"dddd, d 'de' mmmm 'de' yyyy";
+const char16_t* const ShortTimeFormat = u"hh:nn";
+const char16_t* const LongTimeFormat = u"hh:nn:ss";
+
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+// Index just past the quoted text that starts at 'i' (the rest of the text when it is not closed).
+qsizetype skipQuoted(QStringView s, qsizetype i) {
+    const qsizetype close = s.indexOf(s[i], i + 1);
+    return close < 0 ? s.size() : close + 1;
+}
+
+// The text inside the quotes that start at 'i'; 'i' moves past them.
+QStringView takeQuoted(QStringView s, qsizetype& i) {
+    const qsizetype close = s.indexOf(s[i], i + 1);
+    const qsizetype start = i + 1;
+    i = close < 0 ? s.size() : close + 1;
+    return s.mid(start, (close < 0 ? s.size() : close) - start);
+}
+
+QString nonFinite(double v) {
+    if (std::isnan(v)) return QStringLiteral("NAN");
+    return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// FormatFloat
+
+struct Picture {
+    enum class Kind { Literal, IntDigit, DecDigit, Point, Exponent };
+    struct Item {
+        Kind kind;
+        QString text;  // Literal: the text; Exponent: the letter and its sign ("E+")
+        int index = 0; // IntDigit/DecDigit: placeholder number; Exponent: count of exponent digits
+    };
+    QList<Item> items;
+    int intCount = 0;
+    int decCount = 0;
+    int minInt = 0;
+    int minDec = 0;
+    bool thousands = false;
+    bool hasPoint = false;
+    bool scientific = false;
+
+    bool hasPlaceholders() const { return intCount + decCount > 0; }
+};
+
+Picture parsePicture(QStringView section) {
+    Picture p;
+    int firstZero = -1;
+    auto literal = [&p](QString text) {
+        if (!p.items.isEmpty() && p.items.last().kind == Picture::Kind::Literal)
+            p.items.last().text += text;
+        else
+            p.items.append({Picture::Kind::Literal, std::move(text)});
+    };
+    qsizetype i = 0;
+    while (i < section.size()) {
+        const QChar c = section[i];
+        if (isQuote(c)) {
+            literal(takeQuoted(section, i).toString());
+            continue;
+        }
+        if (c == u'0' || c == u'#') {
+            if (!p.hasPoint) {
+                if (c == u'0' && firstZero < 0) firstZero = p.intCount;
+                p.items.append({Picture::Kind::IntDigit, {}, p.intCount++});
+            } else {
+                p.items.append({Picture::Kind::DecDigit, {}, p.decCount++});
+                if (c == u'0') p.minDec = p.decCount;
+            }
+        } else if (c == u'.') {
+            if (!p.hasPoint) p.items.append({Picture::Kind::Point, {}});
+            p.hasPoint = true;
+        } else if (c == u',') {
+            p.thousands = true;
+        } else if ((c == u'E' || c == u'e') && !p.scientific && i + 1 < section.size() &&
+                   (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+            p.scientific = true;
+            qsizetype j = i + 2;
+            while (j < section.size() && section[j] == u'0')
+                ++j;
+            p.items.append({Picture::Kind::Exponent, section.mid(i, 2).toString(), int(j - i - 2)});
+            i = j;
+            continue;
+        } else {
+            literal(QString(c));
+        }
+        ++i;
+    }
+    p.minInt = firstZero < 0 ? 0 : p.intCount - firstZero;
+    return p;
+}
+
+QList<QStringView> splitSections(QStringView pattern) {
+    QList<QStringView> sections;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        if (isQuote(pattern[i])) {
+            i = skipQuoted(pattern, i);
+            continue;
+        }
+        if (pattern[i] == u';') {
+            sections.append(pattern.mid(start, i - start));
+            start = i + 1;
+        }
+        ++i;
+    }
+    sections.append(pattern.mid(start));
+    return sections;
+}
+
+// abs(v) through one picture. Sets 'zero' when nothing but zeros is shown.
+QString applyPicture(const Picture& p, double v, bool& zero) {
+    detail::Decimal d = detail::readDecimal(std::fabs(v));
+    d.negative = false;
+    int exponent = 0;
+    const int intDigitsWanted = std::max(1, p.minInt);
+    if (p.scientific && !d.isZero()) {
+        exponent = d.pointPos - intDigitsWanted;
+        d.pointPos = intDigitsWanted;
+        detail::roundDecimal(d, p.decCount, detail::Rounding::HalfAwayFromZero);
+        if (d.pointPos > intDigitsWanted) {
+            ++exponent;
+            d.pointPos = intDigitsWanted;
+        }
+    } else {
+        detail::roundDecimal(d, p.decCount, detail::Rounding::HalfAwayFromZero);
+    }
+    zero = d.isZero();
+
+    QString intDigits;
+    for (int pos = d.pointPos - 1; pos >= 0; --pos)
+        intDigits += QChar::fromLatin1(d.digitAt(pos));
+    const int minInt = p.scientific ? intDigitsWanted : p.minInt;
+    if (intDigits.size() < minInt) intDigits.prepend(QString(minInt - intDigits.size(), u'0'));
+    QString frac;
+    for (int k = 0; k < p.decCount; ++k)
+        frac += QChar::fromLatin1(d.digitAt(-1 - k));
+    while (frac.size() > p.minDec && frac.endsWith(u'0'))
+        frac.chop(1);
+
+    const bool group = p.thousands && !p.scientific;
+    const qsizetype k = intDigits.size();
+    QString out;
+    auto emitDigit = [&](qsizetype idx) {
+        out += intDigits[idx];
+        const qsizetype fromRight = k - 1 - idx;
+        if (group && fromRight > 0 && fromRight % 3 == 0) out += ThousandSeparator;
+    };
+    for (const auto& item : p.items) {
+        switch (item.kind) {
+        case Picture::Kind::Literal:
+            out += item.text;
+            break;
+        case Picture::Kind::IntDigit: {
+            const qsizetype first = k - p.intCount + item.index;
+            if (item.index == 0)
+                for (qsizetype idx = 0; idx < first; ++idx)
+                    emitDigit(idx);
+            if (first >= 0) emitDigit(first);
+            break;
+        }
+        case Picture::Kind::Point:
+            if (p.intCount == 0)
+                for (qsizetype idx = 0; idx < k; ++idx)
+                    emitDigit(idx);
+            if (!frac.isEmpty()) out += DecimalSeparator;
+            break;
+        case Picture::Kind::DecDigit:
+            if (item.index < frac.size()) out += frac[item.index];
+            break;
+        case Picture::Kind::Exponent: {
+            out += item.text[0];
+            if (exponent < 0)
+                out += u'-';
+            else if (item.text[1] == u'+')
+                out += u'+';
+            out += QString::number(std::abs(exponent)).rightJustified(std::max(1, item.index), u'0');
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// FormatDateTime
+
+const char16_t* const MonthNames[12] = {u"janeiro",  u"fevereiro", u"março",    u"abril",
+                                        u"maio",     u"junho",     u"julho",    u"agosto",
+                                        u"setembro", u"outubro",   u"novembro", u"dezembro"};
+const char16_t* const MonthShortNames[12] = {u"jan", u"fev", u"mar", u"abr", u"mai", u"jun",
+                                             u"jul", u"ago", u"set", u"out", u"nov", u"dez"};
+// Indexed by QDate::dayOfWeek() - 1, Monday first.
+const char16_t* const DayNames[7] = {u"segunda-feira", u"terça-feira", u"quarta-feira", u"quinta-feira",
+                                     u"sexta-feira",   u"sábado",      u"domingo"};
+const char16_t* const DayShortNames[7] = {u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb", u"dom"};
+
+QString twoDigits(int n) {
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+bool startsWithCI(QStringView s, qsizetype i, QStringView what) {
+    return s.mid(i).startsWith(what, Qt::CaseInsensitive);
+}
+
+// Length of the half-of-day marker at i (am/pm, a/p, ampm), or 0.
+qsizetype amPmLength(QStringView s, qsizetype i) {
+    if (startsWithCI(s, i, u"am/pm")) return 5;
+    if (startsWithCI(s, i, u"a/p")) return 3;
+    if (startsWithCI(s, i, u"ampm")) return 4;
+    return 0;
+}
+
+bool hasAmPm(QStringView s) {
+    for (qsizetype i = 0; i < s.size();) {
+        if (isQuote(s[i])) {
+            i = skipQuoted(s, i);
+            continue;
+        }
+        if (amPmLength(s, i) > 0) return true;
+        ++i;
+    }
+    return false;
+}
+
+QString formatDateTime(QStringView pattern, const QDate& date, const QTime& time, int depth = 0) {
+    QString out;
+    const bool twelveHour = hasAmPm(pattern);
+    const bool dateOk = date.isValid();
+    bool afterHour = false;
+    auto nested = [&](const char16_t* picture) {
+        // The standard pictures never nest more than once; the guard keeps odd input finite.
+        if (depth < 2) out += formatDateTime(QStringView(picture), date, time, depth + 1);
+    };
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern[i];
+        if (isQuote(c)) {
+            out += takeQuoted(pattern, i);
+            continue;
+        }
+        const char16_t lc = c.toLower().unicode();
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == c.toLower())
+            ++run;
+        bool hourToken = false;
+        switch (lc) {
+        case u'd':
+            if (dateOk) {
+                if (run == 1)
+                    out += QString::number(date.day());
+                else if (run == 2)
+                    out += twoDigits(date.day());
+                else if (run == 3)
+                    out += QString::fromUtf16(DayShortNames[date.dayOfWeek() - 1]);
+                else if (run == 4)
+                    out += QString::fromUtf16(DayNames[date.dayOfWeek() - 1]);
+                else if (run == 5)
+                    nested(ShortDateFormat);
+                else
+                    nested(LongDateFormat);
+            }
+            break;
+        case u'm':
+            if (afterHour && run <= 2) {
+                out += run == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+            } else if (dateOk) {
+                if (run == 1)
+                    out += QString::number(date.month());
+                else if (run == 2)
+                    out += twoDigits(date.month());
+                else if (run == 3)
+                    out += QString::fromUtf16(MonthShortNames[date.month() - 1]);
+                else
+                    out += QString::fromUtf16(MonthNames[date.month() - 1]);
+            }
+            break;
+        case u'y':
+            if (dateOk) {
+                if (run <= 2)
+                    out += twoDigits(((date.year() % 100) + 100) % 100);
+                else
+                    out += QString::number(date.year()).rightJustified(4, u'0');
+            }
+            break;
+        case u'h': {
+            int hour = time.hour();
+            if (twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
+            out += run == 1 ? QString::number(hour) : twoDigits(hour);
+            hourToken = true;
+            break;
+        }
+        case u'n':
+            out += run == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+            break;
+        case u's':
+            out += run == 1 ? QString::number(time.second()) : twoDigits(time.second());
+            break;
+        case u'z':
+            out +=
+                run < 3 ? QString::number(time.msec()) : QString::number(time.msec()).rightJustified(3, u'0');
+            break;
+        case u't':
+            nested(run == 1 ? ShortTimeFormat : LongTimeFormat);
+            break;
+        case u'c':
+            run = 1;
+            nested(ShortDateFormat);
+            if (time != QTime(0, 0)) {
+                out += u' ';
+                nested(LongTimeFormat);
+            }
+            break;
+        case u'a': {
+            const qsizetype len = amPmLength(pattern, i);
+            if (len == 0) {
+                out += c;
+                ++i;
+                continue;
+            }
+            const bool pm = time.hour() >= 12;
+            const QStringView marker = pattern.mid(i, len);
+            if (len == 3) { // a/p
+                out += pm ? marker[2] : marker[0];
+            } else if (len == 5) { // am/pm
+                out += pm ? marker.mid(3, 2) : marker.mid(0, 2);
+            } else {
+                out += pm ? QStringLiteral("PM") : QStringLiteral("AM");
+            }
+            run = len;
+            break;
+        }
+        case u'/':
+            run = 1;
+            out += DateSeparator;
+            break;
+        case u':':
+            run = 1;
+            out += TimeSeparator;
+            break;
+        default:
+            run = 1;
+            out += c;
+            i += run;
+            continue; // literal text leaves the hour/minute context alone
+        }
+        if (lc != u'/' && lc != u':') afterHour = hourToken;
+        i += run;
+    }
+    return out;
+}
+
+bool allAsciiDigits(QStringView s) {
+    for (QChar c : s)
+        if (c < u'0' || c > u'9') return false;
+    return !s.isEmpty();
+}
+
+} // namespace
+
+QString FormatFloat(const QString& pattern, double v) {
+    if (!std::isfinite(v)) return nonFinite(v);
+    if (pattern.isEmpty()) return FloatToStr(v);
+    const QList<QStringView> sections = splitSections(pattern);
+    auto present = [&sections](int i) { return sections.size() > i && !sections[i].isEmpty(); };
+    int chosen = 0;
+    if (v < 0 && present(1))
+        chosen = 1;
+    else if (v == 0 && present(2))
+        chosen = 2;
+
+    bool zero = false;
+    QString text = applyPicture(parsePicture(sections[chosen]), v, zero);
+    if (zero && v != 0) {
+        // Shown as zero: no minus sign, and the zero section when there is one.
+        if (present(2))
+            text = applyPicture(parsePicture(sections[2]), 0.0, zero);
+        else if (chosen == 1)
+            text = applyPicture(parsePicture(sections[0]), 0.0, zero);
+        return text;
+    }
+    if (v < 0 && chosen == 0) text.prepend(u'-');
+    return text;
+}
+
+QString FloatToStr(double v) {
+    if (!std::isfinite(v)) return nonFinite(v);
+    const detail::Decimal d = detail::readDecimal(v);
+    if (d.isZero()) return QStringLiteral("0");
+    QString out;
+    if (d.negative) out += u'-';
+    const QString digits = QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()));
+    if (d.pointPos > 15 || d.pointPos < -4) {
+        out += digits[0];
+        if (digits.size() > 1) out += DecimalSeparator + digits.mid(1);
+        out += u'E' + QString::number(d.pointPos - 1);
+        return out;
+    }
+    if (d.pointPos <= 0) {
+        out += u'0';
+        out += DecimalSeparator;
+        out += QString(-d.pointPos, u'0') + digits;
+        return out;
+    }
+    out += digits.left(d.pointPos).leftJustified(d.pointPos, u'0');
+    if (digits.size() > d.pointPos) out += DecimalSeparator + digits.mid(d.pointPos);
+    return out;
+}
+
+QString FormatDateTime(const QString& pattern, const QDateTime& dt) {
+    return formatDateTime(pattern, dt.date(), dt.time());
+}
+
+QString FormatDateTime(const QString& pattern, const QDate& d) {
+    return formatDateTime(pattern, d, QTime(0, 0));
+}
+
+QString FormatDateTime(const QString& pattern, const QDate& d, const QTime& t) {
+    return formatDateTime(pattern, d, t.isValid() ? t : QTime(0, 0));
+}
+
+QString DateToStr(const QDate& d) {
+    return d.isValid() ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), d) : QString();
+}
+
+QString TimeToStr(const QTime& t) {
+    return t.isValid() ? FormatDateTime(QStringLiteral("hh:nn:ss"), QDate(), t) : QString();
+}
+
+int ExpandTwoDigitYear(int yy, int currentYear) {
+    const int base = currentYear - 50;
+    int year = base / 100 * 100 + yy;
+    if (year < base) year += 100;
+    return year;
+}
+
+QDate StrToDate(const QString& s, bool* ok) {
+    const QString text = s.trimmed();
+    const QList<QStringView> parts = QStringView(text).split(DateSeparator);
+    QDate date;
+    if (parts.size() == 3 && allAsciiDigits(parts[0]) && allAsciiDigits(parts[1]) &&
+        allAsciiDigits(parts[2]) && parts[0].size() <= 2 && parts[1].size() <= 2 &&
+        (parts[2].size() == 2 || parts[2].size() == 4)) {
+        int year = parts[2].toInt();
+        if (parts[2].size() == 2) year = ExpandTwoDigitYear(year, QDate::currentDate().year());
+        date = QDate(year, parts[1].toInt(), parts[0].toInt());
+    }
+    if (ok) *ok = date.isValid();
+    return date.isValid() ? date : QDate();
+}
+
+double StrToFloat(const QString& s, bool* ok) {
+    auto fail = [ok]() {
+        if (ok) *ok = false;
+        return 0.0;
+    };
+    const QString text = s.trimmed();
+    qsizetype i = 0;
+    std::string number;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        if (text[i] == u'-') number += '-';
+        ++i;
+    }
+    qsizetype mantissaEnd = i;
+    while (mantissaEnd < text.size() && text[mantissaEnd] != u'e' && text[mantissaEnd] != u'E')
+        ++mantissaEnd;
+    const QStringView mantissa = QStringView(text).mid(i, mantissaEnd - i);
+    const qsizetype comma = mantissa.indexOf(DecimalSeparator);
+    if (comma >= 0 && mantissa.indexOf(DecimalSeparator, comma + 1) >= 0) return fail();
+    QStringView intPart = comma >= 0 ? mantissa.left(comma) : mantissa;
+    QStringView fracPart = comma >= 0 ? mantissa.mid(comma + 1) : QStringView();
+    QString intDigits;
+    if (comma >= 0 && intPart.contains(ThousandSeparator)) {
+        const QList<QStringView> groups = intPart.split(ThousandSeparator);
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            const bool sizeOk =
+                g == 0 ? groups[g].size() >= 1 && groups[g].size() <= 3 : groups[g].size() == 3;
+            if (!sizeOk || !allAsciiDigits(groups[g])) return fail();
+            intDigits += groups[g];
+        }
+    } else if (comma < 0) {
+        const qsizetype point = mantissa.indexOf(u'.');
+        if (point >= 0) {
+            if (mantissa.indexOf(u'.', point + 1) >= 0) return fail();
+            intPart = mantissa.left(point);
+            fracPart = mantissa.mid(point + 1);
+        }
+        intDigits = intPart.toString();
+    } else {
+        intDigits = intPart.toString();
+    }
+    if (intDigits.isEmpty() && fracPart.isEmpty()) return fail();
+    if ((!intDigits.isEmpty() && !allAsciiDigits(intDigits)) ||
+        (!fracPart.isEmpty() && !allAsciiDigits(fracPart)))
+        return fail();
+    number += intDigits.isEmpty() ? std::string("0") : intDigits.toStdString();
+    if (!fracPart.isEmpty()) number += '.' + fracPart.toString().toStdString();
+    if (mantissaEnd < text.size()) {
+        QStringView exponent = QStringView(text).mid(mantissaEnd + 1);
+        number += 'e';
+        if (!exponent.isEmpty() && (exponent[0] == u'+' || exponent[0] == u'-')) {
+            if (exponent[0] == u'-') number += '-';
+            exponent = exponent.mid(1);
+        }
+        if (!allAsciiDigits(exponent)) return fail();
+        number += exponent.toString().toStdString();
+    }
+    double value = 0;
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (res.ec != std::errc() || res.ptr != number.data() + number.size() || !std::isfinite(value))
+        return fail();
+    if (ok) *ok = true;
+    return value;
+}
+
+int StrToInt(const QString& s, bool* ok) {
+    const QString text = s.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    const QStringView digits = QStringView(text).mid(i);
+    qint64 value = 0;
+    bool good = allAsciiDigits(digits);
+    for (qsizetype k = 0; good && k < digits.size(); ++k) {
+        value = value * 10 + (digits[k].unicode() - u'0');
+        if (value > qint64(std::numeric_limits<int>::max()) + 1) good = false;
+    }
+    if (negative) value = -value;
+    if (good && value > std::numeric_limits<int>::max()) good = false;
+    if (ok) *ok = good;
+    return good ? int(value) : 0;
+}
+
+QString IntToStr(qint64 v) {
+    return QString::number(v);
+}
+
+} // namespace rtl

@@ -1,0 +1,138 @@
+#include "CodePage.h"
+
+#include "Paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace win {
+
+namespace {
+
+// 0x80..0x9F; the rest of the page is Latin-1. The five holes (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
+// control characters of the same value, as Windows does, so that every byte comes back unchanged.
+// Our own table rather than Qt's codec: that one writes 0x1A for what it cannot hold, and may be missing.
+constexpr char16_t kHighRange[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char westernByte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHighRange[i] == c) return char(0x80 + i);
+    return '?';
+}
+
+struct PlainSpelling {
+    char16_t letter;
+    const char* plain;
+};
+
+// Letters whose decomposition has no base letter to keep.
+constexpr PlainSpelling kPlainSpellings[] = {
+    {u'Æ', "AE"}, {u'æ', "ae"}, {u'Ø', "O"}, {u'ø', "o"},  {u'Œ', "OE"}, {u'œ', "oe"},
+    {u'ß', "ss"}, {u'Ð', "D"},  {u'ð', "d"}, {u'Þ', "Th"}, {u'þ', "th"}, {u'Đ', "D"},
+    {u'đ', "d"},  {u'Ł', "L"},  {u'ł', "l"}, {u'ı', "i"},  {u'º', "o"},  {u'ª', "a"},
+};
+
+bool writeBytes(const QString& hostPath, const QByteArray& bytes, bool append, QString* error) {
+    const auto fail = [&](const QString& why) {
+        if (error) *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(hostPath, why);
+        return false;
+    };
+    if (!ensureFolder(QFileInfo(hostPath).absolutePath()))
+        return fail(QStringLiteral("pasta não pode ser criada"));
+    if (append) {
+        QFile file(hostPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return fail(file.errorString());
+        if (file.write(bytes) != bytes.size() || !file.flush()) return fail(file.errorString());
+        return true;
+    }
+    QSaveFile file(hostPath);
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    if (file.write(bytes) != bytes.size()) return fail(file.errorString());
+    if (!file.commit()) return fail(file.errorString());
+    return true;
+}
+
+} // namespace
+
+QByteArray toWestern(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        out.append(westernByte(c));
+    return out;
+}
+
+QString fromWestern(const QByteArray& bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (const char b : bytes) {
+        const auto u = uchar(b);
+        *dst++ = QChar(u >= 0x80 && u < 0xA0 ? kHighRange[u - 0x80] : char16_t(u));
+    }
+    return out;
+}
+
+QString removeAccents(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            out.append(c);
+            continue;
+        }
+        const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+        bool marksOnly = parts.size() > 1 && parts.at(0).unicode() < 0x80;
+        for (qsizetype i = 1; marksOnly && i < parts.size(); ++i)
+            marksOnly = parts.at(i).category() == QChar::Mark_NonSpacing;
+        if (marksOnly) {
+            out.append(parts.at(0));
+            continue;
+        }
+        const char* plain = nullptr;
+        for (const PlainSpelling& p : kPlainSpellings)
+            if (p.letter == c.unicode()) plain = p.plain;
+        if (plain)
+            out.append(QLatin1String(plain));
+        else
+            out.append(c);
+    }
+    return out;
+}
+
+bool writeTextFile(const QString& hostPath, const QStringList& lines, QString* error, bool append) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += toWestern(line);
+        bytes += "\r\n";
+    }
+    return writeBytes(hostPath, bytes, append, error);
+}
+
+bool appendLine(const QString& hostPath, const QString& line, QString* error) {
+    return writeTextFile(hostPath, QStringList{line}, error, true);
+}
+
+QStringList readTextLines(const QString& hostPath, bool* ok) {
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (ok) *ok = false;
+        return {};
+    }
+    QByteArray bytes = file.readAll();
+    if (ok) *ok = file.error() == QFileDevice::NoError;
+    if (bytes.endsWith('\x1A')) bytes.chop(1);
+    if (bytes.isEmpty()) return {};
+    QStringList lines = fromWestern(bytes).split(QLatin1Char('\n'));
+    if (lines.last().isEmpty()) lines.removeLast(); // the end of the last line, not an empty line
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    return lines;
+}
+
+} // namespace win

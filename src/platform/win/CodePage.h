@@ -1,0 +1,28 @@
+#pragma once
+// The Windows Western code page (1252) of the files the system writes and reads, with CR LF line ends.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace win {
+
+// Characters the code page cannot hold become '?', one per character (a surrogate pair is one).
+QByteArray toWestern(const QString& text);
+QString fromWestern(const QByteArray& bytes);
+
+// "Ação Çá" -> "Acao Ca", for printers that want plain text. Letters without a base letter in their
+// decomposition (æ, ß, ø, ...) get their usual spelling; anything else is kept.
+QString removeAccents(const QString& text);
+
+// Writes each line followed by CR LF. A new file replaces the old one at once (never left half written);
+// with `append` the lines go at the end of the file. Missing folders are created. On failure `error`
+// gets a message for the user.
+bool writeTextFile(const QString& hostPath, const QStringList& lines, QString* error = nullptr,
+                   bool append = false);
+bool appendLine(const QString& hostPath, const QString& line, QString* error = nullptr);
+
+// The file's lines without their ends (CR LF or LF); a DOS end-of-file mark (Ctrl-Z) at the end is dropped.
+// A file that cannot be read gives no lines and *ok = false.
+QStringList readTextLines(const QString& hostPath, bool* ok = nullptr);
+
+} // namespace win

@@ -1,0 +1,62 @@
+#include "Process.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace win {
+
+namespace {
+
+QString notFound(const QString& path) {
+    return QStringLiteral("Programa não encontrado: %1").arg(path);
+}
+
+bool isRunnable(const QString& path) {
+    const QFileInfo info(path);
+    return info.isAbsolute() && info.isFile() && info.isExecutable();
+}
+
+} // namespace
+
+StartResult startProgram(const QString& absolutePath, const QStringList& args, const QString& workDir,
+                         bool /*minimised*/) {
+    StartResult result;
+    if (!isRunnable(absolutePath)) {
+        result.message = notFound(absolutePath);
+        return result;
+    }
+    QProcess process;
+    process.setProgram(absolutePath);
+    process.setArguments(args);
+    process.setWorkingDirectory(workDir);
+    process.setStandardInputFile(QProcess::nullDevice());
+    result.ok = process.startDetached(&result.pid);
+    if (!result.ok)
+        result.message = QStringLiteral("Não foi possível iniciar o programa: %1").arg(absolutePath);
+    return result;
+}
+
+int runProgramWait(const QString& absolutePath, const QStringList& args, int timeoutMs, QString* error) {
+    const auto fail = [error](const QString& message) {
+        if (error) *error = message;
+        return -1;
+    };
+    if (!isRunnable(absolutePath)) return fail(notFound(absolutePath));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(absolutePath, args);
+    if (!process.waitForStarted())
+        return fail(QStringLiteral("Não foi possível iniciar o programa: %1").arg(absolutePath));
+    if (!process.waitForFinished(timeoutMs < 0 ? -1 : timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return fail(QStringLiteral("Tempo esgotado aguardando o programa: %1").arg(absolutePath));
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return fail(QStringLiteral("O programa terminou com erro: %1").arg(absolutePath));
+    if (error) error->clear();
+    return process.exitCode();
+}
+
+} // namespace win

@@ -1,0 +1,25 @@
+#pragma once
+// Starting outside programs: by absolute path with an argument list, never through a shell.
+#include <QString>
+#include <QStringList>
+
+namespace win {
+
+struct StartResult {
+    bool ok = false;
+    QString message; // for the user when !ok
+    qint64 pid = 0;
+};
+
+// Starts the program and does not wait for it. A path that is not absolute, or a program that is missing
+// or not executable, gives "Programa não encontrado: <path>". `minimised` has no meaning here: the
+// program's own window decides.
+StartResult startProgram(const QString& absolutePath, const QStringList& args, const QString& workDir = {},
+                         bool minimised = false);
+
+// Runs the program and waits at most `timeoutMs` (negative: no limit); past the limit the program is
+// killed. Gives its exit code, or -1 with `error` set when it could not run, crashed or timed out.
+int runProgramWait(const QString& absolutePath, const QStringList& args, int timeoutMs,
+                   QString* error = nullptr);
+
+} // namespace win

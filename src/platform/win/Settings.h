@@ -1,0 +1,29 @@
+#pragma once
+// The installation's settings: one INI file, <root>/c/Sistema/valdora.ini. Keys are "Group/Key".
+//
+// Keys known so far:
+//   Dados/Kalmiro          file of the database behind the alias KALMIRO; default <root>/dados/kalmiro.db.
+//                          Workstations on one machine point at the same file.
+//   Relogio/Deslocamento   the program clock's offset from the system clock, in milliseconds.
+#include <QString>
+#include <QVariant>
+
+namespace win {
+
+class Settings {
+public:
+    Settings() = delete;
+
+    // Every call goes to the file of the current root, so a change of root takes effect at once.
+    static QVariant value(const QString& key, const QVariant& def = {});
+    static void setValue(const QString& key, const QVariant& value);
+    static void remove(const QString& key);
+    static QString fileName();
+    static void sync();
+
+    // Absolute path of the database file. A setting written as a Windows path ("c:\Dados\kalmiro.db")
+    // is mapped into the root; a relative one is taken from the root.
+    static QString dataFile();
+};
+
+} // namespace win

@@ -1,0 +1,111 @@
+// Queries in the screens' dialect: named and positional parameters, the result walked, counted, located
+// and filtered like a table, and values that never become SQL text.
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
+#include "platform/bde/Session.h"
+#include "platform/bde/Table.h"
+#include "support/TestRoot.h"
+
+using namespace bde;
+
+namespace {
+
+class QueryTest : public testsupport::RootTest {
+protected:
+    void SetUp() override {
+        TableDef d;
+        d.name = QStringLiteral("CTAPAGAR");
+        d.fields = {{"DOCUMENTO", FieldType::Alpha, 12}, {"COD_FORNEC", FieldType::Alpha, 6},
+                    {"VENCTO", FieldType::Date, 0},      {"VL_SALDO", FieldType::BCD, 2},
+                    {"HIST_BANCO", FieldType::Alpha, 40}, {"OBSERV1", FieldType::Alpha, 10}};
+        d.primaryKey = {"DOCUMENTO"};
+        Session::instance().declare(d);
+        Table t;
+        t.SetTableName("CTAPAGAR.DB");
+        t.Open();
+        struct Row {
+            const char *doc, *forn, *vencto;
+            double saldo;
+            const char* hist;
+        } rows[] = {
+            {"D1", "000001", "05/01/2026", 100, "CARTAO"}, {"D2", "000002", "10/01/2026", 0, "BANCO"},
+            {"D3", "000001", "15/01/2026", 50.5, "BANCO"}, {"D4", "000003", "20/02/2026", 70, ""},
+            {"D5", "000002", "25/01/2026", 30, "O'Br\"; DROP TABLE CTAPAGAR; --"},
+        };
+        for (const Row& r : rows) {
+            t.Append();
+            t.FieldByName("DOCUMENTO").SetAsString(r.doc);
+            t.FieldByName("COD_FORNEC").SetAsString(r.forn);
+            t.FieldByName("VENCTO").SetAsString(r.vencto);
+            t.FieldByName("VL_SALDO").SetAsFloat(r.saldo);
+            t.FieldByName("HIST_BANCO").SetAsString(r.hist);
+            t.Post();
+        }
+    }
+
+    static QStringList docs(Table& q) {
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next()) out << q.FieldByName("DOCUMENTO").AsString();
+        return out;
+    }
+};
+
+TEST_F(QueryTest, ParametersByPositionAndNameThenTheResultLikeATable) {
+    Query q;
+    q.SetSQL("SELECT * FROM CTAPAGAR WHERE vl_saldo <> 0 AND (vencto>=:data1 AND vencto<=:data2) ORDER BY vencto");
+    ASSERT_EQ(q.ParamCount(), 2);
+    q.Params(0).SetAsDate(QDate(2026, 1, 1));
+    q.ParamByName("DATA2").SetAsDate(QDate(2026, 1, 31));
+    q.Open();
+    EXPECT_EQ(docs(q), (QStringList{"D1", "D3", "D5"}));
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.FieldByName("VENCTO").AsString(), "25/01/2026");  // typed like the table's field
+    EXPECT_TRUE(q.Locate("DOCUMENTO", {"D3"}));
+    EXPECT_DOUBLE_EQ(q.FieldByName("VL_SALDO").AsFloat(), 50.5);
+
+    // A filter on the result, as the report screens apply one after opening.
+    q.SetFilter("COD_FORNEC = '000001'");
+    q.SetFiltered(true);
+    EXPECT_EQ(docs(q), (QStringList{"D1", "D3"}));
+    q.SetFiltered(false);
+
+    // A second run replaces the parameters.
+    q.Close();
+    q.Params(0).SetAsDate(QDate(2026, 2, 1));
+    q.Params(1).SetAsDate(QDate(2026, 2, 28));
+    q.Open();
+    EXPECT_EQ(docs(q), (QStringList{"D4"}));
+}
+
+TEST_F(QueryTest, AggregatesAndHostileValues) {
+    Query sum;
+    sum.SetSQL("SELECT COD_FORNEC, SUM(VL_SALDO) AS TOTAL FROM CTAPAGAR GROUP BY CTAPAGAR.COD_FORNEC ORDER BY TOTAL DESC");
+    sum.Open();
+    QStringList got;
+    for (sum.First(); !sum.Eof(); sum.Next())
+        got << sum.FieldByName("COD_FORNEC").AsString() + "=" + sum.FieldByName("TOTAL").AsString();
+    EXPECT_EQ(got, (QStringList{"000001=150,5", "000003=70", "000002=30"}));
+
+    // A value full of quotes and SQL words, as a literal and as a parameter, finds its row and harms nothing.
+    Query q;
+    q.SetSQL("SELECT * FROM CTAPAGAR WHERE HIST_BANCO = :h");
+    q.ParamByName("h").SetAsString("O'Br\"; DROP TABLE CTAPAGAR; --");
+    q.Open();
+    EXPECT_EQ(docs(q), (QStringList{"D5"}));
+    q.Close();
+    q.SetSQL("SELECT * FROM CTAPAGAR WHERE HIST_BANCO <> \"CARTAO\" AND OBSERV1 Is Null ORDER BY DOCUMENTO");
+    q.Open();
+    EXPECT_EQ(docs(q), (QStringList{"D2", "D3", "D4", "D5"}));  // blank HIST_BANCO differs from "CARTAO"
+    Table t;
+    t.SetTableName("CTAPAGAR");
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 5);
+
+    Query bad;
+    bad.SetSQL("SELECT * FROM NAOEXISTE");
+    EXPECT_THROW(bad.Open(), EDatabaseError);
+    EXPECT_FALSE(bad.Active());
+}
+
+}  // namespace

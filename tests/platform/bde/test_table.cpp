@@ -1,0 +1,462 @@
+// Table semantics against small fixtures: order, navigation, searches, ranges, filters, master-detail and the
+// edit/post cycle the screens rely on.
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Session.h"
+#include "platform/bde/Table.h"
+#include "support/TestRoot.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+using namespace bde;
+
+namespace {
+
+TableDef clientes() {
+    TableDef d;
+    d.name = QStringLiteral("CLIENTES");
+    d.fields = {{"CODIGO", FieldType::Alpha, 6},  {"NOME", FieldType::Alpha, 10}, {"CIDADE", FieldType::Alpha, 20},
+                {"LIMITE", FieldType::Number, 0}, {"DATA", FieldType::Date, 0},   {"ATIVO", FieldType::Logical, 0}};
+    d.primaryKey = {"CODIGO"};
+    d.indexes = {{"NOME", {"NOME"}, Collation::NoCase, false}, {"Cidade/Nome", {"CIDADE", "NOME"}, Collation::Binary, false}};
+    return d;
+}
+
+TableDef itens() {
+    TableDef d;
+    d.name = QStringLiteral("ITENS");
+    d.fields = {{"CONTROLE", FieldType::LongInt, 0}, {"SEQ", FieldType::LongInt, 0}, {"PRODUTO", FieldType::Alpha, 13},
+                {"QTDE", FieldType::Number, 0}};
+    d.primaryKey = {"CONTROLE", "SEQ"};
+    d.indexes = {{"PRODUTO", {"PRODUTO"}, Collation::Binary, false}};
+    return d;
+}
+
+TableDef vendas() {
+    TableDef d;
+    d.name = QStringLiteral("VENDAS");
+    d.fields = {{"CONTROLE", FieldType::LongInt, 0}, {"DOCUMENTO", FieldType::Alpha, 12}, {"CODIGO", FieldType::AutoInc, 0}};
+    d.primaryKey = {"CONTROLE"};
+    d.indexes = {{"DOCUMENTO", {"DOCUMENTO"}, Collation::Binary, false}};
+    return d;
+}
+
+class TableTest : public testsupport::RootTest {
+protected:
+    void SetUp() override {
+        Session::instance().declare(clientes());
+        Session::instance().declare(itens());
+        Session::instance().declare(vendas());
+    }
+
+    static void addCliente(Table& t, const QString& codigo, const QVariant& nome, const QString& cidade, double limite) {
+        t.Append();
+        t.FieldByName("CODIGO").SetAsString(codigo);
+        t.FieldByName("NOME").SetValue(nome);
+        t.FieldByName("CIDADE").SetAsString(cidade);
+        t.FieldByName("LIMITE").SetAsFloat(limite);
+        t.Post();
+    }
+
+    // Walks the dataset and returns one field of each row, forward or backward.
+    static QStringList walk(Table& t, const QString& field, bool backward = false) {
+        QStringList out;
+        if (backward) {
+            t.Last();
+            while (!t.Bof() && !t.IsEmpty()) {
+                out << t.FieldByName(field).AsString();
+                t.Prior();
+            }
+        } else {
+            t.First();
+            while (!t.Eof()) {
+                out << t.FieldByName(field).AsString();
+                t.Next();
+            }
+        }
+        return out;
+    }
+
+    void fillClientes(Table& t) {
+        t.SetTableName("Clientes.DB");
+        t.Open();
+        addCliente(t, "000003", "carla", "Recife", 300);
+        addCliente(t, "000001", "Bruno", "Natal", 100);
+        addCliente(t, "000004", QVariant(), "Natal", 0);
+        addCliente(t, "000002", "ANA", "Recife", 200);
+        addCliente(t, "/00005", "Ângela", "Natal", 50);
+    }
+};
+
+// The order of named indexes and field lists, walked both ways: blanks first, names ignoring case, "/"
+// before digits.
+TEST_F(TableTest, IndexOrderForwardAndBackward) {
+    Table t;
+    fillClientes(t);
+    struct Case {
+        const char* index;
+        const char* fields;
+        QStringList codes;
+    } cases[] = {
+        {"", "", {"/00005", "000001", "000002", "000003", "000004"}},
+        {"NOME", "", {"000004", "000002", "000001", "000003", "/00005"}},
+        {"Cidade/Nome", "", {"000004", "000001", "/00005", "000002", "000003"}},
+        {"", "limite;codigo", {"000004", "/00005", "000001", "000002", "000003"}},
+    };
+    for (const Case& c : cases) {
+        if (*c.fields)
+            t.SetIndexFieldNames(c.fields);
+        else
+            t.SetIndexName(c.index);
+        EXPECT_EQ(walk(t, "CODIGO"), c.codes) << c.index << c.fields;
+        QStringList back = c.codes;
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(walk(t, "CODIGO", true), back) << c.index << c.fields;
+    }
+    EXPECT_THROW(t.SetIndexName("NAOEXISTE"), EDatabaseError);
+    EXPECT_EQ(t.IndexNames(), (QStringList{"Cidade/Nome", "NOME"}));
+}
+
+// Long walks cross many fetch windows; duplicates and blanks in the order fields must neither repeat nor
+// lose a row, in either direction.
+TEST_F(TableTest, LongWalksMatchAReferenceOrder) {
+    Table t;
+    t.SetTableName("CLIENTES");
+    t.Open();
+    QRandomGenerator rng(7);
+    struct Ref {
+        QString codigo, cidade, nome;
+        int seq;
+    };
+    std::vector<Ref> ref;
+    for (int i = 0; i < 300; ++i) {
+        const QString codigo = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+        const int r = int(rng.bounded(6));
+        const QString cidade = r == 0 ? QString() : QStringLiteral("C%1").arg(r);
+        const QString nome = rng.bounded(5) == 0 ? QString() : QStringLiteral("N%1").arg(rng.bounded(4));
+        addCliente(t, codigo, nome, cidade, 0);
+        ref.push_back({codigo, cidade, nome, i});
+    }
+    std::stable_sort(ref.begin(), ref.end(), [](const Ref& a, const Ref& b) {
+        if (a.cidade != b.cidade) return a.cidade < b.cidade;  // blank (NULL) first
+        if (a.nome != b.nome) return a.nome < b.nome;
+        return a.seq < b.seq;
+    });
+    QStringList expected;
+    for (const Ref& r : ref) expected << r.codigo;
+    t.SetIndexName("Cidade/Nome");
+    EXPECT_EQ(walk(t, "CODIGO"), expected);
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(walk(t, "CODIGO", true), expected);
+    EXPECT_EQ(t.RecordCount(), 300);
+}
+
+TEST_F(TableTest, SearchesAndFailedSearchesKeepTheCursor) {
+    Table t;
+    fillClientes(t);
+    t.SetIndexName("Cidade/Nome");
+    EXPECT_TRUE(t.FindKey({"Recife"}));  // fewer values than the index has fields
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000002");
+    EXPECT_TRUE(t.FindKey({"Natal", "Bruno"}));
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000001");
+    EXPECT_FALSE(t.FindKey({"Natal", "bruno"}));  // key searches keep the case on a binary index
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000001");
+    t.FindNearest({"Olinda"});
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000002");
+    t.FindNearest({"Zzz"});
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000003");  // beyond the end: the last row
+
+    t.SetIndexName("NOME");
+    EXPECT_TRUE(t.FindKey({"ana"}));  // the name index ignores case
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000002");
+
+    EXPECT_TRUE(t.Locate("cidade;Nome", {"Recife", "carla"}));  // field names in any case
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000003");
+    EXPECT_FALSE(t.Locate("NOME", {"CARLA"}));  // exact match, case included
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000003");
+    EXPECT_TRUE(t.Locate("NOME", {""}));  // a blank value finds the blank row
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000004");
+
+    EXPECT_EQ(t.Lookup("CODIGO", {"000001"}, "NOME").toString(), "Bruno");
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000004");  // a lookup does not move
+    EXPECT_FALSE(t.Lookup("CODIGO", {"999999"}, "NOME").isValid());
+}
+
+TEST_F(TableTest, RangesFiltersAndCounts) {
+    Table t;
+    fillClientes(t);
+    t.SetIndexName("Cidade/Nome");
+    t.SetRange({"Natal"}, {"Natal"});
+    EXPECT_EQ(walk(t, "CODIGO"), (QStringList{"000004", "000001", "/00005"}));
+    EXPECT_EQ(t.RecordCount(), 3);
+
+    // A filter on the same dataset narrows the range further.
+    t.SetFilter("LIMITE > 10");
+    t.SetFiltered(true);
+    EXPECT_EQ(walk(t, "CODIGO"), (QStringList{"000001", "/00005"}));
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.SetFiltered(false);
+    t.CancelRange();
+    EXPECT_EQ(t.RecordCount(), 5);
+
+    // Prefix range: from the text up to the text followed by character 255, ignoring case on names.
+    Table n;
+    n.SetTableName("CLIENTES");
+    n.Open();
+    addCliente(n, "000010", "AN", "X", 0);
+    addCliente(n, "000011", "ANÚ", "X", 0);
+    addCliente(n, "000012", "AO", "X", 0);
+    n.SetIndexName("NOME");
+    n.SetRange({"an"}, {QStringLiteral("an") + QChar(0xFF)});
+    EXPECT_EQ(walk(n, "CODIGO"), (QStringList{"000010", "000002", "000011"}));
+
+    // Delete every row of an equality range, then cancel the range.
+    t.SetIndexName("Cidade/Nome");
+    t.SetRange({"Recife"}, {"Recife"});
+    t.First();
+    while (!t.IsEmpty()) t.Delete();
+    t.CancelRange();
+    EXPECT_EQ(walk(t, "CIDADE").count("Recife"), 0);
+    EXPECT_EQ(t.RecordCount(), 6);
+}
+
+TEST_F(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnInsert) {
+    Table master, detail;
+    master.SetTableName("VENDAS");
+    master.Open();
+    for (int c : {10, 20}) {
+        master.Append();
+        master.FieldByName("CONTROLE").SetAsInteger(c);
+        master.Post();
+    }
+    DataSource src(&master);
+    detail.SetTableName("ITENS");
+    detail.SetMasterSource(&src);
+    detail.SetMasterFields("CONTROLE");
+    detail.Open();
+    master.FindKey({10});
+    for (int s = 1; s <= 3; ++s) {
+        detail.Append();
+        detail.FieldByName("SEQ").SetAsInteger(s);
+        detail.Post();
+    }
+    EXPECT_EQ(detail.RecordCount(), 3);
+    master.FindKey({20});
+    EXPECT_TRUE(detail.IsEmpty());
+    EXPECT_EQ(detail.RecordCount(), 0);
+    detail.Append();
+    detail.FieldByName("SEQ").SetAsInteger(1);
+    detail.Post();
+    EXPECT_EQ(detail.FieldByName("CONTROLE").AsInteger(), 20);
+    master.First();
+    EXPECT_EQ(walk(detail, "SEQ"), (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(TableTest, EditPostStatesAndErrors) {
+    Table t;
+    t.SetTableName("CLIENTES");
+    t.Open();
+    // Edit on an empty dataset inserts a row.
+    t.Edit();
+    EXPECT_EQ(t.State(), DataSetState::Insert);
+    t.FieldByName("CODIGO").SetAsString("000001");
+    t.FieldByName("NOME").SetAsString("NOME LONGO DEMAIS");  // cut to the width
+    t.FieldByName("CIDADE").SetAsString("   ");               // blank is null
+    t.FieldByName("DATA").SetAsString("31/12/2026");
+    t.FieldByName("ATIVO").SetAsString("Verdadeiro");
+    t.Post();
+    EXPECT_EQ(t.State(), DataSetState::Browse);
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "NOME LONGO");
+    EXPECT_TRUE(t.FieldByName("CIDADE").IsNull());
+    EXPECT_EQ(t.FieldByName("CIDADE").AsString(), "");
+    EXPECT_EQ(t.FieldByName("DATA").AsString(), "31/12/2026");
+    EXPECT_EQ(t.FieldByName("DATA").AsDate(), QDate(2026, 12, 31));
+    EXPECT_EQ(t.FieldByName("ATIVO").AsString(), "Verdadeiro");
+    EXPECT_TRUE(t.FieldByName("LIMITE").IsNull());  // a number left blank is not 0
+
+    // Outside edit or insert, posting and setting a field fail with the layer's message.
+    EXPECT_THROW(t.Post(), EDatabaseError);
+    EXPECT_THROW(t.FieldByName("NOME").SetAsString("X"), EDatabaseError);
+    EXPECT_THROW({ t.Edit(); t.FieldByName("LIMITE").SetAsString("abc"); }, EDatabaseError);
+    t.Cancel();
+
+    // Moving posts a pending edit.
+    addCliente(t, "000002", "B", "", 0);
+    t.First();
+    t.Edit();
+    t.FieldByName("LIMITE").SetAsFloat(9.5);
+    t.Next();
+    EXPECT_EQ(t.State(), DataSetState::Browse);
+    EXPECT_TRUE(t.Locate("CODIGO", {"000001"}));
+    EXPECT_DOUBLE_EQ(t.FieldByName("LIMITE").AsFloat(), 9.5);
+
+    // Cancelling an insert goes back to the row that was current.
+    t.Insert();
+    t.FieldByName("CODIGO").SetAsString("000009");
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000001");
+    EXPECT_EQ(t.RecordCount(), 2);
+
+    // A duplicate key is refused and nothing is written.
+    t.Append();
+    t.FieldByName("CODIGO").SetAsString("000002");
+    try {
+        t.Post();
+        FAIL() << "duplicate key posted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.message(), "Key violation.");
+    }
+    t.Cancel();
+    EXPECT_EQ(t.RecordCount(), 2);
+}
+
+// The numbering loop of the receivables: rows not yet numbered start with "/" and sort first; numbering one
+// moves it behind the others, and the cursor goes with it.
+TEST_F(TableTest, RekeyedRowMovesWithTheCursor) {
+    Table t;
+    t.SetTableName("VENDAS");
+    t.Open();
+    int c = 1;
+    for (const char* doc : {"/1", "/2", "/3", "A"}) {
+        t.Append();
+        t.FieldByName("CONTROLE").SetAsInteger(c++);
+        t.FieldByName("DOCUMENTO").SetAsString(doc);
+        t.Post();
+    }
+    t.SetIndexName("DOCUMENTO");
+    t.First();
+    t.Edit();
+    t.FieldByName("DOCUMENTO").SetAsString("000123/1");
+    t.Post();
+    EXPECT_EQ(t.FieldByName("DOCUMENTO").AsString(), "000123/1");
+    t.Next();
+    EXPECT_EQ(t.FieldByName("DOCUMENTO").AsString(), "A");
+
+    t.First();
+    while (t.FieldByName("DOCUMENTO").AsString().startsWith('/')) {
+        t.Edit();
+        t.FieldByName("DOCUMENTO").SetAsString("000123" + t.FieldByName("DOCUMENTO").AsString());
+        t.Post();
+        t.First();
+    }
+    EXPECT_EQ(walk(t, "DOCUMENTO"), (QStringList{"000123/1", "000123/2", "000123/3", "A"}));
+}
+
+TEST_F(TableTest, DeletePositionsAndAutoincrementNeverRestarts) {
+    Table t;
+    t.SetTableName("VENDAS");
+    t.Open();
+    for (int c = 1; c <= 3; ++c) {
+        t.Append();
+        t.FieldByName("CONTROLE").SetAsInteger(c);
+        t.Post();
+        EXPECT_EQ(t.FieldByName("CODIGO").AsInteger(), c);
+    }
+    t.FindKey({2});
+    t.Delete();
+    EXPECT_EQ(t.FieldByName("CONTROLE").AsInteger(), 3);  // the next row is current
+    t.Delete();
+    EXPECT_EQ(t.FieldByName("CONTROLE").AsInteger(), 1);  // at the end, the one before
+    t.First();
+    while (!t.IsEmpty()) {
+        t.Delete();
+        t.First();
+    }
+    EXPECT_THROW(t.Delete(), EDatabaseError);
+    t.Append();
+    t.FieldByName("CONTROLE").SetAsInteger(7);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("CODIGO").AsInteger(), 4);
+}
+
+TEST_F(TableTest, EventsAndSuspendedControls) {
+    Table t;
+    t.SetTableName("CLIENTES");
+    QStringList log;
+    t.BeforePost = [&](Table& d) {
+        log << "before";
+        if (d.FieldByName("NOME").AsString() == "RECUSA") throw EDatabaseError("recusado");
+    };
+    t.AfterPost = [&](Table&) { log << "after"; };
+    int scrolls = 0, notices = 0;
+    t.AfterScroll = [&](Table&) { ++scrolls; };
+    DataSource src(&t);
+    QObject::connect(&src, &DataSource::dataChanged, [&] { ++notices; });
+    t.Open();
+    EXPECT_EQ(scrolls, 1);  // the first positioning counts as a move
+    addCliente(t, "000001", "A", "", 0);
+    EXPECT_EQ(log, (QStringList{"before", "after"}));
+    t.Append();
+    t.FieldByName("CODIGO").SetAsString("000002");
+    t.FieldByName("NOME").SetAsString("RECUSA");
+    EXPECT_THROW(t.Post(), EDatabaseError);
+    EXPECT_EQ(t.State(), DataSetState::Insert);
+    t.Cancel();
+    EXPECT_EQ(t.RecordCount(), 1);
+
+    t.DisableControls();
+    t.DisableControls();
+    notices = 0;
+    addCliente(t, "000003", "C", "", 0);
+    t.EnableControls();
+    EXPECT_EQ(notices, 0);  // still disabled once
+    t.EnableControls();
+    EXPECT_EQ(notices, 1);  // one redraw when released
+}
+
+TEST_F(TableTest, TransactionRollsBackEveryTable) {
+    Table a, b;
+    a.SetTableName("VENDAS");
+    b.SetTableName("ITENS");
+    a.Open();
+    b.Open();
+    Database& db = *a.database();
+    try {
+        Transaction outer(db);
+        a.Append();
+        a.FieldByName("CONTROLE").SetAsInteger(1);
+        a.Post();
+        {
+            Transaction inner(db);  // nested: a savepoint
+            b.Append();
+            b.FieldByName("CONTROLE").SetAsInteger(1);
+            b.FieldByName("SEQ").SetAsInteger(1);
+            b.Post();
+            inner.commit();
+        }
+        throw EDatabaseError("falha no meio");
+    } catch (const EDatabaseError&) {
+    }
+    a.Refresh();
+    b.Refresh();
+    EXPECT_EQ(a.RecordCount(), 0);
+    EXPECT_EQ(b.RecordCount(), 0);
+}
+
+// Values full of quotes and SQL words go in and come back unchanged through the table and a filter.
+TEST_F(TableTest, HostileTextRoundTrips) {
+    const QString evil = QStringLiteral("O'Br\"; DROP TABLE CLIENTES; --");
+    TableDef d = clientes();
+    d.fields[1].size = 60;
+    Session::instance().declare(d);
+    Table t;
+    t.SetTableName("CLIENTES");
+    t.Open();
+    addCliente(t, "000001", evil, "X", 0);
+    addCliente(t, "000002", "outro", "X", 0);
+    t.Close();
+    t.Open();
+    EXPECT_TRUE(t.Locate("NOME", {evil}));
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), evil);
+    QString quoted = evil;
+    quoted.replace("'", "''");
+    t.SetFilter("NOME = '" + quoted + "'");
+    t.SetFiltered(true);
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000001");
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Each test gets a root folder of its own (VALDORA_ROOT), so tests run in parallel and leave nothing behind.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+class TestRoot {
+public:
+    TestRoot();
+    ~TestRoot();
+    TestRoot(const TestRoot&) = delete;
+    TestRoot& operator=(const TestRoot&) = delete;
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious;
+};
+
+class RootTest : public ::testing::Test {
+protected:
+    TestRoot root;
+};
+
+}  // namespace testsupport
