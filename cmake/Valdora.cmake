@@ -1,6 +1,15 @@
 # One static library per source folder; sources are picked up from the folder itself.
 set(VALDORA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
-set(VALDORA_PCH <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime> <memory> <functional>)
+set(VALDORA_PCH <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime> <QObject> <memory>
+    <functional> <vector>)
+# Every target links the same Qt modules, so that all of them can share one precompiled header: a header
+# precompiled per target costs more than the rest of a small target's build.
+set(VALDORA_QT Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network)
+
+add_library(valdora_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(valdora_pch PUBLIC ${VALDORA_QT})
+target_compile_options(valdora_pch PRIVATE ${VALDORA_WARNINGS})
+target_precompile_headers(valdora_pch PRIVATE ${VALDORA_PCH})
 
 function(valdora_library name dir)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -8,8 +17,8 @@ function(valdora_library name dir)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${VALDORA_WARNINGS})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_precompile_headers(${name} PRIVATE ${VALDORA_PCH})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${VALDORA_QT})
+    target_precompile_headers(${name} REUSE_FROM valdora_pch)
 endfunction()
 
 # One test executable per library, registered with CTest test by test.
@@ -18,8 +27,9 @@ function(valdora_test name dir)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
     add_executable(${name} ${srcs})
     target_compile_options(${name} PRIVATE ${VALDORA_WARNINGS})
-    target_link_libraries(${name} PRIVATE valdora_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
-    target_precompile_headers(${name} PRIVATE ${VALDORA_PCH} <gtest/gtest.h>)
+    target_link_libraries(${name} PRIVATE valdora_testsupport ${ARG_DEPS} ${VALDORA_QT} Qt6::Test GTest::gtest
+        GTest::gmock)
+    target_precompile_headers(${name} REUSE_FROM valdora_testpch)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -3,10 +3,9 @@
 set -euo pipefail
 pkgs=(
     g++ cmake ninja-build ccache pkg-config clang-format
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6serialport6-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libjpeg-dev libsodium-dev sqlite3
-    xauth xvfb
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -2,10 +2,14 @@
 
 #include "platform/bde/Session.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace testsupport {
 
 TestRoot::TestRoot() : m_previous(qgetenv("VALDORA_ROOT")), m_hadPrevious(qEnvironmentVariableIsSet("VALDORA_ROOT")) {
-    qputenv("VALDORA_ROOT", m_dir.path().toLocal8Bit());
+    qputenv("VALDORA_ROOT", QFile::encodeName(path()));
     bde::Session::instance().closeAll();
 }
 
@@ -15,6 +19,15 @@ TestRoot::~TestRoot() {
         qputenv("VALDORA_ROOT", m_previous);
     else
         qunsetenv("VALDORA_ROOT");
+}
+
+QString TestRoot::path() const { return QDir::cleanPath(QFileInfo(m_dir.path()).absoluteFilePath()); }
+
+void TestRoot::touch(const QString& relative, const QByteArray& content) const {
+    const QString file = path() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly)) f.write(content);
 }
 
 }  // namespace testsupport

@@ -13,7 +13,10 @@ public:
     ~TestRoot();
     TestRoot(const TestRoot&) = delete;
     TestRoot& operator=(const TestRoot&) = delete;
-    QString path() const { return m_dir.path(); }
+    // The root as the platform sees it (absolute, no trailing slash).
+    QString path() const;
+    // Creates a file (and its folders) below the root, for tests that need something on disk.
+    void touch(const QString& relative, const QByteArray& content = {}) const;
 
 private:
     QTemporaryDir m_dir;

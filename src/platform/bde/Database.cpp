@@ -88,6 +88,19 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
 
 bool Database::tableExists(const QString& name) { return !physicalName(name).isEmpty(); }
 
+void Database::dropTable(const QString& name) {
+    const QString physical = physicalName(name);
+    m_ensured.remove(name.toLower());
+    if (physical.isEmpty()) return;
+    Transaction t(*this);
+    exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(physical))).finish();
+    exec(QStringLiteral("DELETE FROM \"__sequences\" WHERE name LIKE ?"),
+         {QStringLiteral("autoinc:%1.%").arg(physical.toLower())})
+        .finish();
+    t.commit();
+    ++m_generation;
+}
+
 QString Database::physicalName(const QString& name) {
     QSqlQuery& q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
                         {name});

@@ -28,6 +28,8 @@ public:
     // Creates the table or adds what it lacks (fields, indexes); drops nothing. Once per process per table.
     void ensureTable(const TableDef& def);
     bool tableExists(const QString& name);
+    // Deletes a table and its rows, for the work tables the program makes anew.
+    void dropTable(const QString& name);
     // The physical name of the table (as declared), or empty when the database has no such table.
     QString physicalName(const QString& name);
 

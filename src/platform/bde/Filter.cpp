@@ -1,17 +1,12 @@
 #include "Filter.h"
 
-#include "Errors.h"
-#include "Lexer.h"
+#include "ExprParser.h"
 #include "Schema.h"
 #include "Storage.h"
 
 namespace bde {
 
 namespace {
-
-QString normalizedOp(const QString& op) {
-    return op == QLatin1String("!=") ? QStringLiteral("<>") : op;
-}
 
 // A number as written, without a field to say its type: integers stay integers.
 QVariant naturalNumber(const QString& text) {
@@ -27,15 +22,11 @@ bool isLogicalWord(const Token& t) {
     return t.isWord("True") || t.isWord("False") || t.isWord("Verdadeiro") || t.isWord("Falso");
 }
 
-void append(SqlFragment* to, const SqlFragment& from) {
-    to->sql += from.sql;
-    to->bindings += from.bindings;
-}
-
-class FilterParser {
+class FilterParser : public ExprParser {
 public:
-    FilterParser(const QList<Token>& tokens, const TableDef& def, bool caseInsensitive)
-        : m_tokens(tokens), m_def(def), m_noCase(caseInsensitive) {}
+    FilterParser(const QString& expression, const TableDef& def, bool caseInsensitive)
+        : ExprParser(expression, QStringLiteral("Filtro inválido: ")), m_def(def),
+          m_noCase(caseInsensitive) {}
 
     SqlFragment parse() {
         SqlFragment f = parseOr();
@@ -50,58 +41,11 @@ private:
         Token token;
     };
 
-    const Token& peek(int ahead = 0) const {
-        const int i = qMin(m_pos + ahead, int(m_tokens.size()) - 1);
-        return m_tokens.at(i);
-    }
-    const Token& next() {
-        const Token& t = peek();
-        if (m_pos < m_tokens.size() - 1) ++m_pos;
-        return t;
-    }
-
-    [[noreturn]] void fail(const QString& what) const {
-        throw EDatabaseError(QStringLiteral("Filtro inválido: ") + what);
-    }
-    static QString where(const Token& t) {
-        if (t.is(Token::End)) return QStringLiteral("no fim do texto");
-        return QStringLiteral("'%1' (posição %2)").arg(tokenDisplay(t)).arg(t.pos + 1);
-    }
-
-    SqlFragment parseOr() {
-        SqlFragment f = parseAnd();
-        while (peek().isWord("OR")) {
-            next();
-            f.sql += QStringLiteral(" OR ");
-            append(&f, parseAnd());
-        }
-        return f;
-    }
-
-    SqlFragment parseAnd() {
-        SqlFragment f = parseNot();
-        while (peek().isWord("AND")) {
-            next();
-            f.sql += QStringLiteral(" AND ");
-            append(&f, parseNot());
-        }
-        return f;
-    }
-
-    SqlFragment parseNot() {
-        if (peek().isWord("NOT")) {
-            next();
-            // A condition a blank makes unknown counts as false, so its negation is true.
-            SqlFragment f;
-            f.sql = QStringLiteral("NOT COALESCE(");
-            append(&f, parseNot());
-            f.sql += QStringLiteral(", 0)");
-            return f;
-        }
+    // A parenthesised condition, or a comparison.
+    SqlFragment parseCondition() override {
         if (peek().is(Token::LParen)) {
             const Token open = next();
-            SqlFragment f;
-            f.sql = QStringLiteral("(");
+            SqlFragment f = sqlFragment(QStringLiteral("("));
             append(&f, parseOr());
             if (!peek().is(Token::RParen))
                 fail(QStringLiteral("falta ')' para o '(' da posição %1; encontrado %2")
@@ -127,10 +71,7 @@ private:
                 }
             }
             o.field = m_def.field(t.text);
-            if (!o.field && !isLogicalWord(t) && !t.isWord("NULL"))
-                fail(QStringLiteral("o campo '%1' não existe na tabela %2 (posição %3)")
-                         .arg(t.text, m_def.name)
-                         .arg(t.pos + 1));
+            if (!o.field && !isLogicalWord(t) && !t.isWord("NULL")) failUnknownField(t, m_def.name);
             o.token = next();
             if (t.isWord("NULL") && !o.field) { // a blank value
                 o.token.kind = Token::String;
@@ -164,26 +105,18 @@ private:
         if (peek().isWord("IS")) {
             if (!lhs.field) fail(QStringLiteral("IS NULL exige um campo %1").arg(where(first)));
             next();
-            const bool negated = peek().isWord("NOT");
-            if (negated) next();
-            if (!peek().isWord("NULL")) fail(QStringLiteral("esperado NULL %1").arg(where(peek())));
-            next();
-            SqlFragment f;
-            f.sql =
-                column(*lhs.field) + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
-            return f;
+            const bool negated = readIsNull();
+            return sqlFragment(column(*lhs.field) +
+                               (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")));
         }
         if (!peek().isComparison())
             fail(QStringLiteral("esperado um operador de comparação %1").arg(where(peek())));
         QString op = normalizedOp(next().text);
         Operand rhs = parseOperand();
 
-        if (lhs.field && rhs.field) {
-            SqlFragment f;
-            f.sql =
-                column(*lhs.field) + QLatin1Char(' ') + op + QLatin1Char(' ') + quoteIdent(rhs.field->name);
-            return f;
-        }
+        if (lhs.field && rhs.field)
+            return sqlFragment(column(*lhs.field) + QLatin1Char(' ') + op + QLatin1Char(' ') +
+                               quoteIdent(rhs.field->name));
         if (!lhs.field && !rhs.field)
             fail(QStringLiteral("a comparação %1 não envolve nenhum campo").arg(where(first)));
         if (!lhs.field) {
@@ -196,10 +129,8 @@ private:
         return compareWithValue(column(*lhs.field), op, value);
     }
 
-    const QList<Token>& m_tokens;
     const TableDef& m_def;
     bool m_noCase;
-    int m_pos = 0;
 };
 
 } // namespace
@@ -252,25 +183,14 @@ bool literalValue(const Token& literal, const FieldDef* def, QVariant* value, QS
 
 SqlFragment compareWithValue(const QString& column, const QString& op, const QVariant& value) {
     const QString o = normalizedOp(op);
-    SqlFragment f;
     if (value.isNull()) {
-        if (o == QLatin1String("=")) {
-            f.sql = column + QStringLiteral(" IS NULL");
-            return f;
-        }
-        if (o == QLatin1String("<>")) {
-            f.sql = column + QStringLiteral(" IS NOT NULL");
-            return f;
-        }
+        if (o == QLatin1String("=")) return sqlFragment(column + QStringLiteral(" IS NULL"));
+        if (o == QLatin1String("<>")) return sqlFragment(column + QStringLiteral(" IS NOT NULL"));
     }
-    if (o == QLatin1String("<>"))
-        f.sql = column + QStringLiteral(" IS NOT ?");
-    else
-        f.sql = column + QLatin1Char(' ') + o + QStringLiteral(" ?");
-    SqlBinding b;
-    b.kind = SqlBinding::Literal;
-    b.value = value;
-    f.bindings.append(b);
+    SqlFragment f = sqlFragment(o == QLatin1String("<>")
+                                    ? column + QStringLiteral(" IS NOT ?")
+                                    : column + QLatin1Char(' ') + o + QStringLiteral(" ?"));
+    f.bindings.append(literalBinding(value));
     return f;
 }
 
@@ -284,11 +204,7 @@ QString mirroredOp(const QString& op) {
 
 SqlFragment translateFilter(const QString& expression, const TableDef& def, bool caseInsensitive) {
     if (expression.trimmed().isEmpty()) return SqlFragment();
-    QList<Token> tokens;
-    QString error;
-    if (!tokenize(expression, &tokens, &error))
-        throw EDatabaseError(QStringLiteral("Filtro inválido: ") + error);
-    FilterParser parser(tokens, def, caseInsensitive);
+    FilterParser parser(expression, def, caseInsensitive);
     SqlFragment f = parser.parse();
     f.sql = QLatin1Char('(') + f.sql + QLatin1Char(')');
     return f;

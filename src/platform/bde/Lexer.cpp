@@ -94,67 +94,30 @@ bool tokenize(const QString& text, QList<Token>* out, QString* error) {
             t.text = text.mid(i + 1, j - i - 1);
             i = j;
         } else {
-            const QChar d = i + 1 < n ? text.at(i + 1) : QChar();
-            auto two = [&](const char* op) {
-                t.kind = Token::Op;
-                t.text = QLatin1String(op);
-                i += 2;
-            };
-            auto one = [&](Token::Kind k) {
-                t.kind = k;
-                t.text = c;
-                i += 1;
-            };
-            switch (c.unicode()) {
-            case '<':
-                if (d == QLatin1Char('>'))
-                    two("<>");
-                else if (d == QLatin1Char('='))
-                    two("<=");
-                else
-                    one(Token::Op);
-                break;
-            case '>':
-                if (d == QLatin1Char('='))
-                    two(">=");
-                else
-                    one(Token::Op);
-                break;
-            case '!':
-                if (d != QLatin1Char('='))
-                    return fail(QStringLiteral("caractere inesperado '!' (posição %1)").arg(i + 1));
-                two("!=");
-                break;
-            case '|':
-                if (d != QLatin1Char('|'))
-                    return fail(QStringLiteral("caractere inesperado '|' (posição %1)").arg(i + 1));
-                two("||");
-                break;
-            case '=':
-            case '+':
-            case '-':
-            case '*':
-            case '/':
-                one(Token::Op);
-                break;
-            case '(':
-                one(Token::LParen);
-                break;
-            case ')':
-                one(Token::RParen);
-                break;
-            case ',':
-                one(Token::Comma);
-                break;
-            case '.':
-                one(Token::Dot);
-                break;
-            case ';':
-                one(Token::Semicolon);
-                break;
-            default:
-                return fail(QStringLiteral("caractere inesperado '%1' (posição %2)").arg(c).arg(i + 1));
+            static const char* const twoCharOps[] = {"<>", "<=", ">=", "!=", "||"};
+            static const struct {
+                const char* chars;
+                Token::Kind kind;
+            } oneCharTokens[] = {{"=<>+-*/", Token::Op}, {"(", Token::LParen}, {")", Token::RParen},
+                                 {",", Token::Comma},    {".", Token::Dot},    {";", Token::Semicolon}};
+            const QStringView pair = QStringView(text).mid(i, 2);
+            for (const char* op : twoCharOps) {
+                if (pair == QLatin1String(op)) {
+                    t.kind = Token::Op;
+                    t.text = QLatin1String(op);
+                    break;
+                }
             }
+            for (const auto& one : oneCharTokens) {
+                if (t.kind != Token::End) break;
+                if (QLatin1String(one.chars).contains(c)) {
+                    t.kind = one.kind;
+                    t.text = c;
+                }
+            }
+            if (t.kind == Token::End)
+                return fail(QStringLiteral("caractere inesperado '%1' (posição %2)").arg(c).arg(i + 1));
+            i += int(t.text.size());
         }
         out->append(t);
     }

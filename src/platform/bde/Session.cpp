@@ -48,6 +48,7 @@ QString Session::fileFor(const QString& aliasOrFolder) const {
     if (key.isEmpty() || key == QLatin1String("KALMIRO") || key == QLatin1String("KALMIRO1") ||
         key == QLatin1String("RUZOVIDOD"))
         return win::Settings::dataFile();
+    if (key == QLatin1String("IMPEXPP")) return win::Settings::databaseFile(QStringLiteral("Impexpp"));
     if (aliasOrFolder.contains(QLatin1Char(':')) || aliasOrFolder.contains(QLatin1Char('\\')) ||
         aliasOrFolder.contains(QLatin1Char('/')))
         return QDir(win::mapPath(aliasOrFolder)).filePath(QString::fromLatin1(kFolderDatabase));

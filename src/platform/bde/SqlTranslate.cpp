@@ -1,8 +1,7 @@
 #include "SqlTranslate.h"
 
-#include "Errors.h"
+#include "ExprParser.h"
 #include "Filter.h"
-#include "Lexer.h"
 
 namespace bde {
 
@@ -32,24 +31,6 @@ bool isFunction(const Token& t) {
     return false;
 }
 
-SqlFragment text(const QString& sql) {
-    SqlFragment f;
-    f.sql = sql;
-    return f;
-}
-
-void append(SqlFragment* to, const SqlFragment& from) {
-    to->sql += from.sql;
-    to->bindings += from.bindings;
-}
-
-SqlBinding literalBinding(const QVariant& v) {
-    SqlBinding b;
-    b.kind = SqlBinding::Literal;
-    b.value = v;
-    return b;
-}
-
 // One operand or expression while it is parsed; columns and values keep what a comparison needs.
 struct Expr {
     enum Kind { Column, Literal, Null, Param, Other };
@@ -60,16 +41,16 @@ struct Expr {
     QString param;                   // Param: the name as paramNames holds it
 };
 
-class SqlTranslator {
+class SqlTranslator : public ExprParser {
 public:
-    SqlTranslator(const QList<Token>& tokens, const std::function<const TableDef*(const QString&)>& lookup)
-        : m_tokens(tokens), m_lookup(lookup) {}
+    SqlTranslator(const QString& text, const std::function<const TableDef*(const QString&)>& lookup)
+        : ExprParser(text, QStringLiteral("Erro na instrução SQL: ")), m_lookup(lookup) {}
 
     TranslatedSql translate() {
         if (!peek().isWord("SELECT"))
             fail(QStringLiteral("só instruções SELECT são aceitas; encontrado %1").arg(where(peek())));
         next();
-        SqlFragment out = text(QStringLiteral("SELECT "));
+        SqlFragment out = sqlFragment(QStringLiteral("SELECT "));
         if (peek().isWord("DISTINCT")) {
             next();
             out.sql += QStringLiteral("DISTINCT ");
@@ -85,32 +66,10 @@ public:
         m_pos = afterFrom;
         out.sql += QStringLiteral(" FROM ") + from;
 
-        if (peek().isWord("WHERE")) {
-            next();
-            m_clause = Clause::Where;
-            out.sql += QStringLiteral(" WHERE ");
-            append(&out, parseOr());
-        }
-        if (peek().isWord("GROUP")) {
-            next();
-            expectWord("BY");
-            m_clause = Clause::GroupBy;
-            out.sql += QStringLiteral(" GROUP BY ");
-            append(&out, parseTermList(false));
-        }
-        if (peek().isWord("HAVING")) {
-            next();
-            m_clause = Clause::Having;
-            out.sql += QStringLiteral(" HAVING ");
-            append(&out, parseOr());
-        }
-        if (peek().isWord("ORDER")) {
-            next();
-            expectWord("BY");
-            m_clause = Clause::OrderBy;
-            out.sql += QStringLiteral(" ORDER BY ");
-            append(&out, parseTermList(true));
-        }
+        if (openClause("WHERE", false, Clause::Where, &out)) append(&out, parseOr());
+        if (openClause("GROUP", true, Clause::GroupBy, &out)) append(&out, parseTermList(false));
+        if (openClause("HAVING", false, Clause::Having, &out)) append(&out, parseOr());
+        if (openClause("ORDER", true, Clause::OrderBy, &out)) append(&out, parseTermList(true));
         if (peek().is(Token::Semicolon)) next();
         if (!peek().is(Token::End)) fail(QStringLiteral("texto inesperado %1").arg(where(peek())));
 
@@ -131,27 +90,17 @@ private:
         const TableDef* def = nullptr;
     };
 
-    const Token& peek(int ahead = 0) const {
-        const int i = qMin(m_pos + ahead, int(m_tokens.size()) - 1);
-        return m_tokens.at(i);
-    }
-    const Token& next() {
-        const Token& t = peek();
-        if (m_pos < m_tokens.size() - 1) ++m_pos;
-        return t;
+    // "word [BY]" where it stands: consumes it and writes it out; what follows is clause c.
+    bool openClause(const char* word, bool withBy, Clause c, SqlFragment* out) {
+        if (!peek().isWord(word)) return false;
+        next();
+        if (withBy) expectWord("BY");
+        m_clause = c;
+        out->sql += QLatin1Char(' ') + QLatin1String(word);
+        out->sql += withBy ? QStringLiteral(" BY ") : QStringLiteral(" ");
+        return true;
     }
 
-    [[noreturn]] void fail(const QString& what) const {
-        throw EDatabaseError(QStringLiteral("Erro na instrução SQL: ") + what);
-    }
-    static QString where(const Token& t) {
-        if (t.is(Token::End)) return QStringLiteral("no fim do texto");
-        return QStringLiteral("'%1' (posição %2)").arg(tokenDisplay(t)).arg(t.pos + 1);
-    }
-    void expectWord(const char* w) {
-        if (!peek().isWord(w)) fail(QStringLiteral("esperado %1 %2").arg(QLatin1String(w), where(peek())));
-        next();
-    }
     void expect(Token::Kind k, const char* what) {
         if (!peek().is(k)) fail(QStringLiteral("esperado '%1' %2").arg(QLatin1String(what), where(peek())));
         next();
@@ -294,41 +243,9 @@ private:
                  .arg(qualifier.pos + 1));
     }
 
-    // Expressions, from the loosest binding to the tightest.
+    // Expressions, from the loosest binding to the tightest: OR, AND and NOT are the base's.
 
-    SqlFragment parseOr() {
-        SqlFragment f = parseAnd();
-        while (peek().isWord("OR")) {
-            next();
-            f.sql += QStringLiteral(" OR ");
-            append(&f, parseAnd());
-        }
-        return f;
-    }
-
-    SqlFragment parseAnd() {
-        SqlFragment f = parseNot();
-        while (peek().isWord("AND")) {
-            next();
-            f.sql += QStringLiteral(" AND ");
-            append(&f, parseNot());
-        }
-        return f;
-    }
-
-    SqlFragment parseNot() {
-        if (peek().isWord("NOT")) {
-            next();
-            // As in filters: a condition a blank makes unknown counts as false, so its negation is true.
-            SqlFragment f = text(QStringLiteral("NOT COALESCE("));
-            append(&f, parseNot());
-            f.sql += QStringLiteral(", 0)");
-            return f;
-        }
-        return parsePredicate();
-    }
-
-    SqlFragment parsePredicate() {
+    SqlFragment parseCondition() override {
         Expr lhs = parseAdditive();
         if (peek().isComparison()) {
             const QString op = next().text;
@@ -337,9 +254,7 @@ private:
         }
         if (peek().isWord("IS")) {
             next();
-            const bool negated = peek().isWord("NOT");
-            if (negated) next();
-            expectWord("NULL");
+            const bool negated = readIsNull();
             SqlFragment f = finish(lhs);
             f.sql += negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL");
             return f;
@@ -367,7 +282,7 @@ private:
             expectWord("AND");
             Expr high = parseAdditive();
             // Written out, so that the values are converted like those of other comparisons.
-            SqlFragment f = text(negated ? QStringLiteral("NOT COALESCE((") : QStringLiteral("("));
+            SqlFragment f = sqlFragment(negated ? QStringLiteral("NOT COALESCE((") : QStringLiteral("("));
             append(&f, comparison(lhs, QStringLiteral(">="), low));
             f.sql += QStringLiteral(" AND ");
             append(&f, comparison(lhs, QStringLiteral("<="), high));
@@ -381,7 +296,7 @@ private:
     SqlFragment inList(const Expr& lhs, bool negated) {
         expect(Token::LParen, "(");
         if (peek().isWord("SELECT")) fail(QStringLiteral("subconsultas não são aceitas"));
-        SqlFragment f = text(QStringLiteral("("));
+        SqlFragment f = sqlFragment(QStringLiteral("("));
         for (bool first = true;; first = false) {
             if (!first) f.sql += negated ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
             Expr value = parseAdditive();
@@ -395,7 +310,7 @@ private:
     }
 
     SqlFragment comparison(Expr lhs, QString op, Expr rhs) {
-        if (op == QLatin1String("!=")) op = QStringLiteral("<>");
+        op = normalizedOp(op);
         if (lhs.kind != Expr::Column && rhs.kind == Expr::Column) {
             std::swap(lhs, rhs);
             op = mirroredOp(op);
@@ -431,9 +346,9 @@ private:
 
     // An operand outside a comparison with a column: values go in as written.
     SqlFragment finish(const Expr& e) const {
-        if (e.kind == Expr::Null) return text(QStringLiteral("NULL"));
+        if (e.kind == Expr::Null) return sqlFragment(QStringLiteral("NULL"));
         if (e.kind != Expr::Literal) return e.frag;
-        SqlFragment f = text(QStringLiteral("?"));
+        SqlFragment f = sqlFragment(QStringLiteral("?"));
         QVariant value;
         if (e.literal.is(Token::String))
             value = e.literal.text; // an empty text stays one, as in '%' || ''
@@ -482,7 +397,7 @@ private:
                 return e;
             }
             Expr e;
-            e.frag = text(negative ? QStringLiteral("-") : QString());
+            e.frag = sqlFragment(negative ? QStringLiteral("-") : QString());
             append(&e.frag, finish(parseUnary()));
             return e;
         }
@@ -502,7 +417,7 @@ private:
             next();
             e.kind = Expr::Param;
             e.param = paramName(t.text);
-            e.frag = text(QStringLiteral("?"));
+            e.frag = sqlFragment(QStringLiteral("?"));
             SqlBinding b;
             b.kind = SqlBinding::Param;
             b.param = e.param;
@@ -513,7 +428,7 @@ private:
             next();
             if (peek().isWord("SELECT"))
                 fail(QStringLiteral("subconsultas não são aceitas %1").arg(where(peek())));
-            e.frag = text(QStringLiteral("("));
+            e.frag = sqlFragment(QStringLiteral("("));
             append(&e.frag, parseOr());
             expect(Token::RParen, ")");
             e.frag.sql += QLatin1Char(')');
@@ -539,7 +454,7 @@ private:
         if (!isFunction(name)) fail(QStringLiteral("função não aceita %1").arg(where(name)));
         next(); // '('
         Expr e;
-        e.frag = text(name.text.toUpper() + QLatin1Char('('));
+        e.frag = sqlFragment(name.text.toUpper() + QLatin1Char('('));
         if (name.isWord("COUNT") && peek().isOp("*")) {
             next();
             e.frag.sql += QLatin1Char('*');
@@ -574,7 +489,7 @@ private:
         e.kind = Expr::Column;
         for (const Source& s : m_sources) {
             if ((e.field = hyphenatedField(s.def))) {
-                e.frag = text(quoteIdent(e.field->name));
+                e.frag = sqlFragment(quoteIdent(e.field->name));
                 return e;
             }
         }
@@ -583,7 +498,7 @@ private:
             next();
             const Source& s = source(first);
             if ((e.field = hyphenatedField(s.def))) {
-                e.frag = text(s.qualifier + QLatin1Char('.') + quoteIdent(e.field->name));
+                e.frag = sqlFragment(s.qualifier + QLatin1Char('.') + quoteIdent(e.field->name));
                 return e;
             }
             const Token name = next();
@@ -591,19 +506,17 @@ private:
                 fail(QStringLiteral("esperado o nome de um campo %1").arg(where(name)));
             if (s.def) {
                 e.field = s.def->field(name.text);
-                if (!e.field)
-                    fail(QStringLiteral("o campo '%1' não existe na tabela %2 (posição %3)")
-                             .arg(name.text, s.def->name)
-                             .arg(name.pos + 1));
+                if (!e.field) failUnknownField(name, s.def->name);
             }
-            e.frag = text(s.qualifier + QLatin1Char('.') + quoteIdent(e.field ? e.field->name : name.text));
+            e.frag =
+                sqlFragment(s.qualifier + QLatin1Char('.') + quoteIdent(e.field ? e.field->name : name.text));
             return e;
         }
         // ORDER BY reads a result alias first ("ORDER BY TOTAL DESC"); elsewhere columns come first.
         const QString alias = resultAlias(first.text);
         if (!alias.isEmpty() && m_clause == Clause::OrderBy) {
             e.kind = Expr::Other;
-            e.frag = text(quoteIdent(alias));
+            e.frag = sqlFragment(quoteIdent(alias));
             return e;
         }
         bool unknownTables = false;
@@ -614,20 +527,20 @@ private:
             }
             if (const FieldDef* f = s.def->field(first.text)) {
                 e.field = f;
-                e.frag = text(quoteIdent(f->name));
+                e.frag = sqlFragment(quoteIdent(f->name));
                 return e;
             }
         }
         if (!alias.isEmpty()) {
             e.kind = Expr::Other;
-            e.frag = text(quoteIdent(alias));
+            e.frag = sqlFragment(quoteIdent(alias));
             return e;
         }
         if (!unknownTables)
             fail(QStringLiteral("o campo '%1' não existe nas tabelas da consulta (posição %2)")
                      .arg(first.text)
                      .arg(first.pos + 1));
-        e.frag = text(quoteIdent(first.text));
+        e.frag = sqlFragment(quoteIdent(first.text));
         return e;
     }
 
@@ -644,9 +557,7 @@ private:
         return written;
     }
 
-    const QList<Token>& m_tokens;
     const std::function<const TableDef*(const QString&)>& m_lookup;
-    int m_pos = 0;
     Clause m_clause = Clause::Select;
     QList<Source> m_sources;
     QStringList m_aliases;
@@ -658,11 +569,7 @@ private:
 
 TranslatedSql translateSql(const QString& text,
                            const std::function<const TableDef*(const QString&)>& lookup) {
-    QList<Token> tokens;
-    QString error;
-    if (!tokenize(text, &tokens, &error))
-        throw EDatabaseError(QStringLiteral("Erro na instrução SQL: ") + error);
-    SqlTranslator translator(tokens, lookup);
+    SqlTranslator translator(text, lookup);
     return translator.translate();
 }
 

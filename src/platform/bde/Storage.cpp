@@ -217,68 +217,62 @@ QVariant logicalToStorage(const FieldDef& def, const QVariant& v, QString* error
     return fail(error, "'%1' não é um valor lógico válido para o campo %2", v, def);
 }
 
-QVariant dateToStorage(const FieldDef& def, const QVariant& v, QString* error) {
-    QDate d;
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        d = v.toDate();
-        break;
-    case QMetaType::QDateTime:
-        d = v.toDateTime().date();
-        break;
-    case QMetaType::QString: {
+// Dates, times and date-times are stored as ISO text. A text value is read by parse; any other is read by
+// typed, which tells whether its type is one the field takes.
+template <class T, class Typed>
+QVariant temporalToStorage(const FieldDef& def, const QVariant& v, QString* error, const char* invalid,
+                           const QString& format, Typed typed, T (*parse)(const QString&)) {
+    T t;
+    if (isTextVariant(v)) {
         if (isBlank(v.toString())) return QVariant();
-        d = parseDate(v.toString());
-        if (!d.isValid()) return fail(error, "'%1' não é uma data válida para o campo %2", v, def);
-        break;
+        t = parse(v.toString());
+        if (!t.isValid()) return fail(error, invalid, v, def);
+    } else if (!typed(v, &t)) {
+        return fail(error, invalid, v, def);
     }
-    default:
-        return fail(error, "'%1' não é uma data válida para o campo %2", v, def);
-    }
-    return d.isValid() ? QVariant(d.toString(kIsoDate)) : QVariant();
+    return t.isValid() ? QVariant(t.toString(format)) : QVariant();
+}
+
+QVariant dateToStorage(const FieldDef& def, const QVariant& v, QString* error) {
+    auto typed = [](const QVariant& v, QDate* d) {
+        if (v.typeId() == QMetaType::QDate)
+            *d = v.toDate();
+        else if (v.typeId() == QMetaType::QDateTime)
+            *d = v.toDateTime().date();
+        else
+            return false;
+        return true;
+    };
+    return temporalToStorage(def, v, error, "'%1' não é uma data válida para o campo %2", kIsoDate, typed,
+                             parseDate);
 }
 
 QVariant timeToStorage(const FieldDef& def, const QVariant& v, QString* error) {
-    QTime t;
-    switch (v.typeId()) {
-    case QMetaType::QTime:
-        t = v.toTime();
-        break;
-    case QMetaType::QDateTime:
-        t = v.toDateTime().time();
-        break;
-    case QMetaType::QString: {
-        if (isBlank(v.toString())) return QVariant();
-        t = parseTime(v.toString());
-        if (!t.isValid()) return fail(error, "'%1' não é uma hora válida para o campo %2", v, def);
-        break;
-    }
-    default:
-        return fail(error, "'%1' não é uma hora válida para o campo %2", v, def);
-    }
-    return t.isValid() ? QVariant(t.toString(kIsoTime)) : QVariant();
+    auto typed = [](const QVariant& v, QTime* t) {
+        if (v.typeId() == QMetaType::QTime)
+            *t = v.toTime();
+        else if (v.typeId() == QMetaType::QDateTime)
+            *t = v.toDateTime().time();
+        else
+            return false;
+        return true;
+    };
+    return temporalToStorage(def, v, error, "'%1' não é uma hora válida para o campo %2", kIsoTime, typed,
+                             parseTime);
 }
 
 QVariant dateTimeToStorage(const FieldDef& def, const QVariant& v, QString* error) {
-    QDateTime dt;
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        dt = v.toDateTime();
-        break;
-    case QMetaType::QDate:
-        if (!v.toDate().isValid()) return QVariant();
-        dt = QDateTime(v.toDate(), QTime(0, 0));
-        break;
-    case QMetaType::QString: {
-        if (isBlank(v.toString())) return QVariant();
-        dt = parseDateTime(v.toString());
-        if (!dt.isValid()) return fail(error, "'%1' não é uma data válida para o campo %2", v, def);
-        break;
-    }
-    default:
-        return fail(error, "'%1' não é uma data válida para o campo %2", v, def);
-    }
-    return dt.isValid() ? QVariant(dt.toString(kIsoDateTime)) : QVariant();
+    auto typed = [](const QVariant& v, QDateTime* dt) {
+        if (v.typeId() == QMetaType::QDateTime)
+            *dt = v.toDateTime();
+        else if (v.typeId() == QMetaType::QDate) // an invalid date stays invalid: no value
+            *dt = v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
+        else
+            return false;
+        return true;
+    };
+    return temporalToStorage(def, v, error, "'%1' não é uma data válida para o campo %2", kIsoDateTime,
+                             typed, parseDateTime);
 }
 
 QVariant blobToStorage(const FieldDef& def, const QVariant& v, QString* error) {

@@ -38,6 +38,12 @@ QString joinAnd(const QStringList& parts) {
     return wrapped.join(QStringLiteral(" AND "));
 }
 
+QVariantList literalValues(const SqlFragment& f) {
+    QVariantList out;
+    for (const SqlBinding& b : f.bindings) out << b.value;
+    return out;
+}
+
 [[noreturn]] void notEditing() { throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode.")); }
 
 }  // namespace
@@ -65,6 +71,7 @@ void Table::SetTableName(const QString& name) {
                 m_fields.push_back(std::make_unique<Field>(this, m_def.fields[i], i));
         }
     }
+    exposeFields();
 }
 
 void Table::prepareOpen() {
@@ -90,6 +97,7 @@ void Table::setSource(std::shared_ptr<Database> db, const QString& physical, con
             m_fields.push_back(std::make_unique<Field>(this, m_def.fields[i], i));
         for (auto& f : lookups) m_fields.push_back(std::move(f));
     }
+    exposeFields();
 }
 
 void Table::Open() {
@@ -165,35 +173,20 @@ void Table::checkGeneration() {
 
 // ---------------------------------------------------------------- order
 
-void Table::SetIndexName(const QString& name) {
-    const QString old = m_indexName, oldFields = m_indexFieldNames;
-    m_indexName = name;
-    m_indexFieldNames.clear();
-    if (!Active()) return;
-    CheckBrowseMode();
-    try {
-        resolveOrder();
-    } catch (...) {
-        m_indexName = old;
-        m_indexFieldNames = oldFields;
-        resolveOrder();
-        throw;
-    }
-    invalidate();
-    First();
-    notify(DataEvent::DataSetChange);
-}
+void Table::SetIndexName(const QString& name) { changeOrder(name, QString()); }
 
-void Table::SetIndexFieldNames(const QString& fields) {
-    const QString old = m_indexName, oldFields = m_indexFieldNames;
-    m_indexFieldNames = fields;
-    m_indexName.clear();
+void Table::SetIndexFieldNames(const QString& fields) { changeOrder(QString(), fields); }
+
+void Table::changeOrder(const QString& indexName, const QString& fieldNames) {
+    const QString oldIndex = m_indexName, oldFields = m_indexFieldNames;
+    m_indexName = indexName;
+    m_indexFieldNames = fieldNames;
     if (!Active()) return;
     CheckBrowseMode();
     try {
         resolveOrder();
     } catch (...) {
-        m_indexName = old;
+        m_indexName = oldIndex;
         m_indexFieldNames = oldFields;
         resolveOrder();
         throw;
@@ -380,7 +373,7 @@ std::vector<Table::Row> Table::fetch(const QString& extraWhere, const QVariantLi
     QVariantList values;
     if (!w.sql.isEmpty()) {
         conds << w.sql;
-        for (const SqlBinding& b : w.bindings) values << b.value;
+        values = literalValues(w);
     }
     if (!extraWhere.isEmpty()) {
         conds << extraWhere;
@@ -451,6 +444,12 @@ void Table::setCurrent(const Row& r) {
     m_empty = false;
 }
 
+void Table::takeRows(std::vector<Row>& rows, bool forward) {
+    setCurrent(rows.front());
+    m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
+    m_windowForward = forward;
+}
+
 void Table::setEmpty() {
     m_current = Row{};
     m_current.values.resize(m_def.fields.size());
@@ -472,9 +471,7 @@ void Table::First() {
     if (rows.empty()) {
         setEmpty();
     } else {
-        setCurrent(rows.front());
-        m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
-        m_windowForward = true;
+        takeRows(rows, true);
         m_bof = true;
         m_eof = false;
     }
@@ -489,9 +486,7 @@ void Table::Last() {
     if (rows.empty()) {
         setEmpty();
     } else {
-        setCurrent(rows.front());
-        m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
-        m_windowForward = false;
+        takeRows(rows, false);
         m_eof = true;
         m_bof = false;
     }
@@ -511,9 +506,7 @@ bool Table::step(bool forward) {
         m_window.clear();
         return false;
     }
-    setCurrent(rows.front());
-    m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
-    m_windowForward = forward;
+    takeRows(rows, forward);
     return true;
 }
 
@@ -546,12 +539,10 @@ int Table::RecordCount() {
     checkGeneration();
     if (m_count < 0) {
         const SqlFragment w = whereFragment();
-        QVariantList values;
-        for (const SqlBinding& b : w.bindings) values << b.value;
         QSqlQuery& q = m_db->exec(QStringLiteral("SELECT COUNT(*) FROM %1%2")
                                       .arg(quoteIdent(m_physical),
                                            w.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w.sql),
-                                  values);
+                                  literalValues(w));
         m_count = q.next() ? q.value(0).toInt() : 0;
         q.finish();
     }
@@ -619,12 +610,28 @@ bool Table::positionByKey(const QVariantList& values, bool nearest) {
         }
     }
     if (rows.empty()) return false;
-    setCurrent(rows.front());
-    m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
-    m_windowForward = true;
+    takeRows(rows, true);
     m_bof = m_eof = false;
     scrolled();
     return true;
+}
+
+SqlFragment Table::exactMatch(const QString& fields, const QVariantList& values) const {
+    SqlFragment out;
+    QStringList eq;
+    const QStringList names = splitNames(fields);
+    for (int i = 0; i < names.size(); ++i) {
+        Field& f = FieldByName(names[i]);
+        const QVariant v = keyValue(f.column(), values.value(i));
+        if (v.isNull()) {
+            eq << quoteIdent(f.FieldName()) + QStringLiteral(" IS NULL");
+        } else {
+            eq << quoteIdent(f.FieldName()) + QStringLiteral(" = ?");
+            out.bindings << SqlBinding{SqlBinding::Literal, v, {}};
+        }
+    }
+    out.sql = eq.join(QStringLiteral(" AND "));
+    return out;
 }
 
 bool Table::FindKey(const QVariantList& values) { return positionByKey(values, false); }
@@ -635,20 +642,8 @@ bool Table::Locate(const QString& fields, const QVariantList& values) {
     requireActive();
     CheckBrowseMode();
     checkGeneration();
-    const QStringList names = splitNames(fields);
-    QStringList eq;
-    QVariantList vals;
-    for (int i = 0; i < names.size(); ++i) {
-        Field& f = FieldByName(names[i]);
-        const QVariant v = keyValue(f.column(), values.value(i));
-        if (v.isNull()) {
-            eq << quoteIdent(f.FieldName()) + QStringLiteral(" IS NULL");
-        } else {
-            eq << quoteIdent(f.FieldName()) + QStringLiteral(" = ?");
-            vals << v;
-        }
-    }
-    auto rows = fetch(eq.join(QStringLiteral(" AND ")), vals, false, 1);
+    const SqlFragment match = exactMatch(fields, values);
+    auto rows = fetch(match.sql, literalValues(match), false, 1);
     if (rows.empty()) return false;
     setCurrent(rows.front());
     m_window.clear();
@@ -659,28 +654,16 @@ bool Table::Locate(const QString& fields, const QVariantList& values) {
 
 QVariant Table::Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields) {
     requireActive();
-    const QStringList names = splitNames(keyFields);
-    QStringList eq;
-    QVariantList vals;
-    for (int i = 0; i < names.size(); ++i) {
-        Field& f = FieldByName(names[i]);
-        const QVariant v = keyValue(f.column(), values.value(i));
-        if (v.isNull()) {
-            eq << quoteIdent(f.FieldName()) + QStringLiteral(" IS NULL");
-        } else {
-            eq << quoteIdent(f.FieldName()) + QStringLiteral(" = ?");
-            vals << v;
-        }
-    }
+    const SqlFragment match = exactMatch(keyFields, values);
     const SqlFragment w = whereFragment();
     QStringList conds;
     QVariantList all;
     if (!w.sql.isEmpty()) {
         conds << w.sql;
-        for (const SqlBinding& b : w.bindings) all << b.value;
+        all = literalValues(w);
     }
-    conds << eq.join(QStringLiteral(" AND "));
-    all += vals;
+    conds << match.sql;
+    all += literalValues(match);
     const QStringList results = splitNames(resultFields);
     QStringList cols;
     QList<const FieldDef*> defs;
@@ -985,9 +968,7 @@ void Table::Delete() {
     // The row after the deleted one becomes current; at the end, the one before it.
     std::vector<Row> rows;
     if (fetchAfter(gone, true, kSeekWindow, rows)) {
-        setCurrent(rows.front());
-        m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
-        m_windowForward = true;
+        takeRows(rows, true);
         m_bof = m_eof = false;
     } else if (fetchAfter(gone, false, 1, rows)) {
         setCurrent(rows.front());
@@ -1040,12 +1021,12 @@ void Table::EmptyTable() {
 
 // ---------------------------------------------------------------- fields
 
-Field* Table::Fields(int i) const { return i >= 0 && i < int(m_fields.size()) ? m_fields[i].get() : nullptr; }
+Field* Table::Fields(int i) const { return i >= 0 && i < int(m_exposed.size()) ? m_exposed[i] : nullptr; }
 
 Field* Table::FindField(const QString& name) const {
     const QString n = name.trimmed();
-    for (const auto& f : m_fields)
-        if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0) return f.get();
+    for (Field* f : m_exposed)
+        if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0) return f;
     return nullptr;
 }
 
@@ -1057,7 +1038,7 @@ Field& Table::FieldByName(const QString& name) const {
 
 QStringList Table::FieldNames() const {
     QStringList out;
-    for (const auto& f : m_fields) out << f->FieldName();
+    for (Field* f : m_exposed) out << f->FieldName();
     return out;
 }
 
@@ -1066,7 +1047,49 @@ Field* Table::AddLookupField(const QString& name, FieldType type, int size, Tabl
     auto f = std::make_unique<Field>(this, FieldDef{name, type, size}, -1);
     f->SetLookup(lookupDataSet, keyFields, lookupKeyFields, resultField);
     m_fields.push_back(std::move(f));
+    exposeFields();
     return m_fields.back().get();
+}
+
+void Table::SetFieldList(const QStringList& names) {
+    m_fieldList = names;
+    exposeFields();
+}
+
+void Table::exposeFields() {
+    m_exposed.clear();
+    for (const auto& f : m_fields) {
+        bool shown = m_fieldList.isEmpty() || f->IsLookup();
+        for (const QString& n : m_fieldList) shown = shown || n.compare(f->FieldName(), Qt::CaseInsensitive) == 0;
+        if (shown) m_exposed.push_back(f.get());
+    }
+}
+
+int Table::BatchAppend(Table& source) {
+    requireActive();
+    CheckBrowseMode();
+    std::vector<std::pair<Field*, Field*>> pairs;
+    for (Field* to : m_exposed)
+        if (Field* from = source.FindField(to->FieldName()); from && !to->IsLookup() && to->DataType() != FieldType::AutoInc)
+            pairs.emplace_back(from, to);
+    int n = 0;
+    DisableControls();
+    try {
+        Transaction t(*m_db);
+        for (source.First(); !source.Eof(); source.Next()) {
+            Append();
+            for (auto& [from, to] : pairs) to->SetValue(from->Value());
+            Post();
+            ++n;
+        }
+        t.commit();
+    } catch (...) {
+        Cancel();
+        EnableControls();
+        throw;
+    }
+    EnableControls();
+    return n;
 }
 
 }  // namespace bde

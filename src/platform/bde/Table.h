@@ -111,7 +111,7 @@ public:
     void CheckBrowseMode();  // posts a pending edit
 
     // Fields.
-    int FieldCount() const { return int(m_fields.size()); }
+    int FieldCount() const { return int(m_exposed.size()); }
     Field* Fields(int i) const;
     Field* FindField(const QString& name) const;  // any case; nullptr when missing
     Field& FieldByName(const QString& name) const;  // throws "Field 'X' not found."
@@ -119,6 +119,13 @@ public:
     Field* AddLookupField(const QString& name, FieldType type, int size, Table* lookupDataSet,
                           const QString& keyFields, const QString& lookupKeyFields, const QString& resultField);
     bool Modified() const { return m_modified; }
+    // The fields this dataset shows, as the screen declares them; the others are not found by name.
+    // An empty list shows every field of the table.
+    void SetFieldList(const QStringList& names);
+
+    // Appends every row of `source` (from its first row, under its range and filter) to this table,
+    // copying the fields of the same name, in one transaction. Returns the rows appended.
+    int BatchAppend(Table& source);
 
     // Controls bound through data sources are not told of changes while disabled; calls nest.
     void DisableControls();
@@ -169,6 +176,9 @@ private:
     bool step(bool forward);
     bool fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out);
     void setCurrent(const Row& r);
+    void takeRows(std::vector<Row>& rows, bool forward);  // first becomes current, the rest the window
+    void changeOrder(const QString& indexName, const QString& fieldNames);
+    SqlFragment exactMatch(const QString& fields, const QVariantList& values) const;
     void setEmpty();
     void scrolled();
     bool reread(qint64 rid, Row* out);
@@ -201,7 +211,10 @@ private:
     QString m_masterFields;
     QMetaObject::Connection m_masterConn;
 
+    void exposeFields();
     std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<Field*> m_exposed;  // what FieldByName and Fields see
+    QStringList m_fieldList;
     Row m_current;
     QVector<QVariant> m_buffer;  // the row being edited or inserted
     Row m_beforeInsert;

@@ -30,9 +30,11 @@ void Settings::sync() {
     QSettings(fileName(), QSettings::IniFormat).sync();
 }
 
-QString Settings::dataFile() {
-    const QString set = value(QStringLiteral("Dados/Kalmiro")).toString().trimmed();
-    if (set.isEmpty()) return rootFolder() + QStringLiteral("/dados/kalmiro.db");
+QString Settings::dataFile() { return databaseFile(QStringLiteral("Kalmiro")); }
+
+QString Settings::databaseFile(const QString& alias) {
+    const QString set = value(QStringLiteral("Dados/") + alias).toString().trimmed();
+    if (set.isEmpty()) return rootFolder() + QStringLiteral("/dados/") + alias.toLower() + QStringLiteral(".db");
     const bool windowsStyle =
         set.contains(QLatin1Char('\\')) || (set.size() >= 2 && set.at(1) == QLatin1Char(':'));
     if (windowsStyle) return mapPath(set);

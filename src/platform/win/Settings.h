@@ -4,6 +4,7 @@
 // Keys known so far:
 //   Dados/Kalmiro          file of the database behind the alias KALMIRO; default <root>/dados/kalmiro.db.
 //                          Workstations on one machine point at the same file.
+//   Dados/Impexpp          file of the installation tables behind the alias IMPEXPP; default <root>/dados/impexpp.db.
 //   Relogio/Deslocamento   the program clock's offset from the system clock, in milliseconds.
 #include <QString>
 #include <QVariant>
@@ -24,6 +25,8 @@ public:
     // Absolute path of the database file. A setting written as a Windows path ("c:\Dados\kalmiro.db")
     // is mapped into the root; a relative one is taken from the root.
     static QString dataFile();
+    // The database file behind an alias: key "Dados/<alias>", default <root>/dados/<alias in lower case>.db.
+    static QString databaseFile(const QString& alias);
 };
 
 } // namespace win

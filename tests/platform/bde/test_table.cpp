@@ -8,6 +8,7 @@
 #include "platform/bde/Table.h"
 #include "support/TestRoot.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -457,6 +458,85 @@ TEST_F(TableTest, HostileTextRoundTrips) {
     t.SetFiltered(true);
     EXPECT_EQ(t.RecordCount(), 1);
     EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000001");
+}
+
+// The field layer a screen sets up: lookup fields through another dataset, the fields it declares, bounds,
+// dates searched by their text and pictures kept whole.
+TEST_F(TableTest, FieldLayerOfAScreen) {
+    Table cli, sale;
+    fillClientes(cli);
+    TableDef d = vendas();
+    d.fields << FieldDef{"COD_CLI", FieldType::Alpha, 6} << FieldDef{"DATA", FieldType::Date, 0}
+             << FieldDef{"FOTO", FieldType::Graphic, 0};
+    d.indexes << IndexDef{"DATA", {"DATA"}, Collation::Binary, false};
+    Session::instance().declare(d);
+    sale.SetTableName("VENDAS");
+    Field* nome = sale.AddLookupField("NewNome", FieldType::Alpha, 10, &cli, "COD_CLI", "CODIGO", "NOME");
+    sale.Open();
+    const QByteArray picture("\x00\x01\xff BMP", 7);
+    sale.Append();
+    sale.FieldByName("CONTROLE").SetAsInteger(1);
+    sale.FieldByName("COD_CLI").SetAsString("000002");
+    sale.FieldByName("DATA").SetAsDate(QDate(2026, 3, 4));
+    sale.FieldByName("FOTO").SetAsBytes(picture);
+    sale.Post();
+    EXPECT_EQ(nome->AsString(), "ANA");
+    EXPECT_THROW(nome->SetAsString("X"), EDatabaseError);  // lookups are read-only
+    EXPECT_EQ(sale.FieldByName("FOTO").AsBytes(), picture);
+
+    sale.SetIndexName("DATA");
+    EXPECT_TRUE(sale.FindKey({"04/03/2026"}));  // a date key given as the system writes it
+
+    Field& limite = cli.FieldByName("LIMITE");
+    limite.MinValue = 0;
+    limite.MaxValue = 100;
+    cli.Edit();
+    EXPECT_THROW(limite.SetAsFloat(101), EDatabaseError);
+    limite.SetAsFloat(100);
+    cli.Post();
+
+    cli.Close();
+    cli.SetFieldList({"CODIGO", "NOME"});
+    cli.Open();
+    EXPECT_EQ(cli.FieldNames(), (QStringList{"CODIGO", "NOME"}));
+    EXPECT_EQ(cli.FindField("CIDADE"), nullptr);
+    EXPECT_THROW(cli.FieldByName("CIDADE"), EDatabaseError);
+}
+
+// Tables of a workstation's own folders live apart from the shared data; work tables are made anew and
+// filled from a filtered dataset in one go.
+TEST_F(TableTest, LocalFoldersWorkTablesAndBatchAppend) {
+    TableDef maquina;
+    maquina.name = QStringLiteral("Maquina");
+    maquina.fields = {{"MAQUINA", FieldType::Alpha, 15}};
+    Session::instance().declare(maquina);
+    Table local;
+    local.SetDatabaseName("c:\\");
+    local.SetTableName("MAQUINA.DB");
+    local.Open();
+    local.Append();
+    local.FieldByName("MAQUINA").SetAsString("Máquina 02");
+    local.Post();
+    EXPECT_TRUE(QFile::exists(root.path() + "/c/tabelas.db"));
+    EXPECT_FALSE(Session::instance().dataDatabase().tableExists("Maquina"));
+
+    Table cli;
+    fillClientes(cli);
+    cli.SetFilter("CIDADE = 'Natal'");
+    cli.SetFiltered(true);
+    TableDef work = clientes();
+    work.name = QStringLiteral("Impressao1");
+    work.indexes.clear();
+    Session::instance().declare(work);
+    Table imp;
+    imp.SetTableName("Impressao1.db");
+    imp.Open();
+    EXPECT_EQ(imp.BatchAppend(cli), 3);
+    EXPECT_EQ(imp.RecordCount(), 3);
+    imp.Close();
+    Session::instance().dataDatabase().dropTable("IMPRESSAO1");
+    imp.Open();
+    EXPECT_TRUE(imp.IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ScopedRoot.h"
+#include "support/TestRoot.h"
 
 #include "platform/win/Clock.h"
 #include "platform/win/Settings.h"
@@ -6,7 +6,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-using wintest::ScopedRoot;
+using testsupport::TestRoot;
 
 namespace {
 
@@ -19,7 +19,7 @@ qint64 msFromSystem(const QDateTime& t) {
 } // namespace
 
 TEST(Clock, WithoutOffsetIsTheSystemClock) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     EXPECT_EQ(win::Clock::offsetMs(), 0);
     EXPECT_LE(std::abs(msFromSystem(win::Clock::now())), kSlackMs);
     EXPECT_EQ(win::Clock::today(), QDate::currentDate());
@@ -27,7 +27,7 @@ TEST(Clock, WithoutOffsetIsTheSystemClock) {
 
 // Setting the date moves only the program's clock, which then goes on running from there.
 TEST(Clock, SetNowMovesTheProgramClockAndItKeepsRunning) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     const QDateTime when(QDate(2003, 12, 31), QTime(23, 59, 0));
     const QDateTime systemBefore = QDateTime::currentDateTime();
     win::Clock::setNow(when);
@@ -43,20 +43,20 @@ TEST(Clock, SetNowMovesTheProgramClockAndItKeepsRunning) {
 
 // The offset is a setting, so it survives a restart: another root has its own, and coming back reads it.
 TEST(Clock, OffsetIsKeptInTheSettings) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     win::Clock::setNow(QDateTime::currentDateTime().addDays(-10));
     const qint64 offset = win::Clock::offsetMs();
     EXPECT_NEAR(double(offset), -10.0 * 86400 * 1000, double(kSlackMs));
     EXPECT_EQ(win::Settings::value(QStringLiteral("Relogio/Deslocamento")).toLongLong(), offset);
     {
-        ScopedRoot other;
+        testsupport::TestRoot other;
         EXPECT_EQ(win::Clock::offsetMs(), 0);
     }
     EXPECT_EQ(win::Clock::offsetMs(), offset);
 }
 
 TEST(Clock, ResetReturnsToTheSystemClock) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     win::Clock::setNow(QDateTime::currentDateTime().addYears(1));
     win::Clock::resetOffset();
     EXPECT_EQ(win::Clock::offsetMs(), 0);
@@ -65,7 +65,7 @@ TEST(Clock, ResetReturnsToTheSystemClock) {
 }
 
 TEST(Clock, InvalidDateTimeIsIgnored) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     win::Clock::setNow(QDateTime::currentDateTime().addDays(2));
     const qint64 offset = win::Clock::offsetMs();
     win::Clock::setNow(QDateTime());

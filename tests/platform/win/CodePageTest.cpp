@@ -1,10 +1,10 @@
-#include "ScopedRoot.h"
+#include "support/TestRoot.h"
 
 #include "platform/win/CodePage.h"
 
 #include <gtest/gtest.h>
 
-using wintest::ScopedRoot;
+using testsupport::TestRoot;
 
 namespace {
 
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoveAccents,
 
 // The files the system writes: cp1252 bytes, every line ended by CR LF, the last one too.
 TEST(WriteTextFile, WritesWesternBytesWithCrLf) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     const QString path = root.path() + "/c/ZGA/VENT.TXT";
     QString error;
     ASSERT_TRUE(
@@ -92,7 +92,7 @@ TEST(WriteTextFile, WritesWesternBytesWithCrLf) {
 }
 
 TEST(WriteTextFile, ReplacesTheOldFileAndAppendsWhenAsked) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     const QString path = root.path() + "/c/arq.txt";
     ASSERT_TRUE(win::writeTextFile(path, {QStringLiteral("velho"), QStringLiteral("velho")}));
     ASSERT_TRUE(win::writeTextFile(path, {QStringLiteral("novo")}));
@@ -103,7 +103,7 @@ TEST(WriteTextFile, ReplacesTheOldFileAndAppendsWhenAsked) {
 }
 
 TEST(WriteTextFile, AppendCreatesAMissingFileAndNoLinesGiveAnEmptyFile) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     ASSERT_TRUE(win::appendLine(root.path() + "/c/novo.txt", QStringLiteral("um")));
     EXPECT_EQ(fileBytes(root.path() + "/c/novo.txt"), QByteArray("um\r\n"));
     ASSERT_TRUE(win::writeTextFile(root.path() + "/c/vazio.txt", {}));
@@ -112,7 +112,7 @@ TEST(WriteTextFile, AppendCreatesAMissingFileAndNoLinesGiveAnEmptyFile) {
 
 // A file that cannot be written gives false and a message naming it, never a crash.
 TEST(WriteTextFile, FailureGivesAMessage) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     root.touch(QStringLiteral("c/bloqueio"));
     const QString path = root.path() + "/c/bloqueio/arq.txt";
     QString error;
@@ -126,7 +126,7 @@ TEST(WriteTextFile, FailureGivesAMessage) {
 
 // Files from other programs may end lines with LF only, or not end the last line, or carry Ctrl-Z.
 TEST(ReadTextLines, AcceptsCrLfAndLfEnds) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     root.touch(QStringLiteral("c/ZGA/CLIENTES.TXT"), "um\r\ndois\n\r\nPre\xE7o\r\n\x80\x1A");
     bool ok = false;
     EXPECT_EQ(win::readTextLines(root.path() + "/c/ZGA/CLIENTES.TXT", &ok),
@@ -136,14 +136,14 @@ TEST(ReadTextLines, AcceptsCrLfAndLfEnds) {
 }
 
 TEST(ReadTextLines, ReadsBackWhatWasWritten) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     const QStringList lines{QStringLiteral("Ação"), QString(), QStringLiteral("  fim  ")};
     ASSERT_TRUE(win::writeTextFile(root.path() + "/c/x.txt", lines));
     EXPECT_EQ(win::readTextLines(root.path() + "/c/x.txt"), lines);
 }
 
 TEST(ReadTextLines, MissingFileIsNotOkAndEmptyFileIsOk) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     bool ok = true;
     EXPECT_TRUE(win::readTextLines(root.path() + "/c/nada.txt", &ok).isEmpty());
     EXPECT_FALSE(ok);

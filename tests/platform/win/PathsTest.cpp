@@ -1,10 +1,10 @@
-#include "ScopedRoot.h"
+#include "support/TestRoot.h"
 
 #include "platform/win/Paths.h"
 
 #include <gtest/gtest.h>
 
-using wintest::ScopedRoot;
+using testsupport::TestRoot;
 
 namespace {
 
@@ -43,7 +43,7 @@ void PrintTo(const MapCase& c, std::ostream* os) {
 
 class MapPathOnEmptyRoot : public ::testing::TestWithParam<MapCase> {
 protected:
-    ScopedRoot root;
+    testsupport::TestRoot root;
 };
 
 // Drives, paths without a drive, both separators and "." / ".." — and that no ".." climbs out of the root.
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Names match whatever their case, as on Windows, against what is on disk.
 TEST(MapPath, FindsExistingNamesWhateverTheirCase) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     root.touch(QStringLiteral("c/Sistema/Helpw.hlp"));
     EXPECT_EQ(win::mapPath(QStringLiteral(R"(C:\SISTEMA\helpw.HLP)")), root.path() + "/c/Sistema/Helpw.hlp");
     EXPECT_EQ(win::mapPath(QStringLiteral(R"(c:\sistema\..\SISTEMA\HELPW.hlp)")),
@@ -81,7 +81,7 @@ TEST(MapPath, FindsExistingNamesWhateverTheirCase) {
 
 // A new file in an existing folder goes into that folder, keeping the case it was given.
 TEST(MapPath, MissingComponentsKeepTheirCase) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     root.touch(QStringLiteral("c/Sistema/x"));
     EXPECT_EQ(win::mapPath(QStringLiteral(R"(c:\SISTEMA\Novo\ARQ.txt)")),
               root.path() + "/c/Sistema/Novo/ARQ.txt");
@@ -89,7 +89,7 @@ TEST(MapPath, MissingComponentsKeepTheirCase) {
 
 // Where the disk holds names that differ only in case, the exact one wins.
 TEST(MapPath, PrefersTheExactNameOverOtherCases) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     root.touch(QStringLiteral("c/Sistema/NOTA.INI"));
     root.touch(QStringLiteral("c/Sistema/Nota.ini"));
     EXPECT_EQ(win::mapPath(QStringLiteral(R"(c:\Sistema\Nota.ini)")), root.path() + "/c/Sistema/Nota.ini");
@@ -98,7 +98,7 @@ TEST(MapPath, PrefersTheExactNameOverOtherCases) {
 
 // A path the program already mapped must not be mapped twice (it would land in <root>/c/<root>/...).
 TEST(MapPath, HostPathInsideTheRootComesBackAsGiven) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     root.touch(QStringLiteral("c/Sistema/x.txt"));
     const QString inside = root.path() + "/c/Sistema/X.TXT";
     EXPECT_EQ(win::mapPath(inside), inside);
@@ -106,13 +106,13 @@ TEST(MapPath, HostPathInsideTheRootComesBackAsGiven) {
 }
 
 TEST(MapPath, HostPathClimbingOutOfTheRootStaysInside) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     const QString mapped = win::mapPath(root.path() + "/c/../../../etc/passwd");
     EXPECT_TRUE(mapped.startsWith(root.path() + "/c/")) << mapped.toStdString();
 }
 
 TEST(RootFolder, IsTheVariableAndIsCreated) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     const QString wanted = root.path() + "/outra/raiz";
     ScopedEnv env("VALDORA_ROOT", QFile::encodeName(wanted));
     EXPECT_EQ(win::rootFolder(), wanted);
@@ -121,7 +121,7 @@ TEST(RootFolder, IsTheVariableAndIsCreated) {
 
 // Without the variable the root is the user's data folder, so a plain start works with no set-up.
 TEST(RootFolder, DefaultsToTheUserDataFolder) {
-    ScopedRoot data;
+    testsupport::TestRoot data;
     ScopedEnv xdg("XDG_DATA_HOME", QFile::encodeName(data.path()));
     ScopedEnv root("VALDORA_ROOT", QByteArray());
     EXPECT_EQ(win::rootFolder(), data.path() + "/valdora");
@@ -129,7 +129,7 @@ TEST(RootFolder, DefaultsToTheUserDataFolder) {
 }
 
 TEST(DriveFolder, IsTheLowerCaseLetterUnderTheRoot) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     EXPECT_EQ(win::driveFolder(QLatin1Char('A')), root.path() + "/a");
     EXPECT_EQ(win::driveFolder(QLatin1Char('c')), root.path() + "/c");
     EXPECT_EQ(win::programFolder(), root.path() + "/c/Sistema");
@@ -138,7 +138,7 @@ TEST(DriveFolder, IsTheLowerCaseLetterUnderTheRoot) {
 }
 
 TEST(EnsureFolder, CreatesParentsAndFailsWhenAFileIsInTheWay) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     EXPECT_TRUE(win::ensureFolder(root.path() + "/c/ZGA/2024/01"));
     EXPECT_TRUE(QFileInfo(root.path() + "/c/ZGA/2024/01").isDir());
     EXPECT_TRUE(win::ensureFolder(root.path() + "/c/ZGA"));

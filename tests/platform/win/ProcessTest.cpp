@@ -1,4 +1,4 @@
-#include "ScopedRoot.h"
+#include "support/TestRoot.h"
 
 #include "platform/win/Process.h"
 
@@ -7,7 +7,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-using wintest::ScopedRoot;
+using testsupport::TestRoot;
 
 namespace {
 
@@ -31,7 +31,7 @@ bool appears(const QString& path) {
 
 // What is not a runnable program by absolute path gives the user's message naming it.
 TEST(StartProgram, NotARunnableProgramGivesTheMessage) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     root.touch(QStringLiteral("c/Imprime.exe"), "MZ"); // there, but not executable
     const QString cases[] = {QStringLiteral("/nao/existe/Enviar.Exe"),
                              QStringLiteral("true"),
@@ -54,7 +54,7 @@ TEST(StartProgram, StartsAnExistingProgram) {
 
 // Arguments reach the program as given: no shell splits on spaces or runs what follows ';'.
 TEST(StartProgram, PassesArgumentsLiterallyInTheWorkingFolder) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     const QString odd = root.path() + "/a b;touch injetado";
     ASSERT_TRUE(win::startProgram(tool("touch"), {odd, QStringLiteral("relativo.txt")}, root.path()).ok);
     EXPECT_TRUE(appears(odd));

@@ -1,19 +1,19 @@
-#include "ScopedRoot.h"
+#include "support/TestRoot.h"
 
 #include "platform/win/Settings.h"
 
 #include <gtest/gtest.h>
 
-using wintest::ScopedRoot;
+using testsupport::TestRoot;
 
 TEST(Settings, FileIsValdoraIniInTheProgramFolder) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     EXPECT_EQ(win::Settings::fileName(), root.path() + "/c/Sistema/valdora.ini");
 }
 
 // An installation whose folder was created as "SISTEMA" keeps its settings there, not in a second folder.
 TEST(Settings, FileFollowsTheProgramFolderWhateverItsCase) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     root.touch(QStringLiteral("c/SISTEMA/VALDORA.INI"), "[Dados]\nKalmiro=/srv/k.db\n");
     EXPECT_EQ(win::Settings::fileName(), root.path() + "/c/SISTEMA/VALDORA.INI");
     EXPECT_EQ(win::Settings::value(QStringLiteral("Dados/Kalmiro")).toString(), QStringLiteral("/srv/k.db"));
@@ -21,7 +21,7 @@ TEST(Settings, FileFollowsTheProgramFolderWhateverItsCase) {
 
 // A value set is on disk at once, in INI groups, where another process (or the next start) reads it.
 TEST(Settings, ValueIsWrittenToTheIniFile) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     win::Settings::setValue(QStringLiteral("Portas/LPT1"), QStringLiteral("c:\\lpt1.txt"));
     win::Settings::sync();
     QFile file(root.path() + "/c/Sistema/valdora.ini");
@@ -33,13 +33,13 @@ TEST(Settings, ValueIsWrittenToTheIniFile) {
 }
 
 TEST(Settings, MissingKeyGivesTheDefault) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     EXPECT_FALSE(win::Settings::value(QStringLiteral("Nada/Aqui")).isValid());
     EXPECT_EQ(win::Settings::value(QStringLiteral("Nada/Aqui"), 7).toInt(), 7);
 }
 
 TEST(Settings, RemovedKeyIsGone) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     win::Settings::setValue(QStringLiteral("A/B"), 1);
     win::Settings::remove(QStringLiteral("A/B"));
     EXPECT_FALSE(win::Settings::value(QStringLiteral("A/B")).isValid());
@@ -47,10 +47,10 @@ TEST(Settings, RemovedKeyIsGone) {
 
 // Settings belong to a root: a value set under one root is not seen under another.
 TEST(Settings, FollowTheCurrentRoot) {
-    ScopedRoot first;
+    testsupport::TestRoot first;
     win::Settings::setValue(QStringLiteral("Teste/Valor"), QStringLiteral("primeira"));
     {
-        ScopedRoot second;
+        testsupport::TestRoot second;
         EXPECT_FALSE(win::Settings::value(QStringLiteral("Teste/Valor")).isValid());
         win::Settings::setValue(QStringLiteral("Teste/Valor"), QStringLiteral("segunda"));
     }
@@ -58,7 +58,7 @@ TEST(Settings, FollowTheCurrentRoot) {
 }
 
 TEST(SettingsDataFile, DefaultsToKalmiroDbInTheDataFolder) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     EXPECT_EQ(win::Settings::dataFile(), root.path() + "/dados/kalmiro.db");
 }
 
@@ -75,7 +75,7 @@ class SettingsDataFileSet : public ::testing::TestWithParam<DataFileCase> {};
 
 // Whatever way the setting is written, the data layer gets an absolute host path.
 TEST_P(SettingsDataFileSet, IsAnAbsoluteHostPath) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     win::Settings::setValue(QStringLiteral("Dados/Kalmiro"), QString::fromUtf8(GetParam().setting));
     QString expected = QString::fromUtf8(GetParam().expected);
     expected.replace(QStringLiteral("<root>"), root.path());

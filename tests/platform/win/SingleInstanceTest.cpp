@@ -1,4 +1,4 @@
-#include "ScopedRoot.h"
+#include "support/TestRoot.h"
 
 #include "platform/win/SingleInstance.h"
 #include "support/Child.h"
@@ -9,7 +9,7 @@
 #include <memory>
 #include <unistd.h>
 
-using wintest::ScopedRoot;
+using testsupport::TestRoot;
 
 namespace {
 
@@ -47,7 +47,7 @@ int runChild(const char* name) {
 // Within one process a second lock on the same file fails as well (QLockFile also takes flock, which is per
 // open file), so two objects stand for two copies.
 TEST(SingleInstance, SecondCopyIsNotFirstAndBringsTheFirstToTheFront) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     win::SingleInstance first(QStringLiteral("SAC"));
     QSignalSpy activated(&first, &win::SingleInstance::activationRequested);
     ASSERT_TRUE(first.isFirst());
@@ -62,7 +62,7 @@ TEST(SingleInstance, SecondCopyIsNotFirstAndBringsTheFirstToTheFront) {
 }
 
 TEST(SingleInstance, SecondProcessIsNotFirstAndBringsTheFirstToTheFront) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     win::SingleInstance first(QStringLiteral("SAC"));
     QSignalSpy activated(&first, &win::SingleInstance::activationRequested);
     ASSERT_TRUE(first.isFirst());
@@ -75,7 +75,7 @@ TEST(SingleInstance, SecondProcessIsNotFirstAndBringsTheFirstToTheFront) {
 
 // A crash must not keep the program from starting again on that root.
 TEST(SingleInstance, LockLeftByACrashedCopyDoesNotBlock) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     ASSERT_EQ(runChild("win_crashing_copy"), ChildOk);
     win::SingleInstance again(QStringLiteral("SAC"));
     ASSERT_TRUE(QFileInfo::exists(again.lockFileName())); // the crash left it behind
@@ -89,7 +89,7 @@ TEST(SingleInstance, LockLeftByACrashedCopyDoesNotBlock) {
 }
 
 TEST(SingleInstance, ClosedCopyFreesTheRoot) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     {
         win::SingleInstance first(QStringLiteral("SAC"));
         ASSERT_TRUE(first.isFirst());
@@ -100,13 +100,13 @@ TEST(SingleInstance, ClosedCopyFreesTheRoot) {
 
 // Two roots (two workstations on one machine) and two programs on one root do not stop each other.
 TEST(SingleInstance, OtherRootOrOtherProgramRunsBesideIt) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     win::SingleInstance sac(QStringLiteral("SAC"));
     ASSERT_TRUE(sac.isFirst());
     win::SingleInstance other(QStringLiteral("OUTRO"));
     EXPECT_TRUE(other.isFirst());
 
-    ScopedRoot secondRoot;
+    testsupport::TestRoot secondRoot;
     win::SingleInstance sacElsewhere(QStringLiteral("SAC"));
     EXPECT_TRUE(sacElsewhere.isFirst());
     EXPECT_NE(sacElsewhere.serverName(), sac.serverName());
@@ -114,7 +114,7 @@ TEST(SingleInstance, OtherRootOrOtherProgramRunsBesideIt) {
 }
 
 TEST(SingleInstance, SignalWithNoCopyRunningIsNotDelivered) {
-    ScopedRoot root;
+    testsupport::TestRoot root;
     win::SingleInstance alone(QStringLiteral("SAC"));
     EXPECT_FALSE(alone.signalFirst());
 }
