@@ -1,0 +1,372 @@
+#include "platform/vcl/Form.h"
+
+#include "platform/vcl/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextEdit>
+
+namespace vcl {
+
+TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+    // Keys reach the focused control first; a filter on the application lets the form see them before.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &TForm::onFocusChanged);
+}
+
+TForm::~TForm() {
+    if (m_loop) m_loop->exit();
+    // The controls outlive this destructor (QWidget deletes them later): nothing of theirs may call
+    // back into it from here on.
+    qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+    for (auto it = m_hooks.keyBegin(); it != m_hooks.keyEnd(); ++it)
+        disconnect(*it, nullptr, this, nullptr);
+}
+
+QMdiSubWindow* TForm::MdiWindow() const {
+    return static_cast<QMdiSubWindow*>(m_subWidget.data());
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    m_style = style;
+    if (style == fsMDIForm && !m_mdiArea) m_mdiArea = new QMdiArea(this);
+    if (style == fsStayOnTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+QMdiArea* TForm::ownerMdiArea() const {
+    QWidget* owner = parentWidget();
+    if (MdiWindow()) return MdiWindow()->mdiArea();
+    if (auto* area = qobject_cast<QMdiArea*>(owner)) return area;
+    if (auto* frame = qobject_cast<TForm*>(owner); frame && frame->FormStyle() == fsMDIForm)
+        return frame->MdiArea();
+    return nullptr;
+}
+
+void TForm::place() {
+    QRect over;
+    if (m_position == poScreenCenter || !parentWidget()) {
+        if (QScreen* s = screen()) over = s->availableGeometry();
+    } else {
+        over = parentWidget()->window()->frameGeometry();
+    }
+    if (m_position == poDesigned || over.isNull()) return;
+    // The layout may still grow the form to its minimum size; centre the size it will have.
+    if (layout()) layout()->activate();
+    move(over.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TForm::PlaceTopCentered() {
+    if (QMdiSubWindow* sub = MdiWindow(); sub && sub->mdiArea()) {
+        const int client = sub->mdiArea()->viewport()->width();
+        sub->move(qMax(0, (client - sub->width()) / 2), 0);
+        return;
+    }
+    if (QWidget* owner = parentWidget()) {
+        const QRect g = owner->window()->geometry();
+        move(g.left() + (g.width() - width()) / 2, g.top());
+    }
+}
+
+void TForm::Show() {
+    QMdiArea* area = m_style == fsMDIForm ? nullptr : ownerMdiArea();
+    if (area) {
+        QMdiSubWindow* sub = MdiWindow();
+        if (!sub) {
+            sub = area->addSubWindow(this);
+            m_subWidget = sub;
+            // The close action decides whether the form goes, not the sub-window.
+            sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+                if (w && w == MdiWindow()) FormActivate();
+            });
+        }
+        sub->show();
+        area->setActiveSubWindow(sub);
+        return;
+    }
+    if (!isVisible()) place();
+    show();
+    raise();
+    activateWindow();
+}
+
+int TForm::ShowModal() {
+    if (m_loop) return mrNone;
+    m_modalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    place();
+    show();
+    activateWindow();
+    QEventLoop loop;
+    m_loop = &loop;
+    QPointer<TForm> alive(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (!alive) return mrCancel;
+    m_loop = nullptr;
+    setWindowModality(Qt::NonModal);
+    return m_modalResult;
+}
+
+void TForm::Close() {
+    if (MdiWindow())
+        MdiWindow()->close();
+    else
+        close();
+}
+
+void TForm::SetModalResult(int result) {
+    m_modalResult = result;
+    if (result != mrNone && m_loop) Close();
+}
+
+void TForm::SetButtonModalResult(QAbstractButton* button, int result) {
+    connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    TCloseAction action = caFree;
+    FormClose(action);
+    if (action == caNone) {
+        m_modalResult = mrNone;
+        event->ignore();
+        return;
+    }
+    if (action == caMinimize) {
+        event->ignore();
+        if (MdiWindow())
+            MdiWindow()->showMinimized();
+        else
+            showMinimized();
+        return;
+    }
+    event->accept();
+    if (m_loop) {
+        if (m_modalResult == mrNone) m_modalResult = mrCancel;
+        m_loop->quit();
+    }
+    if (action == caFree) {
+        if (MdiWindow())
+            MdiWindow()->deleteLater();
+        else
+            deleteLater();
+    }
+}
+
+bool TForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && isWindow()) FormActivate();
+    return QWidget::event(e);
+}
+
+void TForm::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) FormShow();
+    QWidget::showEvent(e);
+}
+
+TForm::Hooks& TForm::hooks(QWidget* control) {
+    if (!m_hooks.contains(control))
+        connect(control, &QObject::destroyed, this, [this, control] { m_hooks.remove(control); });
+    return m_hooks[control];
+}
+
+const TForm::Hooks* TForm::hooksOf(const QWidget* control) const {
+    auto it = m_hooks.constFind(control);
+    return it == m_hooks.constEnd() ? nullptr : &*it;
+}
+
+void TForm::SetEnterMovesNext(QWidget* control, bool on) {
+    hooks(control).enterMovesNext = on;
+}
+void TForm::SetArrowsMove(QWidget* control, bool on) {
+    hooks(control).arrowsMove = on;
+}
+void TForm::SetCancelButton(QAbstractButton* button) {
+    m_cancelButton = button;
+}
+void TForm::SetDefaultButton(QAbstractButton* button) {
+    m_defaultButton = button;
+}
+void TForm::SetDecimalComma(QWidget* control, bool on) {
+    hooks(control).decimalComma = on;
+}
+
+void TForm::OnKeyDown(QWidget* control, std::function<void(int&, Qt::KeyboardModifiers)> handler) {
+    hooks(control).keyDown = std::move(handler);
+}
+void TForm::OnKeyPress(QWidget* control, std::function<void(QChar&)> handler) {
+    hooks(control).keyPress = std::move(handler);
+}
+void TForm::OnEnter(QWidget* control, std::function<void()> handler) {
+    hooks(control).enter = std::move(handler);
+}
+void TForm::OnExit(QWidget* control, std::function<void()> handler) {
+    hooks(control).exit = std::move(handler);
+}
+
+// A widget belongs to the nearest form above it; an MDI frame does not see the keys of its children.
+bool TForm::owns(const QWidget* w) const {
+    for (; w; w = w->parentWidget()) {
+        if (auto* f = qobject_cast<const TForm*>(w)) return f == this;
+        if (w->isWindow()) return false;
+    }
+    return false;
+}
+
+bool TForm::entersAsTab(const QWidget* w) const {
+    if (const Hooks* h = hooksOf(w); h && h->enterMovesNext) return *h->enterMovesNext;
+    if (!m_enterMovesNext) return false;
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QCheckBox*>(w) ||
+           qobject_cast<const QRadioButton*>(w);
+}
+
+void TForm::SelectNext(QWidget* from, bool forward) {
+    QWidget* w = from ? from : this;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) return;
+        if (!owns(w) || w == this || w->focusProxy()) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this)) continue;
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || m_resending || !watched->isWidgetType()) return false;
+    auto* target = static_cast<QWidget*>(watched);
+    // A key travels up to the parents when a control ignores it; only its first delivery is routed.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? target != focus : target != this) return false;
+    if (!owns(target)) return false;
+    return routeKey(target, static_cast<QKeyEvent*>(event));
+}
+
+bool TForm::routeKey(QWidget* target, QKeyEvent* event) {
+    int key = event->key();
+    const Qt::KeyboardModifiers shift = event->modifiers();
+    QString text = event->text();
+    QChar ch = text.size() == 1 ? text[0] : QChar();
+    const QChar typed = ch;
+    QPointer<QWidget> guard(target);
+
+    if (m_keyPreview) {
+        FormKeyDown(key, shift);
+        if (key == 0) return true;
+        if (!ch.isNull()) {
+            FormKeyPress(ch);
+            if (ch.isNull()) return true;
+        }
+    }
+    // Handlers are copied before they run: one may register others, which moves the stored ones.
+    if (!guard) return true;
+    if (const Hooks* hk = hooksOf(target); hk && hk->keyDown) {
+        const auto keyDown = hk->keyDown;
+        keyDown(key, shift);
+        if (key == 0) return true;
+    }
+    if (!guard) return true;
+    if (const Hooks* hk = hooksOf(target); hk && hk->keyPress && !ch.isNull()) {
+        const auto keyPress = hk->keyPress;
+        keyPress(ch);
+        if (ch.isNull()) return true;
+    }
+    if (!guard) return true;
+    const Hooks* h = hooksOf(target);
+    if (h && h->decimalComma && ch == QLatin1Char('.')) ch = QLatin1Char(',');
+
+    const bool plain = !(shift & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || ch == QLatin1Char('\r');
+    if (enter && plain && entersAsTab(target)) {
+        SelectNext(target, true);
+        return true;
+    }
+    const auto usable = [](QAbstractButton* b) { return b && b->isVisible() && b->isEnabled(); };
+    if (key == Qt::Key_Escape && usable(m_cancelButton)) {
+        m_cancelButton->click();
+        return true;
+    }
+    if (enter && plain) {
+        if (auto* button = qobject_cast<QPushButton*>(target)) {
+            button->click();
+            return true;
+        }
+        if (usable(m_defaultButton) && !qobject_cast<QAbstractItemView*>(target) &&
+            !qobject_cast<QPlainTextEdit*>(target) && !qobject_cast<QTextEdit*>(target)) {
+            m_defaultButton->click();
+            return true;
+        }
+    }
+    const bool arrows = h && h->arrowsMove ? *h->arrowsMove : m_arrowsMove;
+    if (arrows && plain && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        SelectNext(target, key == Qt::Key_Down);
+        return true;
+    }
+    if (ch == typed && key == event->key()) return false;
+
+    // The key was changed by a handler: the control gets the new one instead.
+    if (!ch.isNull() && ch != typed) {
+        const int newKey = ch.isLetterOrNumber() || ch.isPunct() || ch.isSymbol() || ch == QLatin1Char(' ')
+                               ? ch.toUpper().unicode()
+                               : key;
+        key = newKey;
+        text = QString(ch);
+    }
+    QKeyEvent replaced(QEvent::KeyPress, key, shift, text, event->isAutoRepeat(), event->count());
+    m_resending = true;
+    QApplication::sendEvent(target, &replaced);
+    m_resending = false;
+    return true;
+}
+
+void TForm::onFocusChanged(QWidget* old, QWidget* now) {
+    // Focus leaving for a message box or another window is no Exit; coming back from one is no Enter.
+    if (m_inFocusHandler || !old || !now || !owns(old) || !owns(now)) return;
+    m_inFocusHandler = true;
+    QPointer<QWidget> target(now);
+    if (const Hooks* h = hooksOf(old); h && h->exit) {
+        const auto exit = h->exit;
+        exit();
+    }
+    if (target && QApplication::focusWidget() == target) {
+        if (const Hooks* h = hooksOf(target); h && h->enter) {
+            const auto enter = h->enter;
+            enter();
+        }
+    }
+    m_inFocusHandler = false;
+}
+
+Hourglass::Hourglass() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+Hourglass::~Hourglass() {
+    QApplication::restoreOverrideCursor();
+}
+
+void ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+
+void SetStatusText(QStatusBar* bar, const QString& text) {
+    if (!bar) return;
+    bar->showMessage(text);
+    bar->repaint();
+}
+
+} // namespace vcl

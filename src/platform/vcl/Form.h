@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QEventLoop;
+class QMdiArea;
+class QMdiSubWindow;
+class QStatusBar;
+
+namespace vcl {
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+// Where the form places itself when shown. The main-form and owner placements centre it over the owner's
+// window (the main form owns the screens that ask for it).
+enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+
+// The base of every screen. Its handlers are plain virtual methods, so code may run them on a form that
+// was never shown. The owner (the Qt parent) decides the lifetime.
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* owner = nullptr);
+    ~TForm() override;
+
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual void FormActivate() {}
+    virtual void FormClose(TCloseAction& action) {}
+    // With KeyPreview on, they see every key of the form's controls first; zeroing the key swallows it.
+    virtual void FormKeyDown(int& key, Qt::KeyboardModifiers shift) {}
+    virtual void FormKeyPress(QChar& key) {}
+
+    // Runs the form modally; returns the modal result (mrCancel when closed without one).
+    int ShowModal();
+    // An MDI child when the owner is an MDI frame, otherwise a top-level window.
+    void Show();
+    // Asks FormClose for the close action: caFree (the default) frees the form, caHide hides it, caNone
+    // keeps it open.
+    void Close();
+
+    int ModalResult() const { return m_modalResult; }
+    // A non-zero result closes a modal form.
+    void SetModalResult(int result);
+    // The button sets the form's modal result when clicked.
+    void SetButtonModalResult(QAbstractButton* button, int result);
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    bool KeyPreview() const { return m_keyPreview; }
+    void SetKeyPreview(bool on) { m_keyPreview = on; }
+    TPosition Position() const { return m_position; }
+    void SetPosition(TPosition p) { m_position = p; }
+    TFormStyle FormStyle() const { return m_style; }
+    void SetFormStyle(TFormStyle style);
+
+    // The client area of an MDI frame (fsMDIForm); the derived form lays it out.
+    QMdiArea* MdiArea() const { return m_mdiArea; }
+    // The sub-window holding this form while it is an MDI child.
+    QMdiSubWindow* MdiWindow() const;
+    // Top 0, horizontally centred in the client area of the frame (or over the owner's window).
+    void PlaceTopCentered();
+
+    // Keys. Enter moves to the next control and is consumed in edits, combos, spins and check or radio
+    // buttons, unless switched off for the form or a control; Up and Down move only where asked.
+    void SetEnterMovesNext(bool on) { m_enterMovesNext = on; }
+    void SetEnterMovesNext(QWidget* control, bool on);
+    void SetArrowsMove(bool on) { m_arrowsMove = on; }
+    void SetArrowsMove(QWidget* control, bool on);
+    // Esc anywhere in the form clicks the Cancel button; Enter on a control that does not move on with it
+    // clicks the default button. Enter on a focused push button clicks that button.
+    void SetCancelButton(QAbstractButton* button);
+    void SetDefaultButton(QAbstractButton* button);
+    // "." typed in the control is entered as ",".
+    void SetDecimalComma(QWidget* control, bool on);
+
+    // A control's own handlers. Key handlers get the key by reference: zero it to swallow the key, or
+    // change it. Exit runs when the focus moves to another control of this form; when it sends the focus
+    // elsewhere (back to its own control after a message), the Enter of the control that was about to get
+    // the focus does not run.
+    void OnKeyDown(QWidget* control, std::function<void(int& key, Qt::KeyboardModifiers shift)> handler);
+    void OnKeyPress(QWidget* control, std::function<void(QChar& key)> handler);
+    void OnEnter(QWidget* control, std::function<void()> handler);
+    void OnExit(QWidget* control, std::function<void()> handler);
+
+    // Moves the focus to the next (or previous) control in tab order that is enabled, visible and takes
+    // the focus.
+    void SelectNext(QWidget* from, bool forward = true);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Hooks {
+        std::function<void(int&, Qt::KeyboardModifiers)> keyDown;
+        std::function<void(QChar&)> keyPress;
+        std::function<void()> enter;
+        std::function<void()> exit;
+        std::optional<bool> enterMovesNext;
+        std::optional<bool> arrowsMove;
+        bool decimalComma = false;
+    };
+    Hooks& hooks(QWidget* control);
+    const Hooks* hooksOf(const QWidget* control) const;
+    bool owns(const QWidget* w) const;
+    bool entersAsTab(const QWidget* w) const;
+    bool routeKey(QWidget* target, QKeyEvent* event);
+    void onFocusChanged(QWidget* old, QWidget* now);
+    QMdiArea* ownerMdiArea() const;
+    void place();
+
+    QHash<const QWidget*, Hooks> m_hooks;
+    QPointer<QWidget> m_subWidget; // the QMdiSubWindow; kept as a widget so this header stays light
+    QMdiArea* m_mdiArea = nullptr;
+    QPointer<QAbstractButton> m_cancelButton;
+    QPointer<QAbstractButton> m_defaultButton;
+    QEventLoop* m_loop = nullptr;
+    int m_modalResult = 0;
+    bool m_keyPreview = false;
+    bool m_enterMovesNext = true;
+    bool m_arrowsMove = false;
+    bool m_inFocusHandler = false;
+    bool m_resending = false;
+    TPosition m_position = poDesigned;
+    TFormStyle m_style = fsNormal;
+};
+
+// Creates a form with its owner and runs its FormCreate, as creating a screen does.
+template <class F, class... Args> F* CreateForm(QWidget* owner, Args&&... args) {
+    auto* form = new F(owner, std::forward<Args>(args)...);
+    form->FormCreate();
+    return form;
+}
+
+// The hourglass cursor while it lives.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+// Lets pending window messages run inside a long loop.
+void ProcessMessages();
+
+// Shows a text on a status line at once (the long step that follows would delay the repaint).
+void SetStatusText(QStatusBar* bar, const QString& text);
+
+} // namespace vcl
