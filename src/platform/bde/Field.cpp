@@ -26,6 +26,10 @@ QVariant Field::stored() const {
     QVariantList keys;
     for (const QString& k : m_keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         keys << m_owner->FieldByName(k.trimmed()).Value();
+    return lookedUp(keys);
+}
+
+QVariant Field::lookedUp(const QVariantList& keys) const {
     const QVariant v = m_lookupDataSet->Lookup(m_lookupKeyFields, keys, m_lookupResult);
     QString error;
     return toStorage(m_def, v, &error);
@@ -92,12 +96,30 @@ QDateTime Field::AsDateTime() const {
 
 QByteArray Field::AsBytes() const { return stored().toByteArray(); }
 
-QString Field::DisplayText() const {
-    const QVariant v = stored();
-    if (v.isNull() || DisplayFormat.isEmpty()) return AsString();
+QString Field::DisplayText() const { return displayTextOf(stored()); }
+
+QString Field::DisplayTextIn(const RowView& row) const {
+    if (m_column >= 0) return displayTextOf(row.values.value(m_column));
+    if (!m_lookupDataSet || !m_lookupDataSet->Active()) return QString();
+    QVariantList keys;
+    for (const QString& k : m_keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const Field& key = m_owner->FieldByName(k.trimmed());
+        keys << fromStorage(key.m_def, row.values.value(key.m_column));
+    }
+    return displayTextOf(lookedUp(keys));
+}
+
+QString Field::displayTextOf(const QVariant& v) const {
+    if (v.isNull() || DisplayFormat.isEmpty()) return storageText(m_def, v);
     if (isNumericType(m_def.type)) return rtl::FormatFloat(DisplayFormat, v.toDouble());
-    if (isDateType(m_def.type)) return rtl::FormatDateTime(DisplayFormat, AsDateTime());
-    return AsString();
+    if (isDateType(m_def.type)) {
+        const QVariant typed = fromStorage(m_def, v);
+        if (typed.typeId() == QMetaType::QDate) return rtl::FormatDateTime(DisplayFormat, typed.toDate());
+        if (typed.typeId() == QMetaType::QDateTime) return rtl::FormatDateTime(DisplayFormat, typed.toDateTime());
+        if (typed.typeId() == QMetaType::QTime)
+            return rtl::FormatDateTime(DisplayFormat, QDate(1899, 12, 30), typed.toTime());
+    }
+    return storageText(m_def, v);
 }
 
 void Field::SetValue(const QVariant& v) {

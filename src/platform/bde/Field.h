@@ -1,5 +1,6 @@
 #pragma once
 // A field of a dataset: reads and writes the current row in the system's forms.
+#include "RowView.h"
 #include "Schema.h"
 
 #include <QByteArray>
@@ -34,6 +35,8 @@ public:
     QDateTime AsDateTime() const;
     QByteArray AsBytes() const;
     QString DisplayText() const;  // through DisplayFormat where one is set
+    // The same for a row that is not current (grids); a lookup field is resolved for that row's keys.
+    QString DisplayTextIn(const RowView& row) const;
 
     // Writing requires the dataset in edit or insert state; text is converted by the field's type.
     void SetValue(const QVariant& v);
@@ -66,6 +69,8 @@ public:
 
 private:
     QVariant stored() const;
+    QVariant lookedUp(const QVariantList& keys) const;
+    QString displayTextOf(const QVariant& stored) const;
     Table* m_owner;
     FieldDef m_def;
     int m_column;  // index in the row; -1 for a lookup field

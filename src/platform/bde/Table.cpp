@@ -634,6 +634,51 @@ SqlFragment Table::exactMatch(const QString& fields, const QVariantList& values)
     return out;
 }
 
+std::vector<RowView> Table::PeekRows(int count, bool forward) {
+    requireActive();
+    std::vector<RowView> out;
+    if (m_empty || count <= 0) return out;
+    checkGeneration();
+    const bool inserting = m_state == DataSetState::Insert;
+    const Row& from = inserting && m_hadRowBeforeInsert ? m_beforeInsert : m_current;
+    if (inserting && !m_hadRowBeforeInsert) return out;
+    // Rows already in the window are not asked for again.
+    std::vector<Row> rows;
+    if (!inserting && m_windowForward == forward && int(m_window.size()) >= count) {
+        rows.assign(m_window.begin(), m_window.begin() + count);
+    } else {
+        if (inserting && !forward) rows.push_back(from);
+        // One seek stops where its level ends (blanks are a level of their own), so go on from the last row.
+        std::vector<Row> more;
+        const Row* last = &from;
+        while (int(rows.size()) < count && fetchAfter(*last, forward, count - int(rows.size()), more)) {
+            rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+            last = &rows.back();
+        }
+    }
+    for (Row& r : rows) out.push_back({r.rid, std::move(r.values)});
+    if (int(out.size()) > count) out.resize(count);
+    return out;
+}
+
+RowView Table::CurrentRow() const {
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return {m_current.rid, m_buffer};
+    return {m_current.rid, m_current.values};
+}
+
+bool Table::GotoRowId(qint64 id) {
+    requireActive();
+    CheckBrowseMode();
+    checkGeneration();
+    auto rows = fetch(QStringLiteral("_rowid_ = ?"), {id}, false, 1);
+    if (rows.empty()) return false;
+    setCurrent(rows.front());
+    m_window.clear();
+    m_bof = m_eof = false;
+    scrolled();
+    return true;
+}
+
 bool Table::FindKey(const QVariantList& values) { return positionByKey(values, false); }
 
 void Table::FindNearest(const QVariantList& values) { positionByKey(values, true); }

@@ -2,6 +2,7 @@
 // A table dataset: a cursor over one table of a database, in the order of an index or a field list,
 // limited by a range, a filter and a master link. It never reads the whole table: every move asks the
 // engine for the row next to the current one in the order, and keeps a small window of rows ahead.
+#include "RowView.h"
 #include "Schema.h"
 #include "SqlText.h"
 
@@ -80,6 +81,13 @@ public:
     bool Locate(const QString& fields, const QVariantList& values);
     // Reads fields of the first matching row without moving the cursor; null when none matches.
     QVariant Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields);
+
+    // For grids: up to `count` rows after (or before) the current one, in the order, without moving the
+    // cursor; nearest first. Each row is its id and its stored values (read them with Field::DisplayTextIn).
+    std::vector<RowView> PeekRows(int count, bool forward);
+    RowView CurrentRow() const;  // the current row as stored (the edit buffer while editing)
+    // Makes the row with this id current, if it is among the dataset's rows; the cursor stays otherwise.
+    bool GotoRowId(qint64 id);
 
     // Ranges on the current order's first fields.
     void SetRange(const QVariantList& start, const QVariantList& end);

@@ -539,4 +539,26 @@ TEST_F(TableTest, LocalFoldersWorkTablesAndBatchAppend) {
     EXPECT_TRUE(imp.IsEmpty());
 }
 
+// A grid reads the rows around the current one without moving it, and a click makes a row current.
+TEST_F(TableTest, RowsAroundTheCursorForGrids) {
+    Table t;
+    fillClientes(t);
+    t.SetIndexName("NOME");  // 000004 (blank), 000002, 000001, 000003, /00005
+    ASSERT_TRUE(t.FindKey({"Bruno"}));
+    Field& codigo = t.FieldByName("CODIGO");
+    auto codes = [&](const std::vector<RowView>& rows) {
+        QStringList out;
+        for (const RowView& r : rows) out << codigo.DisplayTextIn(r);
+        return out;
+    };
+    EXPECT_EQ(codes(t.PeekRows(2, true)), (QStringList{"000003", "/00005"}));
+    EXPECT_EQ(codes(t.PeekRows(5, false)), (QStringList{"000002", "000004"}));
+    EXPECT_EQ(codigo.AsString(), "000001");  // not moved
+    const auto after = t.PeekRows(1, true);
+    ASSERT_TRUE(t.GotoRowId(after.front().id));
+    EXPECT_EQ(codigo.AsString(), "000003");
+    t.Next();
+    EXPECT_EQ(codigo.AsString(), "/00005");
+}
+
 }  // namespace
