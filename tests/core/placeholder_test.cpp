@@ -1,0 +1,1 @@
+// placeholder until this program's tests land
