@@ -1,1 +1,0 @@
-// placeholder until this program's tests land
