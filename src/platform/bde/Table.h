@@ -59,7 +59,7 @@ public:
     void SetIndexName(const QString& name);
     QString IndexFieldNames() const { return m_indexFieldNames; }
     void SetIndexFieldNames(const QString& fields);
-    QStringList IndexNames() const;  // every index of the table, the primary one included by its caption
+    QStringList IndexNames() const;  // the named indexes, sorted; the primary index has no name
     int IndexFieldCount() const { return int(m_order.size()); }
     Field* IndexFields(int i) const;
 

@@ -8,7 +8,7 @@
 
 namespace vcl {
 
-enum class MsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum MsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 // Button sets, combined with |.
 enum MsgDlgBtn : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };

@@ -230,6 +230,9 @@ bool TForm::owns(const QWidget* w) const {
 bool TForm::entersAsTab(const QWidget* w) const {
     if (const Hooks* h = hooksOf(w); h && h->enterMovesNext) return *h->enterMovesNext;
     if (!m_enterMovesNext) return false;
+    // A cell editor of a grid: the grid moves between its cells itself.
+    for (const QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return false;
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QCheckBox*>(w) ||
            qobject_cast<const QRadioButton*>(w);
@@ -297,7 +300,13 @@ bool TForm::routeKey(QWidget* target, QKeyEvent* event) {
         return true;
     }
     const auto usable = [](QAbstractButton* b) { return b && b->isVisible() && b->isEnabled(); };
-    if (key == Qt::Key_Escape && usable(m_cancelButton)) {
+    const auto claimed = [this](QWidget* w, int k) {
+        for (; w && w != this; w = w->parentWidget()) {
+            if (const auto* c = dynamic_cast<const TKeyClaim*>(w); c && c->WantsKey(k)) return true;
+        }
+        return false;
+    };
+    if (key == Qt::Key_Escape && usable(m_cancelButton) && !claimed(target, key)) {
         m_cancelButton->click();
         return true;
     }
@@ -338,6 +347,10 @@ void TForm::onFocusChanged(QWidget* old, QWidget* now) {
     // Focus leaving for a message box or another window is no Exit; coming back from one is no Enter.
     if (m_inFocusHandler || !old || !now || !owns(old) || !owns(now)) return;
     m_inFocusHandler = true;
+    if (auto* check = dynamic_cast<TExitCheck*>(old); check && !check->CanExit()) {
+        m_inFocusHandler = false;
+        return;
+    }
     QPointer<QWidget> target(now);
     if (const Hooks* h = hooksOf(old); h && h->exit) {
         const auto exit = h->exit;

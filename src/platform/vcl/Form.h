@@ -21,6 +21,27 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 
+// A control that checks its value when the focus moves to another control of its form (a bound edit
+// writing its field). The form asks it before the control's Exit; a control that refuses has said why and
+// taken the focus back, and then neither its Exit nor the next control's Enter runs.
+class TExitCheck {
+public:
+    virtual bool CanExit() = 0;
+
+protected:
+    ~TExitCheck() = default;
+};
+
+// A control that takes a key the form would otherwise use itself (Esc for the Cancel button): a grid
+// cancelling the row it edits.
+class TKeyClaim {
+public:
+    virtual bool WantsKey(int key) const = 0;
+
+protected:
+    ~TKeyClaim() = default;
+};
+
 // The base of every screen. Its handlers are plain virtual methods, so code may run them on a form that
 // was never shown. The owner (the Qt parent) decides the lifetime.
 class TForm : public QWidget {

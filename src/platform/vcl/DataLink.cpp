@@ -1,0 +1,123 @@
+#include "platform/vcl/DataLink.h"
+
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+
+namespace vcl {
+
+DataLink::DataLink(QObject* owner) : QObject(owner) {}
+
+void DataLink::SetDataSource(bde::DataSource* source) {
+    if (source == DataSource()) return;
+    disconnect(m_dataConn);
+    disconnect(m_stateConn);
+    disconnect(m_goneConn);
+    m_source = source;
+    m_sourceAlive = source;
+    if (source) {
+        m_dataConn = connect(source, &bde::DataSource::dataChanged, this, &DataLink::dataEvent);
+        m_stateConn = connect(source, &bde::DataSource::stateChanged, this, [this] {
+            if (OnStateChange) OnStateChange();
+        });
+        m_goneConn = connect(source, &QObject::destroyed, this, [this] {
+            m_source = nullptr;
+            m_sourceAlive = nullptr;
+            loadAll();
+        });
+    }
+    loadAll();
+}
+
+void DataLink::SetFieldName(const QString& name) {
+    m_fieldName = name;
+    loadAll();
+}
+
+bde::Table* DataLink::DataSet() const {
+    return DataSource() ? m_source->DataSet() : nullptr;
+}
+
+bool DataLink::Active() const {
+    const bde::Table* t = DataSet();
+    return t && t->Active();
+}
+
+bde::DataSetState DataLink::State() const {
+    const bde::Table* t = DataSet();
+    return t ? t->State() : bde::DataSetState::Inactive;
+}
+
+bool DataLink::Editing() const {
+    return State() == bde::DataSetState::Edit || State() == bde::DataSetState::Insert;
+}
+
+bde::Field* DataLink::Field() const {
+    if (m_fieldName.isEmpty() || !Active()) return nullptr;
+    return DataSet()->FindField(m_fieldName);
+}
+
+bool DataLink::CanModify() const {
+    const bde::Field* f = Field();
+    return f && !f->ReadOnly && !f->IsLookup() && (!DataSource() || m_source->Enabled);
+}
+
+bool DataLink::Edit() {
+    if (!CanModify()) return false;
+    if (!Editing()) {
+        // Entering edit state re-reads the row and tells every control, this one included; what the user
+        // is typing is not pending yet, so nothing is lost.
+        DataSet()->Edit();
+    }
+    return Editing();
+}
+
+void DataLink::Reset() {
+    m_modified = false;
+    if (OnDataChange) OnDataChange();
+}
+
+void DataLink::UpdateRecord() {
+    if (!m_modified || !OnUpdateData) return;
+    m_updating = true;
+    try {
+        OnUpdateData();
+    } catch (...) {
+        m_updating = false;
+        throw;
+    }
+    m_updating = false;
+    m_modified = false;
+}
+
+void DataLink::dataEvent(bde::DataEvent event, int field) {
+    switch (event) {
+    case bde::DataEvent::FieldChange: {
+        // Our own write comes back as a field change: the control already shows it.
+        if (m_updating) return;
+        const bde::Field* f = Field();
+        if (field >= 0 && (!f || f->column() != field)) return;
+        m_modified = false;
+        if (OnDataChange) OnDataChange();
+        return;
+    }
+    case bde::DataEvent::RecordChange:
+        if (m_updating) return;
+        m_modified = false;
+        if (OnDataChange) OnDataChange();
+        return;
+    case bde::DataEvent::StateChange:
+        return;  // told through the source's stateChanged
+    case bde::DataEvent::DataSetChange:
+        loadAll();
+        return;
+    }
+}
+
+void DataLink::loadAll() {
+    m_modified = false;
+    if (OnStateChange) OnStateChange();
+    if (OnDataChange) OnDataChange();
+}
+
+}  // namespace vcl

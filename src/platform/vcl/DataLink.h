@@ -1,0 +1,70 @@
+#pragma once
+// What a data-aware control owns to follow one field of a data source: the source may be pointed at another
+// dataset, and the dataset opened, closed, moved, edited and posted, and the control is told each time.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace bde {
+class DataSource;
+class Field;
+class Table;
+enum class DataEvent;
+enum class DataSetState;
+}  // namespace bde
+
+namespace vcl {
+
+class DataLink : public QObject {
+    Q_OBJECT
+public:
+    explicit DataLink(QObject* owner = nullptr);
+
+    bde::DataSource* DataSource() const { return m_sourceAlive ? m_source : nullptr; }
+    void SetDataSource(bde::DataSource* source);
+    const QString& FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString& name);
+
+    bde::Table* DataSet() const;  // null without a source or a dataset
+    bool Active() const;          // the dataset is open
+    bde::DataSetState State() const;
+    bool Editing() const;         // in edit or insert state
+    // The bound field of the current dataset; null when none is named, the dataset is closed or lacks it.
+    bde::Field* Field() const;
+    // The field can be written by the user: it exists and is neither read-only nor a lookup.
+    bool CanModify() const;
+
+    // Puts the dataset in edit state when it is browsing. False when the field cannot be written; the
+    // engine's failures (a deleted row) are thrown as bde::EDatabaseError.
+    bool Edit();
+
+    // The control holds a value the field does not have yet.
+    bool Modified() const { return m_modified; }
+    void Modify() { m_modified = true; }
+    // Drops the pending value and loads the field's again.
+    void Reset();
+    // Writes a pending value through OnUpdateData; failures propagate and leave it pending.
+    void UpdateRecord();
+
+    // Load the field's value into the control (record moved, field changed, dataset opened or re-pointed).
+    std::function<void()> OnDataChange;
+    // Editability may have changed (state, open/close, source or field re-pointed).
+    std::function<void()> OnStateChange;
+    // Write the control's value into Field().
+    std::function<void()> OnUpdateData;
+
+private:
+    void dataEvent(bde::DataEvent event, int field);
+    void loadAll();
+
+    bde::DataSource* m_source = nullptr;
+    QPointer<QObject> m_sourceAlive;  // the same object; QPointer needs the complete type otherwise
+    QMetaObject::Connection m_dataConn, m_stateConn, m_goneConn;
+    QString m_fieldName;
+    bool m_modified = false;
+    bool m_updating = false;
+};
+
+}  // namespace vcl

@@ -1,0 +1,626 @@
+// The data grid as a user drives it: a window over a large table, the current row kept in step with the
+// dataset, editing in place (post on row change, Esc, Enter between cells, decimal comma, check boxes),
+// the row colour hook, the insert and delete flags, and the handlers.
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/Form.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Session.h"
+#include "platform/bde/Table.h"
+#include "support/FormDriver.h"
+#include "support/TestRoot.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace bde;
+using vcl::GridColumn;
+using vcl::GridEditor;
+using vcl::TwwDBGrid;
+
+namespace {
+
+TableDef grandeDef() {
+    TableDef d;
+    d.name = QStringLiteral("GRANDE");
+    d.fields = {
+        {"CODIGO", FieldType::LongInt, 0}, {"NOME", FieldType::Alpha, 20}, {"VALOR", FieldType::Number, 0}};
+    d.primaryKey = {"CODIGO"};
+    return d;
+}
+
+TableDef itensDef() {
+    TableDef d;
+    d.name = QStringLiteral("ITENS");
+    d.fields = {{"CODIGO", FieldType::LongInt, 0},
+                {"NOME", FieldType::Alpha, 20},
+                {"VALOR", FieldType::Number, 0},
+                {"ATIVO", FieldType::Alpha, 3}};
+    d.primaryKey = {"CODIGO"};
+    return d;
+}
+
+// A window with a grid (and an edit to leave it for), shown offscreen and active.
+class GridTest : public testsupport::RootTest {
+protected:
+    void SetUp() override {
+        Session::instance().declare(grandeDef());
+        Session::instance().declare(itensDef());
+    }
+
+    void openItens(int rows) {
+        table = std::make_unique<Table>();
+        table->SetTableName(QStringLiteral("ITENS"));
+        table->Open();
+        for (int i = 1; i <= rows; ++i) {
+            table->Append();
+            table->FieldByName("CODIGO").SetAsInteger(i);
+            table->FieldByName("NOME").SetAsString(QStringLiteral("ITEM %1").arg(i));
+            table->FieldByName("VALOR").SetAsFloat(i * 10);
+            table->FieldByName("ATIVO").SetAsString(QStringLiteral("Não"));
+            table->Post();
+        }
+        table->First();
+    }
+
+    void makeGrid(std::vector<GridColumn> columns = {}) {
+        window = std::make_unique<QWidget>();
+        window->resize(500, 300);
+        auto* layout = new QVBoxLayout(window.get());
+        grid = new TwwDBGrid(window.get());
+        grid->setObjectName(QStringLiteral("grid"));
+        other = new QLineEdit(window.get());
+        other->setObjectName(QStringLiteral("other"));
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        source = std::make_unique<DataSource>(table.get());
+        grid->SetColumns(std::move(columns));
+        grid->SetDataSource(source.get());
+        ASSERT_TRUE(testsupport::showActive(window.get()));
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+
+    // The text the grid shows in its current row, for a column.
+    QString currentText(int column) const {
+        return grid->model()->index(grid->currentIndex().row(), column).data().toString();
+    }
+
+    // The stored text of a row, read by a dataset of its own.
+    static QString stored(int codigo, const char* field) {
+        Table t;
+        t.SetTableName(QStringLiteral("ITENS"));
+        t.Open();
+        if (!t.FindKey({codigo})) return QStringLiteral("<none>");
+        return t.FieldByName(field).AsString();
+    }
+
+    void focusColumn(int column) {
+        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), column));
+    }
+
+    testsupport::ScriptedDialogs noBoxes; // a message the test did not expect fails it
+    std::unique_ptr<Table> table;
+    std::unique_ptr<DataSource> source;
+    std::unique_ptr<QWidget> window;
+    TwwDBGrid* grid = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+const std::vector<GridColumn> kItemColumns = {
+    {"CODIGO", "Código", 6, {}, true},
+    {"NOME", "Descrição", 20},
+    {"VALOR", "Valor", 10, "###,##0.00"},
+};
+
+// Scale: the grid reads one screen of rows per move, never the table, so a million rows cost no more
+// than ten.
+TEST_F(GridTest, MillionRowTableOpensAndScrollsWithoutReadingTheTable) {
+    constexpr int kRows = 1000000;
+    Database& db = Session::instance().dataDatabase();
+    db.ensureTable(grandeDef());
+    {
+        Transaction tx(db);
+        db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "INSERT INTO \"GRANDE\" (\"CODIGO\", \"NOME\", \"VALOR\") "
+                               "SELECT i, 'NOME ' || i, i * 0.5 FROM n"),
+                {kRows})
+            .finish();
+        tx.commit();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    table = std::make_unique<Table>();
+    table->SetTableName(QStringLiteral("GRANDE"));
+    table->Open();
+    makeGrid();
+    const qint64 openMs = clock.elapsed();
+    const int visible = grid->VisibleRowCount();
+    ASSERT_GT(visible, 3);
+    EXPECT_EQ(grid->model()->rowCount(), visible);
+    EXPECT_EQ(currentText(0), "1");
+
+    constexpr int kPages = 40;
+    for (int i = 0; i < kPages; ++i)
+        QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 1 + kPages * (visible - 1));
+    EXPECT_EQ(currentText(0), QString::number(1 + kPages * (visible - 1)));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), kRows);
+    EXPECT_EQ(currentText(0), QString::number(kRows));
+    EXPECT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1); // the last row sits at the bottom
+    EXPECT_EQ(grid->RowScrollBar()->value(), grid->RowScrollBar()->maximum());
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(currentText(0), "1");
+    EXPECT_EQ(grid->RowScrollBar()->value(), grid->RowScrollBar()->minimum());
+    const qint64 totalMs = clock.elapsed();
+
+    EXPECT_LT(openMs, 2000);
+    EXPECT_LT(totalMs, 5000);
+    // About two screens per move; a thousandth of the table all told.
+    EXPECT_LT(grid->GridModel()->RowsFetched(), (kPages + 5) * 2 * visible);
+    EXPECT_LT(grid->GridModel()->RowsFetched(), kRows / 100);
+}
+
+// Moving the dataset from code moves the grid's selection, and a click moves the dataset.
+TEST_F(GridTest, CurrentRowFollowsTheDatasetBothWays) {
+    openItens(8);
+    makeGrid(kItemColumns);
+    for (int i = 0; i < 3; ++i)
+        table->Next();
+    EXPECT_EQ(currentText(0), "4");
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(grid->currentIndex().row(), {}));
+    table->Last();
+    EXPECT_EQ(currentText(0), "8");
+    table->First();
+    EXPECT_EQ(currentText(0), "1");
+
+    const QModelIndex sixth = grid->model()->index(5, 1);
+    ASSERT_EQ(sixth.siblingAtColumn(0).data().toString(), "6");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(sixth).center());
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 6);
+    EXPECT_EQ(grid->currentIndex().row(), 5);
+}
+
+// Repainting waits while code walks the rows with the controls disabled.
+TEST_F(GridTest, DisabledControlsAreNotRereadUntilEnabled) {
+    openItens(8);
+    makeGrid(kItemColumns);
+    grid->GridModel()->ResetRowsFetched();
+    table->DisableControls();
+    table->Next();
+    table->Next();
+    EXPECT_EQ(currentText(0), "1");
+    EXPECT_EQ(grid->GridModel()->RowsFetched(), 0);
+    table->EnableControls();
+    EXPECT_EQ(currentText(0), "3");
+}
+
+TEST_F(GridTest, EditedRowPostsWhenTheGridMovesToAnotherRow) {
+    openItens(3);
+    makeGrid(kItemColumns);
+    focusColumn(1);
+    testsupport::typeKeys(grid, "NOVO NOME");
+    EXPECT_EQ(table->State(), DataSetState::Browse); // nothing written before the cell is left
+    testsupport::typeKeys(grid, "{Down}");
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(stored(1, "NOME"), "NOVO NOME");
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 2);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "NOVO NOME");
+}
+
+TEST_F(GridTest, EnterMovesToTheNextCellAndDotBecomesComma) {
+    openItens(3);
+    makeGrid(kItemColumns);
+    focusColumn(1);
+    testsupport::typeKeys(grid, "MESA{Enter}");
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    EXPECT_EQ(table->State(), DataSetState::Edit);
+    testsupport::typeKeys(grid, "2.5{Enter}");
+    // Past the last column the next row's first editable cell: the row is posted.
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 2);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    EXPECT_EQ(stored(1, "NOME"), "MESA");
+    EXPECT_EQ(stored(1, "VALOR"), "2,5");
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "2,50"); // the column's display format
+}
+
+TEST_F(GridTest, EscCancelsTheRowBeingEdited) {
+    openItens(3);
+    makeGrid(kItemColumns);
+    focusColumn(1);
+    testsupport::typeKeys(grid, "PRIMEIRO{Enter}");
+    ASSERT_EQ(table->State(), DataSetState::Edit);
+    testsupport::typeKeys(grid, "9{Esc}"); // Esc in an open cell editor
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(stored(1, "NOME"), "ITEM 1");
+    EXPECT_EQ(currentText(1), "ITEM 1");
+
+    focusColumn(1);
+    testsupport::typeKeys(grid, "SEGUNDO{Enter}{Esc}"); // Esc on the grid itself
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(stored(1, "NOME"), "ITEM 1");
+}
+
+TEST_F(GridTest, ReadOnlyColumnsAndGridsRefuseEditing) {
+    openItens(2);
+    makeGrid(kItemColumns);
+    focusColumn(0); // CODIGO is a read-only column
+    testsupport::typeKeys(grid, "7{Down}");
+    EXPECT_EQ(stored(1, "CODIGO"), "1");
+    grid->SetFixedCols(2); // fixed columns are labels
+    table->First();
+    focusColumn(1);
+    testsupport::typeKeys(grid, "X{Down}");
+    EXPECT_EQ(stored(1, "NOME"), "ITEM 1");
+    grid->SetFixedCols(0);
+    grid->SetReadOnly(true);
+    table->First();
+    focusColumn(1);
+    testsupport::typeKeys(grid, "X{Down}");
+    EXPECT_EQ(stored(1, "NOME"), "ITEM 1");
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+}
+
+TEST_F(GridTest, CheckBoxColumnStoresItsValueTexts) {
+    openItens(2);
+    GridColumn ativo{"ATIVO", "Ativo", 5};
+    ativo.Editor = GridEditor::CheckBox;
+    makeGrid({{"NOME", "Descrição", 20}, ativo});
+    const QModelIndex cell = grid->model()->index(0, 1);
+    EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    focusColumn(1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    testsupport::typeKeys(grid, "{Down}");
+    EXPECT_EQ(stored(1, "ATIVO"), "Sim");
+    table->First();
+    focusColumn(1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    table->Post();
+    EXPECT_EQ(stored(1, "ATIVO"), "Não");
+}
+
+TEST_F(GridTest, ColumnsTakeTitleWidthAndFormatFromTheList) {
+    openItens(2);
+    makeGrid(kItemColumns);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Código");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Descrição");
+    const int avg = grid->fontMetrics().averageCharWidth();
+    EXPECT_GE(grid->columnWidth(1), 20 * avg);
+    EXPECT_LT(grid->columnWidth(1), 21 * avg + 10);
+    EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "20,00");
+    grid->SetColumnDisplayFormat("VALOR", "###,##0.000");
+    EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "20,000");
+    EXPECT_EQ(grid->model()->index(1, 2).data(Qt::EditRole).toString(), "20");
+}
+
+// Row colours come from the hook, row by row.
+TEST_F(GridTest, ColourHookColoursTheRows) {
+    openItens(4);
+    makeGrid(kItemColumns);
+    Field* valor = table->FindField("VALOR");
+    grid->OnCalcRowColors = [valor](const RowView& row, QColor& bg, QColor& fg) {
+        if (row.values.value(valor->column()).toDouble() > 25) {
+            bg = Qt::red;
+            fg = Qt::white;
+        }
+    };
+    grid->viewport()->update();
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const QModelIndex i = grid->model()->index(r, c);
+            SCOPED_TRACE(QStringLiteral("row %1 col %2").arg(r).arg(c).toStdString());
+            if (r >= 2) {
+                EXPECT_EQ(i.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+                EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+            } else {
+                EXPECT_FALSE(i.data(Qt::BackgroundRole).isValid());
+            }
+        }
+    }
+    // What is painted, not only what the model says.
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect third = grid->visualRect(grid->model()->index(2, 1));
+    EXPECT_EQ(QColor(shot.pixel(third.left() + 2, third.top() + 2)), QColor(Qt::red));
+}
+
+struct FlagCase {
+    const char* name;
+    bool readOnly, allowInsert, allowDelete;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool expectInsert; // the dataset is inserting afterwards
+    int expectRows;    // rows stored afterwards
+};
+
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GridFlagsTest : public GridTest, public ::testing::WithParamInterface<FlagCase> {};
+
+// Insert and Ctrl+Del act only when the grid's flags allow them.
+TEST_P(GridFlagsTest, InsertAndDeleteKeysFollowTheFlags) {
+    const FlagCase& c = GetParam();
+    openItens(3);
+    makeGrid(kItemColumns);
+    grid->SetReadOnly(c.readOnly);
+    grid->AllowInsert = c.allowInsert;
+    grid->AllowDelete = c.allowDelete;
+    testsupport::ScriptedDialogs dialogs;
+    if (c.key == Qt::Key_Delete && c.expectRows < 3) dialogs.answer(grid->DeleteConfirmation, vcl::mrYes);
+    QTest::keyClick(grid, c.key, c.mods);
+    EXPECT_EQ(table->State() == DataSetState::Insert, c.expectInsert);
+    table->Cancel();
+    EXPECT_EQ(table->RecordCount(), c.expectRows);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(dialogs.shown().size(), c.expectRows < 3 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, GridFlagsTest,
+    ::testing::Values(
+        FlagCase{"InsertAllowed", false, true, true, Qt::Key_Insert, {}, true, 3},
+        FlagCase{"InsertRefused", false, false, true, Qt::Key_Insert, {}, false, 3},
+        FlagCase{"InsertOnReadOnly", true, true, true, Qt::Key_Insert, {}, false, 3},
+        FlagCase{"DeleteAllowed", false, true, true, Qt::Key_Delete, Qt::ControlModifier, false, 2},
+        FlagCase{"DeleteRefused", false, true, false, Qt::Key_Delete, Qt::ControlModifier, false, 3},
+        FlagCase{"DeleteOnReadOnly", true, true, true, Qt::Key_Delete, Qt::ControlModifier, false, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A row typed into a new line is stored when the grid moves on; an untouched new line is dropped.
+TEST_F(GridTest, DownOnTheLastRowAppendsAndPostsTheNewRow) {
+    openItens(2);
+    makeGrid(kItemColumns);
+    table->Last();
+    testsupport::typeKeys(grid, "{Down}");
+    ASSERT_EQ(table->State(), DataSetState::Insert);
+    testsupport::typeKeys(grid, "{Up}");
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(table->RecordCount(), 2);
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 2);
+
+    testsupport::typeKeys(grid, "{Down}");
+    ASSERT_EQ(table->State(), DataSetState::Insert);
+    table->FieldByName("CODIGO").SetAsInteger(3);
+    focusColumn(1);
+    testsupport::typeKeys(grid, "TERCEIRO{Enter}5{Up}");
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(stored(3, "NOME"), "TERCEIRO");
+    EXPECT_EQ(stored(3, "VALOR"), "5");
+}
+
+TEST_F(GridTest, HandlersRun) {
+    openItens(3);
+    makeGrid(kItemColumns);
+    grid->SetReadOnly(true);
+    int dbl = 0, enter = 0, exit = 0;
+    QString pressed;
+    qint64 openedCodigo = 0;
+    grid->OnDblClick = [&] {
+        ++dbl;
+        openedCodigo = table->FieldByName("CODIGO").AsInteger();
+    };
+    grid->OnEnter = [&] { ++enter; };
+    grid->OnExit = [&] { ++exit; };
+    grid->OnKeyPress = [&](QChar& k) {
+        pressed += k;
+        if (k == QLatin1Char('x')) k = QChar(); // swallowed
+    };
+    grid->OnKeyDown = [&](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Down) key = 0; // the screen keeps the row
+    };
+    const QRect second = grid->visualRect(grid->model()->index(1, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(dbl, 1);
+    EXPECT_EQ(openedCodigo, 2);
+
+    QTest::keyClicks(grid, "ax");
+    EXPECT_EQ(pressed, "ax");
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 2);
+
+    other->setFocus();
+    EXPECT_EQ(exit, 1);
+    grid->setFocus();
+    EXPECT_EQ(enter, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The scroll bar and the wheel move the dataset's cursor; the view's own bar stays out of sight.
+TEST_F(GridTest, WheelAndApproximateScrollBarMoveTheCursor) {
+    openItens(30);
+    makeGrid(kItemColumns);
+    QScrollBar* bar = grid->RowScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_EQ(bar->value(), bar->minimum());
+
+    QWheelEvent wheel(QPointF(20, 20), grid->viewport()->mapToGlobal(QPointF(20, 20)), {}, {0, -240},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 3);
+    EXPECT_EQ(currentText(0), "3");
+    EXPECT_EQ(bar->value(), 1); // somewhere in the middle
+
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 30);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 29);
+}
+
+// Editors come from the field's mask and the column's pick list.
+TEST_F(GridTest, MaskAndComboEditorsWriteTheField) {
+    openItens(2);
+    table->FieldByName("NOME").EditMask = QStringLiteral(">llll;0;_");
+    GridColumn ativo{"ATIVO", "Ativo", 5};
+    ativo.Editor = GridEditor::ComboBox;
+    ativo.PickList = {QStringLiteral("Sim"), QStringLiteral("Não")};
+    makeGrid({{"NOME", "Descrição", 20}, ativo});
+    focusColumn(0);
+    testsupport::typeKeys(grid, "mesa{Enter}Sim{Enter}");
+    QApplication::processEvents(); // the combo hands its Enter on through the event loop
+    EXPECT_EQ(stored(1, "NOME"), "MESA");
+    EXPECT_EQ(stored(1, "ATIVO"), "Sim");
+}
+
+// Tab walks the cells row after row (posting each row it leaves) and leaves the grid after the last one.
+TEST_F(GridTest, TabWalksTheCellsThenLeavesTheGrid) {
+    openItens(2);
+    makeGrid(kItemColumns);
+    focusColumn(1);
+    testsupport::typeKeys(grid, "MESA{Tab}");
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    testsupport::typeKeys(grid, "{Tab}");
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 2);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+    EXPECT_EQ(stored(1, "NOME"), "MESA");
+    testsupport::typeKeys(grid, "{BackTab}");
+    EXPECT_EQ(table->FieldByName("CODIGO").AsInteger(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    table->Last();
+    focusColumn(2);
+    testsupport::typeKeys(grid, "{Tab}");
+    EXPECT_EQ(testsupport::focusName(), "other");
+}
+
+// The handlers see the keys typed into an open cell editor too, and can swallow or change them.
+TEST_F(GridTest, KeyHandlersSeeKeysTypedInACellEditor) {
+    openItens(2);
+    makeGrid(kItemColumns);
+    QString seen;
+    int enters = 0;
+    grid->OnKeyPress = [&](QChar& k) {
+        seen += k;
+        if (k == QLatin1Char('#')) k = QChar();
+        if (k == QLatin1Char('a')) k = QLatin1Char('A');
+    };
+    grid->OnKeyDown = [&](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return) ++enters;
+    };
+    focusColumn(1);
+    testsupport::typeKeys(grid, "ca#sa{Enter}");
+    EXPECT_EQ(seen, "ca#sa");
+    EXPECT_EQ(enters, 1); // once, though the editor hands Enter on to the grid
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    EXPECT_EQ(table->FieldByName("NOME").AsString(), "cAsA");
+}
+
+// A control of the screen stands in as the cell editor; the grid puts it away rather than freeing it.
+TEST_F(GridTest, AttachedControlEditsItsColumn) {
+    openItens(2);
+    QLineEdit parcela;
+    parcela.setObjectName(QStringLiteral("parcela"));
+    GridColumn valor{"VALOR", "Valor", 10};
+    valor.Editor = GridEditor::Control;
+    valor.Control = &parcela;
+    makeGrid({{"NOME", "Descrição", 20}, valor});
+    focusColumn(1);
+    testsupport::typeKeys(grid, "7");
+    EXPECT_EQ(testsupport::focusName(), "parcela");
+    testsupport::typeKeys(grid, "5{Down}");
+    EXPECT_EQ(stored(1, "VALOR"), "75");
+    EXPECT_FALSE(parcela.isVisible());
+    window.reset(); // the grid goes first; the control is still the screen's
+    EXPECT_EQ(parcela.text(), "75");
+}
+
+TableDef pedidosDef() {
+    TableDef d;
+    d.name = QStringLiteral("PEDIDOS");
+    d.fields = {{"CONTROLE", FieldType::LongInt, 0}};
+    d.primaryKey = {"CONTROLE"};
+    return d;
+}
+
+TableDef pedItensDef() {
+    TableDef d;
+    d.name = QStringLiteral("PEDITENS");
+    d.fields = {{"CONTROLE", FieldType::LongInt, 0},
+                {"SEQ", FieldType::LongInt, 0},
+                {"PRODUTO", FieldType::Alpha, 13}};
+    d.primaryKey = {"CONTROLE", "SEQ"};
+    return d;
+}
+
+// A row typed into a detail grid gets the master's key through the link, and Esc drops the spare new row
+// that Enter opened after it.
+TEST_F(GridTest, NewDetailRowGetsTheMasterKey) {
+    Session::instance().declare(pedidosDef());
+    Session::instance().declare(pedItensDef());
+    Table pedidos;
+    pedidos.SetTableName(QStringLiteral("PEDIDOS"));
+    pedidos.Open();
+    for (int c : {5, 7}) {
+        pedidos.Append();
+        pedidos.FieldByName("CONTROLE").SetAsInteger(c);
+        pedidos.Post();
+    }
+    ASSERT_TRUE(pedidos.FindKey({7}));
+    DataSource master(&pedidos);
+    table = std::make_unique<Table>();
+    table->SetTableName(QStringLiteral("PEDITENS"));
+    table->SetMasterSource(&master);
+    table->SetMasterFields(QStringLiteral("CONTROLE"));
+    table->Open();
+    makeGrid({{"SEQ", "Seq", 4}, {"PRODUTO", "Produto", 13}});
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_EQ(table->State(), DataSetState::Insert);
+    focusColumn(0);
+    testsupport::typeKeys(grid, "1{Enter}ABC{Enter}");
+    EXPECT_EQ(table->State(), DataSetState::Insert); // the next new row
+    testsupport::typeKeys(grid, "{Esc}");
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(table->RecordCount(), 1);
+    Table check;
+    check.SetTableName(QStringLiteral("PEDITENS"));
+    check.Open();
+    ASSERT_TRUE(check.FindKey({7, 1}));
+    EXPECT_EQ(check.FieldByName("PRODUTO").AsString(), "ABC");
+}
+
+} // namespace
+
+// On a screen with a Cancel button, Esc first cancels the row the grid edits; only then does it reach the
+// button.
+TEST_F(GridTest, EscCancelsTheEditedRowBeforeTheFormsCancelButton) {
+    openItens(2);
+    vcl::TForm form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* formGrid = new TwwDBGrid(&form);
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), &form);
+    layout->addWidget(formGrid);
+    layout->addWidget(sair);
+    form.SetCancelButton(sair);
+    int clicks = 0;
+    QObject::connect(sair, &QPushButton::clicked, [&] { ++clicks; });
+    source = std::make_unique<DataSource>(table.get());
+    formGrid->SetColumns(kItemColumns);
+    formGrid->SetDataSource(source.get());
+    ASSERT_TRUE(testsupport::showActive(&form));
+    formGrid->setFocus();
+    formGrid->setCurrentIndex(formGrid->model()->index(formGrid->currentIndex().row(), 1));
+    testsupport::typeKeys(formGrid, "NOVO{Enter}");
+    ASSERT_EQ(table->State(), DataSetState::Edit);
+    testsupport::typeKeys(formGrid, "{Esc}");
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(clicks, 0);
+    testsupport::typeKeys(formGrid, "{Esc}");
+    EXPECT_EQ(clicks, 1);
+}
