@@ -571,7 +571,14 @@ bool Table::positionByKey(const QVariantList& values, bool nearest) {
     const int n = std::min<int>(values.size(), int(m_order.size()));
     if (n == 0) return false;
     QVariantList keys;
-    for (int i = 0; i < n; ++i) keys << keyValue(m_order[i].column, values[i]);
+    for (int i = 0; i < n; ++i) {
+        QVariant k = keyValue(m_order[i].column, values[i]);
+        // An exact key longer than its field is cut to the field, as a stored value would be.
+        const FieldDef& f = m_def.fields[m_order[i].column];
+        if (!nearest && f.type == FieldType::Alpha && f.size > 0 && k.typeId() == QMetaType::QString)
+            k = k.toString().left(f.size);
+        keys << k;
+    }
     std::vector<Row> rows;
     if (!nearest) {
         QStringList eq;

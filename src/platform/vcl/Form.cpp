@@ -49,6 +49,81 @@ void TForm::SetFormStyle(TFormStyle style) {
     if (style == fsStayOnTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
+Qt::WindowFlags BorderWindowFlags(TFormBorderStyle style, int icons) {
+    const bool tool = style == bsToolWindow || style == bsSizeToolWin;
+    Qt::WindowFlags f = tool ? Qt::Tool : Qt::Window;
+    if (style == bsNone) return f | Qt::FramelessWindowHint;
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style == bsSingle || style == bsDialog || style == bsToolWindow)
+        f |= Qt::MSWindowsFixedSizeDialogHint;
+    if (!(icons & biSystemMenu)) return f;
+    f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style == bsDialog || tool) {
+        if (style == bsDialog && (icons & biHelp)) f |= Qt::WindowContextHelpButtonHint;
+        return f;
+    }
+    if (icons & biMinimize) f |= Qt::WindowMinimizeButtonHint;
+    if (icons & biMaximize) f |= Qt::WindowMaximizeButtonHint;
+    return f;
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    m_borderStyle = style;
+    m_borderSet = true;
+    applyBorder();
+}
+
+void TForm::SetBorderIcons(int icons) {
+    m_borderIcons = icons;
+    m_borderSet = true;
+    applyBorder();
+}
+
+void TForm::applyBorder() {
+    Qt::WindowFlags f = BorderWindowFlags(m_borderStyle, m_borderIcons);
+    if (m_style == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+    // New flags hide a visible window: it is shown again as it was.
+    if (QMdiSubWindow* sub = MdiWindow()) {
+        const bool visible = sub->isVisible();
+        sub->setWindowFlags((f & ~Qt::WindowType_Mask) | Qt::SubWindow);
+        if (visible) sub->show();
+    } else if (isWindow()) {
+        const bool visible = isVisible();
+        setWindowFlags(f);
+        if (visible) show();
+    }
+}
+
+void TForm::fixSize() {
+    if (m_borderStyle != bsSingle && m_borderStyle != bsDialog && m_borderStyle != bsToolWindow) return;
+    if (!testAttribute(Qt::WA_Resized)) adjustSize();
+    setFixedSize(size());
+}
+
+TWindowState TForm::WindowState() const {
+    const QWidget* w = MdiWindow() ? static_cast<const QWidget*>(MdiWindow()) : this;
+    if (!w->isVisible()) return m_windowState;
+    const Qt::WindowStates st = w->windowState();
+    if (st & Qt::WindowMinimized) return wsMinimized;
+    if (st & Qt::WindowMaximized) return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    m_windowState = state;
+    const QWidget* w = MdiWindow() ? static_cast<const QWidget*>(MdiWindow()) : this;
+    if (w->isVisible()) applyWindowState();
+}
+
+void TForm::applyWindowState() {
+    QWidget* w = MdiWindow() ? static_cast<QWidget*>(MdiWindow()) : this;
+    switch (m_windowState) {
+    case wsMaximized: w->showMaximized(); break;
+    case wsMinimized: w->showMinimized(); break;
+    case wsNormal: w->isVisible() ? w->showNormal() : w->show(); break;
+    }
+}
+
 QMdiArea* TForm::ownerMdiArea() const {
     QWidget* owner = parentWidget();
     if (MdiWindow()) return MdiWindow()->mdiArea();
@@ -96,12 +171,22 @@ void TForm::Show() {
                 if (w && w == MdiWindow()) FormActivate();
             });
         }
+        // The window state applies when the form appears, not at every later Show.
+        const bool appears = !sub->isVisible();
+        if (appears) {
+            if (m_borderSet) applyBorder();
+            fixSize();
+        }
         sub->show();
+        if (appears && m_windowState != wsNormal) applyWindowState();
         area->setActiveSubWindow(sub);
         return;
     }
-    if (!isVisible()) place();
-    show();
+    if (!isVisible()) {
+        fixSize();
+        place();
+        applyWindowState();
+    }
     raise();
     activateWindow();
 }
@@ -110,8 +195,9 @@ int TForm::ShowModal() {
     if (m_loop) return mrNone;
     m_modalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
+    fixSize();
     place();
-    show();
+    applyWindowState();
     activateWindow();
     QEventLoop loop;
     m_loop = &loop;

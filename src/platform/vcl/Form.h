@@ -20,6 +20,15 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 // window (the main form owns the screens that ask for it).
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// Border icons, combined with |. Without the system menu a window shows no icons at all; a dialog border
+// shows only the close box (and the help button).
+enum TBorderIcon : int { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+constexpr int biAllIcons = biSystemMenu | biMinimize | biMaximize;
+
+// The window flags a border style and its icons stand for (the window type of a top-level form).
+Qt::WindowFlags BorderWindowFlags(TFormBorderStyle style, int icons);
 
 // A control that checks its value when the focus moves to another control of its form (a bound edit
 // writing its field). The form asks it before the control's Exit; a control that refuses has said why and
@@ -80,6 +89,14 @@ public:
     void SetPosition(TPosition p) { m_position = p; }
     TFormStyle FormStyle() const { return m_style; }
     void SetFormStyle(TFormStyle style);
+    // Applied when the form is shown, to its MDI sub-window when it is an MDI child; at once when visible.
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState state);
+    // Fixed borders (single, dialog, tool window) keep the size the form has when it is shown.
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    int BorderIcons() const { return m_borderIcons; }
+    void SetBorderIcons(int icons);
 
     // The client area of an MDI frame (fsMDIForm); the derived form lays it out.
     QMdiArea* MdiArea() const { return m_mdiArea; }
@@ -138,6 +155,9 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     QMdiArea* ownerMdiArea() const;
     void place();
+    void applyBorder();
+    void applyWindowState();
+    void fixSize();
 
     QHash<const QWidget*, Hooks> m_hooks;
     QPointer<QWidget> m_subWidget; // the QMdiSubWindow; kept as a widget so this header stays light
@@ -153,6 +173,10 @@ private:
     bool m_resending = false;
     TPosition m_position = poDesigned;
     TFormStyle m_style = fsNormal;
+    TWindowState m_windowState = wsNormal;
+    TFormBorderStyle m_borderStyle = bsSizeable;
+    int m_borderIcons = biAllIcons;
+    bool m_borderSet = false;
 };
 
 // Creates a form with its owner and runs its FormCreate, as creating a screen does.
