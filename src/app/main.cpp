@@ -1,39 +1,41 @@
-// The program block: one copy per root, the root and data folder made on first start, then the main window.
-#include "platform/bde/Database.h"
+// The program block: one copy per workstation, the data a fresh folder needs, the main form with the three
+// forms that live as long as it, then the message loop.
+#include "core/Acesso.h"
+#include "core/Auto0000.h"
+#include "core/PrimeiroAcesso.h"
+#include "core/Registry.h"
+#include "core/SharedTables.h"
 #include "platform/bde/Errors.h"
-#include "platform/bde/Session.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
-#include "platform/win/SingleInstance.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMessageBox>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Valdora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Valdora"));
 
     win::ensureFolder(win::programFolder());
-    win::SingleInstance instance(QStringLiteral("SAC"));
-    if (!instance.isFirst()) {
-        instance.signalFirst();  // the running copy comes to the front; this one ends
-        return 0;
-    }
+    // A second copy brings the first forward and ends before it touches any table.
+    if (core::VerificaInstancia(QStringLiteral("..."))) return 0;
 
+    core::TT_Inicial* main = nullptr;
     try {
-        bde::Session::instance().dataDatabase();  // creates the data folder and its database
+        core::declareSharedTables();
+        core::PreparaDadosIniciais();
+        core::InstalaAcesso();
+        main = new core::TT_Inicial;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->FormCreate();
     } catch (const bde::EDatabaseError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Valdora"), e.message());
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return 1;
     }
+    // Forms the later subsystems provide, living until the program ends.
+    for (const char* name : {"TFSenha", "TFObsNFE", "TResumoDia"})
+        if (vcl::TForm* form = core::CreateRegisteredForm(QLatin1String(name), main)) form->hide();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Valdora"));
-    QObject::connect(&instance, &win::SingleInstance::activationRequested, &window, [&window] {
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
-    window.showMaximized();
+    main->showMaximized();
     return app.exec();
 }

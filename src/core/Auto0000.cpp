@@ -1,0 +1,298 @@
+#include "Auto0000.h"
+
+#include "SharedTables.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Session.h"
+#include "platform/bde/Table.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/win/Clock.h"
+#include "platform/win/SingleInstance.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace core {
+
+TT_Inicial* T_Inicial = nullptr;
+int NivelUsuario = 0;
+QString NomeUsuario;
+bool Logado = false;
+QString RelatorioEscolhido;
+bool ImportouPedido = false;
+int UltimoErroECF = 0;
+int PortaUrano = 0;
+int ContadorUso[kContadores] = {};
+
+std::function<bool(TT_Inicial&)> TT_Inicial::Login;
+std::function<void(TT_Inicial&)> TT_Inicial::AfterLogin;
+
+namespace {
+
+struct Hosted {
+    bde::Table* TT_Inicial::*member;
+    const char* name;
+    const char* table;
+    const char* database;
+    bool open;
+    const char* order;
+    bool filtered;
+};
+
+const Hosted kHosted[] = {
+#define VALDORA_DESCRIBE_DATASET(n, table, database, open, order, filtered) \
+    {&TT_Inicial::n, #n, table, database, open, order, filtered},
+    VALDORA_HOSTED_DATASETS(VALDORA_DESCRIBE_DATASET)
+#undef VALDORA_DESCRIBE_DATASET
+};
+
+struct Counted {
+    bde::Table* TT_Inicial::*member;
+};
+
+const Counted kCounted[] = {
+#define VALDORA_COUNTED(n) {&TT_Inicial::n},
+    VALDORA_COUNTED_DATASETS(VALDORA_COUNTED)
+#undef VALDORA_COUNTED
+};
+static_assert(sizeof(kCounted) / sizeof(kCounted[0]) == kContadores);
+
+const char* const kMeses[] = {"Jan.", "Fev.", "Mar.", "Abr.", "Mai.", "Jun.",
+                              "Jul.", "Ago.", "Set.", "Out.", "Nov.", "Dez."};
+
+}  // namespace
+
+QString TextoData(const QDate& day) {
+    return QStringLiteral("%1 de %2 de %3").arg(day.day()).arg(QLatin1String(kMeses[day.month() - 1])).arg(day.year());
+}
+
+TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
+    declareSharedTables();
+    SetFormStyle(vcl::fsMDIForm);
+    SetCaption(QStringLiteral("..."));
+    SetKeyPreview(true);
+    setStyleSheet(QStringLiteral("background: white;"));
+
+    for (const Hosted& h : kHosted) {
+        auto* t = new bde::Table(this);
+        t->setObjectName(QLatin1String(h.name));
+        t->SetDatabaseName(QLatin1String(h.database));
+        t->SetTableName(QLatin1String(h.table));
+        const QString order = QLatin1String(h.order);
+        if (order.startsWith(QLatin1Char('[')))
+            t->SetIndexName(order.mid(1, order.size() - 2));
+        else if (!order.isEmpty())
+            t->SetIndexFieldNames(order);
+        t->SetFiltered(h.filtered);
+        this->*h.member = t;
+        m_hosted.push_back(t);
+    }
+    DSNiver = new bde::DataSource(Niver, this);
+    DSVendedores = new bde::DataSource(wwTbl_vendedor, this);
+    DSLocal = new bde::DataSource(wwtbl_local, this);
+    wwtbl_metas->SetMasterSource(DSVendedores);
+    wwtbl_metas->SetMasterFields(QStringLiteral("CODIGO"));
+    Clientes->SetMasterSource(DSLocal);  // no master fields: every customer
+
+    // After every post the hook calls TblCommit and refreshes one hosted dataset.
+    auto hook = [this](bde::Table* posted, bde::Table* refreshed) {
+        posted->AfterPost = [this, refreshed](bde::Table& t) {
+            TblCommit(&t);
+            refreshed->Refresh();
+        };
+    };
+    for (bde::Table* t :
+         {wwtbl_praca, wwTbl_forn, wwTbl_vendedor, wwTbl_trans, wwTbl_grpprods, wwTbl_cfop, wwtbl_sittrib,
+          wwtbl_historicos, wwtbl_observ, wwtbl_produto, wwtbl_bancos, wwtbl_movbanc, wwtbl_saldocta, wwtbl_opbanc,
+          wwtbl_parametros, wwtbl_grntvenda, wwtbl_grntcompra, wwtbl_padronizados, wwtbl_pedidos, wwtbl_index,
+          wwtbl_tblpreco, wwtbl_modulos, wwTbl_Tpmoeda, wwTbl_PlanoCta, wwTbl_MovCaixa, wwTbl_SldCaixa, wwtbl_Fpagto,
+          wwtbl_tipoativ, wwtbl_mvtoprod, wwtbl_Histo, tbl_ctareceb, tbl_ctapagar, tbl_parcrece, tbl_parcpaga})
+        hook(t, t);
+    hook(wwtbl_clientes, wwtbl_clientes);
+    hook(Clientes, wwtbl_clientes);
+    hook(wwtbl_ctacorr, wwtbl_ctacorr);
+    hook(Vendas, wwtbl_ctacorr);
+    hook(wwtbl_usuarios, wwtbl_usuarios);
+    hook(Administradores, wwtbl_usuarios);
+    for (bde::Table* t : {wwtbl_mestre, T_AjusteSist, wwtbl_MovPatri, wwtbl_local, wwtbl_scont}) hook(t, wwtbl_mestre);
+
+    // The header: picture, date line, clock and the logged user.
+    Panel1 = new QFrame(this);
+    auto* header = new QHBoxLayout(Panel1);
+    Image1 = new QLabel(Panel1);
+    Data = new QLabel(Panel1);
+    Data->setObjectName(QStringLiteral("Data"));
+    Hora = new QLabel(QStringLiteral("00:00:00"), Panel1);
+    Hora->setObjectName(QStringLiteral("Hora"));
+    lbl_usuario = new QLabel(Panel1);
+    lbl_usuario->setObjectName(QStringLiteral("lbl_usuario"));
+    header->addWidget(Image1);
+    header->addStretch();
+    header->addWidget(Data);
+    header->addWidget(Hora);
+    header->addWidget(lbl_usuario);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel1);
+    if (MdiArea()) layout->addWidget(MdiArea(), 1);
+
+    RichEdit1 = new QPlainTextEdit(QStringLiteral("Importando Pedidos"), this);
+    RichEdit1->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { Hora->setText(win::Clock::time().toString(QStringLiteral("hh:mm:ss"))); });
+    Timer1->start();
+    Timer2 = new QTimer(this);  // disabled, as at design; nothing drives it
+}
+
+TT_Inicial::~TT_Inicial() {
+    if (T_Inicial == this) T_Inicial = nullptr;
+}
+
+bde::Table* TT_Inicial::HostedDataSet(const QString& name) const {
+    for (bde::Table* t : m_hosted)
+        if (t->objectName() == name) return t;
+    return nullptr;
+}
+
+void TT_Inicial::openHosted() {
+    for (const Hosted& h : kHosted)
+        if (h.open) (this->*h.member)->Open();
+}
+
+void TT_Inicial::FormCreate() {
+    T_Inicial = this;
+    openHosted();
+
+    // The default fiscal operation codes keep one row: from 2003 on, the first of several rows goes, and
+    // the parameters take the cash-sale code of the row that stays.
+    if (win::Clock::today() >= QDate(2003, 1, 1) && CFOP->RecordCount() > 1) {
+        CFOP->First();
+        CFOP->Delete();
+        wwtbl_parametros->Edit();
+        wwtbl_parametros->FieldByName(QStringLiteral("IMPF_CFOP"))
+            .SetAsString(CFOP->FieldByName(QStringLiteral("AvistaRS")).AsString());
+        wwtbl_parametros->Post();
+    }
+    CFOP->First();
+    PegaData();
+    ImportaPedido = false;
+    ClienteEscolhido.clear();
+    if (VerificaInstancia(Caption())) {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+    SetCaption(wwtbl_parametros->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString());
+    wwtbl_parametros->Refresh();
+    CFOP->Close();
+}
+
+void TT_Inicial::FormShow() {
+    const bde::TableDef* exporta = bde::Session::instance().tableDef(QStringLiteral("Exporta"));
+    if (exporta && bde::Session::instance().database(QStringLiteral("c:\\Sistema\\")).tableExists(exporta->name))
+        Exporta->Open();
+    ChamadoPorPedido = CupomParaNota = PedidoParaCupom = ReceberDoPedido = BloquetoDoCupom = false;
+    std::fill(std::begin(ContadorUso), std::end(ContadorUso), 0);
+
+    Logado = Login ? Login(*this) : false;
+    if (!Logado) {
+        vcl::MessageDlg(QStringLiteral("Acesso ao Sistema Negado"), vcl::mtWarning, vcl::mbOK);
+        hide();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+    lbl_usuario->setText(NomeUsuario);
+    {
+        vcl::Hourglass wait;
+        wwtbl_mestre->Open();
+        wwtbl_parametros->Open();
+    }
+    const QString razao = wwtbl_parametros->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString();
+    if (!razao.isEmpty()) SetCaption(QStringLiteral("  ") + razao);
+    if (AfterLogin) AfterLogin(*this);
+}
+
+void TT_Inicial::FormActivate() {}
+
+void TT_Inicial::FormClose(vcl::TCloseAction& action) {
+    if (vcl::MessageDlg(QStringLiteral("Confirma Saída do Sistema ?"), vcl::mtConfirmation, vcl::mbYesNo) !=
+        vcl::mrYes) {
+        action = vcl::caNone;
+        return;
+    }
+    // The program ends normally; it ends no other process.
+    action = vcl::caFree;
+}
+
+void TT_Inicial::GeraLog(const QString& Usuario, const QString& Mensagem, const QString& Detalhe) {
+    // The number is taken atomically, so two workstations logging at once never share one.
+    bde::Database& db = *Log->database();
+    bde::Transaction t(db);
+    const qint64 codigo = db.nextSequence(QStringLiteral("Log.CODIGO"), [this] {
+        Log->Refresh();
+        Log->SetIndexFieldNames(QStringLiteral("CODIGO"));
+        Log->Last();
+        return qint64(Log->FieldByName(QStringLiteral("CODIGO")).AsInteger()) + 1;
+    });
+    Log->Append();
+    Log->FieldByName(QStringLiteral("CODIGO")).SetAsInteger(codigo);
+    Log->FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
+    Log->FieldByName(QStringLiteral("HORA")).SetAsString(win::Clock::time().toString(QStringLiteral("hh:mm:ss")));
+    Log->FieldByName(QStringLiteral("USUARIO")).SetAsString(Usuario);
+    Log->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(Mensagem + QStringLiteral(" - ") + Detalhe);
+    Log->Post();
+    t.commit();
+}
+
+void TT_Inicial::TblCommit(bde::Table*) {}
+
+void TT_Inicial::PegaData() { Data->setText(TextoData(win::Clock::today())); }
+
+int* ContadorDe(const bde::Table* dataset) {
+    if (!T_Inicial || !dataset) return nullptr;
+    for (int i = 0; i < kContadores; ++i)
+        if (T_Inicial->*kCounted[i].member == dataset) return &ContadorUso[i];
+    return nullptr;
+}
+
+void AbreUso(bde::Table* dataset) {
+    if (int* c = ContadorDe(dataset)) ++*c;
+    dataset->Open();
+}
+
+void FechaUso(bde::Table* dataset) {
+    int* c = ContadorDe(dataset);
+    if (!c) return;
+    if (*c > 0) --*c;
+    if (*c == 0) dataset->Close();
+}
+
+bool VerificaInstancia(const QString&) {
+    // One guard for the life of the process: while it is held, the name exists for any later copy.
+    static win::SingleInstance* guard = nullptr;
+    if (guard) return false;
+    auto* instance = new win::SingleInstance(QStringLiteral("SAC"), qApp);
+    if (instance->isFirst()) {
+        guard = instance;
+        QObject::connect(instance, &win::SingleInstance::activationRequested, qApp, [] {
+            if (!T_Inicial) return;
+            T_Inicial->showNormal();
+            T_Inicial->raise();
+            T_Inicial->activateWindow();
+        });
+        return false;
+    }
+    instance->signalFirst();
+    instance->deleteLater();
+    return true;
+}
+
+}  // namespace core

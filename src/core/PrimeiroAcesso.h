@@ -1,0 +1,39 @@
+#pragma once
+// A fresh data folder works at once: the rows the program needs are made on the first start, and with no
+// user registered yet the firm's name and the first user are asked for before the login.
+#include <QList>
+#include <QString>
+
+namespace core {
+
+class TT_Inicial;
+
+// Makes the single rows and the sequence and module rows a fresh database lacks; leaves existing rows as
+// they are. Runs at start, before the main form opens its datasets.
+void PreparaDadosIniciais();
+
+// With no user in TBLUSUAR.DB, asks for the firm's name and the first user's name and password (level 5);
+// returns false when the user gives up. With users registered, does nothing and returns true.
+bool PrimeiroAcesso(TT_Inicial& main);
+
+// One row of ACADMEST.DB a fresh folder gets: the register key and its description.
+struct SequenciaInicial {
+    QString chave;
+    QString descricao;
+};
+// One row of MODLSIST.DB a fresh folder gets: the module code, its name and the level it asks for.
+struct ModuloInicial {
+    QString codigo;
+    QString nome;
+    int nivel;
+};
+
+// The sequences every register and document of the program numbers from.
+const QList<SequenciaInicial>& SequenciasIniciais();
+// Every module code the menus and screens check, with the level a fresh folder gives it.
+const QList<ModuloInicial>& ModulosIniciais();
+
+// The level of the first user, and of the parameters and users screen until the shop sets its levels.
+constexpr int kNivelPrimeiroUsuario = 5;
+
+}  // namespace core
