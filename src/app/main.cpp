@@ -2,10 +2,12 @@
 // forms that live as long as it, then the message loop.
 #include "core/Acesso.h"
 #include "core/Auto0000.h"
+#include "core/Pictures.h"
 #include "core/PrimeiroAcesso.h"
 #include "core/Registry.h"
 #include "core/SharedTables.h"
 #include "platform/bde/Errors.h"
+#include "platform/vcl/DBControls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
 
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Valdora"));
 
     win::ensureFolder(win::programFolder());
+    // Pictures shown from the tables are read with the formats the core registers (GIF among them).
+    vcl::SetPictureReader([](const QByteArray& bytes) { return core::LoadPicture(bytes); });
     // A second copy brings the first forward and ends before it touches any table.
     if (core::VerificaInstancia(QStringLiteral("..."))) return 0;
 

@@ -18,6 +18,19 @@
 
 namespace vcl {
 
+static PictureReader& pictureReader() {
+    static PictureReader reader;
+    return reader;
+}
+
+void SetPictureReader(PictureReader reader) { pictureReader() = std::move(reader); }
+
+QImage ReadPicture(const QByteArray& bytes) {
+    if (pictureReader()) return pictureReader()(bytes);
+    return QImage::fromData(bytes);
+}
+
+
 namespace {
 
 // Keys that change the text of an edit (movement, selection and copying do not).
@@ -527,7 +540,7 @@ void TDBImage::SetStretch(bool on) {
 void TDBImage::load() {
     const bde::Field* f = m_link->Field();
     m_picture = QPixmap();
-    if (f && !f->IsNull()) m_picture.loadFromData(f->AsBytes());
+    if (f && !f->IsNull()) m_picture = QPixmap::fromImage(ReadPicture(f->AsBytes()));
     paintPicture();
 }
 
@@ -552,7 +565,7 @@ bool TDBImage::LoadFromFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
-    if (QPixmap probe; !probe.loadFromData(bytes)) return false;
+    if (ReadPicture(bytes).isNull()) return false;
     const bool written = writeNow(*m_link, false, [&bytes](bde::Field& f) { f.SetAsBytes(bytes); });
     load();
     return written;

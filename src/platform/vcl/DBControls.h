@@ -1,4 +1,6 @@
 #pragma once
+#include <QImage>
+#include <functional>
 // Controls bound to one field of a data source. Typing or clicking puts the dataset in edit state and the
 // value goes into the field; moving the dataset loads the field again. Their Enter, Exit and key handlers
 // are registered on the form (TForm::OnEnter and the like), as for any other control.
@@ -226,6 +228,11 @@ private:
 
 // A picture held in a Graphic field, in any format the image readers know; Stretch scales it to the
 // control.
+// Reads a picture from its bytes; the application core registers its own formats (GIF) behind it.
+using PictureReader = std::function<QImage(const QByteArray& bytes)>;
+void SetPictureReader(PictureReader reader);
+QImage ReadPicture(const QByteArray& bytes);
+
 class TDBImage : public QLabel {
     Q_OBJECT
 public:
