@@ -673,11 +673,14 @@ RowView Table::CurrentRow() const {
     return {m_current.rid, m_current.values};
 }
 
-bool Table::GotoRowId(qint64 id) {
+bool Table::GotoRowId(qint64 id) { return gotoFirstMatch(QStringLiteral("_rowid_ = ?"), {id}); }
+
+bool Table::gotoFirstMatch(const QString& where, const QVariantList& values) {
     requireActive();
     CheckBrowseMode();
     checkGeneration();
-    auto rows = fetch(QStringLiteral("_rowid_ = ?"), {id}, false, 1);
+    // The rows that match are not a run of the order, so no window is kept.
+    auto rows = fetch(where, values, false, 1);
     if (rows.empty()) return false;
     setCurrent(rows.front());
     m_window.clear();
@@ -692,16 +695,8 @@ void Table::FindNearest(const QVariantList& values) { positionByKey(values, true
 
 bool Table::Locate(const QString& fields, const QVariantList& values) {
     requireActive();
-    CheckBrowseMode();
-    checkGeneration();
     const SqlFragment match = exactMatch(fields, values);
-    auto rows = fetch(match.sql, literalValues(match), false, 1);
-    if (rows.empty()) return false;
-    setCurrent(rows.front());
-    m_window.clear();
-    m_bof = m_eof = false;
-    scrolled();
-    return true;
+    return gotoFirstMatch(match.sql, literalValues(match));
 }
 
 QVariant Table::Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields) {

@@ -187,6 +187,7 @@ private:
     void takeRows(std::vector<Row>& rows, bool forward);  // first becomes current, the rest the window
     void changeOrder(const QString& indexName, const QString& fieldNames);
     SqlFragment exactMatch(const QString& fields, const QVariantList& values) const;
+    bool gotoFirstMatch(const QString& where, const QVariantList& values);
     void setEmpty();
     void scrolled();
     bool reread(qint64 rid, Row* out);
