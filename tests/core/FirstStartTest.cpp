@@ -1,0 +1,186 @@
+// The program's first start on a fresh folder, as the program block runs it and as a user goes through it:
+// the firm and the first user are asked for, that user logs in, and the main form comes up for them.
+#include "core/Acesso.h"
+#include "core/Auto0000.h"
+#include "core/PrimeiroAcesso.h"
+#include "core/Registry.h"
+#include "core/Senhas.h"
+#include "core/SharedTables.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/win/Paths.h"
+#include "support/FormDriver.h"
+#include "support/TestRoot.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// Answers the modal windows of a run in their order. Each step waits for a modal window of its name and
+// acts on it; a window that never comes, a wrong one, or one left open fails the test and is closed, so
+// the modal loop ends and the test never hangs.
+class Modais {
+public:
+    struct Passo {
+        QString janela;  // objectName of the modal window
+        std::function<void(QWidget&)> age;
+    };
+
+    explicit Modais(QList<Passo> passos) : m_passos(std::move(passos)) {
+        QObject::connect(&m_tique, &QTimer::timeout, [this] { tique(); });
+        m_tique.start(kIntervaloMs);
+        m_vigia.setSingleShot(true);
+        QObject::connect(&m_vigia, &QTimer::timeout, [this] {
+            if (terminou()) return;
+            falha(QStringLiteral("no step done in %1 s").arg(kVigiaMs / 1000));
+        });
+        m_vigia.start(kVigiaMs);
+    }
+
+    bool terminou() const { return m_proximo == m_passos.size() && !m_abortado; }
+    // Names of the windows acted on, in order.
+    const QStringList& vistas() const { return m_vistas; }
+
+private:
+    static constexpr int kIntervaloMs = 50;
+    static constexpr int kTentativas = 100;  // 5 s for each window to come (or go)
+    static constexpr int kVigiaMs = 20000;
+
+    void tique() {
+        if (m_ocupado) return;  // acting on a window runs the event loop
+        QWidget* w = QApplication::activeModalWidget();
+        if (m_abortado) {
+            if (w) w->close();
+            return;
+        }
+        const bool esperado = m_proximo < m_passos.size();
+        if (!w) {
+            if (esperado && ++m_tentativas > kTentativas)
+                falha(QStringLiteral("the window \"%1\" is not shown").arg(m_passos[m_proximo].janela));
+            return;
+        }
+        if (!esperado || w->objectName() != m_passos[m_proximo].janela) {
+            if (++m_tentativas > kTentativas)
+                falha(QStringLiteral("unexpected modal window \"%1\" (%2)")
+                          .arg(w->objectName(), w->windowTitle()));
+            return;
+        }
+        m_ocupado = true;
+        m_tentativas = 0;
+        m_vistas << w->objectName();
+        const Passo& passo = m_passos[m_proximo++];
+        QPointer<QWidget> janela(w);
+        testsupport::showActive(w);
+        if (janela) passo.age(*janela);
+        m_ocupado = false;
+        if (m_proximo == m_passos.size()) m_vigia.stop();
+    }
+
+    void falha(const QString& motivo) {
+        ADD_FAILURE() << motivo.toStdString();
+        m_abortado = true;
+        m_vigia.stop();
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    }
+
+    QList<Passo> m_passos;
+    qsizetype m_proximo = 0;
+    int m_tentativas = 0;
+    bool m_ocupado = false;
+    bool m_abortado = false;
+    QStringList m_vistas;
+    QTimer m_tique;
+    QTimer m_vigia;
+};
+
+class FirstStartTest : public testsupport::RootTest {
+protected:
+    void SetUp() override {
+        core::Logado = false;
+        core::NivelUsuario = 0;
+        core::NomeUsuario.clear();
+    }
+    void TearDown() override {
+        // Freed directly: closing would ask to confirm leaving the program.
+        delete main.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        core::TT_Inicial::Login = {};
+        core::TT_Inicial::AfterLogin = {};
+        core::Logado = false;
+        core::NivelUsuario = 0;
+        core::NomeUsuario.clear();
+    }
+
+    QPointer<core::TT_Inicial> main;
+};
+
+QString senhaGuardada(const QString& nome) {
+    bde::Table t;
+    t.SetDatabaseName(core::sharedTableDatabase(QStringLiteral("TBLUSUAR.DB")));
+    t.SetTableName(QStringLiteral("TBLUSUAR.DB"));
+    t.Open();
+    if (t.RecordCount() != 1 || !t.Locate(QStringLiteral("NOME"), {nome})) return QStringLiteral("<no row>");
+    return t.FieldByName(QStringLiteral("SENHA")).AsString();
+}
+
+// A fresh folder, started as the program block starts it: the user gives the firm and the first user
+// (typed in small letters, kept in capitals), logs in with the name and password as kept, and the main
+// form comes up with the firm in its caption and that user at the highest level. The password is kept
+// only as a hash.
+TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
+    testsupport::ScriptedDialogs caixas;  // no message box is expected on the way
+    Modais modais({
+        {QStringLiteral("PrimeiroAcesso"),
+         [](QWidget& d) {
+             EXPECT_EQ(d.windowTitle(), QStringLiteral("Primeiro Acesso ao Sistema"));
+             EXPECT_EQ(testsupport::focusName(), QStringLiteral("Edit_razao"));
+             testsupport::typeKeys(&d, QStringLiteral("Loja Modelo Ltda{Enter}gerente{Enter}"
+                                                      "abc1{Enter}abc1{Enter}{Enter}"));
+         }},
+        {QStringLiteral("T_Acesso"),
+         [](QWidget& d) {
+             EXPECT_EQ(testsupport::focusName(), QStringLiteral("Edit_usuario"));
+             testsupport::typeKeys(&d, QStringLiteral("GERENTE{Enter}ABC1{Enter}"));
+         }},
+    });
+
+    // The program block, but for the check for another running copy.
+    win::ensureFolder(win::programFolder());
+    core::declareSharedTables();
+    core::PreparaDadosIniciais();
+    core::InstalaAcesso();
+    main = new core::TT_Inicial;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->FormCreate();
+    for (const char* name : {"TFSenha", "TFObsNFE", "TResumoDia"})
+        if (vcl::TForm* form = core::CreateRegisteredForm(QLatin1String(name), main)) form->hide();
+    main->showMaximized();
+
+    EXPECT_TRUE(modais.terminou()) << modais.vistas().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(modais.vistas(), QStringList({"PrimeiroAcesso", "T_Acesso"}));
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(main.isNull()) << "the main form went away";
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(main->Caption(), QStringLiteral("  Loja Modelo Ltda"));
+    EXPECT_EQ(main->lbl_usuario->text(), QStringLiteral("GERENTE"));
+    EXPECT_TRUE(core::Logado);
+    EXPECT_EQ(core::NivelUsuario, core::kNivelPrimeiroUsuario);
+    EXPECT_EQ(core::NivelUsuario, 5);
+    EXPECT_EQ(core::NomeUsuario, QStringLiteral("GERENTE"));
+    EXPECT_EQ(core::T_Inicial, main.data());
+
+    const QString senha = senhaGuardada(QStringLiteral("GERENTE"));
+    EXPECT_NE(senha, QStringLiteral("ABC1"));
+    EXPECT_NE(senha, QStringLiteral("abc1"));
+    EXPECT_FALSE(senha.contains(QStringLiteral("ABC1"), Qt::CaseInsensitive));
+    EXPECT_TRUE(core::ConfereSenha(QStringLiteral("ABC1"), senha));
+}
+
+}  // namespace
