@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
-#include <QTimer>
 
 namespace core {
 
@@ -43,31 +42,13 @@ Parts split(const QString& normalized, QChar separator) {
 
 } // namespace
 
-TDBDateEdit::TDBDateEdit(QWidget* parent) : vcl::TMaskEdit(parent), m_link(new vcl::DataLink(this)) {
-    m_link->OnDataChange = [this] { Load(); };
-    m_link->OnStateChange = [this] { QLineEdit::setReadOnly(!m_link->CanModify()); };
-    m_link->OnUpdateData = [this] { WriteField(); };
-    QLineEdit::setReadOnly(true);
+TDBDateEdit::TDBDateEdit(QWidget* parent) : vcl::TDBEdit(parent) {
     ApplyMask();
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!m_loading) m_link->Modify();
-    });
 }
 
-bde::DataSource* TDBDateEdit::DataSource() const {
-    return m_link->DataSource();
-}
-void TDBDateEdit::SetDataSource(bde::DataSource* source) {
-    m_link->SetDataSource(source);
-}
-QString TDBDateEdit::DataField() const {
-    return m_link->FieldName();
-}
-void TDBDateEdit::SetDataField(const QString& name) {
-    m_link->SetFieldName(name);
-}
-bde::Field* TDBDateEdit::Field() const {
-    return m_link->Field();
+// The typed date waits for the exit: a half-typed one is no date for the field.
+void TDBDateEdit::textTyped() {
+    Link().Modify();
 }
 
 void TDBDateEdit::SetBaseChar(QChar value) {
@@ -145,10 +126,10 @@ QString TDBDateEdit::Complete(const QString& normalized, QChar separator, const 
         .arg(year);
 }
 
-void TDBDateEdit::Load() {
-    QLineEdit::setReadOnly(!m_link->CanModify());
-    if (m_link->Modified()) return;
-    const bde::Field* f = m_link->Field();
+void TDBDateEdit::load() {
+    updateReadOnly();
+    if (Link().Modified()) return;
+    const bde::Field* f = Field();
     const QDate date = f && !f->IsNull() ? f->AsDate() : QDate();
     m_loading = true;
     SetText(date.isValid()
@@ -168,8 +149,8 @@ void TDBDateEdit::Reject() {
     setFocus(Qt::OtherFocusReason);
 }
 
-void TDBDateEdit::WriteField() {
-    bde::Field* f = m_link->Field();
+void TDBDateEdit::writeField() {
+    bde::Field* f = Field();
     if (!f) return;
     const QChar sep = DateSeparator();
     const QString normalized = Normalize(EditText(), sep, Today());
@@ -184,11 +165,6 @@ void TDBDateEdit::WriteField() {
     const QString complete = Complete(normalized, sep, Today(), true);
     f->SetAsDate(QDate::fromString(complete, QStringLiteral("dd") + sep + QStringLiteral("MM") + sep +
                                                  QStringLiteral("yyyy")));
-}
-
-void TDBDateEdit::UpdateRecord() {
-    if (m_link->Modified() && !m_link->Editing() && !m_link->Edit()) return;
-    m_link->UpdateRecord();
 }
 
 bool TDBDateEdit::CanExit() {
@@ -222,8 +198,8 @@ bool TDBDateEdit::CanExit() {
 bool TDBDateEdit::BeginEdit() {
     if (isReadOnly()) return false;
     try {
-        const bool editing = m_link->Edit();
-        if (editing) m_link->Modify();
+        const bool editing = Link().Edit();
+        if (editing) Link().Modify();
         return editing;
     } catch (const bde::EDatabaseError&) {
         return false;
@@ -233,7 +209,7 @@ bool TDBDateEdit::BeginEdit() {
 void TDBDateEdit::keyPressEvent(QKeyEvent* event) {
     const QChar sep = DateSeparator();
     if (event->key() == Qt::Key_Escape) {
-        m_link->Reset();
+        Link().Reset();
         selectAll();
         event->accept();
         return;
@@ -276,25 +252,6 @@ void TDBDateEdit::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void TDBDateEdit::focusOutEvent(QFocusEvent* event) {
-    vcl::TMaskEdit::focusOutEvent(event);
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
-    const QWidget* now = QApplication::focusWidget();
-    if (!now || now->window() != window()) return;
-    // A form asks CanExit itself before its exit handlers; alone, the check runs once the focus settled.
-    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<const vcl::TForm*>(w)) return;
-    QTimer::singleShot(0, this, [this] {
-        if (!hasFocus()) {
-            try {
-                CanExit();
-            } catch (const bde::EDatabaseError&) {
-            }
-        }
-    });
-}
-
 // Unfocused, the field's text with no mask blanks; focused, the mask.
 void TDBDateEdit::paintEvent(QPaintEvent* event) {
     if (hasFocus()) {
@@ -305,9 +262,9 @@ void TDBDateEdit::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame option;
     initStyleOption(&option);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
-    const bde::Field* f = m_link->Field();
+    const bde::Field* f = Field();
     QString text;
-    if (f && !m_link->Modified())
+    if (f && !Link().Modified())
         text = f->DisplayText();
     else if (!IsEmptyText(EditText()))
         text = EditText();

@@ -1,33 +1,20 @@
 #pragma once
 // A masked edit bound to a date field: completes partial dates from today's date, checks the day against
-// the month and writes the date into the field.
-#include "platform/vcl/Form.h"
-#include "platform/vcl/MaskEdit.h"
+// the month and writes the date into the field. The binding is the data edit's; what differs is the mask,
+// the keys, how the text becomes a date and the check on leaving. UpdateRecord raises core::EAbort for a
+// rejected date, so that the post stops.
+#include "platform/vcl/DBControls.h"
 
 #include <QDate>
 
 #include <functional>
 
-namespace bde {
-class DataSource;
-class Field;
-} // namespace bde
-namespace vcl {
-class DataLink;
-}
-
 namespace core {
 
-class TDBDateEdit : public vcl::TMaskEdit, public vcl::TExitCheck {
+class TDBDateEdit : public vcl::TDBEdit {
     Q_OBJECT
 public:
     explicit TDBDateEdit(QWidget* parent = nullptr);
-
-    bde::DataSource* DataSource() const;
-    void SetDataSource(bde::DataSource* source);
-    QString DataField() const;
-    void SetDataField(const QString& name);
-    bde::Field* Field() const;
 
     bool AssumeDefault() const { return m_assumeDefault; }
     void SetAssumeDefault(bool value) { m_assumeDefault = value; }
@@ -53,30 +40,28 @@ public:
     // The program's date separator.
     static QChar DateSeparator();
 
-    // Writes the text into the field; a date rejected raises core::EAbort so that the post stops.
-    void UpdateRecord();
+    // Completes the date in the edit and writes it; a rejected date keeps the focus. The engine's refusal
+    // is thrown as bde::EDatabaseError.
     bool CanExit() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void load() override;
+    void writeField() override;
+    void textTyped() override;
 
 private:
     void ApplyMask();
-    void Load();
-    void WriteField();
     void Reject();
     bool BeginEdit();
 
-    vcl::DataLink* m_link;
     bool m_assumeDefault = true;
     QChar m_baseChar = QLatin1Char('_');
     bool m_century = true;
     QDate m_today;
-    bool m_loading = false;
     bool m_selectOnClick = false;
 };
 

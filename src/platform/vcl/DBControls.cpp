@@ -57,12 +57,34 @@ void reportError(const bde::EDatabaseError& e) {
     MessageDlg(e.message(), MsgDlgType::mtError, mbOK);
 }
 
+// Puts the dataset in edit state for the user; false (the engine's refusal reported) when it cannot.
+bool editOrReport(DataLink& link) {
+    try {
+        return link.Edit();
+    } catch (const bde::EDatabaseError& e) {
+        reportError(e);
+        return false;
+    }
+}
+
+// The pending value goes into the field as the control is left; a refusal is reported and the focus
+// stays.
+bool updateOrStay(DataLink& link, QWidget* control) {
+    try {
+        link.UpdateRecordEditing();
+        return true;
+    } catch (const bde::EDatabaseError& e) {
+        reportError(e);
+        control->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+}
+
 // A one-click control: the dataset goes into edit state and the value is written at once. False when the
 // field cannot be written (the control then shows the field's value again).
 bool writeNow(DataLink& link, bool readOnly, const std::function<void(bde::Field&)>& write) {
-    if (readOnly) return false;
+    if (readOnly || !editOrReport(link)) return false;
     try {
-        if (!link.Edit()) return false;
         write(*link.Field());
         return true;
     } catch (const bde::EDatabaseError& e) {
@@ -89,18 +111,13 @@ TDBEdit::TDBEdit(QWidget* parent) : TMaskEdit(parent), m_link(new DataLink(this)
     m_link->OnUpdateData = [this] { writeField(); };
     QLineEdit::setReadOnly(true);
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (m_loading) return;
-        if (!m_link->Modified()) m_original = Field() ? Field()->Value() : QVariant();
-        m_link->Modify();
-        // The field follows the typing, so a post that does not take the focus from here (a navigator
-        // button, a key of the form) keeps what was typed; a text the field refuses waits for the exit.
-        if (!m_link->Editing()) return;
-        try {
-            m_link->UpdateRecord();
-            m_link->Modify();
-        } catch (const bde::EDatabaseError&) {
-        }
+        if (!m_loading) textTyped();
     });
+}
+
+void TDBEdit::textTyped() {
+    if (!m_link->Modified()) m_original = Field() ? Field()->Value() : QVariant();
+    m_link->WriteThrough();
 }
 
 bde::DataSource* TDBEdit::DataSource() const { return m_link->DataSource(); }
@@ -174,16 +191,11 @@ void TDBEdit::writeField() {
 }
 
 void TDBEdit::UpdateRecord() {
-    if (m_link->Modified() && !m_link->Editing() && !m_link->Edit()) return;
-    m_link->UpdateRecord();
+    m_link->UpdateRecordEditing();
 }
 
 bool TDBEdit::CanExit() {
-    try {
-        UpdateRecord();
-    } catch (const bde::EDatabaseError& e) {
-        reportError(e);
-        setFocus(Qt::OtherFocusReason);
+    if (!updateOrStay(*m_link, this)) {
         selectAll();
         return false;
     }
@@ -192,13 +204,7 @@ bool TDBEdit::CanExit() {
 }
 
 bool TDBEdit::beginEdit() {
-    if (isReadOnly()) return false;
-    try {
-        return m_link->Edit();
-    } catch (const bde::EDatabaseError& e) {
-        reportError(e);
-        return false;
-    }
+    return !isReadOnly() && editOrReport(*m_link);
 }
 
 void TDBEdit::keyPressEvent(QKeyEvent* event) {
@@ -253,7 +259,12 @@ void TDBEdit::focusOutEvent(QFocusEvent* event) {
     if (formOf(this)) return;
     // Outside a form, the check runs once the focus has settled.
     QTimer::singleShot(0, this, [this] {
-        if (!hasFocus()) CanExit();
+        if (hasFocus()) return;
+        try {
+            CanExit();
+        } catch (const bde::EDatabaseError&) {
+            // An edit that passes the engine's refusal on has nobody to pass it to here.
+        }
     });
 }
 
@@ -286,14 +297,7 @@ TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent), m_link(new DataLink(
         if (bde::Field* f = m_link->Field()) f->SetAsString(toPlainText());
     };
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_loading) return;
-        m_link->Modify();
-        if (!m_link->Editing()) return;
-        try {
-            m_link->UpdateRecord();
-            m_link->Modify();
-        } catch (const bde::EDatabaseError&) {
-        }
+        if (!m_loading) m_link->WriteThrough();
     });
     QPlainTextEdit::setReadOnly(true);
 }
@@ -325,46 +329,24 @@ void TDBMemo::load() {
 }
 
 void TDBMemo::UpdateRecord() {
-    if (m_link->Modified() && !m_link->Editing() && !m_link->Edit()) return;
-    m_link->UpdateRecord();
+    m_link->UpdateRecordEditing();
 }
 
 bool TDBMemo::CanExit() {
-    try {
-        UpdateRecord();
-    } catch (const bde::EDatabaseError& e) {
-        reportError(e);
-        setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
+    return updateOrStay(*m_link, this);
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent* event) {
     const bool edits = editsText(event) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (edits && !isReadOnly()) {
-        try {
-            if (!m_link->Edit()) {
-                event->accept();
-                return;
-            }
-        } catch (const bde::EDatabaseError& e) {
-            reportError(e);
-            event->accept();
-            return;
-        }
+    if (edits && !isReadOnly() && !editOrReport(*m_link)) {
+        event->accept();
+        return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void TDBMemo::insertFromMimeData(const QMimeData* source) {
-    try {
-        if (!m_link->Edit()) return;
-    } catch (const bde::EDatabaseError& e) {
-        reportError(e);
-        return;
-    }
-    QPlainTextEdit::insertFromMimeData(source);
+    if (editOrReport(*m_link)) QPlainTextEdit::insertFromMimeData(source);
 }
 
 // ---- TDBCheckBox ----

@@ -61,12 +61,20 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Outside a form, leaving runs CanExit once the focus has settled.
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
-    void load();
+    // Shows the field's value (the link's OnDataChange).
+    virtual void load();
+    // Writes the text into the field (the link's OnUpdateData).
+    virtual void writeField();
+    // The user changed the text.
+    virtual void textTyped();
     void updateReadOnly();
-    void writeField();
+
+    bool m_loading = false;  // the text is being set from the field, not typed
+
+private:
     void show(const QString& text);
     bool beginEdit();
 
@@ -75,7 +83,6 @@ private:
     bool m_readOnly = false;
     int m_maxLength = 0;
     TEditCharCase m_charCase = ecNormal;
-    bool m_loading = false;
 };
 
 // A label showing a field's display text; clickable.

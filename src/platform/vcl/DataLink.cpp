@@ -1,6 +1,7 @@
 #include "platform/vcl/DataLink.h"
 
 #include "platform/bde/DataSource.h"
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 
@@ -90,6 +91,21 @@ void DataLink::UpdateRecord() {
     m_modified = false;
 }
 
+void DataLink::UpdateRecordEditing() {
+    if (m_modified && !Editing() && !Edit()) return;
+    UpdateRecord();
+}
+
+void DataLink::WriteThrough() {
+    m_modified = true;
+    if (!Editing()) return;
+    try {
+        UpdateRecord();
+        m_modified = true;
+    } catch (const bde::EDatabaseError&) {
+    }
+}
+
 void DataLink::dataEvent(bde::DataEvent event, int field) {
     switch (event) {
     case bde::DataEvent::FieldChange: {
@@ -97,6 +113,7 @@ void DataLink::dataEvent(bde::DataEvent event, int field) {
         if (m_updating) return;
         const bde::Field* f = Field();
         if (field >= 0 && (!f || f->column() != field)) return;
+        if (m_keepModified && m_modified) return;
         m_modified = false;
         if (OnDataChange) OnDataChange();
         return;

@@ -43,10 +43,20 @@ public:
     // The control holds a value the field does not have yet.
     bool Modified() const { return m_modified; }
     void Modify() { m_modified = true; }
+    // The pending value reached the field some other way: nothing is pending, nothing is loaded.
+    void ClearModified() { m_modified = false; }
+    // On: a change of the field made elsewhere leaves a pending value in place (the control keeps what
+    // the user typed until it is left); off, the field's value wins.
+    void SetKeepModified(bool on) { m_keepModified = on; }
     // Drops the pending value and loads the field's again.
     void Reset();
     // Writes a pending value through OnUpdateData; failures propagate and leave it pending.
     void UpdateRecord();
+    // UpdateRecord for a control being left: a pending value first puts the dataset in edit state.
+    void UpdateRecordEditing();
+    // The field follows the typing while the dataset is editing, so that a post which does not take the
+    // focus from the control keeps what was typed; a value the field refuses stays pending.
+    void WriteThrough();
 
     // Load the field's value into the control (record moved, field changed, dataset opened or re-pointed).
     std::function<void()> OnDataChange;
@@ -65,6 +75,7 @@ private:
     QString m_fieldName;
     bool m_modified = false;
     bool m_updating = false;
+    bool m_keepModified = false;
 };
 
 }  // namespace vcl

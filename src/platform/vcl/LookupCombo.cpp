@@ -1,6 +1,7 @@
 #include "LookupCombo.h"
 
 #include "DBGridModel.h"
+#include "DataLink.h"
 #include "Dialogs.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
@@ -171,55 +172,31 @@ void TLookupGrid::resizeEvent(QResizeEvent* event) {
     m_model->SetVisibleRows(std::max(1, viewport()->height() / rowHeight));
 }
 
-// ---- TwwLookupEdit
+// ---- TLookupSource
 
-TwwLookupEdit::TwwLookupEdit(QWidget* parent)
-    : QLineEdit(parent), m_columns(std::make_shared<std::vector<GridColumn>>()) {
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        m_userEdited = true;
-        onTyped();
-    });
-}
+TLookupSource::TLookupSource() : m_columns(std::make_shared<std::vector<GridColumn>>()) {}
 
-TwwLookupEdit::~TwwLookupEdit() {
-    disconnect(m_conn);
-}
+TLookupSource::~TLookupSource() = default;
 
-void TwwLookupEdit::SetDataSource(bde::DataSource* source) {
-    disconnect(m_conn);
-    m_source = source;
-    if (source) m_conn = connect(source, &bde::DataSource::dataChanged, this, &TwwLookupEdit::onDataChanged);
-    loadFromField();
-}
-
-bde::DataSource* TwwLookupEdit::DataSource() const {
-    return m_source;
-}
-
-void TwwLookupEdit::SetDataField(const QString& field) {
-    m_dataField = field;
-    loadFromField();
-}
-
-void TwwLookupEdit::SetLookupTable(bde::Table* table) {
+void TLookupSource::SetLookupTable(bde::Table* table) {
     m_lookupTable = table;
     lookupTableChanged();
 }
 
-bde::Table* TwwLookupEdit::LookupTable() const {
+bde::Table* TLookupSource::LookupTable() const {
     return m_lookupTable;
 }
 
-void TwwLookupEdit::SetColumns(const std::vector<GridColumn>& columns) {
+void TLookupSource::SetColumns(const std::vector<GridColumn>& columns) {
     *m_columns = columns;
     lookupTableChanged();
 }
 
-void TwwLookupEdit::SetSelected(const QStringList& selected) {
+void TLookupSource::SetSelected(const QStringList& selected) {
     SetColumns(ParseSelected(selected));
 }
 
-QString TwwLookupEdit::LookupValue() const {
+QString TLookupSource::LookupValue() const {
     bde::Table* t = m_lookupTable;
     if (!t || !t->Active() || t->IsEmpty()) return {};
     QString name = m_lookupField;
@@ -228,10 +205,45 @@ QString TwwLookupEdit::LookupValue() const {
     return f ? f->AsString() : QString();
 }
 
+// ---- TwwLookupEdit
+
+TwwLookupEdit::TwwLookupEdit(QWidget* parent) : QLineEdit(parent), m_link(new DataLink(this)) {
+    m_link->SetKeepModified(true);
+    m_link->OnDataChange = [this] { loadFromField(); };
+    m_link->OnStateChange = [this] {
+        // Posted or cancelled: the field is what it shows now.
+        if (m_link->State() == bde::DataSetState::Browse) loadFromField();
+    };
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_link->Modify();
+        onTyped();
+    });
+}
+
+TwwLookupEdit::~TwwLookupEdit() {
+    // The link outlives this part of the edit; the source's signals must not reach it.
+    m_link->OnDataChange = nullptr;
+    m_link->OnStateChange = nullptr;
+}
+
+void TwwLookupEdit::SetDataSource(bde::DataSource* source) {
+    m_link->SetDataSource(source);
+}
+
+bde::DataSource* TwwLookupEdit::DataSource() const {
+    return m_link->DataSource();
+}
+
+void TwwLookupEdit::SetDataField(const QString& field) {
+    m_link->SetFieldName(field);
+}
+
+QString TwwLookupEdit::DataField() const {
+    return m_link->FieldName();
+}
+
 bde::Field* TwwLookupEdit::dataField() const {
-    bde::Table* t = m_source ? m_source->DataSet() : nullptr;
-    if (!t || !t->Active() || m_dataField.isEmpty()) return nullptr;
-    return t->FindField(m_dataField);
+    return m_link->Field();
 }
 
 void TwwLookupEdit::loadFromField() {
@@ -239,24 +251,7 @@ void TwwLookupEdit::loadFromField() {
     if (bde::Field* f = dataField()) {
         setText(f->AsString());
         m_committedText = text();
-        m_userEdited = false;
-    }
-}
-
-void TwwLookupEdit::onDataChanged(bde::DataEvent event, int field) {
-    if (m_writing) return;
-    switch (event) {
-    case bde::DataEvent::FieldChange:
-        if (bde::Field* f = dataField(); f && f->column() == field && !m_userEdited) loadFromField();
-        break;
-    case bde::DataEvent::StateChange:
-        // Posted or cancelled: the field is what it shows now.
-        if (m_source && m_source->State() == bde::DataSetState::Browse) loadFromField();
-        break;
-    case bde::DataEvent::RecordChange:
-    case bde::DataEvent::DataSetChange:
-        loadFromField();
-        break;
+        m_link->ClearModified();
     }
 }
 
@@ -282,18 +277,18 @@ void TwwLookupEdit::acceptLookupValue() {
     setText(code);
     writeToField(code);
     m_committedText = text();
-    m_userEdited = false;
+    m_link->ClearModified();
 }
 
 void TwwLookupEdit::restoreText() {
     setText(m_committedText);
-    m_userEdited = false;
+    m_link->ClearModified();
     loadFromField();
 }
 
 void TwwLookupEdit::finishCloseUp(bool modified) {
     m_autoDropDown = false;
-    bde::Table* t = m_lookupTable;
+    bde::Table* t = LookupTable();
     modified = modified && t && t->Active() && !t->IsEmpty(); // an empty list chooses nothing
     if (modified)
         acceptLookupValue();
@@ -303,7 +298,7 @@ void TwwLookupEdit::finishCloseUp(bool modified) {
 }
 
 void TwwLookupEdit::searchLookup(const QString& typed) {
-    bde::Table* t = m_lookupTable;
+    bde::Table* t = LookupTable();
     if (!t || !t->Active() || typed.isEmpty() || t->IndexFieldCount() == 0) return;
     try {
         t->FindNearest({typed});
@@ -323,10 +318,10 @@ void TwwLookupEdit::keyPressEvent(QKeyEvent* event) {
 
 void TwwLookupEdit::focusOutEvent(QFocusEvent* event) {
     // Leaving the control (not for its own list) writes a code typed by hand.
-    if (event->reason() != Qt::PopupFocusReason && m_userEdited) {
+    if (event->reason() != Qt::PopupFocusReason && m_link->Modified()) {
         if (bde::Field* f = dataField(); f && f->AsString() != text()) writeToField(text());
         m_committedText = text();
-        m_userEdited = false;
+        m_link->ClearModified();
     }
     QLineEdit::focusOutEvent(event);
 }

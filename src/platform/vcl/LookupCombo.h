@@ -14,11 +14,11 @@ namespace bde {
 class DataSource;
 class Field;
 class Table;
-enum class DataEvent;
 } // namespace bde
 
 namespace vcl {
 
+class DataLink;
 class DBGridModel;
 struct GridColumn;
 
@@ -64,12 +64,41 @@ private:
     std::shared_ptr<std::vector<GridColumn>> m_columns;
 };
 
+// What a lookup list or dialog is over: the table listed and searched, in its current order (it may be
+// swapped at run time), the columns shown and the field whose value is the code.
+class TLookupSource {
+public:
+    TLookupSource();
+    virtual ~TLookupSource();
+
+    void SetLookupTable(bde::Table* table);
+    bde::Table* LookupTable() const;
+    // Empty: the first column's field (or the table's first field without columns).
+    void SetLookupField(const QString& field) { m_lookupField = field; }
+    QString LookupField() const { return m_lookupField; }
+    void SetColumns(const std::vector<GridColumn>& columns);
+    void SetSelected(const QStringList& selected);
+    const std::vector<GridColumn>& Columns() const { return *m_columns; }
+
+    // The code of the lookup table's current row ("" when the table is closed or empty).
+    QString LookupValue() const;
+
+protected:
+    // The table or the columns changed.
+    virtual void lookupTableChanged() {}
+
+private:
+    QPointer<bde::Table> m_lookupTable;
+    QString m_lookupField;
+    std::shared_ptr<std::vector<GridColumn>> m_columns;
+};
+
 // What the lookup combos share: the code edit, its binding to a data field, and the lookup table.
 // With a data source and field the chosen code is written to that field (the dataset goes into edit
 // state) and the edit shows the field; without them the edit's text is the code. A code typed by hand is
 // written to the field when the focus leaves the edit, before the form's Exit handler runs.
 // Enter, Exit and key handlers are the form's (TForm::OnEnter/OnExit/OnKeyDown on this control).
-class TwwLookupEdit : public QLineEdit {
+class TwwLookupEdit : public QLineEdit, public TLookupSource {
     Q_OBJECT
 public:
     explicit TwwLookupEdit(QWidget* parent = nullptr);
@@ -78,25 +107,12 @@ public:
     void SetDataSource(bde::DataSource* source);
     bde::DataSource* DataSource() const;
     void SetDataField(const QString& field);
-    QString DataField() const { return m_dataField; }
-
-    // The table listed and searched, in its current order; it may be swapped at run time.
-    void SetLookupTable(bde::Table* table);
-    bde::Table* LookupTable() const;
-    // The field of the lookup table whose value is the code; empty: the first column's field.
-    void SetLookupField(const QString& field) { m_lookupField = field; }
-    QString LookupField() const { return m_lookupField; }
-    void SetColumns(const std::vector<GridColumn>& columns);
-    void SetSelected(const QStringList& selected);
-    const std::vector<GridColumn>& Columns() const { return *m_columns; }
+    QString DataField() const;
 
     // On (F2 in the edit, or a screen's handler), the next character typed opens the list; closing the
     // list switches it off again.
     bool AutoDropDown() const { return m_autoDropDown; }
     void SetAutoDropDown(bool on) { m_autoDropDown = on; }
-
-    // The code of the lookup table's current row ("" when the table is closed or empty).
-    QString LookupValue() const;
 
     // Runs when the list closes: modified is true when a row was chosen (Enter or a click), false on Esc.
     std::function<void(bool modified)> OnCloseUp;
@@ -113,22 +129,15 @@ protected:
     // Moves the lookup table to the nearest key of the text, on its current order.
     void searchLookup(const QString& text);
     bde::Field* dataField() const;
-    virtual void lookupTableChanged() {}
     virtual void onTyped() {}
 
 private:
-    void onDataChanged(bde::DataEvent event, int field);
     void loadFromField();
     void writeToField(const QString& code);
 
-    QPointer<bde::DataSource> m_source;
-    QMetaObject::Connection m_conn;
-    QString m_dataField;
-    QPointer<bde::Table> m_lookupTable;
-    QString m_lookupField;
-    std::shared_ptr<std::vector<GridColumn>> m_columns;
+    // Its pending value is a code typed by hand, kept until the edit is left.
+    DataLink* m_link;
     bool m_autoDropDown = false;
-    bool m_userEdited = false;
     bool m_writing = false;
     QString m_committedText;
 };

@@ -100,42 +100,16 @@ bool TwwLookupForm::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- TwwLookupDialog
 
-TwwLookupDialog::TwwLookupDialog(QObject* parent)
-    : QObject(parent), m_columns(std::make_shared<std::vector<GridColumn>>()) {}
+TwwLookupDialog::TwwLookupDialog(QObject* parent) : QObject(parent) {}
 
 TwwLookupDialog::~TwwLookupDialog() = default;
 
-void TwwLookupDialog::SetLookupTable(bde::Table* table) {
-    m_table = table;
-}
-
-bde::Table* TwwLookupDialog::LookupTable() const {
-    return m_table;
-}
-
-void TwwLookupDialog::SetColumns(const std::vector<GridColumn>& columns) {
-    *m_columns = columns;
-}
-
-void TwwLookupDialog::SetSelected(const QStringList& selected) {
-    SetColumns(ParseSelected(selected));
-}
-
-QString TwwLookupDialog::LookupValue() const {
-    bde::Table* t = m_table;
-    if (!t || !t->Active() || t->IsEmpty()) return {};
-    QString name = m_lookupField;
-    if (name.isEmpty() && !m_columns->empty()) name = m_columns->front().FieldName;
-    bde::Field* f = name.isEmpty() ? t->Fields(0) : t->FindField(name);
-    return f ? f->AsString() : QString();
-}
-
 bool TwwLookupDialog::Execute(QWidget* over, const QString& search) {
-    bde::Table* t = m_table;
+    bde::Table* t = LookupTable();
     if (!t || !t->Active()) return false;
     TwwLookupForm form(over ? over->window() : nullptr);
     form.setWindowTitle(m_caption);
-    form.Grid->SetColumns(*m_columns);
+    form.Grid->SetColumns(Columns());
     form.Grid->SetDataSet(t);
     const int width = std::max(360, form.Grid->ColumnsWidth() + 24);
     form.resize(width, 360);

@@ -38,7 +38,7 @@ private:
 // The dialog as screens hold it: set it up, then Execute() shows it modally. OK leaves the lookup table
 // on the chosen row and returns true; Cancel returns false. While it runs, tests reach the window
 // through QApplication::activeModalWidget() (a TwwLookupForm).
-class TwwLookupDialog : public QObject {
+class TwwLookupDialog : public QObject, public TLookupSource {
     Q_OBJECT
 public:
     explicit TwwLookupDialog(QObject* parent = nullptr);
@@ -46,23 +46,12 @@ public:
 
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& caption) { m_caption = caption; }
-    void SetLookupTable(bde::Table* table);
-    bde::Table* LookupTable() const;
-    void SetLookupField(const QString& field) { m_lookupField = field; }
-    QString LookupField() const { return m_lookupField; }
-    void SetColumns(const std::vector<GridColumn>& columns);
-    void SetSelected(const QStringList& selected);
 
     // Shows the window over `over` (its window is the dialog's parent); `search` starts the search box.
     bool Execute(QWidget* over = nullptr, const QString& search = {});
-    // The code of the lookup table's current row.
-    QString LookupValue() const;
 
 private:
     QString m_caption;
-    QPointer<bde::Table> m_table;
-    QString m_lookupField;
-    std::shared_ptr<std::vector<GridColumn>> m_columns;
 };
 
 // The code edit with a button that opens the search window. F2 makes the next character typed open it,
