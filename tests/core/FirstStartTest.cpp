@@ -3,6 +3,7 @@
 #include "core/Acesso.h"
 #include "core/Auto0000.h"
 #include "core/PrimeiroAcesso.h"
+#include "core/Programa.h"
 #include "core/Registry.h"
 #include "core/Senhas.h"
 #include "core/SharedTables.h"
@@ -151,15 +152,7 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
     });
 
     // The program block, but for the check for another running copy.
-    win::ensureFolder(win::programFolder());
-    core::declareSharedTables();
-    core::PreparaDadosIniciais();
-    core::InstalaAcesso();
-    main = new core::TT_Inicial;
-    main->setAttribute(Qt::WA_DeleteOnClose);
-    main->FormCreate();
-    for (const char* name : {"TFSenha", "TFObsNFE", "TResumoDia"})
-        if (vcl::TForm* form = core::CreateRegisteredForm(QLatin1String(name), main)) form->hide();
+    main = core::IniciaPrograma();
     main->showMaximized();
 
     EXPECT_TRUE(modais.terminou()) << modais.vistas().join(QLatin1Char(',')).toStdString();

@@ -1,0 +1,30 @@
+#include "Programa.h"
+
+#include "Acesso.h"
+#include "Auto0000.h"
+#include "Pictures.h"
+#include "PrimeiroAcesso.h"
+#include "Registry.h"
+#include "SharedTables.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/win/Paths.h"
+
+namespace core {
+
+TT_Inicial* IniciaPrograma() {
+    win::ensureFolder(win::programFolder());
+    // Pictures shown from the tables are read with the formats the core registers (GIF among them).
+    vcl::SetPictureReader([](const QByteArray& bytes) { return LoadPicture(bytes); });
+    declareSharedTables();
+    PreparaDadosIniciais();
+    InstalaAcesso();
+    auto* main = new TT_Inicial;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->FormCreate();
+    // Forms the later subsystems provide, living until the program ends.
+    for (const char* name : {"TFSenha", "TFObsNFE", "TResumoDia"})
+        if (vcl::TForm* form = CreateRegisteredForm(QLatin1String(name), main)) form->hide();
+    return main;
+}
+
+}  // namespace core
