@@ -1,15 +1,12 @@
 // The program's first start on a fresh folder, as the program block runs it and as a user goes through it:
 // the firm and the first user are asked for, that user logs in, and the main form comes up for them.
-#include "core/Acesso.h"
 #include "core/Auto0000.h"
 #include "core/PrimeiroAcesso.h"
 #include "core/Programa.h"
-#include "core/Registry.h"
 #include "core/Senhas.h"
 #include "core/SharedTables.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
-#include "platform/win/Paths.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
