@@ -1,8 +1,12 @@
 #include "Validac.h"
 
 #include "CoreErrors.h"
+#include "SharedTables.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
 
 namespace core {
@@ -67,6 +71,27 @@ bool AcertaRelogio(int ano, int mes, int dia, int hora, int minuto) {
     const QTime t(hora, minuto, agora.time().second(), agora.time().msec());
     if (!d.isValid() || !t.isValid()) return false;
     win::Clock::setNow(QDateTime(d, t));
+    return true;
+}
+
+bool VerificaNivel(const QString& modulo, int nivel) {
+    declareSharedTables();
+    bde::Table modulos;
+    modulos.SetDatabaseName(sharedTableDatabase(QStringLiteral("MODLSIST.DB")));
+    modulos.SetTableName(QStringLiteral("MODLSIST.DB"));
+    modulos.SetIndexName(QStringLiteral("PAS"));
+    modulos.Open();
+    // The key is as wide as the table's field: a longer code finds the row of its first characters.
+    if (!modulos.FindKey({modulo})) {
+        vcl::MessageDlg(QStringLiteral("Módulo não encontrado no Sistema"), vcl::mtWarning, vcl::mbOK);
+        return false;
+    }
+    const int nivelModulo = modulos.FieldByName(QStringLiteral("NIVEL")).AsInteger();
+    if (nivelModulo > nivel) {
+        vcl::MessageDlg(QStringLiteral("Módulo Nível %1. Impossível Acesso com Nível %2").arg(nivelModulo).arg(nivel),
+                        vcl::mtWarning, vcl::mbOK);
+        return false;
+    }
     return true;
 }
 

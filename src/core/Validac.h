@@ -17,4 +17,7 @@ QString CodificaCusto(const QString& custo, const QString& palavra);
 // Sets the program's own clock (never the system's) to the given day and minute, keeping the seconds.
 bool AcertaRelogio(int ano, int mes, int dia, int hora, int minuto);
 
+// True when a user of the given level may open the module; otherwise shows why and gives false.
+bool VerificaNivel(const QString& modulo, int nivel);
+
 }  // namespace core
