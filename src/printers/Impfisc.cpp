@@ -6,4 +6,4 @@ TPrgFisc::TPrgFisc(const ecf::Bibliotecas& bibliotecas, QObject* owner) : QObjec
 
 TPrgFisc::~TPrgFisc() = default;
 
-}  // namespace printers
+} // namespace printers

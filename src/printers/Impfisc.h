@@ -98,4 +98,4 @@ private:
     // ---- Private state: configuration, documents, readings
 };
 
-}  // namespace printers
+} // namespace printers

@@ -37,4 +37,4 @@ struct Bibliotecas {
     Imp32* imp32 = nullptr;
 };
 
-}  // namespace ecf
+} // namespace ecf
