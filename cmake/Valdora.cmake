@@ -1,4 +1,8 @@
 # One static library per source folder; sources are picked up from the folder itself.
+# Unity builds cut a cold build (CI builds cold on two cores); day-to-day builds keep one file per unit.
+option(VALDORA_UNITY "Compile each folder in a few unity batches" OFF)
+set(VALDORA_UNITY_BATCH 8)
+
 set(VALDORA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(VALDORA_PCH <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime> <QObject> <memory>
     <functional> <vector>)
@@ -23,6 +27,9 @@ function(valdora_library name dir)
     target_compile_options(${name} PRIVATE ${VALDORA_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${VALDORA_QT})
     target_precompile_headers(${name} REUSE_FROM valdora_pch)
+    if(VALDORA_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VALDORA_UNITY_BATCH})
+    endif()
 endfunction()
 
 # One test executable per library, registered with CTest test by test.
@@ -37,6 +44,9 @@ function(valdora_test name dir)
     target_link_libraries(${name} PRIVATE valdora_testsupport ${ARG_DEPS} ${VALDORA_QT} Qt6::Test GTest::gtest
         GTest::gmock)
     target_precompile_headers(${name} REUSE_FROM valdora_testpch)
+    if(VALDORA_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VALDORA_UNITY_BATCH})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -62,6 +62,12 @@ QVariant Gravador::retornoDe(const QString& funcao) {
     return padrao_;
 }
 
+QByteArray Gravador::respostaTexto(const QVariant& retorno) {
+    const int tipo = retorno.typeId();
+    if (tipo == QMetaType::QByteArray || tipo == QMetaType::QString) return retorno.toByteArray();
+    return {};
+}
+
 bool Gravador::preenchimento(const QString& funcao, int posicao, QVariant* valor) {
     for (int i = 0; i < preenchimentos_.size(); ++i)
         if (preenchimentos_[i].funcao == funcao && preenchimentos_[i].posicao == posicao) {

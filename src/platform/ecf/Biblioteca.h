@@ -5,6 +5,7 @@
 // maker names it, parameters in the maker's order:
 //   int / double for numbers, const QByteArray& for texts going in (Western code page bytes),
 //   QByteArray& for a text buffer the library fills, int& / double& for numbers it hands back by reference.
+// The result is int for a return code, QByteArray for a function whose result is the reply text itself.
 // From that list ECF_INTERFACE makes the abstract class and ECF_GRAVADO a class that logs every call.
 #include <QByteArray>
 #include <QList>
@@ -43,6 +44,9 @@ public:
 
 private:
     QVariant retornoDe(const QString& funcao);
+    // A function that answers with a text gets an empty one unless a text was scripted for it, so that the
+    // numeric default of the other functions never reads as a reply.
+    static QByteArray respostaTexto(const QVariant& retorno);
     bool preenchimento(const QString& funcao, int posicao, QVariant* valor);
     void grava(Chamada c) { registro_.append(std::move(c)); }
 
@@ -91,7 +95,10 @@ template <typename R, typename... A> R Gravador::chamada(const char* funcao, std
         },
         args);
     grava(std::move(c));
-    if constexpr (!std::is_void_v<R>) return retornoDe(nome).template value<R>();
+    if constexpr (std::is_same_v<R, QByteArray>)
+        return respostaTexto(retornoDe(nome));
+    else if constexpr (!std::is_void_v<R>)
+        return retornoDe(nome).template value<R>();
 }
 
 } // namespace ecf

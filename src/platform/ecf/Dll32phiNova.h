@@ -3,7 +3,11 @@
 #include "Biblioteca.h"
 
 // X(ret, Name, (params), (args)) per function; see Biblioteca.h.
-#define ECF_DLL32PHINOVA(X)
+#define ECF_DLL32PHINOVA(X)                                                                                  \
+    X(int, ecfFimTransVinc, (const QByteArray& operador, const QByteArray& forma), (operador, forma))        \
+    X(int, ecfInicCNFVinculado,                                                                              \
+      (const QByteArray& numeroCupom, const QByteArray& forma, const QByteArray& valor),                     \
+      (numeroCupom, forma, valor))
 
 namespace ecf {
 

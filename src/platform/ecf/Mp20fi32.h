@@ -3,7 +3,10 @@
 #include "Biblioteca.h"
 
 // X(ret, Name, (params), (args)) per function; see Biblioteca.h.
-#define ECF_MP20FI32(X)
+#define ECF_MP20FI32(X)                                                                                      \
+    X(int, IniPortaStr, (const QByteArray& porta), (porta))                                                  \
+    X(int, FormataTX, (const QByteArray& comando), (comando))                                                \
+    X(int, Le_Variaveis, (QByteArray& variaveis), (variaveis))
 
 namespace ecf {
 

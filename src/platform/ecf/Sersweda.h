@@ -3,7 +3,10 @@
 #include "Biblioteca.h"
 
 // X(ret, Name, (params), (args)) per function; see Biblioteca.h.
-#define ECF_SERSWEDA(X)
+#define ECF_SERSWEDA(X)                                                                                      \
+    X(int, Ordinal1, (int porta, int tempo), (porta, tempo))                                                 \
+    X(QByteArray, Ordinal2, (const QByteArray& comando), (comando))                                          \
+    X(int, Ordinal3, (int porta), (porta))
 
 namespace ecf {
 

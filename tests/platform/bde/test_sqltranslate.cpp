@@ -18,7 +18,7 @@ using namespace bde;
 
 namespace {
 
-const QString kInjection = QStringLiteral("O'Brien\"; DROP TABLE x; --");
+const QString kInjectionSql = QStringLiteral("O'Brien\"; DROP TABLE x; --");
 
 struct Fixture {
     TableDef def;
@@ -89,7 +89,7 @@ QList<Fixture> fixtures() {
          "\"MESES_GRNT\" TEXT, \"PRECO_CUST\" REAL, \"SALDO_ATU\" REAL, \"8e16Digitos\" TEXT)",
          {{"000001", "ARROZ", "01", "000001", n, 2.0, 10.0, "7891234567890123"},
           {"000002", "FEIJAO", "01", "000002", "I", 3.0, 5.0, n},
-          {"000003", kInjection, "02", "000003", "6", 1.5, 4.0, n},
+          {"000003", kInjectionSql, "02", "000003", "6", 1.5, 4.0, n},
           {"000004", "ARROZ INTEGRAL", "03", "000009", n, 4.0, 1.0, n},
           {"000005", "SAL", n, "000001", n, 1.0, 100.0, n}}});
     f.append({{"VENDDEVO",
@@ -385,7 +385,7 @@ TEST_F(SqlTranslateTest, ReportTextsReturnTheHandComputedRows) {
          {"CODIGO"},
          {"000001", "000004"}},
         {"SELECT * FROM ACADPROD WHERE NOME LIKE '%'||:p||'%' ORDER BY NOME",
-         {{"p", kInjection}},
+         {{"p", kInjectionSql}},
          {"CODIGO"},
          {"000003"}},
         // Values full of quotes and SQL words, and an odd column name.

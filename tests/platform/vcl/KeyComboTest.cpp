@@ -20,7 +20,7 @@ using namespace vcl;
 using bde::Collation;
 using bde::FieldType;
 
-bde::TableDef produtos() {
+bde::TableDef produtosCombo() {
     bde::TableDef d;
     d.name = QStringLiteral("PRODUTOS");
     d.fields = {{"CODIGO", FieldType::Alpha, 6},
@@ -47,7 +47,7 @@ bde::TableDef movimento() {
 class OrderAndSearchTest : public testsupport::RootTest {
 protected:
     void SetUp() override {
-        bde::Session::instance().declare(produtos());
+        bde::Session::instance().declare(produtosCombo());
         bde::Session::instance().declare(movimento());
         table.SetTableName(QStringLiteral("PRODUTOS.DB"));
         table.Open();
