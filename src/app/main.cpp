@@ -1,5 +1,6 @@
 // The program: one copy per workstation, then the main form and the message loop.
 #include "core/Auto0000.h"
+#include "core/Copia.h"
 #include "core/Programa.h"
 #include "platform/bde/Errors.h"
 #include "platform/vcl/Dialogs.h"
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     win::ensureFolder(win::programFolder());
     // A second copy brings the first forward and ends before it touches any table.
     if (core::VerificaInstancia(QStringLiteral("..."))) return 0;
+
+    // Each subsystem's screens, so that the menus offer them.
+    core::RegistraCopia();
 
     core::TT_Inicial* main = nullptr;
     try {

@@ -1,21 +1,28 @@
 #include "Auto0000.h"
 
+#include "MenuPrincipal.h"
 #include "SharedTables.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/ecf/BibliotecasPrograma.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
 #include "platform/win/SingleInstance.h"
+#include "printers/Impfisc.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,6 +43,11 @@ std::function<void(TT_Inicial&)> TT_Inicial::AfterLogin;
 
 namespace {
 
+// The Urano driver runs while the program runs; only the exact text selects it.
+bool usaUrano(bde::Table& parametros) {
+    return parametros.FieldByName(QStringLiteral("IMPRESSORA")).AsString() == QLatin1String("Urano");
+}
+
 struct Hosted {
     bde::Table* TT_Inicial::*member;
     const char* name;
@@ -47,7 +59,7 @@ struct Hosted {
 };
 
 const Hosted kHosted[] = {
-#define VALDORA_DESCRIBE_DATASET(n, table, database, open, order, filtered) \
+#define VALDORA_DESCRIBE_DATASET(n, table, database, open, order, filtered)                                  \
     {&TT_Inicial::n, #n, table, database, open, order, filtered},
     VALDORA_HOSTED_DATASETS(VALDORA_DESCRIBE_DATASET)
 #undef VALDORA_DESCRIBE_DATASET
@@ -67,10 +79,13 @@ static_assert(sizeof(kCounted) / sizeof(kCounted[0]) == kContadores);
 const char* const kMeses[] = {"Jan.", "Fev.", "Mar.", "Abr.", "Mai.", "Jun.",
                               "Jul.", "Ago.", "Set.", "Out.", "Nov.", "Dez."};
 
-}  // namespace
+} // namespace
 
 QString TextoData(const QDate& day) {
-    return QStringLiteral("%1 de %2 de %3").arg(day.day()).arg(QLatin1String(kMeses[day.month() - 1])).arg(day.year());
+    return QStringLiteral("%1 de %2 de %3")
+        .arg(day.day())
+        .arg(QLatin1String(kMeses[day.month() - 1]))
+        .arg(day.year());
 }
 
 TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
@@ -79,6 +94,10 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
     SetCaption(QStringLiteral("..."));
     SetKeyPreview(true);
     setStyleSheet(QStringLiteral("background: white;"));
+    PrgFisc1 = new printers::TPrgFisc(ecf::BibliotecasDoPrograma(), this);
+    PrgFisc1->setObjectName(QStringLiteral("PrgFisc1"));
+    // Bound, so that a coupon screen learns that a coupon is already open (code 10).
+    PrgFisc1->OnError = [this](int codigo, const QString& texto) { PrgFisc1Error(codigo, texto); };
 
     for (const Hosted& h : kHosted) {
         auto* t = new bde::Table(this);
@@ -99,7 +118,7 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
     DSLocal = new bde::DataSource(wwtbl_local, this);
     wwtbl_metas->SetMasterSource(DSVendedores);
     wwtbl_metas->SetMasterFields(QStringLiteral("CODIGO"));
-    Clientes->SetMasterSource(DSLocal);  // no master fields: every customer
+    Clientes->SetMasterSource(DSLocal); // no master fields: every customer
 
     // After every post the hook calls TblCommit and refreshes one hosted dataset.
     auto hook = [this](bde::Table* posted, bde::Table* refreshed) {
@@ -109,11 +128,13 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
         };
     };
     for (bde::Table* t :
-         {wwtbl_praca, wwTbl_forn, wwTbl_vendedor, wwTbl_trans, wwTbl_grpprods, wwTbl_cfop, wwtbl_sittrib,
-          wwtbl_historicos, wwtbl_observ, wwtbl_produto, wwtbl_bancos, wwtbl_movbanc, wwtbl_saldocta, wwtbl_opbanc,
-          wwtbl_parametros, wwtbl_grntvenda, wwtbl_grntcompra, wwtbl_padronizados, wwtbl_pedidos, wwtbl_index,
-          wwtbl_tblpreco, wwtbl_modulos, wwTbl_Tpmoeda, wwTbl_PlanoCta, wwTbl_MovCaixa, wwTbl_SldCaixa, wwtbl_Fpagto,
-          wwtbl_tipoativ, wwtbl_mvtoprod, wwtbl_Histo, tbl_ctareceb, tbl_ctapagar, tbl_parcrece, tbl_parcpaga})
+         {wwtbl_praca,     wwTbl_forn,       wwTbl_vendedor,     wwTbl_trans,    wwTbl_grpprods,
+          wwTbl_cfop,      wwtbl_sittrib,    wwtbl_historicos,   wwtbl_observ,   wwtbl_produto,
+          wwtbl_bancos,    wwtbl_movbanc,    wwtbl_saldocta,     wwtbl_opbanc,   wwtbl_parametros,
+          wwtbl_grntvenda, wwtbl_grntcompra, wwtbl_padronizados, wwtbl_pedidos,  wwtbl_index,
+          wwtbl_tblpreco,  wwtbl_modulos,    wwTbl_Tpmoeda,      wwTbl_PlanoCta, wwTbl_MovCaixa,
+          wwTbl_SldCaixa,  wwtbl_Fpagto,     wwtbl_tipoativ,     wwtbl_mvtoprod, wwtbl_Histo,
+          tbl_ctareceb,    tbl_ctapagar,     tbl_parcrece,       tbl_parcpaga})
         hook(t, t);
     hook(wwtbl_clientes, wwtbl_clientes);
     hook(Clientes, wwtbl_clientes);
@@ -121,7 +142,8 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
     hook(Vendas, wwtbl_ctacorr);
     hook(wwtbl_usuarios, wwtbl_usuarios);
     hook(Administradores, wwtbl_usuarios);
-    for (bde::Table* t : {wwtbl_mestre, T_AjusteSist, wwtbl_MovPatri, wwtbl_local, wwtbl_scont}) hook(t, wwtbl_mestre);
+    for (bde::Table* t : {wwtbl_mestre, T_AjusteSist, wwtbl_MovPatri, wwtbl_local, wwtbl_scont})
+        hook(t, wwtbl_mestre);
 
     // The header: picture, date line, clock and the logged user.
     Panel1 = new QFrame(this);
@@ -140,7 +162,41 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
     header->addWidget(lbl_usuario);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Menus and panels; which of them show is decided at every activation.
+    const ExecutaComando executa = [this](const QString& comando) { Comando(comando); };
+    Completo = ConstroiMenu(QStringLiteral("Completo"), this, executa);
+    Lirna = ConstroiMenu(QStringLiteral("Lirna"), this, executa);
+    CupomQuilta = ConstroiMenu(QStringLiteral("CupomQuilta"), this, executa);
+    CupomQuilta1 = ConstroiMenu(QStringLiteral("CupomQuilta1"), this, executa);
+    MainMenu1 = ConstroiMenu(QStringLiteral("MainMenu1"), this, executa);
+    for (QMenuBar* menu : {Completo, Lirna, CupomQuilta, CupomQuilta1, MainMenu1})
+        layout->addWidget(menu);
+    escolheMenu(Completo);
+
+    Panel5 = ConstroiPainel(QStringLiteral("Panel5"), Panel1, executa);
+    PSimples = ConstroiPainel(QStringLiteral("PSimples"), Panel1, executa);
+    PanelQuilta = ConstroiPainel(QStringLiteral("PanelQuilta"), Panel1, executa);
+    PanelQuilta1 = ConstroiPainel(QStringLiteral("PanelQuilta1"), Panel1, executa);
+    PanelQuilta2 = ConstroiPainel(QStringLiteral("PanelQuilta2"), Panel1, executa);
+    int posicao = 0;
+    for (QFrame* painel : {Panel5, PSimples, PanelQuilta, PanelQuilta1, PanelQuilta2}) {
+        header->insertWidget(posicao++, painel);
+        if (painel != Panel5) painel->hide();
+    }
+    auto* log = new QPushButton(Panel1);
+    log->setObjectName(QStringLiteral("SpeedButton28"));
+    log->setFlat(true);
+    log->setFocusPolicy(Qt::NoFocus);
+    log->setProperty("comando", QStringLiteral("SpeedButton28Click"));
+    connect(log, &QPushButton::clicked, this, [this] { Comando(QStringLiteral("SpeedButton28Click")); });
+    header->addWidget(log);
+    SpeedButton28 = log;
     layout->addWidget(Panel1);
+    Panel4 = ConstroiPainel(QStringLiteral("Panel4"), this, executa);
+    Panel4->hide();
+    layout->addWidget(Panel4, 0, Qt::AlignLeft);
     if (MdiArea()) layout->addWidget(MdiArea(), 1);
 
     RichEdit1 = new QPlainTextEdit(QStringLiteral("Importando Pedidos"), this);
@@ -150,7 +206,7 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
     connect(Timer1, &QTimer::timeout, this,
             [this] { Hora->setText(win::Clock::time().toString(QStringLiteral("hh:mm:ss"))); });
     Timer1->start();
-    Timer2 = new QTimer(this);  // disabled, as at design; nothing drives it
+    Timer2 = new QTimer(this); // disabled, as at design; nothing drives it
 }
 
 TT_Inicial::~TT_Inicial() {
@@ -193,11 +249,27 @@ void TT_Inicial::FormCreate() {
     SetCaption(wwtbl_parametros->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString());
     wwtbl_parametros->Refresh();
     CFOP->Close();
+    PegaTImpFisc();
+    if (usaUrano(*wwtbl_parametros)) {
+        PortaUrano = wwtbl_parametros->FieldByName(QStringLiteral("IF_PORTA")).AsInteger();
+        PrgFisc1->IniciaDriver(PortaUrano);
+    }
+}
+
+void TT_Inicial::PegaTImpFisc() {
+    PrgFisc1->SetECFModel(printers::ModeloPorTexto(
+        wwtbl_parametros->FieldByName(QStringLiteral("IMPRESSORA")).AsString(), PrgFisc1->ECFModel()));
+}
+
+void TT_Inicial::PrgFisc1Error(int ErrorCode, const QString& MsgError) {
+    UltimoErroECF = ErrorCode;
+    vcl::MessageDlg(MsgError, vcl::mtInformation, vcl::mbOK);
 }
 
 void TT_Inicial::FormShow() {
     const bde::TableDef* exporta = bde::Session::instance().tableDef(QStringLiteral("Exporta"));
-    if (exporta && bde::Session::instance().database(QStringLiteral("c:\\Sistema\\")).tableExists(exporta->name))
+    if (exporta &&
+        bde::Session::instance().database(QStringLiteral("c:\\Sistema\\")).tableExists(exporta->name))
         Exporta->Open();
     ChamadoPorPedido = CupomParaNota = PedidoParaCupom = ReceberDoPedido = BloquetoDoCupom = false;
     std::fill(std::begin(ContadorUso), std::end(ContadorUso), 0);
@@ -220,7 +292,92 @@ void TT_Inicial::FormShow() {
     if (AfterLogin) AfterLogin(*this);
 }
 
-void TT_Inicial::FormActivate() {}
+namespace {
+
+// A setting of a one-row table; empty when the table has no row or cannot be read.
+QString ajuste(bde::Table* t, const char* campo) {
+    try {
+        if (!t->Active()) t->Open();
+        return t->IsEmpty() ? QString() : t->FieldByName(QLatin1String(campo)).AsString();
+    } catch (const bde::EDatabaseError&) {
+        return {};
+    }
+}
+
+bool ajusteLigado(bde::Table* t, const char* campo) {
+    try {
+        if (!t->Active()) t->Open();
+        return !t->IsEmpty() && t->FieldByName(QLatin1String(campo)).AsBoolean();
+    } catch (const bde::EDatabaseError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString TT_Inicial::Versoes() const {
+    return ajuste(T_AjusteSist, "Versoes");
+}
+
+bool TT_Inicial::Cupom1ou2() const {
+    return ajusteLigado(T_AjusteSist, "Cupom1ou2");
+}
+
+QString TT_Inicial::NomeMaquina() const {
+    return ajuste(Maquina, "Maquina");
+}
+
+void TT_Inicial::escolheMenu(QMenuBar* menu) {
+    for (QMenuBar* m : {Completo, Lirna, CupomQuilta, CupomQuilta1, MainMenu1})
+        m->setVisible(m == menu);
+    m_menuAtual = menu;
+}
+
+void TT_Inicial::FormActivate() {
+    for (QFrame* painel : {PSimples, PanelQuilta, PanelQuilta1, PanelQuilta2})
+        painel->hide();
+    Panel5->show();
+
+    const QString versoes = Versoes();
+    QMenuBar* menu = Completo;
+    if (versoes == QLatin1String("Grupo Lirna")) {
+        menu = Lirna;
+    } else if (versoes == QLatin1String("Cupom Quilta")) {
+        menu = CupomQuilta;
+        PanelQuilta->show();
+        Panel5->hide();
+    }
+    if (auto* mapa = Completo->findChild<QAction*>(QStringLiteral("MapaResumo1")))
+        mapa->setVisible(ajusteLigado(T_AjusteSist, "Mapa"));
+
+    // The workstation wins over the edition, and leaves the standard panel as it is. Its panel takes the
+    // place of the edition's: the three share one spot, so only one of them shows.
+    const QString maquina = NomeMaquina();
+    QFrame* painel = nullptr;
+    if (maquina == QStringLiteral("Máquina 01")) {
+        menu = CupomQuilta;
+        painel = PanelQuilta;
+    } else if (maquina == QStringLiteral("Máquina 02")) {
+        menu = CupomQuilta1;
+        painel = PanelQuilta1;
+    } else if (maquina == QStringLiteral("Máquina 03")) {
+        menu = MainMenu1;
+        painel = PanelQuilta2;
+    }
+    if (painel)
+        for (QFrame* p : {PanelQuilta, PanelQuilta1, PanelQuilta2})
+            p->setVisible(p == painel);
+    escolheMenu(menu);
+    AtualizaComandos();
+}
+
+void TT_Inicial::AtualizaComandos() {
+    const auto disponivel = [this](const QString& comando) { return ComandoDisponivel(comando); };
+    // Only the frame's own menus and panels: the screens inside it keep their buttons as they are.
+    for (QWidget* w : std::initializer_list<QWidget*>{Completo, Lirna, CupomQuilta, CupomQuilta1, MainMenu1,
+                                                      Panel1, Panel4})
+        HabilitaComandos(w, disponivel);
+}
 
 void TT_Inicial::FormClose(vcl::TCloseAction& action) {
     if (vcl::MessageDlg(QStringLiteral("Confirma Saída do Sistema ?"), vcl::mtConfirmation, vcl::mbYesNo) !=
@@ -228,6 +385,8 @@ void TT_Inicial::FormClose(vcl::TCloseAction& action) {
         action = vcl::caNone;
         return;
     }
+    if (usaUrano(*wwtbl_parametros))
+        PrgFisc1->EncerraDriver(wwtbl_parametros->FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
     // The program ends normally; it ends no other process.
     action = vcl::caFree;
 }
@@ -245,7 +404,8 @@ void TT_Inicial::GeraLog(const QString& Usuario, const QString& Mensagem, const 
     Log->Append();
     Log->FieldByName(QStringLiteral("CODIGO")).SetAsInteger(codigo);
     Log->FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
-    Log->FieldByName(QStringLiteral("HORA")).SetAsString(win::Clock::time().toString(QStringLiteral("hh:mm:ss")));
+    Log->FieldByName(QStringLiteral("HORA"))
+        .SetAsString(win::Clock::time().toString(QStringLiteral("hh:mm:ss")));
     Log->FieldByName(QStringLiteral("USUARIO")).SetAsString(Usuario);
     Log->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(Mensagem + QStringLiteral(" - ") + Detalhe);
     Log->Post();
@@ -254,7 +414,9 @@ void TT_Inicial::GeraLog(const QString& Usuario, const QString& Mensagem, const 
 
 void TT_Inicial::TblCommit(bde::Table*) {}
 
-void TT_Inicial::PegaData() { Data->setText(TextoData(win::Clock::today())); }
+void TT_Inicial::PegaData() {
+    Data->setText(TextoData(win::Clock::today()));
+}
 
 int* ContadorDe(const bde::Table* dataset) {
     if (!T_Inicial || !dataset) return nullptr;
@@ -295,4 +457,4 @@ bool VerificaInstancia(const QString&) {
     return true;
 }
 
-}  // namespace core
+} // namespace core

@@ -4,15 +4,18 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/ecf/BibliotecasPrograma.h"
+#include "platform/ecf/Gravadas.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
+#include "printers/Impfisc.h"
 #include "support/Child.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QSet>
 #include <memory>
@@ -58,7 +61,7 @@ TEST_F(MainFormTest, OpensTheHostedDatasetsAtStartButThoseKeptClosed) {
     for (bde::Table* t : f->HostedDataSets())
         EXPECT_EQ(t->Active(), !kClosedAtStart.count(t->objectName())) << t->objectName().toStdString();
     EXPECT_EQ(T_Inicial, f.get());
-    EXPECT_EQ(f->Caption(), "");  // the empty firm name
+    EXPECT_EQ(f->Caption(), ""); // the empty firm name
     // Metas follows the current seller.
     EXPECT_EQ(f->wwtbl_metas->MasterFields(), "CODIGO");
     EXPECT_EQ(f->wwtbl_clientes->IndexFieldNames(), "NOME");
@@ -102,7 +105,7 @@ TEST_F(MainFormTest, UseCountersOpenAndCloseTheSharedDatasets) {
     EXPECT_TRUE(f.wwtbl_praca->Active());
     FechaUso(f.wwtbl_praca);
     EXPECT_FALSE(f.wwtbl_praca->Active());
-    EXPECT_EQ(ContadorDe(f.Log), nullptr);  // not a counted dataset
+    EXPECT_EQ(ContadorDe(f.Log), nullptr); // not a counted dataset
 }
 
 TEST_F(MainFormTest, ChangeLogNumbersFromOne) {
@@ -154,12 +157,13 @@ TEST(MainFormText, DateLine) {
     EXPECT_EQ(TextoData(QDate(2026, 12, 14)), "14 de Dez. de 2026");
 }
 
-}  // namespace
+} // namespace
 
 VALDORA_CHILD(gera_log) {
     TT_Inicial f;
     f.Log->Open();
-    for (int i = 0; i < 150; ++i) f.GeraLog("ESTACAO " + args.value(0), "Teste", QString::number(i));
+    for (int i = 0; i < 150; ++i)
+        f.GeraLog("ESTACAO " + args.value(0), "Teste", QString::number(i));
     return 0;
 }
 
@@ -173,10 +177,54 @@ TEST_F(MainFormTest, ChangeLogNumbersNeverRepeatAcrossWorkstations) {
     TT_Inicial f;
     f.Log->Open();
     QSet<int> codes;
-    for (f.Log->First(); !f.Log->Eof(); f.Log->Next()) codes.insert(f.Log->FieldByName("CODIGO").AsInteger());
+    for (f.Log->First(); !f.Log->Eof(); f.Log->Next())
+        codes.insert(f.Log->FieldByName("CODIGO").AsInteger());
     EXPECT_EQ(f.Log->RecordCount(), 300);
     EXPECT_EQ(codes.size(), 300);
     EXPECT_TRUE(codes.contains(1) && codes.contains(300));
 }
 
-}  // namespace
+} // namespace
+
+// The printer model follows PARAMETR.IMPRESSORA at start; the Urano driver runs on the configured port from
+// start to exit; the printer's error reports reach the main form (a coupon already open is code 10).
+TEST_F(MainFormTest, FiscalPrinterFollowsTheParametersAndReportsToTheMainForm) {
+    ecf::BibliotecasGravadas libs;
+    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
+    struct Restaura {
+        ~Restaura() { ecf::DefineBibliotecasDoPrograma({}); }
+    } restaura;
+    {
+        TT_Inicial seed;
+        seed.wwtbl_parametros->Open();
+        seed.wwtbl_parametros->Edit();
+        seed.wwtbl_parametros->FieldByName("IMPRESSORA").SetAsString("Urano");
+        seed.wwtbl_parametros->FieldByName("IF_PORTA").SetAsInteger(1);
+        seed.wwtbl_parametros->Post();
+    }
+    testsupport::ScriptedDialogs dialogs;
+    {
+        TT_Inicial f;
+        f.FormCreate();
+        EXPECT_EQ(f.PrgFisc1->ECFModel(), printers::teUrano);
+        EXPECT_EQ(libs.gravador.chamadas(), QStringList{"DLLG2_IniciaDriver(\"COM2\")"});
+
+        dialogs.answer("CUPOM FISCAL ABERTO", vcl::mrOk);
+        f.PrgFisc1->OnError(10, "CUPOM FISCAL ABERTO");
+        EXPECT_EQ(UltimoErroECF, 10);
+        UltimoErroECF = 0;
+
+        libs.gravador.limpa();
+        vcl::TCloseAction action = vcl::caFree;
+        dialogs.answer("Confirma Saída do Sistema ?", vcl::mrYes);
+        f.FormClose(action);
+        EXPECT_EQ(libs.gravador.chamadas(), QStringList{"DLLG2_EncerraDriver(0)"});
+
+        // A text the program does not know leaves the model as it was.
+        f.wwtbl_parametros->Edit();
+        f.wwtbl_parametros->FieldByName("IMPRESSORA").SetAsString("urano");
+        f.wwtbl_parametros->Post();
+        f.PegaTImpFisc();
+        EXPECT_EQ(f.PrgFisc1->ECFModel(), printers::teUrano);
+    }
+}

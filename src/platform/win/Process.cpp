@@ -36,7 +36,8 @@ StartResult startProgram(const QString& absolutePath, const QStringList& args, c
     return result;
 }
 
-int runProgramWait(const QString& absolutePath, const QStringList& args, int timeoutMs, QString* error) {
+int runProgramWait(const QString& absolutePath, const QStringList& args, int timeoutMs, QString* error,
+                   const QString& workDir) {
     const auto fail = [error](const QString& message) {
         if (error) *error = message;
         return -1;
@@ -45,6 +46,7 @@ int runProgramWait(const QString& absolutePath, const QStringList& args, int tim
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
     process.start(absolutePath, args);
     if (!process.waitForStarted())
         return fail(QStringLiteral("Não foi possível iniciar o programa: %1").arg(absolutePath));

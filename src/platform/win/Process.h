@@ -19,7 +19,8 @@ StartResult startProgram(const QString& absolutePath, const QStringList& args, c
 
 // Runs the program and waits at most `timeoutMs` (negative: no limit); past the limit the program is
 // killed. Gives its exit code, or -1 with `error` set when it could not run, crashed or timed out.
+// An empty `workDir` keeps the caller's current folder.
 int runProgramWait(const QString& absolutePath, const QStringList& args, int timeoutMs,
-                   QString* error = nullptr);
+                   QString* error = nullptr, const QString& workDir = {});
 
 } // namespace win

@@ -70,6 +70,19 @@ TEST(RunProgramWait, GivesTheExitCode) {
     EXPECT_EQ(win::runProgramWait(tool("sh"), {QStringLiteral("-c"), QStringLiteral("exit 7")}, 5000), 7);
 }
 
+// A program that looks for its files in its current folder is started in the folder given.
+TEST(RunProgramWait, RunsInTheGivenFolder) {
+    testsupport::TestRoot root;
+    root.touch(QStringLiteral("trabalho/Y8000.CMD"));
+    const QString pasta = root.path() + QStringLiteral("/trabalho");
+    EXPECT_EQ(win::runProgramWait(tool("sh"), {QStringLiteral("-c"), QStringLiteral("test -f Y8000.CMD")},
+                                  5000, nullptr, pasta),
+              0);
+    EXPECT_EQ(
+        win::runProgramWait(tool("sh"), {QStringLiteral("-c"), QStringLiteral("test -f Y8000.CMD")}, 5000),
+        1);
+}
+
 // A program that does not end in time is killed; the caller is not held past the limit.
 TEST(RunProgramWait, TimeoutKillsTheProgram) {
     QElapsedTimer timer;

@@ -1,0 +1,183 @@
+#include "Copia.h"
+
+#include "Registry.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Session.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Paths.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace core {
+
+namespace {
+
+const QString kGerando = QStringLiteral("Gerando...");
+const QString kEfetuada = QStringLiteral("Cópia de Segurança Efetuada!!!");
+const QString kFalhou = QStringLiteral("Cópia de Segurança Falhou!!!");
+const QString kDisquete = QStringLiteral("Verifique se o Disquete está no Drive");
+const qint64 kVolumeDisquete = 1400000;
+
+} // namespace
+
+TFCopia::TFCopia(QWidget* owner) : vcl::TForm(owner) {
+    setObjectName(QStringLiteral("FCopia"));
+    SetCaption(QStringLiteral("Cópia de Segurança do Valdora"));
+    SetFormStyle(vcl::fsMDIChild);
+
+    DirectoryListBox1 = new QListWidget(this);
+    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
+    FileListBox1 = new QListWidget(this);
+    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    DirectoryListBox2 = new QComboBox(this);
+    DirectoryListBox2->setObjectName(QStringLiteral("DirectoryListBox2"));
+    DirectoryListBox2->setEditable(true);
+    DirectoryListBox2->addItems({QStringLiteral("a:\\"), QStringLiteral("c:\\")});
+    Edit3 = new QLineEdit(this);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    BTCriar = new QPushButton(QStringLiteral("Iniciar Cópia"), this);
+    BTCriar->setObjectName(QStringLiteral("BTCriar"));
+    BTCriar->setAutoDefault(false);
+    LabelGerando = new QLabel(kGerando, this);
+    LabelGerando->setObjectName(QStringLiteral("LabelGerando"));
+    LabelGerando->hide();
+    LabelDestino = new QLabel(this);
+    LabelDestino->setObjectName(QStringLiteral("LabelDestino"));
+    LabelArquivo = new QLabel(this);
+    LabelArquivo->setObjectName(QStringLiteral("LabelArquivo"));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->hide();
+    BackupFile1 = new TBackupFile(this);
+    BackupFile1->setObjectName(QStringLiteral("BackupFile1"));
+    BackupFile1->OnProgress = [this](QObject* sender, const QString& name, TPercentage percent, bool& cont) {
+        BackupProgress(sender, name, percent, cont);
+    };
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Pasta das Tabelas"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Destino"), this), 0, 1);
+    grid->addWidget(DirectoryListBox1, 1, 0);
+    grid->addWidget(DirectoryListBox2, 1, 1, Qt::AlignTop);
+    grid->addWidget(FileListBox1, 2, 0);
+    auto* nome = new QLabel(QStringLiteral("Nome da Cópia"), this);
+    nome->setBuddy(Edit3);
+    grid->addWidget(nome, 3, 0);
+    grid->addWidget(Edit3, 4, 0);
+    grid->addWidget(BTCriar, 4, 1);
+    grid->addWidget(LabelGerando, 5, 0, 1, 2);
+    grid->addWidget(LabelDestino, 6, 0, 1, 2);
+    grid->addWidget(LabelArquivo, 7, 0, 1, 2);
+    grid->addWidget(ProgressBar1, 8, 0, 1, 2);
+    DirectoryListBox1->setFocusPolicy(Qt::NoFocus);
+    FileListBox1->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(DirectoryListBox2, Edit3);
+    setTabOrder(Edit3, BTCriar);
+    SetDefaultButton(BTCriar);
+
+    connect(BTCriar, &QPushButton::clicked, this, [this] { BTCriarClick(); });
+}
+
+QString TFCopia::PastaTabelas() {
+    return QFileInfo(bde::Session::instance().dataDatabase().filePath()).absolutePath();
+}
+
+QString TFCopia::NomeArquivo(const QString& destino, const QString& nome) {
+    static const QStringList raizes = {QStringLiteral("A:\\"), QStringLiteral("C:\\"),
+                                       QStringLiteral("D:\\"), QStringLiteral("E:\\"),
+                                       QStringLiteral("F:\\"), QStringLiteral("G:\\")};
+    const bool raiz = raizes.contains(destino, Qt::CaseInsensitive);
+    return destino + (raiz ? QString() : QStringLiteral("\\")) + nome + QStringLiteral(".bck");
+}
+
+void TFCopia::FormActivate() {
+    if (m_rodando) return; // a box of the running copy gave the focus back
+    const QString pasta = PastaTabelas();
+    DirectoryListBox1->clear();
+    DirectoryListBox1->addItem(QDir::toNativeSeparators(pasta));
+    DirectoryListBox1->setCurrentRow(0);
+    FileListBox1->clear();
+    FileListBox1->addItems(QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name));
+    DirectoryListBox2->setCurrentText(QStringLiteral("c:\\"));
+    // Beside the program, on the workstation's own disk: the database snapshots are made there.
+    const QString trabalho = QDir(win::programFolder()).filePath(QStringLiteral("Backup"));
+    win::ensureFolder(trabalho);
+    BackupFile1->SetWorkFolder(trabalho);
+    Edit3->setText(QStringLiteral("Auto") + win::Clock::today().toString(QStringLiteral("ddMM")));
+}
+
+void TFCopia::FormClose(vcl::TCloseAction& action) {
+    // The copy runs inside this form; closing stops it, and the form goes once it has stopped.
+    if (m_rodando) {
+        m_fecharAoTerminar = true;
+        action = vcl::caNone;
+    }
+}
+
+void TFCopia::BTCriarClick() {
+    if (m_rodando) return;
+    const QString nome = Edit3->text().trimmed();
+    if (nome.isEmpty()) {
+        vcl::ShowMessage(QStringLiteral("Informe o Nome da Cópia"));
+        Edit3->setFocus();
+        return;
+    }
+    m_rodando = true;
+    BTCriar->setEnabled(false);
+    LabelGerando->show();
+    const QString arquivo = NomeArquivo(DirectoryListBox2->currentText().trimmed(), nome);
+    if (arquivo.startsWith(QStringLiteral("a:"), Qt::CaseInsensitive)) {
+        vcl::ShowMessage(kDisquete);
+        BackupFile1->SetMaxSize(kVolumeDisquete);
+    } else {
+        BackupFile1->SetMaxSize(0);
+    }
+    const QString pasta = DirectoryListBox1->count() > 0
+                              ? QDir::fromNativeSeparators(DirectoryListBox1->item(0)->text())
+                              : PastaTabelas();
+    QStringList mascaras;
+    for (int i = 0; i < FileListBox1->count(); ++i)
+        mascaras << QDir(pasta).filePath(FileListBox1->item(i)->text());
+    mascaras << QDir(pasta).filePath(QStringLiteral("*.*"));
+    BackupFile1->SetBackupTitle(QStringLiteral("Backup Valdora"));
+    BackupFile1->SetBackupMode(bmAll);
+    BackupFile1->SetCompressionLevel(clMax);
+    BackupFile1->SetSaveFileID(true);
+    LabelDestino->setText(QStringLiteral("Arquivo de Destino:  ( ") + arquivo + QStringLiteral(" )"));
+    const bool ok = BackupFile1->BackupFiles(mascaras, arquivo);
+    m_rodando = false;
+    BTCriar->setEnabled(true);
+    if (ok) {
+        LabelGerando->hide();
+        vcl::ShowMessage(kEfetuada);
+    } else {
+        vcl::ShowMessage(kFalhou);
+    }
+    if (m_fecharAoTerminar) {
+        m_fecharAoTerminar = false;
+        Close();
+    }
+}
+
+void TFCopia::BackupProgress(QObject*, const QString& filename, TPercentage percent, bool& cont) {
+    ProgressBar1->setVisible(percent < 100);
+    ProgressBar1->setValue(percent);
+    LabelArquivo->setText(percent < 100 ? filename : QString());
+    if (m_fecharAoTerminar) cont = false;
+}
+
+void RegistraCopia() {
+    RegisterForm(QStringLiteral("TFCopia"), [](QWidget* owner) -> vcl::TForm* { return new TFCopia(owner); });
+}
+
+} // namespace core

@@ -1,0 +1,571 @@
+#include "backup.h"
+
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Form.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace core {
+
+namespace {
+
+const QByteArray kSegmentMark("EC2\0", 4);
+const QByteArray kSqliteMagic("SQLite format 3\0", 16);
+const QStringList kDatabaseCompanions = {QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                         QStringLiteral("-journal")};
+
+bool isWindowsPath(const QString& path) {
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    return path.contains(QLatin1Char('\\')) || drive.match(path).hasMatch();
+}
+
+QString hostPath(const QString& path) {
+    return isWindowsPath(path) ? win::mapPath(path) : path;
+}
+
+bool isDatabase(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(kSqliteMagic.size()) == kSqliteMagic;
+}
+
+// Windows wildcards: "*" any run, "?" one character, letters in any case; "*.*" (any pattern ending in
+// ".*") also takes names without an extension.
+QRegularExpression wildcard(const QString& pattern) {
+    auto convert = [](const QString& p) {
+        QString re;
+        for (const QChar c : p) {
+            if (c == QLatin1Char('*'))
+                re += QStringLiteral(".*");
+            else if (c == QLatin1Char('?'))
+                re += QLatin1Char('.');
+            else
+                re += QRegularExpression::escape(QString(c));
+        }
+        return re;
+    };
+    QString re = convert(pattern);
+    if (pattern.endsWith(QStringLiteral(".*")))
+        re = QStringLiteral("(?:%1|%2)").arg(re, convert(pattern.chopped(2)));
+    return QRegularExpression(QRegularExpression::anchoredPattern(re),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+// The newest change of a file and its size; a database in WAL mode changes through its -wal first.
+struct Stamp {
+    QDateTime modified;
+    qint64 size = 0;
+    QString text() const { return QStringLiteral("%1:%2").arg(modified.toMSecsSinceEpoch()).arg(size); }
+};
+
+Stamp stampOf(const QString& path, bool database) {
+    const QFileInfo fi(path);
+    Stamp s{fi.lastModified(), fi.size()};
+    if (database) {
+        const QFileInfo wal(path + QStringLiteral("-wal"));
+        if (wal.exists()) {
+            if (wal.lastModified() > s.modified) s.modified = wal.lastModified();
+            s.size += wal.size();
+        }
+    }
+    return s;
+}
+
+// A consistent copy of a live database: VACUUM INTO reads one snapshot while other connections go on
+// writing, and the copy is a single file with no -wal of its own.
+bool snapshotDatabase(const QString& source, const QString& target) {
+    const QString connection = QStringLiteral("backup:") + target; // the target is unique to this copy
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(source);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.prepare(QStringLiteral("VACUUM INTO ?"))) {
+                q.addBindValue(target);
+                ok = q.exec();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok && QFileInfo(target).size() > 0;
+}
+
+QHash<QString, QString> loadMarks(const QString& file) {
+    QHash<QString, QString> marks;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return marks;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab > 0) marks.insert(line.mid(tab + 1), line.left(tab));
+    }
+    return marks;
+}
+
+// Best effort: marks that fail to be kept only make the next incremental backup store those files again.
+void saveMarks(const QString& file, const QHash<QString, QString>& marks) {
+    if (!win::ensureFolder(QFileInfo(file).absolutePath())) return;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    QByteArray text;
+    for (auto it = marks.constBegin(); it != marks.constEnd(); ++it)
+        if (!it.key().contains(QLatin1Char('\n')))
+            text += (it.value() + QLatin1Char('\t') + it.key()).toUtf8() + '\n';
+    out.write(text);
+    out.commit();
+}
+
+QByteArray int32Bytes(qint32 value) {
+    QByteArray b(4, Qt::Uninitialized);
+    qToLittleEndian(value, b.data());
+    return b;
+}
+
+} // namespace
+
+struct TBackupFile::Item {
+    QString path;   // the file as found; empty for the identity list
+    QString name;   // the name stored in the archive
+    QString source; // what is read: the file itself, its snapshot or the identity list
+    qint32 date = 0;
+    qint64 size = 0;
+    QString stamp; // the archive-mark of the live file, taken before it is read
+};
+
+struct TBackupFile::Run {
+    QString archive; // host path of the first volume; empty for the stream
+    QString archiveCanonical;
+    QString volumeBase; // the archive's path without its extension
+    bool toStream = false;
+    QStringList listed;
+    QSet<QString> listedSet;
+    QList<Item> items;
+    std::unique_ptr<QTemporaryDir> snapshots;
+    std::unique_ptr<QTemporaryFile> idList;
+    std::unique_ptr<QFile> volumeFile;
+    QIODevice* out = nullptr;
+    qint64 volumeStart = 0;
+    int volume = 1;
+    int blocksInVolume = 0;
+    QHash<QString, QString> marks;
+    QHash<QString, QString> stored; // marks of the files stored whole in this run
+
+    qint64 position() const { return out->pos() - volumeStart; }
+};
+
+TBackupFile::TBackupFile(QObject* owner) : QObject(owner) {}
+
+TBackupFile::~TBackupFile() = default;
+
+void TBackupFile::SetBackupMode(TBackupMode v) {
+    m_mode = v;
+    if (v == bmIncremental) m_setArchiveFlag = true;
+}
+
+QString TBackupFile::ArchiveMarksFile() const {
+    return m_marksFile.isEmpty() ? QDir(win::programFolder()).filePath(QStringLiteral("CopiaMarcas.txt"))
+                                 : m_marksFile;
+}
+
+QString TBackupFile::ErrorText(int code) {
+    switch (code) {
+    case beCannotReadFile:
+        return QStringLiteral("Cannot read file");
+    case beOverwriteFailed:
+        return QStringLiteral("Overwriting file failed");
+    case beCannotReadArchive:
+        return QStringLiteral("Cannot read archive");
+    case beCannotWriteArchive:
+        return QStringLiteral("Cannot write to archive");
+    case beInvalidArchive:
+        return QStringLiteral("Invalid archive type");
+    case beCompression:
+        return QStringLiteral("Compression error");
+    case beFileIdList:
+        return QStringLiteral("Cannot create temporary file to save the file IDs");
+    default:
+        return QString();
+    }
+}
+
+QString TBackupFile::VolumeName(const QString& archive, int volume) {
+    if (volume <= 1) return archive;
+    const QFileInfo fi(archive);
+    QString base = archive;
+    const qsizetype dot = fi.fileName().lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) base.chop(fi.fileName().size() - dot);
+    return base + QStringLiteral(".%1").arg(volume, 3, 10, QLatin1Char('0'));
+}
+
+qint32 TBackupFile::PackDosDateTime(const QDateTime& when) {
+    QDate d = when.date();
+    QTime t = when.time();
+    if (!when.isValid() || d.year() < 1980) {
+        d = QDate(1980, 1, 1);
+        t = QTime(0, 0);
+    } else if (d.year() > 2107) {
+        d = QDate(2107, 12, 31);
+        t = QTime(23, 59, 58);
+    }
+    const quint32 date = (quint32(d.year() - 1980) << 9) | (quint32(d.month()) << 5) | quint32(d.day());
+    const quint32 time = (quint32(t.hour()) << 11) | (quint32(t.minute()) << 5) | quint32(t.second() / 2);
+    return static_cast<qint32>((date << 16) | time);
+}
+
+int TBackupFile::ZlibLevel(TCompressionLevel level) {
+    switch (level) {
+    case clFastest:
+        return 1;
+    case clNone:
+        return 0;
+    case clDefault:
+        return Z_DEFAULT_COMPRESSION;
+    case clMax:
+        return 9;
+    }
+    return Z_DEFAULT_COMPRESSION;
+}
+
+void TBackupFile::ReportError(int code) {
+    const QString text = ErrorText(code);
+    if (OnError)
+        OnError(this, code, text);
+    else
+        vcl::MessageDlg(text, vcl::mtError, vcl::mbOK);
+}
+
+void TBackupFile::Fail(int code) {
+    if (m_error == beNone) m_error = code;
+    m_continue = false;
+}
+
+void TBackupFile::Progress(const QString& name, TPercentage percent) {
+    if (OnProgress) OnProgress(this, name, percent, m_continue);
+}
+
+TPercentage TBackupFile::Percent() const {
+    if (m_total <= 0) return 0;
+    return static_cast<TPercentage>(std::clamp<qint64>(m_bytesRead * 100 / m_total, 0, 100));
+}
+
+void TBackupFile::CollectFiles(Run& run, const QString& mask) {
+    static const QRegularExpression recursion(QStringLiteral("\\s/s$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString m = mask.trimmed();
+    bool recurse = false;
+    if (const auto hit = recursion.match(m); hit.hasMatch()) {
+        recurse = true;
+        m = m.left(hit.capturedStart()).trimmed();
+    }
+    if (m.isEmpty()) return;
+    QString folder;
+    QString pattern;
+    if (isWindowsPath(m)) {
+        const qsizetype cut = std::max(m.lastIndexOf(QLatin1Char('\\')), m.lastIndexOf(QLatin1Char('/')));
+        const qsizetype driveEnd = m.size() >= 2 && m[1] == QLatin1Char(':') ? 1 : -1;
+        const qsizetype split = std::max(cut, driveEnd);
+        folder = win::mapPath(m.left(split + 1));
+        pattern = m.mid(split + 1);
+    } else {
+        const QFileInfo fi(m);
+        folder = fi.path();
+        pattern = m.endsWith(QLatin1Char('/')) ? QString() : fi.fileName();
+    }
+    if (pattern.isEmpty()) pattern = QStringLiteral("*");
+    CollectFolder(run, folder, pattern, recurse);
+}
+
+void TBackupFile::CollectFolder(Run& run, const QString& folder, const QString& pattern, bool recurse) {
+    const QRegularExpression match = wildcard(pattern);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& fi : entries) {
+        if (fi.isDir()) {
+            if (recurse && !fi.isSymLink()) CollectFolder(run, fi.absoluteFilePath(), pattern, true);
+            continue;
+        }
+        if (!fi.isFile() || !match.match(fi.fileName()).hasMatch()) continue;
+        const QString path = QDir::cleanPath(fi.absoluteFilePath());
+        if (run.listedSet.contains(path)) continue;
+        if (!run.archive.isEmpty()) {
+            // The archive being written, and its other volumes, never go into it.
+            const QString canonical = fi.canonicalFilePath();
+            if (canonical == run.archiveCanonical || path == run.archive) continue;
+            const QString rest = canonical.mid(run.volumeBase.size());
+            static const QRegularExpression volumeExt(QStringLiteral("^\\.\\d{3}$"));
+            if (canonical.startsWith(run.volumeBase) && volumeExt.match(rest).hasMatch()) continue;
+        }
+        if (m_mode == bmIncremental && run.marks.value(path) == stampOf(path, isDatabase(path)).text())
+            continue;
+        run.listedSet.insert(path);
+        run.listed.append(path);
+    }
+}
+
+bool TBackupFile::PrepareItems(Run& run) {
+    // A database's -wal, -shm and -journal belong to its snapshot, never to the archive.
+    QStringList files;
+    for (const QString& path : std::as_const(run.listed)) {
+        bool companion = false;
+        for (const QString& suffix : kDatabaseCompanions) {
+            if (!path.endsWith(suffix)) continue;
+            const QString base = path.chopped(suffix.size());
+            if (QFileInfo(base).isFile() && isDatabase(base)) companion = true;
+        }
+        if (!companion) files.append(path);
+    }
+    for (const QString& path : std::as_const(files)) {
+        if (!QFileInfo::exists(path)) continue;
+        Item item;
+        item.path = path;
+        item.name = path.toLower();
+        item.source = path;
+        const bool database = isDatabase(path);
+        const Stamp stamp = stampOf(path, database);
+        item.stamp = stamp.text();
+        item.date = PackDosDateTime(stamp.modified);
+        if (database) {
+            if (!run.snapshots) {
+                const QString work = m_workFolder.isEmpty() ? QDir::tempPath() : m_workFolder;
+                run.snapshots = std::make_unique<QTemporaryDir>(work + QStringLiteral("/copiaXXXXXX"));
+                if (!run.snapshots->isValid()) {
+                    Fail(beCannotReadFile);
+                    return false;
+                }
+            }
+            item.source = run.snapshots->filePath(QString::number(run.items.size()) + QStringLiteral(".db"));
+            if (!snapshotDatabase(path, item.source)) {
+                Fail(beCannotReadFile);
+                return false;
+            }
+        }
+        item.size = QFileInfo(item.source).size();
+        m_total += item.size;
+        run.items.append(item);
+    }
+    m_entries = static_cast<int>(run.items.size());
+    if (!m_saveFileId) return true;
+
+    QStringList lines;
+    for (const Item& item : std::as_const(run.items))
+        lines.append(QStringLiteral("%1\t%2=%3").arg(item.name).arg(item.date).arg(item.size));
+    QByteArray text;
+    for (const QString& line : std::as_const(lines))
+        text += win::toWestern(line) + "\r\n";
+    run.idList = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/FIDXXXXXX.tmp"));
+    if (!run.idList->open() || run.idList->write(text) != text.size() || !run.idList->flush()) {
+        Fail(beFileIdList);
+        return false;
+    }
+    run.idList->close();
+    Item list;
+    list.name = QStringLiteral("FILE:LIST");
+    list.source = run.idList->fileName();
+    list.size = text.size();
+    list.date = PackDosDateTime(QFileInfo(list.source).lastModified());
+    m_total += list.size;
+    run.items.prepend(list);
+    return true;
+}
+
+bool TBackupFile::Write(Run& run, const QByteArray& bytes) {
+    if (run.out->write(bytes) != bytes.size()) {
+        Fail(beCannotWriteArchive);
+        return false;
+    }
+    m_bytesWritten += bytes.size();
+    return true;
+}
+
+bool TBackupFile::WriteInt(Run& run, qint32 value) {
+    return Write(run, int32Bytes(value));
+}
+
+bool TBackupFile::WriteFileSegment(Run& run, QIODevice& file) {
+    if (!Write(run, kSegmentMark)) return false;
+    QByteArray packed(BlockSize, Qt::Uninitialized);
+    const int level = ZlibLevel(m_level);
+    while (!file.atEnd() && m_continue) {
+        // A fresh volume always takes one block, so even a limit smaller than a block makes progress.
+        if (!run.toStream && m_maxSize > 0 && run.blocksInVolume > 0 &&
+            run.position() >= m_maxSize - VolumeReserve)
+            break;
+        const QByteArray data = file.read(BlockSize);
+        if (data.isEmpty()) {
+            if (!file.atEnd()) {
+                Fail(beCannotWriteArchive);
+                return false;
+            }
+            break;
+        }
+        z_stream z{};
+        if (deflateInit(&z, level) != Z_OK) {
+            Fail(beCompression);
+            return false;
+        }
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        z.avail_in = static_cast<uInt>(data.size());
+        z.next_out = reinterpret_cast<Bytef*>(packed.data());
+        z.avail_out = static_cast<uInt>(packed.size());
+        const int rc = deflate(&z, Z_FINISH);
+        const qint32 packedSize = BlockSize - static_cast<qint32>(z.avail_out);
+        deflateEnd(&z);
+        if (rc != Z_STREAM_END && rc != Z_OK) {
+            Fail(beCompression);
+            return false;
+        }
+        const bool fits = rc == Z_STREAM_END;
+        if (fits ? !(WriteInt(run, packedSize) && Write(run, packed.left(packedSize)))
+                 : !(WriteInt(run, -static_cast<qint32>(data.size())) && Write(run, data)))
+            return false;
+        ++run.blocksInVolume;
+        m_bytesRead += data.size();
+        vcl::ProcessMessages();
+        Progress(m_currentFile, Percent());
+    }
+    if (!WriteInt(run, 0)) return false;
+    if (!file.atEnd() && m_continue) return NextVolume(run);
+    return true;
+}
+
+bool TBackupFile::NextVolume(Run& run) {
+    if (run.volume >= 999) { // the volume number has three digits
+        Fail(beCannotWriteArchive);
+        return false;
+    }
+    ++run.volume;
+    const QByteArray entry =
+        QStringLiteral("NEXT:DISK%1").arg(run.volume, 3, 10, QLatin1Char('0')).toLatin1();
+    if (!WriteInt(run, static_cast<qint32>(entry.size())) || !Write(run, entry)) return false;
+    const bool flushed = run.volumeFile->flush();
+    run.volumeFile->close();
+    if (!flushed) {
+        Fail(beCannotWriteArchive);
+        return false;
+    }
+    if (OnNeedDisk)
+        OnNeedDisk(this, static_cast<quint16>(run.volume), m_continue);
+    else if (vcl::MessageDlg(QStringLiteral("Insira disco número %1 .").arg(run.volume), vcl::mtConfirmation,
+                             vcl::mbOKCancel) != vcl::mrOk)
+        m_continue = false;
+    if (!m_continue) return true;
+    run.volumeFile = std::make_unique<QFile>(VolumeName(run.archive, run.volume));
+    if (!run.volumeFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        Fail(beCannotWriteArchive);
+        return false;
+    }
+    run.out = run.volumeFile.get();
+    run.volumeStart = 0;
+    run.blocksInVolume = 0;
+    return true;
+}
+
+bool TBackupFile::BackupFiles(const QStringList& masks, const QString& archive) {
+    m_error = beNone;
+    m_total = 0;
+    m_entries = 0;
+    m_bytesRead = 0;
+    m_bytesWritten = 0;
+    m_currentFile.clear();
+
+    Run run;
+    run.toStream = archive.compare(QLatin1String(StreamName), Qt::CaseInsensitive) == 0;
+    if (!run.toStream) {
+        run.archive = QDir::cleanPath(QFileInfo(hostPath(archive)).absoluteFilePath());
+        const QFileInfo fi(run.archive);
+        const QString folder = QDir(fi.absolutePath()).canonicalPath();
+        run.archiveCanonical = folder.isEmpty() ? run.archive : folder + QLatin1Char('/') + fi.fileName();
+        run.volumeBase = VolumeName(run.archiveCanonical, 2).chopped(4);
+    }
+    const bool useMarks = m_mode == bmIncremental || m_setArchiveFlag;
+    if (useMarks) run.marks = loadMarks(ArchiveMarksFile());
+    for (const QString& mask : masks)
+        CollectFiles(run, mask);
+
+    m_continue = true;
+    Progress(QString(), 0);
+
+    bool ok = false;
+    if (PrepareItems(run)) {
+        if (run.toStream) {
+            run.out = m_stream;
+            if (!m_stream || !m_stream->isWritable())
+                Fail(beCannotWriteArchive);
+            else
+                run.volumeStart = m_stream->pos();
+        } else {
+            run.volumeFile = std::make_unique<QFile>(run.archive);
+            if (run.volumeFile->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                run.out = run.volumeFile.get();
+            else
+                Fail(beCannotWriteArchive);
+        }
+    }
+    if (run.out && m_error == beNone) {
+        const QByteArray title = win::toWestern(m_title);
+        const qint32 total = static_cast<qint32>(qMin<qint64>(m_total, std::numeric_limits<qint32>::max()));
+        if (WriteInt(run, static_cast<qint32>(title.size())) && Write(run, title) && WriteInt(run, total) &&
+            WriteInt(run, m_entries)) {
+            for (const Item& item : std::as_const(run.items)) {
+                if (!m_continue) break;
+                if (!QFileInfo::exists(item.source)) continue; // gone since it was listed
+                QFile file(item.source);
+                if (!file.open(QIODevice::ReadOnly)) {
+                    Fail(beCannotReadFile);
+                    break;
+                }
+                m_currentFile = item.name;
+                const QByteArray name = win::toWestern(item.name);
+                if (!WriteInt(run, static_cast<qint32>(name.size())) || !Write(run, name) ||
+                    !WriteInt(run, item.date))
+                    break;
+                while (!file.atEnd() && m_continue)
+                    if (!WriteFileSegment(run, file)) break;
+                if (m_error != beNone) break;
+                if (!item.path.isEmpty() && file.atEnd()) run.stored.insert(item.path, item.stamp);
+            }
+            if (m_continue) ok = WriteInt(run, 0);
+        }
+    }
+    if (run.volumeFile && run.volumeFile->isOpen()) {
+        if (!run.volumeFile->flush()) {
+            Fail(beCannotWriteArchive);
+            ok = false;
+        }
+        run.volumeFile->close();
+    }
+    run.idList.reset();
+    run.snapshots.reset();
+    // The marks move only when the whole archive is there to restore from.
+    if (ok && m_setArchiveFlag) {
+        for (auto it = run.stored.constBegin(); it != run.stored.constEnd(); ++it)
+            run.marks.insert(it.key(), it.value());
+        saveMarks(ArchiveMarksFile(), run.marks);
+    }
+    Progress(QString(), 100);
+    if (m_error != beNone) ReportError(m_error);
+    return ok;
+}
+
+} // namespace core

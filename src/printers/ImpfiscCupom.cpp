@@ -1,0 +1,508 @@
+// Fiscal coupon: opening, registering an item, cancelling an item and the coupon, on every model.
+#include "Impfisc.h"
+
+#include "ImpfiscInterno.h"
+#include "platform/ecf/Bemafi32.h"
+#include "platform/ecf/Convecf.h"
+#include "platform/ecf/Daruma32.h"
+#include "platform/ecf/Dll2Efc3.h"
+#include "platform/ecf/Dll32phi.h"
+#include "platform/ecf/DllG2.h"
+#include "platform/ecf/Elgin.h"
+#include "platform/ecf/Fs345_32.h"
+#include "platform/ecf/InterfaceEpson.h"
+#include "platform/ecf/Sersweda.h"
+#include "platform/rtl/Format.h"
+#include "platform/win/CodePage.h"
+
+namespace printers {
+
+using interno::bytes;
+using interno::centavos;
+using interno::esc;
+using interno::formata;
+using interno::milesimos;
+using rtl::Currency;
+
+namespace interno {
+
+QByteArray bytes(const QString& texto) {
+    return win::toWestern(texto);
+}
+
+QString formata(const QString& padrao, Currency valor) {
+    return rtl::FormatFloat(padrao, valor.toDouble());
+}
+
+QString centavos(const QString& padrao, Currency valor) {
+    return formata(padrao, valor * 100);
+}
+
+QString milesimos(const QString& padrao, Currency valor) {
+    return formata(padrao, valor * 1000);
+}
+
+QByteArray respostaDaruma(ecf::Fs345_32* lib, int tamanho) {
+    QByteArray resposta(tamanho, '\0');
+    lib->DAR_Resposta(resposta, 9);
+    return resposta;
+}
+
+} // namespace interno
+
+namespace {
+
+// Blanks off both ends, at most 20 characters.
+QString codigoAparado(const QString& codigo) {
+    return codigo.trimmed().left(20);
+}
+
+// "0" in front until it has at least 13 characters.
+QString codigo13(const QString& codigo) {
+    return codigo.rightJustified(13, QLatin1Char('0'));
+}
+
+// The MP-20, MP-2100 and Yanco take the two-digit slot with "0" in front of a one-character code.
+QString doisDigitos(const QString& aliquota) {
+    return aliquota.size() == 1 ? QLatin1Char('0') + aliquota : aliquota;
+}
+
+bool naoSujeito(const QString& aliquota) {
+    return aliquota.size() == 2 && aliquota[0] == QLatin1Char('#') && aliquota[1] >= QLatin1Char('1') &&
+           aliquota[1] <= QLatin1Char('9');
+}
+
+// The tax code as each text-taking model expects it.
+QString aliquotaDoModelo(TECFModel modelo, const QString& a) {
+    const bool ii = a == QLatin1String("II"), ff = a == QLatin1String("FF"), nn = a == QLatin1String("NN");
+    switch (modelo) {
+    case teEpson:
+        return ii ? "I   " : ff ? "F   " : nn ? "NS  " : a;
+    case teUrano1EFC:
+        if (a == QLatin1String("SR")) return "10";
+        [[fallthrough]];
+    case teUrano2EFC:
+        return ii ? "08" : ff ? "07" : nn ? "09" : a;
+    case teUrano:
+        return ii ? "-3" : ff ? "-2" : nn ? "-4" : a;
+    case teDaruma:
+    case teSweda: {
+        const QString t = ii ? "I  " : ff ? "F  " : nn ? "N  " : a == QLatin1String("T0") ? "T0 " : "T" + a;
+        if (modelo == teDaruma) {
+            static const char* const letras[] = {"TA", "TB", "TC", "TD"};
+            for (int i = 0; i < 4; ++i)
+                if (t == QStringLiteral("T0%1").arg(i + 1)) return QString::fromLatin1(letras[i]);
+        }
+        return t;
+    }
+    case teYanco:
+        if (ii) return "15";
+        if (ff) return "14";
+        if (nn || naoSujeito(a)) return "16";
+        return doisDigitos(a);
+    default:
+        return a;
+    }
+}
+
+// The Schalter tax numbers. A code that is not a number is read by its digits ("T0" is 0); one without any
+// is refused before anything is sent, rather than charged on a slot the operator did not choose.
+int aliquotaSchalter(TECFModel modelo, const QString& a) {
+    const bool trinta = modelo == teSchalter30;
+    if (a == QLatin1String("II")) return trinta ? 17 : 13;
+    if (a == QLatin1String("FF")) return trinta ? 16 : 12;
+    if (a == QLatin1String("NN") || naoSujeito(a)) return trinta ? 18 : 14;
+    if (a == QLatin1String("SR") && !trinta) return 15;
+    bool ok = false;
+    const int n = a.trimmed().toInt(&ok);
+    if (ok) return n;
+    QString digitos;
+    for (QChar c : a)
+        if (c.isDigit()) digitos += c;
+    if (digitos.isEmpty()) throw EInvalidEntry("Aliquota invalida para o ECF: " + a);
+    return digitos.toInt();
+}
+
+QString erroFormaDesconto(TFormaDesconto forma) {
+    return QString::number(int(forma)) + " Nao e um valor valido " +
+           "para FormaDesconto. Escolha entre fdvalor e fdPercent.";
+}
+
+bool formaValida(TFormaDesconto forma) {
+    return forma == fdvalor || forma == fdPercent;
+}
+
+// The item discount as an amount: Desconto itself, or that percentage of the item total.
+Currency descontoEmValor(const TItemCupom& item, TFormaDesconto forma, Currency total) {
+    if (forma == fdPercent) return total * (item.Desconto.toDouble() / 100.0);
+    return item.Desconto;
+}
+
+bool temFracao(Currency quantidade) {
+    return quantidade.tenThousandths() % Currency::Scale != 0;
+}
+
+} // namespace
+
+void TPrgFisc::EnviaComandoSweda(const QString& Comando) {
+    FComando = bytes(Comando);
+    FResposta = win::fromWestern(lib.sersweda->Ordinal2(FComando));
+}
+
+bool TPrgFisc::AbreCupom() {
+    switch (FECFModel) {
+    case teEpson:
+        FRetorno = lib.interfaceEpson->EPSON_Fiscal_Abrir_Cupom("", "", "", "", 1);
+        VerificaRetornoEpson("EPSON_Fiscal_Abrir_Cupom");
+        return true;
+    case teUrano1EFC:
+    case teUrano2EFC:
+        lib.dll2efc3->ImprimeCabecalho();
+        return true;
+    case teSwedaS7000:
+    case teSwedaST200:
+        FRetorno = lib.convecf->ECF_AbreCupom(0);
+        return true;
+    case teSwedaST120:
+        EnviaComandoST120("*01");
+        return true;
+    case teBematech2100:
+        FRetorno = lib.bemafi32->Bematech_FI_AbreCupom("");
+        VerificaRetornoBematech();
+        return true;
+    case teElgin:
+        // A refused opening must not read as an open coupon.
+        return VerificaRetornoElgin(lib.elgin->Elgin_AbreCupom(""));
+    case teUrano:
+        lib.dllg2->DLLG2_LimpaParams(0);
+        for (const char* nome : {"EnderecoConsumidor", "IdConsumidor", "NomeConsumidor"})
+            lib.dllg2->DLLG2_AdicionaParam(0, nome, "", 7);
+        lib.dllg2->DLLG2_ExecutaComando(0, "AbreCupomFiscal");
+        return true;
+    case teBematech:
+    case teBematechII:
+        return !EnviaComandoMP20(esc() + "|00|" + esc());
+    case teDaruma: {
+        lib.fs345_32->DAR_AbreCupomFiscal("1");
+        FNumeroCupom = interno::textoDoBuffer(interno::respostaDaruma(lib.fs345_32, 10)).mid(2, 6);
+        return true;
+    }
+    case teDaruma2: {
+        FRetornoDaruma = lib.daruma32->Daruma_FI_AbreCupom("");
+        LeRetornoDaruma();
+        QByteArray numero(6, ' ');
+        lib.daruma32->Daruma_FI_NumeroCupom(numero);
+        FNumeroCupom = interno::textoDoBuffer(numero);
+        LeRetornoDaruma();
+        return true;
+    }
+    case teNone:
+        return true;
+    case teSweda:
+        EnviaComandoSweda(esc() + ".17}");
+        if (FResposta.mid(1, 1) == QLatin1String("-")) {
+            FResposta = FResposta.mid(6, 27);
+            if (FResposta == QLatin1String("ERRO-OPERACAO NAO ENCERRADA"))
+                interno::reporta(OnError, 10, "CUPOM FISCAL ABERTO");
+            else
+                interno::reporta(OnError, 1, FResposta);
+            FExecuted = false;
+            return false;
+        }
+        return true;
+    case teSchalterSP:
+    case teSchalter30:
+        FResposta.clear();
+        FRetornoSchalter = lib.dll32phi->ecfImpCab(0);
+        return VerificaRetornoSchalter(FRetornoSchalter, FResposta, "N");
+    case teYanco:
+        EnviaComandoYanco(FNumPorta, "13/0");
+        return LeRetornoYanco();
+    }
+    return false;
+}
+
+bool TPrgFisc::VendeItem(TItemCupom Item, TFormaDesconto FormaDesconto, int CasasDecimais) {
+    const Currency qtd = Item.Quantidade, preco = Item.PrecoUnitario;
+    const Currency total = qtd * preco;
+    switch (FECFModel) {
+    case teEpson: {
+        const QString descricao = RetiraAcentos(Item.Descricao).left(29);
+        FRetorno = lib.interfaceEpson->EPSON_Fiscal_Vender_Item(
+            bytes(Item.Codigo), bytes(descricao), bytes(milesimos("###0", qtd)), 3, "UN",
+            bytes(centavos("###0", preco)), 2, bytes(aliquotaDoModelo(FECFModel, Item.Aliquota)), 2);
+        VerificaRetornoEpson("EPSON_Fiscal_Vender_Item");
+        return true;
+    }
+    case teUrano1EFC:
+    case teUrano2EFC:
+        lib.dll2efc3->VendaItem(bytes(codigo13(Item.Codigo)), bytes(RetiraAcentos(Item.Descricao).left(29)),
+                                bytes(formata("###0.000", qtd)), bytes(centavos("###0.000", preco)),
+                                bytes(aliquotaDoModelo(FECFModel, Item.Aliquota)), bytes(Item.Unidade), "0");
+        return true;
+    case teSwedaS7000:
+    case teSwedaST200:
+        FRetorno = lib.convecf->ECF_VendeItem(
+            bytes(codigoAparado(Item.Codigo)), bytes(Item.Descricao.left(29)), bytes(Item.Aliquota), "F",
+            bytes(formata("###0.000", qtd)), 2, bytes(formata("###0.00", preco)), "D", "0000");
+        return true;
+    case teSwedaST120:
+        return EnviaComandoST120(bytes("*02|" + formata("###0.000", qtd) + "|" +
+                                       QStringLiteral("%1").arg(codigoAparado(Item.Codigo), 13) + "|" +
+                                       formata("###0.00", preco) + "|UN|" + Item.Aliquota + "|" +
+                                       Item.Descricao.left(29)));
+    case teBematech2100:
+        FRetorno = lib.bemafi32->Bematech_FI_VendeItem(
+            bytes(codigo13(codigoAparado(Item.Codigo))), bytes(Item.Descricao.left(29)),
+            bytes(doisDigitos(Item.Aliquota)), "F", bytes(formata("###0.000", qtd)), 2,
+            bytes(formata("###0.00", preco)), "%", "0");
+        VerificaRetornoBematech();
+        return true;
+    case teElgin:
+        return VerificaRetornoElgin(lib.elgin->Elgin_VendeItem(
+            bytes(Item.Codigo), bytes(Item.PrefixoDescricao + " " + Item.Descricao), bytes(Item.Aliquota),
+            "F", bytes(formata("####0.000", qtd)), CasasDecimais,
+            bytes(formata(CasasDecimais == 2 ? "####0.00" : "####0.000", preco)), "%", "0000"));
+    case teUrano: {
+        lib.dllg2->DLLG2_LimpaParams(0);
+        lib.dllg2->DLLG2_AdicionaParam(0, "CodAliquota", bytes(aliquotaDoModelo(FECFModel, Item.Aliquota)),
+                                       4);
+        lib.dllg2->DLLG2_AdicionaParam(0, "CodProduto", bytes(codigo13(Item.Codigo)), 7);
+        lib.dllg2->DLLG2_AdicionaParam(0, "NomeProduto", bytes(RetiraAcentos(Item.Descricao).left(29)), 7);
+        lib.dllg2->DLLG2_AdicionaParam(0, "PrecoUnitario", bytes(formata("########0.00", preco)), 6);
+        lib.dllg2->DLLG2_AdicionaParam(0, "Quantidade", bytes(formata("########0.00", qtd)), 6);
+        lib.dllg2->DLLG2_AdicionaParam(0, "Unidade", "UN", 7);
+        lib.dllg2->DLLG2_ExecutaComando(0, "VendeItem");
+        return true;
+    }
+    case teDaruma: {
+        lib.fs345_32->DAR_Desc2Lin13Dig(bytes(aliquotaDoModelo(FECFModel, Item.Aliquota)),
+                                        bytes(codigo13(codigoAparado(Item.Codigo))), "0", "0",
+                                        bytes(centavos("0", preco)), bytes(formata("####0.000", qtd)), ".",
+                                        bytes(Item.Descricao.left(29)), "1");
+        interno::respostaDaruma(lib.fs345_32);
+        return true;
+    }
+    case teDaruma2:
+        FRetornoDaruma = lib.daruma32->Daruma_FI_VendeItem(
+            bytes(codigo13(Item.Codigo).trimmed()), bytes(Item.Descricao.trimmed()),
+            bytes(Item.Aliquota.trimmed()), "F", bytes(formata("####0.000", qtd)), 2,
+            bytes(formata("####0.00", preco)), "$", "0,00");
+        LeRetornoDaruma();
+        return true;
+    case teBematech:
+    case teBematechII: {
+        QString desconto;
+        if (FormaDesconto == fdvalor)
+            desconto = centavos("00000000", Item.Desconto);
+        else if (FormaDesconto == fdPercent)
+            desconto = centavos("0000", Item.Desconto);
+        else
+            throw EInvalidEntry(erroFormaDesconto(FormaDesconto));
+        const bool duasCasas = CasasDecimais == 2;
+        const QString quantidade =
+            !duasCasas || temFracao(qtd) ? milesimos("0000000", qtd) : formata("0000", qtd);
+        const QString valor = duasCasas ? centavos("00000000", preco) : milesimos("00000000", preco);
+        return !EnviaComandoMP20(esc() + (duasCasas ? "|09|" : "|56|") +
+                                 codigo13(codigoAparado(Item.Codigo)) + "|" + Item.Descricao.left(29) + "|" +
+                                 doisDigitos(Item.Aliquota) + "|" + quantidade + "|" + valor + "|" +
+                                 desconto + "|" + esc());
+    }
+    case teNone:
+        return true;
+    case teSweda: {
+        EnviaComandoSweda(esc() + ".01" + codigo13(codigoAparado(Item.Codigo)) + milesimos("0000000", qtd) +
+                          centavos("000000000", preco) + centavos("000000000000", total) +
+                          Item.Descricao.left(24) + aliquotaDoModelo(FECFModel, Item.Aliquota) + "}");
+        const QString desconto = formaValida(FormaDesconto)
+                                     ? centavos("000000000000", descontoEmValor(Item, FormaDesconto, total))
+                                     : QStringLiteral("000000000000");
+        if (desconto != QLatin1String("000000000000"))
+            EnviaComandoSweda(esc() + ".02" + QString(10, QLatin1Char(' ')) + desconto + "}");
+        return true;
+    }
+    case teSchalterSP:
+    case teSchalter30: {
+        const int taxa = aliquotaSchalter(FECFModel, Item.Aliquota);
+        const QString codigo = codigo13(codigoAparado(Item.Codigo));
+        const bool fracao = temFracao(qtd);
+        const QString descricao = " " + Item.Descricao.left(fracao ? 23 : 29);
+        FResposta.clear();
+        if (FECFModel == teSchalterSP) {
+            const QString quantidade = formata(fracao ? "#,##0.000" : "###0", qtd);
+            const QString valor = formata("##,##0.00", preco).rightJustified(9, QLatin1Char(' '));
+            FRetornoSchalter =
+                lib.dll32phi->ecfVendaItem(bytes(codigo + descricao + quantidade + " x " + valor),
+                                           bytes(centavos("000000000", total)), taxa);
+        } else {
+            const QString q = formata("0000.000", qtd);
+            const QString inteira = fracao ? q.left(4) : formata("0000", qtd);
+            const QString decimais = fracao ? q.mid(5, 3) : QStringLiteral("000");
+            FRetornoSchalter =
+                lib.dll32phi->ecfVenda_Item(bytes(codigo), bytes(descricao), bytes(inteira), bytes(decimais),
+                                            bytes(centavos("000000000", preco)), taxa);
+        }
+        bool aceito = VerificaRetornoSchalter(FRetornoSchalter, FResposta, "N");
+        if (aceito && Item.Desconto > Currency()) {
+            if (!formaValida(FormaDesconto)) throw EInvalidEntry(erroFormaDesconto(FormaDesconto));
+            FResposta.clear();
+            FRetornoSchalter = lib.dll32phi->ecfDescItem(
+                0, "Desconto:", bytes(centavos("000000000", descontoEmValor(Item, FormaDesconto, total))));
+            aceito = VerificaRetornoSchalter(FRetornoSchalter, FResposta, "N");
+        }
+        return aceito;
+    }
+    case teYanco: {
+        const QString descricao =
+            interno::textoYanco(Item.Descricao.trimmed().left(30).leftJustified(30, QLatin1Char(' ')));
+        EnviaComandoYanco(FNumPorta, "14/" + codigo13(codigoAparado(Item.Codigo)) + descricao +
+                                         milesimos("000000000", preco) + milesimos("0000000", qtd) +
+                                         milesimos("000000000000", total) +
+                                         aliquotaDoModelo(FECFModel, Item.Aliquota) +
+                                         (CasasDecimais == 2 ? "0" : "1"));
+        bool lido = LeRetornoYanco();
+        if (lido && FExecuted && Item.Desconto > Currency()) {
+            if (!formaValida(FormaDesconto)) throw EInvalidEntry(erroFormaDesconto(FormaDesconto));
+            EnviaComandoYanco(FNumPorta,
+                              "18/" + centavos("000000000000", descontoEmValor(Item, FormaDesconto, total)) +
+                                  "/0000/0");
+            lido = LeRetornoYanco();
+        }
+        return lido;
+    }
+    }
+    return false;
+}
+
+bool TPrgFisc::CancelaItem(int NumeroItem) {
+    const QString tres = QStringLiteral("%1").arg(NumeroItem, 3, 10, QLatin1Char('0'));
+    const QString quatro = QStringLiteral("%1").arg(NumeroItem, 4, 10, QLatin1Char('0'));
+    switch (FECFModel) {
+    case teBematech:
+    case teBematechII:
+    case teSchalterSP:
+    case teSchalter30:
+        if (NumeroItem >= 10000)
+            throw EInvalidEntry("Parametro invalido : " + QString::number(NumeroItem) +
+                                " Numero do Item deve ser inferior a 9999");
+        break;
+    case teSweda:
+    case teYanco:
+        throw EInvalidEntry(QStringLiteral("Este ECF Não Permite Cancelamento Aleatório de Itens"));
+    default:
+        break;
+    }
+    switch (FECFModel) {
+    case teEpson:
+        FRetorno = lib.interfaceEpson->EPSON_Fiscal_Cancelar_Item(bytes(tres));
+        VerificaRetornoEpson("EPSON_Fiscal_Cancelar_Item");
+        return true;
+    case teUrano1EFC:
+    case teUrano2EFC:
+        lib.dll2efc3->CancelaItem("CANCELAMENTO", bytes(tres));
+        return true;
+    case teSwedaS7000:
+    case teSwedaST200:
+        FRetorno = lib.convecf->ECF_CancelaItemGenerico(bytes(quatro));
+        return true;
+    case teSwedaST120:
+        return EnviaComandoST120(bytes("*05|" + quatro));
+    case teBematech2100:
+        FRetorno = lib.bemafi32->Bematech_FI_CancelaItemGenerico(QByteArray::number(NumeroItem));
+        VerificaRetornoBematech();
+        return true;
+    case teElgin:
+        return VerificaRetornoElgin(lib.elgin->Elgin_CancelaItemGenerico(bytes(quatro)));
+    case teDaruma: {
+        lib.fs345_32->DAR_CancelaItem(bytes(quatro), "1");
+        interno::respostaDaruma(lib.fs345_32);
+        return true;
+    }
+    case teDaruma2:
+        FRetornoDaruma = lib.daruma32->Daruma_FI_CancelaItemGenerico(bytes(quatro));
+        LeRetornoDaruma();
+        return true;
+    case teBematech:
+    case teBematechII:
+        return !EnviaComandoMP20(esc() + "|31|" + quatro + "|" + esc());
+    case teNone:
+        return true;
+    case teSchalterSP:
+    case teSchalter30:
+        FResposta.clear();
+        FRetornoSchalter = lib.dll32phi->ecfCancItemDef(bytes(quatro), bytes("CANCELADO ITEM " + quatro));
+        return VerificaRetornoSchalter(FRetornoSchalter, FResposta, "N");
+    case teUrano:
+    case teSweda:
+    case teYanco:
+        break;
+    }
+    return false;
+}
+
+void TPrgFisc::CancelaCupom() {
+    switch (FECFModel) {
+    case teEpson:
+        FRetorno = lib.interfaceEpson->EPSON_Fiscal_Cancelar_Cupom();
+        VerificaRetornoEpson("EPSON_Fiscal_Cancelar_Cupom");
+        break;
+    case teUrano1EFC:
+    case teUrano2EFC:
+        lib.dll2efc3->CancelaCupom("0", 0);
+        lib.dll2efc3->AvancaLinhas(FECFModel == teUrano1EFC ? "6" : "10");
+        break;
+    case teSwedaS7000:
+        lib.dll2efc3->CancelaVenda("4");
+        break;
+    case teSwedaST200:
+        FRetorno = lib.convecf->ECF_CancelaCupom();
+        break;
+    case teSwedaST120:
+        EnviaComandoST120("*08");
+        break;
+    case teBematech2100:
+        FRetorno = lib.bemafi32->Bematech_FI_CancelaCupom();
+        VerificaRetornoBematech();
+        break;
+    case teElgin:
+        VerificaRetornoElgin(lib.elgin->Elgin_CancelaCupom());
+        break;
+    case teUrano:
+        lib.dllg2->DLLG2_ExecutaComando(0, "CancelaCupom");
+        lib.dllg2->DLLG2_LimpaParams(0);
+        lib.dllg2->DLLG2_AdicionaParam(0, "Avanco", "200", 10);
+        lib.dllg2->DLLG2_ExecutaComando(0, "AvancaPapel");
+        break;
+    case teDaruma: {
+        lib.fs345_32->DAR_CancelaDoc("1");
+        interno::respostaDaruma(lib.fs345_32);
+        break;
+    }
+    case teDaruma2:
+        FRetornoDaruma = lib.daruma32->Daruma_FI_CancelaCupom();
+        LeRetornoDaruma();
+        break;
+    case teBematech:
+    case teBematechII:
+        EnviaComandoMP20(esc() + "|14|" + esc());
+        break;
+    case teSweda:
+        EnviaComandoSweda(esc() + ".05}");
+        break;
+    case teSchalterSP:
+    case teSchalter30:
+        FResposta.clear();
+        FRetornoSchalter = lib.dll32phi->ecfCancDoc(" ");
+        if (VerificaRetornoSchalter(FRetornoSchalter, FResposta, "N"))
+            lib.dll32phi->ecfLineFeed(1, FECFModel == teSchalterSP ? 7 : 8);
+        break;
+    case teYanco:
+        EnviaComandoYanco(FNumPorta, "1E");
+        LeRetornoYanco();
+        break;
+    case teNone:
+        break;
+    }
+}
+
+} // namespace printers

@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the implementation files of the fiscal printer component; not for its callers.
+#include "Impfisc.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace printers::interno {
+
+// Hands a code and a text to the component's OnError, when a handler is assigned.
+inline void reporta(const TUserEvent& onError, int codigo, const QString& texto) {
+    if (onError) onError(codigo, texto);
+}
+
+// A file of the work folder (PastaTrabalho), matched whatever its case: "STATUS.RET", "Y8000.STS"...
+QString ArquivoTrabalho(const QString& nome);
+
+// The text a library wrote into a buffer: up to its first zero byte, read in the Western code page.
+QString textoDoBuffer(const QByteArray& buffer);
+
+// Copies `origem` into the fixed-size `destino`: at most `maximo` bytes and never more than `destino`
+// holds; the rest of `destino` is zero-filled.
+void copiaBloco(QByteArray& destino, const QByteArray& origem, qsizetype maximo);
+
+// ---- Coupon texts
+// The ESC that opens and closes the MP-20 commands and opens the older Sweda's.
+inline QString esc() {
+    return QString(QChar(27));
+}
+// Texts for the libraries, in the Western code page.
+QByteArray bytes(const QString& texto);
+// An amount written with a picture of rtl::FormatFloat: as it is, in cents (x 100) or in thousandths
+// (x 1000).
+QString formata(const QString& padrao, rtl::Currency valor);
+QString centavos(const QString& padrao, rtl::Currency valor);
+QString milesimos(const QString& padrao, rtl::Currency valor);
+// The older Daruma library's reply to the last command, read into a zero-filled buffer of `tamanho` bytes
+// (9 requested).
+QByteArray respostaDaruma(ecf::Fs345_32* lib, int tamanho = 9);
+// A free text inside a Yanco command, whose fields are cut at each "/": a "/" of the text would split the
+// command, so it goes as "-".
+inline QString textoYanco(const QString& texto) {
+    return QString(texto).replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+} // namespace printers::interno
