@@ -21,9 +21,9 @@ namespace printers {
 using interno::bytes;
 using interno::textoDoBuffer;
 
-namespace {
+using interno::ESC;
 
-const QString ESC = interno::esc();
+namespace {
 
 // The model's name as the messages of the component write it.
 QString nomeModelo(TECFModel modelo) {

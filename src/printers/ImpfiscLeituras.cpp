@@ -51,9 +51,9 @@ rtl::Currency TTotalizadores::Posicao(int posicao) const {
     return const_cast<TTotalizadores*>(this)->Posicao(posicao);
 }
 
-namespace {
+using interno::ESC;
 
-const QString ESC = interno::esc();
+namespace {
 
 // A field of digits in cents as an amount; blanks around are ignored, a blank field is zero. Nothing when
 // the field holds anything else.

@@ -595,7 +595,6 @@ TEST_F(GridTest, NewDetailRowGetsTheMasterKey) {
     EXPECT_EQ(check.FieldByName("PRODUTO").AsString(), "ABC");
 }
 
-} // namespace
 
 // On a screen with a Cancel button, Esc first cancels the row the grid edits; only then does it reach the
 // button.
@@ -624,3 +623,5 @@ TEST_F(GridTest, EscCancelsTheEditedRowBeforeTheFormsCancelButton) {
     testsupport::typeKeys(formGrid, "{Esc}");
     EXPECT_EQ(clicks, 1);
 }
+
+} // namespace
