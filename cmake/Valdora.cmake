@@ -46,6 +46,8 @@ function(valdora_test name dir)
     target_precompile_headers(${name} REUSE_FROM valdora_testpch)
     if(VALDORA_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VALDORA_UNITY_BATCH})
+        # A test deriving from a file's own fixture reads, in a batch, like one declared in a header.
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -6,13 +6,12 @@
 
 #include <functional>
 
+// This file's helpers stay its own when the tests are compiled in unity batches.
+namespace unidade_aliquotas_test {
+
 using namespace printers;
 
 namespace {
-
-QString brancos(int n) {
-    return QString(n, QLatin1Char(' '));
-}
 
 using Prepara = std::function<void(ecf::Gravador&)>;
 const Prepara nada = [](ecf::Gravador&) {};
@@ -26,15 +25,6 @@ void confereChamadas(const QStringList& feitas, const QStringList& esperadas) {
             EXPECT_TRUE(feitas.at(i).startsWith(e.chopped(2))) << feitas.at(i).toStdString();
         else
             EXPECT_EQ(feitas.at(i), e);
-    }
-}
-
-void esperaInvalida(const std::function<void()>& operacao, const QString& mensagem) {
-    try {
-        operacao();
-        ADD_FAILURE() << "no exception, expected " << mensagem.toStdString();
-    } catch (const EInvalidEntry& e) {
-        EXPECT_EQ(e.message(), mensagem);
     }
 }
 
@@ -67,9 +57,6 @@ QByteArray statusSchalter(const char* hora, const char* data) {
 QByteArray swedaEmModo(char modo) {
     return QByteArray(53, '.') + modo + "...";
 }
-
-const QStringList statusDaruma = {"Daruma_FI_RetornoImpressora(0, 0, 0)",
-                                  "Daruma_FI_RetornaErroExtendido(\"    \")"};
 
 // The Schalter X reading with rates at characters 173, 214, ... 542.
 QByteArray schalterSP() {
@@ -748,3 +735,5 @@ TEST_F(AliquotasTest, SwedaST120NamesUnchangedWhenThePrinterRefuses) {
     EXPECT_EQ(lista[5], "antigo");
     EXPECT_EQ(lista[0], "antigo");
 }
+
+} // namespace unidade_aliquotas_test

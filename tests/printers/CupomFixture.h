@@ -20,10 +20,6 @@ inline QString C(const char* funcao, const QVariantList& argumentos = {}) {
     return ecf::Chamada{QString::fromLatin1(funcao), argumentos}.texto();
 }
 
-inline QString brancos(int n) {
-    return QString(n, QLatin1Char(' '));
-}
-
 // The calls every Epson command is followed by (the printer's state), and those of a Daruma2 reply check.
 inline QString estadoEpson() {
     return C("EPSON_Obter_Estado_Impressora", {b(brancos(20))});

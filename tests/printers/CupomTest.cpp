@@ -1,6 +1,9 @@
 // Opening a coupon, selling an item, cancelling an item and the coupon, on every printer model.
 #include "CupomFixture.h"
 
+// This file's helpers stay its own when the tests are compiled in unity batches.
+namespace unidade_cupom_test {
+
 using namespace printers;
 using namespace cupomtest;
 using rtl::Currency;
@@ -575,3 +578,5 @@ TEST_F(CupomTest, YancoDescriptionWithSlashKeepsTheCommandWhole) {
     ASSERT_EQ(campos.size(), 2);
     EXPECT_EQ(campos[1].mid(13, 30), QStringLiteral("Arroz 5-1kg").leftJustified(30, QLatin1Char(' ')));
 }
+
+} // namespace unidade_cupom_test

@@ -3,13 +3,12 @@
 
 #include <functional>
 
+// This file's helpers stay its own when the tests are compiled in unity batches.
+namespace unidade_gaveta_test {
+
 using namespace printers;
 
 namespace {
-
-QString brancos(int n) {
-    return QString(n, QLatin1Char(' '));
-}
 
 // A fresh component for each row: scripted answers of one row never leak into the next.
 template <typename Caso>
@@ -342,9 +341,6 @@ TEST_P(SangriaPorModelo, SendsTheAmountToTheModelsCall) {
     EXPECT_EQ(chamadas(), caso.chamadas);
 }
 
-const QStringList statusDaruma = {"Daruma_FI_RetornoImpressora(0, 0, 0)",
-                                  "Daruma_FI_RetornaErroExtendido(\"    \")"};
-
 INSTANTIATE_TEST_SUITE_P(
     Modelos, SangriaPorModelo,
     ::testing::Values(
@@ -467,3 +463,5 @@ TEST_F(GavetaTest, RefusedWithdrawalIsReportedAsNotDone) {
         prg.SangriaSuprimento(QStringLiteral("SA"), QStringLiteral("Sangria"), rtl::Currency::fromUnits(5)));
     EXPECT_FALSE(prg.Executed());
 }
+
+} // namespace unidade_gaveta_test

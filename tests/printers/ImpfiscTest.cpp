@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 
+// This file's helpers stay its own when the tests are compiled in unity batches.
+namespace unidade_impfisc_test {
+
 using namespace printers;
 
 // A new component selects no printer and reports nothing done yet.
@@ -269,3 +272,5 @@ TEST_F(ImpfiscTest, WorkFolderIsTheProgramFolderUnderTheRoot) {
     EXPECT_TRUE(pasta.startsWith(root.path() + QLatin1Char('/')));
     EXPECT_TRUE(QFileInfo(pasta).isDir());
 }
+
+} // namespace unidade_impfisc_test

@@ -5,14 +5,13 @@
 
 #include <functional>
 
+// This file's helpers stay its own when the tests are compiled in unity batches.
+namespace unidade_leituras_test {
+
 using namespace printers;
 using rtl::Currency;
 
 namespace {
-
-QString brancos(int n) {
-    return QString(n, QLatin1Char(' '));
-}
 
 const auto nada = [](ecf::Gravador&) {};
 
@@ -22,8 +21,6 @@ void darumaAceita(ecf::Gravador& g) {
     g.padrao("Daruma_FI_LeituraX", 1);
     g.preenche("Daruma_FI_RetornoImpressora", 0, 6);
 }
-const QStringList statusDaruma = {"Daruma_FI_RetornoImpressora(0, 0, 0)",
-                                  "Daruma_FI_RetornaErroExtendido(\"    \")"};
 const QString estadoEpson = QStringLiteral("EPSON_Obter_Estado_Impressora(\"%1\")").arg(brancos(20));
 
 // A clock stopped at 05/03/2024 14:07:09 for the commands that carry the date and time.
@@ -40,15 +37,6 @@ class LeiturasTabela : public ImpfiscArquivosTest, public ::testing::WithParamIn
 protected:
     RelogioFixo relogio;
 };
-
-void esperaInvalida(const std::function<void()>& operacao, const QString& mensagem) {
-    try {
-        operacao();
-        ADD_FAILURE() << "no exception, expected " << mensagem.toStdString();
-    } catch (const EInvalidEntry& e) {
-        EXPECT_EQ(e.message(), mensagem);
-    }
-}
 
 } // namespace
 
@@ -659,3 +647,5 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTextoStatus{".+23 9", false, "Problemas com Impressora. Verifique"},
                       // A reply cut short is a printer problem, not a crash.
                       CasoTextoStatus{".+2", false, "Problemas com Impressora. Verifique"}));
+
+} // namespace unidade_leituras_test

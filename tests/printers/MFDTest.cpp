@@ -3,6 +3,9 @@
 
 #include <set>
 
+// This file's helpers stay its own when the tests are compiled in unity batches.
+namespace unidade_mfd_test {
+
 using namespace printers;
 
 // ---- Elgin receipts and reports
@@ -420,3 +423,5 @@ TEST_F(ImpfiscTest, MostraErroUranoShowsTheCode) {
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().first().type, vcl::mtWarning);
 }
+
+} // namespace unidade_mfd_test

@@ -4,19 +4,15 @@
 
 #include <functional>
 
+// This file's helpers stay its own when the tests are compiled in unity batches.
+namespace unidade_nao_fiscal_test {
+
 using namespace printers;
 
 namespace {
 
-QString brancos(int n) {
-    return QString(n, QLatin1Char(' '));
-}
-
 using Prepara = std::function<void(ecf::Gravador&)>;
 const Prepara nada = [](ecf::Gravador&) {};
-
-const QStringList statusDaruma = {"Daruma_FI_RetornoImpressora(0, 0, 0)",
-                                  "Daruma_FI_RetornaErroExtendido(\"    \")"};
 
 // One operation on one model: what it sends.
 struct Caso {
@@ -41,15 +37,6 @@ protected:
 const auto nomeDoCaso = [](const ::testing::TestParamInfo<Caso>& info) {
     return std::string(info.param.nome);
 };
-
-void esperaInvalida(const std::function<void()>& operacao, const QString& mensagem) {
-    try {
-        operacao();
-        ADD_FAILURE() << "no exception, expected " << mensagem.toStdString();
-    } catch (const EInvalidEntry& e) {
-        EXPECT_EQ(e.message(), mensagem);
-    }
-}
 
 } // namespace
 
@@ -413,3 +400,5 @@ TEST_F(NaoFiscalTest, SchalterSPCannotCloseAReceiptInFiscalMode) {
                    QStringLiteral("Este Comando Não Pode Ser Executado em Modo Fiscal"));
     EXPECT_TRUE(chamadas().isEmpty());
 }
+
+} // namespace unidade_nao_fiscal_test

@@ -1,6 +1,9 @@
 // Surcharge and discount on the subtotal, payments and closing of the coupon, on every printer model.
 #include "CupomFixture.h"
 
+// This file's helpers stay its own when the tests are compiled in unity batches.
+namespace unidade_pagamento_test {
+
 using namespace printers;
 using namespace cupomtest;
 using rtl::Currency;
@@ -524,3 +527,5 @@ TEST_F(PagamentoTest, YancoMessageWithSlashKeepsTheCommandWhole) {
         yancoCampos(),
         QStringList({"16", "00" + QStringLiteral("Volte em 14-12").leftJustified(168, QLatin1Char(' '))}));
 }
+
+} // namespace unidade_pagamento_test

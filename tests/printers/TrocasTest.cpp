@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+// This file's helpers stay its own when the tests are compiled in unity batches.
+namespace unidade_trocas_test {
+
 using namespace printers;
 
 namespace {
@@ -589,3 +592,5 @@ TEST(ST120Mensagem, CodeTexts) {
     EXPECT_EQ(TPrgFisc::MensagemRetornoST120(QStringLiteral("ab")),
               QStringLiteral("ab-Código de retorno desconhecido."));
 }
+
+} // namespace unidade_trocas_test
