@@ -17,8 +17,7 @@
       (const QByteArray& acrescimoDesconto, const QByteArray& tipoAcrescimoDesconto,                         \
        const QByteArray& valor),                                                                             \
       (acrescimoDesconto, tipoAcrescimoDesconto, valor))                                                     \
-    X(int, Bematech_FI_EfetuaFormaPagamento,                                                                 \
-      (const QByteArray& formaPagamento, const QByteArray& valor),                                           \
+    X(int, Bematech_FI_EfetuaFormaPagamento, (const QByteArray& formaPagamento, const QByteArray& valor),    \
       (formaPagamento, valor))                                                                               \
     X(int, Bematech_FI_TerminaFechamentoCupom, (const QByteArray& mensagem), (mensagem))                     \
     X(int, Bematech_FI_FechaCupom,                                                                           \
@@ -27,7 +26,7 @@
        const QByteArray& valorPago, const QByteArray& mensagem),                                             \
       (formaPagamento, acrescimoDesconto, tipoAcrescimoDesconto, valorAcrescimoDesconto, valorPago,          \
        mensagem))                                                                                            \
-    X(int, Bematech_FI_RetornoAliquotas, (QByteArray& aliquotas), (aliquotas))                               \
+    X(int, Bematech_FI_RetornoAliquotas, (QByteArray & aliquotas), (aliquotas))                              \
     X(int, Bematech_FI_AbreComprovanteNaoFiscalVinculado,                                                    \
       (const QByteArray& formaPagamento, const QByteArray& valor, const QByteArray& numeroCupom),            \
       (formaPagamento, valor, numeroCupom))                                                                  \
@@ -36,21 +35,18 @@
     X(int, Bematech_FI_UsaRelatorioGerencialMFD, (const QByteArray& texto), (texto))                         \
     X(int, Bematech_FI_FechaRelatorioGerencial, (), ())                                                      \
     X(int, Bematech_FI_AbreRecebimentoNaoFiscalMFD,                                                          \
-      (const QByteArray& cpf, const QByteArray& nome, const QByteArray& endereco),                           \
-      (cpf, nome, endereco))                                                                                 \
+      (const QByteArray& cpf, const QByteArray& nome, const QByteArray& endereco), (cpf, nome, endereco))    \
     X(int, Bematech_FI_EfetuaRecebimentoNaoFiscalMFD,                                                        \
-      (const QByteArray& indiceTotalizador, const QByteArray& valor),                                        \
-      (indiceTotalizador, valor))                                                                            \
+      (const QByteArray& indiceTotalizador, const QByteArray& valor), (indiceTotalizador, valor))            \
     X(int, Bematech_FI_IniciaFechamentoRecebimentoNaoFiscalMFD,                                              \
       (const QByteArray& acrescimoDesconto, const QByteArray& tipoAcrescimoDesconto,                         \
        const QByteArray& valorAcrescimo, const QByteArray& valorDesconto),                                   \
       (acrescimoDesconto, tipoAcrescimoDesconto, valorAcrescimo, valorDesconto))                             \
     X(int, Bematech_FI_FechaRecebimentoNaoFiscalMFD, (const QByteArray& mensagem), (mensagem))               \
-    X(int, Bematech_FI_NumeroCupom, (QByteArray& numeroCupom), (numeroCupom))                                \
+    X(int, Bematech_FI_NumeroCupom, (QByteArray & numeroCupom), (numeroCupom))                               \
     X(int, Bematech_FI_AcionaGaveta, (), ())                                                                 \
     X(int, Bematech_FI_Sangria, (const QByteArray& valor), (valor))                                          \
-    X(int, Bematech_FI_Suprimento,                                                                           \
-      (const QByteArray& valor, const QByteArray& formaPagamento),                                           \
+    X(int, Bematech_FI_Suprimento, (const QByteArray& valor, const QByteArray& formaPagamento),              \
       (valor, formaPagamento))                                                                               \
     X(int, Bematech_FI_ReducaoZ, (const QByteArray& data, const QByteArray& hora), (data, hora))             \
     X(int, Bematech_FI_LeituraX, (), ())                                                                     \

@@ -1,6 +1,6 @@
 #include "BibliotecasPrograma.h"
 
-#include "Gravadas.h"
+#include "EmuladoConjunto.h"
 
 #include <optional>
 
@@ -17,7 +17,8 @@ std::optional<Bibliotecas>& definidas() {
 
 Bibliotecas BibliotecasDoPrograma() {
     if (definidas()) return *definidas();
-    static BibliotecasGravadas proprias;
+    // No printer hardware or makers' libraries here: the program prints on the emulated printer of COM1.
+    static BibliotecasEmuladas proprias;
     return proprias.conjunto();
 }
 

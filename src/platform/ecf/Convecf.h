@@ -20,8 +20,7 @@
        const QByteArray& valor),                                                                             \
       (acrescimoDesconto, tipoAcrescimoDesconto, valor))                                                     \
     X(int, ECF_EfetuaFormaPagamentoDescricaoForma,                                                           \
-      (const QByteArray& formaPagamento, const QByteArray& valor, int tipo),                                 \
-      (formaPagamento, valor, tipo))                                                                         \
+      (const QByteArray& formaPagamento, const QByteArray& valor, int tipo), (formaPagamento, valor, tipo))  \
     X(int, ECF_TerminaFechamentoCupom, (const QByteArray& mensagem), (mensagem))                             \
     X(int, ECF_FechaCupom,                                                                                   \
       (const QByteArray& formaPagamento, const QByteArray& acrescimoDesconto,                                \
@@ -29,22 +28,21 @@
        const QByteArray& valorPago, const QByteArray& mensagem),                                             \
       (formaPagamento, acrescimoDesconto, tipoAcrescimoDesconto, valorAcrescimoDesconto, valorPago,          \
        mensagem))                                                                                            \
-    X(int, ECF_RetornaCOO, (QByteArray& numeroCupom), (numeroCupom))                                         \
+    X(int, ECF_RetornaCOO, (QByteArray & numeroCupom), (numeroCupom))                                        \
     X(int, ECF_AcionaGaveta, (), ())                                                                         \
     X(int, ECF_Sangria, (const QByteArray& valor), (valor))                                                  \
-    X(int, ECF_Suprimento,                                                                                   \
-      (const QByteArray& valor, const QByteArray& formaPagamento),                                           \
+    X(int, ECF_Suprimento, (const QByteArray& valor, const QByteArray& formaPagamento),                      \
       (valor, formaPagamento))                                                                               \
     X(int, ECF_ReducaoZ, (const QByteArray& data, const QByteArray& hora), (data, hora))                     \
     X(int, ECF_LeituraX, (), ())                                                                             \
-    X(int, ECF_RetornoAliquotas, (QByteArray& dados), (dados))                                               \
-    X(int, ECF_VerificaDescricaoFormasPagamento, (QByteArray& dados), (dados))                               \
-    X(int, ECF_LerAliquotasComIndice, (QByteArray& dados), (dados))                                          \
-    X(int, ECF_VerificaTotalizadoresNaoFiscaisEx, (QByteArray& dados), (dados))                              \
-    X(int, ECF_VerificaRelatorioGerencialProgMFD, (QByteArray& dados), (dados))                              \
-    X(int, ECF_VerificaFormasPagamento, (QByteArray& dados), (dados))                                        \
-    X(int, ECF_TotaisVenda, (QByteArray& dados), (dados))                                                    \
-    X(int, ECF_VerificaRecebimentoNaoFiscalMFD, (QByteArray& dados), (dados))
+    X(int, ECF_RetornoAliquotas, (QByteArray & dados), (dados))                                              \
+    X(int, ECF_VerificaDescricaoFormasPagamento, (QByteArray & dados), (dados))                              \
+    X(int, ECF_LerAliquotasComIndice, (QByteArray & dados), (dados))                                         \
+    X(int, ECF_VerificaTotalizadoresNaoFiscaisEx, (QByteArray & dados), (dados))                             \
+    X(int, ECF_VerificaRelatorioGerencialProgMFD, (QByteArray & dados), (dados))                             \
+    X(int, ECF_VerificaFormasPagamento, (QByteArray & dados), (dados))                                       \
+    X(int, ECF_TotaisVenda, (QByteArray & dados), (dados))                                                   \
+    X(int, ECF_VerificaRecebimentoNaoFiscalMFD, (QByteArray & dados), (dados))
 
 namespace ecf {
 

@@ -6,7 +6,7 @@
 #define ECF_DARUMA32(X)                                                                                      \
     X(int, Daruma_FI_AbrePortaSerial, (), ())                                                                \
     X(int, Daruma_FI_AbreCupom, (const QByteArray& cpf), (cpf))                                              \
-    X(int, Daruma_FI_NumeroCupom, (QByteArray& numeroCupom), (numeroCupom))                                  \
+    X(int, Daruma_FI_NumeroCupom, (QByteArray & numeroCupom), (numeroCupom))                                 \
     X(int, Daruma_FI_VendeItem,                                                                              \
       (const QByteArray& codigo, const QByteArray& descricao, const QByteArray& aliquota,                    \
        const QByteArray& tipoQuantidade, const QByteArray& quantidade, int casasDecimais,                    \
@@ -19,8 +19,7 @@
       (const QByteArray& acrescimoDesconto, const QByteArray& tipoAcrescimoDesconto,                         \
        const QByteArray& valor),                                                                             \
       (acrescimoDesconto, tipoAcrescimoDesconto, valor))                                                     \
-    X(int, Daruma_FI_EfetuaFormaPagamento,                                                                   \
-      (const QByteArray& formaPagamento, const QByteArray& valor),                                           \
+    X(int, Daruma_FI_EfetuaFormaPagamento, (const QByteArray& formaPagamento, const QByteArray& valor),      \
       (formaPagamento, valor))                                                                               \
     X(int, Daruma_FI_FechaCupom,                                                                             \
       (const QByteArray& formaPagamento, const QByteArray& acrescimoDesconto,                                \
@@ -28,7 +27,7 @@
        const QByteArray& valorPago, const QByteArray& mensagem),                                             \
       (formaPagamento, acrescimoDesconto, tipoAcrescimoDesconto, valorAcrescimoDesconto, valorPago,          \
        mensagem))                                                                                            \
-    X(int, Daruma_FI_RetornoAliquotas, (QByteArray& aliquotas), (aliquotas))                                 \
+    X(int, Daruma_FI_RetornoAliquotas, (QByteArray & aliquotas), (aliquotas))                                \
     X(int, Daruma_FI_RelatorioGerencial, (const QByteArray& texto), (texto))                                 \
     X(int, Daruma_FI_FechaRelatorioGerencial, (), ())                                                        \
     X(int, Daruma_FI_AbreComprovanteNaoFiscalVinculado,                                                      \
@@ -38,13 +37,12 @@
     X(int, Daruma_FI_FechaComprovanteNaoFiscalVinculado, (), ())                                             \
     X(int, Daruma_FI_AcionaGaveta, (), ())                                                                   \
     X(int, Daruma_FI_Sangria, (const QByteArray& valor), (valor))                                            \
-    X(int, Daruma_FI_Suprimento,                                                                             \
-      (const QByteArray& valor, const QByteArray& formaPagamento),                                           \
+    X(int, Daruma_FI_Suprimento, (const QByteArray& valor, const QByteArray& formaPagamento),                \
       (valor, formaPagamento))                                                                               \
     X(int, Daruma_FI_ReducaoZ, (const QByteArray& data, const QByteArray& hora), (data, hora))               \
     X(int, Daruma_FI_LeituraX, (), ())                                                                       \
     X(int, Daruma_FI_RetornoImpressora, (int& ack, int& st1, int& st2), (ack, st1, st2))                     \
-    X(int, Daruma_FI_RetornaErroExtendido, (QByteArray& erroExtendido), (erroExtendido))
+    X(int, Daruma_FI_RetornaErroExtendido, (QByteArray & erroExtendido), (erroExtendido))
 
 namespace ecf {
 

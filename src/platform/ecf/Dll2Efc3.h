@@ -15,11 +15,9 @@
     X(int, CancelaCupom, (const QByteArray& operador, int tipo), (operador, tipo))                           \
     X(int, CancelaVenda, (const QByteArray& tipo), (tipo))                                                   \
     X(int, AvancaLinhas, (const QByteArray& linhas), (linhas))                                               \
-    X(int, AcrescimoSubtotal,                                                                                \
-      (const QByteArray& tipo, const QByteArray& texto, const QByteArray& valor),                            \
+    X(int, AcrescimoSubtotal, (const QByteArray& tipo, const QByteArray& texto, const QByteArray& valor),    \
       (tipo, texto, valor))                                                                                  \
-    X(int, DescontoSubtotal,                                                                                 \
-      (const QByteArray& tipo, const QByteArray& texto, const QByteArray& valor),                            \
+    X(int, DescontoSubtotal, (const QByteArray& tipo, const QByteArray& texto, const QByteArray& valor),     \
       (tipo, texto, valor))                                                                                  \
     X(int, Pagamento,                                                                                        \
       (const QByteArray& codigoForma, const QByteArray& nomeForma, const QByteArray& valor,                  \

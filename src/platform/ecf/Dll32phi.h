@@ -5,8 +5,7 @@
 // X(ret, Name, (params), (args)) per function; see Biblioteca.h.
 #define ECF_DLL32PHI(X)                                                                                      \
     X(int, ecfImpCab, (int modo), (modo))                                                                    \
-    X(int, ecfVendaItem,                                                                                     \
-      (const QByteArray& descricao, const QByteArray& valor, int taxa),                                      \
+    X(int, ecfVendaItem, (const QByteArray& descricao, const QByteArray& valor, int taxa),                   \
       (descricao, valor, taxa))                                                                              \
     X(int, ecfVenda_Item,                                                                                    \
       (const QByteArray& codigo, const QByteArray& descricao, const QByteArray& quantidadeInteira,           \
@@ -22,8 +21,7 @@
     X(int, ecfPagCancPag,                                                                                    \
       (int modo, const QByteArray& texto, const QByteArray& valor, int parametro1, int parametro2),          \
       (modo, texto, valor, parametro1, parametro2))                                                          \
-    X(int, ecfPagamento,                                                                                     \
-      (int modo, const QByteArray& forma, const QByteArray& valor, int parametro),                           \
+    X(int, ecfPagamento, (int modo, const QByteArray& forma, const QByteArray& valor, int parametro),        \
       (modo, forma, valor, parametro))                                                                       \
     X(int, ecfPrazoCancPrazo,                                                                                \
       (int modo, const QByteArray& texto, const QByteArray& valor, int parametro1, int parametro2),          \
@@ -35,8 +33,7 @@
     X(int, ecfInicCupomNFiscal, (int modo), (modo))                                                          \
     X(int, ecfLXGerencial, (const QByteArray& operador), (operador))                                         \
     X(int, ecfCargaTabAliq, (int indice, const QByteArray& aliquota), (indice, aliquota))                    \
-    X(int, ecfAcertaData,                                                                                    \
-      (int dia, int mes, int ano, int hora, int minuto, int segundo),                                        \
+    X(int, ecfAcertaData, (int dia, int mes, int ano, int hora, int minuto, int segundo),                    \
       (dia, mes, ano, hora, minuto, segundo))                                                                \
     X(int, ecfReducaoZ, (const QByteArray& operador), (operador))                                            \
     X(int, ecfLeituraX, (const QByteArray& operador), (operador))                                            \

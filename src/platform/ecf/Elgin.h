@@ -18,30 +18,26 @@
       (const QByteArray& acrescimoDesconto, const QByteArray& tipoAcrescimoDesconto,                         \
        const QByteArray& valor),                                                                             \
       (acrescimoDesconto, tipoAcrescimoDesconto, valor))                                                     \
-    X(int, Elgin_EfetuaFormaPagamento,                                                                       \
-      (const QByteArray& formaPagamento, const QByteArray& valor),                                           \
+    X(int, Elgin_EfetuaFormaPagamento, (const QByteArray& formaPagamento, const QByteArray& valor),          \
       (formaPagamento, valor))                                                                               \
     X(int, Elgin_TerminaFechamentoCupom, (const QByteArray& mensagem), (mensagem))                           \
-    X(int, Elgin_RetornoAliquotas, (QByteArray& aliquotas), (aliquotas))                                     \
+    X(int, Elgin_RetornoAliquotas, (QByteArray & aliquotas), (aliquotas))                                    \
     X(int, Elgin_AbreComprovanteNaoFiscalVinculado,                                                          \
       (const QByteArray& formaPagamento, const QByteArray& valor, const QByteArray& numeroCupom),            \
       (formaPagamento, valor, numeroCupom))                                                                  \
     X(int, Elgin_UsaComprovanteNaoFiscalVinculado, (const QByteArray& texto), (texto))                       \
     X(int, Elgin_FechaComprovanteNaoFiscalVinculado, (), ())                                                 \
     X(int, Elgin_AbreRecebimentoNaoFiscalMFD,                                                                \
-      (const QByteArray& cpf, const QByteArray& nome, const QByteArray& endereco),                           \
-      (cpf, nome, endereco))                                                                                 \
+      (const QByteArray& cpf, const QByteArray& nome, const QByteArray& endereco), (cpf, nome, endereco))    \
     X(int, Elgin_EfetuaRecebimentoNaoFiscalMFD,                                                              \
-      (const QByteArray& indiceTotalizador, const QByteArray& valor),                                        \
-      (indiceTotalizador, valor))                                                                            \
+      (const QByteArray& indiceTotalizador, const QByteArray& valor), (indiceTotalizador, valor))            \
     X(int, Elgin_AbreRelatorioGerencialMFD, (const QByteArray& indice), (indice))                            \
     X(int, Elgin_UsaRelatorioGerencialMFD, (const QByteArray& texto), (texto))                               \
     X(int, Elgin_FechaRelatorioGerencial, (), ())                                                            \
-    X(int, Elgin_NumeroCupom, (QByteArray& numeroCupom), (numeroCupom))                                      \
+    X(int, Elgin_NumeroCupom, (QByteArray & numeroCupom), (numeroCupom))                                     \
     X(int, Elgin_AcionaGaveta, (), ())                                                                       \
     X(int, Elgin_Sangria, (const QByteArray& valor), (valor))                                                \
-    X(int, Elgin_Suprimento,                                                                                 \
-      (const QByteArray& valor, const QByteArray& formaPagamento),                                           \
+    X(int, Elgin_Suprimento, (const QByteArray& valor, const QByteArray& formaPagamento),                    \
       (valor, formaPagamento))                                                                               \
     X(int, Elgin_ReducaoZ, (const QByteArray& data, const QByteArray& hora), (data, hora))                   \
     X(int, Elgin_LeituraX, (), ())                                                                           \

@@ -5,7 +5,7 @@
 // X(ret, Name, (params), (args)) per function; see Biblioteca.h.
 #define ECF_FS345_32(X)                                                                                      \
     X(int, DAR_AbreSerial, (const QByteArray& configuracao), (configuracao))                                 \
-    X(int, DAR_Resposta, (QByteArray& resposta, int tamanho), (resposta, tamanho))                           \
+    X(int, DAR_Resposta, (QByteArray & resposta, int tamanho), (resposta, tamanho))                          \
     X(int, DAR_Erro, (), ())                                                                                 \
     X(int, DAR_AbreCupomFiscal, (const QByteArray& espera), (espera))                                        \
     X(int, DAR_Desc2Lin13Dig,                                                                                \
@@ -16,8 +16,7 @@
     X(int, DAR_CancelaItem, (const QByteArray& numeroItem, const QByteArray& espera), (numeroItem, espera))  \
     X(int, DAR_CancelaDoc, (const QByteArray& espera), (espera))                                             \
     X(int, DAR_Subtotal, (const QByteArray& espera), (espera))                                               \
-    X(int, DAR_Totaliza,                                                                                     \
-      (const QByteArray& tipo, const QByteArray& valor, const QByteArray& espera),                           \
+    X(int, DAR_Totaliza, (const QByteArray& tipo, const QByteArray& valor, const QByteArray& espera),        \
       (tipo, valor, espera))                                                                                 \
     X(int, DAR_DescFormPag,                                                                                  \
       (const QByteArray& forma, const QByteArray& valor, const QByteArray& texto, const QByteArray& espera), \

@@ -12,15 +12,13 @@
        const QByteArray& precoUnitario, const QByteArray& aliquota, const QByteArray& unidade,               \
        const QByteArray& tipo),                                                                              \
       (codigo, descricao, quantidade, precoUnitario, aliquota, unidade, tipo))                               \
-    X(int, DescontoItem,                                                                                     \
-      (const QByteArray& tipo, const QByteArray& texto, const QByteArray& valor),                            \
+    X(int, DescontoItem, (const QByteArray& tipo, const QByteArray& texto, const QByteArray& valor),         \
       (tipo, texto, valor))                                                                                  \
     X(int, Pagamento, (const QByteArray& formaPagamento, const QByteArray& valor), (formaPagamento, valor))  \
     X(int, FinalizaVenda, (const QByteArray& tipo, const QByteArray& texto), (tipo, texto))                  \
     X(int, ImprimeLinhaNFiscal, (const QByteArray& texto), (texto))                                          \
     X(int, CancelaCupom, (const QByteArray& texto), (texto))                                                 \
-    X(int, AcrescSubTotal,                                                                                   \
-      (const QByteArray& tipo, const QByteArray& texto, const QByteArray& valor),                            \
+    X(int, AcrescSubTotal, (const QByteArray& tipo, const QByteArray& texto, const QByteArray& valor),       \
       (tipo, texto, valor))                                                                                  \
     X(int, IniciaXZ, (const QByteArray& tipo), (tipo))                                                       \
     X(int, FinalizaXZ, (const QByteArray& tipo), (tipo))                                                     \
@@ -30,8 +28,7 @@
        const QByteArray& reducaoInicial, const QByteArray& reducaoFinal),                                    \
       (tipo, dataInicial, dataFinal, reducaoInicial, reducaoFinal))                                          \
     X(int, MensagemPromocional, (const QByteArray& tipo, const QByteArray& mensagem), (tipo, mensagem))      \
-    X(int, ProgramaRelogio,                                                                                  \
-      (const QByteArray& modo, const QByteArray& data, const QByteArray& hora),                              \
+    X(int, ProgramaRelogio, (const QByteArray& modo, const QByteArray& data, const QByteArray& hora),        \
       (modo, data, hora))                                                                                    \
     X(int, AvancoLinha, (int estacao, int linhas), (estacao, linhas))                                        \
     X(int, IniciaCupomNFiscal, (), ())                                                                       \

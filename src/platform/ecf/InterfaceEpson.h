@@ -29,14 +29,14 @@
        const QByteArray& linha7, const QByteArray& linha8),                                                  \
       (linha1, linha2, linha3, linha4, linha5, linha6, linha7, linha8))                                      \
     X(int, EPSON_Fiscal_Fechar_Cupom, (int cortarPapel, int adicional), (cortarPapel, adicional))            \
-    X(int, EPSON_Obter_Tabela_Aliquotas, (QByteArray& aliquotas), (aliquotas))                               \
-    X(int, EPSON_Obter_Contadores, (QByteArray& contadores), (contadores))                                   \
+    X(int, EPSON_Obter_Tabela_Aliquotas, (QByteArray & aliquotas), (aliquotas))                              \
+    X(int, EPSON_Obter_Contadores, (QByteArray & contadores), (contadores))                                  \
     X(int, EPSON_Impressora_Abrir_Gaveta, (), ())                                                            \
     X(int, EPSON_RelatorioFiscal_RZ,                                                                         \
       (const QByteArray& data, const QByteArray& hora, int casasDecimais, QByteArray& reducao),              \
       (data, hora, casasDecimais, reducao))                                                                  \
     X(int, EPSON_RelatorioFiscal_LeituraX, (), ())                                                           \
-    X(int, EPSON_Obter_Estado_Impressora, (QByteArray& estado), (estado))
+    X(int, EPSON_Obter_Estado_Impressora, (QByteArray & estado), (estado))
 
 namespace ecf {
 

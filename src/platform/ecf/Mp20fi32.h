@@ -6,7 +6,7 @@
 #define ECF_MP20FI32(X)                                                                                      \
     X(int, IniPortaStr, (const QByteArray& porta), (porta))                                                  \
     X(int, FormataTX, (const QByteArray& comando), (comando))                                                \
-    X(int, Le_Variaveis, (QByteArray& variaveis), (variaveis))
+    X(int, Le_Variaveis, (QByteArray & variaveis), (variaveis))
 
 namespace ecf {
 

@@ -8,11 +8,9 @@
       (int porta, int velocidade, int tempo, int tentativas, int controle, const QByteArray& canal),         \
       (porta, velocidade, tempo, tentativas, controle, canal))                                               \
     X(int, ECFCloseSerial, (), ())                                                                           \
-    X(int, ECFWriteSerial,                                                                                   \
-      (const QByteArray& comando, int tamanho, const QByteArray& canal),                                     \
+    X(int, ECFWriteSerial, (const QByteArray& comando, int tamanho, const QByteArray& canal),                \
       (comando, tamanho, canal))                                                                             \
-    X(int, ECFReadSerial,                                                                                    \
-      (QByteArray& pacote, int tamanho, const QByteArray& canal),                                            \
+    X(int, ECFReadSerial, (QByteArray & pacote, int tamanho, const QByteArray& canal),                       \
       (pacote, tamanho, canal))
 
 namespace ecf {

@@ -1,0 +1,241 @@
+#include "EmuladoComum.h"
+
+#include "platform/win/CodePage.h"
+
+#include <QRegularExpression>
+
+namespace ecf::emulado {
+
+using rtl::Currency;
+
+namespace {
+
+Resultado invalido() {
+    return resultadoDe(Erro::ParametroInvalido);
+}
+
+// "A"/"a" surcharge, "D"/"d" discount.
+bool eAcrescimo(const QByteArray& ad, bool* acrescimo) {
+    const QByteArray t = ad.trimmed().toUpper();
+    if (t != "A" && t != "D") return false;
+    *acrescimo = t == "A";
+    return true;
+}
+
+// "$" amount, "%" percentage.
+bool ePercentual(const QByteArray& tipo, bool* percentual) {
+    const QByteArray t = tipo.trimmed();
+    if (t != "$" && t != "%") return false;
+    *percentual = t == "%";
+    return true;
+}
+
+} // namespace
+
+QString texto(const QByteArray& bytes) {
+    return win::fromWestern(bytes);
+}
+
+bool quantia(const QByteArray& bruto, Currency* valor) {
+    QByteArray t = bruto.trimmed();
+    if (t.isEmpty()) {
+        *valor = {};
+        return true;
+    }
+    if (t.contains(',')) t = t.replace('.', "").replace(',', '.'); // thousands points, decimal comma
+    static const QRegularExpression numero(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    if (!numero.match(QString::fromLatin1(t)).hasMatch() || t.size() > 20) return false;
+    *valor = Currency::fromDouble(t.toDouble());
+    return true;
+}
+
+void preenche(QByteArray& buffer, const QByteArray& resposta) {
+    buffer = buffer.isEmpty() ? resposta : resposta.left(buffer.size());
+}
+
+QByteArray numeroCupom(int coo) {
+    return QByteArray::number(coo).rightJustified(6, '0');
+}
+
+QByteArray tabelaAliquotas(const QList<Aliquota>& aliquotas) {
+    QByteArrayList partes;
+    for (const Aliquota& a : aliquotas)
+        partes << QByteArray::number(a.vazia() ? 0 : a.taxa.tenThousandths() / 100).rightJustified(4, '0');
+    return partes.join(',');
+}
+
+Resultado vendeItem(ImpressoraEmulada& ecf, const QByteArray& codigo, const QByteArray& descricao,
+                    const QByteArray& aliquota, const QByteArray& tipoQuantidade,
+                    const QByteArray& quantidade, int casasDecimais, const QByteArray& valorUnitario,
+                    const QByteArray& tipoDesconto, const QByteArray& desconto) {
+    ImpressoraEmulada::Item item;
+    const QByteArray tipoQ = tipoQuantidade.trimmed().toUpper();
+    if ((tipoQ != "F" && tipoQ != "I") || (casasDecimais != 2 && casasDecimais != 3) ||
+        !quantia(quantidade, &item.quantidade) || !quantia(valorUnitario, &item.preco) ||
+        !quantia(desconto, &item.desconto) || !ePercentual(tipoDesconto, &item.descontoPercentual))
+        return invalido();
+    // An integer quantity has no fraction; a price has no more decimals than announced.
+    if (tipoQ == "I" && item.quantidade.tenThousandths() % Currency::Scale != 0) return invalido();
+    if (casasDecimais == 2 && item.preco.tenThousandths() % 100 != 0) return invalido();
+    item.codigo = texto(codigo);
+    item.descricao = texto(descricao);
+    item.aliquota = texto(aliquota);
+    return ecf.vendeItem(item);
+}
+
+Resultado cancelaItem(ImpressoraEmulada& ecf, const QByteArray& numeroItem) {
+    bool ok = false;
+    const int n = numeroItem.trimmed().toInt(&ok);
+    if (!ok) return invalido();
+    return ecf.cancelaItem(n);
+}
+
+Resultado acrescimoDesconto(ImpressoraEmulada& ecf, const QByteArray& ad, const QByteArray& tipo,
+                            const QByteArray& valor) {
+    bool acrescimo = false;
+    bool percentual = false;
+    Currency v;
+    if (!eAcrescimo(ad, &acrescimo) || !ePercentual(tipo, &percentual) || !quantia(valor, &v))
+        return invalido();
+    return ecf.acrescimoDesconto(acrescimo, percentual, v);
+}
+
+Resultado pagamento(ImpressoraEmulada& ecf, const QByteArray& forma, const QByteArray& valor) {
+    Currency v;
+    if (!quantia(valor, &v)) return invalido();
+    return ecf.efetuaPagamento(texto(forma), v);
+}
+
+Resultado fechaCupom(ImpressoraEmulada& ecf, const QByteArray& forma, const QByteArray& ad,
+                     const QByteArray& tipo, const QByteArray& valor, const QByteArray& valorPago,
+                     const QByteArray& mensagem) {
+    Currency pago;
+    Currency ajuste;
+    if (!quantia(valorPago, &pago) || !quantia(valor, &ajuste)) return invalido();
+    // Without an amount the kind of surcharge or discount does not matter.
+    if (!ajuste.isZero() && ecf.documento() == Documento::Cupom && ecf.fase() == Fase::Registrando) {
+        if (Resultado r = acrescimoDesconto(ecf, ad, tipo, valor); !r.ok()) return r;
+    }
+    if (!pago.isZero() || ecf.fase() != Fase::Pagando) {
+        if (Resultado r = ecf.efetuaPagamento(texto(forma), pago); !r.ok()) return r;
+    }
+    return ecf.terminaFechamento(texto(mensagem));
+}
+
+Resultado abreVinculado(ImpressoraEmulada& ecf, const QByteArray& forma, const QByteArray& valor,
+                        const QByteArray& coo) {
+    Currency v;
+    if (!quantia(valor, &v)) return invalido();
+    return ecf.abreVinculado(texto(forma), v, texto(coo));
+}
+
+Resultado sangria(ImpressoraEmulada& ecf, const QByteArray& valor) {
+    Currency v;
+    if (!quantia(valor, &v)) return invalido();
+    return ecf.sangria(v);
+}
+
+Resultado suprimento(ImpressoraEmulada& ecf, const QByteArray& valor, const QByteArray& forma) {
+    Currency v;
+    if (!quantia(valor, &v)) return invalido();
+    return ecf.suprimento(v, texto(forma));
+}
+
+Resultado abreRecebimento(ImpressoraEmulada& ecf, const QByteArray& cpf, const QByteArray& nome,
+                          const QByteArray& endereco) {
+    QStringList partes;
+    for (const QByteArray* b : {&cpf, &nome, &endereco})
+        if (!b->trimmed().isEmpty()) partes << texto(b->trimmed());
+    return ecf.abreRecebimento(partes.join(QStringLiteral(" - ")));
+}
+
+Resultado registraRecebimento(ImpressoraEmulada& ecf, const QByteArray& indice, const QByteArray& valor) {
+    Currency v;
+    if (!quantia(valor, &v)) return invalido();
+    return ecf.registraRecebimento(texto(indice), v);
+}
+
+int retornoFI(const Resultado& r) {
+    switch (r.erro) {
+    case Erro::Nenhum:
+        return 1;
+    case Erro::TempoEsgotado:
+        return 0;
+    case Erro::ForaDeLinha:
+        return -6;
+    case Erro::PortaNaoAbre:
+        return -5;
+    case Erro::SemPapel:
+        return -27;
+    case Erro::ParametroInvalido:
+        return -2;
+    case Erro::AliquotaNaoProgramada:
+        return -3;
+    case Erro::FormaNaoProgramada:
+        return -24;
+    case Erro::Recusado:
+    case Erro::EstadoInvalido:
+    case Erro::TabelaCheia:
+    case Erro::ReducaoZPendente:
+    case Erro::DiaEncerrado:
+    case Erro::FalhaGravacao:
+        return -1;
+    }
+    return -1;
+}
+
+int retornoUrano(const Resultado& r) {
+    if (r.ok()) return 0;
+    return r.semResposta() ? -1 : r.codigo;
+}
+
+bool registradorUrano(const ImpressoraEmulada& ecf, const QByteArray& registrador, QByteArray* resposta) {
+    const QByteArray reg = registrador.trimmed();
+    int coo = 0;
+    if (reg == "40")
+        coo = ecf.documento() == Documento::Nenhum ? ecf.coo() : ecf.cooDocumento() - 1;
+    else if (reg == "18")
+        coo = ecf.cooDocumento();
+    else
+        return false;
+    *resposta = "REGISTRADOR " + reg + '=' + numeroCupom(coo);
+    return true;
+}
+
+Status statusFI(const ImpressoraEmulada& ecf) {
+    Status s;
+    s.ack = 6;
+    if (ecf.documento() == Documento::Cupom) s.st1 |= 0x02;
+    switch (ecf.ultimoResultado().erro) {
+    case Erro::Nenhum:
+    case Erro::ForaDeLinha:
+    case Erro::PortaNaoAbre:
+    case Erro::TempoEsgotado:
+        break;
+    case Erro::SemPapel:
+        s.st1 |= 0x80;
+        break;
+    case Erro::FalhaGravacao:
+        s.st1 |= 0x10;
+        break;
+    case Erro::ParametroInvalido:
+        s.st2 |= 0x80;
+        break;
+    case Erro::AliquotaNaoProgramada:
+        s.st2 |= 0x10;
+        break;
+    case Erro::TabelaCheia:
+        s.st2 |= 0x08;
+        break;
+    case Erro::Recusado:
+    case Erro::EstadoInvalido:
+    case Erro::FormaNaoProgramada:
+    case Erro::ReducaoZPendente:
+    case Erro::DiaEncerrado:
+        s.st2 |= 0x01;
+        break;
+    }
+    return s;
+}
+
+} // namespace ecf::emulado

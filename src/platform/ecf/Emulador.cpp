@@ -1,0 +1,866 @@
+#include "Emulador.h"
+
+#include "platform/rtl/Format.h"
+#include "platform/win/Clock.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Settings.h"
+
+#include <cmath>
+
+namespace ecf {
+
+using rtl::Currency;
+
+namespace {
+
+constexpr int kLargura = 48;
+constexpr int kFormas = 20;
+QString traco() {
+    return QString(kLargura, QLatin1Char('-'));
+}
+
+QString valor(Currency c) {
+    return rtl::FormatFloat(QStringLiteral("#,##0.00"), c.toDouble());
+}
+
+QString numero(int n, int digitos) {
+    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
+}
+
+// Left text and right text on one line of the roll; the left one gives way.
+QString duas(const QString& esquerda, const QString& direita) {
+    const int cabe = qMax(0, kLargura - int(direita.size()) - 1);
+    const QString e = esquerda.left(cabe);
+    return e + QString(kLargura - e.size() - direita.size(), QLatin1Char(' ')) + direita;
+}
+
+QString centro(const QString& texto) {
+    const QString t = texto.left(kLargura);
+    return QString((kLargura - t.size()) / 2, QLatin1Char(' ')) + t;
+}
+
+// A free text as lines of the roll: its own line breaks kept, long lines wrapped.
+QStringList quebra(const QString& texto) {
+    QStringList linhas;
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& parte : t.split(QLatin1Char('\n'))) {
+        QString resto = parte;
+        while (resto.size() > kLargura) {
+            linhas << resto.left(kLargura);
+            resto = resto.mid(kLargura);
+        }
+        linhas << resto;
+    }
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+int codigoDe(Erro erro) {
+    switch (erro) {
+    case Erro::Nenhum:
+        return 0;
+    case Erro::SemPapel:
+        return 1;
+    case Erro::ForaDeLinha:
+        return 2;
+    case Erro::PortaNaoAbre:
+        return 3;
+    case Erro::TempoEsgotado:
+        return 4;
+    case Erro::Recusado:
+        return 5;
+    case Erro::EstadoInvalido:
+        return 10;
+    case Erro::ParametroInvalido:
+        return 11;
+    case Erro::AliquotaNaoProgramada:
+        return 12;
+    case Erro::FormaNaoProgramada:
+        return 13;
+    case Erro::TabelaCheia:
+        return 14;
+    case Erro::ReducaoZPendente:
+        return 15;
+    case Erro::DiaEncerrado:
+        return 16;
+    case Erro::FalhaGravacao:
+        return 17;
+    }
+    return 0;
+}
+
+Falha falhaDoTexto(const QString& texto) {
+    const QString t = texto.trimmed().toLower();
+    if (t == QLatin1String("sempapel")) return Falha::SemPapel;
+    if (t == QLatin1String("foradelinha")) return Falha::ForaDeLinha;
+    if (t == QLatin1String("recusa")) return Falha::Recusa;
+    if (t == QLatin1String("portanaoabre")) return Falha::PortaNaoAbre;
+    if (t == QLatin1String("tempoesgotado")) return Falha::TempoEsgotado;
+    return Falha::Nenhuma;
+}
+
+// Share of `ajuste` for a part `base` of `total`, in cents, rounded half away from zero.
+Currency rateio(Currency ajuste, Currency base, Currency total) {
+    if (total.isZero()) return {};
+    const double cents = double(ajuste.tenThousandths()) / 100.0 * double(base.tenThousandths()) /
+                         double(total.tenThousandths());
+    return Currency::fromCents(std::llround(cents));
+}
+
+Currency percentualDe(Currency base, Currency percentual) {
+    return (base * (percentual.toDouble() / 100.0)).roundToCents();
+}
+
+} // namespace
+
+QString textoErro(Erro erro) {
+    switch (erro) {
+    case Erro::Nenhum:
+        return {};
+    case Erro::SemPapel:
+        return QStringLiteral("Fim de papel");
+    case Erro::ForaDeLinha:
+        return QStringLiteral("Impressora fora de linha");
+    case Erro::PortaNaoAbre:
+        return QStringLiteral("Erro ao abrir a porta de comunicação");
+    case Erro::TempoEsgotado:
+        return QStringLiteral("Tempo de resposta esgotado");
+    case Erro::Recusado:
+        return QStringLiteral("Comando recusado pela impressora");
+    case Erro::EstadoInvalido:
+        return QStringLiteral("Comando inválido para o estado atual");
+    case Erro::ParametroInvalido:
+        return QStringLiteral("Parâmetro inválido");
+    case Erro::AliquotaNaoProgramada:
+        return QStringLiteral("Alíquota não programada");
+    case Erro::FormaNaoProgramada:
+        return QStringLiteral("Forma de pagamento não programada");
+    case Erro::TabelaCheia:
+        return QStringLiteral("Tabela cheia");
+    case Erro::ReducaoZPendente:
+        return QStringLiteral("Redução Z pendente");
+    case Erro::DiaEncerrado:
+        return QStringLiteral("Redução Z do dia já emitida");
+    case Erro::FalhaGravacao:
+        return QStringLiteral("Falha ao gravar o estado da impressora");
+    }
+    return {};
+}
+
+Resultado resultadoDe(Erro erro) {
+    return {erro, codigoDe(erro), textoErro(erro)};
+}
+
+ImpressoraEmulada::ImpressoraEmulada(const QString& porta) : porta_(porta.trimmed().toUpper()) {
+    if (porta_.isEmpty()) porta_ = QStringLiteral("COM1");
+    carrega();
+}
+
+ImpressoraEmulada::~ImpressoraEmulada() = default;
+
+QDateTime ImpressoraEmulada::agora() {
+    return win::Clock::now();
+}
+
+QString ImpressoraEmulada::arquivoEstado() const {
+    return win::programFolder() + QStringLiteral("/ecf/") + porta_ + QStringLiteral(".json");
+}
+
+QString ImpressoraEmulada::arquivoBobina() const {
+    return win::programFolder() + QStringLiteral("/ecf/") + porta_ + QStringLiteral(".bobina.txt");
+}
+
+// ---- faults
+
+void ImpressoraEmulada::simulaFalha(Falha falha, int codigo, int vezes) {
+    falha_ = falha;
+    codigoFalha_ = codigo;
+    vezesFalha_ = qMax(0, vezes);
+}
+
+void ImpressoraEmulada::limpaFalha() {
+    falha_ = Falha::Nenhuma;
+    codigoFalha_ = 0;
+    vezesFalha_ = 0;
+}
+
+Resultado ImpressoraEmulada::falhaAtiva(Tipo tipo) {
+    Falha f = falha_;
+    int codigo = codigoFalha_;
+    const bool doTeste = f != Falha::Nenhuma;
+    if (!doTeste) {
+        f = falhaDoTexto(win::Settings::value(QStringLiteral("ECFEmulado/Falha")).toString());
+        if (f == Falha::Recusa)
+            codigo = win::Settings::value(QStringLiteral("ECFEmulado/CodigoRecusa"), 1).toInt();
+    }
+    Erro erro = Erro::Nenhum;
+    switch (f) {
+    case Falha::Nenhuma:
+        break;
+    case Falha::ForaDeLinha:
+        erro = Erro::ForaDeLinha;
+        break;
+    case Falha::PortaNaoAbre:
+        erro = Erro::PortaNaoAbre;
+        break;
+    case Falha::TempoEsgotado:
+        erro = Erro::TempoEsgotado;
+        break;
+    case Falha::SemPapel:
+        if (tipo != Tipo::Consulta) erro = Erro::SemPapel;
+        break;
+    case Falha::Recusa:
+        if (tipo != Tipo::Consulta) erro = Erro::Recusado;
+        break;
+    }
+    if (erro == Erro::Nenhum) return {};
+    if (doTeste && vezesFalha_ > 0 && --vezesFalha_ == 0) limpaFalha();
+    Resultado r = resultadoDe(erro);
+    if (erro == Erro::Recusado) r.codigo = codigo;
+    return r;
+}
+
+Resultado ImpressoraEmulada::inicia(Tipo tipo) {
+    Resultado r = falhaAtiva(tipo);
+    if (r.ok() && tipo == Tipo::Movimento) {
+        const QDate hoje = agora().date();
+        if (e_.dataMovimento.isValid() && e_.dataMovimento < hoje)
+            r = resultadoDe(Erro::ReducaoZPendente);
+        else if (e_.diaEncerrado == hoje)
+            r = resultadoDe(Erro::DiaEncerrado);
+    }
+    if (tipo != Tipo::Consulta) {
+        antes_ = e_;
+        ultimo_ = r;
+    }
+    return r;
+}
+
+Resultado ImpressoraEmulada::recusa(Erro erro) {
+    ultimo_ = resultadoDe(erro);
+    return ultimo_;
+}
+
+Resultado ImpressoraEmulada::conclui(Resultado r) {
+    if (r.ok() && !salva()) {
+        e_ = antes_;
+        r = resultadoDe(Erro::FalhaGravacao);
+    }
+    ultimo_ = r;
+    return r;
+}
+
+Resultado ImpressoraEmulada::consulta() {
+    return inicia(Tipo::Consulta);
+}
+
+// ---- port
+
+Resultado ImpressoraEmulada::abrePorta() {
+    Resultado r = inicia(Tipo::Consulta);
+    portaAberta_ = r.ok();
+    return r;
+}
+
+Resultado ImpressoraEmulada::fechaPorta() {
+    portaAberta_ = false;
+    return {};
+}
+
+// ---- printing
+
+void ImpressoraEmulada::imprime(const QStringList& linhas) {
+    win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
+    win::writeTextFile(arquivoBobina(), linhas, nullptr, true);
+}
+
+QStringList ImpressoraEmulada::cabecalho(const QString& titulo, int coo) const {
+    const QString loja = win::Settings::value(QStringLiteral("ECFEmulado/Cabecalho"),
+                                              QStringLiteral("ESTABELECIMENTO EMULADO"))
+                             .toString();
+    return {centro(loja), traco(),
+            duas(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), agora()),
+                 QStringLiteral("COO:") + numero(coo, 6)),
+            centro(titulo)};
+}
+
+QStringList ImpressoraEmulada::rodape(int coo) const {
+    return {traco(),
+            duas(QStringLiteral("CRZ:") + numero(e_.crz + 1, 4) + QStringLiteral("  COO:") + numero(coo, 6),
+                 rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), agora())),
+            QString()};
+}
+
+void ImpressoraEmulada::abreDocumento(Documento tipo, const QString& titulo) {
+    ++e_.coo;
+    e_.doc = Doc{};
+    e_.doc.tipo = tipo;
+    e_.doc.coo = e_.coo;
+    if (tipo != Documento::Vinculado) e_.ultimoCupom = Doc{};
+    imprime(cabecalho(titulo, e_.coo));
+}
+
+void ImpressoraEmulada::marcaMovimento() {
+    if (!e_.dataMovimento.isValid()) e_.dataMovimento = agora().date();
+    if (e_.dia.cooInicial == 0) e_.dia.cooInicial = e_.coo + 1; // the document about to open
+}
+
+// ---- sums of a document
+
+Currency ImpressoraEmulada::subtotalDe(const Doc& d) {
+    Currency s;
+    for (const ItemVendido& i : d.itens)
+        if (!i.cancelado) s += i.liquido();
+    return s;
+}
+
+Currency ImpressoraEmulada::pagoDe(const Doc& d) {
+    Currency s;
+    for (const Pagamento& p : d.pagamentos)
+        s += p.valor;
+    return s;
+}
+
+Currency ImpressoraEmulada::subtotal() const {
+    return subtotalDe(e_.doc);
+}
+
+Currency ImpressoraEmulada::totalDocumento() const {
+    return subtotalDe(e_.doc) + e_.doc.acrescimo - e_.doc.desconto;
+}
+
+Currency ImpressoraEmulada::pago() const {
+    return pagoDe(e_.doc);
+}
+
+Currency ImpressoraEmulada::faltaPagar() const {
+    const Currency falta = totalDocumento() - pago();
+    return falta.isNegative() ? Currency() : falta;
+}
+
+// Each tax code's net amount, the subtotal surcharge or discount shared out in proportion; the last code
+// takes what rounding leaves, so the parts add up to the coupon's total.
+QMap<QString, Currency> ImpressoraEmulada::liquidoPorAliquota(const Doc& d) const {
+    QMap<QString, Currency> base;
+    for (const ItemVendido& i : d.itens)
+        if (!i.cancelado) base[i.aliquota] += i.liquido();
+    const Currency total = subtotalDe(d);
+    const Currency ajuste = d.acrescimo - d.desconto;
+    Currency repartido;
+    QMap<QString, Currency> r;
+    for (auto it = base.cbegin(); it != base.cend(); ++it) {
+        const bool ultimo = std::next(it) == base.cend();
+        const Currency parte = ultimo ? ajuste - repartido : rateio(ajuste, it.value(), total);
+        repartido += parte;
+        r[it.key()] = it.value() + parte;
+    }
+    return r;
+}
+
+// Takes a coupon out of the day: an open one (nothing of it reached the tax totals yet) or a closed one.
+void ImpressoraEmulada::desfazCupom(const Doc& d, bool fechado) {
+    Currency bruto;
+    Currency descontos = d.desconto;
+    for (const ItemVendido& i : d.itens)
+        if (!i.cancelado) {
+            bruto += i.bruto;
+            descontos += i.desconto;
+        }
+    e_.dia.cancelamentos += bruto + d.acrescimo;
+    e_.dia.descontos -= descontos;
+    ++e_.dia.cuponsCancelados;
+    if (!fechado) return;
+    const auto partes = liquidoPorAliquota(d);
+    for (auto it = partes.cbegin(); it != partes.cend(); ++it)
+        e_.dia.porAliquota[it.key()] -= it.value();
+    const auto formas = liquidoPorForma(d);
+    for (auto it = formas.cbegin(); it != formas.cend(); ++it)
+        e_.dia.porForma[it.key()] -= it.value();
+}
+
+// What each payment form took in: the change is given in cash (the first form) when the coupon had a cash
+// payment, else it comes off the last payment.
+QMap<QString, Currency> ImpressoraEmulada::liquidoPorForma(const Doc& d) const {
+    QMap<QString, Currency> r;
+    for (const Pagamento& p : d.pagamentos)
+        r[p.forma] += p.valor;
+    const Currency troco = pagoDe(d) - (subtotalDe(d) + d.acrescimo - d.desconto);
+    if (troco > Currency() && !d.pagamentos.isEmpty()) {
+        const QString dinheiro = e_.formas.value(0);
+        r[r.contains(dinheiro) ? dinheiro : d.pagamentos.last().forma] -= troco;
+    }
+    return r;
+}
+
+Resultado ImpressoraEmulada::resolveAliquota(const QString& aliquota, QString* chave) const {
+    const QString s = aliquota.trimmed().toUpper();
+    if (s.isEmpty()) return resultadoDe(Erro::ParametroInvalido);
+    static const QMap<QString, QString> fixas{
+        {QStringLiteral("I"), QStringLiteral("I1")},  {QStringLiteral("II"), QStringLiteral("I1")},
+        {QStringLiteral("I1"), QStringLiteral("I1")}, {QStringLiteral("F"), QStringLiteral("F1")},
+        {QStringLiteral("FF"), QStringLiteral("F1")}, {QStringLiteral("F1"), QStringLiteral("F1")},
+        {QStringLiteral("N"), QStringLiteral("N1")},  {QStringLiteral("NN"), QStringLiteral("N1")},
+        {QStringLiteral("N1"), QStringLiteral("N1")}, {QStringLiteral("NS"), QStringLiteral("N1")},
+        {QStringLiteral("SI"), QStringLiteral("SI")}, {QStringLiteral("SF"), QStringLiteral("SF")},
+        {QStringLiteral("SN"), QStringLiteral("SN")}, {QStringLiteral("SR"), QStringLiteral("SR")}};
+    if (fixas.contains(s)) {
+        *chave = fixas.value(s);
+        return {};
+    }
+    if (s.size() == 2 && s[0] == QLatin1Char('#') && s[1] >= QLatin1Char('1') && s[1] <= QLatin1Char('9')) {
+        *chave = s;
+        return {};
+    }
+    QChar letra;
+    QString digitos = s;
+    if (s[0] == QLatin1Char('T') || s[0] == QLatin1Char('S')) {
+        letra = s[0];
+        digitos = s.mid(1);
+    }
+    bool ok = false;
+    const int n = digitos.toInt(&ok);
+    const Resultado falta = resultadoDe(Erro::AliquotaNaoProgramada);
+    if (!ok || digitos.size() > 2 || n < 1 || n > 16) return falta;
+    const Aliquota& a = e_.aliquotas[n - 1];
+    if (a.vazia() || (!letra.isNull() && letra != a.tipo)) return falta;
+    *chave = a.tipo + numero(n, 2);
+    return {};
+}
+
+// ---- fiscal coupon
+
+Resultado ImpressoraEmulada::abreCupom(const QString& consumidor) {
+    if (Resultado r = inicia(Tipo::Movimento); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    marcaMovimento();
+    abreDocumento(Documento::Cupom, QStringLiteral("CUPOM FISCAL"));
+    QStringList linhas;
+    if (!consumidor.trimmed().isEmpty())
+        linhas << QStringLiteral("CPF/CNPJ consumidor: ") + consumidor.trimmed();
+    linhas << QStringLiteral("ITEM CÓDIGO DESCRIÇÃO")
+           << duas(QStringLiteral("     QTD x UNITÁRIO ST"),
+                   QStringLiteral("VALOR(") + e_.moeda + QLatin1Char(')'))
+           << traco();
+    imprime(linhas);
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::vendeItem(const Item& item, int* numeroItem) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Cupom || e_.doc.fase != Fase::Registrando)
+        return recusa(Erro::EstadoInvalido);
+    if (item.quantidade <= Currency() || item.preco.isNegative() || item.desconto.isNegative() ||
+        item.descricao.trimmed().isEmpty())
+        return recusa(Erro::ParametroInvalido);
+    ItemVendido v;
+    if (Resultado r = resolveAliquota(item.aliquota, &v.aliquota); !r.ok()) return recusa(r.erro);
+    v.codigo = item.codigo.trimmed();
+    v.descricao = item.descricao.trimmed();
+    v.quantidade = item.quantidade;
+    v.preco = item.preco;
+    v.bruto = (item.quantidade * item.preco).roundToCents();
+    v.desconto =
+        item.descontoPercentual ? percentualDe(v.bruto, item.desconto) : item.desconto.roundToCents();
+    if (v.desconto > v.bruto) return recusa(Erro::ParametroInvalido);
+    e_.doc.itens.append(v);
+    e_.dia.vendaBruta += v.bruto;
+    e_.dia.descontos += v.desconto;
+    e_.gt += v.bruto;
+    const int n = e_.doc.itens.size();
+    QStringList linhas{numero(n, 3) + QLatin1Char(' ') + v.codigo + QLatin1Char(' ') + v.descricao,
+                       duas(QStringLiteral("     ") +
+                                rtl::FormatFloat(QStringLiteral("0.000"), v.quantidade.toDouble()) +
+                                QStringLiteral(" x ") + valor(v.preco) + QLatin1Char(' ') + v.aliquota,
+                            valor(v.bruto))};
+    if (!v.desconto.isZero())
+        linhas << duas(QStringLiteral("     desconto item"), QLatin1Char('-') + valor(v.desconto));
+    imprime(linhas);
+    if (numeroItem) *numeroItem = n;
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::cancelaItem(int numeroItem) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Cupom || e_.doc.fase != Fase::Registrando)
+        return recusa(Erro::EstadoInvalido);
+    if (numeroItem < 1 || numeroItem > e_.doc.itens.size() || e_.doc.itens[numeroItem - 1].cancelado)
+        return recusa(Erro::ParametroInvalido);
+    ItemVendido& i = e_.doc.itens[numeroItem - 1];
+    i.cancelado = true;
+    e_.dia.cancelamentos += i.bruto;
+    e_.dia.descontos -= i.desconto;
+    imprime({duas(QStringLiteral("CANCELAMENTO ITEM ") + numero(numeroItem, 3),
+                  QLatin1Char('-') + valor(i.liquido()))});
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::descontoItem(int numeroItem, Currency quanto) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Cupom || e_.doc.fase != Fase::Registrando)
+        return recusa(Erro::EstadoInvalido);
+    if (numeroItem < 1 || numeroItem > e_.doc.itens.size() || e_.doc.itens[numeroItem - 1].cancelado)
+        return recusa(Erro::ParametroInvalido);
+    ItemVendido& i = e_.doc.itens[numeroItem - 1];
+    const Currency v = quanto.roundToCents();
+    if (v <= Currency() || i.desconto + v > i.bruto) return recusa(Erro::ParametroInvalido);
+    i.desconto += v;
+    e_.dia.descontos += v;
+    imprime(
+        {duas(QStringLiteral("     desconto item ") + numero(numeroItem, 3), QLatin1Char('-') + valor(v))});
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::cancelaCupom() {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo == Documento::Cupom) {
+        desfazCupom(e_.doc, false);
+        imprime(QStringList{traco(), centro(QStringLiteral("CUPOM FISCAL CANCELADO")),
+                            duas(QStringLiteral("TOTAL CANCELADO ") + e_.moeda, valor(totalDocumento()))} +
+                rodape(e_.doc.coo));
+        e_.doc = Doc{};
+        return conclui();
+    }
+    if (e_.doc.tipo != Documento::Nenhum || e_.ultimoCupom.tipo != Documento::Cupom)
+        return recusa(Erro::EstadoInvalido);
+    const Doc cupom = e_.ultimoCupom;
+    desfazCupom(cupom, true);
+    abreDocumento(Documento::Nenhum, QStringLiteral("COMPROVANTE DE CANCELAMENTO"));
+    imprime(QStringList{QStringLiteral("COO do cupom cancelado: ") + numero(cupom.coo, 6),
+                        duas(QStringLiteral("TOTAL CANCELADO ") + e_.moeda,
+                             valor(subtotalDe(cupom) + cupom.acrescimo - cupom.desconto))} +
+            rodape(e_.coo));
+    e_.doc = Doc{};
+    return conclui();
+}
+
+// Ends the entry of items: prints the subtotal and what changes it.
+void ImpressoraEmulada::totaliza() {
+    QStringList linhas{traco(), duas(QStringLiteral("SUBTOTAL ") + e_.moeda, valor(subtotal()))};
+    if (!e_.doc.desconto.isZero())
+        linhas << duas(QStringLiteral("DESCONTO ") + e_.moeda, QLatin1Char('-') + valor(e_.doc.desconto));
+    if (!e_.doc.acrescimo.isZero())
+        linhas << duas(QStringLiteral("ACRÉSCIMO ") + e_.moeda, valor(e_.doc.acrescimo));
+    linhas << duas(QStringLiteral("TOTAL ") + e_.moeda, valor(totalDocumento()));
+    imprime(linhas);
+    e_.doc.fase = Fase::Totalizado;
+}
+
+Resultado ImpressoraEmulada::acrescimoDesconto(bool acrescimo, bool percentual, Currency quanto) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    const bool venda = e_.doc.tipo == Documento::Cupom || e_.doc.tipo == Documento::Recebimento;
+    // One surcharge and one discount per document, both before the first payment.
+    const bool jaDado = !(acrescimo ? e_.doc.acrescimo : e_.doc.desconto).isZero();
+    if (!venda || e_.doc.fase == Fase::Pagando || jaDado || subtotal() <= Currency())
+        return recusa(Erro::EstadoInvalido);
+    if (quanto.isNegative()) return recusa(Erro::ParametroInvalido);
+    const Currency v = percentual ? percentualDe(subtotal(), quanto) : quanto.roundToCents();
+    if (!acrescimo && v >= subtotal() + e_.doc.acrescimo) return recusa(Erro::ParametroInvalido);
+    if (acrescimo) {
+        e_.doc.acrescimo = v;
+        if (e_.doc.tipo == Documento::Cupom) {
+            e_.dia.acrescimos += v;
+            e_.dia.vendaBruta += v;
+            e_.gt += v;
+        }
+    } else {
+        e_.doc.desconto = v;
+        if (e_.doc.tipo == Documento::Cupom) e_.dia.descontos += v;
+    }
+    totaliza();
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::efetuaPagamento(const QString& forma, Currency quanto) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    const bool venda = e_.doc.tipo == Documento::Cupom || e_.doc.tipo == Documento::Recebimento;
+    if (!venda || subtotal() <= Currency() || (e_.doc.fase == Fase::Pagando && faltaPagar().isZero()))
+        return recusa(Erro::EstadoInvalido);
+    const QString nome = forma.trimmed();
+    if (nome.isEmpty() || quanto <= Currency()) return recusa(Erro::ParametroInvalido);
+    QString registrada;
+    for (const QString& f : e_.formas)
+        if (f.compare(nome, Qt::CaseInsensitive) == 0) registrada = f;
+    if (registrada.isEmpty()) {
+        // The stand-in programs a payment form the first time it is used, while there is room.
+        if (e_.formas.size() >= kFormas) return recusa(Erro::FormaNaoProgramada);
+        e_.formas << nome;
+        registrada = nome;
+    }
+    if (e_.doc.fase == Fase::Registrando) totaliza();
+    e_.doc.fase = Fase::Pagando;
+    e_.doc.pagamentos.append({registrada, quanto.roundToCents()});
+    imprime({duas(registrada, valor(quanto.roundToCents()))});
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::terminaFechamento(const QString& mensagem) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    const bool venda = e_.doc.tipo == Documento::Cupom || e_.doc.tipo == Documento::Recebimento;
+    if (!venda || e_.doc.fase != Fase::Pagando || !faltaPagar().isZero()) return recusa(Erro::EstadoInvalido);
+    const Currency troco = pago() - totalDocumento();
+    QStringList linhas;
+    if (!troco.isZero()) linhas << duas(QStringLiteral("TROCO ") + e_.moeda, valor(troco));
+    linhas << quebra(mensagem) << rodape(e_.doc.coo);
+    imprime(linhas);
+    const auto formas = liquidoPorForma(e_.doc);
+    for (auto it = formas.cbegin(); it != formas.cend(); ++it)
+        e_.dia.porForma[it.key()] += it.value();
+    if (e_.doc.tipo == Documento::Cupom) {
+        const auto partes = liquidoPorAliquota(e_.doc);
+        for (auto it = partes.cbegin(); it != partes.cend(); ++it)
+            e_.dia.porAliquota[it.key()] += it.value();
+        ++e_.dia.cupons;
+        e_.ultimoCupom = e_.doc;
+    } else {
+        e_.dia.naoFiscal += totalDocumento();
+    }
+    e_.doc = Doc{};
+    return conclui();
+}
+
+// ---- non-fiscal receipt
+
+Resultado ImpressoraEmulada::abreRecebimento(const QString& consumidor) {
+    if (Resultado r = inicia(Tipo::Movimento); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    marcaMovimento();
+    abreDocumento(Documento::Recebimento, QStringLiteral("COMPROVANTE NÃO FISCAL"));
+    if (!consumidor.trimmed().isEmpty()) imprime({QStringLiteral("Consumidor: ") + consumidor.trimmed()});
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::registraRecebimento(const QString& totalizador, Currency quanto) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Recebimento || e_.doc.fase != Fase::Registrando)
+        return recusa(Erro::EstadoInvalido);
+    if (quanto <= Currency() || totalizador.trimmed().isEmpty()) return recusa(Erro::ParametroInvalido);
+    ItemVendido v;
+    v.codigo = totalizador.trimmed();
+    v.descricao = QStringLiteral("RECEBIMENTO ") + v.codigo;
+    v.aliquota = QStringLiteral("NF");
+    v.quantidade = Currency::fromUnits(1);
+    v.preco = v.bruto = quanto.roundToCents();
+    e_.doc.itens.append(v);
+    imprime({duas(v.descricao, valor(v.bruto))});
+    return conclui();
+}
+
+// ---- documents without sale
+
+Resultado ImpressoraEmulada::sangria(Currency quanto) {
+    if (Resultado r = inicia(Tipo::Movimento); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    if (quanto <= Currency()) return recusa(Erro::ParametroInvalido);
+    marcaMovimento();
+    abreDocumento(Documento::Nenhum, QStringLiteral("COMPROVANTE NÃO FISCAL"));
+    imprime(QStringList{duas(QStringLiteral("SANGRIA ") + e_.moeda, valor(quanto.roundToCents()))} +
+            rodape(e_.coo));
+    e_.dia.sangria += quanto.roundToCents();
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::suprimento(Currency quanto, const QString& forma) {
+    if (Resultado r = inicia(Tipo::Movimento); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    if (quanto <= Currency()) return recusa(Erro::ParametroInvalido);
+    marcaMovimento();
+    abreDocumento(Documento::Nenhum, QStringLiteral("COMPROVANTE NÃO FISCAL"));
+    const QString f = forma.trimmed().isEmpty() ? QStringLiteral("Dinheiro") : forma.trimmed();
+    imprime(QStringList{duas(QStringLiteral("SUPRIMENTO ") + e_.moeda, valor(quanto.roundToCents())), f} +
+            rodape(e_.coo));
+    e_.dia.suprimento += quanto.roundToCents();
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::abreVinculado(const QString& forma, Currency quanto, const QString& coo) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    int cooCupom = e_.ultimoCupom.tipo == Documento::Cupom ? e_.ultimoCupom.coo : 0;
+    if (!coo.trimmed().isEmpty()) {
+        bool ok = false;
+        cooCupom = coo.trimmed().toInt(&ok);
+        if (!ok || cooCupom < 1 || cooCupom > e_.coo) return recusa(Erro::ParametroInvalido);
+    }
+    if (cooCupom == 0 || quanto.isNegative()) return recusa(Erro::EstadoInvalido);
+    abreDocumento(Documento::Vinculado, QStringLiteral("COMPROVANTE CRÉDITO OU DÉBITO"));
+    imprime({QStringLiteral("COO do cupom fiscal: ") + numero(cooCupom, 6),
+             duas(forma.trimmed(), valor(quanto.roundToCents())), traco()});
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::abreGerencial(const QString& indice) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    abreDocumento(Documento::Gerencial, QStringLiteral("RELATÓRIO GERENCIAL"));
+    if (!indice.trimmed().isEmpty()) imprime({QStringLiteral("Relatório ") + indice.trimmed(), traco()});
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::imprimeLinha(const QString& texto) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Vinculado && e_.doc.tipo != Documento::Gerencial)
+        return recusa(Erro::EstadoInvalido);
+    QStringList linhas = quebra(texto);
+    if (linhas.isEmpty()) linhas << QString();
+    imprime(linhas);
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::fechaRelatorio() {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Vinculado && e_.doc.tipo != Documento::Gerencial)
+        return recusa(Erro::EstadoInvalido);
+    imprime(rodape(e_.doc.coo));
+    e_.doc = Doc{};
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::acionaGaveta() {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    ++e_.gaveta;
+    return conclui();
+}
+
+// ---- readings
+
+QStringList ImpressoraEmulada::linhasTotais(const TotaisDia& t) const {
+    QStringList l{duas(QStringLiteral("GRANDE TOTAL"), valor(e_.gt)),
+                  duas(QStringLiteral("VENDA BRUTA"), valor(t.vendaBruta)),
+                  duas(QStringLiteral("CANCELAMENTOS"), valor(t.cancelamentos)),
+                  duas(QStringLiteral("DESCONTOS"), valor(t.descontos)),
+                  duas(QStringLiteral("ACRÉSCIMOS"), valor(t.acrescimos)),
+                  duas(QStringLiteral("VENDA LÍQUIDA"), valor(t.vendaLiquida()))};
+    for (auto it = t.porAliquota.cbegin(); it != t.porAliquota.cend(); ++it)
+        l << duas(QStringLiteral("  ") + it.key(), valor(it.value()));
+    l << duas(QStringLiteral("SANGRIA"), valor(t.sangria))
+      << duas(QStringLiteral("SUPRIMENTO"), valor(t.suprimento))
+      << duas(QStringLiteral("NÃO FISCAL"), valor(t.naoFiscal));
+    for (auto it = t.porForma.cbegin(); it != t.porForma.cend(); ++it)
+        l << duas(QStringLiteral("  ") + it.key(), valor(it.value()));
+    l << duas(QStringLiteral("CUPONS"), QString::number(t.cupons))
+      << duas(QStringLiteral("CUPONS CANCELADOS"), QString::number(t.cuponsCancelados));
+    return l;
+}
+
+Resultado ImpressoraEmulada::leituraX() {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    abreDocumento(Documento::Nenhum, QStringLiteral("LEITURA X"));
+    imprime(linhasTotais(e_.dia) + rodape(e_.coo));
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::reducaoZ() {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo == Documento::Cupom) {
+        desfazCupom(e_.doc, false);
+        imprime(QStringList{traco(), centro(QStringLiteral("CUPOM FISCAL CANCELADO"))} + rodape(e_.doc.coo));
+    } else if (e_.doc.tipo != Documento::Nenhum) {
+        imprime(rodape(e_.doc.coo));
+    }
+    const QDateTime emissao = agora();
+    abreDocumento(Documento::Nenhum, QStringLiteral("REDUÇÃO Z"));
+    RegistroZ z;
+    z.crz = e_.crz + 1;
+    z.data = e_.dataMovimento.isValid() ? e_.dataMovimento : emissao.date();
+    z.emissao = emissao;
+    z.cooInicial = e_.dia.cooInicial;
+    z.cooFinal = e_.coo;
+    z.grandeTotal = e_.gt;
+    z.totais = e_.dia;
+    imprime(QStringList{QStringLiteral("Movimento de ") +
+                            rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), z.data),
+                        duas(QStringLiteral("CRZ"), numero(z.crz, 4))} +
+            linhasTotais(e_.dia) + rodape(e_.coo));
+    e_.memoria.append(z);
+    e_.crz = z.crz;
+    e_.diaEncerrado = z.data;
+    e_.dataMovimento = QDate();
+    e_.dia = TotaisDia{};
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::imprimeLeituraMemoria(const QList<RegistroZ>& registros, const QString& faixa,
+                                                   QList<RegistroZ>* saida) {
+    abreDocumento(Documento::Nenhum, QStringLiteral("LEITURA DA MEMÓRIA FISCAL"));
+    QStringList l{faixa, traco()};
+    for (const RegistroZ& z : registros)
+        l << QStringLiteral("CRZ %1  %2  COO %3")
+                 .arg(numero(z.crz, 4), rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), z.data),
+                      numero(z.cooFinal, 6))
+          << duas(QStringLiteral("  VENDA LÍQUIDA"), valor(z.totais.vendaLiquida()))
+          << duas(QStringLiteral("  GRANDE TOTAL"), valor(z.grandeTotal));
+    imprime(l + rodape(e_.coo));
+    if (saida) *saida = registros;
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::leituraMemoriaFiscal(const QDate& de, const QDate& ate,
+                                                  QList<RegistroZ>* registros) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    if (!de.isValid() || !ate.isValid() || de > ate) return recusa(Erro::ParametroInvalido);
+    QList<RegistroZ> achados;
+    for (const RegistroZ& z : e_.memoria)
+        if (z.data >= de && z.data <= ate) achados << z;
+    const QString faixa = QStringLiteral("De ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), de) +
+                          QStringLiteral(" a ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), ate);
+    return imprimeLeituraMemoria(achados, faixa, registros);
+}
+
+Resultado ImpressoraEmulada::leituraMemoriaFiscal(int crzDe, int crzAte, QList<RegistroZ>* registros) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    if (crzDe < 1 || crzDe > crzAte) return recusa(Erro::ParametroInvalido);
+    QList<RegistroZ> achados;
+    for (const RegistroZ& z : e_.memoria)
+        if (z.crz >= crzDe && z.crz <= crzAte) achados << z;
+    return imprimeLeituraMemoria(
+        achados, QStringLiteral("CRZ %1 a %2").arg(numero(crzDe, 4), numero(crzAte, 4)), registros);
+}
+
+// ---- configuration
+
+Resultado ImpressoraEmulada::programaAliquota(Currency taxa, bool servico, int* posicao) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum || e_.dataMovimento.isValid()) return recusa(Erro::EstadoInvalido);
+    if (taxa <= Currency() || taxa >= Currency::fromUnits(100)) return recusa(Erro::ParametroInvalido);
+    for (int k = 0; k < e_.aliquotas.size(); ++k)
+        if (e_.aliquotas[k].vazia()) {
+            e_.aliquotas[k] = {servico ? QLatin1Char('S') : QLatin1Char('T'), taxa.roundToCents()};
+            if (posicao) *posicao = k + 1;
+            return conclui();
+        }
+    return recusa(Erro::TabelaCheia);
+}
+
+Resultado ImpressoraEmulada::programaAliquotaEm(int posicao, Currency taxa, bool servico) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum || e_.dataMovimento.isValid()) return recusa(Erro::EstadoInvalido);
+    if (posicao < 1 || posicao > e_.aliquotas.size() || taxa <= Currency() ||
+        taxa >= Currency::fromUnits(100))
+        return recusa(Erro::ParametroInvalido);
+    e_.aliquotas[posicao - 1] = {servico ? QLatin1Char('S') : QLatin1Char('T'), taxa.roundToCents()};
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::horarioVerao(bool entra) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    e_.horarioVerao = entra;
+    return conclui();
+}
+
+Resultado ImpressoraEmulada::programaMoeda(const QString& simbolo) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (e_.doc.tipo != Documento::Nenhum) return recusa(Erro::EstadoInvalido);
+    const QString s = simbolo.trimmed();
+    if (s.isEmpty() || s.size() > 4) return recusa(Erro::ParametroInvalido);
+    e_.moeda = s;
+    return conclui();
+}
+
+} // namespace ecf

@@ -1,0 +1,285 @@
+#pragma once
+// The emulated fiscal printer: what a real one keeps and prints, behind the driver libraries we stand in for.
+//
+// One object per port. It keeps the counters (COO, CRZ), the grand total, the tax-rate slots, the day
+// totals, the open document and the fiscal memory (one record per reduction Z) in a state file, written
+// after every command, so a new object on the same port carries on where the last one stopped:
+//   <root>/c/Sistema/ecf/<port>.json        the state (see EmuladorEstado.cpp for its layout)
+//   <root>/c/Sistema/ecf/<port>.bobina.txt  the paper roll, appended as the printer prints
+// Amounts are rtl::Currency; the printer itself works in cents.
+//
+// Failures are reported model-neutrally (Erro); each library layer turns them into its family's return
+// codes and status bytes. Faults can be asked for by a test (simulaFalha) or by the settings:
+//   ECFEmulado/Falha         SemPapel | ForaDeLinha | Recusa | PortaNaoAbre | TempoEsgotado (until removed)
+//   ECFEmulado/CodigoRecusa  the printer's own error number of a Recusa (default 1)
+//   ECFEmulado/Cabecalho     the shop's header line on every document
+#include "platform/rtl/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace ecf {
+
+enum class Erro {
+    Nenhum,
+    // the device or the link
+    SemPapel,
+    ForaDeLinha,
+    PortaNaoAbre,
+    TempoEsgotado,
+    Recusado, // refused with the printer's own error number (a fault asked for)
+    // refusals from the printer's state
+    EstadoInvalido, // the command does not fit the document open (or the lack of one)
+    ParametroInvalido,
+    AliquotaNaoProgramada,
+    FormaNaoProgramada,
+    TabelaCheia,
+    ReducaoZPendente, // a previous day's movement still waits for its Z
+    DiaEncerrado,     // today's Z was taken
+    FalhaGravacao,    // the state could not be kept; the command did not happen
+};
+
+struct Resultado {
+    Erro erro = Erro::Nenhum;
+    int codigo = 0; // the printer's error number: fixed per kind, or the one of a Recusa
+    QString texto;
+    bool ok() const { return erro == Erro::Nenhum; }
+    // Faults of the link: the printer did not answer at all.
+    bool semResposta() const {
+        return erro == Erro::ForaDeLinha || erro == Erro::PortaNaoAbre || erro == Erro::TempoEsgotado;
+    }
+};
+
+enum class Falha { Nenhuma, SemPapel, ForaDeLinha, Recusa, PortaNaoAbre, TempoEsgotado };
+
+enum class Documento { Nenhum, Cupom, Recebimento, Vinculado, Gerencial };
+enum class Fase { Registrando, Totalizado, Pagando };
+
+struct Aliquota {
+    QChar tipo; // 'T' (ICMS) or 'S' (service); null for an empty slot
+    rtl::Currency taxa;
+    bool vazia() const { return tipo.isNull(); }
+};
+
+struct ItemVendido {
+    QString codigo;
+    QString descricao;
+    QString aliquota; // the key of its totalizer: "T01", "S05", "I1", "F1", "N1", "#1".."#9", "SR"...
+    rtl::Currency quantidade;
+    rtl::Currency preco;
+    rtl::Currency bruto;    // quantity x price in cents
+    rtl::Currency desconto; // item discount in cents
+    bool cancelado = false;
+    rtl::Currency liquido() const { return bruto - desconto; }
+};
+
+struct Pagamento {
+    QString forma;
+    rtl::Currency valor;
+};
+
+// The totals of the movement since the last reduction Z.
+struct TotaisDia {
+    rtl::Currency vendaBruta; // every item as registered, and the surcharges
+    rtl::Currency cancelamentos;
+    rtl::Currency descontos;
+    rtl::Currency acrescimos;
+    rtl::Currency sangria;
+    rtl::Currency suprimento;
+    rtl::Currency naoFiscal;                  // non-fiscal receipts
+    QMap<QString, rtl::Currency> porAliquota; // net of discounts, surcharges and cancellations
+    QMap<QString, rtl::Currency> porForma;    // what was paid, change taken off
+    int cupons = 0;
+    int cuponsCancelados = 0;
+    int cooInicial = 0;
+    rtl::Currency vendaLiquida() const { return vendaBruta - cancelamentos - descontos; }
+};
+
+// One record of the fiscal memory, written by each reduction Z.
+struct RegistroZ {
+    int crz = 0;
+    QDate data; // the day of the movement
+    QDateTime emissao;
+    int cooInicial = 0;
+    int cooFinal = 0; // the Z's own COO
+    rtl::Currency grandeTotal;
+    TotaisDia totais;
+};
+
+class ImpressoraEmulada {
+public:
+    // port: "COM1"... names the state file. The state is read at once; a state file that cannot be read is
+    // kept aside as <port>.json.corrompido and the printer starts as new (erroCarga() tells why).
+    explicit ImpressoraEmulada(const QString& porta = QStringLiteral("COM1"));
+    ~ImpressoraEmulada();
+    ImpressoraEmulada(const ImpressoraEmulada&) = delete;
+    ImpressoraEmulada& operator=(const ImpressoraEmulada&) = delete;
+
+    // ---- faults on demand: vezes 0 lasts until limpaFalha(); otherwise the next `vezes` commands
+    void simulaFalha(Falha falha, int codigo = 0, int vezes = 0);
+    void limpaFalha();
+    // Every failure and every refusal is answered before anything changes; queries fail only on faults of
+    // the link. A query through here counts as one exchange with the printer.
+    Resultado consulta();
+
+    // ---- port
+    Resultado abrePorta();
+    Resultado fechaPorta();
+    bool portaAberta() const { return portaAberta_; }
+
+    // ---- fiscal coupon
+    Resultado abreCupom(const QString& consumidor = {});
+    struct Item {
+        QString codigo;
+        QString descricao;
+        QString aliquota; // as the libraries send it: "01", "T01", "II", "FF", "NN", "#1"...
+        rtl::Currency quantidade;
+        rtl::Currency preco;
+        rtl::Currency desconto; // an amount, or a percentage with descontoPercentual
+        bool descontoPercentual = false;
+    };
+    Resultado vendeItem(const Item& item, int* numero = nullptr);
+    Resultado cancelaItem(int numero);
+    // A discount amount on an item already registered, for the printers that take it as a command of its own.
+    Resultado descontoItem(int numero, rtl::Currency valor);
+    // The open coupon, or the last one closed when nothing was issued after it.
+    Resultado cancelaCupom();
+    // Surcharge or discount on the subtotal (coupon or non-fiscal receipt), one of each before the first
+    // payment; a zero amount only totals.
+    Resultado acrescimoDesconto(bool acrescimo, bool percentual, rtl::Currency valor);
+    Resultado efetuaPagamento(const QString& forma, rtl::Currency valor);
+    Resultado terminaFechamento(const QString& mensagem);
+
+    // ---- non-fiscal receipt (recebimento), closed with the same three steps as a coupon
+    Resultado abreRecebimento(const QString& consumidor = {});
+    Resultado registraRecebimento(const QString& totalizador, rtl::Currency valor);
+
+    // ---- documents without sale
+    Resultado sangria(rtl::Currency valor);
+    Resultado suprimento(rtl::Currency valor, const QString& forma);
+    // A linked receipt of a coupon (its COO; empty means the last coupon).
+    Resultado abreVinculado(const QString& forma, rtl::Currency valor, const QString& coo);
+    Resultado abreGerencial(const QString& indice);
+    // A line of the linked receipt or management report open.
+    Resultado imprimeLinha(const QString& texto);
+    // Closes the linked receipt or management report open.
+    Resultado fechaRelatorio();
+    Resultado acionaGaveta();
+
+    // ---- readings
+    Resultado leituraX();
+    // Ends the day: an open document is cancelled first; writes the fiscal-memory record.
+    Resultado reducaoZ();
+    Resultado leituraMemoriaFiscal(const QDate& de, const QDate& ate, QList<RegistroZ>* registros = nullptr);
+    Resultado leituraMemoriaFiscal(int crzDe, int crzAte, QList<RegistroZ>* registros = nullptr);
+
+    // ---- configuration
+    Resultado programaAliquota(rtl::Currency taxa, bool servico, int* posicao = nullptr);
+    // Slot 1..16, whatever it held; like every rate, only while the day has no movement.
+    Resultado programaAliquotaEm(int posicao, rtl::Currency taxa, bool servico);
+    Resultado horarioVerao(bool entra);
+    Resultado programaMoeda(const QString& simbolo);
+
+    // ---- what the printer keeps
+    int coo() const { return e_.coo; }
+    int crz() const { return e_.crz; }
+    rtl::Currency grandeTotal() const { return e_.gt; }
+    QString moeda() const { return e_.moeda; }
+    bool emHorarioVerao() const { return e_.horarioVerao; }
+    const QList<Aliquota>& aliquotas() const { return e_.aliquotas; } // always 16
+    const QStringList& formas() const { return e_.formas; }
+    const TotaisDia& totaisDia() const { return e_.dia; }
+    const QList<RegistroZ>& memoriaFiscal() const { return e_.memoria; }
+    Documento documento() const { return e_.doc.tipo; }
+    Fase fase() const { return e_.doc.fase; }
+    const QList<ItemVendido>& itens() const { return e_.doc.itens; }
+    // COO of the document open, else of the last one issued.
+    int cooDocumento() const { return e_.doc.tipo == Documento::Nenhum ? e_.coo : e_.doc.coo; }
+    rtl::Currency subtotal() const;
+    rtl::Currency totalDocumento() const;
+    rtl::Currency pago() const;
+    rtl::Currency faltaPagar() const;
+    int acionamentosGaveta() const { return e_.gaveta; }
+    // The answer to the last command (queries leave it).
+    const Resultado& ultimoResultado() const { return ultimo_; }
+    QString erroCarga() const { return erroCarga_; }
+    QString arquivoEstado() const;
+    QString arquivoBobina() const;
+    // The printer's clock: the program's clock.
+    static QDateTime agora();
+
+private:
+    struct Doc {
+        Documento tipo = Documento::Nenhum;
+        Fase fase = Fase::Registrando;
+        int coo = 0;
+        QList<ItemVendido> itens;
+        rtl::Currency acrescimo;
+        rtl::Currency desconto;
+        QList<Pagamento> pagamentos;
+    };
+    // Everything the state file keeps; a command that cannot be kept is undone whole.
+    struct Estado {
+        int coo = 0;
+        int crz = 0;
+        rtl::Currency gt;
+        QString moeda = QStringLiteral("R$");
+        bool horarioVerao = false;
+        QList<Aliquota> aliquotas;
+        QStringList formas;
+        TotaisDia dia;
+        QDate dataMovimento; // first movement since the last Z
+        QDate diaEncerrado;  // the day whose Z was taken last
+        QList<RegistroZ> memoria;
+        Doc doc;
+        Doc ultimoCupom; // the last coupon closed, while it can still be cancelled
+        int gaveta = 0;
+    };
+    enum class Tipo { Consulta, Comando, Movimento };
+
+    Resultado inicia(Tipo tipo);
+    Resultado falhaAtiva(Tipo tipo);
+    Resultado conclui(Resultado r = {});
+    Resultado recusa(Erro erro);
+    void abreDocumento(Documento tipo, const QString& titulo);
+    void marcaMovimento();
+    Resultado resolveAliquota(const QString& aliquota, QString* chave) const;
+    static rtl::Currency subtotalDe(const Doc& d);
+    static rtl::Currency pagoDe(const Doc& d);
+    QMap<QString, rtl::Currency> liquidoPorAliquota(const Doc& d) const;
+    QMap<QString, rtl::Currency> liquidoPorForma(const Doc& d) const;
+    void desfazCupom(const Doc& d, bool fechado);
+    void totaliza();
+    void imprime(const QStringList& linhas);
+    QStringList cabecalho(const QString& titulo, int coo) const;
+    QStringList rodape(int coo) const;
+    QStringList linhasTotais(const TotaisDia& t) const;
+    Resultado imprimeLeituraMemoria(const QList<RegistroZ>& registros, const QString& faixa,
+                                    QList<RegistroZ>* saida);
+
+    // EmuladorEstado.cpp
+    void carrega();
+    bool salva() const;
+
+    QString porta_;
+    bool portaAberta_ = false;
+    Estado e_;
+    Estado antes_;
+
+    Falha falha_ = Falha::Nenhuma;
+    int codigoFalha_ = 0;
+    int vezesFalha_ = 0;
+    Resultado ultimo_;
+    QString erroCarga_;
+};
+
+// The text of a neutral error, e.g. for a status reply.
+QString textoErro(Erro erro);
+// The answer of that kind with its fixed error number and text.
+Resultado resultadoDe(Erro erro);
+
+} // namespace ecf
