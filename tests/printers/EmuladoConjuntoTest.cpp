@@ -1,6 +1,7 @@
 // The program's own printer set: a whole coupon through the component on the MP-2100 lands on the emulated
 // printer, and X and Z leave its fiscal-memory record.
 #include "platform/ecf/EmuladoConjunto.h"
+#include "EmuladoFixture.h"
 #include "printers/Impfisc.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
@@ -14,17 +15,6 @@ using rtl::Currency;
 
 namespace {
 
-printers::TItemCupom item(const QString& codigo, const QString& descricao, const QString& aliquota,
-                          double quantidade, double preco) {
-    printers::TItemCupom i;
-    i.Codigo = codigo;
-    i.Descricao = descricao;
-    i.Aliquota = aliquota;
-    i.Quantidade = Currency::fromDouble(quantidade);
-    i.PrecoUnitario = Currency::fromDouble(preco);
-    return i;
-}
-
 class CupomEmulado : public testsupport::RootTest {};
 
 TEST_F(CupomEmulado, CouponCycleAndReadingsLandOnThePrinter) {
@@ -34,9 +24,9 @@ TEST_F(CupomEmulado, CouponCycleAndReadingsLandOnThePrinter) {
     prg.SetECFModel(printers::teBematech2100);
 
     ASSERT_TRUE(prg.AbreCupom());
-    ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(item("7891000200200", "SABÃO", "02", 3, 1.99), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(item("7891000300307", "LEITE", "NN", 1.5, 4), printers::fdvalor, 2));
+    ASSERT_TRUE(prg.VendeItem(itemCupom("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
+    ASSERT_TRUE(prg.VendeItem(itemCupom("7891000200200", "SABÃO", "02", 3, 1.99), printers::fdvalor, 2));
+    ASSERT_TRUE(prg.VendeItem(itemCupom("7891000300307", "LEITE", "NN", 1.5, 4), printers::fdvalor, 2));
     ASSERT_TRUE(prg.CancelaItem(2));
     ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
     ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));

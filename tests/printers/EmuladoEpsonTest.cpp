@@ -7,6 +7,7 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include "EmuladoFixture.h"
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -17,7 +18,7 @@ using rtl::Currency;
 
 namespace {
 
-class EmuladoEpsonTest : public testsupport::RootTest {
+class EmuladoEpsonTest : public ComponenteEmuladoTest {
 protected:
     EmuladoEpsonTest() : prg(libs()) { prg.SetECFModel(printers::teEpson); }
 
@@ -26,22 +27,9 @@ protected:
         b.interfaceEpson = &epson;
         return b;
     }
-    static printers::TItemCupom item(const QString& codigo, const QString& descricao, const QString& aliquota,
-                                     double quantidade, double preco) {
-        printers::TItemCupom i;
-        i.Codigo = codigo;
-        i.Descricao = descricao;
-        i.Aliquota = aliquota;
-        i.Quantidade = Currency::fromDouble(quantidade);
-        i.PrecoUnitario = Currency::fromDouble(preco);
-        return i;
-    }
 
-    ecf::ImpressoraEmulada ecf;
     ecf::EmuladoInterfaceEpson epson{ecf};
-    ecf::BibliotecasGravadas outras;
     TPrgFisc prg;
-    testsupport::ScriptedDialogs dialogs;
 };
 
 // A sale from opening to closing, then the coupon number, the rates and the readings as the component

@@ -6,6 +6,7 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include "EmuladoFixture.h"
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -22,7 +23,7 @@ ecf::Bibliotecas soMp20(ecf::Mp20fi32* mp20) {
     return b;
 }
 
-class EmuladoMP20Test : public testsupport::RootTest {
+class EmuladoMP20Test : public ComponenteEmuladoTest {
 protected:
     EmuladoMP20Test() : mp20(ecf), prg(soMp20(&mp20)) {
         prg.SetECFModel(printers::teBematech);
@@ -31,21 +32,8 @@ protected:
         };
     }
 
-    static printers::TItemCupom item(const QString& codigo, const QString& descricao, const QString& aliquota,
-                                     double quantidade, double preco) {
-        printers::TItemCupom i;
-        i.Codigo = codigo;
-        i.Descricao = descricao;
-        i.Aliquota = aliquota;
-        i.Quantidade = Currency::fromDouble(quantidade);
-        i.PrecoUnitario = Currency::fromDouble(preco);
-        return i;
-    }
-
-    ecf::ImpressoraEmulada ecf;
     ecf::EmuladoMp20fi32 mp20;
     TPrgFisc prg;
-    testsupport::ScriptedDialogs dialogs;
     QList<QPair<int, QString>> erros;
 };
 

@@ -6,6 +6,7 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include "EmuladoFixture.h"
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -16,7 +17,7 @@ using rtl::Currency;
 
 namespace {
 
-class EmuladoST120Test : public testsupport::RootTest {
+class EmuladoST120Test : public ComponenteEmuladoTest {
 protected:
     EmuladoST120Test() : serial(ecf), prg(conjunto()) {
         prg.SetECFModel(printers::teSwedaST120);
@@ -28,22 +29,8 @@ protected:
         return b;
     }
 
-    static printers::TItemCupom item(const QString& codigo, const QString& descricao, const QString& aliquota,
-                                     double quantidade, double preco) {
-        printers::TItemCupom i;
-        i.Codigo = codigo;
-        i.Descricao = descricao;
-        i.Aliquota = aliquota;
-        i.Quantidade = Currency::fromDouble(quantidade);
-        i.PrecoUnitario = Currency::fromDouble(preco);
-        return i;
-    }
-
-    ecf::ImpressoraEmulada ecf;
     ecf::EmuladoSerialMFD serial;
-    ecf::BibliotecasGravadas outras;
     TPrgFisc prg;
-    testsupport::ScriptedDialogs dialogs;
 };
 
 // A sale through the component, then the COO, the rates and the payment-form names it reads back.

@@ -9,6 +9,7 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include "EmuladoFixture.h"
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -19,7 +20,7 @@ using rtl::Currency;
 
 namespace {
 
-class EmuladoST200Test : public testsupport::RootTest {
+class EmuladoST200Test : public ComponenteEmuladoTest {
 protected:
     EmuladoST200Test() : prg(libs()) { prg.SetECFModel(printers::teSwedaST200); }
 
@@ -29,16 +30,6 @@ protected:
         b.dll2efc3 = &dll2efc3;
         return b;
     }
-    static printers::TItemCupom item(const QString& codigo, const QString& descricao, const QString& aliquota,
-                                     double quantidade, double preco) {
-        printers::TItemCupom i;
-        i.Codigo = codigo;
-        i.Descricao = descricao;
-        i.Aliquota = aliquota;
-        i.Quantidade = Currency::fromDouble(quantidade);
-        i.PrecoUnitario = Currency::fromDouble(preco);
-        return i;
-    }
     void vendeTres() {
         ASSERT_TRUE(prg.AbreCupom());
         ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
@@ -47,12 +38,9 @@ protected:
     }
     int retorno() { return printers::TPrgFiscInspecao(prg).FRetorno(); }
 
-    ecf::ImpressoraEmulada ecf;
     ecf::EmuladoConvecf convecf{ecf};
     ecf::EmuladoDll2Efc3 dll2efc3{ecf};
-    ecf::BibliotecasGravadas outras;
     TPrgFisc prg;
-    testsupport::ScriptedDialogs dialogs;
 };
 
 // A sale from opening to closing, then the coupon number, the rates and the readings as the component

@@ -6,6 +6,7 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include "EmuladoFixture.h"
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -16,7 +17,7 @@ using rtl::Currency;
 
 namespace {
 
-class EmuladoSchalterTest : public testsupport::RootTest {
+class EmuladoSchalterTest : public ComponenteEmuladoTest {
 protected:
     EmuladoSchalterTest() : dll32phi(ecf), prg(conjunto()) {
         prg.SetECFModel(printers::teSchalterSP);
@@ -28,22 +29,8 @@ protected:
         return b;
     }
 
-    static printers::TItemCupom item(const QString& codigo, const QString& descricao, const QString& aliquota,
-                                     double quantidade, double preco) {
-        printers::TItemCupom i;
-        i.Codigo = codigo;
-        i.Descricao = descricao;
-        i.Aliquota = aliquota;
-        i.Quantidade = Currency::fromDouble(quantidade);
-        i.PrecoUnitario = Currency::fromDouble(preco);
-        return i;
-    }
-
-    ecf::ImpressoraEmulada ecf;
     ecf::EmuladoDll32phi dll32phi;
-    ecf::BibliotecasGravadas outras;
     TPrgFisc prg;
-    testsupport::ScriptedDialogs dialogs;
 };
 
 // A sale through the component, then the next coupon number, the totals and the rates it reads back.

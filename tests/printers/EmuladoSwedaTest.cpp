@@ -6,6 +6,7 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include "EmuladoFixture.h"
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -16,7 +17,7 @@ using rtl::Currency;
 
 namespace {
 
-class EmuladoSwedaTest : public testsupport::RootTest {
+class EmuladoSwedaTest : public ComponenteEmuladoTest {
 protected:
     EmuladoSwedaTest() : sersweda(ecf), prg(conjunto()) {
         prg.SetECFModel(printers::teSweda);
@@ -31,23 +32,8 @@ protected:
         return b;
     }
 
-    static printers::TItemCupom item(const QString& codigo, const QString& descricao, const QString& aliquota,
-                                     double quantidade, double preco, double desconto = 0) {
-        printers::TItemCupom i;
-        i.Codigo = codigo;
-        i.Descricao = descricao;
-        i.Aliquota = aliquota;
-        i.Quantidade = Currency::fromDouble(quantidade);
-        i.PrecoUnitario = Currency::fromDouble(preco);
-        i.Desconto = Currency::fromDouble(desconto);
-        return i;
-    }
-
-    ecf::ImpressoraEmulada ecf;
     ecf::EmuladoSersweda sersweda;
-    ecf::BibliotecasGravadas outras;
     TPrgFisc prg;
-    testsupport::ScriptedDialogs dialogs;
     QList<QPair<int, QString>> erros;
 };
 

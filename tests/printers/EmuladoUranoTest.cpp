@@ -8,6 +8,7 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include "EmuladoFixture.h"
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -18,7 +19,7 @@ using rtl::Currency;
 
 namespace {
 
-class EmuladoUranoTest : public testsupport::RootTest {
+class EmuladoUranoTest : public ComponenteEmuladoTest {
 protected:
     EmuladoUranoTest() : prg(libs()) { prg.SetECFModel(printers::teUrano2EFC); }
 
@@ -30,12 +31,7 @@ protected:
     }
     static printers::TItemCupom item(const QString& codigo, const QString& descricao, const QString& aliquota,
                                      double quantidade, double preco) {
-        printers::TItemCupom i;
-        i.Codigo = codigo;
-        i.Descricao = descricao;
-        i.Aliquota = aliquota;
-        i.Quantidade = Currency::fromDouble(quantidade);
-        i.PrecoUnitario = Currency::fromDouble(preco);
+        printers::TItemCupom i = itemCupom(codigo, descricao, aliquota, quantidade, preco);
         i.Unidade = QStringLiteral("UN");
         return i;
     }
@@ -46,12 +42,9 @@ protected:
         ASSERT_TRUE(prg.VendeItem(item("7891000300307", "LEITE", "II", 1.5, 4), printers::fdvalor, 2));
     }
 
-    ecf::ImpressoraEmulada ecf;
     ecf::EmuladoDll2Efc3 dll2efc3{ecf};
     ecf::EmuladoDllG2 dllg2{ecf};
-    ecf::BibliotecasGravadas outras;
     TPrgFisc prg;
-    testsupport::ScriptedDialogs dialogs;
 };
 
 // A sale from opening to closing on each model, then the coupon number and the readings as the component
