@@ -21,7 +21,7 @@ namespace printers {
 using interno::bytes;
 using interno::textoDoBuffer;
 
-using interno::ESC;
+using interno::esc;
 
 namespace {
 
@@ -111,7 +111,7 @@ void TPrgFisc::NumeroCupom(QString& COO) {
     case teBematech:
     case teBematechII: {
         QString linha;
-        if (!EnviaComandoMP20(ESC + QStringLiteral("|30|") + ESC) && LeRetornoMP20(linha))
+        if (!EnviaComandoMP20(esc() + QStringLiteral("|30|") + esc()) && LeRetornoMP20(linha))
             COO = linha;
         else
             COO.clear();
@@ -137,7 +137,7 @@ void TPrgFisc::NumeroCupom(QString& COO) {
         COO = QStringLiteral("0");
         break;
     case teSweda:
-        EnviaComandoSweda(ESC + QStringLiteral(".271}"));
+        EnviaComandoSweda(esc() + QStringLiteral(".271}"));
         COO = FResposta.mid(13, 4);
         break;
     case teYanco:
@@ -184,10 +184,10 @@ bool TPrgFisc::AcionaGaveta(quint8 Tempo) {
         return FExecuted;
     case teBematech:
     case teBematechII:
-        return !EnviaComandoMP20(ESC + QStringLiteral("|22|") + QString::number(Tempo) + QStringLiteral("|") +
-                                 ESC);
+        return !EnviaComandoMP20(esc() + QStringLiteral("|22|") + QString::number(Tempo) +
+                                 QStringLiteral("|") + esc());
     case teSweda:
-        EnviaComandoSweda(ESC + QStringLiteral(".21}"));
+        EnviaComandoSweda(esc() + QStringLiteral(".21}"));
         return true;
     case teSchalterSP:
     case teSchalter30:
@@ -230,11 +230,11 @@ bool TPrgFisc::SangriaSuprimento(const QString& Tipo, const QString& Descricao, 
     if (FECFModel == teBematech || FECFModel == teBematechII) {
         // The command has no escaping: a separator in a field would shift the fields after it.
         for (const QString& campo : {Tipo, Descricao})
-            if (campo.contains(QLatin1Char('|')) || campo.contains(ESC))
+            if (campo.contains(QLatin1Char('|')) || campo.contains(esc()))
                 throw EInvalidEntry(QStringLiteral("Caractere inválido em Sangria/Suprimento: ") + campo);
-        return !EnviaComandoMP20(ESC + QStringLiteral("|25|") + Tipo + QStringLiteral("|") +
+        return !EnviaComandoMP20(esc() + QStringLiteral("|25|") + Tipo + QStringLiteral("|") +
                                  interno::centavos(QStringLiteral("00000000000000"), Valor) +
-                                 QStringLiteral("|") + Descricao + QStringLiteral("|") + ESC);
+                                 QStringLiteral("|") + Descricao + QStringLiteral("|") + esc());
     }
     if (!sangria && Tipo != QLatin1String("SU"))
         throw EInvalidEntry(QStringLiteral("Tipo de Sangria/Suprimento Inválido: ") + Tipo);

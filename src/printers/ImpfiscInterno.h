@@ -27,8 +27,6 @@ void copiaBloco(QByteArray& destino, const QByteArray& origem, qsizetype maximo)
 inline QString esc() {
     return QString(QChar(27));
 }
-// The same character as a ready text, for the files that build command strings.
-inline const QString ESC = esc();
 // Texts for the libraries, in the Western code page.
 QByteArray bytes(const QString& texto);
 // An amount written with a picture of rtl::FormatFloat: as it is, in cents (x 100) or in thousandths

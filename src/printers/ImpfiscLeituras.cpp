@@ -51,7 +51,7 @@ rtl::Currency TTotalizadores::Posicao(int posicao) const {
     return const_cast<TTotalizadores*>(this)->Posicao(posicao);
 }
 
-using interno::ESC;
+using interno::esc;
 
 namespace {
 
@@ -117,7 +117,7 @@ void TPrgFisc::LeTotalizadores(TTotalizadores& Totais) {
     case teBematech:
     case teBematechII: {
         QString linha;
-        if (EnviaComandoMP20(ESC + QStringLiteral("|27|") + ESC) || !LeRetornoMP20(linha)) {
+        if (EnviaComandoMP20(esc() + QStringLiteral("|27|") + esc()) || !LeRetornoMP20(linha)) {
             Totais = TTotalizadores();
             return;
         }
@@ -215,13 +215,13 @@ bool TPrgFisc::LeituraMemoriaFiscal(const QString& Inicio, const QString& Fim, i
     case teBematechII: {
         const QString campos = porDatas ? inicio + QStringLiteral("|") + fim
                                         : QStringLiteral("00") + inicio + QStringLiteral("|00") + fim;
-        const bool transmitido = TransmiteMP20(ESC + QStringLiteral("|08|") + campos + QStringLiteral("|") +
-                                               Saida + QStringLiteral("|") + ESC);
+        const bool transmitido = TransmiteMP20(esc() + QStringLiteral("|08|") + campos + QStringLiteral("|") +
+                                               Saida + QStringLiteral("|") + esc());
         FExecuted = transmitido;
         return transmitido;
     }
     case teSweda:
-        EnviaComandoSweda(ESC + (porDatas ? QStringLiteral(".16") : QStringLiteral(".15")) + inicio + fim +
+        EnviaComandoSweda(esc() + (porDatas ? QStringLiteral(".16") : QStringLiteral(".15")) + inicio + fim +
                           QStringLiteral("}"));
         return true;
     case teSchalterSP:
@@ -295,11 +295,11 @@ bool TPrgFisc::ReducaoZ() {
         return FExecuted;
     case teBematech:
     case teBematechII:
-        return !EnviaComandoMP20(ESC + QStringLiteral("|05|") + ESC);
+        return !EnviaComandoMP20(esc() + QStringLiteral("|05|") + esc());
     case teSweda:
-        EnviaComandoSweda(ESC + QStringLiteral(".14N}"));
+        EnviaComandoSweda(esc() + QStringLiteral(".14N}"));
         if (FResposta.mid(1, 1) == QLatin1String("-"))
-            EnviaComandoSweda(ESC + QStringLiteral(".14N") + hoje(QStringLiteral("ddmmyy")) +
+            EnviaComandoSweda(esc() + QStringLiteral(".14N") + hoje(QStringLiteral("ddmmyy")) +
                               QStringLiteral("}"));
         return true;
     case teSchalterSP:
@@ -367,10 +367,10 @@ void TPrgFisc::LeituraX() {
         break;
     case teBematech:
     case teBematechII:
-        EnviaComandoMP20(ESC + QStringLiteral("|06|") + ESC);
+        EnviaComandoMP20(esc() + QStringLiteral("|06|") + esc());
         break;
     case teSweda:
-        EnviaComandoSweda(ESC + QStringLiteral(".13N}"));
+        EnviaComandoSweda(esc() + QStringLiteral(".13N}"));
         break;
     case teSchalterSP:
     case teSchalter30:
@@ -391,7 +391,7 @@ bool TPrgFisc::StatusImpressora() {
     switch (FECFModel) {
     case teBematech:
     case teBematechII: {
-        if (EnviaComandoMP20(ESC + QStringLiteral("|19|") + ESC)) return false;
+        if (EnviaComandoMP20(esc() + QStringLiteral("|19|") + esc())) return false;
         const QString arquivo = interno::ArquivoTrabalho(QStringLiteral("STATUS.RET"));
         bool lido = false;
         const QStringList linhas = win::readTextLines(arquivo, &lido);
@@ -400,7 +400,7 @@ bool TPrgFisc::StatusImpressora() {
         return linhas.value(0).isEmpty();
     }
     case teSweda:
-        EnviaComandoSweda(ESC + QStringLiteral(".23}"));
+        EnviaComandoSweda(esc() + QStringLiteral(".23}"));
         return TextoStatus(FResposta);
     case teSchalterSP:
         FRetornoSchalter = 0;
