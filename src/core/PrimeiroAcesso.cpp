@@ -135,12 +135,9 @@ namespace {
 // fresh folder at the same moment see each other's rows and never make a single row twice.
 void naTabela(const QString& tabela, const std::function<void(bde::Table&)>& trabalho) {
     declareSharedTables();
-    const QString banco = sharedTableDatabase(tabela);
-    bde::Transaction tx(bde::Session::instance().database(banco));
+    bde::Transaction tx(bde::Session::instance().database(sharedTableDatabase(tabela)));
     bde::Table t;
-    t.SetDatabaseName(banco);
-    t.SetTableName(tabela);
-    t.Open();
+    openSharedTable(t, tabela);
     trabalho(t);
     t.Close();
     tx.commit();
@@ -159,7 +156,7 @@ void texto(bde::Table& t, const char* campo, const QString& valor) {
     t.FieldByName(QLatin1String(campo)).SetAsString(valor);
 }
 
-}  // namespace
+} // namespace
 
 void PreparaDadosIniciais() {
     // The parameters as the parameters screen makes them for an empty table. Bank credits come in and
@@ -224,10 +221,11 @@ public:
         Edit_usuario = edit(QStringLiteral("Edit_usuario"), 15);
         Edit_senha = edit(QStringLiteral("Edit_senha"), 6);
         Edit_confirma = edit(QStringLiteral("Edit_confirma"), 6);
-        for (QLineEdit* e : {Edit_usuario, Edit_senha, Edit_confirma}) maiusculas(e);
+        for (QLineEdit* e : {Edit_usuario, Edit_senha, Edit_confirma})
+            maiusculas(e);
         for (QLineEdit* e : {Edit_senha, Edit_confirma}) {
             e->setEchoMode(QLineEdit::Password);
-            e->setStyleSheet(QStringLiteral("lineedit-password-character: 35;"));  // '#'
+            e->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
         }
 
         auto* campos = new QGridLayout;
@@ -374,7 +372,7 @@ private:
     TT_Inicial& m_main;
 };
 
-}  // namespace
+} // namespace
 
 bool PrimeiroAcesso(TT_Inicial& main) {
     bde::Table& usuarios = *main.wwtbl_usuarios;
@@ -386,4 +384,4 @@ bool PrimeiroAcesso(TT_Inicial& main) {
     return dialogo.ShowModal() == vcl::mrOk;
 }
 
-}  // namespace core
+} // namespace core

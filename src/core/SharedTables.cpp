@@ -2,6 +2,7 @@
 
 #include "SharedTablesBuild.h"
 #include "platform/bde/Session.h"
+#include "platform/bde/Table.h"
 
 namespace core {
 
@@ -33,6 +34,13 @@ QString sharedTableDatabase(const QString& table) {
         return QStringLiteral("c:\\Sistema\\");
     if (sharedTableNames().contains(name, Qt::CaseInsensitive)) return QStringLiteral("KALMIRO");
     return QString();
+}
+
+void openSharedTable(bde::Table& cursor, const QString& table) {
+    declareSharedTables();
+    cursor.SetDatabaseName(sharedTableDatabase(table));
+    cursor.SetTableName(table);
+    cursor.Open();
 }
 
 } // namespace core

@@ -8,6 +8,10 @@ namespace bde {
 struct TableDef;
 }
 
+namespace bde {
+class Table;
+}
+
 namespace core {
 
 // Declares every shared table with the session; called once at start, before any of them is opened.
@@ -24,5 +28,8 @@ QList<bde::TableDef> sharedTableDefs();
 // "c:\\" for Maquina and "c:\\Sistema\\" for Exporta. The name is taken with or without ".DB", in any
 // case; an empty text for a table that is not shared.
 QString sharedTableDatabase(const QString& table);
+
+// Opens a cursor of the caller's own on a shared table (the routines that must not move the main form's).
+void openSharedTable(bde::Table& cursor, const QString& table);
 
 } // namespace core

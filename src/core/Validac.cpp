@@ -83,12 +83,9 @@ bool AcertaRelogio(int ano, int mes, int dia, int hora, int minuto) {
 }
 
 bool VerificaNivel(const QString& modulo, int nivel) {
-    declareSharedTables();
     bde::Table modulos;
-    modulos.SetDatabaseName(sharedTableDatabase(QStringLiteral("MODLSIST.DB")));
-    modulos.SetTableName(QStringLiteral("MODLSIST.DB"));
+    openSharedTable(modulos, QStringLiteral("MODLSIST.DB"));
     modulos.SetIndexName(QStringLiteral("PAS"));
-    modulos.Open();
     // The key is as wide as the table's field: a longer code finds the row of its first characters.
     if (!modulos.FindKey({modulo})) {
         vcl::MessageDlg(QStringLiteral("Módulo não encontrado no Sistema"), vcl::mtWarning, vcl::mbOK);
@@ -311,13 +308,9 @@ QString ProximoReg(bde::Table& movimento, const QString& dia) {
 
 bool VerificaNroSerie(const QString& produto, const QString& nroSerie, const QString& nroNota,
                       const QString& tipo) {
-    declareSharedTables();
     const bool venda = tipo == QLatin1String("Venda");
-    const QString nome = venda ? QStringLiteral("VENDGRNT.DB") : QStringLiteral("COMPGRNT.DB");
     bde::Table garantias;
-    garantias.SetDatabaseName(sharedTableDatabase(nome));
-    garantias.SetTableName(nome);
-    garantias.Open();
+    openSharedTable(garantias, venda ? QStringLiteral("VENDGRNT.DB") : QStringLiteral("COMPGRNT.DB"));
     if (venda) return !garantias.Locate(QStringLiteral("COD_PRODUTO;NRO_SERIE"), {produto, nroSerie});
     return !garantias.Locate(QStringLiteral("PRODUTO;NRO_SERIE;NRO_NOTA"), {produto, nroSerie, nroNota});
 }
