@@ -482,12 +482,17 @@ Resultado ImpressoraEmulada::vendeItem(const Item& item, int* numeroItem) {
     return conclui();
 }
 
-Resultado ImpressoraEmulada::cancelaItem(int numeroItem) {
-    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+Resultado ImpressoraEmulada::itemDoCupom(int numeroItem) {
     if (e_.doc.tipo != Documento::Cupom || e_.doc.fase != Fase::Registrando)
         return recusa(Erro::EstadoInvalido);
     if (numeroItem < 1 || numeroItem > e_.doc.itens.size() || e_.doc.itens[numeroItem - 1].cancelado)
         return recusa(Erro::ParametroInvalido);
+    return {};
+}
+
+Resultado ImpressoraEmulada::cancelaItem(int numeroItem) {
+    if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    if (Resultado r = itemDoCupom(numeroItem); !r.ok()) return r;
     ItemVendido& i = e_.doc.itens[numeroItem - 1];
     i.cancelado = true;
     e_.dia.cancelamentos += i.bruto;
@@ -499,10 +504,7 @@ Resultado ImpressoraEmulada::cancelaItem(int numeroItem) {
 
 Resultado ImpressoraEmulada::descontoItem(int numeroItem, Currency quanto) {
     if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
-    if (e_.doc.tipo != Documento::Cupom || e_.doc.fase != Fase::Registrando)
-        return recusa(Erro::EstadoInvalido);
-    if (numeroItem < 1 || numeroItem > e_.doc.itens.size() || e_.doc.itens[numeroItem - 1].cancelado)
-        return recusa(Erro::ParametroInvalido);
+    if (Resultado r = itemDoCupom(numeroItem); !r.ok()) return r;
     ItemVendido& i = e_.doc.itens[numeroItem - 1];
     const Currency v = quanto.roundToCents();
     if (v <= Currency() || i.desconto + v > i.bruto) return recusa(Erro::ParametroInvalido);

@@ -245,6 +245,9 @@ private:
     Resultado falhaAtiva(Tipo tipo);
     Resultado conclui(Resultado r = {});
     Resultado recusa(Erro erro);
+    // Refuses a command on an item unless the coupon is still registering and the item is sold, not
+    // cancelled.
+    Resultado itemDoCupom(int numeroItem);
     void abreDocumento(Documento tipo, const QString& titulo);
     void marcaMovimento();
     Resultado resolveAliquota(const QString& aliquota, QString* chave) const;
