@@ -6,6 +6,8 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
 
+#include <QLockFile>
+
 #include <cmath>
 
 namespace ecf {
@@ -223,7 +225,27 @@ Resultado ImpressoraEmulada::falhaAtiva(Tipo tipo) {
     return r;
 }
 
+// Long enough for any one command of another process; a lock held longer belongs to a process that hangs.
+constexpr int kEsperaTravaMs = 5000;
+
+bool ImpressoraEmulada::trava() {
+    if (trava_ && trava_->isLocked()) return true;
+    win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
+    trava_ = std::make_unique<QLockFile>(arquivoEstado() + QStringLiteral(".trava"));
+    return trava_->tryLock(kEsperaTravaMs);
+}
+
+void ImpressoraEmulada::destrava() {
+    if (trava_) trava_->unlock();
+}
+
 Resultado ImpressoraEmulada::inicia(Tipo tipo) {
+    // A command that may change the state holds the lock to its end (conclui or recusa).
+    if (tipo != Tipo::Consulta && !trava()) {
+        ultimo_ = resultadoDe(Erro::TempoEsgotado);
+        return ultimo_;
+    }
+    sincroniza();
     Resultado r = falhaAtiva(tipo);
     if (r.ok() && tipo == Tipo::Movimento) {
         const QDate hoje = agora().date();
@@ -235,11 +257,13 @@ Resultado ImpressoraEmulada::inicia(Tipo tipo) {
     if (tipo != Tipo::Consulta) {
         antes_ = e_;
         ultimo_ = r;
+        if (!r.ok()) destrava();
     }
     return r;
 }
 
 Resultado ImpressoraEmulada::recusa(Erro erro) {
+    destrava();
     ultimo_ = resultadoDe(erro);
     return ultimo_;
 }
@@ -249,12 +273,19 @@ Resultado ImpressoraEmulada::conclui(Resultado r) {
         e_ = antes_;
         r = resultadoDe(Erro::FalhaGravacao);
     }
+    destrava();
     ultimo_ = r;
     return r;
 }
 
 Resultado ImpressoraEmulada::consulta() {
     return inicia(Tipo::Consulta);
+}
+
+Resultado ImpressoraEmulada::comando() {
+    const Resultado r = inicia(Tipo::Comando);
+    destrava(); // nothing to keep
+    return r;
 }
 
 // ---- port

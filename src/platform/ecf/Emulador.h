@@ -3,9 +3,13 @@
 //
 // One object per port. It keeps the counters (COO, CRZ), the grand total, the tax-rate slots, the day
 // totals, the open document and the fiscal memory (one record per reduction Z) in a state file, written
-// after every command, so a new object on the same port carries on where the last one stopped:
+// after every command, so a new object on the same port carries on where the last one stopped. Several
+// objects, in one process or in several (the Yanco program runs as a process of its own), may drive the
+// same port: each command starts from the file when another one changed it, under a lock file, so none
+// writes over another's work:
 //   <root>/c/Sistema/ecf/<port>.json        the state (see EmuladorEstado.cpp for its layout)
 //   <root>/c/Sistema/ecf/<port>.bobina.txt  the paper roll, appended as the printer prints
+//   <root>/c/Sistema/ecf/<port>.json.trava  the lock of a command under way
 // Amounts are rtl::Currency; the printer itself works in cents.
 //
 // Failures are reported model-neutrally (Erro); each library layer turns them into its family's return
@@ -15,12 +19,17 @@
 //   ECFEmulado/Cabecalho     the shop's header line on every document
 #include "platform/rtl/Currency.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class QLockFile;
 
 namespace ecf {
 
@@ -119,12 +128,21 @@ public:
     ImpressoraEmulada(const ImpressoraEmulada&) = delete;
     ImpressoraEmulada& operator=(const ImpressoraEmulada&) = delete;
 
+    // Reads the state file again when another object or process changed it since this one last read or
+    // wrote it; every command starts with it, and a caller reading the getters below after another
+    // process worked calls it first. True when the state was read anew. A file that cannot be read leaves
+    // this object's state as it is (erroCarga() tells why; a copy is kept aside).
+    bool sincroniza();
+
     // ---- faults on demand: vezes 0 lasts until limpaFalha(); otherwise the next `vezes` commands
     void simulaFalha(Falha falha, int codigo = 0, int vezes = 0);
     void limpaFalha();
     // Every failure and every refusal is answered before anything changes; queries fail only on faults of
     // the link. A query through here counts as one exchange with the printer.
     Resultado consulta();
+    // An exchange that prints but keeps nothing (a header before the document it begins): refused on
+    // every fault a printing command meets; changes nothing.
+    Resultado comando();
 
     // ---- port
     Resultado abrePorta();
@@ -265,8 +283,14 @@ private:
                                     QList<RegistroZ>* saida);
 
     // EmuladorEstado.cpp
+    static Estado estadoNovo();
+    // The state a file's content holds; an empty text when it holds one, else why not.
+    static QString leEstado(const QByteArray& conteudo, Estado* e);
     void carrega();
-    bool salva() const;
+    bool salva();
+    // The state file's lock, held from the start of a command that may change the state to its end.
+    bool trava();
+    void destrava();
 
     QString porta_;
     bool portaAberta_ = false;
@@ -278,6 +302,8 @@ private:
     int vezesFalha_ = 0;
     Resultado ultimo_;
     QString erroCarga_;
+    QByteArray gravado_; // the state file's content as this object last read or wrote it
+    std::unique_ptr<QLockFile> trava_;
 };
 
 // The text of a neutral error, e.g. for a status reply.

@@ -155,7 +155,7 @@ struct DocJson {
 
 } // namespace
 
-bool ImpressoraEmulada::salva() const {
+bool ImpressoraEmulada::salva() {
     QJsonArray aliquotas;
     for (const Aliquota& a : e_.aliquotas)
         aliquotas.append(QJsonObject{{QStringLiteral("tipo"), a.vazia() ? QString() : QString(a.tipo)},
@@ -185,13 +185,16 @@ bool ImpressoraEmulada::salva() const {
                            {QStringLiteral("ultimoCupom"), DocJson::escreve(e_.ultimoCupom)},
                            {QStringLiteral("memoriaFiscal"), memoria}};
     win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
+    const QByteArray conteudo = QJsonDocument(raiz).toJson(QJsonDocument::Indented);
     QSaveFile f(arquivoEstado());
     if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
-    return f.commit();
+    f.write(conteudo);
+    if (!f.commit()) return false;
+    gravado_ = conteudo;
+    return true;
 }
 
-void ImpressoraEmulada::carrega() {
+ImpressoraEmulada::Estado ImpressoraEmulada::estadoNovo() {
     // A new printer: factory tax rates, cash as the first payment form.
     Estado novo;
     novo.aliquotas = QList<Aliquota>(16);
@@ -201,61 +204,69 @@ void ImpressoraEmulada::carrega() {
     novo.aliquotas[3] = {QLatin1Char('T'), Currency::fromUnits(25)};
     novo.aliquotas[4] = {QLatin1Char('S'), Currency::fromUnits(5)};
     novo.formas = QStringList{QStringLiteral("Dinheiro")};
-    e_ = novo;
+    return novo;
+}
 
+QString ImpressoraEmulada::leEstado(const QByteArray& conteudo, Estado* estado) {
+    QJsonParseError pe{};
+    const QJsonDocument doc = QJsonDocument::fromJson(conteudo, &pe);
+    if (pe.error != QJsonParseError::NoError) return pe.errorString();
+    if (!doc.isObject() || doc.object().value(QStringLiteral("versao")).toInt() != kVersao)
+        return QStringLiteral("versão desconhecida");
+    Estado e = estadoNovo();
+    const QJsonObject o = doc.object();
+    e.coo = o.value(QStringLiteral("coo")).toInt();
+    e.crz = o.value(QStringLiteral("crz")).toInt();
+    e.gt = quantia(o.value(QStringLiteral("gt")));
+    e.moeda = o.value(QStringLiteral("moeda")).toString(QStringLiteral("R$"));
+    e.horarioVerao = o.value(QStringLiteral("horarioVerao")).toBool();
+    e.dataMovimento = data(o.value(QStringLiteral("dataMovimento")));
+    e.diaEncerrado = data(o.value(QStringLiteral("diaEncerrado")));
+    e.gaveta = o.value(QStringLiteral("gaveta")).toInt();
+    const QJsonArray aliquotas = o.value(QStringLiteral("aliquotas")).toArray();
+    if (aliquotas.size() != 16) return QStringLiteral("tabela de alíquotas incompleta");
+    for (int k = 0; k < 16; ++k) {
+        const QString tipo = aliquotas[k].toObject().value(QStringLiteral("tipo")).toString();
+        e.aliquotas[k] = {tipo.isEmpty() ? QChar() : tipo[0],
+                          quantia(aliquotas[k].toObject().value(QStringLiteral("taxa")))};
+    }
+    e.formas.clear();
+    for (const QJsonValue& v : o.value(QStringLiteral("formas")).toArray())
+        e.formas << v.toString();
+    e.dia = totais(o.value(QStringLiteral("dia")));
+    if (!DocJson::le(o.value(QStringLiteral("documento")), &e.doc) ||
+        !DocJson::le(o.value(QStringLiteral("ultimoCupom")), &e.ultimoCupom))
+        return QStringLiteral("documento inválido");
+    for (const QJsonValue& v : o.value(QStringLiteral("memoriaFiscal")).toArray()) {
+        const QJsonObject z = v.toObject();
+        RegistroZ r;
+        r.crz = z.value(QStringLiteral("crz")).toInt();
+        r.data = data(z.value(QStringLiteral("data")));
+        r.emissao = QDateTime::fromString(z.value(QStringLiteral("emissao")).toString(), Qt::ISODate);
+        r.cooInicial = z.value(QStringLiteral("cooInicial")).toInt();
+        r.cooFinal = z.value(QStringLiteral("cooFinal")).toInt();
+        r.grandeTotal = quantia(z.value(QStringLiteral("gt")));
+        r.totais = totais(z.value(QStringLiteral("totais")));
+        e.memoria.append(r);
+    }
+    *estado = e;
+    return {};
+}
+
+void ImpressoraEmulada::carrega() {
+    e_ = estadoNovo();
     QFile f(arquivoEstado());
     if (!f.exists()) return;
     QString erro;
-    QJsonParseError pe{};
-    QJsonDocument doc;
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray conteudo;
+    if (!f.open(QIODevice::ReadOnly)) {
         erro = f.errorString();
-    else {
-        doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    } else {
+        conteudo = f.readAll();
         f.close();
-        if (pe.error != QJsonParseError::NoError)
-            erro = pe.errorString();
-        else if (!doc.isObject() || doc.object().value(QStringLiteral("versao")).toInt() != kVersao)
-            erro = QStringLiteral("versão desconhecida");
     }
-    Estado e = novo;
-    if (erro.isEmpty()) {
-        const QJsonObject o = doc.object();
-        e.coo = o.value(QStringLiteral("coo")).toInt();
-        e.crz = o.value(QStringLiteral("crz")).toInt();
-        e.gt = quantia(o.value(QStringLiteral("gt")));
-        e.moeda = o.value(QStringLiteral("moeda")).toString(QStringLiteral("R$"));
-        e.horarioVerao = o.value(QStringLiteral("horarioVerao")).toBool();
-        e.dataMovimento = data(o.value(QStringLiteral("dataMovimento")));
-        e.diaEncerrado = data(o.value(QStringLiteral("diaEncerrado")));
-        e.gaveta = o.value(QStringLiteral("gaveta")).toInt();
-        const QJsonArray aliquotas = o.value(QStringLiteral("aliquotas")).toArray();
-        if (aliquotas.size() != 16) erro = QStringLiteral("tabela de alíquotas incompleta");
-        for (int k = 0; k < aliquotas.size() && k < 16; ++k) {
-            const QString tipo = aliquotas[k].toObject().value(QStringLiteral("tipo")).toString();
-            e.aliquotas[k] = {tipo.isEmpty() ? QChar() : tipo[0],
-                              quantia(aliquotas[k].toObject().value(QStringLiteral("taxa")))};
-        }
-        e.formas.clear();
-        for (const QJsonValue& v : o.value(QStringLiteral("formas")).toArray())
-            e.formas << v.toString();
-        e.dia = totais(o.value(QStringLiteral("dia")));
-        if (!DocJson::le(o.value(QStringLiteral("documento")), &e.doc) ||
-            !DocJson::le(o.value(QStringLiteral("ultimoCupom")), &e.ultimoCupom))
-            erro = QStringLiteral("documento inválido");
-        for (const QJsonValue& v : o.value(QStringLiteral("memoriaFiscal")).toArray()) {
-            const QJsonObject z = v.toObject();
-            RegistroZ r;
-            r.crz = z.value(QStringLiteral("crz")).toInt();
-            r.data = data(z.value(QStringLiteral("data")));
-            r.emissao = QDateTime::fromString(z.value(QStringLiteral("emissao")).toString(), Qt::ISODate);
-            r.cooInicial = z.value(QStringLiteral("cooInicial")).toInt();
-            r.cooFinal = z.value(QStringLiteral("cooFinal")).toInt();
-            r.grandeTotal = quantia(z.value(QStringLiteral("gt")));
-            r.totais = totais(z.value(QStringLiteral("totais")));
-            e.memoria.append(r);
-        }
-    }
+    Estado e;
+    if (erro.isEmpty()) erro = leEstado(conteudo, &e);
     if (!erro.isEmpty()) {
         // Never overwrite counters we could not read: keep the file aside for a person to look at.
         const QString aparte = arquivoEstado() + QStringLiteral(".corrompido");
@@ -265,6 +276,29 @@ void ImpressoraEmulada::carrega() {
         return;
     }
     e_ = e;
+    gravado_ = conteudo;
+}
+
+bool ImpressoraEmulada::sincroniza() {
+    QFile f(arquivoEstado());
+    // A file removed under us: what this object holds is written again by its next command.
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray conteudo = f.readAll();
+    f.close();
+    if (conteudo == gravado_) return false;
+    Estado e;
+    if (const QString erro = leEstado(conteudo, &e); !erro.isEmpty()) {
+        // Ours is the last state known good; the unreadable one is kept for a person to look at.
+        const QString aparte = arquivoEstado() + QStringLiteral(".corrompido");
+        QFile::remove(aparte);
+        QFile::copy(arquivoEstado(), aparte);
+        erroCarga_ = QStringLiteral("Estado da impressora ilegível (%1); guardado em %2").arg(erro, aparte);
+        gravado_ = conteudo;
+        return false;
+    }
+    e_ = e;
+    gravado_ = conteudo;
+    return true;
 }
 
 } // namespace ecf
