@@ -1,7 +1,10 @@
-// The component on the emulated MP-20: what it sends is understood, and what comes back reads as it should.
+// The component on the emulated MP-20, both generations: what it sends is understood, and what comes back
+// reads as it should.
 #include "platform/ecf/Bibliotecas.h"
 #include "platform/ecf/EmuladoMp20fi32.h"
 #include "platform/ecf/Emulador.h"
+#include "platform/win/Clock.h"
+#include "platform/win/CodePage.h"
 #include "printers/Impfisc.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
@@ -23,13 +26,36 @@ ecf::Bibliotecas soMp20(ecf::Mp20fi32* mp20) {
     return b;
 }
 
-class EmuladoMP20Test : public ComponenteEmuladoTest {
+// Today's reduction Z closes the day: the next coupon waits for tomorrow.
+class DiaSeguinte {
+public:
+    DiaSeguinte() { win::Clock::setNow(win::Clock::now().addDays(1)); }
+    ~DiaSeguinte() { win::Clock::resetOffset(); }
+    DiaSeguinte(const DiaSeguinte&) = delete;
+    DiaSeguinte& operator=(const DiaSeguinte&) = delete;
+};
+
+class EmuladoMP20Test : public ComponenteEmuladoTest,
+                        public ::testing::WithParamInterface<printers::TECFModel> {
 protected:
     EmuladoMP20Test() : mp20(ecf), prg(soMp20(&mp20)) {
-        prg.SetECFModel(printers::teBematech);
+        prg.SetECFModel(GetParam());
         prg.OnError = [this](int codigo, const QString& texto) {
             erros << QPair<int, QString>(codigo, texto);
         };
+    }
+    QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
+
+    void vendeCupom() {
+        ASSERT_TRUE(prg.AbreCupom());
+        ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.VendeItem(item("7891000200200", "SABAO", "02", 3, 1.99), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.VendeItem(item("7891000300307", "LEITE", "II", 1.5, 4), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.CancelaItem(2));
+        ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
+        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
+        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(15)));
+        ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
     }
 
     ecf::EmuladoMp20fi32 mp20;
@@ -38,20 +64,19 @@ protected:
 };
 
 // A sale from opening to closing, then the coupon number and the totals as the component reads them.
-TEST_F(EmuladoMP20Test, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
-    ASSERT_TRUE(prg.AbreCupom());
-    ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(item("7891000200200", "SABAO", "02", 3, 1.99), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(item("7891000300307", "LEITE", "II", 1.5, 4), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.CancelaItem(2));
-    ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
-    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
-    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(15)));
-    ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
+TEST_P(EmuladoMP20Test, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
+    vendeCupom();
     EXPECT_TRUE(prg.Executed());
     EXPECT_TRUE(erros.isEmpty());
     EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
     EXPECT_EQ(ecf.totaisDia().vendaLiquida(), Currency::fromUnits(30));
+    EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Cartão")), Currency::fromUnits(15));
+
+    const QString papel = bobina();
+    for (const char* esperado :
+         {"001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "CANCELAMENTO ITEM 002", "1,500 x 4,00 I1",
+          "DESCONTO R$", "Cartão", "TROCO R$", "Obrigado pela preferência"})
+        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
 
     QString coo;
     prg.NumeroCupom(coo);
@@ -73,8 +98,41 @@ TEST_F(EmuladoMP20Test, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
     EXPECT_EQ(ecf.memoriaFiscal().size(), 1);
 }
 
+// X then Z leave the day's record in the fiscal memory; a new printer object on the same port (the program
+// started again) carries on from the counters, and the next coupon takes the next number.
+TEST_P(EmuladoMP20Test, XThenZLeaveTheRecordAndCountersSurviveARestart) {
+    vendeCupom();
+    prg.LeituraX();
+    EXPECT_TRUE(prg.Executed());
+    EXPECT_TRUE(prg.ReducaoZ());
+    ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
+    const ecf::RegistroZ z = ecf.memoriaFiscal()[0];
+    EXPECT_EQ(z.crz, 1);
+    EXPECT_EQ(z.cooFinal, 3); // coupon, X, Z
+    EXPECT_EQ(z.grandeTotal, Currency::fromCents(3697));
+    EXPECT_EQ(z.totais.vendaLiquida(), Currency::fromUnits(30));
+    EXPECT_EQ(z.totais.porAliquota.value(QStringLiteral("T01")), Currency::fromCents(2419));
+    EXPECT_TRUE(bobina().contains(QStringLiteral("REDUÇÃO Z")));
+
+    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
+    EXPECT_TRUE(depois.erroCarga().isEmpty()) << depois.erroCarga().toStdString();
+    EXPECT_EQ(depois.coo(), 3);
+    EXPECT_EQ(depois.crz(), 1);
+    EXPECT_EQ(depois.grandeTotal(), Currency::fromCents(3697));
+    ASSERT_EQ(depois.memoriaFiscal().size(), 1);
+
+    const DiaSeguinte amanha;
+    ecf::EmuladoMp20fi32 biblioteca(depois);
+    TPrgFisc novo(soMp20(&biblioteca));
+    novo.SetECFModel(GetParam());
+    EXPECT_TRUE(novo.AbreCupom());
+    QString coo;
+    novo.NumeroCupom(coo);
+    EXPECT_EQ(coo, "000004");
+}
+
 // Paper out: the component reports the status line with the MP-20 code 4 and the command counts as failed.
-TEST_F(EmuladoMP20Test, PaperOutReachesOnErrorWithItsCode) {
+TEST_P(EmuladoMP20Test, PaperOutReachesOnErrorWithItsCode) {
     ecf.simulaFalha(ecf::Falha::SemPapel);
     EXPECT_FALSE(prg.AbreCupom());
     EXPECT_FALSE(prg.Executed());
@@ -83,6 +141,53 @@ TEST_F(EmuladoMP20Test, PaperOutReachesOnErrorWithItsCode) {
     EXPECT_TRUE(erros[0].second.endsWith(QStringLiteral("Fim de papel!")));
     EXPECT_EQ(ecf.coo(), 0);
 }
+
+// The other faults (paper out: above): the coupon is not opened and OnError gets the MP-20 code with its
+// text. A printer that does not answer is a failure of the link, whichever of the link's codes it gives.
+TEST_P(EmuladoMP20Test, EachFaultReachesOnErrorWithItsCode) {
+    const QMap<int, QString> doEnlace{{1, QStringLiteral("Erro de Comunicação FISICA com a SERIAL.")},
+                                      {3, QStringLiteral("Erro na comunicação com a SERIAL.")},
+                                      {65534, QStringLiteral("Erro no envio dos Parâmetros.")}};
+    const struct {
+        ecf::Falha falha;
+        int codigo;
+        int erro;        // the code OnError gets; 0: one of the link's
+        const char* fim; // the end of its text; null: the link's text of that code
+    } casos[] = {
+        {ecf::Falha::Recusa, 42, 19, "Comando nao executado!(NAK)"},
+        {ecf::Falha::PortaNaoAbre, 0, 3, nullptr},
+        {ecf::Falha::ForaDeLinha, 0, 0, nullptr},
+        {ecf::Falha::TempoEsgotado, 0, 0, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.falha));
+        erros.clear();
+        ecf.simulaFalha(c.falha, c.codigo);
+        EXPECT_FALSE(prg.AbreCupom());
+        EXPECT_FALSE(prg.Executed());
+        EXPECT_EQ(ecf.coo(), 0);
+        ecf.limpaFalha();
+        ASSERT_EQ(erros.size(), 1);
+        const auto& [codigo, texto] = erros[0];
+        if (c.erro != 0) {
+            EXPECT_EQ(codigo, c.erro);
+        }
+        if (c.fim) {
+            EXPECT_TRUE(texto.endsWith(QString::fromUtf8(c.fim))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QString::number(c.codigo))) << texto.toStdString();
+        } else {
+            ASSERT_TRUE(doEnlace.contains(codigo)) << codigo;
+            EXPECT_EQ(texto, doEnlace.value(codigo));
+        }
+    }
+    EXPECT_TRUE(prg.AbreCupom());
+}
+
+INSTANTIATE_TEST_SUITE_P(Geracoes, EmuladoMP20Test,
+                         ::testing::Values(printers::teBematech, printers::teBematechII),
+                         [](const ::testing::TestParamInfo<printers::TECFModel>& info) {
+                             return info.param == printers::teBematech ? "MP20" : "MP20FIII";
+                         });
 
 } // namespace
 

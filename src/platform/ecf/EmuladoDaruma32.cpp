@@ -6,6 +6,26 @@ namespace ecf {
 
 using namespace emulado;
 
+namespace {
+
+// The counter sale names a taxed item's rate itself ("18,00", "07,00"): the slot programmed with that rate,
+// an ICMS one first. A rate no slot holds, and every other code, goes to the printer as it came.
+QByteArray aliquotaDaTaxa(const ImpressoraEmulada& ecf, const QByteArray& aliquota) {
+    rtl::Currency taxa;
+    if (!aliquota.contains(',') || !quantia(aliquota, &taxa)) return aliquota;
+    const QList<Aliquota>& tabela = ecf.aliquotas();
+    int achada = -1;
+    for (int k = 0; k < tabela.size(); ++k) {
+        if (tabela[k].vazia() || tabela[k].taxa != taxa) continue;
+        if (achada < 0 || (tabela[k].tipo == QLatin1Char('T') && tabela[achada].tipo != QLatin1Char('T')))
+            achada = k;
+    }
+    if (achada < 0) return aliquota;
+    return QString(tabela[achada].tipo).toLatin1() + QByteArray::number(achada + 1).rightJustified(2, '0');
+}
+
+} // namespace
+
 int EmuladoDaruma32::Daruma_FI_AbrePortaSerial() {
     return retornoFI(ecf_.abrePorta());
 }
@@ -25,8 +45,8 @@ int EmuladoDaruma32::Daruma_FI_VendeItem(const QByteArray& codigo, const QByteAr
                                          const QByteArray& quantidade, int casasDecimais,
                                          const QByteArray& valorUnitario, const QByteArray& tipoDesconto,
                                          const QByteArray& desconto) {
-    return retornoFI(vendeItem(ecf_, codigo, descricao, aliquota, tipoQuantidade, quantidade, casasDecimais,
-                               valorUnitario, tipoDesconto, desconto));
+    return retornoFI(vendeItem(ecf_, codigo, descricao, aliquotaDaTaxa(ecf_, aliquota), tipoQuantidade,
+                               quantidade, casasDecimais, valorUnitario, tipoDesconto, desconto));
 }
 
 int EmuladoDaruma32::Daruma_FI_CancelaItemGenerico(const QByteArray& numeroItem) {

@@ -1,7 +1,8 @@
 #pragma once
 // Daruma32 over the emulated printer. Return codes as emulado::retornoFI; the status of the last command in
 // Daruma_FI_RetornoImpressora (ACK, ST1, ST2, see emulado::statusFI) and its error number, four digits, in
-// Daruma_FI_RetornaErroExtendido ("0000" when it was carried out).
+// Daruma_FI_RetornaErroExtendido ("0000" when it was carried out). An item's tax code is a slot ("01", "T01",
+// "II"...) or a rate as text ("18,00"), which stands for the slot programmed with it.
 #include "Daruma32.h"
 
 namespace ecf {

@@ -92,20 +92,24 @@ QByteArray EmuladoDll32phi::texto(const Resultado& r, const QString& dados) {
     return "Erro:" + zeros(codigo(r), 2).toLatin1();
 }
 
-QString EmuladoDll32phi::aliquota(int taxa) const {
-    const int f = trinta_ ? 16 : 12, i = trinta_ ? 17 : 13, n = trinta_ ? 18 : 14;
+// The library numbers the rate slots from 0; the printer's slot 1 is the library's 0.
+QString EmuladoDll32phi::aliquota(int taxa, bool trinta) {
+    const int f = trinta ? 16 : 12, i = trinta ? 17 : 13, n = trinta ? 18 : 14;
     if (taxa == f) return QStringLiteral("FF");
     if (taxa == i) return QStringLiteral("II");
     if (taxa == n) return QStringLiteral("NN");
-    if (taxa == 15 && !trinta_) return QStringLiteral("SR");
-    return zeros(taxa, 2);
+    if (taxa == 15 && !trinta) return QStringLiteral("SR");
+    return zeros(taxa + 1, 2);
 }
 
 int EmuladoDll32phi::ecfImpCab(int) {
     mensagem_.clear();
-    const Resultado r = ecf_.consulta();
-    if (!r.ok()) return codigo(r);
-    if (cabecalho_ || ecf_.documento() != Documento::Nenhum) return kCupomAberto;
+    if (cabecalho_ || ecf_.documento() != Documento::Nenhum) {
+        const Resultado r = ecf_.consulta();
+        return r.ok() ? kCupomAberto : codigo(r);
+    }
+    // The header is printed now: without paper, or refused, no document begins on it.
+    if (const Resultado r = ecf_.comando(); !r.ok()) return codigo(r);
     cabecalho_ = true;
     return 0;
 }
@@ -138,8 +142,8 @@ int EmuladoDll32phi::ecfVendaItem(const QByteArray& descricao, const QByteArray&
     if (!qtd || !preco || !total) return kDadosInvalidos;
     // The total it is sent is the printer's check on the quantity read off the text.
     if ((*qtd * *preco).roundToCents() != *total) return kValorInvalido;
-    const ImpressoraEmulada::Item item{d.left(13), d.mid(13, q - 13), aliquota(taxa), *qtd, *preco, {},
-                                       false};
+    const ImpressoraEmulada::Item item{
+        d.left(13), d.mid(13, q - 13), aliquota(taxa, trinta_), *qtd, *preco, {}, false};
     return codigo(ecf_.vendeItem(item, &ultimoItem_));
 }
 
@@ -150,7 +154,9 @@ int EmuladoDll32phi::ecfVenda_Item(const QByteArray& codigo_, const QByteArray& 
     const auto qtd = deDigitos(de(quantidadeInteira) + de(quantidadeDecimais), 3);
     const auto preco = deDigitos(de(valorUnitario), 2);
     if (!qtd || !preco || de(quantidadeDecimais).size() != 3) return kDadosInvalidos;
-    const ImpressoraEmulada::Item item{de(codigo_), de(descricao), aliquota(taxa), *qtd, *preco, {}, false};
+    // Only the Schalter 30 sends this command: its fixed tax codes whatever the printer was built as.
+    const QString chave = aliquota(taxa, true);
+    const ImpressoraEmulada::Item item{de(codigo_), de(descricao), chave, *qtd, *preco, {}, false};
     return codigo(ecf_.vendeItem(item, &ultimoItem_));
 }
 
@@ -201,11 +207,17 @@ int EmuladoDll32phi::ecfPagCancPag(int modo, const QByteArray& texto_, const QBy
 
 int EmuladoDll32phi::ecfPagamento(int modo, const QByteArray& forma, const QByteArray& valor, int) {
     if (modo != 0) return kComandoInvalido;
-    // The Schalter 30 names the form by its index in the printer, "02" the second.
+    // The Schalter 30 names the form by its index in the printer, "02" the second. An index the printer has
+    // no form for is programmed as "Forma NN" (at the end of the list) and keeps that name, so a later form
+    // at its position is not taken for it.
     const QString f = de(forma).trimmed();
     if (const auto n = deDigitos(f, 0)) {
         const int indice = int(n->tenThousandths() / Currency::Scale);
-        return pagamento(ecf_.formas().value(indice - 1, QStringLiteral("Forma ") + zeros(indice, 2)), valor);
+        const QString propria = QStringLiteral("Forma ") + zeros(indice, 2);
+        const QString naPosicao = ecf_.formas().value(indice - 1);
+        const bool daPosicao = !naPosicao.isEmpty() && !naPosicao.startsWith(QLatin1String("Forma ")) &&
+                               !ecf_.formas().contains(propria, Qt::CaseInsensitive);
+        return pagamento(daPosicao ? naPosicao : propria, valor);
     }
     return pagamento(f, valor);
 }
@@ -253,11 +265,12 @@ int EmuladoDll32phi::ecfLXGerencial(const QByteArray&) {
     return codigo(ecf_.leituraX());
 }
 
+// indice: the slot as the library numbers it, from 0.
 int EmuladoDll32phi::ecfCargaTabAliq(int indice, const QByteArray& aliquota_) {
     const auto t = deDigitos(de(aliquota_), 2);
-    if (!t || indice < 1 || indice > 16) return kDadosInvalidos;
-    if (!ecf_.aliquotas().value(indice - 1).vazia()) return kTabela; // a slot is programmed once
-    return codigo(ecf_.programaAliquota(*t, false));
+    if (!t || indice < 0 || indice > 15) return kDadosInvalidos;
+    if (!ecf_.aliquotas().value(indice).vazia()) return kTabela; // a slot is programmed once
+    return codigo(ecf_.programaAliquotaEm(indice + 1, *t, false));
 }
 
 // The printer's clock is the program's: setting it is refused.
@@ -290,7 +303,9 @@ int EmuladoDll32phi::ecfLeitMemFisc(int tipo, const QByteArray& inicio, const QB
 
 QByteArray EmuladoDll32phi::ecfStatusCupom() {
     const QDateTime agora = ImpressoraEmulada::agora();
-    return texto(ecf_.consulta(), QStringLiteral("STC00") + zeros(ecf_.cooDocumento(), 6) +
+    // A printed header has taken the number of the document it begins.
+    const int coo = cabecalho_ ? ecf_.coo() + 1 : ecf_.cooDocumento();
+    return texto(ecf_.consulta(), QStringLiteral("STC00") + zeros(coo, 6) +
                                       rtl::FormatDateTime(QStringLiteral("hhnnss"), agora) +
                                       rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), agora) +
                                       QString(21, QLatin1Char(' ')) + digitos(ecf_.grandeTotal(), 2, 21));
@@ -300,8 +315,9 @@ QByteArray EmuladoDll32phi::ecfStatusImp() {
     return texto(ecf_.consulta(), QStringLiteral("ST000"));
 }
 
+// indice: the slot as the library numbers it, from 0.
 QByteArray EmuladoDll32phi::ecfStatusAliquotas(int indice) {
-    const Aliquota a = ecf_.aliquotas().value(indice - 1);
+    const Aliquota a = ecf_.aliquotas().value(indice);
     const Resultado r = ecf_.consulta();
     if (r.ok() && a.vazia()) return "Erro:" + QByteArray::number(kAliquota);
     return texto(r, QStringLiteral("AL") + taxa(a));

@@ -1,9 +1,10 @@
 #pragma once
 // dll32phi over the emulated printer (Schalter). Commands answer 0 when carried out, else the printer's
 // error number (the component's Schalter table). Replies that are texts begin "Erro:" and the number on a
-// refusal; otherwise, character positions counted from 1:
-//   ecfStatusCupom      "STC00", COO 6 (6-11), time hhnnss (12-17), date dd/mm/yy (18-25), 21 blanks,
-//                       grand total in cents 21 (47-67)
+// refusal; otherwise, character positions counted from 1. The library numbers the rate slots from 0 (the
+// printer's first slot is 0), in the sale commands, ecfStatusAliquotas and ecfCargaTabAliq alike:
+//   ecfStatusCupom      "STC00", COO of the document open or begun by a header 6 (6-11), time hhnnss
+//                       (12-17), date dd/mm/yy (18-25), 21 blanks, grand total in cents 21 (47-67)
 //   ecfStatusImp        "ST", "000" when ready (3-5)
 //   ecfStatusAliquotas  "AL" and the slot's rate "00,00" (3-7); "Erro:" for an empty slot
 //   ecfLeituraXSerial   "LXS", COO of the last document 6 (23-28), substitution, exemption and
@@ -25,6 +26,7 @@ struct Resultado;
 class EmuladoDll32phi : public Dll32phi {
 public:
     // trinta: the Schalter 30 numbers its fixed tax codes 16-18 (F, I, N); the others 12-15 (F, I, N, SR).
+    // ecfVenda_Item, which only the Schalter 30 sends, always takes the Schalter 30's.
     explicit EmuladoDll32phi(ImpressoraEmulada& ecf, bool trinta = false); // not owned
 
     int ecfImpCab(int modo) override;
@@ -68,7 +70,7 @@ public:
 private:
     // Opens the coupon a printed header began: 0, or the printer's error number.
     int abreCabecalho();
-    QString aliquota(int taxa) const;
+    static QString aliquota(int taxa, bool trinta);
     int pagamento(const QString& forma, const QByteArray& valor);
     static QByteArray texto(const Resultado& r, const QString& dados);
 

@@ -79,6 +79,29 @@ TEST_F(EmuladoDaruma32Test, OneCallClosing) {
     EXPECT_EQ(ecf.totaisDia().porForma.value("Dinheiro"), r(9.5));
 }
 
+// The counter sale names a taxed item's rate ("18,00") on this model: it stands for the slot holding it.
+TEST_F(EmuladoDaruma32Test, TaxCodeGivenAsARateSellsInItsSlot) {
+    ASSERT_EQ(lib.Daruma_FI_AbreCupom(""), 1);
+    const struct {
+        QByteArray aliquota;
+        int retorno;
+        const char* chave;
+    } casos[] = {{"18,00", 1, "T01"}, {"07,00", 1, "T03"}, {" 5,00", 1, "S05"},
+                 {"01", 1, "T01"},    {"II", 1, "I1"},     {"17,50", -3, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aliquota.toStdString());
+        const int antes = int(ecf.itens().size());
+        EXPECT_EQ(vende(c.aliquota, "1,000", "1,00"), c.retorno);
+        if (c.chave) {
+            ASSERT_EQ(ecf.itens().size(), antes + 1);
+            EXPECT_EQ(ecf.itens().last().aliquota, c.chave);
+        } else {
+            EXPECT_EQ(ecf.itens().size(), antes);
+            EXPECT_EQ(leRetorno().erro, "0012"); // not programmed, as the printer says it
+        }
+    }
+}
+
 // The component keeps an entry when the fourth character of its group of five is "0".
 TEST_F(EmuladoDaruma32Test, TaxRatesInTheLayoutTheComponentReads) {
     QByteArray buffer(79, ' ');

@@ -23,7 +23,7 @@ protected:
     QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
     void cupom(const char* forma) {
         ASSERT_EQ(dll.ecfImpCab(0), 0);
-        ASSERT_EQ(dll.ecfVenda_Item("7891000100103", " ARROZ 5KG", "0002", "000", "000001250", 1), 0);
+        ASSERT_EQ(dll.ecfVenda_Item("7891000100103", " ARROZ 5KG", "0002", "000", "000001250", 0), 0);
         ASSERT_EQ(dll.ecfPagamento(0, forma, "0000002500", 0), 0);
         ASSERT_EQ(dll.ecfImpLinha("Volte sempre"), 0);
     }

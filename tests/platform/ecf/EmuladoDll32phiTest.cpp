@@ -28,8 +28,8 @@ protected:
     // The calls of a coupon as the component makes them for the Schalter SP.
     void cupomDeExemplo() {
         ASSERT_EQ(lib.ecfImpCab(0), 0);
-        ASSERT_EQ(lib.ecfVendaItem("7891000100103 ARROZ 5KG2 x     12,50", "000002500", 1), 0);
-        ASSERT_EQ(lib.ecfVendaItem("7891000200200 SABAO3 x      1,99", "000000597", 2), 0);
+        ASSERT_EQ(lib.ecfVendaItem("7891000100103 ARROZ 5KG2 x     12,50", "000002500", 0), 0);
+        ASSERT_EQ(lib.ecfVendaItem("7891000200200 SABAO3 x      1,99", "000000597", 1), 0);
         ASSERT_EQ(lib.ecfVendaItem("7891000300307 LEITE1,500 x      4,00", "000000600", 13), 0); // II
         ASSERT_EQ(lib.ecfCancItemDef("0002", "CANCELADO ITEM 0002"), 0);
         ASSERT_EQ(lib.ecfSubTotal(), 0);
@@ -79,8 +79,19 @@ TEST_F(EmuladoDll32phiTest, TextRepliesHoldTheirFieldsInPlace) {
     EXPECT_EQ(status.mid(17, 8), rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), ImpressoraEmulada::agora()));
 
     EXPECT_EQ(lib.ecfStatusImp().mid(2, 3), "000");
-    EXPECT_EQ(lib.ecfStatusAliquotas(5), "AL05,00");
-    EXPECT_TRUE(lib.ecfStatusAliquotas(6).startsWith("Erro:"));
+    EXPECT_EQ(lib.ecfStatusAliquotas(4), "AL05,00"); // the printer's fifth slot
+    EXPECT_TRUE(lib.ecfStatusAliquotas(5).startsWith("Erro:"));
+}
+
+// The component reads the coupon number right after the header: it is the number of the coupon it begins.
+TEST_F(EmuladoDll32phiTest, HeaderTakesTheNumberOfTheCouponItBegins) {
+    EXPECT_EQ(lib.ecfStatusCupom().mid(5, 6), "000000");
+    ASSERT_EQ(lib.ecfImpCab(0), 0);
+    EXPECT_EQ(lib.ecfStatusCupom().mid(5, 6), "000001");
+    EXPECT_EQ(ecf.coo(), 0);
+    ASSERT_EQ(lib.ecfVendaItem("7891000100103 ARROZ 5KG2 x     12,50", "000002500", 0), 0);
+    EXPECT_EQ(lib.ecfStatusCupom().mid(5, 6), "000001");
+    EXPECT_EQ(ecf.coo(), 1);
 }
 
 // X then Z: the day's record goes to the fiscal memory.
@@ -97,6 +108,10 @@ TEST_F(EmuladoDll32phiTest, ReadingXThenZLeavesTheFiscalMemoryRecord) {
 // Refusals come back as the Schalter error numbers; the text replies as "Erro:" and the number.
 TEST_F(EmuladoDll32phiTest, FaultsReachTheCallerAsTheFamilysReplies) {
     EXPECT_EQ(lib.ecfVendaItem("1             X1 x      1,00", "000000100", 1), 69); // no coupon open
+    // The header is printed at once: without paper it begins nothing.
+    ecf.simulaFalha(ecf::Falha::SemPapel, 0, 1);
+    EXPECT_EQ(lib.ecfImpCab(0), 81);
+    EXPECT_EQ(lib.ecfVendaItem("1             X1 x      1,00", "000000100", 1), 69);
     ASSERT_EQ(lib.ecfImpCab(0), 0);
     EXPECT_EQ(lib.ecfImpCab(0), 90);
     const struct {
@@ -122,6 +137,39 @@ TEST_F(EmuladoDll32phiTest, FaultsReachTheCallerAsTheFamilysReplies) {
     EXPECT_EQ(lib.ecfVendaItem("1             X1 x      1,00", "000000100", 1), 4);
     EXPECT_EQ(lib.ecfStatusImp(), "Erro:04");
     EXPECT_TRUE(ecf.itens().isEmpty());
+}
+
+// The library numbers the rate slots from 0 in every call: the slot it programs is the one it reads back and
+// the one a sale names.
+TEST_F(EmuladoDll32phiTest, RateSlotsAreNumberedFromZero) {
+    EXPECT_EQ(lib.ecfCargaTabAliq(5, "1700"), 0);
+    EXPECT_EQ(ecf.aliquotas()[5].taxa, Currency::fromUnits(17));
+    EXPECT_EQ(lib.ecfCargaTabAliq(0, "1500"), 106); // programmed at the factory
+    EXPECT_EQ(lib.ecfCargaTabAliq(16, "1500"), 105);
+    EXPECT_EQ(lib.ecfStatusAliquotas(0), "AL18,00");
+    EXPECT_EQ(lib.ecfStatusAliquotas(5), "AL17,00");
+    ASSERT_EQ(lib.ecfImpCab(0), 0);
+    ASSERT_EQ(lib.ecfVendaItem("7891000100103 ARROZ 5KG1 x     10,00", "000001000", 5), 0);
+    ASSERT_EQ(lib.ecfVenda_Item("7891000100103", " ARROZ 5KG", "0001", "000", "000001000", 0), 0);
+    ASSERT_EQ(ecf.itens().size(), 2);
+    EXPECT_EQ(ecf.itens()[0].aliquota, "T06");
+    EXPECT_EQ(ecf.itens()[1].aliquota, "T01");
+}
+
+// The Schalter 30 pays by the form's number in the printer; a number with no form there keeps a name of its
+// own, so "02" and "03" never add up together whichever was used first.
+TEST_F(EmuladoDll32phiTest, Schalter30PaysByTheFormsNumber) {
+    for (const char* forma : {"03", "02", "03", "01"}) {
+        SCOPED_TRACE(forma);
+        ASSERT_EQ(lib.ecfImpCab(0), 0);
+        ASSERT_EQ(lib.ecfVenda_Item("7891000100103", " ARROZ 5KG", "0001", "000", "000001000", 0), 0);
+        ASSERT_EQ(lib.ecfPagamento(0, forma, "0000001000", 0), 0);
+        ASSERT_EQ(lib.ecfFimTrans(" "), 0);
+    }
+    const auto& porForma = ecf.totaisDia().porForma;
+    EXPECT_EQ(porForma.value(QStringLiteral("Forma 03")), Currency::fromUnits(20));
+    EXPECT_EQ(porForma.value(QStringLiteral("Forma 02")), Currency::fromUnits(10));
+    EXPECT_EQ(porForma.value(QStringLiteral("Dinheiro")), Currency::fromUnits(10));
 }
 
 // The Schalter 30 sends the quantity in two fields and its own numbers for the fixed tax codes.
