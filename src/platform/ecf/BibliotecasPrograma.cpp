@@ -1,6 +1,10 @@
 #include "BibliotecasPrograma.h"
 
 #include "EmuladoConjunto.h"
+#include "PortaMp20fi32.h"
+#include "PortaSerialMFD.h"
+#include "PortaSersweda.h"
+#include "Portas.h"
 
 #include <optional>
 
@@ -13,12 +17,32 @@ std::optional<Bibliotecas>& definidas() {
     return b;
 }
 
+// No makers' libraries here: every library prints on the emulated printer of COM1, except those of the
+// models that speak command strings over a port, which reach what Portas.ini chooses for that port (the
+// emulated printer of COM1 being the same one).
+struct Proprias {
+    Proprias() { portas.usaImpressora(QStringLiteral("COM1"), emuladas.impressora); }
+
+    Bibliotecas conjunto() {
+        Bibliotecas b = emuladas.conjunto();
+        b.mp20fi32 = &mp20fi32;
+        b.sersweda = &sersweda;
+        b.serialMFD = &serialMFD;
+        return b;
+    }
+
+    BibliotecasEmuladas emuladas;
+    Portas portas;
+    PortaMp20fi32 mp20fi32{portas};
+    PortaSersweda sersweda{portas};
+    PortaSerialMFD serialMFD{portas};
+};
+
 } // namespace
 
 Bibliotecas BibliotecasDoPrograma() {
     if (definidas()) return *definidas();
-    // No printer hardware or makers' libraries here: the program prints on the emulated printer of COM1.
-    static BibliotecasEmuladas proprias;
+    static Proprias proprias;
     return proprias.conjunto();
 }
 
