@@ -142,6 +142,27 @@ bool temFracao(Currency quantidade) {
     return quantidade.tenThousandths() % Currency::Scale != 0;
 }
 
+// The Urano libraries answer 0 for a command carried out. Anything else is shown, and must not read as done
+// to the callers, which only look at Executed.
+bool aceitoUrano(int codigo, bool& executado) {
+    executado = codigo == 0;
+    if (!executado) MostraErroUrano(codigo);
+    return executado;
+}
+
+// The older Sweda's reply: "-" as its second character is a refusal, its text from the seventh character.
+// Reported through OnError; a refusal clears Executed.
+bool aceitoSweda(QString& resposta, const TUserEvent& onError, bool& executado) {
+    if (resposta.mid(1, 1) != QLatin1String("-")) return true;
+    resposta = resposta.mid(6, 27);
+    if (resposta == QLatin1String("ERRO-OPERACAO NAO ENCERRADA"))
+        interno::reporta(onError, 10, "CUPOM FISCAL ABERTO");
+    else
+        interno::reporta(onError, 1, resposta);
+    executado = false;
+    return false;
+}
+
 } // namespace
 
 void TPrgFisc::EnviaComandoSweda(const QString& Comando) {
@@ -157,14 +178,16 @@ bool TPrgFisc::AbreCupom() {
         return true;
     case teUrano1EFC:
     case teUrano2EFC:
-        lib.dll2efc3->ImprimeCabecalho();
-        return true;
+        return aceitoUrano(lib.dll2efc3->ImprimeCabecalho(), FExecuted);
     case teSwedaS7000:
     case teSwedaST200:
         FRetorno = lib.convecf->ECF_AbreCupom(0);
-        return true;
+        // 1 is a coupon opened; a refusal must not read as one.
+        FExecuted = FRetorno == 1;
+        return FExecuted;
     case teSwedaST120:
-        EnviaComandoST120("*01");
+        // The exchange has shown the refusal; the callers, which only look at Executed, must not go on.
+        FExecuted = EnviaComandoST120("*01");
         return true;
     case teBematech2100:
         FRetorno = lib.bemafi32->Bematech_FI_AbreCupom("");
@@ -177,15 +200,16 @@ bool TPrgFisc::AbreCupom() {
         lib.dllg2->DLLG2_LimpaParams(0);
         for (const char* nome : {"EnderecoConsumidor", "IdConsumidor", "NomeConsumidor"})
             lib.dllg2->DLLG2_AdicionaParam(0, nome, "", 7);
-        lib.dllg2->DLLG2_ExecutaComando(0, "AbreCupomFiscal");
-        return true;
+        return aceitoUrano(lib.dllg2->DLLG2_ExecutaComando(0, "AbreCupomFiscal"), FExecuted);
     case teBematech:
     case teBematechII:
         return !EnviaComandoMP20(esc() + "|00|" + esc());
     case teDaruma: {
-        lib.fs345_32->DAR_AbreCupomFiscal("1");
+        // A refused opening must not read as an open coupon (the library answers -1).
+        const bool aberto = lib.fs345_32->DAR_AbreCupomFiscal("1") != -1;
         FNumeroCupom = interno::textoDoBuffer(interno::respostaDaruma(lib.fs345_32, 10)).mid(2, 6);
-        return true;
+        FExecuted = aberto;
+        return aberto;
     }
     case teDaruma2: {
         FRetornoDaruma = lib.daruma32->Daruma_FI_AbreCupom("");
@@ -200,16 +224,7 @@ bool TPrgFisc::AbreCupom() {
         return true;
     case teSweda:
         EnviaComandoSweda(esc() + ".17}");
-        if (FResposta.mid(1, 1) == QLatin1String("-")) {
-            FResposta = FResposta.mid(6, 27);
-            if (FResposta == QLatin1String("ERRO-OPERACAO NAO ENCERRADA"))
-                interno::reporta(OnError, 10, "CUPOM FISCAL ABERTO");
-            else
-                interno::reporta(OnError, 1, FResposta);
-            FExecuted = false;
-            return false;
-        }
-        return true;
+        return aceitoSweda(FResposta, OnError, FExecuted);
     case teSchalterSP:
     case teSchalter30:
         FResposta.clear();
@@ -236,21 +251,25 @@ bool TPrgFisc::VendeItem(TItemCupom Item, TFormaDesconto FormaDesconto, int Casa
     }
     case teUrano1EFC:
     case teUrano2EFC:
-        lib.dll2efc3->VendaItem(bytes(codigo13(Item.Codigo)), bytes(RetiraAcentos(Item.Descricao).left(29)),
-                                bytes(formata("###0.000", qtd)), bytes(centavos("###0.000", preco)),
-                                bytes(aliquotaDoModelo(FECFModel, Item.Aliquota)), bytes(Item.Unidade), "0");
-        return true;
+        return aceitoUrano(lib.dll2efc3->VendaItem(
+                               bytes(codigo13(Item.Codigo)), bytes(RetiraAcentos(Item.Descricao).left(29)),
+                               bytes(formata("###0.000", qtd)), bytes(centavos("###0.000", preco)),
+                               bytes(aliquotaDoModelo(FECFModel, Item.Aliquota)), bytes(Item.Unidade), "0"),
+                           FExecuted);
     case teSwedaS7000:
     case teSwedaST200:
         FRetorno = lib.convecf->ECF_VendeItem(
             bytes(codigoAparado(Item.Codigo)), bytes(Item.Descricao.left(29)), bytes(Item.Aliquota), "F",
             bytes(formata("###0.000", qtd)), 2, bytes(formata("###0.00", preco)), "D", "0000");
-        return true;
+        // 1 is an item registered; a refused item must not read as sold.
+        FExecuted = FRetorno == 1;
+        return FExecuted;
     case teSwedaST120:
-        return EnviaComandoST120(bytes("*02|" + formata("###0.000", qtd) + "|" +
-                                       QStringLiteral("%1").arg(codigoAparado(Item.Codigo), 13) + "|" +
-                                       formata("###0.00", preco) + "|UN|" + Item.Aliquota + "|" +
-                                       Item.Descricao.left(29)));
+        FExecuted = EnviaComandoST120(bytes("*02|" + formata("###0.000", qtd) + "|" +
+                                            QStringLiteral("%1").arg(codigoAparado(Item.Codigo), 13) + "|" +
+                                            formata("###0.00", preco) + "|UN|" + Item.Aliquota + "|" +
+                                            Item.Descricao.left(29)));
+        return FExecuted;
     case teBematech2100:
         FRetorno = lib.bemafi32->Bematech_FI_VendeItem(
             bytes(codigo13(codigoAparado(Item.Codigo))), bytes(Item.Descricao.left(29)),
@@ -272,8 +291,7 @@ bool TPrgFisc::VendeItem(TItemCupom Item, TFormaDesconto FormaDesconto, int Casa
         lib.dllg2->DLLG2_AdicionaParam(0, "PrecoUnitario", bytes(formata("########0.00", preco)), 6);
         lib.dllg2->DLLG2_AdicionaParam(0, "Quantidade", bytes(formata("########0.00", qtd)), 6);
         lib.dllg2->DLLG2_AdicionaParam(0, "Unidade", "UN", 7);
-        lib.dllg2->DLLG2_ExecutaComando(0, "VendeItem");
-        return true;
+        return aceitoUrano(lib.dllg2->DLLG2_ExecutaComando(0, "VendeItem"), FExecuted);
     }
     case teDaruma: {
         lib.fs345_32->DAR_Desc2Lin13Dig(bytes(aliquotaDoModelo(FECFModel, Item.Aliquota)),
@@ -314,6 +332,8 @@ bool TPrgFisc::VendeItem(TItemCupom Item, TFormaDesconto FormaDesconto, int Casa
         EnviaComandoSweda(esc() + ".01" + codigo13(codigoAparado(Item.Codigo)) + milesimos("0000000", qtd) +
                           centavos("000000000", preco) + centavos("000000000000", total) +
                           Item.Descricao.left(24) + aliquotaDoModelo(FECFModel, Item.Aliquota) + "}");
+        // A refused item must not read as sold, nor take a discount.
+        if (!aceitoSweda(FResposta, OnError, FExecuted)) return false;
         const QString desconto = formaValida(FormaDesconto)
                                      ? centavos("000000000000", descontoEmValor(Item, FormaDesconto, total))
                                      : QStringLiteral("000000000000");
@@ -399,14 +419,16 @@ bool TPrgFisc::CancelaItem(int NumeroItem) {
         return true;
     case teUrano1EFC:
     case teUrano2EFC:
-        lib.dll2efc3->CancelaItem("CANCELAMENTO", bytes(tres));
-        return true;
+        return aceitoUrano(lib.dll2efc3->CancelaItem("CANCELAMENTO", bytes(tres)), FExecuted);
     case teSwedaS7000:
     case teSwedaST200:
         FRetorno = lib.convecf->ECF_CancelaItemGenerico(bytes(quatro));
-        return true;
+        // A refused cancellation must not read as done: the screen would drop an item the printer kept.
+        FExecuted = FRetorno == 1;
+        return FExecuted;
     case teSwedaST120:
-        return EnviaComandoST120(bytes("*05|" + quatro));
+        FExecuted = EnviaComandoST120(bytes("*05|" + quatro));
+        return FExecuted;
     case teBematech2100:
         FRetorno = lib.bemafi32->Bematech_FI_CancelaItemGenerico(QByteArray::number(NumeroItem));
         VerificaRetornoBematech();

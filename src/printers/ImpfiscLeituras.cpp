@@ -284,10 +284,10 @@ bool TPrgFisc::ReducaoZ() {
         lib.dllg2->DLLG2_ExecutaComando(0, "AvancaPapel");
         return true;
     case teDaruma: {
-        lib.fs345_32->DAR_ReducaoZ(bytes(hoje(QStringLiteral("ddmmyyhhnnss"))), "1");
+        const int retorno = lib.fs345_32->DAR_ReducaoZ(bytes(hoje(QStringLiteral("ddmmyyhhnnss"))), "1");
         QByteArray resposta(8, ' ');
         lib.fs345_32->DAR_Resposta(resposta, 8);
-        return true;
+        return retorno != -1;
     }
     case teDaruma2:
         FRetornoDaruma = lib.daruma32->Daruma_FI_ReducaoZ(" ", " ");

@@ -269,7 +269,8 @@ bool TPrgFisc::FechaCupom(QChar Tipo, const QString& Mensagem, Currency ValorPag
         respostaDaruma(lib.fs345_32);
         lib.fs345_32->DAR_DescFormPag("A", bytes(centavos("0", ValorPago)), "TOTAL", "1");
         respostaDaruma(lib.fs345_32);
-        lib.fs345_32->DAR_FechaCupom(bytes(mensagem), "1");
+        // A refused closing must not read as a closed coupon.
+        FExecuted = lib.fs345_32->DAR_FechaCupom(bytes(mensagem), "1") != -1;
         respostaDaruma(lib.fs345_32);
         return true;
     case teDaruma2:
@@ -429,7 +430,8 @@ bool TPrgFisc::FechaCupomElginDaruma(const QString& Tipo, const QString& Mensage
             avista ? QList<int>{48, 48, 48, 47, 48, 48, 48, 48} : QList<int>{48, 48, 48, 47, 39, 48, 48, 48};
         QStringList partes = linhas(mensagem, l);
         partes.removeAll(QString());
-        lib.fs345_32->DAR_FechaCupom(bytes(partes.join(QLatin1Char('\n'))), "1");
+        // A refused closing must not read as a closed coupon.
+        FExecuted = lib.fs345_32->DAR_FechaCupom(bytes(partes.join(QLatin1Char('\n'))), "1") != -1;
         respostaDaruma(lib.fs345_32);
         break;
     }

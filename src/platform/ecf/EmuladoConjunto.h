@@ -1,6 +1,7 @@
 #pragma once
 // The set of driver libraries a component is handed when the printer is our emulated one: one printer per
-// port, the libraries that have an emulation over it, and recording stand-ins for the others.
+// port and every library over it.
+#include "Bibliotecas.h"
 #include "EmuladoBemafi32.h"
 #include "EmuladoConvecf.h"
 #include "EmuladoDaruma32.h"
@@ -9,13 +10,13 @@
 #include "EmuladoDll32phiNova.h"
 #include "EmuladoDllG2.h"
 #include "EmuladoElgin.h"
+#include "EmuladoFs345_32.h"
 #include "EmuladoImp32.h"
 #include "EmuladoInterfaceEpson.h"
 #include "EmuladoMp20fi32.h"
 #include "EmuladoSerialMFD.h"
 #include "EmuladoSersweda.h"
 #include "Emulador.h"
-#include "Gravadas.h"
 
 namespace ecf {
 
@@ -26,7 +27,7 @@ public:
     BibliotecasEmuladas& operator=(const BibliotecasEmuladas&) = delete;
 
     Bibliotecas conjunto() {
-        Bibliotecas b = outras.conjunto();
+        Bibliotecas b;
         b.bemafi32 = &bemafi32;
         b.daruma32 = &daruma32;
         b.elgin = &elgin;
@@ -40,6 +41,7 @@ public:
         b.serialMFD = &serialMFD;
         b.dll32phi = &dll32phi;
         b.dll32phiNova = &dll32phiNova;
+        b.fs345_32 = &fs345_32;
         return b;
     }
 
@@ -57,7 +59,7 @@ public:
     EmuladoSerialMFD serialMFD{impressora};
     EmuladoDll32phi dll32phi{impressora};
     EmuladoDll32phiNova dll32phiNova{impressora, dll32phi};
-    BibliotecasGravadas outras; // the libraries without an emulation yet
+    EmuladoFs345_32 fs345_32{impressora};
 };
 
 } // namespace ecf
