@@ -70,6 +70,9 @@ private:
     qsizetype m_pos = 0;
 };
 
+} // namespace
+
+// Outside the anonymous namespace: the picture's data (declared in the header) holds one.
 class TColorTable {
 public:
     TColorTable() = default;
@@ -87,6 +90,8 @@ public:
 private:
     std::vector<QRgb> m_colors;
 };
+
+namespace {
 
 std::shared_ptr<TColorTable> readTable(Reader& in, quint8 flags) {
     if (!(flags & 0x80)) return nullptr;
