@@ -21,19 +21,6 @@ using rtl::Currency;
 
 namespace {
 
-Currency r(double v) {
-    return Currency::fromDouble(v);
-}
-
-// Today's reduction Z closes the day: the next coupon waits for tomorrow.
-class DiaSeguinte {
-public:
-    DiaSeguinte() { win::Clock::setNow(win::Clock::now().addDays(1)); }
-    ~DiaSeguinte() { win::Clock::resetOffset(); }
-    DiaSeguinte(const DiaSeguinte&) = delete;
-    DiaSeguinte& operator=(const DiaSeguinte&) = delete;
-};
-
 class EmuladoDaruma2Test : public ComponenteEmuladoTest {
 protected:
     EmuladoDaruma2Test() : prg(libs(daruma32)) { prg.SetECFModel(printers::teDaruma2); }
@@ -43,7 +30,6 @@ protected:
         b.daruma32 = &daruma;
         return b;
     }
-    QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
 
     // The coupon as the counter sale makes it on this model: the taxed items named by their rate. The
     // one-call closing pays the rest and ends the coupon with its message; the discount on the subtotal and
@@ -121,25 +107,15 @@ TEST_F(EmuladoDaruma2Test, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     prg.LeituraX();
     EXPECT_TRUE(prg.Executed());
     EXPECT_TRUE(prg.ReducaoZ());
+    confereDiaEncerrado(ecf, r(36.97), r(30));
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
-    const ecf::RegistroZ z = ecf.memoriaFiscal()[0];
-    EXPECT_EQ(z.crz, 1);
-    EXPECT_EQ(z.cooInicial, 1);
-    EXPECT_EQ(z.cooFinal, 3); // coupon, X, Z
-    EXPECT_EQ(z.grandeTotal, r(36.97));
-    EXPECT_EQ(z.totais.vendaLiquida(), r(30));
-    EXPECT_EQ(z.totais.porAliquota.value(QStringLiteral("I1")), r(5.81));
+    EXPECT_EQ(ecf.memoriaFiscal()[0].cooInicial, 1);
+    EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porAliquota.value(QStringLiteral("I1")), r(5.81));
     EXPECT_TRUE(bobina().contains(QStringLiteral("LEITURA X")));
     EXPECT_TRUE(bobina().contains(QStringLiteral("REDUÇÃO Z")));
 
     ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    EXPECT_TRUE(depois.erroCarga().isEmpty()) << depois.erroCarga().toStdString();
-    EXPECT_EQ(depois.coo(), 3);
-    EXPECT_EQ(depois.crz(), 1);
-    EXPECT_EQ(depois.grandeTotal(), r(36.97));
-    EXPECT_EQ(depois.totaisDia().cupons, 0);
-    ASSERT_EQ(depois.memoriaFiscal().size(), 1);
-    EXPECT_EQ(depois.memoriaFiscal()[0].totais.vendaLiquida(), r(30));
+    confereDiaEncerrado(depois, r(36.97), r(30));
 
     const DiaSeguinte amanha;
     ecf::EmuladoDaruma32 biblioteca(depois);

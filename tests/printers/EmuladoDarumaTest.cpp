@@ -21,19 +21,6 @@ using rtl::Currency;
 
 namespace {
 
-Currency r(double v) {
-    return Currency::fromDouble(v);
-}
-
-// Today's reduction Z closes the day: the next coupon waits for tomorrow.
-class DiaSeguinte {
-public:
-    DiaSeguinte() { win::Clock::setNow(win::Clock::now().addDays(1)); }
-    ~DiaSeguinte() { win::Clock::resetOffset(); }
-    DiaSeguinte(const DiaSeguinte&) = delete;
-    DiaSeguinte& operator=(const DiaSeguinte&) = delete;
-};
-
 const QString Mensagem = QStringLiteral("Obrigado pela preferência, volte sempre!");
 
 // The older library on the printer; the linked receipt opens through the newer one, as the component does
@@ -52,7 +39,6 @@ protected:
         b.daruma32 = &daruma32;
         return b;
     }
-    QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
     QString numeroCupom() {
         QString coo;
         prg.NumeroCupom(coo);
@@ -126,14 +112,10 @@ TEST_F(EmuladoDarumaTest, ReadingsAndCountersAfterARestart) {
     prg.LeituraX();
     EXPECT_TRUE(ecf.memoriaFiscal().isEmpty());
     EXPECT_TRUE(prg.ReducaoZ());
+    confereDiaEncerrado(ecf, r(36.97), r(30));
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
-    const ecf::RegistroZ z = ecf.memoriaFiscal()[0];
-    EXPECT_EQ(z.crz, 1);
-    EXPECT_EQ(z.cooInicial, 1);
-    EXPECT_EQ(z.cooFinal, 3);
-    EXPECT_EQ(z.grandeTotal, r(36.97));
-    EXPECT_EQ(z.totais.vendaLiquida(), r(30));
-    EXPECT_EQ(z.totais.cupons, 1);
+    EXPECT_EQ(ecf.memoriaFiscal()[0].cooInicial, 1);
+    EXPECT_EQ(ecf.memoriaFiscal()[0].totais.cupons, 1);
 
     // The day is closed: the printer refuses a coupon, and the component says so.
     EXPECT_FALSE(prg.AbreCupom());
@@ -141,11 +123,7 @@ TEST_F(EmuladoDarumaTest, ReadingsAndCountersAfterARestart) {
 
     DiaSeguinte amanha;
     ecf::ImpressoraEmulada outra;
-    EXPECT_EQ(outra.coo(), 3);
-    EXPECT_EQ(outra.crz(), 1);
-    EXPECT_EQ(outra.grandeTotal(), r(36.97));
-    ASSERT_EQ(outra.memoriaFiscal().size(), 1);
-    EXPECT_EQ(outra.memoriaFiscal()[0].totais.vendaLiquida(), r(30));
+    confereDiaEncerrado(outra, r(36.97), r(30));
     ecf::EmuladoFs345_32 biblioteca(outra);
     ecf::Bibliotecas b = outras.conjunto();
     b.fs345_32 = &biblioteca;

@@ -20,19 +20,6 @@ using rtl::Currency;
 
 namespace {
 
-Currency r(double v) {
-    return Currency::fromDouble(v);
-}
-
-// Today's reduction Z closes the day: the next coupon waits for tomorrow.
-class DiaSeguinte {
-public:
-    DiaSeguinte() { win::Clock::setNow(win::Clock::now().addDays(1)); }
-    ~DiaSeguinte() { win::Clock::resetOffset(); }
-    DiaSeguinte(const DiaSeguinte&) = delete;
-    DiaSeguinte& operator=(const DiaSeguinte&) = delete;
-};
-
 class EmuladoElginTest : public ComponenteEmuladoTest {
 protected:
     EmuladoElginTest() : prg(libs(elgin)) { prg.SetECFModel(printers::teElgin); }
@@ -42,7 +29,6 @@ protected:
         b.elgin = &biblioteca;
         return b;
     }
-    QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
 
     // The coupon as the counter sale makes it on this model: its one-call closing takes the discount, the
     // payment (the component offers this model no other) and the message; an empty payment type is
@@ -110,25 +96,15 @@ TEST_F(EmuladoElginTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     prg.LeituraX();
     EXPECT_TRUE(prg.Executed());
     EXPECT_TRUE(prg.ReducaoZ());
+    confereDiaEncerrado(ecf, r(36.97), r(30));
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
-    const ecf::RegistroZ z = ecf.memoriaFiscal()[0];
-    EXPECT_EQ(z.crz, 1);
-    EXPECT_EQ(z.cooInicial, 1);
-    EXPECT_EQ(z.cooFinal, 3); // coupon, X, Z
-    EXPECT_EQ(z.grandeTotal, r(36.97));
-    EXPECT_EQ(z.totais.vendaLiquida(), r(30));
-    EXPECT_EQ(z.totais.porForma.value(QStringLiteral("*A VISTA")), r(30));
+    EXPECT_EQ(ecf.memoriaFiscal()[0].cooInicial, 1);
+    EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porForma.value(QStringLiteral("*A VISTA")), r(30));
     EXPECT_TRUE(bobina().contains(QStringLiteral("LEITURA X")));
     EXPECT_TRUE(bobina().contains(QStringLiteral("REDUÇÃO Z")));
 
     ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    EXPECT_TRUE(depois.erroCarga().isEmpty()) << depois.erroCarga().toStdString();
-    EXPECT_EQ(depois.coo(), 3);
-    EXPECT_EQ(depois.crz(), 1);
-    EXPECT_EQ(depois.grandeTotal(), r(36.97));
-    EXPECT_EQ(depois.totaisDia().cupons, 0);
-    ASSERT_EQ(depois.memoriaFiscal().size(), 1);
-    EXPECT_EQ(depois.memoriaFiscal()[0].totais.vendaLiquida(), r(30));
+    confereDiaEncerrado(depois, r(36.97), r(30));
 
     const DiaSeguinte amanha;
     ecf::EmuladoElgin biblioteca(depois);

@@ -3,9 +3,13 @@
 // a test does not put over it, and the component's message boxes answered by a script.
 #include "platform/ecf/Emulador.h"
 #include "platform/ecf/Gravadas.h"
+#include "platform/win/Clock.h"
+#include "platform/win/CodePage.h"
 #include "printers/Impfisc.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
+
+#include <gtest/gtest.h>
 
 // An item as the screens hand it to the component.
 inline printers::TItemCupom itemCupom(const QString& codigo, const QString& descricao,
@@ -21,8 +25,37 @@ inline printers::TItemCupom itemCupom(const QString& codigo, const QString& desc
     return i;
 }
 
+// Today's reduction Z closes the day: the next coupon waits for tomorrow.
+class DiaSeguinte {
+public:
+    DiaSeguinte() { win::Clock::setNow(win::Clock::now().addDays(1)); }
+    ~DiaSeguinte() { win::Clock::resetOffset(); }
+    DiaSeguinte(const DiaSeguinte&) = delete;
+    DiaSeguinte& operator=(const DiaSeguinte&) = delete;
+};
+
+// The first day closed after one coupon of net sale `venda` (grand total `gt`) and an X: its fiscal-memory
+// record and the counters, as the printer that took the Z keeps them and as a new printer object on the same
+// port (the program started again) finds them.
+inline void confereDiaEncerrado(const ecf::ImpressoraEmulada& impressora, rtl::Currency gt,
+                                rtl::Currency venda) {
+    EXPECT_TRUE(impressora.erroCarga().isEmpty()) << impressora.erroCarga().toStdString();
+    EXPECT_EQ(impressora.coo(), 3); // coupon, X, Z
+    EXPECT_EQ(impressora.crz(), 1);
+    EXPECT_EQ(impressora.grandeTotal(), gt);
+    EXPECT_EQ(impressora.totaisDia().cupons, 0);
+    ASSERT_EQ(impressora.memoriaFiscal().size(), 1);
+    const ecf::RegistroZ& z = impressora.memoriaFiscal()[0];
+    EXPECT_EQ(z.crz, 1);
+    EXPECT_EQ(z.cooFinal, 3);
+    EXPECT_EQ(z.grandeTotal, gt);
+    EXPECT_EQ(z.totais.vendaLiquida(), venda);
+}
+
 class ComponenteEmuladoTest : public testsupport::RootTest {
 protected:
+    static rtl::Currency r(double v) { return rtl::Currency::fromDouble(v); }
+    QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
     static printers::TItemCupom item(const QString& codigo, const QString& descricao, const QString& aliquota,
                                      double quantidade, double preco, double desconto = 0) {
         return itemCupom(codigo, descricao, aliquota, quantidade, preco, desconto);

@@ -26,15 +26,6 @@ ecf::Bibliotecas soMp20(ecf::Mp20fi32* mp20) {
     return b;
 }
 
-// Today's reduction Z closes the day: the next coupon waits for tomorrow.
-class DiaSeguinte {
-public:
-    DiaSeguinte() { win::Clock::setNow(win::Clock::now().addDays(1)); }
-    ~DiaSeguinte() { win::Clock::resetOffset(); }
-    DiaSeguinte(const DiaSeguinte&) = delete;
-    DiaSeguinte& operator=(const DiaSeguinte&) = delete;
-};
-
 class EmuladoMP20Test : public ComponenteEmuladoTest,
                         public ::testing::WithParamInterface<printers::TECFModel> {
 protected:
@@ -44,7 +35,6 @@ protected:
             erros << QPair<int, QString>(codigo, texto);
         };
     }
-    QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
 
     void vendeCupom() {
         ASSERT_TRUE(prg.AbreCupom());
@@ -105,21 +95,13 @@ TEST_P(EmuladoMP20Test, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     prg.LeituraX();
     EXPECT_TRUE(prg.Executed());
     EXPECT_TRUE(prg.ReducaoZ());
+    confereDiaEncerrado(ecf, r(36.97), r(30));
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
-    const ecf::RegistroZ z = ecf.memoriaFiscal()[0];
-    EXPECT_EQ(z.crz, 1);
-    EXPECT_EQ(z.cooFinal, 3); // coupon, X, Z
-    EXPECT_EQ(z.grandeTotal, Currency::fromCents(3697));
-    EXPECT_EQ(z.totais.vendaLiquida(), Currency::fromUnits(30));
-    EXPECT_EQ(z.totais.porAliquota.value(QStringLiteral("T01")), Currency::fromCents(2419));
+    EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porAliquota.value(QStringLiteral("T01")), r(24.19));
     EXPECT_TRUE(bobina().contains(QStringLiteral("REDUÇÃO Z")));
 
     ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    EXPECT_TRUE(depois.erroCarga().isEmpty()) << depois.erroCarga().toStdString();
-    EXPECT_EQ(depois.coo(), 3);
-    EXPECT_EQ(depois.crz(), 1);
-    EXPECT_EQ(depois.grandeTotal(), Currency::fromCents(3697));
-    ASSERT_EQ(depois.memoriaFiscal().size(), 1);
+    confereDiaEncerrado(depois, r(36.97), r(30));
 
     const DiaSeguinte amanha;
     ecf::EmuladoMp20fi32 biblioteca(depois);

@@ -19,15 +19,6 @@ using rtl::Currency;
 
 namespace {
 
-// Today's reduction Z closes the day: the next coupon waits for tomorrow.
-class DiaSeguinte {
-public:
-    DiaSeguinte() { win::Clock::setNow(win::Clock::now().addDays(1)); }
-    ~DiaSeguinte() { win::Clock::resetOffset(); }
-    DiaSeguinte(const DiaSeguinte&) = delete;
-    DiaSeguinte& operator=(const DiaSeguinte&) = delete;
-};
-
 // One library serves both models, as in the program's own set: each sends its own sale command.
 class EmuladoSchalterTest : public ComponenteEmuladoTest,
                             public ::testing::WithParamInterface<printers::TECFModel> {
@@ -42,7 +33,6 @@ protected:
         return b;
     }
     bool trinta() const { return GetParam() == printers::teSchalter30; }
-    QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
 
     // The counter sale names a taxed item's slot as the library numbers it, from 0: "00" is the first rate.
     // The family's closing takes the discount, the one payment and the message.
@@ -103,20 +93,12 @@ TEST_P(EmuladoSchalterTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     prg.LeituraX();
     EXPECT_TRUE(prg.Executed());
     EXPECT_TRUE(prg.ReducaoZ());
+    confereDiaEncerrado(ecf, r(36.97), r(30));
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
-    const ecf::RegistroZ z = ecf.memoriaFiscal()[0];
-    EXPECT_EQ(z.crz, 1);
-    EXPECT_EQ(z.cooFinal, 3); // coupon, X, Z
-    EXPECT_EQ(z.grandeTotal, Currency::fromCents(3697));
-    EXPECT_EQ(z.totais.vendaLiquida(), Currency::fromUnits(30));
-    EXPECT_EQ(z.totais.porAliquota.value(QStringLiteral("I1")), Currency::fromCents(581));
+    EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porAliquota.value(QStringLiteral("I1")), r(5.81));
 
     ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    EXPECT_TRUE(depois.erroCarga().isEmpty()) << depois.erroCarga().toStdString();
-    EXPECT_EQ(depois.coo(), 3);
-    EXPECT_EQ(depois.crz(), 1);
-    EXPECT_EQ(depois.grandeTotal(), Currency::fromCents(3697));
-    ASSERT_EQ(depois.memoriaFiscal().size(), 1);
+    confereDiaEncerrado(depois, r(36.97), r(30));
 
     const DiaSeguinte amanha;
     ecf::EmuladoDll32phi biblioteca(depois);

@@ -45,7 +45,6 @@ protected:
                                    Currency::fromUnits(40), Currency()));
         ASSERT_TRUE(prg.Executed());
     }
-    QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
 
     TPrgFisc prg;
     QStringList erros;
@@ -111,14 +110,10 @@ TEST_F(EmuladoYancoTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     EXPECT_TRUE(prg.Executed());
 
     ecf::ImpressoraEmulada reiniciada(QStringLiteral("COM1"));
-    EXPECT_EQ(reiniciada.crz(), 1);
-    EXPECT_EQ(reiniciada.coo(), 3);
-    EXPECT_EQ(reiniciada.grandeTotal(), Currency::fromCents(3697));
+    confereDiaEncerrado(reiniciada, r(36.97), r(35.97));
     ASSERT_EQ(reiniciada.memoriaFiscal().size(), 1);
     const ecf::RegistroZ& z = reiniciada.memoriaFiscal()[0];
     EXPECT_EQ(z.cooInicial, 1);
-    EXPECT_EQ(z.cooFinal, 3);
-    EXPECT_EQ(z.totais.vendaLiquida(), Currency::fromCents(3597));
     EXPECT_EQ(z.totais.porAliquota.value(QStringLiteral("I1")), Currency::fromUnits(6));
     EXPECT_TRUE(reiniciada.totaisDia().porAliquota.isEmpty());
 
