@@ -17,6 +17,9 @@
 
 namespace printers {
 
+using interno::aceitoConvecf;
+using interno::aceitoDaruma;
+using interno::aceitoUrano;
 using interno::bytes;
 using interno::centavos;
 using interno::esc;
@@ -142,14 +145,6 @@ bool temFracao(Currency quantidade) {
     return quantidade.tenThousandths() % Currency::Scale != 0;
 }
 
-// The Urano libraries answer 0 for a command carried out. Anything else is shown, and must not read as done
-// to the callers, which only look at Executed.
-bool aceitoUrano(int codigo, bool& executado) {
-    executado = codigo == 0;
-    if (!executado) MostraErroUrano(codigo);
-    return executado;
-}
-
 // The older Sweda's reply: "-" as its second character is a refusal, its text from the seventh character.
 // Reported through OnError; a refusal clears Executed.
 bool aceitoSweda(QString& resposta, const TUserEvent& onError, bool& executado) {
@@ -205,11 +200,10 @@ bool TPrgFisc::AbreCupom() {
     case teBematechII:
         return !EnviaComandoMP20(esc() + "|00|" + esc());
     case teDaruma: {
-        // A refused opening must not read as an open coupon (the library answers -1).
-        const bool aberto = lib.fs345_32->DAR_AbreCupomFiscal("1") != -1;
+        // A refused opening must not read as an open coupon.
+        const int retorno = lib.fs345_32->DAR_AbreCupomFiscal("1");
         FNumeroCupom = interno::textoDoBuffer(interno::respostaDaruma(lib.fs345_32, 10)).mid(2, 6);
-        FExecuted = aberto;
-        return aberto;
+        return aceitoDaruma(retorno, FExecuted);
     }
     case teDaruma2: {
         FRetornoDaruma = lib.daruma32->Daruma_FI_AbreCupom("");
@@ -294,12 +288,13 @@ bool TPrgFisc::VendeItem(TItemCupom Item, TFormaDesconto FormaDesconto, int Casa
         return aceitoUrano(lib.dllg2->DLLG2_ExecutaComando(0, "VendeItem"), FExecuted);
     }
     case teDaruma: {
-        lib.fs345_32->DAR_Desc2Lin13Dig(bytes(aliquotaDoModelo(FECFModel, Item.Aliquota)),
-                                        bytes(codigo13(codigoAparado(Item.Codigo))), "0", "0",
-                                        bytes(centavos("0", preco)), bytes(formata("####0.000", qtd)), ".",
-                                        bytes(Item.Descricao.left(29)), "1");
+        const int retorno = lib.fs345_32->DAR_Desc2Lin13Dig(
+            bytes(aliquotaDoModelo(FECFModel, Item.Aliquota)), bytes(codigo13(codigoAparado(Item.Codigo))),
+            "0", "0", bytes(centavos("0", preco)), bytes(formata("####0.000", qtd)), ".",
+            bytes(Item.Descricao.left(29)), "1");
         interno::respostaDaruma(lib.fs345_32);
-        return true;
+        // A refused item must not read as sold.
+        return aceitoDaruma(retorno, FExecuted);
     }
     case teDaruma2:
         FRetornoDaruma = lib.daruma32->Daruma_FI_VendeItem(
@@ -436,9 +431,9 @@ bool TPrgFisc::CancelaItem(int NumeroItem) {
     case teElgin:
         return VerificaRetornoElgin(lib.elgin->Elgin_CancelaItemGenerico(bytes(quatro)));
     case teDaruma: {
-        lib.fs345_32->DAR_CancelaItem(bytes(quatro), "1");
+        const int retorno = lib.fs345_32->DAR_CancelaItem(bytes(quatro), "1");
         interno::respostaDaruma(lib.fs345_32);
-        return true;
+        return aceitoDaruma(retorno, FExecuted);
     }
     case teDaruma2:
         FRetornoDaruma = lib.daruma32->Daruma_FI_CancelaItemGenerico(bytes(quatro));
@@ -468,19 +463,22 @@ void TPrgFisc::CancelaCupom() {
         FRetorno = lib.interfaceEpson->EPSON_Fiscal_Cancelar_Cupom();
         VerificaRetornoEpson("EPSON_Fiscal_Cancelar_Cupom");
         break;
+    // A refused cancellation must not read as done: the sale would be dropped while the printer keeps it.
     case teUrano1EFC:
     case teUrano2EFC:
-        lib.dll2efc3->CancelaCupom("0", 0);
-        lib.dll2efc3->AvancaLinhas(FECFModel == teUrano1EFC ? "6" : "10");
+        if (aceitoUrano(lib.dll2efc3->CancelaCupom("0", 0), FExecuted))
+            lib.dll2efc3->AvancaLinhas(FECFModel == teUrano1EFC ? "6" : "10");
         break;
     case teSwedaS7000:
-        lib.dll2efc3->CancelaVenda("4");
+        // A call of the Urano library, which answers 0 when done; this model has no box for it.
+        FExecuted = lib.dll2efc3->CancelaVenda("4") == 0;
         break;
     case teSwedaST200:
         FRetorno = lib.convecf->ECF_CancelaCupom();
+        aceitoConvecf(FRetorno, FExecuted);
         break;
     case teSwedaST120:
-        EnviaComandoST120("*08");
+        FExecuted = EnviaComandoST120("*08");
         break;
     case teBematech2100:
         FRetorno = lib.bemafi32->Bematech_FI_CancelaCupom();
@@ -490,14 +488,15 @@ void TPrgFisc::CancelaCupom() {
         VerificaRetornoElgin(lib.elgin->Elgin_CancelaCupom());
         break;
     case teUrano:
-        lib.dllg2->DLLG2_ExecutaComando(0, "CancelaCupom");
+        if (!aceitoUrano(lib.dllg2->DLLG2_ExecutaComando(0, "CancelaCupom"), FExecuted)) break;
         lib.dllg2->DLLG2_LimpaParams(0);
         lib.dllg2->DLLG2_AdicionaParam(0, "Avanco", "200", 10);
         lib.dllg2->DLLG2_ExecutaComando(0, "AvancaPapel");
         break;
     case teDaruma: {
-        lib.fs345_32->DAR_CancelaDoc("1");
+        const int retorno = lib.fs345_32->DAR_CancelaDoc("1");
         interno::respostaDaruma(lib.fs345_32);
+        aceitoDaruma(retorno, FExecuted);
         break;
     }
     case teDaruma2:

@@ -173,10 +173,10 @@ bool TPrgFisc::AcionaGaveta(quint8 Tempo) {
     case teElgin:
         return VerificaRetornoElgin(lib.elgin->Elgin_AcionaGaveta());
     case teDaruma: {
-        lib.fs345_32->DAR_AbreGaveta();
+        const int retorno = lib.fs345_32->DAR_AbreGaveta();
         QByteArray resposta(9, ' ');
         lib.fs345_32->DAR_Resposta(resposta, 9);
-        return true;
+        return interno::aceitoDaruma(retorno, FExecuted);
     }
     case teDaruma2:
         FRetornoDaruma = lib.daruma32->Daruma_FI_AcionaGaveta();
@@ -257,7 +257,8 @@ bool TPrgFisc::SangriaSuprimento(const QString& Tipo, const QString& Descricao, 
     case teSwedaS7000:
     case teSwedaST200:
         FRetorno = sangria ? lib.convecf->ECF_Sangria(valor) : lib.convecf->ECF_Suprimento(valor, "DINHEIRO");
-        return true;
+        // A refused movement must not read as registered.
+        return interno::aceitoConvecf(FRetorno, FExecuted);
     default:
         return false;
     }

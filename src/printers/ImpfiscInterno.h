@@ -12,6 +12,25 @@ inline void reporta(const TUserEvent& onError, int codigo, const QString& texto)
     if (onError) onError(codigo, texto);
 }
 
+// ---- Whether the library carried a command out. Each sets the component's Executed from the answer and
+// returns it: the callers only look at Executed (and the result), so a refusal must never read as done.
+// The Urano libraries: 0 is done; any other code is shown in the Urano error box.
+inline bool aceitoUrano(int codigo, bool& executado) {
+    executado = codigo == 0;
+    if (!executado) MostraErroUrano(codigo);
+    return executado;
+}
+// CONVECF (ST200, S7000): 1 is done.
+inline bool aceitoConvecf(int retorno, bool& executado) {
+    executado = retorno == 1;
+    return executado;
+}
+// The older Daruma library: -1 is a refusal, whose code DAR_Erro gives.
+inline bool aceitoDaruma(int retorno, bool& executado) {
+    executado = retorno != -1;
+    return executado;
+}
+
 // A file of the work folder (PastaTrabalho), matched whatever its case: "STATUS.RET", "Y8000.STS"...
 QString ArquivoTrabalho(const QString& nome);
 

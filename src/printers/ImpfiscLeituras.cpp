@@ -23,6 +23,9 @@
 
 namespace printers {
 
+using interno::aceitoConvecf;
+using interno::aceitoDaruma;
+using interno::aceitoUrano;
 using interno::bytes;
 using rtl::Currency;
 
@@ -249,25 +252,27 @@ bool TPrgFisc::ReducaoZ() {
         VerificaRetornoEpson(QStringLiteral("EPSON_RelatorioFiscal_RZ"));
         return FExecuted;
     }
+    // A refused reduction must not read as done: the day would be taken as closed.
     case teUrano2EFC:
-        lib.dll2efc3->Relatorio_XZ("1");
+        if (!aceitoUrano(lib.dll2efc3->Relatorio_XZ("1"), FExecuted)) return false;
         lib.dll2efc3->FinalizaRelatorio(0);
         lib.dll2efc3->AvancaLinhas("10");
         return true;
     case teUrano1EFC:
-        lib.dll2efc3->Relatorio_XZ("1");
-        return true;
+        return aceitoUrano(lib.dll2efc3->Relatorio_XZ("1"), FExecuted);
     case teSwedaS7000:
     case teSwedaST200: {
         const QDateTime agora = win::Clock::now();
         FRetorno = lib.convecf->ECF_ReducaoZ(bytes(hoje(QStringLiteral("dd/mm/yy"), agora)),
                                              bytes(hoje(QStringLiteral("hh:nn:ss"), agora)));
-        return true;
+        return aceitoConvecf(FRetorno, FExecuted);
     }
     case teSwedaST120: {
         const QDateTime agora = win::Clock::now();
-        return EnviaComandoST120(bytes(QStringLiteral("*16|") + hoje(QStringLiteral("dd/mm/yyyy"), agora) +
-                                       QStringLiteral("|") + hoje(QStringLiteral("hh:nn:ss"), agora)));
+        const QString comando = QStringLiteral("*16|") + hoje(QStringLiteral("dd/mm/yyyy"), agora) +
+                                QStringLiteral("|") + hoje(QStringLiteral("hh:nn:ss"), agora);
+        FExecuted = EnviaComandoST120(bytes(comando));
+        return FExecuted;
     }
     case teBematech2100:
         // A refused reduction is shown and reported like every other refused command.
@@ -279,7 +284,7 @@ bool TPrgFisc::ReducaoZ() {
     case teUrano:
         lib.dllg2->DLLG2_LimpaParams(0);
         lib.dllg2->DLLG2_AdicionaParam(0, "Operador", "USUARIO", 7);
-        lib.dllg2->DLLG2_ExecutaComando(0, "EmiteReducaoZ");
+        if (!aceitoUrano(lib.dllg2->DLLG2_ExecutaComando(0, "EmiteReducaoZ"), FExecuted)) return false;
         lib.dllg2->DLLG2_AdicionaParam(0, "Avanco", "200", 10);
         lib.dllg2->DLLG2_ExecutaComando(0, "AvancaPapel");
         return true;
@@ -287,7 +292,7 @@ bool TPrgFisc::ReducaoZ() {
         const int retorno = lib.fs345_32->DAR_ReducaoZ(bytes(hoje(QStringLiteral("ddmmyyhhnnss"))), "1");
         QByteArray resposta(8, ' ');
         lib.fs345_32->DAR_Resposta(resposta, 8);
-        return retorno != -1;
+        return aceitoDaruma(retorno, FExecuted);
     }
     case teDaruma2:
         FRetornoDaruma = lib.daruma32->Daruma_FI_ReducaoZ(" ", " ");
@@ -324,21 +329,22 @@ void TPrgFisc::LeituraX() {
         FRetorno = lib.interfaceEpson->EPSON_RelatorioFiscal_LeituraX();
         VerificaRetornoEpson(QStringLiteral("EPSON_RelatorioFiscal_LeituraX"));
         break;
+    // A refused reading leaves Executed False, which is all its callers can look at.
     case teUrano2EFC:
-        lib.dll2efc3->Relatorio_XZ("0");
+        if (!aceitoUrano(lib.dll2efc3->Relatorio_XZ("0"), FExecuted)) break;
         lib.dll2efc3->FinalizaRelatorio(0);
         lib.dll2efc3->AvancaLinhas("10");
         break;
     case teUrano1EFC:
-        lib.dll2efc3->Relatorio_XZ("0");
-        lib.dll2efc3->AvancaLinhas("6");
+        if (aceitoUrano(lib.dll2efc3->Relatorio_XZ("0"), FExecuted)) lib.dll2efc3->AvancaLinhas("6");
         break;
     case teSwedaS7000:
     case teSwedaST200:
         FRetorno = lib.convecf->ECF_LeituraX();
+        aceitoConvecf(FRetorno, FExecuted);
         break;
     case teSwedaST120:
-        EnviaComandoST120("*15");
+        FExecuted = EnviaComandoST120("*15");
         break;
     case teBematech2100:
         FRetorno = lib.bemafi32->Bematech_FI_LeituraX();
@@ -351,14 +357,15 @@ void TPrgFisc::LeituraX() {
         lib.dllg2->DLLG2_LimpaParams(0);
         lib.dllg2->DLLG2_AdicionaParam(0, "Destino", "I", 7);
         lib.dllg2->DLLG2_AdicionaParam(0, "Operador", "USUARIO", 7);
-        lib.dllg2->DLLG2_ExecutaComando(0, "EmiteLeituraX");
+        if (!aceitoUrano(lib.dllg2->DLLG2_ExecutaComando(0, "EmiteLeituraX"), FExecuted)) break;
         lib.dllg2->DLLG2_AdicionaParam(0, "Avanco", "200", 10);
         lib.dllg2->DLLG2_ExecutaComando(0, "AvancaPapel");
         break;
     case teDaruma: {
-        lib.fs345_32->DAR_LeituraX("1");
+        const int retorno = lib.fs345_32->DAR_LeituraX("1");
         QByteArray resposta(9, ' ');
         lib.fs345_32->DAR_Resposta(resposta, 9);
+        aceitoDaruma(retorno, FExecuted);
         break;
     }
     case teDaruma2:

@@ -106,9 +106,12 @@ bool TPrgFisc::UsaComprovanteNaoFiscalVinculado(const QString& Texto) {
     case teSchalter30:
         lib.dll32phi->ecfImpLinha(bytes(Texto.left(48)));
         return true;
-    case teDaruma:
-        RespostaDaruma(lib.fs345_32->DAR_LinhaX(bytes(Texto), "1"));
-        return true;
+    case teDaruma: {
+        // RespostaDaruma shows a refusal; the line must not read as printed.
+        const int retorno = lib.fs345_32->DAR_LinhaX(bytes(Texto), "1");
+        RespostaDaruma(retorno);
+        return interno::aceitoDaruma(retorno, FExecuted);
+    }
     case teDaruma2:
         FRetornoDaruma = lib.daruma32->Daruma_FI_UsaComprovanteNaoFiscalVinculado(bytes(Texto));
         LeRetornoDaruma();
@@ -133,9 +136,11 @@ bool TPrgFisc::FechaComprovanteNaoFiscalVinculado() {
         lib.dll32phiNova->ecfFimTransVinc("OPERADOR", "00");
         lib.dll32phi->ecfLineFeed(1, 5);
         return true;
-    case teDaruma:
-        RespostaDaruma(lib.fs345_32->DAR_FechaCupom("", "1"));
-        return true;
+    case teDaruma: {
+        const int retorno = lib.fs345_32->DAR_FechaCupom("", "1");
+        RespostaDaruma(retorno);
+        return interno::aceitoDaruma(retorno, FExecuted);
+    }
     case teDaruma2:
         FRetornoDaruma = lib.daruma32->Daruma_FI_FechaComprovanteNaoFiscalVinculado();
         LeRetornoDaruma();

@@ -17,6 +17,9 @@
 
 namespace printers {
 
+using interno::aceitoConvecf;
+using interno::aceitoDaruma;
+using interno::aceitoUrano;
 using interno::bytes;
 using interno::centavos;
 using interno::esc;
@@ -69,9 +72,9 @@ bool TPrgFisc::IniciaFechamentoCupom(QChar Tipo, double Valor) {
     case teUrano1EFC:
     case teUrano2EFC:
         if (presente && acrescimo(Tipo))
-            lib.dll2efc3->AcrescimoSubtotal("0", "ACRESCIMO", bytes(cents));
-        else if (presente && desconto(Tipo))
-            lib.dll2efc3->DescontoSubtotal("0", "DESCONTO", bytes(cents));
+            return aceitoUrano(lib.dll2efc3->AcrescimoSubtotal("0", "ACRESCIMO", bytes(cents)), FExecuted);
+        if (presente && desconto(Tipo))
+            return aceitoUrano(lib.dll2efc3->DescontoSubtotal("0", "DESCONTO", bytes(cents)), FExecuted);
         return true;
     case teBematech2100:
         FRetorno = lib.bemafi32->Bematech_FI_IniciaFechamentoCupom(
@@ -84,8 +87,10 @@ bool TPrgFisc::IniciaFechamentoCupom(QChar Tipo, double Valor) {
                                  esc());
     case teSwedaS7000:
     case teSwedaST200:
-        if (acrescimo(Tipo) || desconto(Tipo))
+        if (acrescimo(Tipo) || desconto(Tipo)) {
             FRetorno = lib.convecf->ECF_IniciaFechamentoCupom(acrescimo(Tipo) ? "A" : "D", "$", bytes(cents));
+            return aceitoConvecf(FRetorno, FExecuted);
+        }
         return true;
     case teNone:
     case teSweda:
@@ -103,28 +108,29 @@ bool TPrgFisc::EfetuaFormaPagamento(const QString& Forma, Currency Valor) {
     case teSwedaST200:
         FRetorno = lib.convecf->ECF_EfetuaFormaPagamentoDescricaoForma(
             bytes(Forma), bytes(centavos("########0", Valor)), 0);
-        return true;
+        return aceitoConvecf(FRetorno, FExecuted);
     case teEpson:
         FRetorno = lib.interfaceEpson->EPSON_Fiscal_Pagamento(
             "1", bytes(interno::milesimos("########0", Valor)), 3, "", "");
         VerificaRetornoEpson("EPSON_Fiscal_Pagamento");
         return true;
     case teUrano1EFC:
-        lib.dll2efc3->Pagamento(bytes(Forma.left(2)), bytes(Forma.mid(2, 10)), bytes(centavos("0", Valor)),
-                                "1");
-        return true;
+        return aceitoUrano(lib.dll2efc3->Pagamento(bytes(Forma.left(2)), bytes(Forma.mid(2, 10)),
+                                                   bytes(centavos("0", Valor)), "1"),
+                           FExecuted);
     case teUrano2EFC:
-        lib.dll2efc3->Pagamento("00", "R$", bytes(centavos("0", Valor)), "0");
-        return true;
+        return aceitoUrano(lib.dll2efc3->Pagamento("00", "R$", bytes(centavos("0", Valor)), "0"), FExecuted);
     case teBematech2100:
         FRetorno = lib.bemafi32->Bematech_FI_EfetuaFormaPagamento(bytes(Forma),
                                                                   bytes(formata("###,###,##0.00", Valor)));
         VerificaRetornoBematech();
         return true;
-    case teDaruma:
-        lib.fs345_32->DAR_DescFormPag("A", bytes(centavos("000000", Valor)), bytes(Forma), "1");
+    case teDaruma: {
+        const int retorno =
+            lib.fs345_32->DAR_DescFormPag("A", bytes(centavos("000000", Valor)), bytes(Forma), "1");
         respostaDaruma(lib.fs345_32);
-        return true;
+        return aceitoDaruma(retorno, FExecuted);
+    }
     case teDaruma2:
         FRetornoDaruma = lib.daruma32->Daruma_FI_EfetuaFormaPagamento(
             bytes(Forma.trimmed()), bytes(formata("###,###,##0.00", Valor).trimmed()));
@@ -175,13 +181,13 @@ bool TPrgFisc::TerminaFechamentoCupom(const QString& Mensagem) {
     switch (FECFModel) {
     case teSwedaS7000:
         FRetorno = lib.convecf->ECF_TerminaFechamentoCupom(bytes(Mensagem));
-        return true;
+        return aceitoConvecf(FRetorno, FExecuted);
     case teSwedaST200: {
         const QString texto = estrela ? Mensagem.mid(1, 255).leftJustified(336, QLatin1Char(' ')) +
                                             "ASSINATURA:___________________"
                                       : Mensagem.left(48) + Mensagem.mid(48, 255);
         FRetorno = lib.convecf->ECF_TerminaFechamentoCupom(bytes(texto));
-        return true;
+        return aceitoConvecf(FRetorno, FExecuted);
     }
     case teEpson: {
         QStringList l = estrela ? linhas(Mensagem.mid(1, 1000), larguras(5, 48)) + QStringList(3, QString())
@@ -197,8 +203,10 @@ bool TPrgFisc::TerminaFechamentoCupom(const QString& Mensagem) {
     case teUrano1EFC:
     case teUrano2EFC: {
         const bool um = FECFModel == teUrano1EFC;
-        lib.dll2efc3->Propaganda("0", bytes(Mensagem.left(um ? 240 : 168)));
-        lib.dll2efc3->FechaCupom(0);
+        // A refused message stops the closing: the coupon is not closed without it.
+        if (!aceitoUrano(lib.dll2efc3->Propaganda("0", bytes(Mensagem.left(um ? 240 : 168))), FExecuted) ||
+            !aceitoUrano(lib.dll2efc3->FechaCupom(0), FExecuted))
+            return false;
         lib.dll2efc3->AvancaLinhas(um ? "6" : "10");
         return true;
     }
@@ -258,21 +266,24 @@ bool TPrgFisc::FechaCupom(QChar Tipo, const QString& Mensagem, Currency ValorPag
     case teSwedaST200:
         FRetorno = lib.convecf->ECF_FechaCupom("DINHEIRO", Tipo == QLatin1Char('d') ? "D" : "A", "$",
                                                bytes(valor), bytes(pago), bytes(mensagem));
-        return true;
+        return aceitoConvecf(FRetorno, FExecuted);
     case teBematech2100:
         FRetorno = lib.bemafi32->Bematech_FI_FechaCupom("A VISTA", bytes(QString(Tipo)), "$", bytes(valor),
                                                         bytes(pago), bytes(mensagem));
         VerificaRetornoBematech();
         return true;
-    case teDaruma:
-        lib.fs345_32->DAR_Subtotal("1");
+    case teDaruma: {
+        // A refused step stops the closing, which must not read as a closed coupon.
+        int retorno = lib.fs345_32->DAR_Subtotal("1");
         respostaDaruma(lib.fs345_32);
-        lib.fs345_32->DAR_DescFormPag("A", bytes(centavos("0", ValorPago)), "TOTAL", "1");
+        if (!aceitoDaruma(retorno, FExecuted)) return false;
+        retorno = lib.fs345_32->DAR_DescFormPag("A", bytes(centavos("0", ValorPago)), "TOTAL", "1");
         respostaDaruma(lib.fs345_32);
-        // A refused closing must not read as a closed coupon.
-        FExecuted = lib.fs345_32->DAR_FechaCupom(bytes(mensagem), "1") != -1;
+        if (!aceitoDaruma(retorno, FExecuted)) return false;
+        retorno = lib.fs345_32->DAR_FechaCupom(bytes(mensagem), "1");
         respostaDaruma(lib.fs345_32);
-        return true;
+        return aceitoDaruma(retorno, FExecuted);
+    }
     case teDaruma2:
         if (Valor > zero) {
             FRetornoDaruma = lib.daruma32->Daruma_FI_IniciaFechamentoCupom(bytes(QString(Tipo).toUpper()),
@@ -326,17 +337,17 @@ bool TPrgFisc::FechaCupomSweda(const QString& Tipo, const QString& Mensagem, Cur
         FRetorno = lib.convecf->ECF_FechaCupom(bytes(FormaPagamento), bytes(Tipo), "$",
                                                bytes(formata("###,##0.00", Valor)),
                                                bytes(formata("###,##0.00", ValorPago)), bytes(Mensagem));
-        return true;
+        return aceitoConvecf(FRetorno, FExecuted);
     case teSwedaST120: {
-        if (tipo == QLatin1String("A") && Valor > zero)
-            EnviaComandoST120(bytes("*54|" + formata("0.00", Valor)));
-        if (tipo == QLatin1String("D") && Valor > zero)
-            EnviaComandoST120(bytes("*55|" + formata("0.00", Valor)));
-        EnviaComandoST120("*34|L1");
+        // The sale reads only Executed here: a refused step stops the closing and leaves it False.
         QString forma = FormaPagamento.left(2);
         if (forma.isEmpty() || forma.startsWith(QLatin1Char(' '))) forma = "01";
-        EnviaComandoST120(bytes("*06|" + forma + "|" + formata("0.00", ValorPago)));
-        EnviaComandoST120(bytes("*07|" + TextoAdicional + "\r\n" + Mensagem + "|2"));
+        const auto envia = [this](const QString& comando) { return EnviaComandoST120(bytes(comando)); };
+        bool feito = true;
+        if (tipo == QLatin1String("A") && Valor > zero) feito = envia("*54|" + formata("0.00", Valor));
+        if (tipo == QLatin1String("D") && Valor > zero) feito = envia("*55|" + formata("0.00", Valor));
+        FExecuted = feito && envia("*34|L1") && envia("*06|" + forma + "|" + formata("0.00", ValorPago)) &&
+                    envia("*07|" + TextoAdicional + "\r\n" + Mensagem + "|2");
         return false;
     }
     default:
@@ -382,7 +393,7 @@ bool TPrgFisc::FechaCupomSchalter(QChar Tipo, const QString& Mensagem, Currency 
         FRetorno = lib.convecf->ECF_FechaCupom(bytes(FormaPagamento), bytes(QString(Tipo)), "$",
                                                bytes(formata("###,##0.00", Valor)),
                                                bytes(formata("###,##0.00", ValorPago)), bytes(mensagem));
-        return true;
+        return aceitoConvecf(FRetorno, FExecuted);
     case teNone:
     case teBematech:
     case teBematechII:
@@ -412,27 +423,32 @@ bool TPrgFisc::FechaCupomElginDaruma(const QString& Tipo, const QString& Mensage
         const QString mensagem = Mensagem.left(496);
         const QChar tipo = Tipo == QLatin1String("a") || Tipo == QLatin1String("d") ? Tipo[0] : QChar();
         const Currency valor = tipo.isNull() ? zero : Valor;
+        // A refused step stops the closing, which must not read as a closed coupon.
+        int retorno = 0;
         if (valor > zero) {
-            lib.fs345_32->DAR_Totaliza(tipo == QLatin1Char('a') ? "5" : "1", bytes(centavos("0", valor)),
-                                       "1");
+            retorno = lib.fs345_32->DAR_Totaliza(tipo == QLatin1Char('a') ? "5" : "1",
+                                                 bytes(centavos("0", valor)), "1");
             respostaDaruma(lib.fs345_32);
-            lib.fs345_32->DAR_Subtotal("1");
+            if (!aceitoDaruma(retorno, FExecuted)) break;
+            retorno = lib.fs345_32->DAR_Subtotal("1");
         } else {
-            lib.fs345_32->DAR_Totaliza("0", "0", "1");
+            retorno = lib.fs345_32->DAR_Totaliza("0", "0", "1");
         }
         respostaDaruma(lib.fs345_32);
+        if (!aceitoDaruma(retorno, FExecuted)) break;
         const bool avista = FormaPagamento == QLatin1String("1");
-        lib.fs345_32->DAR_DescFormPag(avista ? "A" : "B", bytes(centavos("0", ValorPago)),
-                                      QByteArray(48, '-'), "1");
+        retorno = lib.fs345_32->DAR_DescFormPag(avista ? "A" : "B", bytes(centavos("0", ValorPago)),
+                                                QByteArray(48, '-'), "1");
         respostaDaruma(lib.fs345_32);
+        if (!aceitoDaruma(retorno, FExecuted)) break;
         // The slip keeps its own line widths; each line starts where the one before it ended.
         const QList<int> l =
             avista ? QList<int>{48, 48, 48, 47, 48, 48, 48, 48} : QList<int>{48, 48, 48, 47, 39, 48, 48, 48};
         QStringList partes = linhas(mensagem, l);
         partes.removeAll(QString());
-        // A refused closing must not read as a closed coupon.
-        FExecuted = lib.fs345_32->DAR_FechaCupom(bytes(partes.join(QLatin1Char('\n'))), "1") != -1;
+        retorno = lib.fs345_32->DAR_FechaCupom(bytes(partes.join(QLatin1Char('\n'))), "1");
         respostaDaruma(lib.fs345_32);
+        aceitoDaruma(retorno, FExecuted);
         break;
     }
     case teDaruma2: {
@@ -455,7 +471,7 @@ void TPrgFisc::PagaCupomUrano(const QString& CodMeioPagamento, const QString& No
     lib.dllg2->DLLG2_AdicionaParam(0, "CodMeioPagamento", bytes(CodMeioPagamento), 4);
     lib.dllg2->DLLG2_AdicionaParam(0, "NomeMeioPagamento", bytes(NomeMeioPagamento), 7);
     lib.dllg2->DLLG2_AdicionaParam(0, "Valor", bytes(formata("########0.00", Valor)), 6);
-    lib.dllg2->DLLG2_ExecutaComando(0, "PagaCupom");
+    aceitoUrano(lib.dllg2->DLLG2_ExecutaComando(0, "PagaCupom"), FExecuted);
 }
 
 void TPrgFisc::EncerraDocumentoUrano(const QString& TextoPromocional) {
@@ -463,7 +479,7 @@ void TPrgFisc::EncerraDocumentoUrano(const QString& TextoPromocional) {
     lib.dllg2->DLLG2_LimpaParams(0);
     lib.dllg2->DLLG2_AdicionaParam(0, "Operador", "USUARIO", 7);
     lib.dllg2->DLLG2_AdicionaParam(0, "TextoPromocional", bytes(texto), 7);
-    lib.dllg2->DLLG2_ExecutaComando(0, "EncerraDocumento");
+    if (!aceitoUrano(lib.dllg2->DLLG2_ExecutaComando(0, "EncerraDocumento"), FExecuted)) return;
     lib.dllg2->DLLG2_LimpaParams(0);
     lib.dllg2->DLLG2_AdicionaParam(0, "Avanco", "200", 10);
     lib.dllg2->DLLG2_ExecutaComando(0, "AvancaPapel");

@@ -1,6 +1,8 @@
 // Every fault the emulated printer can be made to have reaches the component as the model's own error, on
 // opening a coupon, selling an item and cancelling it, and leaves the printer as it was. The opening faults
-// of the MP-20 and Schalter are shown in their own files; here their item sale.
+// of the MP-20 and Schalter are shown in their own files; here their item sale. On the library models that
+// answer with a code (CONVECF, Urano, the older Daruma) and the ST120, the same holds for paying, closing and
+// cancelling the coupon, the cash movements, the readings, the drawer and the report lines.
 #include "EmuladoFixture.h"
 #include "ImpfiscInspecao.h"
 #include "platform/ecf/EmuladoConjunto.h"
@@ -20,8 +22,32 @@ using F = ecf::Falha;
 
 namespace {
 
-// Opening a coupon; selling an item on it; cancelling that item.
-enum class Comando { Abre, Vende, Cancela };
+// Opening a coupon; selling an item on it; cancelling that item. Then, on a coupon holding that item:
+// cancelling the coupon, a discount on the subtotal, a payment, the closing after a whole payment, the
+// one-call and the family closings, the Urano payment and its closing after it. Then, with no document: the
+// supply, the X reading, the reduction Z, the drawer, a line of a report and the closing of the report after
+// its line.
+enum class Comando {
+    Abre,
+    Vende,
+    Cancela,
+    CancelaCupom,
+    Desconto,
+    Paga,
+    Termina,
+    Fecha,
+    FechaSweda,
+    FechaSchalter,
+    FechaElginDaruma,
+    PagaUrano,
+    EncerraUrano,
+    Suprimento,
+    LeituraX,
+    ReducaoZ,
+    Gaveta,
+    Linha,
+    FechaRelatorio,
+};
 
 constexpr int kSemRetorno = INT_MIN;
 
@@ -30,11 +56,12 @@ struct Caso {
     printers::TECFModel modelo;
     Comando comando;
     F falha;
-    int codigo = 0;              // the printer's own number, for a refusal
-    const char* caixa = nullptr; // the message box the operator reads, whole; none when null
-    const char* erro = nullptr;  // what the text OnError gets holds; OnError is not called when null
-    int codigoErro = 0;          // ... and its code
-    int retorno = kSemRetorno;   // the library's code as the component keeps it (FRetorno)
+    int codigo = 0;               // the printer's own number, for a refusal
+    const char* caixa = nullptr;  // the message box the operator reads, whole; none when null
+    const char* erro = nullptr;   // what the text OnError gets holds; OnError is not called when null
+    int codigoErro = 0;           // ... and its code
+    int retorno = kSemRetorno;    // the library's code as the component keeps it (FRetorno)
+    const char* caixa2 = nullptr; // a second box after the first
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -77,7 +104,8 @@ const Caso casos[] = {
      "Erro no envio do comando"},
     {"ST120AbrePortaNaoAbre", printers::teSwedaST120, Comando::Abre, F::PortaNaoAbre, 0,
      "Erro no envio do comando"},
-    {"ST120AbreTempoEsgotado", printers::teSwedaST120, Comando::Abre, F::TempoEsgotado, 0, "Erro: "},
+    {"ST120AbreTempoEsgotado", printers::teSwedaST120, Comando::Abre, F::TempoEsgotado, 0,
+     "Falha na comunicação", nullptr, 0, kSemRetorno, "Erro: "},
     {"ST120VendeSemPapel", printers::teSwedaST120, Comando::Vende, F::SemPapel, 0, "Erro: 0125"},
     {"ST120VendeRecusa", printers::teSwedaST120, Comando::Vende, F::Recusa, 58, "Erro: 0058"},
     // CONVECF (ST200, S7000): the library's code in FRetorno, and not executed.
@@ -142,27 +170,120 @@ const Caso casos[] = {
      "Erro de Execução na Função. Verifique!", nullptr, 0, -1},
     {"EpsonCancelaSemPapel", printers::teEpson, Comando::Cancela, F::SemPapel, 0,
      "EPSON_Fiscal_Cancelar_Item\nCampos sem erro.\nFalta de papel"},
+    // Paying, closing and cancelling the coupon, cash movements and readings, where a refusal read as done
+    // would lose or corrupt the sale. CONVECF: 1 is done, anything else only not executed.
+    {"ST200DescontoRecusa", printers::teSwedaST200, Comando::Desconto, F::Recusa, 9, nullptr, nullptr, 0, -1},
+    {"ST200PagaSemPapel", printers::teSwedaST200, Comando::Paga, F::SemPapel, 0, nullptr, nullptr, 0, -27},
+    {"ST200TerminaRecusa", printers::teSwedaST200, Comando::Termina, F::Recusa, 9, nullptr, nullptr, 0, -1},
+    {"ST200FechaForaDeLinha", printers::teSwedaST200, Comando::Fecha, F::ForaDeLinha, 0, nullptr, nullptr, 0,
+     -6},
+    {"ST200FechaSwedaRecusa", printers::teSwedaST200, Comando::FechaSweda, F::Recusa, 9, nullptr, nullptr, 0,
+     -1},
+    {"ST200CancelaCupomSemPapel", printers::teSwedaST200, Comando::CancelaCupom, F::SemPapel, 0, nullptr,
+     nullptr, 0, -27},
+    {"ST200SuprimentoRecusa", printers::teSwedaST200, Comando::Suprimento, F::Recusa, 9, nullptr, nullptr, 0,
+     -1},
+    {"ST200LeituraXTempoEsgotado", printers::teSwedaST200, Comando::LeituraX, F::TempoEsgotado, 0, nullptr,
+     nullptr, 0, 0},
+    {"ST200ReducaoZRecusa", printers::teSwedaST200, Comando::ReducaoZ, F::Recusa, 9, nullptr, nullptr, 0, -1},
+    {"S7000TerminaSemPapel", printers::teSwedaS7000, Comando::Termina, F::SemPapel, 0, nullptr, nullptr, 0,
+     -27},
+    {"S7000FechaSchalterRecusa", printers::teSwedaS7000, Comando::FechaSchalter, F::Recusa, 9, nullptr,
+     nullptr, 0, -1},
+    {"S7000CancelaCupomRecusa", printers::teSwedaS7000, Comando::CancelaCupom, F::Recusa, 9},
+    {"S7000SuprimentoForaDeLinha", printers::teSwedaS7000, Comando::Suprimento, F::ForaDeLinha, 0, nullptr,
+     nullptr, 0, -6},
+    {"S7000ReducaoZSemPapel", printers::teSwedaS7000, Comando::ReducaoZ, F::SemPapel, 0, nullptr, nullptr, 0,
+     -27},
+    // ST120: the closing stops at the first refused step, whose code the exchange shows.
+    {"ST120CancelaCupomRecusa", printers::teSwedaST120, Comando::CancelaCupom, F::Recusa, 58, "Erro: 0058"},
+    {"ST120FechaSwedaRecusa", printers::teSwedaST120, Comando::FechaSweda, F::Recusa, 58, "Erro: 0058"},
+    {"ST120FechaSwedaSemPapel", printers::teSwedaST120, Comando::FechaSweda, F::SemPapel, 0, "Erro: 0125"},
+    {"ST120SuprimentoRecusa", printers::teSwedaST120, Comando::Suprimento, F::Recusa, 9, nullptr, nullptr, 0,
+     -1},
+    {"ST120LeituraXForaDeLinha", printers::teSwedaST120, Comando::LeituraX, F::ForaDeLinha, 0,
+     "Erro no envio do comando"},
+    {"ST120ReducaoZRecusa", printers::teSwedaST120, Comando::ReducaoZ, F::Recusa, 58, "Erro: 0058"},
+    // Urano: the code in the warning box, once: a refused step is not followed by the rest of its sequence.
+    {"UranoCancelaCupomRecusa", printers::teUrano, Comando::CancelaCupom, F::Recusa, 77, "Erro! Retorno: 77"},
+    {"UranoPagaSemPapel", printers::teUrano, Comando::PagaUrano, F::SemPapel, 0, "Erro! Retorno: 1"},
+    {"UranoEncerraRecusa", printers::teUrano, Comando::EncerraUrano, F::Recusa, 77, "Erro! Retorno: 77"},
+    {"UranoLeituraXForaDeLinha", printers::teUrano, Comando::LeituraX, F::ForaDeLinha, 0,
+     "Erro! Retorno: -1"},
+    {"UranoReducaoZRecusa", printers::teUrano, Comando::ReducaoZ, F::Recusa, 77, "Erro! Retorno: 77"},
+    {"Urano2EFCDescontoRecusa", printers::teUrano2EFC, Comando::Desconto, F::Recusa, 77, "Erro! Retorno: 77"},
+    {"Urano2EFCPagaSemPapel", printers::teUrano2EFC, Comando::Paga, F::SemPapel, 0, "Erro! Retorno: 1"},
+    {"Urano2EFCTerminaRecusa", printers::teUrano2EFC, Comando::Termina, F::Recusa, 77, "Erro! Retorno: 77"},
+    {"Urano2EFCCancelaCupomForaDeLinha", printers::teUrano2EFC, Comando::CancelaCupom, F::ForaDeLinha, 0,
+     "Erro! Retorno: -1"},
+    {"Urano2EFCLeituraXRecusa", printers::teUrano2EFC, Comando::LeituraX, F::Recusa, 77, "Erro! Retorno: 77"},
+    {"Urano2EFCReducaoZSemPapel", printers::teUrano2EFC, Comando::ReducaoZ, F::SemPapel, 0,
+     "Erro! Retorno: 1"},
+    {"Urano1EFCPagaRecusa", printers::teUrano1EFC, Comando::Paga, F::Recusa, 77, "Erro! Retorno: 77"},
+    {"Urano1EFCTerminaTempoEsgotado", printers::teUrano1EFC, Comando::Termina, F::TempoEsgotado, 0,
+     "Erro! Retorno: -1"},
+    {"Urano1EFCCancelaCupomRecusa", printers::teUrano1EFC, Comando::CancelaCupom, F::Recusa, 77,
+     "Erro! Retorno: 77"},
+    {"Urano1EFCLeituraXSemPapel", printers::teUrano1EFC, Comando::LeituraX, F::SemPapel, 0,
+     "Erro! Retorno: 1"},
+    {"Urano1EFCReducaoZRecusa", printers::teUrano1EFC, Comando::ReducaoZ, F::Recusa, 77, "Erro! Retorno: 77"},
+    // Older Daruma: -1 is a refusal; only the report lines show it, in their own box.
+    {"DarumaVendeRecusa", printers::teDaruma, Comando::Vende, F::Recusa, 7},
+    {"DarumaVendeSemPapel", printers::teDaruma, Comando::Vende, F::SemPapel},
+    {"DarumaCancelaRecusa", printers::teDaruma, Comando::Cancela, F::Recusa, 7},
+    {"DarumaCancelaCupomForaDeLinha", printers::teDaruma, Comando::CancelaCupom, F::ForaDeLinha},
+    {"DarumaPagaSemPapel", printers::teDaruma, Comando::Paga, F::SemPapel},
+    {"DarumaFechaRecusa", printers::teDaruma, Comando::Fecha, F::Recusa, 7},
+    {"DarumaFechaElginDarumaRecusa", printers::teDaruma, Comando::FechaElginDaruma, F::Recusa, 7},
+    {"DarumaGavetaRecusa", printers::teDaruma, Comando::Gaveta, F::Recusa, 7},
+    {"DarumaLeituraXTempoEsgotado", printers::teDaruma, Comando::LeituraX, F::TempoEsgotado},
+    {"DarumaReducaoZRecusa", printers::teDaruma, Comando::ReducaoZ, F::Recusa, 7},
+    {"DarumaLinhaRecusa", printers::teDaruma, Comando::Linha, F::Recusa, 7, "Erro:7"},
+    {"DarumaFechaRelatorioRecusa", printers::teDaruma, Comando::FechaRelatorio, F::Recusa, 12, "Erro:12"},
 };
 
 // What the printer keeps that a refused command must not touch.
 struct Marca {
     int coo;
+    int crz;
     ecf::Documento documento;
+    ecf::Fase fase;
     qsizetype itens;
+    rtl::Currency pago;
     rtl::Currency vendaBruta;
     rtl::Currency cancelamentos;
+    rtl::Currency descontos;
+    rtl::Currency suprimento;
+    int cupons;
+    int cuponsCancelados;
+    int gaveta;
     rtl::Currency grandeTotal;
     bool operator==(const Marca&) const = default;
 };
 
 Marca marca(const ecf::ImpressoraEmulada& e) {
+    const ecf::TotaisDia& t = e.totaisDia();
     return {e.coo(),
+            e.crz(),
             e.documento(),
+            e.fase(),
             e.itens().size(),
-            e.totaisDia().vendaBruta,
-            e.totaisDia().cancelamentos,
+            e.pago(),
+            t.vendaBruta,
+            t.cancelamentos,
+            t.descontos,
+            t.suprimento,
+            t.cupons,
+            t.cuponsCancelados,
+            e.acionamentosGaveta(),
             e.grandeTotal()};
 }
+
+bool naCupom(Comando c) {
+    return c != Comando::Abre && c < Comando::Suprimento;
+}
+
+const rtl::Currency kTotal = rtl::Currency::fromUnits(25); // the item sold: 2 x 12,50
 
 class FalhaPorModelo : public testsupport::RootTest, public ::testing::WithParamInterface<Caso> {
 protected:
@@ -184,8 +305,106 @@ protected:
                                  printers::fdvalor, 2);
         case Comando::Cancela:
             return prg.CancelaItem(1);
+        case Comando::CancelaCupom:
+            prg.CancelaCupom();
+            return prg.Executed();
+        case Comando::Desconto:
+            return prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0);
+        case Comando::Paga:
+            // The 1EFC takes the form's code from the text's first two characters.
+            return prg.EfetuaFormaPagamento(QStringLiteral("01DINHEIRO"), kTotal);
+        case Comando::Termina:
+            return prg.TerminaFechamentoCupom(QStringLiteral("OBRIGADO"));
+        case Comando::Fecha:
+            return prg.FechaCupom(QLatin1Char('a'), QStringLiteral("OBRIGADO"), kTotal, {});
+        case Comando::FechaSweda:
+            // The ST120 pays by the form's code.
+            prg.FechaCupomSweda(QStringLiteral("A"), QStringLiteral("OBRIGADO"), kTotal, {}, {},
+                                QStringLiteral("01"));
+            return prg.Executed();
+        case Comando::FechaSchalter:
+            return prg.FechaCupomSchalter(QLatin1Char('a'), QStringLiteral("OBRIGADO"), kTotal, {},
+                                          QStringLiteral("DINHEIRO"));
+        case Comando::FechaElginDaruma:
+            prg.FechaCupomElginDaruma(QStringLiteral("a"), QStringLiteral("OBRIGADO"), kTotal, {},
+                                      QStringLiteral("1"));
+            return prg.Executed();
+        case Comando::PagaUrano:
+            prg.PagaCupomUrano(QStringLiteral("-2"), QStringLiteral("DINHEIRO"), kTotal);
+            return prg.Executed();
+        case Comando::EncerraUrano:
+            prg.EncerraDocumentoUrano(QStringLiteral("OBRIGADO"));
+            return prg.Executed();
+        case Comando::Suprimento:
+            return prg.SangriaSuprimento(QStringLiteral("SU"), QStringLiteral("TROCO"),
+                                         rtl::Currency::fromUnits(10));
+        case Comando::LeituraX:
+            prg.LeituraX();
+            return prg.Executed();
+        case Comando::ReducaoZ:
+            return prg.ReducaoZ();
+        case Comando::Gaveta:
+            return prg.AcionaGaveta(50);
+        case Comando::Linha:
+            return prg.UsaComprovanteNaoFiscalVinculado(QStringLiteral("LINHA DO RELATORIO"));
+        case Comando::FechaRelatorio:
+            return prg.FechaComprovanteNaoFiscalVinculado();
         }
         return false;
+    }
+
+    // What the command did once the printer is well, against the mark taken before it.
+    void confereFeito(Comando c, const Marca& antes) {
+        ecf::ImpressoraEmulada& ecf = libs.impressora;
+        switch (c) {
+        case Comando::Abre:
+        case Comando::Vende:
+        case Comando::Cancela:
+            EXPECT_EQ(ecf.documento(), ecf::Documento::Cupom);
+            ASSERT_EQ(ecf.itens().size(), c == Comando::Abre ? 0 : 1);
+            if (c == Comando::Cancela) {
+                EXPECT_TRUE(ecf.itens()[0].cancelado);
+            }
+            break;
+        case Comando::CancelaCupom:
+            EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
+            EXPECT_EQ(ecf.totaisDia().cuponsCancelados, antes.cuponsCancelados + 1);
+            break;
+        case Comando::Desconto:
+            EXPECT_EQ(ecf.totalDocumento(), kTotal - rtl::Currency::fromUnits(1));
+            break;
+        case Comando::Paga:
+        case Comando::PagaUrano:
+            EXPECT_EQ(ecf.pago(), kTotal);
+            break;
+        case Comando::Termina:
+        case Comando::Fecha:
+        case Comando::FechaSweda:
+        case Comando::FechaSchalter:
+        case Comando::FechaElginDaruma:
+        case Comando::EncerraUrano:
+            EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
+            EXPECT_EQ(ecf.totaisDia().cupons, antes.cupons + 1);
+            break;
+        case Comando::Suprimento:
+            EXPECT_EQ(ecf.totaisDia().suprimento, antes.suprimento + rtl::Currency::fromUnits(10));
+            break;
+        case Comando::LeituraX:
+            EXPECT_EQ(ecf.coo(), antes.coo + 1);
+            break;
+        case Comando::ReducaoZ:
+            EXPECT_EQ(ecf.crz(), antes.crz + 1);
+            break;
+        case Comando::Gaveta:
+            EXPECT_EQ(ecf.acionamentosGaveta(), antes.gaveta + 1);
+            break;
+        case Comando::Linha:
+            EXPECT_EQ(ecf.documento(), ecf::Documento::Gerencial);
+            break;
+        case Comando::FechaRelatorio:
+            EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
+            break;
+        }
     }
 
     testsupport::ScriptedDialogs dialogs;
@@ -197,11 +416,20 @@ protected:
 TEST_P(FalhaPorModelo, ReachesTheComponentAsTheModelsErrorAndChangesNothing) {
     const Caso& c = GetParam();
     ecf::ImpressoraEmulada& ecf = libs.impressora;
-    if (c.comando != Comando::Abre) {
+    if (naCupom(c.comando)) {
         ASSERT_TRUE(prg.AbreCupom());
     }
-    if (c.comando == Comando::Cancela) {
+    if (naCupom(c.comando) && c.comando != Comando::Vende) {
         ASSERT_TRUE(executa(Comando::Vende));
+    }
+    if (c.comando == Comando::Termina) {
+        ASSERT_TRUE(executa(Comando::Paga));
+    }
+    if (c.comando == Comando::EncerraUrano) {
+        ASSERT_TRUE(executa(Comando::PagaUrano));
+    }
+    if (c.comando == Comando::FechaRelatorio) {
+        ASSERT_TRUE(executa(Comando::Linha));
     }
     ASSERT_TRUE(erros.isEmpty());
     prg.SetExecuted(true); // as the tax-rate read leaves it
@@ -209,6 +437,7 @@ TEST_P(FalhaPorModelo, ReachesTheComponentAsTheModelsErrorAndChangesNothing) {
 
     ecf.simulaFalha(c.falha, c.codigo);
     if (c.caixa) dialogs.answer(QString::fromUtf8(c.caixa), vcl::mrOk);
+    if (c.caixa2) dialogs.answer(QString::fromUtf8(c.caixa2), vcl::mrOk);
     executa(c.comando);
     ecf.limpaFalha();
 
@@ -234,11 +463,7 @@ TEST_P(FalhaPorModelo, ReachesTheComponentAsTheModelsErrorAndChangesNothing) {
     }
     executa(c.comando);
     EXPECT_TRUE(prg.Executed());
-    EXPECT_EQ(ecf.documento(), ecf::Documento::Cupom);
-    ASSERT_EQ(ecf.itens().size(), c.comando == Comando::Abre ? 0 : 1);
-    if (c.comando == Comando::Cancela) {
-        EXPECT_TRUE(ecf.itens()[0].cancelado);
-    }
+    confereFeito(c.comando, antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Falhas, FalhaPorModelo, ::testing::ValuesIn(casos),

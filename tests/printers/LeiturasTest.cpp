@@ -112,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                {"Relatorio_XZ(\"0\")", "AvancaLinhas(\"6\")"}},
         CasoXZ{"SwedaS7000",
                teSwedaS7000,
-               nada,
+               [](ecf::Gravador& g) { g.padrao(1); }, // CONVECF's success
                {"ECF_ReducaoZ(\"05/03/24\", \"14:07:09\")"},
                {"ECF_LeituraX()"}},
         CasoXZ{"SwedaST200",
                teSwedaST200,
-               nada,
+               [](ecf::Gravador& g) { g.padrao(1); }, // CONVECF's success
                {"ECF_ReducaoZ(\"05/03/24\", \"14:07:09\")"},
                {"ECF_LeituraX()"}},
         CasoXZ{"Bematech2100",

@@ -52,12 +52,17 @@ int EmuladoMp20fi32::IniPortaStr(const QByteArray& porta) {
         QString::fromLatin1(porta.left(porta.indexOf('\0') < 0 ? porta.size() : porta.indexOf('\0')))
             .trimmed()
             .toUpper();
+    aberta_ = false;
     if (!nome.startsWith(QLatin1String("COM")) || !deDigitos(nome.mid(3), 0)) return PortaFechada;
-    return ecf_.abrePorta().ok() ? PortaAberta : PortaFechada;
+    // The port opens whether or not the printer on it answers.
+    aberta_ = ecf_.abrePorta().erro != Erro::PortaNaoAbre;
+    return aberta_ ? PortaAberta : PortaFechada;
 }
 
 int EmuladoMp20fi32::FormataTX(const QByteArray& comando) {
-    if (!ecf_.portaAberta()) return ErroComunicacao;
+    // Only a reading carried out leaves data: a failed one must not pass an earlier one's for its own.
+    variaveis_.clear();
+    if (!aberta_) return ErroComunicacao;
     QString texto = win::fromWestern(comando);
     if (const qsizetype fim = texto.indexOf(QChar(0)); fim >= 0) texto.truncate(fim);
 
@@ -148,6 +153,21 @@ QString EmuladoMp20fi32::aliquotas() const {
     return linha;
 }
 
+int EmuladoMp20fi32::indiceForma(const QString& forma) {
+    const QString nome = forma.trimmed();
+    const QStringList& formas = ecf_.formas();
+    for (int k = 0; k < formas.size(); ++k)
+        if (formas[k].compare(nome, Qt::CaseInsensitive) == 0) return k + 1;
+    formaNova_ = nome;
+    return int(formas.size()) + 1;
+}
+
+QString EmuladoMp20fi32::formaDoIndice(int indice) const {
+    const QStringList& formas = ecf_.formas();
+    if (indice >= 1 && indice <= formas.size()) return formas[indice - 1];
+    return indice == formas.size() + 1 ? formaNova_ : QString();
+}
+
 EmuladoMp20fi32::Resposta EmuladoMp20fi32::executa(const QString& numero, const QStringList& campos) {
     Resposta resp;
     const auto campos_ = [&](std::initializer_list<int> aceitos) {
@@ -219,6 +239,20 @@ EmuladoMp20fi32::Resposta EmuladoMp20fi32::executa(const QString& numero, const 
         const auto valor = deDigitos(campos[1], 2);
         if (!valor) return tipoErrado();
         resp.r = ecf_.efetuaPagamento(campos[0], *valor);
+        return resp;
+    }
+    case 71: // the index of a payment form by its description, two digits
+        if (!campos_({1})) return resp;
+        if (campos[0].trimmed().isEmpty()) return tipoErrado();
+        return leitura(zeros(indiceForma(campos[0]), 2));
+    case 72: { // a payment on the form of that index, in cents
+        if (!campos_({2})) return resp;
+        const auto indice = deDigitos(campos[0], 0);
+        const auto valor = deDigitos(campos[1], 2);
+        if (!indice || !valor || campos[1].size() > 14) return tipoErrado();
+        const QString forma = formaDoIndice(int(indice->tenThousandths() / Currency::Scale));
+        if (forma.isEmpty()) return tipoErrado();
+        resp.r = ecf_.efetuaPagamento(forma, *valor);
         return resp;
     }
     case 34:

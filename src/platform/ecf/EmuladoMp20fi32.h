@@ -24,15 +24,18 @@ public:
     // Not owned. `pasta` holds STATUS.RET and MP20FI.RET; empty: the program's folder.
     explicit EmuladoMp20fi32(ImpressoraEmulada& ecf, const QString& pasta = {});
 
+    // Fails only when the port itself will not open: a printer off line or slow to answer is met by the
+    // commands that follow, as FormataTX's codes.
     int IniPortaStr(const QByteArray& porta) override;
     // The printer's refusals go to STATUS.RET ("ERRO nn -> " and the text from its 12th character on);
     // a printer that does not answer leaves STATUS.RET as it was and gives ErroComunicacao or ErroTempo.
     int FormataTX(const QByteArray& comando) override;
-    // The data of the last reading, blank-filled to the buffer's size.
+    // The data of the last command when it was a reading carried out, blank-filled to the buffer's size.
     int Le_Variaveis(QByteArray& variaveis) override;
 
     QString arquivoStatus() const;
     QString arquivoRetorno() const;
+    bool portaAberta() const { return aberta_; }
 
 private:
     struct Resposta;
@@ -40,10 +43,16 @@ private:
     static QString textoStatus(const Resultado& r, const QString& numero);
     QString totalizadores() const;
     QString aliquotas() const;
+    // Command 71: the index a payment form has, or will take when it is first paid in.
+    int indiceForma(const QString& forma);
+    QString formaDoIndice(int indice) const;
 
     ImpressoraEmulada& ecf_;
     QString pasta_;
     QString variaveis_;
+    bool aberta_ = false;
+    // A form command 71 gave an index to before the printer had it programmed.
+    QString formaNova_;
 };
 
 } // namespace ecf

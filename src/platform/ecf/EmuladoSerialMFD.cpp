@@ -6,6 +6,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/CodePage.h"
 
+#include <utility>
+
 namespace ecf {
 
 using emulado::deDecimal;
@@ -42,23 +44,29 @@ QByteArray pacote(const QString& numero, char status, const QByteArray& resto) {
 EmuladoSerialMFD::EmuladoSerialMFD(ImpressoraEmulada& ecf) : ecf_(ecf) {}
 
 int EmuladoSerialMFD::ECFOpenSerial(int porta, int, int, int, int, const QByteArray&) {
-    if (porta < 1) return Falha;
+    aberta_ = false;
     pacotes_.clear();
-    return ecf_.abrePorta().ok() ? Ok : Falha;
+    esgotado_ = false;
+    if (porta < 1) return Falha;
+    aberta_ = ecf_.abrePorta().erro != Erro::PortaNaoAbre;
+    return aberta_ ? Ok : Falha;
 }
 
 int EmuladoSerialMFD::ECFCloseSerial() {
+    aberta_ = false;
     pacotes_.clear();
+    esgotado_ = false;
     ecf_.fechaPorta();
     return Ok;
 }
 
 int EmuladoSerialMFD::ECFWriteSerial(const QByteArray& comando, int tamanho, const QByteArray&) {
-    if (!ecf_.portaAberta() || tamanho < 0) return Falha;
+    if (!aberta_ || tamanho < 0) return Falha;
     QString texto = win::fromWestern(comando.left(tamanho));
     if (const qsizetype fim = texto.indexOf(QChar(0)); fim >= 0) texto.truncate(fim);
     pacotes_.clear(); // what the last command left unread is gone with the new one
     semLinha_ = false;
+    esgotado_ = false;
     QStringList campos =
         texto.startsWith(QLatin1Char('*')) ? emulado::separaCampos(texto.mid(1)) : QStringList();
     const QString numero = campos.isEmpty() ? QString() : campos.takeFirst();
@@ -72,6 +80,7 @@ int EmuladoSerialMFD::ECFWriteSerial(const QByteArray& comando, int tamanho, con
 }
 
 int EmuladoSerialMFD::ECFReadSerial(QByteArray& pacote, int tamanho, const QByteArray&) {
+    if (std::exchange(esgotado_, false)) return Falha;
     if (pacotes_.isEmpty()) return NadaALer;
     const QByteArray p = pacotes_.takeFirst();
     if (p.size() > tamanho || p.size() > kMaximoPacote) return Excedido;
@@ -110,6 +119,7 @@ QString EmuladoSerialMFD::codigoRetorno(const Resultado& r, const QString& numer
 
 void EmuladoSerialMFD::responde(const QString& numero, const Resultado& r) {
     if (r.erro == Erro::ForaDeLinha || r.erro == Erro::PortaNaoAbre) semLinha_ = true;
+    if (r.erro == Erro::TempoEsgotado) esgotado_ = true;
     if (r.semResposta()) return; // the printer never answers
     pacotes_ << pacote(numero, r.ok() ? '+' : '-', codigoRetorno(r, numero).toLatin1());
 }

@@ -28,13 +28,17 @@ public:
 
     explicit EmuladoSerialMFD(ImpressoraEmulada& ecf); // not owned
 
+    // Fails only when the port itself will not open; a printer off line or slow is met by the commands.
     int ECFOpenSerial(int porta, int velocidade, int tempo, int tentativas, int controle,
                       const QByteArray& canal) override;
     int ECFCloseSerial() override;
     // Carries the command out at once; its packets wait for ECFReadSerial. A printer off line fails the
-    // write; one that times out takes the command and never answers.
+    // write; one that times out takes the command and never answers: the first read after it is the
+    // communication failure (Falha), the next ones NadaALer.
     int ECFWriteSerial(const QByteArray& comando, int tamanho, const QByteArray& canal) override;
     int ECFReadSerial(QByteArray& pacote, int tamanho, const QByteArray& canal) override;
+
+    bool portaAberta() const { return aberta_; }
 
     // The ST120 return code of a refusal, 4 digits.
     static QString codigoRetorno(const Resultado& r, const QString& numero);
@@ -50,6 +54,8 @@ private:
     ImpressoraEmulada& ecf_;
     QList<QByteArray> pacotes_;
     bool semLinha_ = false;
+    bool aberta_ = false;
+    bool esgotado_ = false; // the last command timed out and its failure is still to be read
 };
 
 } // namespace ecf

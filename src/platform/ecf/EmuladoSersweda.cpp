@@ -33,20 +33,33 @@ QDate data(const QString& t) {
 
 } // namespace
 
+QByteArray EmuladoSersweda::recusaLigacao(Ligacao falha) {
+    const char* texto = "ERRO-PORTA NAO ABERTA";
+    if (falha == Ligacao::ForaDeLinha)
+        texto = "ERRO-IMPRESSORA OFF-LINE";
+    else if (falha == Ligacao::TempoEsgotado)
+        texto = "ERRO-TEMPO ESGOTADO";
+    return win::toWestern(recusa(int(falha), QString::fromLatin1(texto)));
+}
+
 EmuladoSersweda::EmuladoSersweda(ImpressoraEmulada& ecf) : ecf_(ecf) {}
 
 int EmuladoSersweda::Ordinal1(int porta, int) {
+    aberta_ = false;
     if (porta < 1) return Falhou;
-    return ecf_.abrePorta().ok() ? Ok : Falhou;
+    aberta_ = ecf_.abrePorta().erro != Erro::PortaNaoAbre;
+    return aberta_ ? Ok : Falhou;
 }
 
 int EmuladoSersweda::Ordinal3(int) {
+    aberta_ = false;
     ecf_.fechaPorta();
     return Ok;
 }
 
 QByteArray EmuladoSersweda::Ordinal2(const QByteArray& comando) {
-    if (!ecf_.portaAberta()) return {};
+    semResposta_ = !aberta_;
+    if (!aberta_) return recusaLigacao(Ligacao::PortaFechada);
     QString texto = win::fromWestern(comando);
     if (const qsizetype fim = texto.indexOf(QChar(0)); fim >= 0) texto.truncate(fim);
     const bool moldura =
@@ -57,8 +70,14 @@ QByteArray EmuladoSersweda::Ordinal2(const QByteArray& comando) {
     return win::toWestern(executa(numero, texto.mid(4, texto.size() - 5)));
 }
 
-QString EmuladoSersweda::resposta(const Resultado& r, const QString& numero, const QString& dados) const {
-    if (r.semResposta()) return {};
+QString EmuladoSersweda::resposta(const Resultado& r, const QString& numero, const QString& dados) {
+    if (r.semResposta()) {
+        semResposta_ = true;
+        const Ligacao falha = r.erro == Erro::ForaDeLinha     ? Ligacao::ForaDeLinha
+                              : r.erro == Erro::TempoEsgotado ? Ligacao::TempoEsgotado
+                                                              : Ligacao::PortaFechada;
+        return win::fromWestern(recusaLigacao(falha));
+    }
     if (r.ok()) return QStringLiteral(".+C") + numero + dados;
     // The one refusal the component tells apart by its text.
     if (r.erro == Erro::EstadoInvalido && numero == QLatin1String("17"))

@@ -30,6 +30,7 @@ int PortaMp20fi32::IniPortaStr(const QByteArray& porta) {
 }
 
 int PortaMp20fi32::FormataTX(const QByteArray& comando) {
+    variaveis_.clear(); // a failed reading must not pass an earlier one's data for its own
     if (porta_.isEmpty()) return EmuladoMp20fi32::ErroComunicacao;
     if (portas_.configuracao(porta_).emulada()) return emulado(porta_).FormataTX(comando);
     return formataSerial(comando);

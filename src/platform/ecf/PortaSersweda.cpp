@@ -27,12 +27,20 @@ int PortaSersweda::Ordinal1(int porta, int tempo) {
 }
 
 QByteArray PortaSersweda::Ordinal2(const QByteArray& comando) {
-    if (porta_.isEmpty()) return {};
+    using Ligacao = EmuladoSersweda::Ligacao;
+    if (porta_.isEmpty()) return EmuladoSersweda::recusaLigacao(Ligacao::PortaFechada);
     if (portas_.configuracao(porta_).emulada()) return emulado(porta_).Ordinal2(comando);
     TransporteSerial& serial = portas_.serial(porta_);
+    if (!serial.aberto()) return EmuladoSersweda::recusaLigacao(Ligacao::PortaFechada);
+    // A link the transport closed on the way failed; one still open only went unanswered.
+    const auto falha = [&serial] {
+        return EmuladoSersweda::recusaLigacao(serial.aberto() ? Ligacao::TempoEsgotado
+                                                              : Ligacao::ForaDeLinha);
+    };
     const qsizetype fim = comando.indexOf('\0');
-    if (!serial.envia(fim < 0 ? comando : comando.left(fim), esperaMs_)) return {};
-    return serial.recebe(QByteArray(1, quadro::Etx), esperaMs_).value_or(QByteArray());
+    if (!serial.envia(fim < 0 ? comando : comando.left(fim), esperaMs_)) return falha();
+    const std::optional<QByteArray> resposta = serial.recebe(QByteArray(1, quadro::Etx), esperaMs_);
+    return resposta ? *resposta : falha();
 }
 
 int PortaSersweda::Ordinal3(int porta) {

@@ -1,8 +1,9 @@
 #pragma once
 // SERSWEDA routed by the port ordinal 1 opens: to that port's emulated printer, or to the serial device
 // Portas.ini gives it. Over a device ordinal 2's command goes out as it came, then ETX; the reply is the
-// printer's reply text followed by ETX. No reply within the wait (Espera, else ordinal 1's time in
-// seconds) is an empty reply, as a printer that does not answer gives.
+// printer's reply text followed by ETX. A failed link is answered in the family's refusal form, as
+// EmuladoSersweda::recusaLigacao gives it: no reply within the wait (Espera, else ordinal 1's time in
+// seconds) is the time-out, a device that went away the printer off line, a port not open its own.
 #include "Sersweda.h"
 
 #include <QString>

@@ -140,7 +140,7 @@ QByteArray DispositivoEmulado::atende(const QByteArray& comando) {
     Estado& d = *d_;
     switch (d.familia) {
     case Familia::Mp20: {
-        if (!d.ecf.portaAberta()) d.mp20->IniPortaStr("COM1");
+        if (!d.mp20->portaAberta()) d.mp20->IniPortaStr("COM1");
         // Only a reading writes MP20FI.RET: what is there afterwards is this command's data.
         QFile::remove(d.mp20->arquivoRetorno());
         if (d.mp20->FormataTX(comando) != EmuladoMp20fi32::Enviado) return {};
@@ -151,12 +151,13 @@ QByteArray DispositivoEmulado::atende(const QByteArray& comando) {
         return resposta + quadro::Etx;
     }
     case Familia::Sweda: {
-        if (!d.ecf.portaAberta()) d.sweda->Ordinal1(1, 5);
+        if (!d.sweda->portaAberta()) d.sweda->Ordinal1(1, 5);
         const QByteArray resposta = d.sweda->Ordinal2(comando);
-        return resposta.isEmpty() ? resposta : resposta + quadro::Etx;
+        // The library's own answer to a failed link is not the printer's: on the line it is silence.
+        return d.sweda->semResposta() ? QByteArray() : resposta + quadro::Etx;
     }
     case Familia::ST120: {
-        if (!d.ecf.portaAberta()) d.mfd->ECFOpenSerial(1, 9600, 10, 1, 1, "serial");
+        if (!d.mfd->portaAberta()) d.mfd->ECFOpenSerial(1, 9600, 10, 1, 1, "serial");
         if (d.mfd->ECFWriteSerial(comando, int(comando.size()), "serial") != EmuladoSerialMFD::Ok) return {};
         QByteArray resposta;
         QByteArray pacote(kPacote, '\0');

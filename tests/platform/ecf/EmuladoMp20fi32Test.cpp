@@ -125,9 +125,71 @@ TEST_F(EmuladoMp20fi32Test, FaultsReachTheCallerAsTheFamilysReplies) {
     ecf.simulaFalha(ecf::Falha::ForaDeLinha, 0, 1);
     EXPECT_EQ(lib.FormataTX(cmd("09|1|X|01|0001|00000100|00000000")), EmuladoMp20fi32::ErroComunicacao);
     EXPECT_EQ(linha(lib.arquivoStatus()), "antes");
-    ecf.simulaFalha(ecf::Falha::ForaDeLinha);
-    EXPECT_EQ(lib.IniPortaStr("COM1"), EmuladoMp20fi32::PortaFechada);
     EXPECT_TRUE(ecf.itens().isEmpty());
+}
+
+// Only a port that will not open fails IniPortaStr; a printer off line or slow to answer lets the port
+// open and is met by FormataTX with the code the component reports, STATUS.RET left alone. Once the fault
+// clears the same command goes through.
+TEST_F(EmuladoMp20fi32Test, LinkFaultsReachFormataTXWithTheirCodes) {
+    const struct {
+        ecf::Falha falha;
+        int porta;
+        int formata;
+    } casos[] = {
+        {ecf::Falha::ForaDeLinha, EmuladoMp20fi32::PortaAberta, EmuladoMp20fi32::ErroComunicacao},
+        {ecf::Falha::TempoEsgotado, EmuladoMp20fi32::PortaAberta, EmuladoMp20fi32::ErroTempo},
+        {ecf::Falha::PortaNaoAbre, EmuladoMp20fi32::PortaFechada, EmuladoMp20fi32::ErroComunicacao},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.falha));
+        win::writeTextFile(lib.arquivoStatus(), {QStringLiteral("antes")});
+        ecf.simulaFalha(c.falha);
+        EXPECT_EQ(lib.IniPortaStr("COM1"), c.porta);
+        EXPECT_EQ(lib.FormataTX(cmd("00")), c.formata);
+        EXPECT_EQ(linha(lib.arquivoStatus()), "antes");
+        EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
+        ecf.limpaFalha();
+        EXPECT_EQ(envia("00"), "");
+        EXPECT_EQ(ecf.documento(), ecf::Documento::Cupom);
+        EXPECT_EQ(envia("14"), "");
+    }
+}
+
+// The card payment by index: command 71 gives the index of a form (the next free one for a form not yet
+// programmed), 72 pays on that index; an index no form has is refused.
+TEST_F(EmuladoMp20fi32Test, PaymentByIndexOfTheForm) {
+    ASSERT_EQ(envia("00"), "");
+    ASSERT_EQ(envia("09|1|ARROZ|01|0001|00001000|00000000"), "");
+    ASSERT_EQ(envia("32|A|0000"), "");
+    ASSERT_EQ(envia("71|Dinheiro"), "");
+    EXPECT_EQ(linha(lib.arquivoRetorno()), "01");
+    ASSERT_EQ(envia("71|TEF"), "");
+    EXPECT_EQ(linha(lib.arquivoRetorno()), "02");
+    QByteArray variaveis(3000, ' ');
+    lib.Le_Variaveis(variaveis);
+    EXPECT_EQ(variaveis.trimmed(), "02");
+
+    EXPECT_EQ(envia("72|07|400").mid(11), "Tipo do parametro invalido -> Impressora!");
+    EXPECT_EQ(envia("72|02|12,00").mid(11), "Tipo do parametro invalido -> Impressora!");
+    EXPECT_EQ(envia("72|02").mid(11), "Numero de parametros invalido -> Impressora!");
+    ASSERT_EQ(envia("72|01|400"), "");
+    ASSERT_EQ(envia("72|02|600"), "");
+    ASSERT_EQ(envia("34| Volte sempre"), "");
+    EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(ecf.formas().value(1), "TEF");
+    EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("TEF")), Currency::fromUnits(6));
+    EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Dinheiro")), Currency::fromUnits(4));
+
+    // Programmed now: the same index, in the next coupon too.
+    ASSERT_EQ(envia("71|tef"), "");
+    EXPECT_EQ(linha(lib.arquivoRetorno()), "02");
+
+    // A reading the printer did not answer leaves no index behind to pay on.
+    ecf.simulaFalha(ecf::Falha::ForaDeLinha, 0, 1);
+    EXPECT_EQ(lib.FormataTX(cmd("71|TEF")), EmuladoMp20fi32::ErroComunicacao);
+    lib.Le_Variaveis(variaveis);
+    EXPECT_EQ(variaveis, QByteArray(3000, ' '));
 }
 
 // Command strings the printer cannot take are refused with its own texts, and change nothing.

@@ -19,7 +19,7 @@ protected:
     EmuladoSerialMFDTest() : lib(ecf) { EXPECT_EQ(lib.ECFOpenSerial(1, 9600, 10, 1, 1, "serial"), 0); }
 
     // Writes the command as the component does and reads every packet of the answer, the start byte cut
-    // off; the last one is the final packet.
+    // off; the last one is the final packet. A failed read is "(code)".
     QStringList envia(const QString& comando, int* escrita = nullptr) {
         const QByteArray bytes = win::toWestern(comando);
         const int r = lib.ECFWriteSerial(bytes, int(bytes.size()), "serial");
@@ -28,12 +28,14 @@ protected:
         else
             EXPECT_EQ(r, EmuladoSerialMFD::Ok) << qPrintable(comando);
         QStringList pacotes;
-        for (;;) {
+        for (int i = 0; i < 10; ++i) {
             QByteArray buffer(1200, '\0');
             const int n = lib.ECFReadSerial(buffer, 1200, "serial");
             if (n == EmuladoSerialMFD::NadaALer) break;
-            EXPECT_GT(n, 0);
-            if (n <= 0) break;
+            if (n <= 0) {
+                pacotes << QStringLiteral("(%1)").arg(n);
+                continue;
+            }
             EXPECT_EQ(buffer.at(0), '\x02');
             pacotes << win::fromWestern(buffer.mid(1, n - 1));
         }
@@ -115,7 +117,7 @@ TEST_F(EmuladoSerialMFDTest, ReadingXThenZLeavesTheFiscalMemoryRecord) {
 }
 
 // Refusals end in a "-" packet with the ST120 return code; a printer off line fails the write, and one
-// that times out leaves nothing to read.
+// that times out fails the read that waits for its answer.
 TEST_F(EmuladoSerialMFDTest, FaultsReachTheCallerAsTheFamilysReplies) {
     const struct {
         const char* comando;
@@ -146,13 +148,50 @@ TEST_F(EmuladoSerialMFDTest, FaultsReachTheCallerAsTheFamilysReplies) {
     EXPECT_TRUE(envia("*02|1,000|1|1,00|UN|01|X", &escrita).isEmpty());
     EXPECT_EQ(escrita, EmuladoSerialMFD::Falha);
     ecf.simulaFalha(ecf::Falha::TempoEsgotado, 0, 1);
-    EXPECT_TRUE(envia("*02|1,000|1|1,00|UN|01|X", &escrita).isEmpty());
+    EXPECT_EQ(envia("*02|1,000|1|1,00|UN|01|X", &escrita), QStringList{"(-1)"});
     EXPECT_EQ(escrita, EmuladoSerialMFD::Ok);
     EXPECT_EQ(ecf.itens().size(), 1); // only the one sold and cancelled above
 
     lib.ECFCloseSerial();
     EXPECT_EQ(envia("*34|A4", &escrita).size(), 0);
     EXPECT_EQ(escrita, EmuladoSerialMFD::Falha);
+}
+
+// Only a port that will not open fails ECFOpenSerial. Each link fault answers the command as the family
+// does - the write fails, or the read that waits for the answer does - and a new command after it gets its
+// own answer, nothing of the failed one left to read.
+TEST_F(EmuladoSerialMFDTest, LinkFaultsFailTheWriteOrTheFirstRead) {
+    const struct {
+        ecf::Falha falha;
+        int abre;
+        int escrita;
+        QStringList pacotes;
+    } casos[] = {
+        {ecf::Falha::ForaDeLinha, EmuladoSerialMFD::Ok, EmuladoSerialMFD::Falha, {}},
+        {ecf::Falha::TempoEsgotado, EmuladoSerialMFD::Ok, EmuladoSerialMFD::Ok, {"(-1)"}},
+        {ecf::Falha::PortaNaoAbre, EmuladoSerialMFD::Falha, EmuladoSerialMFD::Falha, {}},
+    };
+    ASSERT_EQ(final("*01"), "01+0000");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.falha));
+        ecf.simulaFalha(c.falha);
+        EXPECT_EQ(lib.ECFOpenSerial(1, 9600, 10, 1, 1, "serial"), c.abre);
+        int escrita = 0;
+        EXPECT_EQ(envia("*02|1,000|1|1,00|UN|01|X", &escrita), c.pacotes);
+        EXPECT_EQ(escrita, c.escrita);
+        ecf.limpaFalha();
+        if (c.abre != EmuladoSerialMFD::Ok) {
+            ASSERT_EQ(lib.ECFOpenSerial(1, 9600, 10, 1, 1, "serial"), EmuladoSerialMFD::Ok);
+        }
+        EXPECT_EQ(final("*02|1,000|1|1,00|UN|01|X"), "02+0000");
+    }
+    EXPECT_EQ(ecf.itens().size(), 3);
+
+    // A timed-out command that is never read leaves nothing for the next one.
+    ecf.simulaFalha(ecf::Falha::TempoEsgotado, 0, 1);
+    const QByteArray venda = "*02|1,000|1|1,00|UN|01|X";
+    ASSERT_EQ(lib.ECFWriteSerial(venda, int(venda.size()), "serial"), EmuladoSerialMFD::Ok);
+    EXPECT_EQ(final("*02|1,000|1|1,00|UN|01|X"), "02+0000");
 }
 
 // A linked receipt of the last coupon: opened, a line, closed by command 07.

@@ -86,7 +86,7 @@ TEST_F(EmuladoSerswedaTest, ReadingXThenZLeavesTheFiscalMemoryRecord) {
     EXPECT_TRUE(bobina().contains(QStringLiteral("CRZ 0001")));
 }
 
-// Refusals come back as ".-", four digits and the text from the 7th character; no answer is an empty reply.
+// Refusals come back as ".-", four digits and the text from the 7th character.
 TEST_F(EmuladoSerswedaTest, FaultsReachTheCallerAsTheFamilysReplies) {
     ASSERT_EQ(envia("17"), ".+C17");
     EXPECT_EQ(envia("17").mid(6, 27), "ERRO-OPERACAO NAO ENCERRADA");
@@ -112,12 +112,47 @@ TEST_F(EmuladoSerswedaTest, FaultsReachTheCallerAsTheFamilysReplies) {
     ecf.simulaFalha(ecf::Falha::SemPapel, 0, 1);
     EXPECT_EQ(envia(item("1", "0001000", "000000100", "000000000100", "X", "T01")).mid(6),
               "ERRO-FIM DE PAPEL");
-    ecf.simulaFalha(ecf::Falha::ForaDeLinha, 0, 1);
-    EXPECT_EQ(envia(item("1", "0001000", "000000100", "000000000100", "X", "T01")), "");
     EXPECT_TRUE(ecf.itens().isEmpty());
+}
+
+// A failed link is answered in the refusal form the component reads, never as an empty reply (which it
+// would take for a command carried out); the state query's 6th character tells off line from time-out.
+// Only a port that will not open fails ordinal 1, and what the fault held back goes through once it
+// clears.
+TEST_F(EmuladoSerswedaTest, LinkFaultsAnswerAsRefusals) {
+    const QString venda = item("1", "0001000", "000000100", "000000000100", "X", "T01");
+    const struct {
+        ecf::Falha falha;
+        int abre;
+        const char* resposta;
+        const char* estado; // the reply to the state query, to its 6th character
+    } casos[] = {
+        {ecf::Falha::ForaDeLinha, EmuladoSersweda::Ok, ".-9001ERRO-IMPRESSORA OFF-LINE", ".-9001"},
+        {ecf::Falha::TempoEsgotado, EmuladoSersweda::Ok, ".-9002ERRO-TEMPO ESGOTADO", ".-9002"},
+        {ecf::Falha::PortaNaoAbre, EmuladoSersweda::Falhou, ".-9003ERRO-PORTA NAO ABERTA", ".-9003"},
+    };
+    ASSERT_EQ(envia("17"), ".+C17");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.falha));
+        ecf.simulaFalha(c.falha);
+        EXPECT_EQ(lib.Ordinal1(1, 5), c.abre);
+        EXPECT_EQ(envia(venda), QString::fromLatin1(c.resposta));
+        EXPECT_TRUE(lib.semResposta());
+        EXPECT_EQ(envia("23").left(6), QString::fromLatin1(c.estado));
+        EXPECT_TRUE(ecf.itens().isEmpty());
+        ecf.limpaFalha();
+        // The port that would not open stays closed until ordinal 1 opens it.
+        if (c.abre == EmuladoSersweda::Falhou) {
+            EXPECT_EQ(envia(venda), ".-9003ERRO-PORTA NAO ABERTA");
+            ASSERT_EQ(lib.Ordinal1(1, 5), EmuladoSersweda::Ok);
+        }
+    }
+    EXPECT_EQ(envia(venda), ".+C01");
+    EXPECT_FALSE(lib.semResposta());
+    EXPECT_EQ(ecf.itens().size(), 1);
 
     lib.Ordinal3(1);
-    EXPECT_EQ(envia("23"), ""); // the port was closed
+    EXPECT_EQ(envia("23"), ".-9003ERRO-PORTA NAO ABERTA");
 }
 
 // The state, the daylight-saving mode at the 54th character and the rates from the 49th.

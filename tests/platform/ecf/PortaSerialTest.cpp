@@ -112,25 +112,30 @@ private:
     int porta_ = 0;
 };
 
-// Each family's way to open a coupon, what its printer answers, and what a printer that stops answering
-// leaves.
+// Each family's way to open a coupon, what its printer answers, what a printer that stops answering
+// leaves, and what a port whose device is not there gives.
 struct Caso {
     Familia familia;
     const char* nome;
     QString abreCupom;
     Resposta aberto;
     Resposta mudo;
+    Resposta semPorta;
 };
 
 const QChar kEsc(27);
 
 std::vector<Caso> casos() {
     return {
+        // MP-20: IniPortaStr refuses the missing device (-1 here).
         {Familia::Mp20, "Mp20", kEsc + QStringLiteral("|00|") + kEsc, {0, {}},
-         {ecf::EmuladoMp20fi32::ErroTempo, {}}},
-        {Familia::Sweda, "Sweda", kEsc + QStringLiteral(".17}"), {0, QStringLiteral(".+C17")}, {0, {}}},
+         {ecf::EmuladoMp20fi32::ErroTempo, {}}, {-1, {}}},
+        // Older Sweda: the link's failures in the refusal form, never an empty reply.
+        {Familia::Sweda, "Sweda", kEsc + QStringLiteral(".17}"), {0, QStringLiteral(".+C17")},
+         {0, QStringLiteral(".-9002ERRO-TEMPO ESGOTADO")},
+         {0, QStringLiteral(".-9003ERRO-PORTA NAO ABERTA")}},
         {Familia::ST120, "ST120", QStringLiteral("*01"), {-3, QStringLiteral("01+0000")},
-         {-3, QStringLiteral("(-1)")}},
+         {-3, QStringLiteral("(-1)")}, {ecf::EmuladoSerialMFD::Falha, {}}},
     };
 }
 
@@ -186,18 +191,7 @@ TEST_P(PortaSerialTest, MissingDeviceIsThePortFailure) {
     escrevePortas(QStringLiteral("[COM2]\nDispositivo=%1/nao-existe\n").arg(root.path()));
     const Caso& c = GetParam();
     EXPECT_FALSE(rotas.abre(c.familia, 2));
-    const Resposta r = rotas.envia(c.familia, c.abreCupom);
-    switch (c.familia) {
-    case Familia::Mp20:
-        EXPECT_EQ(r.codigo, -1); // IniPortaStr refused it
-        break;
-    case Familia::Sweda:
-        EXPECT_EQ(r, Resposta{}); // no reply
-        break;
-    case Familia::ST120:
-        EXPECT_EQ(r.codigo, ecf::EmuladoSerialMFD::Falha);
-        break;
-    }
+    EXPECT_EQ(rotas.envia(c.familia, c.abreCupom), c.semPorta);
 }
 
 // A device that stops answering is the family's timeout failure, within the wait Portas.ini gives; once it
@@ -284,6 +278,22 @@ TEST_F(LinhaTest, DeviceThatGoesAwayIsThePortFailure) {
 
     EXPECT_EQ(rotas.envia(Familia::Mp20, abre).codigo, ecf::EmuladoMp20fi32::ErroComunicacao);
     EXPECT_EQ(rotas.envia(Familia::Mp20, abre).codigo, -1); // IniPortaStr refused it
+}
+
+// The older Sweda's device going away: the printer off line, then the port that is no longer open, both in
+// the refusal form.
+TEST_F(LinhaTest, SwedaDeviceThatGoesAwayAnswersAsRefusals) {
+    auto sweda = std::make_unique<DispositivoEmulado>(Familia::Sweda, impressora, QString());
+    ASSERT_TRUE(sweda->aberto()) << qPrintable(sweda->erro());
+    escrevePortas(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=300\n").arg(sweda->caminho()));
+    sweda->inicia();
+    const QString abre = kEsc + QStringLiteral(".17}");
+    ASSERT_TRUE(rotas.abre(Familia::Sweda, 2));
+    ASSERT_EQ(rotas.envia(Familia::Sweda, abre).texto, ".+C17");
+    sweda.reset();
+
+    EXPECT_EQ(rotas.envia(Familia::Sweda, abre).texto, ".-9001ERRO-IMPRESSORA OFF-LINE");
+    EXPECT_EQ(rotas.envia(Familia::Sweda, abre).texto, ".-9003ERRO-PORTA NAO ABERTA");
 }
 
 // What Portas.ini gives a port; names of ports as the libraries are handed them.
