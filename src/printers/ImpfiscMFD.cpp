@@ -345,18 +345,19 @@ void TPrgFisc::VerificaRetornoBematech() {
 
 void TPrgFisc::AbreVinculadoST120(const QString& Texto, rtl::Currency Valor) {
     if (FECFModel != teSwedaST120) return;
-    EnviaComandoST120("*50|" + bytes(Texto.left(2)) + "|" +
+    // A refused receipt must not read as printed: the caller looks at Executed.
+    FExecuted = EnviaComandoST120("*50|" + bytes(Texto.left(2)) + "|" +
                       bytes(rtl::FormatFloat(QStringLiteral("0.00"), Valor.toDouble())));
 }
 
 void TPrgFisc::UsaVinculadoST120(const QString& Texto) {
     if (FECFModel != teSwedaST120) return;
-    EnviaComandoST120("*25|" + bytes(Texto));
+    FExecuted = EnviaComandoST120("*25|" + bytes(Texto));
 }
 
 void TPrgFisc::FechaVinculadoST120(const QString& Texto) {
     if (FECFModel != teSwedaST120) return;
-    EnviaComandoST120("*07|" + bytes(Texto) + "|2");
+    FExecuted = EnviaComandoST120("*07|" + bytes(Texto) + "|2");
 }
 
 // ---- CONVECF block reads

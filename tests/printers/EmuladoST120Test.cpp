@@ -77,6 +77,29 @@ TEST_F(EmuladoST120Test, RefusalReachesTheOperatorWithItsCode) {
     EXPECT_EQ(ecf.coo(), 0);
 }
 
+// The linked receipt of a card payment: printed when the printer takes it, and a refused line or closing
+// leaves Executed False for the caller.
+TEST_F(EmuladoST120Test, LinkedReceiptRefusalLeavesExecutedFalse) {
+    ASSERT_TRUE(prg.AbreCupom());
+    ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 1, 10), printers::fdvalor, 2));
+    prg.FechaCupomSweda(QStringLiteral("d"), QString(), Currency::fromUnits(10), Currency(), QString(),
+                        QStringLiteral("01"));
+    ASSERT_EQ(ecf.documento(), ecf::Documento::Nenhum);
+
+    prg.AbreVinculadoST120(QStringLiteral("01"), Currency::fromUnits(10));
+    EXPECT_TRUE(prg.Executed());
+    EXPECT_EQ(ecf.documento(), ecf::Documento::Vinculado);
+
+    ecf.simulaFalha(ecf::Falha::SemPapel, 0, 1);
+    dialogs.answer(QStringLiteral("Erro: 0125"), vcl::mrOk);
+    prg.UsaVinculadoST120(QStringLiteral("CARTAO APROVADO"));
+    EXPECT_FALSE(prg.Executed());
+
+    prg.FechaVinculadoST120(QString());
+    EXPECT_TRUE(prg.Executed());
+    EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
+}
+
 } // namespace
 
 } // namespace unidade_emuladost120test
