@@ -53,14 +53,9 @@ protected:
 TEST_F(EmuladoElginTest, CouponCycleLandsOnThePrinterAndReadsBack) {
     vendeCupom();
     EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
+    confereDiaDoCupom();
     const ecf::TotaisDia& dia = ecf.totaisDia();
-    EXPECT_EQ(dia.cupons, 1);
-    EXPECT_EQ(dia.vendaLiquida(), r(30));
-    EXPECT_EQ(dia.porAliquota.value(QStringLiteral("T01")), r(24.19));
-    EXPECT_EQ(dia.porAliquota.value(QStringLiteral("T02")), Currency());
-    EXPECT_EQ(dia.porAliquota.value(QStringLiteral("I1")), r(5.81));
     EXPECT_EQ(dia.porForma.value(QStringLiteral("*A VISTA")), r(30)); // 40 paid, 10 of change
-    EXPECT_EQ(ecf.grandeTotal(), r(36.97));
 
     const QString papel = bobina();
     for (const char* esperado :
@@ -73,18 +68,7 @@ TEST_F(EmuladoElginTest, CouponCycleLandsOnThePrinterAndReadsBack) {
     EXPECT_EQ(coo, "000001");
     EXPECT_TRUE(prg.Executed());
 
-    // This model's totalizers are not read: the record stays as the caller had it.
-    printers::TTotalizadores t;
-    t.GrandeTotal = r(1);
-    prg.LeTotalizadores(t);
-    EXPECT_EQ(t.GrandeTotal, r(1));
-    EXPECT_EQ(t.Tributados[0], Currency());
-
-    printers::TTabelaAliquotas tabela{};
-    prg.LeAliquotas(tabela);
-    EXPECT_TRUE(prg.Executed());
-    const printers::TTabelaAliquotas esperada{0, 18, 12, 7, 25, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(tabela, esperada);
+    confereTotalizadoresIntactosEAliquotas(prg);
     EXPECT_TRUE(prg.StatusImpressora());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -56,6 +56,34 @@ class ComponenteEmuladoTest : public testsupport::RootTest {
 protected:
     static rtl::Currency r(double v) { return rtl::Currency::fromDouble(v); }
     QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
+
+    // The usual coupon of these tests (three items on three tax codes, the second cancelled, 1,00 off the
+    // subtotal) in the day's totals: 30,00 net, the grand total counting the cancelled item too.
+    void confereDiaDoCupom() const {
+        const ecf::TotaisDia& dia = ecf.totaisDia();
+        EXPECT_EQ(dia.cupons, 1);
+        EXPECT_EQ(dia.vendaLiquida(), r(30));
+        EXPECT_EQ(dia.porAliquota.value(QStringLiteral("T01")), r(24.19));
+        EXPECT_EQ(dia.porAliquota.value(QStringLiteral("T02")), rtl::Currency());
+        EXPECT_EQ(dia.porAliquota.value(QStringLiteral("I1")), r(5.81));
+        EXPECT_EQ(ecf.grandeTotal(), r(36.97));
+    }
+
+    // On the models whose totalizers the component does not read, the caller's record stays as it was; the
+    // tax rates it reads back are the printer's.
+    static void confereTotalizadoresIntactosEAliquotas(printers::TPrgFisc& prg) {
+        printers::TTotalizadores t;
+        t.GrandeTotal = r(1);
+        prg.LeTotalizadores(t);
+        EXPECT_EQ(t.GrandeTotal, r(1));
+        EXPECT_EQ(t.Tributados[0], rtl::Currency());
+
+        printers::TTabelaAliquotas tabela{};
+        prg.LeAliquotas(tabela);
+        EXPECT_TRUE(prg.Executed());
+        const printers::TTabelaAliquotas esperada{0, 18, 12, 7, 25, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        EXPECT_EQ(tabela, esperada);
+    }
     static printers::TItemCupom item(const QString& codigo, const QString& descricao, const QString& aliquota,
                                      double quantidade, double preco, double desconto = 0) {
         return itemCupom(codigo, descricao, aliquota, quantidade, preco, desconto);
