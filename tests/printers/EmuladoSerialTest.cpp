@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include "support/PortasIni.h"
+
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -25,12 +27,7 @@ using rtl::Currency;
 
 namespace {
 
-void escrevePortas(const QString& texto) {
-    win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
-    QFile f(ecf::arquivoPortas());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(texto.toUtf8());
-}
+using testsupport::escrevePortas;
 
 // `ecf` is the printer at the device's end of the line; the component reaches it through the routing
 // library on NumPorta 1 (COM2).

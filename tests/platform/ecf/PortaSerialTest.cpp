@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include "support/PortasIni.h"
+
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -27,12 +29,7 @@ using ecf::Familia;
 
 namespace {
 
-void escrevePortas(const QString& texto) {
-    win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
-    QFile f(ecf::arquivoPortas());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(texto.toUtf8());
-}
+using testsupport::escrevePortas;
 
 // What a family's library answered to one command, in one shape for the three of them.
 struct Resposta {
