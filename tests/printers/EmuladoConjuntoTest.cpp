@@ -6,6 +6,7 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -15,34 +16,78 @@ using rtl::Currency;
 
 namespace {
 
-class CupomEmulado : public testsupport::RootTest {};
+class CupomEmulado : public testsupport::RootTest {
+protected:
+    CupomEmulado() { prg.SetECFModel(printers::teBematech2100); }
 
-TEST_F(CupomEmulado, CouponCycleAndReadingsLandOnThePrinter) {
+    void vendeCupom() {
+        ASSERT_TRUE(prg.AbreCupom());
+        ASSERT_TRUE(
+            prg.VendeItem(itemCupom("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.VendeItem(itemCupom("7891000200200", "SABÃO", "02", 3, 1.99), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.VendeItem(itemCupom("7891000300307", "LEITE", "NN", 1.5, 4), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.CancelaItem(2));
+        ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
+        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
+        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(15)));
+        ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
+    }
+
     testsupport::ScriptedDialogs dialogs;
     ecf::BibliotecasEmuladas libs;
-    printers::TPrgFisc prg(libs.conjunto());
-    prg.SetECFModel(printers::teBematech2100);
+    printers::TPrgFisc prg{libs.conjunto()};
+};
 
-    ASSERT_TRUE(prg.AbreCupom());
-    ASSERT_TRUE(prg.VendeItem(itemCupom("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(itemCupom("7891000200200", "SABÃO", "02", 3, 1.99), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(itemCupom("7891000300307", "LEITE", "NN", 1.5, 4), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.CancelaItem(2));
-    ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
-    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
-    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(15)));
-    ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
-    EXPECT_EQ(libs.impressora.documento(), ecf::Documento::Nenhum);
-    EXPECT_EQ(libs.impressora.totaisDia().vendaLiquida(), Currency::fromUnits(30));
+// The paper roll, the coupon number, the day's totals and the grand total agree with the sale; X and Z
+// leave its record.
+TEST_F(CupomEmulado, CouponCycleAndReadingsLandOnThePrinter) {
+    vendeCupom();
+    const ecf::ImpressoraEmulada& impressora = libs.impressora;
+    EXPECT_EQ(impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(impressora.totaisDia().vendaLiquida(), Currency::fromUnits(30));
+    EXPECT_EQ(impressora.totaisDia().porAliquota.value(QStringLiteral("N1")), Currency::fromCents(581));
+    EXPECT_EQ(impressora.totaisDia().porForma.value(QStringLiteral("Cartão")), Currency::fromUnits(15));
+    EXPECT_EQ(impressora.grandeTotal(), Currency::fromCents(3697));
+
+    const QString papel = win::readTextLines(impressora.arquivoBobina()).join(QLatin1Char('\n'));
+    for (const char* esperado :
+         {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "002 7891000200200 SABÃO",
+          "1,500 x 4,00 N1", "CANCELAMENTO ITEM 002", "DESCONTO R$", "TROCO R$", "Obrigado pela preferência"})
+        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
+    for (const char* pagamento : {"\\nDinheiro +20,00\\n", "\\nCartão +15,00\\n"})
+        EXPECT_TRUE(papel.contains(QRegularExpression(QString::fromUtf8(pagamento)))) << pagamento;
 
     QString coo;
     prg.NumeroCupom(coo);
-    EXPECT_EQ(coo.toInt(), libs.impressora.coo());
+    EXPECT_EQ(coo, "000001");
 
     prg.LeituraX();
     prg.ReducaoZ();
-    ASSERT_EQ(libs.impressora.memoriaFiscal().size(), 1);
-    EXPECT_EQ(libs.impressora.memoriaFiscal()[0].totais.vendaLiquida(), Currency::fromUnits(30));
+    ASSERT_EQ(impressora.memoriaFiscal().size(), 1);
+    EXPECT_EQ(impressora.memoriaFiscal()[0].totais.vendaLiquida(), Currency::fromUnits(30));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// X then Z leave the day's record in the fiscal memory; the program's set made again (the program started
+// again) carries on from the counters, and the next coupon takes the next number.
+TEST_F(CupomEmulado, XThenZLeaveTheRecordAndCountersSurviveARestart) {
+    vendeCupom();
+    prg.LeituraX();
+    prg.ReducaoZ();
+    confereDiaEncerrado(libs.impressora, Currency::fromCents(3697), Currency::fromUnits(30));
+
+    ecf::BibliotecasEmuladas depois;
+    confereDiaEncerrado(depois.impressora, Currency::fromCents(3697), Currency::fromUnits(30));
+
+    const DiaSeguinte amanha;
+    printers::TPrgFisc novo(depois.conjunto());
+    novo.SetECFModel(printers::teBematech2100);
+    EXPECT_TRUE(novo.AbreCupom());
+    EXPECT_TRUE(novo.VendeItem(itemCupom("7891000300307", "LEITE", "NN", 1, 4), printers::fdvalor, 2));
+    QString coo;
+    novo.NumeroCupom(coo);
+    EXPECT_EQ(coo, "000004");
+    EXPECT_EQ(depois.impressora.cooDocumento(), 4);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 

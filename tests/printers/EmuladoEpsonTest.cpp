@@ -8,6 +8,7 @@
 #include "support/TestRoot.h"
 
 #include "EmuladoFixture.h"
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -22,33 +23,48 @@ class EmuladoEpsonTest : public ComponenteEmuladoTest {
 protected:
     EmuladoEpsonTest() : prg(libs()) { prg.SetECFModel(printers::teEpson); }
 
-    ecf::Bibliotecas libs() {
+    ecf::Bibliotecas libs() { return libs(epson); }
+    ecf::Bibliotecas libs(ecf::InterfaceEpson& biblioteca) {
         ecf::Bibliotecas b = outras.conjunto();
-        b.interfaceEpson = &epson;
+        b.interfaceEpson = &biblioteca;
         return b;
+    }
+
+    // The component pays every payment of this model with the printer's first form, so both go to cash.
+    void vendeCupom() {
+        ASSERT_TRUE(prg.AbreCupom());
+        ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.VendeItem(item("7891000200200", "SABÃO", "02", 3, 1.99), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.VendeItem(item("7891000300307", "LEITE", "NN", 1.5, 4), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.CancelaItem(2));
+        ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
+        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
+        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(15)));
+        ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
+        EXPECT_TRUE(prg.Executed());
     }
 
     ecf::EmuladoInterfaceEpson epson{ecf};
     TPrgFisc prg;
 };
 
-// A sale from opening to closing, then the coupon number, the rates and the readings as the component
-// reads them; no state reply along the way gives a message.
+// A sale from opening to closing: the paper roll shows it, then the coupon number, the rates and the
+// readings as the component reads them; no state reply along the way gives a message.
 TEST_F(EmuladoEpsonTest, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
-    ASSERT_TRUE(prg.AbreCupom());
-    ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(item("7891000200200", "SABÃO", "02", 3, 1.99), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(item("7891000300307", "LEITE", "NN", 1.5, 4), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.CancelaItem(2));
-    ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
-    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
-    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(15)));
-    ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
-    EXPECT_TRUE(prg.Executed());
+    vendeCupom();
     EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
     EXPECT_EQ(ecf.totaisDia().vendaLiquida(), Currency::fromUnits(30));
+    EXPECT_EQ(ecf.totaisDia().porAliquota.value(QStringLiteral("N1")), Currency::fromCents(581));
     EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Dinheiro")), Currency::fromUnits(30));
     EXPECT_EQ(ecf.grandeTotal(), Currency::fromCents(3697));
+
+    const QString papel = bobina();
+    for (const char* esperado :
+         {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "002 7891000200200 SABAO",
+          "1,500 x 4,00 N1", "CANCELAMENTO ITEM 002", "DESCONTO R$", "TROCO R$", "Obrigado pela preferência"})
+        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
+    for (const char* pagamento : {"\\nDinheiro +20,00\\n", "\\nDinheiro +15,00\\n"})
+        EXPECT_TRUE(papel.contains(QRegularExpression(QString::fromUtf8(pagamento)))) << pagamento;
 
     QString coo;
     prg.NumeroCupom(coo);
@@ -64,6 +80,33 @@ TEST_F(EmuladoEpsonTest, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
     EXPECT_TRUE(prg.Executed());
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
     EXPECT_EQ(ecf.memoriaFiscal()[0].totais.vendaLiquida(), Currency::fromUnits(30));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// X then Z leave the day's record in the fiscal memory; a new printer object on the same port (the program
+// started again) carries on from the counters, and the next coupon takes the next number.
+TEST_F(EmuladoEpsonTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
+    vendeCupom();
+    prg.LeituraX();
+    prg.ReducaoZ();
+    EXPECT_TRUE(prg.Executed());
+    confereDiaEncerrado(ecf, r(36.97), r(30));
+    ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
+    EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porAliquota.value(QStringLiteral("T01")), r(24.19));
+
+    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
+    confereDiaEncerrado(depois, r(36.97), r(30));
+
+    const DiaSeguinte amanha;
+    ecf::EmuladoInterfaceEpson biblioteca(depois);
+    TPrgFisc novo(libs(biblioteca));
+    novo.SetECFModel(printers::teEpson);
+    EXPECT_TRUE(novo.AbreCupom());
+    EXPECT_TRUE(novo.VendeItem(item("7891000300307", "LEITE", "NN", 1, 4), printers::fdvalor, 2));
+    QString coo;
+    novo.NumeroCupom(coo);
+    EXPECT_EQ(coo, "000004");
+    EXPECT_EQ(depois.cooDocumento(), 4);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "support/TestRoot.h"
 
 #include "EmuladoFixture.h"
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -23,29 +24,47 @@ protected:
         prg.SetECFModel(printers::teSwedaST120);
         EXPECT_TRUE(prg.AbrePortaSerial(0));
     }
-    ecf::Bibliotecas conjunto() {
+    ecf::Bibliotecas conjunto() { return conjunto(serial); }
+    ecf::Bibliotecas conjunto(ecf::SerialMFD& biblioteca) {
         ecf::Bibliotecas b = outras.conjunto();
-        b.serialMFD = &serial;
+        b.serialMFD = &biblioteca;
         return b;
+    }
+
+    // The family's closing takes the discount, the payment and the message in one call; the component has
+    // no other payment step for this model, so the coupon is paid once.
+    void vendeCupom() {
+        ASSERT_TRUE(prg.AbreCupom());
+        ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.VendeItem(item("7891000200200", "SABAO", "02", 3, 1.99), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.VendeItem(item("7891000300307", "LEITE", "II", 1.5, 4), printers::fdvalor, 2));
+        ASSERT_TRUE(prg.CancelaItem(2));
+        prg.FechaCupomSweda(QStringLiteral("d"), QStringLiteral("Obrigado pela preferência"),
+                            Currency::fromUnits(40), Currency::fromUnits(1), QStringLiteral("Volte sempre"),
+                            QStringLiteral("01"));
+        ASSERT_TRUE(prg.Executed());
     }
 
     ecf::EmuladoSerialMFD serial;
     TPrgFisc prg;
 };
 
-// A sale through the component, then the COO, the rates and the payment-form names it reads back.
+// A sale through the component: the paper roll shows it, then the COO, the rates and the payment-form
+// names it reads back.
 TEST_F(EmuladoST120Test, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
-    ASSERT_TRUE(prg.AbreCupom());
-    ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(item("7891000200200", "SABAO", "02", 3, 1.99), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(item("7891000300307", "LEITE", "II", 1.5, 4), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.CancelaItem(2));
-    prg.FechaCupomSweda(QStringLiteral("d"), QStringLiteral("Obrigado pela preferência"),
-                        Currency::fromUnits(40), Currency::fromUnits(1), QStringLiteral("Volte sempre"),
-                        QStringLiteral("01"));
+    vendeCupom();
     EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
     EXPECT_EQ(ecf.totaisDia().vendaLiquida(), Currency::fromUnits(30));
+    EXPECT_EQ(ecf.totaisDia().porAliquota.value(QStringLiteral("I1")), Currency::fromCents(581));
     EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Dinheiro")), Currency::fromUnits(30));
+    EXPECT_EQ(ecf.grandeTotal(), Currency::fromCents(3697));
+
+    const QString papel = bobina();
+    for (const char* esperado : {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01",
+                                 "002 7891000200200 SABAO", "1,500 x 4,00 I1", "CANCELAMENTO ITEM 002",
+                                 "DESCONTO R$", "TROCO R$", "Volte sempre", "Obrigado pela preferência"})
+        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_TRUE(papel.contains(QRegularExpression(QStringLiteral("\\nDinheiro +40,00\\n"))));
 
     QString coo;
     prg.NumeroCupom(coo);
@@ -65,6 +84,34 @@ TEST_F(EmuladoST120Test, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
     prg.LeituraX();
     EXPECT_TRUE(prg.ReducaoZ());
     EXPECT_EQ(ecf.memoriaFiscal().size(), 1);
+}
+
+// X then Z leave the day's record in the fiscal memory; a new printer object on the same port (the program
+// started again) carries on from the counters, and the next coupon takes the next number.
+TEST_F(EmuladoST120Test, XThenZLeaveTheRecordAndCountersSurviveARestart) {
+    vendeCupom();
+    prg.LeituraX();
+    EXPECT_TRUE(prg.Executed());
+    EXPECT_TRUE(prg.ReducaoZ());
+    confereDiaEncerrado(ecf, r(36.97), r(30));
+    ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
+    EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porAliquota.value(QStringLiteral("T01")), r(24.19));
+
+    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
+    confereDiaEncerrado(depois, r(36.97), r(30));
+
+    const DiaSeguinte amanha;
+    ecf::EmuladoSerialMFD biblioteca(depois);
+    TPrgFisc novo(conjunto(biblioteca));
+    novo.SetECFModel(printers::teSwedaST120);
+    EXPECT_TRUE(novo.AbrePortaSerial(0));
+    EXPECT_TRUE(novo.AbreCupom());
+    EXPECT_TRUE(novo.VendeItem(item("7891000300307", "LEITE", "II", 1, 4), printers::fdvalor, 2));
+    QString coo;
+    novo.NumeroCupom(coo);
+    EXPECT_EQ(coo, "000004");
+    EXPECT_EQ(depois.cooDocumento(), 4);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // A refusal of the printer ends in the "-" packet: the component shows its code and the command fails.

@@ -10,6 +10,7 @@
 #include "support/TestRoot.h"
 
 #include "EmuladoFixture.h"
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
@@ -24,10 +25,11 @@ class EmuladoST200Test : public ComponenteEmuladoTest {
 protected:
     EmuladoST200Test() : prg(libs()) { prg.SetECFModel(printers::teSwedaST200); }
 
-    ecf::Bibliotecas libs() {
+    ecf::Bibliotecas libs() { return libs(convecf, dll2efc3); }
+    ecf::Bibliotecas libs(ecf::Convecf& conv, ecf::Dll2Efc3& efc) {
         ecf::Bibliotecas b = outras.conjunto();
-        b.convecf = &convecf;
-        b.dll2efc3 = &dll2efc3;
+        b.convecf = &conv;
+        b.dll2efc3 = &efc;
         return b;
     }
     void vendeTres() {
@@ -43,21 +45,41 @@ protected:
     TPrgFisc prg;
 };
 
-// A sale from opening to closing, then the coupon number, the rates and the readings as the component
-// reads them.
-TEST_F(EmuladoST200Test, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
-    ASSERT_TRUE(prg.AbrePortaSerial(0));
-    vendeTres();
-    ASSERT_TRUE(prg.CancelaItem(2));
-    ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
-    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
-    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(15)));
-    ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
-    EXPECT_EQ(retorno(), 1);
+// The coupon cycle on both models, which share the library and differ in how the closing cuts the message.
+class EmuladoST200CicloTest : public EmuladoST200Test,
+                              public ::testing::WithParamInterface<printers::TECFModel> {
+protected:
+    EmuladoST200CicloTest() { prg.SetECFModel(GetParam()); }
+
+    void vendeCupom() {
+        ASSERT_TRUE(prg.AbrePortaSerial(0));
+        vendeTres();
+        ASSERT_TRUE(prg.CancelaItem(2));
+        ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
+        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
+        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(15)));
+        ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
+        EXPECT_EQ(retorno(), 1);
+    }
+};
+
+// A sale from opening to closing: the paper roll shows it, then the coupon number, the rates and the
+// readings as the component reads them.
+TEST_P(EmuladoST200CicloTest, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
+    vendeCupom();
     EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
     EXPECT_EQ(ecf.totaisDia().vendaLiquida(), Currency::fromUnits(30));
+    EXPECT_EQ(ecf.totaisDia().porAliquota.value(QStringLiteral("F1")), Currency::fromCents(581));
     EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Cartão")), Currency::fromUnits(15));
     EXPECT_EQ(ecf.grandeTotal(), Currency::fromCents(3697));
+
+    const QString papel = bobina();
+    for (const char* esperado :
+         {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "002 7891000200200 SABÃO",
+          "1,500 x 4,00 F1", "CANCELAMENTO ITEM 002", "DESCONTO R$", "TROCO R$", "Obrigado pela preferência"})
+        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
+    for (const char* pagamento : {"\\nDinheiro +20,00\\n", "\\nCartão +15,00\\n"})
+        EXPECT_TRUE(papel.contains(QRegularExpression(QString::fromUtf8(pagamento)))) << pagamento;
 
     QString coo;
     prg.NumeroCupom(coo);
@@ -76,6 +98,40 @@ TEST_F(EmuladoST200Test, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
     EXPECT_EQ(ecf.memoriaFiscal()[0].totais.vendaLiquida(), Currency::fromUnits(30));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
+
+// X then Z leave the day's record in the fiscal memory; a new printer object on the same port (the program
+// started again) carries on from the counters, and the next coupon takes the next number.
+TEST_P(EmuladoST200CicloTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
+    vendeCupom();
+    prg.LeituraX();
+    EXPECT_TRUE(prg.ReducaoZ());
+    confereDiaEncerrado(ecf, r(36.97), r(30));
+    ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
+    EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porForma.value(QStringLiteral("Cartão")), r(15));
+
+    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
+    confereDiaEncerrado(depois, r(36.97), r(30));
+
+    const DiaSeguinte amanha;
+    ecf::EmuladoConvecf conv(depois);
+    ecf::EmuladoDll2Efc3 efc(depois);
+    TPrgFisc novo(libs(conv, efc));
+    novo.SetECFModel(GetParam());
+    EXPECT_TRUE(novo.AbrePortaSerial(0));
+    EXPECT_TRUE(novo.AbreCupom());
+    EXPECT_TRUE(novo.VendeItem(item("7891000300307", "LEITE", "FF", 1, 4), printers::fdvalor, 2));
+    QString coo;
+    novo.NumeroCupom(coo);
+    EXPECT_EQ(coo, "000004");
+    EXPECT_EQ(depois.cooDocumento(), 4);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, EmuladoST200CicloTest,
+                         ::testing::Values(printers::teSwedaST200, printers::teSwedaS7000),
+                         [](const ::testing::TestParamInfo<printers::TECFModel>& info) {
+                             return info.param == printers::teSwedaST200 ? "ST200" : "S7000";
+                         });
 
 // The S7000 cancels its coupon through the other library, on the same printer.
 TEST_F(EmuladoST200Test, S7000CancelsTheCouponThroughDll2Efc3) {

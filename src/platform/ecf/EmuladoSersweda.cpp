@@ -145,6 +145,9 @@ QString EmuladoSersweda::executa(const QString& numero, const QString& dados) {
                 resto = resto.mid(41);
             }
             if (!resto.trimmed().isEmpty()) linhas << resto.trimmed();
+        } else if (dados.startsWith(QLatin1Char('0'))) {
+            // The three-step closing's message: "0" and the text whole.
+            linhas << dados.mid(1).trimmed();
         }
         return resposta(ecf_.terminaFechamento(linhas.join(QLatin1Char('\n'))), numero);
     }
