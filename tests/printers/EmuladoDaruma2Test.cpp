@@ -88,21 +88,15 @@ TEST_F(EmuladoDaruma2Test, CouponCycleLandsOnThePrinterAndReadsBack) {
 // started again) carries on from the counters, and the next coupon takes the next number.
 TEST_F(EmuladoDaruma2Test, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     vendeCupom();
-    prg.LeituraX();
-    EXPECT_TRUE(prg.Executed());
-    EXPECT_TRUE(prg.ReducaoZ());
-    confereDiaEncerrado(ecf, r(36.97), r(30));
+    const auto depois = encerraDiaEReinicia(prg);
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
     EXPECT_EQ(ecf.memoriaFiscal()[0].cooInicial, 1);
     EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porAliquota.value(QStringLiteral("I1")), r(5.81));
     EXPECT_TRUE(bobina().contains(QStringLiteral("LEITURA X")));
     EXPECT_TRUE(bobina().contains(QStringLiteral("REDUÇÃO Z")));
 
-    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    confereDiaEncerrado(depois, r(36.97), r(30));
-
     const DiaSeguinte amanha;
-    ecf::EmuladoDaruma32 biblioteca(depois);
+    ecf::EmuladoDaruma32 biblioteca(*depois);
     TPrgFisc novo(libs(biblioteca));
     novo.SetECFModel(printers::teDaruma2);
     novo.AbreCupom();
@@ -117,9 +111,9 @@ TEST_F(EmuladoDaruma2Test, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     novo.FechaCupomElginDaruma(QStringLiteral("d"), QStringLiteral("Volte sempre"), Currency::fromUnits(20),
                                r(0.5), QStringLiteral("Dinheiro"));
     EXPECT_TRUE(novo.Executed());
-    EXPECT_EQ(depois.documento(), ecf::Documento::Nenhum);
-    EXPECT_EQ(depois.totaisDia().porAliquota.value(QStringLiteral("T03")), r(9.5));
-    EXPECT_EQ(depois.grandeTotal(), r(46.97));
+    EXPECT_EQ(depois->documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(depois->totaisDia().porAliquota.value(QStringLiteral("T03")), r(9.5));
+    EXPECT_EQ(depois->grandeTotal(), r(46.97));
 }
 
 // Each fault of the printer: the coupon is not opened, Executed is false, and the status the component

@@ -77,21 +77,15 @@ TEST_F(EmuladoElginTest, CouponCycleLandsOnThePrinterAndReadsBack) {
 // started again) carries on from the counters, and the next coupon takes the next number.
 TEST_F(EmuladoElginTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     vendeCupom();
-    prg.LeituraX();
-    EXPECT_TRUE(prg.Executed());
-    EXPECT_TRUE(prg.ReducaoZ());
-    confereDiaEncerrado(ecf, r(36.97), r(30));
+    const auto depois = encerraDiaEReinicia(prg);
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
     EXPECT_EQ(ecf.memoriaFiscal()[0].cooInicial, 1);
     EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porForma.value(QStringLiteral("*A VISTA")), r(30));
     EXPECT_TRUE(bobina().contains(QStringLiteral("LEITURA X")));
     EXPECT_TRUE(bobina().contains(QStringLiteral("REDUÇÃO Z")));
 
-    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    confereDiaEncerrado(depois, r(36.97), r(30));
-
     const DiaSeguinte amanha;
-    ecf::EmuladoElgin biblioteca(depois);
+    ecf::EmuladoElgin biblioteca(*depois);
     TPrgFisc novo(libs(biblioteca));
     novo.SetECFModel(printers::teElgin);
     EXPECT_TRUE(novo.AbreCupom());

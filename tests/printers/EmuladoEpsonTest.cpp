@@ -87,18 +87,12 @@ TEST_F(EmuladoEpsonTest, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
 // started again) carries on from the counters, and the next coupon takes the next number.
 TEST_F(EmuladoEpsonTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     vendeCupom();
-    prg.LeituraX();
-    prg.ReducaoZ();
-    EXPECT_TRUE(prg.Executed());
-    confereDiaEncerrado(ecf, r(36.97), r(30));
+    const auto depois = encerraDiaEReinicia(prg);
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
     EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porAliquota.value(QStringLiteral("T01")), r(24.19));
 
-    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    confereDiaEncerrado(depois, r(36.97), r(30));
-
     const DiaSeguinte amanha;
-    ecf::EmuladoInterfaceEpson biblioteca(depois);
+    ecf::EmuladoInterfaceEpson biblioteca(*depois);
     TPrgFisc novo(libs(biblioteca));
     novo.SetECFModel(printers::teEpson);
     EXPECT_TRUE(novo.AbreCupom());
@@ -106,7 +100,7 @@ TEST_F(EmuladoEpsonTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     QString coo;
     novo.NumeroCupom(coo);
     EXPECT_EQ(coo, "000004");
-    EXPECT_EQ(depois.cooDocumento(), 4);
+    EXPECT_EQ(depois->cooDocumento(), 4);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -10,6 +10,7 @@
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 // An item as the screens hand it to the component.
 inline printers::TItemCupom itemCupom(const QString& codigo, const QString& descricao,
@@ -56,6 +57,21 @@ class ComponenteEmuladoTest : public testsupport::RootTest {
 protected:
     static rtl::Currency r(double v) { return rtl::Currency::fromDouble(v); }
     QString bobina() const { return win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n')); }
+
+    // X then Z through the component after the usual coupon: the closed day as this printer keeps it and as
+    // a printer object started again on the same port (the program's next run) finds it. That one is handed
+    // back for the next day's coupon.
+    std::unique_ptr<ecf::ImpressoraEmulada>
+    encerraDiaEReinicia(printers::TPrgFisc& prg, rtl::Currency venda = rtl::Currency::fromUnits(30)) {
+        prg.LeituraX();
+        EXPECT_TRUE(prg.Executed());
+        prg.ReducaoZ();
+        EXPECT_TRUE(prg.Executed());
+        confereDiaEncerrado(ecf, r(36.97), venda);
+        auto depois = std::make_unique<ecf::ImpressoraEmulada>(QStringLiteral("COM1"));
+        confereDiaEncerrado(*depois, r(36.97), venda);
+        return depois;
+    }
 
     // The usual coupon of these tests (three items on three tax codes, the second cancelled, 1,00 off the
     // subtotal) in the day's totals: 30,00 net, the grand total counting the cancelled item too.

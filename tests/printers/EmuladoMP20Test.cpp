@@ -92,19 +92,13 @@ TEST_P(EmuladoMP20Test, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
 // started again) carries on from the counters, and the next coupon takes the next number.
 TEST_P(EmuladoMP20Test, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     vendeCupom();
-    prg.LeituraX();
-    EXPECT_TRUE(prg.Executed());
-    EXPECT_TRUE(prg.ReducaoZ());
-    confereDiaEncerrado(ecf, r(36.97), r(30));
+    const auto depois = encerraDiaEReinicia(prg);
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
     EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porAliquota.value(QStringLiteral("T01")), r(24.19));
     EXPECT_TRUE(bobina().contains(QStringLiteral("REDUÇÃO Z")));
 
-    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    confereDiaEncerrado(depois, r(36.97), r(30));
-
     const DiaSeguinte amanha;
-    ecf::EmuladoMp20fi32 biblioteca(depois);
+    ecf::EmuladoMp20fi32 biblioteca(*depois);
     TPrgFisc novo(soMp20(&biblioteca));
     novo.SetECFModel(GetParam());
     EXPECT_TRUE(novo.AbreCupom());

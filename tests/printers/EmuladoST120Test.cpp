@@ -90,18 +90,12 @@ TEST_F(EmuladoST120Test, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
 // started again) carries on from the counters, and the next coupon takes the next number.
 TEST_F(EmuladoST120Test, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     vendeCupom();
-    prg.LeituraX();
-    EXPECT_TRUE(prg.Executed());
-    EXPECT_TRUE(prg.ReducaoZ());
-    confereDiaEncerrado(ecf, r(36.97), r(30));
+    const auto depois = encerraDiaEReinicia(prg);
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
     EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porAliquota.value(QStringLiteral("T01")), r(24.19));
 
-    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    confereDiaEncerrado(depois, r(36.97), r(30));
-
     const DiaSeguinte amanha;
-    ecf::EmuladoSerialMFD biblioteca(depois);
+    ecf::EmuladoSerialMFD biblioteca(*depois);
     TPrgFisc novo(conjunto(biblioteca));
     novo.SetECFModel(printers::teSwedaST120);
     EXPECT_TRUE(novo.AbrePortaSerial(0));
@@ -110,7 +104,7 @@ TEST_F(EmuladoST120Test, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     QString coo;
     novo.NumeroCupom(coo);
     EXPECT_EQ(coo, "000004");
-    EXPECT_EQ(depois.cooDocumento(), 4);
+    EXPECT_EQ(depois->cooDocumento(), 4);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -103,18 +103,13 @@ TEST_P(EmuladoST200CicloTest, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
 // started again) carries on from the counters, and the next coupon takes the next number.
 TEST_P(EmuladoST200CicloTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     vendeCupom();
-    prg.LeituraX();
-    EXPECT_TRUE(prg.ReducaoZ());
-    confereDiaEncerrado(ecf, r(36.97), r(30));
+    const auto depois = encerraDiaEReinicia(prg);
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
     EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porForma.value(QStringLiteral("Cartão")), r(15));
 
-    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    confereDiaEncerrado(depois, r(36.97), r(30));
-
     const DiaSeguinte amanha;
-    ecf::EmuladoConvecf conv(depois);
-    ecf::EmuladoDll2Efc3 efc(depois);
+    ecf::EmuladoConvecf conv(*depois);
+    ecf::EmuladoDll2Efc3 efc(*depois);
     TPrgFisc novo(libs(conv, efc));
     novo.SetECFModel(GetParam());
     EXPECT_TRUE(novo.AbrePortaSerial(0));
@@ -123,7 +118,7 @@ TEST_P(EmuladoST200CicloTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     QString coo;
     novo.NumeroCupom(coo);
     EXPECT_EQ(coo, "000004");
-    EXPECT_EQ(depois.cooDocumento(), 4);
+    EXPECT_EQ(depois->cooDocumento(), 4);
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 

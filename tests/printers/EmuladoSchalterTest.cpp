@@ -90,18 +90,12 @@ TEST_P(EmuladoSchalterTest, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
 // started again) carries on from the counters, and the next coupon takes the next number.
 TEST_P(EmuladoSchalterTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     vendeCupom();
-    prg.LeituraX();
-    EXPECT_TRUE(prg.Executed());
-    EXPECT_TRUE(prg.ReducaoZ());
-    confereDiaEncerrado(ecf, r(36.97), r(30));
+    const auto depois = encerraDiaEReinicia(prg);
     ASSERT_EQ(ecf.memoriaFiscal().size(), 1);
     EXPECT_EQ(ecf.memoriaFiscal()[0].totais.porAliquota.value(QStringLiteral("I1")), r(5.81));
 
-    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    confereDiaEncerrado(depois, r(36.97), r(30));
-
     const DiaSeguinte amanha;
-    ecf::EmuladoDll32phi biblioteca(depois);
+    ecf::EmuladoDll32phi biblioteca(*depois);
     TPrgFisc novo(conjunto(biblioteca));
     novo.SetECFModel(GetParam());
     EXPECT_TRUE(novo.AbreCupom());
@@ -109,7 +103,7 @@ TEST_P(EmuladoSchalterTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     novo.NumeroCupom(coo);
     EXPECT_EQ(coo, trinta() ? "000004" : "4");
     EXPECT_TRUE(novo.VendeItem(item("7891000300307", "LEITE", "II", 1, 4), printers::fdvalor, 2));
-    EXPECT_EQ(depois.cooDocumento(), 4);
+    EXPECT_EQ(depois->cooDocumento(), 4);
 }
 
 // A coupon opened over an open one: the printer's number shows its table entry to the operator.

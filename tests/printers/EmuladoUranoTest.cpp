@@ -219,17 +219,11 @@ TEST_P(EmuladoUranoCicloTest, CouponCycleLandsOnThePrinterAndReadsBack) {
 // started again) carries on from the counters, and the next coupon takes the next number.
 TEST_P(EmuladoUranoCicloTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     vendeCupom();
-    prg.LeituraX();
-    EXPECT_TRUE(prg.Executed());
-    EXPECT_TRUE(prg.ReducaoZ());
-    confereDiaEncerrado(ecf, r(36.97), vendaLiquida());
-
-    ecf::ImpressoraEmulada depois(QStringLiteral("COM1"));
-    confereDiaEncerrado(depois, r(36.97), vendaLiquida());
+    const auto depois = encerraDiaEReinicia(prg, vendaLiquida());
 
     const DiaSeguinte amanha;
-    ecf::EmuladoDll2Efc3 efc(depois);
-    ecf::EmuladoDllG2 g2(depois);
+    ecf::EmuladoDll2Efc3 efc(*depois);
+    ecf::EmuladoDllG2 g2(*depois);
     TPrgFisc novo(libs(efc, g2));
     novo.SetECFModel(GetParam());
     novo.IniciaDriver(0);
@@ -238,7 +232,7 @@ TEST_P(EmuladoUranoCicloTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     QString coo;
     novo.NumeroCupom(coo);
     EXPECT_EQ(coo, "000004");
-    EXPECT_EQ(depois.cooDocumento(), 4);
+    EXPECT_EQ(depois->cooDocumento(), 4);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
