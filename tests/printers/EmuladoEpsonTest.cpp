@@ -32,15 +32,8 @@ protected:
 
     // The component pays every payment of this model with the printer's first form, so both go to cash.
     void vendeCupom() {
-        ASSERT_TRUE(prg.AbreCupom());
-        ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
-        ASSERT_TRUE(prg.VendeItem(item("7891000200200", "SABÃO", "02", 3, 1.99), printers::fdvalor, 2));
-        ASSERT_TRUE(prg.VendeItem(item("7891000300307", "LEITE", "NN", 1.5, 4), printers::fdvalor, 2));
-        ASSERT_TRUE(prg.CancelaItem(2));
-        ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
-        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
-        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(15)));
-        ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
+        ASSERT_NO_FATAL_FAILURE(vendeTresItens(prg, QStringLiteral("NN")));
+        ASSERT_NO_FATAL_FAILURE(fechaEmTresPassos(prg));
         EXPECT_TRUE(prg.Executed());
     }
 

@@ -26,6 +26,25 @@ inline printers::TItemCupom itemCupom(const QString& codigo, const QString& desc
     return i;
 }
 
+// The usual coupon of these tests, opened with three items on three tax codes (the third's as the model
+// names it: "II" or "NN") and the second cancelled.
+inline void vendeTresItens(printers::TPrgFisc& prg, const QString& aliquotaTerceiro = QStringLiteral("II")) {
+    ASSERT_TRUE(prg.AbreCupom());
+    ASSERT_TRUE(prg.VendeItem(itemCupom("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
+    ASSERT_TRUE(prg.VendeItem(itemCupom("7891000200200", "SABÃO", "02", 3, 1.99), printers::fdvalor, 2));
+    ASSERT_TRUE(
+        prg.VendeItem(itemCupom("7891000300307", "LEITE", aliquotaTerceiro, 1.5, 4), printers::fdvalor, 2));
+    ASSERT_TRUE(prg.CancelaItem(2));
+}
+
+// ... and closed in three steps: 1,00 off the subtotal, 20,00 in cash, 15,00 by card, the message.
+inline void fechaEmTresPassos(printers::TPrgFisc& prg) {
+    ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
+    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), rtl::Currency::fromUnits(20)));
+    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Cartão"), rtl::Currency::fromUnits(15)));
+    ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
+}
+
 // Today's reduction Z closes the day: the next coupon waits for tomorrow.
 class DiaSeguinte {
 public:

@@ -55,10 +55,7 @@ protected:
         ASSERT_TRUE(prg.AbrePortaSerial(0));
         vendeTres();
         ASSERT_TRUE(prg.CancelaItem(2));
-        ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
-        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
-        ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(15)));
-        ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
+        ASSERT_NO_FATAL_FAILURE(fechaEmTresPassos(prg));
         EXPECT_EQ(retorno(), 1);
     }
 };

@@ -64,15 +64,8 @@ protected:
 // the component makes afterwards come back over the line too.
 TEST_F(EmuladoSerialTest, CouponCycleThroughTheLine) {
     ligaCOM2();
-    ASSERT_TRUE(prg.AbreCupom());
-    ASSERT_TRUE(prg.VendeItem(item("7891000100103", "ARROZ 5KG", "01", 2, 12.5), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(item("7891000200200", "SABAO", "02", 3, 1.99), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.VendeItem(item("7891000300307", "LEITE", "II", 1.5, 4), printers::fdvalor, 2));
-    ASSERT_TRUE(prg.CancelaItem(2));
-    ASSERT_TRUE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
-    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)));
-    ASSERT_TRUE(prg.EfetuaFormaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(15)));
-    ASSERT_TRUE(prg.TerminaFechamentoCupom(QStringLiteral("Obrigado pela preferência")));
+    ASSERT_NO_FATAL_FAILURE(vendeTresItens(prg));
+    ASSERT_NO_FATAL_FAILURE(fechaEmTresPassos(prg));
     EXPECT_TRUE(prg.Executed());
 
     QString coo;
@@ -90,9 +83,9 @@ TEST_F(EmuladoSerialTest, CouponCycleThroughTheLine) {
     EXPECT_EQ(ecf.totaisDia().vendaLiquida(), Currency::fromUnits(30));
     EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Dinheiro")), Currency::fromUnits(15));
     EXPECT_EQ(ecf.grandeTotal(), Currency::fromCents(3697));
-    const QString bobina = win::readTextLines(ecf.arquivoBobina()).join(QLatin1Char('\n'));
-    for (const char* texto : {"ARROZ 5KG", "SABAO", "LEITE", "COO:000001", "Obrigado pela preferência"})
-        EXPECT_TRUE(bobina.contains(QString::fromUtf8(texto))) << texto;
+    const QString papel = bobina();
+    for (const char* texto : {"ARROZ 5KG", "SABÃO", "LEITE", "COO:000001", "Obrigado pela preferência"})
+        EXPECT_TRUE(papel.contains(QString::fromUtf8(texto))) << texto;
     // The port's own emulated printer never came into it.
     EXPECT_FALSE(QFile::exists(win::programFolder() + QStringLiteral("/ecf/COM2.json")));
 }
