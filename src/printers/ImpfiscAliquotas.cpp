@@ -117,6 +117,7 @@ bool TPrgFisc::HorarioVerao(const QString& Param) {
         return true;
     case teSweda: {
         EnviaComandoSweda(esc() + QStringLiteral(".28}"));
+        if (!interno::aceitoSweda(FResposta, OnError, FExecuted)) return false;
         const QString modo = trecho(FResposta, 54, 1);
         if ((entra && modo == QLatin1String("S")) || (!entra && modo == QLatin1String("N"))) {
             FExecuted = false;
@@ -126,7 +127,7 @@ bool TPrgFisc::HorarioVerao(const QString& Param) {
             return false;
         }
         EnviaComandoSweda(esc() + QStringLiteral(".36") + Param + QStringLiteral("}"));
-        return true;
+        return interno::aceitoSweda(FResposta, OnError, FExecuted);
     }
     case teSchalterSP:
     case teSchalter30: {
@@ -382,9 +383,12 @@ void TPrgFisc::LeAliquotas(TTabelaAliquotas& Tabela) {
     case teSweda: {
         // The MP-20 exchange would only have set Executed for this model; the Sweda answers on its own line.
         FExecuted = true;
+        // A refused reading holds no rates: the table stays as it was and Executed says so.
         EnviaComandoSweda(esc() + QStringLiteral(".293}"));
+        if (!interno::aceitoSweda(FResposta, OnError, FExecuted)) break;
         QString junto = trecho(FResposta, 49, 64).trimmed();
         EnviaComandoSweda(esc() + QStringLiteral(".294}"));
+        if (!interno::aceitoSweda(FResposta, OnError, FExecuted)) break;
         junto += trecho(FResposta, 8, 120).trimmed();
         for (int i = 0; i < 4; ++i)
             Tabela[i + 1] = centesimos(trecho(junto, 4 + 7 * i, 4));

@@ -147,17 +147,6 @@ bool temFracao(Currency quantidade) {
 
 // The older Sweda's reply: "-" as its second character is a refusal, its text from the seventh character.
 // Reported through OnError; a refusal clears Executed.
-bool aceitoSweda(QString& resposta, const TUserEvent& onError, bool& executado) {
-    if (resposta.mid(1, 1) != QLatin1String("-")) return true;
-    resposta = resposta.mid(6, 27);
-    if (resposta == QLatin1String("ERRO-OPERACAO NAO ENCERRADA"))
-        interno::reporta(onError, 10, "CUPOM FISCAL ABERTO");
-    else
-        interno::reporta(onError, 1, resposta);
-    executado = false;
-    return false;
-}
-
 } // namespace
 
 void TPrgFisc::EnviaComandoSweda(const QString& Comando) {
@@ -218,7 +207,7 @@ bool TPrgFisc::AbreCupom() {
         return true;
     case teSweda:
         EnviaComandoSweda(esc() + ".17}");
-        return aceitoSweda(FResposta, OnError, FExecuted);
+        return interno::aceitoSweda(FResposta, OnError, FExecuted);
     case teSchalterSP:
     case teSchalter30:
         FResposta.clear();
@@ -328,7 +317,7 @@ bool TPrgFisc::VendeItem(TItemCupom Item, TFormaDesconto FormaDesconto, int Casa
                           centavos("000000000", preco) + centavos("000000000000", total) +
                           Item.Descricao.left(24) + aliquotaDoModelo(FECFModel, Item.Aliquota) + "}");
         // A refused item must not read as sold, nor take a discount.
-        if (!aceitoSweda(FResposta, OnError, FExecuted)) return false;
+        if (!interno::aceitoSweda(FResposta, OnError, FExecuted)) return false;
         const QString desconto = formaValida(FormaDesconto)
                                      ? centavos("000000000000", descontoEmValor(Item, FormaDesconto, total))
                                      : QStringLiteral("000000000000");

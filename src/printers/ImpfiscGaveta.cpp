@@ -138,7 +138,11 @@ void TPrgFisc::NumeroCupom(QString& COO) {
         break;
     case teSweda:
         EnviaComandoSweda(esc() + QStringLiteral(".271}"));
-        COO = FResposta.mid(13, 4);
+        // A refusal (the printer off line, say) carries no number.
+        if (interno::aceitoSweda(FResposta, OnError, FExecuted))
+            COO = FResposta.mid(13, 4);
+        else
+            COO.clear();
         break;
     case teYanco:
         if (ComandoYanco(QStringLiteral("2E"))) COO = FResposta.mid(759, 4);

@@ -25,6 +25,18 @@ inline bool aceitoConvecf(int retorno, bool& executado) {
     executado = retorno == 1;
     return executado;
 }
+// The older Sweda: a reply ".-NNNN<text>" is a refusal, reported with its text (the reply keeps only the
+// text afterwards).
+inline bool aceitoSweda(QString& resposta, const TUserEvent& onError, bool& executado) {
+    if (resposta.mid(1, 1) != QLatin1String("-")) return true;
+    resposta = resposta.mid(6, 27);
+    if (resposta == QLatin1String("ERRO-OPERACAO NAO ENCERRADA"))
+        reporta(onError, 10, QStringLiteral("CUPOM FISCAL ABERTO"));
+    else
+        reporta(onError, 1, resposta);
+    executado = false;
+    return false;
+}
 // The older Daruma library: -1 is a refusal, whose code DAR_Erro gives.
 inline bool aceitoDaruma(int retorno, bool& executado) {
     executado = retorno != -1;

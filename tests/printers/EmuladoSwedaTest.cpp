@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_emuladoswedatest {
 
@@ -145,6 +147,42 @@ TEST_F(EmuladoSwedaTest, OpenCouponRefusalReachesOnError) {
     EXPECT_FALSE(prg.Executed());
     ASSERT_EQ(erros.size(), 1);
     EXPECT_EQ(erros[0], (QPair<int, QString>(10, QStringLiteral("CUPOM FISCAL ABERTO"))));
+}
+
+// The printer off line answers the family's refusal: the readings that take their data from the reply
+// give none, report it and leave Executed False, instead of reading the refusal's text as data.
+TEST_F(EmuladoSwedaTest, OffLineReadingsGiveNoDataAndReportIt) {
+    printers::TTabelaAliquotas tabela{};
+    tabela[1] = 7;
+    const struct {
+        const char* nome;
+        std::function<void()> leitura;
+    } casos[] = {
+        {"coupon number",
+         [&] {
+             QString coo = QStringLiteral("x");
+             prg.NumeroCupom(coo);
+             EXPECT_TRUE(coo.isEmpty()) << coo.toStdString();
+         }},
+        {"tax rates",
+         [&] {
+             prg.LeAliquotas(tabela);
+             EXPECT_EQ(tabela, printers::TTabelaAliquotas{}); // as any failed reading leaves it
+         }},
+        {"daylight saving", [&] { EXPECT_FALSE(prg.HorarioVerao(QStringLiteral("S"))); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        erros.clear();
+        ecf.simulaFalha(ecf::Falha::ForaDeLinha);
+        caso.leitura();
+        EXPECT_FALSE(prg.Executed());
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_EQ(erros[0].first, 1);
+        EXPECT_EQ(erros[0].second, QStringLiteral("ERRO-IMPRESSORA OFF-LINE"));
+        ecf.limpaFalha();
+    }
+    EXPECT_FALSE(ecf.emHorarioVerao());
 }
 
 } // namespace
