@@ -163,13 +163,12 @@ bool TPrgFisc::AcionaGaveta(quint8 Tempo) {
         return FExecuted;
     case teUrano1EFC:
     case teUrano2EFC:
-        lib.dll2efc3->AbreGaveta();
-        return true;
+        return interno::aceitoUrano(lib.dll2efc3->AbreGaveta(), FExecuted);
     case teSwedaST120:
         return EnviaComandoST120("*11");
     case teSwedaST200:
         FRetorno = lib.convecf->ECF_AcionaGaveta();
-        return true;
+        return interno::aceitoConvecf(FRetorno, FExecuted);
     case teBematech2100:
         FRetorno = lib.bemafi32->Bematech_FI_AcionaGaveta();
         VerificaRetornoBematech();
@@ -192,7 +191,7 @@ bool TPrgFisc::AcionaGaveta(quint8 Tempo) {
                                  QStringLiteral("|") + esc());
     case teSweda:
         EnviaComandoSweda(esc() + QStringLiteral(".21}"));
-        return true;
+        return interno::aceitoSweda(FResposta, OnError, FExecuted);
     case teSchalterSP:
     case teSchalter30:
         FResposta.clear();

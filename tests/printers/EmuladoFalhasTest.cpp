@@ -236,6 +236,11 @@ const Caso casos[] = {
     {"DarumaFechaRecusa", printers::teDaruma, Comando::Fecha, F::Recusa, 7},
     {"DarumaFechaElginDarumaRecusa", printers::teDaruma, Comando::FechaElginDaruma, F::Recusa, 7},
     {"DarumaGavetaRecusa", printers::teDaruma, Comando::Gaveta, F::Recusa, 7},
+    // The drawer that did not open, on the models whose library says so.
+    {"ST200GavetaRecusa", printers::teSwedaST200, Comando::Gaveta, F::Recusa, 9, nullptr, nullptr, 0, -1},
+    {"Urano2EFCGavetaRecusa", printers::teUrano2EFC, Comando::Gaveta, F::Recusa, 77, "Erro! Retorno: 77"},
+    {"SwedaGavetaForaDeLinha", printers::teSweda, Comando::Gaveta, F::ForaDeLinha, 0, nullptr,
+     "ERRO-IMPRESSORA OFF-LINE", 1},
     {"DarumaLeituraXTempoEsgotado", printers::teDaruma, Comando::LeituraX, F::TempoEsgotado},
     {"DarumaReducaoZRecusa", printers::teDaruma, Comando::ReducaoZ, F::Recusa, 7},
     {"DarumaLinhaRecusa", printers::teDaruma, Comando::Linha, F::Recusa, 7, "Erro:7"},
