@@ -41,13 +41,11 @@ TEST_F(CupomEmulado, CouponCycleAndReadingsLandOnThePrinter) {
     EXPECT_EQ(impressora.totaisDia().porForma.value(QStringLiteral("Cartão")), Currency::fromUnits(15));
     EXPECT_EQ(impressora.grandeTotal(), Currency::fromCents(3697));
 
-    const QString papel = win::readTextLines(impressora.arquivoBobina()).join(QLatin1Char('\n'));
-    for (const char* esperado :
-         {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "002 7891000200200 SABÃO",
-          "1,500 x 4,00 N1", "CANCELAMENTO ITEM 002", "DESCONTO R$", "TROCO R$", "Obrigado pela preferência"})
-        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
-    for (const char* pagamento : {"\\nDinheiro +20,00\\n", "\\nCartão +15,00\\n"})
-        EXPECT_TRUE(papel.contains(QRegularExpression(QString::fromUtf8(pagamento)))) << pagamento;
+    confereBobina(impressora,
+                  {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01",
+                   "002 7891000200200 SABÃO", "1,500 x 4,00 N1", "CANCELAMENTO ITEM 002", "DESCONTO R$",
+                   "TROCO R$", "Obrigado pela preferência"},
+                  {"\\nDinheiro +20,00\\n", "\\nCartão +15,00\\n"});
 
     QString coo;
     prg.NumeroCupom(coo);

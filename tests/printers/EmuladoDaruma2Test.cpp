@@ -69,11 +69,9 @@ TEST_F(EmuladoDaruma2Test, CouponCycleLandsOnThePrinterAndReadsBack) {
     EXPECT_EQ(dia.porForma.value(QStringLiteral("Dinheiro")), r(15)); // the change comes out of the cash
     EXPECT_EQ(dia.porForma.value(QStringLiteral("Cartão")), r(15));
 
-    const QString papel = bobina();
-    for (const char* esperado :
-         {"001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "002 7891000200200 SABÃO", "1,500 x 4,00 I1",
-          "CANCELAMENTO ITEM 002", "DESCONTO R$", "Cartão", "TROCO R$", "Obrigado pela preferência"})
-        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
+    confereBobina(ecf, {"001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "002 7891000200200 SABÃO",
+                        "1,500 x 4,00 I1", "CANCELAMENTO ITEM 002", "DESCONTO R$", "Cartão", "TROCO R$",
+                        "Obrigado pela preferência"});
 
     QString coo;
     prg.NumeroCupom(coo);

@@ -57,11 +57,9 @@ TEST_F(EmuladoElginTest, CouponCycleLandsOnThePrinterAndReadsBack) {
     const ecf::TotaisDia& dia = ecf.totaisDia();
     EXPECT_EQ(dia.porForma.value(QStringLiteral("*A VISTA")), r(30)); // 40 paid, 10 of change
 
-    const QString papel = bobina();
-    for (const char* esperado :
-         {"001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "002 7891000200200 SABÃO", "1,500 x 4,00 I1",
-          "CANCELAMENTO ITEM 002", "DESCONTO R$", "*A VISTA", "TROCO R$", "Obrigado pela preferência"})
-        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
+    confereBobina(ecf, {"001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "002 7891000200200 SABÃO",
+                        "1,500 x 4,00 I1", "CANCELAMENTO ITEM 002", "DESCONTO R$", "*A VISTA", "TROCO R$",
+                        "Obrigado pela preferência"});
 
     QString coo;
     prg.NumeroCupom(coo);

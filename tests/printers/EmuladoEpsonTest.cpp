@@ -51,13 +51,11 @@ TEST_F(EmuladoEpsonTest, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
     EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Dinheiro")), Currency::fromUnits(30));
     EXPECT_EQ(ecf.grandeTotal(), Currency::fromCents(3697));
 
-    const QString papel = bobina();
-    for (const char* esperado :
-         {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "002 7891000200200 SABAO",
-          "1,500 x 4,00 N1", "CANCELAMENTO ITEM 002", "DESCONTO R$", "TROCO R$", "Obrigado pela preferência"})
-        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
-    for (const char* pagamento : {"\\nDinheiro +20,00\\n", "\\nDinheiro +15,00\\n"})
-        EXPECT_TRUE(papel.contains(QRegularExpression(QString::fromUtf8(pagamento)))) << pagamento;
+    confereBobina(ecf,
+                  {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01",
+                   "002 7891000200200 SABAO", "1,500 x 4,00 N1", "CANCELAMENTO ITEM 002", "DESCONTO R$",
+                   "TROCO R$", "Obrigado pela preferência"},
+                  {"\\nDinheiro +20,00\\n", "\\nDinheiro +15,00\\n"});
 
     QString coo;
     prg.NumeroCupom(coo);

@@ -9,6 +9,7 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -70,6 +71,17 @@ inline void confereDiaEncerrado(const ecf::ImpressoraEmulada& impressora, rtl::C
     EXPECT_EQ(z.cooFinal, 3);
     EXPECT_EQ(z.grandeTotal, gt);
     EXPECT_EQ(z.totais.vendaLiquida(), venda);
+}
+
+// The printer's paper roll holds each text, and a line each pattern matches (a payment: "\\nCartão
+// +15,00\\n").
+inline void confereBobina(const ecf::ImpressoraEmulada& impressora, std::initializer_list<const char*> textos,
+                          std::initializer_list<const char*> linhas = {}) {
+    const QString papel = win::readTextLines(impressora.arquivoBobina()).join(QLatin1Char('\n'));
+    for (const char* texto : textos)
+        EXPECT_TRUE(papel.contains(QString::fromUtf8(texto))) << texto;
+    for (const char* linha : linhas)
+        EXPECT_TRUE(papel.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha;
 }
 
 class ComponenteEmuladoTest : public testsupport::RootTest {

@@ -59,12 +59,11 @@ TEST_F(EmuladoST120Test, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
     EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Dinheiro")), Currency::fromUnits(30));
     EXPECT_EQ(ecf.grandeTotal(), Currency::fromCents(3697));
 
-    const QString papel = bobina();
-    for (const char* esperado : {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01",
-                                 "002 7891000200200 SABAO", "1,500 x 4,00 I1", "CANCELAMENTO ITEM 002",
-                                 "DESCONTO R$", "TROCO R$", "Volte sempre", "Obrigado pela preferência"})
-        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
-    EXPECT_TRUE(papel.contains(QRegularExpression(QStringLiteral("\\nDinheiro +40,00\\n"))));
+    confereBobina(ecf,
+                  {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01",
+                   "002 7891000200200 SABAO", "1,500 x 4,00 I1", "CANCELAMENTO ITEM 002", "DESCONTO R$",
+                   "TROCO R$", "Volte sempre", "Obrigado pela preferência"},
+                  {"\\nDinheiro +40,00\\n"});
 
     QString coo;
     prg.NumeroCupom(coo);

@@ -55,10 +55,8 @@ TEST_P(EmuladoSchalterTest, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
     vendeCupom();
     EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
     EXPECT_EQ(ecf.totaisDia().vendaLiquida(), Currency::fromUnits(30));
-    const QString papel = bobina();
-    for (const char* esperado : {"001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "CANCELAMENTO ITEM 002",
-                                 "1,500 x 4,00 I1", "DESCONTO R$", "TROCO R$", "Obrigado pela preferência"})
-        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
+    confereBobina(ecf, {"001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "CANCELAMENTO ITEM 002",
+                        "1,500 x 4,00 I1", "DESCONTO R$", "TROCO R$", "Obrigado pela preferência"});
 
     QString coo;
     prg.NumeroCupom(coo);

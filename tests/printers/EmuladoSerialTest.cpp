@@ -83,9 +83,7 @@ TEST_F(EmuladoSerialTest, CouponCycleThroughTheLine) {
     EXPECT_EQ(ecf.totaisDia().vendaLiquida(), Currency::fromUnits(30));
     EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Dinheiro")), Currency::fromUnits(15));
     EXPECT_EQ(ecf.grandeTotal(), Currency::fromCents(3697));
-    const QString papel = bobina();
-    for (const char* texto : {"ARROZ 5KG", "SABÃO", "LEITE", "COO:000001", "Obrigado pela preferência"})
-        EXPECT_TRUE(papel.contains(QString::fromUtf8(texto))) << texto;
+    confereBobina(ecf, {"ARROZ 5KG", "SABÃO", "LEITE", "COO:000001", "Obrigado pela preferência"});
     // The port's own emulated printer never came into it.
     EXPECT_FALSE(QFile::exists(win::programFolder() + QStringLiteral("/ecf/COM2.json")));
 }

@@ -73,12 +73,11 @@ TEST_F(EmuladoSwedaTest, ComponentSellsAndReadsBackOnTheEmulatedPrinter) {
     EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Dinheiro")), Currency::fromUnits(35));
     EXPECT_EQ(ecf.grandeTotal(), Currency::fromCents(3697));
 
-    const QString papel = bobina();
-    for (const char* esperado : {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01",
-                                 "desconto item", "002 7891000200200 SABAO", "1,500 x 4,00 I1", "DESCONTO R$",
-                                 "TROCO R$", "Obrigado pela preferência"})
-        EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
-    EXPECT_TRUE(papel.contains(QRegularExpression(QStringLiteral("\\nDinheiro +40,00\\n"))));
+    confereBobina(ecf,
+                  {"COO:000001", "001 7891000100103 ARROZ 5KG", "2,000 x 12,50 T01", "desconto item",
+                   "002 7891000200200 SABAO", "1,500 x 4,00 I1", "DESCONTO R$", "TROCO R$",
+                   "Obrigado pela preferência"},
+                  {"\\nDinheiro +40,00\\n"});
 
     QString coo;
     prg.NumeroCupom(coo);
@@ -105,10 +104,9 @@ TEST_F(EmuladoSwedaTest, ThreeStepClosingPaysTwiceAndPrintsTheMessage) {
     EXPECT_EQ(ecf.totaisDia().descontos, Currency());
     EXPECT_EQ(ecf.totaisDia().porForma.value(QStringLiteral("Dinheiro")), Currency::fromUnits(31));
 
-    const QString papel = bobina();
-    for (const char* esperado : {"\\nDinheiro +20,00\\n", "\\nDinheiro +15,00\\n", "\\nTROCO R\\$ +4,00\\n",
-                                 "\\nObrigado pela preferência\\n"})
-        EXPECT_TRUE(papel.contains(QRegularExpression(QString::fromUtf8(esperado)))) << esperado;
+    confereBobina(ecf, {},
+                  {"\\nDinheiro +20,00\\n", "\\nDinheiro +15,00\\n", "\\nTROCO R\\$ +4,00\\n",
+                   "\\nObrigado pela preferência\\n"});
 }
 
 // X then Z leave the day's record in the fiscal memory; a new printer object on the same port (the program

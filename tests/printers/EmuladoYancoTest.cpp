@@ -75,10 +75,8 @@ TEST_F(EmuladoYancoTest, CouponCycleThroughTheYancoProgram) {
     EXPECT_EQ(t.vendaLiquida(), Currency::fromCents(3597));
     EXPECT_EQ(t.porForma.value(QStringLiteral("Dinheiro")), Currency::fromCents(3597));
     EXPECT_EQ(ecf.grandeTotal(), Currency::fromCents(3697));
-    const QString papel = bobina();
-    for (const char* linha : {"CUPOM FISCAL", "ARROZ 5KG", "SABAO", "LEITE", "desconto item"})
-        EXPECT_TRUE(papel.contains(QString::fromUtf8(linha))) << linha;
-    EXPECT_TRUE(papel.contains(QStringLiteral("Obrigado pela preferência")));
+    confereBobina(
+        ecf, {"CUPOM FISCAL", "ARROZ 5KG", "SABAO", "LEITE", "desconto item", "Obrigado pela preferência"});
 
     QString coo;
     prg.NumeroCupom(coo);
