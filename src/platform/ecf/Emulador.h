@@ -287,6 +287,7 @@ private:
     // The state a file's content holds; an empty text when it holds one, else why not.
     static QString leEstado(const QByteArray& conteudo, Estado* e);
     void carrega();
+    void guardaIlegivel(const QString& erro, bool mover);
     bool salva();
     // The state file's lock, held from the start of a command that may change the state to its end.
     bool trava();

@@ -268,15 +268,24 @@ void ImpressoraEmulada::carrega() {
     Estado e;
     if (erro.isEmpty()) erro = leEstado(conteudo, &e);
     if (!erro.isEmpty()) {
-        // Never overwrite counters we could not read: keep the file aside for a person to look at.
-        const QString aparte = arquivoEstado() + QStringLiteral(".corrompido");
-        QFile::remove(aparte);
-        QFile::rename(arquivoEstado(), aparte);
-        erroCarga_ = QStringLiteral("Estado da impressora ilegível (%1); guardado em %2").arg(erro, aparte);
+        // Never overwrite counters we could not read: the printer starts as new.
+        guardaIlegivel(erro, true);
         return;
     }
     e_ = e;
     gravado_ = conteudo;
+}
+
+// An unreadable state file is kept as <port>.json.corrompido for a person to look at: moved there, or
+// copied when this object goes on writing its own state.
+void ImpressoraEmulada::guardaIlegivel(const QString& erro, bool mover) {
+    const QString aparte = arquivoEstado() + QStringLiteral(".corrompido");
+    QFile::remove(aparte);
+    if (mover)
+        QFile::rename(arquivoEstado(), aparte);
+    else
+        QFile::copy(arquivoEstado(), aparte);
+    erroCarga_ = QStringLiteral("Estado da impressora ilegível (%1); guardado em %2").arg(erro, aparte);
 }
 
 bool ImpressoraEmulada::sincroniza() {
@@ -288,11 +297,8 @@ bool ImpressoraEmulada::sincroniza() {
     if (conteudo == gravado_) return false;
     Estado e;
     if (const QString erro = leEstado(conteudo, &e); !erro.isEmpty()) {
-        // Ours is the last state known good; the unreadable one is kept for a person to look at.
-        const QString aparte = arquivoEstado() + QStringLiteral(".corrompido");
-        QFile::remove(aparte);
-        QFile::copy(arquivoEstado(), aparte);
-        erroCarga_ = QStringLiteral("Estado da impressora ilegível (%1); guardado em %2").arg(erro, aparte);
+        // Ours is the last state known good, written over it by the next command.
+        guardaIlegivel(erro, false);
         gravado_ = conteudo;
         return false;
     }
