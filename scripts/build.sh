@@ -2,6 +2,9 @@
 # Configures and builds into build/ (Ninja, ccache when present).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Paths relative to the checkout, so a fresh clone (CI) hits the objects another checkout put in the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 # ccache can reuse objects built with precompiled headers only when told to overlook these.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 # Unity batches: a cold build (CI, a fresh clone) takes about half the compiler time.

@@ -1,7 +1,7 @@
 #include "PrimeiroAcesso.h"
 
 #include "Auto0000.h"
-#include "CoreErrors.h"
+#include "core/controls/CoreErrors.h"
 #include "Senhas.h"
 #include "SharedTables.h"
 #include "platform/bde/Database.h"

@@ -2,7 +2,7 @@
 
 #include "Acesso.h"
 #include "Auto0000.h"
-#include "Pictures.h"
+#include "core/controls/Pictures.h"
 #include "PrimeiroAcesso.h"
 #include "Registry.h"
 #include "SharedTables.h"

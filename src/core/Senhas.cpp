@@ -1,6 +1,6 @@
 #include "Senhas.h"
 
-#include "CoreErrors.h"
+#include "core/controls/CoreErrors.h"
 
 #include <QByteArray>
 #include <sodium.h>

@@ -1,6 +1,6 @@
 #include "Validac.h"
 
-#include "CoreErrors.h"
+#include "core/controls/CoreErrors.h"
 #include "SharedTables.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"

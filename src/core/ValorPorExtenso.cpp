@@ -1,12 +1,14 @@
 #include "ValorPorExtenso.h"
 
-#include "CoreErrors.h"
+#include "core/controls/CoreErrors.h"
 #include "platform/rtl/Format.h"
 
 #include <QLabel>
 #include <QRegularExpression>
 
 namespace core {
+
+QLabel* TValorPorExtenso::LabelAssociado() const { return m_label; }
 
 namespace {
 

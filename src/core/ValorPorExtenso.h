@@ -22,7 +22,7 @@ public:
     void SetMoedaNoSingular(const QString& nome);
     QString MoedaNoPlural() const { return m_plural; }
     void SetMoedaNoPlural(const QString& nome);
-    QLabel* LabelAssociado() const { return m_label; }
+    QLabel* LabelAssociado() const;
     void SetLabelAssociado(QLabel* label);
     TTipoTexto TipoDoTexto() const { return m_tipo; }
     void SetTipoDoTexto(TTipoTexto tipo);

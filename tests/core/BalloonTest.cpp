@@ -1,6 +1,6 @@
 // Balloon hints: settings, size, placement against the pointer, shape and the hiding rules.
-#include "core/Balloon.h"
-#include "core/Cores.h"
+#include "core/controls/Balloon.h"
+#include "core/controls/Cores.h"
 
 #include <QApplication>
 #include <QHelpEvent>

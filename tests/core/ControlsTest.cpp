@@ -1,9 +1,9 @@
 // The LED check box, the 3-D label, the aligned edit and the flat button, driven as a user drives them.
-#include "core/AlignEdit.h"
-#include "core/ButtonComps.h"
-#include "core/Cores.h"
-#include "core/MyLabelTes.h"
-#include "core/Toggler.h"
+#include "core/controls/AlignEdit.h"
+#include "core/controls/ButtonComps.h"
+#include "core/controls/Cores.h"
+#include "core/controls/MyLabelTes.h"
+#include "core/controls/Toggler.h"
 
 #include <QApplication>
 #include <QSignalSpy>

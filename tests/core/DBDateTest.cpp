@@ -1,6 +1,6 @@
 // The date edit: partial dates typed by the user and the dates they complete to, and the bound edit
 // writing, clearing and refusing dates as a user types them.
-#include "core/DBDate.h"
+#include "core/controls/DBDate.h"
 
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"

@@ -1,6 +1,6 @@
 // Meter arithmetic at its limits and the colour helpers.
-#include "core/Feedback.h"
-#include "core/Cores.h"
+#include "core/controls/Feedback.h"
+#include "core/controls/Cores.h"
 
 #include <QApplication>
 #include <QEvent>

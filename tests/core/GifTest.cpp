@@ -1,8 +1,8 @@
 // The GIF reader against Qt's own reader, and its refusal of damaged files.
-#include "core/CoreErrors.h"
-#include "core/MPGifImg.h"
-#include "core/MPTimer.h"
-#include "core/Pictures.h"
+#include "core/controls/CoreErrors.h"
+#include "core/controls/MPGifImg.h"
+#include "core/controls/MPTimer.h"
+#include "core/controls/Pictures.h"
 #include "support/FormDriver.h"
 
 #include <QBuffer>

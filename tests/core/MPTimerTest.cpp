@@ -1,6 +1,6 @@
 // The trigger pool: handles, intervals, counts and firing.
-#include "core/MPTimer.h"
-#include "core/CoreErrors.h"
+#include "core/controls/MPTimer.h"
+#include "core/controls/CoreErrors.h"
 
 #include <gtest/gtest.h>
 

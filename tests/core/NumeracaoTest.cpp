@@ -1,6 +1,6 @@
 // Code, control and register numbering, the serial number check and the module access check; two
 // workstations drawing from one sequence never get the same number.
-#include "core/CoreErrors.h"
+#include "core/controls/CoreErrors.h"
 #include "core/SharedTables.h"
 #include "core/Validac.h"
 #include "platform/bde/Database.h"

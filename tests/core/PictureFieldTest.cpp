@@ -1,5 +1,5 @@
 // A picture kept in a table shows in a bound image control whatever format the core reads, GIF included.
-#include "core/Pictures.h"
+#include "core/controls/Pictures.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"

@@ -1,13 +1,13 @@
 // Grabs each control offscreen into PNG files (folder: $VALDORA_SHOTS, or valdora-controls in the temp
 // folder) so that their look can be checked by eye.
-#include "core/AlignEdit.h"
-#include "core/Balloon.h"
-#include "core/ButtonComps.h"
-#include "core/DBDate.h"
-#include "core/Feedback.h"
-#include "core/MPGifImg.h"
-#include "core/MyLabelTes.h"
-#include "core/Toggler.h"
+#include "core/controls/AlignEdit.h"
+#include "core/controls/Balloon.h"
+#include "core/controls/ButtonComps.h"
+#include "core/controls/DBDate.h"
+#include "core/controls/Feedback.h"
+#include "core/controls/MPGifImg.h"
+#include "core/controls/MyLabelTes.h"
+#include "core/controls/Toggler.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Input checks and text helpers, interest on late titles, the cost price in code letters and the
 // program's clock.
 #include "core/Validac.h"
-#include "core/CoreErrors.h"
+#include "core/controls/CoreErrors.h"
 #include "core/SharedTables.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"

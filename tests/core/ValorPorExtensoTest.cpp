@@ -1,5 +1,5 @@
 // Amounts in words as the receipts and slips print them.
-#include "core/CoreErrors.h"
+#include "core/controls/CoreErrors.h"
 #include "core/ValorPorExtenso.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the GIF reader: it must refuse or decode, never crash or read out of bounds.
-#include "core/MPGifImg.h"
+#include "core/controls/MPGifImg.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QGuiApplication>

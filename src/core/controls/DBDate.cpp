@@ -1,6 +1,6 @@
-#include "core/DBDate.h"
+#include "core/controls/DBDate.h"
 
-#include "core/CoreErrors.h"
+#include "core/controls/CoreErrors.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"

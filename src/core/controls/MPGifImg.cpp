@@ -1,8 +1,8 @@
-#include "core/MPGifImg.h"
+#include "core/controls/MPGifImg.h"
 
-#include "core/CoreErrors.h"
-#include "core/MPTimer.h"
-#include "core/Pictures.h"
+#include "core/controls/CoreErrors.h"
+#include "core/controls/MPTimer.h"
+#include "core/controls/Pictures.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QIODevice>

@@ -1,6 +1,6 @@
-#include "core/ButtonComps.h"
+#include "core/controls/ButtonComps.h"
 
-#include "core/Cores.h"
+#include "core/controls/Cores.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "core/Balloon.h"
+#include "core/controls/Balloon.h"
 
-#include "core/Cores.h"
+#include "core/controls/Cores.h"
 
 #include <QApplication>
 #include <QBitmap>

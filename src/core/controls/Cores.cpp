@@ -1,4 +1,4 @@
-#include "core/Cores.h"
+#include "core/controls/Cores.h"
 
 #include <QApplication>
 #include <QPainter>

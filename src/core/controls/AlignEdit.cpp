@@ -1,4 +1,4 @@
-#include "core/AlignEdit.h"
+#include "core/controls/AlignEdit.h"
 
 namespace core {
 

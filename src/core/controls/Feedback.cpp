@@ -1,6 +1,6 @@
-#include "core/Feedback.h"
+#include "core/controls/Feedback.h"
 
-#include "core/Cores.h"
+#include "core/controls/Cores.h"
 
 #include <QPainter>
 #include <QPainterPath>

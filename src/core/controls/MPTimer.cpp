@@ -1,6 +1,6 @@
-#include "core/MPTimer.h"
+#include "core/controls/MPTimer.h"
 
-#include "core/CoreErrors.h"
+#include "core/controls/CoreErrors.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "core/Pictures.h"
+#include "core/controls/Pictures.h"
 
-#include "core/MPGifImg.h"
+#include "core/controls/MPGifImg.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "core/Toggler.h"
+#include "core/controls/Toggler.h"
 
-#include "core/Cores.h"
+#include "core/controls/Cores.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "core/MyLabelTes.h"
+#include "core/controls/MyLabelTes.h"
 
 #include <QPainter>
 
