@@ -137,7 +137,7 @@ TEST(Screenshots, Balloons) {
 
 TEST(Screenshots, GifPicture) {
     TGIFImage gif;
-    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/interlaced.gif"));
+    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/controls/data/interlaced.gif"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     gif.LoadFromStream(f);
     QImage canvas(96, 120, QImage::Format_RGB32);
