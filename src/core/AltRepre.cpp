@@ -79,6 +79,7 @@ TAlteraRepres::TAlteraRepres(QWidget* owner) : vcl::TForm(owner) {
 }
 
 void TAlteraRepres::FormShow() {
+    MostraFoco(this);
     src_parametros->SetDataSet(T_Inicial->wwtbl_parametros);
     for (vcl::TDBEdit* e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4})
         e->setEnabled(false);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace core {
@@ -653,6 +654,7 @@ void TParametros::abreProprias() {
 }
 
 void TParametros::FormShow() {
+    MostraFoco(this);
     TT_Inicial& f = *T_Inicial;
     if (!m_usos) {
         AbreUso(f.wwtbl_modulos);
@@ -684,6 +686,10 @@ void TParametros::FormActivate() {
     m_primeiraAtivacao = false;
     Caderno_parametros->SetActivePage(0);
     Caderno_sistema->SetActivePage(0);
+    // After the window system's own activation, which would otherwise put the focus on the page tabs.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget* razao = Controle(QStringLiteral("RAZAO_SOCIAL"))) razao->setFocus();
+    });
     // A first row with the defaults, written at once; the row is edited only when the user changes it.
     bde::Table* p = T_Inicial->wwtbl_parametros;
     try {
@@ -711,7 +717,6 @@ void TParametros::FormActivate() {
         if (p->State() == bde::DataSetState::Insert) p->Cancel();
         erroParam(e.message());
     }
-    if (QWidget* razao = Controle(QStringLiteral("RAZAO_SOCIAL"))) razao->setFocus();
 }
 
 void TParametros::paginaEscolhida() {

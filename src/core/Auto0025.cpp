@@ -1,6 +1,7 @@
 #include "Auto0025.h"
 
 #include "AltRepre.h"
+#include "CampoSenha.h"
 #include "core/controls/ButtonComps.h"
 #include "platform/win/Settings.h"
 
@@ -91,6 +92,7 @@ TInforma::TInforma(QWidget* owner) : vcl::TForm(owner) {
 }
 
 void TInforma::FormShow() {
+    MostraFoco(this);
     Fornecedor->setText(textoFornecedor("Nome"));
     Endereco->setText(textoFornecedor("Endereco"));
     Cidade->setText(textoFornecedor("Cidade"));

@@ -20,4 +20,8 @@ void CampoSenha(QLineEdit* edit, QChar mascara) {
     edit->setStyleSheet(QStringLiteral("lineedit-password-character: %1;").arg(mascara.unicode()));
 }
 
+void MostraFoco(QWidget* janela) {
+    janela->setAttribute(Qt::WA_KeyboardFocusChange, true);
+}
+
 } // namespace core

@@ -3,6 +3,7 @@
 // character whatever the style's own.
 class QLineEdit;
 class QChar;
+class QWidget;
 
 namespace core {
 
@@ -10,5 +11,8 @@ namespace core {
 void Maiusculas(QLineEdit* edit, int tamanho = 0);
 // A password edit masked with `mascara`.
 void CampoSenha(QLineEdit* edit, QChar mascara);
+// The style draws the focus of buttons and lists only after a keyboard move; these screens are worked
+// from the keyboard, and their handlers move the focus themselves, so it is drawn from the start.
+void MostraFoco(QWidget* janela);
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "TelaLog.h"
 
 #include "Auto0000.h"
+#include "CampoSenha.h"
 #include "Liberacao.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/DataSource.h"
@@ -150,6 +151,7 @@ bool TFLog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFLog::FormShow() {
+    MostraFoco(this);
     TT_Inicial& f = *T_Inicial;
     try {
         for (bde::Table* t : {f.wwTbl_grpprods, f.wwtbl_produto})

@@ -1,6 +1,7 @@
 #include "TelaMostraNiver.h"
 
 #include "Auto0000.h"
+#include "CampoSenha.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -44,6 +45,7 @@ TMostraNiver::TMostraNiver(QWidget* owner) : vcl::TForm(owner) {
 }
 
 void TMostraNiver::FormShow() {
+    MostraFoco(this);
     TT_Inicial& f = *T_Inicial;
     telefonesNiver(f);
     if (!f.wwtbl_clientes->Active()) f.wwtbl_clientes->Open();

@@ -97,6 +97,7 @@ void TFVerificaSenha::carregaNomes() {
 }
 
 void TFVerificaSenha::FormShow() {
+    MostraFoco(this);
     m_confirmou = false;
     if (T_Inicial) T_Inicial->SenhaConfirmada = false;
     carregaNomes();

@@ -1,6 +1,7 @@
 #include "U_AjusteSist.h"
 
 #include "Auto0000.h"
+#include "CampoSenha.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -186,6 +187,7 @@ QWidget* TF_AjusteSist::Controle(const QString& campo) const {
 }
 
 void TF_AjusteSist::FormShow() {
+    MostraFoco(this);
     DataSource1->SetDataSet(T_Inicial->T_AjusteSist);
     try {
         if (!Nota->Active()) Nota->Open();

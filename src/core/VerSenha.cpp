@@ -47,6 +47,7 @@ TVerificaSenha::TVerificaSenha(QWidget* owner) : vcl::TForm(owner) {
 }
 
 void TVerificaSenha::FormActivate() {
+    MostraFoco(this);
     Edit1->clear();
     Edit1->setFocus();
 }
