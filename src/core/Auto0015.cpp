@@ -221,14 +221,14 @@ QWidget* TParametros::paginaCodigos() {
     wwDBGrid_mestre->setObjectName(QStringLiteral("wwDBGrid_mestre"));
     wwDBGrid_mestre->SetDataSource(wwsrc_mestre);
     wwDBGrid_mestre->SetColumns({{QStringLiteral("MST_DESC"), QStringLiteral("MST_DESC"), 25, {}, true},
-                                 {QStringLiteral("MST_PROX"), QStringLiteral("Próximos Códigos"), 16}});
+                                 {QStringLiteral("MST_PROX"), QStringLiteral("Próximos Códigos"), 20}});
     wwDBGrid_mestre->SetFixedCols(1);
     wwDBGrid_mestre->AllowInsert = false;
     wwDBGrid_mestre->AllowDelete = false;
     auto* l = new QHBoxLayout(pagina);
     l->addWidget(wwDBGrid_mestre);
     l->addStretch();
-    wwDBGrid_mestre->setMinimumWidth(larguraParam(this, 50));
+    wwDBGrid_mestre->setMinimumWidth(larguraParam(this, 54));
     return pagina;
 }
 
@@ -346,13 +346,13 @@ QWidget* TParametros::paginaSenhas() {
     wwDBGrid_modulos = new vcl::TwwDBGrid(niveis);
     wwDBGrid_modulos->setObjectName(QStringLiteral("wwDBGrid_modulos"));
     wwDBGrid_modulos->SetDataSource(wwsrc_modulos);
-    wwDBGrid_modulos->SetColumns({{QStringLiteral("NOME"), QStringLiteral("Módulo"), 30, {}, true},
+    wwDBGrid_modulos->SetColumns({{QStringLiteral("NOME"), QStringLiteral("Módulo"), 38, {}, true},
                                   {QStringLiteral("NIVEL"), QStringLiteral("Nível"), 6}});
     wwDBGrid_modulos->SetFixedCols(1);
     wwDBGrid_modulos->AllowInsert = false;
     wwDBGrid_modulos->AllowDelete = false;
     wwDBGrid_modulos->setToolTip(QStringLiteral("Coloque como Nível Número de 1 a 5"));
-    wwDBGrid_modulos->setMinimumWidth(larguraParam(this, 44));
+    wwDBGrid_modulos->setMinimumWidth(larguraParam(this, 54));
     auto* lm = new QLabel(QStringLiteral("Consulta Módulo"), niveis);
     lm->setBuddy(Pesquisa_modulo);
     auto* gn = new QGridLayout(niveis);

@@ -19,7 +19,9 @@ namespace core {
 namespace {
 
 QString textoFornecedor(const char* chave) {
-    return win::Settings::value(QStringLiteral("Fornecedor/") + QLatin1String(chave)).toString();
+    // A text with commas is read back from the settings file as a list: it is the text all the same.
+    const QVariant v = win::Settings::value(QStringLiteral("Fornecedor/") + QLatin1String(chave));
+    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", ")) : v.toString();
 }
 
 } // namespace
@@ -88,7 +90,7 @@ TInforma::TInforma(QWidget* owner) : vcl::TForm(owner) {
     tudo->addWidget(Panel1);
     tudo->addLayout(botoes);
     tudo->setSizeConstraint(QLayout::SetFixedSize);
-    Panel1->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
+    Panel1->setMinimumWidth(fontMetrics().averageCharWidth() * 64);
 }
 
 void TInforma::FormShow() {

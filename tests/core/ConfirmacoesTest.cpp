@@ -11,6 +11,7 @@
 #include "platform/vcl/DBControls.h"
 #include "platform/win/Settings.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +180,13 @@ TEST_F(ConfirmacoesTest, AboutBoxShowsTheSuppliersSettings) {
     win::Settings::setValue("Fornecedor/Nome", "Fornecedora de Sistemas Ltda.");
     win::Settings::setValue("Fornecedor/Telefone", "(51) 3333-0000");
     win::Settings::setValue("Fornecedor/Email", "suporte@exemplo.com.br");
+    win::Settings::sync();
+    // Written by hand, a text with commas is read back from the file as a list.
+    {
+        QFile ini(win::Settings::fileName());
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("\n[Fornecedor]\nCidade=Porto Alegre, RS\n");
+    }
     quandoAbrir<TInforma>([](TInforma& info) {
         EXPECT_EQ(info.Caption(), "Informações da Empresa");
         EXPECT_EQ(info.ProductName->text(), "Sistema de Valdora");
@@ -186,6 +194,7 @@ TEST_F(ConfirmacoesTest, AboutBoxShowsTheSuppliersSettings) {
         EXPECT_EQ(info.Telefone->text(), "(51) 3333-0000");
         EXPECT_TRUE(info.Email->text().contains("suporte@exemplo.com.br"));
         EXPECT_EQ(info.Email->toolTip(), "Maiores Informações");
+        EXPECT_EQ(info.Cidade->text(), "Porto Alegre, RS");
         EXPECT_TRUE(info.Endereco->isHidden());
         QTest::mouseClick(info.Voltar, Qt::LeftButton);
     });
