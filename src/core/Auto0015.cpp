@@ -367,7 +367,7 @@ QWidget* TParametros::paginaSenhas() {
     wwDBGrid_log = new vcl::TwwDBGrid(log);
     wwDBGrid_log->setObjectName(QStringLiteral("wwDBGrid_log"));
     wwDBGrid_log->SetDataSource(DSLog);
-    wwDBGrid_log->SetColumns({{QStringLiteral("DATA"), QStringLiteral("Data"), 10, {}, true},
+    wwDBGrid_log->SetColumns({{QStringLiteral("DATA"), QStringLiteral("Data"), 12, {}, true},
                               {QStringLiteral("HORA"), QStringLiteral("Hora"), 8, {}, true},
                               {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 15, {}, true},
                               {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 50, {}, true}});

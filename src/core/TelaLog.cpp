@@ -70,7 +70,7 @@ TFLog::TFLog(QWidget* owner) : vcl::TForm(owner) {
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->SetReadOnly(true);
     wwDBGrid1->SetDataSource(DSLog);
-    wwDBGrid1->SetColumns({{QStringLiteral("DATA"), QStringLiteral("Data"), 10},
+    wwDBGrid1->SetColumns({{QStringLiteral("DATA"), QStringLiteral("Data"), 12},
                            {QStringLiteral("HORA"), QStringLiteral("Hora"), 10},
                            {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 53},
                            {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 15}});
@@ -119,7 +119,7 @@ TFLog::TFLog(QWidget* owner) : vcl::TForm(owner) {
     auto* tudo = new QVBoxLayout(this);
     tudo->addWidget(wwDBGrid1, 1);
     tudo->addLayout(baixo);
-    resize(fontMetrics().averageCharWidth() * 100 + 80, 440);
+    resize(fontMetrics().averageCharWidth() * 104 + 80, 440);
     PanelPrecos->hide();
     PanelEstoque->hide();
     setTabOrder(CodGrupo, Desc);

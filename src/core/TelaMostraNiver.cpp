@@ -41,7 +41,7 @@ TMostraNiver::TMostraNiver(QWidget* owner) : vcl::TForm(owner) {
     auto* tudo = new QVBoxLayout(this);
     tudo->setContentsMargins(0, 0, 0, 0);
     tudo->addWidget(wwDBGrid1);
-    resize(fontMetrics().averageCharWidth() * 95 + 60, 320);
+    resize(fontMetrics().averageCharWidth() * 112 + 60, 320);
 }
 
 void TMostraNiver::FormShow() {
@@ -50,12 +50,12 @@ void TMostraNiver::FormShow() {
     telefonesNiver(f);
     if (!f.wwtbl_clientes->Active()) f.wwtbl_clientes->Open();
     wwDBGrid1->SetDataSource(f.DSNiver);
-    wwDBGrid1->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+    wwDBGrid1->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
                            {QStringLiteral("NOME"), QStringLiteral("Nome"), 35},
-                           {QStringLiteral("DATA"), QStringLiteral("Data Aniver."), 10},
+                           {QStringLiteral("DATA"), QStringLiteral("Data Aniver."), 13},
                            {QStringLiteral("ANOS"), QStringLiteral("Idade"), 6},
-                           {QStringLiteral("NewFone"), QStringLiteral("Telefone"), 12},
-                           {QStringLiteral("NewCelular"), QStringLiteral("Celular"), 12}});
+                           {QStringLiteral("NewFone"), QStringLiteral("Telefone"), 17},
+                           {QStringLiteral("NewCelular"), QStringLiteral("Celular"), 17}});
     f.Niver->First();
     wwDBGrid1->setFocus();
 }
