@@ -137,7 +137,7 @@ TEST_F(ConfirmacoesTest, DealerLinesUnlockOnlyWithTheInstallationsDealerPassword
                 EXPECT_EQ(d.Caption(), "Alteração dos Dados do Representante");
                 EXPECT_FALSE(d.DBEdit1->isEnabled());
                 EXPECT_FALSE(d.Edit_Senha->isEnabled());
-                EXPECT_EQ(d.DBEdit1->text(), "ANTIGO");
+                EXPECT_EQ(d.DBEdit1->text(), f->wwtbl_parametros->FieldByName("REPRES_1").AsString());
                 QTest::mouseClick(d.Btn_Altera, Qt::LeftButton);
                 EXPECT_EQ(focusName(), "Edit_Senha");
                 typeKeys(d.Edit_Senha, senha + "{Enter}");
@@ -172,6 +172,17 @@ TEST_F(ConfirmacoesTest, DealerLinesUnlockOnlyWithTheInstallationsDealerPassword
     outra.SetTableName("PARAMETR.DB");
     outra.Open();
     EXPECT_EQ(outra.FieldByName("REPRES_1").AsString(), "REPRESENTACOES SUL");
+
+    // Written into the settings file by hand, unquoted: the hash's commas do not break it.
+    win::Settings::remove("Representante/SenhaRepresentante");
+    win::Settings::sync();
+    {
+        QFile ini(win::Settings::fileName());
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("\n[Representante]\nSenhaRepresentante=" + HashSenha("OUTRA").toLatin1() + "\n");
+    }
+    ASSERT_EQ(win::Settings::value("Representante/SenhaRepresentante").typeId(), QMetaType::QStringList);
+    tenta("OUTRA", true);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
