@@ -55,7 +55,9 @@ TEST_F(ConfirmacoesTest, SupervisorConfirmationNeedsAKnownAdministratorAndHisPas
 
         d.Responsavel->clear();
         d.Senha->clear();
-        typeKeys(d.Responsavel, "SUPERVISOR{Enter}XYZ{Enter}{Enter}");
+        typeKeys(d.Responsavel, "SUPERVISOR{Enter}XYZ");
+        EXPECT_EQ(d.Senha->displayText(), "***");
+        typeKeys(d.Senha, "{Enter}{Enter}");
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(focusName(), "Senha");
 
@@ -109,7 +111,9 @@ TEST_F(ConfirmacoesTest, PasswordPromptIsCheckedAgainstTheNamedUserAndKeepsNothi
             EXPECT_EQ(d.GroupBox1->title(), "Senha para Liberar a Venda:");
             EXPECT_EQ(d.Edit1->text(), "") << "cleared each time it becomes active";
             EXPECT_EQ(focusName(), "Edit1");
-            typeKeys(d.Edit1, QString::fromLatin1(c.digitada) + "{Enter}");
+            typeKeys(d.Edit1, QString::fromLatin1(c.digitada));
+            EXPECT_EQ(d.Edit1->displayText(), QString(int(strlen(c.digitada)), QLatin1Char('#')));
+            typeKeys(d.Edit1, "{Enter}");
             EXPECT_EQ(d.Edit1->text(), "");
         });
         EXPECT_EQ(PedeSenhaDoUsuario(f.get(), "GERAL", "Senha para Liberação", "Senha para Liberar a Venda:"),

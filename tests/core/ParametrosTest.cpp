@@ -83,7 +83,10 @@ TEST_F(ParametrosTest, NewUserIsSavedOnlyWithLevelPasswordAndEqualConfirmation) 
             EXPECT_EQ(focusName(), "Edit_novasenha");
             typeKeys(p.nova, "{Enter}");
             EXPECT_EQ(focusName(), "Edit_novasenha");
-            typeKeys(p.nova, "ab12{Enter}");
+            typeKeys(p.nova, "ab12");
+            EXPECT_EQ(p.nova->displayText(), "####");
+            EXPECT_EQ(p.nova->text(), "AB12");
+            typeKeys(p.nova, "{Enter}");
             EXPECT_EQ(focusName(), "Edit_confirmacao");
             typeKeys(p.confirmacao, "AB13{Enter}");
             EXPECT_FALSE(p.confirmacao->isEnabled());
