@@ -331,6 +331,18 @@ bool DevolveCodigoChamador(const QString& codigo) {
     return false;
 }
 
+bool AbreSelecao(const QString& modulo, const std::function<TSelR_Base*(QWidget* owner)>& cria,
+                 TSelR_Base*& instancia) {
+    if (!modulo.isEmpty() && !core::VerificaNivel(modulo, core::NivelUsuario)) return false;
+    QPointer<TSelR_Base> tela = cria(core::T_Inicial);
+    instancia = tela;
+    tela->FormCreate();
+    tela->ShowModal();
+    delete tela; // closing frees it; a screen kept open by its close handler goes now
+    instancia = nullptr;
+    return true;
+}
+
 void TSelR_Base::FormActivate() {
     if (!core::T_Inicial) return;
     if (!m_chaveTela.isEmpty()) core::T_Inicial->TelaChamadora = m_chaveTela;

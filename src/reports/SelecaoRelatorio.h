@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -138,6 +139,12 @@ private:
     QWidget* m_linhaPeriodo = nullptr;
     QWidget* m_linhaFaixa = nullptr;
 };
+
+// What a main-menu command does for a report screen: checks the module code (none for screens opened
+// without a check), creates the screen owned by the main form into the class's instance variable, shows it
+// modally and frees it when it closes. Returns whether the screen was shown.
+bool AbreSelecao(const QString& modulo, const std::function<TSelR_Base*(QWidget* owner)>& cria,
+                 TSelR_Base*& instancia);
 
 // Hands a chosen code to the selection screen the main form's caller key names; false when none is open.
 bool DevolveCodigoChamador(const QString& codigo);

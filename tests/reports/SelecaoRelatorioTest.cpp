@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace reports;
 using testsupport::ScriptedDialogs;
@@ -483,6 +484,34 @@ TEST_F(GraficoTest, AnEmptyResultMakesNoPageAndTheCurrencyGoesIntoTheSelectionBo
     EXPECT_TRUE(paginas.find(QStringLiteral("Conta: 1")));
     EXPECT_TRUE(paginas.lines(1).contains(QStringLiteral("D2 000002 05/03/2026 50,50 50,50 VENCIDA")));
     EXPECT_FALSE(paginas.lines(1).join('|').contains(QStringLiteral("D1 ")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelecaoRelatorioTest, TheMenuCommandChecksTheModuleThenShowsTheScreenModally) {
+    modulo(QStringLiteral("AUTS0124"), 3);
+    TSelR_Base* instancia = nullptr;
+    QStringList vistas;
+    auto cria = [&](QWidget* owner) -> TSelR_Base* {
+        auto* t = new TSelR_ContasTeste(owner, EstiloFaixa::Movimento);
+        QTimer::singleShot(0, t, [&, t] {
+            vistas << (instancia == t && t->parentWidget() == f.get() ? QStringLiteral("instancia")
+                                                                      : QStringLiteral("outra"));
+            QTest::mouseClick(t->BBtn_sair, Qt::LeftButton);
+        });
+        return t;
+    };
+    EXPECT_TRUE(AbreSelecao(QStringLiteral("AUTS0124"), cria, instancia));
+    EXPECT_EQ(vistas, QStringList{"instancia"});
+    EXPECT_EQ(instancia, nullptr);
+
+    core::NivelUsuario = 2;
+    ScriptedDialogs dialogs;
+    dialogs.answer(QStringLiteral("Módulo Nível 3. Impossível Acesso com Nível 2"), vcl::mrOk);
+    EXPECT_FALSE(AbreSelecao(QStringLiteral("AUTS0124"), cria, instancia));
+    EXPECT_EQ(vistas.size(), 1);
 }
 
 } // namespace

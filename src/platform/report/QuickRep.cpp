@@ -547,6 +547,7 @@ void TQuickRep::Preview(QWidget* owner) {
 
 bool TQuickRep::PrinterSetup(QPrinter& printer) {
     printer.setPageSize(QPageSize(PageSize(), QPageSize::Millimeter));
+    if (!PrinterName.isEmpty()) printer.setPrinterName(PrinterName); // the one chosen last time
     if (!ExecPrintDialog(printer)) return false;
     PrinterName = printer.printerName();
     return true;
