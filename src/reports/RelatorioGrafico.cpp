@@ -76,7 +76,7 @@ void TRel_Base::montaBandas() {
         const double y = i <= 2 ? 21 : 27;
         EmpresaTitulo->Label(QStringLiteral("Sel%1").arg(i), QString(), x, y).Font =
             QFont(QStringLiteral("Arial"), 8, QFont::Bold);
-        EmpresaTitulo->Label(QStringLiteral("Val%1").arg(i), QString(), x + 22, y);
+        EmpresaTitulo->Label(QStringLiteral("Val%1").arg(i), QString(), x + 26, y);
     }
 
     Cabecalho = &QuickRep1->AddBand(BandType::ColumnHeader, QStringLiteral("Cabecalho"));

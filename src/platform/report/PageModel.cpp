@@ -92,7 +92,7 @@ void PageModel::paintPage(QPainter& painter, int page, double dpi, int zoom) con
             // Point sizes are for 100%: the zoom scales the type with the page.
             f.setPointSizeF(f.pointSizeF() * zoom / 100.0 * dpi / painter.device()->logicalDpiY());
             painter.setFont(f);
-            int flags = int(it.alignment) | Qt::AlignTop;
+            int flags = int(it.alignment) | Qt::AlignTop | Qt::TextDontClip;
             if (it.wordWrap) flags |= Qt::TextWordWrap;
             painter.drawText(r, flags, it.text);
             break;
