@@ -91,6 +91,9 @@ struct DefinicaoRelatorio {
     int tamanhoRegraGrupo = 0; // 0: the page width
     // Graphic path
     bool paisagem = false;
+    bool semConfigurar = false; // straight to the preview, without the print dialog
+    // The register listings' band names: PageHeaderBand1, ColumnHeaderBand1 and QRBand2.
+    bool nomesCadastro = false;
     std::function<void(TRel_Base&)> ajustaGrafico; // a report's own bands, hooks and labels
 };
 

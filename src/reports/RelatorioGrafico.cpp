@@ -50,7 +50,9 @@ TQRControl* TRel_Base::Val(int i) const {
 
 void TRel_Base::montaBandas() {
     const double largura = m_def.paisagem ? 277 : kLargura;
-    EmpresaTitulo = &QuickRep1->AddBand(BandType::PageHeader, QStringLiteral("EmpresaTitulo"));
+    const bool cad = m_def.nomesCadastro;
+    EmpresaTitulo = &QuickRep1->AddBand(BandType::PageHeader, cad ? QStringLiteral("PageHeaderBand1")
+                                                                  : QStringLiteral("EmpresaTitulo"));
     EmpresaTitulo->Height = 34;
     TQRControl& empresa = EmpresaTitulo->Label(QStringLiteral("Empresa"), QString(), 0, 0, largura);
     empresa.Alignment = Qt::AlignHCenter;
@@ -79,9 +81,11 @@ void TRel_Base::montaBandas() {
         EmpresaTitulo->Label(QStringLiteral("Val%1").arg(i), QString(), x + 26, y);
     }
 
-    Cabecalho = &QuickRep1->AddBand(BandType::ColumnHeader, QStringLiteral("Cabecalho"));
+    Cabecalho = &QuickRep1->AddBand(BandType::ColumnHeader,
+                                    cad ? QStringLiteral("ColumnHeaderBand1") : QStringLiteral("Cabecalho"));
     Cabecalho->Height = 6;
-    Datalhes = &QuickRep1->AddBand(BandType::Detail, QStringLiteral("Datalhes"));
+    Datalhes =
+        &QuickRep1->AddBand(BandType::Detail, cad ? QStringLiteral("QRBand2") : QStringLiteral("Datalhes"));
     Datalhes->Height = 5;
     for (size_t i = 0; i < m_def.colunas.size(); ++i) {
         const ColunaRelatorio& c = m_def.colunas[i];
@@ -175,7 +179,7 @@ void TRel_Base::QuickRep1BeforePrint() {
 bool TRel_Base::Executa() {
     m_tela->AbreConsulta(*Query, m_def);
     QPrinter printer(QPrinter::HighResolution);
-    if (!QuickRep1->PrinterSetup(printer)) return false; // Configurar cancelled
+    if (!m_def.semConfigurar && !QuickRep1->PrinterSetup(printer)) return false; // Configurar cancelled
     QuickRep1->Preview(m_tela);
     return true;
 }

@@ -196,6 +196,11 @@ TSelR_Base::TSelR_Base(QWidget* owner, const QString& titulo, EstiloFaixa estilo
             MaskEdit2->setFocus();
         }
     });
+    OnEnter(Edit_CodigoI, [this] {
+        if (!m_faixaAoEntrar) return;
+        Edit_CodigoI->setText(QStringLiteral("000001"));
+        Edit_codigoF->setText(QStringLiteral("999999"));
+    });
     OnExit(Edit_CodigoI, [this] { checaCodigo(Edit_CodigoI, true); });
     OnExit(Edit_codigoF, [this] {
         if (!checaCodigo(Edit_codigoF, false)) return;
@@ -306,6 +311,7 @@ bool TSelR_Base::checaCodigo(QLineEdit* edit, bool inicial) {
 
 void TSelR_Base::abreLookup(const QString& campo) {
     if (!core::T_Inicial) return;
+    if (m_chaveNoF6) core::T_Inicial->TelaChamadora = m_chaveTela;
     core::T_Inicial->CampoChamador = campo;
     vcl::TForm* lookup = core::CreateRegisteredForm(m_classeLookup, core::T_Inicial);
     if (!lookup) return;
@@ -345,7 +351,7 @@ bool AbreSelecao(const QString& modulo, const std::function<TSelR_Base*(QWidget*
 
 void TSelR_Base::FormActivate() {
     if (!core::T_Inicial) return;
-    if (!m_chaveTela.isEmpty()) core::T_Inicial->TelaChamadora = m_chaveTela;
+    if (!m_chaveTela.isEmpty() && !m_chaveNoF6) core::T_Inicial->TelaChamadora = m_chaveTela;
     bde::Table* moedas = core::T_Inicial->wwTbl_Tpmoeda;
     if (moedas && !moedas->Active()) moedas->Open();
     Moeda->SetLookupTable(moedas);
@@ -360,7 +366,7 @@ void TSelR_Base::FormActivate() {
 }
 
 void TSelR_Base::FormClose(vcl::TCloseAction& action) {
-    if (core::T_Inicial && !m_chaveTela.isEmpty()) core::T_Inicial->TelaChamadora.clear();
+    if (core::T_Inicial && !m_chaveTela.isEmpty() && !m_chaveNoF6) core::T_Inicial->TelaChamadora.clear();
     action = vcl::caFree;
 }
 

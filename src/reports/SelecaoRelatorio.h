@@ -92,6 +92,10 @@ public:
     void SetFaixa(const QString& rotulo, const QString& classeLookup = {});
     // Clicking a kind or a mode, or leaving the order combo, moves the focus to "&Gerar".
     void SetFocoGerar(bool on) { m_focoGerar = on; }
+    // Entering the initial code edit sets the range to "000001"/"999999" again (some register listings).
+    void SetFaixaAoEntrar(bool on) { m_faixaAoEntrar = on; }
+    // The caller key is stored when F6 is pressed rather than when the screen is activated.
+    void SetChaveNoF6(bool on) { m_chaveNoF6 = on; }
 
     // The report of the chosen kind and order; each screen gives its own.
     virtual DefinicaoRelatorio Definicao(int tipo, int ordem) const = 0;
@@ -136,6 +140,8 @@ private:
     QString m_classeLookup;
     EstiloFaixa m_estilo;
     bool m_focoGerar = false;
+    bool m_faixaAoEntrar = false;
+    bool m_chaveNoF6 = false;
     QWidget* m_linhaPeriodo = nullptr;
     QWidget* m_linhaFaixa = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "reports/RelatorioGrafico.h"
 #include "reports/SelecaoRelatorio.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
@@ -60,6 +61,7 @@ public:
             d.grupos = {Grupo(QStringLiteral("COD_FORNEC"), QStringLiteral("Fornecedor: "),
                               QStringLiteral("Total do Fornecedor................"))};
         d.rotuloFaixa = QStringLiteral("Fornecedor");
+        if (ajusteDef) ajusteDef(d);
         d.ajustaGrafico = [](TRel_Base& rel) {
             report::TQRControl& situacao = rel.Datalhes->Label(QStringLiteral("Situacao"), QString(), 135, 0);
             bde::Query* q = rel.Query;
@@ -70,6 +72,7 @@ public:
         };
         return d;
     }
+    std::function<void(DefinicaoRelatorio&)> ajusteDef;
 };
 
 class SelecaoRelatorioTest : public testsupport::MainFormFixture {
@@ -512,6 +515,50 @@ TEST_F(SelecaoRelatorioTest, TheMenuCommandChecksTheModuleThenShowsTheScreenModa
     dialogs.answer(QStringLiteral("Módulo Nível 3. Impossível Acesso com Nível 2"), vcl::mrOk);
     EXPECT_FALSE(AbreSelecao(QStringLiteral("AUTS0124"), cria, instancia));
     EXPECT_EQ(vistas.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GraficoTest, TheFirmsLogoIsStretchedIntoItsFrameAndSomeFormsSkipConfigurar) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    umaLinha(f->wwtbl_parametros, "LOGO", png);
+    TSelR_ContasTeste& t = abre();
+    t.ajusteDef = [](DefinicaoRelatorio& d) {
+        d.semConfigurar = true;
+        d.nomesCadastro = true;
+    };
+    periodo(QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"));
+    t.RadioGroup2->SetItemIndex(1);
+    t.BBtn_gerarClick();
+    EXPECT_EQ(dialogos, 0);
+    ASSERT_EQ(previews, 1);
+    const auto logos = paginas.itemsOf(QStringLiteral("Logo"));
+    ASSERT_EQ(logos.size(), 1u);
+    EXPECT_EQ(logos[0]->kind, report::ItemKind::Picture);
+    EXPECT_TRUE(logos[0]->stretch);
+    EXPECT_EQ(logos[0]->picture.size(), QSize(40, 20));
+    EXPECT_EQ(logos[0]->rect.size(), QSizeF(30, 16));
+    EXPECT_EQ(logos[0]->band, "PageHeaderBand1");
+    EXPECT_EQ(paginas.itemsOf(QStringLiteral("Campo0"))[0]->band, "QRBand2");
+}
+
+TEST_F(SelecaoRelatorioTest, SomeListingsResetTheRangeOnEnteringTheInitialCode) {
+    TSelR_ContasTeste& t = abre();
+    t.SetFaixaAoEntrar(true);
+    t.Edit_CodigoI->setText(QStringLiteral("000050"));
+    t.Edit_codigoF->setText(QStringLiteral("000060"));
+    t.Edit_codigoF->setFocus();
+    testsupport::typeKeys(t.Edit_codigoF, QStringLiteral("{BackTab}"));
+    EXPECT_EQ(testsupport::focusName(), "Edit_CodigoI");
+    EXPECT_EQ(t.Edit_CodigoI->text(), "000001");
+    EXPECT_EQ(t.Edit_codigoF->text(), "999999");
 }
 
 } // namespace
