@@ -192,27 +192,21 @@ private:
         n->right = std::move(r);
         return n;
     }
-    std::unique_ptr<Node> additive() {
-        auto n = multiplicative();
+    // One level of left-associative operators over the next level's operands.
+    template <class Next> std::unique_ptr<Node> level(QLatin1StringView ops, Next next) {
+        auto n = next();
         for (;;) {
-            if (take(QLatin1Char('+')))
-                n = binary(QLatin1Char('+'), std::move(n), multiplicative());
-            else if (take(QLatin1Char('-')))
-                n = binary(QLatin1Char('-'), std::move(n), multiplicative());
-            else
-                return n;
+            skipBlanks();
+            if (m_pos >= m_text.size() || !ops.contains(m_text[m_pos])) return n;
+            const QChar op = m_text[m_pos++];
+            n = binary(op, std::move(n), next());
         }
     }
+    std::unique_ptr<Node> additive() {
+        return level(QLatin1StringView("+-"), [this] { return multiplicative(); });
+    }
     std::unique_ptr<Node> multiplicative() {
-        auto n = unary();
-        for (;;) {
-            if (take(QLatin1Char('*')))
-                n = binary(QLatin1Char('*'), std::move(n), unary());
-            else if (take(QLatin1Char('/')))
-                n = binary(QLatin1Char('/'), std::move(n), unary());
-            else
-                return n;
-        }
+        return level(QLatin1StringView("*/"), [this] { return unary(); });
     }
     std::unique_ptr<Node> unary() {
         if (take(QLatin1Char('-'))) {
