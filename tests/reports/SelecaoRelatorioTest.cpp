@@ -211,6 +211,10 @@ struct CasoCodigo {
     const char* inicialFica;
 };
 
+void PrintTo(const CasoCodigo& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 class CodigoTest : public SelecaoRelatorioTest, public ::testing::WithParamInterface<CasoCodigo> {};
 
 TEST_P(CodigoTest, RangeEditsArePaddedAndChecked) {
