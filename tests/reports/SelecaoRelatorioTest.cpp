@@ -35,7 +35,8 @@ public:
                      QStringLiteral("RELATORIO")) {
         setObjectName(QStringLiteral("TSelR_ContasTeste"));
         SetTiposRelatorio({QStringLiteral("Contas a Pagar")});
-        SetOrdens({QStringLiteral("Vencimento"), QStringLiteral("Fornecedor")});
+        SetOrdens({QStringLiteral("Vencimento"), QStringLiteral("Fornecedor"),
+                   QStringLiteral("Vencimento e Fornecedor")});
         SetFaixa(QStringLiteral("Fornecedor"), QStringLiteral("TConsClientes1"));
         SetFocoGerar(true);
     }
@@ -45,8 +46,9 @@ public:
         d.sql = QStringLiteral(
                     "SELECT * FROM CTAPAGAR WHERE VL_SALDO <> 0 AND VENCTO >= :data1 AND VENCTO <= :data2 "
                     "AND COD_FORNEC >= :codigoI AND COD_FORNEC <= :codigoF ORDER BY ") +
-                (ordem == 0 ? QStringLiteral("VENCTO, DOCUMENTO")
-                            : QStringLiteral("COD_FORNEC, VENCTO, DOCUMENTO"));
+                (ordem == 0   ? QStringLiteral("VENCTO, DOCUMENTO")
+                 : ordem == 1 ? QStringLiteral("COD_FORNEC, VENCTO, DOCUMENTO")
+                              : QStringLiteral("VENCTO, COD_FORNEC, DOCUMENTO"));
         d.colunas = {
             Coluna(QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), {}, 0, 0, 25),
             Coluna(QStringLiteral("Fornecedor"), QStringLiteral("COD_FORNEC"), {}, 14, 30, 15),
@@ -57,8 +59,13 @@ public:
         if (ordem == 0)
             d.grupos = {Grupo(QStringLiteral("VENCTO"), QStringLiteral("Vencimento: "),
                               QStringLiteral("Total da Data......................"))};
-        else
+        else if (ordem == 1)
             d.grupos = {Grupo(QStringLiteral("COD_FORNEC"), QStringLiteral("Fornecedor: "),
+                              QStringLiteral("Total do Fornecedor................"))};
+        else
+            d.grupos = {Grupo(QStringLiteral("VENCTO"), QStringLiteral("Vencimento: "),
+                              QStringLiteral("Total da Data......................")),
+                        Grupo(QStringLiteral("COD_FORNEC"), QStringLiteral("Fornecedor: "),
                               QStringLiteral("Total do Fornecedor................"))};
         d.rotuloFaixa = QStringLiteral("Fornecedor");
         if (ajusteDef) ajusteDef(d);
@@ -563,6 +570,46 @@ TEST_F(SelecaoRelatorioTest, SomeListingsResetTheRangeOnEnteringTheInitialCode) 
     EXPECT_EQ(testsupport::focusName(), "Edit_CodigoI");
     EXPECT_EQ(t.Edit_CodigoI->text(), "000001");
     EXPECT_EQ(t.Edit_codigoF->text(), "999999");
+}
+
+} // namespace
+
+namespace {
+
+// Supplier groups inside date groups: each inner total rolls into its date's, each date's into the grand.
+TEST_F(GraficoTest, NestedGroupsTotalBothWaysTheSame) {
+    TSelR_ContasTeste& t = abre();
+    periodo(QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"));
+    t.ComboBox1->setCurrentIndex(2);
+    t.BBtn_gerarClick();
+    QStringList totaisTexto;
+    for (const QString& l : saida.linhasImpressas)
+        if (l.contains(QStringLiteral("Total"))) totaisTexto << l.simplified();
+    const QStringList esperado = {
+        "Total do Fornecedor................ 100,00 100,00",
+        "Total do Fornecedor................ 50,50 50,50",
+        "Total da Data...................... 150,50 150,50",
+        "Total do Fornecedor................ 0,01 20,00",
+        "Total do Fornecedor................ 0,01 30,00",
+        "Total da Data...................... 0,01 50,00",
+        "Total do Fornecedor................ 70,00 70,00",
+        "Total da Data...................... 70,00 70,00",
+        "Total Geral........................ 220,51 270,50",
+    };
+    EXPECT_EQ(totaisTexto.join('\n'), esperado.join('\n'));
+    EXPECT_EQ(saida.negrito.mid(0, 4), (QStringList{"Vencimento: 05/03/2026", "Fornecedor: 000001",
+                                                    "Fornecedor: 000002", "Vencimento: 10/03/2026"}));
+
+    t.RadioGroup2->SetItemIndex(1);
+    t.BBtn_gerarClick();
+    QStringList totaisGrafico;
+    for (const QString& l : paginas.lines(1))
+        if (l.startsWith(QStringLiteral("Total")) || l.startsWith(QStringLiteral("TOTAL")))
+            totaisGrafico << l;
+    // The band report's grand total reads "TOTAL GERAL".
+    QStringList graficoEsperado = esperado.mid(0, esperado.size() - 1);
+    graficoEsperado << QStringLiteral("TOTAL GERAL 220,51 270,50");
+    EXPECT_EQ(totaisGrafico.join('\n'), graficoEsperado.join('\n'));
 }
 
 } // namespace
