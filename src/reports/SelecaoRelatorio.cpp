@@ -5,9 +5,11 @@
 #include "core/Auto0000.h"
 #include "core/Registry.h"
 #include "core/Validac.h"
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
+#include "platform/report/Expression.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/LookupCombo.h"
@@ -406,6 +408,19 @@ void TSelR_Base::AbreConsulta(bde::Query& query, const DefinicaoRelatorio& def) 
 }
 
 void TSelR_Base::BBtn_gerarClick() {
+    // Database errors reach the user as the engine's messages; the screen stays as it was.
+    try {
+        gera();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::SetStatusText(StatusBar1, QString());
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    } catch (const report::ReportError& e) {
+        vcl::SetStatusText(StatusBar1, QString());
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+}
+
+void TSelR_Base::gera() {
     const int tipo = std::max(0, RadioGroup1->ItemIndex());
     const DefinicaoRelatorio def = Definicao(tipo, std::max(0, ComboBox1->currentIndex()));
     // A period that is not made of dates never reaches the query.
@@ -419,13 +434,8 @@ void TSelR_Base::BBtn_gerarClick() {
         return;
     }
     vcl::SetStatusText(StatusBar1, QStringLiteral("Gerando Relatório!!!       Aguarde...."));
-    try {
-        AbreConsulta(*wwQ_Relatorio, def);
-        RelTexto(def);
-    } catch (...) {
-        vcl::SetStatusText(StatusBar1, QString());
-        throw;
-    }
+    AbreConsulta(*wwQ_Relatorio, def);
+    RelTexto(def);
     vcl::SetStatusText(StatusBar1, QString());
     vcl::ProcessMessages();
 }

@@ -134,6 +134,7 @@ private:
     bool checaData(vcl::TMaskEdit* edit);
     bool checaCodigo(QLineEdit* edit, bool inicial);
     void abreLookup(const QString& campo);
+    void gera();
     void geraGrafico(const DefinicaoRelatorio& def);
 
     QString m_chaveTela;

@@ -613,3 +613,20 @@ TEST_F(GraficoTest, NestedGroupsTotalBothWaysTheSame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelecaoRelatorioTest, ADatabaseErrorIsShownAndTheScreenStays) {
+    TSelR_ContasTeste& t = abre();
+    t.ajusteDef = [](DefinicaoRelatorio& d) { d.sql = QStringLiteral("SELECT * FROM NAOEXISTE"); };
+    ScriptedDialogs dialogs;
+    dialogs.answer(vcl::mrOk);
+    QTest::mouseClick(t.BBtn_gerar, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].type, vcl::mtError);
+    EXPECT_FALSE(saida.configurada);
+    EXPECT_EQ(t.StatusBar1->currentMessage(), "");
+    EXPECT_TRUE(t.isVisible());
+}
+
+} // namespace
