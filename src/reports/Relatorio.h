@@ -89,6 +89,7 @@ struct DefinicaoRelatorio {
     QChar regraGrupo = QLatin1Char('=');
     int inicioRegraGrupo = 0;
     int tamanhoRegraGrupo = 0; // 0: the page width
+    QChar regraFinal = QLatin1Char('='); // the closing rule, as wide as the page from column 0
     // Graphic path
     bool paisagem = false;
     bool semConfigurar = false; // straight to the preview, without the print dialog

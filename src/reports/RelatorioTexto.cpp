@@ -120,7 +120,7 @@ void TSelR_Base::RelTexto(const DefinicaoRelatorio& def) {
         }
     }
     fechaAte(0);
-    pf.Imprime(CodigoTexto::Nenhum, RepeteCaractere(QLatin1Char('='), largura), 0, true);
+    pf.Imprime(CodigoTexto::Nenhum, RepeteCaractere(def.regraFinal, largura), 0, true);
     linhaDeTotais(def.rotuloGeral, somas[niveis]);
     pf.ImprimeCodigo(CodigoTexto::FimComprimido);
     pf.SaltaPagina();
