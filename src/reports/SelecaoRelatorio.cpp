@@ -409,14 +409,16 @@ void TSelR_Base::AbreConsulta(bde::Query& query, const DefinicaoRelatorio& def) 
 
 void TSelR_Base::BBtn_gerarClick() {
     // Database errors reach the user as the engine's messages; the screen stays as it was.
+    auto falha = [this](const QString& mensagem) {
+        vcl::SetStatusText(StatusBar1, QString());
+        vcl::MessageDlg(mensagem, vcl::mtError, vcl::mbOK);
+    };
     try {
         gera();
     } catch (const bde::EDatabaseError& e) {
-        vcl::SetStatusText(StatusBar1, QString());
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        falha(e.message());
     } catch (const report::ReportError& e) {
-        vcl::SetStatusText(StatusBar1, QString());
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        falha(e.message());
     }
 }
 
