@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace core {
 
@@ -38,6 +40,11 @@ Currency valorDe(const bde::Table& t, const QString& campo) {
 
 void gravaValor(bde::Table& t, const QString& campo, Currency v) {
     t.FieldByName(campo).SetAsFloat(v.toDouble());
+}
+
+void preenche(bde::Table& t, std::initializer_list<std::pair<const char*, QVariant>> campos) {
+    for (const auto& [nome, valor] : campos)
+        t.FieldByName(QLatin1String(nome)).SetValue(valor);
 }
 
 QString textoDe(const bde::Table& t, const QString& campo) {
@@ -183,12 +190,23 @@ void lancaNoDia(bde::Table& t, const Serie& s, const QDate& d, Currency valor, b
 }
 
 // Runs a posting in one transaction on the tables' database; on failure the tables drop what they were
-// editing, so no half-filled row is left for the caller to post.
+// editing, so no half-filled row is left for the caller to post. The routines pick their rows themselves
+// (by key, book and account), so a filter the caller left on a shared dataset is set aside meanwhile: a
+// row it hides would otherwise be written a second time.
 template <typename F> void numaTransacao(std::initializer_list<bde::Table*> tabelas, F&& lancamento) {
+    std::vector<std::pair<bde::Table*, bool>> filtradas;
     for (bde::Table* t : tabelas) {
         abreTabela(*t);
         t->CheckBrowseMode();
+        if (t->Filtered()) {
+            filtradas.emplace_back(t, true);
+            t->SetFiltered(false);
+        }
     }
+    auto refiltra = [&] {
+        for (auto& [t, ligado] : filtradas)
+            t->SetFiltered(ligado);
+    };
     try {
         bde::Transaction tr(*(*tabelas.begin())->database());
         lancamento();
@@ -202,8 +220,10 @@ template <typename F> void numaTransacao(std::initializer_list<bde::Table*> tabe
                 // The first error is the one to report.
             }
         }
+        refiltra();
         throw;
     }
+    refiltra();
 }
 
 Serie serieDoCaixa(const bde::Table& saldos, const QString& livro) {
@@ -280,21 +300,18 @@ void movimentoDoCaixa(bde::Table& movimento, bde::Table& planoContas, const QStr
         const QString debCre = op == Operacao::Exclusao ? QString() : debCreDaConta(planoContas, conta);
         if (!preparaMovimento(movimento, op, controle, temLivro ? std::optional(livro) : std::nullopt))
             return;
-        auto campo = [&](const char* nome) -> bde::Field& {
-            return movimento.FieldByName(QLatin1String(nome));
-        };
-        campo("DOCUMENTO").SetAsString(documento);
-        campo("DATA").SetAsDate(data);
-        campo("MOEDA").SetAsString(moeda);
-        campo("DEB_CRE").SetAsString(debCre);
-        campo("HISTORIC").SetAsString(historico);
-        campo("COMP_HIS").SetAsString(complemento);
-        gravaValor(movimento, QStringLiteral("VALOR"), valor);
-        campo("CONTA").SetAsString(conta);
-        campo("MES_FG").SetAsInteger(mes);
-        campo("ANO_FG").SetAsInteger(ano);
-        campo("CTRL_LCTS").SetAsInteger(controle);
-        if (temLivro && !livro.isEmpty()) campo("AUXILIAR").SetAsString(livro);
+        preenche(movimento, {{"DOCUMENTO", documento},
+                             {"DATA", data},
+                             {"MOEDA", moeda},
+                             {"DEB_CRE", debCre},
+                             {"HISTORIC", historico},
+                             {"COMP_HIS", complemento},
+                             {"VALOR", valor.toDouble()},
+                             {"CONTA", conta},
+                             {"MES_FG", mes},
+                             {"ANO_FG", ano},
+                             {"CTRL_LCTS", controle}});
+        if (temLivro && !livro.isEmpty()) preenche(movimento, {{"AUXILIAR", livro}});
         movimento.Post();
     });
 }
@@ -427,23 +444,20 @@ void GravaMovBanco(bde::Table& movimento, const QString& documento, const QStrin
     const Operacao op = operacaoDe(operacao);
     numaTransacao({&movimento}, [&] {
         if (!preparaMovimento(movimento, op, controle, std::nullopt)) return;
-        auto campo = [&](const char* nome) -> bde::Field& {
-            return movimento.FieldByName(QLatin1String(nome));
-        };
-        campo("DOCUMENTO").SetAsString(documento);
-        campo("DATA").SetAsDate(data);
-        campo("BANCO").SetAsString(banco);
-        campo("AGENCIA").SetAsString(agencia);
-        campo("CTA_CORR").SetAsString(contaCorrente);
-        campo("OPERACAO").SetAsString(operacaoBanco);
-        campo("HISTORICO").SetAsString(historicoTexto);
-        gravaValor(movimento, QStringLiteral("VALOR"), valor);
-        campo("CTRL_LCTS").SetAsInteger(controle);
-        campo("CONTA").SetAsString(conta);
-        campo("MES_FG").SetAsInteger(mes);
-        campo("ANO_FG").SetAsInteger(ano);
-        campo("HISTORIC").SetAsString(historico);
-        campo("COMP_HIS").SetAsString(complemento);
+        preenche(movimento, {{"DOCUMENTO", documento},
+                             {"DATA", data},
+                             {"BANCO", banco},
+                             {"AGENCIA", agencia},
+                             {"CTA_CORR", contaCorrente},
+                             {"OPERACAO", operacaoBanco},
+                             {"HISTORICO", historicoTexto},
+                             {"VALOR", valor.toDouble()},
+                             {"CTRL_LCTS", controle},
+                             {"CONTA", conta},
+                             {"MES_FG", mes},
+                             {"ANO_FG", ano},
+                             {"HISTORIC", historico},
+                             {"COMP_HIS", complemento}});
         movimento.Post();
     });
 }

@@ -95,9 +95,14 @@ void diaDeCaixa(bde::Table& saldos, const Dia& d) {
     saldos.Post();
 }
 
-// Every cash day row, in date order, as (date, credit, debit, balance, book).
-std::vector<Dia> diasDoCaixa(bde::Table& saldos) {
+// Every cash day row, in date order, as (date, credit, debit, balance, book); read through a cursor of
+// its own, whatever the routine left on the posting's dataset.
+std::vector<Dia> diasDoCaixa(const bde::Table& postado) {
     std::vector<Dia> out;
+    bde::Table saldos;
+    saldos.SetDatabaseName(postado.DatabaseName());
+    saldos.SetTableName(postado.TableName());
+    saldos.Open();
     saldos.SetIndexFieldNames("DT_CAIXA");
     for (saldos.First(); !saldos.Eof(); saldos.Next())
         out.push_back({saldos.FieldByName("DT_CAIXA").AsDate(), saldos.FieldByName("CREDITO").AsFloat(),
@@ -252,7 +257,10 @@ TEST_F(LancamentosTest, ADeletionTakesThePostingBackAndKeepsTheDay) {
 
 TEST_F(LancamentosTest, TheSecondBookKeepsAndCarriesOnlyItsOwnDays) {
     caixaComTresDias();
-    // The second book's posting on a day the main book holds gets a row of its own.
+    // The second book's posting on a day the main book holds gets a row of its own; the screen restricts
+    // the shared dataset to its book first, as the second-book screens do.
+    saldos.SetFilter("AUXILIAR = '1'");
+    saldos.SetFiltered(true);
     AtualizaSaldoCaixaAux("INCLUSAO", "1.01.001", "", marco(15), QDate(), reais(1), Currency(), "1",
                           cad.plano, cad.parametros, saldos);
     esperaDias(saldos, {
@@ -263,8 +271,12 @@ TEST_F(LancamentosTest, TheSecondBookKeepsAndCarriesOnlyItsOwnDays) {
                            {marco(16), 0, 9, 991, "1"},
                            {marco(20), 10, 0, 40, ""},
                        });
-    // And one of the main book on a day of the second book's leaves that book alone.
+    EXPECT_TRUE(saldos.Filtered()); // given back as it was
+    // And one of the main book on a day of the second book's leaves that book alone, even through the
+    // dataset still restricted to the second book.
     incluiCaixa("2.01.001", marco(16), 3);
+    incluiCaixa("2.01.001", marco(16), 0);
+    saldos.SetFiltered(false);
     esperaDias(saldos, {
                            {marco(5), 50, 0, 50, ""},
                            {marco(10), 999, 0, 999, "1"},
