@@ -100,8 +100,15 @@ struct Serie {
     QString livro;                 // blank for the main book
     Currency inicial;              // the balance before the series' first row
 
-    void ordena(bde::Table& t) const {
+    // Orders the table by the series and takes the key as the table stores it (no trailing blanks, cut to
+    // the field's width), so a key typed with a blank still finds its rows.
+    void ordena(bde::Table& t) {
         t.SetIndexFieldNames((campos + QStringList{campoData}).join(QLatin1Char(';')));
+        for (int i = 0; i < campos.size(); ++i) {
+            const int largura = t.FieldByName(campos[i]).Size();
+            const QString v = TiraBrancosDireita(chave[i].toString());
+            chave[i] = largura > 0 ? v.left(largura) : v;
+        }
     }
     bool naSerie(const bde::Table& t) const {
         for (int i = 0; i < campos.size(); ++i)
@@ -241,7 +248,7 @@ void saldoDoCaixa(const QString& operacao, const QString& conta, const QString& 
                   const QString& livro, bde::Table& planoContas, bde::Table& parametros, bde::Table& saldos) {
     const Operacao op = operacaoDe(operacao);
     numaTransacao({&saldos, &planoContas}, [&] {
-        const Serie s = serieDoCaixa(saldos, livro);
+        Serie s = serieDoCaixa(saldos, livro);
         s.ordena(saldos);
         if (op == Operacao::Alteracao)
             lancaNoDia(saldos, s, dataAnterior, valorAnterior,
@@ -406,14 +413,17 @@ void AtualizaSaldoBanco(const QString& operacao, const QString& operacaoAnterior
                                             valorDe(movimento, QStringLiteral("VL_JUROS")) -
                                             valorDe(movimento, QStringLiteral("VL_DESCONTO"))
                                       : valorDe(movimento, QStringLiteral("VALOR"));
-        const Serie nova = serieDoBanco(textoDe(movimento, QStringLiteral("BANCO")),
-                                        textoDe(movimento, QStringLiteral("AGENCIA")),
-                                        textoDe(movimento, QStringLiteral("CTA_CORR")));
+        Serie nova = serieDoBanco(textoDe(movimento, QStringLiteral("BANCO")),
+                                  textoDe(movimento, QStringLiteral("AGENCIA")),
+                                  textoDe(movimento, QStringLiteral("CTA_CORR")));
         const QString codigo = textoDe(movimento, QStringLiteral("OPERACAO"));
         nova.ordena(saldos);
-        if (op == Operacao::Alteracao)
-            lancaNoDia(saldos, serieDoBanco(bancoAnterior, agenciaAnterior, contaAnterior), dataAnterior,
-                       valorAnterior, creditoNoBanco(operacoes, parametros, operacaoAnterior), true);
+        if (op == Operacao::Alteracao) {
+            Serie anterior = serieDoBanco(bancoAnterior, agenciaAnterior, contaAnterior);
+            anterior.ordena(saldos);
+            lancaNoDia(saldos, anterior, dataAnterior, valorAnterior,
+                       creditoNoBanco(operacoes, parametros, operacaoAnterior), true);
+        }
         lancaNoDia(saldos, nova, data, valor, creditoNoBanco(operacoes, parametros, codigo),
                    op == Operacao::Exclusao);
     });

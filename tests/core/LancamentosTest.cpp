@@ -497,7 +497,7 @@ TEST_F(BancoTest, TwoAccountsOfOneBankNeverCarryIntoEachOther) {
     movb.FieldByName("DATA").SetAsDate(marco(11));
     movb.FieldByName("VALOR").SetAsFloat(25);
     movb.Post();
-    saldoBanco("ALTERACAO", "SAQ", "222", marco(12), 20);
+    saldoBanco("ALTERACAO", "SAQ", "222 ", marco(12), 20); // as a screen may hand it, with a blank
     esperaContas(contas, {
                              {"001", "1234", "111", marco(2), 0, 30, -30},
                              {"001", "1234", "111", marco(10), 100, 0, 70},
