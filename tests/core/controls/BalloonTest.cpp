@@ -1,5 +1,6 @@
 // Balloon hints: settings, size, placement against the pointer, shape and the hiding rules.
 #include "core/controls/Balloon.h"
+#include "support/CaseName.h"
 #include "core/controls/Cores.h"
 
 #include <QApplication>
@@ -60,7 +61,11 @@ TEST_P(BalloonMaxWidth, EffectiveWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BalloonMaxWidth,
                          ::testing::Values(MaxWidthCase{200, 200, 0}, MaxWidthCase{100000, 0, 1},
-                                           MaxWidthCase{-3, 0, 3}, MaxWidthCase{-1, 0, 1}));
+                                           MaxWidthCase{-3, 0, 3}, MaxWidthCase{-1, 0, 1}),
+                         testsupport::caseNames([](const MaxWidthCase& c) {
+                             return c.value < 0 ? "screen div " + std::to_string(-c.value)
+                                                : std::to_string(c.value) + " px";
+                         }));
 
 // The main form stores its own colour, border and font, but hsDefault shows the program's hint look.
 TEST(Balloon, DefaultStyleIgnoresTheStoredLook) {
@@ -133,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BalloonPlacement,
                                            PlacementCase{"top right corner", bpAboveRight, -5, 5,
                                                          bpBelowLeft},
                                            PlacementCase{"bottom edge", bpBelowLeft, 300, -5, bpAboveLeft},
-                                           PlacementCase{"left edge", bpBelowLeft, 5, 300, bpBelowRight}));
+                                           PlacementCase{"left edge", bpBelowLeft, 5, 300, bpBelowRight}),
+                         testsupport::caseNames([](const PlacementCase& c) { return c.what; }));
+
+const char* const kPositionNames[] = {"above left", "above right", "below left", "below right"};
 
 struct TailCase {
     TBalloonPosition position;
@@ -152,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TailCase{bpAboveLeft, QPolygon({QPoint(192, 92), QPoint(171, 72), QPoint(151, 72)})},
                       TailCase{bpAboveRight, QPolygon({QPoint(0, 92), QPoint(21, 72), QPoint(41, 72)})},
                       TailCase{bpBelowLeft, QPolygon({QPoint(192, 0), QPoint(171, 19), QPoint(151, 19)})},
-                      TailCase{bpBelowRight, QPolygon({QPoint(0, 0), QPoint(21, 19), QPoint(41, 19)})}));
+                      TailCase{bpBelowRight, QPolygon({QPoint(0, 0), QPoint(21, 19), QPoint(41, 19)})}),
+    testsupport::caseNames([](const TailCase& c) { return kPositionNames[c.position]; }));
 
 TEST(Balloon, BodyAndTextRectangles) {
     EXPECT_EQ(TBalloonWindow::BodyRect(QSize(200, 100), bpAboveLeft, 8), QRect(0, 0, 177, 73));

@@ -1,5 +1,6 @@
 // The LED check box, the 3-D label, the aligned edit and the flat button, driven as a user drives them.
 #include "core/controls/AlignEdit.h"
+#include "support/CaseName.h"
 #include "core/controls/ButtonComps.h"
 #include "core/controls/Cores.h"
 #include "core/controls/MyLabelTes.h"
@@ -78,7 +79,8 @@ TEST_P(LEDDrag, ReleaseDecides) {
 INSTANTIATE_TEST_SUITE_P(Cases, LEDDrag,
                          ::testing::Values(DragCase{"stay", {}, true},
                                            DragCase{"out", {QPoint(300, 8)}, false},
-                                           DragCase{"out and back", {QPoint(300, 8), QPoint(20, 8)}, true}));
+                                           DragCase{"out and back", {QPoint(300, 8), QPoint(20, 8)}, true}),
+                         testsupport::caseNames([](const DragCase& c) { return c.what; }));
 
 TEST(LEDCheckBox, SpaceToggleIsCancelledByAnotherKey) {
     TLEDCheckBox box;

@@ -1,5 +1,6 @@
 // Meter arithmetic at its limits and the colour helpers.
 #include "core/controls/Feedback.h"
+#include "support/CaseName.h"
 #include "core/controls/Cores.h"
 
 #include <QApplication>
@@ -64,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeterLimits,
                                            MeterCase{3, 2, 3, 2, 66}, MeterCase{200, 199, 200, 199, 99},
                                            MeterCase{50000000, 49999999, 50000000, 49999999,
                                                      99}, // no overflow
-                                           MeterCase{10, -4, 10, 0, 0}));
+                                           MeterCase{10, -4, 10, 0, 0}),
+                         testsupport::caseNames([](const MeterCase& c) {
+                             return std::to_string(c.completed) + " of " + std::to_string(c.total);
+                         }));
 
 TEST(Meter, SetPercentCapsAtHundred) {
     TNeatoMeter m;
@@ -114,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeterDirection,
                          ::testing::Values(DirectionCase{TNeatoMeter::mdLeftToRight, QRect(0, 0, 25, 40)},
                                            DirectionCase{TNeatoMeter::mdRightToLeft, QRect(75, 0, 25, 40)},
                                            DirectionCase{TNeatoMeter::mdTopToBottom, QRect(0, 0, 100, 10)},
-                                           DirectionCase{TNeatoMeter::mdBottomToTop, QRect(0, 30, 100, 10)}));
+                                           DirectionCase{TNeatoMeter::mdBottomToTop, QRect(0, 30, 100, 10)}),
+                         testsupport::caseNames([](const DirectionCase& c) {
+                             const char* names[] = {"left to right", "right to left", "top to bottom",
+                                                    "bottom to top"};
+                             return names[c.direction];
+                         }));
 
 // The percent text shows in the back colour over the bar and in the fore colour beyond it.
 TEST(Meter, TextChangesColourWhereTheBarPasses) {
