@@ -1,7 +1,7 @@
 // Balloon hints: settings, size, placement against the pointer, shape and the hiding rules.
 #include "core/controls/Balloon.h"
-#include "support/CaseName.h"
 #include "core/controls/Cores.h"
+#include "support/CaseName.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -50,6 +50,14 @@ struct MaxWidthCase {
     int screenDivisor; // the screen width divided by this
 };
 
+std::string maxWidthName(const MaxWidthCase& c) {
+    return c.value < 0 ? "screen div " + std::to_string(-c.value) : std::to_string(c.value) + " px";
+}
+
+void PrintTo(const MaxWidthCase& c, std::ostream* os) {
+    *os << maxWidthName(c);
+}
+
 class BalloonMaxWidth : public ::testing::TestWithParam<MaxWidthCase> {};
 
 TEST_P(BalloonMaxWidth, EffectiveWidth) {
@@ -62,10 +70,7 @@ TEST_P(BalloonMaxWidth, EffectiveWidth) {
 INSTANTIATE_TEST_SUITE_P(Cases, BalloonMaxWidth,
                          ::testing::Values(MaxWidthCase{200, 200, 0}, MaxWidthCase{100000, 0, 1},
                                            MaxWidthCase{-3, 0, 3}, MaxWidthCase{-1, 0, 1}),
-                         testsupport::caseNames([](const MaxWidthCase& c) {
-                             return c.value < 0 ? "screen div " + std::to_string(-c.value)
-                                                : std::to_string(c.value) + " px";
-                         }));
+                         testsupport::caseNames(maxWidthName));
 
 // The main form stores its own colour, border and font, but hsDefault shows the program's hint look.
 TEST(Balloon, DefaultStyleIgnoresTheStoredLook) {
@@ -115,6 +120,10 @@ struct PlacementCase {
     TBalloonPosition shown;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BalloonPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 // The balloon flips to stay on the screen, and its tail tip sits at the pointer.
@@ -147,6 +156,10 @@ struct TailCase {
     TBalloonPosition position;
     QPolygon tail;
 };
+
+void PrintTo(const TailCase& c, std::ostream* os) {
+    *os << kPositionNames[c.position];
+}
 
 class BalloonTail : public ::testing::TestWithParam<TailCase> {};
 

@@ -1,10 +1,10 @@
 // The LED check box, the 3-D label, the aligned edit and the flat button, driven as a user drives them.
 #include "core/controls/AlignEdit.h"
-#include "support/CaseName.h"
 #include "core/controls/ButtonComps.h"
 #include "core/controls/Cores.h"
 #include "core/controls/MyLabelTes.h"
 #include "core/controls/Toggler.h"
+#include "support/CaseName.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -54,6 +54,10 @@ struct DragCase {
     QList<QPoint> moves;
     bool toggles;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LEDDrag : public ::testing::TestWithParam<DragCase> {};
 

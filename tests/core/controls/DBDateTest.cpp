@@ -29,6 +29,10 @@ struct TypedCase {
     bool valid;            // already a real day before completion
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << '"' << c.typed << "\" -> \"" << c.completed << '"';
+}
+
 class DateCompletion : public ::testing::TestWithParam<TypedCase> {};
 
 } // namespace

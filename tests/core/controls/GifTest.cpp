@@ -1,9 +1,9 @@
 // The GIF reader against Qt's own reader, and its refusal of damaged files.
 #include "core/controls/CoreErrors.h"
-#include "support/CaseName.h"
 #include "core/controls/MPGifImg.h"
 #include "core/controls/MPTimer.h"
 #include "core/controls/Pictures.h"
+#include "support/CaseName.h"
 #include "support/FormDriver.h"
 
 #include <QBuffer>
@@ -200,6 +200,10 @@ struct DamageCase {
     QByteArray raster; // after the image descriptor: code size and sub-blocks
     const char* message;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GifBadRaster : public ::testing::TestWithParam<DamageCase> {};
 

@@ -1,5 +1,5 @@
-#include "support/TestRoot.h"
 #include "support/CaseName.h"
+#include "support/TestRoot.h"
 
 #include "platform/win/Paths.h"
 
