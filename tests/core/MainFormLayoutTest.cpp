@@ -83,6 +83,12 @@ TEST_P(MainFormLayout, ButtonsAndHeaderLabelsFitApart) {
     ajuste("Versoes", QString::fromUtf8(t.versoes));
     maquina(QString::fromUtf8(t.maquina));
     mostra(t.tamanho);
+    // On the workstation whose panel offers it, the small panel below the header as "Cupom" shows it.
+    if (f->PanelQuilta1->isVisibleTo(f.get())) {
+        f->Panel4->show();
+        QApplication::processEvents();
+        f->layout()->activate();
+    }
     ASSERT_EQ(f->size(), t.tamanho);
 
     QList<QWidget*> pecas;
