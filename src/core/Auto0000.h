@@ -24,6 +24,8 @@ class TPrgFisc;
 
 namespace core {
 
+class TBalloonHint;
+
 // The hosted datasets: name, table, database, opened at start, order (an index name in brackets, or a
 // field list), filtered.
 #define VALDORA_HOSTED_DATASETS(X)                                                                           \
@@ -142,6 +144,8 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     QPlainTextEdit* RichEdit1 = nullptr;
+    // Shows the program's hints as balloons.
+    TBalloonHint* BalloonHint1 = nullptr;
 
     // The menus; the frame shows one at a time, chosen at every activation.
     QMenuBar* Completo = nullptr;
@@ -160,6 +164,8 @@ public:
     QFrame* Panel4 = nullptr;
     QFrame* PanelQuilta2 = nullptr;
     QAbstractButton* SpeedButton28 = nullptr;
+    // The header's picture panel, at its right; holds Image1.
+    QFrame* Panel6 = nullptr;
 
     // The commands of the menus and panels, by their handler names ("Item_CliClick"). Comando runs one and
     // gives false for a name that is no command; a command that cannot run now does nothing.
