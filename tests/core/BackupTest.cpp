@@ -80,32 +80,6 @@ QByteArray storedZlib(const QByteArray& data) {
     return z;
 }
 
-// A small SQLite database; `damaged` overwrites one of its pages with garbage, as a disk fault would.
-void makeDatabase(const QString& path, bool damaged = false) {
-    const QString connection = QStringLiteral("fixture:") + path;
-    {
-        QSqlDatabase conn = QSqlDatabase::addDatabase("QSQLITE", connection);
-        conn.setDatabaseName(path);
-        EXPECT_TRUE(conn.open());
-        QSqlQuery q(conn);
-        EXPECT_TRUE(q.exec("CREATE TABLE T (A INTEGER PRIMARY KEY, B TEXT)"));
-        EXPECT_TRUE(q.exec("CREATE INDEX IB ON T (B)"));
-        conn.transaction();
-        q.prepare("INSERT INTO T (B) VALUES (?)");
-        for (int i = 0; i < 2000; ++i) {
-            q.addBindValue(QString(100, 'x') + QString::number(i));
-            q.exec();
-        }
-        conn.commit();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    if (!damaged) return;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(4096 * 5);
-    f.write(QByteArray(4096, '\x55'));
-}
-
 // Every file of a folder with its bytes: what a run must leave exactly as it found.
 QMap<QString, QByteArray> contents(const QString& dir) {
     QMap<QString, QByteArray> all;

@@ -172,6 +172,36 @@ TEST_F(CopiaTest, FailureIsToldAndTheButtonComesBack) {
     EXPECT_EQ(dialogs.shown()[0].type, vcl::mtError);
 }
 
+// A damaged table is reported by name and not archived: the day's earlier copy stays as it was.
+TEST_F(CopiaTest, DamagedDatabaseIsReportedAndTheEarlierCopyKept) {
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(kEfetuada, vcl::mrOk);
+        QTest::mouseClick(form->BTCriar, Qt::LeftButton);
+    }
+    QFile copia(raiz() + "/c/Auto2512.bck");
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    const QByteArray anterior = copia.readAll();
+    copia.close();
+
+    const QString estoque = dados + "/Estoque.db";
+    makeDatabase(estoque, true);
+    form->FormActivate();
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(vcl::mrOk).answer(kFalhou, vcl::mrOk);
+    QTest::mouseClick(form->BTCriar, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].type, vcl::mtError);
+    EXPECT_TRUE(
+        dialogs.shown()[0].text.startsWith("Banco de dados danificado; a cópia não foi feita: " + estoque))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_FALSE(form->LabelGerando->isVisible());
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), anterior);
+}
+
 // A blank copy name makes no archive named ".bck": the user is asked for a name.
 TEST_F(CopiaTest, BlankNameIsAskedFor) {
     testsupport::ScriptedDialogs dialogs;
