@@ -42,6 +42,7 @@ const QString kRunPrefix = QStringLiteral("copia-");
 const QString kLockSuffix = QStringLiteral(".lock");
 const QString kPendingList = QStringLiteral("pendentes.txt");
 const QString kTempSuffix = QStringLiteral(".tmp");
+const QString kWholeMark = QStringLiteral("inteiro");
 
 bool isWindowsPath(const QString& path) {
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
@@ -211,11 +212,22 @@ public:
     bool isValid() const { return !m_path.isEmpty(); }
     QString filePath(const QString& name) const { return QDir(m_path).filePath(name); }
     // The temporary name of a file that will replace `target`: beside it, marked with this run's tag.
-    QString tempFor(const QString& target) const { return target + QLatin1Char('.') + m_tag + kTempSuffix; }
+    QString tempFor(const QString& target) const { return target + tempMark(m_tag); }
     bool notePending(const QString& path) const {
         QFile list(filePath(kPendingList));
         const QByteArray line = path.toUtf8() + '\n';
         return list.open(QIODevice::Append) && list.write(line) == line.size() && syncToDisk(list);
+    }
+
+    // Puts the archive's volumes (their temporary files, in order) in place. Once it begins, every volume is
+    // whole on disk, so a run killed halfway is finished by whoever clears its folder, never left mixed
+    // with the earlier archive's volumes.
+    bool putInPlace(const QStringList& temps) const {
+        QFile whole(filePath(kWholeMark));
+        if (!whole.open(QIODevice::WriteOnly) || !syncToDisk(whole)) return false;
+        whole.close();
+        syncFolder(m_path);
+        return renameAll(temps, tempMark(m_tag));
     }
 
     // Clears the folders of runs whose lock no live process holds, with the temporary files they noted.
@@ -232,20 +244,45 @@ public:
             lock.setStaleLockTime(0);
             if (!lock.tryLock(0)) continue; // a run still going
             QFile list(QDir(path).filePath(kPendingList));
-            const QString mark = QLatin1Char('.') + QFileInfo(path).fileName() + kTempSuffix;
+            const QString mark = tempMark(QFileInfo(path).fileName());
+            QStringList temps;
             if (list.open(QIODevice::ReadOnly)) {
                 for (const QByteArray& line : list.readAll().split('\n')) {
                     const QString pending = QString::fromUtf8(line);
-                    if (pending.endsWith(mark))
-                        QFile::remove(pending); // only files that run named as its own
+                    if (pending.endsWith(mark)) temps << pending; // only files that run named as its own
                 }
             }
             list.close();
+            if (QFileInfo::exists(QDir(path).filePath(kWholeMark)))
+                renameAll(temps, mark);
+            else
+                for (const QString& temp : std::as_const(temps))
+                    QFile::remove(temp);
             if (fi.isDir() || QFileInfo(path).isDir()) QDir(path).removeRecursively();
         }
     }
 
 private:
+    static QString tempMark(const QString& tag) { return QLatin1Char('.') + tag + kTempSuffix; }
+
+    // Renames each volume still under its temporary name over its own, the first one last; volumes of the
+    // earlier archive beyond the new last one belonged to it alone and go.
+    static bool renameAll(const QStringList& temps, const QString& mark) {
+        if (temps.isEmpty()) return true;
+        for (qsizetype v = temps.size(); v >= 1; --v) {
+            const QString& temp = temps[v - 1];
+            if (!QFileInfo::exists(temp)) continue; // put in place before the run died
+            if (std::rename(QFile::encodeName(temp).constData(),
+                            QFile::encodeName(temp.chopped(mark.size())).constData()) != 0)
+                return false;
+        }
+        const QString archive = temps.first().chopped(mark.size());
+        for (int v = static_cast<int>(temps.size()) + 1; v <= 999; ++v)
+            if (!QFile::remove(TBackupFile::VolumeName(archive, v))) break;
+        syncFolder(QFileInfo(archive).absolutePath());
+        return true;
+    }
+
     QString m_path;
     QString m_tag;
     std::unique_ptr<QLockFile> m_lock;
@@ -668,21 +705,10 @@ bool TBackupFile::CloseVolume(Run& run) {
     return synced;
 }
 
-// Every volume renamed over the earlier archive's, the first one last; volumes the earlier archive had
-// beyond the new last one belonged to it alone and go.
 bool TBackupFile::Commit(Run& run) {
-    for (qsizetype v = run.temps.size(); v >= 1; --v) {
-        const QString target = VolumeName(run.archive, static_cast<int>(v));
-        if (std::rename(QFile::encodeName(run.temps[v - 1]).constData(),
-                        QFile::encodeName(target).constData()) != 0) {
-            Fail(beCannotWriteArchive);
-            return false;
-        }
-    }
-    for (int v = static_cast<int>(run.temps.size()) + 1; v <= 999; ++v)
-        if (!QFile::remove(VolumeName(run.archive, v))) break;
-    syncFolder(QFileInfo(run.archive).absolutePath());
-    return true;
+    if (run.scratch && run.scratch->isValid() && run.scratch->putInPlace(run.temps)) return true;
+    Fail(beCannotWriteArchive);
+    return false;
 }
 
 bool TBackupFile::BackupFiles(const QStringList& masks, const QString& archive) {

@@ -10,6 +10,7 @@
 #include "support/TestRoot.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,13 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <memory>
 
@@ -80,13 +85,13 @@ QByteArray storedZlib(const QByteArray& data) {
     return z;
 }
 
-// Every file of a folder with its bytes: what a run must leave exactly as it found.
+// Every file of a folder with a digest of its bytes: what a run must leave exactly as it found.
 QMap<QString, QByteArray> contents(const QString& dir) {
     QMap<QString, QByteArray> all;
     for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
         QFile f(dir + "/" + name);
         f.open(QIODevice::ReadOnly);
-        all.insert(name, f.readAll());
+        all.insert(name, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().left(16));
     }
     return all;
 }
@@ -673,9 +678,20 @@ TEST_F(BackupTest, LiveDatabaseIsArchivedFromAConsistentSnapshot) {
 
 } // namespace
 
+// Renames made by this program: a child that must die in the middle of putting an archive in place sets
+// how many it lives through.
+static int g_renamesBeforeDeath = -1;
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    const int result = renameat(AT_FDCWD, from, AT_FDCWD, to);
+    if (result == 0 && g_renamesBeforeDeath > 0 && --g_renamesBeforeDeath == 0) raise(SIGKILL);
+    return result;
+}
+
 // A backup run in a process of its own: archive <data>/*.* to <archive> in volumes of 20,000 bytes.
-// "kill": at the third block it marks <root>/started and waits to be killed. "unwritable": without the
-// right to write where permissions forbid it (77 when that cannot be had); the exit code is the error code.
+// "kill": at the third block it marks <root>/started and waits to be killed. "kill-in-place": it dies
+// right after putting its first volume in place. "unwritable": without the right to write where
+// permissions forbid it (77 when that cannot be had). The exit code is the error code.
 VALDORA_CHILD(backup_run) {
     const QString root = QDir::cleanPath(qEnvironmentVariable("VALDORA_ROOT"));
     TBackupFile bk;
@@ -693,6 +709,8 @@ VALDORA_CHILD(backup_run) {
             for (;;)
                 QThread::msleep(100);
         };
+    } else if (args.value(0) == "kill-in-place") {
+        g_renamesBeforeDeath = 1;
     } else if (!dropFileRights(QFileInfo(args.value(2)).absolutePath())) {
         return 77;
     }
@@ -826,6 +844,36 @@ TEST_F(EarlierArchiveTest, KilledRunKeepsTheEarlierArchive) {
         volumes << QFileInfo(v).fileName();
     volumes.sort();
     EXPECT_EQ(contents(destino).keys(), volumes);
+    EXPECT_NE(ar.find((dados + "/Novo.txt").toLatin1()), nullptr);
+}
+
+// A run killed while it puts its volumes in place (one renamed, the others not yet) would leave volumes of
+// two archives side by side; the next run finishes putting the whole new archive in place.
+TEST_F(EarlierArchiveTest, KilledWhilePuttingVolumesInPlaceIsFinishedNext) {
+    std::unique_ptr<QProcess> child(testsupport::startChild("backup_run", {"kill-in-place", dados, arquivo}));
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
+    // The new archive: the volume already in place, and the others still under their temporary names.
+    QMap<QString, QByteArray> novo;
+    int emEspera = 0;
+    const QMap<QString, QByteArray> depois = contents(destino);
+    for (auto it = depois.constBegin(); it != depois.constEnd(); ++it) {
+        if (it.key().endsWith(".tmp")) {
+            novo.insert(it.key().section('.', 0, 1), it.value());
+            ++emEspera;
+        } else if (it.value() != anterior.value(it.key())) {
+            novo.insert(it.key(), it.value());
+        }
+    }
+    ASSERT_GT(emEspera, 0);
+    ASSERT_GT(novo.size(), emEspera);
+
+    component()->ClearLeftovers();
+    EXPECT_TRUE(QDir(trabalho()).isEmpty()) << QDir(trabalho()).entryList().join(' ').toStdString();
+    EXPECT_EQ(contents(destino), novo);
+    const Archive ar = readArchive(arquivo);
+    ASSERT_TRUE(ar.error.isEmpty()) << ar.error.toStdString();
+    EXPECT_TRUE(ar.complete);
     EXPECT_NE(ar.find((dados + "/Novo.txt").toLatin1()), nullptr);
 }
 
