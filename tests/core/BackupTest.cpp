@@ -96,20 +96,14 @@ QMap<QString, QByteArray> contents(const QString& dir) {
     return all;
 }
 
-// Takes away root's right to write anywhere, so a folder without write permission stops this process too.
-// False when a write into `probeFolder` still succeeds.
-bool dropFileRights(const QString& probeFolder) {
+// Takes away root's right to read and write anywhere, so file permissions stop this process too.
+void dropFileRights() {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) == 0) {
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            data[cap / 32].effective &= ~(1u << (cap % 32));
-        syscall(SYS_capset, &header, data);
-    }
-    QFile probe(probeFolder + "/probe");
-    if (!probe.open(QIODevice::WriteOnly)) return true;
-    probe.remove();
-    return false;
+    if (syscall(SYS_capget, &header, data) != 0) return;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+    syscall(SYS_capset, &header, data);
 }
 
 class BackupTest : public testsupport::RootTest {
@@ -485,16 +479,19 @@ TEST_F(BackupTest, ErrorsAreReportedOnceWithTheirTexts) {
 }
 
 // A file the program may not read stops the archive with "Cannot read file".
+// (In a process of its own, which gives up the rights that read any file.)
 TEST_F(BackupTest, UnreadableFileStopsWithCode1) {
     const QString dir = folder("dados");
     const QString locked = write(dir + "/a.txt", "segredo");
     QFile::setPermissions(locked, QFileDevice::Permissions());
-    QFile probe(locked);
-    if (probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "running with rights that read any file";
-    auto bk = component();
-    EXPECT_FALSE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/x.bck"));
-    EXPECT_EQ(errors, QStringList{"1 Cannot read file"});
+    std::unique_ptr<QProcess> child(
+        testsupport::startChild("backup_run", {"unreadable", dir, rootPath() + "/x.bck", locked}));
+    const bool finished = child->waitForFinished(60000);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(finished);
+    if (child->exitCode() == 77) GTEST_SKIP() << "running with rights that read any file";
+    EXPECT_EQ(child->exitCode(), core::beCannotReadFile);
+    EXPECT_FALSE(QFile::exists(rootPath() + "/x.bck"));
 }
 
 // A file that goes away after the list was made is skipped, whether before the sizes are summed or while
@@ -690,8 +687,9 @@ extern "C" int rename(const char* from, const char* to) noexcept {
 
 // A backup run in a process of its own: archive <data>/*.* to <archive> in volumes of 20,000 bytes.
 // "kill": at the third block it marks <root>/started and waits to be killed. "kill-in-place": it dies
-// right after putting its first volume in place. "unwritable": without the right to write where
-// permissions forbid it (77 when that cannot be had). The exit code is the error code.
+// right after putting its first volume in place. "unwritable" and "unreadable <file>": bound by file
+// permissions, with 77 when the archive's folder can still be written or the file read. The exit code is
+// the error code.
 VALDORA_CHILD(backup_run) {
     const QString root = QDir::cleanPath(qEnvironmentVariable("VALDORA_ROOT"));
     TBackupFile bk;
@@ -711,8 +709,15 @@ VALDORA_CHILD(backup_run) {
         };
     } else if (args.value(0) == "kill-in-place") {
         g_renamesBeforeDeath = 1;
-    } else if (!dropFileRights(QFileInfo(args.value(2)).absolutePath())) {
-        return 77;
+    } else {
+        dropFileRights();
+        QFile probe(args.value(0) == "unreadable" ? args.value(3)
+                                                  : QFileInfo(args.value(2)).path() + "/probe");
+        if (args.value(0) == "unreadable" ? probe.open(QIODevice::ReadOnly)
+                                          : probe.open(QIODevice::WriteOnly)) {
+            if (args.value(0) != "unreadable") probe.remove();
+            return 77;
+        }
     }
     bk.BackupFiles({args.value(1) + "/*.*"}, args.value(2));
     return bk.LastError();
