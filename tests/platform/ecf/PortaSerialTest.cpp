@@ -120,6 +120,10 @@ struct Caso {
     Resposta semPorta;
 };
 
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 const QChar kEsc(27);
 
 std::vector<Caso> casos() {
