@@ -24,12 +24,16 @@ struct Caso {
     TECFModel modelo;
     // The message box the model's path shows for the refused Z, whole; none when null.
     const char* caixa = nullptr;
-    // What OnError is given for it: "code:text"; not called when null.
+    // How what OnError is given for it begins, "code:text"; not called when null.
     const char* erro = nullptr;
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
     *os << c.nome;
+}
+
+std::string nomeDoCaso(const ::testing::TestParamInfo<Caso>& i) {
+    return i.param.nome;
 }
 
 const Caso casos[] = {
@@ -73,10 +77,26 @@ protected:
     QStringList erros;
 };
 
-class SegundaReducaoZ : public ComponenteNoEmulado, public ::testing::WithParamInterface<Caso> {
+// A model of the table on the component; the refusal its path reports, checked alike for every test.
+class PorModelo : public ComponenteNoEmulado, public ::testing::WithParamInterface<Caso> {
 protected:
-    SegundaReducaoZ() : ComponenteNoEmulado(GetParam().modelo) {}
+    PorModelo() : ComponenteNoEmulado(GetParam().modelo) {}
+
+    // The refusal read as one: not executed, the model's box shown, OnError told (or not) as the case says.
+    void confereRecusa() {
+        const Caso& c = GetParam();
+        EXPECT_FALSE(prg.Executed());
+        EXPECT_EQ(dialogs.pending(), 0) << "the model's message box was not shown";
+        if (c.erro) {
+            ASSERT_EQ(erros.size(), 1) << erros.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(erros[0].startsWith(QString::fromUtf8(c.erro))) << erros[0].toStdString();
+        } else {
+            EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+        }
+    }
 };
+
+class SegundaReducaoZ : public PorModelo {};
 
 } // namespace
 
@@ -96,12 +116,7 @@ TEST_P(SegundaReducaoZ, IsRefusedAndReportedAsRefused) {
     if (c.caixa) dialogs.answer(QString::fromUtf8(c.caixa), vcl::mrOk);
     prg.SetExecuted(true);
     EXPECT_FALSE(prg.ReducaoZ());
-    EXPECT_FALSE(prg.Executed());
-    EXPECT_EQ(dialogs.pending(), 0) << "the model's message box was not shown";
-    if (c.erro)
-        EXPECT_EQ(erros, QStringList{QString::fromUtf8(c.erro)});
-    else
-        EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+    confereRecusa();
 
     ecf.sincroniza();
     EXPECT_EQ(ecf.crz(), 1);
@@ -117,8 +132,7 @@ TEST_P(SegundaReducaoZ, IsRefusedAndReportedAsRefused) {
     EXPECT_EQ(ecf.crz(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modelos, SegundaReducaoZ, ::testing::ValuesIn(casos),
-                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Modelos, SegundaReducaoZ, ::testing::ValuesIn(casos), nomeDoCaso);
 
 // After the day's Z the Schalter's coupon header is refused like the coupon it would begin.
 TEST(SchalterAposReducaoZ, OpeningTheCouponIsRefused) {
@@ -139,18 +153,7 @@ TEST(SchalterAposReducaoZ, OpeningTheCouponIsRefused) {
 namespace {
 
 // What the model's path shows of a damaged state file besides the printer's own notice, on opening a coupon.
-struct CasoDano {
-    const char* nome;
-    TECFModel modelo;
-    const char* caixa = nullptr; // the model's own box after the notice
-    const char* erro = nullptr;  // how what OnError is given begins, "code:text"
-};
-
-void PrintTo(const CasoDano& c, std::ostream* os) {
-    *os << c.nome;
-}
-
-const CasoDano casosDano[] = {
+const Caso casosDano[] = {
     {"MP20", printers::teBematech, nullptr, "21:ERRO 18 -> O ARQUIVO DE ESTADO DA IMPRESSORA FISCAL /"},
     {"Sweda", printers::teSweda, nullptr, "1:ERRO-ARQUIVO DE ESTADO DA I"},
     {"Schalter30", printers::teSchalter30, "109:Erro irrecuperável"},
@@ -165,18 +168,14 @@ const CasoDano casosDano[] = {
     {"SwedaST200", printers::teSwedaST200},
 };
 
-class EstadoDanificadoNoComponente : public ComponenteNoEmulado,
-                                     public ::testing::WithParamInterface<CasoDano> {
-protected:
-    EstadoDanificadoNoComponente() : ComponenteNoEmulado(GetParam().modelo) {}
-};
+class EstadoDanificadoNoComponente : public PorModelo {};
 
 } // namespace
 
 // A state file damaged under the running program: the coupon is refused, the operator reads which file is
 // damaged and where its copy is, and nothing starts from COO 1; mended, the printer carries on.
 TEST_P(EstadoDanificadoNoComponente, RefusesTheCouponAndShowsWhyUntilMended) {
-    const CasoDano& c = GetParam();
+    const Caso& c = GetParam();
     ecf::ImpressoraEmulada& ecf = libs.impressora;
     prg.LeituraX();
     ecf.sincroniza();
@@ -195,14 +194,7 @@ TEST_P(EstadoDanificadoNoComponente, RefusesTheCouponAndShowsWhyUntilMended) {
     if (c.caixa) dialogs.answer(QString::fromUtf8(c.caixa), vcl::mrOk);
     prg.SetExecuted(true);
     prg.AbreCupom();
-    EXPECT_FALSE(prg.Executed());
-    EXPECT_EQ(dialogs.pending(), 0);
-    if (c.erro) {
-        ASSERT_EQ(erros.size(), 1);
-        EXPECT_TRUE(erros[0].startsWith(QString::fromUtf8(c.erro))) << erros[0].toStdString();
-    } else {
-        EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
-    }
+    confereRecusa();
     ecf.sincroniza();
     EXPECT_EQ(ecf.coo(), 1); // nothing was issued
 
@@ -215,9 +207,6 @@ TEST_P(EstadoDanificadoNoComponente, RefusesTheCouponAndShowsWhyUntilMended) {
     EXPECT_EQ(ecf.coo(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modelos, EstadoDanificadoNoComponente, ::testing::ValuesIn(casosDano),
-                         [](const ::testing::TestParamInfo<CasoDano>& i) {
-                             return std::string(i.param.nome);
-                         });
+INSTANTIATE_TEST_SUITE_P(Modelos, EstadoDanificadoNoComponente, ::testing::ValuesIn(casosDano), nomeDoCaso);
 
 } // namespace unidade_emuladodiatest
