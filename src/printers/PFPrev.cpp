@@ -27,7 +27,6 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -440,11 +439,10 @@ void TPFPreview::SpeedButton1Click() {
 
 void TPFPreview::SpeedButton6Click() {
     if (!salva(textoVisivel(), QStringLiteral("C:\\Mail.qv"))) return;
-    QUrl url(QStringLiteral("mailto:"));
-    QUrlQuery consulta;
-    consulta.addQueryItem(QStringLiteral("subject"), TituloRelatorio());
-    consulta.addQueryItem(QStringLiteral("body"), LinhasVisiveis().join(QStringLiteral("\r\n")));
-    url.setQuery(consulta);
+    // Every character but the unreserved ones escaped, so that a "+" or "&" of the report stays one.
+    const QUrl url =
+        QUrl::fromEncoded("mailto:?subject=" + QUrl::toPercentEncoding(TituloRelatorio()) +
+                          "&body=" + QUrl::toPercentEncoding(LinhasVisiveis().join(QStringLiteral("\r\n"))));
     if (!QDesktopServices::openUrl(url)) {
         mostraErro(TextoErroExecFile(31));
         return;

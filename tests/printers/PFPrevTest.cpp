@@ -10,11 +10,14 @@
 #include "platform/vcl/RichView.h"
 #include "platform/win/Settings.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +235,43 @@ TEST_F(PFPreviewTest, OutsidePrintProgramFromTheSettings) {
     EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/saidas/LPT1.prn")));
 }
 
+// Takes the mail links the desktop would hand to its mail client.
+class ClienteDeEmail : public QObject {
+    Q_OBJECT
+public:
+    ClienteDeEmail() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "abre"); }
+    ~ClienteDeEmail() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+    QList<QUrl> recebidos;
+public slots:
+    void abre(const QUrl& url) { recebidos << url; }
+};
+
+// An order report ("Pedido") with no outside print program goes by mail at once: the text in c:\Mail.qv
+// and a new message in the desktop's mail client with the title as subject and the report as body.
+TEST_F(PFPreviewTest, OrderReportGoesByMail) {
+    ClienteDeEmail cliente;
+    TPrintFast pf;
+    pf.Preview = true;
+    pf.E_Mail = QStringLiteral("Pedido");
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [&pf] {
+        if (pf.PreviewAtual() && pf.PreviewAtual()->isVisible()) pf.PreviewAtual()->Close();
+    });
+    guarda.start(5000);
+    relatorioEstoque(pf, QStringLiteral("Pedido 000123 + brinde & frete"));
+    EXPECT_TRUE(guarda.isActive()); // it closed itself
+    ASSERT_EQ(cliente.recebidos.size(), 1);
+    const QUrlQuery consulta(cliente.recebidos.first());
+    EXPECT_EQ(consulta.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("Pedido 000123 + brinde & frete"));
+    EXPECT_TRUE(consulta.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded)
+                    .contains(QStringLiteral("Açúcar cristal")));
+    EXPECT_TRUE(leArquivoPrevia(root.path() + QStringLiteral("/c/Mail.qv"))
+                    .contains("A\xE7\xFA"
+                              "car cristal"));
+}
+
 TEST(PFPreviewCores, GraphicLineColours) {
     const QString base(84, QLatin1Char(' '));
     EXPECT_EQ(CorDaLinha(base + QStringLiteral("**")), CorLinha::Vermelho);
@@ -241,3 +281,5 @@ TEST(PFPreviewCores, GraphicLineColours) {
 }
 
 } // namespace
+
+#include "PFPrevTest.moc"

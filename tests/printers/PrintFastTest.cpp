@@ -11,6 +11,10 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace printers;
@@ -320,6 +324,65 @@ TEST_F(PrintFastTest, DeviceWithoutStatusPrints) {
     pf.Imprime(QString(), QStringLiteral("linha"), 0, true);
     pf.Finaliza();
     EXPECT_EQ(leArquivoPF(root.path() + QStringLiteral("/dev/lp1")), QByteArray("linha\r\n"));
+}
+
+// A queue that refuses the job is reported when the report ends.
+TEST_F(PrintFastTest, QueueRefusalIsReported) {
+    const QString lp = root.path() + QStringLiteral("/bin/lp");
+    root.touch(QStringLiteral("bin/lp"),
+               "#!/bin/sh\ncat > /dev/null\necho 'lp: fila inexistente' >&2\nexit 1\n");
+    QFile::setPermissions(lp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    win::Settings::setValue(QStringLiteral("Programas/Lp"), lp);
+    win::Settings::setValue(QStringLiteral("SaidaCOM3/Tipo"), QStringLiteral("Fila"));
+    TPrintFast pf;
+    pf.PrinterPort = QStringLiteral("COM3");
+    pf.PageHeader = false;
+    ASSERT_TRUE(pf.Inicia());
+    pf.Imprime(QString(), QStringLiteral("x"), 0, true);
+    dialogs.answer(QStringLiteral("A impressão em COM3 falhou: lp: fila inexistente"), vcl::mrOk);
+    pf.Finaliza();
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// A COM port mapped to a serial device gets the bytes on the line; here the device is a pseudo-terminal.
+TEST_F(PrintFastTest, SerialDeviceGetsTheBytes) {
+    const int mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    char nome[128] = {};
+    ASSERT_EQ(::grantpt(mestre), 0);
+    ASSERT_EQ(::unlockpt(mestre), 0);
+    ASSERT_EQ(::ptsname_r(mestre, nome, sizeof nome), 0);
+    // Held open in raw mode, so that line ends pass unchanged.
+    const int escravo = ::open(nome, O_RDWR | O_NOCTTY);
+    ASSERT_GE(escravo, 0);
+    termios modo{};
+    ::tcgetattr(escravo, &modo);
+    ::cfmakeraw(&modo);
+    ::tcsetattr(escravo, TCSANOW, &modo);
+    win::Settings::setValue(QStringLiteral("SaidaCOM1/Tipo"), QStringLiteral("Dispositivo"));
+    win::Settings::setValue(QStringLiteral("SaidaCOM1/Destino"), QString::fromLocal8Bit(nome));
+    win::Settings::setValue(QStringLiteral("SaidaCOM1/Velocidade"), 19200);
+    TPrintFast pf;
+    pf.PrinterPort = QStringLiteral("COM1");
+    pf.PageHeader = false;
+    pf.PrinterName = pfRima;
+    ASSERT_TRUE(pf.Inicia());
+    pf.ImprimeCodigo(Elite12);
+    pf.Imprime(QString(), QStringLiteral("São"), 1, true);
+    pf.Finaliza();
+    QByteArray lido;
+    char buf[256];
+    ::fcntl(mestre, F_SETFL, ::fcntl(mestre, F_GETFL) | O_NONBLOCK);
+    for (int i = 0; i < 50 && lido.size() < 11; ++i) {
+        const ssize_t n = ::read(mestre, buf, sizeof buf);
+        if (n > 0)
+            lido.append(buf, n);
+        else
+            ::usleep(10000);
+    }
+    ::close(escravo);
+    ::close(mestre);
+    EXPECT_EQ(lido, QByteArray("\x1B[\x02 Sa\x08~o\r\n"));
 }
 
 struct ConfCasoPF {
