@@ -57,6 +57,11 @@ bool tituloProprio(const QString& titulo) {
     return titulo.startsWith(QLatin1Char('*')) || titulo.startsWith(QLatin1String("Rel. Lista"));
 }
 
+// The fiscal printers' own text printouts: printed as soon as the preview opens, which then closes.
+bool tituloDeImpressoraFiscal(const QString& titulo) {
+    return titulo == QStringLiteral("Impressão Urano") || titulo == QStringLiteral("Impressão Bematech");
+}
+
 QByteArray juntaLinhas(const QList<QByteArray>& linhas) {
     QByteArray r;
     for (const QByteArray& l : linhas)
@@ -294,7 +299,7 @@ void TPFPreview::FormShow() {
 
     Imprime->setValue(0);
     const QString titulo = TituloRelatorio();
-    if (titulo == QLatin1String("Impressão Urano") || titulo == QLatin1String("Impressão Bematech")) {
+    if (tituloDeImpressoraFiscal(titulo)) {
         SpeedButton2Click();
         return;
     }
@@ -340,9 +345,7 @@ void TPFPreview::SpeedButton2Click() {
         imprimeNaPagina();
         return;
     }
-    if (imprimeNaPorta() &&
-        (titulo == QLatin1String("Impressão Urano") || titulo == QLatin1String("Impressão Bematech")))
-        Timer1->start();
+    if (imprimeNaPorta() && tituloDeImpressoraFiscal(titulo)) Timer1->start();
 }
 
 bool TPFPreview::imprimeNaPorta() {
@@ -482,12 +485,47 @@ void TPFPreview::Timer1Timer() {
     Close();
 }
 
+void TPFPreview::CriaTabela() {
+    auto& sessao = bde::Session::instance();
+    sessao.declare(tabelaPF());
+    bde::Database& banco = sessao.database(QStringLiteral("c:\\"));
+    if (banco.tableExists(QStringLiteral("PF"))) banco.dropTable(QStringLiteral("PF"));
+    banco.ensureTable(tabelaPF());
+}
+
+void TPFPreview::GeraTRA() {
+    SpeedButton3Click();
+}
+
+void TPFPreview::GeraTRA2() {
+    const QStringList xp = win::readTextLines(win::mapPath(QStringLiteral("c:\\XP.QV")));
+    const QString porta = xp.isEmpty() ? QString() : xp.first();
+    const QStringList linhas = LinhasVisiveis();
+    m_parar = false;
+    for (int i = 1; i < linhas.size() && !m_parar; ++i) {
+        if (!ImpressaoMatricial(porta, linhas.at(i))) return;
+        vcl::ProcessMessages();
+    }
+    Close();
+}
+
+bool TPFPreview::ImpressaoMatricial(const QString& porta, const QString& texto) {
+    SaidaImpressora saida;
+    QString erro;
+    if (!saida.Abre(porta, &erro) || !saida.Escreve(win::toWestern(texto) + "\r\n", &erro) ||
+        !saida.Fecha(&erro)) {
+        mostraErro(erro);
+        return false;
+    }
+    return true;
+}
+
 void TPFPreview::converteParaTabela() {
     Panel2->setText(QStringLiteral("Convertendo relatório.... Aguarde..."));
     auto& sessao = bde::Session::instance();
     sessao.declare(tabelaPF());
     bde::Database& banco = sessao.database(QStringLiteral("c:\\"));
-    banco.ensureTable(tabelaPF());
+    if (!banco.tableExists(QStringLiteral("PF"))) CriaTabela();
     bde::Table Tabela;
     Tabela.SetDatabaseName(QStringLiteral("c:\\"));
     Tabela.SetTableName(QStringLiteral("PF.db"));

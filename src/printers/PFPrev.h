@@ -62,6 +62,14 @@ public:
     bool ExecFile(const QString& arquivo);
     // Saves the raw text (F5).
     void SalvaBruto();
+    // Makes the work table PF of c:\ anew, empty.
+    void CriaTabela();
+    // Graphic print of the converted report; not available yet.
+    void GeraTRA();
+    // The plain lines after the first, one job each, to the output named by the first line of c:\XP.QV.
+    void GeraTRA2();
+    // One text and a line end as one job to an output; false after telling the user why it failed.
+    bool ImpressaoMatricial(const QString& porta, const QString& texto);
 
     // The report's title as shown in the caption panel.
     QString TituloRelatorio() const;

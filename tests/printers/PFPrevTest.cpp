@@ -6,12 +6,15 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
 #include "platform/vcl/FileDialogs.h"
 #include "platform/vcl/RichView.h"
 #include "platform/win/Settings.h"
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -270,6 +273,78 @@ TEST_F(PFPreviewTest, OrderReportGoesByMail) {
     EXPECT_TRUE(leArquivoPrevia(root.path() + QStringLiteral("/c/Mail.qv"))
                     .contains("A\xE7\xFA"
                               "car cristal"));
+}
+
+// An order report with the outside print program set: the plain lines after the first go to the work
+// table PF of c:\, numbered by line, and the program is started.
+TEST_F(PFPreviewTest, OrderReportToTheWorkTableForThePrintProgram) {
+    const QString programa = root.path() + QStringLiteral("/bin/print");
+    root.touch(QStringLiteral("bin/print"), "#!/bin/sh\ntouch \"$0.rodou\"\n");
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    win::Settings::setValue(QStringLiteral("Programas/Print"), programa);
+    TPrintFast pf;
+    pf.Preview = true;
+    pf.PageHeader = false;
+    pf.E_Mail = QStringLiteral("Pedido");
+    QString status;
+    QTimer::singleShot(0, [&pf, &status] {
+        if (pf.PreviewAtual()) status = pf.PreviewAtual()->Panel2->text();
+    });
+    relatorioEstoque(pf, QStringLiteral("Pedido 000124"));
+    EXPECT_EQ(status, QStringLiteral("Relatório Convertido. Clique em imprimir..."));
+    bde::Table tabela;
+    tabela.SetDatabaseName(QStringLiteral("c:\\"));
+    tabela.SetTableName(QStringLiteral("PF.db"));
+    tabela.Open();
+    QStringList linhas;
+    for (tabela.First(); !tabela.Eof(); tabela.Next())
+        linhas << tabela.FieldByName(QStringLiteral("LINHA")).AsString() + QLatin1Char('|') +
+                      tabela.FieldByName(QStringLiteral("TEXTO")).AsString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|Feijão                        12"),
+                                   QStringLiteral("2|Açúcar cristal                3")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(programa + QStringLiteral(".rodou")); }, 5000));
+}
+
+// Line by line to the output of c:\XP.QV, one job per line, from the line after the empty first one.
+TEST_F(PFPreviewTest, PlainLinesOneJobEach) {
+    root.touch(QStringLiteral("c/XP.QV"), "LPT5\r\n");
+    TPrintFast pf;
+    pf.Preview = true;
+    pf.PageHeader = false;
+    naPrevia(pf, [](TPFPreview* p) { p->GeraTRA2(); });
+    relatorioEstoque(pf, QStringLiteral("Estoque"));
+    EXPECT_EQ(leArquivoPrevia(root.path() + QStringLiteral("/saidas/LPT5.prn")),
+              QByteArray("Feij\xE3o") + QByteArray(24, ' ') +
+                  "12\r\nA\xE7\xFA"
+                  "car cristal" +
+                  QByteArray(16, ' ') + "3\r\n");
+}
+
+// The graphic print comes with the band reports; until then its button says so.
+TEST_F(PFPreviewTest, GraphicPrintSaysItIsNotAvailable) {
+    dialogs.answer(QStringLiteral("A impressão em Modo Gráfico ainda não está disponível."), vcl::mrOk);
+    TPrintFast pf;
+    pf.Preview = true;
+    naPrevia(pf, [](TPFPreview* p) { p->SpeedButton10->click(); });
+    relatorioEstoque(pf, QStringLiteral("Estoque"));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// The fiscal printers' own text printouts print as soon as the preview opens, which then closes itself.
+TEST_F(PFPreviewTest, FiscalPrinterTitlesPrintAtOnce) {
+    TPrintFast pf;
+    pf.Preview = true;
+    pf.PageHeader = false;
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [&pf] {
+        if (pf.PreviewAtual() && pf.PreviewAtual()->isVisible()) pf.PreviewAtual()->Close();
+    });
+    guarda.start(5000);
+    relatorioEstoque(pf, QStringLiteral("Impressão Urano"));
+    EXPECT_TRUE(guarda.isActive());
+    EXPECT_EQ(leArquivoPrevia(root.path() + QStringLiteral("/saidas/LPT1.prn")),
+              QByteArray("\x0F") + linhasEstoque);
 }
 
 TEST(PFPreviewCores, GraphicLineColours) {
