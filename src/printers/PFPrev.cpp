@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -251,26 +252,17 @@ void TPFPreview::mostraErro(const QString& texto) {
 }
 
 bool TPFPreview::salva(const QByteArray& bytes, const QString& arquivo) {
-    QString erro;
     const QString caminho = CaminhoLocal(arquivo);
-    if (!win::ensureFolder(QFileInfo(caminho).absolutePath())) {
-        mostraErro(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
+    const auto falha = [&](const QString& motivo) {
+        mostraErro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, motivo));
         return false;
-    }
-    QFile f(caminho + QStringLiteral(".novo"));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-        mostraErro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
-        f.remove();
-        return false;
-    }
-    f.close();
-    // Into place at once: the old file stays whole until the new one is.
-    if (std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(caminho).constData()) !=
-        0) {
-        f.remove();
-        mostraErro(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
-        return false;
-    }
+    };
+    if (!win::ensureFolder(QFileInfo(caminho).absolutePath()))
+        return falha(QStringLiteral("a pasta não pode ser criada"));
+    // Written aside and put in place whole: a failure leaves the old file as it was.
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        return falha(f.errorString());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "printers/PFPrev.h"
 #include "printers/printfast.h"
 
+#include "ProgramaDeTeste.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
@@ -81,6 +82,19 @@ void naPrevia(TPrintFast& pf, std::function<void(TPFPreview*)> acao) {
         acao(p);
         if (p->isVisible()) p->Close();
     });
+}
+
+// Runs the report with a preview that should close by itself; true when it did, rather than at the end
+// of the test's patience.
+bool fechaSozinha(TPrintFast& pf, const QString& titulo) {
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [&pf] {
+        if (pf.PreviewAtual() && pf.PreviewAtual()->isVisible()) pf.PreviewAtual()->Close();
+    });
+    guarda.start(5000);
+    relatorioEstoque(pf, titulo);
+    return guarda.isActive();
 }
 
 // The stock report's raw lines after its first, as a port gets them from the preview.
@@ -215,22 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The outside print program runs only when the settings name it; it gets the plain and the raw text in
 // its work files and the preview closes.
 TEST_F(PFPreviewTest, OutsidePrintProgramFromTheSettings) {
-    const QString programa = root.path() + QStringLiteral("/bin/imprime");
-    root.touch(QStringLiteral("bin/imprime"), "#!/bin/sh\ntouch \"$0.rodou\"\n");
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString programa =
+        testsupport::programaDeTeste(root, QStringLiteral("imprime"), "touch \"$0.rodou\"\n");
     win::Settings::setValue(QStringLiteral("Programas/Imprime"), programa);
     TPrintFast pf;
     pf.Preview = true;
     pf.PageHeader = false;
     // FormShow prints at once and closes the preview; nothing is left for the user to do.
-    QTimer guarda;
-    guarda.setSingleShot(true);
-    QObject::connect(&guarda, &QTimer::timeout, [&pf] {
-        if (pf.PreviewAtual() && pf.PreviewAtual()->isVisible()) pf.PreviewAtual()->Close();
-    });
-    guarda.start(5000);
-    relatorioEstoque(pf, QStringLiteral("Estoque"));
-    EXPECT_TRUE(guarda.isActive()); // closed by its own timer, not by the guard
+    EXPECT_TRUE(fechaSozinha(pf, QStringLiteral("Estoque")));
     EXPECT_EQ(leArquivoPrevia(root.path() + QStringLiteral("/c/RelTemp2.txt")),
               QByteArray("\x0F") + linhasEstoque);
     EXPECT_TRUE(leArquivoPrevia(root.path() + QStringLiteral("/c/RelTemp1.Txt")).contains("Feij\xE3o"));
@@ -256,14 +262,7 @@ TEST_F(PFPreviewTest, OrderReportGoesByMail) {
     TPrintFast pf;
     pf.Preview = true;
     pf.E_Mail = QStringLiteral("Pedido");
-    QTimer guarda;
-    guarda.setSingleShot(true);
-    QObject::connect(&guarda, &QTimer::timeout, [&pf] {
-        if (pf.PreviewAtual() && pf.PreviewAtual()->isVisible()) pf.PreviewAtual()->Close();
-    });
-    guarda.start(5000);
-    relatorioEstoque(pf, QStringLiteral("Pedido 000123 + brinde & frete"));
-    EXPECT_TRUE(guarda.isActive()); // it closed itself
+    EXPECT_TRUE(fechaSozinha(pf, QStringLiteral("Pedido 000123 + brinde & frete")));
     ASSERT_EQ(cliente.recebidos.size(), 1);
     const QUrlQuery consulta(cliente.recebidos.first());
     EXPECT_EQ(consulta.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
@@ -278,9 +277,8 @@ TEST_F(PFPreviewTest, OrderReportGoesByMail) {
 // An order report with the outside print program set: the plain lines after the first go to the work
 // table PF of c:\, numbered by line, and the program is started.
 TEST_F(PFPreviewTest, OrderReportToTheWorkTableForThePrintProgram) {
-    const QString programa = root.path() + QStringLiteral("/bin/print");
-    root.touch(QStringLiteral("bin/print"), "#!/bin/sh\ntouch \"$0.rodou\"\n");
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString programa =
+        testsupport::programaDeTeste(root, QStringLiteral("print"), "touch \"$0.rodou\"\n");
     win::Settings::setValue(QStringLiteral("Programas/Print"), programa);
     TPrintFast pf;
     pf.Preview = true;
@@ -335,14 +333,7 @@ TEST_F(PFPreviewTest, FiscalPrinterTitlesPrintAtOnce) {
     TPrintFast pf;
     pf.Preview = true;
     pf.PageHeader = false;
-    QTimer guarda;
-    guarda.setSingleShot(true);
-    QObject::connect(&guarda, &QTimer::timeout, [&pf] {
-        if (pf.PreviewAtual() && pf.PreviewAtual()->isVisible()) pf.PreviewAtual()->Close();
-    });
-    guarda.start(5000);
-    relatorioEstoque(pf, QStringLiteral("Impressão Urano"));
-    EXPECT_TRUE(guarda.isActive());
+    EXPECT_TRUE(fechaSozinha(pf, QStringLiteral("Impressão Urano")));
     EXPECT_EQ(leArquivoPrevia(root.path() + QStringLiteral("/saidas/LPT1.prn")),
               QByteArray("\x0F") + linhasEstoque);
 }

@@ -3,6 +3,8 @@
 #include "printers/printfast.h"
 #include "printers/printfastSaidas.h"
 
+#include "ProgramaDeTeste.h"
+
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
@@ -293,10 +295,8 @@ TEST_F(PrintFastTest, OutputThatCannotOpenIsReported) {
 // The default printer is the output PRN; a queue gets the whole job raw through lp, arguments without a
 // shell.
 TEST_F(PrintFastTest, DefaultPrinterAsARawQueueJob) {
-    const QString lp = root.path() + QStringLiteral("/bin/lp");
-    root.touch(QStringLiteral("bin/lp"),
-               "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\ncat > \"$0.job\"\n");
-    QFile::setPermissions(lp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString lp = testsupport::programaDeTeste(
+        root, QStringLiteral("lp"), "printf '%s\\n' \"$@\" > \"$0.args\"\ncat > \"$0.job\"\n");
     win::Settings::setValue(QStringLiteral("Programas/Lp"), lp);
     win::Settings::setValue(QStringLiteral("SaidaPRN/Tipo"), QStringLiteral("Fila"));
     win::Settings::setValue(QStringLiteral("SaidaPRN/Destino"), QStringLiteral("Balcao; rm -rf x"));
@@ -328,10 +328,8 @@ TEST_F(PrintFastTest, DeviceWithoutStatusPrints) {
 
 // A queue that refuses the job is reported when the report ends.
 TEST_F(PrintFastTest, QueueRefusalIsReported) {
-    const QString lp = root.path() + QStringLiteral("/bin/lp");
-    root.touch(QStringLiteral("bin/lp"),
-               "#!/bin/sh\ncat > /dev/null\necho 'lp: fila inexistente' >&2\nexit 1\n");
-    QFile::setPermissions(lp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString lp = testsupport::programaDeTeste(
+        root, QStringLiteral("lp"), "cat > /dev/null\necho 'lp: fila inexistente' >&2\nexit 1\n");
     win::Settings::setValue(QStringLiteral("Programas/Lp"), lp);
     win::Settings::setValue(QStringLiteral("SaidaCOM3/Tipo"), QStringLiteral("Fila"));
     TPrintFast pf;
