@@ -39,19 +39,19 @@ QString TamanhoPagina;
 
 namespace {
 
-constexpr char16_t ESC = 0x1B, SI = 0x0F, DC2 = 0x12, RS = 0x1E, FF = 0x0C, SOH = 0x01, STX = 0x02,
-                   ENQ = 0x05, NUL = 0x00;
+constexpr char16_t kEsc = 0x1B, kSi = 0x0F, kDc2 = 0x12, kRs = 0x1E, kFf = 0x0C, kSoh = 0x01, kStx = 0x02,
+                   kEnq = 0x05, kNul = 0x00;
 
 // Built from code units, so that no escape swallows the letter after it.
-QString cod(std::initializer_list<char16_t> unidades) {
+QString codigos(std::initializer_list<char16_t> unidades) {
     QString s;
     for (char16_t u : unidades)
         s += QChar(u);
     return s;
 }
 
-QString esc(const char* resto) {
-    return QChar(ESC) + QString::fromLatin1(resto);
+QString comEsc(const char* resto) {
+    return QChar(kEsc) + QString::fromLatin1(resto);
 }
 
 // The families of printers that share their codes, in the columns of the codes' table.
@@ -74,7 +74,7 @@ Familia familiaDe(TPrinterName tipo) {
     }
 }
 
-using Linha = std::array<QString, 6>;
+using LinhaDeCodigos = std::array<QString, 6>;
 
 const QHash<char16_t, QString>& tabelaAcentos() {
     static const QHash<char16_t, QString> tabela = [] {
@@ -209,32 +209,38 @@ TPFPreview* TPrintFast::PreviewAtual() const {
 }
 
 void TPrintFast::CarregaCodigos() {
-    const QString hp10 = esc("(s10H");
+    const QString hp10 = comEsc("(s10H");
     const struct {
         QString* variavel;
-        Linha codigos; // IBM, Emilia, Deskjet500, Deskjet600, Rima, Epson
+        LinhaDeCodigos codigos; // IBM, Emilia, Deskjet500, Deskjet600, Rima, Epson
     } tabela[] = {
-        {&Comprimido, {cod({SI}), cod({SI}), esc("(s16.67H"), esc("(s16.67H"), cod({SI}), cod({SI})}},
-        {&FimComprimido, {cod({DC2}), cod({DC2}), hp10, hp10, cod({DC2}), cod({DC2})}},
+        {&Comprimido,
+         {codigos({kSi}), codigos({kSi}), comEsc("(s16.67H"), comEsc("(s16.67H"), codigos({kSi}),
+          codigos({kSi})}},
+        {&FimComprimido, {codigos({kDc2}), codigos({kDc2}), hp10, hp10, codigos({kDc2}), codigos({kDc2})}},
         {&Comprimido20,
-         {cod({RS, u'5'}), cod({RS, u'5'}), esc("(s20H"), esc("(s20H"), cod({ESC, u'[', ENQ}),
-          cod({ESC, u'M', SI})}},
-        {&FimComprimido20, {cod({RS, u'0'}), cod({RS, u'0'}), hp10, hp10, cod({ESC, u'[', NUL}), esc("P")}},
+         {codigos({kRs, u'5'}), codigos({kRs, u'5'}), comEsc("(s20H"), comEsc("(s20H"),
+          codigos({kEsc, u'[', kEnq}), codigos({kEsc, u'M', kSi})}},
+        {&FimComprimido20,
+         {codigos({kRs, u'0'}), codigos({kRs, u'0'}), hp10, hp10, codigos({kEsc, u'[', kNul}), comEsc("P")}},
         {&Elite12,
-         {cod({RS, u'2'}), cod({RS, u'2'}), esc("(s12H"), esc("(s12H"), cod({ESC, u'[', STX}), esc("M")}},
-        {&FimElite12, {cod({RS, u'0'}), cod({RS, u'0'}), hp10, hp10, cod({ESC, u'[', SOH}), esc("P")}},
-        {&Negrito, {esc("E"), esc("g"), esc("(s3B"), esc("(s3B"), esc("E"), esc("E")}},
-        {&FimNegrito, {esc("F"), esc("h"), esc("(s-3B"), esc("(s-3B"), esc("F"), esc("F")}},
+         {codigos({kRs, u'2'}), codigos({kRs, u'2'}), comEsc("(s12H"), comEsc("(s12H"),
+          codigos({kEsc, u'[', kStx}), comEsc("M")}},
+        {&FimElite12,
+         {codigos({kRs, u'0'}), codigos({kRs, u'0'}), hp10, hp10, codigos({kEsc, u'[', kSoh}), comEsc("P")}},
+        {&Negrito, {comEsc("E"), comEsc("g"), comEsc("(s3B"), comEsc("(s3B"), comEsc("E"), comEsc("E")}},
+        {&FimNegrito, {comEsc("F"), comEsc("h"), comEsc("(s-3B"), comEsc("(s-3B"), comEsc("F"), comEsc("F")}},
         {&Expandido,
-         {cod({ESC, u'W', SOH}), cod({ESC, u'W', SOH}), esc("(s3B"), esc("(s3B"), cod({ESC, u'W', SOH}),
-          cod({ESC, u'W', SOH})}},
+         {codigos({kEsc, u'W', kSoh}), codigos({kEsc, u'W', kSoh}), comEsc("(s3B"), comEsc("(s3B"),
+          codigos({kEsc, u'W', kSoh}), codigos({kEsc, u'W', kSoh})}},
         {&FimExpandido,
-         {cod({ESC, u'W', NUL}), cod({ESC, u'W', NUL}), esc("(s-3B"), esc("(s-3B"), cod({ESC, u'W', NUL}),
-          cod({ESC, u'W', NUL})}},
-        {&OitoLinhas, {esc("0"), esc("0"), esc("&l8D"), esc("(s1P"), esc("0"), esc("0")}},
-        {&SeisLinhas, {esc("2"), esc("2"), esc("&l6D"), esc("(s0P"), esc("2"), esc("2")}},
-        {&SaltoPagina, {cod({FF}), cod({FF}), cod({FF}), cod({FF}), cod({FF}), cod({FF})}},
-        {&TamanhoPagina, {esc("C"), esc("C"), esc("C"), esc("C"), esc("C"), esc("C")}},
+         {codigos({kEsc, u'W', kNul}), codigos({kEsc, u'W', kNul}), comEsc("(s-3B"), comEsc("(s-3B"),
+          codigos({kEsc, u'W', kNul}), codigos({kEsc, u'W', kNul})}},
+        {&OitoLinhas, {comEsc("0"), comEsc("0"), comEsc("&l8D"), comEsc("(s1P"), comEsc("0"), comEsc("0")}},
+        {&SeisLinhas, {comEsc("2"), comEsc("2"), comEsc("&l6D"), comEsc("(s0P"), comEsc("2"), comEsc("2")}},
+        {&SaltoPagina,
+         {codigos({kFf}), codigos({kFf}), codigos({kFf}), codigos({kFf}), codigos({kFf}), codigos({kFf})}},
+        {&TamanhoPagina, {comEsc("C"), comEsc("C"), comEsc("C"), comEsc("C"), comEsc("C"), comEsc("C")}},
     };
     const Familia f = familiaDe(PrinterName);
     for (const auto& linha : tabela)

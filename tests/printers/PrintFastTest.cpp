@@ -417,6 +417,66 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfCasoPF{"Vazios", QString(), QString(), pfEpson9pinos, QStringLiteral("LPT3")}),
     [](const ::testing::TestParamInfo<ConfCasoPF>& i) { return std::string(i.param.nome); });
 
+// The codes' table written as the printer manuals name the control characters.
+QByteArray codigosEscritos(QString texto) {
+    const std::pair<const char*, char> nomes[] = {{"<ESC>", 0x1B}, {"<SI>", 0x0F},  {"<DC2>", 0x12},
+                                                  {"<RS>", 0x1E},  {"<FF>", 0x0C},  {"<SOH>", 0x01},
+                                                  {"<STX>", 0x02}, {"<ENQ>", 0x05}, {"<NUL>", 0x00}};
+    for (const auto& [nome, byte] : nomes)
+        texto.replace(QLatin1String(nome), QChar(byte));
+    return texto.toLatin1();
+}
+
+struct CodigosCasoPF {
+    const char* nome;
+    TPrinterName tipo;
+    const char* codigos; // the fourteen codes in their order, separated by "|"
+};
+
+class CodigosPF : public PrintFastTest, public ::testing::WithParamInterface<CodigosCasoPF> {};
+
+// Condensed, 20 cpi, 12 cpi, bold, double width (each on and off), 8 and 6 lines per inch, form feed and
+// page length, per printer type.
+TEST_P(CodigosPF, ControlCodesOfThePrinterType) {
+    TPrintFast pf;
+    pf.PrinterName = GetParam().tipo;
+    pf.CarregaCodigos();
+    const QStringList codigos = {Comprimido, FimComprimido, Comprimido20, FimComprimido20, Elite12,
+                                 FimElite12, Negrito,       FimNegrito,   Expandido,       FimExpandido,
+                                 OitoLinhas, SeisLinhas,    SaltoPagina,  TamanhoPagina};
+    EXPECT_EQ(codigos.join(QLatin1Char('|')).toLatin1(),
+              codigosEscritos(QString::fromLatin1(GetParam().codigos)));
+}
+
+constexpr const char* kCodigosEpson = "<SI>|<DC2>|<ESC>M<SI>|<ESC>P|<ESC>M|<ESC>P|<ESC>E|<ESC>F|<ESC>W<SOH>|<"
+                                      "ESC>W<NUL>|<ESC>0|<ESC>2|<FF>|<ESC>C";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, CodigosPF,
+    ::testing::Values(
+        CodigosCasoPF{"PadraoIBM", pfPadraoIBM,
+                      "<SI>|<DC2>|<RS>5|<RS>0|<RS>2|<RS>0|<ESC>E|<ESC>F|<ESC>W<SOH>|<ESC>W<NUL>|<ESC>0|<ESC>"
+                      "2|<FF>|<ESC>C"},
+        CodigosCasoPF{"EmiliaPS", pfEmiliaPS,
+                      "<SI>|<DC2>|<RS>5|<RS>0|<RS>2|<RS>0|<ESC>g|<ESC>h|<ESC>W<SOH>|<ESC>W<NUL>|<ESC>0|<ESC>"
+                      "2|<FF>|<ESC>C"},
+        CodigosCasoPF{
+            "Deskjet500", pfDeskjet500,
+            "<ESC>(s16.67H|<ESC>(s10H|<ESC>(s20H|<ESC>(s10H|<ESC>(s12H|<ESC>(s10H|<ESC>(s3B|<ESC>(s-3B|"
+            "<ESC>(s3B|<ESC>(s-3B|<ESC>&l8D|<ESC>&l6D|<FF>|<ESC>C"},
+        CodigosCasoPF{
+            "Deskjet600", pfDeskjet600,
+            "<ESC>(s16.67H|<ESC>(s10H|<ESC>(s20H|<ESC>(s10H|<ESC>(s12H|<ESC>(s10H|<ESC>(s3B|<ESC>(s-3B|"
+            "<ESC>(s3B|<ESC>(s-3B|<ESC>(s1P|<ESC>(s0P|<FF>|<ESC>C"},
+        CodigosCasoPF{"Rima", pfRima,
+                      "<SI>|<DC2>|<ESC>[<ENQ>|<ESC>[<NUL>|<ESC>[<STX>|<ESC>[<SOH>|<ESC>E|<ESC>F|<ESC>W<SOH>|"
+                      "<ESC>W<NUL>|<ESC>0|<ESC>2|<FF>|<ESC>C"},
+        CodigosCasoPF{"Epson9pinos", pfEpson9pinos, kCodigosEpson},
+        CodigosCasoPF{"EpsonStylusC2", pfEpsonStylusC2, kCodigosEpson},
+        CodigosCasoPF{"CanonBJC4000", pfCanonBJC4000, kCodigosEpson},
+        CodigosCasoPF{"Epson24pinos", pfEpson24pinos, kCodigosEpson}),
+    [](const ::testing::TestParamInfo<CodigosCasoPF>& i) { return std::string(i.param.nome); });
+
 TEST(PrintFastUnidade, BasesAndNumbers) {
     EXPECT_EQ(ConverteBinario(0x98), QStringLiteral("10011000"));
     EXPECT_EQ(ConverteBase(255, 16), QStringLiteral("FF"));
