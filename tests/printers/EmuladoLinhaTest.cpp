@@ -63,15 +63,9 @@ const Caso casos[] = {
     // ST120: the exchange's boxes; a timed-out read is the communication failure, then the code-less
     // "Erro: " of a reply that never ended.
     {"ST120ForaDeLinha", printers::teSwedaST120, F::ForaDeLinha, {}, {"Erro no envio do comando"}},
-    {"ST120PortaNaoAbre",
-     printers::teSwedaST120,
-     F::PortaNaoAbre,
-     {},
+    {"ST120PortaNaoAbre", printers::teSwedaST120, F::PortaNaoAbre, {},
      {"Erro na Abertura da Porta!", "Erro no envio do comando"}},
-    {"ST120TempoEsgotado",
-     printers::teSwedaST120,
-     F::TempoEsgotado,
-     {},
+    {"ST120TempoEsgotado", printers::teSwedaST120, F::TempoEsgotado, {},
      {QStringLiteral("Falha na comunicação"), "Erro: "}},
 };
 
@@ -203,10 +197,7 @@ void PrintTo(const CasoSerial& c, std::ostream* os) {
 const CasoSerial casosSerial[] = {
     {"MP20", printers::teBematech, ecf::Familia::Mp20, {65534, kParametros}},
     {"Sweda", printers::teSweda, ecf::Familia::Sweda, {1, QStringLiteral("ERRO-TEMPO ESGOTADO")}},
-    {"ST120",
-     printers::teSwedaST120,
-     ecf::Familia::ST120,
-     {},
+    {"ST120", printers::teSwedaST120, ecf::Familia::ST120, {},
      {QStringLiteral("Falha na comunicação"), "Erro: "}},
 };
 
