@@ -6,6 +6,7 @@ pkgs=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libjpeg-dev libsodium-dev sqlite3
+    poppler-utils fonts-dejavu-core
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -31,7 +31,7 @@ const QString& hashDeEspera() {
     return hash;
 }
 
-}  // namespace
+} // namespace
 
 TT_Acesso::TT_Acesso(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("T_Acesso"));
@@ -59,6 +59,9 @@ TT_Acesso::TT_Acesso(QWidget* owner) : vcl::TForm(owner) {
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setAutoDefault(false);
     wwsrc_usuarios = new bde::DataSource(nullptr, this);
+    // Room for a whole name of capitals, and for the window's title.
+    for (QLineEdit* e : {Edit_usuario, Edit_acesso})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('N'))) + 12);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
@@ -118,7 +121,9 @@ void TT_Acesso::OKBtnClick() {
     if (!confere) {
         vcl::MessageDlg(QStringLiteral("Usuário ou Senha não Cadastrada. Acesso negado"), vcl::mtWarning,
                         vcl::mbOK);
+        // Back from the message the focus lands in the name as an entry into it, which clears it.
         Edit_usuario->setFocus();
+        Edit_usuario->clear();
         return;
     }
     Logado = true;
@@ -163,7 +168,8 @@ void OfereceAniversariantes(TT_Inicial& main) {
     try {
         if (!clientes->Active()) clientes->Open();
         niver->First();
-        while (!niver->IsEmpty()) niver->Delete();
+        while (!niver->IsEmpty())
+            niver->Delete();
 
         for (clientes->First(); !clientes->Eof(); clientes->Next()) {
             const bde::Field& nasc = clientes->FieldByName(QStringLiteral("DATA_NASC"));
@@ -198,4 +204,4 @@ void OfereceAniversariantes(TT_Inicial& main) {
     if (vcl::TForm* lista = CreateRegisteredForm(QStringLiteral("TMostraNiver"), &main)) lista->ShowModal();
 }
 
-}  // namespace core
+} // namespace core

@@ -1,7 +1,9 @@
 #include "Auto0000.h"
 
 #include "MenuPrincipal.h"
+#include "Programa.h"
 #include "SharedTables.h"
+#include "core/controls/Balloon.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
@@ -13,6 +15,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/SingleInstance.h"
 #include "printers/Impfisc.h"
+#include "printers/printfast.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +45,14 @@ std::function<bool(TT_Inicial&)> TT_Inicial::Login;
 std::function<void(TT_Inicial&)> TT_Inicial::AfterLogin;
 
 namespace {
+
+// White behind a panel, through its palette: a style sheet would reach its menus and buttons too.
+void brancoAoFundo(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
 
 // The Urano driver runs while the program runs; only the exact text selects it.
 bool usaUrano(bde::Table& parametros) {
@@ -93,11 +104,12 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
     SetFormStyle(vcl::fsMDIForm);
     SetCaption(QStringLiteral("..."));
     SetKeyPreview(true);
-    setStyleSheet(QStringLiteral("background: white;"));
     PrgFisc1 = new printers::TPrgFisc(ecf::BibliotecasDoPrograma(), this);
     PrgFisc1->setObjectName(QStringLiteral("PrgFisc1"));
     // Bound, so that a coupon screen learns that a coupon is already open (code 10).
     PrgFisc1->OnError = [this](int codigo, const QString& texto) { PrgFisc1Error(codigo, texto); };
+    PF1 = new printers::TPrintFast(this);
+    PF1->setObjectName(QStringLiteral("PF1"));
 
     for (const Hosted& h : kHosted) {
         auto* t = new bde::Table(this);
@@ -145,21 +157,8 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
     for (bde::Table* t : {wwtbl_mestre, T_AjusteSist, wwtbl_MovPatri, wwtbl_local, wwtbl_scont})
         hook(t, wwtbl_mestre);
 
-    // The header: picture, date line, clock and the logged user.
-    Panel1 = new QFrame(this);
-    auto* header = new QHBoxLayout(Panel1);
-    Image1 = new QLabel(Panel1);
-    Data = new QLabel(Panel1);
-    Data->setObjectName(QStringLiteral("Data"));
-    Hora = new QLabel(QStringLiteral("00:00:00"), Panel1);
-    Hora->setObjectName(QStringLiteral("Hora"));
-    lbl_usuario = new QLabel(Panel1);
-    lbl_usuario->setObjectName(QStringLiteral("lbl_usuario"));
-    header->addWidget(Image1);
-    header->addStretch();
-    header->addWidget(Data);
-    header->addWidget(Hora);
-    header->addWidget(lbl_usuario);
+    // The frame is white where the screens open and behind the header; its menus and buttons keep the
+    // program's own colours, so the highlighted item of a menu stays visible.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -175,29 +174,78 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
         layout->addWidget(menu);
     escolheMenu(Completo);
 
+    // The edition's and the workstations' panels share one place at the top left of the frame, above the
+    // header; at most one of them shows.
+    PanelQuilta = ConstroiPainel(QStringLiteral("PanelQuilta"), this, executa);
+    PanelQuilta1 = ConstroiPainel(QStringLiteral("PanelQuilta1"), this, executa);
+    PanelQuilta2 = ConstroiPainel(QStringLiteral("PanelQuilta2"), this, executa);
+    for (QFrame* painel : {PanelQuilta, PanelQuilta1, PanelQuilta2}) {
+        painel->hide();
+        layout->addWidget(painel, 0, Qt::AlignLeft);
+    }
+
+    // The header: the standard panels at its left; the date line, the clock and the logged user; the
+    // change-log button; the picture panel at its right.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    brancoAoFundo(Panel1);
+    auto* header = new QHBoxLayout(Panel1);
+    header->setContentsMargins(2, 2, 2, 2);
     Panel5 = ConstroiPainel(QStringLiteral("Panel5"), Panel1, executa);
     PSimples = ConstroiPainel(QStringLiteral("PSimples"), Panel1, executa);
-    PanelQuilta = ConstroiPainel(QStringLiteral("PanelQuilta"), Panel1, executa);
-    PanelQuilta1 = ConstroiPainel(QStringLiteral("PanelQuilta1"), Panel1, executa);
-    PanelQuilta2 = ConstroiPainel(QStringLiteral("PanelQuilta2"), Panel1, executa);
-    int posicao = 0;
-    for (QFrame* painel : {Panel5, PSimples, PanelQuilta, PanelQuilta1, PanelQuilta2}) {
-        header->insertWidget(posicao++, painel);
-        if (painel != Panel5) painel->hide();
+    PSimples->hide();
+    header->addWidget(Panel5);
+    header->addWidget(PSimples);
+    header->addStretch();
+    auto* textos = new QVBoxLayout;
+    textos->setSpacing(0);
+    Data = new QLabel(Panel1);
+    Data->setObjectName(QStringLiteral("Data"));
+    Hora = new QLabel(QStringLiteral("00:00:00"), Panel1);
+    Hora->setObjectName(QStringLiteral("Hora"));
+    lbl_usuario = new QLabel(Panel1);
+    lbl_usuario->setObjectName(QStringLiteral("lbl_usuario"));
+    for (QLabel* l : {Data, Hora, lbl_usuario}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        textos->addWidget(l);
     }
+    header->addLayout(textos);
     auto* log = new QPushButton(Panel1);
     log->setObjectName(QStringLiteral("SpeedButton28"));
     log->setFlat(true);
     log->setFocusPolicy(Qt::NoFocus);
+    log->setFixedSize(16, 16);
     log->setProperty("comando", QStringLiteral("SpeedButton28Click"));
     connect(log, &QPushButton::clicked, this, [this] { Comando(QStringLiteral("SpeedButton28Click")); });
-    header->addWidget(log);
+    header->addWidget(log, 0, Qt::AlignBottom);
     SpeedButton28 = log;
+    Panel6 = new QFrame(Panel1);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    auto* figura = new QHBoxLayout(Panel6);
+    figura->setContentsMargins(0, 0, 0, 0);
+    Image1 = new QLabel(Panel6);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    figura->addWidget(Image1);
+    header->addWidget(Panel6);
     layout->addWidget(Panel1);
+
     Panel4 = ConstroiPainel(QStringLiteral("Panel4"), this, executa);
     Panel4->hide();
     layout->addWidget(Panel4, 0, Qt::AlignLeft);
-    if (MdiArea()) layout->addWidget(MdiArea(), 1);
+    if (QMdiArea* area = MdiArea()) {
+        area->setBackground(Qt::white);
+        layout->addWidget(area, 1);
+    }
+
+    // Hints show as balloons above and to the right of the pointer.
+    BalloonHint1 = new TBalloonHint(this);
+    BalloonHint1->setObjectName(QStringLiteral("BalloonHint1"));
+    BalloonHint1->SetShape(bsRoundRect);
+    BalloonHint1->SetPosition(bpAboveRight);
+    BalloonHint1->SetShadowDepth(8);
+    BalloonHint1->SetActive(true);
 
     RichEdit1 = new QPlainTextEdit(QStringLiteral("Importando Pedidos"), this);
     RichEdit1->hide();
@@ -207,6 +255,8 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
             [this] { Hora->setText(win::Clock::time().toString(QStringLiteral("hh:mm:ss"))); });
     Timer1->start();
     Timer2 = new QTimer(this); // disabled, as at design; nothing drives it
+    // The buttons and items show from the start whether their command can run.
+    AtualizaComandos();
 }
 
 TT_Inicial::~TT_Inicial() {
@@ -220,8 +270,14 @@ bde::Table* TT_Inicial::HostedDataSet(const QString& name) const {
 }
 
 void TT_Inicial::openHosted() {
-    for (const Hosted& h : kHosted)
-        if (h.open) (this->*h.member)->Open();
+    for (const Hosted& h : kHosted) {
+        if (!h.open) continue;
+        try {
+            (this->*h.member)->Open();
+        } catch (const bde::EDatabaseError& e) {
+            FalhaDeAbertura(QLatin1String(h.database), e);
+        }
+    }
 }
 
 void TT_Inicial::FormCreate() {
@@ -248,7 +304,6 @@ void TT_Inicial::FormCreate() {
     }
     SetCaption(wwtbl_parametros->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString());
     wwtbl_parametros->Refresh();
-    CFOP->Close();
     PegaTImpFisc();
     if (usaUrano(*wwtbl_parametros)) {
         PortaUrano = wwtbl_parametros->FieldByName(QStringLiteral("IF_PORTA")).AsInteger();
@@ -259,6 +314,10 @@ void TT_Inicial::FormCreate() {
 void TT_Inicial::PegaTImpFisc() {
     PrgFisc1->SetECFModel(printers::ModeloPorTexto(
         wwtbl_parametros->FieldByName(QStringLiteral("IMPRESSORA")).AsString(), PrgFisc1->ECFModel()));
+}
+
+void TT_Inicial::ConfImpr() {
+    printers::ConfImpr(*PF1, *wwtbl_parametros);
 }
 
 void TT_Inicial::PrgFisc1Error(int ErrorCode, const QString& MsgError) {
@@ -289,6 +348,7 @@ void TT_Inicial::FormShow() {
     }
     const QString razao = wwtbl_parametros->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString();
     if (!razao.isEmpty()) SetCaption(QStringLiteral("  ") + razao);
+    AtualizaComandos();
     if (AfterLogin) AfterLogin(*this);
 }
 

@@ -20,9 +20,12 @@ class Table;
 
 namespace printers {
 class TPrgFisc;
+class TPrintFast;
 }
 
 namespace core {
+
+class TBalloonHint;
 
 // The hosted datasets: name, table, database, opened at start, order (an index name in brackets, or a
 // field list), filtered.
@@ -142,6 +145,8 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     QPlainTextEdit* RichEdit1 = nullptr;
+    // Shows the program's hints as balloons.
+    TBalloonHint* BalloonHint1 = nullptr;
 
     // The menus; the frame shows one at a time, chosen at every activation.
     QMenuBar* Completo = nullptr;
@@ -160,6 +165,8 @@ public:
     QFrame* Panel4 = nullptr;
     QFrame* PanelQuilta2 = nullptr;
     QAbstractButton* SpeedButton28 = nullptr;
+    // The header's picture panel, at its right; holds Image1.
+    QFrame* Panel6 = nullptr;
 
     // The commands of the menus and panels, by their handler names ("Item_CliClick"). Comando runs one and
     // gives false for a name that is no command; a command that cannot run now does nothing.
@@ -214,6 +221,10 @@ public:
     void PegaTImpFisc();
     // The printer's error reports: the code is kept for the coupon screens and the text shown.
     void PrgFisc1Error(int ErrorCode, const QString& MsgError);
+    // The text printer of the main form's own reports.
+    printers::TPrintFast* PF1 = nullptr;
+    // Sets PF1's printer type and output from PARAMETR.DB.
+    void ConfImpr();
 
     // Appends a change record to Log.db.
     void GeraLog(const QString& Usuario, const QString& Mensagem, const QString& Detalhe);

@@ -10,12 +10,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace core {
 
@@ -26,6 +31,15 @@ const QString kEfetuada = QStringLiteral("Cópia de Segurança Efetuada!!!");
 const QString kFalhou = QStringLiteral("Cópia de Segurança Falhou!!!");
 const QString kDisquete = QStringLiteral("Verifique se o Disquete está no Drive");
 const qint64 kVolumeDisquete = 1400000;
+
+// Widens a box so a path in it is seen whole, up to the share of the screen's width given.
+void cabeTexto(QWidget* caixa, const QString& texto, double parteDaTela) {
+    const QFontMetrics fm(caixa->font());
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    const int limite = int((tela ? tela->availableGeometry().width() : 1024) * parteDaTela);
+    const int folga = 60 + fm.averageCharWidth() * 2; // frame, arrow or scroll bar, and the cursor's room
+    caixa->setMinimumWidth(std::min(limite, fm.horizontalAdvance(texto) + folga));
+}
 
 } // namespace
 
@@ -42,6 +56,8 @@ TFCopia::TFCopia(QWidget* owner) : vcl::TForm(owner) {
     DirectoryListBox2->setObjectName(QStringLiteral("DirectoryListBox2"));
     DirectoryListBox2->setEditable(true);
     DirectoryListBox2->addItems({QStringLiteral("a:\\"), QStringLiteral("c:\\")});
+    DirectoryListBox2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    DirectoryListBox2->setMinimumContentsLength(40);
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     BTCriar = new QPushButton(QStringLiteral("Iniciar Cópia"), this);
@@ -69,6 +85,8 @@ TFCopia::TFCopia(QWidget* owner) : vcl::TForm(owner) {
     grid->addWidget(new QLabel(QStringLiteral("Destino"), this), 0, 1);
     grid->addWidget(DirectoryListBox1, 1, 0);
     grid->addWidget(DirectoryListBox2, 1, 1, Qt::AlignTop);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     grid->addWidget(FileListBox1, 2, 0);
     auto* nome = new QLabel(QStringLiteral("Nome da Cópia"), this);
     nome->setBuddy(Edit3);
@@ -86,10 +104,28 @@ TFCopia::TFCopia(QWidget* owner) : vcl::TForm(owner) {
     SetDefaultButton(BTCriar);
 
     connect(BTCriar, &QPushButton::clicked, this, [this] { BTCriarClick(); });
+    // The box widens with the path typed or chosen, so a long one is seen whole.
+    connect(DirectoryListBox2, &QComboBox::editTextChanged, this, [this](const QString& texto) {
+        cabeTexto(DirectoryListBox2, texto, 0.6);
+        DirectoryListBox2->setToolTip(texto);
+    });
 }
 
 QString TFCopia::PastaTabelas() {
     return QFileInfo(bde::Session::instance().dataDatabase().filePath()).absolutePath();
+}
+
+QString TFCopia::NomeWindows(const QString& pastaHost) {
+    const QString raiz = QDir::cleanPath(win::rootFolder());
+    const QString pasta = QDir::cleanPath(pastaHost);
+    if (pasta.startsWith(raiz + QLatin1Char('/'))) {
+        const QString resto = pasta.mid(raiz.size() + 1);
+        const QString drive = resto.section(QLatin1Char('/'), 0, 0);
+        if (drive.size() == 1 && drive.at(0).isLetter())
+            return drive.toLower() + QStringLiteral(":\\") +
+                   resto.section(QLatin1Char('/'), 1).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    }
+    return QString(pasta).replace(QLatin1Char('/'), QLatin1Char('\\')); // no drive holds it
 }
 
 QString TFCopia::NomeArquivo(const QString& destino, const QString& nome) {
@@ -104,10 +140,14 @@ void TFCopia::FormActivate() {
     if (m_rodando) return; // a box of the running copy gave the focus back
     const QString pasta = PastaTabelas();
     DirectoryListBox1->clear();
-    DirectoryListBox1->addItem(QDir::toNativeSeparators(pasta));
+    auto* item = new QListWidgetItem(NomeWindows(pasta), DirectoryListBox1);
+    item->setData(Qt::UserRole, pasta);
+    cabeTexto(DirectoryListBox1, item->text(), 0.3);
     DirectoryListBox1->setCurrentRow(0);
     FileListBox1->clear();
-    FileListBox1->addItems(QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name));
+    // The files the copy will hold: never a database's -wal or -shm, which its snapshot takes in.
+    for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        if (!TBackupFile::IsDatabaseCompanion(QDir(pasta).filePath(nome))) FileListBox1->addItem(nome);
     DirectoryListBox2->setCurrentText(QStringLiteral("c:\\"));
     // Beside the program, on the workstation's own disk: the database snapshots are made there.
     const QString trabalho = QDir(win::programFolder()).filePath(QStringLiteral("Backup"));
@@ -143,7 +183,7 @@ void TFCopia::BTCriarClick() {
         BackupFile1->SetMaxSize(0);
     }
     const QString pasta = DirectoryListBox1->count() > 0
-                              ? QDir::fromNativeSeparators(DirectoryListBox1->item(0)->text())
+                              ? DirectoryListBox1->item(0)->data(Qt::UserRole).toString()
                               : PastaTabelas();
     QStringList mascaras;
     for (int i = 0; i < FileListBox1->count(); ++i)
@@ -157,12 +197,8 @@ void TFCopia::BTCriarClick() {
     const bool ok = BackupFile1->BackupFiles(mascaras, arquivo);
     m_rodando = false;
     BTCriar->setEnabled(true);
-    if (ok) {
-        LabelGerando->hide();
-        vcl::ShowMessage(kEfetuada);
-    } else {
-        vcl::ShowMessage(kFalhou);
-    }
+    LabelGerando->hide();
+    vcl::ShowMessage(ok ? kEfetuada : kFalhou);
     if (m_fecharAoTerminar) {
         m_fecharAoTerminar = false;
         Close();

@@ -18,8 +18,8 @@ class TFCopia : public vcl::TForm {
 public:
     explicit TFCopia(QWidget* owner = nullptr);
 
-    QListWidget* DirectoryListBox1 = nullptr; // the tables folder (the data folder of the alias KALMIRO)
-    QListWidget* FileListBox1 = nullptr;      // the files of that folder
+    QListWidget* DirectoryListBox1 = nullptr; // the tables folder (alias KALMIRO), shown as Windows names it
+    QListWidget* FileListBox1 = nullptr;      // the files of that folder the copy takes
     QComboBox* DirectoryListBox2 = nullptr;   // the destination folder, in Windows form ("c:\", "a:\")
     QLineEdit* Edit3 = nullptr;               // the copy's name
     QPushButton* BTCriar = nullptr;
@@ -36,6 +36,9 @@ public:
 
     // The host folder whose files are archived.
     static QString PastaTabelas();
+    // A host folder as the screen shows it: "c:\Dados" for a folder on a drive; one no drive holds keeps its
+    // own path, with "\" between names.
+    static QString NomeWindows(const QString& pastaHost);
     // The archive's Windows path for a destination folder and a copy name.
     static QString NomeArquivo(const QString& destino, const QString& nome);
 

@@ -1,9 +1,10 @@
 #include "PrimeiroAcesso.h"
 
 #include "Auto0000.h"
-#include "core/controls/CoreErrors.h"
+#include "Programa.h"
 #include "Senhas.h"
 #include "SharedTables.h"
+#include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -135,12 +136,17 @@ namespace {
 // fresh folder at the same moment see each other's rows and never make a single row twice.
 void naTabela(const QString& tabela, const std::function<void(bde::Table&)>& trabalho) {
     declareSharedTables();
-    bde::Transaction tx(bde::Session::instance().database(sharedTableDatabase(tabela)));
-    bde::Table t;
-    openSharedTable(t, tabela);
-    trabalho(t);
-    t.Close();
-    tx.commit();
+    const QString banco = sharedTableDatabase(tabela);
+    try {
+        bde::Transaction tx(bde::Session::instance().database(banco));
+        bde::Table t;
+        openSharedTable(t, tabela);
+        trabalho(t);
+        t.Close();
+        tx.commit();
+    } catch (const bde::EDatabaseError& e) {
+        FalhaDeAbertura(banco, e);
+    }
 }
 
 void linhaUnica(const QString& tabela, const std::function<void(bde::Table&)>& preenche = {}) {
@@ -213,7 +219,9 @@ public:
         SetPosition(vcl::poScreenCenter);
 
         auto* aviso = new QLabel(QStringLiteral("Nenhum usuário cadastrado. Informe a empresa e o primeiro "
-                                                "usuário, que terá o Nível de Acesso 5."),
+                                                "usuário, que terá o Nível de Acesso 5. O nome e a senha "
+                                                "são gravados em letras maiúsculas: digite-os assim no "
+                                                "acesso ao sistema."),
                                  this);
         aviso->setWordWrap(true);
 
@@ -223,8 +231,10 @@ public:
         Edit_confirma = edit(QStringLiteral("Edit_confirma"), 6);
         for (QLineEdit* e : {Edit_usuario, Edit_senha, Edit_confirma})
             maiusculas(e);
+        // While typed, the password shows as it is kept (capitals, at most six), so the user knows how to
+        // type it at the login; once left, it is masked.
         for (QLineEdit* e : {Edit_senha, Edit_confirma}) {
-            e->setEchoMode(QLineEdit::Password);
+            e->setEchoMode(QLineEdit::PasswordEchoOnEdit);
             e->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
         }
 
@@ -280,6 +290,9 @@ private:
         auto* e = new QLineEdit(this);
         e->setObjectName(nome);
         e->setMaxLength(largura);
+        // Room for the whole text the field takes (which also leaves the window's title whole).
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(largura, QLatin1Char('N'))) * 3 / 4 +
+                           12);
         return e;
     }
 

@@ -2,17 +2,56 @@
 
 #include "Acesso.h"
 #include "Auto0000.h"
-#include "core/controls/CoreErrors.h"
-#include "core/controls/Pictures.h"
 #include "Liberacao.h"
 #include "PrimeiroAcesso.h"
 #include "Registry.h"
 #include "SharedTables.h"
+#include "core/controls/CoreErrors.h"
+#include "core/controls/Pictures.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Session.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
 
+#include <QDir>
+
 namespace core {
+
+QString MensagemDeAbertura(const QString& arquivo, const QString& motor) {
+    struct Causa {
+        const char* palavras;
+        const char* explicacao;
+    };
+    static const Causa causas[] = {
+        {"readonly", "o arquivo ou a sua pasta não permite gravação"},
+        {"unable to open", "o arquivo não existe e não pode ser criado, ou não há permissão para abri-lo"},
+        {"not a database", "o arquivo está danificado ou não é um banco de dados"},
+        {"malformed", "o arquivo está danificado"},
+        {"corrupt", "o arquivo está danificado"},
+        {"locked", "o arquivo está bloqueado por outro programa"},
+        {"disk is full", "o disco está cheio"},
+        {"I/O error", "houve um erro de leitura ou gravação no disco"},
+    };
+    QString explicacao = QStringLiteral("o banco de dados recusou a operação");
+    for (const Causa& c : causas)
+        if (motor.contains(QLatin1String(c.palavras), Qt::CaseInsensitive)) {
+            explicacao = QString::fromUtf8(c.explicacao);
+            break;
+        }
+    return QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2.\n\n%3")
+        .arg(QDir::toNativeSeparators(arquivo), explicacao, motor);
+}
+
+void FalhaDeAbertura(const QString& aliasOuPasta, const bde::EDatabaseError& erro) {
+    QString arquivo;
+    try {
+        arquivo = bde::Session::instance().fileFor(aliasOuPasta);
+    } catch (const bde::EDatabaseError&) {
+        throw erro;
+    }
+    throw bde::EDatabaseError(MensagemDeAbertura(arquivo, erro.message()));
+}
 
 TT_Inicial* IniciaPrograma() {
     win::ensureFolder(win::programFolder());
@@ -37,4 +76,4 @@ TT_Inicial* IniciaPrograma() {
     return main;
 }
 
-}  // namespace core
+} // namespace core

@@ -1,7 +1,7 @@
 #include "Validac.h"
 
-#include "core/controls/CoreErrors.h"
 #include "SharedTables.h"
+#include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Schema.h"
@@ -13,6 +13,7 @@
 #include "platform/win/Clock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace core {
@@ -38,13 +39,31 @@ QString emReais(qint64 decimos) {
     return rtl::FormatFloat(QStringLiteral("########0.00"), decimos / 10000.0);
 }
 
+// Interest past what a Currency holds (about 922 trillion) is refused rather than wrapped into garbage.
+[[noreturn]] void jurosForaDoLimite() {
+    throw Exception(
+        QStringLiteral("Juros grandes demais: o valor calculado passa de 922.337.203.685.477,58"));
+}
+
+qint64 somaJuros(qint64 a, qint64 b) {
+    qint64 soma = 0;
+    if (__builtin_add_overflow(a, b, &soma)) jurosForaDoLimite();
+    return soma;
+}
+
+// A count of ten-thousandths computed as a double, rounded ties to even; refused when it does not fit.
+qint64 decimosDeJuros(double conta) {
+    if (!(std::fabs(conta) < 9.2e18)) jurosForaDoLimite();
+    return rtl::Round(conta);
+}
+
 } // namespace
 
 QString CalculaJuros(const QString& vencimento, const QString& pagamento, const QString& valor,
                      double taxaDia, int carencia) {
     const qint64 dias = data(vencimento).addDays(carencia).daysTo(data(pagamento));
     if (dias <= 0) return emReais(0);
-    return emReais(rtl::Round(taxaDia * double(dias) * double(decimosMilesimos(valor)) / 100.0));
+    return emReais(decimosDeJuros(taxaDia * double(dias) * double(decimosMilesimos(valor)) / 100.0));
 }
 
 QString CalculaJurosCompostos(const QString& vencimento, const QString& pagamento, const QString& valor,
@@ -53,9 +72,9 @@ QString CalculaJurosCompostos(const QString& vencimento, const QString& pagament
     qint64 corrente = decimosMilesimos(valor);
     qint64 total = 0;
     for (qint64 d = 0; d < dias; ++d) {
-        const qint64 hoje = rtl::Round(taxaDia * double(corrente) / 100.0);
-        total += hoje;
-        corrente += hoje;
+        const qint64 hoje = decimosDeJuros(taxaDia * double(corrente) / 100.0);
+        total = somaJuros(total, hoje);
+        corrente = somaJuros(corrente, hoje);
     }
     return emReais(total);
 }

@@ -71,7 +71,8 @@ bool VerificaNivel(const QString& modulo, int nivel);
 // show them (dd/mm/yyyy), the amount with a decimal comma. Result "########0.00".
 QString CalculaJuros(const QString& vencimento, const QString& pagamento, const QString& valor,
                      double taxaDia, int carencia);
-// Interest compounded day by day from the due date to the payment date.
+// Interest compounded day by day from the due date to the payment date. Both interest routines throw
+// core::Exception when the interest grows past what the Currency type holds.
 QString CalculaJurosCompostos(const QString& vencimento, const QString& pagamento, const QString& valor,
                               double taxaDia);
 // The cost price with each digit replaced by a letter of the code word ("0" by the tenth).

@@ -8,25 +8,30 @@
 
 namespace core {
 
-QLabel* TValorPorExtenso::LabelAssociado() const { return m_label; }
+QLabel* TValorPorExtenso::LabelAssociado() const {
+    return m_label;
+}
 
 namespace {
 
-const char* const kUnidades[] = {"",      "UM",     "DOIS",   "TRÊS",    "QUATRO",  "CINCO",     "SEIS",
-                                 "SETE",  "OITO",   "NOVE",   "DEZ",     "ONZE",    "DOZE",      "TREZE",
+const char* const kUnidades[] = {"",        "UM",     "DOIS",      "TRÊS",      "QUATRO",  "CINCO",   "SEIS",
+                                 "SETE",    "OITO",   "NOVE",      "DEZ",       "ONZE",    "DOZE",    "TREZE",
                                  "CATORZE", "QUINZE", "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE"};
-const char* const kDezenas[] = {"",         "DEZ",     "VINTE",   "TRINTA",  "QUARENTA",
+const char* const kDezenas[] = {"",          "DEZ",      "VINTE",   "TRINTA",  "QUARENTA",
                                 "CINQUENTA", "SESSENTA", "SETENTA", "OITENTA", "NOVENTA"};
-const char* const kCentenas[] = {"",           "CENTO",     "DUZENTOS",   "TREZENTOS",  "QUATROCENTOS",
+const char* const kCentenas[] = {"",           "CENTO",      "DUZENTOS",   "TREZENTOS",  "QUATROCENTOS",
                                  "QUINHENTOS", "SEISCENTOS", "SETECENTOS", "OITOCENTOS", "NOVECENTOS"};
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // The words of a group of up to three digits; 0 gives nothing.
 QString grupo(int n) {
     if (n <= 0) return {};
     if (n < 20) return u(kUnidades[n]);
-    if (n < 100) return u(kDezenas[n / 10]) + (n % 10 ? QStringLiteral(" E ") + u(kUnidades[n % 10]) : QString());
+    if (n < 100)
+        return u(kDezenas[n / 10]) + (n % 10 ? QStringLiteral(" E ") + u(kUnidades[n % 10]) : QString());
     if (n == 100) return QStringLiteral("CEM");
     return u(kCentenas[n / 100]) + (n % 100 ? QStringLiteral(" E ") + grupo(n % 100) : QString());
 }
@@ -36,9 +41,11 @@ void junta(QString& texto, const QString& separador, const QString& parte) {
     texto += parte;
 }
 
-}  // namespace
+} // namespace
 
-TValorPorExtenso::TValorPorExtenso(QObject* owner) : QObject(owner) { rebuild(); }
+TValorPorExtenso::TValorPorExtenso(QObject* owner) : QObject(owner) {
+    rebuild();
+}
 
 QString TValorPorExtenso::Extenso(double valor, const QString& singular, const QString& plural) {
     if (valor == 0) return QStringLiteral("ZERO ") + plural;
@@ -46,7 +53,8 @@ QString TValorPorExtenso::Extenso(double valor, const QString& singular, const Q
     static const QRegularExpression separadores(QStringLiteral("[.,]"));
     const QStringList partes = rtl::FormatFloat(QStringLiteral("#,##0.00"), valor).split(separadores);
     QList<int> g;
-    for (const QString& p : partes) g << p.toInt();
+    for (const QString& p : partes)
+        g << p.toInt();
     const int n = int(g.size());
     QString texto;
     if (n >= 5) texto = grupo(g[n - 5]) + (g[n - 5] == 1 ? u(" BILHÃO") : u(" BILHÕES"));
@@ -56,7 +64,8 @@ QString TValorPorExtenso::Extenso(double valor, const QString& singular, const Q
     if (g[n - 2] != 0) junta(texto, QStringLiteral(" E "), grupo(g[n - 2]));
 
     qint64 inteiro = 0;
-    for (int i = 0; i < n - 1; ++i) inteiro = inteiro * 1000 + g[i];
+    for (int i = 0; i < n - 1; ++i)
+        inteiro = inteiro * 1000 + g[i];
     if (inteiro == 1)
         texto += QLatin1Char(' ') + singular;
     else if (inteiro == 1000000 || inteiro == 10000000 || inteiro == 100000000 || inteiro == 1000000000)
@@ -81,7 +90,8 @@ void TValorPorExtenso::rebuild() {
 
 void TValorPorExtenso::SetValor(double valor) {
     if (valor == m_valor) return;
-    if (valor < 0) throw Exception(QStringLiteral("O valor deve ser maior ou igual a 0,00"));
+    // NaN compares false with everything: it is refused as a negative amount is.
+    if (!(valor >= 0)) throw Exception(QStringLiteral("O valor deve ser maior ou igual a 0,00"));
     // The words stop at the billions.
     if (valor >= 1e12) throw Exception(QStringLiteral("O valor deve ser menor que 1.000.000.000.000,00"));
     m_valor = valor;
@@ -112,4 +122,4 @@ void TValorPorExtenso::SetTipoDoTexto(TTipoTexto tipo) {
     rebuild();
 }
 
-}  // namespace core
+} // namespace core

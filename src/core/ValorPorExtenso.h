@@ -16,7 +16,8 @@ public:
     explicit TValorPorExtenso(QObject* owner = nullptr);
 
     double Valor() const { return m_valor; }
-    // Throws core::Exception for a negative amount (and for one trillion or more); nothing changes then.
+    // Throws core::Exception for a negative amount or NaN (and for one trillion or more); nothing changes
+    // then.
     void SetValor(double valor);
     QString MoedaNoSingular() const { return m_singular; }
     void SetMoedaNoSingular(const QString& nome);
@@ -41,4 +42,4 @@ private:
     QString m_texto;
 };
 
-}  // namespace core
+} // namespace core

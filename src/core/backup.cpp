@@ -10,19 +10,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <limits>
+#include <memory>
 
 namespace core {
 
@@ -32,6 +38,11 @@ const QByteArray kSegmentMark("EC2\0", 4);
 const QByteArray kSqliteMagic("SQLite format 3\0", 16);
 const QStringList kDatabaseCompanions = {QStringLiteral("-wal"), QStringLiteral("-shm"),
                                          QStringLiteral("-journal")};
+const QString kRunPrefix = QStringLiteral("copia-");
+const QString kLockSuffix = QStringLiteral(".lock");
+const QString kPendingList = QStringLiteral("pendentes.txt");
+const QString kTempSuffix = QStringLiteral(".tmp");
+const QString kWholeMark = QStringLiteral("inteiro");
 
 bool isWindowsPath(const QString& path) {
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
@@ -89,27 +100,197 @@ Stamp stampOf(const QString& path, bool database) {
     return s;
 }
 
-// A consistent copy of a live database: VACUUM INTO reads one snapshot while other connections go on
-// writing, and the copy is a single file with no -wal of its own.
-bool snapshotDatabase(const QString& source, const QString& target) {
+enum class Snapshot { Made, Unreadable, Damaged };
+
+// SQLite's primary result codes for a damaged file.
+bool isDamage(const QSqlError& error) {
+    const int code = error.nativeErrorCode().toInt() & 0xFF;
+    return code == 11 /* SQLITE_CORRUPT */ || code == 26 /* SQLITE_NOTADB */;
+}
+
+// The one step that turns a live database into a file fit to archive, and the one place a dump of another
+// engine would take. VACUUM INTO reads one consistent snapshot while other connections go on writing, and
+// the copy is a single file with no -wal of its own; the copy is then checked, so a damaged database is
+// never archived as if it were good. `problem` gets the engine's words when it is not Made.
+Snapshot snapshotDatabase(const QString& source, const QString& target, QString& problem) {
     const QString connection = QStringLiteral("backup:") + target; // the target is unique to this copy
-    bool ok = false;
+    Snapshot result = Snapshot::Unreadable;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(source);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-        if (db.open()) {
+        if (!db.open()) {
+            problem = db.lastError().text();
+            result = isDamage(db.lastError()) ? Snapshot::Damaged : Snapshot::Unreadable;
+        } else {
             QSqlQuery q(db);
-            if (q.prepare(QStringLiteral("VACUUM INTO ?"))) {
+            if (!q.prepare(QStringLiteral("VACUUM INTO ?"))) {
+                problem = q.lastError().text();
+                result = isDamage(q.lastError()) ? Snapshot::Damaged : Snapshot::Unreadable;
+            } else {
                 q.addBindValue(target);
-                ok = q.exec();
+                if (q.exec() && QFileInfo(target).size() > 0) {
+                    result = Snapshot::Made;
+                } else {
+                    problem = q.lastError().text();
+                    result = isDamage(q.lastError()) ? Snapshot::Damaged : Snapshot::Unreadable;
+                }
             }
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    return ok && QFileInfo(target).size() > 0;
+    if (result != Snapshot::Made) return result;
+
+    const QString check = QStringLiteral("backup-check:") + target;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), check);
+        db.setDatabaseName(target);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            problem = db.lastError().text();
+            result = Snapshot::Damaged;
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+                problem = q.lastError().text();
+                result = Snapshot::Damaged;
+            } else if (!q.next() || q.value(0).toString() != QStringLiteral("ok")) {
+                problem = q.isValid() ? q.value(0).toString() : QStringLiteral("quick_check");
+                result = Snapshot::Damaged;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(check);
+    return result;
 }
+
+// Data and size on the disk itself, not in the system's caches, before a file is renamed into place.
+bool syncToDisk(QFile& file) {
+    return file.flush() && ::fsync(file.handle()) == 0;
+}
+
+// The rename itself survives a crash only once the folder is on disk too.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+// Named, not file-local: a run (declared in the header) holds one.
+namespace backupwork {
+
+// The folder of one run's scratch, "copia-<tag>" in the work folder, held by the lock file beside it for as
+// long as the run lives. The temporary archive files the run makes elsewhere are noted in it first, so
+// whoever clears a dead run's folder removes them too.
+class RunFolder {
+public:
+    explicit RunFolder(const QString& work) {
+        if (!win::ensureFolder(work)) return;
+        for (int attempt = 0; attempt < 20 && m_path.isEmpty(); ++attempt) {
+            const QString tag = kRunPrefix + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(),
+                                                                      8, 16, QLatin1Char('0'));
+            const QString path = QDir(work).filePath(tag);
+            auto lock = std::make_unique<QLockFile>(path + kLockSuffix);
+            lock->setStaleLockTime(0); // a run may take hours: only a dead owner makes its lock stale
+            if (!lock->tryLock(0) || QFileInfo::exists(path) || !QDir().mkdir(path)) continue;
+            m_path = path;
+            m_tag = tag;
+            m_lock = std::move(lock);
+        }
+    }
+    ~RunFolder() {
+        if (!m_path.isEmpty()) QDir(m_path).removeRecursively();
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    bool isValid() const { return !m_path.isEmpty(); }
+    QString filePath(const QString& name) const { return QDir(m_path).filePath(name); }
+    // The temporary name of a file that will replace `target`: beside it, marked with this run's tag.
+    QString tempFor(const QString& target) const { return target + tempMark(m_tag); }
+    bool notePending(const QString& path) const {
+        QFile list(filePath(kPendingList));
+        const QByteArray line = path.toUtf8() + '\n';
+        return list.open(QIODevice::Append) && list.write(line) == line.size() && syncToDisk(list);
+    }
+
+    // Puts the archive's volumes (their temporary files, in order) in place. Once it begins, every volume is
+    // whole on disk, so a run killed halfway is finished by whoever clears its folder, never left mixed
+    // with the earlier archive's volumes.
+    bool putInPlace(const QStringList& temps) const {
+        QFile whole(filePath(kWholeMark));
+        if (!whole.open(QIODevice::WriteOnly) || !syncToDisk(whole)) return false;
+        whole.close();
+        syncFolder(m_path);
+        return renameAll(temps, tempMark(m_tag));
+    }
+
+    // Clears the folders of runs whose lock no live process holds, with the temporary files they noted.
+    static void clearDead(const QString& work) {
+        QSet<QString> seen;
+        const QFileInfoList entries = QDir(work).entryInfoList(
+            {kRunPrefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo& fi : entries) {
+            QString path = fi.absoluteFilePath();
+            if (path.endsWith(kLockSuffix)) path.chop(kLockSuffix.size());
+            if (seen.contains(path)) continue;
+            seen.insert(path);
+            QLockFile lock(path + kLockSuffix);
+            lock.setStaleLockTime(0);
+            if (!lock.tryLock(0)) continue; // a run still going
+            QFile list(QDir(path).filePath(kPendingList));
+            const QString mark = tempMark(QFileInfo(path).fileName());
+            QStringList temps;
+            if (list.open(QIODevice::ReadOnly)) {
+                for (const QByteArray& line : list.readAll().split('\n')) {
+                    const QString pending = QString::fromUtf8(line);
+                    if (pending.endsWith(mark)) temps << pending; // only files that run named as its own
+                }
+            }
+            list.close();
+            if (QFileInfo::exists(QDir(path).filePath(kWholeMark)))
+                renameAll(temps, mark);
+            else
+                for (const QString& temp : std::as_const(temps))
+                    QFile::remove(temp);
+            if (fi.isDir() || QFileInfo(path).isDir()) QDir(path).removeRecursively();
+        }
+    }
+
+private:
+    static QString tempMark(const QString& tag) { return QLatin1Char('.') + tag + kTempSuffix; }
+
+    // Renames each volume still under its temporary name over its own, the first one last; volumes of the
+    // earlier archive beyond the new last one belonged to it alone and go.
+    static bool renameAll(const QStringList& temps, const QString& mark) {
+        if (temps.isEmpty()) return true;
+        for (qsizetype v = temps.size(); v >= 1; --v) {
+            const QString& temp = temps[v - 1];
+            if (!QFileInfo::exists(temp)) continue; // put in place before the run died
+            if (std::rename(QFile::encodeName(temp).constData(),
+                            QFile::encodeName(temp.chopped(mark.size())).constData()) != 0)
+                return false;
+        }
+        const QString archive = temps.first().chopped(mark.size());
+        for (int v = static_cast<int>(temps.size()) + 1; v <= 999; ++v)
+            if (!QFile::remove(TBackupFile::VolumeName(archive, v))) break;
+        syncFolder(QFileInfo(archive).absolutePath());
+        return true;
+    }
+
+    QString m_path;
+    QString m_tag;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+} // namespace backupwork
+
+namespace {
 
 QHash<QString, QString> loadMarks(const QString& file) {
     QHash<QString, QString> marks;
@@ -161,8 +342,9 @@ struct TBackupFile::Run {
     QStringList listed;
     QSet<QString> listedSet;
     QList<Item> items;
-    std::unique_ptr<QTemporaryDir> snapshots;
-    std::unique_ptr<QTemporaryFile> idList;
+    QString work; // the work folder
+    std::unique_ptr<backupwork::RunFolder> scratch;
+    QStringList temps; // the temporary file of each volume, in order
     std::unique_ptr<QFile> volumeFile;
     QIODevice* out = nullptr;
     qint64 volumeStart = 0;
@@ -172,6 +354,11 @@ struct TBackupFile::Run {
     QHash<QString, QString> stored; // marks of the files stored whole in this run
 
     qint64 position() const { return out->pos() - volumeStart; }
+    // The run's scratch folder, made at first need; null when it cannot be made.
+    backupwork::RunFolder* folder() {
+        if (!scratch) scratch = std::make_unique<backupwork::RunFolder>(work);
+        return scratch->isValid() ? scratch.get() : nullptr;
+    }
 };
 
 TBackupFile::TBackupFile(QObject* owner) : QObject(owner) {}
@@ -181,6 +368,24 @@ TBackupFile::~TBackupFile() = default;
 void TBackupFile::SetBackupMode(TBackupMode v) {
     m_mode = v;
     if (v == bmIncremental) m_setArchiveFlag = true;
+}
+
+QString TBackupFile::WorkFolder() const {
+    return m_workFolder.isEmpty() ? QDir(win::programFolder()).filePath(QStringLiteral("Backup"))
+                                  : m_workFolder;
+}
+
+void TBackupFile::ClearLeftovers() const {
+    backupwork::RunFolder::clearDead(WorkFolder());
+}
+
+bool TBackupFile::IsDatabaseCompanion(const QString& hostPath) {
+    for (const QString& suffix : kDatabaseCompanions) {
+        if (!hostPath.endsWith(suffix)) continue;
+        const QString base = hostPath.chopped(suffix.size());
+        if (QFileInfo(base).isFile() && isDatabase(base)) return true;
+    }
+    return false;
 }
 
 QString TBackupFile::ArchiveMarksFile() const {
@@ -204,6 +409,8 @@ QString TBackupFile::ErrorText(int code) {
         return QStringLiteral("Compression error");
     case beFileIdList:
         return QStringLiteral("Cannot create temporary file to save the file IDs");
+    case beDamagedDatabase:
+        return QStringLiteral("Banco de dados danificado; a cópia não foi feita");
     default:
         return QString();
     }
@@ -248,7 +455,8 @@ int TBackupFile::ZlibLevel(TCompressionLevel level) {
 }
 
 void TBackupFile::ReportError(int code) {
-    const QString text = ErrorText(code);
+    QString text = ErrorText(code);
+    if (code == beDamagedDatabase && !m_errorDetail.isEmpty()) text += QStringLiteral(": ") + m_errorDetail;
     if (OnError)
         OnError(this, code, text);
     else
@@ -324,38 +532,35 @@ void TBackupFile::CollectFolder(Run& run, const QString& folder, const QString& 
 }
 
 bool TBackupFile::PrepareItems(Run& run) {
-    // A database's -wal, -shm and -journal belong to its snapshot, never to the archive.
     QStringList files;
-    for (const QString& path : std::as_const(run.listed)) {
-        bool companion = false;
-        for (const QString& suffix : kDatabaseCompanions) {
-            if (!path.endsWith(suffix)) continue;
-            const QString base = path.chopped(suffix.size());
-            if (QFileInfo(base).isFile() && isDatabase(base)) companion = true;
-        }
-        if (!companion) files.append(path);
-    }
+    for (const QString& path : std::as_const(run.listed))
+        if (!IsDatabaseCompanion(path)) files.append(path);
     for (const QString& path : std::as_const(files)) {
         if (!QFileInfo::exists(path)) continue;
         Item item;
         item.path = path;
-        item.name = path.toLower();
+        item.name = path; // as found: Linux names differ by case alone
         item.source = path;
         const bool database = isDatabase(path);
         const Stamp stamp = stampOf(path, database);
         item.stamp = stamp.text();
         item.date = PackDosDateTime(stamp.modified);
         if (database) {
-            if (!run.snapshots) {
-                const QString work = m_workFolder.isEmpty() ? QDir::tempPath() : m_workFolder;
-                run.snapshots = std::make_unique<QTemporaryDir>(work + QStringLiteral("/copiaXXXXXX"));
-                if (!run.snapshots->isValid()) {
-                    Fail(beCannotReadFile);
-                    return false;
-                }
+            backupwork::RunFolder* scratch = run.folder();
+            if (!scratch) {
+                Fail(beCannotReadFile);
+                return false;
             }
-            item.source = run.snapshots->filePath(QString::number(run.items.size()) + QStringLiteral(".db"));
-            if (!snapshotDatabase(path, item.source)) {
+            item.source = scratch->filePath(QString::number(run.items.size()) + QStringLiteral(".db"));
+            QString problem;
+            switch (snapshotDatabase(path, item.source, problem)) {
+            case Snapshot::Made:
+                break;
+            case Snapshot::Damaged:
+                m_errorDetail = QStringLiteral("%1 (%2)").arg(item.name, problem);
+                Fail(beDamagedDatabase);
+                return false;
+            case Snapshot::Unreadable:
                 Fail(beCannotReadFile);
                 return false;
             }
@@ -373,15 +578,17 @@ bool TBackupFile::PrepareItems(Run& run) {
     QByteArray text;
     for (const QString& line : std::as_const(lines))
         text += win::toWestern(line) + "\r\n";
-    run.idList = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/FIDXXXXXX.tmp"));
-    if (!run.idList->open() || run.idList->write(text) != text.size() || !run.idList->flush()) {
+    backupwork::RunFolder* scratch = run.folder();
+    QFile idList(scratch ? scratch->filePath(QStringLiteral("FID.tmp")) : QString());
+    if (!scratch || !idList.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        idList.write(text) != text.size() || !idList.flush()) {
         Fail(beFileIdList);
         return false;
     }
-    run.idList->close();
+    idList.close();
     Item list;
     list.name = QStringLiteral("FILE:LIST");
-    list.source = run.idList->fileName();
+    list.source = idList.fileName();
     list.size = text.size();
     list.date = PackDosDateTime(QFileInfo(list.source).lastModified());
     m_total += list.size;
@@ -457,32 +664,56 @@ bool TBackupFile::NextVolume(Run& run) {
     ++run.volume;
     const QByteArray entry =
         QStringLiteral("NEXT:DISK%1").arg(run.volume, 3, 10, QLatin1Char('0')).toLatin1();
-    if (!WriteInt(run, static_cast<qint32>(entry.size())) || !Write(run, entry)) return false;
-    const bool flushed = run.volumeFile->flush();
-    run.volumeFile->close();
-    if (!flushed) {
-        Fail(beCannotWriteArchive);
+    if (!WriteInt(run, static_cast<qint32>(entry.size())) || !Write(run, entry) || !CloseVolume(run))
         return false;
-    }
     if (OnNeedDisk)
         OnNeedDisk(this, static_cast<quint16>(run.volume), m_continue);
     else if (vcl::MessageDlg(QStringLiteral("Insira disco número %1 .").arg(run.volume), vcl::mtConfirmation,
                              vcl::mbOKCancel) != vcl::mrOk)
         m_continue = false;
     if (!m_continue) return true;
-    run.volumeFile = std::make_unique<QFile>(VolumeName(run.archive, run.volume));
-    if (!run.volumeFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    return OpenVolume(run);
+}
+
+// Each volume is written under a temporary name beside its own; Commit puts them all in place.
+bool TBackupFile::OpenVolume(Run& run) {
+    backupwork::RunFolder* scratch = run.folder();
+    const QString temp = scratch ? scratch->tempFor(VolumeName(run.archive, run.volume)) : QString();
+    if (!scratch || !scratch->notePending(temp)) {
         Fail(beCannotWriteArchive);
         return false;
     }
+    run.volumeFile = std::make_unique<QFile>(temp);
+    if (!run.volumeFile->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        run.volumeFile.reset();
+        Fail(beCannotWriteArchive);
+        return false;
+    }
+    run.temps.append(temp);
     run.out = run.volumeFile.get();
     run.volumeStart = 0;
     run.blocksInVolume = 0;
     return true;
 }
 
+bool TBackupFile::CloseVolume(Run& run) {
+    if (!run.volumeFile || !run.volumeFile->isOpen()) return true;
+    const bool synced = syncToDisk(*run.volumeFile);
+    run.volumeFile->close();
+    run.out = nullptr;
+    if (!synced) Fail(beCannotWriteArchive);
+    return synced;
+}
+
+bool TBackupFile::Commit(Run& run) {
+    if (run.scratch && run.scratch->isValid() && run.scratch->putInPlace(run.temps)) return true;
+    Fail(beCannotWriteArchive);
+    return false;
+}
+
 bool TBackupFile::BackupFiles(const QStringList& masks, const QString& archive) {
     m_error = beNone;
+    m_errorDetail.clear();
     m_total = 0;
     m_entries = 0;
     m_bytesRead = 0;
@@ -490,6 +721,9 @@ bool TBackupFile::BackupFiles(const QStringList& masks, const QString& archive) 
     m_currentFile.clear();
 
     Run run;
+    run.work = WorkFolder();
+    // Before listing: a dead run's temporary volumes may lie in the folder being saved.
+    ClearLeftovers();
     run.toStream = archive.compare(QLatin1String(StreamName), Qt::CaseInsensitive) == 0;
     if (!run.toStream) {
         run.archive = QDir::cleanPath(QFileInfo(hostPath(archive)).absoluteFilePath());
@@ -515,11 +749,7 @@ bool TBackupFile::BackupFiles(const QStringList& masks, const QString& archive) 
             else
                 run.volumeStart = m_stream->pos();
         } else {
-            run.volumeFile = std::make_unique<QFile>(run.archive);
-            if (run.volumeFile->open(QIODevice::WriteOnly | QIODevice::Truncate))
-                run.out = run.volumeFile.get();
-            else
-                Fail(beCannotWriteArchive);
+            OpenVolume(run);
         }
     }
     if (run.out && m_error == beNone) {
@@ -548,15 +778,12 @@ bool TBackupFile::BackupFiles(const QStringList& masks, const QString& archive) 
             if (m_continue) ok = WriteInt(run, 0);
         }
     }
-    if (run.volumeFile && run.volumeFile->isOpen()) {
-        if (!run.volumeFile->flush()) {
-            Fail(beCannotWriteArchive);
-            ok = false;
-        }
-        run.volumeFile->close();
+    if (!run.toStream) {
+        ok = CloseVolume(run) && ok && Commit(run);
+        for (const QString& temp : std::as_const(run.temps))
+            QFile::remove(temp); // what was not renamed into place: the earlier archive stays
     }
-    run.idList.reset();
-    run.snapshots.reset();
+    run.scratch.reset();
     // The marks move only when the whole archive is there to restore from.
     if (ok && m_setArchiveFlag) {
         for (auto it = run.stored.constBegin(); it != run.stored.constEnd(); ++it)

@@ -12,7 +12,12 @@
 // the next volume (the archive's name with that number as extension) goes on with the same file.
 //
 // Databases of the folder (SQLite files) are never read live: each is copied first into a consistent
-// snapshot, which is stored under the database's own name; its -wal, -shm and -journal files are left out.
+// snapshot, checked, and stored under the database's own name; its -wal, -shm and -journal files are left
+// out. A damaged database stops the archive.
+//
+// A file archive is written under temporary names beside it, flushed to disk, and renamed over the earlier
+// archive (every volume) only when the whole archive is written: a failed or killed run leaves the last
+// good archive as it was. What a killed run left (snapshots, temporary volumes) goes at the next run.
 //
 // Windows' archive attribute has no counterpart here. Its stand-in is a marks file (ArchiveMarksFile):
 // a file "has the attribute set" unless the file holds its path with the modification time and size it had
@@ -50,6 +55,7 @@ enum TBackupError : int {
     beInvalidArchive = 5,
     beCompression = 6,
     beFileIdList = 7,
+    beDamagedDatabase = 8,
 };
 
 class TBackupFile : public QObject {
@@ -93,10 +99,13 @@ public:
     QIODevice* Stream() const { return m_stream; }
     void SetStream(QIODevice* stream) { m_stream = stream; }
 
-    // Where the snapshots of the databases are made, as large as the databases themselves; empty means the
-    // system's temporary folder. The identity list always goes to the temporary folder.
-    QString WorkFolder() const { return m_workFolder; }
+    // Where each run keeps its scratch (the database snapshots, as large as the databases, and the identity
+    // list); empty means <program folder>/Backup.
+    QString WorkFolder() const;
     void SetWorkFolder(const QString& hostPath) { m_workFolder = hostPath; }
+    // Removes what runs that no longer live left in the work folder, and their temporary archive files.
+    // Every backup does it first.
+    void ClearLeftovers() const;
 
     // The archive-attribute stand-in; empty means <program folder>/CopiaMarcas.txt.
     QString ArchiveMarksFile() const;
@@ -105,7 +114,8 @@ public:
     // Writes the archive of the files the masks name. A mask is a path with wildcards ("*", "?"; "*.*" also
     // matches names without a dot), either a host path or a Windows one ("c:\Dados\*.*"); " /s" at its
     // end takes in every subfolder too. True when the whole archive was written; on failure the error is
-    // reported once (OnError, or an error box) and the archive is left as far as it got.
+    // reported once (OnError, or an error box); an earlier archive of the same name stays as it was, and a
+    // stream is left as far as it got.
     bool BackupFiles(const QStringList& masks, const QString& archive);
     // Turns the code into its text and hands it to OnError, or shows it in an error box.
     void ReportError(int code);
@@ -119,6 +129,8 @@ public:
     QString CurrentFile() const { return m_currentFile; }
 
     static QString ErrorText(int code);
+    // A database's -wal, -shm or -journal file: it belongs to the database's snapshot, never to the archive.
+    static bool IsDatabaseCompanion(const QString& hostPath);
     // "x/Auto2512.bck", 2 -> "x/Auto2512.002"; volume 1 is the archive itself.
     static QString VolumeName(const QString& archive, int volume);
     // Date in the high word, time (two-second steps) in the low word; clamped to 1980..2107.
@@ -134,6 +146,9 @@ private:
     bool PrepareItems(Run& run);
     bool WriteFileSegment(Run& run, QIODevice& file);
     bool NextVolume(Run& run);
+    bool OpenVolume(Run& run);
+    bool CloseVolume(Run& run);
+    bool Commit(Run& run);
     bool Write(Run& run, const QByteArray& bytes);
     bool WriteInt(Run& run, qint32 value);
     void Fail(int code);
@@ -154,6 +169,7 @@ private:
 
     bool m_continue = true;
     int m_error = beNone;
+    QString m_errorDetail; // which file, for the errors that name one
     qint64 m_total = 0;
     int m_entries = 0;
     qint64 m_bytesRead = 0;

@@ -6,6 +6,7 @@
 #include "platform/ecf/Dll2Efc3.h"
 #include "platform/ecf/DllG2.h"
 #include "platform/ecf/Elgin.h"
+#include "platform/ecf/Emulador.h"
 #include "platform/ecf/Fs345_32.h"
 #include "platform/ecf/SerialMFD.h"
 #include "platform/ecf/Sersweda.h"
@@ -106,7 +107,11 @@ TPrgFisc::TPrgFisc(const ecf::Bibliotecas& bibliotecas, QObject* owner)
       FCabecalhoST120(4, '\0'), FDadosCONVECF(3021, '\0'), FAliquotasST200(150, '\0'),
       FDescricaoFormasST200(272, '\0'), FAliquotasIndiceST200(140, '\0'), FTotalizadoresST200(256, '\0'),
       FFormasST200(2900, '\0'), FTotaisVendaST200(603, '\0'), FRecebimentosST200(952, '\0'),
-      FGerenciaisST200(566, '\0') {}
+      FGerenciaisST200(566, '\0') {
+    // A damaged printer state file or port settings file: the operator must read which file and what to
+    // do, as a maker's library shows its own box, whatever the model's path does with the return code.
+    ecf::defineAviso([](const QString& texto) { vcl::ShowMessage(texto); });
+}
 
 TPrgFisc::~TPrgFisc() = default;
 

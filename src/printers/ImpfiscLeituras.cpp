@@ -303,10 +303,11 @@ bool TPrgFisc::ReducaoZ() {
         return !EnviaComandoMP20(esc() + QStringLiteral("|05|") + esc());
     case teSweda:
         EnviaComandoSweda(esc() + QStringLiteral(".14N}"));
-        if (FResposta.mid(1, 1) == QLatin1String("-"))
-            EnviaComandoSweda(esc() + QStringLiteral(".14N") + hoje(QStringLiteral("ddmmyy")) +
-                              QStringLiteral("}"));
-        return true;
+        if (FResposta.mid(1, 1) != QLatin1String("-")) return true;
+        // Refused in both forms, the day was not closed: the mapa must not be made from it.
+        EnviaComandoSweda(esc() + QStringLiteral(".14N") + hoje(QStringLiteral("ddmmyy")) +
+                          QStringLiteral("}"));
+        return interno::aceitoSweda(FResposta, OnError, FExecuted);
     case teSchalterSP:
     case teSchalter30: {
         FResposta.clear();

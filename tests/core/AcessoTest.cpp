@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -97,7 +98,9 @@ TEST_F(AcessoTest, NameAndPasswordWithEnterLogTheUserIn) {
         EXPECT_EQ(testsupport::focusName(), QStringLiteral("Edit_usuario"));
         testsupport::typeKeys(d.Edit_usuario, QStringLiteral("JOAO{Enter}"));
         EXPECT_EQ(testsupport::focusName(), QStringLiteral("Edit_acesso"));
-        testsupport::typeKeys(d.Edit_acesso, QStringLiteral("SEGREDO{Enter}"));
+        testsupport::typeKeys(d.Edit_acesso, QStringLiteral("SEGREDO"));
+        EXPECT_EQ(d.Edit_acesso->displayText(), QStringLiteral("*******"));
+        testsupport::typeKeys(d.Edit_acesso, QStringLiteral("{Enter}"));
     });
     EXPECT_TRUE(ok);
     EXPECT_TRUE(core::Logado);
@@ -121,8 +124,8 @@ TEST_F(AcessoTest, OnlyTheExactNameAndPasswordMatch) {
         const char* senha;
     };
     const Caso casos[] = {
-        {"joao", "SEGREDO"}, {"JOAO", "segredo"}, {"JOAO", ""},         {"JOAO", "SEGREDO "},
-        {"JOA", "SEGREDO"},  {"MARIA", "SEGREDO"}, {"", ""},            {"SEMSENHA", ""},
+        {"joao", "SEGREDO"}, {"JOAO", "segredo"},  {"JOAO", ""}, {"JOAO", "SEGREDO "},
+        {"JOA", "SEGREDO"},  {"MARIA", "SEGREDO"}, {"", ""},     {"SEMSENHA", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.nome) + " / " + c.senha);
@@ -164,6 +167,34 @@ TEST_F(AcessoTest, WrongPasswordIsRefusedAndTheNextTryMayStillSucceed) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(core::NivelUsuario, 5);
     EXPECT_EQ(dialogs.texts(), QStringList({kNegado, kNegado}));
+}
+
+// As on a real screen, the refusal's message box takes the focus and gives it back: the name typed next
+// is the whole name, not added to the refused one.
+TEST_F(AcessoTest, AfterARefusalTheNameIsTypedAfresh) {
+    cadastra(QStringLiteral("ANA"), core::HashSenha(QStringLiteral("ABC")), 5);
+    QStringList mensagens;
+    QTimer caixa;
+    QObject::connect(&caixa, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            mensagens << box->text();
+            QTest::keyClick(box, Qt::Key_Enter);
+        }
+    });
+    caixa.start(20);
+    const bool ok = entra([&](TT_Acesso& d) {
+        testsupport::typeKeys(d.Edit_usuario, QStringLiteral("ANA{Enter}XYZ{Enter}"));
+        ASSERT_EQ(mensagens, QStringList{kNegado});
+        // The window manager gives the dialog back its activation.
+        testsupport::showActive(&d);
+        ASSERT_EQ(QApplication::focusWidget(), d.Edit_usuario);
+        EXPECT_EQ(d.Edit_usuario->text(), QString());
+        testsupport::typeKeys(QApplication::focusWidget(), QStringLiteral("ANA"));
+        EXPECT_EQ(d.Edit_usuario->text(), QStringLiteral("ANA"));
+        testsupport::typeKeys(QApplication::focusWidget(), QStringLiteral("{Enter}ABC{Enter}"));
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(core::NomeUsuario, QStringLiteral("ANA"));
 }
 
 // Cancel, Escape and closing the window all refuse the login, even after a name and password were typed.
@@ -269,7 +300,8 @@ protected:
     void estacao(const QString& nome) {
         bde::Table* t = main->Maquina;
         t->First();
-        while (!t->IsEmpty()) t->Delete();
+        while (!t->IsEmpty())
+            t->Delete();
         t->Append();
         t->FieldByName(QStringLiteral("Maquina")).SetAsString(nome);
         t->Post();
@@ -399,4 +431,4 @@ TEST_F(AniversariantesTest, BadDateOfBirthStopsTheRebuildWithAMessage) {
     EXPECT_EQ(dialogs.shown()[1].type, vcl::mtError);
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ using namespace core;
 namespace {
 
 const std::set<QString> kClosedAtStart = {"wwtbl_index", "wwtbl_indexvalr", "ProdPed", "Modulo",
-                                          "Receita",     "Armazem",         "Exporta", "CFOP"};
+                                          "Receita",     "Armazem",         "Exporta"};
 
 class MainFormTest : public testsupport::RootTest {
 protected:
@@ -86,7 +86,9 @@ TEST_F(MainFormTest, StartUpKeepsOneDefaultOperationCodeRow) {
         win::Clock::setNow(QDateTime(c.today, QTime(10, 0)));
         TT_Inicial f;
         f.FormCreate();
-        f.CFOP->Open();
+        // Left open on its first row, for the screens that read the default codes.
+        EXPECT_TRUE(f.CFOP->Active());
+        EXPECT_TRUE(f.CFOP->Bof());
         EXPECT_EQ(f.CFOP->RecordCount(), c.rowsAfter);
         EXPECT_EQ(impfCfop(f), c.impf);
         EXPECT_EQ(f.Caption(), "LOJA TESTE");

@@ -1,12 +1,16 @@
 #pragma once
 // A small reader of backup archives, written apart from the writer, so tests can unpack what the
-// program wrote: header, entries, segments and blocks, following "NEXT:DISK" across volume files.
+// program wrote: header, entries, segments and blocks, following "NEXT:DISK" across volume files; and
+// the small databases, sound or damaged, those tests archive.
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QtEndian>
+#include <gtest/gtest.h>
 
 #include <zlib.h>
 
@@ -166,6 +170,32 @@ inline Archive readArchive(const QString& first) {
 }
 inline Archive readArchiveBytes(const QByteArray& bytes) {
     return Reader(bytes).read();
+}
+
+// A small SQLite database; `damaged` overwrites one of its pages with garbage, as a disk fault would.
+inline void makeDatabase(const QString& path, bool damaged = false) {
+    const QString connection = QStringLiteral("fixture:") + path;
+    {
+        QSqlDatabase conn = QSqlDatabase::addDatabase("QSQLITE", connection);
+        conn.setDatabaseName(path);
+        EXPECT_TRUE(conn.open());
+        QSqlQuery q(conn);
+        EXPECT_TRUE(q.exec("CREATE TABLE T (A INTEGER PRIMARY KEY, B TEXT)"));
+        EXPECT_TRUE(q.exec("CREATE INDEX IB ON T (B)"));
+        conn.transaction();
+        q.prepare("INSERT INTO T (B) VALUES (?)");
+        for (int i = 0; i < 2000; ++i) {
+            q.addBindValue(QString(100, 'x') + QString::number(i));
+            q.exec();
+        }
+        conn.commit();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!damaged) return;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(4096 * 5);
+    f.write(QByteArray(4096, '\x55'));
 }
 
 } // namespace backuptest

@@ -10,16 +10,26 @@
 #include "support/TestRoot.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
 #include <QtEndian>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <memory>
 
@@ -73,6 +83,27 @@ QByteArray storedZlib(const QByteArray& data) {
     for (int shift : {24, 16, 8, 0})
         z += char((sum >> shift) & 0xFF);
     return z;
+}
+
+// Every file of a folder with a digest of its bytes: what a run must leave exactly as it found.
+QMap<QString, QByteArray> contents(const QString& dir) {
+    QMap<QString, QByteArray> all;
+    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(dir + "/" + name);
+        f.open(QIODevice::ReadOnly);
+        all.insert(name, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().left(16));
+    }
+    return all;
+}
+
+// Takes away root's right to read and write anywhere, so file permissions stop this process too.
+void dropFileRights() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) return;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+    syscall(SYS_capset, &header, data);
 }
 
 class BackupTest : public testsupport::RootTest {
@@ -132,9 +163,9 @@ protected:
     bool m_hadTmp = false;
 };
 
-// The archive against a fixture built by hand from the layout: header, entries with their names in lower
-// case and packed dates, an empty file with no segment, a raw block with a negative length, a zlib block,
-// the segment ends and the closing zero.
+// The archive against a fixture built by hand from the layout: header, entries with their names as found
+// (case kept) and packed dates, an empty file with no segment, a raw block with a negative length, a zlib
+// block, the segment ends and the closing zero.
 TEST_F(BackupTest, LayoutMatchesTheFormatByteForByte) {
     const QString dir = folder("Dados");
     const QDateTime when(QDate(2024, 3, 15), QTime(10, 20, 31));
@@ -150,11 +181,11 @@ TEST_F(BackupTest, LayoutMatchesTheFormatByteForByte) {
 
     const qint32 date = (((2024 - 1980) << 9 | 3 << 5 | 15) << 16) | (10 << 11 | 20 << 5 | 31 / 2);
     QByteArray expected;
-    expected += lenText(QByteArray("C\xF3pia"));              // the title in the Windows code page
-    expected += le32(big.size());                             // total of the sizes
-    expected += le32(2);                                      // entry count
-    expected += lenText(a.toLower().toLatin1()) + le32(date); // empty: no segment at all
-    expected += lenText(b.toLower().toLatin1()) + le32(date);
+    expected += lenText(QByteArray("C\xF3pia"));    // the title in the Windows code page
+    expected += le32(big.size());                   // total of the sizes
+    expected += le32(2);                            // entry count
+    expected += lenText(a.toLatin1()) + le32(date); // empty: no segment at all
+    expected += lenText(b.toLatin1()) + le32(date);
     expected += QByteArray("EC2\0", 4);
     expected += le32(-16384) + big.left(16384); // level 0 cannot fit a whole block: stored raw
     const QByteArray tail = storedZlib(big.mid(16384));
@@ -242,11 +273,11 @@ TEST_F(BackupTest, ThreeVolumesReadBackWhole) {
     ASSERT_EQ(ar.entries.size(), 5);
     EXPECT_EQ(ar.entries[0].name, "FILE:LIST");
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        const Entry* e = ar.find(it.key().toLower().toLatin1());
+        const Entry* e = ar.find(it.key().toLatin1());
         ASSERT_NE(e, nullptr) << it.key().toStdString();
         EXPECT_EQ(e->data, it.value()) << it.key().toStdString();
     }
-    const Entry* last = ar.find((dir + "/zz_grande.bin").toLower().toLatin1());
+    const Entry* last = ar.find((dir + "/zz_grande.bin").toLatin1());
     ASSERT_EQ(last->segments.size(), 3);
     EXPECT_EQ(last->segments[2].volume, 3);
 }
@@ -281,12 +312,12 @@ TEST_F(BackupTest, VolumesStayWithinTheLimit) {
     }
 }
 
-// Cancel at the disk prompt: the archive stops after "NEXT:DISK002", with no closing zero and no next
-// volume, the result is False, and no error box follows.
-TEST_F(BackupTest, CancelAtTheDiskPromptLeavesTheArchiveIncomplete) {
+// Cancel at the disk prompt: the result is False, no error box follows, and no volume of the unfinished
+// archive is left under an archive's name.
+TEST_F(BackupTest, CancelAtTheDiskPromptLeavesNoArchive) {
     const QString dir = folder("dados");
     write(dir + "/a.bin", randomBytes(50000, 4));
-    const QString archive = rootPath() + "/x.bck";
+    const QString archive = folder("saida") + "/x.bck";
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(QStringLiteral("Insira disco número 2 ."), vcl::mrCancel);
     auto bk = component();
@@ -294,10 +325,7 @@ TEST_F(BackupTest, CancelAtTheDiskPromptLeavesTheArchiveIncomplete) {
     EXPECT_FALSE(bk->BackupFiles({dir + "/*.*"}, archive));
     EXPECT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(errors.isEmpty());
-    EXPECT_FALSE(QFile::exists(rootPath() + "/x.002"));
-    QFile f(archive);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().endsWith(le32(0) + lenText("NEXT:DISK002")));
+    EXPECT_TRUE(QDir(rootPath() + "/saida").isEmpty());
 }
 
 // OnProgress sees 0 first, the file names with rising percents, and 100 last; clearing Continue stops
@@ -314,13 +342,13 @@ TEST_F(BackupTest, ProgressReportsAndCanStop) {
     };
     ASSERT_TRUE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/x.bck"));
     EXPECT_EQ(percents, (QList<int>{0, 40, 81, 100, 100}));
-    EXPECT_EQ(names, (QStringList{QString(), file.toLower(), file.toLower(), file.toLower(), QString()}));
+    EXPECT_EQ(names, (QStringList{QString(), file, file, file, QString()}));
 
     bk->OnProgress = [](QObject*, const QString& name, core::TPercentage, bool& cont) {
         if (!name.isEmpty()) cont = false;
     };
     EXPECT_FALSE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/y.bck"));
-    EXPECT_FALSE(readArchive(rootPath() + "/y.bck").complete);
+    EXPECT_FALSE(QFile::exists(rootPath() + "/y.bck"));
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -343,16 +371,15 @@ TEST_F(BackupTest, MasksListEachFileOnceAndNeverTheArchive) {
     };
     auto bk = component();
     ASSERT_TRUE(bk->BackupFiles({tabela, dir + "/*.*", dir + "/*.DB"}, dir + "/Auto0101.bck"));
-    EXPECT_EQ(names(readArchive(dir + "/Auto0101.bck")),
-              (QStringList{tabela.toLower(), outro.toLower(), semPonto.toLower()}));
+    EXPECT_EQ(names(readArchive(dir + "/Auto0101.bck")), (QStringList{tabela, outro, semPonto}));
 
     ASSERT_TRUE(bk->BackupFiles({dir + "/*.txt /s"}, rootPath() + "/r.bck"));
-    EXPECT_EQ(names(readArchive(rootPath() + "/r.bck")), (QStringList{outro.toLower(), sub.toLower()}));
+    EXPECT_EQ(names(readArchive(rootPath() + "/r.bck")), (QStringList{outro, sub}));
 
     write(rootPath() + "/c/Dados/x.dat", "c");
     ASSERT_TRUE(bk->BackupFiles({"C:\\DADOS\\*.*"}, "c:\\copia.bck"));
     const Archive ar = readArchive(rootPath() + "/c/copia.bck");
-    EXPECT_EQ(names(ar), QStringList{(rootPath() + "/c/Dados/x.dat").toLower()});
+    EXPECT_EQ(names(ar), QStringList{(rootPath() + "/c/Dados/x.dat")});
 }
 
 // The identity list: first entry "FILE:LIST", one CR LF line per file (name, tab, packed date, "=", size),
@@ -369,8 +396,8 @@ TEST_F(BackupTest, IdentityListDescribesEveryFile) {
     ASSERT_TRUE(ar.error.isEmpty()) << ar.error.toStdString();
     ASSERT_EQ(ar.entries.size(), 3);
     const qint32 date = TBackupFile::PackDosDateTime(when);
-    const QByteArray list = a.toLower().toLatin1() + "\t" + QByteArray::number(date) + "=3\r\n" +
-                            b.toLower().toLatin1() + "\t" + QByteArray::number(date) + "=70000\r\n";
+    const QByteArray list = a.toLatin1() + "\t" + QByteArray::number(date) + "=3\r\n" + b.toLatin1() + "\t" +
+                            QByteArray::number(date) + "=70000\r\n";
     EXPECT_EQ(ar.entries[0].name, "FILE:LIST");
     EXPECT_EQ(ar.entries[0].data, list);
     EXPECT_EQ(ar.count, 2);
@@ -395,19 +422,19 @@ TEST_F(BackupTest, IncrementalStoresOnlyChangedFiles) {
         return n;
     };
     ASSERT_TRUE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/1.bck"));
-    EXPECT_EQ(stored(rootPath() + "/1.bck"), (QStringList{a.toLower(), b.toLower()}));
+    EXPECT_EQ(stored(rootPath() + "/1.bck"), (QStringList{a, b}));
     ASSERT_TRUE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/2.bck"));
     EXPECT_TRUE(stored(rootPath() + "/2.bck").isEmpty());
 
     write(b, "dois!", old.addSecs(60));
     bk->OnProgress = [&](QObject*, const QString& name, core::TPercentage, bool& cont) {
-        if (name == b.toLower()) cont = false; // after b is stored whole, before the archive's end
+        if (name == b) cont = false; // after b is stored whole, before the archive's end
     };
     EXPECT_FALSE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/3.bck"));
-    EXPECT_EQ(readArchive(rootPath() + "/3.bck").entries.size(), 1);
+    EXPECT_FALSE(QFile::exists(rootPath() + "/3.bck"));
     bk->OnProgress = nullptr;
     ASSERT_TRUE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/4.bck"));
-    EXPECT_EQ(stored(rootPath() + "/4.bck"), QStringList{b.toLower()});
+    EXPECT_EQ(stored(rootPath() + "/4.bck"), QStringList{b});
 
     bk->SetBackupMode(core::bmAll);
     ASSERT_TRUE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/5.bck"));
@@ -452,16 +479,19 @@ TEST_F(BackupTest, ErrorsAreReportedOnceWithTheirTexts) {
 }
 
 // A file the program may not read stops the archive with "Cannot read file".
+// (In a process of its own, which gives up the rights that read any file.)
 TEST_F(BackupTest, UnreadableFileStopsWithCode1) {
     const QString dir = folder("dados");
     const QString locked = write(dir + "/a.txt", "segredo");
     QFile::setPermissions(locked, QFileDevice::Permissions());
-    QFile probe(locked);
-    if (probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "running with rights that read any file";
-    auto bk = component();
-    EXPECT_FALSE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/x.bck"));
-    EXPECT_EQ(errors, QStringList{"1 Cannot read file"});
+    std::unique_ptr<QProcess> child(
+        testsupport::startChild("backup_run", {"unreadable", dir, rootPath() + "/x.bck", locked}));
+    const bool finished = child->waitForFinished(60000);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(finished);
+    if (child->exitCode() == 77) GTEST_SKIP() << "running with rights that read any file";
+    EXPECT_EQ(child->exitCode(), core::beCannotReadFile);
+    EXPECT_FALSE(QFile::exists(rootPath() + "/x.bck"));
 }
 
 // A file that goes away after the list was made is skipped, whether before the sizes are summed or while
@@ -474,7 +504,7 @@ TEST_F(BackupTest, FileGoneAfterListingIsSkipped) {
     auto bk = component();
     bk->OnProgress = [&](QObject*, const QString& name, core::TPercentage, bool&) {
         if (name.isEmpty()) QFile::remove(b);
-        if (name == a.toLower()) QFile::remove(c);
+        if (name == a) QFile::remove(c);
     };
     ASSERT_TRUE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/x.bck"));
     const Archive ar = readArchive(rootPath() + "/x.bck");
@@ -482,26 +512,27 @@ TEST_F(BackupTest, FileGoneAfterListingIsSkipped) {
     EXPECT_TRUE(ar.complete);
     EXPECT_EQ(ar.count, 2); // b was gone before the count, c only after it
     ASSERT_EQ(ar.entries.size(), 1);
-    EXPECT_EQ(ar.entries[0].name, a.toLower().toLatin1());
+    EXPECT_EQ(ar.entries[0].name, a.toLatin1());
     EXPECT_TRUE(errors.isEmpty());
 }
 
 // A listed file that can no longer be opened (here it became a folder) stops the archive with "Cannot read
-// file", reported once; the archive gets no closing zero.
+// file", reported once; no archive is left.
 TEST_F(BackupTest, FileThatCannotBeOpenedStopsWithCode1) {
     const QString dir = folder("dados");
     const QString a = write(dir + "/a.txt", "um");
     const QString b = write(dir + "/b.txt", "dois");
     auto bk = component();
     bk->OnProgress = [&](QObject*, const QString& name, core::TPercentage, bool&) {
-        if (name == a.toLower() && QFile::remove(b)) QDir().mkdir(b);
+        if (name == a && QFile::remove(b)) QDir().mkdir(b);
     };
     EXPECT_FALSE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/x.bck"));
     EXPECT_EQ(errors, QStringList{"1 Cannot read file"});
-    EXPECT_FALSE(readArchive(rootPath() + "/x.bck").complete);
+    EXPECT_FALSE(QFile::exists(rootPath() + "/x.bck"));
 }
 
-// Database snapshots are made in the work folder when one is given, and removed after.
+// Database snapshots are made in the work folder (by default "Backup" beside the program, under the root),
+// in a folder of the run's own, and removed after.
 TEST_F(BackupTest, SnapshotsGoToTheWorkFolder) {
     const QString dir = folder("dados");
     {
@@ -512,18 +543,27 @@ TEST_F(BackupTest, SnapshotsGoToTheWorkFolder) {
         ASSERT_TRUE(q.exec("CREATE TABLE T (A)"));
     }
     QSqlDatabase::removeDatabase("trabalho");
-    const QString work = folder("trabalho");
-    QStringList seen;
-    auto bk = component();
-    bk->SetWorkFolder(work);
-    bk->OnProgress = [&](QObject*, const QString& name, core::TPercentage, bool&) {
-        if (!name.isEmpty()) seen = QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    };
-    ASSERT_TRUE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/x.bck"));
-    ASSERT_EQ(seen.size(), 1);
-    EXPECT_TRUE(seen[0].startsWith("copia"));
-    EXPECT_TRUE(QDir(work).isEmpty());
-    EXPECT_TRUE(tmpLeft().isEmpty());
+    for (const QString& work : {QString(), folder("trabalho")}) {
+        SCOPED_TRACE(work.toStdString());
+        QStringList seen;
+        auto bk = component();
+        bk->SetWorkFolder(work);
+        const QString used = work.isEmpty() ? rootPath() + "/c/Sistema/Backup" : work;
+        EXPECT_EQ(bk->WorkFolder(), used);
+        bk->OnProgress = [&](QObject*, const QString& name, core::TPercentage, bool&) {
+            if (name.isEmpty()) return;
+            TBackupFile other; // another run's clearing spares a live one
+            other.SetWorkFolder(work);
+            other.ClearLeftovers();
+            for (const QString& run : QDir(used).entryList({"copia-*"}, QDir::Dirs))
+                seen << run + ": " + QDir(used + "/" + run).entryList(QDir::Files).join(' ');
+        };
+        ASSERT_TRUE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/x.bck"));
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_TRUE(seen[0].contains(": 0.db")) << seen[0].toStdString();
+        EXPECT_TRUE(QDir(used).isEmpty());
+        EXPECT_TRUE(tmpLeft().isEmpty());
+    }
 }
 
 TEST_F(BackupTest, PackedDosDatesAndVolumeNames) {
@@ -607,10 +647,10 @@ TEST_F(BackupTest, LiveDatabaseIsArchivedFromAConsistentSnapshot) {
         EXPECT_FALSE(e.name.endsWith("-wal")) << e.name.constData();
         EXPECT_FALSE(e.name.endsWith("-shm")) << e.name.constData();
     }
-    const Entry* db = ar.find(dbFile.toLower().toLatin1());
+    const Entry* db = ar.find(dbFile.toLatin1());
     ASSERT_NE(db, nullptr);
-    ASSERT_NE(ar.find((data + "/leiame.txt").toLower().toLatin1()), nullptr);
-    EXPECT_TRUE(ar.entries[0].data.contains(dbFile.toLower().toLatin1() + "\t"));
+    ASSERT_NE(ar.find((data + "/LEIAME.txt").toLatin1()), nullptr);
+    EXPECT_TRUE(ar.entries[0].data.contains(dbFile.toLatin1() + "\t"));
 
     const QString restored = rootPath() + "/restaurado.db";
     write(restored, db->data);
@@ -631,6 +671,246 @@ TEST_F(BackupTest, LiveDatabaseIsArchivedFromAConsistentSnapshot) {
     EXPECT_GT(rows, 0);
     EXPECT_EQ(rows % 20, 0) << "a transaction is in the copy in part";
     EXPECT_TRUE(tmpLeft().isEmpty()) << tmpLeft().join(' ').toStdString();
+}
+
+} // namespace
+
+// Renames made by this program: a child that must die in the middle of putting an archive in place sets
+// how many it lives through.
+static int g_renamesBeforeDeath = -1;
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    const int result = renameat(AT_FDCWD, from, AT_FDCWD, to);
+    if (result == 0 && g_renamesBeforeDeath > 0 && --g_renamesBeforeDeath == 0) raise(SIGKILL);
+    return result;
+}
+
+// A backup run in a process of its own: archive <data>/*.* to <archive> in volumes of 20,000 bytes.
+// "kill": at the third block it marks <root>/started and waits to be killed. "kill-in-place": it dies
+// right after putting its first volume in place. "unwritable" and "unreadable <file>": bound by file
+// permissions, with 77 when the archive's folder can still be written or the file read. The exit code is
+// the error code.
+VALDORA_CHILD(backup_run) {
+    const QString root = QDir::cleanPath(qEnvironmentVariable("VALDORA_ROOT"));
+    TBackupFile bk;
+    bk.SetBackupMode(core::bmAll);
+    bk.SetMaxSize(20000);
+    bk.OnNeedDisk = [](QObject*, quint16, bool&) {};
+    bk.OnError = [](QObject*, int code, const QString& text) {
+        fprintf(stderr, "backup_run: %d %s\n", code, qPrintable(text));
+    };
+    int blocks = 0;
+    if (args.value(0) == "kill") {
+        bk.OnProgress = [&](QObject*, const QString& name, core::TPercentage, bool&) {
+            if (name.isEmpty() || ++blocks < 3) return;
+            QFile(root + "/started").open(QIODevice::WriteOnly);
+            for (;;)
+                QThread::msleep(100);
+        };
+    } else if (args.value(0) == "kill-in-place") {
+        g_renamesBeforeDeath = 1;
+    } else {
+        dropFileRights();
+        QFile probe(args.value(0) == "unreadable" ? args.value(3)
+                                                  : QFileInfo(args.value(2)).path() + "/probe");
+        if (args.value(0) == "unreadable" ? probe.open(QIODevice::ReadOnly)
+                                          : probe.open(QIODevice::WriteOnly)) {
+            if (args.value(0) != "unreadable") probe.remove();
+            return 77;
+        }
+    }
+    bk.BackupFiles({args.value(1) + "/*.*"}, args.value(2));
+    return bk.LastError();
+}
+
+namespace {
+
+// A folder with a database (so the run makes a snapshot) and enough data for several volumes, and an
+// earlier three-volume archive of it in another folder.
+class EarlierArchiveTest : public BackupTest {
+protected:
+    void SetUp() override {
+        BackupTest::SetUp();
+        dados = folder("dados");
+        destino = folder("destino");
+        arquivo = destino + "/Auto2512.bck";
+        makeDatabase(dados + "/Kalmiro.db");
+        write(dados + "/Fotos.bin", randomBytes(30000, 21));
+        auto bk = component();
+        bk->SetMaxSize(20000);
+        bk->OnNeedDisk = [](QObject*, quint16, bool&) {};
+        ASSERT_TRUE(bk->BackupFiles({dados + "/*.*"}, arquivo));
+        anterior = contents(destino);
+        ASSERT_GE(anterior.size(), 3);
+        ASSERT_TRUE(anterior.contains("Auto2512.003"));
+        write(dados + "/Novo.txt", "depois da primeira cópia");
+    }
+    QString trabalho() const { return rootPath() + "/c/Sistema/Backup"; }
+    QString dados, destino, arquivo;
+    QMap<QString, QByteArray> anterior;
+};
+
+// Whatever stops a run, the earlier archive keeps every volume byte for byte, nothing else is left beside
+// it, and the run's snapshots are gone.
+TEST_F(EarlierArchiveTest, FailedRunKeepsTheEarlierArchive) {
+    struct Case {
+        const char* what;
+        std::function<void(TBackupFile&)> prepare;
+        QString error; // the report's start; empty: no report
+    };
+    const QString damaged = dados + "/Estoque.db";
+    const QList<Case> cases = {
+        {"stopped from the progress",
+         [](TBackupFile& bk) {
+             bk.OnProgress = [](QObject*, const QString& name, core::TPercentage, bool& cont) {
+                 if (!name.isEmpty()) cont = false;
+             };
+         },
+         {}},
+        {"cancelled at the second disk",
+         [](TBackupFile& bk) { bk.OnNeedDisk = [](QObject*, quint16, bool& cont) { cont = false; }; },
+         {}},
+        {"a file that turned into a folder",
+         [this](TBackupFile& bk) {
+             bk.OnProgress = [this](QObject*, const QString& name, core::TPercentage, bool&) {
+                 if (name.endsWith("Fotos.bin") && QFile::remove(dados + "/Novo.txt"))
+                     QDir().mkdir(dados + "/Novo.txt");
+             };
+         },
+         "1 Cannot read file"},
+        {"a damaged database", [&](TBackupFile&) { makeDatabase(damaged, true); },
+         "8 Banco de dados danificado; a cópia não foi feita: " + damaged + " ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        auto bk = component();
+        bk->SetMaxSize(20000);
+        bk->OnNeedDisk = [](QObject*, quint16, bool&) {};
+        c.prepare(*bk);
+        EXPECT_FALSE(bk->BackupFiles({dados + "/*.*"}, arquivo));
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(';').toStdString();
+        } else {
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors[0].startsWith(c.error)) << errors[0].toStdString();
+        }
+        EXPECT_EQ(contents(destino), anterior);
+        EXPECT_TRUE(QDir(trabalho()).isEmpty()) << QDir(trabalho()).entryList().join(' ').toStdString();
+        QFile::remove(damaged);
+        QDir().rmdir(dados + "/Novo.txt");
+        write(dados + "/Novo.txt", "depois da primeira cópia");
+    }
+}
+
+// A whole run replaces every volume; the earlier archive's volumes past the new last one go with it.
+TEST_F(EarlierArchiveTest, WholeRunReplacesEveryVolume) {
+    auto bk = component();
+    ASSERT_TRUE(bk->BackupFiles({dados + "/*.*"}, arquivo));
+    EXPECT_EQ(contents(destino).keys(), QStringList{"Auto2512.bck"});
+    const Archive ar = readArchive(arquivo);
+    ASSERT_TRUE(ar.error.isEmpty()) << ar.error.toStdString();
+    EXPECT_TRUE(ar.complete);
+    EXPECT_NE(ar.find((dados + "/Novo.txt").toLatin1()), nullptr);
+}
+
+// A run killed midway (its third volume being written) leaves the earlier archive as it was; its snapshot
+// and unfinished volumes are cleared by the next run, which then replaces the archive whole.
+TEST_F(EarlierArchiveTest, KilledRunKeepsTheEarlierArchive) {
+    std::unique_ptr<QProcess> child(testsupport::startChild("backup_run", {"kill", dados, arquivo}));
+    for (int i = 0; i < 600 && !QFile::exists(rootPath() + "/started"); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(rootPath() + "/started"));
+    child->kill();
+    ASSERT_TRUE(child->waitForFinished(30000));
+
+    const QMap<QString, QByteArray> depois = contents(destino);
+    for (auto it = anterior.constBegin(); it != anterior.constEnd(); ++it)
+        EXPECT_EQ(depois.value(it.key()), it.value()) << it.key().toStdString();
+    QStringList inacabados = depois.keys(); // the killed run's volumes, under temporary names beside it
+    inacabados.removeIf([&](const QString& n) { return anterior.contains(n); });
+    EXPECT_EQ(inacabados.size(), 3) << inacabados.join(' ').toStdString();
+    for (const QString& n : std::as_const(inacabados))
+        EXPECT_TRUE(n.endsWith(".tmp")) << n.toStdString();
+    const QStringList runs = QDir(trabalho()).entryList({"copia-*"}, QDir::Dirs);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(QDir(trabalho() + "/" + runs[0]).entryList({"*.db"}).size(), 1); // the killed run's snapshot
+
+    auto bk = component();
+    bk->SetMaxSize(20000);
+    bk->OnNeedDisk = [](QObject*, quint16, bool&) {};
+    ASSERT_TRUE(bk->BackupFiles({dados + "/*.*"}, arquivo)) << errors.join(';').toStdString();
+    EXPECT_TRUE(QDir(trabalho()).isEmpty()) << QDir(trabalho()).entryList().join(' ').toStdString();
+    const Archive ar = readArchive(arquivo);
+    ASSERT_TRUE(ar.error.isEmpty()) << ar.error.toStdString();
+    EXPECT_TRUE(ar.complete);
+    QStringList volumes;
+    for (const QString& v : ar.volumes)
+        volumes << QFileInfo(v).fileName();
+    volumes.sort();
+    EXPECT_EQ(contents(destino).keys(), volumes);
+    EXPECT_NE(ar.find((dados + "/Novo.txt").toLatin1()), nullptr);
+}
+
+// A run killed while it puts its volumes in place (one renamed, the others not yet) would leave volumes of
+// two archives side by side; the next run finishes putting the whole new archive in place.
+TEST_F(EarlierArchiveTest, KilledWhilePuttingVolumesInPlaceIsFinishedNext) {
+    std::unique_ptr<QProcess> child(testsupport::startChild("backup_run", {"kill-in-place", dados, arquivo}));
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
+    // The new archive: the volume already in place, and the others still under their temporary names.
+    QMap<QString, QByteArray> novo;
+    int emEspera = 0;
+    const QMap<QString, QByteArray> depois = contents(destino);
+    for (auto it = depois.constBegin(); it != depois.constEnd(); ++it) {
+        if (it.key().endsWith(".tmp")) {
+            novo.insert(it.key().section('.', 0, 1), it.value());
+            ++emEspera;
+        } else if (it.value() != anterior.value(it.key())) {
+            novo.insert(it.key(), it.value());
+        }
+    }
+    ASSERT_GT(emEspera, 0);
+    ASSERT_GT(novo.size(), emEspera);
+
+    component()->ClearLeftovers();
+    EXPECT_TRUE(QDir(trabalho()).isEmpty()) << QDir(trabalho()).entryList().join(' ').toStdString();
+    EXPECT_EQ(contents(destino), novo);
+    const Archive ar = readArchive(arquivo);
+    ASSERT_TRUE(ar.error.isEmpty()) << ar.error.toStdString();
+    EXPECT_TRUE(ar.complete);
+    EXPECT_NE(ar.find((dados + "/Novo.txt").toLatin1()), nullptr);
+}
+
+// A destination folder the program may not write to: "Cannot write to archive", the earlier archive as it
+// was, and no snapshot left.
+TEST_F(EarlierArchiveTest, UnwritableFolderKeepsTheEarlierArchive) {
+    const auto permissions = QFile::permissions(destino);
+    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    std::unique_ptr<QProcess> child(testsupport::startChild("backup_run", {"unwritable", dados, arquivo}));
+    const bool finished = child->waitForFinished(60000);
+    QFile::setPermissions(destino, permissions);
+    ASSERT_TRUE(finished);
+    if (child->exitCode() == 77) GTEST_SKIP() << "no way to lose the right to write here";
+    EXPECT_EQ(child->exitCode(), core::beCannotWriteArchive);
+    EXPECT_EQ(contents(destino), anterior);
+    EXPECT_TRUE(QDir(trabalho()).isEmpty()) << QDir(trabalho()).entryList().join(' ').toStdString();
+}
+
+// Names keep their case: two files whose names differ by case alone are two entries.
+TEST_F(BackupTest, NamesKeepTheirCase) {
+    const QString dir = folder("Dados");
+    const QString upper = write(dir + "/Nota.TXT", "um");
+    const QString lower = write(dir + "/nota.txt", "dois");
+    auto bk = component();
+    bk->SetSaveFileID(true);
+    ASSERT_TRUE(bk->BackupFiles({dir + "/*.*"}, rootPath() + "/x.bck"));
+    const Archive ar = readArchive(rootPath() + "/x.bck");
+    ASSERT_NE(ar.find(upper.toLatin1()), nullptr);
+    ASSERT_NE(ar.find(lower.toLatin1()), nullptr);
+    EXPECT_EQ(ar.find(upper.toLatin1())->data, "um");
+    EXPECT_EQ(ar.find(lower.toLatin1())->data, "dois");
+    EXPECT_TRUE(ar.entries[0].data.contains(upper.toLatin1() + "\t"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/bde/Database.h"
 #include "platform/bde/Session.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Settings.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
@@ -76,12 +77,16 @@ protected:
 TEST_F(CopiaTest, OpensOnTheDataFolderWithTodaysName) {
     EXPECT_EQ(form->Caption(), QStringLiteral("Cópia de Segurança do Valdora"));
     ASSERT_EQ(form->DirectoryListBox1->count(), 1);
-    EXPECT_EQ(QDir::fromNativeSeparators(form->DirectoryListBox1->item(0)->text()), dados);
+    EXPECT_EQ(form->DirectoryListBox1->item(0)->text(), TFCopia::NomeWindows(dados));
     QStringList arquivos;
     for (int i = 0; i < form->FileListBox1->count(); ++i)
         arquivos << form->FileListBox1->item(i)->text();
     EXPECT_TRUE(arquivos.contains("kalmiro.db"));
     EXPECT_TRUE(arquivos.contains("LEIAME.txt"));
+    // The open database's -wal and -shm are on disk, but the copy leaves them out, and so does the list.
+    EXPECT_TRUE(QFile::exists(dados + "/kalmiro.db-wal"));
+    EXPECT_FALSE(arquivos.contains("kalmiro.db-wal"));
+    EXPECT_FALSE(arquivos.contains("kalmiro.db-shm"));
     EXPECT_EQ(form->DirectoryListBox2->currentText(), "c:\\");
     EXPECT_EQ(form->Edit3->text(), "Auto2512");
     EXPECT_TRUE(QFileInfo(raiz() + "/c/Sistema/Backup").isDir());
@@ -108,10 +113,10 @@ TEST_F(CopiaTest, CopyToDriveCHoldsTheWholeDataFolder) {
     EXPECT_EQ(ar.title, "Backup Valdora");
     ASSERT_FALSE(ar.entries.isEmpty());
     EXPECT_EQ(ar.entries[0].name, "FILE:LIST");
-    const Entry* leiame = ar.find((dados + "/LEIAME.txt").toLower().toLatin1());
+    const Entry* leiame = ar.find((dados + "/LEIAME.txt").toLatin1());
     ASSERT_NE(leiame, nullptr);
     EXPECT_EQ(leiame->data, "Tabelas do Valdora\r\n");
-    const Entry* banco = ar.find((dados + "/kalmiro.db").toLower().toLatin1());
+    const Entry* banco = ar.find((dados + "/kalmiro.db").toLatin1());
     ASSERT_NE(banco, nullptr);
     EXPECT_TRUE(banco->data.startsWith(QByteArray("SQLite format 3\0", 16)));
     EXPECT_TRUE(banco->data.contains("JOS\xC3\x89 DA SILVA"));
@@ -147,7 +152,7 @@ TEST_F(CopiaTest, CopyToDriveASpreadsOverFloppies) {
     EXPECT_EQ(ar.volumes, (QStringList{raiz() + "/a/Auto2512.bck", raiz() + "/a/Auto2512.002"}));
     for (const QString& v : ar.volumes)
         EXPECT_LE(QFileInfo(v).size(), 1400000);
-    const Entry* e = ar.find((dados + "/FOTOS.BIN").toLower().toLatin1());
+    const Entry* e = ar.find((dados + "/FOTOS.BIN").toLatin1());
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->data, fotos);
 }
@@ -162,8 +167,39 @@ TEST_F(CopiaTest, FailureIsToldAndTheButtonComesBack) {
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(form->LabelDestino->text(), "Arquivo de Destino:  ( c:\\NaoExiste\\Auto2512.bck )");
     EXPECT_TRUE(form->BTCriar->isEnabled());
+    EXPECT_FALSE(form->LabelGerando->isVisible());
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[0].type, vcl::mtError);
+}
+
+// A damaged table is reported by name and not archived: the day's earlier copy stays as it was.
+TEST_F(CopiaTest, DamagedDatabaseIsReportedAndTheEarlierCopyKept) {
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(kEfetuada, vcl::mrOk);
+        QTest::mouseClick(form->BTCriar, Qt::LeftButton);
+    }
+    QFile copia(raiz() + "/c/Auto2512.bck");
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    const QByteArray anterior = copia.readAll();
+    copia.close();
+
+    const QString estoque = dados + "/Estoque.db";
+    makeDatabase(estoque, true);
+    form->FormActivate();
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(vcl::mrOk).answer(kFalhou, vcl::mrOk);
+    QTest::mouseClick(form->BTCriar, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].type, vcl::mtError);
+    EXPECT_TRUE(
+        dialogs.shown()[0].text.startsWith("Banco de dados danificado; a cópia não foi feita: " + estoque))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_FALSE(form->LabelGerando->isVisible());
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), anterior);
 }
 
 // A blank copy name makes no archive named ".bck": the user is asked for a name.
@@ -196,9 +232,59 @@ TEST_F(CopiaTest, ClosingInMidCopyStopsItThenCloses) {
     dialogs.answer(kFalhou, vcl::mrOk);
     QTest::mouseClick(form->BTCriar, Qt::LeftButton);
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_FALSE(readArchive(raiz() + "/c/Auto2512.bck").complete);
+    EXPECT_FALSE(QFile::exists(raiz() + "/c/Auto2512.bck"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+}
+
+// Tables on drive C show as "c:\Dados", in the style of the destination beside them, and the copy made
+// from there holds them.
+TEST_F(CopiaTest, TablesFolderShowsInWindowsStyle) {
+    win::Settings::setValue("Dados/Kalmiro", "c:\\Dados\\kalmiro.db");
+    bde::Session::instance().closeAll();
+    bde::Database& db = bde::Session::instance().dataDatabase();
+    db.exec(QStringLiteral("CREATE TABLE PRODUTOS (NOME TEXT)")).finish();
+    ASSERT_EQ(QFileInfo(db.filePath()).absolutePath(), raiz() + "/c/Dados");
+    form->FormActivate();
+    EXPECT_EQ(form->DirectoryListBox1->item(0)->text(), "c:\\Dados");
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(kEfetuada, vcl::mrOk);
+    QTest::mouseClick(form->BTCriar, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    const Archive ar = readArchive(raiz() + "/c/Auto2512.bck");
+    ASSERT_TRUE(ar.error.isEmpty()) << ar.error.toStdString();
+    EXPECT_NE(ar.find((raiz() + "/c/Dados/kalmiro.db").toLatin1()), nullptr);
+
+    const struct {
+        QString host;
+        QString shown;
+    } nomes[] = {
+        {raiz() + "/c", "c:\\"},
+        {raiz() + "/a/Copias/Dia", "a:\\Copias\\Dia"},
+        {"/srv/dados", "\\srv\\dados"}, // no drive holds it: its own path
+    };
+    for (const auto& n : nomes)
+        EXPECT_EQ(TFCopia::NomeWindows(n.host), n.shown) << n.host.toStdString();
+}
+
+// A long destination typed in the box is seen whole, and the copy goes there.
+TEST_F(CopiaTest, LongDestinationIsSeenWhole) {
+    const QString longa = "c:\\Copias de Seguranca\\Loja Matriz\\Dezembro de 2026\\Caixa";
+    QDir().mkpath(raiz() + "/c/Copias de Seguranca/Loja Matriz/Dezembro de 2026/Caixa");
+    digitaDestino(longa);
+    QApplication::processEvents();
+    QLineEdit* edit = form->DirectoryListBox2->lineEdit();
+    EXPECT_EQ(edit->text(), longa);
+    EXPECT_GE(edit->contentsRect().width(), edit->fontMetrics().horizontalAdvance(longa))
+        << "the box shows " << edit->contentsRect().width() << " pixels";
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(kEfetuada, vcl::mrOk);
+    QTest::mouseClick(form->BTCriar, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(readArchive(raiz() + "/c/Copias de Seguranca/Loja Matriz/Dezembro de 2026/Caixa/Auto2512.bck")
+                    .complete);
 }
 
 TEST(CopiaRegistry, RegistersTheScreenAsAnMdiChild) {

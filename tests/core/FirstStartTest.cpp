@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -26,7 +27,7 @@ namespace {
 class Modais {
 public:
     struct Passo {
-        QString janela;  // objectName of the modal window
+        QString janela; // objectName of the modal window
         std::function<void(QWidget&)> age;
     };
 
@@ -47,11 +48,11 @@ public:
 
 private:
     static constexpr int kIntervaloMs = 50;
-    static constexpr int kTentativas = 100;  // 5 s for each window to come (or go)
+    static constexpr int kTentativas = 100; // 5 s for each window to come (or go)
     static constexpr int kVigiaMs = 20000;
 
     void tique() {
-        if (m_ocupado) return;  // acting on a window runs the event loop
+        if (m_ocupado) return; // acting on a window runs the event loop
         QWidget* w = QApplication::activeModalWidget();
         if (m_abortado) {
             if (w) w->close();
@@ -132,14 +133,34 @@ QString senhaGuardada(const QString& nome) {
 // form comes up with the firm in its caption and that user at the highest level. The password is kept
 // only as a hash.
 TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
-    testsupport::ScriptedDialogs caixas;  // no message box is expected on the way
+    testsupport::ScriptedDialogs caixas; // only the refusal of the password typed in small letters
+    caixas.answer(QStringLiteral("Usuário ou Senha não Cadastrada. Acesso negado"), vcl::mrOk);
     Modais modais({
         {QStringLiteral("PrimeiroAcesso"),
          [](QWidget& d) {
              EXPECT_EQ(d.windowTitle(), QStringLiteral("Primeiro Acesso ao Sistema"));
              EXPECT_EQ(testsupport::focusName(), QStringLiteral("Edit_razao"));
-             testsupport::typeKeys(&d, QStringLiteral("Loja Modelo Ltda{Enter}gerente{Enter}"
-                                                      "abc1{Enter}abc1{Enter}{Enter}"));
+             auto* usuario = d.findChild<QLineEdit*>(QStringLiteral("Edit_usuario"));
+             auto* senha = d.findChild<QLineEdit*>(QStringLiteral("Edit_senha"));
+             ASSERT_TRUE(usuario && senha);
+             // Each field shows, as it is typed, what will be kept: capitals, cut to the field's length.
+             testsupport::typeKeys(&d, QStringLiteral("Loja Modelo Ltda{Enter}gerente"));
+             EXPECT_EQ(usuario->displayText(), QStringLiteral("GERENTE"));
+             testsupport::typeKeys(&d, QStringLiteral("{Enter}abc1xyz"));
+             EXPECT_EQ(senha->displayText(), QStringLiteral("ABC1XY"));
+             testsupport::typeKeys(&d, QStringLiteral("{Bs}{Bs}"));
+             EXPECT_EQ(senha->displayText(), QStringLiteral("ABC1"));
+             // Once left, it is masked.
+             testsupport::typeKeys(&d, QStringLiteral("{Enter}"));
+             EXPECT_EQ(senha->displayText(), QStringLiteral("####"));
+             testsupport::typeKeys(&d, QStringLiteral("abc1{Enter}{Enter}"));
+         }},
+        // The login takes the name and password as the first start showed them; typed as the keys were
+        // pressed there, in small letters, they do not match (the login keeps the case).
+        {QStringLiteral("T_Acesso"),
+         [](QWidget& d) {
+             EXPECT_EQ(testsupport::focusName(), QStringLiteral("Edit_usuario"));
+             testsupport::typeKeys(&d, QStringLiteral("GERENTE{Enter}abc1{Enter}"));
          }},
         {QStringLiteral("T_Acesso"),
          [](QWidget& d) {
@@ -153,8 +174,8 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
     main->showMaximized();
 
     EXPECT_TRUE(modais.terminou()) << modais.vistas().join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(modais.vistas(), QStringList({"PrimeiroAcesso", "T_Acesso"}));
-    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(modais.vistas(), QStringList({"PrimeiroAcesso", "T_Acesso", "T_Acesso"}));
+    EXPECT_EQ(caixas.pending(), 0) << caixas.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_FALSE(main.isNull()) << "the main form went away";
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
@@ -173,4 +194,4 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
     EXPECT_TRUE(core::ConfereSenha(QStringLiteral("ABC1"), senha));
 }
 
-}  // namespace
+} // namespace

@@ -1,16 +1,20 @@
 // A fresh data folder works at once: the single rows, the sequences and the module levels are made on the
 // first start without touching what exists, and with no user the firm and the first user are asked for.
-#include "core/Auto0000.h"
 #include "core/PrimeiroAcesso.h"
+#include "core/Auto0000.h"
+#include "core/Programa.h"
 #include "core/Senhas.h"
 #include "core/SharedTables.h"
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/Dialogs.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMap>
 #include <QSet>
@@ -40,7 +44,8 @@ QStringList linhas(const QString& tabela) {
     QStringList out;
     for (t->First(); !t->Eof(); t->Next()) {
         QStringList campos;
-        for (const QString& nome : t->FieldNames()) campos << nome + "=" + t->FieldByName(nome).AsString();
+        for (const QString& nome : t->FieldNames())
+            campos << nome + "=" + t->FieldByName(nome).AsString();
         out << campos.join('|');
     }
     return out;
@@ -76,7 +81,7 @@ protected:
     // Runs the first start while `teclas` are typed into its dialog; records whether the dialog was shown.
     bool primeiroAcesso(TT_Inicial& f, const QString& teclas) {
         mostrado = false;
-        QTimer timer;  // goes with this call, so a dialog never shown leaves nothing pending
+        QTimer timer; // goes with this call, so a dialog never shown leaves nothing pending
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [&] {
             QWidget* dialogo = QApplication::activeModalWidget();
@@ -103,10 +108,10 @@ TEST_F(PrimeiroAcessoTest, FreshFolderGetsOneRowOfEachSingleTable) {
 
     // The parameters as the parameters screen makes them for an empty table.
     const QMap<QString, QString> parametros = {
-        {"OPER_DEBI", "Saída"},         {"OPER_CRED", "Entrada"},   {"PARC_IPI", "Todas"},
-        {"LOCL_PRECO", "Produto"},      {"LOCL_COMIS", "Vendedor"}, {"ESTQ_NEGAT", "Não"},
-        {"CODF_PROD", "Sequenc"},       {"CX_CTAPAGAR", "Verdadeiro"}, {"CX_CTARECEB", "Verdadeiro"},
-        {"CX_BALCAO", "Verdadeiro"},    {"RAZAO_SOCIAL", ""},       {"IMPRESSORA", ""},
+        {"OPER_DEBI", "Saída"},      {"OPER_CRED", "Entrada"},      {"PARC_IPI", "Todas"},
+        {"LOCL_PRECO", "Produto"},   {"LOCL_COMIS", "Vendedor"},    {"ESTQ_NEGAT", "Não"},
+        {"CODF_PROD", "Sequenc"},    {"CX_CTAPAGAR", "Verdadeiro"}, {"CX_CTARECEB", "Verdadeiro"},
+        {"CX_BALCAO", "Verdadeiro"}, {"RAZAO_SOCIAL", ""},          {"IMPRESSORA", ""},
     };
     for (auto it = parametros.begin(); it != parametros.end(); ++it)
         EXPECT_EQ(campo("PARAMETR.DB", it.key()), it.value()) << it.key().toStdString();
@@ -152,9 +157,11 @@ TEST_F(PrimeiroAcessoTest, FreshFolderGetsEveryModuleAtLevelOneButTheParametersS
 TEST_F(PrimeiroAcessoTest, RunningAgainOnlyMakesMissingRows) {
     PreparaDadosIniciais();
     QMap<QString, QStringList> antes;
-    for (const QString& t : kTabelas) antes[t] = linhas(t);
+    for (const QString& t : kTabelas)
+        antes[t] = linhas(t);
     PreparaDadosIniciais();
-    for (const QString& t : kTabelas) EXPECT_EQ(linhas(t), antes[t]) << t.toStdString();
+    for (const QString& t : kTabelas)
+        EXPECT_EQ(linhas(t), antes[t]) << t.toStdString();
 
     grava("ACADMEST.DB", "CLI", "MST_PROX", 57);
     grava("MODLSIST.DB", "AUTO0015", "NIVEL", 3);
@@ -237,13 +244,12 @@ TEST_F(PrimeiroAcessoTest, RefusedEntriesAndCancelWriteNothing) {
          "Edit_senha"},
         {"Loja{Enter}gerente{Enter}abc{Enter}abd{Enter}{Enter}", "Confirmação Incorreta. Repita a Senha",
          "Edit_senha"},
-        {"", nullptr, nullptr},  // straight to Esc
+        {"", nullptr, nullptr}, // straight to Esc
     };
     for (const auto& c : casos) {
         testsupport::ScriptedDialogs boxes;
         QString foco;
-        if (c.mensagem)
-            boxes.answer(QString::fromUtf8(c.mensagem), vcl::mrOk);
+        if (c.mensagem) boxes.answer(QString::fromUtf8(c.mensagem), vcl::mrOk);
         const QString teclas = QString::fromUtf8(c.teclas);
         // After the keys (and the message) the focus is read, then Esc gives up.
         QTimer timer;
@@ -267,6 +273,57 @@ TEST_F(PrimeiroAcessoTest, RefusedEntriesAndCancelWriteNothing) {
     }
 }
 
+// A data file that cannot be opened stops the start with a message that names the file and says in
+// Portuguese what is wrong, the engine's own words after it; the main form reports its tables alike.
+TEST_F(PrimeiroAcessoTest, DatabaseThatCannotBeOpenedIsNamedInTheMessage) {
+    const QString arquivo = root.path() + QStringLiteral("/dados/kalmiro.db");
+    const struct {
+        const char* caso;
+        std::function<void()> estraga;
+        const char* explicacao;
+        const char* motor;
+    } casos[] = {
+        {"a folder in its place", [&] { QDir().mkpath(arquivo); },
+         "o arquivo não existe e não pode ser criado", "unable to open database file"},
+        {"not a database", [&] { root.touch(QStringLiteral("dados/kalmiro.db"), QByteArray(4096, 'x')); },
+         "o arquivo está danificado ou não é um banco de dados", "file is not a database"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        bde::Session::instance().closeAll();
+        QDir(root.path() + QStringLiteral("/dados")).removeRecursively();
+        c.estraga();
+        const QString esperado = QStringLiteral("Não foi possível abrir o banco de dados \"%1\": ")
+                                     .arg(QDir::toNativeSeparators(arquivo));
+        for (const auto& inicio : std::initializer_list<std::function<void()>>{[] { PreparaDadosIniciais(); },
+                                                                               [] {
+                                                                                   TT_Inicial f;
+                                                                                   f.FormCreate();
+                                                                               }}) {
+            try {
+                inicio();
+                ADD_FAILURE() << "no failure";
+            } catch (const bde::EDatabaseError& e) {
+                EXPECT_TRUE(e.message().startsWith(esperado)) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.explicacao)))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().endsWith(QLatin1String(c.motor))) << e.message().toStdString();
+            }
+        }
+    }
+    bde::Session::instance().closeAll();
+}
+
+TEST(MensagemDeAbertura, SaysWhatIsWrongThenTheEnginesWords) {
+    EXPECT_EQ(
+        MensagemDeAbertura(QStringLiteral("/loja/dados/kalmiro.db"),
+                           QStringLiteral("attempt to write a readonly database")),
+        QStringLiteral("Não foi possível abrir o banco de dados \"/loja/dados/kalmiro.db\": o arquivo ou a "
+                       "sua pasta não permite gravação.\n\nattempt to write a readonly database"));
+    EXPECT_TRUE(MensagemDeAbertura(QStringLiteral("k.db"), QStringLiteral("strange"))
+                    .contains(QStringLiteral(": o banco de dados recusou a operação.\n\nstrange")));
+}
+
 // A refused entry can be put right in the same dialog.
 TEST_F(PrimeiroAcessoTest, MismatchedConfirmationCanBeTypedAgain) {
     PreparaDadosIniciais();
@@ -279,4 +336,4 @@ TEST_F(PrimeiroAcessoTest, MismatchedConfirmationCanBeTypedAgain) {
     EXPECT_TRUE(ConfereSenha("XYZ", campo("TBLUSUAR.DB", "SENHA", "GERENTE")));
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // Input checks and text helpers, interest on late titles, the cost price in code letters and the
 // program's clock.
 #include "core/Validac.h"
-#include "core/controls/CoreErrors.h"
 #include "core/SharedTables.h"
+#include "core/controls/CoreErrors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/Dialogs.h"
@@ -36,6 +36,24 @@ TEST(Juros, SimpleAndCompounded) {
     EXPECT_EQ(CalculaJurosCompostos("01/03/2026", "03/03/2026", "1000,00", 1), "20,10");
     EXPECT_EQ(CalculaJurosCompostos("01/03/2026", "01/03/2026", "1000,00", 1), "0,00");
     EXPECT_THROW(CalculaJuros("31/02/2026", "01/03/2026", "1,00", 1, 0), Exception);
+}
+
+// Interest past the Currency range is an error, never a wrapped-around amount: ten years at 1 % a day
+// compounded, and simple interest on an amount near the limit.
+TEST(Juros, TooLargeForTheCurrencyIsRefused) {
+    const auto mensagem = [](auto&& calcula) {
+        try {
+            calcula();
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const QString limite = "Juros grandes demais: o valor calculado passa de 922.337.203.685.477,58";
+    EXPECT_EQ(mensagem([] { CalculaJurosCompostos("01/01/2016", "01/01/2026", "1000,00", 1); }), limite);
+    EXPECT_EQ(mensagem([] { CalculaJuros("01/01/2016", "01/01/2026", "900000000000000,00", 1, 0); }), limite);
+    // A long period that stays within the range still gives its amount.
+    EXPECT_EQ(CalculaJurosCompostos("01/01/2025", "01/01/2026", "1000,00", 0.01), "37,17");
 }
 
 TEST(CodificaCusto, DigitsBecomeLettersOfTheCodeWord) {

@@ -1,9 +1,10 @@
 // Amounts in words as the receipts and slips print them.
-#include "core/controls/CoreErrors.h"
 #include "core/ValorPorExtenso.h"
+#include "core/controls/CoreErrors.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 using core::TValorPorExtenso;
@@ -44,29 +45,33 @@ TEST(ValorPorExtenso, LabelCaseCurrencyAndRefusals) {
     TValorPorExtenso v;
     auto label = std::make_unique<QLabel>();
     v.SetLabelAssociado(label.get());
-    EXPECT_EQ(label->text(), "ZERO REAIS");  // the current text at once
+    EXPECT_EQ(label->text(), "ZERO REAIS"); // the current text at once
     v.SetValor(2);
     v.SetTipoDoTexto(core::ttMinuscula);
     EXPECT_EQ(label->text(), "dois reais");
-    v.SetMoedaNoPlural("reais");  // a change of case alone is ignored
+    v.SetMoedaNoPlural("reais"); // a change of case alone is ignored
     EXPECT_EQ(v.MoedaNoPlural(), "REAIS");
     v.SetMoedaNoPlural("DÓLARES");
     EXPECT_EQ(label->text(), QString::fromUtf8("dois dólares"));
 
-    try {
-        v.SetValor(-1);
-        FAIL() << "negative amount accepted";
-    } catch (const core::Exception& e) {
-        EXPECT_EQ(e.message(), "O valor deve ser maior ou igual a 0,00");
+    // A negative amount and NaN (which would write an empty text) are refused alike.
+    for (const double recusado : {-1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            v.SetValor(recusado);
+            ADD_FAILURE() << recusado << " accepted";
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(e.message(), "O valor deve ser maior ou igual a 0,00") << recusado;
+        }
+        EXPECT_EQ(v.Valor(), 2);
+        EXPECT_EQ(label->text(), QString::fromUtf8("dois dólares"));
     }
-    EXPECT_EQ(v.Valor(), 2);
     EXPECT_THROW(v.SetValor(1e12), core::Exception);
     EXPECT_EQ(label->text(), QString::fromUtf8("dois dólares"));
 
-    label.reset();  // a destroyed label clears the link
+    label.reset(); // a destroyed label clears the link
     EXPECT_EQ(v.LabelAssociado(), nullptr);
     v.SetValor(3);
     EXPECT_EQ(v.Texto(), QString::fromUtf8("três dólares"));
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,7 @@
 // Printer configuration and tax rates on every model: daylight saving, currency, programming a rate,
 // reading the rate table, the Sweda ST120's payment-form names.
 #include "LeiturasFixture.h"
+#include "NomeCaso.h"
 
 #include "platform/win/Paths.h"
 
@@ -9,9 +10,13 @@
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_aliquotas_test {
 
+using nome_caso::PrintTo;
+
 using namespace printers;
 
 namespace {
+
+using nome_caso::PrintTo;
 
 using Prepara = std::function<void(ecf::Gravador&)>;
 const Prepara nada = [](ecf::Gravador&) {};
@@ -282,6 +287,14 @@ struct CasoTaxa {
     const char* texto;
 };
 
+std::string nomeDe(const CasoTaxa& c) {
+    return "Envia" + std::string(c.texto);
+}
+
+void PrintTo(const CasoTaxa& c, std::ostream* os) {
+    *os << nomeDe(c);
+}
+
 class ProgramaAliquotaTexto : public AliquotasTabela<CasoTaxa> {};
 
 // The rate goes out as four digits of hundredths of a percent.
@@ -295,7 +308,8 @@ TEST_P(ProgramaAliquotaTexto, SendsTheRateInHundredths) {
 INSTANTIATE_TEST_SUITE_P(Taxas, ProgramaAliquotaTexto,
                          ::testing::Values(CasoTaxa{17.5f, "1750"}, CasoTaxa{99.99f, "9999"},
                                            CasoTaxa{7.0f, "0700"}, CasoTaxa{0.5f, "0050"},
-                                           CasoTaxa{18.1f, "1810"}, CasoTaxa{12.345f, "1235"}));
+                                           CasoTaxa{18.1f, "1810"}, CasoTaxa{12.345f, "1235"}),
+                         [](const auto& info) { return nomeDe(info.param); });
 
 // 100 % and more is refused before anything is sent, and so is a rate that rounds up to 100.00 % (its
 // first four digits would otherwise program 10.00 %).

@@ -1,5 +1,6 @@
 // Opening a coupon, selling an item, cancelling an item and the coupon, on every printer model.
 #include "CupomFixture.h"
+#include "NomeCaso.h"
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_cupom_test {
@@ -357,7 +358,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAliquota{teYanco, "NN", QByteArray("16")}, CasoAliquota{teYanco, "#2", QByteArray("16")},
         CasoAliquota{teYanco, "1", QByteArray("01")}, CasoAliquota{teYanco, "SR", QByteArray("SR")},
         CasoAliquota{teBematech, "1", QByteArray("01")}, CasoAliquota{teBematech2100, "1", QByteArray("01")},
-        CasoAliquota{teBematech2100, "FF", QByteArray("FF")}));
+        CasoAliquota{teBematech2100, "FF", QByteArray("FF")}),
+    [](const auto& info) {
+        return nome_caso::deModelo(info.param.modelo) + "_" + nome_caso::deTexto(info.param.aliquota);
+    });
 
 // A Schalter tax code that carries no number is refused before anything reaches the printer.
 TEST_F(CupomTest, SchalterTaxCodeWithoutNumberIsRefused) {

@@ -32,6 +32,14 @@ namespace {
 
 enum class Comando { Abre, Vende };
 
+const char* nomeDe(Comando c) {
+    return c == Comando::Abre ? "Abre" : "Vende";
+}
+
+void PrintTo(Comando c, std::ostream* os) {
+    *os << nomeDe(c);
+}
+
 struct Caso {
     const char* nome;
     printers::TECFModel modelo;
@@ -63,9 +71,15 @@ const Caso casos[] = {
     // ST120: the exchange's boxes; a timed-out read is the communication failure, then the code-less
     // "Erro: " of a reply that never ended.
     {"ST120ForaDeLinha", printers::teSwedaST120, F::ForaDeLinha, {}, {"Erro no envio do comando"}},
-    {"ST120PortaNaoAbre", printers::teSwedaST120, F::PortaNaoAbre, {},
+    {"ST120PortaNaoAbre",
+     printers::teSwedaST120,
+     F::PortaNaoAbre,
+     {},
      {"Erro na Abertura da Porta!", "Erro no envio do comando"}},
-    {"ST120TempoEsgotado", printers::teSwedaST120, F::TempoEsgotado, {},
+    {"ST120TempoEsgotado",
+     printers::teSwedaST120,
+     F::TempoEsgotado,
+     {},
      {QStringLiteral("Falha na comunicação"), "Erro: "}},
 };
 
@@ -151,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Enlace, LinhaPorModelo,
                          ::testing::Combine(::testing::ValuesIn(casos),
                                             ::testing::Values(Comando::Abre, Comando::Vende)),
                          [](const ::testing::TestParamInfo<std::tuple<Caso, Comando>>& i) {
-                             return std::string(std::get<0>(i.param).nome) +
-                                    (std::get<1>(i.param) == Comando::Abre ? "Abre" : "Vende");
+                             return std::string(std::get<0>(i.param).nome) + nomeDe(std::get<1>(i.param));
                          });
 
 // The card payment of the MP-20 FIII, by the index the printer gives the form: with the printer off line
@@ -197,7 +210,10 @@ void PrintTo(const CasoSerial& c, std::ostream* os) {
 const CasoSerial casosSerial[] = {
     {"MP20", printers::teBematech, ecf::Familia::Mp20, {65534, kParametros}},
     {"Sweda", printers::teSweda, ecf::Familia::Sweda, {1, QStringLiteral("ERRO-TEMPO ESGOTADO")}},
-    {"ST120", printers::teSwedaST120, ecf::Familia::ST120, {},
+    {"ST120",
+     printers::teSwedaST120,
+     ecf::Familia::ST120,
+     {},
      {QStringLiteral("Falha na comunicação"), "Erro: "}},
 };
 

@@ -1,5 +1,6 @@
 // The component on the emulated MP-20, both generations: what it sends is understood, and what comes back
 // reads as it should.
+#include "NomeCaso.h"
 #include "platform/ecf/Bibliotecas.h"
 #include "platform/ecf/EmuladoMp20fi32.h"
 #include "platform/ecf/Emulador.h"

@@ -1,6 +1,7 @@
 // The component on the emulated Sweda S7000/ST200 (CONVECF, and DLL2EFC3 for the S7000's cancellation):
 // what it sends is understood, and what comes back reads as it should.
 #include "ImpfiscInspecao.h"
+#include "NomeCaso.h"
 #include "platform/ecf/EmuladoConvecf.h"
 #include "platform/ecf/EmuladoDll2Efc3.h"
 #include "platform/ecf/Emulador.h"

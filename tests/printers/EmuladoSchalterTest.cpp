@@ -1,4 +1,5 @@
 // The component on the emulated Schalter, SP and 3.0: dll32phi calls, numeric results and reply texts.
+#include "NomeCaso.h"
 #include "platform/ecf/EmuladoDll32phi.h"
 #include "platform/ecf/Emulador.h"
 #include "platform/ecf/Gravadas.h"

@@ -2,6 +2,7 @@
 // what was sold, on models whose libraries are of different families.
 #include "EmuladoFixture.h"
 #include "ImpfiscInspecao.h"
+#include "NomeCaso.h"
 #include "platform/ecf/EmuladoConjunto.h"
 #include "platform/win/Clock.h"
 #include "printers/Impfisc.h"
@@ -13,10 +14,14 @@
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_emuladototaisdiatest {
 
+using nome_caso::PrintTo;
+
 using printers::TPrgFisc;
 using rtl::Currency;
 
 namespace {
+
+using nome_caso::PrintTo;
 
 struct Vendido {
     const char* aliquota;
@@ -120,10 +125,6 @@ struct Modelo {
     const char* nome;
     Leitura leitura;
 };
-
-std::ostream& operator<<(std::ostream& os, const Modelo& m) {
-    return os << m.nome;
-}
 
 class TotaisDoDia : public testsupport::RootTest, public ::testing::WithParamInterface<Modelo> {
 protected:

@@ -1,5 +1,6 @@
 // The component on the emulated Urano printers (DLL2EFC3 for the 1EFC/2EFC, DllG2 for the other): what it
 // sends is understood, and what comes back reads as it should.
+#include "NomeCaso.h"
 #include "platform/ecf/EmuladoDll2Efc3.h"
 #include "platform/ecf/EmuladoDllG2.h"
 #include "platform/ecf/Emulador.h"

@@ -1,14 +1,19 @@
 // Coupon number, cash drawer, cash withdrawal and supply on every printer model.
 #include "LeiturasFixture.h"
+#include "NomeCaso.h"
 
 #include <functional>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_gaveta_test {
 
+using nome_caso::PrintTo;
+
 using namespace printers;
 
 namespace {
+
+using nome_caso::PrintTo;
 
 // A fresh component for each row: scripted answers of one row never leak into the next.
 template <typename Caso>
@@ -393,6 +398,10 @@ struct CasoSemSangria {
     const char* mensagem;
 };
 
+void PrintTo(const CasoSemSangria& c, std::ostream* os) {
+    *os << nome_caso::deModelo(c.modelo);
+}
+
 class SemSangriaPorModelo : public GavetaTabela<CasoSemSangria> {};
 
 // Printers with no way to register a withdrawal or supply say so and send nothing, where they used to
@@ -421,7 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSemSangria{teUrano, "Comando Não Disponível para teUrano"},
                       CasoSemSangria{teUrano2EFC, "Comando Não Disponível para teUrano2EFC"},
                       CasoSemSangria{teUrano1EFC, "Comando Não Disponível para teUrano1EFC"},
-                      CasoSemSangria{teEpson, "Comando Não Disponível para teEpson"}));
+                      CasoSemSangria{teEpson, "Comando Não Disponível para teEpson"}),
+    [](const auto& info) { return nome_caso::deModelo(info.param.modelo); });
 
 struct CasoSangriaInvalida {
     const char* nome;

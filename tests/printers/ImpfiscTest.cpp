@@ -1,5 +1,6 @@
 #include "ImpfiscFixture.h"
 #include "ImpfiscInspecao.h"
+#include "NomeCaso.h"
 
 #include "platform/win/Paths.h"
 
@@ -7,6 +8,8 @@
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_impfisc_test {
+
+using nome_caso::PrintTo;
 
 using namespace printers;
 
@@ -21,6 +24,8 @@ TEST_F(ImpfiscTest, StartsWithNoModelAndNothingExecuted) {
 // ---- Driver and port handling: the exact calls per model and port
 
 namespace {
+
+using nome_caso::PrintTo;
 
 enum class Op { IniciaDriver, AbrePortaSerial, AbrePortaDaruma, EncerraDriver, FechaPortaSerial };
 
@@ -141,6 +146,14 @@ struct CasoElgin {
     const char* mensagem; // nullptr: no box
 };
 
+std::string nomeDe(const CasoElgin& c) {
+    return "Retorno" + nome_caso::deTexto(QString::number(c.retorno));
+}
+
+void PrintTo(const CasoElgin& c, std::ostream* os) {
+    *os << nomeDe(c);
+}
+
 const CasoElgin casosElgin[] = {
     {-2, "Erro Nº -2 - Parâmetro inválido"},
     {-4, "Erro Nº -4 - Arquivo ini não encontrado ou parâmetro inválido para o nome da porta"},
@@ -163,7 +176,8 @@ TEST_P(ElginRetornoTest, RefusalShowsItsMessageAndClearsExecuted) {
     EXPECT_EQ(dialogs.texts().size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codigos, ElginRetornoTest, ::testing::ValuesIn(casosElgin));
+INSTANTIATE_TEST_SUITE_P(Codigos, ElginRetornoTest, ::testing::ValuesIn(casosElgin),
+                         [](const auto& info) { return nomeDe(info.param); });
 
 TEST_F(ImpfiscTest, ElginSuccessShowsNothingAndSetsExecuted) {
     EXPECT_TRUE(prg.VerificaRetornoElgin(1));
@@ -253,6 +267,10 @@ const CasoModelo casosModelo[] = {
     {"", teEpson},
 };
 
+void PrintTo(const CasoModelo& c, std::ostream* os) {
+    *os << '"' << c.texto << '"';
+}
+
 class ModeloTest : public ::testing::TestWithParam<CasoModelo> {};
 
 } // namespace
@@ -261,7 +279,8 @@ TEST_P(ModeloTest, TextSelectsItsModelOrKeepsTheCurrentOne) {
     EXPECT_EQ(ModeloPorTexto(QString::fromUtf8(GetParam().texto), teEpson), GetParam().esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, ModeloTest, ::testing::ValuesIn(casosModelo));
+INSTANTIATE_TEST_SUITE_P(Textos, ModeloTest, ::testing::ValuesIn(casosModelo),
+                         [](const auto& info) { return nome_caso::deTexto(info.param.texto); });
 
 // ---- Work folder
 

@@ -1,5 +1,6 @@
 // Readings of the fiscal printer on every model: totalizers, fiscal memory, X and Z, status.
 #include "LeiturasFixture.h"
+#include "NomeCaso.h"
 
 #include "platform/win/Clock.h"
 
@@ -8,10 +9,14 @@
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_leituras_test {
 
+using nome_caso::PrintTo;
+
 using namespace printers;
 using rtl::Currency;
 
 namespace {
+
+using nome_caso::PrintTo;
 
 const auto nada = [](ecf::Gravador&) {};
 
@@ -624,6 +629,15 @@ struct CasoTextoStatus {
     const char* texto;
 };
 
+std::string nomeDe(const CasoTextoStatus& c) {
+    const std::string resposta = c.resposta;
+    return resposta.size() >= 6 ? "Caractere" + resposta.substr(5, 1) : std::string("RespostaCurta");
+}
+
+void PrintTo(const CasoTextoStatus& c, std::ostream* os) {
+    *os << nomeDe(c);
+}
+
 class TextoStatusPorCaractere : public LeiturasTabela<CasoTextoStatus> {};
 
 // The sixth character of a Sweda status reply gives the outcome and the text reported.
@@ -646,6 +660,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTextoStatus{".+23 6", false, "Time-out de recepção do impressor do ECF"},
                       CasoTextoStatus{".+23 9", false, "Problemas com Impressora. Verifique"},
                       // A reply cut short is a printer problem, not a crash.
-                      CasoTextoStatus{".+2", false, "Problemas com Impressora. Verifique"}));
+                      CasoTextoStatus{".+2", false, "Problemas com Impressora. Verifique"}),
+    [](const auto& info) { return nomeDe(info.param); });
 
 } // namespace unidade_leituras_test

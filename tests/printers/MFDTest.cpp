@@ -1,10 +1,13 @@
 #include "ImpfiscFixture.h"
 #include "ImpfiscInspecao.h"
+#include "NomeCaso.h"
 
 #include <set>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_mfd_test {
+
+using nome_caso::PrintTo;
 
 using namespace printers;
 
@@ -40,6 +43,8 @@ TEST_F(ImpfiscTest, ElginReceiptGoesOnAfterARefusalAndEndsNotExecuted) {
 }
 
 namespace {
+
+using nome_caso::PrintTo;
 
 struct CasoMFD {
     const char* nome;
@@ -109,6 +114,14 @@ struct CasoBematech {
     const char* texto; // nullptr: nothing shown
 };
 
+std::string nomeDe(const CasoBematech& c) {
+    return "Codigo" + nome_caso::deTexto(QString::number(c.codigo));
+}
+
+void PrintTo(const CasoBematech& c, std::ostream* os) {
+    *os << nomeDe(c);
+}
+
 const CasoBematech casosBematech[] = {
     {-1, "Erro de Execução na Função. Verifique!"},
     {-2, "Parâmetro Inválido !"},
@@ -148,7 +161,8 @@ TEST_P(BematechRetornoTest, CodeShowsItsTextAndClearsExecuted) {
     EXPECT_FALSE(prg.Executed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Codigos, BematechRetornoTest, ::testing::ValuesIn(casosBematech));
+INSTANTIATE_TEST_SUITE_P(Codigos, BematechRetornoTest, ::testing::ValuesIn(casosBematech),
+                         [](const auto& info) { return nomeDe(info.param); });
 
 TEST_F(ImpfiscTest, BematechSuccessShowsNothingAndSetsExecuted) {
     TPrgFiscInspecao(prg).FRetorno() = 1;
@@ -210,6 +224,14 @@ const CasoST200 casosST200[] = {
     {8, "ECF_VerificaRecebimentoNaoFiscalMFD", &TPrgFiscInspecao::FRecebimentosST200, 952, false},
 };
 
+std::string nomeDe(const CasoST200& c) {
+    return "Tipo" + std::to_string(c.tipo) + "_" + c.funcao;
+}
+
+void PrintTo(const CasoST200& c, std::ostream* os) {
+    *os << nomeDe(c);
+}
+
 class ST200Test : public ImpfiscTest, public ::testing::WithParamInterface<CasoST200> {};
 
 } // namespace
@@ -241,7 +263,8 @@ TEST_P(ST200Test, ReplyFillsOnlyItsOwnBlock) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, ST200Test, ::testing::ValuesIn(casosST200));
+INSTANTIATE_TEST_SUITE_P(Tipos, ST200Test, ::testing::ValuesIn(casosST200),
+                         [](const auto& info) { return nomeDe(info.param); });
 
 TEST_F(ImpfiscTest, ST200UnknownKindOnlyClearsTheSerialResult) {
     TPrgFiscInspecao i(prg);

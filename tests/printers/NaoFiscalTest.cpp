@@ -1,15 +1,20 @@
 // Documents outside a fiscal coupon on every model: management report, linked receipt, non-fiscal
 // receipt and the non-fiscal receipt of a payment.
 #include "LeiturasFixture.h"
+#include "NomeCaso.h"
 
 #include <functional>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_nao_fiscal_test {
 
+using nome_caso::PrintTo;
+
 using namespace printers;
 
 namespace {
+
+using nome_caso::PrintTo;
 
 using Prepara = std::function<void(ecf::Gravador&)>;
 const Prepara nada = [](ecf::Gravador&) {};

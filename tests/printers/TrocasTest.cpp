@@ -1,5 +1,6 @@
 #include "ImpfiscFixture.h"
 #include "ImpfiscInspecao.h"
+#include "NomeCaso.h"
 
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
@@ -13,9 +14,13 @@
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_trocas_test {
 
+using nome_caso::PrintTo;
+
 using namespace printers;
 
 namespace {
+
+using nome_caso::PrintTo;
 
 // A file of the work folder as the peer (library or Yanco program) leaves it.
 QString arquivo(const QString& nome) {

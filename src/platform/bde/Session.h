@@ -26,6 +26,8 @@ public:
     // The data folder's database (the alias KALMIRO).
     Database& dataDatabase();
     void addAlias(const QString& alias, const QString& databaseFile);
+    // The database file behind an alias or a folder (the file may not exist yet).
+    QString fileFor(const QString& aliasOrFolder) const;
     // Closes every database; the next use opens them again (tests, and a change of data folder).
     void closeAll();
 
@@ -33,7 +35,6 @@ public:
 
 private:
     Session();
-    QString fileFor(const QString& aliasOrFolder) const;
     QHash<QString, TableDef> m_defs;
     QHash<QString, QString> m_aliases;  // upper-case alias -> database file
     QHash<QString, std::shared_ptr<Database>> m_databases;  // by file path

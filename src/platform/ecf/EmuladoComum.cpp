@@ -179,6 +179,7 @@ int retornoFI(const Resultado& r) {
     case Erro::ReducaoZPendente:
     case Erro::DiaEncerrado:
     case Erro::FalhaGravacao:
+    case Erro::EstadoIlegivel:
         return -1;
     }
     return -1;
@@ -216,6 +217,7 @@ Status statusFI(const ImpressoraEmulada& ecf) {
         s.st1 |= 0x80;
         break;
     case Erro::FalhaGravacao:
+    case Erro::EstadoIlegivel:
         s.st1 |= 0x10;
         break;
     case Erro::ParametroInvalido:

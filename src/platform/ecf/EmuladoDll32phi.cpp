@@ -82,6 +82,7 @@ int EmuladoDll32phi::codigo(const Resultado& r, bool abrindo) {
     case Erro::DiaEncerrado:
         return kFechamentoFeito;
     case Erro::FalhaGravacao:
+    case Erro::EstadoIlegivel:
         return kIrrecuperavel;
     }
     return kComandoInvalido;

@@ -34,6 +34,7 @@ int codigoComando(const Resultado& r) {
         return 0x0801;
     case Erro::TabelaCheia:
     case Erro::FalhaGravacao:
+    case Erro::EstadoIlegivel:
     case Erro::ForaDeLinha:
     case Erro::PortaNaoAbre:
     case Erro::TempoEsgotado:

@@ -111,6 +111,7 @@ QString EmuladoSerialMFD::codigoRetorno(const Resultado& r, const QString& numer
     case Erro::DiaEncerrado:
         return QString::fromLatin1(kDiaEncerrado);
     case Erro::FalhaGravacao:
+    case Erro::EstadoIlegivel:
         return QString::fromLatin1(kTotalizadores);
     default:
         return QString::fromLatin1(kOperacaoInvalida);

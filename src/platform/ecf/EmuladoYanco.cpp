@@ -271,6 +271,7 @@ QString EmuladoYanco::codigoDe(const Resultado& r, const QString& numero, bool c
     case Erro::DiaEncerrado:
         return QStringLiteral("49");
     case Erro::FalhaGravacao:
+    case Erro::EstadoIlegivel:
         return QStringLiteral("63");
     case Erro::Nenhum:
     case Erro::ForaDeLinha:

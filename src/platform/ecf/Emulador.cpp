@@ -90,6 +90,8 @@ int codigoDe(Erro erro) {
         return 16;
     case Erro::FalhaGravacao:
         return 17;
+    case Erro::EstadoIlegivel:
+        return 18;
     }
     return 0;
 }
@@ -148,6 +150,8 @@ QString textoErro(Erro erro) {
         return QStringLiteral("Redução Z do dia já emitida");
     case Erro::FalhaGravacao:
         return QStringLiteral("Falha ao gravar o estado da impressora");
+    case Erro::EstadoIlegivel:
+        return QStringLiteral("Arquivo de estado da impressora danificado");
     }
     return {};
 }
@@ -165,6 +169,21 @@ ImpressoraEmulada::~ImpressoraEmulada() = default;
 
 QDateTime ImpressoraEmulada::agora() {
     return win::Clock::now();
+}
+
+namespace {
+std::function<void(const QString&)>& aviso() {
+    static std::function<void(const QString&)> a;
+    return a;
+}
+} // namespace
+
+void defineAviso(std::function<void(const QString&)> a) {
+    aviso() = std::move(a);
+}
+
+void avisa(const QString& texto) {
+    if (aviso()) aviso()(texto);
 }
 
 QString ImpressoraEmulada::arquivoEstado() const {
@@ -246,8 +265,17 @@ Resultado ImpressoraEmulada::inicia(Tipo tipo) {
         return ultimo_;
     }
     sincroniza();
+    if (!erroCarga_.isEmpty()) {
+        const Resultado ilegivel{Erro::EstadoIlegivel, codigoDe(Erro::EstadoIlegivel), erroCarga_};
+        if (tipo != Tipo::Consulta) {
+            destrava();
+            ultimo_ = ilegivel;
+            avisa(erroCarga_);
+        }
+        return ilegivel;
+    }
     Resultado r = falhaAtiva(tipo);
-    if (r.ok() && tipo == Tipo::Movimento) {
+    if (r.ok() && (tipo == Tipo::Movimento || tipo == Tipo::Cabecalho)) {
         const QDate hoje = agora().date();
         if (e_.dataMovimento.isValid() && e_.dataMovimento < hoje)
             r = resultadoDe(Erro::ReducaoZPendente);
@@ -283,7 +311,7 @@ Resultado ImpressoraEmulada::consulta() {
 }
 
 Resultado ImpressoraEmulada::comando() {
-    const Resultado r = inicia(Tipo::Comando);
+    const Resultado r = inicia(Tipo::Cabecalho);
     destrava(); // nothing to keep
     return r;
 }
@@ -312,9 +340,13 @@ QStringList ImpressoraEmulada::cabecalho(const QString& titulo, int coo) const {
     const QString loja = win::Settings::value(QStringLiteral("ECFEmulado/Cabecalho"),
                                               QStringLiteral("ESTABELECIMENTO EMULADO"))
                              .toString();
+    // A fiscal coupon carries its own counter beside the COO.
+    const QString contadores = (e_.doc.tipo == Documento::Cupom && e_.doc.coo == coo
+                                    ? QStringLiteral("CCF:") + numero(e_.ccf, 6) + QLatin1Char(' ')
+                                    : QString()) +
+                               QStringLiteral("COO:") + numero(coo, 6);
     return {centro(loja), traco(),
-            duas(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), agora()),
-                 QStringLiteral("COO:") + numero(coo, 6)),
+            duas(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), agora()), contadores),
             centro(titulo)};
 }
 
@@ -322,11 +354,14 @@ QStringList ImpressoraEmulada::rodape(int coo) const {
     return {traco(),
             duas(QStringLiteral("CRZ:") + numero(e_.crz + 1, 4) + QStringLiteral("  COO:") + numero(coo, 6),
                  rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), agora())),
+            // The printer's identification, as every document of a fiscal printer ends.
+            duas(QStringLiteral("ECF-IF EMULADA  VERSÃO 01.00"), QStringLiteral("FAB:EMULADA-") + porta_),
             QString()};
 }
 
 void ImpressoraEmulada::abreDocumento(Documento tipo, const QString& titulo) {
     ++e_.coo;
+    if (tipo == Documento::Cupom) ++e_.ccf;
     e_.doc = Doc{};
     e_.doc.tipo = tipo;
     e_.doc.coo = e_.coo;
@@ -549,10 +584,7 @@ Resultado ImpressoraEmulada::descontoItem(int numeroItem, Currency quanto) {
 Resultado ImpressoraEmulada::cancelaCupom() {
     if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
     if (e_.doc.tipo == Documento::Cupom) {
-        desfazCupom(e_.doc, false);
-        imprime(QStringList{traco(), centro(QStringLiteral("CUPOM FISCAL CANCELADO")),
-                            duas(QStringLiteral("TOTAL CANCELADO ") + e_.moeda, valor(totalDocumento()))} +
-                rodape(e_.doc.coo));
+        cancelaAberto();
         e_.doc = Doc{};
         return conclui();
     }
@@ -567,6 +599,14 @@ Resultado ImpressoraEmulada::cancelaCupom() {
             rodape(e_.coo));
     e_.doc = Doc{};
     return conclui();
+}
+
+// Cancels the coupon open (by command or by the Z) on the paper: what it would have come to.
+void ImpressoraEmulada::cancelaAberto() {
+    desfazCupom(e_.doc, false);
+    imprime(QStringList{traco(), centro(QStringLiteral("CUPOM FISCAL CANCELADO")),
+                        duas(QStringLiteral("TOTAL CANCELADO ") + e_.moeda, valor(totalDocumento()))} +
+            rodape(e_.doc.coo));
 }
 
 // Ends the entry of items: prints the subtotal and what changes it.
@@ -766,8 +806,22 @@ QStringList ImpressoraEmulada::linhasTotais(const TotaisDia& t) const {
                   duas(QStringLiteral("DESCONTOS"), valor(t.descontos)),
                   duas(QStringLiteral("ACRÉSCIMOS"), valor(t.acrescimos)),
                   duas(QStringLiteral("VENDA LÍQUIDA"), valor(t.vendaLiquida()))};
-    for (auto it = t.porAliquota.cbegin(); it != t.porAliquota.cend(); ++it)
-        l << duas(QStringLiteral("  ") + it.key(), valor(it.value()));
+    // Each tax code's base; a rate slot's with its rate and the tax it makes (ICMS, or ISS for a service).
+    for (auto it = t.porAliquota.cbegin(); it != t.porAliquota.cend(); ++it) {
+        const QString& chave = it.key();
+        const bool slot = chave.size() == 3 && (chave[0] == QLatin1Char('T') || chave[0] == QLatin1Char('S'));
+        const int n = slot ? chave.mid(1).toInt() : 0;
+        if (n < 1 || n > e_.aliquotas.size()) {
+            l << duas(QStringLiteral("  ") + chave, valor(it.value()));
+            continue;
+        }
+        const Currency taxa = e_.aliquotas[n - 1].taxa;
+        const Currency imposto = (it.value() * (taxa.toDouble() / 100.0)).roundToCents();
+        l << duas(QStringLiteral("  ") + chave + QLatin1Char(' ') + valor(taxa) + QLatin1Char('%'),
+                  valor(it.value()))
+          << duas(chave[0] == QLatin1Char('S') ? QStringLiteral("    ISS") : QStringLiteral("    ICMS"),
+                  valor(imposto));
+    }
     l << duas(QStringLiteral("SANGRIA"), valor(t.sangria))
       << duas(QStringLiteral("SUPRIMENTO"), valor(t.suprimento))
       << duas(QStringLiteral("NÃO FISCAL"), valor(t.naoFiscal));
@@ -788,9 +842,13 @@ Resultado ImpressoraEmulada::leituraX() {
 
 Resultado ImpressoraEmulada::reducaoZ() {
     if (Resultado r = inicia(Tipo::Comando); !r.ok()) return r;
+    // One Z a day: a second one with nothing moved since would be a reduction of nothing, with a broken COO
+    // range in the fiscal memory.
+    const bool semMovimento = !e_.dataMovimento.isValid() && e_.doc.tipo != Documento::Cupom;
+    if (semMovimento && !e_.memoria.isEmpty() && e_.memoria.last().emissao.date() == agora().date())
+        return recusa(Erro::DiaEncerrado);
     if (e_.doc.tipo == Documento::Cupom) {
-        desfazCupom(e_.doc, false);
-        imprime(QStringList{traco(), centro(QStringLiteral("CUPOM FISCAL CANCELADO"))} + rodape(e_.doc.coo));
+        cancelaAberto();
     } else if (e_.doc.tipo != Documento::Nenhum) {
         imprime(rodape(e_.doc.coo));
     }

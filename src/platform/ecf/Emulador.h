@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -50,6 +51,7 @@ enum class Erro {
     ReducaoZPendente, // a previous day's movement still waits for its Z
     DiaEncerrado,     // today's Z was taken
     FalhaGravacao,    // the state could not be kept; the command did not happen
+    EstadoIlegivel,   // the state file is damaged: every command is refused until it is mended or removed
 };
 
 struct Resultado {
@@ -121,8 +123,10 @@ struct RegistroZ {
 
 class ImpressoraEmulada {
 public:
-    // port: "COM1"... names the state file. The state is read at once; a state file that cannot be read is
-    // kept aside as <port>.json.corrompido and the printer starts as new (erroCarga() tells why).
+    // port: "COM1"... names the state file. The state is read at once. A state file that cannot be read is
+    // copied aside as <port>.json.corrompido and left where it is: the printer refuses every command, queries
+    // included, with Erro::EstadoIlegivel and erroCarga() as its text (naming the file and the copy), until
+    // the file is mended or removed by hand.
     explicit ImpressoraEmulada(const QString& porta = QStringLiteral("COM1"));
     ~ImpressoraEmulada();
     ImpressoraEmulada(const ImpressoraEmulada&) = delete;
@@ -130,8 +134,8 @@ public:
 
     // Reads the state file again when another object or process changed it since this one last read or
     // wrote it; every command starts with it, and a caller reading the getters below after another
-    // process worked calls it first. True when the state was read anew. A file that cannot be read leaves
-    // this object's state as it is (erroCarga() tells why; a copy is kept aside).
+    // process worked calls it first. True when the state was read anew. A file that cannot be read makes
+    // this object refuse every command, as above.
     bool sincroniza();
 
     // ---- faults on demand: vezes 0 lasts until limpaFalha(); otherwise the next `vezes` commands
@@ -140,8 +144,9 @@ public:
     // Every failure and every refusal is answered before anything changes; queries fail only on faults of
     // the link. A query through here counts as one exchange with the printer.
     Resultado consulta();
-    // An exchange that prints but keeps nothing (a header before the document it begins): refused on
-    // every fault a printing command meets; changes nothing.
+    // An exchange that prints but keeps nothing (the header of the coupon it begins): refused on every fault
+    // a printing command meets, and when the day takes no new document (a Z pending or taken); changes
+    // nothing.
     Resultado comando();
 
     // ---- port
@@ -190,7 +195,8 @@ public:
 
     // ---- readings
     Resultado leituraX();
-    // Ends the day: an open document is cancelled first; writes the fiscal-memory record.
+    // Ends the day: an open document is cancelled first; writes the fiscal-memory record. Refused with
+    // DiaEncerrado when a Z was already taken today and nothing moved since.
     Resultado reducaoZ();
     Resultado leituraMemoriaFiscal(const QDate& de, const QDate& ate, QList<RegistroZ>* registros = nullptr);
     Resultado leituraMemoriaFiscal(int crzDe, int crzAte, QList<RegistroZ>* registros = nullptr);
@@ -204,6 +210,7 @@ public:
 
     // ---- what the printer keeps
     int coo() const { return e_.coo; }
+    int ccf() const { return e_.ccf; }
     int crz() const { return e_.crz; }
     rtl::Currency grandeTotal() const { return e_.gt; }
     QString moeda() const { return e_.moeda; }
@@ -243,6 +250,7 @@ private:
     // Everything the state file keeps; a command that cannot be kept is undone whole.
     struct Estado {
         int coo = 0;
+        int ccf = 0; // fiscal coupons opened
         int crz = 0;
         rtl::Currency gt;
         QString moeda = QStringLiteral("R$");
@@ -257,7 +265,9 @@ private:
         Doc ultimoCupom; // the last coupon closed, while it can still be cancelled
         int gaveta = 0;
     };
-    enum class Tipo { Consulta, Comando, Movimento };
+    // Movimento and Cabecalho (the header of a coupon about to open) wait for a pending Z and are refused
+    // after the day's Z.
+    enum class Tipo { Consulta, Comando, Movimento, Cabecalho };
 
     Resultado inicia(Tipo tipo);
     Resultado falhaAtiva(Tipo tipo);
@@ -274,6 +284,7 @@ private:
     QMap<QString, rtl::Currency> liquidoPorAliquota(const Doc& d) const;
     QMap<QString, rtl::Currency> liquidoPorForma(const Doc& d) const;
     void desfazCupom(const Doc& d, bool fechado);
+    void cancelaAberto();
     void totaliza();
     void imprime(const QStringList& linhas);
     QStringList cabecalho(const QString& titulo, int coo) const;
@@ -287,7 +298,7 @@ private:
     // The state a file's content holds; an empty text when it holds one, else why not.
     static QString leEstado(const QByteArray& conteudo, Estado* e);
     void carrega();
-    void guardaIlegivel(const QString& erro, bool mover);
+    void guardaIlegivel(const QString& erro, const QByteArray& conteudo, bool lido);
     bool salva();
     // The state file's lock, held from the start of a command that may change the state to its end.
     bool trava();
@@ -306,6 +317,11 @@ private:
     QByteArray gravado_; // the state file's content as this object last read or wrote it
     std::unique_ptr<QLockFile> trava_;
 };
+
+// Faults the operator must read whatever a model's path does with the return code (a damaged state file, a
+// Portas.ini that cannot be read) go to the program's notice, which shows them; none by default.
+void defineAviso(std::function<void(const QString&)> aviso);
+void avisa(const QString& texto);
 
 // The text of a neutral error, e.g. for a status reply.
 QString textoErro(Erro erro);

@@ -1,6 +1,6 @@
 // The emulated printer's state file. Layout (amounts in integer ten-thousandths, dates "yyyy-MM-dd"):
 // {
-//   "versao": 1, "coo": 123, "crz": 4, "gt": 1234500000, "moeda": "R$", "horarioVerao": false,
+//   "versao": 2, "coo": 123, "ccf": 100, "crz": 4, "gt": 1234500000, "moeda": "R$", "horarioVerao": false,
 //   "dataMovimento": "2026-12-14", "diaEncerrado": "2026-12-13", "gaveta": 7,
 //   "aliquotas": [ {"tipo": "T", "taxa": 180000}, {"tipo": "", "taxa": 0}, ... 16 slots ],
 //   "formas": ["Dinheiro", "Cartão"],
@@ -24,28 +24,24 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cmath>
+#include <limits>
+
 namespace ecf {
 
 using rtl::Currency;
 
 namespace {
 
-constexpr int kVersao = 1;
+// 2 added "ccf"; a file of version 1 counts its coupons from the totals it keeps.
+constexpr int kVersao = 2;
 
 QJsonValue quantia(Currency c) {
     return QJsonValue(double(c.tenThousandths()));
 }
 
-Currency quantia(const QJsonValue& v) {
-    return Currency::fromTenThousandths(qint64(v.toDouble()));
-}
-
 QString data(const QDate& d) {
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
-}
-
-QDate data(const QJsonValue& v) {
-    return QDate::fromString(v.toString(), Qt::ISODate);
 }
 
 QJsonObject mapa(const QMap<QString, Currency>& m) {
@@ -53,14 +49,6 @@ QJsonObject mapa(const QMap<QString, Currency>& m) {
     for (auto it = m.cbegin(); it != m.cend(); ++it)
         o.insert(it.key(), quantia(it.value()));
     return o;
-}
-
-QMap<QString, Currency> mapa(const QJsonValue& v) {
-    QMap<QString, Currency> m;
-    const QJsonObject o = v.toObject();
-    for (auto it = o.begin(); it != o.end(); ++it)
-        m.insert(it.key(), quantia(it.value()));
-    return m;
 }
 
 QJsonObject totais(const TotaisDia& t) {
@@ -78,22 +66,103 @@ QJsonObject totais(const TotaisDia& t) {
             {QStringLiteral("porForma"), mapa(t.porForma)}};
 }
 
-TotaisDia totais(const QJsonValue& v) {
-    const QJsonObject o = v.toObject();
-    TotaisDia t;
-    t.vendaBruta = quantia(o.value(QStringLiteral("vendaBruta")));
-    t.cancelamentos = quantia(o.value(QStringLiteral("cancelamentos")));
-    t.descontos = quantia(o.value(QStringLiteral("descontos")));
-    t.acrescimos = quantia(o.value(QStringLiteral("acrescimos")));
-    t.sangria = quantia(o.value(QStringLiteral("sangria")));
-    t.suprimento = quantia(o.value(QStringLiteral("suprimento")));
-    t.naoFiscal = quantia(o.value(QStringLiteral("naoFiscal")));
-    t.cupons = o.value(QStringLiteral("cupons")).toInt();
-    t.cuponsCancelados = o.value(QStringLiteral("cuponsCancelados")).toInt();
-    t.cooInicial = o.value(QStringLiteral("cooInicial")).toInt();
-    t.porAliquota = mapa(o.value(QStringLiteral("porAliquota")));
-    t.porForma = mapa(o.value(QStringLiteral("porForma")));
-    return t;
+// Reads the state file's fields, each checked for its type and range: a counter the printer cannot trust is
+// never taken as 0. The first field found wrong is kept (erro) and every later read is skipped.
+class Leitor {
+public:
+    QString erro;
+
+    bool ok() const { return erro.isEmpty(); }
+
+    QJsonValue campo(const QJsonObject& o, const QString& nome, const QString& onde) {
+        if (!ok()) return {};
+        if (!o.contains(nome)) falha(onde + nome, QStringLiteral("ausente"));
+        return o.value(nome);
+    }
+    qint64 inteiro(const QJsonObject& o, const QString& nome, const QString& onde = {}, qint64 minimo = 0,
+                   qint64 maximo = std::numeric_limits<int>::max()) {
+        return inteiro(campo(o, nome, onde), onde + nome, minimo, maximo);
+    }
+    qint64 inteiro(const QJsonValue& v, const QString& nome, qint64 minimo, qint64 maximo) {
+        if (!ok()) return 0;
+        const double d = v.toDouble();
+        // Beyond 2^53 a double no longer holds every integer exactly.
+        if (!v.isDouble() || std::trunc(d) != d || std::abs(d) > 9007199254740992.0 || d < double(minimo) ||
+            d > double(maximo)) {
+            falha(nome, QStringLiteral("não é um número inteiro válido"));
+            return 0;
+        }
+        return qint64(d);
+    }
+    Currency quantia(const QJsonObject& o, const QString& nome, const QString& onde = {}) {
+        return quantia(campo(o, nome, onde), onde + nome);
+    }
+    Currency quantia(const QJsonValue& v, const QString& nome) {
+        return Currency::fromTenThousandths(inteiro(v, nome, -9007199254740992LL, 9007199254740992LL));
+    }
+    QString texto(const QJsonObject& o, const QString& nome, const QString& onde = {}) {
+        const QJsonValue v = campo(o, nome, onde);
+        if (ok() && !v.isString()) falha(onde + nome, QStringLiteral("não é um texto"));
+        return v.toString();
+    }
+    bool logico(const QJsonObject& o, const QString& nome, const QString& onde = {}) {
+        const QJsonValue v = campo(o, nome, onde);
+        if (ok() && !v.isBool()) falha(onde + nome, QStringLiteral("não é verdadeiro nem falso"));
+        return v.toBool();
+    }
+    // "yyyy-MM-dd", or empty for none.
+    QDate data(const QJsonObject& o, const QString& nome, const QString& onde = {}) {
+        const QString t = texto(o, nome, onde);
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        if (ok() && !t.isEmpty() && !d.isValid()) falha(onde + nome, QStringLiteral("não é uma data"));
+        return d;
+    }
+    QJsonObject objeto(const QJsonValue& v, const QString& nome) {
+        if (ok() && !v.isObject()) falha(nome, QStringLiteral("não é um objeto"));
+        return v.toObject();
+    }
+    QJsonObject objeto(const QJsonObject& o, const QString& nome, const QString& onde = {}) {
+        return objeto(campo(o, nome, onde), onde + nome);
+    }
+    QJsonArray lista(const QJsonObject& o, const QString& nome, const QString& onde = {}) {
+        const QJsonValue v = campo(o, nome, onde);
+        if (ok() && !v.isArray()) falha(onde + nome, QStringLiteral("não é uma lista"));
+        return v.toArray();
+    }
+    QMap<QString, Currency> mapa(const QJsonObject& o, const QString& nome, const QString& onde) {
+        const QJsonObject m = objeto(o, nome, onde);
+        QMap<QString, Currency> r;
+        for (auto it = m.begin(); it != m.end() && ok(); ++it)
+            r.insert(it.key(), quantia(it.value(), onde + nome + QLatin1Char('.') + it.key()));
+        return r;
+    }
+    TotaisDia totais(const QJsonObject& pai, const QString& nome, const QString& onde = {}) {
+        const QJsonObject o = objeto(pai, nome, onde);
+        const QString em = onde + nome + QLatin1Char('.');
+        TotaisDia t;
+        t.vendaBruta = quantia(o, QStringLiteral("vendaBruta"), em);
+        t.cancelamentos = quantia(o, QStringLiteral("cancelamentos"), em);
+        t.descontos = quantia(o, QStringLiteral("descontos"), em);
+        t.acrescimos = quantia(o, QStringLiteral("acrescimos"), em);
+        t.sangria = quantia(o, QStringLiteral("sangria"), em);
+        t.suprimento = quantia(o, QStringLiteral("suprimento"), em);
+        t.naoFiscal = quantia(o, QStringLiteral("naoFiscal"), em);
+        t.cupons = int(inteiro(o, QStringLiteral("cupons"), em));
+        t.cuponsCancelados = int(inteiro(o, QStringLiteral("cuponsCancelados"), em));
+        t.cooInicial = int(inteiro(o, QStringLiteral("cooInicial"), em));
+        t.porAliquota = mapa(o, QStringLiteral("porAliquota"), em);
+        t.porForma = mapa(o, QStringLiteral("porForma"), em);
+        return t;
+    }
+
+private:
+    void falha(const QString& nome, const QString& porque) {
+        if (ok()) erro = QStringLiteral("campo \"%1\" %2").arg(nome, porque);
+    }
+};
+
+QString posicao(const QString& lista, qsizetype i) {
+    return lista + QLatin1Char('[') + QString::number(i) + QStringLiteral("].");
 }
 
 // The printer's document as JSON; templates, so that the private struct is never named here.
@@ -122,34 +191,36 @@ struct DocJson {
                 {QStringLiteral("pagamentos"), pagamentos}};
     }
 
-    template <typename Doc> static bool le(const QJsonValue& v, Doc* d) {
-        const QJsonObject o = v.toObject();
-        const int tipo = o.value(QStringLiteral("tipo")).toInt();
-        const int fase = o.value(QStringLiteral("fase")).toInt();
-        if (tipo < 0 || tipo > int(Documento::Gerencial) || fase < 0 || fase > int(Fase::Pagando))
-            return false;
-        d->tipo = Documento(tipo);
-        d->fase = Fase(fase);
-        d->coo = o.value(QStringLiteral("coo")).toInt();
-        d->acrescimo = quantia(o.value(QStringLiteral("acrescimo")));
-        d->desconto = quantia(o.value(QStringLiteral("desconto")));
-        for (const QJsonValue& iv : o.value(QStringLiteral("itens")).toArray()) {
-            const QJsonObject io = iv.toObject();
+    template <typename Doc> static void le(Leitor& l, const QJsonObject& pai, const QString& nome, Doc* d) {
+        const QJsonObject o = l.objeto(pai, nome);
+        const QString em = nome + QLatin1Char('.');
+        d->tipo = Documento(l.inteiro(o, QStringLiteral("tipo"), em, 0, int(Documento::Gerencial)));
+        d->fase = Fase(l.inteiro(o, QStringLiteral("fase"), em, 0, int(Fase::Pagando)));
+        d->coo = int(l.inteiro(o, QStringLiteral("coo"), em));
+        d->acrescimo = l.quantia(o, QStringLiteral("acrescimo"), em);
+        d->desconto = l.quantia(o, QStringLiteral("desconto"), em);
+        const QJsonArray itens = l.lista(o, QStringLiteral("itens"), em);
+        for (qsizetype k = 0; k < itens.size() && l.ok(); ++k) {
+            const QString onde = posicao(em + QStringLiteral("itens"), k);
+            const QJsonObject io = l.objeto(itens[k], onde.chopped(1));
             ItemVendido i;
-            i.codigo = io.value(QStringLiteral("codigo")).toString();
-            i.descricao = io.value(QStringLiteral("descricao")).toString();
-            i.aliquota = io.value(QStringLiteral("aliquota")).toString();
-            i.quantidade = quantia(io.value(QStringLiteral("quantidade")));
-            i.preco = quantia(io.value(QStringLiteral("preco")));
-            i.bruto = quantia(io.value(QStringLiteral("bruto")));
-            i.desconto = quantia(io.value(QStringLiteral("desconto")));
-            i.cancelado = io.value(QStringLiteral("cancelado")).toBool();
+            i.codigo = l.texto(io, QStringLiteral("codigo"), onde);
+            i.descricao = l.texto(io, QStringLiteral("descricao"), onde);
+            i.aliquota = l.texto(io, QStringLiteral("aliquota"), onde);
+            i.quantidade = l.quantia(io, QStringLiteral("quantidade"), onde);
+            i.preco = l.quantia(io, QStringLiteral("preco"), onde);
+            i.bruto = l.quantia(io, QStringLiteral("bruto"), onde);
+            i.desconto = l.quantia(io, QStringLiteral("desconto"), onde);
+            i.cancelado = l.logico(io, QStringLiteral("cancelado"), onde);
             d->itens.append(i);
         }
-        for (const QJsonValue& pv : o.value(QStringLiteral("pagamentos")).toArray())
-            d->pagamentos.append({pv.toObject().value(QStringLiteral("forma")).toString(),
-                                  quantia(pv.toObject().value(QStringLiteral("valor")))});
-        return true;
+        const QJsonArray pagamentos = l.lista(o, QStringLiteral("pagamentos"), em);
+        for (qsizetype k = 0; k < pagamentos.size() && l.ok(); ++k) {
+            const QString onde = posicao(em + QStringLiteral("pagamentos"), k);
+            const QJsonObject po = l.objeto(pagamentos[k], onde.chopped(1));
+            const QString forma = l.texto(po, QStringLiteral("forma"), onde);
+            d->pagamentos.append({forma, l.quantia(po, QStringLiteral("valor"), onde)});
+        }
     }
 };
 
@@ -171,6 +242,7 @@ bool ImpressoraEmulada::salva() {
                                    {QStringLiteral("totais"), totais(z.totais)}});
     const QJsonObject raiz{{QStringLiteral("versao"), kVersao},
                            {QStringLiteral("coo"), e_.coo},
+                           {QStringLiteral("ccf"), e_.ccf},
                            {QStringLiteral("crz"), e_.crz},
                            {QStringLiteral("gt"), quantia(e_.gt)},
                            {QStringLiteral("moeda"), e_.moeda},
@@ -210,44 +282,67 @@ ImpressoraEmulada::Estado ImpressoraEmulada::estadoNovo() {
 QString ImpressoraEmulada::leEstado(const QByteArray& conteudo, Estado* estado) {
     QJsonParseError pe{};
     const QJsonDocument doc = QJsonDocument::fromJson(conteudo, &pe);
-    if (pe.error != QJsonParseError::NoError) return pe.errorString();
-    if (!doc.isObject() || doc.object().value(QStringLiteral("versao")).toInt() != kVersao)
-        return QStringLiteral("versão desconhecida");
-    Estado e = estadoNovo();
+    if (pe.error != QJsonParseError::NoError)
+        return QStringLiteral("%1 na posição %2").arg(pe.errorString()).arg(pe.offset);
+    if (!doc.isObject()) return QStringLiteral("não é um objeto");
     const QJsonObject o = doc.object();
-    e.coo = o.value(QStringLiteral("coo")).toInt();
-    e.crz = o.value(QStringLiteral("crz")).toInt();
-    e.gt = quantia(o.value(QStringLiteral("gt")));
-    e.moeda = o.value(QStringLiteral("moeda")).toString(QStringLiteral("R$"));
-    e.horarioVerao = o.value(QStringLiteral("horarioVerao")).toBool();
-    e.dataMovimento = data(o.value(QStringLiteral("dataMovimento")));
-    e.diaEncerrado = data(o.value(QStringLiteral("diaEncerrado")));
-    e.gaveta = o.value(QStringLiteral("gaveta")).toInt();
-    const QJsonArray aliquotas = o.value(QStringLiteral("aliquotas")).toArray();
-    if (aliquotas.size() != 16) return QStringLiteral("tabela de alíquotas incompleta");
-    for (int k = 0; k < 16; ++k) {
-        const QString tipo = aliquotas[k].toObject().value(QStringLiteral("tipo")).toString();
-        e.aliquotas[k] = {tipo.isEmpty() ? QChar() : tipo[0],
-                          quantia(aliquotas[k].toObject().value(QStringLiteral("taxa")))};
+    Leitor l;
+    const qint64 versao = l.inteiro(o, QStringLiteral("versao"), {}, 0, 1000);
+    if (l.ok() && versao != 1 && versao != kVersao) return QStringLiteral("versão desconhecida");
+    Estado e = estadoNovo();
+    e.coo = int(l.inteiro(o, QStringLiteral("coo")));
+    if (versao >= 2) e.ccf = int(l.inteiro(o, QStringLiteral("ccf")));
+    e.crz = int(l.inteiro(o, QStringLiteral("crz")));
+    e.gt = l.quantia(o, QStringLiteral("gt"));
+    e.moeda = l.texto(o, QStringLiteral("moeda"));
+    e.horarioVerao = l.logico(o, QStringLiteral("horarioVerao"));
+    e.dataMovimento = l.data(o, QStringLiteral("dataMovimento"));
+    e.diaEncerrado = l.data(o, QStringLiteral("diaEncerrado"));
+    e.gaveta = int(l.inteiro(o, QStringLiteral("gaveta")));
+    const QJsonArray aliquotas = l.lista(o, QStringLiteral("aliquotas"));
+    if (l.ok() && aliquotas.size() != 16) return QStringLiteral("tabela de alíquotas incompleta");
+    for (int k = 0; k < 16 && l.ok(); ++k) {
+        const QString onde = posicao(QStringLiteral("aliquotas"), k);
+        const QJsonObject a = l.objeto(aliquotas[k], onde.chopped(1));
+        const QString tipo = l.texto(a, QStringLiteral("tipo"), onde);
+        const Currency taxa = l.quantia(a, QStringLiteral("taxa"), onde);
+        if (l.ok() && !tipo.isEmpty() && tipo != QLatin1String("T") && tipo != QLatin1String("S"))
+            return QStringLiteral("campo \"%1tipo\" não é T nem S").arg(onde);
+        e.aliquotas[k] = {tipo.isEmpty() ? QChar() : tipo[0], taxa};
     }
     e.formas.clear();
-    for (const QJsonValue& v : o.value(QStringLiteral("formas")).toArray())
-        e.formas << v.toString();
-    e.dia = totais(o.value(QStringLiteral("dia")));
-    if (!DocJson::le(o.value(QStringLiteral("documento")), &e.doc) ||
-        !DocJson::le(o.value(QStringLiteral("ultimoCupom")), &e.ultimoCupom))
-        return QStringLiteral("documento inválido");
-    for (const QJsonValue& v : o.value(QStringLiteral("memoriaFiscal")).toArray()) {
-        const QJsonObject z = v.toObject();
+    const QJsonArray formas = l.lista(o, QStringLiteral("formas"));
+    for (qsizetype k = 0; k < formas.size() && l.ok(); ++k) {
+        if (!formas[k].isString())
+            return QStringLiteral("campo \"%1\" não é um texto")
+                .arg(posicao(QStringLiteral("formas"), k).chopped(1));
+        e.formas << formas[k].toString();
+    }
+    e.dia = l.totais(o, QStringLiteral("dia"));
+    DocJson::le(l, o, QStringLiteral("documento"), &e.doc);
+    DocJson::le(l, o, QStringLiteral("ultimoCupom"), &e.ultimoCupom);
+    const QJsonArray memoria = l.lista(o, QStringLiteral("memoriaFiscal"));
+    for (qsizetype k = 0; k < memoria.size() && l.ok(); ++k) {
+        const QString onde = posicao(QStringLiteral("memoriaFiscal"), k);
+        const QJsonObject z = l.objeto(memoria[k], onde.chopped(1));
         RegistroZ r;
-        r.crz = z.value(QStringLiteral("crz")).toInt();
-        r.data = data(z.value(QStringLiteral("data")));
-        r.emissao = QDateTime::fromString(z.value(QStringLiteral("emissao")).toString(), Qt::ISODate);
-        r.cooInicial = z.value(QStringLiteral("cooInicial")).toInt();
-        r.cooFinal = z.value(QStringLiteral("cooFinal")).toInt();
-        r.grandeTotal = quantia(z.value(QStringLiteral("gt")));
-        r.totais = totais(z.value(QStringLiteral("totais")));
+        r.crz = int(l.inteiro(z, QStringLiteral("crz"), onde));
+        r.data = l.data(z, QStringLiteral("data"), onde);
+        const QString emissao = l.texto(z, QStringLiteral("emissao"), onde);
+        r.emissao = QDateTime::fromString(emissao, Qt::ISODate);
+        if (l.ok() && !r.emissao.isValid())
+            return QStringLiteral("campo \"%1emissao\" não é uma data e hora").arg(onde);
+        r.cooInicial = int(l.inteiro(z, QStringLiteral("cooInicial"), onde));
+        r.cooFinal = int(l.inteiro(z, QStringLiteral("cooFinal"), onde));
+        r.grandeTotal = l.quantia(z, QStringLiteral("gt"), onde);
+        r.totais = l.totais(z, QStringLiteral("totais"), onde);
         e.memoria.append(r);
+    }
+    if (!l.ok()) return l.erro;
+    if (versao == 1) {
+        e.ccf = e.dia.cupons + e.dia.cuponsCancelados + (e.doc.tipo == Documento::Cupom ? 1 : 0);
+        for (const RegistroZ& z : e.memoria)
+            e.ccf += z.totais.cupons + z.totais.cuponsCancelados;
     }
     *estado = e;
     return {};
@@ -255,55 +350,73 @@ QString ImpressoraEmulada::leEstado(const QByteArray& conteudo, Estado* estado) 
 
 void ImpressoraEmulada::carrega() {
     e_ = estadoNovo();
-    QFile f(arquivoEstado());
-    if (!f.exists()) return;
-    QString erro;
-    QByteArray conteudo;
-    if (!f.open(QIODevice::ReadOnly)) {
-        erro = f.errorString();
-    } else {
-        conteudo = f.readAll();
-        f.close();
-    }
-    Estado e;
-    if (erro.isEmpty()) erro = leEstado(conteudo, &e);
-    if (!erro.isEmpty()) {
-        // Never overwrite counters we could not read: the printer starts as new.
-        guardaIlegivel(erro, true);
-        return;
-    }
-    e_ = e;
-    gravado_ = conteudo;
+    sincroniza();
 }
 
-// An unreadable state file is kept as <port>.json.corrompido for a person to look at: moved there, or
-// copied when this object goes on writing its own state.
-void ImpressoraEmulada::guardaIlegivel(const QString& erro, bool mover) {
-    const QString aparte = arquivoEstado() + QStringLiteral(".corrompido");
-    QFile::remove(aparte);
-    if (mover)
-        QFile::rename(arquivoEstado(), aparte);
-    else
-        QFile::copy(arquivoEstado(), aparte);
-    erroCarga_ = QStringLiteral("Estado da impressora ilegível (%1); guardado em %2").arg(erro, aparte);
+// A state file that cannot be read is never taken for a new printer: a fiscal printer never forgets its
+// counters. Its content is copied aside for a person to look at, the file itself stays where it is, and every
+// command is refused until it is mended or removed by hand.
+void ImpressoraEmulada::guardaIlegivel(const QString& erro, const QByteArray& conteudo, bool lido) {
+    QString aparte;
+    const QString base = arquivoEstado() + QStringLiteral(".corrompido");
+    for (int n = 1; n < 1000 && aparte.isEmpty(); ++n) {
+        const QString nome = n == 1 ? base : base + QLatin1Char('.') + QString::number(n);
+        QFile existente(nome);
+        if (existente.exists()) {
+            // The same damage seen again keeps its one copy.
+            if (lido && existente.open(QIODevice::ReadOnly) && existente.readAll() == conteudo) aparte = nome;
+            continue;
+        }
+        bool copiado = false;
+        if (lido) {
+            QSaveFile f(nome);
+            copiado = f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
+        } else {
+            copiado = QFile::copy(arquivoEstado(), nome);
+        }
+        if (copiado) aparte = nome;
+        break;
+    }
+    const QString copia = aparte.isEmpty() ? QStringLiteral("não foi possível guardar uma cópia dele")
+                                           : QStringLiteral("uma cópia dele foi guardada em %1").arg(aparte);
+    erroCarga_ = QStringLiteral("O arquivo de estado da impressora fiscal %1 está danificado (%2); %3. A "
+                                "impressora recusa todos os comandos até que o arquivo seja corrigido ou "
+                                "removido.")
+                     .arg(arquivoEstado(), erro, copia);
 }
 
 bool ImpressoraEmulada::sincroniza() {
     QFile f(arquivoEstado());
-    // A file removed under us: what this object holds is written again by its next command.
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray conteudo = f.readAll();
-    f.close();
-    if (conteudo == gravado_) return false;
+    if (!f.exists()) {
+        // Under a sound object, its state is written again by its next command. A damaged file removed by
+        // hand: the person chose to start the printer as new.
+        if (erroCarga_.isEmpty()) return false;
+        erroCarga_.clear();
+        e_ = estadoNovo();
+        gravado_.clear();
+        return true;
+    }
+    QString erro;
+    QByteArray conteudo;
+    const bool lido = f.open(QIODevice::ReadOnly);
+    if (lido) {
+        conteudo = f.readAll();
+        f.close();
+    } else {
+        erro = f.errorString();
+    }
+    // An empty file is never a state this printer wrote: it is read (and refused) every time.
+    if (lido && !conteudo.isEmpty() && conteudo == gravado_) return false;
     Estado e;
-    if (const QString erro = leEstado(conteudo, &e); !erro.isEmpty()) {
-        // Ours is the last state known good, written over it by the next command.
-        guardaIlegivel(erro, false);
+    if (erro.isEmpty()) erro = leEstado(conteudo, &e);
+    if (!erro.isEmpty()) {
+        guardaIlegivel(erro, conteudo, lido);
         gravado_ = conteudo;
         return false;
     }
     e_ = e;
     gravado_ = conteudo;
+    erroCarga_.clear();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "PortaMp20fi32.h"
 
 #include "EmuladoMp20fi32.h"
+#include "Emulador.h"
 #include "Portas.h"
 #include "SerialTransporte.h"
 
@@ -24,9 +25,13 @@ int PortaMp20fi32::IniPortaStr(const QByteArray& porta) {
     porta_ = nomePorta(porta);
     if (porta_.isEmpty()) return EmuladoMp20fi32::PortaFechada;
     const ConfiguracaoPorta& c = portas_.configuracao(porta_);
+    if (!c.erro.isEmpty()) {
+        avisa(c.erro);
+        return EmuladoMp20fi32::PortaFechada;
+    }
     if (c.emulada()) return emulado(porta_).IniPortaStr(porta);
     return portas_.serial(porta_).abre(c.dispositivo, c.velocidade) ? EmuladoMp20fi32::PortaAberta
-                                                                     : EmuladoMp20fi32::PortaFechada;
+                                                                    : EmuladoMp20fi32::PortaFechada;
 }
 
 int PortaMp20fi32::FormataTX(const QByteArray& comando) {

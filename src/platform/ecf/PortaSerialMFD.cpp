@@ -1,6 +1,7 @@
 #include "PortaSerialMFD.h"
 
 #include "EmuladoSerialMFD.h"
+#include "Emulador.h"
 #include "Portas.h"
 #include "SerialTransporte.h"
 
@@ -34,11 +35,15 @@ int PortaSerialMFD::ECFOpenSerial(int porta, int velocidade, int tempo, int tent
     fimResposta_ = true;
     if (porta_.isEmpty()) return EmuladoSerialMFD::Falha;
     const ConfiguracaoPorta& c = portas_.configuracao(porta_);
+    if (!c.erro.isEmpty()) {
+        avisa(c.erro);
+        return EmuladoSerialMFD::Falha;
+    }
     if (c.emulada())
         return emulado(porta_).ECFOpenSerial(porta, velocidade, tempo, tentativas, controle, canal);
     esperaMs_ = c.esperaMs > 0 ? c.esperaMs : tempo > 0 ? tempo * 1000 : EsperaPadraoMs;
     return portas_.serial(porta_).abre(c.dispositivo, c.velocidade) ? EmuladoSerialMFD::Ok
-                                                                     : EmuladoSerialMFD::Falha;
+                                                                    : EmuladoSerialMFD::Falha;
 }
 
 int PortaSerialMFD::ECFCloseSerial() {

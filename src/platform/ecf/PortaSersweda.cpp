@@ -1,6 +1,7 @@
 #include "PortaSersweda.h"
 
 #include "EmuladoSersweda.h"
+#include "Emulador.h"
 #include "Portas.h"
 #include "SerialTransporte.h"
 
@@ -20,10 +21,14 @@ int PortaSersweda::Ordinal1(int porta, int tempo) {
     porta_ = nomePorta(porta);
     if (porta_.isEmpty()) return EmuladoSersweda::Falhou;
     const ConfiguracaoPorta& c = portas_.configuracao(porta_);
+    if (!c.erro.isEmpty()) {
+        avisa(c.erro);
+        return EmuladoSersweda::Falhou;
+    }
     if (c.emulada()) return emulado(porta_).Ordinal1(porta, tempo);
     esperaMs_ = c.esperaMs > 0 ? c.esperaMs : tempo > 0 ? tempo * 1000 : EsperaPadraoMs;
     return portas_.serial(porta_).abre(c.dispositivo, c.velocidade) ? EmuladoSersweda::Ok
-                                                                     : EmuladoSersweda::Falhou;
+                                                                    : EmuladoSersweda::Falhou;
 }
 
 QByteArray PortaSersweda::Ordinal2(const QByteArray& comando) {

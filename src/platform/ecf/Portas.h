@@ -5,8 +5,10 @@
 //   [COM2]
 //   Dispositivo=/dev/ttyUSB0   the device; empty, "Emulada" or no section: the port's emulated printer
 //   Velocidade=9600            bits per second (default 9600)
-//   Espera=5000                milliseconds to wait for a reply (default: the family's own)
-// A port's settings are read on its first use and kept while the program runs.
+//   Espera=5000                milliseconds to wait for a reply (default: the family's own; at most one
+//   minute)
+// A port's settings are read on its first use and kept while the program runs. A file that cannot be read
+// or a line that cannot be parsed is an error naming the file and the line: the port does not open.
 #include <QString>
 
 #include <map>
@@ -17,11 +19,15 @@ namespace ecf {
 class ImpressoraEmulada;
 class TransporteSerial;
 
+constexpr int kVelocidadeMaxima = 4000000;
+constexpr int kEsperaMaximaMs = 60000;
+
 struct ConfiguracaoPorta {
     QString dispositivo; // empty: the emulated printer
     int velocidade = 9600;
     int esperaMs = 0; // 0: the family's own wait
-    bool emulada() const { return dispositivo.isEmpty(); }
+    QString erro;     // the settings could not be read: the port reaches nothing
+    bool emulada() const { return erro.isEmpty() && dispositivo.isEmpty(); }
 };
 
 QString arquivoPortas();

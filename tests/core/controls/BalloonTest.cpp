@@ -1,6 +1,7 @@
 // Balloon hints: settings, size, placement against the pointer, shape and the hiding rules.
 #include "core/controls/Balloon.h"
 #include "core/controls/Cores.h"
+#include "support/CaseName.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -49,6 +50,14 @@ struct MaxWidthCase {
     int screenDivisor; // the screen width divided by this
 };
 
+std::string maxWidthName(const MaxWidthCase& c) {
+    return c.value < 0 ? "screen div " + std::to_string(-c.value) : std::to_string(c.value) + " px";
+}
+
+void PrintTo(const MaxWidthCase& c, std::ostream* os) {
+    *os << maxWidthName(c);
+}
+
 class BalloonMaxWidth : public ::testing::TestWithParam<MaxWidthCase> {};
 
 TEST_P(BalloonMaxWidth, EffectiveWidth) {
@@ -60,7 +69,8 @@ TEST_P(BalloonMaxWidth, EffectiveWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BalloonMaxWidth,
                          ::testing::Values(MaxWidthCase{200, 200, 0}, MaxWidthCase{100000, 0, 1},
-                                           MaxWidthCase{-3, 0, 3}, MaxWidthCase{-1, 0, 1}));
+                                           MaxWidthCase{-3, 0, 3}, MaxWidthCase{-1, 0, 1}),
+                         testsupport::caseNames(maxWidthName));
 
 // The main form stores its own colour, border and font, but hsDefault shows the program's hint look.
 TEST(Balloon, DefaultStyleIgnoresTheStoredLook) {
@@ -110,6 +120,10 @@ struct PlacementCase {
     TBalloonPosition shown;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BalloonPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 // The balloon flips to stay on the screen, and its tail tip sits at the pointer.
@@ -133,12 +147,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, BalloonPlacement,
                                            PlacementCase{"top right corner", bpAboveRight, -5, 5,
                                                          bpBelowLeft},
                                            PlacementCase{"bottom edge", bpBelowLeft, 300, -5, bpAboveLeft},
-                                           PlacementCase{"left edge", bpBelowLeft, 5, 300, bpBelowRight}));
+                                           PlacementCase{"left edge", bpBelowLeft, 5, 300, bpBelowRight}),
+                         testsupport::caseNames([](const PlacementCase& c) { return c.what; }));
+
+const char* const kPositionNames[] = {"above left", "above right", "below left", "below right"};
 
 struct TailCase {
     TBalloonPosition position;
     QPolygon tail;
 };
+
+void PrintTo(const TailCase& c, std::ostream* os) {
+    *os << kPositionNames[c.position];
+}
 
 class BalloonTail : public ::testing::TestWithParam<TailCase> {};
 
@@ -152,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TailCase{bpAboveLeft, QPolygon({QPoint(192, 92), QPoint(171, 72), QPoint(151, 72)})},
                       TailCase{bpAboveRight, QPolygon({QPoint(0, 92), QPoint(21, 72), QPoint(41, 72)})},
                       TailCase{bpBelowLeft, QPolygon({QPoint(192, 0), QPoint(171, 19), QPoint(151, 19)})},
-                      TailCase{bpBelowRight, QPolygon({QPoint(0, 0), QPoint(21, 19), QPoint(41, 19)})}));
+                      TailCase{bpBelowRight, QPolygon({QPoint(0, 0), QPoint(21, 19), QPoint(41, 19)})}),
+    testsupport::caseNames([](const TailCase& c) { return kPositionNames[c.position]; }));
 
 TEST(Balloon, BodyAndTextRectangles) {
     EXPECT_EQ(TBalloonWindow::BodyRect(QSize(200, 100), bpAboveLeft, 8), QRect(0, 0, 177, 73));

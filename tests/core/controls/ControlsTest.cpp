@@ -4,6 +4,7 @@
 #include "core/controls/Cores.h"
 #include "core/controls/MyLabelTes.h"
 #include "core/controls/Toggler.h"
+#include "support/CaseName.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -54,6 +55,10 @@ struct DragCase {
     bool toggles;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class LEDDrag : public ::testing::TestWithParam<DragCase> {};
 
 // Press on the box, move, release: only a release inside toggles.
@@ -78,7 +83,8 @@ TEST_P(LEDDrag, ReleaseDecides) {
 INSTANTIATE_TEST_SUITE_P(Cases, LEDDrag,
                          ::testing::Values(DragCase{"stay", {}, true},
                                            DragCase{"out", {QPoint(300, 8)}, false},
-                                           DragCase{"out and back", {QPoint(300, 8), QPoint(20, 8)}, true}));
+                                           DragCase{"out and back", {QPoint(300, 8), QPoint(20, 8)}, true}),
+                         testsupport::caseNames([](const DragCase& c) { return c.what; }));
 
 TEST(LEDCheckBox, SpaceToggleIsCancelledByAnotherKey) {
     TLEDCheckBox box;

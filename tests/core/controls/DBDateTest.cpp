@@ -1,6 +1,7 @@
 // The date edit: partial dates typed by the user and the dates they complete to, and the bound edit
 // writing, clearing and refusing dates as a user types them.
 #include "core/controls/DBDate.h"
+#include "support/CaseName.h"
 
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
@@ -27,6 +28,10 @@ struct TypedCase {
     const char* completed; // empty: the text is empty and clears the field
     bool valid;            // already a real day before completion
 };
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << '"' << c.typed << "\" -> \"" << c.completed << '"';
+}
 
 class DateCompletion : public ::testing::TestWithParam<TypedCase> {};
 
@@ -60,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"31/04/2005", "30/04/2005", false},
                       TypedCase{"07/09/1822", "07/09/1822", true},
                       TypedCase{"00/00/0000", "", false}, // no digit 1-9: empty
-                      TypedCase{"__/__/____", "", false}));
+                      TypedCase{"__/__/____", "", false}),
+    testsupport::numberedCaseNames([](const TypedCase& c) { return c.typed; }));
 
 TEST(DateCompletion, TwoDigitYearDisplay) {
     const QString normalized = TDBDateEdit::Normalize(QStringLiteral("3/2/"), sep, march2005);

@@ -1,6 +1,7 @@
 // Meter arithmetic at its limits and the colour helpers.
 #include "core/controls/Feedback.h"
 #include "core/controls/Cores.h"
+#include "support/CaseName.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,6 +44,16 @@ struct MeterCase {
     int wantPercent;
 };
 
+std::string meterName(const MeterCase& c) {
+    const std::string done =
+        c.completed < 0 ? "minus " + std::to_string(-c.completed) : std::to_string(c.completed);
+    return done + " of " + std::to_string(c.total);
+}
+
+void PrintTo(const MeterCase& c, std::ostream* os) {
+    *os << meterName(c);
+}
+
 class MeterLimits : public ::testing::TestWithParam<MeterCase> {};
 
 // SetTotal then SetCompleted, as the long loops call them.
@@ -64,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeterLimits,
                                            MeterCase{3, 2, 3, 2, 66}, MeterCase{200, 199, 200, 199, 99},
                                            MeterCase{50000000, 49999999, 50000000, 49999999,
                                                      99}, // no overflow
-                                           MeterCase{10, -4, 10, 0, 0}));
+                                           MeterCase{10, -4, 10, 0, 0}),
+                         testsupport::caseNames(meterName));
 
 TEST(Meter, SetPercentCapsAtHundred) {
     TNeatoMeter m;
@@ -100,6 +112,15 @@ struct DirectionCase {
     QRect done;
 };
 
+const char* directionName(const DirectionCase& c) {
+    const char* const names[] = {"left to right", "right to left", "top to bottom", "bottom to top"};
+    return names[c.direction];
+}
+
+void PrintTo(const DirectionCase& c, std::ostream* os) {
+    *os << directionName(c);
+}
+
 class MeterDirection : public ::testing::TestWithParam<DirectionCase> {};
 
 TEST_P(MeterDirection, DonePartStartsAtItsSide) {
@@ -114,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeterDirection,
                          ::testing::Values(DirectionCase{TNeatoMeter::mdLeftToRight, QRect(0, 0, 25, 40)},
                                            DirectionCase{TNeatoMeter::mdRightToLeft, QRect(75, 0, 25, 40)},
                                            DirectionCase{TNeatoMeter::mdTopToBottom, QRect(0, 0, 100, 10)},
-                                           DirectionCase{TNeatoMeter::mdBottomToTop, QRect(0, 30, 100, 10)}));
+                                           DirectionCase{TNeatoMeter::mdBottomToTop, QRect(0, 30, 100, 10)}),
+                         testsupport::caseNames(directionName));
 
 // The percent text shows in the back colour over the bar and in the fore colour beyond it.
 TEST(Meter, TextChangesColourWhereTheBarPasses) {

@@ -3,6 +3,7 @@
 #include "core/controls/MPGifImg.h"
 #include "core/controls/MPTimer.h"
 #include "core/controls/Pictures.h"
+#include "support/CaseName.h"
 #include "support/FormDriver.h"
 
 #include <QBuffer>
@@ -48,7 +49,8 @@ TEST_P(GifSameAsQt, DecodesTheSamePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GifSameAsQt,
-                         ::testing::Values("plain.gif", "interlaced.gif", "checker.gif", "larger.gif"));
+                         ::testing::Values("plain.gif", "interlaced.gif", "checker.gif", "larger.gif"),
+                         testsupport::caseNames([](const char* file) { return file; }));
 
 TEST(GifImage, ThreeFramesShowFrameZeroAtLogicalScreenSize) {
     TGIFImage gif;
@@ -199,6 +201,10 @@ struct DamageCase {
     const char* message;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class GifBadRaster : public ::testing::TestWithParam<DamageCase> {};
 
 // A one-pixel 2x1 image with a 2-entry global table, whose raster data are replaced.
@@ -227,12 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"code beyond the table", QByteArray("\x02\x02\xCC\x01\x00", 5), "Invalid stream format"},
         DamageCase{"data end before the end code", QByteArray("\x02\x01\x0C\x00", 4), "Stream read error"},
         DamageCase{"sub-block longer than the file", QByteArray("\x02\x40\x0C", 3), "Stream read error"}),
-    [](const auto& info) {
-        std::string s = info.param.what;
-        for (char& c : s)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return s;
-    });
+    testsupport::caseNames([](const DamageCase& c) { return c.what; }));
 
 TEST(GifDamage, HugeFrameIsRefusedWithoutAllocating) {
     QByteArray gif("GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00"

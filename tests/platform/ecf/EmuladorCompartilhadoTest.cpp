@@ -55,20 +55,28 @@ TEST_F(EmuladorCompartilhadoTest, TwoObjectsOnOnePortCarryOnEachOthersWork) {
     EXPECT_FALSE(a.sincroniza());
 }
 
-// A state file garbled under a running object: it carries on from its own state, keeps the garbled file
-// aside and says why.
-TEST_F(EmuladorCompartilhadoTest, GarbledFileUnderARunningObjectKeepsItsState) {
+// A state file garbled under a running object: its next command is refused too (another process may have
+// written newer counters than this object holds), the garbled file stays where it is with a copy aside,
+// and once it is mended the object carries on from what it holds.
+TEST_F(EmuladorCompartilhadoTest, GarbledFileUnderARunningObjectIsRefusedUntilMended) {
     ImpressoraEmulada a(QStringLiteral("COM3"));
     ASSERT_TRUE(a.abreCupom().ok());
-    {
-        QFile f(a.arquivoEstado());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{ garbled");
-    }
-    ASSERT_TRUE(a.vendeItem(item("ARROZ", "01", 10)).ok());
+    QFile f(a.arquivoEstado());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bom = f.readAll();
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{ garbled");
+    f.close();
+
+    EXPECT_EQ(a.vendeItem(item("ARROZ", "01", 10)).erro, ecf::Erro::EstadoIlegivel);
     EXPECT_FALSE(a.erroCarga().isEmpty());
     EXPECT_TRUE(QFile::exists(a.arquivoEstado() + QStringLiteral(".corrompido")));
 
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bom);
+    f.close();
+    ASSERT_TRUE(a.vendeItem(item("ARROZ", "01", 10)).ok());
     ImpressoraEmulada depois(QStringLiteral("COM3"));
     EXPECT_EQ(depois.documento(), ecf::Documento::Cupom);
     EXPECT_EQ(depois.itens().size(), 1);

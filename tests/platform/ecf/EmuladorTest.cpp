@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,40 @@ TEST_F(EmuladorTest, CouponCycleKeepsCountersTotalsAndPrintsTheCoupon) {
           "DESCONTO R$", "-1,00", "TOTAL R$", "30,00", "Cartão", "TROCO R$", "5,00",
           "Obrigado pela preferência"})
         EXPECT_TRUE(papel.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// What a real roll shows besides the sale: the coupon counter, each rate slot's rate and tax on the X and
+// the Z, the printer's identification under every document, and the total of a coupon the Z cancelled.
+TEST_F(EmuladorTest, PaperRollShowsCountersTaxesIdentificationAndTheCouponTheZCancelled) {
+    ImpressoraEmulada ecf;
+    ASSERT_TRUE(ecf.abreCupom().ok());
+    ASSERT_TRUE(ecf.vendeItem(item("1", "ARROZ", "01", 1, 100)).ok());
+    ASSERT_TRUE(ecf.vendeItem(item("2", "FRETE", "S05", 1, 20)).ok());
+    ASSERT_TRUE(ecf.vendeItem(item("3", "LEITE", "II", 1, 3)).ok());
+    ASSERT_TRUE(ecf.efetuaPagamento("Dinheiro", r(123)).ok());
+    ASSERT_TRUE(ecf.terminaFechamento({}).ok());
+    ASSERT_TRUE(ecf.leituraX().ok());
+    ASSERT_TRUE(ecf.abreCupom().ok());
+    ASSERT_TRUE(ecf.vendeItem(item("1", "ARROZ", "01", 1, 7.5)).ok());
+    ASSERT_TRUE(ecf.reducaoZ().ok());
+    EXPECT_EQ(ecf.ccf(), 2);
+
+    const QStringList linhas = bobina(ecf).split(QLatin1Char('\n'));
+    const auto conta = [&linhas](const char* padrao) {
+        return int(linhas.filter(QRegularExpression(QString::fromUtf8(padrao))).size());
+    };
+    EXPECT_EQ(conta("CCF:000001 COO:000001$"), 1);
+    EXPECT_EQ(conta("CCF:000002 COO:000003$"), 1);
+    EXPECT_EQ(conta("CCF:"), 2); // the X and the Z are no coupons
+    // Every document ends with the printer's identification: two coupons, the X and the Z.
+    EXPECT_EQ(conta("^ECF-IF EMULADA  VERSÃO 01.00 +FAB:EMULADA-COM1$"), 4);
+    // On the X and again on the Z (the X's day is the Z's day).
+    EXPECT_EQ(conta("^  T01 18,00% +100,00$"), 2);
+    EXPECT_EQ(conta("^    ICMS +18,00$"), 2);
+    EXPECT_EQ(conta("^  S05 5,00% +20,00$"), 2);
+    EXPECT_EQ(conta("^    ISS +1,00$"), 2);
+    EXPECT_EQ(conta("^  I1 +3,00$"), 2);
+    EXPECT_EQ(conta("^TOTAL CANCELADO R\\$ +7,50$"), 1);
 }
 
 // Without a cash payment the change comes off the last payment.
@@ -375,24 +410,13 @@ TEST_F(EmuladorTest, NonFiscalReceiptGoesToItsOwnTotal) {
     EXPECT_EQ(ecf.totaisDia().porForma.value("Dinheiro"), r(30));
 }
 
-// A state file that cannot be read is kept aside, never overwritten, and the printer says why.
-TEST_F(EmuladorTest, UnreadableStateFileIsKeptAside) {
-    root.touch("c/Sistema/ecf/COM1.json", "{ not json");
-    ImpressoraEmulada ecf;
-    EXPECT_FALSE(ecf.erroCarga().isEmpty());
-    EXPECT_EQ(ecf.coo(), 0);
-    QFile aparte(ecf.arquivoEstado() + ".corrompido");
-    ASSERT_TRUE(aparte.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aparte.readAll(), QByteArray("{ not json"));
-}
-
-// When the state cannot be written the command is undone, not reported as done.
+// When the state file can be neither read nor written the command is refused, not reported as done.
 TEST_F(EmuladorTest, CommandThatCannotBeKeptIsUndone) {
     ImpressoraEmulada ecf;
     vende(ecf, 2);
     ASSERT_TRUE(QFile::remove(ecf.arquivoEstado()));
     ASSERT_TRUE(QDir().mkpath(ecf.arquivoEstado())); // a folder where the file should go
-    EXPECT_EQ(ecf.abreCupom().erro, Erro::FalhaGravacao);
+    EXPECT_EQ(ecf.abreCupom().erro, Erro::EstadoIlegivel);
     EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
     EXPECT_EQ(ecf.coo(), 1);
 }

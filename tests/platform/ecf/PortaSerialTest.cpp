@@ -120,19 +120,34 @@ struct Caso {
     Resposta semPorta;
 };
 
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nome;
+}
+
 const QChar kEsc(27);
 
 std::vector<Caso> casos() {
     return {
         // MP-20: IniPortaStr refuses the missing device (-1 here).
-        {Familia::Mp20, "Mp20", kEsc + QStringLiteral("|00|") + kEsc, {0, {}},
-         {ecf::EmuladoMp20fi32::ErroTempo, {}}, {-1, {}}},
+        {Familia::Mp20,
+         "Mp20",
+         kEsc + QStringLiteral("|00|") + kEsc,
+         {0, {}},
+         {ecf::EmuladoMp20fi32::ErroTempo, {}},
+         {-1, {}}},
         // Older Sweda: the link's failures in the refusal form, never an empty reply.
-        {Familia::Sweda, "Sweda", kEsc + QStringLiteral(".17}"), {0, QStringLiteral(".+C17")},
+        {Familia::Sweda,
+         "Sweda",
+         kEsc + QStringLiteral(".17}"),
+         {0, QStringLiteral(".+C17")},
          {0, QStringLiteral(".-9002ERRO-TEMPO ESGOTADO")},
          {0, QStringLiteral(".-9003ERRO-PORTA NAO ABERTA")}},
-        {Familia::ST120, "ST120", QStringLiteral("*01"), {-3, QStringLiteral("01+0000")},
-         {-3, QStringLiteral("(-1)")}, {ecf::EmuladoSerialMFD::Falha, {}}},
+        {Familia::ST120,
+         "ST120",
+         QStringLiteral("*01"),
+         {-3, QStringLiteral("01+0000")},
+         {-3, QStringLiteral("(-1)")},
+         {ecf::EmuladoSerialMFD::Falha, {}}},
     };
 }
 
@@ -296,21 +311,27 @@ TEST_F(LinhaTest, SwedaDeviceThatGoesAwayAnswersAsRefusals) {
 // What Portas.ini gives a port; names of ports as the libraries are handed them.
 TEST(PortasTest, SettingsOfAPort) {
     testsupport::TestRoot root;
-    escrevePortas(QStringLiteral("[COM1]\nDispositivo=/dev/ttyUSB0\nVelocidade=19200\nEspera=800\n"
+    escrevePortas(QStringLiteral("; the shop's printers\r\n"
+                                 "[COM1]\r\nDispositivo=/dev/ttyUSB0\r\nVelocidade=19200\r\nEspera=800\r\n"
                                  "[COM2]\nDispositivo=emulada\n"
-                                 "[COM3]\nDispositivo=\n"
-                                 "[COM4]\nDispositivo=/dev/ttyS1\nVelocidade=rapida\nEspera=-5\n"));
+                                 "[com3]\n  dispositivo = \n\n"
+                                 "[COM4]\nDispositivo=\"/dev/ttyS1\"\nEspera=60000\n"));
     const struct {
         const char* porta;
         const char* dispositivo;
         int velocidade;
         int espera;
     } casos[] = {
-        {"COM1", "/dev/ttyUSB0", 19200, 800}, {"com1", "/dev/ttyUSB0", 19200, 800}, {"COM2", "", 9600, 0},
-        {"COM3", "", 9600, 0},                {"COM4", "/dev/ttyS1", 9600, 0},      {"COM5", "", 9600, 0},
+        {"COM1", "/dev/ttyUSB0", 19200, 800},
+        {"com1", "/dev/ttyUSB0", 19200, 800},
+        {"COM2", "", 9600, 0},
+        {"COM3", "", 9600, 0},
+        {"COM4", "/dev/ttyS1", 9600, 60000},
+        {"COM5", "", 9600, 0},
     };
     for (const auto& c : casos) {
         const ecf::ConfiguracaoPorta p = ecf::configuracaoPorta(QString::fromLatin1(c.porta));
+        EXPECT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
         EXPECT_EQ(p.dispositivo, QString::fromLatin1(c.dispositivo)) << c.porta;
         EXPECT_EQ(p.emulada(), QByteArray(c.dispositivo).isEmpty()) << c.porta;
         EXPECT_EQ(p.velocidade, c.velocidade) << c.porta;
@@ -321,12 +342,86 @@ TEST(PortasTest, SettingsOfAPort) {
         QByteArray texto;
         const char* nome;
     } nomes[] = {
-        {QByteArray("COM2\0", 5), "COM2"}, {" com3 ", "COM3"}, {"COM12", "COM12"}, {"COM0", ""},
-        {"COM", ""},                      {"LPT1", ""},       {"COM-1", ""},      {"COM1x", ""},
+        {QByteArray("COM2\0", 5), "COM2"},
+        {" com3 ", "COM3"},
+        {"COM12", "COM12"},
+        {"COM0", ""},
+        {"COM", ""},
+        {"LPT1", ""},
+        {"COM-1", ""},
+        {"COM1x", ""},
     };
     for (const auto& n : nomes)
         EXPECT_EQ(ecf::nomePorta(n.texto), QString::fromLatin1(n.nome)) << n.texto.constData();
 }
+
+// A Portas.ini that cannot be parsed, or whose port section holds what the port cannot use: an error that
+// names the file and the line, never the emulated printer, and none of the three families opens the port
+// (the program is told why).
+struct CasoIni {
+    const char* nome;
+    QByteArray conteudo;
+    const char* porta;
+    const char* erro; // what the error says after the file's name
+};
+
+void PrintTo(const CasoIni& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+const CasoIni casosIni[] = {
+    {"SecaoSemFecho", "[COM1]\nDispositivo=/dev/ttyS0\n[COM2\nDispositivo=/dev/ttyS1\n", "COM2",
+     ", linha 3: seção malformada: [COM2"},
+    // A line that is not a setting anywhere in the file: its section cannot be told, so no port opens.
+    {"LinhaSolta", "[COM1]\nDispositivo=/dev/ttyS0\nlixo\n[COM2]\nDispositivo=emulada\n", "COM2",
+     ", linha 3: linha não reconhecida: lixo"},
+    {"ForaDeSecao", "Dispositivo=/dev/ttyS0\n[COM2]\n", "COM2", ", linha 1: configuração fora de uma seção"},
+    {"ChaveErrada", "[COM2]\nDispositvo=/dev/ttyS1\n", "COM2",
+     ", linha 2: configuração desconhecida: Dispositvo"},
+    {"VelocidadeTexto", "[COM2]\nDispositivo=/dev/ttyS1\nVelocidade=rapida\n", "COM2",
+     ", linha 3: Velocidade inválida: rapida"},
+    {"EsperaNegativa", "[COM2]\nDispositivo=/dev/ttyS1\nEspera=-5\n", "COM2",
+     ", linha 3: Espera inválida: -5"},
+    {"EsperaSemLimite", "[COM2]\nDispositivo=/dev/ttyS1\nEspera=86400000\n", "COM2",
+     ", linha 3: Espera inválida: 86400000 (de 1 a 60000 milissegundos)"},
+    {"DispositivoRepetido", "[COM2]\nDispositivo=emulada\nDispositivo=/dev/ttyS1\n", "COM2",
+     ", linha 3: Dispositivo repetido"},
+    {"NaoUtf8", "[COM2]\nDispositivo=/dev/tty\xff\n", "COM2", ": o texto não está em UTF-8"},
+};
+
+class PortasIlegiveis : public ::testing::TestWithParam<CasoIni> {
+protected:
+    testsupport::TestRoot root;
+};
+
+TEST_P(PortasIlegiveis, AreAnErrorNamingTheLineAndThePortDoesNotOpen) {
+    const CasoIni& c = GetParam();
+    const QString arquivo = ecf::arquivoPortas();
+    root.touch(QStringLiteral("c/Sistema/ecf/Portas.ini"), c.conteudo);
+    const ecf::ConfiguracaoPorta p = ecf::configuracaoPorta(QString::fromLatin1(c.porta));
+    EXPECT_TRUE(p.erro.startsWith(QStringLiteral("Erro em ") + arquivo + QString::fromUtf8(c.erro)))
+        << p.erro.toStdString();
+    EXPECT_FALSE(p.emulada());
+
+    QStringList avisos;
+    ecf::defineAviso([&avisos](const QString& t) { avisos << t; });
+    Rotas rotas;
+    const int numero = QString::fromLatin1(c.porta).mid(3).toInt();
+    for (Familia f : {Familia::Mp20, Familia::Sweda, Familia::ST120}) {
+        EXPECT_FALSE(rotas.abre(f, numero));
+        EXPECT_NE(rotas.envia(f, QStringLiteral("x")), (Resposta{0, {}}));
+    }
+    ecf::defineAviso({});
+    EXPECT_EQ(avisos.size(), 4); // the MP-20 opens again before its command
+    for (const QString& a : avisos)
+        EXPECT_EQ(a, p.erro);
+    EXPECT_FALSE(QFile::exists(rotas.portas.impressora(QString::fromLatin1(c.porta)).arquivoEstado()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, PortasIlegiveis, ::testing::ValuesIn(casosIni),
+                         [](const ::testing::TestParamInfo<CasoIni>& i) {
+                             return std::string(i.param.nome);
+                         });
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/TestRoot.h"
 
 #include "platform/win/CodePage.h"
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoveAccents,
                                            AccentCase{"Nº 1ª via", "No 1a via"},
                                            AccentCase{"Straße Æther Øre", "Strasse AEther Ore"},
                                            AccentCase{"CAFÉ & PÃO - R$ 1,50", "CAFE & PAO - R$ 1,50"},
-                                           AccentCase{"€ 日本", "€ 日本"}, AccentCase{"", ""}));
+                                           AccentCase{"€ 日本", "€ 日本"}, AccentCase{"", ""}),
+                         testsupport::numberedCaseNames([](const AccentCase& c) { return c.out; }));
 
 // The files the system writes: cp1252 bytes, every line ended by CR LF, the last one too.
 TEST(WriteTextFile, WritesWesternBytesWithCrLf) {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/TestRoot.h"
 
 #include "platform/win/Paths.h"
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A host path outside the root is just a path on drive C.
                       MapCase{"/etc/passwd", "c/etc/passwd"},
                       MapCase{R"(\\servidor\dados\k.db)", "c/servidor/dados/k.db"},
-                      MapCase{R"(c:\Relatórios\Março.txt)", "c/Relatórios/Março.txt"}));
+                      MapCase{R"(c:\Relatórios\Março.txt)", "c/Relatórios/Março.txt"}),
+    testsupport::numberedCaseNames([](const MapCase& c) { return c.windowsPath; }));
 
 // Names match whatever their case, as on Windows, against what is on disk.
 TEST(MapPath, FindsExistingNamesWhateverTheirCase) {

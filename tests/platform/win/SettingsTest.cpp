@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/TestRoot.h"
 
 #include "platform/win/Settings.h"
@@ -88,4 +89,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsDataFileSet,
                                                         "<root>/c/Dados/Kalmiro.db"},
                                            DataFileCase{R"(\Dados\k.db)", "<root>/c/Dados/k.db"},
                                            DataFileCase{"loja/k.db", "<root>/loja/k.db"},
-                                           DataFileCase{"   ", "<root>/dados/kalmiro.db"}));
+                                           DataFileCase{"   ", "<root>/dados/kalmiro.db"}),
+                         testsupport::numberedCaseNames([](const DataFileCase& c) { return c.setting; }));

@@ -1,0 +1,399 @@
+#include "ValidacCalculos.h"
+
+#include "platform/bde/Database.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+
+namespace core {
+
+namespace calculos {
+
+using rtl::Currency;
+
+void abreSeFechada(bde::Table& t) {
+    if (!t.Active()) t.Open();
+}
+
+void emEdicao(bde::Table& t) {
+    if (t.State() != bde::DataSetState::Edit && t.State() != bde::DataSetState::Insert) t.Edit();
+}
+
+Currency dinheiro(const bde::Table& t, const QString& campo) {
+    return Currency::fromDouble(t.FieldByName(campo).AsFloat());
+}
+
+double numero(const bde::Table& t, const QString& campo) {
+    return t.FieldByName(campo).AsFloat();
+}
+
+QString texto(const bde::Table& t, const QString& campo) {
+    return t.FieldByName(campo).AsString();
+}
+
+void grava(bde::Table& t, const QString& campo, Currency v) {
+    t.FieldByName(campo).SetAsFloat(v.toDouble());
+}
+
+void grava(bde::Table& t, const QString& campo, double v) {
+    t.FieldByName(campo).SetAsFloat(v);
+}
+
+// A share of an amount: amount x rate / 100, to the ten-thousandth.
+Currency porcento(Currency valor, double taxa) {
+    return valor * (taxa / 100.0);
+}
+
+// A rate as the two-decimal text formats store it.
+double taxaEmCentavos(double taxa) {
+    return Currency::fromDouble(taxa).roundToCents().toDouble();
+}
+
+// Three decimals, half a thousandth away from zero; a third decimal of 5 is then raised by one.
+Currency tresCasas(Currency v) {
+    const qint64 sinal = v.isNegative() ? -1 : 1;
+    qint64 milesimos = (sinal * v.tenThousandths() + 5) / 10;
+    if (milesimos % 10 == 5) ++milesimos;
+    return Currency::fromTenThousandths(sinal * milesimos * 10);
+}
+
+// The firm's parameters row, wherever the caller left it.
+QString parametro(bde::Table& parametros, const QString& campo) {
+    abreSeFechada(parametros);
+    parametros.CheckBrowseMode();
+    return parametros.IsEmpty() ? QString() : texto(parametros, campo);
+}
+
+double parametroNumero(bde::Table& parametros, const QString& campo) {
+    abreSeFechada(parametros);
+    parametros.CheckBrowseMode();
+    return parametros.IsEmpty() ? 0.0 : numero(parametros, campo);
+}
+
+// Everything one line computation needs to know, whichever routine and rules it came from.
+struct RegrasDaLinha {
+    bool descontoNoTotal = false;   // VL_TOTAL = q x u - d
+    bool descontoNoProduto = false; // VL_TTPROD = q x u + d
+    bool ipi = false, icms = false, funrural = false;
+    bool icmsSemAliquota = false;
+    bool totalComImpostos = true;
+    bool emCentavos = false; // every value of the taxes and the final total
+    bool totalFinalEmCentavos = false;
+    bool totalEmTresCasas = false;
+    AliquotaIcms aliquota = AliquotaIcms::DoProduto;
+};
+
+bool sim(const QString& chave) {
+    return chave == QStringLiteral("Sim");
+}
+
+void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, Currency total,
+                   const RegrasDaLinha& r) {
+    const double aliquota = numero(tributos, QStringLiteral("PERC_ICM"));
+    if (aliquota == 0 && !r.icmsSemAliquota) return;
+    auto c = [&](Currency v) { return r.emCentavos ? v.roundToCents() : v; };
+    auto t = [&](double v) { return r.emCentavos ? taxaEmCentavos(v) : v; };
+    grava(itens, QStringLiteral("PERC_ICMS"), t(aliquota));
+    grava(itens, QStringLiteral("REDU_ICMS"), t(numero(tributos, QStringLiteral("REDU_ICM"))));
+    const double reducao = numero(itens, QStringLiteral("REDU_ICMS"));
+    Currency base = reducao > 0 ? porcento(total, reducao) : total;
+    abreSeFechada(clientes);
+    if (texto(itens, QStringLiteral("CLI_FORN")) == QLatin1String("Cliente") && !clientes.IsEmpty() &&
+        clientes.FieldByName(QStringLiteral("ICM_IPI")).AsBoolean())
+        base += dinheiro(itens, QStringLiteral("VL_IPI"));
+    grava(itens, QStringLiteral("BASE_ICMS"), c(base));
+    grava(itens, QStringLiteral("VL_ICMS"),
+          c(porcento(dinheiro(itens, QStringLiteral("BASE_ICMS")),
+                     numero(itens, QStringLiteral("PERC_ICMS")))));
+}
+
+// The rate by the line's customer: 17 within RS, 12 for a registered customer of another state, 17 for
+// an unregistered one; outside-RS rules put 40 % of the line in the base and give none within RS.
+void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, Currency total,
+                   const RegrasDaLinha& r) {
+    const double reducao = numero(tributos, QStringLiteral("REDU_ICM"));
+    if (numero(tributos, QStringLiteral("PERC_ICM")) == 0) {
+        // A product without ICMS carries none, whatever the customer.
+        grava(itens, QStringLiteral("PERC_ICMS"), 0.0);
+        grava(itens, QStringLiteral("REDU_ICMS"), reducao);
+        grava(itens, QStringLiteral("BASE_ICMS"), Currency());
+        grava(itens, QStringLiteral("VL_ICMS"), Currency());
+        return;
+    }
+    abreSeFechada(clientes);
+    clientes.Locate(QStringLiteral("CODIGO"), {texto(itens, QStringLiteral("COD_CLIENTE"))});
+    const bool temCliente = !clientes.IsEmpty();
+    const bool noRS = temCliente && texto(clientes, QStringLiteral("UF")) == QLatin1String("RS");
+    const bool inscrito = temCliente && !texto(clientes, QStringLiteral("INSCRICAO")).trimmed().isEmpty();
+    const bool foraDoRS = r.aliquota == AliquotaIcms::DoClienteForaDoRS;
+    double aliquota = noRS ? 17 : (inscrito ? 12 : 17);
+    const Currency valor = (foraDoRS && !noRS) ? porcento(total, 40) : total;
+    const Currency base = reducao > 0 ? porcento(valor, reducao) : valor;
+    if (foraDoRS && noRS) {
+        aliquota = 0;
+        grava(itens, QStringLiteral("REDU_ICMS"), base);
+    } else {
+        grava(itens, QStringLiteral("REDU_ICMS"), reducao);
+    }
+    grava(itens, QStringLiteral("PERC_ICMS"), aliquota);
+    Currency baseIcms = base;
+    if (texto(itens, QStringLiteral("CLI_FORN")) == QLatin1String("Cliente") && temCliente &&
+        clientes.FieldByName(QStringLiteral("ICM_IPI")).AsBoolean())
+        baseIcms += dinheiro(itens, QStringLiteral("VL_IPI"));
+    grava(itens, QStringLiteral("BASE_ICMS"), baseIcms);
+    grava(itens, QStringLiteral("VL_ICMS"), porcento(baseIcms, aliquota));
+}
+
+void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
+                  const RegrasDaLinha& r) {
+    abreSeFechada(itens);
+    if (texto(itens, QStringLiteral("EDITA")) == QLatin1String("Nao")) return;
+    emEdicao(itens);
+    auto c = [&](Currency v) { return r.emCentavos ? v.roundToCents() : v; };
+    const double q = numero(itens, QStringLiteral("QUANTIDADE"));
+    const Currency bruto = dinheiro(itens, QStringLiteral("VL_UNITARIO")) * q;
+    const Currency desconto = dinheiro(itens, QStringLiteral("VL_DESC"));
+    const Currency semImpostos = r.descontoNoTotal ? bruto - desconto : bruto;
+    Currency total = semImpostos;
+    if (r.totalEmTresCasas) total = tresCasas(total);
+    grava(itens, QStringLiteral("VL_TOTAL"), total);
+    grava(itens, QStringLiteral("VL_TTPROD"), r.descontoNoProduto ? bruto + desconto : bruto);
+    grava(itens, QStringLiteral("TT_PBRUTO"), q * numero(itens, QStringLiteral("TT_PBRUTO")));
+    grava(itens, QStringLiteral("TT_PLIQUI"), q * numero(itens, QStringLiteral("TT_PLIQUI")));
+
+    abreSeFechada(tributos);
+    tributos.SetIndexFieldNames(QStringLiteral("COD_PROD;UF"));
+    if (!tributos.FindKey(
+            {texto(itens, QStringLiteral("COD_PRODUTO")), parametro(parametros, QStringLiteral("UF"))}))
+        return;
+    itens.FieldByName(QStringLiteral("COD_SITTRIB"))
+        .SetAsString(texto(tributos, QStringLiteral("COD_STRIB")));
+    itens.FieldByName(QStringLiteral("CLAS_FISC")).SetAsString(texto(tributos, QStringLiteral("CLAS_FISC")));
+    if (r.ipi) {
+        const double taxa = r.emCentavos ? taxaEmCentavos(numero(tributos, QStringLiteral("PERC_IPI")))
+                                         : numero(tributos, QStringLiteral("PERC_IPI"));
+        grava(itens, QStringLiteral("PERC_IPI"), taxa);
+        grava(itens, QStringLiteral("BASE_IPI"), c(total));
+        grava(itens, QStringLiteral("VL_IPI"), c(porcento(total, taxa)));
+    }
+    if (r.icms) {
+        if (r.aliquota == AliquotaIcms::DoProduto)
+            icmsDoProduto(itens, tributos, clientes, total, r);
+        else
+            icmsDoCliente(itens, tributos, clientes, total, r);
+    }
+    const double funrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
+    if (r.funrural && funrural != 0) grava(itens, QStringLiteral("VL_FUNR"), c(porcento(total, funrural)));
+    if (!r.totalComImpostos) return;
+    Currency final =
+        semImpostos + dinheiro(itens, QStringLiteral("VL_IPI")) - dinheiro(itens, QStringLiteral("VL_FUNR"));
+    if (r.emCentavos || r.totalFinalEmCentavos) final = final.roundToCents();
+    grava(itens, QStringLiteral("VL_TOTAL"), final);
+}
+
+// The commission rate of a line by price table or product; 0 for any other setting.
+double taxaDeComissao(const QString& local, bde::Table& itens, bde::Table& tabelaPrecos,
+                      bde::Table& produtos) {
+    const QString produto = texto(itens, QStringLiteral("COD_PRODUTO"));
+    QVariant taxa;
+    if (local == QLatin1String("Tabela")) {
+        abreSeFechada(tabelaPrecos);
+        taxa = tabelaPrecos.Lookup(QStringLiteral("CODIGO;COD_PRODUTO"),
+                                   {texto(itens, QStringLiteral("TBL_PRECO")), produto},
+                                   QStringLiteral("PERC_COMIS"));
+    } else if (local == QLatin1String("Produto")) {
+        taxa = produtos.Lookup(QStringLiteral("CODIGO"), {produto}, QStringLiteral("PERC_COMIS"));
+    }
+    return taxa.toDouble();
+}
+
+// Every product of the nota gets the nota's date as its last sale, unless it holds a later one.
+void marcaUltimaVenda(bde::Table& produtos, const QStringList& codigos, const QDate& emissao) {
+    if (!emissao.isValid() || codigos.isEmpty()) return;
+    produtos.CheckBrowseMode();
+    bde::Transaction tr(*produtos.database());
+    produtos.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    for (const QString& codigo : codigos) {
+        if (!produtos.FindKey({codigo})) continue;
+        const QDate atual = produtos.FieldByName(QStringLiteral("ULTM_VENDA")).AsDate();
+        if (atual.isValid() && atual >= emissao) continue;
+        produtos.Edit();
+        produtos.FieldByName(QStringLiteral("ULTM_VENDA")).SetAsDate(emissao);
+        produtos.Post();
+    }
+    tr.commit();
+}
+
+} // namespace calculos
+
+using namespace calculos;
+
+void CalculaItem(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
+                 bde::Table& /*fornecedores*/, const QString& /*icms*/, const QString& /*funrural*/,
+                 const QString& /*ipi*/, const RegrasCalculaItem& regras) {
+    RegrasDaLinha r;
+    r.descontoNoTotal = regras.descontoNoTotal;
+    r.descontoNoProduto = !regras.descontoNoTotal;
+    r.ipi = r.icms = r.funrural = true;
+    r.icmsSemAliquota = regras.icmsSemAliquota;
+    r.totalComImpostos = regras.totalComImpostos;
+    r.emCentavos = regras.emCentavos;
+    calculaLinha(itens, tributos, clientes, parametros, r);
+}
+
+void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
+                            bde::Table& parametros, bde::Table& /*fornecedores*/, const QString& icms,
+                            const QString& funrural, const QString& ipi,
+                            const RegrasItemSemImpostos& regras) {
+    RegrasDaLinha r;
+    r.descontoNoTotal = true;
+    if (regras.segueChaves) {
+        r.ipi = sim(ipi);
+        r.funrural = sim(funrural);
+        r.icms = regras.icmsPelaTabela ? texto(itens, QStringLiteral("TBL_PRECO")) != QLatin1String("09")
+                                       : sim(icms);
+    }
+    r.totalEmTresCasas = regras.totalEmTresCasas;
+    r.totalFinalEmCentavos = regras.totalEmCentavos;
+    r.aliquota = regras.aliquota;
+    calculaLinha(itens, tributos, clientes, parametros, r);
+}
+
+void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos, bde::Table& produtos,
+                  bde::Table& vendedor, bde::Table& nota, const RegrasTotalizaNota& regras) {
+    using Desconto = RegrasTotalizaNota::Desconto;
+    using Icms = RegrasTotalizaNota::IcmsDaNota;
+    using Fora = RegrasTotalizaNota::LinhasForaDoIcms;
+    abreSeFechada(itens);
+    abreSeFechada(produtos);
+    abreSeFechada(nota);
+    const QString local = parametro(parametros, QStringLiteral("LOCL_COMIS"));
+
+    Currency baseIcms, baseIpi, produtosSoma, descontos, ipi, icms, funrural, totais, baseSubst, valorSubst;
+    Currency comissao;
+    double pesoBruto = 0, pesoLiquido = 0;
+    QStringList codigos;
+
+    itens.CheckBrowseMode();
+    itens.DisableControls();
+    struct Religa {
+        bde::Table& t;
+        ~Religa() { t.EnableControls(); }
+    } religa{itens};
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const Currency qu =
+            dinheiro(itens, QStringLiteral("VL_UNITARIO")) * numero(itens, QStringLiteral("QUANTIDADE"));
+        Currency total = dinheiro(itens, QStringLiteral("VL_TOTAL"));
+        if (regras.totalDaLinhaEmTresCasas) total = tresCasas(total);
+        const bool troca =
+            regras.semTabelaDeTroca && texto(itens, QStringLiteral("TBL_PRECO")) == QLatin1String("09");
+        const double aliquota = numero(itens, QStringLiteral("PERC_ICMS"));
+        const bool foraDoIcms = (regras.foraDoIcms == Fora::Aliquota3 && rtl::Round(aliquota) == 3) ||
+                                (regras.foraDoIcms == Fora::Aliquota2e5 &&
+                                 Currency::fromDouble(aliquota) == Currency::fromDouble(2.5));
+        if (troca) {
+            baseIcms -= dinheiro(itens, QStringLiteral("BASE_ICMS"));
+            icms -= dinheiro(itens, QStringLiteral("VL_ICMS"));
+        } else {
+            totais += total;
+            produtosSoma += qu;
+            baseIcms += dinheiro(itens, QStringLiteral("BASE_ICMS"));
+            if (!foraDoIcms) icms += dinheiro(itens, QStringLiteral("VL_ICMS"));
+        }
+        baseIpi += dinheiro(itens, QStringLiteral("BASE_IPI"));
+        descontos += dinheiro(itens, QStringLiteral("VL_DESC"));
+        ipi += dinheiro(itens, QStringLiteral("VL_IPI"));
+        funrural += dinheiro(itens, QStringLiteral("VL_FUNR"));
+        pesoBruto += numero(itens, QStringLiteral("TT_PBRUTO"));
+        pesoLiquido += numero(itens, QStringLiteral("TT_PLIQUI"));
+        if (regras.somaSubstituicao) {
+            baseSubst += dinheiro(itens, QStringLiteral("BASE_SUBST"));
+            valorSubst += dinheiro(itens, QStringLiteral("VL_SUBST"));
+        }
+        if (regras.gravaComissao)
+            comissao += porcento(qu, taxaDeComissao(local, itens, tabelaPrecos, produtos));
+        const QString codigo = texto(itens, QStringLiteral("COD_PRODUTO"));
+        if (!codigos.contains(codigo)) codigos << codigo;
+    }
+
+    emEdicao(nota);
+    auto c = [&](Currency v) { return regras.cabecalhoEmCentavos ? v.roundToCents() : v; };
+    auto g = [&](const char* campo, Currency v) { grava(nota, QLatin1String(campo), c(v)); };
+    const Currency frete = dinheiro(nota, QStringLiteral("VL_FRETE"));
+    const Currency encargos = dinheiro(nota, QStringLiteral("ENC_FIN"));
+    const Currency servicos = dinheiro(nota, QStringLiteral("TOT_SERV"));
+    const Currency descontoDoCabecalho = dinheiro(nota, QStringLiteral("VL_DESC"));
+    Currency total = totais + frete + encargos + servicos;
+    if (regras.desconto == Desconto::DoCabecalhoNaBase) total -= descontoDoCabecalho;
+    if (const double icmFrete = numero(nota, QStringLiteral("ICM_FRETE")); icmFrete != 0) {
+        icms += porcento(frete, icmFrete);
+        baseIcms += frete;
+    }
+    if (const double icmEnc = numero(nota, QStringLiteral("ICM_ENC")); icmEnc != 0) {
+        icms += porcento(encargos, icmEnc);
+        baseIcms += encargos;
+    }
+    if (regras.gravaComissao && local == QLatin1String("Vendedor")) {
+        abreSeFechada(vendedor);
+        const bool aPrazo = !texto(nota, QStringLiteral("FPAGTO")).isEmpty();
+        const double taxa = vendedor.IsEmpty() ? 0.0
+                                               : numero(vendedor, aPrazo ? QStringLiteral("COMISSAO1")
+                                                                         : QStringLiteral("COMISSAO"));
+        comissao = porcento(totais - ipi, taxa);
+    }
+
+    g("BASE_ICMS",
+      regras.desconto == Desconto::DoCabecalhoNaBase ? total - servicos - frete - encargos : baseIcms);
+    g("BASE_IPI", baseIpi);
+    g("TOT_PROD", produtosSoma);
+    if (regras.desconto == Desconto::DasLinhas || regras.desconto == Desconto::Nenhum)
+        g("VL_DESC", descontos);
+    if (regras.gravaComissao) g("VL_COMISS", comissao);
+    g("VL_IPI", ipi);
+
+    Currency icmsNota = icms;
+    if (regras.icms == Icms::PelosPercentuais) {
+        if (const double d = numero(nota, QStringLiteral("PERC_DESC")); d != 0)
+            icmsNota = icms - porcento(icms, d);
+        if (const double a = numero(nota, QStringLiteral("PERC_ACRE")); a != 0)
+            icmsNota = icms + porcento(icms, a);
+    } else if (regras.icms == Icms::PelaParteDoDesconto) {
+        if (!descontoDoCabecalho.isZero() && !produtosSoma.isZero()) {
+            // The discount's share of the products, to four decimals of a percent.
+            const Currency parte =
+                Currency::fromDouble(descontoDoCabecalho.toDouble() * 100.0 / produtosSoma.toDouble());
+            icmsNota = icms - porcento(icms, parte.toDouble());
+        }
+    }
+    g("VL_ICM", icmsNota);
+
+    const double aliquotaFunrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
+    grava(nota, QStringLiteral("PERC_FUNR"),
+          regras.cabecalhoEmCentavos ? taxaEmCentavos(aliquotaFunrural) : aliquotaFunrural);
+    g("VLR_FUNR", funrural);
+    grava(nota, QStringLiteral("TT_PBRUTO"),
+          regras.cabecalhoEmCentavos ? taxaEmCentavos(pesoBruto) : pesoBruto);
+    grava(nota, QStringLiteral("TT_PLIQUI"),
+          regras.cabecalhoEmCentavos ? taxaEmCentavos(pesoLiquido) : pesoLiquido);
+    if (regras.somaSubstituicao) {
+        g("BASE_SUBST", baseSubst);
+        g("VL_SUBST", valorSubst);
+    }
+
+    const Currency acrescimo = dinheiro(nota, QStringLiteral("VLR_ACRE"));
+    Currency totalNota = total;
+    if (regras.desconto == Desconto::DasLinhas) totalNota = total - c(descontos) + acrescimo;
+    if (regras.desconto == Desconto::DoCabecalho) totalNota = total - descontoDoCabecalho + acrescimo;
+    if (regras.somaSubstituicao) totalNota += c(valorSubst);
+    g("TOT_NOTA", totalNota);
+    if (regras.semTabelaDeTroca) g("TOT_PROD", totalNota);
+
+    marcaUltimaVenda(produtos, codigos, nota.FieldByName(QStringLiteral("DT_EMISS")).AsDate());
+    itens.Refresh();
+}
+
+} // namespace core

@@ -1,0 +1,157 @@
+#pragma once
+// The item and nota arithmetic: the values and taxes of one item line, and the nota header summed from
+// its lines. Amounts are worked in ten-thousandths (rtl::Currency) and stored as the tables' numbers.
+// The standard screens use the routines as they are; the counter sale, the customer editions, the load
+// invoicing and the nota reissue each pass their own set of rules (the named presets below).
+#include <QString>
+
+namespace bde {
+class Table;
+}
+
+namespace core {
+
+// Rules of CalculaItem (a line with its three taxes, the caller's tax switches taken as "Sim").
+struct RegrasCalculaItem {
+    // The line discount taken off VL_TOTAL (and VL_TTPROD = q x u) instead of added to VL_TTPROD.
+    bool descontoNoTotal = false;
+    // ICMS worked out even for a product whose ICMS rate is 0.
+    bool icmsSemAliquota = false;
+    // VL_TOTAL finally recomputed with the line's IPI and FUNRURAL.
+    bool totalComImpostos = true;
+    // Every rate, base, tax and the final total rounded to cents.
+    bool emCentavos = false;
+
+    static RegrasCalculaItem padrao() { return {}; }
+    static RegrasCalculaItem brisca() { return {true, true, true, false}; }
+    static RegrasCalculaItem kord() { return {true, true, false, false}; }
+    static RegrasCalculaItem reemissao() { return {false, false, true, true}; }
+};
+
+// Where the ICMS rate of a line comes from.
+enum class AliquotaIcms {
+    DoProduto,         // the product's tax row for the firm's state
+    DoCliente,         // 17 within RS, 12 for a registered customer of another state, 17 otherwise
+    DoClienteForaDoRS, // as DoCliente, with none within RS and 40 % of the line in the base outside it
+};
+
+// Rules of CalculaItemSemImpostos (VL_TOTAL = q x u - d).
+struct RegrasItemSemImpostos {
+    // The caller's IPI, ICMS and FUNRURAL switches are followed (otherwise no tax is worked out).
+    bool segueChaves = false;
+    // Right after the first total: three decimals, a third decimal of 5 raised by one.
+    bool totalEmTresCasas = false;
+    // The final line total rounded to cents.
+    bool totalEmCentavos = false;
+    AliquotaIcms aliquota = AliquotaIcms::DoProduto;
+    // The ICMS switch replaced by the line's price table: every table but the trade-in "09".
+    bool icmsPelaTabela = false;
+
+    static RegrasItemSemImpostos padrao() { return {}; }
+    static RegrasItemSemImpostos cupom() { return {true, false, false, AliquotaIcms::DoProduto, false}; }
+    static RegrasItemSemImpostos urano() { return {true, true, false, AliquotaIcms::DoProduto, false}; }
+    static RegrasItemSemImpostos quenor() { return {true, false, false, AliquotaIcms::DoCliente, false}; }
+    static RegrasItemSemImpostos lirna() {
+        return {true, false, false, AliquotaIcms::DoClienteForaDoRS, false};
+    }
+    static RegrasItemSemImpostos carga() { return {true, false, false, AliquotaIcms::DoCliente, true}; }
+    static RegrasItemSemImpostos reemissao() { return {false, false, true, AliquotaIcms::DoProduto, false}; }
+};
+
+// Rules of TotalizaNota.
+struct RegrasTotalizaNota {
+    enum class Desconto {
+        DasLinhas,         // VL_DESC := the lines' discounts; TOT_NOTA takes it off and adds VLR_ACRE
+        DoCabecalho,       // VL_DESC as the caller left it, taken off TOT_NOTA; VLR_ACRE added
+        DoCabecalhoNaBase, // the header's VL_DESC taken off the total, which also gives BASE_ICMS;
+                           // VL_DESC not written, no VLR_ACRE
+        Nenhum,            // VL_DESC := the lines' discounts, TOT_NOTA takes off nothing, no VLR_ACRE
+    };
+    enum class IcmsDaNota {
+        PelosPercentuais,    // the ICMS sum less PERC_DESC %, or plus PERC_ACRE % (which wins)
+        PelaParteDoDesconto, // less the header discount's share of the products
+        Soma,                // the plain ICMS sum
+    };
+    enum class LinhasForaDoIcms { Nenhuma, Aliquota3, Aliquota2e5 };
+
+    Desconto desconto = Desconto::DasLinhas;
+    IcmsDaNota icms = IcmsDaNota::PelosPercentuais;
+    LinhasForaDoIcms foraDoIcms = LinhasForaDoIcms::Nenhuma;
+    bool gravaComissao = false;           // VL_COMISS by PARAMETR.LOCL_COMIS
+    bool totalDaLinhaEmTresCasas = false; // each VL_TOTAL summed as the Urano item rule rounds it
+    bool semTabelaDeTroca = false;    // lines of price table "09" out of the totals, their ICMS taken off;
+                                      // TOT_PROD := TOT_NOTA
+    bool cabecalhoEmCentavos = false; // every header value rounded to cents
+    bool somaSubstituicao = false;    // BASE_SUBST and VL_SUBST summed, VL_SUBST added to TOT_NOTA
+
+    static RegrasTotalizaNota padrao() { return {}; }
+    static RegrasTotalizaNota cupom() {
+        RegrasTotalizaNota r;
+        r.desconto = Desconto::DoCabecalho;
+        r.gravaComissao = true;
+        return r;
+    }
+    static RegrasTotalizaNota urano() {
+        RegrasTotalizaNota r = cupom();
+        r.totalDaLinhaEmTresCasas = true;
+        return r;
+    }
+    static RegrasTotalizaNota quenor() {
+        RegrasTotalizaNota r;
+        r.desconto = Desconto::DoCabecalhoNaBase;
+        r.gravaComissao = true;
+        return r;
+    }
+    static RegrasTotalizaNota brisca() {
+        RegrasTotalizaNota r = quenor();
+        r.icms = IcmsDaNota::PelaParteDoDesconto;
+        r.foraDoIcms = LinhasForaDoIcms::Aliquota3;
+        return r;
+    }
+    static RegrasTotalizaNota kord() {
+        RegrasTotalizaNota r = brisca();
+        r.foraDoIcms = LinhasForaDoIcms::Aliquota2e5;
+        return r;
+    }
+    static RegrasTotalizaNota carga() {
+        RegrasTotalizaNota r = quenor();
+        r.icms = IcmsDaNota::Soma;
+        r.semTabelaDeTroca = true;
+        return r;
+    }
+    static RegrasTotalizaNota lirna() {
+        RegrasTotalizaNota r;
+        r.desconto = Desconto::Nenhum;
+        r.icms = IcmsDaNota::Soma;
+        r.gravaComissao = true;
+        return r;
+    }
+    static RegrasTotalizaNota reemissao() {
+        RegrasTotalizaNota r;
+        r.cabecalhoEmCentavos = true;
+        r.somaSubstituicao = true;
+        return r;
+    }
+};
+
+// Computes the item row's current line (left in edit state for the caller to post): VL_TOTAL, VL_TTPROD,
+// the weights, the tax situation and classification, IPI, ICMS and FUNRURAL. The switches are the texts
+// "Sim" and "Não"; this routine takes all three as "Sim". A line whose EDITA is "Nao" is left as typed.
+// `fornecedores` is accepted and not used.
+void CalculaItem(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
+                 bde::Table& fornecedores, const QString& icms, const QString& funrural, const QString& ipi,
+                 const RegrasCalculaItem& regras = RegrasCalculaItem::padrao());
+// The line's values without taxes (unless the rules follow the switches): VL_TOTAL = q x u - d plus the
+// line's stored IPI, less its FUNRURAL.
+void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
+                            bde::Table& parametros, bde::Table& fornecedores, const QString& icms,
+                            const QString& funrural, const QString& ipi,
+                            const RegrasItemSemImpostos& regras = RegrasItemSemImpostos::padrao());
+
+// Sums the document's lines into the nota header (left in edit state for the caller to post) and sets the
+// last-sale date ULTM_VENDA of every product of the nota to DT_EMISS, never moving a later date back.
+void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos, bde::Table& produtos,
+                  bde::Table& vendedor, bde::Table& nota,
+                  const RegrasTotalizaNota& regras = RegrasTotalizaNota::padrao());
+
+} // namespace core

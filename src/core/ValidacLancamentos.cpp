@@ -1,0 +1,500 @@
+#include "ValidacLancamentos.h"
+
+#include "Validac.h"
+#include "core/controls/CoreErrors.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
+#include "platform/win/Clock.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+namespace lancamentos {
+
+using rtl::Currency;
+
+enum class Operacao { Inclusao, Alteracao, Exclusao };
+
+Operacao operacaoDe(const QString& texto) {
+    if (texto == QLatin1String("INCLUSAO")) return Operacao::Inclusao;
+    if (texto == QLatin1String("ALTERACAO")) return Operacao::Alteracao;
+    if (texto == QLatin1String("EXCLUSAO")) return Operacao::Exclusao;
+    throw Exception(QStringLiteral("Operação de lançamento inválida: \"%1\".").arg(texto));
+}
+
+void abreTabela(bde::Table& t) {
+    if (!t.Active()) t.Open();
+}
+
+Currency valorDe(const bde::Table& t, const QString& campo) {
+    return Currency::fromDouble(t.FieldByName(campo).AsFloat());
+}
+
+void gravaValor(bde::Table& t, const QString& campo, Currency v) {
+    t.FieldByName(campo).SetAsFloat(v.toDouble());
+}
+
+void preenche(bde::Table& t, std::initializer_list<std::pair<const char*, QVariant>> campos) {
+    for (const auto& [nome, valor] : campos)
+        t.FieldByName(QLatin1String(nome)).SetValue(valor);
+}
+
+QString textoDe(const bde::Table& t, const QString& campo) {
+    return t.FieldByName(campo).AsString();
+}
+
+// The parameters row: the single row of PARAMETR, wherever the caller left the cursor.
+QString parametro(bde::Table& parametros, const QString& campo) {
+    abreTabela(parametros);
+    parametros.CheckBrowseMode();
+    if (parametros.IsEmpty()) return {};
+    return textoDe(parametros, campo);
+}
+
+// true: the amount goes to CREDITO (money in); false: to DEBITO.
+bool entraComoCredito(const QString& debCre, bde::Table& parametros, const QString& campoDebito,
+                      const QString& campoCredito) {
+    if (debCre == QStringLiteral("Débito"))
+        return parametro(parametros, campoDebito) != QStringLiteral("Saída");
+    return parametro(parametros, campoCredito) == QLatin1String("Entrada");
+}
+
+QString debCreDaConta(bde::Table& planoContas, const QString& conta) {
+    abreTabela(planoContas);
+    planoContas.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    if (!planoContas.FindKey({conta}))
+        throw Exception(QStringLiteral("Conta %1 não cadastrada no Plano de Contas.").arg(conta));
+    return textoDe(planoContas, QStringLiteral("DEB_CRE"));
+}
+
+bool creditoNoCaixa(bde::Table& planoContas, bde::Table& parametros, const QString& conta) {
+    return entraComoCredito(debCreDaConta(planoContas, conta), parametros, QStringLiteral("CAIX_DEBI"),
+                            QStringLiteral("CAIX_CRED"));
+}
+
+bool creditoNoBanco(bde::Table& operacoes, bde::Table& parametros, const QString& codigo) {
+    abreTabela(operacoes);
+    operacoes.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    if (!operacoes.FindKey({codigo}))
+        throw Exception(QStringLiteral("Operação bancária %1 não cadastrada.").arg(codigo));
+    return entraComoCredito(textoDe(operacoes, QStringLiteral("DEBI_CRED")), parametros,
+                            QStringLiteral("OPER_DEBI"), QStringLiteral("OPER_CRED"));
+}
+
+// One series of day rows with a running balance: the rows whose leading key fields hold `chave`, in the
+// order of those fields and the date, restricted to one book where the table keeps two.
+struct Serie {
+    QStringList campos; // leading key fields of the series ({} for the cash book)
+    QVariantList chave; // their values
+    QString campoData;
+    QString campoMais, campoMenos; // balance := previous + mais - menos
+    bool temLivro = false;         // AUXILIAR tells the books apart
+    QString livro;                 // blank for the main book
+    Currency inicial;              // the balance before the series' first row
+
+    // Orders the table by the series and takes the key as the table stores it (no trailing blanks, cut to
+    // the field's width), so a key typed with a blank still finds its rows.
+    void ordena(bde::Table& t) {
+        t.SetIndexFieldNames((campos + QStringList{campoData}).join(QLatin1Char(';')));
+        for (int i = 0; i < campos.size(); ++i) {
+            const int largura = t.FieldByName(campos[i]).Size();
+            const QString v = TiraBrancosDireita(chave[i].toString());
+            chave[i] = largura > 0 ? v.left(largura) : v;
+        }
+    }
+    bool naSerie(const bde::Table& t) const {
+        for (int i = 0; i < campos.size(); ++i)
+            if (textoDe(t, campos[i]) != chave[i].toString()) return false;
+        return true;
+    }
+    bool doLivro(const bde::Table& t) const {
+        return !temLivro || textoDe(t, QStringLiteral("AUXILIAR")) == livro;
+    }
+    QDate dia(const bde::Table& t) const { return t.FieldByName(campoData).AsDate(); }
+    // Positions at the series' first row on or after the day (or elsewhere when there is none).
+    void procura(bde::Table& t, const QDate& d) const { t.FindNearest(chave + QVariantList{d}); }
+
+    // The book's row of the day; the cursor stands on it when found.
+    bool achaDia(bde::Table& t, const QDate& d) const {
+        for (procura(t, d); !t.Eof() && naSerie(t) && dia(t) == d; t.Next())
+            if (doLivro(t)) return true;
+        return false;
+    }
+
+    // True for a row of an earlier series in the order (its leading key sorts before this one's).
+    bool antesDaSerie(const bde::Table& t) const {
+        for (int i = 0; i < campos.size(); ++i) {
+            const QString v = textoDe(t, campos[i]), k = chave[i].toString();
+            if (v != k) return v < k;
+        }
+        return false;
+    }
+
+    // The SALDO of the book's last row before the day, or the opening balance.
+    Currency saldoAntes(bde::Table& t, const QDate& d) const {
+        if (t.IsEmpty()) return inicial;
+        procura(t, d);
+        for (;;) {
+            if (antesDaSerie(t)) return inicial;
+            if (naSerie(t) && dia(t) < d && doLivro(t)) return valorDe(t, QStringLiteral("SALDO"));
+            t.Prior();
+            if (t.Bof()) return inicial; // Prior stayed on the first row, already seen
+        }
+    }
+
+    // Rewrites the running balance of the book's rows from the day on.
+    void carrega(bde::Table& t, const QDate& desde) const {
+        Currency saldo = saldoAntes(t, desde);
+        t.DisableControls();
+        struct Religa {
+            bde::Table& t;
+            ~Religa() { t.EnableControls(); }
+        } religa{t};
+        procura(t, desde);
+        for (; !t.Eof() && naSerie(t); t.Next()) {
+            if (dia(t) < desde) break; // no row on or after the day: the search stopped on the last
+            if (!doLivro(t)) continue;
+            saldo += valorDe(t, campoMais) - valorDe(t, campoMenos);
+            if (valorDe(t, QStringLiteral("SALDO")) != saldo) {
+                t.Edit();
+                gravaValor(t, QStringLiteral("SALDO"), saldo);
+                t.Post();
+            }
+        }
+    }
+};
+
+// Adds a signed amount into the day's row of the series (CREDITO or DEBITO), appending the row when a
+// posting finds none; a take-back that finds no row changes nothing. Then carries the balances.
+void lancaNoDia(bde::Table& t, const Serie& s, const QDate& d, Currency valor, bool credito, bool retira) {
+    const QString campo = credito ? s.campoMais : s.campoMenos;
+    if (s.achaDia(t, d)) {
+        t.Edit();
+        gravaValor(t, campo, valorDe(t, campo) + (retira ? -valor : valor));
+        gravaValor(t, QStringLiteral("SALDO"), valorDe(t, s.campoMais) - valorDe(t, s.campoMenos));
+        t.Post();
+    } else if (!retira) {
+        t.Append();
+        for (int i = 0; i < s.campos.size(); ++i)
+            t.FieldByName(s.campos[i]).SetValue(s.chave[i]);
+        t.FieldByName(s.campoData).SetAsDate(d);
+        if (s.temLivro && !s.livro.isEmpty()) t.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(s.livro);
+        gravaValor(t, campo, valor);
+        gravaValor(t, QStringLiteral("SALDO"), credito ? valor : -valor);
+        t.Post();
+    } else {
+        return;
+    }
+    s.carrega(t, d);
+}
+
+// Runs a posting in one transaction on the tables' database; on failure the tables drop what they were
+// editing, so no half-filled row is left for the caller to post. The routines pick their rows themselves
+// (by key, book and account), so a filter the caller left on a shared dataset is set aside meanwhile: a
+// row it hides would otherwise be written a second time.
+template <typename F> void numaTransacao(std::initializer_list<bde::Table*> tabelas, F&& lancamento) {
+    std::vector<std::pair<bde::Table*, bool>> filtradas;
+    for (bde::Table* t : tabelas) {
+        abreTabela(*t);
+        t->CheckBrowseMode();
+        if (t->Filtered()) {
+            filtradas.emplace_back(t, true);
+            t->SetFiltered(false);
+        }
+    }
+    auto refiltra = [&] {
+        for (auto& [t, ligado] : filtradas)
+            t->SetFiltered(ligado);
+    };
+    try {
+        bde::Transaction tr(*(*tabelas.begin())->database());
+        lancamento();
+        tr.commit();
+    } catch (...) {
+        for (bde::Table* t : tabelas) {
+            try {
+                t->Cancel();
+                t->Refresh();
+            } catch (...) {
+                // The first error is the one to report.
+            }
+        }
+        refiltra();
+        throw;
+    }
+    refiltra();
+}
+
+Serie serieDoCaixa(const bde::Table& saldos, const QString& livro) {
+    Serie s;
+    s.campoData = QStringLiteral("DT_CAIXA");
+    s.campoMais = QStringLiteral("CREDITO");
+    s.campoMenos = QStringLiteral("DEBITO");
+    s.temLivro = saldos.FindField(QStringLiteral("AUXILIAR")) != nullptr;
+    s.livro = livro;
+    return s;
+}
+
+void saldoDoCaixa(const QString& operacao, const QString& conta, const QString& contaAnterior,
+                  const QDate& data, const QDate& dataAnterior, Currency valor, Currency valorAnterior,
+                  const QString& livro, bde::Table& planoContas, bde::Table& parametros, bde::Table& saldos) {
+    const Operacao op = operacaoDe(operacao);
+    numaTransacao({&saldos, &planoContas}, [&] {
+        Serie s = serieDoCaixa(saldos, livro);
+        s.ordena(saldos);
+        if (op == Operacao::Alteracao)
+            lancaNoDia(saldos, s, dataAnterior, valorAnterior,
+                       creditoNoCaixa(planoContas, parametros, contaAnterior), true);
+        lancaNoDia(saldos, s, data, valor, creditoNoCaixa(planoContas, parametros, conta),
+                   op == Operacao::Exclusao);
+    });
+}
+
+Serie serieDoBanco(const QString& banco, const QString& agencia, const QString& conta) {
+    Serie s;
+    s.campos = {QStringLiteral("BANCO"), QStringLiteral("AGENCIA"), QStringLiteral("CTA_CORR")};
+    s.chave = {banco, agencia, conta};
+    s.campoData = QStringLiteral("DT_SALDO");
+    s.campoMais = QStringLiteral("CREDITO");
+    s.campoMenos = QStringLiteral("DEBITO");
+    return s;
+}
+
+// Finds the movement row of a control number (of one book where the table keeps two).
+bool achaMovimento(bde::Table& movimento, int controle, const std::optional<QString>& livro) {
+    movimento.SetIndexFieldNames(QStringLiteral("CTRL_LCTS"));
+    if (!livro) return movimento.Locate(QStringLiteral("CTRL_LCTS"), {controle});
+    return movimento.Locate(QStringLiteral("CTRL_LCTS;AUXILIAR"),
+                            {controle, livro->isEmpty() ? QVariant() : QVariant(*livro)});
+}
+
+// Positions on the row to write (a new one stamped with today's register), or deletes it; false when
+// there is nothing more to write.
+bool preparaMovimento(bde::Table& movimento, Operacao op, int controle, const std::optional<QString>& livro) {
+    if (achaMovimento(movimento, controle, livro)) {
+        if (op == Operacao::Exclusao) {
+            movimento.Delete();
+            return false;
+        }
+        movimento.Edit();
+        return true;
+    }
+    if (op == Operacao::Exclusao) return false;
+    const QDate hoje = win::Clock::today();
+    const QString reg = ProximoReg(movimento, rtl::DateToStr(hoje));
+    movimento.Append();
+    movimento.FieldByName(QStringLiteral("DATAMOV")).SetAsDate(hoje);
+    movimento.FieldByName(QStringLiteral("REG")).SetAsString(reg);
+    return true;
+}
+
+void movimentoDoCaixa(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
+                      const QDate& data, const QString& moeda, const QString& historico,
+                      const QString& complemento, const QString& conta, const QString& operacao,
+                      const QString& livro, Currency valor, int mes, int ano, int controle) {
+    const Operacao op = operacaoDe(operacao);
+    numaTransacao({&movimento, &planoContas}, [&] {
+        const bool temLivro = movimento.FindField(QStringLiteral("AUXILIAR")) != nullptr;
+        // The account is checked before anything is written.
+        const QString debCre = op == Operacao::Exclusao ? QString() : debCreDaConta(planoContas, conta);
+        if (!preparaMovimento(movimento, op, controle, temLivro ? std::optional(livro) : std::nullopt))
+            return;
+        preenche(movimento, {{"DOCUMENTO", documento},
+                             {"DATA", data},
+                             {"MOEDA", moeda},
+                             {"DEB_CRE", debCre},
+                             {"HISTORIC", historico},
+                             {"COMP_HIS", complemento},
+                             {"VALOR", valor.toDouble()},
+                             {"CONTA", conta},
+                             {"MES_FG", mes},
+                             {"ANO_FG", ano},
+                             {"CTRL_LCTS", controle}});
+        if (temLivro && !livro.isEmpty()) preenche(movimento, {{"AUXILIAR", livro}});
+        movimento.Post();
+    });
+}
+
+// ---- stock
+
+struct RegrasDeEstoque {
+    QString campoSaldo = QStringLiteral("SALDO_ATU");
+    bool moveSaldo = true;
+    bool marcaDias = true;                   // AUXILIAR written at all
+    QString marcaNova = QStringLiteral("S"); // on a new day row
+    bool remarcaExistente = true;            // an existing day row gets "S" again
+};
+
+void lancaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
+                  double quantidade, bde::Table& dias, bde::Table& produtos, const RegrasDeEstoque& r) {
+    const bool saida = operacao == QLatin1String("5") || operacao == QLatin1String("6");
+    const bool estorno = sinal == QLatin1String("-");
+    // Quantities kept to three decimals are exact in ten-thousandths, so the running balance adds up.
+    const Currency qtd = Currency::fromDouble(quantidade);
+    const Currency noSaldo = (saida != estorno) ? -qtd : qtd;
+    numaTransacao({&dias, &produtos}, [&] {
+        produtos.SetIndexFieldNames(QStringLiteral("CODIGO"));
+        if (!produtos.FindKey({produto}))
+            throw Exception(QStringLiteral("Produto %1 não cadastrado.").arg(produto));
+        const Currency inicial = valorDe(produtos, QStringLiteral("SALDO_INI"));
+        produtos.Edit();
+        if (r.moveSaldo) gravaValor(produtos, r.campoSaldo, valorDe(produtos, r.campoSaldo) + noSaldo);
+        produtos.Post();
+
+        Serie s;
+        s.campos = {QStringLiteral("PRODUTO")};
+        s.chave = {produto};
+        s.campoData = QStringLiteral("DATA");
+        s.campoMais = QStringLiteral("ENTRADA");
+        s.campoMenos = QStringLiteral("SAIDA");
+        s.inicial = inicial;
+        s.ordena(dias);
+        const QString campo = saida ? s.campoMenos : s.campoMais;
+        if (s.achaDia(dias, data)) {
+            dias.Edit();
+            if (r.marcaDias && r.remarcaExistente)
+                dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(QStringLiteral("S"));
+        } else {
+            dias.Append();
+            dias.FieldByName(QStringLiteral("DATA")).SetAsDate(data);
+            dias.FieldByName(QStringLiteral("PRODUTO")).SetAsString(produto);
+            if (r.marcaDias) dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(r.marcaNova);
+            gravaValor(dias, QStringLiteral("ENTRADA"), Currency());
+            gravaValor(dias, QStringLiteral("SAIDA"), Currency());
+        }
+        gravaValor(dias, campo, valorDe(dias, campo) + (estorno ? -qtd : qtd));
+        gravaValor(dias, QStringLiteral("SALDO"), valorDe(dias, s.campoMais) - valorDe(dias, s.campoMenos));
+        dias.Post();
+        s.carrega(dias, data);
+        produtos.FindKey({produto});
+    });
+}
+
+} // namespace lancamentos
+
+using namespace lancamentos;
+
+void AtualizaSaldoCaixa(const QString& operacao, const QString& conta, const QString& contaAnterior,
+                        const QDate& data, const QDate& dataAnterior, Currency valor, Currency valorAnterior,
+                        bde::Table& planoContas, bde::Table& parametros, bde::Table& saldos) {
+    saldoDoCaixa(operacao, conta, contaAnterior, data, dataAnterior, valor, valorAnterior, QString(),
+                 planoContas, parametros, saldos);
+}
+
+void AtualizaSaldoCaixaAux(const QString& operacao, const QString& conta, const QString& contaAnterior,
+                           const QDate& data, const QDate& dataAnterior, Currency valor,
+                           Currency valorAnterior, const QString& livro, bde::Table& planoContas,
+                           bde::Table& parametros, bde::Table& saldos) {
+    if (livro.isEmpty()) throw Exception(QStringLiteral("Livro auxiliar sem código."));
+    saldoDoCaixa(operacao, conta, contaAnterior, data, dataAnterior, valor, valorAnterior, livro, planoContas,
+                 parametros, saldos);
+}
+
+void AtualizaSaldoBanco(const QString& operacao, const QString& operacaoAnterior,
+                        const QString& bancoAnterior, const QDate& dataAnterior, Currency valorAnterior,
+                        const QString& agenciaAnterior, const QString& contaAnterior, bde::Table& operacoes,
+                        bde::Table& parametros, bde::Table& movimento, bde::Table& saldos) {
+    const Operacao op = operacaoDe(operacao);
+    numaTransacao({&saldos, &operacoes}, [&] {
+        // A payment of a title, or the bank movement row itself.
+        const QString origem = movimento.def().name.toUpper();
+        const bool titulo = origem == QLatin1String("CTAPAGAR") || origem == QLatin1String("CTARECEB");
+        const QDate data =
+            movimento.FieldByName(titulo ? QStringLiteral("DT_PAGTO") : QStringLiteral("DATA")).AsDate();
+        const Currency valor = titulo ? valorDe(movimento, QStringLiteral("VL_PAGTO")) +
+                                            valorDe(movimento, QStringLiteral("VL_JUROS")) -
+                                            valorDe(movimento, QStringLiteral("VL_DESCONTO"))
+                                      : valorDe(movimento, QStringLiteral("VALOR"));
+        Serie nova = serieDoBanco(textoDe(movimento, QStringLiteral("BANCO")),
+                                  textoDe(movimento, QStringLiteral("AGENCIA")),
+                                  textoDe(movimento, QStringLiteral("CTA_CORR")));
+        const QString codigo = textoDe(movimento, QStringLiteral("OPERACAO"));
+        nova.ordena(saldos);
+        if (op == Operacao::Alteracao) {
+            Serie anterior = serieDoBanco(bancoAnterior, agenciaAnterior, contaAnterior);
+            anterior.ordena(saldos);
+            lancaNoDia(saldos, anterior, dataAnterior, valorAnterior,
+                       creditoNoBanco(operacoes, parametros, operacaoAnterior), true);
+        }
+        lancaNoDia(saldos, nova, data, valor, creditoNoBanco(operacoes, parametros, codigo),
+                   op == Operacao::Exclusao);
+    });
+}
+
+void GravaMovCaixa(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
+                   const QDate& data, const QString& moeda, const QString& historico,
+                   const QString& complemento, const QString& conta, const QString& operacao, Currency valor,
+                   int mes, int ano, int controle) {
+    movimentoDoCaixa(movimento, planoContas, documento, data, moeda, historico, complemento, conta, operacao,
+                     QString(), valor, mes, ano, controle);
+}
+
+void GravaMovCaixaAux(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
+                      const QDate& data, const QString& moeda, const QString& historico,
+                      const QString& complemento, const QString& conta, const QString& operacao,
+                      const QString& livro, Currency valor, int mes, int ano, int controle) {
+    if (livro.isEmpty()) throw Exception(QStringLiteral("Livro auxiliar sem código."));
+    movimentoDoCaixa(movimento, planoContas, documento, data, moeda, historico, complemento, conta, operacao,
+                     livro, valor, mes, ano, controle);
+}
+
+void GravaMovBanco(bde::Table& movimento, const QString& documento, const QString& banco, const QDate& data,
+                   const QString& agencia, const QString& contaCorrente, const QString& operacaoBanco,
+                   const QString& historicoTexto, const QString& conta, const QString& historico,
+                   const QString& complemento, const QString& operacao, Currency valor, int controle, int mes,
+                   int ano) {
+    const Operacao op = operacaoDe(operacao);
+    numaTransacao({&movimento}, [&] {
+        if (!preparaMovimento(movimento, op, controle, std::nullopt)) return;
+        preenche(movimento, {{"DOCUMENTO", documento},
+                             {"DATA", data},
+                             {"BANCO", banco},
+                             {"AGENCIA", agencia},
+                             {"CTA_CORR", contaCorrente},
+                             {"OPERACAO", operacaoBanco},
+                             {"HISTORICO", historicoTexto},
+                             {"VALOR", valor.toDouble()},
+                             {"CTRL_LCTS", controle},
+                             {"CONTA", conta},
+                             {"MES_FG", mes},
+                             {"ANO_FG", ano},
+                             {"HISTORIC", historico},
+                             {"COMP_HIS", complemento}});
+        movimento.Post();
+    });
+}
+
+void AtualizaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
+                     double quantidade, bde::Table& dias, bde::Table& produtos, MarcaDoDia marca) {
+    RegrasDeEstoque r;
+    r.marcaDias = marca == MarcaDoDia::MarcaS;
+    lancaEstoque(sinal, operacao, produto, data, quantidade, dias, produtos, r);
+}
+
+void AtualizaEstoqueNota(const QString& sinal, const QString& operacao, const QString& produto,
+                         const QDate& data, double quantidade, bde::Table& dias, bde::Table& produtos,
+                         const QString& tabelaPreco) {
+    RegrasDeEstoque r;
+    if (tabelaPreco == QLatin1String("D")) r.campoSaldo = QStringLiteral("SALDO_ATU3");
+    lancaEstoque(sinal, operacao, produto, data, quantidade, dias, produtos, r);
+}
+
+void AtualizaEstoqueCompra(const QString& sinal, const QString& operacao, const QString& livro,
+                           const QDate& data, const QString& produto, double quantidade, bde::Table& dias,
+                           bde::Table& produtos) {
+    RegrasDeEstoque r;
+    r.moveSaldo = livro == QLatin1String("Sim");
+    r.marcaNova = r.moveSaldo ? QString() : QStringLiteral("N");
+    r.remarcaExistente = false;
+    lancaEstoque(sinal, operacao, produto, data, quantidade, dias, produtos, r);
+}
+
+} // namespace core

@@ -1,0 +1,93 @@
+#pragma once
+// Cash, bank and ledger postings and stock postings. Each routine writes a movement or a day row and
+// carries the running balance over every later day row of its series; each call runs in one transaction
+// on the tables' database, so the rows and the balances it moves are stored whole or not at all. A caller
+// that writes its own document row with a posting opens a bde::Transaction around both.
+//
+// The operation is "INCLUSAO", "ALTERACAO" (the previous values are taken back first) or "EXCLUSAO"; any
+// other text throws core::Exception before anything is written. An account, bank operation or product
+// that is not registered is reported the same way, and nothing is written.
+#include "platform/rtl/Currency.h"
+
+#include <QString>
+
+class QDate;
+
+namespace bde {
+class Table;
+}
+
+namespace core {
+
+// ---- cash book, second cash book and ledger balances (SLDCAIXA, Sldconta): one row per day
+
+// Keeps the day rows of the main cash book (rows with AUXILIAR blank; tables without AUXILIAR, as the
+// ledger's, hold one book). The direction comes from the account's DEB_CRE in `planoContas` and the
+// parameters CAIX_DEBI and CAIX_CRED.
+void AtualizaSaldoCaixa(const QString& operacao, const QString& conta, const QString& contaAnterior,
+                        const QDate& data, const QDate& dataAnterior, rtl::Currency valor,
+                        rtl::Currency valorAnterior, bde::Table& planoContas, bde::Table& parametros,
+                        bde::Table& saldos);
+// The same for the second cash book `livro`: it finds, creates and carries only the rows whose AUXILIAR is
+// the book's code, so neither book adds into or carries through the other.
+void AtualizaSaldoCaixaAux(const QString& operacao, const QString& conta, const QString& contaAnterior,
+                           const QDate& data, const QDate& dataAnterior, rtl::Currency valor,
+                           rtl::Currency valorAnterior, const QString& livro, bde::Table& planoContas,
+                           bde::Table& parametros, bde::Table& saldos);
+
+// ---- bank balances (SALDOCTA): one series per bank, agency and account
+
+// Keeps the day rows of the account named by the movement's current row. From CTAPAGAR or CTARECEB (the
+// payment of a title) the day is DT_PAGTO and the amount VL_PAGTO + VL_JUROS - VL_DESCONTO; from any other
+// table (the bank movement) DATA and VALOR. The direction comes from the operation's DEBI_CRED in
+// `operacoes` and the parameters OPER_DEBI and OPER_CRED.
+void AtualizaSaldoBanco(const QString& operacao, const QString& operacaoAnterior,
+                        const QString& bancoAnterior, const QDate& dataAnterior, rtl::Currency valorAnterior,
+                        const QString& agenciaAnterior, const QString& contaAnterior, bde::Table& operacoes,
+                        bde::Table& parametros, bde::Table& movimento, bde::Table& saldos);
+
+// ---- movement rows
+
+// Writes or deletes the cash movement row of the control number (TBLCAIXA, main book: AUXILIAR blank).
+// A new row is stamped with today's date and the day's next register; an exclusion of a number that has
+// no row writes nothing.
+void GravaMovCaixa(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
+                   const QDate& data, const QString& moeda, const QString& historico,
+                   const QString& complemento, const QString& conta, const QString& operacao,
+                   rtl::Currency valor, int mes, int ano, int controle);
+// The same for the second cash book `livro` (its rows carry the book's code in AUXILIAR; its control
+// numbers come from their own counter, so they are looked for only among the book's rows).
+void GravaMovCaixaAux(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
+                      const QDate& data, const QString& moeda, const QString& historico,
+                      const QString& complemento, const QString& conta, const QString& operacao,
+                      const QString& livro, rtl::Currency valor, int mes, int ano, int controle);
+// Writes or deletes the bank movement row of the control number (ACADMOVB).
+void GravaMovBanco(bde::Table& movimento, const QString& documento, const QString& banco, const QDate& data,
+                   const QString& agencia, const QString& contaCorrente, const QString& operacaoBanco,
+                   const QString& historicoTexto, const QString& conta, const QString& historico,
+                   const QString& complemento, const QString& operacao, rtl::Currency valor, int controle,
+                   int mes, int ano);
+
+// ---- stock (ACADPROD balances and the product's day rows in MVTOPROD)
+
+// What a stock posting writes in the day row's AUXILIAR: "S" (the standard screens), or nothing (the
+// counter sale and the customer editions leave the mark as it is).
+enum class MarcaDoDia { MarcaS, NaoMarca };
+
+// Posts one item: the operation digit "5" or "6" takes the quantity out, any other brings it in; the sign
+// "-" reverses the posting. Moves SALDO_ATU, the product's day row and the running SALDO of its later days
+// (starting from SALDO_INI).
+void AtualizaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
+                     double quantidade, bde::Table& dias, bde::Table& produtos,
+                     MarcaDoDia marca = MarcaDoDia::MarcaS);
+// A nota item: price table "D" moves SALDO_ATU3 instead of SALDO_ATU.
+void AtualizaEstoqueNota(const QString& sinal, const QString& operacao, const QString& produto,
+                         const QDate& data, double quantidade, bde::Table& dias, bde::Table& produtos,
+                         const QString& tabelaPreco);
+// A purchase item: SALDO_ATU moves only when `livro` is "Sim"; a new day row is marked blank then and "N"
+// otherwise; an existing day row keeps its mark.
+void AtualizaEstoqueCompra(const QString& sinal, const QString& operacao, const QString& livro,
+                           const QDate& data, const QString& produto, double quantidade, bde::Table& dias,
+                           bde::Table& produtos);
+
+} // namespace core

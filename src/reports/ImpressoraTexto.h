@@ -1,0 +1,53 @@
+#pragma once
+// What the text path of the reports needs from the text printer: the page header texts, the page size, the
+// preview switch, the printer set-up, and the start, write, page and finish operations, in the order the
+// reports call them. The text printer component is wrapped by one implementation; tests use their own.
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace reports {
+
+// The control codes a report sends; the printer turns each into its own bytes.
+enum class CodigoTexto { Nenhum, Comprimido, Comprimido20, FimComprimido, Negrito, FimNegrito };
+
+struct CabecalhoTexto {
+    QString Title1;     // firm name
+    QString Title2;     // report title
+    QString Right2;     // "Período: ..." at the right of the second line
+    QString ColHeader1; // "caption,column;caption,column..."
+};
+
+class ImpressoraTexto {
+public:
+    virtual ~ImpressoraTexto() = default;
+    virtual void SetHeaderData(const CabecalhoTexto& header) = 0;
+    virtual void SetPageWidth(int columns) = 0;
+    virtual void SetQtLines(int lines) = 0;
+    virtual void SetPreview(bool on) = 0;
+    virtual void SetPageHeader(bool on) = 0;
+    // The printer type and port from the parameters.
+    virtual void ConfImpr() = 0;
+    // False when the printer cannot print (off, out of paper, port error): nothing is printed then.
+    virtual bool Inicia() = 0;
+    virtual void ImprimeCodigo(CodigoTexto codigo) = 0;
+    virtual void Imprime(CodigoTexto codigo, const QString& texto, int coluna, bool novaLinha) = 0;
+    virtual void SaltaPagina() = 0;
+    // Closes the output; with the preview on, shows it.
+    virtual void Finaliza() = 0;
+};
+
+// Makes the text printer of a selection screen; set once by the program (and by tests).
+using FabricaImpressoraTexto = std::function<std::unique_ptr<ImpressoraTexto>(QWidget* owner)>;
+void SetFabricaImpressoraTexto(FabricaImpressoraTexto fabrica);
+std::unique_ptr<ImpressoraTexto> CriaImpressoraTexto(QWidget* owner);
+
+// The number by its float mask, blanks in front up to the mask's length (a longer text stays whole).
+QString FormataNumero(const QString& mascara, double valor);
+// `quantidade` copies of the character; empty for 0 or less.
+QString RepeteCaractere(QChar caractere, int quantidade);
+
+} // namespace reports

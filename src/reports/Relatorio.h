@@ -1,0 +1,101 @@
+#pragma once
+// A report as a table of columns, groups and criteria, from which the selection screens run both outputs:
+// the graphic band report and the text report.
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace bde {
+class Table;
+}
+namespace report {
+class TQuickRep;
+}
+
+namespace reports {
+
+class TSelR_Base;
+class TRel_Base;
+
+inline const QString kMascaraValor = QStringLiteral("###,##0.00");
+inline const QString kMascaraQuantidade = QStringLiteral("###,##0.000");
+inline const QString kMascaraPercentual = QStringLiteral("##0.00");
+
+// "VENCIDA" when today is on or after the due date, else "A VENCER".
+QString SituacaoVencimento(const QDate& vencimento, const QDate& hoje);
+
+// An amount as a signed count of ten-thousandths, rounded to the nearest; the text reports add these.
+qint64 DezMilesimos(double valor);
+
+struct ColunaRelatorio {
+    QString titulo;      // caption in both outputs
+    QString campo;       // the field shown (display text, or through the mask)
+    QString mascara;     // numbers; empty: the field's display text
+    int colunaTexto = 0; // text column, counted from 0
+    double esquerda = 0; // graphic position and width, mm
+    double largura = 0;
+    bool soma = false; // added up in group and grand totals
+    // A figure computed from the row, in ten-thousandths, in place of the field (text path); the graphic
+    // path shows `expressao` then.
+    std::function<qint64(bde::Table&)> calculo;
+    QString expressao;
+};
+
+struct GrupoRelatorio {
+    QString campo;  // the group lasts while this field's text stays the same
+    QString rotulo; // header: rotulo + the field's text, unless `cabecalho` is given
+    std::function<QString(bde::Table&)> cabecalho;
+    QString rotuloTotal; // "Total da Data......................"
+    bool novaPagina = false;
+};
+
+// A column or a group in one line of a report's table.
+inline ColunaRelatorio Coluna(const QString& titulo, const QString& campo, const QString& mascara,
+                              int colunaTexto, double esquerda, double largura, bool soma = false) {
+    ColunaRelatorio c;
+    c.titulo = titulo;
+    c.campo = campo;
+    c.mascara = mascara;
+    c.colunaTexto = colunaTexto;
+    c.esquerda = esquerda;
+    c.largura = largura;
+    c.soma = soma;
+    return c;
+}
+
+inline GrupoRelatorio Grupo(const QString& campo, const QString& rotulo, const QString& rotuloTotal,
+                            bool novaPagina = false) {
+    GrupoRelatorio g;
+    g.campo = campo;
+    g.rotulo = rotulo;
+    g.rotuloTotal = rotuloTotal;
+    g.novaPagina = novaPagina;
+    return g;
+}
+
+struct DefinicaoRelatorio {
+    QString titulo;
+    QString sql; // parameters :data1/:data2 (or :vData1/:vData2), :codigoI/:codigoF
+    std::vector<ColunaRelatorio> colunas;
+    std::vector<GrupoRelatorio> grupos;
+    QString rotuloGeral = QStringLiteral("Total Geral........................");
+    bool periodo = true; // the period edits are a criterion
+    QString rotuloFaixa; // the second criterion's caption ("Fornecedor"); empty: none
+    bool filtroMoeda = true;
+    // Text path
+    int larguraTexto = 132; // 0: TLargura of AjusteSist
+    QChar regraGrupo = QLatin1Char('=');
+    int inicioRegraGrupo = 0;
+    int tamanhoRegraGrupo = 0; // 0: the page width
+    QChar regraFinal = QLatin1Char('='); // the closing rule, as wide as the page from column 0
+    // Graphic path
+    bool paisagem = false;
+    bool semConfigurar = false; // straight to the preview, without the print dialog
+    // The register listings' band names: PageHeaderBand1, ColumnHeaderBand1 and QRBand2.
+    bool nomesCadastro = false;
+    std::function<void(TRel_Base&)> ajustaGrafico; // a report's own bands, hooks and labels
+};
+
+} // namespace reports

@@ -1,0 +1,451 @@
+#include "SelecaoRelatorio.h"
+
+#include "RelatorioGrafico.h"
+
+#include "core/Auto0000.h"
+#include "core/Registry.h"
+#include "core/Validac.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
+#include "platform/bde/Table.h"
+#include "platform/report/Expression.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/MaskEdit.h"
+#include "platform/win/Clock.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+
+const QString kMascaraData = QStringLiteral("!99/99/0000;1;_");
+
+// The open selection screens, so that a lookup can hand its code to the one that called it.
+QList<QPointer<TSelR_Base>>& telasAbertas() {
+    static QList<QPointer<TSelR_Base>> telas;
+    return telas;
+}
+
+void avisa(const QString& texto) {
+    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
+}
+
+} // namespace
+
+// ---- radio group
+
+TRadioGroup::TRadioGroup(const QString& caption, QWidget* parent)
+    : QGroupBox(caption, parent), m_group(new QButtonGroup(this)), m_layout(new QGridLayout(this)) {
+    connect(m_group, &QButtonGroup::idClicked, this, &TRadioGroup::clicked);
+}
+
+void TRadioGroup::SetItems(const QStringList& items, int columns) {
+    for (QAbstractButton* b : m_group->buttons()) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    const int perColumn = (int(items.size()) + columns - 1) / std::max(1, columns);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        b->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
+        m_group->addButton(b, i);
+        m_layout->addWidget(b, perColumn ? i % perColumn : 0, perColumn ? i / perColumn : 0);
+    }
+}
+
+int TRadioGroup::ItemIndex() const {
+    return m_group->checkedId();
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+    if (QAbstractButton* b = m_group->button(index)) b->setChecked(true);
+}
+
+QRadioButton* TRadioGroup::Buttons(int i) const {
+    return static_cast<QRadioButton*>(m_group->button(i));
+}
+
+int TRadioGroup::Count() const {
+    return int(m_group->buttons().size());
+}
+
+// ---- selection screen
+
+TSelR_Base::TSelR_Base(QWidget* owner, const QString& titulo, EstiloFaixa estilo, const QString& chaveTela)
+    : vcl::TForm(owner), m_chaveTela(chaveTela), m_estilo(estilo) {
+    SetCaption(titulo);
+    SetBorderStyle(vcl::bsDialog);
+    SetPosition(vcl::poMainFormCenter);
+    auto* layout = new QVBoxLayout(this);
+
+    m_linhaPeriodo = new QWidget(this);
+    auto* periodo = new QHBoxLayout(m_linhaPeriodo);
+    periodo->setContentsMargins(0, 0, 0, 0);
+    periodo->addWidget(new QLabel(QStringLiteral("Período"), m_linhaPeriodo));
+    QFont negrito = font();
+    negrito.setBold(true);
+    auto dataEdit = [&](const char* name) {
+        auto* e = new vcl::TMaskEdit(m_linhaPeriodo);
+        e->setObjectName(QLatin1String(name));
+        e->SetEditMask(kMascaraData);
+        e->setFont(negrito);
+        e->SetText(rtl::DateToStr(win::Clock::today()));
+        return e;
+    };
+    MaskEdit1 = dataEdit("MaskEdit1");
+    periodo->addWidget(MaskEdit1);
+    periodo->addWidget(new QLabel(QStringLiteral("a"), m_linhaPeriodo));
+    MaskEdit2 = dataEdit("MaskEdit2");
+    periodo->addWidget(MaskEdit2);
+    periodo->addStretch();
+    layout->addWidget(m_linhaPeriodo);
+
+    m_linhaFaixa = new QWidget(this);
+    auto* faixa = new QHBoxLayout(m_linhaFaixa);
+    faixa->setContentsMargins(0, 0, 0, 0);
+    LblFaixa = new QLabel(QStringLiteral("Código"), m_linhaFaixa);
+    faixa->addWidget(LblFaixa);
+    Edit_CodigoI = new QLineEdit(QStringLiteral("000001"), m_linhaFaixa);
+    Edit_CodigoI->setObjectName(QStringLiteral("Edit_CodigoI"));
+    Edit_CodigoI->setToolTip(QStringLiteral("Codigo Inicial para Seleção"));
+    faixa->addWidget(Edit_CodigoI);
+    faixa->addWidget(new QLabel(QStringLiteral("a"), m_linhaFaixa));
+    Edit_codigoF = new QLineEdit(QStringLiteral("999999"), m_linhaFaixa);
+    Edit_codigoF->setObjectName(QStringLiteral("Edit_codigoF"));
+    Edit_codigoF->setToolTip(QStringLiteral("Codigo Final para Seleção"));
+    faixa->addWidget(Edit_codigoF);
+    faixa->addStretch();
+    layout->addWidget(m_linhaFaixa);
+    m_linhaFaixa->hide();
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setToolTip(QStringLiteral("Ordem de Impressão"));
+    layout->addWidget(ComboBox1);
+    ComboBox1->hide();
+
+    RadioGroup1 = new TRadioGroup(QStringLiteral("Relatório"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setToolTip(QStringLiteral("Selecione o tipo do Relatório"));
+    layout->addWidget(RadioGroup1);
+    RadioGroup2 = new TRadioGroup(QStringLiteral("Modo de Impressão"), this);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    RadioGroup2->SetItems({QStringLiteral("Texto"), QStringLiteral("Gráfico")}, 2);
+    RadioGroup2->SetItemIndex(0);
+    layout->addWidget(RadioGroup2);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Moeda/Conta"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* moeda = new QHBoxLayout(GroupBox1);
+    Moeda = new vcl::TwwDBLookupCombo(GroupBox1);
+    Moeda->setObjectName(QStringLiteral("Moeda"));
+    Moeda->SetLookupField(QStringLiteral("NOME"));
+    moeda->addWidget(Moeda);
+    Conta = new QLineEdit(GroupBox1);
+    Conta->setObjectName(QStringLiteral("Conta"));
+    Conta->setMaxLength(2);
+    moeda->addWidget(Conta);
+    layout->addWidget(GroupBox1);
+    GroupBox1->hide();
+
+    auto* botoes = new QHBoxLayout;
+    BBtn_gerar = new QPushButton(QStringLiteral("&Gerar"), this);
+    BBtn_gerar->setObjectName(QStringLiteral("BBtn_gerar"));
+    BBtn_sair = new QPushButton(QStringLiteral("&Sair"), this);
+    BBtn_sair->setObjectName(QStringLiteral("BBtn_sair"));
+    BBtn_sair->setToolTip(QStringLiteral("Fecha esta Janela"));
+    botoes->addWidget(BBtn_gerar);
+    botoes->addWidget(BBtn_sair);
+    layout->addLayout(botoes);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    layout->addWidget(StatusBar1);
+
+    wwQ_Relatorio = new bde::Query(this);
+    wwQ_Relatorio->setObjectName(QStringLiteral("wwQ_Relatorio"));
+    wwtbl_parametros = new bde::Table(this);
+    wwtbl_parametros->SetDatabaseName(QStringLiteral("KALMIRO1"));
+    wwtbl_parametros->SetTableName(QStringLiteral("PARAMETR.DB"));
+    Table1 = new bde::Table(this);
+    Table1->SetTableName(QStringLiteral("AjusteSist.DB"));
+    PrintFast1 = CriaImpressoraTexto(this);
+
+    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
+    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+    OnExit(MaskEdit1, [this] { checaData(MaskEdit1); });
+    OnExit(MaskEdit2, [this] {
+        if (!checaData(MaskEdit2)) return;
+        bool ok1 = false;
+        const QDate d1 = rtl::StrToDate(Data1(), &ok1);
+        if (ok1 && d1 > rtl::StrToDate(Data2())) {
+            avisa(QStringLiteral("Data Final deve ser Maior que Data Inicial"));
+            MaskEdit2->setFocus();
+        }
+    });
+    OnEnter(Edit_CodigoI, [this] {
+        if (!m_faixaAoEntrar) return;
+        Edit_CodigoI->setText(QStringLiteral("000001"));
+        Edit_codigoF->setText(QStringLiteral("999999"));
+    });
+    OnExit(Edit_CodigoI, [this] { checaCodigo(Edit_CodigoI, true); });
+    OnExit(Edit_codigoF, [this] {
+        if (!checaCodigo(Edit_codigoF, false)) return;
+        bool okI = false, okF = false;
+        const int i = Edit_CodigoI->text().toInt(&okI), f = Edit_codigoF->text().toInt(&okF);
+        if (okI && okF && f < i) {
+            avisa(m_estilo == EstiloFaixa::Movimento
+                      ? QStringLiteral("Código Final deve ser maior ou igaul ao Inicial")
+                      : QStringLiteral("Codigo Final deve ser maior ou igual ao Inicial"));
+            Edit_codigoF->setFocus();
+        }
+    });
+    auto f6 = [this](const QString& campo) {
+        return [this, campo](int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F6 || m_classeLookup.isEmpty()) return;
+            key = 0;
+            abreLookup(campo);
+        };
+    };
+    OnKeyDown(Edit_CodigoI, f6(QStringLiteral("1")));
+    OnKeyDown(Edit_codigoF, f6(QStringLiteral("2")));
+    connect(RadioGroup1, &TRadioGroup::clicked, this, [this] {
+        if (m_focoGerar) BBtn_gerar->setFocus();
+    });
+    connect(RadioGroup2, &TRadioGroup::clicked, this, [this] {
+        if (m_focoGerar) BBtn_gerar->setFocus();
+    });
+    OnExit(ComboBox1, [this] {
+        if (m_focoGerar) BBtn_gerar->setFocus();
+    });
+    telasAbertas().append(this);
+}
+
+TSelR_Base::~TSelR_Base() {
+    telasAbertas().removeAll(QPointer<TSelR_Base>(this));
+    telasAbertas().removeAll(QPointer<TSelR_Base>());
+}
+
+void TSelR_Base::SetTiposRelatorio(const QStringList& tipos) {
+    RadioGroup1->SetItems(tipos);
+    RadioGroup1->SetItemIndex(0);
+    RadioGroup1->setVisible(!tipos.isEmpty());
+}
+
+void TSelR_Base::SetOrdens(const QStringList& ordens) {
+    ComboBox1->clear();
+    ComboBox1->addItems(ordens);
+    ComboBox1->setCurrentIndex(ordens.isEmpty() ? -1 : 0);
+    ComboBox1->setVisible(!ordens.isEmpty());
+}
+
+void TSelR_Base::SetPeriodo(bool on) {
+    m_linhaPeriodo->setVisible(on);
+}
+
+void TSelR_Base::SetFaixa(const QString& rotulo, const QString& classeLookup) {
+    LblFaixa->setText(rotulo);
+    m_linhaFaixa->setVisible(!rotulo.isEmpty());
+    m_classeLookup = classeLookup;
+}
+
+QString TSelR_Base::Data1() const {
+    return MaskEdit1->Text();
+}
+QString TSelR_Base::Data2() const {
+    return MaskEdit2->Text();
+}
+QString TSelR_Base::CodigoI() const {
+    return Edit_CodigoI->text();
+}
+QString TSelR_Base::CodigoF() const {
+    return Edit_codigoF->text();
+}
+QString TSelR_Base::TextoMoeda() const {
+    return Moeda->text();
+}
+QString TSelR_Base::TextoConta() const {
+    return Conta->text();
+}
+bool TSelR_Base::CaixaMoedaVisivel() const {
+    return !GroupBox1->isHidden();
+}
+
+bool TSelR_Base::checaData(vcl::TMaskEdit* edit) {
+    if (core::ValidaData(edit->Text())) return true;
+    avisa(QStringLiteral("Data Inválida"));
+    edit->setFocus();
+    return false;
+}
+
+bool TSelR_Base::checaCodigo(QLineEdit* edit, bool inicial) {
+    const QString texto = edit->text();
+    if (texto.isEmpty()) {
+        if (m_estilo == EstiloFaixa::Movimento) return false;
+        avisa(QStringLiteral("Codigo Inicial não pode estar em Branco"));
+        edit->setFocus();
+        return false;
+    }
+    if (!core::ValidaInteiro(texto)) {
+        avisa(inicial ? QStringLiteral("Código Inicial deve ser Numérico")
+                      : QStringLiteral("Código Final deve ser Numérico"));
+        edit->setFocus();
+        return false;
+    }
+    if (texto.size() < 6) edit->setText(texto.rightJustified(6, QLatin1Char('0')));
+    return true;
+}
+
+void TSelR_Base::abreLookup(const QString& campo) {
+    if (!core::T_Inicial) return;
+    if (m_chaveNoF6) core::T_Inicial->TelaChamadora = m_chaveTela;
+    core::T_Inicial->CampoChamador = campo;
+    vcl::TForm* lookup = core::CreateRegisteredForm(m_classeLookup, core::T_Inicial);
+    if (!lookup) return;
+    lookup->ShowModal();
+    delete lookup;
+}
+
+void TSelR_Base::RecebeCodigo(const QString& campoChamador, const QString& codigo) {
+    if (campoChamador == QLatin1String("1"))
+        Edit_CodigoI->setText(codigo);
+    else if (campoChamador == QLatin1String("2"))
+        Edit_codigoF->setText(codigo);
+}
+
+bool DevolveCodigoChamador(const QString& codigo) {
+    if (!core::T_Inicial || core::T_Inicial->TelaChamadora.isEmpty()) return false;
+    for (const QPointer<TSelR_Base>& tela : telasAbertas()) {
+        if (tela && tela->ChaveTela() == core::T_Inicial->TelaChamadora) {
+            tela->RecebeCodigo(core::T_Inicial->CampoChamador, codigo);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AbreSelecao(const QString& modulo, const std::function<TSelR_Base*(QWidget* owner)>& cria,
+                 TSelR_Base*& instancia) {
+    if (!modulo.isEmpty() && !core::VerificaNivel(modulo, core::NivelUsuario)) return false;
+    QPointer<TSelR_Base> tela = cria(core::T_Inicial);
+    instancia = tela;
+    tela->FormCreate();
+    tela->ShowModal();
+    delete tela; // closing frees it; a screen kept open by its close handler goes now
+    instancia = nullptr;
+    return true;
+}
+
+void TSelR_Base::FormActivate() {
+    if (!core::T_Inicial) return;
+    if (!m_chaveTela.isEmpty() && !m_chaveNoF6) core::T_Inicial->TelaChamadora = m_chaveTela;
+    bde::Table* moedas = core::T_Inicial->wwTbl_Tpmoeda;
+    if (moedas && !moedas->Active()) moedas->Open();
+    Moeda->SetLookupTable(moedas);
+    bde::Table* ajuste = core::T_Inicial->T_AjusteSist;
+    bool auxiliar = false;
+    if (ajuste) {
+        if (!ajuste->Active()) ajuste->Open();
+        auxiliar = !ajuste->IsEmpty() &&
+                   ajuste->FieldByName(QStringLiteral("Auxiliar")).AsString() == QLatin1String("Sim");
+    }
+    GroupBox1->setVisible(auxiliar);
+}
+
+void TSelR_Base::FormClose(vcl::TCloseAction& action) {
+    if (core::T_Inicial && !m_chaveTela.isEmpty() && !m_chaveNoF6) core::T_Inicial->TelaChamadora.clear();
+    action = vcl::caFree;
+}
+
+QString TSelR_Base::FiltroMoeda(const QString& moeda, const QString& conta) {
+    if (moeda.isEmpty()) return {};
+    // The name is a quoted value of the filter: a quote in it is doubled, never ends the value.
+    QString filtro =
+        QStringLiteral("MOEDA='") + QString(moeda).replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (!conta.isEmpty())
+        filtro += QStringLiteral("' AND AUXILIAR='") +
+                  (conta == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
+    return filtro + QLatin1Char('\'');
+}
+
+void TSelR_Base::AbreConsulta(bde::Query& query, const DefinicaoRelatorio& def) const {
+    query.Close();
+    query.SetSQL(def.sql);
+    for (int i = 0; i < query.ParamCount(); ++i) {
+        bde::Param& p = query.Params(i);
+        const QString nome = p.Name.toUpper();
+        if (nome == QLatin1String("DATA1") || nome == QLatin1String("VDATA1"))
+            p.SetAsDateTime(QDateTime(rtl::StrToDate(Data1()), QTime(0, 0)));
+        else if (nome == QLatin1String("DATA2") || nome == QLatin1String("VDATA2"))
+            p.SetAsDateTime(QDateTime(rtl::StrToDate(Data2()), QTime(0, 0)));
+        else if (nome == QLatin1String("CODIGOI"))
+            p.SetAsString(CodigoI().left(6));
+        else if (nome == QLatin1String("CODIGOF"))
+            p.SetAsString(CodigoF().left(6));
+    }
+    query.Open();
+    // Each run applies only what the box holds now.
+    const QString filtro =
+        def.filtroMoeda && CaixaMoedaVisivel() ? FiltroMoeda(TextoMoeda(), TextoConta()) : QString();
+    query.SetFiltered(false);
+    query.SetFilter(filtro);
+    query.SetFiltered(!filtro.isEmpty());
+}
+
+void TSelR_Base::BBtn_gerarClick() {
+    // Database errors reach the user as the engine's messages; the screen stays as it was.
+    auto falha = [this](const QString& mensagem) {
+        vcl::SetStatusText(StatusBar1, QString());
+        vcl::MessageDlg(mensagem, vcl::mtError, vcl::mbOK);
+    };
+    try {
+        gera();
+    } catch (const bde::EDatabaseError& e) {
+        falha(e.message());
+    } catch (const report::ReportError& e) {
+        falha(e.message());
+    }
+}
+
+void TSelR_Base::gera() {
+    const int tipo = std::max(0, RadioGroup1->ItemIndex());
+    const DefinicaoRelatorio def = Definicao(tipo, std::max(0, ComboBox1->currentIndex()));
+    // A period that is not made of dates never reaches the query.
+    if (def.periodo) {
+        for (vcl::TMaskEdit* e : {MaskEdit1, MaskEdit2})
+            if (!checaData(e)) return;
+    }
+    const bool grafico = TemGrafico(tipo) && (RadioGroup2->ItemIndex() == 1 || !TemTexto(tipo));
+    if (grafico) {
+        geraGrafico(def);
+        return;
+    }
+    vcl::SetStatusText(StatusBar1, QStringLiteral("Gerando Relatório!!!       Aguarde...."));
+    AbreConsulta(*wwQ_Relatorio, def);
+    RelTexto(def);
+    vcl::SetStatusText(StatusBar1, QString());
+    vcl::ProcessMessages();
+}
+
+void TSelR_Base::geraGrafico(const DefinicaoRelatorio& def) {
+    auto* rel = new TRel_Base(this, def);
+    rel->Executa();
+    delete rel;
+}
+
+} // namespace reports

@@ -1,0 +1,596 @@
+// The item and nota arithmetic under the rules of each screen that uses it: line values, IPI, ICMS with and
+// without reduction, FUNRURAL, the nota's discounts and surcharges, commissions and the last-sale date.
+#include "core/SharedTables.h"
+#include "core/ValidacCalculos.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "support/TestRoot.h"
+
+#include <QDate>
+#include <functional>
+
+using namespace core;
+
+namespace calculos_test {
+
+void abreTabela(bde::Table& t, const char* nome) {
+    t.SetDatabaseName(sharedTableDatabase(nome));
+    t.SetTableName(nome);
+    t.Open();
+}
+
+class CalculosTest : public testsupport::RootTest {
+protected:
+    void SetUp() override {
+        declareSharedTables();
+        abreTabela(itens, "VENDITEM.DB");
+        abreTabela(tributos, "APRDTRIB.DB");
+        abreTabela(clientes, "ACADCLIE.DB");
+        abreTabela(parametros, "PARAMETR.DB");
+        abreTabela(fornecedores, "ACADFORN.DB");
+        abreTabela(precos, "PRECOTBL.DB");
+        abreTabela(produtos, "ACADPROD.DB");
+        abreTabela(vendedores, "ACADVEND.DB");
+        abreTabela(notas, "VENDDEVO.DB");
+        parametros.Append();
+        parametros.FieldByName("RAZAO_SOCIAL").SetAsString("LOJA");
+        parametros.FieldByName("UF").SetAsString("RS");
+        parametros.Post();
+    }
+    void parametro(const char* campo, const QVariant& v) {
+        parametros.Edit();
+        parametros.FieldByName(campo).SetValue(v);
+        parametros.Post();
+    }
+
+public:
+    bde::Table itens, tributos, clientes, parametros, fornecedores, precos, produtos, vendedores, notas;
+};
+
+// ---------------------------------------------------------------- item lines
+
+struct Entrada {
+    double q = 2, u = 50, d = 10;
+    double ipi = 10, icm = 17, redu = 0, funrural = 0;
+    bool temTributo = true, icmIpi = false;
+    const char* cliForn = "Cliente";
+    const char* tabela = "01";
+    const char* ufCliente = "SC";
+    const char* inscricao = "123456";
+    const char* edita = "";
+    double ipiGuardado = 0;
+};
+
+struct Saida {
+    double total, ttprod, baseIpi, vlIpi, percIcms, reduIcms, baseIcms, vlIcms, funrural;
+};
+
+struct CasoItem {
+    const char* nome;
+    Entrada e;
+    std::function<void(CalculosTest&, const QString& icms, const QString& funr, const QString& ipi)> calcula;
+    const char *icms, *funrural, *ipi;
+    Saida s;
+};
+
+class ItemTest : public CalculosTest {
+protected:
+    void roda(const CasoItem& c) {
+        SCOPED_TRACE(c.nome);
+        for (bde::Table* t : {&itens, &tributos, &clientes})
+            t->EmptyTable();
+        parametro("ALIQ_FUNR", c.e.funrural);
+        if (c.e.temTributo) {
+            tributos.Append();
+            tributos.FieldByName("COD_PROD").SetAsString("P1");
+            tributos.FieldByName("UF").SetAsString("RS");
+            tributos.FieldByName("COD_STRIB").SetAsString("000");
+            tributos.FieldByName("CLAS_FISC").SetAsString("A");
+            tributos.FieldByName("PERC_IPI").SetAsFloat(c.e.ipi);
+            tributos.FieldByName("PERC_ICM").SetAsFloat(c.e.icm);
+            tributos.FieldByName("REDU_ICM").SetAsFloat(c.e.redu);
+            tributos.Post();
+        }
+        // Another state's row of the product is never taken.
+        tributos.Append();
+        tributos.FieldByName("COD_PROD").SetAsString("P1");
+        tributos.FieldByName("UF").SetAsString("SC");
+        tributos.FieldByName("PERC_ICM").SetAsFloat(99);
+        tributos.FieldByName("PERC_IPI").SetAsFloat(99);
+        tributos.Post();
+        for (const auto& [codigo, uf, inscricao] :
+             {std::tuple{"000002", "PR", ""}, std::tuple{"000001", c.e.ufCliente, c.e.inscricao}}) {
+            clientes.Append();
+            clientes.FieldByName("CODIGO").SetAsString(codigo);
+            clientes.FieldByName("UF").SetAsString(uf);
+            clientes.FieldByName("INSCRICAO").SetAsString(inscricao);
+            clientes.FieldByName("ICM_IPI").SetAsBoolean(c.e.icmIpi);
+            clientes.Post();
+        }
+        itens.Append();
+        itens.FieldByName("CONTROLE").SetAsInteger(1);
+        itens.FieldByName("COD_PRODUTO").SetAsString("P1");
+        itens.FieldByName("COD_CLIENTE").SetAsString("000001");
+        itens.FieldByName("QUANTIDADE").SetAsFloat(c.e.q);
+        itens.FieldByName("VL_UNITARIO").SetAsFloat(c.e.u);
+        itens.FieldByName("VL_DESC").SetAsFloat(c.e.d);
+        itens.FieldByName("TT_PBRUTO").SetAsFloat(1.5);
+        itens.FieldByName("TT_PLIQUI").SetAsFloat(1.25);
+        itens.FieldByName("CLI_FORN").SetAsString(c.e.cliForn);
+        itens.FieldByName("TBL_PRECO").SetAsString(c.e.tabela);
+        itens.FieldByName("EDITA").SetAsString(c.e.edita);
+        itens.FieldByName("VL_IPI").SetAsFloat(c.e.ipiGuardado);
+        itens.FieldByName("VL_TOTAL").SetAsFloat(-1);
+        itens.Post();
+        c.calcula(*this, QString::fromUtf8(c.icms), QString::fromUtf8(c.funrural), QString::fromUtf8(c.ipi));
+        if (QLatin1String(c.e.edita) != QLatin1String("Nao")) {
+            EXPECT_EQ(itens.State(), bde::DataSetState::Edit);
+        }
+        itens.CheckBrowseMode();
+        auto v = [&](const char* campo) { return itens.FieldByName(campo).AsFloat(); };
+        EXPECT_NEAR(v("VL_TOTAL"), c.s.total, 1e-9);
+        EXPECT_NEAR(v("VL_TTPROD"), c.s.ttprod, 1e-9);
+        EXPECT_NEAR(v("BASE_IPI"), c.s.baseIpi, 1e-9);
+        EXPECT_NEAR(v("VL_IPI"), c.s.vlIpi, 1e-9);
+        EXPECT_NEAR(v("PERC_ICMS"), c.s.percIcms, 1e-9);
+        EXPECT_NEAR(v("REDU_ICMS"), c.s.reduIcms, 1e-9);
+        EXPECT_NEAR(v("BASE_ICMS"), c.s.baseIcms, 1e-9);
+        EXPECT_NEAR(v("VL_ICMS"), c.s.vlIcms, 1e-9);
+        EXPECT_NEAR(v("VL_FUNR"), c.s.funrural, 1e-9);
+    }
+};
+
+auto item(RegrasCalculaItem r) {
+    return [r](CalculosTest& t, const QString& a, const QString& b, const QString& c) {
+        auto& f = static_cast<ItemTest&>(t);
+        CalculaItem(f.itens, f.tributos, f.clientes, f.parametros, f.fornecedores, a, b, c, r);
+    };
+}
+
+auto semImpostos(RegrasItemSemImpostos r) {
+    return [r](CalculosTest& t, const QString& a, const QString& b, const QString& c) {
+        auto& f = static_cast<ItemTest&>(t);
+        CalculaItemSemImpostos(f.itens, f.tributos, f.clientes, f.parametros, f.fornecedores, a, b, c, r);
+    };
+}
+
+Entrada com(std::function<void(Entrada&)> muda) {
+    Entrada e;
+    muda(e);
+    return e;
+}
+
+TEST_F(ItemTest, LinesUnderEachScreensRules) {
+    const auto padrao = item(RegrasCalculaItem::padrao());
+    const CasoItem casos[] = {
+        // The standard line: 2 x 50 with 10 of discount, IPI 10 %, ICMS 17 %.
+        {"padrão", {}, padrao, "Sim", "Sim", "Sim", {110, 110, 100, 10, 17, 0, 100, 17, 0}},
+        {"padrão: the switches are taken as Sim",
+         {},
+         padrao,
+         "Não",
+         "Não",
+         "Não",
+         {110, 110, 100, 10, 17, 0, 100, 17, 0}},
+        {"padrão: ICMS base reduced to 41.67 %",
+         com([](Entrada& e) { e.redu = 41.67; }),
+         padrao,
+         "Sim",
+         "Sim",
+         "Sim",
+         {110, 110, 100, 10, 17, 41.67, 41.67, 7.0839, 0}},
+        {"padrão: customer with IPI in the ICMS base",
+         com([](Entrada& e) { e.icmIpi = true; }),
+         padrao,
+         "Sim",
+         "Sim",
+         "Sim",
+         {110, 110, 100, 10, 17, 0, 110, 18.7, 0}},
+        {"padrão: a supplier never puts IPI in the base",
+         com([](Entrada& e) { e.icmIpi = true, e.cliForn = "Fornece"; }),
+         padrao,
+         "Sim",
+         "Sim",
+         "Sim",
+         {110, 110, 100, 10, 17, 0, 100, 17, 0}},
+        {"padrão: FUNRURAL 2.3 %",
+         com([](Entrada& e) { e.funrural = 2.3; }),
+         padrao,
+         "Sim",
+         "Sim",
+         "Sim",
+         {107.7, 110, 100, 10, 17, 0, 100, 17, 2.3}},
+        {"padrão: product without ICMS",
+         com([](Entrada& e) { e.icm = 0; }),
+         padrao,
+         "Sim",
+         "Sim",
+         "Sim",
+         {110, 110, 100, 10, 0, 0, 0, 0, 0}},
+        {"padrão: no tax row for the firm's state",
+         com([](Entrada& e) { e.temTributo = false; }),
+         padrao,
+         "Sim",
+         "Sim",
+         "Sim",
+         {100, 110, 0, 0, 0, 0, 0, 0, 0}},
+        {"padrão: a line typed by hand",
+         com([](Entrada& e) { e.edita = "Nao"; }),
+         padrao,
+         "Sim",
+         "Sim",
+         "Sim",
+         {-1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"padrão: values kept to the ten-thousandth",
+         com([](Entrada& e) { e.q = 3, e.u = 33.333, e.d = 0; }),
+         padrao,
+         "Sim",
+         "Sim",
+         "Sim",
+         {109.9989, 99.999, 99.999, 9.9999, 17, 0, 99.999, 16.9998, 0}},
+        {"Brisca: discount off the total, ICMS even at rate 0",
+         com([](Entrada& e) { e.icm = 0; }),
+         item(RegrasCalculaItem::brisca()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 0, 0, 90, 0, 0}},
+        {"Brisca",
+         {},
+         item(RegrasCalculaItem::brisca()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 17, 0, 90, 15.3, 0}},
+        {"KORD: no final total with the taxes",
+         com([](Entrada& e) { e.funrural = 2; }),
+         item(RegrasCalculaItem::kord()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {90, 100, 90, 9, 17, 0, 90, 15.3, 1.8}},
+        {"nota reissue: every value in cents",
+         com([](Entrada& e) { e.q = 3, e.u = 33.333, e.d = 0; }),
+         item(RegrasCalculaItem::reemissao()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {110, 99.999, 100, 10, 17, 0, 100, 17, 0}},
+        {"without taxes",
+         com([](Entrada& e) { e.ipiGuardado = 5; }),
+         semImpostos(RegrasItemSemImpostos::padrao()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {95, 100, 0, 5, 0, 0, 0, 0, 0}},
+        {"counter sale: all three switches",
+         {},
+         semImpostos(RegrasItemSemImpostos::cupom()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 17, 0, 90, 15.3, 0}},
+        {"counter sale: IPI and FUNRURAL only",
+         com([](Entrada& e) { e.funrural = 2; }),
+         semImpostos(RegrasItemSemImpostos::cupom()),
+         "Não",
+         "Sim",
+         "Sim",
+         {97.2, 100, 90, 9, 0, 0, 0, 0, 1.8}},
+        {"counter sale: no switch",
+         com([](Entrada& e) { e.funrural = 2; }),
+         semImpostos(RegrasItemSemImpostos::cupom()),
+         "Não",
+         "Não",
+         "Não",
+         {90, 100, 0, 0, 0, 0, 0, 0, 0}},
+        {"Urano: a third decimal of 5 raised",
+         com([](Entrada& e) { e.q = 3, e.u = 1.115, e.d = 0; }),
+         semImpostos(RegrasItemSemImpostos::urano()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {3.6796, 3.345, 3.346, 0.3346, 17, 0, 3.346, 0.5688, 0}},
+        {"Urano: three decimals",
+         com([](Entrada& e) { e.q = 1, e.u = 1.2344, e.d = 0; }),
+         semImpostos(RegrasItemSemImpostos::urano()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {1.3578, 1.2344, 1.234, 0.1234, 17, 0, 1.234, 0.2098, 0}},
+        {"Quenor: registered customer of another state",
+         {},
+         semImpostos(RegrasItemSemImpostos::quenor()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 12, 0, 90, 10.8, 0}},
+        {"Quenor: unregistered customer of another state",
+         com([](Entrada& e) { e.inscricao = ""; }),
+         semImpostos(RegrasItemSemImpostos::quenor()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 17, 0, 90, 15.3, 0}},
+        {"Quenor: customer within RS",
+         com([](Entrada& e) { e.ufCliente = "RS"; }),
+         semImpostos(RegrasItemSemImpostos::quenor()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 17, 0, 90, 15.3, 0}},
+        {"Quenor: reduced base and IPI in it",
+         com([](Entrada& e) { e.redu = 50, e.icmIpi = true; }),
+         semImpostos(RegrasItemSemImpostos::quenor()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 12, 50, 54, 6.48, 0}},
+        {"Quenor: product without ICMS carries none",
+         com([](Entrada& e) { e.icm = 0, e.redu = 20; }),
+         semImpostos(RegrasItemSemImpostos::quenor()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 0, 20, 0, 0, 0}},
+        {"Lirna: 40 % of the line outside RS",
+         {},
+         semImpostos(RegrasItemSemImpostos::lirna()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 12, 0, 36, 4.32, 0}},
+        {"Lirna: none within RS",
+         com([](Entrada& e) { e.ufCliente = "RS"; }),
+         semImpostos(RegrasItemSemImpostos::lirna()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 0, 90, 90, 0, 0}},
+        {"load invoicing: a trade-in line has no ICMS",
+         com([](Entrada& e) { e.tabela = "09"; }),
+         semImpostos(RegrasItemSemImpostos::carga()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 0, 0, 0, 0, 0}},
+        {"load invoicing: any other table has it",
+         {},
+         semImpostos(RegrasItemSemImpostos::carga()),
+         "Não",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 12, 0, 90, 10.8, 0}},
+        {"nota reissue without taxes: the total in cents",
+         com([](Entrada& e) { e.q = 3, e.u = 33.333, e.d = 0; }),
+         semImpostos(RegrasItemSemImpostos::reemissao()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {100, 99.999, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const CasoItem& c : casos)
+        roda(c);
+}
+
+TEST_F(ItemTest, WeightsAndTaxCodesOfTheLine) {
+    roda({"padrão",
+          {},
+          item(RegrasCalculaItem::padrao()),
+          "Sim",
+          "Sim",
+          "Sim",
+          {110, 110, 100, 10, 17, 0, 100, 17, 0}});
+    EXPECT_DOUBLE_EQ(itens.FieldByName("TT_PBRUTO").AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("TT_PLIQUI").AsFloat(), 2.5);
+    EXPECT_EQ(itens.FieldByName("COD_SITTRIB").AsString(), "000");
+    EXPECT_EQ(itens.FieldByName("CLAS_FISC").AsString(), "A");
+    EXPECT_EQ(tributos.IndexFieldNames(), "COD_PROD;UF");
+}
+
+// ---------------------------------------------------------------- nota totals
+
+struct Linha {
+    const char* produto;
+    double q, u, desc, total, baseIcms, icms, percIcms, baseIpi, ipi, funr, pb, pl;
+    const char* tabela;
+    double baseSubst, vlSubst;
+};
+
+struct Cabecalho {
+    double baseIcms, baseIpi, totProd, vlDesc, vlIpi, vlIcm, percFunr, vlrFunr, pb, pl, totNota;
+    double comissao, baseSubst, vlSubst;
+};
+
+struct CasoNota {
+    const char* nome;
+    RegrasTotalizaNota regras;
+    double percAcre;
+    Cabecalho c;
+};
+
+class NotaTest : public CalculosTest {
+protected:
+    void SetUp() override {
+        CalculosTest::SetUp();
+        parametro("ALIQ_FUNR", 2.0);
+        parametro("LOCL_COMIS", "Tabela");
+        for (const auto& [codigo, comis, venda] :
+             {std::tuple{"P1", 2.0, QDate()}, std::tuple{"P2", 4.0, QDate(2026, 3, 20)},
+              std::tuple{"P3", 0.0, QDate(2026, 1, 1)}}) {
+            produtos.Append();
+            produtos.FieldByName("CODIGO").SetAsString(codigo);
+            produtos.FieldByName("PERC_COMIS").SetAsFloat(comis);
+            if (venda.isValid()) produtos.FieldByName("ULTM_VENDA").SetAsDate(venda);
+            produtos.Post();
+        }
+        for (const auto& [tabela, produto, comis] :
+             {std::tuple{"01", "P1", 5.0}, std::tuple{"09", "P2", 10.0}}) {
+            precos.Append();
+            precos.FieldByName("CODIGO").SetAsString(tabela);
+            precos.FieldByName("COD_PRODUTO").SetAsString(produto);
+            precos.FieldByName("PERC_COMIS").SetAsFloat(comis);
+            precos.Post();
+        }
+        vendedores.Append();
+        vendedores.FieldByName("CODIGO").SetAsString("V1");
+        vendedores.FieldByName("COMISSAO").SetAsFloat(3);
+        vendedores.FieldByName("COMISSAO1").SetAsFloat(4);
+        vendedores.Post();
+        // P1: 2 x 50, 10 of discount, ICMS 17 on 100, IPI 10. P2: 1 x 30 of the trade-in table, ICMS 3 %.
+        linha({"P1", 2, 50, 10, 110, 100, 17, 17, 100, 10, 0, 4, 3, "01", 50, 3.333});
+        linha({"P2", 1, 30, 0, 30, 30, 0.9, 3, 0, 0, 0.6, 1, 1, "09", 0, 0});
+    }
+    void linha(const Linha& l) {
+        itens.Append();
+        itens.FieldByName("CONTROLE").SetAsInteger(1);
+        itens.FieldByName("SEQ_PRODUTO").SetAsInteger(itens.RecordCount() + 1);
+        itens.FieldByName("COD_PRODUTO").SetAsString(l.produto);
+        auto n = [&](const char* campo, double v) { itens.FieldByName(campo).SetAsFloat(v); };
+        n("QUANTIDADE", l.q);
+        n("VL_UNITARIO", l.u);
+        n("VL_DESC", l.desc);
+        n("VL_TOTAL", l.total);
+        n("BASE_ICMS", l.baseIcms);
+        n("VL_ICMS", l.icms);
+        n("PERC_ICMS", l.percIcms);
+        n("BASE_IPI", l.baseIpi);
+        n("VL_IPI", l.ipi);
+        n("VL_FUNR", l.funr);
+        n("TT_PBRUTO", l.pb);
+        n("TT_PLIQUI", l.pl);
+        n("BASE_SUBST", l.baseSubst);
+        n("VL_SUBST", l.vlSubst);
+        itens.FieldByName("TBL_PRECO").SetAsString(l.tabela);
+        itens.Post();
+    }
+    // Freight 20 with ICMS 12 %, charges 5 without, 10 % discount and 2.00 of surcharge on the nota; the
+    // header's own discount is 13.00.
+    void cabecalho(double percAcre, const char* fpagto = "") {
+        notas.EmptyTable();
+        notas.Append();
+        auto n = [&](const char* campo, double v) { notas.FieldByName(campo).SetAsFloat(v); };
+        notas.FieldByName("CONTROLE").SetAsInteger(1);
+        notas.FieldByName("DT_EMISS").SetAsDate(QDate(2026, 3, 10));
+        notas.FieldByName("FPAGTO").SetAsString(fpagto);
+        n("VL_FRETE", 20);
+        n("ICM_FRETE", 12);
+        n("ENC_FIN", 5);
+        n("ICM_ENC", 0);
+        n("TOT_SERV", 0);
+        n("PERC_DESC", 10);
+        n("PERC_ACRE", percAcre);
+        n("VLR_ACRE", 2);
+        n("VL_DESC", 13);
+        notas.Post();
+    }
+    void totaliza(const RegrasTotalizaNota& r) {
+        vendedores.First();
+        TotalizaNota(itens, parametros, precos, produtos, vendedores, notas, r);
+    }
+};
+
+TEST_F(NotaTest, TotalsUnderEachScreensRules) {
+    using R = RegrasTotalizaNota;
+    const CasoNota casos[] = {
+        {"padrão", R::padrao(), 0, {150, 100, 130, 10, 10, 18.27, 2, 0.6, 5, 4, 157, 0, 0, 0}},
+        {"padrão: the surcharge wins over the discount",
+         R::padrao(),
+         5,
+         {150, 100, 130, 10, 10, 21.315, 2, 0.6, 5, 4, 157, 0, 0, 0}},
+        {"counter sale", R::cupom(), 0, {150, 100, 130, 13, 10, 18.27, 2, 0.6, 5, 4, 154, 8, 0, 0}},
+        {"Urano", R::urano(), 0, {150, 100, 130, 13, 10, 18.27, 2, 0.6, 5, 4, 154, 8, 0, 0}},
+        {"Quenor", R::quenor(), 0, {127, 100, 130, 13, 10, 18.27, 2, 0.6, 5, 4, 152, 8, 0, 0}},
+        {"Brisca: lines of ICMS 3 % out, the discount's share off",
+         R::brisca(),
+         0,
+         {127, 100, 130, 13, 10, 17.46, 2, 0.6, 5, 4, 152, 8, 0, 0}},
+        {"KORD: only lines of 2.5 % out",
+         R::kord(),
+         0,
+         {127, 100, 130, 13, 10, 18.27, 2, 0.6, 5, 4, 152, 8, 0, 0}},
+        {"load invoicing: the trade-in line out",
+         R::carga(),
+         0,
+         {97, 100, 122, 13, 10, 18.5, 2, 0.6, 5, 4, 122, 8, 0, 0}},
+        {"Lirna: no discount", R::lirna(), 5, {150, 100, 130, 10, 10, 20.3, 2, 0.6, 5, 4, 165, 8, 0, 0}},
+        {"nota reissue: cents and substitution",
+         R::reemissao(),
+         0,
+         {150, 100, 130, 10, 10, 18.27, 2, 0.6, 5, 4, 160.33, 0, 50, 3.33}},
+    };
+    for (const CasoNota& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cabecalho(c.percAcre);
+        totaliza(c.regras);
+        EXPECT_NE(notas.State(), bde::DataSetState::Browse); // left for the caller to post
+        auto v = [&](const char* campo) { return notas.FieldByName(campo).AsFloat(); };
+        EXPECT_NEAR(v("BASE_ICMS"), c.c.baseIcms, 1e-9);
+        EXPECT_NEAR(v("BASE_IPI"), c.c.baseIpi, 1e-9);
+        EXPECT_NEAR(v("TOT_PROD"), c.c.totProd, 1e-9);
+        EXPECT_NEAR(v("VL_DESC"), c.c.vlDesc, 1e-9);
+        EXPECT_NEAR(v("VL_IPI"), c.c.vlIpi, 1e-9);
+        EXPECT_NEAR(v("VL_ICM"), c.c.vlIcm, 1e-9);
+        EXPECT_NEAR(v("PERC_FUNR"), c.c.percFunr, 1e-9);
+        EXPECT_NEAR(v("VLR_FUNR"), c.c.vlrFunr, 1e-9);
+        EXPECT_NEAR(v("TT_PBRUTO"), c.c.pb, 1e-9);
+        EXPECT_NEAR(v("TT_PLIQUI"), c.c.pl, 1e-9);
+        EXPECT_NEAR(v("TOT_NOTA"), c.c.totNota, 1e-9);
+        EXPECT_NEAR(v("VL_COMISS"), c.c.comissao, 1e-9);
+        EXPECT_NEAR(v("BASE_SUBST"), c.c.baseSubst, 1e-9);
+        EXPECT_NEAR(v("VL_SUBST"), c.c.vlSubst, 1e-9);
+        notas.Cancel();
+    }
+}
+
+TEST_F(NotaTest, CommissionBySellerProductOrPriceTable) {
+    const struct {
+        const char *local, *fpagto;
+        double cupom, carga;
+    } casos[] = {
+        {"Tabela", "", 8, 8},        // 100 x 5 % + 30 x 10 %
+        {"Produto", "", 3.2, 3.2},   // 100 x 2 % + 30 x 4 %
+        {"Vendedor", "", 3.9, 3},    // (lines - IPI) x COMISSAO; the trade-in line is out of the loads'
+        {"Vendedor", "001", 5.2, 4}, // COMISSAO1 when there is a payment form
+        {"", "", 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.local) + " " + c.fpagto);
+        parametro("LOCL_COMIS", c.local);
+        for (const auto& [regras, esperado] : {std::pair{RegrasTotalizaNota::cupom(), c.cupom},
+                                               std::pair{RegrasTotalizaNota::carga(), c.carga}}) {
+            cabecalho(0, c.fpagto);
+            totaliza(regras);
+            EXPECT_NEAR(notas.FieldByName("VL_COMISS").AsFloat(), esperado, 1e-9);
+            notas.Cancel();
+        }
+    }
+}
+
+TEST_F(NotaTest, UranoSumsEachLineTotalRoundedToThreeDecimals) {
+    itens.EmptyTable();
+    linha({"P1", 1, 10.1245, 0, 10.1245, 0, 0, 0, 0, 0, 0, 0, 0, "01", 0, 0});
+    linha({"P1", 1, 1.0004, 0, 1.0004, 0, 0, 0, 0, 0, 0, 0, 0, "01", 0, 0});
+    cabecalho(0);
+    totaliza(RegrasTotalizaNota::cupom());
+    EXPECT_NEAR(notas.FieldByName("TOT_NOTA").AsFloat(), 11.1249 + 25 - 13 + 2, 1e-9);
+    notas.Cancel();
+    totaliza(RegrasTotalizaNota::urano());
+    EXPECT_NEAR(notas.FieldByName("TOT_NOTA").AsFloat(), 10.126 + 1.0 + 25 - 13 + 2, 1e-9);
+    notas.Cancel();
+}
+
+TEST_F(NotaTest, EveryProductOfTheNotaGetsItsLastSaleDate) {
+    produtos.Locate("CODIGO", {"P3"}); // where the caller left the product table
+    cabecalho(0);
+    totaliza(RegrasTotalizaNota::padrao());
+    notas.Post();
+    auto venda = [&](const char* p) { return produtos.Lookup("CODIGO", {p}, "ULTM_VENDA").toDate(); };
+    EXPECT_EQ(venda("P1"), QDate(2026, 3, 10));
+    EXPECT_EQ(venda("P2"), QDate(2026, 3, 20)); // a later date is never moved back
+    EXPECT_EQ(venda("P3"), QDate(2026, 1, 1));  // not on the nota
+    EXPECT_EQ(produtos.State(), bde::DataSetState::Browse);
+    EXPECT_TRUE(itens.Eof() || itens.RecordCount() == 2);
+}
+
+} // namespace calculos_test

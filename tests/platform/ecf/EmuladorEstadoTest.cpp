@@ -1,0 +1,167 @@
+// The emulated printer's state file damaged on disk: never taken for a new printer. Every command is refused
+// with a text naming the file and its copy until the file is mended or removed by hand.
+#include "platform/ecf/Emulador.h"
+#include "support/TestRoot.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+// This file's helpers stay its own when the tests are compiled in unity batches.
+namespace unidade_emuladorestadotest {
+
+using ecf::Erro;
+using ecf::ImpressoraEmulada;
+using rtl::Currency;
+
+namespace {
+
+QByteArray le(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void grava(const QString& arquivo, const QByteArray& conteudo) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+}
+
+// How the state file of a printer that issued a few documents is damaged: the text that replaces a part
+// of it (`de` by `para`), or the whole file.
+struct Dano {
+    const char* nome;
+    const char* de; // a regular expression on the sound file; null: the whole file becomes `para`
+    const char* para;
+    const char* porque; // what the refusal says is wrong
+};
+
+void PrintTo(const Dano& d, std::ostream* os) {
+    *os << d.nome;
+}
+
+const Dano danos[] = {
+    {"Lixo", nullptr, "\x01\x02garbage\xff", "posição"},
+    {"Vazio", nullptr, "", "posição"},
+    {"Truncado", "\"memoriaFiscal\"[\\s\\S]*", "\"memo", "posição"},
+    {"CooTexto", "\"coo\": \\d+", "\"coo\": \"abc\"", "campo \"coo\" não é um número inteiro válido"},
+    {"CooNegativo", "\"coo\": \\d+", "\"coo\": -3", "campo \"coo\""},
+    {"CooFracionario", "\"coo\": \\d+", "\"coo\": 3.5", "campo \"coo\""},
+    {"CooAusente", "\"coo\": \\d+,", "", "campo \"coo\" ausente"},
+    {"CrzNulo", "\"crz\": \\d+", "\"crz\": null", "campo \"crz\""},
+    {"GrandeTotalTexto", "\"gt\": \\d+", "\"gt\": \"muito\"", "campo \"gt\""},
+    {"DataInvalida", "\"dataMovimento\": \"[^\"]*\"", "\"dataMovimento\": \"ontem\"",
+     "campo \"dataMovimento\""},
+    {"LogicoNumero", "\"horarioVerao\": false", "\"horarioVerao\": 0", "campo \"horarioVerao\""},
+    {"TotalDoDiaTexto", "\"vendaBruta\": \\d+", "\"vendaBruta\": \"x\"", "campo \"dia.vendaBruta\""},
+    {"RegistroZSemCoo", "\"cooFinal\": \\d+,", "", "campo \"memoriaFiscal[0].cooFinal\" ausente"},
+    {"TipoDeAliquota", "\"tipo\": \"T\"", "\"tipo\": 7", "campo \"aliquotas[0].tipo\""},
+    {"Lista", "\"formas\": \\[[^\\]]*\\]", "\"formas\": \"Dinheiro\"", "campo \"formas\""},
+};
+
+class EstadoDanificado : public testsupport::RootTest, public ::testing::WithParamInterface<Dano> {
+protected:
+    // A printer with a Z and a coupon behind it: COO 3, CRZ 1.
+    void SetUp() override {
+        ImpressoraEmulada ecf;
+        ASSERT_TRUE(ecf.abreCupom().ok());
+        ASSERT_TRUE(
+            ecf.vendeItem({"1", "PRODUTO", "01", Currency::fromUnits(1), Currency::fromUnits(5), {}, false})
+                .ok());
+        ASSERT_TRUE(ecf.efetuaPagamento("Dinheiro", Currency::fromUnits(5)).ok());
+        ASSERT_TRUE(ecf.terminaFechamento({}).ok());
+        ASSERT_TRUE(ecf.reducaoZ().ok());
+        ASSERT_TRUE(ecf.leituraX().ok());
+        arquivo = ecf.arquivoEstado();
+        sao = le(arquivo);
+        const Dano& d = GetParam();
+        if (d.de) {
+            QString t = QString::fromUtf8(sao);
+            const QRegularExpression re(QString::fromUtf8(d.de));
+            ASSERT_TRUE(t.contains(re)) << d.de;
+            t.replace(t.indexOf(re), re.match(t).capturedLength(), QString::fromUtf8(d.para));
+            danificado = t.toUtf8();
+        } else {
+            danificado = QByteArray(d.para);
+        }
+        grava(arquivo, danificado);
+    }
+
+    QString arquivo;
+    QByteArray sao;
+    QByteArray danificado;
+};
+
+} // namespace
+
+TEST_P(EstadoDanificado, RefusesEveryCommandUntilMended) {
+    ImpressoraEmulada ecf;
+    const QString copia = arquivo + QStringLiteral(".corrompido");
+    const QString texto = ecf.erroCarga();
+    EXPECT_TRUE(texto.contains(arquivo)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(copia)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(GetParam().porque))) << texto.toStdString();
+    EXPECT_EQ(le(copia), danificado);
+
+    // Queries, documents, readings, configuration: all refused with the same text, nothing written.
+    for (const ecf::Resultado& r : {ecf.consulta(), ecf.abreCupom(), ecf.leituraX(), ecf.reducaoZ(),
+                                    ecf.sangria(Currency::fromUnits(1)), ecf.horarioVerao(true)}) {
+        EXPECT_EQ(r.erro, Erro::EstadoIlegivel);
+        EXPECT_EQ(r.texto, texto);
+    }
+    EXPECT_FALSE(ecf.abrePorta().ok());
+    EXPECT_EQ(le(arquivo), danificado);
+    EXPECT_EQ(ImpressoraEmulada().abreCupom().erro, Erro::EstadoIlegivel); // the program started again
+
+    // Mended by hand: the printer carries on from its own counters (the day's Z taken, an X).
+    grava(arquivo, sao);
+    ASSERT_TRUE(ecf.leituraX().ok());
+    EXPECT_TRUE(ecf.erroCarga().isEmpty());
+    EXPECT_EQ(ecf.coo(), 4);
+    EXPECT_EQ(ecf.crz(), 1);
+    EXPECT_EQ(ecf.memoriaFiscal().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Danos, EstadoDanificado, ::testing::ValuesIn(danos),
+                         [](const ::testing::TestParamInfo<Dano>& i) { return std::string(i.param.nome); });
+
+using EstadoRemovido = testsupport::RootTest;
+
+// Removed by hand instead: the person chose a new printer, which starts from COO 1. A second damage keeps
+// its own copy beside the first.
+TEST_F(EstadoRemovido, DamagedFileRemovedByHandStartsANewPrinter) {
+    ImpressoraEmulada antes;
+    ASSERT_TRUE(antes.leituraX().ok());
+    const QString arquivo = antes.arquivoEstado();
+    grava(arquivo, "{ um");
+    ImpressoraEmulada ecf;
+    EXPECT_EQ(ecf.leituraX().erro, Erro::EstadoIlegivel);
+    grava(arquivo, "{ dois");
+    EXPECT_EQ(ecf.leituraX().erro, Erro::EstadoIlegivel);
+    EXPECT_TRUE(ecf.erroCarga().contains(arquivo + QStringLiteral(".corrompido.2")));
+    EXPECT_EQ(le(arquivo + QStringLiteral(".corrompido")), QByteArray("{ um"));
+    EXPECT_EQ(le(arquivo + QStringLiteral(".corrompido.2")), QByteArray("{ dois"));
+
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_TRUE(ecf.abreCupom().ok());
+    EXPECT_EQ(ecf.coo(), 1);
+    EXPECT_TRUE(ecf.erroCarga().isEmpty());
+}
+
+// The text of a refusal is told to the program's notice, once per refused command; queries stay quiet.
+TEST_F(EstadoRemovido, RefusalsAreToldToTheProgram) {
+    QStringList avisos;
+    ecf::defineAviso([&avisos](const QString& t) { avisos << t; });
+    ImpressoraEmulada antes;
+    ASSERT_TRUE(antes.leituraX().ok());
+    grava(antes.arquivoEstado(), "garbage");
+    ImpressoraEmulada ecf;
+    ecf.consulta();
+    ecf.abreCupom();
+    ecf.leituraX();
+    ecf::defineAviso({});
+    EXPECT_EQ(avisos, QStringList({ecf.erroCarga(), ecf.erroCarga()}));
+}
+
+} // namespace unidade_emuladorestadotest
