@@ -3,6 +3,7 @@
 #include "core/Copia.h"
 #include "core/Programa.h"
 #include "platform/bde/Errors.h"
+#include "printers/tools/Registro.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
 
     // Each subsystem's screens, so that the menus offer them.
     core::RegistraCopia();
+    printer_tools::RegistraFerramentasImpressora();
 
     core::TT_Inicial* main = nullptr;
     try {
