@@ -57,6 +57,15 @@ void editaParametros() {
         t->Edit();
 }
 
+// The component refuses what a model does not offer with an exception; the operator reads its text.
+template <class F> void executa(F acao) {
+    try {
+        acao();
+    } catch (const printers::EInvalidEntry& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+}
+
 bool confirma(const QString& texto) {
     return vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbYes | vcl::mbNo) == vcl::mrYes;
 }
@@ -124,7 +133,7 @@ TConfigBase::TConfigBase(QWidget* owner) : vcl::TForm(owner) {
     bbtn_sair = botaoEm(this, rodape, QStringLiteral("bbtn_sair"), QStringLiteral("&Sair"));
     SetCancelButton(bbtn_sair);
     layout->addLayout(rodape);
-    connect(bbtn_sair, &QPushButton::clicked, this, [this] { bbtn_sairClick(); });
+    connect(bbtn_sair, &QPushButton::clicked, this, [this] { executa([this] { bbtn_sairClick(); }); });
 
     DataSource1 = new bde::DataSource(this);
 }
@@ -199,16 +208,22 @@ TConfig_Bematech::TConfig_Bematech(QWidget* owner) : TConfigBase(owner) {
     BitBtn2 = botao(impressora, QStringLiteral("BitBtn2"), QStringLiteral("&Moeda"));
     BitBtn4 = botao(QStringLiteral("Consultas"), QStringLiteral("BitBtn4"), QStringLiteral("A&líquotas"));
     BitBtn1 = botao(QStringLiteral("Cadastros"), QStringLiteral("BitBtn1"), QStringLiteral("&Alíquotas"));
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
-    connect(BitBtn9, &QPushButton::clicked, this, [this] { AbreDialogo<TBema_ConfPorta>(this); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { AbreDialogo<TBema_ConsTotais>(this); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { AbreDialogo<TBema_CadMoeda>(this); });
-    connect(BitBtn8, &QPushButton::clicked, this, [this] { AbreDialogo<TBema_ConsMemFiscal>(this); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { AbreDialogo<TBema_ConsAliq>(this); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { AbreDialogo<TBema_CadAliq>(this); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { executa([this] { BitBtn3Click(); }); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { executa([this] { BitBtn10Click(); }); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { executa([this] { BitBtn6Click(); }); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { executa([this] { BitBtn7Click(); }); });
+    connect(BitBtn9, &QPushButton::clicked, this,
+            [this] { executa([this] { AbreDialogo<TBema_ConfPorta>(this); }); });
+    connect(BitBtn5, &QPushButton::clicked, this,
+            [this] { executa([this] { AbreDialogo<TBema_ConsTotais>(this); }); });
+    connect(BitBtn2, &QPushButton::clicked, this,
+            [this] { executa([this] { AbreDialogo<TBema_CadMoeda>(this); }); });
+    connect(BitBtn8, &QPushButton::clicked, this,
+            [this] { executa([this] { AbreDialogo<TBema_ConsMemFiscal>(this); }); });
+    connect(BitBtn4, &QPushButton::clicked, this,
+            [this] { executa([this] { AbreDialogo<TBema_ConsAliq>(this); }); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { executa([this] { AbreDialogo<TBema_CadAliq>(this); }); });
 }
 
 void TConfig_Bematech::FormCreate() {
@@ -290,7 +305,7 @@ TBema_ConfPorta::TBema_ConfPorta(QWidget* owner) : vcl::TForm(owner) {
     bbtn_sair = botaoEm(this, botoes, QStringLiteral("bbtn_sair"), QStringLiteral("&Sair"));
     SetCancelButton(bbtn_sair);
     layout->addLayout(botoes);
-    connect(bbtn_sair, &QPushButton::clicked, this, [this] { bbtn_sairClick(); });
+    connect(bbtn_sair, &QPushButton::clicked, this, [this] { executa([this] { bbtn_sairClick(); }); });
     m_fonte = new bde::DataSource(this);
 }
 
@@ -330,7 +345,7 @@ TBema_ConsTotais::TBema_ConsTotais(QWidget* owner) : vcl::TForm(owner) {
     Btn_carregar = botaoEm(this, botoes, QStringLiteral("Btn_carregar"), QStringLiteral("&Carregar"));
     bbtn_sair = botaoSair(this, botoes);
     layout->addLayout(botoes);
-    connect(Btn_carregar, &QPushButton::clicked, this, [this] { Btn_carregarClick(); });
+    connect(Btn_carregar, &QPushButton::clicked, this, [this] { executa([this] { Btn_carregarClick(); }); });
 }
 
 void TBema_ConsTotais::Btn_carregarClick() {
@@ -378,7 +393,7 @@ TBema_CadMoeda::TBema_CadMoeda(QWidget* owner) : vcl::TForm(owner) {
     bbtn_grava = botaoEm(this, botoes, QStringLiteral("bbtn_grava"), QStringLiteral("&Grava"));
     bbtn_sair = botaoSair(this, botoes);
     layout->addLayout(botoes);
-    connect(bbtn_grava, &QPushButton::clicked, this, [this] { bbtn_gravaClick(); });
+    connect(bbtn_grava, &QPushButton::clicked, this, [this] { executa([this] { bbtn_gravaClick(); }); });
 }
 
 void TBema_CadMoeda::bbtn_gravaClick() {
@@ -416,7 +431,7 @@ TConsMemFiscalBase::TConsMemFiscalBase(QWidget* owner, const QStringList& nomes)
     bbtn_Imprime = botaoEm(this, botoes, QStringLiteral("bbtn_Imprime"), QStringLiteral("&Imprime"));
     bbtn_sair = botaoSair(this, botoes);
     layout->addLayout(botoes);
-    connect(bbtn_Imprime, &QPushButton::clicked, this, [this] { bbtn_ImprimeClick(); });
+    connect(bbtn_Imprime, &QPushButton::clicked, this, [this] { executa([this] { bbtn_ImprimeClick(); }); });
     // Choosing the interval shows its pair at once (leaving the group does the same).
     connect(RadioGroup1, &reports::TRadioGroup::clicked, this, [this] { mostraIntervalo(); });
     OnExit(RadioGroup1, [this] { mostraIntervalo(); });
@@ -470,7 +485,7 @@ TBema_ConsAliq::TBema_ConsAliq(QWidget* owner) : vcl::TForm(owner) {
 void TBema_ConsAliq::FormActivate() {
     vcl::Hourglass ampulheta;
     printers::TTabelaAliquotas tabela{};
-    prg().LeAliquotas(tabela);
+    executa([&tabela] { prg().LeAliquotas(tabela); });
     Memo_aliq->clear();
     for (int i = 1; i <= 16; ++i) {
         if (tabela[i] <= 0) continue;
@@ -496,7 +511,7 @@ TBema_CadAliq::TBema_CadAliq(QWidget* owner) : vcl::TForm(owner) {
     bbtn_grava = botaoEm(this, botoes, QStringLiteral("bbtn_grava"), QStringLiteral("&Grava"));
     bbtn_sair = botaoSair(this, botoes);
     layout->addLayout(botoes);
-    connect(bbtn_grava, &QPushButton::clicked, this, [this] { bbtn_gravaClick(); });
+    connect(bbtn_grava, &QPushButton::clicked, this, [this] { executa([this] { bbtn_gravaClick(); }); });
 }
 
 void TBema_CadAliq::bbtn_gravaClick() {

@@ -44,6 +44,9 @@ struct Esperado {
     RegraMapa regra;
     double bruta, cancelamentos, descontos, contabil;
 };
+inline void PrintTo(const Esperado& e, std::ostream* os) {
+    *os << e.nome;
+}
 
 class MapaDoDiaTest : public MapaTest, public ::testing::WithParamInterface<Esperado> {};
 
