@@ -164,7 +164,10 @@ TMapaResumo::TMapaResumo(QWidget* owner) : vcl::TForm(owner) {
         edit->setObjectName(QLatin1String(e.nome));
         edit->SetDataSource(ds_mapa);
         edit->SetDataField(QLatin1String(e.campo));
-        SetDecimalComma(edit, true);
+        // Amounts are typed with a decimal comma; a thousands dot is dropped as it is typed.
+        OnKeyPress(edit, [](QChar& k) {
+            if (k == QLatin1Char('.')) k = QChar();
+        });
         const int col = (linha - 1) / 8 * 2;
         lm->addWidget(rotulo, (linha - 1) % 8 + 1, col);
         lm->addWidget(edit, (linha - 1) % 8 + 1, col + 1);
@@ -300,7 +303,9 @@ double TMapaResumo::valorDe(const QString& campo) const {
 void TMapaResumo::escreveCalculado(const QString& campo, double valor, const QString& formato) {
     vcl::TDBEdit* e = Edits.value(campo);
     if (tbl_mapa->State() == bde::DataSetState::Browse && !tbl_mapa->IsEmpty()) tbl_mapa->Edit();
-    e->SetText(rtl::FormatFloat(formato, valor));
+    const QString texto = rtl::FormatFloat(formato, valor);
+    if (pendente()) tbl_mapa->FieldByName(campo).SetAsFloat(rtl::StrToFloat(texto));
+    e->SetText(texto);
     e->selectAll();
 }
 
