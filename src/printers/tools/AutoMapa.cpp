@@ -62,6 +62,7 @@ TMapaResumo::TMapaResumo(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("MapaResumo"));
     SetCaption(QStringLiteral("Digitação do Mapa Resumo"));
     SetFormStyle(vcl::fsMDIChild);
+    resize(980, 470);
     tbl_mapa = new bde::Table(this);
     tbl_mapa->SetDatabaseName(QStringLiteral("KALMIRO"));
     tbl_mapa->SetTableName(QStringLiteral("MapaRes.db"));
@@ -91,9 +92,25 @@ TMapaResumo::TMapaResumo(QWidget* owner) : vcl::TForm(owner) {
     wwDBGrid1 = new vcl::TwwDBGrid(acesso);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     std::vector<vcl::GridColumn> colunas;
-    for (const char* c : {"Maquina", "Data", "VendaBruta", "Cancelamentos", "ValorContabil", "IcmsDebitado",
-                          "Diferido", "Isento", "BC7", "BC12", "BC17", "BC25", "Soma", "ContReducoes"})
-        colunas.emplace_back(QLatin1String(c), QString(), 10);
+    const struct {
+        const char* campo;
+        const char* titulo;
+    } grade[] = {{"Maquina", "Máquina"},
+                 {"Data", "Data"},
+                 {"VendaBruta", "V. Bruta"},
+                 {"Cancelamentos", "Canc."},
+                 {"ValorContabil", "V. Contábil"},
+                 {"IcmsDebitado", "ICMS"},
+                 {"Diferido", "Subst."},
+                 {"Isento", "Isento"},
+                 {"BC7", "BC 7%"},
+                 {"BC12", "BC 12%"},
+                 {"BC17", "BC 17%"},
+                 {"BC25", "BC 25%"},
+                 {"Soma", "Soma"},
+                 {"ContReducoes", "C. Red."}};
+    for (const auto& c : grade)
+        colunas.emplace_back(QLatin1String(c.campo), QString::fromUtf8(c.titulo), 10);
     wwDBGrid1->SetColumns(colunas);
     la->addWidget(wwDBGrid1, 1, 0, 1, 4);
     auto* linhaInclui = new QHBoxLayout;
