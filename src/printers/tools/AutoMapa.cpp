@@ -62,7 +62,7 @@ TMapaResumo::TMapaResumo(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("MapaResumo"));
     SetCaption(QStringLiteral("Digitação do Mapa Resumo"));
     SetFormStyle(vcl::fsMDIChild);
-    resize(980, 470);
+    setMinimumWidth(900); // the grid shows its fourteen columns without scrolling at 1024 pixels
     tbl_mapa = new bde::Table(this);
     tbl_mapa->SetDatabaseName(QStringLiteral("KALMIRO"));
     tbl_mapa->SetTableName(QStringLiteral("MapaRes.db"));
@@ -110,7 +110,8 @@ TMapaResumo::TMapaResumo(QWidget* owner) : vcl::TForm(owner) {
                  {"Soma", "Soma"},
                  {"ContReducoes", "C. Red."}};
     for (const auto& c : grade)
-        colunas.emplace_back(QLatin1String(c.campo), QString::fromUtf8(c.titulo), 10);
+        colunas.emplace_back(QLatin1String(c.campo), QString::fromUtf8(c.titulo),
+                             qstrcmp(c.campo, "Data") == 0 ? 12 : 10); // the whole date, in any font
     wwDBGrid1->SetColumns(colunas);
     la->addWidget(wwDBGrid1, 1, 0, 1, 4);
     auto* linhaInclui = new QHBoxLayout;
@@ -273,7 +274,10 @@ bool TMapaResumo::pendente() const {
 }
 
 bool TMapaResumo::descartaPendente() {
-    if (!pendente() || !tbl_mapa->Modified()) {
+    // A new row without its first coupon number is the one the screen opened itself: nothing typed to lose.
+    const bool novaVazia = tbl_mapa->State() == bde::DataSetState::Insert &&
+                           Edits.value(QStringLiteral("COOInicial"))->Text().trimmed().isEmpty();
+    if (!pendente() || !tbl_mapa->Modified() || novaVazia) {
         if (pendente()) tbl_mapa->Cancel();
         return true;
     }
@@ -474,7 +478,9 @@ void TSelR_MapaResumo::RelTexto(const reports::DefinicaoRelatorio&) {
     pf.SetHeaderData(cab);
     pf.SetPageWidth(135);
     if (!Table1->Active()) Table1->Open();
-    pf.SetQtLines(Table1->IsEmpty() ? 60 : Table1->FieldByName(QStringLiteral("QLinhas")).AsInteger());
+    // An adjustments row without its line count prints full pages rather than a header per line.
+    const int linhas = Table1->IsEmpty() ? 0 : Table1->FieldByName(QStringLiteral("QLinhas")).AsInteger();
+    pf.SetQtLines(linhas > 0 ? linhas : 60);
     pf.SetPreview(true);
     pf.SetPageHeader(true);
     pf.ConfImpr();
