@@ -150,6 +150,27 @@ QPushButton* TConfigBase::botao(const QString& grupo, const QString& nome, const
     return botaoEm(caixa, static_cast<QBoxLayout*>(caixa->layout()), nome, caption);
 }
 
+void TConfigBase::liga(QPushButton* b, std::function<void()> acao) {
+    connect(b, &QPushButton::clicked, this, [acao = std::move(acao)] { executa(acao); });
+}
+
+void TConfigBase::botoesComuns(const AcoesComuns& acoes) {
+    const QString verao = QStringLiteral("Horário de Verão");
+    const QString leituras = QStringLiteral("Leituras");
+    BitBtn3 = botao(verao, QStringLiteral("BitBtn3"), QStringLiteral("&Entra"));
+    BitBtn10 = botao(verao, QStringLiteral("BitBtn10"), QStringLiteral("Sa&i"));
+    BitBtn7 = botao(leituras, QStringLiteral("BitBtn7"), QStringLiteral("Leitura &X"));
+    BitBtn6 = botao(leituras, QStringLiteral("BitBtn6"), QStringLiteral("Redução &Z"));
+    BitBtn8 = botao(leituras, QStringLiteral("BitBtn8"), QStringLiteral("&Memória Fiscal"));
+    BitBtn9 = botao(QStringLiteral("Impressora"), QStringLiteral("BitBtn9"), QStringLiteral("&Configura"));
+    liga(BitBtn3, acoes.entra);
+    liga(BitBtn10, acoes.sai);
+    liga(BitBtn7, acoes.leituraX);
+    liga(BitBtn6, acoes.reducaoZ);
+    liga(BitBtn8, acoes.memoriaFiscal);
+    liga(BitBtn9, acoes.configura);
+}
+
 int TConfigBase::preparaParametros() {
     vcl::Hourglass ampulheta;
     bde::Table* t = parametros();
@@ -195,35 +216,18 @@ void TConfigBase::bbtn_sairClick() {
 
 TConfig_Bematech::TConfig_Bematech(QWidget* owner) : TConfigBase(owner) {
     setObjectName(QStringLiteral("Config_Bematech"));
-    const QString verao = QStringLiteral("Horário de Verão");
-    const QString leituras = QStringLiteral("Leituras");
+    botoesComuns({[this] { BitBtn3Click(); }, [this] { BitBtn10Click(); }, [this] { BitBtn7Click(); },
+                  [this] { BitBtn6Click(); }, [this] { AbreDialogo<TBema_ConsMemFiscal>(this); },
+                  [this] { AbreDialogo<TBema_ConfPorta>(this); }});
     const QString impressora = QStringLiteral("Impressora");
-    BitBtn3 = botao(verao, QStringLiteral("BitBtn3"), QStringLiteral("&Entra"));
-    BitBtn10 = botao(verao, QStringLiteral("BitBtn10"), QStringLiteral("Sa&i"));
-    BitBtn7 = botao(leituras, QStringLiteral("BitBtn7"), QStringLiteral("Leitura &X"));
-    BitBtn6 = botao(leituras, QStringLiteral("BitBtn6"), QStringLiteral("Redução &Z"));
-    BitBtn8 = botao(leituras, QStringLiteral("BitBtn8"), QStringLiteral("&Memória Fiscal"));
-    BitBtn9 = botao(impressora, QStringLiteral("BitBtn9"), QStringLiteral("&Configura"));
     BitBtn5 = botao(impressora, QStringLiteral("BitBtn5"), QStringLiteral("&Totalizadores Parciais"));
     BitBtn2 = botao(impressora, QStringLiteral("BitBtn2"), QStringLiteral("&Moeda"));
     BitBtn4 = botao(QStringLiteral("Consultas"), QStringLiteral("BitBtn4"), QStringLiteral("A&líquotas"));
     BitBtn1 = botao(QStringLiteral("Cadastros"), QStringLiteral("BitBtn1"), QStringLiteral("&Alíquotas"));
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { executa([this] { BitBtn3Click(); }); });
-    connect(BitBtn10, &QPushButton::clicked, this, [this] { executa([this] { BitBtn10Click(); }); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { executa([this] { BitBtn6Click(); }); });
-    connect(BitBtn7, &QPushButton::clicked, this, [this] { executa([this] { BitBtn7Click(); }); });
-    connect(BitBtn9, &QPushButton::clicked, this,
-            [this] { executa([this] { AbreDialogo<TBema_ConfPorta>(this); }); });
-    connect(BitBtn5, &QPushButton::clicked, this,
-            [this] { executa([this] { AbreDialogo<TBema_ConsTotais>(this); }); });
-    connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { executa([this] { AbreDialogo<TBema_CadMoeda>(this); }); });
-    connect(BitBtn8, &QPushButton::clicked, this,
-            [this] { executa([this] { AbreDialogo<TBema_ConsMemFiscal>(this); }); });
-    connect(BitBtn4, &QPushButton::clicked, this,
-            [this] { executa([this] { AbreDialogo<TBema_ConsAliq>(this); }); });
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { executa([this] { AbreDialogo<TBema_CadAliq>(this); }); });
+    liga(BitBtn5, [this] { AbreDialogo<TBema_ConsTotais>(this); });
+    liga(BitBtn2, [this] { AbreDialogo<TBema_CadMoeda>(this); });
+    liga(BitBtn4, [this] { AbreDialogo<TBema_ConsAliq>(this); });
+    liga(BitBtn1, [this] { AbreDialogo<TBema_CadAliq>(this); });
 }
 
 void TConfig_Bematech::FormCreate() {

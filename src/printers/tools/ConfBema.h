@@ -3,6 +3,8 @@
 // tools screen shares with it: the settings of the parameters row, the model panel and the buttons.
 #include "platform/vcl/Form.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +38,9 @@ public:
     vcl::TwwDBLookupCombo* wwDBCLD_cfop = nullptr;
     QPushButton* bbtn_sair = nullptr;
     bde::DataSource* DataSource1 = nullptr;
+    // Daylight saving in and out, the X and Z readings, the fiscal memory and the port, on both screens.
+    QPushButton *BitBtn3 = nullptr, *BitBtn10 = nullptr, *BitBtn7 = nullptr, *BitBtn6 = nullptr,
+                *BitBtn8 = nullptr, *BitBtn9 = nullptr;
 
     void FormClose(vcl::TCloseAction& action) override;
     void bbtn_sairClick();
@@ -45,6 +50,13 @@ protected:
     // number, or -1 after saying the setting is not a number.
     int preparaParametros();
     QPushButton* botao(const QString& grupo, const QString& nome, const QString& caption);
+    // The buttons both screens share, each click running its action (a refusal of the component shown).
+    struct AcoesComuns {
+        std::function<void()> entra, sai, leituraX, reducaoZ, memoriaFiscal, configura;
+    };
+    void botoesComuns(const AcoesComuns& acoes);
+    // A button of the screen's own, run the same way.
+    void liga(QPushButton* botao, std::function<void()> acao);
 
 private:
     QGridLayout* m_grupos = nullptr;
@@ -57,8 +69,7 @@ class TConfig_Bematech : public TConfigBase {
 public:
     explicit TConfig_Bematech(QWidget* owner);
 
-    QPushButton *BitBtn3, *BitBtn10, *BitBtn6, *BitBtn7, *BitBtn9, *BitBtn5, *BitBtn2, *BitBtn8, *BitBtn4,
-        *BitBtn1;
+    QPushButton *BitBtn5, *BitBtn2, *BitBtn4, *BitBtn1;
 
     void FormCreate() override;
     void BitBtn3Click();

@@ -56,28 +56,17 @@ ecf::Imp32& Imp32DoPrograma() {
 
 TConfig_Urano::TConfig_Urano(QWidget* owner) : TConfigBase(owner) {
     setObjectName(QStringLiteral("Config_Urano"));
-    const QString verao = QStringLiteral("Horário de Verão");
-    const QString leituras = QStringLiteral("Leituras");
+    botoesComuns({[this] { BitBtn3Click(); }, [this] { BitBtn10Click(); }, [this] { BitBtn7Click(); },
+                  [this] { BitBtn6Click(); }, [this] { AbreDialogo<TUrano_ConsMemFiscal>(this); },
+                  [this] { AbreDialogo<TUrano_ConfPorta>(this); }});
     const QString impressora = QStringLiteral("Impressora");
-    BitBtn3 = botao(verao, QStringLiteral("BitBtn3"), QStringLiteral("&Entra"));
-    BitBtn10 = botao(verao, QStringLiteral("BitBtn10"), QStringLiteral("Sa&i"));
-    BitBtn7 = botao(leituras, QStringLiteral("BitBtn7"), QStringLiteral("Leitura &X"));
-    BitBtn6 = botao(leituras, QStringLiteral("BitBtn6"), QStringLiteral("Redução &Z"));
-    BitBtn8 = botao(leituras, QStringLiteral("BitBtn8"), QStringLiteral("&Memória Fiscal"));
-    BitBtn9 = botao(impressora, QStringLiteral("BitBtn9"), QStringLiteral("&Configura"));
     BitBtn4 = botao(impressora, QStringLiteral("BitBtn4"), QStringLiteral("A&líquotas"));
     BitBtn2 = botao(impressora, QStringLiteral("BitBtn2"), QStringLiteral("Cadastro de &Moeda"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->hide();
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
-    connect(BitBtn9, &QPushButton::clicked, this, [this] { AbreDialogo<TUrano_ConfPorta>(this); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { AbreDialogo<TUrano_ConsAliq>(this); });
-    connect(BitBtn8, &QPushButton::clicked, this, [this] { AbreDialogo<TUrano_ConsMemFiscal>(this); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { AbreDialogo<TBema_CadMoeda>(this); });
+    liga(BitBtn4, [this] { AbreDialogo<TUrano_ConsAliq>(this); });
+    liga(BitBtn2, [this] { AbreDialogo<TBema_CadMoeda>(this); });
 }
 
 void TConfig_Urano::FormCreate() {

@@ -19,7 +19,7 @@ class TConfig_Urano : public TConfigBase {
 public:
     explicit TConfig_Urano(QWidget* owner);
 
-    QPushButton *BitBtn3, *BitBtn10, *BitBtn6, *BitBtn7, *BitBtn9, *BitBtn4, *BitBtn8, *BitBtn2;
+    QPushButton *BitBtn4, *BitBtn2;
     QLineEdit* Edit1 = nullptr; // hidden, empty: the text that ends an X reading
 
     void FormCreate() override;

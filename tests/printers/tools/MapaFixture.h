@@ -49,6 +49,37 @@ inline void tributo(const char* produto, const char* uf, const QString& tributo)
         {{"COD_PROD", QString::fromLatin1(produto)}, {"UF", QString::fromLatin1(uf)}, {"TRIBUTO", tributo}});
 }
 
+// The mapa rows in table order: NMAPA, Maquina, COOInicial, COOFinal, ContReducoes, VendaBruta,
+// IcmsDebitado, ValorContabil, Soma.
+inline QList<QVariantList> linhasDoMapa() {
+    bde::Table t;
+    t.SetDatabaseName(QStringLiteral("KALMIRO"));
+    t.SetTableName(QStringLiteral("MapaRes.db"));
+    t.Open();
+    QList<QVariantList> linhas;
+    for (t.First(); !t.Eof(); t.Next()) {
+        auto n = [&t](const char* c) { return t.FieldByName(QLatin1String(c)).AsFloat(); };
+        linhas << QVariantList{int(n("NMAPA")),
+                               t.FieldByName(QStringLiteral("Maquina")).AsString(),
+                               int(n("COOInicial")),
+                               int(n("COOFinal")),
+                               int(n("ContReducoes")),
+                               n("VendaBruta"),
+                               n("IcmsDebitado"),
+                               n("ValorContabil"),
+                               n("Soma")};
+    }
+    return linhas;
+}
+
+// The first seven of those.
+inline QList<QVariantList> mapas() {
+    QList<QVariantList> linhas = linhasDoMapa();
+    for (QVariantList& l : linhas)
+        l = l.mid(0, 7);
+    return linhas;
+}
+
 // Worked out by hand in the tests that use it.
 inline void diaDeVendas() {
     const QDate hoje = win::Clock::today();

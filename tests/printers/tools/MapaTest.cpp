@@ -21,22 +21,7 @@ protected:
     }
     static Currency r(double v) { return Currency::fromDouble(v); }
 
-    static QList<QVariantList> linhasDoMapa() {
-        bde::Table t;
-        t.SetDatabaseName(QStringLiteral("KALMIRO"));
-        t.SetTableName(QStringLiteral("MapaRes.db"));
-        t.Open();
-        QList<QVariantList> linhas;
-        for (t.First(); !t.Eof(); t.Next()) {
-            QVariantList l;
-            for (const char* c : {"NMAPA", "COOInicial", "COOFinal", "ContReducoes", "VendaBruta",
-                                  "ValorContabil", "IcmsDebitado", "Soma"})
-                l << t.FieldByName(QLatin1String(c)).AsFloat();
-            l << t.FieldByName(QStringLiteral("Maquina")).AsString();
-            linhas << l;
-        }
-        return linhas;
-    }
+    static QList<QVariantList> linhasDoMapa() { return mapatest::linhasDoMapa(); }
 };
 
 struct Esperado {
@@ -107,10 +92,8 @@ TEST_F(MapaTest, RowsChainAndARefusedReductionLeavesNoRow) {
     EXPECT_EQ(printer_tools::GravaMapaComReducao(t, l, [] { return true; }), 2);
     const QList<QVariantList> linhas = linhasDoMapa();
     ASSERT_EQ(linhas.size(), 2);
-    EXPECT_EQ(linhas[0],
-              (QVariantList{1.0, 1.0, 10.0, 1.0, 140.0, 140.0, 7.65, 45.0, QStringLiteral("CAIXA 1")}));
-    EXPECT_EQ(linhas[1],
-              (QVariantList{2.0, 11.0, 15.0, 2.0, 140.0, 140.0, 7.65, 45.0, QStringLiteral("CAIXA 1")}));
+    EXPECT_EQ(linhas[0], (QVariantList{1, QStringLiteral("CAIXA 1"), 1, 10, 1, 140.0, 7.65, 140.0, 45.0}));
+    EXPECT_EQ(linhas[1], (QVariantList{2, QStringLiteral("CAIXA 1"), 11, 15, 2, 140.0, 7.65, 140.0, 45.0}));
 }
 
 TEST_F(MapaTest, TypedValuesLoseTheirThousandsDots) {

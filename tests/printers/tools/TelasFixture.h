@@ -64,22 +64,7 @@ protected:
         return emuladas.impressora;
     }
 
-    static QList<QVariantList> mapas() {
-        bde::Table t;
-        t.SetDatabaseName(QStringLiteral("KALMIRO"));
-        t.SetTableName(QStringLiteral("MapaRes.db"));
-        t.Open();
-        QList<QVariantList> linhas;
-        for (t.First(); !t.Eof(); t.Next())
-            linhas << QVariantList{t.FieldByName(QStringLiteral("NMAPA")).AsInteger(),
-                                   t.FieldByName(QStringLiteral("Maquina")).AsString(),
-                                   t.FieldByName(QStringLiteral("COOInicial")).AsInteger(),
-                                   t.FieldByName(QStringLiteral("COOFinal")).AsInteger(),
-                                   t.FieldByName(QStringLiteral("ContReducoes")).AsInteger(),
-                                   t.FieldByName(QStringLiteral("VendaBruta")).AsFloat(),
-                                   t.FieldByName(QStringLiteral("IcmsDebitado")).AsFloat()};
-        return linhas;
-    }
+    static QList<QVariantList> mapas() { return mapatest::mapas(); }
 
     ecf::BibliotecasEmuladas emuladas;
 };
