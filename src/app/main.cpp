@@ -3,9 +3,9 @@
 #include "core/Copia.h"
 #include "core/Programa.h"
 #include "platform/bde/Errors.h"
-#include "printers/tools/Registro.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
+#include "printers/tools/Registro.h"
 
 #include <QApplication>
 
