@@ -6,6 +6,7 @@
 #include "platform/bde/Errors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
+#include "printers/tools/Registro.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // Each subsystem's screens, so that the menus offer them.
     core::RegistraCopia();
     core::RegistraAdministracao();
+    printer_tools::RegistraFerramentasImpressora();
 
     core::TT_Inicial* main = nullptr;
     try {
