@@ -1,4 +1,5 @@
 // The program: one copy per workstation, then the main form and the message loop.
+#include "core/Administracao.h"
 #include "core/Auto0000.h"
 #include "core/Copia.h"
 #include "core/Programa.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
 
     // Each subsystem's screens, so that the menus offer them.
     core::RegistraCopia();
+    core::RegistraAdministracao();
 
     core::TT_Inicial* main = nullptr;
     try {

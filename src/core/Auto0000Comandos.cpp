@@ -408,11 +408,10 @@ void importaPedidoEscolhido(TT_Inicial& f, const QString&) {
 void ajustesDoSistema(TT_Inicial& f, const QString&) {
     bde::Table* ajuste = f.T_AjusteSist;
     if (!ajuste->Active()) ajuste->Open();
-    if (ajuste->State() == bde::DataSetState::Browse) {
-        if (ajuste->IsEmpty())
-            ajuste->Append();
-        else
-            ajuste->Edit();
+    // The screen's controls edit the row when the user changes it; a new installation gets its row first.
+    if (ajuste->State() == bde::DataSetState::Browse && ajuste->IsEmpty()) {
+        ajuste->Append();
+        ajuste->Post();
     }
     abre(f, QStringLiteral("TF_AjusteSist"), Abre::Modal);
     if (ajuste->State() == bde::DataSetState::Edit || ajuste->State() == bde::DataSetState::Insert)

@@ -2,6 +2,8 @@
 
 #include "Acesso.h"
 #include "Auto0000.h"
+#include "Liberacao.h"
+#include "core/controls/CoreErrors.h"
 #include "PrimeiroAcesso.h"
 #include "Registry.h"
 #include "SharedTables.h"
@@ -9,6 +11,7 @@
 #include "platform/bde/Errors.h"
 #include "platform/bde/Session.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
 
 #include <QDir>
@@ -55,6 +58,13 @@ TT_Inicial* IniciaPrograma() {
     // Pictures shown from the tables are read with the formats the core registers (GIF among them).
     vcl::SetPictureReader([](const QByteArray& bytes) { return LoadPicture(bytes); });
     declareSharedTables();
+    // The key of the release codes is made once, at the installation's first start. A damaged one is
+    // reported here and again by each release; the rest of the program runs.
+    try {
+        GaranteSegredoLiberacao();
+    } catch (const Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
     PreparaDadosIniciais();
     InstalaAcesso();
     auto* main = new TT_Inicial;

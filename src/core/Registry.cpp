@@ -13,6 +13,8 @@ static QHash<QString, FormFactory>& factories() {
 
 void RegisterForm(const QString& className, FormFactory factory) { factories().insert(className, std::move(factory)); }
 
+void UnregisterForm(const QString& className) { factories().remove(className); }
+
 bool IsFormRegistered(const QString& className) { return factories().contains(className); }
 
 vcl::TForm* CreateRegisteredForm(const QString& className, QWidget* owner) {

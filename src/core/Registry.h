@@ -15,6 +15,8 @@ namespace core {
 using FormFactory = std::function<vcl::TForm*(QWidget* owner)>;
 
 void RegisterForm(const QString& className, FormFactory factory);
+// Takes a screen out again (tests that put real screens in place of stand-ins).
+void UnregisterForm(const QString& className);
 bool IsFormRegistered(const QString& className);
 // Creates the screen with its owner and runs its FormCreate; nullptr when no subsystem provides it.
 vcl::TForm* CreateRegisteredForm(const QString& className, QWidget* owner);

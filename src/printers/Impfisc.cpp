@@ -60,32 +60,44 @@ QString PastaTrabalho() {
     return pasta;
 }
 
+namespace {
+
+// The texts of PARAMETR.IMPRESSORA that select a model.
+const struct {
+    const char* texto;
+    TECFModel modelo;
+} kModelosPorTexto[] = {
+    {"Bematech", teBematech},
+    {"Bematech II", teBematechII},
+    {"Sweda", teSweda},
+    {"Schalter", teSchalterSP},
+    {"Schalter30", teSchalter30},
+    {"Yanco", teYanco},
+    {"Urano", teUrano},
+    {"Daruma", teDaruma},
+    {"Daruma2", teDaruma2},
+    {"Urano2EFC", teUrano2EFC},
+    {"Elgin", teElgin},
+    {"Bematech 2100", teBematech2100},
+    {"Sweda ST120", teSwedaST120},
+    {"Sweda S7000", teSwedaS7000},
+    {"Epson", teEpson},
+    {"Sweda ST200", teSwedaST200},
+    {"Urano1EFC", teUrano1EFC},
+};
+
+} // namespace
+
 TECFModel ModeloPorTexto(const QString& impressora, TECFModel atual) {
-    static const struct {
-        const char* texto;
-        TECFModel modelo;
-    } tabela[] = {
-        {"Bematech", teBematech},
-        {"Bematech II", teBematechII},
-        {"Sweda", teSweda},
-        {"Schalter", teSchalterSP},
-        {"Schalter30", teSchalter30},
-        {"Yanco", teYanco},
-        {"Urano", teUrano},
-        {"Daruma", teDaruma},
-        {"Daruma2", teDaruma2},
-        {"Urano2EFC", teUrano2EFC},
-        {"Elgin", teElgin},
-        {"Bematech 2100", teBematech2100},
-        {"Sweda ST120", teSwedaST120},
-        {"Sweda S7000", teSwedaS7000},
-        {"Epson", teEpson},
-        {"Sweda ST200", teSwedaST200},
-        {"Urano1EFC", teUrano1EFC},
-    };
-    for (const auto& linha : tabela)
+    for (const auto& linha : kModelosPorTexto)
         if (impressora == QLatin1String(linha.texto)) return linha.modelo;
     return atual;
+}
+
+QStringList TextosDeModelo() {
+    QStringList textos;
+    for (const auto& linha : kModelosPorTexto) textos << QLatin1String(linha.texto);
+    return textos;
 }
 
 TPrgFisc::TPrgFisc(const ecf::Bibliotecas& bibliotecas, QObject* owner)

@@ -59,6 +59,8 @@ QString PastaTrabalho();
 
 // The model an IMPRESSORA text selects, compared whole and case-sensitively; any other text keeps `atual`.
 TECFModel ModeloPorTexto(const QString& impressora, TECFModel atual);
+// Every text ModeloPorTexto knows, in its order.
+QStringList TextosDeModelo();
 
 // True when Codigo (an Elgin library result) is 1; otherwise shows the printer's own error text.
 bool MostraErroElgin(ecf::Elgin& elgin, int Codigo);

@@ -357,13 +357,15 @@ TEST_F(ComandosTest, SmallCouponPanelShowsAndHides) {
     EXPECT_TRUE(logDeTelas().criadas.isEmpty());
 }
 
-// The system adjustments screen edits the settings row, which is posted when it closes; a new edition
-// then shows at once.
+// The system adjustments screen gets the settings row at rest (a new installation's row written first);
+// what the screen changes is posted when it closes, and a new edition then shows at once.
 TEST_F(ComandosTest, SystemAdjustmentsPostTheRowAndApplyTheEdition) {
     registraTela("TF_AjusteSist", [](testsupport::TelaDeTeste& tela) {
         tela.aoMostrar = [] {
             bde::Table* a = T_Inicial->T_AjusteSist;
-            EXPECT_TRUE(a->State() == bde::DataSetState::Edit || a->State() == bde::DataSetState::Insert);
+            EXPECT_EQ(a->State(), bde::DataSetState::Browse);
+            EXPECT_FALSE(a->IsEmpty());
+            a->Edit();
             a->FieldByName("Versoes").SetAsString("Cupom Quilta");
         };
     });

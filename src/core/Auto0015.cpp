@@ -1,0 +1,1021 @@
+#include "Auto0015.h"
+
+#include "Auto0000.h"
+#include "CampoSenha.h"
+#include "Senhas.h"
+#include "core/controls/CoreErrors.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/FileDialogs.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/PageControl.h"
+#include "printers/Impfisc.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+
+const QString kInclusaoParam = QStringLiteral("INCLUSAO");
+const QString kAlteracaoParam = QStringLiteral("ALTERACAO");
+
+bool emEdicaoParam(const bde::Table* t) {
+    return t->State() == bde::DataSetState::Edit || t->State() == bde::DataSetState::Insert;
+}
+
+void erroParam(const QString& texto) {
+    vcl::MessageDlg(texto, vcl::mtError, vcl::mbOK);
+}
+
+void avisoParam(const QString& texto) {
+    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
+}
+
+int larguraParam(const QWidget* w, int caracteres) {
+    return w->fontMetrics().averageCharWidth() * caracteres + 12;
+}
+
+// The fiscal printer texts of the parameters, then the other models the printer component knows.
+QStringList impressorasFiscaisParam() {
+    QStringList lista{QStringLiteral("Bematech"),   QStringLiteral("Bematech II"),
+                      QStringLiteral("Sweda"),      QStringLiteral("Schalter"),
+                      QStringLiteral("Schalter30"), QStringLiteral("Schalter3.xx"),
+                      QStringLiteral("Yanco"),      QStringLiteral("Urano")};
+    for (const QString& texto : printers::TextosDeModelo())
+        if (!lista.contains(texto)) lista << texto;
+    return lista;
+}
+
+QStringList numeradosParam(const QString& prefixo, int de, int ate, int digitos = 0) {
+    QStringList l;
+    for (int i = de; i <= ate; ++i)
+        l << prefixo + QString::number(i).rightJustified(digitos, QLatin1Char('0'));
+    return l;
+}
+
+} // namespace
+
+TParametros::TParametros(QWidget* owner) : vcl::TForm(owner) {
+    setObjectName(QStringLiteral("Parametros"));
+    SetCaption(QStringLiteral("Utilitários"));
+    SetPosition(vcl::poScreenCenter);
+    SetBorderStyle(vcl::bsSingle);
+
+    wwsrc_parametros = new bde::DataSource(nullptr, this);
+    wwsrc_mestre = new bde::DataSource(nullptr, this);
+    wwsrc_usuarios = new bde::DataSource(nullptr, this);
+    wwsrc_administradores = new bde::DataSource(nullptr, this);
+    wwsrc_modulos = new bde::DataSource(nullptr, this);
+    DSLog = new bde::DataSource(nullptr, this);
+    DSMaquina = new bde::DataSource(nullptr, this);
+    const auto propria = [this](const char* nome, const char* tabela) {
+        auto* t = new bde::Table(this);
+        t->setObjectName(QLatin1String(nome));
+        t->SetDatabaseName(QStringLiteral("KALMIRO"));
+        t->SetTableName(QLatin1String(tabela));
+        return t;
+    };
+    T_PlanoCtas = propria("T_PlanoCtas", "PLANOCTA.DB");
+    T_Historicos = propria("T_Historicos", "ACADHIST.DB");
+    wwtbl_NotaConfig = propria("wwtbl_NotaConfig", "NOTACAPA.DB");
+
+    Caderno_parametros = new vcl::TPageControl(this);
+    Caderno_parametros->setObjectName(QStringLiteral("Caderno_parametros"));
+    Caderno_parametros->addTab(paginaEmpresa(), QStringLiteral("Parâmetros da Empresa"));
+    Caderno_parametros->addTab(paginaCodigos(), QStringLiteral("Próximos Códigos"));
+    Caderno_parametros->addTab(paginaSenhas(), QStringLiteral("Senhas"));
+    Caderno_parametros->addTab(paginaSistema(), QStringLiteral("Parâmetros do Sistema"));
+    Caderno_parametros->OnChange = [this] { paginaEscolhida(); };
+
+    Bbtn_sair = new QPushButton(QStringLiteral("&Sair"), this);
+    Bbtn_sair->setObjectName(QStringLiteral("Bbtn_sair"));
+    Bbtn_sair->setToolTip(QStringLiteral("Retorna a Tela Anterior"));
+    Bbtn_sair->setAutoDefault(false);
+    connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+    SetCancelButton(Bbtn_sair);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Bbtn_sair);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addWidget(Caderno_parametros);
+    tudo->addLayout(botoes);
+}
+
+TParametros::~TParametros() = default;
+
+QWidget* TParametros::Controle(const QString& campo) const {
+    return findChild<QWidget*>(campo);
+}
+
+// ---- Pages
+
+QWidget* TParametros::paginaEmpresa() {
+    auto* pagina = new QWidget;
+    auto* grade = new QGridLayout(pagina);
+    QWidget* anterior = nullptr;
+    const auto campo = [&](const char* nome, const QString& rotulo, int caracteres, int linha, int coluna,
+                           int span = 1, const QString& sufixo = {}) {
+        auto* e = new vcl::TDBEdit(pagina);
+        e->setObjectName(QLatin1String(nome));
+        e->SetDataSource(wwsrc_parametros);
+        e->SetDataField(QLatin1String(nome));
+        e->setMinimumWidth(larguraParam(e, caracteres));
+        auto* l = new QLabel(rotulo, pagina);
+        l->setBuddy(e);
+        grade->addWidget(l, linha, coluna);
+        if (sufixo.isEmpty()) {
+            grade->addWidget(e, linha, coluna + 1, 1, span);
+        } else {
+            auto* h = new QHBoxLayout;
+            h->addWidget(e);
+            h->addWidget(new QLabel(sufixo, pagina));
+            h->addStretch();
+            grade->addLayout(h, linha, coluna + 1, 1, span);
+        }
+        SetArrowsMove(e, true);
+        if (anterior) setTabOrder(anterior, e);
+        anterior = e;
+        return e;
+    };
+    campo("RAZAO_SOCIAL", QStringLiteral("Razão Social"), 40, 0, 0, 3);
+    campo("ENDERECO", QStringLiteral("Endereço"), 40, 1, 0, 3);
+    campo("BAIRRO", QStringLiteral("Bairro"), 20, 2, 0);
+    campo("CIDADE", QStringLiteral("Cidade"), 30, 2, 2);
+    campo("UF", QStringLiteral("UF"), 3, 3, 0);
+    campo("CEP", QStringLiteral("CEP"), 10, 3, 2);
+    campo("CX_POSTAL", QStringLiteral("Cx. Postal"), 6, 4, 0);
+    campo("CGC", QStringLiteral("CGC"), 18, 4, 2);
+    campo("INSCRICAO", QStringLiteral("Inscr. Estadual"), 15, 5, 0);
+    campo("FONE", QStringLiteral("Telefone"), 20, 5, 2);
+    campo("FAX", QStringLiteral("Fax"), 20, 6, 0);
+    campo("INSC_MUNICIPAL", QStringLiteral("Insc. Municipal"), 10, 6, 2);
+    campo("ALIQ_ISS", QStringLiteral("Aliq. ISS"), 6, 7, 0, 1, QStringLiteral("%"));
+    campo("ALIQ_FUNR", QStringLiteral("Aliq. FUNRURAL"), 6, 7, 2, 1, QStringLiteral("%"));
+
+    auto* balanca = new vcl::TDBComboBox(pagina);
+    balanca->setObjectName(QStringLiteral("BALANCA"));
+    balanca->SetItems({QStringLiteral("Filizola"), QStringLiteral("Urano"), QStringLiteral("Toledo")});
+    balanca->SetDataSource(wwsrc_parametros);
+    balanca->SetDataField(QStringLiteral("BALANCA"));
+    auto* lb = new QLabel(QStringLiteral("Tipo de Balança"), pagina);
+    lb->setBuddy(balanca);
+    grade->addWidget(lb, 8, 0);
+    grade->addWidget(balanca, 8, 1);
+    SetArrowsMove(balanca, true);
+    setTabOrder(anterior, balanca);
+    anterior = balanca;
+    campo("ART", QStringLiteral("Art."), 8, 9, 0);
+    campo("CONT", QStringLiteral("Cont."), 8, 9, 2);
+    campo("RECEITA", QStringLiteral("Receituário"), 8, 10, 0);
+    campo("RECIBO", QStringLiteral("Recibo Nº"), 8, 10, 2);
+
+    auto* logo = new QGroupBox(QStringLiteral("Logotipo"), pagina);
+    DBImage_logo = new vcl::TDBImage(logo);
+    DBImage_logo->setObjectName(QStringLiteral("LOGO"));
+    DBImage_logo->SetStretch(true);
+    DBImage_logo->SetDataSource(wwsrc_parametros);
+    DBImage_logo->SetDataField(QStringLiteral("LOGO"));
+    DBImage_logo->setFixedSize(180, 120);
+    DBImage_logo->setFrameShape(QFrame::StyledPanel);
+    Bbtn_busca = new QPushButton(QStringLiteral("&Busca"), logo);
+    Bbtn_busca->setObjectName(QStringLiteral("Bbtn_busca"));
+    Bbtn_busca->setToolTip(QStringLiteral("Seleciona Imagem a Ser Gravada"));
+    auto* vl = new QVBoxLayout(logo);
+    vl->addWidget(DBImage_logo);
+    vl->addWidget(Bbtn_busca);
+    grade->addWidget(logo, 0, 4, 8, 1, Qt::AlignTop);
+    Bbtn_grava = new QPushButton(QStringLiteral("&Grava"), pagina);
+    Bbtn_grava->setObjectName(QStringLiteral("Bbtn_grava"));
+    Bbtn_grava->setToolTip(QStringLiteral("Grava os Dados Digitados"));
+    grade->addWidget(Bbtn_grava, 9, 4, 2, 1);
+    grade->setRowStretch(11, 1);
+    grade->setColumnStretch(3, 1);
+    for (QPushButton* b : {Bbtn_busca, Bbtn_grava})
+        b->setAutoDefault(false);
+    setTabOrder(anterior, Bbtn_busca);
+    setTabOrder(Bbtn_busca, Bbtn_grava);
+    connect(Bbtn_grava, &QPushButton::clicked, this, &TParametros::Bbtn_gravaClick);
+    connect(Bbtn_busca, &QPushButton::clicked, this, &TParametros::Bbtn_buscaClick);
+    return pagina;
+}
+
+QWidget* TParametros::paginaCodigos() {
+    auto* pagina = new QWidget;
+    wwDBGrid_mestre = new vcl::TwwDBGrid(pagina);
+    wwDBGrid_mestre->setObjectName(QStringLiteral("wwDBGrid_mestre"));
+    wwDBGrid_mestre->SetDataSource(wwsrc_mestre);
+    wwDBGrid_mestre->SetColumns({{QStringLiteral("MST_DESC"), QStringLiteral("MST_DESC"), 25, {}, true},
+                                 {QStringLiteral("MST_PROX"), QStringLiteral("Próximos Códigos"), 20}});
+    wwDBGrid_mestre->SetFixedCols(1);
+    wwDBGrid_mestre->AllowInsert = false;
+    wwDBGrid_mestre->AllowDelete = false;
+    auto* l = new QHBoxLayout(pagina);
+    l->addWidget(wwDBGrid_mestre);
+    l->addStretch();
+    wwDBGrid_mestre->setMinimumWidth(larguraParam(this, 54));
+    return pagina;
+}
+
+void TParametros::montaPainel(Painel& p, QWidget* pai, bool comNivel) {
+    const auto edit = [&](const char* nome, int tamanho) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QLatin1String(nome));
+        Maiusculas(e, tamanho);
+        e->setMaximumWidth(larguraParam(e, tamanho + 4));
+        return e;
+    };
+    const QString sufixo = comNivel ? QStringLiteral("usuario") : QStringLiteral("admin");
+    p.caixa = new QGroupBox(comNivel ? QStringLiteral("Cadastro Usuários do Sistema")
+                                     : QStringLiteral("Cadastro de Administradores"),
+                            pai);
+    auto* form = new QFormLayout;
+    p.usuario = edit(comNivel ? "Edit_usuario" : "Edit_admin", 15);
+    form->addRow(QStringLiteral("&Usuário"), p.usuario);
+    if (comNivel) {
+        p.nivel = new QLineEdit(pai);
+        p.nivel->setObjectName(QStringLiteral("Edit_nivel"));
+        p.nivel->setMaximumWidth(larguraParam(p.nivel, 4));
+        auto* h = new QHBoxLayout;
+        h->addWidget(p.nivel);
+        h->addWidget(new QLabel(QStringLiteral("(1 a 5)"), pai));
+        h->addStretch();
+        form->addRow(QStringLiteral("Nível de Acesso"), h);
+    }
+    p.anterior = edit(comNivel ? "Edit_senhaanterior" : "Edit_adminanterior", 6);
+    p.nova = edit(comNivel ? "Edit_novasenha" : "Edit_adminnova", 6);
+    p.confirmacao = edit(comNivel ? "Edit_confirmacao" : "Edit_adminconfirmacao", 6);
+    for (QLineEdit* e : {p.anterior, p.nova, p.confirmacao})
+        CampoSenha(e, QLatin1Char('#'));
+    form->addRow(QStringLiteral("Senha Anterior"), p.anterior);
+    form->addRow(QStringLiteral("Nova Senha"), p.nova);
+    form->addRow(QStringLiteral("Confirmação"), p.confirmacao);
+    p.ok = new QPushButton(QStringLiteral("&OK"), pai);
+    p.ok->setObjectName(QStringLiteral("Bbtn_ok") + sufixo);
+    p.cancela = new QPushButton(QStringLiteral("&Cancela"), pai);
+    p.cancela->setObjectName(QStringLiteral("Bbtn_cancela") + sufixo);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(p.ok);
+    botoes->addWidget(p.cancela);
+    botoes->addStretch();
+    auto* v = new QVBoxLayout(p.caixa);
+    v->addLayout(form);
+    v->addLayout(botoes);
+
+    p.grade = new vcl::TwwDBGrid(pai);
+    p.grade->setObjectName(QStringLiteral("wwDBGrid_") + sufixo);
+    p.grade->SetDataSource(comNivel ? wwsrc_usuarios : wwsrc_administradores);
+    if (comNivel)
+        p.grade->SetColumns({{QStringLiteral("NOME"), QStringLiteral("Nome"), 15, {}, true},
+                             {QStringLiteral("NIVEL"), QStringLiteral("Nível"), 5, {}, true}});
+    else
+        p.grade->SetColumns({{QStringLiteral("NOME"), QStringLiteral("Nome"), 20, {}, true}});
+    p.grade->SetFixedCols(1);
+    p.grade->AllowInsert = false;
+    p.grade->setToolTip(QStringLiteral("Ctrl+Del Exclui Usuário"));
+    p.grade->setMinimumWidth(larguraParam(this, comNivel ? 28 : 28));
+
+    QWidget* ordem[] = {p.usuario, p.nivel, p.anterior, p.nova, p.confirmacao, p.ok, p.cancela, p.grade};
+    QWidget* antes = nullptr;
+    for (QWidget* w : ordem) {
+        if (!w) continue;
+        if (antes) setTabOrder(antes, w);
+        antes = w;
+    }
+    for (QPushButton* b : {p.ok, p.cancela})
+        b->setAutoDefault(false);
+
+    Painel* painel = &p;
+    OnExit(p.usuario, [this, painel] { usuarioExit(*painel); });
+    if (p.nivel) OnExit(p.nivel, [this, painel] { nivelExit(*painel); });
+    OnEnter(p.anterior, [painel] { painel->anterior->clear(); });
+    OnExit(p.anterior, [this, painel] { anteriorExit(*painel); });
+    OnEnter(p.nova, [painel] { painel->nova->clear(); });
+    OnExit(p.nova, [this, painel] { novaExit(*painel); });
+    OnEnter(p.confirmacao, [painel] { painel->confirmacao->clear(); });
+    OnExit(p.confirmacao, [this, painel] { confirmacaoExit(*painel); });
+    connect(p.ok, &QPushButton::clicked, this, [this, painel] { okClick(*painel); });
+    connect(p.cancela, &QPushButton::clicked, this, [this, painel] { cancelaClick(*painel); });
+    p.grade->OnDblClick = [painel] {
+        bde::Table* t = painel->grade->DataSet();
+        if (!t || !t->Active() || t->IsEmpty()) return;
+        painel->usuario->setText(t->FieldByName(QStringLiteral("NOME")).AsString());
+        painel->usuario->setFocus();
+    };
+    limpaPainel(p);
+}
+
+QWidget* TParametros::paginaSenhas() {
+    auto* pagina = new QWidget;
+    Caderno_senhas = new vcl::TPageControl(pagina);
+    Caderno_senhas->setObjectName(QStringLiteral("Caderno_senhas"));
+
+    auto* usuarios = new QWidget;
+    usuarios->setObjectName(QStringLiteral("Usuarios"));
+    montaPainel(Usuarios, usuarios, true);
+    montaPainel(Administradores, usuarios, false);
+    auto* gu = new QGridLayout(usuarios);
+    gu->addWidget(Usuarios.caixa, 0, 0);
+    gu->addWidget(Usuarios.grade, 0, 1);
+    gu->addWidget(Administradores.caixa, 1, 0);
+    gu->addWidget(Administradores.grade, 1, 1);
+    gu->setColumnStretch(2, 1);
+    Caderno_senhas->addTab(usuarios, QStringLiteral("Usuários"));
+
+    auto* niveis = new QWidget;
+    niveis->setObjectName(QStringLiteral("Niveis"));
+    Pesquisa_modulo = new vcl::TwwIncrementalSearch(niveis);
+    Pesquisa_modulo->setObjectName(QStringLiteral("Pesquisa_modulo"));
+    Pesquisa_modulo->SetDataSource(wwsrc_modulos);
+    Pesquisa_modulo->setMaximumWidth(larguraParam(this, 30));
+    wwDBGrid_modulos = new vcl::TwwDBGrid(niveis);
+    wwDBGrid_modulos->setObjectName(QStringLiteral("wwDBGrid_modulos"));
+    wwDBGrid_modulos->SetDataSource(wwsrc_modulos);
+    wwDBGrid_modulos->SetColumns({{QStringLiteral("NOME"), QStringLiteral("Módulo"), 38, {}, true},
+                                  {QStringLiteral("NIVEL"), QStringLiteral("Nível"), 6}});
+    wwDBGrid_modulos->SetFixedCols(1);
+    wwDBGrid_modulos->AllowInsert = false;
+    wwDBGrid_modulos->AllowDelete = false;
+    wwDBGrid_modulos->setToolTip(QStringLiteral("Coloque como Nível Número de 1 a 5"));
+    wwDBGrid_modulos->setMinimumWidth(larguraParam(this, 54));
+    auto* lm = new QLabel(QStringLiteral("Consulta Módulo"), niveis);
+    lm->setBuddy(Pesquisa_modulo);
+    auto* gn = new QGridLayout(niveis);
+    gn->addWidget(lm, 0, 0);
+    gn->addWidget(Pesquisa_modulo, 1, 0);
+    gn->addWidget(wwDBGrid_modulos, 2, 0);
+    gn->setColumnStretch(1, 1);
+    Caderno_senhas->addTab(niveis, QStringLiteral("Módulos do Sistema"));
+
+    auto* log = new QWidget;
+    log->setObjectName(QStringLiteral("Log"));
+    wwDBGrid_log = new vcl::TwwDBGrid(log);
+    wwDBGrid_log->setObjectName(QStringLiteral("wwDBGrid_log"));
+    wwDBGrid_log->SetDataSource(DSLog);
+    wwDBGrid_log->SetColumns({{QStringLiteral("DATA"), QStringLiteral("Data"), 12, {}, true},
+                              {QStringLiteral("HORA"), QStringLiteral("Hora"), 8, {}, true},
+                              {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 15, {}, true},
+                              {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 50, {}, true}});
+    wwDBGrid_log->AllowInsert = false;
+    auto* gl = new QVBoxLayout(log);
+    gl->addWidget(wwDBGrid_log);
+    Caderno_senhas->addTab(log, QStringLiteral("Log do Sistema"));
+
+    Caderno_senhas->OnChange = [this] { senhaEscolhida(); };
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Caderno_senhas);
+    return pagina;
+}
+
+QWidget* TParametros::paginaSistema() {
+    auto* pagina = new QWidget;
+    Caderno_sistema = new vcl::TPageControl(pagina);
+    Caderno_sistema->setObjectName(QStringLiteral("Caderno_sistema"));
+    Caderno_sistema->addTab(paginaSistema1(), QStringLiteral("Página 1"));
+    Caderno_sistema->addTab(paginaSistema2(), QStringLiteral("Página 2"));
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Caderno_sistema);
+    return pagina;
+}
+
+namespace {
+
+vcl::TDBRadioGroup* opcoesParam(QWidget* pai, bde::DataSource* fonte, const QString& titulo,
+                                const char* campo, const QStringList& itens, const QStringList& valores = {},
+                                int colunas = 1) {
+    auto* r = new vcl::TDBRadioGroup(pai);
+    r->setObjectName(QLatin1String(campo));
+    r->setTitle(titulo);
+    r->SetColumns(colunas);
+    r->SetItems(itens);
+    r->SetValues(valores);
+    r->SetDataSource(fonte);
+    r->SetDataField(QLatin1String(campo));
+    return r;
+}
+
+vcl::TDBEdit* campoParam(QWidget* pai, bde::DataSource* fonte, const char* campo, int caracteres) {
+    auto* e = new vcl::TDBEdit(pai);
+    e->setObjectName(QLatin1String(campo));
+    e->SetDataSource(fonte);
+    e->SetDataField(QLatin1String(campo));
+    e->setMinimumWidth(larguraParam(e, caracteres));
+    return e;
+}
+
+vcl::TwwDBLookupCombo* buscaParam(QWidget* pai, bde::DataSource* fonte, const char* campo, bde::Table* tabela,
+                                  const char* chave, std::vector<vcl::GridColumn> colunas, int caracteres) {
+    auto* c = new vcl::TwwDBLookupCombo(pai);
+    c->setObjectName(QLatin1String(campo));
+    c->SetDataSource(fonte);
+    c->SetDataField(QLatin1String(campo));
+    c->SetLookupTable(tabela);
+    c->SetColumns(colunas);
+    c->SetLookupField(QLatin1String(chave));
+    c->setMinimumWidth(larguraParam(c, caracteres));
+    return c;
+}
+
+vcl::TDBComboBox* listaParam(QWidget* pai, bde::DataSource* fonte, const char* campo,
+                             const QStringList& itens) {
+    auto* c = new vcl::TDBComboBox(pai);
+    c->setObjectName(QLatin1String(campo));
+    c->SetItems(itens);
+    c->SetDataSource(fonte);
+    c->SetDataField(QLatin1String(campo));
+    return c;
+}
+
+QGroupBox* grupoParam(QWidget* pai, const QString& titulo) {
+    return new QGroupBox(titulo, pai);
+}
+
+} // namespace
+
+QWidget* TParametros::paginaSistema1() {
+    auto* pagina = new QWidget;
+    bde::DataSource* fonte = wwsrc_parametros;
+    const std::vector<vcl::GridColumn> notas{{QStringLiteral("NOME_NOTA"), QStringLiteral("Nome"), 10},
+                                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}};
+    auto* nota = grupoParam(pagina, QStringLiteral("Nota Fiscal"));
+    auto* gn = new QGridLayout(nota);
+    const char* titulos[] = {"Série", "Próx. Nro.", "Qtde.", "Arquivo da Nota Fiscal"};
+    for (int i = 0; i < 4; ++i)
+        gn->addWidget(new QLabel(QString::fromUtf8(titulos[i]), nota), 0, i + 1);
+    gn->addWidget(new QLabel(QStringLiteral("Nt.Fiscal Venda Consumidor"), nota), 1, 0);
+    gn->addWidget(campoParam(nota, fonte, "SERIE1", 4), 1, 1);
+    gn->addWidget(campoParam(nota, fonte, "PROX_S1", 8), 1, 2);
+    gn->addWidget(campoParam(nota, fonte, "QT_ITENSNF", 4), 1, 3);
+    gn->addWidget(buscaParam(nota, fonte, "PATHNTCONS", wwtbl_NotaConfig, "NOME_NOTA", notas, 14), 1, 4);
+    gn->addWidget(new QLabel(QStringLiteral("Nota Fiscal Modelo1 ou 1A"), nota), 2, 0);
+    gn->addWidget(campoParam(nota, fonte, "SERIE2", 4), 2, 1);
+    gn->addWidget(campoParam(nota, fonte, "PROX_S2", 8), 2, 2);
+    gn->addWidget(campoParam(nota, fonte, "QT_ITENSNF1", 4), 2, 3);
+    gn->addWidget(buscaParam(nota, fonte, "PATHNTA1", wwtbl_NotaConfig, "NOME_NOTA", notas, 14), 2, 4);
+
+    auto* grade = new QGridLayout(pagina);
+    grade->addWidget(nota, 0, 0, 1, 4);
+    grade->addWidget(opcoesParam(pagina, fonte, QStringLiteral("Parcelamento do IPI"), "PARC_IPI",
+                                 {QStringLiteral("Na Primeira Parcela"), QStringLiteral("Em Todas Parcelas")},
+                                 {QStringLiteral("Primeira"), QStringLiteral("Todas")}),
+                     1, 0);
+    grade->addWidget(opcoesParam(pagina, fonte, QStringLiteral("Preços dos Produtos"), "LOCL_PRECO",
+                                 {QStringLiteral("Produto"), QStringLiteral("Tabelas de Preços")},
+                                 {QStringLiteral("Produto"), QStringLiteral("Tabela")}),
+                     1, 1);
+    auto* negativo = opcoesParam(pagina, fonte, QStringLiteral("Estoque Negativo"), "ESTQ_NEGAT",
+                                 {QStringLiteral("Sim"), QStringLiteral("Não")});
+    negativo->setToolTip(QStringLiteral("Selecione se o Sistema aceitará Estoque Negativo"));
+    grade->addWidget(negativo, 1, 2);
+    grade->addWidget(
+        opcoesParam(
+            pagina, fonte, QStringLiteral("Comissões"), "LOCL_COMIS",
+            {QStringLiteral("Vendedor"), QStringLiteral("Produtos"), QStringLiteral("Tabelas de Preços")},
+            {QStringLiteral("Vendedor"), QStringLiteral("Produto"), QStringLiteral("Tabela")}),
+        1, 3);
+    grade->addWidget(opcoesParam(pagina, fonte, QStringLiteral("Codificação dos Produtos"), "CODF_PROD",
+                                 {QStringLiteral("Seqüencial (6 dígitos)"),
+                                  QStringLiteral("Alfanumérica (até 13 Dígitos)")},
+                                 {QStringLiteral("Sequenc"), QStringLiteral("AlfaNum")}),
+                     2, 0, 1, 2);
+
+    auto* caixa = grupoParam(pagina, QStringLiteral("Movimentação do Caixa"));
+    auto* gc = new QGridLayout(caixa);
+    const struct {
+        const char* campo;
+        const char* rotulo;
+    } marcas[] = {{"CX_CTAPAGAR", "Contas Pagar"},
+                  {"CX_CTARECEB", "Contas Receber"},
+                  {"CX_BALCAO", "Venda Balcão"},
+                  {"CX_MVTOBANC", "Movto.Bancário"},
+                  {"CX_VENDAS", "Vendas"}};
+    int i = 0;
+    for (const auto& m : marcas) {
+        auto* c = new vcl::TDBCheckBox(caixa);
+        c->setObjectName(QLatin1String(m.campo));
+        c->setText(QString::fromUtf8(m.rotulo));
+        c->setToolTip(QStringLiteral("Marcado Fará Lançamentos no Caixa"));
+        c->SetDataSource(fonte);
+        c->SetDataField(QLatin1String(m.campo));
+        gc->addWidget(c, i / 3, i % 3);
+        ++i;
+    }
+    grade->addWidget(caixa, 2, 2, 1, 2);
+
+    const std::vector<vcl::GridColumn> contas{{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+                                              {QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
+                                              {QStringLiteral("DEB_CRE"), QStringLiteral("Operação"), 8}};
+    auto* balcao = grupoParam(pagina, QStringLiteral("Venda Balcão"));
+    auto* fb = new QFormLayout(balcao);
+    fb->addRow(QStringLiteral("Cta.Caixa"),
+               buscaParam(balcao, fonte, "CTACX_VB", T_PlanoCtas, "CODIGO", contas, 10));
+    fb->addRow(QStringLiteral("Histórico Caixa"),
+               buscaParam(balcao, fonte, "HISCX_VB", T_Historicos, "CODIGO",
+                          {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+                           {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
+                          10));
+    grade->addWidget(balcao, 3, 0, 1, 2);
+    auto* vendas = grupoParam(pagina, QStringLiteral("Vendas"));
+    auto* fv = new QFormLayout(vendas);
+    fv->addRow(QStringLiteral("Conta Caixa"),
+               buscaParam(vendas, fonte, "CTACX_VENDAS", T_PlanoCtas, "CODIGO", contas, 10));
+    grade->addWidget(vendas, 3, 2);
+    auto* fiscal = grupoParam(pagina, QStringLiteral("Impressora Fiscal:"));
+    auto* fi = new QVBoxLayout(fiscal);
+    Combo_impressora = listaParam(fiscal, fonte, "IMPRESSORA", impressorasFiscaisParam());
+    fi->addWidget(Combo_impressora);
+    grade->addWidget(fiscal, 3, 3);
+    grade->setRowStretch(4, 1);
+    return pagina;
+}
+
+QWidget* TParametros::paginaSistema2() {
+    auto* pagina = new QWidget;
+    bde::DataSource* fonte = wwsrc_parametros;
+    const QStringList entradaSaida{QStringLiteral("Entrada"), QStringLiteral("Saída")};
+    auto* grade = new QGridLayout(pagina);
+    const struct {
+        const char* titulo;
+        const char* credito;
+        const char* debito;
+    } pares[] = {{"Operações Bancárias", "OPER_CRED", "OPER_DEBI"},
+                 {"Movimento do Caixa", "CAIX_CRED", "CAIX_DEBI"},
+                 {"Plano de Contas", "CTAS_CRED", "CTAS_DEBI"}};
+    int coluna = 0;
+    for (const auto& p : pares) {
+        auto* g = grupoParam(pagina, QString::fromUtf8(p.titulo));
+        auto* h = new QHBoxLayout(g);
+        h->addWidget(opcoesParam(g, fonte, QStringLiteral("Crédito"), p.credito, entradaSaida));
+        h->addWidget(opcoesParam(g, fonte, QStringLiteral("Débito"), p.debito, entradaSaida));
+        grade->addWidget(g, 0, coluna++);
+    }
+    auto* obs = grupoParam(pagina, QStringLiteral("Observação Padrão"));
+    auto* lo = new QVBoxLayout(obs);
+    lo->addWidget(campoParam(obs, fonte, "OBSER_PADRAO", 60));
+    grade->addWidget(obs, 1, 0, 1, 3);
+
+    auto* carne = grupoParam(pagina, QStringLiteral("Arquivo dos Carnês de Pagamento"));
+    auto* lc = new QHBoxLayout(carne);
+    lc->addWidget(campoParam(carne, fonte, "PATH_CARNE", 40));
+    Bbtn_carne = new QPushButton(QStringLiteral("..."), carne);
+    Bbtn_carne->setObjectName(QStringLiteral("Bbtn_carne"));
+    Bbtn_carne->setAutoDefault(false);
+    lc->addWidget(Bbtn_carne);
+    connect(Bbtn_carne, &QPushButton::clicked, this, &TParametros::Bbtn_carneClick);
+    grade->addWidget(carne, 2, 0, 1, 2);
+
+    auto* impressora = grupoParam(pagina, QStringLiteral("Impressora"));
+    auto* li = new QVBoxLayout(impressora);
+    li->addWidget(listaParam(
+        impressora, fonte, "IMPRES_PADRAO",
+        {QStringLiteral("CanonBJC4000"), QStringLiteral("Deskjet500"), QStringLiteral("Deskjet600"),
+         QStringLiteral("EmiliaPS"), QStringLiteral("Epson24pinos"), QStringLiteral("Epson9pinos"),
+         QStringLiteral("EpsonStylusC2"), QStringLiteral("PadraoIBM"), QStringLiteral("Rima")}));
+    grade->addWidget(impressora, 2, 2);
+    auto* saida = grupoParam(pagina, QStringLiteral("Saída da Impressão"));
+    auto* ls = new QVBoxLayout(saida);
+    ls->addWidget(listaParam(saida, fonte, "SAIDA_PADRAO",
+                             QStringList{QStringLiteral("Impressora Padão do Windows")} +
+                                 numeradosParam(QStringLiteral("LPT"), 1, 9) +
+                                 numeradosParam(QStringLiteral("COM"), 1, 4)));
+    grade->addWidget(saida, 3, 0);
+    auto* juros = grupoParam(pagina, QStringLiteral("Juros por dia"));
+    auto* lj = new QHBoxLayout(juros);
+    lj->addWidget(campoParam(juros, fonte, "JURODIA", 8));
+    lj->addWidget(new QLabel(QStringLiteral("%"), juros));
+    grade->addWidget(juros, 3, 1);
+    grade->addWidget(opcoesParam(pagina, fonte, QStringLiteral("Colocar Zeros no Cód?"), "ZERO",
+                                 {QStringLiteral("Sim"), QStringLiteral("Não")},
+                                 {QStringLiteral("Verdadeiro"), QStringLiteral("Falso")}, 2),
+                     3, 2);
+    auto* maquina = grupoParam(pagina, QStringLiteral("Máquina"));
+    auto* lm = new QVBoxLayout(maquina);
+    Combo_maquina =
+        listaParam(maquina, DSMaquina, "Maquina", numeradosParam(QStringLiteral("Máquina "), 1, 10, 2));
+    lm->addWidget(Combo_maquina);
+    grade->addWidget(maquina, 4, 0);
+    grade->addWidget(opcoesParam(pagina, fonte, QStringLiteral("Porta da Impressora não-fiscal"), "IF_PORTA1",
+                                 numeradosParam(QStringLiteral("LPT"), 1, 4), {}, 4),
+                     4, 1, 1, 2);
+    grade->setRowStretch(5, 1);
+
+    // The workstation's row is written as soon as the list is left.
+    OnEnter(Combo_maquina, [this] {
+        bde::Table* m = T_Inicial->Maquina;
+        try {
+            if (!m->Active()) m->Open();
+            if (emEdicaoParam(m)) return;
+            if (m->IsEmpty())
+                m->Append();
+            else
+                m->Edit();
+        } catch (const bde::EDatabaseError& e) {
+            erroParam(e.message());
+        }
+    });
+    OnExit(Combo_maquina, [this] {
+        bde::Table* m = T_Inicial->Maquina;
+        try {
+            if (emEdicaoParam(m)) m->Post();
+        } catch (const bde::EDatabaseError& e) {
+            erroParam(e.message());
+        }
+    });
+    return pagina;
+}
+
+// ---- Showing, activation, pages
+
+void TParametros::abreProprias() {
+    for (bde::Table* t : {T_PlanoCtas, T_Historicos, wwtbl_NotaConfig}) {
+        try {
+            if (!t->Active()) t->Open();
+        } catch (const bde::EDatabaseError&) {
+            // A lookup without its table offers an empty list; the code can still be typed.
+        }
+    }
+}
+
+void TParametros::FormShow() {
+    MostraFoco(this);
+    TT_Inicial& f = *T_Inicial;
+    if (!m_usos) {
+        AbreUso(f.wwtbl_modulos);
+        AbreUso(f.wwtbl_usuarios);
+        m_usos = true;
+    }
+    try {
+        for (bde::Table* t : {f.wwtbl_parametros, f.wwtbl_mestre, f.Administradores, f.Log, f.Maquina})
+            if (!t->Active()) t->Open();
+    } catch (const bde::EDatabaseError& e) {
+        erroParam(e.message());
+    }
+    abreProprias();
+    wwsrc_modulos->SetDataSet(f.wwtbl_modulos);
+    wwsrc_usuarios->SetDataSet(f.wwtbl_usuarios);
+    wwsrc_parametros->SetDataSet(f.wwtbl_parametros);
+    wwsrc_mestre->SetDataSet(f.wwtbl_mestre);
+    wwsrc_administradores->SetDataSet(f.Administradores);
+    DSLog->SetDataSet(f.Log);
+    DSMaquina->SetDataSet(f.Maquina);
+    Usuarios.tabela = f.wwtbl_usuarios;
+    Administradores.tabela = f.Administradores;
+    m_primeiraAtivacao = true;
+}
+
+void TParametros::FormActivate() {
+    // Only the activation that follows the showing: coming back from a message box keeps the page.
+    if (!m_primeiraAtivacao) return;
+    m_primeiraAtivacao = false;
+    Caderno_parametros->SetActivePage(0);
+    Caderno_sistema->SetActivePage(0);
+    // After the window system's own activation, which would otherwise put the focus on the page tabs.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget* razao = Controle(QStringLiteral("RAZAO_SOCIAL"))) razao->setFocus();
+    });
+    // A first row with the defaults, written at once; the row is edited only when the user changes it.
+    bde::Table* p = T_Inicial->wwtbl_parametros;
+    try {
+        if (!p->IsEmpty() || emEdicaoParam(p)) return;
+        p->Append();
+        const struct {
+            const char* campo;
+            QVariant valor;
+        } padroes[] = {
+            {"OPER_DEBI", QStringLiteral("Saída")},
+            {"OPER_CRED", QStringLiteral("Entrada")},
+            {"PARC_IPI", QStringLiteral("Todas")},
+            {"LOCL_PRECO", QStringLiteral("Produto")},
+            {"LOCL_COMIS", QStringLiteral("Vendedor")},
+            {"ESTQ_NEGAT", QStringLiteral("Não")},
+            {"CODF_PROD", QStringLiteral("Sequenc")},
+            {"CX_CTAPAGAR", true},
+            {"CX_CTARECEB", true},
+            {"CX_BALCAO", true},
+        };
+        for (const auto& d : padroes)
+            p->FieldByName(QLatin1String(d.campo)).SetValue(d.valor);
+        p->Post();
+    } catch (const bde::EDatabaseError& e) {
+        if (p->State() == bde::DataSetState::Insert) p->Cancel();
+        erroParam(e.message());
+    }
+}
+
+void TParametros::paginaEscolhida() {
+    switch (Caderno_parametros->ActivePageIndex()) {
+    case 1:
+        try {
+            if (!T_Inicial->wwtbl_mestre->Active()) T_Inicial->wwtbl_mestre->Open();
+        } catch (const bde::EDatabaseError& e) {
+            erroParam(e.message());
+        }
+        wwDBGrid_mestre->setFocus();
+        break;
+    case 2:
+        Caderno_senhas->SetActivePage(0);
+        Usuarios.grade->setFocus();
+        break;
+    case 3:
+        Caderno_sistema->SetActivePage(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void TParametros::senhaEscolhida() {
+    switch (Caderno_senhas->ActivePageIndex()) {
+    case 0:
+        Usuarios.usuario->setFocus();
+        break;
+    case 1:
+        try {
+            T_Inicial->wwtbl_modulos->SetIndexFieldNames(QStringLiteral("NOME"));
+        } catch (const bde::EDatabaseError& e) {
+            erroParam(e.message());
+        }
+        Pesquisa_modulo->setFocus();
+        break;
+    case 2:
+        try {
+            T_Inicial->Log->Last();
+        } catch (const bde::EDatabaseError& e) {
+            erroParam(e.message());
+        }
+        wwDBGrid_log->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Parameters row
+
+bool TParametros::gravaParametros() {
+    bde::Table* p = T_Inicial->wwtbl_parametros;
+    try {
+        if (!emEdicaoParam(p)) {
+            if (p->IsEmpty())
+                p->Append();
+            else
+                p->Edit();
+        }
+        p->Post();
+        return true;
+    } catch (const bde::EDatabaseError& e) {
+        erroParam(e.message());
+        return false;
+    }
+}
+
+void TParametros::Bbtn_gravaClick() {
+    gravaParametros();
+}
+
+void TParametros::Bbtn_buscaClick() {
+    vcl::TOpenDialog dialogo;
+    dialogo.Filter = QStringLiteral("Bitmaps|*.bmp");
+    dialogo.DefaultExt = QStringLiteral("BMP");
+    if (!dialogo.Execute()) return;
+    bde::Table* p = T_Inicial->wwtbl_parametros;
+    try {
+        if (!emEdicaoParam(p)) {
+            if (p->IsEmpty())
+                p->Append();
+            else
+                p->Edit();
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erroParam(e.message());
+        return;
+    }
+    if (!DBImage_logo->LoadFromFile(dialogo.FileName)) {
+        erroParam(QStringLiteral("Formato de imagem desconhecido: %1").arg(dialogo.FileName));
+        return;
+    }
+    gravaParametros();
+}
+
+void TParametros::Bbtn_carneClick() {
+    vcl::TOpenDialog dialogo;
+    dialogo.Filter = QStringLiteral("Relatórios Gerados|*.qr");
+    dialogo.DefaultExt = QStringLiteral("QR");
+    if (!dialogo.Execute()) return;
+    bde::Table* p = T_Inicial->wwtbl_parametros;
+    try {
+        if (!emEdicaoParam(p)) {
+            if (p->IsEmpty())
+                p->Append();
+            else
+                p->Edit();
+        }
+        p->FieldByName(QStringLiteral("PATH_CARNE")).SetAsString(dialogo.FileName);
+    } catch (const bde::EDatabaseError& e) {
+        erroParam(e.message());
+        return;
+    }
+    gravaParametros();
+}
+
+// ---- Users and administrators
+
+// Password fields start empty whenever the focus comes to them, by the user or by the panel's steps.
+void TParametros::foca(QLineEdit* senha) {
+    senha->clear();
+    senha->setFocus();
+}
+
+void TParametros::limpaPainel(Painel& p) {
+    p.usuario->clear();
+    for (QLineEdit* e : {p.nivel, p.anterior, p.nova, p.confirmacao}) {
+        if (!e) continue;
+        e->clear();
+        e->setEnabled(false);
+    }
+    p.ok->setEnabled(false);
+}
+
+void TParametros::usuarioExit(Painel& p) {
+    const QString nome = p.usuario->text();
+    if (nome.isEmpty()) {
+        p.grade->setFocus();
+        return;
+    }
+    bool achou = false;
+    try {
+        if (!p.tabela->Active()) p.tabela->Open();
+        p.tabela->SetIndexFieldNames(QStringLiteral("NOME"));
+        achou = p.tabela->Locate(QStringLiteral("NOME"), {nome});
+    } catch (const bde::EDatabaseError& e) {
+        erroParam(e.message());
+        p.usuario->setFocus();
+        return;
+    }
+    m_modo = achou ? kAlteracaoParam : kInclusaoParam;
+    if (achou) p.ok->setEnabled(false);
+    if (p.nivel) {
+        p.nivel->setEnabled(true);
+        p.nivel->setText(achou ? p.tabela->FieldByName(QStringLiteral("NIVEL")).AsString() : QString());
+        p.nivel->setFocus();
+        return;
+    }
+    // Administrators have no level: straight to the passwords.
+    p.anterior->setEnabled(achou);
+    if (achou) {
+        foca(p.anterior);
+    } else {
+        p.nova->setEnabled(true);
+        foca(p.nova);
+    }
+}
+
+void TParametros::nivelExit(Painel& p) {
+    const QString texto = p.nivel->text();
+    if (texto.trimmed().isEmpty()) {
+        p.grade->setFocus();
+        return;
+    }
+    bool ok = false;
+    const int nivel = rtl::StrToInt(texto, &ok);
+    if (!ok) {
+        erroParam(QStringLiteral("'%1' is not a valid integer value.").arg(texto));
+        p.nivel->setFocus();
+        return;
+    }
+    if (nivel < 1 || nivel > 5) {
+        avisoParam(QStringLiteral("Nível deve ser 1,2,3,4 ou 5"));
+        p.nivel->setFocus();
+        return;
+    }
+    if (m_modo == kAlteracaoParam) {
+        p.anterior->setEnabled(true);
+        foca(p.anterior);
+    } else {
+        p.anterior->setEnabled(false);
+        p.nova->setEnabled(true);
+        foca(p.nova);
+    }
+}
+
+void TParametros::anteriorExit(Painel& p) {
+    const QString digitada = p.anterior->text();
+    if (digitada.isEmpty()) {
+        p.grade->setFocus();
+        return;
+    }
+    QVariant hash;
+    try {
+        hash = p.tabela->Lookup(QStringLiteral("NOME"), {p.usuario->text()}, QStringLiteral("SENHA"));
+    } catch (const bde::EDatabaseError& e) {
+        erroParam(e.message());
+    }
+    if (!ConfereSenha(digitada, hash.toString())) {
+        avisoParam(QStringLiteral("Senha Anterior não Confere."));
+        p.anterior->clear();
+        foca(p.anterior);
+        return;
+    }
+    p.nova->setEnabled(true);
+    foca(p.nova);
+}
+
+void TParametros::novaExit(Painel& p) {
+    if (p.nova->text().isEmpty()) {
+        avisoParam(QStringLiteral("Senha deve possuir pelo menos 1 dígito"));
+        foca(p.nova);
+        return;
+    }
+    p.confirmacao->setEnabled(true);
+    foca(p.confirmacao);
+}
+
+void TParametros::confirmacaoExit(Painel& p) {
+    if (p.confirmacao->text() != p.nova->text()) {
+        avisoParam(QStringLiteral("Confirmação Incorreta. Repita a Senha"));
+        p.confirmacao->clear();
+        p.confirmacao->setEnabled(false);
+        foca(p.nova);
+        return;
+    }
+    p.ok->setEnabled(true);
+    p.ok->setFocus();
+}
+
+void TParametros::okClick(Painel& p) {
+    // Only a confirmed password reaches the row, whatever enabled the button.
+    const QString senha = p.confirmacao->text();
+    if (senha.isEmpty() || senha != p.nova->text()) return;
+    bde::Table* t = p.tabela;
+    const QString nome = p.usuario->text();
+    try {
+        if (m_modo == kInclusaoParam) {
+            t->Append();
+        } else {
+            if (!t->Locate(QStringLiteral("NOME"), {nome}))
+                throw bde::EDatabaseError(QStringLiteral("Usuário não encontrado: %1").arg(nome));
+            t->Edit();
+        }
+        t->FieldByName(QStringLiteral("NOME")).SetAsString(nome);
+        if (p.nivel) t->FieldByName(QStringLiteral("NIVEL")).SetAsInteger(rtl::StrToInt(p.nivel->text()));
+        t->FieldByName(QStringLiteral("SENHA")).SetAsString(HashSenha(senha));
+        t->Post();
+    } catch (const bde::EDatabaseError& e) {
+        if (emEdicaoParam(t)) t->Cancel();
+        erroParam(e.message());
+        return;
+    } catch (const Exception& e) {
+        if (emEdicaoParam(t)) t->Cancel();
+        erroParam(e.message());
+        return;
+    }
+    limpaPainel(p);
+    p.grade->setFocus();
+}
+
+void TParametros::cancelaClick(Painel& p) {
+    limpaPainel(p);
+    p.grade->setFocus();
+}
+
+// ---- Leaving
+
+void TParametros::FormClose(vcl::TCloseAction& action) {
+    TT_Inicial& f = *T_Inicial;
+    if (emEdicaoParam(f.wwtbl_parametros) && !gravaParametros()) {
+        action = vcl::caNone;
+        return;
+    }
+    if (emEdicaoParam(f.Maquina)) {
+        try {
+            f.Maquina->Post();
+        } catch (const bde::EDatabaseError& e) {
+            erroParam(e.message());
+        }
+    }
+    if (m_usos) {
+        FechaUso(f.wwtbl_modulos);
+        FechaUso(f.wwtbl_usuarios);
+        m_usos = false;
+    }
+    action = vcl::caFree;
+}
+
+} // namespace core

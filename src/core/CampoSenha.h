@@ -1,0 +1,18 @@
+#pragma once
+// Edits of the small dialogs: typed text kept in upper case, and password edits masked with a chosen
+// character whatever the style's own.
+class QLineEdit;
+class QChar;
+class QWidget;
+
+namespace core {
+
+// Letters typed or pasted are turned to upper case; at most `tamanho` characters (0: no limit).
+void Maiusculas(QLineEdit* edit, int tamanho = 0);
+// A password edit masked with `mascara`.
+void CampoSenha(QLineEdit* edit, QChar mascara);
+// The style draws the focus of buttons and lists only after a keyboard move; these screens are worked
+// from the keyboard, and their handlers move the focus themselves, so it is drawn from the start.
+void MostraFoco(QWidget* janela);
+
+} // namespace core
