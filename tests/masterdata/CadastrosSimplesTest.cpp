@@ -55,6 +55,10 @@ const Simples kSimples[] = {
      "Confirma exclusão da Conta ?", "", true, 39},
 };
 
+void PrintTo(const Simples& c, std::ostream* os) {
+    *os << c.classe;
+}
+
 class CadastrosSimplesTest : public testsupport::CadastroFixture,
                              public testing::WithParamInterface<Simples> {
 protected:
