@@ -68,7 +68,9 @@ protected:
 
 private:
     void modulo_(const QString& codigo) {
-        if (!codigo.isEmpty()) modulo(codigo, 1);
+        bde::Table* m = f->wwtbl_modulos;
+        if (!m->Active()) m->Open();
+        if (m->Lookup("PAS", {codigo}, "PAS").isNull()) modulo(codigo, 1);
     }
 };
 
