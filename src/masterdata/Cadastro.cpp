@@ -29,8 +29,10 @@ namespace masterdata {
 
 namespace {
 
+// Wide enough for digits, which are wider than the average character.
 int larguraCadastro(const QWidget* w, int caracteres) {
-    return w->fontMetrics().averageCharWidth() * qMax(caracteres, 2) + 14;
+    const QFontMetrics m = w->fontMetrics();
+    return qMax(m.averageCharWidth(), m.horizontalAdvance(QLatin1Char('0'))) * qMax(caracteres, 2) + 16;
 }
 
 QPushButton* botaoCadastro(QWidget* pai, const char* nome, const QString& texto, const QString& dica) {
@@ -119,7 +121,16 @@ void TCadastro::montaAcesso(QWidget* pagina) {
     wwDBGrid1 = new vcl::TwwDBGrid(pagina);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->SetColumns(m_d.colunas);
+    // Short columns get room for their digits and their captions; the list shows as many columns as
+    // a 1024-pixel screen allows.
+    std::vector<vcl::GridColumn> colunas = m_d.colunas;
+    int largura = 0;
+    for (vcl::GridColumn& c : colunas) {
+        if (c.Width <= 12) c.Width = qMax(c.Width + 2, int(c.Title.size()) + 1);
+        largura += larguraCadastro(wwDBGrid1, c.Width);
+    }
+    wwDBGrid1->SetColumns(colunas);
+    wwDBGrid1->setMinimumSize(qMin(largura + 40, 900), 300);
     wwDBGrid1->SetDataSource(wwsrc);
     wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
 
@@ -176,6 +187,7 @@ void TCadastro::montaManutencao(QWidget* pagina) {
     m_dados = new QGridLayout(Panel_dados);
     int linha = -1;
     QHBoxLayout* fila = nullptr;
+    bool temMemo = false;
     for (const CampoCadastro& c : m_d.campos) {
         QWidget* w = nullptr;
         const bool chave = c.campo == QLatin1String("CODIGO");
@@ -228,6 +240,8 @@ void TCadastro::montaManutencao(QWidget* pagina) {
         m_ordemDados.push_back(w);
         if (m_d.setas) SetArrowsMove(w, true);
         if (!c.mesmaLinha || !fila) {
+            if (fila && !temMemo) fila->addStretch();
+            temMemo = false;
             ++linha;
             fila = new QHBoxLayout;
             if (c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Memo) {
@@ -243,9 +257,10 @@ void TCadastro::montaManutencao(QWidget* pagina) {
             fila->addWidget(l);
         }
         fila->addWidget(w, c.tipo == TipoCampo::Memo ? 1 : 0);
+        temMemo = temMemo || c.tipo == TipoCampo::Memo;
         if (!c.sufixo.isEmpty()) fila->addWidget(new QLabel(c.sufixo, Panel_dados));
-        if (c.tipo != TipoCampo::Memo) fila->addStretch();
     }
+    if (fila && !temMemo) fila->addStretch();
     m_dados->setColumnStretch(1, 1);
     m_dados->setRowStretch(linha + 1, 1);
     for (size_t i = 1; i < m_ordemDados.size(); ++i)
