@@ -66,8 +66,9 @@ Tcad_cfop::Tcad_cfop(QWidget* owner) : TCadastro(owner, descricaoAuto0363()) {
 
 void Tcad_cfop::MostraOpcoes() {
     const bde::Table* t = Tabela();
-    const QString codigo =
-        t && t->Active() && !t->IsEmpty() ? t->FieldByName(QStringLiteral("CODIGO")).AsString() : QString();
+    // A new row of an empty table holds its code too.
+    const bool temLinha = t && t->Active() && (!t->IsEmpty() || t->State() == bde::DataSetState::Insert);
+    const QString codigo = temLinha ? t->FieldByName(QStringLiteral("CODIGO")).AsString() : QString();
     const bool disponivel = !codigo.startsWith(QLatin1Char('9'));
     auto* fora = static_cast<vcl::TDBCheckBox*>(Controle(QStringLiteral("FORA_ESTB")));
     fora->setText(disponivel ? QStringLiteral("&Venda Fora do Estabelecimento ?")

@@ -74,19 +74,19 @@ TEST_F(FiscaisTest, CodesAreKeptAsTypedAndABlankCodeIsRefused) {
 // A code beginning with 9 hides the four tax switches as soon as its page opens; the navigator moving
 // to another code shows them again.
 TEST_F(FiscaisTest, CodesBeginningWithNineHideTheTaxSwitches) {
-    bde::Table* c = f->wwTbl_cfop;
-    c->Open();
-    c->Append();
-    c->FieldByName("CODIGO").SetAsString("5102");
-    c->Post();
     Tcad_cfop* t = abreCfop();
     ASSERT_NE(t, nullptr);
+    // The first code of an empty table.
     clica(t->Bbtn_incluir);
     typeKeys(t->Edit_codigo, "9999{Tab}");
     ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 1);
     EXPECT_FALSE(opcoesVisiveis(t));
     EXPECT_EQ(rotuloFora(t), "Não Disponível");
     clica(t->Bbtn_grava);
+    bde::Table* c = f->wwTbl_cfop;
+    c->Append();
+    c->FieldByName("CODIGO").SetAsString("5102");
+    c->Post();
     ASSERT_TRUE(c->Locate("CODIGO", {"9999"}));
     t->wwDBGrid1DblClick();
     EXPECT_FALSE(opcoesVisiveis(t));
