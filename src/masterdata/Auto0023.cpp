@@ -14,37 +14,28 @@ DescricaoCadastro descricaoAuto0023() {
     d.titulo = QStringLiteral("Cadastro de Fornecedores");
     d.tabela = QStringLiteral("wwTbl_forn");
     d.sequencia = QStringLiteral("FOR");
-    d.colunas = {{"CODIGO", QStringLiteral("Código"), 6},
-                 {"NOME", QStringLiteral("Nome"), 30},
-                 {"RAZAO_SOCIAL", QStringLiteral("Razão Social"), 40},
-                 {"ENDERECO", QStringLiteral("Endereço"), 40},
-                 {"BAIRRO", QStringLiteral("Bairro"), 20},
-                 {"CIDADE", QStringLiteral("Cidade"), 35},
-                 {"UF", QStringLiteral("UF"), 2},
-                 {"CEP", QStringLiteral("CEP"), 9},
-                 {"CX_POSTAL", QStringLiteral("Cx.Postal"), 5},
-                 {"CGC", QStringLiteral("CGC"), 18},
-                 {"INSCRICAO", QStringLiteral("Inscr.Estadual"), 15},
-                 {"FONE", QStringLiteral("Fone"), 30},
-                 {"FAX", QStringLiteral("Fax"), 30},
-                 {"REPRESENTANTE", QStringLiteral("Representante"), 35}};
-    d.campos = {
-        {QStringLiteral("Nome"), "NOME", TipoCampo::Texto, 30},
-        {QStringLiteral("Razão Social"), "RAZAO_SOCIAL", TipoCampo::Texto, 40},
-        {QStringLiteral("Endereço"), "ENDERECO", TipoCampo::Texto, 40},
-        {QStringLiteral("Bairro"), "BAIRRO", TipoCampo::Texto, 20},
-        {QStringLiteral("Cidade"), "CIDADE", TipoCampo::Texto, 35},
-        {QStringLiteral("UF"), "UF", TipoCampo::Texto, 3},
-        {QStringLiteral("Cep"), "CEP", TipoCampo::Texto, 10, {}, 1, true},
-        {QStringLiteral("Cx.Postal"), "CX_POSTAL", TipoCampo::Texto, 6, {}, 1, true},
-        {QStringLiteral("Fones / Fax"), "FONE", TipoCampo::Texto, 20},
-        {QString(), "FAX", TipoCampo::Texto, 20, {}, 1, true},
-        {QStringLiteral("CGC / Inscr.Est."), "CGC", TipoCampo::Texto, 18},
-        {QString(), "INSCRICAO", TipoCampo::Texto, 15, {}, 1, true},
-        {QStringLiteral("Representante"), "REPRESENTANTE", TipoCampo::Texto, 35},
-        {QStringLiteral("Código"), "CODIGO", TipoCampo::Texto, 6},
-        {QStringLiteral("Observações"), "OBS", TipoCampo::Memo},
-    };
+    d.colunas = Junta<vcl::GridColumn>({{{"CODIGO", QStringLiteral("Código"), 6},
+                                         {"NOME", QStringLiteral("Nome"), 30},
+                                         {"RAZAO_SOCIAL", QStringLiteral("Razão Social"), 40}},
+                                        ColunasDeEndereco(20),
+                                        {{"CX_POSTAL", QStringLiteral("Cx.Postal"), 5},
+                                         {"CGC", QStringLiteral("CGC"), 18},
+                                         {"INSCRICAO", QStringLiteral("Inscr.Estadual"), 15},
+                                         {"FONE", QStringLiteral("Fone"), 30},
+                                         {"FAX", QStringLiteral("Fax"), 30},
+                                         {"REPRESENTANTE", QStringLiteral("Representante"), 35}}});
+    d.campos =
+        Junta<CampoCadastro>({{{QStringLiteral("Nome"), "NOME", TipoCampo::Texto, 30},
+                               {QStringLiteral("Razão Social"), "RAZAO_SOCIAL", TipoCampo::Texto, 40}},
+                              CamposDeEndereco(20, QStringLiteral("Cep")),
+                              {{QStringLiteral("Cx.Postal"), "CX_POSTAL", TipoCampo::Texto, 6, {}, 1, true},
+                               {QStringLiteral("Fones / Fax"), "FONE", TipoCampo::Texto, 20},
+                               {QString(), "FAX", TipoCampo::Texto, 20, {}, 1, true},
+                               {QStringLiteral("CGC / Inscr.Est."), "CGC", TipoCampo::Texto, 18},
+                               {QString(), "INSCRICAO", TipoCampo::Texto, 15, {}, 1, true},
+                               {QStringLiteral("Representante"), "REPRESENTANTE", TipoCampo::Texto, 35},
+                               {QStringLiteral("Código"), "CODIGO", TipoCampo::Texto, 6},
+                               {QStringLiteral("Observações"), "OBS", TipoCampo::Memo}}});
     d.perguntaExclusao = QStringLiteral("Confirma exclusão do Fornecedor ?");
     d.ajuda = 19;
     d.dicaIncluir = QStringLiteral("Inclui Novo Fornecedor");

@@ -24,40 +24,31 @@ DescricaoCadastro descricaoAuto0043() {
     d.titulo = QStringLiteral("Cadastro de Vendedores");
     d.tabela = QStringLiteral("wwTbl_vendedor");
     d.sequencia = QStringLiteral("VEN");
-    d.colunas = {{"CODIGO", QStringLiteral("Código"), 6},
-                 {"NOME", QStringLiteral("Nome"), 30},
-                 {"ENDERECO", QStringLiteral("Endereço"), 40},
-                 {"BAIRRO", QStringLiteral("Bairro"), 30},
-                 {"CIDADE", QStringLiteral("Cidade"), 35},
-                 {"UF", QStringLiteral("UF"), 2},
-                 {"CEP", QStringLiteral("CEP"), 9},
-                 {"CPF", QStringLiteral("CPF"), 14},
-                 {"CGC", QStringLiteral("CGC"), 18},
-                 {"FONE", QStringLiteral("Fone"), 30},
-                 {"FAX", QStringLiteral("Fax"), 30},
-                 {"COMISSAO", QStringLiteral("Comissão"), 10}};
-    d.campos = {
-        {QStringLiteral("Nome"), "NOME", TipoCampo::Texto, 30},
-        {QStringLiteral("Endereço"), "ENDERECO", TipoCampo::Texto, 40},
-        {QStringLiteral("Bairro"), "BAIRRO", TipoCampo::Texto, 30},
-        {QStringLiteral("Cidade"), "CIDADE", TipoCampo::Texto, 35},
-        {QStringLiteral("UF"), "UF", TipoCampo::Texto, 3},
-        {QStringLiteral("CEP"), "CEP", TipoCampo::Texto, 10, {}, 1, true},
-        {QStringLiteral("Fone"), "FONE", TipoCampo::Texto, 20},
-        {QStringLiteral("Fax"), "FAX", TipoCampo::Texto, 20, {}, 1, true},
-        {QStringLiteral("CPF"), "CPF", TipoCampo::Texto, 15},
-        {QStringLiteral("CGC"), "CGC", TipoCampo::Texto, 19, {}, 1, true},
-        {QStringLiteral("Comissão Vista"),
-         "COMISSAO",
-         TipoCampo::Texto,
-         8,
-         {},
-         1,
-         false,
-         QStringLiteral("( % )")},
-        {QStringLiteral("Prazo"), "COMISSAO1", TipoCampo::Texto, 8, {}, 1, true, QStringLiteral("( % )")},
-        {QStringLiteral("Código"), "CODIGO", TipoCampo::Texto, 6},
-    };
+    d.colunas = Junta<vcl::GridColumn>(
+        {{{"CODIGO", QStringLiteral("Código"), 6}, {"NOME", QStringLiteral("Nome"), 30}},
+         ColunasDeEndereco(30),
+         {{"CPF", QStringLiteral("CPF"), 14},
+          {"CGC", QStringLiteral("CGC"), 18},
+          {"FONE", QStringLiteral("Fone"), 30},
+          {"FAX", QStringLiteral("Fax"), 30},
+          {"COMISSAO", QStringLiteral("Comissão"), 10}}});
+    d.campos = Junta<CampoCadastro>(
+        {{{QStringLiteral("Nome"), "NOME", TipoCampo::Texto, 30}},
+         CamposDeEndereco(30, QStringLiteral("CEP")),
+         {{QStringLiteral("Fone"), "FONE", TipoCampo::Texto, 20},
+          {QStringLiteral("Fax"), "FAX", TipoCampo::Texto, 20, {}, 1, true},
+          {QStringLiteral("CPF"), "CPF", TipoCampo::Texto, 15},
+          {QStringLiteral("CGC"), "CGC", TipoCampo::Texto, 19, {}, 1, true},
+          {QStringLiteral("Comissão Vista"),
+           "COMISSAO",
+           TipoCampo::Texto,
+           8,
+           {},
+           1,
+           false,
+           QStringLiteral("( % )")},
+          {QStringLiteral("Prazo"), "COMISSAO1", TipoCampo::Texto, 8, {}, 1, true, QStringLiteral("( % )")},
+          {QStringLiteral("Código"), "CODIGO", TipoCampo::Texto, 6}}});
     d.perguntaExclusao = QStringLiteral("Confirma exclusão do Vendedor ?");
     d.ajuda = 21;
     d.dicaIncluir = QStringLiteral("Inclui Novo Vendedor");

@@ -14,35 +14,25 @@ DescricaoCadastro descricaoAuto0053() {
     d.titulo = QStringLiteral("Cadastro de Transportador");
     d.tabela = QStringLiteral("wwTbl_trans");
     d.sequencia = QStringLiteral("TRA");
-    d.colunas = {{"CODIGO", QStringLiteral("Código"), 6},
-                 {"NOME", QStringLiteral("Nome"), 40},
-                 {"ENDERECO", QStringLiteral("Endereço"), 40},
-                 {"BAIRRO", QStringLiteral("Bairro"), 30},
-                 {"CIDADE", QStringLiteral("Cidade"), 35},
-                 {"UF", QStringLiteral("UF"), 2},
-                 {"CEP", QStringLiteral("CEP"), 9},
-                 {"CPF", QStringLiteral("CPF"), 14},
-                 {"CGC", QStringLiteral("CGC"), 18},
-                 {"INSCRICAO", QStringLiteral("Inscr.Estadual"), 15},
-                 {"FONE", QStringLiteral("Fone"), 30},
-                 {"FAX", QStringLiteral("Fax"), 30}};
-    d.campos = {
-        {QStringLiteral("Nome"), "NOME", TipoCampo::Texto, 40},
-        {QStringLiteral("Endereço"), "ENDERECO", TipoCampo::Texto, 40},
-        {QStringLiteral("Bairro"), "BAIRRO", TipoCampo::Texto, 30},
-        {QStringLiteral("Cidade"), "CIDADE", TipoCampo::Texto, 35},
-        {QStringLiteral("UF"), "UF", TipoCampo::Texto, 3},
-        {QStringLiteral("CEP"), "CEP", TipoCampo::Texto, 10, {}, 1, true},
-        {QStringLiteral("E-Mail"), "EMAIL", TipoCampo::Texto, 40},
-        {QStringLiteral("Fone"), "FONE", TipoCampo::Texto, 20},
-        {QStringLiteral("Fax"), "FAX", TipoCampo::Texto, 20, {}, 1, true},
-        {QStringLiteral("Celular"), "CELULAR", TipoCampo::Texto, 20},
-        {QStringLiteral("CPF"), "CPF", TipoCampo::Texto, 15},
-        {QStringLiteral("CGC"), "CGC", TipoCampo::Texto, 19, {}, 1, true},
-        {QStringLiteral("Inscr.Estadual"), "INSCRICAO", TipoCampo::Texto, 15},
-        {QStringLiteral("Placas"), "PLACA", TipoCampo::Texto, 9, {}, 1, true},
-        {QStringLiteral("Código"), "CODIGO", TipoCampo::Texto, 6},
-    };
+    d.colunas = Junta<vcl::GridColumn>(
+        {{{"CODIGO", QStringLiteral("Código"), 6}, {"NOME", QStringLiteral("Nome"), 40}},
+         ColunasDeEndereco(30),
+         {{"CPF", QStringLiteral("CPF"), 14},
+          {"CGC", QStringLiteral("CGC"), 18},
+          {"INSCRICAO", QStringLiteral("Inscr.Estadual"), 15},
+          {"FONE", QStringLiteral("Fone"), 30},
+          {"FAX", QStringLiteral("Fax"), 30}}});
+    d.campos = Junta<CampoCadastro>({{{QStringLiteral("Nome"), "NOME", TipoCampo::Texto, 40}},
+                                     CamposDeEndereco(30, QStringLiteral("CEP")),
+                                     {{QStringLiteral("E-Mail"), "EMAIL", TipoCampo::Texto, 40},
+                                      {QStringLiteral("Fone"), "FONE", TipoCampo::Texto, 20},
+                                      {QStringLiteral("Fax"), "FAX", TipoCampo::Texto, 20, {}, 1, true},
+                                      {QStringLiteral("Celular"), "CELULAR", TipoCampo::Texto, 20},
+                                      {QStringLiteral("CPF"), "CPF", TipoCampo::Texto, 15},
+                                      {QStringLiteral("CGC"), "CGC", TipoCampo::Texto, 19, {}, 1, true},
+                                      {QStringLiteral("Inscr.Estadual"), "INSCRICAO", TipoCampo::Texto, 15},
+                                      {QStringLiteral("Placas"), "PLACA", TipoCampo::Texto, 9, {}, 1, true},
+                                      {QStringLiteral("Código"), "CODIGO", TipoCampo::Texto, 6}}});
     d.perguntaExclusao = QStringLiteral("Confirma exclusão de Transportador ?");
     d.ajuda = 22;
     d.dicaIncluir = QStringLiteral("Inclui Novo Transportador");

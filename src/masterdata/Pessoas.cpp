@@ -6,6 +6,22 @@
 
 namespace masterdata {
 
+std::vector<vcl::GridColumn> ColunasDeEndereco(int larguraBairro) {
+    return {{"ENDERECO", QStringLiteral("Endereço"), 40},
+            {"BAIRRO", QStringLiteral("Bairro"), larguraBairro},
+            {"CIDADE", QStringLiteral("Cidade"), 35},
+            {"UF", QStringLiteral("UF"), 2},
+            {"CEP", QStringLiteral("CEP"), 9}};
+}
+
+std::vector<CampoCadastro> CamposDeEndereco(int larguraBairro, const QString& rotuloCep) {
+    return {{QStringLiteral("Endereço"), "ENDERECO", TipoCampo::Texto, 40},
+            {QStringLiteral("Bairro"), "BAIRRO", TipoCampo::Texto, larguraBairro},
+            {QStringLiteral("Cidade"), "CIDADE", TipoCampo::Texto, 35},
+            {QStringLiteral("UF"), "UF", TipoCampo::Texto, 3},
+            {rotuloCep, "CEP", TipoCampo::Texto, 10, {}, 1, true}};
+}
+
 void MascarasDePessoa(bde::Table& t) {
     const std::pair<const char*, const char*> mascaras[] = {
         {"UF", ">aa"},
