@@ -38,6 +38,7 @@ DescricaoCadastro descricaoAuto0053() {
     d.dicaIncluir = QStringLiteral("Inclui Novo Transportador");
     d.dicaExclui = QStringLiteral("Exclui Transportador");
     d.saidas = {{"INSCRICAO", ""}};
+    d.ordemParaConsulta = false;
     d.incluirMudaBotoes = false;
     d.novoMudaBotoes = true;
     d.setas = true;
