@@ -61,6 +61,23 @@ TEST_F(GrupoProdutosTest, OpensFromTheMenuAndCountsItsUse) {
     EXPECT_FALSE(grupos()->Active());
 }
 
+// Two copies of the register share the one table: it stays open until the last copy closes.
+TEST_F(GrupoProdutosTest, TwoCopiesShareTheTableUntilTheLastCloses) {
+    Tgrupo_prods* a = abreGrupos();
+    ASSERT_NE(a, nullptr);
+    auto* b = abre<Tgrupo_prods>(QStringLiteral("AUTO0163"), QStringLiteral("Item_GrpProdClick"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, b);
+    EXPECT_EQ(core::ContadorUso[int(core::Uso::wwTbl_grpprods)], 2);
+    b->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(core::ContadorUso[int(core::Uso::wwTbl_grpprods)], 1);
+    EXPECT_TRUE(grupos()->Active());
+    a->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(grupos()->Active());
+}
+
 // 7 and 000007 name the same row; an empty code field takes the next number, even when the user only
 // tabs through it.
 TEST_F(GrupoProdutosTest, TypedCodesArePaddedAndAnEmptyCodeTakesTheNextNumber) {

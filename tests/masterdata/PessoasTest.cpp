@@ -110,12 +110,18 @@ TEST_F(PessoasTest, SellerCpfClosesTheCnpjAndCommissionTakesAComma) {
     EXPECT_EQ(focusName(), "DBEdit_ENDERECO");
     typeKeys(t->Controle("ENDERECO"), "{Up}");
     EXPECT_EQ(focusName(), "DBEdit_NOME");
-    dialogs.answer(kCPF, vcl::mrOk);
+    dialogs.answer(kCPF, vcl::mrOk).answer(vcl::mrOk);
     digita(t, "CPF", "11144477736{Tab}");
     EXPECT_TRUE(t->Controle("CGC")->isEnabled());
     digita(t, "CPF", "{Home}11144477735{Tab}");
     EXPECT_EQ(focusName(), "DBEdit_COMISSAO");
     EXPECT_FALSE(t->Controle("CGC")->isEnabled());
+    // A commission above 100 is refused by the field, and the focus stays.
+    typeKeys(t->Controle("COMISSAO"), "150{Tab}");
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(focusName(), "DBEdit_COMISSAO");
+    typeKeys(t->Controle("COMISSAO"), "{Home}");
+    QTest::keyClick(t->Controle("COMISSAO"), Qt::Key_End, Qt::ShiftModifier);
     typeKeys(t->Controle("COMISSAO"), "5.5");
     EXPECT_EQ(t->Edit("COMISSAO")->EditText(), "5,5");
     typeKeys(t->Controle("COMISSAO"), "{Enter}");
