@@ -3,6 +3,7 @@
 #include "core/Auto0000.h"
 #include "core/Copia.h"
 #include "core/Programa.h"
+#include "masterdata/Cadastros.h"
 #include "platform/bde/Errors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     core::RegistraCopia();
     core::RegistraAdministracao();
     printer_tools::RegistraFerramentasImpressora();
+    masterdata::RegistraCadastros();
 
     core::TT_Inicial* main = nullptr;
     try {

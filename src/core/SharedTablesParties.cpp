@@ -55,7 +55,7 @@ QList<bde::TableDef> partyTables() {
              {"ATIVIDADE", Alpha, 6},
          },
          {"CODIGO"},
-         {}},
+         {byName("NOME")}},
         {"ACADVEND",
          {
              {"CODIGO", Alpha, 6},

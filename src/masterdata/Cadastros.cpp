@@ -1,0 +1,57 @@
+#include "Cadastros.h"
+
+#include "Auto0023.h"
+#include "Auto0043.h"
+#include "Auto0053.h"
+#include "Auto0163.h"
+#include "Auto0263.h"
+#include "Auto0363.h"
+#include "Auto0463.h"
+#include "Auto0563.h"
+#include "Auto0663.h"
+#include "Auto0763.h"
+#include "Auto0963.h"
+#include "Auto1263.h"
+#include "Auto1363.h"
+#include "Auto1463.h"
+#include "CadTrans.h"
+#include "core/Registry.h"
+
+namespace masterdata {
+
+namespace {
+
+const char* const kTelasCadastros[] = {"Tgrupo_prods",   "TCad_praca",     "Tcad_historicos", "Tcad_observ",
+                                       "TCad_operbanc",  "TCad_TipoMoeda", "TCad_TipoAtiv",   "Tcad_sittrib",
+                                       "TCad_PlanoCta",  "Tcad_forn",      "TCad_Vend",       "Tcad_trans",
+                                       "TCadastraTrans", "Tcad_cfop",      "Tcad_fpagto",     nullptr};
+
+template <class T> void registraCadastro(const char* classe) {
+    core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
+}
+
+} // namespace
+
+void RegistraCadastros() {
+    registraCadastro<Tgrupo_prods>("Tgrupo_prods");
+    registraCadastro<TCad_praca>("TCad_praca");
+    registraCadastro<Tcad_historicos>("Tcad_historicos");
+    registraCadastro<Tcad_observ>("Tcad_observ");
+    registraCadastro<TCad_operbanc>("TCad_operbanc");
+    registraCadastro<TCad_TipoMoeda>("TCad_TipoMoeda");
+    registraCadastro<TCad_TipoAtiv>("TCad_TipoAtiv");
+    registraCadastro<Tcad_sittrib>("Tcad_sittrib");
+    registraCadastro<TCad_PlanoCta>("TCad_PlanoCta");
+    registraCadastro<Tcad_forn>("Tcad_forn");
+    registraCadastro<TCad_Vend>("TCad_Vend");
+    registraCadastro<Tcad_trans>("Tcad_trans");
+    registraCadastro<TCadastraTrans>("TCadastraTrans");
+    registraCadastro<Tcad_cfop>("Tcad_cfop");
+    registraCadastro<Tcad_fpagto>("Tcad_fpagto");
+}
+
+const char* const* TelasDosCadastros() {
+    return kTelasCadastros;
+}
+
+} // namespace masterdata
