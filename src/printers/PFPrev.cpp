@@ -1,5 +1,7 @@
 #include "PFPrev.h"
 
+#include "platform/report/QuickRep.h"
+
 #include "printfast.h"
 #include "printfastSaidas.h"
 
@@ -446,8 +448,23 @@ void TPFPreview::SpeedButton6Click() {
 }
 
 void TPFPreview::SpeedButton3Click() {
-    vcl::MessageDlg(QStringLiteral("A impressão em Modo Gráfico ainda não está disponível."),
-                    vcl::mtInformation, vcl::mbOK);
+    const QString titulo = TituloRelatorio();
+    const int tamanho = titulo == QLatin1String("Boleto Kolp") ? 10 : 7;
+    converteParaTabela();
+    const bool deitado = titulo.startsWith(QLatin1String("Acompanhamento Mensal")) ||
+                         titulo.startsWith(QLatin1String("Ficha do Cliente")) ||
+                         titulo == QLatin1String("Relatório Vendas por Cliente") ||
+                         titulo == QLatin1String("Controle de Faturamento");
+    const QString print = programaConfigurado("Programas/Print");
+    if (!print.isEmpty()) {
+        const win::StartResult r = win::startProgram(print, {}, win::mapPath(QStringLiteral("c:\\")));
+        if (!r.ok) mostraErro(r.message);
+    } else {
+        const bool comCabecalho = titulo == QLatin1String("LISTA DE PRECOS - NORMAL") ||
+                                  titulo == QLatin1String("LISTA DE PRECOS - PROMOCOES");
+        relatorioGrafico(tamanho, deitado, comCabecalho, false);
+    }
+    Close();
 }
 
 void TPFPreview::BCanonClick() {
@@ -486,7 +503,70 @@ void TPFPreview::CriaTabela() {
 }
 
 void TPFPreview::GeraTRA() {
-    SpeedButton3Click();
+    converteParaTabela();
+    relatorioGrafico(10, false, false, true);
+    Close();
+}
+
+bool TPFPreview::relatorioGrafico(int tamanho, bool deitado, bool comCabecalho, bool imprime) {
+    Fonte = tamanho;
+    bde::Table Tabela;
+    Tabela.SetDatabaseName(QStringLiteral("c:\\"));
+    Tabela.SetTableName(QStringLiteral("PF.db"));
+    Tabela.Open();
+    report::TQuickRep rep;
+    rep.ReportTitle = TituloRelatorio();
+    rep.DataSet = &Tabela;
+    rep.Orientation = deitado ? report::PageOrientation::Landscape : report::PageOrientation::Portrait;
+    QFont fonte(QStringLiteral("Courier New"));
+    fonte.setStyleHint(QFont::Monospace);
+    fonte.setBold(true);
+    fonte.setPointSize(tamanho);
+    const double altura = tamanho * 0.3528 * 1.15; // points to millimetres, with the line's leading
+    if (comCabecalho) {
+        report::TQRBand& cabecalho = rep.AddBand(report::BandType::Title, QStringLiteral("QRBand2"));
+        cabecalho.Height = 8;
+        report::TQRControl& t =
+            cabecalho.SysData(QStringLiteral("QRSysData2"), report::SysDataKind::ReportTitle, 0, 1);
+        t.Font = fonte;
+    }
+    report::TQRBand& detalhe = rep.AddBand(report::BandType::Detail, QStringLiteral("QRBand1"));
+    detalhe.Height = altura;
+    report::TQRControl& texto = detalhe.DBText(QStringLiteral("QRDBText1"), QStringLiteral("TEXTO"), 0, 0);
+    texto.Font = fonte;
+    texto.Height = altura;
+    detalhe.BeforePrint = [&Tabela, &texto](report::TQRBand&, bool&) { QRBand1BeforePrint(Tabela, texto); };
+    report::TQRBand& rodape = rep.AddBand(report::BandType::PageFooter, QStringLiteral("QRBand3"));
+    rodape.Height = 6;
+    rodape.SysData(QStringLiteral("QRSysData1"), report::SysDataKind::PageNumber, 0, 1).Caption =
+        QStringLiteral("Página: ");
+    bool ok = true;
+    try {
+        rep.Prepare();
+        if (imprime)
+            ok = rep.Print();
+        else
+            rep.Preview(this);
+    } catch (const std::exception& e) {
+        mostraErro(QString::fromUtf8(e.what()));
+        ok = false;
+    }
+    Tabela.Close();
+    return ok;
+}
+
+void TPFPreview::QRBand1BeforePrint(bde::Table& tabela, report::TQRControl& texto) {
+    switch (CorDaLinha(tabela.FieldByName(QStringLiteral("TEXTO")).AsString())) {
+    case CorLinha::Vermelho:
+        texto.FontColor = Qt::red;
+        break;
+    case CorLinha::Laranja:
+        texto.FontColor = QColor(0xFF, 0xAE, 0x5E); // $005EAEFF, blue-green-red
+        break;
+    case CorLinha::Preto:
+        texto.FontColor = Qt::black;
+        break;
+    }
 }
 
 void TPFPreview::GeraTRA2() {

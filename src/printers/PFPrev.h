@@ -19,6 +19,12 @@ class TFindDialog;
 class TRichView;
 class TSaveDialog;
 } // namespace vcl
+namespace bde {
+class Table;
+}
+namespace report {
+class TQRControl;
+}
 
 namespace printers {
 
@@ -64,8 +70,10 @@ public:
     void SalvaBruto();
     // Makes the work table PF of c:\ anew, empty.
     void CriaTabela();
-    // Graphic print of the converted report; not available yet.
+    // Converts the report and prints it in graphic mode, font size 10, portrait.
     void GeraTRA();
+    // The graphic print's line colour: red for "**" at characters 85-86, orange for "*" at 85 alone.
+    static void QRBand1BeforePrint(bde::Table& tabela, report::TQRControl& texto);
     // The plain lines after the first, one job each, to the output named by the first line of c:\XP.QV.
     void GeraTRA2();
     // One text and a line end as one job to an output; false after telling the user why it failed.
@@ -108,6 +116,8 @@ private:
     QByteArray textoVisivel() const;
     QByteArray textoBruto() const;
     void converteParaTabela();
+    // The work table as a band report: previewed, or printed through the print dialog.
+    bool relatorioGrafico(int tamanho, bool deitado, bool comCabecalho, bool imprime);
 
     QStringList m_visiveis{QString()};
     bool m_parar = false;

@@ -3,6 +3,8 @@
 #include "printers/PFPrev.h"
 #include "printers/printfast.h"
 
+#include "platform/report/QuickRep.h"
+
 #include "ProgramaDeTeste.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
@@ -22,6 +24,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -318,14 +322,76 @@ TEST_F(PFPreviewTest, PlainLinesOneJobEach) {
                   QByteArray(16, ' ') + "3\r\n");
 }
 
-// The graphic print comes with the band reports; until then its button says so.
-TEST_F(PFPreviewTest, GraphicPrintSaysItIsNotAvailable) {
-    dialogs.answer(QStringLiteral("A impressão em Modo Gráfico ainda não está disponível."), vcl::mrOk);
+// Graphic mode: the converted lines on a band report in bold Courier, the title choosing the
+// orientation and the first-page header, each line coloured by its marks at characters 85-86.
+struct CasoGrafico {
+    const char* nome;
+    const char* titulo;
+    bool deitado;
+    bool cabecalho;
+    double tamanho;
+};
+
+class PFPreviewGraficoTest : public PFPreviewTest, public ::testing::WithParamInterface<CasoGrafico> {};
+
+TEST_P(PFPreviewGraficoTest, PrintsTheLinesOnABandReport) {
+    const CasoGrafico c = GetParam();
+    std::optional<report::PageModel> paginas;
+    report::PageOrientation orientacao{};
+    const auto anterior = report::SetPreviewHook([&](report::TQuickRep& rep, QWidget*) {
+        paginas = rep.Pages();
+        orientacao = rep.Orientation;
+    });
     TPrintFast pf;
     pf.Preview = true;
+    pf.PageHeader = false;
+    const QString marcado = QString(84, QLatin1Char('-'));
+    naPrevia(pf, [&](TPFPreview* p) {
+        p->AdicionaLinhaVisivel(marcado + QStringLiteral("**"));
+        p->AdicionaLinhaVisivel(marcado + QStringLiteral("* "));
+        p->SpeedButton10->click();
+    });
+    relatorioEstoque(pf, QString::fromUtf8(c.titulo));
+    report::SetPreviewHook(anterior);
+    ASSERT_TRUE(paginas.has_value());
+    EXPECT_EQ(orientacao, c.deitado ? report::PageOrientation::Landscape : report::PageOrientation::Portrait);
+    const auto linhas = paginas->itemsOf(QStringLiteral("QRDBText1"));
+    ASSERT_EQ(linhas.size(), 4u);
+    EXPECT_EQ(linhas[0]->text, QStringLiteral("Feijão                        12"));
+    EXPECT_EQ(linhas[1]->text, QStringLiteral("Açúcar cristal                3"));
+    EXPECT_EQ(linhas[0]->color, QColor(Qt::black));
+    EXPECT_EQ(linhas[2]->color, QColor(Qt::red));
+    EXPECT_EQ(linhas[3]->color, QColor(0xFF, 0xAE, 0x5E));
+    EXPECT_TRUE(linhas[0]->font.bold());
+    EXPECT_EQ(linhas[0]->font.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(linhas[0]->font.pointSizeF(), c.tamanho);
+    EXPECT_EQ(paginas->itemsOf(QStringLiteral("QRSysData2")).size(), c.cabecalho ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titulos, PFPreviewGraficoTest,
+    ::testing::Values(CasoGrafico{"Comum", "Estoque", false, false, 7},
+                      CasoGrafico{"BoletoKolp", "Boleto Kolp", false, false, 10},
+                      CasoGrafico{"FichaDoCliente", "Ficha do Cliente 000012", true, false, 7},
+                      CasoGrafico{"ControleDeFaturamento", "Controle de Faturamento", true, false, 7},
+                      CasoGrafico{"ListaDePrecos", "LISTA DE PRECOS - NORMAL", false, true, 7}),
+    [](const ::testing::TestParamInfo<CasoGrafico>& i) { return std::string(i.param.nome); });
+
+// With the outside print program set, graphic mode hands it the work table instead of showing a report.
+TEST_F(PFPreviewTest, GraphicPrintHandsTheTableToTheOutsidePrintProgram) {
+    bool mostrou = false;
+    const auto anterior = report::SetPreviewHook([&](report::TQuickRep&, QWidget*) { mostrou = true; });
+    const QString programa =
+        testsupport::programaDeTeste(root, QStringLiteral("print"), "touch \"$0.rodou\"\n");
+    win::Settings::setValue(QStringLiteral("Programas/Print"), programa);
+    TPrintFast pf;
+    pf.Preview = true;
+    pf.PageHeader = false;
     naPrevia(pf, [](TPFPreview* p) { p->SpeedButton10->click(); });
     relatorioEstoque(pf, QStringLiteral("Estoque"));
-    EXPECT_EQ(dialogs.pending(), 0);
+    report::SetPreviewHook(anterior);
+    EXPECT_FALSE(mostrou);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(programa + QStringLiteral(".rodou")); }, 5000));
 }
 
 // The fiscal printers' own text printouts print as soon as the preview opens, which then closes itself.
