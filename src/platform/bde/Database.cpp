@@ -94,8 +94,10 @@ void Database::dropTable(const QString& name) {
     if (physical.isEmpty()) return;
     Transaction t(*this);
     exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(physical))).finish();
-    exec(QStringLiteral("DELETE FROM \"__sequences\" WHERE name LIKE ?"),
-         {QStringLiteral("autoinc:%1.%").arg(physical.toLower())})
+    // The prefix compared as text, not as a LIKE pattern: a '_' or '%' in the name must not reach the
+    // counters of other tables.
+    const QString prefix = QStringLiteral("autoinc:%1.").arg(physical.toLower());
+    exec(QStringLiteral("DELETE FROM \"__sequences\" WHERE substr(name, 1, ?) = ?"), {prefix.size(), prefix})
         .finish();
     t.commit();
     ++m_generation;

@@ -387,6 +387,7 @@ private:
     }
 
     Expr parseUnary() {
+        const Nesting nesting(*this);
         if (peek().isOp("-") || peek().isOp("+")) {
             const bool negative = next().isOp("-");
             if (peek().is(Token::Number)) {
@@ -396,8 +397,9 @@ private:
                 if (negative) e.literal.text.prepend(QLatin1Char('-'));
                 return e;
             }
+            // A space after the sign: "- -X" written as "--X" would begin a comment.
             Expr e;
-            e.frag = sqlFragment(negative ? QStringLiteral("-") : QString());
+            e.frag = sqlFragment(negative ? QStringLiteral("- ") : QString());
             append(&e.frag, finish(parseUnary()));
             return e;
         }

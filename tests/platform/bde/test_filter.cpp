@@ -262,4 +262,28 @@ TEST_F(FilterTest, MalformedExpressionsGiveACleanError) {
     EXPECT_EQ(rowCount(), 5);
 }
 
+// Nesting deeper than any screen writes is refused with the filter's message instead of exhausting the
+// stack (it crashed at a few thousand levels); the nesting the screens use still filters.
+TEST_F(FilterTest, DeepNestingIsRefusedCleanly) {
+    const TableDef def = notas();
+    const QString deep[] = {
+        QStringLiteral("(").repeated(3000) + QStringLiteral("CARGA=10") + QStringLiteral(")").repeated(3000),
+        QStringLiteral("NOT ").repeated(3000) + QStringLiteral("CARGA=10"),
+        QStringLiteral("(").repeated(100000),
+    };
+    for (const QString& text : deep) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        try {
+            translateFilter(text, def);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Filtro inválido: expressão aninhada demais")))
+                << e.message().toStdString();
+        }
+    }
+    const QString usual =
+        QStringLiteral("(").repeated(60) + QStringLiteral("CARGA=10") + QStringLiteral(")").repeated(60);
+    EXPECT_EQ(rows(translateFilter(usual, def)), QList<int>({1, 2}));
+}
+
 } // namespace

@@ -411,6 +411,12 @@ TEST_F(SqlTranslateTest, ReportTextsReturnTheHandComputedRows) {
          {"CONTROLE"},
          {"1", "5"}},
         {"select count(*) as N from acadprod.db where grupo is not null;", {}, {"N"}, {"4"}},
+        // Two signs in a row stay two signs: written together they would open a comment.
+        {"SELECT CODIGO, - -PRECO_CUST AS P FROM ACADPROD WHERE - -PRECO_CUST > 1.5 AND -+-SALDO_ATU >= 5 "
+         "ORDER BY CODIGO",
+         {},
+         {"CODIGO", "P"},
+         {"000001|2", "000002|3"}},
     };
     for (const SqlCase& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -486,6 +492,35 @@ TEST_F(SqlTranslateTest, UntranslatableTextsGiveACleanError) {
         }
     }
     EXPECT_EQ(rowCount(QStringLiteral("ACADPROD")), 5);
+}
+
+// Nesting deeper than any screen writes is refused with the translator's message instead of exhausting the
+// stack (it crashed at a few thousand levels); the nesting the screens use still translates.
+TEST_F(SqlTranslateTest, DeepNestingIsRefusedCleanly) {
+    auto nested = [](const QString& open, const QString& inner, const QString& close, int depth) {
+        return QStringLiteral("SELECT * FROM ACADPROD WHERE ") + open.repeated(depth) + inner +
+               close.repeated(depth);
+    };
+    const QString deep[] = {
+        nested("(", "PRECO_CUST = 2", ")", 3000),
+        nested("NOT ", "PRECO_CUST = 2", "", 3000),
+        nested("- ", "PRECO_CUST = 2", "", 3000),
+        nested("ABS(", "PRECO_CUST", ")", 3000) + QStringLiteral(" = 2"),
+        nested("(", "", "", 100000),
+    };
+    for (const QString& text : deep) {
+        SCOPED_TRACE(text.left(60).toStdString());
+        try {
+            translate(text);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("Erro na instrução SQL: expressão aninhada demais")))
+                << e.message().toStdString();
+        }
+    }
+    const TranslatedSql t = translate(nested("(", "ABS(PRECO_CUST) = 2", ")", 40));
+    EXPECT_EQ(run(t, {}, {"CODIGO"}), QStringList({"000001"}));
 }
 
 // Tables the lookup does not know are still quoted and queried, their values bound as written.

@@ -371,6 +371,27 @@ TEST_F(TableTest, DeletePositionsAndAutoincrementNeverRestarts) {
     t.FieldByName("CONTROLE").SetAsInteger(7);
     t.Post();
     EXPECT_EQ(t.FieldByName("CODIGO").AsInteger(), 4);
+
+    // Dropping a work table whose name reads as a LIKE pattern ("VENDA_" would match "VENDAS") leaves the
+    // counters of every other table alone, even with their rows all gone.
+    t.Delete();
+    for (const char* work : {"VENDA_", "V%"}) {
+        TableDef d = vendas();
+        d.name = QString::fromLatin1(work);
+        Session::instance().declare(d);
+        Table w;
+        w.SetTableName(d.name);
+        w.Open();
+        w.Append();
+        w.FieldByName("CONTROLE").SetAsInteger(1);
+        w.Post();
+        w.Close();
+        Session::instance().dataDatabase().dropTable(d.name);
+    }
+    t.Append();
+    t.FieldByName("CONTROLE").SetAsInteger(8);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("CODIGO").AsInteger(), 5);
 }
 
 TEST_F(TableTest, EventsAndSuspendedControls) {
