@@ -1,5 +1,6 @@
 #include "Filter.h"
 
+#include "Dialect.h"
 #include "ExprParser.h"
 #include "Schema.h"
 #include "Storage.h"
@@ -116,7 +117,7 @@ private:
 
         if (lhs.field && rhs.field)
             return sqlFragment(column(*lhs.field) + QLatin1Char(' ') + op + QLatin1Char(' ') +
-                               quoteIdent(rhs.field->name));
+                               column(*rhs.field));
         if (!lhs.field && !rhs.field)
             fail(QStringLiteral("a comparação %1 não envolve nenhum campo").arg(where(first)));
         if (!lhs.field) {
@@ -126,6 +127,10 @@ private:
         QVariant value;
         QString error;
         if (!literalValue(rhs.token, lhs.field, &value, &error)) fail(error);
+        // Under NOCASE a folded value compares the same; another engine compares it with the folded field.
+        if (m_noCase && isTextType(lhs.field->type) && !value.isNull() &&
+            value.typeId() == QMetaType::QString)
+            value = foldAsciiCase(value.toString());
         return compareWithValue(column(*lhs.field), op, value);
     }
 

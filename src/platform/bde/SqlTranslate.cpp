@@ -267,9 +267,12 @@ private:
         }
         if (peek().isWord("LIKE")) {
             next();
-            SqlFragment f = finish(lhs);
-            f.sql += negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ");
+            // Each side in parentheses, so that another engine's dialect can fold both for a case-free match.
+            SqlFragment f = sqlFragment(negated ? QStringLiteral("NOT ((") : QStringLiteral("(("));
+            append(&f, finish(lhs));
+            f.sql += QStringLiteral(") LIKE (");
             append(&f, finish(parseAdditive()));
+            f.sql += QStringLiteral("))");
             return f;
         }
         if (peek().isWord("IN")) {

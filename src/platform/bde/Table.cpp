@@ -2,6 +2,7 @@
 
 #include "DataSource.h"
 #include "Database.h"
+#include "Dialect.h"
 #include "Errors.h"
 #include "Field.h"
 #include "Filter.h"
@@ -42,6 +43,13 @@ QVariantList literalValues(const SqlFragment& f) {
     QVariantList out;
     for (const SqlBinding& b : f.bindings) out << b.value;
     return out;
+}
+
+// "column equals value", NULL included, in a form both engines serve from an index.
+QString sameAs(const QString& column, const QVariant& v, QVariantList* values) {
+    if (v.isNull()) return column + QStringLiteral(" IS NULL");
+    *values << v;
+    return column + QStringLiteral(" = ?");
 }
 
 [[noreturn]] void notEditing() { throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode.")); }
@@ -248,6 +256,13 @@ QString Table::colExpr(const OrderCol& c) const {
     return e;
 }
 
+QVariant Table::orderValue(const OrderCol& c, const QVariant& v) {
+    // Folding changes nothing under NOCASE, and lets the server compare folded with folded.
+    if (c.collation == Collation::NoCase && !v.isNull() && v.typeId() == QMetaType::QString)
+        return foldAsciiCase(v.toString());
+    return v;
+}
+
 QString Table::orderSql(bool descending) const {
     QStringList parts;
     const QString dir = descending ? QStringLiteral(" DESC") : QString();
@@ -301,8 +316,10 @@ SqlFragment Table::whereFragment() {
         const int n = std::min<int>(std::max(m_rangeStart.size(), m_rangeEnd.size()), int(m_order.size()));
         for (int i = 0; i < n; ++i) {
             const OrderCol& c = m_order[i];
-            const QVariant lo = i < m_rangeStart.size() ? keyValue(c.column, m_rangeStart[i]) : QVariant();
-            QVariant hi = i < m_rangeEnd.size() ? keyValue(c.column, m_rangeEnd[i]) : QVariant();
+            const QVariant lo =
+                orderValue(c, i < m_rangeStart.size() ? keyValue(c.column, m_rangeStart[i]) : QVariant());
+            QVariant hi =
+                orderValue(c, i < m_rangeEnd.size() ? keyValue(c.column, m_rangeEnd[i]) : QVariant());
             if (hi.typeId() == QMetaType::QString) {
                 // Character 255 closes a prefix range; above it must come every character a name can hold.
                 QString s = hi.toString();
@@ -333,8 +350,12 @@ SqlFragment Table::whereFragment() {
             QVariantList los, his;
             for (int j = i; j < n; ++j) {
                 tupleCols << colExpr(m_order[j]);
-                los << (j < m_rangeStart.size() ? keyValue(m_order[j].column, m_rangeStart[j]) : QVariant());
-                his << (j < m_rangeEnd.size() ? keyValue(m_order[j].column, m_rangeEnd[j]) : QVariant());
+                los << orderValue(m_order[j], j < m_rangeStart.size()
+                                                  ? keyValue(m_order[j].column, m_rangeStart[j])
+                                                  : QVariant());
+                his << orderValue(m_order[j], j < m_rangeEnd.size()
+                                                  ? keyValue(m_order[j].column, m_rangeEnd[j])
+                                                  : QVariant());
             }
             const QString tuple = QLatin1Char('(') + tupleCols.join(QStringLiteral(", ")) + QLatin1Char(')');
             const QString marks = QLatin1Char('(') + QStringList(los.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
@@ -351,11 +372,10 @@ SqlFragment Table::whereFragment() {
         } else {
             const int n = std::min<int>(mv.size(), int(m_order.size()));
             for (int i = 0; i < n; ++i) {
-                const QVariant v = keyValue(m_order[i].column, mv[i]);
-                if (v.isNull())
-                    add(colExpr(m_order[i]) + QStringLiteral(" IS NULL"), {});
-                else
-                    add(colExpr(m_order[i]) + QStringLiteral(" = ?"), {v});
+                QVariantList vals;
+                const QString eq = sameAs(colExpr(m_order[i]),
+                                          orderValue(m_order[i], keyValue(m_order[i].column, mv[i])), &vals);
+                add(eq, vals);
             }
         }
     }
@@ -406,17 +426,15 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
     for (int level = n; level >= 0; --level) {
         QStringList eq;
         QVariantList vals;
-        for (int i = 0; i < level; ++i) {
-            eq << colExpr(m_order[i]) + QStringLiteral(" IS ?");
-            vals << from.values[m_order[i].column];
-        }
+        for (int i = 0; i < level; ++i)
+            eq << sameAs(colExpr(m_order[i]), orderValue(m_order[i], from.values[m_order[i].column]), &vals);
         if (level == n) {
             eq << QStringLiteral("_rowid_ %1 ?").arg(forward ? QLatin1Char('>') : QLatin1Char('<'));
             levels.push_back({eq.join(QStringLiteral(" AND ")), vals << from.rid});
             continue;
         }
         const OrderCol& c = m_order[level];
-        const QVariant v = from.values[c.column];
+        const QVariant v = orderValue(c, from.values[c.column]);
         if (forward) {
             if (v.isNull())
                 levels.push_back({(eq << colExpr(c) + QStringLiteral(" IS NOT NULL")).join(QStringLiteral(" AND ")), vals});
@@ -577,20 +595,14 @@ bool Table::positionByKey(const QVariantList& values, bool nearest) {
         const FieldDef& f = m_def.fields[m_order[i].column];
         if (!nearest && f.type == FieldType::Alpha && f.size > 0 && k.typeId() == QMetaType::QString)
             k = k.toString().left(f.size);
-        keys << k;
+        keys << orderValue(m_order[i], k);
     }
     std::vector<Row> rows;
     if (!nearest) {
         QStringList eq;
         QVariantList vals;
-        for (int i = 0; i < n; ++i) {
-            if (keys[i].isNull()) {
-                eq << colExpr(m_order[i]) + QStringLiteral(" IS NULL");
-            } else {
-                eq << colExpr(m_order[i]) + QStringLiteral(" = ?");
-                vals << keys[i];
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            eq << sameAs(colExpr(m_order[i]), keys[i], &vals);
         rows = fetch(eq.join(QStringLiteral(" AND ")), vals, false, kSeekWindow);
     } else {
         // The first row whose key is at or after the values: equal on the leading fields and at or beyond
@@ -598,10 +610,8 @@ bool Table::positionByKey(const QVariantList& values, bool nearest) {
         for (int level = n - 1; level >= 0 && rows.empty(); --level) {
             QStringList eq;
             QVariantList vals;
-            for (int i = 0; i < level; ++i) {
-                eq << colExpr(m_order[i]) + QStringLiteral(" IS ?");
-                vals << keys[i];
-            }
+            for (int i = 0; i < level; ++i)
+                eq << sameAs(colExpr(m_order[i]), keys[i], &vals);
             const QString c = colExpr(m_order[level]);
             if (keys[level].isNull()) {
                 if (level != n - 1) eq << c + QStringLiteral(" IS NOT NULL");
@@ -938,9 +948,15 @@ void Table::postRow() {
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(quoteIdent(m_physical), cols.join(QStringLiteral(", ")),
                                            marks.join(QStringLiteral(", ")));
-        QSqlQuery& q = m_db->exec(sql, vals);
-        rid = q.lastInsertId().toLongLong();
-        q.finish();
+        if (m_db->engine() == Engine::PostgreSQL) {
+            QSqlQuery& q = m_db->exec(sql + QStringLiteral(" RETURNING \"__rid\""), vals);
+            rid = q.next() ? q.value(0).toLongLong() : 0;
+            q.finish();
+        } else {
+            QSqlQuery& q = m_db->exec(sql, vals);
+            rid = q.lastInsertId().toLongLong();
+            q.finish();
+        }
     } else {
         // Only the fields this edit changed are written, so two workstations editing different fields of one
         // row both keep their changes.

@@ -178,6 +178,7 @@ private:
     QString selectList() const;
     QString orderSql(bool descending) const;
     QString colExpr(const OrderCol& c) const;
+    static QVariant orderValue(const OrderCol& c, const QVariant& v);
     SqlFragment whereFragment();
     void resolveOrder();
     std::vector<Row> fetch(const QString& extraWhere, const QVariantList& extraValues, bool descending, int limit);

@@ -1,11 +1,11 @@
 // Two workstations on one database: numbers never handed out twice, a crash inside a posting leaves none
 // of it behind, and a refresh sees the other's rows.
+#include "EngineTest.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "support/Child.h"
-#include "support/TestRoot.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,14 +85,18 @@ VALDORA_CHILD(add_sale) {
 
 namespace {
 
-class WorkstationsTest : public testsupport::RootTest {
+class WorkstationsTest : public bdetest::EngineTest {
 protected:
-    void SetUp() override { declareTables(); }
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
+        declareTables();
+    }
 };
 
 bool finished(QProcess& p, int ms = 180000) { return p.waitForFinished(ms) && p.exitCode() == 0; }
 
-TEST_F(WorkstationsTest, TwoProcessesNeverTakeTheSameNumber) {
+TEST_P(WorkstationsTest, TwoProcessesNeverTakeTheSameNumber) {
     Table seq;
     seq.SetTableName("ACADMEST");
     seq.Open();
@@ -122,7 +126,7 @@ TEST_F(WorkstationsTest, TwoProcessesNeverTakeTheSameNumber) {
     EXPECT_EQ(seq.FieldByName("MST_PROX").AsInteger(), 4001);
 }
 
-TEST_F(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
+TEST_P(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
     std::unique_ptr<QProcess> child(testsupport::startChild("post_and_hang"));
     for (int i = 0; i < 600 && !QFile::exists(rootFile("posted")); ++i) QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(rootFile("posted")));
@@ -135,13 +139,15 @@ TEST_F(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
     item.Open();
     EXPECT_EQ(head.RecordCount(), 0);
     EXPECT_EQ(item.RecordCount(), 0);
-    QSqlQuery& q = head.database()->exec("PRAGMA integrity_check");
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), "ok");
-    q.finish();
+    if (engine() == Engine::SQLite) {
+        QSqlQuery& q = head.database()->exec("PRAGMA integrity_check");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "ok");
+        q.finish();
+    }
 }
 
-TEST_F(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
+TEST_P(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
     Table head;
     head.SetTableName("VENDDEVO");
     head.Open();
@@ -156,5 +162,7 @@ TEST_F(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
     EXPECT_TRUE(head.FindKey({2}));
     EXPECT_EQ(head.FieldByName("NOME_CLI").AsString(), "OUTRA ESTACAO");
 }
+
+VALDORA_ON_BOTH_ENGINES(WorkstationsTest);
 
 }  // namespace
