@@ -98,9 +98,9 @@ SqlFragment ExprParser::parseNot() {
     if (peek().isWord("NOT")) {
         next();
         // A condition a blank makes unknown counts as false, so its negation is true.
-        SqlFragment f = sqlFragment(QStringLiteral("NOT COALESCE("));
+        SqlFragment f = sqlFragment(QStringLiteral("("));
         append(&f, parseNot());
-        f.sql += QStringLiteral(", 0)");
+        f.sql += QStringLiteral(") IS NOT TRUE");
         return f;
     }
     return parseCondition();

@@ -285,11 +285,11 @@ private:
             expectWord("AND");
             Expr high = parseAdditive();
             // Written out, so that the values are converted like those of other comparisons.
-            SqlFragment f = sqlFragment(negated ? QStringLiteral("NOT COALESCE((") : QStringLiteral("("));
+            SqlFragment f = sqlFragment(QStringLiteral("("));
             append(&f, comparison(lhs, QStringLiteral(">="), low));
             f.sql += QStringLiteral(" AND ");
             append(&f, comparison(lhs, QStringLiteral("<="), high));
-            f.sql += negated ? QStringLiteral("), 0)") : QStringLiteral(")");
+            f.sql += negated ? QStringLiteral(") IS NOT TRUE") : QStringLiteral(")");
             return f;
         }
         return finish(lhs);

@@ -567,9 +567,14 @@ int Table::RecordCount() {
     return m_count;
 }
 
-bool Table::reread(qint64 rid, Row* out) {
+bool Table::reread(qint64 rid, Row* out, bool forEdit) {
+    // Inside a transaction SQLite holds the write lock from its start, so the row read for an edit cannot
+    // change before the commit; the server is told to keep the row for us until then.
+    const bool lock = forEdit && m_db->engine() == Engine::PostgreSQL && m_db->transactionDepth() > 0;
     QSqlQuery& q = m_db->exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(selectList(), quoteIdent(m_physical)), {rid});
+        QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?%3")
+            .arg(selectList(), quoteIdent(m_physical), lock ? QStringLiteral(" FOR UPDATE") : QString()),
+        {rid});
     const bool found = q.next();
     if (found) {
         out->rid = rid;
@@ -869,7 +874,7 @@ void Table::Edit() {
     }
     if (BeforeEdit) BeforeEdit(*this);
     Row fresh;
-    if (!reread(m_current.rid, &fresh)) throw EDatabaseError(QStringLiteral("Record/Key deleted."));
+    if (!reread(m_current.rid, &fresh, true)) throw EDatabaseError(QStringLiteral("Record/Key deleted."));
     m_current = fresh;
     m_buffer = fresh.values;
     m_modified = false;

@@ -191,7 +191,7 @@ private:
     bool gotoFirstMatch(const QString& where, const QVariantList& values);
     void setEmpty();
     void scrolled();
-    bool reread(qint64 rid, Row* out);
+    bool reread(qint64 rid, Row* out, bool forEdit = false);
     bool positionByKey(const QVariantList& values, bool nearest);
     QVariant keyValue(int column, const QVariant& v) const;
     void masterChanged();

@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 
+#include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Session.h"
 #include "platform/win/Settings.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -118,6 +120,19 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     bde::Session::instance().closeAll();
     server.reset();
+}
+
+bde::Database& EngineTest::database() const {
+    return bde::Session::instance().dataDatabase();
+}
+
+QString EngineTest::createText(const QString& sqliteCreate) const {
+    if (engine() == bde::Engine::SQLite) return sqliteCreate;
+    QString s = sqliteCreate;
+    s.replace(QRegularExpression(QStringLiteral("\\bTEXT\\b")), QStringLiteral("TEXT COLLATE \"C\""));
+    s.replace(QRegularExpression(QStringLiteral("\\bREAL\\b")), QStringLiteral("DOUBLE PRECISION"));
+    s.replace(QRegularExpression(QStringLiteral("\\bINTEGER\\b")), QStringLiteral("BIGINT"));
+    return s;
 }
 
 std::string engineName(const ::testing::TestParamInfo<bde::Engine>& info) {

@@ -11,6 +11,10 @@
 #include <ostream>
 #include <string>
 
+namespace bde {
+class Database;
+}
+
 namespace bdetest {
 
 // A database of its own on the test cluster, dropped at the end.
@@ -37,6 +41,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     bde::Engine engine() const { return GetParam(); }
+    // The data folder's database of the test's root, on the test's engine.
+    bde::Database& database() const;
+    // A CREATE TABLE written by hand in SQLite's types (TEXT, REAL, INTEGER), in this engine's.
+    QString createText(const QString& sqliteCreate) const;
 
     testsupport::TestRoot root;
     std::unique_ptr<ServerDatabase> server;
