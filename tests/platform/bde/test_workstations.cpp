@@ -3,6 +3,7 @@
 // leaves none of it behind, and a refresh sees the other's rows. On both engines.
 #include "EngineTest.h"
 #include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
@@ -91,6 +92,22 @@ VALDORA_CHILD(post_cash) {
         mov.Post();
         t.commit();
     }
+    return 0;
+}
+
+// Holds the counter row of ACADMEST in an open posting until killed.
+VALDORA_CHILD(hold_counter) {
+    declareTables();
+    Table seq;
+    seq.SetTableName("ACADMEST");
+    seq.Open();
+    Transaction t(*seq.database());
+    if (!seq.FindKey({"CTR"})) return 4;
+    seq.Edit();
+    seq.FieldByName("MST_PROX").SetAsInteger(seq.FieldByName("MST_PROX").AsInteger() + 1);
+    seq.Post();
+    QFile(args.value(0)).open(QIODevice::WriteOnly);
+    QThread::sleep(120); // killed before it can commit
     return 0;
 }
 
@@ -254,6 +271,31 @@ TEST_P(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
         EXPECT_EQ(q.value(0).toString(), "ok");
         q.finish();
     }
+}
+
+// A workstation that waits for a row another one holds gets the engine's message after the lock wait, and
+// the number is not taken.
+TEST_P(WorkstationsTest, WaitingForAHeldRowEndsInRecordLocked) {
+    Table seq;
+    seq.SetTableName("ACADMEST");
+    seq.Open();
+    seq.Append();
+    seq.FieldByName("MST_CADS").SetAsString("CTR");
+    seq.FieldByName("MST_PROX").SetAsInteger(7);
+    seq.Post();
+    std::unique_ptr<QProcess> child = startWorkstation("hold_counter", {rootFile("held")});
+    for (int i = 0; i < 600 && !QFile::exists(rootFile("held")); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(rootFile("held")));
+    try {
+        seq.database()->takeNumber("ACADMEST", "MST_PROX", {"MST_CADS"}, {"CTR"});
+        ADD_FAILURE() << "took a number from a held row";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.message(), "Record locked by another user.");
+    }
+    child->kill();
+    child->waitForFinished();
+    EXPECT_EQ(seq.database()->takeNumber("ACADMEST", "MST_PROX", {"MST_CADS"}, {"CTR"}), 7);
 }
 
 TEST_P(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
