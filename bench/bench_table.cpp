@@ -69,6 +69,8 @@ void fill(int rows) {
         db.exec(sql, values).finish();
     }
     t.commit();
+    // A server in use has its statistics from autovacuum; a table filled a moment ago has them now.
+    if (db.engine() == Engine::PostgreSQL) db.exec(QStringLiteral("ANALYZE \"%1\"").arg(def.name)).finish();
 }
 
 // The throw-away cluster of the server's figures, started and stopped as the tests' is.

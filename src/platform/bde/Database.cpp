@@ -351,18 +351,23 @@ qint64 Database::nextSequence(const QString& name, const std::function<qint64()>
     return number;
 }
 
+const QString Database::kVersionColumn = QStringLiteral("pg_snapshot_xmax(pg_current_snapshot())::text");
+
+void Database::noteVersion(const QString& version) {
+    if (version != m_dataVersion) {
+        m_dataVersion = version;
+        ++m_generation;
+    }
+}
+
 quint64 Database::generation() {
     // SQLite's data_version moves when another connection commits. On the server the next transaction id
     // to be assigned moves whenever any transaction writes; our own writes move the counter directly.
-    QSqlQuery& q = m_engine == Engine::PostgreSQL
-                       ? exec(QStringLiteral("SELECT pg_snapshot_xmax(pg_current_snapshot())::text"))
-                       : exec(QStringLiteral("PRAGMA data_version"));
+    QSqlQuery& q = m_engine == Engine::PostgreSQL ? exec(QStringLiteral("SELECT ") + kVersionColumn)
+                                                  : exec(QStringLiteral("PRAGMA data_version"));
     const QString v = q.next() ? q.value(0).toString() : QString();
     q.finish();
-    if (v != m_dataVersion) {
-        m_dataVersion = v;
-        ++m_generation;
-    }
+    noteVersion(v);
     return m_generation;
 }
 

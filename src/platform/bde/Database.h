@@ -74,6 +74,10 @@ public:
     // Grows on every write, rollback and outside change seen; cursors drop what they cached when it moves.
     quint64 generation();
     void touch() { ++m_generation; }
+    // On the server the data version can come back with a fetch, as this extra first column.
+    static const QString kVersionColumn;
+    void noteVersion(const QString& version);
+    quint64 knownGeneration() const { return m_generation; }
 
 private:
     void configure();

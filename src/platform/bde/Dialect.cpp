@@ -85,6 +85,16 @@ QString postgresSql(const QString& sql) {
         while (k >= 0 && out[k].blank)
             --k;
         const bool desc = k >= 0 && out[k].is("DESC");
+        // The row id is never blank: left as it is, its order is the one its key index serves.
+        int item = desc ? k - 1 : k;
+        while (item >= 0 && out[item].blank)
+            --item;
+        if (item >= 0 && out[item].text == QLatin1String("\"__rid\"")) {
+            int before = item - 1;
+            while (before >= 0 && out[before].blank)
+                --before;
+            if (before >= 0 && (out[before].text == QLatin1String(",") || out[before].is("BY"))) return;
+        }
         out.insert(k + 1, Piece{desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST")});
     };
     for (int i = 0; i < in.size(); ++i) {

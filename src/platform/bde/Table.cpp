@@ -171,6 +171,12 @@ void Table::invalidate() {
     m_count = -1;
 }
 
+void Table::checkGenerationBeforeFetch() {
+    // SQLite tells its data version in-process; the server's comes back with the rows fetched (see fetch),
+    // which saves a round trip on every move.
+    if (m_db->engine() == Engine::SQLite) checkGeneration();
+}
+
 void Table::checkGeneration() {
     const quint64 g = m_db->generation();
     if (g != m_generation) {
@@ -399,22 +405,39 @@ std::vector<Table::Row> Table::fetch(const QString& extraWhere, const QVariantLi
         conds << extraWhere;
         values += extraValues;
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
-                            .arg(selectList(), quoteIdent(m_physical),
-                                 conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + joinAnd(conds),
-                                 orderSql(descending))
-                            .arg(limit);
+    const bool server = m_db->engine() == Engine::PostgreSQL;
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
+            .arg((server ? Database::kVersionColumn + QStringLiteral(", ") : QString()) + selectList(),
+                 quoteIdent(m_physical),
+                 conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + joinAnd(conds),
+                 orderSql(descending))
+            .arg(limit);
     QSqlQuery& q = m_db->exec(sql, values);
     std::vector<Row> rows;
     const int n = m_def.fields.size();
+    const int first = server ? 1 : 0;
+    QString version;
     while (q.next()) {
+        if (server && rows.empty()) version = q.value(0).toString();
         Row r;
-        r.rid = q.value(0).toLongLong();
+        r.rid = q.value(first).toLongLong();
         r.values.resize(n);
-        for (int i = 0; i < n; ++i) r.values[i] = q.value(i + 1);
+        for (int i = 0; i < n; ++i)
+            r.values[i] = q.value(first + i + 1);
         rows.push_back(std::move(r));
     }
     q.finish();
+    if (server) {
+        if (!rows.empty())
+            m_db->noteVersion(version);
+        else
+            m_db->generation();
+        if (m_db->knownGeneration() != m_generation) {
+            m_generation = m_db->knownGeneration();
+            m_count = -1;
+        }
+    }
     return rows;
 }
 
@@ -484,7 +507,7 @@ void Table::scrolled() {
 void Table::First() {
     requireActive();
     CheckBrowseMode();
-    checkGeneration();
+    checkGenerationBeforeFetch();
     auto rows = fetch(QString(), {}, false, kSeekWindow);
     if (rows.empty()) {
         setEmpty();
@@ -499,7 +522,7 @@ void Table::First() {
 void Table::Last() {
     requireActive();
     CheckBrowseMode();
-    checkGeneration();
+    checkGenerationBeforeFetch();
     auto rows = fetch(QString(), {}, true, kSeekWindow);
     if (rows.empty()) {
         setEmpty();
@@ -518,7 +541,7 @@ bool Table::step(bool forward) {
         m_window.pop_front();
         return true;
     }
-    checkGeneration();
+    checkGenerationBeforeFetch();
     std::vector<Row> rows;
     if (!fetchAfter(m_current, forward, kWindow, rows)) {
         m_window.clear();
@@ -590,7 +613,7 @@ bool Table::reread(qint64 rid, Row* out, bool forEdit) {
 bool Table::positionByKey(const QVariantList& values, bool nearest) {
     requireActive();
     CheckBrowseMode();
-    checkGeneration();
+    checkGenerationBeforeFetch();
     const int n = std::min<int>(values.size(), int(m_order.size()));
     if (n == 0) return false;
     QVariantList keys;
@@ -693,7 +716,7 @@ bool Table::GotoRowId(qint64 id) { return gotoFirstMatch(QStringLiteral("_rowid_
 bool Table::gotoFirstMatch(const QString& where, const QVariantList& values) {
     requireActive();
     CheckBrowseMode();
-    checkGeneration();
+    checkGenerationBeforeFetch();
     // The rows that match are not a run of the order, so no window is kept.
     auto rows = fetch(where, values, false, 1);
     if (rows.empty()) return false;

@@ -175,6 +175,7 @@ private:
     void notify(DataEvent e, int field = -1);
     void invalidate();
     void checkGeneration();
+    void checkGenerationBeforeFetch();
     QString selectList() const;
     QString orderSql(bool descending) const;
     QString colExpr(const OrderCol& c) const;

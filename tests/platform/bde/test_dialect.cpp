@@ -25,8 +25,9 @@ TEST(DialectTest, ConstructsThatDifferAreRewrittenAndTheRestKept) {
         // Blanks first going up, last going down, in every list and subquery.
         {"SELECT * FROM \"T\" ORDER BY \"A\" COLLATE NOCASE, \"B\" DESC, _rowid_ DESC LIMIT 48",
          "SELECT * FROM \"T\" ORDER BY __nocase(\"A\") NULLS FIRST, \"B\" DESC NULLS LAST, \"__rid\" DESC "
-         "NULLS "
-         "LAST LIMIT 48"},
+         "LIMIT 48"},
+        // The row id, never blank, keeps the order its key index serves.
+        {"SELECT * FROM \"T\" ORDER BY _rowid_", "SELECT * FROM \"T\" ORDER BY \"__rid\""},
         {"SELECT * FROM (SELECT SUM(\"V\") AS \"S\" FROM \"T\" GROUP BY \"C\" ORDER BY SUM(\"V\") DESC) AS x",
          "SELECT * FROM (SELECT SUM(\"V\") AS \"S\" FROM \"T\" GROUP BY \"C\" ORDER BY SUM(\"V\") DESC NULLS "
          "LAST) "
