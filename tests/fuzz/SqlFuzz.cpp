@@ -1,11 +1,14 @@
 // Feeds arbitrary text to the SQL translator: it must give one safe SELECT or its own error, never crash,
 // hang or exhaust the stack. Two tables are known to it; any other name is used without conversion.
 #include "SqlOutputCheck.h"
+#include "platform/bde/Dialect.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Schema.h"
 #include "platform/bde/SqlTranslate.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const bde::TranslatedSql t = bde::translateSql(text, &sqlFuzzTable);
         fuzzcheck::requireSafeSql(t.sql, t.bindings.size());
+        // The server's dialect keeps every value where it was.
+        const QString server = bde::postgresSql(t.sql);
+        if (server.count(QLatin1Char('?')) != t.bindings.size()) {
+            std::fprintf(stderr, "dialect moved the values: %s\n", qPrintable(server));
+            std::abort();
+        }
     } catch (const bde::EDatabaseError&) {
     }
     return 0;

@@ -131,7 +131,7 @@ private:
         if (m_noCase && isTextType(lhs.field->type) && !value.isNull() &&
             value.typeId() == QMetaType::QString)
             value = foldAsciiCase(value.toString());
-        return compareWithValue(column(*lhs.field), op, value);
+        return compareWithValue(column(*lhs.field), op, value, lhs.field);
     }
 
     const TableDef& m_def;
@@ -186,8 +186,15 @@ bool literalValue(const Token& literal, const FieldDef* def, QVariant* value, QS
     return true;
 }
 
-SqlFragment compareWithValue(const QString& column, const QString& op, const QVariant& value) {
+SqlFragment compareWithValue(const QString& columnSql, const QString& op, const QVariant& value,
+                             const FieldDef* field) {
     const QString o = normalizedOp(op);
+    const bool integerField =
+        field && (field->type == FieldType::Short || field->type == FieldType::LongInt ||
+                  field->type == FieldType::AutoInc);
+    const QString column = integerField && value.typeId() == QMetaType::Double
+                               ? QLatin1Char('(') + columnSql + QStringLiteral(" + 0.0)")
+                               : columnSql;
     if (value.isNull()) {
         if (o == QLatin1String("=")) return sqlFragment(column + QStringLiteral(" IS NULL"));
         if (o == QLatin1String("<>")) return sqlFragment(column + QStringLiteral(" IS NOT NULL"));

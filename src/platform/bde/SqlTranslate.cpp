@@ -324,7 +324,7 @@ private:
                 QString error;
                 if (!literalValue(rhs.literal, lhs.field, &value, &error))
                     fail(QStringLiteral("%1 (posição %2)").arg(error).arg(rhs.literal.pos + 1));
-                return compareWithValue(lhs.frag.sql, op, value);
+                return compareWithValue(lhs.frag.sql, op, value, lhs.field);
             }
             if (rhs.kind == Expr::Null) return compareWithValue(lhs.frag.sql, op, QVariant());
             if (rhs.kind == Expr::Param) {

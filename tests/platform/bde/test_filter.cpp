@@ -158,6 +158,10 @@ TEST_P(FilterTest, FilterFormsOfTheScreensKeepTheExpectedRows) {
         {"8e16Digitos = '8'", {3}},
         {"INSTRUCAO_CODIGO-1 = 2", {2}},
         {"INSTRUCAO_CODIGO-1>1", {2, 3}},
+        // An integer field against a fraction compares as numbers, on every engine.
+        {"ID > 2.5", {3, 4, 5}},
+        {"ID <= 2.5", {1, 2}},
+        {"ID = 2.0", {2}},
         {"0 < VL_SALDO", {2, 5}},
         {"'CF' = Ser_Nota", {1, 3}},
         {"PERC_ICMS > CARGA", {4}},
