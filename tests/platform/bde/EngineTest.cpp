@@ -21,15 +21,18 @@ namespace bdetest {
 
 namespace {
 
-// A cluster this process started because the test run did not: stopped when the program ends.
-struct OwnCluster {
-    QString state;
-    ~OwnCluster() {
-        if (!state.isEmpty())
-            QProcess::execute(QStringLiteral("bash"),
-                              {QStringLiteral(VALDORA_PGCLUSTER), QStringLiteral("stop"), state});
-    }
-};
+// A cluster this process started because the test run did not: stopped while the application ends (a
+// static's destructor would run too late to start the stopping process).
+QString& ownClusterState() {
+    static QString state;
+    return state;
+}
+
+void stopOwnCluster() {
+    if (!ownClusterState().isEmpty())
+        QProcess::execute(QStringLiteral("bash"),
+                          {QStringLiteral(VALDORA_PGCLUSTER), QStringLiteral("stop"), ownClusterState()});
+}
 
 QString readState(const QString& file) {
     QFile f(file);
@@ -68,17 +71,18 @@ QString clusterSocket() {
             throw bde::EDatabaseError(
                 QStringLiteral("the test run's PostgreSQL cluster is not running (%1)").arg(shared));
     } else {
-        static OwnCluster own;
         static QTemporaryDir stateDir;
-        own.state = stateDir.filePath(QStringLiteral("pgcluster.state"));
+        const QString state = stateDir.filePath(QStringLiteral("pgcluster.state"));
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("bash"),
-                {QStringLiteral(VALDORA_PGCLUSTER), QStringLiteral("start"), own.state});
+        p.start(QStringLiteral("bash"), {QStringLiteral(VALDORA_PGCLUSTER), QStringLiteral("start"), state});
         if (!p.waitForFinished(120000) || p.exitCode() != 0)
             throw bde::EDatabaseError(QStringLiteral("could not start a PostgreSQL cluster for the tests: ") +
                                       QString::fromLocal8Bit(p.readAll()));
-        folder = readState(own.state);
+        ownClusterState() = state;
+        // Stopped as the application ends; a connection still open then merely finds it gone.
+        qAddPostRoutine(stopOwnCluster);
+        folder = readState(state);
     }
     socket = folder + QStringLiteral("/socket");
     return socket;
