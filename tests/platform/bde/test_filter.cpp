@@ -6,7 +6,6 @@
 #include "platform/bde/Filter.h"
 #include "platform/bde/Schema.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
