@@ -76,7 +76,16 @@ Database::Database(const ServerAddress& server) : m_engine(Engine::PostgreSQL) {
             QStringLiteral("Não foi possível conectar ao banco %1: %2")
                 .arg(server.key(), e.databaseText().isEmpty() ? e.text() : e.databaseText()));
     }
-    configureServer();
+    try {
+        configureServer();
+    } catch (...) {
+        // The destructor does not run for an object never made: close what was opened.
+        qDeleteAll(m_statements);
+        m_statements.clear();
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+        throw;
+    }
 }
 
 Database::~Database() {
@@ -101,6 +110,14 @@ void Database::configure() {
 }
 
 void Database::configureServer() {
+    // Every character a name can hold, and the range end above them all, needs a Unicode database.
+    QSqlQuery& encoding = exec(QStringLiteral("SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE "
+                                              "datname = current_database()"));
+    const QString name = encoding.next() ? encoding.value(0).toString() : QString();
+    encoding.finish();
+    if (name != QLatin1String("UTF8"))
+        throw EDatabaseError(QStringLiteral("O banco %1 do servidor usa a codificação %2; crie-o com UTF8.")
+                                 .arg(QSqlDatabase::database(m_connection, false).databaseName(), name));
     // The same wait as SQLite's busy timeout before "Record locked by another user."; commits are durable.
     exec(QStringLiteral("SET lock_timeout = '15s'")).finish();
     exec(QStringLiteral("SET synchronous_commit = on")).finish();

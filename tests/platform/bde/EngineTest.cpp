@@ -88,10 +88,12 @@ QString clusterSocket() {
     return socket;
 }
 
-ServerDatabase::ServerDatabase() {
+ServerDatabase::ServerDatabase(const QString& encoding) {
     static std::atomic<int> counter{0};
     m_name = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-    admin(QStringLiteral("CREATE DATABASE \"%1\"").arg(m_name));
+    admin(encoding.isEmpty() ? QStringLiteral("CREATE DATABASE \"%1\"").arg(m_name)
+                             : QStringLiteral("CREATE DATABASE \"%1\" ENCODING '%2' TEMPLATE template0")
+                                   .arg(m_name, encoding));
 }
 
 ServerDatabase::~ServerDatabase() {

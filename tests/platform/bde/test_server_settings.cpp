@@ -43,6 +43,15 @@ TEST_F(ServerSettingsTest, BadPortAndUnreachableServerAreNamed) {
     EXPECT_TRUE(why.contains("/loja")) << why.toStdString();
 }
 
+// A server database that cannot hold every character is refused with its encoding named.
+TEST_F(ServerSettingsTest, DatabaseWithoutUnicodeIsRefused) {
+    bdetest::ServerDatabase server("LATIN1");
+    server.pointSettingsAtIt();
+    const QString why = failureOf([] { Session::instance().dataDatabase(); });
+    EXPECT_TRUE(why.contains("usa a codificação LATIN1; crie-o com UTF8")) << why.toStdString();
+    Session::instance().closeAll();
+}
+
 // With a server named, the shared aliases go to it and the workstation's own folders stay in its files.
 TEST_F(ServerSettingsTest, SharedAliasesGoToTheServerAndLocalFoldersStayFiles) {
     bdetest::ServerDatabase server;
