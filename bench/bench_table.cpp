@@ -1,11 +1,19 @@
-// Table operations over a sale-items table of 10,000 and of 1,000,000 rows: each must stay in low
-// milliseconds and must not grow with the table. Run by hand: build/bench/bench_table
+// Table operations over a sale-items table of 10,000 and of 1,000,000 rows, on SQLite and on a PostgreSQL
+// server on a local socket: each must stay in low milliseconds and must not grow with the table, and the
+// server within a few times SQLite's figure. Run by hand: build/bench/bench_table (it starts a throw-away
+// PostgreSQL cluster of its own, as the tests do, and stops it at the end).
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/win/Settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -31,39 +39,99 @@ TableDef itemDef(int rows) {
     return d;
 }
 
-// Five items per sale; product codes spread over 5,000 products.
+// Five items per sale; product codes spread over 5,000 products. Rows go in a batch at a time.
 void fill(int rows) {
     const TableDef def = itemDef(rows);
     Session::instance().declare(def);
     Database& db = Session::instance().dataDatabase();
     db.ensureTable(def);
     Transaction t(db);
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" VALUES (NULL, ?, ?, ?, ?, 'CF', '2026-12-14', 1, 2.5, 2.5, 17, "
-                                       "'PRODUTO DE TESTE', NULL)")
-                            .arg(def.name);
-    for (int i = 0; i < rows; ++i) {
-        const int controle = i / 5 + 1;
-        db.exec(sql, {controle, i % 5 + 1, QStringLiteral("%1").arg((i * 7919) % 5000, 13, 10, QLatin1Char('0')),
-                      QStringLiteral("%1").arg(controle, 6, 10, QLatin1Char('0'))})
-            .finish();
+    constexpr int kBatch = 250;
+    const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QStringList marks;
+    for (int i = 0; i < kBatch; ++i)
+        marks << one;
+    const QString sql =
+        QStringLiteral("INSERT INTO \"%1\" (\"CONTROLE\", \"SEQ_PRODUTO\", \"COD_PRODUTO\", "
+                       "\"NRO_NOTA\", \"SER_NOTA\", \"DT_NOTA\", \"QTDE\", \"VL_UNIT\", \"VL_TOTAL\", "
+                       "\"PERC_ICMS\", \"DESCRICAO\") VALUES %2")
+            .arg(def.name, marks.join(QStringLiteral(", ")));
+    for (int start = 0; start < rows; start += kBatch) {
+        QVariantList values;
+        for (int i = start; i < start + kBatch; ++i) {
+            const int controle = i / 5 + 1;
+            values << controle << i % 5 + 1
+                   << QStringLiteral("%1").arg((i * 7919) % 5000, 13, 10, QLatin1Char('0'))
+                   << QStringLiteral("%1").arg(controle, 6, 10, QLatin1Char('0')) << QStringLiteral("CF")
+                   << QStringLiteral("2026-12-14") << 1.0 << 2.5 << 2.5 << 17.0
+                   << QStringLiteral("PRODUTO DE TESTE");
+        }
+        db.exec(sql, values).finish();
     }
     t.commit();
+    // A server in use has its statistics from autovacuum; a table filled a moment ago has them now.
+    if (db.engine() == Engine::PostgreSQL) db.exec(QStringLiteral("ANALYZE \"%1\"").arg(def.name)).finish();
 }
 
+// The throw-away cluster of the server's figures, started and stopped as the tests' is.
+struct Cluster {
+    QTemporaryDir stateDir;
+    QString state = stateDir.filePath(QStringLiteral("state"));
+    QString socket;
+    Cluster() {
+        if (QProcess::execute(QStringLiteral("bash"),
+                              {QStringLiteral(VALDORA_PGCLUSTER), QStringLiteral("start"), state}) != 0)
+            qFatal("could not start a PostgreSQL cluster");
+        QFile f(state);
+        f.open(QIODevice::ReadOnly);
+        socket = QString::fromLocal8Bit(f.readAll()).trimmed() + QStringLiteral("/socket");
+        auto admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-admin"));
+        admin.setHostName(socket);
+        admin.setUserName(QStringLiteral("postgres"));
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        if (!admin.open() || admin.exec(QStringLiteral("CREATE DATABASE bench")).lastError().isValid())
+            qFatal("could not create the benchmark's database");
+        admin.close();
+    }
+    ~Cluster() {
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
+        QProcess::execute(QStringLiteral("bash"),
+                          {QStringLiteral(VALDORA_PGCLUSTER), QStringLiteral("stop"), state});
+    }
+};
+
+// One root per engine: the SQLite data file, or settings naming the server.
 struct Fixture {
     QTemporaryDir dir;
-    std::map<int, bool> filled;
-    Fixture() { qputenv("VALDORA_ROOT", dir.path().toLocal8Bit()); }
-    std::unique_ptr<Table> open(int rows) {
-        if (!filled[rows]) {
+    std::unique_ptr<Cluster> cluster;
+    std::map<std::pair<int, int>, bool> filled;
+    int current = -1;
+    void use(int engine) {
+        if (engine == current) return;
+        Session::instance().closeAll();
+        const QString root = dir.filePath(engine ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
+        QDir().mkpath(root);
+        qputenv("VALDORA_ROOT", root.toLocal8Bit());
+        if (engine) {
+            if (!cluster) cluster = std::make_unique<Cluster>();
+            win::Settings::setValue(QStringLiteral("Servidor/Host"), cluster->socket);
+            win::Settings::setValue(QStringLiteral("Servidor/Banco"), QStringLiteral("bench"));
+            win::Settings::setValue(QStringLiteral("Servidor/Usuario"), QStringLiteral("postgres"));
+        }
+        current = engine;
+    }
+    std::unique_ptr<Table> open(int rows, int engine) {
+        use(engine);
+        if (!filled[{rows, engine}]) {
             fill(rows);
-            filled[rows] = true;
+            filled[{rows, engine}] = true;
         }
         auto t = std::make_unique<Table>();
         t->SetTableName(QStringLiteral("VENDITEM%1").arg(rows));
         t->Open();
         return t;
     }
+    ~Fixture() { Session::instance().closeAll(); }
 };
 
 Fixture& fixture() {
@@ -73,8 +141,14 @@ Fixture& fixture() {
 
 int rows(const benchmark::State& s) { return int(s.range(0)); }
 
+// The second argument: 0 SQLite, 1 PostgreSQL.
+std::unique_ptr<Table> openItems(benchmark::State& s) {
+    s.SetLabel(s.range(1) ? "PostgreSQL" : "SQLite");
+    return fixture().open(rows(s), int(s.range(1)));
+}
+
 void BM_Open(benchmark::State& s) {
-    auto t = fixture().open(rows(s));
+    auto t = openItems(s);
     for (auto _ : s) {
         t->Close();
         t->Open();
@@ -82,17 +156,17 @@ void BM_Open(benchmark::State& s) {
 }
 
 void BM_First(benchmark::State& s) {
-    auto t = fixture().open(rows(s));
+    auto t = openItems(s);
     for (auto _ : s) t->First();
 }
 
 void BM_Last(benchmark::State& s) {
-    auto t = fixture().open(rows(s));
+    auto t = openItems(s);
     for (auto _ : s) t->Last();
 }
 
 void BM_Next(benchmark::State& s) {
-    auto t = fixture().open(rows(s));
+    auto t = openItems(s);
     t->FindKey({rows(s) / 10});
     for (auto _ : s) {
         t->Next();
@@ -101,13 +175,13 @@ void BM_Next(benchmark::State& s) {
 }
 
 void BM_FindKeyPrimary(benchmark::State& s) {
-    auto t = fixture().open(rows(s));
+    auto t = openItems(s);
     int k = 0;
     for (auto _ : s) benchmark::DoNotOptimize(t->FindKey({(k++ * 37) % (rows(s) / 5) + 1, 3}));
 }
 
 void BM_FindKeySecondary(benchmark::State& s) {
-    auto t = fixture().open(rows(s));
+    auto t = openItems(s);
     t->SetIndexName("PRODUTO");
     int k = 0;
     for (auto _ : s)
@@ -115,7 +189,7 @@ void BM_FindKeySecondary(benchmark::State& s) {
 }
 
 void BM_SetRangePrefix(benchmark::State& s) {
-    auto t = fixture().open(rows(s));
+    auto t = openItems(s);
     int k = 0;
     for (auto _ : s) {
         const int c = (k++ * 53) % (rows(s) / 5) + 1;
@@ -125,7 +199,7 @@ void BM_SetRangePrefix(benchmark::State& s) {
 }
 
 void BM_LocateIndexed(benchmark::State& s) {
-    auto t = fixture().open(rows(s));
+    auto t = openItems(s);
     int k = 0;
     for (auto _ : s) {
         const QString nota = QStringLiteral("%1").arg((k++ * 41) % (rows(s) / 5) + 1, 6, 10, QLatin1Char('0'));
@@ -134,7 +208,7 @@ void BM_LocateIndexed(benchmark::State& s) {
 }
 
 void BM_PostEdit(benchmark::State& s) {
-    auto t = fixture().open(rows(s));
+    auto t = openItems(s);
     t->FindKey({rows(s) / 10, 2});
     double q = 1;
     for (auto _ : s) {
@@ -146,7 +220,7 @@ void BM_PostEdit(benchmark::State& s) {
 
 }  // namespace
 
-#define ROWS Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
+#define ROWS ArgsProduct({{10000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_Open)->ROWS;
 BENCHMARK(BM_First)->ROWS;
 BENCHMARK(BM_Last)->ROWS;
@@ -162,5 +236,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The server's connections close before its cluster stops.
+    Session::instance().closeAll();
+    fixture().cluster.reset();
     return 0;
 }

@@ -34,7 +34,7 @@ endfunction()
 
 # One test executable per library, registered with CTest test by test.
 function(valdora_test name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
     if(NOT srcs)
         set(srcs ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
@@ -49,6 +49,8 @@ function(valdora_test name dir)
         # A test deriving from a file's own fixture reads, in a batch, like one declared in a header.
         target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(NOT ARG_PROPERTIES)
+        set(ARG_PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
 endfunction()

@@ -3,7 +3,9 @@
 set -euo pipefail
 pkgs=(
     g++ cmake ninja-build ccache pkg-config clang-format
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev libgl-dev
+    clang libclang-rt-14-dev
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libgl-dev
+    postgresql postgresql-client
     libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libjpeg-dev libsodium-dev sqlite3
     poppler-utils fonts-dejavu-core

@@ -6,3 +6,5 @@ bash scripts/setup.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+# Each fuzz target for a few seconds: enough to catch a parser that crashes on what it once crashed on.
+bash scripts/fuzz.sh

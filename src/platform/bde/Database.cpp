@@ -18,17 +18,35 @@ namespace {
 
 std::atomic<int> g_connections{0};
 
-QString collationSql(Collation c) { return c == Collation::NoCase ? QStringLiteral(" COLLATE NOCASE") : QString(); }
+// The key of the advisory lock that serialises schema changes on a server.
+constexpr qint64 kSchemaLock = 0x76616c646f7261;
 
+// Engine messages in the layer's words, whichever engine gave them.
 [[noreturn]] void fail(const QSqlError& e) {
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    if (text.contains(QLatin1String("UNIQUE constraint failed"))) text = QStringLiteral("Key violation.");
-    if (text.contains(QLatin1String("database is locked")))
+    const QString code = e.nativeErrorCode();
+    if (text.contains(QLatin1String("UNIQUE constraint failed")) || code == QLatin1String("23505"))
+        text = QStringLiteral("Key violation.");
+    // SQLite's busy timeout; the server's lock timeout, deadlock and serialisation failures.
+    if (text.contains(QLatin1String("database is locked")) || code == QLatin1String("55P03") ||
+        code == QLatin1String("40P01") || code == QLatin1String("40001"))
         text = QStringLiteral("Record locked by another user.");
     throw EDatabaseError(text);
 }
 
-}  // namespace
+// Statements the server cannot prepare (transaction control, schema changes) run as plain text.
+bool preparable(const QString& sql) {
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    return head == QLatin1String("SELECT") || head == QLatin1String("INSERT") ||
+           head == QLatin1String("UPDATE") || head == QLatin1String("DELETE") ||
+           head == QLatin1String("WITH");
+}
+
+} // namespace
+
+QString ServerAddress::key() const {
+    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+}
 
 Database::Database(const QString& filePath) : m_path(filePath) {
     m_connection = QStringLiteral("bde-%1").arg(++g_connections);
@@ -38,6 +56,36 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!db.open()) fail(db.lastError());
     configure();
+}
+
+Database::Database(const ServerAddress& server) : m_engine(Engine::PostgreSQL) {
+    m_connection = QStringLiteral("bde-%1").arg(++g_connections);
+    auto db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
+    if (!db.isValid())
+        throw EDatabaseError(QStringLiteral("O driver do PostgreSQL (QPSQL) não está instalado."));
+    db.setHostName(server.host);
+    db.setPort(server.port);
+    db.setDatabaseName(server.database);
+    db.setUserName(server.user);
+    // No password here: libpq takes it from ~/.pgpass or PGPASSWORD.
+    db.setConnectOptions(QStringLiteral("connect_timeout=15;application_name=valdora"));
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        QSqlDatabase::removeDatabase(m_connection);
+        throw EDatabaseError(
+            QStringLiteral("Não foi possível conectar ao banco %1: %2")
+                .arg(server.key(), e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+    }
+    try {
+        configureServer();
+    } catch (...) {
+        // The destructor does not run for an object never made: close what was opened.
+        qDeleteAll(m_statements);
+        m_statements.clear();
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+        throw;
+    }
 }
 
 Database::~Database() {
@@ -61,12 +109,62 @@ void Database::configure() {
         .finish();
 }
 
+void Database::configureServer() {
+    // Every character a name can hold, and the range end above them all, needs a Unicode database.
+    QSqlQuery& encoding = exec(QStringLiteral("SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE "
+                                              "datname = current_database()"));
+    const QString name = encoding.next() ? encoding.value(0).toString() : QString();
+    encoding.finish();
+    if (name != QLatin1String("UTF8"))
+        throw EDatabaseError(QStringLiteral("O banco %1 do servidor usa a codificação %2; crie-o com UTF8.")
+                                 .arg(QSqlDatabase::database(m_connection, false).databaseName(), name));
+    // The same wait as SQLite's busy timeout before "Record locked by another user."; commits are durable.
+    exec(QStringLiteral("SET lock_timeout = '15s'")).finish();
+    exec(QStringLiteral("SET synchronous_commit = on")).finish();
+    exec(QStringLiteral("SET client_min_messages = warning")).finish();
+    Transaction t(*this);
+    lockSchema();
+    // NOCASE as SQLite has it: ASCII letters fold, the rest compares by code point.
+    exec(
+        QStringLiteral("CREATE OR REPLACE FUNCTION __nocase(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
+                       "PARALLEL SAFE AS $$ SELECT translate($1 COLLATE \"C\", 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', "
+                       "'abcdefghijklmnopqrstuvwxyz') $$"))
+        .finish();
+    // ROUND(x, n) of the screens' SQL on a double, half away from zero as on SQLite.
+    exec(
+        QStringLiteral("CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double precision "
+                       "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
+                       "$$ SELECT round($1::numeric, $2)::double precision $$"))
+        .finish();
+    exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"__sequences\" (\"name\" TEXT COLLATE \"C\" PRIMARY KEY, "
+                       "\"value\" BIGINT)"))
+        .finish();
+    t.commit();
+}
+
+void Database::lockSchema() {
+    if (m_engine == Engine::PostgreSQL)
+        exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock)).finish();
+}
+
+QString Database::columnType(FieldType t) const {
+    const QString sqlite = sqlColumnType(t);
+    if (m_engine == Engine::SQLite) return sqlite;
+    if (sqlite == QLatin1String("REAL")) return QStringLiteral("DOUBLE PRECISION");
+    if (sqlite == QLatin1String("INTEGER")) return QStringLiteral("BIGINT");
+    if (sqlite == QLatin1String("BLOB")) return QStringLiteral("BYTEA");
+    // Binary order: code point by code point, as SQLite compares UTF-8 text.
+    return QStringLiteral("TEXT COLLATE \"C\"");
+}
+
 QSqlQuery& Database::prepared(const QString& sql) {
     auto it = m_statements.find(sql);
     if (it != m_statements.end()) return **it;
     auto* q = new QSqlQuery(QSqlDatabase::database(m_connection, false));
     q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
+    const QString text = m_engine == Engine::PostgreSQL ? postgresSql(sql) : sql;
+    if (!q->prepare(text)) {
         QSqlError e = q->lastError();
         delete q;
         fail(e);
@@ -76,6 +174,22 @@ QSqlQuery& Database::prepared(const QString& sql) {
 }
 
 QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
+    if (m_engine == Engine::PostgreSQL && values.isEmpty() && !preparable(sql)) {
+        // One reusable query object per text, run without PREPARE.
+        auto it = m_statements.find(sql);
+        if (it == m_statements.end()) {
+            auto* q = new QSqlQuery(QSqlDatabase::database(m_connection, false));
+            q->setForwardOnly(true);
+            it = m_statements.insert(sql, q);
+        }
+        QSqlQuery& q = **it;
+        if (!q.exec(postgresSql(sql))) {
+            QSqlError e = q.lastError();
+            q.finish();
+            fail(e);
+        }
+        return q;
+    }
     QSqlQuery& q = prepared(sql);
     for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
     if (!q.exec()) {
@@ -94,16 +208,24 @@ void Database::dropTable(const QString& name) {
     if (physical.isEmpty()) return;
     Transaction t(*this);
     exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(physical))).finish();
-    exec(QStringLiteral("DELETE FROM \"__sequences\" WHERE name LIKE ?"),
-         {QStringLiteral("autoinc:%1.%").arg(physical.toLower())})
+    // The prefix compared as text, not as a LIKE pattern: a '_' or '%' in the name must not reach the
+    // counters of other tables.
+    const QString prefix = QStringLiteral("autoinc:%1.").arg(physical.toLower());
+    exec(QStringLiteral("DELETE FROM \"__sequences\" WHERE substr(name, 1, ?) = ?"), {prefix.size(), prefix})
         .finish();
     t.commit();
     ++m_generation;
 }
 
 QString Database::physicalName(const QString& name) {
-    QSqlQuery& q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
-                        {name});
+    QSqlQuery& q =
+        m_engine == Engine::PostgreSQL
+            ? exec(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() AND "
+                                  "lower(tablename) = lower(?)"),
+                   {name})
+            : exec(QStringLiteral(
+                       "SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+                   {name});
     QString found = q.next() ? q.value(0).toString() : QString();
     q.finish();
     return found;
@@ -112,21 +234,31 @@ QString Database::physicalName(const QString& name) {
 void Database::ensureTable(const TableDef& def) {
     const QString key = def.name.toLower();
     if (m_ensured.contains(key)) return;
+    const bool server = m_engine == Engine::PostgreSQL;
     Transaction t(*this);
+    lockSchema();
     const QString physical = physicalName(def.name);
     const QString table = quoteIdent(physical.isEmpty() ? def.name : physical);
     if (physical.isEmpty()) {
-        QStringList cols{QStringLiteral("\"__rid\" INTEGER PRIMARY KEY")};
-        for (const FieldDef& f : def.fields) cols << quoteIdent(f.name) + QLatin1Char(' ') + sqlColumnType(f.type);
+        QStringList cols{server
+                             ? QStringLiteral("\"__rid\" BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                             : QStringLiteral("\"__rid\" INTEGER PRIMARY KEY")};
+        for (const FieldDef& f : def.fields)
+            cols << quoteIdent(f.name) + QLatin1Char(' ') + columnType(f.type);
         exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, cols.join(QStringLiteral(", ")))).finish();
     } else {
         QSet<QString> have;
-        QSqlQuery& info = exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {physical});
+        QSqlQuery& info =
+            server ? exec(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                         "table_schema = current_schema() AND table_name = ?"),
+                          {physical})
+                   : exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {physical});
         while (info.next()) have.insert(info.value(0).toString().toLower());
         info.finish();
         for (const FieldDef& f : def.fields) {
             if (have.contains(f.name.toLower())) continue;
-            exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, quoteIdent(f.name), sqlColumnType(f.type)))
+            exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                     .arg(table, quoteIdent(f.name), columnType(f.type)))
                 .finish();
         }
     }
@@ -135,8 +267,15 @@ void Database::ensureTable(const TableDef& def) {
         for (const QString& f : fields) {
             const FieldDef* fd = def.field(f);
             if (!fd) throw EDatabaseError(QStringLiteral("Field '%1' not found in %2.").arg(f, def.name));
-            cols << quoteIdent(fd->name) + (isTextType(fd->type) ? collationSql(c) : QString());
+            QString col = quoteIdent(fd->name);
+            if (isTextType(fd->type) && c == Collation::NoCase)
+                col = server ? QStringLiteral("__nocase(%1)").arg(col)
+                             : col + QStringLiteral(" COLLATE NOCASE");
+            // Blanks sort first on both engines; the server's indexes say so to serve the same order.
+            cols << (server ? col + QStringLiteral(" NULLS FIRST") : col);
         }
+        // SQLite's indexes end in the row id, the tie-breaker of every order; the server's are told.
+        if (server && !unique) cols << QStringLiteral("\"__rid\"");
         exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                  .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(def.name + QLatin1Char('$') + suffix),
                       table, cols.join(QStringLiteral(", "))))
@@ -150,7 +289,8 @@ void Database::ensureTable(const TableDef& def) {
 
 void Database::begin() {
     if (m_depth == 0)
-        exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
+        exec(m_engine == Engine::PostgreSQL ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
+            .finish();
     else
         exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth)).finish();
     ++m_depth;
@@ -181,9 +321,12 @@ qint64 Database::takeNumber(const QString& table, const QString& field, const QS
                             const QVariantList& keyValues) {
     QStringList where;
     for (const QString& k : keyFields) where << quoteIdent(k) + QStringLiteral(" = ?");
-    const QString cond = where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND "));
+    const QString cond = where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" AND "));
+    // SQLite's transaction holds the write lock already; the server locks the row until the commit.
+    const QString lock = m_engine == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
     Transaction t(*this);
-    QSqlQuery& q = exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1").arg(quoteIdent(field), quoteIdent(table), cond),
+    QSqlQuery& q = exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1%4")
+                            .arg(quoteIdent(field), quoteIdent(table), cond, lock),
                         keyValues);
     if (!q.next()) {
         q.finish();
@@ -204,27 +347,44 @@ qint64 Database::nextSequence(const QString& name, qint64 first) {
 }
 
 qint64 Database::nextSequence(const QString& name, const std::function<qint64()>& first) {
+    const QString select = m_engine == Engine::PostgreSQL
+                               ? QStringLiteral("SELECT value FROM \"__sequences\" WHERE name = ? FOR UPDATE")
+                               : QStringLiteral("SELECT value FROM \"__sequences\" WHERE name = ?");
     Transaction t(*this);
-    QSqlQuery& q = exec(QStringLiteral("SELECT value FROM \"__sequences\" WHERE name = ?"), {name});
-    const bool have = q.next();
-    const qint64 number = have ? q.value(0).toLongLong() : first();
-    q.finish();
-    if (!have)
-        exec(QStringLiteral("INSERT INTO \"__sequences\" (name, value) VALUES (?, ?)"), {name, number}).finish();
+    QSqlQuery* q = &exec(select, {name});
+    if (!q->next()) {
+        q->finish();
+        // Two workstations may start a counter at once: the first insert wins, the other reads its row.
+        exec(QStringLiteral("INSERT INTO \"__sequences\" (name, value) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+             {name, first()})
+            .finish();
+        q = &exec(select, {name});
+        q->next();
+    }
+    const qint64 number = q->value(0).toLongLong();
+    q->finish();
     exec(QStringLiteral("UPDATE \"__sequences\" SET value = ? WHERE name = ?"), {number + 1, name}).finish();
     t.commit();
     return number;
 }
 
-quint64 Database::generation() {
-    // data_version moves when another connection commits; our own writes move the counter directly.
-    QSqlQuery& q = exec(QStringLiteral("PRAGMA data_version"));
-    const qint64 v = q.next() ? q.value(0).toLongLong() : 0;
-    q.finish();
-    if (v != m_dataVersion) {
-        m_dataVersion = v;
+const QString Database::kVersionColumn = QStringLiteral("pg_snapshot_xmax(pg_current_snapshot())::text");
+
+void Database::noteVersion(const QString& version) {
+    if (version != m_dataVersion) {
+        m_dataVersion = version;
         ++m_generation;
     }
+}
+
+quint64 Database::generation() {
+    // SQLite's data_version moves when another connection commits. On the server the next transaction id
+    // to be assigned moves whenever any transaction writes; our own writes move the counter directly.
+    QSqlQuery& q = m_engine == Engine::PostgreSQL ? exec(QStringLiteral("SELECT ") + kVersionColumn)
+                                                  : exec(QStringLiteral("PRAGMA data_version"));
+    const QString v = q.next() ? q.value(0).toString() : QString();
+    q.finish();
+    noteVersion(v);
     return m_generation;
 }
 
@@ -242,4 +402,4 @@ void Transaction::commit() {
     m_done = true;
 }
 
-}  // namespace bde
+} // namespace bde

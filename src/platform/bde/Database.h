@@ -1,7 +1,9 @@
 #pragma once
 // One database of the layer: an SQLite file holding the tables of one folder (the data folder named by
-// the aliases, or a workstation's local folder). Owns the connection, brings tables up to their declared
-// schema, runs transactions and hands out numbers atomically.
+// the aliases, or a workstation's local folder), or a PostgreSQL database holding the shared tables of
+// workstations on separate machines. Owns the connection, brings tables up to their declared schema, runs
+// transactions and hands out numbers atomically, with the same guarantees on both engines.
+#include "Dialect.h"
 #include "Schema.h"
 
 #include <QHash>
@@ -15,15 +17,30 @@ class QSqlQuery;
 
 namespace bde {
 
+// Where a server database is. The password is never kept here: the client library reads it from the
+// user's ~/.pgpass or the environment (PGPASSWORD, PGPASSFILE).
+struct ServerAddress {
+    QString host; // a host name, or the folder of a local socket
+    int port = 5432;
+    QString database;
+    QString user;
+    QString key() const; // one database per address in a session
+};
+
 class Database {
 public:
-    Database(const QString& filePath);
+    explicit Database(const QString& filePath);
+    explicit Database(const ServerAddress& server);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // The SQLite file; empty for a server database.
     const QString& filePath() const { return m_path; }
     QString connectionName() const { return m_connection; }
+    Engine engine() const { return m_engine; }
+    // The column type of a field on this engine.
+    QString columnType(FieldType t) const;
 
     // Creates the table or adds what it lacks (fields, indexes); drops nothing. Once per process per table.
     void ensureTable(const TableDef& def);
@@ -57,16 +74,24 @@ public:
     // Grows on every write, rollback and outside change seen; cursors drop what they cached when it moves.
     quint64 generation();
     void touch() { ++m_generation; }
+    // On the server the data version can come back with a fetch, as this extra first column.
+    static const QString kVersionColumn;
+    void noteVersion(const QString& version);
+    quint64 knownGeneration() const { return m_generation; }
 
 private:
     void configure();
+    void configureServer();
+    // Serialises schema changes of processes starting at once (the server has no database-wide write lock).
+    void lockSchema();
     QString m_path;
+    Engine m_engine = Engine::SQLite;
     QString m_connection;
     QSet<QString> m_ensured;
     QHash<QString, QSqlQuery*> m_statements;
     int m_depth = 0;
     quint64 m_generation = 1;
-    qint64 m_dataVersion = -1;
+    QString m_dataVersion;
 };
 
 // RAII transaction: commits on commit(), rolls back if left without it (an exception, an early return).

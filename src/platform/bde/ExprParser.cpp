@@ -69,6 +69,12 @@ void ExprParser::failUnknownField(const Token& name, const QString& table) const
              .arg(name.pos + 1));
 }
 
+ExprParser::Nesting::Nesting(ExprParser& parser) : m_parser(parser) {
+    if (m_parser.m_depth >= kMaxNesting)
+        m_parser.fail(QStringLiteral("expressão aninhada demais %1").arg(where(m_parser.peek())));
+    ++m_parser.m_depth;
+}
+
 SqlFragment ExprParser::parseOr() {
     return parseJoined("OR", &ExprParser::parseAnd);
 }
@@ -88,12 +94,13 @@ SqlFragment ExprParser::parseJoined(const char* word, SqlFragment (ExprParser::*
 }
 
 SqlFragment ExprParser::parseNot() {
+    const Nesting nesting(*this);
     if (peek().isWord("NOT")) {
         next();
         // A condition a blank makes unknown counts as false, so its negation is true.
-        SqlFragment f = sqlFragment(QStringLiteral("NOT COALESCE("));
+        SqlFragment f = sqlFragment(QStringLiteral("("));
         append(&f, parseNot());
-        f.sql += QStringLiteral(", 0)");
+        f.sql += QStringLiteral(") IS NOT TRUE");
         return f;
     }
     return parseCondition();

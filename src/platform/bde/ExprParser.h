@@ -32,6 +32,20 @@ protected:
     bool readIsNull();
     [[noreturn]] void failUnknownField(const Token& name, const QString& table) const;
 
+    // Every recursive step of a parser holds one of these: a text nested deeper than any screen writes
+    // is refused with the parser's message before it can exhaust the stack.
+    class Nesting {
+    public:
+        explicit Nesting(ExprParser& parser);
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        ExprParser& m_parser;
+    };
+    static constexpr int kMaxNesting = 200;
+
     SqlFragment parseOr();
     SqlFragment parseAnd();
     SqlFragment parseNot();
@@ -43,6 +57,7 @@ protected:
 
 private:
     QString m_failPrefix;
+    int m_depth = 0;
     // operand { word operand }, written out with word between them.
     SqlFragment parseJoined(const char* word, SqlFragment (ExprParser::*operand)());
 };

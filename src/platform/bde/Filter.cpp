@@ -1,5 +1,6 @@
 #include "Filter.h"
 
+#include "Dialect.h"
 #include "ExprParser.h"
 #include "Schema.h"
 #include "Storage.h"
@@ -116,7 +117,7 @@ private:
 
         if (lhs.field && rhs.field)
             return sqlFragment(column(*lhs.field) + QLatin1Char(' ') + op + QLatin1Char(' ') +
-                               quoteIdent(rhs.field->name));
+                               column(*rhs.field));
         if (!lhs.field && !rhs.field)
             fail(QStringLiteral("a comparação %1 não envolve nenhum campo").arg(where(first)));
         if (!lhs.field) {
@@ -126,7 +127,11 @@ private:
         QVariant value;
         QString error;
         if (!literalValue(rhs.token, lhs.field, &value, &error)) fail(error);
-        return compareWithValue(column(*lhs.field), op, value);
+        // Under NOCASE a folded value compares the same; another engine compares it with the folded field.
+        if (m_noCase && isTextType(lhs.field->type) && !value.isNull() &&
+            value.typeId() == QMetaType::QString)
+            value = foldAsciiCase(value.toString());
+        return compareWithValue(column(*lhs.field), op, value, lhs.field);
     }
 
     const TableDef& m_def;
@@ -181,8 +186,15 @@ bool literalValue(const Token& literal, const FieldDef* def, QVariant* value, QS
     return true;
 }
 
-SqlFragment compareWithValue(const QString& column, const QString& op, const QVariant& value) {
+SqlFragment compareWithValue(const QString& columnSql, const QString& op, const QVariant& value,
+                             const FieldDef* field) {
     const QString o = normalizedOp(op);
+    const bool integerField =
+        field && (field->type == FieldType::Short || field->type == FieldType::LongInt ||
+                  field->type == FieldType::AutoInc);
+    const QString column = integerField && value.typeId() == QMetaType::Double
+                               ? QLatin1Char('(') + columnSql + QStringLiteral(" + 0.0)")
+                               : columnSql;
     if (value.isNull()) {
         if (o == QLatin1String("=")) return sqlFragment(column + QStringLiteral(" IS NULL"));
         if (o == QLatin1String("<>")) return sqlFragment(column + QStringLiteral(" IS NOT NULL"));

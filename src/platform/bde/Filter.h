@@ -39,8 +39,11 @@ SqlFragment translateFilter(const QString& expression, const TableDef& def, bool
 // A blank string gives a null QVariant. On a value the field cannot hold, returns false with a message.
 bool literalValue(const Token& literal, const FieldDef* def, QVariant* value, QString* error);
 
-// "column op value" under the blank rule; op is one of = <> != < > <= >=, value in stored form.
-SqlFragment compareWithValue(const QString& column, const QString& op, const QVariant& value);
+// "column op value" under the blank rule; op is one of = <> != < > <= >=, value in stored form. With the
+// column's field given, an integer field compared with a fraction ("CODIGO < 2.5") compares as a number with
+// decimals on every engine, never with the fraction rounded to the field's type.
+SqlFragment compareWithValue(const QString& column, const QString& op, const QVariant& value,
+                             const FieldDef* field = nullptr);
 
 // The operator that gives the same result with its two sides swapped ("<" for ">").
 QString mirroredOp(const QString& op);

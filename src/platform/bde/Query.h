@@ -43,6 +43,9 @@ protected:
 
 private:
     void dropResult();
+    // A server database keeps the result in a temporary table of its own; returns the result's fields.
+    QList<FieldDef> serverResult(Database& db, const QVariantList& values,
+                                 const std::function<const FieldDef*(const QString&)>& known);
     QString m_sql;
     std::unique_ptr<TranslatedSql> m_translated;
     std::vector<Param> m_params;

@@ -41,13 +41,43 @@ void Session::addAlias(const QString& alias, const QString& databaseFile) {
     m_aliases.insert(alias.toUpper(), databaseFile);
 }
 
+namespace {
+
+bool isSharedAlias(const QString& key) {
+    return key.isEmpty() || key == QLatin1String("KALMIRO") || key == QLatin1String("KALMIRO1") ||
+           key == QLatin1String("RUZOVIDOD");
+}
+
+} // namespace
+
+std::optional<ServerAddress> Session::serverAddress() {
+    const QString database = win::Settings::value(QStringLiteral("Servidor/Banco")).toString().trimmed();
+    if (database.isEmpty()) return std::nullopt;
+    if (!win::Settings::value(QStringLiteral("Servidor/Senha")).toString().isEmpty())
+        throw EDatabaseError(
+            QStringLiteral("A senha do servidor não pode ficar em %1: guarde-a em ~/.pgpass ou "
+                           "na variável PGPASSWORD e apague a chave Servidor/Senha.")
+                .arg(win::Settings::fileName()));
+    ServerAddress a;
+    a.database = database;
+    a.host = win::Settings::value(QStringLiteral("Servidor/Host")).toString().trimmed();
+    a.user = win::Settings::value(QStringLiteral("Servidor/Usuario")).toString().trimmed();
+    const QString port = win::Settings::value(QStringLiteral("Servidor/Porta")).toString().trimmed();
+    if (!port.isEmpty()) {
+        bool ok = false;
+        a.port = port.toInt(&ok);
+        if (!ok || a.port <= 0 || a.port > 65535)
+            throw EDatabaseError(QStringLiteral("Servidor/Porta em %1 não é uma porta válida: %2")
+                                     .arg(win::Settings::fileName(), port));
+    }
+    return a;
+}
+
 QString Session::fileFor(const QString& aliasOrFolder) const {
     const QString key = aliasOrFolder.trimmed().toUpper();
     auto it = m_aliases.constFind(key);
     if (it != m_aliases.constEnd()) return *it;
-    if (key.isEmpty() || key == QLatin1String("KALMIRO") || key == QLatin1String("KALMIRO1") ||
-        key == QLatin1String("RUZOVIDOD"))
-        return win::Settings::dataFile();
+    if (isSharedAlias(key)) return win::Settings::dataFile();
     if (key == QLatin1String("IMPEXPP")) return win::Settings::databaseFile(QStringLiteral("Impexpp"));
     if (aliasOrFolder.contains(QLatin1Char(':')) || aliasOrFolder.contains(QLatin1Char('\\')) ||
         aliasOrFolder.contains(QLatin1Char('/')))
@@ -58,6 +88,15 @@ QString Session::fileFor(const QString& aliasOrFolder) const {
 Database& Session::database(const QString& aliasOrFolder) { return *share(aliasOrFolder); }
 
 std::shared_ptr<Database> Session::share(const QString& aliasOrFolder) {
+    const QString key = aliasOrFolder.trimmed().toUpper();
+    if (isSharedAlias(key) && !m_aliases.contains(key)) {
+        if (const auto server = serverAddress()) {
+            auto it = m_databases.find(server->key());
+            if (it == m_databases.end())
+                it = m_databases.insert(server->key(), std::make_shared<Database>(*server));
+            return *it;
+        }
+    }
     const QString file = QDir::cleanPath(fileFor(aliasOrFolder));
     auto it = m_databases.find(file);
     if (it == m_databases.end()) it = m_databases.insert(file, std::make_shared<Database>(file));

@@ -5,10 +5,12 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace bde {
 
 class Database;
+struct ServerAddress;
 
 class Session {
 public:
@@ -19,8 +21,9 @@ public:
     void declare(const TableDef& def);
     const TableDef* tableDef(const QString& name) const;  // name with or without ".DB", any case
 
-    // The database named by an alias (KALMIRO, KALMIRO1, RUZOVIDOD: the data folder) or by a Windows folder
-    // ("c:\", "c:\Sistema\"): each folder's tables live in one database file inside that folder.
+    // The database named by an alias (KALMIRO, KALMIRO1, RUZOVIDOD: the data folder, or the server the
+    // settings name) or by a Windows folder ("c:\", "c:\Sistema\"): each folder's tables live in one
+    // database file inside that folder, on every workstation its own.
     Database& database(const QString& aliasOrFolder);
     std::shared_ptr<Database> share(const QString& aliasOrFolder);
     // The data folder's database (the alias KALMIRO).
@@ -32,6 +35,10 @@ public:
     void closeAll();
 
     static QString stripExtension(const QString& tableName);
+
+    // The server of the shared tables, when the settings name one (Servidor/Banco and its companions);
+    // none when they live in the data file. A password written into the settings is refused.
+    static std::optional<ServerAddress> serverAddress();
 
 private:
     Session();

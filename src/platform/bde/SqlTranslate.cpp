@@ -267,9 +267,12 @@ private:
         }
         if (peek().isWord("LIKE")) {
             next();
-            SqlFragment f = finish(lhs);
-            f.sql += negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ");
+            // Each side in parentheses, so that another engine's dialect can fold both for a case-free match.
+            SqlFragment f = sqlFragment(negated ? QStringLiteral("NOT ((") : QStringLiteral("(("));
+            append(&f, finish(lhs));
+            f.sql += QStringLiteral(") LIKE (");
             append(&f, finish(parseAdditive()));
+            f.sql += QStringLiteral("))");
             return f;
         }
         if (peek().isWord("IN")) {
@@ -282,11 +285,11 @@ private:
             expectWord("AND");
             Expr high = parseAdditive();
             // Written out, so that the values are converted like those of other comparisons.
-            SqlFragment f = sqlFragment(negated ? QStringLiteral("NOT COALESCE((") : QStringLiteral("("));
+            SqlFragment f = sqlFragment(QStringLiteral("("));
             append(&f, comparison(lhs, QStringLiteral(">="), low));
             f.sql += QStringLiteral(" AND ");
             append(&f, comparison(lhs, QStringLiteral("<="), high));
-            f.sql += negated ? QStringLiteral("), 0)") : QStringLiteral(")");
+            f.sql += negated ? QStringLiteral(") IS NOT TRUE") : QStringLiteral(")");
             return f;
         }
         return finish(lhs);
@@ -321,7 +324,7 @@ private:
                 QString error;
                 if (!literalValue(rhs.literal, lhs.field, &value, &error))
                     fail(QStringLiteral("%1 (posição %2)").arg(error).arg(rhs.literal.pos + 1));
-                return compareWithValue(lhs.frag.sql, op, value);
+                return compareWithValue(lhs.frag.sql, op, value, lhs.field);
             }
             if (rhs.kind == Expr::Null) return compareWithValue(lhs.frag.sql, op, QVariant());
             if (rhs.kind == Expr::Param) {
@@ -387,6 +390,7 @@ private:
     }
 
     Expr parseUnary() {
+        const Nesting nesting(*this);
         if (peek().isOp("-") || peek().isOp("+")) {
             const bool negative = next().isOp("-");
             if (peek().is(Token::Number)) {
@@ -396,8 +400,9 @@ private:
                 if (negative) e.literal.text.prepend(QLatin1Char('-'));
                 return e;
             }
+            // A space after the sign: "- -X" written as "--X" would begin a comment.
             Expr e;
-            e.frag = sqlFragment(negative ? QStringLiteral("-") : QString());
+            e.frag = sqlFragment(negative ? QStringLiteral("- ") : QString());
             append(&e.frag, finish(parseUnary()));
             return e;
         }

@@ -2,6 +2,7 @@
 
 #include "DataSource.h"
 #include "Database.h"
+#include "Dialect.h"
 #include "Errors.h"
 #include "Field.h"
 #include "Filter.h"
@@ -42,6 +43,13 @@ QVariantList literalValues(const SqlFragment& f) {
     QVariantList out;
     for (const SqlBinding& b : f.bindings) out << b.value;
     return out;
+}
+
+// "column equals value", NULL included, in a form both engines serve from an index.
+QString sameAs(const QString& column, const QVariant& v, QVariantList* values) {
+    if (v.isNull()) return column + QStringLiteral(" IS NULL");
+    *values << v;
+    return column + QStringLiteral(" = ?");
 }
 
 [[noreturn]] void notEditing() { throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode.")); }
@@ -163,6 +171,12 @@ void Table::invalidate() {
     m_count = -1;
 }
 
+void Table::checkGenerationBeforeFetch() {
+    // SQLite tells its data version in-process; the server's comes back with the rows fetched (see fetch),
+    // which saves a round trip on every move.
+    if (m_db->engine() == Engine::SQLite) checkGeneration();
+}
+
 void Table::checkGeneration() {
     const quint64 g = m_db->generation();
     if (g != m_generation) {
@@ -248,6 +262,13 @@ QString Table::colExpr(const OrderCol& c) const {
     return e;
 }
 
+QVariant Table::orderValue(const OrderCol& c, const QVariant& v) {
+    // Folding changes nothing under NOCASE, and lets the server compare folded with folded.
+    if (c.collation == Collation::NoCase && !v.isNull() && v.typeId() == QMetaType::QString)
+        return foldAsciiCase(v.toString());
+    return v;
+}
+
 QString Table::orderSql(bool descending) const {
     QStringList parts;
     const QString dir = descending ? QStringLiteral(" DESC") : QString();
@@ -301,8 +322,10 @@ SqlFragment Table::whereFragment() {
         const int n = std::min<int>(std::max(m_rangeStart.size(), m_rangeEnd.size()), int(m_order.size()));
         for (int i = 0; i < n; ++i) {
             const OrderCol& c = m_order[i];
-            const QVariant lo = i < m_rangeStart.size() ? keyValue(c.column, m_rangeStart[i]) : QVariant();
-            QVariant hi = i < m_rangeEnd.size() ? keyValue(c.column, m_rangeEnd[i]) : QVariant();
+            const QVariant lo =
+                orderValue(c, i < m_rangeStart.size() ? keyValue(c.column, m_rangeStart[i]) : QVariant());
+            QVariant hi =
+                orderValue(c, i < m_rangeEnd.size() ? keyValue(c.column, m_rangeEnd[i]) : QVariant());
             if (hi.typeId() == QMetaType::QString) {
                 // Character 255 closes a prefix range; above it must come every character a name can hold.
                 QString s = hi.toString();
@@ -333,8 +356,12 @@ SqlFragment Table::whereFragment() {
             QVariantList los, his;
             for (int j = i; j < n; ++j) {
                 tupleCols << colExpr(m_order[j]);
-                los << (j < m_rangeStart.size() ? keyValue(m_order[j].column, m_rangeStart[j]) : QVariant());
-                his << (j < m_rangeEnd.size() ? keyValue(m_order[j].column, m_rangeEnd[j]) : QVariant());
+                los << orderValue(m_order[j], j < m_rangeStart.size()
+                                                  ? keyValue(m_order[j].column, m_rangeStart[j])
+                                                  : QVariant());
+                his << orderValue(m_order[j], j < m_rangeEnd.size()
+                                                  ? keyValue(m_order[j].column, m_rangeEnd[j])
+                                                  : QVariant());
             }
             const QString tuple = QLatin1Char('(') + tupleCols.join(QStringLiteral(", ")) + QLatin1Char(')');
             const QString marks = QLatin1Char('(') + QStringList(los.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
@@ -351,11 +378,10 @@ SqlFragment Table::whereFragment() {
         } else {
             const int n = std::min<int>(mv.size(), int(m_order.size()));
             for (int i = 0; i < n; ++i) {
-                const QVariant v = keyValue(m_order[i].column, mv[i]);
-                if (v.isNull())
-                    add(colExpr(m_order[i]) + QStringLiteral(" IS NULL"), {});
-                else
-                    add(colExpr(m_order[i]) + QStringLiteral(" = ?"), {v});
+                QVariantList vals;
+                const QString eq = sameAs(colExpr(m_order[i]),
+                                          orderValue(m_order[i], keyValue(m_order[i].column, mv[i])), &vals);
+                add(eq, vals);
             }
         }
     }
@@ -379,22 +405,39 @@ std::vector<Table::Row> Table::fetch(const QString& extraWhere, const QVariantLi
         conds << extraWhere;
         values += extraValues;
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
-                            .arg(selectList(), quoteIdent(m_physical),
-                                 conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + joinAnd(conds),
-                                 orderSql(descending))
-                            .arg(limit);
+    const bool server = m_db->engine() == Engine::PostgreSQL;
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
+            .arg((server ? Database::kVersionColumn + QStringLiteral(", ") : QString()) + selectList(),
+                 quoteIdent(m_physical),
+                 conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + joinAnd(conds),
+                 orderSql(descending))
+            .arg(limit);
     QSqlQuery& q = m_db->exec(sql, values);
     std::vector<Row> rows;
     const int n = m_def.fields.size();
+    const int first = server ? 1 : 0;
+    QString version;
     while (q.next()) {
+        if (server && rows.empty()) version = q.value(0).toString();
         Row r;
-        r.rid = q.value(0).toLongLong();
+        r.rid = q.value(first).toLongLong();
         r.values.resize(n);
-        for (int i = 0; i < n; ++i) r.values[i] = q.value(i + 1);
+        for (int i = 0; i < n; ++i)
+            r.values[i] = q.value(first + i + 1);
         rows.push_back(std::move(r));
     }
     q.finish();
+    if (server) {
+        if (!rows.empty())
+            m_db->noteVersion(version);
+        else
+            m_db->generation();
+        if (m_db->knownGeneration() != m_generation) {
+            m_generation = m_db->knownGeneration();
+            m_count = -1;
+        }
+    }
     return rows;
 }
 
@@ -406,17 +449,15 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
     for (int level = n; level >= 0; --level) {
         QStringList eq;
         QVariantList vals;
-        for (int i = 0; i < level; ++i) {
-            eq << colExpr(m_order[i]) + QStringLiteral(" IS ?");
-            vals << from.values[m_order[i].column];
-        }
+        for (int i = 0; i < level; ++i)
+            eq << sameAs(colExpr(m_order[i]), orderValue(m_order[i], from.values[m_order[i].column]), &vals);
         if (level == n) {
             eq << QStringLiteral("_rowid_ %1 ?").arg(forward ? QLatin1Char('>') : QLatin1Char('<'));
             levels.push_back({eq.join(QStringLiteral(" AND ")), vals << from.rid});
             continue;
         }
         const OrderCol& c = m_order[level];
-        const QVariant v = from.values[c.column];
+        const QVariant v = orderValue(c, from.values[c.column]);
         if (forward) {
             if (v.isNull())
                 levels.push_back({(eq << colExpr(c) + QStringLiteral(" IS NOT NULL")).join(QStringLiteral(" AND ")), vals});
@@ -466,7 +507,7 @@ void Table::scrolled() {
 void Table::First() {
     requireActive();
     CheckBrowseMode();
-    checkGeneration();
+    checkGenerationBeforeFetch();
     auto rows = fetch(QString(), {}, false, kSeekWindow);
     if (rows.empty()) {
         setEmpty();
@@ -481,7 +522,7 @@ void Table::First() {
 void Table::Last() {
     requireActive();
     CheckBrowseMode();
-    checkGeneration();
+    checkGenerationBeforeFetch();
     auto rows = fetch(QString(), {}, true, kSeekWindow);
     if (rows.empty()) {
         setEmpty();
@@ -500,7 +541,7 @@ bool Table::step(bool forward) {
         m_window.pop_front();
         return true;
     }
-    checkGeneration();
+    checkGenerationBeforeFetch();
     std::vector<Row> rows;
     if (!fetchAfter(m_current, forward, kWindow, rows)) {
         m_window.clear();
@@ -549,9 +590,14 @@ int Table::RecordCount() {
     return m_count;
 }
 
-bool Table::reread(qint64 rid, Row* out) {
+bool Table::reread(qint64 rid, Row* out, bool forEdit) {
+    // Inside a transaction SQLite holds the write lock from its start, so the row read for an edit cannot
+    // change before the commit; the server is told to keep the row for us until then.
+    const bool lock = forEdit && m_db->engine() == Engine::PostgreSQL && m_db->transactionDepth() > 0;
     QSqlQuery& q = m_db->exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(selectList(), quoteIdent(m_physical)), {rid});
+        QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?%3")
+            .arg(selectList(), quoteIdent(m_physical), lock ? QStringLiteral(" FOR UPDATE") : QString()),
+        {rid});
     const bool found = q.next();
     if (found) {
         out->rid = rid;
@@ -567,7 +613,7 @@ bool Table::reread(qint64 rid, Row* out) {
 bool Table::positionByKey(const QVariantList& values, bool nearest) {
     requireActive();
     CheckBrowseMode();
-    checkGeneration();
+    checkGenerationBeforeFetch();
     const int n = std::min<int>(values.size(), int(m_order.size()));
     if (n == 0) return false;
     QVariantList keys;
@@ -577,20 +623,14 @@ bool Table::positionByKey(const QVariantList& values, bool nearest) {
         const FieldDef& f = m_def.fields[m_order[i].column];
         if (!nearest && f.type == FieldType::Alpha && f.size > 0 && k.typeId() == QMetaType::QString)
             k = k.toString().left(f.size);
-        keys << k;
+        keys << orderValue(m_order[i], k);
     }
     std::vector<Row> rows;
     if (!nearest) {
         QStringList eq;
         QVariantList vals;
-        for (int i = 0; i < n; ++i) {
-            if (keys[i].isNull()) {
-                eq << colExpr(m_order[i]) + QStringLiteral(" IS NULL");
-            } else {
-                eq << colExpr(m_order[i]) + QStringLiteral(" = ?");
-                vals << keys[i];
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            eq << sameAs(colExpr(m_order[i]), keys[i], &vals);
         rows = fetch(eq.join(QStringLiteral(" AND ")), vals, false, kSeekWindow);
     } else {
         // The first row whose key is at or after the values: equal on the leading fields and at or beyond
@@ -598,10 +638,8 @@ bool Table::positionByKey(const QVariantList& values, bool nearest) {
         for (int level = n - 1; level >= 0 && rows.empty(); --level) {
             QStringList eq;
             QVariantList vals;
-            for (int i = 0; i < level; ++i) {
-                eq << colExpr(m_order[i]) + QStringLiteral(" IS ?");
-                vals << keys[i];
-            }
+            for (int i = 0; i < level; ++i)
+                eq << sameAs(colExpr(m_order[i]), keys[i], &vals);
             const QString c = colExpr(m_order[level]);
             if (keys[level].isNull()) {
                 if (level != n - 1) eq << c + QStringLiteral(" IS NOT NULL");
@@ -678,7 +716,7 @@ bool Table::GotoRowId(qint64 id) { return gotoFirstMatch(QStringLiteral("_rowid_
 bool Table::gotoFirstMatch(const QString& where, const QVariantList& values) {
     requireActive();
     CheckBrowseMode();
-    checkGeneration();
+    checkGenerationBeforeFetch();
     // The rows that match are not a run of the order, so no window is kept.
     auto rows = fetch(where, values, false, 1);
     if (rows.empty()) return false;
@@ -859,7 +897,7 @@ void Table::Edit() {
     }
     if (BeforeEdit) BeforeEdit(*this);
     Row fresh;
-    if (!reread(m_current.rid, &fresh)) throw EDatabaseError(QStringLiteral("Record/Key deleted."));
+    if (!reread(m_current.rid, &fresh, true)) throw EDatabaseError(QStringLiteral("Record/Key deleted."));
     m_current = fresh;
     m_buffer = fresh.values;
     m_modified = false;
@@ -938,9 +976,15 @@ void Table::postRow() {
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(quoteIdent(m_physical), cols.join(QStringLiteral(", ")),
                                            marks.join(QStringLiteral(", ")));
-        QSqlQuery& q = m_db->exec(sql, vals);
-        rid = q.lastInsertId().toLongLong();
-        q.finish();
+        if (m_db->engine() == Engine::PostgreSQL) {
+            QSqlQuery& q = m_db->exec(sql + QStringLiteral(" RETURNING \"__rid\""), vals);
+            rid = q.next() ? q.value(0).toLongLong() : 0;
+            q.finish();
+        } else {
+            QSqlQuery& q = m_db->exec(sql, vals);
+            rid = q.lastInsertId().toLongLong();
+            q.finish();
+        }
     } else {
         // Only the fields this edit changed are written, so two workstations editing different fields of one
         // row both keep their changes.

@@ -175,9 +175,11 @@ private:
     void notify(DataEvent e, int field = -1);
     void invalidate();
     void checkGeneration();
+    void checkGenerationBeforeFetch();
     QString selectList() const;
     QString orderSql(bool descending) const;
     QString colExpr(const OrderCol& c) const;
+    static QVariant orderValue(const OrderCol& c, const QVariant& v);
     SqlFragment whereFragment();
     void resolveOrder();
     std::vector<Row> fetch(const QString& extraWhere, const QVariantList& extraValues, bool descending, int limit);
@@ -190,7 +192,7 @@ private:
     bool gotoFirstMatch(const QString& where, const QVariantList& values);
     void setEmpty();
     void scrolled();
-    bool reread(qint64 rid, Row* out);
+    bool reread(qint64 rid, Row* out, bool forEdit = false);
     bool positionByKey(const QVariantList& values, bool nearest);
     QVariant keyValue(int column, const QVariant& v) const;
     void masterChanged();

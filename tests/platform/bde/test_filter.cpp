@@ -1,13 +1,12 @@
 // Filter expressions as the screens write them, run as WHERE fragments against a real SQLite table whose
 // blanks are NULL: the rows each expression keeps, the case-insensitive option, and clean errors.
+#include "EngineTest.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Filter.h"
 #include "platform/bde/Schema.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace bde;
@@ -53,56 +52,47 @@ QList<QVariantList> notasRows() {
     };
 }
 
-class FilterTest : public ::testing::Test {
+class FilterTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_connection = QStringLiteral("filter_%1_%2")
-                           .arg(QString::fromUtf8(info->name()), QString::number(quintptr(this)));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        db.setDatabaseName(m_dir.filePath(QStringLiteral("filter.db")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral(
-            "CREATE TABLE \"NOTAS\" (\"ID\" INTEGER, \"SER_NOTA\" TEXT, \"AUXILIAR\" TEXT, \"GERADO\" TEXT, "
-            "\"CARGA\" REAL, \"TBL_PRECO\" TEXT, \"PERC_ICMS\" REAL, \"VL_SALDO\" REAL, \"HIST_BANCO\" TEXT, "
-            "\"DATA\" TEXT, \"CIDADE\" TEXT, \"8e16Digitos\" TEXT, \"INSTRUCAO_CODIGO-1\" INTEGER, "
-            "\"ATIVO\" INTEGER, \"VENDEDOR\" TEXT)")));
-        for (const QVariantList& row : notasRows()) {
-            ASSERT_TRUE(
-                q.prepare(QStringLiteral("INSERT INTO \"NOTAS\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")));
-            for (const QVariant& v : row)
-                q.addBindValue(v);
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }
-    }
-    void TearDown() override {
-        QSqlDatabase::database(m_connection).close();
-        QSqlDatabase::removeDatabase(m_connection);
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
+        Database& db = database();
+        db.exec(createText(QStringLiteral(
+                    "CREATE TABLE \"NOTAS\" (\"ID\" INTEGER, \"SER_NOTA\" TEXT, \"AUXILIAR\" TEXT, "
+                    "\"GERADO\" TEXT, "
+                    "\"CARGA\" REAL, \"TBL_PRECO\" TEXT, \"PERC_ICMS\" REAL, \"VL_SALDO\" REAL, "
+                    "\"HIST_BANCO\" TEXT, "
+                    "\"DATA\" TEXT, \"CIDADE\" TEXT, \"8e16Digitos\" TEXT, \"INSTRUCAO_CODIGO-1\" INTEGER, "
+                    "\"ATIVO\" INTEGER, \"VENDEDOR\" TEXT)")))
+            .finish();
+        for (const QVariantList& row : notasRows())
+            db.exec(QStringLiteral("INSERT INTO \"NOTAS\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), row)
+                .finish();
     }
 
     // The IDs of the rows the fragment keeps, in ID order.
     QList<int> rows(const SqlFragment& f) {
-        QSqlQuery q(QSqlDatabase::database(m_connection));
         QString sql = QStringLiteral("SELECT \"ID\" FROM \"NOTAS\"");
         if (!f.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + f.sql;
         sql += QStringLiteral(" ORDER BY \"ID\"");
-        EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
         EXPECT_EQ(f.sql.count(QLatin1Char('?')), f.bindings.size()) << sql.toStdString();
+        QVariantList values;
         for (const SqlBinding& b : f.bindings)
-            q.addBindValue(b.value);
-        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            values << b.value;
         QList<int> ids;
-        while (q.next())
-            ids << q.value(0).toInt();
+        try {
+            QSqlQuery& q = database().exec(sql, values);
+            while (q.next())
+                ids << q.value(0).toInt();
+            q.finish();
+        } catch (const EDatabaseError& e) {
+            ADD_FAILURE() << sql.toStdString() << ": " << e.message().toStdString();
+        }
         return ids;
     }
 
     int rowCount() { return int(rows(SqlFragment()).size()); }
-
-    QTemporaryDir m_dir;
-    QString m_connection;
 };
 
 struct FilterCase {
@@ -112,7 +102,7 @@ struct FilterCase {
 
 // Every filter form the screens use, with the rows it must keep. Blanks follow one rule: a blank differs
 // from any value and matches only the empty text; < and > never keep a blank.
-TEST_F(FilterTest, FilterFormsOfTheScreensKeepTheExpectedRows) {
+TEST_P(FilterTest, FilterFormsOfTheScreensKeepTheExpectedRows) {
     const QList<FilterCase> cases = {
         // Strings in single and double quotes; connectives in either case.
         {"Ser_Nota='CF'", {1, 3}},
@@ -167,6 +157,10 @@ TEST_F(FilterTest, FilterFormsOfTheScreensKeepTheExpectedRows) {
         {"8e16Digitos = '8'", {3}},
         {"INSTRUCAO_CODIGO-1 = 2", {2}},
         {"INSTRUCAO_CODIGO-1>1", {2, 3}},
+        // An integer field against a fraction compares as numbers, on every engine.
+        {"ID > 2.5", {3, 4, 5}},
+        {"ID <= 2.5", {1, 2}},
+        {"ID = 2.0", {2}},
         {"0 < VL_SALDO", {2, 5}},
         {"'CF' = Ser_Nota", {1, 3}},
         {"PERC_ICMS > CARGA", {4}},
@@ -190,7 +184,7 @@ TEST_F(FilterTest, FilterFormsOfTheScreensKeepTheExpectedRows) {
 }
 
 // The case-insensitive option applies to text fields only, and keeps the blank rule.
-TEST_F(FilterTest, CaseInsensitiveOptionIgnoresLetterCaseOfTextFields) {
+TEST_P(FilterTest, CaseInsensitiveOptionIgnoresLetterCaseOfTextFields) {
     const QList<FilterCase> insensitive = {
         {"CIDADE='porto alegre'", {1, 2}}, {"SER_NOTA='cf'", {1, 3}}, {"CIDADE<>'PORTO ALEGRE'", {3, 4, 5}},
         {"CIDADE>='p'", {1, 2}},           {"PERC_ICMS=2.5", {1}},    {"DATA>='01/02/2006'", {3}},
@@ -211,7 +205,7 @@ TEST_F(FilterTest, CaseInsensitiveOptionIgnoresLetterCaseOfTextFields) {
     }
 }
 
-TEST_F(FilterTest, EmptyExpressionIsNoCondition) {
+TEST_P(FilterTest, EmptyExpressionIsNoCondition) {
     const TableDef def = notas();
     for (const QString& e : {QString(), QStringLiteral("   ")}) {
         const SqlFragment f = translateFilter(e, def);
@@ -227,7 +221,7 @@ struct BadFilter {
 
 // Text typed by users goes into filters unchecked: anything malformed must become a clean error naming the
 // fault, never a crash and never SQL run as written.
-TEST_F(FilterTest, MalformedExpressionsGiveACleanError) {
+TEST_P(FilterTest, MalformedExpressionsGiveACleanError) {
     const QList<BadFilter> cases = {
         {"CARGA=", "no fim do texto"},
         {"CARGA=10 and", "no fim do texto"},
@@ -261,5 +255,31 @@ TEST_F(FilterTest, MalformedExpressionsGiveACleanError) {
     }
     EXPECT_EQ(rowCount(), 5);
 }
+
+// Nesting deeper than any screen writes is refused with the filter's message instead of exhausting the
+// stack (it crashed at a few thousand levels); the nesting the screens use still filters.
+TEST_P(FilterTest, DeepNestingIsRefusedCleanly) {
+    const TableDef def = notas();
+    const QString deep[] = {
+        QStringLiteral("(").repeated(3000) + QStringLiteral("CARGA=10") + QStringLiteral(")").repeated(3000),
+        QStringLiteral("NOT ").repeated(3000) + QStringLiteral("CARGA=10"),
+        QStringLiteral("(").repeated(100000),
+    };
+    for (const QString& text : deep) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        try {
+            translateFilter(text, def);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Filtro inválido: expressão aninhada demais")))
+                << e.message().toStdString();
+        }
+    }
+    const QString usual =
+        QStringLiteral("(").repeated(60) + QStringLiteral("CARGA=10") + QStringLiteral(")").repeated(60);
+    EXPECT_EQ(rows(translateFilter(usual, def)), QList<int>({1, 2}));
+}
+
+VALDORA_ON_BOTH_ENGINES(FilterTest);
 
 } // namespace

@@ -1,19 +1,21 @@
 // Queries in the screens' dialect: named and positional parameters, the result walked, counted, located
 // and filtered like a table, and values that never become SQL text.
+#include "EngineTest.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
-#include "support/TestRoot.h"
 
 using namespace bde;
 
 namespace {
 
-class QueryTest : public testsupport::RootTest {
+class QueryTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
         TableDef d;
         d.name = QStringLiteral("CTAPAGAR");
         d.fields = {{"DOCUMENTO", FieldType::Alpha, 12}, {"COD_FORNEC", FieldType::Alpha, 6},
@@ -51,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(QueryTest, ParametersByPositionAndNameThenTheResultLikeATable) {
+TEST_P(QueryTest, ParametersByPositionAndNameThenTheResultLikeATable) {
     Query q;
     q.SetSQL("SELECT * FROM CTAPAGAR WHERE vl_saldo <> 0 AND (vencto>=:data1 AND vencto<=:data2) ORDER BY vencto");
     ASSERT_EQ(q.ParamCount(), 2);
@@ -78,7 +80,7 @@ TEST_F(QueryTest, ParametersByPositionAndNameThenTheResultLikeATable) {
     EXPECT_EQ(docs(q), (QStringList{"D4"}));
 }
 
-TEST_F(QueryTest, AggregatesAndHostileValues) {
+TEST_P(QueryTest, AggregatesAndHostileValues) {
     Query sum;
     sum.SetSQL("SELECT COD_FORNEC, SUM(VL_SALDO) AS TOTAL FROM CTAPAGAR GROUP BY CTAPAGAR.COD_FORNEC ORDER BY TOTAL DESC");
     sum.Open();
@@ -107,5 +109,7 @@ TEST_F(QueryTest, AggregatesAndHostileValues) {
     EXPECT_THROW(bad.Open(), EDatabaseError);
     EXPECT_FALSE(bad.Active());
 }
+
+VALDORA_ON_BOTH_ENGINES(QueryTest);
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The report SELECT texts, in the screens' own dialect, translated and run against small SQLite tables with
 // hand-computed results: parameters, double-quoted values, blanks, joins, aggregates and clean errors.
+#include "EngineTest.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Schema.h"
 #include "platform/bde/SqlTranslate.h"
@@ -7,11 +9,8 @@
 
 #include <QDate>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace bde;
@@ -165,35 +164,25 @@ QString withoutIdentifiers(const QString& sql) {
     return s;
 }
 
-class SqlTranslateTest : public ::testing::Test {
+class SqlTranslateTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_connection =
-            QStringLiteral("sqltranslate_%1_%2").arg(QString::fromUtf8(info->name())).arg(quintptr(this));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        db.setDatabaseName(m_dir.filePath(QStringLiteral("sql.db")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
+        Database& db = database();
         for (const Fixture& f : fixtures()) {
             m_defs.append(f.def);
-            ASSERT_TRUE(q.exec(f.create)) << q.lastError().text().toStdString();
+            db.exec(createText(f.create)).finish();
             for (const QVariantList& row : f.rows) {
                 QStringList marks;
                 for (int i = 0; i < row.size(); ++i)
                     marks << QStringLiteral("?");
-                ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                          .arg(quoteIdent(f.def.name), marks.join(QLatin1Char(',')))));
-                for (const QVariant& v : row)
-                    q.addBindValue(v);
-                ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+                db.exec(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                            .arg(quoteIdent(f.def.name), marks.join(QLatin1Char(','))),
+                        row)
+                    .finish();
             }
         }
-    }
-    void TearDown() override {
-        QSqlDatabase::database(m_connection).close();
-        QSqlDatabase::removeDatabase(m_connection);
     }
 
     TranslatedSql translate(const QString& text) {
@@ -207,39 +196,42 @@ protected:
     // Runs a translation with the parameters given as a program gives them (dates as QDate), converted by
     // the column each one is compared with; each row is its columns' texts joined by '|'.
     QStringList run(const TranslatedSql& t, const QVariantHash& params, const QStringList& columns) {
-        QSqlQuery q(QSqlDatabase::database(m_connection));
-        EXPECT_TRUE(q.prepare(t.sql)) << t.sql.toStdString() << ": " << q.lastError().text().toStdString();
+        QVariantList values;
         for (const SqlBinding& b : t.bindings) {
             if (b.kind == SqlBinding::Literal) {
-                q.addBindValue(b.value);
+                values << b.value;
                 continue;
             }
             const QVariant v = params.value(b.param.toLower());
-            q.addBindValue(t.paramFields.contains(b.param) ? toStorage(t.paramFields.value(b.param), v) : v);
+            values << (t.paramFields.contains(b.param) ? toStorage(t.paramFields.value(b.param), v) : v);
         }
-        EXPECT_TRUE(q.exec()) << t.sql.toStdString() << ": " << q.lastError().text().toStdString();
         QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (const QString& c : columns) {
-                const int i = q.record().indexOf(c);
-                EXPECT_GE(i, 0) << c.toStdString();
-                const QVariant v = q.value(i);
-                cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
+        try {
+            QSqlQuery& q = database().exec(t.sql, values);
+            while (q.next()) {
+                QStringList cells;
+                for (const QString& c : columns) {
+                    const int i = q.record().indexOf(c);
+                    EXPECT_GE(i, 0) << c.toStdString();
+                    const QVariant v = q.value(i);
+                    cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
+                }
+                out << cells.join(QLatin1Char('|'));
             }
-            out << cells.join(QLatin1Char('|'));
+            q.finish();
+        } catch (const EDatabaseError& e) {
+            ADD_FAILURE() << t.sql.toStdString() << ": " << e.message().toStdString();
         }
         return out;
     }
 
     int rowCount(const QString& table) {
-        QSqlQuery q(QSqlDatabase::database(m_connection));
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdent(table)) || !q.next()) return -1;
-        return q.value(0).toInt();
+        QSqlQuery& q = database().exec(QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdent(table));
+        const int n = q.next() ? q.value(0).toInt() : -1;
+        q.finish();
+        return n;
     }
 
-    QTemporaryDir m_dir;
-    QString m_connection;
     QList<TableDef> m_defs;
 };
 
@@ -254,7 +246,7 @@ const QVariantHash kJanuary = {{"data1", QDate(2006, 1, 1)}, {"data2", QDate(200
 const QVariantHash kJanuaryV = {{"vdata1", QDate(2006, 1, 1)}, {"vdata2", QDate(2006, 1, 31)}};
 
 // The report texts as the screens assemble them, each with its hand-computed rows.
-TEST_F(SqlTranslateTest, ReportTextsReturnTheHandComputedRows) {
+TEST_P(SqlTranslateTest, ReportTextsReturnTheHandComputedRows) {
     const QList<SqlCase> cases = {
         // Payables: open titles of the period (a NULL balance is not 0, so P6 is open), by supplier, paid
         // ones.
@@ -411,12 +403,18 @@ TEST_F(SqlTranslateTest, ReportTextsReturnTheHandComputedRows) {
          {"CONTROLE"},
          {"1", "5"}},
         {"select count(*) as N from acadprod.db where grupo is not null;", {}, {"N"}, {"4"}},
+        // Two signs in a row stay two signs: written together they would open a comment.
+        {"SELECT CODIGO, - -PRECO_CUST AS P FROM ACADPROD WHERE - -PRECO_CUST > 1.5 AND -+-SALDO_ATU >= 5 "
+         "ORDER BY CODIGO",
+         {},
+         {"CODIGO", "P"},
+         {"000001|2", "000002|3"}},
     };
     for (const SqlCase& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         const TranslatedSql t = translate(c.text);
         EXPECT_EQ(t.sql.count(QLatin1Char('?')), t.bindings.size()) << t.sql.toStdString();
-        const QString bare = withoutIdentifiers(t.sql).remove(QStringLiteral(", 0)"));
+        const QString bare = withoutIdentifiers(t.sql);
         EXPECT_FALSE(bare.contains(QRegularExpression(QStringLiteral("['\"0-9]")))) << t.sql.toStdString();
         EXPECT_EQ(run(t, c.params, c.columns), c.expected) << t.sql.toStdString();
     }
@@ -425,7 +423,7 @@ TEST_F(SqlTranslateTest, ReportTextsReturnTheHandComputedRows) {
 
 // "Parameter 0" is the first named one; a name used twice (in any case) is one parameter bound at both
 // places; each parameter compared with a column carries that column, so a QDate goes in as a stored date.
-TEST_F(SqlTranslateTest, NamedParametersAreDistinctInOrderOfFirstUse) {
+TEST_P(SqlTranslateTest, NamedParametersAreDistinctInOrderOfFirstUse) {
     const TranslatedSql t = translate(QStringLiteral(
         "SELECT * FROM VENDDEVO WHERE (DT_EMISS>=:data1 AND DT_EMISS<=:Data1) AND NOME_CLI LIKE :nome AND "
         "CONTROLE <> :ctrl AND DT_EMISS<=:data2"));
@@ -451,7 +449,7 @@ struct BadSql {
 };
 
 // Whatever cannot be translated safely stops with a clear message before anything runs.
-TEST_F(SqlTranslateTest, UntranslatableTextsGiveACleanError) {
+TEST_P(SqlTranslateTest, UntranslatableTextsGiveACleanError) {
     const QList<BadSql> cases = {
         {"DELETE FROM ACADPROD", "só instruções SELECT"},
         {"SELECT * FROM ACADPROD; DROP TABLE ACADPROD", "DROP"},
@@ -488,13 +486,48 @@ TEST_F(SqlTranslateTest, UntranslatableTextsGiveACleanError) {
     EXPECT_EQ(rowCount(QStringLiteral("ACADPROD")), 5);
 }
 
-// Tables the lookup does not know are still quoted and queried, their values bound as written.
-TEST_F(SqlTranslateTest, TablesUnknownToTheLookupAreUsedWithoutConversion) {
-    const TranslatedSql t = translateSql(QStringLiteral("SELECT * FROM tblcaixa WHERE CONTA = \"1.01\" AND "
-                                                        "DATA >= \"2006-01-02\" ORDER BY DATA"),
+// Nesting deeper than any screen writes is refused with the translator's message instead of exhausting the
+// stack (it crashed at a few thousand levels); the nesting the screens use still translates.
+TEST_P(SqlTranslateTest, DeepNestingIsRefusedCleanly) {
+    auto nested = [](const QString& open, const QString& inner, const QString& close, int depth) {
+        return QStringLiteral("SELECT * FROM ACADPROD WHERE ") + open.repeated(depth) + inner +
+               close.repeated(depth);
+    };
+    const QString deep[] = {
+        nested("(", "PRECO_CUST = 2", ")", 3000),
+        nested("NOT ", "PRECO_CUST = 2", "", 3000),
+        nested("- ", "PRECO_CUST = 2", "", 3000),
+        nested("ABS(", "PRECO_CUST", ")", 3000) + QStringLiteral(" = 2"),
+        nested("(", "", "", 100000),
+    };
+    for (const QString& text : deep) {
+        SCOPED_TRACE(text.left(60).toStdString());
+        try {
+            translate(text);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("Erro na instrução SQL: expressão aninhada demais")))
+                << e.message().toStdString();
+        }
+    }
+    const TranslatedSql t = translate(nested("(", "ABS(PRECO_CUST) = 2", ")", 40));
+    EXPECT_EQ(run(t, {}, {"CODIGO"}), QStringList({"000001"}));
+}
+
+// Tables the lookup does not know are still quoted and queried, their values bound as written. Their names
+// are not looked up, so on the server they must be written in the case they were created with.
+TEST_P(SqlTranslateTest, TablesUnknownToTheLookupAreUsedWithoutConversion) {
+    const QString table =
+        engine() == Engine::SQLite ? QStringLiteral("tblcaixa") : QStringLiteral("TBLCAIXA");
+    const TranslatedSql t = translateSql(QStringLiteral("SELECT * FROM %1 WHERE CONTA = \"1.01\" AND "
+                                                        "DATA >= \"2006-01-02\" ORDER BY DATA")
+                                             .arg(table),
                                          [](const QString&) -> const TableDef* { return nullptr; });
     EXPECT_TRUE(t.paramFields.isEmpty());
     EXPECT_EQ(run(t, {}, {"DOCUMENTO"}), QStringList({"C1", "C4"}));
 }
+
+VALDORA_ON_BOTH_ENGINES(SqlTranslateTest);
 
 } // namespace

@@ -1,15 +1,14 @@
 // Stored forms of field values: what a program assigns, what the database keeps, what AsString shows,
 // and the schema helpers the layer looks fields and types up with.
+#include "EngineTest.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Schema.h"
 #include "platform/bde/SqlText.h"
 #include "platform/bde/Storage.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTime>
 #include <gtest/gtest.h>
 
@@ -200,58 +199,61 @@ TEST(StorageTest, NullReadsAsTypedNullAndEmptyText) {
     }
 }
 
-// The stored forms survive a real SQLite table created with sqlColumnType: a Number NULL stays NULL (not 0),
-// a blank Alpha comes back as "", BCD keeps its exact cents, dates come back as dates.
-TEST(StorageTest, StoredFormsRoundTripThroughSqlite) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString connection = QStringLiteral("storage_roundtrip");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(dir.filePath(QStringLiteral("t.db")));
-        ASSERT_TRUE(db.open());
-        const QList<FieldDef> defs = {fd("NOME", FieldType::Alpha, 5), fd("PRECO", FieldType::Number),
-                                      fd("VL_SALDO", FieldType::BCD),  fd("QTDE", FieldType::LongInt),
-                                      fd("ATIVO", FieldType::Logical), fd("DATA", FieldType::Date),
-                                      fd("LOGO", FieldType::Graphic)};
-        QStringList cols, marks;
-        for (const FieldDef& d : defs) {
-            cols << quoteIdent(d.name) + QLatin1Char(' ') + sqlColumnType(d.type);
-            marks << QStringLiteral("?");
-        }
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T (%1)").arg(cols.join(QStringLiteral(", ")))));
-        const QList<QVariantList> rows = {
-            {QStringLiteral("Maria Clara"), QStringLiteral("2,5"), 10.005, QStringLiteral("3"),
-             QStringLiteral("Verdadeiro"), QStringLiteral("29/02/2024"), QByteArray("\x00\x10", 2)},
-            {QStringLiteral("    "), QString(), QVariant(), QVariant(), QStringLiteral("Falso"), QString(),
-             QByteArray()},
-        };
-        for (const QVariantList& row : rows) {
-            ASSERT_TRUE(
-                q.prepare(QStringLiteral("INSERT INTO T VALUES (%1)").arg(marks.join(QLatin1Char(',')))));
-            for (int i = 0; i < defs.size(); ++i)
-                q.addBindValue(toStorage(defs.at(i), row.at(i)));
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM T ORDER BY rowid")));
-        const QList<QStringList> expectedText = {
-            {QStringLiteral("Maria"), QStringLiteral("2,5"), QStringLiteral("10,01"), QStringLiteral("3"),
-             QStringLiteral("Verdadeiro"), QStringLiteral("29/02/2024"), QString::fromLatin1("\x00\x10", 2)},
-            {QString(), QString(), QString(), QString(), QStringLiteral("Falso"), QString(), QString()},
-        };
-        for (const QStringList& expected : expectedText) {
-            ASSERT_TRUE(q.next());
-            for (int i = 0; i < defs.size(); ++i) {
-                SCOPED_TRACE(defs.at(i).name.toStdString());
-                EXPECT_EQ(storageText(defs.at(i), q.value(i)), expected.at(i));
-                EXPECT_EQ(q.value(i).isNull(), expected.at(i).isEmpty());
-            }
-        }
-        EXPECT_FALSE(q.next());
+// The stored forms survive a real table of each engine created with its column types: a Number NULL stays
+// NULL (not 0), a blank Alpha comes back as "", BCD keeps its exact cents, dates come back as dates, bytes
+// as bytes.
+class StorageRoundTripTest : public bdetest::EngineTest {};
+
+TEST_P(StorageRoundTripTest, StoredFormsRoundTripThroughTheEngine) {
+    Database& db = database();
+    const QList<FieldDef> defs = {fd("NOME", FieldType::Alpha, 5), fd("PRECO", FieldType::Number),
+                                  fd("VL_SALDO", FieldType::BCD),  fd("QTDE", FieldType::LongInt),
+                                  fd("ATIVO", FieldType::Logical), fd("DATA", FieldType::Date),
+                                  fd("LOGO", FieldType::Graphic)};
+    QStringList cols{QStringLiteral("\"N\" ") + db.columnType(FieldType::LongInt)}, names{"\"N\""},
+        marks{"?"};
+    for (const FieldDef& d : defs) {
+        cols << quoteIdent(d.name) + QLatin1Char(' ') + db.columnType(d.type);
+        names << quoteIdent(d.name);
+        marks << QStringLiteral("?");
     }
-    QSqlDatabase::removeDatabase(connection);
+    db.exec(QStringLiteral("CREATE TABLE \"T\" (%1)").arg(cols.join(QStringLiteral(", ")))).finish();
+    const QList<QVariantList> rows = {
+        {QStringLiteral("Maria Clara"), QStringLiteral("2,5"), 10.005, QStringLiteral("3"),
+         QStringLiteral("Verdadeiro"), QStringLiteral("29/02/2024"), QByteArray("\x00\x10\xff'\\", 5)},
+        {QStringLiteral("    "), QString(), QVariant(), QVariant(), QStringLiteral("Falso"), QString(),
+         QByteArray()},
+    };
+    for (int r = 0; r < rows.size(); ++r) {
+        QVariantList values{r};
+        for (int i = 0; i < defs.size(); ++i)
+            values << toStorage(defs.at(i), rows[r].at(i));
+        db.exec(QStringLiteral("INSERT INTO \"T\" (%1) VALUES (%2)")
+                    .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                values)
+            .finish();
+    }
+    QSqlQuery& q =
+        db.exec(QStringLiteral("SELECT %1 FROM \"T\" ORDER BY \"N\"").arg(names.join(QLatin1Char(','))));
+    const QList<QStringList> expectedText = {
+        {QStringLiteral("Maria"), QStringLiteral("2,5"), QStringLiteral("10,01"), QStringLiteral("3"),
+         QStringLiteral("Verdadeiro"), QStringLiteral("29/02/2024"),
+         QString::fromLatin1("\x00\x10\xff'\\", 5)},
+        {QString(), QString(), QString(), QString(), QStringLiteral("Falso"), QString(), QString()},
+    };
+    for (const QStringList& expected : expectedText) {
+        ASSERT_TRUE(q.next());
+        for (int i = 0; i < defs.size(); ++i) {
+            SCOPED_TRACE(defs.at(i).name.toStdString());
+            EXPECT_EQ(storageText(defs.at(i), q.value(i + 1)), expected.at(i));
+            EXPECT_EQ(q.value(i + 1).isNull(), expected.at(i).isEmpty());
+        }
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
 }
+
+VALDORA_ON_BOTH_ENGINES(StorageRoundTripTest);
 
 TEST(StorageTest, SqlColumnTypeByFieldType) {
     const QList<QPair<FieldType, QString>> cases = {

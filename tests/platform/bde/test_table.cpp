@@ -1,12 +1,12 @@
 // Table semantics against small fixtures: order, navigation, searches, ranges, filters, master-detail and the
 // edit/post cycle the screens rely on.
+#include "EngineTest.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
-#include "support/TestRoot.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -45,9 +45,11 @@ TableDef vendas() {
     return d;
 }
 
-class TableTest : public testsupport::RootTest {
+class TableTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
         Session::instance().declare(clientes());
         Session::instance().declare(itens());
         Session::instance().declare(vendas());
@@ -94,7 +96,7 @@ protected:
 
 // The order of named indexes and field lists, walked both ways: blanks first, names ignoring case, "/"
 // before digits.
-TEST_F(TableTest, IndexOrderForwardAndBackward) {
+TEST_P(TableTest, IndexOrderForwardAndBackward) {
     Table t;
     fillClientes(t);
     struct Case {
@@ -123,7 +125,7 @@ TEST_F(TableTest, IndexOrderForwardAndBackward) {
 
 // Long walks cross many fetch windows; duplicates and blanks in the order fields must neither repeat nor
 // lose a row, in either direction.
-TEST_F(TableTest, LongWalksMatchAReferenceOrder) {
+TEST_P(TableTest, LongWalksMatchAReferenceOrder) {
     Table t;
     t.SetTableName("CLIENTES");
     t.Open();
@@ -155,7 +157,7 @@ TEST_F(TableTest, LongWalksMatchAReferenceOrder) {
     EXPECT_EQ(t.RecordCount(), 300);
 }
 
-TEST_F(TableTest, SearchesAndFailedSearchesKeepTheCursor) {
+TEST_P(TableTest, SearchesAndFailedSearchesKeepTheCursor) {
     Table t;
     fillClientes(t);
     t.SetIndexName("Cidade/Nome");
@@ -186,7 +188,7 @@ TEST_F(TableTest, SearchesAndFailedSearchesKeepTheCursor) {
     EXPECT_FALSE(t.Lookup("CODIGO", {"999999"}, "NOME").isValid());
 }
 
-TEST_F(TableTest, RangesFiltersAndCounts) {
+TEST_P(TableTest, RangesFiltersAndCounts) {
     Table t;
     fillClientes(t);
     t.SetIndexName("Cidade/Nome");
@@ -224,7 +226,7 @@ TEST_F(TableTest, RangesFiltersAndCounts) {
     EXPECT_EQ(t.RecordCount(), 6);
 }
 
-TEST_F(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnInsert) {
+TEST_P(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnInsert) {
     Table master, detail;
     master.SetTableName("VENDAS");
     master.Open();
@@ -256,7 +258,7 @@ TEST_F(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnInsert) {
     EXPECT_EQ(walk(detail, "SEQ"), (QStringList{"1", "2", "3"}));
 }
 
-TEST_F(TableTest, EditPostStatesAndErrors) {
+TEST_P(TableTest, EditPostStatesAndErrors) {
     Table t;
     t.SetTableName("CLIENTES");
     t.Open();
@@ -316,7 +318,7 @@ TEST_F(TableTest, EditPostStatesAndErrors) {
 
 // The numbering loop of the receivables: rows not yet numbered start with "/" and sort first; numbering one
 // moves it behind the others, and the cursor goes with it.
-TEST_F(TableTest, RekeyedRowMovesWithTheCursor) {
+TEST_P(TableTest, RekeyedRowMovesWithTheCursor) {
     Table t;
     t.SetTableName("VENDAS");
     t.Open();
@@ -346,7 +348,7 @@ TEST_F(TableTest, RekeyedRowMovesWithTheCursor) {
     EXPECT_EQ(walk(t, "DOCUMENTO"), (QStringList{"000123/1", "000123/2", "000123/3", "A"}));
 }
 
-TEST_F(TableTest, DeletePositionsAndAutoincrementNeverRestarts) {
+TEST_P(TableTest, DeletePositionsAndAutoincrementNeverRestarts) {
     Table t;
     t.SetTableName("VENDAS");
     t.Open();
@@ -371,9 +373,30 @@ TEST_F(TableTest, DeletePositionsAndAutoincrementNeverRestarts) {
     t.FieldByName("CONTROLE").SetAsInteger(7);
     t.Post();
     EXPECT_EQ(t.FieldByName("CODIGO").AsInteger(), 4);
+
+    // Dropping a work table whose name reads as a LIKE pattern ("VENDA_" would match "VENDAS") leaves the
+    // counters of every other table alone, even with their rows all gone.
+    t.Delete();
+    for (const char* work : {"VENDA_", "V%"}) {
+        TableDef d = vendas();
+        d.name = QString::fromLatin1(work);
+        Session::instance().declare(d);
+        Table w;
+        w.SetTableName(d.name);
+        w.Open();
+        w.Append();
+        w.FieldByName("CONTROLE").SetAsInteger(1);
+        w.Post();
+        w.Close();
+        Session::instance().dataDatabase().dropTable(d.name);
+    }
+    t.Append();
+    t.FieldByName("CONTROLE").SetAsInteger(8);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("CODIGO").AsInteger(), 5);
 }
 
-TEST_F(TableTest, EventsAndSuspendedControls) {
+TEST_P(TableTest, EventsAndSuspendedControls) {
     Table t;
     t.SetTableName("CLIENTES");
     QStringList log;
@@ -408,7 +431,7 @@ TEST_F(TableTest, EventsAndSuspendedControls) {
     EXPECT_EQ(notices, 1);  // one redraw when released
 }
 
-TEST_F(TableTest, TransactionRollsBackEveryTable) {
+TEST_P(TableTest, TransactionRollsBackEveryTable) {
     Table a, b;
     a.SetTableName("VENDAS");
     b.SetTableName("ITENS");
@@ -438,7 +461,7 @@ TEST_F(TableTest, TransactionRollsBackEveryTable) {
 }
 
 // Values full of quotes and SQL words go in and come back unchanged through the table and a filter.
-TEST_F(TableTest, HostileTextRoundTrips) {
+TEST_P(TableTest, HostileTextRoundTrips) {
     const QString evil = QStringLiteral("O'Br\"; DROP TABLE CLIENTES; --");
     TableDef d = clientes();
     d.fields[1].size = 60;
@@ -462,7 +485,7 @@ TEST_F(TableTest, HostileTextRoundTrips) {
 
 // The field layer a screen sets up: lookup fields through another dataset, the fields it declares, bounds,
 // dates searched by their text and pictures kept whole.
-TEST_F(TableTest, FieldLayerOfAScreen) {
+TEST_P(TableTest, FieldLayerOfAScreen) {
     Table cli, sale;
     fillClientes(cli);
     TableDef d = vendas();
@@ -505,7 +528,7 @@ TEST_F(TableTest, FieldLayerOfAScreen) {
 
 // Tables of a workstation's own folders live apart from the shared data; work tables are made anew and
 // filled from a filtered dataset in one go.
-TEST_F(TableTest, LocalFoldersWorkTablesAndBatchAppend) {
+TEST_P(TableTest, LocalFoldersWorkTablesAndBatchAppend) {
     TableDef maquina;
     maquina.name = QStringLiteral("Maquina");
     maquina.fields = {{"MAQUINA", FieldType::Alpha, 15}};
@@ -540,7 +563,7 @@ TEST_F(TableTest, LocalFoldersWorkTablesAndBatchAppend) {
 }
 
 // A grid reads the rows around the current one without moving it, and a click makes a row current.
-TEST_F(TableTest, RowsAroundTheCursorForGrids) {
+TEST_P(TableTest, RowsAroundTheCursorForGrids) {
     Table t;
     fillClientes(t);
     t.SetIndexName("NOME");  // 000004 (blank), 000002, 000001, 000003, /00005
@@ -560,5 +583,7 @@ TEST_F(TableTest, RowsAroundTheCursorForGrids) {
     t.Next();
     EXPECT_EQ(codigo.AsString(), "/00005");
 }
+
+VALDORA_ON_BOTH_ENGINES(TableTest);
 
 }  // namespace

@@ -1,18 +1,23 @@
-// Two workstations on one database: numbers never handed out twice, a crash inside a posting leaves none
-// of it behind, and a refresh sees the other's rows.
+// Workstations on one shared database, each with a root of its own as on separate machines: numbers never
+// handed out twice nor skipped, postings to one cash day at once keep its balance, a crash inside a posting
+// leaves none of it behind, and a refresh sees the other's rows. On both engines.
+#include "EngineTest.h"
 #include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/win/Settings.h"
 #include "support/Child.h"
-#include "support/TestRoot.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QThread>
+#include <cmath>
 #include <memory>
 
 using namespace bde;
@@ -35,6 +40,17 @@ void declareTables() {
     item.fields = {{"CONTROLE", FieldType::LongInt, 0}, {"SEQ_PRODUTO", FieldType::LongInt, 0}};
     item.primaryKey = {"CONTROLE", "SEQ_PRODUTO"};
     Session::instance().declare(item);
+    TableDef caixa;
+    caixa.name = QStringLiteral("CAIXA");
+    caixa.fields = {
+        {"NUMERO", FieldType::LongInt, 0}, {"DATA", FieldType::Date, 0}, {"VALOR", FieldType::Number, 0}};
+    caixa.primaryKey = {"NUMERO"};
+    Session::instance().declare(caixa);
+    TableDef dia;
+    dia.name = QStringLiteral("CAIXADIA");
+    dia.fields = {{"DATA", FieldType::Date, 0}, {"SALDO", FieldType::Number, 0}};
+    dia.primaryKey = {"DATA"};
+    Session::instance().declare(dia);
 }
 
 QString rootFile(const QString& name) { return QDir(qEnvironmentVariable("VALDORA_ROOT")).filePath(name); }
@@ -44,10 +60,54 @@ QString rootFile(const QString& name) { return QDir(qEnvironmentVariable("VALDOR
 VALDORA_CHILD(take_numbers) {
     declareTables();
     Database& db = Session::instance().dataDatabase();
-    QFile out(rootFile(QStringLiteral("numbers-%1.txt").arg(args.value(0))));
+    QFile out(args.value(0));
     if (!out.open(QIODevice::WriteOnly)) return 2;
     for (int i = 0; i < 2000; ++i)
         out.write(QByteArray::number(db.takeNumber("ACADMEST", "MST_PROX", {"MST_CADS"}, {"CTR"})) + '\n');
+    return 0;
+}
+
+// Posts `count` movements to the cash day of 2026-03-02, each with its number and the day's new balance, in
+// one transaction apiece.
+VALDORA_CHILD(post_cash) {
+    declareTables();
+    Table mov, dia;
+    mov.SetTableName("CAIXA");
+    dia.SetTableName("CAIXADIA");
+    mov.Open();
+    dia.Open();
+    Database& db = *mov.database();
+    const int count = args.value(0).toInt();
+    for (int i = 0; i < count; ++i) {
+        const double valor = 1 + i % 7;
+        Transaction t(db);
+        if (!dia.FindKey({"02/03/2026"})) return 4;
+        dia.Edit();
+        dia.FieldByName("SALDO").SetAsFloat(dia.FieldByName("SALDO").AsFloat() + valor);
+        dia.Post();
+        mov.Append();
+        mov.FieldByName("NUMERO").SetAsInteger(db.nextSequence("caixa.numero"));
+        mov.FieldByName("DATA").SetAsString("02/03/2026");
+        mov.FieldByName("VALOR").SetAsFloat(valor);
+        mov.Post();
+        t.commit();
+    }
+    return 0;
+}
+
+// Holds the counter row of ACADMEST in an open posting until killed.
+VALDORA_CHILD(hold_counter) {
+    declareTables();
+    Table seq;
+    seq.SetTableName("ACADMEST");
+    seq.Open();
+    Transaction t(*seq.database());
+    if (!seq.FindKey({"CTR"})) return 4;
+    seq.Edit();
+    seq.FieldByName("MST_PROX").SetAsInteger(seq.FieldByName("MST_PROX").AsInteger() + 1);
+    seq.Post();
+    QFile(args.value(0)).open(QIODevice::WriteOnly);
+    QThread::sleep(120); // killed before it can commit
     return 0;
 }
 
@@ -66,7 +126,7 @@ VALDORA_CHILD(post_and_hang) {
     item.FieldByName("CONTROLE").SetAsInteger(1);
     item.FieldByName("SEQ_PRODUTO").SetAsInteger(1);
     item.Post();
-    QFile(rootFile("posted")).open(QIODevice::WriteOnly);
+    QFile(args.value(0)).open(QIODevice::WriteOnly);
     QThread::sleep(120);  // killed before it can commit
     return 0;
 }
@@ -85,14 +145,40 @@ VALDORA_CHILD(add_sale) {
 
 namespace {
 
-class WorkstationsTest : public testsupport::RootTest {
+class WorkstationsTest : public bdetest::EngineTest {
 protected:
-    void SetUp() override { declareTables(); }
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
+        declareTables();
+    }
 };
 
-bool finished(QProcess& p, int ms = 180000) { return p.waitForFinished(ms) && p.exitCode() == 0; }
+bool finished(QProcess& p, int ms = 300000) {
+    return p.waitForFinished(ms) && p.exitCode() == 0;
+}
 
-TEST_F(WorkstationsTest, TwoProcessesNeverTakeTheSameNumber) {
+// Starts a child routine as another workstation: a root of its own whose settings name this root's shared
+// data (the same data file, or the same server database).
+std::unique_ptr<QProcess> startWorkstation(const QString& routine, const QStringList& args) {
+    static int count = 0;
+    const QString own = rootFile(QStringLiteral("estacao%1").arg(++count));
+    QDir().mkpath(own + "/c/Sistema");
+    {
+        QSettings mine(win::Settings::fileName(), QSettings::IniFormat);
+        QSettings theirs(own + "/c/Sistema/valdora.ini", QSettings::IniFormat);
+        for (const QString& key : mine.allKeys())
+            theirs.setValue(key, mine.value(key));
+        theirs.setValue("Dados/Kalmiro", win::Settings::dataFile());
+    }
+    const QByteArray previous = qgetenv("VALDORA_ROOT");
+    qputenv("VALDORA_ROOT", QFile::encodeName(own));
+    std::unique_ptr<QProcess> p(testsupport::startChild(routine, args));
+    qputenv("VALDORA_ROOT", previous);
+    return p;
+}
+
+TEST_P(WorkstationsTest, TwoAndFourWorkstationsNeverTakeTheSameNumberNorSkipOne) {
     Table seq;
     seq.SetTableName("ACADMEST");
     seq.Open();
@@ -100,30 +186,74 @@ TEST_F(WorkstationsTest, TwoProcessesNeverTakeTheSameNumber) {
     seq.FieldByName("MST_CADS").SetAsString("CTR");
     seq.FieldByName("MST_PROX").SetAsInteger(1);
     seq.Post();
-    std::unique_ptr<QProcess> a(testsupport::startChild("take_numbers", {"a"}));
-    std::unique_ptr<QProcess> b(testsupport::startChild("take_numbers", {"b"}));
-    ASSERT_TRUE(finished(*a));
-    ASSERT_TRUE(finished(*b));
-    QSet<qint64> all;
-    int total = 0;
-    for (const char* n : {"a", "b"}) {
-        QFile f(rootFile(QStringLiteral("numbers-%1.txt").arg(n)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (!line.isEmpty()) {
-                all.insert(line.toLongLong());
-                ++total;
-            }
+    qint64 first = 1;
+    for (int workstations : {2, 4}) {
+        SCOPED_TRACE(workstations);
+        std::vector<std::unique_ptr<QProcess>> children;
+        QStringList files;
+        for (int i = 0; i < workstations; ++i) {
+            files << rootFile(QStringLiteral("numeros-%1-%2.txt").arg(workstations).arg(i));
+            children.push_back(startWorkstation("take_numbers", {files.last()}));
+        }
+        for (auto& c : children)
+            ASSERT_TRUE(finished(*c));
+        QSet<qint64> all;
+        int total = 0;
+        for (const QString& name : files) {
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.isEmpty()) {
+                    all.insert(line.toLongLong());
+                    ++total;
+                }
+        }
+        const int expected = 2000 * workstations;
+        EXPECT_EQ(total, expected);
+        EXPECT_EQ(all.size(), expected); // none twice
+        for (qint64 n = first; n < first + expected; ++n)
+            ASSERT_TRUE(all.contains(n)) << n; // none lost
+        first += expected;
+        seq.Refresh();
+        EXPECT_EQ(seq.FieldByName("MST_PROX").AsInteger(), first);
     }
-    EXPECT_EQ(total, 4000);
-    EXPECT_EQ(all.size(), 4000);  // none twice
-    for (qint64 n = 1; n <= 4000; ++n) ASSERT_TRUE(all.contains(n)) << n;  // none lost
-    seq.Refresh();
-    EXPECT_EQ(seq.FieldByName("MST_PROX").AsInteger(), 4001);
 }
 
-TEST_F(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
-    std::unique_ptr<QProcess> child(testsupport::startChild("post_and_hang"));
+// Four workstations post to one cash day at once: every movement is there with its own number, and the
+// day's balance is their sum (a balance read, added to and posted inside the posting's transaction).
+TEST_P(WorkstationsTest, FourWorkstationsPostToOneCashDayAndKeepItsBalance) {
+    Table dia;
+    dia.SetTableName("CAIXADIA");
+    dia.Open();
+    dia.Append();
+    dia.FieldByName("DATA").SetAsString("02/03/2026");
+    dia.FieldByName("SALDO").SetAsFloat(100);
+    dia.Post();
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < 4; ++i)
+        children.push_back(startWorkstation("post_cash", {"150"}));
+    for (auto& c : children)
+        ASSERT_TRUE(finished(*c));
+    Table mov;
+    mov.SetTableName("CAIXA");
+    mov.Open();
+    EXPECT_EQ(mov.RecordCount(), 600);
+    double sum = 0;
+    QSet<int> numbers;
+    for (mov.First(); !mov.Eof(); mov.Next()) {
+        sum += mov.FieldByName("VALOR").AsFloat();
+        numbers.insert(mov.FieldByName("NUMERO").AsInteger());
+    }
+    EXPECT_EQ(numbers.size(), 600);
+    EXPECT_EQ(*std::min_element(numbers.begin(), numbers.end()), 1);
+    EXPECT_EQ(*std::max_element(numbers.begin(), numbers.end()), 600);
+    dia.Refresh();
+    ASSERT_TRUE(dia.FindKey({"02/03/2026"}));
+    EXPECT_EQ(dia.FieldByName("SALDO").AsFloat(), 100 + sum);
+}
+
+TEST_P(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
+    std::unique_ptr<QProcess> child = startWorkstation("post_and_hang", {rootFile("posted")});
     for (int i = 0; i < 600 && !QFile::exists(rootFile("posted")); ++i) QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(rootFile("posted")));
     child->kill();
@@ -135,13 +265,40 @@ TEST_F(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
     item.Open();
     EXPECT_EQ(head.RecordCount(), 0);
     EXPECT_EQ(item.RecordCount(), 0);
-    QSqlQuery& q = head.database()->exec("PRAGMA integrity_check");
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), "ok");
-    q.finish();
+    if (engine() == Engine::SQLite) {
+        QSqlQuery& q = head.database()->exec("PRAGMA integrity_check");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "ok");
+        q.finish();
+    }
 }
 
-TEST_F(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
+// A workstation that waits for a row another one holds gets the engine's message after the lock wait, and
+// the number is not taken.
+TEST_P(WorkstationsTest, WaitingForAHeldRowEndsInRecordLocked) {
+    Table seq;
+    seq.SetTableName("ACADMEST");
+    seq.Open();
+    seq.Append();
+    seq.FieldByName("MST_CADS").SetAsString("CTR");
+    seq.FieldByName("MST_PROX").SetAsInteger(7);
+    seq.Post();
+    std::unique_ptr<QProcess> child = startWorkstation("hold_counter", {rootFile("held")});
+    for (int i = 0; i < 600 && !QFile::exists(rootFile("held")); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(rootFile("held")));
+    try {
+        seq.database()->takeNumber("ACADMEST", "MST_PROX", {"MST_CADS"}, {"CTR"});
+        ADD_FAILURE() << "took a number from a held row";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.message(), "Record locked by another user.");
+    }
+    child->kill();
+    child->waitForFinished();
+    EXPECT_EQ(seq.database()->takeNumber("ACADMEST", "MST_PROX", {"MST_CADS"}, {"CTR"}), 7);
+}
+
+TEST_P(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
     Table head;
     head.SetTableName("VENDDEVO");
     head.Open();
@@ -149,12 +306,14 @@ TEST_F(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
     head.FieldByName("CONTROLE").SetAsInteger(1);
     head.Post();
     EXPECT_EQ(head.RecordCount(), 1);
-    std::unique_ptr<QProcess> child(testsupport::startChild("add_sale", {"2"}));
+    std::unique_ptr<QProcess> child = startWorkstation("add_sale", {"2"});
     ASSERT_TRUE(finished(*child));
     head.Refresh();
     EXPECT_EQ(head.RecordCount(), 2);
     EXPECT_TRUE(head.FindKey({2}));
     EXPECT_EQ(head.FieldByName("NOME_CLI").AsString(), "OUTRA ESTACAO");
 }
+
+VALDORA_ON_BOTH_ENGINES(WorkstationsTest);
 
 }  // namespace

@@ -1,0 +1,191 @@
+#include "Dialect.h"
+
+#include <QList>
+
+namespace bde {
+
+namespace {
+
+// A piece of the text: blanks, a quoted identifier, a word, a number or one other character.
+struct Piece {
+    QString text;
+    bool blank = false;
+    bool word() const { return !text.isEmpty() && (text[0].isLetter() || text[0] == QLatin1Char('_')); }
+    bool is(const char* w) const { return text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; }
+};
+
+QList<Piece> dialectPieces(const QString& sql) {
+    QList<Piece> out;
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        int j = i + 1;
+        Piece p;
+        if (c.isSpace()) {
+            while (j < n && sql[j].isSpace())
+                ++j;
+            p.blank = true;
+        } else if (c == QLatin1Char('"')) {
+            for (; j < n; ++j) {
+                if (sql[j] != QLatin1Char('"')) continue;
+                if (j + 1 < n && sql[j + 1] == QLatin1Char('"')) {
+                    ++j;
+                    continue;
+                }
+                ++j;
+                break;
+            }
+        } else if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+        }
+        p.text = sql.mid(i, j - i);
+        out << p;
+        i = j;
+    }
+    return out;
+}
+
+// The index of the next non-blank piece from i (or size).
+int nextSolid(const QList<Piece>& pieces, int i) {
+    while (i < pieces.size() && pieces[i].blank)
+        ++i;
+    return i;
+}
+
+// From an opening parenthesis at i, the index of its closing one (or size).
+int closingParen(const QList<Piece>& pieces, int i) {
+    int depth = 0;
+    for (; i < pieces.size(); ++i) {
+        if (pieces[i].text == QLatin1String("(")) ++depth;
+        if (pieces[i].text == QLatin1String(")") && --depth == 0) return i;
+    }
+    return int(pieces.size());
+}
+
+} // namespace
+
+QString foldAsciiCase(const QString& text) {
+    QString s = text;
+    for (QChar& c : s)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return s;
+}
+
+QString postgresSql(const QString& sql) {
+    const QList<Piece> in = dialectPieces(sql);
+    QList<Piece> out;
+    // Open ORDER BY lists: the parenthesis depth each one stands at.
+    QList<int> orderDepths;
+    int depth = 0;
+    // Where the current ORDER BY item began in `out`, to see whether it ends in DESC.
+    auto closeOrderItem = [&] {
+        int k = int(out.size()) - 1;
+        while (k >= 0 && out[k].blank)
+            --k;
+        const bool desc = k >= 0 && out[k].is("DESC");
+        // The row id is never blank: left as it is, its order is the one its key index serves.
+        int item = desc ? k - 1 : k;
+        while (item >= 0 && out[item].blank)
+            --item;
+        if (item >= 0 && out[item].text == QLatin1String("\"__rid\"")) {
+            int before = item - 1;
+            while (before >= 0 && out[before].blank)
+                --before;
+            if (before >= 0 && (out[before].text == QLatin1String(",") || out[before].is("BY"))) return;
+        }
+        out.insert(k + 1, Piece{desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST")});
+    };
+    for (int i = 0; i < in.size(); ++i) {
+        const Piece& p = in[i];
+        const bool inOrder = !orderDepths.isEmpty() && orderDepths.last() == depth;
+        if (inOrder && (p.text == QLatin1String(",") || p.is("LIMIT") || p.text == QLatin1String(")"))) {
+            closeOrderItem();
+            if (p.text != QLatin1String(",")) orderDepths.removeLast();
+        }
+        if (p.text == QLatin1String("(")) ++depth;
+        if (p.text == QLatin1String(")")) --depth;
+        if (p.is("ORDER")) {
+            const int by = nextSolid(in, i + 1);
+            if (by < in.size() && in[by].is("BY")) {
+                for (; i <= by; ++i)
+                    out << in[i];
+                --i;
+                orderDepths << depth;
+                continue;
+            }
+        }
+        if (p.is("_rowid_")) {
+            out << Piece{QStringLiteral("\"__rid\"")};
+            continue;
+        }
+        if (p.is("IS")) {
+            const int a = nextSolid(in, i + 1);
+            const int b = a < in.size() ? nextSolid(in, a + 1) : a;
+            if (a < in.size() && in[a].text == QLatin1String("?")) {
+                out << Piece{QStringLiteral("IS NOT DISTINCT FROM ?")};
+                i = a;
+                continue;
+            }
+            if (b < in.size() && in[a].is("NOT") && in[b].text == QLatin1String("?")) {
+                out << Piece{QStringLiteral("IS DISTINCT FROM ?")};
+                i = b;
+                continue;
+            }
+        }
+        if (p.is("COLLATE")) {
+            const int name = nextSolid(in, i + 1);
+            if (name < in.size() && in[name].is("NOCASE")) {
+                // The operand before it: a quoted identifier, qualified or not.
+                int k = int(out.size()) - 1;
+                while (k >= 0 && out[k].blank)
+                    --k;
+                int start = k;
+                while (start >= 2 && out[start - 1].text == QLatin1String("."))
+                    start -= 2;
+                QString operand;
+                for (int m = start; m <= k; ++m)
+                    operand += out[m].text;
+                out.erase(out.begin() + start, out.end());
+                out << Piece{QStringLiteral("__nocase(") + operand + QLatin1Char(')')};
+                i = name;
+                continue;
+            }
+        }
+        if (p.is("LIKE")) {
+            // Both operands come in parentheses from the translator.
+            int k = int(out.size()) - 1;
+            while (k >= 0 && out[k].blank)
+                --k;
+            const int open = nextSolid(in, i + 1);
+            if (k >= 0 && out[k].text == QLatin1String(")") && open < in.size() &&
+                in[open].text == QLatin1String("(")) {
+                int d = 0, start = k;
+                for (; start >= 0; --start) {
+                    if (out[start].text == QLatin1String(")")) ++d;
+                    if (out[start].text == QLatin1String("(") && --d == 0) break;
+                }
+                out.insert(start, Piece{QStringLiteral("__nocase")});
+                const int close = closingParen(in, open);
+                out << p << Piece{QStringLiteral(" __nocase")};
+                for (int m = open; m <= close && m < in.size(); ++m)
+                    out << in[m];
+                out << Piece{QStringLiteral(" ESCAPE ''")};
+                i = close;
+                continue;
+            }
+        }
+        out << p;
+    }
+    while (!orderDepths.isEmpty()) {
+        closeOrderItem();
+        orderDepths.removeLast();
+    }
+    QString result;
+    for (const Piece& p : out)
+        result += p.text;
+    return result;
+}
+
+} // namespace bde

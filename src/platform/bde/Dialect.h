@@ -1,0 +1,23 @@
+#pragma once
+// The layer writes one SQL, SQLite's, with every value bound. A PostgreSQL database runs it through this
+// small rewrite, so that both engines give the same rows in the same order:
+//   x IS ?               ->  x IS NOT DISTINCT FROM ?      (the blank rule's "same value, NULL included")
+//   x IS NOT ?           ->  x IS DISTINCT FROM ?
+//   "F" COLLATE NOCASE   ->  __nocase("F")                 (ASCII letters folded, as SQLite's NOCASE)
+//   ORDER BY a, b DESC   ->  ORDER BY a NULLS FIRST, b DESC NULLS LAST   (blanks first, as on SQLite)
+//   (a) LIKE (b)         ->  __nocase((a)) LIKE __nocase((b)) ESCAPE ''   (case-free, no escape character)
+//   _rowid_              ->  "__rid"
+// Quoted identifiers pass untouched; the layer never writes a value into the text.
+#include <QString>
+
+namespace bde {
+
+enum class Engine { SQLite, PostgreSQL };
+
+QString postgresSql(const QString& sql);
+
+// ASCII letters in lower case, the rest as it is: what NOCASE compares. A value compared with a case-free
+// column is folded so, which changes nothing on SQLite and lets PostgreSQL compare folded with folded.
+QString foldAsciiCase(const QString& text);
+
+} // namespace bde

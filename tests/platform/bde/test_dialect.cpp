@@ -1,0 +1,55 @@
+// The rewrite that runs the layer's SQL on PostgreSQL: each construct whose meaning differs between the
+// engines, and the texts it must leave alone.
+#include "platform/bde/Dialect.h"
+
+#include <gtest/gtest.h>
+
+using namespace bde;
+
+namespace {
+
+struct DialectCase {
+    const char* sqlite;
+    const char* postgres;
+};
+
+TEST(DialectTest, ConstructsThatDifferAreRewrittenAndTheRestKept) {
+    const DialectCase cases[] = {
+        // The blank rule's comparisons that treat NULL as a value.
+        {"SELECT 1 FROM \"T\" WHERE \"A\" IS ? AND \"B\" IS NOT ?",
+         "SELECT 1 FROM \"T\" WHERE \"A\" IS NOT DISTINCT FROM ? AND \"B\" IS DISTINCT FROM ?"},
+        {"\"A\" IS NULL OR \"B\" IS NOT NULL", "\"A\" IS NULL OR \"B\" IS NOT NULL"},
+        // Case-free columns, qualified or not.
+        {"\"NOME\" COLLATE NOCASE >= ?", "__nocase(\"NOME\") >= ?"},
+        {"\"c\".\"NOME\" COLLATE NOCASE = ?", "__nocase(\"c\".\"NOME\") = ?"},
+        // Blanks first going up, last going down, in every list and subquery.
+        {"SELECT * FROM \"T\" ORDER BY \"A\" COLLATE NOCASE, \"B\" DESC, _rowid_ DESC LIMIT 48",
+         "SELECT * FROM \"T\" ORDER BY __nocase(\"A\") NULLS FIRST, \"B\" DESC NULLS LAST, \"__rid\" DESC "
+         "LIMIT 48"},
+        // The row id, never blank, keeps the order its key index serves.
+        {"SELECT * FROM \"T\" ORDER BY _rowid_", "SELECT * FROM \"T\" ORDER BY \"__rid\""},
+        {"SELECT * FROM (SELECT SUM(\"V\") AS \"S\" FROM \"T\" GROUP BY \"C\" ORDER BY SUM(\"V\") DESC) AS x",
+         "SELECT * FROM (SELECT SUM(\"V\") AS \"S\" FROM \"T\" GROUP BY \"C\" ORDER BY SUM(\"V\") DESC NULLS "
+         "LAST) "
+         "AS x"},
+        {"SELECT \"A\" FROM \"T\" ORDER BY \"A\"", "SELECT \"A\" FROM \"T\" ORDER BY \"A\" NULLS FIRST"},
+        // LIKE ignores ASCII case and has no escape character, as on SQLite.
+        {"WHERE ((\"NOME\") LIKE (? || ? || ?)) AND NOT ((\"A\") LIKE (?))",
+         "WHERE (__nocase(\"NOME\") LIKE __nocase(? || ? || ?) ESCAPE '') AND NOT (__nocase(\"A\") LIKE "
+         "__nocase(?) ESCAPE '')"},
+        // Identifiers that look like the words rewritten stay as they are.
+        {"SELECT \"IS\", \"ORDER\", \"_rowid_\" FROM \"LIKE\"",
+         "SELECT \"IS\", \"ORDER\", \"_rowid_\" FROM \"LIKE\""},
+        {"UPDATE \"T\" SET \"A\" = ? WHERE _rowid_ = ?", "UPDATE \"T\" SET \"A\" = ? WHERE \"__rid\" = ?"},
+    };
+    for (const DialectCase& c : cases) {
+        SCOPED_TRACE(c.sqlite);
+        EXPECT_EQ(postgresSql(QString::fromUtf8(c.sqlite)).toStdString(), c.postgres);
+    }
+}
+
+TEST(DialectTest, FoldingTouchesOnlyAsciiLetters) {
+    EXPECT_EQ(foldAsciiCase(QStringLiteral("Ângela ANA_/09 ÇÉ")), QStringLiteral("Ângela ana_/09 ÇÉ"));
+}
+
+} // namespace
