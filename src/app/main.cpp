@@ -3,6 +3,7 @@
 #include "core/Auto0000.h"
 #include "core/Copia.h"
 #include "core/Programa.h"
+#include "counter/Balcao.h"
 #include "platform/bde/Errors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // Each subsystem's screens, so that the menus offer them.
     core::RegistraCopia();
     core::RegistraAdministracao();
+    counter::RegistraBalcao();
 
     core::TT_Inicial* main = nullptr;
     try {

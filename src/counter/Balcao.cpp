@@ -1,0 +1,13 @@
+#include "Balcao.h"
+
+#include "GeraParc.h"
+#include "core/Registry.h"
+
+namespace counter {
+
+void RegistraBalcao() {
+    core::RegisterForm(QStringLiteral("TGeraParcelas"),
+                       [](QWidget* owner) { return new TGeraParcelas(owner); });
+}
+
+} // namespace counter
