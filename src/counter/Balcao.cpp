@@ -1,5 +1,6 @@
 #include "Balcao.h"
 
+#include "BuscarClientes.h"
 #include "GeraParc.h"
 #include "core/Registry.h"
 
