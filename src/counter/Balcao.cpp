@@ -1,7 +1,9 @@
 #include "Balcao.h"
 
 #include "BuscarClientes.h"
+#include "DialogosVenda.h"
 #include "GeraParc.h"
+#include "LancaCheques.h"
 #include "core/Registry.h"
 
 namespace counter {
