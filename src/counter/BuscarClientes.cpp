@@ -95,9 +95,9 @@ TFBuscaCliente::TFBuscaCliente(QWidget* owner) : vcl::TForm(owner) {
     SetEnterMovesNext(Localizar1, false);
     SetDefaultButton(BTOK);
     wwDBGrid1->OnDblClick = [this] { BTOKClick(); };
-    wwDBGrid1->OnKeyPress = [this](QChar& key) {
-        if (key == QLatin1Char('\r')) {
-            key = QChar();
+    wwDBGrid1->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
             BTOKClick();
         }
     };

@@ -307,6 +307,10 @@ bool CompletaParcelas(const FontesParcelas& f, const QString& valorTotal, const 
 }
 
 ResultadoParcelas GeraParcelasDaVenda(const FontesParcelas& f) {
+    // No term of the sale's payment form under the cursor (the caller found none, or a second showing
+    // finds it already walked): the titles stay as they are.
+    if (f.prazos->Eof() || f.prazos->IsEmpty() || campo(f.prazos, "FPAGTO") != campo(f.vendas, "FPAGTO"))
+        return {};
     f.ctasReceber->CheckBrowseMode();
     f.parcReceber->CheckBrowseMode();
     const qint64 controle = f.vendas->FieldByName(QStringLiteral("CONTROLE")).AsLargeInt();
@@ -401,9 +405,9 @@ TGeraParcelas::TGeraParcelas(QWidget* owner) : vcl::TForm(owner) {
     editando(false);
 
     wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
-    wwDBGrid1->OnKeyPress = [this](QChar& key) {
-        if (key == QLatin1Char('\r')) {
-            key = QChar();
+    wwDBGrid1->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
             wwDBGrid1DblClick();
         }
     };
@@ -477,18 +481,21 @@ void TGeraParcelas::bbtn_excluiClick() {
 void TGeraParcelas::bbtn_sairClick() {
     bde::Table* ct = src_CtasReceber->DataSet();
     ct->CheckBrowseMode();
+    // The sale's first row tells whether its titles were completed; the dataset may show other sales.
+    const qint64 controle = src_vendas->DataSet()->FieldByName(QStringLiteral("CONTROLE")).AsLargeInt();
+    auto daVenda = [&] { return ct->FieldByName(QStringLiteral("CONTROLE")).AsLargeInt() == controle; };
     ct->First();
-    if (!ct->IsEmpty() && campo(ct, "NRO_NOTA").isEmpty()) {
+    while (!ct->Eof() && !daVenda())
+        ct->Next();
+    if (!ct->Eof() && campo(ct, "NRO_NOTA").isEmpty()) {
         if (vcl::MessageDlg(QStringLiteral("Sair sem gravar as Parcelas ?"), vcl::mtConfirmation,
                             vcl::mbYesNo) != vcl::mrYes) {
             bbtn_grava->setFocus();
             return;
         }
-        // Only this sale's rows: the dataset may show others.
-        const qint64 controle = src_vendas->DataSet()->FieldByName(QStringLiteral("CONTROLE")).AsLargeInt();
         ct->First();
         while (!ct->Eof()) {
-            if (ct->FieldByName(QStringLiteral("CONTROLE")).AsLargeInt() == controle)
+            if (daVenda())
                 ct->Delete();
             else
                 ct->Next();

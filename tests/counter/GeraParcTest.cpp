@@ -3,9 +3,14 @@
 #include "core/MainFormFixture.h"
 #include "platform/bde/DataSource.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
 #include "support/CaseName.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -557,6 +562,58 @@ TEST_F(GeraParcelasTest, EdicaoTrebucoEscreveVencimentoPorExtenso) {
     ASSERT_TRUE(f->tbl_ctareceb->Locate(QStringLiteral("DOCUMENTO"), {QStringLiteral("000101/1")}));
     EXPECT_EQ(f->tbl_ctareceb->FieldByName(QStringLiteral("COMPH_CX")).AsString(),
               QStringLiteral("VENC.: 04 de Abril de 2004"));
+}
+
+} // namespace
+
+namespace {
+
+// An operator who displays the dialog: Enter on a row opens its edits, a changed value shows the grid's
+// sum in red, and leaving before the titles are completed asks first; Yes takes away this sale's rows only.
+TEST_F(GeraParcelasTest, DialogoMostradoEditaESaiSemGravar) {
+    umaLinha(f->wwtbl_parametros, "PARC_IPI", QStringLiteral("Primeira"));
+    mudaVenda(2, "TOT_NOTA", 90.008);
+    mudaVenda(2, "VL_IPI", 0.004);
+    gera(1);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(QStringLiteral("Total da Grade não Confere com Total das Parcelas"), vcl::mrOk);
+    ASSERT_TRUE(f->tbl_venddevo->FindKey({2}));
+    f->wwtbl_Fpagto->SetIndexFieldNames(QStringLiteral("CODIGO"));
+    ASSERT_TRUE(f->wwtbl_Fpagto->FindKey({QStringLiteral("003060")}));
+    ASSERT_TRUE(f->tbl_prazos->FindKey({QStringLiteral("003060")}));
+    auto* dlg = new counter::TGeraParcelas(f.get());
+    dlg->src_vendas->SetDataSet(f->tbl_venddevo);
+    dlg->src_FPagto->SetDataSet(f->wwtbl_Fpagto);
+    dlg->src_prazos->SetDataSet(f->tbl_prazos);
+    dlg->src_parametros->SetDataSet(f->wwtbl_parametros);
+    dlg->src_CtasReceber->SetDataSet(ct);
+    dlg->src_ParcReceber->SetDataSet(f->tbl_parcrece);
+    ct->SetMasterSource(nullptr); // a caller whose dataset shows other sales too
+    ASSERT_TRUE(testsupport::showActive(dlg)); // showing computes and writes, as FormShow does
+    EXPECT_FALSE(dlg->DBEdit_valor->isEnabled());
+    ct->First();
+    ASSERT_TRUE(ct->Locate(QStringLiteral("DOCUMENTO"), {QStringLiteral("000102/2")}));
+    dlg->wwDBGrid1->setFocus();
+    testsupport::typeKeys(dlg->wwDBGrid1, QStringLiteral("{Enter}"));
+    EXPECT_TRUE(dlg->DBEdit_valor->isEnabled());
+    EXPECT_EQ(testsupport::focusName(), QStringLiteral("DBEdit_vencto"));
+    testsupport::typeKeys(dlg->DBEdit_vencto, QStringLiteral("{Enter}"));
+    EXPECT_EQ(testsupport::focusName(), QStringLiteral("DBEdit_valor"));
+    testsupport::typeKeys(dlg->DBEdit_valor, QStringLiteral("31.5{Enter}"));
+    EXPECT_EQ(dlg->lbl_vlrgrade->text(), QStringLiteral("91,50"));
+    EXPECT_TRUE(dlg->lbl_vlrgrade->styleSheet().contains(QLatin1String("red")));
+    EXPECT_FALSE(dlg->DBEdit_valor->isEnabled());
+
+    dialogs.answer(QStringLiteral("Sair sem gravar as Parcelas ?"), vcl::mrNo);
+    QTest::mouseClick(dlg->bbtn_sair, Qt::LeftButton);
+    EXPECT_EQ(testsupport::focusName(), QStringLiteral("bbtn_grava"));
+    dialogs.answer(QStringLiteral("Sair sem gravar as Parcelas ?"), vcl::mrYes);
+    QPointer<counter::TGeraParcelas> vivo(dlg);
+    QTest::mouseClick(dlg->bbtn_sair, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(vivo);
+    EXPECT_EQ(titulos(), QStringList{"1 000101/1 04/04/2004 100 100 000001"});
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 } // namespace
