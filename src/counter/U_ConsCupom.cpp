@@ -58,13 +58,16 @@ TF_ConsCupom::TF_ConsCupom(QWidget* owner) : vcl::TForm(owner) {
     wwDBGrid1->SetDataSource(DataSource1);
     wwDBGrid1->SetColumns(
         {{QStringLiteral("NRO_NOTA"), QStringLiteral("Cupom"), 8},
-         {QStringLiteral("DT_EMISS"), QStringLiteral("Data Emissão"), 12},
-         {QStringLiteral("TOT_NOTA"), QStringLiteral("Total Nota"), 10, QStringLiteral("###,###,##0.00")},
+         {QStringLiteral("DT_EMISS"), QStringLiteral("Data Emissão"), 13},
+         {QStringLiteral("TOT_NOTA"), QStringLiteral("Total Nota"), 12, QStringLiteral("###,###,##0.00")},
          {QStringLiteral("OBSERV1"), QStringLiteral("Situação"), 13},
          {QStringLiteral("NOME_CLI"), QStringLiteral("Nome Cliente"), 50},
-         {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 6},
+         {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 8},
          {QStringLiteral("MAQUINA"), QStringLiteral("Máquina"), 20}});
     wwDBGrid1->SetReadOnly(true);
+    // Every column in view at 1024x768, and room for a screenful of documents.
+    wwDBGrid1->setMinimumSize(wwDBGrid1->fontMetrics().averageCharWidth() * 140,
+                              wwDBGrid1->fontMetrics().height() * 20);
 
     RGProcura = new QGroupBox(QStringLiteral("&Procurar por:"), this);
     RGProcura->setObjectName(QStringLiteral("RGProcura"));
@@ -103,7 +106,6 @@ TF_ConsCupom::TF_ConsCupom(QWidget* owner) : vcl::TForm(owner) {
     tudo->addWidget(RGProcura);
     tudo->addLayout(busca);
     tudo->addLayout(botoes);
-    resize(fontMetrics().averageCharWidth() * 140, fontMetrics().height() * 30);
 
     connect(RGProcuraItens, &QButtonGroup::idClicked, this, [this] { RGProcuraClick(); });
     connect(Procura, &QLineEdit::textEdited, this, [this] { ProcuraChange(); });

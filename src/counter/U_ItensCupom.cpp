@@ -4,6 +4,7 @@
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
 
@@ -41,17 +42,12 @@ protected:
 
 const QString kMoeda = QStringLiteral("###,###,##0.00");
 
-QWidget* campoDoCupom(QWidget* pai, bde::DataSource* fonte, const char* campo, const QString& formato = {}) {
+QWidget* campoDoCupom(QWidget* pai, bde::DataSource* fonte, const char* campo) {
     auto* t = new vcl::TDBText(pai);
     t->setObjectName(QLatin1String(campo));
     t->SetDataSource(fonte);
     t->SetDataField(QLatin1String(campo));
     t->setMinimumWidth(t->fontMetrics().averageCharWidth() * 14);
-    if (!formato.isEmpty()) {
-        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (bde::Table* d = fonte->DataSet())
-            if (bde::Field* f = d->FindField(QLatin1String(campo))) f->DisplayFormat = formato;
-    }
     return t;
 }
 
@@ -76,14 +72,21 @@ TF_ConsGC::TF_ConsGC(TF_ConsCupom* lista, QWidget* owner) : vcl::TForm(owner), m
 
     bde::DataSource* cupom = lista->DataSource1;
     auto* cabecalho = new QGroupBox(this);
+    auto valor = [this, cabecalho](const char* campo) {
+        auto* l = new QLabel(cabecalho);
+        l->setObjectName(QLatin1String(campo));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 14);
+        m_valores << l;
+        return l;
+    };
     auto* esquerda = new QFormLayout;
-    esquerda->addRow(QStringLiteral("Total dos Produtos:"),
-                     campoDoCupom(cabecalho, cupom, "TOT_PROD", kMoeda));
-    esquerda->addRow(QStringLiteral("Desconto:"), campoDoCupom(cabecalho, cupom, "VL_DESC", kMoeda));
-    esquerda->addRow(QStringLiteral("Acréscimo:"), campoDoCupom(cabecalho, cupom, "VLR_ACRE", kMoeda));
-    esquerda->addRow(QStringLiteral("Total do Cupom:"), campoDoCupom(cabecalho, cupom, "TOT_NOTA", kMoeda));
-    esquerda->addRow(QStringLiteral("Valor Pago:"), campoDoCupom(cabecalho, cupom, "VLR_PAGO", kMoeda));
-    esquerda->addRow(QStringLiteral("Troco:"), campoDoCupom(cabecalho, cupom, "TROCO", kMoeda));
+    esquerda->addRow(QStringLiteral("Total dos Produtos:"), valor("TOT_PROD"));
+    esquerda->addRow(QStringLiteral("Desconto:"), valor("VL_DESC"));
+    esquerda->addRow(QStringLiteral("Acréscimo:"), valor("VLR_ACRE"));
+    esquerda->addRow(QStringLiteral("Total do Cupom:"), valor("TOT_NOTA"));
+    esquerda->addRow(QStringLiteral("Valor Pago:"), valor("VLR_PAGO"));
+    esquerda->addRow(QStringLiteral("Troco:"), valor("TROCO"));
     auto* direita = new QFormLayout;
     direita->addRow(QStringLiteral("Cliente:"), campoDoCupom(cabecalho, cupom, "NOME_CLI"));
     direita->addRow(QStringLiteral("Nome do Vendedor:"), campoDoCupom(cabecalho, cupom, "VENDEDOR"));
@@ -101,11 +104,12 @@ TF_ConsGC::TF_ConsGC(TF_ConsCupom* lista, QWidget* owner) : vcl::TForm(owner), m
     wwDBGrid1->SetColumns(
         {{QStringLiteral("COD_PRODUTO"), QStringLiteral("Código"), 22},
          {QStringLiteral("NOME_PRODUTO"), QStringLiteral("Produto"), 25},
-         {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 8, QStringLiteral("###,##0.000")},
+         {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 10, QStringLiteral("###,##0.000")},
          {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unit."), 10, kMoeda},
          {QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total"), 10, kMoeda}});
     wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->setMinimumHeight(wwDBGrid1->fontMetrics().height() * 10);
+    wwDBGrid1->setMinimumSize(wwDBGrid1->fontMetrics().averageCharWidth() * 92,
+                              wwDBGrid1->fontMetrics().height() * 10);
 
     DadosCliente = new QGroupBox(this);
     DadosCliente->setObjectName(QStringLiteral("DadosCliente"));
@@ -139,6 +143,8 @@ void TF_ConsGC::FormActivate() {
     const QString numero = cupom->FieldByName(QStringLiteral("NRO_NOTA")).AsString();
     CupomN->setText(QStringLiteral("Cupom Nº ") + numero);
     CupomN->updateGeometry();
+    for (QLabel* l : m_valores)
+        l->setText(rtl::FormatFloat(kMoeda, cupom->FieldByName(l->objectName()).AsFloat()));
     bde::Table* itens = m_lista->wwTable2;
     itens->CancelRange();
     itens->Refresh();

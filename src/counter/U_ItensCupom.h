@@ -2,6 +2,8 @@
 // One sale document in full: its header, its items and, for a registered customer, the address.
 #include "platform/vcl/Form.h"
 
+#include <QList>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -33,6 +35,7 @@ public:
 
 private:
     TF_ConsCupom* m_lista;
+    QList<QLabel*> m_valores; // the header's amounts, named by their fields
     bde::DataSource* m_itens = nullptr;
     bde::DataSource* m_cliente = nullptr;
 };
