@@ -180,9 +180,12 @@ TConsulta_Clientes::TConsulta_Clientes(TFBuscaCliente* busca, QWidget* owner)
     ficha->addRow(QStringLiteral("Endereço:"), campoDoCliente(dados, fonteCliente, "ENDERECO"));
     ficha->addRow(QStringLiteral("Cidade:"), campoDoCliente(dados, fonteCliente, "CIDADE"));
     ficha->addRow(QStringLiteral("Data Cadastro:"), campoDoCliente(dados, fonteCliente, "DATA_FICHA"));
-    ficha->addRow(QStringLiteral("Limite Crédito:"), campoDoCliente(dados, fonteCliente, "VAL_ALUGUEL"));
-    auto* fonteComplemento = new bde::DataSource(Complementos, this);
-    ficha->addRow(QStringLiteral("Renda Mensal:"), campoDoCliente(dados, fonteComplemento, "Conj_Renda"));
+    lbl_limite = new QLabel(dados);
+    lbl_limite->setObjectName(QStringLiteral("lbl_limite"));
+    ficha->addRow(QStringLiteral("Limite Crédito:"), lbl_limite);
+    lbl_renda = new QLabel(dados);
+    lbl_renda->setObjectName(QStringLiteral("lbl_renda"));
+    ficha->addRow(QStringLiteral("Renda Mensal:"), lbl_renda);
     ficha->addRow(QStringLiteral("Conceito:"), campoDoCliente(dados, fonteCliente, "COMPLEMENTO"));
     ficha->addRow(QStringLiteral("Telefone:"), campoDoCliente(dados, fonteCliente, "FONE"));
     ficha->addRow(QStringLiteral("Ativo:"), campoDoCliente(dados, fonteCliente, "ATIVO"));
@@ -206,12 +209,15 @@ TConsulta_Clientes::TConsulta_Clientes(TFBuscaCliente* busca, QWidget* owner)
     auto* titulosBox = new QGroupBox(QStringLiteral("Títulos em Aberto"), dados);
     GridTitulos = grade(titulosBox, Titulos, "GridTitulos",
                         {{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                         {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 10},
+                         {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 12},
                          {QStringLiteral("VL_SALDO"), QStringLiteral("Saldo"), 12, kDinheiro}});
     GridResumo = grade(titulosBox, RelGrupos, "GridResumo",
-                       {{QStringLiteral("CIDADE"), QStringLiteral("Mês/Ano"), 8},
-                        {QStringLiteral("QTDE"), QStringLiteral("Nro"), 4, QStringLiteral("0")},
+                       {{QStringLiteral("CIDADE"), QStringLiteral("Mês/Ano"), 10},
+                        {QStringLiteral("QTDE"), QStringLiteral("Nro"), 5, QStringLiteral("0")},
                         {QStringLiteral("TOTAL"), QStringLiteral("Total R$"), 12, kDinheiro}});
+    // Every column in view: dates and amounts are read whole.
+    GridTitulos->setMinimumWidth(GridTitulos->fontMetrics().averageCharWidth() * 46);
+    GridResumo->setMinimumWidth(GridResumo->fontMetrics().averageCharWidth() * 37);
     auto* titulosLado = new QHBoxLayout(titulosBox);
     titulosLado->addWidget(GridTitulos, 3);
     titulosLado->addWidget(GridResumo, 2);
@@ -252,10 +258,10 @@ TConsulta_Clientes::TConsulta_Clientes(TFBuscaCliente* busca, QWidget* owner)
     // Purchases.
     QWidget* compras = PageControl1->AddPage(QStringLiteral("&Compras"));
     GridCompras = grade(compras, Compras, "GridCompras",
-                        {{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota"), 7},
-                         {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 4},
-                         {QStringLiteral("DT_EMISS"), QStringLiteral("Data"), 10},
-                         {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 7},
+                        {{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota"), 8},
+                         {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 5},
+                         {QStringLiteral("DT_EMISS"), QStringLiteral("Data"), 12},
+                         {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 9},
                          {QStringLiteral("NOME_VENDEDOR"), QStringLiteral("Nome do Vendedor"), 20},
                          {QStringLiteral("VL_DESC"), QStringLiteral("Desc."), 9, kDinheiro},
                          {QStringLiteral("VLR_ACRE"), QStringLiteral("Acrés."), 9, kDinheiro},
@@ -297,9 +303,9 @@ TConsulta_Clientes::TConsulta_Clientes(TFBuscaCliente* busca, QWidget* owner)
                {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."), 8, QStringLiteral("###,##0.000")},
                {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unit."), 10, kDinheiro},
                {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 10, kDinheiro},
-               {QStringLiteral("NRO_NOTA"), QStringLiteral("Nro.Nota"), 7},
-               {QStringLiteral("DT_NOTA"), QStringLiteral("Data Venda"), 10},
-               {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 7},
+               {QStringLiteral("NRO_NOTA"), QStringLiteral("Nro.Nota"), 9},
+               {QStringLiteral("DT_NOTA"), QStringLiteral("Data Venda"), 12},
+               {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 9},
                {QStringLiteral("NOME_VENDEDOR"), QStringLiteral("Nome do Vendedor"), 20}});
     auto* escolha = new QGroupBox(QStringLiteral("Produtos"), produtos);
     GridEscolhaProduto = grade(escolha, f->wwtbl_produto, "GridEscolhaProduto",
@@ -336,7 +342,8 @@ TConsulta_Clientes::TConsulta_Clientes(TFBuscaCliente* busca, QWidget* owner)
     auto* tudo = new QVBoxLayout(this);
     tudo->addWidget(PageControl1, 1);
     tudo->addLayout(botoes);
-    resize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 36);
+    resize(fontMetrics().averageCharWidth() * 128, fontMetrics().height() * 38);
+    tudo->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TConsulta_Clientes::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TConsulta_Clientes::BitBtn3Click);
@@ -359,6 +366,11 @@ bool TConsulta_Clientes::indicador(const char* nome) const {
 void TConsulta_Clientes::MostraCliente() {
     const QString codigo = codigoCliente();
     const bool tem = Complementos->FindKey({codigo});
+    lbl_limite->setText(rtl::FormatFloat(
+        kDinheiro, core::T_Inicial->wwtbl_clientes->FieldByName(QStringLiteral("VAL_ALUGUEL")).AsFloat()));
+    lbl_renda->setText(
+        tem ? rtl::FormatFloat(kDinheiro, Complementos->FieldByName(QStringLiteral("Conj_Renda")).AsFloat())
+            : QString());
     IND1->setChecked(tem && indicador("IND1"));
     IND3->setChecked(tem && indicador("IND3"));
     IND4->setChecked(tem && indicador("IND4"));

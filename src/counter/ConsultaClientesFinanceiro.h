@@ -38,6 +38,8 @@ public:
     bde::Table* ProdutosVendidos = nullptr;
 
     vcl::TPageControl* PageControl1 = nullptr;
+    QLabel* lbl_limite = nullptr; // VAL_ALUGUEL
+    QLabel* lbl_renda = nullptr;  // Conj_Renda of the complement
     QLabel* lbl_vencidos = nullptr;
     QLabel* lbl_avencer = nullptr;
     QCheckBox* IND1 = nullptr;

@@ -358,11 +358,12 @@ TGeraParcelas::TGeraParcelas(QWidget* owner) : vcl::TForm(owner) {
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->SetDataSource(src_CtasReceber);
     wwDBGrid1->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 10},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 12},
                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, QStringLiteral("#,##0.00")},
                            {QStringLiteral("COD_PARC"), QStringLiteral("Prz."), 4}});
     wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->setMinimumHeight(wwDBGrid1->fontMetrics().height() * 10);
+    wwDBGrid1->setMinimumSize(wwDBGrid1->fontMetrics().averageCharWidth() * 52,
+                              wwDBGrid1->fontMetrics().height() * 10);
     DBEdit_vencto = new vcl::TDBEdit(this);
     DBEdit_vencto->setObjectName(QStringLiteral("DBEdit_vencto"));
     DBEdit_vencto->SetDataSource(src_CtasReceber);
