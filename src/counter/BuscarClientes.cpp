@@ -48,11 +48,12 @@ TFBuscaCliente::TFBuscaCliente(QWidget* owner) : vcl::TForm(owner) {
     wwDBGrid1 = new vcl::TwwDBGrid(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->SetDataSource(DataSource1);
-    wwDBGrid1->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
+    wwDBGrid1->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
                            {QStringLiteral("NOME"), QStringLiteral("Nome"), 40},
                            {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 20}});
     wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->setMinimumHeight(wwDBGrid1->fontMetrics().height() * 16);
+    wwDBGrid1->setMinimumSize(wwDBGrid1->fontMetrics().averageCharWidth() * 80,
+                              wwDBGrid1->fontMetrics().height() * 16);
     BTOK = new QPushButton(QStringLiteral("&OK"), this);
     BTOK->setObjectName(QStringLiteral("BTOK"));
     BitBtn2 = new QPushButton(QStringLiteral("Venda  A Vista"), this);
