@@ -7,6 +7,7 @@
 #include "LancaCheques.h"
 #include "U_ConsCupom.h"
 #include "core/Registry.h"
+#include "platform/bde/Table.h"
 
 namespace counter {
 
@@ -17,6 +18,23 @@ template <class T> void registra(const char* classe) {
 }
 
 } // namespace
+
+bde::Table* TabelaDaTela(QObject* dono, const QString& tabela, const QString& banco) {
+    auto* t = new bde::Table(dono);
+    t->SetDatabaseName(banco);
+    t->SetTableName(tabela);
+    return t;
+}
+
+void LimitaAoInicio(bde::Table& tabela, const QString& texto) {
+    if (texto.isEmpty()) {
+        tabela.CancelRange();
+    } else {
+        tabela.FindNearest({texto});
+        tabela.SetRange({texto}, {texto + QChar(0xFF)});
+    }
+    tabela.First();
+}
 
 void RegistraBalcao() {
     registra<TGeraParcelas>("TGeraParcelas");

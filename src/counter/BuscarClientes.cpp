@@ -1,5 +1,6 @@
 #include "BuscarClientes.h"
 
+#include "Balcao.h"
 #include "ConsultaClientesFinanceiro.h"
 #include "core/Auto0000.h"
 #include "platform/bde/DataSource.h"
@@ -135,17 +136,7 @@ void TFBuscaCliente::FormClose(vcl::TCloseAction& action) {
 }
 
 void TFBuscaCliente::Localizar1Change() {
-    bde::Table* t = clientes();
-    if (!t) return;
-    const QString texto = Localizar1->text();
-    if (texto.isEmpty()) {
-        t->CancelRange();
-        t->First();
-        return;
-    }
-    // Typed text is a bound value of the range, never part of a condition's text.
-    t->SetRange({texto}, {texto + QChar(0xFF)});
-    t->First();
+    if (bde::Table* t = clientes()) LimitaAoInicio(*t, Localizar1->text());
 }
 
 void TFBuscaCliente::BitBtn2Click() {

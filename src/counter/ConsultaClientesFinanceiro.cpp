@@ -1,5 +1,6 @@
 #include "ConsultaClientesFinanceiro.h"
 
+#include "Balcao.h"
 #include "BuscarClientes.h"
 #include "core/Auto0000.h"
 #include "core/VerSenha.h"
@@ -29,13 +30,6 @@ namespace counter {
 namespace {
 
 const QString kDinheiro = QStringLiteral("###,###,##0.00");
-
-bde::Table* tabela(QObject* dono, const QString& nome, const QString& banco = QStringLiteral("KALMIRO")) {
-    auto* t = new bde::Table(dono);
-    t->SetDatabaseName(banco);
-    t->SetTableName(nome);
-    return t;
-}
 
 vcl::TwwDBGrid* grade(QWidget* pai, bde::Table* t, const char* nome, std::vector<vcl::GridColumn> colunas) {
     auto* g = new vcl::TwwDBGrid(pai);
@@ -142,26 +136,26 @@ TConsulta_Clientes::TConsulta_Clientes(TFBuscaCliente* busca, QWidget* owner)
     core::TT_Inicial* f = core::T_Inicial;
     auto* fonteCliente = new bde::DataSource(f->wwtbl_clientes, this);
 
-    RelGrupos = tabela(this, QStringLiteral("RelGrupos.db"), QStringLiteral("c:\\Sistema\\"));
+    RelGrupos = TabelaDaTela(this, QStringLiteral("RelGrupos.db"), QStringLiteral("c:\\Sistema\\"));
     RelGrupos->Open();
-    Complementos = tabela(this, QStringLiteral("Complementos.DB"));
+    Complementos = TabelaDaTela(this, QStringLiteral("Complementos.DB"));
     Complementos->Open();
-    Titulos = tabela(this, QStringLiteral("CTARECEB.DB"), QStringLiteral("KALMIRO1"));
+    Titulos = TabelaDaTela(this, QStringLiteral("CTARECEB.DB"), QStringLiteral("KALMIRO1"));
     Titulos->Open();
     Titulos->SetIndexFieldNames(QStringLiteral("COD_CLIENTE;VENCTO"));
     Titulos->SetFilter(QStringLiteral("VL_SALDO>0 AND HIST_BANCO<>'CARTAO'"));
     Titulos->SetFiltered(true);
-    Compras = tabela(this, QStringLiteral("VENDDEVO.DB"), QStringLiteral("KALMIRO1"));
+    Compras = TabelaDaTela(this, QStringLiteral("VENDDEVO.DB"), QStringLiteral("KALMIRO1"));
     Compras->Open();
     Compras->SetIndexFieldNames(QStringLiteral("COD_CLIENTE;NRO_NOTA;SER_NOTA"));
     Compras->SetFilter(QStringLiteral("CLI_FORN<>'Fornec' and OBSERV1<>'Canc.'"));
     Compras->SetFiltered(true);
-    ItensCompra = tabela(this, QStringLiteral("VENDITEM.DB"), QStringLiteral("KALMIRO1"));
+    ItensCompra = TabelaDaTela(this, QStringLiteral("VENDITEM.DB"), QStringLiteral("KALMIRO1"));
     ItensCompra->Open();
     ItensCompra->SetIndexFieldNames(QStringLiteral("CONTROLE"));
     ItensCompra->SetMasterSource(new bde::DataSource(Compras, this));
     ItensCompra->SetMasterFields(QStringLiteral("CONTROLE"));
-    ProdutosVendidos = tabela(this, QStringLiteral("VENDITEM.DB"), QStringLiteral("KALMIRO1"));
+    ProdutosVendidos = TabelaDaTela(this, QStringLiteral("VENDITEM.DB"), QStringLiteral("KALMIRO1"));
     ProdutosVendidos->Open();
     ProdutosVendidos->SetIndexFieldNames(QStringLiteral("COD_CLIENTE;COD_PRODUTO"));
     if (!f->wwTbl_vendedor->Active()) f->wwTbl_vendedor->Open();

@@ -1,5 +1,6 @@
 #include "U_ConsCupom.h"
 
+#include "Balcao.h"
 #include "U_ItensCupom.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
@@ -25,25 +26,18 @@ namespace {
 const char* const kOrdensCupom[] = {"NRO_NOTA;SER_NOTA", "NOME_CLI", "DT_EMISS", "COD_CLIENTE"};
 constexpr int kItemData = 2;
 
-bde::Table* tabelaDaLista(QObject* dono, const QString& nome, const QString& banco) {
-    auto* t = new bde::Table(dono);
-    t->SetDatabaseName(banco);
-    t->SetTableName(nome);
-    return t;
-}
-
 } // namespace
 
 TF_ConsCupom::TF_ConsCupom(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("F_ConsCupom"));
     SetCaption(QStringLiteral("Consulta Cupons Emitidos e Cancelados."));
     SetFormStyle(vcl::fsMDIChild);
-    wwTable1 = tabelaDaLista(this, QStringLiteral("Venddevo.db"), QStringLiteral("KALMIRO1"));
+    wwTable1 = TabelaDaTela(this, QStringLiteral("Venddevo.db"), QStringLiteral("KALMIRO1"));
     wwTable1->SetIndexFieldNames(QStringLiteral("NRO_NOTA;SER_NOTA"));
     wwTable1->Open();
-    wwTable2 = tabelaDaLista(this, QStringLiteral("Venditem.DB"), QStringLiteral("KALMIRO1"));
+    wwTable2 = TabelaDaTela(this, QStringLiteral("Venditem.DB"), QStringLiteral("KALMIRO1"));
     wwTable2->Open();
-    wwTable3 = tabelaDaLista(this, QStringLiteral("Acadclie.db"), QStringLiteral("KALMIRO"));
+    wwTable3 = TabelaDaTela(this, QStringLiteral("Acadclie.db"), QStringLiteral("KALMIRO"));
     wwTable3->Open();
     DataSource1 = new bde::DataSource(wwTable1, this);
 
@@ -159,17 +153,7 @@ void TF_ConsCupom::RGProcuraClick() {
 }
 
 void TF_ConsCupom::ProcuraChange() {
-    if (ItemProcura() == kItemData) return;
-    const QString texto = Procura->text();
-    if (texto.isEmpty()) {
-        wwTable1->CancelRange();
-        wwTable1->First();
-        return;
-    }
-    // The typed text is a bound value of the range.
-    wwTable1->FindNearest({texto});
-    wwTable1->SetRange({texto}, {texto + QChar(0xFF)});
-    wwTable1->First();
+    if (ItemProcura() != kItemData) LimitaAoInicio(*wwTable1, Procura->text());
 }
 
 void TF_ConsCupom::procuraData() {

@@ -426,41 +426,30 @@ protected:
         return r;
     }
 
-    // Every title of the table (not only the sale's), as "CONTROLE DOCUMENTO VENCTO VALOR SALDO CLIENTE".
-    QStringList titulos() {
+    // Every row of a table as its fields' texts joined by blanks, in the order given.
+    static QStringList linhas(const char* tabela, const QString& ordem, const QStringList& campos) {
         bde::Table t;
         t.SetDatabaseName(QStringLiteral("KALMIRO1"));
-        t.SetTableName(QStringLiteral("CTARECEB.DB"));
+        t.SetTableName(QLatin1String(tabela));
         t.Open();
-        t.SetIndexFieldNames(QStringLiteral("CONTROLE;DOCUMENTO"));
+        if (!ordem.isEmpty()) t.SetIndexFieldNames(ordem);
         QStringList out;
         for (t.First(); !t.Eof(); t.Next()) {
-            out << QStringList{t.FieldByName(QStringLiteral("CONTROLE")).AsString(),
-                               t.FieldByName(QStringLiteral("DOCUMENTO")).AsString(),
-                               t.FieldByName(QStringLiteral("VENCTO")).AsString(),
-                               t.FieldByName(QStringLiteral("VALOR")).AsString(),
-                               t.FieldByName(QStringLiteral("VL_SALDO")).AsString(),
-                               t.FieldByName(QStringLiteral("COD_CLIENTE")).AsString()}
-                       .join(QLatin1Char(' '));
+            QStringList textos;
+            for (const QString& c : campos)
+                textos << t.FieldByName(c).AsString();
+            out << textos.join(QLatin1Char(' '));
         }
         return out;
     }
+    // Every title of the table (not only the sale's), as "CONTROLE DOCUMENTO VENCTO VALOR SALDO CLIENTE".
+    QStringList titulos() {
+        return linhas("CTARECEB.DB", QStringLiteral("CONTROLE;DOCUMENTO"),
+                      {"CONTROLE", "DOCUMENTO", "VENCTO", "VALOR", "VL_SALDO", "COD_CLIENTE"});
+    }
     QStringList pagamentos() {
-        bde::Table t;
-        t.SetDatabaseName(QStringLiteral("KALMIRO1"));
-        t.SetTableName(QStringLiteral("PARCRECE.DB"));
-        t.Open();
-        QStringList out;
-        for (t.First(); !t.Eof(); t.Next()) {
-            out << QStringList{t.FieldByName(QStringLiteral("CONTROLE")).AsString(),
-                               t.FieldByName(QStringLiteral("DOCUMENTO")).AsString(),
-                               t.FieldByName(QStringLiteral("RECIBO")).AsString(),
-                               t.FieldByName(QStringLiteral("VL_PARC")).AsString(),
-                               t.FieldByName(QStringLiteral("COD_CLIENTE")).AsString(),
-                               t.FieldByName(QStringLiteral("DT_PAGTO")).AsString()}
-                       .join(QLatin1Char(' '));
-        }
-        return out;
+        return linhas("PARCRECE.DB", {},
+                      {"CONTROLE", "DOCUMENTO", "RECIBO", "VL_PARC", "COD_CLIENTE", "DT_PAGTO"});
     }
     void mudaVenda(int controle, const char* campo, const QVariant& valor) {
         ASSERT_TRUE(f->tbl_venddevo->FindKey({controle}));
@@ -588,7 +577,7 @@ TEST_F(GeraParcelasTest, DialogoMostradoEditaESaiSemGravar) {
     dlg->src_parametros->SetDataSet(f->wwtbl_parametros);
     dlg->src_CtasReceber->SetDataSet(ct);
     dlg->src_ParcReceber->SetDataSet(f->tbl_parcrece);
-    ct->SetMasterSource(nullptr); // a caller whose dataset shows other sales too
+    ct->SetMasterSource(nullptr);              // a caller whose dataset shows other sales too
     ASSERT_TRUE(testsupport::showActive(dlg)); // showing computes and writes, as FormShow does
     EXPECT_FALSE(dlg->DBEdit_valor->isEnabled());
     ct->First();
