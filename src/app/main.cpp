@@ -4,6 +4,7 @@
 #include "core/Copia.h"
 #include "core/Programa.h"
 #include "masterdata/Cadastros.h"
+#include "counter/Balcao.h"
 #include "platform/bde/Errors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     core::RegistraAdministracao();
     printer_tools::RegistraFerramentasImpressora();
     masterdata::RegistraCadastros();
+    counter::RegistraBalcao();
 
     core::TT_Inicial* main = nullptr;
     try {

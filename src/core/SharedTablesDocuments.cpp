@@ -136,7 +136,8 @@ QList<bde::TableDef> documentTables() {
              {"COMPH_CX", Alpha, 30},    {"CTRL_LCT1", LongInt},   {"MOEDA", Alpha, 20},
              {"VL_MOEDA", Number},       {"AUXILIAR", Alpha, 1},
          },
-         {"CONTROLE"},
+         // A sale's installments share its control number; its document ("123/2") tells them apart.
+         {"CONTROLE", "DOCUMENTO"},
          {on("COD_CLIENTE"), on("COD_CLIENTE;VENCTO"), on("NRO_NOTA"), on("NRO_NOTA;SER_NOTA")}},
         {"PARCRECE",
          {

@@ -211,7 +211,7 @@ TEST(SharedTablesDeclarations, KeysAndIndexesNameRealFields) {
 
 // Exactly these tables are keyed, on these fields; all others have no key (their rows may repeat).
 TEST(SharedTablesDeclarations, KeysAreTheStatedOnes) {
-    const QMap<QString, QStringList> keyed = {
+    QMap<QString, QStringList> keyed = {
         {"TBLUSUAR", {"NOME"}},     {"MODLSIST", {"PAS"}},      {"ACADMEST", {"MST_CADS"}},
         {"ACADCLIE", {"CODIGO"}},   {"ACADFORN", {"CODIGO"}},   {"ACADVEND", {"CODIGO"}},
         {"ACADTRAN", {"CODIGO"}},   {"Acadfun", {"CODIGO"}},    {"ACADPROD", {"CODIGO"}},
@@ -222,6 +222,8 @@ TEST(SharedTablesDeclarations, KeysAreTheStatedOnes) {
         {"TPMOEDAS", {"CODIGO"}},   {"PLANOCTA", {"CODIGO"}},   {"ACADFPGT", {"CODIGO"}},
         {"ACADATIV", {"CODIGO"}},   {"Acadlocal", {"CODIGO"}},  {"ACADPEDD", {"CODIGO"}},
     };
+    // A sale's installments share its control number.
+    keyed["CTARECEB"] = QStringList{"CONTROLE", "DOCUMENTO"};
     for (const bde::TableDef& def : core::sharedTableDefs())
         EXPECT_EQ(str(def.primaryKey), str(keyed.value(def.name))) << str(def.name);
 }

@@ -1,0 +1,51 @@
+#include "Balcao.h"
+
+#include "BuscaCupom.h"
+#include "BuscarClientes.h"
+#include "DialogosVenda.h"
+#include "GeraParc.h"
+#include "LancaCheques.h"
+#include "U_ConsCupom.h"
+#include "core/Registry.h"
+#include "platform/bde/Table.h"
+
+namespace counter {
+
+namespace {
+
+template <class T> void registra(const char* classe) {
+    core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
+}
+
+} // namespace
+
+bde::Table* TabelaDaTela(QObject* dono, const QString& tabela, const QString& banco) {
+    auto* t = new bde::Table(dono);
+    t->SetDatabaseName(banco);
+    t->SetTableName(tabela);
+    return t;
+}
+
+void LimitaAoInicio(bde::Table& tabela, const QString& texto) {
+    if (texto.isEmpty()) {
+        tabela.CancelRange();
+    } else {
+        tabela.FindNearest({texto});
+        tabela.SetRange({texto}, {texto + QChar(0xFF)});
+    }
+    tabela.First();
+}
+
+void RegistraBalcao() {
+    registra<TGeraParcelas>("TGeraParcelas");
+    registra<TFBuscaCliente>("TFBuscaCliente");
+    registra<TFObservacoesCliente>("TFObservacoesCliente");
+    registra<TFLancaCheques2>("TFLancaCheques2");
+    registra<TFCaixaFechado>("TFCaixaFechado");
+    registra<TFConfirma>("TFConfirma");
+    registra<TConfiguraCarne>("TConfiguraCarne");
+    registra<TFBuscaCupom>("TFBuscaCupom");
+    registra<TF_ConsCupom>("TF_ConsCupom");
+}
+
+} // namespace counter
