@@ -16,7 +16,6 @@
 #include "support/Child.h"
 #include "support/FormDriver.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,17 +57,6 @@ QString fakeDump(const QString& name, const QByteArray& body) {
     writeFile(path, "#!/bin/sh\n" + body);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
-}
-
-// Every file of a folder with a digest of its bytes.
-QMap<QString, QByteArray> contents(const QString& dir) {
-    QMap<QString, QByteArray> all;
-    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
-        QFile f(dir + "/" + name);
-        f.open(QIODevice::ReadOnly);
-        all.insert(name, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().left(16));
-    }
-    return all;
 }
 
 // What a database on the test cluster holds: per table its row count and a digest of its rows, per index
@@ -225,23 +213,9 @@ TEST_F(OddNameBackupTest, ScreenArchivesADumpThatRestoresToTheSameRows) {
     EXPECT_EQ(holdings(copy.name()), original);
 }
 
-// A workstation that keeps posting sales of twenty rows each until told to stop.
+// A workstation that keeps posting sales until told to stop.
 VALDORA_CHILD(server_writer) {
-    bde::Database& db = bde::Session::instance().dataDatabase();
-    const QString root = QDir::cleanPath(qEnvironmentVariable("VALDORA_ROOT"));
-    bool started = false;
-    for (int n = 1; n < 2000000 && !QFile::exists(root + "/stop"); ++n) {
-        bde::Transaction t(db);
-        for (int i = 0; i < 20; ++i)
-            db.exec("INSERT INTO VENDAS (TEXTO) VALUES (?)", {QString(200, QChar('a' + (n + i) % 26))})
-                .finish();
-        t.commit();
-        if (!started && n >= 20) {
-            QFile(root + "/started").open(QIODevice::WriteOnly);
-            started = true;
-        }
-    }
-    return 0;
+    return postSalesUntilStopped();
 }
 
 // The dump is one snapshot while a workstation posts: the restored copy holds whole sales only.
