@@ -59,6 +59,20 @@ QString fakeDump(const QString& name, const QByteArray& body) {
     return path;
 }
 
+// Whether a process still runs (a zombie waiting for its parent to reap it does not).
+bool running(const QByteArray& pid) {
+    QFile stat("/proc/" + pid.trimmed() + "/stat");
+    if (pid.trimmed().isEmpty() || !stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // What a database on the test cluster holds: per table its row count and a digest of its rows, per index
 // its definition.
 QMap<QString, QString> holdings(const QString& database) {
@@ -328,9 +342,52 @@ TEST_F(ServerBackupTest, FailedDumpKeepsTheEarlierArchive) {
         server->pointSettingsAtIt();
     }
     // The stopped dump did not live on.
-    QFile pid(pidFile);
-    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(QFileInfo::exists("/proc/" + pid.readAll().trimmed()));
+    ASSERT_TRUE(QFile::exists(pidFile));
+    EXPECT_FALSE(running(readAll(pidFile)));
+}
+
+// A backup in a process of its own: archives the folder args[0] to args[1].
+VALDORA_CHILD(server_backup_run) {
+    TBackupFile bk;
+    bk.SetBackupMode(core::bmAll);
+    bk.BackupFiles({args.value(0) + "/*.*"}, args.value(1));
+    return bk.LastError();
+}
+
+// A backup killed during its dump takes pg_dump with it; the earlier archive stays, and the next backup
+// clears what the killed one left and replaces the archive whole.
+TEST_F(ServerBackupTest, KilledDuringTheDumpTakesPgDumpWithIt) {
+    const QString destino = rootPath() + "/destino";
+    const QString arquivo = destino + "/Auto2512.bck";
+    QDir().mkpath(destino);
+    ASSERT_TRUE(component()->BackupFiles({dados + "/*.*"}, arquivo)) << errors.join(';').toStdString();
+    const QMap<QString, QByteArray> anterior = contents(destino);
+    const QString pidFile = rootPath() + "/pg_dump.pid";
+    win::Settings::setValue("Programas/PgDump",
+                            fakeDump("lento", "echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 600\n"));
+    win::Settings::sync();
+
+    std::unique_ptr<QProcess> child(testsupport::startChild("server_backup_run", {dados, arquivo}));
+    for (int i = 0; i < 600 && readAll(pidFile).isEmpty(); ++i)
+        QThread::msleep(50);
+    const QByteArray pid = readAll(pidFile);
+    ASSERT_TRUE(running(pid));
+    child->kill();
+    ASSERT_TRUE(child->waitForFinished(30000));
+    for (int i = 0; i < 200 && running(pid); ++i)
+        QThread::msleep(50);
+    EXPECT_FALSE(running(pid)) << "pg_dump outlived the backup that started it";
+    EXPECT_EQ(contents(destino), anterior);
+
+    win::Settings::remove("Programas/PgDump");
+    win::Settings::sync();
+    ASSERT_TRUE(component()->BackupFiles({dados + "/*.*"}, arquivo)) << errors.join(';').toStdString();
+    EXPECT_TRUE(QDir(rootPath() + "/c/Sistema/Backup").isEmpty())
+        << QDir(rootPath() + "/c/Sistema/Backup").entryList().join(' ').toStdString();
+    const Archive ar = readArchive(arquivo);
+    ASSERT_TRUE(ar.error.isEmpty()) << ar.error.toStdString();
+    ASSERT_NE(ar.find(dump.toLatin1()), nullptr);
+    EXPECT_TRUE(ar.find(dump.toLatin1())->data.startsWith("PGDMP"));
 }
 
 } // namespace
