@@ -112,7 +112,9 @@ TFCopia::TFCopia(QWidget* owner) : vcl::TForm(owner) {
 }
 
 QString TFCopia::PastaTabelas() {
-    return QFileInfo(bde::Session::instance().dataDatabase().filePath()).absolutePath();
+    // The data file's folder also on a server installation, where the database has no file.
+    return QFileInfo(QDir::cleanPath(bde::Session::instance().fileFor(QStringLiteral("KALMIRO"))))
+        .absolutePath();
 }
 
 QString TFCopia::NomeWindows(const QString& pastaHost) {
@@ -146,8 +148,16 @@ void TFCopia::FormActivate() {
     DirectoryListBox1->setCurrentRow(0);
     FileListBox1->clear();
     // The files the copy will hold: never a database's -wal or -shm, which its snapshot takes in.
-    for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        if (!TBackupFile::IsDatabaseCompanion(QDir(pasta).filePath(nome))) FileListBox1->addItem(nome);
+    // On a server installation the server database's dump takes the data file's place.
+    const QString dump = TBackupFile::ServerDumpName();
+    const QString arquivoDados =
+        QFileInfo(bde::Session::instance().fileFor(QStringLiteral("KALMIRO"))).fileName();
+    if (!dump.isEmpty()) FileListBox1->addItem(QFileInfo(dump).fileName());
+    for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (TBackupFile::IsDatabaseCompanion(QDir(pasta).filePath(nome))) continue;
+        if (!dump.isEmpty() && (nome == arquivoDados || nome == QFileInfo(dump).fileName())) continue;
+        FileListBox1->addItem(nome);
+    }
     DirectoryListBox2->setCurrentText(QStringLiteral("c:\\"));
     // Beside the program, on the workstation's own disk: the database snapshots are made there.
     const QString trabalho = QDir(win::programFolder()).filePath(QStringLiteral("Backup"));

@@ -1,9 +1,13 @@
 #include "backup.h"
 
+#include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Session.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Settings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -18,17 +23,21 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVersionNumber>
 #include <QtEndian>
 
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace core {
 
@@ -100,7 +109,13 @@ Stamp stampOf(const QString& path, bool database) {
     return s;
 }
 
-enum class Snapshot { Made, Unreadable, Damaged };
+enum class Snapshot { Made, Unreadable, Damaged, DumpFailed, Stopped };
+
+// What a snapshot is taken of: an SQLite file, or the server database of a server installation.
+struct SnapshotSource {
+    QString file;
+    std::optional<bde::ServerAddress> server;
+};
 
 // SQLite's primary result codes for a damaged file.
 bool isDamage(const QSqlError& error) {
@@ -108,11 +123,10 @@ bool isDamage(const QSqlError& error) {
     return code == 11 /* SQLITE_CORRUPT */ || code == 26 /* SQLITE_NOTADB */;
 }
 
-// The one step that turns a live database into a file fit to archive, and the one place a dump of another
-// engine would take. VACUUM INTO reads one consistent snapshot while other connections go on writing, and
-// the copy is a single file with no -wal of its own; the copy is then checked, so a damaged database is
-// never archived as if it were good. `problem` gets the engine's words when it is not Made.
-Snapshot snapshotDatabase(const QString& source, const QString& target, QString& problem) {
+// VACUUM INTO reads one consistent snapshot while other connections go on writing, and the copy is a single
+// file with no -wal of its own; the copy is then checked, so a damaged database is never archived as if it
+// were good.
+Snapshot snapshotFile(const QString& source, const QString& target, QString& problem) {
     const QString connection = QStringLiteral("backup:") + target; // the target is unique to this copy
     Snapshot result = Snapshot::Unreadable;
     {
@@ -164,6 +178,150 @@ Snapshot snapshotDatabase(const QString& source, const QString& target, QString&
     }
     QSqlDatabase::removeDatabase(check);
     return result;
+}
+
+// libpq's connection string with every value quoted, so a database name with blanks, quotes or "=" stays a
+// name. No password: libpq reads it from ~/.pgpass or PGPASSWORD, never from the command line.
+QString connectionString(const bde::ServerAddress& server) {
+    const auto quoted = [](QString value) {
+        value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        value.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        return QStringLiteral("'") + value + QStringLiteral("'");
+    };
+    QStringList parts;
+    if (!server.host.isEmpty()) parts << QStringLiteral("host=") + quoted(server.host);
+    parts << QStringLiteral("port=%1").arg(server.port);
+    if (!server.user.isEmpty()) parts << QStringLiteral("user=") + quoted(server.user);
+    parts << QStringLiteral("dbname=") + quoted(server.database);
+    parts << QStringLiteral("application_name='valdora-copia'");
+    return parts.join(QLatin1Char(' '));
+}
+
+// pg_dump reads the whole database in one snapshot transaction, so the dump is consistent while the
+// workstations go on posting. Custom format: pg_restore takes it back whole or table by table, checks its
+// table of contents, and the archive's own blocks compress it (hence no compression of pg_dump's). Only a
+// dump pg_dump ended with success and that begins as a dump is Made; `problem` then carries pg_dump's words.
+Snapshot dumpServer(const bde::ServerAddress& server, const QString& target, QString& problem,
+                    const std::function<bool()>& keepGoing) {
+    const QString program = TBackupFile::PgDumpPath();
+    const QFileInfo info(program);
+    if (!info.isAbsolute() || !info.isFile() || !info.isExecutable()) {
+        problem = QStringLiteral("Programa não encontrado: %1 (Programas/PgDump)").arg(program);
+        return Snapshot::DumpFailed;
+    }
+    QProcess dump;
+    dump.setProgram(program);
+    dump.setArguments({QStringLiteral("--format=custom"), QStringLiteral("--compress=0"),
+                       QStringLiteral("--no-password"), QStringLiteral("--file=") + target,
+                       QStringLiteral("--dbname=") + connectionString(server)});
+    dump.setStandardInputFile(QProcess::nullDevice());
+    dump.setStandardOutputFile(QProcess::nullDevice());
+    // A backup that dies takes its dump with it, instead of leaving it writing into a dead run's folder.
+    dump.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    dump.start();
+    if (!dump.waitForStarted(-1)) {
+        problem =
+            QStringLiteral("Não foi possível iniciar o programa %1: %2").arg(program, dump.errorString());
+        return Snapshot::DumpFailed;
+    }
+    while (!dump.waitForFinished(100) && dump.state() != QProcess::NotRunning) {
+        if (!keepGoing()) {
+            dump.kill();
+            dump.waitForFinished(-1);
+            return Snapshot::Stopped;
+        }
+    }
+    const QString words = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
+    const auto withWords = [&words](const QString& what) {
+        return words.isEmpty() ? what : what + QStringLiteral(": ") + words;
+    };
+    if (dump.exitStatus() != QProcess::NormalExit) {
+        problem = withWords(QStringLiteral("o pg_dump foi interrompido"));
+        return Snapshot::DumpFailed;
+    }
+    if (dump.exitCode() != 0) {
+        problem = withWords(QStringLiteral("o pg_dump terminou com o código %1").arg(dump.exitCode()));
+        return Snapshot::DumpFailed;
+    }
+    QFile written(target);
+    if (!written.open(QIODevice::ReadOnly) || written.read(5) != QByteArrayLiteral("PGDMP")) {
+        problem = withWords(QStringLiteral("o pg_dump não gravou a cópia"));
+        return Snapshot::DumpFailed;
+    }
+    return Snapshot::Made;
+}
+
+// The one step that turns a live database into a file fit to archive: a checked snapshot of an SQLite file,
+// or a dump of the server database. `problem` gets the engine's words when it is not Made; `keepGoing`
+// lets the screen breathe (and the user stop) during a dump, which can take long.
+Snapshot snapshotDatabase(const SnapshotSource& source, const QString& target, QString& problem,
+                          const std::function<bool()>& keepGoing) {
+    if (source.server) return dumpServer(*source.server, target, problem, keepGoing);
+    return snapshotFile(source.file, target, problem);
+}
+
+// A mask taken apart: the host folder, the wildcard pattern of the names, and whether subfolders count.
+struct MaskParts {
+    QString folder;
+    QString pattern;
+    bool recurse = false;
+};
+
+std::optional<MaskParts> parseMask(const QString& mask) {
+    static const QRegularExpression recursion(QStringLiteral("\\s/s$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    MaskParts parts;
+    QString m = mask.trimmed();
+    if (const auto hit = recursion.match(m); hit.hasMatch()) {
+        parts.recurse = true;
+        m = m.left(hit.capturedStart()).trimmed();
+    }
+    if (m.isEmpty()) return std::nullopt;
+    if (isWindowsPath(m)) {
+        const qsizetype cut = std::max(m.lastIndexOf(QLatin1Char('\\')), m.lastIndexOf(QLatin1Char('/')));
+        const qsizetype driveEnd = m.size() >= 2 && m[1] == QLatin1Char(':') ? 1 : -1;
+        const qsizetype split = std::max(cut, driveEnd);
+        parts.folder = win::mapPath(m.left(split + 1));
+        parts.pattern = m.mid(split + 1);
+    } else {
+        const QFileInfo fi(m);
+        parts.folder = fi.path();
+        parts.pattern = m.endsWith(QLatin1Char('/')) ? QString() : fi.fileName();
+    }
+    if (parts.pattern.isEmpty()) parts.pattern = QStringLiteral("*");
+    return parts;
+}
+
+// A folder as the disk knows it, also when it does not exist (a server installation may have no data folder).
+QString realFolder(const QString& folder) {
+    const QString canonical = QDir(folder).canonicalPath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
+}
+
+// Whether the masks name this file, whether it exists or not.
+bool masksTake(const QStringList& masks, const QString& file) {
+    const QFileInfo fi(file);
+    const QString folder = realFolder(fi.absolutePath());
+    for (const QString& mask : masks) {
+        const auto parts = parseMask(mask);
+        if (!parts || !wildcard(parts->pattern).match(fi.fileName()).hasMatch()) continue;
+        const QString maskFolder = realFolder(parts->folder);
+        if (folder == maskFolder || (parts->recurse && folder.startsWith(maskFolder + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
+}
+
+// The shared tables' file (the alias KALMIRO); on a server installation its place in the archive.
+QString dataFile() {
+    return QDir::cleanPath(
+        QFileInfo(bde::Session::instance().fileFor(QStringLiteral("KALMIRO"))).absoluteFilePath());
+}
+
+QString dumpNameFor(const QString& dataFile) {
+    const QFileInfo fi(dataFile);
+    return QDir::cleanPath(fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() +
+                           QStringLiteral(".dump"));
 }
 
 // Data and size on the disk itself, not in the system's caches, before a file is renamed into place.
@@ -352,6 +510,10 @@ struct TBackupFile::Run {
     int blocksInVolume = 0;
     QHash<QString, QString> marks;
     QHash<QString, QString> stored; // marks of the files stored whole in this run
+    // A server installation whose data file the masks take: its dump goes in the data file's place.
+    std::optional<bde::ServerAddress> server;
+    QString dataFile;
+    QString dumpName;
 
     qint64 position() const { return out->pos() - volumeStart; }
     // The run's scratch folder, made at first need; null when it cannot be made.
@@ -411,6 +573,8 @@ QString TBackupFile::ErrorText(int code) {
         return QStringLiteral("Cannot create temporary file to save the file IDs");
     case beDamagedDatabase:
         return QStringLiteral("Banco de dados danificado; a cópia não foi feita");
+    case beServerDump:
+        return QStringLiteral("Não foi possível copiar o banco do servidor");
     default:
         return QString();
     }
@@ -454,9 +618,35 @@ int TBackupFile::ZlibLevel(TCompressionLevel level) {
     return Z_DEFAULT_COMPRESSION;
 }
 
+QString TBackupFile::PgDumpPath() {
+    const QString set = win::Settings::value(QStringLiteral("Programas/PgDump")).toString().trimmed();
+    if (!set.isEmpty()) return isWindowsPath(set) ? win::mapPath(set) : set;
+    // Debian keeps each version's programs apart; the newest dumps servers of its own and older versions.
+    const QDir versions(QStringLiteral("/usr/lib/postgresql"));
+    QStringList found = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
+        return QVersionNumber::fromString(a) > QVersionNumber::fromString(b);
+    });
+    for (const QString& version : std::as_const(found)) {
+        const QFileInfo program(versions.filePath(version + QStringLiteral("/bin/pg_dump")));
+        if (program.isFile() && program.isExecutable()) return program.filePath();
+    }
+    return QStringLiteral("/usr/bin/pg_dump");
+}
+
+QString TBackupFile::ServerDumpName() {
+    try {
+        if (!bde::Session::serverAddress()) return QString();
+    } catch (const bde::EDatabaseError&) {
+        // A server installation whose settings are wrong: the backup itself reports it.
+    }
+    return dumpNameFor(dataFile());
+}
+
 void TBackupFile::ReportError(int code) {
     QString text = ErrorText(code);
-    if (code == beDamagedDatabase && !m_errorDetail.isEmpty()) text += QStringLiteral(": ") + m_errorDetail;
+    if ((code == beDamagedDatabase || code == beServerDump) && !m_errorDetail.isEmpty())
+        text += QStringLiteral(": ") + m_errorDetail;
     if (OnError)
         OnError(this, code, text);
     else
@@ -478,30 +668,7 @@ TPercentage TBackupFile::Percent() const {
 }
 
 void TBackupFile::CollectFiles(Run& run, const QString& mask) {
-    static const QRegularExpression recursion(QStringLiteral("\\s/s$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    QString m = mask.trimmed();
-    bool recurse = false;
-    if (const auto hit = recursion.match(m); hit.hasMatch()) {
-        recurse = true;
-        m = m.left(hit.capturedStart()).trimmed();
-    }
-    if (m.isEmpty()) return;
-    QString folder;
-    QString pattern;
-    if (isWindowsPath(m)) {
-        const qsizetype cut = std::max(m.lastIndexOf(QLatin1Char('\\')), m.lastIndexOf(QLatin1Char('/')));
-        const qsizetype driveEnd = m.size() >= 2 && m[1] == QLatin1Char(':') ? 1 : -1;
-        const qsizetype split = std::max(cut, driveEnd);
-        folder = win::mapPath(m.left(split + 1));
-        pattern = m.mid(split + 1);
-    } else {
-        const QFileInfo fi(m);
-        folder = fi.path();
-        pattern = m.endsWith(QLatin1Char('/')) ? QString() : fi.fileName();
-    }
-    if (pattern.isEmpty()) pattern = QStringLiteral("*");
-    CollectFolder(run, folder, pattern, recurse);
+    if (const auto parts = parseMask(mask)) CollectFolder(run, parts->folder, parts->pattern, parts->recurse);
 }
 
 void TBackupFile::CollectFolder(Run& run, const QString& folder, const QString& pattern, bool recurse) {
@@ -531,10 +698,50 @@ void TBackupFile::CollectFolder(Run& run, const QString& folder, const QString& 
     }
 }
 
+bool TBackupFile::PrepareDump(Run& run) {
+    backupwork::RunFolder* scratch = run.folder();
+    if (!scratch) {
+        Fail(beCannotReadFile);
+        return false;
+    }
+    Item item;
+    item.name = run.dumpName;
+    item.source = scratch->filePath(QStringLiteral("servidor.dump"));
+    item.date = PackDosDateTime(QDateTime::currentDateTime()); // the snapshot is taken as the dump starts
+    m_currentFile = item.name;
+    const auto keepGoing = [this, &item] {
+        vcl::ProcessMessages();
+        Progress(item.name, 0);
+        return m_continue;
+    };
+    QString problem;
+    switch (snapshotDatabase(SnapshotSource{{}, run.server}, item.source, problem, keepGoing)) {
+    case Snapshot::Made:
+        break;
+    case Snapshot::Stopped:
+        return false;
+    case Snapshot::Unreadable:
+    case Snapshot::Damaged:
+    case Snapshot::DumpFailed:
+        m_errorDetail = QStringLiteral("%1: %2").arg(run.server->database, problem);
+        Fail(beServerDump);
+        return false;
+    }
+    item.size = QFileInfo(item.source).size();
+    m_total += item.size;
+    run.items.append(item);
+    return true;
+}
+
 bool TBackupFile::PrepareItems(Run& run) {
     QStringList files;
-    for (const QString& path : std::as_const(run.listed))
-        if (!IsDatabaseCompanion(path)) files.append(path);
+    for (const QString& path : std::as_const(run.listed)) {
+        if (IsDatabaseCompanion(path)) continue;
+        // On a server installation a data file left from the days before the server is not the shop's data.
+        if (run.server && (path == run.dataFile || path == run.dumpName)) continue;
+        files.append(path);
+    }
+    if (run.server && !PrepareDump(run)) return false;
     for (const QString& path : std::as_const(files)) {
         if (!QFileInfo::exists(path)) continue;
         Item item;
@@ -553,7 +760,7 @@ bool TBackupFile::PrepareItems(Run& run) {
             }
             item.source = scratch->filePath(QString::number(run.items.size()) + QStringLiteral(".db"));
             QString problem;
-            switch (snapshotDatabase(path, item.source, problem)) {
+            switch (snapshotDatabase(SnapshotSource{path, std::nullopt}, item.source, problem, {})) {
             case Snapshot::Made:
                 break;
             case Snapshot::Damaged:
@@ -561,6 +768,8 @@ bool TBackupFile::PrepareItems(Run& run) {
                 Fail(beDamagedDatabase);
                 return false;
             case Snapshot::Unreadable:
+            case Snapshot::DumpFailed:
+            case Snapshot::Stopped:
                 Fail(beCannotReadFile);
                 return false;
             }
@@ -736,12 +945,24 @@ bool TBackupFile::BackupFiles(const QStringList& masks, const QString& archive) 
     if (useMarks) run.marks = loadMarks(ArchiveMarksFile());
     for (const QString& mask : masks)
         CollectFiles(run, mask);
+    run.dataFile = dataFile();
+    bool serverReady = true;
+    if (masksTake(masks, run.dataFile)) {
+        try {
+            run.server = bde::Session::serverAddress();
+            run.dumpName = dumpNameFor(run.dataFile);
+        } catch (const bde::EDatabaseError& e) {
+            m_errorDetail = e.message();
+            Fail(beServerDump);
+            serverReady = false;
+        }
+    }
 
-    m_continue = true;
+    m_continue = serverReady;
     Progress(QString(), 0);
 
     bool ok = false;
-    if (PrepareItems(run)) {
+    if (serverReady && PrepareItems(run)) {
         if (run.toStream) {
             run.out = m_stream;
             if (!m_stream || !m_stream->isWritable())

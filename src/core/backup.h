@@ -13,7 +13,9 @@
 //
 // Databases of the folder (SQLite files) are never read live: each is copied first into a consistent
 // snapshot, checked, and stored under the database's own name; its -wal, -shm and -journal files are left
-// out. A damaged database stops the archive.
+// out. A damaged database stops the archive. On a server installation the shared tables are not a file: a
+// mask that takes the data file takes instead a dump of the server database (pg_dump, custom format), stored
+// as "<data file without extension>.dump"; a failed dump stops the archive with pg_dump's own words.
 //
 // A file archive is written under temporary names beside it, flushed to disk, and renamed over the earlier
 // archive (every volume) only when the whole archive is written: a failed or killed run leaves the last
@@ -56,6 +58,7 @@ enum TBackupError : int {
     beCompression = 6,
     beFileIdList = 7,
     beDamagedDatabase = 8,
+    beServerDump = 9,
 };
 
 class TBackupFile : public QObject {
@@ -137,6 +140,10 @@ public:
     static qint32 PackDosDateTime(const QDateTime& when);
     // zlib's level for each choice.
     static int ZlibLevel(TCompressionLevel level);
+    // The pg_dump that dumps the server database: the setting Programas/PgDump, or the newest one installed.
+    static QString PgDumpPath();
+    // On a server installation, the archive's name of the server database's dump; empty otherwise.
+    static QString ServerDumpName();
 
 private:
     struct Item;
@@ -144,6 +151,7 @@ private:
     void CollectFiles(Run& run, const QString& mask);
     void CollectFolder(Run& run, const QString& folder, const QString& pattern, bool recurse);
     bool PrepareItems(Run& run);
+    bool PrepareDump(Run& run);
     bool WriteFileSegment(Run& run, QIODevice& file);
     bool NextVolume(Run& run);
     bool OpenVolume(Run& run);

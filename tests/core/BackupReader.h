@@ -1,11 +1,17 @@
 #pragma once
 // A small reader of backup archives, written apart from the writer, so tests can unpack what the
-// program wrote: header, entries, segments and blocks, following "NEXT:DISK" across volume files; and
-// the small databases, sound or damaged, those tests archive.
+// program wrote: header, entries, segments and blocks, following "NEXT:DISK" across volume files; the
+// small databases, sound or damaged, those tests archive; and the workstation that posts during a backup.
+#include "platform/bde/Database.h"
+#include "platform/bde/Session.h"
+
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -196,6 +202,37 @@ inline void makeDatabase(const QString& path, bool damaged = false) {
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.seek(4096 * 5);
     f.write(QByteArray(4096, '\x55'));
+}
+
+// Every file of a folder with a digest of its bytes: what a run must leave exactly as it found.
+inline QMap<QString, QByteArray> contents(const QString& dir) {
+    QMap<QString, QByteArray> all;
+    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(dir + "/" + name);
+        f.open(QIODevice::ReadOnly);
+        all.insert(name, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().left(16));
+    }
+    return all;
+}
+
+// A workstation's child routine: posts sales of twenty rows each to the table VENDAS (N, TEXTO) of the
+// data database until <root>/stop exists, and marks <root>/started after its first fifty.
+inline int postSalesUntilStopped() {
+    bde::Database& db = bde::Session::instance().dataDatabase();
+    const QString root = QDir::cleanPath(qEnvironmentVariable("VALDORA_ROOT"));
+    bool started = false;
+    for (int n = 1; n < 2000000 && !QFile::exists(root + "/stop"); ++n) {
+        bde::Transaction t(db);
+        for (int i = 0; i < 20; ++i)
+            db.exec("INSERT INTO VENDAS (TEXTO) VALUES (?)", {QString(200, QChar('a' + (n + i) % 26))})
+                .finish();
+        t.commit();
+        if (!started && n >= 50) {
+            QFile(root + "/started").open(QIODevice::WriteOnly);
+            started = true;
+        }
+    }
+    return 0;
 }
 
 } // namespace backuptest

@@ -85,17 +85,6 @@ QByteArray storedZlib(const QByteArray& data) {
     return z;
 }
 
-// Every file of a folder with a digest of its bytes: what a run must leave exactly as it found.
-QMap<QString, QByteArray> contents(const QString& dir) {
-    QMap<QString, QByteArray> all;
-    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
-        QFile f(dir + "/" + name);
-        f.open(QIODevice::ReadOnly);
-        all.insert(name, QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().left(16));
-    }
-    return all;
-}
-
 // Takes away root's right to read and write anywhere, so file permissions stop this process too.
 void dropFileRights() {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
@@ -600,22 +589,11 @@ TEST_F(BackupTest, PackedDosDatesAndVolumeNames) {
 
 // A workstation that keeps posting sales until told to stop.
 VALDORA_CHILD(backup_writer) {
-    bde::Database& db = bde::Session::instance().dataDatabase();
-    db.exec("CREATE TABLE IF NOT EXISTS VENDAS (N INTEGER PRIMARY KEY, TEXTO TEXT)").finish();
-    const QString root = QDir::cleanPath(qEnvironmentVariable("VALDORA_ROOT"));
-    bool started = false;
-    for (int n = 1; n < 2000000 && !QFile::exists(root + "/stop"); ++n) {
-        bde::Transaction t(db);
-        for (int i = 0; i < 20; ++i)
-            db.exec("INSERT INTO VENDAS (TEXTO) VALUES (?)", {QString(200, QChar('a' + (n + i) % 26))})
-                .finish();
-        t.commit();
-        if (!started && n >= 50) {
-            QFile(root + "/started").open(QIODevice::WriteOnly);
-            started = true;
-        }
-    }
-    return 0;
+    bde::Session::instance()
+        .dataDatabase()
+        .exec("CREATE TABLE IF NOT EXISTS VENDAS (N INTEGER PRIMARY KEY, TEXTO TEXT)")
+        .finish();
+    return postSalesUntilStopped();
 }
 
 namespace {

@@ -88,9 +88,9 @@ QString clusterSocket() {
     return socket;
 }
 
-ServerDatabase::ServerDatabase(const QString& encoding) {
+ServerDatabase::ServerDatabase(const QString& encoding, const QString& suffix) {
     static std::atomic<int> counter{0};
-    m_name = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    m_name = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter) + suffix;
     admin(encoding.isEmpty() ? QStringLiteral("CREATE DATABASE \"%1\"").arg(m_name)
                              : QStringLiteral("CREATE DATABASE \"%1\" ENCODING '%2' TEMPLATE template0")
                                    .arg(m_name, encoding));

@@ -20,8 +20,8 @@ namespace bdetest {
 // A database of its own on the test cluster, dropped at the end.
 class ServerDatabase {
 public:
-    // A fresh database; the encoding is the cluster's (UTF8) unless another is named.
-    explicit ServerDatabase(const QString& encoding = QString());
+    // A fresh database; the encoding is the cluster's (UTF8) unless another is named; `suffix` ends its name.
+    explicit ServerDatabase(const QString& encoding = QString(), const QString& suffix = QString());
     ~ServerDatabase();
     ServerDatabase(const ServerDatabase&) = delete;
     ServerDatabase& operator=(const ServerDatabase&) = delete;
