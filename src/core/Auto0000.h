@@ -21,7 +21,7 @@ class Table;
 namespace printers {
 class TPrgFisc;
 class TPrintFast;
-}
+} // namespace printers
 
 namespace core {
 
@@ -110,12 +110,13 @@ class TBalloonHint;
 // The thirty datasets whose use is counted: opened by the first screen that needs them, closed by the last.
 #define VALDORA_COUNTED_DATASETS(X)                                                                          \
     X(wwtbl_praca)                                                                                           \
-    X(wwTbl_forn) X(wwTbl_vendedor) X(wwTbl_trans) X(wwTbl_grpprods) X(wwTbl_cfop) X(wwtbl_sittrib)          \
-        X(wwtbl_historicos) X(wwtbl_observ) X(wwtbl_clientes) X(wwtbl_produto) X(wwtbl_Fpagto)               \
-            X(wwtbl_bancos) X(wwtbl_opbanc) X(wwtbl_ctacorr) X(wwtbl_movbanc) X(wwtbl_saldocta)              \
-                X(wwtbl_padronizados) X(wwtbl_pedidos) X(wwtbl_tblpreco) X(wwtbl_modulos) X(wwtbl_usuarios)  \
-                    X(wwTbl_Tpmoeda) X(wwTbl_PlanoCta) X(wwTbl_MovCaixa) X(wwTbl_SldCaixa)                   \
-                        X(wwtbl_grntvenda) X(wwtbl_grntcompra) X(wwtbl_tipoativ) X(wwtbl_mvtoprod)
+    X(wwTbl_forn)                                                                                            \
+    X(wwTbl_vendedor) X(wwTbl_trans) X(wwTbl_grpprods) X(wwTbl_cfop) X(wwtbl_sittrib) X(wwtbl_historicos)    \
+        X(wwtbl_observ) X(wwtbl_clientes) X(wwtbl_produto) X(wwtbl_Fpagto) X(wwtbl_bancos) X(wwtbl_opbanc)   \
+            X(wwtbl_ctacorr) X(wwtbl_movbanc) X(wwtbl_saldocta) X(wwtbl_padronizados) X(wwtbl_pedidos)       \
+                X(wwtbl_tblpreco) X(wwtbl_modulos) X(wwtbl_usuarios) X(wwTbl_Tpmoeda) X(wwTbl_PlanoCta)      \
+                    X(wwTbl_MovCaixa) X(wwTbl_SldCaixa) X(wwtbl_grntvenda) X(wwtbl_grntcompra)               \
+                        X(wwtbl_tipoativ) X(wwtbl_mvtoprod)
 
 class TT_Inicial : public vcl::TForm {
     Q_OBJECT
@@ -228,6 +229,8 @@ public:
 
     // Appends a change record to Log.db.
     void GeraLog(const QString& Usuario, const QString& Mensagem, const QString& Detalhe);
+    // The same with the description written as given.
+    void GravaLog(const QString& Usuario, const QString& Descricao);
     // Called after every post of a shared table; an extension point that does nothing.
     void TblCommit(bde::Table* Tabela);
     // Writes the date line into the label Data.

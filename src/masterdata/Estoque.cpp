@@ -1,0 +1,16 @@
+#include "Estoque.h"
+
+#include "EstoqueAjuste.h"
+#include "RelAjusteEst.h"
+#include "core/Registry.h"
+
+namespace masterdata {
+
+void RegistraTelasDeEstoque() {
+    core::RegisterForm(QStringLiteral("TF_AjusteEst"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TF_AjusteEst(owner); });
+    core::RegisterForm(QStringLiteral("TRelAjusteEst"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TRelAjusteEst(owner); });
+}
+
+} // namespace masterdata
