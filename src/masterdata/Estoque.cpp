@@ -1,6 +1,7 @@
 #include "Estoque.h"
 
 #include "EstoqueAjuste.h"
+#include "EstoqueAuxiliar.h"
 #include "RelAjusteEst.h"
 #include "core/Registry.h"
 
@@ -9,6 +10,8 @@ namespace masterdata {
 void RegistraTelasDeEstoque() {
     core::RegisterForm(QStringLiteral("TF_AjusteEst"),
                        [](QWidget* owner) -> vcl::TForm* { return new TF_AjusteEst(owner); });
+    core::RegisterForm(QStringLiteral("TF_AjusteAuxiliar"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TF_AjusteAuxiliar(owner); });
     core::RegisterForm(QStringLiteral("TRelAjusteEst"),
                        [](QWidget* owner) -> vcl::TForm* { return new TRelAjusteEst(owner); });
 }

@@ -110,6 +110,7 @@ TF_AjusteEst::TF_AjusteEst(QWidget* owner) : vcl::TForm(owner) {
     Notebook->setObjectName(QStringLiteral("Notebook"));
     QWidget* acesso = Notebook->AddPage(QStringLiteral("Acesso"));
     QWidget* manut = Notebook->AddPage(QStringLiteral("Manutenção"));
+    Manutencao = manut;
 
     // Acesso
     wwIncrS1 = new vcl::TwwIncrementalSearch(acesso);
@@ -188,7 +189,8 @@ TF_AjusteEst::TF_AjusteEst(QWidget* owner) : vcl::TForm(owner) {
     Bbtn_cancela = botao(manut, "Bbtn_cancela", QStringLiteral("&Cancela"));
     Bbtn_grava = botao(manut, "Bbtn_grava", QStringLiteral("&Grava"));
     {
-        auto* form = new QFormLayout;
+        m_campos = new QFormLayout;
+        auto* form = m_campos;
         form->addRow(QStringLiteral("Data Movimento:"), DBEdit_DATA);
         auto* prod = new QHBoxLayout;
         prod->addWidget(DBEdit_PRODUTO);
@@ -198,7 +200,8 @@ TF_AjusteEst::TF_AjusteEst(QWidget* owner) : vcl::TForm(owner) {
         form->addRow(QStringLiteral("Quant. de Entrada:"), DBEdit_ENTRADA);
         form->addRow(QStringLiteral("Quant. de Saída:"), DBEdit_SAIDA);
         form->addRow(QStringLiteral("Observação:"), DBEdit_OBSERV);
-        auto* saldos = new QFormLayout;
+        m_saldos = new QFormLayout;
+        auto* saldos = m_saldos;
         saldos->addRow(QStringLiteral("Saldo Loja:"), lbl_saldoLoja);
         saldos->addRow(QStringLiteral("Saldo Depósito:"), lbl_saldoDeposito);
         auto* dados = new QHBoxLayout;
@@ -256,6 +259,10 @@ TF_AjusteEst::TF_AjusteEst(QWidget* owner) : vcl::TForm(owner) {
         // Cancelling or leaving needs no reason.
         if (para == Bbtn_cancela || para == Bbtn_sair || wwTAjuste->State() != bde::DataSetState::Insert)
             return;
+        if (!m_exigeObservacao) {
+            if (!qobject_cast<QAbstractButton*>(para)) Bbtn_grava->setFocus();
+            return;
+        }
         if (DBEdit_OBSERV->text().trimmed().isEmpty()) {
             vcl::MessageDlg(QStringLiteral("Informe a Observção!"), vcl::mtWarning, vcl::mbOK);
             DBEdit_OBSERV->setFocus();
@@ -372,6 +379,10 @@ void TF_AjusteEst::Edit_CodigoExit() {
     Bbtn_sair->setEnabled(false);
     vaiPara(1);
     mostraSaldos();
+    AoAcharProduto();
+}
+
+void TF_AjusteEst::AoAcharProduto() {
     cbEmpresa->setFocus();
 }
 
@@ -389,7 +400,9 @@ void TF_AjusteEst::Bbtn_gravaClick() {
         volta();
         return;
     }
-    if (wwTAjuste->FieldByName(QStringLiteral("OBSERV")).AsString().trimmed().isEmpty()) {
+    if (!PodeGravar()) return;
+    if (m_exigeObservacao &&
+        wwTAjuste->FieldByName(QStringLiteral("OBSERV")).AsString().trimmed().isEmpty()) {
         // Back in the field: leaving it for this click has already asked for the reason.
         if (QApplication::focusWidget() == DBEdit_OBSERV) return;
         vcl::MessageDlg(QStringLiteral("Informe a Observção!"), vcl::mtWarning, vcl::mbOK);
@@ -400,10 +413,7 @@ void TF_AjusteEst::Bbtn_gravaClick() {
     const QDate dia = wwTAjuste->FieldByName(QStringLiteral("DATA")).AsDate();
     const double entrada = valorDe(*wwTAjuste, "QT_ENTRADA");
     const double saida = valorDe(*wwTAjuste, "QT_SAIDA");
-    const bool dep = deposito();
-    core::TT_Inicial* f = core::T_Inicial;
-    bde::Table* produtos = f->wwtbl_produto;
-    bde::Table* dias = f->wwtbl_mvtoprod;
+    bde::Table* produtos = core::T_Inicial->wwtbl_produto;
     try {
         // The adjustment, the balance and the log row are stored together or not at all.
         bde::Transaction tr(*wwTAjuste->database());
@@ -411,27 +421,7 @@ void TF_AjusteEst::Bbtn_gravaClick() {
         wwTAjuste->FieldByName(QStringLiteral("REGISTRO"))
             .SetAsInteger(ProximoRegistroAjuste(*wwTAjuste, dia));
         wwTAjuste->Post();
-        if (dep) {
-            // The deposit's balance lives on the product alone; the day rows carry the store's.
-            if (!produtos->Locate(QStringLiteral("CODIGO"), {codigo}))
-                throw core::Exception(QStringLiteral("Produto não Cadastrado..."));
-            const rtl::Currency novo = rtl::Currency::fromDouble(valorDe(*produtos, "SALDO_ATU3")) +
-                                       rtl::Currency::fromDouble(entrada) - rtl::Currency::fromDouble(saida);
-            produtos->Edit();
-            produtos->FieldByName(QStringLiteral("SALDO_ATU3")).SetAsFloat(novo.toDouble());
-            produtos->Post();
-        } else {
-            // The balance is taken when recording, so a sale posted meanwhile is kept.
-            if (entrada != 0)
-                core::AtualizaEstoque(QStringLiteral("+"), QStringLiteral("1"), codigo, dia, entrada, *dias,
-                                      *produtos, core::MarcaDoDia::NaoMarca);
-            if (saida != 0)
-                core::AtualizaEstoque(QStringLiteral("+"), QStringLiteral("5"), codigo, dia, saida, *dias,
-                                      *produtos, core::MarcaDoDia::NaoMarca);
-        }
-        f->GravaLog(core::NomeUsuario, (dep ? QStringLiteral("Ajuste de Estoque Depósito. Produto: ")
-                                            : QStringLiteral("Ajuste de Estoque Loja. Produto: ")) +
-                                           codigo);
+        Lanca(codigo, dia, entrada, saida);
         tr.commit();
     } catch (const std::exception& e) {
         QString texto = QString::fromStdString(e.what());
@@ -447,6 +437,34 @@ void TF_AjusteEst::Bbtn_gravaClick() {
     wwTAjuste->Refresh();
     produtos->Refresh();
     volta();
+}
+
+void TF_AjusteEst::Lanca(const QString& codigo, const QDate& dia, double entrada, double saida) {
+    const bool dep = deposito();
+    core::TT_Inicial* f = core::T_Inicial;
+    bde::Table* produtos = f->wwtbl_produto;
+    bde::Table* dias = f->wwtbl_mvtoprod;
+    if (dep) {
+        // The deposit's balance lives on the product alone; the day rows carry the store's.
+        if (!produtos->Locate(QStringLiteral("CODIGO"), {codigo}))
+            throw core::Exception(QStringLiteral("Produto não Cadastrado..."));
+        const rtl::Currency novo = rtl::Currency::fromDouble(valorDe(*produtos, "SALDO_ATU3")) +
+                                   rtl::Currency::fromDouble(entrada) - rtl::Currency::fromDouble(saida);
+        produtos->Edit();
+        produtos->FieldByName(QStringLiteral("SALDO_ATU3")).SetAsFloat(novo.toDouble());
+        produtos->Post();
+    } else {
+        // The balance is taken when recording, so a sale posted meanwhile is kept.
+        if (entrada != 0)
+            core::AtualizaEstoque(QStringLiteral("+"), QStringLiteral("1"), codigo, dia, entrada, *dias,
+                                  *produtos, core::MarcaDoDia::NaoMarca);
+        if (saida != 0)
+            core::AtualizaEstoque(QStringLiteral("+"), QStringLiteral("5"), codigo, dia, saida, *dias,
+                                  *produtos, core::MarcaDoDia::NaoMarca);
+    }
+    f->GravaLog(core::NomeUsuario, (dep ? QStringLiteral("Ajuste de Estoque Depósito. Produto: ")
+                                        : QStringLiteral("Ajuste de Estoque Loja. Produto: ")) +
+                                       codigo);
 }
 
 void TF_AjusteEst::Bbtn_cancelaClick() {

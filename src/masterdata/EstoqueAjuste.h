@@ -4,6 +4,7 @@
 #include "platform/vcl/Form.h"
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -71,6 +72,19 @@ public:
     void Bbtn_gravaClick();
     void Bbtn_cancelaClick();
     void Timer1Timer();
+
+protected:
+    // The page "Manutenção", for a screen that adds its own fields.
+    QWidget* Manutencao = nullptr;
+    // Where the focus goes once a found product starts a new adjustment.
+    virtual void AoAcharProduto();
+    // False, after saying why, when the new adjustment cannot be recorded.
+    virtual bool PodeGravar() { return true; }
+    // Posts the recorded adjustment to stock, inside the recording's transaction.
+    virtual void Lanca(const QString& codigo, const QDate& dia, double entrada, double saida);
+    bool m_exigeObservacao = true;
+    QFormLayout* m_campos = nullptr; // the adjustment's fields
+    QFormLayout* m_saldos = nullptr; // the balance panel
 
 private:
     void vaiPara(int pagina);
