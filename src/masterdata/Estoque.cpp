@@ -1,5 +1,6 @@
 #include "Estoque.h"
 
+#include "Auto0863.h"
 #include "EstoqueAjuste.h"
 #include "EstoqueAuxiliar.h"
 #include "RelAjusteEst.h"
@@ -8,6 +9,8 @@
 namespace masterdata {
 
 void RegistraTelasDeEstoque() {
+    core::RegisterForm(QStringLiteral("TCad_bancos"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TCad_bancos(owner); });
     core::RegisterForm(QStringLiteral("TF_AjusteEst"),
                        [](QWidget* owner) -> vcl::TForm* { return new TF_AjusteEst(owner); });
     core::RegisterForm(QStringLiteral("TF_AjusteAuxiliar"),

@@ -1,5 +1,5 @@
 #pragma once
-// The stock adjustment screens and reports, offered to the menus by their class names.
+// The stock adjustment screens and reports and the bank registers, offered to the menus by their class names.
 namespace masterdata {
 
 void RegistraTelasDeEstoque();
