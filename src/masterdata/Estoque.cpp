@@ -1,5 +1,6 @@
 #include "Estoque.h"
 
+#include "Auto0073.h"
 #include "Auto0863.h"
 #include "EstoqueAjuste.h"
 #include "EstoqueAuxiliar.h"
@@ -9,6 +10,8 @@
 namespace masterdata {
 
 void RegistraTelasDeEstoque() {
+    core::RegisterForm(QStringLiteral("TCad_CtaCorr"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TCad_CtaCorr(owner); });
     core::RegisterForm(QStringLiteral("TCad_bancos"),
                        [](QWidget* owner) -> vcl::TForm* { return new TCad_bancos(owner); });
     core::RegisterForm(QStringLiteral("TF_AjusteEst"),
