@@ -23,9 +23,11 @@ namespace masterdata {
 namespace {
 
 const char* const kTelasCadastros[] = {
-    "Tgrupo_prods",   "TCad_praca",   "Tcad_historicos", "Tcad_observ",  "TCad_operbanc", "TCad_TipoMoeda",
-    "TCad_TipoAtiv",  "Tcad_sittrib", "TCad_PlanoCta",   "Tcad_forn",    "TCad_Vend",     "Tcad_trans",
-    "TCadastraTrans", "Tcad_cfop",    "Tcad_fpagto",     "TF_AjusteEst", "TRelAjusteEst", nullptr};
+    "Tgrupo_prods",   "TCad_praca",    "Tcad_historicos",   "Tcad_observ",   "TCad_operbanc",
+    "TCad_TipoMoeda", "TCad_TipoAtiv", "Tcad_sittrib",      "TCad_PlanoCta", "Tcad_forn",
+    "TCad_Vend",      "Tcad_trans",    "TCadastraTrans",    "Tcad_cfop",     "Tcad_fpagto",
+    "TF_AjusteEst",   "TRelAjusteEst", "TF_AjusteAuxiliar", "TCad_bancos",   "TCad_CtaCorr",
+    "TCadTPagto",     "TFComplemento", "TFConceito",        nullptr};
 
 template <class T> void registraCadastro(const char* classe) {
     core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });

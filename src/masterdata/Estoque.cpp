@@ -2,6 +2,9 @@
 
 #include "Auto0073.h"
 #include "Auto0863.h"
+#include "CadComplemento.h"
+#include "CadConceitos.h"
+#include "CadastroTPagto.h"
 #include "EstoqueAjuste.h"
 #include "EstoqueAuxiliar.h"
 #include "RelAjusteEst.h"
@@ -10,6 +13,12 @@
 namespace masterdata {
 
 void RegistraTelasDeEstoque() {
+    core::RegisterForm(QStringLiteral("TCadTPagto"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TCadTPagto(owner); });
+    core::RegisterForm(QStringLiteral("TFComplemento"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TFComplemento(owner); });
+    core::RegisterForm(QStringLiteral("TFConceito"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TFConceito(owner); });
     core::RegisterForm(QStringLiteral("TCad_CtaCorr"),
                        [](QWidget* owner) -> vcl::TForm* { return new TCad_CtaCorr(owner); });
     core::RegisterForm(QStringLiteral("TCad_bancos"),
