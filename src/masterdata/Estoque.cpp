@@ -7,12 +7,15 @@
 #include "CadastroTPagto.h"
 #include "EstoqueAjuste.h"
 #include "EstoqueAuxiliar.h"
+#include "PrecosLiberacao.h"
 #include "RelAjusteEst.h"
 #include "core/Registry.h"
 
 namespace masterdata {
 
 void RegistraTelasDeEstoque() {
+    core::RegisterForm(QStringLiteral("TAltProdutos"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TAltProdutos(owner); });
     core::RegisterForm(QStringLiteral("TCadTPagto"),
                        [](QWidget* owner) -> vcl::TForm* { return new TCadTPagto(owner); });
     core::RegisterForm(QStringLiteral("TFComplemento"),
