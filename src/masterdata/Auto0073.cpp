@@ -57,18 +57,18 @@ DescricaoCadastro descricaoAuto0073() {
     return d;
 }
 
-vcl::TMaskEdit* chave(QWidget* pai, const char* nome) {
+vcl::TMaskEdit* chaveConta(QWidget* pai, const char* nome) {
     auto* e = new vcl::TMaskEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->setEnabled(false);
     return e;
 }
 
-void aviso(const QString& texto) {
+void avisoConta(const QString& texto) {
     vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
 }
 
-QString textoDe(const bde::Table* t, const char* campo) {
+QString textoConta(const bde::Table* t, const char* campo) {
     return t->FieldByName(QLatin1String(campo)).AsString();
 }
 
@@ -90,9 +90,9 @@ TCad_CtaCorr::TCad_CtaCorr(QWidget* owner) : TCadastro(owner, descricaoAuto0073(
     Edit_codigo->hide();
     for (QLabel* l : acesso->findChildren<QLabel*>())
         if (l->buddy() == Edit_codigo) l->hide();
-    Edit_banco = chave(acesso, "Edit_banco");
-    Edit_agencia = chave(acesso, "Edit_agencia");
-    Edit_conta = chave(acesso, "Edit_conta");
+    Edit_banco = chaveConta(acesso, "Edit_banco");
+    Edit_agencia = chaveConta(acesso, "Edit_agencia");
+    Edit_conta = chaveConta(acesso, "Edit_conta");
     auto* chaves = new QHBoxLayout;
     for (auto [rotulo, campo] : {std::pair{"Banco", Edit_banco}, std::pair{"Agência", Edit_agencia},
                                  std::pair{"Cta.Corrente", Edit_conta}}) {
@@ -161,19 +161,19 @@ TCad_CtaCorr::TCad_CtaCorr(QWidget* owner) : TCadastro(owner, descricaoAuto0073(
         codigo = CodigoPreenchido(codigo, 3).left(3);
         Edit_banco->SetText(codigo);
         if (!core::T_Inicial->wwtbl_bancos->Locate(QStringLiteral("CODIGO"), {codigo})) {
-            aviso(QStringLiteral("Banco não Cadastrado !!"));
+            avisoConta(QStringLiteral("Banco não Cadastrado !!"));
             Edit_banco->setFocus();
         }
     });
     OnEnter(Edit_agencia, [this] {
         if (Edit_banco->Text().trimmed().isEmpty()) {
-            aviso(QStringLiteral("É necessário preencher Banco."));
+            avisoConta(QStringLiteral("É necessário preencher Banco."));
             Edit_banco->setFocus();
         }
     });
     OnExit(Edit_agencia, [this] {
         if (Edit_agencia->Text().trimmed().size() > 6) {
-            aviso(QStringLiteral("Máximo 6 dígitos na agência"));
+            avisoConta(QStringLiteral("Máximo 6 dígitos na agência"));
             Edit_agencia->setFocus();
         }
     });
@@ -182,8 +182,8 @@ TCad_CtaCorr::TCad_CtaCorr(QWidget* owner) : TCadastro(owner, descricaoAuto0073(
     });
     Paginas->OnChanging = [this](int pagina, bool& permite) {
         const bde::Table* t = Tabela();
-        if (pagina == 1 && (textoDe(t, "BANCO").isEmpty() || textoDe(t, "AGENCIA").isEmpty())) {
-            aviso(QStringLiteral("Banco e Agência devem ser informados"));
+        if (pagina == 1 && (textoConta(t, "BANCO").isEmpty() || textoConta(t, "AGENCIA").isEmpty())) {
+            avisoConta(QStringLiteral("Banco e Agência devem ser informados"));
             permite = false;
         }
     };
@@ -191,8 +191,8 @@ TCad_CtaCorr::TCad_CtaCorr(QWidget* owner) : TCadastro(owner, descricaoAuto0073(
         mostraNomes();
         if (Paginas->ActivePageIndex() == 1) {
             // Today's balance, or the account's next day with one.
-            Saldos->FindNearest({textoDe(Tabela(), "BANCO"), textoDe(Tabela(), "AGENCIA"),
-                                 textoDe(Tabela(), "CTA_CORR"), win::Clock::today()});
+            Saldos->FindNearest({textoConta(Tabela(), "BANCO"), textoConta(Tabela(), "AGENCIA"),
+                                 textoConta(Tabela(), "CTA_CORR"), win::Clock::today()});
         }
     };
     navegador->OnClick = [this](vcl::TNavigateBtn) { mostraNomes(); };
@@ -243,7 +243,7 @@ void TCad_CtaCorr::Comp_alteracao() {
 void TCad_CtaCorr::mostraNomes() {
     const bde::Table* t = Tabela();
     if (!t || !t->Active()) return;
-    const QString banco = textoDe(t, "BANCO");
+    const QString banco = textoConta(t, "BANCO");
     const QString nome =
         core::T_Inicial->wwtbl_bancos->Lookup(QStringLiteral("CODIGO"), {banco}, QStringLiteral("NOME"))
             .toString();
@@ -251,8 +251,8 @@ void TCad_CtaCorr::mostraNomes() {
     lbl_nomeBanco->setVisible(!banco.isEmpty());
     lbl_nomeBancoAcesso->setText(nome);
     lbl_banco->setText(banco + QLatin1Char('-') + nome);
-    lbl_agencia->setText(textoDe(t, "AGENCIA"));
-    lbl_conta->setText(textoDe(t, "CTA_CORR"));
+    lbl_agencia->setText(textoConta(t, "AGENCIA"));
+    lbl_conta->setText(textoConta(t, "CTA_CORR"));
 }
 
 void TCad_CtaCorr::Bbtn_incluirClick() {

@@ -27,7 +27,8 @@ const char* const kTelasCadastros[] = {
     "TCad_TipoMoeda", "TCad_TipoAtiv", "Tcad_sittrib",      "TCad_PlanoCta", "Tcad_forn",
     "TCad_Vend",      "Tcad_trans",    "TCadastraTrans",    "Tcad_cfop",     "Tcad_fpagto",
     "TF_AjusteEst",   "TRelAjusteEst", "TF_AjusteAuxiliar", "TCad_bancos",   "TCad_CtaCorr",
-    "TCadTPagto",     "TFComplemento", "TFConceito",        "TAltProdutos",  nullptr};
+    "TCadTPagto",     "TFComplemento", "TFConceito",        "TAltProdutos",  "TCad_padroniz",
+    nullptr};
 
 template <class T> void registraCadastro(const char* classe) {
     core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });

@@ -2,6 +2,7 @@
 
 #include "Auto0073.h"
 #include "Auto0863.h"
+#include "Auto1063.h"
 #include "CadComplemento.h"
 #include "CadConceitos.h"
 #include "CadastroTPagto.h"
@@ -14,6 +15,8 @@
 namespace masterdata {
 
 void RegistraTelasDeEstoque() {
+    core::RegisterForm(QStringLiteral("TCad_padroniz"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TCad_padroniz(owner); });
     core::RegisterForm(QStringLiteral("TAltProdutos"),
                        [](QWidget* owner) -> vcl::TForm* { return new TAltProdutos(owner); });
     core::RegisterForm(QStringLiteral("TCadTPagto"),

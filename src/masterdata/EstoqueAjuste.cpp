@@ -35,7 +35,7 @@ namespace masterdata {
 
 namespace ajusteest {
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
+QPushButton* botaoAjuste(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QLatin1String(nome));
     b->setToolTip(dica);
@@ -43,7 +43,7 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
     return b;
 }
 
-vcl::TDBEdit* campo(QWidget* pai, bde::DataSource* src, const char* nome, const char* campoTabela) {
+vcl::TDBEdit* campoAjuste(QWidget* pai, bde::DataSource* src, const char* nome, const char* campoTabela) {
     auto* e = new vcl::TDBEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->SetDataSource(src);
@@ -51,7 +51,7 @@ vcl::TDBEdit* campo(QWidget* pai, bde::DataSource* src, const char* nome, const 
     return e;
 }
 
-double valorDe(const bde::Table& t, const char* nome) {
+double valorAjuste(const bde::Table& t, const char* nome) {
     return t.FieldByName(QLatin1String(nome)).AsFloat();
 }
 
@@ -125,7 +125,7 @@ TF_AjusteEst::TF_AjusteEst(QWidget* owner) : vcl::TForm(owner) {
     Edit_Codigo = new vcl::TMaskEdit(acesso);
     Edit_Codigo->setObjectName(QStringLiteral("Edit_Codigo"));
     Edit_Codigo->setEnabled(false);
-    Bbtn_incluir = botao(acesso, "Bbtn_incluir", QStringLiteral("&Incluir"));
+    Bbtn_incluir = botaoAjuste(acesso, "Bbtn_incluir", QStringLiteral("&Incluir"));
     wwDBGrid1 = new vcl::TwwDBGrid(acesso);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->SetReadOnly(true);
@@ -163,19 +163,19 @@ TF_AjusteEst::TF_AjusteEst(QWidget* owner) : vcl::TForm(owner) {
     }
 
     // Manutenção
-    DBEdit_DATA = campo(manut, wwsrc, "DBEdit_DATA", "DATA");
+    DBEdit_DATA = campoAjuste(manut, wwsrc, "DBEdit_DATA", "DATA");
     DBEdit_DATA->SetReadOnly(true);
-    DBEdit_PRODUTO = campo(manut, wwsrc, "DBEdit_PRODUTO", "COD_PRODUTO");
+    DBEdit_PRODUTO = campoAjuste(manut, wwsrc, "DBEdit_PRODUTO", "COD_PRODUTO");
     DBEdit_PRODUTO->SetReadOnly(true);
     lbl_nome = new QLabel(manut);
     lbl_nome->setObjectName(QStringLiteral("lbl_nome"));
     cbEmpresa = new QComboBox(manut);
     cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
     cbEmpresa->addItems({QStringLiteral("L"), QStringLiteral("D")});
-    DBEdit_ENTRADA = campo(manut, wwsrc, "DBEdit_ENTRADA", "QT_ENTRADA");
-    DBEdit_SAIDA = campo(manut, wwsrc, "DBEdit_SAIDA", "QT_SAIDA");
-    DBEdit_OBSERV = campo(manut, wwsrc, "DBEdit_OBSERV", "OBSERV");
-    DBEdit_REGISTRO = campo(manut, wwsrc, "DBEdit_REGISTRO", "REGISTRO");
+    DBEdit_ENTRADA = campoAjuste(manut, wwsrc, "DBEdit_ENTRADA", "QT_ENTRADA");
+    DBEdit_SAIDA = campoAjuste(manut, wwsrc, "DBEdit_SAIDA", "QT_SAIDA");
+    DBEdit_OBSERV = campoAjuste(manut, wwsrc, "DBEdit_OBSERV", "OBSERV");
+    DBEdit_REGISTRO = campoAjuste(manut, wwsrc, "DBEdit_REGISTRO", "REGISTRO");
     DBEdit_REGISTRO->setVisible(false);
     SetDecimalComma(DBEdit_ENTRADA, true);
     SetDecimalComma(DBEdit_SAIDA, true);
@@ -186,8 +186,8 @@ TF_AjusteEst::TF_AjusteEst(QWidget* owner) : vcl::TForm(owner) {
     navegador = new vcl::TDBNavigator(manut);
     navegador->setObjectName(QStringLiteral("navegador"));
     navegador->SetDataSource(wwsrc);
-    Bbtn_cancela = botao(manut, "Bbtn_cancela", QStringLiteral("&Cancela"));
-    Bbtn_grava = botao(manut, "Bbtn_grava", QStringLiteral("&Grava"));
+    Bbtn_cancela = botaoAjuste(manut, "Bbtn_cancela", QStringLiteral("&Cancela"));
+    Bbtn_grava = botaoAjuste(manut, "Bbtn_grava", QStringLiteral("&Grava"));
     {
         m_campos = new QFormLayout;
         auto* form = m_campos;
@@ -225,8 +225,8 @@ TF_AjusteEst::TF_AjusteEst(QWidget* owner) : vcl::TForm(owner) {
     }
 
     Bbtn_sair =
-        botao(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna ao Menu Principal"));
-    Bbtn_ajuda = botao(this, "Bbtn_ajuda", QStringLiteral("Aj&uda"));
+        botaoAjuste(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna ao Menu Principal"));
+    Bbtn_ajuda = botaoAjuste(this, "Bbtn_ajuda", QStringLiteral("Aj&uda"));
     SetCancelButton(Bbtn_sair);
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();
@@ -334,8 +334,8 @@ void TF_AjusteEst::mostraSaldos() {
     }
     const QString mascara = QStringLiteral("###,##0.000");
     lbl_nome->setText(p->FieldByName(QStringLiteral("NOME")).AsString());
-    lbl_saldoLoja->setText(rtl::FormatFloat(mascara, valorDe(*p, "SALDO_ATU")));
-    lbl_saldoDeposito->setText(rtl::FormatFloat(mascara, valorDe(*p, "SALDO_ATU3")));
+    lbl_saldoLoja->setText(rtl::FormatFloat(mascara, valorAjuste(*p, "SALDO_ATU")));
+    lbl_saldoDeposito->setText(rtl::FormatFloat(mascara, valorAjuste(*p, "SALDO_ATU3")));
 }
 
 void TF_AjusteEst::Bbtn_incluirClick() {
@@ -411,8 +411,8 @@ void TF_AjusteEst::Bbtn_gravaClick() {
     }
     const QString codigo = wwTAjuste->FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
     const QDate dia = wwTAjuste->FieldByName(QStringLiteral("DATA")).AsDate();
-    const double entrada = valorDe(*wwTAjuste, "QT_ENTRADA");
-    const double saida = valorDe(*wwTAjuste, "QT_SAIDA");
+    const double entrada = valorAjuste(*wwTAjuste, "QT_ENTRADA");
+    const double saida = valorAjuste(*wwTAjuste, "QT_SAIDA");
     bde::Table* produtos = core::T_Inicial->wwtbl_produto;
     try {
         // The adjustment, the balance and the log row are stored together or not at all.
@@ -448,7 +448,7 @@ void TF_AjusteEst::Lanca(const QString& codigo, const QDate& dia, double entrada
         // The deposit's balance lives on the product alone; the day rows carry the store's.
         if (!produtos->Locate(QStringLiteral("CODIGO"), {codigo}))
             throw core::Exception(QStringLiteral("Produto não Cadastrado..."));
-        const rtl::Currency novo = rtl::Currency::fromDouble(valorDe(*produtos, "SALDO_ATU3")) +
+        const rtl::Currency novo = rtl::Currency::fromDouble(valorAjuste(*produtos, "SALDO_ATU3")) +
                                    rtl::Currency::fromDouble(entrada) - rtl::Currency::fromDouble(saida);
         produtos->Edit();
         produtos->FieldByName(QStringLiteral("SALDO_ATU3")).SetAsFloat(novo.toDouble());

@@ -20,7 +20,7 @@ namespace masterdata {
 
 namespace listacurta {
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
+QPushButton* botaoLista(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QLatin1String(nome));
     b->setToolTip(dica);
@@ -59,7 +59,7 @@ TListaCurta::TListaCurta(QWidget* owner, DescricaoLista descricao)
     wwDBGrid1->SetReadOnly(true);
     wwDBGrid1->SetColumns(m_d.colunas);
     wwDBGrid1->SetDataSource(wwsrc);
-    Bbtn_incluir = botao(acesso, "Bbtn_incluir", QStringLiteral("&Incluir"), m_d.dicaIncluir);
+    Bbtn_incluir = botaoLista(acesso, "Bbtn_incluir", QStringLiteral("&Incluir"), m_d.dicaIncluir);
     auto* va = new QVBoxLayout(acesso);
     va->addWidget(wwDBGrid1, 1);
     auto* ba = new QHBoxLayout;
@@ -80,9 +80,9 @@ TListaCurta::TListaCurta(QWidget* owner, DescricaoLista descricao)
     navegador = new vcl::TDBNavigator(Manutencao);
     navegador->setObjectName(QStringLiteral("navegador"));
     navegador->SetDataSource(wwsrc);
-    Bbtn_grava = botao(Manutencao, "Bbtn_grava", QStringLiteral("&Grava"));
-    Bbtn_cancela = botao(Manutencao, "Bbtn_cancela", QStringLiteral("&Cancela"));
-    Bbtn_exclui = botao(Manutencao, "Bbtn_exclui", QStringLiteral("&Exclui"), m_d.dicaExclui);
+    Bbtn_grava = botaoLista(Manutencao, "Bbtn_grava", QStringLiteral("&Grava"));
+    Bbtn_cancela = botaoLista(Manutencao, "Bbtn_cancela", QStringLiteral("&Cancela"));
+    Bbtn_exclui = botaoLista(Manutencao, "Bbtn_exclui", QStringLiteral("&Exclui"), m_d.dicaExclui);
     m_campos = new QFormLayout;
     auto* campos = m_campos;
     campos->addRow(QStringLiteral("Código"), DBEdit_codigo);
@@ -98,7 +98,7 @@ TListaCurta::TListaCurta(QWidget* owner, DescricaoLista descricao)
     vm->addStretch();
     vm->addLayout(bm);
 
-    Bbtn_sair = botao(this, "Bbtn_sair", QStringLiteral("&Sair"));
+    Bbtn_sair = botaoLista(this, "Bbtn_sair", QStringLiteral("&Sair"));
     SetCancelButton(Bbtn_sair);
     auto* tudo = new QVBoxLayout(this);
     tudo->addWidget(AbaSuperior);

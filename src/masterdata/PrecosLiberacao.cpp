@@ -31,10 +31,10 @@ namespace masterdata {
 
 namespace precos {
 
-QString textoDe(const bde::Table& t, const char* campo) {
+QString textoPreco(const bde::Table& t, const char* campo) {
     return t.FieldByName(QLatin1String(campo)).AsString();
 }
-double valorDe(const bde::Table& t, const char* campo) {
+double valorPreco(const bde::Table& t, const char* campo) {
     return t.FieldByName(QLatin1String(campo)).AsFloat();
 }
 
@@ -175,9 +175,9 @@ void TAltProdutos::wwDBGrid2DblClick() {
         return;
     }
     const QString mascara = QStringLiteral("###,##0.00");
-    dialogo.Atual1->setText(rtl::FormatFloat(mascara, valorDe(*wwtbl_produto, "PRECO_VEND")));
-    dialogo.Atual2->setText(rtl::FormatFloat(mascara, valorDe(*wwtbl_produto, "PRECO_VEND2")));
-    dialogo.Atual3->setText(rtl::FormatFloat(mascara, valorDe(*wwtbl_produto, "PRECO_VEND3")));
+    dialogo.Atual1->setText(rtl::FormatFloat(mascara, valorPreco(*wwtbl_produto, "PRECO_VEND")));
+    dialogo.Atual2->setText(rtl::FormatFloat(mascara, valorPreco(*wwtbl_produto, "PRECO_VEND2")));
+    dialogo.Atual3->setText(rtl::FormatFloat(mascara, valorPreco(*wwtbl_produto, "PRECO_VEND3")));
     dialogo.ShowModal();
     // Closed by its box: the change is not kept.
     if (wwtbl_produto->State() == bde::DataSetState::Edit) wwtbl_produto->Cancel();
@@ -185,16 +185,19 @@ void TAltProdutos::wwDBGrid2DblClick() {
 
 void TAltProdutos::IncluiPendente() {
     if (wwtbl_produto->IsEmpty()) return;
-    const QString codigo = textoDe(*wwtbl_produto, "CODIGO");
+    const QString codigo = textoPreco(*wwtbl_produto, "CODIGO");
     try {
         if (!Precos->Locate(QStringLiteral("CODIGO"), {codigo})) {
             Precos->Append();
             Precos->FieldByName(QStringLiteral("CODIGO")).SetAsString(codigo);
-            Precos->FieldByName(QStringLiteral("GRUPO")).SetAsString(textoDe(*wwtbl_produto, "GRUPO"));
-            Precos->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(textoDe(*wwtbl_produto, "NOME"));
-            Precos->FieldByName(QStringLiteral("PRECO1")).SetAsFloat(valorDe(*wwtbl_produto, "PRECO_VEND"));
-            Precos->FieldByName(QStringLiteral("PRECO2")).SetAsFloat(valorDe(*wwtbl_produto, "PRECO_VEND2"));
-            Precos->FieldByName(QStringLiteral("PRECO3")).SetAsFloat(valorDe(*wwtbl_produto, "PRECO_VEND3"));
+            Precos->FieldByName(QStringLiteral("GRUPO")).SetAsString(textoPreco(*wwtbl_produto, "GRUPO"));
+            Precos->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(textoPreco(*wwtbl_produto, "NOME"));
+            Precos->FieldByName(QStringLiteral("PRECO1"))
+                .SetAsFloat(valorPreco(*wwtbl_produto, "PRECO_VEND"));
+            Precos->FieldByName(QStringLiteral("PRECO2"))
+                .SetAsFloat(valorPreco(*wwtbl_produto, "PRECO_VEND2"));
+            Precos->FieldByName(QStringLiteral("PRECO3"))
+                .SetAsFloat(valorPreco(*wwtbl_produto, "PRECO_VEND3"));
             Precos->Post();
         }
     } catch (const bde::EDatabaseError& e) {
@@ -208,15 +211,15 @@ void TAltProdutos::BitBtn1Click() {
     QStringList linhas;
     Precos->SetIndexFieldNames(QString());
     for (Precos->First(); !Precos->Eof(); Precos->Next()) {
-        const QString codigo = textoDe(*Precos, "CODIGO");
+        const QString codigo = textoPreco(*Precos, "CODIGO");
         const QVariant produto = wwtbl_produto->Lookup(QStringLiteral("CODIGO"), {codigo},
                                                        QStringLiteral("NOME;GRUPO;FORNECEDOR"));
         // A product deleted from the register since it was changed is not sent.
         if (produto.isNull()) continue;
         const QVariantList p = produto.toList();
         linhas << LinhaDePrecos(codigo, p.value(0).toString(), p.value(1).toString(), p.value(2).toString(),
-                                valorDe(*Precos, "PRECO1"), valorDe(*Precos, "PRECO2"),
-                                valorDe(*Precos, "PRECO3"));
+                                valorPreco(*Precos, "PRECO1"), valorPreco(*Precos, "PRECO2"),
+                                valorPreco(*Precos, "PRECO3"));
     }
     // Each file is written aside and put in place whole; the sender starts only when both are there.
     QString erro;
@@ -288,7 +291,7 @@ TFAlteraPreco::TFAlteraPreco(TAltProdutos* owner) : vcl::TForm(owner), m_tela(ow
 void TFAlteraPreco::BitBtn1Click() {
     bde::Table* p = m_tela->wwtbl_produto;
     bde::Table* pendentes = m_tela->Precos;
-    const QString codigo = textoDe(*p, "CODIGO");
+    const QString codigo = textoPreco(*p, "CODIGO");
     try {
         // The prices, the pending row and the log row are stored together.
         bde::Transaction tr(*p->database());
@@ -299,9 +302,9 @@ void TFAlteraPreco::BitBtn1Click() {
             pendentes->Append();
             pendentes->FieldByName(QStringLiteral("CODIGO")).SetAsString(codigo);
         }
-        pendentes->FieldByName(QStringLiteral("PRECO1")).SetAsFloat(valorDe(*p, "PRECO_VEND"));
-        pendentes->FieldByName(QStringLiteral("PRECO2")).SetAsFloat(valorDe(*p, "PRECO_VEND2"));
-        pendentes->FieldByName(QStringLiteral("PRECO3")).SetAsFloat(valorDe(*p, "PRECO_VEND3"));
+        pendentes->FieldByName(QStringLiteral("PRECO1")).SetAsFloat(valorPreco(*p, "PRECO_VEND"));
+        pendentes->FieldByName(QStringLiteral("PRECO2")).SetAsFloat(valorPreco(*p, "PRECO_VEND2"));
+        pendentes->FieldByName(QStringLiteral("PRECO3")).SetAsFloat(valorPreco(*p, "PRECO_VEND3"));
         pendentes->Post();
         core::T_Inicial->GravaLog(core::NomeUsuario, QStringLiteral("Alteração Preços. Produto: ") + codigo);
         tr.commit();

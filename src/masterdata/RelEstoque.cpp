@@ -23,7 +23,7 @@ namespace relestoque {
 const QString kMatriz = QStringLiteral("c:\\Sistema\\Tabelas\\Matriz");
 const QString kFilial = QStringLiteral("c:\\Sistema\\Tabelas\\Filial");
 
-bde::Table* tabela(QObject* dono, const char* nome, const QString& banco, const QString& arquivo) {
+bde::Table* tabelaRel(QObject* dono, const char* nome, const QString& banco, const QString& arquivo) {
     auto* t = new bde::Table(dono);
     t->setObjectName(QLatin1String(nome));
     t->SetDatabaseName(banco);
@@ -45,7 +45,7 @@ rtl::Currency liquidoDe(bde::Table& ajustes, const QString& produto, const QStri
     return q;
 }
 
-QString padrao(const QString& texto) {
+QString padraoCodigo(const QString& texto) {
     QString c = texto.trimmed();
     while (c.size() < 6)
         c.prepend(QLatin1Char('0'));
@@ -62,11 +62,11 @@ TRelEstoque::TRelEstoque(QWidget* owner) : vcl::TForm(owner) {
     SetPosition(vcl::poScreenCenter);
 
     DeclaraAjusEstq();
-    Produtos = tabela(this, "Produtos", kMatriz, QStringLiteral("Acadprod.DB"));
-    Produtos1 = tabela(this, "Produtos1", kFilial, QStringLiteral("Acadprod.DB"));
-    Ajustes = tabela(this, "Ajustes", kMatriz, QStringLiteral("Ajusestq.DB"));
-    Ajustes1 = tabela(this, "Ajustes1", kFilial, QStringLiteral("Ajusestq.DB"));
-    CFOP = tabela(this, "CFOP", QStringLiteral("KALMIRO"), QStringLiteral("Acadcfop.DB"));
+    Produtos = tabelaRel(this, "Produtos", kMatriz, QStringLiteral("Acadprod.DB"));
+    Produtos1 = tabelaRel(this, "Produtos1", kFilial, QStringLiteral("Acadprod.DB"));
+    Ajustes = tabelaRel(this, "Ajustes", kMatriz, QStringLiteral("Ajusestq.DB"));
+    Ajustes1 = tabelaRel(this, "Ajustes1", kFilial, QStringLiteral("Ajusestq.DB"));
+    CFOP = tabelaRel(this, "CFOP", QStringLiteral("KALMIRO"), QStringLiteral("Acadcfop.DB"));
     PrintFast1 = new printers::TPrintFast(this);
 
     Edit1 = new vcl::TMaskEdit(this);
@@ -112,8 +112,8 @@ TRelEstoque::TRelEstoque(QWidget* owner) : vcl::TForm(owner) {
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Bbtn_gerar);
 
-    OnExit(Edit1, [this] { Edit1->setText(padrao(Edit1->text())); });
-    OnExit(Edit2, [this] { Edit2->setText(padrao(Edit2->text())); });
+    OnExit(Edit1, [this] { Edit1->setText(padraoCodigo(Edit1->text())); });
+    OnExit(Edit2, [this] { Edit2->setText(padraoCodigo(Edit2->text())); });
     connect(cbIndice, &QComboBox::activated, this, [this](int i) {
         bde::Table* ind = core::T_Inicial->Indice;
         const QVariant id = cbIndice->itemData(i);
@@ -156,7 +156,7 @@ void TRelEstoque::Bbtn_gerarClick() {
         if (!t->Active()) t->Open();
     Produtos->Refresh();
     Produtos->SetIndexFieldNames(QStringLiteral("CODIGO"));
-    Produtos->SetRange({padrao(Edit1->text())}, {padrao(Edit2->text())});
+    Produtos->SetRange({padraoCodigo(Edit1->text())}, {padraoCodigo(Edit2->text())});
     Produtos1->SetIndexFieldNames(QStringLiteral("CODIGO"));
     Ajustes->SetIndexName(QStringLiteral("Produto/Indice"));
     Ajustes1->SetIndexName(QStringLiteral("Produto/Indice"));
