@@ -299,15 +299,9 @@ void TCad_CtaCorr::voltaAoAcesso() {
 }
 
 void TCad_CtaCorr::Bbtn_gravaClick() {
-    if (Editando()) {
-        try {
-            Tabela()->Post();
-        } catch (const bde::EDatabaseError& e) {
-            vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-            return;
-        }
-    }
-    voltaAoAcesso();
+    TCadastro::Bbtn_gravaClick();
+    // Recorded (a refused post stays on its page): the list and its names, with the focus on the grid.
+    if (AbaSuperior->ActivePageIndex() == 0) voltaAoAcesso();
 }
 
 void TCad_CtaCorr::Bbtn_cancelaClick() {

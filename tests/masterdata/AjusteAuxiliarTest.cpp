@@ -2,6 +2,7 @@
 // balance and the second lives only in its day rows; each movement leaves a history row. Its "Relatório"
 // opens the general stock report, compared line by line with the layout.
 #include "CadastroFixture.h"
+#include "PreviaTexto.h"
 #include "masterdata/EstoqueAuxiliar.h"
 #include "masterdata/RelEstoque.h"
 #include "platform/bde/Field.h"
@@ -10,8 +11,6 @@
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
-#include "printers/PFPrev.h"
-#include "printers/printfast.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -165,12 +164,7 @@ TEST_F(AjusteAuxiliarTest, AMovementWithoutAnOperationCodeIsRefused) {
 
 // ---- the general stock report
 
-QString colunasRE(std::initializer_list<std::pair<int, QString>> partes) {
-    QString s;
-    for (const auto& [coluna, texto] : partes)
-        s = s.leftJustified(coluna, ' ') + texto;
-    return s;
-}
+using testsupport::colunasDoRelatorio;
 
 class RelEstoqueTest : public AjusteAuxiliarTest {
 protected:
@@ -232,81 +226,70 @@ TEST_F(RelEstoqueTest, BothCopiesSideBySide) {
     EXPECT_EQ(r->Edit2->text(), "000050");
     EXPECT_EQ(focusName(), "Bbtn_gerar");
 
-    QStringList corpo;
-    QTimer::singleShot(0, [&] {
-        printers::TPFPreview* p = r->PrintFast1->PreviewAtual();
-        if (!p || !p->isVisible()) {
-            ADD_FAILURE() << "a previa nao esta aberta";
-            return;
-        }
-        const QStringList l = p->LinhasVisiveis();
-        const int regua = l.indexOf(QString(132, '-'));
-        if (regua >= 0) corpo = l.mid(regua + 1);
-        p->Close();
-    });
-    typeKeys(r->Bbtn_gerar, "{Enter}");
+    const QStringList corpo =
+        testsupport::corpoDaPrevia(*r->PrintFast1, 132, [&] { typeKeys(r->Bbtn_gerar, "{Enter}"); });
 
     const auto titulo = [](const char* codigo, const char* nome) {
-        return colunasRE({{2, codigo},
-                          {10, nome},
-                          {52, "SALDO"},
-                          {70, "R$"},
-                          {82, "DOLAR"},
-                          {97, "SALDO"},
-                          {115, "R$"},
-                          {127, "DOLAR"}});
+        return colunasDoRelatorio({{2, codigo},
+                                   {10, nome},
+                                   {52, "SALDO"},
+                                   {70, "R$"},
+                                   {82, "DOLAR"},
+                                   {97, "SALDO"},
+                                   {115, "R$"},
+                                   {127, "DOLAR"}});
     };
     const QString traco = QString(4, ' ') + QString(128, '-');
     const QStringList esperado = {
         titulo("000045", "Parafuso sextavado"),
-        colunasRE({{4, "SALDO ATUAL"},
-                   {47, "     10,00"},
-                   {62, "     20,00"},
-                   {77, "      4,00"},
-                   {92, "      6,00"},
-                   {107, "     18,00"},
-                   {122, "      3,60"}}),
-        colunasRE({{4, "OUTRAS ENTRADAS"},
-                   {47, "     -2,00"},
-                   {62, "     -4,00"},
-                   {77, "     -0,80"},
-                   {92, "      0,00"},
-                   {107, "      0,00"},
-                   {122, "      0,00"}}),
-        colunasRE({{4, "REMESSA DEPOSITO"},
-                   {47, "      4,00"},
-                   {62, "      8,00"},
-                   {77, "      1,60"},
-                   {92, "      1,00"},
-                   {107, "      3,00"},
-                   {122, "      0,60"}}),
+        colunasDoRelatorio({{4, "SALDO ATUAL"},
+                            {47, "     10,00"},
+                            {62, "     20,00"},
+                            {77, "      4,00"},
+                            {92, "      6,00"},
+                            {107, "     18,00"},
+                            {122, "      3,60"}}),
+        colunasDoRelatorio({{4, "OUTRAS ENTRADAS"},
+                            {47, "     -2,00"},
+                            {62, "     -4,00"},
+                            {77, "     -0,80"},
+                            {92, "      0,00"},
+                            {107, "      0,00"},
+                            {122, "      0,00"}}),
+        colunasDoRelatorio({{4, "REMESSA DEPOSITO"},
+                            {47, "      4,00"},
+                            {62, "      8,00"},
+                            {77, "      1,60"},
+                            {92, "      1,00"},
+                            {107, "      3,00"},
+                            {122, "      0,60"}}),
         traco,
-        colunasRE({{4, "DISPONIVEL"},
-                   {47, "     14,00"},
-                   {62, "     28,00"},
-                   {77, "      5,60"},
-                   {92, "      7,00"},
-                   {107, "     21,00"},
-                   {122, "      4,20"}}),
+        colunasDoRelatorio({{4, "DISPONIVEL"},
+                            {47, "     14,00"},
+                            {62, "     28,00"},
+                            {77, "      5,60"},
+                            {92, "      7,00"},
+                            {107, "     21,00"},
+                            {122, "      4,20"}}),
         "",
         titulo("000050", "Arruela"),
-        colunasRE({{4, "SALDO ATUAL"},
-                   {47, "      1,00"},
-                   {62, "      1,00"},
-                   {77, "      0,20"},
-                   {92, "      2,00"},
-                   {107, "      4,00"},
-                   {122, "      0,80"}}),
+        colunasDoRelatorio({{4, "SALDO ATUAL"},
+                            {47, "      1,00"},
+                            {62, "      1,00"},
+                            {77, "      0,20"},
+                            {92, "      2,00"},
+                            {107, "      4,00"},
+                            {122, "      0,80"}}),
         "",
         "",
         traco,
-        colunasRE({{4, "TOTAL GERAL"},
-                   {47, "     15,00"},
-                   {62, "     29,00"},
-                   {77, "      5,80"},
-                   {92, "      9,00"},
-                   {107, "     25,00"},
-                   {122, "      5,00"}}),
+        colunasDoRelatorio({{4, "TOTAL GERAL"},
+                            {47, "     15,00"},
+                            {62, "     29,00"},
+                            {77, "      5,80"},
+                            {92, "      9,00"},
+                            {107, "     25,00"},
+                            {122, "      5,00"}}),
     };
     ASSERT_GE(corpo.size(), esperado.size()) << corpo.join('\n').toStdString();
     for (int i = 0; i < esperado.size(); ++i)

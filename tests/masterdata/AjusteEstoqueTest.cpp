@@ -1,6 +1,7 @@
 // Stock adjustments driven as a user does: the day numbering, the code padding, store and deposit
 // adjustments and their balances with the postings around them, and the adjustment report's lines.
 #include "CadastroFixture.h"
+#include "PreviaTexto.h"
 #include "core/ValidacLancamentos.h"
 #include "masterdata/EstoqueAjuste.h"
 #include "masterdata/RelAjusteEst.h"
@@ -10,8 +11,6 @@
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
-#include "printers/PFPrev.h"
-#include "printers/printfast.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -270,35 +269,18 @@ protected:
     }
     // Types the period, clicks "&Gerar" and gives the preview's lines after the column captions' rule.
     QStringList gera(masterdata::TRelAjusteEst* r, const QString& di, const QString& df) {
-        QStringList corpo;
-        QTimer::singleShot(0, [&] {
-            printers::TPFPreview* p = r->PrintFast1->PreviewAtual();
-            if (!p || !p->isVisible()) {
-                ADD_FAILURE() << "a previa nao esta aberta";
-                return;
-            }
-            const QStringList l = p->LinhasVisiveis();
-            const int regua = l.indexOf(QString(132, '-'));
-            if (regua >= 0) corpo = l.mid(regua + 1);
-            p->Close();
+        return testsupport::corpoDaPrevia(*r->PrintFast1, 132, [&] {
+            r->DI->setFocus();
+            typeKeys(r->DI, "{Home}" + di + "{Enter}");
+            EXPECT_EQ(focusName(), "DF");
+            typeKeys(r->DF, "{Home}" + df + "{Enter}");
+            EXPECT_EQ(focusName(), "Bbtn_gerar");
+            typeKeys(r->Bbtn_gerar, "{Enter}");
         });
-        r->DI->setFocus();
-        typeKeys(r->DI, "{Home}" + di + "{Enter}");
-        EXPECT_EQ(focusName(), "DF");
-        typeKeys(r->DF, "{Home}" + df + "{Enter}");
-        EXPECT_EQ(focusName(), "Bbtn_gerar");
-        typeKeys(r->Bbtn_gerar, "{Enter}");
-        return corpo;
     }
 };
 
-// A line as the layout places it: each text at its column.
-QString colunas(std::initializer_list<std::pair<int, QString>> partes) {
-    QString s;
-    for (const auto& [coluna, texto] : partes)
-        s = s.leftJustified(coluna, ' ') + texto;
-    return s;
-}
+using testsupport::colunasDoRelatorio;
 
 // One day's entries 2 and 3,5 and an exit 1 total 5,50 and 1,00 under the rule of "="; the last day of
 // the period is included and the day after is not.
@@ -319,26 +301,26 @@ TEST_F(RelAjusteEstTest, LinesAndTotalsOfThePeriod) {
 
     const QStringList corpo = gera(r, "04032026", "05032026");
     const QStringList esperado = {
-        colunas({{0, "04/03/2026"},
-                 {12, "2"},
-                 {25, "000012"},
-                 {35, QStringLiteral("Sobra no depósito")},
-                 {97, "      3,50"},
-                 {115, "      0,00"}}),
-        colunas({{0, "04/03/2026"},
-                 {12, "1"},
-                 {25, "000045"},
-                 {35, "Contagem"},
-                 {97, "      2,00"},
-                 {115, "      0,00"}}),
-        colunas({{0, "05/03/2026"},
-                 {12, "1"},
-                 {25, "000045"},
-                 {35, "Avaria"},
-                 {97, "      0,00"},
-                 {115, "      1,00"}}),
-        colunas({{90, QString(42, '=')}}),
-        colunas({{97, "      5,50"}, {115, "      1,00"}}),
+        colunasDoRelatorio({{0, "04/03/2026"},
+                            {12, "2"},
+                            {25, "000012"},
+                            {35, QStringLiteral("Sobra no depósito")},
+                            {97, "      3,50"},
+                            {115, "      0,00"}}),
+        colunasDoRelatorio({{0, "04/03/2026"},
+                            {12, "1"},
+                            {25, "000045"},
+                            {35, "Contagem"},
+                            {97, "      2,00"},
+                            {115, "      0,00"}}),
+        colunasDoRelatorio({{0, "05/03/2026"},
+                            {12, "1"},
+                            {25, "000045"},
+                            {35, "Avaria"},
+                            {97, "      0,00"},
+                            {115, "      1,00"}}),
+        colunasDoRelatorio({{90, QString(42, '=')}}),
+        colunasDoRelatorio({{97, "      5,50"}, {115, "      1,00"}}),
     };
     ASSERT_GE(corpo.size(), esperado.size()) << corpo.join('\n').toStdString();
     EXPECT_EQ(corpo.mid(0, esperado.size()), esperado);
