@@ -17,6 +17,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/IncrementalSearch.h"
 #include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
@@ -122,7 +123,10 @@ TF_AjusteEst::TF_AjusteEst(QWidget* owner) : vcl::TForm(owner) {
     wwKeyCombo1->setToolTip(QStringLiteral("Seleciona Ordem de Consulta"));
     wwKeyCombo1->SetDataSource(wwsrc);
     wwKeyCombo1->OnChange = [this] { wwIncrS1->setFocus(); };
-    Edit_Codigo = new vcl::TMaskEdit(acesso);
+    Edit_Codigo = new vcl::TwwDBLookupComboDlg(acesso);
+    Edit_Codigo->SetCaption(QStringLiteral("Consulta Produtos"));
+    Edit_Codigo->SetColumns({{"NOME", QStringLiteral("NOME"), 40}, {"CODIGO", QStringLiteral("CODIGO"), 13}});
+    Edit_Codigo->SetLookupField(QStringLiteral("CODIGO"));
     Edit_Codigo->setObjectName(QStringLiteral("Edit_Codigo"));
     Edit_Codigo->setEnabled(false);
     Bbtn_incluir = botaoAjuste(acesso, "Bbtn_incluir", QStringLiteral("&Incluir"));
@@ -297,6 +301,7 @@ TF_AjusteEst::~TF_AjusteEst() = default;
 void TF_AjusteEst::FormShow() {
     PlaceTopCentered();
     core::AbreUso(core::T_Inicial->wwtbl_produto);
+    Edit_Codigo->SetLookupTable(core::T_Inicial->wwtbl_produto);
     wwTAjuste->Open();
     wwsrc->SetDataSet(wwTAjuste);
     wwKeyCombo1->RefreshIndexes();

@@ -17,7 +17,7 @@ class Table;
 namespace vcl {
 class TDBEdit;
 class TDBNavigator;
-class TMaskEdit;
+class TwwDBLookupComboDlg;
 class TPageControl;
 class TwwDBGrid;
 class TwwIncrementalSearch;
@@ -41,7 +41,7 @@ public:
     vcl::TPageControl* Notebook = nullptr;
     vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
     vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
-    vcl::TMaskEdit* Edit_Codigo = nullptr;
+    vcl::TwwDBLookupComboDlg* Edit_Codigo = nullptr;
     QPushButton* Bbtn_incluir = nullptr;
     vcl::TwwDBGrid* wwDBGrid1 = nullptr;
     vcl::TDBEdit* DBEdit_DATA = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
@@ -236,6 +237,32 @@ TEST_F(AjusteEstoqueTest, RefusalsAndCancelLeaveNothing) {
     EXPECT_TRUE(dia(QDate(2026, 3, 5), "45").isEmpty());
     EXPECT_TRUE(logs().isEmpty());
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// F2 in the code field, then a letter: the product dialog opens searching by name; its choice fills the
+// code and starts the adjustment.
+TEST_F(AjusteEstoqueTest, ProductChosenInTheLookupDialog) {
+    TF_AjusteEst* t = abreAjuste();
+    ASSERT_NE(t, nullptr);
+    clica(t->Bbtn_incluir);
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        QWidget* janela = QApplication::activeModalWidget();
+        if (!janela) return;
+        titulo = janela->windowTitle();
+        auto* busca = static_cast<vcl::TwwLookupForm*>(janela)->SearchEdit;
+        typeKeys(busca, "arafuso{Enter}");
+    });
+    typeKeys(t->Edit_Codigo, "{F2}P");
+    EXPECT_EQ(titulo, "Consulta Produtos");
+    EXPECT_EQ(t->Edit_Codigo->text(), "000045");
+    EXPECT_FALSE(t->Edit_Codigo->AutoDropDown());
+    ASSERT_TRUE(testsupport::showActive(f.get()));
+    t->Edit_Codigo->setFocus();
+    typeKeys(t->Edit_Codigo, "{Tab}");
+    EXPECT_EQ(t->Notebook->ActivePageIndex(), 1);
+    EXPECT_EQ(t->DBEdit_PRODUTO->text(), "000045");
+    clica(t->Bbtn_cancela);
 }
 
 // ---- the adjustment report
