@@ -8,6 +8,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupDialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -44,14 +45,23 @@ TF_AjusteAuxiliar::TF_AjusteAuxiliar(QWidget* owner) : TF_AjusteEst(owner) {
     m_campos->addRow(QStringLiteral("Registro:"), DBEdit_REGISTRO);
 
     const QString dica = QStringLiteral("(...) Acessa Tabela de Códigos Fiscais");
-    Ind = new vcl::TDBEdit(Manutencao);
+    Ind = new vcl::TwwDBLookupComboDlg(Manutencao);
+    Ind->SetCaption(QStringLiteral("Índices"));
+    Ind->SetColumns(
+        {{"CODIGO", QStringLiteral("CODIGO"), 6}, {"DESCRICAO", QStringLiteral("DESCRICAO"), 30}});
+    Ind->SetLookupField(QStringLiteral("CODIGO"));
     Ind->setObjectName(QStringLiteral("Ind"));
     Ind->SetDataSource(wwsrc);
     Ind->SetDataField(QStringLiteral("INDICE"));
     Ind->setToolTip(dica);
     lbl_indice = new QLabel(Manutencao);
     lbl_indice->setObjectName(QStringLiteral("lbl_indice"));
-    DBEdit_CLIENTE = new vcl::TDBEdit(Manutencao);
+    DBEdit_CLIENTE = new vcl::TwwDBLookupComboDlg(Manutencao);
+    DBEdit_CLIENTE->SetCaption(QStringLiteral("Clientes"));
+    DBEdit_CLIENTE->SetColumns({{"CODIGO", QStringLiteral("CODIGO"), 6},
+                                {"NOME", QStringLiteral("Nome"), 40},
+                                {"CIDADE", QStringLiteral("Cidade"), 25}});
+    DBEdit_CLIENTE->SetLookupField(QStringLiteral("CODIGO"));
     DBEdit_CLIENTE->setObjectName(QStringLiteral("DBEdit_CLIENTE"));
     DBEdit_CLIENTE->SetDataSource(wwsrc);
     DBEdit_CLIENTE->SetDataField(QStringLiteral("CLIENTE"));
@@ -105,6 +115,8 @@ void TF_AjusteAuxiliar::FormShow() {
     TF_AjusteEst::FormShow();
     core::AbreUso(core::T_Inicial->wwTbl_cfop);
     core::AbreUso(core::T_Inicial->wwtbl_clientes);
+    Ind->SetLookupTable(core::T_Inicial->wwTbl_cfop);
+    DBEdit_CLIENTE->SetLookupTable(core::T_Inicial->wwtbl_clientes);
 }
 
 void TF_AjusteAuxiliar::FormClose(vcl::TCloseAction& action) {

@@ -12,9 +12,9 @@ public:
     explicit TF_AjusteAuxiliar(QWidget* owner);
     ~TF_AjusteAuxiliar() override;
 
-    vcl::TDBEdit* Ind = nullptr;
+    vcl::TwwDBLookupComboDlg* Ind = nullptr;
     QLabel* lbl_indice = nullptr;
-    vcl::TDBEdit* DBEdit_CLIENTE = nullptr;
+    vcl::TwwDBLookupComboDlg* DBEdit_CLIENTE = nullptr;
     QLabel* lbl_cliente = nullptr;
     QPushButton* Bbtn_relatorio = nullptr;
 

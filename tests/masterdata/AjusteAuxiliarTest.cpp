@@ -163,6 +163,41 @@ TEST_F(AjusteAuxiliarTest, AMovementWithoutAnOperationCodeIsRefused) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// F2 and a character in the operation code or the customer open their dialogs; the choices are stored.
+TEST_F(AjusteAuxiliarTest, OperationAndCustomerChosenInTheirDialogs) {
+    TF_AjusteAuxiliar* t = abreAuxiliar();
+    ASSERT_NE(t, nullptr);
+    clica(t->Bbtn_incluir);
+    typeKeys(t->Edit_Codigo, "45{Tab}");
+    ASSERT_EQ(focusName(), "Ind");
+    const auto escolhe = [&](vcl::TwwDBLookupComboDlg* campo, const QString& primeira, const QString& resto) {
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            if (auto* janela = qobject_cast<vcl::TwwLookupForm*>(QApplication::activeModalWidget())) {
+                titulo = janela->windowTitle();
+                typeKeys(janela->SearchEdit, resto + "{Enter}");
+            }
+        });
+        typeKeys(campo, "{F2}" + primeira);
+        EXPECT_TRUE(testsupport::showActive(f.get()));
+        campo->setFocus();
+        return titulo;
+    };
+    EXPECT_EQ(escolhe(t->Ind, "5", "9"), QStringLiteral("Índices"));
+    EXPECT_EQ(t->Ind->text(), "5949");
+    typeKeys(t->Ind, "{Enter}");
+    EXPECT_EQ(t->lbl_indice->text(), "REMESSA DEPOSITO");
+    EXPECT_EQ(escolhe(t->DBEdit_CLIENTE, "J", "oao"), "Clientes");
+    typeKeys(t->DBEdit_CLIENTE, "{Enter}");
+    EXPECT_EQ(t->lbl_cliente->text(), "Joao Lima");
+    typeKeys(t->DBEdit_ENTRADA, "3{Tab}{Tab}");
+    clica(t->Bbtn_grava);
+    t->wwTAjuste->Last();
+    EXPECT_EQ(t->wwTAjuste->FieldByName("INDICE").AsString(), "5949");
+    EXPECT_EQ(t->wwTAjuste->FieldByName("CLIENTE").AsString(), "000012");
+    EXPECT_EQ(dias(kHoje), (QStringList{"N 3 0 7"}));
+}
+
 // ---- the general stock report
 
 using testsupport::colunasDoRelatorio;
