@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/IncrementalSearch.h"
 #include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
@@ -90,12 +91,17 @@ TCad_CtaCorr::TCad_CtaCorr(QWidget* owner) : TCadastro(owner, descricaoAuto0073(
     Edit_codigo->hide();
     for (QLabel* l : acesso->findChildren<QLabel*>())
         if (l->buddy() == Edit_codigo) l->hide();
-    Edit_banco = chaveConta(acesso, "Edit_banco");
+    Edit_banco = new vcl::TwwDBLookupComboDlg(acesso);
+    Edit_banco->setObjectName(QStringLiteral("Edit_banco"));
+    Edit_banco->setEnabled(false);
+    Edit_banco->SetColumns({{"NOME", QStringLiteral("NOME"), 40}, {"CODIGO", QStringLiteral("CODIGO"), 3}});
+    Edit_banco->SetLookupField(QStringLiteral("CODIGO"));
     Edit_agencia = chaveConta(acesso, "Edit_agencia");
     Edit_conta = chaveConta(acesso, "Edit_conta");
     auto* chaves = new QHBoxLayout;
-    for (auto [rotulo, campo] : {std::pair{"Banco", Edit_banco}, std::pair{"Agência", Edit_agencia},
-                                 std::pair{"Cta.Corrente", Edit_conta}}) {
+    for (auto [rotulo, campo] : {std::pair<const char*, QWidget*>{"Banco", Edit_banco},
+                                 std::pair<const char*, QWidget*>{"Agência", Edit_agencia},
+                                 std::pair<const char*, QWidget*>{"Cta.Corrente", Edit_conta}}) {
         auto* l = new QLabel(QString::fromUtf8(rotulo), acesso);
         l->setBuddy(campo);
         chaves->addWidget(l);
@@ -156,17 +162,17 @@ TCad_CtaCorr::TCad_CtaCorr(QWidget* owner) : TCadastro(owner, descricaoAuto0073(
     Paginas->SetActivePage(0);
 
     OnExit(Edit_banco, [this] {
-        QString codigo = Edit_banco->Text().trimmed();
+        QString codigo = Edit_banco->text().trimmed();
         if (codigo.isEmpty() || m_fechando) return;
         codigo = CodigoPreenchido(codigo, 3).left(3);
-        Edit_banco->SetText(codigo);
+        Edit_banco->setText(codigo);
         if (!core::T_Inicial->wwtbl_bancos->Locate(QStringLiteral("CODIGO"), {codigo})) {
             avisoConta(QStringLiteral("Banco não Cadastrado !!"));
             Edit_banco->setFocus();
         }
     });
     OnEnter(Edit_agencia, [this] {
-        if (Edit_banco->Text().trimmed().isEmpty()) {
+        if (Edit_banco->text().trimmed().isEmpty()) {
             avisoConta(QStringLiteral("É necessário preencher Banco."));
             Edit_banco->setFocus();
         }
@@ -208,6 +214,7 @@ void TCad_CtaCorr::AjustaCampos(bde::Table& t) {
 void TCad_CtaCorr::FormShow() {
     TCadastro::FormShow();
     core::AbreUso(core::T_Inicial->wwtbl_bancos);
+    Edit_banco->SetLookupTable(core::T_Inicial->wwtbl_bancos);
     core::AbreUso(core::T_Inicial->wwtbl_saldocta);
     Saldos->Open();
     Saldos->SetIndexFieldNames(QStringLiteral("BANCO;AGENCIA;CTA_CORR;DT_SALDO"));
@@ -256,18 +263,18 @@ void TCad_CtaCorr::mostraNomes() {
 }
 
 void TCad_CtaCorr::Bbtn_incluirClick() {
-    for (vcl::TMaskEdit* e : {Edit_banco, Edit_agencia, Edit_conta}) {
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{Edit_banco, Edit_agencia, Edit_conta}) {
         e->setEnabled(true);
-        e->SetText(QString());
+        e->clear();
     }
     Edit_banco->setFocus();
 }
 
 void TCad_CtaCorr::contaExit() {
-    for (vcl::TMaskEdit* e : {Edit_banco, Edit_agencia, Edit_conta})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{Edit_banco, Edit_agencia, Edit_conta})
         e->setEnabled(false);
     bde::Table* t = Tabela();
-    const QString banco = Edit_banco->Text().trimmed(), agencia = Edit_agencia->Text().trimmed(),
+    const QString banco = Edit_banco->text().trimmed(), agencia = Edit_agencia->Text().trimmed(),
                   conta = Edit_conta->Text().trimmed();
     try {
         t->CheckBrowseMode();

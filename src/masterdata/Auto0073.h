@@ -3,6 +3,10 @@
 // balances the bank postings keep.
 #include "Cadastro.h"
 
+namespace vcl {
+class TwwDBLookupComboDlg;
+}
+
 namespace masterdata {
 
 class TCad_CtaCorr : public TCadastro {
@@ -11,7 +15,7 @@ public:
     explicit TCad_CtaCorr(QWidget* owner);
     ~TCad_CtaCorr() override;
 
-    vcl::TMaskEdit* Edit_banco = nullptr;
+    vcl::TwwDBLookupComboDlg* Edit_banco = nullptr;
     vcl::TMaskEdit* Edit_agencia = nullptr;
     vcl::TMaskEdit* Edit_conta = nullptr;
     QLabel* lbl_nomeBancoAcesso = nullptr;

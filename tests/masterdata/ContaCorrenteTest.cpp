@@ -5,12 +5,14 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 using masterdata::TCad_CtaCorr;
 using testsupport::focusName;
@@ -50,7 +52,7 @@ TEST_F(ContaCorrenteTest, NewAccountThroughTheKeyFields) {
     clica(t->Bbtn_incluir);
     EXPECT_EQ(focusName(), "Edit_banco");
     typeKeys(t->Edit_banco, "0012{Tab}");
-    EXPECT_EQ(t->Edit_banco->Text(), "001");
+    EXPECT_EQ(t->Edit_banco->text(), "001");
     typeKeys(t->Edit_agencia, "1234{Tab}");
     typeKeys(t->Edit_conta, "55-1{Tab}");
     EXPECT_EQ(t->AbaSuperior->ActivePageIndex(), 1);
@@ -88,14 +90,27 @@ TEST_F(ContaCorrenteTest, KeyFieldChecks) {
     dialogs.answer(QStringLiteral("Banco não Cadastrado !!"), vcl::mrOk);
     typeKeys(t->Edit_banco, "9{Tab}");
     EXPECT_EQ(focusName(), "Edit_banco");
-    EXPECT_EQ(t->Edit_banco->Text(), "009");
-    t->Edit_banco->SetText("1");
+    EXPECT_EQ(t->Edit_banco->text(), "009");
+    t->Edit_banco->setText("1");
     typeKeys(t->Edit_banco, "{Tab}");
     EXPECT_EQ(focusName(), "Edit_agencia");
     dialogs.answer(QStringLiteral("Máximo 6 dígitos na agência"), vcl::mrOk);
     typeKeys(t->Edit_agencia, "1234567{Tab}");
     EXPECT_EQ(focusName(), "Edit_agencia");
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// F2 and a letter in "Banco" search the banks by name; the choice puts the bank's code in the field.
+TEST_F(ContaCorrenteTest, BankChosenInItsDialog) {
+    TCad_CtaCorr* t = abreContas();
+    ASSERT_NE(t, nullptr);
+    clica(t->Bbtn_incluir);
+    QTimer::singleShot(0, [] {
+        if (auto* janela = qobject_cast<vcl::TwwLookupForm*>(QApplication::activeModalWidget()))
+            typeKeys(janela->SearchEdit, "ANCO{Enter}");
+    });
+    typeKeys(t->Edit_banco, "{F2}B");
+    EXPECT_EQ(t->Edit_banco->text(), "001");
 }
 
 // "&2 Saldos" shows the account's days from today on; an account without agency stays on "&1 Cadastro".
