@@ -8,6 +8,8 @@
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 
 #include <QGridLayout>
@@ -63,6 +65,24 @@ TCad_padroniz::TCad_padroniz(QWidget* owner) : TCadastro(owner, padronizados::de
     m_dados->setRowStretch(m_dados->rowCount() - 1, 1);
     setTabOrder(Controle(QStringLiteral("NOME")), gradeItens);
 
+    m_produtos = new bde::Table(this);
+    m_produtos->SetDatabaseName(QStringLiteral("KALMIRO"));
+    m_produtos->SetTableName(QStringLiteral("ACADPROD.DB"));
+    ConsultaProdutos = new vcl::TwwLookupDialog(this);
+    ConsultaProdutos->SetCaption(QStringLiteral("Cadastro de Produtos"));
+    ConsultaProdutos->SetColumns(
+        {{"CODIGO", QStringLiteral("CODIGO"), 13}, {"NOME", QStringLiteral("NOME"), 50}});
+    ConsultaProdutos->SetLookupField(QStringLiteral("CODIGO"));
+    gradeItens->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2) {
+            key = 0;
+            EscolheProduto();
+        }
+    };
+    gradeItens->OnDblClick = [this] {
+        if (gradeItens->currentIndex().column() == 0) EscolheProduto();
+    };
+
     // A set holds no more items than a nota fiscal can.
     wwtbl_padritem->BeforeInsert = [](bde::Table& itens) {
         bde::Table* par = core::T_Inicial->wwtbl_parametros;
@@ -93,6 +113,30 @@ void TCad_padroniz::FormShow() {
     wwtbl_padritem->SetMasterSource(wwsrc);
     wwtbl_padritem->SetMasterFields(QStringLiteral("CODIGO"));
     m_srcItens->SetDataSet(wwtbl_padritem);
+}
+
+void TCad_padroniz::EscolheProduto() {
+    if (!m_produtos->Active()) {
+        m_produtos->Open();
+        m_produtos->SetIndexFieldNames(QStringLiteral("CODIGO"));
+        ConsultaProdutos->SetLookupTable(m_produtos);
+    }
+    m_produtos->Refresh();
+    const QString atual = wwtbl_padritem->IsEmpty() && wwtbl_padritem->State() != bde::DataSetState::Insert
+                              ? QString()
+                              : wwtbl_padritem->FieldByName(QStringLiteral("PRODUTO")).AsString();
+    if (!ConsultaProdutos->Execute(this, atual)) return;
+    try {
+        if (wwtbl_padritem->State() == bde::DataSetState::Browse) {
+            if (wwtbl_padritem->IsEmpty())
+                wwtbl_padritem->Append();
+            else
+                wwtbl_padritem->Edit();
+        }
+        wwtbl_padritem->FieldByName(QStringLiteral("PRODUTO")).SetAsString(ConsultaProdutos->LookupValue());
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtWarning, vcl::mbOK);
+    }
 }
 
 void TCad_padroniz::FormClose(vcl::TCloseAction& action) {

@@ -2,6 +2,10 @@
 // Cadastro de Padronizados: named sets of products with quantities, which the orders add in one step.
 #include "Cadastro.h"
 
+namespace vcl {
+class TwwLookupDialog;
+}
+
 namespace masterdata {
 
 class TCad_padroniz : public TCadastro {
@@ -12,6 +16,9 @@ public:
 
     bde::Table* wwtbl_padritem = nullptr;
     vcl::TwwDBGrid* gradeItens = nullptr;
+    // The product of the current item, searched by code (F2 or a double click in the grid).
+    vcl::TwwLookupDialog* ConsultaProdutos = nullptr;
+    void EscolheProduto();
 
     void FormShow() override;
     void FormClose(vcl::TCloseAction& action) override;
@@ -24,6 +31,7 @@ protected:
 
 private:
     bde::DataSource* m_srcItens = nullptr;
+    bde::Table* m_produtos = nullptr;
 };
 
 } // namespace masterdata

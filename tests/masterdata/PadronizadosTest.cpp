@@ -5,10 +5,12 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBGrid.h"
+#include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 using masterdata::TCad_padroniz;
 using testsupport::focusName;
@@ -61,6 +63,17 @@ TEST_F(PadronizadosTest, ItemsWithTheirChecksAndTheLimit) {
     ASSERT_EQ(f->wwtbl_padronizados->Lookup("CODIGO", {"000001"}, "NOME").toString(), "Kit obra");
     t->wwDBGrid1DblClick();
     ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 1);
+
+    // F2 in the grid searches the products by code and puts the chosen one in the item.
+    QTimer::singleShot(0, [] {
+        if (auto* janela = qobject_cast<vcl::TwwLookupForm*>(QApplication::activeModalWidget()))
+            typeKeys(janela->SearchEdit, "000004{Enter}");
+    });
+    t->gradeItens->setFocus();
+    QTest::keyClick(t->gradeItens, Qt::Key_F2);
+    EXPECT_EQ(t->wwtbl_padritem->FieldByName("PRODUTO").AsString(), "000004");
+    t->wwtbl_padritem->Cancel();
+    ASSERT_TRUE(testsupport::showActive(f.get()));
 
     item(t, "000001", "2");
     item(t, "000002", "1.5");
