@@ -358,4 +358,21 @@ TEST_F(RelAjusteEstTest, LinesAndTotalsOfThePeriod) {
     r->Close();
 }
 
+// From its menu the report opens modally, centred, with today's period and the focus in the first date.
+TEST_F(RelAjusteEstTest, OpensModallyFromItsMenu) {
+    bool abriu = false;
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<masterdata::TRelAjusteEst*>(QApplication::activeModalWidget());
+        if (!r) return;
+        abriu = true;
+        EXPECT_TRUE(testsupport::showActive(r));
+        EXPECT_EQ(r->Position(), vcl::poScreenCenter);
+        EXPECT_EQ(r->DI->text(), "05/03/2026");
+        EXPECT_EQ(focusName(), "DI");
+        clica(r->Bbtn_sair);
+    });
+    f->Comando("AjustedeEstoque1Click");
+    EXPECT_TRUE(abriu);
+}
+
 } // namespace
