@@ -336,4 +336,37 @@ TEST_F(RelEstoqueTest, BothCopiesSideBySide) {
     r->Close();
 }
 
+// A currency worth 0 prints 0 in its columns instead of dividing by it; "C" values at cost price; a
+// product the branch does not have counts 0 there.
+TEST_F(RelEstoqueTest, ZeroCurrencyAndCostPrice) {
+    const QString matriz = "c:\\Sistema\\Tabelas\\Matriz";
+    masterdata::DeclaraAjusEstq();
+    copia(matriz, "Acadprod.DB",
+          {{{"CODIGO", "000045"},
+            {"NOME", "Parafuso"},
+            {"SALDO_ATU", 10},
+            {"PRECO_VEND", 2},
+            {"PRECO_CUST", 1.5}}});
+    linha(f->Indice, {{"MOEDA", "URV"}, {"DATA", QDate(2026, 3, 1)}, {"VALOR", 0}});
+    TF_AjusteAuxiliar* t = abreAuxiliar();
+    ASSERT_NE(t, nullptr);
+    clica(t->Bbtn_relatorio);
+    auto* r = t->findChild<masterdata::TRelEstoque*>();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(testsupport::showActive(r));
+    r->rbCusto->setFocus();
+    QTest::keyClick(r->rbCusto, Qt::Key_Space);
+    ASSERT_TRUE(r->rbCusto->isChecked());
+    const QStringList corpo = testsupport::corpoDaPrevia(*r->PrintFast1, 132, [&] { clica(r->Bbtn_gerar); });
+    ASSERT_GE(corpo.size(), 2);
+    EXPECT_EQ(corpo[1], colunasDoRelatorio({{4, "SALDO ATUAL"},
+                                            {47, "     10,00"},
+                                            {62, "     15,00"},
+                                            {77, "      0,00"},
+                                            {92, "      0,00"},
+                                            {107, "      0,00"},
+                                            {122, "      0,00"}}));
+    r->Close();
+}
+
 } // namespace
