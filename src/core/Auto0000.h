@@ -228,6 +228,8 @@ public:
 
     // Appends a change record to Log.db.
     void GeraLog(const QString& Usuario, const QString& Mensagem, const QString& Detalhe);
+    // The same with the description written as given.
+    void GravaLog(const QString& Usuario, const QString& Descricao);
     // Called after every post of a shared table; an extension point that does nothing.
     void TblCommit(bde::Table* Tabela);
     // Writes the date line into the label Data.

@@ -15,16 +15,20 @@
 #include "Auto1363.h"
 #include "Auto1463.h"
 #include "CadTrans.h"
+#include "Estoque.h"
 #include "core/Registry.h"
 
 namespace masterdata {
 
 namespace {
 
-const char* const kTelasCadastros[] = {"Tgrupo_prods",   "TCad_praca",     "Tcad_historicos", "Tcad_observ",
-                                       "TCad_operbanc",  "TCad_TipoMoeda", "TCad_TipoAtiv",   "Tcad_sittrib",
-                                       "TCad_PlanoCta",  "Tcad_forn",      "TCad_Vend",       "Tcad_trans",
-                                       "TCadastraTrans", "Tcad_cfop",      "Tcad_fpagto",     nullptr};
+const char* const kTelasCadastros[] = {
+    "Tgrupo_prods",   "TCad_praca",    "Tcad_historicos",   "Tcad_observ",   "TCad_operbanc",
+    "TCad_TipoMoeda", "TCad_TipoAtiv", "Tcad_sittrib",      "TCad_PlanoCta", "Tcad_forn",
+    "TCad_Vend",      "Tcad_trans",    "TCadastraTrans",    "Tcad_cfop",     "Tcad_fpagto",
+    "TF_AjusteEst",   "TRelAjusteEst", "TF_AjusteAuxiliar", "TCad_bancos",   "TCad_CtaCorr",
+    "TCadTPagto",     "TFComplemento", "TFConceito",        "TAltProdutos",  "TCad_padroniz",
+    nullptr};
 
 template <class T> void registraCadastro(const char* classe) {
     core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
@@ -48,6 +52,7 @@ void RegistraCadastros() {
     registraCadastro<TCadastraTrans>("TCadastraTrans");
     registraCadastro<Tcad_cfop>("Tcad_cfop");
     registraCadastro<Tcad_fpagto>("Tcad_fpagto");
+    RegistraTelasDeEstoque();
 }
 
 const char* const* TelasDosCadastros() {
