@@ -15,6 +15,7 @@
 #include "Auto1363.h"
 #include "Auto1463.h"
 #include "CadTrans.h"
+#include "Consultas.h"
 #include "core/Registry.h"
 
 namespace masterdata {
@@ -48,6 +49,7 @@ void RegistraCadastros() {
     registraCadastro<TCadastraTrans>("TCadastraTrans");
     registraCadastro<Tcad_cfop>("Tcad_cfop");
     registraCadastro<Tcad_fpagto>("Tcad_fpagto");
+    RegistraConsultas();
 }
 
 const char* const* TelasDosCadastros() {

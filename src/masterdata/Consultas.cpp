@@ -1,0 +1,41 @@
+#include "Consultas.h"
+
+#include "ConsCliPedidos.h"
+#include "ConsultaClientes.h"
+#include "ConsultaClientes1.h"
+#include "ConsultaProdutos.h"
+#include "U_ConsCli1.h"
+#include "U_ConsCli2.h"
+#include "U_ConsCli3.h"
+#include "core/Registry.h"
+
+namespace masterdata {
+
+namespace {
+
+const char* const kTelasConsultas[] = {"TConsProduto",     "TF_ConsClientes",  "TF_ConsClientes1",
+                                       "TF_ConsClientes2", "TF_ConsClientes3", "TConsClientesPedidos",
+                                       "TConsClientes",    "TConsClientes1",   nullptr};
+
+template <class T> void registraConsulta(const char* classe) {
+    core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
+}
+
+} // namespace
+
+void RegistraConsultas() {
+    registraConsulta<TConsProduto>("TConsProduto");
+    registraConsulta<TF_ConsClientes>("TF_ConsClientes");
+    registraConsulta<TF_ConsClientes1>("TF_ConsClientes1");
+    registraConsulta<TF_ConsClientes2>("TF_ConsClientes2");
+    registraConsulta<TF_ConsClientes3>("TF_ConsClientes3");
+    registraConsulta<TConsClientesPedidos>("TConsClientesPedidos");
+    registraConsulta<TConsClientes>("TConsClientes");
+    registraConsulta<TConsClientes1>("TConsClientes1");
+}
+
+const char* const* TelasDasConsultas() {
+    return kTelasConsultas;
+}
+
+} // namespace masterdata
