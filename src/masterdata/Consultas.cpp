@@ -1,12 +1,15 @@
 #include "Consultas.h"
 
 #include "ConsCliPedidos.h"
+#include "ConsSaldos1.h"
+#include "ConsSaldos3.h"
 #include "ConsultaClientes.h"
 #include "ConsultaClientes1.h"
 #include "ConsultaProdutos.h"
 #include "U_ConsCli1.h"
 #include "U_ConsCli2.h"
 #include "U_ConsCli3.h"
+#include "U_ConsProd.h"
 #include "core/Registry.h"
 
 namespace masterdata {
@@ -32,6 +35,9 @@ void RegistraConsultas() {
     registraConsulta<TConsClientesPedidos>("TConsClientesPedidos");
     registraConsulta<TConsClientes>("TConsClientes");
     registraConsulta<TConsClientes1>("TConsClientes1");
+    registraConsulta<TF_ConsProd>("TF_ConsProd");
+    registraConsulta<TF_ConsSaldos1>("TF_ConsSaldos1");
+    registraConsulta<TF_ConsSaldos3>("TF_ConsSaldos3");
 }
 
 const char* const* TelasDasConsultas() {
