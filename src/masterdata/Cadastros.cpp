@@ -1,5 +1,6 @@
 #include "Cadastros.h"
 
+#include "Auto0013.h"
 #include "Auto0023.h"
 #include "Auto0043.h"
 #include "Auto0053.h"
@@ -22,10 +23,10 @@ namespace masterdata {
 
 namespace {
 
-const char* const kTelasCadastros[] = {"Tgrupo_prods",   "TCad_praca",     "Tcad_historicos", "Tcad_observ",
-                                       "TCad_operbanc",  "TCad_TipoMoeda", "TCad_TipoAtiv",   "Tcad_sittrib",
-                                       "TCad_PlanoCta",  "Tcad_forn",      "TCad_Vend",       "Tcad_trans",
-                                       "TCadastraTrans", "Tcad_cfop",      "Tcad_fpagto",     nullptr};
+const char* const kTelasCadastros[] = {
+    "Tgrupo_prods",   "TCad_praca",   "Tcad_historicos", "Tcad_observ",   "TCad_operbanc", "TCad_TipoMoeda",
+    "TCad_TipoAtiv",  "Tcad_sittrib", "TCad_PlanoCta",   "Tcad_forn",     "TCad_Vend",     "Tcad_trans",
+    "TCadastraTrans", "Tcad_cfop",    "Tcad_fpagto",     "TCad_Clientes", nullptr};
 
 template <class T> void registraCadastro(const char* classe) {
     core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
@@ -49,6 +50,7 @@ void RegistraCadastros() {
     registraCadastro<TCadastraTrans>("TCadastraTrans");
     registraCadastro<Tcad_cfop>("Tcad_cfop");
     registraCadastro<Tcad_fpagto>("Tcad_fpagto");
+    registraCadastro<TCad_Clientes>("TCad_Clientes");
     RegistraConsultas();
 }
 

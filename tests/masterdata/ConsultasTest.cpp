@@ -1,6 +1,6 @@
 // The product and customer lookups, each opened by a stand-in caller and driven with keys and clicks.
 #include "masterdata/Consultas.h"
-#include "CadastroFixture.h"
+#include "ClientesFixture.h"
 #include "masterdata/ConsultaClientes.h"
 #include "masterdata/ConsultaClientes1.h"
 #include "masterdata/ConsultaProdutos.h"
@@ -20,10 +20,10 @@ using testsupport::typeKeys;
 
 namespace {
 
-class ConsultasTest : public testsupport::CadastroFixture {
+class ConsultasTest : public testsupport::ClientesFixture {
 protected:
     void SetUp() override {
-        CadastroFixture::SetUp();
+        ClientesFixture::SetUp();
         produto("000001", "ARROZ BRANCO", "12");
         produto("000002", "FEIJAO PRETO", "");
         produto("000003", "ARROZ INTEGRAL", "14");
@@ -35,18 +35,9 @@ protected:
     }
     void TearDown() override {
         delete chamador;
-        for (const char* const* c = masterdata::TelasDasConsultas(); *c; ++c)
-            core::UnregisterForm(QLatin1String(*c));
-        CadastroFixture::TearDown();
+        ClientesFixture::TearDown();
     }
 
-    static void linha(bde::Table* t, const QVariantMap& campos) {
-        if (!t->Active()) t->Open();
-        t->Append();
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            t->FieldByName(it.key()).SetValue(it.value());
-        t->Post();
-    }
     void produto(const char* codigo, const char* nome, const char* referencia) {
         linha(f->wwtbl_produto, {{"CODIGO", codigo}, {"NOME", nome}, {"REFERENCIA", referencia}});
     }
@@ -74,23 +65,6 @@ protected:
         return QStringLiteral("<none>");
     }
 
-    // Runs `drive` on the lookup once its modal run is up; a lookup the script leaves open is closed.
-    template <class T> static void quandoAbrir(std::function<void(T&)> drive) {
-        QTimer::singleShot(0, [drive] {
-            QPointer<T> tela = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!tela) {
-                ADD_FAILURE() << "the lookup is not shown modally";
-                return;
-            }
-            QApplication::setActiveWindow(tela);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(tela));
-            drive(*tela);
-            if (tela && tela->isVisible()) {
-                ADD_FAILURE() << "the lookup was left open";
-                tela->SetModalResult(vcl::mrCancel);
-            }
-        });
-    }
     template <class T> void rodaConsulta(const char* classe, std::function<void(T&)> drive) {
         vcl::TForm* tela = core::CreateRegisteredForm(QLatin1String(classe), chamador);
         ASSERT_NE(qobject_cast<T*>(tela), nullptr);

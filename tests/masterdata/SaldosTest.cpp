@@ -1,5 +1,5 @@
 // The price check and the balance queries, opened from their menu commands.
-#include "CadastroFixture.h"
+#include "ClientesFixture.h"
 #include "masterdata/ConsSaldos1.h"
 #include "masterdata/ConsSaldos3.h"
 #include "masterdata/Consultas.h"
@@ -16,10 +16,10 @@ using testsupport::typeKeys;
 
 namespace {
 
-class SaldosTest : public testsupport::CadastroFixture {
+class SaldosTest : public testsupport::ClientesFixture {
 protected:
     void SetUp() override {
-        CadastroFixture::SetUp();
+        ClientesFixture::SetUp();
         produto({{"CODIGO", "7891234500001"},
                  {"NOME", "ARROZ"},
                  {"UNIDADE", "KG"},
@@ -29,18 +29,7 @@ protected:
         produto({{"CODIGO", "1234567800000"}, {"NOME", "CANECA"}, {"PRECO_VEND", 3.0}});
         produto({{"CODIGO", "88881234"}, {"NOME", "DISCO"}, {"PRECO_VEND", 4.0}});
     }
-    void TearDown() override {
-        for (const char* const* c = masterdata::TelasDasConsultas(); *c; ++c)
-            core::UnregisterForm(QLatin1String(*c));
-        CadastroFixture::TearDown();
-    }
-    static void linha(bde::Table* t, const QVariantMap& campos) {
-        if (!t->Active()) t->Open();
-        t->Append();
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            t->FieldByName(it.key()).SetValue(it.value());
-        t->Post();
-    }
+    void TearDown() override { ClientesFixture::TearDown(); }
     void produto(const QVariantMap& campos) { linha(f->wwtbl_produto, campos); }
     template <class T> T* abreTela(const QString& comando) {
         f->Comando(comando);

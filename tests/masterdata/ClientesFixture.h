@@ -1,0 +1,46 @@
+#pragma once
+// The registers with the product and customer screens registered too, and the means to drive a screen
+// that runs modally.
+#include "CadastroFixture.h"
+#include "masterdata/Consultas.h"
+
+#include <QPointer>
+
+namespace testsupport {
+
+class ClientesFixture : public CadastroFixture {
+protected:
+    void TearDown() override {
+        for (const char* const* c = masterdata::TelasDasConsultas(); *c; ++c)
+            core::UnregisterForm(QLatin1String(*c));
+        CadastroFixture::TearDown();
+    }
+
+    static void linha(bde::Table* t, const QVariantMap& campos) {
+        if (!t->Active()) t->Open();
+        t->Append();
+        for (auto it = campos.begin(); it != campos.end(); ++it)
+            t->FieldByName(it.key()).SetValue(it.value());
+        t->Post();
+    }
+
+    // Runs `drive` on the screen of class T once its modal run is up; one the script leaves open is closed.
+    template <class T> static void quandoAbrir(std::function<void(T&)> drive) {
+        QTimer::singleShot(0, [drive] {
+            QPointer<T> tela = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!tela) {
+                ADD_FAILURE() << "the screen is not shown modally";
+                return;
+            }
+            QApplication::setActiveWindow(tela);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(tela));
+            drive(*tela);
+            if (tela && tela->isVisible()) {
+                ADD_FAILURE() << "the screen was left open";
+                tela->SetModalResult(vcl::mrCancel);
+            }
+        });
+    }
+};
+
+} // namespace testsupport
