@@ -16,6 +16,8 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
 
@@ -283,6 +285,37 @@ TCad_Clientes::TCad_Clientes(QWidget* owner) : TCadastro(owner, descricaoAuto001
                             NomeAtividade, QStringLiteral("DESCRICAO")))
             AbaInferiorClick(1);
     });
+    // F2 in the place, seller and activity fields opens the look-up list.
+    const struct {
+        const char* campo;
+        const char* titulo;
+        const char* descricao;
+        bde::Table* tabela;
+    } listas[] = {{"PRACA", "Praça de Clientes", "NOME", praca},
+                  {"VENDEDOR", "Vendedores", "NOME", vendedor},
+                  {"TIPO_ATIV", "Tipos de Atividades", "DESCRICAO", atividade}};
+    for (const auto& l : listas) {
+        auto* dialogo = new vcl::TwwLookupDialog(this);
+        dialogo->SetCaption(QString::fromUtf8(l.titulo));
+        dialogo->SetLookupTable(l.tabela);
+        dialogo->SetLookupField(QStringLiteral("CODIGO"));
+        dialogo->SetSelected(
+            {QStringLiteral("CODIGO\t6\tCODIGO"),
+             QLatin1String(l.descricao) + QStringLiteral("\t40\t") + QLatin1String(l.descricao)});
+        const QString campo = QLatin1String(l.campo);
+        OnKeyDown(Controle(campo), [this, dialogo, campo](int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F2) return;
+            key = 0;
+            bde::Table* t = Tabela();
+            bde::Table* lista = dialogo->LookupTable();
+            if (!t || !lista || t->IsEmpty()) return;
+            if (!lista->Active()) lista->Open();
+            if (!dialogo->Execute(Controle(campo))) return;
+            if (t->State() == bde::DataSetState::Browse) t->Edit();
+            t->FieldByName(campo).SetAsString(lista->FieldByName(QStringLiteral("CODIGO")).AsString());
+            Controle(campo)->setFocus();
+        });
+    }
     OnExit(Controle(QStringLiteral("NUM_DEPEND")), [this] { AbaInferiorClick(2); });
     OnExit(Controle(QStringLiteral("TEMP_SERV")), [this] { AbaInferiorClick(3); });
     // Defaults from the firm's own town and state.
@@ -322,17 +355,17 @@ TCad_Clientes::TCad_Clientes(QWidget* owner) : TCadastro(owner, descricaoAuto001
         GradeGeral = new vcl::TwwDBGrid(p);
         GradeGeral->setObjectName(QStringLiteral("GradeGeral"));
         GradeGeral->SetReadOnly(true);
-        GradeGeral->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 10},
-                                {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 10},
+        GradeGeral->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 12},
+                                {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 12},
                                 {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12, f3},
-                                {QStringLiteral("DT_PAGTO"), QStringLiteral("Pagamento"), 10}});
+                                {QStringLiteral("DT_PAGTO"), QStringLiteral("Pagamento"), 12}});
         GradeGeral->SetDataSource(new bde::DataSource(wwtbl_ctasrec1, this));
         GradeAberto = new vcl::TwwDBGrid(p);
         GradeAberto->setObjectName(QStringLiteral("GradeAberto"));
         GradeAberto->SetReadOnly(true);
-        GradeAberto->SetColumns({{QStringLiteral("DAT_NOTA"), QStringLiteral("Data"), 10},
-                                 {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 10},
-                                 {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 10},
+        GradeAberto->SetColumns({{QStringLiteral("DAT_NOTA"), QStringLiteral("Data"), 12},
+                                 {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 12},
+                                 {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 12},
                                  {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12, f3}});
         GradeAberto->SetDataSource(new bde::DataSource(wwtbl_ctasrec2, this));
         LabelCliente = new QLabel(p);
@@ -529,7 +562,6 @@ TCad_Clientes::TCad_Clientes(QWidget* owner) : TCadastro(owner, descricaoAuto001
         key = 0;
         wwDBGrid1DblClick();
     });
-    resize(900, 620);
 }
 
 TCad_Clientes::~TCad_Clientes() = default;

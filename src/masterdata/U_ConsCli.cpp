@@ -97,7 +97,7 @@ TF_ConsClientes::TF_ConsClientes(QWidget* owner, MembroConsCli membro)
     wwDBGrid1->SetReadOnly(true);
     std::vector<vcl::GridColumn> colunas;
     for (const QString& c : m_m.colunas)
-        colunas.emplace_back(c, c, c == QLatin1String("NOME") ? 34 : 24);
+        colunas.emplace_back(c, c, c == QLatin1String("NOME") ? 30 : 20);
     wwDBGrid1->SetColumns(colunas);
     wwDBGrid1->SetDataSource(DataSource1);
     Localizar1 = new QLineEdit(cadastrados);
@@ -156,7 +156,7 @@ TF_ConsClientes::TF_ConsClientes(QWidget* owner, MembroConsCli membro)
     auto* v = new QVBoxLayout(this);
     v->addLayout(corpo, 1);
     v->addLayout(baixo);
-    resize(860, 440);
+    resize(940, 440);
 
     // The search field.
     OnEnter(Localizar1, [this] {

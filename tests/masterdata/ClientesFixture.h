@@ -5,6 +5,7 @@
 #include "masterdata/Consultas.h"
 
 #include <QPointer>
+#include <type_traits>
 
 namespace testsupport {
 
@@ -37,7 +38,10 @@ protected:
             drive(*tela);
             if (tela && tela->isVisible()) {
                 ADD_FAILURE() << "the screen was left open";
-                tela->SetModalResult(vcl::mrCancel);
+                if constexpr (std::is_base_of_v<vcl::TForm, T>)
+                    tela->SetModalResult(vcl::mrCancel);
+                else
+                    tela->reject();
             }
         });
     }

@@ -5,6 +5,7 @@
 #include "masterdata/Auto0013.h"
 #include "masterdata/PesquisaNome.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 
 #include <QLabel>
@@ -130,6 +131,27 @@ TEST_F(ClientesTest, TaxNumbersWithWrongCheckDigitsAreRefusedAndAnUntouchedMaskP
     ASSERT_TRUE(clientes()->Locate("CODIGO", {"000020"}));
     EXPECT_EQ(clientes()->FieldByName("CPF").AsString(), "123.456.789-09");
     EXPECT_EQ(clientes()->FieldByName("CGC").AsString(), "11.222.333/0001-81");
+}
+
+TEST_F(ClientesTest, F2InThePlaceFieldPicksFromTheListAndShowsTheName) {
+    linha(f->wwtbl_praca, {{"CODIGO", "000002"}, {"NOME", "BAIRRO NOVO"}});
+    novo("30");
+    t->Edit("PRACA")->setFocus();
+    quandoAbrir<vcl::TwwLookupForm>([](vcl::TwwLookupForm& d) {
+        EXPECT_EQ(d.windowTitle(), "Praça de Clientes");
+        typeKeys(d.SearchEdit, "000002");
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    typeKeys(t->Edit("PRACA"), "{F2}");
+    EXPECT_EQ(t->Edit("PRACA")->Text(), "000002");
+    QApplication::setActiveWindow(f.get()); // the list's window has gone
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(focusName(), "DBEdit_PRACA");
+    typeKeys(t->Edit("PRACA"), "{Tab}");
+    EXPECT_EQ(t->NomePraca->text(), "BAIRRO NOVO");
+    clica(t->Bbtn_grava);
+    ASSERT_TRUE(clientes()->Locate("CODIGO", {"000030"}));
+    EXPECT_EQ(clientes()->FieldByName("PRACA").AsString(), "000002");
 }
 
 TEST_F(ClientesTest, SubPageTabsWaitForThePlace) {
