@@ -216,6 +216,62 @@ INSTANTIATE_TEST_SUITE_P(
                       "1234567890123"}),
     [](const ::testing::TestParamInfo<CasoDocumento>& i) { return std::string(i.param.nome); });
 
+struct CasoMembro {
+    const char* nome;
+    const char* classe;
+    const char* versao; // the edition (Versoes)
+    const char* tela;   // the counter-sale screen it serves
+};
+void PrintTo(const CasoMembro& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class MembroCupomTest : public ConsultasTest, public ::testing::WithParamInterface<CasoMembro> {};
+
+TEST_P(MembroCupomTest, EachMemberServesItsOwnCounterSaleScreen) {
+    const CasoMembro c = GetParam();
+    ajuste("Versoes", QString::fromUtf8(c.versao));
+    abreChamador(c.tela, {"Cliente1", "LabelCliente"});
+    // Another counter-sale screen open at the same time receives nothing.
+    QPointer<testsupport::TelaDeTeste> outro = new testsupport::TelaDeTeste(f.get(), "TVenda_balcaoOutro");
+    auto* campoOutro = new QLineEdit(outro);
+    campoOutro->setObjectName("Cliente1");
+    outro->Show();
+    rodaConsulta<masterdata::TF_ConsClientes>(c.classe, [](masterdata::TF_ConsClientes& t) {
+        typeKeys(t.Localizar1, "JOAO{Down}");
+        QTest::mouseClick(t.BTOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(texto("Cliente1"), "000004");
+    EXPECT_EQ(texto("LabelCliente"), "JOAO PEREIRA");
+    EXPECT_EQ(campoOutro->text(), "");
+    delete outro;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Membros, MembroCupomTest,
+    ::testing::Values(
+        CasoMembro{"SaleOrdersLookupServesTheCounterSale", "TF_ConsClientes1", "", "TVenda_balcao"},
+        CasoMembro{"UranoLookup", "TF_ConsClientes2", "", "TVenda_Urano"},
+        CasoMembro{"BrunalLookup", "TF_ConsClientes3", "", "TVenda_balcaoBrunal"},
+        CasoMembro{"LoadOrdersLookupInBrisca", "TConsClientesPedidos", "Brisca", "TVenda_balcaoBrisca"},
+        CasoMembro{"LoadOrdersLookupInKord", "TConsClientesPedidos", "Kord", "TVenda_balcaoKORD"},
+        CasoMembro{"LoadOrdersLookupElsewhere", "TConsClientesPedidos", "Pelt", "TVenda_balcao"}),
+    [](const ::testing::TestParamInfo<CasoMembro>& i) { return std::string(i.param.nome); });
+
+TEST_F(ConsultasTest, SaleOrdersLookupFillsTheMainFormsOrder) {
+    linha(f->wwtbl_pedidos, {{"CODIGO", "000020"}});
+    abreChamador("TFPedVenda", {"cliente"});
+    f->ChamadoPorPedido = true;
+    rodaConsulta<masterdata::TF_ConsClientes>("TF_ConsClientes1", [](masterdata::TF_ConsClientes& t) {
+        EXPECT_EQ(t.Edit1, nullptr); // one document field, "CPF/CGC:"
+        typeKeys(t.Localizar1, "SILVANO");
+        QTest::mouseClick(t.BTOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(f->wwtbl_pedidos->Locate("CODIGO", {"000020"}));
+    EXPECT_EQ(f->wwtbl_pedidos->FieldByName("CLIENTE").AsString(), "000002");
+    EXPECT_EQ(f->wwtbl_pedidos->FieldByName("NOM_CLI").AsString(), "SILVANO COSTA");
+}
+
 TEST_F(ConsultasTest, FromTheOrderScreenAWalkInFillsTheOrdersCustomerFields) {
     abreChamador("TPedd_OS", {"cliente"});
     auto* pedidos = new bde::Table(chamador);
