@@ -12,6 +12,7 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace masterdata {
@@ -231,7 +233,31 @@ TCad_Clientes::TCad_Clientes(QWidget* owner) : TCadastro(owner, descricaoAuto001
                 fila->addSpacing(8);
                 fila->addWidget(l);
             }
+            if (c.campo == QLatin1String("AVALISTA") || c.campo == QLatin1String("COMPLEMENTO")) {
+                // Chosen from a list: the price level, or the customer's concept.
+                auto* lista = new vcl::TDBComboBox(sub);
+                lista->setObjectName(QStringLiteral("DBComboBox_") + c.campo);
+                lista->SetDataSource(wwsrc);
+                lista->SetDataField(c.campo);
+                if (c.campo == QLatin1String("AVALISTA"))
+                    lista->SetItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+                else
+                    Conceitos = lista;
+                if (l) l->setBuddy(lista);
+                setTabOrder(w, lista);
+                w->hide();
+                w = lista;
+            }
             fila->addWidget(w, c.tipo == TipoCampo::Memo ? 1 : 0);
+            if (c.campo == QLatin1String("DATA_FICHA") || c.campo == QLatin1String("DATA_NASC") ||
+                c.campo == QLatin1String("DT_NASC2") || c.campo == QLatin1String("NASC_CONJ")) {
+                auto* botao = new QToolButton(sub);
+                botao->setObjectName(QStringLiteral("Calendario_") + c.campo);
+                botao->setText(QStringLiteral("..."));
+                botao->setFocusPolicy(Qt::NoFocus);
+                fila->addWidget(botao);
+                m_calendarios.insert(c.campo, botao);
+            }
             if (c.campo == QLatin1String("PRACA") || c.campo == QLatin1String("VENDEDOR") ||
                 c.campo == QLatin1String("TIPO_ATIV")) {
                 auto* nome = new QLabel(sub);
@@ -285,6 +311,26 @@ TCad_Clientes::TCad_Clientes(QWidget* owner) : TCadastro(owner, descricaoAuto001
                             NomeAtividade, QStringLiteral("DESCRICAO")))
             AbaInferiorClick(1);
     });
+    // Calendar buttons: the chosen date goes into the field; the one after the second birth date fills
+    // "Nascimento" and moves on to that second date.
+    const std::pair<const char*, const char*> calendarios[] = {{"DATA_FICHA", "DATA_FICHA"},
+                                                               {"DATA_NASC", "DATA_NASC"},
+                                                               {"DT_NASC2", "DATA_NASC"},
+                                                               {"NASC_CONJ", "NASC_CONJ"}};
+    for (auto [botao, campo] : calendarios) {
+        const QString destino = QLatin1String(campo);
+        const bool segundo = QLatin1String(botao) == QLatin1String("DT_NASC2");
+        vcl::AttachCalendar(m_calendarios.value(QLatin1String(botao)), Edit(destino),
+                            [this, destino, segundo] {
+                                bde::Table* t = Tabela();
+                                if (t && t->Active() && !t->IsEmpty()) {
+                                    if (t->State() == bde::DataSetState::Browse) t->Edit();
+                                    t->FieldByName(destino).SetAsString(Edit(destino)->Text());
+                                }
+                                if (segundo) Controle(QStringLiteral("DT_NASC2"))->setFocus();
+                            });
+    }
+
     // F2 in the place, seller and activity fields opens the look-up list.
     const struct {
         const char* campo;
@@ -575,6 +621,13 @@ void TCad_Clientes::AjustaCampos(bde::Table& t) {
 }
 
 void TCad_Clientes::FormShow() {
+    if (bde::Table* c = core::T_Inicial->Conceito) {
+        if (!c->Active()) c->Open();
+        QStringList conceitos{QString()};
+        for (c->First(); !c->Eof(); c->Next())
+            conceitos << c->FieldByName(QStringLiteral("Conceito")).AsString();
+        Conceitos->SetItems(conceitos);
+    }
     core::T_Inicial->wwtbl_clientes->SetIndexName(QStringLiteral("NOME"));
     TCadastro::FormShow();
     core::AbreUso(core::T_Inicial->wwtbl_praca);

@@ -4,9 +4,14 @@
 // supervisor's password.
 #include "Cadastro.h"
 
+class QAbstractButton;
 class QLineEdit;
 class QStackedWidget;
 class QTabBar;
+
+namespace vcl {
+class TDBComboBox;
+}
 
 namespace masterdata {
 
@@ -23,6 +28,7 @@ public:
     QLabel* NomePraca = nullptr;
     QLabel* NomeVendedor = nullptr;
     QLabel* NomeAtividade = nullptr;
+    vcl::TDBComboBox* Conceitos = nullptr;
     // "&Financeiro"
     bde::Table* wwtbl_ctasrec1 = nullptr;
     bde::Table* wwtbl_ctasrec2 = nullptr;
@@ -68,7 +74,7 @@ private:
     bool confereCadastro(const QString& campo, bde::Table* consulta, const QString& rotulo, bool opcional,
                          QLabel* nome, const QString& campoNome);
     void principal();
-    QHash<QString, QWidget*> m_sub;
+    QHash<QString, QAbstractButton*> m_calendarios;
     std::vector<QWidget*> m_primeiros;
     bool m_filtroAberto = false;
 };

@@ -4,6 +4,7 @@
 #include "core/TelaVerificaSenha.h"
 #include "masterdata/Auto0013.h"
 #include "masterdata/PesquisaNome.h"
+#include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
@@ -31,6 +32,7 @@ protected:
         linha(f->wwtbl_praca, {{"CODIGO", "000001"}, {"NOME", "CENTRO"}});
         linha(f->wwtbl_clientes, {{"CODIGO", "000001"}, {"NOME", "MARIA SILVA"}, {"PRACA", "000001"}});
         linha(f->wwtbl_clientes, {{"CODIGO", "000002"}, {"NOME", "JOAO SEM PRACA"}});
+        linha(f->Conceito, {{"Conceito", "BOM PAGADOR"}, {"Codigo", 1}});
         t = abre<TCad_Clientes>("AUTO0013", "Item_CliClick");
         ASSERT_NE(t, nullptr);
     }
@@ -152,6 +154,33 @@ TEST_F(ClientesTest, F2InThePlaceFieldPicksFromTheListAndShowsTheName) {
     clica(t->Bbtn_grava);
     ASSERT_TRUE(clientes()->Locate("CODIGO", {"000030"}));
     EXPECT_EQ(clientes()->FieldByName("PRACA").AsString(), "000002");
+}
+
+TEST_F(ClientesTest, PriceLevelAndConceptAreChosenFromListsAndTheCalendarFillsTheBirthDate) {
+    ASSERT_TRUE(clientes()->Locate("CODIGO", {"000001"}));
+    t->wwDBGrid1DblClick();
+    auto* preco = t->findChild<vcl::TDBComboBox*>("DBComboBox_AVALISTA");
+    ASSERT_NE(preco, nullptr);
+    EXPECT_EQ(preco->count(), 3);
+    preco->setFocus();
+    typeKeys(preco, "{Down}{Down}");
+    EXPECT_EQ(t->Conceitos->findText("BOM PAGADOR"), 1);
+
+    t->AbaInferiorClick(1);
+    auto* botao = t->findChild<QAbstractButton*>("Calendario_DT_NASC2");
+    ASSERT_NE(botao, nullptr);
+    quandoAbrir<vcl::TFCalendario>([](vcl::TFCalendario& d) {
+        d.SetDate(QDate(1980, 5, 17));
+        QTest::mouseClick(d.BT_Ok, Qt::LeftButton);
+    });
+    clica(botao);
+    QApplication::setActiveWindow(f.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(focusName(), "DBEdit_DT_NASC2");
+    clica(t->Bbtn_grava);
+    ASSERT_TRUE(clientes()->Locate("CODIGO", {"000001"}));
+    EXPECT_EQ(clientes()->FieldByName("DATA_NASC").AsString(), "17/05/1980");
+    EXPECT_EQ(clientes()->FieldByName("AVALISTA").AsString(), "2");
 }
 
 TEST_F(ClientesTest, SubPageTabsWaitForThePlace) {
