@@ -185,11 +185,17 @@ TF_ConsClientes::TF_ConsClientes(QWidget* owner, MembroConsCli membro)
     // The walk-in group.
     OnEnter(Nome1, [this] {
         if (auto* f = principalConsCli()) f->ClienteCadastrado = false;
-        limpaAvulso();
+        // Coming back from "&Gravar Cliente?" keeps what was typed: only a new walk-in starts empty.
+        if (!m_vemDeGravar) limpaAvulso();
     });
     OnExit(Telefone1, [this] { BTOK->setFocus(); });
-    connect(Gravar, &QRadioButton::clicked, this,
-            [this] { QTimer::singleShot(0, Nome1, [this] { Nome1->setFocus(); }); });
+    connect(Gravar, &QRadioButton::clicked, this, [this] {
+        QTimer::singleShot(0, Nome1, [this] {
+            m_vemDeGravar = true;
+            Nome1->setFocus();
+            m_vemDeGravar = false;
+        });
+    });
 
     setTabOrder(Localizar1, wwDBGrid1);
     Localizar1->setFocus();

@@ -80,6 +80,7 @@ private:
 
     MembroConsCli m_m;
     bool m_gravou = false;
+    bool m_vemDeGravar = false;
 };
 
 // The field of the customer or order table that a typed document belongs in: "CPF" for eleven digits,

@@ -162,6 +162,23 @@ TEST_F(ConsultasTest, WalkInWithoutRegisteringWritesTheWalkInCodeAndTypedName) {
     EXPECT_EQ(masterdata::TF_ConsClientes::Ultima()->Endereco1->text(), "RUA A, 1");
 }
 
+TEST_F(ConsultasTest, ChoosingToRecordAfterTypingKeepsTheTypedWalkIn) {
+    sequencia("CLI", 5);
+    abreChamador("TVenda_balcao", {"Cliente1"});
+    rodaConsulta<masterdata::TF_ConsClientes>("TF_ConsClientes", [](masterdata::TF_ConsClientes& t) {
+        t.Nome1->setFocus();
+        typeKeys(t.Nome1, "CARLOS TARDE{Enter}RUA C");
+        QTest::mouseClick(t.Gravar, Qt::LeftButton, {}, QPoint(8, t.Gravar->height() / 2));
+        QTest::qWait(0);
+        EXPECT_EQ(focusName(), "Nome1");
+        EXPECT_EQ(t.Nome1->text(), "CARLOS TARDE");
+        QTest::mouseClick(t.BTOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(f->wwtbl_clientes->Locate("CODIGO", {"000005"}));
+    EXPECT_EQ(f->wwtbl_clientes->FieldByName("NOME").AsString(), "CARLOS TARDE");
+    EXPECT_EQ(f->wwtbl_clientes->FieldByName("ENDERECO").AsString(), "RUA C");
+}
+
 struct CasoDocumento {
     const char* nome;
     const char* cpf;  // typed in "CPF:" (or "CPF/CGC:")
