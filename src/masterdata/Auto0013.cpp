@@ -331,6 +331,11 @@ TCad_Clientes::TCad_Clientes(QWidget* owner) : TCadastro(owner, descricaoAuto001
                             });
     }
 
+    // The navigator on the first sub-page shows each customer's place, seller and activity names.
+    connect(wwsrc, &bde::DataSource::dataSetScrolled, this, [this] {
+        if (AbaSuperior->ActivePageIndex() == 1 && Paginas->currentIndex() == 0) atualizaNomes();
+    });
+
     // F2 in the place, seller and activity fields opens the look-up list.
     const struct {
         const char* campo;

@@ -6,6 +6,7 @@
 #include "masterdata/PesquisaNome.h"
 #include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 
 using testsupport::focusName;
 using testsupport::typeKeys;
@@ -181,6 +183,16 @@ TEST_F(ClientesTest, PriceLevelAndConceptAreChosenFromListsAndTheCalendarFillsTh
     ASSERT_TRUE(clientes()->Locate("CODIGO", {"000001"}));
     EXPECT_EQ(clientes()->FieldByName("DATA_NASC").AsString(), "17/05/1980");
     EXPECT_EQ(clientes()->FieldByName("AVALISTA").AsString(), "2");
+}
+
+TEST_F(ClientesTest, TheNavigatorShowsEachCustomersPlaceName) {
+    ASSERT_TRUE(clientes()->Locate("CODIGO", {"000002"}));
+    t->wwDBGrid1DblClick();
+    EXPECT_TRUE(t->NomePraca->isHidden());
+    clica(t->navegador->Buttons(vcl::nbNext)); // MARIA SILVA follows in name order
+    EXPECT_EQ(clientes()->FieldByName("CODIGO").AsString(), "000001");
+    EXPECT_EQ(t->NomePraca->text(), "CENTRO");
+    EXPECT_FALSE(t->NomePraca->isHidden());
 }
 
 TEST_F(ClientesTest, SubPageTabsWaitForThePlace) {
