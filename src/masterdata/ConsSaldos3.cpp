@@ -82,7 +82,8 @@ TF_ConsSaldos3::TF_ConsSaldos3(QWidget* owner)
     auto* painel = new QHBoxLayout;
     painel->addWidget(vendas, 3);
     painel->addWidget(resumo, 2);
-    m_corpo->addLayout(painel, 1);
+    // Above the order, search and filter buttons.
+    m_corpo->insertLayout(1, painel, 1);
 
     Produtos->AfterScroll = [this](bde::Table&) { Resume(); };
 }
