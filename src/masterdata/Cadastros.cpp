@@ -1,6 +1,5 @@
 #include "Cadastros.h"
 
-#include "Auto0013.h"
 #include "Auto0023.h"
 #include "Auto0043.h"
 #include "Auto0053.h"
@@ -23,10 +22,10 @@ namespace masterdata {
 
 namespace {
 
-const char* const kTelasCadastros[] = {
-    "Tgrupo_prods",   "TCad_praca",   "Tcad_historicos", "Tcad_observ",   "TCad_operbanc", "TCad_TipoMoeda",
-    "TCad_TipoAtiv",  "Tcad_sittrib", "TCad_PlanoCta",   "Tcad_forn",     "TCad_Vend",     "Tcad_trans",
-    "TCadastraTrans", "Tcad_cfop",    "Tcad_fpagto",     "TCad_Clientes", nullptr};
+const char* const kTelasCadastros[] = {"Tgrupo_prods",   "TCad_praca",     "Tcad_historicos", "Tcad_observ",
+                                       "TCad_operbanc",  "TCad_TipoMoeda", "TCad_TipoAtiv",   "Tcad_sittrib",
+                                       "TCad_PlanoCta",  "Tcad_forn",      "TCad_Vend",       "Tcad_trans",
+                                       "TCadastraTrans", "Tcad_cfop",      "Tcad_fpagto",     nullptr};
 
 template <class T> void registraCadastro(const char* classe) {
     core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
@@ -50,8 +49,7 @@ void RegistraCadastros() {
     registraCadastro<TCadastraTrans>("TCadastraTrans");
     registraCadastro<Tcad_cfop>("Tcad_cfop");
     registraCadastro<Tcad_fpagto>("Tcad_fpagto");
-    registraCadastro<TCad_Clientes>("TCad_Clientes");
-    RegistraConsultas();
+    RegistraClientesEConsultas();
 }
 
 const char* const* TelasDosCadastros() {

@@ -1,5 +1,6 @@
 #include "Consultas.h"
 
+#include "Auto0013.h"
 #include "ConsCliPedidos.h"
 #include "ConsSaldos1.h"
 #include "ConsSaldos3.h"
@@ -16,9 +17,9 @@ namespace masterdata {
 
 namespace {
 
-const char* const kTelasConsultas[] = {"TConsProduto",     "TF_ConsClientes",  "TF_ConsClientes1",
-                                       "TF_ConsClientes2", "TF_ConsClientes3", "TConsClientesPedidos",
-                                       "TConsClientes",    "TConsClientes1",   nullptr};
+const char* const kTelasConsultas[] = {
+    "TCad_Clientes",    "TConsProduto",         "TF_ConsClientes", "TF_ConsClientes1", "TF_ConsClientes2",
+    "TF_ConsClientes3", "TConsClientesPedidos", "TConsClientes",   "TConsClientes1",   nullptr};
 
 template <class T> void registraConsulta(const char* classe) {
     core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
@@ -26,7 +27,8 @@ template <class T> void registraConsulta(const char* classe) {
 
 } // namespace
 
-void RegistraConsultas() {
+void RegistraClientesEConsultas() {
+    registraConsulta<TCad_Clientes>("TCad_Clientes");
     registraConsulta<TConsProduto>("TConsProduto");
     registraConsulta<TF_ConsClientes>("TF_ConsClientes");
     registraConsulta<TF_ConsClientes1>("TF_ConsClientes1");
@@ -40,7 +42,7 @@ void RegistraConsultas() {
     registraConsulta<TF_ConsSaldos3>("TF_ConsSaldos3");
 }
 
-const char* const* TelasDasConsultas() {
+const char* const* TelasDosClientesEConsultas() {
     return kTelasConsultas;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The product and customer lookups and queries, offered to the menus and callers by their class names.
+// The customer register and the product and customer lookups and queries, offered to the menus and
+// callers by their class names.
 namespace masterdata {
 
-void RegistraConsultas();
+void RegistraClientesEConsultas();
 // The class names registered, ending with nullptr.
-const char* const* TelasDasConsultas();
+const char* const* TelasDosClientesEConsultas();
 
 } // namespace masterdata

@@ -12,7 +12,7 @@ namespace testsupport {
 class ClientesFixture : public CadastroFixture {
 protected:
     void TearDown() override {
-        for (const char* const* c = masterdata::TelasDasConsultas(); *c; ++c)
+        for (const char* const* c = masterdata::TelasDosClientesEConsultas(); *c; ++c)
             core::UnregisterForm(QLatin1String(*c));
         CadastroFixture::TearDown();
     }
