@@ -331,6 +331,14 @@ TCad_Clientes::TCad_Clientes(QWidget* owner) : TCadastro(owner, descricaoAuto001
                             });
     }
 
+    // The rent value is typed only for a customer who pays rent.
+    OnEnter(Controle(QStringLiteral("VAL_ALUGUEL")), [this] {
+        bde::Table* t = Tabela();
+        if (t && t->Active() && !t->IsEmpty() &&
+            t->FieldByName(QStringLiteral("ALUGUEL")).AsString() != QLatin1String("Sim"))
+            Controle(QStringLiteral("EMPRESA"))->setFocus();
+    });
+
     // The navigator on the first sub-page shows each customer's place, seller and activity names.
     connect(wwsrc, &bde::DataSource::dataSetScrolled, this, [this] {
         if (AbaSuperior->ActivePageIndex() == 1 && Paginas->currentIndex() == 0) atualizaNomes();

@@ -195,6 +195,27 @@ TEST_F(ClientesTest, TheNavigatorShowsEachCustomersPlaceName) {
     EXPECT_FALSE(t->NomePraca->isHidden());
 }
 
+TEST_F(ClientesTest, TheRentValueIsTypedOnlyWhenTheCustomerPaysRent) {
+    ASSERT_TRUE(clientes()->Locate("CODIGO", {"000001"}));
+    t->wwDBGrid1DblClick();
+    t->AbaInferiorClick(2);
+    EXPECT_EQ(focusName(), "DBEdit_CONJUGE");
+    auto* aluguel = t->findChild<vcl::TDBRadioGroup*>("DBRadioGroup_ALUGUEL");
+    ASSERT_NE(aluguel, nullptr);
+    const std::pair<const char*, const char*> casos[] = {{"Não", "DBEdit_EMPRESA"},
+                                                         {"Sim", "DBEdit_VAL_ALUGUEL"}};
+    for (auto [resposta, foco] : casos) {
+        SCOPED_TRACE(resposta);
+        QAbstractButton* botao = nullptr;
+        for (QAbstractButton* b : aluguel->findChildren<QAbstractButton*>())
+            if (b->text() == QString::fromUtf8(resposta)) botao = b;
+        ASSERT_NE(botao, nullptr);
+        QTest::mouseClick(botao, Qt::LeftButton, {}, QPoint(6, botao->height() / 2));
+        EXPECT_EQ(focusName(), foco);
+    }
+    clica(t->Bbtn_cancela);
+}
+
 TEST_F(ClientesTest, SubPageTabsWaitForThePlace) {
     ASSERT_TRUE(clientes()->Locate("CODIGO", {"000002"}));
     typeKeys(t->wwDBGrid1, "");
