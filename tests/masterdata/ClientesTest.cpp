@@ -7,6 +7,7 @@
 #include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/IncrementalSearch.h"
 #include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 
@@ -301,6 +302,14 @@ TEST_F(ClientesTest, PurchasesInAPeriod) {
     clica(t->Executa);
     EXPECT_EQ(t->Vendas->RecordCount(), 1);
     EXPECT_EQ(t->Vendas->FieldByName("NRO_NOTA").AsString(), "000002");
+}
+
+TEST_F(ClientesTest, EnterInTheAccessSearchOpensTheCustomer) {
+    t->wwIncrS1->setFocus();
+    typeKeys(t->wwIncrS1, "MAR{Enter}");
+    EXPECT_EQ(t->AbaSuperior->ActivePageIndex(), 1);
+    EXPECT_EQ(focusName(), "DBEdit_NOME");
+    EXPECT_EQ(t->Edit("NOME")->Text(), "MARIA SILVA");
 }
 
 TEST_F(ClientesTest, SearchPageFindsAnyPartOfTheName) {
