@@ -16,6 +16,7 @@
 #include "Auto1463.h"
 #include "CadTrans.h"
 #include "Estoque.h"
+#include "Consultas.h"
 #include "core/Registry.h"
 
 namespace masterdata {
@@ -53,6 +54,7 @@ void RegistraCadastros() {
     registraCadastro<Tcad_cfop>("Tcad_cfop");
     registraCadastro<Tcad_fpagto>("Tcad_fpagto");
     RegistraTelasDeEstoque();
+    RegistraClientesEConsultas();
 }
 
 const char* const* TelasDosCadastros() {
