@@ -452,6 +452,10 @@ void TT_Inicial::FormClose(vcl::TCloseAction& action) {
 }
 
 void TT_Inicial::GeraLog(const QString& Usuario, const QString& Mensagem, const QString& Detalhe) {
+    GravaLog(Usuario, Mensagem + QStringLiteral(" - ") + Detalhe);
+}
+
+void TT_Inicial::GravaLog(const QString& Usuario, const QString& Descricao) {
     // The number is taken atomically, so two workstations logging at once never share one.
     bde::Database& db = *Log->database();
     bde::Transaction t(db);
@@ -467,7 +471,7 @@ void TT_Inicial::GeraLog(const QString& Usuario, const QString& Mensagem, const 
     Log->FieldByName(QStringLiteral("HORA"))
         .SetAsString(win::Clock::time().toString(QStringLiteral("hh:mm:ss")));
     Log->FieldByName(QStringLiteral("USUARIO")).SetAsString(Usuario);
-    Log->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(Mensagem + QStringLiteral(" - ") + Detalhe);
+    Log->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(Descricao);
     Log->Post();
     t.commit();
 }
