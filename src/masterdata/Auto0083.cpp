@@ -225,6 +225,10 @@ void TCad_tabelaprecos::Comp_inclusao() {
     Bbtn_sair->setEnabled(true);
 }
 
+void TCad_tabelaprecos::AjustaCampos(bde::Table& t) {
+    t.FieldByName(tp("PERC")).DisplayFormat = tp("##0.00");
+}
+
 void TCad_tabelaprecos::AoIncluir(bool) {
     Tabela()->FieldByName(tp("PERC")).SetAsFloat(0);
     Comp_inclusao();
@@ -362,7 +366,7 @@ void TCad_tabelaprecos::antesDeGravarItem(bde::Table& item) {
 
 void TCad_tabelaprecos::Bbtn_importaClick() {
     bde::Table* tabela = Tabela();
-    if (tabela->IsEmpty()) return;
+    if (tabela->IsEmpty() && !Editando()) return;
     const bool soComSaldo = CheckBox1->isChecked();
     if (vcl::MessageDlg(tp("Confirma Inclusão de Todos os Produtos nesta Tabela ?"), vcl::mtConfirmation,
                         vcl::mbYes | vcl::mbNo) != vcl::mrYes)

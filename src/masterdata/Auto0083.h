@@ -40,6 +40,7 @@ public:
 protected:
     void AoIncluir(bool numerado) override;
     void ExcluiRegistro() override;
+    void AjustaCampos(bde::Table& t) override;
 
 private:
     void produtoDigitado();
