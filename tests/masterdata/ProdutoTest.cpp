@@ -5,6 +5,7 @@
 #include "core/TelaVerificaSenha.h"
 #include "masterdata/Auto0033.h"
 #include "masterdata/PrecosTabela.h"
+#include "platform/bde/Query.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/MaskEdit.h"
@@ -284,6 +285,53 @@ TEST_F(ProdutoTest, MissingStoreBalanceModuleIsReported) {
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(dialogs.texts().value(0).contains("CPSLDATU"));
     EXPECT_FALSE(t->Campo("SALDO_ATU")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The search page lists the products whose name holds the text, in name order; the text is a value, so a
+// quote in it is only a character; an empty field brings every product back.
+TEST_F(ProdutoTest, SearchPageFindsNamesHoldingTheText) {
+    codificacao("Sequenc");
+    produto("000001", "TELHA PLAN", 5);
+    produto("000002", "TIJOLO", 1);
+    produto("000003", "CUMEEIRA P/ TELHA", 2);
+    produto("000004", "PREGO D'AGUA", 2);
+    Tcad_produto* t = abreProdutos();
+    ASSERT_NE(t, nullptr);
+    clicaAba(t, 4);
+    auto nomes = [t] {
+        QStringList l;
+        for (t->Query1->First(); !t->Query1->Eof(); t->Query1->Next())
+            l << t->Query1->FieldByName("NOME").AsString();
+        return l;
+    };
+    EXPECT_EQ(nomes().size(), 4);
+    t->Localizar1->setFocus();
+    typeKeys(t->Localizar1, "telha{Enter}");
+    EXPECT_EQ(t->Localizar1->text(), "TELHA");
+    EXPECT_EQ(nomes(), QStringList({"CUMEEIRA P/ TELHA", "TELHA PLAN"}));
+    substitui(t->Localizar1, "D'A{Enter}");
+    EXPECT_EQ(nomes(), QStringList({"PREGO D'AGUA"}));
+    typeKeys(t->Localizar1, "{End}{Bs}{Bs}{Bs}");
+    EXPECT_EQ(nomes().size(), 4);
+}
+
+// The movements grid shows the main book's rows only and takes no typing.
+TEST_F(ProdutoTest, MovementsAreShownReadOnlyWithoutTheSecondBook) {
+    codificacao("Sequenc");
+    produto("000001", "TELHA", 5);
+    linha(f->wwtbl_mvtoprod,
+          {{"PRODUTO", "000001"}, {"DATA", QDate(2026, 12, 1)}, {"ENTRADA", 5.0}, {"AUXILIAR", "S"}});
+    linha(f->wwtbl_mvtoprod,
+          {{"PRODUTO", "000001"}, {"DATA", QDate(2026, 12, 2)}, {"SAIDA", 1.0}, {"AUXILIAR", "N"}});
+    Tcad_produto* t = abreProdutos();
+    ASSERT_NE(t, nullptr);
+    clicaAba(t, 2);
+    EXPECT_EQ(t->wwtbl_mvtoprod->RecordCount(), 1);
+    EXPECT_TRUE(t->grid_mvto->ReadOnly());
 }
 
 } // namespace
