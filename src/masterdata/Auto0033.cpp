@@ -209,6 +209,19 @@ Tcad_produto::Tcad_produto(QWidget* owner) : TCadastro(owner, descricaoProduto()
         if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return;
         MostraSubPagina(1);
     });
+    // Enter in the access page's search opens the product found; Up and Down move through the list.
+    for (vcl::TwwIncrementalSearch* busca : {wwIncrS1, consulta}) {
+        OnKeyDown(busca, [this, busca](int& key, Qt::KeyboardModifiers) {
+            bde::Table* tb = Tabela();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && busca == wwIncrS1) {
+                key = 0;
+                wwDBGrid1DblClick();
+            } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && tb && tb->Active()) {
+                key == Qt::Key_Up ? tb->Prior() : tb->Next();
+                key = 0;
+            }
+        });
+    }
     SetKeyPreview(true);
     OnKeyDown(this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F1 && m_privilegiado) {
@@ -871,6 +884,11 @@ void Tcad_produto::AbaSuperiorClick() {
     } else if (pagina == 4 && !Query1->Active()) {
         LocalizarPorNome();
     }
+}
+
+void Tcad_produto::wwDBGrid1DblClick() {
+    TCadastro::wwDBGrid1DblClick();
+    if (AbaSuperior->ActivePageIndex() == 1) MostraSubPagina(0);
 }
 
 void Tcad_produto::Timer1Timer() {

@@ -60,6 +60,7 @@ public:
     void Bbtn_cancelaClick() override;
     void Bbtn_excluiClick() override;
     void AbaSuperiorClick() override;
+    void wwDBGrid1DblClick() override;
     void Timer1Timer() override;
 
     // The data control of a field of the stock and price sub-pages (product or tax row).
