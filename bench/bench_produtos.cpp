@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kProdutos = 1000000;
-const char* const kNomes[] = {"TELHA", "TIJOLO", "PREGO", "CANO", "ARAME", "CIMENTO", "AREIA", "TINTA"};
+const char* const kNomes[] = {"AREIA", "ARAME", "CANO", "CIMENTO", "PREGO", "TELHA", "TIJOLO", "TINTA"};
 
 struct Base {
     QTemporaryDir dir;
@@ -32,13 +32,14 @@ struct Base {
         bde::Database& db = bde::Session::instance().dataDatabase();
         db.ensureTable(def);
         bde::Transaction t(db);
+        // Written in name order, so that every index grows at its end.
         for (int i = 0; i < kProdutos; ++i)
             db.exec(QStringLiteral("INSERT INTO \"ACADPROD\" (CODIGO, NOME, GRUPO, PRECO_VEND, SALDO_ATU) "
                                    "VALUES (?, ?, '000001', 10, 1)"),
                     {QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
                      QStringLiteral("%1 %2")
-                         .arg(QLatin1String(kNomes[(i * 7919) % 8]))
-                         .arg((i * 104729) % kProdutos)})
+                         .arg(QLatin1String(kNomes[i / (kProdutos / 8)]))
+                         .arg(i % (kProdutos / 8), 6, 10, QLatin1Char('0'))})
                 .finish();
         t.commit();
     }
@@ -122,7 +123,7 @@ void BM_GradeUltima(benchmark::State& s) {
 void BM_BuscaAbre(benchmark::State& s) {
     base();
     for (auto _ : s) {
-        auto q = busca(QStringLiteral("TELHA 99"));
+        auto q = busca(QStringLiteral("TELHA 0999"));
         Grade g(q.get());
         benchmark::DoNotOptimize(g.grid.GridModel()->RowsFetched());
     }
