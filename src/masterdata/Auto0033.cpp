@@ -629,6 +629,16 @@ void Tcad_produto::FormShow() {
     Bbtn_incluir->setFocus();
 }
 
+void Tcad_produto::AjustaCampos(bde::Table& tabela) {
+    for (auto [campo, formato] : {std::pair{"PRECO_COMPRA", "###,###,##0.000"},
+                                  {"CUSTO_MINI", "###,###,##0.000"},
+                                  {"PRECO_CUST", "###,###,##0.00"},
+                                  {"PRECO_VEND", "###,##0.00"},
+                                  {"PRECO_VEND2", "###,##0.00"},
+                                  {"PRECO_VEND3", "###,##0.00"}})
+        tabela.FieldByName(QLatin1String(campo)).DisplayFormat = QLatin1String(formato);
+}
+
 void Tcad_produto::liberaSaldos() {
     for (const char* c : {"SALDO_ATU", "SALDO_ATU3", "SALDO_ATU2"})
         static_cast<vcl::TDBEdit*>(Campo(QLatin1String(c)))->SetReadOnly(false);

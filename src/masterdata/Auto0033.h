@@ -72,6 +72,9 @@ public:
     // Enter in "&Localizar:": the products whose name holds the text.
     void LocalizarPorNome();
 
+protected:
+    void AjustaCampos(bde::Table& tabela) override;
+
 private:
     void montaSubPaginas();
     QWidget* montaEstoque();
