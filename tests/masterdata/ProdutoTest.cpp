@@ -335,3 +335,34 @@ TEST_F(ProdutoTest, MovementsAreShownReadOnlyWithoutTheSecondBook) {
 }
 
 } // namespace
+
+namespace {
+
+// With the cost letters on, leaving "Preço Custo" writes the cost in letters into LOCALIZACAO, the comma
+// kept; with them off the field is left alone.
+TEST_F(ProdutoTest, CostInLettersGoesIntoTheNcmField) {
+    codificacao("Sequenc");
+    produto("000001", "TELHA", 5, {{"LOCALIZACAO", "6905.10.00"}});
+    produto("000002", "TIJOLO", 5, {{"LOCALIZACAO", "6904.10.00"}});
+    ajuste("ConsSaldos", true);
+    ajuste("LetrasCusto", "PERNAMBUCO");
+    Tcad_produto* t = abreProdutos();
+    ASSERT_NE(t, nullptr);
+    produtos()->Locate("CODIGO", {"000001"});
+    t->wwDBGrid1DblClick();
+    abaInferior(t, 2);
+    substitui(t->Campo("PRECO_CUST"), "12,50{Tab}");
+    clica(t->Bbtn_grava);
+    EXPECT_EQ(campo("000001", "LOCALIZACAO").toString(), "PE,AO");
+    EXPECT_DOUBLE_EQ(campo("000001", "PRECO_CUST").toDouble(), 12.5);
+
+    ajuste("ConsSaldos", false);
+    produtos()->Locate("CODIGO", {"000002"});
+    t->wwDBGrid1DblClick();
+    abaInferior(t, 2);
+    substitui(t->Campo("PRECO_CUST"), "3{Tab}");
+    clica(t->Bbtn_grava);
+    EXPECT_EQ(campo("000002", "LOCALIZACAO").toString(), "6904.10.00");
+}
+
+} // namespace
