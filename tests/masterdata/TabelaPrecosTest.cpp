@@ -240,3 +240,28 @@ TEST_F(ReajusteTest, ItemsOfOneTableAreLowered) {
 }
 
 } // namespace
+
+namespace {
+
+// The consultation page lists every table's items by product name and shows the registered price 1 of the
+// current item's product as the user moves.
+TEST_F(TabelaPrecosTest, ConsultationShowsTheRegisteredPrice) {
+    produto("000001", "TELHA", 10);
+    produto("000002", "ARAME", 4.5);
+    tabela("01", "acréscimo", 0);
+    linha(f->wwtbl_precotbl,
+          {{"CODIGO", "01"}, {"COD_PRODUTO", "000001"}, {"NOME_PROD", "TELHA"}, {"VALOR_UNI", 11.0}});
+    linha(f->wwtbl_precotbl,
+          {{"CODIGO", "01"}, {"COD_PRODUTO", "000002"}, {"NOME_PROD", "ARAME"}, {"VALOR_UNI", 5.0}});
+    TCad_tabelaprecos* t = abreTabelas();
+    ASSERT_NE(t, nullptr);
+    clicaAba(t, 2);
+    EXPECT_EQ(focusName(), "wwKeyCombo2");
+    EXPECT_EQ(t->wwtbl_precotbl2->FieldByName("NOME_PROD").AsString(), "ARAME");
+    EXPECT_EQ(t->lbl_preco->text(), "4,50");
+    t->wwDBGrid3->setFocus();
+    typeKeys(t->wwDBGrid3, "{Down}");
+    EXPECT_EQ(t->lbl_preco->text(), "10,00");
+}
+
+} // namespace
