@@ -196,6 +196,8 @@ public:
     bool VendaAVista = false;
     bool SelecaoConfirmada = false;
     bool CadastroDoCupom = false;
+    // The product the register hands back to the counter sale that opened it (F4).
+    QString ProdutoEscolhido;
     bool CupomParaNota = false;
     QString CupomEscolhido;
     bool BloquetoDoCupom = false;
@@ -228,7 +230,7 @@ public:
 
     // Appends a change record to Log.db.
     void GeraLog(const QString& Usuario, const QString& Mensagem, const QString& Detalhe);
-    // The same with the description written as given.
+    // Appends a change record with the description as given.
     void GravaLog(const QString& Usuario, const QString& Descricao);
     // Called after every post of a shared table; an extension point that does nothing.
     void TblCommit(bde::Table* Tabela);

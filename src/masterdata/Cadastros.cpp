@@ -1,8 +1,10 @@
 #include "Cadastros.h"
 
 #include "Auto0023.h"
+#include "Auto0033.h"
 #include "Auto0043.h"
 #include "Auto0053.h"
+#include "Auto0083.h"
 #include "Auto0163.h"
 #include "Auto0263.h"
 #include "Auto0363.h"
@@ -15,8 +17,9 @@
 #include "Auto1363.h"
 #include "Auto1463.h"
 #include "CadTrans.h"
-#include "Estoque.h"
 #include "Consultas.h"
+#include "Estoque.h"
+#include "ReajPrec.h"
 #include "core/Registry.h"
 
 namespace masterdata {
@@ -24,12 +27,12 @@ namespace masterdata {
 namespace {
 
 const char* const kTelasCadastros[] = {
-    "Tgrupo_prods",   "TCad_praca",    "Tcad_historicos",   "Tcad_observ",   "TCad_operbanc",
-    "TCad_TipoMoeda", "TCad_TipoAtiv", "Tcad_sittrib",      "TCad_PlanoCta", "Tcad_forn",
-    "TCad_Vend",      "Tcad_trans",    "TCadastraTrans",    "Tcad_cfop",     "Tcad_fpagto",
-    "TF_AjusteEst",   "TRelAjusteEst", "TF_AjusteAuxiliar", "TCad_bancos",   "TCad_CtaCorr",
-    "TCadTPagto",     "TFComplemento", "TFConceito",        "TAltProdutos",  "TCad_padroniz",
-    nullptr};
+    "Tgrupo_prods",   "TCad_praca",        "Tcad_historicos",   "Tcad_observ",   "TCad_operbanc",
+    "TCad_TipoMoeda", "TCad_TipoAtiv",     "Tcad_sittrib",      "TCad_PlanoCta", "Tcad_forn",
+    "TCad_Vend",      "Tcad_trans",        "TCadastraTrans",    "Tcad_cfop",     "Tcad_fpagto",
+    "TF_AjusteEst",   "TRelAjusteEst",     "TF_AjusteAuxiliar", "TCad_bancos",   "TCad_CtaCorr",
+    "TCadTPagto",     "TFComplemento",     "TFConceito",        "TAltProdutos",  "TCad_padroniz",
+    "Tcad_produto",   "TCad_tabelaprecos", "TReaj_precos",      nullptr};
 
 template <class T> void registraCadastro(const char* classe) {
     core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
@@ -55,6 +58,9 @@ void RegistraCadastros() {
     registraCadastro<Tcad_fpagto>("Tcad_fpagto");
     RegistraTelasDeEstoque();
     RegistraClientesEConsultas();
+    registraCadastro<Tcad_produto>("Tcad_produto");
+    registraCadastro<TCad_tabelaprecos>("TCad_tabelaprecos");
+    registraCadastro<TReaj_precos>("TReaj_precos");
 }
 
 const char* const* TelasDosCadastros() {
