@@ -7,6 +7,7 @@
 #include "platform/bde/Errors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
+#include "printers/tools/Registro.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     core::RegistraCopia();
     core::RegistraAdministracao();
     masterdata::RegistraCadastros();
+    printer_tools::RegistraFerramentasImpressora();
 
     core::TT_Inicial* main = nullptr;
     try {

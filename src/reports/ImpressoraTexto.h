@@ -18,6 +18,9 @@ struct CabecalhoTexto {
     QString Title1;     // firm name
     QString Title2;     // report title
     QString Right2;     // "Período: ..." at the right of the second line
+    QString Left2;      // the left of lines 2 to 4 (reports with their own header lines)
+    QString Left3;
+    QString Left4;
     QString ColHeader1; // "caption,column;caption,column..."
 };
 

@@ -10,6 +10,7 @@
 #include "core/Auto0000.h"
 #include "core/MenuPrincipal.h"
 #include "core/PrimeiroAcesso.h"
+#include "core/Registry.h"
 #include "core/SharedTables.h"
 #include "core/controls/AlignEdit.h"
 #include "core/controls/Balloon.h"
@@ -21,7 +22,12 @@
 #include "core/controls/Toggler.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/vcl/PageControl.h"
 #include "platform/win/Paths.h"
+#include "printers/tools/AutoMapa.h"
+#include "printers/tools/ConfBema.h"
+#include "printers/tools/ConfUrano.h"
+#include "printers/tools/Registro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -278,6 +284,61 @@ void gif() {
     grava(canvas, QStringLiteral("controles-gif"));
 }
 
+// The fiscal printer tools and the mapa resumo over the main form, at both screen sizes, and their dialogs.
+void ferramentasImpressora() {
+    printer_tools::RegistraFerramentasImpressora();
+    core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
+    for (const QSize tamanho : {QSize(1280, 800), QSize(1024, 768)}) {
+        core::TT_Inicial f;
+        f.FormCreate();
+        umaLinha(f.wwtbl_parametros, "IMPRESSORA", QStringLiteral("Bematech"));
+        umaLinha(f.wwtbl_parametros, "MENS_PROM", QStringLiteral("Obrigado pela preferência"));
+        f.setGeometry(QRect(QPoint(0, 0), tamanho));
+        f.show();
+        f.FormActivate();
+        const QString sufixo = QStringLiteral("-%1x%2").arg(tamanho.width()).arg(tamanho.height());
+        for (const char* classe : {"TConfig_Bematech", "TConfig_Urano", "TSelR_MapaResumo"}) {
+            vcl::TForm* tela = core::CreateRegisteredForm(QLatin1String(classe), &f);
+            tela->show();
+            QApplication::processEvents();
+            grava(*tela, QLatin1String(classe) + sufixo);
+            tela->Close();
+            delete tela;
+        }
+        auto* mapa = static_cast<printer_tools::TMapaResumo*>(
+            core::CreateRegisteredForm(QStringLiteral("TMapaResumo"), &f));
+        mapa->Show();
+        QApplication::processEvents();
+        grava(f, QStringLiteral("TMapaResumo-acesso") + sufixo);
+        mapa->caderno_mapa->SetActivePage(1);
+        QApplication::processEvents();
+        grava(f, QStringLiteral("TMapaResumo-manutencao") + sufixo);
+        mapa->Close();
+        QApplication::processEvents();
+    }
+}
+
+void dialogosImpressora() {
+    core::TT_Inicial f;
+    f.FormCreate();
+    QWidget dono;
+    auto dialogo = [&dono](vcl::TForm* d, const char* nome) {
+        grava(*d, QLatin1String(nome));
+        delete d;
+    };
+    dialogo(new printer_tools::TBema_ConfPorta(&dono), "TBema_ConfPorta");
+    auto* totais = new printer_tools::TBema_ConsTotais(&dono);
+    totais->Btn_carregarClick();
+    dialogo(totais, "TBema_ConsTotais");
+    dialogo(new printer_tools::TBema_CadMoeda(&dono), "TBema_CadMoeda");
+    dialogo(new printer_tools::TBema_ConsMemFiscal(&dono), "TBema_ConsMemFiscal");
+    dialogo(new printer_tools::TBema_ConsAliq(&dono), "TBema_ConsAliq");
+    dialogo(new printer_tools::TBema_CadAliq(&dono), "TBema_CadAliq");
+    dialogo(new printer_tools::TUrano_ConfPorta(&dono), "TUrano_ConfPorta");
+    dialogo(new printer_tools::TUrano_ConsAliq(&dono), "TUrano_ConsAliq");
+    dialogo(new printer_tools::TUrano_ConsMemFiscal(&dono), "TUrano_ConsMemFiscal");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -299,5 +360,7 @@ int main(int argc, char** argv) {
     controlesPequenos();
     baloes();
     gif();
+    ferramentasImpressora();
+    dialogosImpressora();
     return g_falhas == 0 ? 0 : 1;
 }

@@ -7,6 +7,9 @@
 #include "platform/win/CodePage.h"
 
 #include <QDate>
+#include <QDateTime>
+
+#include <cstdlib>
 
 #include <utility>
 
@@ -274,8 +277,15 @@ int EmuladoDll32phi::ecfCargaTabAliq(int indice, const QByteArray& aliquota_) {
     return codigo(ecf_.programaAliquotaEm(indice + 1, *t, false));
 }
 
-// The printer's clock is the program's: setting it is refused.
-int EmuladoDll32phi::ecfAcertaData(int, int, int, int, int, int) {
+// The printer's clock is the program's: only the hour of daylight saving may be moved, an hour forward to
+// enter it and back to leave it (as the status last read it, within two minutes); any other setting is
+// refused.
+int EmuladoDll32phi::ecfAcertaData(int dia, int mes, int ano, int hora, int minuto, int segundo) {
+    const QDateTime pedido(QDate(2000 + ano, mes, dia), QTime(hora, minuto, segundo));
+    if (!pedido.isValid()) return kDadosInvalidos;
+    const qint64 diferenca = ImpressoraEmulada::agora().secsTo(pedido);
+    if (std::abs(diferenca - 3600) <= 120) return codigo(ecf_.horarioVerao(true));
+    if (std::abs(diferenca + 3600) <= 120) return codigo(ecf_.horarioVerao(false));
     return kComandoInvalido;
 }
 
