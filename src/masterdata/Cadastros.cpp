@@ -15,16 +15,17 @@
 #include "Auto1363.h"
 #include "Auto1463.h"
 #include "CadTrans.h"
+#include "Indice.h"
 #include "core/Registry.h"
 
 namespace masterdata {
 
 namespace {
 
-const char* const kTelasCadastros[] = {"Tgrupo_prods",   "TCad_praca",     "Tcad_historicos", "Tcad_observ",
-                                       "TCad_operbanc",  "TCad_TipoMoeda", "TCad_TipoAtiv",   "Tcad_sittrib",
-                                       "TCad_PlanoCta",  "Tcad_forn",      "TCad_Vend",       "Tcad_trans",
-                                       "TCadastraTrans", "Tcad_cfop",      "Tcad_fpagto",     nullptr};
+const char* const kTelasCadastros[] = {
+    "Tgrupo_prods",   "TCad_praca",   "Tcad_historicos", "Tcad_observ", "TCad_operbanc", "TCad_TipoMoeda",
+    "TCad_TipoAtiv",  "Tcad_sittrib", "TCad_PlanoCta",   "Tcad_forn",   "TCad_Vend",     "Tcad_trans",
+    "TCadastraTrans", "Tcad_cfop",    "Tcad_fpagto",     "TFIndice",    nullptr};
 
 template <class T> void registraCadastro(const char* classe) {
     core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
@@ -48,6 +49,7 @@ void RegistraCadastros() {
     registraCadastro<TCadastraTrans>("TCadastraTrans");
     registraCadastro<Tcad_cfop>("Tcad_cfop");
     registraCadastro<Tcad_fpagto>("Tcad_fpagto");
+    registraCadastro<TFIndice>("TFIndice");
 }
 
 const char* const* TelasDosCadastros() {

@@ -1,0 +1,187 @@
+#include "Indice.h"
+
+#include "core/Auto0000.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
+#include "platform/bde/Table.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/MaskEdit.h"
+#include "platform/vcl/PageControl.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace masterdata {
+
+namespace {
+
+DescricaoCadastro descricaoIndice() {
+    DescricaoCadastro d;
+    d.classe = QStringLiteral("TFIndice");
+    d.titulo = QStringLiteral("Cadastro de Índices");
+    d.tabela = QStringLiteral("Indice");
+    d.colunas = {{"CODIGO", QStringLiteral("Código"), 6},
+                 {"DATA", QStringLiteral("Data"), 10},
+                 {"MOEDA", QStringLiteral("Moeda"), 30},
+                 {"VALOR", QStringLiteral("Valor"), 12}};
+    d.campos = {
+        {QStringLiteral("Código"), "CODIGO", TipoCampo::Texto, 6},
+        {QStringLiteral("Moeda"), "MOEDA", TipoCampo::Texto, 30},
+        {QStringLiteral("Data"), "DATA", TipoCampo::Texto, 10},
+        {QStringLiteral("Valor"), "VALOR", TipoCampo::Texto, 12},
+        {QStringLiteral("Alíquota"), "ALIQUOTA", TipoCampo::Texto, 8},
+    };
+    d.perguntaExclusao = QStringLiteral("Confirma exclusão do Índice ?");
+    d.incluirMudaBotoes = false;
+    d.setas = true;
+    return d;
+}
+
+std::optional<double> liquidoDaConsulta(bde::Query& q) {
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    const double v = ValorLiquidoIndice(q.FieldByName(QStringLiteral("VALOR")).AsFloat(),
+                                        q.FieldByName(QStringLiteral("ALIQUOTA")).Value());
+    if (v == 0) return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+double ValorLiquidoIndice(double valor, const QVariant& aliquota) {
+    const double a = aliquota.isNull() ? 0.0 : aliquota.toDouble();
+    return std::round((valor - valor * a / 100.0) * 10000.0) / 10000.0;
+}
+
+bool MoedaReal(const QString& moeda) {
+    const QString m = moeda.trimmed();
+    return m.isEmpty() || m == QLatin1String("REAIS");
+}
+
+std::optional<double> IndicePorCodigo(const QVariant& codigo) {
+    bool ok = false;
+    const double c = codigo.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok) return std::nullopt;
+    bde::Query q;
+    q.SetSQL(QStringLiteral("SELECT VALOR, ALIQUOTA FROM Indices WHERE CODIGO = :codigo"));
+    q.ParamByName(QStringLiteral("codigo")).SetAsFloat(c);
+    return liquidoDaConsulta(q);
+}
+
+std::optional<double> IndicePorMoeda(const QString& moeda, const QDate& data) {
+    bde::Query q;
+    q.SetSQL(QStringLiteral("SELECT VALOR, ALIQUOTA FROM Indices WHERE MOEDA = :moeda AND DATA = :data"));
+    q.ParamByName(QStringLiteral("moeda")).SetAsString(moeda);
+    q.ParamByName(QStringLiteral("data")).SetAsDate(data);
+    return liquidoDaConsulta(q);
+}
+
+void AvisaSemIndice(const QString& moeda) {
+    vcl::MessageDlg(
+        QStringLiteral("Não há índice com valor para a moeda %1 nesta data. A conversão não foi feita.")
+            .arg(moeda),
+        vcl::mtWarning, vcl::mbOK);
+}
+
+TFIndice::TFIndice(QWidget* owner) : TCadastro(owner, descricaoIndice()) {
+    SetFormStyle(vcl::fsNormal);
+    // No search, order or code fields on this register.
+    for (QWidget* w : {static_cast<QWidget*>(wwKeyCombo1), static_cast<QWidget*>(wwIncrS1),
+                       static_cast<QWidget*>(Edit_codigo)})
+        w->hide();
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == wwKeyCombo1 || l->buddy() == wwIncrS1 || l->buddy() == Edit_codigo) l->hide();
+
+    // Moeda is chosen among the currency types.
+    QWidget* texto = Controle(QStringLiteral("MOEDA"));
+    Moeda = new vcl::TDBComboBox(Panel_dados);
+    Moeda->setObjectName(QStringLiteral("Moeda"));
+    Moeda->SetDataSource(wwsrc);
+    Moeda->SetDataField(QStringLiteral("MOEDA"));
+    Moeda->setMinimumWidth(texto->width());
+    if (QLayoutItem* antigo = m_dados->replaceWidget(texto, Moeda)) delete antigo;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == texto) l->setBuddy(Moeda);
+    texto->setEnabled(false);
+    texto->hide();
+    SetArrowsMove(Moeda, true);
+    QWidget* ordem[] = {Controle(QStringLiteral("CODIGO")), Moeda, Controle(QStringLiteral("DATA")),
+                        Controle(QStringLiteral("VALOR")), Controle(QStringLiteral("ALIQUOTA"))};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+
+    SetDecimalComma(Controle(QStringLiteral("VALOR")), true);
+    SetDecimalComma(Controle(QStringLiteral("ALIQUOTA")), true);
+
+    OnEnter(Controle(QStringLiteral("DATA")), [this] {
+        bde::Table* t = Tabela();
+        if (t->IsEmpty() && t->State() != bde::DataSetState::Insert) return;
+        if (!Editando()) t->Edit();
+        bde::Field& data = t->FieldByName(QStringLiteral("DATA"));
+        if (data.IsNull()) data.SetAsDate(QDate::currentDate());
+    });
+    OnEnter(Controle(QStringLiteral("ALIQUOTA")), [this] {
+        bde::Table* t = Tabela();
+        if (!Editando()) return;
+        bde::Field& aliquota = t->FieldByName(QStringLiteral("ALIQUOTA"));
+        if (!aliquota.IsNull()) return;
+        const QString moeda = t->FieldByName(QStringLiteral("MOEDA")).AsString().trimmed();
+        if (moeda != QStringLiteral("DÓLAR") && moeda != QLatin1String("DOLAR") &&
+            moeda != QLatin1String("REAIS"))
+            aliquota.SetAsString(QStringLiteral("2,3"));
+    });
+}
+
+void TFIndice::AjustaCampos(bde::Table& t) {
+    t.FieldByName(QStringLiteral("VALOR")).DisplayFormat = QStringLiteral("###,##0.00");
+}
+
+void TFIndice::FormShow() {
+    TCadastro::FormShow();
+    bde::Table* moedas = core::T_Inicial->wwTbl_Tpmoeda;
+    core::AbreUso(moedas);
+    QStringList nomes;
+    moedas->First();
+    while (!moedas->Eof()) {
+        nomes << moedas->FieldByName(QStringLiteral("NOME")).AsString();
+        moedas->Next();
+    }
+    core::FechaUso(moedas);
+    Moeda->SetItems(nomes);
+    VaiPara(0);
+    Bbtn_incluir->setFocus();
+}
+
+void TFIndice::Bbtn_incluirClick() {
+    bde::Table* t = Tabela();
+    t->CheckBrowseMode();
+    t->SetIndexFieldNames(QStringLiteral("CODIGO"));
+    t->Last();
+    const qint64 ultimo = t->IsEmpty() ? 0 : qint64(t->FieldByName(QStringLiteral("CODIGO")).AsFloat());
+    t->Append();
+    t->FieldByName(QStringLiteral("CODIGO")).SetAsFloat(double(ultimo + 1));
+    VaiPara(1);
+    Moeda->setFocus();
+}
+
+void TFIndice::Bbtn_cancelaClick() {
+    Tabela()->Cancel();
+    VaiPara(0);
+    Bbtn_incluir->setFocus();
+}
+
+// Pages change with no checks on this register.
+void TFIndice::AbaSuperiorClick() {
+    if (AbaSuperior->ActivePageIndex() == 1)
+        Moeda->setFocus();
+    else
+        Bbtn_incluir->setFocus();
+}
+
+} // namespace masterdata
