@@ -8,6 +8,7 @@
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
+#include "platform/vcl/PageControl.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "Cadastros.h"
 
+#include "Armazem.h"
 #include "Auto0023.h"
 #include "Auto0043.h"
 #include "Auto0053.h"
@@ -50,6 +51,7 @@ void RegistraCadastros() {
     registraCadastro<Tcad_cfop>("Tcad_cfop");
     registraCadastro<Tcad_fpagto>("Tcad_fpagto");
     registraCadastro<TFIndice>("TFIndice");
+    registraCadastro<TFArmazem>("TFArmazem");
 }
 
 const char* const* TelasDosCadastros() {

@@ -10,6 +10,7 @@
 #include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
+#include "platform/win/Clock.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -64,14 +65,46 @@ bool MoedaReal(const QString& moeda) {
     return m.isEmpty() || m == QLatin1String("REAIS");
 }
 
-std::optional<double> IndicePorCodigo(const QVariant& codigo) {
+std::optional<LinhaIndice> LinhaDoIndice(const QVariant& codigo) {
     bool ok = false;
     const double c = codigo.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok) return std::nullopt;
     bde::Query q;
-    q.SetSQL(QStringLiteral("SELECT VALOR, ALIQUOTA FROM Indices WHERE CODIGO = :codigo"));
+    q.SetSQL(
+        QStringLiteral("SELECT CODIGO, MOEDA, DATA, VALOR, ALIQUOTA FROM Indices WHERE CODIGO = :codigo"));
     q.ParamByName(QStringLiteral("codigo")).SetAsFloat(c);
-    return liquidoDaConsulta(q);
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    LinhaIndice l;
+    l.codigo = q.FieldByName(QStringLiteral("CODIGO")).AsFloat();
+    l.moeda = q.FieldByName(QStringLiteral("MOEDA")).AsString();
+    l.data = q.FieldByName(QStringLiteral("DATA")).AsDate();
+    l.valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+    l.liquido = ValorLiquidoIndice(l.valor, q.FieldByName(QStringLiteral("ALIQUOTA")).Value());
+    return l;
+}
+
+std::optional<double> IndicePorCodigo(const QVariant& codigo) {
+    const auto l = LinhaDoIndice(codigo);
+    if (!l || l->liquido == 0) return std::nullopt;
+    return l->liquido;
+}
+
+void SubstituiCampo(QWidget* painel, QWidget* antigo, QWidget* novo) {
+    novo->setMinimumWidth(antigo->width());
+    if (QLayoutItem* item = painel->layout()->replaceWidget(antigo, novo)) delete item;
+    for (QLabel* l : painel->findChildren<QLabel*>())
+        if (l->buddy() == antigo) l->setBuddy(novo);
+    antigo->setEnabled(false);
+    antigo->hide();
+}
+
+void OrdemDeTab(std::initializer_list<QWidget*> controles) {
+    QWidget* antes = nullptr;
+    for (QWidget* w : controles) {
+        if (antes) QWidget::setTabOrder(antes, w);
+        antes = w;
+    }
 }
 
 std::optional<double> IndicePorMoeda(const QString& moeda, const QDate& data) {
@@ -104,17 +137,10 @@ TFIndice::TFIndice(QWidget* owner) : TCadastro(owner, descricaoIndice()) {
     Moeda->setObjectName(QStringLiteral("Moeda"));
     Moeda->SetDataSource(wwsrc);
     Moeda->SetDataField(QStringLiteral("MOEDA"));
-    Moeda->setMinimumWidth(texto->width());
-    if (QLayoutItem* antigo = m_dados->replaceWidget(texto, Moeda)) delete antigo;
-    for (QLabel* l : findChildren<QLabel*>())
-        if (l->buddy() == texto) l->setBuddy(Moeda);
-    texto->setEnabled(false);
-    texto->hide();
+    SubstituiCampo(Panel_dados, texto, Moeda);
     SetArrowsMove(Moeda, true);
-    QWidget* ordem[] = {Controle(QStringLiteral("CODIGO")), Moeda, Controle(QStringLiteral("DATA")),
-                        Controle(QStringLiteral("VALOR")), Controle(QStringLiteral("ALIQUOTA"))};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    OrdemDeTab({Controle(QStringLiteral("CODIGO")), Moeda, Controle(QStringLiteral("DATA")),
+                Controle(QStringLiteral("VALOR")), Controle(QStringLiteral("ALIQUOTA"))});
 
     SetDecimalComma(Controle(QStringLiteral("VALOR")), true);
     SetDecimalComma(Controle(QStringLiteral("ALIQUOTA")), true);
@@ -124,7 +150,7 @@ TFIndice::TFIndice(QWidget* owner) : TCadastro(owner, descricaoIndice()) {
         if (t->IsEmpty() && t->State() != bde::DataSetState::Insert) return;
         if (!Editando()) t->Edit();
         bde::Field& data = t->FieldByName(QStringLiteral("DATA"));
-        if (data.IsNull()) data.SetAsDate(QDate::currentDate());
+        if (data.IsNull()) data.SetAsDate(win::Clock::today());
     });
     OnEnter(Controle(QStringLiteral("ALIQUOTA")), [this] {
         bde::Table* t = Tabela();

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class QDate;
+#include <QDate>
 
 namespace vcl {
 class TDBComboBox;
@@ -22,6 +22,20 @@ std::optional<double> IndicePorCodigo(const QVariant& codigo);
 std::optional<double> IndicePorMoeda(const QString& moeda, const QDate& data);
 // The warning a conversion shows before it is skipped.
 void AvisaSemIndice(const QString& moeda);
+
+struct LinhaIndice {
+    double codigo = 0;
+    QString moeda;
+    QDate data;
+    double valor = 0;
+    double liquido = 0; // 0 when the row cannot convert
+};
+std::optional<LinhaIndice> LinhaDoIndice(const QVariant& codigo);
+
+// Puts `novo` where the register laid out the edit of `antigo`, with its label; the edit stays hidden.
+void SubstituiCampo(QWidget* painel, QWidget* antigo, QWidget* novo);
+// Chains the tab order through the controls given.
+void OrdemDeTab(std::initializer_list<QWidget*> controles);
 
 class TFIndice : public TCadastro {
     Q_OBJECT
