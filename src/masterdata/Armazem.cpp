@@ -25,6 +25,7 @@
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -515,6 +516,11 @@ void TFArmazem::Bbtn_gravaClick() {
     }
 }
 
+void TFArmazem::Bbtn_cancelaClick() {
+    Novo = false;
+    TCadastro::Bbtn_cancelaClick();
+}
+
 void TFArmazem::ExcluiRegistro() {
     bde::Table* t = Tabela();
     if (t->State() == bde::DataSetState::Insert) {
@@ -615,6 +621,131 @@ void TFLanca::BitBtn1Click() {
         return avisaErro(e.message());
     }
     hide();
+}
+
+TFDadosContas::TFDadosContas(QWidget* owner, bde::Table* titulo, bde::Table* pagamento)
+    : vcl::TForm(owner), m_titulo(titulo), m_pagamento(pagamento) {
+    setObjectName(pagamento ? QStringLiteral("TFDadosContas1") : QStringLiteral("TFDadosContas"));
+    SetCaption(QStringLiteral("Dados para Armazem"));
+    auto* caixa = new QGroupBox(QStringLiteral("Lançamento em Armazem"), this);
+    Indice = combo(caixa, "Indice", nullptr, QString(),
+                   {{"CODIGO", QStringLiteral("Código"), 6},
+                    {"DATA", QStringLiteral("Data"), 10},
+                    {"MOEDA", QStringLiteral("Moeda"), 20},
+                    {"VALOR", QStringLiteral("Valor"), 10}});
+    Local = combo(caixa, "Local", nullptr, QString(),
+                  {{"CODIGO", QStringLiteral("Código"), 6}, {"NOME", QStringLiteral("Nome"), 30}});
+    auto* g = new QGridLayout(caixa);
+    auto* lIndice = new QLabel(QStringLiteral("Índice"), caixa);
+    lIndice->setBuddy(Indice);
+    auto* lLocal = new QLabel(QStringLiteral("Local"), caixa);
+    lLocal->setBuddy(Local);
+    g->addWidget(lIndice, 0, 0);
+    g->addWidget(Indice, 0, 1);
+    g->addWidget(lLocal, 1, 0);
+    g->addWidget(Local, 1, 1);
+    BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(caixa);
+    v->addWidget(BitBtn1);
+    OnExit(Local, [this] {
+        if (!Local->text().trimmed().isEmpty()) Local->setText(CodigoPreenchido(Local->text().trimmed(), 6));
+    });
+}
+
+TFDadosContas1::TFDadosContas1(QWidget* owner, bde::Table* titulo, bde::Table* pagamento)
+    : TFDadosContas(owner, titulo, pagamento) {}
+
+void TFDadosContas::FormShow() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    for (bde::Table* t : {f.wwtbl_local, hospedada("Indice"), hospedada("SldArmazem"), hospedada("Armazem")})
+        core::AbreUso(t);
+    m_aberta = true;
+    Indice->SetLookupTable(hospedada("Indice"));
+    Local->SetLookupTable(f.wwtbl_local);
+}
+
+void TFDadosContas::FormClose(vcl::TCloseAction& action) {
+    if (m_aberta) {
+        core::TT_Inicial& f = *core::T_Inicial;
+        for (bde::Table* t :
+             {f.wwtbl_local, hospedada("Indice"), hospedada("SldArmazem"), hospedada("Armazem")})
+            core::FechaUso(t);
+        m_aberta = false;
+    }
+    action = vcl::caFree;
+}
+
+void TFDadosContas::BitBtn1Click() {
+    const bool pagar = m_pagamento != nullptr;
+    bde::Table* a = hospedada("Armazem");
+    const QDate vencto = m_titulo->FieldByName(QStringLiteral("VENCTO")).AsDate();
+    const QString parceiro = campo(*m_titulo, pagar ? "COD_FORNEC" : "COD_CLIENTE");
+    const QString documento = campo(*m_titulo, "DOCUMENTO");
+    const QString codigoIndice = Indice->text().trimmed();
+    std::optional<double> liquido;
+    try {
+        a->CheckBrowseMode();
+        const bool achou = a->Locate(QStringLiteral("Data;Cliente;Documento"), {vencto, parceiro, documento});
+        // The index the value is divided by: the entry's own when it exists, the chosen one otherwise.
+        const QVariant indiceUsado =
+            achou ? a->FieldByName(QStringLiteral("Indice")).Value() : QVariant(codigoIndice);
+        if (!codigoIndice.isEmpty()) {
+            liquido = IndicePorCodigo(indiceUsado);
+            if (!liquido) return AvisaSemIndice(moedaDoIndice(indiceUsado));
+        }
+        bde::Transaction tx(*a->database());
+        if (achou) {
+            const double anterior = numero(*a, "Valor");
+            const double original = numero(*m_titulo, "VL_PAGTO");
+            a->Edit();
+            a->FieldByName(QStringLiteral("ValorOriginal")).SetAsFloat(original);
+            const double valor = liquido ? centavos(original / *liquido) : original;
+            a->FieldByName(QStringLiteral("Valor")).SetAsFloat(valor);
+            a->Post();
+            moveSaldo(campo(*a, "Local"), campo(*a, "Produto"), moedaDoIndice(indiceUsado), valor - anterior,
+                      !pagar);
+        } else {
+            a->SetIndexFieldNames(QStringLiteral("Codigo"));
+            a->Last();
+            const double ultimo = a->IsEmpty() ? 0 : numero(*a, "Codigo");
+            const double original = pagar ? numero(*m_pagamento, "VL_PARC") : numero(*m_titulo, "VL_PAGTO");
+            const double valor = liquido ? centavos(original / *liquido) : original;
+            const QString moedaIndice = moedaDoIndice(codigoIndice);
+            const QString produto = codigoIndice.isEmpty() ? campo(*m_titulo, "MOEDA") : moedaIndice;
+            const QString nome =
+                pagar ? core::T_Inicial->wwTbl_forn
+                            ->Lookup(QStringLiteral("CODIGO"), {parceiro}, QStringLiteral("RAZAO_SOCIAL"))
+                            .toString()
+                      : core::T_Inicial->wwtbl_clientes
+                            ->Lookup(QStringLiteral("CODIGO"), {parceiro}, QStringLiteral("NOME"))
+                            .toString();
+            a->Append();
+            a->FieldByName(QStringLiteral("Codigo")).SetAsFloat(ultimo + 1);
+            a->FieldByName(QStringLiteral("Cliente")).SetAsString(parceiro);
+            a->FieldByName(QStringLiteral("NomeCliente")).SetAsString(nome);
+            a->FieldByName(QStringLiteral("Data")).SetAsDate(vencto);
+            a->FieldByName(QStringLiteral("Documento")).SetAsString(documento);
+            a->FieldByName(QStringLiteral("Indice")).SetAsString(codigoIndice);
+            a->FieldByName(QStringLiteral("Local")).SetAsString(Local->text().trimmed());
+            a->FieldByName(QStringLiteral("Conta"))
+                .SetAsString(pagar ? QStringLiteral("Pagar") : QStringLiteral("Receb."));
+            a->FieldByName(QStringLiteral("ValorOriginal")).SetAsFloat(original);
+            a->FieldByName(QStringLiteral("Valor")).SetAsFloat(valor);
+            a->FieldByName(QStringLiteral("Moeda")).SetAsString(campo(*m_titulo, "MOEDA"));
+            a->FieldByName(QStringLiteral("Produto")).SetAsString(produto);
+            moveSaldo(Local->text().trimmed(), produto, moedaIndice, valor, !pagar);
+            a->Post();
+        }
+        tx.commit();
+    } catch (const bde::EDatabaseError& e) {
+        return avisaErro(e.message());
+    } catch (const core::Exception& e) {
+        return avisaErro(e.message());
+    }
+    Close();
 }
 
 } // namespace masterdata

@@ -39,6 +39,7 @@ public:
     void FormClose(vcl::TCloseAction& action) override;
     void Bbtn_incluirClick() override;
     void Bbtn_gravaClick() override;
+    void Bbtn_cancelaClick() override;
     void AbaSuperiorClick() override;
 
 protected:
@@ -60,6 +61,35 @@ public:
     QPushButton* BitBtn1 = nullptr;
 
     void BitBtn1Click();
+};
+
+// "Dados para Armazem": a title settled in warehouse goods moves its entry and the balance. Receivables
+// (TFDadosContas) bring goods in; payables (TFDadosContas1) take them out, valued by the current payment.
+class TFDadosContas : public vcl::TForm {
+    Q_OBJECT
+public:
+    // `titulo` is the caller's current title; `pagamento` the current payment of a payable (null for a
+    // receivable).
+    TFDadosContas(QWidget* owner, bde::Table* titulo, bde::Table* pagamento = nullptr);
+
+    vcl::TwwDBLookupCombo* Indice = nullptr;
+    vcl::TwwDBLookupCombo* Local = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+    void FormShow() override;
+    void FormClose(vcl::TCloseAction& action) override;
+    void BitBtn1Click();
+
+private:
+    bde::Table* m_titulo;
+    bde::Table* m_pagamento;
+    bool m_aberta = false;
+};
+
+class TFDadosContas1 : public TFDadosContas {
+    Q_OBJECT
+public:
+    TFDadosContas1(QWidget* owner, bde::Table* titulo, bde::Table* pagamento);
 };
 
 // The cash document of a warehouse entry: "A" and the entry number in five digits.

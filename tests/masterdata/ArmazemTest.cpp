@@ -11,6 +11,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using testsupport::focusName;
 using testsupport::typeKeys;
@@ -161,6 +162,69 @@ TEST_F(ArmazemTest, DebitEntryRaisesAReceivableAndItsDeleteRemovesIt) {
     EXPECT_DOUBLE_EQ(saldo("SAIDA"), 0);
     EXPECT_DOUBLE_EQ(saldo("SALDO"), 0);
     EXPECT_EQ(linhas(r), 0);
+}
+
+// A receivable settled in goods twice: the second settlement updates the same entry and moves the balance
+// only by the difference.
+TEST_F(ArmazemTest, SettledTitleSavedTwiceMovesTheBalanceByTheDifference) {
+    bde::Table* r = f->tbl_ctareceb;
+    linha(r, {{"CONTROLE", 1},
+              {"COD_CLIENTE", "000010"},
+              {"DOCUMENTO", "D1"},
+              {"VENCTO", hoje},
+              {"VALOR", 2000.0},
+              {"VL_PAGTO", 1000.0}});
+    auto liquida = [&] {
+        ASSERT_TRUE(r->Locate("CONTROLE", {1}));
+        auto* d = new masterdata::TFDadosContas(f.get(), r);
+        QTimer::singleShot(0, [d] {
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            EXPECT_EQ(d->windowTitle(), "Dados para Armazem");
+            d->Indice->setFocus();
+            typeKeys(d->Indice, "1{Tab}");
+            d->Local->setFocus();
+            typeKeys(d->Local, "1{Tab}");
+            clica(d->BitBtn1);
+        });
+        d->ShowModal();
+    };
+    liquida();
+    bde::Table* a = f->HostedDataSet("Armazem");
+    ASSERT_EQ(linhas(a), 1);
+    a->First();
+    EXPECT_EQ(a->FieldByName("Conta").AsString(), "Receb.");
+    EXPECT_EQ(a->FieldByName("Produto").AsString(), "SOJA");
+    EXPECT_EQ(a->FieldByName("NomeCliente").AsString(), "Joao");
+    EXPECT_DOUBLE_EQ(a->FieldByName("Valor").AsFloat(), 20.47);
+    EXPECT_DOUBLE_EQ(saldo("ENTRADA"), 20.47);
+
+    r->Edit();
+    r->FieldByName("VL_PAGTO").SetAsFloat(2000.0);
+    r->Post();
+    liquida();
+    ASSERT_EQ(linhas(a), 1);
+    a->First();
+    EXPECT_DOUBLE_EQ(a->FieldByName("ValorOriginal").AsFloat(), 2000.0);
+    EXPECT_DOUBLE_EQ(a->FieldByName("Valor").AsFloat(), 40.94);
+    EXPECT_DOUBLE_EQ(saldo("ENTRADA"), 40.94);
+}
+
+// An index whose value is zero converts nothing: a message, and the entry keeps its value.
+TEST_F(ArmazemTest, ZeroIndexIsAMessageNotADivision) {
+    linha(f->HostedDataSet("Indice"), {{"CODIGO", 2.0}, {"MOEDA", "SOJA"}, {"DATA", hoje}, {"VALOR", 0.0}});
+    auto* t = abre<masterdata::TFArmazem>("", "Armazns1Click");
+    ASSERT_NE(t, nullptr);
+    clica(t->Bbtn_incluir);
+    typeKeys(t->Edit("ValorOriginal"), "1000");
+    t->Indice->setFocus();
+    dialogs.answer(vcl::mrOk);
+    typeKeys(t->Indice, "2{Tab}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].contains("SOJA"));
+    EXPECT_DOUBLE_EQ(t->Tabela()->FieldByName("Valor").AsFloat(), 0);
+    clica(t->Bbtn_cancela);
 }
 
 TEST(DocumentoDoArmazem, EntryNumberInFiveDigits) {
