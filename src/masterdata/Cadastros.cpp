@@ -17,6 +17,7 @@
 #include "Auto1463.h"
 #include "CadTrans.h"
 #include "Indice.h"
+#include "Modulo.h"
 #include "core/Registry.h"
 
 namespace masterdata {
@@ -52,6 +53,8 @@ void RegistraCadastros() {
     registraCadastro<Tcad_fpagto>("Tcad_fpagto");
     registraCadastro<TFIndice>("TFIndice");
     registraCadastro<TFArmazem>("TFArmazem");
+    registraCadastro<Tcad_func>("Tcad_func");
+    registraCadastro<TF_Modulo>("TF_Modulo");
 }
 
 const char* const* TelasDosCadastros() {
