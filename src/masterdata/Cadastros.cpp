@@ -16,6 +16,7 @@
 #include "Auto1363.h"
 #include "Auto1463.h"
 #include "CadTrans.h"
+#include "Culturas.h"
 #include "Indice.h"
 #include "Modulo.h"
 #include "core/Registry.h"
@@ -55,6 +56,10 @@ void RegistraCadastros() {
     registraCadastro<TFArmazem>("TFArmazem");
     registraCadastro<Tcad_func>("Tcad_func");
     registraCadastro<TF_Modulo>("TF_Modulo");
+    registraCadastro<TCad_Culturas>("TCad_Culturas");
+    registraCadastro<TCad_Receita>("TCad_Receita");
+    registraCadastro<TFSeleciona>("TFSeleciona");
+    registraCadastro<TRelInformacao>("TRelInformacao");
 }
 
 const char* const* TelasDosCadastros() {
