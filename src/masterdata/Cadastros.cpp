@@ -16,6 +16,7 @@
 #include "Auto1363.h"
 #include "Auto1463.h"
 #include "CadTrans.h"
+#include "Capital.h"
 #include "Culturas.h"
 #include "Indice.h"
 #include "Modulo.h"
@@ -60,6 +61,9 @@ void RegistraCadastros() {
     registraCadastro<TCad_Receita>("TCad_Receita");
     registraCadastro<TFSeleciona>("TFSeleciona");
     registraCadastro<TRelInformacao>("TRelInformacao");
+    registraCadastro<TFImobilizado>("TFImobilizado");
+    registraCadastro<TGeraEstoque>("TGeraEstoque");
+    registraCadastro<TFCapital>("TFCapital");
 }
 
 const char* const* TelasDosCadastros() {

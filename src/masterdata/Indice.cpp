@@ -60,6 +60,14 @@ double ValorLiquidoIndice(double valor, const QVariant& aliquota) {
     return std::round((valor - valor * a / 100.0) * 10000.0) / 10000.0;
 }
 
+qint64 EmDezMilesimos(double v) {
+    return qint64(std::llround(v * 10000.0));
+}
+
+double DeDezMilesimos(qint64 v) {
+    return double(v) * 0.0001;
+}
+
 bool MoedaReal(const QString& moeda) {
     const QString m = moeda.trimmed();
     return m.isEmpty() || m == QLatin1String("REAIS");

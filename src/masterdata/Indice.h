@@ -14,6 +14,9 @@ namespace masterdata {
 
 // VALOR less ALIQUOTA percent, in ten-thousandths; an empty rate deducts nothing.
 double ValorLiquidoIndice(double valor, const QVariant& aliquota);
+// Sums of money, time and mass are held in ten-thousandths.
+qint64 EmDezMilesimos(double v);
+double DeDezMilesimos(qint64 v);
 // "REAIS" and an empty name are the real itself.
 bool MoedaReal(const QString& moeda);
 // The net value of the index row of that CODIGO, or of MOEDA on exactly that date; none when there is

@@ -1,5 +1,7 @@
 #include "Modulo.h"
 
+#include "Indice.h"
+
 #include "core/Auto0000.h"
 #include "core/Validac.h"
 #include "core/ValidacLancamentos.h"
@@ -60,14 +62,6 @@ DescricaoCadastro descricaoFuncionarios() {
     d.saidas = {{"OBS", ""}};
     d.setas = true;
     return d;
-}
-
-// Sums of money, time and mass, in ten-thousandths.
-qint64 dm(double v) {
-    return qint64(std::llround(v * 10000.0));
-}
-double real(qint64 v) {
-    return double(v) * 0.0001;
 }
 
 // VALOR_UNI of the product in a fixed price table ("11" standard time, "12" standard mass); 0 when none.
@@ -681,8 +675,8 @@ void TF_Modulo::RelAnalitico(printers::TPrintFast& pf, const QDate& inicio, cons
             pf.Imprime(QString(), pf.FormataNumero(QStringLiteral("###,###,##0"), t), 110, true);
             prod += g.producao;
             ref += g.refugo;
-            valor += dm(v);
-            padraoT += dm(t);
+            valor += EmDezMilesimos(v);
+            padraoT += EmDezMilesimos(t);
         }
         // One time worked per employee and day: the first entry's of the day.
         std::vector<Entrada> doFunc(es.begin() + qint64(i), es.begin() + qint64(fimFunc));
@@ -690,18 +684,21 @@ void TF_Modulo::RelAnalitico(printers::TPrintFast& pf, const QDate& inicio, cons
                          [](const Entrada& a, const Entrada& b) { return a.data < b.data; });
         qint64 tempo = 0;
         for (size_t k = 0; k < doFunc.size(); ++k)
-            if (k == 0 || doFunc[k].data != doFunc[k - 1].data) tempo += dm(doFunc[k].tempo);
+            if (k == 0 || doFunc[k].data != doFunc[k - 1].data) tempo += EmDezMilesimos(doFunc[k].tempo);
         pf.Imprime(QString(), igual, 0, true);
         pf.Imprime(QString(), QStringLiteral("TOTAL:"), 0, false);
         pf.Imprime(QString(), pf.FormataNumero(QStringLiteral("######0"), double(prod)), 41, false);
         pf.Imprime(QString(), pf.FormataNumero(QStringLiteral("########0"), double(ref)), 47, false);
-        pf.Imprime(QString(), pf.FormataNumero(kMoeda, real(valor)), 81, false);
-        pf.Imprime(QString(), pf.FormataNumero(QStringLiteral("###,###,##0"), real(padraoT)), 110, true);
+        pf.Imprime(QString(), pf.FormataNumero(kMoeda, DeDezMilesimos(valor)), 81, false);
+        pf.Imprime(QString(), pf.FormataNumero(QStringLiteral("###,###,##0"), DeDezMilesimos(padraoT)), 110,
+                   true);
         pf.Imprime(QString(), traco, 0, true);
         pf.Imprime(QString(), QStringLiteral("Tempo Trabalhado...............:"), 0, false);
-        pf.Imprime(QString(), pf.FormataNumero(QStringLiteral("###,###,##0"), real(tempo)), 111, true);
+        pf.Imprime(QString(), pf.FormataNumero(QStringLiteral("###,###,##0"), DeDezMilesimos(tempo)), 111,
+                   true);
         pf.Imprime(QString(), QStringLiteral("Produtividade Positiva/Negativa:"), 0, false);
-        pf.Imprime(QString(), pf.FormataNumero(QStringLiteral("###,###,##0"), real(padraoT - tempo)), 111,
+        pf.Imprime(QString(),
+                   pf.FormataNumero(QStringLiteral("###,###,##0"), DeDezMilesimos(padraoT - tempo)), 111,
                    true);
         i = fimFunc;
     }
@@ -730,9 +727,9 @@ void TF_Modulo::RelGeral(printers::TPrintFast& pf, const QDate& inicio, const QD
         pf.Imprime(QString(), pf.FormataNumero(mascara, ms), 100, true);
         prod += g.producao;
         ref += g.refugo;
-        valor += dm(v);
-        padraoT += dm(t);
-        padraoM += dm(ms);
+        valor += EmDezMilesimos(v);
+        padraoT += EmDezMilesimos(t);
+        padraoM += EmDezMilesimos(ms);
     }
     std::vector<Entrada> porData = es;
     std::stable_sort(porData.begin(), porData.end(),
@@ -740,24 +737,25 @@ void TF_Modulo::RelGeral(printers::TPrintFast& pf, const QDate& inicio, const QD
     qint64 tempo = 0, massa = 0;
     for (size_t k = 0; k < porData.size(); ++k) {
         const bool outroDia = k == 0 || porData[k].data != porData[k - 1].data;
-        if (outroDia || porData[k].funcionario != porData[k - 1].funcionario) tempo += dm(porData[k].tempo);
-        if (outroDia) massa += dm(porData[k].massa);
+        if (outroDia || porData[k].funcionario != porData[k - 1].funcionario)
+            tempo += EmDezMilesimos(porData[k].tempo);
+        if (outroDia) massa += EmDezMilesimos(porData[k].massa);
     }
     pf.Imprime(QString(), pf.RepeteCaractere(QLatin1Char('='), pf.PageWidth), 0, true);
     pf.Imprime(QString(), QStringLiteral("TOTAL:"), 0, false);
     pf.Imprime(QString(), pf.FormataNumero(QStringLiteral("######0"), double(prod)), 11, false);
     pf.Imprime(QString(), pf.FormataNumero(QStringLiteral("########0"), double(ref)), 17, false);
-    pf.Imprime(QString(), pf.FormataNumero(kMoeda, real(valor)), 51, false);
-    pf.Imprime(QString(), pf.FormataNumero(mascara, real(padraoT)), 80, false);
-    pf.Imprime(QString(), pf.FormataNumero(mascara, real(padraoM)), 100, true);
+    pf.Imprime(QString(), pf.FormataNumero(kMoeda, DeDezMilesimos(valor)), 51, false);
+    pf.Imprime(QString(), pf.FormataNumero(mascara, DeDezMilesimos(padraoT)), 80, false);
+    pf.Imprime(QString(), pf.FormataNumero(mascara, DeDezMilesimos(padraoM)), 100, true);
     pf.Imprime(QString(), pf.RepeteCaractere(QLatin1Char('-'), pf.PageWidth), 0, true);
     pf.Imprime(QString(), QString(), 0, true);
     pf.Imprime(QString(), QStringLiteral("Tempo Trabalhado/Consumo Massa:"), 0, false);
-    pf.Imprime(QString(), pf.FormataNumero(mascara, real(tempo)), 81, false);
-    pf.Imprime(QString(), pf.FormataNumero(mascara, real(massa)), 101, true);
+    pf.Imprime(QString(), pf.FormataNumero(mascara, DeDezMilesimos(tempo)), 81, false);
+    pf.Imprime(QString(), pf.FormataNumero(mascara, DeDezMilesimos(massa)), 101, true);
     pf.Imprime(QString(), QStringLiteral("Resultado.....................:"), 0, false);
-    pf.Imprime(QString(), pf.FormataNumero(mascara, real(padraoT - tempo)), 81, false);
-    pf.Imprime(QString(), pf.FormataNumero(mascara, real(padraoM - massa)), 101, true);
+    pf.Imprime(QString(), pf.FormataNumero(mascara, DeDezMilesimos(padraoT - tempo)), 81, false);
+    pf.Imprime(QString(), pf.FormataNumero(mascara, DeDezMilesimos(padraoM - massa)), 101, true);
     pf.SaltaPagina();
     pf.Finaliza();
 }
