@@ -317,11 +317,7 @@ QString DocumentoDoArmazem(double codigo) {
 }
 
 TFArmazem::TFArmazem(QWidget* owner) : TCadastro(owner, descricaoArmazem()) {
-    for (QWidget* w : {static_cast<QWidget*>(wwKeyCombo1), static_cast<QWidget*>(wwIncrS1),
-                       static_cast<QWidget*>(Edit_codigo)})
-        w->hide();
-    for (QLabel* l : findChildren<QLabel*>())
-        if (l->buddy() == wwKeyCombo1 || l->buddy() == wwIncrS1 || l->buddy() == Edit_codigo) l->hide();
+    SemBuscaNemCodigo(*this);
 
     Local = combo(Panel_dados, "Local", wwsrc, QStringLiteral("Local"),
                   {{"CODIGO", QStringLiteral("Código"), 6}, {"NOME", QStringLiteral("Nome"), 30}});
@@ -442,12 +438,7 @@ void TFArmazem::FormClose(vcl::TCloseAction& action) {
 
 void TFArmazem::Bbtn_incluirClick() {
     bde::Table* t = Tabela();
-    t->CheckBrowseMode();
-    t->SetIndexFieldNames(QStringLiteral("Codigo"));
-    t->Last();
-    const double ultimo = t->IsEmpty() ? 0 : numero(*t, "Codigo");
-    t->Append();
-    t->FieldByName(QStringLiteral("Codigo")).SetAsFloat(ultimo + 1);
+    AcrescentaNumerado(*t);
     Novo = true;
     Panel_dados->setEnabled(true);
     VaiPara(1);
@@ -708,9 +699,6 @@ void TFDadosContas::BitBtn1Click() {
             moveSaldo(campo(*a, "Local"), campo(*a, "Produto"), moedaDoIndice(indiceUsado), valor - anterior,
                       !pagar);
         } else {
-            a->SetIndexFieldNames(QStringLiteral("Codigo"));
-            a->Last();
-            const double ultimo = a->IsEmpty() ? 0 : numero(*a, "Codigo");
             const double original = pagar ? numero(*m_pagamento, "VL_PARC") : numero(*m_titulo, "VL_PAGTO");
             const double valor = liquido ? centavos(original / *liquido) : original;
             const QString moedaIndice = moedaDoIndice(codigoIndice);
@@ -722,8 +710,7 @@ void TFDadosContas::BitBtn1Click() {
                       : core::T_Inicial->wwtbl_clientes
                             ->Lookup(QStringLiteral("CODIGO"), {parceiro}, QStringLiteral("NOME"))
                             .toString();
-            a->Append();
-            a->FieldByName(QStringLiteral("Codigo")).SetAsFloat(ultimo + 1);
+            AcrescentaNumerado(*a);
             a->FieldByName(QStringLiteral("Cliente")).SetAsString(parceiro);
             a->FieldByName(QStringLiteral("NomeCliente")).SetAsString(nome);
             a->FieldByName(QStringLiteral("Data")).SetAsDate(vencto);

@@ -1,6 +1,7 @@
 #include "Capital.h"
 
 #include "Indice.h"
+#include "Periodo.h"
 #include "core/Auto0000.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/DataSource.h"
@@ -140,11 +141,7 @@ void DeclaraTabelasDoCapital() {
 }
 
 TFImobilizado::TFImobilizado(QWidget* owner) : TCadastro(owner, descricaoImobilizado()) {
-    for (QWidget* w : {static_cast<QWidget*>(wwKeyCombo1), static_cast<QWidget*>(wwIncrS1),
-                       static_cast<QWidget*>(Edit_codigo)})
-        w->hide();
-    for (QLabel* l : findChildren<QLabel*>())
-        if (l->buddy() == wwKeyCombo1 || l->buddy() == wwIncrS1 || l->buddy() == Edit_codigo) l->hide();
+    SemBuscaNemCodigo(*this);
     Indice = new vcl::TwwDBLookupCombo(Panel_dados);
     Indice->setObjectName(QStringLiteral("Indice"));
     Indice->SetColumns({{"CODIGO", QStringLiteral("Código"), 6},
@@ -197,12 +194,7 @@ void TFImobilizado::converte(const char* deCampo, const char* paraCampo) {
 
 void TFImobilizado::Bbtn_incluirClick() {
     bde::Table* t = Tabela();
-    t->CheckBrowseMode();
-    t->SetIndexFieldNames(QStringLiteral("Codigo"));
-    t->Last();
-    const double ultimo = t->IsEmpty() ? 0 : t->FieldByName(QStringLiteral("Codigo")).AsFloat();
-    t->Append();
-    t->FieldByName(QStringLiteral("Codigo")).SetAsFloat(ultimo + 1);
+    AcrescentaNumerado(*t);
     VaiPara(1);
     Controle(QStringLiteral("Descricao"))->setFocus();
 }
@@ -253,9 +245,7 @@ TGeraEstoque::TGeraEstoque(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("TGeraEstoque"));
     SetCaption(QStringLiteral("Controle do Estoque"));
     DeclaraTabelasDoCapital();
-    Data = new vcl::TMaskEdit(this);
-    Data->setObjectName(QStringLiteral("Data"));
-    Data->SetEditMask(QStringLiteral("99/99/9999;1;_"));
+    Data = CampoData(this, "Data");
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -273,14 +263,8 @@ void TGeraEstoque::FormShow() {
 }
 
 void TGeraEstoque::BitBtn1Click() {
-    bool ok = false;
-    const QDate data = rtl::StrToDate(Data->Text(), &ok);
-    if (!ok) {
-        vcl::MessageDlg(QStringLiteral("'%1' não é uma data válida").arg(Data->Text()), vcl::mtError,
-                        vcl::mbOK);
-        Data->setFocus();
-        return;
-    }
+    QDate data;
+    if (!DataDigitada(Data, &data)) return;
     QStringList semIndice;
     try {
         const ValoresDoDia v = AvaliaDia(data, &semIndice);
@@ -321,9 +305,7 @@ TFCapital::TFCapital(QWidget* owner) : vcl::TForm(owner) {
                            {"IMOBILIZADO", QStringLiteral("Imobilizado"), 12},
                            {"IMOBILIZADODEVIDO", QStringLiteral("Dívidas"), 12},
                            {"PAGAR", QStringLiteral("Cta Pagar"), 12}});
-    Data = new vcl::TMaskEdit(this);
-    Data->setObjectName(QStringLiteral("Data"));
-    Data->SetEditMask(QStringLiteral("99/99/9999;1;_"));
+    Data = CampoData(this, "Data");
     auto* grupo = new QGroupBox(QStringLiteral("Índices"), this);
     auto* hg = new QHBoxLayout(grupo);
     for (int i = 0; i < 5; ++i) {
@@ -374,14 +356,8 @@ void TFCapital::FormClose(vcl::TCloseAction& action) {
 }
 
 bool TFCapital::Gera() {
-    bool ok = false;
-    const QDate data = rtl::StrToDate(Data->Text(), &ok);
-    if (!ok) {
-        vcl::MessageDlg(QStringLiteral("'%1' não é uma data válida").arg(Data->Text()), vcl::mtError,
-                        vcl::mbOK);
-        Data->setFocus();
-        return false;
-    }
+    QDate data;
+    if (!DataDigitada(Data, &data)) return false;
     // Sums start from zero on every generation.
     qint64 pagos = 0, devidos = 0;
     bde::Query bens;

@@ -1,5 +1,9 @@
 #include "Culturas.h"
 
+#include "Indice.h"
+
+#include "Periodo.h"
+
 #include "core/Auto0000.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/DataSource.h"
@@ -95,12 +99,7 @@ TCad_Culturas::TCad_Culturas(QWidget* owner) : TCadastro(owner, descricaoCultura
 
 void TCad_Culturas::Bbtn_incluirClick() {
     bde::Table* t = Tabela();
-    t->CheckBrowseMode();
-    t->SetIndexFieldNames(QStringLiteral("Codigo"));
-    t->Last();
-    const qint64 ultimo = t->IsEmpty() ? 0 : qint64(t->FieldByName(QStringLiteral("Codigo")).AsFloat());
-    t->Append();
-    t->FieldByName(QStringLiteral("Codigo")).SetAsFloat(double(ultimo + 1));
+    AcrescentaNumerado(*t);
     VaiPara(1);
     Controle(QStringLiteral("Descricao"))->setFocus();
 }
@@ -259,12 +258,8 @@ TRelInformacao::TRelInformacao(QWidget* owner) : vcl::TForm(owner) {
     cab->addWidget(new QLabel(QStringLiteral("Secretaria de Agricultura e Abastecimento"), this));
     cab->addWidget(new QLabel(QStringLiteral("Relatório de Informação para"), this));
     auto* periodo = new QGroupBox(QStringLiteral("Período"), this);
-    DataI = new vcl::TMaskEdit(periodo);
-    DataI->setObjectName(QStringLiteral("DataI"));
-    DataI->SetEditMask(QStringLiteral("99/99/9999;1;_"));
-    DataF = new vcl::TMaskEdit(periodo);
-    DataF->setObjectName(QStringLiteral("DataF"));
-    DataF->SetEditMask(QStringLiteral("99/99/9999;1;_"));
+    DataI = CampoData(periodo, "DataI");
+    DataF = CampoData(periodo, "DataF");
     auto* h = new QHBoxLayout(periodo);
     h->addWidget(DataI);
     h->addWidget(new QLabel(QStringLiteral("a"), periodo));
@@ -289,31 +284,12 @@ TRelInformacao::TRelInformacao(QWidget* owner) : vcl::TForm(owner) {
 }
 
 void TRelInformacao::Bbtn_gerarClick() {
-    bool ok1 = false, ok2 = false;
-    const QDate inicio = rtl::StrToDate(DataI->Text(), &ok1);
-    const QDate fim = rtl::StrToDate(DataF->Text(), &ok2);
-    if (!ok1 || !ok2) {
-        vcl::MessageDlg(QStringLiteral("'%1' não é uma data válida").arg(ok1 ? DataF->Text() : DataI->Text()),
-                        vcl::mtError, vcl::mbOK);
-        (ok1 ? DataF : DataI)->setFocus();
-        return;
-    }
-    core::TT_Inicial& f = *core::T_Inicial;
+    QDate inicio, fim;
+    if (!DataDigitada(DataI, &inicio) || !DataDigitada(DataF, &fim)) return;
     printers::TPrintFast pf;
-    core::AbreUso(f.wwtbl_parametros);
-    core::AbreUso(f.T_AjusteSist);
-    pf.HeaderData.Title1 = texto(*f.wwtbl_parametros, "RAZAO_SOCIAL");
-    pf.HeaderData.Title2 = QStringLiteral("INFORMACAO P/ SECRETARIA DE AGRICULTURA E ABASTECIMENTO");
+    PreparaRelatorioTexto(pf, QStringLiteral("INFORMACAO P/ SECRETARIA DE AGRICULTURA E ABASTECIMENTO"));
     pf.HeaderData.Right2 =
         QStringLiteral("Período: ") + DataI->Text() + QStringLiteral(" a ") + DataF->Text();
-    pf.PageWidth = f.T_AjusteSist->FieldByName(QStringLiteral("TLargura")).AsInteger();
-    pf.QtLines = f.T_AjusteSist->FieldByName(QStringLiteral("QLinhas")).AsInteger();
-    if (pf.PageWidth <= 0) pf.PageWidth = 132;
-    if (pf.QtLines <= 0) pf.QtLines = 60;
-    pf.Preview = true;
-    printers::ConfImpr(pf, *f.wwtbl_parametros);
-    core::FechaUso(f.T_AjusteSist);
-    core::FechaUso(f.wwtbl_parametros);
     Relatorio(pf, inicio, fim);
 }
 

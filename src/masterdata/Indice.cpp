@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace masterdata {
@@ -107,6 +108,24 @@ void SubstituiCampo(QWidget* painel, QWidget* antigo, QWidget* novo) {
     antigo->hide();
 }
 
+void SemBuscaNemCodigo(TCadastro& tela) {
+    const QWidget* busca[] = {tela.wwKeyCombo1, tela.wwIncrS1, tela.Edit_codigo};
+    for (QLabel* l : tela.findChildren<QLabel*>())
+        if (std::find(std::begin(busca), std::end(busca), l->buddy()) != std::end(busca)) l->hide();
+    tela.wwKeyCombo1->hide();
+    tela.wwIncrS1->hide();
+    tela.Edit_codigo->hide();
+}
+
+void AcrescentaNumerado(bde::Table& t) {
+    t.CheckBrowseMode();
+    t.SetIndexFieldNames(QStringLiteral("Codigo"));
+    t.Last();
+    const qint64 ultimo = t.IsEmpty() ? 0 : qint64(t.FieldByName(QStringLiteral("Codigo")).AsFloat());
+    t.Append();
+    t.FieldByName(QStringLiteral("Codigo")).SetAsFloat(double(ultimo + 1));
+}
+
 void OrdemDeTab(std::initializer_list<QWidget*> controles) {
     QWidget* antes = nullptr;
     for (QWidget* w : controles) {
@@ -133,11 +152,7 @@ void AvisaSemIndice(const QString& moeda) {
 TFIndice::TFIndice(QWidget* owner) : TCadastro(owner, descricaoIndice()) {
     SetFormStyle(vcl::fsNormal);
     // No search, order or code fields on this register.
-    for (QWidget* w : {static_cast<QWidget*>(wwKeyCombo1), static_cast<QWidget*>(wwIncrS1),
-                       static_cast<QWidget*>(Edit_codigo)})
-        w->hide();
-    for (QLabel* l : findChildren<QLabel*>())
-        if (l->buddy() == wwKeyCombo1 || l->buddy() == wwIncrS1 || l->buddy() == Edit_codigo) l->hide();
+    SemBuscaNemCodigo(*this);
 
     // Moeda is chosen among the currency types.
     QWidget* texto = Controle(QStringLiteral("MOEDA"));
@@ -194,12 +209,7 @@ void TFIndice::FormShow() {
 
 void TFIndice::Bbtn_incluirClick() {
     bde::Table* t = Tabela();
-    t->CheckBrowseMode();
-    t->SetIndexFieldNames(QStringLiteral("CODIGO"));
-    t->Last();
-    const qint64 ultimo = t->IsEmpty() ? 0 : qint64(t->FieldByName(QStringLiteral("CODIGO")).AsFloat());
-    t->Append();
-    t->FieldByName(QStringLiteral("CODIGO")).SetAsFloat(double(ultimo + 1));
+    AcrescentaNumerado(*t);
     VaiPara(1);
     Moeda->setFocus();
 }

@@ -37,6 +37,10 @@ std::optional<LinhaIndice> LinhaDoIndice(const QVariant& codigo);
 
 // Puts `novo` where the register laid out the edit of `antigo`, with its label; the edit stays hidden.
 void SubstituiCampo(QWidget* painel, QWidget* antigo, QWidget* novo);
+// The registers without search, order or code fields.
+void SemBuscaNemCodigo(TCadastro& tela);
+// Appends a row numbered the last Codigo (as a whole number) + 1, in Codigo order.
+void AcrescentaNumerado(bde::Table& t);
 // Chains the tab order through the controls given.
 void OrdemDeTab(std::initializer_list<QWidget*> controles);
 

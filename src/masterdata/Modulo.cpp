@@ -1,6 +1,7 @@
 #include "Modulo.h"
 
 #include "Indice.h"
+#include "Periodo.h"
 
 #include "core/Auto0000.h"
 #include "core/Validac.h"
@@ -269,12 +270,8 @@ TF_Modulo::TF_Modulo(QWidget* owner) : vcl::TForm(owner) {
     vt->addWidget(Funcionario);
     vt->addWidget(ProdGeral);
     auto* periodo = new QGroupBox(QStringLiteral("Período"), rel);
-    DataI = new vcl::TMaskEdit(periodo);
-    DataI->setObjectName(QStringLiteral("DataI"));
-    DataI->SetEditMask(QStringLiteral("99/99/9999;1;_"));
-    DataF = new vcl::TMaskEdit(periodo);
-    DataF->setObjectName(QStringLiteral("DataF"));
-    DataF->SetEditMask(QStringLiteral("99/99/9999;1;_"));
+    DataI = CampoData(periodo, "DataI");
+    DataF = CampoData(periodo, "DataF");
     auto* hp = new QHBoxLayout(periodo);
     hp->addWidget(DataI);
     hp->addWidget(new QLabel(QStringLiteral("a"), periodo));
@@ -612,30 +609,11 @@ void TF_Modulo::aoTrocarPagina() {
 }
 
 void TF_Modulo::Bbtn_imprimeClick() {
-    bool ok1 = false, ok2 = false;
-    const QDate inicio = rtl::StrToDate(DataI->Text(), &ok1);
-    const QDate fim = rtl::StrToDate(DataF->Text(), &ok2);
-    if (!ok1 || !ok2) {
-        vcl::MessageDlg(QStringLiteral("'%1' não é uma data válida").arg(ok1 ? DataF->Text() : DataI->Text()),
-                        vcl::mtError, vcl::mbOK);
-        (ok1 ? DataF : DataI)->setFocus();
-        return;
-    }
-    core::TT_Inicial& f = *core::T_Inicial;
+    QDate inicio, fim;
+    if (!DataDigitada(DataI, &inicio) || !DataDigitada(DataF, &fim)) return;
     printers::TPrintFast pf;
-    core::AbreUso(f.wwtbl_parametros);
-    core::AbreUso(f.T_AjusteSist);
-    pf.HeaderData.Title1 = f.wwtbl_parametros->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString();
-    pf.HeaderData.Title2 = QStringLiteral("MÓDULO DE PRODUÇÃO - RELATÓRIO ANALÍTICO");
+    PreparaRelatorioTexto(pf, QStringLiteral("MÓDULO DE PRODUÇÃO - RELATÓRIO ANALÍTICO"));
     pf.HeaderData.Left2 = QStringLiteral("PERIODO: ") + DataI->Text() + QStringLiteral(" a ") + DataF->Text();
-    pf.PageWidth = f.T_AjusteSist->FieldByName(QStringLiteral("TLargura")).AsInteger();
-    pf.QtLines = f.T_AjusteSist->FieldByName(QStringLiteral("QLinhas")).AsInteger();
-    if (pf.PageWidth <= 0) pf.PageWidth = 132;
-    if (pf.QtLines <= 0) pf.QtLines = 60;
-    pf.Preview = true;
-    printers::ConfImpr(pf, *f.wwtbl_parametros);
-    core::FechaUso(f.T_AjusteSist);
-    core::FechaUso(f.wwtbl_parametros);
     if (Funcionario->isChecked())
         RelAnalitico(pf, inicio, fim);
     else
