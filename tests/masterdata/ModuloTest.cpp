@@ -142,15 +142,8 @@ TEST_F(ModuloTest, UnknownEmployeeAndProductAreRefused) {
     clica(t->Bbtn_cancela);
 }
 
-// The employee report over the period typed: 10 made, then 3 refused: production 13, refuse 3, value
-// 2,00 x 10, standard time 13 x 3.
-TEST_F(ModuloTest, EmployeeReportCountsRefuseAsProductionAndRefuse) {
-    auto* t = abreModulo();
-    ASSERT_NE(t, nullptr);
-    clica(t->Bbtn_incluir);
-    digita(t, "10", true);
-    digita(t, "-3", false, false);
-    clicaPagina(t, 1);
+// Prints the report chosen over the period typed and gives the preview's text.
+QString imprime(masterdata::TF_Modulo* t, bool geral, const QString& inicio, const QString& fim) {
     QString texto;
     QTimer::singleShot(0, [&] {
         auto* p = qobject_cast<printers::TPFPreview*>(QApplication::activeModalWidget());
@@ -158,23 +151,55 @@ TEST_F(ModuloTest, EmployeeReportCountsRefuseAsProductionAndRefuse) {
         texto = p->RichEdit1->Text();
         p->Close();
     });
+    (geral ? t->ProdGeral : t->Funcionario)->setChecked(true);
+    QApplication::setActiveWindow(t->window());
     t->DataI->setFocus();
-    typeKeys(t->DataI, "{Enter}");
+    typeKeys(t->DataI, "{Home}" + inicio + "{Enter}");
     EXPECT_EQ(focusName(), "DataF");
-    typeKeys(t->DataF, "{Enter}");
+    typeKeys(t->DataF, "{Home}" + fim + "{Enter}");
     EXPECT_EQ(focusName(), "Bbtn_imprime");
-    clica(t->Bbtn_imprime);
+    QTest::mouseClick(t->Bbtn_imprime, Qt::LeftButton);
+    return texto;
+}
+
+QString linhaQueComeca(const QString& texto, const QString& inicio) {
+    for (const QString& l : texto.split('\n'))
+        if (l.startsWith(inicio)) return l;
+    return {};
+}
+
+// 10 made, then 3 refused: production 13, refuse 3, value 2,00 x 10, standard time 13 x 3 = 39 and
+// standard mass 13 x 0,5; a period that ends the day before lists nothing.
+TEST_F(ModuloTest, ReportsCountRefuseAsProductionAndRefuseWithinThePeriod) {
+    linhaDe(f->wwtbl_precotbl, {{"CODIGO", "12"}, {"COD_PRODUTO", "000007"}, {"VALOR_UNI", 0.5}});
+    auto* t = abreModulo();
+    ASSERT_NE(t, nullptr);
+    clica(t->Bbtn_incluir);
+    digita(t, "10", true);
+    digita(t, "-3", false, false);
+    clicaPagina(t, 1);
+    const QString dia = hoje.toString("ddMMyyyy");
+    const QString texto = imprime(t, false, dia, dia);
     EXPECT_TRUE(texto.contains("MÓDULO DE PRODUÇÃO - RELATÓRIO ANALÍTICO")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("PERIODO: " + hoje.toString("dd/MM/yyyy"))) << texto.toStdString();
-    const QStringList linhas = texto.split('\n');
-    QString linhaMaria;
-    for (const QString& l : linhas)
-        if (l.startsWith("Maria")) linhaMaria = l;
-    ASSERT_FALSE(linhaMaria.isEmpty()) << texto.toStdString();
-    EXPECT_EQ(linhaMaria.mid(30, 6), "000007");
-    EXPECT_TRUE(linhaMaria.contains("20,00")) << linhaMaria.toStdString();
-    EXPECT_TRUE(linhaMaria.trimmed().endsWith("39")) << linhaMaria.toStdString();
-    EXPECT_TRUE(texto.contains("Tempo Trabalhado...............:"));
+    const QString maria = linhaQueComeca(texto, "Maria");
+    ASSERT_FALSE(maria.isEmpty()) << texto.toStdString();
+    EXPECT_EQ(maria.mid(30, 6), "000007");
+    EXPECT_TRUE(maria.contains("20,00")) << maria.toStdString();
+    EXPECT_TRUE(maria.trimmed().endsWith("39")) << maria.toStdString();
+    EXPECT_FALSE(linhaQueComeca(texto, "Tempo Trabalhado...............:").isEmpty());
+
+    clicaPagina(t, 1);
+    const QString geral = imprime(t, true, dia, dia);
+    const QString produto = linhaQueComeca(geral, "000007");
+    ASSERT_FALSE(produto.isEmpty()) << geral.toStdString();
+    EXPECT_EQ(produto.mid(11, 7).trimmed(), "13") << produto.toStdString();
+    EXPECT_TRUE(produto.trimmed().endsWith("6,50")) << produto.toStdString();
+    EXPECT_FALSE(linhaQueComeca(geral, "Resultado.....................:").isEmpty());
+
+    clicaPagina(t, 1);
+    const QString antes = hoje.addDays(-1).toString("ddMMyyyy");
+    EXPECT_TRUE(linhaQueComeca(imprime(t, true, antes, antes), "000007").isEmpty());
 }
 
 // A typed quantity counts as production rounded halves to even; a negative one as production and refuse.
