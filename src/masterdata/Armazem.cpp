@@ -355,6 +355,10 @@ TFArmazem::TFArmazem(QWidget* owner) : TCadastro(owner, descricaoArmazem()) {
                 Bbtn_grava});
     for (QWidget* w : Panel_dados->findChildren<QWidget*>())
         SetDecimalComma(w, true);
+    NomeLocal = RotuloAoLado(Panel_dados, Local, "NomeLocal");
+    NomeCliente = RotuloAoLado(Panel_dados, Cliente, "NomeCliente");
+    NomeConta = RotuloAoLado(Panel_dados, Conta, "NomeConta");
+    OnExit(Conta, [this] { mostraIndice(); });
 
     auto* caixa = new QGroupBox(QStringLiteral("Dados do Índice"), Panel_dados);
     auto* v = new QVBoxLayout(caixa);
@@ -371,6 +375,7 @@ TFArmazem::TFArmazem(QWidget* owner) : TCadastro(owner, descricaoArmazem()) {
             if (!Editando()) return;
             bde::Field& f = t->FieldByName(nome);
             if (!f.AsString().trimmed().isEmpty()) f.SetAsString(CodigoPreenchido(f.AsString().trimmed(), 6));
+            mostraIndice();
         });
     };
     padrao(Local, QStringLiteral("Local"));
@@ -446,7 +451,16 @@ void TFArmazem::Bbtn_incluirClick() {
 }
 
 void TFArmazem::mostraIndice() {
-    const auto l = LinhaDoIndice(Tabela()->FieldByName(QStringLiteral("Indice")).Value());
+    bde::Table* t = Tabela();
+    core::TT_Inicial& f = *core::T_Inicial;
+    auto nome = [t](bde::Table* de, const char* campoCodigo, const char* campoNome) {
+        return de->Lookup(QStringLiteral("CODIGO"), {campo(*t, campoCodigo)}, QLatin1String(campoNome))
+            .toString();
+    };
+    NomeLocal->setText(nome(f.wwtbl_local, "Local", "NOME"));
+    NomeCliente->setText(nome(f.wwtbl_clientes, "Cliente", "NOME"));
+    NomeConta->setText(nome(f.wwTbl_PlanoCta, "Conta", "NOME"));
+    const auto l = LinhaDoIndice(t->FieldByName(QStringLiteral("Indice")).Value());
     IndiceMoeda->setText(l ? l->moeda : QString());
     IndiceData->setText(l ? rtl::DateToStr(l->data) : QString());
     IndiceValor->setText(l ? comVirgula(l->valor) : QString());

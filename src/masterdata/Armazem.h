@@ -28,6 +28,9 @@ public:
     vcl::TwwDBLookupCombo* Conta = nullptr;
     vcl::TDBComboBox* Moeda = nullptr;
     vcl::TwwDBLookupCombo* Indice = nullptr;
+    QLabel* NomeLocal = nullptr;
+    QLabel* NomeCliente = nullptr;
+    QLabel* NomeConta = nullptr;
     QLabel* IndiceMoeda = nullptr;
     QLabel* IndiceData = nullptr;
     QLabel* IndiceValor = nullptr;

@@ -158,6 +158,12 @@ TFImobilizado::TFImobilizado(QWidget* owner) : TCadastro(owner, descricaoImobili
                 Controle(QStringLiteral("Aqusicao")), Controle(QStringLiteral("Obs"))});
     for (QWidget* w : Panel_dados->findChildren<QWidget*>())
         SetDecimalComma(w, true);
+    IndiceData = RotuloAoLado(Panel_dados, Indice, "IndiceData");
+    IndiceValor = RotuloAoLado(Panel_dados, IndiceData, "IndiceValor");
+    for (int i = 0; i < 3; ++i)
+        Moedas[i] = RotuloAoLado(Panel_dados, Controle(QStringLiteral("Vl%1").arg(i + 1)),
+                                 QStringLiteral("Moeda%1").arg(i + 1).toLatin1().constData());
+    OnExit(Indice, [this] { mostraIndice(); });
     OnExit(Controle(QStringLiteral("Vl_Bem")), [this] { converte("Vl_Bem", "Vl1"); });
     OnExit(Controle(QStringLiteral("Vl_Pago")), [this] { converte("Vl_Pago", "Vl2"); });
     OnExit(Controle(QStringLiteral("Vl_Devido")), [this] { converte("Vl_Devido", "Vl3"); });
@@ -175,6 +181,19 @@ void TFImobilizado::FormShow() {
     TCadastro::FormShow();
     Indice->SetLookupTable(hosp("Indice"));
     VaiPara(0);
+}
+
+void TFImobilizado::mostraIndice() {
+    const auto l = LinhaDoIndice(Tabela()->FieldByName(QStringLiteral("Indice")).Value());
+    IndiceData->setText(l ? rtl::DateToStr(l->data) : QString());
+    IndiceValor->setText(l ? rtl::FormatFloat(QStringLiteral("###,###,##0.00"), l->valor) : QString());
+    for (QLabel* m : Moedas)
+        m->setText(l ? l->moeda : QString());
+}
+
+void TFImobilizado::AbaSuperiorClick() {
+    TCadastro::AbaSuperiorClick();
+    mostraIndice();
 }
 
 void TFImobilizado::converte(const char* deCampo, const char* paraCampo) {

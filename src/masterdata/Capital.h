@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+class QLabel;
 class QPushButton;
 
 namespace report {
@@ -30,10 +31,15 @@ class TFImobilizado : public TCadastro {
 public:
     explicit TFImobilizado(QWidget* owner);
     vcl::TwwDBLookupCombo* Indice = nullptr;
+    QLabel* IndiceData = nullptr;
+    QLabel* IndiceValor = nullptr;
+    QLabel* Moedas[3] = {};
     void FormShow() override;
     void Bbtn_incluirClick() override;
+    void AbaSuperiorClick() override;
 
 private:
+    void mostraIndice();
     void converte(const char* deCampo, const char* paraCampo);
 };
 

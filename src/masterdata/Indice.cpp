@@ -12,6 +12,7 @@
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
 
+#include <QBoxLayout>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
@@ -124,6 +125,18 @@ void AcrescentaNumerado(bde::Table& t) {
     const qint64 ultimo = t.IsEmpty() ? 0 : qint64(t.FieldByName(QStringLiteral("Codigo")).AsFloat());
     t.Append();
     t.FieldByName(QStringLiteral("Codigo")).SetAsFloat(double(ultimo + 1));
+}
+
+QLabel* RotuloAoLado(QWidget* painel, QWidget* campo, const char* nome) {
+    auto* rotulo = new QLabel(painel);
+    rotulo->setObjectName(QLatin1String(nome));
+    for (QBoxLayout* fila : painel->findChildren<QBoxLayout*>()) {
+        const int i = fila->indexOf(campo);
+        if (i < 0) continue;
+        fila->insertWidget(i + 1, rotulo);
+        break;
+    }
+    return rotulo;
 }
 
 void OrdemDeTab(std::initializer_list<QWidget*> controles) {

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+class QLabel;
+
 namespace vcl {
 class TDBComboBox;
 } // namespace vcl
@@ -41,6 +43,8 @@ void SubstituiCampo(QWidget* painel, QWidget* antigo, QWidget* novo);
 void SemBuscaNemCodigo(TCadastro& tela);
 // Appends a row numbered the last Codigo (as a whole number) + 1, in Codigo order.
 void AcrescentaNumerado(bde::Table& t);
+// A label put just after the field on its line, for the name or value it shows.
+QLabel* RotuloAoLado(QWidget* painel, QWidget* campo, const char* nome);
 // Chains the tab order through the controls given.
 void OrdemDeTab(std::initializer_list<QWidget*> controles);
 

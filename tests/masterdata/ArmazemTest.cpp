@@ -9,6 +9,7 @@
 #include "platform/vcl/LookupDialog.h"
 #include "platform/win/Clock.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -65,6 +66,9 @@ protected:
         EXPECT_EQ(focusName(), "Indice");
         typeKeys(t->Indice, "1{Enter}");
         EXPECT_EQ(t->IndiceMoeda->text(), "SOJA");
+        EXPECT_EQ(t->NomeLocal->text(), "Central");
+        EXPECT_EQ(t->NomeCliente->text(), "Joao");
+        EXPECT_EQ(t->NomeConta->text(), conta == "CR01" ? "Deposito" : "Retirada");
         return t;
     }
     double saldo(const char* campo) {

@@ -10,6 +10,7 @@
 #include "platform/vcl/MaskEdit.h"
 #include "platform/win/Clock.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using testsupport::focusName;
@@ -90,6 +91,8 @@ TEST_F(CapitalTest, AssetConvertedByItsIndexAndCapitalReportInFiveColumns) {
     typeKeys(a->Controle("Descricao"), "Trator{Enter}");
     typeKeys(a->Controle("Placa"), "{Enter}");
     typeKeys(a->Indice, "1{Enter}");
+    EXPECT_EQ(a->Moedas[0]->text(), "DOLAR");
+    EXPECT_EQ(a->IndiceValor->text(), "5,00");
     typeKeys(a->Controle("Vl_Bem"), "1000{Enter}");
     typeKeys(a->Controle("Vl1"), "{Enter}");
     typeKeys(a->Controle("Vl_Pago"), "400{Enter}");
