@@ -27,9 +27,12 @@ namespace masterdata {
 namespace {
 
 const char* const kTelasCadastros[] = {
-    "Tgrupo_prods",   "TCad_praca",   "Tcad_historicos", "Tcad_observ", "TCad_operbanc", "TCad_TipoMoeda",
-    "TCad_TipoAtiv",  "Tcad_sittrib", "TCad_PlanoCta",   "Tcad_forn",   "TCad_Vend",     "Tcad_trans",
-    "TCadastraTrans", "Tcad_cfop",    "Tcad_fpagto",     "TFIndice",    nullptr};
+    "Tgrupo_prods",   "TCad_praca",    "Tcad_historicos", "Tcad_observ",   "TCad_operbanc",
+    "TCad_TipoMoeda", "TCad_TipoAtiv", "Tcad_sittrib",    "TCad_PlanoCta", "Tcad_forn",
+    "TCad_Vend",      "Tcad_trans",    "TCadastraTrans",  "Tcad_cfop",     "Tcad_fpagto",
+    "TFIndice",       "TFArmazem",     "Tcad_func",       "TF_Modulo",     "TCad_Culturas",
+    "TCad_Receita",   "TFSeleciona",   "TRelInformacao",  "TFImobilizado", "TGeraEstoque",
+    "TFCapital",      nullptr};
 
 template <class T> void registraCadastro(const char* classe) {
     core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
