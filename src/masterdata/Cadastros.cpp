@@ -1,5 +1,6 @@
 #include "Cadastros.h"
 
+#include "Armazem.h"
 #include "Auto0023.h"
 #include "Auto0033.h"
 #include "Auto0043.h"
@@ -17,8 +18,12 @@
 #include "Auto1363.h"
 #include "Auto1463.h"
 #include "CadTrans.h"
+#include "Capital.h"
 #include "Consultas.h"
+#include "Culturas.h"
 #include "Estoque.h"
+#include "Indice.h"
+#include "Modulo.h"
 #include "ReajPrec.h"
 #include "core/Registry.h"
 
@@ -32,7 +37,9 @@ const char* const kTelasCadastros[] = {
     "TCad_Vend",      "Tcad_trans",        "TCadastraTrans",    "Tcad_cfop",     "Tcad_fpagto",
     "TF_AjusteEst",   "TRelAjusteEst",     "TF_AjusteAuxiliar", "TCad_bancos",   "TCad_CtaCorr",
     "TCadTPagto",     "TFComplemento",     "TFConceito",        "TAltProdutos",  "TCad_padroniz",
-    "Tcad_produto",   "TCad_tabelaprecos", "TReaj_precos",      nullptr};
+    "Tcad_produto",   "TCad_tabelaprecos", "TReaj_precos",      "TFIndice",      "TFArmazem",
+    "Tcad_func",      "TF_Modulo",         "TCad_Culturas",     "TCad_Receita",  "TFSeleciona",
+    "TRelInformacao", "TFImobilizado",     "TGeraEstoque",      "TFCapital",     nullptr};
 
 template <class T> void registraCadastro(const char* classe) {
     core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
@@ -61,6 +68,17 @@ void RegistraCadastros() {
     registraCadastro<Tcad_produto>("Tcad_produto");
     registraCadastro<TCad_tabelaprecos>("TCad_tabelaprecos");
     registraCadastro<TReaj_precos>("TReaj_precos");
+    registraCadastro<TFIndice>("TFIndice");
+    registraCadastro<TFArmazem>("TFArmazem");
+    registraCadastro<Tcad_func>("Tcad_func");
+    registraCadastro<TF_Modulo>("TF_Modulo");
+    registraCadastro<TCad_Culturas>("TCad_Culturas");
+    registraCadastro<TCad_Receita>("TCad_Receita");
+    registraCadastro<TFSeleciona>("TFSeleciona");
+    registraCadastro<TRelInformacao>("TRelInformacao");
+    registraCadastro<TFImobilizado>("TFImobilizado");
+    registraCadastro<TGeraEstoque>("TGeraEstoque");
+    registraCadastro<TFCapital>("TFCapital");
 }
 
 const char* const* TelasDosCadastros() {
