@@ -25,6 +25,11 @@ const QString kChaveRepresentante = QStringLiteral("Representante/SenhaRepresent
 
 } // namespace
 
+QString TextoDaInstalacao(const QString& chave, const QString& separador) {
+    const QVariant v = win::Settings::value(chave);
+    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(separador) : v.toString();
+}
+
 void DefineSenhaRepresentante(const QString& senha) {
     win::Settings::setValue(kChaveRepresentante, HashSenha(senha));
     win::Settings::sync();
@@ -96,7 +101,7 @@ void TAlteraRepres::Btn_AlteraClick() {
 void TAlteraRepres::Edit_SenhaExit() {
     const QString digitada = Edit_Senha->text();
     Edit_Senha->clear();
-    const QString hash = win::Settings::value(kChaveRepresentante).toString();
+    const QString hash = TextoDaInstalacao(kChaveRepresentante, QStringLiteral(","));
     if (!ConfereSenha(digitada, hash)) return;
     for (vcl::TDBEdit* e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4})
         e->setEnabled(true);

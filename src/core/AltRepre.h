@@ -3,6 +3,8 @@
 // Representante/SenhaRepresentante, a salted hash with no default (without it nothing unlocks).
 #include "platform/vcl/Form.h"
 
+#include <QString>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,5 +41,8 @@ public:
 
 // Stores the dealer password of the installation (as its salted hash).
 void DefineSenhaRepresentante(const QString& senha);
+// A text setting of the installation, commas included: a hand-written value with commas is read back
+// from the file as a list, whose items are joined again with `separador`.
+QString TextoDaInstalacao(const QString& chave, const QString& separador = QStringLiteral(", "));
 
 } // namespace core

@@ -15,6 +15,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/SingleInstance.h"
 #include "printers/Impfisc.h"
+#include "printers/printfast.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,6 +108,8 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
     PrgFisc1->setObjectName(QStringLiteral("PrgFisc1"));
     // Bound, so that a coupon screen learns that a coupon is already open (code 10).
     PrgFisc1->OnError = [this](int codigo, const QString& texto) { PrgFisc1Error(codigo, texto); };
+    PF1 = new printers::TPrintFast(this);
+    PF1->setObjectName(QStringLiteral("PF1"));
 
     for (const Hosted& h : kHosted) {
         auto* t = new bde::Table(this);
@@ -311,6 +314,10 @@ void TT_Inicial::FormCreate() {
 void TT_Inicial::PegaTImpFisc() {
     PrgFisc1->SetECFModel(printers::ModeloPorTexto(
         wwtbl_parametros->FieldByName(QStringLiteral("IMPRESSORA")).AsString(), PrgFisc1->ECFModel()));
+}
+
+void TT_Inicial::ConfImpr() {
+    printers::ConfImpr(*PF1, *wwtbl_parametros);
 }
 
 void TT_Inicial::PrgFisc1Error(int ErrorCode, const QString& MsgError) {

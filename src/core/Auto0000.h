@@ -20,6 +20,7 @@ class Table;
 
 namespace printers {
 class TPrgFisc;
+class TPrintFast;
 }
 
 namespace core {
@@ -220,6 +221,10 @@ public:
     void PegaTImpFisc();
     // The printer's error reports: the code is kept for the coupon screens and the text shown.
     void PrgFisc1Error(int ErrorCode, const QString& MsgError);
+    // The text printer of the main form's own reports.
+    printers::TPrintFast* PF1 = nullptr;
+    // Sets PF1's printer type and output from PARAMETR.DB.
+    void ConfImpr();
 
     // Appends a change record to Log.db.
     void GeraLog(const QString& Usuario, const QString& Mensagem, const QString& Detalhe);

@@ -39,6 +39,15 @@ bool emEdicaoParam(const bde::Table* t) {
     return t->State() == bde::DataSetState::Edit || t->State() == bde::DataSetState::Insert;
 }
 
+// The one row of a settings table in edit state, a new one when the table is empty.
+void editaLinhaParam(bde::Table* t) {
+    if (emEdicaoParam(t)) return;
+    if (t->IsEmpty())
+        t->Append();
+    else
+        t->Edit();
+}
+
 void erroParam(const QString& texto) {
     vcl::MessageDlg(texto, vcl::mtError, vcl::mbOK);
 }
@@ -621,11 +630,7 @@ QWidget* TParametros::paginaSistema2() {
         bde::Table* m = T_Inicial->Maquina;
         try {
             if (!m->Active()) m->Open();
-            if (emEdicaoParam(m)) return;
-            if (m->IsEmpty())
-                m->Append();
-            else
-                m->Edit();
+            editaLinhaParam(m);
         } catch (const bde::EDatabaseError& e) {
             erroParam(e.message());
         }
@@ -772,12 +777,7 @@ void TParametros::senhaEscolhida() {
 bool TParametros::gravaParametros() {
     bde::Table* p = T_Inicial->wwtbl_parametros;
     try {
-        if (!emEdicaoParam(p)) {
-            if (p->IsEmpty())
-                p->Append();
-            else
-                p->Edit();
-        }
+        editaLinhaParam(p);
         p->Post();
         return true;
     } catch (const bde::EDatabaseError& e) {
@@ -797,12 +797,7 @@ void TParametros::Bbtn_buscaClick() {
     if (!dialogo.Execute()) return;
     bde::Table* p = T_Inicial->wwtbl_parametros;
     try {
-        if (!emEdicaoParam(p)) {
-            if (p->IsEmpty())
-                p->Append();
-            else
-                p->Edit();
-        }
+        editaLinhaParam(p);
     } catch (const bde::EDatabaseError& e) {
         erroParam(e.message());
         return;
@@ -821,12 +816,7 @@ void TParametros::Bbtn_carneClick() {
     if (!dialogo.Execute()) return;
     bde::Table* p = T_Inicial->wwtbl_parametros;
     try {
-        if (!emEdicaoParam(p)) {
-            if (p->IsEmpty())
-                p->Append();
-            else
-                p->Edit();
-        }
+        editaLinhaParam(p);
         p->FieldByName(QStringLiteral("PATH_CARNE")).SetAsString(dialogo.FileName);
     } catch (const bde::EDatabaseError& e) {
         erroParam(e.message());

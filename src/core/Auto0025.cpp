@@ -19,9 +19,7 @@ namespace core {
 namespace {
 
 QString textoFornecedor(const char* chave) {
-    // A text with commas is read back from the settings file as a list: it is the text all the same.
-    const QVariant v = win::Settings::value(QStringLiteral("Fornecedor/") + QLatin1String(chave));
-    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", ")) : v.toString();
+    return TextoDaInstalacao(QStringLiteral("Fornecedor/") + QLatin1String(chave));
 }
 
 } // namespace

@@ -1,8 +1,26 @@
 #include "CampoSenha.h"
 
 #include <QLineEdit>
+#include <QProxyStyle>
 
 namespace core {
+
+namespace {
+
+class MascaraDeSenha : public QProxyStyle {
+public:
+    explicit MascaraDeSenha(QChar mascara) : m_mascara(mascara) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* retorno) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return m_mascara.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, retorno);
+    }
+
+private:
+    QChar m_mascara;
+};
+
+} // namespace
 
 void Maiusculas(QLineEdit* edit, int tamanho) {
     if (tamanho > 0) edit->setMaxLength(tamanho);
@@ -16,8 +34,11 @@ void Maiusculas(QLineEdit* edit, int tamanho) {
 }
 
 void CampoSenha(QLineEdit* edit, QChar mascara) {
+    // A style of the edit's own: a style sheet's mask character is lost under the main form's sheet.
+    auto* estilo = new MascaraDeSenha(mascara);
+    estilo->setParent(edit);
+    edit->setStyle(estilo);
     edit->setEchoMode(QLineEdit::Password);
-    edit->setStyleSheet(QStringLiteral("lineedit-password-character: %1;").arg(mascara.unicode()));
 }
 
 void MostraFoco(QWidget* janela) {

@@ -55,7 +55,9 @@ TEST_F(ConfirmacoesTest, SupervisorConfirmationNeedsAKnownAdministratorAndHisPas
 
         d.Responsavel->clear();
         d.Senha->clear();
-        typeKeys(d.Responsavel, "SUPERVISOR{Enter}XYZ{Enter}{Enter}");
+        typeKeys(d.Responsavel, "SUPERVISOR{Enter}XYZ");
+        EXPECT_EQ(d.Senha->displayText(), "***");
+        typeKeys(d.Senha, "{Enter}{Enter}");
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(focusName(), "Senha");
 
@@ -109,7 +111,9 @@ TEST_F(ConfirmacoesTest, PasswordPromptIsCheckedAgainstTheNamedUserAndKeepsNothi
             EXPECT_EQ(d.GroupBox1->title(), "Senha para Liberar a Venda:");
             EXPECT_EQ(d.Edit1->text(), "") << "cleared each time it becomes active";
             EXPECT_EQ(focusName(), "Edit1");
-            typeKeys(d.Edit1, QString::fromLatin1(c.digitada) + "{Enter}");
+            typeKeys(d.Edit1, QString::fromLatin1(c.digitada));
+            EXPECT_EQ(d.Edit1->displayText(), QString(int(strlen(c.digitada)), QLatin1Char('#')));
+            typeKeys(d.Edit1, "{Enter}");
             EXPECT_EQ(d.Edit1->text(), "");
         });
         EXPECT_EQ(PedeSenhaDoUsuario(f.get(), "GERAL", "Senha para Liberação", "Senha para Liberar a Venda:"),
@@ -137,7 +141,7 @@ TEST_F(ConfirmacoesTest, DealerLinesUnlockOnlyWithTheInstallationsDealerPassword
                 EXPECT_EQ(d.Caption(), "Alteração dos Dados do Representante");
                 EXPECT_FALSE(d.DBEdit1->isEnabled());
                 EXPECT_FALSE(d.Edit_Senha->isEnabled());
-                EXPECT_EQ(d.DBEdit1->text(), "ANTIGO");
+                EXPECT_EQ(d.DBEdit1->text(), f->wwtbl_parametros->FieldByName("REPRES_1").AsString());
                 QTest::mouseClick(d.Btn_Altera, Qt::LeftButton);
                 EXPECT_EQ(focusName(), "Edit_Senha");
                 typeKeys(d.Edit_Senha, senha + "{Enter}");
@@ -172,6 +176,17 @@ TEST_F(ConfirmacoesTest, DealerLinesUnlockOnlyWithTheInstallationsDealerPassword
     outra.SetTableName("PARAMETR.DB");
     outra.Open();
     EXPECT_EQ(outra.FieldByName("REPRES_1").AsString(), "REPRESENTACOES SUL");
+
+    // Written into the settings file by hand, unquoted: the hash's commas do not break it.
+    win::Settings::remove("Representante/SenhaRepresentante");
+    win::Settings::sync();
+    {
+        QFile ini(win::Settings::fileName());
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("\n[Representante]\nSenhaRepresentante=" + HashSenha("OUTRA").toLatin1() + "\n");
+    }
+    ASSERT_EQ(win::Settings::value("Representante/SenhaRepresentante").typeId(), QMetaType::QStringList);
+    tenta("OUTRA", true);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

@@ -5,10 +5,13 @@
 #include "platform/bde/Field.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
+#include "platform/vcl/FileDialogs.h"
 #include "platform/vcl/PageControl.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -80,7 +83,10 @@ TEST_F(ParametrosTest, NewUserIsSavedOnlyWithLevelPasswordAndEqualConfirmation) 
             EXPECT_EQ(focusName(), "Edit_novasenha");
             typeKeys(p.nova, "{Enter}");
             EXPECT_EQ(focusName(), "Edit_novasenha");
-            typeKeys(p.nova, "ab12{Enter}");
+            typeKeys(p.nova, "ab12");
+            EXPECT_EQ(p.nova->displayText(), "####");
+            EXPECT_EQ(p.nova->text(), "AB12");
+            typeKeys(p.nova, "{Enter}");
             EXPECT_EQ(focusName(), "Edit_confirmacao");
             typeKeys(p.confirmacao, "AB13{Enter}");
             EXPECT_FALSE(p.confirmacao->isEnabled());
@@ -258,6 +264,50 @@ TEST_F(ParametrosTest, CtrlDelDeletesAUserAfterConfirmation) {
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(campo(f->wwtbl_usuarios, "BETO", "NIVEL"), "");
     EXPECT_EQ(campo(f->wwtbl_usuarios, "ANA", "NIVEL"), "2");
+}
+
+// The logo and the carnê file are chosen with the open dialog (its filter and extension as the screen
+// asks) and written at once; a file that is no picture says so and writes nothing.
+TEST_F(ParametrosTest, LogoAndCarneFileAreChosenAndWritten) {
+    struct Respostas : vcl::FileDialogHandler {
+        QStringList arquivos;
+        QList<vcl::FileDialogRequest> pedidos;
+        vcl::FileDialogHandler* anterior = vcl::SetFileDialogHandler(this);
+        ~Respostas() override { vcl::SetFileDialogHandler(anterior); }
+        std::optional<QString> choose(const vcl::FileDialogRequest& r) override {
+            pedidos << r;
+            if (arquivos.isEmpty()) return std::nullopt;
+            return arquivos.takeFirst();
+        }
+    } respostas;
+    const QString logo = QDir(root.path()).filePath("logo.bmp");
+    QImage imagem(8, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(logo, "BMP"));
+    root.touch("texto.bmp", "isto não é imagem");
+    const QString carne = QDir(root.path()).filePath("carne.qr");
+    respostas.arquivos = {QDir(root.path()).filePath("texto.bmp"), logo, carne};
+    dialogs.answer(vcl::mrOk);
+    naTela([](TParametros& t) {
+        QTest::mouseClick(t.Bbtn_busca, Qt::LeftButton);
+        QTest::mouseClick(t.Bbtn_busca, Qt::LeftButton);
+        t.Caderno_parametros->setCurrentIndex(3);
+        t.Caderno_sistema->setCurrentIndex(1);
+        QTest::mouseClick(t.Bbtn_carne, Qt::LeftButton);
+    });
+    ASSERT_EQ(respostas.pedidos.size(), 3);
+    EXPECT_EQ(respostas.pedidos[0].filter, "Bitmaps|*.bmp");
+    EXPECT_EQ(respostas.pedidos[0].defaultExt, "BMP");
+    EXPECT_EQ(respostas.pedidos[2].filter, "Relatórios Gerados|*.qr");
+    EXPECT_EQ(respostas.pedidos[2].defaultExt, "QR");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains("texto.bmp"));
+    bde::Table outra;
+    outra.SetDatabaseName("KALMIRO1");
+    outra.SetTableName("PARAMETR.DB");
+    outra.Open();
+    EXPECT_FALSE(QImage::fromData(outra.FieldByName("LOGO").AsBytes()).isNull());
+    EXPECT_EQ(outra.FieldByName("PATH_CARNE").AsString(), carne);
 }
 
 } // namespace

@@ -1,0 +1,528 @@
+#include "printfast.h"
+
+#include "PFPrev.h"
+#include "printfastSaidas.h"
+
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/win/Clock.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+
+#include <array>
+#include <initializer_list>
+
+namespace printers {
+
+QString Comprimido;
+QString FimComprimido;
+QString Comprimido20;
+QString FimComprimido20;
+QString Elite12;
+QString FimElite12;
+QString Negrito;
+QString FimNegrito;
+QString Expandido;
+QString FimExpandido;
+QString OitoLinhas;
+QString SeisLinhas;
+QString SaltoPagina;
+QString TamanhoPagina;
+
+namespace {
+
+constexpr char16_t kEsc = 0x1B, kSi = 0x0F, kDc2 = 0x12, kRs = 0x1E, kFf = 0x0C, kSoh = 0x01, kStx = 0x02,
+                   kEnq = 0x05, kNul = 0x00;
+
+// Built from code units, so that no escape swallows the letter after it.
+QString codigos(std::initializer_list<char16_t> unidades) {
+    QString s;
+    for (char16_t u : unidades)
+        s += QChar(u);
+    return s;
+}
+
+QString comEsc(const char* resto) {
+    return QChar(kEsc) + QString::fromLatin1(resto);
+}
+
+// The families of printers that share their codes, in the columns of the codes' table.
+enum Familia { fIBM, fEmilia, fDeskjet500, fDeskjet600, fRima, fEpson };
+
+Familia familiaDe(TPrinterName tipo) {
+    switch (tipo) {
+    case pfPadraoIBM:
+        return fIBM;
+    case pfEmiliaPS:
+        return fEmilia;
+    case pfDeskjet500:
+        return fDeskjet500;
+    case pfDeskjet600:
+        return fDeskjet600;
+    case pfRima:
+        return fRima;
+    default:
+        return fEpson;
+    }
+}
+
+using LinhaDeCodigos = std::array<QString, 6>;
+
+const QHash<char16_t, QString>& tabelaAcentos() {
+    static const QHash<char16_t, QString> tabela = [] {
+        QHash<char16_t, QString> t;
+        const auto par = [&t](char16_t letra, char base, char acento) {
+            t.insert(letra, QString(QLatin1Char(base)) + QChar(0x08) + QLatin1Char(acento));
+        };
+        const struct {
+            const char16_t* letras;
+            char base;
+        } vogais[] = {{u"áãâäà", 'a'}, {u"éêë", 'e'}, {u"íîï", 'i'}, {u"óõôö", 'o'}, {u"úûü", 'u'},
+                      {u"ÁÃÂÄÀ", 'A'}, {u"ÉÊË", 'E'}, {u"ÍÎÏ", 'I'}, {u"ÓÕÔÖ", 'O'}, {u"ÚÛÜ", 'U'}};
+        for (const auto& v : vogais) {
+            for (const char16_t* p = v.letras; *p; ++p) {
+                char acento = '\'';
+                switch (*p) {
+                case u'ã':
+                case u'õ':
+                case u'Ã':
+                case u'Õ':
+                    acento = '~';
+                    break;
+                case u'â':
+                case u'ê':
+                case u'î':
+                case u'ô':
+                case u'û':
+                case u'Â':
+                case u'Ê':
+                case u'Î':
+                case u'Ô':
+                case u'Û':
+                    acento = '^';
+                    break;
+                case u'ä':
+                case u'ë':
+                case u'ï':
+                case u'ö':
+                case u'ü':
+                case u'Ä':
+                case u'Ë':
+                case u'Ï':
+                case u'Ö':
+                case u'Ü':
+                    acento = '"';
+                    break;
+                case u'à':
+                case u'À':
+                    acento = '`';
+                    break;
+                default:
+                    break;
+                }
+                par(*p, v.base, acento);
+            }
+        }
+        par(u'ç', 'c', ',');
+        par(u'Ç', 'C', ',');
+        // The printer's character at F8 is the ordinal's circle.
+        t.insert(u'º', QString(QChar(0xF8)));
+        return t;
+    }();
+    return tabela;
+}
+
+void avisa(const QString& texto) {
+    vcl::ShowMessage(texto);
+}
+
+bool ehArquivoXP() {
+    return QFileInfo::exists(win::mapPath(QStringLiteral("c:\\XP.QV")));
+}
+
+} // namespace
+
+int Resto(quint8 a, quint8 b) {
+    if (b == 0) throw std::invalid_argument("Resto: divisão por zero");
+    return a % b;
+}
+
+QString ConverteBase(quint8 Valor, int Base) {
+    if (Base < 2 || Base > 36) throw std::invalid_argument("ConverteBase: base fora de 2 a 36");
+    static const char digitos[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString r;
+    int v = Valor;
+    do {
+        r.prepend(QLatin1Char(digitos[v % Base]));
+        v /= Base;
+    } while (v > 0);
+    return r;
+}
+
+QString ConverteBinario(quint8 Valor) {
+    return ConverteBase(Valor, 2);
+}
+
+void VerificaStatusPorta(int Status) {
+    const QString bits = ConverteBinario(quint8(Status)).rightJustified(8, QLatin1Char('0'));
+    // bits[0] is bit 7.
+    const auto bit = [&bits](int n) { return bits.at(7 - n) == QLatin1Char('1'); };
+    if (bit(7) && bit(6) && bit(3)) throw EDirectError(QStringLiteral("IMPRESSORA DESLIGADA"));
+    if (bit(4) && bit(3)) throw EDirectError(QStringLiteral("IMPRESSORA SEM PAPEL"));
+    if (!(bit(7) && bit(4))) throw EDirectError(QStringLiteral("PROBLEMA COM IMPRESSORA"));
+}
+
+bool PrinterNamePorTexto(const QString& texto, TPrinterName* tipo) {
+    static const QHash<QString, TPrinterName> nomes = {
+        {QStringLiteral("CanonBJC4000"), pfCanonBJC4000},
+        {QStringLiteral("Deskjet500"), pfDeskjet500},
+        {QStringLiteral("Deskjet600"), pfDeskjet600},
+        {QStringLiteral("EmiliaPS"), pfEmiliaPS},
+        {QStringLiteral("Epson24pinos"), pfEpson24pinos},
+        {QStringLiteral("Epson9pinos"), pfEpson9pinos},
+        {QStringLiteral("EpsonStylusC2"), pfEpsonStylusC2},
+        {QStringLiteral("PadraoIBM"), pfPadraoIBM},
+        {QStringLiteral("Rima"), pfRima},
+    };
+    const auto it = nomes.constFind(texto);
+    if (it == nomes.constEnd()) return false;
+    if (tipo) *tipo = it.value();
+    return true;
+}
+
+TPrintFast::TPrintFast(QObject* owner) : QObject(owner) {}
+
+TPrintFast::~TPrintFast() {
+    delete m_preview.data();
+}
+
+TPFPreview* TPrintFast::PreviewAtual() const {
+    return m_preview.data();
+}
+
+void TPrintFast::CarregaCodigos() {
+    const QString hp10 = comEsc("(s10H");
+    const struct {
+        QString* variavel;
+        LinhaDeCodigos codigos; // IBM, Emilia, Deskjet500, Deskjet600, Rima, Epson
+    } tabela[] = {
+        {&Comprimido,
+         {codigos({kSi}), codigos({kSi}), comEsc("(s16.67H"), comEsc("(s16.67H"), codigos({kSi}),
+          codigos({kSi})}},
+        {&FimComprimido, {codigos({kDc2}), codigos({kDc2}), hp10, hp10, codigos({kDc2}), codigos({kDc2})}},
+        {&Comprimido20,
+         {codigos({kRs, u'5'}), codigos({kRs, u'5'}), comEsc("(s20H"), comEsc("(s20H"),
+          codigos({kEsc, u'[', kEnq}), codigos({kEsc, u'M', kSi})}},
+        {&FimComprimido20,
+         {codigos({kRs, u'0'}), codigos({kRs, u'0'}), hp10, hp10, codigos({kEsc, u'[', kNul}), comEsc("P")}},
+        {&Elite12,
+         {codigos({kRs, u'2'}), codigos({kRs, u'2'}), comEsc("(s12H"), comEsc("(s12H"),
+          codigos({kEsc, u'[', kStx}), comEsc("M")}},
+        {&FimElite12,
+         {codigos({kRs, u'0'}), codigos({kRs, u'0'}), hp10, hp10, codigos({kEsc, u'[', kSoh}), comEsc("P")}},
+        {&Negrito, {comEsc("E"), comEsc("g"), comEsc("(s3B"), comEsc("(s3B"), comEsc("E"), comEsc("E")}},
+        {&FimNegrito, {comEsc("F"), comEsc("h"), comEsc("(s-3B"), comEsc("(s-3B"), comEsc("F"), comEsc("F")}},
+        {&Expandido,
+         {codigos({kEsc, u'W', kSoh}), codigos({kEsc, u'W', kSoh}), comEsc("(s3B"), comEsc("(s3B"),
+          codigos({kEsc, u'W', kSoh}), codigos({kEsc, u'W', kSoh})}},
+        {&FimExpandido,
+         {codigos({kEsc, u'W', kNul}), codigos({kEsc, u'W', kNul}), comEsc("(s-3B"), comEsc("(s-3B"),
+          codigos({kEsc, u'W', kNul}), codigos({kEsc, u'W', kNul})}},
+        {&OitoLinhas, {comEsc("0"), comEsc("0"), comEsc("&l8D"), comEsc("(s1P"), comEsc("0"), comEsc("0")}},
+        {&SeisLinhas, {comEsc("2"), comEsc("2"), comEsc("&l6D"), comEsc("(s0P"), comEsc("2"), comEsc("2")}},
+        {&SaltoPagina,
+         {codigos({kFf}), codigos({kFf}), codigos({kFf}), codigos({kFf}), codigos({kFf}), codigos({kFf})}},
+        {&TamanhoPagina, {comEsc("C"), comEsc("C"), comEsc("C"), comEsc("C"), comEsc("C"), comEsc("C")}},
+    };
+    const Familia f = familiaDe(PrinterName);
+    for (const auto& linha : tabela)
+        *linha.variavel = linha.codigos[f];
+}
+
+QString TPrintFast::ConverteAcentos(const QString& Texto) const {
+    const auto& tabela = tabelaAcentos();
+    QString r;
+    r.reserve(Texto.size());
+    for (QChar c : Texto) {
+        const auto it = tabela.constFind(c.unicode());
+        if (it == tabela.constEnd())
+            r += c;
+        else
+            r += it.value();
+    }
+    return r;
+}
+
+QString TPrintFast::RepeteCaractere(QChar Caractere, int Quantidade) const {
+    return Quantidade > 0 ? QString(Quantidade, Caractere) : QString();
+}
+
+QString TPrintFast::FormataNumero(const QString& Mascara, double Valor) const {
+    return rtl::FormatFloat(Mascara, Valor).rightJustified(Mascara.size(), QLatin1Char(' '));
+}
+
+void TPrintFast::PegaImpressoraPadrao() {
+    m_saida = QStringLiteral("PRN");
+}
+
+int TPrintFast::StatusImpressora() {
+    const QString nome = NomeSaida(PrinterPort.isEmpty() ? m_saida : PrinterPort);
+    if (!nome.startsWith(QLatin1String("LPT"))) return 0;
+    const std::optional<int> status = StatusParalela(nome);
+    if (status) VerificaStatusPorta(*status);
+    return 0;
+}
+
+bool TPrintFast::Inicia() {
+    m_porta.reset();
+    m_trabalho.reset();
+    m_saida = PrinterPort;
+    if (m_saida.isEmpty()) PegaImpressoraPadrao();
+
+    if (Preview) {
+        // One preview at a time: the last report's goes when the next one starts.
+        delete m_preview.data();
+        m_preview = new TPFPreview(nullptr);
+        m_preview->PrintFast1->PrinterPort = m_saida;
+        m_preview->PrintFast1->E_Mail = E_Mail;
+        if (ehArquivoXP()) {
+            m_modo = Modo::PreviaDireta;
+        } else {
+            m_modo = Modo::Previa;
+            m_trabalho = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/PFXXXXXX"));
+            if (!m_trabalho->open()) {
+                avisa(QStringLiteral("Não foi possível criar o arquivo de trabalho da visualização: %1")
+                          .arg(m_trabalho->errorString()));
+                m_trabalho.reset();
+                return false;
+            }
+        }
+    } else {
+        m_modo = Modo::Porta;
+        try {
+            StatusImpressora();
+        } catch (const EDirectError& e) {
+            avisa(e.message());
+            return false;
+        }
+        m_porta = std::make_unique<SaidaImpressora>();
+        QString erro;
+        if (!m_porta->Abre(m_saida, &erro)) {
+            m_porta.reset();
+            avisa(erro);
+            return false;
+        }
+    }
+
+    m_falhou = false;
+    m_pendente.clear();
+    m_linhaTexto.clear();
+    m_coluna = 0;
+    Pagina_Atual = HeaderData.FirstPage;
+    m_linhas = 0;
+    m_primeiraPagina = true;
+    m_noCabecalho = false;
+    CarregaCodigos();
+    return true;
+}
+
+void TPrintFast::falhaDeEscrita(const QString& mensagem) {
+    // One message per report; what follows would fail the same way.
+    if (m_falhou) return;
+    m_falhou = true;
+    avisa(mensagem);
+}
+
+void TPrintFast::escreve(const QString& texto) {
+    if (m_falhou) return;
+    const QByteArray bytes = win::toWestern(texto);
+    if (m_modo == Modo::Porta) {
+        QString erro;
+        if (!m_porta || !m_porta->Escreve(bytes, &erro))
+            falhaDeEscrita(m_porta ? erro : QStringLiteral("Erro de gravação: o relatório não foi iniciado"));
+    } else if (m_modo == Modo::Previa) {
+        if (!m_trabalho || m_trabalho->write(bytes) != bytes.size() || !m_trabalho->flush())
+            falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));
+    }
+}
+
+void TPrintFast::ImprimeCodigo(const QString& Codigo) {
+    if (m_modo == Modo::PreviaDireta) {
+        if (m_preview) m_preview->RichEdit2.Lines << win::toWestern(Codigo);
+        return;
+    }
+    escreve(Codigo);
+}
+
+void TPrintFast::Imprime(const QString& Codigo, const QString& Texto, int Coluna, bool NovaLinha) {
+    const QString convertido = ConverteAcentos(Texto);
+    if (PageHeader && m_linhas == 0) ImprimeCabecalho();
+    const QString espacos = RepeteCaractere(QLatin1Char(' '), Coluna - m_coluna);
+    const QString bruto = Codigo + espacos + convertido;
+    m_linhaTexto += espacos + Texto;
+    if (NovaLinha) {
+        if (m_modo == Modo::PreviaDireta) {
+            if (m_preview) m_preview->RichEdit2.Lines << win::toWestern(m_pendente + bruto);
+            m_pendente.clear();
+        } else {
+            escreve(bruto + QStringLiteral("\r\n"));
+        }
+        ++m_linhas;
+        if (Preview && m_preview) m_preview->AdicionaLinhaVisivel(m_linhaTexto);
+        m_linhaTexto.clear();
+        m_coluna = 0;
+        if (PageHeader) ImprimeCabecalho();
+    } else {
+        if (m_modo == Modo::PreviaDireta)
+            m_pendente += bruto;
+        else
+            escreve(bruto);
+        m_coluna = Coluna + int(Texto.size());
+    }
+}
+
+void TPrintFast::SaltaPagina() {
+    if (m_modo == Modo::PreviaDireta) {
+        if (m_preview) m_preview->RichEdit2.Lines << win::toWestern(SaltoPagina);
+    } else {
+        escreve(SaltoPagina);
+    }
+    m_linhas = 0;
+    m_primeiraPagina = true;
+}
+
+void TPrintFast::ImprimeCabecalho() {
+    // The header's own lines never break the page: with fewer lines per page than a header takes, a
+    // break inside it would start another header, and that one another.
+    if (m_noCabecalho) return;
+    if (m_linhas != 0 && m_linhas <= QtLines) return;
+    if (m_linhas > QtLines) {
+        SaltaPagina();
+        ++Pagina_Atual;
+        m_linhas = 0;
+    } else if (m_linhas == 0 && !m_primeiraPagina) {
+        SaltaPagina();
+        ++Pagina_Atual;
+    }
+    m_noCabecalho = true;
+    const THeaderData& h = HeaderData;
+    ++m_linhas;
+
+    if (DataHora) {
+        const QDateTime agora = win::Clock::now();
+        Imprime(QString(), rtl::DateToStr(agora.date()), 0, false);
+        Imprime(QString(), rtl::TimeToStr(agora.time()), 11, false);
+    }
+    Imprime(QString(), h.Title1, PageWidth / 2 - int(h.Title1.size()) / 2, false);
+    if (Paginas) {
+        Imprime(QString(), QStringLiteral("Pagina:"), PageWidth - 12, false);
+        Imprime(QString(), QStringLiteral("%1").arg(Pagina_Atual, 4, 10, QLatin1Char('0')), PageWidth - 4,
+                true);
+    } else {
+        Imprime(QString(), QString(), PageWidth - 12, true);
+    }
+
+    Imprime(QString(), h.Left2, 0, false);
+    Imprime(QString(), h.Title2, PageWidth / 2 - int(h.Title2.size()) / 2, false);
+    Imprime(QString(), h.Right2, PageWidth - int(h.Right2.size()), true);
+    ++m_linhas;
+    const auto linhaLateral = [this](const QString& esquerda, const QString& direita) {
+        if (esquerda.isEmpty() && direita.isEmpty()) return;
+        Imprime(QString(), esquerda, 0, false);
+        Imprime(QString(), direita, PageWidth - int(direita.size()), true);
+        ++m_linhas;
+    };
+    linhaLateral(h.Left3, h.Right3);
+    linhaLateral(h.Left4, h.Right4);
+
+    Imprime(QString(), QStringLiteral(" "), 0, true);
+
+    for (const QString* colunas : {&h.ColHeader1, &h.ColHeader2, &h.ColHeader3}) {
+        if (colunas->isEmpty()) continue;
+        const QStringList pedacos = colunas->split(QLatin1Char(';'));
+        for (int i = 0; i < pedacos.size(); ++i) {
+            const bool ultimo = i == pedacos.size() - 1;
+            // A header ending in ";" leaves its last caption without a line end.
+            if (ultimo && pedacos[i].isEmpty()) break;
+            const QString legenda = pedacos[i].section(QLatin1Char(','), 0, 0);
+            const int coluna = pedacos[i].section(QLatin1Char(','), 1, 1).trimmed().toInt();
+            Imprime(QString(), legenda, coluna, ultimo);
+        }
+        ++m_linhas;
+    }
+
+    Imprime(QString(), RepeteCaractere(QLatin1Char('-'), PageWidth), 0, true);
+    ++m_linhas;
+    m_primeiraPagina = false;
+    m_noCabecalho = false;
+}
+
+void TPrintFast::Finaliza() {
+    if (m_modo == Modo::Porta && m_porta) {
+        QString erro;
+        if (!m_porta->Fecha(&erro)) falhaDeEscrita(erro);
+        m_porta.reset();
+    }
+    if (!Preview || !m_preview) {
+        m_trabalho.reset();
+        return;
+    }
+    if (m_modo == Modo::Previa) {
+        m_preview->RichEdit2.Lines.clear();
+        if (m_trabalho) {
+            m_trabalho->seek(0);
+            m_preview->CarregaBruto(m_trabalho->readAll());
+        }
+        m_trabalho.reset(); // removes the work file
+    }
+    m_preview->SetTituloRelatorio(HeaderData.Title2);
+    m_preview->MostraLinhas();
+    m_preview->Fonte = Fonte;
+    if (E_Mail == QLatin1String("EXPORTA") || E_Mail == QLatin1String("EXPORTAR")) return;
+    QWidget* anterior = QApplication::activeWindow();
+    m_preview->ShowModal();
+    if (anterior) {
+        anterior->raise();
+        anterior->activateWindow();
+    }
+}
+
+void TPrintFast::Exporta(const QString& Arquivo) {
+    m_ultimoExportado = Arquivo;
+    if (!m_preview) return;
+    QString erro;
+    if (!win::writeTextFile(CaminhoLocal(Arquivo), m_preview->LinhasVisiveis(), &erro)) {
+        avisa(erro);
+        return;
+    }
+    if (E_Mail != QLatin1String("EXPORTAR")) avisa(QStringLiteral("Arquivo Salvo em ") + Arquivo);
+}
+
+void ConfImpr(TPrintFast& PrintFast1, const QString& IMPRES_PADRAO, const QString& SAIDA_PADRAO) {
+    TPrinterName tipo;
+    if (PrinterNamePorTexto(IMPRES_PADRAO, &tipo)) PrintFast1.PrinterName = tipo;
+    static const QStringList portas = {QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
+                                       QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"),
+                                       QStringLiteral("LPT7"), QStringLiteral("LPT8"), QStringLiteral("LPT9"),
+                                       QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
+                                       QStringLiteral("COM4")};
+    if (portas.contains(SAIDA_PADRAO))
+        PrintFast1.PrinterPort = SAIDA_PADRAO;
+    else if (SAIDA_PADRAO == QStringLiteral("Impressora Padrão do Windows"))
+        PrintFast1.PrinterPort.clear();
+}
+
+void ConfImpr(TPrintFast& PrintFast1, const bde::Table& parametros) {
+    ConfImpr(PrintFast1, parametros.FieldByName(QStringLiteral("IMPRES_PADRAO")).AsString(),
+             parametros.FieldByName(QStringLiteral("SAIDA_PADRAO")).AsString());
+}
+
+} // namespace printers
