@@ -1,5 +1,6 @@
 #include "Balcao.h"
 
+#include "BemaVend.h"
 #include "BuscarClientes.h"
 #include "GeraParc.h"
 #include "core/Registry.h"
@@ -7,6 +8,7 @@
 namespace counter {
 
 void RegistraBalcao() {
+    RegistraVendaBalcao();
     core::RegisterForm(QStringLiteral("TGeraParcelas"),
                        [](QWidget* owner) { return new TGeraParcelas(owner); });
 }
