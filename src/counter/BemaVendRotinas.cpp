@@ -114,16 +114,16 @@ QString CodigoAliquotaCupom(const QString& tributo, double percIcms,
     }
     if (st120) {
         if (tributo == QLatin1String("Isento")) return QStringLiteral("I1");
-        if (tributo == QLatin1String("Subst. Tributária")) return QStringLiteral("F1");
-        if (tributo == QLatin1String("Não Incidente") || tributo == QLatin1String("Serviços") ||
-            tributo.startsWith(QLatin1String("Não Sujeito ao ICMs ")))
+        if (tributo == QStringLiteral("Subst. Tributária")) return QStringLiteral("F1");
+        if (tributo == QStringLiteral("Não Incidente") || tributo == QStringLiteral("Serviços") ||
+            tributo.startsWith(QStringLiteral("Não Sujeito ao ICMs ")))
             return QStringLiteral("N1");
         return {};
     }
     if (tributo == QLatin1String("Isento")) return QStringLiteral("II");
-    if (tributo == QLatin1String("Subst. Tributária")) return QStringLiteral("FF");
-    if (tributo == QLatin1String("Não Incidente")) return QStringLiteral("NN");
-    if (tributo == QLatin1String("Serviços")) return QStringLiteral("SR");
+    if (tributo == QStringLiteral("Subst. Tributária")) return QStringLiteral("FF");
+    if (tributo == QStringLiteral("Não Incidente")) return QStringLiteral("NN");
+    if (tributo == QStringLiteral("Serviços")) return QStringLiteral("SR");
     const QString nsPrefixo = QStringLiteral("Não Sujeito ao ICMs ");
     if (tributo.startsWith(nsPrefixo)) {
         const QString n = tributo.mid(nsPrefixo.size());
