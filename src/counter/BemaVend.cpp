@@ -170,9 +170,9 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     wwDBGrid1->SetDataSource(wwsrc_venditem);
     wwDBGrid1->SetColumns({{QStringLiteral("SEQ_PRODUTO"), QStringLiteral("Seq"), 4},
                            {QStringLiteral("NOME_PRODUTO"), QStringLiteral("Descrição do Produto"), 30},
-                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 10},
-                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unitário"), 12},
-                           {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 12}});
+                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 14},
+                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unitário"), 16},
+                           {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14}});
     wwDBGrid1->SetReadOnly(true);
     wwDBGrid1->setFocusPolicy(Qt::NoFocus);
     DBEdit_total = dbEdit(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
@@ -422,6 +422,9 @@ void TVenda_balcao::FormShow() {
         if (!t->Active()) t->Open();
     for (const char* campo : {"TOT_NOTA", "VL_DESC", "VLR_ACRE", "VLR_PAGO", "TROCO"})
         wwtbl_vendas->FieldByName(QLatin1String(campo)).DisplayFormat = QStringLiteral("###,##0.00");
+    wwtbl_venditem->FieldByName(QStringLiteral("QUANTIDADE")).DisplayFormat = QStringLiteral("###,##0.000");
+    wwtbl_venditem->FieldByName(QStringLiteral("VL_UNITARIO")).DisplayFormat = QStringLiteral("###,##0.00");
+    wwtbl_venditem->FieldByName(QStringLiteral("VL_TOTAL")).DisplayFormat = QStringLiteral("###,##0.00");
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     f.PegaTImpFisc();
@@ -712,6 +715,7 @@ void TVenda_balcao::Button2Click() {
     if (ajusteLigado("Estoque")) Atualiza();
     Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
     comp_aposabrir();
+    m_controleAberto = 0;
 
     printers::TPrgFisc& prg = *f.PrgFisc1;
     core::UltimoErroECF = 0;
@@ -778,6 +782,7 @@ void TVenda_balcao::Button2Click() {
                 LabelCliente->setText(c.FieldByName(QStringLiteral("NOME")).AsString());
             }
             v.Post();
+            m_controleAberto = controle;
             focaProduto();
         }
     } else {
@@ -798,6 +803,7 @@ void TVenda_balcao::recuperaCupomAberto() {
     if (!v.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
                   {numero, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}))
         return;
+    m_controleAberto = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
     // The next item continues after the rows the sale already has.
     int ultimo = 0;
     for (wwtbl_venditem->First(); !wwtbl_venditem->Eof(); wwtbl_venditem->Next())
@@ -1268,9 +1274,22 @@ void TVenda_balcao::Edit1Exit() {
             return;
         }
     }
-    if (wwtbl_vendas->IsEmpty() || !CupomAberto) return;
-    QuantidadeItem = quantidade;
     bde::Table& it = *wwtbl_venditem;
+    // Run again by a focus change after a direct call: the item is already pending.
+    if (it.State() != bde::DataSetState::Browse) return;
+    // Items go only under the header of the coupon this screen opened, never under whatever sale the
+    // header table stands on (after a refused opening there is none).
+    const bool noCabecalho =
+        !wwtbl_vendas->IsEmpty() &&
+        wwtbl_vendas->FieldByName(QStringLiteral("CONTROLE")).AsInteger() == m_controleAberto;
+    if (!CupomAberto || m_controleAberto == 0 ||
+        (!noCabecalho && !wwtbl_vendas->Locate(QStringLiteral("CONTROLE"), {m_controleAberto}))) {
+        vcl::MessageDlg(QStringLiteral("Não há cupom aberto. Abra o cupom com F5."), vcl::mtWarning,
+                        vcl::mbOK);
+        focaProduto();
+        return;
+    }
+    QuantidadeItem = quantidade;
     it.First();
     if (it.IsEmpty() || !it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString().isEmpty())
         it.Append();

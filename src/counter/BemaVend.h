@@ -184,6 +184,8 @@ private:
     void abreFiltroCaixa(bool ligar);
     void recuperaCupomAberto();
     int m_paginaAtual = 0;
+    // The control number of the sale this screen opened or resumed; 0 while there is none.
+    int m_controleAberto = 0;
     bool m_filtroCaixa = false;
 };
 

@@ -134,6 +134,40 @@ TEST_F(VendaBalcaoTest, ItemRecusadoPelaImpressoraFicaGravado) {
     EXPECT_EQ(focusName(), "Edit_Produto");
 }
 
+// A refused opening leaves no header: an item typed then is refused instead of joining the last sale on
+// the table; handlers run twice (a direct call and then the focus change) make one item.
+TEST_F(VendaBalcaoTest, SemCupomAbertoNaoHaItemEItemNaoDuplica) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123");
+    libs->impressora.simulaFalha(ecf::Falha::Recusa, 12, 1);
+    tela->comp_aposfechar2(); // as after a closing
+    dialogs.answer(vcl::mrOk);
+    teclas(tela->Bbtn_abrir, "{F5}");
+    EXPECT_EQ(cab("CONTROLE").toInt(), 101) << "no new header";
+    dialogs.answer("Não há cupom aberto. Abra o cupom com F5.", vcl::mrOk);
+    teclas(tela->Edit_Produto, "777{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "{Enter}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
+    EXPECT_FALSE(tela->Bbtn_registra->isEnabled());
+}
+
+TEST_F(VendaBalcaoTest, SaidaDaQuantidadeDuasVezesFazUmItem) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    tela->Edit_Produto->setText("123");
+    tela->Edit_ProdutoExit();
+    tela->EditVlrEnter();
+    tela->EditVlrExit();
+    tela->Edit1Exit();
+    tela->Edit1Exit();
+    EXPECT_EQ(tela->ContaItens, 1);
+    tela->Bbtn_registraClick();
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
+}
+
 // Both scale barcode formats, with the scale readers switched on.
 TEST_F(VendaBalcaoTest, CodigosDeBalanca) {
     ajuste("Balanca", true);
