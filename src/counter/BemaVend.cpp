@@ -112,6 +112,8 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     TBProd = tabela(this, "TBProd", "KALMIRO", "Acadprod.DB");
     src_produto->SetDataSet(TBProd);
     wwtbl_ctasrec2 = tabela(this, "wwtbl_ctasrec2", "KALMIRO1", "CTARECEB.DB");
+    m_produtosTotal = tabela(this, "m_produtosTotal", "KALMIRO", "Acadprod.DB");
+    m_produtosTotal->SetIndexFieldNames(QStringLiteral("CODIGO"));
     wwsrc_parametros = new bde::DataSource(this);
 
     // Hooks: the workstation on every header and item; the header follows every item.
@@ -1329,7 +1331,9 @@ void TVenda_balcao::totalizaCabecalho() {
     bde::Table& v = *wwtbl_vendas;
     if (v.IsEmpty()) return;
     if (!f.wwtbl_precotbl->Active()) f.wwtbl_precotbl->Open();
-    core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *f.wwtbl_produto,
+    // A cursor of its own for the last-sale marks, so the shared product table keeps its order.
+    if (!m_produtosTotal->Active()) m_produtosTotal->Open();
+    core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
                        *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom());
     if (v.State() != bde::DataSetState::Browse) v.Post();
 }
@@ -1340,6 +1344,19 @@ void TVenda_balcao::Bbtn_registraClick() {
     bde::Table& v = *wwtbl_vendas;
     if (it.State() == bde::DataSetState::Browse) return;
     Bbtn_registra->setStyleSheet({});
+    // The grid and the total are drawn once, when the item is done.
+    struct Controles {
+        bde::Table& a;
+        bde::Table& b;
+        Controles(bde::Table& x, bde::Table& y) : a(x), b(y) {
+            a.DisableControls();
+            b.DisableControls();
+        }
+        ~Controles() {
+            b.EnableControls();
+            a.EnableControls();
+        }
+    } controles(it, v);
     const QString codigo = it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
     const int seq = it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger();
     try {

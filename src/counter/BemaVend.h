@@ -186,6 +186,7 @@ private:
     int m_paginaAtual = 0;
     // The control number of the sale this screen opened or resumed; 0 while there is none.
     int m_controleAberto = 0;
+    bde::Table* m_produtosTotal = nullptr;
     bool m_filtroCaixa = false;
 };
 
