@@ -946,6 +946,14 @@ void TVenda_balcao::Cliente1Exit() {
     const QString cliente = v.FieldByName(QStringLiteral("COD_CLIENTE")).AsString();
     {
         bde::Transaction t(*it.database());
+        // The totals are put back below, so the rows are not re-totalled one by one (which would also
+        // move the rows under the loop).
+        struct Religa {
+            bool& flag;
+            bool antes;
+            ~Religa() { flag = antes; }
+        } religa{SemTotalizar, SemTotalizar};
+        SemTotalizar = true;
         for (it.First(); !it.Eof(); it.Next()) {
             it.Edit();
             it.FieldByName(QStringLiteral("COD_CLIENTE")).SetAsString(cliente);

@@ -168,6 +168,59 @@ TEST_F(VendaBalcaoTest, SaidaDaQuantidadeDuasVezesFazUmItem) {
     EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
 }
 
+// The customer field: "15" is customer 000015; the header, every item row and the coupon's customer lines
+// take it, the totals stay; an overdue debt (before today only) is shown and the sale goes on.
+TEST_F(VendaBalcaoTest, ClienteDoCupomEDebito) {
+    linha(f->wwtbl_clientes, {{"CODIGO", "000015"},
+                              {"NOME", "JOSE DA SILVA"},
+                              {"ENDERECO", "RUA DAS FLORES 12"},
+                              {"FONE", "4932221111"},
+                              {"CIDADE", "LAGES"},
+                              {"UF", "SC"},
+                              {"CPF", "123.456.789-09"},
+                              {"VENDEDOR", "000003"}});
+    linha(f->tbl_ctareceb, {{"CONTROLE", 900},
+                            {"COD_CLIENTE", "000015"},
+                            {"VENCTO", QDate(2024, 3, 14)},
+                            {"VALOR", 50.0},
+                            {"VL_SALDO", 50.0}});
+    linha(f->tbl_ctareceb, {{"CONTROLE", 901},
+                            {"COD_CLIENTE", "000015"},
+                            {"VENCTO", QDate(2024, 3, 15)},
+                            {"VALOR", 30.0},
+                            {"VL_SALDO", 30.0}});
+    ajuste("DebitoCli", true);
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123", "2");
+    item("777");
+    f->ClienteCadastrado = true;
+    dialogs.answer("Cliente não Cadastrado !!", vcl::mrOk);
+    tela->Cliente1->setText("16");
+    tela->Cliente1Exit();
+    EXPECT_TRUE(cab("COD_CLIENTE").isNull());
+    dialogs.answer("O Cliente está com o Débito Negativo de R$ 50,00", vcl::mrOk);
+    tela->Cliente1->setText("15");
+    tela->Cliente1Exit();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(tela->Cliente1->text(), "000015");
+    EXPECT_EQ(cab("COD_CLIENTE").toString(), "000015");
+    EXPECT_EQ(cab("NOME_CLI").toString(), "JOSE DA SILVA");
+    EXPECT_EQ(cab("VENDEDOR").toString(), "000003");
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 26.99);
+    EXPECT_EQ(tela->LabelCliente->text(), "JOSE DA SILVA");
+    ASSERT_GE(tela->LinhasCupom.size(), 6);
+    EXPECT_EQ(tela->LinhasCupom[0], QString("JOSE DA SILVA").leftJustified(38));
+    EXPECT_EQ(tela->LinhasCupom[1], "RUA DAS FLORES 12        4932221111   ");
+    EXPECT_EQ(tela->LinhasCupom[2], "LAGES            ");
+    bde::Table itens;
+    itens.SetDatabaseName("KALMIRO1");
+    itens.SetTableName("VENDITEM.DB");
+    itens.Open();
+    for (itens.First(); !itens.Eof(); itens.Next())
+        EXPECT_EQ(itens.FieldByName("COD_CLIENTE").AsString(), "000015");
+}
+
 // Both scale barcode formats, with the scale readers switched on.
 TEST_F(VendaBalcaoTest, CodigosDeBalanca) {
     ajuste("Balanca", true);
