@@ -1,5 +1,6 @@
 #include "Balcao.h"
 
+#include "BemaVend.h"
 #include "BuscaCupom.h"
 #include "BuscarClientes.h"
 #include "DialogosVenda.h"
@@ -46,6 +47,7 @@ void RegistraBalcao() {
     registra<TConfiguraCarne>("TConfiguraCarne");
     registra<TFBuscaCupom>("TFBuscaCupom");
     registra<TF_ConsCupom>("TF_ConsCupom");
+    RegistraVendaBalcao();
 }
 
 } // namespace counter

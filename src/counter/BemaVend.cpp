@@ -1,0 +1,1470 @@
+#include "BemaVend.h"
+
+#include "BemaVendRotinas.h"
+#include "BuscarClientes.h"
+#include "core/Auto0000.h"
+#include "core/Liberacao.h"
+#include "core/Registry.h"
+#include "core/Validac.h"
+#include "core/ValidacCalculos.h"
+#include "core/VerSenha.h"
+#include "core/controls/CoreErrors.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Paths.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace counter {
+
+namespace telabalcao {
+
+const QString kDicaProduto = QStringLiteral("F2+Inicial para Busca - F6 Consulta por Segmento -  ENTER ou F3 "
+                                            "para Fechamento  -  F4 para Cadastrar Produto");
+const QString kDicaPreco =
+    QStringLiteral("Valor Unitário do Produto, Digite Qualquer valor para alterar o mesmo.");
+const QString kDicaCtrl =
+    QStringLiteral("<Ctrl+F1> Preço Venda 1      <Ctrl+F2> Preço Venda 2      <Ctrl+F3> Preço Venda 3");
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* edit(QWidget* pai, const char* nome) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    return e;
+}
+
+vcl::TDBEdit* dbEdit(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo) {
+    auto* e = new vcl::TDBEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetDataSource(fonte);
+    e->SetDataField(QLatin1String(campo));
+    return e;
+}
+
+bde::Table* tabela(QObject* dono, const char* nome, const char* base, const char* arquivo) {
+    auto* t = new bde::Table(dono);
+    t->setObjectName(QLatin1String(nome));
+    t->SetDatabaseName(QLatin1String(base));
+    t->SetTableName(QLatin1String(arquivo));
+    return t;
+}
+
+void naoDisponivel(const QString& oque) {
+    vcl::MessageDlg(oque + QStringLiteral(" ainda não está disponível nesta versão."), vcl::mtInformation,
+                    vcl::mbOK);
+}
+
+QString arquivoFiltroCaixa() {
+    return win::programFolder() + QStringLiteral("/FiltroCaixa.txt");
+}
+
+} // namespace telabalcao
+
+using namespace telabalcao;
+
+TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
+    setObjectName(QStringLiteral("Venda_balcao"));
+    SetCaption(QStringLiteral("Cupom Fiscal"));
+    SetKeyPreview(true);
+
+    // Datasets.
+    wwtbl_vendas = tabela(this, "wwtbl_vendas", "KALMIRO1", "VENDDEVO.DB");
+    wwsrc_vendas = new bde::DataSource(this);
+    wwsrc_vendas->SetDataSet(wwtbl_vendas);
+    wwtbl_venditem = tabela(this, "wwtbl_venditem", "KALMIRO1", "VENDITEM.DB");
+    wwtbl_venditem->SetIndexFieldNames(QStringLiteral("CONTROLE;SEQ_PRODUTO"));
+    wwtbl_venditem->SetMasterSource(wwsrc_vendas);
+    wwtbl_venditem->SetMasterFields(QStringLiteral("CONTROLE"));
+    wwsrc_venditem = new bde::DataSource(this);
+    wwsrc_venditem->SetDataSet(wwtbl_venditem);
+    Tbl_trib = tabela(this, "Tbl_trib", "KALMIRO", "APRDTRIB.DB");
+    wwtbl_produto = tabela(this, "wwtbl_produto", "KALMIRO", "Acadprod.DB");
+    src_produto = new bde::DataSource(this);
+    TBProd = tabela(this, "TBProd", "KALMIRO", "Acadprod.DB");
+    src_produto->SetDataSet(TBProd);
+    wwtbl_ctasrec2 = tabela(this, "wwtbl_ctasrec2", "KALMIRO1", "CTARECEB.DB");
+    m_produtosTotal = tabela(this, "m_produtosTotal", "KALMIRO", "Acadprod.DB");
+    m_produtosTotal->SetIndexFieldNames(QStringLiteral("CODIGO"));
+    wwsrc_parametros = new bde::DataSource(this);
+
+    // Hooks: the workstation on every header and item; the header follows every item.
+    auto maquina = [](bde::Table& t) {
+        if (core::T_Inicial)
+            t.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
+    };
+    wwtbl_vendas->BeforePost = maquina;
+    wwtbl_venditem->BeforePost = maquina;
+    wwtbl_vendas->AfterPost = [](bde::Table& t) {
+        if (core::T_Inicial) core::T_Inicial->TblCommit(&t);
+    };
+    wwtbl_venditem->AfterPost = [this](bde::Table&) {
+        if (SemTotalizar) return;
+        if (core::T_Inicial) core::T_Inicial->TblCommit(wwtbl_venditem);
+        totalizaCabecalho();
+    };
+
+    // Layout.
+    DBText2 = new vcl::TDBText(this);
+    DBText2->setObjectName(QStringLiteral("DBText2"));
+    DBText2->SetDataSource(wwsrc_parametros);
+    DBText2->SetDataField(QStringLiteral("RAZAO_SOCIAL"));
+    caderno_balcao = new vcl::TPageControl(this);
+    caderno_balcao->setObjectName(QStringLiteral("caderno_balcao"));
+    QWidget* pagina0 = caderno_balcao->AddPage(QStringLiteral("Cupom Fiscal"));
+    QWidget* pagina1 = caderno_balcao->AddPage(QStringLiteral("Dados Fechamento"));
+    caderno_balcao->OnChanging = [this](int nova, bool& permite) { caderno_balcaoChange(nova, permite); };
+
+    lbl_cupom = new QLabel(QStringLiteral("Cupom 000000"), pagina0);
+    lbl_cupom->setObjectName(QStringLiteral("lbl_cupom"));
+    Bbtn_abrir = botao(pagina0, "Bbtn_abrir", QStringLiteral("F5 - Abrir"));
+    Bbtn_cancelacupom = botao(pagina0, "Bbtn_cancelacupom", QStringLiteral("&Cancela Último"));
+    bbtn_sair = botao(pagina0, "bbtn_sair", QStringLiteral("&Sair"));
+    Bbtn_registra = botao(pagina0, "Bbtn_registra", QStringLiteral("&Registra"));
+    BBtn_naoregistra = botao(pagina0, "BBtn_naoregistra", QStringLiteral("&Não Registra"));
+    BBtn_cancelaUlt = botao(pagina0, "BBtn_cancelaUlt", QStringLiteral("Cancela &Itens"));
+    for (QPushButton* b : {Bbtn_registra, BBtn_naoregistra, BBtn_cancelaUlt})
+        b->setEnabled(false);
+    Edit_Produto = edit(pagina0, "Edit_Produto");
+    Edit_Produto->setToolTip(QStringLiteral("Acessa Tabela de Produtos"));
+    EditVlr = edit(pagina0, "EditVlr");
+    Edit1 = edit(pagina0, "Edit1");
+    DBEdit_vlrunitario = dbEdit(pagina0, "DBEdit_vlrunitario", wwsrc_venditem, "VL_UNITARIO");
+    DBEdit_vlrunitario->hide();
+    DBText_produto = new vcl::TDBText(pagina0);
+    DBText_produto->setObjectName(QStringLiteral("DBText_produto"));
+    DBText_produto->SetDataSource(src_produto);
+    DBText_produto->SetDataField(QStringLiteral("NOME"));
+    DBText_produto1 = new vcl::TDBText(pagina0);
+    DBText_produto1->setObjectName(QStringLiteral("DBText_produto1"));
+    DBText_produto1->SetDataSource(src_produto);
+    DBText_produto1->SetDataField(QStringLiteral("NOME"));
+    wwDBGrid1 = new vcl::TwwDBGrid(pagina0);
+    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    wwDBGrid1->SetDataSource(wwsrc_venditem);
+    wwDBGrid1->SetColumns({{QStringLiteral("SEQ_PRODUTO"), QStringLiteral("Seq"), 4},
+                           {QStringLiteral("NOME_PRODUTO"), QStringLiteral("Descrição do Produto"), 30},
+                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 14},
+                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unitário"), 16},
+                           {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14}});
+    wwDBGrid1->SetReadOnly(true);
+    wwDBGrid1->setFocusPolicy(Qt::NoFocus);
+    DBEdit_total = dbEdit(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
+    DBEdit_total->setEnabled(false);
+    Automatico = new QCheckBox(QStringLiteral("  Registro Automático "), pagina0);
+    Automatico->setObjectName(QStringLiteral("Automatico"));
+    Automatico->setFocusPolicy(Qt::NoFocus);
+    Button1 = botao(pagina0, "Button1", QStringLiteral("&P"));
+    Button1->setFocusPolicy(Qt::NoFocus);
+    Button2 = botao(pagina0, "Button2", QStringLiteral("Abre Cupom"));
+    Button2->hide();
+    btnota = botao(pagina0, "btnota", QStringLiteral("Nota"));
+    btnota->hide();
+    CBEscolha = new QComboBox(pagina0);
+    CBEscolha->setObjectName(QStringLiteral("CBEscolha"));
+    CBEscolha->addItems({QStringLiteral("Nota Fiscal"), QStringLiteral("Bloqueto")});
+    CBEscolha->hide();
+    PImagem = new QFrame(pagina0);
+    PImagem->setObjectName(QStringLiteral("PImagem"));
+    PLogo = new QFrame(pagina0);
+    PLogo->setObjectName(QStringLiteral("PLogo"));
+    PAviso = new QFrame(this);
+    PAviso->setObjectName(QStringLiteral("PAviso"));
+    auto* aviso = new QVBoxLayout(PAviso);
+    aviso->addWidget(new QLabel(QStringLiteral("Problemas ao Carregar as Alíquotas"), PAviso));
+    PAviso->hide();
+    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("&Sair"));
+    BitBtn1->hide();
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(lbl_cupom);
+    topo->addStretch();
+    topo->addWidget(Bbtn_abrir);
+    topo->addWidget(Bbtn_cancelacupom);
+    topo->addWidget(bbtn_sair);
+    auto* campos = new QGridLayout;
+    campos->addWidget(new QLabel(QStringLiteral("Produto"), pagina0), 0, 0);
+    campos->addWidget(Edit_Produto, 1, 0);
+    campos->addWidget(Button1, 1, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Vlr. Unitário"), pagina0), 0, 2);
+    campos->addWidget(EditVlr, 1, 2);
+    campos->addWidget(new QLabel(QStringLiteral("Quantidade"), pagina0), 0, 3);
+    campos->addWidget(Edit1, 1, 3);
+    campos->addWidget(DBText_produto, 2, 0, 1, 4);
+    campos->addWidget(DBText_produto1, 3, 0, 1, 4);
+    auto* acoes = new QHBoxLayout;
+    acoes->addWidget(Bbtn_registra);
+    acoes->addWidget(BBtn_naoregistra);
+    acoes->addWidget(BBtn_cancelaUlt);
+    acoes->addWidget(Automatico);
+    acoes->addStretch();
+    acoes->addWidget(btnota);
+    acoes->addWidget(CBEscolha);
+    auto* total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(new QLabel(QStringLiteral("Total"), pagina0));
+    total->addWidget(DBEdit_total);
+    auto* p0 = new QVBoxLayout(pagina0);
+    p0->addLayout(topo);
+    p0->addLayout(campos);
+    p0->addLayout(acoes);
+    p0->addWidget(wwDBGrid1, 1);
+    p0->addLayout(total);
+    p0->addWidget(DBEdit_vlrunitario);
+    PImagem->hide();
+    PLogo->hide();
+
+    // Page 1: the closing page's fields.
+    DBEdit_DescPerc = dbEdit(pagina1, "DBEdit_DescPerc", wwsrc_vendas, "PERC_DESC");
+    DBEdit_DescVlr = dbEdit(pagina1, "DBEdit_DescVlr", wwsrc_vendas, "VL_DESC");
+    DBEdit_AcrPerc = dbEdit(pagina1, "DBEdit_AcrPerc", wwsrc_vendas, "PERC_ACRE");
+    DBEdit_AcrVlr = dbEdit(pagina1, "DBEdit_AcrVlr", wwsrc_vendas, "VLR_ACRE");
+    DBEdit6 = dbEdit(pagina1, "DBEdit6", wwsrc_vendas, "TOT_NOTA");
+    DBEdit6->setEnabled(false);
+    DBEdit_vlrPago = dbEdit(pagina1, "DBEdit_vlrPago", wwsrc_vendas, "VLR_PAGO");
+    DBEdit_troco = dbEdit(pagina1, "DBEdit_troco", wwsrc_vendas, "TROCO");
+    wwDBLCD_vendedor = dbEdit(pagina1, "wwDBLCD_vendedor", wwsrc_vendas, "VENDEDOR");
+    wwDBLCD_formapagto = dbEdit(pagina1, "wwDBLCD_formapagto", wwsrc_vendas, "FPAGTO");
+    TipoPagamento = dbEdit(pagina1, "TipoPagamento", wwsrc_vendas, "TPAGTO");
+    Cliente1 = edit(pagina1, "Cliente1");
+    Cliente1->setMaxLength(6);
+    BitBtn2 = botao(pagina1, "BitBtn2", QStringLiteral("F2"));
+    LabelCliente = new QLabel(pagina1);
+    LabelCliente->setObjectName(QStringLiteral("LabelCliente"));
+    BBtn_geraparc = botao(pagina1, "BBtn_geraparc", QStringLiteral("Alterar &Parcelas"));
+    BBtn_fechar2 = botao(pagina1, "BBtn_fechar2", QStringLiteral("&Finalizar Cupom"));
+    SpeedButton6 = botao(pagina1, "SpeedButton6", QStringLiteral("Tela Anterior"));
+    DBText_vend = new vcl::TDBText(pagina1);
+    DBText_vend->setObjectName(QStringLiteral("DBText_vend"));
+    DBText_fpagto = new vcl::TDBText(pagina1);
+    DBText_fpagto->setObjectName(QStringLiteral("DBText_fpagto"));
+    auto* p1 = new QGridLayout(pagina1);
+    const std::pair<const char*, QWidget*> linhas[] = {
+        {"Desconto %", DBEdit_DescPerc},
+        {"Desconto R$", DBEdit_DescVlr},
+        {"Acréscimo %", DBEdit_AcrPerc},
+        {"Acréscimo R$", DBEdit_AcrVlr},
+        {"Total", DBEdit6},
+        {"Valor Pago", DBEdit_vlrPago},
+        {"Troco", DBEdit_troco},
+        {"Vendedor", wwDBLCD_vendedor},
+        {"Forma de Pagamento", wwDBLCD_formapagto},
+        {"Tipo de Pagamento", TipoPagamento},
+        {"Cliente", Cliente1},
+    };
+    int l = 0;
+    for (const auto& [rotulo, w] : linhas) {
+        p1->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina1), l, 0);
+        p1->addWidget(w, l, 1);
+        ++l;
+    }
+    p1->addWidget(BitBtn2, l - 1, 2);
+    p1->addWidget(LabelCliente, l, 1, 1, 2);
+    auto* fim = new QHBoxLayout;
+    fim->addWidget(BBtn_geraparc);
+    fim->addWidget(BBtn_fechar2);
+    fim->addWidget(SpeedButton6);
+    p1->addLayout(fim, l + 1, 0, 1, 3);
+    p1->setRowStretch(l + 2, 1);
+
+    Bar = new QStatusBar(this);
+    Bar->setObjectName(QStringLiteral("Bar"));
+    Bar->setSizeGripEnabled(false);
+    Precos1 = new QMenu(QStringLiteral("Precos"), this);
+    Precos1->setObjectName(QStringLiteral("Precos1"));
+    Precos1->addAction(QStringLiteral("01"), this, [this] { N011Click(); });
+    Precos1->addAction(QStringLiteral("02"), this, [this] { N021Click(); });
+    Precos1->addAction(QStringLiteral("03"), this, [this] { N031Click(); });
+
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addWidget(DBText2);
+    tudo->addWidget(PAviso);
+    tudo->addWidget(caderno_balcao, 1);
+    tudo->addWidget(BitBtn1);
+    tudo->addWidget(Bar);
+
+    // Connections.
+    connect(bbtn_sair, &QPushButton::clicked, this, [this] { bbtn_sairClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { bbtn_sairClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Bbtn_abrir, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Bbtn_registra, &QPushButton::clicked, this, [this] { Bbtn_registraClick(); });
+    connect(BBtn_naoregistra, &QPushButton::clicked, this, [this] { BBtn_naoregistraClick(); });
+    connect(BBtn_cancelaUlt, &QPushButton::clicked, this, [this] { BBtn_cancelaUltClick(); });
+    connect(Bbtn_cancelacupom, &QPushButton::clicked, this, [this] { Bbtn_cancelacupomClick(); });
+    connect(BBtn_fechar2, &QPushButton::clicked, this, [this] { BBtn_fechar2Click(); });
+    connect(SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(Automatico, &QCheckBox::clicked, this, [this] { AutomaticoClick(); });
+
+    OnEnter(Edit_Produto, [this] { Edit_ProdutoEnter(); });
+    OnKeyPress(Edit_Produto, [this](QChar& k) { Edit_ProdutoKeyPress(k); });
+    OnKeyDown(Edit_Produto, [this](int& k, Qt::KeyboardModifiers) { Edit_ProdutoKeyDown(k); });
+    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
+    OnEnter(EditVlr, [this] { EditVlrEnter(); });
+    OnKeyDown(EditVlr, [this](int& k, Qt::KeyboardModifiers) { EditVlrKeyDown(k); });
+    OnExit(EditVlr, [this] { EditVlrExit(); });
+    SetDecimalComma(EditVlr, true);
+    OnEnter(Edit1, [this] { Edit1Enter(); });
+    OnExit(Edit1, [this] { Edit1Exit(); });
+    SetDecimalComma(Edit1, true);
+    OnEnter(Cliente1, [this] { Cliente1Enter(); });
+    OnExit(Cliente1, [this] { Cliente1Exit(); });
+    OnKeyDown(Cliente1, [this](int& k, Qt::KeyboardModifiers) { Cliente1KeyDown(k); });
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_DescPerc, DBEdit_DescVlr, DBEdit_AcrPerc,
+                                                      DBEdit_AcrVlr, DBEdit_vlrPago})
+        SetDecimalComma(w, true);
+    const std::pair<QWidget*, QString> dicas[] = {
+        {Bbtn_registra, QStringLiteral("Imprime o Item no Cupom.")},
+        {BBtn_naoregistra, QStringLiteral("Não Imprime o Item no Cupom.")},
+        {BBtn_cancelaUlt, QStringLiteral("Cancela Itens Aleatóriamente.")},
+        {Bbtn_cancelacupom, QStringLiteral("Cancela o Último Cupom Fiscal Impresso.")},
+        {BBtn_geraparc, QStringLiteral("Altera o Vencimento e os Valores das Formas de Pagamento.")},
+        {BBtn_fechar2, QStringLiteral("Finaliza o Cupom atual.")},
+    };
+    for (const auto& [w, texto] : dicas)
+        OnEnter(w, [this, t = texto] { Bar->showMessage(t); });
+    setTabOrder(Edit_Produto, EditVlr);
+    setTabOrder(EditVlr, Edit1);
+    setTabOrder(Edit1, Bbtn_registra);
+}
+
+TVenda_balcao::~TVenda_balcao() = default;
+
+// ---------------------------------------------------------------- settings
+
+bde::Table& TVenda_balcao::param() const {
+    return *core::T_Inicial->wwtbl_parametros;
+}
+
+bde::Table& TVenda_balcao::ajusteSist() const {
+    return *core::T_Inicial->T_AjusteSist;
+}
+
+QString TVenda_balcao::parametro(const char* campo) const {
+    bde::Table& p = param();
+    if (!p.Active()) p.Open();
+    return p.FieldByName(QLatin1String(campo)).AsString();
+}
+
+bool TVenda_balcao::ajusteLigado(const char* campo) const {
+    bde::Table& a = ajusteSist();
+    if (!a.Active()) a.Open();
+    return !a.IsEmpty() && a.FieldByName(QLatin1String(campo)).AsBoolean();
+}
+
+QString TVenda_balcao::impressora() const {
+    return parametro("IMPRESSORA");
+}
+
+bool TVenda_balcao::velmonti() const {
+    return parametro("RAZAO_SOCIAL").startsWith(QLatin1String("VELMONTI"));
+}
+
+// ---------------------------------------------------------------- set-up
+
+void TVenda_balcao::FormCreate() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    f.SelecaoConfirmada = false;
+    f.VendaAVista = false;
+    RedeTEF = 1;
+    if (!f.wwtbl_produto->Active()) f.wwtbl_produto->Open();
+    bde::Table& tp = *f.TPagto;
+    if (!tp.Active()) tp.Open();
+    if (tp.Lookup(QStringLiteral("Tipo"), {QStringLiteral("TEF")}, QStringLiteral("Tipo")).isNull()) {
+        tp.Append();
+        tp.FieldByName(QStringLiteral("Codigo")).SetAsInteger(99);
+        tp.FieldByName(QStringLiteral("Tipo")).SetAsString(QStringLiteral("TEF"));
+        tp.Post();
+    }
+}
+
+void TVenda_balcao::FormShow() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    SemTotalizar = false;
+    EditVlr->setEnabled(false);
+    Edit1->setEnabled(false);
+    if (f.PedidoParaCupom) SetWindowState(vcl::wsMinimized);
+    ContaItens = 0;
+
+    wwsrc_parametros->SetDataSet(f.wwtbl_parametros);
+    for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
+                          f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
+        core::AbreUso(t);
+    for (bde::Table* t : {wwtbl_produto, TBProd, Tbl_trib, wwtbl_vendas, wwtbl_venditem})
+        if (!t->Active()) t->Open();
+    for (const char* campo : {"TOT_NOTA", "VL_DESC", "VLR_ACRE", "VLR_PAGO", "TROCO"})
+        wwtbl_vendas->FieldByName(QLatin1String(campo)).DisplayFormat = QStringLiteral("###,##0.00");
+    wwtbl_venditem->FieldByName(QStringLiteral("QUANTIDADE")).DisplayFormat = QStringLiteral("###,##0.000");
+    wwtbl_venditem->FieldByName(QStringLiteral("VL_UNITARIO")).DisplayFormat = QStringLiteral("###,##0.00");
+    wwtbl_venditem->FieldByName(QStringLiteral("VL_TOTAL")).DisplayFormat = QStringLiteral("###,##0.00");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    f.PegaTImpFisc();
+    printers::TPrgFisc& prg = *f.PrgFisc1;
+    const QString modelo = impressora();
+    const int porta = param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger();
+    if (modelo == QLatin1String("Urano"))
+        prg.IniciaDriver(porta);
+    else if (modelo == QLatin1String("Sweda") || modelo == QLatin1String("Sweda S7000") ||
+             modelo == QLatin1String("Sweda ST120"))
+        prg.AbrePortaSerial(porta);
+    else if (modelo == QLatin1String("Daruma"))
+        prg.AbrePortaDaruma(porta);
+    prg.SetNumPorta(porta);
+    Aliquotas = {};
+    prg.LeAliquotas(Aliquotas);
+
+    if (velmonti())
+        wwDBGrid1->SetColumnDisplayFormat(QStringLiteral("VL_UNITARIO"), QStringLiteral("###,##0.000"));
+
+    if (prg.Executed()) {
+        Bbtn_abrir->setEnabled(true);
+        Bbtn_cancelacupom->setEnabled(true);
+        Bbtn_abrir->setFocus();
+        PAviso->hide();
+        BitBtn1->hide();
+        caderno_balcao->setEnabled(true);
+        ErroAliquotas = false;
+        if (QFile::exists(win::mapPath(QStringLiteral("c:\\Sistema\\TEF.qv")))) VerificaTEF_Pendente();
+        if (core::UsuarioCadastrado(QStringLiteral("CANCELA"))) Bbtn_cancelacupom->setEnabled(false);
+    } else {
+        QApplication::restoreOverrideCursor();
+        vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ErroAliquotas = true;
+        Bbtn_abrir->setEnabled(false);
+        Bbtn_cancelacupom->setEnabled(false);
+        bbtn_sair->setFocus();
+        PAviso->show();
+        BitBtn1->show();
+        caderno_balcao->setEnabled(false);
+    }
+    QApplication::restoreOverrideCursor();
+    abreFiltroCaixa(true);
+    f.TelaChamadora = QStringLiteral("CUPOM");
+
+    if (!ErroAliquotas) {
+        btnota->show();
+        CBEscolha->show();
+        trocaPagina(0);
+        Automatico->setChecked(param().FieldByName(QStringLiteral("REGISTRO")).AsBoolean());
+        DBText_produto->hide();
+        DBText_produto1->hide();
+        wwtbl_vendas->Last();
+        if (Bbtn_abrir->isEnabled()) {
+            Bbtn_abrir->setFocus();
+            Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
+        }
+    }
+}
+
+void TVenda_balcao::FormClose(vcl::TCloseAction& action) {
+    action = vcl::caFree;
+    core::TT_Inicial& f = *core::T_Inicial;
+    abreFiltroCaixa(false);
+    for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
+                          f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
+        core::FechaUso(t);
+    const QString modelo = impressora();
+    const int porta = param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger();
+    if (modelo == QLatin1String("Sweda") || modelo == QLatin1String("Sweda ST120"))
+        f.PrgFisc1->FechaPortaSerial(porta);
+    else if (modelo == QLatin1String("Urano") || modelo == QLatin1String("Urano2EFC"))
+        f.PrgFisc1->EncerraDriver(porta);
+}
+
+void TVenda_balcao::abreFiltroCaixa(bool ligar) {
+    bde::Table& caixa = *core::T_Inicial->wwTbl_MovCaixa;
+    if (!ligar) {
+        if (m_filtroCaixa) caixa.SetFiltered(false);
+        m_filtroCaixa = false;
+        return;
+    }
+    QFile arquivo(arquivoFiltroCaixa());
+    if (!arquivo.open(QIODevice::ReadOnly)) return;
+    const QString linha = QString::fromLatin1(arquivo.readLine()).trimmed();
+    bool ok = false;
+    const QDate dia = rtl::StrToDate(linha, &ok);
+    // A first line that is no date leaves the cash movements unfiltered.
+    if (!ok || !dia.isValid()) return;
+    if (!caixa.Active()) caixa.Open();
+    caixa.SetFiltered(false);
+    caixa.SetFilter(QStringLiteral("DATAMOV>='%1'").arg(rtl::DateToStr(dia)));
+    caixa.SetFiltered(true);
+    m_filtroCaixa = true;
+}
+
+void TVenda_balcao::caderno_balcaoChange(int, bool& permite) {
+    permite = !TrocaPaginaBloqueada;
+}
+
+void TVenda_balcao::trocaPagina(int pagina) {
+    TrocaPaginaBloqueada = false;
+    caderno_balcao->SetActivePage(pagina);
+    TrocaPaginaBloqueada = true;
+    m_paginaAtual = pagina;
+}
+
+void TVenda_balcao::bbtn_sairClick() {
+    Close();
+}
+
+void TVenda_balcao::Button1Click() {
+    focaProduto();
+}
+
+void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
+    w->setStyleSheet(entrou ? QStringLiteral("background-color: #FFFF80")
+                            : QStringLiteral("background-color: #FFFFEA"));
+}
+
+void TVenda_balcao::focaProduto() {
+    if (Edit_Produto->isEnabled() && Edit_Produto->isVisible()) Edit_Produto->setFocus();
+}
+
+void TVenda_balcao::focaPreco() {
+    if (EditVlr->isEnabled() && EditVlr->isVisible()) {
+        EditVlr->setFocus();
+        EditVlr->selectAll();
+    }
+}
+
+// ---------------------------------------------------------------- states
+
+void TVenda_balcao::comp_aposabrir() {
+    bbtn_sair->setEnabled(false);
+    Edit_Produto->setEnabled(true);
+    Bbtn_registra->setEnabled(false);
+    BBtn_naoregistra->setEnabled(false);
+    BBtn_cancelaUlt->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_vlrPago, DBEdit_DescPerc, DBEdit_DescVlr,
+                                                      DBEdit_AcrPerc, DBEdit_AcrVlr, DBEdit_troco})
+        w->setEnabled(true);
+    Bbtn_cancelacupom->setText(QStringLiteral("&Cancela Venda"));
+    CupomAberto = true;
+}
+
+void TVenda_balcao::comp_aposProd() {
+    Bbtn_registra->setEnabled(true);
+    BBtn_naoregistra->setEnabled(true);
+}
+
+void TVenda_balcao::comp_aposregistra() {
+    bbtn_sair->setEnabled(false);
+    Edit_Produto->setEnabled(true);
+    Bbtn_registra->setEnabled(false);
+    BBtn_naoregistra->setEnabled(false);
+    BBtn_cancelaUlt->setEnabled(true);
+    DBEdit_vlrPago->setEnabled(false);
+    DBText_produto->hide();
+    DBText_produto1->hide();
+}
+
+void TVenda_balcao::comp_aposNRegistra() {
+    Edit_Produto->setEnabled(true);
+    Bbtn_registra->setEnabled(false);
+    BBtn_naoregistra->setEnabled(false);
+    BBtn_cancelaUlt->setEnabled(false);
+}
+
+void TVenda_balcao::comp_aposfechar1() {
+    bbtn_sair->setEnabled(false);
+    Bbtn_abrir->setEnabled(false);
+    Bbtn_registra->setEnabled(false);
+    BBtn_naoregistra->setEnabled(false);
+    BBtn_cancelaUlt->setEnabled(false);
+    DBEdit_vlrPago->setEnabled(true);
+    Bbtn_cancelacupom->setText(QStringLiteral("&Cancela Venda"));
+    CupomAberto = true;
+}
+
+void TVenda_balcao::comp_aposfechar2() {
+    bbtn_sair->setEnabled(true);
+    Bbtn_abrir->setEnabled(true);
+    Bbtn_registra->setEnabled(false);
+    BBtn_naoregistra->setEnabled(false);
+    BBtn_cancelaUlt->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_vlrPago, DBEdit_DescPerc, DBEdit_DescVlr,
+                                                      DBEdit_AcrPerc, DBEdit_AcrVlr, BBtn_geraparc})
+        w->setEnabled(false);
+    DBText_vend->hide();
+    DBText_fpagto->hide();
+    Bbtn_cancelacupom->setText(QStringLiteral("&Cancela Ultimo"));
+    CupomAberto = false;
+}
+
+// ---------------------------------------------------------------- keys
+
+void TVenda_balcao::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    if (key == Qt::Key_Control) {
+        Bar->showMessage(kDicaCtrl);
+        return;
+    }
+    if (shift & Qt::ControlModifier) {
+        if (key == Qt::Key_F1) N011Click();
+        if (key == Qt::Key_F2) N021Click();
+        if (key == Qt::Key_F3) N031Click();
+        if (key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F3) key = 0;
+        return;
+    }
+    if (key == Qt::Key_F5) {
+        key = 0;
+        if (f.PrgFisc1->Executed() && Bbtn_abrir->isEnabled()) Button2Click();
+        return;
+    }
+    if (key == Qt::Key_F12) {
+        key = 0;
+        if (!core::UsuarioCadastrado(QStringLiteral("CANCELA"))) return;
+        if (Bbtn_cancelacupom->isEnabled()) {
+            Bbtn_cancelacupom->setEnabled(false);
+            return;
+        }
+        if (core::PedeSenhaDoUsuario(this, QStringLiteral("CANCELA"), QStringLiteral("Cancela Ultimo"),
+                                     QStringLiteral("Entre com a Senha para a Liberação:")))
+            Bbtn_cancelacupom->setEnabled(true);
+        else
+            vcl::MessageDlg(QStringLiteral("Senha Inválida!"), vcl::mtWarning, vcl::mbOK);
+    }
+}
+
+void TVenda_balcao::N011Click() {
+    escolhePreco(QStringLiteral("1"));
+}
+void TVenda_balcao::N021Click() {
+    escolhePreco(QStringLiteral("2"));
+}
+void TVenda_balcao::N031Click() {
+    escolhePreco(QStringLiteral("3"));
+}
+
+void TVenda_balcao::escolhePreco(const QString& tabela) {
+    bde::Table& a = ajusteSist();
+    if (!a.Active()) a.Open();
+    if (a.IsEmpty())
+        a.Append();
+    else
+        a.Edit();
+    a.FieldByName(QStringLiteral("DoisPreco")).SetAsString(tabela);
+    a.Post();
+}
+
+void TVenda_balcao::AutomaticoClick() {
+    // The parameters row is held in edit only while it is written.
+    bde::Table& p = param();
+    if (p.IsEmpty()) return;
+    p.Edit();
+    p.FieldByName(QStringLiteral("REGISTRO")).SetAsBoolean(Automatico->isChecked());
+    p.Post();
+}
+
+// ---------------------------------------------------------------- coupon opening
+
+void TVenda_balcao::Atualiza() {
+    // The text import of the accounting program's files is not in this version: nothing is read and the
+    // files stay where they are.
+}
+
+void TVenda_balcao::Button2Click() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    if (QFile::exists(win::mapPath(QStringLiteral("c:\\Sistema\\CupomCliente.qv"))) && !f.PedidoParaCupom) {
+        f.VendaAVista = false;
+        f.BuscaDoCupom = true;
+        f.SelecaoConfirmada = false;
+        QPointer<TFBuscaCliente> pick = new TFBuscaCliente(this);
+        pick->ShowModal();
+        if (pick) pick->deleteLater();
+        if (!f.SelecaoConfirmada) return;
+        if (f.VendaAVista) f.SelecaoConfirmada = false;
+    }
+    Cliente1->clear();
+    LabelCliente->clear();
+    TipoPagamento->clear();
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
+        w->setEnabled(true);
+    LinhasCupom.clear();
+    if (ajusteLigado("Estoque")) Atualiza();
+    Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
+    comp_aposabrir();
+    m_controleAberto = 0;
+
+    printers::TPrgFisc& prg = *f.PrgFisc1;
+    core::UltimoErroECF = 0;
+    prg.AbreCupom();
+    if (prg.Executed()) {
+        QString coo;
+        prg.NumeroCupom(coo);
+        if (prg.Executed()) {
+            int controle = 0;
+            try {
+                controle = TomaControleCupom(*f.wwtbl_mestre);
+            } catch (const core::Exception& e) {
+                vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+                Bbtn_abrir->setEnabled(false);
+                return;
+            }
+            const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
+            lbl_cupom->setText(NumeroCupomTexto(numero));
+            bde::Table& v = *wwtbl_vendas;
+            v.Append();
+            v.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
+            v.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
+            v.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(QStringLiteral("CF"));
+            const QDate hoje = win::Clock::today();
+            v.FieldByName(QStringLiteral("DT_EMISS")).SetAsDate(hoje);
+            v.FieldByName(QStringLiteral("DT_SAIDA")).SetAsDate(hoje);
+            v.FieldByName(QStringLiteral("HR_SAIDA")).SetAsString(core::HoraAtual());
+            v.FieldByName(QStringLiteral("CONTA")).SetAsString(parametro("CTACX_VB"));
+            if (wwDBLCD_formapagto->text().trimmed().isEmpty()) {
+                v.FieldByName(QStringLiteral("CFOP")).SetAsString(parametro("IMPF_CFOP"));
+            } else {
+                bde::Table& cfop = *f.CFOP;
+                if (!cfop.Active()) cfop.Open();
+                v.FieldByName(QStringLiteral("CFOP"))
+                    .SetAsString(cfop.FieldByName(QStringLiteral("AprazoRS")).AsString());
+            }
+            const bool st120 = impressora() == QLatin1String("Sweda ST120");
+            if (!f.PedidoParaCupom && st120) {
+                printers::TNomesST120 nomes;
+                prg.LeNomesST120(nomes);
+                bde::Table& tp = *f.TPagto;
+                for (tp.First(); !tp.IsEmpty();)
+                    tp.Delete();
+                for (int i = 1; i <= 20; ++i) {
+                    const QString nome = nomes[i].mid(3).trimmed();
+                    if (nome.isEmpty()) continue;
+                    tp.Append();
+                    tp.FieldByName(QStringLiteral("Codigo")).SetAsInteger(i);
+                    tp.FieldByName(QStringLiteral("Tipo")).SetAsString(nome);
+                    tp.Post();
+                }
+                tp.First();
+                if (!tp.IsEmpty())
+                    v.FieldByName(QStringLiteral("TPAGTO"))
+                        .SetAsString(tp.FieldByName(QStringLiteral("Tipo")).AsString());
+            }
+            if (!f.PedidoParaCupom && f.SelecaoConfirmada) {
+                bde::Table& c = *f.wwtbl_clientes;
+                v.FieldByName(QStringLiteral("COD_CLIENTE"))
+                    .SetAsString(c.FieldByName(QStringLiteral("CODIGO")).AsString());
+                v.FieldByName(QStringLiteral("NOME_CLI"))
+                    .SetAsString(c.FieldByName(QStringLiteral("NOME")).AsString());
+                Cliente1->setText(c.FieldByName(QStringLiteral("CODIGO")).AsString());
+                LabelCliente->setText(c.FieldByName(QStringLiteral("NOME")).AsString());
+            }
+            v.Post();
+            m_controleAberto = controle;
+            focaProduto();
+        }
+    } else {
+        recuperaCupomAberto();
+    }
+    Bbtn_abrir->setEnabled(false);
+}
+
+void TVenda_balcao::recuperaCupomAberto() {
+    // Only a coupon this workstation left open is resumed; another one's coupon of the same number is not
+    // ours.
+    if (core::UltimoErroECF != 10) return;
+    QString coo;
+    core::T_Inicial->PrgFisc1->NumeroCupom(coo);
+    const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
+    lbl_cupom->setText(NumeroCupomTexto(numero));
+    bde::Table& v = *wwtbl_vendas;
+    if (!v.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
+                  {numero, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}))
+        return;
+    m_controleAberto = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    // The next item continues after the rows the sale already has.
+    int ultimo = 0;
+    for (wwtbl_venditem->First(); !wwtbl_venditem->Eof(); wwtbl_venditem->Next())
+        ultimo = std::max(ultimo, wwtbl_venditem->FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
+    ContaItens = ultimo;
+    focaProduto();
+}
+
+// ---------------------------------------------------------------- customer
+
+void TVenda_balcao::Cliente1Enter() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_vendas;
+    if (!v.IsEmpty() && !v.FieldByName(QStringLiteral("COD_CLIENTE")).AsString().isEmpty()) {
+        Cliente1->setText(v.FieldByName(QStringLiteral("COD_CLIENTE")).AsString());
+        LabelCliente->setText(v.FieldByName(QStringLiteral("NOME_CLI")).AsString());
+    }
+    if (Cliente1->text().isEmpty() && !f.ClienteEscolhido.isEmpty()) {
+        Cliente1->setText(f.ClienteEscolhido);
+        f.ClienteEscolhido.clear();
+    }
+    Bar->showMessage(QStringLiteral("F2-Busca Completa               F6-Busca por Segmento"));
+}
+
+void TVenda_balcao::Cliente1KeyDown(int& key) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    if (key == Qt::Key_F1) {
+        key = 0;
+        naoDisponivel(QStringLiteral("As observações do cliente"));
+    } else if (key == Qt::Key_F2 || key == Qt::Key_F6) {
+        const QString classe =
+            key == Qt::Key_F2 ? QStringLiteral("TF_ConsClientes") : QStringLiteral("TConsClientes");
+        key = 0;
+        f.ChamadoPorPedido = false;
+        if (vcl::TForm* tela = core::CreateRegisteredForm(classe, this)) {
+            tela->ShowModal();
+            tela->deleteLater();
+        }
+    }
+}
+
+void TVenda_balcao::BitBtn2Click() {
+    bde::Table& c = *core::T_Inicial->wwtbl_clientes;
+    c.SetIndexFieldNames(QStringLiteral("NOME"));
+    int f2 = Qt::Key_F2;
+    Cliente1KeyDown(f2);
+    c.SetIndexFieldNames(QStringLiteral("CODIGO"));
+}
+
+void TVenda_balcao::montaLinhasCliente(bool cadastrado) {
+    DadosClienteCupom d;
+    const bool schalter =
+        impressora() == QLatin1String("Schalter") || impressora() == QLatin1String("Schalter30");
+    if (cadastrado) {
+        bde::Table& c = *core::T_Inicial->wwtbl_clientes;
+        auto campo = [&c](const char* n) { return c.FieldByName(QLatin1String(n)).AsString(); };
+        d = {campo("NOME"),
+             campo("ENDERECO"),
+             campo("FONE"),
+             campo("CIDADE"),
+             campo("UF"),
+             campo("CEP"),
+             {},
+             campo("INSCRICAO")};
+        const QString cgc = campo("CGC");
+        d.documento = !cgc.isEmpty() && cgc[0] != QLatin1Char(' ') ? cgc : campo("CPF");
+        if (schalter) d.inscricao = core::TiraCaracter(d.inscricao, QStringLiteral("/"));
+    } else {
+        // The walk-in customer typed in the lookup dialog's fields.
+        auto texto = [this](const char* nome) {
+            for (QLineEdit* e : window()->findChildren<QLineEdit*>(QLatin1String(nome)))
+                return e->text();
+            return QString();
+        };
+        d = {texto("Nome1"),
+             texto("Endereco1"),
+             texto("Telefone1"),
+             texto("Cidade1"),
+             texto("Uf1"),
+             texto("Cep1"),
+             {},
+             texto("IE1")};
+        const QString cpf = texto("Cpf1");
+        d.documento = !cpf.isEmpty() && cpf[0] != QLatin1Char(' ') ? cpf : texto("Cnpj1");
+    }
+    const QStringList linhas =
+        LinhasClienteCupom(d, cadastrado, impressora(), wwDBLCD_formapagto->text().trimmed().isEmpty());
+    while (LinhasCupom.size() < 7)
+        LinhasCupom << QString();
+    for (int i = 0; i < 6; ++i)
+        LinhasCupom[i] = linhas[i];
+}
+
+void TVenda_balcao::Cliente1Exit() {
+    if (Cliente1->text().isEmpty()) return;
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    if (f.ClienteCadastrado) {
+        const QString codigo = Cliente1->text().trimmed().rightJustified(6, QLatin1Char('0'));
+        Cliente1->setText(codigo);
+        bde::Table& c = *f.wwtbl_clientes;
+        if (!c.Active()) c.Open();
+        c.SetIndexFieldNames(QStringLiteral("CODIGO"));
+        if (!c.FindKey({codigo})) {
+            vcl::MessageDlg(QStringLiteral("Cliente não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
+            LabelCliente->hide();
+            Cliente1->setFocus();
+            return;
+        }
+        if (ajusteLigado("DebitoCli")) VerificaDebitoCli();
+        CodigoCliente = c.FieldByName(QStringLiteral("CODIGO")).AsString();
+        if (v.State() == bde::DataSetState::Browse) v.Edit();
+        v.FieldByName(QStringLiteral("COD_CLIENTE")).SetAsString(CodigoCliente);
+        v.FieldByName(QStringLiteral("NOME_CLI"))
+            .SetAsString(c.FieldByName(QStringLiteral("NOME")).AsString());
+        v.FieldByName(QStringLiteral("PRACA_CLI"))
+            .SetAsString(c.FieldByName(QStringLiteral("PRACA")).AsString());
+        const QString vendedor = c.FieldByName(QStringLiteral("VENDEDOR")).AsString();
+        if (!vendedor.isEmpty()) v.FieldByName(QStringLiteral("VENDEDOR")).SetAsString(vendedor);
+        LabelCliente->setText(c.FieldByName(QStringLiteral("NOME")).AsString());
+        LabelCliente->show();
+        montaLinhasCliente(true);
+    } else {
+        QString nome;
+        for (QLineEdit* e : window()->findChildren<QLineEdit*>(QStringLiteral("Nome1")))
+            nome = e->text();
+        if (v.State() == bde::DataSetState::Browse) v.Edit();
+        v.FieldByName(QStringLiteral("COD_CLIENTE")).SetAsString(Cliente1->text());
+        v.FieldByName(QStringLiteral("NOME_CLI")).SetAsString(nome);
+        LabelCliente->setText(nome);
+        montaLinhasCliente(false);
+    }
+    const double total = v.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat();
+    const double desconto = v.FieldByName(QStringLiteral("VL_DESC")).AsFloat();
+    v.Post();
+    bde::Table& it = *wwtbl_venditem;
+    const QString cliente = v.FieldByName(QStringLiteral("COD_CLIENTE")).AsString();
+    {
+        bde::Transaction t(*it.database());
+        // The totals are put back below, so the rows are not re-totalled one by one (which would also
+        // move the rows under the loop).
+        struct Religa {
+            bool& flag;
+            bool antes;
+            ~Religa() { flag = antes; }
+        } religa{SemTotalizar, SemTotalizar};
+        SemTotalizar = true;
+        for (it.First(); !it.Eof(); it.Next()) {
+            it.Edit();
+            it.FieldByName(QStringLiteral("COD_CLIENTE")).SetAsString(cliente);
+            it.Post();
+        }
+        v.Edit();
+        v.FieldByName(QStringLiteral("TOT_NOTA")).SetAsFloat(total);
+        v.FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(desconto);
+        v.Post();
+        t.commit();
+    }
+}
+
+void TVenda_balcao::VerificaDebitoCli() {
+    bde::Table& r = *wwtbl_ctasrec2;
+    const QString cliente = core::T_Inicial->wwtbl_clientes->FieldByName(QStringLiteral("CODIGO")).AsString();
+    r.Close();
+    r.SetIndexFieldNames(QStringLiteral("COD_CLIENTE"));
+    r.SetFilter(QStringLiteral("vl_saldo<>0"));
+    r.SetFiltered(true);
+    r.Open();
+    r.SetRange({cliente}, {cliente});
+    r.Refresh();
+    const QDate hoje = win::Clock::today();
+    rtl::Currency soma;
+    for (r.First(); !r.Eof(); r.Next())
+        if (r.FieldByName(QStringLiteral("VENCTO")).AsDate() < hoje)
+            soma += rtl::Currency::fromDouble(r.FieldByName(QStringLiteral("VALOR")).AsFloat());
+    if (soma > rtl::Currency())
+        vcl::MessageDlg(QStringLiteral("O Cliente está com o Débito Negativo de R$ ") +
+                            rtl::FormatFloat(QStringLiteral("###,###,##0.00"), soma.toDouble()),
+                        vcl::mtWarning, vcl::mbOK);
+}
+
+// ---------------------------------------------------------------- product field
+
+void TVenda_balcao::Edit_ProdutoEnter() {
+    PImagem->hide();
+    PLogo->show();
+    RegistroMercado = true;
+    Bar->showMessage(kDicaProduto);
+    Edit_Produto->selectAll();
+    DBText_produto->hide();
+    DBText_produto1->hide();
+    amarelo(Edit_Produto, true);
+}
+
+void TVenda_balcao::Edit_ProdutoKeyPress(QChar& key) {
+    if (key != QLatin1Char('\r')) return;
+    if (ajusteLigado("Balanca")) {
+        const QString balanca = parametro("BALANCA");
+        if (balanca == QLatin1String("Filizola") || balanca == QLatin1String("Toledo"))
+            Filizola();
+        else if (balanca == QLatin1String("Urano"))
+            Urano();
+    }
+    key = QChar();
+    if (ajusteLigado("Enter_F3"))
+        EditVlr->isEnabled() ? focaPreco() : SelectNext(Edit_Produto);
+    else if (!Edit_Produto->text().isEmpty())
+        SelectNext(Edit_Produto);
+}
+
+void TVenda_balcao::Edit_ProdutoKeyDown(int& key) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    switch (key) {
+    case Qt::Key_F1:
+        RegistroMercado = false;
+        break;
+    case Qt::Key_F2:
+        wwtbl_produto->SetIndexFieldNames(
+            parametro("RAZAO_SOCIAL").toUpper().left(6) == QLatin1String("SELTRO") ? QStringLiteral("CODIGO")
+                                                                                   : QStringLiteral("NOME"));
+        break;
+    case Qt::Key_F3:
+        SelectNext(Edit_Produto);
+        break;
+    case Qt::Key_F4:
+        f.CadastroDoCupom = true;
+        if (vcl::TForm* tela = core::CreateRegisteredForm(QStringLiteral("Tcad_produto"), this))
+            tela->Show();
+        else
+            f.CadastroDoCupom = false;
+        break;
+    case Qt::Key_F6:
+        if (vcl::TForm* tela = core::CreateRegisteredForm(QStringLiteral("TConsProduto"), this)) {
+            tela->ShowModal();
+            tela->deleteLater();
+        }
+        break;
+    default:
+        return;
+    }
+    key = 0;
+}
+
+void TVenda_balcao::Edit_ProdutoCloseUp() {
+    Edit_Produto->setText(wwtbl_produto->FieldByName(QStringLiteral("CODIGO")).AsString());
+    DBText_produto->show();
+    DBText_produto1->show();
+    Edit_Produto->setFocus();
+}
+
+bool TVenda_balcao::localizaProduto(const QString& codigo) {
+    bde::Table& principal = *core::T_Inicial->wwtbl_produto;
+    if (!principal.Active()) principal.Open();
+    principal.Locate(QStringLiteral("CODIGO"), {codigo});
+    if (!wwtbl_produto->Active()) wwtbl_produto->Open();
+    return wwtbl_produto->Locate(QStringLiteral("CODIGO"), {codigo});
+}
+
+void TVenda_balcao::Edit_ProdutoExit() {
+    amarelo(Edit_Produto, false);
+    if (Edit_Produto->text().isEmpty()) return;
+    CodigoDigitado = CodigoProdutoDigitado(
+        Edit_Produto->text(), param().FieldByName(QStringLiteral("ZERO")).AsBoolean(),
+        ajusteLigado("8e16Digitos"), parametro("CODF_PROD") == QLatin1String("Sequenc"));
+    Edit_Produto->setText(CodigoDigitado);
+    if (!localizaProduto(CodigoDigitado)) {
+        vcl::MessageDlg(QStringLiteral("Produto não Cadastrado !!!"), vcl::mtWarning, vcl::mbOK);
+        Edit_Produto->setEnabled(true);
+        Edit_Produto->setFocus();
+        return;
+    }
+    if (CodigoDigitado == QLatin1String("099999")) {
+        DescricaoProduto = wwtbl_produto->FieldByName(QStringLiteral("NOME")).AsString();
+        DescricaoProduto =
+            vcl::InputBox(QStringLiteral("Descrição do Produto"),
+                          QStringLiteral("Entre com a descrição do Produto:"), DescricaoProduto);
+        wwtbl_produto->Edit();
+        wwtbl_produto->FieldByName(QStringLiteral("NOME")).SetAsString(DescricaoProduto);
+        wwtbl_produto->Post();
+    }
+    TBProd->Locate(QStringLiteral("CODIGO"), {CodigoDigitado});
+    DBText_produto->show();
+    DBText_produto1->show();
+    if (ajusteLigado("Mercado") && RegistroMercado) {
+        EditVlrEnter();
+        if (rtl::StrToFloat(EditVlr->text()) != 0) {
+            EditVlrExit();
+            Edit1Enter();
+            Edit1Exit();
+        } else {
+            vcl::MessageDlg(QStringLiteral("Informe o Valor Unitário!"), vcl::mtWarning, vcl::mbOK);
+            focaPreco();
+        }
+    } else {
+        focaPreco();
+    }
+}
+
+void TVenda_balcao::Filizola() {
+    const CodigoBalanca r =
+        LeCodigoFilizola(Edit_Produto->text(), [this](const QString& codigo, QString& un) {
+            if (!wwtbl_produto->Locate(QStringLiteral("CODIGO"), {codigo})) return false;
+            un = wwtbl_produto->FieldByName(QStringLiteral("UNIDADE")).AsString();
+            return true;
+        });
+    if (!r.lido) return;
+    if (!r.quantidade.isEmpty()) Edit1->setText(r.quantidade);
+    Edit_Produto->setText(r.produto);
+}
+
+void TVenda_balcao::Urano() {
+    const CodigoBalanca r = LeCodigoUrano(Edit_Produto->text(), [this](const QString& codigo, double& preco) {
+        if (!wwtbl_produto->Locate(QStringLiteral("CODIGO"), {codigo})) return false;
+        preco = wwtbl_produto->FieldByName(QStringLiteral("PRECO_VEND")).AsFloat();
+        return true;
+    });
+    if (!r.lido) return;
+    if (!r.erro.isEmpty()) vcl::MessageDlg(r.erro, vcl::mtWarning, vcl::mbOK);
+    if (!r.quantidade.isEmpty()) Edit1->setText(r.quantidade);
+    Edit_Produto->setText(r.produto);
+}
+
+// ---------------------------------------------------------------- price field
+
+void TVenda_balcao::EditVlrEnter() {
+    TBProd->Locate(QStringLiteral("CODIGO"), {Edit_Produto->text()});
+    PImagem->hide();
+    PLogo->show();
+    DescricaoProduto = TBProd->FieldByName(QStringLiteral("NOME")).AsString();
+    amarelo(EditVlr, true);
+    if (ErroAliquotas) return;
+    Bar->showMessage(kDicaPreco);
+    if (!Edit_Produto->text().isEmpty()) {
+        DBText_produto->show();
+        DBText_produto1->show();
+        bde::Table& a = ajusteSist();
+        const QString tabela =
+            a.IsEmpty() ? QString() : a.FieldByName(QStringLiteral("DoisPreco")).AsString();
+        const char* campo = tabela == QLatin1String("1")   ? "PRECO_VEND"
+                            : tabela == QLatin1String("2") ? "PRECO_VEND2"
+                            : tabela == QLatin1String("3") ? "PRECO_VEND3"
+                                                           : nullptr;
+        if (campo)
+            EditVlr->setText(
+                rtl::FormatFloat(velmonti() ? QStringLiteral("#####.000") : QStringLiteral("#####.00"),
+                                 TBProd->FieldByName(QLatin1String(campo)).AsFloat()));
+        EditVlr->selectAll();
+    } else if (temItens()) {
+        BBtn_fecharClick();
+    } else {
+        vcl::MessageDlg(
+            QStringLiteral("Não pode ser feito o Fechamento do Cupom,Pois não foi Digitado nenhum "
+                           "Produto..."),
+            vcl::mtWarning, vcl::mbOK);
+        focaProduto();
+    }
+}
+
+bool TVenda_balcao::temItens() {
+    return wwtbl_venditem->Active() && !wwtbl_venditem->IsEmpty() && !wwtbl_vendas->IsEmpty() &&
+           !wwtbl_venditem->FieldByName(QStringLiteral("COD_PRODUTO")).AsString().isEmpty();
+}
+
+void TVenda_balcao::EditVlrKeyDown(int& key) {
+    if (key == Qt::Key_F1) {
+        key = 0;
+        const QString texto =
+            vcl::InputBox(QStringLiteral("Total do Produto"), QStringLiteral("Informe o Total do Produto"),
+                          QStringLiteral("0,00"));
+        bool ok = false;
+        const double totalItem = rtl::StrToFloat(texto, &ok);
+        const double preco = rtl::StrToFloat(EditVlr->text());
+        if (!ok) {
+            vcl::MessageDlg(QStringLiteral("Valor Inválido. Verifique"), vcl::mtWarning, vcl::mbOK);
+            return;
+        }
+        if (totalItem > 0 && preco > 0)
+            Edit1->setText(rtl::FormatFloat(QStringLiteral("###0.000"), totalItem / preco));
+    } else if (key == Qt::Key_F2) {
+        key = 0;
+        if (vcl::TForm* tela = core::CreateRegisteredForm(QStringLiteral("TFMedidaCupom"), this))
+            tela->Show();
+    }
+}
+
+void TVenda_balcao::EditVlrExit() {
+    amarelo(EditVlr, false);
+    if (Edit_Produto->text().isEmpty()) return;
+    double preco = 0;
+    if (!EditVlr->text().isEmpty()) {
+        bool ok = false;
+        preco = rtl::StrToFloat(EditVlr->text(), &ok);
+        if (!ok) {
+            // Text that is no number keeps the focus on the price instead of ending the handler.
+            vcl::MessageDlg(QStringLiteral("Informe o Valor Unitário!"), vcl::mtWarning, vcl::mbOK);
+            focaPreco();
+            return;
+        }
+        EditVlr->setText(
+            rtl::FormatFloat(velmonti() ? QStringLiteral("#####0.000") : QStringLiteral("#####0.00"), preco));
+        DBEdit_vlrunitario->setText(EditVlr->text());
+    }
+    if (preco == 0) {
+        vcl::MessageDlg(QStringLiteral("Informe o Valor Unitário!"), vcl::mtWarning, vcl::mbOK);
+        focaPreco();
+        return;
+    }
+    if (preco > 99999) {
+        ValorConfirmado = false;
+        const int r = vcl::MessageDlg(QStringLiteral("Confirma o Valor do Produto?\nR$ ") + EditVlr->text(),
+                                      vcl::mtConfirmation, vcl::mbYesNo);
+        ValorConfirmado = r == vcl::mrYes;
+        if (!ValorConfirmado) {
+            focaPreco();
+            return;
+        }
+    }
+    if (ajusteLigado("MenorCusto")) {
+        const rtl::Currency custo =
+            rtl::Currency::fromDouble(TBProd->FieldByName(QStringLiteral("PRECO_CUST")).AsFloat() * 1.20);
+        if (rtl::Currency::fromDouble(preco) < custo) {
+            vcl::MessageDlg(QStringLiteral("Valor de Venda menor que Preço de Custo!!!"), vcl::mtWarning,
+                            vcl::mbOK);
+            if (vcl::MessageDlg(QStringLiteral("Deseja liberar item para Venda?"), vcl::mtInformation,
+                                vcl::mbYesNo) == vcl::mrYes) {
+                const QString senha = vcl::InputBox(QStringLiteral("Senha para Liberação"),
+                                                    QStringLiteral("Digite a Senha:"), {});
+                bool liberado = false;
+                try {
+                    liberado = core::ConfereLiberacao(QStringLiteral("ESTOQUE"), {CodigoDigitado}, senha,
+                                                      win::Clock::today());
+                } catch (const core::Exception& e) {
+                    vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+                }
+                if (liberado) {
+                    Edit1->setFocus();
+                    return;
+                }
+            }
+            focaPreco();
+            return;
+        }
+        return;
+    }
+    if (Edit1->isEnabled() && Edit1->isVisible()) Edit1->setFocus();
+}
+
+// ---------------------------------------------------------------- quantity field
+
+void TVenda_balcao::Edit1Enter() {
+    amarelo(Edit1, true);
+    Bar->showMessage(QStringLiteral("Quantidade do Produto."));
+    if (Edit1->text().isEmpty()) Edit1->setText(QStringLiteral("1,000"));
+    Edit1->selectAll();
+}
+
+void TVenda_balcao::Edit1Exit() {
+    amarelo(Edit1, false);
+    if (Edit_Produto->text().isEmpty()) return;
+    // The same price check as the price field: a pending item is never made with a bad or zero price.
+    bool precoOk = false;
+    const double preco = rtl::StrToFloat(EditVlr->text(), &precoOk);
+    if (!precoOk || preco == 0) return;
+    if (!core::ValidaReal(Edit1->text())) {
+        vcl::MessageDlg(QStringLiteral("Quantidade Inválida. Verifique"), vcl::mtWarning, vcl::mbOK);
+        Edit1->setFocus();
+        return;
+    }
+    const double quantidade = rtl::StrToFloat(Edit1->text());
+    if (quantidade > 9999) {
+        if (vcl::MessageDlg(QStringLiteral("Confirma a Quantidade do Produto?\n") + Edit1->text(),
+                            vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) {
+            Edit1->setFocus();
+            Edit1->selectAll();
+            return;
+        }
+    }
+    bde::Table& it = *wwtbl_venditem;
+    // Run again by a focus change after a direct call: the item is already pending.
+    if (it.State() != bde::DataSetState::Browse) return;
+    // Items go only under the header of the coupon this screen opened, never under whatever sale the
+    // header table stands on (after a refused opening there is none).
+    const bool noCabecalho =
+        !wwtbl_vendas->IsEmpty() &&
+        wwtbl_vendas->FieldByName(QStringLiteral("CONTROLE")).AsInteger() == m_controleAberto;
+    if (!CupomAberto || m_controleAberto == 0 ||
+        (!noCabecalho && !wwtbl_vendas->Locate(QStringLiteral("CONTROLE"), {m_controleAberto}))) {
+        vcl::MessageDlg(QStringLiteral("Não há cupom aberto. Abra o cupom com F5."), vcl::mtWarning,
+                        vcl::mbOK);
+        focaProduto();
+        return;
+    }
+    QuantidadeItem = quantidade;
+    it.First();
+    if (it.IsEmpty() || !it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString().isEmpty())
+        it.Append();
+    else
+        it.Edit();
+    ++ContaItens;
+    bde::Table& v = *wwtbl_vendas;
+    it.FieldByName(QStringLiteral("CONTROLE"))
+        .SetAsInteger(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger());
+    it.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(Edit_Produto->text());
+    it.FieldByName(QStringLiteral("SEQ_PRODUTO")).SetAsInteger(ContaItens);
+    it.FieldByName(QStringLiteral("NOME_PRODUTO")).SetAsString(DescricaoProduto);
+    it.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(preco);
+    it.FieldByName(QStringLiteral("DT_NOTA")).SetAsDate(v.FieldByName(QStringLiteral("DT_EMISS")).AsDate());
+    it.FieldByName(QStringLiteral("COD_SITTRIB"))
+        .SetAsString(Tbl_trib->IsEmpty() ? QString()
+                                         : Tbl_trib->FieldByName(QStringLiteral("COD_STRIB")).AsString());
+    it.FieldByName(QStringLiteral("NRO_NOTA"))
+        .SetAsString(v.FieldByName(QStringLiteral("NRO_NOTA")).AsString());
+    it.FieldByName(QStringLiteral("SER_NOTA"))
+        .SetAsString(v.FieldByName(QStringLiteral("SER_NOTA")).AsString());
+    it.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(QuantidadeItem);
+    it.FieldByName(QStringLiteral("CLI_FORN")).SetAsString(QStringLiteral("Cliente"));
+    comp_aposProd();
+    if (Automatico->isChecked()) {
+        Bbtn_registraClick();
+    } else {
+        if (Bbtn_registra->isVisible()) Bbtn_registra->setFocus();
+        Bbtn_registra->setStyleSheet(QStringLiteral("color: red"));
+    }
+}
+
+// ---------------------------------------------------------------- registration
+
+void TVenda_balcao::totalizaCabecalho() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    if (!f.wwtbl_precotbl->Active()) f.wwtbl_precotbl->Open();
+    // A cursor of its own for the last-sale marks, so the shared product table keeps its order.
+    if (!m_produtosTotal->Active()) m_produtosTotal->Open();
+    core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
+                       *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom());
+    if (v.State() != bde::DataSetState::Browse) v.Post();
+}
+
+void TVenda_balcao::Bbtn_registraClick() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& it = *wwtbl_venditem;
+    bde::Table& v = *wwtbl_vendas;
+    if (it.State() == bde::DataSetState::Browse) return;
+    Bbtn_registra->setStyleSheet({});
+    // The grid and the total are drawn once, when the item is done.
+    struct Controles {
+        bde::Table& a;
+        bde::Table& b;
+        Controles(bde::Table& x, bde::Table& y) : a(x), b(y) {
+            a.DisableControls();
+            b.DisableControls();
+        }
+        ~Controles() {
+            b.EnableControls();
+            a.EnableControls();
+        }
+    } controles(it, v);
+    const QString codigo = it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
+    const int seq = it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger();
+    try {
+        if (!f.wwTbl_forn->Active()) f.wwTbl_forn->Open();
+        CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn);
+        it.FieldByName(QStringLiteral("VL_TOTAL"))
+            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
+                                           parametro("BALANCA")));
+        // The row and the header totals are on disk before the printer is asked: an item the printer took
+        // is never missing from the sale.
+        // The header is written by the item's after-post hook, in the same transaction: posting it first
+        // would move the item rows under a pending new row.
+        bde::Transaction t(*it.database());
+        it.Post();
+        t.commit();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        if (it.State() != bde::DataSetState::Browse) it.Cancel();
+        --ContaItens;
+        comp_aposNRegistra();
+        focaProduto();
+        return;
+    }
+    it.Locate(QStringLiteral("CONTROLE;COD_PRODUTO;SEQ_PRODUTO"),
+              {v.FieldByName(QStringLiteral("CONTROLE")).AsInteger(), codigo, seq});
+
+    QString aliquota;
+    if (Tbl_trib->Locate(QStringLiteral("COD_PROD"), {codigo}))
+        aliquota = CodigoAliquotaCupom(Tbl_trib->FieldByName(QStringLiteral("TRIBUTO")).AsString(),
+                                       it.FieldByName(QStringLiteral("PERC_ICMS")).AsFloat(), Aliquotas,
+                                       impressora());
+    if (!aliquota.isEmpty()) {
+        const printers::TItemCupom item = MontaItemCupom(it, codigo, DescricaoProduto, aliquota, velmonti());
+        try {
+            f.PrgFisc1->VendeItem(item, printers::fdvalor, velmonti() ? 3 : 2);
+        } catch (const printers::EInvalidEntry& e) {
+            vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        }
+    } else {
+        vcl::MessageDlg(QStringLiteral("Alíquota deste Produto não Cadastrada na Impressora"), vcl::mtWarning,
+                        vcl::mbOK);
+        ItemCancelar = QString::number(seq);
+        // The row goes and the coupon is totalled again, together.
+        bde::Transaction t(*it.database());
+        it.Delete();
+        totalizaCabecalho();
+        t.commit();
+        --ContaItens;
+    }
+    comp_aposregistra();
+    EditVlr->clear();
+    Edit1->clear();
+    Edit_Produto->setEnabled(true);
+    Edit_Produto->clear();
+    focaProduto();
+}
+
+void TVenda_balcao::BBtn_naoregistraClick() {
+    bde::Table& it = *wwtbl_venditem;
+    if (it.State() != bde::DataSetState::Browse) it.Cancel();
+    --ContaItens;
+    Bbtn_registra->setStyleSheet({});
+    comp_aposNRegistra();
+    EditVlr->clear();
+    Edit1->clear();
+    focaProduto();
+}
+
+// ---------------------------------------------------------------- later work
+
+void TVenda_balcao::VerificaTEF_Pendente() {
+    naoDisponivel(QStringLiteral("A recuperação de transações TEF pendentes"));
+}
+
+void TVenda_balcao::BBtn_cancelaUltClick() {
+    naoDisponivel(QStringLiteral("O cancelamento de itens"));
+}
+
+void TVenda_balcao::Bbtn_cancelacupomClick() {
+    naoDisponivel(QStringLiteral("O cancelamento do cupom"));
+}
+
+void TVenda_balcao::BBtn_fecharClick() {
+    naoDisponivel(QStringLiteral("O fechamento do cupom"));
+    focaProduto();
+}
+
+void TVenda_balcao::BBtn_fechar2Click() {
+    naoDisponivel(QStringLiteral("A finalização do cupom"));
+}
+
+void TVenda_balcao::SpeedButton6Click() {
+    trocaPagina(0);
+    comp_aposregistra();
+    focaProduto();
+}
+
+void RegistraVendaBalcao() {
+    core::RegisterForm(QStringLiteral("TVenda_balcao"),
+                       [](QWidget* owner) { return new TVenda_balcao(owner); });
+}
+
+} // namespace counter

@@ -1,0 +1,196 @@
+#pragma once
+// The full counter-sale screen: a fiscal coupon opened on the printer, its items registered one by one,
+// then the closing page.
+#include "platform/vcl/Form.h"
+#include "printers/Impfisc.h"
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QFrame;
+class QComboBox;
+
+namespace bde {
+class DataSource;
+class Table;
+} // namespace bde
+
+namespace vcl {
+class TDBEdit;
+class TDBText;
+class TPageControl;
+class TwwDBGrid;
+} // namespace vcl
+
+namespace counter {
+
+class TVenda_balcao : public vcl::TForm {
+public:
+    explicit TVenda_balcao(QWidget* owner = nullptr);
+    ~TVenda_balcao() override;
+
+    // Layout.
+    vcl::TDBText* DBText2 = nullptr;
+    vcl::TPageControl* caderno_balcao = nullptr;
+    QLabel* lbl_cupom = nullptr;
+    QPushButton* Bbtn_abrir = nullptr;
+    QPushButton* Bbtn_cancelacupom = nullptr;
+    QPushButton* bbtn_sair = nullptr;
+    QPushButton* Bbtn_registra = nullptr;
+    QPushButton* BBtn_naoregistra = nullptr;
+    QPushButton* BBtn_cancelaUlt = nullptr;
+    QLineEdit* Edit_Produto = nullptr;
+    QLineEdit* EditVlr = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    vcl::TDBEdit* DBEdit_vlrunitario = nullptr;
+    vcl::TDBText* DBText_produto = nullptr;
+    vcl::TDBText* DBText_produto1 = nullptr;
+    vcl::TwwDBGrid* wwDBGrid1 = nullptr;
+    vcl::TDBEdit* DBEdit_total = nullptr;
+    QCheckBox* Automatico = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* btnota = nullptr;
+    QComboBox* CBEscolha = nullptr;
+    QFrame* PImagem = nullptr;
+    QFrame* PLogo = nullptr;
+    QFrame* PAviso = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    // Page 1.
+    vcl::TDBEdit* DBEdit_DescPerc = nullptr;
+    vcl::TDBEdit* DBEdit_DescVlr = nullptr;
+    vcl::TDBEdit* DBEdit_AcrPerc = nullptr;
+    vcl::TDBEdit* DBEdit_AcrVlr = nullptr;
+    vcl::TDBEdit* DBEdit6 = nullptr;
+    vcl::TDBEdit* DBEdit_vlrPago = nullptr;
+    vcl::TDBEdit* DBEdit_troco = nullptr;
+    vcl::TDBEdit* wwDBLCD_vendedor = nullptr;
+    vcl::TDBEdit* wwDBLCD_formapagto = nullptr;
+    vcl::TDBEdit* TipoPagamento = nullptr;
+    QLineEdit* Cliente1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QLabel* LabelCliente = nullptr;
+    QPushButton* BBtn_geraparc = nullptr;
+    QPushButton* BBtn_fechar2 = nullptr;
+    QPushButton* SpeedButton6 = nullptr;
+    vcl::TDBText* DBText_vend = nullptr;
+    vcl::TDBText* DBText_fpagto = nullptr;
+    QStatusBar* Bar = nullptr;
+    QMenu* Precos1 = nullptr;
+
+    // Datasets of the screen.
+    bde::Table* wwtbl_vendas = nullptr;
+    bde::Table* wwtbl_venditem = nullptr;
+    bde::Table* Tbl_trib = nullptr;
+    bde::Table* wwtbl_produto = nullptr;
+    bde::Table* TBProd = nullptr;
+    bde::Table* wwtbl_ctasrec2 = nullptr;
+    bde::DataSource* wwsrc_vendas = nullptr;
+    bde::DataSource* wwsrc_venditem = nullptr;
+    bde::DataSource* wwsrc_parametros = nullptr;
+    bde::DataSource* src_produto = nullptr;
+
+    // Private state (the closing and the editions use the same fields).
+    bool CupomAberto = false;
+    bool ErroAliquotas = false;
+    bool TrocaPaginaBloqueada = true;
+    int ContaItens = 0;
+    QString CodigoDigitado;
+    QString DescricaoProduto;
+    double QuantidadeItem = 0;
+    bool RegistroMercado = true;
+    QString ItemCancelar;
+    bool SemTotalizar = false;
+    QStringList LinhasCupom;
+    QString CodigoCliente;
+    QString SituacaoCupom;
+    bool ValorConfirmado = false;
+    int RedeTEF = 1;
+    int OpcaoTEF = 0;
+    printers::TTabelaAliquotas Aliquotas{};
+
+    // Handlers.
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose(vcl::TCloseAction& action) override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void caderno_balcaoChange(int novaPagina, bool& permite);
+    void bbtn_sairClick();
+    void Button1Click();
+    void comp_aposabrir();
+    void comp_aposProd();
+    void comp_aposregistra();
+    void comp_aposNRegistra();
+    void comp_aposfechar1();
+    void comp_aposfechar2();
+
+    void Button2Click();
+    void Cliente1Enter();
+    void Cliente1Exit();
+    void Cliente1KeyDown(int& key);
+    void BitBtn2Click();
+    void VerificaDebitoCli();
+    void Atualiza();
+
+    void Edit_ProdutoEnter();
+    void Edit_ProdutoKeyPress(QChar& key);
+    void Edit_ProdutoKeyDown(int& key);
+    void Edit_ProdutoCloseUp();
+    void Edit_ProdutoExit();
+    void Filizola();
+    void Urano();
+    void EditVlrEnter();
+    void EditVlrKeyDown(int& key);
+    void EditVlrExit();
+    void Edit1Enter();
+    void Edit1Exit();
+    void Bbtn_registraClick();
+    void BBtn_naoregistraClick();
+    void N011Click();
+    void N021Click();
+    void N031Click();
+    void AutomaticoClick();
+
+    // Built by later work on this screen.
+    void VerificaTEF_Pendente();
+    void BBtn_cancelaUltClick();
+    void Bbtn_cancelacupomClick();
+    void BBtn_fecharClick();
+    void BBtn_fechar2Click();
+    void SpeedButton6Click();
+
+private:
+    bde::Table& param() const;
+    bde::Table& ajusteSist() const;
+    QString parametro(const char* campo) const;
+    bool ajusteLigado(const char* campo) const;
+    QString impressora() const;
+    bool velmonti() const;
+    void trocaPagina(int pagina);
+    void amarelo(QWidget* w, bool entrou);
+    void escolhePreco(const QString& tabela);
+    void focaPreco();
+    void focaProduto();
+    bool localizaProduto(const QString& codigo);
+    bool temItens();
+    void totalizaCabecalho();
+    void montaLinhasCliente(bool cadastrado);
+    void abreFiltroCaixa(bool ligar);
+    void recuperaCupomAberto();
+    int m_paginaAtual = 0;
+    // The control number of the sale this screen opened or resumed; 0 while there is none.
+    int m_controleAberto = 0;
+    bde::Table* m_produtosTotal = nullptr;
+    bool m_filtroCaixa = false;
+};
+
+// Registers the screen under its class name.
+void RegistraVendaBalcao();
+
+} // namespace counter

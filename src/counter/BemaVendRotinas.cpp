@@ -1,0 +1,197 @@
+#include "BemaVendRotinas.h"
+
+#include "core/Validac.h"
+#include "core/ValidacCalculos.h"
+#include "core/controls/CoreErrors.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
+
+#include <cmath>
+
+namespace counter {
+
+namespace rotinascupom {
+
+QString campo(const QString& texto, int largura) {
+    return texto.left(largura).leftJustified(largura, QLatin1Char(' '));
+}
+
+bool ehCodigoBalanca(const QString& codigo) {
+    return codigo.size() == 13 && codigo.startsWith(QLatin1Char('2'));
+}
+
+} // namespace rotinascupom
+
+using rotinascupom::campo;
+
+CodigoBalanca LeCodigoFilizola(const QString& codigo,
+                               const std::function<bool(const QString&, QString&)>& unidade) {
+    CodigoBalanca r;
+    if (!rotinascupom::ehCodigoBalanca(codigo)) return r;
+    r.lido = true;
+    r.produto = codigo.mid(1, 6);
+    QString un;
+    if (unidade(r.produto, un)) {
+        if (!un.startsWith(QLatin1Char('U'), Qt::CaseInsensitive)) {
+            const double q = rtl::StrToFloat(codigo.mid(7, 2) + QLatin1Char(',') + codigo.mid(9, 3));
+            r.quantidade = rtl::FormatFloat(QStringLiteral("##0.000"), q);
+        } else {
+            const double q = rtl::StrToFloat(codigo.mid(7, 5));
+            r.quantidade = rtl::FormatFloat(QStringLiteral("#####0.00"), q);
+        }
+    }
+    return r;
+}
+
+CodigoBalanca LeCodigoUrano(const QString& codigo,
+                            const std::function<bool(const QString&, double&)>& preco) {
+    CodigoBalanca r;
+    if (!rotinascupom::ehCodigoBalanca(codigo)) return r;
+    r.lido = true;
+    r.produto = QStringLiteral("00") + codigo.mid(1, 4);
+    const double valor = rtl::StrToFloat(codigo.mid(7, 3) + QLatin1Char(',') + codigo.mid(10, 2));
+    double p = 0;
+    if (preco(r.produto, p)) {
+        // A product priced 0 gives no quantity rather than a division by zero.
+        if (p == 0)
+            r.erro = QStringLiteral("Produto sem preço de venda: quantidade não calculada.");
+        else
+            r.quantidade = rtl::FormatFloat(QStringLiteral("#####0.000"), valor / p);
+    }
+    return r;
+}
+
+QString CodigoProdutoDigitado(const QString& texto, bool zero, bool oitoEDezesseis, bool sequencial) {
+    QString c = texto;
+    if (c.size() < 7 && zero) c = c.rightJustified(6, QLatin1Char('0'));
+    if (oitoEDezesseis && c.size() > 7 && !c.startsWith(QLatin1String("8888")))
+        c = c.leftJustified(13, QLatin1Char('0'));
+    if (sequencial) c = c.rightJustified(6, QLatin1Char('0'));
+    return c;
+}
+
+void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
+                       bde::Table& fornecedores) {
+    // ICMS on, so the rate reaches the printer's tax code; no FUNRURAL on a coupon.
+    core::CalculaItemSemImpostos(itens, tributos, clientes, parametros, fornecedores, QStringLiteral("Sim"),
+                                 QStringLiteral("Nao"), QStringLiteral("Sim"),
+                                 core::RegrasItemSemImpostos::cupom());
+}
+
+double ArredondaTotalItem(double total, const QString& balanca) {
+    if (balanca == QLatin1String("Toledo") || balanca == QLatin1String("Filizola")) {
+        QString tres = rtl::FormatFloat(QStringLiteral("########0.000"), total);
+        if (tres.endsWith(QLatin1Char('5'))) tres[tres.size() - 1] = QLatin1Char('6');
+        return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), rtl::StrToFloat(tres)));
+    }
+    const double cem = rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), total * 100));
+    return std::trunc(cem) * 0.01;
+}
+
+QString CodigoAliquotaCupom(const QString& tributo, double percIcms,
+                            const printers::TTabelaAliquotas& aliquotas, const QString& impressora) {
+    const bool st120 = impressora == QLatin1String("Sweda ST120");
+    if (tributo == QLatin1String("Tributado")) {
+        QString codigo;
+        const QString alvo = rtl::FormatFloat(QStringLiteral("###,##0.00"), percIcms);
+        for (int n = 1; n <= 16; ++n) {
+            if (rtl::FormatFloat(QStringLiteral("###,##0.00"), aliquotas[n]) != alvo) continue;
+            if (impressora == QLatin1String("Schalter") || impressora == QLatin1String("Schalter30"))
+                codigo = QString::number(n - 1).rightJustified(2, QLatin1Char('0'));
+            else if (st120)
+                codigo =
+                    QLatin1Char('T') + rtl::FormatFloat(QStringLiteral("00.00"), percIcms) + QLatin1Char('%');
+            else
+                codigo = QString::number(n).rightJustified(2, QLatin1Char('0'));
+            break;
+        }
+        if (impressora == QLatin1String("Daruma2"))
+            codigo = rtl::FormatFloat(QStringLiteral("##.#0"), percIcms).rightJustified(5, QLatin1Char('0'));
+        return codigo;
+    }
+    if (st120) {
+        if (tributo == QLatin1String("Isento")) return QStringLiteral("I1");
+        if (tributo == QStringLiteral("Subst. Tributária")) return QStringLiteral("F1");
+        if (tributo == QStringLiteral("Não Incidente") || tributo == QStringLiteral("Serviços") ||
+            tributo.startsWith(QStringLiteral("Não Sujeito ao ICMs ")))
+            return QStringLiteral("N1");
+        return {};
+    }
+    if (tributo == QLatin1String("Isento")) return QStringLiteral("II");
+    if (tributo == QStringLiteral("Subst. Tributária")) return QStringLiteral("FF");
+    if (tributo == QStringLiteral("Não Incidente")) return QStringLiteral("NN");
+    if (tributo == QStringLiteral("Serviços")) return QStringLiteral("SR");
+    const QString nsPrefixo = QStringLiteral("Não Sujeito ao ICMs ");
+    if (tributo.startsWith(nsPrefixo)) {
+        const QString n = tributo.mid(nsPrefixo.size());
+        if (n.size() == 1 && n[0] >= QLatin1Char('1') && n[0] <= QLatin1Char('9'))
+            return QLatin1Char('#') + n;
+    }
+    return {};
+}
+
+printers::TItemCupom MontaItemCupom(bde::Table& itens, const QString& codigo, const QString& descricao,
+                                    const QString& aliquota, bool tresCasas) {
+    printers::TItemCupom item;
+    item.Codigo = codigo.left(13);
+    item.Descricao = descricao.left(30).leftJustified(29, QLatin1Char(' '));
+    item.Aliquota = aliquota;
+    item.Quantidade = rtl::Currency::fromDouble(itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
+    const QString preco =
+        rtl::FormatFloat(tresCasas ? QStringLiteral("########0.000") : QStringLiteral("########0.00"),
+                         itens.FieldByName(QStringLiteral("VL_UNITARIO")).AsFloat());
+    item.PrecoUnitario = rtl::Currency::fromDouble(rtl::StrToFloat(preco));
+    item.Desconto = rtl::Currency::fromDouble(itens.FieldByName(QStringLiteral("VL_DESC")).AsFloat());
+    return item;
+}
+
+int TomaControleCupom(bde::Table& mestre) {
+    if (!mestre.Active()) mestre.Open();
+    bde::Database& db = *mestre.database();
+    qint64 controle = 0;
+    {
+        // One write lock for both steps: MST_PROX + 1 is the control, MST_PROX + 2 is stored.
+        bde::Transaction t(db);
+        const QVariant achou =
+            mestre.Lookup(QStringLiteral("MST_CADS"), {QStringLiteral("CTR")}, QStringLiteral("MST_CADS"));
+        if (achou.isNull())
+            throw core::Exception(QStringLiteral("Numeração \"CTR\" não cadastrada em ACADMEST."));
+        const QString tabela = mestre.def().name;
+        db.takeNumber(tabela, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")}, {achou});
+        controle = db.takeNumber(tabela, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")}, {achou});
+        t.commit();
+    }
+    mestre.Refresh();
+    return int(controle);
+}
+
+QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, const QString& impressora,
+                               bool formaPagtoVazia) {
+    const bool sweda = impressora == QLatin1String("Sweda") || impressora == QLatin1String("Sweda S7000");
+    QStringList l;
+    l << campo(c.nome, 38);
+    if (sweda)
+        l << campo(c.endereco, 30);
+    else if (cadastrado)
+        l << campo(c.endereco, 22) + QStringLiteral("   ") + campo(c.fone, 13);
+    else
+        l << campo(c.endereco, 24) + QLatin1Char(' ') + campo(c.fone, 13);
+    l << campo(c.cidade, 17) << campo(c.uf, 2) << campo(c.cep, 10);
+    if (cadastrado)
+        l << campo(c.documento, 19) + QStringLiteral("IE: ") + campo(c.inscricao, 15) +
+                 (formaPagtoVazia ? QStringLiteral(" ") : QString());
+    else
+        l << campo(c.documento, 19) + QStringLiteral("IE: ") +
+                 (c.inscricao.size() >= 15 ? c.inscricao.left(15) : campo(c.inscricao, 14)) +
+                 QLatin1Char(' ');
+    return l;
+}
+
+QString NumeroCupomTexto(const QString& coo) {
+    return QStringLiteral("Cupom ") + coo.rightJustified(6, QLatin1Char('0'));
+}
+
+} // namespace counter

@@ -1,0 +1,68 @@
+#pragma once
+// The steps of a counter sale that every coupon screen takes the same way (the standard screen and the
+// customer editions): the scale barcodes, the item line and its rounding, the printer's tax code of a
+// product, the item record sent to the printer, the control number and the customer lines.
+#include "printers/Impfisc.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace bde {
+class Table;
+}
+
+namespace counter {
+
+// What a scale barcode gives: the product code for the product field and, when the product is known,
+// the quantity text. `lido` is false when the code is no scale barcode (left untouched).
+struct CodigoBalanca {
+    bool lido = false;
+    QString produto;
+    QString quantidade; // empty when the product is not registered
+    QString erro;       // a price of 0 on a Urano code: no quantity
+};
+// Filizola and Toledo: 2 + product(6) + amount(5) + check digit. `unidade` is asked for the product's
+// UNIDADE when the product exists (empty optional: not registered).
+CodigoBalanca LeCodigoFilizola(const QString& codigo,
+                               const std::function<bool(const QString&, QString&)>& unidade);
+// Urano: 2 + product(4) + 2 digits + price amount(5) + check digit; `preco` gives the product's PRECO_VEND.
+CodigoBalanca LeCodigoUrano(const QString& codigo, const std::function<bool(const QString&, double&)>& preco);
+
+// The product code after the zero-fill rules of PARAMETR ZERO, AjusteSist 8e16Digitos and CODF_PROD.
+QString CodigoProdutoDigitado(const QString& texto, bool zero, bool oitoEDezesseis, bool sequencial);
+
+// The line of the current item row (left in edit state): the line computation of the counter sale with
+// ICMS "Sim", FUNRURAL "Nao" and IPI "Sim".
+void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
+                       bde::Table& fornecedores);
+// VL_TOTAL as the scale in use wants it: "Toledo"/"Filizola" half up from the third decimal, any other
+// scale truncated to cents.
+double ArredondaTotalItem(double total, const QString& balanca);
+
+// The printer's tax code of a product with TRIBUTO `tributo` and ICMS rate `percIcms`, on model
+// `impressora` (PARAMETR IMPRESSORA); empty when the printer has none for it.
+QString CodigoAliquotaCupom(const QString& tributo, double percIcms,
+                            const printers::TTabelaAliquotas& aliquotas, const QString& impressora);
+
+// The record the printer gets for the posted item row.
+printers::TItemCupom MontaItemCupom(bde::Table& itens, const QString& codigo, const QString& descricao,
+                                    const QString& aliquota, bool tresCasas);
+
+// The next control number of a sale from the "CTR" row of ACADMEST: MST_PROX + 1, and MST_PROX left two
+// higher, taken in one step so two workstations never share a number. Throws core::Exception when the row
+// is missing.
+int TomaControleCupom(bde::Table& mestre);
+
+// The customer lines 1 to 6 of the coupon's message.
+struct DadosClienteCupom {
+    QString nome, endereco, fone, cidade, uf, cep, documento, inscricao;
+};
+QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, const QString& impressora,
+                               bool formaPagtoVazia);
+
+// "Cupom 001234".
+QString NumeroCupomTexto(const QString& coo);
+
+} // namespace counter

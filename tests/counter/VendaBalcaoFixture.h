@@ -1,0 +1,159 @@
+#pragma once
+// The counter-sale screen over the emulated fiscal printer, with a main form, a shop's settings and a few
+// products, driven as a cashier drives it.
+#include "core/AdministracaoFixture.h"
+#include "counter/BemaVend.h"
+#include "counter/ConsultaClientesFinanceiro.h"
+#include "platform/bde/Field.h"
+#include "platform/ecf/BibliotecasPrograma.h"
+#include "platform/ecf/EmuladoConjunto.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Paths.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace vendabalcaotest {
+
+class VendaBalcaoFixture : public testsupport::AdministracaoFixture {
+protected:
+    void SetUp() override {
+        libs = std::make_unique<ecf::BibliotecasEmuladas>(QStringLiteral("COM1"));
+        ecf::DefineBibliotecasDoPrograma(libs->conjunto());
+        AdministracaoFixture::SetUp();
+        counter::RegistraVendaBalcao();
+        counter::DeclaraComplementos();
+        win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+        maquina(QStringLiteral("Máquina 01"));
+        parametros({{"RAZAO_SOCIAL", "MERCADO BOM PRECO"},
+                    {"UF", "SC"},
+                    {"IMPRESSORA", "Bematech 2100"},
+                    {"IF_PORTA", 1},
+                    {"ZERO", true},
+                    {"CTACX_VB", "1.1.01"},
+                    {"IMPF_CFOP", "5102"},
+                    {"REGISTRO", false}});
+        ajuste("DoisPreco", "1");
+        linha(f->wwtbl_mestre, {{"MST_CADS", "CTR"}, {"MST_PROX", 100}});
+        produto("000123", "ARROZ 5KG", 12.5, "UN");
+        tributo("000123", "Tributado", 7);
+        produto("001234", "QUEIJO COLONIAL", 10.0, "KG");
+        tributo("001234", "Isento", 0);
+        produto("000777", "SABAO EM BARRA", 1.99, "UN");
+        tributo("000777", "Tributado", 18);
+        produto("000888", "SEM TRIBUTO", 3.0, "UN"); // no tax row
+    }
+    void TearDown() override {
+        if (tela) {
+            tela->hide();
+            delete tela;
+        }
+        core::UnregisterForm(QStringLiteral("TVenda_balcao"));
+        AdministracaoFixture::TearDown();
+        ecf::DefineBibliotecasDoPrograma({});
+        libs.reset();
+        win::Clock::resetOffset();
+    }
+
+    void parametros(const QVariantMap& campos) {
+        bde::Table* p = f->wwtbl_parametros;
+        if (!p->Active()) p->Open();
+        if (p->IsEmpty())
+            p->Append();
+        else
+            p->Edit();
+        for (auto it = campos.begin(); it != campos.end(); ++it)
+            p->FieldByName(it.key()).SetValue(it.value());
+        p->Post();
+    }
+    void produto(const QString& codigo, const QString& nome, double preco, const QString& unidade,
+                 double custo = 0) {
+        linha(f->wwtbl_produto, {{"CODIGO", codigo},
+                                 {"NOME", nome},
+                                 {"PRECO_VEND", preco},
+                                 {"PRECO_VEND2", preco + 1},
+                                 {"PRECO_CUST", custo},
+                                 {"UNIDADE", unidade}});
+    }
+    void tributo(const QString& codigo, const QString& tributo, double icms) {
+        linha(f->tbl_prdtrib, {{"COD_PROD", codigo},
+                               {"UF", "SC"},
+                               {"TRIBUTO", tributo},
+                               {"PERC_ICM", icms},
+                               {"COD_STRIB", "000"}});
+    }
+
+    // Creates and shows the screen on its own window and waits until it is the active window.
+    void abreTela() {
+        tela = new counter::TVenda_balcao(nullptr);
+        tela->FormCreate();
+        tela->wwtbl_venditem->Open();
+        tela->Show();
+        ASSERT_TRUE(testsupport::showActive(tela));
+    }
+    void teclas(QWidget* w, const QString& keys) {
+        // A modal box that just closed may have left the screen inactive.
+        if (!tela->isActiveWindow()) {
+            ASSERT_TRUE(testsupport::showActive(tela));
+        }
+        if (!w->hasFocus()) w->setFocus();
+        testsupport::typeKeys(w, keys);
+    }
+    // Product, price (as offered unless given) and quantity, then "Registra".
+    void item(const QString& codigo, const QString& quantidade = {}, const QString& preco = {}) {
+        teclas(tela->Edit_Produto, codigo + "{Enter}");
+        if (!preco.isEmpty()) {
+            tela->EditVlr->selectAll();
+            teclas(tela->EditVlr, preco);
+        }
+        teclas(tela->EditVlr, "{Enter}");
+        if (!quantidade.isEmpty()) {
+            tela->Edit1->selectAll();
+            teclas(tela->Edit1, quantidade);
+        }
+        teclas(tela->Edit1, "{Enter}");
+        if (tela->Bbtn_registra->isEnabled()) QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    }
+    QVariant cab(const char* campo) {
+        bde::Table t;
+        t.SetDatabaseName("KALMIRO1");
+        t.SetTableName("VENDDEVO.DB");
+        t.Open();
+        t.Last();
+        return t.FieldByName(QLatin1String(campo)).Value();
+    }
+    // The items of the last sale on disk: "seq codigo quantidade unitario total".
+    QStringList itensGravados() {
+        bde::Table t;
+        t.SetDatabaseName("KALMIRO1");
+        t.SetTableName("VENDITEM.DB");
+        t.SetIndexFieldNames("CONTROLE;SEQ_PRODUTO");
+        t.Open();
+        QStringList r;
+        for (t.First(); !t.Eof(); t.Next())
+            r << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(t.FieldByName("SEQ_PRODUTO").AsString(), t.FieldByName("COD_PRODUTO").AsString(),
+                          t.FieldByName("QUANTIDADE").AsString(), t.FieldByName("VL_UNITARIO").AsString(),
+                          t.FieldByName("VL_TOTAL").AsString());
+        return r;
+    }
+    // What the printer holds of the open coupon: "codigo aliquota quantidade x preco".
+    QStringList itensImpressora() {
+        libs->impressora.sincroniza();
+        QStringList r;
+        for (const ecf::ItemVendido& i : libs->impressora.itens())
+            r << QStringLiteral("%1 %2 %3 x %4")
+                     .arg(i.codigo.trimmed(), i.aliquota, QString::number(i.quantidade.toDouble()),
+                          QString::number(i.preco.toDouble()));
+        return r;
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    std::unique_ptr<ecf::BibliotecasEmuladas> libs;
+    QPointer<counter::TVenda_balcao> tela;
+};
+
+} // namespace vendabalcaotest

@@ -1,0 +1,167 @@
+// The same sale on printers of different families: each gets the item on its own tax code, and the routine
+// that maps a product's tax to a printer code answers every model as the counter sale needs.
+#include "VendaBalcaoFixture.h"
+
+#include "counter/BemaVendRotinas.h"
+#include "support/CaseName.h"
+
+namespace vendabalcaotest {
+
+namespace {
+
+struct CasoModelo {
+    const char* impressora;
+    QStringList itens; // as the emulated printer keeps them
+};
+
+void PrintTo(const CasoModelo& c, std::ostream* os) {
+    *os << c.impressora;
+}
+
+class VendaBalcaoModeloTest : public VendaBalcaoFixture, public ::testing::WithParamInterface<CasoModelo> {};
+
+// A 7 % product (the printer's third rate) and an exempt one, typed and registered.
+TEST_P(VendaBalcaoModeloTest, ItensNoCodigoDaImpressora) {
+    parametros({{"IMPRESSORA", GetParam().impressora}});
+    abreTela();
+    ASSERT_FALSE(tela->ErroAliquotas) << dialogs.texts().join('|').toStdString();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    ASSERT_EQ(cab("NRO_NOTA").toString().size(), 6);
+    item("123", "2");
+    item("1234", "0,5");
+    EXPECT_EQ(itensImpressora(), GetParam().itens);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 2 12,5 25", "2 001234 0,5 10 5"}));
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 30.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Familias, VendaBalcaoModeloTest,
+    ::testing::Values(CasoModelo{"Bematech 2100",
+                                 {"0000000000123 T03 2 x 12.5", "0000000001234 I1 0.5 x 10"}},
+                      CasoModelo{"Epson", {"000123 T03 2 x 12.5", "001234 I1 0.5 x 10"}},
+                      CasoModelo{"Daruma2", {"0000000000123 T03 2 x 12.5", "0000000001234 I1 0.5 x 10"}},
+                      CasoModelo{"Elgin", {"000123 T03 2 x 12.5", "001234 I1 0.5 x 10"}}),
+    [](const auto& info) { return testsupport::caseName(info.param.impressora); });
+
+// ---- the tax code of a product per printer model
+
+struct CasoAliquota {
+    const char* impressora;
+    const char* tributo;
+    double icms;
+    const char* codigo;
+};
+
+void PrintTo(const CasoAliquota& c, std::ostream* os) {
+    *os << c.impressora << " " << c.tributo << " " << c.icms;
+}
+
+class CodigoAliquotaTest : public ::testing::TestWithParam<CasoAliquota> {};
+
+TEST_P(CodigoAliquotaTest, CodigoPorModelo) {
+    const printers::TTabelaAliquotas aliquotas{0, 18, 12, 17, 25, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const CasoAliquota& c = GetParam();
+    EXPECT_EQ(counter::CodigoAliquotaCupom(QString::fromUtf8(c.tributo), c.icms, aliquotas,
+                                           QString::fromUtf8(c.impressora)),
+              QString::fromUtf8(c.codigo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modelos, CodigoAliquotaTest,
+    ::testing::Values(
+        CasoAliquota{"Bematech", "Tributado", 17, "03"}, CasoAliquota{"Schalter", "Tributado", 17, "02"},
+        CasoAliquota{"Schalter30", "Tributado", 17, "02"},
+        CasoAliquota{"Sweda ST120", "Tributado", 17, "T17,00%"},
+        CasoAliquota{"Daruma2", "Tributado", 17, "17,00"},
+        CasoAliquota{"Daruma2", "Tributado", 7, "07,00"}, // no slot: still the rate
+        CasoAliquota{"Bematech", "Tributado", 7, ""},     // no slot: no code
+        CasoAliquota{"Epson", "Isento", 0, "II"}, CasoAliquota{"Epson", "Subst. Tributária", 0, "FF"},
+        CasoAliquota{"Epson", "Não Incidente", 0, "NN"},
+        CasoAliquota{"Epson", "Não Sujeito ao ICMs 4", 0, "#4"}, CasoAliquota{"Epson", "Serviços", 0, "SR"},
+        CasoAliquota{"Sweda ST120", "Isento", 0, "I1"},
+        CasoAliquota{"Sweda ST120", "Subst. Tributária", 0, "F1"},
+        CasoAliquota{"Sweda ST120", "Não Sujeito ao ICMs 9", 0, "N1"},
+        CasoAliquota{"Sweda ST120", "Serviços", 0, "N1"}, CasoAliquota{"Epson", "Outro", 0, ""}),
+    [](const auto& info) {
+        return testsupport::caseName(
+            QStringLiteral("%1 %2 %3 %4")
+                .arg(QString::fromUtf8(info.param.impressora), QString::fromUtf8(info.param.tributo))
+                .arg(info.param.icms)
+                .arg(info.index));
+    });
+
+// ---- codes typed and scanned
+
+TEST(CodigoProdutoTest, RegrasDeZerosEDigitos) {
+    using counter::CodigoProdutoDigitado;
+    EXPECT_EQ(CodigoProdutoDigitado("123", true, false, false), "000123");
+    EXPECT_EQ(CodigoProdutoDigitado("1234567", true, false, false), "1234567");
+    EXPECT_EQ(CodigoProdutoDigitado("123", false, false, false), "123");
+    EXPECT_EQ(CodigoProdutoDigitado("789100010010", false, true, false), "7891000100100");
+    EXPECT_EQ(CodigoProdutoDigitado("888812345678", false, true, false), "888812345678");
+    EXPECT_EQ(CodigoProdutoDigitado("42", false, false, true), "000042");
+}
+
+TEST(CodigoBalancaTest, FilizolaEUrano) {
+    auto kg = [](const QString&, QString& un) {
+        un = "KG";
+        return true;
+    };
+    auto un = [](const QString&, QString& u) {
+        u = "UN";
+        return true;
+    };
+    auto nenhum = [](const QString&, QString&) { return false; };
+    auto r = counter::LeCodigoFilizola("2001234012505", kg);
+    EXPECT_TRUE(r.lido);
+    EXPECT_EQ(r.produto, "001234");
+    EXPECT_EQ(r.quantidade, "1,250");
+    EXPECT_EQ(counter::LeCodigoFilizola("2001234012505", un).quantidade, "1250,00");
+    EXPECT_EQ(counter::LeCodigoFilizola("2001234012505", nenhum).quantidade, "");
+    EXPECT_FALSE(counter::LeCodigoFilizola("7891234012505", kg).lido);
+    EXPECT_FALSE(counter::LeCodigoFilizola("200123401250", kg).lido);
+
+    auto dez = [](const QString&, double& p) {
+        p = 10;
+        return true;
+    };
+    auto zero = [](const QString&, double& p) {
+        p = 0;
+        return true;
+    };
+    r = counter::LeCodigoUrano("2123400012349", dez);
+    EXPECT_EQ(r.produto, "001234");
+    EXPECT_EQ(r.quantidade, "1,234");
+    r = counter::LeCodigoUrano("2123400012349", zero); // priced 0: a message, no quantity, no crash
+    EXPECT_EQ(r.quantidade, "");
+    EXPECT_FALSE(r.erro.isEmpty());
+}
+
+TEST(ArredondaTotalItemTest, BalancaArredondaOutrasTruncam) {
+    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(2.985, "Toledo"), 2.99);
+    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(2.985, "Filizola"), 2.99);
+    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(2.985, ""), 2.98);
+    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(2.984, "Toledo"), 2.98);
+    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(25.0, "Urano"), 25.0);
+}
+
+TEST(LinhasClienteTest, LarguraPorImpressora) {
+    counter::DadosClienteCupom c{"JOSE DA SILVA",
+                                 "RUA DAS FLORES 1234 APTO 501 BLOCO B",
+                                 "4932221111",
+                                 "LAGES",
+                                 "SC",
+                                 "88500-000",
+                                 "123.456.789-09",
+                                 "12/345"};
+    const QStringList sweda = counter::LinhasClienteCupom(c, false, "Sweda", true);
+    EXPECT_EQ(sweda[1], "RUA DAS FLORES 1234 APTO 501 B");
+    const QStringList outra = counter::LinhasClienteCupom(c, true, "Bematech", true);
+    EXPECT_EQ(outra[1], "RUA DAS FLORES 1234 AP   4932221111   ");
+    EXPECT_EQ(outra[5], "123.456.789-09     IE: 12/345          ");
+    EXPECT_EQ(outra[0].size(), 38);
+}
+
+} // namespace
+
+} // namespace vendabalcaotest

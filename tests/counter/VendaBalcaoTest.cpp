@@ -1,0 +1,411 @@
+// The counter-sale screen as a cashier uses it: the coupon opened with F5, items typed, scanned and chosen,
+// the totals and the printer's tax codes, and the paths that must leave the sale consistent.
+#include "VendaBalcaoFixture.h"
+
+#include "core/Liberacao.h"
+#include "core/VerSenha.h"
+#include "counter/BuscarClientes.h"
+#include "counter/ConsultaClientesFinanceiro.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/PageControl.h"
+#include "support/CaseName.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace vendabalcaotest {
+
+using testsupport::focusName;
+
+namespace {
+
+class VendaBalcaoTest : public VendaBalcaoFixture {};
+
+// F5 opens a coupon for a walk-in: the printer's number, control 101 from "CTR" at 100 (left at 102),
+// the header with series "CF", this workstation and today's date; the focus waits in the product field.
+TEST_F(VendaBalcaoTest, F5AbreCupomParaConsumidor) {
+    abreTela();
+    EXPECT_TRUE(tela->Bbtn_abrir->isEnabled());
+    EXPECT_FALSE(tela->ErroAliquotas);
+    teclas(tela->Bbtn_abrir, "{F5}");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    EXPECT_EQ(cab("CONTROLE").toInt(), 101);
+    EXPECT_EQ(cab("NRO_NOTA").toString(), "000001");
+    EXPECT_EQ(cab("SER_NOTA").toString(), "CF");
+    EXPECT_EQ(cab("MAQUINA").toString(), "Máquina 01");
+    EXPECT_EQ(cab("DT_EMISS").toDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(cab("CFOP").toString(), "5102");
+    EXPECT_EQ(cab("CONTA").toString(), "1.1.01");
+    EXPECT_TRUE(cab("COD_CLIENTE").isNull());
+    f->wwtbl_mestre->Refresh();
+    ASSERT_TRUE(f->wwtbl_mestre->Locate("MST_CADS", {"CTR"}));
+    EXPECT_EQ(f->wwtbl_mestre->FieldByName("MST_PROX").AsInteger(), 102);
+    EXPECT_EQ(tela->lbl_cupom->text(), "Cupom 000001");
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    EXPECT_FALSE(tela->Bbtn_abrir->isEnabled());
+    EXPECT_FALSE(tela->bbtn_sair->isEnabled());
+    EXPECT_TRUE(tela->CupomAberto);
+    EXPECT_EQ(tela->Bbtn_cancelacupom->text(), "&Cancela Venda");
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
+// With the customer-pick marker the pick comes first; a confirmed customer is on the header and in the
+// customer field; a cancelled pick opens nothing on the printer.
+TEST_F(VendaBalcaoTest, F5AbreCupomParaClienteEscolhido) {
+    linha(f->wwtbl_clientes, {{"CODIGO", "000015"}, {"NOME", "JOSE DA SILVA"}, {"CIDADE", "LAGES"}});
+    root.touch("c/Sistema/CupomCliente.qv");
+    abreTela();
+    quandoAbrir<counter::TFBuscaCliente>([](counter::TFBuscaCliente& d) {
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton); // "Sair": no customer
+    });
+    teclas(tela->Bbtn_abrir, "{F5}");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_TRUE(tela->Bbtn_abrir->isEnabled());
+
+    quandoAbrir<counter::TFBuscaCliente>([](counter::TFBuscaCliente& d) {
+        quandoAbrir<counter::TConsulta_Clientes>(
+            [](counter::TConsulta_Clientes& c) { QTest::mouseClick(c.BitBtn3, Qt::LeftButton); });
+        testsupport::typeKeys(d.Localizar1, "JOSE{Enter}");
+    });
+    teclas(tela->Bbtn_abrir, "{F5}");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    EXPECT_EQ(cab("COD_CLIENTE").toString(), "000015");
+    EXPECT_EQ(cab("NOME_CLI").toString(), "JOSE DA SILVA");
+    EXPECT_EQ(tela->Cliente1->text(), "000015");
+    EXPECT_EQ(tela->LabelCliente->text(), "JOSE DA SILVA");
+}
+
+// Items typed with the offered price and a quantity: the rows, the printer's items on its tax codes and
+// the header total after each item. "123" is looked up as "000123" (ZERO on).
+TEST_F(VendaBalcaoTest, ItensDigitadosRegistradosComTotais) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123", "2");
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 25.0);
+    EXPECT_EQ(tela->DBEdit_total->text(), "25,00");
+    item("777", "1.5");
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 27.98); // 1,5 x 1,99 = 2,985 truncated
+    item("001234", "0,5");
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.98);
+    EXPECT_EQ(itensGravados(),
+              (QStringList{"1 000123 2 12,5 25", "2 000777 1,5 1,99 2,98", "3 001234 0,5 10 5"}));
+    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 2 x 12.5", "0000000000777 T01 1.5 x 1.99",
+                                              "0000000001234 I1 0.5 x 10"}));
+    EXPECT_EQ(tela->ContaItens, 3);
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    EXPECT_TRUE(tela->BBtn_cancelaUlt->isEnabled());
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
+// A product without a tax row is refused before the printer sees it; the next item takes its sequence
+// number. "Não Registra" drops a pending item the same way.
+TEST_F(VendaBalcaoTest, SemTributoENaoRegistraDeixamVendaConsistente) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123");
+    dialogs.answer("Alíquota deste Produto não Cadastrada na Impressora", vcl::mrOk);
+    item("888");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(tela->ItemCancelar, "2");
+    teclas(tela->Edit_Produto, "777{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "{Enter}");
+    ASSERT_TRUE(tela->BBtn_naoregistra->isEnabled());
+    QTest::mouseClick(tela->BBtn_naoregistra, Qt::LeftButton);
+    item("777");
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000777 1 1,99 1,99"}));
+    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 1 x 12.5", "0000000000777 T01 1 x 1.99"}));
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 14.49);
+}
+
+// A refusal by the printer: the row stays posted (for "Cancela Itens"), the header counts it, the
+// component reported the error, and the screen waits for the next product.
+TEST_F(VendaBalcaoTest, ItemRecusadoPelaImpressoraFicaGravado) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123");
+    libs->impressora.simulaFalha(ecf::Falha::Recusa, 55, 1);
+    dialogs.answer(vcl::mrOk);
+    item("777");
+    EXPECT_GE(dialogs.shown().size(), 1);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000777 1 1,99 1,99"}));
+    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 1 x 12.5"}));
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 14.49);
+    EXPECT_EQ(focusName(), "Edit_Produto");
+}
+
+// A refused opening leaves no header: an item typed then is refused instead of joining the last sale on
+// the table; handlers run twice (a direct call and then the focus change) make one item.
+TEST_F(VendaBalcaoTest, SemCupomAbertoNaoHaItemEItemNaoDuplica) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123");
+    libs->impressora.simulaFalha(ecf::Falha::Recusa, 12, 1);
+    tela->comp_aposfechar2(); // as after a closing
+    dialogs.answer(vcl::mrOk);
+    teclas(tela->Bbtn_abrir, "{F5}");
+    EXPECT_EQ(cab("CONTROLE").toInt(), 101) << "no new header";
+    dialogs.answer("Não há cupom aberto. Abra o cupom com F5.", vcl::mrOk);
+    teclas(tela->Edit_Produto, "777{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "{Enter}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
+    EXPECT_FALSE(tela->Bbtn_registra->isEnabled());
+}
+
+TEST_F(VendaBalcaoTest, SaidaDaQuantidadeDuasVezesFazUmItem) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    tela->Edit_Produto->setText("123");
+    tela->Edit_ProdutoExit();
+    tela->EditVlrEnter();
+    tela->EditVlrExit();
+    tela->Edit1Exit();
+    tela->Edit1Exit();
+    EXPECT_EQ(tela->ContaItens, 1);
+    tela->Bbtn_registraClick();
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
+}
+
+// The customer field: "15" is customer 000015; the header, every item row and the coupon's customer lines
+// take it, the totals stay; an overdue debt (before today only) is shown and the sale goes on.
+TEST_F(VendaBalcaoTest, ClienteDoCupomEDebito) {
+    linha(f->wwtbl_clientes, {{"CODIGO", "000015"},
+                              {"NOME", "JOSE DA SILVA"},
+                              {"ENDERECO", "RUA DAS FLORES 12"},
+                              {"FONE", "4932221111"},
+                              {"CIDADE", "LAGES"},
+                              {"UF", "SC"},
+                              {"CPF", "123.456.789-09"},
+                              {"VENDEDOR", "000003"}});
+    linha(f->tbl_ctareceb, {{"CONTROLE", 900},
+                            {"COD_CLIENTE", "000015"},
+                            {"VENCTO", QDate(2024, 3, 14)},
+                            {"VALOR", 50.0},
+                            {"VL_SALDO", 50.0}});
+    linha(f->tbl_ctareceb, {{"CONTROLE", 901},
+                            {"COD_CLIENTE", "000015"},
+                            {"VENCTO", QDate(2024, 3, 15)},
+                            {"VALOR", 30.0},
+                            {"VL_SALDO", 30.0}});
+    ajuste("DebitoCli", true);
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123", "2");
+    item("777");
+    f->ClienteCadastrado = true;
+    dialogs.answer("Cliente não Cadastrado !!", vcl::mrOk);
+    tela->Cliente1->setText("16");
+    tela->Cliente1Exit();
+    EXPECT_TRUE(cab("COD_CLIENTE").isNull());
+    dialogs.answer("O Cliente está com o Débito Negativo de R$ 50,00", vcl::mrOk);
+    tela->Cliente1->setText("15");
+    tela->Cliente1Exit();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(tela->Cliente1->text(), "000015");
+    EXPECT_EQ(cab("COD_CLIENTE").toString(), "000015");
+    EXPECT_EQ(cab("NOME_CLI").toString(), "JOSE DA SILVA");
+    EXPECT_EQ(cab("VENDEDOR").toString(), "000003");
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 26.99);
+    EXPECT_EQ(tela->LabelCliente->text(), "JOSE DA SILVA");
+    ASSERT_GE(tela->LinhasCupom.size(), 6);
+    EXPECT_EQ(tela->LinhasCupom[0], QString("JOSE DA SILVA").leftJustified(38));
+    EXPECT_EQ(tela->LinhasCupom[1], "RUA DAS FLORES 12        4932221111   ");
+    EXPECT_EQ(tela->LinhasCupom[2], "LAGES            ");
+    bde::Table itens;
+    itens.SetDatabaseName("KALMIRO1");
+    itens.SetTableName("VENDITEM.DB");
+    itens.Open();
+    for (itens.First(); !itens.Eof(); itens.Next())
+        EXPECT_EQ(itens.FieldByName("COD_CLIENTE").AsString(), "000015");
+}
+
+// Both scale barcode formats, with the scale readers switched on.
+TEST_F(VendaBalcaoTest, CodigosDeBalanca) {
+    ajuste("Balanca", true);
+    parametros({{"BALANCA", "Toledo"}});
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("2001234012505"); // by weight: 1,250 kg
+    item("2000123000035"); // by unit: 3,00
+    EXPECT_EQ(itensGravados(), (QStringList{"1 001234 1,25 10 12,5", "2 000123 3 12,5 37,5"}));
+
+    parametros({{"BALANCA", "Urano"}});
+    item("2123400012349"); // Urano: product 001234, amount 12,34 at 10,00 = 1,234
+    EXPECT_EQ(itensGravados().value(2), "3 001234 1,234 10 12,34");
+    EXPECT_EQ(itensImpressora().value(2), "0000000001234 I1 1.234 x 10");
+}
+
+// Rounding of the line: half up from the third decimal with a Toledo or Filizola scale, truncated
+// otherwise.
+TEST_F(VendaBalcaoTest, ArredondamentoDaLinhaPelaBalanca) {
+    produto("000999", "BALA", 1.99, "UN");
+    tributo("000999", "Tributado", 7);
+    parametros({{"BALANCA", "Filizola"}});
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("999", "1,5");
+    parametros({{"BALANCA", ""}});
+    item("999", "1,5");
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000999 1,5 1,99 2,99", "2 000999 1,5 1,99 2,98"}));
+}
+
+// The product query (F6) hands back its choice; F2 orders the product search.
+TEST_F(VendaBalcaoTest, ProdutoEscolhidoNaConsulta) {
+    testsupport::registraTela("TConsProduto", [this](testsupport::TelaDeTeste& t) {
+        t.aoMostrar = [this] { tela->Edit_Produto->setText("000777"); };
+    });
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "{F6}");
+    EXPECT_EQ(tela->Edit_Produto->text(), "000777");
+    teclas(tela->Edit_Produto, "{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "3{Enter}");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000777 3 1,99 5,97"}));
+    core::UnregisterForm("TConsProduto");
+}
+
+// Price checks: 0 and text that is no number keep the focus on the price; a price below cost plus 20 %
+// needs the day's release code of the product.
+TEST_F(VendaBalcaoTest, PrecoZeroInvalidoEAbaixoDoCusto) {
+    produto("000555", "CANETA", 2.0, "UN", 10.0);
+    tributo("000555", "Tributado", 7);
+    ajuste("MenorCusto", true);
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "123{Enter}");
+    dialogs.answer("Informe o Valor Unitário!", vcl::mrOk);
+    tela->EditVlr->selectAll();
+    teclas(tela->EditVlr, "0{Enter}");
+    EXPECT_EQ(focusName(), "EditVlr");
+    dialogs.answer("Informe o Valor Unitário!", vcl::mrOk);
+    tela->EditVlr->setText("1,2,3");
+    teclas(tela->EditVlr, "{Enter}");
+    EXPECT_EQ(focusName(), "EditVlr");
+    tela->EditVlr->clear();
+    teclas(tela->EditVlr, "12.5{Enter}");
+    EXPECT_EQ(tela->EditVlr->text(), "12,50");
+    teclas(tela->Edit1, "{Enter}");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+
+    teclas(tela->Edit_Produto, "555{Enter}");
+    dialogs.answer("Valor de Venda menor que Preço de Custo!!!", vcl::mrOk)
+        .answer("Deseja liberar item para Venda?", vcl::mrYes)
+        .input("1234", "Digite a Senha:");
+    teclas(tela->EditVlr, "{Enter}");
+    EXPECT_EQ(focusName(), "EditVlr");
+    const QString codigo = core::SenhaLiberacao("ESTOQUE", {"000555"}, QDate(2024, 3, 15));
+    dialogs.answer("Valor de Venda menor que Preço de Custo!!!", vcl::mrOk)
+        .answer("Deseja liberar item para Venda?", vcl::mrYes)
+        .input(codigo, "Digite a Senha:");
+    teclas(tela->EditVlr, "{Enter}");
+    EXPECT_EQ(focusName(), "Edit1");
+    teclas(tela->Edit1, "{Enter}");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000555 1 2 2"}));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// Market mode registers a product with its price and quantity 1 as soon as it leaves the product field
+// (with automatic registration); F1 first leaves the item pending.
+TEST_F(VendaBalcaoTest, ModoMercadoEF1) {
+    ajuste("Mercado", true);
+    parametros({{"REGISTRO", true}});
+    abreTela();
+    EXPECT_TRUE(tela->Automatico->isChecked());
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "123{Enter}");
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
+    teclas(tela->Edit_Produto, "{F1}777{Enter}");
+    EXPECT_EQ(focusName(), "EditVlr");
+    EXPECT_EQ(itensGravados().size(), 1);
+}
+
+// The price-table menu (Ctrl+F1..F3) writes DoisPreco, and the next price offered follows it; clicking
+// "Registro Automático" stores it in the parameters without leaving the row in edit.
+TEST_F(VendaBalcaoTest, TabelaDePrecoERegistroAutomatico) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    QTest::keyClick(tela->Edit_Produto, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(f->T_AjusteSist->FieldByName("DoisPreco").AsString(), "2");
+    teclas(tela->Edit_Produto, "123{Enter}");
+    EXPECT_EQ(tela->EditVlr->text(), "13,50");
+    QTest::keyClick(tela->EditVlr, Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(f->T_AjusteSist->FieldByName("DoisPreco").AsString(), "1");
+    QTest::mouseClick(tela->Automatico, Qt::LeftButton);
+    EXPECT_TRUE(f->wwtbl_parametros->FieldByName("REGISTRO").AsBoolean());
+    EXPECT_EQ(f->wwtbl_parametros->State(), bde::DataSetState::Browse);
+}
+
+// Tax rates not read: only "Sair" works.
+TEST_F(VendaBalcaoTest, AliquotasNaoCarregadas) {
+    libs->impressora.simulaFalha(ecf::Falha::ForaDeLinha);
+    dialogs.answer(vcl::mrOk).answer("Problemas ao Carregar Alíquotas", vcl::mrOk);
+    abreTela();
+    libs->impressora.limpaFalha();
+    EXPECT_TRUE(tela->ErroAliquotas);
+    EXPECT_TRUE(dialogs.texts().contains("Problemas ao Carregar Alíquotas"));
+    EXPECT_FALSE(tela->Bbtn_abrir->isEnabled());
+    EXPECT_FALSE(tela->caderno_balcao->isEnabled());
+    EXPECT_TRUE(tela->BitBtn1->isVisible());
+    teclas(tela->bbtn_sair, "{F5}");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+}
+
+// With "CANCELA" among the users the cancel button starts off; F12 with its password turns it on, F12
+// again off; the page tabs never change the page.
+TEST_F(VendaBalcaoTest, F12ECancelaEPaginasTravadas) {
+    usuario("CANCELA", 5, "4321");
+    abreTela();
+    EXPECT_FALSE(tela->Bbtn_cancelacupom->isEnabled());
+    quandoAbrir<core::TVerificaSenha>(
+        [](core::TVerificaSenha& s) { testsupport::typeKeys(s.Edit1, "4321{Enter}"); });
+    teclas(tela->Bbtn_abrir, "{F12}");
+    EXPECT_TRUE(tela->Bbtn_cancelacupom->isEnabled());
+    teclas(tela->Bbtn_abrir, "{F12}");
+    EXPECT_FALSE(tela->Bbtn_cancelacupom->isEnabled());
+    dialogs.answer("Senha Inválida!", vcl::mrOk);
+    quandoAbrir<core::TVerificaSenha>(
+        [](core::TVerificaSenha& s) { testsupport::typeKeys(s.Edit1, "0000{Enter}"); });
+    teclas(tela->Bbtn_abrir, "{F12}");
+    EXPECT_FALSE(tela->Bbtn_cancelacupom->isEnabled());
+    EXPECT_FALSE(tela->caderno_balcao->SetActivePage(1, false));
+    EXPECT_EQ(tela->caderno_balcao->ActivePageIndex(), 0);
+}
+
+// "FiltroCaixa.txt" with a date: the cash movements from that day while the screen is open; a first line
+// that is no date filters nothing.
+TEST_F(VendaBalcaoTest, FiltroDoCaixa) {
+    root.touch("c/Sistema/FiltroCaixa.txt", "10/03/2024\r\n");
+    abreTela();
+    EXPECT_TRUE(f->wwTbl_MovCaixa->Filtered());
+    EXPECT_EQ(f->wwTbl_MovCaixa->Filter(), "DATAMOV>='10/03/2024'");
+    tela->Close();
+    EXPECT_FALSE(f->wwTbl_MovCaixa->Filtered());
+
+    root.touch("c/Sistema/FiltroCaixa.txt", "x' or 1=1 --\r\n");
+    abreTela();
+    EXPECT_FALSE(f->wwTbl_MovCaixa->Filtered());
+}
+
+// The "Cupom" button opens the screen when the module "BEMAVEND" allows the user's level.
+TEST_F(VendaBalcaoTest, BotaoCupomVerificaModulo) {
+    ajuste("Cupom1ou2", true);
+    modulo("BEMAVEND", 3);
+    core::NivelUsuario = 2;
+    dialogs.answer(vcl::mrOk);
+    f->Comando("BitBtn4Click");
+    EXPECT_FALSE(filhasMdi().contains("Venda_balcao"));
+    core::NivelUsuario = 5;
+    f->Comando("BitBtn4Click");
+    EXPECT_TRUE(filhasMdi().contains("Venda_balcao"));
+    for (QWidget* w : f->findChildren<QWidget*>("Venda_balcao"))
+        delete w;
+}
+
+} // namespace
+
+} // namespace vendabalcaotest
