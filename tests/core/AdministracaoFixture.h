@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 #include "core/Administracao.h"
 #include "core/Senhas.h"
+#include "support/Modal.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -24,25 +25,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Runs `drive` on the modal screen of class T once it is up; a screen the script leaves open is
-    // closed (and reported), so no test hangs.
     template <class T> static void quandoAbrir(std::function<void(T&)> drive) {
-        QTimer::singleShot(0, [drive] {
-            QPointer<T> tela = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!tela) {
-                ADD_FAILURE() << "the screen is not shown modally";
-                return;
-            }
-            tela->activateWindow();
-            QApplication::setActiveWindow(tela);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(tela));
-            drive(*tela);
-            if (tela && tela->isVisible()) {
-                ADD_FAILURE() << "the screen was left open";
-                tela->Close();
-                if (tela && tela->isVisible()) tela->SetModalResult(vcl::mrCancel);
-            }
-        });
+        quandoAbrirModal<T>(std::move(drive));
     }
 
     static void linha(bde::Table* t, const QVariantMap& campos) {

@@ -3,6 +3,7 @@
 // that runs modally.
 #include "CadastroFixture.h"
 #include "masterdata/Consultas.h"
+#include "support/Modal.h"
 
 #include <QPointer>
 #include <type_traits>
@@ -25,25 +26,8 @@ protected:
         t->Post();
     }
 
-    // Runs `drive` on the screen of class T once its modal run is up; one the script leaves open is closed.
     template <class T> static void quandoAbrir(std::function<void(T&)> drive) {
-        QTimer::singleShot(0, [drive] {
-            QPointer<T> tela = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!tela) {
-                ADD_FAILURE() << "the screen is not shown modally";
-                return;
-            }
-            QApplication::setActiveWindow(tela);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(tela));
-            drive(*tela);
-            if (tela && tela->isVisible()) {
-                ADD_FAILURE() << "the screen was left open";
-                if constexpr (std::is_base_of_v<vcl::TForm, T>)
-                    tela->SetModalResult(vcl::mrCancel);
-                else
-                    tela->reject();
-            }
-        });
+        quandoAbrirModal<T>(std::move(drive));
     }
 };
 
