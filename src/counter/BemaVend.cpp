@@ -2,6 +2,7 @@
 
 #include "BemaVendRotinas.h"
 #include "BuscarClientes.h"
+#include "DialogosVenda.h"
 #include "core/Auto0000.h"
 #include "core/Liberacao.h"
 #include "core/Registry.h"
@@ -557,6 +558,21 @@ void TVenda_balcao::focaPreco() {
         EditVlr->setFocus();
         EditVlr->selectAll();
     }
+}
+
+bool TVenda_balcao::confirma(const QString& pergunta, const QString& valor) {
+    ValorConfirmado = false;
+    QPointer<TFConfirma> dlg = new TFConfirma(this);
+    dlg->Label1->setText(pergunta);
+    dlg->Valor->setText(valor);
+    dlg->ShowModal();
+    if (dlg) {
+        ValorConfirmado = dlg->ValorConfirmado;
+        dlg->deleteLater();
+    }
+    // Back to this screen before the field's own moves: the focus they set must be the cashier's.
+    QApplication::setActiveWindow(window());
+    return ValorConfirmado;
 }
 
 // ---------------------------------------------------------------- states
@@ -1215,11 +1231,8 @@ void TVenda_balcao::EditVlrExit() {
         return;
     }
     if (preco > 99999) {
-        ValorConfirmado = false;
-        const int r = vcl::MessageDlg(QStringLiteral("Confirma o Valor do Produto?\nR$ ") + EditVlr->text(),
-                                      vcl::mtConfirmation, vcl::mbYesNo);
-        ValorConfirmado = r == vcl::mrYes;
-        if (!ValorConfirmado) {
+        if (!confirma(QStringLiteral("Confirma o Valor do Produto?"),
+                      QStringLiteral("R$ ") + EditVlr->text())) {
             focaPreco();
             return;
         }
@@ -1277,8 +1290,7 @@ void TVenda_balcao::Edit1Exit() {
     }
     const double quantidade = rtl::StrToFloat(Edit1->text());
     if (quantidade > 9999) {
-        if (vcl::MessageDlg(QStringLiteral("Confirma a Quantidade do Produto?\n") + Edit1->text(),
-                            vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) {
+        if (!confirma(QStringLiteral("Confirma a Quantidade do Produto?"), Edit1->text())) {
             Edit1->setFocus();
             Edit1->selectAll();
             return;

@@ -176,6 +176,8 @@ private:
     void amarelo(QWidget* w, bool entrou);
     void escolhePreco(const QString& tabela);
     void focaPreco();
+    // A large price or quantity asked again in the confirmation dialog; its answer is ValorConfirmado.
+    bool confirma(const QString& pergunta, const QString& valor);
     void focaProduto();
     bool localizaProduto(const QString& codigo);
     bool temItens();

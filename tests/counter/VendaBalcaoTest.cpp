@@ -6,6 +6,7 @@
 #include "core/VerSenha.h"
 #include "counter/BuscarClientes.h"
 #include "counter/ConsultaClientesFinanceiro.h"
+#include "counter/DialogosVenda.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/PageControl.h"
 #include "support/CaseName.h"
@@ -307,6 +308,59 @@ TEST_F(VendaBalcaoTest, PrecoZeroInvalidoEAbaixoDoCusto) {
     QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
     EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000555 1 2 2"}));
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// A price above 99999 and a quantity above 9999 are asked again in the confirmation dialog, which shows the
+// question and the amount typed; "Cancelar" sends the cashier back to the field with its text selected,
+// "Continuar" goes on with the item.
+TEST_F(VendaBalcaoTest, PrecoEQuantidadeGrandesConfirmados) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    QStringList vistos;
+    const auto responde = [&vistos](bool continua) {
+        quandoAbrir<counter::TFConfirma>([&vistos, continua](counter::TFConfirma& c) {
+            vistos << c.Label1->text() + " " + c.Valor->text();
+            QTest::mouseClick(continua ? c.BtnContinuar : c.BtnCancelar, Qt::LeftButton);
+        });
+    };
+    teclas(tela->Edit_Produto, "123{Enter}");
+    tela->EditVlr->selectAll();
+    responde(false);
+    teclas(tela->EditVlr, "100000{Enter}");
+    EXPECT_EQ(focusName(), "EditVlr");
+    EXPECT_EQ(tela->EditVlr->selectedText(), "100000,00");
+    EXPECT_FALSE(tela->ValorConfirmado);
+    responde(true);
+    teclas(tela->EditVlr, "{Enter}");
+    EXPECT_TRUE(tela->ValorConfirmado);
+    EXPECT_EQ(focusName(), "Edit1");
+    teclas(tela->Edit1, "{Enter}");
+    EXPECT_EQ(focusName(), "Bbtn_registra");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 100000 100000"}));
+
+    // 99999 itself is not asked.
+    item("777", "9999");
+    teclas(tela->Edit_Produto, "777{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    tela->Edit1->selectAll();
+    responde(false);
+    teclas(tela->Edit1, "10000{Enter}");
+    EXPECT_EQ(focusName(), "Edit1");
+    EXPECT_EQ(tela->Edit1->selectedText(), "10000");
+    EXPECT_FALSE(tela->Bbtn_registra->isEnabled());
+    responde(true);
+    teclas(tela->Edit1, "{Enter}");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+
+    EXPECT_EQ(
+        vistos,
+        (QStringList{"Confirma o Valor do Produto? R$ 100000,00", "Confirma o Valor do Produto? R$ 100000,00",
+                     "Confirma a Quantidade do Produto? 10000", "Confirma a Quantidade do Produto? 10000"}));
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 100000 100000", "2 000777 9999 1,99 19898,01",
+                                            "3 000777 10000 1,99 19900"}));
+    EXPECT_EQ(tela->ContaItens, 3);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
 // Market mode registers a product with its price and quantity 1 as soon as it leaves the product field
