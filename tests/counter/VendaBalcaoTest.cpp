@@ -155,6 +155,88 @@ TEST_F(VendaBalcaoTest, SemCupomAbertoNaoHaItemEItemNaoDuplica) {
     EXPECT_FALSE(tela->Bbtn_registra->isEnabled());
 }
 
+// A coupon left open on the printer (the program stopped mid-sale): F5 on the screen opened again meets
+// the printer's "coupon open" error (10) and resumes that coupon's sale, but only this workstation's.
+class CupomAbertoTest : public VendaBalcaoFixture {
+protected:
+    void SetUp() override {
+        VendaBalcaoFixture::SetUp();
+        parametros({{"IMPRESSORA", "Bematech"}});
+        // Another workstation's sale carrying the same coupon number, written before ours.
+        bde::Table v;
+        v.SetDatabaseName("KALMIRO1");
+        v.SetTableName("VENDDEVO.DB");
+        v.Open();
+        v.Append();
+        v.FieldByName("CONTROLE").SetAsInteger(50);
+        v.FieldByName("NRO_NOTA").SetAsString("000001");
+        v.FieldByName("SER_NOTA").SetAsString("CF");
+        v.FieldByName("MAQUINA").SetAsString("Máquina 02");
+        v.Post();
+        bde::Table i;
+        i.SetDatabaseName("KALMIRO1");
+        i.SetTableName("VENDITEM.DB");
+        i.Open();
+        for (int seq = 1; seq <= 5; ++seq) {
+            i.Append();
+            i.FieldByName("CONTROLE").SetAsInteger(50);
+            i.FieldByName("SEQ_PRODUTO").SetAsInteger(seq);
+            i.FieldByName("COD_PRODUTO").SetAsString("000777");
+            i.FieldByName("MAQUINA").SetAsString("Máquina 02");
+            i.Post();
+        }
+    }
+    // Coupon 000001 with two items, then the screen gone without closing it.
+    void vendaInterrompida() {
+        abreTela();
+        teclas(tela->Bbtn_abrir, "{F5}");
+        ASSERT_EQ(cab("NRO_NOTA").toString(), "000001");
+        item("123");
+        item("777", "2");
+        tela->hide();
+        delete tela;
+        core::UltimoErroECF = 0;
+    }
+    // F5 on the screen opened again; the printer's refusal is shown by its component.
+    void reabreComF5() {
+        abreTela();
+        dialogs.answer(vcl::mrOk);
+        teclas(tela->Bbtn_abrir, "{F5}");
+        EXPECT_EQ(core::UltimoErroECF, 10);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(tela->lbl_cupom->text(), "Cupom 000001");
+    }
+    const QStringList daOutra{"1 000777   ", "2 000777   ", "3 000777   ", "4 000777   ", "5 000777   "};
+};
+
+TEST_F(CupomAbertoTest, RetomaAVendaDestaMaquina) {
+    vendaInterrompida();
+    reabreComF5();
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    EXPECT_EQ(tela->ContaItens, 2);
+    item("123", "3");
+    EXPECT_EQ(itensGravados(), (daOutra + QStringList{"1 000123 1 12,5 12,5", "2 000777 2 1,99 3,98",
+                                                      "3 000123 3 12,5 37,5"}));
+    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 1 x 12.5", "0000000000777 T01 2 x 1.99",
+                                              "0000000000123 T03 3 x 12.5"}));
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 53.98);
+}
+
+// This workstation is now another one: the only sale of the open coupon's number is not its own and is
+// never resumed; an item typed then is refused and touches no sale.
+TEST_F(CupomAbertoTest, NaoRetomaVendaDeOutraMaquina) {
+    vendaInterrompida();
+    maquina(QStringLiteral("Máquina 03"));
+    reabreComF5();
+    dialogs.answer("Não há cupom aberto. Abra o cupom com F5.", vcl::mrOk);
+    teclas(tela->Edit_Produto, "777{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "{Enter}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(itensGravados(), (daOutra + QStringList{"1 000123 1 12,5 12,5", "2 000777 2 1,99 3,98"}));
+    EXPECT_EQ(itensImpressora().size(), 2);
+}
+
 TEST_F(VendaBalcaoTest, SaidaDaQuantidadeDuasVezesFazUmItem) {
     abreTela();
     teclas(tela->Bbtn_abrir, "{F5}");
