@@ -154,8 +154,18 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     BBtn_cancelaUlt = botao(pagina0, "BBtn_cancelaUlt", QStringLiteral("Cancela &Itens"));
     for (QPushButton* b : {Bbtn_registra, BBtn_naoregistra, BBtn_cancelaUlt})
         b->setEnabled(false);
-    Edit_Produto = edit(pagina0, "Edit_Produto");
+    Edit_Produto = new vcl::TwwDBLookupCombo(pagina0);
+    Edit_Produto->setObjectName(QStringLiteral("Edit_Produto"));
     Edit_Produto->setToolTip(QStringLiteral("Acessa Tabela de Produtos"));
+    Edit_Produto->SetLookupTable(wwtbl_produto);
+    Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
+    Edit_Produto->SetSelected({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("REFERENCIA"),
+                               QStringLiteral("MESES_GRNT\t\tGar/Tam"), QStringLiteral("PRECO_VEND"),
+                               QStringLiteral("SALDO_ATU")});
+    // Esc leaves the typed text as it was; only a chosen product fills the field.
+    Edit_Produto->OnCloseUp = [this](bool escolhido) {
+        if (escolhido) Edit_ProdutoCloseUp();
+    };
     EditVlr = edit(pagina0, "EditVlr");
     Edit1 = edit(pagina0, "Edit1");
     DBEdit_vlrunitario = dbEdit(pagina0, "DBEdit_vlrunitario", wwsrc_venditem, "VL_UNITARIO");
@@ -1040,6 +1050,7 @@ void TVenda_balcao::Edit_ProdutoKeyDown(int& key) {
         RegistroMercado = false;
         break;
     case Qt::Key_F2:
+        Edit_Produto->SetAutoDropDown(true);
         wwtbl_produto->SetIndexFieldNames(
             parametro("RAZAO_SOCIAL").toUpper().left(6) == QLatin1String("SELTRO") ? QStringLiteral("CODIGO")
                                                                                    : QStringLiteral("NOME"));
@@ -1068,6 +1079,7 @@ void TVenda_balcao::Edit_ProdutoKeyDown(int& key) {
 
 void TVenda_balcao::Edit_ProdutoCloseUp() {
     Edit_Produto->setText(wwtbl_produto->FieldByName(QStringLiteral("CODIGO")).AsString());
+    Edit_Produto->SetAutoDropDown(false);
     DBText_produto->show();
     DBText_produto1->show();
     Edit_Produto->setFocus();

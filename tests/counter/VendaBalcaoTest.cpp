@@ -351,6 +351,41 @@ TEST_F(VendaBalcaoTest, ProdutoEscolhidoNaConsulta) {
     core::UnregisterForm("TConsProduto");
 }
 
+// F2 and the first letters drop the product list in name order; Enter there takes the product's code into
+// the field, which keeps the focus; the item then goes on as a typed one. Esc closes the list choosing
+// nothing. Either way the next letters no longer drop the list.
+TEST_F(VendaBalcaoTest, ProdutoEscolhidoNaListaComF2) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "{F2}");
+    EXPECT_TRUE(tela->Edit_Produto->AutoDropDown());
+    testsupport::typeKeys(tela->Edit_Produto, "Q");
+    ASSERT_TRUE(tela->Edit_Produto->DroppedDown());
+    EXPECT_EQ(tela->wwtbl_produto->FieldByName("NOME").AsString(), "QUEIJO COLONIAL");
+    testsupport::typeKeys(tela->Edit_Produto, "{Esc}");
+    EXPECT_FALSE(tela->Edit_Produto->DroppedDown());
+    EXPECT_FALSE(tela->Edit_Produto->AutoDropDown());
+    EXPECT_NE(tela->Edit_Produto->text(), "001234");
+    tela->Edit_Produto->clear();
+
+    teclas(tela->Edit_Produto, "{F2}");
+    testsupport::typeKeys(tela->Edit_Produto, "SAB");
+    ASSERT_TRUE(tela->Edit_Produto->DroppedDown());
+    EXPECT_EQ(tela->wwtbl_produto->FieldByName("NOME").AsString(), "SABAO EM BARRA");
+    testsupport::typeKeys(tela->Edit_Produto, "{Enter}");
+    EXPECT_FALSE(tela->Edit_Produto->DroppedDown());
+    EXPECT_FALSE(tela->Edit_Produto->AutoDropDown());
+    EXPECT_EQ(tela->Edit_Produto->text(), "000777");
+    EXPECT_TRUE(tela->DBText_produto->isVisible());
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    teclas(tela->Edit_Produto, "{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "2{Enter}");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000777 2 1,99 3,98"}));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
 // Price checks: 0 and text that is no number keep the focus on the price; a price below cost plus 20 %
 // needs the day's release code of the product.
 TEST_F(VendaBalcaoTest, PrecoZeroInvalidoEAbaixoDoCusto) {
