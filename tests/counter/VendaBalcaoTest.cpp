@@ -163,28 +163,17 @@ protected:
         VendaBalcaoFixture::SetUp();
         parametros({{"IMPRESSORA", "Bematech"}});
         // Another workstation's sale carrying the same coupon number, written before ours.
-        bde::Table v;
+        bde::Table v, itens;
         v.SetDatabaseName("KALMIRO1");
         v.SetTableName("VENDDEVO.DB");
-        v.Open();
-        v.Append();
-        v.FieldByName("CONTROLE").SetAsInteger(50);
-        v.FieldByName("NRO_NOTA").SetAsString("000001");
-        v.FieldByName("SER_NOTA").SetAsString("CF");
-        v.FieldByName("MAQUINA").SetAsString("Máquina 02");
-        v.Post();
-        bde::Table i;
-        i.SetDatabaseName("KALMIRO1");
-        i.SetTableName("VENDITEM.DB");
-        i.Open();
-        for (int seq = 1; seq <= 5; ++seq) {
-            i.Append();
-            i.FieldByName("CONTROLE").SetAsInteger(50);
-            i.FieldByName("SEQ_PRODUTO").SetAsInteger(seq);
-            i.FieldByName("COD_PRODUTO").SetAsString("000777");
-            i.FieldByName("MAQUINA").SetAsString("Máquina 02");
-            i.Post();
-        }
+        linha(&v, {{"CONTROLE", 50}, {"NRO_NOTA", "000001"}, {"SER_NOTA", "CF"}, {"MAQUINA", "Máquina 02"}});
+        itens.SetDatabaseName("KALMIRO1");
+        itens.SetTableName("VENDITEM.DB");
+        for (int seq = 1; seq <= 5; ++seq)
+            linha(&itens, {{"CONTROLE", 50},
+                           {"SEQ_PRODUTO", seq},
+                           {"COD_PRODUTO", "000777"},
+                           {"MAQUINA", "Máquina 02"}});
     }
     // Coupon 000001 with two items, then the screen gone without closing it.
     void vendaInterrompida() {
