@@ -2,6 +2,7 @@
 
 #include "BemaVendRotinas.h"
 #include "BuscarClientes.h"
+#include "DialogosVenda.h"
 #include "core/Auto0000.h"
 #include "core/Liberacao.h"
 #include "core/Registry.h"
@@ -153,8 +154,18 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     BBtn_cancelaUlt = botao(pagina0, "BBtn_cancelaUlt", QStringLiteral("Cancela &Itens"));
     for (QPushButton* b : {Bbtn_registra, BBtn_naoregistra, BBtn_cancelaUlt})
         b->setEnabled(false);
-    Edit_Produto = edit(pagina0, "Edit_Produto");
+    Edit_Produto = new vcl::TwwDBLookupCombo(pagina0);
+    Edit_Produto->setObjectName(QStringLiteral("Edit_Produto"));
     Edit_Produto->setToolTip(QStringLiteral("Acessa Tabela de Produtos"));
+    Edit_Produto->SetLookupTable(wwtbl_produto);
+    Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
+    Edit_Produto->SetSelected({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("REFERENCIA"),
+                               QStringLiteral("MESES_GRNT\t\tGar/Tam"), QStringLiteral("PRECO_VEND"),
+                               QStringLiteral("SALDO_ATU")});
+    // Esc leaves the typed text as it was; only a chosen product fills the field.
+    Edit_Produto->OnCloseUp = [this](bool escolhido) {
+        if (escolhido) Edit_ProdutoCloseUp();
+    };
     EditVlr = edit(pagina0, "EditVlr");
     Edit1 = edit(pagina0, "Edit1");
     DBEdit_vlrunitario = dbEdit(pagina0, "DBEdit_vlrunitario", wwsrc_venditem, "VL_UNITARIO");
@@ -557,6 +568,21 @@ void TVenda_balcao::focaPreco() {
         EditVlr->setFocus();
         EditVlr->selectAll();
     }
+}
+
+bool TVenda_balcao::confirma(const QString& pergunta, const QString& valor) {
+    ValorConfirmado = false;
+    QPointer<TFConfirma> dlg = new TFConfirma(this);
+    dlg->Label1->setText(pergunta);
+    dlg->Valor->setText(valor);
+    dlg->ShowModal();
+    if (dlg) {
+        ValorConfirmado = dlg->ValorConfirmado;
+        dlg->deleteLater();
+    }
+    // Back to this screen before the field's own moves: the focus they set must be the cashier's.
+    QApplication::setActiveWindow(window());
+    return ValorConfirmado;
 }
 
 // ---------------------------------------------------------------- states
@@ -1024,6 +1050,7 @@ void TVenda_balcao::Edit_ProdutoKeyDown(int& key) {
         RegistroMercado = false;
         break;
     case Qt::Key_F2:
+        Edit_Produto->SetAutoDropDown(true);
         wwtbl_produto->SetIndexFieldNames(
             parametro("RAZAO_SOCIAL").toUpper().left(6) == QLatin1String("SELTRO") ? QStringLiteral("CODIGO")
                                                                                    : QStringLiteral("NOME"));
@@ -1052,6 +1079,7 @@ void TVenda_balcao::Edit_ProdutoKeyDown(int& key) {
 
 void TVenda_balcao::Edit_ProdutoCloseUp() {
     Edit_Produto->setText(wwtbl_produto->FieldByName(QStringLiteral("CODIGO")).AsString());
+    Edit_Produto->SetAutoDropDown(false);
     DBText_produto->show();
     DBText_produto1->show();
     Edit_Produto->setFocus();
@@ -1215,11 +1243,8 @@ void TVenda_balcao::EditVlrExit() {
         return;
     }
     if (preco > 99999) {
-        ValorConfirmado = false;
-        const int r = vcl::MessageDlg(QStringLiteral("Confirma o Valor do Produto?\nR$ ") + EditVlr->text(),
-                                      vcl::mtConfirmation, vcl::mbYesNo);
-        ValorConfirmado = r == vcl::mrYes;
-        if (!ValorConfirmado) {
+        if (!confirma(QStringLiteral("Confirma o Valor do Produto?"),
+                      QStringLiteral("R$ ") + EditVlr->text())) {
             focaPreco();
             return;
         }
@@ -1277,8 +1302,7 @@ void TVenda_balcao::Edit1Exit() {
     }
     const double quantidade = rtl::StrToFloat(Edit1->text());
     if (quantidade > 9999) {
-        if (vcl::MessageDlg(QStringLiteral("Confirma a Quantidade do Produto?\n") + Edit1->text(),
-                            vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) {
+        if (!confirma(QStringLiteral("Confirma a Quantidade do Produto?"), Edit1->text())) {
             Edit1->setFocus();
             Edit1->selectAll();
             return;

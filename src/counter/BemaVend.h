@@ -2,6 +2,8 @@
 // The full counter-sale screen: a fiscal coupon opened on the printer, its items registered one by one,
 // then the closing page.
 #include "platform/vcl/Form.h"
+// Complete here: every caller uses the product field as the line edit it is.
+#include "platform/vcl/LookupCombo.h"
 #include "printers/Impfisc.h"
 
 #include <QString>
@@ -45,7 +47,7 @@ public:
     QPushButton* Bbtn_registra = nullptr;
     QPushButton* BBtn_naoregistra = nullptr;
     QPushButton* BBtn_cancelaUlt = nullptr;
-    QLineEdit* Edit_Produto = nullptr;
+    vcl::TwwDBLookupCombo* Edit_Produto = nullptr;
     QLineEdit* EditVlr = nullptr;
     QLineEdit* Edit1 = nullptr;
     vcl::TDBEdit* DBEdit_vlrunitario = nullptr;
@@ -176,6 +178,8 @@ private:
     void amarelo(QWidget* w, bool entrou);
     void escolhePreco(const QString& tabela);
     void focaPreco();
+    // A large price or quantity asked again in the confirmation dialog; its answer is ValorConfirmado.
+    bool confirma(const QString& pergunta, const QString& valor);
     void focaProduto();
     bool localizaProduto(const QString& codigo);
     bool temItens();

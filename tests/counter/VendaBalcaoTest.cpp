@@ -6,6 +6,7 @@
 #include "core/VerSenha.h"
 #include "counter/BuscarClientes.h"
 #include "counter/ConsultaClientesFinanceiro.h"
+#include "counter/DialogosVenda.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/PageControl.h"
 #include "support/CaseName.h"
@@ -154,6 +155,77 @@ TEST_F(VendaBalcaoTest, SemCupomAbertoNaoHaItemEItemNaoDuplica) {
     EXPECT_FALSE(tela->Bbtn_registra->isEnabled());
 }
 
+// A coupon left open on the printer (the program stopped mid-sale): F5 on the screen opened again meets
+// the printer's "coupon open" error (10) and resumes that coupon's sale, but only this workstation's.
+class CupomAbertoTest : public VendaBalcaoFixture {
+protected:
+    void SetUp() override {
+        VendaBalcaoFixture::SetUp();
+        parametros({{"IMPRESSORA", "Bematech"}});
+        // Another workstation's sale carrying the same coupon number, written before ours.
+        bde::Table v, itens;
+        v.SetDatabaseName("KALMIRO1");
+        v.SetTableName("VENDDEVO.DB");
+        linha(&v, {{"CONTROLE", 50}, {"NRO_NOTA", "000001"}, {"SER_NOTA", "CF"}, {"MAQUINA", "Máquina 02"}});
+        itens.SetDatabaseName("KALMIRO1");
+        itens.SetTableName("VENDITEM.DB");
+        for (int seq = 1; seq <= 5; ++seq)
+            linha(&itens, {{"CONTROLE", 50},
+                           {"SEQ_PRODUTO", seq},
+                           {"COD_PRODUTO", "000777"},
+                           {"MAQUINA", "Máquina 02"}});
+    }
+    // Coupon 000001 with two items, then the screen gone without closing it.
+    void vendaInterrompida() {
+        abreTela();
+        teclas(tela->Bbtn_abrir, "{F5}");
+        ASSERT_EQ(cab("NRO_NOTA").toString(), "000001");
+        item("123");
+        item("777", "2");
+        tela->hide();
+        delete tela;
+        core::UltimoErroECF = 0;
+    }
+    // F5 on the screen opened again; the printer's refusal is shown by its component.
+    void reabreComF5() {
+        abreTela();
+        dialogs.answer(vcl::mrOk);
+        teclas(tela->Bbtn_abrir, "{F5}");
+        EXPECT_EQ(core::UltimoErroECF, 10);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(tela->lbl_cupom->text(), "Cupom 000001");
+    }
+    const QStringList daOutra{"1 000777   ", "2 000777   ", "3 000777   ", "4 000777   ", "5 000777   "};
+};
+
+TEST_F(CupomAbertoTest, RetomaAVendaDestaMaquina) {
+    vendaInterrompida();
+    reabreComF5();
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    EXPECT_EQ(tela->ContaItens, 2);
+    item("123", "3");
+    EXPECT_EQ(itensGravados(), (daOutra + QStringList{"1 000123 1 12,5 12,5", "2 000777 2 1,99 3,98",
+                                                      "3 000123 3 12,5 37,5"}));
+    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 1 x 12.5", "0000000000777 T01 2 x 1.99",
+                                              "0000000000123 T03 3 x 12.5"}));
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 53.98);
+}
+
+// This workstation is now another one: the only sale of the open coupon's number is not its own and is
+// never resumed; an item typed then is refused and touches no sale.
+TEST_F(CupomAbertoTest, NaoRetomaVendaDeOutraMaquina) {
+    vendaInterrompida();
+    maquina(QStringLiteral("Máquina 03"));
+    reabreComF5();
+    dialogs.answer("Não há cupom aberto. Abra o cupom com F5.", vcl::mrOk);
+    teclas(tela->Edit_Produto, "777{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "{Enter}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(itensGravados(), (daOutra + QStringList{"1 000123 1 12,5 12,5", "2 000777 2 1,99 3,98"}));
+    EXPECT_EQ(itensImpressora().size(), 2);
+}
+
 TEST_F(VendaBalcaoTest, SaidaDaQuantidadeDuasVezesFazUmItem) {
     abreTela();
     teclas(tela->Bbtn_abrir, "{F5}");
@@ -268,6 +340,41 @@ TEST_F(VendaBalcaoTest, ProdutoEscolhidoNaConsulta) {
     core::UnregisterForm("TConsProduto");
 }
 
+// F2 and the first letters drop the product list in name order; Enter there takes the product's code into
+// the field, which keeps the focus; the item then goes on as a typed one. Esc closes the list choosing
+// nothing. Either way the next letters no longer drop the list.
+TEST_F(VendaBalcaoTest, ProdutoEscolhidoNaListaComF2) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "{F2}");
+    EXPECT_TRUE(tela->Edit_Produto->AutoDropDown());
+    testsupport::typeKeys(tela->Edit_Produto, "Q");
+    ASSERT_TRUE(tela->Edit_Produto->DroppedDown());
+    EXPECT_EQ(tela->wwtbl_produto->FieldByName("NOME").AsString(), "QUEIJO COLONIAL");
+    testsupport::typeKeys(tela->Edit_Produto, "{Esc}");
+    EXPECT_FALSE(tela->Edit_Produto->DroppedDown());
+    EXPECT_FALSE(tela->Edit_Produto->AutoDropDown());
+    EXPECT_NE(tela->Edit_Produto->text(), "001234");
+    tela->Edit_Produto->clear();
+
+    teclas(tela->Edit_Produto, "{F2}");
+    testsupport::typeKeys(tela->Edit_Produto, "SAB");
+    ASSERT_TRUE(tela->Edit_Produto->DroppedDown());
+    EXPECT_EQ(tela->wwtbl_produto->FieldByName("NOME").AsString(), "SABAO EM BARRA");
+    testsupport::typeKeys(tela->Edit_Produto, "{Enter}");
+    EXPECT_FALSE(tela->Edit_Produto->DroppedDown());
+    EXPECT_FALSE(tela->Edit_Produto->AutoDropDown());
+    EXPECT_EQ(tela->Edit_Produto->text(), "000777");
+    EXPECT_TRUE(tela->DBText_produto->isVisible());
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    teclas(tela->Edit_Produto, "{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "2{Enter}");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000777 2 1,99 3,98"}));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
 // Price checks: 0 and text that is no number keep the focus on the price; a price below cost plus 20 %
 // needs the day's release code of the product.
 TEST_F(VendaBalcaoTest, PrecoZeroInvalidoEAbaixoDoCusto) {
@@ -307,6 +414,59 @@ TEST_F(VendaBalcaoTest, PrecoZeroInvalidoEAbaixoDoCusto) {
     QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
     EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000555 1 2 2"}));
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// A price above 99999 and a quantity above 9999 are asked again in the confirmation dialog, which shows the
+// question and the amount typed; "Cancelar" sends the cashier back to the field with its text selected,
+// "Continuar" goes on with the item.
+TEST_F(VendaBalcaoTest, PrecoEQuantidadeGrandesConfirmados) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    QStringList vistos;
+    const auto responde = [&vistos](bool continua) {
+        quandoAbrir<counter::TFConfirma>([&vistos, continua](counter::TFConfirma& c) {
+            vistos << c.Label1->text() + " " + c.Valor->text();
+            QTest::mouseClick(continua ? c.BtnContinuar : c.BtnCancelar, Qt::LeftButton);
+        });
+    };
+    teclas(tela->Edit_Produto, "123{Enter}");
+    tela->EditVlr->selectAll();
+    responde(false);
+    teclas(tela->EditVlr, "100000{Enter}");
+    EXPECT_EQ(focusName(), "EditVlr");
+    EXPECT_EQ(tela->EditVlr->selectedText(), "100000,00");
+    EXPECT_FALSE(tela->ValorConfirmado);
+    responde(true);
+    teclas(tela->EditVlr, "{Enter}");
+    EXPECT_TRUE(tela->ValorConfirmado);
+    EXPECT_EQ(focusName(), "Edit1");
+    teclas(tela->Edit1, "{Enter}");
+    EXPECT_EQ(focusName(), "Bbtn_registra");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 100000 100000"}));
+
+    // 99999 itself is not asked.
+    item("777", "9999");
+    teclas(tela->Edit_Produto, "777{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    tela->Edit1->selectAll();
+    responde(false);
+    teclas(tela->Edit1, "10000{Enter}");
+    EXPECT_EQ(focusName(), "Edit1");
+    EXPECT_EQ(tela->Edit1->selectedText(), "10000");
+    EXPECT_FALSE(tela->Bbtn_registra->isEnabled());
+    responde(true);
+    teclas(tela->Edit1, "{Enter}");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+
+    EXPECT_EQ(
+        vistos,
+        (QStringList{"Confirma o Valor do Produto? R$ 100000,00", "Confirma o Valor do Produto? R$ 100000,00",
+                     "Confirma a Quantidade do Produto? 10000", "Confirma a Quantidade do Produto? 10000"}));
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 100000 100000", "2 000777 9999 1,99 19898,01",
+                                            "3 000777 10000 1,99 19900"}));
+    EXPECT_EQ(tela->ContaItens, 3);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
 // Market mode registers a product with its price and quantity 1 as soon as it leaves the product field
