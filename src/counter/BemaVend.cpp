@@ -707,6 +707,7 @@ void TVenda_balcao::Button2Click() {
         if (!f.SelecaoConfirmada) return;
         if (f.VendaAVista) f.SelecaoConfirmada = false;
     }
+    m_ultimasVendas.codigos.clear();
     Cliente1->clear();
     LabelCliente->clear();
     TipoPagamento->clear();
@@ -1342,7 +1343,7 @@ void TVenda_balcao::totalizaCabecalho() {
     // A cursor of its own for the last-sale marks, so the shared product table keeps its order.
     if (!m_produtosTotal->Active()) m_produtosTotal->Open();
     core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
-                       *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom());
+                       *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom(), &m_ultimasVendas);
     if (v.State() != bde::DataSetState::Browse) v.Post();
 }
 
@@ -1381,6 +1382,8 @@ void TVenda_balcao::Bbtn_registraClick() {
         it.Post();
         t.commit();
     } catch (const bde::EDatabaseError& e) {
+        // The marks made inside the transaction were rolled back with it.
+        m_ultimasVendas.codigos.clear();
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         if (it.State() != bde::DataSetState::Browse) it.Cancel();
         --ContaItens;
