@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,9 @@
 #include <QStatusBar>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <optional>
+
+#include <optional>
 
 namespace counter {
 
@@ -1264,6 +1268,25 @@ void TVenda_balcao::Edit1Enter() {
     Edit1->selectAll();
 }
 
+namespace {
+// The bound controls of the item rows and the header wait until the item is done: the grid is read and
+// drawn once instead of after every step.
+struct ControlesDesligados {
+    bde::Table& a;
+    bde::Table& b;
+    ControlesDesligados(bde::Table& x, bde::Table& y) : a(x), b(y) {
+        a.DisableControls();
+        b.DisableControls();
+    }
+    ~ControlesDesligados() {
+        b.EnableControls();
+        a.EnableControls();
+    }
+    ControlesDesligados(const ControlesDesligados&) = delete;
+    ControlesDesligados& operator=(const ControlesDesligados&) = delete;
+};
+} // namespace
+
 void TVenda_balcao::Edit1Exit() {
     amarelo(Edit1, false);
     if (Edit_Produto->text().isEmpty()) return;
@@ -1301,6 +1324,7 @@ void TVenda_balcao::Edit1Exit() {
         return;
     }
     QuantidadeItem = quantidade;
+    std::optional<ControlesDesligados> controles(std::in_place, it, *wwtbl_vendas);
     it.First();
     if (it.IsEmpty() || !it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString().isEmpty())
         it.Append();
@@ -1328,6 +1352,7 @@ void TVenda_balcao::Edit1Exit() {
     if (Automatico->isChecked()) {
         Bbtn_registraClick();
     } else {
+        controles.reset(); // the pending row is shown
         if (Bbtn_registra->isVisible()) Bbtn_registra->setFocus();
         Bbtn_registra->setStyleSheet(QStringLiteral("color: red"));
     }
@@ -1354,18 +1379,7 @@ void TVenda_balcao::Bbtn_registraClick() {
     if (it.State() == bde::DataSetState::Browse) return;
     Bbtn_registra->setStyleSheet({});
     // The grid and the total are drawn once, when the item is done.
-    struct Controles {
-        bde::Table& a;
-        bde::Table& b;
-        Controles(bde::Table& x, bde::Table& y) : a(x), b(y) {
-            a.DisableControls();
-            b.DisableControls();
-        }
-        ~Controles() {
-            b.EnableControls();
-            a.EnableControls();
-        }
-    } controles(it, v);
+    ControlesDesligados controles(it, v);
     const QString codigo = it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
     const int seq = it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger();
     try {
