@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "filling %d products...\n", kProdutos);
     preenche(f);
 
+    std::fprintf(stderr, "measuring...\n");
     auto* tela = new counter::TVenda_balcao(nullptr);
     tela->FormCreate();
     tela->wwtbl_venditem->Open();

@@ -212,8 +212,17 @@ double taxaDeComissao(const QString& local, bde::Table& itens, bde::Table& tabel
 }
 
 // Every product of the nota gets the nota's date as its last sale, unless it holds a later one.
-void marcaUltimaVenda(bde::Table& produtos, const QStringList& codigos, const QDate& emissao) {
-    if (!emissao.isValid() || codigos.isEmpty()) return;
+void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& emissao,
+                      UltimasVendasMarcadas* marcadas) {
+    if (!emissao.isValid()) return;
+    if (marcadas) {
+        if (marcadas->data != emissao) {
+            marcadas->data = emissao;
+            marcadas->codigos.clear();
+        }
+        codigos.removeIf([&](const QString& c) { return marcadas->codigos.contains(c); });
+    }
+    if (codigos.isEmpty()) return;
     produtos.CheckBrowseMode();
     bde::Transaction tr(*produtos.database());
     produtos.SetIndexFieldNames(QStringLiteral("CODIGO"));
@@ -226,6 +235,9 @@ void marcaUltimaVenda(bde::Table& produtos, const QStringList& codigos, const QD
         produtos.Post();
     }
     tr.commit();
+    if (marcadas)
+        for (const QString& codigo : codigos)
+            marcadas->codigos.insert(codigo);
 }
 
 } // namespace calculos
@@ -264,7 +276,8 @@ void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table&
 }
 
 void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos, bde::Table& produtos,
-                  bde::Table& vendedor, bde::Table& nota, const RegrasTotalizaNota& regras) {
+                  bde::Table& vendedor, bde::Table& nota, const RegrasTotalizaNota& regras,
+                  UltimasVendasMarcadas* marcadas) {
     using Desconto = RegrasTotalizaNota::Desconto;
     using Icms = RegrasTotalizaNota::IcmsDaNota;
     using Fora = RegrasTotalizaNota::LinhasForaDoIcms;
@@ -392,7 +405,7 @@ void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaP
     g("TOT_NOTA", totalNota);
     if (regras.semTabelaDeTroca) g("TOT_PROD", totalNota);
 
-    marcaUltimaVenda(produtos, codigos, nota.FieldByName(QStringLiteral("DT_EMISS")).AsDate());
+    marcaUltimaVenda(produtos, codigos, nota.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), marcadas);
     itens.Refresh();
 }
 

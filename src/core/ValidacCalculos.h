@@ -3,6 +3,8 @@
 // its lines. Amounts are worked in ten-thousandths (rtl::Currency) and stored as the tables' numbers.
 // The standard screens use the routines as they are; the counter sale, the customer editions, the load
 // invoicing and the nota reissue each pass their own set of rules (the named presets below).
+#include <QDate>
+#include <QSet>
 #include <QString>
 
 namespace bde {
@@ -150,8 +152,15 @@ void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table&
 
 // Sums the document's lines into the nota header (left in edit state for the caller to post) and sets the
 // last-sale date ULTM_VENDA of every product of the nota to DT_EMISS, never moving a later date back.
+// `marcadas`, when given, remembers the products this caller already marked with that date: a date once
+// set is never moved back, so they need no second search (a coupon totalled after every item).
+struct UltimasVendasMarcadas {
+    QDate data;
+    QSet<QString> codigos;
+};
 void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos, bde::Table& produtos,
                   bde::Table& vendedor, bde::Table& nota,
-                  const RegrasTotalizaNota& regras = RegrasTotalizaNota::padrao());
+                  const RegrasTotalizaNota& regras = RegrasTotalizaNota::padrao(),
+                  UltimasVendasMarcadas* marcadas = nullptr);
 
 } // namespace core

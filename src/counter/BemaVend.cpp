@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +39,9 @@
 #include <QStatusBar>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <optional>
+
+#include <optional>
 
 namespace counter {
 
@@ -733,6 +737,7 @@ void TVenda_balcao::Button2Click() {
         if (!f.SelecaoConfirmada) return;
         if (f.VendaAVista) f.SelecaoConfirmada = false;
     }
+    m_ultimasVendas.codigos.clear();
     Cliente1->clear();
     LabelCliente->clear();
     TipoPagamento->clear();
@@ -1288,6 +1293,25 @@ void TVenda_balcao::Edit1Enter() {
     Edit1->selectAll();
 }
 
+namespace {
+// The bound controls of the item rows and the header wait until the item is done: the grid is read and
+// drawn once instead of after every step.
+struct ControlesDesligados {
+    bde::Table& a;
+    bde::Table& b;
+    ControlesDesligados(bde::Table& x, bde::Table& y) : a(x), b(y) {
+        a.DisableControls();
+        b.DisableControls();
+    }
+    ~ControlesDesligados() {
+        b.EnableControls();
+        a.EnableControls();
+    }
+    ControlesDesligados(const ControlesDesligados&) = delete;
+    ControlesDesligados& operator=(const ControlesDesligados&) = delete;
+};
+} // namespace
+
 void TVenda_balcao::Edit1Exit() {
     amarelo(Edit1, false);
     if (Edit_Produto->text().isEmpty()) return;
@@ -1324,6 +1348,7 @@ void TVenda_balcao::Edit1Exit() {
         return;
     }
     QuantidadeItem = quantidade;
+    std::optional<ControlesDesligados> controles(std::in_place, it, *wwtbl_vendas);
     it.First();
     if (it.IsEmpty() || !it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString().isEmpty())
         it.Append();
@@ -1351,6 +1376,7 @@ void TVenda_balcao::Edit1Exit() {
     if (Automatico->isChecked()) {
         Bbtn_registraClick();
     } else {
+        controles.reset(); // the pending row is shown
         if (Bbtn_registra->isVisible()) Bbtn_registra->setFocus();
         Bbtn_registra->setStyleSheet(QStringLiteral("color: red"));
     }
@@ -1366,7 +1392,7 @@ void TVenda_balcao::totalizaCabecalho() {
     // A cursor of its own for the last-sale marks, so the shared product table keeps its order.
     if (!m_produtosTotal->Active()) m_produtosTotal->Open();
     core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
-                       *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom());
+                       *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom(), &m_ultimasVendas);
     if (v.State() != bde::DataSetState::Browse) v.Post();
 }
 
@@ -1377,18 +1403,7 @@ void TVenda_balcao::Bbtn_registraClick() {
     if (it.State() == bde::DataSetState::Browse) return;
     Bbtn_registra->setStyleSheet({});
     // The grid and the total are drawn once, when the item is done.
-    struct Controles {
-        bde::Table& a;
-        bde::Table& b;
-        Controles(bde::Table& x, bde::Table& y) : a(x), b(y) {
-            a.DisableControls();
-            b.DisableControls();
-        }
-        ~Controles() {
-            b.EnableControls();
-            a.EnableControls();
-        }
-    } controles(it, v);
+    ControlesDesligados controles(it, v);
     const QString codigo = it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
     const int seq = it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger();
     try {
@@ -1405,6 +1420,8 @@ void TVenda_balcao::Bbtn_registraClick() {
         it.Post();
         t.commit();
     } catch (const bde::EDatabaseError& e) {
+        // The marks made inside the transaction were rolled back with it.
+        m_ultimasVendas.codigos.clear();
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         if (it.State() != bde::DataSetState::Browse) it.Cancel();
         --ContaItens;

@@ -1,6 +1,7 @@
 #pragma once
 // The full counter-sale screen: a fiscal coupon opened on the printer, its items registered one by one,
 // then the closing page.
+#include "core/ValidacCalculos.h"
 #include "platform/vcl/Form.h"
 // Complete here: every caller uses the product field as the line edit it is.
 #include "platform/vcl/LookupCombo.h"
@@ -191,6 +192,8 @@ private:
     // The control number of the sale this screen opened or resumed; 0 while there is none.
     int m_controleAberto = 0;
     bde::Table* m_produtosTotal = nullptr;
+    // Products given this coupon's date as their last sale by this screen.
+    core::UltimasVendasMarcadas m_ultimasVendas;
     bool m_filtroCaixa = false;
 };
 

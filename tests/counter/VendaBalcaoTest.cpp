@@ -98,6 +98,34 @@ TEST_F(VendaBalcaoTest, ItensDigitadosRegistradosComTotais) {
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
+// Every product sold gets the coupon's date as its last sale, also one sold again further on; a later
+// date already stored stays.
+TEST_F(VendaBalcaoTest, ProdutosDoCupomRecebemDataDaUltimaVenda) {
+    auto ultimaVenda = [&](const char* codigo) {
+        return f->wwtbl_produto->Lookup("CODIGO", {codigo}, "ULTM_VENDA").toDate();
+    };
+    auto marca = [&](const char* codigo, QDate data) {
+        ASSERT_TRUE(f->wwtbl_produto->Locate("CODIGO", {codigo}));
+        f->wwtbl_produto->Edit();
+        f->wwtbl_produto->FieldByName("ULTM_VENDA").SetAsDate(data);
+        f->wwtbl_produto->Post();
+    };
+    marca("000123", QDate(2024, 1, 10));
+    marca("000777", QDate(2024, 4, 1));
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123");
+    EXPECT_EQ(ultimaVenda("000123"), QDate(2024, 3, 15));
+    item("777");
+    item("001234", "0,5");
+    item("123");
+    EXPECT_EQ(ultimaVenda("000777"), QDate(2024, 4, 1));
+    EXPECT_EQ(ultimaVenda("001234"), QDate(2024, 3, 15));
+    EXPECT_EQ(ultimaVenda("000888"), QDate());
+    EXPECT_EQ(itensGravados().size(), 4);
+    EXPECT_EQ(ultimaVenda("000123"), QDate(2024, 3, 15));
+}
+
 // A product without a tax row is refused before the printer sees it; the next item takes its sequence
 // number. "Não Registra" drops a pending item the same way.
 TEST_F(VendaBalcaoTest, SemTributoENaoRegistraDeixamVendaConsistente) {

@@ -75,6 +75,7 @@ void Table::SetTableName(const QString& name) {
     if (m_fields.empty()) {
         if (const TableDef* def = Session::instance().tableDef(name)) {
             m_def = *def;
+            m_selectList.clear();
             for (int i = 0; i < m_def.fields.size(); ++i)
                 m_fields.push_back(std::make_unique<Field>(this, m_def.fields[i], i));
         }
@@ -96,6 +97,7 @@ void Table::setSource(std::shared_ptr<Database> db, const QString& physical, con
     m_db = std::move(db);
     m_physical = physical;
     m_def = def;
+    m_selectList.clear();
     if (!sameFields) {
         std::vector<std::unique_ptr<Field>> lookups;
         for (auto& f : m_fields)
@@ -278,9 +280,12 @@ QString Table::orderSql(bool descending) const {
 }
 
 QString Table::selectList() const {
-    QStringList cols{QStringLiteral("_rowid_")};
-    for (const FieldDef& f : m_def.fields) cols << quoteIdent(f.name);
-    return cols.join(QStringLiteral(", "));
+    if (m_selectList.isEmpty()) {
+        QStringList cols{QStringLiteral("_rowid_")};
+        for (const FieldDef& f : m_def.fields) cols << quoteIdent(f.name);
+        m_selectList = cols.join(QStringLiteral(", "));
+    }
+    return m_selectList;
 }
 
 // ---------------------------------------------------------------- conditions

@@ -205,6 +205,7 @@ private:
     std::shared_ptr<Database> m_db;
     QString m_physical;
     TableDef m_def;
+    mutable QString m_selectList; // built once per definition: every fetch names all columns
     DataSetState m_state = DataSetState::Inactive;
 
     QString m_indexName, m_indexFieldNames;
