@@ -7,6 +7,7 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/win/Settings.h"
+#include "support/Modal.h"
 
 #include <QPointer>
 
@@ -62,16 +63,7 @@ protected:
     }
     // Runs `drive` on the modal window of class T once it is up.
     template <class T> static void quandoAbrir(std::function<void(T&)> drive) {
-        QTimer::singleShot(0, [drive] {
-            QPointer<T> tela = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!tela) {
-                ADD_FAILURE() << "the screen is not shown modally";
-                return;
-            }
-            tela->activateWindow();
-            QApplication::setActiveWindow(tela);
-            drive(*tela);
-        });
+        quandoAbrirModal<T>(std::move(drive));
     }
     static void substitui(QWidget* campo, const QString& texto) {
         campo->setFocus();
