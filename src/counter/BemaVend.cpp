@@ -8,6 +8,7 @@
 #include "core/Registry.h"
 #include "core/Validac.h"
 #include "core/ValidacCalculos.h"
+#include "core/ValorPorExtenso.h"
 #include "core/VerSenha.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/DataSource.h"
@@ -23,6 +24,7 @@
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Paths.h"
+#include "printers/printfast.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,14 +35,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTextStream>
 #include <QVBoxLayout>
-#include <optional>
-
 #include <optional>
 
 namespace counter {
@@ -83,11 +86,6 @@ bde::Table* tabela(QObject* dono, const char* nome, const char* base, const char
     return t;
 }
 
-void naoDisponivel(const QString& oque) {
-    vcl::MessageDlg(oque + QStringLiteral(" ainda não está disponível nesta versão."), vcl::mtInformation,
-                    vcl::mbOK);
-}
-
 QString arquivoFiltroCaixa() {
     return win::programFolder() + QStringLiteral("/FiltroCaixa.txt");
 }
@@ -120,17 +118,38 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     m_produtosTotal = tabela(this, "m_produtosTotal", "KALMIRO", "Acadprod.DB");
     m_produtosTotal->SetIndexFieldNames(QStringLiteral("CODIGO"));
     wwsrc_parametros = new bde::DataSource(this);
+    wwtbl_ctasreceber = tabela(this, "wwtbl_ctasreceber", "KALMIRO1", "CTARECEB.DB");
+    wwtbl_ctasreceber->SetIndexFieldNames(QStringLiteral("CONTROLE"));
+    wwtbl_ctasreceber->SetMasterSource(wwsrc_vendas);
+    wwtbl_ctasreceber->SetMasterFields(QStringLiteral("CONTROLE"));
+    wwsrc_ctasreceber = new bde::DataSource(this);
+    wwsrc_ctasreceber->SetDataSet(wwtbl_ctasreceber);
+    wwtbl_parcreceb = tabela(this, "wwtbl_parcreceb", "KALMIRO1", "PARCRECE.DB");
+    wwtbl_parcreceb->SetIndexFieldNames(QStringLiteral("CONTROLE"));
+    wwtbl_parcreceb->SetMasterSource(wwsrc_vendas);
+    wwtbl_parcreceb->SetMasterFields(QStringLiteral("CONTROLE"));
+    wwsrc_parcreceb = new bde::DataSource(this);
+    wwsrc_parcreceb->SetDataSet(wwtbl_parcreceb);
+    wwtbl_MvtoProd = tabela(this, "wwtbl_MvtoProd", "KALMIRO1", "MVTOPROD.DB");
+    wwtbl_precotbl = tabela(this, "wwtbl_precotbl", "KALMIRO", "PRECOTBL.DB");
+    wwtbl_tblpreco = tabela(this, "wwtbl_tblpreco", "KALMIRO", "TBLPRECO.DB");
+    T_Prazos = tabela(this, "T_Prazos", "KALMIRO", "ACADPRZO.DB");
+    TodasVendas = tabela(this, "TodasVendas", "KALMIRO1", "VENDDEVO.DB");
+    TodasContas = tabela(this, "TodasContas", "KALMIRO1", "Ctareceb.DB");
 
     // Hooks: the workstation on every header and item; the header follows every item.
     auto maquina = [](bde::Table& t) {
         if (core::T_Inicial)
             t.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
     };
-    wwtbl_vendas->BeforePost = maquina;
-    wwtbl_venditem->BeforePost = maquina;
-    wwtbl_vendas->AfterPost = [](bde::Table& t) {
+    auto grava = [](bde::Table& t) {
         if (core::T_Inicial) core::T_Inicial->TblCommit(&t);
     };
+    for (bde::Table* t : {wwtbl_vendas, wwtbl_venditem, TodasVendas, TodasContas})
+        t->BeforePost = maquina;
+    for (bde::Table* t :
+         {wwtbl_vendas, TodasVendas, TodasContas, wwtbl_MvtoProd, wwtbl_parcreceb, wwtbl_ctasreceber})
+        t->AfterPost = grava;
     wwtbl_venditem->AfterPost = [this](bde::Table&) {
         if (SemTotalizar) return;
         if (core::T_Inicial) core::T_Inicial->TblCommit(wwtbl_venditem);
@@ -218,6 +237,60 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     PAviso->hide();
     BitBtn1 = botao(this, "BitBtn1", QStringLiteral("&Sair"));
     BitBtn1->hide();
+    SpeedButton3 = botao(pagina0, "SpeedButton3", QStringLiteral("Carne"));
+    SpeedButton3->setToolTip(QStringLiteral("Emite Carnê"));
+    SpeedButton3->hide();
+    SpeedButton8 = botao(pagina0, "SpeedButton8", QStringLiteral("TEF"));
+    SpeedButton8->setToolTip(QStringLiteral("TEF - Pagamento"));
+    SpeedButton8->hide();
+
+    // Hidden helpers of the printouts.
+    PrintFast1 = new printers::TPrintFast(this);
+    PrintFast1->setObjectName(QStringLiteral("PrintFast1"));
+    PrintFast1->PrinterName = printers::pfEpson9pinos;
+    PrintFast1->QtLines = 60;
+    PrintFast1->PageWidth = 80;
+    Label24 = new QLabel(this);
+    Label24->setObjectName(QStringLiteral("Label24"));
+    Label24->hide();
+    ValorPorExtenso1 = new core::TValorPorExtenso(this);
+    ValorPorExtenso1->setObjectName(QStringLiteral("ValorPorExtenso1"));
+    ValorPorExtenso1->SetMoedaNoSingular(QStringLiteral("REAL"));
+    ValorPorExtenso1->SetMoedaNoPlural(QStringLiteral("REAIS"));
+    ValorPorExtenso1->SetTipoDoTexto(core::ttMaiuscula);
+    ValorPorExtenso1->SetLabelAssociado(Label24);
+    Carne = new QTextEdit(this);
+    Carne->setObjectName(QStringLiteral("Carne"));
+    Carne->hide();
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->hide();
+    for (auto [painel, lista, nome, nomeLista] : {std::tuple{&PTEF, &ListBox1, "PTEF", "ListBox1"},
+                                                  std::tuple{&PTEF2, &ListBox2, "PTEF2", "ListBox2"}}) {
+        *painel = new QFrame(this);
+        (*painel)->setObjectName(QLatin1String(nome));
+        auto* lay = new QVBoxLayout(*painel);
+        lay->addWidget(new QLabel(QStringLiteral("Imprimindo Comprovante TEF"), *painel));
+        *lista = new QListWidget(*painel);
+        (*lista)->setObjectName(QLatin1String(nomeLista));
+        lay->addWidget(*lista);
+        (*painel)->hide();
+    }
+    PMens = new QFrame(this);
+    PMens->setObjectName(QStringLiteral("PMens"));
+    {
+        auto* lay = new QVBoxLayout(PMens);
+        QLabel** rotulos[] = {&LMens1, &LMens2, &LMens3, &LMens4};
+        for (int i = 0; i < 4; ++i) {
+            *rotulos[i] = new QLabel(PMens);
+            (*rotulos[i])->setObjectName(QStringLiteral("LMens%1").arg(i + 1));
+            lay->addWidget(*rotulos[i]);
+        }
+        BtnMensOK = botao(PMens, "BtnMensOK", QStringLiteral("OK"));
+        lay->addWidget(BtnMensOK);
+        connect(BtnMensOK, &QPushButton::clicked, PMens, &QWidget::hide);
+    }
+    PMens->hide();
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(lbl_cupom);
@@ -371,6 +444,13 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     setTabOrder(Edit_Produto, EditVlr);
     setTabOrder(EditVlr, Edit1);
     setTabOrder(Edit1, Bbtn_registra);
+
+    iniciaFechamento();
+    iniciaDialogo();
+    iniciaCarne();
+    iniciaArquivos();
+    iniciaTEF();
+    iniciaComandos();
 }
 
 TVenda_balcao::~TVenda_balcao() = default;
@@ -435,7 +515,8 @@ void TVenda_balcao::FormShow() {
     for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
                           f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
         core::AbreUso(t);
-    for (bde::Table* t : {wwtbl_produto, TBProd, Tbl_trib, wwtbl_vendas, wwtbl_venditem})
+    for (bde::Table* t :
+         {wwtbl_produto, TBProd, Tbl_trib, wwtbl_vendas, wwtbl_venditem, wwtbl_ctasreceber, wwtbl_parcreceb})
         if (!t->Active()) t->Open();
     for (const char* campo : {"TOT_NOTA", "VL_DESC", "VLR_ACRE", "VLR_PAGO", "TROCO"})
         wwtbl_vendas->FieldByName(QLatin1String(campo)).DisplayFormat = QStringLiteral("###,##0.00");
@@ -865,7 +946,7 @@ void TVenda_balcao::Cliente1KeyDown(int& key) {
     core::TT_Inicial& f = *core::T_Inicial;
     if (key == Qt::Key_F1) {
         key = 0;
-        naoDisponivel(QStringLiteral("As observações do cliente"));
+        AvisoNaoDisponivel(QStringLiteral("As observações do cliente"));
     } else if (key == Qt::Key_F2 || key == Qt::Key_F6) {
         const QString classe =
             key == Qt::Key_F2 ? QStringLiteral("TF_ConsClientes") : QStringLiteral("TConsClientes");
@@ -1472,29 +1553,6 @@ void TVenda_balcao::BBtn_naoregistraClick() {
     EditVlr->clear();
     Edit1->clear();
     focaProduto();
-}
-
-// ---------------------------------------------------------------- later work
-
-void TVenda_balcao::VerificaTEF_Pendente() {
-    naoDisponivel(QStringLiteral("A recuperação de transações TEF pendentes"));
-}
-
-void TVenda_balcao::BBtn_cancelaUltClick() {
-    naoDisponivel(QStringLiteral("O cancelamento de itens"));
-}
-
-void TVenda_balcao::Bbtn_cancelacupomClick() {
-    naoDisponivel(QStringLiteral("O cancelamento do cupom"));
-}
-
-void TVenda_balcao::BBtn_fecharClick() {
-    naoDisponivel(QStringLiteral("O fechamento do cupom"));
-    focaProduto();
-}
-
-void TVenda_balcao::BBtn_fechar2Click() {
-    naoDisponivel(QStringLiteral("A finalização do cupom"));
 }
 
 void TVenda_balcao::SpeedButton6Click() {

@@ -18,11 +18,25 @@ class QPushButton;
 class QStatusBar;
 class QFrame;
 class QComboBox;
+class QListWidget;
+class QPlainTextEdit;
+class QTextEdit;
+class QTimer;
 
 namespace bde {
 class DataSource;
 class Table;
 } // namespace bde
+
+namespace core {
+class TValorPorExtenso;
+}
+namespace printers {
+class TPrintFast;
+}
+namespace tef {
+class TTEF;
+}
 
 namespace vcl {
 class TDBEdit;
@@ -94,6 +108,37 @@ public:
     bde::Table* wwtbl_produto = nullptr;
     bde::Table* TBProd = nullptr;
     bde::Table* wwtbl_ctasrec2 = nullptr;
+    bde::Table* wwtbl_ctasreceber = nullptr;
+    bde::Table* wwtbl_parcreceb = nullptr;
+    bde::Table* wwtbl_MvtoProd = nullptr;
+    bde::Table* wwtbl_precotbl = nullptr;
+    bde::Table* wwtbl_tblpreco = nullptr;
+    bde::Table* T_Prazos = nullptr;
+    bde::Table* TodasVendas = nullptr;
+    bde::Table* TodasContas = nullptr;
+    bde::DataSource* wwsrc_ctasreceber = nullptr;
+    bde::DataSource* wwsrc_parcreceb = nullptr;
+
+    // Hidden components: text printer, card payment, amount in words, print buffers, voucher and message
+    // panels, and the hidden "Carne" and "TEF" buttons.
+    printers::TPrintFast* PrintFast1 = nullptr;
+    tef::TTEF* TEF1 = nullptr;
+    core::TValorPorExtenso* ValorPorExtenso1 = nullptr;
+    QLabel* Label24 = nullptr;
+    QTextEdit* Carne = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QFrame* PTEF = nullptr;
+    QFrame* PTEF2 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QFrame* PMens = nullptr;
+    QLabel* LMens1 = nullptr;
+    QLabel* LMens2 = nullptr;
+    QLabel* LMens3 = nullptr;
+    QLabel* LMens4 = nullptr;
+    QPushButton* BtnMensOK = nullptr;
+    QPushButton* SpeedButton3 = nullptr;
+    QPushButton* SpeedButton8 = nullptr;
     bde::DataSource* wwsrc_vendas = nullptr;
     bde::DataSource* wwsrc_venditem = nullptr;
     bde::DataSource* wwsrc_parametros = nullptr;
@@ -117,6 +162,11 @@ public:
     int RedeTEF = 1;
     int OpcaoTEF = 0;
     printers::TTabelaAliquotas Aliquotas{};
+    // The closing's texts for the printer and its card-payment and authorisation results.
+    QString FormaPagtoECF;
+    QString MensagemCupom;
+    bool EmiteAutorizacao = false;
+    bool TEFAprovado = false;
 
     // Handlers.
     void FormCreate() override;
@@ -160,15 +210,62 @@ public:
     void N031Click();
     void AutomaticoClick();
 
-    // Built by later work on this screen.
-    void VerificaTEF_Pendente();
-    void BBtn_cancelaUltClick();
-    void Bbtn_cancelacupomClick();
-    void BBtn_fecharClick();
-    void BBtn_fechar2Click();
     void SpeedButton6Click();
 
+    // ---- Closing page, closing sequence and its postings (BemaVendFechamento.cpp).
+    void BBtn_fecharClick();
+    void BBtn_fechar2Click();
+    void AtualizaParcelas();
+    void FazHistorico();
+
+    // ---- Printer dialogue of the closing per model and the second copy (BemaVendDialogo.cpp).
+    // Closes the coupon on the printer for the model in use, given the adjustment kind ('d' discount, 'a'
+    // surcharge), its amount and the amount paid, then runs the extras. True when the printer closed the
+    // coupon (and the card voucher, when there is one, was printed).
+    bool DialogoFechamento(QChar tipoAjuste, double valorAjuste, double valorPago);
+
+    // ---- Installment tickets, carnês and the debit authorisation (BemaVendCarne.cpp). Each returns false
+    // when its printing failed (already reported to the operator).
+    bool EmiteParcelas();
+    bool EmiteParcelas1();
+    bool EmiteParcelas2();
+    bool EmiteParcelasElgin();
+    bool EmiteParcelasNaoFiscal();
+    bool EmiteParcelasNaoFiscalEpson();
+    bool EmiteCarneBematech();
+    bool EmiteElege();
+    bool EmiteElegeBematech2100();
+    bool EmiteElegeBematech2100_TEF();
+
+    // ---- Day files (BemaVendArquivos.cpp) and cancellations (BemaVendCancela.cpp).
+    void GeraArquivo();
+    void GeraECF();
+    void BBtn_cancelaUltClick();
+    void Bbtn_cancelacupomClick();
+    void Exclui_aleatorio();
+
+    // ---- Card payment (BemaVendTEF.cpp).
+    void VerificaTEF_Pendente();
+    void ValidaTEF();
+    void ContinuaTEF();
+    void SpeedButton8Click();
+
+    // ---- Other commands of the screen (BemaVendComandos.cpp).
+    void btnotaClick();
+    void SpeedButton3Click();
+    void EmiteRecibo1();
+    void ConfImpr();
+    void ConfImpr1();
+
 private:
+    // Set-up of each group of commands, called once by the constructor from its own file.
+    void iniciaFechamento();
+    void iniciaDialogo();
+    void iniciaCarne();
+    void iniciaArquivos();
+    void iniciaTEF();
+    void iniciaComandos();
+
     bde::Table& param() const;
     bde::Table& ajusteSist() const;
     QString parametro(const char* campo) const;

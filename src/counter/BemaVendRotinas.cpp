@@ -8,6 +8,7 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Dialogs.h"
 
 #include <cmath>
 
@@ -192,6 +193,11 @@ QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, cons
 
 QString NumeroCupomTexto(const QString& coo) {
     return QStringLiteral("Cupom ") + coo.rightJustified(6, QLatin1Char('0'));
+}
+
+void AvisoNaoDisponivel(const QString& oque) {
+    vcl::MessageDlg(oque + QStringLiteral(" ainda não está disponível nesta versão."), vcl::mtInformation,
+                    vcl::mbOK);
 }
 
 } // namespace counter

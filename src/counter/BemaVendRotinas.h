@@ -62,6 +62,9 @@ struct DadosClienteCupom {
 QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, const QString& impressora,
                                bool formaPagtoVazia);
 
+// Tells the operator that a command of the screen is not in this version yet.
+void AvisoNaoDisponivel(const QString& oque);
+
 // "Cupom 001234".
 QString NumeroCupomTexto(const QString& coo);
 
