@@ -37,6 +37,7 @@
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cmath>
 
@@ -577,7 +578,9 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
         editando(v);
         poe(v, "VLR_PAGO", valor(v, "TOT_NOTA"));
     }
-    if (!wwDBLCD_formapagto->text().trimmed().isEmpty()) focaSeVisivel(wwDBGrid2);
+    // After the focus change that ran this handler, so the grid sees its own entry.
+    if (!wwDBLCD_formapagto->text().trimmed().isEmpty())
+        QTimer::singleShot(0, this, [this] { focaSeVisivel(wwDBGrid2); });
 }
 
 void TVenda_balcao::BBtn_geraparcClick() {
