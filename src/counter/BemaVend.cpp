@@ -380,7 +380,8 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     ValorParcela->setObjectName(QStringLiteral("ValorParcela"));
     ValorParcela->hide();
     {
-        vcl::GridColumn valor(QStringLiteral("VALOR"), QStringLiteral("Valor"), 12, QStringLiteral("###,##0.00"));
+        vcl::GridColumn valor(QStringLiteral("VALOR"), QStringLiteral("Valor"), 12,
+                              QStringLiteral("###,##0.00"));
         valor.Editor = vcl::GridEditor::Control;
         valor.Control = ValorParcela;
         wwDBGrid2->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 9},

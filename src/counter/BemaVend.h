@@ -7,6 +7,7 @@
 #include "platform/vcl/LookupCombo.h"
 #include "printers/Impfisc.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -363,6 +364,7 @@ private:
     QString textoVeiculo() const;
     void focaSeVisivel(QWidget* w);
     int m_controleNoArquivo = 0;
+    QPointer<QObject> m_geraParcelas;
     // Entry handlers of the page, run by focaSeVisivel when the form does not run them (inside another
     // control's handler); m_entradas counts the entries run.
     std::map<QWidget*, std::function<void()>> m_aoEntrar;

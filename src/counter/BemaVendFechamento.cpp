@@ -614,8 +614,13 @@ void TVenda_balcao::BBtn_geraparcClick() {
         }
     }
     editando(v);
-    if (GeraParcelas && GeraParcelas->parent() == this) delete GeraParcelas;
-    GeraParcelas = new TGeraParcelas(this);
+    delete m_geraParcelas; // the dialog of an earlier generation of this screen
+    auto* dlg = new TGeraParcelas(this);
+    m_geraParcelas = dlg;
+    GeraParcelas = dlg;
+    connect(dlg, &QObject::destroyed, [dlg] {
+        if (GeraParcelas == dlg) GeraParcelas = nullptr;
+    });
     GeraParcelas->src_vendas->SetDataSet(wwtbl_vendas);
     GeraParcelas->src_FPagto->SetDataSet(core::T_Inicial->wwtbl_Fpagto);
     GeraParcelas->src_prazos->SetDataSet(T_Prazos);
@@ -1034,9 +1039,12 @@ bool TVenda_balcao::primeiraVendaSemEntrada() {
     todas.SetFiltered(true);
     todas.Open();
     const bool outraVenda = todas.Locate(QStringLiteral("COD_CLIENTE"), {cliente});
+    // The sale's own installments carry the customer too; they do not make it a returning customer.
     bde::Table& contas = *TodasContas;
-    if (!contas.Active()) contas.Open();
-    contas.Refresh();
+    contas.Close();
+    contas.SetFilter(todas.Filter());
+    contas.SetFiltered(true);
+    contas.Open();
     const bool temConta = contas.Locate(QStringLiteral("COD_CLIENTE"), {cliente});
     bde::Table& r = *wwtbl_ctasreceber;
     if (outraVenda || temConta || r.IsEmpty()) return false;

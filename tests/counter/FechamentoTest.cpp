@@ -4,6 +4,7 @@
 #include "FechamentoFixture.h"
 
 #include "counter/GeraParc.h"
+#include "platform/bde/Database.h"
 #include "platform/vcl/DBControls.h"
 #include "support/CaseName.h"
 
@@ -137,6 +138,355 @@ TEST_F(FechamentoTest, FormaDePagamentoEParcelas) {
     EXPECT_TRUE(tela->GradeVisitada);
     EXPECT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join('|').toStdString();
 }
+
+// A credit sale in three installments with a down payment, for customer 15, ready to close.
+class FechamentoCreditoTest : public FechamentoTest {
+protected:
+    void vendaAPrazo() {
+        vendaNoFechamento({{"123", "8"}});
+        enterAte(tela->Cliente1);
+        digita(tela->Cliente1, "15{Enter}");
+        digita(tela->wwDBLCD_vendedor, "12{Enter}");
+        tela->wwDBLCD_formapagto->selectAll();
+        digita(tela->wwDBLCD_formapagto, "003060{Enter}");
+        QApplication::processEvents();
+    }
+};
+
+// The printer does not close the coupon: the installments' down payment and the product history are
+// written, nothing reaches the cash book, the page stays for another try; pressing it again writes no
+// second history or payment row.
+TEST_F(FechamentoCreditoTest, ImpressoraQueNaoFechaDeixaVendaAbertaParaNovaTentativa) {
+    vendaAPrazo();
+    dialogs.answer(kSemDialogo, vcl::mrOk);
+    finaliza();
+    EXPECT_EQ(titulos(), (QStringList{"101 000001/1 15/03/2024 33,33 0 33,33 0",
+                                      "101 000001/2 14/04/2024 33,33 33,33  30",
+                                      "101 000001/3 14/05/2024 33,34 33,34  60"}));
+    EXPECT_EQ(pagamentos(), QStringList{"101 000001/1 33,33 15/03/2024"});
+    EXPECT_EQ(historico(), QStringList{"101 000123 2 15/03/2024 000001 CF 8 12,5 100 JOSE DA SILVA"});
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_TRUE(saldos().isEmpty());
+    EXPECT_EQ(tela->caderno_balcao->ActivePageIndex(), 1);
+    EXPECT_TRUE(tela->BBtn_fechar2->isEnabled());
+    EXPECT_TRUE(tela->CupomAberto);
+    EXPECT_FALSE(tela->Edit_Produto->isEnabled());
+    EXPECT_EQ(tela->ContaItens, 0);
+    EXPECT_EQ(tela->SituacaoCupom, "000001N");
+    EXPECT_FALSE(QFile::exists(pendente()));
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+
+    dialogs.answer(kSemDialogo, vcl::mrOk);
+    finaliza();
+    EXPECT_EQ(pagamentos(), QStringList{"101 000001/1 33,33 15/03/2024"});
+    EXPECT_EQ(historico(), QStringList{"101 000123 2 15/03/2024 000001 CF 8 12,5 100 JOSE DA SILVA"});
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// The history rows of the sale are replaced whatever filter the main form keeps on its history table: a
+// row of another product left by an earlier try goes, another sale's rows stay.
+TEST_F(FechamentoCreditoTest, HistoricoSubstituidoPeloControleMesmoComFiltro) {
+    linha(f->wwtbl_Histo, {{"CONTROLE", 101}, {"COD_PRODUTO", "000777"}, {"TIPO", "2"}, {"QUANTIDADE", 1}});
+    linha(f->wwtbl_Histo, {{"CONTROLE", 90}, {"COD_PRODUTO", "000777"}, {"TIPO", "2"}, {"QUANTIDADE", 3}});
+    f->wwtbl_Histo->SetFilter("COD_PRODUTO='000123'");
+    f->wwtbl_Histo->SetFiltered(true);
+    vendaAPrazo();
+    dialogs.answer(kSemDialogo, vcl::mrOk);
+    finaliza();
+    EXPECT_EQ(
+        linhas("HistoPro.DB", "CONTROLE;COD_PRODUTO", {"CONTROLE", "COD_PRODUTO", "QUANTIDADE"}, "KALMIRO"),
+        (QStringList{"90 000777 3", "101 000123 8"}));
+}
+
+// Payment form 000000 with installments: after the printer's answer the sale's installments and payments
+// are gone and the payment form is empty.
+TEST_F(FechamentoTest, FormaAVistaApagaParcelasDepoisDaImpressora) {
+    vendaNoFechamento({{"123", "2"}});
+    enterAte(tela->wwDBLCD_formapagto);
+    EXPECT_EQ(tela->wwDBLCD_formapagto->text(), "000000");
+    digita(tela->wwDBLCD_formapagto, "{Enter}");
+    ASSERT_EQ(titulos().size(), 1);
+    dialogs.answer(kSemDialogo, vcl::mrOk);
+    finaliza();
+    EXPECT_TRUE(titulos().isEmpty());
+    EXPECT_TRUE(pagamentos().isEmpty());
+    EXPECT_EQ(tela->wwtbl_vendas->FieldByName("FPAGTO").AsString(), "");
+    EXPECT_EQ(tela->wwDBLCD_formapagto->text(), "");
+}
+
+// Installments due before today are told once, and the closing goes on.
+TEST_F(FechamentoCreditoTest, TitulosVencidosAvisadosUmaVez) {
+    vendaAPrazo();
+    for (const char* doc : {"000001/2", "000001/3"}) {
+        ASSERT_TRUE(tela->wwtbl_ctasreceber->Locate("DOCUMENTO", {doc}));
+        tela->wwtbl_ctasreceber->Edit();
+        tela->wwtbl_ctasreceber->FieldByName("VENCTO").SetAsDate(QDate(2024, 3, 1));
+        tela->wwtbl_ctasreceber->Post();
+    }
+    dialogs.answer("Há Títulos com Vencimento anterior a Data Atual!", vcl::mrOk);
+    dialogs.answer(kSemDialogo, vcl::mrOk);
+    finaliza();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(pagamentos().size(), 1);
+}
+
+// A closing the program did not finish: with the printer's close recorded the next start completes the
+// postings at once; without it the cashier says whether the coupon came out of the printer.
+struct CasoRetomada {
+    const char* nome;
+    const char* fase;
+    int resposta; // to the question, 0 when none is asked
+    bool concluida;
+};
+void PrintTo(const CasoRetomada& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class FechamentoRetomadaTest : public FechamentoFixture,
+                               public ::testing::WithParamInterface<CasoRetomada> {};
+
+TEST_P(FechamentoRetomadaTest, ProximaAberturaConcluiOuAvisa) {
+    const CasoRetomada& c = GetParam();
+    vendaNoFechamento({{"123", "4"}});
+    enterAte(tela->DBEdit_vlrPago);
+    digita(tela->DBEdit_vlrPago, "60{Enter}");
+    dialogs.answer(kSemDialogo, vcl::mrOk);
+    finaliza();
+    tela->wwtbl_vendas->Cancel();
+    tela->hide();
+    delete tela;
+    // The program stopped with the coupon handed to the printer.
+    ASSERT_TRUE(win::ensureFolder(win::programFolder()));
+    QFile marca(pendente());
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.write(QByteArray("101\n000001\n") + c.fase + "\n");
+    marca.close();
+
+    if (c.resposta)
+        dialogs.answer("O programa foi interrompido durante o fechamento do Cupom 000001. O cupom foi "
+                       "fechado na impressora?",
+                       c.resposta);
+    if (c.concluida)
+        dialogs.answer("A venda do Cupom 000001, fechado na impressora antes da interrupção, foi concluída.",
+                       vcl::mrOk);
+    else
+        dialogs.answer("A venda do Cupom 000001 continua em aberto: cancele o cupom com \"Cancela Último\".",
+                       vcl::mrOk);
+    abreTela();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(QFile::exists(pendente()));
+    if (c.concluida) {
+        EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  50 1.1.01 500"});
+        EXPECT_EQ(saldos(), QStringList{"15/03/2024 50  50"});
+        EXPECT_EQ(cab("CTRL_LCTCX").toInt(), 500);
+    } else {
+        EXPECT_TRUE(caixa().isEmpty());
+        EXPECT_TRUE(cab("CTRL_LCTCX").isNull());
+    }
+    EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 60.0);
+    EXPECT_DOUBLE_EQ(cab("TROCO").toDouble(), 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FechamentoRetomadaTest,
+    ::testing::Values(CasoRetomada{"FechadoNaImpressora", "FECHADO", 0, true},
+                      CasoRetomada{"OperadorConfirmaOFechamento", "IMPRESSORA", vcl::mrYes, true},
+                      CasoRetomada{"OperadorNegaOFechamento", "IMPRESSORA", vcl::mrNo, false}),
+    testsupport::caseNames([](const CasoRetomada& c) { return c.nome; }));
+
+// A mark that cannot be read is reported and kept, never taken as no pending closing.
+TEST_F(FechamentoTest, MarcaDanificadaEAvisadaEMantida) {
+    ASSERT_TRUE(win::ensureFolder(win::programFolder()));
+    QFile marca(pendente());
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.write("xyz\n");
+    marca.close();
+    dialogs.answer(vcl::mrOk);
+    abreTela();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].contains("danificado"));
+    EXPECT_TRUE(QFile::exists(pendente()));
+}
+
+// The postings before the printer go together: a history the database refuses leaves the installments
+// unsettled, tells the engine's message and lets the cashier press the closing again.
+TEST_F(FechamentoCreditoTest, LancamentosAntesDaImpressoraTodosOuNenhum) {
+    vendaAPrazo();
+    bde::Database& db = *tela->wwtbl_vendas->database();
+    db.exec(QStringLiteral("CREATE TRIGGER falha_historico BEFORE INSERT ON \"%1\" BEGIN "
+                           "SELECT RAISE(ABORT, 'disco cheio'); END")
+                .arg(db.physicalName("HistoPro")));
+    const QStringList antes = titulos();
+    dialogs.answer(vcl::mrOk);
+    finaliza();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].contains("disco cheio")) << dialogs.texts()[0].toStdString();
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_TRUE(historico().isEmpty());
+    EXPECT_TRUE(tela->BBtn_fechar2->isEnabled());
+    EXPECT_TRUE(tela->CupomAberto);
+    EXPECT_FALSE(QFile::exists(pendente()));
+
+    db.exec(QStringLiteral("DROP TRIGGER falha_historico"));
+    dialogs.answer(kSemDialogo, vcl::mrOk);
+    finaliza();
+    EXPECT_EQ(historico().size(), 1);
+}
+
+// The firms' own checks and payment-type defaults before anything is written.
+TEST_F(FechamentoCreditoTest, PerfilExigeTipoDePagamento) {
+    parametros({{"RAZAO_SOCIAL", "Raspel Comercio"}});
+    vendaAPrazo();
+    tela->TipoPagamento->clear();
+    dialogs.answer("Informe o Tipo de Pagamento!", vcl::mrOk);
+    finaliza();
+    EXPECT_EQ(focusName(), "TipoPagamento");
+    EXPECT_TRUE(historico().isEmpty());
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(FechamentoTest, PerfilPrimeiraVendaDoClienteSomenteComEntrada) {
+    parametros({{"RAZAO_SOCIAL", "DUNIK LTDA"}});
+    vendaNoFechamento({{"123", "8"}});
+    enterAte(tela->Cliente1);
+    digita(tela->Cliente1, "15{Enter}");
+    digita(tela->wwDBLCD_vendedor, "{Enter}");
+    tela->wwDBLCD_formapagto->selectAll();
+    digita(tela->wwDBLCD_formapagto, "030060{Enter}");
+    QApplication::processEvents();
+    tela->TipoPagamento->setFocus();
+    digita(tela->TipoPagamento, "CHEQUE{Enter}");
+    dialogs.answer("ATENÇÃO: Primeira Venda para o Cliente! Somente com Entrada!", vcl::mrOk);
+    finaliza();
+    EXPECT_TRUE(historico().isEmpty());
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    // With an earlier sale of the customer the check passes.
+    linha(f->tbl_venddevo, {{"CONTROLE", 7}, {"NRO_NOTA", "000007"}, {"COD_CLIENTE", "000015"}});
+    dialogs.answer(kSemDialogo, vcl::mrOk);
+    finaliza();
+    EXPECT_EQ(historico().size(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+struct CasoTipo {
+    const char* nome;
+    const char* firma;
+    bool arquivo;     // Schalter.qv with "1" and "2"
+    const char* tipo; // TPAGTO after the closing
+    bool botaoLivre;  // "Finalizar Cupom" left enabled during the closing
+};
+void PrintTo(const CasoTipo& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class FechamentoTipoTest : public FechamentoFixture, public ::testing::WithParamInterface<CasoTipo> {};
+
+// A cash sale (no payment form) closed with the payment type of the firm's default.
+TEST_P(FechamentoTipoTest, TipoDePagamentoPadrao) {
+    const CasoTipo& c = GetParam();
+    parametros({{"RAZAO_SOCIAL", c.firma}});
+    if (c.arquivo) root.touch("c/Sistema/Schalter.qv", "1\r\n2\r\n");
+    vendaNoFechamento({{"123", "1"}});
+    dialogs.answer(kSemDialogo, vcl::mrOk);
+    finaliza();
+    EXPECT_EQ(cab("TPAGTO").toString(), c.tipo);
+    EXPECT_EQ(tela->TipoPagamento->text(), c.tipo);
+    EXPECT_TRUE(tela->BBtn_fechar2->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Perfis, FechamentoTipoTest,
+                         ::testing::Values(CasoTipo{"Nenhum", "MERCADO BOM PRECO", false, "", false},
+                                           CasoTipo{"Meldra", "meldra materiais", false, "DINHEIRO", false},
+                                           CasoTipo{"Oskal", "OSKAL AGRO", false, "CHEQUE", true},
+                                           CasoTipo{"ArquivoSchalter", "MERCADO BOM PRECO", true, "DINHEIRO",
+                                                    false}),
+                         testsupport::caseNames([](const CasoTipo& c) { return c.nome; }));
+
+// The installments grid: a sum that differs from the total keeps the cashier in the grid; the payment
+// type typed afterwards goes to every installment without one.
+TEST_F(FechamentoCreditoTest, GradeConfereTotalETipoVaiParaAsParcelas) {
+    vendaAPrazo();
+    ASSERT_EQ(focusName(), "wwDBGrid2");
+    ASSERT_TRUE(tela->wwtbl_ctasreceber->Locate("DOCUMENTO", {"000001/3"}));
+    tela->wwtbl_ctasreceber->Edit();
+    tela->wwtbl_ctasreceber->FieldByName("VALOR").SetAsFloat(33.33);
+    tela->wwtbl_ctasreceber->Post();
+    tela->BBtn_fechar2->setEnabled(false);
+    dialogs.answer("Parcelas não conferem com total da nota...", vcl::mrOk);
+    tela->TipoPagamento->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(focusName(), "wwDBGrid2");
+    EXPECT_TRUE(tela->BBtn_fechar2->isEnabled());
+
+    tela->wwtbl_ctasreceber->Edit();
+    tela->wwtbl_ctasreceber->FieldByName("VALOR").SetAsFloat(33.34);
+    tela->wwtbl_ctasreceber->Post();
+    teclas(tela->wwDBGrid2, "{Tab}");
+    EXPECT_EQ(focusName(), "TipoPagamento");
+    ASSERT_TRUE(tela->wwtbl_ctasreceber->Locate("DOCUMENTO", {"000001/2"}));
+    tela->wwtbl_ctasreceber->Edit();
+    tela->wwtbl_ctasreceber->FieldByName("HIST_BANCO").SetAsString("BOLETO");
+    tela->wwtbl_ctasreceber->Post();
+    digita(tela->TipoPagamento, "CHEQUE{Enter}");
+    EXPECT_EQ(focusName(), "BBtn_fechar2");
+    EXPECT_EQ(linhas("CTARECEB.DB", "CONTROLE;DOCUMENTO", {"HIST_BANCO"}),
+              (QStringList{"CHEQUE", "BOLETO", "CHEQUE"}));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// Changing the first installment shares the rest of the total among the others, the last taking the
+// difference; changing another changes nothing else.
+struct CasoParcelas {
+    const char* nome;
+    const char* forma;
+    double primeira;
+    bool outra; // the second installment is edited instead
+    QStringList valores;
+};
+void PrintTo(const CasoParcelas& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class FechamentoParcelasTest : public FechamentoFixture,
+                               public ::testing::WithParamInterface<CasoParcelas> {};
+
+TEST_P(FechamentoParcelasTest, PrimeiraParcelaRedistribui) {
+    const CasoParcelas& c = GetParam();
+    forma("000004", "QUATRO", {30, 60, 90, 120});
+    forma("000001", "UMA", {30});
+    vendaNoFechamento({{"123", "8"}});
+    enterAte(tela->Cliente1);
+    digita(tela->Cliente1, "15{Enter}");
+    digita(tela->wwDBLCD_vendedor, "{Enter}");
+    tela->wwDBLCD_formapagto->selectAll();
+    digita(tela->wwDBLCD_formapagto, QString(c.forma) + "{Enter}");
+    QApplication::processEvents();
+    ASSERT_EQ(focusName(), "wwDBGrid2");
+    bde::Table& r = *tela->wwtbl_ctasreceber;
+    r.First();
+    if (c.outra) r.Next();
+    tela->ValorParcelaEnter();
+    r.Edit();
+    r.FieldByName("VALOR").SetAsFloat(c.primeira);
+    r.Post();
+    tela->ValorParcelaExit();
+    EXPECT_EQ(linhas("CTARECEB.DB", "CONTROLE;DOCUMENTO", {"VALOR"}), c.valores);
+    EXPECT_FALSE(tela->PrimeiraParcela);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FechamentoParcelasTest,
+    ::testing::Values(
+        CasoParcelas{"TresPrimeira40", "003060", 40, false, {"40", "30", "30"}},
+        CasoParcelas{"TresPrimeira33", "003060", 33, false, {"33", "33,5", "33,5"}},
+        CasoParcelas{"QuatroPrimeira10", "000004", 10, false, {"10", "30", "30", "30"}},
+        CasoParcelas{"QuatroPrimeira10_01", "000004", 10.01, false, {"10,01", "30", "30", "29,99"}},
+        CasoParcelas{"QuatroPrimeira10_02", "000004", 10.02, false, {"10,02", "29,99", "29,99", "30"}},
+        CasoParcelas{"SegundaNaoRedistribui", "003060", 50, true, {"33,33", "50", "33,34"}},
+        CasoParcelas{"UmaSo", "000001", 80, false, {"80"}}),
+    testsupport::caseNames([](const CasoParcelas& c) { return c.nome; }));
 
 } // namespace
 
