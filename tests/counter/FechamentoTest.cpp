@@ -3,7 +3,11 @@
 // finish.
 #include "FechamentoFixture.h"
 
+#include "counter/BuscarClientes.h"
+#include "counter/DialogosVenda.h"
 #include "counter/GeraParc.h"
+#include "counter/LancaCheques.h"
+#include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
 #include "platform/vcl/DBControls.h"
 #include "support/CaseName.h"
@@ -487,6 +491,57 @@ INSTANTIATE_TEST_SUITE_P(
         CasoParcelas{"SegundaNaoRedistribui", "003060", 50, true, {"33,33", "50", "33,34"}},
         CasoParcelas{"UmaSo", "000001", 80, false, {"80"}}),
     testsupport::caseNames([](const CasoParcelas& c) { return c.nome; }));
+
+// The vehicle panel: only with a customer; the plate and vehicle reach the coupon through the seller line.
+TEST_F(FechamentoTest, VeiculoNaLinhaDoVendedor) {
+    vendaNoFechamento({{"123", "1"}});
+    tela->SpeedButton5Click();
+    EXPECT_FALSE(tela->PVeiculo->isVisible());
+    enterAte(tela->Cliente1);
+    digita(tela->Cliente1, "15");
+    tela->SpeedButton5Click();
+    ASSERT_TRUE(tela->PVeiculo->isVisible());
+    digita(tela->Placa, "ABC1234{Enter}");
+    digita(tela->Veiculo, "CAMINHAO{Enter}");
+    EXPECT_FALSE(tela->PVeiculo->isVisible());
+    digita(tela->Cliente1, "{Enter}");
+    digita(tela->wwDBLCD_vendedor, "12{Enter}");
+    EXPECT_EQ(tela->LinhasCupom.value(6),
+              "Vend:012" + QString("   Veiculo:ABC-1234 CAMINHAO").leftJustified(39, ' '));
+}
+
+// The customer's name picks another customer for the sale; the "Cliente:" label shows the customer's
+// remarks; the cheques command opens over the sale's installments.
+TEST_F(FechamentoCreditoTest, ClienteObservacoesECheques) {
+    linha(f->wwtbl_clientes, {{"CODIGO", "000020"}, {"NOME", "MARIA SOUZA"}});
+    vendaAPrazo();
+    quandoAbrir<counter::TFBuscaCliente>([](counter::TFBuscaCliente& d) {
+        quandoAbrir<counter::TConsulta_Clientes>(
+            [](counter::TConsulta_Clientes& c) { QTest::mouseClick(c.BitBtn3, Qt::LeftButton); });
+        testsupport::typeKeys(d.Localizar1, "MARIA{Enter}");
+    });
+    QTest::mouseClick(tela->DBText1, Qt::LeftButton);
+    EXPECT_EQ(tela->wwtbl_vendas->FieldByName("COD_CLIENTE").AsString(), "000020");
+    EXPECT_EQ(tela->Cliente1->text(), "000020");
+    EXPECT_EQ(tela->LabelCliente->text(), "MARIA SOUZA");
+
+    bool observacoes = false;
+    quandoAbrir<counter::TFObservacoesCliente>([&](counter::TFObservacoesCliente& d) {
+        observacoes = true;
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela->Label20, Qt::LeftButton);
+    EXPECT_TRUE(observacoes);
+
+    bool cheques = false;
+    quandoAbrir<counter::TFLancaCheques2>([this, &cheques](counter::TFLancaCheques2& d) {
+        cheques = d.src_Vencimentos->DataSet() == tela->wwtbl_ctasreceber;
+        dialogs.answer(vcl::mrYes); // no cheques for the installments: leave all the same
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela->SpeedButton14, Qt::LeftButton);
+    EXPECT_TRUE(cheques);
+}
 
 } // namespace
 
