@@ -363,6 +363,8 @@ private:
     void linhaVendedor(const QString& linha);
     QString textoVeiculo() const;
     void focaSeVisivel(QWidget* w);
+    void tiraAjuste(const char* campoValor, double sinal, bool zera);
+    void aplicaPercentual(const char* campoPerc, const char* campoValor, double sinal, QWidget* editValor);
     int m_controleNoArquivo = 0;
     QPointer<QObject> m_geraParcelas;
     // Entry handlers of the page, run by focaSeVisivel when the form does not run them (inside another

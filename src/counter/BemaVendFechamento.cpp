@@ -296,52 +296,59 @@ void TVenda_balcao::BBtn_fecharClick() {
 
 // ---------------------------------------------------------------- discount and surcharge
 
+// The total always holds the items less the discount plus the surcharge: entering an adjustment's field
+// takes its amount back out (`sinal` -1 for the discount, +1 for the surcharge), leaving it puts the
+// amount in again.
+void TVenda_balcao::tiraAjuste(const char* campoValor, double sinal, bool zera) {
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty() || (zera && valor(v, campoValor) == 0)) return;
+    editando(v);
+    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") - sinal * valor(v, campoValor));
+    if (zera) poe(v, campoValor, 0.0);
+}
+
+// A percent left: 0 opens the value field; any other gives the amount on the current total.
+void TVenda_balcao::aplicaPercentual(const char* campoPerc, const char* campoValor, double sinal,
+                                     QWidget* editValor) {
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    const double perc = valor(v, campoPerc);
+    if (perc == 0) {
+        editValor->setEnabled(true);
+        focaSeVisivel(editValor);
+        return;
+    }
+    editando(v);
+    poe(v, campoValor, valor(v, "TOT_NOTA") * perc * 0.01);
+    editValor->setEnabled(false);
+    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") + sinal * valor(v, campoValor));
+    focaSeVisivel(DBEdit_vlrPago);
+}
+
 void TVenda_balcao::DBEdit_DescPercEnter() {
     amarelo(DBEdit_DescPerc, true);
     Bar->showMessage(QStringLiteral("Desconto do Cupom em Percentual."));
     BBtn_geraparc->setStyleSheet(kMarrom);
     BBtn_fechar2->setStyleSheet(kMarrom);
-    bde::Table& v = *wwtbl_vendas;
-    if (v.IsEmpty()) return;
-    if (valor(v, "VL_DESC") != 0) {
-        editando(v);
-        poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") + valor(v, "VL_DESC"));
-        poe(v, "VL_DESC", 0.0);
-    }
+    tiraAjuste("VL_DESC", -1, true);
 }
 
 void TVenda_balcao::DBEdit_DescPercExit() {
     amarelo(DBEdit_DescPerc, false);
-    bde::Table& v = *wwtbl_vendas;
-    if (v.IsEmpty()) return;
-    const double perc = valor(v, "PERC_DESC");
-    if (perc == 0) {
-        DBEdit_DescVlr->setEnabled(true);
-        focaSeVisivel(DBEdit_DescVlr);
-        return;
-    }
-    editando(v);
-    poe(v, "VL_DESC", valor(v, "TOT_NOTA") * perc * 0.01);
-    DBEdit_DescVlr->setEnabled(false);
-    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") - valor(v, "VL_DESC"));
-    focaSeVisivel(DBEdit_vlrPago);
+    aplicaPercentual("PERC_DESC", "VL_DESC", -1, DBEdit_DescVlr);
 }
 
 void TVenda_balcao::DBEdit_DescVlrEnter() {
     amarelo(DBEdit_DescVlr, true);
     Bar->showMessage(QStringLiteral("Desconto do Cupom em Valores."));
-    bde::Table& v = *wwtbl_vendas;
-    if (v.IsEmpty()) return;
-    editando(v);
-    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") + valor(v, "VL_DESC"));
+    tiraAjuste("VL_DESC", -1, false);
 }
 
 void TVenda_balcao::DBEdit_DescVlrExit() {
     amarelo(DBEdit_DescVlr, false);
     bde::Table& v = *wwtbl_vendas;
     if (v.IsEmpty()) return;
-    editando(v);
-    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") - valor(v, "VL_DESC"));
+    tiraAjuste("VL_DESC", 1, false);
     // The percent edit shows nothing for 0 and the value edit "0,00".
     if (valor(v, "PERC_DESC") != 0 && valor(v, "VL_DESC") != 0)
         focaSeVisivel(DBEdit_vlrPago);
@@ -352,47 +359,23 @@ void TVenda_balcao::DBEdit_DescVlrExit() {
 void TVenda_balcao::DBEdit_AcrPercEnter() {
     amarelo(DBEdit_AcrPerc, true);
     Bar->showMessage(QStringLiteral("Acréscimo do Cupom em Percentual."));
-    bde::Table& v = *wwtbl_vendas;
-    if (v.IsEmpty()) return;
-    if (valor(v, "VLR_ACRE") != 0) {
-        editando(v);
-        poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") - valor(v, "VLR_ACRE"));
-        poe(v, "VLR_ACRE", 0.0);
-    }
+    tiraAjuste("VLR_ACRE", 1, true);
 }
 
 void TVenda_balcao::DBEdit_AcrPercExit() {
     amarelo(DBEdit_AcrPerc, false);
-    bde::Table& v = *wwtbl_vendas;
-    if (v.IsEmpty()) return;
-    const double perc = valor(v, "PERC_ACRE");
-    if (perc == 0) {
-        DBEdit_AcrVlr->setEnabled(true);
-        focaSeVisivel(DBEdit_AcrVlr);
-        return;
-    }
-    editando(v);
-    poe(v, "VLR_ACRE", valor(v, "TOT_NOTA") * perc * 0.01);
-    DBEdit_AcrVlr->setEnabled(false);
-    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") + valor(v, "VLR_ACRE"));
-    focaSeVisivel(DBEdit_vlrPago);
+    aplicaPercentual("PERC_ACRE", "VLR_ACRE", 1, DBEdit_AcrVlr);
 }
 
 void TVenda_balcao::DBEdit_AcrVlrEnter() {
     amarelo(DBEdit_AcrVlr, true);
     Bar->showMessage(QStringLiteral("Acréscimo do Cupom em Valores."));
-    bde::Table& v = *wwtbl_vendas;
-    if (v.IsEmpty()) return;
-    editando(v);
-    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") - valor(v, "VLR_ACRE"));
+    tiraAjuste("VLR_ACRE", 1, false);
 }
 
 void TVenda_balcao::DBEdit_AcrVlrExit() {
     amarelo(DBEdit_AcrVlr, false);
-    bde::Table& v = *wwtbl_vendas;
-    if (v.IsEmpty()) return;
-    editando(v);
-    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") + valor(v, "VLR_ACRE"));
+    tiraAjuste("VLR_ACRE", -1, false);
     focaSeVisivel(DBEdit_vlrPago);
 }
 
