@@ -478,6 +478,16 @@ TEST_F(ComandosBalcaoTest, BloquetoNaImpressoraDeTexto) {
     EXPECT_TRUE(papel.startsWith(printers::Comprimido)) << papel.toStdString();
     EXPECT_EQ(tela->PrintFast1->PageWidth, 122);
     EXPECT_FALSE(tela->PrintFast1->PageHeader);
+
+    // A printer that cannot be opened: the operator is told and nothing is printed.
+    win::Settings::setValue("SaidaLPT2/Tipo", "Dispositivo");
+    win::Settings::setValue("SaidaLPT2/Destino", root.path() + "/sem/impressora");
+    QFile::remove(root.path() + "/saidas/LPT2.prn");
+    dialogs.answer(vcl::mrOk);
+    tela->EmiteBloqueto();
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_FALSE(QFile::exists(root.path() + "/saidas/LPT2.prn"));
+    EXPECT_FALSE(tela->PrintFast1->Iniciado());
 }
 
 // ConfImpr takes type and port from the parameters; ConfImpr1 the port only, always Epson 9 pins.
