@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTextEdit>
 
@@ -97,6 +98,11 @@ protected:
         t.Open();
         EXPECT_TRUE(t.Locate("CONTROLE", {101}));
         return t.FieldByName(QLatin1String(campo)).AsString();
+    }
+    void marcaTipoPagamento(const QString& tipo) {
+        tela->wwtbl_vendas->Edit();
+        tela->wwtbl_vendas->FieldByName("TPAGTO").SetAsString(tipo);
+        tela->wwtbl_vendas->Post();
     }
     void escolhe(int item) {
         tela->CBEscolha->setFocus();
@@ -209,38 +215,76 @@ TEST_F(ComandosBalcaoTest, CarneSemPrestacoes) {
     EXPECT_EQ(cabecalhoGravado("MOEDA"), "");
 }
 
+// Answers the screen's own questions as set and every other box (those of the carnê and authorisation
+// routines, whatever they say) with OK; keeps the texts in order.
+class RespostasDoCarne : public vcl::DialogHandler {
+public:
+    RespostasDoCarne() : m_anterior(vcl::SetDialogHandler(this)) {}
+    ~RespostasDoCarne() override { vcl::SetDialogHandler(m_anterior); }
+    QMap<QString, int> respostas;
+    QStringList perguntas; // the boxes answered from `respostas`
+    vcl::DialogAnswer ask(const vcl::DialogRequest& r) override {
+        vcl::DialogAnswer a;
+        if (respostas.contains(r.text)) {
+            perguntas << r.text;
+            a.result = respostas.value(r.text);
+        }
+        return a;
+    }
+
+private:
+    vcl::DialogHandler* m_anterior;
+};
+
 // "Carne" with installments: nothing when the adjustment does not issue carnês; otherwise Yes marks the
-// sale "Carnê" and runs the carnê routine; a dairy firm is asked for the authorisation on every model,
-// which marks the payment type and prints it; No asks only the dairy question.
+// sale "Carnê" and runs the carnê routine; a dairy firm is asked for the authorisation on every model
+// ("Bematech 2100" here), which marks the payment type; after No only the dairy question is asked, and
+// its Yes prints the authorisation without touching the payment type.
 TEST_F(ComandosBalcaoTest, CarneNoPedido) {
+    root.touch("c/Carne.qv"); // the summary carnê, which asks nothing
     ajuste("EmiteParc", false);
     abreCupom();
     parcela("000001/1", 1, 50, QDate(2024, 4, 15));
     tela->SpeedButton3->click();
     EXPECT_TRUE(dialogs.texts().isEmpty());
 
+    RespostasDoCarne r;
+    const QString carne = "Emitir CARNÊ?";
+    const QString elege = "Emitir Autorização Elegê?";
     ajuste("EmiteParc", true);
-    dialogs.answer("Emitir CARNÊ?", vcl::mrYes);
-    dialogs.answer(vcl::mrOk); // what the carnê routine says
+    r.respostas = {{carne, vcl::mrYes}, {elege, vcl::mrYes}};
     tela->SpeedButton3->click();
+    EXPECT_EQ(r.perguntas, QStringList{carne});
     EXPECT_EQ(cabecalhoGravado("MOEDA"), "Carnê");
     EXPECT_FALSE(tela->EmiteAutorizacao);
     EXPECT_EQ(cabecalhoGravado("TPAGTO"), "");
-    EXPECT_FALSE(dialogs.texts().contains("Emitir Autorização Elegê?"));
 
     parametros({{"RAZAO_SOCIAL", "AGROPECUARIA DO VALE"}});
-    dialogs.answer("Emitir CARNÊ?", vcl::mrYes);
-    dialogs.answer("Emitir Autorização Elegê?", vcl::mrYes);
-    dialogs.answer(vcl::mrOk).answer(vcl::mrOk); // the carnê and the authorisation
+    r.perguntas.clear();
     tela->SpeedButton3->click();
+    EXPECT_EQ(r.perguntas, (QStringList{carne, elege}));
     EXPECT_TRUE(tela->EmiteAutorizacao);
     EXPECT_EQ(cabecalhoGravado("TPAGTO"), "Autorização Elegê");
 
-    dialogs.answer("Emitir CARNÊ?", vcl::mrNo);
-    dialogs.answer("Emitir Autorização Elegê?", vcl::mrNo);
+    parametros({{"RAZAO_SOCIAL", "DISTRIBUIDORA SUL"}});
+    marcaTipoPagamento("DINHEIRO");
+    r.perguntas.clear();
+    r.respostas = {{carne, vcl::mrNo}, {elege, vcl::mrYes}};
+    tela->SpeedButton3->click();
+    EXPECT_EQ(r.perguntas, (QStringList{carne, elege}));
+    EXPECT_TRUE(tela->EmiteAutorizacao);
+    EXPECT_EQ(cabecalhoGravado("TPAGTO"), "DINHEIRO");
+
+    r.perguntas.clear();
+    r.respostas = {{carne, vcl::mrNo}, {elege, vcl::mrNo}};
     tela->SpeedButton3->click();
     EXPECT_FALSE(tela->EmiteAutorizacao);
-    EXPECT_EQ(dialogs.pending(), 0);
+
+    parametros({{"RAZAO_SOCIAL", "MERCADO BOM PRECO"}});
+    r.perguntas.clear();
+    tela->SpeedButton3->click();
+    EXPECT_EQ(r.perguntas, QStringList{carne});
+    EXPECT_FALSE(tela->EmiteAutorizacao);
 }
 
 struct CasoCarne {
