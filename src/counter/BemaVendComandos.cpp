@@ -34,7 +34,7 @@ namespace counter {
 
 namespace comandosbalcao {
 
-bool marcador(const char* caminho) {
+bool marcadorExiste(const char* caminho) {
     return QFile::exists(win::mapPath(QLatin1String(caminho)));
 }
 
@@ -68,7 +68,7 @@ void marcaCabecalho(bde::Table& vendas, const char* campo, const QString& valor)
     vendas.Edit();
 }
 
-QByteArray bytes(std::initializer_list<int> valores) {
+QByteArray bytesElgin(std::initializer_list<int> valores) {
     QByteArray b;
     for (int v : valores)
         b.append(char(v));
@@ -78,8 +78,9 @@ QByteArray bytes(std::initializer_list<int> valores) {
 // The Elgin ticket printer's set-up before a receipt.
 void preparaElgin(ecf::Elgin& elgin) {
     for (const QByteArray& c :
-         {bytes({0x1B, 0x2D, 0x00}), bytes({0x1B, 0x46}), bytes({0x1B, 0x35}), bytes({0x1B, 0x54}),
-          bytes({0x1B, 0x4D, 0x01}), bytes({0x1B, 0x57, 0x00}), bytes({0x1B, 0x20, 0x01})})
+         {bytesElgin({0x1B, 0x2D, 0x00}), bytesElgin({0x1B, 0x46}), bytesElgin({0x1B, 0x35}),
+          bytesElgin({0x1B, 0x54}), bytesElgin({0x1B, 0x4D, 0x01}), bytesElgin({0x1B, 0x57, 0x00}),
+          bytesElgin({0x1B, 0x20, 0x01})})
         elgin.Wind_EnviaComando(c, int(c.size()));
 }
 
@@ -181,10 +182,10 @@ void TVenda_balcao::SpeedButton3Click() {
     s.razaoSocial = firma;
     s.cidade = parametro("CIDADE");
     s.prefixoFirma = PrefixoFirmaCarne();
-    s.carneRaiz = marcador("c:\\Carne.qv");
-    s.naoFiscal = marcador("c:\\Sistema\\NaoFiscal.qv");
-    s.naoFiscalEpson = marcador("c:\\Sistema\\NaoFiscalEpson.qv");
-    s.carneParcela = marcador("c:\\Sistema\\CarneParcela.QV");
+    s.carneRaiz = marcadorExiste("c:\\Carne.qv");
+    s.naoFiscal = marcadorExiste("c:\\Sistema\\NaoFiscal.qv");
+    s.naoFiscalEpson = marcadorExiste("c:\\Sistema\\NaoFiscalEpson.qv");
+    s.carneParcela = marcadorExiste("c:\\Sistema\\CarneParcela.QV");
     switch (RotinaDoCarneSolicitado(s)) {
     case RotinaCarne::Parcelas:
         EmiteParcelas();
@@ -229,7 +230,7 @@ void TVenda_balcao::EmiteRecibo1() {
     d.pagamento = conta.FieldByName(QStringLiteral("DT_PAGTO")).AsString();
     d.hoje = rtl::DateToStr(win::Clock::now().date());
 
-    if (marcador("c:\\Sistema\\NaoFiscalEpson.qv")) {
+    if (marcadorExiste("c:\\Sistema\\NaoFiscalEpson.qv")) {
         reciboImpressoraTexto(d);
         return;
     }
@@ -247,7 +248,7 @@ void TVenda_balcao::EmiteRecibo1() {
 
     const QString modelo = impressora();
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
-    if (marcador("c:\\Sistema\\NaoFiscal.qv")) {
+    if (marcadorExiste("c:\\Sistema\\NaoFiscal.qv")) {
         ecf::Elgin& elgin = *ecf::BibliotecasDoPrograma().elgin;
         preparaElgin(elgin);
         Carne->clear();
@@ -255,7 +256,7 @@ void TVenda_balcao::EmiteRecibo1() {
         Carne->setPlainText(linhas.join(QLatin1Char('\n')));
         printers::MostraErroElgin(
             elgin, elgin.Wind_EnviaBuffer(win::toWestern(linhas.join(QStringLiteral("\r\n")) + "\r\n")));
-        const QByteArray corte = bytes({0x1B, 0x77});
+        const QByteArray corte = bytesElgin({0x1B, 0x77});
         elgin.Wind_EnviaComando(corte, int(corte.size()));
     }
 
@@ -264,7 +265,7 @@ void TVenda_balcao::EmiteRecibo1() {
         const QString texto = ReciboElgin(d);
         prg.RecebimentoNaoFiscalElgin(QStringLiteral("01"), valor, texto, QStringLiteral("ENTRADA"),
                                       d.documento);
-        if (marcador("c:\\Sistema\\2ViaRecibo.qv") &&
+        if (marcadorExiste("c:\\Sistema\\2ViaRecibo.qv") &&
             vcl::MessageDlg(QStringLiteral("Emitir 2a Via do Recibo?"), vcl::mtConfirmation, vcl::mbYesNo) ==
                 vcl::mrYes) {
             marcaCabecalho(*wwtbl_vendas, "MOEDA", QStringLiteral("Carnê"));

@@ -4,64 +4,65 @@
 
 namespace counter {
 
-namespace comandosbalcao {
+namespace textosrecibo {
 
 const QString kTituloRecibo = QStringLiteral("          *** RECIBO DE PAGAMENTO ***           ");
 
-bool comecaCom(const QString& texto, std::initializer_list<const char*> prefixos) {
+bool comecaComUm(const QString& texto, std::initializer_list<const char*> prefixos) {
     for (const char* p : prefixos)
         if (texto.startsWith(QLatin1String(p))) return true;
     return false;
 }
 
-QString ajusta(const QString& texto, int largura) {
+QString ajustaRecibo(const QString& texto, int largura) {
     return texto.left(largura).leftJustified(largura, QLatin1Char(' '));
 }
 
-QString brancos(int n) {
+QString brancosRecibo(int n) {
     return QString(n, QLatin1Char(' '));
 }
 
 // "0" and the eighth character of the document: the installment of "000045/1" is "01".
-QString parcela(const DadosRecibo& d) {
+QString parcelaRecibo(const DadosRecibo& d) {
     return QStringLiteral("0") + d.documento.mid(7, 1);
 }
 
-QString documento(const DadosRecibo& d) {
+QString documentoRecibo(const DadosRecibo& d) {
     return d.documento.leftJustified(8, QLatin1Char(' '));
 }
 
-QString codigo(const DadosRecibo& d) {
+QString codigoRecibo(const DadosRecibo& d) {
     return d.codigo.leftJustified(6, QLatin1Char(' '));
 }
 
 QString linhaDocumento(const DadosRecibo& d) {
-    return QStringLiteral("DOCUMENTO N: ") + documento(d) + QStringLiteral("       COD. CLIENTE: ") +
-           codigo(d);
+    return QStringLiteral("DOCUMENTO N: ") + documentoRecibo(d) + QStringLiteral("       COD. CLIENTE: ") +
+           codigoRecibo(d);
 }
 
 QString linhaParcelaPaga(const DadosRecibo& d, const QString& antesDoValor) {
-    return QStringLiteral("   ") + parcela(d) + QStringLiteral("   ") + d.vencimento + QStringLiteral("   ") +
-           d.pagamento + antesDoValor + ValorRecibo(d.valor);
+    return QStringLiteral("   ") + parcelaRecibo(d) + QStringLiteral("   ") + d.vencimento +
+           QStringLiteral("   ") + d.pagamento + antesDoValor + ValorRecibo(d.valor);
 }
 
-} // namespace comandosbalcao
+} // namespace textosrecibo
 
-using namespace comandosbalcao;
+using namespace textosrecibo;
 
 bool PerfilLaticinio(const QString& razaoSocial) {
-    return comecaCom(razaoSocial.toUpper(), {"AGRO", " AGRO", ".AGRO", "DIST", "GORVAN"});
+    return comecaComUm(razaoSocial.toUpper(), {"AGRO", " AGRO", ".AGRO", "DIST", "GORVAN"});
 }
 
 RotinaCarne RotinaDoCarneSolicitado(const SituacaoCarne& s) {
     const QString firma = s.razaoSocial.toUpper();
     const bool prefixo = !s.prefixoFirma.isEmpty() && firma.startsWith(s.prefixoFirma.toUpper());
-    if (s.carneRaiz || prefixo || comecaCom(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"}))
+    if (s.carneRaiz || prefixo || comecaComUm(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"}))
         return RotinaCarne::Parcelas2;
     if (s.naoFiscal) return RotinaCarne::NaoFiscal;
     if (s.impressora == QLatin1String("Bematech 2100")) return RotinaCarne::CarneBematech;
     if (s.naoFiscalEpson) return RotinaCarne::NaoFiscalEpson;
-    if (comecaCom(s.cidade.toUpper(), {"VEXO", "LURIMBA"}) || !s.carneParcela) return RotinaCarne::Parcelas1;
+    if (comecaComUm(s.cidade.toUpper(), {"VEXO", "LURIMBA"}) || !s.carneParcela)
+        return RotinaCarne::Parcelas1;
     return RotinaCarne::Parcelas;
 }
 
@@ -76,7 +77,7 @@ QStringList ReciboImpressoraTexto(const DadosRecibo& d) {
             QString(),
             linhaDocumento(d),
             QString(),
-            QStringLiteral("CLIENTE: ") + ajusta(d.nome, 39),
+            QStringLiteral("CLIENTE: ") + ajustaRecibo(d.nome, 39),
             QString(),
             QStringLiteral("VALOR PAGO: ") +
                 rtl::FormatFloat(QStringLiteral("#####0.00"), d.valor).rightJustified(36, QLatin1Char(' ')),
@@ -88,7 +89,7 @@ QStringList ReciboElginNaoFiscal(const DadosRecibo& d, bool modeloElgin) {
     return {kTituloRecibo,
             QStringLiteral(" "),
             linhaDocumento(d),
-            ajusta(d.nome, modeloElgin ? 48 : 39) + QStringLiteral("   "),
+            ajustaRecibo(d.nome, modeloElgin ? 48 : 39) + QStringLiteral("   "),
             QStringLiteral(" "),
             QStringLiteral(" PRT.    DT.VCTO.      DTPGTO.      VLR.PGTO.  "),
             linhaParcelaPaga(d, QStringLiteral(" ")) + QStringLiteral("    "),
@@ -98,28 +99,30 @@ QStringList ReciboElginNaoFiscal(const DadosRecibo& d, bool modeloElgin) {
 }
 
 QString ReciboElgin(const DadosRecibo& d) {
-    return kTituloRecibo + brancos(48) + linhaDocumento(d) + ajusta(d.nome, 48) + QStringLiteral("   ") +
-           brancos(48) + QStringLiteral(" PRT.    DT.VCTO.      DTPGTO.      VLR.PGTO.  ") +
-           linhaParcelaPaga(d, QStringLiteral(" ")) + QStringLiteral("    ") + brancos(48);
+    return kTituloRecibo + brancosRecibo(48) + linhaDocumento(d) + ajustaRecibo(d.nome, 48) +
+           QStringLiteral("   ") + brancosRecibo(48) +
+           QStringLiteral(" PRT.    DT.VCTO.      DTPGTO.      VLR.PGTO.  ") +
+           linhaParcelaPaga(d, QStringLiteral(" ")) + QStringLiteral("    ") + brancosRecibo(48);
 }
 
 QString ReciboBematech2100(const DadosRecibo& d) {
-    return kTituloRecibo + brancos(48) + linhaDocumento(d) + ajusta(d.nome, 39) + QStringLiteral("   ") +
-           brancos(48) + QStringLiteral("         PRT.    DT.VCTO.      DTPGTO.      VLR.PGTO.  ") +
-           linhaParcelaPaga(d, QStringLiteral("   ")) + brancos(48);
+    return kTituloRecibo + brancosRecibo(48) + linhaDocumento(d) + ajustaRecibo(d.nome, 39) +
+           QStringLiteral("   ") + brancosRecibo(48) +
+           QStringLiteral("         PRT.    DT.VCTO.      DTPGTO.      VLR.PGTO.  ") +
+           linhaParcelaPaga(d, QStringLiteral("   ")) + brancosRecibo(48);
 }
 
 QString ReciboFiscal(const DadosRecibo& d) {
     const QString zero = QStringLiteral("0,00").rightJustified(11, QLatin1Char(' '));
-    return kTituloRecibo + brancos(48) + ajusta(d.nome, 39) + QStringLiteral("   ") + codigo(d) +
-           ajusta(d.rua, 48) + ajusta(d.cidade, 48) + brancos(48) +
+    return kTituloRecibo + brancosRecibo(48) + ajustaRecibo(d.nome, 39) + QStringLiteral("   ") +
+           codigoRecibo(d) + ajustaRecibo(d.rua, 48) + ajustaRecibo(d.cidade, 48) + brancosRecibo(48) +
            QStringLiteral(" PRT.    DT.VCTO.      DTPGTO.       VLR.PR.    ") + QStringLiteral("  ") +
-           parcela(d) + QStringLiteral("   ") + d.vencimento + QStringLiteral("   ") + d.hoje +
+           parcelaRecibo(d) + QStringLiteral("   ") + d.vencimento + QStringLiteral("   ") + d.hoje +
            QStringLiteral("  ") + ValorRecibo(d.valor).rightJustified(12, QLatin1Char(' ')) +
-           QStringLiteral("    ") + brancos(48) + QStringLiteral("         VLR.DESC..:") + zero +
-           brancos(17) + QStringLiteral("         VLR.JUROS.:") + zero + brancos(17) +
-           QStringLiteral("         VLR.PAGO..:") + ValorRecibo(d.valor) + brancos(17) + brancos(48) +
-           QStringLiteral("    ***  OBRIGADO VOLTE SEMPRE  ***             ");
+           QStringLiteral("    ") + brancosRecibo(48) + QStringLiteral("         VLR.DESC..:") + zero +
+           brancosRecibo(17) + QStringLiteral("         VLR.JUROS.:") + zero + brancosRecibo(17) +
+           QStringLiteral("         VLR.PAGO..:") + ValorRecibo(d.valor) + brancosRecibo(17) +
+           brancosRecibo(48) + QStringLiteral("    ***  OBRIGADO VOLTE SEMPRE  ***             ");
 }
 
 } // namespace counter
