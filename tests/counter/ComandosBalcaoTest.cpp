@@ -31,7 +31,8 @@ namespace {
 class ComandosBalcaoTest : public VendaBalcaoFixture {
 protected:
     void TearDown() override {
-        core::UnregisterForm(QStringLiteral("TCad_Clientes"));
+        for (const char* classe : {"TCad_Clientes", "TVenda_devol", "TImpr_Bloquetos"})
+            core::UnregisterForm(QLatin1String(classe));
         VendaBalcaoFixture::TearDown();
     }
 
@@ -163,7 +164,6 @@ TEST_F(ComandosBalcaoTest, NotaFiscalAbreATelaRegistrada) {
     EXPECT_TRUE(nota->isVisible());
     EXPECT_EQ(tela->findChild<counter::TVendaDevolProvisoria*>(), nullptr);
     EXPECT_EQ(f->CupomEscolhido, "000044");
-    core::UnregisterForm("TVenda_devol");
 }
 
 // The pick left without a choice: nothing opens, the screen and the combo stay as they were, and the mode
@@ -203,6 +203,19 @@ TEST_F(ComandosBalcaoTest, BloquetoRecebeOCupomDaTela) {
     EXPECT_EQ(tela->CBEscolha->currentIndex(), -1);
     EXPECT_FALSE(f->CupomParaNota);
     EXPECT_EQ(dialogs.pending(), 0);
+
+    // The nota subsystem's bloqueto screen, when there is one, is created owned by the screen with the
+    // flag and the coupon set, and closed at once.
+    bool entregue = false;
+    testsupport::registraTela("TImpr_Bloquetos", [this, &entregue](testsupport::TelaDeTeste& t) {
+        entregue = t.parent() == tela && f->BloquetoDoCupom && f->CupomEscolhido == "000001";
+    });
+    escolhe(1);
+    QTest::mouseClick(tela->btnota, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(entregue);
+    EXPECT_EQ(testsupport::logDeTelas().criadas, QStringList{"TImpr_Bloquetos"});
+    EXPECT_EQ(tela->findChild<testsupport::TelaDeTeste*>("TImpr_Bloquetos"), nullptr);
 }
 
 // "Carne" without installments: the message, nothing else.
