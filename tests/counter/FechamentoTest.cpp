@@ -543,6 +543,20 @@ TEST_F(FechamentoCreditoTest, ClienteObservacoesECheques) {
     EXPECT_TRUE(cheques);
 }
 
+// The cashier types the first installment's value in the grid: the others share the rest of the total.
+TEST_F(FechamentoCreditoTest, ValorDaPrimeiraParcelaDigitadoNaGrade) {
+    vendaAPrazo();
+    ASSERT_EQ(focusName(), "wwDBGrid2");
+    tela->wwtbl_ctasreceber->First();
+    teclas(tela->wwDBGrid2, "{Right}{Right}");
+    teclas(tela->wwDBGrid2, "40");
+    ASSERT_EQ(focusName(), "ValorParcela");
+    EXPECT_TRUE(tela->PrimeiraParcela);
+    teclas(tela->ValorParcela, "{Enter}");
+    EXPECT_EQ(linhas("CTARECEB.DB", "CONTROLE;DOCUMENTO", {"VALOR"}), (QStringList{"40", "30", "30"}));
+    EXPECT_FALSE(tela->PrimeiraParcela);
+}
+
 } // namespace
 
 } // namespace vendabalcaotest
