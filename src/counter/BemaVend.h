@@ -380,6 +380,7 @@ private:
     void lancaCaixa(double entrada);
     void apagaParcelasAVista();
     void terminaFechamento();
+    bool cupomFoiFechado(const QString& nota);
     double entradaDaVenda();
     void linhaVendedor(const QString& linha);
     QString textoVeiculo() const;

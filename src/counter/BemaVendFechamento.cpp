@@ -1154,7 +1154,16 @@ void TVenda_balcao::BBtn_fechar2Click() {
         return;
     }
     TEFAprovado = true;
-    const bool fechou = DialogoFechamento(tipoAjuste, ajuste, pago);
+    bool fechou = false;
+    try {
+        fechou = DialogoFechamento(tipoAjuste, ajuste, pago);
+    } catch (const std::runtime_error& e) {
+        // An operation the model refused, or a write of the dialogue: the printer may have closed the
+        // coupon before it, and only the cashier can tell.
+        vcl::MessageDlg(QString::fromStdString(e.what()), vcl::mtError, vcl::mbOK);
+        TEFAprovado = true;
+        fechou = cupomFoiFechado(nota);
+    }
     if (!fechou && !TEFAprovado) {
         // Card refused: the coupon stays open for another try.
         apagaPendente();
@@ -1208,6 +1217,12 @@ void TVenda_balcao::terminaFechamento() {
     m_controleAberto = 0;
 }
 
+bool TVenda_balcao::cupomFoiFechado(const QString& nota) {
+    return vcl::MessageDlg(QStringLiteral("O fechamento do Cupom ") + nota +
+                               QStringLiteral(" foi interrompido. O cupom foi fechado na impressora?"),
+                           vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes;
+}
+
 void TVenda_balcao::RetomaFechamentoPendente() {
     const Pendente p = lePendente();
     if (!p.existe) return;
@@ -1226,12 +1241,7 @@ void TVenda_balcao::RetomaFechamentoPendente() {
         apagaPendente();
         return;
     }
-    bool fechado = p.fase == QLatin1String(kFaseFechado);
-    if (!fechado)
-        fechado =
-            vcl::MessageDlg(QStringLiteral("O programa foi interrompido durante o fechamento do Cupom ") +
-                                p.nota + QStringLiteral(". O cupom foi fechado na impressora?"),
-                            vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes;
+    const bool fechado = p.fase == QLatin1String(kFaseFechado) || cupomFoiFechado(p.nota);
     if (!fechado) {
         apagaPendente();
         vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +

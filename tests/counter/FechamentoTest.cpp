@@ -268,8 +268,7 @@ TEST_P(FechamentoRetomadaTest, ProximaAberturaConcluiOuAvisa) {
     marca.close();
 
     if (c.resposta)
-        dialogs.answer("O programa foi interrompido durante o fechamento do Cupom 000001. O cupom foi "
-                       "fechado na impressora?",
+        dialogs.answer("O fechamento do Cupom 000001 foi interrompido. O cupom foi fechado na impressora?",
                        c.resposta);
     if (c.concluida)
         dialogs.answer("A venda do Cupom 000001, fechado na impressora antes da interrupção, foi concluída.",
