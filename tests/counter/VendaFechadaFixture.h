@@ -98,46 +98,43 @@ protected:
         tela->CupomAberto = false;
     }
 
-    // Rows of a shared table with the given control number (any table with CONTROLE).
-    static int linhasDoControle(const char* tabela, int controle) {
-        bde::Table t;
+    static void abre(bde::Table& t, const char* tabela, const char* indice = "") {
         t.SetDatabaseName("KALMIRO1");
         t.SetTableName(tabela);
+        t.SetIndexFieldNames(indice);
         t.Open();
-        int n = 0;
+    }
+    // Rows of a shared table with the given control number (any table with CONTROLE).
+    static int linhasDoControle(const char* tabela, int controle) {
+        return int(valoresDoControle(tabela, controle, "CONTROLE").size());
+    }
+    // A field of every row with the control number, in the order given.
+    static QStringList valoresDoControle(const char* tabela, int controle, const char* campo,
+                                         const char* indice = "") {
+        bde::Table t;
+        abre(t, tabela, indice);
+        QStringList r;
         for (t.First(); !t.Eof(); t.Next())
-            if (t.FieldByName("CONTROLE").AsInteger() == controle) ++n;
-        return n;
+            if (t.FieldByName("CONTROLE").AsInteger() == controle) r << t.FieldByName(campo).AsString();
+        return r;
     }
     static QVariant campoDaVenda(int controle, const char* campo) {
         bde::Table t;
-        t.SetDatabaseName("KALMIRO1");
-        t.SetTableName("VENDDEVO.DB");
-        t.Open();
+        abre(t, "VENDDEVO.DB");
         return t.Lookup("CONTROLE", {controle}, campo);
     }
     // EDITA of every item row of the sale, in sequence order.
     static QStringList marcasDosItens(int controle) {
-        bde::Table t;
-        t.SetDatabaseName("KALMIRO1");
-        t.SetTableName("VENDITEM.DB");
-        t.SetIndexFieldNames("CONTROLE;SEQ_PRODUTO");
-        t.Open();
-        QStringList r;
-        for (t.First(); !t.Eof(); t.Next())
-            if (t.FieldByName("CONTROLE").AsInteger() == controle) r << t.FieldByName("EDITA").AsString();
-        return r;
+        return valoresDoControle("VENDITEM.DB", controle, "EDITA", "CONTROLE;SEQ_PRODUTO");
     }
     static int movimentosDeCaixa() {
         bde::Table t;
-        t.SetTableName("TBLCAIXA.DB");
-        t.Open();
+        abre(t, "TBLCAIXA.DB");
         return t.RecordCount();
     }
     static double saldoDoCaixa(const QDate& dia) {
         bde::Table t;
-        t.SetTableName("SLDCAIXA.DB");
-        t.Open();
+        abre(t, "SLDCAIXA.DB");
         return t.Lookup("DT_CAIXA", {dia}, "SALDO").toDouble();
     }
 
