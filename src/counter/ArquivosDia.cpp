@@ -5,7 +5,6 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Process.h"
-#include "platform/win/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -266,12 +265,8 @@ int PendentesArquivoDia() {
 }
 
 QString IniciaProgramaContabil() {
-    QString programa = win::Settings::value(QStringLiteral("Programas/Zga050")).toString().trimmed();
-    if (programa.isEmpty()) programa = QStringLiteral("\\zga050.bat");
-    const bool windows =
-        programa.contains(QLatin1Char('\\')) || (programa.size() > 1 && programa[1] == QLatin1Char(':'));
-    if (windows) programa = win::mapPath(programa);
-    const win::StartResult r = win::startProgram(programa, {}, {}, true);
+    const win::StartResult r =
+        win::startConfiguredProgram(QStringLiteral("Programas/Zga050"), QStringLiteral("\\zga050.bat"));
     return r.ok ? QString() : r.message;
 }
 
