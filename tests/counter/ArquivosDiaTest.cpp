@@ -351,6 +351,19 @@ TEST_F(ArquivosDiaTest, ArquivoBloqueadoGuardaRegistro) {
     EXPECT_TRUE(esperaArquivo(iniciado));
 }
 
+// A queue that cannot be read is never taken for an empty one: it is reported and kept, and the new lines
+// go at its end instead of the day file, so that nothing jumps ahead of what waits.
+TEST_F(ArquivosDiaTest, FilaDanificadaNaoEDescartada) {
+    criaPastaZga();
+    root.touch("c/Sistema/ZgaPendente.txt", "linha sem forma\r\n");
+    const QString erro = counter::GravaCuponsDia({"LINHA NOVA"}, QDate(2024, 3, 15));
+    EXPECT_TRUE(erro.contains("danificado")) << erro.toStdString();
+    EXPECT_EQ(arquivoZga("ECF1503.TXT"), "(não existe)");
+    QFile fila(root.path() + "/c/Sistema/ZgaPendente.txt");
+    ASSERT_TRUE(fila.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fila.readAll(), "linha sem forma\r\nA|\\ZGA\\ECF1503.TXT|LINHA NOVA\r\n");
+}
+
 // The accounting program's register files are neither read nor deleted while there is no import of them.
 TEST_F(ArquivosDiaTest, ArquivosDeImportacaoFicam) {
     root.touch("c/Zga/Clit.txt", "000001CLIENTE\r\n");

@@ -221,6 +221,32 @@ TEST_F(CancelamentoTest, CancelamentoRecusadoNaoMudaNada) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// The reversal stops on a database error (here the cash account was taken out of the accounts plan): the
+// error is shown and none of the sale's tables is changed, not even the marks made before the error.
+TEST_F(CancelamentoTest, EstornoInterrompidoNaoGravaMetade) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    const int controle = controleAtual();
+    item("123");
+    fechaNaImpressora(libs->impressora, 12.5);
+    gravaFechamento(12.5, 0, {{0, QDate(2024, 3, 15), 12.5}}, 505);
+    ASSERT_TRUE(f->wwTbl_PlanoCta->Locate("CODIGO", {"1.1.01"}));
+    f->wwTbl_PlanoCta->Delete();
+
+    dialogs.answer("Cancelar Cupom Fiscal 000001 ?", vcl::mrYes).answer(vcl::mrOk);
+    clica(tela->Bbtn_cancelacupom);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[1].type, vcl::mtError);
+    EXPECT_TRUE(campoDaVenda(controle, "OBSERV1").toString().isEmpty());
+    EXPECT_EQ(marcasDosItens(controle), QStringList{""});
+    EXPECT_EQ(linhasDoControle("CTARECEB.DB", controle), 1);
+    EXPECT_EQ(linhasDoControle("PARCRECE.DB", controle), 1);
+    EXPECT_EQ(linhasDoControle("HistoPro.DB", controle), 1);
+    EXPECT_EQ(movimentosDeCaixa(), 1);
+    EXPECT_DOUBLE_EQ(saldoDoCaixa(QDate(2024, 3, 15)), 12.5);
+    EXPECT_FALSE(tela->SemTotalizar);
+}
+
 // Two workstations with a printer each close a coupon; the later sale in the shared table is the second
 // one's. Each cancels its last coupon and touches only its own sale, rows and cash.
 TEST_F(CancelamentoTest, DuasMaquinasCadaUmaOSeu) {
