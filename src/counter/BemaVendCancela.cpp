@@ -95,12 +95,12 @@ void TVenda_balcao::Exclui_aleatorio() {
 int TVenda_balcao::ultimoCupomDaMaquina() {
     bde::Query q;
     q.SetDatabaseName(wwtbl_vendas->DatabaseName());
-    q.SetSQL(QStringLiteral("SELECT CONTROLE FROM VENDDEVO WHERE MAQUINA = :maquina AND SER_NOTA = :serie "
-                            "ORDER BY CONTROLE DESC"));
+    q.SetSQL(QStringLiteral("SELECT MAX(CONTROLE) AS ULTIMO FROM VENDDEVO WHERE MAQUINA = :maquina AND "
+                            "SER_NOTA = :serie"));
     q.ParamByName(QStringLiteral("maquina")).SetAsString(core::T_Inicial->NomeMaquina());
     q.ParamByName(QStringLiteral("serie")).SetAsString(QStringLiteral("CF"));
     q.Open();
-    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ULTIMO")).AsInteger();
 }
 
 void TVenda_balcao::Bbtn_cancelacupomClick() {

@@ -221,6 +221,20 @@ TEST_F(CancelamentoTest, CancelamentoRecusadoNaoMudaNada) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// A workstation that has issued no coupon has nothing to cancel, even when another one has; the printer
+// is not asked.
+TEST_F(CancelamentoTest, MaquinaSemCupomNaoCancelaODeOutra) {
+    linha(f->tbl_venddevo,
+          {{"CONTROLE", 90}, {"NRO_NOTA", "000090"}, {"SER_NOTA", "CF"}, {"MAQUINA", "Máquina 02"}});
+    abreTela();
+    dialogs.answer("Nenhum Cupom Fiscal desta máquina para Cancelar!", vcl::mrOk);
+    clica(tela->Bbtn_cancelacupom);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(campoDaVenda(90, "OBSERV1").toString().isEmpty());
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.totaisDia().cuponsCancelados, 0);
+}
+
 // The reversal stops on a database error (here the cash account was taken out of the accounts plan): the
 // error is shown and none of the sale's tables is changed, not even the marks made before the error.
 TEST_F(CancelamentoTest, EstornoInterrompidoNaoGravaMetade) {
