@@ -17,6 +17,16 @@ class CancelamentoTest : public VendaFechadaFixture {
 protected:
     int controleAtual() { return tela->wwtbl_vendas->FieldByName("CONTROLE").AsInteger(); }
     void clica(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // The screen shown with one sale of 12,50 closed on it; its control number.
+    int vendaFechadaDe12e50(const QList<Parcela>& parcelas, int lancamento) {
+        abreTela();
+        teclas(tela->Bbtn_abrir, "{F5}");
+        const int controle = controleAtual();
+        item("123");
+        fechaNaImpressora(libs->impressora, 12.5);
+        gravaFechamento(12.5, 0, parcelas, lancamento);
+        return controle;
+    }
     // The printer's cancelled items of the open coupon, by number.
     QList<int> itensCancelados() {
         libs->impressora.sincroniza();
@@ -185,12 +195,7 @@ TEST_F(CancelamentoTest, CaixaEstornadoNoDiaDaVenda) {
 // What leaves the last coupon as it is: the printer refusing the cancellation, No to the question, and a
 // coupon that had a carnê printed (nothing is even sent to the printer).
 TEST_F(CancelamentoTest, CancelamentoRecusadoNaoMudaNada) {
-    abreTela();
-    teclas(tela->Bbtn_abrir, "{F5}");
-    const int controle = controleAtual();
-    item("123");
-    fechaNaImpressora(libs->impressora, 12.5);
-    gravaFechamento(12.5, 0, {}, 504);
+    const int controle = vendaFechadaDe12e50({}, 504);
     const auto intacta = [&] {
         EXPECT_TRUE(campoDaVenda(controle, "OBSERV1").toString().isEmpty());
         EXPECT_EQ(marcasDosItens(controle), QStringList{""});
@@ -238,12 +243,7 @@ TEST_F(CancelamentoTest, MaquinaSemCupomNaoCancelaODeOutra) {
 // The reversal stops on a database error (here the cash account was taken out of the accounts plan): the
 // error is shown and none of the sale's tables is changed, not even the marks made before the error.
 TEST_F(CancelamentoTest, EstornoInterrompidoNaoGravaMetade) {
-    abreTela();
-    teclas(tela->Bbtn_abrir, "{F5}");
-    const int controle = controleAtual();
-    item("123");
-    fechaNaImpressora(libs->impressora, 12.5);
-    gravaFechamento(12.5, 0, {{0, QDate(2024, 3, 15), 12.5}}, 505);
+    const int controle = vendaFechadaDe12e50({{0, QDate(2024, 3, 15), 12.5}}, 505);
     ASSERT_TRUE(f->wwTbl_PlanoCta->Locate("CODIGO", {"1.1.01"}));
     f->wwTbl_PlanoCta->Delete();
 
