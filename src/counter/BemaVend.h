@@ -251,7 +251,6 @@ private:
     QStringList blocosAutorizacao();
 
 public:
-
     // ---- Day files (BemaVendArquivos.cpp) and cancellations (BemaVendCancela.cpp).
     void GeraArquivo();
     void GeraECF();

@@ -4,12 +4,12 @@
 #include "DialogosVenda.h"
 
 #include "core/Auto0000.h"
-#include "core/controls/CoreErrors.h"
 #include "core/ValorPorExtenso.h"
+#include "core/controls/CoreErrors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
-#include "platform/ecf/BibliotecasPrograma.h"
 #include "platform/ecf/Bemafi32.h"
+#include "platform/ecf/BibliotecasPrograma.h"
 #include "platform/ecf/Elgin.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
@@ -80,16 +80,21 @@ QList<ParcelaTicket> lerParcelas(bde::Table& contas) {
 }
 
 // The sum of the installments, added up in ten-thousandths.
-QString somaParcelas(const QList<ParcelaTicket>& parcelas) {
+rtl::Currency totalParcelas(const QList<ParcelaTicket>& parcelas) {
     rtl::Currency soma;
     for (const ParcelaTicket& p : parcelas)
         soma += rtl::Currency::fromDouble(p.valor);
-    return rtl::FormatFloat(QStringLiteral("###,##0.00"), soma.toDouble());
+    return soma;
+}
+
+QString somaParcelas(const QList<ParcelaTicket>& parcelas) {
+    return rtl::FormatFloat(QStringLiteral("###,##0.00"), totalParcelas(parcelas).toDouble());
 }
 
 // "   123/1      15/04/2024            100,00"
 QString linhaParcela(const ParcelaTicket& p) {
-    return p.documento.rightJustified(9) + QString(6, QLatin1Char(' ')) + p.vencto + QString(6, QLatin1Char(' ')) +
+    return p.documento.rightJustified(9) + QString(6, QLatin1Char(' ')) + p.vencto +
+           QString(6, QLatin1Char(' ')) +
            rtl::FormatFloat(QStringLiteral("###,##0.00"), p.valor).rightJustified(12);
 }
 
@@ -136,8 +141,15 @@ void enviaComando(ecf::Elgin& elgin, const QByteArray& comando) {
 // Character set, spacing, emphasis and line pitch the tickets are laid out for.
 void preparaTicket(ecf::Elgin& elgin) {
     static const QByteArray kPreparo[] = {
-        QByteArray("\x1b-\x00", 3), QByteArray("\x1b" "F"),      QByteArray("\x1b" "5"),
-        QByteArray("\x1b" "T"),     QByteArray("\x1bM\x01", 3), QByteArray("\x1bW\x00", 3),
+        QByteArray("\x1b-\x00", 3),
+        QByteArray("\x1b"
+                   "F"),
+        QByteArray("\x1b"
+                   "5"),
+        QByteArray("\x1b"
+                   "T"),
+        QByteArray("\x1bM\x01", 3),
+        QByteArray("\x1bW\x00", 3),
         QByteArray("\x1b \x01", 3),
     };
     for (const QByteArray& c : kPreparo)
@@ -191,7 +203,8 @@ bool TVenda_balcao::enviaBufferTicket(const QStringList& linhas) {
 bool TVenda_balcao::abreNaoFiscalCarne(const QString& texto) {
     const QString modelo = impressora();
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
-    if (modelo == QLatin1String("Bematech")) return prg.AbreComprovanteNaoFiscal(texto, QStringLiteral("Entrada"));
+    if (modelo == QLatin1String("Bematech"))
+        return prg.AbreComprovanteNaoFiscal(texto, QStringLiteral("Entrada"));
     if (modelo == QLatin1String("Bematech II") || modelo == QLatin1String("Bematech 2100"))
         return prg.AbreComprovanteNaoFiscal(texto, FormaPagtoECF);
     return true;
@@ -228,16 +241,15 @@ bool TVenda_balcao::EmiteParcelas() {
         preparaTicket(elgin);
         for (const ParcelaTicket& p : parcelas) {
             const QString valor = rtl::FormatFloat(QStringLiteral("##,##0.00"), p.valor);
-            ok = enviaBufferTicket({QStringLiteral(" "), QStringLiteral(" "),
-                                    QStringLiteral("DOC: ") + p.documento.leftJustified(8) + QStringLiteral(" DE ") +
-                                        quantas + QStringLiteral(" PARC.   COD. CLIENTE: ") +
-                                        p.codCliente.leftJustified(6),
-                                    QStringLiteral(" "), QStringLiteral("CLIENTE: ") + ajustaCarne(p.nomCliente, 39),
-                                    QStringLiteral(" "),
-                                    QStringLiteral("T: ") + total.rightJustified(10) + QStringLiteral(" V.PARC: ") +
-                                        valor.rightJustified(9) + QStringLiteral(" VENC: ") +
-                                        p.vencto.leftJustified(10),
-                                    QStringLiteral(" "), QStringLiteral(" ")}) &&
+            ok = enviaBufferTicket(
+                     {QStringLiteral(" "), QStringLiteral(" "),
+                      QStringLiteral("DOC: ") + p.documento.leftJustified(8) + QStringLiteral(" DE ") +
+                          quantas + QStringLiteral(" PARC.   COD. CLIENTE: ") + p.codCliente.leftJustified(6),
+                      QStringLiteral(" "), QStringLiteral("CLIENTE: ") + ajustaCarne(p.nomCliente, 39),
+                      QStringLiteral(" "),
+                      QStringLiteral("T: ") + total.rightJustified(10) + QStringLiteral(" V.PARC: ") +
+                          valor.rightJustified(9) + QStringLiteral(" VENC: ") + p.vencto.leftJustified(10),
+                      QStringLiteral(" "), QStringLiteral(" ")}) &&
                  ok;
             ok = imprimeCodigoBarras(elgin, p.documento) && ok;
             pausaTicket(400);
@@ -253,17 +265,18 @@ bool TVenda_balcao::EmiteParcelas() {
     try {
         for (const ParcelaTicket& p : parcelas) {
             const QString valor = rtl::FormatFloat(QStringLiteral("##,##0.00"), p.valor);
-            QString texto = b48 +
-                            ajustaCarne(QStringLiteral("DOC: ") + p.documento.leftJustified(8) + QStringLiteral(" DE ") +
-                                       quantas + QStringLiteral(" PARC.   COD. CLIENTE: ") +
-                                       p.codCliente.leftJustified(6),
-                                   48) +
-                            b48 + ajustaCarne(QStringLiteral("CLIENTE: ") + ajustaCarne(p.nomCliente, 39), 48) + b48 +
-                            ajustaCarne(QStringLiteral("T: ") + total.rightJustified(10) + QStringLiteral(" V.PARC: ") +
-                                       valor.rightJustified(9) + QStringLiteral(" VENC: ") +
-                                       p.vencto.leftJustified(10),
-                                   48) +
-                            b48 + b48;
+            QString texto =
+                b48 +
+                ajustaCarne(QStringLiteral("DOC: ") + p.documento.leftJustified(8) + QStringLiteral(" DE ") +
+                                quantas + QStringLiteral(" PARC.   COD. CLIENTE: ") +
+                                p.codCliente.leftJustified(6),
+                            48) +
+                b48 + ajustaCarne(QStringLiteral("CLIENTE: ") + ajustaCarne(p.nomCliente, 39), 48) + b48 +
+                ajustaCarne(QStringLiteral("T: ") + total.rightJustified(10) + QStringLiteral(" V.PARC: ") +
+                                valor.rightJustified(9) + QStringLiteral(" VENC: ") +
+                                p.vencto.leftJustified(10),
+                            48) +
+                b48 + b48;
             if (elgin) {
                 // The ticket goes as the receipt's message; the document only names it.
                 prg.RecebimentoNaoFiscalElgin(QStringLiteral("02"),
@@ -291,7 +304,8 @@ bool TVenda_balcao::EmiteParcelas1() {
     const ClienteTicket cli = procuraCliente(primeira.codCliente);
     const QString rua = cli.endereco.left(48).leftJustified(40);
     const QString cidade = cli.cidade.left(48).leftJustified(30);
-    const QString nomeCodigo = ajustaCarne(primeira.nomCliente, 39) + QStringLiteral("   ") + primeira.codCliente;
+    const QString nomeCodigo =
+        ajustaCarne(primeira.nomCliente, 39) + QStringLiteral("   ") + primeira.codCliente;
     QStringList linhasParcelas;
     for (const ParcelaTicket& p : parcelas)
         linhasParcelas << linhaParcela(p);
@@ -301,10 +315,10 @@ bool TVenda_balcao::EmiteParcelas1() {
     if (marcadorCarne("NaoFiscal.qv")) {
         ecf::Elgin& elgin = *bibliotecaTicket();
         preparaTicket(elgin);
-        const bool ok = enviaBufferTicket(QStringList{QStringLiteral(" "), kTitulo, nomeCodigo, kCabecalhoColunas}
-                                          << linhasParcelas
-                                          << QStringList{QString(), totalTitulos, QStringLiteral(" "),
-                                                         QStringLiteral(" ")});
+        const bool ok = enviaBufferTicket(
+            QStringList{QStringLiteral(" "), kTitulo, nomeCodigo, kCabecalhoColunas}
+            << linhasParcelas
+            << QStringList{QString(), totalTitulos, QStringLiteral(" "), QStringLiteral(" ")});
         cortaTicket(elgin);
         return ok;
     }
@@ -316,8 +330,10 @@ bool TVenda_balcao::EmiteParcelas1() {
     if (elgin)
         linhas << nomeCodigo << kCabecalhoColunas;
     else
-        linhas << QString() << nomeCodigo << rua << cidade << QStringLiteral("          NOTA           DT.COMPRA")
-               << QStringLiteral("        ") + primeira.nroNota + QStringLiteral("          ") + primeira.datNota
+        linhas << QString() << nomeCodigo << rua << cidade
+               << QStringLiteral("          NOTA           DT.COMPRA")
+               << QStringLiteral("        ") + primeira.nroNota + QStringLiteral("          ") +
+                      primeira.datNota
                << QString() << kCabecalhoColunas;
     linhas << linhasParcelas << QString() << totalTitulos;
     const QString texto = textoMemo1(linhas);
@@ -352,7 +368,8 @@ bool TVenda_balcao::EmiteParcelas2() {
     const QString quantas = QString::number(parcelas.size()).rightJustified(2, QLatin1Char('0'));
     const QString soma = somaParcelas(parcelas);
 
-    QStringList linhas{primeira.codCliente.leftJustified(6) + QLatin1Char(' ') + ajustaCarne(primeira.nomCliente, 41),
+    QStringList linhas{primeira.codCliente.leftJustified(6) + QLatin1Char(' ') +
+                           ajustaCarne(primeira.nomCliente, 41),
                        (QStringLiteral("CPF/CNPJ:") + documento).leftJustified(48),
                        (QStringLiteral("I.E/C.I.:") + registro).leftJustified(48)};
     for (int k = 0; k < parcelas.size(); ++k)
@@ -381,12 +398,14 @@ bool TVenda_balcao::EmiteParcelas2() {
             l[2] = QStringLiteral("I.E/C.I.:") + registro;
             const int cabem = parcelas.size() > 5 ? 4 : 5;
             for (int k = 0; k < parcelas.size() && k < cabem; ++k)
-                l[3 + k] = QString::number(k + 1).rightJustified(2, QLatin1Char('0')) + QLatin1Char('/') + quantas +
-                           QLatin1Char(' ') + parcelas[k].vencto + QStringLiteral(" R$ ") +
+                l[3 + k] = QString::number(k + 1).rightJustified(2, QLatin1Char('0')) + QLatin1Char('/') +
+                           quantas + QLatin1Char(' ') + parcelas[k].vencto + QStringLiteral(" R$ ") +
                            rtl::FormatFloat(QStringLiteral("##,##0.00"), parcelas[k].valor).rightJustified(9);
             if (parcelas.size() > 5)
                 l[7] = QStringLiteral("E MAIS %1 PARCELA(S)").arg(parcelas.size() - cabem);
-            prg.CupomNaoFiscalSchalter(soma, 1, l, 7);
+            // The library takes the amount in cents, digits only.
+            prg.CupomNaoFiscalSchalter(
+                QString::number(totalParcelas(parcelas).roundToCents().tenThousandths() / 100), 1, l, 7);
             return true;
         }
         if (modelo == QLatin1String("Bematech") || modelo == QLatin1String("Bematech II"))
@@ -419,10 +438,10 @@ bool TVenda_balcao::EmiteCarneBematech() {
     const QString nota = wwtbl_vendas->FieldByName(QStringLiteral("NRO_NOTA")).AsString();
 
     const int retorno = ecf::BibliotecasDoPrograma().bemafi32->Bematech_FI_ImpressaoCarne(
-        win::toWestern(QStringLiteral("TICKET DE PRESTAÇÕES")), win::toWestern(valores.join(QLatin1Char(';'))),
-        win::toWestern(datas.join(QLatin1Char(';'))), int(parcelas.size()), QByteArray(40, '*'),
-        win::toWestern(primeira.nomCliente.left(30)), win::toWestern(cpf), win::toWestern(nota), ViasCarne,
-        AssinaturaCarne ? 1 : 0);
+        win::toWestern(QStringLiteral("TICKET DE PRESTAÇÕES")),
+        win::toWestern(valores.join(QLatin1Char(';'))), win::toWestern(datas.join(QLatin1Char(';'))),
+        int(parcelas.size()), QByteArray(40, '*'), win::toWestern(primeira.nomCliente.left(30)),
+        win::toWestern(cpf), win::toWestern(nota), ViasCarne, AssinaturaCarne ? 1 : 0);
     switch (retorno) {
     case 1:
         break;
@@ -448,7 +467,8 @@ bool TVenda_balcao::EmiteCarneBematech() {
 bool TVenda_balcao::EmiteParcelasElgin() {
     const QList<ParcelaTicket> parcelas = lerParcelas(*wwtbl_ctasreceber);
     const ParcelaTicket primeira = parcelas.value(0);
-    QStringList linhas{kTitulo, ajustaCarne(primeira.nomCliente, 39) + QStringLiteral("   ") + primeira.codCliente,
+    QStringList linhas{kTitulo,
+                       ajustaCarne(primeira.nomCliente, 39) + QStringLiteral("   ") + primeira.codCliente,
                        kCabecalhoColunas};
     for (const ParcelaTicket& p : parcelas)
         linhas << linhaParcela(p);
@@ -475,8 +495,8 @@ bool TVenda_balcao::EmiteParcelasNaoFiscal() {
     for (const ParcelaTicket& p : parcelas) {
         const QString valor = rtl::FormatFloat(QStringLiteral("##,##0.00"), p.valor);
         ok = envia({b44, b44, QString(44, QLatin1Char('=')),
-                    QStringLiteral("DOC: ") + p.documento.leftJustified(8) + QStringLiteral("   COD. CLIENTE: ") +
-                        p.codCliente.leftJustified(6),
+                    QStringLiteral("DOC: ") + p.documento.leftJustified(8) +
+                        QStringLiteral("   COD. CLIENTE: ") + p.codCliente.leftJustified(6),
                     b44, QStringLiteral("CLIENTE: ") + ajustaCarne(p.nomCliente, 35), b44,
                     QStringLiteral("T: ") + total.rightJustified(7) + QStringLiteral("  V.PARC: ") +
                         valor.rightJustified(6) + QStringLiteral("  VENC: ") + p.vencto.leftJustified(10),
@@ -545,29 +565,33 @@ QStringList TVenda_balcao::blocosAutorizacao() {
         win::Settings::value(QStringLiteral("Autorizacao/Laticinio"), QStringLiteral("ELEGÊ")).toString();
     const QString conveniada =
         win::Settings::value(QStringLiteral("Autorizacao/Conveniada"), parametro("RAZAO_SOCIAL")).toString();
-    const QString fone = win::Settings::value(QStringLiteral("Autorizacao/Fone"), parametro("FONE")).toString();
+    const QString fone =
+        win::Settings::value(QStringLiteral("Autorizacao/Fone"), parametro("FONE")).toString();
     const QString convenio = win::Settings::value(QStringLiteral("Autorizacao/Convenio")).toString();
 
-    QString bloco1 = QString(48, QLatin1Char('-')) + b48 +
-                     QStringLiteral("    AUTORIZAÇÃO PARA DÉBITO EM CONTA LEITE      ") + b48 +
-                     QStringLiteral("NOME: ") + ajustaCarne(cli.nome, 42) + QStringLiteral("MATRICULA: ") +
-                     cli.titEleitor.leftJustified(10) + QStringLiteral("CIC: ") + cli.ci.leftJustified(22) + b48 +
-                     QStringLiteral("AUTORIZO A ") + ajustaCarne(laticinio, 23) + QStringLiteral(" A DEBITAR DOS") +
-                     QStringLiteral("MEUS CRÉDITOS REFERENTE A VENDA DE LEITE DO MÊS ") +
-                     QStringLiteral("CORRENTE A QUANTIA DE R$ ") +
-                     rtl::FormatFloat(QStringLiteral("###,###,##0.00"), total).leftJustified(23, QLatin1Char('*'));
+    QString bloco1 =
+        QString(48, QLatin1Char('-')) + b48 +
+        QStringLiteral("    AUTORIZAÇÃO PARA DÉBITO EM CONTA LEITE      ") + b48 + QStringLiteral("NOME: ") +
+        ajustaCarne(cli.nome, 42) + QStringLiteral("MATRICULA: ") + cli.titEleitor.leftJustified(10) +
+        QStringLiteral("CIC: ") + cli.ci.leftJustified(22) + b48 + QStringLiteral("AUTORIZO A ") +
+        ajustaCarne(laticinio, 23) + QStringLiteral(" A DEBITAR DOS") +
+        QStringLiteral("MEUS CRÉDITOS REFERENTE A VENDA DE LEITE DO MÊS ") +
+        QStringLiteral("CORRENTE A QUANTIA DE R$ ") +
+        rtl::FormatFloat(QStringLiteral("###,###,##0.00"), total).leftJustified(23, QLatin1Char('*'));
 
     QString bloco2 = extenso.mid(0, 48).leftJustified(48, QLatin1Char('*'));
     for (int fatia = 1; fatia < 4; ++fatia) {
         const QString parte = extenso.mid(48 * fatia, 48);
         if (!parte.isEmpty()) bloco2 += parte.leftJustified(48, QLatin1Char('*'));
     }
-    bloco2 += QStringLiteral("CONFORME O CUPOM FISCAL NUMERO ") + campoCarne(venda, "NRO_NOTA") +
-              QStringLiteral(".          ") + ajustaCarne(QStringLiteral("CONVENIADA: ") + conveniada, 48) +
-              ajustaCarne(QStringLiteral("FONE: ") + ajustaCarne(fone, 20) + QStringLiteral(" CONVENIO: ") + convenio, 48) + b48 +
-              QStringLiteral("DATA: ") + rtl::DateToStr(win::Clock::today()).leftJustified(10) +
-              QStringLiteral("   ___________________________  ") +
-              QStringLiteral("                     ASSINATURA DO PRODUTOR     ");
+    bloco2 +=
+        QStringLiteral("CONFORME O CUPOM FISCAL NUMERO ") + campoCarne(venda, "NRO_NOTA") +
+        QStringLiteral(".          ") + ajustaCarne(QStringLiteral("CONVENIADA: ") + conveniada, 48) +
+        ajustaCarne(
+            QStringLiteral("FONE: ") + ajustaCarne(fone, 20) + QStringLiteral(" CONVENIO: ") + convenio, 48) +
+        b48 + QStringLiteral("DATA: ") + rtl::DateToStr(win::Clock::today()).leftJustified(10) +
+        QStringLiteral("   ___________________________  ") +
+        QStringLiteral("                     ASSINATURA DO PRODUTOR     ");
     return {bloco1, bloco2};
 }
 

@@ -49,8 +49,8 @@ protected:
 
     // Opens the screen on `modelo` and writes a credit sale of `valores` for `cliente` (code and name as
     // the sale took them), the first installment a down payment when `entrada`.
-    void venda(const QString& modelo, const QString& cliente, const QString& nome, const QList<double>& valores,
-               bool entrada = false) {
+    void venda(const QString& modelo, const QString& cliente, const QString& nome,
+               const QList<double>& valores, bool entrada = false) {
         parametros({{"IMPRESSORA", modelo}});
         abreTela();
         double total = 0;
@@ -92,8 +92,8 @@ protected:
     void cupomFechado() {
         ecf::ImpressoraEmulada& e = libs->impressora;
         ASSERT_TRUE(e.abreCupom().ok());
-        ecf::ImpressoraEmulada::Item i{"1", "ARROZ", "II", rtl::Currency::fromUnits(1),
-                                       rtl::Currency::fromUnits(150), {}, false};
+        ecf::ImpressoraEmulada::Item i{
+            "1", "ARROZ", "II", rtl::Currency::fromUnits(1), rtl::Currency::fromUnits(150), {}, false};
         ASSERT_TRUE(e.vendeItem(i).ok());
         ASSERT_TRUE(e.acrescimoDesconto(false, false, {}).ok());
         ASSERT_TRUE(e.efetuaPagamento(QStringLiteral("Dinheiro"), rtl::Currency::fromUnits(150)).ok());
@@ -147,9 +147,10 @@ TEST_P(TicketPorParcelaTest, TresLinhasDe48PorParcela) {
         const QString doc = QStringLiteral("321/%1").arg(k + 1);
         const QString valor = k < 2 ? QStringLiteral("   100,00") : QStringLiteral("    50,50");
         const QString venc = QDate(2024, 4, 15).addMonths(k).toString("dd/MM/yyyy");
-        EXPECT_TRUE(contem(depois, colunas({QStringLiteral("DOC: %1    DE 03 PARC.   COD. CLIENTE: 000042").arg(doc),
-                                            B48, QStringLiteral("CLIENTE: JOAO DA SILVA PRODUTOR RURAL"), B48,
-                                            QStringLiteral("T:     250,50 V.PARC: %1 VENC: %2").arg(valor, venc)})));
+        EXPECT_TRUE(
+            contem(depois, colunas({QStringLiteral("DOC: %1    DE 03 PARC.   COD. CLIENTE: 000042").arg(doc),
+                                    B48, QStringLiteral("CLIENTE: JOAO DA SILVA PRODUTOR RURAL"), B48,
+                                    QStringLiteral("T:     250,50 V.PARC: %1 VENC: %2").arg(valor, venc)})));
     }
     EXPECT_EQ(libs->impressora.documento() == ecf::Documento::Nenhum, GetParam().fecha);
 }
@@ -157,7 +158,8 @@ TEST_P(TicketPorParcelaTest, TresLinhasDe48PorParcela) {
 INSTANTIATE_TEST_SUITE_P(Modelos, TicketPorParcelaTest,
                          ::testing::Values(CasoTicket{"Bematech", true, true},
                                            CasoTicket{"Bematech II", true, true},
-                                           CasoTicket{"Elgin", true, true}, CasoTicket{"Daruma2", false, true},
+                                           CasoTicket{"Elgin", true, true},
+                                           CasoTicket{"Daruma2", false, true},
                                            CasoTicket{"Schalter30", false, true}),
                          [](const auto& info) { return testsupport::caseName(info.param.impressora); });
 
@@ -212,15 +214,13 @@ TEST_F(CarneTest, TicketPorParcelaNaImpressoraNaoFiscal) {
 TEST_F(CarneTest, TicketResumoComEnderecoNaImpressoraFiscal) {
     venda("Bematech", "000042", "JOAO DA SILVA PRODUTOR RURAL", {100.0, 1234.5});
     ASSERT_TRUE(tela->EmiteParcelas1());
-    EXPECT_TRUE(contem(colunas(papel()),
-                       colunas({"              TICKET DE PRESTACOES", "",
-                                "JOAO DA SILVA PRODUTOR RURAL              000042",
-                                "LINHA SAO PEDRO KM 4", "SAO MIGUEL", "          NOTA           DT.COMPRA",
-                                "        000321          15/03/2024", "",
-                                "DOCUMENTO        DT.VCTO.        VLR.PREST.",
-                                "    321/1      15/04/2024            100,00",
-                                "    321/2      15/05/2024          1.234,50", "",
-                                "     VLR. DOS TITULOS...:     1.334,50"})));
+    EXPECT_TRUE(contem(
+        colunas(papel()),
+        colunas({"              TICKET DE PRESTACOES", "", "JOAO DA SILVA PRODUTOR RURAL              000042",
+                 "LINHA SAO PEDRO KM 4", "SAO MIGUEL", "          NOTA           DT.COMPRA",
+                 "        000321          15/03/2024", "", "DOCUMENTO        DT.VCTO.        VLR.PREST.",
+                 "    321/1      15/04/2024            100,00", "    321/2      15/05/2024          1.234,50",
+                 "", "     VLR. DOS TITULOS...:     1.334,50"})));
     EXPECT_EQ(tela->Memo1->toPlainText().split('\n').size(), 13);
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
 }
@@ -244,12 +244,10 @@ TEST_F(CarneTest, TicketResumoNaElginVaiComoMensagemDoRecebimento) {
     tela->FormaPagtoECF = QStringLiteral("Dinheiro");
     ASSERT_TRUE(tela->EmiteParcelas1()) << dialogs.texts().join('|').toStdString();
     const QStringList p = colunas(papel());
-    EXPECT_TRUE(contem(p, {"              TICKET DE PRESTACOES",
-                           "JOAO DA SILVA PRODUTOR RURAL              000042",
-                           "DOCUMENTO        DT.VCTO.        VLR.PREST.",
-                           "    321/1      15/04/2024             60,00",
-                           "    321/2      15/05/2024             40,00", "",
-                           "     VLR. DOS TITULOS...:       100,00"}));
+    EXPECT_TRUE(contem(
+        p, {"              TICKET DE PRESTACOES", "JOAO DA SILVA PRODUTOR RURAL              000042",
+            "DOCUMENTO        DT.VCTO.        VLR.PREST.", "    321/1      15/04/2024             60,00",
+            "    321/2      15/05/2024             40,00", "", "     VLR. DOS TITULOS...:       100,00"}));
     EXPECT_FALSE(p.join('\n').contains("DT.COMPRA"));
     EXPECT_TRUE(p.filter("RECEBIMENTO 02").first().contains("100,00"));
 }
@@ -284,15 +282,14 @@ class ReciboConcordanciaTest : public CarneTest, public ::testing::WithParamInte
 TEST_P(ReciboConcordanciaTest, DocumentoDoCliente) {
     venda("Bematech", GetParam().cliente, "NOME DA VENDA", {100.0, 25.0});
     ASSERT_TRUE(tela->EmiteParcelas2());
-    EXPECT_TRUE(contem(colunas(papel()),
-                       colunas({QStringLiteral("%1 NOME DA VENDA").arg(GetParam().cliente),
-                                QStringLiteral("CPF/CNPJ:") + GetParam().documento,
-                                QStringLiteral("I.E/C.I.:") + GetParam().registro,
-                                "Parc: 01/02  Vencto: 15/04/2024  Valor:   100,00",
-                                "Parc: 02/02  Vencto: 15/05/2024  Valor:    25,00",
-                                "Concordo com as datas e vencimento e os respec- ",
-                                "tivos valores das parcelas acima descritos.     ",
-                                "Ass.:___________________________________________"})));
+    EXPECT_TRUE(contem(colunas(papel()), colunas({QStringLiteral("%1 NOME DA VENDA").arg(GetParam().cliente),
+                                                  QStringLiteral("CPF/CNPJ:") + GetParam().documento,
+                                                  QStringLiteral("I.E/C.I.:") + GetParam().registro,
+                                                  "Parc: 01/02  Vencto: 15/04/2024  Valor:   100,00",
+                                                  "Parc: 02/02  Vencto: 15/05/2024  Valor:    25,00",
+                                                  "Concordo com as datas e vencimento e os respec- ",
+                                                  "tivos valores das parcelas acima descritos.     ",
+                                                  "Ass.:___________________________________________"})));
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
 }
 
@@ -303,7 +300,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDocumento{"NaoCadastrado", "000077", "", ""}),
     [](const auto& info) { return testsupport::caseName(info.param.nome); });
 
-TEST_F(CarneTest, ReciboConcordanciaNaElginENaSchalter30) {
+// The Schalter30 takes eight lines of 40 in a non-fiscal coupon of the installments' sum.
+TEST_F(CarneTest, ReciboConcordanciaNaSchalter30) {
+    QList<double> seis;
+    for (int k = 0; k < 6; ++k)
+        seis << 20.0;
+    venda("Schalter30", "000042", "JOAO DA SILVA PRODUTOR RURAL", seis);
+    const int antes = papel().size();
+    EXPECT_TRUE(tela->EmiteParcelas2()) << dialogs.texts().join('|').toStdString();
+    const QStringList p = colunas(papel().mid(antes));
+    EXPECT_TRUE(
+        contem(p, {"000042 JOAO DA SILVA PRODUTOR RURAL", "CPF/CNPJ:123.456.789-09", "I.E/C.I.:5043210",
+                   "01/06 15/04/2024 R$     20,00", "02/06 15/05/2024 R$     20,00",
+                   "03/06 15/06/2024 R$     20,00", "04/06 15/07/2024 R$     20,00", "E MAIS 2 PARCELA(S)"}));
+    EXPECT_TRUE(p.join('\n').contains("120,00")) << p.join('\n').toStdString();
+}
+
+TEST_F(CarneTest, ReciboConcordanciaNaElgin) {
     venda("Elgin", "000042", "JOAO DA SILVA PRODUTOR RURAL", {100.0});
     tela->FormaPagtoECF = QStringLiteral("Dinheiro");
     ASSERT_TRUE(tela->EmiteParcelas2()) << dialogs.texts().join('|').toStdString();
@@ -326,9 +339,10 @@ TEST_F(CarneTest, CarneDaImpressoraComViasEAssinatura) {
     ASSERT_TRUE(tela->EmiteCarneBematech()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(tela->ViasCarne, 2);
     EXPECT_TRUE(tela->AssinaturaCarne);
-    const QStringList via{"TICKET DE PRESTAÇÕES", "Cliente: JOAO DA SILVA PRODUTOR RURAL D",
-                          "CPF: 123.456.789-09", "Cupom: 000321", "1/2  15/04/2024  100,00",
-                          "2/2  15/05/2024  50,00", QString(40, '*')};
+    const QStringList via{"TICKET DE PRESTAÇÕES",    "Cliente: JOAO DA SILVA PRODUTOR RURAL D",
+                          "CPF: 123.456.789-09",     "Cupom: 000321",
+                          "1/2  15/04/2024  100,00", "2/2  15/05/2024  50,00",
+                          QString(40, '*')};
     const QStringList p = papel();
     EXPECT_EQ(p.filter("TICKET DE PRESTAÇÕES").size(), 2);
     EXPECT_TRUE(contem(p, via));
@@ -347,10 +361,11 @@ TEST_F(CarneTest, CarneDeUmaParcelaPassaUmaDataEUmValor) {
     testsupport::quandoAbrirModal<counter::TConfiguraCarne>(
         [](counter::TConfiguraCarne& c) { QTest::mouseClick(c.BtnContinuar, Qt::LeftButton); });
     EXPECT_TRUE(tela->EmiteCarneBematech());
-    EXPECT_EQ(g.chamadas(), QStringList{QStringLiteral(
-                                "Bematech_FI_ImpressaoCarne(\"TICKET DE PRESTA\\xc7\\xd5ES\", \"1.234,50\", "
-                                "\"15/04/2024\", 1, \"%1\", \"FULANO AVULSO\", \"\", \"000321\", 1, 0)")
-                                .arg(QString(40, '*'))});
+    EXPECT_EQ(g.chamadas(),
+              QStringList{
+                  QStringLiteral("Bematech_FI_ImpressaoCarne(\"TICKET DE PRESTA\\xc7\\xd5ES\", \"1.234,50\", "
+                                 "\"15/04/2024\", 1, \"%1\", \"FULANO AVULSO\", \"\", \"000321\", 1, 0)")
+                      .arg(QString(40, '*'))});
     ecf::DefineBibliotecasDoPrograma(libs->conjunto());
 }
 
@@ -376,12 +391,11 @@ TEST_F(CarneTest, TicketDentroDoVinculadoDaElgin) {
     ASSERT_EQ(libs->impressora.documento(), ecf::Documento::Vinculado);
     EXPECT_TRUE(tela->EmiteParcelasElgin());
     core::T_Inicial->PrgFisc1->FechaVinculadoElgin();
-    EXPECT_TRUE(contem(colunas(papel()), {"              TICKET DE PRESTACOES",
-                                          "JOAO DA SILVA PRODUTOR RURAL              000042",
-                                          "DOCUMENTO        DT.VCTO.        VLR.PREST.",
-                                          "    321/1      15/04/2024             60,00",
-                                          "    321/2      15/05/2024             40,00", "",
-                                          "     VLR. DOS TITULOS...:       100,00"}));
+    EXPECT_TRUE(contem(
+        colunas(papel()),
+        {"              TICKET DE PRESTACOES", "JOAO DA SILVA PRODUTOR RURAL              000042",
+         "DOCUMENTO        DT.VCTO.        VLR.PREST.", "    321/1      15/04/2024             60,00",
+         "    321/2      15/05/2024             40,00", "", "     VLR. DOS TITULOS...:       100,00"}));
 }
 
 // ---------------------------------------------------------------- Elgin ticket printer with barcodes
@@ -402,15 +416,17 @@ TEST_F(CarneTest, TicketsComCodigoDeBarrasNaImpressoraNaoFiscal) {
                            QStringLiteral("[CODABAR %1]").arg(doc)};
     };
     const QStringList fim{B44, B44};
-    EXPECT_EQ(ticket(), parcela("321/1", "100,00", "15/04/2024") + parcela("321/2", " 50,00", "15/05/2024") + fim);
+    EXPECT_EQ(ticket(),
+              parcela("321/1", "100,00", "15/04/2024") + parcela("321/2", " 50,00", "15/05/2024") + fim);
 }
 
 // ---------------------------------------------------------------- text printer
 
 class CarneTextoTest : public CarneTest {
 protected:
-    // Runs the routine and returns what its preview shows.
-    QString naPrevia() {
+    // Runs the routine and returns what its preview shows; `impresso` gets what printing it from the
+    // preview sends to its port.
+    QString naPrevia(QByteArray* impresso = nullptr) {
         parametros({{"IMPRES_PADRAO", "Epson9pinos"}, {"SAIDA_PADRAO", "LPT2"}});
         tela->PrintFast1->PrinterPort = QStringLiteral("LPT2");
         QString texto;
@@ -420,6 +436,13 @@ protected:
             if (!p || !p->isVisible()) return;
             viu = true;
             texto = p->RichEdit1->toPlainText();
+            if (impresso) {
+                EXPECT_TRUE(testsupport::showActive(p));
+                p->RichEdit1->setFocus();
+                QTest::keyClick(p->RichEdit1, Qt::Key_F3);
+                QFile prn(root.path() + QStringLiteral("/saidas/LPT1.prn"));
+                if (prn.open(QIODevice::ReadOnly)) *impresso = prn.readAll();
+            }
             p->Close();
         });
         EXPECT_TRUE(tela->EmiteParcelasNaoFiscalEpson());
@@ -432,12 +455,20 @@ protected:
 
 TEST_F(CarneTextoTest, TicketNaImpressoraDeTexto) {
     venda("Bematech", "000042", "JOAO DA SILVA PRODUTOR RURAL", {100.0, 1234567.5});
-    const QStringList linhas = naPrevia().split('\n');
+    QByteArray impresso;
+    const QStringList linhas = naPrevia(&impresso).split('\n');
     EXPECT_TRUE(contem(linhas, {"                  TICKET DE PRESTACOES                   ", "",
                                 "DOCUMENTO: 000321", "CLIENTE..: 000042 - JOAO DA SILVA PRODUTOR RURAL",
                                 QString(57, '_'), "321/1      VENCTO:15/04/2024       R$:     100,00",
                                 "321/2      VENCTO:15/05/2024       R$: 1.234.567,50"}))
         << linhas.join('\n').toStdString();
+    // Condensed from the first line to the last, twelve blank lines before it ends.
+    EXPECT_TRUE(impresso.startsWith(win::toWestern(printers::Comprimido))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("DOCUMENTO: 000321\r\n"));
+    EXPECT_TRUE(impresso.contains(QByteArray("R$: 1.234.567,50") +
+                                  QByteArray(13, '\n').replace("\n", "\r\n") +
+                                  win::toWestern(printers::FimComprimido)))
+        << impresso.toStdString();
 }
 
 TEST_F(CarneTextoTest, VendaSemClienteIniciaETerminaSemLinhas) {
@@ -484,7 +515,8 @@ protected:
 TEST_F(AutorizacaoTest, NoVinculadoDaBematech2100ComExtensoCurto) {
     venda("Bematech 2100", "000042", "JOAO", {150.0});
     cupomFechado();
-    core::T_Inicial->PrgFisc1->AbreVinculadoBematech(QStringLiteral("Dinheiro"), QStringLiteral("150,00"), {});
+    core::T_Inicial->PrgFisc1->AbreVinculadoBematech(QStringLiteral("Dinheiro"), QStringLiteral("150,00"),
+                                                     {});
     ASSERT_EQ(libs->impressora.documento(), ecf::Documento::Vinculado);
     EXPECT_TRUE(tela->EmiteElegeBematech2100());
     core::T_Inicial->PrgFisc1->FechaVinculadoBematech();
@@ -508,8 +540,8 @@ TEST_F(AutorizacaoTest, NoGerencialDaBematech2100ExtensoLongoEClienteNaoAchado) 
     ASSERT_LE(extenso.size(), 144);
     const QStringList p = papel();
     EXPECT_TRUE(contem(p, bloco1("", "", "", "1.777.777,77")));
-    EXPECT_TRUE(contem(p, bloco2({extenso.mid(0, 48), extenso.mid(48, 48),
-                                  extenso.mid(96).leftJustified(48, '*')})));
+    EXPECT_TRUE(
+        contem(p, bloco2({extenso.mid(0, 48), extenso.mid(48, 48), extenso.mid(96).leftJustified(48, '*')})));
     EXPECT_FALSE(p.join('\n').contains("JOAO DA SILVA"));
 }
 
