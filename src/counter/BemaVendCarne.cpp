@@ -162,7 +162,7 @@ void cortaTicket(ecf::Elgin& elgin) {
 
 bool imprimeCodigoBarras(ecf::Elgin& elgin, const QString& documento) {
     enviaComando(elgin, QByteArray(1, '\x02'));
-    return elgin.Wind_ImprimeCodigoBarrasCODABAR(win::toWestern(documento)) == 1;
+    return printers::MostraErroElgin(elgin, elgin.Wind_ImprimeCodigoBarrasCODABAR(win::toWestern(documento)));
 }
 
 // The ticket printer needs time to take a buffer in before the next command.

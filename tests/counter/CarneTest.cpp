@@ -15,6 +15,7 @@
 #include "platform/vcl/RichView.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -418,6 +419,17 @@ TEST_F(CarneTest, TicketsComCodigoDeBarrasNaImpressoraNaoFiscal) {
     const QStringList fim{B44, B44};
     EXPECT_EQ(ticket(),
               parcela("321/1", "100,00", "15/04/2024") + parcela("321/2", " 50,00", "15/05/2024") + fim);
+}
+
+// A ticket printer that takes nothing: each refused send is shown and the routine goes on to the end.
+TEST_F(CarneTest, ImpressoraNaoFiscalQueRecusaMostraCadaFalha) {
+    venda("Bematech 2100", "000042", "JOAO DA SILVA PRODUTOR RURAL", {100.0});
+    ASSERT_TRUE(QDir().mkpath(ecf::EmuladoElgin::arquivoTicket())); // the paper cannot be written
+    for (int k = 0; k < 3; ++k)
+        dialogs.answer(vcl::mrOk);
+    EXPECT_FALSE(tela->EmiteParcelasNaoFiscal());
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(dialogs.captions(), QStringList(3, QStringLiteral("Erro")));
 }
 
 // ---------------------------------------------------------------- text printer
