@@ -175,6 +175,17 @@ bool modeloSemTicketFiscal(const QString& modelo) {
            modelo == QLatin1String("Sweda S7000");
 }
 
+// Each block in one call into the document the caller opened.
+bool enviaBlocos(printers::TPrgFisc& prg, const QStringList& blocos,
+                 void (printers::TPrgFisc::*usa)(const QString&)) {
+    bool ok = true;
+    for (const QString& bloco : blocos) {
+        (prg.*usa)(bloco);
+        ok = prg.Executed() && ok;
+    }
+    return ok;
+}
+
 void avisaRecusa(const printers::EInvalidEntry& e) {
     vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
 }
@@ -612,23 +623,13 @@ bool TVenda_balcao::EmiteElege() {
 }
 
 bool TVenda_balcao::EmiteElegeBematech2100() {
-    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
-    bool ok = true;
-    for (const QString& bloco : blocosAutorizacao()) {
-        prg.UsaVinculadoBematech(bloco);
-        ok = prg.Executed() && ok;
-    }
-    return ok;
+    return enviaBlocos(*core::T_Inicial->PrgFisc1, blocosAutorizacao(),
+                       &printers::TPrgFisc::UsaVinculadoBematech);
 }
 
 bool TVenda_balcao::EmiteElegeBematech2100_TEF() {
-    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
-    bool ok = true;
-    for (const QString& bloco : blocosAutorizacao()) {
-        prg.UsaGerencialBematech(bloco);
-        ok = prg.Executed() && ok;
-    }
-    return ok;
+    return enviaBlocos(*core::T_Inicial->PrgFisc1, blocosAutorizacao(),
+                       &printers::TPrgFisc::UsaGerencialBematech);
 }
 
 } // namespace counter

@@ -166,10 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Modelos, TicketPorParcelaTest,
 
 // With the authorisation to follow, the receipt stays open for it; twelve installments count "12".
 TEST_F(CarneTest, TicketsDeDozeParcelasDeixamORecebimentoAbertoParaAAutorizacao) {
-    QList<double> doze;
-    for (int k = 0; k < 12; ++k)
-        doze << 10.0;
-    venda("Bematech", "000042", "JOAO DA SILVA PRODUTOR RURAL", doze);
+    venda("Bematech", "000042", "JOAO DA SILVA PRODUTOR RURAL", QList<double>(12, 10.0));
     tela->EmiteAutorizacao = true;
     EXPECT_TRUE(tela->EmiteParcelas());
     const QStringList p = papel();
@@ -303,10 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The Schalter30 takes eight lines of 40 in a non-fiscal coupon of the installments' sum.
 TEST_F(CarneTest, ReciboConcordanciaNaSchalter30) {
-    QList<double> seis;
-    for (int k = 0; k < 6; ++k)
-        seis << 20.0;
-    venda("Schalter30", "000042", "JOAO DA SILVA PRODUTOR RURAL", seis);
+    venda("Schalter30", "000042", "JOAO DA SILVA PRODUTOR RURAL", QList<double>(6, 20.0));
     const int antes = papel().size();
     EXPECT_TRUE(tela->EmiteParcelas2()) << dialogs.texts().join('|').toStdString();
     const QStringList p = colunas(papel().mid(antes));
