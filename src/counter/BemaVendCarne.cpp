@@ -101,7 +101,6 @@ QString linhaParcela(const ParcelaTicket& p) {
 // The customer fields the tickets and the authorisation print. A code not in the register gives blank
 // fields, never those of whichever customer the shared table happened to be on.
 struct ClienteTicket {
-    bool achado = false;
     QString nome, endereco, cidade, cgc, cpf, ci, inscricao, titEleitor;
 };
 
@@ -111,7 +110,6 @@ ClienteTicket procuraCliente(const QString& codigo) {
     bde::Table& c = *core::T_Inicial->wwtbl_clientes;
     if (!c.Active()) c.Open();
     if (!c.Locate(QStringLiteral("CODIGO"), {codigo})) return d;
-    d.achado = true;
     d.nome = campoCarne(c, "NOME");
     d.endereco = campoCarne(c, "ENDERECO");
     d.cidade = campoCarne(c, "CIDADE");
