@@ -422,13 +422,7 @@ void ajustesDoSistema(TT_Inicial& f, const QString&) {
 
 // Outside programs: absolute paths from the settings, no shell, not waited for.
 void rodaPrograma(const QString& chave, const QString& padrao) {
-    QString caminho = win::Settings::value(chave).toString().trimmed();
-    if (caminho.isEmpty()) caminho = padrao;
-    if (caminho.isEmpty()) return aviso(QStringLiteral("Programa não configurado: %1").arg(chave));
-    const bool windows =
-        caminho.contains(QLatin1Char('\\')) || (caminho.size() > 1 && caminho[1] == QLatin1Char(':'));
-    if (windows) caminho = win::mapPath(caminho);
-    const win::StartResult r = win::startProgram(caminho, {});
+    const win::StartResult r = win::startConfiguredProgram(chave, padrao);
     if (!r.ok) aviso(r.message);
 }
 
