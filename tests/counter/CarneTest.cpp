@@ -223,6 +223,19 @@ TEST_F(CarneTest, TicketResumoComEnderecoNaImpressoraFiscal) {
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
 }
 
+// A down payment among the installments gets its receipt after the ticket, the others none.
+TEST_F(CarneTest, TicketResumoSeguidoDoReciboDaEntrada) {
+    venda("Bematech", "000042", "JOAO DA SILVA PRODUTOR RURAL", {30.0, 70.0, 70.0}, true);
+    ASSERT_TRUE(tela->EmiteParcelas1()) << dialogs.texts().join('|').toStdString();
+    const QStringList p = colunas(papel());
+    const int ticket = p.indexOf("              TICKET DE PRESTACOES");
+    const int recibo = p.indexOf("          *** RECIBO DE PAGAMENTO ***");
+    ASSERT_GE(ticket, 0);
+    EXPECT_GT(recibo, ticket);
+    EXPECT_EQ(p.filter("RECIBO DE PAGAMENTO").size(), 1);
+    EXPECT_EQ(tela->wwtbl_ctasreceber->FieldByName("DOCUMENTO").AsString(), QStringLiteral("321/1"));
+}
+
 // A customer code not in the register leaves street and town blank.
 TEST_F(CarneTest, TicketResumoDeClienteNaoCadastradoSaiSemEndereco) {
     // The shared customers table sits on another customer first.
@@ -475,6 +488,18 @@ TEST_F(CarneTextoTest, TicketNaImpressoraDeTexto) {
                                   QByteArray(13, '\n').replace("\n", "\r\n") +
                                   win::toWestern(printers::FimComprimido)))
         << impresso.toStdString();
+}
+
+// The receipt of a down payment goes into the same report, after the installments.
+TEST_F(CarneTextoTest, ReciboDaEntradaNoMesmoRelatorio) {
+    marcador("NaoFiscalEpson.qv");
+    venda("Bematech", "000042", "JOAO DA SILVA PRODUTOR RURAL", {30.0, 70.0}, true);
+    const QString texto = naPrevia();
+    const int parcela = texto.indexOf("321/2      VENCTO:15/05/2024");
+    const int recibo = texto.indexOf("***********  R   E   C    I   B   O  ***********");
+    ASSERT_GE(parcela, 0) << texto.toStdString();
+    EXPECT_GT(recibo, parcela) << texto.toStdString();
+    EXPECT_EQ(texto.count("R   E   C    I   B   O"), 1);
 }
 
 TEST_F(CarneTextoTest, VendaSemClienteIniciaETerminaSemLinhas) {
