@@ -98,6 +98,16 @@ QString linhaParcela(const ParcelaTicket& p) {
            rtl::FormatFloat(QStringLiteral("###,##0.00"), p.valor).rightJustified(12);
 }
 
+// The DOC, CLIENTE and T lines of an installment's ticket.
+QStringList linhasTicket(const ParcelaTicket& p, const QString& quantas, const QString& total) {
+    const QString valor = rtl::FormatFloat(QStringLiteral("##,##0.00"), p.valor);
+    return {QStringLiteral("DOC: ") + p.documento.leftJustified(8) + QStringLiteral(" DE ") + quantas +
+                QStringLiteral(" PARC.   COD. CLIENTE: ") + p.codCliente.leftJustified(6),
+            QStringLiteral("CLIENTE: ") + ajustaCarne(p.nomCliente, 39),
+            QStringLiteral("T: ") + total.rightJustified(10) + QStringLiteral(" V.PARC: ") +
+                valor.rightJustified(9) + QStringLiteral(" VENC: ") + p.vencto.leftJustified(10)};
+}
+
 // The customer fields the tickets and the authorisation print. A code not in the register gives blank
 // fields, never those of whichever customer the shared table happened to be on.
 struct ClienteTicket {
@@ -249,16 +259,9 @@ bool TVenda_balcao::EmiteParcelas() {
         ecf::Elgin& elgin = *bibliotecaTicket();
         preparaTicket(elgin);
         for (const ParcelaTicket& p : parcelas) {
-            const QString valor = rtl::FormatFloat(QStringLiteral("##,##0.00"), p.valor);
-            ok = enviaBufferTicket(
-                     {QStringLiteral(" "), QStringLiteral(" "),
-                      QStringLiteral("DOC: ") + p.documento.leftJustified(8) + QStringLiteral(" DE ") +
-                          quantas + QStringLiteral(" PARC.   COD. CLIENTE: ") + p.codCliente.leftJustified(6),
-                      QStringLiteral(" "), QStringLiteral("CLIENTE: ") + ajustaCarne(p.nomCliente, 39),
-                      QStringLiteral(" "),
-                      QStringLiteral("T: ") + total.rightJustified(10) + QStringLiteral(" V.PARC: ") +
-                          valor.rightJustified(9) + QStringLiteral(" VENC: ") + p.vencto.leftJustified(10),
-                      QStringLiteral(" "), QStringLiteral(" ")}) &&
+            const QStringList l = linhasTicket(p, quantas, total);
+            ok = enviaBufferTicket({QStringLiteral(" "), QStringLiteral(" "), l[0], QStringLiteral(" "), l[1],
+                                    QStringLiteral(" "), l[2], QStringLiteral(" "), QStringLiteral(" ")}) &&
                  ok;
             ok = imprimeCodigoBarras(elgin, p.documento) && ok;
             pausaTicket(400);
@@ -273,19 +276,9 @@ bool TVenda_balcao::EmiteParcelas() {
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
     try {
         for (const ParcelaTicket& p : parcelas) {
-            const QString valor = rtl::FormatFloat(QStringLiteral("##,##0.00"), p.valor);
-            QString texto =
-                b48 +
-                ajustaCarne(QStringLiteral("DOC: ") + p.documento.leftJustified(8) + QStringLiteral(" DE ") +
-                                quantas + QStringLiteral(" PARC.   COD. CLIENTE: ") +
-                                p.codCliente.leftJustified(6),
-                            48) +
-                b48 + ajustaCarne(QStringLiteral("CLIENTE: ") + ajustaCarne(p.nomCliente, 39), 48) + b48 +
-                ajustaCarne(QStringLiteral("T: ") + total.rightJustified(10) + QStringLiteral(" V.PARC: ") +
-                                valor.rightJustified(9) + QStringLiteral(" VENC: ") +
-                                p.vencto.leftJustified(10),
-                            48) +
-                b48 + b48;
+            const QStringList l = linhasTicket(p, quantas, total);
+            QString texto = b48 + ajustaCarne(l[0], 48) + b48 + ajustaCarne(l[1], 48) + b48 +
+                            ajustaCarne(l[2], 48) + b48 + b48;
             if (elgin) {
                 // The ticket goes as the receipt's message; the document only names it.
                 prg.RecebimentoNaoFiscalElgin(QStringLiteral("02"),
