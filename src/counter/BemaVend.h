@@ -238,7 +238,21 @@ public:
     bool EmiteElege();
     bool EmiteElegeBematech2100();
     bool EmiteElegeBematech2100_TEF();
+    // The copies and the signature the carnê options dialogue last stored.
+    int ViasCarne = 1;
+    bool AssinaturaCarne = false;
 
+private:
+    // Helpers of the tickets and the authorisation (BemaVendCarne.cpp).
+    QString textoCarne(const QStringList& linhas);
+    QString textoMemo1(const QStringList& linhas);
+    bool enviaBufferTicket(const QStringList& linhas);
+    bool abreNaoFiscalCarne(const QString& texto);
+    bool fechaNaoFiscalCarne();
+    void recibosDeEntrada();
+    QStringList blocosAutorizacao();
+
+public:
     // ---- Day files (BemaVendArquivos.cpp) and cancellations (BemaVendCancela.cpp).
     void GeraArquivo();
     void GeraECF();
