@@ -303,7 +303,21 @@ public:
     bool EmiteElege();
     bool EmiteElegeBematech2100();
     bool EmiteElegeBematech2100_TEF();
+    // The copies and the signature the carnê options dialogue last stored.
+    int ViasCarne = 1;
+    bool AssinaturaCarne = false;
 
+private:
+    // Helpers of the tickets and the authorisation (BemaVendCarne.cpp).
+    QString textoCarne(const QStringList& linhas);
+    QString textoMemo1(const QStringList& linhas);
+    bool enviaBufferTicket(const QStringList& linhas);
+    bool abreNaoFiscalCarne(const QString& texto);
+    bool fechaNaoFiscalCarne();
+    void recibosDeEntrada();
+    QStringList blocosAutorizacao();
+
+public:
     // ---- Day files (BemaVendArquivos.cpp) and cancellations (BemaVendCancela.cpp).
     void GeraArquivo();
     void GeraECF();
@@ -311,6 +325,15 @@ public:
     void Bbtn_cancelacupomClick();
     void Exclui_aleatorio();
 
+private:
+    // BemaVendCancela.cpp
+    int ultimoCupomDaMaquina();
+    void cancelaCupom(int controle);
+    bool estornaVenda(int controle);
+    bool falhaEstorno(const QString& mensagem);
+    void estornaCaixa(int controleCaixa, const QString& documento);
+
+public:
     // ---- Card payment (BemaVendTEF.cpp).
     void VerificaTEF_Pendente();
     void ValidaTEF();
