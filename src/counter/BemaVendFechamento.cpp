@@ -1064,7 +1064,12 @@ void TVenda_balcao::GeraArquivoUmaVez() {
 
 void TVenda_balcao::BBtn_fechar2Click() {
     bde::Table& v = *wwtbl_vendas;
-    if (v.IsEmpty() || !BBtn_fechar2->isEnabled()) return;
+    // Only the sale this screen has open is closed, never whatever row the shared table stands on.
+    if (m_controleAberto == 0 || !BBtn_fechar2->isEnabled()) return;
+    if (v.IsEmpty() || v.FieldByName(QStringLiteral("CONTROLE")).AsInteger() != m_controleAberto) {
+        v.CheckBrowseMode();
+        if (!v.Locate(QStringLiteral("CONTROLE"), {m_controleAberto})) return;
+    }
     const QString firma = parametro("RAZAO_SOCIAL").toUpper();
     const bool oskal = comecaCom(firma, {"OSKAL", "QOB"});
     const QString forma = wwDBLCD_formapagto->text().trimmed();
