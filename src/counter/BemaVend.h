@@ -237,6 +237,13 @@ public:
     // aPrazo: the sale has installments; cartao: it was paid by card (a management report).
     void Emite2aViaBematech2100(bool aPrazo, bool cartao);
     void Emite2aViaSweda();
+    // The carnê routine the closing runs for a credit sale: "EmiteParcelas", "EmiteParcelas1",
+    // "EmiteParcelas2", "EmiteParcelasNaoFiscal", "EmiteParcelasNaoFiscalEpson" or "EmiteCarneBematech".
+    struct EscolhaCarne {
+        QString impressora, firma, cidade, prefixoFirma; // firma, cidade as in PARAMETR
+        bool carneQv = false, naoFiscalQv = false, naoFiscalEpsonQv = false, carneParcelaQv = false;
+    };
+    static QString RotinaCarne(const EscolhaCarne& e);
 
     // ---- Installment tickets, carnês and the debit authorisation (BemaVendCarne.cpp). Each returns false
     // when its printing failed (already reported to the operator).

@@ -436,29 +436,24 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
     if (perguntaSimNao(kPerguntaCarne)) {
         gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
         EmiteAutorizacao = laticinio && !b2100 && perguntaSimNao(kPerguntaElege);
-        const QString firma = parametro("RAZAO_SOCIAL").toUpper();
-        const QString prefixo =
-            win::Settings::value(QStringLiteral("Perfil/PrefixoFirma")).toString().trimmed().toUpper();
-        const bool resumo = marcadorSistema(QStringLiteral("Carne.qv")) ||
-                            comecaCom(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"}) ||
-                            (!prefixo.isEmpty() && firma.startsWith(prefixo));
-        if (resumo && !b2100) {
+        const QString rotina = RotinaCarne(
+            {modelo, parametro("RAZAO_SOCIAL"), parametro("CIDADE"),
+             win::Settings::value(QStringLiteral("Perfil/PrefixoFirma")).toString(),
+             marcadorSistema(QStringLiteral("Carne.qv")), marcadorSistema(QStringLiteral("NaoFiscal.qv")),
+             marcadorSistema(QStringLiteral("NaoFiscalEpson.qv")),
+             marcadorSistema(QStringLiteral("CarneParcela.QV"))});
+        if (rotina == QLatin1String("EmiteParcelas2"))
             EmiteParcelas2();
-        } else if (b2100) {
-            if (marcadorSistema(QStringLiteral("NaoFiscal.qv")))
-                EmiteParcelasNaoFiscal();
-            else
-                EmiteCarneBematech();
-        } else if (marcadorSistema(QStringLiteral("NaoFiscal.qv"))) {
+        else if (rotina == QLatin1String("EmiteParcelasNaoFiscal"))
             EmiteParcelasNaoFiscal();
-        } else if (marcadorSistema(QStringLiteral("NaoFiscalEpson.qv"))) {
+        else if (rotina == QLatin1String("EmiteCarneBematech"))
+            EmiteCarneBematech();
+        else if (rotina == QLatin1String("EmiteParcelasNaoFiscalEpson"))
             EmiteParcelasNaoFiscalEpson();
-        } else if (comecaCom(parametro("CIDADE").toUpper(), {"VEXO", "LURIMBA"}) ||
-                   !marcadorSistema(QStringLiteral("CarneParcela.QV"))) {
+        else if (rotina == QLatin1String("EmiteParcelas1"))
             EmiteParcelas1();
-        } else {
+        else
             EmiteParcelas();
-        }
         if (EmiteAutorizacao) {
             gravaCabecalhoVenda("TPAGTO", kAutorizacao);
             EmiteElege();
@@ -470,6 +465,22 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
     } else {
         EmiteAutorizacao = false;
     }
+}
+
+QString TVenda_balcao::RotinaCarne(const EscolhaCarne& e) {
+    const bool b2100 = e.impressora == QLatin1String("Bematech 2100");
+    const QString firma = e.firma.toUpper();
+    const QString prefixo = e.prefixoFirma.trimmed().toUpper();
+    // The summary receipt with the customer's acknowledgement, for the shops that asked for it.
+    const bool resumo = e.carneQv || comecaCom(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"}) ||
+                        (!prefixo.isEmpty() && firma.startsWith(prefixo));
+    if (resumo && !b2100) return QStringLiteral("EmiteParcelas2");
+    if (e.naoFiscalQv) return QStringLiteral("EmiteParcelasNaoFiscal");
+    if (b2100) return QStringLiteral("EmiteCarneBematech");
+    if (e.naoFiscalEpsonQv) return QStringLiteral("EmiteParcelasNaoFiscalEpson");
+    if (comecaCom(e.cidade.toUpper(), {"VEXO", "LURIMBA"}) || !e.carneParcelaQv)
+        return QStringLiteral("EmiteParcelas1");
+    return QStringLiteral("EmiteParcelas");
 }
 
 // ---------------------------------------------------------------- second copy

@@ -555,6 +555,94 @@ TEST_F(DialogoFechamentoTest, SegundaViaVelmontiTresCasas) {
         << bobinaTexto().toStdString();
 }
 
+// ---- which carnê routine
+
+struct CasoRotina {
+    const char* nome;
+    counter::TVenda_balcao::EscolhaCarne escolha;
+    const char* rotina;
+};
+
+void PrintTo(const CasoRotina& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class RotinaCarneTest : public ::testing::TestWithParam<CasoRotina> {};
+
+TEST_P(RotinaCarneTest, Escolhe) {
+    EXPECT_EQ(counter::TVenda_balcao::RotinaCarne(GetParam().escolha), GetParam().rotina);
+}
+
+using E = counter::TVenda_balcao::EscolhaCarne;
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RotinaCarneTest,
+    ::testing::Values(
+        CasoRotina{"sem marcadores", E{"Daruma2", "MERCADO", "LAGES", {}}, "EmiteParcelas1"},
+        CasoRotina{"CarneParcela", E{"Daruma2", "MERCADO", "LAGES", {}, false, false, false, true},
+                   "EmiteParcelas"},
+        CasoRotina{"CarneParcela em Vexo",
+                   E{"Daruma2", "MERCADO", "Vexo Alto", {}, false, false, false, true}, "EmiteParcelas1"},
+        CasoRotina{"Carne.qv", E{"Daruma2", "MERCADO", "LAGES", {}, true, true, true, true},
+                   "EmiteParcelas2"},
+        CasoRotina{"firma casa", E{"Elgin", "Casa do Colono", "LAGES", {}}, "EmiteParcelas2"},
+        CasoRotina{"firma laticinio", E{"Daruma", ".AGRO SUL", "LAGES", {}}, "EmiteParcelas2"},
+        CasoRotina{"prefixo configurado", E{"Daruma", "XYZ COMERCIO", "LAGES", "xyz"}, "EmiteParcelas2"},
+        CasoRotina{"prefixo de outra firma", E{"Daruma", "MERCADO", "LAGES", "XYZ"}, "EmiteParcelas1"},
+        CasoRotina{"NaoFiscal", E{"Daruma2", "MERCADO", "LAGES", {}, false, true, true, true},
+                   "EmiteParcelasNaoFiscal"},
+        CasoRotina{"NaoFiscalEpson", E{"Daruma2", "MERCADO", "LAGES", {}, false, false, true, true},
+                   "EmiteParcelasNaoFiscalEpson"},
+        CasoRotina{"Bematech 2100", E{"Bematech 2100", "MERCADO", "LAGES", {}}, "EmiteCarneBematech"},
+        CasoRotina{"Bematech 2100 laticinio e Carne.qv",
+                   E{"Bematech 2100", "AGRO SUL", "LAGES", {}, true, false, false, false},
+                   "EmiteCarneBematech"},
+        CasoRotina{"Bematech 2100 NaoFiscal",
+                   E{"Bematech 2100", "MERCADO", "LAGES", {}, false, true, false, false},
+                   "EmiteParcelasNaoFiscal"}),
+    [](const auto& info) { return testsupport::caseName(info.param.nome); });
+
+// ---- more of the second copy
+
+// A dairy profile on the Bematech 2100 with a second copy is asked about the authorisation inside the
+// copy's linked receipt, before the copy's lines; the sale is marked with both.
+TEST_F(DialogoFechamentoTest, SegundaViaBematech2100LaticinioComAutorizacao) {
+    cupom("Bematech 2100", "GORVAN ALIMENTOS");
+    tresParcelas();
+    marcador("2via.qv");
+    sim("Emitir 2a. Via?");
+    sim("Emitir Autorização Elegê?");
+    aviso(kNaoDisponivelCarne); // the authorisation's text
+    EXPECT_TRUE(fecha(20));
+    cupomFechado();
+    EXPECT_EQ(cab("Moeda").toString(), "Carnê");
+    EXPECT_EQ(cab("TPAGTO").toString(), "Autorização Elegê");
+    EXPECT_EQ(bobinaTexto().count("COO do cupom fiscal:"), 1) << bobinaTexto().toStdString();
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// A sale whose items are gone prints the heading and the closing lines only.
+TEST_F(DialogoFechamentoTest, SegundaViaSemItens) {
+    cupom("Bematech 2100");
+    EXPECT_TRUE(fecha(30));
+    bde::Table itens;
+    itens.SetDatabaseName("KALMIRO1");
+    itens.SetTableName("VENDITEM.DB");
+    itens.Open();
+    while (!itens.IsEmpty()) {
+        itens.First();
+        itens.Delete();
+    }
+    inicioBobina = bobinaInteira().size();
+    tela->Emite2aViaBematech2100(false, false);
+    const QStringList roll = bobina();
+    const qsizetype titulo = roll.indexOf("     SEGUNDA VIA DO CUPOM FISCAL: 000001");
+    ASSERT_GE(titulo, 0) << roll.join('\n').toStdString();
+    EXPECT_EQ(roll.mid(titulo + 1, 3),
+              (QStringList{QString(48, '-'), QString(48, '-'), QString("Vend: 001-JOAO").leftJustified(48)}))
+        << roll.join('\n').toStdString();
+}
+
 } // namespace
 
 } // namespace vendabalcaotest
