@@ -274,6 +274,17 @@ TEST_F(DialogoFechamentoTest, PrazoSchalter30PagaOTotal) {
               QString("TRINTA SESSENTA NOVENTA").leftJustified(33).mid(8) + " Vend: 00");
 }
 
+// The Schalter closes with the code of the payment type chosen (AcadTPagto), "03" for a card.
+TEST_F(DialogoFechamentoTest, SchalterCodigoDoTipoDePagamento) {
+    cupom("Schalter30");
+    linha(f->TPagto, {{"Codigo", "4"}, {"Tipo", "CHEQUE"}});
+    tipoPagamento("CHEQUE");
+    EXPECT_TRUE(fecha(30));
+    cupomFechado();
+    EXPECT_TRUE(bobinaTexto().contains("Forma 04                                   30,00"))
+        << bobinaTexto().toStdString();
+}
+
 // ---- carnê and authorisation questions
 
 // The carnê is offered on the credit road when the settings ask for it and the payment form is not
