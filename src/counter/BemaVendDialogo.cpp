@@ -23,7 +23,8 @@
 
 namespace counter {
 
-namespace dialogo {
+// Helpers of this file only; called qualified, so a unity build keeps them apart from the others.
+namespace dlg {
 
 // Cut to n characters and blanks added on the right up to n.
 QString direita(const QString& s, int n) {
@@ -55,9 +56,7 @@ const QString kPergunta2aVia = QStringLiteral("Emitir 2a. Via?");
 const QString kPerguntaCarne = QStringLiteral("Emitir CARNÊ?");
 const QString kPerguntaElege = QStringLiteral("Emitir Autorização Elegê?");
 
-} // namespace dialogo
-
-using namespace dialogo;
+} // namespace dlg
 
 void TVenda_balcao::iniciaDialogo() {}
 
@@ -92,7 +91,7 @@ void TVenda_balcao::gravaCabecalhoVenda(const char* campo, const QString& texto)
 }
 
 bool TVenda_balcao::perfilLaticinio() const {
-    return comecaCom(parametro("RAZAO_SOCIAL").toUpper(), {"AGRO", " AGRO", ".AGRO", "DIST", "GORVAN"});
+    return dlg::comecaCom(parametro("RAZAO_SOCIAL").toUpper(), {"AGRO", " AGRO", ".AGRO", "DIST", "GORVAN"});
 }
 
 // The name of the payment form of the installments (ACADFPGT).
@@ -136,12 +135,13 @@ void TVenda_balcao::estreitaSchalter30(bool parcelas) {
 
 // The Sweda's customer block in 40-column rows.
 QString TVenda_balcao::blocoClienteSweda(bool comPagto) {
-    QString b = QStringLiteral("Nome....: ") + direita(linhaCupom(1), 30) + QStringLiteral("Endereco: ") +
-                direita(linhaCupom(2), 30) + QStringLiteral("Cidade..: ") + direita(linhaCupom(3), 12) +
-                QLatin1Char(' ') + direita(linhaCupom(4), 2) + QStringLiteral(" CEP:") +
-                direita(linhaCupom(5), 10) + QStringLiteral("CPF/CGC.: ") + direita(linhaCupom(6), 19) +
+    QString b = QStringLiteral("Nome....: ") + dlg::direita(linhaCupom(1), 30) +
+                QStringLiteral("Endereco: ") + dlg::direita(linhaCupom(2), 30) +
+                QStringLiteral("Cidade..: ") + dlg::direita(linhaCupom(3), 12) + QLatin1Char(' ') +
+                dlg::direita(linhaCupom(4), 2) + QStringLiteral(" CEP:") + dlg::direita(linhaCupom(5), 10) +
+                QStringLiteral("CPF/CGC.: ") + dlg::direita(linhaCupom(6), 19) +
                 QString(11, QLatin1Char(' ')) + QStringLiteral("I.E.....: ") +
-                direita(linhaCupom(6).mid(23, 15), 15) + QString(15, QLatin1Char(' '));
+                dlg::direita(linhaCupom(6).mid(23, 15), 15) + QString(15, QLatin1Char(' '));
     if (comPagto) b += QStringLiteral("Pagto...: ") + linhaCupom(7);
     return b;
 }
@@ -176,7 +176,7 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     const bool cartao = TipoPagamento->text() == QLatin1String("TEF");
     const bool cliente = temClienteCupom();
     const QString tipoPagto = TipoPagamento->text();
-    const rtl::Currency ajuste = moeda(valorAjuste);
+    const rtl::Currency ajuste = dlg::moeda(valorAjuste);
     linhaCupom(20); // lines 1 to 20 exist from here on
 
     QString mensagem;
@@ -198,7 +198,8 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
                     contas.FieldByName(QStringLiteral("VENCTO")).AsDate().toString("dd/MM");
                 linhaCupom(9 + 2 * k) =
                     QLatin1Char(' ') +
-                    esquerda(valor("###0.00", contas.FieldByName(QStringLiteral("VALOR")).AsFloat()), 7);
+                    dlg::esquerda(
+                        dlg::valor("###0.00", contas.FieldByName(QStringLiteral("VALOR")).AsFloat()), 7);
             }
             for (; k < 6; ++k) {
                 linhaCupom(8 + 2 * k) = QString(6, QLatin1Char(' '));
@@ -208,15 +209,16 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
             if (linhaCupom(14) != QString(6, QLatin1Char(' ')))
                 linhaCupom(14) = QStringLiteral(" Venc:") + linhaCupom(14);
             else
-                linhaCupom(14) = esquerda(linhaCupom(14), 12);
+                linhaCupom(14) = dlg::esquerda(linhaCupom(14), 12);
         }
 
         // 3. Down payment.
         if (eh({"Bematech 2100", "Bematech"})) {
             prg.EfetuaFormaPagamento(modelo == QLatin1String("Bematech") ? QStringLiteral("ENTRADA        ")
                                                                          : QStringLiteral("DINHEIRO       "),
-                                     moeda(entrada));
-            if (venda.State() != bde::DataSetState::Edit) venda.Edit();
+                                     dlg::moeda(entrada));
+            if (venda.State() != bde::DataSetState::Edit && venda.State() != bde::DataSetState::Insert)
+                venda.Edit();
             venda.FieldByName(QStringLiteral("VLR_PAGO")).SetAsFloat(std::round(entrada * 100) / 100);
             venda.Post();
             venda.Edit();
@@ -228,15 +230,17 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         else if (modelo == QLatin1String("Daruma2"))
             FormaPagtoECF = tipoPagto.isEmpty() ? QStringLiteral("A Prazo") : tipoPagto.left(16);
         else
-            FormaPagtoECF = direita(tipoPagto.isEmpty() ? QStringLiteral("A PRAZO") : tipoPagto.left(16), 16);
+            FormaPagtoECF =
+                dlg::direita(tipoPagto.isEmpty() ? QStringLiteral("A PRAZO") : tipoPagto.left(16), 16);
 
         // 5. Payment.
-        if (eh({"Bematech II", "Bematech 2100"})) prg.EfetuaFormaPagamento(FormaPagtoECF, moeda(valorPago));
+        if (eh({"Bematech II", "Bematech 2100"}))
+            prg.EfetuaFormaPagamento(FormaPagtoECF, dlg::moeda(valorPago));
 
         // 6. Payment form and signature.
         const QString nomeForma = nomeFormaPagamento();
-        linhaCupom(7) = direita(nomeForma, 33) + linhaCupom(7).left(9);
-        linhaCupom(19) += kAssinatura;
+        linhaCupom(7) = dlg::direita(nomeForma, 33) + linhaCupom(7).left(9);
+        linhaCupom(19) += dlg::kAssinatura;
 
         // 7. Day sales file.
         if (ajusteLigado("Estoque")) GeraArquivo();
@@ -250,26 +254,26 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         // 9. The closing message: the customer block replaces the promotional message.
         if (eh({"Sweda", "Sweda S7000"}) && !cliente) {
             const QString prom = parametro("MENS_PROM");
-            mensagem = linhaCupom(7) + QString(31, QLatin1Char(' ')) + direita(prom.mid(0, 40), 40) +
-                       direita(prom.mid(40, 40), 40);
+            mensagem = linhaCupom(7) + QString(31, QLatin1Char(' ')) + dlg::direita(prom.mid(0, 40), 40) +
+                       dlg::direita(prom.mid(40, 40), 40);
         } else if (eh({"Sweda", "Sweda S7000"})) {
             for (int n = 8; n <= 11; ++n)
                 linhaCupom(n).clear();
             int n = 8;
             for (contas.First(); !contas.Eof() && n <= 11; contas.Next(), ++n)
-                linhaCupom(n) =
-                    direita(QStringLiteral("Venc:") +
-                                contas.FieldByName(QStringLiteral("VENCTO")).AsString().left(5) +
-                                esquerda(valor("###,###,##0.00",
-                                               contas.FieldByName(QStringLiteral("VALOR")).AsFloat()),
-                                         8),
-                            20);
-            linhaCupom(7) = direita(nomeForma, 30);
+                linhaCupom(n) = dlg::direita(
+                    QStringLiteral("Venc:") +
+                        contas.FieldByName(QStringLiteral("VENCTO")).AsString().left(5) +
+                        dlg::esquerda(dlg::valor("###,###,##0.00",
+                                                 contas.FieldByName(QStringLiteral("VALOR")).AsFloat()),
+                                      8),
+                    20);
+            linhaCupom(7) = dlg::direita(nomeForma, 30);
             mensagem = blocoClienteSweda(true);
             textoParcelas = QLatin1Char('0') + (linhaCupom(8) + linhaCupom(9)).left(40) + QLatin1Char('0') +
                             (linhaCupom(10) + linhaCupom(11)).left(40);
         } else {
-            linhaCupom(6) = direita(linhaCupom(6), 37);
+            linhaCupom(6) = dlg::direita(linhaCupom(6), 37);
             const bool st120 = modelo == QLatin1String("Sweda ST120");
             const QString nove = st120 ? QString(9, QLatin1Char(' ')) : QString();
             mensagem = (modelo == QLatin1String("Bematech 2100") ? QStringLiteral(" ") : QString()) +
@@ -283,7 +287,7 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         }
     } else {
         // 1-2. The seller line and, with a customer, the customer block before the promotional message.
-        linhaCupom(7) = direita(linhaCupom(7), 48);
+        linhaCupom(7) = dlg::direita(linhaCupom(7), 48);
         const bool bema = eh({"Bematech II", "Bematech 2100"});
         if (!cliente) {
             if (bema) linhaCupom(7).remove(0, 1);
@@ -323,7 +327,7 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     }
 
     // The close, by model.
-    const rtl::Currency pago = moeda(valorPago);
+    const rtl::Currency pago = dlg::moeda(valorPago);
     if (eh({"Sweda", "Sweda ST120"}) || (modelo == QLatin1String("Sweda S7000") && aPrazo)) {
         const QString forma = modelo == QLatin1String("Sweda")
                                   ? (aPrazo ? QStringLiteral("S") : QStringLiteral("N"))
@@ -365,16 +369,16 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     }
 
     if (eh({"Sweda", "Sweda ST120"}) && !cartao && marcadorSistema(QStringLiteral("2via.qv")) &&
-        perguntaSimNao(kPergunta2aVia))
+        perguntaSimNao(dlg::kPergunta2aVia))
         Emite2aViaSweda();
 
     if (aPrazo) {
         extrasAPrazo(cartao);
     } else if (modelo == QLatin1String("Elgin")) {
-        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(kPergunta2aVia))
+        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
             Emite2aViaElgin(Via2Elgin::AVista);
     } else if (modelo == QLatin1String("Bematech 2100")) {
-        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(kPergunta2aVia))
+        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
             Emite2aViaBematech2100(false, cartao);
     }
     return fechado;
@@ -391,31 +395,31 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
         wwtbl_vendas->FieldByName(QStringLiteral("FPAGTO")).AsString() == QLatin1String("000000");
     const bool laticinio = perfilLaticinio();
     const QString totalTexto =
-        valor("###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
+        dlg::valor("###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
 
     if (elgin && cartao) {
-        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(kPergunta2aVia))
+        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
             Emite2aViaElgin(Via2Elgin::Gerencial);
     } else if (elgin) {
         bool carne = false;
-        if (emiteParc && !semForma && perguntaSimNao(kPerguntaCarne)) {
+        if (emiteParc && !semForma && perguntaSimNao(dlg::kPerguntaCarne)) {
             carne = true;
             gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
             prg.AbreVinculadoElgin(FormaPagtoECF, totalTexto);
             EmiteParcelasElgin();
-            if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(kPergunta2aVia))
+            if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
                 Emite2aViaElgin(Via2Elgin::NoCarne);
             prg.FechaVinculadoElgin();
         }
-        if (!carne && marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(kPergunta2aVia))
+        if (!carne && marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
             Emite2aViaElgin(Via2Elgin::Vinculado);
         if (emiteParc) emiteRecibosEntrada();
     }
 
     if (b2100) {
-        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(kPergunta2aVia)) {
+        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia)) {
             Emite2aViaBematech2100(true, cartao);
-        } else if (laticinio && perguntaSimNao(kPerguntaElege)) {
+        } else if (laticinio && perguntaSimNao(dlg::kPerguntaElege)) {
             if (cartao) {
                 prg.AbreGerencialBematech(QStringLiteral("01"));
                 EmiteElegeBematech2100_TEF();
@@ -426,16 +430,16 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
                 EmiteElegeBematech2100();
                 prg.FechaVinculadoBematech();
             }
-            gravaCabecalhoVenda("TPAGTO", kAutorizacao);
+            gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
         }
         if (cartao && emiteParc && !semForma && marcadorSistema(QStringLiteral("NaoFiscal.qv")))
             EmiteParcelasNaoFiscal();
     }
 
     if (elgin || !emiteParc || semForma || cartao) return;
-    if (perguntaSimNao(kPerguntaCarne)) {
+    if (perguntaSimNao(dlg::kPerguntaCarne)) {
         gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
-        EmiteAutorizacao = laticinio && !b2100 && perguntaSimNao(kPerguntaElege);
+        EmiteAutorizacao = laticinio && !b2100 && perguntaSimNao(dlg::kPerguntaElege);
         const QString rotina = RotinaCarne(
             {modelo, parametro("RAZAO_SOCIAL"), parametro("CIDADE"),
              win::Settings::value(QStringLiteral("Perfil/PrefixoFirma")).toString(),
@@ -455,11 +459,11 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
         else
             EmiteParcelas();
         if (EmiteAutorizacao) {
-            gravaCabecalhoVenda("TPAGTO", kAutorizacao);
+            gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
             EmiteElege();
         }
-    } else if (laticinio && !b2100 && perguntaSimNao(kPerguntaElege)) {
-        gravaCabecalhoVenda("TPAGTO", kAutorizacao);
+    } else if (laticinio && !b2100 && perguntaSimNao(dlg::kPerguntaElege)) {
+        gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
         EmiteElege();
         EmiteAutorizacao = true;
     } else {
@@ -472,13 +476,14 @@ QString TVenda_balcao::RotinaCarne(const EscolhaCarne& e) {
     const QString firma = e.firma.toUpper();
     const QString prefixo = e.prefixoFirma.trimmed().toUpper();
     // The summary receipt with the customer's acknowledgement, for the shops that asked for it.
-    const bool resumo = e.carneQv || comecaCom(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"}) ||
+    const bool resumo = e.carneQv ||
+                        dlg::comecaCom(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"}) ||
                         (!prefixo.isEmpty() && firma.startsWith(prefixo));
     if (resumo && !b2100) return QStringLiteral("EmiteParcelas2");
     if (e.naoFiscalQv) return QStringLiteral("EmiteParcelasNaoFiscal");
     if (b2100) return QStringLiteral("EmiteCarneBematech");
     if (e.naoFiscalEpsonQv) return QStringLiteral("EmiteParcelasNaoFiscalEpson");
-    if (comecaCom(e.cidade.toUpper(), {"VEXO", "LURIMBA"}) || !e.carneParcelaQv)
+    if (dlg::comecaCom(e.cidade.toUpper(), {"VEXO", "LURIMBA"}) || !e.carneParcelaQv)
         return QStringLiteral("EmiteParcelas1");
     return QStringLiteral("EmiteParcelas");
 }
@@ -499,18 +504,18 @@ QStringList TVenda_balcao::itensSegundaVia(bool st120) {
     for (t.First(); !t.Eof(); t.Next()) {
         const QString codigo = t.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
         const QString nome = t.FieldByName(QStringLiteral("NOME_PRODUTO")).AsString();
-        const QString qtd = valor("#####0.000", t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
-        const QString unit = valor(tresCasas ? "###,##0.000" : "###,##0.00",
-                                   t.FieldByName(QStringLiteral("VL_UNITARIO")).AsFloat());
-        const QString total = valor("###,##0.00", t.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat());
+        const QString qtd = dlg::valor("#####0.000", t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
+        const QString unit = dlg::valor(tresCasas ? "###,##0.000" : "###,##0.00",
+                                        t.FieldByName(QStringLiteral("VL_UNITARIO")).AsFloat());
+        const QString total = dlg::valor("###,##0.00", t.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat());
         if (st120)
-            r << direita(codigo, 19) + QLatin1Char(' ') + direita(nome, 37) + QLatin1Char('.') +
-                     esquerda(qtd, 14) + QStringLiteral("  X  ") + esquerda(unit, 16) +
-                     QStringLiteral("  =  ") + esquerda(total, 16);
+            r << dlg::direita(codigo, 19) + QLatin1Char(' ') + dlg::direita(nome, 37) + QLatin1Char('.') +
+                     dlg::esquerda(qtd, 14) + QStringLiteral("  X  ") + dlg::esquerda(unit, 16) +
+                     QStringLiteral("  =  ") + dlg::esquerda(total, 16);
         else
-            r << direita(codigo.left(13), 13) + QLatin1Char(' ') + direita(nome.left(34), 34) +
-                     esquerda(qtd, 12) + QStringLiteral("  X  ") + esquerda(unit, 13) +
-                     QStringLiteral("  =  ") + esquerda(total, 13);
+            r << dlg::direita(codigo.left(13), 13) + QLatin1Char(' ') + dlg::direita(nome.left(34), 34) +
+                     dlg::esquerda(qtd, 12) + QStringLiteral("  X  ") + dlg::esquerda(unit, 13) +
+                     QStringLiteral("  =  ") + dlg::esquerda(total, 13);
     }
     return r;
 }
@@ -527,10 +532,10 @@ TVenda_balcao::PartesSegundaVia TVenda_balcao::partesSegundaVia(bool st120) {
                nota;
     QString forma = FormaPagtoECF;
     if (forma.trimmed().isEmpty()) forma = QStringLiteral("*A VISTA");
-    p.total =
-        direita(forma, st120 ? 39 : 30) +
-        esquerda(valor("###,###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat()),
-                 18);
+    p.total = dlg::direita(forma, st120 ? 39 : 30) +
+              dlg::esquerda(dlg::valor("###,###,##0.00",
+                                       wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat()),
+                            18);
     p.itens = itensSegundaVia(st120);
     return p;
 }
@@ -546,7 +551,7 @@ void TVenda_balcao::Emite2aViaElgin(Via2Elgin quadro) {
     if (quadro != Via2Elgin::Gerencial) l << MensagemCupom;
 
     const QString totalTexto =
-        valor("###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
+        dlg::valor("###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
     switch (quadro) {
     case Via2Elgin::Gerencial:
         prg.AbreGerencialElgin(QStringLiteral("01"));
@@ -575,7 +580,7 @@ void TVenda_balcao::Emite2aViaBematech2100(bool aPrazo, bool cartao) {
     gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
     const PartesSegundaVia p = partesSegundaVia(false);
     const QString totalTexto =
-        valor("###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
+        dlg::valor("###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
     const QString nota = wwtbl_vendas->FieldByName(QStringLiteral("NRO_NOTA")).AsString();
     const bool gerencial = aPrazo && cartao;
     if (gerencial)
@@ -588,12 +593,12 @@ void TVenda_balcao::Emite2aViaBematech2100(bool aPrazo, bool cartao) {
         else
             prg.UsaVinculadoBematech(linha);
     };
-    if (aPrazo && perfilLaticinio() && perguntaSimNao(kPerguntaElege)) {
+    if (aPrazo && perfilLaticinio() && perguntaSimNao(dlg::kPerguntaElege)) {
         if (gerencial)
             EmiteElegeBematech2100_TEF();
         else
             EmiteElegeBematech2100();
-        gravaCabecalhoVenda("TPAGTO", kAutorizacao);
+        gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
     }
     QStringList l;
     if (aPrazo) l << p.branco;
@@ -611,7 +616,7 @@ void TVenda_balcao::Emite2aViaSweda() {
     gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
     const PartesSegundaVia p = partesSegundaVia(true);
     prg.AbreVinculadoST120(TipoPagamento->text(),
-                           moeda(wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat()));
+                           dlg::moeda(wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat()));
     QStringList l;
     l << p.branco << p.regua << p.titulo << p.regua << p.itens << p.regua << p.total << p.regua
       << MensagemCupom;
