@@ -654,6 +654,40 @@ TEST_F(DialogoFechamentoTest, SegundaViaSemItens) {
         << roll.join('\n').toStdString();
 }
 
+// Sweda ST120: the payment type carries the printer's form number; the copy goes to a linked receipt of
+// 57 columns, the item entries over two rows, the total with the payment text.
+TEST_F(DialogoFechamentoTest, SegundaViaSwedaST120) {
+    parametros({{"IMPRESSORA", "Sweda ST120"}, {"MENS_PROM", "OBRIGADO PELA PREFERENCIA"}});
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("1234", "1"); // the exempt product: the other rates are not on this printer
+    tipoPagamento("01-DINHEIRO");
+    tela->FormaPagtoECF = "01-DINHEIRO";
+    marcador("2via.qv");
+    sim("Emitir 2a. Via?");
+    EXPECT_TRUE(fecha(30));
+    cupomFechado();
+    EXPECT_EQ(cab("Moeda").toString(), "Carnê");
+    const QString roll = bobinaTexto();
+    EXPECT_TRUE(roll.contains(" Vend: 001-JOAO")) << roll.toStdString();
+    const QString item = QString("001234").leftJustified(19) + " " +
+                         QString("QUEIJO COLONIAL").leftJustified(37) + "." +
+                         QString("1,000").rightJustified(14) + "  X  " + QString("10,00").rightJustified(16) +
+                         "  =  " + QString("10,00").rightJustified(16);
+    ASSERT_EQ(item.size(), 114);
+    // The printer wraps each text at 48 columns.
+    const auto quebrado = [](const QString& t) {
+        QStringList l;
+        for (qsizetype p = 0; p < t.size(); p += 48)
+            l << t.mid(p, 48);
+        return l.join('\n');
+    };
+    for (const QString& t :
+         QStringList{QString("-").repeated(57), "SEGUNDA VIA DO CUPOM FISCAL:                       000001",
+                     item, QString("01-DINHEIRO").leftJustified(39) + QString("10,00").rightJustified(18)})
+        EXPECT_TRUE(roll.contains(quebrado(t))) << t.toStdString() << "\n" << roll.toStdString();
+}
+
 } // namespace
 
 } // namespace vendabalcaotest
