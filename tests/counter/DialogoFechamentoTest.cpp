@@ -166,6 +166,35 @@ TEST_F(DialogoFechamentoTest, VistaComClienteBematech2100) {
     EXPECT_TRUE(tela->MensagemCupom.endsWith(" OBRIGADO PELA PREFERENCIA"));
 }
 
+// The other models' customer block: no blank after the name, and on the Sweda ST120 nine blanks after
+// the name, the street, the postal code and the tax number.
+TEST_F(DialogoFechamentoTest, VistaComClienteBlocoPorModelo) {
+    cupom("Elgin");
+    cliente();
+    EXPECT_TRUE(fecha(30));
+    cupomFechado();
+    const QString nove(9, ' ');
+    const QString nome = QString("JOSE DA SILVA").leftJustified(38);
+    EXPECT_TRUE(tela->MensagemCupom.startsWith("Nome....: " + nome + "Endereco: RUA DAS"))
+        << tela->MensagemCupom.toStdString();
+    tela->hide();
+    delete tela;
+    libs->impressora.sincroniza();
+
+    parametros({{"IMPRESSORA", "Sweda ST120"}});
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("1234", "1");
+    cliente();
+    tipoPagamento("01-DINHEIRO");
+    EXPECT_TRUE(fecha(30));
+    EXPECT_EQ(tela->MensagemCupom,
+              "Nome....: " + nome + nove + "Endereco: " + QString("RUA DAS FLORES 10").leftJustified(30) +
+                  nove + "Cidade..: " + QString("LAGES").leftJustified(17) + " UF:SC CEP:88500-000 " + nove +
+                  "CPF/CGC.:123.456.789-09     IE: ISENTO         " + nove +
+                  QString(" Vend: 001-JOAO").leftJustified(48) + " OBRIGADO PELA PREFERENCIA");
+}
+
 // ---- credit road
 
 // Bematech 2100: the down payment and the rest "A PRAZO"; three installments on one row, the payment
