@@ -457,6 +457,7 @@ private:
     std::map<QWidget*, std::function<void()>> m_aoEntrar;
     int m_entradas = 0;
     bool m_saindo = false;
+    QWidget* m_alvoSaida = nullptr; // where the focus was going when the running exit began
     int m_paginaAtual = 0;
     // The control number of the sale this screen opened or resumed; 0 while there is none.
     int m_controleAberto = 0;

@@ -175,9 +175,12 @@ void TVenda_balcao::iniciaFechamento() {
     wwDBGrid2->OnEnter = [this] { wwDBGrid2Enter(); };
     wwDBGrid2->OnExit = [this] {
         const bool antes = m_saindo;
+        QWidget* alvoAntes = m_alvoSaida;
         m_saindo = true;
+        m_alvoSaida = QApplication::focusWidget();
         wwDBGrid2Exit();
         m_saindo = antes;
+        m_alvoSaida = alvoAntes;
     };
     wwDBGrid2->OnKeyPress = [this](QChar& k) { wwDBGrid2KeyPress(k); };
     wwDBGrid2->OnKeyDown = [this](int& k, Qt::KeyboardModifiers) {
@@ -202,9 +205,12 @@ void TVenda_balcao::iniciaFechamento() {
     auto sai = [this](QWidget* w, std::function<void()> fn) {
         OnExit(w, [this, fn] {
             const bool antes = m_saindo;
+            QWidget* alvoAntes = m_alvoSaida;
             m_saindo = true;
+            m_alvoSaida = QApplication::focusWidget();
             fn();
             m_saindo = antes;
+            m_alvoSaida = alvoAntes;
         });
     };
     entra(DBEdit_DescPerc, [this] { DBEdit_DescPercEnter(); });
@@ -268,9 +274,10 @@ void TVenda_balcao::focaSeVisivel(QWidget* w) {
     QWidget* antes = QApplication::focusWidget();
     const int entradas = m_entradas;
     w->setFocus();
-    // Inside another control's handler the form does not run the entry of the control the focus goes
-    // to; it runs here, once.
-    if (antes != w && QApplication::focusWidget() == w && entradas == m_entradas) {
+    // Inside another control's exit the form runs no entry but that of the control the focus was going
+    // to; any other runs here, once (also when disabling a control already moved the focus to it).
+    const bool novo = antes != w || (m_saindo && w != m_alvoSaida);
+    if (novo && QApplication::focusWidget() == w && entradas == m_entradas) {
         auto it = m_aoEntrar.find(w);
         if (it != m_aoEntrar.end()) {
             const auto fn = it->second;

@@ -3,13 +3,54 @@
 // customer and the cash book's account, and the steps a cashier takes to reach and fill the page.
 #include "VendaBalcaoFixture.h"
 
+#include "platform/ecf/EmuladoBemafi32.h"
 #include "platform/vcl/DBGrid.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/PageControl.h"
 
 #include <QApplication>
 
 namespace vendabalcaotest {
+
+// BEMAFI32 whose printer refuses to close the coupon while `recusar` is set.
+class RecusaFechamento : public ecf::EmuladoBemafi32 {
+public:
+    explicit RecusaFechamento(ecf::ImpressoraEmulada& ecf) : ecf::EmuladoBemafi32(ecf), impressora(ecf) {}
+    int Bematech_FI_FechaCupom(const QByteArray& forma, const QByteArray& ad, const QByteArray& tipo,
+                               const QByteArray& valor, const QByteArray& pago,
+                               const QByteArray& mensagem) override {
+        recusa();
+        return EmuladoBemafi32::Bematech_FI_FechaCupom(forma, ad, tipo, valor, pago, mensagem);
+    }
+    int Bematech_FI_TerminaFechamentoCupom(const QByteArray& mensagem) override {
+        recusa();
+        return EmuladoBemafi32::Bematech_FI_TerminaFechamentoCupom(mensagem);
+    }
+    ecf::ImpressoraEmulada& impressora;
+    bool recusar = true;
+
+private:
+    void recusa() {
+        if (recusar) impressora.simulaFalha(ecf::Falha::Recusa, 0, 1);
+    }
+};
+
+// Answers every box shown while it lives (OK, or No to a question) and keeps their texts: the printer
+// component's own error reports, whose number depends on the model's road.
+class TodasAsCaixas : public vcl::DialogHandler {
+public:
+    TodasAsCaixas() : m_anterior(vcl::SetDialogHandler(this)) {}
+    ~TodasAsCaixas() override { vcl::SetDialogHandler(m_anterior); }
+    vcl::DialogAnswer ask(const vcl::DialogRequest& r) override {
+        textos << r.text;
+        return {(r.buttons & vcl::mbOK) ? int(vcl::mrOk) : int(vcl::mrNo), {}};
+    }
+    QStringList textos;
+
+private:
+    vcl::DialogHandler* m_anterior;
+};
 
 class FechamentoFixture : public VendaBalcaoFixture {
 protected:
@@ -61,6 +102,19 @@ protected:
         }
         ASSERT_EQ(testsupport::focusName(), w->objectName());
     }
+    // From now on the printer refuses to close coupons (`recusar` false lets it close again).
+    RecusaFechamento& impressoraRecusaFechamento() {
+        if (!recusa) {
+            recusa = std::make_unique<RecusaFechamento>(libs->impressora);
+            ecf::Bibliotecas b = libs->conjunto();
+            b.bemafi32 = recusa.get();
+            delete f->PrgFisc1;
+            f->PrgFisc1 = new printers::TPrgFisc(b, f.get());
+        }
+        return *recusa;
+    }
+    std::unique_ptr<RecusaFechamento> recusa;
+
     void finaliza() {
         if (!tela->isActiveWindow()) {
             ASSERT_TRUE(testsupport::showActive(tela));

@@ -21,9 +21,6 @@ using testsupport::focusName;
 
 namespace {
 
-const QString kSemDialogo =
-    QStringLiteral("O fechamento do cupom na impressora ainda não está disponível nesta versão.");
-
 class FechamentoTest : public FechamentoFixture {};
 
 // Enter on the empty product field shows the closing page with the focus on the discount percent; a
@@ -49,6 +46,7 @@ TEST_F(FechamentoTest, DescontoEAcrescimoPercentuais) {
     EXPECT_DOUBLE_EQ(cabecalho("VLR_ACRE"), 9.0);
     EXPECT_DOUBLE_EQ(cabecalho("TOT_NOTA"), 189.0);
     EXPECT_EQ(focusName(), "DBEdit_vlrPago");
+    EXPECT_EQ(tela->DBEdit_vlrPago->text(), "189,00");
 
     digita(tela->DBEdit_vlrPago, "{Enter}");
     tela->DBEdit_DescPerc->setFocus();
@@ -161,9 +159,13 @@ protected:
 // written, nothing reaches the cash book, the page stays for another try; pressing it again writes no
 // second history or payment row.
 TEST_F(FechamentoCreditoTest, ImpressoraQueNaoFechaDeixaVendaAbertaParaNovaTentativa) {
+    impressoraRecusaFechamento();
     vendaAPrazo();
-    dialogs.answer(kSemDialogo, vcl::mrOk);
-    finaliza();
+    {
+        TodasAsCaixas caixas;
+        finaliza();
+        EXPECT_FALSE(caixas.textos.isEmpty()); // the printer's refusal, as its component tells it
+    }
     EXPECT_EQ(titulos(), (QStringList{"101 000001/1 15/03/2024 33,33 0 33,33 0",
                                       "101 000001/2 14/04/2024 33,33 33,33  30",
                                       "101 000001/3 14/05/2024 33,34 33,34  60"}));
@@ -178,10 +180,13 @@ TEST_F(FechamentoCreditoTest, ImpressoraQueNaoFechaDeixaVendaAbertaParaNovaTenta
     EXPECT_EQ(tela->ContaItens, 0);
     EXPECT_EQ(tela->SituacaoCupom, "000001N");
     EXPECT_FALSE(QFile::exists(pendente()));
+    libs->impressora.sincroniza();
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
 
-    dialogs.answer(kSemDialogo, vcl::mrOk);
-    finaliza();
+    {
+        TodasAsCaixas caixas;
+        finaliza();
+    }
     EXPECT_EQ(pagamentos(), QStringList{"101 000001/1 33,33 15/03/2024"});
     EXPECT_EQ(historico(), QStringList{"101 000123 2 15/03/2024 000001 CF 8 12,5 100 JOSE DA SILVA"});
     EXPECT_TRUE(caixa().isEmpty());
@@ -196,7 +201,6 @@ TEST_F(FechamentoCreditoTest, HistoricoSubstituidoPeloControleMesmoComFiltro) {
     f->wwtbl_Histo->SetFilter("COD_PRODUTO='000123'");
     f->wwtbl_Histo->SetFiltered(true);
     vendaAPrazo();
-    dialogs.answer(kSemDialogo, vcl::mrOk);
     finaliza();
     EXPECT_EQ(
         linhas("HistoPro.DB", "CONTROLE;COD_PRODUTO", {"CONTROLE", "COD_PRODUTO", "QUANTIDADE"}, "KALMIRO"),
@@ -206,15 +210,18 @@ TEST_F(FechamentoCreditoTest, HistoricoSubstituidoPeloControleMesmoComFiltro) {
 // Payment form 000000 with installments: after the printer's answer the sale's installments and payments
 // are gone and the payment form is empty.
 TEST_F(FechamentoTest, FormaAVistaApagaParcelasDepoisDaImpressora) {
+    parametros({{"IMPRESSORA", "Daruma2"}});
     vendaNoFechamento({{"123", "2"}});
     enterAte(tela->wwDBLCD_formapagto);
     EXPECT_EQ(tela->wwDBLCD_formapagto->text(), "000000");
     digita(tela->wwDBLCD_formapagto, "{Enter}");
     ASSERT_EQ(titulos().size(), 1);
-    dialogs.answer(kSemDialogo, vcl::mrOk);
     finaliza();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_TRUE(titulos().isEmpty());
     EXPECT_TRUE(pagamentos().isEmpty());
+    // With its installments gone the sale posts what was paid less the change.
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  25 1.1.01 500"});
     EXPECT_EQ(tela->wwtbl_vendas->FieldByName("FPAGTO").AsString(), "");
     EXPECT_EQ(tela->wwDBLCD_formapagto->text(), "");
 }
@@ -229,7 +236,6 @@ TEST_F(FechamentoCreditoTest, TitulosVencidosAvisadosUmaVez) {
         tela->wwtbl_ctasreceber->Post();
     }
     dialogs.answer("Há Títulos com Vencimento anterior a Data Atual!", vcl::mrOk);
-    dialogs.answer(kSemDialogo, vcl::mrOk);
     finaliza();
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(pagamentos().size(), 1);
@@ -255,8 +261,11 @@ TEST_P(FechamentoRetomadaTest, ProximaAberturaConcluiOuAvisa) {
     vendaNoFechamento({{"123", "4"}});
     enterAte(tela->DBEdit_vlrPago);
     digita(tela->DBEdit_vlrPago, "60{Enter}");
-    dialogs.answer(kSemDialogo, vcl::mrOk);
-    finaliza();
+    impressoraRecusaFechamento();
+    {
+        TodasAsCaixas caixas;
+        finaliza();
+    }
     tela->wwtbl_vendas->Cancel();
     tela->hide();
     delete tela;
@@ -332,9 +341,9 @@ TEST_F(FechamentoCreditoTest, LancamentosAntesDaImpressoraTodosOuNenhum) {
     EXPECT_FALSE(QFile::exists(pendente()));
 
     db.exec(QStringLiteral("DROP TRIGGER falha_historico"));
-    dialogs.answer(kSemDialogo, vcl::mrOk);
     finaliza();
     EXPECT_EQ(historico().size(), 1);
+    EXPECT_EQ(caixa().size(), 1);
 }
 
 // The firms' own checks and payment-type defaults before anything is written.
@@ -350,7 +359,7 @@ TEST_F(FechamentoCreditoTest, PerfilExigeTipoDePagamento) {
 }
 
 TEST_F(FechamentoTest, PerfilPrimeiraVendaDoClienteSomenteComEntrada) {
-    parametros({{"RAZAO_SOCIAL", "DUNIK LTDA"}});
+    parametros({{"RAZAO_SOCIAL", "DUNIK LTDA"}, {"IMPRESSORA", "Daruma2"}});
     vendaNoFechamento({{"123", "8"}});
     enterAte(tela->Cliente1);
     digita(tela->Cliente1, "15{Enter}");
@@ -367,7 +376,6 @@ TEST_F(FechamentoTest, PerfilPrimeiraVendaDoClienteSomenteComEntrada) {
 
     // With an earlier sale of the customer the check passes.
     linha(f->tbl_venddevo, {{"CONTROLE", 7}, {"NRO_NOTA", "000007"}, {"COD_CLIENTE", "000015"}});
-    dialogs.answer(kSemDialogo, vcl::mrOk);
     finaliza();
     EXPECT_EQ(historico().size(), 1);
     EXPECT_EQ(dialogs.pending(), 0);
@@ -378,7 +386,6 @@ struct CasoTipo {
     const char* firma;
     bool arquivo;     // Schalter.qv with "1" and "2"
     const char* tipo; // TPAGTO after the closing
-    bool botaoLivre;  // "Finalizar Cupom" left enabled during the closing
 };
 void PrintTo(const CasoTipo& c, std::ostream* os) {
     *os << c.nome;
@@ -392,19 +399,21 @@ TEST_P(FechamentoTipoTest, TipoDePagamentoPadrao) {
     parametros({{"RAZAO_SOCIAL", c.firma}});
     if (c.arquivo) root.touch("c/Sistema/Schalter.qv", "1\r\n2\r\n");
     vendaNoFechamento({{"123", "1"}});
-    dialogs.answer(kSemDialogo, vcl::mrOk);
+    enterAte(tela->DBEdit_vlrPago);
+    digita(tela->DBEdit_vlrPago, "{Enter}");
     finaliza();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(cab("TPAGTO").toString(), c.tipo);
     EXPECT_EQ(tela->TipoPagamento->text(), c.tipo);
     EXPECT_TRUE(tela->BBtn_fechar2->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Perfis, FechamentoTipoTest,
-                         ::testing::Values(CasoTipo{"Nenhum", "MERCADO BOM PRECO", false, "", false},
-                                           CasoTipo{"Meldra", "meldra materiais", false, "DINHEIRO", false},
-                                           CasoTipo{"Oskal", "OSKAL AGRO", false, "CHEQUE", true},
-                                           CasoTipo{"ArquivoSchalter", "MERCADO BOM PRECO", true, "DINHEIRO",
-                                                    false}),
+                         ::testing::Values(CasoTipo{"Nenhum", "MERCADO BOM PRECO", false, ""},
+                                           CasoTipo{"Meldra", "meldra materiais", false, "DINHEIRO"},
+                                           CasoTipo{"Oskal", "OSKAL AGRO", false, "CHEQUE"},
+                                           CasoTipo{"ArquivoSchalter", "MERCADO BOM PRECO", true,
+                                                    "DINHEIRO"}),
                          testsupport::caseNames([](const CasoTipo& c) { return c.nome; }));
 
 // The installments grid: a sum that differs from the total keeps the cashier in the grid; the payment
