@@ -431,11 +431,17 @@ void TVenda_balcao::wwDBLCD_vendedorEnter() {
                                     "Digite o Código do Vendedor + ENTER"));
 }
 
+namespace fechamento {
+// F2 makes the next letter typed open the search list.
+void f2AbreLista(vcl::TwwDBLookupCombo* combo, int& key) {
+    if (key != Qt::Key_F2) return;
+    key = 0;
+    combo->SetAutoDropDown(true);
+}
+} // namespace fechamento
+
 void TVenda_balcao::wwDBLCD_vendedorKeyDown(int& key) {
-    if (key == Qt::Key_F2) {
-        key = 0;
-        wwDBLCD_vendedor->SetAutoDropDown(true);
-    }
+    f2AbreLista(wwDBLCD_vendedor, key);
 }
 
 void TVenda_balcao::wwDBLCD_vendedorCloseUp() {
@@ -490,10 +496,7 @@ void TVenda_balcao::wwDBLCD_vendedorExit() {
 // ---------------------------------------------------------------- payment form and installments
 
 void TVenda_balcao::wwDBLCD_formapagtoKeyDown(int& key) {
-    if (key == Qt::Key_F2) {
-        key = 0;
-        wwDBLCD_formapagto->SetAutoDropDown(true);
-    }
+    f2AbreLista(wwDBLCD_formapagto, key);
 }
 
 void TVenda_balcao::wwDBLCD_formapagtoCloseUp() {
@@ -501,12 +504,14 @@ void TVenda_balcao::wwDBLCD_formapagtoCloseUp() {
     wwDBLCD_formapagto->setFocus();
 }
 
+namespace fechamento {
 // The payment form "000000" (cash) when it is registered.
-static bool achaAVista(bde::Table& fp) {
+bool achaAVista(bde::Table& fp) {
     if (!fp.Active()) fp.Open();
     fp.SetIndexFieldNames(QStringLiteral("CODIGO"));
     return fp.FindKey({QStringLiteral("000000")});
 }
+} // namespace fechamento
 
 void TVenda_balcao::wwDBLCD_formapagtoEnter() {
     amarelo(wwDBLCD_formapagto, true);

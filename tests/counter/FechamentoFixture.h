@@ -88,6 +88,17 @@ protected:
             item(codigo, quantidade);
         teclas(tela->Edit_Produto, "{F3}");
     }
+    // A credit sale of 100,00 in three installments with a down payment (form 003060), for customer 15
+    // and seller 12, on the closing page ready to close.
+    void vendaAPrazo() {
+        vendaNoFechamento({{"123", "8"}});
+        enterAte(tela->Cliente1);
+        digita(tela->Cliente1, "15{Enter}");
+        digita(tela->wwDBLCD_vendedor, "12{Enter}");
+        tela->wwDBLCD_formapagto->selectAll();
+        digita(tela->wwDBLCD_formapagto, "003060{Enter}");
+        QApplication::processEvents();
+    }
     // Types into the field that has the focus, which must be the one named.
     void digita(QWidget* w, const QString& keys) {
         ASSERT_EQ(testsupport::focusName(), w->objectName()) << keys.toStdString();

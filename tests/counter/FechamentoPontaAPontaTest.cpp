@@ -104,13 +104,7 @@ TEST_P(FechamentoPontaAPontaTest, Acrescimo) {
 // 100,00 in three installments, the first paid at the counter: the titles settled, the payment row,
 // the down payment in the cash book and the due dates on the coupon.
 TEST_P(FechamentoPontaAPontaTest, VendaAPrazoComEntrada) {
-    vendaNoFechamento({{"123", "8"}});
-    enterAte(tela->Cliente1);
-    digita(tela->Cliente1, "15{Enter}");
-    digita(tela->wwDBLCD_vendedor, "12{Enter}");
-    tela->wwDBLCD_formapagto->selectAll();
-    digita(tela->wwDBLCD_formapagto, "003060{Enter}");
-    QApplication::processEvents();
+    vendaAPrazo();
     finaliza();
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     ociosa();

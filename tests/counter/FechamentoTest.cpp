@@ -141,19 +141,7 @@ TEST_F(FechamentoTest, FormaDePagamentoEParcelas) {
     EXPECT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join('|').toStdString();
 }
 
-// A credit sale in three installments with a down payment, for customer 15, ready to close.
-class FechamentoCreditoTest : public FechamentoTest {
-protected:
-    void vendaAPrazo() {
-        vendaNoFechamento({{"123", "8"}});
-        enterAte(tela->Cliente1);
-        digita(tela->Cliente1, "15{Enter}");
-        digita(tela->wwDBLCD_vendedor, "12{Enter}");
-        tela->wwDBLCD_formapagto->selectAll();
-        digita(tela->wwDBLCD_formapagto, "003060{Enter}");
-        QApplication::processEvents();
-    }
-};
+class FechamentoCreditoTest : public FechamentoTest {};
 
 // The printer does not close the coupon: the installments' down payment and the product history are
 // written, nothing reaches the cash book, the page stays for another try; pressing it again writes no
