@@ -129,31 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Familias, FechamentoPontaAPontaTest,
                                            "Bematech II"),
                          testsupport::caseNames([](const char* c) { return c; }));
 
-// BEMAFI32 whose printer refuses the next close.
-class RecusaFechamento : public ecf::EmuladoBemafi32 {
-public:
-    RecusaFechamento(ecf::ImpressoraEmulada& ecf) : ecf::EmuladoBemafi32(ecf), impressora(ecf) {}
-    int Bematech_FI_FechaCupom(const QByteArray& forma, const QByteArray& ad, const QByteArray& tipo,
-                               const QByteArray& valor, const QByteArray& pago,
-                               const QByteArray& mensagem) override {
-        if (recusar) impressora.simulaFalha(ecf::Falha::Recusa, 0, 1);
-        recusar = false;
-        return EmuladoBemafi32::Bematech_FI_FechaCupom(forma, ad, tipo, valor, pago, mensagem);
-    }
-    ecf::ImpressoraEmulada& impressora;
-    bool recusar = true;
-};
-
 class FechamentoRecusaTest : public FechamentoFixture {};
 
 // The printer refuses the close: the sale stays open and unposted in the cash book; the cashier presses
 // the closing again and the coupon closes, with one cash posting and one set of history rows.
 TEST_F(FechamentoRecusaTest, ImpressoraRecusaEOperadorTentaDeNovo) {
-    RecusaFechamento recusa(libs->impressora);
-    ecf::Bibliotecas b = libs->conjunto();
-    b.bemafi32 = &recusa;
-    delete f->PrgFisc1;
-    f->PrgFisc1 = new printers::TPrgFisc(b, f.get());
+    RecusaFechamento& recusa = impressoraRecusaFechamento();
     vendaNoFechamento({{"123", "4"}});
     enterAte(tela->DBEdit_vlrPago);
     digita(tela->DBEdit_vlrPago, "50{Enter}");
@@ -167,6 +148,7 @@ TEST_F(FechamentoRecusaTest, ImpressoraRecusaEOperadorTentaDeNovo) {
     EXPECT_EQ(tela->caderno_balcao->ActivePageIndex(), 1);
     EXPECT_FALSE(QFile::exists(pendente()));
 
+    recusa.recusar = false;
     finaliza();
     libs->impressora.sincroniza();
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);

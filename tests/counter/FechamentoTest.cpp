@@ -366,6 +366,10 @@ TEST_F(FechamentoTest, PerfilPrimeiraVendaDoClienteSomenteComEntrada) {
     linha(f->tbl_venddevo, {{"CONTROLE", 7}, {"NRO_NOTA", "000007"}, {"COD_CLIENTE", "000015"}});
     finaliza();
     EXPECT_EQ(historico().size(), 1);
+    // Closed without a down payment: nothing for the cash book.
+    EXPECT_EQ(tela->caderno_balcao->ActivePageIndex(), 0);
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_TRUE(cab("CTRL_LCTCX").isNull());
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
