@@ -7,6 +7,8 @@ class QPushButton;
 namespace counter {
 
 class TOpcoesTEF : public vcl::TForm {
+    Q_OBJECT
+
 public:
     explicit TOpcoesTEF(QWidget* owner = nullptr);
 

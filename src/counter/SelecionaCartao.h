@@ -8,6 +8,8 @@ class QPushButton;
 namespace counter {
 
 class TFSelecionaCartao : public vcl::TForm {
+    Q_OBJECT
+
 public:
     explicit TFSelecionaCartao(QWidget* owner = nullptr);
 

@@ -9,6 +9,8 @@ class QTimer;
 namespace counter {
 
 class TTelaOK : public vcl::TForm {
+    Q_OBJECT
+
 public:
     explicit TTelaOK(QWidget* owner = nullptr);
 
