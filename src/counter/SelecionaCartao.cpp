@@ -44,6 +44,11 @@ TFSelecionaCartao::TFSelecionaCartao(QWidget* owner) : vcl::TForm(owner) {
     connect(Image1, &QPushButton::clicked, this, [this] { Image1Click(); });
 }
 
+// The keys reach the form through its first picture.
+void TFSelecionaCartao::FormShow() {
+    Image1->setFocus();
+}
+
 void TFSelecionaCartao::escolhe(int rede) {
     RedeTEF = rede;
     SetModalResult(vcl::mrOk);

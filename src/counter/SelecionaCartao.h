@@ -22,6 +22,7 @@ public:
     // The network chosen (the caller's RedeTEF); -1 when the dialog closed without a choice.
     int RedeTEF = -1;
 
+    void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void Image1Click();
 

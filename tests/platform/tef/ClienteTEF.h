@@ -15,7 +15,8 @@ public:
     // Arguments as the client takes them: {"--modo", "recusa"}...
     explicit ClienteTEF(const QStringList& argumentos) {
         m_processo.setProgram(QStringLiteral(VALDORA_TEF));
-        m_processo.setArguments(argumentos + QStringList{QStringLiteral("--intervalo"), QStringLiteral("10")});
+        m_processo.setArguments(argumentos +
+                                QStringList{QStringLiteral("--intervalo"), QStringLiteral("10")});
         m_processo.start();
         if (!m_processo.waitForStarted(5000)) {
             ADD_FAILURE() << "the card-payment client did not start";

@@ -1,7 +1,7 @@
 // The card-payment exchange: the request files as the client finds them, the acknowledgement awaited on
 // timers, the reply read as the client wrote it, and a reply that answers another request told apart.
-#include "platform/tef/ClienteTEF.h"
 #include "platform/tef/TEF.h"
+#include "platform/tef/ClienteTEF.h"
 #include "platform/win/Paths.h"
 #include "support/CaseName.h"
 #include "support/TestRoot.h"
@@ -59,8 +59,8 @@ TEST_F(TEFTest, PedidoDeCartaoComoOClienteOLe) {
     const qint64 id = tef.ProximaIdentificacao();
     ASSERT_TRUE(tef.EnviaTransacao(0, 12.5));
     ASSERT_EQ(pedidos.size(), 1);
-    const QByteArray esperado = "000-000 = CRT\r\n001-000 = " + QByteArray::number(id) +
-                                "\r\n003-000 = 1250\r\n999-999 = 0\r\n";
+    const QByteArray esperado =
+        "000-000 = CRT\r\n001-000 = " + QByteArray::number(id) + "\r\n003-000 = 1250\r\n999-999 = 0\r\n";
     EXPECT_EQ(pedidos[0], esperado);
     EXPECT_EQ(le(win::mapPath("c:\\IntPos.001")), esperado);
     EXPECT_FALSE(QFile::exists(pasta() + "/resp/IntPos.Sts"));
@@ -161,9 +161,9 @@ TEST_P(RespondeAoPedidoTest, IdentificacaoEValor) {
     const qint64 id = tef.ProximaIdentificacao();
     ASSERT_TRUE(tef.EnviaTransacao(0, 25));
     const CasoResposta& c = GetParam();
-    grava(resposta(), QByteArray("000-000 = ") + c.tipo + "\r\n001-000 = " +
-                          QByteArray::number(id + c.deslocamentoId) + "\r\n003-000 = " + c.valor +
-                          "\r\n009-000 = 0\r\n999-999 = 0\r\n");
+    grava(resposta(), QByteArray("000-000 = ") + c.tipo +
+                          "\r\n001-000 = " + QByteArray::number(id + c.deslocamentoId) +
+                          "\r\n003-000 = " + c.valor + "\r\n009-000 = 0\r\n999-999 = 0\r\n");
     ASSERT_TRUE(tef.RespostaPronta());
     QString status;
     tef.LeResposta(status);
