@@ -68,6 +68,9 @@ protected:
             if (auto* tela = qobject_cast<T*>(QApplication::activeModalWidget());
                 tela && tela->isVisible() && !tela->property("visto").toBool()) {
                 tela->setProperty("visto", true);
+                tela->activateWindow();
+                QApplication::setActiveWindow(tela);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(tela));
                 acao(*tela);
             }
         });
@@ -333,7 +336,7 @@ TEST_F(MenuTEFTest, AdministrativoImprimeEConfirma) {
     testsupport::ClienteTEF cliente({"--modo", "aprova", "--linhas", "2"});
     abreTela();
     aCadaTela<counter::TFSelecionaCartao>(
-        [](counter::TFSelecionaCartao& d) { testsupport::typeKeys(d.focusWidget(), "{F1}"); });
+        [](counter::TFSelecionaCartao& d) { testsupport::typeKeys(d.Image1, "{F1}"); });
     aCadaTela<counter::TOpcoesTEF>(
         [](counter::TOpcoesTEF& d) { QTest::mouseClick(d.BtnAdministrativo, Qt::LeftButton); });
     tela->SpeedButton8->click();
@@ -399,7 +402,7 @@ TEST_P(SelecionaCartaoTest, TeclasEscolhemARede) {
     if (c.naoDisponivel) dialogs.answer("Não Disponível!", vcl::mrOk);
     aCadaTela<counter::TFSelecionaCartao>([&c](counter::TFSelecionaCartao& d) {
         EXPECT_EQ(d.Caption(), "TEF - Cartão Crédito");
-        testsupport::typeKeys(d.focusWidget(), QString::fromLatin1(c.teclas));
+        testsupport::typeKeys(d.Image1, QString::fromLatin1(c.teclas));
         if (d.isVisible()) d.Close();
     });
     tela->SelecionaCartao();
