@@ -381,16 +381,29 @@ bool TVenda_balcao::ReemiteTEF() {
 
 // ---------------------------------------------------------------- balance, administrative, cheque
 
-// The client's message in PMens; true when an approved reply brought a voucher to print. Otherwise the
-// reply is removed.
+// Waits for the reply of the request just sent and shows the client's message in PMens. True when an
+// approved reply to this request brought a voucher to print (the voucher panels are then shown, empty);
+// otherwise the reply is removed, cancelled first when it answers something else or came too late.
 bool TVenda_balcao::respostaComComprovante() {
+    const RespostaTEF r = aguardaRespostaTEF();
+    activateWindow();
+    if (r != RespostaTEF::Lida) {
+        TEF1->NaoConfirma();
+        TEF1->ApagaResposta();
+        return false;
+    }
     const bool comComprovante = TEF1->Status() == QLatin1String("0") && TEF1->QtdLinhas() > 0;
     if (!TEF1->Mensagem().isEmpty()) {
         fechaVinculadoTEF();
         TEF1->ExibeGerenciador(false);
         mensagemTEF(comComprovante ? QStringLiteral("Aguarde a Impressão do Comprovante") : TEF1->Mensagem());
     }
-    if (comComprovante) return true;
+    if (comComprovante) {
+        paineisTEF(true);
+        ListBox1->clear();
+        ListBox2->clear();
+        return true;
+    }
     LMens1->clear();
     TEF1->ApagaResposta();
     return false;
@@ -398,18 +411,8 @@ bool TVenda_balcao::respostaComComprovante() {
 
 void TVenda_balcao::GeraSaldo() {
     TEF1->SetRede(RedeTEF);
-    if (!TEF1->VerificaAtivo() || !TEF1->EnviaTransacao(0, totalVendaTEF())) return;
-    const RespostaTEF r = aguardaRespostaTEF();
-    activateWindow();
-    if (r != RespostaTEF::Lida) {
-        TEF1->NaoConfirma();
-        TEF1->ApagaResposta();
+    if (!TEF1->VerificaAtivo() || !TEF1->EnviaTransacao(0, totalVendaTEF()) || !respostaComComprovante())
         return;
-    }
-    if (!respostaComComprovante()) return;
-    paineisTEF(true);
-    ListBox1->clear();
-    ListBox2->clear();
     if (impressoraTEF() == ImpressoraTEF::Desistiu || !ReemiteTEF()) {
         paineisTEF(false);
         verificaPendente();
@@ -440,18 +443,7 @@ TVenda_balcao::ImpressoraTEF TVenda_balcao::imprimeAdmTEF() {
 void TVenda_balcao::GeraAdm() {
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
     TEF1->SetRede(RedeTEF);
-    if (!TEF1->VerificaAtivo() || !TEF1->EnviaAdministrativo()) return;
-    const RespostaTEF r = aguardaRespostaTEF();
-    activateWindow();
-    if (r != RespostaTEF::Lida) {
-        TEF1->NaoConfirma();
-        TEF1->ApagaResposta();
-        return;
-    }
-    if (!respostaComComprovante()) return;
-    paineisTEF(true);
-    ListBox1->clear();
-    ListBox2->clear();
+    if (!TEF1->VerificaAtivo() || !TEF1->EnviaAdministrativo() || !respostaComComprovante()) return;
     if (impressoraTEF() == ImpressoraTEF::Desistiu) {
         paineisTEF(false);
         verificaPendente();
