@@ -235,6 +235,21 @@ TEST_F(VendaBalcaoTEFTest, SemMarcadorNaoVerificaAoAbrir) {
     EXPECT_TRUE(QFile::exists(respostaTEF()));
 }
 
+// The card payment of the current total on its own: request, voucher in two copies, confirmation; the pause
+// between the copies ends by itself.
+TEST_F(VendaBalcaoTEFTest, GeraTEFPagaOTotal) {
+    testsupport::ClienteTEF cliente({"--modo", "aprova", "--linhas", "2"});
+    cupomAberto();
+    fechaCupom();
+    tela->GeraTEF();
+    EXPECT_TRUE(tela->TEFAprovado);
+    ASSERT_EQ(cliente.pedidos("CRT").size(), 1);
+    EXPECT_TRUE(cliente.pedidos("CRT")[0].endsWith(" 003=2500"));
+    EXPECT_EQ(vezes(bobina(), "COMPROVANTE 1001 LINHA 01"), 2);
+    EXPECT_EQ(cliente.pedidos("CNF").size(), 1);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
 // ---- the voucher on a printer that stops answering (the MP-20 model asks the printer for its status)
 
 class VoucherImpressoraTest : public VendaBalcaoTEFTest {
