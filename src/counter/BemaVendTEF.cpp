@@ -201,6 +201,8 @@ TVenda_balcao::RespostaTEF TVenda_balcao::aguardaRespostaTEF() {
     for (;;) {
         pronta = TEF1->RespostaPronta();
         if (!viva) return RespostaTEF::Encerrada;
+        // A screen closed meanwhile has nobody left to end the wait.
+        if (!isVisible()) m_esperaEncerrada = true;
         if (pronta || m_esperaEncerrada || relogio.elapsed() >= TEF1->Tempos().limiteRespostaMs) break;
     }
     PEsperaTEF->hide();
