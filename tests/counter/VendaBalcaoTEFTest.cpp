@@ -394,6 +394,25 @@ TEST_F(MenuTEFTest, SaldoECheque) {
     EXPECT_TRUE(QFile::exists(respostaTEF())); // left for the next pending check
 }
 
+// "Voltar" leaves the menu: only the pending check talked to the client.
+TEST_F(MenuTEFTest, VoltarNaoFazNada) {
+    testsupport::ClienteTEF cliente({"--modo", "aprova"});
+    abreTela();
+    aCadaTela<counter::TFSelecionaCartao>(
+        [](counter::TFSelecionaCartao& d) { testsupport::typeKeys(d.Image1, "{F3}"); });
+    aCadaTela<counter::TOpcoesTEF>([](counter::TOpcoesTEF& d) {
+        EXPECT_EQ(d.Caption(), "TEF");
+        QTest::mouseClick(d.BtnVoltar, Qt::LeftButton);
+    });
+    tela->SpeedButton8->click();
+    EXPECT_EQ(tela->RedeTEF, 0);
+    EXPECT_EQ(tela->OpcaoTEF, 99);
+    QStringList tipos;
+    for (const QString& p : cliente.pedidos())
+        tipos << p.section(' ', 0, 0);
+    EXPECT_EQ(tipos, QStringList{"ATV"}); // network 1's; nobody answers on network 0
+}
+
 // ---- the small dialogs
 
 struct CasoTeclaCartao {
