@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
-#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
