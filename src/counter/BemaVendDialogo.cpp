@@ -155,10 +155,6 @@ void TVenda_balcao::emiteRecibosEntrada() {
         if (r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0) EmiteRecibo1();
 }
 
-void TVenda_balcao::SelecionaCartao() {
-    // The network choice comes with the card payment; until then the network in RedeTEF stands.
-}
-
 // ---------------------------------------------------------------- the dialogue
 
 bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, double valorPago) {
@@ -365,8 +361,13 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     // extras below print or fail to print is reported by them and does not change it.
     bool fechado = prg.Executed();
     if (cartao) {
-        ContinuaTEF();
-        fechado = fechado && prg.Executed() && TEFAprovado;
+        if (fechado) {
+            fechado = ContinuaTEF();
+        } else {
+            // The coupon stayed open: the approved card transaction must not be confirmed.
+            verificaPendente();
+            TEFAprovado = false;
+        }
     }
 
     if (eh({"Sweda", "Sweda ST120"}) && !cartao && marcadorSistema(QStringLiteral("2via.qv")) &&
