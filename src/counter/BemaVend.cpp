@@ -33,6 +33,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,10 +42,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace counter {
 
@@ -89,6 +93,38 @@ bde::Table* tabela(QObject* dono, const char* nome, const char* base, const char
 QString arquivoFiltroCaixa() {
     return win::programFolder() + QStringLiteral("/FiltroCaixa.txt");
 }
+
+// The product field's keys also while its list is open (the list has the keyboard then): a function key
+// closes the list choosing nothing and does what it does in the field (F4 the product register, F6 the
+// query, F5 and Ctrl+F1..F3 their screen-wide commands). The field's long hint goes to the status bar.
+class TeclasDoCampoProduto : public QObject {
+public:
+    explicit TeclasDoCampoProduto(TVenda_balcao* tela) : QObject(tela), m_tela(tela) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        vcl::TwwDBLookupCombo* campo = m_tela->Edit_Produto;
+        if (evento->type() == QEvent::StatusTip && alvo == campo) {
+            const QString dica = static_cast<QStatusTipEvent*>(evento)->tip();
+            if (!dica.isEmpty()) m_tela->Bar->showMessage(dica);
+            return true;
+        }
+        if (evento->type() != QEvent::KeyPress || alvo != campo->Grid() || !campo->DroppedDown())
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        int key = tecla->key();
+        if (key < Qt::Key_F1 || key > Qt::Key_F12) return false;
+        campo->CloseUp(false);
+        campo->setFocus(Qt::OtherFocusReason);
+        // As the form routes a key of the field: the form first, then the field's own handler.
+        m_tela->FormKeyDown(key, tecla->modifiers());
+        if (key != 0) m_tela->Edit_ProdutoKeyDown(key);
+        return true;
+    }
+
+private:
+    TVenda_balcao* m_tela;
+};
 
 } // namespace telabalcao
 
@@ -150,10 +186,19 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     for (bde::Table* t :
          {wwtbl_vendas, TodasVendas, TodasContas, wwtbl_MvtoProd, wwtbl_parcreceb, wwtbl_ctasreceber})
         t->AfterPost = grava;
+    wwtbl_venditem->BeforePost = [this, maquina](bde::Table& t) {
+        m_itemNovo = t.State() == bde::DataSetState::Insert;
+        maquina(t);
+    };
     wwtbl_venditem->AfterPost = [this](bde::Table&) {
-        if (SemTotalizar) return;
+        const bool novo = std::exchange(m_itemNovo, false);
+        if (SemTotalizar) {
+            // A row changed without a total: the kept sums no longer hold.
+            m_somaControle = 0;
+            return;
+        }
         if (core::T_Inicial) core::T_Inicial->TblCommit(wwtbl_venditem);
-        totalizaCabecalho();
+        totalizaCabecalho(novo);
     };
 
     // Layout.
@@ -180,6 +225,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     Edit_Produto = new vcl::TwwDBLookupCombo(pagina0);
     Edit_Produto->setObjectName(QStringLiteral("Edit_Produto"));
     Edit_Produto->setToolTip(QStringLiteral("Acessa Tabela de Produtos"));
+    Edit_Produto->setStatusTip(QStringLiteral("F2 - Busca Automática"));
     Edit_Produto->SetLookupTable(wwtbl_produto);
     Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
     Edit_Produto->SetSelected({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("REFERENCIA"),
@@ -414,6 +460,9 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(Automatico, &QCheckBox::clicked, this, [this] { AutomaticoClick(); });
 
+    auto* teclasProduto = new TeclasDoCampoProduto(this);
+    Edit_Produto->installEventFilter(teclasProduto);
+    Edit_Produto->Grid()->installEventFilter(teclasProduto);
     OnEnter(Edit_Produto, [this] { Edit_ProdutoEnter(); });
     OnKeyPress(Edit_Produto, [this](QChar& k) { Edit_ProdutoKeyPress(k); });
     OnKeyDown(Edit_Produto, [this](int& k, Qt::KeyboardModifiers) { Edit_ProdutoKeyDown(k); });
@@ -637,6 +686,23 @@ void TVenda_balcao::bbtn_sairClick() {
 
 void TVenda_balcao::Button1Click() {
     focaProduto();
+}
+
+void TVenda_balcao::Timer1Timer() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    // The header is read again only while none of its detail rows is being typed: moving the header
+    // would take the pending item with it.
+    const bool detalhesParados = std::ranges::all_of(
+        std::initializer_list<bde::Table*>{wwtbl_venditem, wwtbl_ctasreceber, wwtbl_parcreceb},
+        [](bde::Table* t) { return !t->Active() || t->State() == bde::DataSetState::Browse; });
+    if (detalhesParados && wwtbl_vendas->Active() && wwtbl_vendas->State() == bde::DataSetState::Browse)
+        wwtbl_vendas->Refresh();
+    for (bde::Table* t :
+         {wwtbl_venditem, wwtbl_MvtoProd, wwtbl_precotbl, Tbl_trib, wwtbl_ctasreceber, wwtbl_parcreceb,
+          T_Prazos, wwtbl_tblpreco, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
+          f.wwtbl_parametros, f.wwtbl_produto, f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
+        // A row being typed stays as it is; a table the screen has not opened is left closed.
+        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
 }
 
 void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
@@ -1465,15 +1531,29 @@ void TVenda_balcao::Edit1Exit() {
 
 // ---------------------------------------------------------------- registration
 
-void TVenda_balcao::totalizaCabecalho() {
+void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_vendas;
     if (v.IsEmpty()) return;
     if (!f.wwtbl_precotbl->Active()) f.wwtbl_precotbl->Open();
     // A cursor of its own for the last-sale marks, so the shared product table keeps its order.
     if (!m_produtosTotal->Active()) m_produtosTotal->Open();
-    core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
-                       *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom(), &m_ultimasVendas);
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    // A new item adds itself to the sums kept since the last full total, while the rows on disk are those
+    // sums' rows and this one; anything else (a row deleted or changed here or elsewhere, another coupon)
+    // totals every item again.
+    if (linhaNova && controle != 0 && m_somaControle == controle &&
+        wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1) {
+        core::TotalizaNotaComLinha(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
+                                   *f.wwTbl_vendedor, v, m_somaCupom, core::RegrasTotalizaNota::cupom(),
+                                   &m_ultimasVendas);
+    } else {
+        m_somaControle = 0;
+        core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
+                           *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom(), &m_ultimasVendas,
+                           &m_somaCupom);
+        m_somaControle = controle;
+    }
     if (v.State() != bde::DataSetState::Browse) v.Post();
 }
 
@@ -1501,8 +1581,9 @@ void TVenda_balcao::Bbtn_registraClick() {
         it.Post();
         t.commit();
     } catch (const bde::EDatabaseError& e) {
-        // The marks made inside the transaction were rolled back with it.
+        // The marks and the header's sums made inside the transaction were rolled back with it.
         m_ultimasVendas.codigos.clear();
+        m_somaControle = 0;
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         if (it.State() != bde::DataSetState::Browse) it.Cancel();
         --ContaItens;

@@ -176,6 +176,9 @@ public:
     void caderno_balcaoChange(int novaPagina, bool& permite);
     void bbtn_sairClick();
     void Button1Click();
+    // Reads every table of the screen and the main form's tables it uses again. No timer runs it: the
+    // screen does not poll the shared tables.
+    void Timer1Timer();
     void comp_aposabrir();
     void comp_aposProd();
     void comp_aposregistra();
@@ -281,7 +284,8 @@ private:
     void focaProduto();
     bool localizaProduto(const QString& codigo);
     bool temItens();
-    void totalizaCabecalho();
+    // The header totals after an item post; `linhaNova`: the post appended a row.
+    void totalizaCabecalho(bool linhaNova = false);
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
     void recuperaCupomAberto();
@@ -291,6 +295,12 @@ private:
     bde::Table* m_produtosTotal = nullptr;
     // Products given this coupon's date as their last sale by this screen.
     core::UltimasVendasMarcadas m_ultimasVendas;
+    // The sums of the coupon's items as the last total left them, and the coupon (CONTROLE) they are of;
+    // 0 when they must be summed again.
+    core::SomaDaNota m_somaCupom;
+    int m_somaControle = 0;
+    // The item row being posted was appended (set before the post, read after it).
+    bool m_itemNovo = false;
     bool m_filtroCaixa = false;
 };
 
