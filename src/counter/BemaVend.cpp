@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -247,6 +248,12 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     DBText_produto1->setObjectName(QStringLiteral("DBText_produto1"));
     DBText_produto1->SetDataSource(src_produto);
     DBText_produto1->SetDataField(QStringLiteral("NOME"));
+    // Shown and hidden on every item: their room is kept so the screen is not laid out again each time.
+    for (QWidget* w : {static_cast<QWidget*>(DBText_produto), static_cast<QWidget*>(DBText_produto1)}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     wwDBGrid1 = new vcl::TwwDBGrid(pagina0);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->SetDataSource(wwsrc_venditem);
@@ -706,8 +713,13 @@ void TVenda_balcao::Timer1Timer() {
 }
 
 void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
-    w->setStyleSheet(entrou ? QStringLiteral("background-color: #FFFF80")
-                            : QStringLiteral("background-color: #FFFFEA"));
+    // The palette, not a style sheet: a new style sheet lays the whole screen out again (and the item
+    // grid reads its rows again) on every field the cashier passes.
+    const QColor cor = entrou ? QColor(0xFF, 0xFF, 0x80) : QColor(0xFF, 0xFF, 0xEA);
+    QPalette p = w->palette();
+    if (p.color(QPalette::Base) == cor) return;
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
 }
 
 void TVenda_balcao::focaProduto() {
@@ -1562,7 +1574,7 @@ void TVenda_balcao::Bbtn_registraClick() {
     bde::Table& it = *wwtbl_venditem;
     bde::Table& v = *wwtbl_vendas;
     if (it.State() == bde::DataSetState::Browse) return;
-    Bbtn_registra->setStyleSheet({});
+    if (!Bbtn_registra->styleSheet().isEmpty()) Bbtn_registra->setStyleSheet({});
     // The grid and the total are drawn once, when the item is done.
     ControlesDesligados controles(it, v);
     const QString codigo = it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
@@ -1629,7 +1641,7 @@ void TVenda_balcao::BBtn_naoregistraClick() {
     bde::Table& it = *wwtbl_venditem;
     if (it.State() != bde::DataSetState::Browse) it.Cancel();
     --ContaItens;
-    Bbtn_registra->setStyleSheet({});
+    if (!Bbtn_registra->styleSheet().isEmpty()) Bbtn_registra->setStyleSheet({});
     comp_aposNRegistra();
     EditVlr->clear();
     Edit1->clear();

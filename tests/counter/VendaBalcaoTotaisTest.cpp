@@ -5,6 +5,7 @@
 #include "core/ValidacCalculos.h"
 
 #include <QEnterEvent>
+#include <QPalette>
 #include <QStatusBar>
 
 #include <vector>
@@ -169,6 +170,20 @@ TEST_F(VendaBalcaoTotaisTest, DicasDoCampoProduto) {
     QEnterEvent entra(meio, tela->Edit_Produto->mapTo(tela, meio), tela->Edit_Produto->mapToGlobal(meio));
     QApplication::sendEvent(tela->Edit_Produto, &entra);
     EXPECT_EQ(tela->Bar->currentMessage(), "F2 - Busca Automática");
+}
+
+// An entered field turns light yellow and leaving it restores its colour.
+TEST_F(VendaBalcaoTotaisTest, CampoEntradoFicaAmarelo) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    auto cor = [](QWidget* w) { return w->palette().color(QPalette::Base).name(); };
+    EXPECT_EQ(cor(tela->Edit_Produto), "#ffff80");
+    teclas(tela->Edit_Produto, "123{Enter}");
+    EXPECT_EQ(cor(tela->Edit_Produto), "#ffffea");
+    EXPECT_EQ(cor(tela->EditVlr), "#ffff80");
+    teclas(tela->EditVlr, "{Enter}");
+    EXPECT_EQ(cor(tela->EditVlr), "#ffffea");
+    EXPECT_EQ(cor(tela->Edit1), "#ffff80");
 }
 
 // Reading the tables again shows what another workstation changed and leaves a pending item as it was.
