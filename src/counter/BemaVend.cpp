@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -95,9 +96,9 @@ QString arquivoFiltroCaixa() {
     return win::programFolder() + QStringLiteral("/FiltroCaixa.txt");
 }
 
-// The product field's keys also while its list is open (the list has the keyboard then): a function key
-// closes the list choosing nothing and does what it does in the field (F4 the product register, F6 the
-// query, F5 and Ctrl+F1..F3 their screen-wide commands). The field's long hint goes to the status bar.
+// The product field's clicks, its long hint (to the status bar) and its keys also while its list is open
+// (the list has the keyboard then): a function key closes the list choosing nothing and does what it does
+// in the field (F4 the product register, F6 the query, F5 and Ctrl+F1..F3 their screen-wide commands).
 class TeclasDoCampoProduto : public QObject {
 public:
     explicit TeclasDoCampoProduto(TVenda_balcao* tela) : QObject(tela), m_tela(tela) {}
@@ -105,6 +106,12 @@ public:
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         vcl::TwwDBLookupCombo* campo = m_tela->Edit_Produto;
+        if (evento->type() == QEvent::MouseButtonRelease && alvo == campo &&
+            static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton &&
+            campo->rect().contains(static_cast<QMouseEvent*>(evento)->position().toPoint())) {
+            m_tela->Edit_ProdutoClick();
+            return false;
+        }
         if (evento->type() == QEvent::StatusTip && alvo == campo) {
             const QString dica = static_cast<QStatusTipEvent*>(evento)->tip();
             if (!dica.isEmpty()) m_tela->Bar->showMessage(dica);
@@ -151,6 +158,10 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     src_produto = new bde::DataSource(this);
     TBProd = tabela(this, "TBProd", "KALMIRO", "Acadprod.DB");
     src_produto->SetDataSet(TBProd);
+    Grupo = tabela(this, "Grupo", "KALMIRO", "Acadgprd.DB");
+    Grupo->SetIndexFieldNames(QStringLiteral("CODIGO"));
+    Grupo->SetMasterSource(src_produto);
+    Grupo->SetMasterFields(QStringLiteral("GRUPO"));
     wwtbl_ctasrec2 = tabela(this, "wwtbl_ctasrec2", "KALMIRO1", "CTARECEB.DB");
     m_produtosTotal = tabela(this, "m_produtosTotal", "KALMIRO", "Acadprod.DB");
     m_produtosTotal->SetIndexFieldNames(QStringLiteral("CODIGO"));
@@ -465,7 +476,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     connect(BBtn_fechar2, &QPushButton::clicked, this, [this] { BBtn_fechar2Click(); });
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(Automatico, &QCheckBox::clicked, this, [this] { AutomaticoClick(); });
+    connect(Automatico, &QCheckBox::clicked, this, [this] { AutomaticoExit(); });
 
     auto* teclasProduto = new TeclasDoCampoProduto(this);
     Edit_Produto->installEventFilter(teclasProduto);
@@ -475,10 +486,12 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     OnKeyDown(Edit_Produto, [this](int& k, Qt::KeyboardModifiers) { Edit_ProdutoKeyDown(k); });
     OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
     OnEnter(EditVlr, [this] { EditVlrEnter(); });
+    OnKeyPress(EditVlr, [this](QChar& k) { EditVlrKeyPress(k); });
     OnKeyDown(EditVlr, [this](int& k, Qt::KeyboardModifiers) { EditVlrKeyDown(k); });
     OnExit(EditVlr, [this] { EditVlrExit(); });
     SetDecimalComma(EditVlr, true);
     OnEnter(Edit1, [this] { Edit1Enter(); });
+    OnKeyPress(Edit1, [this](QChar& k) { Edit1KeyPress(k); });
     OnExit(Edit1, [this] { Edit1Exit(); });
     SetDecimalComma(Edit1, true);
     OnEnter(Cliente1, [this] { Cliente1Enter(); });
@@ -571,8 +584,8 @@ void TVenda_balcao::FormShow() {
     for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
                           f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
         core::AbreUso(t);
-    for (bde::Table* t :
-         {wwtbl_produto, TBProd, Tbl_trib, wwtbl_vendas, wwtbl_venditem, wwtbl_ctasreceber, wwtbl_parcreceb})
+    for (bde::Table* t : {wwtbl_produto, TBProd, Grupo, Tbl_trib, wwtbl_vendas, wwtbl_venditem,
+                          wwtbl_ctasreceber, wwtbl_parcreceb})
         if (!t->Active()) t->Open();
     for (const char* campo : {"TOT_NOTA", "VL_DESC", "VLR_ACRE", "VLR_PAGO", "TROCO"})
         wwtbl_vendas->FieldByName(QLatin1String(campo)).DisplayFormat = QStringLiteral("###,##0.00");
@@ -868,7 +881,7 @@ void TVenda_balcao::escolhePreco(const QString& tabela) {
     a.Post();
 }
 
-void TVenda_balcao::AutomaticoClick() {
+void TVenda_balcao::AutomaticoExit() {
     // The parameters row is held in edit only while it is written.
     bde::Table& p = param();
     if (p.IsEmpty()) return;
@@ -1191,6 +1204,10 @@ void TVenda_balcao::Edit_ProdutoEnter() {
     amarelo(Edit_Produto, true);
 }
 
+void TVenda_balcao::Edit_ProdutoClick() {
+    Edit_Produto->clear();
+}
+
 void TVenda_balcao::Edit_ProdutoKeyPress(QChar& key) {
     if (key != QLatin1Char('\r')) return;
     if (ajusteLigado("Balanca")) {
@@ -1362,6 +1379,15 @@ bool TVenda_balcao::temItens() {
            !wwtbl_venditem->FieldByName(QStringLiteral("COD_PRODUTO")).AsString().isEmpty();
 }
 
+void TVenda_balcao::EditVlrKeyPress(QChar& key) {
+    if (key == QLatin1Char('\r')) {
+        key = QChar();
+        if (Edit1->isEnabled() && Edit1->isVisible()) Edit1->setFocus();
+    } else if (key == QLatin1Char('.')) {
+        key = QLatin1Char(',');
+    }
+}
+
 void TVenda_balcao::EditVlrKeyDown(int& key) {
     if (key == Qt::Key_F1) {
         key = 0;
@@ -1470,6 +1496,23 @@ struct ControlesDesligados {
     ControlesDesligados& operator=(const ControlesDesligados&) = delete;
 };
 } // namespace
+
+void TVenda_balcao::Edit1KeyPress(QChar& key) {
+    if (key == QLatin1Char('\r')) {
+        key = QChar();
+        SelectNext(Edit1);
+    } else if (key == QLatin1Char('.')) {
+        key = QLatin1Char(',');
+    }
+}
+
+void TVenda_balcao::Edit1Click() {
+    Edit1->selectAll();
+}
+
+void TVenda_balcao::DBEdit_vlrunitarioExit() {
+    if (Edit1->isEnabled() && Edit1->isVisible()) Edit1->setFocus();
+}
 
 void TVenda_balcao::Edit1Exit() {
     amarelo(Edit1, false);

@@ -107,6 +107,7 @@ public:
     bde::Table* Tbl_trib = nullptr;
     bde::Table* wwtbl_produto = nullptr;
     bde::Table* TBProd = nullptr;
+    bde::Table* Grupo = nullptr; // the group of TBProd's product
     bde::Table* wwtbl_ctasrec2 = nullptr;
     bde::Table* wwtbl_ctasreceber = nullptr;
     bde::Table* wwtbl_parcreceb = nullptr;
@@ -195,6 +196,7 @@ public:
     void Atualiza();
 
     void Edit_ProdutoEnter();
+    void Edit_ProdutoClick();
     void Edit_ProdutoKeyPress(QChar& key);
     void Edit_ProdutoKeyDown(int& key);
     void Edit_ProdutoCloseUp();
@@ -202,16 +204,21 @@ public:
     void Filizola();
     void Urano();
     void EditVlrEnter();
+    void EditVlrKeyPress(QChar& key);
     void EditVlrKeyDown(int& key);
     void EditVlrExit();
     void Edit1Enter();
+    void Edit1KeyPress(QChar& key);
     void Edit1Exit();
+    // Bound to no event.
+    void Edit1Click();
+    void DBEdit_vlrunitarioExit();
     void Bbtn_registraClick();
     void BBtn_naoregistraClick();
     void N011Click();
     void N021Click();
     void N031Click();
-    void AutomaticoClick();
+    void AutomaticoExit();
 
     void SpeedButton6Click();
 

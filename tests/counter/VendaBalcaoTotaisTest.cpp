@@ -172,6 +172,19 @@ TEST_F(VendaBalcaoTotaisTest, DicasDoCampoProduto) {
     EXPECT_EQ(tela->Bar->currentMessage(), "F2 - Busca Automática");
 }
 
+// A click in the product field empties it; its drop-down button does not.
+TEST_F(VendaBalcaoTotaisTest, CliqueEsvaziaOCampoProduto) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "12");
+    QTest::mouseClick(tela->Edit_Produto, Qt::LeftButton, {}, QPoint(5, tela->Edit_Produto->height() / 2));
+    EXPECT_EQ(tela->Edit_Produto->text(), "");
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    teclas(tela->Edit_Produto, "777{Enter}");
+    EXPECT_EQ(focusName(), "EditVlr");
+    EXPECT_EQ(tela->Edit_Produto->text(), "000777");
+}
+
 // An entered field turns light yellow and leaving it restores its colour.
 TEST_F(VendaBalcaoTotaisTest, CampoEntradoFicaAmarelo) {
     abreTela();
