@@ -1037,7 +1037,16 @@ void TVenda_balcao::Cliente1KeyDown(int& key) {
     core::TT_Inicial& f = *core::T_Inicial;
     if (key == Qt::Key_F1) {
         key = 0;
-        AvisoNaoDisponivel(QStringLiteral("As observações do cliente"));
+        // The remarks of a registered customer; the walk-in code has none.
+        const QString codigo = Cliente1->text().trimmed().rightJustified(6, QLatin1Char('0'));
+        if (Cliente1->text().trimmed().isEmpty() || codigo == QLatin1String("999999")) return;
+        bde::Table& c = *f.wwtbl_clientes;
+        if (!c.Active()) c.Open();
+        c.SetIndexFieldNames(QStringLiteral("CODIGO"));
+        if (!c.FindKey({codigo})) return;
+        QPointer<TFObservacoesCliente> obs = new TFObservacoesCliente(this);
+        obs->ShowModal();
+        if (obs) obs->deleteLater();
     } else if (key == Qt::Key_F2 || key == Qt::Key_F6) {
         const QString classe =
             key == Qt::Key_F2 ? QStringLiteral("TF_ConsClientes") : QStringLiteral("TConsClientes");

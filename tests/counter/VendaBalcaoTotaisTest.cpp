@@ -3,10 +3,13 @@
 #include "VendaBalcaoFixture.h"
 
 #include "core/ValidacCalculos.h"
+#include "counter/DialogosVenda.h"
+#include "platform/vcl/DBControls.h"
 
 #include <QEnterEvent>
 #include <QPalette>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <vector>
 
@@ -183,6 +186,40 @@ TEST_F(VendaBalcaoTotaisTest, CliqueEsvaziaOCampoProduto) {
     teclas(tela->Edit_Produto, "777{Enter}");
     EXPECT_EQ(focusName(), "EditVlr");
     EXPECT_EQ(tela->Edit_Produto->text(), "000777");
+}
+
+// F1 in the customer field shows a registered customer's remarks; the walk-in code and an unknown code
+// show nothing.
+TEST_F(VendaBalcaoTotaisTest, F1MostraObservacoesDoCliente) {
+    linha(f->wwtbl_clientes, {{"CODIGO", "000015"}, {"NOME", "JOSE"}, {"OBS_GERAL", "Paga sempre em dia"}});
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    QString visto;
+    quandoAbrir<counter::TFObservacoesCliente>([&visto](counter::TFObservacoesCliente& d) {
+        visto = d.DBMemo1->toPlainText();
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    });
+    tela->Cliente1->setText("15");
+    int f1 = Qt::Key_F1;
+    tela->Cliente1KeyDown(f1);
+    EXPECT_EQ(f1, 0);
+    EXPECT_EQ(visto, "Paga sempre em dia");
+    for (const char* codigo : {"999999", "16"}) {
+        bool aberto = false;
+        // Closes the remarks should they open, so a fault cannot hang the test.
+        QTimer::singleShot(0, [&aberto] {
+            if (auto* d = qobject_cast<counter::TFObservacoesCliente*>(QApplication::activeModalWidget())) {
+                aberto = true;
+                d->Close();
+            }
+        });
+        tela->Cliente1->setText(codigo);
+        f1 = Qt::Key_F1;
+        tela->Cliente1KeyDown(f1);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(aberto) << codigo;
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
 // An entered field turns light yellow and leaving it restores its colour.
