@@ -31,9 +31,11 @@
 #include <QComboBox>
 #include <QFile>
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -452,9 +454,16 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     Bar->setSizeGripEnabled(false);
     Precos1 = new QMenu(QStringLiteral("Precos"), this);
     Precos1->setObjectName(QStringLiteral("Precos1"));
-    Precos1->addAction(QStringLiteral("01"), this, [this] { N011Click(); });
-    Precos1->addAction(QStringLiteral("02"), this, [this] { N021Click(); });
-    Precos1->addAction(QStringLiteral("03"), this, [this] { N031Click(); });
+    // Their keys (Ctrl+F1..F3) reach them through FormKeyDown: the menu itself is never shown.
+    for (auto [nome, texto, tecla, clique] :
+         {std::tuple{"N011", "01", Qt::Key_F1, &TVenda_balcao::N011Click},
+          std::tuple{"N021", "02", Qt::Key_F2, &TVenda_balcao::N021Click},
+          std::tuple{"N031", "03", Qt::Key_F3, &TVenda_balcao::N031Click}}) {
+        QAction* item = Precos1->addAction(QLatin1String(texto), this, [this, clique] { (this->*clique)(); });
+        item->setObjectName(QLatin1String(nome));
+        item->setShortcut(QKeySequence(Qt::CTRL | tecla));
+        item->setShortcutContext(Qt::WidgetShortcut);
+    }
 
     auto* tudo = new QVBoxLayout(this);
     tudo->addWidget(DBText2);
