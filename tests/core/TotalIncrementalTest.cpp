@@ -59,41 +59,29 @@ protected:
             t->Open();
         }
         itens.SetIndexFieldNames("CONTROLE;SEQ_PRODUTO");
-        parametros.Append();
-        parametros.FieldByName("UF").SetAsString("RS");
-        parametros.Post();
+        poe(parametros, {{"UF", "RS"}});
         for (const auto& [codigo, ipi, icm, redu, comis] :
              {std::tuple{"P1", 10.0, 17.0, 0.0, 2.5}, std::tuple{"P2", 0.0, 12.0, 41.67, 3.75},
               std::tuple{"P3", 0.0, 7.0, 0.0, 0.0}}) {
-            tributos.Append();
-            tributos.FieldByName("COD_PROD").SetAsString(codigo);
-            tributos.FieldByName("UF").SetAsString("RS");
-            tributos.FieldByName("PERC_IPI").SetAsFloat(ipi);
-            tributos.FieldByName("PERC_ICM").SetAsFloat(icm);
-            tributos.FieldByName("REDU_ICM").SetAsFloat(redu);
-            tributos.Post();
-            produtos.Append();
-            produtos.FieldByName("CODIGO").SetAsString(codigo);
-            produtos.FieldByName("PERC_COMIS").SetAsFloat(comis);
-            produtos.Post();
+            poe(tributos, {{"COD_PROD", codigo},
+                           {"UF", "RS"},
+                           {"PERC_IPI", ipi},
+                           {"PERC_ICM", icm},
+                           {"REDU_ICM", redu}});
+            poe(produtos, {{"CODIGO", codigo}, {"PERC_COMIS", comis}});
         }
         for (const auto& [tabela, produto, comis] :
-             {std::tuple{"01", "P1", 5.0}, std::tuple{"02", "P2", 1.33}, std::tuple{"09", "P3", 10.0}}) {
-            precos.Append();
-            precos.FieldByName("CODIGO").SetAsString(tabela);
-            precos.FieldByName("COD_PRODUTO").SetAsString(produto);
-            precos.FieldByName("PERC_COMIS").SetAsFloat(comis);
-            precos.Post();
-        }
-        vendedores.Append();
-        vendedores.FieldByName("CODIGO").SetAsString("V1");
-        vendedores.FieldByName("COMISSAO").SetAsFloat(3.3);
-        vendedores.FieldByName("COMISSAO1").SetAsFloat(4.4);
-        vendedores.Post();
-        clientes.Append();
-        clientes.FieldByName("CODIGO").SetAsString("000001");
-        clientes.FieldByName("ICM_IPI").SetAsBoolean(true);
-        clientes.Post();
+             {std::tuple{"01", "P1", 5.0}, std::tuple{"02", "P2", 1.33}, std::tuple{"09", "P3", 10.0}})
+            poe(precos, {{"CODIGO", tabela}, {"COD_PRODUTO", produto}, {"PERC_COMIS", comis}});
+        poe(vendedores, {{"CODIGO", "V1"}, {"COMISSAO", 3.3}, {"COMISSAO1", 4.4}});
+        poe(clientes, {{"CODIGO", "000001"}, {"ICM_IPI", true}});
+    }
+
+    static void poe(bde::Table& t, const QVariantMap& campos) {
+        t.Append();
+        for (auto it = campos.begin(); it != campos.end(); ++it)
+            t.FieldByName(it.key()).SetValue(it.value());
+        t.Post();
     }
 
     void preparaVenda(const Venda& v) {
