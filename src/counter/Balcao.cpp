@@ -6,6 +6,9 @@
 #include "DialogosVenda.h"
 #include "GeraParc.h"
 #include "LancaCheques.h"
+#include "OpcoesTEF.h"
+#include "SelecionaCartao.h"
+#include "TelaOK.h"
 #include "U_ConsCupom.h"
 #include "core/Registry.h"
 #include "platform/bde/Table.h"
@@ -47,6 +50,9 @@ void RegistraBalcao() {
     registra<TConfiguraCarne>("TConfiguraCarne");
     registra<TFBuscaCupom>("TFBuscaCupom");
     registra<TF_ConsCupom>("TF_ConsCupom");
+    registra<TFSelecionaCartao>("TFSelecionaCartao");
+    registra<TOpcoesTEF>("TOpcoesTEF");
+    registra<TTelaOK>("TTelaOK");
     RegistraVendaBalcao();
 }
 

@@ -114,6 +114,7 @@ public:
     bde::Table* Tbl_trib = nullptr;
     bde::Table* wwtbl_produto = nullptr;
     bde::Table* TBProd = nullptr;
+    bde::Table* Grupo = nullptr; // the group of TBProd's product
     bde::Table* wwtbl_ctasrec2 = nullptr;
     bde::Table* wwtbl_ctasreceber = nullptr;
     bde::Table* wwtbl_parcreceb = nullptr;
@@ -183,6 +184,9 @@ public:
     void caderno_balcaoChange(int novaPagina, bool& permite);
     void bbtn_sairClick();
     void Button1Click();
+    // Reads every table of the screen and the main form's tables it uses again. No timer runs it: the
+    // screen does not poll the shared tables.
+    void Timer1Timer();
     void comp_aposabrir();
     void comp_aposProd();
     void comp_aposregistra();
@@ -199,6 +203,7 @@ public:
     void Atualiza();
 
     void Edit_ProdutoEnter();
+    void Edit_ProdutoClick();
     void Edit_ProdutoKeyPress(QChar& key);
     void Edit_ProdutoKeyDown(int& key);
     void Edit_ProdutoCloseUp();
@@ -206,16 +211,21 @@ public:
     void Filizola();
     void Urano();
     void EditVlrEnter();
+    void EditVlrKeyPress(QChar& key);
     void EditVlrKeyDown(int& key);
     void EditVlrExit();
     void Edit1Enter();
+    void Edit1KeyPress(QChar& key);
     void Edit1Exit();
+    // Bound to no event.
+    void Edit1Click();
+    void DBEdit_vlrunitarioExit();
     void Bbtn_registraClick();
     void BBtn_naoregistraClick();
     void N011Click();
     void N021Click();
     void N031Click();
-    void AutomaticoClick();
+    void AutomaticoExit();
 
     void SpeedButton6Click();
 
@@ -290,8 +300,6 @@ public:
     // surcharge), its amount and the amount paid, then runs the extras. True when the printer closed the
     // coupon (and the card voucher, when there is one, was printed).
     bool DialogoFechamento(QChar tipoAjuste, double valorAjuste, double valorPago);
-    // Network choice of a card payment, made before the card is validated (sets RedeTEF).
-    void SelecionaCartao();
     // The second copy of the coupon, a non-fiscal print of its items, total and message. Each marks the
     // sale's Moeda "Carnê" first.
     enum class Via2Elgin {
@@ -304,13 +312,6 @@ public:
     // aPrazo: the sale has installments; cartao: it was paid by card (a management report).
     void Emite2aViaBematech2100(bool aPrazo, bool cartao);
     void Emite2aViaSweda();
-    // The carnê routine the closing runs for a credit sale: "EmiteParcelas", "EmiteParcelas1",
-    // "EmiteParcelas2", "EmiteParcelasNaoFiscal", "EmiteParcelasNaoFiscalEpson" or "EmiteCarneBematech".
-    struct EscolhaCarne {
-        QString impressora, firma, cidade, prefixoFirma; // firma, cidade as in PARAMETR
-        bool carneQv = false, naoFiscalQv = false, naoFiscalEpsonQv = false, carneParcelaQv = false;
-    };
-    static QString RotinaCarne(const EscolhaCarne& e);
 
     // ---- Installment tickets, carnês and the debit authorisation (BemaVendCarne.cpp). Each returns false
     // when its printing failed (already reported to the operator).
@@ -356,11 +357,58 @@ private:
 
 public:
     // ---- Card payment (BemaVendTEF.cpp).
-    void VerificaTEF_Pendente();
+    // The "X" of the voucher panels PTEF and PTEF2.
+    QPushButton* SpeedButton9 = nullptr;
+    QPushButton* SpeedButton15 = nullptr;
+    // Shown while the card-payment client is awaited; its button ends the wait (not approved).
+    QFrame* PEsperaTEF = nullptr;
+    QPushButton* BtnEncerraEsperaTEF = nullptr;
+    // Cancels a transaction the client approved and nobody confirmed (network 0, then 1), showing what was
+    // cancelled in PMens. True when one was cancelled.
+    bool VerificaTEF_Pendente();
+    // Sends the sale total to the client and waits for its answer: TEFAprovado.
     void ValidaTEF();
-    void ContinuaTEF();
+    // After the coupon is closed: the voucher in two copies as a linked receipt, then the confirmation.
+    // False (and TEFAprovado false) when the voucher could not be printed and the payment was cancelled.
+    bool ContinuaTEF();
+    void GeraTEF();
+    // The voucher once as a management report; false when a line did not reach the printer.
+    bool ReemiteTEF();
+    void GeraSaldo();
+    void GeraAdm();
+    void GeraCheques();
+    // The network choice TFSelecionaCartao, run modally; RedeTEF takes the network chosen.
+    void SelecionaCartao();
     void SpeedButton8Click();
+    void SpeedButton9Click();
 
+private:
+    // Card payment helpers (BemaVendTEF.cpp).
+    enum class ImpressoraTEF { Pronta, Voltou, Desistiu };
+    enum class RespostaTEF { Lida, Alheia, Encerrada };
+    ImpressoraTEF impressoraTEF();
+    RespostaTEF aguardaRespostaTEF();
+    bool verificaPendente();
+    void validaTEF();
+    bool continuaTEF();
+    bool imprimeLinhaTEF(const QString& linha, bool gerencial);
+    ImpressoraTEF falhaLinhaTEF();
+    ImpressoraTEF imprimeCopiasTEF(bool gerencial);
+    void linhaNaTela(const QString& linha);
+    void primeiraLinhaTEF();
+    void paineisTEF(bool mostra);
+    void fechaVinculadoTEF();
+    void cancelaPagamentoTEF();
+    bool respostaComComprovante();
+    ImpressoraTEF imprimeAdmTEF();
+    void mensagemTEF(const QString& l1, const QString& l2 = {}, const QString& l3 = {},
+                     const QString& l4 = {});
+    double totalVendaTEF() const;
+    bool m_tefOcupado = false;
+    bool m_esperaEncerrada = false;
+    bool m_vinculadoAberto = false;
+
+public:
     // ---- Other commands of the screen (BemaVendComandos.cpp).
     // The coupon handed to the nota screen (the one picked) or to the bloqueto screen (this screen's).
     void btnotaClick();
@@ -380,6 +428,9 @@ public:
     // The firm-name prefix (a firm's initials, setting "Carne/PrefixoFirma") whose carnê is the summary
     // with the customer's acknowledgement; empty when none is configured.
     static QString PrefixoFirmaCarne();
+    // Prints the carnê by the routine the markers, the model and the firm choose (the "Carne" button and
+    // the closing differ only in where Carne.qv lies and whether the summary goes to "Bematech 2100").
+    bool EmiteCarneEscolhido(bool carneQv, bool resumoEm2100);
 
 private:
     // Helpers of the other commands (BemaVendComandos.cpp).
@@ -430,7 +481,8 @@ private:
     void focaProduto();
     bool localizaProduto(const QString& codigo);
     bool temItens();
-    void totalizaCabecalho();
+    // The header totals after an item post; `linhaNova`: the post appended a row.
+    void totalizaCabecalho(bool linhaNova = false);
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
     void recuperaCupomAberto();
@@ -464,6 +516,12 @@ private:
     bde::Table* m_produtosTotal = nullptr;
     // Products given this coupon's date as their last sale by this screen.
     core::UltimasVendasMarcadas m_ultimasVendas;
+    // The sums of the coupon's items as the last total left them, and the coupon (CONTROLE) they are of;
+    // 0 when they must be summed again.
+    core::SomaDaNota m_somaCupom;
+    int m_somaControle = 0;
+    // The item row being posted was appended (set before the post, read after it).
+    bool m_itemNovo = false;
     bool m_filtroCaixa = false;
 };
 
