@@ -397,6 +397,10 @@ TEST_F(DialogoFechamentoTest, CarneElginNoVinculado) {
     const QString roll = bobinaTexto();
     EXPECT_TRUE(roll.contains("COMPROVANTE CRÉDITO OU DÉBITO")) << roll.toStdString();
     EXPECT_TRUE(roll.contains("*A PRAZO                                   26,99")) << roll.toStdString();
+    // The carnê's lines inside it, after the receipt's heading.
+    EXPECT_EQ(roll.count("TICKET DE PRESTACOES"), 1) << roll.toStdString();
+    EXPECT_GT(roll.indexOf("TICKET DE PRESTACOES"), roll.indexOf("COMPROVANTE CRÉDITO OU DÉBITO"));
+    EXPECT_TRUE(roll.contains("VLR. DOS TITULOS...:        26,99")) << roll.toStdString();
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
@@ -412,6 +416,7 @@ TEST_F(DialogoFechamentoTest, LaticinioBematech2100PerguntaAutorizacaoUmaVez) {
     cupomFechado();
     EXPECT_EQ(cab("TPAGTO").toString(), "Autorização Elegê");
     EXPECT_TRUE(bobinaTexto().contains("COMPROVANTE CRÉDITO OU DÉBITO")) << bobinaTexto().toStdString();
+    EXPECT_EQ(bobinaTexto().count(kAutorizacaoTexto), 1) << bobinaTexto().toStdString();
     EXPECT_FALSE(tela->EmiteAutorizacao);
     EXPECT_EQ(dialogs.pending(), 0);
 }
@@ -436,6 +441,8 @@ TEST_P(DialogoLaticinioTest, PerguntaNoCarne) {
     EXPECT_TRUE(tela->EmiteAutorizacao);
     EXPECT_EQ(cab("TPAGTO").toString(), "Autorização Elegê");
     EXPECT_EQ(cab("Moeda").toString(), carne ? "Carnê" : "");
+    // This model prints neither the summary nor the authorisation; the receipt is only closed.
+    EXPECT_FALSE(bobinaTexto().contains(kAutorizacaoTexto)) << bobinaTexto().toStdString();
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
@@ -683,6 +690,9 @@ TEST_F(DialogoFechamentoTest, SegundaViaElginNoCarne) {
     const QString roll = bobinaTexto();
     EXPECT_EQ(roll.count("COMPROVANTE CRÉDITO OU DÉBITO"), 1) << roll.toStdString();
     EXPECT_TRUE(roll.contains("SEGUNDA VIA DO CUPOM FISCAL: 000001")) << roll.toStdString();
+    // The carnê first, then the copy.
+    EXPECT_GT(roll.indexOf("SEGUNDA VIA DO CUPOM FISCAL"), roll.indexOf("TICKET DE PRESTACOES"));
+    EXPECT_GE(roll.indexOf("TICKET DE PRESTACOES"), 0);
 }
 
 // The Sweda asks too and marks the sale (its copy goes through the Sweda ST120's linked-receipt commands).
@@ -727,7 +737,11 @@ TEST_F(DialogoFechamentoTest, SegundaViaBematech2100LaticinioComAutorizacao) {
     cupomFechado();
     EXPECT_EQ(cab("Moeda").toString(), "Carnê");
     EXPECT_EQ(cab("TPAGTO").toString(), "Autorização Elegê");
-    EXPECT_EQ(bobinaTexto().count("COO do cupom fiscal:"), 1) << bobinaTexto().toStdString();
+    const QString roll = bobinaTexto();
+    EXPECT_EQ(roll.count("COO do cupom fiscal:"), 1) << roll.toStdString();
+    // The authorisation comes before the copy's lines, in the same receipt.
+    EXPECT_GE(roll.indexOf(kAutorizacaoTexto), roll.indexOf("COO do cupom fiscal:")) << roll.toStdString();
+    EXPECT_LT(roll.indexOf(kAutorizacaoTexto), roll.indexOf("SEGUNDA VIA DO CUPOM FISCAL"));
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
