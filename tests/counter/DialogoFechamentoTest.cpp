@@ -547,6 +547,29 @@ TEST_F(DialogoCartaoTest, CartaoAprovadoPrazoSegundaViaGerencial) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// Elgin, approved on a credit sale: the card is the payment text of the close; the second copy goes as a
+// management report after the voucher, and the carnê is never offered.
+TEST_F(DialogoCartaoTest, CartaoAprovadoElginPrazoSegundaViaGerencial) {
+    testsupport::ClienteTEF clienteTEF({"--modo", "aprova", "--linhas", "2"});
+    cupomCartao("Elgin");
+    ajuste("EmiteParc", true);
+    tresParcelas();
+    marcador("2via.qv");
+    sim("Emitir 2a. Via?");
+    EXPECT_TRUE(fecha(26.99));
+    cupomFechado();
+    EXPECT_EQ(tela->FormaPagtoECF, "TEF");
+    const QString roll = bobinaTexto();
+    EXPECT_TRUE(roll.contains("TEF                                        26,99")) << roll.toStdString();
+    EXPECT_EQ(vezes("COMPROVANTE 1001 LINHA 01"), 2) << roll.toStdString();
+    EXPECT_EQ(clienteTEF.pedidos("CNF").size(), 1);
+    const qsizetype voucher = roll.lastIndexOf("COMPROVANTE 1001 LINHA 01");
+    EXPECT_GT(roll.indexOf("RELATÓRIO GERENCIAL", voucher), voucher) << roll.toStdString();
+    EXPECT_GT(roll.indexOf("SEGUNDA VIA DO CUPOM FISCAL: 000001", voucher), voucher);
+    EXPECT_EQ(cab("Moeda").toString(), "Carnê");
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 // Approved, then the printer refuses the close: the sale is not closed and the approved transaction is
 // cancelled, never confirmed. The card close leaves the printer component's success flag as it was, so
 // the refusal shows when the voucher's linked receipt cannot open; the operator gives up on the printer.
