@@ -240,7 +240,7 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         linhaCupom(19) += dlg::kAssinatura;
 
         // 7. Day sales file.
-        if (ajusteLigado("Estoque")) GeraArquivo();
+        if (ajusteLigado("Estoque")) GeraArquivoUmaVez();
 
         // 8. The Schalter 30's 40 columns.
         if (modelo == QLatin1String("Schalter30")) {

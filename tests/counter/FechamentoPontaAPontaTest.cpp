@@ -9,6 +9,7 @@
 #include "support/CaseName.h"
 #include "support/Child.h"
 
+#include <QDir>
 #include <QProcess>
 
 #include <csignal>
@@ -156,6 +157,33 @@ TEST_F(FechamentoRecusaTest, ImpressoraRecusaEOperadorTentaDeNovo) {
     EXPECT_EQ(historico().size(), 1);
     EXPECT_EQ(tela->caderno_balcao->ActivePageIndex(), 0);
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// A credit sale whose close the printer refused and the cashier closed again: the day sales files hold
+// the sale once.
+TEST_F(FechamentoRecusaTest, NovaTentativaGravaAVendaDoDiaUmaVez) {
+    ajuste("Estoque", true);
+    QDir().mkpath(win::mapPath("\\ZGA"));
+    RecusaFechamento& recusa = impressoraRecusaFechamento();
+    vendaAPrazo();
+    {
+        TodasAsCaixas caixas; // the printer's refusal; the accounting batch that is not installed
+        finaliza();
+    }
+    libs->impressora.sincroniza();
+    ASSERT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    recusa.recusar = false;
+    {
+        TodasAsCaixas caixas;
+        finaliza();
+    }
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    for (const char* nome : {"\\ZGA\\VENT1503.TXT", "\\ZGA\\VENT.TXT"}) {
+        QFile arquivo(win::mapPath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_EQ(arquivo.readAll().count("\r\n"), 1) << nome;
+    }
 }
 
 // BEMAFI32 that kills its own process as soon as the printer has closed the coupon.
