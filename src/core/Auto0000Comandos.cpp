@@ -2,6 +2,7 @@
 // rows of a table. The rest choose their screen by the edition or the workstation, start a mode of another
 // screen through the main form's fields, or run an outside program.
 #include "Auto0000.h"
+#include "ProgramaExterno.h"
 #include "Registry.h"
 #include "Validac.h"
 #include "platform/bde/Errors.h"
@@ -10,7 +11,6 @@
 #include "platform/bde/Table.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
-#include "platform/win/Process.h"
 #include "platform/win/Settings.h"
 
 #include <QFrame>
@@ -422,14 +422,7 @@ void ajustesDoSistema(TT_Inicial& f, const QString&) {
 
 // Outside programs: absolute paths from the settings, no shell, not waited for.
 void rodaPrograma(const QString& chave, const QString& padrao) {
-    QString caminho = win::Settings::value(chave).toString().trimmed();
-    if (caminho.isEmpty()) caminho = padrao;
-    if (caminho.isEmpty()) return aviso(QStringLiteral("Programa não configurado: %1").arg(chave));
-    const bool windows =
-        caminho.contains(QLatin1Char('\\')) || (caminho.size() > 1 && caminho[1] == QLatin1Char(':'));
-    if (windows) caminho = win::mapPath(caminho);
-    const win::StartResult r = win::startProgram(caminho, {});
-    if (!r.ok) aviso(r.message);
+    RodaProgramaConfigurado(chave, padrao);
 }
 
 void recebe() {

@@ -1,6 +1,7 @@
 #include "Balcao.h"
 
 #include "BemaVend.h"
+#include "BemaVend1.h"
 #include "BuscaCupom.h"
 #include "BuscarClientes.h"
 #include "DialogosVenda.h"
@@ -48,6 +49,7 @@ void RegistraBalcao() {
     registra<TFBuscaCupom>("TFBuscaCupom");
     registra<TF_ConsCupom>("TF_ConsCupom");
     RegistraVendaBalcao();
+    RegistraVendaBalcao1();
 }
 
 } // namespace counter
