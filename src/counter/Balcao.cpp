@@ -8,6 +8,7 @@
 #include "GeraParc.h"
 #include "LancaCheques.h"
 #include "U_ConsCupom.h"
+#include "U_ImpPed.h"
 #include "core/Registry.h"
 #include "platform/bde/Table.h"
 
@@ -50,6 +51,7 @@ void RegistraBalcao() {
     registra<TF_ConsCupom>("TF_ConsCupom");
     RegistraVendaBalcao();
     RegistraVendaBalcao1();
+    RegistraImpPed();
 }
 
 } // namespace counter
