@@ -849,15 +849,7 @@ void TVenda_balcao::Button2Click() {
             const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
             lbl_cupom->setText(NumeroCupomTexto(numero));
             bde::Table& v = *wwtbl_vendas;
-            v.Append();
-            v.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
-            v.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
-            v.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(QStringLiteral("CF"));
-            const QDate hoje = win::Clock::today();
-            v.FieldByName(QStringLiteral("DT_EMISS")).SetAsDate(hoje);
-            v.FieldByName(QStringLiteral("DT_SAIDA")).SetAsDate(hoje);
-            v.FieldByName(QStringLiteral("HR_SAIDA")).SetAsString(core::HoraAtual());
-            v.FieldByName(QStringLiteral("CONTA")).SetAsString(parametro("CTACX_VB"));
+            NovoCabecalhoCupom(v, controle, numero, parametro("CTACX_VB"));
             if (wwDBLCD_formapagto->text().trimmed().isEmpty()) {
                 v.FieldByName(QStringLiteral("CFOP")).SetAsString(parametro("IMPF_CFOP"));
             } else {
@@ -909,20 +901,12 @@ void TVenda_balcao::recuperaCupomAberto() {
     // Only a coupon this workstation left open is resumed; another one's coupon of the same number is not
     // ours.
     if (core::UltimoErroECF != 10) return;
-    QString coo;
-    core::T_Inicial->PrgFisc1->NumeroCupom(coo);
-    const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
-    lbl_cupom->setText(NumeroCupomTexto(numero));
-    bde::Table& v = *wwtbl_vendas;
-    if (!v.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
-                  {numero, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}))
-        return;
-    m_controleAberto = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    const CupomRetomado r = RetomaCupomAberto(*core::T_Inicial->PrgFisc1, *wwtbl_vendas, *wwtbl_venditem);
+    lbl_cupom->setText(NumeroCupomTexto(r.numero));
+    if (r.controle == 0) return;
+    m_controleAberto = r.controle;
     // The next item continues after the rows the sale already has.
-    int ultimo = 0;
-    for (wwtbl_venditem->First(); !wwtbl_venditem->Eof(); wwtbl_venditem->Next())
-        ultimo = std::max(ultimo, wwtbl_venditem->FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
-    ContaItens = ultimo;
+    ContaItens = r.ultimoItem;
     focaProduto();
 }
 
@@ -1436,23 +1420,11 @@ void TVenda_balcao::Edit1Exit() {
     else
         it.Edit();
     ++ContaItens;
-    bde::Table& v = *wwtbl_vendas;
-    it.FieldByName(QStringLiteral("CONTROLE"))
-        .SetAsInteger(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger());
-    it.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(Edit_Produto->text());
-    it.FieldByName(QStringLiteral("SEQ_PRODUTO")).SetAsInteger(ContaItens);
-    it.FieldByName(QStringLiteral("NOME_PRODUTO")).SetAsString(DescricaoProduto);
-    it.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(preco);
-    it.FieldByName(QStringLiteral("DT_NOTA")).SetAsDate(v.FieldByName(QStringLiteral("DT_EMISS")).AsDate());
+    PreencheItemCupom(it, *wwtbl_vendas, Edit_Produto->text(), ContaItens, DescricaoProduto, preco,
+                      QuantidadeItem);
     it.FieldByName(QStringLiteral("COD_SITTRIB"))
         .SetAsString(Tbl_trib->IsEmpty() ? QString()
                                          : Tbl_trib->FieldByName(QStringLiteral("COD_STRIB")).AsString());
-    it.FieldByName(QStringLiteral("NRO_NOTA"))
-        .SetAsString(v.FieldByName(QStringLiteral("NRO_NOTA")).AsString());
-    it.FieldByName(QStringLiteral("SER_NOTA"))
-        .SetAsString(v.FieldByName(QStringLiteral("SER_NOTA")).AsString());
-    it.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(QuantidadeItem);
-    it.FieldByName(QStringLiteral("CLI_FORN")).SetAsString(QStringLiteral("Cliente"));
     comp_aposProd();
     if (Automatico->isChecked()) {
         Bbtn_registraClick();

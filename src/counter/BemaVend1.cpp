@@ -609,18 +609,7 @@ void TVenda_balcao1::RegistraItem() {
         else
             it.Edit();
         seq = ++ContaItens;
-        it.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(m_controleAberto);
-        it.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(codigo);
-        it.FieldByName(QStringLiteral("SEQ_PRODUTO")).SetAsInteger(seq);
-        it.FieldByName(QStringLiteral("NOME_PRODUTO")).SetAsString(descricao);
-        it.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(preco);
-        it.FieldByName(QStringLiteral("DT_NOTA")).SetAsDate(data);
-        it.FieldByName(QStringLiteral("NRO_NOTA"))
-            .SetAsString(v.FieldByName(QStringLiteral("NRO_NOTA")).AsString());
-        it.FieldByName(QStringLiteral("SER_NOTA"))
-            .SetAsString(v.FieldByName(QStringLiteral("SER_NOTA")).AsString());
-        it.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(quantidade);
-        it.FieldByName(QStringLiteral("CLI_FORN")).SetAsString(QStringLiteral("Cliente"));
+        PreencheItemCupom(it, v, codigo, seq, descricao, preco, quantidade);
         CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
             .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
@@ -677,21 +666,6 @@ bool TVenda_balcao1::localizaVenda() {
     return v.Locate(QStringLiteral("CONTROLE"), {m_controleAberto});
 }
 
-void TVenda_balcao1::gravaCabecalho(int controle, const QString& numero) {
-    bde::Table& v = *wwtbl_vendas;
-    v.Append();
-    v.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
-    v.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
-    v.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(QStringLiteral("CF"));
-    const QDate hoje = win::Clock::today();
-    v.FieldByName(QStringLiteral("DT_EMISS")).SetAsDate(hoje);
-    v.FieldByName(QStringLiteral("DT_SAIDA")).SetAsDate(hoje);
-    v.FieldByName(QStringLiteral("HR_SAIDA")).SetAsString(core::HoraAtual());
-    v.FieldByName(QStringLiteral("CONTA")).SetAsString(parametro("CTACX_VB"));
-    v.FieldByName(QStringLiteral("CFOP")).SetAsString(parametro("IMPF_CFOP"));
-    v.Post();
-}
-
 void TVenda_balcao1::AbreCupom() {
     core::TT_Inicial& f = *core::T_Inicial;
     Label7->setText(QStringLiteral("A"));
@@ -714,7 +688,9 @@ void TVenda_balcao1::AbreCupom() {
     try {
         const int controle = TomaControleCupom(*f.wwtbl_mestre);
         lbl_cupom->setText(NumeroCupomTexto(numero));
-        gravaCabecalho(controle, numero);
+        NovoCabecalhoCupom(*wwtbl_vendas, controle, numero, parametro("CTACX_VB"));
+        wwtbl_vendas->FieldByName(QStringLiteral("CFOP")).SetAsString(parametro("IMPF_CFOP"));
+        wwtbl_vendas->Post();
         m_controleAberto = controle;
     } catch (const core::Exception& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
@@ -725,22 +701,11 @@ void TVenda_balcao1::AbreCupom() {
 }
 
 void TVenda_balcao1::recuperaCupomAberto() {
-    // Only a coupon this workstation left open is resumed: another workstation's printer numbers its
-    // coupons on its own.
     if (core::UltimoErroECF != 10) return;
-    QString coo;
-    core::T_Inicial->PrgFisc1->NumeroCupom(coo);
-    const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
-    lbl_cupom->setText(NumeroCupomTexto(numero));
-    bde::Table& v = *wwtbl_vendas;
-    if (!v.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
-                  {numero, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}))
-        return;
-    m_controleAberto = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
-    int ultimo = 0;
-    for (wwtbl_venditem->First(); !wwtbl_venditem->Eof(); wwtbl_venditem->Next())
-        ultimo = std::max(ultimo, wwtbl_venditem->FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
-    ContaItens = ultimo;
+    const CupomRetomado r = RetomaCupomAberto(*core::T_Inicial->PrgFisc1, *wwtbl_vendas, *wwtbl_venditem);
+    lbl_cupom->setText(NumeroCupomTexto(r.numero));
+    m_controleAberto = r.controle;
+    ContaItens = r.ultimoItem;
 }
 
 // ---------------------------------------------------------------- pay step and closing

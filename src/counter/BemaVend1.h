@@ -128,7 +128,6 @@ private:
     void totaliza();
     bool localizaVenda();
     void recuperaCupomAberto();
-    void gravaCabecalho(int controle, const QString& numero);
     void geraECF();
     void rodaEstoque();
     void abreCadastroProduto();

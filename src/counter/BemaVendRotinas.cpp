@@ -1,5 +1,6 @@
 #include "BemaVendRotinas.h"
 
+#include "core/Auto0000.h"
 #include "core/Validac.h"
 #include "core/ValidacCalculos.h"
 #include "core/controls/CoreErrors.h"
@@ -9,6 +10,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/Clock.h"
 
 #include <cmath>
 
@@ -189,6 +191,47 @@ QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, cons
                  (c.inscricao.size() >= 15 ? c.inscricao.left(15) : campo(c.inscricao, 14)) +
                  QLatin1Char(' ');
     return l;
+}
+
+void NovoCabecalhoCupom(bde::Table& vendas, int controle, const QString& numero, const QString& conta) {
+    vendas.Append();
+    vendas.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
+    vendas.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
+    vendas.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(QStringLiteral("CF"));
+    const QDate hoje = win::Clock::today();
+    vendas.FieldByName(QStringLiteral("DT_EMISS")).SetAsDate(hoje);
+    vendas.FieldByName(QStringLiteral("DT_SAIDA")).SetAsDate(hoje);
+    vendas.FieldByName(QStringLiteral("HR_SAIDA")).SetAsString(core::HoraAtual());
+    vendas.FieldByName(QStringLiteral("CONTA")).SetAsString(conta);
+}
+
+void PreencheItemCupom(bde::Table& itens, bde::Table& vendas, const QString& codigo, int seq,
+                       const QString& descricao, double preco, double quantidade) {
+    auto daVenda = [&vendas](const char* campo) { return vendas.FieldByName(QLatin1String(campo)); };
+    itens.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(daVenda("CONTROLE").AsInteger());
+    itens.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(codigo);
+    itens.FieldByName(QStringLiteral("SEQ_PRODUTO")).SetAsInteger(seq);
+    itens.FieldByName(QStringLiteral("NOME_PRODUTO")).SetAsString(descricao);
+    itens.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(preco);
+    itens.FieldByName(QStringLiteral("DT_NOTA")).SetAsDate(daVenda("DT_EMISS").AsDate());
+    itens.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(daVenda("NRO_NOTA").AsString());
+    itens.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(daVenda("SER_NOTA").AsString());
+    itens.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(quantidade);
+    itens.FieldByName(QStringLiteral("CLI_FORN")).SetAsString(QStringLiteral("Cliente"));
+}
+
+CupomRetomado RetomaCupomAberto(printers::TPrgFisc& impressora, bde::Table& vendas, bde::Table& itens) {
+    CupomRetomado r;
+    QString coo;
+    impressora.NumeroCupom(coo);
+    r.numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
+    if (!vendas.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
+                       {r.numero, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}))
+        return r;
+    r.controle = vendas.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    for (itens.First(); !itens.Eof(); itens.Next())
+        r.ultimoItem = std::max(r.ultimoItem, itens.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
+    return r;
 }
 
 QString NumeroCupomTexto(const QString& coo) {

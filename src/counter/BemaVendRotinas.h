@@ -62,6 +62,25 @@ struct DadosClienteCupom {
 QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, const QString& impressora,
                                bool formaPagtoVazia);
 
+// Appends the header of a coupon the printer has just opened: its control number, the coupon number,
+// series "CF", today's date and time and the cash account. Left in insert state for the caller's fields.
+void NovoCabecalhoCupom(bde::Table& vendas, int controle, const QString& numero, const QString& conta);
+
+// The item row being made (in edit or insert) under the sale header `vendas`: the product, its sequence
+// number, name, unit price and quantity, with the header's control, date, number and series.
+void PreencheItemCupom(bde::Table& itens, bde::Table& vendas, const QString& codigo, int seq,
+                       const QString& descricao, double preco, double quantidade);
+
+// After an opening the printer refused because a coupon is still open: that coupon's number and the sale
+// this workstation wrote under it (control 0 when there is none; another workstation's sale of the same
+// number is never taken), with the last item number it holds. `vendas` is left on that sale.
+struct CupomRetomado {
+    QString numero;
+    int controle = 0;
+    int ultimoItem = 0;
+};
+CupomRetomado RetomaCupomAberto(printers::TPrgFisc& impressora, bde::Table& vendas, bde::Table& itens);
+
 // Tells the operator that a command of the screen is not in this version yet.
 void AvisoNaoDisponivel(const QString& oque);
 
