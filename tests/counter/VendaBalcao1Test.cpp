@@ -338,6 +338,38 @@ TEST_F(VendaBalcao1Test, RetomaSomenteCupomDestaMaquina) {
     EXPECT_DOUBLE_EQ(saldoAtual("000777"), 3);
 }
 
+// The printer's rates 17, 12 and 7: a product taxed at 12 goes to the second rate, which "Schalter"
+// numbers from 0 ("01") and "Bematech" from 1 ("02").
+struct CasoModelo1 {
+    const char* impressora;
+};
+
+void PrintTo(const CasoModelo1& c, std::ostream* os) {
+    *os << c.impressora;
+}
+
+class VendaBalcao1ModeloTest : public VendaBalcao1Test, public ::testing::WithParamInterface<CasoModelo1> {};
+
+TEST_P(VendaBalcao1ModeloTest, ProdutoNaSegundaAliquota) {
+    parametros({{"IMPRESSORA", GetParam().impressora}});
+    const double taxas[] = {17, 12, 7};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(
+            libs->impressora.programaAliquotaEm(i + 1, rtl::Currency::fromDouble(taxas[i]), false).ok());
+    produto("000555", "FARINHA", 4.0, "UN");
+    tributo("000555", "Tributado", 12);
+    abreTela1();
+    ASSERT_FALSE(tela1->ErroAliquotas) << dialogs.texts().join('|').toStdString();
+    item1("000555", "2");
+    EXPECT_EQ(itensImpressora().size(), 1);
+    EXPECT_TRUE(itensImpressora().value(0).contains(" T02 ")) << itensImpressora().join('|').toStdString();
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000555 2 4 8"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, VendaBalcao1ModeloTest,
+                         ::testing::Values(CasoModelo1{"Bematech"}, CasoModelo1{"Schalter"}),
+                         [](const auto& info) { return testsupport::caseName(info.param.impressora); });
+
 } // namespace
 
 } // namespace vendabalcaotest
