@@ -208,7 +208,12 @@ TVenda_balcao1::TVenda_balcao1(QWidget* owner) : vcl::TForm(owner) {
     DBEdit_VlrPago = dbEdit1(pagina, "DBEdit_VlrPago", wwsrc_vendas, "VLR_PAGO");
     DBEdit_troco = dbEdit1(pagina, "DBEdit_troco", wwsrc_vendas, "TROCO");
     DBEdit_troco->SetReadOnly(true);
-    wwDBLCD_vendedor = dbEdit1(pagina, "wwDBLCD_vendedor", wwsrc_vendas, "VENDEDOR");
+    wwDBLCD_vendedor = new vcl::TwwDBLookupCombo(pagina);
+    wwDBLCD_vendedor->setObjectName(QStringLiteral("wwDBLCD_vendedor"));
+    wwDBLCD_vendedor->SetDataSource(wwsrc_vendas);
+    wwDBLCD_vendedor->SetDataField(QStringLiteral("VENDEDOR"));
+    wwDBLCD_vendedor->SetLookupField(QStringLiteral("CODIGO"));
+    wwDBLCD_vendedor->SetSelected({QStringLiteral("CODIGO\t6\tCódigo"), QStringLiteral("NOME\t30\tNome")});
     BBtn_cancelacupom = botao1(pagina, "BBtn_cancelacupom", QStringLiteral("F3 Canc. Cupom"));
     BBtn_cancelaUlt = botao1(pagina, "BBtn_cancelaUlt", QStringLiteral("F4  Canc. Itens  "));
     bbtn_sair = botao1(pagina, "bbtn_sair", QStringLiteral("F6       SAIR       "));
@@ -316,6 +321,7 @@ void TVenda_balcao1::FormShow() {
     wwsrc_parametros->SetDataSet(f.wwtbl_parametros);
     for (bde::Table* t : tabelasDoPrincipal())
         core::AbreUso(t);
+    wwDBLCD_vendedor->SetLookupTable(f.wwTbl_vendedor);
     for (bde::Table* t : {wwtbl_vendas, wwtbl_venditem, wwtbl_produto, m_produtos, Tbl_trib, wwtbl_tblpreco,
                           wwtbl_precotbl, wwtbl_MvtoProd})
         if (!t->Active()) t->Open();
@@ -756,7 +762,11 @@ void TVenda_balcao1::wwDBLCD_vendedorEnter() {
     Bar->showMessage(kDicaVendedor);
 }
 
-void TVenda_balcao1::wwDBLCD_vendedorKeyDown(int&) {}
+void TVenda_balcao1::wwDBLCD_vendedorKeyDown(int& key) {
+    if (key != Qt::Key_F2) return;
+    key = 0;
+    wwDBLCD_vendedor->SetAutoDropDown(true);
+}
 
 void TVenda_balcao1::wwDBLCD_vendedorExit() {
     if (!m_pagando) return;

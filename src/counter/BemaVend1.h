@@ -46,7 +46,7 @@ public:
     vcl::TDBEdit* DBEdit_total = nullptr;
     vcl::TDBEdit* DBEdit_VlrPago = nullptr;
     vcl::TDBEdit* DBEdit_troco = nullptr;
-    vcl::TDBEdit* wwDBLCD_vendedor = nullptr;
+    vcl::TwwDBLookupCombo* wwDBLCD_vendedor = nullptr;
     QPushButton* BBtn_cancelacupom = nullptr;
     QPushButton* BBtn_cancelaUlt = nullptr;
     QPushButton* bbtn_sair = nullptr;

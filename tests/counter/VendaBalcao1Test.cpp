@@ -207,6 +207,29 @@ TEST_F(VendaBalcao1Test, ProximoProdutoAbreNovoCupom) {
     EXPECT_EQ(itensGravados().last(), "1 000777 1 1,99 1,99");
 }
 
+// An unknown seller keeps the coupon open with the focus on the seller; F2 and a letter open the list,
+// and the seller chosen there closes the coupon.
+TEST_F(VendaBalcao1Test, VendedorDesconhecidoEVendedorDaLista) {
+    abreTela1();
+    item1("000123");
+    dialogs.answer("Vendedor não Cadastrado !!", vcl::mrOk);
+    fecha1({}, "99");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    EXPECT_EQ(focusName(), "wwDBLCD_vendedor");
+    tela1->wwDBLCD_vendedor->selectAll();
+    teclas1(tela1->wwDBLCD_vendedor, "{F2}");
+    testsupport::typeKeys(tela1->wwDBLCD_vendedor, "A");
+    ASSERT_TRUE(tela1->wwDBLCD_vendedor->DroppedDown());
+    testsupport::typeKeys(tela1->wwDBLCD_vendedor, "{Enter}");
+    EXPECT_EQ(tela1->wwDBLCD_vendedor->text(), "000012");
+    teclas1(tela1->wwDBLCD_vendedor, "{Enter}");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(cab("VENDEDOR").toString(), "000012");
+    EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(cab("TROCO").toDouble(), 0);
+}
+
 // Enter in the price with no product and no item: the refusal, and the focus back on the product; no
 // coupon is opened for an empty product field.
 TEST_F(VendaBalcao1Test, FechamentoSemProdutoRecusado) {
