@@ -230,6 +230,24 @@ TEST_F(VendaBalcao1Test, VendedorDesconhecidoEVendedorDaLista) {
     EXPECT_DOUBLE_EQ(cab("TROCO").toDouble(), 0);
 }
 
+// Market mode: a code read registers the item with quantity 1 at once; after F1 it waits for the price
+// and the quantity.
+TEST_F(VendaBalcao1Test, ModoMercadoRegistraAoLerCodigo) {
+    ajuste("Mercado", true);
+    abreTela1();
+    teclas1(tela1->Edit_Produto, "000123{Enter}");
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    teclas1(tela1->Edit_Produto, "{F1}000777{Enter}");
+    EXPECT_EQ(focusName(), "EditVlr");
+    EXPECT_EQ(itensGravados().size(), 1);
+    teclas1(tela1->EditVlr, "{Enter}");
+    tela1->Edit1->selectAll();
+    teclas1(tela1->Edit1, "3{Enter}");
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000777 3 1,99 5,97"}));
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 2);
+}
+
 // Enter in the price with no product and no item: the refusal, and the focus back on the product; no
 // coupon is opened for an empty product field.
 TEST_F(VendaBalcao1Test, FechamentoSemProdutoRecusado) {
