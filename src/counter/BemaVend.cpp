@@ -138,18 +138,9 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     TodasContas = tabela(this, "TodasContas", "KALMIRO1", "Ctareceb.DB");
 
     // Hooks: the workstation on every header and item; the header follows every item.
-    auto maquina = [](bde::Table& t) {
-        if (core::T_Inicial)
-            t.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
-    };
-    auto grava = [](bde::Table& t) {
-        if (core::T_Inicial) core::T_Inicial->TblCommit(&t);
-    };
-    for (bde::Table* t : {wwtbl_vendas, wwtbl_venditem, TodasVendas, TodasContas})
-        t->BeforePost = maquina;
-    for (bde::Table* t :
-         {wwtbl_vendas, TodasVendas, TodasContas, wwtbl_MvtoProd, wwtbl_parcreceb, wwtbl_ctasreceber})
-        t->AfterPost = grava;
+    LigaGanchosDaVenda(
+        {wwtbl_vendas, wwtbl_venditem, TodasVendas, TodasContas},
+        {wwtbl_vendas, TodasVendas, TodasContas, wwtbl_MvtoProd, wwtbl_parcreceb, wwtbl_ctasreceber});
     wwtbl_venditem->AfterPost = [this](bde::Table&) {
         if (SemTotalizar) return;
         if (core::T_Inicial) core::T_Inicial->TblCommit(wwtbl_venditem);
@@ -201,16 +192,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     DBText_produto1->setObjectName(QStringLiteral("DBText_produto1"));
     DBText_produto1->SetDataSource(src_produto);
     DBText_produto1->SetDataField(QStringLiteral("NOME"));
-    wwDBGrid1 = new vcl::TwwDBGrid(pagina0);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->SetDataSource(wwsrc_venditem);
-    wwDBGrid1->SetColumns({{QStringLiteral("SEQ_PRODUTO"), QStringLiteral("Seq"), 4},
-                           {QStringLiteral("NOME_PRODUTO"), QStringLiteral("Descrição do Produto"), 30},
-                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 14},
-                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unitário"), 16},
-                           {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14}});
-    wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->setFocusPolicy(Qt::NoFocus);
+    wwDBGrid1 = GradeItensCupom(pagina0, wwsrc_venditem);
     DBEdit_total = dbEdit(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     DBEdit_total->setEnabled(false);
     Automatico = new QCheckBox(QStringLiteral("  Registro Automático "), pagina0);

@@ -149,17 +149,7 @@ TVenda_balcao1::TVenda_balcao1(QWidget* owner) : vcl::TForm(owner) {
     m_produtos->SetIndexFieldNames(QStringLiteral("CODIGO"));
     wwsrc_parametros = new bde::DataSource(this);
 
-    auto maquina = [](bde::Table& t) {
-        if (core::T_Inicial)
-            t.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
-    };
-    wwtbl_vendas->BeforePost = maquina;
-    wwtbl_venditem->BeforePost = maquina;
-    auto grava = [](bde::Table& t) {
-        if (core::T_Inicial) core::T_Inicial->TblCommit(&t);
-    };
-    for (bde::Table* t : {wwtbl_vendas, wwtbl_venditem, wwtbl_MvtoProd})
-        t->AfterPost = grava;
+    LigaGanchosDaVenda({wwtbl_vendas, wwtbl_venditem}, {wwtbl_vendas, wwtbl_venditem, wwtbl_MvtoProd});
 
     // Layout: one page.
     DBText2 = new vcl::TDBText(this);
@@ -193,16 +183,7 @@ TVenda_balcao1::TVenda_balcao1(QWidget* owner) : vcl::TForm(owner) {
     EditVlr->setObjectName(QStringLiteral("EditVlr"));
     Edit1 = new QLineEdit(pagina);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->SetDataSource(wwsrc_venditem);
-    wwDBGrid1->SetColumns({{QStringLiteral("SEQ_PRODUTO"), QStringLiteral("Seq"), 4},
-                           {QStringLiteral("NOME_PRODUTO"), QStringLiteral("Descrição do Produto"), 30},
-                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 14},
-                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unitário"), 16},
-                           {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14}});
-    wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->setFocusPolicy(Qt::NoFocus);
+    wwDBGrid1 = GradeItensCupom(pagina, wwsrc_venditem);
     DBEdit_total = dbEdit1(pagina, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     DBEdit_total->setEnabled(false);
     DBEdit_VlrPago = dbEdit1(pagina, "DBEdit_VlrPago", wwsrc_vendas, "VLR_PAGO");

@@ -9,6 +9,7 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
 
@@ -232,6 +233,33 @@ CupomRetomado RetomaCupomAberto(printers::TPrgFisc& impressora, bde::Table& vend
     for (itens.First(); !itens.Eof(); itens.Next())
         r.ultimoItem = std::max(r.ultimoItem, itens.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
     return r;
+}
+
+void LigaGanchosDaVenda(std::initializer_list<bde::Table*> comMaquina,
+                        std::initializer_list<bde::Table*> gravadas) {
+    for (bde::Table* t : comMaquina)
+        t->BeforePost = [](bde::Table& tabela) {
+            if (core::T_Inicial)
+                tabela.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
+        };
+    for (bde::Table* t : gravadas)
+        t->AfterPost = [](bde::Table& tabela) {
+            if (core::T_Inicial) core::T_Inicial->TblCommit(&tabela);
+        };
+}
+
+vcl::TwwDBGrid* GradeItensCupom(QWidget* pai, bde::DataSource* itens) {
+    auto* g = new vcl::TwwDBGrid(pai);
+    g->setObjectName(QStringLiteral("wwDBGrid1"));
+    g->SetDataSource(itens);
+    g->SetColumns({{QStringLiteral("SEQ_PRODUTO"), QStringLiteral("Seq"), 4},
+                   {QStringLiteral("NOME_PRODUTO"), QStringLiteral("Descrição do Produto"), 30},
+                   {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 14},
+                   {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unitário"), 16},
+                   {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14}});
+    g->SetReadOnly(true);
+    g->setFocusPolicy(Qt::NoFocus);
+    return g;
 }
 
 QString NumeroCupomTexto(const QString& coo) {

@@ -8,9 +8,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
+
+class QWidget;
 
 namespace bde {
+class DataSource;
 class Table;
+} // namespace bde
+namespace vcl {
+class TwwDBGrid;
 }
 
 namespace counter {
@@ -80,6 +87,14 @@ struct CupomRetomado {
     int ultimoItem = 0;
 };
 CupomRetomado RetomaCupomAberto(printers::TPrgFisc& impressora, bde::Table& vendas, bde::Table& itens);
+
+// The sale tables' hooks of a coupon screen: the workstation's name written into MAQUINA before every post
+// of `comMaquina`, and the main form's commit after every post of `gravadas`.
+void LigaGanchosDaVenda(std::initializer_list<bde::Table*> comMaquina,
+                        std::initializer_list<bde::Table*> gravadas);
+
+// The coupon's item grid: sequence, name, quantity, unit price and total, read-only.
+vcl::TwwDBGrid* GradeItensCupom(QWidget* pai, bde::DataSource* itens);
 
 // Tells the operator that a command of the screen is not in this version yet.
 void AvisoNaoDisponivel(const QString& oque);
