@@ -2,7 +2,6 @@
 // rows of a table. The rest choose their screen by the edition or the workstation, start a mode of another
 // screen through the main form's fields, or run an outside program.
 #include "Auto0000.h"
-#include "ProgramaExterno.h"
 #include "Registry.h"
 #include "Validac.h"
 #include "platform/bde/Errors.h"
@@ -11,6 +10,7 @@
 #include "platform/bde/Table.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Process.h"
 #include "platform/win/Settings.h"
 
 #include <QFrame>
@@ -422,7 +422,8 @@ void ajustesDoSistema(TT_Inicial& f, const QString&) {
 
 // Outside programs: absolute paths from the settings, no shell, not waited for.
 void rodaPrograma(const QString& chave, const QString& padrao) {
-    RodaProgramaConfigurado(chave, padrao);
+    const win::StartResult r = win::startConfiguredProgram(chave, padrao);
+    if (!r.ok) aviso(r.message);
 }
 
 void recebe() {

@@ -47,6 +47,8 @@ class TwwDBGrid;
 
 namespace counter {
 
+struct DadosRecibo;
+
 class TVenda_balcao : public vcl::TForm {
 public:
     explicit TVenda_balcao(QWidget* owner = nullptr);
@@ -251,11 +253,30 @@ public:
     void SpeedButton8Click();
 
     // ---- Other commands of the screen (BemaVendComandos.cpp).
+    // The coupon handed to the nota screen (the one picked) or to the bloqueto screen (this screen's).
     void btnotaClick();
+    void SpeedButton2Click();
     void SpeedButton3Click();
+    // The down-payment receipt of the current receivable row. On the text printer it goes into the
+    // caller's report, or into one of its own when none is open.
     void EmiteRecibo1();
+    void EmiteBloqueto();
     void ConfImpr();
     void ConfImpr1();
+    void SpeedButton1Click();
+    void SpeedButton7Click();
+    void ListBox1DblClick();
+    void btestoqueClick();
+    void Button5Click();
+    // The firm-name prefix (a firm's initials, setting "Carne/PrefixoFirma") whose carnê is the summary
+    // with the customer's acknowledgement; empty when none is configured.
+    static QString PrefixoFirmaCarne();
+
+private:
+    // Helpers of the other commands (BemaVendComandos.cpp).
+    QString cupomDaTela() const;
+    void bloquetosDoCupom();
+    void reciboImpressoraTexto(const DadosRecibo& d);
 
 private:
     // Set-up of each group of commands, called once by the constructor from its own file.

@@ -4,7 +4,6 @@
 #include "BemaVendRotinas.h"
 #include "DialogosVenda.h"
 #include "core/Auto0000.h"
-#include "core/ProgramaExterno.h"
 #include "core/Registry.h"
 #include "core/Validac.h"
 #include "core/ValidacLancamentos.h"
@@ -23,6 +22,7 @@
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Process.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -422,8 +422,9 @@ void TVenda_balcao1::Edit_ProdutoKeyDown(int& key) {
 }
 
 void TVenda_balcao1::rodaEstoque() {
-    core::RodaProgramaConfigurado(QStringLiteral("Programas/Estoque"),
-                                  win::mapPath(QStringLiteral("\\zga\\Estoque.bat")));
+    const win::StartResult r = win::startConfiguredProgram(
+        QStringLiteral("Programas/Estoque"), win::mapPath(QStringLiteral("\\zga\\Estoque.bat")));
+    if (!r.ok) vcl::MessageDlg(r.message, vcl::mtWarning, vcl::mbOK);
 }
 
 void TVenda_balcao1::abreCadastroProduto() {

@@ -282,6 +282,7 @@ int TPrintFast::StatusImpressora() {
 }
 
 bool TPrintFast::Inicia() {
+    m_iniciado = false;
     m_porta.reset();
     m_trabalho.reset();
     m_saida = PrinterPort;
@@ -331,6 +332,7 @@ bool TPrintFast::Inicia() {
     m_primeiraPagina = true;
     m_noCabecalho = false;
     CarregaCodigos();
+    m_iniciado = true;
     return true;
 }
 
@@ -466,6 +468,7 @@ void TPrintFast::ImprimeCabecalho() {
 }
 
 void TPrintFast::Finaliza() {
+    m_iniciado = false;
     if (m_modo == Modo::Porta && m_porta) {
         QString erro;
         if (!m_porta->Fecha(&erro)) falhaDeEscrita(erro);

@@ -109,6 +109,8 @@ public:
     // Opens the output and starts the report. False, after telling the user why, when the printer is not
     // ready or the output cannot be opened; nothing has been written then.
     bool Inicia();
+    // A report was started and has not been finished yet.
+    bool Iniciado() const { return m_iniciado; }
     void CarregaCodigos();
     void ImprimeCodigo(const QString& Codigo);
     void Imprime(const QString& Codigo, const QString& Texto, int Coluna, bool NovaLinha);
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<SaidaImpressora> m_porta;
     std::unique_ptr<QTemporaryFile> m_trabalho;
     bool m_falhou = false;
+    bool m_iniciado = false;
     int m_linhas = 0;
     int m_coluna = 0;
     bool m_primeiraPagina = true;

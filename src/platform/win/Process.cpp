@@ -1,5 +1,8 @@
 #include "Process.h"
 
+#include "Paths.h"
+#include "Settings.h"
+
 #include <QFileInfo>
 #include <QProcess>
 
@@ -34,6 +37,20 @@ StartResult startProgram(const QString& absolutePath, const QStringList& args, c
     if (!result.ok)
         result.message = QStringLiteral("Não foi possível iniciar o programa: %1").arg(absolutePath);
     return result;
+}
+
+StartResult startConfiguredProgram(const QString& settingsKey, const QString& defaultPath,
+                                   const QStringList& args, const QString& workDir) {
+    QString path = Settings::value(settingsKey).toString().trimmed();
+    if (path.isEmpty()) path = defaultPath;
+    if (path.isEmpty()) {
+        StartResult result;
+        result.message = QStringLiteral("Programa não configurado: %1").arg(settingsKey);
+        return result;
+    }
+    const bool windows = path.contains(QLatin1Char('\\')) || (path.size() > 1 && path[1] == QLatin1Char(':'));
+    if (windows) path = mapPath(path);
+    return startProgram(path, args, workDir);
 }
 
 int runProgramWait(const QString& absolutePath, const QStringList& args, int timeoutMs, QString* error,

@@ -17,6 +17,12 @@ struct StartResult {
 StartResult startProgram(const QString& absolutePath, const QStringList& args, const QString& workDir = {},
                          bool minimised = false);
 
+// Starts the program a setting names (an absolute path, or a Windows path placed under the root), or
+// `defaultPath` when the setting is empty, and does not wait for it. Neither: "Programa não configurado:
+// <key>".
+StartResult startConfiguredProgram(const QString& settingsKey, const QString& defaultPath,
+                                   const QStringList& args = {}, const QString& workDir = {});
+
 // Runs the program and waits at most `timeoutMs` (negative: no limit); past the limit the program is
 // killed. Gives its exit code, or -1 with `error` set when it could not run, crashed or timed out.
 // An empty `workDir` keeps the caller's current folder.
