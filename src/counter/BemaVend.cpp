@@ -1483,11 +1483,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         vcl::MessageDlg(QStringLiteral("Alíquota deste Produto não Cadastrada na Impressora"), vcl::mtWarning,
                         vcl::mbOK);
         ItemCancelar = QString::number(seq);
-        // The row goes and the coupon is totalled again, together.
-        bde::Transaction t(*it.database());
-        it.Delete();
-        totalizaCabecalho();
-        t.commit();
+        Exclui_aleatorio();
         --ContaItens;
     }
     comp_aposregistra();

@@ -246,6 +246,15 @@ public:
     void Bbtn_cancelacupomClick();
     void Exclui_aleatorio();
 
+private:
+    // BemaVendCancela.cpp
+    int ultimoCupomDaMaquina();
+    void cancelaCupom(int controle);
+    bool estornaVenda(int controle);
+    bool falhaEstorno(const QString& mensagem);
+    void estornaCaixa(int controleCaixa, const QString& documento);
+
+public:
     // ---- Card payment (BemaVendTEF.cpp).
     void VerificaTEF_Pendente();
     void ValidaTEF();

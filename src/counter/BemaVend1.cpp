@@ -1,5 +1,6 @@
 #include "BemaVend1.h"
 
+#include "ArquivosDia.h"
 #include "Balcao.h"
 #include "BemaVendRotinas.h"
 #include "DialogosVenda.h"
@@ -12,7 +13,6 @@
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
-#include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
@@ -839,8 +839,7 @@ void TVenda_balcao1::FechaCupom() {
 }
 
 void TVenda_balcao1::geraECF() {
-    // The day coupon file of the accounting program is not written by this version yet (the full
-    // screen's day-file writer is not shared); SituacaoCupom is kept for it.
+    GeraCupomDia(*wwtbl_vendas, *wwtbl_venditem, SituacaoCupom);
 }
 
 // ---------------------------------------------------------------- cancellations
@@ -903,16 +902,7 @@ void TVenda_balcao1::BBtn_cancelacupomClick() {
     bde::Table& v = *wwtbl_vendas;
     if (v.State() != bde::DataSetState::Browse) v.Cancel();
     int controle = m_controleAberto;
-    if (controle == 0) {
-        bde::Query q;
-        q.SetDatabaseName(QStringLiteral("KALMIRO1"));
-        q.SetSQL(QStringLiteral("SELECT MAX(CONTROLE) AS ULTIMO FROM VENDDEVO WHERE MAQUINA = :maquina AND "
-                                "SER_NOTA = :serie"));
-        q.ParamByName(QStringLiteral("maquina")).SetAsString(f.NomeMaquina());
-        q.ParamByName(QStringLiteral("serie")).SetAsString(QStringLiteral("CF"));
-        q.Open();
-        controle = q.FieldByName(QStringLiteral("ULTIMO")).AsInteger();
-    }
+    if (controle == 0) controle = UltimoCupomDaMaquina(wwtbl_vendas->DatabaseName());
     m_controleAberto = 0;
     m_pagando = false;
     ContaItens = 0;
@@ -940,21 +930,9 @@ void TVenda_balcao1::BBtn_cancelacupomClick() {
                 it.FieldByName(QStringLiteral("EDITA")).SetAsString(QStringLiteral("C"));
                 it.Post();
             }
-            const rtl::Currency caixa =
-                rtl::Currency::fromDouble(v.FieldByName(QStringLiteral("VLR_PAGO")).AsFloat() -
-                                          v.FieldByName(QStringLiteral("TROCO")).AsFloat());
-            const int lancamento = v.FieldByName(QStringLiteral("CTRL_LCTCX")).AsInteger();
             // Only a sale whose closing posted its cash has cash to take back.
-            if (caixa > rtl::Currency() && !v.FieldByName(QStringLiteral("CTRL_LCTCX")).IsNull() &&
-                param().FieldByName(QStringLiteral("CX_BALCAO")).AsBoolean()) {
-                const QDate hoje = win::Clock::today();
-                const QString conta = parametro("CTACX_VB");
-                core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, numero, hoje, QStringLiteral("0"),
-                                    parametro("HISCX_VB"), QString(), conta, QStringLiteral("EXCLUSAO"),
-                                    caixa, hoje.month(), hoje.year(), lancamento);
-                core::AtualizaSaldoCaixa(QStringLiteral("EXCLUSAO"), conta, conta, hoje, hoje, caixa, caixa,
-                                         *f.wwTbl_PlanoCta, param(), *f.wwTbl_SldCaixa);
-            }
+            if (param().FieldByName(QStringLiteral("CX_BALCAO")).AsBoolean())
+                EstornaCaixaDaVenda(ControleCaixaDaVenda(v), numero, parametro("HISCX_VB"));
             v.Edit();
             v.FieldByName(QStringLiteral("OBSERV1")).SetAsString(QStringLiteral("Canc."));
             v.Post();

@@ -3,9 +3,11 @@
 #include "core/Auto0000.h"
 #include "core/Validac.h"
 #include "core/ValidacCalculos.h"
+#include "core/ValidacLancamentos.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
@@ -260,6 +262,45 @@ vcl::TwwDBGrid* GradeItensCupom(QWidget* pai, bde::DataSource* itens) {
     g->SetReadOnly(true);
     g->setFocusPolicy(Qt::NoFocus);
     return g;
+}
+
+int UltimoCupomDaMaquina(const QString& banco) {
+    bde::Query q;
+    q.SetDatabaseName(banco);
+    q.SetSQL(QStringLiteral("SELECT MAX(CONTROLE) AS ULTIMO FROM VENDDEVO WHERE MAQUINA = :maquina AND "
+                            "SER_NOTA = :serie"));
+    q.ParamByName(QStringLiteral("maquina")).SetAsString(core::T_Inicial->NomeMaquina());
+    q.ParamByName(QStringLiteral("serie")).SetAsString(QStringLiteral("CF"));
+    q.Open();
+    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ULTIMO")).AsInteger();
+}
+
+int ControleCaixaDaVenda(bde::Table& vendas) {
+    const bde::Field& campo = vendas.FieldByName(QStringLiteral("CTRL_LCTCX"));
+    return campo.IsNull() ? -1 : campo.AsInteger();
+}
+
+void EstornaCaixaDaVenda(int controleCaixa, const QString& documento, const QString& historico) {
+    if (controleCaixa < 0) return;
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Query q;
+    q.SetSQL(QStringLiteral("SELECT DATA, VALOR, CONTA, AUXILIAR FROM TBLCAIXA WHERE CTRL_LCTS = :controle"));
+    q.ParamByName(QStringLiteral("controle")).SetAsInteger(controleCaixa);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (!q.FieldByName(QStringLiteral("AUXILIAR")).AsString().trimmed().isEmpty()) continue; // other book
+        const QDate data = q.FieldByName(QStringLiteral("DATA")).AsDate();
+        const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        const QString conta = q.FieldByName(QStringLiteral("CONTA")).AsString();
+        if (valor <= 0) return;
+        const rtl::Currency quanto = rtl::Currency::fromDouble(valor);
+        core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, data, QStringLiteral("0"),
+                            historico, QString(), conta, QStringLiteral("EXCLUSAO"), quanto, data.month(),
+                            data.year(), controleCaixa);
+        core::AtualizaSaldoCaixa(QStringLiteral("EXCLUSAO"), conta, conta, data, data, quanto, quanto,
+                                 *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
+        return;
+    }
 }
 
 QString NumeroCupomTexto(const QString& coo) {

@@ -96,6 +96,17 @@ void LigaGanchosDaVenda(std::initializer_list<bde::Table*> comMaquina,
 // The coupon's item grid: sequence, name, quantity, unit price and total, read-only.
 vcl::TwwDBGrid* GradeItensCupom(QWidget* pai, bde::DataSource* itens);
 
+// The last coupon this workstation issued: its highest control number among the coupon rows it wrote in
+// VENDDEVO of the database `banco`; 0 when it has none.
+int UltimoCupomDaMaquina(const QString& banco);
+
+// The control number of the sale's cash-book posting (CTRL_LCTCX of the header's current row); -1 when
+// the sale posted none (a first posting may well be number 0).
+int ControleCaixaDaVenda(bde::Table& vendas);
+// Takes back a sale's cash-book posting: the movement of that control number is deleted and the day it
+// was posted on loses its amount, on its own date, account and value. Nothing for a negative number.
+void EstornaCaixaDaVenda(int controleCaixa, const QString& documento, const QString& historico);
+
 // Tells the operator that a command of the screen is not in this version yet.
 void AvisoNaoDisponivel(const QString& oque);
 

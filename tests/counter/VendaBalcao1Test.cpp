@@ -27,8 +27,7 @@ protected:
                     {"HISCX_VB", "001"},
                     {"CAIX_DEBI", "Saída"},
                     {"CAIX_CRED", "Entrada"},
-                    {"MENS_PROM", "VOLTE SEMPRE"},
-                    {"CONTROLE", 500}});
+                    {"MENS_PROM", "VOLTE SEMPRE"}});
         linha(f->wwTbl_PlanoCta, {{"CODIGO", "1.1.01"}, {"DEB_CRE", "Crédito"}});
         linha(f->wwTbl_vendedor, {{"CODIGO", "000012"}, {"NOME", "ANA"}});
         saldo("000123", 10);
@@ -161,8 +160,10 @@ TEST_F(VendaBalcao1Test, VendaMoveEstoqueECaixaECancelamentoDevolve) {
     EXPECT_EQ(cab("VENDEDOR").toString(), "000012");
     EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 50);
     EXPECT_NEAR(cab("TROCO").toDouble(), 19.03, 1e-9);
-    EXPECT_EQ(cab("CTRL_LCTCX").toInt(), 500);
-    EXPECT_EQ(caixa(), (QStringList{"000001 30,97 500"}));
+    // The first posting of a new installation is number 0, and is taken back like any other.
+    EXPECT_FALSE(cab("CTRL_LCTCX").isNull());
+    EXPECT_EQ(cab("CTRL_LCTCX").toInt(), 0);
+    EXPECT_EQ(caixa(), (QStringList{"000001 30,97 0"}));
     EXPECT_NEAR(saldoDoCaixa(), 30.97, 1e-9);
     EXPECT_TRUE(bobina().contains(QStringLiteral("Vend.:012"))) << bobina().toStdString();
     EXPECT_TRUE(bobina().contains(QStringLiteral("VOLTE SEMPRE")));
