@@ -3,12 +3,15 @@
 // this workstation's own sale only after the printer accepted them.
 #include "VendaBalcaoFixture.h"
 
+#include "counter/ArquivosDia.h"
 #include "counter/BemaVend1.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Settings.h"
 #include "support/CaseName.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace vendabalcaotest {
@@ -193,6 +196,34 @@ TEST_F(VendaBalcao1Test, VendaMoveEstoqueECaixaECancelamentoDevolve) {
     teclas1(tela1->Edit_Produto, "{F3}");
     EXPECT_DOUBLE_EQ(saldoAtual("000123"), 10);
     EXPECT_NEAR(saldoDoCaixa(), 0, 1e-9);
+}
+
+// The day coupon file gets the closed coupon (header, item, trailer) and then its cancellation, only
+// with the accounting switch on.
+TEST_F(VendaBalcao1Test, ArquivoDoDiaSomenteComEstoqueLigado) {
+    const QString arquivo = win::mapPath(counter::ArquivoCuponsDia(QDate(2024, 3, 15)));
+    QDir().mkpath(QFileInfo(arquivo).path());
+    abreTela1();
+    item1("000123");
+    fecha1({}, "12");
+    dialogs.answer(vcl::mrYes);
+    teclas1(tela1->Edit_Produto, "{F3}");
+    EXPECT_FALSE(QFile::exists(arquivo));
+
+    ajuste("Estoque", true);
+    item1("000123");
+    fecha1({}, "12");
+    const QStringList fechado = win::readTextLines(arquivo);
+    ASSERT_EQ(fechado.size(), 3);
+    EXPECT_EQ(fechado[0].mid(18, 4), "0000");
+    EXPECT_EQ(fechado[1].mid(18, 4), "0001");
+    EXPECT_EQ(fechado[2].mid(18, 4), "9999");
+    dialogs.answer(vcl::mrYes);
+    teclas1(tela1->Edit_Produto, "{F3}");
+    const QStringList linhas = win::readTextLines(arquivo);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[3].mid(12, 6), fechado[0].mid(12, 6)); // the same coupon, cancelled
+    EXPECT_EQ(linhas[3].mid(18, 4), "    ");
 }
 
 // After a closing the next product opens the next coupon by itself.
