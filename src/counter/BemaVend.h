@@ -225,6 +225,27 @@ public:
     // surcharge), its amount and the amount paid, then runs the extras. True when the printer closed the
     // coupon (and the card voucher, when there is one, was printed).
     bool DialogoFechamento(QChar tipoAjuste, double valorAjuste, double valorPago);
+    // Network choice of a card payment, made before the card is validated (sets RedeTEF).
+    void SelecionaCartao();
+    // The second copy of the coupon, a non-fiscal print of its items, total and message. Each marks the
+    // sale's Moeda "Carnê" first.
+    enum class Via2Elgin {
+        Gerencial, // credit sale paid by card: its own management report
+        NoCarne,   // inside the linked receipt the carnê opened (the caller closes it)
+        Vinculado, // credit sale: its own linked receipt
+        AVista,    // cash sale: its own linked receipt, no heading
+    };
+    void Emite2aViaElgin(Via2Elgin quadro);
+    // aPrazo: the sale has installments; cartao: it was paid by card (a management report).
+    void Emite2aViaBematech2100(bool aPrazo, bool cartao);
+    void Emite2aViaSweda();
+    // The carnê routine the closing runs for a credit sale: "EmiteParcelas", "EmiteParcelas1",
+    // "EmiteParcelas2", "EmiteParcelasNaoFiscal", "EmiteParcelasNaoFiscalEpson" or "EmiteCarneBematech".
+    struct EscolhaCarne {
+        QString impressora, firma, cidade, prefixoFirma; // firma, cidade as in PARAMETR
+        bool carneQv = false, naoFiscalQv = false, naoFiscalEpsonQv = false, carneParcelaQv = false;
+    };
+    static QString RotinaCarne(const EscolhaCarne& e);
 
     // ---- Installment tickets, carnês and the debit authorisation (BemaVendCarne.cpp). Each returns false
     // when its printing failed (already reported to the operator).
@@ -238,7 +259,21 @@ public:
     bool EmiteElege();
     bool EmiteElegeBematech2100();
     bool EmiteElegeBematech2100_TEF();
+    // The copies and the signature the carnê options dialogue last stored.
+    int ViasCarne = 1;
+    bool AssinaturaCarne = false;
 
+private:
+    // Helpers of the tickets and the authorisation (BemaVendCarne.cpp).
+    QString textoCarne(const QStringList& linhas);
+    QString textoMemo1(const QStringList& linhas);
+    bool enviaBufferTicket(const QStringList& linhas);
+    bool abreNaoFiscalCarne(const QString& texto);
+    bool fechaNaoFiscalCarne();
+    void recibosDeEntrada();
+    QStringList blocosAutorizacao();
+
+public:
     // ---- Day files (BemaVendArquivos.cpp) and cancellations (BemaVendCancela.cpp).
     void GeraArquivo();
     void GeraECF();
@@ -295,6 +330,25 @@ private:
     void iniciaArquivos();
     void iniciaTEF();
     void iniciaComandos();
+    // Printer dialogue of the closing (BemaVendDialogo.cpp).
+    QString& linhaCupom(int n); // line n (from 1) of LinhasCupom, which gets at least 20 lines
+    bool temClienteCupom() const;
+    bool marcadorSistema(const QString& nome) const; // a marker file in c:\Sistema
+    bool perguntaSimNao(const QString& texto) const;
+    bool perfilLaticinio() const;
+    void gravaCabecalhoVenda(const char* campo, const QString& valor);
+    QString nomeFormaPagamento();
+    QString codigoTipoPagamento();
+    void estreitaSchalter30(bool parcelas);
+    QString blocoClienteSweda(bool comPagto);
+    void emiteRecibosEntrada();
+    void extrasAPrazo(bool cartao);
+    struct PartesSegundaVia {
+        QString branco, regua, titulo, total;
+        QStringList itens;
+    };
+    QStringList itensSegundaVia(bool st120);
+    PartesSegundaVia partesSegundaVia(bool st120);
 
     bde::Table& param() const;
     bde::Table& ajusteSist() const;

@@ -1,14 +1,628 @@
+// The printer dialogue of the closing: the coupon's closing message and payment per printer model, the
+// card payment, then the second copy, carnê and debit authorisation the operator asks for.
 #include "BemaVend.h"
 
 #include "BemaVendRotinas.h"
+#include "core/Auto0000.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Settings.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <cmath>
+#include <initializer_list>
 
 namespace counter {
 
+// Helpers of this file only; called qualified, so a unity build keeps them apart from the others.
+namespace dlg {
+
+// Cut to n characters and blanks added on the right up to n.
+QString direita(const QString& s, int n) {
+    return s.left(n).leftJustified(n, QLatin1Char(' '));
+}
+
+// Blanks added on the left up to n (never cut).
+QString esquerda(const QString& s, int n) {
+    return s.rightJustified(n, QLatin1Char(' '));
+}
+
+bool comecaCom(const QString& texto, std::initializer_list<const char*> inicios) {
+    for (const char* i : inicios)
+        if (texto.startsWith(QString::fromUtf8(i))) return true;
+    return false;
+}
+
+QString valor(const char* formato, double v) {
+    return rtl::FormatFloat(QString::fromLatin1(formato), v);
+}
+
+rtl::Currency moeda(double v) {
+    return rtl::Currency::fromDouble(v);
+}
+
+const QString kAssinatura = QStringLiteral("Assinatura:_____________________________________");
+const QString kAutorizacao = QStringLiteral("Autorização Elegê");
+const QString kPergunta2aVia = QStringLiteral("Emitir 2a. Via?");
+const QString kPerguntaCarne = QStringLiteral("Emitir CARNÊ?");
+const QString kPerguntaElege = QStringLiteral("Emitir Autorização Elegê?");
+
+} // namespace dlg
+
 void TVenda_balcao::iniciaDialogo() {}
 
-bool TVenda_balcao::DialogoFechamento(QChar, double, double) {
-    AvisoNaoDisponivel(QStringLiteral("O fechamento do cupom na impressora"));
-    return false;
+// ---------------------------------------------------------------- helpers
+
+QString& TVenda_balcao::linhaCupom(int n) {
+    while (LinhasCupom.size() < 20)
+        LinhasCupom << QString();
+    return LinhasCupom[n - 1];
+}
+
+bool TVenda_balcao::temClienteCupom() const {
+    return !Cliente1->text().trimmed().isEmpty() ||
+           !wwtbl_vendas->FieldByName(QStringLiteral("COD_CLIENTE")).AsString().trimmed().isEmpty();
+}
+
+bool TVenda_balcao::marcadorSistema(const QString& nome) const {
+    return QFile::exists(win::mapPath(QStringLiteral("c:\\Sistema\\") + nome));
+}
+
+bool TVenda_balcao::perguntaSimNao(const QString& texto) const {
+    return vcl::MessageDlg(texto, vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes;
+}
+
+// Header marks are posted at once, and the row is left in edit for the rest of the closing.
+void TVenda_balcao::gravaCabecalhoVenda(const char* campo, const QString& texto) {
+    bde::Table& v = *wwtbl_vendas;
+    if (v.State() != bde::DataSetState::Edit && v.State() != bde::DataSetState::Insert) v.Edit();
+    v.FieldByName(QLatin1String(campo)).SetAsString(texto);
+    v.Post();
+    v.Edit();
+}
+
+bool TVenda_balcao::perfilLaticinio() const {
+    return dlg::comecaCom(parametro("RAZAO_SOCIAL").toUpper(), {"AGRO", " AGRO", ".AGRO", "DIST", "GORVAN"});
+}
+
+// The name of the payment form of the installments (ACADFPGT).
+QString TVenda_balcao::nomeFormaPagamento() {
+    bde::Table& r = *wwtbl_ctasreceber;
+    if (!r.Active() || r.IsEmpty()) return {};
+    r.First();
+    const QString codigo = r.FieldByName(QStringLiteral("FORMA_PAGTO")).AsString();
+    bde::Table& fp = *core::T_Inicial->wwtbl_Fpagto;
+    if (!fp.Active()) fp.Open();
+    return fp.Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("NOME")).toString();
+}
+
+// The code of the payment type shown in TipoPagamento (AcadTPagto).
+QString TVenda_balcao::codigoTipoPagamento() {
+    bde::Table& tp = *core::T_Inicial->TPagto;
+    if (!tp.Active()) tp.Open();
+    return tp.Lookup(QStringLiteral("Tipo"), {TipoPagamento->text()}, QStringLiteral("Codigo")).toString();
+}
+
+// The Schalter 30 prints 40 columns: the customer lines lose their widest blanks, and on a credit sale the
+// installment lines too.
+void TVenda_balcao::estreitaSchalter30(bool parcelas) {
+    linhaCupom(1).remove(30, 8);
+    linhaCupom(2).remove(16, 8);
+    linhaCupom(3).remove(10, 8);
+    linhaCupom(6).remove(19, 4);
+    linhaCupom(6).remove(30, 4);
+    linhaCupom(7).remove(0, 8);
+    if (!parcelas) return;
+    if (!linhaCupom(10).isEmpty()) linhaCupom(9) = linhaCupom(9).leftJustified(14, QLatin1Char(' '));
+    if (linhaCupom(14) != QString(12, QLatin1Char(' ')))
+        linhaCupom(13) = linhaCupom(13).leftJustified(14, QLatin1Char(' '));
+    linhaCupom(16).remove(0, 6);
+    linhaCupom(18).remove(0, 6);
+    linhaCupom(17).remove(0, 8);
+    linhaCupom(19).remove(0, 8);
+    linhaCupom(19).remove(40, 8);
+    if (!linhaCupom(12).isEmpty()) linhaCupom(12) = QStringLiteral(" Venc:") + linhaCupom(12);
+}
+
+// The Sweda's customer block in 40-column rows.
+QString TVenda_balcao::blocoClienteSweda(bool comPagto) {
+    QString b = QStringLiteral("Nome....: ") + dlg::direita(linhaCupom(1), 30) +
+                QStringLiteral("Endereco: ") + dlg::direita(linhaCupom(2), 30) +
+                QStringLiteral("Cidade..: ") + dlg::direita(linhaCupom(3), 12) + QLatin1Char(' ') +
+                dlg::direita(linhaCupom(4), 2) + QStringLiteral(" CEP:") + dlg::direita(linhaCupom(5), 10) +
+                QStringLiteral("CPF/CGC.: ") + dlg::direita(linhaCupom(6), 19) +
+                QString(11, QLatin1Char(' ')) + QStringLiteral("I.E.....: ") +
+                dlg::direita(linhaCupom(6).mid(23, 15), 15) + QString(15, QLatin1Char(' '));
+    if (comPagto) b += QStringLiteral("Pagto...: ") + linhaCupom(7);
+    return b;
+}
+
+// The down-payment receipt of each receivable row without installment number.
+void TVenda_balcao::emiteRecibosEntrada() {
+    bde::Table& r = *wwtbl_ctasreceber;
+    if (!r.Active()) return;
+    for (r.First(); !r.Eof(); r.Next())
+        if (r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0) EmiteRecibo1();
+}
+
+void TVenda_balcao::SelecionaCartao() {
+    // The network choice comes with the card payment; until then the network in RedeTEF stands.
+}
+
+// ---------------------------------------------------------------- the dialogue
+
+bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, double valorPago) {
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    const QString modelo = impressora();
+    const auto eh = [&modelo](std::initializer_list<const char*> nomes) {
+        for (const char* n : nomes)
+            if (modelo == QLatin1String(n)) return true;
+        return false;
+    };
+    bde::Table& venda = *wwtbl_vendas;
+    bde::Table& contas = *wwtbl_ctasreceber;
+    if (!contas.Active()) contas.Open();
+    contas.CheckBrowseMode();
+    const bool aPrazo = !contas.IsEmpty();
+    const bool cartao = TipoPagamento->text() == QLatin1String("TEF");
+    const bool cliente = temClienteCupom();
+    const QString tipoPagto = TipoPagamento->text();
+    const rtl::Currency ajuste = dlg::moeda(valorAjuste);
+    linhaCupom(20); // lines 1 to 20 exist from here on
+
+    QString mensagem;
+    QString textoParcelas; // the Sweda's installment text
+    if (aPrazo) {
+        // 1. Subtotal adjustment.
+        if (eh({"Bematech II", "Bematech", "Bematech 2100"}))
+            prg.IniciaFechamentoCupom(tipoAjuste, valorAjuste);
+
+        // 2. Installment lines (three share one printed row), only for up to six installments.
+        double entrada = 0;
+        if (contas.RecordCount() <= 6) {
+            int k = 0;
+            for (contas.First(); !contas.Eof(); contas.Next(), ++k) {
+                if (k == 0 && contas.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0)
+                    entrada = contas.FieldByName(QStringLiteral("VALOR")).AsFloat();
+                linhaCupom(8 + 2 * k) =
+                    QLatin1Char(' ') +
+                    contas.FieldByName(QStringLiteral("VENCTO")).AsDate().toString("dd/MM");
+                linhaCupom(9 + 2 * k) =
+                    QLatin1Char(' ') +
+                    dlg::esquerda(
+                        dlg::valor("###0.00", contas.FieldByName(QStringLiteral("VALOR")).AsFloat()), 7);
+            }
+            for (; k < 6; ++k) {
+                linhaCupom(8 + 2 * k) = QString(6, QLatin1Char(' '));
+                linhaCupom(9 + 2 * k) = QString(8, QLatin1Char(' '));
+            }
+            linhaCupom(8) = QStringLiteral("Venc:") + linhaCupom(8);
+            if (linhaCupom(14) != QString(6, QLatin1Char(' ')))
+                linhaCupom(14) = QStringLiteral(" Venc:") + linhaCupom(14);
+            else
+                linhaCupom(14) = dlg::esquerda(linhaCupom(14), 12);
+        }
+
+        // 3. Down payment.
+        if (eh({"Bematech 2100", "Bematech"})) {
+            prg.EfetuaFormaPagamento(modelo == QLatin1String("Bematech") ? QStringLiteral("ENTRADA        ")
+                                                                         : QStringLiteral("DINHEIRO       "),
+                                     dlg::moeda(entrada));
+            if (venda.State() != bde::DataSetState::Edit && venda.State() != bde::DataSetState::Insert)
+                venda.Edit();
+            venda.FieldByName(QStringLiteral("VLR_PAGO")).SetAsFloat(std::round(entrada * 100) / 100);
+            venda.Post();
+            venda.Edit();
+        }
+
+        // 4. Payment text.
+        if (modelo == QLatin1String("Elgin"))
+            FormaPagtoECF = tipoPagto.isEmpty() ? QStringLiteral("*A PRAZO") : tipoPagto;
+        else if (modelo == QLatin1String("Daruma2"))
+            FormaPagtoECF = tipoPagto.isEmpty() ? QStringLiteral("A Prazo") : tipoPagto.left(16);
+        else
+            FormaPagtoECF =
+                dlg::direita(tipoPagto.isEmpty() ? QStringLiteral("A PRAZO") : tipoPagto.left(16), 16);
+
+        // 5. Payment.
+        if (eh({"Bematech II", "Bematech 2100"}))
+            prg.EfetuaFormaPagamento(FormaPagtoECF, dlg::moeda(valorPago));
+
+        // 6. Payment form and signature.
+        const QString nomeForma = nomeFormaPagamento();
+        linhaCupom(7) = dlg::direita(nomeForma, 33) + linhaCupom(7).left(9);
+        linhaCupom(19) += dlg::kAssinatura;
+
+        // 7. Day sales file.
+        if (ajusteLigado("Estoque")) GeraArquivo();
+
+        // 8. The Schalter 30's 40 columns.
+        if (modelo == QLatin1String("Schalter30")) {
+            estreitaSchalter30(true);
+            valorPago = venda.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat();
+        }
+
+        // 9. The closing message: the customer block replaces the promotional message.
+        if (eh({"Sweda", "Sweda S7000"}) && !cliente) {
+            const QString prom = parametro("MENS_PROM");
+            mensagem = linhaCupom(7) + QString(31, QLatin1Char(' ')) + dlg::direita(prom.mid(0, 40), 40) +
+                       dlg::direita(prom.mid(40, 40), 40);
+        } else if (eh({"Sweda", "Sweda S7000"})) {
+            for (int n = 8; n <= 11; ++n)
+                linhaCupom(n).clear();
+            int n = 8;
+            for (contas.First(); !contas.Eof() && n <= 11; contas.Next(), ++n)
+                linhaCupom(n) = dlg::direita(
+                    QStringLiteral("Venc:") +
+                        contas.FieldByName(QStringLiteral("VENCTO")).AsString().left(5) +
+                        dlg::esquerda(dlg::valor("###,###,##0.00",
+                                                 contas.FieldByName(QStringLiteral("VALOR")).AsFloat()),
+                                      8),
+                    20);
+            linhaCupom(7) = dlg::direita(nomeForma, 30);
+            mensagem = blocoClienteSweda(true);
+            textoParcelas = QLatin1Char('0') + (linhaCupom(8) + linhaCupom(9)).left(40) + QLatin1Char('0') +
+                            (linhaCupom(10) + linhaCupom(11)).left(40);
+        } else {
+            linhaCupom(6) = dlg::direita(linhaCupom(6), 37);
+            const bool st120 = modelo == QLatin1String("Sweda ST120");
+            const QString nove = st120 ? QString(9, QLatin1Char(' ')) : QString();
+            mensagem = (modelo == QLatin1String("Bematech 2100") ? QStringLiteral(" ") : QString()) +
+                       QStringLiteral("Nome....: ") + linhaCupom(1) + nove + QStringLiteral("Endereco: ") +
+                       linhaCupom(2) + nove + QStringLiteral("Cidade..: ") + linhaCupom(3) +
+                       QStringLiteral(" UF:") + linhaCupom(4) + QStringLiteral(" CEP:") + linhaCupom(5) +
+                       nove + QStringLiteral("CPF/CGC.: ") + linhaCupom(6) + nove + QStringLiteral("Pgto:") +
+                       linhaCupom(7) + nove;
+            for (int n = 8; n <= 19; ++n)
+                mensagem += linhaCupom(n);
+        }
+    } else {
+        // 1-2. The seller line and, with a customer, the customer block before the promotional message.
+        linhaCupom(7) = dlg::direita(linhaCupom(7), 48);
+        const bool bema = eh({"Bematech II", "Bematech 2100"});
+        if (!cliente) {
+            if (bema) linhaCupom(7).remove(0, 1);
+            if (modelo == QLatin1String("Schalter30")) linhaCupom(7).remove(0, 8);
+            mensagem = linhaCupom(7) + MensagemCupom;
+        } else {
+            if (bema) linhaCupom(1).remove(36, 1);
+            if (modelo == QLatin1String("Schalter30")) estreitaSchalter30(false);
+            const bool st120 = modelo == QLatin1String("Sweda ST120");
+            const QString nove = st120 ? QString(9, QLatin1Char(' ')) : QString();
+            mensagem = QStringLiteral("Nome....: ") + linhaCupom(1) + nove +
+                       (modelo == QLatin1String("Bematech 2100") ? QStringLiteral(" ") : QString()) +
+                       QStringLiteral("Endereco: ") + linhaCupom(2) + nove + QStringLiteral("Cidade..: ") +
+                       linhaCupom(3) + QStringLiteral(" UF:") + linhaCupom(4) + QStringLiteral(" CEP:") +
+                       linhaCupom(5) + nove + QStringLiteral("CPF/CGC.:") + linhaCupom(6) + nove +
+                       linhaCupom(7) + MensagemCupom;
+        }
+        if (modelo == QLatin1String("Sweda S7000") && !cartao) {
+            if (!cliente)
+                for (int n = 1; n <= 6; ++n)
+                    linhaCupom(n).clear();
+            mensagem = blocoClienteSweda(false);
+        }
+    }
+    MensagemCupom = mensagem;
+
+    // The card payment is validated before anything closes the coupon.
+    if (cartao) {
+        SelecionaCartao();
+        VerificaTEF_Pendente();
+        OpcaoTEF = 1;
+        ValidaTEF();
+        if (!TEFAprovado) {
+            BBtn_fechar2->setEnabled(true);
+            return false;
+        }
+    }
+
+    // The close, by model.
+    const rtl::Currency pago = dlg::moeda(valorPago);
+    if (eh({"Sweda", "Sweda ST120"}) || (modelo == QLatin1String("Sweda S7000") && aPrazo)) {
+        const QString forma = modelo == QLatin1String("Sweda")
+                                  ? (aPrazo ? QStringLiteral("S") : QStringLiteral("N"))
+                                  : tipoPagto;
+        prg.FechaCupomSweda(QString(tipoAjuste), mensagem, pago, ajuste, textoParcelas, forma);
+    } else if (eh({"Schalter", "Schalter30"})) {
+        const QString codigo =
+            cartao ? QStringLiteral("03") : (tipoPagto.isEmpty() ? QString() : codigoTipoPagamento());
+        prg.FechaCupomSchalter(tipoAjuste, mensagem, pago, ajuste, codigo);
+    } else if (eh({"Daruma", "Daruma2", "Elgin"})) {
+        QString forma;
+        if (modelo == QLatin1String("Elgin"))
+            forma = FormaPagtoECF;
+        else if (modelo == QLatin1String("Daruma"))
+            forma = aPrazo ? QStringLiteral("2") : QStringLiteral("1");
+        else
+            forma = !tipoPagto.isEmpty() ? tipoPagto.left(16)
+                                         : (aPrazo ? QStringLiteral("A Prazo") : QStringLiteral("Dinheiro"));
+        prg.FechaCupomElginDaruma(QString(tipoAjuste), mensagem, pago, ajuste, forma);
+    } else if (modelo == QLatin1String("Urano")) {
+        if (aPrazo)
+            prg.PagaCupomUrano(QStringLiteral("-1"), QStringLiteral("A PRAZO"), pago);
+        else
+            prg.PagaCupomUrano(QStringLiteral("-2"), QStringLiteral("DINHEIRO"), pago);
+        prg.EncerraDocumentoUrano(mensagem);
+    } else if (aPrazo) {
+        prg.TerminaFechamentoCupom(mensagem);
+    } else if (!cartao) {
+        prg.FechaCupom(tipoAjuste, mensagem, pago, ajuste);
+    } else {
+        prg.FormaPagamentoIndice(QStringLiteral("03"), mensagem, pago);
+    }
+    // The sale is closed when the printer closed the coupon (and printed the card voucher); what the
+    // extras below print or fail to print is reported by them and does not change it.
+    bool fechado = prg.Executed();
+    if (cartao) {
+        ContinuaTEF();
+        fechado = fechado && prg.Executed() && TEFAprovado;
+    }
+
+    if (eh({"Sweda", "Sweda ST120"}) && !cartao && marcadorSistema(QStringLiteral("2via.qv")) &&
+        perguntaSimNao(dlg::kPergunta2aVia))
+        Emite2aViaSweda();
+
+    if (aPrazo) {
+        extrasAPrazo(cartao);
+    } else if (modelo == QLatin1String("Elgin")) {
+        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
+            Emite2aViaElgin(Via2Elgin::AVista);
+    } else if (modelo == QLatin1String("Bematech 2100")) {
+        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
+            Emite2aViaBematech2100(false, cartao);
+    }
+    return fechado;
+}
+
+// Second copy, carnê or tickets, and the debit authorisation after a credit sale.
+void TVenda_balcao::extrasAPrazo(bool cartao) {
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    const QString modelo = impressora();
+    const bool elgin = modelo == QLatin1String("Elgin");
+    const bool b2100 = modelo == QLatin1String("Bematech 2100");
+    const bool emiteParc = ajusteLigado("EmiteParc");
+    const bool semForma =
+        wwtbl_vendas->FieldByName(QStringLiteral("FPAGTO")).AsString() == QLatin1String("000000");
+    const bool laticinio = perfilLaticinio();
+    const QString totalTexto =
+        dlg::valor("###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
+
+    if (elgin && cartao) {
+        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
+            Emite2aViaElgin(Via2Elgin::Gerencial);
+    } else if (elgin) {
+        bool carne = false;
+        if (emiteParc && !semForma && perguntaSimNao(dlg::kPerguntaCarne)) {
+            carne = true;
+            gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
+            prg.AbreVinculadoElgin(FormaPagtoECF, totalTexto);
+            EmiteParcelasElgin();
+            if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
+                Emite2aViaElgin(Via2Elgin::NoCarne);
+            prg.FechaVinculadoElgin();
+        }
+        if (!carne && marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
+            Emite2aViaElgin(Via2Elgin::Vinculado);
+        if (emiteParc) emiteRecibosEntrada();
+    }
+
+    if (b2100) {
+        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia)) {
+            Emite2aViaBematech2100(true, cartao);
+        } else if (laticinio && perguntaSimNao(dlg::kPerguntaElege)) {
+            if (cartao) {
+                prg.AbreGerencialBematech(QStringLiteral("01"));
+                EmiteElegeBematech2100_TEF();
+                prg.FechaGerencialBematech();
+            } else {
+                prg.AbreVinculadoBematech(FormaPagtoECF, totalTexto,
+                                          wwtbl_vendas->FieldByName(QStringLiteral("NRO_NOTA")).AsString());
+                EmiteElegeBematech2100();
+                prg.FechaVinculadoBematech();
+            }
+            gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
+        }
+        if (cartao && emiteParc && !semForma && marcadorSistema(QStringLiteral("NaoFiscal.qv")))
+            EmiteParcelasNaoFiscal();
+    }
+
+    if (elgin || !emiteParc || semForma || cartao) return;
+    if (perguntaSimNao(dlg::kPerguntaCarne)) {
+        gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
+        EmiteAutorizacao = laticinio && !b2100 && perguntaSimNao(dlg::kPerguntaElege);
+        const QString rotina = RotinaCarne(
+            {modelo, parametro("RAZAO_SOCIAL"), parametro("CIDADE"),
+             win::Settings::value(QStringLiteral("Perfil/PrefixoFirma")).toString(),
+             marcadorSistema(QStringLiteral("Carne.qv")), marcadorSistema(QStringLiteral("NaoFiscal.qv")),
+             marcadorSistema(QStringLiteral("NaoFiscalEpson.qv")),
+             marcadorSistema(QStringLiteral("CarneParcela.QV"))});
+        if (rotina == QLatin1String("EmiteParcelas2"))
+            EmiteParcelas2();
+        else if (rotina == QLatin1String("EmiteParcelasNaoFiscal"))
+            EmiteParcelasNaoFiscal();
+        else if (rotina == QLatin1String("EmiteCarneBematech"))
+            EmiteCarneBematech();
+        else if (rotina == QLatin1String("EmiteParcelasNaoFiscalEpson"))
+            EmiteParcelasNaoFiscalEpson();
+        else if (rotina == QLatin1String("EmiteParcelas1"))
+            EmiteParcelas1();
+        else
+            EmiteParcelas();
+        if (EmiteAutorizacao) {
+            gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
+            EmiteElege();
+        }
+    } else if (laticinio && !b2100 && perguntaSimNao(dlg::kPerguntaElege)) {
+        gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
+        EmiteElege();
+        EmiteAutorizacao = true;
+    } else {
+        EmiteAutorizacao = false;
+    }
+}
+
+QString TVenda_balcao::RotinaCarne(const EscolhaCarne& e) {
+    const bool b2100 = e.impressora == QLatin1String("Bematech 2100");
+    const QString firma = e.firma.toUpper();
+    const QString prefixo = e.prefixoFirma.trimmed().toUpper();
+    // The summary receipt with the customer's acknowledgement, for the shops that asked for it.
+    const bool resumo = e.carneQv ||
+                        dlg::comecaCom(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"}) ||
+                        (!prefixo.isEmpty() && firma.startsWith(prefixo));
+    if (resumo && !b2100) return QStringLiteral("EmiteParcelas2");
+    if (e.naoFiscalQv) return QStringLiteral("EmiteParcelasNaoFiscal");
+    if (b2100) return QStringLiteral("EmiteCarneBematech");
+    if (e.naoFiscalEpsonQv) return QStringLiteral("EmiteParcelasNaoFiscalEpson");
+    if (dlg::comecaCom(e.cidade.toUpper(), {"VEXO", "LURIMBA"}) || !e.carneParcelaQv)
+        return QStringLiteral("EmiteParcelas1");
+    return QStringLiteral("EmiteParcelas");
+}
+
+// ---------------------------------------------------------------- second copy
+
+// The item entries of the copy, each one text the printer wraps over two rows.
+QStringList TVenda_balcao::itensSegundaVia(bool st120) {
+    bde::Table t;
+    t.SetDatabaseName(wwtbl_venditem->DatabaseName());
+    t.SetTableName(wwtbl_venditem->TableName());
+    t.SetIndexFieldNames(QStringLiteral("CONTROLE;SEQ_PRODUTO"));
+    t.Open();
+    const int controle = wwtbl_vendas->FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    t.SetRange({controle}, {controle});
+    const bool tresCasas = !st120 && velmonti();
+    QStringList r;
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QString codigo = t.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
+        const QString nome = t.FieldByName(QStringLiteral("NOME_PRODUTO")).AsString();
+        const QString qtd = dlg::valor("#####0.000", t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
+        const QString unit = dlg::valor(tresCasas ? "###,##0.000" : "###,##0.00",
+                                        t.FieldByName(QStringLiteral("VL_UNITARIO")).AsFloat());
+        const QString total = dlg::valor("###,##0.00", t.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat());
+        if (st120)
+            r << dlg::direita(codigo, 19) + QLatin1Char(' ') + dlg::direita(nome, 37) + QLatin1Char('.') +
+                     dlg::esquerda(qtd, 14) + QStringLiteral("  X  ") + dlg::esquerda(unit, 16) +
+                     QStringLiteral("  =  ") + dlg::esquerda(total, 16);
+        else
+            r << dlg::direita(codigo.left(13), 13) + QLatin1Char(' ') + dlg::direita(nome.left(34), 34) +
+                     dlg::esquerda(qtd, 12) + QStringLiteral("  X  ") + dlg::esquerda(unit, 13) +
+                     QStringLiteral("  =  ") + dlg::esquerda(total, 13);
+    }
+    return r;
+}
+
+// Heading, rule, blank and total line of the copy, in the copy's width.
+TVenda_balcao::PartesSegundaVia TVenda_balcao::partesSegundaVia(bool st120) {
+    const int largura = st120 ? 57 : 48;
+    PartesSegundaVia p;
+    p.branco = QString(largura, QLatin1Char(' '));
+    p.regua = QString(largura, QLatin1Char('-'));
+    const QString nota = wwtbl_vendas->FieldByName(QStringLiteral("NRO_NOTA")).AsString();
+    p.titulo = (st120 ? QStringLiteral("SEGUNDA VIA DO CUPOM FISCAL:                       ")
+                      : QStringLiteral("     SEGUNDA VIA DO CUPOM FISCAL: ")) +
+               nota;
+    QString forma = FormaPagtoECF;
+    if (forma.trimmed().isEmpty()) forma = QStringLiteral("*A VISTA");
+    p.total = dlg::direita(forma, st120 ? 39 : 30) +
+              dlg::esquerda(dlg::valor("###,###,##0.00",
+                                       wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat()),
+                            18);
+    p.itens = itensSegundaVia(st120);
+    return p;
+}
+
+void TVenda_balcao::Emite2aViaElgin(Via2Elgin quadro) {
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
+    const PartesSegundaVia p = partesSegundaVia(false);
+    QStringList l;
+    if (quadro == Via2Elgin::Gerencial || quadro == Via2Elgin::NoCarne) l << p.branco << p.branco;
+    if (quadro != Via2Elgin::AVista) l << p.regua << p.titulo << p.regua;
+    l << p.itens << p.regua << p.total << p.regua;
+    if (quadro != Via2Elgin::Gerencial) l << MensagemCupom;
+
+    const QString totalTexto =
+        dlg::valor("###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
+    switch (quadro) {
+    case Via2Elgin::Gerencial:
+        prg.AbreGerencialElgin(QStringLiteral("01"));
+        Carne->clear();
+        for (const QString& linha : l)
+            Carne->append(linha);
+        prg.UsaGerencialElgin(Carne->toPlainText());
+        prg.FechaGerencialElgin();
+        break;
+    case Via2Elgin::NoCarne:
+        for (const QString& linha : l)
+            prg.UsaVinculadoElgin(linha);
+        break;
+    case Via2Elgin::Vinculado:
+    case Via2Elgin::AVista:
+        prg.AbreVinculadoElgin(FormaPagtoECF, totalTexto);
+        for (const QString& linha : l)
+            prg.UsaVinculadoElgin(linha);
+        prg.FechaVinculadoElgin();
+        break;
+    }
+}
+
+void TVenda_balcao::Emite2aViaBematech2100(bool aPrazo, bool cartao) {
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
+    const PartesSegundaVia p = partesSegundaVia(false);
+    const QString totalTexto =
+        dlg::valor("###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
+    const QString nota = wwtbl_vendas->FieldByName(QStringLiteral("NRO_NOTA")).AsString();
+    const bool gerencial = aPrazo && cartao;
+    if (gerencial)
+        prg.AbreGerencialBematech(QStringLiteral("01"));
+    else
+        prg.AbreVinculadoBematech(aPrazo ? FormaPagtoECF : QStringLiteral("A VISTA"), totalTexto, nota);
+    const auto imprime = [&](const QString& linha) {
+        if (gerencial)
+            prg.UsaGerencialBematech(linha);
+        else
+            prg.UsaVinculadoBematech(linha);
+    };
+    if (aPrazo && perfilLaticinio() && perguntaSimNao(dlg::kPerguntaElege)) {
+        if (gerencial)
+            EmiteElegeBematech2100_TEF();
+        else
+            EmiteElegeBematech2100();
+        gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
+    }
+    QStringList l;
+    if (aPrazo) l << p.branco;
+    l << p.branco << p.regua << p.titulo << p.regua << p.itens << p.regua << MensagemCupom;
+    for (const QString& linha : l)
+        imprime(linha);
+    if (gerencial)
+        prg.FechaGerencialBematech();
+    else
+        prg.FechaVinculadoBematech();
+}
+
+void TVenda_balcao::Emite2aViaSweda() {
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
+    const PartesSegundaVia p = partesSegundaVia(true);
+    prg.AbreVinculadoST120(TipoPagamento->text(),
+                           dlg::moeda(wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat()));
+    QStringList l;
+    l << p.branco << p.regua << p.titulo << p.regua << p.itens << p.regua << p.total << p.regua
+      << MensagemCupom;
+    for (const QString& linha : l)
+        prg.UsaVinculadoST120(linha);
+    prg.FechaVinculadoST120(QString());
 }
 
 } // namespace counter

@@ -54,6 +54,12 @@ QString taxa(const Aliquota& a) {
     return rtl::FormatFloat(QStringLiteral("00.00"), a.taxa.toDouble());
 }
 
+// The amount and the payment of a non-fiscal coupon (a report under way) are lines of its text.
+QString linhaNaoFiscal(const QString& descricao, Currency valor) {
+    return descricao.trimmed() + QLatin1Char(' ') +
+           rtl::FormatFloat(QStringLiteral("#,##0.00"), valor.toDouble());
+}
+
 } // namespace
 
 EmuladoDll32phi::EmuladoDll32phi(ImpressoraEmulada& ecf, bool trinta) : ecf_(ecf), trinta_(trinta) {}
@@ -133,6 +139,10 @@ int EmuladoDll32phi::abreCabecalho() {
 // code 13, " " and the description, the quantity, " x " and the unit price; the item's total in cents.
 int EmuladoDll32phi::ecfVendaItem(const QByteArray& descricao, const QByteArray& valor, int taxa) {
     if (const int r = abreCabecalho(); r != 0) return r;
+    if (ecf_.documento() == Documento::Gerencial) {
+        const auto v = deDigitos(de(valor), 2);
+        return v ? codigo(ecf_.imprimeLinha(linhaNaoFiscal(de(descricao), *v))) : kDadosInvalidos;
+    }
     const QString d = de(descricao);
     const qsizetype x = d.lastIndexOf(QLatin1String(" x "));
     if (d.size() < 14 || x < 13) return kDadosInvalidos;
@@ -199,6 +209,10 @@ int EmuladoDll32phi::ecfCancAcresDescSubTotal(int acrescimo, int cancelamento, c
 
 int EmuladoDll32phi::pagamento(const QString& forma, const QByteArray& valor) {
     if (const int r = abreCabecalho(); r != 0) return r;
+    if (ecf_.documento() == Documento::Gerencial) {
+        const auto v = deDigitos(de(valor), 2);
+        return v ? codigo(ecf_.imprimeLinha(linhaNaoFiscal(forma, *v))) : kDadosInvalidos;
+    }
     const auto v = deDigitos(de(valor), 2);
     if (!v) return kDadosInvalidos;
     return codigo(ecf_.efetuaPagamento(forma, *v));

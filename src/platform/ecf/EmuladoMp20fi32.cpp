@@ -337,13 +337,14 @@ EmuladoMp20fi32::Resposta EmuladoMp20fi32::executa(const QString& numero, const 
         resp.r = tipo == QLatin1String("SA") ? ecf_.sangria(*valor) : ecf_.suprimento(*valor, campos[2]);
         return resp;
     }
-    case 20: // a non-fiscal report with its text
+    case 20: // a non-fiscal report with its text; a report already open takes the text on
         if (!campos_({1})) return resp;
-        resp.r = ecf_.abreGerencial({});
+        if (ecf_.documento() != Documento::Gerencial) resp.r = ecf_.abreGerencial({});
         if (resp.r.ok()) resp.r = ecf_.imprimeLinha(campos[0]);
         return resp;
-    case 66: // a linked receipt of the last coupon, or a report when there is none
+    case 66: // a linked receipt of the last coupon, or a report when there is none; one open goes on
         if (!campos_({1})) return resp;
+        if (ecf_.documento() == Documento::Vinculado || ecf_.documento() == Documento::Gerencial) return resp;
         resp.r = ecf_.abreVinculado(campos[0], Currency(), {});
         if (resp.r.erro == Erro::EstadoInvalido && ecf_.documento() == Documento::Nenhum)
             resp.r = ecf_.abreGerencial(campos[0]);
