@@ -607,16 +607,16 @@ void PrintTo(const CasoRotina& c, std::ostream* os) {
     *os << c.nome;
 }
 
-class RotinaCarneTest : public ::testing::TestWithParam<CasoRotina> {};
+class EscolhaCarneDialogoTest : public ::testing::TestWithParam<CasoRotina> {};
 
-TEST_P(RotinaCarneTest, Escolhe) {
+TEST_P(EscolhaCarneDialogoTest, Escolhe) {
     EXPECT_EQ(counter::TVenda_balcao::RotinaCarne(GetParam().escolha), GetParam().rotina);
 }
 
 using E = counter::TVenda_balcao::EscolhaCarne;
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, RotinaCarneTest,
+    Casos, EscolhaCarneDialogoTest,
     ::testing::Values(
         CasoRotina{"sem marcadores", E{"Daruma2", "MERCADO", "LAGES", {}}, "EmiteParcelas1"},
         CasoRotina{"CarneParcela", E{"Daruma2", "MERCADO", "LAGES", {}, false, false, false, true},
