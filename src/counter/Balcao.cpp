@@ -7,6 +7,9 @@
 #include "DialogosVenda.h"
 #include "GeraParc.h"
 #include "LancaCheques.h"
+#include "OpcoesTEF.h"
+#include "SelecionaCartao.h"
+#include "TelaOK.h"
 #include "U_ConsCupom.h"
 #include "U_ImpPed.h"
 #include "core/Registry.h"
@@ -49,6 +52,9 @@ void RegistraBalcao() {
     registra<TConfiguraCarne>("TConfiguraCarne");
     registra<TFBuscaCupom>("TFBuscaCupom");
     registra<TF_ConsCupom>("TF_ConsCupom");
+    registra<TFSelecionaCartao>("TFSelecionaCartao");
+    registra<TOpcoesTEF>("TOpcoesTEF");
+    registra<TTelaOK>("TTelaOK");
     RegistraVendaBalcao();
     RegistraVendaBalcao1();
     RegistraImpPed();

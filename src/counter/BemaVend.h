@@ -225,8 +225,6 @@ public:
     // surcharge), its amount and the amount paid, then runs the extras. True when the printer closed the
     // coupon (and the card voucher, when there is one, was printed).
     bool DialogoFechamento(QChar tipoAjuste, double valorAjuste, double valorPago);
-    // Network choice of a card payment, made before the card is validated (sets RedeTEF).
-    void SelecionaCartao();
     // The second copy of the coupon, a non-fiscal print of its items, total and message. Each marks the
     // sale's Moeda "Carnê" first.
     enum class Via2Elgin {
@@ -239,13 +237,6 @@ public:
     // aPrazo: the sale has installments; cartao: it was paid by card (a management report).
     void Emite2aViaBematech2100(bool aPrazo, bool cartao);
     void Emite2aViaSweda();
-    // The carnê routine the closing runs for a credit sale: "EmiteParcelas", "EmiteParcelas1",
-    // "EmiteParcelas2", "EmiteParcelasNaoFiscal", "EmiteParcelasNaoFiscalEpson" or "EmiteCarneBematech".
-    struct EscolhaCarne {
-        QString impressora, firma, cidade, prefixoFirma; // firma, cidade as in PARAMETR
-        bool carneQv = false, naoFiscalQv = false, naoFiscalEpsonQv = false, carneParcelaQv = false;
-    };
-    static QString RotinaCarne(const EscolhaCarne& e);
 
     // ---- Installment tickets, carnês and the debit authorisation (BemaVendCarne.cpp). Each returns false
     // when its printing failed (already reported to the operator).
@@ -291,11 +282,58 @@ private:
 
 public:
     // ---- Card payment (BemaVendTEF.cpp).
-    void VerificaTEF_Pendente();
+    // The "X" of the voucher panels PTEF and PTEF2.
+    QPushButton* SpeedButton9 = nullptr;
+    QPushButton* SpeedButton15 = nullptr;
+    // Shown while the card-payment client is awaited; its button ends the wait (not approved).
+    QFrame* PEsperaTEF = nullptr;
+    QPushButton* BtnEncerraEsperaTEF = nullptr;
+    // Cancels a transaction the client approved and nobody confirmed (network 0, then 1), showing what was
+    // cancelled in PMens. True when one was cancelled.
+    bool VerificaTEF_Pendente();
+    // Sends the sale total to the client and waits for its answer: TEFAprovado.
     void ValidaTEF();
-    void ContinuaTEF();
+    // After the coupon is closed: the voucher in two copies as a linked receipt, then the confirmation.
+    // False (and TEFAprovado false) when the voucher could not be printed and the payment was cancelled.
+    bool ContinuaTEF();
+    void GeraTEF();
+    // The voucher once as a management report; false when a line did not reach the printer.
+    bool ReemiteTEF();
+    void GeraSaldo();
+    void GeraAdm();
+    void GeraCheques();
+    // The network choice TFSelecionaCartao, run modally; RedeTEF takes the network chosen.
+    void SelecionaCartao();
     void SpeedButton8Click();
+    void SpeedButton9Click();
 
+private:
+    // Card payment helpers (BemaVendTEF.cpp).
+    enum class ImpressoraTEF { Pronta, Voltou, Desistiu };
+    enum class RespostaTEF { Lida, Alheia, Encerrada };
+    ImpressoraTEF impressoraTEF();
+    RespostaTEF aguardaRespostaTEF();
+    bool verificaPendente();
+    void validaTEF();
+    bool continuaTEF();
+    bool imprimeLinhaTEF(const QString& linha, bool gerencial);
+    ImpressoraTEF falhaLinhaTEF();
+    ImpressoraTEF imprimeCopiasTEF(bool gerencial);
+    void linhaNaTela(const QString& linha);
+    void primeiraLinhaTEF();
+    void paineisTEF(bool mostra);
+    void fechaVinculadoTEF();
+    void cancelaPagamentoTEF();
+    bool respostaComComprovante();
+    ImpressoraTEF imprimeAdmTEF();
+    void mensagemTEF(const QString& l1, const QString& l2 = {}, const QString& l3 = {},
+                     const QString& l4 = {});
+    double totalVendaTEF() const;
+    bool m_tefOcupado = false;
+    bool m_esperaEncerrada = false;
+    bool m_vinculadoAberto = false;
+
+public:
     // ---- Other commands of the screen (BemaVendComandos.cpp).
     // The coupon handed to the nota screen (the one picked) or to the bloqueto screen (this screen's).
     void btnotaClick();
@@ -315,6 +353,9 @@ public:
     // The firm-name prefix (a firm's initials, setting "Carne/PrefixoFirma") whose carnê is the summary
     // with the customer's acknowledgement; empty when none is configured.
     static QString PrefixoFirmaCarne();
+    // Prints the carnê by the routine the markers, the model and the firm choose (the "Carne" button and
+    // the closing differ only in where Carne.qv lies and whether the summary goes to "Bematech 2100").
+    bool EmiteCarneEscolhido(bool carneQv, bool resumoEm2100);
 
 private:
     // Helpers of the other commands (BemaVendComandos.cpp).

@@ -177,39 +177,39 @@ void TVenda_balcao::SpeedButton3Click() {
     EmiteAutorizacao =
         laticinio && vcl::MessageDlg(perguntaElege, vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes;
 
+    EmiteCarneEscolhido(marcadorExiste("c:\\Carne.qv"), true);
+    if (EmiteAutorizacao) {
+        marcaCabecalho(*wwtbl_vendas, "TPAGTO", QStringLiteral("Autorização Elegê"));
+        EmiteElege();
+    }
+}
+
+bool TVenda_balcao::EmiteCarneEscolhido(bool carneQv, bool resumoEm2100) {
     SituacaoCarne s;
     s.impressora = impressora();
-    s.razaoSocial = firma;
+    s.razaoSocial = parametro("RAZAO_SOCIAL");
     s.cidade = parametro("CIDADE");
     s.prefixoFirma = PrefixoFirmaCarne();
-    s.carneRaiz = marcadorExiste("c:\\Carne.qv");
+    s.carneQv = carneQv;
+    s.resumoEm2100 = resumoEm2100;
     s.naoFiscal = marcadorExiste("c:\\Sistema\\NaoFiscal.qv");
     s.naoFiscalEpson = marcadorExiste("c:\\Sistema\\NaoFiscalEpson.qv");
     s.carneParcela = marcadorExiste("c:\\Sistema\\CarneParcela.QV");
     switch (RotinaDoCarneSolicitado(s)) {
     case RotinaCarne::Parcelas:
-        EmiteParcelas();
-        break;
+        return EmiteParcelas();
     case RotinaCarne::Parcelas1:
-        EmiteParcelas1();
-        break;
+        return EmiteParcelas1();
     case RotinaCarne::Parcelas2:
-        EmiteParcelas2();
-        break;
+        return EmiteParcelas2();
     case RotinaCarne::NaoFiscal:
-        EmiteParcelasNaoFiscal();
-        break;
+        return EmiteParcelasNaoFiscal();
     case RotinaCarne::NaoFiscalEpson:
-        EmiteParcelasNaoFiscalEpson();
-        break;
+        return EmiteParcelasNaoFiscalEpson();
     case RotinaCarne::CarneBematech:
-        EmiteCarneBematech();
-        break;
+        return EmiteCarneBematech();
     }
-    if (EmiteAutorizacao) {
-        marcaCabecalho(*wwtbl_vendas, "TPAGTO", QStringLiteral("Autorização Elegê"));
-        EmiteElege();
-    }
+    return false;
 }
 
 void TVenda_balcao::Button5Click() {

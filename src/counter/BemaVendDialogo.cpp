@@ -3,6 +3,7 @@
 #include "BemaVend.h"
 
 #include "BemaVendRotinas.h"
+#include "ComandosBalcao.h"
 #include "core/Auto0000.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -91,7 +92,7 @@ void TVenda_balcao::gravaCabecalhoVenda(const char* campo, const QString& texto)
 }
 
 bool TVenda_balcao::perfilLaticinio() const {
-    return dlg::comecaCom(parametro("RAZAO_SOCIAL").toUpper(), {"AGRO", " AGRO", ".AGRO", "DIST", "GORVAN"});
+    return PerfilLaticinio(parametro("RAZAO_SOCIAL"));
 }
 
 // The name of the payment form of the installments (ACADFPGT).
@@ -152,10 +153,6 @@ void TVenda_balcao::emiteRecibosEntrada() {
     if (!r.Active()) return;
     for (r.First(); !r.Eof(); r.Next())
         if (r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0) EmiteRecibo1();
-}
-
-void TVenda_balcao::SelecionaCartao() {
-    // The network choice comes with the card payment; until then the network in RedeTEF stands.
 }
 
 // ---------------------------------------------------------------- the dialogue
@@ -364,8 +361,13 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     // extras below print or fail to print is reported by them and does not change it.
     bool fechado = prg.Executed();
     if (cartao) {
-        ContinuaTEF();
-        fechado = fechado && prg.Executed() && TEFAprovado;
+        if (fechado) {
+            fechado = ContinuaTEF();
+        } else {
+            // The coupon stayed open: the approved card transaction must not be confirmed.
+            verificaPendente();
+            TEFAprovado = false;
+        }
     }
 
     if (eh({"Sweda", "Sweda ST120"}) && !cartao && marcadorSistema(QStringLiteral("2via.qv")) &&
@@ -440,24 +442,7 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
     if (perguntaSimNao(dlg::kPerguntaCarne)) {
         gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
         EmiteAutorizacao = laticinio && !b2100 && perguntaSimNao(dlg::kPerguntaElege);
-        const QString rotina = RotinaCarne(
-            {modelo, parametro("RAZAO_SOCIAL"), parametro("CIDADE"),
-             win::Settings::value(QStringLiteral("Perfil/PrefixoFirma")).toString(),
-             marcadorSistema(QStringLiteral("Carne.qv")), marcadorSistema(QStringLiteral("NaoFiscal.qv")),
-             marcadorSistema(QStringLiteral("NaoFiscalEpson.qv")),
-             marcadorSistema(QStringLiteral("CarneParcela.QV"))});
-        if (rotina == QLatin1String("EmiteParcelas2"))
-            EmiteParcelas2();
-        else if (rotina == QLatin1String("EmiteParcelasNaoFiscal"))
-            EmiteParcelasNaoFiscal();
-        else if (rotina == QLatin1String("EmiteCarneBematech"))
-            EmiteCarneBematech();
-        else if (rotina == QLatin1String("EmiteParcelasNaoFiscalEpson"))
-            EmiteParcelasNaoFiscalEpson();
-        else if (rotina == QLatin1String("EmiteParcelas1"))
-            EmiteParcelas1();
-        else
-            EmiteParcelas();
+        EmiteCarneEscolhido(marcadorSistema(QStringLiteral("Carne.qv")), false);
         if (EmiteAutorizacao) {
             gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
             EmiteElege();
@@ -469,23 +454,6 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
     } else {
         EmiteAutorizacao = false;
     }
-}
-
-QString TVenda_balcao::RotinaCarne(const EscolhaCarne& e) {
-    const bool b2100 = e.impressora == QLatin1String("Bematech 2100");
-    const QString firma = e.firma.toUpper();
-    const QString prefixo = e.prefixoFirma.trimmed().toUpper();
-    // The summary receipt with the customer's acknowledgement, for the shops that asked for it.
-    const bool resumo = e.carneQv ||
-                        dlg::comecaCom(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"}) ||
-                        (!prefixo.isEmpty() && firma.startsWith(prefixo));
-    if (resumo && !b2100) return QStringLiteral("EmiteParcelas2");
-    if (e.naoFiscalQv) return QStringLiteral("EmiteParcelasNaoFiscal");
-    if (b2100) return QStringLiteral("EmiteCarneBematech");
-    if (e.naoFiscalEpsonQv) return QStringLiteral("EmiteParcelasNaoFiscalEpson");
-    if (dlg::comecaCom(e.cidade.toUpper(), {"VEXO", "LURIMBA"}) || !e.carneParcelaQv)
-        return QStringLiteral("EmiteParcelas1");
-    return QStringLiteral("EmiteParcelas");
 }
 
 // ---------------------------------------------------------------- second copy

@@ -56,10 +56,12 @@ bool PerfilLaticinio(const QString& razaoSocial) {
 RotinaCarne RotinaDoCarneSolicitado(const SituacaoCarne& s) {
     const QString firma = s.razaoSocial.toUpper();
     const bool prefixo = !s.prefixoFirma.isEmpty() && firma.startsWith(s.prefixoFirma.toUpper());
-    if (s.carneRaiz || prefixo || comecaComUm(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"}))
+    const bool b2100 = s.impressora == QLatin1String("Bematech 2100");
+    if ((s.carneQv || prefixo || comecaComUm(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"})) &&
+        (s.resumoEm2100 || !b2100))
         return RotinaCarne::Parcelas2;
     if (s.naoFiscal) return RotinaCarne::NaoFiscal;
-    if (s.impressora == QLatin1String("Bematech 2100")) return RotinaCarne::CarneBematech;
+    if (b2100) return RotinaCarne::CarneBematech;
     if (s.naoFiscalEpson) return RotinaCarne::NaoFiscalEpson;
     if (comecaComUm(s.cidade.toUpper(), {"VEXO", "LURIMBA"}) || !s.carneParcela)
         return RotinaCarne::Parcelas1;

@@ -18,7 +18,9 @@ struct SituacaoCarne {
     QString razaoSocial; // PARAMETR RAZAO_SOCIAL
     QString cidade;      // PARAMETR CIDADE
     QString prefixoFirma;
-    bool carneRaiz = false;      // c:\Carne.qv (drive C's root, not c:\Sistema)
+    bool carneQv = false; // Carne.qv: the button reads c:\Carne.qv, the closing c:\Sistema\Carne.qv
+    // The summary on "Bematech 2100" too: the button yes, the closing no.
+    bool resumoEm2100 = true;
     bool naoFiscal = false;      // c:\Sistema\NaoFiscal.qv
     bool naoFiscalEpson = false; // c:\Sistema\NaoFiscalEpson.qv
     bool carneParcela = false;   // c:\Sistema\CarneParcela.QV

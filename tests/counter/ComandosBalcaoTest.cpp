@@ -320,11 +320,17 @@ counter::SituacaoCarne situacao(const char* impressora, const char* firma, const
     s.cidade = QString::fromUtf8(cidade);
     s.prefixoFirma = QString::fromUtf8(prefixo);
     for (int m : marcas) {
-        if (m == 1) s.carneRaiz = true;
+        if (m == 1) s.carneQv = true;
         if (m == 2) s.naoFiscal = true;
         if (m == 3) s.naoFiscalEpson = true;
         if (m == 4) s.carneParcela = true;
     }
+    return s;
+}
+
+// The closing's choice: the summary never goes to "Bematech 2100".
+counter::SituacaoCarne noFechamento(counter::SituacaoCarne s) {
+    s.resumoEm2100 = false;
     return s;
 }
 
@@ -348,7 +354,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCarne{"NaoFiscalEpson", situacao("Elgin", "LOJA", "LAGES", {3}), RotinaCarne::NaoFiscalEpson},
         CasoCarne{"cidade VEXO", situacao("Bematech", "LOJA", "Vexovia", {4}), RotinaCarne::Parcelas1},
         CasoCarne{"sem CarneParcela", situacao("Bematech", "LOJA", "LAGES"), RotinaCarne::Parcelas1},
-        CasoCarne{"com CarneParcela", situacao("Bematech", "LOJA", "LAGES", {4}), RotinaCarne::Parcelas}),
+        CasoCarne{"com CarneParcela", situacao("Bematech", "LOJA", "LAGES", {4}), RotinaCarne::Parcelas},
+        CasoCarne{"fechamento Carne.qv", noFechamento(situacao("Daruma2", "LOJA", "LAGES", {1, 2, 3, 4})),
+                  RotinaCarne::Parcelas2},
+        CasoCarne{"fechamento firma laticinio na Bematech 2100",
+                  noFechamento(situacao("Bematech 2100", "AGRO SUL", "LAGES", {1})),
+                  RotinaCarne::CarneBematech},
+        CasoCarne{"fechamento Bematech 2100 com NaoFiscal",
+                  noFechamento(situacao("Bematech 2100", "LOJA", "LAGES", {2})), RotinaCarne::NaoFiscal},
+        CasoCarne{"fechamento prefixo de outra firma",
+                  noFechamento(situacao("Daruma", "MERCADO", "LAGES", {}, "XYZ")), RotinaCarne::Parcelas1}),
     testsupport::caseNames([](const CasoCarne& c) { return c.nome; }));
 
 TEST(PerfilLaticinioTest, PrefixosDaFirma) {

@@ -595,53 +595,6 @@ TEST_F(DialogoFechamentoTest, SegundaViaVelmontiTresCasas) {
         << bobinaTexto().toStdString();
 }
 
-// ---- which carnê routine
-
-struct CasoRotina {
-    const char* nome;
-    counter::TVenda_balcao::EscolhaCarne escolha;
-    const char* rotina;
-};
-
-void PrintTo(const CasoRotina& c, std::ostream* os) {
-    *os << c.nome;
-}
-
-class EscolhaCarneDialogoTest : public ::testing::TestWithParam<CasoRotina> {};
-
-TEST_P(EscolhaCarneDialogoTest, Escolhe) {
-    EXPECT_EQ(counter::TVenda_balcao::RotinaCarne(GetParam().escolha), GetParam().rotina);
-}
-
-using E = counter::TVenda_balcao::EscolhaCarne;
-
-INSTANTIATE_TEST_SUITE_P(
-    Casos, EscolhaCarneDialogoTest,
-    ::testing::Values(
-        CasoRotina{"sem marcadores", E{"Daruma2", "MERCADO", "LAGES", {}}, "EmiteParcelas1"},
-        CasoRotina{"CarneParcela", E{"Daruma2", "MERCADO", "LAGES", {}, false, false, false, true},
-                   "EmiteParcelas"},
-        CasoRotina{"CarneParcela em Vexo",
-                   E{"Daruma2", "MERCADO", "Vexo Alto", {}, false, false, false, true}, "EmiteParcelas1"},
-        CasoRotina{"Carne.qv", E{"Daruma2", "MERCADO", "LAGES", {}, true, true, true, true},
-                   "EmiteParcelas2"},
-        CasoRotina{"firma casa", E{"Elgin", "Casa do Colono", "LAGES", {}}, "EmiteParcelas2"},
-        CasoRotina{"firma laticinio", E{"Daruma", ".AGRO SUL", "LAGES", {}}, "EmiteParcelas2"},
-        CasoRotina{"prefixo configurado", E{"Daruma", "XYZ COMERCIO", "LAGES", "xyz"}, "EmiteParcelas2"},
-        CasoRotina{"prefixo de outra firma", E{"Daruma", "MERCADO", "LAGES", "XYZ"}, "EmiteParcelas1"},
-        CasoRotina{"NaoFiscal", E{"Daruma2", "MERCADO", "LAGES", {}, false, true, true, true},
-                   "EmiteParcelasNaoFiscal"},
-        CasoRotina{"NaoFiscalEpson", E{"Daruma2", "MERCADO", "LAGES", {}, false, false, true, true},
-                   "EmiteParcelasNaoFiscalEpson"},
-        CasoRotina{"Bematech 2100", E{"Bematech 2100", "MERCADO", "LAGES", {}}, "EmiteCarneBematech"},
-        CasoRotina{"Bematech 2100 laticinio e Carne.qv",
-                   E{"Bematech 2100", "AGRO SUL", "LAGES", {}, true, false, false, false},
-                   "EmiteCarneBematech"},
-        CasoRotina{"Bematech 2100 NaoFiscal",
-                   E{"Bematech 2100", "MERCADO", "LAGES", {}, false, true, false, false},
-                   "EmiteParcelasNaoFiscal"}),
-    [](const auto& info) { return testsupport::caseName(info.param.nome); });
-
 // ---- more of the second copy
 
 // A dairy profile on the Bematech 2100 with a second copy is asked about the authorisation inside the
