@@ -1,6 +1,7 @@
 // From a scanned code to the item registered on the emulated printer, with 1,000,000 products: the
 // time a cashier waits per item. Run by hand: build/bench/bench_balcao [items]
-// [items per coupon, default 100]. Prints p50 and p99 in milliseconds.
+// [items per coupon, default 100]. Prints p50 and p99 in milliseconds of wall time, and of the thread's own
+// CPU time (what is left when waits for the disk and for other processes are taken out).
 #include "core/Auto0000.h"
 #include "counter/BemaVend.h"
 #include "platform/bde/Database.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -48,6 +50,12 @@ void preenche(core::TT_Inicial& f) {
             .finish();
     }
     t.commit();
+}
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 void umaLinha(bde::Table* t, const QVariantMap& campos) {
@@ -97,8 +105,9 @@ int main(int argc, char** argv) {
     tela->Show();
     std::mt19937 sorteio(42);
     std::uniform_int_distribution<int> produto(0, kProdutos - 1);
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     ms.reserve(itens);
+    cpu.reserve(itens);
     const int kPorCupom = argc > 2 ? std::max(1, atoi(argv[2])) : 100;
     QElapsedTimer relogio;
     for (int n = 0; n < itens; ++n) {
@@ -115,6 +124,7 @@ int main(int argc, char** argv) {
             tela->Button2Click();
         }
         relogio.start();
+        const double cpu0 = cpuMs();
         tela->Edit_Produto->setText(codigoDe(produto(sorteio)));
         tela->Edit_ProdutoExit();
         tela->EditVlrEnter();
@@ -122,12 +132,18 @@ int main(int argc, char** argv) {
         tela->Edit1Enter();
         tela->Edit1Exit(); // registers at once: "Registro Automático"
         ms.push_back(relogio.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - cpu0);
     }
-    std::vector<double> ordem = ms;
-    std::sort(ordem.begin(), ordem.end());
-    auto p = [&](double q) { return ordem[std::min<size_t>(ordem.size() - 1, size_t(q * ordem.size()))]; };
-    std::printf("items %d  products %d  p50 %.2f ms  p99 %.2f ms  max %.2f ms  printer items %d\n", itens,
-                kProdutos, p(0.50), p(0.99), ordem.back(), int(libs.impressora.itens().size()));
+    std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
+    auto p = [](const std::vector<double>& v, double q) {
+        return v[std::min<size_t>(v.size() - 1, size_t(q * v.size()))];
+    };
+    std::printf(
+        "items %d  products %d  p50 %.2f ms  p99 %.2f ms  max %.2f ms  cpu p50 %.2f ms  cpu p99 %.2f ms  "
+        "printer items %d\n",
+        itens, kProdutos, p(ms, 0.50), p(ms, 0.99), ms.back(), p(cpu, 0.50), p(cpu, 0.99),
+        int(libs.impressora.itens().size()));
     delete tela;
     return 0;
 }

@@ -275,64 +275,52 @@ void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table&
     calculaLinha(itens, tributos, clientes, parametros, r);
 }
 
-void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos, bde::Table& produtos,
-                  bde::Table& vendedor, bde::Table& nota, const RegrasTotalizaNota& regras,
-                  UltimasVendasMarcadas* marcadas) {
+namespace calculos {
+
+// Adds the line where `itens` stands to the nota's sums.
+void somaLinha(bde::Table& itens, bde::Table& tabelaPrecos, bde::Table& produtos, const QString& local,
+               const RegrasTotalizaNota& regras, SomaDaNota& s) {
+    using Fora = RegrasTotalizaNota::LinhasForaDoIcms;
+    const Currency qu =
+        dinheiro(itens, QStringLiteral("VL_UNITARIO")) * numero(itens, QStringLiteral("QUANTIDADE"));
+    Currency total = dinheiro(itens, QStringLiteral("VL_TOTAL"));
+    if (regras.totalDaLinhaEmTresCasas) total = tresCasas(total);
+    const bool troca =
+        regras.semTabelaDeTroca && texto(itens, QStringLiteral("TBL_PRECO")) == QLatin1String("09");
+    const double aliquota = numero(itens, QStringLiteral("PERC_ICMS"));
+    const bool foraDoIcms = (regras.foraDoIcms == Fora::Aliquota3 && rtl::Round(aliquota) == 3) ||
+                            (regras.foraDoIcms == Fora::Aliquota2e5 &&
+                             Currency::fromDouble(aliquota) == Currency::fromDouble(2.5));
+    if (troca) {
+        s.baseIcms -= dinheiro(itens, QStringLiteral("BASE_ICMS"));
+        s.icms -= dinheiro(itens, QStringLiteral("VL_ICMS"));
+    } else {
+        s.totais += total;
+        s.produtos += qu;
+        s.baseIcms += dinheiro(itens, QStringLiteral("BASE_ICMS"));
+        if (!foraDoIcms) s.icms += dinheiro(itens, QStringLiteral("VL_ICMS"));
+    }
+    s.baseIpi += dinheiro(itens, QStringLiteral("BASE_IPI"));
+    s.descontos += dinheiro(itens, QStringLiteral("VL_DESC"));
+    s.ipi += dinheiro(itens, QStringLiteral("VL_IPI"));
+    s.funrural += dinheiro(itens, QStringLiteral("VL_FUNR"));
+    s.pesoBruto += numero(itens, QStringLiteral("TT_PBRUTO"));
+    s.pesoLiquido += numero(itens, QStringLiteral("TT_PLIQUI"));
+    if (regras.somaSubstituicao) {
+        s.baseSubst += dinheiro(itens, QStringLiteral("BASE_SUBST"));
+        s.valorSubst += dinheiro(itens, QStringLiteral("VL_SUBST"));
+    }
+    if (regras.gravaComissao)
+        s.comissao += porcento(qu, taxaDeComissao(local, itens, tabelaPrecos, produtos));
+    ++s.linhas;
+}
+
+// Writes the header (left in edit state) from the sums of its lines and its own values. The sums are a
+// copy: freight, charges and the seller's commission change them only for this header.
+void gravaCabecalho(SomaDaNota s, bde::Table& parametros, bde::Table& vendedor, bde::Table& nota,
+                    const QString& local, const RegrasTotalizaNota& regras) {
     using Desconto = RegrasTotalizaNota::Desconto;
     using Icms = RegrasTotalizaNota::IcmsDaNota;
-    using Fora = RegrasTotalizaNota::LinhasForaDoIcms;
-    abreSeFechada(itens);
-    abreSeFechada(produtos);
-    abreSeFechada(nota);
-    const QString local = parametro(parametros, QStringLiteral("LOCL_COMIS"));
-
-    Currency baseIcms, baseIpi, produtosSoma, descontos, ipi, icms, funrural, totais, baseSubst, valorSubst;
-    Currency comissao;
-    double pesoBruto = 0, pesoLiquido = 0;
-    QStringList codigos;
-
-    itens.CheckBrowseMode();
-    itens.DisableControls();
-    struct Religa {
-        bde::Table& t;
-        ~Religa() { t.EnableControls(); }
-    } religa{itens};
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        const Currency qu =
-            dinheiro(itens, QStringLiteral("VL_UNITARIO")) * numero(itens, QStringLiteral("QUANTIDADE"));
-        Currency total = dinheiro(itens, QStringLiteral("VL_TOTAL"));
-        if (regras.totalDaLinhaEmTresCasas) total = tresCasas(total);
-        const bool troca =
-            regras.semTabelaDeTroca && texto(itens, QStringLiteral("TBL_PRECO")) == QLatin1String("09");
-        const double aliquota = numero(itens, QStringLiteral("PERC_ICMS"));
-        const bool foraDoIcms = (regras.foraDoIcms == Fora::Aliquota3 && rtl::Round(aliquota) == 3) ||
-                                (regras.foraDoIcms == Fora::Aliquota2e5 &&
-                                 Currency::fromDouble(aliquota) == Currency::fromDouble(2.5));
-        if (troca) {
-            baseIcms -= dinheiro(itens, QStringLiteral("BASE_ICMS"));
-            icms -= dinheiro(itens, QStringLiteral("VL_ICMS"));
-        } else {
-            totais += total;
-            produtosSoma += qu;
-            baseIcms += dinheiro(itens, QStringLiteral("BASE_ICMS"));
-            if (!foraDoIcms) icms += dinheiro(itens, QStringLiteral("VL_ICMS"));
-        }
-        baseIpi += dinheiro(itens, QStringLiteral("BASE_IPI"));
-        descontos += dinheiro(itens, QStringLiteral("VL_DESC"));
-        ipi += dinheiro(itens, QStringLiteral("VL_IPI"));
-        funrural += dinheiro(itens, QStringLiteral("VL_FUNR"));
-        pesoBruto += numero(itens, QStringLiteral("TT_PBRUTO"));
-        pesoLiquido += numero(itens, QStringLiteral("TT_PLIQUI"));
-        if (regras.somaSubstituicao) {
-            baseSubst += dinheiro(itens, QStringLiteral("BASE_SUBST"));
-            valorSubst += dinheiro(itens, QStringLiteral("VL_SUBST"));
-        }
-        if (regras.gravaComissao)
-            comissao += porcento(qu, taxaDeComissao(local, itens, tabelaPrecos, produtos));
-        const QString codigo = texto(itens, QStringLiteral("COD_PRODUTO"));
-        if (!codigos.contains(codigo)) codigos << codigo;
-    }
-
     emEdicao(nota);
     auto c = [&](Currency v) { return regras.cabecalhoEmCentavos ? v.roundToCents() : v; };
     auto g = [&](const char* campo, Currency v) { grava(nota, QLatin1String(campo), c(v)); };
@@ -340,15 +328,15 @@ void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaP
     const Currency encargos = dinheiro(nota, QStringLiteral("ENC_FIN"));
     const Currency servicos = dinheiro(nota, QStringLiteral("TOT_SERV"));
     const Currency descontoDoCabecalho = dinheiro(nota, QStringLiteral("VL_DESC"));
-    Currency total = totais + frete + encargos + servicos;
+    Currency total = s.totais + frete + encargos + servicos;
     if (regras.desconto == Desconto::DoCabecalhoNaBase) total -= descontoDoCabecalho;
     if (const double icmFrete = numero(nota, QStringLiteral("ICM_FRETE")); icmFrete != 0) {
-        icms += porcento(frete, icmFrete);
-        baseIcms += frete;
+        s.icms += porcento(frete, icmFrete);
+        s.baseIcms += frete;
     }
     if (const double icmEnc = numero(nota, QStringLiteral("ICM_ENC")); icmEnc != 0) {
-        icms += porcento(encargos, icmEnc);
-        baseIcms += encargos;
+        s.icms += porcento(encargos, icmEnc);
+        s.baseIcms += encargos;
     }
     if (regras.gravaComissao && local == QLatin1String("Vendedor")) {
         abreSeFechada(vendedor);
@@ -356,30 +344,30 @@ void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaP
         const double taxa = vendedor.IsEmpty() ? 0.0
                                                : numero(vendedor, aPrazo ? QStringLiteral("COMISSAO1")
                                                                          : QStringLiteral("COMISSAO"));
-        comissao = porcento(totais - ipi, taxa);
+        s.comissao = porcento(s.totais - s.ipi, taxa);
     }
 
     g("BASE_ICMS",
-      regras.desconto == Desconto::DoCabecalhoNaBase ? total - servicos - frete - encargos : baseIcms);
-    g("BASE_IPI", baseIpi);
-    g("TOT_PROD", produtosSoma);
+      regras.desconto == Desconto::DoCabecalhoNaBase ? total - servicos - frete - encargos : s.baseIcms);
+    g("BASE_IPI", s.baseIpi);
+    g("TOT_PROD", s.produtos);
     if (regras.desconto == Desconto::DasLinhas || regras.desconto == Desconto::Nenhum)
-        g("VL_DESC", descontos);
-    if (regras.gravaComissao) g("VL_COMISS", comissao);
-    g("VL_IPI", ipi);
+        g("VL_DESC", s.descontos);
+    if (regras.gravaComissao) g("VL_COMISS", s.comissao);
+    g("VL_IPI", s.ipi);
 
-    Currency icmsNota = icms;
+    Currency icmsNota = s.icms;
     if (regras.icms == Icms::PelosPercentuais) {
         if (const double d = numero(nota, QStringLiteral("PERC_DESC")); d != 0)
-            icmsNota = icms - porcento(icms, d);
+            icmsNota = s.icms - porcento(s.icms, d);
         if (const double a = numero(nota, QStringLiteral("PERC_ACRE")); a != 0)
-            icmsNota = icms + porcento(icms, a);
+            icmsNota = s.icms + porcento(s.icms, a);
     } else if (regras.icms == Icms::PelaParteDoDesconto) {
-        if (!descontoDoCabecalho.isZero() && !produtosSoma.isZero()) {
+        if (!descontoDoCabecalho.isZero() && !s.produtos.isZero()) {
             // The discount's share of the products, to four decimals of a percent.
             const Currency parte =
-                Currency::fromDouble(descontoDoCabecalho.toDouble() * 100.0 / produtosSoma.toDouble());
-            icmsNota = icms - porcento(icms, parte.toDouble());
+                Currency::fromDouble(descontoDoCabecalho.toDouble() * 100.0 / s.produtos.toDouble());
+            icmsNota = s.icms - porcento(s.icms, parte.toDouble());
         }
     }
     g("VL_ICM", icmsNota);
@@ -387,26 +375,68 @@ void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaP
     const double aliquotaFunrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
     grava(nota, QStringLiteral("PERC_FUNR"),
           regras.cabecalhoEmCentavos ? taxaEmCentavos(aliquotaFunrural) : aliquotaFunrural);
-    g("VLR_FUNR", funrural);
+    g("VLR_FUNR", s.funrural);
     grava(nota, QStringLiteral("TT_PBRUTO"),
-          regras.cabecalhoEmCentavos ? taxaEmCentavos(pesoBruto) : pesoBruto);
+          regras.cabecalhoEmCentavos ? taxaEmCentavos(s.pesoBruto) : s.pesoBruto);
     grava(nota, QStringLiteral("TT_PLIQUI"),
-          regras.cabecalhoEmCentavos ? taxaEmCentavos(pesoLiquido) : pesoLiquido);
+          regras.cabecalhoEmCentavos ? taxaEmCentavos(s.pesoLiquido) : s.pesoLiquido);
     if (regras.somaSubstituicao) {
-        g("BASE_SUBST", baseSubst);
-        g("VL_SUBST", valorSubst);
+        g("BASE_SUBST", s.baseSubst);
+        g("VL_SUBST", s.valorSubst);
     }
 
     const Currency acrescimo = dinheiro(nota, QStringLiteral("VLR_ACRE"));
     Currency totalNota = total;
-    if (regras.desconto == Desconto::DasLinhas) totalNota = total - c(descontos) + acrescimo;
+    if (regras.desconto == Desconto::DasLinhas) totalNota = total - c(s.descontos) + acrescimo;
     if (regras.desconto == Desconto::DoCabecalho) totalNota = total - descontoDoCabecalho + acrescimo;
-    if (regras.somaSubstituicao) totalNota += c(valorSubst);
+    if (regras.somaSubstituicao) totalNota += c(s.valorSubst);
     g("TOT_NOTA", totalNota);
     if (regras.semTabelaDeTroca) g("TOT_PROD", totalNota);
+}
+
+} // namespace calculos
+
+void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos, bde::Table& produtos,
+                  bde::Table& vendedor, bde::Table& nota, const RegrasTotalizaNota& regras,
+                  UltimasVendasMarcadas* marcadas, SomaDaNota* soma) {
+    abreSeFechada(itens);
+    abreSeFechada(produtos);
+    abreSeFechada(nota);
+    const QString local = parametro(parametros, QStringLiteral("LOCL_COMIS"));
+
+    SomaDaNota s;
+    QStringList codigos;
+    itens.CheckBrowseMode();
+    itens.DisableControls();
+    struct Religa {
+        bde::Table& t;
+        ~Religa() { t.EnableControls(); }
+    } religa{itens};
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        somaLinha(itens, tabelaPrecos, produtos, local, regras, s);
+        const QString codigo = texto(itens, QStringLiteral("COD_PRODUTO"));
+        if (!codigos.contains(codigo)) codigos << codigo;
+    }
+    gravaCabecalho(s, parametros, vendedor, nota, local, regras);
+    if (soma) *soma = s;
 
     marcaUltimaVenda(produtos, codigos, nota.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), marcadas);
     itens.Refresh();
+}
+
+void TotalizaNotaComLinha(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos,
+                          bde::Table& produtos, bde::Table& vendedor, bde::Table& nota, SomaDaNota& soma,
+                          const RegrasTotalizaNota& regras, UltimasVendasMarcadas* marcadas) {
+    abreSeFechada(itens);
+    abreSeFechada(produtos);
+    abreSeFechada(nota);
+    const QString local = parametro(parametros, QStringLiteral("LOCL_COMIS"));
+    SomaDaNota s = soma;
+    somaLinha(itens, tabelaPrecos, produtos, local, regras, s);
+    gravaCabecalho(s, parametros, vendedor, nota, local, regras);
+    soma = s;
+    marcaUltimaVenda(produtos, {texto(itens, QStringLiteral("COD_PRODUTO"))},
+                     nota.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), marcadas);
 }
 
 } // namespace core

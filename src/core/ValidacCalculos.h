@@ -3,6 +3,8 @@
 // its lines. Amounts are worked in ten-thousandths (rtl::Currency) and stored as the tables' numbers.
 // The standard screens use the routines as they are; the counter sale, the customer editions, the load
 // invoicing and the nota reissue each pass their own set of rules (the named presets below).
+#include "platform/rtl/Currency.h"
+
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -158,9 +160,26 @@ struct UltimasVendasMarcadas {
     QDate data;
     QSet<QString> codigos;
 };
+// The sums of a nota's lines from which TotalizaNota writes the header. A caller that totals after every
+// new line keeps them and adds only that line (TotalizaNotaComLinha) instead of summing every line again.
+struct SomaDaNota {
+    rtl::Currency baseIcms, baseIpi, produtos, descontos, ipi, icms, funrural, totais, baseSubst, valorSubst;
+    rtl::Currency comissao;
+    double pesoBruto = 0, pesoLiquido = 0;
+    int linhas = 0;
+};
+// `soma`, when given, receives the sums of every line.
 void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos, bde::Table& produtos,
                   bde::Table& vendedor, bde::Table& nota,
                   const RegrasTotalizaNota& regras = RegrasTotalizaNota::padrao(),
-                  UltimasVendasMarcadas* marcadas = nullptr);
+                  UltimasVendasMarcadas* marcadas = nullptr, SomaDaNota* soma = nullptr);
+// The header as TotalizaNota leaves it after one more line: the line where `itens` stands is added to
+// `soma` (the sums of the nota's other lines, in their order, as TotalizaNota or this routine left them)
+// and the header is written from the sums by the same rules. Only for a line appended after the others:
+// a line changed or deleted needs TotalizaNota again.
+void TotalizaNotaComLinha(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos,
+                          bde::Table& produtos, bde::Table& vendedor, bde::Table& nota, SomaDaNota& soma,
+                          const RegrasTotalizaNota& regras = RegrasTotalizaNota::padrao(),
+                          UltimasVendasMarcadas* marcadas = nullptr);
 
 } // namespace core

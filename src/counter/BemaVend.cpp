@@ -31,20 +31,28 @@
 #include <QComboBox>
 #include <QFile>
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace counter {
 
@@ -90,6 +98,44 @@ QString arquivoFiltroCaixa() {
     return win::programFolder() + QStringLiteral("/FiltroCaixa.txt");
 }
 
+// The product field's clicks, its long hint (to the status bar) and its keys also while its list is open
+// (the list has the keyboard then): a function key closes the list choosing nothing and does what it does
+// in the field (F4 the product register, F6 the query, F5 and Ctrl+F1..F3 their screen-wide commands).
+class TeclasDoCampoProduto : public QObject {
+public:
+    explicit TeclasDoCampoProduto(TVenda_balcao* tela) : QObject(tela), m_tela(tela) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        vcl::TwwDBLookupCombo* campo = m_tela->Edit_Produto;
+        if (evento->type() == QEvent::MouseButtonRelease && alvo == campo &&
+            static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton &&
+            campo->rect().contains(static_cast<QMouseEvent*>(evento)->position().toPoint())) {
+            m_tela->Edit_ProdutoClick();
+            return false;
+        }
+        if (evento->type() == QEvent::StatusTip && alvo == campo) {
+            const QString dica = static_cast<QStatusTipEvent*>(evento)->tip();
+            if (!dica.isEmpty()) m_tela->Bar->showMessage(dica);
+            return true;
+        }
+        if (evento->type() != QEvent::KeyPress || alvo != campo->Grid() || !campo->DroppedDown())
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        int key = tecla->key();
+        if (key < Qt::Key_F1 || key > Qt::Key_F12) return false;
+        campo->CloseUp(false);
+        campo->setFocus(Qt::OtherFocusReason);
+        // As the form routes a key of the field: the form first, then the field's own handler.
+        m_tela->FormKeyDown(key, tecla->modifiers());
+        if (key != 0) m_tela->Edit_ProdutoKeyDown(key);
+        return true;
+    }
+
+private:
+    TVenda_balcao* m_tela;
+};
+
 } // namespace telabalcao
 
 using namespace telabalcao;
@@ -114,6 +160,10 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     src_produto = new bde::DataSource(this);
     TBProd = tabela(this, "TBProd", "KALMIRO", "Acadprod.DB");
     src_produto->SetDataSet(TBProd);
+    Grupo = tabela(this, "Grupo", "KALMIRO", "Acadgprd.DB");
+    Grupo->SetIndexFieldNames(QStringLiteral("CODIGO"));
+    Grupo->SetMasterSource(src_produto);
+    Grupo->SetMasterFields(QStringLiteral("GRUPO"));
     wwtbl_ctasrec2 = tabela(this, "wwtbl_ctasrec2", "KALMIRO1", "CTARECEB.DB");
     m_produtosTotal = tabela(this, "m_produtosTotal", "KALMIRO", "Acadprod.DB");
     m_produtosTotal->SetIndexFieldNames(QStringLiteral("CODIGO"));
@@ -141,10 +191,19 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     LigaGanchosDaVenda(
         {wwtbl_vendas, wwtbl_venditem, TodasVendas, TodasContas},
         {wwtbl_vendas, TodasVendas, TodasContas, wwtbl_MvtoProd, wwtbl_parcreceb, wwtbl_ctasreceber});
+    wwtbl_venditem->BeforePost = [this, maquina = wwtbl_venditem->BeforePost](bde::Table& t) {
+        m_itemNovo = t.State() == bde::DataSetState::Insert;
+        maquina(t);
+    };
     wwtbl_venditem->AfterPost = [this](bde::Table&) {
-        if (SemTotalizar) return;
+        const bool novo = std::exchange(m_itemNovo, false);
+        if (SemTotalizar) {
+            // A row changed without a total: the kept sums no longer hold.
+            m_somaControle = 0;
+            return;
+        }
         if (core::T_Inicial) core::T_Inicial->TblCommit(wwtbl_venditem);
-        totalizaCabecalho();
+        totalizaCabecalho(novo);
     };
 
     // Layout.
@@ -171,6 +230,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     Edit_Produto = new vcl::TwwDBLookupCombo(pagina0);
     Edit_Produto->setObjectName(QStringLiteral("Edit_Produto"));
     Edit_Produto->setToolTip(QStringLiteral("Acessa Tabela de Produtos"));
+    Edit_Produto->setStatusTip(QStringLiteral("F2 - Busca Automática"));
     Edit_Produto->SetLookupTable(wwtbl_produto);
     Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
     Edit_Produto->SetSelected({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("REFERENCIA"),
@@ -192,6 +252,12 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     DBText_produto1->setObjectName(QStringLiteral("DBText_produto1"));
     DBText_produto1->SetDataSource(src_produto);
     DBText_produto1->SetDataField(QStringLiteral("NOME"));
+    // Shown and hidden on every item: their room is kept so the screen is not laid out again each time.
+    for (QWidget* w : {static_cast<QWidget*>(DBText_produto), static_cast<QWidget*>(DBText_produto1)}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     wwDBGrid1 = GradeItensCupom(pagina0, wwsrc_venditem);
     DBEdit_total = dbEdit(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     DBEdit_total->setEnabled(false);
@@ -370,9 +436,16 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     Bar->setSizeGripEnabled(false);
     Precos1 = new QMenu(QStringLiteral("Precos"), this);
     Precos1->setObjectName(QStringLiteral("Precos1"));
-    Precos1->addAction(QStringLiteral("01"), this, [this] { N011Click(); });
-    Precos1->addAction(QStringLiteral("02"), this, [this] { N021Click(); });
-    Precos1->addAction(QStringLiteral("03"), this, [this] { N031Click(); });
+    // Their keys (Ctrl+F1..F3) reach them through FormKeyDown: the menu itself is never shown.
+    for (auto [nome, texto, tecla, clique] :
+         {std::tuple{"N011", "01", Qt::Key_F1, &TVenda_balcao::N011Click},
+          std::tuple{"N021", "02", Qt::Key_F2, &TVenda_balcao::N021Click},
+          std::tuple{"N031", "03", Qt::Key_F3, &TVenda_balcao::N031Click}}) {
+        QAction* item = Precos1->addAction(QLatin1String(texto), this, [this, clique] { (this->*clique)(); });
+        item->setObjectName(QLatin1String(nome));
+        item->setShortcut(QKeySequence(Qt::CTRL | tecla));
+        item->setShortcutContext(Qt::WidgetShortcut);
+    }
 
     auto* tudo = new QVBoxLayout(this);
     tudo->addWidget(DBText2);
@@ -394,17 +467,22 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     connect(BBtn_fechar2, &QPushButton::clicked, this, [this] { BBtn_fechar2Click(); });
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(Automatico, &QCheckBox::clicked, this, [this] { AutomaticoClick(); });
+    connect(Automatico, &QCheckBox::clicked, this, [this] { AutomaticoExit(); });
 
+    auto* teclasProduto = new TeclasDoCampoProduto(this);
+    Edit_Produto->installEventFilter(teclasProduto);
+    Edit_Produto->Grid()->installEventFilter(teclasProduto);
     OnEnter(Edit_Produto, [this] { Edit_ProdutoEnter(); });
     OnKeyPress(Edit_Produto, [this](QChar& k) { Edit_ProdutoKeyPress(k); });
     OnKeyDown(Edit_Produto, [this](int& k, Qt::KeyboardModifiers) { Edit_ProdutoKeyDown(k); });
     OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
     OnEnter(EditVlr, [this] { EditVlrEnter(); });
+    OnKeyPress(EditVlr, [this](QChar& k) { EditVlrKeyPress(k); });
     OnKeyDown(EditVlr, [this](int& k, Qt::KeyboardModifiers) { EditVlrKeyDown(k); });
     OnExit(EditVlr, [this] { EditVlrExit(); });
     SetDecimalComma(EditVlr, true);
     OnEnter(Edit1, [this] { Edit1Enter(); });
+    OnKeyPress(Edit1, [this](QChar& k) { Edit1KeyPress(k); });
     OnExit(Edit1, [this] { Edit1Exit(); });
     SetDecimalComma(Edit1, true);
     OnEnter(Cliente1, [this] { Cliente1Enter(); });
@@ -497,8 +575,8 @@ void TVenda_balcao::FormShow() {
     for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
                           f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
         core::AbreUso(t);
-    for (bde::Table* t :
-         {wwtbl_produto, TBProd, Tbl_trib, wwtbl_vendas, wwtbl_venditem, wwtbl_ctasreceber, wwtbl_parcreceb})
+    for (bde::Table* t : {wwtbl_produto, TBProd, Grupo, Tbl_trib, wwtbl_vendas, wwtbl_venditem,
+                          wwtbl_ctasreceber, wwtbl_parcreceb})
         if (!t->Active()) t->Open();
     for (const char* campo : {"TOT_NOTA", "VL_DESC", "VLR_ACRE", "VLR_PAGO", "TROCO"})
         wwtbl_vendas->FieldByName(QLatin1String(campo)).DisplayFormat = QStringLiteral("###,##0.00");
@@ -621,9 +699,31 @@ void TVenda_balcao::Button1Click() {
     focaProduto();
 }
 
+void TVenda_balcao::Timer1Timer() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    // The header is read again only while none of its detail rows is being typed: moving the header
+    // would take the pending item with it.
+    const bool detalhesParados = std::ranges::all_of(
+        std::initializer_list<bde::Table*>{wwtbl_venditem, wwtbl_ctasreceber, wwtbl_parcreceb},
+        [](bde::Table* t) { return !t->Active() || t->State() == bde::DataSetState::Browse; });
+    if (detalhesParados && wwtbl_vendas->Active() && wwtbl_vendas->State() == bde::DataSetState::Browse)
+        wwtbl_vendas->Refresh();
+    for (bde::Table* t :
+         {wwtbl_venditem, wwtbl_MvtoProd, wwtbl_precotbl, Tbl_trib, wwtbl_ctasreceber, wwtbl_parcreceb,
+          T_Prazos, wwtbl_tblpreco, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
+          f.wwtbl_parametros, f.wwtbl_produto, f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
+        // A row being typed stays as it is; a table the screen has not opened is left closed.
+        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
+}
+
 void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
-    w->setStyleSheet(entrou ? QStringLiteral("background-color: #FFFF80")
-                            : QStringLiteral("background-color: #FFFFEA"));
+    // The palette, not a style sheet: a new style sheet lays the whole screen out again (and the item
+    // grid reads its rows again) on every field the cashier passes.
+    const QColor cor = entrou ? QColor(0xFF, 0xFF, 0x80) : QColor(0xFF, 0xFF, 0xEA);
+    QPalette p = w->palette();
+    if (p.color(QPalette::Base) == cor) return;
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
 }
 
 void TVenda_balcao::focaProduto() {
@@ -772,7 +872,7 @@ void TVenda_balcao::escolhePreco(const QString& tabela) {
     a.Post();
 }
 
-void TVenda_balcao::AutomaticoClick() {
+void TVenda_balcao::AutomaticoExit() {
     // The parameters row is held in edit only while it is written.
     bde::Table& p = param();
     if (p.IsEmpty()) return;
@@ -912,7 +1012,16 @@ void TVenda_balcao::Cliente1KeyDown(int& key) {
     core::TT_Inicial& f = *core::T_Inicial;
     if (key == Qt::Key_F1) {
         key = 0;
-        AvisoNaoDisponivel(QStringLiteral("As observações do cliente"));
+        // The remarks of a registered customer; the walk-in code has none.
+        const QString codigo = Cliente1->text().trimmed().rightJustified(6, QLatin1Char('0'));
+        if (Cliente1->text().trimmed().isEmpty() || codigo == QLatin1String("999999")) return;
+        bde::Table& c = *f.wwtbl_clientes;
+        if (!c.Active()) c.Open();
+        c.SetIndexFieldNames(QStringLiteral("CODIGO"));
+        if (!c.FindKey({codigo})) return;
+        QPointer<TFObservacoesCliente> obs = new TFObservacoesCliente(this);
+        obs->ShowModal();
+        if (obs) obs->deleteLater();
     } else if (key == Qt::Key_F2 || key == Qt::Key_F6) {
         const QString classe =
             key == Qt::Key_F2 ? QStringLiteral("TF_ConsClientes") : QStringLiteral("TConsClientes");
@@ -1077,6 +1186,10 @@ void TVenda_balcao::Edit_ProdutoEnter() {
     DBText_produto->hide();
     DBText_produto1->hide();
     amarelo(Edit_Produto, true);
+}
+
+void TVenda_balcao::Edit_ProdutoClick() {
+    Edit_Produto->clear();
 }
 
 void TVenda_balcao::Edit_ProdutoKeyPress(QChar& key) {
@@ -1250,6 +1363,15 @@ bool TVenda_balcao::temItens() {
            !wwtbl_venditem->FieldByName(QStringLiteral("COD_PRODUTO")).AsString().isEmpty();
 }
 
+void TVenda_balcao::EditVlrKeyPress(QChar& key) {
+    if (key == QLatin1Char('\r')) {
+        key = QChar();
+        if (Edit1->isEnabled() && Edit1->isVisible()) Edit1->setFocus();
+    } else if (key == QLatin1Char('.')) {
+        key = QLatin1Char(',');
+    }
+}
+
 void TVenda_balcao::EditVlrKeyDown(int& key) {
     if (key == Qt::Key_F1) {
         key = 0;
@@ -1359,6 +1481,23 @@ struct ControlesDesligados {
 };
 } // namespace
 
+void TVenda_balcao::Edit1KeyPress(QChar& key) {
+    if (key == QLatin1Char('\r')) {
+        key = QChar();
+        SelectNext(Edit1);
+    } else if (key == QLatin1Char('.')) {
+        key = QLatin1Char(',');
+    }
+}
+
+void TVenda_balcao::Edit1Click() {
+    Edit1->selectAll();
+}
+
+void TVenda_balcao::DBEdit_vlrunitarioExit() {
+    if (Edit1->isEnabled() && Edit1->isVisible()) Edit1->setFocus();
+}
+
 void TVenda_balcao::Edit1Exit() {
     amarelo(Edit1, false);
     if (Edit_Produto->text().isEmpty()) return;
@@ -1419,15 +1558,29 @@ void TVenda_balcao::Edit1Exit() {
 
 // ---------------------------------------------------------------- registration
 
-void TVenda_balcao::totalizaCabecalho() {
+void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_vendas;
     if (v.IsEmpty()) return;
     if (!f.wwtbl_precotbl->Active()) f.wwtbl_precotbl->Open();
     // A cursor of its own for the last-sale marks, so the shared product table keeps its order.
     if (!m_produtosTotal->Active()) m_produtosTotal->Open();
-    core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
-                       *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom(), &m_ultimasVendas);
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    // A new item adds itself to the sums kept since the last full total, while the rows on disk are those
+    // sums' rows and this one; anything else (a row deleted or changed here or elsewhere, another coupon)
+    // totals every item again.
+    if (linhaNova && controle != 0 && m_somaControle == controle &&
+        wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1) {
+        core::TotalizaNotaComLinha(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
+                                   *f.wwTbl_vendedor, v, m_somaCupom, core::RegrasTotalizaNota::cupom(),
+                                   &m_ultimasVendas);
+    } else {
+        m_somaControle = 0;
+        core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
+                           *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom(), &m_ultimasVendas,
+                           &m_somaCupom);
+        m_somaControle = controle;
+    }
     if (v.State() != bde::DataSetState::Browse) v.Post();
 }
 
@@ -1436,7 +1589,7 @@ void TVenda_balcao::Bbtn_registraClick() {
     bde::Table& it = *wwtbl_venditem;
     bde::Table& v = *wwtbl_vendas;
     if (it.State() == bde::DataSetState::Browse) return;
-    Bbtn_registra->setStyleSheet({});
+    if (!Bbtn_registra->styleSheet().isEmpty()) Bbtn_registra->setStyleSheet({});
     // The grid and the total are drawn once, when the item is done.
     ControlesDesligados controles(it, v);
     const QString codigo = it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
@@ -1455,8 +1608,9 @@ void TVenda_balcao::Bbtn_registraClick() {
         it.Post();
         t.commit();
     } catch (const bde::EDatabaseError& e) {
-        // The marks made inside the transaction were rolled back with it.
+        // The marks and the header's sums made inside the transaction were rolled back with it.
         m_ultimasVendas.codigos.clear();
+        m_somaControle = 0;
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         if (it.State() != bde::DataSetState::Browse) it.Cancel();
         --ContaItens;
@@ -1498,7 +1652,7 @@ void TVenda_balcao::BBtn_naoregistraClick() {
     bde::Table& it = *wwtbl_venditem;
     if (it.State() != bde::DataSetState::Browse) it.Cancel();
     --ContaItens;
-    Bbtn_registra->setStyleSheet({});
+    if (!Bbtn_registra->styleSheet().isEmpty()) Bbtn_registra->setStyleSheet({});
     comp_aposNRegistra();
     EditVlr->clear();
     Edit1->clear();

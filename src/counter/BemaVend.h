@@ -109,6 +109,7 @@ public:
     bde::Table* Tbl_trib = nullptr;
     bde::Table* wwtbl_produto = nullptr;
     bde::Table* TBProd = nullptr;
+    bde::Table* Grupo = nullptr; // the group of TBProd's product
     bde::Table* wwtbl_ctasrec2 = nullptr;
     bde::Table* wwtbl_ctasreceber = nullptr;
     bde::Table* wwtbl_parcreceb = nullptr;
@@ -178,6 +179,9 @@ public:
     void caderno_balcaoChange(int novaPagina, bool& permite);
     void bbtn_sairClick();
     void Button1Click();
+    // Reads every table of the screen and the main form's tables it uses again. No timer runs it: the
+    // screen does not poll the shared tables.
+    void Timer1Timer();
     void comp_aposabrir();
     void comp_aposProd();
     void comp_aposregistra();
@@ -194,6 +198,7 @@ public:
     void Atualiza();
 
     void Edit_ProdutoEnter();
+    void Edit_ProdutoClick();
     void Edit_ProdutoKeyPress(QChar& key);
     void Edit_ProdutoKeyDown(int& key);
     void Edit_ProdutoCloseUp();
@@ -201,16 +206,21 @@ public:
     void Filizola();
     void Urano();
     void EditVlrEnter();
+    void EditVlrKeyPress(QChar& key);
     void EditVlrKeyDown(int& key);
     void EditVlrExit();
     void Edit1Enter();
+    void Edit1KeyPress(QChar& key);
     void Edit1Exit();
+    // Bound to no event.
+    void Edit1Click();
+    void DBEdit_vlrunitarioExit();
     void Bbtn_registraClick();
     void BBtn_naoregistraClick();
     void N011Click();
     void N021Click();
     void N031Click();
-    void AutomaticoClick();
+    void AutomaticoExit();
 
     void SpeedButton6Click();
 
@@ -406,7 +416,8 @@ private:
     void focaProduto();
     bool localizaProduto(const QString& codigo);
     bool temItens();
-    void totalizaCabecalho();
+    // The header totals after an item post; `linhaNova`: the post appended a row.
+    void totalizaCabecalho(bool linhaNova = false);
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
     void recuperaCupomAberto();
@@ -416,6 +427,12 @@ private:
     bde::Table* m_produtosTotal = nullptr;
     // Products given this coupon's date as their last sale by this screen.
     core::UltimasVendasMarcadas m_ultimasVendas;
+    // The sums of the coupon's items as the last total left them, and the coupon (CONTROLE) they are of;
+    // 0 when they must be summed again.
+    core::SomaDaNota m_somaCupom;
+    int m_somaControle = 0;
+    // The item row being posted was appended (set before the post, read after it).
+    bool m_itemNovo = false;
     bool m_filtroCaixa = false;
 };
 
