@@ -2,16 +2,25 @@
 // emulated printer of each family, on the cash and the credit road, with the extras the operator asks for.
 #include "VendaBalcaoFixture.h"
 
+#include "counter/DialogosVenda.h"
+#include "counter/SelecionaCartao.h"
+#include "counter/TelaOK.h"
+#include "platform/tef/ClienteTEF.h"
+#include "platform/tef/TEF.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/SpinEdit.h"
 #include "support/CaseName.h"
+#include "support/Modal.h"
+
+#include <QCheckBox>
 
 namespace vendabalcaotest {
 
 namespace {
 
-const QString kNaoDisponivelCarne =
-    QStringLiteral("A emissão de carnês e autorizações ainda não está disponível nesta versão.");
+// The first row of the dairy debit authorisation.
+const QString kAutorizacaoTexto = QStringLiteral("AUTORIZAÇÃO PARA DÉBITO EM CONTA LEITE");
 
 class DialogoFechamentoTest : public VendaBalcaoFixture {
 protected:
@@ -321,9 +330,16 @@ TEST_F(DialogoFechamentoTest, SchalterCodigoDoTipoDePagamento) {
 TEST_F(DialogoFechamentoTest, CarneSimMarcaAVendaEFechaMesmoSemImpressao) {
     cupom("Bematech 2100");
     ajuste("EmiteParc", true);
+    ajuste("PosicaoTotalizador", "01"); // the down payment's receipt
     tresParcelas();
     sim("Emitir CARNÊ?");
-    aviso(kNaoDisponivelCarne); // the printer's carnê
+    // The printer's own carnê: asked for no copy, it refuses.
+    testsupport::quandoAbrirModal<counter::TConfiguraCarne>([](counter::TConfiguraCarne& c) {
+        c.Vias->selectAll();
+        testsupport::typeKeys(c.Vias, "0");
+        QTest::mouseClick(c.BtnContinuar, Qt::LeftButton);
+    });
+    aviso("Erro de parâmetros");
     EXPECT_TRUE(fecha(20));
     cupomFechado();
     EXPECT_EQ(cab("Moeda").toString(), "Carnê");
@@ -375,13 +391,16 @@ TEST_F(DialogoFechamentoTest, CarneElginNoVinculado) {
     ajuste("EmiteParc", true);
     tresParcelas();
     sim("Emitir CARNÊ?");
-    aviso(kNaoDisponivelCarne); // the carnê's lines
     EXPECT_TRUE(fecha(26.99));
     cupomFechado();
     EXPECT_EQ(cab("Moeda").toString(), "Carnê");
     const QString roll = bobinaTexto();
     EXPECT_TRUE(roll.contains("COMPROVANTE CRÉDITO OU DÉBITO")) << roll.toStdString();
     EXPECT_TRUE(roll.contains("*A PRAZO                                   26,99")) << roll.toStdString();
+    // The carnê's lines inside it, after the receipt's heading.
+    EXPECT_EQ(roll.count("TICKET DE PRESTACOES"), 1) << roll.toStdString();
+    EXPECT_GT(roll.indexOf("TICKET DE PRESTACOES"), roll.indexOf("COMPROVANTE CRÉDITO OU DÉBITO"));
+    EXPECT_TRUE(roll.contains("VLR. DOS TITULOS...:        26,99")) << roll.toStdString();
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
@@ -392,12 +411,12 @@ TEST_F(DialogoFechamentoTest, LaticinioBematech2100PerguntaAutorizacaoUmaVez) {
     ajuste("EmiteParc", true);
     tresParcelas();
     sim("Emitir Autorização Elegê?");
-    aviso(kNaoDisponivelCarne); // the authorisation's text
     nao("Emitir CARNÊ?");
     EXPECT_TRUE(fecha(20));
     cupomFechado();
     EXPECT_EQ(cab("TPAGTO").toString(), "Autorização Elegê");
     EXPECT_TRUE(bobinaTexto().contains("COMPROVANTE CRÉDITO OU DÉBITO")) << bobinaTexto().toStdString();
+    EXPECT_EQ(bobinaTexto().count(kAutorizacaoTexto), 1) << bobinaTexto().toStdString();
     EXPECT_FALSE(tela->EmiteAutorizacao);
     EXPECT_EQ(dialogs.pending(), 0);
 }
@@ -413,40 +432,170 @@ TEST_P(DialogoLaticinioTest, PerguntaNoCarne) {
     if (carne) {
         sim("Emitir CARNÊ?");
         sim("Emitir Autorização Elegê?");
-        aviso(kNaoDisponivelCarne); // the summary receipt of the dairy profiles
     } else {
         nao("Emitir CARNÊ?");
         sim("Emitir Autorização Elegê?");
     }
-    aviso(kNaoDisponivelCarne); // the authorisation
     EXPECT_TRUE(fecha(26.99));
     cupomFechado();
     EXPECT_TRUE(tela->EmiteAutorizacao);
     EXPECT_EQ(cab("TPAGTO").toString(), "Autorização Elegê");
     EXPECT_EQ(cab("Moeda").toString(), carne ? "Carnê" : "");
+    // This model prints neither the summary nor the authorisation; the receipt is only closed.
+    EXPECT_FALSE(bobinaTexto().contains(kAutorizacaoTexto)) << bobinaTexto().toStdString();
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Respostas, DialogoLaticinioTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "ComCarne" : "SemCarne"); });
 
-// ---- card payment
+// ---- card payment, with our card-payment client as a process of its own
+
+class DialogoCartaoTest : public DialogoFechamentoTest {
+protected:
+    void SetUp() override {
+        DialogoFechamentoTest::SetUp();
+        counter::TTelaOK::Intervalo() = 30;        // the pause between the voucher's copies ends by itself
+        tef::TTEF::TemposPadrao().tentativas = 10; // nobody answers on network 0
+    }
+    void TearDown() override {
+        counter::TTelaOK::Intervalo() = 5000;
+        DialogoFechamentoTest::TearDown();
+    }
+    // A coupon paid by card; the operator picks the first network with Enter.
+    void cupomCartao(const char* impressora) {
+        cupom(impressora);
+        tipoPagamento("TEF");
+        testsupport::quandoAbrirModal<counter::TFSelecionaCartao>(
+            [](counter::TFSelecionaCartao& d) { testsupport::typeKeys(d.Image1, "{Enter}"); });
+    }
+    int vezes(const QString& texto) { return int(bobinaTexto().count(texto)); }
+
+    testsupport::TemposCurtosTEF tempos;
+};
 
 // A card payment not approved stops before any close: the coupon stays open on the printer and
 // "&Finalizar Cupom" can be pressed again.
-TEST_F(DialogoFechamentoTest, CartaoNaoAprovadoNaoFecha) {
-    cupom("Bematech 2100");
-    tipoPagamento("TEF");
+TEST_F(DialogoCartaoTest, CartaoNaoAprovadoNaoFecha) {
+    tef::TTEF::TemposPadrao().tentativas = 3;
+    cupomCartao("Bematech 2100");
     tela->BBtn_fechar2->setEnabled(false);
     tela->TEFAprovado = true;
-    aviso("A recuperação de transações TEF pendentes ainda não está disponível nesta versão.");
-    aviso("O pagamento com cartão ainda não está disponível nesta versão.");
+    aviso("TEF não está ativo ");
     EXPECT_FALSE(fecha(26.99));
     EXPECT_FALSE(tela->TEFAprovado);
     EXPECT_TRUE(tela->BBtn_fechar2->isEnabled());
+    EXPECT_EQ(tela->RedeTEF, 1);
     libs->impressora.sincroniza();
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
     EXPECT_EQ(tela->OpcaoTEF, 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// The client declines: the refusal is cancelled and nothing closes.
+TEST_F(DialogoCartaoTest, CartaoRecusadoNaoFecha) {
+    testsupport::ClienteTEF clienteTEF({"--modo", "recusa"});
+    cupomCartao("Elgin");
+    aviso("Problemas na Transmissão/Validação TEF!");
+    EXPECT_FALSE(fecha(26.99));
+    EXPECT_FALSE(tela->TEFAprovado);
+    EXPECT_EQ(clienteTEF.pedidos("NCN").size(), 1);
+    EXPECT_TRUE(clienteTEF.pedidos("CNF").isEmpty());
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// Approved, on a model of the plain close: the coupon is paid by card (form "03"), then the voucher
+// goes twice in a linked receipt and the transaction is confirmed once.
+TEST_F(DialogoCartaoTest, CartaoAprovadoFechaEImprimeOComprovante) {
+    testsupport::ClienteTEF clienteTEF({"--modo", "aprova", "--linhas", "3"});
+    cupomCartao("Bematech II");
+    EXPECT_TRUE(fecha(26.99));
+    cupomFechado();
+    EXPECT_TRUE(tela->TEFAprovado);
+    ASSERT_EQ(clienteTEF.pedidos("CRT").size(), 1);
+    EXPECT_TRUE(clienteTEF.pedidos("CRT")[0].endsWith(" 003=2699"));
+    EXPECT_EQ(vezes("COMPROVANTE 1001 LINHA 01"), 2) << bobinaTexto().toStdString();
+    EXPECT_EQ(vezes("COMPROVANTE 1001 LINHA 03"), 2);
+    EXPECT_EQ(vezes("COMPROVANTE CRÉDITO OU DÉBITO"), 1);
+    EXPECT_EQ(clienteTEF.pedidos("CNF").size(), 1);
+    EXPECT_TRUE(clienteTEF.pedidos("NCN").isEmpty());
+    EXPECT_FALSE(tela->PTEF2->isVisible());
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
+// Approved on a credit sale on the Bematech 2100: the second copy goes as a management report after the
+// voucher, and the carnê is never offered.
+TEST_F(DialogoCartaoTest, CartaoAprovadoPrazoSegundaViaGerencial) {
+    testsupport::ClienteTEF clienteTEF({"--modo", "aprova", "--linhas", "2"});
+    cupomCartao("Bematech 2100");
+    ajuste("EmiteParc", true);
+    tresParcelas();
+    marcador("2via.qv");
+    sim("Emitir 2a. Via?");
+    EXPECT_TRUE(fecha(20));
+    cupomFechado();
+    EXPECT_EQ(vezes("COMPROVANTE 1001 LINHA 01"), 2) << bobinaTexto().toStdString();
+    EXPECT_EQ(clienteTEF.pedidos("CNF").size(), 1);
+    const QString roll = bobinaTexto();
+    const qsizetype voucher = roll.lastIndexOf("COMPROVANTE 1001 LINHA 01");
+    const qsizetype via = roll.indexOf("SEGUNDA VIA DO CUPOM FISCAL: 000001");
+    EXPECT_GT(via, voucher) << roll.toStdString();
+    EXPECT_GT(roll.indexOf("RELATÓRIO GERENCIAL", voucher), voucher) << roll.toStdString();
+    EXPECT_EQ(cab("Moeda").toString(), "Carnê");
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// Elgin, approved on a credit sale: the card is the payment text of the close; the second copy goes as a
+// management report after the voucher, and the carnê is never offered.
+TEST_F(DialogoCartaoTest, CartaoAprovadoElginPrazoSegundaViaGerencial) {
+    testsupport::ClienteTEF clienteTEF({"--modo", "aprova", "--linhas", "2"});
+    cupomCartao("Elgin");
+    ajuste("EmiteParc", true);
+    tresParcelas();
+    marcador("2via.qv");
+    sim("Emitir 2a. Via?");
+    EXPECT_TRUE(fecha(26.99));
+    cupomFechado();
+    EXPECT_EQ(tela->FormaPagtoECF, "TEF");
+    const QString roll = bobinaTexto();
+    EXPECT_TRUE(roll.contains("TEF                                        26,99")) << roll.toStdString();
+    EXPECT_EQ(vezes("COMPROVANTE 1001 LINHA 01"), 2) << roll.toStdString();
+    EXPECT_EQ(clienteTEF.pedidos("CNF").size(), 1);
+    const qsizetype voucher = roll.lastIndexOf("COMPROVANTE 1001 LINHA 01");
+    EXPECT_GT(roll.indexOf("RELATÓRIO GERENCIAL", voucher), voucher) << roll.toStdString();
+    EXPECT_GT(roll.indexOf("SEGUNDA VIA DO CUPOM FISCAL: 000001", voucher), voucher);
+    EXPECT_EQ(cab("Moeda").toString(), "Carnê");
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// Approved, then the printer refuses the close: the sale is not closed and the approved transaction is
+// cancelled, never confirmed. The card close leaves the printer component's success flag as it was, so
+// the refusal shows when the voucher's linked receipt cannot open; the operator gives up on the printer.
+TEST_F(DialogoCartaoTest, FechamentoRecusadoCancelaOCartao) {
+    testsupport::ClienteTEF clienteTEF({"--modo", "aprova", "--linhas", "2"});
+    cupomCartao("Bematech II");
+    // Nothing before the close talks to the printer on a cash sale: it refuses the close itself.
+    libs->impressora.simulaFalha(ecf::Falha::Recusa, 7);
+    const QString naoRecebe = QStringLiteral("ERRO 07 -> Comando nao executado!(NAK)");
+    aviso(naoRecebe); // the linked receipt
+    nao("Impressora não responde.\r   Tentar novamente ?");
+    aviso(naoRecebe);
+    dialogs.answer(vcl::mrOk); // the sale is not paid
+    EXPECT_FALSE(fecha(26.99));
+    libs->impressora.limpaFalha();
+    EXPECT_FALSE(tela->TEFAprovado);
+    EXPECT_TRUE(clienteTEF.pedidos("CNF").isEmpty());
+    EXPECT_EQ(clienteTEF.pedidos("NCN").size(), 1);
+    EXPECT_EQ(tela->LMens1->text(), "Transação Cancelada");
+    EXPECT_TRUE(dialogs.texts().value(3).contains("NÃO está paga"))
+        << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(vezes("COMPROVANTE 1001"), 0);
+    EXPECT_FALSE(tela->PTEF2->isVisible());
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 // ---- success is the close's
@@ -558,13 +707,15 @@ TEST_F(DialogoFechamentoTest, SegundaViaElginNoCarne) {
     tresParcelas();
     marcador("2via.qv");
     sim("Emitir CARNÊ?");
-    aviso(kNaoDisponivelCarne);
     sim("Emitir 2a. Via?");
     EXPECT_TRUE(fecha(26.99));
     cupomFechado();
     const QString roll = bobinaTexto();
     EXPECT_EQ(roll.count("COMPROVANTE CRÉDITO OU DÉBITO"), 1) << roll.toStdString();
     EXPECT_TRUE(roll.contains("SEGUNDA VIA DO CUPOM FISCAL: 000001")) << roll.toStdString();
+    // The carnê first, then the copy.
+    EXPECT_GT(roll.indexOf("SEGUNDA VIA DO CUPOM FISCAL"), roll.indexOf("TICKET DE PRESTACOES"));
+    EXPECT_GE(roll.indexOf("TICKET DE PRESTACOES"), 0);
 }
 
 // The Sweda asks too and marks the sale (its copy goes through the Sweda ST120's linked-receipt commands).
@@ -605,12 +756,15 @@ TEST_F(DialogoFechamentoTest, SegundaViaBematech2100LaticinioComAutorizacao) {
     marcador("2via.qv");
     sim("Emitir 2a. Via?");
     sim("Emitir Autorização Elegê?");
-    aviso(kNaoDisponivelCarne); // the authorisation's text
     EXPECT_TRUE(fecha(20));
     cupomFechado();
     EXPECT_EQ(cab("Moeda").toString(), "Carnê");
     EXPECT_EQ(cab("TPAGTO").toString(), "Autorização Elegê");
-    EXPECT_EQ(bobinaTexto().count("COO do cupom fiscal:"), 1) << bobinaTexto().toStdString();
+    const QString roll = bobinaTexto();
+    EXPECT_EQ(roll.count("COO do cupom fiscal:"), 1) << roll.toStdString();
+    // The authorisation comes before the copy's lines, in the same receipt.
+    EXPECT_GE(roll.indexOf(kAutorizacaoTexto), roll.indexOf("COO do cupom fiscal:")) << roll.toStdString();
+    EXPECT_LT(roll.indexOf(kAutorizacaoTexto), roll.indexOf("SEGUNDA VIA DO CUPOM FISCAL"));
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
