@@ -387,49 +387,115 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     DBEdit6->setEnabled(false);
     DBEdit_vlrPago = dbEdit(pagina1, "DBEdit_vlrPago", wwsrc_vendas, "VLR_PAGO");
     DBEdit_troco = dbEdit(pagina1, "DBEdit_troco", wwsrc_vendas, "TROCO");
-    wwDBLCD_vendedor = dbEdit(pagina1, "wwDBLCD_vendedor", wwsrc_vendas, "VENDEDOR");
-    wwDBLCD_formapagto = dbEdit(pagina1, "wwDBLCD_formapagto", wwsrc_vendas, "FPAGTO");
-    TipoPagamento = dbEdit(pagina1, "TipoPagamento", wwsrc_vendas, "TPAGTO");
+    DBEdit_troco->setEnabled(false);
+    auto combo = [pagina1, this](const char* nome, const char* campo) {
+        auto* c = new vcl::TwwDBLookupCombo(pagina1);
+        c->setObjectName(QLatin1String(nome));
+        c->SetDataSource(wwsrc_vendas);
+        c->SetDataField(QLatin1String(campo));
+        return c;
+    };
+    wwDBLCD_vendedor = combo("wwDBLCD_vendedor", "VENDEDOR");
+    wwDBLCD_formapagto = combo("wwDBLCD_formapagto", "FPAGTO");
+    TipoPagamento = combo("TipoPagamento", "TPAGTO");
     Cliente1 = edit(pagina1, "Cliente1");
     Cliente1->setMaxLength(6);
     BitBtn2 = botao(pagina1, "BitBtn2", QStringLiteral("F2"));
     LabelCliente = new QLabel(pagina1);
     LabelCliente->setObjectName(QStringLiteral("LabelCliente"));
+    DBText1 = new vcl::TDBText(pagina1);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->SetDataSource(wwsrc_vendas);
+    DBText1->SetDataField(QStringLiteral("NOME_CLI"));
+    Label20 = new QLabel(QStringLiteral("&Cliente:"), pagina1);
+    Label20->setObjectName(QStringLiteral("Label20"));
+    Label20->setToolTip(QStringLiteral("Observações do Cliente"));
+    Label20->setBuddy(Cliente1);
     BBtn_geraparc = botao(pagina1, "BBtn_geraparc", QStringLiteral("Alterar &Parcelas"));
     BBtn_fechar2 = botao(pagina1, "BBtn_fechar2", QStringLiteral("&Finalizar Cupom"));
     SpeedButton6 = botao(pagina1, "SpeedButton6", QStringLiteral("Tela Anterior"));
+    SpeedButton6->setToolTip(QStringLiteral("Retorna a Tela Anterior - Itens"));
+    SpeedButton5 = botao(pagina1, "SpeedButton5", QStringLiteral("Veículo"));
+    SpeedButton5->hide(); // no control of this layout shows the vehicle panel
+    SpeedButton14 = botao(pagina1, "SpeedButton14", QStringLiteral("Cheques"));
     DBText_vend = new vcl::TDBText(pagina1);
     DBText_vend->setObjectName(QStringLiteral("DBText_vend"));
     DBText_fpagto = new vcl::TDBText(pagina1);
     DBText_fpagto->setObjectName(QStringLiteral("DBText_fpagto"));
+    wwDBGrid2 = new vcl::TwwDBGrid(pagina1);
+    wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
+    ValorParcela = new QLineEdit;
+    ValorParcela->setObjectName(QStringLiteral("ValorParcela"));
+    ValorParcela->hide();
+    {
+        vcl::GridColumn valor(QStringLiteral("VALOR"), QStringLiteral("Valor"), 12,
+                              QStringLiteral("###,##0.00"));
+        valor.Editor = vcl::GridEditor::Control;
+        valor.Control = ValorParcela;
+        wwDBGrid2->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 9},
+                               {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 10},
+                               valor,
+                               {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 4},
+                               {QStringLiteral("HIST_BANCO"), QStringLiteral("Tipo de Pagamento"), 50}});
+    }
+    PopupMenu1 = new QMenu(wwDBGrid2);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PVeiculo = new QFrame(pagina1);
+    PVeiculo->setObjectName(QStringLiteral("PVeiculo"));
+    Placa = new vcl::TMaskEdit(PVeiculo);
+    Placa->setObjectName(QStringLiteral("Placa"));
+    Placa->SetEditMask(QStringLiteral("AAA-9999;1; "));
+    Veiculo = edit(PVeiculo, "Veiculo");
+    Veiculo->setMaxLength(18);
+    {
+        auto* lay = new QHBoxLayout(PVeiculo);
+        lay->addWidget(new QLabel(QStringLiteral("Placa"), PVeiculo));
+        lay->addWidget(Placa);
+        lay->addWidget(new QLabel(QStringLiteral("Veículo"), PVeiculo));
+        lay->addWidget(Veiculo);
+    }
+    PVeiculo->hide();
     auto* p1 = new QGridLayout(pagina1);
+    p1->addWidget(wwDBGrid2, 0, 0, 1, 4);
+    auto* parcelas = new QHBoxLayout;
+    parcelas->addWidget(BBtn_geraparc);
+    parcelas->addWidget(new QLabel(QStringLiteral("Tipo de Pagamento"), pagina1));
+    parcelas->addWidget(TipoPagamento, 1);
+    p1->addLayout(parcelas, 1, 0, 1, 4);
     const std::pair<const char*, QWidget*> linhas[] = {
         {"Desconto %", DBEdit_DescPerc},
         {"Desconto R$", DBEdit_DescVlr},
         {"Acréscimo %", DBEdit_AcrPerc},
         {"Acréscimo R$", DBEdit_AcrVlr},
-        {"Total", DBEdit6},
         {"Valor Pago", DBEdit_vlrPago},
         {"Troco", DBEdit_troco},
+        {nullptr, Cliente1},
         {"Vendedor", wwDBLCD_vendedor},
         {"Forma de Pagamento", wwDBLCD_formapagto},
-        {"Tipo de Pagamento", TipoPagamento},
-        {"Cliente", Cliente1},
+        {"Total", DBEdit6},
     };
-    int l = 0;
+    int l = 2;
     for (const auto& [rotulo, w] : linhas) {
-        p1->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina1), l, 0);
+        if (rotulo)
+            p1->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina1), l, 0);
+        else
+            p1->addWidget(Label20, l, 0);
         p1->addWidget(w, l, 1);
         ++l;
     }
-    p1->addWidget(BitBtn2, l - 1, 2);
-    p1->addWidget(LabelCliente, l, 1, 1, 2);
+    p1->addWidget(BitBtn2, 8, 2);
+    p1->addWidget(LabelCliente, 8, 3);
+    p1->addWidget(DBText1, 7, 2, 1, 2);
+    p1->addWidget(DBText_vend, 9, 2, 1, 2);
+    p1->addWidget(DBText_fpagto, 10, 2, 1, 2);
     auto* fim = new QHBoxLayout;
-    fim->addWidget(BBtn_geraparc);
     fim->addWidget(BBtn_fechar2);
+    fim->addWidget(SpeedButton14);
+    fim->addWidget(SpeedButton5);
     fim->addWidget(SpeedButton6);
-    p1->addLayout(fim, l + 1, 0, 1, 3);
-    p1->setRowStretch(l + 2, 1);
+    p1->addLayout(fim, l, 0, 1, 4);
+    p1->addWidget(PVeiculo, l + 1, 0, 1, 4);
+    p1->setRowStretch(0, 1);
 
     Bar = new QStatusBar(this);
     Bar->setObjectName(QStringLiteral("Bar"));
@@ -641,6 +707,7 @@ void TVenda_balcao::FormShow() {
             Bbtn_abrir->setFocus();
             Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
         }
+        RetomaFechamentoPendente();
     }
 }
 

@@ -7,8 +7,12 @@
 #include "platform/vcl/LookupCombo.h"
 #include "printers/Impfisc.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <map>
 
 class QCheckBox;
 class QLabel;
@@ -43,6 +47,7 @@ class TDBEdit;
 class TDBText;
 class TPageControl;
 class TwwDBGrid;
+class TMaskEdit;
 } // namespace vcl
 
 namespace counter {
@@ -89,9 +94,9 @@ public:
     vcl::TDBEdit* DBEdit6 = nullptr;
     vcl::TDBEdit* DBEdit_vlrPago = nullptr;
     vcl::TDBEdit* DBEdit_troco = nullptr;
-    vcl::TDBEdit* wwDBLCD_vendedor = nullptr;
-    vcl::TDBEdit* wwDBLCD_formapagto = nullptr;
-    vcl::TDBEdit* TipoPagamento = nullptr;
+    vcl::TwwDBLookupCombo* wwDBLCD_vendedor = nullptr;
+    vcl::TwwDBLookupCombo* wwDBLCD_formapagto = nullptr;
+    vcl::TwwDBLookupCombo* TipoPagamento = nullptr;
     QLineEdit* Cliente1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QLabel* LabelCliente = nullptr;
@@ -225,10 +230,70 @@ public:
     void SpeedButton6Click();
 
     // ---- Closing page, closing sequence and its postings (BemaVendFechamento.cpp).
+    // Controls of the closing page beside those of the layout above.
+    vcl::TwwDBGrid* wwDBGrid2 = nullptr; // the sale's installments
+    QLineEdit* ValorParcela = nullptr;   // the value cell's editor
+    QMenu* PopupMenu1 = nullptr;         // "Atualizar Parcelas"
+    QFrame* PVeiculo = nullptr;
+    vcl::TMaskEdit* Placa = nullptr;
+    QLineEdit* Veiculo = nullptr;
+    QPushButton* SpeedButton5 = nullptr;  // shows the vehicle panel
+    QPushButton* SpeedButton14 = nullptr; // cheques
+    QLabel* Label20 = nullptr;            // "&Cliente:"
+    vcl::TDBText* DBText1 = nullptr;      // the sale's customer name
+    bool GradeVisitada = false;
+    bool PrimeiraParcela = false;
+    bool TipoPagamentoAlterado = false;
+
     void BBtn_fecharClick();
     void BBtn_fechar2Click();
     void AtualizaParcelas();
     void FazHistorico();
+    void DBEdit_DescPercEnter();
+    void DBEdit_DescPercExit();
+    void DBEdit_DescVlrEnter();
+    void DBEdit_DescVlrExit();
+    void DBEdit_AcrPercEnter();
+    void DBEdit_AcrPercExit();
+    void DBEdit_AcrVlrEnter();
+    void DBEdit_AcrVlrExit();
+    void DBEdit_vlrPagoEnter();
+    void DBEdit_vlrPagoExit();
+    void DBEdit_DescPercKeyPress(QWidget* w, QChar& key);
+    void wwDBLCD_vendedorEnter();
+    void wwDBLCD_vendedorExit();
+    void wwDBLCD_vendedorKeyDown(int& key);
+    void wwDBLCD_vendedorCloseUp();
+    void wwDBLCD_formapagtoEnter();
+    void wwDBLCD_formapagtoExit();
+    void wwDBLCD_formapagtoKeyDown(int& key);
+    void wwDBLCD_formapagtoCloseUp();
+    void BBtn_geraparcClick();
+    void AlterarParcela();
+    void wwDBGrid2Enter();
+    void wwDBGrid2Exit();
+    void wwDBGrid2KeyPress(QChar& key);
+    void TipoPagamentoEnter();
+    void TipoPagamentoChange();
+    void TipoPagamentoKeyPress(QChar& key);
+    void TipoPagamentoExit();
+    void SpeedButton5Click();
+    void PlacaKeyPress(QChar& key);
+    void VeiculoKeyPress(QChar& key);
+    void VeiculoExit();
+    void ValorParcelaEnter();
+    void ValorParcelaExit();
+    void AtualizarParcelas();
+    void AtualizarParcelas1Click();
+    void wwtbl_ctasreceberAfterInsert();
+    void DBText1Click();
+    void Label20Click();
+    void SpeedButton14Click();
+    // The day sales record of the sale being closed, written once however often the closing is pressed.
+    void GeraArquivoUmaVez();
+    // A closing the program did not finish (stopped between the printer's close and the postings) is
+    // found at the next start and completed or reported.
+    void RetomaFechamentoPendente();
 
     // ---- Printer dialogue of the closing per model and the second copy (BemaVendDialogo.cpp).
     // Closes the coupon on the printer for the model in use, given the adjustment kind ('d' discount, 'a'
@@ -421,6 +486,30 @@ private:
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
     void recuperaCupomAberto();
+    // BemaVendFechamento.cpp: the closing's own helpers.
+    bool primeiraVendaSemEntrada();
+    void tipoPagamentoDoArquivo();
+    void tipoPagamentoDoCodigo(const QString& codigo);
+    bool postaAntesDaImpressora();
+    bool postaDepoisDaImpressora(bool sucesso, double entrada);
+    void lancaCaixa(double entrada);
+    void apagaParcelasAVista();
+    void terminaFechamento();
+    bool cupomFoiFechado(const QString& nota);
+    double entradaDaVenda();
+    void linhaVendedor(const QString& linha);
+    QString textoVeiculo() const;
+    void focaSeVisivel(QWidget* w);
+    void tiraAjuste(const char* campoValor, double sinal, bool zera);
+    void aplicaPercentual(const char* campoPerc, const char* campoValor, double sinal, QWidget* editValor);
+    int m_controleNoArquivo = 0;
+    QPointer<QObject> m_geraParcelas;
+    // Entry handlers of the page, run by focaSeVisivel when the form does not run them (inside another
+    // control's handler); m_entradas counts the entries run.
+    std::map<QWidget*, std::function<void()>> m_aoEntrar;
+    int m_entradas = 0;
+    bool m_saindo = false;
+    QWidget* m_alvoSaida = nullptr; // where the focus was going when the running exit began
     int m_paginaAtual = 0;
     // The control number of the sale this screen opened or resumed; 0 while there is none.
     int m_controleAberto = 0;

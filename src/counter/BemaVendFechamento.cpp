@@ -1,22 +1,1280 @@
+// The closing page of the counter sale (discount, surcharge, amount paid, seller, payment form and its
+// installments), the closing of the coupon and the sale's postings.
 #include "BemaVend.h"
 
 #include "BemaVendRotinas.h"
+#include "BuscarClientes.h"
+#include "DialogosVenda.h"
+#include "GeraParc.h"
+#include "LancaCheques.h"
+#include "core/Auto0000.h"
+#include "core/Validac.h"
+#include "core/ValidacLancamentos.h"
+#include "core/controls/CoreErrors.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/MaskEdit.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Paths.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cmath>
 
 namespace counter {
 
-void TVenda_balcao::iniciaFechamento() {}
+namespace fechamento {
+
+const QString kMarrom = QStringLiteral("color: maroon");
+
+QString campo(const bde::Table& t, const char* nome) {
+    return t.FieldByName(QLatin1String(nome)).AsString();
+}
+double valor(const bde::Table& t, const char* nome) {
+    return t.FieldByName(QLatin1String(nome)).AsFloat();
+}
+void poe(bde::Table& t, const char* nome, const QVariant& v) {
+    t.FieldByName(QLatin1String(nome)).SetValue(v);
+}
+void editando(bde::Table& t) {
+    if (t.State() == bde::DataSetState::Browse) t.Edit();
+}
+void posta(bde::Table& t) {
+    if (t.State() == bde::DataSetState::Edit || t.State() == bde::DataSetState::Insert) t.Post();
+}
+
+// Amounts that must add up are counted in ten-thousandths.
+qint64 dezMil(double v) {
+    return qint64(std::nearbyint(v * 10000.0));
+}
+
+// Two decimals, half a cent away from zero, as the installment texts are written.
+double duasCasas(double v) {
+    return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v));
+}
+
+bool comecaCom(const QString& firma, std::initializer_list<const char*> prefixos) {
+    for (const char* p : prefixos)
+        if (firma.startsWith(QLatin1String(p))) return true;
+    return false;
+}
+
+// Runs a handler when the label is clicked.
+class Clique : public QObject {
+public:
+    Clique(QWidget* alvo, std::function<void()> acao) : QObject(alvo), m_acao(std::move(acao)) {
+        alvo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) m_acao();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+// The mark of a closing in progress: the sale and how far it got. It lives in the workstation's own
+// folder and is written aside and renamed, so it is either whole or absent.
+const char* const kFaseImpressora = "IMPRESSORA"; // the coupon was handed to the printer
+const char* const kFaseFechado = "FECHADO";       // the printer closed it; the postings are pending
+
+QString arquivoPendente() {
+    return win::programFolder() + QStringLiteral("/FechamentoPendente.txt");
+}
+
+bool gravaPendente(int controle, const QString& nota, const char* fase) {
+    win::ensureFolder(win::programFolder());
+    QSaveFile f(arquivoPendente());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    QTextStream out(&f);
+    out << controle << '\n' << nota << '\n' << fase << '\n';
+    out.flush();
+    return f.commit();
+}
+
+void apagaPendente() {
+    QFile::remove(arquivoPendente());
+}
+
+struct Pendente {
+    bool existe = false;
+    bool valido = false;
+    int controle = 0;
+    QString nota;
+    QString fase;
+};
+
+Pendente lePendente() {
+    Pendente p;
+    QFile f(arquivoPendente());
+    if (!f.exists()) return p;
+    p.existe = true;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return p;
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    bool ok = false;
+    p.controle = linhas.value(0).trimmed().toInt(&ok);
+    p.nota = linhas.value(1).trimmed();
+    p.fase = linhas.value(2).trimmed();
+    p.valido = ok && p.controle > 0 &&
+               (p.fase == QLatin1String(kFaseImpressora) || p.fase == QLatin1String(kFaseFechado));
+    return p;
+}
+
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+} // namespace fechamento
+
+using namespace fechamento;
+
+// ---------------------------------------------------------------- set-up
+
+void TVenda_balcao::iniciaFechamento() {
+    core::TT_Inicial* f = core::T_Inicial;
+    if (f) {
+        wwDBLCD_vendedor->SetLookupTable(f->wwTbl_vendedor);
+        wwDBLCD_vendedor->SetLookupField(QStringLiteral("CODIGO"));
+        wwDBLCD_vendedor->SetSelected(
+            {QStringLiteral("CODIGO\t6\tCódigo"), QStringLiteral("NOME\t30\tNome")});
+        wwDBLCD_formapagto->SetLookupTable(f->wwtbl_Fpagto);
+        wwDBLCD_formapagto->SetLookupField(QStringLiteral("CODIGO"));
+        wwDBLCD_formapagto->SetSelected({QStringLiteral("CODIGO\t6"), QStringLiteral("NOME\t30")});
+        TipoPagamento->SetLookupTable(f->TPagto);
+        TipoPagamento->SetLookupField(QStringLiteral("Tipo"));
+        TipoPagamento->SetSelected({QStringLiteral("Tipo\t30\tTipo de Pagamento")});
+        DBText_vend->SetDataSource(new bde::DataSource(f->wwTbl_vendedor, this));
+        DBText_vend->SetDataField(QStringLiteral("NOME"));
+        DBText_fpagto->SetDataSource(new bde::DataSource(f->wwtbl_Fpagto, this));
+        DBText_fpagto->SetDataField(QStringLiteral("NOME"));
+    }
+    DBText_vend->hide();
+    DBText_fpagto->hide();
+
+    wwDBGrid2->SetDataSource(wwsrc_ctasreceber);
+    wwDBGrid2->OnEnter = [this] { wwDBGrid2Enter(); };
+    wwDBGrid2->OnExit = [this] {
+        const bool antes = m_saindo;
+        QWidget* alvoAntes = m_alvoSaida;
+        m_saindo = true;
+        m_alvoSaida = QApplication::focusWidget();
+        wwDBGrid2Exit();
+        m_saindo = antes;
+        m_alvoSaida = alvoAntes;
+    };
+    wwDBGrid2->OnKeyPress = [this](QChar& k) { wwDBGrid2KeyPress(k); };
+    wwDBGrid2->OnKeyDown = [this](int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Tab) {
+            k = 0;
+            focaSeVisivel(TipoPagamento);
+        }
+    };
+    PopupMenu1->addAction(QStringLiteral("Atualizar Parcelas"), this, [this] { AtualizarParcelas1Click(); });
+    wwDBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(wwDBGrid2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(wwDBGrid2->viewport()->mapToGlobal(p)); });
+    wwtbl_ctasreceber->AfterInsert = [this](bde::Table&) { wwtbl_ctasreceberAfterInsert(); };
+
+    auto entra = [this](QWidget* w, std::function<void()> fn) {
+        OnEnter(w, [this, fn] {
+            ++m_entradas;
+            fn();
+        });
+        m_aoEntrar[w] = fn;
+    };
+    auto sai = [this](QWidget* w, std::function<void()> fn) {
+        OnExit(w, [this, fn] {
+            const bool antes = m_saindo;
+            QWidget* alvoAntes = m_alvoSaida;
+            m_saindo = true;
+            m_alvoSaida = QApplication::focusWidget();
+            fn();
+            m_saindo = antes;
+            m_alvoSaida = alvoAntes;
+        });
+    };
+    entra(DBEdit_DescPerc, [this] { DBEdit_DescPercEnter(); });
+    sai(DBEdit_DescPerc, [this] { DBEdit_DescPercExit(); });
+    entra(DBEdit_DescVlr, [this] { DBEdit_DescVlrEnter(); });
+    sai(DBEdit_DescVlr, [this] { DBEdit_DescVlrExit(); });
+    entra(DBEdit_AcrPerc, [this] { DBEdit_AcrPercEnter(); });
+    sai(DBEdit_AcrPerc, [this] { DBEdit_AcrPercExit(); });
+    entra(DBEdit_AcrVlr, [this] { DBEdit_AcrVlrEnter(); });
+    sai(DBEdit_AcrVlr, [this] { DBEdit_AcrVlrExit(); });
+    entra(DBEdit_vlrPago, [this] { DBEdit_vlrPagoEnter(); });
+    sai(DBEdit_vlrPago, [this] { DBEdit_vlrPagoExit(); });
+    entra(wwDBLCD_vendedor, [this] { wwDBLCD_vendedorEnter(); });
+    sai(wwDBLCD_vendedor, [this] { wwDBLCD_vendedorExit(); });
+    entra(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoEnter(); });
+    sai(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoExit(); });
+    entra(TipoPagamento, [this] { TipoPagamentoEnter(); });
+    sai(TipoPagamento, [this] { TipoPagamentoExit(); });
+    entra(ValorParcela, [this] { ValorParcelaEnter(); });
+    sai(ValorParcela, [this] { ValorParcelaExit(); });
+    sai(Veiculo, [this] { VeiculoExit(); });
+    entra(Cliente1, [this] { Cliente1Enter(); });
+
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DBEdit_DescPerc, DBEdit_DescVlr, DBEdit_AcrPerc, DBEdit_AcrVlr,
+                                         DBEdit_vlrPago, Cliente1, wwDBLCD_vendedor, wwDBLCD_formapagto})
+        OnKeyPress(w, [this, w](QChar& k) { DBEdit_DescPercKeyPress(w, k); });
+    OnKeyDown(wwDBLCD_vendedor, [this](int& k, Qt::KeyboardModifiers) { wwDBLCD_vendedorKeyDown(k); });
+    OnKeyDown(wwDBLCD_formapagto, [this](int& k, Qt::KeyboardModifiers) { wwDBLCD_formapagtoKeyDown(k); });
+    wwDBLCD_vendedor->OnCloseUp = [this](bool) { wwDBLCD_vendedorCloseUp(); };
+    wwDBLCD_formapagto->OnCloseUp = [this](bool) { wwDBLCD_formapagtoCloseUp(); };
+    OnKeyPress(TipoPagamento, [this](QChar& k) { TipoPagamentoKeyPress(k); });
+    connect(TipoPagamento, &QLineEdit::textChanged, this, [this] {
+        if (TipoPagamento->hasFocus()) TipoPagamentoChange();
+    });
+    TipoPagamento->OnCloseUp = [this](bool escolhido) {
+        if (escolhido) TipoPagamentoChange();
+    };
+    OnKeyPress(Placa, [this](QChar& k) { PlacaKeyPress(k); });
+    OnKeyPress(Veiculo, [this](QChar& k) { VeiculoKeyPress(k); });
+    SetDecimalComma(ValorParcela, true);
+
+    connect(BBtn_geraparc, &QPushButton::clicked, this, [this] { AlterarParcela(); });
+    connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(SpeedButton14, &QPushButton::clicked, this, [this] { SpeedButton14Click(); });
+    connect(DBText1, &vcl::TDBText::clicked, this, [this] { DBText1Click(); });
+    new Clique(Label20, [this] { Label20Click(); });
+
+    // The page's tab order: installments, payment type, adjustments, amount paid, customer, seller,
+    // payment form, the "F2" button, the closing; then the hidden vehicle panel.
+    const QWidget* ordem[] = {
+        wwDBGrid2,     BBtn_geraparc,  TipoPagamento, DBEdit_DescPerc, DBEdit_DescVlr,   DBEdit_AcrPerc,
+        DBEdit_AcrVlr, DBEdit_vlrPago, DBEdit_troco,  Cliente1,        wwDBLCD_vendedor, wwDBLCD_formapagto,
+        DBEdit6,       BitBtn2,        BBtn_fechar2,  Placa,           Veiculo};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
+}
+
+void TVenda_balcao::focaSeVisivel(QWidget* w) {
+    if (!w->isEnabled() || !w->isVisibleTo(this)) return;
+    QWidget* antes = QApplication::focusWidget();
+    const int entradas = m_entradas;
+    w->setFocus();
+    // Inside another control's exit the form runs no entry but that of the control the focus was going
+    // to; any other runs here, once (also when disabling a control already moved the focus to it).
+    const bool novo = antes != w || (m_saindo && w != m_alvoSaida);
+    if (novo && QApplication::focusWidget() == w && entradas == m_entradas) {
+        auto it = m_aoEntrar.find(w);
+        if (it != m_aoEntrar.end()) {
+            const auto fn = it->second;
+            ++m_entradas;
+            fn();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- entering the page
 
 void TVenda_balcao::BBtn_fecharClick() {
-    AvisoNaoDisponivel(QStringLiteral("O fechamento do cupom"));
-    Edit_Produto->setFocus();
+    comp_aposfechar1();
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    posta(v);
+    v.Edit();
+    v.FieldByName(QStringLiteral("PERC_DESC")).DisplayFormat = QStringLiteral("###");
+    v.FieldByName(QStringLiteral("PERC_ACRE")).DisplayFormat = QStringLiteral("###");
+    trocaPagina(1);
+    focaSeVisivel(DBEdit_DescPerc);
+}
+
+// ---------------------------------------------------------------- discount and surcharge
+
+// The total always holds the items less the discount plus the surcharge: entering an adjustment's field
+// takes its amount back out (`sinal` -1 for the discount, +1 for the surcharge), leaving it puts the
+// amount in again.
+void TVenda_balcao::tiraAjuste(const char* campoValor, double sinal, bool zera) {
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty() || (zera && valor(v, campoValor) == 0)) return;
+    editando(v);
+    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") - sinal * valor(v, campoValor));
+    if (zera) poe(v, campoValor, 0.0);
+}
+
+// A percent left: 0 opens the value field; any other gives the amount on the current total.
+void TVenda_balcao::aplicaPercentual(const char* campoPerc, const char* campoValor, double sinal,
+                                     QWidget* editValor) {
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    const double perc = valor(v, campoPerc);
+    if (perc == 0) {
+        editValor->setEnabled(true);
+        focaSeVisivel(editValor);
+        return;
+    }
+    editando(v);
+    poe(v, campoValor, valor(v, "TOT_NOTA") * perc * 0.01);
+    editValor->setEnabled(false);
+    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") + sinal * valor(v, campoValor));
+    focaSeVisivel(DBEdit_vlrPago);
+}
+
+void TVenda_balcao::DBEdit_DescPercEnter() {
+    amarelo(DBEdit_DescPerc, true);
+    Bar->showMessage(QStringLiteral("Desconto do Cupom em Percentual."));
+    BBtn_geraparc->setStyleSheet(kMarrom);
+    BBtn_fechar2->setStyleSheet(kMarrom);
+    tiraAjuste("VL_DESC", -1, true);
+}
+
+void TVenda_balcao::DBEdit_DescPercExit() {
+    amarelo(DBEdit_DescPerc, false);
+    aplicaPercentual("PERC_DESC", "VL_DESC", -1, DBEdit_DescVlr);
+}
+
+void TVenda_balcao::DBEdit_DescVlrEnter() {
+    amarelo(DBEdit_DescVlr, true);
+    Bar->showMessage(QStringLiteral("Desconto do Cupom em Valores."));
+    tiraAjuste("VL_DESC", -1, false);
+}
+
+void TVenda_balcao::DBEdit_DescVlrExit() {
+    amarelo(DBEdit_DescVlr, false);
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    tiraAjuste("VL_DESC", 1, false);
+    // The percent edit shows nothing for 0 and the value edit "0,00".
+    if (valor(v, "PERC_DESC") != 0 && valor(v, "VL_DESC") != 0)
+        focaSeVisivel(DBEdit_vlrPago);
+    else
+        focaSeVisivel(DBEdit_AcrPerc);
+}
+
+void TVenda_balcao::DBEdit_AcrPercEnter() {
+    amarelo(DBEdit_AcrPerc, true);
+    Bar->showMessage(QStringLiteral("Acréscimo do Cupom em Percentual."));
+    tiraAjuste("VLR_ACRE", 1, true);
+}
+
+void TVenda_balcao::DBEdit_AcrPercExit() {
+    amarelo(DBEdit_AcrPerc, false);
+    aplicaPercentual("PERC_ACRE", "VLR_ACRE", 1, DBEdit_AcrVlr);
+}
+
+void TVenda_balcao::DBEdit_AcrVlrEnter() {
+    amarelo(DBEdit_AcrVlr, true);
+    Bar->showMessage(QStringLiteral("Acréscimo do Cupom em Valores."));
+    tiraAjuste("VLR_ACRE", 1, false);
+}
+
+void TVenda_balcao::DBEdit_AcrVlrExit() {
+    amarelo(DBEdit_AcrVlr, false);
+    tiraAjuste("VLR_ACRE", -1, false);
+    focaSeVisivel(DBEdit_vlrPago);
+}
+
+// ---------------------------------------------------------------- amount paid
+
+void TVenda_balcao::DBEdit_vlrPagoEnter() {
+    amarelo(DBEdit_vlrPago, true);
+    Bar->showMessage(QStringLiteral("Valor Total Pago pelo Cliente."));
+    if (ErroAliquotas) return;
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    editando(v);
+    poe(v, "TROCO", 0.0);
+    // The total is offered, without its thousands separators.
+    poe(v, "VLR_PAGO", valor(v, "TOT_NOTA"));
+    DBEdit_vlrPago->setText(core::TiraCaracter(DBEdit6->text(), QStringLiteral(".")));
+    DBEdit_vlrPago->selectAll();
+}
+
+void TVenda_balcao::DBEdit_vlrPagoExit() {
+    amarelo(DBEdit_vlrPago, false);
+    bde::Table& v = *wwtbl_vendas;
+    if (!v.IsEmpty() && valor(v, "VLR_PAGO") > 0) {
+        editando(v);
+        poe(v, "TROCO", valor(v, "VLR_PAGO") - valor(v, "TOT_NOTA"));
+    }
+    core::T_Inicial->ClienteCadastrado = true;
+    focaSeVisivel(Cliente1);
+}
+
+void TVenda_balcao::DBEdit_DescPercKeyPress(QWidget* w, QChar& key) {
+    if (key == QLatin1Char('\r')) {
+        key = QChar();
+        // The next control in the page's order; the exit handlers may move the focus on from there.
+        SelectNext(w, true);
+    } else if (key == QLatin1Char('.')) {
+        key = QLatin1Char(',');
+    }
+}
+
+// ---------------------------------------------------------------- seller
+
+void TVenda_balcao::wwDBLCD_vendedorEnter() {
+    amarelo(wwDBLCD_vendedor, true);
+    Bar->showMessage(QStringLiteral("Pressione F2 e Digite uma LETRA, para fazer uma procura Automática  ou  "
+                                    "Digite o Código do Vendedor + ENTER"));
+}
+
+namespace fechamento {
+// F2 makes the next letter typed open the search list.
+void f2AbreLista(vcl::TwwDBLookupCombo* combo, int& key) {
+    if (key != Qt::Key_F2) return;
+    key = 0;
+    combo->SetAutoDropDown(true);
+}
+} // namespace fechamento
+
+void TVenda_balcao::wwDBLCD_vendedorKeyDown(int& key) {
+    f2AbreLista(wwDBLCD_vendedor, key);
+}
+
+void TVenda_balcao::wwDBLCD_vendedorCloseUp() {
+    wwDBLCD_vendedor->SetAutoDropDown(false);
+}
+
+QString TVenda_balcao::textoVeiculo() const {
+    QString texto;
+    if (Placa->EditText() != QLatin1String("   -    ") && !Placa->IsBlank())
+        texto = QStringLiteral("   Veiculo:") + Placa->EditText().leftJustified(8, QLatin1Char(' '), true) +
+                QLatin1Char(' ') + Veiculo->text().left(18);
+    return texto.leftJustified(39, QLatin1Char(' '));
+}
+
+void TVenda_balcao::linhaVendedor(const QString& linha) {
+    while (LinhasCupom.size() < 7)
+        LinhasCupom << QString();
+    LinhasCupom[6] = linha;
+}
+
+void TVenda_balcao::wwDBLCD_vendedorExit() {
+    amarelo(wwDBLCD_vendedor, false);
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    const QString veiculo = textoVeiculo();
+    bde::Table& vend = *core::T_Inicial->wwTbl_vendedor;
+    if (!vend.Active()) vend.Open();
+    vend.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    QString codigo = campo(v, "VENDEDOR").trimmed();
+    if (codigo.isEmpty()) {
+        vend.First();
+        if (!vend.IsEmpty()) codigo = campo(vend, "CODIGO").trimmed();
+    }
+    if (codigo.isEmpty()) {
+        linhaVendedor(QStringLiteral("Vend:000") + veiculo);
+        return;
+    }
+    codigo = codigo.rightJustified(6, QLatin1Char('0'));
+    if (!vend.FindKey({codigo})) {
+        vcl::MessageDlg(QStringLiteral("Vendedor não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
+        focaSeVisivel(wwDBLCD_vendedor);
+        return;
+    }
+    DBText_vend->show();
+    editando(v);
+    poe(v, "VENDEDOR", codigo);
+    wwDBLCD_vendedor->setText(codigo);
+    linhaVendedor(QStringLiteral("Vend:") + codigo.mid(3, 3) + veiculo);
+    if (ajusteLigado("Mercado")) focaSeVisivel(wwDBLCD_formapagto);
+}
+
+// ---------------------------------------------------------------- payment form and installments
+
+void TVenda_balcao::wwDBLCD_formapagtoKeyDown(int& key) {
+    f2AbreLista(wwDBLCD_formapagto, key);
+}
+
+void TVenda_balcao::wwDBLCD_formapagtoCloseUp() {
+    wwDBLCD_formapagto->SetAutoDropDown(false);
+    wwDBLCD_formapagto->setFocus();
+}
+
+namespace fechamento {
+// The payment form "000000" (cash) when it is registered.
+bool achaAVista(bde::Table& fp) {
+    if (!fp.Active()) fp.Open();
+    fp.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    return fp.FindKey({QStringLiteral("000000")});
+}
+} // namespace fechamento
+
+void TVenda_balcao::wwDBLCD_formapagtoEnter() {
+    amarelo(wwDBLCD_formapagto, true);
+    Bar->showMessage(QStringLiteral("Pressione F2 e Digite uma LETRA, para fazer uma procura Automática  ou  "
+                                    "Digite o Código da Forma de Pagamento + ENTER"));
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty() || !wwDBLCD_formapagto->text().trimmed().isEmpty()) return;
+    if (achaAVista(*core::T_Inicial->wwtbl_Fpagto)) {
+        editando(v);
+        poe(v, "FPAGTO", QStringLiteral("000000"));
+        wwDBLCD_formapagto->setText(QStringLiteral("000000"));
+        DBText_fpagto->show();
+        wwDBLCD_formapagto->selectAll();
+    }
+}
+
+void TVenda_balcao::wwDBLCD_formapagtoExit() {
+    amarelo(wwDBLCD_formapagto, false);
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    bde::Table& fp = *core::T_Inicial->wwtbl_Fpagto;
+    if (wwDBLCD_formapagto->text().trimmed().isEmpty()) {
+        BBtn_geraparc->setEnabled(false);
+        BBtn_fechar2->setStyleSheet(kMarrom);
+        focaSeVisivel(TipoPagamento);
+        if (achaAVista(fp)) {
+            editando(v);
+            poe(v, "FPAGTO", QStringLiteral("000000"));
+            wwDBLCD_formapagto->setText(QStringLiteral("000000"));
+            DBText_fpagto->show();
+        }
+        return;
+    }
+    QString codigo = campo(v, "FPAGTO").trimmed();
+    if (codigo.isEmpty()) codigo = wwDBLCD_formapagto->text().trimmed();
+    codigo = codigo.rightJustified(6, QLatin1Char('0'));
+    if (Cliente1->text().trimmed().isEmpty() && codigo != QLatin1String("000000")) {
+        vcl::ShowMessage(QStringLiteral("Para Vendas a Prazo é Necessário Informar o Cliente!"));
+        focaSeVisivel(wwDBLCD_formapagto);
+        wwDBLCD_formapagto->selectAll();
+        return;
+    }
+    if (!fp.Active()) fp.Open();
+    fp.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    if (!fp.FindKey({codigo})) {
+        vcl::MessageDlg(QStringLiteral("Forma de Pagamento não Cadastrada !!"), vcl::mtWarning, vcl::mbOK);
+        focaSeVisivel(wwDBLCD_formapagto);
+        return;
+    }
+    editando(v);
+    poe(v, "FPAGTO", codigo);
+    wwDBLCD_formapagto->setText(codigo);
+    DBText_fpagto->show();
+    BBtn_geraparc->setEnabled(true);
+    BBtn_geraparcClick();
+    wwtbl_ctasreceber->First();
+    // An index of the payment form may have changed the total: the amount paid follows it.
+    if (!v.FieldByName(QStringLiteral("VLR_ACRE")).IsNull()) {
+        editando(v);
+        poe(v, "VLR_PAGO", valor(v, "TOT_NOTA"));
+    }
+    // After the focus change that ran this handler, so the grid sees its own entry.
+    if (!wwDBLCD_formapagto->text().trimmed().isEmpty())
+        QTimer::singleShot(0, this, [this] { focaSeVisivel(wwDBGrid2); });
+}
+
+void TVenda_balcao::BBtn_geraparcClick() {
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    const QString fpagto = campo(v, "FPAGTO");
+    bde::Table& prazos = *T_Prazos;
+    if (!prazos.Active()) prazos.Open();
+    prazos.SetIndexFieldNames(QStringLiteral("FPAGTO"));
+    if (!prazos.FindKey({fpagto})) {
+        vcl::MessageDlg(QStringLiteral("Forma de Pagamento selecionada não Gera Prestações!"), vcl::mtWarning,
+                        vcl::mbOK);
+        focaSeVisivel(BBtn_geraparc);
+        return;
+    }
+    bde::Table& r = *wwtbl_ctasreceber;
+    if (!r.IsEmpty()) {
+        r.First();
+        if (valor(r, "VL_PAGTO") != 0) {
+            vcl::MessageDlg(QStringLiteral("Existem Parcelas Pagas. Impossível Geração"), vcl::mtWarning,
+                            vcl::mbOK);
+            focaSeVisivel(BBtn_geraparc);
+            return;
+        }
+        if (vcl::MessageDlg(QStringLiteral("Já existem Parcelas Geradas. Excluir ?"), vcl::mtWarning,
+                            vcl::mbYes | vcl::mbNo) != vcl::mrYes) {
+            vcl::MessageDlg(QStringLiteral("Não será Calculado Novas Prestações!"), vcl::mtInformation,
+                            vcl::mbOK);
+            focaSeVisivel(BBtn_geraparc);
+            return;
+        }
+    }
+    editando(v);
+    delete m_geraParcelas; // the dialog of an earlier generation of this screen
+    auto* dlg = new TGeraParcelas(this);
+    m_geraParcelas = dlg;
+    GeraParcelas = dlg;
+    connect(dlg, &QObject::destroyed, [dlg] {
+        if (GeraParcelas == dlg) GeraParcelas = nullptr;
+    });
+    GeraParcelas->src_vendas->SetDataSet(wwtbl_vendas);
+    GeraParcelas->src_FPagto->SetDataSet(core::T_Inicial->wwtbl_Fpagto);
+    GeraParcelas->src_prazos->SetDataSet(T_Prazos);
+    GeraParcelas->src_parametros->SetDataSet(core::T_Inicial->wwtbl_parametros);
+    GeraParcelas->src_CtasReceber->SetDataSet(wwtbl_ctasreceber);
+    GeraParcelas->src_ParcReceber->SetDataSet(wwtbl_parcreceb);
+    GeraParcelas->OrdenadoVencto = false;
+    BBtn_geraparc->setStyleSheet(kMarrom);
+    GeraParcelas->FormShow();
+    BBtn_fechar2->setStyleSheet(kMarrom);
+    focaSeVisivel(BBtn_fechar2);
+}
+
+void TVenda_balcao::AlterarParcela() {
+    focaSeVisivel(wwDBGrid2);
+}
+
+// ---------------------------------------------------------------- installment grid
+
+void TVenda_balcao::wwDBGrid2Enter() {
+    PrimeiraParcela = false;
+    GradeVisitada = true;
+}
+
+void TVenda_balcao::wwDBGrid2KeyPress(QChar& key) {
+    if (key == QLatin1Char('.')) key = QLatin1Char(',');
+}
+
+void TVenda_balcao::wwDBGrid2Exit() {
+    bde::Table& r = *wwtbl_ctasreceber;
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty()) return;
+    posta(r);
+    if (!r.IsEmpty()) {
+        qint64 soma = 0;
+        r.DisableControls();
+        for (r.First(); !r.Eof(); r.Next())
+            soma = dezMil(double(soma) * 0.0001 + valor(r, "VALOR"));
+        r.First();
+        r.EnableControls();
+        const QString formato = QStringLiteral("###,##0.00");
+        if (rtl::FormatFloat(formato, double(soma) * 0.0001) !=
+            rtl::FormatFloat(formato, valor(v, "TOT_NOTA"))) {
+            vcl::ShowMessage(QStringLiteral("Parcelas não conferem com total da nota..."));
+            BBtn_fechar2->setEnabled(true);
+            vcl::ProcessMessages();
+            focaSeVisivel(wwDBGrid2);
+            return;
+        }
+        if (core::T_Inicial->T_AjusteSist && campo(ajusteSist(), "Versoes") == QLatin1String("Trebuco")) {
+            for (r.First(); !r.Eof(); r.Next()) {
+                const QString data = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                                         r.FieldByName(QStringLiteral("VENCTO")).AsDate());
+                const int mes = data.mid(3, 2).toInt();
+                r.Edit();
+                poe(r, "COMPH_CX",
+                    QStringLiteral("VENC: ") + data.left(2) + QStringLiteral(" de ") +
+                        (mes >= 1 && mes <= 12 ? QString::fromUtf8(kMeses[mes - 1]) : QString()) +
+                        QStringLiteral(" de ") + data.mid(6, 4));
+                r.Post();
+            }
+            r.First();
+        }
+    }
+    focaSeVisivel(TipoPagamento);
+}
+
+void TVenda_balcao::ValorParcelaEnter() {
+    bde::Table& r = *wwtbl_ctasreceber;
+    const QString doc = r.IsEmpty() ? QString() : campo(r, "DOCUMENTO");
+    const int barra = doc.indexOf(QLatin1Char('/'));
+    PrimeiraParcela = barra >= 0 && doc.mid(barra + 1).trimmed().toInt() == 1;
+}
+
+void TVenda_balcao::ValorParcelaExit() {
+    if (!PrimeiraParcela) return;
+    AtualizarParcelas();
+    PrimeiraParcela = false;
+}
+
+void TVenda_balcao::AtualizarParcelas1Click() {
+    AtualizarParcelas();
+}
+
+void TVenda_balcao::AtualizarParcelas() {
+    bde::Table& r = *wwtbl_ctasreceber;
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty() || r.IsEmpty()) return;
+    posta(r);
+    const qint64 total = dezMil(valor(v, "TOT_NOTA"));
+    r.First();
+    const qint64 primeira = dezMil(valor(r, "VALOR"));
+    const qint64 resto = total - primeira;
+    const int outras = r.RecordCount() - 1;
+    if (outras <= 0) return;
+    const double parte = double(resto) / outras;
+    qint64 soma = 0;
+    bde::Transaction t(*r.database());
+    for (r.Next(); !r.Eof(); r.Next()) {
+        r.Edit();
+        const double novo = duasCasas(parte / 10000.0);
+        poe(r, "VALOR", novo);
+        r.Post();
+        soma += dezMil(novo);
+    }
+    r.Last();
+    const qint64 somado = primeira + soma;
+    if (somado != total) {
+        const double ultimo = somado > total ? (parte - double(somado - total)) / 10000.0
+                                             : (double(total - somado) + parte) / 10000.0;
+        r.Edit();
+        poe(r, "VALOR", duasCasas(ultimo));
+        r.Post();
+    }
+    t.commit();
+}
+
+void TVenda_balcao::wwtbl_ctasreceberAfterInsert() {
+    if (campo(*wwtbl_ctasreceber, "DOCUMENTO").isEmpty()) focaSeVisivel(TipoPagamento);
+}
+
+// ---------------------------------------------------------------- payment type
+
+void TVenda_balcao::TipoPagamentoEnter() {
+    TipoPagamentoAlterado = false;
+}
+
+void TVenda_balcao::TipoPagamentoChange() {
+    TipoPagamentoAlterado = true;
+}
+
+void TVenda_balcao::TipoPagamentoKeyPress(QChar& key) {
+    if (key == QLatin1Char('\r')) {
+        key = QChar();
+        focaSeVisivel(BBtn_fechar2);
+    }
+}
+
+void TVenda_balcao::TipoPagamentoExit() {
+    const QString tipo = TipoPagamento->text();
+    if (tipo.trimmed().isEmpty() || !TipoPagamentoAlterado) return;
+    bde::Table& r = *wwtbl_ctasreceber;
+    posta(r);
+    {
+        bde::Transaction t(*r.database());
+        for (r.First(); !r.Eof(); r.Next()) {
+            if (!campo(r, "HIST_BANCO").isEmpty()) continue;
+            r.Edit();
+            poe(r, "HIST_BANCO", tipo);
+            r.Post();
+        }
+        t.commit();
+    }
+    r.First();
+    TipoPagamentoAlterado = false;
+}
+
+// ---------------------------------------------------------------- vehicle, customer, cheques
+
+void TVenda_balcao::SpeedButton5Click() {
+    if (Cliente1->text().trimmed().isEmpty()) return;
+    PVeiculo->show();
+    Placa->clear();
+    Veiculo->clear();
+    focaSeVisivel(Placa);
+}
+
+void TVenda_balcao::PlacaKeyPress(QChar& key) {
+    if (key == QLatin1Char('\r')) {
+        key = QChar();
+        focaSeVisivel(Veiculo);
+    }
+}
+
+void TVenda_balcao::VeiculoKeyPress(QChar& key) {
+    if (key == QLatin1Char('\r')) {
+        key = QChar();
+        focaSeVisivel(Cliente1);
+    }
+}
+
+void TVenda_balcao::VeiculoExit() {
+    PVeiculo->hide();
+}
+
+void TVenda_balcao::DBText1Click() {
+    if (Bbtn_abrir->isEnabled()) return;
+    core::TT_Inicial& f = *core::T_Inicial;
+    f.BuscaDoCupom = true;
+    f.SelecaoConfirmada = false;
+    QPointer<TFBuscaCliente> pick = new TFBuscaCliente(this);
+    pick->ShowModal();
+    if (pick) pick->deleteLater();
+    if (!f.SelecaoConfirmada) return;
+    bde::Table& v = *wwtbl_vendas;
+    bde::Table& c = *f.wwtbl_clientes;
+    if (v.IsEmpty()) return;
+    editando(v);
+    poe(v, "COD_CLIENTE", campo(c, "CODIGO"));
+    poe(v, "NOME_CLI", campo(c, "NOME"));
+    Cliente1->setText(campo(c, "CODIGO"));
+    LabelCliente->setText(campo(c, "NOME"));
+    LabelCliente->show();
+}
+
+void TVenda_balcao::Label20Click() {
+    const QString codigo = Cliente1->text().trimmed();
+    if (codigo.isEmpty() || codigo == QLatin1String("999999")) return;
+    bde::Table& c = *core::T_Inicial->wwtbl_clientes;
+    if (!c.Active()) c.Open();
+    c.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    if (!c.FindKey({codigo.rightJustified(6, QLatin1Char('0'))})) return;
+    QPointer<TFObservacoesCliente> obs = new TFObservacoesCliente(this);
+    obs->ShowModal();
+    if (obs) obs->deleteLater();
+}
+
+void TVenda_balcao::SpeedButton14Click() {
+    QPointer<TFLancaCheques2> cheques = new TFLancaCheques2(this);
+    cheques->src_Vencimentos->SetDataSet(wwtbl_ctasreceber);
+    cheques->ShowModal();
+    if (cheques) cheques->deleteLater();
+}
+
+// ---------------------------------------------------------------- postings
+
+void TVenda_balcao::AtualizaParcelas() {
+    bde::Table& r = *wwtbl_ctasreceber;
+    bde::Table& p = *wwtbl_parcreceb;
+    posta(r);
+    if (r.IsEmpty()) return;
+    const QDate hoje = win::Clock::today();
+    for (r.First(); !r.Eof(); r.Next()) {
+        r.Edit();
+        const double v = valor(r, "VALOR");
+        if (r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0) {
+            // A closing pressed again edits the payment it wrote before.
+            if (!p.IsEmpty()) {
+                p.First();
+                p.Edit();
+                poe(p, "VL_PARC", v);
+                p.Post();
+            } else {
+                p.Append();
+                poe(p, "CONTROLE", r.FieldByName(QStringLiteral("CONTROLE")).AsInteger());
+                for (const char* c : {"NRO_NOTA", "SER_NOTA", "COD_CLIENTE", "DOCUMENTO"})
+                    poe(p, c, campo(r, c));
+                p.FieldByName(QStringLiteral("DT_PAGTO")).SetAsDate(hoje);
+                poe(p, "VL_PARC", v);
+                p.Post();
+            }
+            poe(r, "VL_SALDO", 0.0);
+            poe(r, "VL_PAGTO", v);
+            r.FieldByName(QStringLiteral("DT_PAGTO")).SetAsDate(hoje);
+        } else {
+            poe(r, "VL_SALDO", v);
+        }
+        r.Post();
+    }
+    r.First();
+}
+
+void TVenda_balcao::FazHistorico() {
+    bde::Table& v = *wwtbl_vendas;
+    bde::Table& it = *wwtbl_venditem;
+    // A cursor of its own: whatever filter the main form keeps on its history, the sale's rows are exactly
+    // those of its control number.
+    bde::Table h;
+    h.SetDatabaseName(QStringLiteral("KALMIRO"));
+    h.SetTableName(QStringLiteral("HistoPro.DB"));
+    h.Open();
+    h.SetIndexName(QStringLiteral("CONT"));
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    h.SetRange({controle}, {controle});
+    while (!h.IsEmpty()) {
+        h.First();
+        h.Delete();
+    }
+    h.CancelRange();
+    posta(it);
+    const QString cliente = campo(v, "NOME_CLI");
+    for (it.First(); !it.Eof(); it.Next()) {
+        h.Append();
+        poe(h, "COD_PRODUTO", campo(it, "COD_PRODUTO"));
+        poe(h, "CONTROLE", controle);
+        poe(h, "TIPO", QStringLiteral("2"));
+        const QDate data = it.FieldByName(QStringLiteral("DT_NOTA")).AsDate();
+        poe(h, "DATA_NOTA", data.isValid() ? rtl::DateToStr(data) : QString());
+        h.FieldByName(QStringLiteral("DATA_NOTA1")).SetAsDate(data);
+        for (const char* c : {"NRO_NOTA", "SER_NOTA"})
+            poe(h, c, campo(it, c));
+        for (const char* c : {"QUANTIDADE", "VL_UNITARIO", "VL_TOTAL"})
+            poe(h, c, valor(it, c));
+        poe(h, "NOME_CLI", cliente);
+        h.Post();
+    }
+    if (core::T_Inicial && core::T_Inicial->wwtbl_Histo->Active()) core::T_Inicial->wwtbl_Histo->Refresh();
+}
+
+// The down payment the printer is told of: the first installment when it is paid at the counter, only
+// for sales of up to six installments.
+double TVenda_balcao::entradaDaVenda() {
+    bde::Table& r = *wwtbl_ctasreceber;
+    if (r.IsEmpty() || r.RecordCount() > 6) return 0;
+    r.First();
+    return r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0 ? valor(r, "VALOR") : 0;
+}
+
+void TVenda_balcao::apagaParcelasAVista() {
+    bde::Table& v = *wwtbl_vendas;
+    if (campo(v, "FPAGTO") != QLatin1String("000000")) return;
+    bde::Table& r = *wwtbl_ctasreceber;
+    bde::Table& p = *wwtbl_parcreceb;
+    posta(r);
+    while (!r.IsEmpty()) {
+        r.First();
+        r.Delete();
+    }
+    while (!p.IsEmpty()) {
+        p.First();
+        p.Delete();
+    }
+    editando(v);
+    poe(v, "FPAGTO", QString());
+    wwDBLCD_formapagto->clear();
+}
+
+void TVenda_balcao::lancaCaixa(double entrada) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_vendas;
+    bde::Table& r = *wwtbl_ctasreceber;
+    double caixa = 0;
+    if (r.IsEmpty()) {
+        caixa = valor(v, "VLR_PAGO") - valor(v, "TROCO");
+    } else {
+        r.First();
+        caixa = r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0 ? valor(r, "VALOR") : 0;
+    }
+    if (caixa <= 0 && entrada > 0) caixa = entrada;
+    if (caixa <= 0 || !param().FieldByName(QStringLiteral("CX_BALCAO")).AsBoolean()) return;
+    for (bde::Table* t : {f.wwTbl_MovCaixa, f.wwTbl_PlanoCta, f.wwTbl_SldCaixa})
+        if (!t->Active()) t->Open();
+    const int lancamento = core::ProximoControle(param(), QStringLiteral("0"));
+    const QDate hoje = win::Clock::today();
+    const QString conta = parametro("CTACX_VB");
+    const rtl::Currency quanto = rtl::Currency::fromDouble(caixa);
+    core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, campo(v, "NRO_NOTA"), hoje, QStringLiteral("0"),
+                        parametro("HISCX_VB"), campo(v, "NOME_CLI"), conta, QStringLiteral("INCLUSAO"),
+                        quanto, hoje.month(), hoje.year(), lancamento);
+    core::AtualizaSaldoCaixa(QStringLiteral("INCLUSAO"), conta, conta, hoje, hoje, quanto, quanto,
+                             *f.wwTbl_PlanoCta, param(), *f.wwTbl_SldCaixa);
+    editando(v);
+    poe(v, "CTRL_LCTCX", lancamento);
+}
+
+// What the closing writes before the printer is asked: the header with the amount paid, then the
+// installments' settlement and the product history, together. False (already reported) when the
+// database refused; nothing of the postings is then written.
+bool TVenda_balcao::postaAntesDaImpressora() {
+    bde::Table& v = *wwtbl_vendas;
+    try {
+        editando(v);
+        bool ok = false;
+        const double pago =
+            rtl::StrToFloat(core::TiraCaracter(DBEdit_vlrPago->text(), QStringLiteral(".")).trimmed(), &ok);
+        if (ok) poe(v, "VLR_PAGO", pago);
+        v.Post();
+        bde::Transaction t(*v.database());
+        AtualizaParcelas();
+        FazHistorico();
+        t.commit();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
+    } catch (const core::Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
+    }
+    editando(v);
+    return true;
+}
+
+// What the closing writes after the printer: the cash sale's installments dropped, and after a closed
+// coupon the cash book and the final posts, all in one transaction.
+bool TVenda_balcao::postaDepoisDaImpressora(bool sucesso, double entrada) {
+    bde::Table& v = *wwtbl_vendas;
+    try {
+        bde::Transaction t(*v.database());
+        apagaParcelasAVista();
+        if (sucesso) {
+            lancaCaixa(entrada);
+            posta(v);
+            posta(*wwtbl_venditem);
+        }
+        t.commit();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
+    } catch (const core::Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- the closing
+
+bool TVenda_balcao::primeiraVendaSemEntrada() {
+    bde::Table& v = *wwtbl_vendas;
+    const QString cliente = Cliente1->text().trimmed().rightJustified(6, QLatin1Char('0'));
+    bde::Table& todas = *TodasVendas;
+    todas.Close();
+    // The control number is a number of the sale itself, never typed text.
+    todas.SetFilter(
+        QStringLiteral("CONTROLE<>%1").arg(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger()));
+    todas.SetFiltered(true);
+    todas.Open();
+    const bool outraVenda = todas.Locate(QStringLiteral("COD_CLIENTE"), {cliente});
+    // The sale's own installments carry the customer too; they do not make it a returning customer.
+    bde::Table& contas = *TodasContas;
+    contas.Close();
+    contas.SetFilter(todas.Filter());
+    contas.SetFiltered(true);
+    contas.Open();
+    const bool temConta = contas.Locate(QStringLiteral("COD_CLIENTE"), {cliente});
+    bde::Table& r = *wwtbl_ctasreceber;
+    if (outraVenda || temConta || r.IsEmpty()) return false;
+    r.First();
+    return r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() != 0;
+}
+
+void TVenda_balcao::tipoPagamentoDoCodigo(const QString& codigo) {
+    bde::Table& tp = *core::T_Inicial->TPagto;
+    if (!tp.Active()) tp.Open();
+    bool ok = false;
+    const int numero = codigo.trimmed().toInt(&ok);
+    if (ok) tp.Locate(QStringLiteral("Codigo"), {numero});
+    const QString tipo = tp.IsEmpty() ? QString() : campo(tp, "Tipo");
+    editando(*wwtbl_vendas);
+    poe(*wwtbl_vendas, "TPAGTO", tipo);
+    TipoPagamento->setText(tipo);
+}
+
+void TVenda_balcao::tipoPagamentoDoArquivo() {
+    QFile arquivo(win::programFolder() + QStringLiteral("/Schalter.qv"));
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    const QStringList linhas = QString::fromLatin1(arquivo.readAll()).split(QLatin1Char('\n'));
+    const bool comForma = !wwDBLCD_formapagto->text().trimmed().isEmpty();
+    tipoPagamentoDoCodigo(linhas.value(comForma ? 1 : 0).trimmed());
+}
+
+void TVenda_balcao::GeraArquivoUmaVez() {
+    const int controle = wwtbl_vendas->FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    if (controle == m_controleNoArquivo) return;
+    GeraArquivo();
+    m_controleNoArquivo = controle;
 }
 
 void TVenda_balcao::BBtn_fechar2Click() {
-    AvisoNaoDisponivel(QStringLiteral("A finalização do cupom"));
+    bde::Table& v = *wwtbl_vendas;
+    // Only the sale this screen has open is closed, never whatever row the shared table stands on.
+    if (m_controleAberto == 0 || !BBtn_fechar2->isEnabled()) return;
+    if (v.IsEmpty() || v.FieldByName(QStringLiteral("CONTROLE")).AsInteger() != m_controleAberto) {
+        v.CheckBrowseMode();
+        if (!v.Locate(QStringLiteral("CONTROLE"), {m_controleAberto})) return;
+    }
+    const QString firma = parametro("RAZAO_SOCIAL").toUpper();
+    const bool oskal = comecaCom(firma, {"OSKAL", "QOB"});
+    const QString forma = wwDBLCD_formapagto->text().trimmed();
+
+    // 1. Firms that want the payment type and a down payment on a customer's first credit sale.
+    if (comecaCom(firma, {"RASPEL", "DUNIK", "PORINA", "TIRVA"})) {
+        if (TipoPagamento->text().trimmed().isEmpty()) {
+            vcl::ShowMessage(QStringLiteral("Informe o Tipo de Pagamento!"));
+            focaSeVisivel(TipoPagamento);
+            return;
+        }
+        if (!Cliente1->text().trimmed().isEmpty() && !forma.isEmpty() && forma != QLatin1String("000000") &&
+            primeiraVendaSemEntrada()) {
+            vcl::MessageDlg(QStringLiteral("ATENÇÃO: Primeira Venda para o Cliente! Somente com Entrada!"),
+                            vcl::mtWarning, vcl::mbOK);
+            return;
+        }
+    }
+    // 2.-4. Payment-type defaults.
+    if (QFile::exists(win::programFolder() + QStringLiteral("/Schalter.qv"))) tipoPagamentoDoArquivo();
+    if (oskal) tipoPagamentoDoCodigo(forma.isEmpty() ? QStringLiteral("2") : QStringLiteral("1"));
+    if (comecaCom(firma, {"MELDRA"}) && TipoPagamento->text().trimmed().isEmpty()) {
+        editando(v);
+        poe(v, "TPAGTO", QStringLiteral("DINHEIRO"));
+        TipoPagamento->setText(QStringLiteral("DINHEIRO"));
+    }
+    // 5.
+    if (impressora() == QLatin1String("Elgin") && !TipoPagamento->text().trimmed().isEmpty())
+        FormaPagtoECF = TipoPagamento->text();
+    CupomAberto = false;
+    // 6.
+    bde::Table& r = *wwtbl_ctasreceber;
+    posta(r);
+    const QDate hoje = win::Clock::today();
+    for (r.First(); !r.Eof(); r.Next()) {
+        const QDate vencto = r.FieldByName(QStringLiteral("VENCTO")).AsDate();
+        if (vencto.isValid() && vencto < hoje) {
+            vcl::ShowMessage(QStringLiteral("Há Títulos com Vencimento anterior a Data Atual!"));
+            break;
+        }
+    }
+    // 7.
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
+        w->setEnabled(false);
+    if (GradeVisitada) {
+        GradeVisitada = false;
+        focaSeVisivel(BBtn_fechar2);
+    }
+    // 8.-10. The sale's own postings, then the drawer.
+    if (!postaAntesDaImpressora()) {
+        CupomAberto = true;
+        return;
+    }
+    core::T_Inicial->PrgFisc1->AcionaGaveta(1);
+    if (!oskal) BBtn_fechar2->setEnabled(false);
+    const QString nota = campo(v, "NRO_NOTA");
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    SituacaoCupom = nota + QLatin1Char('N');
+    // 11.-12.
+    QChar tipoAjuste = QLatin1Char('a');
+    double ajuste = 0;
+    if (valor(v, "VL_DESC") != 0) {
+        tipoAjuste = QLatin1Char('d');
+        ajuste = valor(v, "VL_DESC");
+    } else if (valor(v, "VLR_ACRE") != 0) {
+        ajuste = valor(v, "VLR_ACRE");
+    }
+    const double pago = valor(v, "VLR_PAGO");
+    const QString promocional = parametro("MENS_PROM");
+    if (comecaCom(firma, {"FUSK"}))
+        MensagemCupom = QStringLiteral("Assinatura:_____________________________________ ") + promocional;
+    else if (impressora() == QLatin1String("Sweda ST120"))
+        MensagemCupom = QStringLiteral("         ") + promocional;
+    else
+        MensagemCupom = QLatin1Char(' ') + promocional;
+    const double entrada = entradaDaVenda();
+
+    // 13. The printer. The mark lets the next start find a sale whose coupon may be closed while its
+    // postings are not.
+    if (!gravaPendente(controle, nota, kFaseImpressora)) {
+        vcl::MessageDlg(QStringLiteral("Não foi possível gravar o controle do fechamento em ") +
+                            arquivoPendente(),
+                        vcl::mtError, vcl::mbOK);
+        BBtn_fechar2->setEnabled(true);
+        CupomAberto = true;
+        return;
+    }
+    TEFAprovado = true;
+    bool fechou = false;
+    try {
+        fechou = DialogoFechamento(tipoAjuste, ajuste, pago);
+    } catch (const std::runtime_error& e) {
+        // An operation the model refused, or a write of the dialogue: the printer may have closed the
+        // coupon before it, and only the cashier can tell.
+        vcl::MessageDlg(QString::fromStdString(e.what()), vcl::mtError, vcl::mbOK);
+        TEFAprovado = true;
+        fechou = cupomFoiFechado(nota);
+    }
+    if (!fechou && !TEFAprovado) {
+        // Card refused: the coupon stays open for another try.
+        apagaPendente();
+        BBtn_fechar2->setEnabled(true);
+        CupomAberto = true;
+        return;
+    }
+    if (fechou) gravaPendente(controle, nota, kFaseFechado);
+
+    // 14.-15.
+    if (!postaDepoisDaImpressora(fechou, entrada)) {
+        if (fechou) {
+            vcl::MessageDlg(
+                QStringLiteral("O Cupom ") + nota +
+                    QStringLiteral(" foi fechado na impressora, mas a venda não foi concluída. Ela "
+                                   "será concluída na próxima abertura desta tela."),
+                vcl::mtWarning, vcl::mbOK);
+            terminaFechamento();
+        } else {
+            apagaPendente();
+            BBtn_fechar2->setEnabled(true);
+            CupomAberto = true;
+        }
+        ContaItens = 0;
+        return;
+    }
+    apagaPendente();
+    if (fechou) {
+        terminaFechamento();
+    } else {
+        // The printer did not close the coupon: the sale stays open and unposted, ready for another try.
+        BBtn_fechar2->setEnabled(true);
+        CupomAberto = true;
+        editando(v);
+    }
+    // 16.
+    ContaItens = 0;
 }
 
-void TVenda_balcao::AtualizaParcelas() {}
+// The screen after a closed coupon: idle on the items page, "F5 - Abrir" focused.
+void TVenda_balcao::terminaFechamento() {
+    for (int i = 0; i < LinhasCupom.size() && i < 20; ++i)
+        LinhasCupom[i].clear();
+    comp_aposfechar2();
+    if (ajusteLigado("Estoque")) GeraECF();
+    trocaPagina(0);
+    BBtn_fechar2->setEnabled(true);
+    Bbtn_abrir->setStyleSheet(kMarrom);
+    Bbtn_abrir->setEnabled(true);
+    Bbtn_abrir->setFocus();
+    m_controleAberto = 0;
+}
 
-void TVenda_balcao::FazHistorico() {}
+bool TVenda_balcao::cupomFoiFechado(const QString& nota) {
+    return vcl::MessageDlg(QStringLiteral("O fechamento do Cupom ") + nota +
+                               QStringLiteral(" foi interrompido. O cupom foi fechado na impressora?"),
+                           vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes;
+}
+
+void TVenda_balcao::RetomaFechamentoPendente() {
+    const Pendente p = lePendente();
+    if (!p.existe) return;
+    if (!p.valido) {
+        vcl::MessageDlg(QStringLiteral("O controle do fechamento interrompido (") + arquivoPendente() +
+                            QStringLiteral(") está danificado. Verifique a última venda."),
+                        vcl::mtError, vcl::mbOK);
+        return;
+    }
+    bde::Table& v = *wwtbl_vendas;
+    if (!v.Active()) v.Open();
+    if (!v.Locate(QStringLiteral("CONTROLE"), {p.controle})) {
+        vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
+                            QStringLiteral(", interrompida no fechamento, não foi encontrada."),
+                        vcl::mtWarning, vcl::mbOK);
+        apagaPendente();
+        return;
+    }
+    const bool fechado = p.fase == QLatin1String(kFaseFechado) || cupomFoiFechado(p.nota);
+    if (!fechado) {
+        apagaPendente();
+        vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
+                            QStringLiteral(" continua em aberto: cancele o cupom com \"Cancela Último\"."),
+                        vcl::mtWarning, vcl::mbOK);
+        return;
+    }
+    if (!postaDepoisDaImpressora(true, entradaDaVenda())) return; // the mark stays for the next start
+    apagaPendente();
+    if (ajusteLigado("Estoque")) {
+        SituacaoCupom = p.nota + QLatin1Char('N');
+        GeraECF();
+    }
+    vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
+                        QStringLiteral(", fechado na impressora antes da interrupção, foi concluída."),
+                    vcl::mtInformation, vcl::mbOK);
+}
 
 } // namespace counter

@@ -1,0 +1,240 @@
+// Sales closed from the cashier's keys to the printer's paper roll, on printers of different families:
+// the rows every table holds afterwards, a printer that refuses the close, and the program killed between
+// the printer's close and the sale's postings.
+#include "FechamentoFixture.h"
+
+#include "platform/ecf/EmuladoBemafi32.h"
+#include "platform/vcl/DBControls.h"
+#include "printers/Impfisc.h"
+#include "support/CaseName.h"
+#include "support/Child.h"
+
+#include <QProcess>
+
+#include <csignal>
+
+namespace vendabalcaotest {
+
+namespace {
+
+QString bobina(ecf::ImpressoraEmulada& impressora) {
+    QFile f(impressora.arquivoBobina());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    // The printer's lines are 48 columns wide: a text may run on into the next line.
+    return QString::fromLatin1(f.readAll()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+}
+
+class FechamentoPontaAPontaTest : public FechamentoFixture,
+                                  public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        FechamentoFixture::SetUp();
+        parametros({{"IMPRESSORA", GetParam()}});
+    }
+    void pagaEFinaliza(const QString& pago) {
+        enterAte(tela->DBEdit_vlrPago);
+        tela->DBEdit_vlrPago->selectAll();
+        digita(tela->DBEdit_vlrPago, pago + "{Enter}");
+        finaliza();
+    }
+    void ociosa() {
+        EXPECT_EQ(tela->caderno_balcao->ActivePageIndex(), 0);
+        EXPECT_TRUE(tela->Bbtn_abrir->isEnabled());
+        EXPECT_TRUE(tela->bbtn_sair->isEnabled());
+        EXPECT_FALSE(tela->CupomAberto);
+        EXPECT_TRUE(tela->BBtn_fechar2->isEnabled());
+        EXPECT_EQ(tela->ContaItens, 0);
+        EXPECT_EQ(focusName(), "Bbtn_abrir");
+        libs->impressora.sincroniza();
+        EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    }
+    static QString focusName() { return testsupport::focusName(); }
+};
+
+// 4 x 12,50 paid with 60,00: 10,00 of change, 50,00 in the cash book.
+TEST_P(FechamentoPontaAPontaTest, VendaAVistaComTroco) {
+    vendaNoFechamento({{"123", "4"}});
+    pagaEFinaliza("60");
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    ociosa();
+    EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 60.0);
+    EXPECT_DOUBLE_EQ(cab("TROCO").toDouble(), 10.0);
+    EXPECT_EQ(cab("CTRL_LCTCX").toInt(), 500);
+    EXPECT_EQ(itensGravados(), QStringList{"1 000123 4 12,5 50"});
+    EXPECT_EQ(historico(), QStringList{"101 000123 2 15/03/2024 000001 CF 4 12,5 50 "});
+    EXPECT_TRUE(titulos().isEmpty());
+    EXPECT_TRUE(pagamentos().isEmpty());
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  50 1.1.01 500"});
+    EXPECT_EQ(saldos(), QStringList{"15/03/2024 50  50"});
+    EXPECT_EQ(libs->impressora.totaisDia().vendaLiquida(), rtl::Currency::fromUnits(50));
+    EXPECT_TRUE(bobina(libs->impressora).contains("OBRIGADO PELA PREFERENCIA"));
+    EXPECT_FALSE(QFile::exists(pendente()));
+}
+
+// A 10 % discount on 200,00 reaches the printer and the cash book.
+TEST_P(FechamentoPontaAPontaTest, Desconto) {
+    vendaNoFechamento({{"123", "16"}});
+    digita(tela->DBEdit_DescPerc, "10{Enter}");
+    digita(tela->DBEdit_vlrPago, "{Enter}");
+    finaliza();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    ociosa();
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 180.0);
+    EXPECT_DOUBLE_EQ(cab("VL_DESC").toDouble(), 20.0);
+    EXPECT_EQ(libs->impressora.totaisDia().descontos, rtl::Currency::fromUnits(20));
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  180 1.1.01 500"});
+    EXPECT_EQ(saldos(), QStringList{"15/03/2024 180  180"});
+}
+
+// A 5 % surcharge on 200,00 reaches the printer and the cash book.
+TEST_P(FechamentoPontaAPontaTest, Acrescimo) {
+    vendaNoFechamento({{"123", "16"}});
+    enterAte(tela->DBEdit_AcrPerc);
+    digita(tela->DBEdit_AcrPerc, "5{Enter}");
+    digita(tela->DBEdit_vlrPago, "{Enter}");
+    finaliza();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    ociosa();
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 210.0);
+    EXPECT_DOUBLE_EQ(cab("VLR_ACRE").toDouble(), 10.0);
+    EXPECT_EQ(libs->impressora.totaisDia().acrescimos, rtl::Currency::fromUnits(10));
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  210 1.1.01 500"});
+}
+
+// 100,00 in three installments, the first paid at the counter: the titles settled, the payment row,
+// the down payment in the cash book and the due dates on the coupon.
+TEST_P(FechamentoPontaAPontaTest, VendaAPrazoComEntrada) {
+    vendaAPrazo();
+    finaliza();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    ociosa();
+    EXPECT_EQ(titulos(), (QStringList{"101 000001/1 15/03/2024 33,33 0 33,33 0",
+                                      "101 000001/2 14/04/2024 33,33 33,33  30",
+                                      "101 000001/3 14/05/2024 33,34 33,34  60"}));
+    EXPECT_EQ(pagamentos(), QStringList{"101 000001/1 33,33 15/03/2024"});
+    EXPECT_EQ(historico(), QStringList{"101 000123 2 15/03/2024 000001 CF 8 12,5 100 JOSE DA SILVA"});
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA JOSE DA SILVA 33,33 1.1.01 500"});
+    EXPECT_EQ(cab("FPAGTO").toString(), "003060");
+    EXPECT_EQ(cab("COD_CLIENTE").toString(), "000015");
+    if (QLatin1String(GetParam()) == QLatin1String("Bematech 2100")) {
+        EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 33.33);
+    }
+    const QString roll = bobina(libs->impressora);
+    EXPECT_TRUE(roll.contains("33,33")) << roll.toStdString();
+    EXPECT_TRUE(roll.contains("33,34")) << roll.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Familias, FechamentoPontaAPontaTest,
+                         ::testing::Values("Bematech 2100", "Daruma2", "Elgin", "Sweda", "Schalter",
+                                           "Bematech II"),
+                         testsupport::caseNames([](const char* c) { return c; }));
+
+class FechamentoRecusaTest : public FechamentoFixture {};
+
+// The printer refuses the close: the sale stays open and unposted in the cash book; the cashier presses
+// the closing again and the coupon closes, with one cash posting and one set of history rows.
+TEST_F(FechamentoRecusaTest, ImpressoraRecusaEOperadorTentaDeNovo) {
+    RecusaFechamento& recusa = impressoraRecusaFechamento();
+    vendaNoFechamento({{"123", "4"}});
+    enterAte(tela->DBEdit_vlrPago);
+    digita(tela->DBEdit_vlrPago, "50{Enter}");
+    dialogs.answer(vcl::mrOk); // the printer's refusal, as the component reports it
+    finaliza();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_TRUE(tela->CupomAberto);
+    EXPECT_TRUE(tela->BBtn_fechar2->isEnabled());
+    EXPECT_EQ(tela->caderno_balcao->ActivePageIndex(), 1);
+    EXPECT_FALSE(QFile::exists(pendente()));
+
+    recusa.recusar = false;
+    finaliza();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  50 1.1.01 500"});
+    EXPECT_EQ(historico().size(), 1);
+    EXPECT_EQ(tela->caderno_balcao->ActivePageIndex(), 0);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// BEMAFI32 that kills its own process as soon as the printer has closed the coupon.
+class MorreAposFechamento : public ecf::EmuladoBemafi32 {
+public:
+    using ecf::EmuladoBemafi32::EmuladoBemafi32;
+    int Bematech_FI_FechaCupom(const QByteArray& forma, const QByteArray& ad, const QByteArray& tipo,
+                               const QByteArray& valor, const QByteArray& pago,
+                               const QByteArray& mensagem) override {
+        const int r = EmuladoBemafi32::Bematech_FI_FechaCupom(forma, ad, tipo, valor, pago, mensagem);
+        if (r == 1) std::raise(SIGKILL);
+        return r;
+    }
+};
+
+} // namespace
+
+VALDORA_CHILD(fecha_e_morre) {
+    (void)args;
+    vcl::DialogScript caixas;
+    ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
+    MorreAposFechamento matador(libs.impressora);
+    ecf::Bibliotecas b = libs.conjunto();
+    b.bemafi32 = &matador;
+    ecf::DefineBibliotecasDoPrograma(b);
+    core::TT_Inicial f;
+    f.FormCreate();
+    auto* tela = new counter::TVenda_balcao(nullptr);
+    tela->FormCreate();
+    tela->wwtbl_venditem->Open();
+    tela->Show();
+    // Driven by its handlers, as the order-to-coupon form drives it.
+    tela->Button2Click();
+    tela->Edit_Produto->setText(QStringLiteral("123"));
+    tela->Edit_ProdutoExit();
+    tela->EditVlrEnter();
+    tela->EditVlrExit();
+    tela->Edit1->setText(QStringLiteral("4"));
+    tela->Edit1Exit();
+    tela->Bbtn_registraClick();
+    tela->Edit_Produto->clear();
+    tela->EditVlrEnter(); // the empty product field leads to the closing page
+    tela->DBEdit_vlrPagoEnter();
+    tela->DBEdit_vlrPago->setText(QStringLiteral("50"));
+    tela->DBEdit_vlrPagoExit();
+    tela->BBtn_fechar2->setEnabled(true);
+    tela->BBtn_fechar2Click();
+    return 3; // the printer did not close the coupon
+}
+
+namespace {
+
+class FechamentoQuedaTest : public FechamentoFixture {};
+
+// Killed after the printer's close: the sale's rows are there, and the next start, told that the coupon
+// came out, posts the cash book; no closed coupon is left without its sale.
+TEST_F(FechamentoQuedaTest, QuedaEntreImpressoraELancamentos) {
+    std::unique_ptr<QProcess> filho(testsupport::startChild("fecha_e_morre"));
+    ASSERT_TRUE(filho->waitForFinished(120000));
+    EXPECT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(itensGravados(), QStringList{"1 000123 4 12,5 50"});
+    EXPECT_EQ(historico().size(), 1);
+    EXPECT_TRUE(QFile::exists(pendente()));
+    EXPECT_TRUE(caixa().isEmpty());
+
+    dialogs.answer("O fechamento do Cupom 000001 foi interrompido. O cupom foi fechado na impressora?",
+                   vcl::mrYes);
+    dialogs.answer("A venda do Cupom 000001, fechado na impressora antes da interrupção, foi concluída.",
+                   vcl::mrOk);
+    abreTela();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  50 1.1.01 500"});
+    EXPECT_EQ(saldos(), QStringList{"15/03/2024 50  50"});
+    EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 50.0);
+    EXPECT_FALSE(QFile::exists(pendente()));
+}
+
+} // namespace
+
+} // namespace vendabalcaotest
