@@ -13,6 +13,8 @@
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
@@ -233,6 +235,36 @@ void TF_ImpPed::geraCupom(TVenda_balcao& v, TF_Imp& progresso) {
     v.Edit_ProdutoExit();
     v.EditVlrEnter();
 
+    // Discounts and surcharges, each entered and left with the order's value typed.
+    bde::Table& venda = *v.wwtbl_vendas;
+    struct Ajuste {
+        QLineEdit* edit;
+        void (TVenda_balcao::*entra)();
+        void (TVenda_balcao::*sai)();
+        const char* campoVenda;
+        const char* campoPedido;
+    };
+    const Ajuste ajustes[] = {
+        {v.DBEdit_DescPerc, &TVenda_balcao::DBEdit_DescPercEnter, &TVenda_balcao::DBEdit_DescPercExit,
+         "PERC_DESC", "PER_DESC"},
+        {v.DBEdit_DescVlr, &TVenda_balcao::DBEdit_DescVlrEnter, &TVenda_balcao::DBEdit_DescVlrExit, "VL_DESC",
+         "VL_DESC"},
+        {v.DBEdit_AcrPerc, &TVenda_balcao::DBEdit_AcrPercEnter, &TVenda_balcao::DBEdit_AcrPercExit,
+         "PERC_ACRE", "PER_ACRE"},
+        {v.DBEdit_AcrVlr, &TVenda_balcao::DBEdit_AcrVlrEnter, &TVenda_balcao::DBEdit_AcrVlrExit, "VLR_ACRE",
+         "VL_ACRE"},
+    };
+    for (const Ajuste& a : ajustes) {
+        (v.*a.entra)();
+        const double valor = campo(a.campoPedido).AsFloat();
+        if (venda.State() == bde::DataSetState::Browse) venda.Edit();
+        venda.FieldByName(QLatin1String(a.campoVenda)).SetAsFloat(valor);
+        a.edit->setText(rtl::FloatToStr(valor));
+        (v.*a.sai)();
+    }
+    v.DBEdit_vlrPagoEnter();
+    v.DBEdit_vlrPagoExit();
+
     // Customer.
     const QString cliente = campo("CLIENTE").AsString();
     if (cliente != QLatin1String("999999")) {
@@ -259,7 +291,26 @@ void TF_ImpPed::geraCupom(TVenda_balcao& v, TF_Imp& progresso) {
         delete dialogo;
     }
 
+    // Seller and payment form: the payment form's exit makes the installments by its terms.
+    const std::pair<const char*, const char*> escolhas[] = {{"VENDEDOR", "VENDEDOR"},
+                                                            {"FPAGTO", "FORM_PAGTO"}};
+    for (const auto& [campoVenda, campoPedido] : escolhas) {
+        if (venda.State() == bde::DataSetState::Browse) venda.Edit();
+        venda.FieldByName(QLatin1String(campoVenda)).SetAsString(campo(campoPedido).AsString());
+        QLineEdit* combo = QLatin1String(campoVenda) == QLatin1String("VENDEDOR")
+                               ? static_cast<QLineEdit*>(v.wwDBLCD_vendedor)
+                               : static_cast<QLineEdit*>(v.wwDBLCD_formapagto);
+        combo->setText(campo(campoPedido).AsString());
+        if (combo == v.wwDBLCD_vendedor)
+            v.wwDBLCD_vendedorExit();
+        else
+            v.wwDBLCD_formapagtoExit();
+    }
+    // The order's agreed installments in place of the computed split.
     if (!campo("FORM_PAGTO").AsString().isEmpty()) pedidoParcelas(v);
+
+    v.DBEdit_vlrPagoEnter();
+    v.BBtn_fechar2Click();
 }
 
 void TF_ImpPed::pedidoParcelas(TVenda_balcao& v) {

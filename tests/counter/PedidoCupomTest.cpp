@@ -5,6 +5,8 @@
 #include "counter/U_Imp.h"
 #include "counter/U_ImpPed.h"
 
+#include "platform/win/CodePage.h"
+
 #include <QLabel>
 
 namespace vendabalcaotest {
@@ -81,6 +83,11 @@ protected:
         QTest::mouseClick(impped->btok, Qt::LeftButton);
     }
 
+    QString bobina() {
+        libs->impressora.sincroniza();
+        return win::readTextLines(libs->impressora.arquivoBobina()).join(QLatin1Char('\n'));
+    }
+
     QPointer<counter::TF_ImpPed> impped;
 };
 
@@ -107,18 +114,17 @@ TEST_F(PedidoCupomTest, PedidoInexistenteOuSemItensNaoAbreCupom) {
 }
 
 // The order's items reach the printer and the sale at the order's prices and quantities, whatever the
-// register's price, and the order's customer is the sale's.
+// register's price, and the order's customer is the sale's and is printed on the closed coupon.
 TEST_F(PedidoCupomTest, ItensEClienteDoPedidoNoCupom) {
     abrePedido();
-    dialogs.answer(vcl::mrOk); // the closing page, not in this version yet
     converte("123");
-    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
-    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 2 x 11.9", "0000000000777 T01 3 x 1.5"}));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
     EXPECT_EQ(itensGravados(), (QStringList{"1 000123 2 11,9 23,8", "2 000777 3 1,5 4,5"}));
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 28.3);
     EXPECT_EQ(cab("COD_CLIENTE").toString(), "000015");
     EXPECT_EQ(cab("NOME_CLI").toString(), "JOSE DA SILVA");
-    EXPECT_EQ(tela->LinhasCupom.value(0).trimmed(), "JOSE DA SILVA");
+    EXPECT_TRUE(bobina().contains("JOSE DA SILVA")) << bobina().toStdString();
     EXPECT_EQ(focusName(), "Pedido");
 }
 
@@ -134,16 +140,61 @@ TEST_F(PedidoCupomTest, ConsumidorDoPedidoLevaNomeEEndereco) {
             {"TELEFONE", "4932450000"}});
     itemPedido("000200", "000777", 1, 1.99);
     abrePedido();
-    dialogs.answer(vcl::mrOk);
     converte("200");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
     EXPECT_EQ(cab("COD_CLIENTE").toString(), "999999");
     EXPECT_EQ(cab("NOME_CLI").toString(), "MARIA AVULSA");
-    ASSERT_GE(tela->LinhasCupom.size(), 6);
-    EXPECT_EQ(tela->LinhasCupom[0].trimmed(), "MARIA AVULSA");
-    EXPECT_TRUE(tela->LinhasCupom[1].startsWith("RUA DAS FLORES 5")) << tela->LinhasCupom[1].toStdString();
-    EXPECT_EQ(tela->LinhasCupom[2].trimmed(), "CURITIBANOS");
-    EXPECT_TRUE(tela->LinhasCupom[5].startsWith("123.456.789-09")) << tela->LinhasCupom[5].toStdString();
+    for (const char* texto : {"MARIA AVULSA", "RUA DAS FLORES 5", "CURITIBANOS", "123.456.789-09"})
+        EXPECT_TRUE(bobina().contains(QLatin1String(texto))) << texto << "\n" << bobina().toStdString();
     EXPECT_FALSE(f->ClienteCadastrado);
+}
+
+// An order with items, a discount by value and three agreed installments (a down payment and two more)
+// on a payment form of three terms: the coupon's sale rows, its receivables and the paper roll follow the
+// order, the installments taking the order's dates and values instead of the computed split.
+TEST_F(PedidoCupomTest, PedidoComDescontoEParcelasViraCupom) {
+    linha(f->wwtbl_Fpagto, {{"CODIGO", "000003"}, {"NOME", "TRES VEZES"}, {"ARREDOND", "Última Parcela"}});
+    for (int dias : {0, 30, 60})
+        linha(f->tbl_prazos, {{"FPAGTO", "000003"}, {"DIAS", dias}});
+    linha(f->wwTbl_vendedor, {{"CODIGO", "000012"}, {"NOME", "ANA"}});
+    pedido("000300", "000015",
+           {{"VENDEDOR", "000012"}, {"FORM_PAGTO", "000003"}, {"VL_DESC", 3.3}, {"VLR_TOTAL", 25.0}});
+    itemPedido("000300", "000123", 2, 11.9);
+    itemPedido("000300", "000777", 3, 1.5);
+    counter::RegistraImpPed(); // declares the order installments
+    bde::Table parcelas;
+    parcelas.SetDatabaseName("KALMIRO");
+    parcelas.SetTableName("PARCELAS.DB");
+    const QDate datas[] = {QDate(2024, 3, 15), QDate(2024, 4, 10), QDate(2024, 5, 10)}; // down payment today
+    const double valores[] = {12.5, 7.5, 5.0};
+    for (int i = 0; i < 3; ++i)
+        linha(&parcelas, {{"Pedido", "000300"},
+                          {"Documento", QStringLiteral("000300/%1").arg(i + 1)},
+                          {"Data", datas[i]},
+                          {"Valor", valores[i]}});
+    abrePedido();
+    converte("300");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum)
+        << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 2 11,9 23,8", "2 000777 3 1,5 4,5"}));
+    EXPECT_DOUBLE_EQ(cab("VL_DESC").toDouble(), 3.3);
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 25.0);
+    EXPECT_EQ(cab("VENDEDOR").toString(), "000012");
+    EXPECT_EQ(cab("COD_CLIENTE").toString(), "000015");
+    const int controle = cab("CONTROLE").toInt();
+    bde::Table receber;
+    receber.SetDatabaseName("KALMIRO1");
+    receber.SetTableName("CTARECEB.DB");
+    receber.Open();
+    QStringList titulos;
+    for (receber.First(); !receber.Eof(); receber.Next())
+        if (receber.FieldByName("CONTROLE").AsInteger() == controle)
+            titulos << receber.FieldByName("VENCTO").AsString() + " " +
+                           receber.FieldByName("VALOR").AsString();
+    EXPECT_EQ(titulos, (QStringList{"15/03/2024 12,5", "10/04/2024 7,5", "10/05/2024 5"}));
+    const QString papel = bobina();
+    for (const char* texto : {"ARROZ 5KG", "SABAO EM BARRA", "3,30", "25,00"})
+        EXPECT_TRUE(papel.contains(QLatin1String(texto))) << texto << "\n" << papel.toStdString();
 }
 
 // The progress window shows the order while the coupon is printed; closing the form ends the
