@@ -14,8 +14,8 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
-#include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupCombo.h"
 
 #include <QApplication>
 #include <QEvent>
