@@ -1,7 +1,10 @@
 #include "ArquivosDia.h"
 
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Process.h"
@@ -255,6 +258,18 @@ QString GravaCuponsDia(const QStringList& linhas, const QDate& hoje) {
     for (const QString& l : linhas)
         novas << arquivosdia::Gravacao{false, ArquivoCuponsDia(hoje), l};
     return arquivosdia::escreve(novas);
+}
+
+void GeraCupomDia(bde::Table& venda, bde::Table& itens, const QString& situacao) {
+    QStringList linhas;
+    try {
+        linhas = LinhasCupomDia(venda, itens, situacao.mid(6, 1) == QLatin1String("N"));
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtWarning, vcl::mbOK);
+        return;
+    }
+    if (const QString erro = GravaCuponsDia(linhas, win::Clock::today()); !erro.isEmpty())
+        vcl::MessageDlg(erro, vcl::mtWarning, vcl::mbOK);
 }
 
 int PendentesArquivoDia() {

@@ -42,6 +42,11 @@ QList<ParcelaArquivoDia> ParcelasArquivoDia(bde::Table& receber, const QString& 
 // `itens` (the sale's, in sequence order) and the trailer; otherwise the one line of a cancelled coupon.
 QStringList LinhasCupomDia(bde::Table& venda, bde::Table& itens, bool fechado);
 
+// The coupon lines of the sale the header `venda` stands on, closed when the seventh character of
+// `situacao` (the coupon number and "N" or "C") is "N", appended to today's day coupon file. A failure is
+// reported to the operator and the sale goes on.
+void GeraCupomDia(bde::Table& venda, bde::Table& itens, const QString& situacao);
+
 // The files, as Windows paths on the current drive.
 QString ArquivoUltimaVenda();               // \ZGA\VENT.TXT
 QString ArquivoVendasDia(const QDate& dia); // \ZGA\VENTddmm.TXT

@@ -1,6 +1,7 @@
 #include "Balcao.h"
 
 #include "BemaVend.h"
+#include "BemaVend1.h"
 #include "BuscaCupom.h"
 #include "BuscarClientes.h"
 #include "DialogosVenda.h"
@@ -10,6 +11,7 @@
 #include "SelecionaCartao.h"
 #include "TelaOK.h"
 #include "U_ConsCupom.h"
+#include "U_ImpPed.h"
 #include "core/Registry.h"
 #include "platform/bde/Table.h"
 
@@ -54,6 +56,8 @@ void RegistraBalcao() {
     registra<TOpcoesTEF>("TOpcoesTEF");
     registra<TTelaOK>("TTelaOK");
     RegistraVendaBalcao();
+    RegistraVendaBalcao1();
+    RegistraImpPed();
 }
 
 } // namespace counter

@@ -188,19 +188,10 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     TodasContas = tabela(this, "TodasContas", "KALMIRO1", "Ctareceb.DB");
 
     // Hooks: the workstation on every header and item; the header follows every item.
-    auto maquina = [](bde::Table& t) {
-        if (core::T_Inicial)
-            t.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
-    };
-    auto grava = [](bde::Table& t) {
-        if (core::T_Inicial) core::T_Inicial->TblCommit(&t);
-    };
-    for (bde::Table* t : {wwtbl_vendas, wwtbl_venditem, TodasVendas, TodasContas})
-        t->BeforePost = maquina;
-    for (bde::Table* t :
-         {wwtbl_vendas, TodasVendas, TodasContas, wwtbl_MvtoProd, wwtbl_parcreceb, wwtbl_ctasreceber})
-        t->AfterPost = grava;
-    wwtbl_venditem->BeforePost = [this, maquina](bde::Table& t) {
+    LigaGanchosDaVenda(
+        {wwtbl_vendas, wwtbl_venditem, TodasVendas, TodasContas},
+        {wwtbl_vendas, TodasVendas, TodasContas, wwtbl_MvtoProd, wwtbl_parcreceb, wwtbl_ctasreceber});
+    wwtbl_venditem->BeforePost = [this, maquina = wwtbl_venditem->BeforePost](bde::Table& t) {
         m_itemNovo = t.State() == bde::DataSetState::Insert;
         maquina(t);
     };
@@ -267,16 +258,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
         sp.setRetainSizeWhenHidden(true);
         w->setSizePolicy(sp);
     }
-    wwDBGrid1 = new vcl::TwwDBGrid(pagina0);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->SetDataSource(wwsrc_venditem);
-    wwDBGrid1->SetColumns({{QStringLiteral("SEQ_PRODUTO"), QStringLiteral("Seq"), 4},
-                           {QStringLiteral("NOME_PRODUTO"), QStringLiteral("Descrição do Produto"), 30},
-                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 14},
-                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unitário"), 16},
-                           {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14}});
-    wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->setFocusPolicy(Qt::NoFocus);
+    wwDBGrid1 = GradeItensCupom(pagina0, wwsrc_venditem);
     DBEdit_total = dbEdit(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     DBEdit_total->setEnabled(false);
     Automatico = new QCheckBox(QStringLiteral("  Registro Automático "), pagina0);
@@ -1016,15 +998,7 @@ void TVenda_balcao::Button2Click() {
             const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
             lbl_cupom->setText(NumeroCupomTexto(numero));
             bde::Table& v = *wwtbl_vendas;
-            v.Append();
-            v.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
-            v.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
-            v.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(QStringLiteral("CF"));
-            const QDate hoje = win::Clock::today();
-            v.FieldByName(QStringLiteral("DT_EMISS")).SetAsDate(hoje);
-            v.FieldByName(QStringLiteral("DT_SAIDA")).SetAsDate(hoje);
-            v.FieldByName(QStringLiteral("HR_SAIDA")).SetAsString(core::HoraAtual());
-            v.FieldByName(QStringLiteral("CONTA")).SetAsString(parametro("CTACX_VB"));
+            NovoCabecalhoCupom(v, controle, numero, parametro("CTACX_VB"));
             if (wwDBLCD_formapagto->text().trimmed().isEmpty()) {
                 v.FieldByName(QStringLiteral("CFOP")).SetAsString(parametro("IMPF_CFOP"));
             } else {
@@ -1076,20 +1050,12 @@ void TVenda_balcao::recuperaCupomAberto() {
     // Only a coupon this workstation left open is resumed; another one's coupon of the same number is not
     // ours.
     if (core::UltimoErroECF != 10) return;
-    QString coo;
-    core::T_Inicial->PrgFisc1->NumeroCupom(coo);
-    const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
-    lbl_cupom->setText(NumeroCupomTexto(numero));
-    bde::Table& v = *wwtbl_vendas;
-    if (!v.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
-                  {numero, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}))
-        return;
-    m_controleAberto = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    const CupomRetomado r = RetomaCupomAberto(*core::T_Inicial->PrgFisc1, *wwtbl_vendas, *wwtbl_venditem);
+    lbl_cupom->setText(NumeroCupomTexto(r.numero));
+    if (r.controle == 0) return;
+    m_controleAberto = r.controle;
     // The next item continues after the rows the sale already has.
-    int ultimo = 0;
-    for (wwtbl_venditem->First(); !wwtbl_venditem->Eof(); wwtbl_venditem->Next())
-        ultimo = std::max(ultimo, wwtbl_venditem->FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
-    ContaItens = ultimo;
+    ContaItens = r.ultimoItem;
     focaProduto();
 }
 
@@ -1642,23 +1608,11 @@ void TVenda_balcao::Edit1Exit() {
     else
         it.Edit();
     ++ContaItens;
-    bde::Table& v = *wwtbl_vendas;
-    it.FieldByName(QStringLiteral("CONTROLE"))
-        .SetAsInteger(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger());
-    it.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(Edit_Produto->text());
-    it.FieldByName(QStringLiteral("SEQ_PRODUTO")).SetAsInteger(ContaItens);
-    it.FieldByName(QStringLiteral("NOME_PRODUTO")).SetAsString(DescricaoProduto);
-    it.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(preco);
-    it.FieldByName(QStringLiteral("DT_NOTA")).SetAsDate(v.FieldByName(QStringLiteral("DT_EMISS")).AsDate());
+    PreencheItemCupom(it, *wwtbl_vendas, Edit_Produto->text(), ContaItens, DescricaoProduto, preco,
+                      QuantidadeItem);
     it.FieldByName(QStringLiteral("COD_SITTRIB"))
         .SetAsString(Tbl_trib->IsEmpty() ? QString()
                                          : Tbl_trib->FieldByName(QStringLiteral("COD_STRIB")).AsString());
-    it.FieldByName(QStringLiteral("NRO_NOTA"))
-        .SetAsString(v.FieldByName(QStringLiteral("NRO_NOTA")).AsString());
-    it.FieldByName(QStringLiteral("SER_NOTA"))
-        .SetAsString(v.FieldByName(QStringLiteral("SER_NOTA")).AsString());
-    it.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(QuantidadeItem);
-    it.FieldByName(QStringLiteral("CLI_FORN")).SetAsString(QStringLiteral("Cliente"));
     comp_aposProd();
     if (Automatico->isChecked()) {
         Bbtn_registraClick();

@@ -44,16 +44,7 @@ void TVenda_balcao::GeraArquivo() {
 
 // The coupon lines of the sale header's current row: closed ("N") or cancelled ("C").
 void TVenda_balcao::GeraECF() {
-    QStringList linhas;
-    try {
-        const bool fechado = SituacaoCupom.mid(6, 1) == QLatin1String("N");
-        linhas = LinhasCupomDia(*wwtbl_vendas, *wwtbl_venditem, fechado);
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtWarning, vcl::mbOK);
-        return;
-    }
-    if (const QString erro = GravaCuponsDia(linhas, win::Clock::today()); !erro.isEmpty())
-        vcl::MessageDlg(erro, vcl::mtWarning, vcl::mbOK);
+    GeraCupomDia(*wwtbl_vendas, *wwtbl_venditem, SituacaoCupom);
 }
 
 } // namespace counter

@@ -91,16 +91,8 @@ void TVenda_balcao::Exclui_aleatorio() {
     focaProduto();
 }
 
-// The last coupon this workstation issued: its highest control number among the coupon rows it wrote.
 int TVenda_balcao::ultimoCupomDaMaquina() {
-    bde::Query q;
-    q.SetDatabaseName(wwtbl_vendas->DatabaseName());
-    q.SetSQL(QStringLiteral("SELECT MAX(CONTROLE) AS ULTIMO FROM VENDDEVO WHERE MAQUINA = :maquina AND "
-                            "SER_NOTA = :serie"));
-    q.ParamByName(QStringLiteral("maquina")).SetAsString(core::T_Inicial->NomeMaquina());
-    q.ParamByName(QStringLiteral("serie")).SetAsString(QStringLiteral("CF"));
-    q.Open();
-    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ULTIMO")).AsInteger();
+    return UltimoCupomDaMaquina(wwtbl_vendas->DatabaseName());
 }
 
 void TVenda_balcao::Bbtn_cancelacupomClick() {
@@ -187,7 +179,7 @@ bool TVenda_balcao::estornaVenda(int controle) {
         SemTotalizar = false;
 
         const QString numero = v.FieldByName(QStringLiteral("NRO_NOTA")).AsString();
-        estornaCaixa(v.FieldByName(QStringLiteral("CTRL_LCTCX")).AsInteger(), numero);
+        estornaCaixa(ControleCaixaDaVenda(v), numero);
 
         if (v.State() == bde::DataSetState::Browse) v.Edit();
         v.FieldByName(QStringLiteral("OBSERV1")).SetAsString(QStringLiteral("Canc."));
@@ -223,29 +215,8 @@ bool TVenda_balcao::falhaEstorno(const QString& mensagem) {
     return false;
 }
 
-// The sale's cash-book posting (CTRL_LCTCX) is deleted and the day it was posted on loses its amount, as
-// it was posted: its own date, account and value.
 void TVenda_balcao::estornaCaixa(int controleCaixa, const QString& documento) {
-    if (controleCaixa <= 0) return;
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Query q;
-    q.SetSQL(QStringLiteral("SELECT DATA, VALOR, CONTA, AUXILIAR FROM TBLCAIXA WHERE CTRL_LCTS = :controle"));
-    q.ParamByName(QStringLiteral("controle")).SetAsInteger(controleCaixa);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (!q.FieldByName(QStringLiteral("AUXILIAR")).AsString().trimmed().isEmpty()) continue; // other book
-        const QDate data = q.FieldByName(QStringLiteral("DATA")).AsDate();
-        const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-        const QString conta = q.FieldByName(QStringLiteral("CONTA")).AsString();
-        if (valor <= 0) return;
-        const rtl::Currency quanto = rtl::Currency::fromDouble(valor);
-        core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, data, QStringLiteral("0"),
-                            parametro("HISCX_VB"), QString(), conta, QStringLiteral("EXCLUSAO"), quanto,
-                            data.month(), data.year(), controleCaixa);
-        core::AtualizaSaldoCaixa(QStringLiteral("EXCLUSAO"), conta, conta, data, data, quanto, quanto,
-                                 *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
-        return;
-    }
+    EstornaCaixaDaVenda(controleCaixa, documento, parametro("HISCX_VB"));
 }
 
 } // namespace counter

@@ -1,14 +1,19 @@
 #include "BemaVendRotinas.h"
 
+#include "core/Auto0000.h"
 #include "core/Validac.h"
 #include "core/ValidacCalculos.h"
+#include "core/ValidacLancamentos.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/Clock.h"
 
 #include <cmath>
 
@@ -189,6 +194,113 @@ QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, cons
                  (c.inscricao.size() >= 15 ? c.inscricao.left(15) : campo(c.inscricao, 14)) +
                  QLatin1Char(' ');
     return l;
+}
+
+void NovoCabecalhoCupom(bde::Table& vendas, int controle, const QString& numero, const QString& conta) {
+    vendas.Append();
+    vendas.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
+    vendas.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
+    vendas.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(QStringLiteral("CF"));
+    const QDate hoje = win::Clock::today();
+    vendas.FieldByName(QStringLiteral("DT_EMISS")).SetAsDate(hoje);
+    vendas.FieldByName(QStringLiteral("DT_SAIDA")).SetAsDate(hoje);
+    vendas.FieldByName(QStringLiteral("HR_SAIDA")).SetAsString(core::HoraAtual());
+    vendas.FieldByName(QStringLiteral("CONTA")).SetAsString(conta);
+}
+
+void PreencheItemCupom(bde::Table& itens, bde::Table& vendas, const QString& codigo, int seq,
+                       const QString& descricao, double preco, double quantidade) {
+    auto daVenda = [&vendas](const char* campo) { return vendas.FieldByName(QLatin1String(campo)); };
+    itens.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(daVenda("CONTROLE").AsInteger());
+    itens.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(codigo);
+    itens.FieldByName(QStringLiteral("SEQ_PRODUTO")).SetAsInteger(seq);
+    itens.FieldByName(QStringLiteral("NOME_PRODUTO")).SetAsString(descricao);
+    itens.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(preco);
+    itens.FieldByName(QStringLiteral("DT_NOTA")).SetAsDate(daVenda("DT_EMISS").AsDate());
+    itens.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(daVenda("NRO_NOTA").AsString());
+    itens.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(daVenda("SER_NOTA").AsString());
+    itens.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(quantidade);
+    itens.FieldByName(QStringLiteral("CLI_FORN")).SetAsString(QStringLiteral("Cliente"));
+}
+
+CupomRetomado RetomaCupomAberto(printers::TPrgFisc& impressora, bde::Table& vendas, bde::Table& itens) {
+    CupomRetomado r;
+    QString coo;
+    impressora.NumeroCupom(coo);
+    r.numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
+    if (!vendas.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
+                       {r.numero, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}))
+        return r;
+    r.controle = vendas.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    for (itens.First(); !itens.Eof(); itens.Next())
+        r.ultimoItem = std::max(r.ultimoItem, itens.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
+    return r;
+}
+
+void LigaGanchosDaVenda(std::initializer_list<bde::Table*> comMaquina,
+                        std::initializer_list<bde::Table*> gravadas) {
+    for (bde::Table* t : comMaquina)
+        t->BeforePost = [](bde::Table& tabela) {
+            if (core::T_Inicial)
+                tabela.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
+        };
+    for (bde::Table* t : gravadas)
+        t->AfterPost = [](bde::Table& tabela) {
+            if (core::T_Inicial) core::T_Inicial->TblCommit(&tabela);
+        };
+}
+
+vcl::TwwDBGrid* GradeItensCupom(QWidget* pai, bde::DataSource* itens) {
+    auto* g = new vcl::TwwDBGrid(pai);
+    g->setObjectName(QStringLiteral("wwDBGrid1"));
+    g->SetDataSource(itens);
+    g->SetColumns({{QStringLiteral("SEQ_PRODUTO"), QStringLiteral("Seq"), 4},
+                   {QStringLiteral("NOME_PRODUTO"), QStringLiteral("Descrição do Produto"), 30},
+                   {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 14},
+                   {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unitário"), 16},
+                   {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14}});
+    g->SetReadOnly(true);
+    g->setFocusPolicy(Qt::NoFocus);
+    return g;
+}
+
+int UltimoCupomDaMaquina(const QString& banco) {
+    bde::Query q;
+    q.SetDatabaseName(banco);
+    q.SetSQL(QStringLiteral("SELECT MAX(CONTROLE) AS ULTIMO FROM VENDDEVO WHERE MAQUINA = :maquina AND "
+                            "SER_NOTA = :serie"));
+    q.ParamByName(QStringLiteral("maquina")).SetAsString(core::T_Inicial->NomeMaquina());
+    q.ParamByName(QStringLiteral("serie")).SetAsString(QStringLiteral("CF"));
+    q.Open();
+    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ULTIMO")).AsInteger();
+}
+
+int ControleCaixaDaVenda(bde::Table& vendas) {
+    const bde::Field& campo = vendas.FieldByName(QStringLiteral("CTRL_LCTCX"));
+    return campo.IsNull() ? -1 : campo.AsInteger();
+}
+
+void EstornaCaixaDaVenda(int controleCaixa, const QString& documento, const QString& historico) {
+    if (controleCaixa < 0) return;
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Query q;
+    q.SetSQL(QStringLiteral("SELECT DATA, VALOR, CONTA, AUXILIAR FROM TBLCAIXA WHERE CTRL_LCTS = :controle"));
+    q.ParamByName(QStringLiteral("controle")).SetAsInteger(controleCaixa);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (!q.FieldByName(QStringLiteral("AUXILIAR")).AsString().trimmed().isEmpty()) continue; // other book
+        const QDate data = q.FieldByName(QStringLiteral("DATA")).AsDate();
+        const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
+        const QString conta = q.FieldByName(QStringLiteral("CONTA")).AsString();
+        if (valor <= 0) return;
+        const rtl::Currency quanto = rtl::Currency::fromDouble(valor);
+        core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, data, QStringLiteral("0"),
+                            historico, QString(), conta, QStringLiteral("EXCLUSAO"), quanto, data.month(),
+                            data.year(), controleCaixa);
+        core::AtualizaSaldoCaixa(QStringLiteral("EXCLUSAO"), conta, conta, data, data, quanto, quanto,
+                                 *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
+        return;
+    }
 }
 
 QString NumeroCupomTexto(const QString& coo) {

@@ -8,9 +8,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
+
+class QWidget;
 
 namespace bde {
+class DataSource;
 class Table;
+} // namespace bde
+namespace vcl {
+class TwwDBGrid;
 }
 
 namespace counter {
@@ -61,6 +68,44 @@ struct DadosClienteCupom {
 };
 QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, const QString& impressora,
                                bool formaPagtoVazia);
+
+// Appends the header of a coupon the printer has just opened: its control number, the coupon number,
+// series "CF", today's date and time and the cash account. Left in insert state for the caller's fields.
+void NovoCabecalhoCupom(bde::Table& vendas, int controle, const QString& numero, const QString& conta);
+
+// The item row being made (in edit or insert) under the sale header `vendas`: the product, its sequence
+// number, name, unit price and quantity, with the header's control, date, number and series.
+void PreencheItemCupom(bde::Table& itens, bde::Table& vendas, const QString& codigo, int seq,
+                       const QString& descricao, double preco, double quantidade);
+
+// After an opening the printer refused because a coupon is still open: that coupon's number and the sale
+// this workstation wrote under it (control 0 when there is none; another workstation's sale of the same
+// number is never taken), with the last item number it holds. `vendas` is left on that sale.
+struct CupomRetomado {
+    QString numero;
+    int controle = 0;
+    int ultimoItem = 0;
+};
+CupomRetomado RetomaCupomAberto(printers::TPrgFisc& impressora, bde::Table& vendas, bde::Table& itens);
+
+// The sale tables' hooks of a coupon screen: the workstation's name written into MAQUINA before every post
+// of `comMaquina`, and the main form's commit after every post of `gravadas`.
+void LigaGanchosDaVenda(std::initializer_list<bde::Table*> comMaquina,
+                        std::initializer_list<bde::Table*> gravadas);
+
+// The coupon's item grid: sequence, name, quantity, unit price and total, read-only.
+vcl::TwwDBGrid* GradeItensCupom(QWidget* pai, bde::DataSource* itens);
+
+// The last coupon this workstation issued: its highest control number among the coupon rows it wrote in
+// VENDDEVO of the database `banco`; 0 when it has none.
+int UltimoCupomDaMaquina(const QString& banco);
+
+// The control number of the sale's cash-book posting (CTRL_LCTCX of the header's current row); -1 when
+// the sale posted none (a first posting may well be number 0).
+int ControleCaixaDaVenda(bde::Table& vendas);
+// Takes back a sale's cash-book posting: the movement of that control number is deleted and the day it
+// was posted on loses its amount, on its own date, account and value. Nothing for a negative number.
+void EstornaCaixaDaVenda(int controleCaixa, const QString& documento, const QString& historico);
 
 // Tells the operator that a command of the screen is not in this version yet.
 void AvisoNaoDisponivel(const QString& oque);

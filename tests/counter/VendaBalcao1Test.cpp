@@ -1,0 +1,448 @@
+// The one-page counter-sale screen as a cashier uses it: a product typed opens the coupon, items move the
+// stock, the amount paid and the seller close the coupon and post the cash; the cancellations take back
+// this workstation's own sale only after the printer accepted them.
+#include "VendaBalcaoFixture.h"
+
+#include "counter/ArquivosDia.h"
+#include "counter/BemaVend1.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Settings.h"
+#include "support/CaseName.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace vendabalcaotest {
+
+using testsupport::focusName;
+
+namespace {
+
+class VendaBalcao1Test : public VendaBalcaoFixture {
+protected:
+    void SetUp() override {
+        VendaBalcaoFixture::SetUp();
+        counter::RegistraVendaBalcao1();
+        parametros({{"IMPRESSORA", "Bematech"},
+                    {"CX_BALCAO", true},
+                    {"HISCX_VB", "001"},
+                    {"CAIX_DEBI", "Saída"},
+                    {"CAIX_CRED", "Entrada"},
+                    {"MENS_PROM", "VOLTE SEMPRE"}});
+        linha(f->wwTbl_PlanoCta, {{"CODIGO", "1.1.01"}, {"DEB_CRE", "Crédito"}});
+        linha(f->wwTbl_vendedor, {{"CODIGO", "000012"}, {"NOME", "ANA"}});
+        saldo("000123", 10);
+        saldo("000777", 5);
+    }
+    void TearDown() override {
+        if (tela1) {
+            tela1->hide();
+            delete tela1;
+        }
+        core::UnregisterForm(QStringLiteral("TVenda_balcao1"));
+        VendaBalcaoFixture::TearDown();
+    }
+    void saldo(const char* codigo, double quantidade) {
+        ASSERT_TRUE(f->wwtbl_produto->Locate("CODIGO", {codigo}));
+        f->wwtbl_produto->Edit();
+        f->wwtbl_produto->FieldByName("SALDO_ATU").SetAsFloat(quantidade);
+        f->wwtbl_produto->FieldByName("SALDO_INI").SetAsFloat(quantidade);
+        f->wwtbl_produto->Post();
+    }
+    double saldoAtual(const char* codigo) {
+        bde::Table t;
+        t.SetDatabaseName("KALMIRO");
+        t.SetTableName("ACADPROD.DB");
+        t.Open();
+        return t.Lookup("CODIGO", {codigo}, "SALDO_ATU").toDouble();
+    }
+    // The product's day rows: "data entrada saida saldo".
+    QStringList diasDoProduto(const char* codigo) {
+        bde::Table t;
+        t.SetDatabaseName("KALMIRO");
+        t.SetTableName("MVTOPROD.DB");
+        t.SetIndexFieldNames("PRODUTO;DATA");
+        t.Open();
+        QStringList r;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("PRODUTO").AsString() == QLatin1String(codigo))
+                r << QStringLiteral("%1 %2 %3 %4")
+                         .arg(t.FieldByName("DATA").AsString(), t.FieldByName("ENTRADA").AsString(),
+                              t.FieldByName("SAIDA").AsString(), t.FieldByName("SALDO").AsString());
+        return r;
+    }
+    // The cash movements: "documento valor controle".
+    QStringList caixa() {
+        bde::Table t;
+        t.SetDatabaseName("KALMIRO");
+        t.SetTableName("TBLCAIXA.DB");
+        t.Open();
+        QStringList r;
+        for (t.First(); !t.Eof(); t.Next())
+            r << QStringLiteral("%1 %2 %3")
+                     .arg(t.FieldByName("DOCUMENTO").AsString(), t.FieldByName("VALOR").AsString(),
+                          t.FieldByName("CTRL_LCTS").AsString());
+        return r;
+    }
+    double saldoDoCaixa() {
+        bde::Table t;
+        t.SetDatabaseName("KALMIRO");
+        t.SetTableName("SLDCAIXA.DB");
+        t.Open();
+        t.Last();
+        return t.IsEmpty() ? 0 : t.FieldByName("SALDO").AsFloat();
+    }
+    QString bobina() {
+        libs->impressora.sincroniza();
+        return win::readTextLines(libs->impressora.arquivoBobina()).join(QLatin1Char('\n'));
+    }
+
+    void abreTela1() {
+        tela1 = new counter::TVenda_balcao1(nullptr);
+        tela1->FormCreate();
+        tela1->Show();
+        ASSERT_TRUE(testsupport::showActive(tela1));
+    }
+    void teclas1(QWidget* w, const QString& keys) {
+        if (!tela1->isActiveWindow()) {
+            ASSERT_TRUE(testsupport::showActive(tela1));
+        }
+        if (!w->hasFocus()) w->setFocus();
+        testsupport::typeKeys(w, keys);
+    }
+    // Product, the price as offered unless given, and the quantity: leaving the quantity registers it.
+    void item1(const QString& codigo, const QString& quantidade = {}, const QString& preco = {}) {
+        teclas1(tela1->Edit_Produto, codigo + "{Enter}");
+        if (!preco.isEmpty()) {
+            tela1->EditVlr->selectAll();
+            teclas1(tela1->EditVlr, preco);
+        }
+        teclas1(tela1->EditVlr, "{Enter}");
+        if (!quantidade.isEmpty()) {
+            tela1->Edit1->selectAll();
+            teclas1(tela1->Edit1, quantidade);
+        }
+        teclas1(tela1->Edit1, "{Enter}");
+    }
+    // Enter on the empty product field goes to the amount paid; then the amount and the seller.
+    void fecha1(const QString& pago, const QString& vendedor) {
+        teclas1(tela1->Edit_Produto, "{Enter}");
+        ASSERT_EQ(focusName(), "DBEdit_VlrPago");
+        if (!pago.isEmpty()) {
+            tela1->DBEdit_VlrPago->selectAll();
+            teclas1(tela1->DBEdit_VlrPago, pago);
+        }
+        teclas1(tela1->DBEdit_VlrPago, "{Enter}");
+        teclas1(tela1->wwDBLCD_vendedor, vendedor + "{Enter}");
+    }
+
+    QPointer<counter::TVenda_balcao1> tela1;
+};
+
+// A cash sale moves the stock at each item and the cash book at the closing; cancelling that coupon
+// puts both back and marks the sale.
+TEST_F(VendaBalcao1Test, VendaMoveEstoqueECaixaECancelamentoDevolve) {
+    abreTela1();
+    EXPECT_EQ(tela1->Label7->text(), "F");
+    item1("000123", "2");
+    EXPECT_EQ(tela1->Label7->text(), "A");
+    EXPECT_EQ(cab("NRO_NOTA").toString(), "000001");
+    EXPECT_EQ(cab("MAQUINA").toString(), "Máquina 01");
+    item1("000777", "3");
+    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 2 x 12.5", "0000000000777 T01 3 x 1.99"}));
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 30.97);
+    EXPECT_DOUBLE_EQ(saldoAtual("000123"), 8);
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 2);
+    EXPECT_EQ(diasDoProduto("000123"), (QStringList{"15/03/2024 0 2 8"}));
+    EXPECT_TRUE(caixa().isEmpty());
+
+    fecha1("50", "12");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(cab("VENDEDOR").toString(), "000012");
+    EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 50);
+    EXPECT_NEAR(cab("TROCO").toDouble(), 19.03, 1e-9);
+    // The first posting of a new installation is number 0, and is taken back like any other.
+    EXPECT_FALSE(cab("CTRL_LCTCX").isNull());
+    EXPECT_EQ(cab("CTRL_LCTCX").toInt(), 0);
+    EXPECT_EQ(caixa(), (QStringList{"000001 30,97 0"}));
+    EXPECT_NEAR(saldoDoCaixa(), 30.97, 1e-9);
+    EXPECT_TRUE(bobina().contains(QStringLiteral("Vend.:012"))) << bobina().toStdString();
+    EXPECT_TRUE(bobina().contains(QStringLiteral("VOLTE SEMPRE")));
+    EXPECT_EQ(tela1->SituacaoCupom, "000001N");
+    EXPECT_EQ(tela1->Label7->text(), "F");
+    EXPECT_EQ(focusName(), "Edit_Produto");
+
+    dialogs.answer("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?", vcl::mrYes);
+    teclas1(tela1->Edit_Produto, "{F3}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_DOUBLE_EQ(saldoAtual("000123"), 10);
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 5);
+    EXPECT_EQ(diasDoProduto("000123"), (QStringList{"15/03/2024 0 0 10"}));
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_NEAR(saldoDoCaixa(), 0, 1e-9);
+    EXPECT_EQ(cab("OBSERV1").toString(), "Canc.");
+    EXPECT_EQ(tela1->SituacaoCupom, "000001C");
+    bde::Table itens;
+    itens.SetDatabaseName("KALMIRO1");
+    itens.SetTableName("VENDITEM.DB");
+    itens.Open();
+    for (itens.First(); !itens.Eof(); itens.Next())
+        EXPECT_EQ(itens.FieldByName("EDITA").AsString(), "C");
+
+    // Cancelling again reverses nothing twice: the printer has no coupon left to cancel.
+    dialogs.answer(vcl::mrYes).answer(vcl::mrOk);
+    teclas1(tela1->Edit_Produto, "{F3}");
+    EXPECT_DOUBLE_EQ(saldoAtual("000123"), 10);
+    EXPECT_NEAR(saldoDoCaixa(), 0, 1e-9);
+}
+
+// The day coupon file gets the closed coupon (header, item, trailer) and then its cancellation, only
+// with the accounting switch on.
+TEST_F(VendaBalcao1Test, ArquivoDoDiaSomenteComEstoqueLigado) {
+    const QString arquivo = win::mapPath(counter::ArquivoCuponsDia(QDate(2024, 3, 15)));
+    QDir().mkpath(QFileInfo(arquivo).path());
+    abreTela1();
+    item1("000123");
+    fecha1({}, "12");
+    dialogs.answer(vcl::mrYes);
+    teclas1(tela1->Edit_Produto, "{F3}");
+    EXPECT_FALSE(QFile::exists(arquivo));
+
+    ajuste("Estoque", true);
+    item1("000123");
+    fecha1({}, "12");
+    const QStringList fechado = win::readTextLines(arquivo);
+    ASSERT_EQ(fechado.size(), 3);
+    EXPECT_EQ(fechado[0].mid(18, 4), "0000");
+    EXPECT_EQ(fechado[1].mid(18, 4), "0001");
+    EXPECT_EQ(fechado[2].mid(18, 4), "9999");
+    dialogs.answer(vcl::mrYes);
+    teclas1(tela1->Edit_Produto, "{F3}");
+    const QStringList linhas = win::readTextLines(arquivo);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[3].mid(12, 6), fechado[0].mid(12, 6)); // the same coupon, cancelled
+    EXPECT_EQ(linhas[3].mid(18, 4), "    ");
+}
+
+// After a closing the next product opens the next coupon by itself.
+TEST_F(VendaBalcao1Test, ProximoProdutoAbreNovoCupom) {
+    abreTela1();
+    item1("000123");
+    fecha1({}, "12");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    item1("000777");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    EXPECT_EQ(cab("NRO_NOTA").toString(), "000002");
+    EXPECT_EQ(cab("CONTROLE").toInt(), 103);
+    EXPECT_EQ(itensGravados().last(), "1 000777 1 1,99 1,99");
+}
+
+// An unknown seller keeps the coupon open with the focus on the seller; F2 and a letter open the list,
+// and the seller chosen there closes the coupon.
+TEST_F(VendaBalcao1Test, VendedorDesconhecidoEVendedorDaLista) {
+    abreTela1();
+    item1("000123");
+    dialogs.answer("Vendedor não Cadastrado !!", vcl::mrOk);
+    fecha1({}, "99");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    EXPECT_EQ(focusName(), "wwDBLCD_vendedor");
+    tela1->wwDBLCD_vendedor->selectAll();
+    teclas1(tela1->wwDBLCD_vendedor, "{F2}");
+    testsupport::typeKeys(tela1->wwDBLCD_vendedor, "A");
+    ASSERT_TRUE(tela1->wwDBLCD_vendedor->DroppedDown());
+    testsupport::typeKeys(tela1->wwDBLCD_vendedor, "{Enter}");
+    EXPECT_EQ(tela1->wwDBLCD_vendedor->text(), "000012");
+    teclas1(tela1->wwDBLCD_vendedor, "{Enter}");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(cab("VENDEDOR").toString(), "000012");
+    EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(cab("TROCO").toDouble(), 0);
+}
+
+// Market mode: a code read registers the item with quantity 1 at once; after F1 it waits for the price
+// and the quantity.
+TEST_F(VendaBalcao1Test, ModoMercadoRegistraAoLerCodigo) {
+    ajuste("Mercado", true);
+    abreTela1();
+    teclas1(tela1->Edit_Produto, "000123{Enter}");
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    teclas1(tela1->Edit_Produto, "{F1}000777{Enter}");
+    EXPECT_EQ(focusName(), "EditVlr");
+    EXPECT_EQ(itensGravados().size(), 1);
+    teclas1(tela1->EditVlr, "{Enter}");
+    tela1->Edit1->selectAll();
+    teclas1(tela1->Edit1, "3{Enter}");
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000777 3 1,99 5,97"}));
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 2);
+}
+
+// Enter in the price with no product and no item: the refusal, and the focus back on the product; no
+// coupon is opened for an empty product field.
+TEST_F(VendaBalcao1Test, FechamentoSemProdutoRecusado) {
+    abreTela1();
+    dialogs.answer("Não pode ser feito o Fechamento do Cupom,Pois não foi Digitado nenhum Produto...",
+                   vcl::mrOk);
+    teclas1(tela1->Edit_Produto, "{Enter}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+}
+
+// Item cancellation takes back this workstation's row of the coupon, with its stock and total, after
+// the printer accepted it; another workstation's sale under the same coupon number is left alone.
+TEST_F(VendaBalcao1Test, CancelaItemDaPropriaVenda) {
+    bde::Table v, itens;
+    v.SetDatabaseName("KALMIRO1");
+    v.SetTableName("VENDDEVO.DB");
+    linha(&v, {{"CONTROLE", 50}, {"NRO_NOTA", "000001"}, {"SER_NOTA", "CF"}, {"MAQUINA", "Máquina 02"}});
+    itens.SetDatabaseName("KALMIRO1");
+    itens.SetTableName("VENDITEM.DB");
+    linha(&itens, {{"CONTROLE", 50},
+                   {"SEQ_PRODUTO", 1},
+                   {"NRO_NOTA", "000001"},
+                   {"COD_PRODUTO", "000777"},
+                   {"MAQUINA", "Máquina 02"}});
+    abreTela1();
+    item1("000123", "2");
+    item1("000777", "1");
+    dialogs.input("1", "Entre com o Item a ser Cancelado:");
+    teclas1(tela1->Edit_Produto, "{F4}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(itensImpressora().size(), 2); // the printer keeps the line, shown cancelled
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000777   ", "2 000777 1 1,99 1,99"}));
+    EXPECT_DOUBLE_EQ(saldoAtual("000123"), 10);
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 1.99);
+
+    // A number that is not on the sale: nothing reaches the printer or the tables.
+    dialogs.input("7").answer("Item Não Encontrado!", vcl::mrOk);
+    teclas1(tela1->Edit_Produto, "{F4}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(itensGravados().size(), 2);
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 4);
+}
+
+// With negative stock not allowed a quantity above the balance is refused, and a sale below the
+// minimum warns and goes on.
+TEST_F(VendaBalcao1Test, EstoqueInsuficienteRecusado) {
+    parametros({{"ESTQ_NEGAT", "Não"}});
+    ASSERT_TRUE(f->wwtbl_produto->Locate("CODIGO", {"000777"}));
+    f->wwtbl_produto->Edit();
+    f->wwtbl_produto->FieldByName("EST_MINIMO").SetAsFloat(3);
+    f->wwtbl_produto->Post();
+    abreTela1();
+    dialogs.answer("Não há Quantidade suficiente em Estoque para esta Venda", vcl::mrOk);
+    item1("000777", "6");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(focusName(), "Edit1");
+    EXPECT_TRUE(itensImpressora().isEmpty());
+    tela1->Edit1->selectAll();
+    dialogs.answer("Produto Atingiu Estoque Mínimo", vcl::mrOk);
+    teclas1(tela1->Edit1, "4{Enter}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 1);
+    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000777 T01 4 x 1.99"}));
+}
+
+// A product the printer has no rate for leaves no row and no stock movement.
+TEST_F(VendaBalcao1Test, SemAliquotaNaoMoveEstoque) {
+    saldo("000888", 7);
+    abreTela1();
+    dialogs.answer("Alíquota deste Produto não Cadastrada na Impressora", vcl::mrOk);
+    item1("000888");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(itensGravados().isEmpty());
+    EXPECT_DOUBLE_EQ(saldoAtual("000888"), 7);
+    item1("000123");
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
+}
+
+// F5 in the product field starts the stock program of the settings, without a shell; a missing program
+// is reported.
+TEST_F(VendaBalcao1Test, F5RodaProgramaDeEstoque) {
+    const QString marca = (root.path() + "/c/feito.txt");
+    const QString script = (root.path() + "/c/estoque.sh");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho ok > '%1'\n").arg(marca).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    win::Settings::setValue("Programas/Estoque", script);
+    abreTela1();
+    teclas1(tela1->Edit_Produto, "{F5}");
+    for (int i = 0; i < 100 && !QFile::exists(marca); ++i)
+        QTest::qWait(50);
+    EXPECT_TRUE(QFile::exists(marca));
+
+    win::Settings::setValue("Programas/Estoque", (root.path() + "/c/nada.sh"));
+    dialogs.answer(QStringLiteral("Programa não encontrado: %1").arg((root.path() + "/c/nada.sh")),
+                   vcl::mrOk);
+    teclas1(tela1->Edit_Produto, "{F5}");
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// A coupon left open on the printer is resumed only when it is this workstation's sale.
+TEST_F(VendaBalcao1Test, RetomaSomenteCupomDestaMaquina) {
+    abreTela1();
+    item1("000123");
+    tela1->hide();
+    delete tela1;
+    core::UltimoErroECF = 0;
+    abreTela1();
+    dialogs.answer(vcl::mrOk); // the printer's "coupon open"
+    item1("000777", "2");
+    EXPECT_EQ(core::UltimoErroECF, 10);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000777 2 1,99 3,98"}));
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 16.48);
+
+    tela1->hide();
+    delete tela1;
+    maquina(QStringLiteral("Máquina 03"));
+    abreTela1();
+    dialogs.answer(vcl::mrOk).answer("Não há cupom aberto.", vcl::mrOk);
+    item1("000777");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(itensGravados().size(), 2);
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 3);
+}
+
+// The printer's rates 17, 12 and 7: a product taxed at 12 goes to the second rate, which "Schalter"
+// numbers from 0 ("01") and "Bematech" from 1 ("02").
+struct CasoModelo1 {
+    const char* impressora;
+};
+
+void PrintTo(const CasoModelo1& c, std::ostream* os) {
+    *os << c.impressora;
+}
+
+class VendaBalcao1ModeloTest : public VendaBalcao1Test, public ::testing::WithParamInterface<CasoModelo1> {};
+
+TEST_P(VendaBalcao1ModeloTest, ProdutoNaSegundaAliquota) {
+    parametros({{"IMPRESSORA", GetParam().impressora}});
+    const double taxas[] = {17, 12, 7};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(
+            libs->impressora.programaAliquotaEm(i + 1, rtl::Currency::fromDouble(taxas[i]), false).ok());
+    produto("000555", "FARINHA", 4.0, "UN");
+    tributo("000555", "Tributado", 12);
+    abreTela1();
+    ASSERT_FALSE(tela1->ErroAliquotas) << dialogs.texts().join('|').toStdString();
+    item1("000555", "2");
+    EXPECT_EQ(itensImpressora().size(), 1);
+    EXPECT_TRUE(itensImpressora().value(0).contains(" T02 ")) << itensImpressora().join('|').toStdString();
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000555 2 4 8"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, VendaBalcao1ModeloTest,
+                         ::testing::Values(CasoModelo1{"Bematech"}, CasoModelo1{"Schalter"}),
+                         [](const auto& info) { return testsupport::caseName(info.param.impressora); });
+
+} // namespace
+
+} // namespace vendabalcaotest
