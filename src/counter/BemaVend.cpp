@@ -634,7 +634,8 @@ void TVenda_balcao::FormShow() {
     SemTotalizar = false;
     EditVlr->setEnabled(false);
     Edit1->setEnabled(false);
-    if (f.PedidoParaCupom) SetWindowState(vcl::wsMinimized);
+    // The cashier works on this screen all day: it takes the whole area, total included.
+    SetWindowState(f.PedidoParaCupom ? vcl::wsMinimized : vcl::wsMaximized);
     ContaItens = 0;
 
     wwsrc_parametros->SetDataSet(f.wwtbl_parametros);

@@ -299,6 +299,7 @@ void TVenda_balcao1::FormShow() {
     printers::TECFModel modelo = prg.ECFModel();
     if (modeloDaTela(parametro("IMPRESSORA"), modelo)) prg.SetECFModel(modelo);
     ContaItens = 0;
+    SetWindowState(vcl::wsMaximized);
     wwsrc_parametros->SetDataSet(f.wwtbl_parametros);
     for (bde::Table* t : tabelasDoPrincipal())
         core::AbreUso(t);
