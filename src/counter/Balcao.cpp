@@ -14,6 +14,9 @@
 #include "U_ImpPed.h"
 #include "core/Registry.h"
 #include "platform/bde/Table.h"
+#include "platform/vcl/DBControls.h"
+
+#include <QPushButton>
 
 namespace counter {
 
@@ -30,6 +33,27 @@ bde::Table* TabelaDaTela(QObject* dono, const QString& tabela, const QString& ba
     t->SetDatabaseName(banco);
     t->SetTableName(tabela);
     return t;
+}
+
+bde::Table* TabelaNomeada(QObject* dono, const char* nome, const char* base, const char* arquivo) {
+    bde::Table* t = TabelaDaTela(dono, QLatin1String(arquivo), QLatin1String(base));
+    t->setObjectName(QLatin1String(nome));
+    return t;
+}
+
+QPushButton* BotaoDaTela(QWidget* pai, const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+vcl::TDBEdit* CampoDaTela(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo) {
+    auto* e = new vcl::TDBEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetDataSource(fonte);
+    e->SetDataField(QLatin1String(campo));
+    return e;
 }
 
 void LimitaAoInicio(bde::Table& tabela, const QString& texto) {

@@ -3,9 +3,15 @@
 #include <QString>
 
 class QObject;
+class QPushButton;
+class QWidget;
 
 namespace bde {
+class DataSource;
 class Table;
+} // namespace bde
+namespace vcl {
+class TDBEdit;
 }
 
 namespace counter {
@@ -15,6 +21,12 @@ void RegistraBalcao();
 // A table component of a screen's own, on a database alias or a workstation folder.
 bde::Table* TabelaDaTela(QObject* dono, const QString& tabela,
                          const QString& banco = QStringLiteral("KALMIRO"));
+
+// The same table component with the name the screen's code knows it by.
+bde::Table* TabelaNomeada(QObject* dono, const char* nome, const char* base, const char* arquivo);
+// A screen's button that Enter never presses by default, and a data edit on one field.
+QPushButton* BotaoDaTela(QWidget* pai, const char* nome, const QString& texto);
+vcl::TDBEdit* CampoDaTela(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo);
 
 // Limits the table to the keys of its order that begin with the typed text (the whole table for an empty
 // text) and goes to the first of them. The text is a bound value of the range, never a condition's text.

@@ -1,5 +1,7 @@
 #include "BemaVend.h"
 
+#include "Balcao.h"
+
 #include "BemaVendRotinas.h"
 #include "BuscarClientes.h"
 #include "DialogosVenda.h"
@@ -65,33 +67,10 @@ const QString kDicaPreco =
 const QString kDicaCtrl =
     QStringLiteral("<Ctrl+F1> Preço Venda 1      <Ctrl+F2> Preço Venda 2      <Ctrl+F3> Preço Venda 3");
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* edit(QWidget* pai, const char* nome) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     return e;
-}
-
-vcl::TDBEdit* dbEdit(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo) {
-    auto* e = new vcl::TDBEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->SetDataSource(fonte);
-    e->SetDataField(QLatin1String(campo));
-    return e;
-}
-
-bde::Table* tabela(QObject* dono, const char* nome, const char* base, const char* arquivo) {
-    auto* t = new bde::Table(dono);
-    t->setObjectName(QLatin1String(nome));
-    t->SetDatabaseName(QLatin1String(base));
-    t->SetTableName(QLatin1String(arquivo));
-    return t;
 }
 
 QString arquivoFiltroCaixa() {
@@ -146,46 +125,46 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     SetKeyPreview(true);
 
     // Datasets.
-    wwtbl_vendas = tabela(this, "wwtbl_vendas", "KALMIRO1", "VENDDEVO.DB");
+    wwtbl_vendas = TabelaNomeada(this, "wwtbl_vendas", "KALMIRO1", "VENDDEVO.DB");
     wwsrc_vendas = new bde::DataSource(this);
     wwsrc_vendas->SetDataSet(wwtbl_vendas);
-    wwtbl_venditem = tabela(this, "wwtbl_venditem", "KALMIRO1", "VENDITEM.DB");
+    wwtbl_venditem = TabelaNomeada(this, "wwtbl_venditem", "KALMIRO1", "VENDITEM.DB");
     wwtbl_venditem->SetIndexFieldNames(QStringLiteral("CONTROLE;SEQ_PRODUTO"));
     wwtbl_venditem->SetMasterSource(wwsrc_vendas);
     wwtbl_venditem->SetMasterFields(QStringLiteral("CONTROLE"));
     wwsrc_venditem = new bde::DataSource(this);
     wwsrc_venditem->SetDataSet(wwtbl_venditem);
-    Tbl_trib = tabela(this, "Tbl_trib", "KALMIRO", "APRDTRIB.DB");
-    wwtbl_produto = tabela(this, "wwtbl_produto", "KALMIRO", "Acadprod.DB");
+    Tbl_trib = TabelaNomeada(this, "Tbl_trib", "KALMIRO", "APRDTRIB.DB");
+    wwtbl_produto = TabelaNomeada(this, "wwtbl_produto", "KALMIRO", "Acadprod.DB");
     src_produto = new bde::DataSource(this);
-    TBProd = tabela(this, "TBProd", "KALMIRO", "Acadprod.DB");
+    TBProd = TabelaNomeada(this, "TBProd", "KALMIRO", "Acadprod.DB");
     src_produto->SetDataSet(TBProd);
-    Grupo = tabela(this, "Grupo", "KALMIRO", "Acadgprd.DB");
+    Grupo = TabelaNomeada(this, "Grupo", "KALMIRO", "Acadgprd.DB");
     Grupo->SetIndexFieldNames(QStringLiteral("CODIGO"));
     Grupo->SetMasterSource(src_produto);
     Grupo->SetMasterFields(QStringLiteral("GRUPO"));
-    wwtbl_ctasrec2 = tabela(this, "wwtbl_ctasrec2", "KALMIRO1", "CTARECEB.DB");
-    m_produtosTotal = tabela(this, "m_produtosTotal", "KALMIRO", "Acadprod.DB");
+    wwtbl_ctasrec2 = TabelaNomeada(this, "wwtbl_ctasrec2", "KALMIRO1", "CTARECEB.DB");
+    m_produtosTotal = TabelaNomeada(this, "m_produtosTotal", "KALMIRO", "Acadprod.DB");
     m_produtosTotal->SetIndexFieldNames(QStringLiteral("CODIGO"));
     wwsrc_parametros = new bde::DataSource(this);
-    wwtbl_ctasreceber = tabela(this, "wwtbl_ctasreceber", "KALMIRO1", "CTARECEB.DB");
+    wwtbl_ctasreceber = TabelaNomeada(this, "wwtbl_ctasreceber", "KALMIRO1", "CTARECEB.DB");
     wwtbl_ctasreceber->SetIndexFieldNames(QStringLiteral("CONTROLE"));
     wwtbl_ctasreceber->SetMasterSource(wwsrc_vendas);
     wwtbl_ctasreceber->SetMasterFields(QStringLiteral("CONTROLE"));
     wwsrc_ctasreceber = new bde::DataSource(this);
     wwsrc_ctasreceber->SetDataSet(wwtbl_ctasreceber);
-    wwtbl_parcreceb = tabela(this, "wwtbl_parcreceb", "KALMIRO1", "PARCRECE.DB");
+    wwtbl_parcreceb = TabelaNomeada(this, "wwtbl_parcreceb", "KALMIRO1", "PARCRECE.DB");
     wwtbl_parcreceb->SetIndexFieldNames(QStringLiteral("CONTROLE"));
     wwtbl_parcreceb->SetMasterSource(wwsrc_vendas);
     wwtbl_parcreceb->SetMasterFields(QStringLiteral("CONTROLE"));
     wwsrc_parcreceb = new bde::DataSource(this);
     wwsrc_parcreceb->SetDataSet(wwtbl_parcreceb);
-    wwtbl_MvtoProd = tabela(this, "wwtbl_MvtoProd", "KALMIRO1", "MVTOPROD.DB");
-    wwtbl_precotbl = tabela(this, "wwtbl_precotbl", "KALMIRO", "PRECOTBL.DB");
-    wwtbl_tblpreco = tabela(this, "wwtbl_tblpreco", "KALMIRO", "TBLPRECO.DB");
-    T_Prazos = tabela(this, "T_Prazos", "KALMIRO", "ACADPRZO.DB");
-    TodasVendas = tabela(this, "TodasVendas", "KALMIRO1", "VENDDEVO.DB");
-    TodasContas = tabela(this, "TodasContas", "KALMIRO1", "Ctareceb.DB");
+    wwtbl_MvtoProd = TabelaNomeada(this, "wwtbl_MvtoProd", "KALMIRO1", "MVTOPROD.DB");
+    wwtbl_precotbl = TabelaNomeada(this, "wwtbl_precotbl", "KALMIRO", "PRECOTBL.DB");
+    wwtbl_tblpreco = TabelaNomeada(this, "wwtbl_tblpreco", "KALMIRO", "TBLPRECO.DB");
+    T_Prazos = TabelaNomeada(this, "T_Prazos", "KALMIRO", "ACADPRZO.DB");
+    TodasVendas = TabelaNomeada(this, "TodasVendas", "KALMIRO1", "VENDDEVO.DB");
+    TodasContas = TabelaNomeada(this, "TodasContas", "KALMIRO1", "Ctareceb.DB");
 
     // Hooks: the workstation on every header and item; the header follows every item.
     LigaGanchosDaVenda(
@@ -219,12 +198,12 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
 
     lbl_cupom = new QLabel(QStringLiteral("Cupom 000000"), pagina0);
     lbl_cupom->setObjectName(QStringLiteral("lbl_cupom"));
-    Bbtn_abrir = botao(pagina0, "Bbtn_abrir", QStringLiteral("F5 - Abrir"));
-    Bbtn_cancelacupom = botao(pagina0, "Bbtn_cancelacupom", QStringLiteral("&Cancela Último"));
-    bbtn_sair = botao(pagina0, "bbtn_sair", QStringLiteral("&Sair"));
-    Bbtn_registra = botao(pagina0, "Bbtn_registra", QStringLiteral("&Registra"));
-    BBtn_naoregistra = botao(pagina0, "BBtn_naoregistra", QStringLiteral("&Não Registra"));
-    BBtn_cancelaUlt = botao(pagina0, "BBtn_cancelaUlt", QStringLiteral("Cancela &Itens"));
+    Bbtn_abrir = BotaoDaTela(pagina0, "Bbtn_abrir", QStringLiteral("F5 - Abrir"));
+    Bbtn_cancelacupom = BotaoDaTela(pagina0, "Bbtn_cancelacupom", QStringLiteral("&Cancela Último"));
+    bbtn_sair = BotaoDaTela(pagina0, "bbtn_sair", QStringLiteral("&Sair"));
+    Bbtn_registra = BotaoDaTela(pagina0, "Bbtn_registra", QStringLiteral("&Registra"));
+    BBtn_naoregistra = BotaoDaTela(pagina0, "BBtn_naoregistra", QStringLiteral("&Não Registra"));
+    BBtn_cancelaUlt = BotaoDaTela(pagina0, "BBtn_cancelaUlt", QStringLiteral("Cancela &Itens"));
     for (QPushButton* b : {Bbtn_registra, BBtn_naoregistra, BBtn_cancelaUlt})
         b->setEnabled(false);
     Edit_Produto = new vcl::TwwDBLookupCombo(pagina0);
@@ -242,7 +221,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     };
     EditVlr = edit(pagina0, "EditVlr");
     Edit1 = edit(pagina0, "Edit1");
-    DBEdit_vlrunitario = dbEdit(pagina0, "DBEdit_vlrunitario", wwsrc_venditem, "VL_UNITARIO");
+    DBEdit_vlrunitario = CampoDaTela(pagina0, "DBEdit_vlrunitario", wwsrc_venditem, "VL_UNITARIO");
     DBEdit_vlrunitario->hide();
     DBText_produto = new vcl::TDBText(pagina0);
     DBText_produto->setObjectName(QStringLiteral("DBText_produto"));
@@ -259,16 +238,16 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
         w->setSizePolicy(sp);
     }
     wwDBGrid1 = GradeItensCupom(pagina0, wwsrc_venditem);
-    DBEdit_total = dbEdit(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
+    DBEdit_total = CampoDaTela(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     DBEdit_total->setEnabled(false);
     Automatico = new QCheckBox(QStringLiteral("  Registro Automático "), pagina0);
     Automatico->setObjectName(QStringLiteral("Automatico"));
     Automatico->setFocusPolicy(Qt::NoFocus);
-    Button1 = botao(pagina0, "Button1", QStringLiteral("&P"));
+    Button1 = BotaoDaTela(pagina0, "Button1", QStringLiteral("&P"));
     Button1->setFocusPolicy(Qt::NoFocus);
-    Button2 = botao(pagina0, "Button2", QStringLiteral("Abre Cupom"));
+    Button2 = BotaoDaTela(pagina0, "Button2", QStringLiteral("Abre Cupom"));
     Button2->hide();
-    btnota = botao(pagina0, "btnota", QStringLiteral("Nota"));
+    btnota = BotaoDaTela(pagina0, "btnota", QStringLiteral("Nota"));
     btnota->hide();
     CBEscolha = new QComboBox(pagina0);
     CBEscolha->setObjectName(QStringLiteral("CBEscolha"));
@@ -283,12 +262,12 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     auto* aviso = new QVBoxLayout(PAviso);
     aviso->addWidget(new QLabel(QStringLiteral("Problemas ao Carregar as Alíquotas"), PAviso));
     PAviso->hide();
-    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("&Sair"));
+    BitBtn1 = BotaoDaTela(this, "BitBtn1", QStringLiteral("&Sair"));
     BitBtn1->hide();
-    SpeedButton3 = botao(pagina0, "SpeedButton3", QStringLiteral("Carne"));
+    SpeedButton3 = BotaoDaTela(pagina0, "SpeedButton3", QStringLiteral("Carne"));
     SpeedButton3->setToolTip(QStringLiteral("Emite Carnê"));
     SpeedButton3->hide();
-    SpeedButton8 = botao(pagina0, "SpeedButton8", QStringLiteral("TEF"));
+    SpeedButton8 = BotaoDaTela(pagina0, "SpeedButton8", QStringLiteral("TEF"));
     SpeedButton8->setToolTip(QStringLiteral("TEF - Pagamento"));
     SpeedButton8->hide();
 
@@ -334,7 +313,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
             (*rotulos[i])->setObjectName(QStringLiteral("LMens%1").arg(i + 1));
             lay->addWidget(*rotulos[i]);
         }
-        BtnMensOK = botao(PMens, "BtnMensOK", QStringLiteral("OK"));
+        BtnMensOK = BotaoDaTela(PMens, "BtnMensOK", QStringLiteral("OK"));
         lay->addWidget(BtnMensOK);
         connect(BtnMensOK, &QPushButton::clicked, PMens, &QWidget::hide);
     }
@@ -379,14 +358,14 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     PLogo->hide();
 
     // Page 1: the closing page's fields.
-    DBEdit_DescPerc = dbEdit(pagina1, "DBEdit_DescPerc", wwsrc_vendas, "PERC_DESC");
-    DBEdit_DescVlr = dbEdit(pagina1, "DBEdit_DescVlr", wwsrc_vendas, "VL_DESC");
-    DBEdit_AcrPerc = dbEdit(pagina1, "DBEdit_AcrPerc", wwsrc_vendas, "PERC_ACRE");
-    DBEdit_AcrVlr = dbEdit(pagina1, "DBEdit_AcrVlr", wwsrc_vendas, "VLR_ACRE");
-    DBEdit6 = dbEdit(pagina1, "DBEdit6", wwsrc_vendas, "TOT_NOTA");
+    DBEdit_DescPerc = CampoDaTela(pagina1, "DBEdit_DescPerc", wwsrc_vendas, "PERC_DESC");
+    DBEdit_DescVlr = CampoDaTela(pagina1, "DBEdit_DescVlr", wwsrc_vendas, "VL_DESC");
+    DBEdit_AcrPerc = CampoDaTela(pagina1, "DBEdit_AcrPerc", wwsrc_vendas, "PERC_ACRE");
+    DBEdit_AcrVlr = CampoDaTela(pagina1, "DBEdit_AcrVlr", wwsrc_vendas, "VLR_ACRE");
+    DBEdit6 = CampoDaTela(pagina1, "DBEdit6", wwsrc_vendas, "TOT_NOTA");
     DBEdit6->setEnabled(false);
-    DBEdit_vlrPago = dbEdit(pagina1, "DBEdit_vlrPago", wwsrc_vendas, "VLR_PAGO");
-    DBEdit_troco = dbEdit(pagina1, "DBEdit_troco", wwsrc_vendas, "TROCO");
+    DBEdit_vlrPago = CampoDaTela(pagina1, "DBEdit_vlrPago", wwsrc_vendas, "VLR_PAGO");
+    DBEdit_troco = CampoDaTela(pagina1, "DBEdit_troco", wwsrc_vendas, "TROCO");
     DBEdit_troco->setEnabled(false);
     auto combo = [pagina1, this](const char* nome, const char* campo) {
         auto* c = new vcl::TwwDBLookupCombo(pagina1);
@@ -400,7 +379,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     TipoPagamento = combo("TipoPagamento", "TPAGTO");
     Cliente1 = edit(pagina1, "Cliente1");
     Cliente1->setMaxLength(6);
-    BitBtn2 = botao(pagina1, "BitBtn2", QStringLiteral("F2"));
+    BitBtn2 = BotaoDaTela(pagina1, "BitBtn2", QStringLiteral("F2"));
     LabelCliente = new QLabel(pagina1);
     LabelCliente->setObjectName(QStringLiteral("LabelCliente"));
     DBText1 = new vcl::TDBText(pagina1);
@@ -411,13 +390,13 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     Label20->setObjectName(QStringLiteral("Label20"));
     Label20->setToolTip(QStringLiteral("Observações do Cliente"));
     Label20->setBuddy(Cliente1);
-    BBtn_geraparc = botao(pagina1, "BBtn_geraparc", QStringLiteral("Alterar &Parcelas"));
-    BBtn_fechar2 = botao(pagina1, "BBtn_fechar2", QStringLiteral("&Finalizar Cupom"));
-    SpeedButton6 = botao(pagina1, "SpeedButton6", QStringLiteral("Tela Anterior"));
+    BBtn_geraparc = BotaoDaTela(pagina1, "BBtn_geraparc", QStringLiteral("Alterar &Parcelas"));
+    BBtn_fechar2 = BotaoDaTela(pagina1, "BBtn_fechar2", QStringLiteral("&Finalizar Cupom"));
+    SpeedButton6 = BotaoDaTela(pagina1, "SpeedButton6", QStringLiteral("Tela Anterior"));
     SpeedButton6->setToolTip(QStringLiteral("Retorna a Tela Anterior - Itens"));
-    SpeedButton5 = botao(pagina1, "SpeedButton5", QStringLiteral("Veículo"));
+    SpeedButton5 = BotaoDaTela(pagina1, "SpeedButton5", QStringLiteral("Veículo"));
     SpeedButton5->hide(); // no control of this layout shows the vehicle panel
-    SpeedButton14 = botao(pagina1, "SpeedButton14", QStringLiteral("Cheques"));
+    SpeedButton14 = BotaoDaTela(pagina1, "SpeedButton14", QStringLiteral("Cheques"));
     DBText_vend = new vcl::TDBText(pagina1);
     DBText_vend->setObjectName(QStringLiteral("DBText_vend"));
     DBText_fpagto = new vcl::TDBText(pagina1);

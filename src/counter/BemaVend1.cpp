@@ -49,27 +49,6 @@ const QString kDicaVendedor =
 const QString kSemProduto =
     QStringLiteral("Não pode ser feito o Fechamento do Cupom,Pois não foi Digitado nenhum Produto...");
 
-QPushButton* botao1(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-vcl::TDBEdit* dbEdit1(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo) {
-    auto* e = new vcl::TDBEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->SetDataSource(fonte);
-    e->SetDataField(QLatin1String(campo));
-    return e;
-}
-
-bde::Table* tabela1(QObject* dono, const char* nome, const char* base, const char* arquivo) {
-    bde::Table* t = TabelaDaTela(dono, QLatin1String(arquivo), QLatin1String(base));
-    t->setObjectName(QLatin1String(nome));
-    return t;
-}
-
 // The printer model this screen knows by its own texts; any other text keeps the main form's choice.
 bool modeloDaTela(const QString& impressora, printers::TECFModel& modelo) {
     static const std::pair<const char*, printers::TECFModel> kModelos[] = {
@@ -122,9 +101,9 @@ TVenda_balcao1::TVenda_balcao1(QWidget* owner) : vcl::TForm(owner) {
     SetCaption(QStringLiteral("Frente de Caixa - 1.0"));
     SetWindowState(vcl::wsMaximized);
 
-    wwtbl_vendas = tabela1(this, "wwtbl_vendas", "KALMIRO1", "VENDDEVO.DB");
+    wwtbl_vendas = TabelaNomeada(this, "wwtbl_vendas", "KALMIRO1", "VENDDEVO.DB");
     wwsrc_vendas = new bde::DataSource(wwtbl_vendas, this);
-    wwtbl_venditem = tabela1(this, "wwtbl_venditem", "KALMIRO1", "VENDITEM.DB");
+    wwtbl_venditem = TabelaNomeada(this, "wwtbl_venditem", "KALMIRO1", "VENDITEM.DB");
     wwtbl_venditem->SetIndexFieldNames(QStringLiteral("CONTROLE;SEQ_PRODUTO"));
     wwtbl_venditem->SetMasterSource(wwsrc_vendas);
     wwtbl_venditem->SetMasterFields(QStringLiteral("CONTROLE"));
@@ -132,20 +111,20 @@ TVenda_balcao1::TVenda_balcao1(QWidget* owner) : vcl::TForm(owner) {
     // Linked to the sale as on the full screen; a cash sale never fills them.
     for (auto [t, nome, arquivo] : {std::tuple{&wwtbl_ctasreceber, "wwtbl_ctasreceber", "CTARECEB.DB"},
                                     std::tuple{&wwtbl_parcreceb, "wwtbl_parcreceb", "PARCRECE.DB"}}) {
-        *t = tabela1(this, nome, "KALMIRO1", arquivo);
+        *t = TabelaNomeada(this, nome, "KALMIRO1", arquivo);
         (*t)->SetIndexFieldNames(QStringLiteral("CONTROLE"));
         (*t)->SetMasterSource(wwsrc_vendas);
         (*t)->SetMasterFields(QStringLiteral("CONTROLE"));
     }
-    wwtbl_precotbl = tabela1(this, "wwtbl_precotbl", "KALMIRO", "PRECOTBL.DB");
-    wwtbl_tblpreco = tabela1(this, "wwtbl_tblpreco", "KALMIRO", "TBLPRECO.DB");
-    Tbl_trib = tabela1(this, "Tbl_trib", "KALMIRO", "APRDTRIB.DB");
-    T_Prazos = tabela1(this, "T_Prazos", "KALMIRO", "ACADPRZO.DB");
-    wwtbl_MvtoProd = tabela1(this, "wwtbl_MvtoProd", "KALMIRO1", "MVTOPROD.DB");
-    wwtbl_produto = tabela1(this, "wwtbl_produto", "KALMIRO", "Acadprod.DB");
+    wwtbl_precotbl = TabelaNomeada(this, "wwtbl_precotbl", "KALMIRO", "PRECOTBL.DB");
+    wwtbl_tblpreco = TabelaNomeada(this, "wwtbl_tblpreco", "KALMIRO", "TBLPRECO.DB");
+    Tbl_trib = TabelaNomeada(this, "Tbl_trib", "KALMIRO", "APRDTRIB.DB");
+    T_Prazos = TabelaNomeada(this, "T_Prazos", "KALMIRO", "ACADPRZO.DB");
+    wwtbl_MvtoProd = TabelaNomeada(this, "wwtbl_MvtoProd", "KALMIRO1", "MVTOPROD.DB");
+    wwtbl_produto = TabelaNomeada(this, "wwtbl_produto", "KALMIRO", "Acadprod.DB");
     src_produto = new bde::DataSource(wwtbl_produto, this);
     // The stock postings and checks move a cursor of their own, so the product list keeps its order.
-    m_produtos = tabela1(this, "m_produtos", "KALMIRO", "Acadprod.DB");
+    m_produtos = TabelaNomeada(this, "m_produtos", "KALMIRO", "Acadprod.DB");
     m_produtos->SetIndexFieldNames(QStringLiteral("CODIGO"));
     wwsrc_parametros = new bde::DataSource(this);
 
@@ -184,10 +163,10 @@ TVenda_balcao1::TVenda_balcao1(QWidget* owner) : vcl::TForm(owner) {
     Edit1 = new QLineEdit(pagina);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     wwDBGrid1 = GradeItensCupom(pagina, wwsrc_venditem);
-    DBEdit_total = dbEdit1(pagina, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
+    DBEdit_total = CampoDaTela(pagina, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     DBEdit_total->setEnabled(false);
-    DBEdit_VlrPago = dbEdit1(pagina, "DBEdit_VlrPago", wwsrc_vendas, "VLR_PAGO");
-    DBEdit_troco = dbEdit1(pagina, "DBEdit_troco", wwsrc_vendas, "TROCO");
+    DBEdit_VlrPago = CampoDaTela(pagina, "DBEdit_VlrPago", wwsrc_vendas, "VLR_PAGO");
+    DBEdit_troco = CampoDaTela(pagina, "DBEdit_troco", wwsrc_vendas, "TROCO");
     DBEdit_troco->SetReadOnly(true);
     wwDBLCD_vendedor = new vcl::TwwDBLookupCombo(pagina);
     wwDBLCD_vendedor->setObjectName(QStringLiteral("wwDBLCD_vendedor"));
@@ -195,10 +174,10 @@ TVenda_balcao1::TVenda_balcao1(QWidget* owner) : vcl::TForm(owner) {
     wwDBLCD_vendedor->SetDataField(QStringLiteral("VENDEDOR"));
     wwDBLCD_vendedor->SetLookupField(QStringLiteral("CODIGO"));
     wwDBLCD_vendedor->SetSelected({QStringLiteral("CODIGO\t6\tCódigo"), QStringLiteral("NOME\t30\tNome")});
-    BBtn_cancelacupom = botao1(pagina, "BBtn_cancelacupom", QStringLiteral("F3 Canc. Cupom"));
-    BBtn_cancelaUlt = botao1(pagina, "BBtn_cancelaUlt", QStringLiteral("F4  Canc. Itens  "));
-    bbtn_sair = botao1(pagina, "bbtn_sair", QStringLiteral("F6       SAIR       "));
-    Button1 = botao1(pagina, "Button1", QStringLiteral("&P"));
+    BBtn_cancelacupom = BotaoDaTela(pagina, "BBtn_cancelacupom", QStringLiteral("F3 Canc. Cupom"));
+    BBtn_cancelaUlt = BotaoDaTela(pagina, "BBtn_cancelaUlt", QStringLiteral("F4  Canc. Itens  "));
+    bbtn_sair = BotaoDaTela(pagina, "bbtn_sair", QStringLiteral("F6       SAIR       "));
+    Button1 = BotaoDaTela(pagina, "Button1", QStringLiteral("&P"));
     Button1->setFocusPolicy(Qt::NoFocus);
     PAviso = new QFrame(this);
     PAviso->setObjectName(QStringLiteral("PAviso"));

@@ -146,24 +146,6 @@ void enviaComando(ecf::Elgin& elgin, const QByteArray& comando) {
     elgin.Wind_EnviaComando(comando, int(comando.size()));
 }
 
-// Character set, spacing, emphasis and line pitch the tickets are laid out for.
-void preparaTicket(ecf::Elgin& elgin) {
-    static const QByteArray kPreparo[] = {
-        QByteArray("\x1b-\x00", 3),
-        QByteArray("\x1b"
-                   "F"),
-        QByteArray("\x1b"
-                   "5"),
-        QByteArray("\x1b"
-                   "T"),
-        QByteArray("\x1bM\x01", 3),
-        QByteArray("\x1bW\x00", 3),
-        QByteArray("\x1b \x01", 3),
-    };
-    for (const QByteArray& c : kPreparo)
-        enviaComando(elgin, c);
-}
-
 void cortaTicket(ecf::Elgin& elgin) {
     enviaComando(elgin, QByteArrayLiteral("\x1bw"));
 }
@@ -257,7 +239,7 @@ bool TVenda_balcao::EmiteParcelas() {
 
     if (marcadorCarne("NaoFiscal.qv")) {
         ecf::Elgin& elgin = *bibliotecaTicket();
-        preparaTicket(elgin);
+        PreparaTicketElgin(elgin);
         for (const ParcelaTicket& p : parcelas) {
             const QStringList l = linhasTicket(p, quantas, total);
             ok = enviaBufferTicket({QStringLiteral(" "), QStringLiteral(" "), l[0], QStringLiteral(" "), l[1],
@@ -316,7 +298,7 @@ bool TVenda_balcao::EmiteParcelas1() {
 
     if (marcadorCarne("NaoFiscal.qv")) {
         ecf::Elgin& elgin = *bibliotecaTicket();
-        preparaTicket(elgin);
+        PreparaTicketElgin(elgin);
         const bool ok = enviaBufferTicket(
             QStringList{QStringLiteral(" "), kTitulo, nomeCodigo, kCabecalhoColunas}
             << linhasParcelas
@@ -491,7 +473,7 @@ bool TVenda_balcao::EmiteParcelasNaoFiscal() {
     bool ok = true;
     // The set-up goes before every buffer; the buffer's first line is not printed.
     auto envia = [&](const QStringList& linhas) {
-        preparaTicket(elgin);
+        PreparaTicketElgin(elgin);
         return enviaBufferTicket(linhas.mid(1));
     };
     for (const ParcelaTicket& p : parcelas) {

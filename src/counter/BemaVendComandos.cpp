@@ -75,15 +75,6 @@ QByteArray bytesElgin(std::initializer_list<int> valores) {
     return b;
 }
 
-// The Elgin ticket printer's set-up before a receipt.
-void preparaElgin(ecf::Elgin& elgin) {
-    for (const QByteArray& c :
-         {bytesElgin({0x1B, 0x2D, 0x00}), bytesElgin({0x1B, 0x46}), bytesElgin({0x1B, 0x35}),
-          bytesElgin({0x1B, 0x54}), bytesElgin({0x1B, 0x4D, 0x01}), bytesElgin({0x1B, 0x57, 0x00}),
-          bytesElgin({0x1B, 0x20, 0x01})})
-        elgin.Wind_EnviaComando(c, int(c.size()));
-}
-
 } // namespace comandosbalcao
 
 using namespace comandosbalcao;
@@ -250,7 +241,7 @@ void TVenda_balcao::EmiteRecibo1() {
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
     if (marcadorExiste("c:\\Sistema\\NaoFiscal.qv")) {
         ecf::Elgin& elgin = *ecf::BibliotecasDoPrograma().elgin;
-        preparaElgin(elgin);
+        PreparaTicketElgin(elgin);
         Carne->clear();
         const QStringList linhas = ReciboElginNaoFiscal(d, modelo == QLatin1String("Elgin"));
         Carne->setPlainText(linhas.join(QLatin1Char('\n')));

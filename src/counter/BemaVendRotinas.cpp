@@ -9,6 +9,7 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
+#include "platform/ecf/Elgin.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBGrid.h"
@@ -305,6 +306,23 @@ void EstornaCaixaDaVenda(int controleCaixa, const QString& documento, const QStr
 
 QString NumeroCupomTexto(const QString& coo) {
     return QStringLiteral("Cupom ") + coo.rightJustified(6, QLatin1Char('0'));
+}
+
+void PreparaTicketElgin(ecf::Elgin& elgin) {
+    static const QByteArray kPreparo[] = {
+        QByteArray("\x1b-\x00", 3),
+        QByteArray("\x1b"
+                   "F"),
+        QByteArray("\x1b"
+                   "5"),
+        QByteArray("\x1b"
+                   "T"),
+        QByteArray("\x1bM\x01", 3),
+        QByteArray("\x1bW\x00", 3),
+        QByteArray("\x1b \x01", 3),
+    };
+    for (const QByteArray& c : kPreparo)
+        elgin.Wind_EnviaComando(c, int(c.size()));
 }
 
 void AvisoNaoDisponivel(const QString& oque) {

@@ -107,6 +107,9 @@ int ControleCaixaDaVenda(bde::Table& vendas);
 // was posted on loses its amount, on its own date, account and value. Nothing for a negative number.
 void EstornaCaixaDaVenda(int controleCaixa, const QString& documento, const QString& historico);
 
+// Character set, spacing, emphasis and line pitch the non-fiscal ticket printer's tickets are laid out for.
+void PreparaTicketElgin(ecf::Elgin& elgin);
+
 // Tells the operator that a command of the screen is not in this version yet.
 void AvisoNaoDisponivel(const QString& oque);
 
