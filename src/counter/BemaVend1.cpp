@@ -278,7 +278,6 @@ void TVenda_balcao1::FormShow() {
     printers::TECFModel modelo = prg.ECFModel();
     if (modeloDaTela(parametro("IMPRESSORA"), modelo)) prg.SetECFModel(modelo);
     ContaItens = 0;
-    SetWindowState(vcl::wsMaximized);
     wwsrc_parametros->SetDataSet(f.wwtbl_parametros);
     for (bde::Table* t : tabelasDoPrincipal())
         core::AbreUso(t);
@@ -303,11 +302,15 @@ void TVenda_balcao1::FormShow() {
     } else {
         PAviso->hide();
     }
+    SetWindowState(vcl::wsMaximized);
+    if (m_ativacaoPendente) FormActivate();
 }
 
 void TVenda_balcao1::FormActivate() {
     // Coming back to the screen in the middle of a sale goes on with that sale.
     if (m_controleAberto != 0) return;
+    m_ativacaoPendente = !wwtbl_vendas->Active();
+    if (m_ativacaoPendente) return;
     Label7->setText(QStringLiteral("F"));
     AbrirNoProximoProduto = true;
     if (ErroAliquotas) return;

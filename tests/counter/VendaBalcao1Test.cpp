@@ -10,6 +10,7 @@
 #include "platform/win/Settings.h"
 #include "support/CaseName.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -196,6 +197,32 @@ TEST_F(VendaBalcao1Test, VendaMoveEstoqueECaixaECancelamentoDevolve) {
     teclas1(tela1->Edit_Produto, "{F3}");
     EXPECT_DOUBLE_EQ(saldoAtual("000123"), 10);
     EXPECT_NEAR(saldoDoCaixa(), 0, 1e-9);
+}
+
+// Opened from the main form's "Cupom" button, as a window of its work area: the screen is activated while
+// it is being shown, before its tables are open, and must come up ready for the first product.
+TEST_F(VendaBalcao1Test, AbrePeloBotaoCupomDoPrincipal) {
+    modulo("BEMAVEND", 1);
+    // The user is already in: the main form asks no login.
+    struct Entrada {
+        decltype(core::TT_Inicial::Login) login = core::TT_Inicial::Login;
+        decltype(core::TT_Inicial::AfterLogin) depois = core::TT_Inicial::AfterLogin;
+        ~Entrada() {
+            core::TT_Inicial::Login = login;
+            core::TT_Inicial::AfterLogin = depois;
+        }
+    } entrada;
+    core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
+    core::TT_Inicial::AfterLogin = {};
+    f->resize(1024, 768);
+    ASSERT_TRUE(testsupport::showActive(f.get()));
+    f->Comando("BitBtn4Click");
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    tela1 = f->findChild<counter::TVenda_balcao1*>();
+    ASSERT_TRUE(tela1);
+    QApplication::processEvents();
+    EXPECT_TRUE(tela1->wwtbl_vendas->Active());
+    EXPECT_TRUE(tela1->AbrirNoProximoProduto);
 }
 
 // The day coupon file gets the closed coupon (header, item, trailer) and then its cancellation, only
