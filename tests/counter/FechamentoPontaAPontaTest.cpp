@@ -206,24 +206,8 @@ VALDORA_CHILD(fecha_e_morre) {
     vcl::DialogScript caixas;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
     MorreAposFechamento matador(libs.impressora);
-    ecf::Bibliotecas b = libs.conjunto();
-    b.bemafi32 = &matador;
-    ecf::DefineBibliotecasDoPrograma(b);
-    core::TT_Inicial f;
-    f.FormCreate();
-    auto* tela = new counter::TVenda_balcao(nullptr);
-    tela->FormCreate();
-    tela->wwtbl_venditem->Open();
-    tela->Show();
-    // Driven by its handlers, as the order-to-coupon form drives it.
-    tela->Button2Click();
-    tela->Edit_Produto->setText(QStringLiteral("123"));
-    tela->Edit_ProdutoExit();
-    tela->EditVlrEnter();
-    tela->EditVlrExit();
-    tela->Edit1->setText(QStringLiteral("4"));
-    tela->Edit1Exit();
-    tela->Bbtn_registraClick();
+    VendaFilha venda = VendaNoFilho(libs, matador, QStringLiteral("4"));
+    counter::TVenda_balcao* tela = venda.tela;
     tela->Edit_Produto->clear();
     tela->EditVlrEnter(); // the empty product field leads to the closing page
     tela->DBEdit_vlrPagoEnter();

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace vendabalcaotest {
 
 class VendaBalcaoFixture : public testsupport::AdministracaoFixture {
@@ -155,5 +157,35 @@ protected:
     std::unique_ptr<ecf::BibliotecasEmuladas> libs;
     QPointer<counter::TVenda_balcao> tela;
 };
+
+// In a child process: the main form and the screen over the emulated printer whose BEMAFI32 is
+// `bemafi32` (one that kills the process at the step a test wants), a coupon opened and `quantidade` of
+// product 123 registered, all through the screen's handlers, as the order-to-coupon form drives them.
+struct VendaFilha {
+    std::unique_ptr<core::TT_Inicial> principal;
+    counter::TVenda_balcao* tela = nullptr;
+};
+inline VendaFilha VendaNoFilho(ecf::BibliotecasEmuladas& libs, ecf::Bemafi32& bemafi32,
+                               const QString& quantidade) {
+    ecf::Bibliotecas b = libs.conjunto();
+    b.bemafi32 = &bemafi32;
+    ecf::DefineBibliotecasDoPrograma(b); // before the main form, whose printer component takes them
+    VendaFilha v;
+    v.principal = std::make_unique<core::TT_Inicial>();
+    v.principal->FormCreate();
+    counter::TVenda_balcao* tela = v.tela = new counter::TVenda_balcao(nullptr);
+    tela->FormCreate();
+    tela->wwtbl_venditem->Open();
+    tela->Show();
+    tela->Button2Click();
+    tela->Edit_Produto->setText(QStringLiteral("123"));
+    tela->Edit_ProdutoExit();
+    tela->EditVlrEnter();
+    tela->EditVlrExit();
+    tela->Edit1->setText(quantidade);
+    tela->Edit1Exit();
+    tela->Bbtn_registraClick();
+    return v;
+}
 
 } // namespace vendabalcaotest

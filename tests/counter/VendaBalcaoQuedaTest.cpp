@@ -36,24 +36,7 @@ VALDORA_CHILD(vende_e_morre) {
     vcl::DialogScript caixas;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
     MorreAposItem matador(libs.impressora);
-    ecf::Bibliotecas b = libs.conjunto();
-    b.bemafi32 = &matador;
-    ecf::DefineBibliotecasDoPrograma(b);
-    core::TT_Inicial f;
-    f.FormCreate();
-    auto* tela = new counter::TVenda_balcao(nullptr);
-    tela->FormCreate();
-    tela->wwtbl_venditem->Open();
-    tela->Show();
-    // Driven by its handlers, as the order-to-coupon form drives it.
-    tela->Button2Click();
-    tela->Edit_Produto->setText(QStringLiteral("123"));
-    tela->Edit_ProdutoExit();
-    tela->EditVlrEnter();
-    tela->EditVlrExit();
-    tela->Edit1->setText(QStringLiteral("2"));
-    tela->Edit1Exit();
-    tela->Bbtn_registraClick();
+    VendaFilha venda = VendaNoFilho(libs, matador, QStringLiteral("2"));
     return 3; // the printer did not take the item
 }
 
