@@ -657,7 +657,7 @@ void TVenda_balcao::FormShow() {
         BitBtn1->hide();
         caderno_balcao->setEnabled(true);
         ErroAliquotas = false;
-        if (QFile::exists(win::mapPath(QStringLiteral("c:\\Sistema\\TEF.qv")))) VerificaTEF_Pendente();
+        if (MarcadorSistema(QStringLiteral("TEF.qv"))) VerificaTEF_Pendente();
         if (core::UsuarioCadastrado(QStringLiteral("CANCELA"))) Bbtn_cancelacupom->setEnabled(false);
     } else {
         QApplication::restoreOverrideCursor();
@@ -937,7 +937,7 @@ void TVenda_balcao::Atualiza() {
 
 void TVenda_balcao::Button2Click() {
     core::TT_Inicial& f = *core::T_Inicial;
-    if (QFile::exists(win::mapPath(QStringLiteral("c:\\Sistema\\CupomCliente.qv"))) && !f.PedidoParaCupom) {
+    if (MarcadorSistema(QStringLiteral("CupomCliente.qv")) && !f.PedidoParaCupom) {
         f.VendaAVista = false;
         f.BuscaDoCupom = true;
         f.SelecaoConfirmada = false;

@@ -449,7 +449,6 @@ private:
     // Printer dialogue of the closing (BemaVendDialogo.cpp).
     QString& linhaCupom(int n); // line n (from 1) of LinhasCupom, which gets at least 20 lines
     bool temClienteCupom() const;
-    bool marcadorSistema(const QString& nome) const; // a marker file in c:\Sistema
     bool perguntaSimNao(const QString& texto) const;
     bool perfilLaticinio() const;
     void gravaCabecalhoVenda(const char* campo, const QString& valor);

@@ -36,10 +36,6 @@ const QString kTitulo = QStringLiteral("              TICKET DE PRESTACOES    ")
 const QString kCabecalhoColunas = QStringLiteral("DOCUMENTO        DT.VCTO.        VLR.PREST.");
 const QString kTotalTitulos = QStringLiteral("     VLR. DOS TITULOS...: ");
 
-bool marcadorCarne(const char* nome) {
-    return QFile::exists(win::mapPath(QStringLiteral("c:\\Sistema\\") + QLatin1String(nome)));
-}
-
 QString campoCarne(bde::Table& t, const char* nome) {
     return t.FieldByName(QLatin1String(nome)).AsString();
 }
@@ -237,7 +233,7 @@ bool TVenda_balcao::EmiteParcelas() {
     const QString b48(48, QLatin1Char(' '));
     bool ok = true;
 
-    if (marcadorCarne("NaoFiscal.qv")) {
+    if (MarcadorSistema(QStringLiteral("NaoFiscal.qv"))) {
         ecf::Elgin& elgin = *bibliotecaTicket();
         PreparaTicketElgin(elgin);
         for (const ParcelaTicket& p : parcelas) {
@@ -296,7 +292,7 @@ bool TVenda_balcao::EmiteParcelas1() {
     const QString soma = somaParcelas(parcelas);
     const QString totalTitulos = kTotalTitulos + soma.rightJustified(12);
 
-    if (marcadorCarne("NaoFiscal.qv")) {
+    if (MarcadorSistema(QStringLiteral("NaoFiscal.qv"))) {
         ecf::Elgin& elgin = *bibliotecaTicket();
         PreparaTicketElgin(elgin);
         const bool ok = enviaBufferTicket(

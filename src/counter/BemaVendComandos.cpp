@@ -34,10 +34,6 @@ namespace counter {
 
 namespace comandosbalcao {
 
-bool marcadorExiste(const char* caminho) {
-    return QFile::exists(win::mapPath(QLatin1String(caminho)));
-}
-
 // A double click anywhere on a list, empty or not.
 class CliqueDuplo : public QObject {
 public:
@@ -57,15 +53,6 @@ private:
 template <class Provisoria> vcl::TForm* telaOuProvisoria(const QString& classe, QWidget* dono) {
     if (vcl::TForm* tela = core::CreateRegisteredForm(classe, dono)) return tela;
     return vcl::CreateForm<Provisoria>(dono);
-}
-
-// The sale header's field changed and posted, the header left in edit again.
-void marcaCabecalho(bde::Table& vendas, const char* campo, const QString& valor) {
-    if (!vendas.Active() || vendas.IsEmpty()) return;
-    vendas.Edit();
-    vendas.FieldByName(QLatin1String(campo)).SetAsString(valor);
-    vendas.Post();
-    vendas.Edit();
 }
 
 QByteArray bytesElgin(std::initializer_list<int> valores) {
@@ -164,13 +151,13 @@ void TVenda_balcao::SpeedButton3Click() {
         }
         return;
     }
-    marcaCabecalho(*wwtbl_vendas, "MOEDA", QStringLiteral("Carnê"));
+    gravaCabecalhoVenda("MOEDA", QStringLiteral("Carnê"));
     EmiteAutorizacao =
         laticinio && vcl::MessageDlg(perguntaElege, vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes;
 
-    EmiteCarneEscolhido(marcadorExiste("c:\\Carne.qv"), true);
+    EmiteCarneEscolhido(QFile::exists(win::mapPath(QStringLiteral("c:\\Carne.qv"))), true);
     if (EmiteAutorizacao) {
-        marcaCabecalho(*wwtbl_vendas, "TPAGTO", QStringLiteral("Autorização Elegê"));
+        gravaCabecalhoVenda("TPAGTO", QStringLiteral("Autorização Elegê"));
         EmiteElege();
     }
 }
@@ -183,9 +170,9 @@ bool TVenda_balcao::EmiteCarneEscolhido(bool carneQv, bool resumoEm2100) {
     s.prefixoFirma = PrefixoFirmaCarne();
     s.carneQv = carneQv;
     s.resumoEm2100 = resumoEm2100;
-    s.naoFiscal = marcadorExiste("c:\\Sistema\\NaoFiscal.qv");
-    s.naoFiscalEpson = marcadorExiste("c:\\Sistema\\NaoFiscalEpson.qv");
-    s.carneParcela = marcadorExiste("c:\\Sistema\\CarneParcela.QV");
+    s.naoFiscal = MarcadorSistema(QStringLiteral("NaoFiscal.qv"));
+    s.naoFiscalEpson = MarcadorSistema(QStringLiteral("NaoFiscalEpson.qv"));
+    s.carneParcela = MarcadorSistema(QStringLiteral("CarneParcela.QV"));
     switch (RotinaDoCarneSolicitado(s)) {
     case RotinaCarne::Parcelas:
         return EmiteParcelas();
@@ -221,7 +208,7 @@ void TVenda_balcao::EmiteRecibo1() {
     d.pagamento = conta.FieldByName(QStringLiteral("DT_PAGTO")).AsString();
     d.hoje = rtl::DateToStr(win::Clock::now().date());
 
-    if (marcadorExiste("c:\\Sistema\\NaoFiscalEpson.qv")) {
+    if (MarcadorSistema(QStringLiteral("NaoFiscalEpson.qv"))) {
         reciboImpressoraTexto(d);
         return;
     }
@@ -239,7 +226,7 @@ void TVenda_balcao::EmiteRecibo1() {
 
     const QString modelo = impressora();
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
-    if (marcadorExiste("c:\\Sistema\\NaoFiscal.qv")) {
+    if (MarcadorSistema(QStringLiteral("NaoFiscal.qv"))) {
         ecf::Elgin& elgin = *ecf::BibliotecasDoPrograma().elgin;
         PreparaTicketElgin(elgin);
         Carne->clear();
@@ -256,10 +243,10 @@ void TVenda_balcao::EmiteRecibo1() {
         const QString texto = ReciboElgin(d);
         prg.RecebimentoNaoFiscalElgin(QStringLiteral("01"), valor, texto, QStringLiteral("ENTRADA"),
                                       d.documento);
-        if (marcadorExiste("c:\\Sistema\\2ViaRecibo.qv") &&
+        if (MarcadorSistema(QStringLiteral("2ViaRecibo.qv")) &&
             vcl::MessageDlg(QStringLiteral("Emitir 2a Via do Recibo?"), vcl::mtConfirmation, vcl::mbYesNo) ==
                 vcl::mrYes) {
-            marcaCabecalho(*wwtbl_vendas, "MOEDA", QStringLiteral("Carnê"));
+            gravaCabecalhoVenda("MOEDA", QStringLiteral("Carnê"));
             prg.AbreGerencialElgin(QStringLiteral("05"));
             prg.UsaGerencialElgin(texto);
             prg.FechaGerencialElgin();

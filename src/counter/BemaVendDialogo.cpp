@@ -37,12 +37,6 @@ QString esquerda(const QString& s, int n) {
     return s.rightJustified(n, QLatin1Char(' '));
 }
 
-bool comecaCom(const QString& texto, std::initializer_list<const char*> inicios) {
-    for (const char* i : inicios)
-        if (texto.startsWith(QString::fromUtf8(i))) return true;
-    return false;
-}
-
 QString valor(const char* formato, double v) {
     return rtl::FormatFloat(QString::fromLatin1(formato), v);
 }
@@ -74,18 +68,16 @@ bool TVenda_balcao::temClienteCupom() const {
            !wwtbl_vendas->FieldByName(QStringLiteral("COD_CLIENTE")).AsString().trimmed().isEmpty();
 }
 
-bool TVenda_balcao::marcadorSistema(const QString& nome) const {
-    return QFile::exists(win::mapPath(QStringLiteral("c:\\Sistema\\") + nome));
-}
-
 bool TVenda_balcao::perguntaSimNao(const QString& texto) const {
     return vcl::MessageDlg(texto, vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes;
 }
 
 // Header marks are posted at once, and the row is left in edit for the rest of the closing.
+// A mark on the sale header, posted at once; the row goes back in edit for the rest of the closing.
 void TVenda_balcao::gravaCabecalhoVenda(const char* campo, const QString& texto) {
     bde::Table& v = *wwtbl_vendas;
-    if (v.State() != bde::DataSetState::Edit && v.State() != bde::DataSetState::Insert) v.Edit();
+    if (!v.Active() || v.IsEmpty()) return;
+    v.Edit();
     v.FieldByName(QLatin1String(campo)).SetAsString(texto);
     v.Post();
     v.Edit();
@@ -370,17 +362,17 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         }
     }
 
-    if (eh({"Sweda", "Sweda ST120"}) && !cartao && marcadorSistema(QStringLiteral("2via.qv")) &&
+    if (eh({"Sweda", "Sweda ST120"}) && !cartao && MarcadorSistema(QStringLiteral("2via.qv")) &&
         perguntaSimNao(dlg::kPergunta2aVia))
         Emite2aViaSweda();
 
     if (aPrazo) {
         extrasAPrazo(cartao);
     } else if (modelo == QLatin1String("Elgin")) {
-        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
+        if (MarcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
             Emite2aViaElgin(Via2Elgin::AVista);
     } else if (modelo == QLatin1String("Bematech 2100")) {
-        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
+        if (MarcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
             Emite2aViaBematech2100(false, cartao);
     }
     return fechado;
@@ -400,7 +392,7 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
         dlg::valor("###,##0.00", wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
 
     if (elgin && cartao) {
-        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
+        if (MarcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
             Emite2aViaElgin(Via2Elgin::Gerencial);
     } else if (elgin) {
         bool carne = false;
@@ -409,17 +401,17 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
             gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
             prg.AbreVinculadoElgin(FormaPagtoECF, totalTexto);
             EmiteParcelasElgin();
-            if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
+            if (MarcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
                 Emite2aViaElgin(Via2Elgin::NoCarne);
             prg.FechaVinculadoElgin();
         }
-        if (!carne && marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
+        if (!carne && MarcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia))
             Emite2aViaElgin(Via2Elgin::Vinculado);
         if (emiteParc) emiteRecibosEntrada();
     }
 
     if (b2100) {
-        if (marcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia)) {
+        if (MarcadorSistema(QStringLiteral("2via.qv")) && perguntaSimNao(dlg::kPergunta2aVia)) {
             Emite2aViaBematech2100(true, cartao);
         } else if (laticinio && perguntaSimNao(dlg::kPerguntaElege)) {
             if (cartao) {
@@ -434,7 +426,7 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
             }
             gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
         }
-        if (cartao && emiteParc && !semForma && marcadorSistema(QStringLiteral("NaoFiscal.qv")))
+        if (cartao && emiteParc && !semForma && MarcadorSistema(QStringLiteral("NaoFiscal.qv")))
             EmiteParcelasNaoFiscal();
     }
 
@@ -442,7 +434,7 @@ void TVenda_balcao::extrasAPrazo(bool cartao) {
     if (perguntaSimNao(dlg::kPerguntaCarne)) {
         gravaCabecalhoVenda("Moeda", QStringLiteral("Carnê"));
         EmiteAutorizacao = laticinio && !b2100 && perguntaSimNao(dlg::kPerguntaElege);
-        EmiteCarneEscolhido(marcadorSistema(QStringLiteral("Carne.qv")), false);
+        EmiteCarneEscolhido(MarcadorSistema(QStringLiteral("Carne.qv")), false);
         if (EmiteAutorizacao) {
             gravaCabecalhoVenda("TPAGTO", dlg::kAutorizacao);
             EmiteElege();

@@ -73,12 +73,6 @@ double duasCasas(double v) {
     return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v));
 }
 
-bool comecaCom(const QString& firma, std::initializer_list<const char*> prefixos) {
-    for (const char* p : prefixos)
-        if (firma.startsWith(QLatin1String(p))) return true;
-    return false;
-}
-
 // Runs a handler when the label is clicked.
 class Clique : public QObject {
 public:
@@ -1083,11 +1077,11 @@ void TVenda_balcao::BBtn_fechar2Click() {
         if (!v.Locate(QStringLiteral("CONTROLE"), {m_controleAberto})) return;
     }
     const QString firma = parametro("RAZAO_SOCIAL").toUpper();
-    const bool oskal = comecaCom(firma, {"OSKAL", "QOB"});
+    const bool oskal = ComecaComUm(firma, {"OSKAL", "QOB"});
     const QString forma = wwDBLCD_formapagto->text().trimmed();
 
     // 1. Firms that want the payment type and a down payment on a customer's first credit sale.
-    if (comecaCom(firma, {"RASPEL", "DUNIK", "PORINA", "TIRVA"})) {
+    if (ComecaComUm(firma, {"RASPEL", "DUNIK", "PORINA", "TIRVA"})) {
         if (TipoPagamento->text().trimmed().isEmpty()) {
             vcl::ShowMessage(QStringLiteral("Informe o Tipo de Pagamento!"));
             focaSeVisivel(TipoPagamento);
@@ -1103,7 +1097,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
     // 2.-4. Payment-type defaults.
     if (QFile::exists(win::programFolder() + QStringLiteral("/Schalter.qv"))) tipoPagamentoDoArquivo();
     if (oskal) tipoPagamentoDoCodigo(forma.isEmpty() ? QStringLiteral("2") : QStringLiteral("1"));
-    if (comecaCom(firma, {"MELDRA"}) && TipoPagamento->text().trimmed().isEmpty()) {
+    if (ComecaComUm(firma, {"MELDRA"}) && TipoPagamento->text().trimmed().isEmpty()) {
         editando(v);
         poe(v, "TPAGTO", QStringLiteral("DINHEIRO"));
         TipoPagamento->setText(QStringLiteral("DINHEIRO"));
@@ -1152,7 +1146,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
     }
     const double pago = valor(v, "VLR_PAGO");
     const QString promocional = parametro("MENS_PROM");
-    if (comecaCom(firma, {"FUSK"}))
+    if (ComecaComUm(firma, {"FUSK"}))
         MensagemCupom = QStringLiteral("Assinatura:_____________________________________ ") + promocional;
     else if (impressora() == QLatin1String("Sweda ST120"))
         MensagemCupom = QStringLiteral("         ") + promocional;

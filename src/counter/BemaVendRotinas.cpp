@@ -15,6 +15,9 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Paths.h"
+
+#include <QFile>
 
 #include <cmath>
 
@@ -323,6 +326,16 @@ void PreparaTicketElgin(ecf::Elgin& elgin) {
     };
     for (const QByteArray& c : kPreparo)
         elgin.Wind_EnviaComando(c, int(c.size()));
+}
+
+bool ComecaComUm(const QString& texto, std::initializer_list<const char*> prefixos) {
+    for (const char* p : prefixos)
+        if (texto.startsWith(QLatin1String(p))) return true;
+    return false;
+}
+
+bool MarcadorSistema(const QString& nome) {
+    return QFile::exists(win::mapPath(QStringLiteral("c:\\Sistema\\") + nome));
 }
 
 void AvisoNaoDisponivel(const QString& oque) {

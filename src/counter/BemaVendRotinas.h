@@ -110,6 +110,12 @@ void EstornaCaixaDaVenda(int controleCaixa, const QString& documento, const QStr
 // Character set, spacing, emphasis and line pitch the non-fiscal ticket printer's tickets are laid out for.
 void PreparaTicketElgin(ecf::Elgin& elgin);
 
+// True when the text begins with one of the prefixes (the firm and town profiles).
+bool ComecaComUm(const QString& texto, std::initializer_list<const char*> prefixos);
+
+// A marker file of the program's folder (c:\Sistema) that switches a printout or a path on.
+bool MarcadorSistema(const QString& nome);
+
 // Tells the operator that a command of the screen is not in this version yet.
 void AvisoNaoDisponivel(const QString& oque);
 

@@ -1,5 +1,7 @@
 #include "ComandosBalcao.h"
 
+#include "BemaVendRotinas.h"
+
 #include "platform/rtl/Format.h"
 
 namespace counter {
@@ -7,12 +9,6 @@ namespace counter {
 namespace textosrecibo {
 
 const QString kTituloRecibo = QStringLiteral("          *** RECIBO DE PAGAMENTO ***           ");
-
-bool comecaComUm(const QString& texto, std::initializer_list<const char*> prefixos) {
-    for (const char* p : prefixos)
-        if (texto.startsWith(QLatin1String(p))) return true;
-    return false;
-}
 
 QString ajustaRecibo(const QString& texto, int largura) {
     return texto.left(largura).leftJustified(largura, QLatin1Char(' '));
@@ -50,20 +46,20 @@ QString linhaParcelaPaga(const DadosRecibo& d, const QString& antesDoValor) {
 using namespace textosrecibo;
 
 bool PerfilLaticinio(const QString& razaoSocial) {
-    return comecaComUm(razaoSocial.toUpper(), {"AGRO", " AGRO", ".AGRO", "DIST", "GORVAN"});
+    return ComecaComUm(razaoSocial.toUpper(), {"AGRO", " AGRO", ".AGRO", "DIST", "GORVAN"});
 }
 
 RotinaCarne RotinaDoCarneSolicitado(const SituacaoCarne& s) {
     const QString firma = s.razaoSocial.toUpper();
     const bool prefixo = !s.prefixoFirma.isEmpty() && firma.startsWith(s.prefixoFirma.toUpper());
     const bool b2100 = s.impressora == QLatin1String("Bematech 2100");
-    if ((s.carneQv || prefixo || comecaComUm(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"})) &&
+    if ((s.carneQv || prefixo || ComecaComUm(firma, {"AGRO", " AGRO", ".AGRO", "CASA", "DIST", "GORVAN"})) &&
         (s.resumoEm2100 || !b2100))
         return RotinaCarne::Parcelas2;
     if (s.naoFiscal) return RotinaCarne::NaoFiscal;
     if (b2100) return RotinaCarne::CarneBematech;
     if (s.naoFiscalEpson) return RotinaCarne::NaoFiscalEpson;
-    if (comecaComUm(s.cidade.toUpper(), {"VEXO", "LURIMBA"}) || !s.carneParcela)
+    if (ComecaComUm(s.cidade.toUpper(), {"VEXO", "LURIMBA"}) || !s.carneParcela)
         return RotinaCarne::Parcelas1;
     return RotinaCarne::Parcelas;
 }
