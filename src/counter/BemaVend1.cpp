@@ -49,16 +49,12 @@ const QString kDicaVendedor =
 const QString kSemProduto =
     QStringLiteral("Não pode ser feito o Fechamento do Cupom,Pois não foi Digitado nenhum Produto...");
 
-// The printer model this screen knows by its own texts; any other text keeps the main form's choice.
+// The printer model this screen knows by its own texts (mapped as the printer component maps them); any
+// other text keeps the main form's choice.
 bool modeloDaTela(const QString& impressora, printers::TECFModel& modelo) {
-    static const std::pair<const char*, printers::TECFModel> kModelos[] = {
-        {"Bematech", printers::teBematech},     {"Bematech II", printers::teBematechII},
-        {"Sweda", printers::teSweda},           {"Schalter", printers::teSchalterSP},
-        {"Schalter30", printers::teSchalter30}, {"Yanco", printers::teYanco},
-    };
-    for (const auto& [texto, m] : kModelos)
+    for (const char* texto : {"Bematech", "Bematech II", "Sweda", "Schalter", "Schalter30", "Yanco"})
         if (impressora == QLatin1String(texto)) {
-            modelo = m;
+            modelo = printers::ModeloPorTexto(impressora, modelo);
             return true;
         }
     return false;
