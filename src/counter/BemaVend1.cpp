@@ -299,14 +299,11 @@ void TVenda_balcao1::FormShow() {
         PAviso->hide();
     }
     SetWindowState(vcl::wsMaximized);
-    if (m_ativacaoPendente) FormActivate();
 }
 
 void TVenda_balcao1::FormActivate() {
     // Coming back to the screen in the middle of a sale goes on with that sale.
     if (m_controleAberto != 0) return;
-    m_ativacaoPendente = !wwtbl_vendas->Active();
-    if (m_ativacaoPendente) return;
     Label7->setText(QStringLiteral("F"));
     AbrirNoProximoProduto = true;
     if (ErroAliquotas) return;

@@ -133,8 +133,6 @@ private:
     void abreCadastroProduto();
 
     int m_controleAberto = 0;
-    // The sub-window can be activated while it is being shown, before the screen's tables are open.
-    bool m_ativacaoPendente = false;
     bool m_pagando = false;
     bde::Table* m_produtos = nullptr;
     core::UltimasVendasMarcadas m_ultimasVendas;

@@ -118,9 +118,15 @@ void TForm::SetWindowState(TWindowState state) {
 void TForm::applyWindowState() {
     QWidget* w = MdiWindow() ? static_cast<QWidget*>(MdiWindow()) : this;
     switch (m_windowState) {
-    case wsMaximized: w->showMaximized(); break;
-    case wsMinimized: w->showMinimized(); break;
-    case wsNormal: w->isVisible() ? w->showNormal() : w->show(); break;
+    case wsMaximized:
+        w->showMaximized();
+        break;
+    case wsMinimized:
+        w->showMinimized();
+        break;
+    case wsNormal:
+        w->isVisible() ? w->showNormal() : w->show();
+        break;
     }
 }
 
@@ -168,7 +174,11 @@ void TForm::Show() {
             // The close action decides whether the form goes, not the sub-window.
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
             connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-                if (w && w == MdiWindow()) FormActivate();
+                if (!w || w != MdiWindow()) return;
+                if (m_appearing)
+                    m_activationWaiting = true;
+                else
+                    FormActivate();
             });
         }
         // The window state applies when the form appears, not at every later Show.
@@ -177,7 +187,13 @@ void TForm::Show() {
             if (m_borderSet) applyBorder();
             fixSize();
         }
+        m_appearing = appears;
         sub->show();
+        m_appearing = false;
+        if (m_activationWaiting) { // no show event came to run it
+            m_activationWaiting = false;
+            FormActivate();
+        }
         if (appears && m_windowState != wsNormal) applyWindowState();
         area->setActiveSubWindow(sub);
         return;
@@ -262,6 +278,11 @@ bool TForm::event(QEvent* e) {
 void TForm::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) FormShow();
     QWidget::showEvent(e);
+    if (m_activationWaiting) {
+        m_activationWaiting = false;
+        m_appearing = false;
+        FormActivate();
+    }
 }
 
 TForm::Hooks& TForm::hooks(QWidget* control) {

@@ -177,6 +177,10 @@ private:
     TFormBorderStyle m_borderStyle = bsSizeable;
     int m_borderIcons = biAllIcons;
     bool m_borderSet = false;
+    // A work-area window appearing: its sub-window activates it before the form's own show event, and the
+    // activation waits for FormShow, as a form is shown before it is activated.
+    bool m_appearing = false;
+    bool m_activationWaiting = false;
 };
 
 // Creates a form with its owner and runs its FormCreate, as creating a screen does.

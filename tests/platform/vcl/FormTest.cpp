@@ -394,6 +394,10 @@ TEST(Form, FormActivateRunsAtEveryActivation) {
     frame.MdiArea()->setActiveSubWindow(c1->MdiWindow());
     EXPECT_EQ(c1->log.count(QStringLiteral("FormActivate")), 2);
     EXPECT_EQ(c2->log.count(QStringLiteral("FormActivate")), 1);
+    // A child is shown before it is activated, though its sub-window activates as it appears.
+    for (TEntrada* c : {c1, c2})
+        EXPECT_LT(c->log.indexOf(QStringLiteral("FormShow")), c->log.indexOf(QStringLiteral("FormActivate")))
+            << c->log.join(' ').toStdString();
 }
 
 // Centred on the screen, or over the owner's window, when shown.
