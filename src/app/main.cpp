@@ -5,6 +5,10 @@
 #include "core/Programa.h"
 #include "masterdata/Cadastros.h"
 #include "counter/Balcao.h"
+#include "finance/Financeiro.h"
+#include "notas/Notas.h"
+#include "orders/Pedidos.h"
+#include "reports/Relatorios.h"
 #include "platform/bde/Errors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
@@ -27,6 +31,10 @@ int main(int argc, char** argv) {
     printer_tools::RegistraFerramentasImpressora();
     masterdata::RegistraCadastros();
     counter::RegistraBalcao();
+    notas::RegistraNotas();
+    finance::RegistraFinanceiro();
+    orders::RegistraPedidos();
+    reports::RegistraRelatorios();
 
     core::TT_Inicial* main = nullptr;
     try {

@@ -1,0 +1,7 @@
+#include "Financeiro.h"
+
+namespace finance {
+
+void RegistraFinanceiro() {}
+
+} // namespace finance

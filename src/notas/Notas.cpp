@@ -1,0 +1,7 @@
+#include "Notas.h"
+
+namespace notas {
+
+void RegistraNotas() {}
+
+} // namespace notas

@@ -1,0 +1,7 @@
+#include "Pedidos.h"
+
+namespace orders {
+
+void RegistraPedidos() {}
+
+} // namespace orders

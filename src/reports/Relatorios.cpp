@@ -1,0 +1,7 @@
+#include "Relatorios.h"
+
+namespace reports {
+
+void RegistraRelatorios() {}
+
+} // namespace reports
