@@ -532,6 +532,13 @@ void TCad_NotasConfig::mostraPaginaDoTipo() {
         Tipos->SetActivePage(0);
 }
 
+void TCad_NotasConfig::apagaLinhas() {
+    while (!wwtbl_notaitem->IsEmpty()) {
+        wwtbl_notaitem->First();
+        wwtbl_notaitem->Delete();
+    }
+}
+
 void TCad_NotasConfig::postaSePreciso(bde::Table* t) {
     if (editandoNotasConfig(t)) t->Post();
 }
@@ -554,10 +561,7 @@ void TCad_NotasConfig::GeraCamposClick() {
         bde::Transaction transacao(*wwtbl_notaitem->database());
         wwtbl_notaitem->DisableControls();
         try {
-            while (!wwtbl_notaitem->IsEmpty()) {
-                wwtbl_notaitem->First();
-                wwtbl_notaitem->Delete();
-            }
+            apagaLinhas();
             for (const LinhaPadrao& l : linhas) {
                 wwtbl_notaitem->Append();
                 const auto campo = [this](const char* nome) -> bde::Field& {
@@ -625,10 +629,7 @@ void TCad_NotasConfig::Bbtn_excluiClick() {
                 // The layout goes with all its rows, or stays whole.
                 bde::Transaction transacao(*wwtbl_notacapa->database());
                 wwtbl_notacapa->CheckBrowseMode();
-                while (!wwtbl_notaitem->IsEmpty()) {
-                    wwtbl_notaitem->First();
-                    wwtbl_notaitem->Delete();
-                }
+                apagaLinhas();
                 wwtbl_notacapa->Delete();
                 transacao.commit();
             }

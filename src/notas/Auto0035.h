@@ -115,6 +115,8 @@ private:
     void modoInclusao(bool incluindo);
     void voltaAoAcesso();
     void postaSePreciso(bde::Table* t);
+    // Deletes the current layout's field rows (inside the caller's transaction).
+    void apagaLinhas();
 };
 
 } // namespace notas
