@@ -23,9 +23,11 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Paths.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -89,15 +91,36 @@ void mostraTexto(QWidget* dono, const QString& titulo, const QString& texto) {
     v->addWidget(memo);
     v->addWidget(ok, 0, Qt::AlignRight);
     tela->resize(420, 260);
+    ok->setFocus();
     QPointer<vcl::TForm> guarda(tela);
     tela->ShowModal();
     delete guarda;
 }
 
+// Notes how the focus came to each control of the screen: the typing sequence follows Enter and Tab, not a
+// click on a button or a grid.
+class RazaoDoFoco : public QObject {
+public:
+    RazaoDoFoco(QWidget* tela, Qt::FocusReason* razao) : QObject(tela), m_tela(tela), m_razao(razao) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
+            m_tela->isAncestorOf(static_cast<QWidget*>(watched)))
+            *m_razao = static_cast<QFocusEvent*>(event)->reason();
+        return false;
+    }
+
+private:
+    QWidget* m_tela;
+    Qt::FocusReason* m_razao;
+};
+
 } // namespace
 
 TPedd_OS::TPedd_OS(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("TPedd_OS"));
+    new RazaoDoFoco(this, &m_razaoFoco);
     SetCaption(QStringLiteral("Pedidos e Ordem de Serviço"));
     SetFormStyle(vcl::fsMDIChild);
     SetBorderStyle(vcl::bsSingle);
@@ -214,16 +237,16 @@ void TPedd_OS::iniciaAcesso(QWidget* pagina) {
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->SetReadOnly(true);
     wwDBGrid1->SetColumns({
-        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
-        {QStringLiteral("DATA"), QStringLiteral("Data"), 10},
-        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 7},
+        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+        {QStringLiteral("DATA"), QStringLiteral("Data"), 11},
+        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 8},
         {QStringLiteral("NOM_CLI"), QStringLiteral("Nome Cliente"), 30},
         {QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 12, QStringLiteral("##,###,##0.00")},
         {QStringLiteral("NewCidadeCli"), QStringLiteral("Cidade"), 18},
-        {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 8},
-        {QStringLiteral("FORM_PAGTO"), QStringLiteral("Form.Pagto."), 10},
-        {QStringLiteral("GERADO"), QStringLiteral("Gerado"), 6},
-        {QStringLiteral("IMPRESSO"), QStringLiteral("Impresso"), 8},
+        {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 10},
+        {QStringLiteral("FORM_PAGTO"), QStringLiteral("Form.Pagto."), 12},
+        {QStringLiteral("GERADO"), QStringLiteral("Gerado"), 8},
+        {QStringLiteral("IMPRESSO"), QStringLiteral("Impresso"), 10},
     });
     wwDBGrid1->SetFixedCols(2);
     wwDBGrid1->SetDataSource(wwsrc_pedd);
@@ -298,7 +321,7 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
         c->setFixedWidth(c->fontMetrics().horizontalAdvance(QLatin1Char('0')) * caracteres + 14);
         return c;
     };
-    wwDBLCD_vendedor = lookup("wwDBLCD_vendedor", 7);
+    wwDBLCD_vendedor = lookup("wwDBLCD_vendedor", 9);
     wwDBLCD_vendedor->SetDataSource(wwsrc_pedd);
     wwDBLCD_vendedor->SetDataField(QStringLiteral("VENDEDOR"));
     wwDBLCD_vendedor->SetLookupField(QStringLiteral("CODIGO"));
@@ -306,7 +329,7 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
                                   {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
     lbl_vendedor = new QLabel(p);
     lbl_vendedor->setObjectName(QStringLiteral("lbl_vendedor"));
-    wwDBLCD_formapagto = lookup("wwDBLCD_formapagto", 7);
+    wwDBLCD_formapagto = lookup("wwDBLCD_formapagto", 9);
     wwDBLCD_formapagto->SetDataSource(wwsrc_pedd);
     wwDBLCD_formapagto->SetDataField(QStringLiteral("FORM_PAGTO"));
     wwDBLCD_formapagto->SetLookupField(QStringLiteral("CODIGO"));
@@ -325,7 +348,7 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
     SpinPadronizados->SetMaxValue(99);
     SpinPadronizados->SetValue(1);
     SpinPadronizados->setToolTip(QStringLiteral("Informe a Quantidade de Padronizados"));
-    wwDBLCD_padronizados = lookup("wwDBLCD_padronizados", 7);
+    wwDBLCD_padronizados = lookup("wwDBLCD_padronizados", 9);
     wwDBLCD_padronizados->SetLookupField(QStringLiteral("CODIGO"));
     wwDBLCD_padronizados->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
                                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
@@ -333,7 +356,7 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
     wwDBLCD_padronizados->hide();
     BtnImportaProdutos->hide();
     connect(BtnImportaProdutos, &QPushButton::clicked, this, &TPedd_OS::BtnImportaProdutosClick);
-    OnExit(wwDBLCD_padronizados, [this] { Edit_Produto->setFocus(); });
+    OnExit(wwDBLCD_padronizados, [this] { segue(Edit_Produto); });
 
     auto* cab = new QGridLayout;
     cab->setHorizontalSpacing(6);
@@ -438,7 +461,7 @@ void TPedd_OS::ligaCabecalho() {
         });
     OnExit(wwDBLCD_vendedor, [this] { wwDBLCD_vendedorExit(); });
     OnExit(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoExit(); });
-    OnExit(wwDBLCD_tipopagto, [this] { BtnPedido->setFocus(); });
+    OnExit(wwDBLCD_tipopagto, [this] { segue(BtnPedido); });
     OnEnter(DBEdit_descperc, [this] { editaPedido(); });
     OnExit(DBEdit_descperc, [this] { DBEdit_descpercExit(); });
     OnExit(DBEdit_descvlr, [this] { DBEdit_descvlrExit(); });
@@ -493,6 +516,20 @@ void TPedd_OS::editaPedido() {
     } catch (const bde::EDatabaseError& e) {
         erro(e);
     }
+}
+
+// The next control of the typing sequence when the field was left with Enter or Tab, or by a click into
+// another field of this page. A click on a button or a grid, a shortcut, and the screen's own moves of the
+// focus (to another page, to the field a step asks for) keep the focus where they put it.
+void TPedd_OS::segue(QWidget* alvo) {
+    QWidget* agora = QApplication::focusWidget();
+    if (agora && agora != alvo) {
+        const bool teclado = m_razaoFoco == Qt::TabFocusReason || m_razaoFoco == Qt::BacktabFocusReason;
+        const bool clique = m_razaoFoco == Qt::MouseFocusReason && !qobject_cast<QAbstractButton*>(agora) &&
+                            !qobject_cast<QAbstractItemView*>(agora);
+        if (!PageControl1->Pages(1)->isAncestorOf(agora) || !(teclado || clique)) return;
+    }
+    alvo->setFocus();
 }
 
 void TPedd_OS::aviso(const QString& texto) {
@@ -905,7 +942,7 @@ void TPedd_OS::wwDBLCD_vendedorExit() {
                                  QStringLiteral("VENDEDOR"), codigo, QStringLiteral("VENDEDOR"))) {
             lbl_vendedor->setText(f.wwTbl_vendedor->FieldByName(QStringLiteral("NOME")).AsString());
             lbl_vendedor->show();
-            Edit_Produto->setFocus();
+            segue(Edit_Produto);
         } else {
             wwDBLCD_vendedor->setFocus();
         }
@@ -937,7 +974,7 @@ void TPedd_OS::wwDBLCD_formapagtoExit() {
 
 void TPedd_OS::DBEdit_servicoExit() {
     totaliza();
-    Bbtn_grava->setFocus();
+    segue(Bbtn_grava);
 }
 
 void TPedd_OS::Bbtn_gravaClick() {

@@ -192,6 +192,7 @@ private:
     void controlesDoTipo(bool novo);
     void mostraNomes();
     void criado();
+    void segue(QWidget* alvo);
     void aviso(const QString& texto);
     bool erro(const std::exception& e);
     QString filtroDeData() const;
@@ -215,6 +216,7 @@ private:
     bool m_pelaTela = false;
     bool m_criouPedido = false;
     bool m_linhaRecusada = false;
+    Qt::FocusReason m_razaoFoco = Qt::OtherFocusReason;
     rtl::Currency m_precoLista;
 };
 

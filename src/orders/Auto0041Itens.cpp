@@ -373,7 +373,7 @@ void TPedd_OS::Edit_ProdutoExit() {
     bde::Table* t = pedidos();
     QString codigo = Edit_Produto->text().trimmed();
     if (codigo.isEmpty()) {
-        DBEdit_descperc->setFocus();
+        segue(DBEdit_descperc);
         return;
     }
     if (!t || t->IsEmpty()) return;
@@ -415,7 +415,7 @@ void TPedd_OS::Edit_ProdutoExit() {
         tbl_item->FieldByName(QStringLiteral("TBL_PRECO")).SetAsString(QStringLiteral("L"));
         Edit_Produto->setText(codigo);
         Edit_Valor->setText(rtl::FormatFloat(QStringLiteral("########0.00"), preco));
-        DBCombo_local->setFocus();
+        segue(DBCombo_local);
     } catch (const bde::EDatabaseError& e) {
         erro(e);
     }
@@ -441,7 +441,7 @@ void TPedd_OS::Edit_QuantidadeExit() {
     if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes) {
         descartaLinhaPendente();
         limpaEntrada();
-        Edit_Produto->setFocus();
+        segue(Edit_Produto);
     } else {
         Edit_Quantidade->setFocus();
         Edit_Quantidade->selectAll();
@@ -500,7 +500,7 @@ void TPedd_OS::Edit_DescontoExit() {
     }
     postaLinha();
     limpaEntrada();
-    Edit_Produto->setFocus();
+    segue(Edit_Produto);
 }
 
 // A discount above the group's ceiling needs nobody's approval for a supervisor or the discount approver.
@@ -603,14 +603,14 @@ void TPedd_OS::DBEdit_descpercExit() {
         const double percentual = t->FieldByName(QStringLiteral("PER_DESC")).AsFloat();
         if (percentual == 0) {
             DBEdit_descvlr->setEnabled(true);
-            DBEdit_descvlr->setFocus();
+            segue(DBEdit_descvlr);
             return;
         }
         editaPedido();
         t->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(percentual * baseDoTotal() / 100);
         DBEdit_descvlr->setEnabled(false);
         recalculaTotal();
-        cliente->setFocus();
+        segue(cliente);
     } catch (const bde::EDatabaseError& e) {
         erro(e);
     }
@@ -629,7 +629,7 @@ void TPedd_OS::DBEdit_descvlrExit() {
         recalculaTotal();
         const bool vazios = t->FieldByName(QStringLiteral("PER_DESC")).IsNull() &&
                             t->FieldByName(QStringLiteral("VL_DESC")).IsNull();
-        (vazios ? static_cast<QWidget*>(DBEdit_acreperc) : static_cast<QWidget*>(cliente))->setFocus();
+        segue(vazios ? static_cast<QWidget*>(DBEdit_acreperc) : static_cast<QWidget*>(cliente));
     } catch (const bde::EDatabaseError& e) {
         erro(e);
     }
@@ -643,7 +643,7 @@ void TPedd_OS::DBEdit_acrepercExit() {
         const double percentual = t->FieldByName(QStringLiteral("PER_ACRE")).AsFloat();
         if (percentual == 0) {
             DBEdit_acrevlr->setEnabled(true);
-            DBEdit_acrevlr->setFocus();
+            segue(DBEdit_acrevlr);
             return;
         }
         editaPedido();
@@ -651,7 +651,7 @@ void TPedd_OS::DBEdit_acrepercExit() {
         t->FieldByName(QStringLiteral("VL_ACRE")).SetAsFloat(base * percentual * 0.01);
         DBEdit_acrevlr->setEnabled(false);
         recalculaTotal();
-        cliente->setFocus();
+        segue(cliente);
     } catch (const bde::EDatabaseError& e) {
         erro(e);
     }

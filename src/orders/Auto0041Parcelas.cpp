@@ -23,9 +23,9 @@ void TPedd_OS::iniciaParcelas(QWidget* pagina) {
     wwDBGrid_parcelas = new vcl::TwwDBGrid(pagina);
     wwDBGrid_parcelas->setObjectName(QStringLiteral("wwDBGrid_parcelas"));
     wwDBGrid_parcelas->SetColumns({
-        {QStringLiteral("Documento"), QStringLiteral("Documento"), 12},
-        {QStringLiteral("Data"), QStringLiteral("Data do Pagamento"), 16},
-        {QStringLiteral("Valor"), QStringLiteral("Valor da Parcela"), 16, QStringLiteral("###,###,##0.00")},
+        {QStringLiteral("Documento"), QStringLiteral("Documento"), 13},
+        {QStringLiteral("Data"), QStringLiteral("Data do Pagamento"), 20},
+        {QStringLiteral("Valor"), QStringLiteral("Valor da Parcela"), 19, QStringLiteral("###,###,##0.00")},
     });
     wwDBGrid_parcelas->SetDataSource(wwsrc_parcelas);
     wwDBGrid_parcelas->OnKeyPress = [](QChar& key) {
@@ -35,11 +35,11 @@ void TPedd_OS::iniciaParcelas(QWidget* pagina) {
     wwDBGrid_pedido->setObjectName(QStringLiteral("wwDBGrid_pedido"));
     wwDBGrid_pedido->SetReadOnly(true);
     wwDBGrid_pedido->SetColumns({
-        {QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 7},
-        {QStringLiteral("DATA"), QStringLiteral("DATA"), 10},
+        {QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 9},
+        {QStringLiteral("DATA"), QStringLiteral("DATA"), 12},
         {QStringLiteral("NOM_CLI"), QStringLiteral("NOM_CLI"), 30},
-        {QStringLiteral("FORM_PAGTO"), QStringLiteral("FORM_PAGTO"), 10},
-        {QStringLiteral("VLR_TOTAL"), QStringLiteral("VLR_TOTAL"), 12, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("FORM_PAGTO"), QStringLiteral("FORM_PAGTO"), 13},
+        {QStringLiteral("VLR_TOTAL"), QStringLiteral("VLR_TOTAL"), 13, QStringLiteral("##,###,##0.00")},
     });
     wwDBGrid_pedido->SetDataSource(wwsrc_pedd);
     wwDBGrid_pedido->setMaximumHeight(90);
@@ -88,6 +88,9 @@ void TPedd_OS::BtnGravaParcelasClick() {
     bde::Table* t = pedidos();
     if (!t || t->IsEmpty()) return;
     try {
+        // A row the grid added and nobody typed in is no installment.
+        if (tbl_parcelas->State() == bde::DataSetState::Insert && !tbl_parcelas->Modified())
+            tbl_parcelas->Cancel();
         tbl_parcelas->CheckBrowseMode();
         const QString codigo = t->FieldByName(QStringLiteral("CODIGO")).AsString();
         const double indice = IndiceDaForma(t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString());

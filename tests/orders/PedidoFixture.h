@@ -97,12 +97,6 @@ protected:
         if (auto* e = qobject_cast<QLineEdit*>(campo)) e->selectAll();
         typeKeys(campo, teclas);
     }
-    // Clicks a field until it has the focus: a field left by the click may send the focus elsewhere first.
-    static void vaiAte(QWidget* campo) {
-        for (int vez = 0; vez < 5 && QApplication::focusWidget() != campo; ++vez)
-            clica(campo);
-        EXPECT_EQ(QApplication::focusWidget(), campo);
-    }
     void aba(int pagina) {
         QTabBar* barra = tela->PageControl1->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pagina).center());

@@ -282,11 +282,12 @@ TEST_F(PedidoTelaTest, GravarSemTipoDePagamentoRecusado) {
     clica(tela->Bbtn_grava);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(tela->PageControl1->ActivePageIndex(), 1);
+    EXPECT_EQ(focusName(), "wwDBLCD_tipopagto");
     dialogs.answer("Informe o Tipo de Pagamento!", vcl::mrOk);
     clica(tela->BtnPedido);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(valor("ACADPEDD", "CODIGO", "P00001", "TIPO_PAGAMENTO").isNull());
-    vaiAte(tela->wwDBLCD_tipopagto);
+    EXPECT_EQ(focusName(), "wwDBLCD_tipopagto");
     typeKeys(tela, "DINHEIRO{Tab}");
     clica(tela->Bbtn_grava);
     EXPECT_EQ(tela->PageControl1->ActivePageIndex(), 0);
