@@ -52,7 +52,9 @@ TEST_F(PedidoListaTest, CoresDaListaENotasDoPedidoRestrito) {
         const QModelIndex i = celula(QLatin1String(codigo));
         ASSERT_TRUE(i.isValid()) << codigo;
         EXPECT_EQ(i.data(Qt::BackgroundRole).value<QColor>(), cor) << codigo;
-        if (cor.isValid()) EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white)) << codigo;
+        if (cor.isValid()) {
+            EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white)) << codigo;
+        }
     }
 
     QString notas;
