@@ -238,11 +238,11 @@ void TPedd_OS::iniciaAcesso(QWidget* pagina) {
     wwDBGrid1->SetReadOnly(true);
     wwDBGrid1->SetColumns({
         {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-        {QStringLiteral("DATA"), QStringLiteral("Data"), 11},
+        {QStringLiteral("DATA"), QStringLiteral("Data"), 12},
         {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 8},
-        {QStringLiteral("NOM_CLI"), QStringLiteral("Nome Cliente"), 30},
+        {QStringLiteral("NOM_CLI"), QStringLiteral("Nome Cliente"), 26},
         {QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 12, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("NewCidadeCli"), QStringLiteral("Cidade"), 18},
+        {QStringLiteral("NewCidadeCli"), QStringLiteral("Cidade"), 15},
         {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 10},
         {QStringLiteral("FORM_PAGTO"), QStringLiteral("Form.Pagto."), 12},
         {QStringLiteral("GERADO"), QStringLiteral("Gerado"), 8},
@@ -578,7 +578,6 @@ void TPedd_OS::FormCreate() {
         m_filtroLista.clear();
         aplicaFiltros();
         t->Open();
-        wwsrc_pedd->SetDataSet(t);
         tbl_item->Open();
         tbl_parcelas->Open();
     } catch (const bde::EDatabaseError& e) {
@@ -607,7 +606,10 @@ void TPedd_OS::FormShow() {
             t->FieldByName(QLatin1String(campo)).DisplayFormat = QLatin1String(formato);
         t->FieldByName(QStringLiteral("DATA")).EditMask = QStringLiteral("!99/99/0000;1;_");
         t->FieldByName(QStringLiteral("DATA_FATURA")).EditMask = QStringLiteral("99/99/9999");
-        wwsrc_pedd->SetDataSet(t);
+        // On the last order before the list is bound: the list then reads the rows before it, never the
+        // orders the date filter hides at the start of the code order.
+        t->Last();
+        if (wwsrc_pedd->DataSet() != t) wwsrc_pedd->SetDataSet(t);
         wwDBLCD_vendedor->SetLookupTable(f.wwTbl_vendedor);
         wwDBLCD_formapagto->SetLookupTable(f.wwtbl_Fpagto);
         wwDBLCD_tipopagto->SetLookupTable(f.TPagto);
@@ -615,7 +617,6 @@ void TPedd_OS::FormShow() {
         Edit_Produto->SetLookupTable(f.wwtbl_produto);
         wwKeyCombo1->RefreshIndexes();
         f.ChamadoPorPedido = true;
-        t->Last();
     } catch (const bde::EDatabaseError& e) {
         erro(e);
     }
@@ -656,7 +657,7 @@ void TPedd_OS::Bbtn_incluirClick() {
         ProcessoPedido->isChecked() ? QStringLiteral("Pedido") : QStringLiteral("Ordem de Serviço");
     try {
         descartaLinhaPendente();
-        t->SetIndexName(QString());
+        if (!t->IndexName().isEmpty() || !t->IndexFieldNames().isEmpty()) t->SetIndexName(QString());
         CriaPedido(*t, {}, [&tipo](bde::Table& novo) {
             novo.FieldByName(QStringLiteral("TIPO")).SetAsString(tipo);
             novo.FieldByName(QStringLiteral("GERADO")).SetAsString(QStringLiteral("Não"));
