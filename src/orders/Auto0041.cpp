@@ -97,6 +97,14 @@ void mostraTexto(QWidget* dono, const QString& titulo, const QString& texto) {
     delete guarda;
 }
 
+// What a new order carries besides its code: its kind, not turned into a nota, dated and billed today.
+void preencheNovoPedido(bde::Table& novo, const QString& tipo) {
+    novo.FieldByName(QStringLiteral("TIPO")).SetAsString(tipo);
+    novo.FieldByName(QStringLiteral("GERADO")).SetAsString(QStringLiteral("Não"));
+    novo.FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
+    novo.FieldByName(QStringLiteral("DATA_FATURA")).SetAsDate(win::Clock::today());
+}
+
 // Notes how the focus came to each control of the screen: the typing sequence follows Enter and Tab, not a
 // click on a button or a grid.
 class RazaoDoFoco : public QObject {
@@ -321,22 +329,21 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
         c->setFixedWidth(c->fontMetrics().horizontalAdvance(QLatin1Char('0')) * caracteres + 14);
         return c;
     };
-    wwDBLCD_vendedor = lookup("wwDBLCD_vendedor", 9);
-    wwDBLCD_vendedor->SetDataSource(wwsrc_pedd);
-    wwDBLCD_vendedor->SetDataField(QStringLiteral("VENDEDOR"));
-    wwDBLCD_vendedor->SetLookupField(QStringLiteral("CODIGO"));
-    wwDBLCD_vendedor->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
-                                  {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
-    lbl_vendedor = new QLabel(p);
-    lbl_vendedor->setObjectName(QStringLiteral("lbl_vendedor"));
-    wwDBLCD_formapagto = lookup("wwDBLCD_formapagto", 9);
-    wwDBLCD_formapagto->SetDataSource(wwsrc_pedd);
-    wwDBLCD_formapagto->SetDataField(QStringLiteral("FORM_PAGTO"));
-    wwDBLCD_formapagto->SetLookupField(QStringLiteral("CODIGO"));
-    wwDBLCD_formapagto->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
-                                    {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
-    lbl_forma = new QLabel(p);
-    lbl_forma->setObjectName(QStringLiteral("lbl_forma"));
+    // A register's code chosen from its list of codes and names, written into the order; its name beside.
+    auto codigoENome = [this, &lookup, p](const char* nome, const char* campo, const char* rotulo,
+                                          QLabel*& nomeLabel) {
+        auto* c = lookup(nome, 9);
+        c->SetDataSource(wwsrc_pedd);
+        c->SetDataField(QLatin1String(campo));
+        c->SetLookupField(QStringLiteral("CODIGO"));
+        c->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
+                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
+        nomeLabel = new QLabel(p);
+        nomeLabel->setObjectName(QLatin1String(rotulo));
+        return c;
+    };
+    wwDBLCD_vendedor = codigoENome("wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
+    wwDBLCD_formapagto = codigoENome("wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
     wwDBLCD_tipopagto = lookup("wwDBLCD_tipopagto", 22);
     wwDBLCD_tipopagto->SetDataSource(wwsrc_pedd);
     wwDBLCD_tipopagto->SetDataField(QStringLiteral("TIPO_PAGAMENTO"));
@@ -658,12 +665,7 @@ void TPedd_OS::Bbtn_incluirClick() {
     try {
         descartaLinhaPendente();
         if (!t->IndexName().isEmpty() || !t->IndexFieldNames().isEmpty()) t->SetIndexName(QString());
-        CriaPedido(*t, {}, [&tipo](bde::Table& novo) {
-            novo.FieldByName(QStringLiteral("TIPO")).SetAsString(tipo);
-            novo.FieldByName(QStringLiteral("GERADO")).SetAsString(QStringLiteral("Não"));
-            novo.FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
-            novo.FieldByName(QStringLiteral("DATA_FATURA")).SetAsDate(win::Clock::today());
-        });
+        CriaPedido(*t, {}, [&tipo](bde::Table& novo) { preencheNovoPedido(novo, tipo); });
         t->Edit();
     } catch (const std::exception& e) {
         erro(e);
@@ -689,12 +691,7 @@ void TPedd_OS::criado() {
 void TPedd_OS::Edit_PedidoExit() {
     bde::Table* t = pedidos();
     const QString texto = Edit_Pedido->text().trimmed();
-    auto preenche = [](bde::Table& novo) {
-        novo.FieldByName(QStringLiteral("TIPO")).SetAsString(QStringLiteral("Pedido"));
-        novo.FieldByName(QStringLiteral("GERADO")).SetAsString(QStringLiteral("Não"));
-        novo.FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
-        novo.FieldByName(QStringLiteral("DATA_FATURA")).SetAsDate(win::Clock::today());
-    };
+    auto preenche = [](bde::Table& novo) { preencheNovoPedido(novo, QStringLiteral("Pedido")); };
     try {
         descartaLinhaPendente();
         bool existia = false;

@@ -209,6 +209,9 @@ private:
     void mostraEstoque();
     bool aprovaDesconto(double percentual);
     double baseDoTotal() const;
+    double baseDoAjuste(bool acrescimo) const;
+    void percentualDeixado(bool acrescimo);
+    bool valorDeixado(bool acrescimo);
     void recalculaTotal();
 
     QString m_filtroLista;

@@ -17,7 +17,6 @@
 #include "platform/vcl/SpinEdit.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,21 +50,6 @@ QString ufDoCliente(bde::Table& pedido) {
                    {pedido.FieldByName(QStringLiteral("CLIENTE")).AsString()}, QStringLiteral("UF"));
     return uf.isNull() ? pedido.FieldByName(QStringLiteral("UF")).AsString() : uf.toString();
 }
-
-// A label that answers a click.
-class CliqueNoRotulo : public QObject {
-public:
-    CliqueNoRotulo(QLabel* rotulo, std::function<void()> acao) : QObject(rotulo), m_acao(std::move(acao)) {
-        rotulo->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) m_acao();
-        return false;
-    }
-
-private:
-    std::function<void()> m_acao;
-};
 
 } // namespace
 
@@ -104,10 +88,13 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
     Edit_Quantidade = edit("Edit_Quantidade", 10);
     Edit_Valor = edit("Edit_Valor", 11);
     Edit_Desconto = edit("Edit_Desconto", 6);
-    lbl_preco = new QLabel(QStringLiteral("Preço"), g);
+    // A label without a field, for its click.
+    auto* preco = new vcl::TDBText(g);
+    preco->setText(QStringLiteral("Preço"));
+    preco->setCursor(Qt::PointingHandCursor);
+    connect(preco, &vcl::TDBText::clicked, this, &TPedd_OS::lbl_precoClick);
+    lbl_preco = preco;
     lbl_preco->setObjectName(QStringLiteral("lbl_preco"));
-    lbl_preco->setCursor(Qt::PointingHandCursor);
-    new CliqueNoRotulo(lbl_preco, [this] { lbl_precoClick(); });
     DBRadio_preco = new vcl::TDBRadioGroup(g);
     DBRadio_preco->setObjectName(QStringLiteral("DBRadio_preco"));
     DBRadio_preco->SetItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
@@ -597,81 +584,75 @@ void TPedd_OS::recalculaTotal() {
                     t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat());
 }
 
-void TPedd_OS::DBEdit_descpercExit() {
+// The base of the discount is the lines and the service; the surcharge goes on the total after the discount.
+double TPedd_OS::baseDoAjuste(bool acrescimo) const {
+    return baseDoTotal() - (acrescimo ? pedidos()->FieldByName(QStringLiteral("VL_DESC")).AsFloat() : 0.0);
+}
+
+// A percent field left: zero or empty opens its money field; otherwise the money is that percent of the base.
+void TPedd_OS::percentualDeixado(bool acrescimo) {
     bde::Table* t = pedidos();
     if (!t || t->IsEmpty()) return;
+    vcl::TDBEdit* dinheiro = acrescimo ? DBEdit_acrevlr : DBEdit_descvlr;
     try {
-        const double percentual = t->FieldByName(QStringLiteral("PER_DESC")).AsFloat();
+        const double percentual =
+            t->FieldByName(acrescimo ? QStringLiteral("PER_ACRE") : QStringLiteral("PER_DESC")).AsFloat();
         if (percentual == 0) {
-            DBEdit_descvlr->setEnabled(true);
-            segue(DBEdit_descvlr);
+            dinheiro->setEnabled(true);
+            segue(dinheiro);
             return;
         }
         editaPedido();
-        t->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(percentual * baseDoTotal() / 100);
-        DBEdit_descvlr->setEnabled(false);
+        t->FieldByName(acrescimo ? QStringLiteral("VL_ACRE") : QStringLiteral("VL_DESC"))
+            .SetAsFloat(percentual * baseDoAjuste(acrescimo) / 100);
+        dinheiro->setEnabled(false);
         recalculaTotal();
         segue(cliente);
     } catch (const bde::EDatabaseError& e) {
         erro(e);
     }
+}
+
+// A money field left: with its percent field empty, the percent is filled from the money.
+bool TPedd_OS::valorDeixado(bool acrescimo) {
+    bde::Table* t = pedidos();
+    if (!t || t->IsEmpty()) return false;
+    const QString campoPercentual = acrescimo ? QStringLiteral("PER_ACRE") : QStringLiteral("PER_DESC");
+    try {
+        editaPedido();
+        const double base = baseDoAjuste(acrescimo);
+        const double valor =
+            t->FieldByName(acrescimo ? QStringLiteral("VL_ACRE") : QStringLiteral("VL_DESC")).AsFloat();
+        vcl::TDBEdit* percentual = acrescimo ? DBEdit_acreperc : DBEdit_descperc;
+        vcl::TDBEdit* dinheiro = acrescimo ? DBEdit_acrevlr : DBEdit_descvlr;
+        if (percentual->text().trimmed().isEmpty() && !dinheiro->text().trimmed().isEmpty() && base != 0)
+            t->FieldByName(campoPercentual).SetAsFloat(valor * 100 / base);
+        recalculaTotal();
+        return true;
+    } catch (const bde::EDatabaseError& e) {
+        return erro(e);
+    }
+}
+
+void TPedd_OS::DBEdit_descpercExit() {
+    percentualDeixado(false);
 }
 
 void TPedd_OS::DBEdit_descvlrExit() {
+    if (!valorDeixado(false)) return;
     bde::Table* t = pedidos();
-    if (!t || t->IsEmpty()) return;
-    try {
-        editaPedido();
-        const double base = baseDoTotal();
-        const double valor = t->FieldByName(QStringLiteral("VL_DESC")).AsFloat();
-        if (DBEdit_descperc->text().trimmed().isEmpty() && !DBEdit_descvlr->text().trimmed().isEmpty() &&
-            base != 0)
-            t->FieldByName(QStringLiteral("PER_DESC")).SetAsFloat(valor * 100 / base);
-        recalculaTotal();
-        const bool vazios = t->FieldByName(QStringLiteral("PER_DESC")).IsNull() &&
-                            t->FieldByName(QStringLiteral("VL_DESC")).IsNull();
-        segue(vazios ? static_cast<QWidget*>(DBEdit_acreperc) : static_cast<QWidget*>(cliente));
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    const bool vazios = t->FieldByName(QStringLiteral("PER_DESC")).IsNull() &&
+                        t->FieldByName(QStringLiteral("VL_DESC")).IsNull();
+    segue(vazios ? static_cast<QWidget*>(DBEdit_acreperc) : static_cast<QWidget*>(cliente));
 }
 
-// The surcharge goes on the total after the discount.
 void TPedd_OS::DBEdit_acrepercExit() {
-    bde::Table* t = pedidos();
-    if (!t || t->IsEmpty()) return;
-    try {
-        const double percentual = t->FieldByName(QStringLiteral("PER_ACRE")).AsFloat();
-        if (percentual == 0) {
-            DBEdit_acrevlr->setEnabled(true);
-            segue(DBEdit_acrevlr);
-            return;
-        }
-        editaPedido();
-        const double base = baseDoTotal() - t->FieldByName(QStringLiteral("VL_DESC")).AsFloat();
-        t->FieldByName(QStringLiteral("VL_ACRE")).SetAsFloat(base * percentual * 0.01);
-        DBEdit_acrevlr->setEnabled(false);
-        recalculaTotal();
-        segue(cliente);
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    percentualDeixado(true);
 }
 
+// The focus stays where the user sent it.
 void TPedd_OS::DBEdit_acrevlrExit() {
-    bde::Table* t = pedidos();
-    if (!t || t->IsEmpty()) return;
-    try {
-        editaPedido();
-        const double base = baseDoTotal() - t->FieldByName(QStringLiteral("VL_DESC")).AsFloat();
-        const double valor = t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat();
-        if (DBEdit_acreperc->text().trimmed().isEmpty() && !DBEdit_acrevlr->text().trimmed().isEmpty() &&
-            base != 0)
-            t->FieldByName(QStringLiteral("PER_ACRE")).SetAsFloat(valor * 100 / base);
-        recalculaTotal();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    valorDeixado(true);
 }
 
 } // namespace orders
