@@ -8,6 +8,7 @@
 #include "SharedTables.h"
 #include "core/controls/CoreErrors.h"
 #include "core/controls/Pictures.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Session.h"
 #include "platform/vcl/DBControls.h"
@@ -15,6 +16,8 @@
 #include "platform/win/Paths.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace core {
 
@@ -43,13 +46,48 @@ QString MensagemDeAbertura(const QString& arquivo, const QString& motor) {
         .arg(QDir::toNativeSeparators(arquivo), explicacao, motor);
 }
 
+QString MensagemDoServidor(const bde::ServerAddress& servidor, const QString& motor) {
+    struct Causa {
+        const char* palavras;
+        const char* explicacao;
+    };
+    static const Causa causas[] = {
+        {"password", "o servidor não aceitou a senha (veja o ~/.pgpass ou PGPASSWORD desta estação)"},
+        {"authentication", "o servidor não aceitou a senha (veja o ~/.pgpass ou PGPASSWORD desta estação)"},
+        {"does not exist", "o banco ou o usuário não existe no servidor"},
+        {"permission denied", "o usuário do servidor não tem permissão para esta operação"},
+        {"could not connect", "o servidor não responde ou não aceita conexões desta estação"},
+        {"connection to server", "o servidor não responde ou não aceita conexões desta estação"},
+        {"Connection refused", "o servidor não responde ou não aceita conexões desta estação"},
+        {"timeout expired", "o servidor não respondeu a tempo"},
+        {"too many", "o servidor não aceita mais conexões"},
+        {"codificação", "o banco do servidor não foi criado com a codificação UTF8"},
+    };
+    QString explicacao = QStringLiteral("o servidor recusou a operação");
+    for (const Causa& c : causas)
+        if (motor.contains(QLatin1String(c.palavras), Qt::CaseInsensitive)) {
+            explicacao = QString::fromUtf8(c.explicacao);
+            break;
+        }
+    const QString onde = servidor.host.isEmpty() ? QStringLiteral("local") : servidor.host;
+    return QStringLiteral("Não foi possível abrir o banco de dados \"%1\" do servidor %2 (porta %3, usuário "
+                          "%4): %5.\n\n%6")
+        .arg(servidor.database, onde)
+        .arg(servidor.port)
+        .arg(servidor.user.isEmpty() ? QStringLiteral("o desta estação") : servidor.user, explicacao, motor);
+}
+
 void FalhaDeAbertura(const QString& aliasOuPasta, const bde::EDatabaseError& erro) {
+    std::optional<bde::ServerAddress> servidor;
     QString arquivo;
     try {
-        arquivo = bde::Session::instance().fileFor(aliasOuPasta);
+        // A server installation keeps the shared tables on the server: no data file is involved.
+        servidor = bde::Session::instance().serverFor(aliasOuPasta);
+        if (!servidor) arquivo = bde::Session::instance().fileFor(aliasOuPasta);
     } catch (const bde::EDatabaseError&) {
         throw erro;
     }
+    if (servidor) throw bde::EDatabaseError(MensagemDoServidor(*servidor, erro.message()));
     throw bde::EDatabaseError(MensagemDeAbertura(arquivo, erro.message()));
 }
 
