@@ -144,14 +144,18 @@ void Database::configureServer() {
              "CREATE OR REPLACE FUNCTION __nocase(double precision) RETURNS text LANGUAGE sql IMMUTABLE "
              "STRICT "
              "PARALLEL SAFE AS $$ SELECT CASE WHEN $1 = trunc($1) AND abs($1) < 1e15 THEN "
-             "trunc($1)::numeric::text || '.0' ELSE rtrim(rtrim(round($1::numeric, greatest(0, 14 - "
+             "trunc($1)::numeric::text || '.0' ELSE rtrim(rtrim(pg_catalog.round($1::numeric, greatest(0, 14 - "
              "floor(log(abs($1)))::int))::text, '0'), '.') END $$"))
         .finish();
-    // ROUND(x, n) of the screens' SQL on a double, half away from zero as on SQLite.
-    exec(
-        QStringLiteral("CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double precision "
-                       "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
-                       "$$ SELECT round($1::numeric, $2)::double precision $$"))
+    // ROUND(x) and ROUND(x, n) of the screens' SQL on a double, half away from zero as on SQLite.
+    // The server's own round(double precision) rounds half to even and is found first, so the dialect
+    // calls this one.
+    exec(QStringLiteral("CREATE OR REPLACE FUNCTION __round(double precision) RETURNS double precision LANGUAGE "
+                        "sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT pg_catalog.round($1::numeric)::double precision $$"))
+        .finish();
+    exec(QStringLiteral("CREATE OR REPLACE FUNCTION __round(double precision, integer) RETURNS double precision "
+                        "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
+                        "$$ SELECT pg_catalog.round($1::numeric, $2)::double precision $$"))
         .finish();
     exec(
         QStringLiteral("CREATE TABLE IF NOT EXISTS \"__sequences\" (\"name\" TEXT COLLATE \"C\" PRIMARY KEY, "

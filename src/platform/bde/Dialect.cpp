@@ -164,6 +164,14 @@ QString postgresSql(const QString& sql) {
             continue;
         }
         refuseSqliteOnly(in, i, sql);
+        if (p.is("ROUND") && (out.isEmpty() || out.last().text != QLatin1String("."))) {
+            // (The server's own, written pg_catalog.round, stays.)
+            const int open = nextSolid(in, i + 1);
+            if (open < in.size() && in[open].text == QLatin1String("(")) {
+                out << Piece{QStringLiteral("__round")};
+                continue;
+            }
+        }
         if (p.is("IS")) {
             const int a = nextSolid(in, i + 1);
             const int b = a < in.size() ? nextSolid(in, a + 1) : a;

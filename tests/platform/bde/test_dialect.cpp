@@ -47,6 +47,9 @@ TEST(DialectTest, ConstructsThatDifferAreRewrittenAndTheRestKept) {
          "SELECT \"CONTROLE\" FROM \"PARAMETR\" WHERE \"__rid\" = ? LIMIT 1 FOR UPDATE"},
         {"SELECT ROWID, \"RowId\", \"OID\" FROM \"T\"", "SELECT \"__rid\", \"__rid\", \"__rid\" FROM \"T\""},
         {"SELECT pg_get_indexdef(?::oid, ?, true)", "SELECT pg_get_indexdef(?::oid, ?, true)"},
+        // Rounding half away from zero, as SQLite rounds.
+        {"SELECT ROUND(\"V\"), round (\"V\", ?) AS \"ROUND\" FROM \"T\"",
+         "SELECT __round(\"V\"), __round (\"V\", ?) AS \"ROUND\" FROM \"T\""},
     };
     for (const DialectCase& c : cases) {
         SCOPED_TRACE(c.sqlite);

@@ -89,6 +89,11 @@ TEST_P(QueryTest, AggregatesAndHostileValues) {
     for (sum.First(); !sum.Eof(); sum.Next())
         got << sum.FieldByName("COD_FORNEC").AsString() + "=" + sum.FieldByName("TOTAL").AsString();
     EXPECT_EQ(got, (QStringList{"000001=150,5", "000003=70", "000002=30"}));
+    // Rounding half away from zero, with and without decimals.
+    Query rounded;
+    rounded.SetSQL("SELECT ROUND(VL_SALDO) AS R0, ROUND(VL_SALDO, 0) AS R1 FROM CTAPAGAR WHERE DOCUMENTO = 'D3'");
+    rounded.Open();
+    EXPECT_EQ(rounded.FieldByName("R0").AsString() + " " + rounded.FieldByName("R1").AsString(), "51 51");
 
     // A value full of quotes and SQL words, as a literal and as a parameter, finds its row and harms nothing.
     Query q;
