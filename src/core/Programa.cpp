@@ -21,11 +21,24 @@
 
 namespace core {
 
+namespace {
+
+struct Causa {
+    const char* palavras;
+    const char* explicacao;
+};
+
+// What is wrong in the user's words: the first cause whose words the engine's message holds, else `outra`.
+template <size_t N> QString explicacaoDe(const QString& motor, const Causa (&causas)[N], const char* outra) {
+    for (const Causa& c : causas)
+        if (motor.contains(QLatin1String(c.palavras), Qt::CaseInsensitive))
+            return QString::fromUtf8(c.explicacao);
+    return QString::fromUtf8(outra);
+}
+
+} // namespace
+
 QString MensagemDeAbertura(const QString& arquivo, const QString& motor) {
-    struct Causa {
-        const char* palavras;
-        const char* explicacao;
-    };
     static const Causa causas[] = {
         {"readonly", "o arquivo ou a sua pasta não permite gravação"},
         {"unable to open", "o arquivo não existe e não pode ser criado, ou não há permissão para abri-lo"},
@@ -36,21 +49,12 @@ QString MensagemDeAbertura(const QString& arquivo, const QString& motor) {
         {"disk is full", "o disco está cheio"},
         {"I/O error", "houve um erro de leitura ou gravação no disco"},
     };
-    QString explicacao = QStringLiteral("o banco de dados recusou a operação");
-    for (const Causa& c : causas)
-        if (motor.contains(QLatin1String(c.palavras), Qt::CaseInsensitive)) {
-            explicacao = QString::fromUtf8(c.explicacao);
-            break;
-        }
     return QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2.\n\n%3")
-        .arg(QDir::toNativeSeparators(arquivo), explicacao, motor);
+        .arg(QDir::toNativeSeparators(arquivo),
+             explicacaoDe(motor, causas, "o banco de dados recusou a operação"), motor);
 }
 
 QString MensagemDoServidor(const bde::ServerAddress& servidor, const QString& motor) {
-    struct Causa {
-        const char* palavras;
-        const char* explicacao;
-    };
     static const Causa causas[] = {
         {"password", "o servidor não aceitou a senha (veja o ~/.pgpass ou PGPASSWORD desta estação)"},
         {"authentication", "o servidor não aceitou a senha (veja o ~/.pgpass ou PGPASSWORD desta estação)"},
@@ -63,18 +67,13 @@ QString MensagemDoServidor(const bde::ServerAddress& servidor, const QString& mo
         {"too many", "o servidor não aceita mais conexões"},
         {"codificação", "o banco do servidor não foi criado com a codificação UTF8"},
     };
-    QString explicacao = QStringLiteral("o servidor recusou a operação");
-    for (const Causa& c : causas)
-        if (motor.contains(QLatin1String(c.palavras), Qt::CaseInsensitive)) {
-            explicacao = QString::fromUtf8(c.explicacao);
-            break;
-        }
     const QString onde = servidor.host.isEmpty() ? QStringLiteral("local") : servidor.host;
     return QStringLiteral("Não foi possível abrir o banco de dados \"%1\" do servidor %2 (porta %3, usuário "
                           "%4): %5.\n\n%6")
         .arg(servidor.database, onde)
         .arg(servidor.port)
-        .arg(servidor.user.isEmpty() ? QStringLiteral("o desta estação") : servidor.user, explicacao, motor);
+        .arg(servidor.user.isEmpty() ? QStringLiteral("o desta estação") : servidor.user,
+             explicacaoDe(motor, causas, "o servidor recusou a operação"), motor);
 }
 
 void FalhaDeAbertura(const QString& aliasOuPasta, const bde::EDatabaseError& erro) {
