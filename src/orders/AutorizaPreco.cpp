@@ -19,6 +19,31 @@
 
 namespace orders {
 
+void MontaPromptDeSenha(vcl::TForm* tela, const QString& rotulo, QLabel*& label, QLineEdit*& edit,
+                        QPushButton*& ok) {
+    label = new QLabel(rotulo, tela);
+    label->setObjectName(QStringLiteral("Label1"));
+    edit = new QLineEdit(tela);
+    edit->setObjectName(QStringLiteral("Edit1"));
+    core::Maiusculas(edit);
+    core::CampoSenha(edit, QLatin1Char('*'));
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 26);
+    label->setBuddy(edit);
+    ok = new QPushButton(QStringLiteral("OK"), tela);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(ok);
+    auto* tudo = new QVBoxLayout(tela);
+    tudo->addWidget(label);
+    tudo->addWidget(edit);
+    tudo->addLayout(botoes);
+    tudo->setSizeConstraint(QLayout::SetFixedSize);
+    // Enter in the field is the OK of the prompt.
+    tela->SetEnterMovesNext(edit, false);
+    tela->SetDefaultButton(ok);
+}
+
 TFAutoriza::TFAutoriza(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("FAutoriza"));
     SetCaption(QStringLiteral("Senha"));
@@ -26,28 +51,7 @@ TFAutoriza::TFAutoriza(QWidget* owner) : vcl::TForm(owner) {
     SetBorderStyle(vcl::bsDialog);
     SetBorderIcons(vcl::biSystemMenu);
 
-    Label1 = new QLabel(QStringLiteral("Entre com a senha de liberação"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    core::Maiusculas(Edit1);
-    core::CampoSenha(Edit1, QLatin1Char('*'));
-    Edit1->setMinimumWidth(Edit1->fontMetrics().averageCharWidth() * 26);
-    Label1->setBuddy(Edit1);
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->addWidget(Label1);
-    tudo->addWidget(Edit1);
-    tudo->addLayout(botoes);
-    tudo->setSizeConstraint(QLayout::SetFixedSize);
-
-    // Enter in the field is the OK of the prompt.
-    SetEnterMovesNext(Edit1, false);
-    SetDefaultButton(BitBtn1);
+    MontaPromptDeSenha(this, QStringLiteral("Entre com a senha de liberação"), Label1, Edit1, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TFAutoriza::BitBtn1Click);
 
     Timer1 = new QTimer(this);

@@ -27,6 +27,10 @@ public:
     void Timer1Timer();
 };
 
+// The two password prompts' controls: the label, the masked field in capitals, OK as the default button.
+void MontaPromptDeSenha(vcl::TForm* tela, const QString& rotulo, QLabel*& label, QLineEdit*& edit,
+                        QPushButton*& ok);
+
 // The password for a discount: the prompt without the remote wait; true when what was typed is the
 // password of `usuario`. The typed text is cleared from the main form once checked.
 bool AutorizaComSenhaDe(QWidget* owner, const QString& usuario);
