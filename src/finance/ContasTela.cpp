@@ -321,11 +321,11 @@ void TContas::montaAcesso(QWidget* pagina) {
     wwDBGrid1 = new vcl::TwwDBGrid(pagina);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->SetColumns({{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota"), 7},
+    wwDBGrid1->SetColumns({{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota"), 8},
                            {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
                            {m_lado.campoNome, m_lado.colunaNome, 32},
-                           {QStringLiteral("DAT_NOTA"), QStringLiteral("Dt.Nota"), 10},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 10},
+                           {QStringLiteral("DAT_NOTA"), QStringLiteral("Dt.Nota"), 11},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 11},
                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, kFormatoValor},
                            {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 13, kFormatoValor}});
     wwDBGrid1->SetDataSource(wwsrc_titulos);
@@ -613,7 +613,7 @@ void TContas::montaBancos(QWidget* pagina) {
                                      QStringLiteral("CODIGO"), colunasConta, 10);
     Label_contacx = nome(caixaBanco, "Label_contacx", 18);
     wwDBLookupCombo_histocx = lookup(caixaBanco, "wwDBLookupCombo_histocx", s, "HISTO_CX",
-                                     QStringLiteral("CODIGO"), colunasHistorico, 8);
+                                     QStringLiteral("CODIGO"), colunasHistorico, 10);
     Label_histocx = nome(caixaBanco, "Label_histocx", 18);
     DBEdit_comphcx = edit(caixaBanco, "DBEdit_comphcx", s, "COMPH_CX", 24);
     auto* gc = new QGridLayout(caixaBanco);
@@ -634,7 +634,7 @@ void TContas::montaBancos(QWidget* pagina) {
     DBEdit_mesfg = edit(caixaTitulo, "DBEdit_mesfg", s, "MES_FG", 3);
     DBEdit_anofg = edit(caixaTitulo, "DBEdit_anofg", s, "ANO_FG", 5);
     wwDBLookupCombo_historico = lookup(caixaTitulo, "wwDBLookupCombo_historico", s, "HISTORICO",
-                                       QStringLiteral("CODIGO"), colunasHistorico, 8);
+                                       QStringLiteral("CODIGO"), colunasHistorico, 10);
     Label_historico = nome(caixaTitulo, "Label_historico", 18);
     auto* gt = new QGridLayout(caixaTitulo);
     gt->addWidget(rotulo(caixaTitulo, QStringLiteral("Conta"), wwDBLookupCombo_conta), 0, 0);
@@ -676,7 +676,7 @@ void TContas::montaPagamentos(QWidget* pagina) {
     wwDBGrid2 = new vcl::TwwDBGrid(pagina);
     wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
     wwDBGrid2->SetColumns({{QStringLiteral("RECIBO"), QStringLiteral("Recibo"), 10},
-                           {QStringLiteral("DT_PAGTO"), QStringLiteral("Dt.pagto"), 10},
+                           {QStringLiteral("DT_PAGTO"), QStringLiteral("Dt.pagto"), 11},
                            {QStringLiteral("VL_JUROS"), QStringLiteral("Vlr.Juros"), 12, kFormatoValor},
                            {QStringLiteral("VL_DESCONTO"), QStringLiteral("Descontos"), 12, kFormatoValor},
                            {QStringLiteral("VL_PARC"), QStringLiteral("Vlr.Parcela"), 12, kFormatoValor}});
@@ -700,7 +700,7 @@ void TContas::montaPagamentos(QWidget* pagina) {
         lookup(caixa, "wwDBLookupCombo_historico2", s, "HISTORICO", QStringLiteral("CODIGO"),
                {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
-               8);
+               10);
     Label_historico2 = nome(caixa, "Label_historico2", 18);
     auto* gc = new QGridLayout(caixa);
     gc->addWidget(rotulo(caixa, QStringLiteral("Conta"), wwDBLookupCombo_conta2), 0, 0);
@@ -722,7 +722,7 @@ void TContas::montaPagamentos(QWidget* pagina) {
     wwDBGrid3->SetReadOnly(true);
     wwDBGrid3->setFocusPolicy(Qt::NoFocus);
     wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 10},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 11},
                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12, kFormatoValor},
                            {QStringLiteral("VL_PAGTO"), QStringLiteral("Vlr.Pagto."), 12, kFormatoValor},
                            {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 12, kFormatoValor}});
