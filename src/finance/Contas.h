@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 class QComboBox;
@@ -217,6 +218,9 @@ private:
     void montaPrincipal(QWidget* pagina);
     void montaBancos(QWidget* pagina);
     void montaPagamentos(QWidget* pagina);
+    QGroupBox* entradaNoCaixa(QWidget* pagina, const char* nomeGrupo, const char* sufixo,
+                              vcl::TwwDBLookupCombo*& conta, QLabel*& nomeConta, vcl::TDBEdit*& mes,
+                              vcl::TDBEdit*& ano, vcl::TwwDBLookupCombo*& historico, QLabel*& descricao);
     void ligaCampos();
 
     // Pages (ContasTela.cpp).
@@ -265,6 +269,7 @@ private:
     void antesDePostarParcela();
     void depoisDePostarParcela();
     void descartaPendente();
+    void desfaz(const std::exception_ptr& falha);
     void avisaExcesso();
     std::optional<double> fatorDaMoeda();
     void lancaSegundoLivro(rtl::Currency valor);

@@ -17,6 +17,7 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/Dialogs.h"
@@ -154,6 +155,24 @@ using namespace contasgravacao;
 
 // ---------------------------------------------------------------- "&Grava", "&Cancela", "&Exclui"
 
+// A recording or removal that failed: whatever it began is rolled back (its transaction is gone with the
+// exception), the screen's tables drop what they were editing and read the stored rows again, and the
+// failure is shown.
+void TContas::desfaz(const std::exception_ptr& falha) {
+    const QString m = mensagem(falha);
+    descartaPendente();
+    m_controlesRemovidos.clear();
+    try {
+        wwTbl_parcelas->Cancel();
+        wwTbl_titulos->Cancel();
+        wwTbl_titulos->Refresh();
+        wwTbl_parcelas->Refresh();
+    } catch (const bde::EDatabaseError&) {
+        // The tables show what they could read; the message below is the one that counts.
+    }
+    erro(m);
+}
+
 void TContas::bbtn_gravaClick() {
     switch (AbaInferior->ActivePageIndex()) {
     case 0:
@@ -253,13 +272,7 @@ void TContas::gravaBancos() {
         lancaBanco(false);
         tr.commit();
     } catch (...) {
-        const QString m = mensagem(std::current_exception());
-        try {
-            t.Cancel();
-            t.Refresh();
-        } catch (const bde::EDatabaseError&) {
-        }
-        erro(m);
+        desfaz(std::current_exception());
         return;
     }
     Anterior = Instantaneo_();
@@ -361,14 +374,8 @@ void TContas::removeLancamentoBanco() {
         t.Post();
         tr.commit();
     } catch (...) {
-        const QString m = mensagem(std::current_exception());
-        try {
-            t.Cancel();
-            t.Refresh();
-        } catch (const bde::EDatabaseError&) {
-        }
         Modo = QStringLiteral("OK");
-        erro(m);
+        desfaz(std::current_exception());
         return;
     }
     preenche_labels();
@@ -446,16 +453,7 @@ void TContas::gravaPagamentos() {
         if (t.State() != bde::DataSetState::Browse) t.Post();
         tr.commit();
     } catch (...) {
-        const QString m = mensagem(std::current_exception());
-        descartaPendente();
-        try {
-            p.Cancel();
-            t.Cancel();
-            t.Refresh();
-            p.Refresh();
-        } catch (const bde::EDatabaseError&) {
-        }
-        erro(m);
+        desfaz(std::current_exception());
         return;
     }
     if (m_avisarExcesso) {
@@ -521,13 +519,7 @@ void TContas::depoisDePostarParcela() {
         --m_pendente;
         // Inside a recording the recording gives up; from the grid the row is simply not kept.
         if (externa) std::rethrow_exception(falha);
-        try {
-            wwTbl_titulos->Cancel();
-            wwTbl_titulos->Refresh();
-            wwTbl_parcelas->Refresh();
-        } catch (const bde::EDatabaseError&) {
-        }
-        erro(mensagem(falha));
+        desfaz(falha);
         return;
     }
     if (!externa && m_avisarExcesso) avisaExcesso();
@@ -673,15 +665,7 @@ void TContas::excluiPagamento() {
             p.Delete();
             tr.commit();
         } catch (...) {
-            const QString m = mensagem(std::current_exception());
-            m_controlesRemovidos.clear();
-            try {
-                t.Cancel();
-                t.Refresh();
-                p.Refresh();
-            } catch (const bde::EDatabaseError&) {
-            }
-            erro(m);
+            desfaz(std::current_exception());
         }
         if (m_avisarExcesso) {
             avisaExcesso();
@@ -722,15 +706,7 @@ void TContas::excluiTitulo() {
             }
             tr.commit();
         } catch (...) {
-            const QString m = mensagem(std::current_exception());
-            m_controlesRemovidos.clear();
-            try {
-                t.Cancel();
-                t.Refresh();
-                p.Refresh();
-            } catch (const bde::EDatabaseError&) {
-            }
-            erro(m);
+            desfaz(std::current_exception());
         }
         travaPorExcesso(false);
         NovoTitulo = false;

@@ -626,30 +626,9 @@ void TContas::montaBancos(QWidget* pagina) {
     gc->addWidget(rotulo(caixaBanco, QStringLiteral("Complemento"), DBEdit_comphcx), 2, 0);
     gc->addWidget(DBEdit_comphcx, 2, 1, 1, 2);
 
-    auto* caixaTitulo = new QGroupBox(m_lado.grupoCaixaTitulo, pagina);
-    caixaTitulo->setObjectName(QStringLiteral("GroupCaixaTitulo"));
-    wwDBLookupCombo_conta =
-        lookup(caixaTitulo, "wwDBLookupCombo_conta", s, "CONTA", QStringLiteral("CODIGO"), colunasConta, 10);
-    Label_conta = nome(caixaTitulo, "Label_conta", 18);
-    DBEdit_mesfg = edit(caixaTitulo, "DBEdit_mesfg", s, "MES_FG", 3);
-    DBEdit_anofg = edit(caixaTitulo, "DBEdit_anofg", s, "ANO_FG", 5);
-    wwDBLookupCombo_historico = lookup(caixaTitulo, "wwDBLookupCombo_historico", s, "HISTORICO",
-                                       QStringLiteral("CODIGO"), colunasHistorico, 10);
-    Label_historico = nome(caixaTitulo, "Label_historico", 18);
-    auto* gt = new QGridLayout(caixaTitulo);
-    gt->addWidget(rotulo(caixaTitulo, QStringLiteral("Conta"), wwDBLookupCombo_conta), 0, 0);
-    gt->addWidget(wwDBLookupCombo_conta, 0, 1);
-    gt->addWidget(Label_conta, 0, 2);
-    auto* mesAno = new QHBoxLayout;
-    mesAno->addWidget(DBEdit_mesfg);
-    mesAno->addWidget(rotulo(caixaTitulo, QStringLiteral("/")));
-    mesAno->addWidget(DBEdit_anofg);
-    mesAno->addStretch();
-    gt->addWidget(rotulo(caixaTitulo, QStringLiteral("Mês/Ano"), DBEdit_mesfg), 1, 0);
-    gt->addLayout(mesAno, 1, 1, 1, 2);
-    gt->addWidget(rotulo(caixaTitulo, QStringLiteral("Histórico"), wwDBLookupCombo_historico), 2, 0);
-    gt->addWidget(wwDBLookupCombo_historico, 2, 1);
-    gt->addWidget(Label_historico, 2, 2);
+    QGroupBox* caixaTitulo =
+        entradaNoCaixa(pagina, "GroupCaixaTitulo", "", wwDBLookupCombo_conta, Label_conta, DBEdit_mesfg,
+                       DBEdit_anofg, wwDBLookupCombo_historico, Label_historico);
 
     auto* direita = new QVBoxLayout;
     direita->addWidget(caixaBanco);
@@ -672,6 +651,47 @@ void TContas::montaBancos(QWidget* pagina) {
         setTabOrder(ordem[i - 1], ordem[i]);
 }
 
+// The title's cash entry (account, month and year of the fact, history), on the bank page and again on the
+// payments page; `sufixo` tells the second set of controls apart.
+QGroupBox* TContas::entradaNoCaixa(QWidget* pagina, const char* nomeGrupo, const char* sufixo,
+                                   vcl::TwwDBLookupCombo*& conta, QLabel*& nomeConta, vcl::TDBEdit*& mes,
+                                   vcl::TDBEdit*& ano, vcl::TwwDBLookupCombo*& historico,
+                                   QLabel*& descricao) {
+    bde::DataSource* s = wwsrc_titulos;
+    const auto nomeDe = [sufixo](const char* base) { return QByteArray(base) + sufixo; };
+    auto* caixa = new QGroupBox(m_lado.grupoCaixaTitulo, pagina);
+    caixa->setObjectName(QLatin1String(nomeGrupo));
+    conta = lookup(caixa, nomeDe("wwDBLookupCombo_conta").constData(), s, "CONTA", QStringLiteral("CODIGO"),
+                   {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+                    {QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
+                    {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}},
+                   10);
+    nomeConta = nome(caixa, nomeDe("Label_conta").constData(), 18);
+    mes = edit(caixa, nomeDe("DBEdit_mesfg").constData(), s, "MES_FG", 3);
+    ano = edit(caixa, nomeDe("DBEdit_anofg").constData(), s, "ANO_FG", 5);
+    historico = lookup(caixa, nomeDe("wwDBLookupCombo_historico").constData(), s, "HISTORICO",
+                       QStringLiteral("CODIGO"),
+                       {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+                        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
+                       10);
+    descricao = nome(caixa, nomeDe("Label_historico").constData(), 18);
+    auto* g = new QGridLayout(caixa);
+    g->addWidget(rotulo(caixa, QStringLiteral("Conta"), conta), 0, 0);
+    g->addWidget(conta, 0, 1);
+    g->addWidget(nomeConta, 0, 2);
+    auto* mesAno = new QHBoxLayout;
+    mesAno->addWidget(mes);
+    mesAno->addWidget(rotulo(caixa, QStringLiteral("/")));
+    mesAno->addWidget(ano);
+    mesAno->addStretch();
+    g->addWidget(rotulo(caixa, QStringLiteral("Mês/Ano"), mes), 1, 0);
+    g->addLayout(mesAno, 1, 1, 1, 2);
+    g->addWidget(rotulo(caixa, QStringLiteral("Histórico"), historico), 2, 0);
+    g->addWidget(historico, 2, 1);
+    g->addWidget(descricao, 2, 2);
+    return caixa;
+}
+
 void TContas::montaPagamentos(QWidget* pagina) {
     wwDBGrid2 = new vcl::TwwDBGrid(pagina);
     wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
@@ -685,37 +705,10 @@ void TContas::montaPagamentos(QWidget* pagina) {
     wwDBGrid2->AllowDelete = false;
     wwDBGrid2->setMinimumHeight(150);
 
-    auto* caixa = new QGroupBox(m_lado.grupoCaixaTitulo, pagina);
-    caixa->setObjectName(QStringLiteral("GroupCaixaPagamentos"));
     bde::DataSource* s = wwsrc_titulos;
-    wwDBLookupCombo_conta2 = lookup(caixa, "wwDBLookupCombo_conta2", s, "CONTA", QStringLiteral("CODIGO"),
-                                    {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-                                     {QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
-                                     {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}},
-                                    10);
-    Label_conta2 = nome(caixa, "Label_conta2", 18);
-    DBEdit_mesfg2 = edit(caixa, "DBEdit_mesfg2", s, "MES_FG", 3);
-    DBEdit_anofg2 = edit(caixa, "DBEdit_anofg2", s, "ANO_FG", 5);
-    wwDBLookupCombo_historico2 =
-        lookup(caixa, "wwDBLookupCombo_historico2", s, "HISTORICO", QStringLiteral("CODIGO"),
-               {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
-                {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
-               10);
-    Label_historico2 = nome(caixa, "Label_historico2", 18);
-    auto* gc = new QGridLayout(caixa);
-    gc->addWidget(rotulo(caixa, QStringLiteral("Conta"), wwDBLookupCombo_conta2), 0, 0);
-    gc->addWidget(wwDBLookupCombo_conta2, 0, 1);
-    gc->addWidget(Label_conta2, 0, 2);
-    auto* mesAno = new QHBoxLayout;
-    mesAno->addWidget(DBEdit_mesfg2);
-    mesAno->addWidget(rotulo(caixa, QStringLiteral("/")));
-    mesAno->addWidget(DBEdit_anofg2);
-    mesAno->addStretch();
-    gc->addWidget(rotulo(caixa, QStringLiteral("Mês/Ano"), DBEdit_mesfg2), 1, 0);
-    gc->addLayout(mesAno, 1, 1, 1, 2);
-    gc->addWidget(rotulo(caixa, QStringLiteral("Histórico"), wwDBLookupCombo_historico2), 2, 0);
-    gc->addWidget(wwDBLookupCombo_historico2, 2, 1);
-    gc->addWidget(Label_historico2, 2, 2);
+    QGroupBox* caixa =
+        entradaNoCaixa(pagina, "GroupCaixaPagamentos", "2", wwDBLookupCombo_conta2, Label_conta2,
+                       DBEdit_mesfg2, DBEdit_anofg2, wwDBLookupCombo_historico2, Label_historico2);
 
     wwDBGrid3 = new vcl::TwwDBGrid(pagina);
     wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));

@@ -39,16 +39,7 @@ void liquida(finance::TContas* t, const QString& documento) {
     QTest::mouseDClick(t->wwDBGrid1->viewport(), Qt::LeftButton, {},
                        t->wwDBGrid1->visualRect(t->wwDBGrid1->currentIndex()).center());
     clicaAba(t->AbaInferior, 1);
-    typeKeys(t->DBEdit_nossonro, "{Enter}");
-    typeKeys(t->wwDBLookupCombo_ctacorr, "55555{Enter}");
-    typeKeys(t->wwDBLookupCombo_operacao, "1{Enter}");
-    typeKeys(t->DBEdit_histbanco, "{Enter}");
-    typeKeys(t->wwDBLookupCombo_contacx, "1.1.02{Enter}");
-    typeKeys(t->wwDBLookupCombo_histocx, "2{Enter}");
-    typeKeys(t->DBEdit_comphcx, "{Enter}");
-    typeKeys(t->wwDBLookupCombo_conta, "1.1.01{Enter}{Enter}{Enter}");
-    typeKeys(t->wwDBLookupCombo_historico, "1{Enter}");
-    typeKeys(t->DBEdit_dtpagto, "{Enter}");
+    liquidaNoBanco(t, "1", "1.1.02", "1.1.01");
     clica(t->bbtn_grava);
 }
 

@@ -8,6 +8,7 @@
 #include "finance/Auto0012.h"
 #include "finance/Auto0022.h"
 #include "finance/Financeiro.h"
+#include "masterdata/Armazem.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
@@ -23,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -40,6 +42,25 @@ inline void clicaAba(QTabWidget* abas, int pagina) {
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pagina).center());
 }
 
+// The Bancos page filled as a clerk settles the title through the bank: the current account 55555, the
+// operation, the cash leg's account and the title's cash account, history 000001, paid on `pagamento`
+// (the due date when empty).
+inline void liquidaNoBanco(finance::TContas* t, const QString& operacao, const QString& contaCaixa,
+                           const QString& conta, const QString& pagamento = {}) {
+    ASSERT_EQ(focusName(), "DBEdit_nossonro");
+    typeKeys(t->DBEdit_nossonro, "{Enter}");
+    typeKeys(t->wwDBLookupCombo_ctacorr, "55555{Enter}");
+    typeKeys(t->wwDBLookupCombo_operacao, operacao + "{Enter}");
+    typeKeys(t->DBEdit_histbanco, "{Enter}");
+    typeKeys(t->wwDBLookupCombo_contacx, contaCaixa + "{Enter}");
+    typeKeys(t->wwDBLookupCombo_histocx, "1{Enter}");
+    typeKeys(t->DBEdit_comphcx, "{Enter}");
+    typeKeys(t->wwDBLookupCombo_conta, conta + "{Enter}{Enter}{Enter}");
+    typeKeys(t->wwDBLookupCombo_historico, "1{Enter}");
+    ASSERT_EQ(focusName(), "DBEdit_dtpagto");
+    typeKeys(t->DBEdit_dtpagto,
+             pagamento.isEmpty() ? QStringLiteral("{Enter}") : "{Home}" + pagamento + "{Enter}");
+}
 class ContasFixture : public testsupport::AdministracaoFixture {
 protected:
     testsupport::ScriptedDialogs dialogs;
@@ -154,6 +175,29 @@ protected:
                            t->wwDBGrid1->visualRect(t->wwDBGrid1->currentIndex()).center());
         ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 1);
         if (pagina != 0) clicaAba(t->AbaInferior, pagina);
+    }
+
+    // The payments page's cash account, with its month and year and history 000001.
+    static void contaDosPagamentos(finance::TContas* t, const QString& conta) {
+        typeKeys(t->wwDBLookupCombo_conta2, conta + "{Enter}{Enter}{Enter}1{Enter}");
+    }
+    // A payment typed in the payments grid: receipt, date, interest left as computed, discount, amount.
+    static void pagamento(finance::TContas* t, const QString& recibo, const QString& data,
+                          const QString& valor) {
+        t->wwDBGrid2->setFocus();
+        if (t->wwTbl_parcelas->State() == bde::DataSetState::Browse) typeKeys(t->wwDBGrid2, "{Ins}");
+        typeKeys(t->wwDBGrid2, recibo + "{Enter}" + data + "{Enter}{Enter}{Enter}" + valor + "{Enter}");
+    }
+    // Second-book mode, "Armazem": recording the payments goes through the warehouse dialog of the side.
+    static void recebeNoArmazem(finance::TContas* t, const char* dialogo) {
+        clica(t->Recebimento_armazem);
+        testsupport::quandoAbrirModal<masterdata::TFDadosContas>([dialogo](masterdata::TFDadosContas& d) {
+            EXPECT_EQ(d.objectName(), dialogo);
+            d.Local->setFocus();
+            typeKeys(d.Local, "1{Tab}");
+            clica(d.BitBtn1);
+        });
+        clica(t->bbtn_grava);
     }
 
     // The rows of a table in its primary order, each as its fields' texts joined by blanks.

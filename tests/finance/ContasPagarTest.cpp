@@ -13,15 +13,7 @@ namespace contastest {
 
 namespace {
 
-class ContasPagarTest : public ContasFixture {
-protected:
-    static void pagamento(finance::TContas* t, const QString& recibo, const QString& data,
-                          const QString& valor) {
-        t->wwDBGrid2->setFocus();
-        if (t->wwTbl_parcelas->State() == bde::DataSetState::Browse) typeKeys(t->wwDBGrid2, "{Ins}");
-        typeKeys(t->wwDBGrid2, recibo + "{Enter}" + data + "{Enter}{Enter}{Enter}" + valor + "{Enter}");
-    }
-};
+class ContasPagarTest : public ContasFixture {};
 
 // A payable is keyed by its supplier and takes no number; the same keys choose it again.
 TEST_F(ContasPagarTest, NewPayableAndAnExistingKey) {
@@ -78,7 +70,7 @@ TEST_F(ContasPagarTest, DeletingAPayableTakesItsPaymentsAndTheirCash) {
     ASSERT_NE(t, nullptr);
     novoTitulo(t, "P1", "10032024", "250");
     abreTitulo(t, "P1", 2);
-    typeKeys(t->wwDBLookupCombo_conta2, "1.1.02{Enter}{Enter}{Enter}1{Enter}");
+    contaDosPagamentos(t, "1.1.02");
     pagamento(t, "R1", "05032024", "100");
     pagamento(t, "R2", "06032024", "50");
     clica(t->bbtn_grava);
@@ -112,16 +104,7 @@ TEST_F(ContasPagarTest, BankSettlementOfAPayable) {
     ASSERT_NE(t, nullptr);
     novoTitulo(t, "P1", "10032024", "250");
     abreTitulo(t, "P1", 1);
-    typeKeys(t->DBEdit_nossonro, "{Enter}");
-    typeKeys(t->wwDBLookupCombo_ctacorr, "55555{Enter}");
-    typeKeys(t->wwDBLookupCombo_operacao, "2{Enter}");
-    typeKeys(t->DBEdit_histbanco, "{Enter}");
-    typeKeys(t->wwDBLookupCombo_contacx, "1.1.01{Enter}");
-    typeKeys(t->wwDBLookupCombo_histocx, "1{Enter}");
-    typeKeys(t->DBEdit_comphcx, "{Enter}");
-    typeKeys(t->wwDBLookupCombo_conta, "1.1.02{Enter}{Enter}{Enter}");
-    typeKeys(t->wwDBLookupCombo_historico, "1{Enter}");
-    typeKeys(t->DBEdit_dtpagto, "{Enter}");
+    liquidaNoBanco(t, "2", "1.1.01", "1.1.02");
     clica(t->bbtn_grava);
     EXPECT_EQ(banco(), QStringList{"P1 10/03/2024 55555 000002 250 1"});
     EXPECT_EQ(saldosBanco(), QStringList{"55555 10/03/2024  250 -250"});
@@ -138,14 +121,7 @@ TEST_F(ContasPagarTest, WarehouseDialogOfAPayable) {
     novoTitulo(t, "P1", "10032024", "250");
     abreTitulo(t, "P1", 2);
     pagamento(t, "R1", "05032024", "90");
-    clica(t->Recebimento_armazem);
-    testsupport::quandoAbrirModal<masterdata::TFDadosContas>([](masterdata::TFDadosContas& d) {
-        EXPECT_EQ(d.objectName(), "TFDadosContas1");
-        d.Local->setFocus();
-        typeKeys(d.Local, "1{Tab}");
-        clica(d.BitBtn1);
-    });
-    clica(t->bbtn_grava);
+    recebeNoArmazem(t, "TFDadosContas1");
     EXPECT_EQ(linhas("Armazem.db", {"Cliente", "Documento", "Conta", "ValorOriginal"}),
               QStringList{"000001 P1 Pagar 90"});
 }

@@ -22,30 +22,6 @@ namespace {
 
 class ContasReceberTest : public ContasFixture {
 protected:
-    // The Bancos page filled as a clerk settles the title through the bank, paid on `pagamento`.
-    void liquidaNoBanco(finance::TContas* t, const QString& pagamento) {
-        ASSERT_EQ(focusName(), "DBEdit_nossonro");
-        typeKeys(t->DBEdit_nossonro, "N1{Enter}");
-        typeKeys(t->wwDBLookupCombo_ctacorr, "55555{Enter}");
-        typeKeys(t->wwDBLookupCombo_operacao, "1{Enter}");
-        typeKeys(t->DBEdit_histbanco, "DEPOSITO{Enter}");
-        typeKeys(t->wwDBLookupCombo_contacx, "1.1.02{Enter}");
-        typeKeys(t->wwDBLookupCombo_histocx, "2{Enter}");
-        typeKeys(t->DBEdit_comphcx, "{Enter}");
-        typeKeys(t->wwDBLookupCombo_conta, "1.1.01{Enter}");
-        typeKeys(t->DBEdit_mesfg, "{Enter}");
-        typeKeys(t->DBEdit_anofg, "{Enter}");
-        typeKeys(t->wwDBLookupCombo_historico, "1{Enter}");
-        ASSERT_EQ(focusName(), "DBEdit_dtpagto");
-        typeKeys(t->DBEdit_dtpagto, "{Home}" + pagamento + "{Enter}");
-    }
-    // A payment typed in the payments grid: receipt, date, interest left as computed, discount, amount.
-    static void pagamento(finance::TContas* t, const QString& recibo, const QString& data,
-                          const QString& valor) {
-        t->wwDBGrid2->setFocus();
-        if (t->wwTbl_parcelas->State() == bde::DataSetState::Browse) typeKeys(t->wwDBGrid2, "{Ins}");
-        typeKeys(t->wwDBGrid2, recibo + "{Enter}" + data + "{Enter}{Enter}{Enter}" + valor + "{Enter}");
-    }
     static QStringList titulo(const QString& documento) {
         QStringList r;
         for (const char* c : {"VL_PAGTO", "VL_JUROS", "VL_DESCONTO", "VL_SALDO", "DT_PAGTO"})
@@ -115,7 +91,7 @@ TEST_F(ContasReceberTest, BankSettlementAndItsRemoval) {
     ASSERT_NE(t, nullptr);
     novoTitulo(t, "D1", "10032024", "100");
     abreTitulo(t, "D1", 1);
-    liquidaNoBanco(t, "15032024");
+    liquidaNoBanco(t, "1", "1.1.02", "1.1.01", "15032024");
     EXPECT_EQ(t->Modo, "ALTERACAO");
     EXPECT_FALSE(t->Navegador->isEnabled());
     clica(t->bbtn_grava);
@@ -160,7 +136,7 @@ TEST_F(ContasReceberTest, PagesFollowHowTheTitleWasPaid) {
     ASSERT_NE(t, nullptr);
     novoTitulo(t, "D1", "10032024", "100");
     abreTitulo(t, "D1", 2);
-    typeKeys(t->wwDBLookupCombo_conta2, "1.1.01{Enter}{Enter}{Enter}1{Enter}");
+    contaDosPagamentos(t, "1.1.01");
     pagamento(t, "R1", "05032024", "100");
     clica(t->bbtn_grava);
     abreTitulo(t, "D1", 1);
@@ -186,7 +162,7 @@ TEST_F(ContasReceberTest, PartialPaymentsShareOneCashEntry) {
     QTest::mouseDClick(t->wwDBGrid1->viewport(), Qt::LeftButton, {},
                        t->wwDBGrid1->visualRect(t->wwDBGrid1->currentIndex()).center());
     clicaAba(t->AbaInferior, 2);
-    typeKeys(t->wwDBLookupCombo_conta2, "1.1.01{Enter}{Enter}{Enter}1{Enter}");
+    contaDosPagamentos(t, "1.1.01");
     pagamento(t, "R9", "01032024", "70");
     clica(t->bbtn_grava);
     ASSERT_EQ(caixa(), QStringList{"D1 01/03/2024 1.1.01 70 1 "});
@@ -266,7 +242,7 @@ TEST_F(ContasReceberTest, TitleDeletionRefusedAndConfirmed) {
     ASSERT_NE(t, nullptr);
     novoTitulo(t, "D1", "10032024", "100");
     abreTitulo(t, "D1", 2);
-    typeKeys(t->wwDBLookupCombo_conta2, "1.1.01{Enter}{Enter}{Enter}1{Enter}");
+    contaDosPagamentos(t, "1.1.01");
     pagamento(t, "R1", "05032024", "30");
     clica(t->bbtn_grava);
 
@@ -303,7 +279,7 @@ TEST_F(ContasReceberTest, DeletingABankSettledTitleRemovesTheSettlement) {
     ASSERT_NE(t, nullptr);
     novoTitulo(t, "D1", "10032024", "100");
     abreTitulo(t, "D1", 1);
-    liquidaNoBanco(t, "10032024");
+    liquidaNoBanco(t, "1", "1.1.02", "1.1.01");
     clica(t->bbtn_grava);
     ASSERT_EQ(banco().size(), 1);
     abreTitulo(t, "D1", 0);
@@ -378,7 +354,7 @@ TEST_F(ContasReceberTest, SecondBookWithACurrencyPrompt) {
     EXPECT_EQ(doTitulo("CTARECEB.DB", "D2", "AUXILIAR"), "2");
 
     abreTitulo(t, "D2", 2);
-    typeKeys(t->wwDBLookupCombo_conta2, "1.1.01{Enter}{Enter}{Enter}1{Enter}");
+    contaDosPagamentos(t, "1.1.01");
     pagamento(t, "R1", "05032024", "10");
     EXPECT_TRUE(caixa().isEmpty()); // the second book is written by the recording
     dialogs.input("4,80", "Entre com o Valor para conversão em Reais (R$):");
@@ -418,7 +394,7 @@ TEST_F(ContasReceberTest, CurrencyWithoutTheDaysIndexAsksNothing) {
     typeKeys(t->DBEdit_vlmoeda, "7{Tab}");
     clica(t->bbtn_grava);
     abreTitulo(t, "D1", 2);
-    typeKeys(t->wwDBLookupCombo_conta2, "1.1.01{Enter}{Enter}{Enter}1{Enter}");
+    contaDosPagamentos(t, "1.1.01");
     pagamento(t, "R1", "05032024", "10");
     clica(t->bbtn_grava);
     EXPECT_EQ(dialogs.pending(), 0);
@@ -487,14 +463,7 @@ TEST_F(ContasReceberTest, WarehouseDialogOfAReceivable) {
     novoTitulo(t, "D1", "10032024", "100");
     abreTitulo(t, "D1", 2);
     pagamento(t, "R1", "05032024", "40");
-    clica(t->Recebimento_armazem);
-    testsupport::quandoAbrirModal<masterdata::TFDadosContas>([](masterdata::TFDadosContas& d) {
-        EXPECT_EQ(d.objectName(), "TFDadosContas");
-        d.Local->setFocus();
-        typeKeys(d.Local, "1{Tab}");
-        clica(d.BitBtn1);
-    });
-    clica(t->bbtn_grava);
+    recebeNoArmazem(t, "TFDadosContas");
     EXPECT_EQ(linhas("Armazem.db", {"Cliente", "Documento", "Conta", "ValorOriginal", "Local"}),
               QStringList{"000001 D1 Receb. 40 000001"});
     EXPECT_TRUE(caixa().isEmpty());
