@@ -85,7 +85,7 @@ QList<bde::TableDef> orderTables() {
          },
          {},
          {}},
-        // A layout is found by its name (the parameters hold it).
+        // A layout is keyed by its name (the parameters hold it); its field rows hang under the name.
         {"NOTACAPA",
          {
              {"TIPO_CONF", Alpha, 8},  {"NOME_NOTA", Alpha, 10}, {"DESCRICAO", Alpha, 40},
@@ -98,8 +98,8 @@ QList<bde::TableDef> orderTables() {
              {"DBCO_ATRS", Alpha, 50}, {"DCOND_ESP", Alpha, 50}, {"DLINH_EXT", LongInt},
              {"DLARG_EXT", LongInt},
          },
-         {},
-         {on("NOME_NOTA")}},
+         {"NOME_NOTA"},
+         {}},
         {"NOTAITEM",
          {
              {"DESCRICAO", Alpha, 35},

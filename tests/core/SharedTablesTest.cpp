@@ -224,6 +224,8 @@ TEST(SharedTablesDeclarations, KeysAreTheStatedOnes) {
     };
     // A sale's installments share its control number.
     keyed["CTARECEB"] = QStringList{"CONTROLE", "DOCUMENTO"};
+    // A print layout by its name.
+    keyed["NOTACAPA"] = QStringList{"NOME_NOTA"};
     for (const bde::TableDef& def : core::sharedTableDefs())
         EXPECT_EQ(str(def.primaryKey), str(keyed.value(def.name))) << str(def.name);
 }
