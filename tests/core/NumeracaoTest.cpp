@@ -1,8 +1,9 @@
 // Code, control and register numbering, the serial number check and the module access check; two
 // workstations drawing from one sequence never get the same number.
+#include "../platform/bde/EngineTest.h"
+#include "core/controls/CoreErrors.h"
 #include "core/SharedTables.h"
 #include "core/Validac.h"
-#include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -51,9 +52,11 @@ int prox(bde::Table& mest, const QString& chave) {
     return mest.Lookup("MST_CADS", {chave}, "MST_PROX").toInt();
 }
 
-class NumeracaoTest : public testsupport::RootTest {
+class NumeracaoTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
         declareSharedTables();
         abre(mest, "ACADMEST.DB");
         abre(clientes, "ACADCLIE.DB");
@@ -64,7 +67,7 @@ protected:
 
 // ---------------------------------------------------------------- ProximoCodigo
 
-TEST_F(NumeracaoTest, ProximoCodigoSkipsCodesAlreadyInTheRegister) {
+TEST_P(NumeracaoTest, ProximoCodigoSkipsCodesAlreadyInTheRegister) {
     const struct {
         int prox;
         QStringList usados;
@@ -99,7 +102,7 @@ TEST_F(NumeracaoTest, ProximoCodigoSkipsCodesAlreadyInTheRegister) {
     }
 }
 
-TEST_F(NumeracaoTest, ProximoCodigoReportsAKeyWithoutASequenceRow) {
+TEST_P(NumeracaoTest, ProximoCodigoReportsAKeyWithoutASequenceRow) {
     sequencia(mest, "CLI", 3);
     try {
         ProximoCodigo("PED", mest, clientes, 6);
@@ -112,7 +115,7 @@ TEST_F(NumeracaoTest, ProximoCodigoReportsAKeyWithoutASequenceRow) {
     EXPECT_EQ(ProximoCodigo("CLI", mest, clientes, 6), "000003");
 }
 
-TEST_F(NumeracaoTest, ProximoCodigoLeavesTheRegisterRowBeingFilledIn) {
+TEST_P(NumeracaoTest, ProximoCodigoLeavesTheRegisterRowBeingFilledIn) {
     sequencia(mest, "CLI", 5);
     codigos(clientes, {"000005"});
     clientes.Append();
@@ -130,7 +133,7 @@ TEST_F(NumeracaoTest, ProximoCodigoLeavesTheRegisterRowBeingFilledIn) {
 
 // Both counters give numbers of one series, so a movement's number is never one another movement carries,
 // whichever counter it came from; a new shop's blank counters start at 1 (0 stands for "no number yet").
-TEST_F(NumeracaoTest, ProximoControleGivesOneSeriesFromBothCounters) {
+TEST_P(NumeracaoTest, ProximoControleGivesOneSeriesFromBothCounters) {
     const struct {
         QVariant controle, control1;
         const char* seletor;
@@ -159,7 +162,7 @@ TEST_F(NumeracaoTest, ProximoControleGivesOneSeriesFromBothCounters) {
 }
 
 // A title's number: past the numbers in use from MST_PROX, then one more, and MST_PROX is left on it.
-TEST_F(NumeracaoTest, ProximoControleTituloStepsPastTheTitlesInUse) {
+TEST_P(NumeracaoTest, ProximoControleTituloStepsPastTheTitlesInUse) {
     sequencia(mest, "CTR", 100);
     bde::Table titulos;
     abre(titulos, "CTARECEB.DB");
@@ -175,7 +178,7 @@ TEST_F(NumeracaoTest, ProximoControleTituloStepsPastTheTitlesInUse) {
     EXPECT_EQ(prox(mest, "CTR"), 104);
 }
 
-TEST_F(NumeracaoTest, ProximoControleWithoutAParametersRowIsReported) {
+TEST_P(NumeracaoTest, ProximoControleWithoutAParametersRowIsReported) {
     bde::Table parametros;
     abre(parametros, "PARAMETR.DB");
     EXPECT_THROW(ProximoControle(parametros, "0"), Exception);
@@ -184,7 +187,7 @@ TEST_F(NumeracaoTest, ProximoControleWithoutAParametersRowIsReported) {
 
 // ---------------------------------------------------------------- ProximoReg
 
-TEST_F(NumeracaoTest, ProximoRegGivesTheDaysFirstFreeRegister) {
+TEST_P(NumeracaoTest, ProximoRegGivesTheDaysFirstFreeRegister) {
     bde::Table caixa;
     abre(caixa, "TBLCAIXA.DB");
     const QDate dia(2026, 3, 10);
@@ -224,7 +227,7 @@ TEST_F(NumeracaoTest, ProximoRegGivesTheDaysFirstFreeRegister) {
 
 // ---------------------------------------------------------------- VerificaNroSerie
 
-TEST_F(NumeracaoTest, VerificaNroSerieLooksInTheSaleOrPurchaseGuarantees) {
+TEST_P(NumeracaoTest, VerificaNroSerieLooksInTheSaleOrPurchaseGuarantees) {
     bde::Table vendas, compras;
     abre(vendas, "VENDGRNT.DB");
     vendas.Append();
@@ -260,7 +263,7 @@ TEST_F(NumeracaoTest, VerificaNroSerieLooksInTheSaleOrPurchaseGuarantees) {
 
 // ---------------------------------------------------------------- VerificaNivel
 
-TEST_F(NumeracaoTest, VerificaNivelComparesTheUsersLevelWithTheModules) {
+TEST_P(NumeracaoTest, VerificaNivelComparesTheUsersLevelWithTheModules) {
     bde::Table modulos;
     abre(modulos, "MODLSIST.DB");
     for (const auto& [pas, nivel] : {std::pair{"BEMAVEND", 3}, std::pair{"AUTO0021", 5}}) {
@@ -338,7 +341,7 @@ bool terminou(QProcess& p) {
     return p.waitForFinished(180000) && p.exitCode() == 0;
 }
 
-TEST_F(NumeracaoTest, TwoWorkstationsNeverDrawTheSameCode) {
+TEST_P(NumeracaoTest, TwoWorkstationsNeverDrawTheSameCode) {
     sequencia(mest, "CLI", 1);
     codigos(clientes, {"000005", "000100", "000101"});
     std::unique_ptr<QProcess> a(testsupport::startChild("proximo_codigo", {"a"}));
@@ -364,7 +367,7 @@ TEST_F(NumeracaoTest, TwoWorkstationsNeverDrawTheSameCode) {
     EXPECT_EQ(prox(mest, "CLI"), 304);
 }
 
-TEST_F(NumeracaoTest, TwoWorkstationsPostingInATransactionNeverShareARegister) {
+TEST_P(NumeracaoTest, TwoWorkstationsPostingInATransactionNeverShareARegister) {
     std::unique_ptr<QProcess> a(testsupport::startChild("proximo_reg", {"A"}));
     std::unique_ptr<QProcess> b(testsupport::startChild("proximo_reg", {"B"}));
     ASSERT_TRUE(terminou(*a));
@@ -378,5 +381,7 @@ TEST_F(NumeracaoTest, TwoWorkstationsPostingInATransactionNeverShareARegister) {
     EXPECT_EQ(regs.size(), 200);
     EXPECT_TRUE(regs.contains("000001") && regs.contains("000200"));
 }
+
+VALDORA_ON_BOTH_ENGINES(NumeracaoTest);
 
 } // namespace
