@@ -437,7 +437,9 @@ void TCad_MovBanc::gravaMovimento(bool novo) {
     // The number is taken inside this save, so a save that fails leaves no number behind.
     int controle = t.FieldByName(QStringLiteral("CTRL_LCTS")).AsInteger();
     if (controle == 0) {
-        controle = core::ProximoControle(*f.wwtbl_parametros, QStringLiteral("0"));
+        // 0 means "no number": a new shop's blank counter gives it first, and it is passed over.
+        while (controle <= 0)
+            controle = core::ProximoControle(*f.wwtbl_parametros, QStringLiteral("0"));
         t.FieldByName(QStringLiteral("CTRL_LCTS")).SetAsInteger(controle);
     }
     postaMovimento(t.State() == bde::DataSetState::Insert);

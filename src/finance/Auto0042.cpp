@@ -238,14 +238,13 @@ void TCad_MovCaixa::FormShow() {
     wwDBLookupCombo_conta->SetLookupTable(f.wwTbl_PlanoCta);
     try {
         wwTbl_saldos->Open();
-        wwTbl_saldos->SetIndexFieldNames(QStringLiteral("DT_CAIXA"));
     } catch (const bde::EDatabaseError& e) {
         erro(e.message());
     }
     const QString valor = QStringLiteral("##,###,##0.00");
     for (const char* c : {"CREDITO", "DEBITO", "SALDO"})
         if (bde::Field* campo = wwTbl_saldos->FindField(QLatin1String(c))) campo->DisplayFormat = valor;
-    wwKeyCombo2->RefreshIndexes();
+    ordenaPelaChave(wwKeyCombo2, *wwTbl_saldos, QStringLiteral("DT_CAIXA"), QStringLiteral("DATA CAIXA"));
 }
 
 void TCad_MovCaixa::FormActivate() {

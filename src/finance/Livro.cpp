@@ -103,7 +103,7 @@ vcl::TwwDBLookupCombo* TLivro::lookupDe(QWidget* pai, const char* objeto, const 
     c->SetLookupField(campoCodigo);
     c->SetDataSource(wwsrc_movimento);
     c->SetDataField(QLatin1String(campo));
-    c->setFixedWidth(largura(c, caracteres));
+    c->setFixedWidth(largura(c, caracteres + 3)); // room for the list button
     return c;
 }
 
@@ -168,7 +168,8 @@ void TLivro::montaAcesso(QWidget* pagina) {
     wwDBGrid1->SetColumns(m_d.colunas);
     wwDBGrid1->SetDataSource(wwsrc_movimento);
     wwDBGrid1->SetFixedCols(2);
-    wwDBGrid1->setMinimumHeight(180);
+    wwDBGrid1->setMinimumHeight(200);
+    wwDBGrid1->setMinimumWidth(wwDBGrid1->fontMetrics().averageCharWidth() * 100);
     wwDBGrid1->OnDblClick = [this] { abreMovimento(); };
 
     Edit_data = new vcl::TMaskEdit(pagina);
@@ -261,6 +262,18 @@ void TLivro::ligaAcesso() {
     AbaSuperior->OnChanging = [this](int nova, bool& permite) { aoTrocarPagina(nova, permite); };
 }
 
+void TLivro::ordenaPelaChave(vcl::TwwKeyCombo* ordem, bde::Table& tabela, const QString& indice,
+                             const QString& legenda) {
+    ordem->RefreshIndexes();
+    for (int i = 0; i < ordem->count(); ++i)
+        if (ordem->itemData(i).toString() == indice) ordem->setItemText(i, legenda);
+    try {
+        tabela.SetIndexName(indice);
+    } catch (const bde::EDatabaseError& e) {
+        erro(e.message());
+    }
+}
+
 void TLivro::setasNaManutencao(const std::vector<QWidget*>& campos) {
     for (QWidget* w : campos)
         SetArrowsMove(w, true);
@@ -298,7 +311,8 @@ void TLivro::FormShow() {
             campo->EditMask = kMascaraDataLivro;
     if (bde::Field* campo = wwTbl_movimento->FindField(QStringLiteral("VALOR")))
         campo->DisplayFormat = kFormatoValorLivro;
-    wwKeyCombo1->RefreshIndexes();
+    ordenaPelaChave(wwKeyCombo1, *wwTbl_movimento, QStringLiteral("DATAMOV;REG"),
+                    QStringLiteral("DATA/REGISTRO"));
     Timer1->start();
 }
 

@@ -161,6 +161,10 @@ protected:
     // Enter and Down move forward, Up back, in the maintenance boxes.
     void setasNaManutencao(const std::vector<QWidget*>& campos);
     void f2AbreLista(vcl::TwwDBLookupCombo* caixa);
+    // Orders the table by the index that keys its rows and shows that index in the order combo by its
+    // caption ("DATA/REGISTRO"); the tables keep the key as an index of their own.
+    void ordenaPelaChave(vcl::TwwKeyCombo* ordem, bde::Table& tabela, const QString& indice,
+                         const QString& legenda);
 
     // The movement's text field (trimmed), date and amount.
     QString campo(const char* nome) const;

@@ -178,6 +178,17 @@ TEST_F(LivroBancoTest, TwoMovementsWithOneDocumentKeepTheirOwnMirrors) {
     EXPECT_EQ(saldosBanco(), QStringList{"55555 03/03/2024 70 0 70"});
 }
 
+// A new shop's counters are blank: its first movement is numbered 1, never 0 (which numbers nothing), so a
+// second save finds the mirror it wrote.
+TEST_F(LivroBancoTest, BlankCountersNeverNumberAMovementZero) {
+    parametros(f.get(), {{"CONTROLE", QVariant()}, {"CONTROL1", QVariant()}});
+    chave(t, "15032024");
+    movimentoBanco(t, "DEP1", "03032024", "1", "100", "2.01.001");
+    altera("000001", t->DBEdit_documento, troca("DEP2{Enter}"));
+    EXPECT_EQ(espelhos(), QStringList{"DEP2 03/03/2024 2.01.001 Débito 100 1"});
+    EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 100 -100 "});
+}
+
 } // namespace
 
 } // namespace livrostest
