@@ -30,14 +30,14 @@ const DescricaoLivro& descricaoBanco() {
         l.dicaExclui = QStringLiteral("Exclui Movimento Bancário");
         l.perguntaExclui = QStringLiteral("Confirma exclusão de Movimento de Banco ?");
         const QString valor = QStringLiteral("##,###,##0.00");
-        l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Dt.Movto."), 11},
-                     {QStringLiteral("REG"), QStringLiteral("Reg."), 7},
+        l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Dt.Movto."), 13},
+                     {QStringLiteral("REG"), QStringLiteral("Reg."), 9},
                      {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                     {QStringLiteral("DATA"), QStringLiteral("Data"), 11},
-                     {QStringLiteral("BANCO"), QStringLiteral("Banco"), 5},
-                     {QStringLiteral("AGENCIA"), QStringLiteral("Agência"), 7},
+                     {QStringLiteral("DATA"), QStringLiteral("Data"), 13},
+                     {QStringLiteral("BANCO"), QStringLiteral("Banco"), 7},
+                     {QStringLiteral("AGENCIA"), QStringLiteral("Agência"), 9},
                      {QStringLiteral("CTA_CORR"), QStringLiteral("Cta.Corrente"), 15},
-                     {QStringLiteral("OPERACAO"), QStringLiteral("Operação"), 8},
+                     {QStringLiteral("OPERACAO"), QStringLiteral("Operação"), 10},
                      {QStringLiteral("HISTORICO"), QStringLiteral("Histórico"), 30},
                      {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, valor}};
         l.ajuda = 16;

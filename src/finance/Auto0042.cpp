@@ -34,10 +34,10 @@ const DescricaoLivro& descricaoCaixa() {
         l.dicaExclui = QStringLiteral("Exclui Movimento de Caixa");
         l.perguntaExclui = QStringLiteral("Confirma exclusão do Movimento de Caixa ?");
         const QString valor = QStringLiteral("##,###,##0.00");
-        l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Data Movimento"), 11},
-                     {QStringLiteral("REG"), QStringLiteral("Registro"), 7},
+        l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Data Movimento"), 13},
+                     {QStringLiteral("REG"), QStringLiteral("Registro"), 9},
                      {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                     {QStringLiteral("DATA"), QStringLiteral("Data Documento"), 11},
+                     {QStringLiteral("DATA"), QStringLiteral("Data Documento"), 13},
                      {QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 7},
                      {QStringLiteral("DEB_CRE"), QStringLiteral("Déb. / Créd."), 8},
                      {QStringLiteral("HISTORIC"), QStringLiteral("Histórico"), 7},
@@ -162,7 +162,7 @@ void TCad_MovCaixa::montaOutrasPaginas() {
     wwDBGrid2 = new vcl::TwwDBGrid(pagina);
     wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
     wwDBGrid2->SetReadOnly(true);
-    wwDBGrid2->SetColumns({{QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 11},
+    wwDBGrid2->SetColumns({{QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 13},
                            {QStringLiteral("CREDITO"), QStringLiteral("ENTRADA"), 14, valor},
                            {QStringLiteral("DEBITO"), QStringLiteral("SAÍDA"), 14, valor},
                            {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 14, valor},
