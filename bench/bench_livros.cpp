@@ -129,17 +129,14 @@ void exclui(finance::TLivro& t, int n) {
     t.Bbtn_excluiClick();
 }
 
-// "&Grava" of a cash movement dated on the book's second day: 3,651 later day balances carried.
-void BM_GravaCaixa(benchmark::State& s) {
+// "&Grava" of a new movement of the book's second day on the screen T, timed alone.
+template <class T> void grava(benchmark::State& s, const std::function<void(bde::Table&)>& campos) {
     base();
-    auto t = tela<finance::TCad_MovCaixa>();
+    auto t = tela<T>();
     int n = 0;
     for (auto _ : s) {
         s.PauseTiming();
-        novo(*t, ++n, [](bde::Table& m) {
-            m.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("1.01.001"));
-            m.FieldByName(QStringLiteral("DEB_CRE")).SetAsString(QStringLiteral("Crédito"));
-        });
+        novo(*t, ++n, campos);
         s.ResumeTiming();
         t->Bbtn_gravaClick();
         s.PauseTiming();
@@ -150,30 +147,25 @@ void BM_GravaCaixa(benchmark::State& s) {
     t->FormClose(a);
 }
 
-// "&Grava" of a bank movement of that day: its number, the account's later days and its cash mirror with
-// the cash book's later days.
+// A cash movement: 3,651 later day balances carried.
+void BM_GravaCaixa(benchmark::State& s) {
+    grava<finance::TCad_MovCaixa>(s, [](bde::Table& m) {
+        m.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("1.01.001"));
+        m.FieldByName(QStringLiteral("DEB_CRE")).SetAsString(QStringLiteral("Crédito"));
+    });
+}
+
+// A bank movement: its number, the account's later days and its cash mirror with the cash book's later
+// days.
 void BM_GravaBanco(benchmark::State& s) {
-    base();
-    auto t = tela<finance::TCad_MovBanc>();
-    int n = 0;
-    for (auto _ : s) {
-        s.PauseTiming();
-        novo(*t, ++n, [](bde::Table& m) {
-            m.FieldByName(QStringLiteral("BANCO")).SetAsString(QStringLiteral("001"));
-            m.FieldByName(QStringLiteral("AGENCIA")).SetAsString(QStringLiteral("1234"));
-            m.FieldByName(QStringLiteral("CTA_CORR")).SetAsString(QStringLiteral("55555"));
-            m.FieldByName(QStringLiteral("OPERACAO")).SetAsString(QStringLiteral("000001"));
-            m.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("2.01.001"));
-            m.FieldByName(QStringLiteral("HISTORIC")).SetAsString(QStringLiteral("000001"));
-        });
-        s.ResumeTiming();
-        t->Bbtn_gravaClick();
-        s.PauseTiming();
-        exclui(*t, n);
-        s.ResumeTiming();
-    }
-    vcl::TCloseAction a = vcl::caFree;
-    t->FormClose(a);
+    grava<finance::TCad_MovBanc>(s, [](bde::Table& m) {
+        m.FieldByName(QStringLiteral("BANCO")).SetAsString(QStringLiteral("001"));
+        m.FieldByName(QStringLiteral("AGENCIA")).SetAsString(QStringLiteral("1234"));
+        m.FieldByName(QStringLiteral("CTA_CORR")).SetAsString(QStringLiteral("55555"));
+        m.FieldByName(QStringLiteral("OPERACAO")).SetAsString(QStringLiteral("000001"));
+        m.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("2.01.001"));
+        m.FieldByName(QStringLiteral("HISTORIC")).SetAsString(QStringLiteral("000001"));
+    });
 }
 
 } // namespace

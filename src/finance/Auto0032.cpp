@@ -146,8 +146,8 @@ void TCad_MovBanc::ligaCampos() {
     OnExit(wwDBLookupCombo_histcaixa, [this] { histCaixaExit(); });
     OnExit(DBEdit_data, [this] { comparaComAnterior(TextoData(data("DATA")), DataAnterior); });
     OnExit(DBEdit_valor, [this] { comparaComAnterior(TextoValor(valor("VALOR")), ValorAnterior); });
-    OnEnter(DBEdit_mes, [this] { mesEnter(); });
-    OnExit(DBEdit_mes, [this] { mesExit(); });
+    OnEnter(DBEdit_mes, [this] { mesEnter(DBEdit_mes); });
+    OnExit(DBEdit_mes, [this] { mesExit(DBEdit_mes); });
     OnExit(DBEdit_complemento, [this] { Bbtn_grava->setFocus(); });
     wwDBLookupCombo_ctacorr->OnCloseUp = [this](bool) {
         comparaComAnterior(campo("CTA_CORR"), CtaCorrAnterior);
@@ -330,25 +330,6 @@ bool TCad_MovBanc::histCaixaExit() {
     Label_histcaixa->setText(
         DaTabela(historicos, QStringLiteral("CODIGO"), pleno, QStringLiteral("DESCRICAO")));
     return true;
-}
-
-void TCad_MovBanc::mesEnter() {
-    if (!movimentoAberto() || wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).AsInteger() != 0) return;
-    const QDate d = data("DATA");
-    if (!d.isValid()) return;
-    edita();
-    wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).SetAsInteger(d.month());
-    wwTbl_movimento->FieldByName(QStringLiteral("ANO_FG")).SetAsInteger(d.year());
-    DBEdit_mes->selectAll();
-}
-
-void TCad_MovBanc::mesExit() {
-    if (!movimentoAberto()) return;
-    const int m = wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).AsInteger();
-    if (m < 0 || m > 12) {
-        avisa(QStringLiteral("Mês Inválido."));
-        DBEdit_mes->setFocus();
-    }
 }
 
 // ---------------------------------------------------------------- saving and deleting

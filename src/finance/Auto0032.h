@@ -57,8 +57,6 @@ private:
     bool operacaoExit();
     bool contaExit();
     bool histCaixaExit();
-    void mesEnter();
-    void mesExit();
     bool espelhaNoCaixa() const;
     // The cash-book mirror of the movement (found by its control number), and the one it should have.
     std::optional<LancamentoCaixa> espelho(int controle) const;

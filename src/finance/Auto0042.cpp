@@ -201,8 +201,8 @@ void TCad_MovCaixa::ligaCampos() {
         comparaComAnterior(TextoValor(valor("VALOR")), ValorAnterior);
         Bbtn_grava->setFocus();
     });
-    OnEnter(DBEdit_mes, [this] { mesEnter(); });
-    OnExit(DBEdit_mes, [this] { mesExit(); });
+    OnEnter(DBEdit_mes, [this] { mesEnter(DBEdit_mes); });
+    OnExit(DBEdit_mes, [this] { mesExit(DBEdit_mes); });
     OnEnter(Tipo, [this] {
         if (!movimentoAberto() || !campo("AUXILIAR").isEmpty()) return;
         edita();
@@ -353,25 +353,6 @@ bool TCad_MovCaixa::contaExit() {
     Label_natureza->setText(debCre);
     comparaComAnterior(conta, ContaAnterior);
     return true;
-}
-
-void TCad_MovCaixa::mesEnter() {
-    if (!movimentoAberto() || wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).AsInteger() != 0) return;
-    const QDate d = data("DATA");
-    if (!d.isValid()) return;
-    edita();
-    wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).SetAsInteger(d.month());
-    wwTbl_movimento->FieldByName(QStringLiteral("ANO_FG")).SetAsInteger(d.year());
-    DBEdit_mes->selectAll();
-}
-
-void TCad_MovCaixa::mesExit() {
-    if (!movimentoAberto()) return;
-    const int m = wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).AsInteger();
-    if (m < 0 || m > 12) {
-        avisa(QStringLiteral("Mês Inválido."));
-        DBEdit_mes->setFocus();
-    }
 }
 
 // ---------------------------------------------------------------- saving and deleting

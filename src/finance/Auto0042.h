@@ -73,8 +73,6 @@ private:
     bool moedaExit();
     bool historicoExit();
     bool contaExit();
-    void mesEnter();
-    void mesExit();
     // The book of the movement's row ("" without second-book mode).
     QString livroDoMovimento() const;
     // The movement as stored (before this save), and as it stands now.

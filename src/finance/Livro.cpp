@@ -274,6 +274,25 @@ void TLivro::ordenaPelaChave(vcl::TwwKeyCombo* ordem, bde::Table& tabela, const 
     }
 }
 
+void TLivro::mesEnter(vcl::TDBEdit* mes) {
+    if (!movimentoAberto() || wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).AsInteger() != 0) return;
+    const QDate d = data("DATA");
+    if (!d.isValid()) return;
+    edita();
+    wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).SetAsInteger(d.month());
+    wwTbl_movimento->FieldByName(QStringLiteral("ANO_FG")).SetAsInteger(d.year());
+    mes->selectAll();
+}
+
+void TLivro::mesExit(vcl::TDBEdit* mes) {
+    if (!movimentoAberto()) return;
+    const int m = wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).AsInteger();
+    if (m < 0 || m > 12) {
+        avisa(QStringLiteral("Mês Inválido."));
+        mes->setFocus();
+    }
+}
+
 void TLivro::setasNaManutencao(const std::vector<QWidget*>& campos) {
     for (QWidget* w : campos)
         SetArrowsMove(w, true);

@@ -161,6 +161,10 @@ protected:
     // Enter and Down move forward, Up back, in the maintenance boxes.
     void setasNaManutencao(const std::vector<QWidget*>& campos);
     void f2AbreLista(vcl::TwwDBLookupCombo* caixa);
+    // The month of the generating fact: entering it when it is 0 fills month and year from the document's
+    // date; leaving it outside 0 to 12 is refused.
+    void mesEnter(vcl::TDBEdit* mes);
+    void mesExit(vcl::TDBEdit* mes);
     // Orders the table by the index that keys its rows and shows that index in the order combo by its
     // caption ("DATA/REGISTRO"); the tables keep the key as an index of their own.
     void ordenaPelaChave(vcl::TwwKeyCombo* ordem, bde::Table& tabela, const QString& indice,

@@ -17,13 +17,6 @@ protected:
         t = abreBanco();
         ASSERT_NE(t, nullptr);
     }
-    void altera(const QString& registro, QWidget* caixa, const QString& teclas) {
-        abreMovimento(t, QDate(2024, 3, 15), registro);
-        caixa->setFocus();
-        typeKeys(caixa, teclas);
-        clica(t->Bbtn_grava);
-        ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
-    }
 };
 
 // A deposit and a cheque with their mirrors; the amount, the document and the date changed; the cheque
@@ -42,7 +35,7 @@ TEST_F(LivroBancoTest, MovementsKeepTheAccountBalancesAndTheirCashMirrors) {
     EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 100 -100 "});
 
     // 100,00 becomes 150,00: the day moves by 50,00 in the operation's direction, and so does the mirror.
-    altera("000001", t->DBEdit_valor, troca("150{Enter}"));
+    altera(t, "000001", t->DBEdit_valor, troca("150{Enter}"));
     EXPECT_EQ(saldosBanco(), QStringList{"55555 03/03/2024 150 0 150"});
     EXPECT_EQ(espelhos(), QStringList{"DEP1 03/03/2024 2.01.001 Débito 150 10"});
     EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 150 -150 "});
@@ -167,7 +160,7 @@ TEST_F(LivroBancoTest, TwoMovementsWithOneDocumentKeepTheirOwnMirrors) {
     movimentoBanco(t, "DOC", "03032024", "1", "100", "2.01.001");
     chave(t, "15032024");
     movimentoBanco(t, "DOC", "03032024", "1", "60", "2.01.001");
-    altera("000002", t->DBEdit_valor, troca("70{Enter}"));
+    altera(t, "000002", t->DBEdit_valor, troca("70{Enter}"));
     EXPECT_EQ(espelhos(),
               (QStringList{"DOC 03/03/2024 2.01.001 Débito 100 10", "DOC 03/03/2024 2.01.001 Débito 70 11"}));
     abreMovimento(t, QDate(2024, 3, 15), "000001");
@@ -184,7 +177,7 @@ TEST_F(LivroBancoTest, BlankCountersNeverNumberAMovementZero) {
     parametros(f.get(), {{"CONTROLE", QVariant()}, {"CONTROL1", QVariant()}});
     chave(t, "15032024");
     movimentoBanco(t, "DEP1", "03032024", "1", "100", "2.01.001");
-    altera("000001", t->DBEdit_documento, troca("DEP2{Enter}"));
+    altera(t, "000001", t->DBEdit_documento, troca("DEP2{Enter}"));
     EXPECT_EQ(espelhos(), QStringList{"DEP2 03/03/2024 2.01.001 Débito 100 1"});
     EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 100 -100 "});
 }

@@ -15,14 +15,6 @@ protected:
         t = abreCaixa();
         ASSERT_NE(t, nullptr);
     }
-    // Opens a movement of the 15th, changes one box and saves it.
-    void altera(const QString& registro, QWidget* caixa, const QString& teclas) {
-        abreMovimento(t, QDate(2024, 3, 15), registro);
-        caixa->setFocus();
-        typeKeys(caixa, teclas);
-        clica(t->Bbtn_grava);
-        ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
-    }
 };
 
 // The registration proposed is the first one of the day not in use; an existing day and registration opens
@@ -70,7 +62,7 @@ TEST_F(LivroCaixaTest, MovementsAndTheirChangesKeepEveryLaterDayBalance) {
               (QStringList{"03/03/2024 100 0 100 ", "04/03/2024 50 0 150 ", "05/03/2024 0 30 120 "}));
 
     // 100,00 becomes 120,00: its day and the later ones rise by 20,00.
-    altera("000001", t->DBEdit_valor, troca("120{Enter}"));
+    altera(t, "000001", t->DBEdit_valor, troca("120{Enter}"));
     EXPECT_EQ(saldosCaixa(),
               (QStringList{"03/03/2024 120 0 120 ", "04/03/2024 50 0 170 ", "05/03/2024 0 30 140 "}));
 
@@ -85,7 +77,7 @@ TEST_F(LivroCaixaTest, MovementsAndTheirChangesKeepEveryLaterDayBalance) {
               (QStringList{"03/03/2024 0 0 0 ", "04/03/2024 50 0 50 ", "05/03/2024 120 30 140 "}));
 
     // The entry of the 4th moved to an expense account: out of one column, into the other.
-    altera("000003", t->wwDBLookupCombo_conta, troca("2.01.001{Enter}"));
+    altera(t, "000003", t->wwDBLookupCombo_conta, troca("2.01.001{Enter}"));
     EXPECT_EQ(saldosCaixa(),
               (QStringList{"03/03/2024 0 0 0 ", "04/03/2024 0 50 -50 ", "05/03/2024 120 30 40 "}));
     EXPECT_EQ(caixa().at(2), "15/03/2024 000003 E2 04/03/2024 2.01.001 Débito 50  ");
@@ -103,7 +95,7 @@ TEST_F(LivroCaixaTest, MovementsAndTheirChangesKeepEveryLaterDayBalance) {
               (QStringList{"03/03/2024 0 0 0 ", "04/03/2024 0 50 -50 ", "05/03/2024 120 0 70 "}));
 
     // A change of document alone moves no balance.
-    altera("000001", t->DBEdit_documento, troca("E9{Enter}"));
+    altera(t, "000001", t->DBEdit_documento, troca("E9{Enter}"));
     EXPECT_EQ(saldosCaixa().at(2), "05/03/2024 120 0 70 ");
     EXPECT_EQ(caixa().at(0), "15/03/2024 000001 E9 05/03/2024 1.01.001 Crédito 120  ");
 }
@@ -176,7 +168,7 @@ TEST_F(LivroCaixaTest, SecondBookMovementsMoveOnlyTheirBooksRows) {
     EXPECT_EQ(t->wwTbl_saldos->FieldByName("AUXILIAR").AsString(), "1");
 
     // The book "2" entry grows: book "1" stays as it was.
-    altera("000001", t->DBEdit_valor, troca("150{Enter}"));
+    altera(t, "000001", t->DBEdit_valor, troca("150{Enter}"));
     EXPECT_EQ(saldosCaixa(), (QStringList{"03/03/2024 0 40 -40 1", "03/03/2024 150 0 150 2"}));
     EXPECT_EQ(t->wwTbl_saldos->FieldByName("AUXILIAR").AsString(), "2");
     clicaAba(t->AbaSuperior, 2);
@@ -184,7 +176,7 @@ TEST_F(LivroCaixaTest, SecondBookMovementsMoveOnlyTheirBooksRows) {
     EXPECT_EQ(t->wwTbl_saldos->FieldByName("SALDO").AsFloat(), -40);
 
     // Moving the entry to book "1" takes it out of book "2".
-    altera("000001", t->Tipo, troca("1{Enter}"));
+    altera(t, "000001", t->Tipo, troca("1{Enter}"));
     EXPECT_EQ(saldosCaixa(), (QStringList{"03/03/2024 150 40 110 1", "03/03/2024 0 0 0 2"}));
 }
 

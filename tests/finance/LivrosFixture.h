@@ -64,6 +64,15 @@ inline void abreMovimento(finance::TLivro* t, const QDate& dia, const QString& r
     ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 1);
 }
 
+// Opens a movement of the 15th, changes one box and saves it.
+inline void altera(finance::TLivro* t, const QString& registro, QWidget* caixa, const QString& teclas) {
+    abreMovimento(t, QDate(2024, 3, 15), registro);
+    caixa->setFocus();
+    typeKeys(caixa, teclas);
+    clica(t->Bbtn_grava);
+    ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
+}
+
 class LivrosFixture : public testsupport::AdministracaoFixture {
 protected:
     testsupport::ScriptedDialogs dialogs;
@@ -113,13 +122,6 @@ public:
         linha(f->wwtbl_opbanc, {{"CODIGO", "000002"}, {"DESCRICAO", "CHEQUE"}, {"DEBI_CRED", "Débito"}});
     }
 
-    static void linha(bde::Table* t, const QVariantMap& campos) {
-        if (!t->Active()) t->Open();
-        t->Append();
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            t->FieldByName(it.key()).SetValue(it.value());
-        t->Post();
-    }
     static void parametros(core::TT_Inicial* f, const QVariantMap& campos) {
         bde::Table* p = f->wwtbl_parametros;
         if (!p->Active()) p->Open();
