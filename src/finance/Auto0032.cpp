@@ -144,7 +144,7 @@ void TCad_MovBanc::ligaCampos() {
     OnExit(wwDBLookupCombo_operacao, [this] { operacaoExit(); });
     OnExit(wwDBLookupCombo_conta, [this] { contaExit(); });
     OnExit(wwDBLookupCombo_histcaixa, [this] { histCaixaExit(); });
-    OnExit(DBEdit_data, [this] { comparaComAnterior(TextoData(data("DATA")), DataAnterior); });
+    OnExit(DBEdit_data, [this] { comparaComAnterior(TextoDia(data("DATA")), DataAnterior); });
     OnExit(DBEdit_valor, [this] { comparaComAnterior(TextoValor(valor("VALOR")), ValorAnterior); });
     OnEnter(DBEdit_mes, [this] { mesEnter(DBEdit_mes); });
     OnExit(DBEdit_mes, [this] { mesExit(DBEdit_mes); });
@@ -206,7 +206,7 @@ void TCad_MovBanc::FormActivate() {
 // ---------------------------------------------------------------- fields
 
 void TCad_MovBanc::guardaAnteriores() {
-    DataAnterior = TextoData(data("DATA"));
+    DataAnterior = TextoDia(data("DATA"));
     ValorAnterior = TextoValor(valor("VALOR"));
     BancoAnterior = campo("BANCO");
     AgenciaAnterior = campo("AGENCIA");
@@ -347,12 +347,12 @@ bool TCad_MovBanc::podeGravar() {
     return true;
 }
 
-std::optional<LancamentoCaixa> TCad_MovBanc::espelho(int controle) const {
+std::optional<PostagemCaixa> TCad_MovBanc::espelho(int controle) const {
     if (controle == 0) return std::nullopt;
     bde::Table caixa;
     core::openSharedTable(caixa, QStringLiteral("TBLCAIXA.DB"));
     if (!caixa.Locate(QStringLiteral("CTRL_LCTS;AUXILIAR"), {controle, QVariant()})) return std::nullopt;
-    LancamentoCaixa l;
+    PostagemCaixa l;
     l.conta = caixa.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
     l.data = caixa.FieldByName(QStringLiteral("DATA")).AsDate();
     l.valor = rtl::Currency::fromDouble(caixa.FieldByName(QStringLiteral("VALOR")).AsFloat());
@@ -363,13 +363,13 @@ std::optional<LancamentoCaixa> TCad_MovBanc::espelho(int controle) const {
 // one document. Its previous values are read from the mirror itself.
 void TCad_MovBanc::gravaEspelho(int controle) {
     core::TT_Inicial& f = *core::T_Inicial;
-    const std::optional<LancamentoCaixa> antes = espelho(controle);
+    const std::optional<PostagemCaixa> antes = espelho(controle);
     const QString conta = campo("CONTA");
     if (conta.isEmpty()) {
         if (antes) tiraEspelho(controle);
         return;
     }
-    LancamentoCaixa depois;
+    PostagemCaixa depois;
     depois.conta = conta;
     depois.data = data("DATA");
     depois.valor = rtl::Currency::fromDouble(valor("VALOR"));
@@ -384,7 +384,7 @@ void TCad_MovBanc::gravaEspelho(int controle) {
 
 void TCad_MovBanc::tiraEspelho(int controle) {
     core::TT_Inicial& f = *core::T_Inicial;
-    const std::optional<LancamentoCaixa> antes = espelho(controle);
+    const std::optional<PostagemCaixa> antes = espelho(controle);
     if (!antes) return;
     MoveSaldoCaixa(antes, std::nullopt, *f.wwTbl_SldCaixa);
     core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, campo("DOCUMENTO"), antes->data, QString(),

@@ -59,7 +59,7 @@ private:
     bool histCaixaExit();
     bool espelhaNoCaixa() const;
     // The cash-book mirror of the movement (found by its control number), and the one it should have.
-    std::optional<LancamentoCaixa> espelho(int controle) const;
+    std::optional<PostagemCaixa> espelho(int controle) const;
     void gravaEspelho(int controle);
     void tiraEspelho(int controle);
 };

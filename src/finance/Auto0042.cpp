@@ -196,7 +196,7 @@ void TCad_MovCaixa::ligaCampos() {
     OnExit(wwDBLookupCombo_moeda, [this] { moedaExit(); });
     OnExit(wwDBLookupCombo_historico, [this] { historicoExit(); });
     OnExit(wwDBLookupCombo_conta, [this] { contaExit(); });
-    OnExit(DBEdit_data, [this] { comparaComAnterior(TextoData(data("DATA")), DataAnterior); });
+    OnExit(DBEdit_data, [this] { comparaComAnterior(TextoDia(data("DATA")), DataAnterior); });
     OnExit(DBEdit_valor, [this] {
         comparaComAnterior(TextoValor(valor("VALOR")), ValorAnterior);
         Bbtn_grava->setFocus();
@@ -274,7 +274,7 @@ void TCad_MovCaixa::aoIncluir() {
 }
 
 void TCad_MovCaixa::guardaAnteriores() {
-    DataAnterior = TextoData(data("DATA"));
+    DataAnterior = TextoDia(data("DATA"));
     ValorAnterior = TextoValor(valor("VALOR"));
     ContaAnterior = campo("CONTA");
     DebCreAnterior = campo("DEB_CRE");
@@ -379,11 +379,11 @@ bool TCad_MovCaixa::podeGravar() {
     return true;
 }
 
-std::optional<LancamentoCaixa> TCad_MovCaixa::guardado() const {
+std::optional<PostagemCaixa> TCad_MovCaixa::guardado() const {
     bde::Table t;
     core::openSharedTable(t, QStringLiteral("TBLCAIXA.DB"));
     if (!t.Locate(QStringLiteral("DATAMOV;REG"), {data("DATAMOV"), campo("REG")})) return std::nullopt;
-    LancamentoCaixa l;
+    PostagemCaixa l;
     l.conta = t.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
     l.data = t.FieldByName(QStringLiteral("DATA")).AsDate();
     l.valor = rtl::Currency::fromDouble(t.FieldByName(QStringLiteral("VALOR")).AsFloat());
@@ -394,8 +394,8 @@ std::optional<LancamentoCaixa> TCad_MovCaixa::guardado() const {
     return l;
 }
 
-LancamentoCaixa TCad_MovCaixa::atual() const {
-    LancamentoCaixa l;
+PostagemCaixa TCad_MovCaixa::atual() const {
+    PostagemCaixa l;
     l.conta = campo("CONTA");
     l.data = data("DATA");
     l.valor = rtl::Currency::fromDouble(valor("VALOR"));
@@ -404,7 +404,7 @@ LancamentoCaixa TCad_MovCaixa::atual() const {
 }
 
 void TCad_MovCaixa::gravaMovimento(bool novo) {
-    const std::optional<LancamentoCaixa> antes = novo ? std::nullopt : guardado();
+    const std::optional<PostagemCaixa> antes = novo ? std::nullopt : guardado();
     if (segundoLivro() && campo("AUXILIAR").isEmpty())
         wwTbl_movimento->FieldByName(QStringLiteral("AUXILIAR")).SetAsString(QStringLiteral("1"));
     postaMovimento(novo);

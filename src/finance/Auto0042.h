@@ -76,8 +76,8 @@ private:
     // The book of the movement's row ("" without second-book mode).
     QString livroDoMovimento() const;
     // The movement as stored (before this save), and as it stands now.
-    std::optional<LancamentoCaixa> guardado() const;
-    LancamentoCaixa atual() const;
+    std::optional<PostagemCaixa> guardado() const;
+    PostagemCaixa atual() const;
 };
 
 } // namespace finance

@@ -1,16 +1,32 @@
 #include "Financeiro.h"
 
+#include "Auto0012.h"
+#include "Auto0022.h"
 #include "Auto0032.h"
 #include "Auto0042.h"
 #include "core/Registry.h"
 
 namespace finance {
 
+namespace {
+
+template <class T> void registra(const char* classe) {
+    core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
+}
+
+} // namespace
+
+const char* const* TelasDoFinanceiro() {
+    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", "TCad_MovCaixa", "TCad_MovBanc",
+                                        nullptr};
+    return telas;
+}
+
 void RegistraFinanceiro() {
-    core::RegisterForm(QStringLiteral("TCad_MovCaixa"),
-                       [](QWidget* owner) -> vcl::TForm* { return new TCad_MovCaixa(owner); });
-    core::RegisterForm(QStringLiteral("TCad_MovBanc"),
-                       [](QWidget* owner) -> vcl::TForm* { return new TCad_MovBanc(owner); });
+    registra<TCtas_receber>("TCtas_receber");
+    registra<TCtas_pagar>("TCtas_pagar");
+    registra<TCad_MovCaixa>("TCad_MovCaixa");
+    registra<TCad_MovBanc>("TCad_MovBanc");
 }
 
 } // namespace finance

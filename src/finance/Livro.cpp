@@ -2,6 +2,8 @@
 // the state text, and saving, deleting and cancelling a movement.
 #include "Livro.h"
 
+#include "Falhas.h"
+
 #include "core/Auto0000.h"
 #include "core/SharedTables.h"
 #include "core/Validac.h"
@@ -582,7 +584,7 @@ void TLivro::Bbtn_gravaClick() {
 // The saving failed and its transaction is gone: the movement is read again as stored and what was
 // typed is put back, so it can be saved again or cancelled.
 void TLivro::desfaz(const std::exception_ptr& falha, bool novo, const QVariantMap& digitado) {
-    const QString m = mensagem(falha);
+    const QString m = MensagemDaFalha(falha);
     bde::Table& t = *wwTbl_movimento;
     try {
         t.Cancel();
@@ -622,7 +624,7 @@ void TLivro::Bbtn_excluiClick() {
         tr.commit();
     } catch (...) {
         Estado = QStringLiteral("OK");
-        const QString m = mensagem(std::current_exception());
+        const QString m = MensagemDaFalha(std::current_exception());
         try {
             t.Cancel();
             t.Refresh();
@@ -703,20 +705,6 @@ void TLivro::erro(const QString& texto) {
     vcl::MessageDlg(texto, vcl::mtError, vcl::mbOK);
 }
 
-QString TLivro::mensagem(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const bde::EDatabaseError& x) {
-        return x.message();
-    } catch (const core::Exception& x) {
-        return x.message();
-    } catch (const std::exception& x) {
-        return QString::fromLocal8Bit(x.what());
-    } catch (...) {
-        return QStringLiteral("Erro inesperado.");
-    }
-}
-
 QString DaTabela(bde::Table* t, const QString& chave, const QString& valor, const QString& resultado) {
     if (!t || !t->Active() || valor.isEmpty()) return {};
     return t->Lookup(chave, {valor}, resultado).toString();
@@ -730,7 +718,7 @@ QString TextoValor(double v) {
     return rtl::FormatFloat(QStringLiteral("0.00"), v);
 }
 
-QString TextoData(const QDate& d) {
+QString TextoDia(const QDate& d) {
     return d.isValid() ? rtl::DateToStr(d) : QString();
 }
 
@@ -738,7 +726,7 @@ QString TextoData(const QDate& d) {
 
 namespace {
 
-void saldo(const QString& operacao, const LancamentoCaixa& novo, const LancamentoCaixa& anterior,
+void saldo(const QString& operacao, const PostagemCaixa& novo, const PostagemCaixa& anterior,
            bde::Table& saldos) {
     core::TT_Inicial& f = *core::T_Inicial;
     if (novo.livro.isEmpty())
@@ -752,7 +740,7 @@ void saldo(const QString& operacao, const LancamentoCaixa& novo, const Lancament
 
 } // namespace
 
-void MoveSaldoCaixa(const std::optional<LancamentoCaixa>& antes, const std::optional<LancamentoCaixa>& depois,
+void MoveSaldoCaixa(const std::optional<PostagemCaixa>& antes, const std::optional<PostagemCaixa>& depois,
                     bde::Table& saldos) {
     if (antes && depois && antes->livro == depois->livro) {
         if (antes->conta != depois->conta || antes->data != depois->data || antes->valor != depois->valor)

@@ -40,7 +40,7 @@ class TwwKeyCombo;
 namespace finance {
 
 // A movement as the cash book's day balances hold it: its account, day, amount and book ("" the main one).
-struct LancamentoCaixa {
+struct PostagemCaixa {
     QString conta;
     QDate data;
     rtl::Currency valor;
@@ -50,7 +50,7 @@ struct LancamentoCaixa {
 // Moves the cash day balances from what a movement had posted (`antes`, none for a new one) to what it
 // posts now (`depois`, none for a removed one): nothing when neither its account, day, amount nor book
 // changed; a movement that changes books leaves the old book's day and enters the new one's.
-void MoveSaldoCaixa(const std::optional<LancamentoCaixa>& antes, const std::optional<LancamentoCaixa>& depois,
+void MoveSaldoCaixa(const std::optional<PostagemCaixa>& antes, const std::optional<PostagemCaixa>& depois,
                     bde::Table& saldos);
 
 // A field of the register row whose `chave` holds `valor` ("" when there is none), and whether there is one.
@@ -59,7 +59,7 @@ bool Cadastrado(bde::Table* t, const QString& chave, const QString& valor);
 
 // The texts the screens compare the saved values with.
 QString TextoValor(double v);
-QString TextoData(const QDate& d);
+QString TextoDia(const QDate& d);
 
 // The texts of one book's screen.
 struct DescricaoLivro {
@@ -184,7 +184,6 @@ protected:
 
     void avisa(const QString& texto);
     void erro(const QString& texto);
-    static QString mensagem(const std::exception_ptr& e);
 
     // Widget helpers.
     QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* dono = nullptr);

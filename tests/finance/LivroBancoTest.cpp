@@ -28,34 +28,34 @@ TEST_F(LivroBancoTest, MovementsKeepTheAccountBalancesAndTheirCashMirrors) {
     chave(t, "15032024");
     movimentoBanco(t, "DEP1", "03032024", "1", "100", "2.01.001");
     EXPECT_EQ(focusName(), "wwDBGrid1");
-    EXPECT_EQ(banco(),
+    EXPECT_EQ(livroBanco(),
               QStringList{"15/03/2024 000001 DEP1 03/03/2024 001 1234 55555 000001 100 10 2.01.001"});
-    EXPECT_EQ(saldosBanco(), QStringList{"55555 03/03/2024 100 0 100"});
+    EXPECT_EQ(diasBanco(), QStringList{"55555 03/03/2024 100 0 100"});
     EXPECT_EQ(espelhos(), QStringList{"DEP1 03/03/2024 2.01.001 Débito 100 10"});
-    EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 100 -100 "});
+    EXPECT_EQ(diasCaixa(), QStringList{"03/03/2024 0 100 -100 "});
 
     // 100,00 becomes 150,00: the day moves by 50,00 in the operation's direction, and so does the mirror.
     altera(t, "000001", t->DBEdit_valor, troca("150{Enter}"));
-    EXPECT_EQ(saldosBanco(), QStringList{"55555 03/03/2024 150 0 150"});
+    EXPECT_EQ(diasBanco(), QStringList{"55555 03/03/2024 150 0 150"});
     EXPECT_EQ(espelhos(), QStringList{"DEP1 03/03/2024 2.01.001 Débito 150 10"});
-    EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 150 -150 "});
+    EXPECT_EQ(diasCaixa(), QStringList{"03/03/2024 0 150 -150 "});
 
     // Only the document: the state stays "OK", no balance moves, the mirror is rewritten.
     abreMovimento(t, QDate(2024, 3, 15), "000001");
     typeKeys(t->DBEdit_documento, troca("DEP1A{Enter}"));
     EXPECT_EQ(t->Estado, "OK");
     clica(t->Bbtn_grava);
-    EXPECT_EQ(saldosBanco(), QStringList{"55555 03/03/2024 150 0 150"});
+    EXPECT_EQ(diasBanco(), QStringList{"55555 03/03/2024 150 0 150"});
     EXPECT_EQ(espelhos(), QStringList{"DEP1A 03/03/2024 2.01.001 Débito 150 10"});
-    EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 150 -150 "});
+    EXPECT_EQ(diasCaixa(), QStringList{"03/03/2024 0 150 -150 "});
 
     // A cheque of the 5th, mirrored as a cash entry.
     chave(t, "15032024");
     movimentoBanco(t, "CHQ", "05032024", "2", "40", "1.01.001");
-    EXPECT_EQ(saldosBanco(), (QStringList{"55555 03/03/2024 150 0 150", "55555 05/03/2024 0 40 110"}));
+    EXPECT_EQ(diasBanco(), (QStringList{"55555 03/03/2024 150 0 150", "55555 05/03/2024 0 40 110"}));
     EXPECT_EQ(espelhos(), (QStringList{"DEP1A 03/03/2024 2.01.001 Débito 150 10",
                                        "CHQ 05/03/2024 1.01.001 Crédito 40 11"}));
-    EXPECT_EQ(saldosCaixa(), (QStringList{"03/03/2024 0 150 -150 ", "05/03/2024 40 0 -110 "}));
+    EXPECT_EQ(diasCaixa(), (QStringList{"03/03/2024 0 150 -150 ", "05/03/2024 40 0 -110 "}));
 
     // The deposit moves from the 3rd to the 4th.
     abreMovimento(t, QDate(2024, 3, 15), "000001");
@@ -63,40 +63,40 @@ TEST_F(LivroBancoTest, MovementsKeepTheAccountBalancesAndTheirCashMirrors) {
     typeKeys(t->DBEdit_data, "{Home}04032024{Enter}");
     EXPECT_EQ(t->Estado, "ALTERACAO");
     clica(t->Bbtn_grava);
-    EXPECT_EQ(saldosBanco(), (QStringList{"55555 03/03/2024 0 0 0", "55555 04/03/2024 150 0 150",
-                                          "55555 05/03/2024 0 40 110"}));
-    EXPECT_EQ(saldosCaixa(),
+    EXPECT_EQ(diasBanco(), (QStringList{"55555 03/03/2024 0 0 0", "55555 04/03/2024 150 0 150",
+                                        "55555 05/03/2024 0 40 110"}));
+    EXPECT_EQ(diasCaixa(),
               (QStringList{"03/03/2024 0 0 0 ", "04/03/2024 0 150 -150 ", "05/03/2024 40 0 -110 "}));
 
     // The cheque deleted: its amount leaves both days and its mirror goes.
     abreMovimento(t, QDate(2024, 3, 15), "000002");
     dialogs.answer("Confirma exclusão de Movimento de Banco ?", vcl::mrYes);
     clica(t->Bbtn_exclui);
-    EXPECT_EQ(banco().size(), 1);
-    EXPECT_EQ(saldosBanco(), (QStringList{"55555 03/03/2024 0 0 0", "55555 04/03/2024 150 0 150",
-                                          "55555 05/03/2024 0 0 150"}));
+    EXPECT_EQ(livroBanco().size(), 1);
+    EXPECT_EQ(diasBanco(), (QStringList{"55555 03/03/2024 0 0 0", "55555 04/03/2024 150 0 150",
+                                        "55555 05/03/2024 0 0 150"}));
     EXPECT_EQ(espelhos(), QStringList{"DEP1A 04/03/2024 2.01.001 Débito 150 10"});
-    EXPECT_EQ(saldosCaixa(),
+    EXPECT_EQ(diasCaixa(),
               (QStringList{"03/03/2024 0 0 0 ", "04/03/2024 0 150 -150 ", "05/03/2024 0 0 -150 "}));
 }
 
 // With CX_MVTOBANC off the cash group is closed and no cash-book row is written or deleted.
 TEST_F(LivroBancoTest, WithoutTheParameterNoMirrorIsWritten) {
     t->Close();
-    parametros(f.get(), {{"CX_MVTOBANC", false}});
+    parametros({{"CX_MVTOBANC", false}});
     t = abreBanco();
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->GroupCaixa->isEnabled());
     chave(t, "15032024");
     movimentoBanco(t, "DEP1", "03032024", "1", "100", "");
-    EXPECT_EQ(saldosBanco(), QStringList{"55555 03/03/2024 100 0 100"});
+    EXPECT_EQ(diasBanco(), QStringList{"55555 03/03/2024 100 0 100"});
     abreMovimento(t, QDate(2024, 3, 15), "000001");
     dialogs.answer("Confirma exclusão de Movimento de Banco ?", vcl::mrYes);
     clica(t->Bbtn_exclui);
-    EXPECT_TRUE(banco().isEmpty());
-    EXPECT_EQ(saldosBanco(), QStringList{"55555 03/03/2024 0 0 0"});
-    EXPECT_TRUE(caixa().isEmpty());
-    EXPECT_TRUE(saldosCaixa().isEmpty());
+    EXPECT_TRUE(livroBanco().isEmpty());
+    EXPECT_EQ(diasBanco(), QStringList{"55555 03/03/2024 0 0 0"});
+    EXPECT_TRUE(livroCaixa().isEmpty());
+    EXPECT_TRUE(diasCaixa().isEmpty());
 }
 
 // The mirror's account must be of the other nature than the operation; an account once given cannot be
@@ -167,19 +167,19 @@ TEST_F(LivroBancoTest, TwoMovementsWithOneDocumentKeepTheirOwnMirrors) {
     dialogs.answer("Confirma exclusão de Movimento de Banco ?", vcl::mrYes);
     clica(t->Bbtn_exclui);
     EXPECT_EQ(espelhos(), QStringList{"DOC 03/03/2024 2.01.001 Débito 70 11"});
-    EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 70 -70 "});
-    EXPECT_EQ(saldosBanco(), QStringList{"55555 03/03/2024 70 0 70"});
+    EXPECT_EQ(diasCaixa(), QStringList{"03/03/2024 0 70 -70 "});
+    EXPECT_EQ(diasBanco(), QStringList{"55555 03/03/2024 70 0 70"});
 }
 
 // A new shop's counters are blank: its first movement is numbered 1, never 0 (which numbers nothing), so a
 // second save finds the mirror it wrote.
 TEST_F(LivroBancoTest, BlankCountersNeverNumberAMovementZero) {
-    parametros(f.get(), {{"CONTROLE", QVariant()}, {"CONTROL1", QVariant()}});
+    parametros({{"CONTROLE", QVariant()}, {"CONTROL1", QVariant()}});
     chave(t, "15032024");
     movimentoBanco(t, "DEP1", "03032024", "1", "100", "2.01.001");
     altera(t, "000001", t->DBEdit_documento, troca("DEP2{Enter}"));
     EXPECT_EQ(espelhos(), QStringList{"DEP2 03/03/2024 2.01.001 Débito 100 1"});
-    EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 100 -100 "});
+    EXPECT_EQ(diasCaixa(), QStringList{"03/03/2024 0 100 -100 "});
 }
 
 } // namespace

@@ -44,9 +44,9 @@ TEST_F(LivroCaixaTest, ProposesTheFirstFreeRegistrationAndOpensAnExistingOne) {
     EXPECT_FALSE(t->Navegador->isEnabled());
     EXPECT_FALSE(t->Bbtn_sair->isEnabled());
     movimentoCaixa(t, "E3", "04032024", "2.01.001", "5");
-    EXPECT_EQ(caixa(), (QStringList{"15/03/2024 000001 E1 03/03/2024 1.01.001 Crédito 100  ",
-                                    "15/03/2024 000002 E2 03/03/2024 1.01.001 Crédito 10  ",
-                                    "15/03/2024 000007 E3 04/03/2024 2.01.001 Débito 5  "}));
+    EXPECT_EQ(livroCaixa(), (QStringList{"15/03/2024 000001 E1 03/03/2024 1.01.001 Crédito 100  ",
+                                         "15/03/2024 000002 E2 03/03/2024 1.01.001 Crédito 10  ",
+                                         "15/03/2024 000007 E3 04/03/2024 2.01.001 Débito 5  "}));
 }
 
 // Entries, an exit, a change of amount, of date and of account nature and a deletion, each followed through
@@ -58,12 +58,12 @@ TEST_F(LivroCaixaTest, MovementsAndTheirChangesKeepEveryLaterDayBalance) {
     movimentoCaixa(t, "S1", "05032024", "2.01.001", "30");
     chave(t, "15032024");
     movimentoCaixa(t, "E2", "04032024", "1.01.001", "50");
-    EXPECT_EQ(saldosCaixa(),
+    EXPECT_EQ(diasCaixa(),
               (QStringList{"03/03/2024 100 0 100 ", "04/03/2024 50 0 150 ", "05/03/2024 0 30 120 "}));
 
     // 100,00 becomes 120,00: its day and the later ones rise by 20,00.
     altera(t, "000001", t->DBEdit_valor, troca("120{Enter}"));
-    EXPECT_EQ(saldosCaixa(),
+    EXPECT_EQ(diasCaixa(),
               (QStringList{"03/03/2024 120 0 120 ", "04/03/2024 50 0 170 ", "05/03/2024 0 30 140 "}));
 
     // From the 3rd to the 5th: the 3rd and the 4th fall by 120,00, the 5th holds it.
@@ -73,31 +73,31 @@ TEST_F(LivroCaixaTest, MovementsAndTheirChangesKeepEveryLaterDayBalance) {
     EXPECT_EQ(t->Estado, "ALTERACAO");
     EXPECT_FALSE(t->Navegador->isEnabled());
     clica(t->Bbtn_grava);
-    EXPECT_EQ(saldosCaixa(),
+    EXPECT_EQ(diasCaixa(),
               (QStringList{"03/03/2024 0 0 0 ", "04/03/2024 50 0 50 ", "05/03/2024 120 30 140 "}));
 
     // The entry of the 4th moved to an expense account: out of one column, into the other.
     altera(t, "000003", t->wwDBLookupCombo_conta, troca("2.01.001{Enter}"));
-    EXPECT_EQ(saldosCaixa(),
+    EXPECT_EQ(diasCaixa(),
               (QStringList{"03/03/2024 0 0 0 ", "04/03/2024 0 50 -50 ", "05/03/2024 120 30 40 "}));
-    EXPECT_EQ(caixa().at(2), "15/03/2024 000003 E2 04/03/2024 2.01.001 Débito 50  ");
+    EXPECT_EQ(livroCaixa().at(2), "15/03/2024 000003 E2 04/03/2024 2.01.001 Débito 50  ");
 
     // Deleting the exit of the 5th, refused once and then confirmed.
     abreMovimento(t, QDate(2024, 3, 15), "000002");
     dialogs.answer("Confirma exclusão do Movimento de Caixa ?", vcl::mrNo);
     clica(t->Bbtn_exclui);
-    EXPECT_EQ(caixa().size(), 3);
+    EXPECT_EQ(livroCaixa().size(), 3);
     dialogs.answer("Confirma exclusão do Movimento de Caixa ?", vcl::mrYes);
     clica(t->Bbtn_exclui);
     EXPECT_EQ(focusName(), "wwDBGrid1");
-    EXPECT_EQ(caixa().size(), 2);
-    EXPECT_EQ(saldosCaixa(),
+    EXPECT_EQ(livroCaixa().size(), 2);
+    EXPECT_EQ(diasCaixa(),
               (QStringList{"03/03/2024 0 0 0 ", "04/03/2024 0 50 -50 ", "05/03/2024 120 0 70 "}));
 
     // A change of document alone moves no balance.
     altera(t, "000001", t->DBEdit_documento, troca("E9{Enter}"));
-    EXPECT_EQ(saldosCaixa().at(2), "05/03/2024 120 0 70 ");
-    EXPECT_EQ(caixa().at(0), "15/03/2024 000001 E9 05/03/2024 1.01.001 Crédito 120  ");
+    EXPECT_EQ(diasCaixa().at(2), "05/03/2024 120 0 70 ");
+    EXPECT_EQ(livroCaixa().at(0), "15/03/2024 000001 E9 05/03/2024 1.01.001 Crédito 120  ");
 }
 
 // Each refused value keeps the focus with its own message; nothing is stored until "&Grava", and the access
@@ -146,8 +146,8 @@ TEST_F(LivroCaixaTest, RefusedValuesKeepTheFocusAndNothingIsStored) {
     clica(t->Bbtn_cancela);
     EXPECT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
     EXPECT_EQ(t->Estado, "OK");
-    EXPECT_TRUE(caixa().isEmpty());
-    EXPECT_TRUE(saldosCaixa().isEmpty());
+    EXPECT_TRUE(livroCaixa().isEmpty());
+    EXPECT_TRUE(diasCaixa().isEmpty());
 }
 
 // Second-book mode: a movement of book "2" moves only book "2" rows, the balances page follows the book of
@@ -163,13 +163,13 @@ TEST_F(LivroCaixaTest, SecondBookMovementsMoveOnlyTheirBooksRows) {
     movimentoCaixa(t, "E1", "03032024", "1.01.001", "100", "2");
     chave(t, "15032024");
     movimentoCaixa(t, "S1", "03032024", "2.01.001", "40", "");
-    EXPECT_EQ(saldosCaixa(), (QStringList{"03/03/2024 0 40 -40 1", "03/03/2024 100 0 100 2"}));
+    EXPECT_EQ(diasCaixa(), (QStringList{"03/03/2024 0 40 -40 1", "03/03/2024 100 0 100 2"}));
     EXPECT_EQ(t->wwTbl_saldos->RecordCount(), 1);
     EXPECT_EQ(t->wwTbl_saldos->FieldByName("AUXILIAR").AsString(), "1");
 
     // The book "2" entry grows: book "1" stays as it was.
     altera(t, "000001", t->DBEdit_valor, troca("150{Enter}"));
-    EXPECT_EQ(saldosCaixa(), (QStringList{"03/03/2024 0 40 -40 1", "03/03/2024 150 0 150 2"}));
+    EXPECT_EQ(diasCaixa(), (QStringList{"03/03/2024 0 40 -40 1", "03/03/2024 150 0 150 2"}));
     EXPECT_EQ(t->wwTbl_saldos->FieldByName("AUXILIAR").AsString(), "2");
     clicaAba(t->AbaSuperior, 2);
     clica(t->BT1);
@@ -177,7 +177,7 @@ TEST_F(LivroCaixaTest, SecondBookMovementsMoveOnlyTheirBooksRows) {
 
     // Moving the entry to book "1" takes it out of book "2".
     altera(t, "000001", t->Tipo, troca("1{Enter}"));
-    EXPECT_EQ(saldosCaixa(), (QStringList{"03/03/2024 150 40 110 1", "03/03/2024 0 0 0 2"}));
+    EXPECT_EQ(diasCaixa(), (QStringList{"03/03/2024 150 40 110 1", "03/03/2024 0 0 0 2"}));
 }
 
 // The user "GERAL" sees the balances of book "1" only, without the book buttons.

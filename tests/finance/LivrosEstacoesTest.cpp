@@ -27,7 +27,9 @@ struct Estacao {
         principal->resize(1280, 800);
         testsupport::showActive(principal.get());
         finance::RegistraFinanceiro();
-        tela = LivrosFixture::abre<finance::TCad_MovBanc>(principal.get(), "Item_movbancClick");
+        principal->Comando(QStringLiteral("Item_movbancClick"));
+        if (QMdiSubWindow* w = principal->MdiArea()->activeSubWindow())
+            tela = qobject_cast<finance::TCad_MovBanc*>(w->widget());
     }
 };
 
@@ -70,20 +72,20 @@ TEST_F(LivrosEstacoesTest, KilledInsideASaveLeavesNothingOfTheMovement) {
     std::unique_ptr<QProcess> filho(testsupport::startChild("banco_grava_e_morre"));
     ASSERT_TRUE(filho->waitForFinished(120000));
     EXPECT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
-    EXPECT_TRUE(banco().isEmpty());
-    EXPECT_TRUE(saldosBanco().isEmpty());
-    EXPECT_TRUE(caixa().isEmpty());
-    EXPECT_TRUE(saldosCaixa().isEmpty());
-    EXPECT_EQ(linhas("PARAMETR.DB", {"CONTROLE", "CONTROL1"}), QStringList{"10 10"});
+    EXPECT_TRUE(livroBanco().isEmpty());
+    EXPECT_TRUE(diasBanco().isEmpty());
+    EXPECT_TRUE(livroCaixa().isEmpty());
+    EXPECT_TRUE(diasCaixa().isEmpty());
+    EXPECT_EQ(figuras("PARAMETR.DB", {"CONTROLE", "CONTROL1"}), QStringList{"10 10"});
 
     auto* t = abreBanco();
     ASSERT_NE(t, nullptr);
     chave(t, "15032024");
     movimentoBanco(t, "DEP1", "03032024", "1", "100", "2.01.001");
-    EXPECT_EQ(banco().size(), 1);
-    EXPECT_EQ(saldosBanco(), QStringList{"55555 03/03/2024 100 0 100"});
+    EXPECT_EQ(livroBanco().size(), 1);
+    EXPECT_EQ(diasBanco(), QStringList{"55555 03/03/2024 100 0 100"});
     EXPECT_EQ(espelhos(), QStringList{"DEP1 03/03/2024 2.01.001 Débito 100 10"});
-    EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 100 -100 "});
+    EXPECT_EQ(diasCaixa(), QStringList{"03/03/2024 0 100 -100 "});
 }
 
 // Two workstations typing movements of one day at once: no row is lost, each has a registration and a
@@ -96,17 +98,17 @@ TEST_F(LivrosEstacoesTest, TwoWorkstationsTypingOneDayLoseNoRow) {
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     }
-    const QStringList registros = linhas("ACADMOVB.DB", {"DATAMOV", "REG"});
+    const QStringList registros = figuras("ACADMOVB.DB", {"DATAMOV", "REG"});
     EXPECT_EQ(registros.size(), 20);
     EXPECT_EQ(QSet<QString>(registros.begin(), registros.end()).size(), 20);
-    const QStringList controles = linhas("ACADMOVB.DB", {"CTRL_LCTS"});
+    const QStringList controles = figuras("ACADMOVB.DB", {"CTRL_LCTS"});
     EXPECT_EQ(QSet<QString>(controles.begin(), controles.end()).size(), 20);
-    const QStringList mirrors = linhas("TBLCAIXA.DB", {"CTRL_LCTS"});
+    const QStringList mirrors = figuras("TBLCAIXA.DB", {"CTRL_LCTS"});
     EXPECT_EQ(mirrors.size(), 20);
     for (const QString& c : controles)
         EXPECT_TRUE(mirrors.contains(c)) << c.toStdString();
-    EXPECT_EQ(saldosBanco(), QStringList{"55555 03/03/2024 200 0 200"});
-    EXPECT_EQ(saldosCaixa(), QStringList{"03/03/2024 0 200 -200 "});
+    EXPECT_EQ(diasBanco(), QStringList{"55555 03/03/2024 200 0 200"});
+    EXPECT_EQ(diasCaixa(), QStringList{"03/03/2024 0 200 -200 "});
 }
 
 } // namespace

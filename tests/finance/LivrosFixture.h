@@ -1,45 +1,21 @@
 #pragma once
-// A new shop with the registers its books need (accounts of both natures, histories, a currency, a bank, a
-// current account and two bank operations), the cash and bank books opened from the main menu and driven
-// with keys and clicks, and the books and balances read back as text.
-#include "core/AdministracaoFixture.h"
-#include "core/PrimeiroAcesso.h"
-#include "core/SharedTables.h"
+// The titles' new shop with what its books need besides (accounts of both natures for the cash book, the
+// bank operations' directions, the cash mirror switched on, the control counters at 10), the cash and bank
+// books opened from the main menu and driven with keys and clicks, and the books and balances read back
+// as figures.
+#include "ContasFixture.h"
 #include "finance/Auto0032.h"
 #include "finance/Auto0042.h"
-#include "finance/Financeiro.h"
-#include "platform/bde/Field.h"
-#include "platform/bde/Table.h"
-#include "platform/vcl/DBControls.h"
-#include "platform/vcl/DBGrid.h"
-#include "platform/vcl/DBNavigator.h"
-#include "platform/vcl/LookupCombo.h"
-#include "platform/vcl/MaskEdit.h"
-#include "platform/vcl/PageControl.h"
-#include "platform/win/Clock.h"
-#include "support/Modal.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTest>
 
 namespace livrostest {
 
 using testsupport::focusName;
 using testsupport::typeKeys;
 
-inline void clica(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
-inline void clicaAba(QTabWidget* abas, int pagina) {
-    QTabBar* barra = abas->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pagina).center());
-}
+using contastest::clica;
+using contastest::clicaAba;
 
 // Replaces what a box holds with the text, as a clerk erasing it first.
 inline QString troca(const QString& texto) {
@@ -73,64 +49,20 @@ inline void altera(finance::TLivro* t, const QString& registro, QWidget* caixa, 
     ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
 }
 
-class LivrosFixture : public testsupport::AdministracaoFixture {
+class LivrosFixture : public contastest::ContasFixture {
 protected:
-    testsupport::ScriptedDialogs dialogs;
-
     void SetUp() override {
-        core::PreparaDadosIniciais();
-        AdministracaoFixture::SetUp();
-        finance::RegistraFinanceiro();
-        core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
-        core::TT_Inicial::AfterLogin = {};
-        win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
-        f->resize(1280, 800);
-        ASSERT_TRUE(testsupport::showActive(f.get()));
-        Registros(f.get());
-        f->lbl_usuario->setText(QStringLiteral("ANA"));
-    }
-    void TearDown() override {
-        for (QMdiSubWindow* w : f->MdiArea()->subWindowList())
-            if (auto* t = qobject_cast<vcl::TForm*>(w->widget())) t->Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const char* c : {"TCad_MovCaixa", "TCad_MovBanc"})
-            core::UnregisterForm(QLatin1String(c));
-        AdministracaoFixture::TearDown();
-        core::TT_Inicial::Login = nullptr;
-        win::Clock::resetOffset();
+        ContasFixture::SetUp();
+        parametros({{"OPER_DEBI", "Saída"},
+                    {"OPER_CRED", "Entrada"},
+                    {"CX_MVTOBANC", true},
+                    {"CONTROLE", 10},
+                    {"CONTROL1", 10}});
+        linha(f->wwTbl_PlanoCta, {{"CODIGO", "1.01.001"}, {"NOME", "RECEITAS"}, {"DEB_CRE", "Crédito"}});
+        linha(f->wwTbl_PlanoCta, {{"CODIGO", "2.01.001"}, {"NOME", "DESPESAS"}, {"DEB_CRE", "Débito"}});
     }
 
 public:
-    // What the shop types in its parameters and registers before it keeps its books.
-    static void Registros(core::TT_Inicial* f) {
-        parametros(f, {{"CAIX_DEBI", "Saída"},
-                       {"CAIX_CRED", "Entrada"},
-                       {"OPER_DEBI", "Saída"},
-                       {"OPER_CRED", "Entrada"},
-                       {"CX_MVTOBANC", true},
-                       {"CONTROLE", 10},
-                       {"CONTROL1", 10}});
-        linha(f->wwTbl_PlanoCta, {{"CODIGO", "1.01.001"}, {"NOME", "RECEITAS"}, {"DEB_CRE", "Crédito"}});
-        linha(f->wwTbl_PlanoCta, {{"CODIGO", "2.01.001"}, {"NOME", "DESPESAS"}, {"DEB_CRE", "Débito"}});
-        linha(f->wwtbl_historicos, {{"CODIGO", "000001"}, {"DESCRICAO", "SUPRIMENTO"}});
-        linha(f->wwtbl_historicos, {{"CODIGO", "000002"}, {"DESCRICAO", "DEPOSITO"}});
-        linha(f->wwTbl_Tpmoeda, {{"CODIGO", "000001"}, {"NOME", "REAIS"}});
-        linha(f->wwtbl_bancos, {{"CODIGO", "001"}, {"NOME", "BANCO DO BRASIL"}});
-        linha(f->wwtbl_ctacorr,
-              {{"BANCO", "001"}, {"AGENCIA", "1234"}, {"CTA_CORR", "55555"}, {"NOME_COR", "LOJA"}});
-        linha(f->wwtbl_opbanc, {{"CODIGO", "000001"}, {"DESCRICAO", "DEPOSITO"}, {"DEBI_CRED", "Crédito"}});
-        linha(f->wwtbl_opbanc, {{"CODIGO", "000002"}, {"DESCRICAO", "CHEQUE"}, {"DEBI_CRED", "Débito"}});
-    }
-
-    static void parametros(core::TT_Inicial* f, const QVariantMap& campos) {
-        bde::Table* p = f->wwtbl_parametros;
-        if (!p->Active()) p->Open();
-        p->Refresh();
-        p->Edit();
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            p->FieldByName(it.key()).SetValue(it.value());
-        p->Post();
-    }
     static void segundoLivro(core::TT_Inicial* f) {
         bde::Table* a = f->T_AjusteSist;
         if (!a->Active()) a->Open();
@@ -140,21 +72,8 @@ public:
         a->Post();
     }
 
-    // Opens a screen from its menu command and gives it once it is the active window.
-    template <class T> static T* abre(core::TT_Inicial* f, const QString& comando) {
-        f->Comando(comando);
-        QMdiSubWindow* w = f->MdiArea()->activeSubWindow();
-        T* tela = w ? qobject_cast<T*>(w->widget()) : nullptr;
-        if (tela) {
-            QApplication::setActiveWindow(f);
-            QTest::qWait(0);
-        }
-        return tela;
-    }
-    finance::TCad_MovCaixa* abreCaixa() {
-        return abre<finance::TCad_MovCaixa>(f.get(), "MovimentodeCaixa1Click");
-    }
-    finance::TCad_MovBanc* abreBanco() { return abre<finance::TCad_MovBanc>(f.get(), "Item_movbancClick"); }
+    finance::TCad_MovCaixa* abreCaixa() { return abre<finance::TCad_MovCaixa>("MovimentodeCaixa1Click"); }
+    finance::TCad_MovBanc* abreBanco() { return abre<finance::TCad_MovBanc>("Item_movbancClick"); }
 
     // A cash movement typed whole on its maintenance page: document, date, currency 000001, the history,
     // the account, the month and year proposed, the book (second-book mode) and the amount; then "&Grava".
@@ -199,7 +118,7 @@ public:
 
     // The rows of a table in the given order (amounts as plain figures), each as its fields' texts joined by
     // blanks.
-    static QStringList linhas(const QString& tabela, const QStringList& campos, const QString& ordem = {}) {
+    static QStringList figuras(const QString& tabela, const QStringList& campos, const QString& ordem = {}) {
         bde::Table t;
         core::openSharedTable(t, tabela);
         if (!ordem.isEmpty()) t.SetIndexFieldNames(ordem);
@@ -216,30 +135,30 @@ public:
         }
         return r;
     }
-    static QStringList caixa() {
-        return linhas(
+    static QStringList livroCaixa() {
+        return figuras(
             QStringLiteral("TBLCAIXA.DB"),
             {"DATAMOV", "REG", "DOCUMENTO", "DATA", "CONTA", "DEB_CRE", "VALOR", "CTRL_LCTS", "AUXILIAR"},
             QStringLiteral("DATAMOV;REG"));
     }
-    static QStringList saldosCaixa() {
-        return linhas(QStringLiteral("SLDCAIXA.DB"), {"DT_CAIXA", "CREDITO", "DEBITO", "SALDO", "AUXILIAR"},
-                      QStringLiteral("AUXILIAR;DT_CAIXA"));
+    static QStringList diasCaixa() {
+        return figuras(QStringLiteral("SLDCAIXA.DB"), {"DT_CAIXA", "CREDITO", "DEBITO", "SALDO", "AUXILIAR"},
+                       QStringLiteral("AUXILIAR;DT_CAIXA"));
     }
-    static QStringList banco() {
-        return linhas(QStringLiteral("ACADMOVB.DB"),
-                      {"DATAMOV", "REG", "DOCUMENTO", "DATA", "BANCO", "AGENCIA", "CTA_CORR", "OPERACAO",
-                       "VALOR", "CTRL_LCTS", "CONTA"},
-                      QStringLiteral("DATAMOV;REG"));
+    static QStringList livroBanco() {
+        return figuras(QStringLiteral("ACADMOVB.DB"),
+                       {"DATAMOV", "REG", "DOCUMENTO", "DATA", "BANCO", "AGENCIA", "CTA_CORR", "OPERACAO",
+                        "VALOR", "CTRL_LCTS", "CONTA"},
+                       QStringLiteral("DATAMOV;REG"));
     }
-    static QStringList saldosBanco() {
-        return linhas(QStringLiteral("SALDOCTA.DB"), {"CTA_CORR", "DT_SALDO", "CREDITO", "DEBITO", "SALDO"},
-                      QStringLiteral("BANCO;AGENCIA;CTA_CORR;DT_SALDO"));
+    static QStringList diasBanco() {
+        return figuras(QStringLiteral("SALDOCTA.DB"), {"CTA_CORR", "DT_SALDO", "CREDITO", "DEBITO", "SALDO"},
+                       QStringLiteral("BANCO;AGENCIA;CTA_CORR;DT_SALDO"));
     }
     static QStringList espelhos() {
-        return linhas(QStringLiteral("TBLCAIXA.DB"),
-                      {"DOCUMENTO", "DATA", "CONTA", "DEB_CRE", "VALOR", "CTRL_LCTS"},
-                      QStringLiteral("CTRL_LCTS"));
+        return figuras(QStringLiteral("TBLCAIXA.DB"),
+                       {"DOCUMENTO", "DATA", "CONTA", "DEB_CRE", "VALOR", "CTRL_LCTS"},
+                       QStringLiteral("CTRL_LCTS"));
     }
 };
 
