@@ -34,13 +34,13 @@ const DescricaoLivro& descricaoCaixa() {
         l.dicaExclui = QStringLiteral("Exclui Movimento de Caixa");
         l.perguntaExclui = QStringLiteral("Confirma exclusão do Movimento de Caixa ?");
         const QString valor = QStringLiteral("##,###,##0.00");
-        l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Data Movimento"), 13},
+        l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Data Movimento"), 15},
                      {QStringLiteral("REG"), QStringLiteral("Registro"), 9},
                      {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                     {QStringLiteral("DATA"), QStringLiteral("Data Documento"), 13},
-                     {QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 7},
-                     {QStringLiteral("DEB_CRE"), QStringLiteral("Déb. / Créd."), 8},
-                     {QStringLiteral("HISTORIC"), QStringLiteral("Histórico"), 7},
+                     {QStringLiteral("DATA"), QStringLiteral("Data Documento"), 15},
+                     {QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 9},
+                     {QStringLiteral("DEB_CRE"), QStringLiteral("Déb. / Créd."), 12},
+                     {QStringLiteral("HISTORIC"), QStringLiteral("Histórico"), 10},
                      {QStringLiteral("COMP_HIS"), QStringLiteral("Complemento"), 30},
                      {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, valor}};
         l.ajuda = 17;
