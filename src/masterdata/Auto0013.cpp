@@ -73,7 +73,7 @@ const std::vector<std::vector<CampoCadastro>>& subPaginasClientes() {
          {QStringLiteral("C.I."), QStringLiteral("CI"), TipoCampo::Texto, 10},
          {QStringLiteral("CPF"), QStringLiteral("CPF"), TipoCampo::Texto, 14, {}, 1, true},
          {QStringLiteral("Nascimento"), QStringLiteral("DATA_NASC"), TipoCampo::Texto, 10},
-         {QString(), QStringLiteral("DT_NASC2"), TipoCampo::Texto, 10, {}, 1, true},
+         {QStringLiteral("2ª Data Nasc."), QStringLiteral("DT_NASC2"), TipoCampo::Texto, 10, {}, 1, true},
          {QStringLiteral("Filiação"), QStringLiteral("FILIACAO"), TipoCampo::Texto, 50},
          {QStringLiteral("Naturalidade"), QStringLiteral("NATURAL"), TipoCampo::Texto, 20},
          {QStringLiteral("Sexo"),

@@ -18,6 +18,7 @@
 #include "platform/win/Settings.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace printers {
@@ -168,6 +170,8 @@ TPFPreview::TPFPreview(QWidget* owner) : TForm(owner) {
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Imprime = new QProgressBar(this);
     Imprime->setObjectName(QStringLiteral("Imprime"));
+    // Shown only while the report is converted for the graphic print.
+    Imprime->hide();
     rodape->addWidget(Panel2, 1);
     rodape->addWidget(Imprime);
     layout->addLayout(rodape);
@@ -339,7 +343,25 @@ void TPFPreview::SpeedButton2Click() {
         imprimeNaPagina();
         return;
     }
-    if (imprimeNaPorta() && tituloDeImpressoraFiscal(titulo)) Timer1->start();
+    if (!imprimeNaPorta()) return;
+    if (tituloDeImpressoraFiscal(titulo)) {
+        Timer1->start();
+        return;
+    }
+    avisaSemImpressora();
+}
+
+void TPFPreview::avisaSemImpressora() {
+    // A port no setting maps goes to a file: the user who asked for paper is told where it went instead.
+    DestinoSaida d;
+    if (!DestinoDaSaida(m_ultimaPorta, &d, nullptr) || !d.padrao) return;
+    vcl::MessageDlg(
+        QStringLiteral("Nenhuma impressora está ligada à saída %1: o relatório foi gravado no arquivo "
+                       "%2.\n\nPara imprimir em papel, ligue a saída a uma impressora no grupo "
+                       "[Saida%1] do arquivo %3.")
+            .arg(d.nome, QDir::toNativeSeparators(d.destino),
+                 QDir::toNativeSeparators(win::Settings::fileName())),
+        vcl::mtInformation, vcl::mbOK);
 }
 
 bool TPFPreview::imprimeNaPorta() {
@@ -358,6 +380,7 @@ bool TPFPreview::imprimeNaPorta() {
         porta = nota.isEmpty() ? QString() : nota.first();
     }
 
+    m_ultimaPorta = porta;
     // The name is one of this machine's outputs; anything else is refused, never opened as a path.
     SaidaImpressora saida;
     QString erro;
@@ -395,14 +418,15 @@ bool TPFPreview::imprimeNaPagina() {
     QPrinter printer(QPrinter::HighResolution);
     QString pdf;
     if (impressora) {
-        if (!destino.isEmpty()) printer.setPrinterName(destino);
+        const QString nome = destino.isEmpty() ? report::ImpressoraDaSessao() : destino;
+        if (!nome.isEmpty()) printer.setPrinterName(nome);
         if (!printer.isValid()) {
             mostraErro(QStringLiteral("Nenhuma impressora disponível para imprimir o relatório"));
             return false;
         }
     } else {
-        pdf = destino.isEmpty() ? win::rootFolder() + QStringLiteral("/saidas/pagina.pdf")
-                                : CaminhoLocal(destino);
+        pdf =
+            destino.isEmpty() ? win::outputsFolder() + QStringLiteral("/pagina.pdf") : CaminhoLocal(destino);
         win::ensureFolder(QFileInfo(pdf).absolutePath());
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf + QStringLiteral(".novo"));
@@ -604,7 +628,10 @@ void TPFPreview::converteParaTabela() {
     Tabela.Open();
     Tabela.EmptyTable();
     const QStringList linhas = LinhasVisiveis();
-    Imprime->setRange(0, int(linhas.size()));
+    // The lines from the second on are converted: the gauge runs over those and ends full.
+    Imprime->setRange(0, int(std::max<qsizetype>(linhas.size() - 1, 1)));
+    Imprime->setValue(0);
+    Imprime->show();
     m_parar = false;
     bde::Transaction transacao(banco);
     for (int i = 1; i < linhas.size() && !m_parar; ++i) {
@@ -616,6 +643,9 @@ void TPFPreview::converteParaTabela() {
     }
     transacao.commit();
     Tabela.Close();
+    Imprime->setValue(Imprime->maximum());
+    Panel2->setText(m_parar ? QStringLiteral("Conversão interrompida.")
+                            : QStringLiteral("Relatório Convertido."));
 }
 
 void TPFPreview::FormKeyDown(int& key, Qt::KeyboardModifiers) {

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -83,6 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCodigo{"SevenDigitsAsTyped", "1234567", true, "1234567"},
                       CasoCodigo{"ThirteenDigitsAsTyped", "7891234500001", true, "7891234500001"}),
     [](const ::testing::TestParamInfo<CasoCodigo>& i) { return std::string(i.param.nome); });
+
+// "&Sair" closes the price check: leaving its empty code field asks nothing and keeps no focus.
+TEST_F(SaldosTest, PriceCheckClosesWithSairFromTheEmptyField) {
+    auto* t = abreTela<masterdata::TF_ConsProd>("ConsultaProdutos1Click");
+    ASSERT_NE(t, nullptr);
+    QPointer<masterdata::TF_ConsProd> tela(t);
+    EXPECT_EQ(focusName(), "Edit1");
+    typeKeys(t->Edit1, "{Tab}");
+    EXPECT_NE(focusName(), "Edit1");
+    t->Edit1->setFocus();
+    QTest::mouseClick(t->SpeedButton1, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isNull());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
 
 TEST_F(SaldosTest, PriceCheckWithTheSettingFindsTheCompletedCode) {
     ajuste("8e16Digitos", true);

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -97,6 +98,12 @@ void TForm::applyBorder() {
 void TForm::fixSize() {
     if (m_borderStyle != bsSingle && m_borderStyle != bsDialog && m_borderStyle != bsToolWindow) return;
     if (!testAttribute(Qt::WA_Resized)) adjustSize();
+    // A fixed window is never narrower than its title, which the title bar would cut: room for the text
+    // in a bold title font, the icon and the buttons.
+    QFont titulo = font();
+    titulo.setBold(true);
+    const int largura = QFontMetrics(titulo).horizontalAdvance(windowTitle()) + 120;
+    if (!windowTitle().isEmpty() && width() < largura) resize(largura, height());
     setFixedSize(size());
 }
 

@@ -2,12 +2,12 @@
 // dataset, editing in place (post on row change, Esc, Enter between cells, decimal comma, check boxes),
 // the row colour hook, the insert and delete flags, and the handlers.
 #include "platform/vcl/DBGrid.h"
-#include "platform/vcl/Form.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/vcl/Form.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
@@ -296,9 +296,12 @@ TEST_F(GridTest, ColumnsTakeTitleWidthAndFormatFromTheList) {
     makeGrid(kItemColumns);
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Código");
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Descrição");
-    const int avg = grid->fontMetrics().averageCharWidth();
-    EXPECT_GE(grid->columnWidth(1), 20 * avg);
-    EXPECT_LT(grid->columnWidth(1), 21 * avg + 10);
+    // Twenty characters hold twenty digits; a column narrower than its caption is widened to it.
+    const QFontMetrics fm = grid->fontMetrics();
+    const int digitos = std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0'))) * 20;
+    EXPECT_GE(grid->columnWidth(1), digitos);
+    EXPECT_LT(grid->columnWidth(1), digitos + 12);
+    EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance("Código"));
     EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "20,00");
     grid->SetColumnDisplayFormat("VALOR", "###,##0.000");
     EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "20,000");
@@ -594,7 +597,6 @@ TEST_F(GridTest, NewDetailRowGetsTheMasterKey) {
     ASSERT_TRUE(check.FindKey({7, 1}));
     EXPECT_EQ(check.FieldByName("PRODUTO").AsString(), "ABC");
 }
-
 
 // On a screen with a Cancel button, Esc first cancels the row the grid edits; only then does it reach the
 // button.

@@ -1,0 +1,168 @@
+// A new shop's first sales at the counter, on the data the first start makes and the parameters the user
+// types: the state typed in small letters still finds the products' tax rows, and the cash sale goes into
+// the cash book without anybody having chosen its account.
+#include "core/AdministracaoFixture.h"
+#include "core/Auto0015.h"
+#include "core/MenuPrincipal.h"
+#include "core/PrimeiroAcesso.h"
+#include "counter/BemaVend.h"
+#include "counter/ConsultaClientesFinanceiro.h"
+#include "platform/bde/Field.h"
+#include "platform/ecf/BibliotecasPrograma.h"
+#include "platform/ecf/EmuladoConjunto.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/win/Clock.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class LojaNovaTest : public testsupport::AdministracaoFixture {
+protected:
+    void SetUp() override {
+        libs = std::make_unique<ecf::BibliotecasEmuladas>(QStringLiteral("COM1"));
+        ecf::DefineBibliotecasDoPrograma(libs->conjunto());
+        // The folder as the first start leaves it, before the main form opens its tables.
+        core::PreparaDadosIniciais();
+        AdministracaoFixture::SetUp();
+        counter::RegistraVendaBalcao();
+        counter::DeclaraComplementos();
+        win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    }
+    void TearDown() override {
+        if (tela) {
+            tela->hide();
+            delete tela;
+        }
+        core::UnregisterForm(QStringLiteral("TVenda_balcao"));
+        AdministracaoFixture::TearDown();
+        ecf::DefineBibliotecasDoPrograma({});
+        libs.reset();
+        win::Clock::resetOffset();
+    }
+
+    // The firm's data and its fiscal printer, typed on the parameters screen as the shop's owner does.
+    void parametrosDaLoja(const QString& uf) {
+        testsupport::quandoAbrirModal<core::TParametros>([uf](core::TParametros& t) {
+            QWidget* razao = t.Controle(QStringLiteral("RAZAO_SOCIAL"));
+            razao->setFocus();
+            testsupport::typeKeys(razao, QStringLiteral("LOJA NOVA{Enter}{Enter}{Enter}{Enter}") + uf);
+            EXPECT_EQ(testsupport::focusName(), "UF");
+            QTest::mouseClick(t.Bbtn_grava, Qt::LeftButton);
+            t.Caderno_parametros->setCurrentIndex(3);
+            QComboBox* impressora = t.Combo_impressora;
+            impressora->setCurrentIndex(impressora->findText(QStringLiteral("Bematech 2100")));
+            emit impressora->activated(impressora->currentIndex());
+            QTest::mouseClick(t.Bbtn_sair, Qt::LeftButton);
+        });
+        f->Comando(QStringLiteral("Item_parametrosClick"));
+    }
+    // A product as its register stores it, with the tax row of the shop's state (kept in capitals).
+    void produto(const QString& codigo, const QString& nome, double preco) {
+        linha(f->wwtbl_produto,
+              {{"CODIGO", codigo}, {"NOME", nome}, {"PRECO_VEND", preco}, {"UNIDADE", "UN"}});
+        linha(f->tbl_prdtrib, {{"COD_PROD", codigo},
+                               {"UF", "SC"},
+                               {"TRIBUTO", "Tributado"},
+                               {"PERC_ICM", 18},
+                               {"COD_STRIB", "000"}});
+    }
+    void abreTela() {
+        tela = new counter::TVenda_balcao(nullptr);
+        tela->FormCreate();
+        tela->wwtbl_venditem->Open();
+        tela->Show();
+        ASSERT_TRUE(testsupport::showActive(tela));
+    }
+    void teclas(QWidget* w, const QString& keys) {
+        if (!tela->isActiveWindow()) {
+            ASSERT_TRUE(testsupport::showActive(tela));
+        }
+        if (!w->hasFocus()) w->setFocus();
+        testsupport::typeKeys(w, keys);
+    }
+    void enterAte(QWidget* w) {
+        for (int i = 0; i < 12 && QApplication::focusWidget() != w; ++i) {
+            QWidget* atual = QApplication::focusWidget();
+            ASSERT_TRUE(atual);
+            teclas(atual, "{Enter}");
+        }
+        ASSERT_EQ(testsupport::focusName(), w->objectName());
+    }
+    static QStringList caixa() {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO"));
+        t.SetTableName(QStringLiteral("TBLCAIXA.DB"));
+        t.Open();
+        QStringList out;
+        for (t.First(); !t.Eof(); t.Next())
+            out << QStringList{t.FieldByName("HISTORIC").AsString(), t.FieldByName("VALOR").AsString(),
+                               t.FieldByName("CONTA").AsString()}
+                       .join(' ');
+        return out;
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    std::unique_ptr<ecf::BibliotecasEmuladas> libs;
+    QPointer<counter::TVenda_balcao> tela;
+};
+
+// The state typed "sc" is kept "SC": the item finds its tax rate on the printer. The cash sale closes with
+// no message and its money enters the cash book under the account and history of the first start.
+TEST_F(LojaNovaTest, PrimeiraVendaAVistaEntraNoCaixa) {
+    parametrosDaLoja(QStringLiteral("sc"));
+    bde::Table* p = f->wwtbl_parametros;
+    p->Refresh();
+    EXPECT_EQ(p->FieldByName("UF").AsString(), "SC");
+    produto("000001", "CANETA AZUL", 2.5);
+
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "1{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    tela->Edit1->selectAll();
+    teclas(tela->Edit1, "4{Enter}");
+    if (tela->Bbtn_registra->isEnabled()) QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    teclas(tela->Edit_Produto, "{F3}");
+    enterAte(tela->DBEdit_vlrPago);
+    tela->DBEdit_vlrPago->selectAll();
+    teclas(tela->DBEdit_vlrPago, "10{Enter}");
+    QTest::mouseClick(tela->BBtn_fechar2, Qt::LeftButton);
+
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(caixa(), QStringList{"000001 10 " + core::ContaCaixaInicial()});
+}
+
+// Opening the "&Cadastros" menu reads the accounting program's files on a counter-sale screen made for
+// it and never shown: the main form finds that routine of the screen, with nothing said on the console.
+TEST_F(LojaNovaTest, MenuCadastrosAchaARotinaDaTelaDoCupom) {
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& texto) {
+            if (texto.contains(QLatin1String("QMetaObject")) || texto.contains(QLatin1String("method")))
+                avisos << texto;
+        });
+    f->AtualizaComandos();
+    QAction* cadastros = core::ItemDoMenu(f->Completo, {"&Cadastros"});
+    ASSERT_TRUE(cadastros && cadastros->menu());
+    EXPECT_TRUE(cadastros->isEnabled());
+    cadastros->menu()->popup(QPoint(10, 10));
+    QTest::qWait(10);
+    cadastros->menu()->hide();
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('|').toStdString();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+} // namespace
