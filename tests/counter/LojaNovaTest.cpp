@@ -51,8 +51,8 @@ protected:
     }
 
     // The firm's data and its fiscal printer, typed on the parameters screen as the shop's owner does.
-    void parametrosDaLoja(const QString& uf) {
-        testsupport::quandoAbrirModal<core::TParametros>([uf](core::TParametros& t) {
+    void parametrosDaLoja(const QString& uf, const QString& modelo = QStringLiteral("Bematech 2100")) {
+        testsupport::quandoAbrirModal<core::TParametros>([uf, modelo](core::TParametros& t) {
             QWidget* razao = t.Controle(QStringLiteral("RAZAO_SOCIAL"));
             razao->setFocus();
             testsupport::typeKeys(razao, QStringLiteral("LOJA NOVA{Enter}{Enter}{Enter}{Enter}") + uf);
@@ -60,7 +60,7 @@ protected:
             QTest::mouseClick(t.Bbtn_grava, Qt::LeftButton);
             t.Caderno_parametros->setCurrentIndex(3);
             QComboBox* impressora = t.Combo_impressora;
-            impressora->setCurrentIndex(impressora->findText(QStringLiteral("Bematech 2100")));
+            impressora->setCurrentIndex(impressora->findText(modelo));
             emit impressora->activated(impressora->currentIndex());
             QTest::mouseClick(t.Bbtn_sair, Qt::LeftButton);
         });
@@ -97,6 +97,19 @@ protected:
             teclas(atual, "{Enter}");
         }
         ASSERT_EQ(testsupport::focusName(), w->objectName());
+    }
+    static QStringList titulos() {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO1"));
+        t.SetTableName(QStringLiteral("CTARECEB.DB"));
+        t.Open();
+        t.SetIndexFieldNames(QStringLiteral("CONTROLE;DOCUMENTO"));
+        QStringList out;
+        for (t.First(); !t.Eof(); t.Next())
+            out << QStringList{t.FieldByName("DOCUMENTO").AsString(), t.FieldByName("COD_PARC").AsString(),
+                               t.FieldByName("VALOR").AsString(), t.FieldByName("COD_CLIENTE").AsString()}
+                       .join(' ');
+        return out;
     }
     static QStringList caixa() {
         bde::Table t;
@@ -141,6 +154,44 @@ TEST_F(LojaNovaTest, PrimeiraVendaAVistaEntraNoCaixa) {
 
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(caixa(), QStringList{"000001 10 " + core::ContaCaixaInicial()});
+}
+
+// The first credit sale, in three terms of 30, 60 and 90 days with no down payment, on the "Bematech": the
+// coupon closes with no message (the printer gets no payment of nothing, and the rest is paid on the
+// payment text so the coupon can close), the three installments are the customer's, and nothing enters
+// the cash book.
+TEST_F(LojaNovaTest, PrimeiraVendaAPrazoSemEntrada) {
+    parametrosDaLoja(QStringLiteral("SC"), QStringLiteral("Bematech"));
+    produto("000001", "CANETA AZUL", 2.5);
+    linha(f->wwtbl_clientes,
+          {{"CODIGO", "000001"}, {"NOME", "JOSE DA SILVA"}, {"CIDADE", "LAGES"}, {"UF", "SC"}});
+    linha(f->wwtbl_Fpagto, {{"CODIGO", "000001"}, {"NOME", "3X"}, {"ARREDOND", "Primeira Parcela"}});
+    for (int dias : {30, 60, 90})
+        linha(f->tbl_prazos, {{"FPAGTO", "000001"}, {"DIAS", dias}});
+
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "1{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    tela->Edit1->selectAll();
+    teclas(tela->Edit1, "6{Enter}");
+    if (tela->Bbtn_registra->isEnabled()) QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    teclas(tela->Edit_Produto, "{F3}");
+    enterAte(tela->Cliente1);
+    teclas(tela->Cliente1, "1{Enter}");
+    teclas(tela->wwDBLCD_vendedor, "{Enter}");
+    tela->wwDBLCD_formapagto->selectAll();
+    teclas(tela->wwDBLCD_formapagto, "1{Enter}");
+    QApplication::processEvents();
+    QTest::mouseClick(tela->BBtn_fechar2, Qt::LeftButton);
+
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(titulos().size(), 3) << titulos().join('|').toStdString();
+    for (const QString& t : titulos())
+        EXPECT_TRUE(t.endsWith(" 5 000001")) << t.toStdString();
+    EXPECT_TRUE(caixa().isEmpty()) << caixa().join('|').toStdString();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
 }
 
 // Opening the "&Cadastros" menu reads the accounting program's files on a counter-sale screen made for

@@ -585,6 +585,16 @@ void TwwDBGrid::keyPressEvent(QKeyEvent* event) {
         QTableView::keyPressEvent(&comma);
         return;
     }
+    // A character typed into an empty list starts its first row, as it starts an edit in a list with rows.
+    if (active && t->IsEmpty() && t->State() == DataSetState::Browse && AllowInsert && editable() && !ctrl &&
+        !text.isEmpty() && text.at(0).isPrint()) {
+        if (!guarded([&] { t->Append(); })) return;
+        if (m_model->CurrentIndex() >= 0) {
+            m_syncing = true;
+            setCurrentIndex(m_model->index(m_model->CurrentIndex(), firstEditableColumn()));
+            m_syncing = false;
+        }
+    }
     // A key that opens a cell editor is handed to it: its handlers have run already.
     const QScopedValueRollback<bool> handled(m_resending, true);
     QTableView::keyPressEvent(event);

@@ -404,6 +404,24 @@ TEST_F(GridTest, DownOnTheLastRowAppendsAndPostsTheNewRow) {
     EXPECT_EQ(stored(3, "VALOR"), "5");
 }
 
+// An empty list takes typing as a list with rows does: the first character starts its first row, and
+// Enter on the blank row that the last Enter began leaves it there, never stored.
+TEST_F(GridTest, TypingIntoAnEmptyListStartsItsFirstRow) {
+    openItens(0);
+    makeGrid({{"VALOR", "Valor", 10}});
+    table->BeforePost = [](Table& t) {
+        if (t.FieldByName("CODIGO").IsNull())
+            t.FieldByName("CODIGO").SetAsInteger(int(t.FieldByName("VALOR").AsFloat()));
+    };
+    testsupport::typeKeys(grid, "30{Enter}60{Enter}");
+    EXPECT_EQ(table->State(), DataSetState::Insert);
+    testsupport::typeKeys(grid, "{Enter}");
+    EXPECT_EQ(table->State(), DataSetState::Insert);
+    EXPECT_EQ(table->RecordCount(), 2);
+    EXPECT_EQ(stored(30, "VALOR"), "30");
+    EXPECT_EQ(stored(60, "VALOR"), "60");
+}
+
 TEST_F(GridTest, HandlersRun) {
     openItens(3);
     makeGrid(kItemColumns);
