@@ -6,6 +6,7 @@
 #include "masterdata/U_ConsProd.h"
 #include "platform/vcl/DBGrid.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -121,6 +122,13 @@ TEST_F(SaldosTest, BalanceQueryOnMachine03ListsActiveInactiveAndAll) {
     QTest::mouseClick(t->BtnTodos, Qt::LeftButton);
     EXPECT_EQ(t->Produtos->RecordCount(), 4);
     EXPECT_EQ(t->wwDBGrid1->Columns()[6].Title, "Nota/Cupom");
+    // Every caption shows whole above its column ("Ult. Compra" was cut).
+    const QHeaderView* cabecalho = t->wwDBGrid1->horizontalHeader();
+    for (int c = 0; c < int(t->wwDBGrid1->Columns().size()); ++c) {
+        const QString titulo = t->wwDBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(t->wwDBGrid1->columnWidth(c), cabecalho->fontMetrics().horizontalAdvance(titulo) + 6)
+            << titulo.toStdString();
+    }
 }
 
 TEST_F(SaldosTest, BalanceQuerySummarisesTheSalesOfTheLast180DaysByMonth) {
