@@ -19,7 +19,8 @@ awk -v q='"' '
     /^  "file": /      {
         file = $0; sub(/^  "file": "/, "", file); sub(/",?$/, "", file)
         if (file !~ /\/Unity\/unity_[0-9]+_cxx\.cxx$/) next
-        gsub(/\\"/, q, cmd)
+        # The command as JSON holds it: an escaped backslash first, then an escaped quote.
+        gsub(/\\\\/, "\001", cmd); gsub(/\\"/, q, cmd); gsub(/\001/, "\\\\", cmd)
         sub(/ -o [^ ]+ -c [^ ]+$/, "", cmd)
         while ((getline line < file) > 0)
             if (line ~ /^#include "/) {
