@@ -1,7 +1,7 @@
 // A new shop's first sales at the counter, on the data the first start makes and the parameters the user
 // types: the state typed in small letters still finds the products' tax rows, and the cash sale goes into
 // the cash book without anybody having chosen its account.
-#include "core/AdministracaoFixture.h"
+#include "VendaBalcaoFixture.h"
 #include "core/Auto0015.h"
 #include "core/MenuPrincipal.h"
 #include "core/PrimeiroAcesso.h"
@@ -26,29 +26,10 @@
 
 namespace {
 
-class LojaNovaTest : public testsupport::AdministracaoFixture {
+class LojaNovaTest : public vendabalcaotest::TelaDoCupomFixture {
 protected:
-    void SetUp() override {
-        libs = std::make_unique<ecf::BibliotecasEmuladas>(QStringLiteral("COM1"));
-        ecf::DefineBibliotecasDoPrograma(libs->conjunto());
-        // The folder as the first start leaves it, before the main form opens its tables.
-        core::PreparaDadosIniciais();
-        AdministracaoFixture::SetUp();
-        counter::RegistraVendaBalcao();
-        counter::DeclaraComplementos();
-        win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
-    }
-    void TearDown() override {
-        if (tela) {
-            tela->hide();
-            delete tela;
-        }
-        core::UnregisterForm(QStringLiteral("TVenda_balcao"));
-        AdministracaoFixture::TearDown();
-        ecf::DefineBibliotecasDoPrograma({});
-        libs.reset();
-        win::Clock::resetOffset();
-    }
+    // The folder as the first start leaves it, before the main form opens its tables.
+    void AntesDoPrincipal() override { core::PreparaDadosIniciais(); }
 
     // The firm's data and its fiscal printer, typed on the parameters screen as the shop's owner does.
     void parametrosDaLoja(const QString& uf, const QString& modelo = QStringLiteral("Bematech 2100")) {
@@ -76,28 +57,6 @@ protected:
                                {"PERC_ICM", 18},
                                {"COD_STRIB", "000"}});
     }
-    void abreTela() {
-        tela = new counter::TVenda_balcao(nullptr);
-        tela->FormCreate();
-        tela->wwtbl_venditem->Open();
-        tela->Show();
-        ASSERT_TRUE(testsupport::showActive(tela));
-    }
-    void teclas(QWidget* w, const QString& keys) {
-        if (!tela->isActiveWindow()) {
-            ASSERT_TRUE(testsupport::showActive(tela));
-        }
-        if (!w->hasFocus()) w->setFocus();
-        testsupport::typeKeys(w, keys);
-    }
-    void enterAte(QWidget* w) {
-        for (int i = 0; i < 12 && QApplication::focusWidget() != w; ++i) {
-            QWidget* atual = QApplication::focusWidget();
-            ASSERT_TRUE(atual);
-            teclas(atual, "{Enter}");
-        }
-        ASSERT_EQ(testsupport::focusName(), w->objectName());
-    }
     static QStringList titulos() {
         bde::Table t;
         t.SetDatabaseName(QStringLiteral("KALMIRO1"));
@@ -123,10 +82,6 @@ protected:
                        .join(' ');
         return out;
     }
-
-    testsupport::ScriptedDialogs dialogs;
-    std::unique_ptr<ecf::BibliotecasEmuladas> libs;
-    QPointer<counter::TVenda_balcao> tela;
 };
 
 // The state typed "sc" is kept "SC": the item finds its tax rate on the printer. The cash sale closes with

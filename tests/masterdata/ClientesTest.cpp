@@ -6,6 +6,7 @@
 #include "masterdata/PesquisaNome.h"
 #include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/IncrementalSearch.h"
 #include "platform/vcl/LookupDialog.h"
