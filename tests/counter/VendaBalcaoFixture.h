@@ -83,6 +83,10 @@ protected:
     void SetUp() override {
         TelaDoCupomFixture::SetUp();
         maquina(QStringLiteral("Máquina 01"));
+        dadosDaLoja();
+    }
+    // The shop's settings, counter and products.
+    virtual void dadosDaLoja() {
         parametros({{"RAZAO_SOCIAL", "MERCADO BOM PRECO"},
                     {"UF", "SC"},
                     {"IMPRESSORA", "Bematech 2100"},
