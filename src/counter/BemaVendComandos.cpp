@@ -101,8 +101,14 @@ void TVenda_balcao::SpeedButton2Click() {
         f.CupomParaNota = false;
         return;
     }
+    // The nota screen takes the coupon; a program without one goes on as if it had closed at once.
+    vcl::TForm* nota = core::CreateRegisteredForm(QStringLiteral("TVenda_devol"), core::T_Inicial);
+    if (!nota) {
+        f.CupomParaNota = false;
+        return;
+    }
     SetWindowState(vcl::wsMinimized);
-    telaOuProvisoria<TVendaDevolProvisoria>(QStringLiteral("TVenda_devol"), this)->Show();
+    nota->Show();
     CBEscolha->setCurrentIndex(-1);
     Bbtn_abrir->setFocus();
 }

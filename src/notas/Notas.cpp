@@ -1,7 +1,16 @@
 #include "Notas.h"
 
+#include "Auto0021.h"
+#include "core/Registry.h"
+
 namespace notas {
 
-void RegistraNotas() {}
+void RegistraNotas() {
+    core::RegisterForm(QStringLiteral("TVenda_devol"), [](QWidget* owner) -> vcl::TForm* {
+        auto* tela = new TVenda_devol(owner);
+        Venda_devol = tela;
+        return tela;
+    });
+}
 
 } // namespace notas
