@@ -164,7 +164,12 @@ TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe) : vcl::TForm(o
     iniciaGravacao();
 }
 
-TVenda_devol::~TVenda_devol() = default;
+TVenda_devol::~TVenda_devol() {
+    // The bound controls go before the data sources they are bound to, and no handler of a control runs
+    // while they go.
+    disconnect(qApp, nullptr, this, nullptr);
+    delete AbaSuperior;
+}
 
 // ---------------------------------------------------------------- datasets
 
@@ -844,9 +849,10 @@ QWidget* TVenda_devol::montaFaturamento() {
 // ---------------------------------------------------------------- creation, showing, activation, closing
 
 void TVenda_devol::FormCreate() {
-    for (bde::Table* t : {wwtbl_venddevol, wwTbl_venditem, wwtbl_grntvenda, wwTbl_ctasreceber,
+    // The fiscal codes before the list: every document made current reads its code's switches.
+    for (bde::Table* t : {CFOP, wwtbl_venddevol, wwTbl_venditem, wwtbl_grntvenda, wwTbl_ctasreceber,
                           wwtbl_parcreceb, wwTbl_prazos, wwtbl_pedidos, wwtbl_pedditem, wwtbl_precotbl,
-                          wwtbl_trib, wwtbl_MvtoProd, Cliente, Table1, CFOP, Produtos})
+                          wwtbl_trib, wwtbl_MvtoProd, Cliente, Table1, Produtos})
         abre(*t);
     if (core::T_Inicial) abre(*core::T_Inicial->wwtbl_Histo);
 
@@ -1167,7 +1173,6 @@ void TVenda_devol::AbaInferiorChange(int aba) {
         foca(wwDBLCD_cliente);
         return;
     }
-    Paginas->setCurrentIndex(aba);
     bbtn_exclui->setEnabled(aba != 3);
     if (aba < 2) bbtn_exclui->setToolTip(QStringLiteral("Exclui Nota Fiscal"));
     if (aba == 2) {
@@ -1179,14 +1184,14 @@ void TVenda_devol::AbaInferiorChange(int aba) {
             itens.First();
             if (!tabelas.Locate(QStringLiteral("CODIGO"), {texto(itens, "TBL_PRECO")})) tabelas.First();
             Edit_Produto->setText(texto(itens, "COD_PRODUTO"));
-            const QVariant nome = Produtos->Lookup(QStringLiteral("CODIGO"), {texto(itens, "COD_PRODUTO")},
-                                                   QStringLiteral("NOME"));
-            lbl_produto->setText(nome.toString());
         } else {
             tabelas.First();
+            Edit_Produto->clear();
         }
         wwDBLCombo_tabelas->setText(tabelas.IsEmpty() ? QString() : texto(tabelas, "NOME"));
     }
+    // The page shows with its fields set: the first one is entered as the page comes up.
+    Paginas->setCurrentIndex(aba);
     QWidget* primeiro[] = {wwDBLCD_cliente, DBEdit_dtsaida, Edit_Produto, btn_geraparc};
     foca(primeiro[aba]);
 }

@@ -207,13 +207,13 @@ bool TVenda_devol::achaCfop() {
 
 void TVenda_devol::pegaChavesDoCfop() {
     bde::Table& v = *wwtbl_venddevol;
-    if (!v.Active() || v.IsEmpty() || m_fechando) return;
-    const QString codigo = texto(v, "CFOP");
-    bde::Table& cfops = *CFOP;
-    const QVariant chaves = codigo.isEmpty() ? QVariant()
-                                             : cfops.Lookup(QStringLiteral("CODIGO"), {codigo},
-                                                            QStringLiteral("CALC_ICMS;CALC_FUNR;CALC_IPI"));
-    const QVariantList c = chaves.toList();
+    if (m_fechando || !v.Active() || !CFOP->Active()) return;
+    // A document without a fiscal code has no switches of its own yet.
+    const QString codigo = v.IsEmpty() && !editando(v) ? QString() : texto(v, "CFOP");
+    const QVariantList c = codigo.isEmpty() ? QVariantList()
+                                            : CFOP->Lookup(QStringLiteral("CODIGO"), {codigo},
+                                                           QStringLiteral("CALC_ICMS;CALC_FUNR;CALC_IPI"))
+                                                  .toList();
     CalcIcms = c.value(0).toString();
     CalcFunr = c.value(1).toString();
     CalcIpi = c.value(2).toString();

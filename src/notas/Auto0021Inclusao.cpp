@@ -176,6 +176,7 @@ void TVenda_devol::novoDocumento(const QString& serie, const QString& numero) {
     } else {
         v.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
     }
+    pegaChavesDoCfop();
     vaiParaManutencao(0);
     comp_inclusao();
     foca(wwDBLCD_cliente);

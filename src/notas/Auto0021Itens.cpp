@@ -401,10 +401,15 @@ void TVenda_devol::numeroDeSerie() {
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
     bde::Table& series = *wwtbl_grntvenda;
-    if (series.IsEmpty())
+    if (series.IsEmpty()) {
         series.Append();
-    else
+        // The item may still be new, with no stored row for the link to read.
+        series.FieldByName(QStringLiteral("CONTROLE"))
+            .SetValue(itens.FieldByName(QStringLiteral("CONTROLE")).Value());
+        series.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(texto(itens, "COD_PRODUTO"));
+    } else {
         series.Edit();
+    }
     series.FieldByName(QStringLiteral("NRO_SERIE")).SetAsString(nro);
     if (!core::VerificaNroSerie(texto(itens, "COD_PRODUTO"), nro, texto(v, "NRO_NOTA"),
                                 QStringLiteral("Venda"))) {

@@ -21,7 +21,7 @@ TItemEdit::TItemEdit(QWidget* owner, bde::Table* itens) : vcl::TForm(owner), m_i
     SetCaption(QStringLiteral("Edita Item da Nota"));
     SetBorderStyle(vcl::bsDialog);
     SetPosition(vcl::poScreenCenter);
-    wwsrc_items = new bde::DataSource(this);
+    wwsrc_items = new bde::DataSource;
     wwsrc_items->setObjectName(QStringLiteral("wwsrc_items"));
 
     auto* grade = new QGridLayout;
@@ -67,6 +67,8 @@ TItemEdit::TItemEdit(QWidget* owner, bde::Table* itens) : vcl::TForm(owner), m_i
     auto* tudo = new QVBoxLayout(this);
     tudo->addLayout(grade);
     tudo->addLayout(botoes);
+    // Owned last, so that the fields bound to it go before it does.
+    wwsrc_items->setParent(this);
 }
 
 void TItemEdit::FormShow() {

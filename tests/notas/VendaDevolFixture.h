@@ -180,6 +180,10 @@ protected:
     }
     // One item: the product, the quantity, the price as proposed (or typed), no discount.
     void item(const QString& produto, const QString& quantidade, const QString& preco = {}) {
+        // Back from a dialog, the screen is the active window again.
+        if (!tela->isActiveWindow()) {
+            ASSERT_TRUE(testsupport::showActive(tela));
+        }
         ASSERT_EQ(foco(), "Edit_Produto");
         teclas(produto + "{Enter}");
         ASSERT_EQ(foco(), "DBEdit_quantidade") << dialogs.texts().join('|').toStdString();
