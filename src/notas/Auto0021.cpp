@@ -75,6 +75,16 @@ QString codigo6(const QString& digitado) {
     return c.isEmpty() ? c : masterdata::CodigoPreenchido(c, 6);
 }
 
+SemControles::SemControles(std::initializer_list<bde::Table*> tabelas) : m_tabelas(tabelas) {
+    for (bde::Table* t : m_tabelas)
+        t->DisableControls();
+}
+
+SemControles::~SemControles() {
+    for (auto it = m_tabelas.rbegin(); it != m_tabelas.rend(); ++it)
+        (*it)->EnableControls();
+}
+
 } // namespace vendadevol
 
 using namespace vendadevol;

@@ -182,7 +182,6 @@ void TVenda_devol::Edit_produtoExit() {
     if (parametro("CODF_PROD") == QLatin1String("Sequenc"))
         codigo = codigo.rightJustified(6, QLatin1Char('0'));
     bde::Table& produtos = *Produtos;
-    produtos.Refresh();
     if (!produtos.Locate(QStringLiteral("CODIGO"), {codigo})) {
         avisa(QStringLiteral("Produto não Cadastrado !!!"));
         Edit_Produto->clear();
@@ -242,6 +241,7 @@ void TVenda_devol::Edit_produtoExit() {
 void TVenda_devol::iniciaItem(const QString& codigo) {
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
+    SemControles uma({&itens});
     // The items hang on the header's row: a header still being started is stored first.
     if (v.State() == bde::DataSetState::Insert) v.Post();
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
@@ -453,6 +453,7 @@ void TVenda_devol::totaliza() {
         ~Fim() { b = false; }
     } fim{m_totalizando};
     bde::Table& itens = *wwTbl_venditem;
+    SemControles uma({&itens});
     const qint64 linha = itens.CurrentRow().id;
     core::TT_Inicial& f = *core::T_Inicial;
     core::TotalizaNota(itens, *f.wwtbl_parametros, *wwtbl_precotbl, *Produtos, *f.wwTbl_vendedor,

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
+#include <vector>
+
 namespace bde {
 class Table;
 }
@@ -20,5 +23,17 @@ void abre(bde::Table& t);
 void refresca(bde::Table* t);
 // A typed code padded on the left with "0" to six characters ("" stays "").
 QString codigo6(const QString& digitado);
+
+// The controls and details bound to the tables hear of the steps in between once, at the end.
+class SemControles {
+public:
+    explicit SemControles(std::initializer_list<bde::Table*> tabelas);
+    ~SemControles();
+    SemControles(const SemControles&) = delete;
+    SemControles& operator=(const SemControles&) = delete;
+
+private:
+    std::vector<bde::Table*> m_tabelas;
+};
 
 } // namespace notas::vendadevol
