@@ -290,31 +290,31 @@ QWidget* TVenda_devol::montaAcesso() {
     wwDBGrid1 = new vcl::TwwDBGrid(pagina);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->SetColumns({{QStringLiteral("CONTROLE"), QStringLiteral("Controle"), 8},
-                           {QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 7},
-                           {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 4},
+    wwDBGrid1->SetColumns({{QStringLiteral("CONTROLE"), QStringLiteral("Controle"), 9},
+                           {QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 12},
+                           {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 6},
                            {QStringLiteral("DT_EMISS"), QStringLiteral("Emissão"), 10},
-                           {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 7},
-                           {QStringLiteral("CFOP"), QStringLiteral("Cod.Fiscal"), 7},
-                           {QStringLiteral("ENTREGA"), QStringLiteral("Entregar ?"), 5},
-                           {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 7},
+                           {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 8},
+                           {QStringLiteral("CFOP"), QStringLiteral("Cod.Fiscal"), 11},
+                           {QStringLiteral("ENTREGA"), QStringLiteral("Entregar ?"), 11},
+                           {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 9},
                            {QStringLiteral("PRACA_CLI"), QStringLiteral("Praça"), 7},
                            {QStringLiteral("DT_SAIDA"), QStringLiteral("Dt.Saída"), 10},
                            {QStringLiteral("HR_SAIDA"), QStringLiteral("Hora"), 5},
                            {QStringLiteral("VL_FRETE"), QStringLiteral("Vlr.Frete"), 10},
-                           {QStringLiteral("ICM_FRETE"), QStringLiteral("ICM Frete"), 6},
-                           {QStringLiteral("ENC_FIN"), QStringLiteral("Enc.Financeiros"), 10},
-                           {QStringLiteral("ICM_ENC"), QStringLiteral("ICM Encargos"), 6},
+                           {QStringLiteral("ICM_FRETE"), QStringLiteral("ICM Frete"), 10},
+                           {QStringLiteral("ENC_FIN"), QStringLiteral("Enc.Financeiros"), 16},
+                           {QStringLiteral("ICM_ENC"), QStringLiteral("ICM Encargos"), 13},
                            {QStringLiteral("VL_DESC"), QStringLiteral("Desconto"), 10},
                            {QStringLiteral("NOME_CLI"), QStringLiteral("Nome do Cliente"), 30},
                            {QStringLiteral("TIPO_NOTA"), QStringLiteral("Tipo"), 11},
-                           {QStringLiteral("TOT_PROD"), QStringLiteral("Total Produtos"), 12},
+                           {QStringLiteral("TOT_PROD"), QStringLiteral("Total Produtos"), 15},
                            {QStringLiteral("VL_IPI"), QStringLiteral("IPI"), 10},
                            {QStringLiteral("VL_ICM"), QStringLiteral("ICMs"), 10},
                            {QStringLiteral("TOT_NOTA"), QStringLiteral("Total Nota"), 12},
-                           {QStringLiteral("FPAGTO"), QStringLiteral("Forma Pagto"), 7},
+                           {QStringLiteral("FPAGTO"), QStringLiteral("Forma Pagto"), 12},
                            {QStringLiteral("PEDD_IMP"), QStringLiteral("Pedido"), 7},
-                           {QStringLiteral("AUXILIAR"), QStringLiteral("Conta"), 5}});
+                           {QStringLiteral("AUXILIAR"), QStringLiteral("Conta"), 6}});
     wwDBGrid1->SetDataSource(wwsrc_venddevol);
 
     auto* topo = new QHBoxLayout;
@@ -534,7 +534,8 @@ QWidget* TVenda_devol::montaPrincipal() {
     g->addLayout(nota, l++, 1);
     auto* parceiro = new QHBoxLayout;
     parceiro->addWidget(wwDBLCD_cliente);
-    parceiro->addWidget(DBEdit_nomecli, 1);
+    parceiro->addWidget(DBEdit_nomecli);
+    parceiro->addStretch();
     g->addWidget(lbl_cliforn, l, 0);
     g->addLayout(parceiro, l++, 1);
     g->addWidget(rotulo(QStringLiteral("Observações"), nullptr, pagina), l, 0);
@@ -543,10 +544,8 @@ QWidget* TVenda_devol::montaPrincipal() {
     auto par = [&](const QString& texto, QWidget* codigo, QWidget* nome) {
         auto* h = new QHBoxLayout;
         h->addWidget(codigo);
-        if (nome)
-            h->addWidget(nome, 1);
-        else
-            h->addStretch();
+        if (nome) h->addWidget(nome);
+        h->addStretch();
         g->addWidget(rotulo(texto, codigo, pagina), l, 0);
         g->addLayout(h, l++, 1);
     };
@@ -646,9 +645,10 @@ QWidget* TVenda_devol::montaComplementares() {
     DBEdit_placa = campo(transportador, "DBEdit_placa", fonte, "PLACA", 9);
     auto* t = new QHBoxLayout(transportador);
     t->addWidget(wwDBLCD_transp);
-    t->addWidget(lbl_transp, 1);
+    t->addWidget(lbl_transp);
     t->addWidget(rotulo(QStringLiteral("Placa"), DBEdit_placa, transportador));
     t->addWidget(DBEdit_placa);
+    t->addStretch();
 
     auto* g = new QGridLayout;
     g->setVerticalSpacing(3);
@@ -728,13 +728,13 @@ QWidget* TVenda_devol::montaProdutos() {
     wwDBGrid2->SetReadOnly(true);
     wwDBGrid2->SetColumns({{QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 14},
                            {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantid."), 10},
-                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 11},
+                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 13},
                            {QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total"), 12},
-                           {QStringLiteral("PERC_DESC"), QStringLiteral("% Desc."), 6},
-                           {QStringLiteral("VL_DESC"), QStringLiteral("Valor Desconto"), 10},
-                           {QStringLiteral("COD_SITTRIB"), QStringLiteral("Sit.Trib."), 5},
-                           {QStringLiteral("PERC_ICMS"), QStringLiteral("% ICMs"), 6},
-                           {QStringLiteral("REDU_ICMS"), QStringLiteral("% Redução ICMs"), 6},
+                           {QStringLiteral("PERC_DESC"), QStringLiteral("% Desc."), 8},
+                           {QStringLiteral("VL_DESC"), QStringLiteral("Valor Desconto"), 15},
+                           {QStringLiteral("COD_SITTRIB"), QStringLiteral("Sit.Trib."), 10},
+                           {QStringLiteral("PERC_ICMS"), QStringLiteral("% ICMs"), 7},
+                           {QStringLiteral("REDU_ICMS"), QStringLiteral("% Redução ICMs"), 15},
                            {QStringLiteral("VL_ICMS"), QStringLiteral("Vlr.ICMs"), 10},
                            {QStringLiteral("PERC_IPI"), QStringLiteral("% IPI"), 6},
                            {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 10}});
@@ -816,10 +816,10 @@ QWidget* TVenda_devol::montaFaturamento() {
     wwDBGrid3 = new vcl::TwwDBGrid(pagina);
     wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
     wwDBGrid3->SetReadOnly(true);
-    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 10},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 10},
+    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 12},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 11},
                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
-                           {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 4}});
+                           {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 5}});
     wwDBGrid3->SetDataSource(wwsrc_ctasreceber);
     auto* pagamento = new QGroupBox(pagina);
     auto* p = new QGridLayout(pagamento);
@@ -1183,7 +1183,8 @@ void TVenda_devol::AbaInferiorChange(int aba) {
         foca(wwDBLCD_cliente);
         return;
     }
-    bbtn_exclui->setEnabled(aba != 3);
+    // Disabled on "Faturamento"; elsewhere as the document's state has it (with "&Sair").
+    bbtn_exclui->setEnabled(aba != 3 && bbtn_sair->isEnabled());
     if (aba < 2) bbtn_exclui->setToolTip(QStringLiteral("Exclui Nota Fiscal"));
     if (aba == 2) {
         bbtn_exclui->setToolTip(QStringLiteral("Exclui Produto da Nota"));
@@ -1229,7 +1230,8 @@ void TVenda_devol::aoSair(QWidget* controle, std::function<void()> acao) {
 
 void TVenda_devol::foca(QWidget* controle) {
     if (!controle || !controle->isEnabled() || !controle->isVisibleTo(this)) return;
-    controle->setFocus(Qt::OtherFocusReason);
+    // As a move by Tab: an edit gets its text selected, so what is typed replaces it.
+    controle->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace notas

@@ -269,7 +269,7 @@ bool confereCodigo(bde::Table& v, const char* campo, QWidget* controle, bde::Tab
     const QString codigo = codigo6(digitado);
     if (!cadastro.Locate(QStringLiteral("CODIGO"), {codigo})) {
         vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
-        controle->setFocus(Qt::OtherFocusReason);
+        controle->setFocus(Qt::TabFocusReason);
         return false;
     }
     if (texto(v, campo) != codigo) grava(v, campo, codigo);
