@@ -714,7 +714,7 @@ QWidget* TVenda_devol::montaProdutos() {
     wwDBLCombo_tabelas = new vcl::TwwDBLookupCombo(pagina);
     wwDBLCombo_tabelas->setObjectName(QStringLiteral("wwDBLCombo_tabelas"));
     wwDBLCombo_tabelas->SetSelected({QStringLiteral("NOME\t30\tNome"), QStringLiteral("CODIGO\t3\tCódigo")});
-    wwDBLCombo_tabelas->SetLookupField(QStringLiteral("CODIGO"));
+    wwDBLCombo_tabelas->SetLookupField(QStringLiteral("NOME"));
     largura(wwDBLCombo_tabelas, 24);
     DBEdit_quantidade = campo(pagina, "DBEdit_quantidade", itens, "QUANTIDADE", 11);
     DBEdit_vlrunitario = campo(pagina, "DBEdit_vlrunitario", itens, "VL_UNITARIO", 11);

@@ -346,6 +346,7 @@ private:
     bool ajuste(const char* campo) const;
     bool itemAberto() const;
     void iniciaItem(const QString& codigo);
+    QString tabelaEscolhida() const;
     bool precoDaTabela(double& preco);
     void mostraInformacoes(bool visiveis);
     void lancaEstoque(const QString& sinal, double quantidade);

@@ -259,9 +259,22 @@ void TVenda_devol::iniciaItem(const QString& codigo) {
     itens.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(codigo);
 }
 
-bool TVenda_devol::precoDaTabela(double& preco) {
+QString TVenda_devol::tabelaEscolhida() const {
     bde::Table& tabelas = *core::T_Inicial->wwtbl_tblpreco;
-    const QString tabela = tabelas.Active() && !tabelas.IsEmpty() ? texto(tabelas, "CODIGO") : QString();
+    if (!tabelas.Active() || tabelas.IsEmpty()) return {};
+    // The table the chooser shows, by its name or its code; else the one its list stands on.
+    const QString mostrada = wwDBLCombo_tabelas->text().trimmed();
+    if (!mostrada.isEmpty()) {
+        const QVariant porNome = tabelas.Lookup(QStringLiteral("NOME"), {mostrada}, QStringLiteral("CODIGO"));
+        if (!porNome.isNull()) return porNome.toString();
+        if (!tabelas.Lookup(QStringLiteral("CODIGO"), {mostrada}, QStringLiteral("CODIGO")).isNull())
+            return mostrada;
+    }
+    return texto(tabelas, "CODIGO");
+}
+
+bool TVenda_devol::precoDaTabela(double& preco) {
+    const QString tabela = tabelaEscolhida();
     const QString produto = texto(*wwTbl_venditem, "COD_PRODUTO");
     bde::Table& precos = *wwtbl_precotbl;
     if (!precos.Locate(QStringLiteral("CODIGO;COD_PRODUTO"), {tabela, produto})) return false;
@@ -346,8 +359,7 @@ void TVenda_devol::DBEdit_vlrunitarioEnter() {
                              QStringLiteral("PRECO_VEND"))
                     .toDouble();
     }
-    if (local == QLatin1String("Tabela"))
-        grava(itens, "TBL_PRECO", texto(*core::T_Inicial->wwtbl_tblpreco, "CODIGO"));
+    if (local == QLatin1String("Tabela")) grava(itens, "TBL_PRECO", tabelaEscolhida());
     grava(itens, "VL_UNITARIO", preco);
     DBEdit_vlrunitario->selectAll();
 }

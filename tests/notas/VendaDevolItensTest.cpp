@@ -201,6 +201,40 @@ TEST_F(VendaDevolItensTest, ChavesDoCfopDoDocumentoAtual) {
               (QStringList{"2 000123 ", "2 000777 ", "3 000777 0,34"}));
 }
 
+// With prices from price tables the chosen table's price is proposed and the line keeps the table's code;
+// a product missing from the table is refused with the cursor on the item grid.
+TEST_F(VendaDevolItensTest, PrecoDaTabelaEscolhida) {
+    parametros({{"LOCL_PRECO", "Tabela"}});
+    linha(f->wwtbl_tblpreco, {{"CODIGO", "01"}, {"NOME", "ATACADO"}});
+    linha(f->wwtbl_tblpreco, {{"CODIGO", "02"}, {"NOME", "VAREJO"}});
+    linha(f->wwtbl_precotbl, {{"CODIGO", "02"}, {"COD_PRODUTO", "000123"}, {"VALOR_UNI", 11.0}});
+    abreTela();
+    inicia("1");
+    ASSERT_NO_FATAL_FAILURE(cabecalho("1", "5102"));
+    EXPECT_TRUE(tela->wwDBLCombo_tabelas->isEnabled());
+    // The table chosen in "Tabelas": the second one. Leaving the empty product field sends the cursor to
+    // "&Grava" first.
+    tela->wwDBLCombo_tabelas->setFocus();
+    ASSERT_EQ(foco(), "bbtn_grava");
+    tela->wwDBLCombo_tabelas->setFocus();
+    testsupport::typeKeys(tela->wwDBLCombo_tabelas, "{F2}V{Down}{Enter}");
+    EXPECT_EQ(tela->wwDBLCombo_tabelas->text(), "VAREJO");
+    // The list closed; the screen is the active window again.
+    ASSERT_TRUE(testsupport::showActive(tela));
+    teclas("{Enter}");
+    ASSERT_EQ(foco(), "Edit_Produto");
+    dialogs.answer(QStringLiteral("Produto não Cadastrado na Tabela Selecionada"), vcl::mrOk);
+    teclas("777{Enter}");
+    EXPECT_EQ(foco(), "wwDBGrid2");
+    EXPECT_EQ(dialogs.pending(), 0);
+    tela->Edit_Produto->setFocus();
+    item("123", "2");
+    clica(tela->bbtn_grava);
+    EXPECT_EQ(linhas("VENDITEM.DB", {"COD_PRODUTO", "VL_UNITARIO", "TBL_PRECO", "QUANTIDADE"},
+                     "CONTROLE;COD_PRODUTO"),
+              (QStringList{"000123 11 02 2", "000777   "}));
+}
+
 } // namespace
 
 } // namespace notastest
