@@ -2,6 +2,7 @@
 // list, each keystroke of the list's incremental search, and a product code typed to its item line posted
 // (stock, taxes and the nota's totals). Run by hand: build/bench/bench_notas [repetitions, default 200].
 // Prints p50 and p99 in milliseconds of wall time.
+#include "ApoioBench.h"
 #include "core/Auto0000.h"
 #include "notas/Auto0021.h"
 #include "platform/bde/Database.h"
@@ -29,6 +30,9 @@
 #include <vector>
 
 namespace {
+
+using bench::cpuMs;
+using bench::umaLinha;
 
 constexpr int kLinhas = 1000000;
 constexpr int kItensPorNota = 30;
@@ -66,29 +70,12 @@ void preenche(core::TT_Inicial& f) {
     t.commit();
 }
 
-void umaLinha(bde::Table* t, const QVariantMap& campos) {
-    if (!t->Active()) t->Open();
-    if (t->IsEmpty())
-        t->Append();
-    else
-        t->Edit();
-    for (auto it = campos.begin(); it != campos.end(); ++it)
-        t->FieldByName(it.key()).SetValue(it.value());
-    t->Post();
-}
-
 void linha(bde::Table* t, const QVariantMap& campos) {
     if (!t->Active()) t->Open();
     t->Append();
     for (auto it = campos.begin(); it != campos.end(); ++it)
         t->FieldByName(it.key()).SetValue(it.value());
     t->Post();
-}
-
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // Wall time per step, and the thread's own CPU time (the wall time less the waits for the disk and for

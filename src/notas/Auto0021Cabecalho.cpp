@@ -13,6 +13,7 @@
 #include "platform/bde/Table.h"
 #include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/LookupDialog.h"
 #include "platform/win/Clock.h"

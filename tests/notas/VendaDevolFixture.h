@@ -2,7 +2,7 @@
 // The sale and return screen on a new shop's data: the rows a fresh data folder gets, the firm's parameters
 // as the parameters screen sets them, and the registers a shop keeps (customers, suppliers, a seller,
 // products with their tax rows, fiscal codes, the cash account). Driven by keys as an operator drives it.
-#include "core/MainFormFixture.h"
+#include "core/AdministracaoFixture.h"
 #include "core/PrimeiroAcesso.h"
 #include "notas/Auto0021.h"
 #include "notas/Notas.h"
@@ -26,11 +26,11 @@
 
 namespace notastest {
 
-class VendaDevolFixture : public testsupport::MainFormFixture {
+class VendaDevolFixture : public testsupport::AdministracaoFixture {
 protected:
     void SetUp() override {
         core::PreparaDadosIniciais();
-        MainFormFixture::SetUp();
+        AdministracaoFixture::SetUp();
         notas::RegistraNotas();
         win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
         maquina(QStringLiteral("Máquina 01"));
@@ -67,16 +67,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::UnregisterForm(QStringLiteral("TVenda_devol"));
         win::Clock::resetOffset();
-        MainFormFixture::TearDown();
+        AdministracaoFixture::TearDown();
     }
 
-    static void linha(bde::Table* t, const QVariantMap& campos) {
-        if (!t->Active()) t->Open();
-        t->Append();
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            t->FieldByName(it.key()).SetValue(it.value());
-        t->Post();
-    }
     void parametros(const QVariantMap& campos) {
         bde::Table* p = f->wwtbl_parametros;
         if (!p->Active()) p->Open();
