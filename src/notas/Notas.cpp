@@ -1,6 +1,7 @@
 #include "Notas.h"
 
 #include "Auto0021.h"
+#include "Auto0035.h"
 #include "core/Registry.h"
 
 namespace notas {
@@ -11,6 +12,8 @@ void RegistraNotas() {
         Venda_devol = tela;
         return tela;
     });
+    core::RegisterForm(QStringLiteral("TCad_NotasConfig"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TCad_NotasConfig(owner); });
 }
 
 } // namespace notas

@@ -1,5 +1,6 @@
 // Code, control and register numbering, the serial number check and the module access check; two
 // workstations drawing from one sequence never get the same number.
+#include "../platform/bde/EngineTest.h"
 #include "core/controls/CoreErrors.h"
 #include "core/SharedTables.h"
 #include "core/Validac.h"
@@ -51,9 +52,11 @@ int prox(bde::Table& mest, const QString& chave) {
     return mest.Lookup("MST_CADS", {chave}, "MST_PROX").toInt();
 }
 
-class NumeracaoTest : public testsupport::RootTest {
+class NumeracaoTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
         declareSharedTables();
         abre(mest, "ACADMEST.DB");
         abre(clientes, "ACADCLIE.DB");
@@ -64,7 +67,7 @@ protected:
 
 // ---------------------------------------------------------------- ProximoCodigo
 
-TEST_F(NumeracaoTest, ProximoCodigoSkipsCodesAlreadyInTheRegister) {
+TEST_P(NumeracaoTest, ProximoCodigoSkipsCodesAlreadyInTheRegister) {
     const struct {
         int prox;
         QStringList usados;
@@ -99,7 +102,7 @@ TEST_F(NumeracaoTest, ProximoCodigoSkipsCodesAlreadyInTheRegister) {
     }
 }
 
-TEST_F(NumeracaoTest, ProximoCodigoReportsAKeyWithoutASequenceRow) {
+TEST_P(NumeracaoTest, ProximoCodigoReportsAKeyWithoutASequenceRow) {
     sequencia(mest, "CLI", 3);
     try {
         ProximoCodigo("PED", mest, clientes, 6);
@@ -112,7 +115,7 @@ TEST_F(NumeracaoTest, ProximoCodigoReportsAKeyWithoutASequenceRow) {
     EXPECT_EQ(ProximoCodigo("CLI", mest, clientes, 6), "000003");
 }
 
-TEST_F(NumeracaoTest, ProximoCodigoLeavesTheRegisterRowBeingFilledIn) {
+TEST_P(NumeracaoTest, ProximoCodigoLeavesTheRegisterRowBeingFilledIn) {
     sequencia(mest, "CLI", 5);
     codigos(clientes, {"000005"});
     clientes.Append();
@@ -128,7 +131,7 @@ TEST_F(NumeracaoTest, ProximoCodigoLeavesTheRegisterRowBeingFilledIn) {
 
 // ---------------------------------------------------------------- ProximoControle
 
-TEST_F(NumeracaoTest, ProximoControleTakesEitherCounterOfTheParameters) {
+TEST_P(NumeracaoTest, ProximoControleTakesEitherCounterOfTheParameters) {
     bde::Table parametros;
     abre(parametros, "PARAMETR.DB");
     parametros.Append();
@@ -153,7 +156,7 @@ TEST_F(NumeracaoTest, ProximoControleTakesEitherCounterOfTheParameters) {
     }
 }
 
-TEST_F(NumeracaoTest, ProximoControleWithoutAParametersRowIsReported) {
+TEST_P(NumeracaoTest, ProximoControleWithoutAParametersRowIsReported) {
     bde::Table parametros;
     abre(parametros, "PARAMETR.DB");
     EXPECT_THROW(ProximoControle(parametros, "0"), Exception);
@@ -162,7 +165,7 @@ TEST_F(NumeracaoTest, ProximoControleWithoutAParametersRowIsReported) {
 
 // ---------------------------------------------------------------- ProximoReg
 
-TEST_F(NumeracaoTest, ProximoRegGivesTheDaysFirstFreeRegister) {
+TEST_P(NumeracaoTest, ProximoRegGivesTheDaysFirstFreeRegister) {
     bde::Table caixa;
     abre(caixa, "TBLCAIXA.DB");
     const QDate dia(2026, 3, 10);
@@ -202,7 +205,7 @@ TEST_F(NumeracaoTest, ProximoRegGivesTheDaysFirstFreeRegister) {
 
 // ---------------------------------------------------------------- VerificaNroSerie
 
-TEST_F(NumeracaoTest, VerificaNroSerieLooksInTheSaleOrPurchaseGuarantees) {
+TEST_P(NumeracaoTest, VerificaNroSerieLooksInTheSaleOrPurchaseGuarantees) {
     bde::Table vendas, compras;
     abre(vendas, "VENDGRNT.DB");
     vendas.Append();
@@ -238,7 +241,7 @@ TEST_F(NumeracaoTest, VerificaNroSerieLooksInTheSaleOrPurchaseGuarantees) {
 
 // ---------------------------------------------------------------- VerificaNivel
 
-TEST_F(NumeracaoTest, VerificaNivelComparesTheUsersLevelWithTheModules) {
+TEST_P(NumeracaoTest, VerificaNivelComparesTheUsersLevelWithTheModules) {
     bde::Table modulos;
     abre(modulos, "MODLSIST.DB");
     for (const auto& [pas, nivel] : {std::pair{"BEMAVEND", 3}, std::pair{"AUTO0021", 5}}) {
@@ -316,7 +319,7 @@ bool terminou(QProcess& p) {
     return p.waitForFinished(180000) && p.exitCode() == 0;
 }
 
-TEST_F(NumeracaoTest, TwoWorkstationsNeverDrawTheSameCode) {
+TEST_P(NumeracaoTest, TwoWorkstationsNeverDrawTheSameCode) {
     sequencia(mest, "CLI", 1);
     codigos(clientes, {"000005", "000100", "000101"});
     std::unique_ptr<QProcess> a(testsupport::startChild("proximo_codigo", {"a"}));
@@ -342,7 +345,7 @@ TEST_F(NumeracaoTest, TwoWorkstationsNeverDrawTheSameCode) {
     EXPECT_EQ(prox(mest, "CLI"), 304);
 }
 
-TEST_F(NumeracaoTest, TwoWorkstationsPostingInATransactionNeverShareARegister) {
+TEST_P(NumeracaoTest, TwoWorkstationsPostingInATransactionNeverShareARegister) {
     std::unique_ptr<QProcess> a(testsupport::startChild("proximo_reg", {"A"}));
     std::unique_ptr<QProcess> b(testsupport::startChild("proximo_reg", {"B"}));
     ASSERT_TRUE(terminou(*a));
@@ -356,5 +359,7 @@ TEST_F(NumeracaoTest, TwoWorkstationsPostingInATransactionNeverShareARegister) {
     EXPECT_EQ(regs.size(), 200);
     EXPECT_TRUE(regs.contains("000001") && regs.contains("000200"));
 }
+
+VALDORA_ON_BOTH_ENGINES(NumeracaoTest);
 
 } // namespace
