@@ -1,14 +1,25 @@
 #include "Notas.h"
 
 #include "Auto0035.h"
+#include "DuplicataTexto.h"
+#include "Reemissao.h"
+#include "RelatorioDuplicata.h"
+#include "RelatorioDuplicata1.h"
 
 #include "core/Registry.h"
 
 namespace notas {
 
 void RegistraNotas() {
+    DeclaraReemissao();
     core::RegisterForm(QStringLiteral("TCad_NotasConfig"),
                        [](QWidget* owner) -> vcl::TForm* { return new TCad_NotasConfig(owner); });
+    core::RegisterForm(QStringLiteral("TRelDuplicata"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TRelDuplicata(owner); });
+    core::RegisterForm(QStringLiteral("TRelReemissao"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TRelReemissao(owner); });
+    core::RegisterForm(QStringLiteral("TRelDuplicata1"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TRelDuplicata1(owner); });
 }
 
 } // namespace notas
