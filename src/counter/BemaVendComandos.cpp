@@ -120,10 +120,13 @@ void TVenda_balcao::bloquetosDoCupom() {
     // The coupon this screen stands on, not the newest row of the table, which may be another
     // workstation's sale.
     f.CupomEscolhido = cupomDaTela();
-    QPointer<vcl::TForm> tela =
-        telaOuProvisoria<TImprBloquetosProvisoria>(QStringLiteral("TImpr_Bloquetos"), this);
-    tela->Show();
-    if (tela) tela->Close();
+    QPointer<vcl::TForm> tela = core::CreateRegisteredForm(QStringLiteral("TImpr_Bloquetos"), this);
+    if (tela) {
+        tela->Show();
+        if (tela) tela->Close();
+    }
+    // Without the bloqueto screen nobody takes the request; it must not wait for the next one opened.
+    f.BloquetoDoCupom = false;
     CBEscolha->setCurrentIndex(-1);
     Bbtn_abrir->setFocus();
 }

@@ -26,16 +26,4 @@ public:
     void FormClose(vcl::TCloseAction& action) override;
 };
 
-// In place of the bloqueto screen, which prints the coupon's bloquetos when shown.
-class TImprBloquetosProvisoria : public vcl::TForm {
-    Q_OBJECT
-public:
-    explicit TImprBloquetosProvisoria(QWidget* owner = nullptr);
-
-    bool BloquetoDoCupom = false;
-    QString CupomRecebido;
-
-    void FormShow() override;
-};
-
 } // namespace counter

@@ -2,6 +2,7 @@
 
 #include "Auto0035.h"
 #include "DuplicataTexto.h"
+#include "ImprBloq.h"
 #include "Reemissao.h"
 #include "RelatorioDuplicata.h"
 #include "RelatorioDuplicata1.h"
@@ -20,6 +21,8 @@ void RegistraNotas() {
                        [](QWidget* owner) -> vcl::TForm* { return new TRelReemissao(owner); });
     core::RegisterForm(QStringLiteral("TRelDuplicata1"),
                        [](QWidget* owner) -> vcl::TForm* { return new TRelDuplicata1(owner); });
+    core::RegisterForm(QStringLiteral("TImpr_Bloquetos"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TImpr_Bloquetos(owner); });
 }
 
 } // namespace notas
