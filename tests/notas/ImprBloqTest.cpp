@@ -378,6 +378,36 @@ TEST_F(ImprBloqTest, BloquetosTakeAddressesAndDocumentNumbers) {
     EXPECT_EQ(proxS1(), 506);
 }
 
+// A receivable whose nota and customer are gone prints its rows of the nota and the customer blank, never
+// the data of the form before it.
+TEST_F(ImprBloqTest, ReceivableWithoutNotaOrCustomerPrintsThoseRowsBlank) {
+    linha("NOTAITEM.DB", {{"NOME_NOTA", "Bloqueto"},
+                          {"CHAVE", "9EMISSAO"},
+                          {"TABELA", "VENDAS"},
+                          {"CAMPO", "DT_EMISS"},
+                          {"TPCAMPO", "D"},
+                          {"LINHA", 400},
+                          {"COLUNA", 19},
+                          {"TAMANHO", 0.0},
+                          {"FONTE", "MS Sans Serif"},
+                          {"TMFONTE", 8.0},
+                          {"IMPRIMIR", "Sim"}});
+    titulo(9, "000140", "000140/1", "000099", QDate(2026, 7, 1), 80.0);
+    tela([&](TImpr_Bloquetos& t) {
+        escolhe(t.GrupoItem, 0);
+        digita(t.Edit_NotaI, "130{Tab}");
+        digita(t.Edit_NotaF, "140{Tab}");
+        clica(t.Bbtn_gerar);
+        const notas::ImpressoraLayout* i = t.Impressao();
+        ASSERT_TRUE(i);
+        EXPECT_EQ(porPagina(i, "0VENCTO"), (QStringList{"15/04/2026", "15/05/2026", "01/07/2026"}));
+        EXPECT_EQ(porPagina(i, "9EMISSAO"), (QStringList{"02/03/2026", "02/03/2026", ""}));
+        EXPECT_EQ(porPagina(i, "4ENDERE"), (QStringList{"AV BRASIL 200", "AV BRASIL 200", ""}));
+        EXPECT_EQ(porPagina(i, "4CGCCPF"), (QStringList{"123.456.789-09", "123.456.789-09", ""}));
+        EXPECT_EQ(porPagina(i, "4CODCLI").last(), "000099");
+    });
+}
+
 // Duplicatas: the kind's first layout offered when the kind is left, another picked from the drop-down;
 // the nota number with the year, the words over DLINH_EXT + 1 lines; an amount the words cannot hold stops
 // before its form, after the forms before it printed.
