@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace notas {
@@ -156,6 +157,11 @@ QWidget* TImpr_Bloquetos::paineis() {
     Edit_DocF = editBloq(painel, "Edit_DocF", QStringLiteral("9999999999"), 10);
     MaskEdit_VencI = dataBloq(painel, "MaskEdit_VencI");
     MaskEdit_VencF = dataBloq(painel, "MaskEdit_VencF");
+    // Each input shows all it holds.
+    const int larguraDoc = Edit_DocI->fontMetrics().horizontalAdvance(QStringLiteral("99999999999")) + 12;
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit_NotaI, Edit_NotaF, Edit_DocI, Edit_DocF,
+                                                      MaskEdit_VencI, MaskEdit_VencF})
+        w->setFixedWidth(larguraDoc);
 
     StringGrid1 = new vcl::TStringGrid(painel);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
@@ -166,6 +172,9 @@ QWidget* TImpr_Bloquetos::paineis() {
     StringGrid1->SetEditing(true);
     StringGrid1->setColumnWidth(
         0, StringGrid1->fontMetrics().horizontalAdvance(QStringLiteral("9999999999")) + 16);
+    StringGrid1->setFixedWidth(StringGrid1->columnWidth(0) +
+                               StringGrid1->verticalScrollBar()->sizeHint().width() +
+                               2 * StringGrid1->frameWidth() + 2);
     StringGrid1->setEnabled(false);
     Bbtn_acrescenta = botaoBloq(painel, "Bbtn_acrescenta", QStringLiteral("Acrescenta Item"));
     Bbtn_elimina = botaoBloq(painel, "Bbtn_elimina", QStringLiteral("Elimina Item"));
@@ -182,12 +191,14 @@ QWidget* TImpr_Bloquetos::paineis() {
     Bbtn_gerar = botaoBloq(painel, "Bbtn_gerar", QStringLiteral("&Gerar"));
     NeatoMeter1 = new core::TNeatoMeter(painel);
     NeatoMeter1->setObjectName(QStringLiteral("NeatoMeter1"));
+    NeatoMeter1->SetCompleted(0);
     Bbtn_sair = botaoBloq(painel, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Fecha esta Janela"));
     Bbtn_ajuda =
         botaoBloq(painel, "Bbtn_ajuda", QStringLiteral("Aj&uda"), QStringLiteral("Auxílio ao Usuário"));
     connect(Bbtn_gerar, &QPushButton::clicked, this, [this] { Bbtn_gerarClick(); });
     // The help file is not part of the program; the button names the screen's context only.
     connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+    SetCancelButton(Bbtn_sair);
 
     for (QAbstractButton* b : GrupoImpressao->buttons())
         OnExit(b, [this] {

@@ -66,8 +66,10 @@ TRelReemissao::TRelReemissao(QWidget* owner) : vcl::TForm(owner) {
         {{QStringLiteral("Duplicata"), QStringLiteral("Duplicata"), 10, QStringLiteral("000000")},
          {QStringLiteral("Numero"), QStringLiteral("Numero"), 10},
          {QStringLiteral("Valor"), QStringLiteral("Valor"), 12, QStringLiteral("###,##0.00")},
-         {QStringLiteral("Vencimento"), QStringLiteral("Vencimento"), 12}});
+         {QStringLiteral("Vencimento"), QStringLiteral("Vencimento"), 14}});
     wwDBGrid1->SetDataSource(DataSource1);
+    // The frame sizes a child window by what it holds: the grid asks for its columns' width.
+    wwDBGrid1->setMinimumSize(wwDBGrid1->fontMetrics().averageCharWidth() * 60, 260);
 
     BitBtn1 = botaoReemissao(this, "BitBtn1", QStringLiteral("&Imprime"));
     BitBtn2 = botaoReemissao(this, "BitBtn2", QStringLiteral("&Excluir"));
@@ -91,7 +93,6 @@ TRelReemissao::TRelReemissao(QWidget* owner) : vcl::TForm(owner) {
     tudo->addLayout(topo);
     tudo->addWidget(wwDBGrid1, 1);
     tudo->addLayout(base);
-    resize(520, 420);
 }
 
 TRelReemissao::~TRelReemissao() = default;

@@ -97,7 +97,6 @@ TRelDuplicata::TRelDuplicata(QWidget* owner) : vcl::TForm(owner) {
     auto* tudo = new QVBoxLayout(this);
     tudo->addWidget(PageControl1);
     PageControl1->SetActivePage(0);
-    resize(780, 500);
 }
 
 TRelDuplicata::~TRelDuplicata() = default;
@@ -122,14 +121,16 @@ QWidget* TRelDuplicata::paginaVendas() {
     wwDBGrid1->SetColumns({{QStringLiteral("CONTROLE"), QStringLiteral("Controle"), 8},
                            {QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 11},
                            {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 5},
-                           {QStringLiteral("DT_EMISS"), QStringLiteral("Emissão"), 10},
-                           {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 7},
+                           {QStringLiteral("DT_EMISS"), QStringLiteral("Emissão"), 12},
+                           {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 9},
                            {QStringLiteral("CFOP"), QStringLiteral("Cod.Fiscal"), 10},
                            {QStringLiteral("NOME_CLI"), QStringLiteral("Nome"), 30},
-                           {QStringLiteral("FPAGTO"), QStringLiteral("Forma Pagto"), 11},
+                           {QStringLiteral("FPAGTO"), QStringLiteral("Forma Pagto"), 13},
                            {QStringLiteral("TOT_NOTA"), QStringLiteral("Total"), 12}});
     wwDBGrid1->SetColumnDisplayFormat(QStringLiteral("TOT_NOTA"), QStringLiteral("###,##0.00"));
     wwDBGrid1->SetDataSource(wwsrc_venddevol);
+    // The frame sizes a child window by what it holds: the grid asks for its columns' width.
+    wwDBGrid1->setMinimumSize(wwDBGrid1->fontMetrics().averageCharWidth() * 135, 280);
 
     CheckBox1 = new QCheckBox(QStringLiteral(" Negrito"), pagina);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -189,13 +190,14 @@ QWidget* TRelDuplicata::paginaReceber() {
     wwDBGrid2->SetColumns({{QStringLiteral("CONTROLE"), QStringLiteral("Controle"), 8},
                            {QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 11},
                            {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 5},
-                           {QStringLiteral("DAT_NOTA"), QStringLiteral("Data Nota"), 10},
-                           {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 10},
-                           {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 7},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 10},
+                           {QStringLiteral("DAT_NOTA"), QStringLiteral("Data Nota"), 12},
+                           {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 12},
+                           {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 9},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 12},
                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12}});
     wwDBGrid2->SetColumnDisplayFormat(QStringLiteral("VALOR"), QStringLiteral("###,##0.00"));
     wwDBGrid2->SetDataSource(wwDataSource1);
+    wwDBGrid2->setMinimumSize(wwDBGrid2->fontMetrics().averageCharWidth() * 135, 280);
 
     BitBtn3 = botaoRelDuplicata(pagina, "BitBtn3", QStringLiteral("Imprime"));
     BitBtn3->setEnabled(false);
