@@ -1,12 +1,14 @@
 #include "DuplicataTexto.h"
 
 #include "core/ValorPorExtenso.h"
+#include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Schema.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Dialogs.h"
 #include "printers/printfast.h"
 
 #include <QLabel>
@@ -122,6 +124,17 @@ void imprimePagador(printers::TPrintFast& pf, const DuplicataTexto& d) {
 }
 
 } // namespace
+
+void CriaComponentesDuplicata(QWidget* dono, core::TValorPorExtenso*& extenso, QLabel*& rotulo,
+                              printers::TPrintFast*& pf) {
+    extenso = new core::TValorPorExtenso(dono);
+    rotulo = new QLabel(QStringLiteral("ZERO REAIS"), dono);
+    rotulo->setObjectName(QStringLiteral("Label1"));
+    rotulo->hide();
+    extenso->SetLabelAssociado(rotulo);
+    pf = new printers::TPrintFast(dono);
+    pf->setObjectName(QStringLiteral("PF1"));
+}
 
 QString ExtensoDuplicata(core::TValorPorExtenso& componente, QLabel& rotulo, double valor) {
     componente.SetLabelAssociado(&rotulo);
@@ -274,6 +287,20 @@ void EncerraDuplicatas(printers::TPrintFast& pf) {
     pf.ImprimeCodigo(printers::Comprimido);
     pf.SaltaPagina();
     pf.Finaliza();
+}
+
+bool ImprimeDuplicataUnica(printers::TPrintFast& pf, core::TValorPorExtenso& extenso, QLabel& rotulo,
+                           DuplicataTexto& d, const QString& titulo) {
+    try {
+        d.extenso = ExtensoDuplicata(extenso, rotulo, d.valorDuplicata);
+    } catch (const core::Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
+    }
+    if (!IniciaDuplicatas(pf, titulo)) return false;
+    ImprimeDuplicata(pf, d, false, true);
+    EncerraDuplicatas(pf);
+    return true;
 }
 
 bool ProxS2Vazio() {

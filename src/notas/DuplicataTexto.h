@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class QLabel;
+class QWidget;
 
 namespace core {
 class TValorPorExtenso;
@@ -36,6 +37,11 @@ struct DuplicataTexto {
     QString extenso;     // the value in words followed by the stars
 };
 
+// The parts every duplicata screen carries: the amount-in-words component ("REAL", "REAIS", upper case)
+// writing into its hidden label (first caption "ZERO REAIS") and the text printer.
+void CriaComponentesDuplicata(QWidget* dono, core::TValorPorExtenso*& extenso, QLabel*& rotulo,
+                              printers::TPrintFast*& pf);
+
 // The value in words as the form prints it: through the screen's amount-in-words component into its
 // label, followed by 67 "*". A negative value throws the component's error.
 QString ExtensoDuplicata(core::TValorPorExtenso& componente, QLabel& rotulo, double valor);
@@ -48,6 +54,10 @@ bool IniciaDuplicatas(printers::TPrintFast& pf, const QString& titulo);
 void ImprimeDuplicata(printers::TPrintFast& pf, const DuplicataTexto& d, bool negrito, bool primeira);
 // Ends the run and shows the preview.
 void EncerraDuplicatas(printers::TPrintFast& pf);
+// A run of one form that takes no number (a reissue, typed values): its words, the form and the preview;
+// false, after the message, when the value has no words, and false when the printer did not start.
+bool ImprimeDuplicataUnica(printers::TPrintFast& pf, core::TValorPorExtenso& extenso, QLabel& rotulo,
+                           DuplicataTexto& d, const QString& titulo);
 
 // The reissue row of an issued duplicata; numbers and codes as the issuing screen has them.
 struct LinhaReemissao {

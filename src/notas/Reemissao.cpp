@@ -3,7 +3,6 @@
 #include "DuplicataTexto.h"
 
 #include "core/ValorPorExtenso.h"
-#include "core/controls/CoreErrors.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -46,13 +45,7 @@ TRelReemissao::TRelReemissao(QWidget* owner) : vcl::TForm(owner) {
     Reemissao->Open();
     DataSource1 = new bde::DataSource(Reemissao, this);
 
-    ValorPorExtenso1 = new core::TValorPorExtenso(this);
-    Label1 = new QLabel(QStringLiteral("ZERO REAIS"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->hide();
-    ValorPorExtenso1->SetLabelAssociado(Label1);
-    PF1 = new printers::TPrintFast(this);
-    PF1->setObjectName(QStringLiteral("PF1"));
+    CriaComponentesDuplicata(this, ValorPorExtenso1, Label1, PF1);
 
     wwIncrementalSearch1 = new vcl::TwwIncrementalSearch(this);
     wwIncrementalSearch1->setObjectName(QStringLiteral("wwIncrementalSearch1"));
@@ -119,15 +112,7 @@ void TRelReemissao::BitBtn1Click() {
     d.vencimento = texto("Vencimento");
     d.cliente = texto("Cliente");
     d.nomeCliente = texto("DesCliente");
-    try {
-        d.extenso = ExtensoDuplicata(*ValorPorExtenso1, *Label1, d.valorDuplicata);
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        return;
-    }
-    if (!IniciaDuplicatas(*PF1, Caption())) return;
-    ImprimeDuplicata(*PF1, d, false, true);
-    EncerraDuplicatas(*PF1);
+    ImprimeDuplicataUnica(*PF1, *ValorPorExtenso1, *Label1, d, Caption());
 }
 
 void TRelReemissao::BitBtn2Click() {

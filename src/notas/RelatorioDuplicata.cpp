@@ -82,13 +82,7 @@ TRelDuplicata::TRelDuplicata(QWidget* owner) : vcl::TForm(owner) {
     wwTable1->Open();
     Reemissao->Open();
 
-    ValorPorExtenso1 = new core::TValorPorExtenso(this);
-    Label1 = new QLabel(QStringLiteral("ZERO REAIS"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->hide();
-    ValorPorExtenso1->SetLabelAssociado(Label1);
-    PF1 = new printers::TPrintFast(this);
-    PF1->setObjectName(QStringLiteral("PF1"));
+    CriaComponentesDuplicata(this, ValorPorExtenso1, Label1, PF1);
 
     PageControl1 = new vcl::TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -4,7 +4,6 @@
 
 #include "core/Auto0000.h"
 #include "core/ValorPorExtenso.h"
-#include "core/controls/CoreErrors.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBGridModel.h"
 #include "platform/vcl/Dialogs.h"
@@ -51,13 +50,7 @@ TRelDuplicata1::TRelDuplicata1(QWidget* owner) : vcl::TForm(owner) {
     SetPosition(vcl::poMainFormCenter);
     SetBorderStyle(vcl::bsDialog);
 
-    ValorPorExtenso1 = new core::TValorPorExtenso(this);
-    Label1 = new QLabel(QStringLiteral("ZERO REAIS"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->hide();
-    ValorPorExtenso1->SetLabelAssociado(Label1);
-    PF1 = new printers::TPrintFast(this);
-    PF1->setObjectName(QStringLiteral("PF1"));
+    CriaComponentesDuplicata(this, ValorPorExtenso1, Label1, PF1);
 
     const auto rotulo = [](const QString& texto, QWidget* buddy, QWidget* pai) {
         auto* l = new QLabel(texto, pai);
@@ -191,16 +184,7 @@ void TRelDuplicata1::BitBtn1Click() {
     d.emissao = textoDaData(MaskEdit_Emissao);
     d.vencimento = textoDaData(MaskEdit_Vencimento);
     d.cliente = Cliente->text().trimmed();
-    try {
-        d.extenso = ExtensoDuplicata(*ValorPorExtenso1, *Label1, d.valorDuplicata);
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        Edit_DupValor->setFocus();
-        return;
-    }
-    if (!IniciaDuplicatas(*PF1, Caption())) return;
-    ImprimeDuplicata(*PF1, d, false, true);
-    EncerraDuplicatas(*PF1);
+    if (!ImprimeDuplicataUnica(*PF1, *ValorPorExtenso1, *Label1, d, Caption())) Edit_DupValor->setFocus();
 }
 
 } // namespace notas

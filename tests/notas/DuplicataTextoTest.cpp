@@ -94,16 +94,16 @@ protected:
 
     // What the shop types in its parameters, its customers and the notas its sales screen recorded.
     static void dadosDaLoja() {
-        parametros({{"RAZAO_SOCIAL", "COMERCIAL AGRICOLA VALE DO TAQUARI LTDA"},
-                    {"ENDERECO", "RUA SETE DE SETEMBRO 1500"},
-                    {"CEP", "95900-000"},
-                    {"CIDADE", "LAJEADO"},
-                    {"UF", "RS"},
-                    {"CGC", "11.222.333/0001-81"},
-                    {"FONE", "(51) 3714-2000"},
-                    {"INSCRICAO", "096/0012345"},
-                    {"SERIE2", "2"},
-                    {"PROX_S2", 120}});
+        editaParametros({{"RAZAO_SOCIAL", "COMERCIAL AGRICOLA VALE DO TAQUARI LTDA"},
+                         {"ENDERECO", "RUA SETE DE SETEMBRO 1500"},
+                         {"CEP", "95900-000"},
+                         {"CIDADE", "LAJEADO"},
+                         {"UF", "RS"},
+                         {"CGC", "11.222.333/0001-81"},
+                         {"FONE", "(51) 3714-2000"},
+                         {"INSCRICAO", "096/0012345"},
+                         {"SERIE2", "2"},
+                         {"PROX_S2", 120}});
         linha("ACADPRAC.DB", {{"CODIGO", "000001"}, {"NOME", "SERRA GAUCHA"}});
         linha("ACADCLIE.DB", {{"CODIGO", "000010"},
                               {"NOME", "ABC COMERCIO LTDA"},
@@ -126,21 +126,6 @@ protected:
         titulo(3, "000125", "000125/1", QDate(2026, 4, 10), 345.00, "000077", "CLIENTE SEM CADASTRO");
     }
 
-    static void parametros(Campos campos) {
-        bde::Table p;
-        p.SetTableName(QStringLiteral("PARAMETR.DB"));
-        p.Open();
-        p.Edit();
-        for (const auto& [campo, valor] : campos)
-            p.FieldByName(QLatin1String(campo)).SetValue(valor);
-        p.Post();
-    }
-    static QVariant parametro(const char* campo) {
-        bde::Table p;
-        p.SetTableName(QStringLiteral("PARAMETR.DB"));
-        p.Open();
-        return p.FieldByName(QLatin1String(campo)).Value();
-    }
     static void nota(int controle, const char* numero, const QDate& emissao, const char* cliente,
                      const char* nome, const char* forma, double total) {
         linha("VENDDEVO.DB", {{"CONTROLE", controle},
@@ -304,7 +289,7 @@ TEST_F(DuplicataTest, NotaWithoutNumberAndEmptyCounterPrintNothing) {
     imprimeControle(tela->wwIncrementalSearch1, tela->BitBtn1, "4");
     EXPECT_EQ(tela->PF1->PreviewAtual(), nullptr);
 
-    parametros({{"PROX_S2", QVariant()}});
+    editaParametros({{"PROX_S2", QVariant()}});
     dialogs.answer("Prox. Cod. da Nota Fiscal Modelo1 ou 1A", vcl::mrOk);
     imprimeControle(tela->wwIncrementalSearch1, tela->BitBtn1, "1");
     EXPECT_EQ(tela->PF1->PreviewAtual(), nullptr);

@@ -114,21 +114,7 @@ protected:
         EXPECT_EQ(dialogs.pending(), 0);
     }
 
-    static void editaParametros(Campos campos) {
-        bde::Table p;
-        p.SetTableName(QStringLiteral("PARAMETR.DB"));
-        p.Open();
-        p.Edit();
-        for (const auto& [campo, valor] : campos)
-            p.FieldByName(QLatin1String(campo)).SetValue(valor);
-        p.Post();
-    }
-    static int proxS1() {
-        bde::Table p;
-        p.SetTableName(QStringLiteral("PARAMETR.DB"));
-        p.Open();
-        return p.FieldByName(QStringLiteral("PROX_S1")).AsInteger();
-    }
+    static int proxS1() { return parametro("PROX_S1").toInt(); }
     static void venda(int controle, const char* numero, const char* cliente, const char* nome) {
         linha("VENDDEVO.DB", {{"CONTROLE", controle},
                               {"NRO_NOTA", numero},
@@ -513,10 +499,7 @@ TEST_F(BloquetoDoCupomTest, CouponScreenPrintsItsOwnCouponsBloquetos) {
     EXPECT_TRUE(impresso.contains("15/04/2024")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("15/05/2024"));
     EXPECT_FALSE(impresso.contains("20/06/2024"));
-    bde::Table p;
-    p.SetTableName(QStringLiteral("PARAMETR.DB"));
-    p.Open();
-    EXPECT_EQ(p.FieldByName(QStringLiteral("PROX_S1")).AsInteger(), 702);
+    EXPECT_EQ(DadosNota::parametro("PROX_S1").toInt(), 702);
     EXPECT_EQ(dialogs.pending(), 0);
 }
 

@@ -81,6 +81,23 @@ protected:
     }
 
     // Changes fields of the rows of a table that match `onde` (one field and its value).
+    // The one row of the parameters, as the shop keeps it.
+    static void editaParametros(Campos campos) {
+        bde::Table p;
+        p.SetTableName(QStringLiteral("PARAMETR.DB"));
+        p.Open();
+        p.Edit();
+        for (const auto& [campo, valor] : campos)
+            p.FieldByName(QLatin1String(campo)).SetValue(valor);
+        p.Post();
+    }
+    static QVariant parametro(const char* campo) {
+        bde::Table p;
+        p.SetTableName(QStringLiteral("PARAMETR.DB"));
+        p.Open();
+        return p.FieldByName(QLatin1String(campo)).Value();
+    }
+
     static void altera(const char* tabela, const char* onde, const QVariant& valor, Campos campos) {
         bde::Table t;
         t.SetDatabaseName(core::sharedTableDatabase(QLatin1String(tabela)));
