@@ -5,6 +5,7 @@
 #include "Senhas.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Table.h"
+#include "platform/vcl/Dialogs.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
