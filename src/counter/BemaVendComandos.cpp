@@ -4,7 +4,6 @@
 #include "BuscaCupom.h"
 #include "ComandosBalcao.h"
 #include "DialogosVenda.h"
-#include "NotasProvisorias.h"
 #include "core/Auto0000.h"
 #include "core/Registry.h"
 #include "platform/bde/Field.h"
@@ -49,12 +48,6 @@ protected:
 private:
     std::function<void()> m_acao;
 };
-
-// The screen of that class when its subsystem provides it; the stand-in otherwise.
-template <class Provisoria> vcl::TForm* telaOuProvisoria(const QString& classe, QWidget* dono) {
-    if (vcl::TForm* tela = core::CreateRegisteredForm(classe, dono)) return tela;
-    return vcl::CreateForm<Provisoria>(dono);
-}
 
 QByteArray bytesElgin(std::initializer_list<int> valores) {
     QByteArray b;
@@ -127,10 +120,13 @@ void TVenda_balcao::bloquetosDoCupom() {
     // The coupon this screen stands on, not the newest row of the table, which may be another
     // workstation's sale.
     f.CupomEscolhido = cupomDaTela();
-    QPointer<vcl::TForm> tela =
-        telaOuProvisoria<TImprBloquetosProvisoria>(QStringLiteral("TImpr_Bloquetos"), this);
-    tela->Show();
-    if (tela) tela->Close();
+    QPointer<vcl::TForm> tela = core::CreateRegisteredForm(QStringLiteral("TImpr_Bloquetos"), this);
+    if (tela) {
+        tela->Show();
+        if (tela) tela->Close();
+    }
+    // Without the bloqueto screen nobody takes the request; it must not wait for the next one opened.
+    f.BloquetoDoCupom = false;
     CBEscolha->setCurrentIndex(-1);
     Bbtn_abrir->setFocus();
 }

@@ -6,7 +6,6 @@
 #include "counter/BuscaCupom.h"
 #include "counter/ComandosBalcao.h"
 #include "counter/DialogosVenda.h"
-#include "counter/NotasProvisorias.h"
 #include "platform/ecf/Elgin.h"
 #include "platform/ecf/EmuladoElgin.h"
 #include "platform/win/Settings.h"
@@ -192,18 +191,17 @@ TEST_F(ComandosBalcaoTest, NotaFiscalSemEscolhaNaoAbreNada) {
 }
 
 // "Bloqueto": the bloqueto screen gets this screen's coupon, not the newest row of the table (another
-// workstation's), opens and closes by itself and clears its flag; the combo is cleared.
+// workstation's), opens and closes by itself and clears its flag; the combo is cleared. Without a bloqueto
+// screen the request is dropped.
 TEST_F(ComandosBalcaoTest, BloquetoRecebeOCupomDaTela) {
     abreCupom();
     venda(300, "000099", "CF");
     escolhe(1);
-    dialogs.answer("A impressão dos bloquetos do cupom 000001 ainda não está disponível nesta versão.",
-                   vcl::mrOk);
     QTest::mouseClick(tela->btnota, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f->CupomEscolhido, "000001");
     EXPECT_FALSE(f->BloquetoDoCupom);
-    EXPECT_EQ(tela->findChild<counter::TImprBloquetosProvisoria*>(), nullptr);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(tela->CBEscolha->currentIndex(), -1);
     EXPECT_FALSE(f->CupomParaNota);
     EXPECT_EQ(dialogs.pending(), 0);
