@@ -321,7 +321,7 @@ TEST_P(DuasEstacoesTest, VendemJuntasEUmaCaiNoMeioDeUmaVenda) {
             }
             EXPECT_DOUBLE_EQ(v.total, 26.99) << v.controle;
             EXPECT_DOUBLE_EQ(v.pago, 26.99) << v.controle;
-            EXPECT_GE(v.lancamento, 0) << v.controle;
+            EXPECT_GE(v.lancamento, 1) << v.controle;
             EXPECT_FALSE(lancamentos.contains(v.lancamento)) << v.lancamento;
             lancamentos[v.lancamento] = v.pago;
         }
