@@ -2,6 +2,7 @@
 // time a cashier waits per item. Run by hand: build/bench/bench_balcao [items]
 // [items per coupon, default 100]. Prints p50 and p99 in milliseconds of wall time, and of the thread's own
 // CPU time (what is left when waits for the disk and for other processes are taken out).
+#include "ApoioBench.h"
 #include "core/Auto0000.h"
 #include "counter/BemaVend.h"
 #include "platform/bde/Database.h"
@@ -25,6 +26,9 @@
 #include <vector>
 
 namespace {
+
+using bench::cpuMs;
+using bench::umaLinha;
 
 constexpr int kProdutos = 1000000;
 
@@ -50,23 +54,6 @@ void preenche(core::TT_Inicial& f) {
             .finish();
     }
     t.commit();
-}
-
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-void umaLinha(bde::Table* t, const QVariantMap& campos) {
-    if (!t->Active()) t->Open();
-    if (t->IsEmpty())
-        t->Append();
-    else
-        t->Edit();
-    for (auto it = campos.begin(); it != campos.end(); ++it)
-        t->FieldByName(it.key()).SetValue(it.value());
-    t->Post();
 }
 
 } // namespace

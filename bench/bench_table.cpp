@@ -27,7 +27,7 @@ namespace {
 TableDef itemDef(int rows) {
     TableDef d;
     d.name = QStringLiteral("VENDITEM%1").arg(rows);
-    d.fields = {{"CONTROLE", FieldType::LongInt, 0},  {"SEQ_PRODUTO", FieldType::LongInt, 0},
+    d.fields = {{"CONTROLE", FieldType::LongInt, 0},   {"SEQ_PRODUTO", FieldType::LongInt, 0},
                 {"COD_PRODUTO", FieldType::Alpha, 13}, {"NRO_NOTA", FieldType::Alpha, 6},
                 {"SER_NOTA", FieldType::Alpha, 3},     {"DT_NOTA", FieldType::Date, 0},
                 {"QTDE", FieldType::Number, 0},        {"VL_UNIT", FieldType::Number, 0},
@@ -139,7 +139,9 @@ Fixture& fixture() {
     return f;
 }
 
-int rows(const benchmark::State& s) { return int(s.range(0)); }
+int rows(const benchmark::State& s) {
+    return int(s.range(0));
+}
 
 // The second argument: 0 SQLite, 1 PostgreSQL.
 std::unique_ptr<Table> openItems(benchmark::State& s) {
@@ -157,12 +159,14 @@ void BM_Open(benchmark::State& s) {
 
 void BM_First(benchmark::State& s) {
     auto t = openItems(s);
-    for (auto _ : s) t->First();
+    for (auto _ : s)
+        t->First();
 }
 
 void BM_Last(benchmark::State& s) {
     auto t = openItems(s);
-    for (auto _ : s) t->Last();
+    for (auto _ : s)
+        t->Last();
 }
 
 void BM_Next(benchmark::State& s) {
@@ -177,7 +181,8 @@ void BM_Next(benchmark::State& s) {
 void BM_FindKeyPrimary(benchmark::State& s) {
     auto t = openItems(s);
     int k = 0;
-    for (auto _ : s) benchmark::DoNotOptimize(t->FindKey({(k++ * 37) % (rows(s) / 5) + 1, 3}));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(t->FindKey({(k++ * 37) % (rows(s) / 5) + 1, 3}));
 }
 
 void BM_FindKeySecondary(benchmark::State& s) {
@@ -185,7 +190,8 @@ void BM_FindKeySecondary(benchmark::State& s) {
     t->SetIndexName("PRODUTO");
     int k = 0;
     for (auto _ : s)
-        benchmark::DoNotOptimize(t->FindKey({QStringLiteral("%1").arg((k++ * 31) % 5000, 13, 10, QLatin1Char('0'))}));
+        benchmark::DoNotOptimize(
+            t->FindKey({QStringLiteral("%1").arg((k++ * 31) % 5000, 13, 10, QLatin1Char('0'))}));
 }
 
 void BM_SetRangePrefix(benchmark::State& s) {
@@ -202,7 +208,8 @@ void BM_LocateIndexed(benchmark::State& s) {
     auto t = openItems(s);
     int k = 0;
     for (auto _ : s) {
-        const QString nota = QStringLiteral("%1").arg((k++ * 41) % (rows(s) / 5) + 1, 6, 10, QLatin1Char('0'));
+        const QString nota =
+            QStringLiteral("%1").arg((k++ * 41) % (rows(s) / 5) + 1, 6, 10, QLatin1Char('0'));
         benchmark::DoNotOptimize(t->Locate("NRO_NOTA", {nota}));
     }
 }
@@ -218,7 +225,7 @@ void BM_PostEdit(benchmark::State& s) {
     }
 }
 
-}  // namespace
+} // namespace
 
 #define ROWS ArgsProduct({{10000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_Open)->ROWS;

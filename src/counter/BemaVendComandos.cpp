@@ -4,7 +4,6 @@
 #include "BuscaCupom.h"
 #include "ComandosBalcao.h"
 #include "DialogosVenda.h"
-#include "NotasProvisorias.h"
 #include "core/Auto0000.h"
 #include "core/Registry.h"
 #include "platform/bde/Field.h"
@@ -49,12 +48,6 @@ protected:
 private:
     std::function<void()> m_acao;
 };
-
-// The screen of that class when its subsystem provides it; the stand-in otherwise.
-template <class Provisoria> vcl::TForm* telaOuProvisoria(const QString& classe, QWidget* dono) {
-    if (vcl::TForm* tela = core::CreateRegisteredForm(classe, dono)) return tela;
-    return vcl::CreateForm<Provisoria>(dono);
-}
 
 QByteArray bytesElgin(std::initializer_list<int> valores) {
     QByteArray b;
@@ -102,8 +95,14 @@ void TVenda_balcao::SpeedButton2Click() {
         f.CupomParaNota = false;
         return;
     }
+    // The nota screen takes the coupon; a program without one goes on as if it had closed at once.
+    vcl::TForm* nota = core::CreateRegisteredForm(QStringLiteral("TVenda_devol"), core::T_Inicial);
+    if (!nota) {
+        f.CupomParaNota = false;
+        return;
+    }
     SetWindowState(vcl::wsMinimized);
-    telaOuProvisoria<TVendaDevolProvisoria>(QStringLiteral("TVenda_devol"), this)->Show();
+    nota->Show();
     CBEscolha->setCurrentIndex(-1);
     Bbtn_abrir->setFocus();
 }
@@ -121,10 +120,13 @@ void TVenda_balcao::bloquetosDoCupom() {
     // The coupon this screen stands on, not the newest row of the table, which may be another
     // workstation's sale.
     f.CupomEscolhido = cupomDaTela();
-    QPointer<vcl::TForm> tela =
-        telaOuProvisoria<TImprBloquetosProvisoria>(QStringLiteral("TImpr_Bloquetos"), this);
-    tela->Show();
-    if (tela) tela->Close();
+    QPointer<vcl::TForm> tela = core::CreateRegisteredForm(QStringLiteral("TImpr_Bloquetos"), this);
+    if (tela) {
+        tela->Show();
+        if (tela) tela->Close();
+    }
+    // Without the bloqueto screen nobody takes the request; it must not wait for the next one opened.
+    f.BloquetoDoCupom = false;
     CBEscolha->setCurrentIndex(-1);
     Bbtn_abrir->setFocus();
 }

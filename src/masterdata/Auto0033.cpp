@@ -152,6 +152,11 @@ Tcad_produto::Tcad_produto(QWidget* owner) : TCadastro(owner, descricaoProduto()
     wwtbl_precotbl = new bde::Table(this);
     wwtbl_mvtoprod = new bde::Table(this);
     Vendas = new bde::Table(this);
+    // The sale items carry the customer's code only: the name is the customer register's.
+    Vendas->SetTableName(t("VENDITEM"));
+    if (core::T_Inicial)
+        Vendas->AddLookupField(t("NOME_CLIENTE"), bde::FieldType::Alpha, 50, core::T_Inicial->wwtbl_clientes,
+                               t("COD_CLIENTE"), t("CODIGO"), t("NOME"));
     Compras = new bde::Table(this);
     Query1 = new bde::Query(this);
     src_trib = new bde::DataSource(this);

@@ -1,14 +1,34 @@
 #include "Notas.h"
 
+#include "Auto0021.h"
 #include "Auto0035.h"
+#include "DuplicataTexto.h"
+#include "ImprBloq.h"
+#include "Reemissao.h"
+#include "RelatorioDuplicata.h"
+#include "RelatorioDuplicata1.h"
 
 #include "core/Registry.h"
 
 namespace notas {
 
 void RegistraNotas() {
+    DeclaraReemissao();
+    core::RegisterForm(QStringLiteral("TVenda_devol"), [](QWidget* owner) -> vcl::TForm* {
+        auto* tela = new TVenda_devol(owner);
+        Venda_devol = tela;
+        return tela;
+    });
     core::RegisterForm(QStringLiteral("TCad_NotasConfig"),
                        [](QWidget* owner) -> vcl::TForm* { return new TCad_NotasConfig(owner); });
+    core::RegisterForm(QStringLiteral("TRelDuplicata"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TRelDuplicata(owner); });
+    core::RegisterForm(QStringLiteral("TRelReemissao"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TRelReemissao(owner); });
+    core::RegisterForm(QStringLiteral("TRelDuplicata1"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TRelDuplicata1(owner); });
+    core::RegisterForm(QStringLiteral("TImpr_Bloquetos"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TImpr_Bloquetos(owner); });
 }
 
 } // namespace notas

@@ -6,7 +6,6 @@
 #include "counter/BuscaCupom.h"
 #include "counter/ComandosBalcao.h"
 #include "counter/DialogosVenda.h"
-#include "counter/NotasProvisorias.h"
 #include "platform/ecf/Elgin.h"
 #include "platform/ecf/EmuladoElgin.h"
 #include "platform/win/Settings.h"
@@ -113,8 +112,14 @@ protected:
 };
 
 // "Nota Fiscal": the coupon pick lists coupons only; the coupon chosen there is handed to the nota screen,
-// shown beside the minimised sale screen; closing the nota screen ends the coupon-to-nota mode.
+// shown in the work area beside the minimised sale screen.
 TEST_F(ComandosBalcaoTest, NotaFiscalRecebeOCupomEscolhido) {
+    bool modoAoCriar = false;
+    QString cupomAoCriar;
+    testsupport::registraTela("TVenda_devol", [&](testsupport::TelaDeTeste&) {
+        modoAoCriar = f->CupomParaNota;
+        cupomAoCriar = f->CupomEscolhido;
+    });
     abreTela();
     venda(200, "000044", "CF", "MARIA");
     venda(201, "000045", "CF", "PEDRO");
@@ -133,37 +138,34 @@ TEST_F(ComandosBalcaoTest, NotaFiscalRecebeOCupomEscolhido) {
     QTest::mouseClick(tela->btnota, Qt::LeftButton);
     EXPECT_EQ(listados, (QStringList{"000045", "000044"}));
 
+    EXPECT_EQ(testsupport::logDeTelas().criadas, QStringList{"TVenda_devol"});
+    EXPECT_TRUE(modoAoCriar);
+    EXPECT_EQ(cupomAoCriar, "000045");
     EXPECT_TRUE(f->CupomParaNota);
     EXPECT_EQ(f->CupomEscolhido, "000045");
-    auto* nota = tela->findChild<counter::TVendaDevolProvisoria*>();
+    auto* nota = f->findChild<testsupport::TelaDeTeste*>("TVenda_devol");
     ASSERT_NE(nota, nullptr);
-    EXPECT_TRUE(nota->isVisible());
+    EXPECT_TRUE(nota->isVisibleTo(f.get()));
+    EXPECT_EQ(filhasMdi(), QStringList{"TVenda_devol"});
     EXPECT_FALSE(nota->isModal());
-    EXPECT_TRUE(nota->CupomParaNota);
-    EXPECT_EQ(nota->CupomRecebido, "000045");
-    EXPECT_EQ(nota->LCupom->text(), "Cupom escolhido: 000045");
     EXPECT_EQ(tela->WindowState(), vcl::wsMinimized);
     EXPECT_EQ(tela->CBEscolha->currentIndex(), -1);
-
-    QTest::mouseClick(nota->BtFechar, Qt::LeftButton);
-    EXPECT_FALSE(f->CupomParaNota);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
-// A nota screen of the nota subsystem, when there is one, is the one created.
-TEST_F(ComandosBalcaoTest, NotaFiscalAbreATelaRegistrada) {
-    testsupport::registraTela("TVenda_devol");
+// A program without the nota screen: the command goes on as if the screen had closed at once, so the mode
+// does not wait for the next nota screen and the sale screen stays as it was.
+TEST_F(ComandosBalcaoTest, NotaFiscalSemTelaDeNotaEncerraOModo) {
     abreTela();
     venda(200, "000044", "CF");
     quandoAbrir<counter::TFBuscaCupom>(
         [](counter::TFBuscaCupom& b) { QTest::mouseClick(b.BitBtn1, Qt::LeftButton); });
     tela->SpeedButton2Click();
-    EXPECT_EQ(testsupport::logDeTelas().criadas, QStringList{"TVenda_devol"});
-    auto* nota = tela->findChild<testsupport::TelaDeTeste*>("TVenda_devol");
-    ASSERT_NE(nota, nullptr);
-    EXPECT_TRUE(nota->isVisible());
-    EXPECT_EQ(tela->findChild<counter::TVendaDevolProvisoria*>(), nullptr);
+    EXPECT_TRUE(testsupport::logDeTelas().criadas.isEmpty());
+    EXPECT_FALSE(f->CupomParaNota);
     EXPECT_EQ(f->CupomEscolhido, "000044");
+    EXPECT_NE(tela->WindowState(), vcl::wsMinimized);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
 // The pick left without a choice: nothing opens, the screen and the combo stay as they were, and the mode
@@ -174,8 +176,9 @@ TEST_F(ComandosBalcaoTest, NotaFiscalSemEscolhaNaoAbreNada) {
     escolhe(0);
     quandoAbrir<counter::TFBuscaCupom>(
         [](counter::TFBuscaCupom& b) { QTest::mouseClick(b.BitBtn2, Qt::LeftButton); });
+    testsupport::registraTela("TVenda_devol");
     QTest::mouseClick(tela->btnota, Qt::LeftButton);
-    EXPECT_EQ(tela->findChild<counter::TVendaDevolProvisoria*>(), nullptr);
+    EXPECT_TRUE(testsupport::logDeTelas().criadas.isEmpty());
     EXPECT_FALSE(f->CupomParaNota);
     EXPECT_TRUE(f->CupomEscolhido.isEmpty());
     EXPECT_NE(tela->WindowState(), vcl::wsMinimized);
@@ -188,18 +191,17 @@ TEST_F(ComandosBalcaoTest, NotaFiscalSemEscolhaNaoAbreNada) {
 }
 
 // "Bloqueto": the bloqueto screen gets this screen's coupon, not the newest row of the table (another
-// workstation's), opens and closes by itself and clears its flag; the combo is cleared.
+// workstation's), opens and closes by itself and clears its flag; the combo is cleared. Without a bloqueto
+// screen the request is dropped.
 TEST_F(ComandosBalcaoTest, BloquetoRecebeOCupomDaTela) {
     abreCupom();
     venda(300, "000099", "CF");
     escolhe(1);
-    dialogs.answer("A impressão dos bloquetos do cupom 000001 ainda não está disponível nesta versão.",
-                   vcl::mrOk);
     QTest::mouseClick(tela->btnota, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f->CupomEscolhido, "000001");
     EXPECT_FALSE(f->BloquetoDoCupom);
-    EXPECT_EQ(tela->findChild<counter::TImprBloquetosProvisoria*>(), nullptr);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(tela->CBEscolha->currentIndex(), -1);
     EXPECT_FALSE(f->CupomParaNota);
     EXPECT_EQ(dialogs.pending(), 0);

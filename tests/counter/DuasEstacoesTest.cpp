@@ -334,8 +334,8 @@ TEST_P(DuasEstacoesTest, VendemJuntasEUmaCaiNoMeioDeUmaVenda) {
     }
 
     // The cash book: one movement per closed sale with the posting number the sale keeps, the posting
-    // numbers 1, 2, 3... without a gap (a new shop's counters start at 1), the day's registers 000001, 000002... without a gap, and the day's
-    // balance the sum of its movements.
+    // numbers 1, 2, 3... without a gap (a new shop's counters start at 1), the day's registers 000001,
+    // 000002... without a gap, and the day's balance the sum of its movements.
     abre(caixa, "TBLCAIXA.DB", "DATAMOV;REG");
     QMap<int, double> movimentos;
     QStringList registros;

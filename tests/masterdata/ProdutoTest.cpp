@@ -385,6 +385,35 @@ TEST_F(ProdutoTest, MovementsAreShownReadOnlyWithoutTheSecondBook) {
     EXPECT_TRUE(t->grid_mvto->ReadOnly());
 }
 
+// The sale history names each sale's customer from the customer register.
+TEST_F(ProdutoTest, SaleHistoryNamesTheCustomer) {
+    codificacao("Sequenc");
+    produto("000001", "TELHA", 5);
+    linha(f->wwtbl_clientes, {{"CODIGO", "000007"}, {"NOME", "JOAO DA SILVA"}});
+    linha(f->tbl_venditem, {{"CONTROLE", 3},
+                            {"COD_PRODUTO", "000001"},
+                            {"DT_NOTA", QDate(2026, 12, 1)},
+                            {"QUANTIDADE", 2.0},
+                            {"COD_CLIENTE", "000007"}});
+    linha(f->tbl_venditem, {{"CONTROLE", 4},
+                            {"COD_PRODUTO", "000001"},
+                            {"DT_NOTA", QDate(2026, 12, 2)},
+                            {"QUANTIDADE", 1.0},
+                            {"COD_CLIENTE", "999999"}});
+    Tcad_produto* t = abreProdutos();
+    ASSERT_NE(t, nullptr);
+    clicaAba(t, 3);
+    vcl::DBGridModel* grade = t->grid_vendas->GridModel();
+    ASSERT_EQ(grade->columnCount(), 6);
+    QStringList nomes;
+    for (t->Vendas->First(); !t->Vendas->Eof(); t->Vendas->Next())
+        nomes << t->Vendas->FieldByName("NOME_CLIENTE").AsString();
+    EXPECT_EQ(nomes, (QStringList{"JOAO DA SILVA", ""}));
+    t->Vendas->First();
+    const int linha = t->grid_vendas->currentIndex().row();
+    EXPECT_EQ(grade->data(grade->index(linha, 5), Qt::DisplayRole).toString(), "JOAO DA SILVA");
+}
+
 } // namespace
 
 namespace {

@@ -448,3 +448,99 @@ TEST(ExtensoTitulo, WordsAndLines) {
 }
 
 } // namespace notastest
+
+namespace notastest {
+
+// The amount in words of the forms by layout, group by group: hundreds ("CEM" alone), tens, teens and
+// units with the blanks their words carry, "MIL", "MILHAO" and "MILHOES", "REAL" only for one real, cents
+// alone and after the reais; on a line wide enough, the words and then "*" to the end of both lines.
+TEST(ExtensoTitulo, EachGroupInWords) {
+    const struct {
+        double valor;
+        const char* palavras;
+    } casos[] = {
+        {1, " UM REAL"},
+        {2, " DOIS REAIS"},
+        {3, "  TRES REAIS"},
+        {10, " DEZ REAIS"},
+        {12, "  DOZE REAIS"},
+        {19, " DEZENOVE REAIS"},
+        {20, " VINTE REAIS"},
+        {21, " VINTE E UM REAIS"},
+        {45, " QUARENTA E  CINCO REAIS"},
+        {100, " CEM REAIS"},
+        {101, " CENTO E UM REAIS"},
+        {110, " CENTO E DEZ REAIS"},
+        {116, " CENTO E DEZESSEIS REAIS"},
+        {999, " NOVECENTOS E NOVENTA E  NOVE REAIS"},
+        {1000, " UM MIL REAIS"},
+        {1001, " UM MIL E UM REAIS"},
+        {11000, " ONZE MIL REAIS"},
+        {1000000, " UM MILHAO REAIS"},
+        {1000001, " UM MILHAO UM REAIS"},
+        {2000000, " DOIS MILHOES REAIS"},
+        {1234567.89,
+         " UM MILHAO DUZENTOS E TRINTA E  QUATRO MIL QUINHENTOS E SESSENTA E  SETE REAIS  E OITENTA E  "
+         "NOVE CENTAVOS"},
+        {0.01, " UM CENTAVO"},
+        {0.5, " CINQUENTA CENTAVOS"},
+        {0.99, " NOVENTA E  NOVE CENTAVOS"},
+        {1.01, " UM REAL  E UM CENTAVO"},
+    };
+    for (const auto& c : casos) {
+        QStringList linhas;
+        QString erro;
+        ASSERT_TRUE(notas::ExtensoTitulo(c.valor, 200, &linhas, &erro)) << c.valor;
+        EXPECT_EQ(linhas,
+                  (QStringList{QString::fromLatin1(c.palavras).leftJustified(200, '*'), QString(200, '*')}))
+            << c.valor;
+    }
+}
+
+// The words laid into two lines of the layout's width: cut inside a word, a line short of its width by up
+// to 20 justified at its rightmost gaps, the largest amount accepted losing what passes two lines, and
+// the refusal of one thousand million and of what rounds to it.
+TEST(ExtensoTitulo, LinesJustifiedAndTheLargestAmount) {
+    const struct {
+        double valor;
+        int largura;
+        QStringList linhas;
+    } casos[] = {
+        {1234567.89,
+         60,
+         {" UM MILHAO DUZENTOS E TRINTA E  QUATRO MIL QUINHENTOS E SESS",
+          "ENTA  E   SETE   REAIS    E   OITENTA   E    NOVE   CENTAVOS"}},
+        {2010.50, 60, {" DOIS    MIL    DEZ    REAIS     E    CINQUENTA     CENTAVOS", QString(60, '*')}},
+        {999999999.99,
+         60,
+         {" NOVECENTOS E NOVENTA E  NOVE MILHOES NOVECENTOS E NOVENTA E",
+          "  NOVE MIL NOVECENTOS E NOVENTA E  NOVE REAIS  E  NOVENTA  E"}},
+        {100, 30, {" CEM                     REAIS", QString(30, '*')}},
+    };
+    for (const auto& c : casos) {
+        QStringList linhas;
+        QString erro;
+        ASSERT_TRUE(notas::ExtensoTitulo(c.valor, c.largura, &linhas, &erro)) << c.valor;
+        EXPECT_EQ(linhas, c.linhas) << c.valor;
+    }
+    QStringList linhas;
+    QString erro;
+    for (double recusado : {1e9, 999999999.996, 12345678901.0}) {
+        EXPECT_FALSE(notas::ExtensoTitulo(recusado, 60, &linhas, &erro)) << recusado;
+        EXPECT_TRUE(erro.endsWith("acima de 999.999.999,99: não pode ser escrito por extenso.")) << recusado;
+    }
+}
+
+// The words print on DLINH_EXT + 1 lines, at most two, each one line step below the one before.
+TEST_F(ImpressaoTituloTest, WordsPrintOnTheLinesTheLayoutAllows) {
+    for (const auto& [linhasExt, esperadas] : {std::pair{0, 1}, {1, 2}, {2, 2}, {3, 2}}) {
+        altera("NOTACAPA.DB", "NOME_NOTA", "DUPL", {{"DLINH_EXT", linhasExt}});
+        const auto itens = imprime("DUPL", {}).itemsOf(QStringLiteral("40EXTEN"));
+        ASSERT_EQ(int(itens.size()), esperadas) << linhasExt;
+        if (esperadas == 2) {
+            EXPECT_GT(itens[1]->rect.top(), itens[0]->rect.top());
+        }
+    }
+}
+
+} // namespace notastest

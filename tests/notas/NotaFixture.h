@@ -27,43 +27,9 @@ inline constexpr const char* kServico =
     "REALIZADA NA SEMANA ANTERIOR, COM GARANTIA DE NOVENTA DIAS PARA A MAO DE OBRA E PARA AS PECAS "
     "SUBSTITUIDAS, EXCETO DESGASTE NATURAL";
 
-class NotaFixture : public testsupport::RootTest {
+// The rows of a shop's sales and layouts, written straight to the tables.
+class DadosNota {
 protected:
-    void SetUp() override {
-        core::declareSharedTables();
-        linha("PARAMETR.DB", {{"RAZAO_SOCIAL", "LOJA TESTE"},
-                              {"UF", "RS"},
-                              {"CGC", "11.222.333/0001-81"},
-                              {"INSCRICAO", "096/0012345"},
-                              {"ALIQ_ISS", 5.0},
-                              {"SERIE1", "1"},
-                              {"SERIE2", "2"},
-                              {"PROX_S1", 501},
-                              {"PATHNTCONS", "CONSUMIDOR"},
-                              {"PATHNTA1", "MODELO1"}});
-        linha("AjusteSist.db", {{"QuantNota", "##0.000"}, {"EspacoFat", 10.0}});
-        layoutPadrao("MODELO1", "Nota",
-                     {{"QTDE_FAT", 3}, {"QTDE_FATL", 2}, {"QTLIN_SERV", 2}, {"LARGU_SERV", 650}});
-        linha("ACADCFOP.DB", {{"CODIGO", "5.10.2"}, {"DESCRICAO", "VENDA DE MERCADORIA"}});
-        clientePadrao();
-        linha("ACADTRAN.DB", {{"CODIGO", "000002"},
-                              {"NOME", "TRANSPORTES RAPIDO"},
-                              {"UF", "SC"},
-                              {"CGC", "22.333.444/0001-55"}});
-        linha("ACADVEND.DB", {{"CODIGO", "000001"}, {"NOME", "ANA"}});
-        linha("ACADOBSR.DB", {{"CODIGO", "000001"}, {"DESCRICAO", "MERCADORIA CONFERIDA"}});
-        linha("ACADPROD.DB", {{"CODIGO", "P1"}, {"NOME", "PARAFUSO"}, {"UNIDADE", "UN"}});
-        linha("ACADPROD.DB", {{"CODIGO", "P2"}, {"NOME", "ARRUELA"}, {"UNIDADE", "KG"}});
-        linha("ACADPROD.DB", {{"CODIGO", "P3"}, {"NOME", "MOTOR ELETRICO"}, {"UNIDADE", "PC"}});
-        notaPadrao();
-        item(1, "P1", 10, 1.5, 17);
-        item(2, "P2", 2.5, 1234.56, 7);
-        item(3, "P3", 1, 325, 12);
-        linha("VENDGRNT.DB", {{"CONTROLE", 1}, {"COD_PRODUTO", "P3"}, {"NRO_SERIE", "SN-0001"}});
-        for (int i = 1; i <= 5; ++i)
-            receber(1, i, QDate(2026, 4, 1).addMonths(i - 1), 683.78);
-    }
-
     static void clientePadrao() {
         linha("ACADCLIE.DB", {{"CODIGO", "000010"},
                               {"NOME", "ABC COMERCIO LTDA"},
@@ -115,6 +81,23 @@ protected:
     }
 
     // Changes fields of the rows of a table that match `onde` (one field and its value).
+    // The one row of the parameters, as the shop keeps it.
+    static void editaParametros(Campos campos) {
+        bde::Table p;
+        p.SetTableName(QStringLiteral("PARAMETR.DB"));
+        p.Open();
+        p.Edit();
+        for (const auto& [campo, valor] : campos)
+            p.FieldByName(QLatin1String(campo)).SetValue(valor);
+        p.Post();
+    }
+    static QVariant parametro(const char* campo) {
+        bde::Table p;
+        p.SetTableName(QStringLiteral("PARAMETR.DB"));
+        p.Open();
+        return p.FieldByName(QLatin1String(campo)).Value();
+    }
+
     static void altera(const char* tabela, const char* onde, const QVariant& valor, Campos campos) {
         bde::Table t;
         t.SetDatabaseName(core::sharedTableDatabase(QLatin1String(tabela)));
@@ -206,6 +189,44 @@ protected:
                 t.FieldByName(QLatin1String(campo)).SetValue(v);
             t.Post();
         }
+    }
+};
+
+class NotaFixture : public testsupport::RootTest, protected DadosNota {
+protected:
+    void SetUp() override {
+        core::declareSharedTables();
+        linha("PARAMETR.DB", {{"RAZAO_SOCIAL", "LOJA TESTE"},
+                              {"UF", "RS"},
+                              {"CGC", "11.222.333/0001-81"},
+                              {"INSCRICAO", "096/0012345"},
+                              {"ALIQ_ISS", 5.0},
+                              {"SERIE1", "1"},
+                              {"SERIE2", "2"},
+                              {"PROX_S1", 501},
+                              {"PATHNTCONS", "CONSUMIDOR"},
+                              {"PATHNTA1", "MODELO1"}});
+        linha("AjusteSist.db", {{"QuantNota", "##0.000"}, {"EspacoFat", 10.0}});
+        layoutPadrao("MODELO1", "Nota",
+                     {{"QTDE_FAT", 3}, {"QTDE_FATL", 2}, {"QTLIN_SERV", 2}, {"LARGU_SERV", 650}});
+        linha("ACADCFOP.DB", {{"CODIGO", "5.10.2"}, {"DESCRICAO", "VENDA DE MERCADORIA"}});
+        clientePadrao();
+        linha("ACADTRAN.DB", {{"CODIGO", "000002"},
+                              {"NOME", "TRANSPORTES RAPIDO"},
+                              {"UF", "SC"},
+                              {"CGC", "22.333.444/0001-55"}});
+        linha("ACADVEND.DB", {{"CODIGO", "000001"}, {"NOME", "ANA"}});
+        linha("ACADOBSR.DB", {{"CODIGO", "000001"}, {"DESCRICAO", "MERCADORIA CONFERIDA"}});
+        linha("ACADPROD.DB", {{"CODIGO", "P1"}, {"NOME", "PARAFUSO"}, {"UNIDADE", "UN"}});
+        linha("ACADPROD.DB", {{"CODIGO", "P2"}, {"NOME", "ARRUELA"}, {"UNIDADE", "KG"}});
+        linha("ACADPROD.DB", {{"CODIGO", "P3"}, {"NOME", "MOTOR ELETRICO"}, {"UNIDADE", "PC"}});
+        notaPadrao();
+        item(1, "P1", 10, 1.5, 17);
+        item(2, "P2", 2.5, 1234.56, 7);
+        item(3, "P3", 1, 325, 12);
+        linha("VENDGRNT.DB", {{"CONTROLE", 1}, {"COD_PRODUTO", "P3"}, {"NRO_SERIE", "SN-0001"}});
+        for (int i = 1; i <= 5; ++i)
+            receber(1, i, QDate(2026, 4, 1).addMonths(i - 1), 683.78);
     }
 };
 

@@ -178,6 +178,12 @@ int EditMask::nextInput(int pos) const {
     return pos;
 }
 
+int EditMask::firstBlankInput() const {
+    for (int i = 0; i < length(); ++i)
+        if (m_slots[i].kind != Kind::Literal && m_slots[i].ch.isNull()) return i;
+    return length();
+}
+
 int EditMask::type(int pos, QChar ch) {
     pos = qMax(0, pos);
     if (isLiteral(pos) && ch == m_slots[pos].ch) return pos + 1;
@@ -311,7 +317,8 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     clearSelection();
-    int cursor = pos;
+    // Typed past the last input position (a click right of the text): it goes into the first blank one.
+    int cursor = selEnd == pos && m_mask.nextInput(pos) >= m_mask.length() ? m_mask.firstBlankInput() : pos;
     bool changed = selEnd > pos;
     for (QChar c : typed) {
         const int next = m_mask.type(cursor, c);

@@ -50,6 +50,8 @@ public:
     bool isLiteral(int pos) const;
     // The first input position at or after pos, or length() when there is none.
     int nextInput(int pos) const;
+    // The first input position holding no character, or length() when every one is filled.
+    int firstBlankInput() const;
 
 private:
     enum class Kind { Literal, Digit, DigitOrSign, Letter, AlphaNum, Any };

@@ -53,6 +53,10 @@ TEST(TMaskEdit, TypedKeysGiveTheTextTheScreensCompare) {
         {"!99/99/0000;1;_", "25122026{Home}{Del}", " 5/12/2026", "_5/12/2026"},
         {"!99/99/0000;1;_", "25122026{Home}{Right}{Right}{Right}31", "25/31/2026", "25/31/2026"},
         {"99999-999", "01310100{Bs}{Bs}{Bs}{Bs}", "0131 -   ", "0131_-___"},
+        // Typed with the cursor past the last position (a click right of the text): into the first blank.
+        {">aaa", "{End}m1", "M1 ", "M1_"},
+        {"!99/99/0000;1;_", "25{End}12", "25/12/    ", "25/12/____"},
+        {">aaa", "abc{End}d", "ABC", "ABC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("mask %1 keys %2").arg(c.mask, c.keys).toStdString());

@@ -1,0 +1,1237 @@
+#include "Auto0021.h"
+
+#include "Auto0021Rotinas.h"
+#include "core/Auto0000.h"
+#include "core/controls/CoreErrors.h"
+#include "core/controls/Feedback.h"
+#include "counter/Balcao.h"
+#include "masterdata/Cadastro.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/LookupDialog.h"
+#include "platform/vcl/MaskEdit.h"
+#include "platform/vcl/PageControl.h"
+#include "reports/SelecaoRelatorio.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace notas {
+
+QPointer<TVenda_devol> Venda_devol;
+
+namespace vendadevol {
+
+QString texto(const bde::Table& t, const char* campo) {
+    return t.FieldByName(QLatin1String(campo)).AsString();
+}
+
+double numero(const bde::Table& t, const char* campo) {
+    return t.FieldByName(QLatin1String(campo)).AsFloat();
+}
+
+bool editando(const bde::Table& t) {
+    return t.State() == bde::DataSetState::Edit || t.State() == bde::DataSetState::Insert;
+}
+
+void grava(bde::Table& t, const char* campo, const QVariant& valor) {
+    if (!editando(t)) t.Edit();
+    t.FieldByName(QLatin1String(campo)).SetValue(valor);
+}
+
+void abre(bde::Table& t) {
+    if (!t.Active()) t.Open();
+}
+
+void refresca(bde::Table* t) {
+    if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
+}
+
+QString codigo6(const QString& digitado) {
+    const QString c = digitado.trimmed();
+    return c.isEmpty() ? c : masterdata::CodigoPreenchido(c, 6);
+}
+
+SemControles::SemControles(std::initializer_list<bde::Table*> tabelas) : m_tabelas(tabelas) {
+    for (bde::Table* t : m_tabelas)
+        t->DisableControls();
+}
+
+SemControles::~SemControles() {
+    for (auto it = m_tabelas.rbegin(); it != m_tabelas.rend(); ++it)
+        (*it)->EnableControls();
+}
+
+} // namespace vendadevol
+
+using namespace vendadevol;
+
+namespace {
+
+QLabel* rotulo(const QString& texto, QWidget* campo, QWidget* pai) {
+    auto* l = new QLabel(texto, pai);
+    if (campo) l->setBuddy(campo);
+    return l;
+}
+
+QLabel* descricao(QWidget* pai, const char* nome) {
+    auto* l = new QLabel(pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 24);
+    return l;
+}
+
+void largura(QWidget* w, int caracteres) {
+    w->setFixedWidth(w->fontMetrics().averageCharWidth() * caracteres + 18);
+}
+
+vcl::TwwDBLookupComboDlg* escolha(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo,
+                                  const QString& titulo, int caracteres) {
+    auto* c = new vcl::TwwDBLookupComboDlg(pai);
+    c->setObjectName(QLatin1String(nome));
+    if (fonte) {
+        c->SetDataSource(fonte);
+        c->SetDataField(QLatin1String(campo));
+    }
+    c->SetCaption(titulo);
+    largura(c, caracteres);
+    return c;
+}
+
+vcl::TDBEdit* campo(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* dado, int caracteres,
+                    bool somenteLeitura = false) {
+    vcl::TDBEdit* e = counter::CampoDaTela(pai, nome, fonte, dado);
+    if (caracteres > 0) largura(e, caracteres);
+    if (somenteLeitura) {
+        e->SetReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
+QLineEdit* linha(QWidget* pai, const char* nome, int caracteres) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    largura(e, caracteres);
+    return e;
+}
+
+// The totals of the nota, read-only, in a group of label and value pairs.
+QGroupBox* totais(QWidget* pai, bde::DataSource* fonte, const QString& titulo,
+                  std::initializer_list<std::pair<const char*, const char*>> campos, int colunas) {
+    auto* g = new QGroupBox(titulo, pai);
+    auto* grade = new QGridLayout(g);
+    int i = 0;
+    for (auto [texto, dado] : campos) {
+        vcl::TDBEdit* e = campo(g, "", fonte, dado, 13, true);
+        e->setAlignment(Qt::AlignRight);
+        grade->addWidget(rotulo(QString::fromUtf8(texto), nullptr, g), i / colunas, (i % colunas) * 2);
+        grade->addWidget(e, i / colunas, (i % colunas) * 2 + 1);
+        ++i;
+    }
+    return g;
+}
+
+} // namespace
+
+TVenda_devol::TVenda_devol(QWidget* owner) : TVenda_devol(owner, QStringLiteral("TVenda_devol")) {}
+
+TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe) : vcl::TForm(owner) {
+    setObjectName(classe);
+    SetCaption(QStringLiteral("Vendas e Devoluções"));
+    SetBorderStyle(vcl::bsSingle);
+    SetKeyPreview(true);
+    iniciaDados();
+    monta();
+    iniciaAcesso();
+    iniciaInclusao();
+    iniciaCabecalho();
+    iniciaComplementares();
+    iniciaItens();
+    iniciaGravacao();
+}
+
+TVenda_devol::~TVenda_devol() {
+    // The bound controls go before the data sources they are bound to, and no handler of a control runs
+    // while they go.
+    disconnect(qApp, nullptr, this, nullptr);
+    delete AbaSuperior;
+}
+
+// ---------------------------------------------------------------- datasets
+
+void TVenda_devol::iniciaDados() {
+    using counter::TabelaNomeada;
+    wwtbl_venddevol = TabelaNomeada(this, "wwtbl_venddevol", "KALMIRO", "VENDDEVO.DB");
+    wwsrc_venddevol = new bde::DataSource(wwtbl_venddevol, this);
+    wwsrc_venddevol->setObjectName(QStringLiteral("wwsrc_venddevol"));
+
+    wwTbl_venditem = TabelaNomeada(this, "wwTbl_venditem", "KALMIRO", "VENDITEM.DB");
+    wwTbl_venditem->SetIndexFieldNames(QStringLiteral("CONTROLE;COD_PRODUTO;SEQ_PRODUTO"));
+    wwTbl_venditem->SetMasterSource(wwsrc_venddevol);
+    wwTbl_venditem->SetMasterFields(QStringLiteral("CONTROLE"));
+    wwsrc_venditem = new bde::DataSource(wwTbl_venditem, this);
+    wwsrc_venditem->setObjectName(QStringLiteral("wwsrc_venditem"));
+
+    wwtbl_grntvenda = TabelaNomeada(this, "wwtbl_grntvenda", "KALMIRO", "VENDGRNT.DB");
+    wwtbl_grntvenda->SetIndexFieldNames(QStringLiteral("CONTROLE;COD_PRODUTO"));
+    wwtbl_grntvenda->SetMasterSource(wwsrc_venditem);
+    wwtbl_grntvenda->SetMasterFields(QStringLiteral("CONTROLE;COD_PRODUTO"));
+    wwsrc_grntvenda = new bde::DataSource(wwtbl_grntvenda, this);
+
+    wwTbl_ctasreceber = TabelaNomeada(this, "wwTbl_ctasreceber", "KALMIRO", "CTARECEB.DB");
+    wwTbl_ctasreceber->SetIndexFieldNames(QStringLiteral("CONTROLE"));
+    wwTbl_ctasreceber->SetMasterSource(wwsrc_venddevol);
+    wwTbl_ctasreceber->SetMasterFields(QStringLiteral("CONTROLE"));
+    wwsrc_ctasreceber = new bde::DataSource(wwTbl_ctasreceber, this);
+    wwsrc_ctasreceber->setObjectName(QStringLiteral("wwsrc_ctasreceber"));
+
+    wwtbl_parcreceb = TabelaNomeada(this, "wwtbl_parcreceb", "KALMIRO", "PARCRECE.DB");
+    wwtbl_parcreceb->SetIndexFieldNames(QStringLiteral("CONTROLE"));
+    wwtbl_parcreceb->SetMasterSource(wwsrc_ctasreceber);
+    wwtbl_parcreceb->SetMasterFields(QStringLiteral("CONTROLE"));
+    wwsrc_parcreceb = new bde::DataSource(wwtbl_parcreceb, this);
+
+    wwTbl_prazos = TabelaNomeada(this, "wwTbl_prazos", "KALMIRO", "ACADPRZO.DB");
+    wwtbl_pedidos = TabelaNomeada(this, "wwtbl_pedidos", "KALMIRO", "ACADPEDD.DB");
+    wwsrc_pedidos = new bde::DataSource(wwtbl_pedidos, this);
+    wwtbl_pedditem = TabelaNomeada(this, "wwtbl_pedditem", "KALMIRO", "PEDDITEM.DB");
+    wwtbl_pedditem->SetIndexFieldNames(QStringLiteral("PEDIDO"));
+    wwtbl_pedditem->SetMasterSource(wwsrc_pedidos);
+    wwtbl_pedditem->SetMasterFields(QStringLiteral("CODIGO"));
+    // The orders' installments belong to the order screens, which declare them; the import opens them.
+    wwtbl_parcelas = TabelaNomeada(this, "wwtbl_parcelas", "KALMIRO", "Parcelas.db");
+    wwtbl_precotbl = TabelaNomeada(this, "wwtbl_precotbl", "KALMIRO", "PRECOTBL.DB");
+    wwtbl_trib = TabelaNomeada(this, "wwtbl_trib", "KALMIRO", "APRDTRIB.DB");
+    wwtbl_MvtoProd = TabelaNomeada(this, "wwtbl_MvtoProd", "KALMIRO", "MVTOPROD.DB");
+    Cliente = TabelaNomeada(this, "Cliente", "KALMIRO", "Acadclie.DB");
+    Table1 = TabelaNomeada(this, "Table1", "KALMIRO", "Ajustesist.db");
+    CFOP = TabelaNomeada(this, "CFOP", "KALMIRO", "Acadcfop.DB");
+    // The screen's own cursor over the products: stock postings and searches by code move it, never the
+    // main form's list, which other screens show in name order.
+    Produtos = TabelaNomeada(this, "Produtos", "KALMIRO", "Acadprod.DB");
+
+    wwsrc_clientes = new bde::DataSource(this);
+    wwsrc_clientes->setObjectName(QStringLiteral("wwsrc_clientes"));
+    wwsrc_produto = new bde::DataSource(this);
+    wwsrc_produto->setObjectName(QStringLiteral("wwsrc_produto"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(15000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+// ---------------------------------------------------------------- layout
+
+void TVenda_devol::monta() {
+    AbaSuperior = new vcl::TPageControl(this);
+    AbaSuperior->setObjectName(QStringLiteral("AbaSuperior"));
+    QWidget* acesso = AbaSuperior->AddPage(QStringLiteral("&Acesso"));
+    QWidget* manutencao = AbaSuperior->AddPage(QStringLiteral("&Manutenção"));
+    auto* a = new QVBoxLayout(acesso);
+    a->setContentsMargins(4, 4, 4, 4);
+    a->addWidget(montaAcesso());
+    auto* m = new QVBoxLayout(manutencao);
+    m->setContentsMargins(4, 4, 4, 4);
+    m->addWidget(montaManutencao());
+
+    bbtn_ajuda = counter::BotaoDaTela(this, "bbtn_ajuda", QStringLiteral("Aj&uda"));
+    bbtn_ajuda->setFocusPolicy(Qt::NoFocus);
+    bbtn_sair = counter::BotaoDaTela(this, "bbtn_sair", QStringLiteral("&Sair"));
+    bbtn_sair->setToolTip(QStringLiteral("Retorna ao Menu Principal"));
+    bbtn_sair->setFocusPolicy(Qt::NoFocus);
+    SetCancelButton(bbtn_sair);
+
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    baixo->addWidget(bbtn_ajuda);
+    baixo->addWidget(bbtn_sair);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->setContentsMargins(6, 6, 6, 6);
+    tudo->setSpacing(4);
+    tudo->addWidget(AbaSuperior, 1);
+    tudo->addLayout(baixo);
+}
+
+QWidget* TVenda_devol::montaAcesso() {
+    auto* pagina = new QWidget(this);
+    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
+    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
+    wwKeyCombo1->SetDataSource(wwsrc_venddevol);
+    wwKeyCombo1->SetPrimaryCaption(QStringLiteral("CONTROLE"));
+    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
+    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
+    wwIncrS1->SetDataSource(wwsrc_venddevol);
+    wwIncrS1->SetCharCase(vcl::ecUpperCase);
+    wwIncrS1->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
+    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    wwDBGrid1->SetReadOnly(true);
+    wwDBGrid1->SetColumns({{QStringLiteral("CONTROLE"), QStringLiteral("Controle"), 9},
+                           {QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 12},
+                           {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 6},
+                           {QStringLiteral("DT_EMISS"), QStringLiteral("Emissão"), 10},
+                           {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 8},
+                           {QStringLiteral("CFOP"), QStringLiteral("Cod.Fiscal"), 11},
+                           {QStringLiteral("ENTREGA"), QStringLiteral("Entregar ?"), 11},
+                           {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 9},
+                           {QStringLiteral("PRACA_CLI"), QStringLiteral("Praça"), 7},
+                           {QStringLiteral("DT_SAIDA"), QStringLiteral("Dt.Saída"), 10},
+                           {QStringLiteral("HR_SAIDA"), QStringLiteral("Hora"), 5},
+                           {QStringLiteral("VL_FRETE"), QStringLiteral("Vlr.Frete"), 10},
+                           {QStringLiteral("ICM_FRETE"), QStringLiteral("ICM Frete"), 10},
+                           {QStringLiteral("ENC_FIN"), QStringLiteral("Enc.Financeiros"), 16},
+                           {QStringLiteral("ICM_ENC"), QStringLiteral("ICM Encargos"), 13},
+                           {QStringLiteral("VL_DESC"), QStringLiteral("Desconto"), 10},
+                           {QStringLiteral("NOME_CLI"), QStringLiteral("Nome do Cliente"), 30},
+                           {QStringLiteral("TIPO_NOTA"), QStringLiteral("Tipo"), 11},
+                           {QStringLiteral("TOT_PROD"), QStringLiteral("Total Produtos"), 15},
+                           {QStringLiteral("VL_IPI"), QStringLiteral("IPI"), 10},
+                           {QStringLiteral("VL_ICM"), QStringLiteral("ICMs"), 10},
+                           {QStringLiteral("TOT_NOTA"), QStringLiteral("Total Nota"), 12},
+                           {QStringLiteral("FPAGTO"), QStringLiteral("Forma Pagto"), 12},
+                           {QStringLiteral("PEDD_IMP"), QStringLiteral("Pedido"), 7},
+                           {QStringLiteral("AUXILIAR"), QStringLiteral("Conta"), 6}});
+    wwDBGrid1->SetDataSource(wwsrc_venddevol);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(rotulo(QStringLiteral("&Ordem"), wwKeyCombo1, pagina));
+    topo->addWidget(wwKeyCombo1, 1);
+    topo->addWidget(rotulo(QStringLiteral("&Consulta"), wwIncrS1, pagina));
+    topo->addWidget(wwIncrS1, 2);
+
+    // The start panel.
+    auto* inicio = new QGroupBox(pagina);
+    bbtn_incluir = counter::BotaoDaTela(inicio, "bbtn_incluir", QStringLiteral("&Incluir"));
+    bbtn_incluir->setToolTip(QStringLiteral("Inclui Nova Nt.Fiscal"));
+    RG_Processo = new reports::TRadioGroup(QStringLiteral("&Processo"), inicio);
+    RG_Processo->setObjectName(QStringLiteral("RG_Processo"));
+    RG_Processo->SetItems({QStringLiteral("Nota Fiscal"), QStringLiteral("Contra Nota"),
+                           QStringLiteral("Importação Pedido/O.S.")});
+    RG_Processo->SetItemIndex(NotaFiscal);
+    MEdit_dtnota = new vcl::TMaskEdit(inicio);
+    MEdit_dtnota->setObjectName(QStringLiteral("MEdit_dtnota"));
+    MEdit_dtnota->SetEditMask(QStringLiteral("!99/99/0000;1;_"));
+    largura(MEdit_dtnota, 10);
+    Tipo = linha(inicio, "Tipo", 2);
+    Tipo->setMaxLength(1);
+    B1 = counter::BotaoDaTela(inicio, "B1", QStringLiteral("&1"));
+    B2 = counter::BotaoDaTela(inicio, "B2", QStringLiteral("&2"));
+    B3 = counter::BotaoDaTela(inicio, "B3", QStringLiteral("&T"));
+    for (QPushButton* b : {B1, B2, B3}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(b->fontMetrics().averageCharWidth() * 3 + 16);
+    }
+    lbl = new QLabel(QStringLiteral("Geral"), inicio);
+    lbl->setObjectName(QStringLiteral("lbl"));
+    MEdit_serie = new vcl::TMaskEdit(inicio);
+    MEdit_serie->setObjectName(QStringLiteral("MEdit_serie"));
+    MEdit_serie->SetEditMask(QStringLiteral(">aaa"));
+    largura(MEdit_serie, 4);
+    Edit_nota = linha(inicio, "Edit_nota", 7);
+    Edit_nota->setMaxLength(6);
+    Edit_nota->setToolTip(QStringLiteral("Informe Nro.da Nota ou Tecle TAB"));
+    Edit_Pedd = escolha(inicio, "Edit_Pedd", nullptr, nullptr, QStringLiteral("Pedidos"), 7);
+    Edit_Pedd->SetLookupTable(wwtbl_pedidos);
+    Edit_Pedd->SetSelected({QStringLiteral("CODIGO\t7\tPedido"), QStringLiteral("TIPO\t10\tTIPO"),
+                            QStringLiteral("DATA\t10\tData"), QStringLiteral("GERADO\t6\tGerado Nota ?"),
+                            QStringLiteral("NOM_CLI\t30\tNome do Cliente")});
+    Edit_cfop = escolha(inicio, "Edit_cfop", nullptr, nullptr, QStringLiteral("Códigos Fiscais"), 7);
+    Edit_cfop->SetSelected({QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("DESCRICAO\t30\tDescrição")});
+    Percexec = new core::TNeatoMeter(inicio);
+    Percexec->setObjectName(QStringLiteral("Percexec"));
+    Percexec->SetCompleted(0);
+    Percexec->setFixedHeight(18);
+
+    auto* livro = new QHBoxLayout;
+    livro->addWidget(Tipo);
+    livro->addWidget(B1);
+    livro->addWidget(B2);
+    livro->addWidget(B3);
+    livro->addWidget(lbl, 1);
+    auto* campos = new QGridLayout;
+    int l = 0;
+    campos->addWidget(rotulo(QStringLiteral("Data"), MEdit_dtnota, inicio), l, 0);
+    campos->addWidget(MEdit_dtnota, l++, 1);
+    campos->addWidget(rotulo(QStringLiteral("Conta"), Tipo, inicio), l, 0);
+    campos->addLayout(livro, l++, 1);
+    campos->addWidget(rotulo(QStringLiteral("Série"), MEdit_serie, inicio), l, 0);
+    campos->addWidget(MEdit_serie, l++, 1);
+    campos->addWidget(rotulo(QStringLiteral("Nota Fiscal"), Edit_nota, inicio), l, 0);
+    campos->addWidget(Edit_nota, l++, 1);
+    campos->addWidget(rotulo(QStringLiteral("Pedido"), Edit_Pedd, inicio), l, 0);
+    campos->addWidget(Edit_Pedd, l++, 1);
+    campos->addWidget(rotulo(QStringLiteral("Código Fiscal"), Edit_cfop, inicio), l, 0);
+    campos->addWidget(Edit_cfop, l++, 1);
+    auto* p = new QVBoxLayout(inicio);
+    p->addWidget(bbtn_incluir);
+    p->addWidget(RG_Processo);
+    p->addLayout(campos);
+    p->addWidget(Percexec);
+    p->addStretch();
+
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(wwDBGrid1, 1);
+    corpo->addWidget(inicio);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addLayout(topo);
+    v->addLayout(corpo, 1);
+
+    // Tab order of the access page: list, order, search, then the start panel.
+    setTabOrder(wwDBGrid1, wwKeyCombo1);
+    setTabOrder(wwKeyCombo1, wwIncrS1);
+    setTabOrder(wwIncrS1, bbtn_incluir);
+    setTabOrder(bbtn_incluir, RG_Processo->Buttons(0));
+    setTabOrder(RG_Processo->Buttons(2), MEdit_dtnota);
+    setTabOrder(MEdit_dtnota, Tipo);
+    setTabOrder(Tipo, MEdit_serie);
+    setTabOrder(MEdit_serie, Edit_nota);
+    setTabOrder(Edit_nota, Edit_Pedd);
+    setTabOrder(Edit_Pedd, Edit_cfop);
+    return pagina;
+}
+
+QWidget* TVenda_devol::montaManutencao() {
+    auto* pagina = new QWidget(this);
+    AbaInferior = new QTabBar(pagina);
+    AbaInferior->setObjectName(QStringLiteral("AbaInferior"));
+    AbaInferior->setFocusPolicy(Qt::NoFocus);
+    for (const char* aba : {"&1 Principal", "&2 Dados Complementares", "&3 Produtos", "&4 Faturamento"})
+        AbaInferior->addTab(QString::fromUtf8(aba));
+    Paginas = new QStackedWidget(pagina);
+    Paginas->setObjectName(QStringLiteral("Paginas"));
+    Paginas->addWidget(montaPrincipal());
+    Paginas->addWidget(montaComplementares());
+    Paginas->addWidget(montaProdutos());
+    Paginas->addWidget(montaFaturamento());
+
+    navegador = new vcl::TDBNavigator(pagina);
+    navegador->setObjectName(QStringLiteral("navegador"));
+    navegador->SetDataSource(wwsrc_venddevol);
+    const std::pair<vcl::TNavigateBtn, const char*> dicas[] = {{vcl::nbFirst, "Início do Arquivo"},
+                                                               {vcl::nbPrior, "Registro Anterior"},
+                                                               {vcl::nbNext, "Próximo Registro"},
+                                                               {vcl::nbLast, "Final do Arquivo"}};
+    for (auto [botao, dica] : dicas)
+        navegador->Buttons(botao)->setToolTip(QString::fromUtf8(dica));
+    bbtn_grava = counter::BotaoDaTela(pagina, "bbtn_grava", QStringLiteral("&Grava"));
+    bbtn_grava->setToolTip(QStringLiteral("Grava os Dados Digitados"));
+    bbtn_exclui = counter::BotaoDaTela(pagina, "bbtn_exclui", QStringLiteral("&Exclui"));
+    bbtn_exclui->setToolTip(QStringLiteral("Exclui Nota Fiscal"));
+    BBtn_ImpNF = counter::BotaoDaTela(pagina, "BBtn_ImpNF", QStringLiteral("&Imprime "));
+    BBtn_ImpNF->setToolTip(QStringLiteral("Imprime Nota Fiscal"));
+    BitBtn1 = counter::BotaoDaTela(pagina, "BitBtn1", QStringLiteral("&Receita"));
+    BitBtn2 = counter::BotaoDaTela(pagina, "BitBtn2", QStringLiteral("&Carnê"));
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(navegador);
+    botoes->addStretch();
+    for (QPushButton* b : {bbtn_grava, bbtn_exclui, BBtn_ImpNF, BitBtn1, BitBtn2})
+        botoes->addWidget(b);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addWidget(AbaInferior);
+    v->addWidget(Paginas, 1);
+    v->addLayout(botoes);
+    return pagina;
+}
+
+QWidget* TVenda_devol::montaPrincipal() {
+    auto* pagina = new QWidget(this);
+    bde::DataSource* fonte = wwsrc_venddevol;
+    DBEdit10 = campo(pagina, "DBEdit10", fonte, "NRO_NOTA", 7, true);
+    DBEdit11 = campo(pagina, "DBEdit11", fonte, "SER_NOTA", 4, true);
+    DBEdit12 = campo(pagina, "DBEdit12", fonte, "DT_EMISS", 10, true);
+    DBRG_CliForn = new vcl::TDBRadioGroup(pagina);
+    DBRG_CliForn->setObjectName(QStringLiteral("DBRG_CliForn"));
+    DBRG_CliForn->SetItems({QStringLiteral("Cliente"), QStringLiteral("Fornecedor")});
+    DBRG_CliForn->SetValues({QStringLiteral("Cliente"), QStringLiteral("Fornec")});
+    DBRG_CliForn->SetColumns(2);
+    DBRG_CliForn->SetDataSource(fonte);
+    DBRG_CliForn->SetDataField(QStringLiteral("CLI_FORN"));
+    wwDBLCD_cliente = escolha(pagina, "wwDBLCD_cliente", fonte, "COD_CLIENTE", QStringLiteral("Clientes"), 7);
+    wwDBLCD_cliente->SetSelected({QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t40\tNome"),
+                                  QStringLiteral("CIDADE\t20\tCidade")});
+    wwDBLCD_cliente->SetLookupField(QStringLiteral("CODIGO"));
+    lbl_cliforn = new QLabel(QStringLiteral("Cliente"), pagina);
+    lbl_cliforn->setObjectName(QStringLiteral("lbl_cliforn"));
+    lbl_cliforn->setBuddy(wwDBLCD_cliente);
+    DBEdit_nomecli = campo(pagina, "DBEdit_nomecli", fonte, "NOME_CLI", 44);
+    DBEdit15 = campo(pagina, "DBEdit15", wwsrc_clientes, "OBS_GERAL", 50, true);
+    PanelConceito = new QWidget(pagina);
+    PanelConceito->setObjectName(QStringLiteral("PanelConceito"));
+    DBEdit8 = campo(PanelConceito, "DBEdit8", wwsrc_clientes, "COMPLEMENTO", 30, true);
+    auto* conceito = new QHBoxLayout(PanelConceito);
+    conceito->setContentsMargins(0, 0, 0, 0);
+    conceito->addWidget(rotulo(QStringLiteral("Conceito do Cliente"), nullptr, PanelConceito));
+    conceito->addWidget(DBEdit8);
+    conceito->addStretch();
+
+    wwDBLCD_vendedor =
+        escolha(pagina, "wwDBLCD_vendedor", fonte, "VENDEDOR", QStringLiteral("Vendedores"), 7);
+    wwDBLCD_vendedor->SetSelected({QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t30\tNome")});
+    wwDBLCD_vendedor->SetLookupField(QStringLiteral("CODIGO"));
+    lbl_vendedor = descricao(pagina, "lbl_vendedor");
+    wwDBLCD_cfop = escolha(pagina, "wwDBLCD_cfop", fonte, "CFOP", QStringLiteral("Códigos Fiscais"), 7);
+    wwDBLCD_cfop->SetSelected(
+        {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("DESCRICAO\t30\tDescrição")});
+    wwDBLCD_cfop->SetLookupField(QStringLiteral("CODIGO"));
+    lbl_cfop = descricao(pagina, "lbl_cfop");
+    wwDBLCD_formapagto =
+        escolha(pagina, "wwDBLCD_formapagto", fonte, "FPAGTO", QStringLiteral("Formas de Pagamento"), 7);
+    wwDBLCD_formapagto->SetSelected({QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t30\tNome")});
+    wwDBLCD_formapagto->SetLookupField(QStringLiteral("CODIGO"));
+    lbl_formapagto = descricao(pagina, "lbl_formapagto");
+    wwDBLCD_CtaCx = escolha(pagina, "wwDBLCD_CtaCx", fonte, "CONTA", QStringLiteral("Plano de Contas"), 9);
+    wwDBLCD_CtaCx->SetSelected({QStringLiteral("CODIGO\t9\tCódigo"), QStringLiteral("NOME\t30\tNome")});
+    wwDBLCD_CtaCx->SetLookupField(QStringLiteral("CODIGO"));
+    lbl_conta = descricao(pagina, "lbl_conta");
+    wwDBLookupComboDlg1 =
+        escolha(pagina, "wwDBLookupComboDlg1", fonte, "MOEDA", QStringLiteral("Moedas"), 20);
+    wwDBLookupComboDlg1->SetSelected({QStringLiteral("NOME\t30\tNome")});
+    wwDBLookupComboDlg1->SetLookupField(QStringLiteral("NOME"));
+    Ind = campo(pagina, "Ind", fonte, "AUXILIAR", 3, true);
+    DBEdit18 = campo(pagina, "DBEdit18", fonte, "TPAGTO", 30);
+    Button2 = counter::BotaoDaTela(pagina, "Button2", QStringLiteral("Pedido"));
+    Button2->setFocusPolicy(Qt::NoFocus);
+
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(3);
+    int l = 0;
+    auto* nota = new QHBoxLayout;
+    nota->addWidget(DBEdit10);
+    nota->addWidget(DBEdit11);
+    nota->addWidget(rotulo(QStringLiteral("Emissão"), nullptr, pagina));
+    nota->addWidget(DBEdit12);
+    nota->addWidget(DBRG_CliForn);
+    nota->addStretch();
+    g->addWidget(rotulo(QStringLiteral("Nota Fiscal"), nullptr, pagina), l, 0);
+    g->addLayout(nota, l++, 1);
+    auto* parceiro = new QHBoxLayout;
+    parceiro->addWidget(wwDBLCD_cliente);
+    parceiro->addWidget(DBEdit_nomecli);
+    parceiro->addStretch();
+    g->addWidget(lbl_cliforn, l, 0);
+    g->addLayout(parceiro, l++, 1);
+    g->addWidget(rotulo(QStringLiteral("Observações"), nullptr, pagina), l, 0);
+    g->addWidget(DBEdit15, l++, 1);
+    g->addWidget(PanelConceito, l++, 1);
+    auto par = [&](const QString& texto, QWidget* codigo, QWidget* nome) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(codigo);
+        if (nome) h->addWidget(nome);
+        h->addStretch();
+        g->addWidget(rotulo(texto, codigo, pagina), l, 0);
+        g->addLayout(h, l++, 1);
+    };
+    par(QStringLiteral("Vendedor"), wwDBLCD_vendedor, lbl_vendedor);
+    par(QStringLiteral("Cód.Fiscal"), wwDBLCD_cfop, lbl_cfop);
+    par(QStringLiteral("Forma Pagto"), wwDBLCD_formapagto, lbl_formapagto);
+    par(QStringLiteral("Conta Caixa"), wwDBLCD_CtaCx, lbl_conta);
+    auto* moeda = new QHBoxLayout;
+    moeda->addWidget(wwDBLookupComboDlg1);
+    moeda->addWidget(rotulo(QStringLiteral("Conta"), nullptr, pagina));
+    moeda->addWidget(Ind);
+    moeda->addWidget(rotulo(QStringLiteral("Tipo Pagto"), DBEdit18, pagina));
+    moeda->addWidget(DBEdit18);
+    moeda->addStretch();
+    moeda->addWidget(Button2);
+    g->addWidget(rotulo(QStringLiteral("Moeda"), wwDBLookupComboDlg1, pagina), l, 0);
+    g->addLayout(moeda, l++, 1);
+    g->setColumnStretch(1, 1);
+
+    QGroupBox* t = totais(pagina, fonte, QStringLiteral("Totais da Nota"),
+                          {{"Descontos", "VL_DESC"},
+                           {"Total IPI", "VL_IPI"},
+                           {"Total ICMs", "VL_ICM"},
+                           {"Total da Nota", "TOT_NOTA"},
+                           {"Total Produtos", "TOT_PROD"},
+                           {"Comissões", "VL_COMISS"},
+                           {"Total ISS", "TOT_ISS"},
+                           {"Total Serviço", "TOT_SERV"},
+                           {"Funrural", "VLR_FUNR"}},
+                          5);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->addLayout(g);
+    v->addStretch();
+    v->addWidget(t);
+
+    setTabOrder(DBRG_CliForn->Buttons(1), wwDBLCD_cliente);
+    setTabOrder(wwDBLCD_cliente, DBEdit_nomecli);
+    setTabOrder(DBEdit_nomecli, wwDBLCD_vendedor);
+    setTabOrder(wwDBLCD_vendedor, wwDBLCD_cfop);
+    setTabOrder(wwDBLCD_cfop, wwDBLCD_formapagto);
+    setTabOrder(wwDBLCD_formapagto, wwDBLCD_CtaCx);
+    setTabOrder(wwDBLCD_CtaCx, wwDBLookupComboDlg1);
+    setTabOrder(wwDBLookupComboDlg1, DBEdit18);
+    return pagina;
+}
+
+QWidget* TVenda_devol::montaComplementares() {
+    auto* pagina = new QWidget(this);
+    bde::DataSource* fonte = wwsrc_venddevol;
+    DBEdit_dtsaida = campo(pagina, "DBEdit_dtsaida", fonte, "DT_SAIDA", 10);
+    Calendar_dtsaida = counter::BotaoDaTela(pagina, "Calendar_dtsaida", QStringLiteral("..."));
+    Calendar_dtsaida->setFocusPolicy(Qt::NoFocus);
+    Calendar_dtsaida->setFixedWidth(Calendar_dtsaida->fontMetrics().averageCharWidth() * 3 + 16);
+    DBEdit_hsaida = campo(pagina, "DBEdit_hsaida", fonte, "HR_SAIDA", 5);
+    EditFrete = linha(pagina, "EditFrete", 1);
+    EditFrete->setMaxLength(1);
+    DBRG_fretecta = new vcl::TDBRadioGroup(pagina);
+    DBRG_fretecta->setObjectName(QStringLiteral("DBRG_fretecta"));
+    DBRG_fretecta->SetItems({QStringLiteral("1 - Emitente"), QStringLiteral("2 - Destinatário")});
+    DBRG_fretecta->SetValues({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
+    DBRG_fretecta->SetColumns(2);
+    DBRG_fretecta->SetDataSource(fonte);
+    DBRG_fretecta->SetDataField(QStringLiteral("CTA_FRETE"));
+    DBRG_fretecta->setFocusPolicy(Qt::NoFocus);
+    DBEdit_frete = campo(pagina, "DBEdit_frete", fonte, "VL_FRETE", 12);
+    DBEdit_financ = campo(pagina, "DBEdit_financ", fonte, "ENC_FIN", 12);
+    EditEntregar = linha(pagina, "EditEntregar", 1);
+    EditEntregar->setMaxLength(1);
+    DBRG_entrega = new vcl::TDBRadioGroup(pagina);
+    DBRG_entrega->setObjectName(QStringLiteral("DBRG_entrega"));
+    DBRG_entrega->SetItems({QStringLiteral("S - Sim"), QStringLiteral("N - Não")});
+    DBRG_entrega->SetValues({QStringLiteral("Sim"), QStringLiteral("Não")});
+    DBRG_entrega->SetColumns(2);
+    DBRG_entrega->SetDataSource(fonte);
+    DBRG_entrega->SetDataField(QStringLiteral("ENTREGA"));
+    DBRG_entrega->setFocusPolicy(Qt::NoFocus);
+    wwDBLCD_observ = escolha(pagina, "wwDBLCD_observ", fonte, "OBSERV1", QStringLiteral("Observações"), 7);
+    wwDBLCD_observ->SetSelected(
+        {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("DESCRICAO\t40\tDescrição")});
+    wwDBLCD_observ->SetLookupField(QStringLiteral("CODIGO"));
+    lbl_observ = descricao(pagina, "lbl_observ");
+    DBEdit_obser = campo(pagina, "DBEdit_obser", fonte, "OBSERV2", 0);
+    DBEdit_obser->SetMaxLength(120);
+    DBEdit16 = campo(pagina, "DBEdit16", fonte, "OBSERV3", 0);
+    DBEdit16->SetMaxLength(120);
+    DBEdit7 = campo(pagina, "DBEdit7", fonte, "NTQUANTID", 12);
+    DBEdit9 = campo(pagina, "DBEdit9", fonte, "NTESPECIE", 20);
+    DBEdit13 = campo(pagina, "DBEdit13", fonte, "NTMARCA", 20);
+    DBEdit17 = campo(pagina, "DBEdit17", fonte, "PEDD_IMP", 7);
+    auto* transportador = new QGroupBox(QStringLiteral(" Transportador "), pagina);
+    wwDBLCD_transp =
+        escolha(transportador, "wwDBLCD_transp", fonte, "COD_TRANS", QStringLiteral("Transportador"), 7);
+    wwDBLCD_transp->SetSelected({QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t40\tNome")});
+    wwDBLCD_transp->SetLookupField(QStringLiteral("CODIGO"));
+    lbl_transp = descricao(transportador, "lbl_transp");
+    DBEdit_placa = campo(transportador, "DBEdit_placa", fonte, "PLACA", 9);
+    auto* t = new QHBoxLayout(transportador);
+    t->addWidget(wwDBLCD_transp);
+    t->addWidget(lbl_transp);
+    t->addWidget(rotulo(QStringLiteral("Placa"), DBEdit_placa, transportador));
+    t->addWidget(DBEdit_placa);
+    t->addStretch();
+
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(3);
+    int l = 0;
+    auto linhaDe = [&](const QString& texto, QWidget* buddy, std::initializer_list<QWidget*> ws) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : ws)
+            h->addWidget(w);
+        h->addStretch();
+        g->addWidget(rotulo(texto, buddy, pagina), l, 0);
+        g->addLayout(h, l++, 1);
+    };
+    linhaDe(QStringLiteral("Data da Saída"), DBEdit_dtsaida,
+            {DBEdit_dtsaida, Calendar_dtsaida, rotulo(QStringLiteral("Hora da Saída"), DBEdit_hsaida, pagina),
+             DBEdit_hsaida});
+    linhaDe(QStringLiteral("Frete por Conta do:"), EditFrete, {EditFrete, DBRG_fretecta});
+    linhaDe(QStringLiteral("Frete"), DBEdit_frete,
+            {DBEdit_frete, rotulo(QStringLiteral("Financeiro"), DBEdit_financ, pagina), DBEdit_financ});
+    linhaDe(QStringLiteral("Entregar ?:"), EditEntregar, {EditEntregar, DBRG_entrega});
+    linhaDe(QStringLiteral("Obs. Padrão"), wwDBLCD_observ, {wwDBLCD_observ, lbl_observ});
+    g->addWidget(rotulo(QStringLiteral("Observação"), DBEdit_obser, pagina), l, 0);
+    g->addWidget(DBEdit_obser, l++, 1);
+    g->addWidget(rotulo(QStringLiteral("Observação 2"), DBEdit16, pagina), l, 0);
+    g->addWidget(DBEdit16, l++, 1);
+    linhaDe(QStringLiteral("Quantidade"), DBEdit7,
+            {DBEdit7, rotulo(QStringLiteral("Espécie"), DBEdit9, pagina), DBEdit9,
+             rotulo(QStringLiteral("Marca"), DBEdit13, pagina), DBEdit13});
+    linhaDe(QStringLiteral("Pedido"), DBEdit17, {DBEdit17});
+    g->setColumnStretch(1, 1);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->addLayout(g);
+    v->addWidget(transportador);
+    v->addStretch();
+
+    setTabOrder(DBEdit_dtsaida, DBEdit_hsaida);
+    setTabOrder(DBEdit_hsaida, EditFrete);
+    setTabOrder(EditFrete, DBEdit_frete);
+    setTabOrder(DBEdit_frete, DBEdit_financ);
+    setTabOrder(DBEdit_financ, EditEntregar);
+    setTabOrder(EditEntregar, wwDBLCD_observ);
+    setTabOrder(wwDBLCD_observ, DBEdit_obser);
+    setTabOrder(DBEdit_obser, DBEdit16);
+    setTabOrder(DBEdit16, DBEdit7);
+    setTabOrder(DBEdit7, DBEdit9);
+    setTabOrder(DBEdit9, DBEdit13);
+    setTabOrder(DBEdit13, DBEdit17);
+    setTabOrder(DBEdit17, wwDBLCD_transp);
+    setTabOrder(wwDBLCD_transp, DBEdit_placa);
+    return pagina;
+}
+
+QWidget* TVenda_devol::montaProdutos() {
+    auto* pagina = new QWidget(this);
+    bde::DataSource* itens = wwsrc_venditem;
+    Edit_Produto = escolha(pagina, "Edit_Produto", nullptr, nullptr, QStringLiteral("Produtos"), 14);
+    Edit_Produto->SetSelected({QStringLiteral("CODIGO\t14\tCódigo"), QStringLiteral("NOME\t40\tNome"),
+                               QStringLiteral("PRECO_VEND\t10\tPreço"),
+                               QStringLiteral("SALDO_ATU\t10\tSaldo"),
+                               QStringLiteral("REFERENCIA\t15\tReferência")});
+    Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
+    lbl_produto = descricao(pagina, "lbl_produto");
+    wwDBLCombo_tabelas = new vcl::TwwDBLookupCombo(pagina);
+    wwDBLCombo_tabelas->setObjectName(QStringLiteral("wwDBLCombo_tabelas"));
+    wwDBLCombo_tabelas->SetSelected({QStringLiteral("NOME\t30\tNome"), QStringLiteral("CODIGO\t3\tCódigo")});
+    wwDBLCombo_tabelas->SetLookupField(QStringLiteral("NOME"));
+    largura(wwDBLCombo_tabelas, 24);
+    DBEdit_quantidade = campo(pagina, "DBEdit_quantidade", itens, "QUANTIDADE", 11);
+    DBEdit_vlrunitario = campo(pagina, "DBEdit_vlrunitario", itens, "VL_UNITARIO", 11);
+    DBEdit_percdesc = campo(pagina, "DBEdit_percdesc", itens, "PERC_DESC", 6);
+    DBEdit_vlrdesconto = campo(pagina, "DBEdit_vlrdesconto", itens, "VL_DESC", 11);
+    lbl_estoque = descricao(pagina, "lbl_estoque");
+    lbl_precoprod = descricao(pagina, "lbl_precoprod");
+    lbl_precotabela = descricao(pagina, "lbl_precotabela");
+    wwDBGrid2 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
+    wwDBGrid2->SetReadOnly(true);
+    wwDBGrid2->SetColumns({{QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 14},
+                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantid."), 10},
+                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 13},
+                           {QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total"), 12},
+                           {QStringLiteral("PERC_DESC"), QStringLiteral("% Desc."), 8},
+                           {QStringLiteral("VL_DESC"), QStringLiteral("Valor Desconto"), 15},
+                           {QStringLiteral("COD_SITTRIB"), QStringLiteral("Sit.Trib."), 10},
+                           {QStringLiteral("PERC_ICMS"), QStringLiteral("% ICMs"), 7},
+                           {QStringLiteral("REDU_ICMS"), QStringLiteral("% Redução ICMs"), 15},
+                           {QStringLiteral("VL_ICMS"), QStringLiteral("Vlr.ICMs"), 10},
+                           {QStringLiteral("PERC_IPI"), QStringLiteral("% IPI"), 6},
+                           {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 10}});
+    wwDBGrid2->SetDataSource(itens);
+    wwDBGrid4 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid4->setObjectName(QStringLiteral("wwDBGrid4"));
+    wwDBGrid4->SetReadOnly(true);
+    wwDBGrid4->SetColumns({{QStringLiteral("NRO_SERIE"), QStringLiteral("Nro.de Série"), 25}});
+    wwDBGrid4->SetDataSource(wwsrc_grntvenda);
+    wwDBGrid4->setFocusPolicy(Qt::NoFocus);
+    BBtn_EdReg = counter::BotaoDaTela(pagina, "BBtn_EdReg", QStringLiteral("E&dita Item"));
+
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(3);
+    auto* produto = new QHBoxLayout;
+    produto->addWidget(Edit_Produto);
+    produto->addWidget(lbl_produto, 1);
+    g->addWidget(rotulo(QStringLiteral("Produto"), Edit_Produto, pagina), 0, 0);
+    g->addLayout(produto, 0, 1, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Tabelas"), wwDBLCombo_tabelas, pagina), 0, 4);
+    g->addWidget(wwDBLCombo_tabelas, 0, 5);
+    auto* valores = new QHBoxLayout;
+    valores->addWidget(rotulo(QStringLiteral("Quantidade"), DBEdit_quantidade, pagina));
+    valores->addWidget(DBEdit_quantidade);
+    valores->addWidget(rotulo(QStringLiteral("Vlr.Unitário"), DBEdit_vlrunitario, pagina));
+    valores->addWidget(DBEdit_vlrunitario);
+    valores->addWidget(rotulo(QStringLiteral("Desconto %"), DBEdit_percdesc, pagina));
+    valores->addWidget(DBEdit_percdesc);
+    valores->addWidget(rotulo(QStringLiteral("Vlr.Desconto"), DBEdit_vlrdesconto, pagina));
+    valores->addWidget(DBEdit_vlrdesconto);
+    valores->addStretch();
+    valores->addWidget(BBtn_EdReg);
+    g->addLayout(valores, 1, 0, 1, 6);
+    auto* info = new QHBoxLayout;
+    info->addWidget(lbl_estoque);
+    info->addWidget(lbl_precoprod);
+    info->addWidget(lbl_precotabela);
+    info->addStretch();
+    g->addLayout(info, 2, 0, 1, 6);
+    g->setColumnStretch(1, 1);
+
+    auto* grades = new QHBoxLayout;
+    auto* itensGrupo = new QGroupBox(QStringLiteral("Itens da Nota"), pagina);
+    (new QVBoxLayout(itensGrupo))->addWidget(wwDBGrid2);
+    auto* garantias = new QGroupBox(QStringLiteral("Garantias do Produto"), pagina);
+    (new QVBoxLayout(garantias))->addWidget(wwDBGrid4);
+    largura(garantias, 26);
+    grades->addWidget(itensGrupo, 1);
+    grades->addWidget(garantias);
+
+    QGroupBox* t = totais(pagina, wwsrc_venddevol, QString(),
+                          {{"Descontos", "VL_DESC"},
+                           {"Total IPI", "VL_IPI"},
+                           {"Total ICMs", "VL_ICM"},
+                           {"Total Nota", "TOT_NOTA"},
+                           {"Total Produtos", "TOT_PROD"},
+                           {"Comissões", "VL_COMISS"},
+                           {"Funrural", "VLR_FUNR"}},
+                          4);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
+    v->addLayout(g);
+    v->addLayout(grades, 1);
+    v->addWidget(t);
+
+    setTabOrder(Edit_Produto, wwDBLCombo_tabelas);
+    setTabOrder(wwDBLCombo_tabelas, DBEdit_quantidade);
+    setTabOrder(DBEdit_quantidade, DBEdit_vlrunitario);
+    setTabOrder(DBEdit_vlrunitario, DBEdit_percdesc);
+    setTabOrder(DBEdit_percdesc, DBEdit_vlrdesconto);
+    setTabOrder(DBEdit_vlrdesconto, BBtn_EdReg);
+    setTabOrder(BBtn_EdReg, wwDBGrid2);
+    return pagina;
+}
+
+QWidget* TVenda_devol::montaFaturamento() {
+    auto* pagina = new QWidget(this);
+    wwDBGrid3 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
+    wwDBGrid3->SetReadOnly(true);
+    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 12},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 11},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
+                           {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 5}});
+    wwDBGrid3->SetDataSource(wwsrc_ctasreceber);
+    auto* pagamento = new QGroupBox(pagina);
+    auto* p = new QGridLayout(pagamento);
+    int l = 0;
+    for (auto [texto, dado] : {std::pair{"Data", "DT_PAGTO"},
+                               {"Valor Nominal", "VL_PAGTO"},
+                               {"Valor Juros", "VL_JUROS"},
+                               {"Valor Descontos", "VL_DESCONTO"},
+                               {"Saldo", "VL_SALDO"}}) {
+        p->addWidget(rotulo(QString::fromUtf8(texto), nullptr, pagamento), l, 0);
+        p->addWidget(campo(pagamento, "", wwsrc_ctasreceber, dado, 12, true), l++, 1);
+    }
+    p->addWidget(rotulo(QStringLiteral("Situação"), nullptr, pagamento), l++, 0);
+    btn_geraparc = counter::BotaoDaTela(pagina, "btn_geraparc", QStringLiteral("Gerar &Parcelas"));
+    TipoPagamento = new vcl::TwwDBLookupCombo(pagina);
+    TipoPagamento->setObjectName(QStringLiteral("TipoPagamento"));
+    TipoPagamento->SetDataSource(wwsrc_venddevol);
+    TipoPagamento->SetDataField(QStringLiteral("TPAGTO"));
+    TipoPagamento->SetSelected({QStringLiteral("Tipo\t30\tTipo")});
+    TipoPagamento->SetLookupField(QStringLiteral("Tipo"));
+    largura(TipoPagamento, 30);
+
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(pagamento);
+    direita->addWidget(btn_geraparc);
+    direita->addWidget(rotulo(QStringLiteral("Tipo Pagamento"), TipoPagamento, pagina));
+    direita->addWidget(TipoPagamento);
+    direita->addStretch();
+    auto* h = new QHBoxLayout(pagina);
+    h->setContentsMargins(4, 4, 4, 4);
+    h->addWidget(wwDBGrid3, 1);
+    h->addLayout(direita);
+    setTabOrder(btn_geraparc, wwDBGrid3);
+    return pagina;
+}
+
+// ---------------------------------------------------------------- creation, showing, activation, closing
+
+void TVenda_devol::FormCreate() {
+    // The fiscal codes before the list: every document made current reads its code's switches.
+    for (bde::Table* t : {CFOP, wwtbl_venddevol, wwTbl_venditem, wwtbl_grntvenda, wwTbl_ctasreceber,
+                          wwtbl_parcreceb, wwTbl_prazos, wwtbl_pedidos, wwtbl_pedditem, wwtbl_precotbl,
+                          wwtbl_trib, wwtbl_MvtoProd, Cliente, Table1, Produtos})
+        abre(*t);
+    if (core::T_Inicial) abre(*core::T_Inicial->wwtbl_Histo);
+
+    bde::Table& v = *wwtbl_venddevol;
+    for (const char* c : {"DT_EMISS", "DT_SAIDA"})
+        v.FieldByName(QLatin1String(c)).EditMask = QStringLiteral("!99/99/0000;1;_");
+    v.FieldByName(QStringLiteral("HR_SAIDA")).EditMask = QStringLiteral("99:99;1;_");
+    v.FieldByName(QStringLiteral("PLACA")).EditMask = QStringLiteral(">aaa-9999;1;_");
+    for (const char* c : {"VL_FRETE", "ENC_FIN", "VL_DESC", "VL_IPI", "VL_ICM", "TOT_NOTA", "TOT_PROD",
+                          "VL_COMISS", "TOT_ISS", "TOT_SERV", "VLR_FUNR"})
+        v.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("###,###,##0.00");
+    for (const char* c : {"ICM_FRETE", "ICM_ENC"})
+        v.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##0.00");
+    v.FieldByName(QStringLiteral("NTQUANTID")).DisplayFormat = QStringLiteral("#,###,##0.000");
+    bde::Table& i = *wwTbl_venditem;
+    i.FieldByName(QStringLiteral("QUANTIDADE")).DisplayFormat = QStringLiteral("###,##0.000");
+    for (const char* c : {"VL_UNITARIO", "VL_TOTAL", "VL_DESC", "VL_ICMS", "VL_IPI"})
+        i.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##,###,##0.00");
+    for (const char* c : {"PERC_DESC", "PERC_ICMS", "REDU_ICMS", "PERC_IPI"})
+        i.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##0.00");
+    for (const char* c : {"VALOR", "VL_PAGTO", "VL_JUROS", "VL_DESCONTO", "VL_SALDO"})
+        wwTbl_ctasreceber->FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##,###,##0.00");
+    wwTbl_ctasreceber->FieldByName(QStringLiteral("DT_PAGTO")).EditMask = QStringLiteral("!99/99/0000;1;_");
+
+    AbaSuperior->SetActivePage(0);
+    vaiParaAba(0);
+    TotalizaItens = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{navegador, bbtn_sair, bbtn_exclui})
+        w->setEnabled(true);
+}
+
+void TVenda_devol::FormShow() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    // At the top of the work area, centred; never larger than the work area.
+    if (QMdiSubWindow* janela = MdiWindow(); janela && janela->mdiArea()) {
+        const QSize livre = janela->mdiArea()->viewport()->size();
+        QSize moldura = janela->size() - size();
+        if (moldura.width() <= 0 || moldura.height() <= 0) moldura = QSize(12, 34);
+        const QSize cabe = (livre - moldura).boundedTo(size());
+        if (cabe != size()) setFixedSize(cabe.expandedTo(minimumSizeHint()).boundedTo(livre - moldura));
+        janela->adjustSize();
+    }
+    PlaceTopCentered();
+
+    auto usa = [](bde::Table* t) { core::AbreUso(t); };
+    usa(f.wwTbl_forn);
+    usa(f.wwtbl_clientes);
+    wwsrc_clientes->SetDataSet(f.wwtbl_clientes);
+    ligaParceiro(true);
+    usa(f.wwTbl_vendedor);
+    wwDBLCD_vendedor->SetLookupTable(f.wwTbl_vendedor);
+    usa(f.wwTbl_trans);
+    wwDBLCD_transp->SetLookupTable(f.wwTbl_trans);
+    usa(f.wwTbl_cfop);
+    wwDBLCD_cfop->SetLookupTable(f.wwTbl_cfop);
+    Edit_cfop->SetLookupTable(f.wwTbl_cfop);
+    usa(f.wwtbl_observ);
+    wwDBLCD_observ->SetLookupTable(f.wwtbl_observ);
+    usa(f.wwtbl_produto);
+    Edit_Produto->SetLookupTable(f.wwtbl_produto);
+    wwsrc_produto->SetDataSet(f.wwtbl_produto);
+    usa(f.wwtbl_Fpagto);
+    wwDBLCD_formapagto->SetLookupTable(f.wwtbl_Fpagto);
+    usa(f.wwtbl_tblpreco);
+    wwDBLCombo_tabelas->SetLookupTable(f.wwtbl_tblpreco);
+    usa(f.wwTbl_PlanoCta);
+    wwDBLCD_CtaCx->SetLookupTable(f.wwTbl_PlanoCta);
+    usa(f.wwTbl_MovCaixa);
+    usa(f.wwTbl_SldCaixa);
+    m_usoAberto = true;
+    abre(*f.wwtbl_parametros);
+    abre(*f.wwtbl_mestre);
+    abre(*f.TPagto);
+    TipoPagamento->SetLookupTable(f.TPagto);
+    wwDBLookupComboDlg1->SetLookupTable(f.wwTbl_Tpmoeda);
+    m_mostrado = true;
+    Timer1->start();
+
+    if (!atendePedidos()) wwtbl_venddevol->Last();
+}
+
+void TVenda_devol::FormActivate() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    abre(*f.wwTbl_Tpmoeda);
+    const bool auxiliar = f.T_AjusteSist->Active() && !f.T_AjusteSist->IsEmpty() &&
+                          texto(*f.T_AjusteSist, "Auxiliar") == QLatin1String("Sim");
+    for (QWidget* w : std::initializer_list<QWidget*>{B1, B2, B3, lbl})
+        w->setVisible(auxiliar);
+    if (f.lbl_usuario->text() == QLatin1String("GERAL")) {
+        for (QWidget* w : std::initializer_list<QWidget*>{B1, B2, B3, lbl})
+            w->hide();
+        // Only while the list is browsed: a document being typed is never closed under the user.
+        if (!editando(*wwtbl_venddevol) && !editando(*wwTbl_venditem) &&
+            !(wwtbl_venddevol->Filtered() && wwtbl_venddevol->Filter() == QLatin1String("Auxiliar='1'")))
+            filtraLivro(QStringLiteral("1"));
+    }
+    f.TelaChamadora = QStringLiteral("VENDAS");
+    if (AbaSuperior->ActivePageIndex() == 0) foca(bbtn_incluir);
+}
+
+void TVenda_devol::Timer1Timer() {
+    if (AbaSuperior->ActivePageIndex() == 0) {
+        refresca(wwtbl_venddevol);
+        refresca(wwTbl_venditem);
+    }
+    for (bde::Table* t : {wwtbl_MvtoProd, wwtbl_trib, wwTbl_ctasreceber, wwTbl_prazos, wwtbl_pedidos,
+                          wwtbl_pedditem, wwtbl_parcreceb, wwtbl_precotbl})
+        refresca(t);
+    if (AbaInferior->currentIndex() != 2) refresca(wwtbl_grntvenda);
+    core::TT_Inicial& f = *core::T_Inicial;
+    for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_forn, f.wwTbl_vendedor, f.wwTbl_trans, f.wwTbl_cfop,
+                          f.wwtbl_observ, f.wwtbl_produto, f.wwtbl_Fpagto, f.wwtbl_parametros, f.wwtbl_mestre,
+                          f.wwtbl_tblpreco, f.wwTbl_PlanoCta})
+        refresca(t);
+}
+
+void TVenda_devol::FormClose(vcl::TCloseAction& action) {
+    m_fechando = true;
+    Timer1->stop();
+    try {
+        // An item left half typed is dropped (its stock given back); the header as typed is kept.
+        if (editando(*wwTbl_venditem)) wwTbl_venditem->Cancel();
+        if (editando(*wwtbl_venddevol)) wwtbl_venddevol->Post();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    } catch (const core::Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+    core::TT_Inicial& f = *core::T_Inicial;
+    if (m_usoAberto) {
+        bde::Table* cfop = f.wwTbl_cfop;
+        cfop->Close();
+        cfop->SetFiltered(false);
+        cfop->SetFilter(QString());
+        cfop->Open();
+        for (bde::Table* t : {f.wwTbl_forn, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwTbl_trans, f.wwTbl_cfop,
+                              f.wwtbl_observ, f.wwtbl_produto, f.wwtbl_Fpagto, f.wwtbl_tblpreco,
+                              f.wwTbl_PlanoCta, f.wwTbl_MovCaixa, f.wwTbl_SldCaixa})
+            core::FechaUso(t);
+        m_usoAberto = false;
+    }
+    encerraPedidos();
+    action = vcl::caFree;
+}
+
+void TVenda_devol::bbtn_sairClick() {
+    if (wwtbl_venddevol->Active() && !wwtbl_venddevol->IsEmpty()) bbtn_gravaClick();
+    Close();
+}
+
+void TVenda_devol::bbtn_ajudaClick() {
+    // The help file is not part of the program; the button names the screen's context only.
+    setProperty("HelpContext", 7);
+}
+
+void TVenda_devol::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key != Qt::Key_F12) return;
+    key = 0;
+    // Every document of the list takes its customer's current place.
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& clientes = *core::T_Inicial->wwtbl_clientes;
+    try {
+        vcl::Hourglass espera;
+        v.CheckBrowseMode();
+        v.DisableControls();
+        struct Religa {
+            bde::Table& t;
+            ~Religa() { t.EnableControls(); }
+        } religa{v};
+        for (v.First(); !v.Eof(); v.Next()) {
+            const QVariant praca =
+                clientes.Lookup(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")}, QStringLiteral("PRACA"));
+            if (texto(v, "CLI_FORN") == QLatin1String("Fornec") ||
+                !clientes
+                     .Lookup(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")}, QStringLiteral("CODIGO"))
+                     .isValid())
+                continue;
+            v.Edit();
+            v.FieldByName(QStringLiteral("PRACA_CLI")).SetValue(praca);
+            v.Post();
+        }
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+}
+
+// ---------------------------------------------------------------- books of the second-book mode
+
+void TVenda_devol::filtraLivro(const QString& livro) {
+    bde::Table& v = *wwtbl_venddevol;
+    v.Close();
+    v.SetFilter(livro.isEmpty() ? QString() : QStringLiteral("Auxiliar='%1'").arg(livro));
+    v.SetFiltered(!livro.isEmpty());
+    v.Open();
+    wwKeyCombo1->RefreshIndexes();
+}
+
+void TVenda_devol::B1Click() {
+    lbl->setText(QStringLiteral("Conta 1"));
+    filtraLivro(QStringLiteral("1"));
+}
+
+void TVenda_devol::B2Click() {
+    lbl->setText(QStringLiteral("Conta 2"));
+    filtraLivro(QStringLiteral("2"));
+}
+
+void TVenda_devol::B3Click() {
+    lbl->setText(QStringLiteral("Geral"));
+    filtraLivro(QString());
+}
+
+void TVenda_devol::TipoEnter() {
+    Tipo->setText(QStringLiteral("1"));
+    Tipo->selectAll();
+}
+
+// ---------------------------------------------------------------- pages
+
+void TVenda_devol::iniciaAcesso() {
+    connect(bbtn_sair, &QPushButton::clicked, this, [this] { bbtn_sairClick(); });
+    connect(bbtn_ajuda, &QPushButton::clicked, this, [this] { bbtn_ajudaClick(); });
+    connect(B1, &QPushButton::clicked, this, [this] { B1Click(); });
+    connect(B2, &QPushButton::clicked, this, [this] { B2Click(); });
+    connect(B3, &QPushButton::clicked, this, [this] { B3Click(); });
+    aoEntrar(Tipo, [this] { TipoEnter(); });
+    wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
+    wwKeyCombo1->OnChange = [this] {
+        wwIncrS1->Search();
+        foca(wwIncrS1);
+    };
+    AbaSuperior->OnChanging = [this](int nova, bool& permite) { AbaSuperiorChanging(nova, permite); };
+    connect(AbaInferior, &QTabBar::currentChanged, this, [this](int aba) {
+        if (!m_noEnter) AbaInferiorChange(aba);
+    });
+    navegador->OnClick = [this](vcl::TNavigateBtn) { navegadorClick(); };
+    wwtbl_venddevol->AfterScroll = [this](bde::Table&) { pegaChavesDoCfop(); };
+    wwtbl_venddevol->BeforePost = [](bde::Table& t) {
+        t.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
+    };
+    wwtbl_venddevol->AfterPost = [](bde::Table& t) { core::T_Inicial->TblCommit(&t); };
+}
+
+bool TVenda_devol::cabecalhoAberto() const {
+    return editando(*wwtbl_venddevol);
+}
+
+void TVenda_devol::editaCabecalho() {
+    if (!editando(*wwtbl_venddevol) && !wwtbl_venddevol->IsEmpty()) wwtbl_venddevol->Edit();
+}
+
+void TVenda_devol::postaCabecalho() {
+    if (editando(*wwtbl_venddevol)) wwtbl_venddevol->Post();
+}
+
+void TVenda_devol::vaiParaAba(int aba) {
+    m_noEnter = true;
+    AbaInferior->setCurrentIndex(aba);
+    m_noEnter = false;
+    Paginas->setCurrentIndex(aba);
+}
+
+void TVenda_devol::vaiParaManutencao(int aba) {
+    AbaSuperior->SetActivePage(1);
+    vaiParaAba(aba);
+}
+
+void TVenda_devol::vaiParaAcesso() {
+    AbaSuperior->SetActivePage(0);
+    foca(wwDBGrid1);
+}
+
+void TVenda_devol::wwDBGrid1DblClick() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (v.IsEmpty() || texto(v, "SER_NOTA") == QLatin1String("CF")) return;
+    vaiParaManutencao(0);
+    comp_alteracao();
+    preenche_labels();
+    foca(wwDBLCD_cliente);
+}
+
+void TVenda_devol::AbaSuperiorChanging(int nova, bool& permite) {
+    bde::Table& v = *wwtbl_venddevol;
+    if (nova == 1) {
+        permite = false;
+        if (v.IsEmpty()) {
+            vcl::MessageDlg(QStringLiteral("É necessário que haja registros para Manutenção"), vcl::mtWarning,
+                            vcl::mbOK);
+            return;
+        }
+        if (texto(v, "SER_NOTA") == QLatin1String("CF")) return;
+        bbtn_exclui->setToolTip(QStringLiteral("Exclui Contra Nota Fiscal"));
+        wwDBGrid1DblClick();
+        return;
+    }
+    if (nova == 0 && (cabecalhoAberto() || editando(*wwTbl_venditem))) {
+        permite = false;
+        vcl::MessageDlg(QStringLiteral("É necessário Gravar ou Cancelar a operação."), vcl::mtWarning,
+                        vcl::mbOK);
+        vaiParaAba(0);
+    }
+}
+
+void TVenda_devol::navegadorClick() {
+    comp_alteracao();
+    preenche_labels();
+    const bool contraNota = texto(*wwtbl_venddevol, "TIPO_NOTA") == QLatin1String("Contra Nota");
+    ligaParceiro(!contraNota);
+    PanelConceito->setVisible(!contraNota);
+    DBRG_CliForn->setEnabled(!contraNota);
+    DBEdit_nomecli->setEnabled(!contraNota);
+}
+
+void TVenda_devol::AbaInferiorChange(int aba) {
+    bde::Table& v = *wwtbl_venddevol;
+    if (aba == 3 && texto(v, "CLI_FORN") == QLatin1String("Fornec")) {
+        vaiParaAba(0);
+        foca(wwDBLCD_cliente);
+        return;
+    }
+    // Disabled on "Faturamento"; elsewhere as the document's state has it (with "&Sair").
+    bbtn_exclui->setEnabled(aba != 3 && bbtn_sair->isEnabled());
+    if (aba < 2) bbtn_exclui->setToolTip(QStringLiteral("Exclui Nota Fiscal"));
+    if (aba == 2) {
+        bbtn_exclui->setToolTip(QStringLiteral("Exclui Produto da Nota"));
+        wwDBLCombo_tabelas->setEnabled(parametro("LOCL_PRECO") == QLatin1String("Tabela"));
+        bde::Table& itens = *wwTbl_venditem;
+        bde::Table& tabelas = *core::T_Inicial->wwtbl_tblpreco;
+        if (!itens.IsEmpty()) {
+            itens.First();
+            if (!tabelas.Locate(QStringLiteral("CODIGO"), {texto(itens, "TBL_PRECO")})) tabelas.First();
+            Edit_Produto->setText(texto(itens, "COD_PRODUTO"));
+        } else {
+            tabelas.First();
+            Edit_Produto->clear();
+        }
+        wwDBLCombo_tabelas->setText(tabelas.IsEmpty() ? QString() : texto(tabelas, "NOME"));
+    }
+    // The page shows with its fields set: the first one is entered as the page comes up.
+    Paginas->setCurrentIndex(aba);
+    QWidget* primeiro[] = {wwDBLCD_cliente, DBEdit_dtsaida, Edit_Produto, btn_geraparc};
+    foca(primeiro[aba]);
+}
+
+// ---------------------------------------------------------------- focus
+
+void TVenda_devol::aoEntrar(QWidget* controle, std::function<void()> acao) {
+    m_entradas.insert(controle, acao);
+    OnEnter(controle, std::move(acao));
+}
+
+void TVenda_devol::aoSair(QWidget* controle, std::function<void()> acao) {
+    OnExit(controle, [this, acao = std::move(acao)] {
+        QWidget* destino = QApplication::focusWidget();
+        acao();
+        QWidget* agora = QApplication::focusWidget();
+        // The form runs the Enter of the control the user was moving to; one the Exit chose instead
+        // is entered here.
+        if (agora && agora != destino) {
+            const auto entrada = m_entradas.value(agora);
+            if (entrada) entrada();
+        }
+    });
+}
+
+void TVenda_devol::foca(QWidget* controle) {
+    if (!controle || !controle->isEnabled() || !controle->isVisibleTo(this)) return;
+    // As a move by Tab: an edit gets its text selected, so what is typed replaces it.
+    controle->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace notas

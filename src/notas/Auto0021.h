@@ -1,0 +1,389 @@
+#pragma once
+// The sale and return screen "Vendas e Devoluções", the editor of the sale document: a nota, a contra nota
+// or an imported order is started on the access page, its header checked field by field, and its items
+// typed one at a time with their stock postings and taxes. The recording, the installments, the
+// numbering and printing, the deletions and the imports are commands of their own (Auto0021Gravacao.cpp,
+// Auto0021Importacao.cpp), each wired from the constructor like the screen's other command groups.
+#include "platform/vcl/Form.h"
+
+#include <QDate>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTimer;
+class QWidget;
+
+namespace bde {
+class DataSource;
+class Table;
+} // namespace bde
+
+namespace vcl {
+class TDBEdit;
+class TDBNavigator;
+class TDBRadioGroup;
+class TDBText;
+class TMaskEdit;
+class TPageControl;
+class TwwDBGrid;
+class TwwDBLookupCombo;
+class TwwDBLookupComboDlg;
+class TwwIncrementalSearch;
+class TwwKeyCombo;
+class TwwLookupEdit;
+} // namespace vcl
+
+namespace core {
+class TNeatoMeter;
+}
+namespace reports {
+class TRadioGroup;
+}
+namespace masterdata {
+class TConsClientes1;
+class TConsProduto;
+} // namespace masterdata
+
+namespace notas {
+
+class TVenda_devol : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TVenda_devol(QWidget* owner = nullptr);
+    ~TVenda_devol() override;
+
+    // The process chosen on the access page.
+    enum Processo { NotaFiscal = 0, ContraNota = 1, ImportacaoPedido = 2 };
+
+    // ---- the form
+    vcl::TPageControl* AbaSuperior = nullptr;
+    QPushButton* bbtn_sair = nullptr;
+    QPushButton* bbtn_ajuda = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // ---- "&Acesso"
+    vcl::TwwDBGrid* wwDBGrid1 = nullptr;
+    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
+    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
+    QPushButton* bbtn_incluir = nullptr;
+    reports::TRadioGroup* RG_Processo = nullptr;
+    vcl::TMaskEdit* MEdit_dtnota = nullptr;
+    QLineEdit* Tipo = nullptr;
+    QPushButton* B1 = nullptr;
+    QPushButton* B2 = nullptr;
+    QPushButton* B3 = nullptr;
+    QLabel* lbl = nullptr;
+    vcl::TMaskEdit* MEdit_serie = nullptr;
+    QLineEdit* Edit_nota = nullptr;
+    vcl::TwwDBLookupComboDlg* Edit_Pedd = nullptr;
+    vcl::TwwDBLookupComboDlg* Edit_cfop = nullptr;
+    core::TNeatoMeter* Percexec = nullptr;
+
+    // ---- "&Manutenção"
+    QTabBar* AbaInferior = nullptr;
+    QStackedWidget* Paginas = nullptr;
+    vcl::TDBNavigator* navegador = nullptr;
+    QPushButton* bbtn_grava = nullptr;
+    QPushButton* bbtn_exclui = nullptr;
+    QPushButton* BBtn_ImpNF = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "&Receita"
+    QPushButton* BitBtn2 = nullptr; // "&Carnê"
+
+    // "Principal"
+    vcl::TDBEdit* DBEdit10 = nullptr; // NRO_NOTA
+    vcl::TDBEdit* DBEdit11 = nullptr; // SER_NOTA
+    vcl::TDBEdit* DBEdit12 = nullptr; // DT_EMISS
+    vcl::TDBRadioGroup* DBRG_CliForn = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_cliente = nullptr;
+    QLabel* lbl_cliforn = nullptr;
+    vcl::TDBEdit* DBEdit_nomecli = nullptr;
+    vcl::TDBEdit* DBEdit15 = nullptr; // the customer's OBS_GERAL
+    QWidget* PanelConceito = nullptr;
+    vcl::TDBEdit* DBEdit8 = nullptr; // the customer's COMPLEMENTO
+    vcl::TwwDBLookupComboDlg* wwDBLCD_vendedor = nullptr;
+    QLabel* lbl_vendedor = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_cfop = nullptr;
+    QLabel* lbl_cfop = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_formapagto = nullptr;
+    QLabel* lbl_formapagto = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_CtaCx = nullptr;
+    QLabel* lbl_conta = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLookupComboDlg1 = nullptr; // MOEDA
+    vcl::TDBEdit* Ind = nullptr;                             // AUXILIAR
+    vcl::TDBEdit* DBEdit18 = nullptr;                        // TPAGTO
+    QPushButton* Button2 = nullptr;                          // "Pedido"
+
+    // "Dados Complementares"
+    vcl::TDBEdit* DBEdit_dtsaida = nullptr;
+    QPushButton* Calendar_dtsaida = nullptr;
+    vcl::TDBEdit* DBEdit_hsaida = nullptr;
+    QLineEdit* EditFrete = nullptr;
+    vcl::TDBRadioGroup* DBRG_fretecta = nullptr;
+    vcl::TDBEdit* DBEdit_frete = nullptr;
+    vcl::TDBEdit* DBEdit_financ = nullptr;
+    QLineEdit* EditEntregar = nullptr;
+    vcl::TDBRadioGroup* DBRG_entrega = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_observ = nullptr;
+    QLabel* lbl_observ = nullptr;
+    vcl::TDBEdit* DBEdit_obser = nullptr;
+    vcl::TDBEdit* DBEdit16 = nullptr; // OBSERV3
+    vcl::TDBEdit* DBEdit7 = nullptr;  // NTQUANTID
+    vcl::TDBEdit* DBEdit9 = nullptr;  // NTESPECIE
+    vcl::TDBEdit* DBEdit13 = nullptr; // NTMARCA
+    vcl::TDBEdit* DBEdit17 = nullptr; // PEDD_IMP
+    vcl::TwwDBLookupComboDlg* wwDBLCD_transp = nullptr;
+    QLabel* lbl_transp = nullptr;
+    vcl::TDBEdit* DBEdit_placa = nullptr;
+
+    // "Produtos"
+    vcl::TwwDBLookupComboDlg* Edit_Produto = nullptr;
+    QLabel* lbl_produto = nullptr;
+    vcl::TwwDBLookupCombo* wwDBLCombo_tabelas = nullptr;
+    vcl::TDBEdit* DBEdit_quantidade = nullptr;
+    vcl::TDBEdit* DBEdit_vlrunitario = nullptr;
+    vcl::TDBEdit* DBEdit_percdesc = nullptr;
+    vcl::TDBEdit* DBEdit_vlrdesconto = nullptr;
+    QLabel* lbl_estoque = nullptr;     // "Estoque Atual:"
+    QLabel* lbl_precoprod = nullptr;   // "Vlr.Unit.no Produto:"
+    QLabel* lbl_precotabela = nullptr; // "Vlr.Unit.na Tabela :"
+    vcl::TwwDBGrid* wwDBGrid2 = nullptr;
+    vcl::TwwDBGrid* wwDBGrid4 = nullptr;
+    QPushButton* BBtn_EdReg = nullptr;
+
+    // "Faturamento"
+    vcl::TwwDBGrid* wwDBGrid3 = nullptr;
+    QPushButton* btn_geraparc = nullptr;
+    vcl::TwwDBLookupCombo* TipoPagamento = nullptr;
+
+    // ---- datasets of the screen
+    bde::Table* wwtbl_venddevol = nullptr;
+    bde::Table* wwTbl_venditem = nullptr;
+    bde::Table* wwtbl_grntvenda = nullptr;
+    bde::Table* wwTbl_ctasreceber = nullptr;
+    bde::Table* wwtbl_parcreceb = nullptr;
+    bde::Table* wwTbl_prazos = nullptr;
+    bde::Table* wwtbl_pedidos = nullptr;
+    bde::Table* wwtbl_pedditem = nullptr;
+    bde::Table* wwtbl_parcelas = nullptr;
+    bde::Table* wwtbl_precotbl = nullptr;
+    bde::Table* wwtbl_trib = nullptr;
+    bde::Table* wwtbl_MvtoProd = nullptr;
+    bde::Table* Cliente = nullptr;
+    bde::Table* Table1 = nullptr; // AjusteSist
+    bde::Table* CFOP = nullptr;
+    bde::Table* Produtos = nullptr;
+    bde::DataSource* wwsrc_venddevol = nullptr;
+    bde::DataSource* wwsrc_venditem = nullptr;
+    bde::DataSource* wwsrc_grntvenda = nullptr;
+    bde::DataSource* wwsrc_ctasreceber = nullptr;
+    bde::DataSource* wwsrc_parcreceb = nullptr;
+    bde::DataSource* wwsrc_pedidos = nullptr;
+    // The main form's datasets, bound when the screen is shown.
+    bde::DataSource* wwsrc_clientes = nullptr;
+    bde::DataSource* wwsrc_produto = nullptr;
+
+    // The lookups the screen owns; made at their first use and kept (they hide when closed).
+    QPointer<masterdata::TConsClientes1> ConsClientes;
+    QPointer<masterdata::TConsProduto> ConsProduto;
+
+    // ---- state
+    // The tax switches of the current document's fiscal code ("Sim"/"Não").
+    QString CalcIcms, CalcFunr, CalcIpi;
+    // The series typed when the nota was started, without blanks.
+    QString SerieDigitada;
+    // Every post of an item totals the nota again (off while a nota is numbered).
+    bool TotalizaItens = true;
+
+    // ---- handlers
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(vcl::TCloseAction& action) override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void Timer1Timer();
+    void bbtn_sairClick();
+    void bbtn_ajudaClick();
+
+    void B1Click();
+    void B2Click();
+    void B3Click();
+    void TipoEnter();
+
+    void bbtn_incluirClick();
+    void RG_ProcessoClick();
+    void MEdit_dtnotaExit();
+    void MEdit_serieEnter();
+    void MEdit_serieExit();
+    void Edit_notaExit();
+    void comp_inclusao();
+    void comp_alteracao();
+    void Edita_Item();
+    void labels();
+    void preenche_labels();
+
+    void wwDBGrid1DblClick();
+    void AbaSuperiorChanging(int novaPagina, bool& permite);
+    void navegadorClick();
+    void AbaInferiorChange(int aba);
+
+    void wwDBLCD_clienteEnter();
+    void wwDBLCD_clienteExit();
+    void wwDBLCD_clienteKeyDown(int& key);
+    void DBRG_CliFornEnter();
+    void DBRG_CliFornClick();
+    void DBEdit_nomecliExit();
+    void wwDBLCD_cfopExit();
+    void wwDBLCD_vendedorExit();
+    void wwDBLCD_formapagtoExit();
+    void wwDBLCD_observExit();
+    void wwDBLCD_CtaCxEnter();
+    void wwDBLCD_CtaCxExit();
+    void wwDBLCD_transpExit();
+    void DBEdit_dtsaidaEnter();
+    void DBEdit_hsaidaEnter();
+    void Calendar_dtsaidaClick();
+    void DBEdit_freteExit();
+    void DBEdit_financExit();
+    void DBEdit_obserChange();
+    void DBEdit17Exit();
+    void DBEdit_placaExit();
+    void EditFreteKeyPress(QChar& key);
+    void EditFreteExit();
+    void EditEntregarKeyPress(QChar& key);
+    void EditEntregarExit();
+
+    void Edit_ProdutoEnter();
+    void Edit_produtoExit();
+    void Edit_ProdutoKeyDown(int& key);
+    void wwDBLCombo_tabelasEnter();
+    void wwDBLCombo_tabelasExit();
+    void DBEdit_quantidadeEnter();
+    void DBEdit_quantidadeExit();
+    void DBEdit_vlrunitarioEnter();
+    void DBEdit_vlrunitarioExit();
+    void DBEdit_percdescExit();
+    void DBEdit_vlrdescontoExit();
+    void wwDBGrid2Enter();
+    void wwDBGrid2Click();
+    void wwDBGrid2DblClick();
+    void BBtn_EdRegClick();
+
+    // Recording, installments, printing, deletion and the printouts of the nota.
+    void bbtn_gravaClick();
+    void btn_geraparcClick();
+    void wwDBGrid3Exit();
+    void BBtn_ImpNFClick();
+    void bbtn_excluiClick();
+    void Button2Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    // For a screen that is this one with differences (its class name is how lookups find it).
+    TVenda_devol(QWidget* owner, const QString& classe);
+
+private:
+    void monta();
+    QWidget* montaAcesso();
+    QWidget* montaManutencao();
+    QWidget* montaPrincipal();
+    QWidget* montaComplementares();
+    QWidget* montaProdutos();
+    QWidget* montaFaturamento();
+    void iniciaDados();
+    void iniciaAcesso();
+    void iniciaInclusao();
+    void iniciaCabecalho();
+    void iniciaComplementares();
+    void iniciaItens();
+    void iniciaGravacao();
+
+    // The requests of the counter sale and the order screens, served when the screen is shown and ended
+    // when it closes.
+    bool atendePedidos();
+    void encerraPedidos();
+    // "&Incluir" with the process "Importação Pedido/O.S.".
+    void preparaImportacao();
+
+    // Registers a control's Enter and Exit handlers. An Exit that sends the focus to another control than
+    // the one the user was moving to runs that control's Enter, as a user's move would.
+    void aoEntrar(QWidget* controle, std::function<void()> acao);
+    void aoSair(QWidget* controle, std::function<void()> acao);
+    // Sends the focus to a control that can take it.
+    void foca(QWidget* controle);
+    void vaiParaAba(int aba);
+    void vaiParaManutencao(int aba);
+    void vaiParaAcesso();
+    bool cabecalhoAberto() const;
+    void editaCabecalho();
+    void postaCabecalho();
+    // "Cancelar Inclusao ?" questions: Yes goes back to the list; false when the user chose Yes.
+    bool naoCancelaInclusao(const QString& pergunta, QWidget* campo);
+
+    // Starting a document.
+    void filtraLivro(const QString& livro);
+    void novoDocumento(const QString& serie, const QString& numero);
+    void ligaParceiro(bool cliente);
+    void mostraRotulos(bool procura);
+
+    // The header's fiscal code: its row, found by CODIGO (false when there is none).
+    bool achaCfop();
+    void pegaChavesDoCfop();
+    bool foraDoEstabelecimento();
+    QString operacaoDoCfop() const;
+
+    // Items.
+    QString parametro(const char* campo) const;
+    bool ajuste(const char* campo) const;
+    bool itemAberto() const;
+    void iniciaItem(const QString& codigo);
+    QString tabelaEscolhida() const;
+    bool precoDaTabela(double& preco);
+    void mostraInformacoes(bool visiveis);
+    void lancaEstoque(const QString& sinal, double quantidade);
+    void devolveEstoquePendente();
+    bool confereCusto();
+    void numeroDeSerie();
+    void calculaItem(bool comImpostos);
+    void totaliza();
+
+    // Stock postings made for the item being typed and not yet posted with it: given back when the item is
+    // cancelled or dropped.
+    struct LancamentoItem {
+        QString sinal;
+        QString operacao;
+        QString produto;
+        QString tabela;
+        QDate data;
+        double quantidade = 0;
+    };
+    std::vector<LancamentoItem> m_estoquePendente;
+    qint64 m_itemPendente = 0; // the item row they were made for
+    bool m_totalizando = false;
+
+    int m_processo = NotaFiscal;
+    bool m_noEnter = false;
+    bool m_fechando = false;
+    bool m_usoAberto = false;
+    bool m_mostrado = false;
+    QHash<QWidget*, std::function<void()>> m_entradas;
+};
+
+// The screen the openers created last ("Venda_devol").
+extern QPointer<TVenda_devol> Venda_devol;
+
+// The next control number of a sale document, from the "CTR" row of ACADMEST: MST_PROX + 1, then up past
+// every CONTROLE that VENDDEVO already holds; MST_PROX is left at the number given. One atomic step across
+// workstations. Throws core::Exception when the row is missing.
+int ProximoControleDocumento(bde::Table& mestre, bde::Table& vendas);
+
+} // namespace notas

@@ -1,0 +1,446 @@
+// The header's fields: the partner, the fiscal code against the partner's state, the seller, payment form,
+// account, carrier and the fields of "Dados Complementares".
+#include "Auto0021.h"
+
+#include "Auto0021Rotinas.h"
+#include "core/Auto0000.h"
+#include "masterdata/Auto0013.h"
+#include "masterdata/CadTrans.h"
+#include "masterdata/ConsultaClientes1.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/vcl/Calendar.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupDialog.h"
+#include "platform/win/Clock.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace notas {
+
+using namespace vendadevol;
+
+namespace {
+
+// A plate that holds nothing but the mask's literals ("   -    ") is no plate.
+bool placaVazia(const QString& placa) {
+    QString p = placa;
+    p.remove(QLatin1Char('-'));
+    return p.trimmed().isEmpty();
+}
+
+} // namespace
+
+void TVenda_devol::iniciaCabecalho() {
+    aoEntrar(wwDBLCD_cliente, [this] { wwDBLCD_clienteEnter(); });
+    aoSair(wwDBLCD_cliente, [this] { wwDBLCD_clienteExit(); });
+    OnKeyDown(wwDBLCD_cliente, [this](int& key, Qt::KeyboardModifiers) { wwDBLCD_clienteKeyDown(key); });
+    for (int i = 0; i < 2; ++i)
+        aoEntrar(DBRG_CliForn->Buttons(i), [this] { DBRG_CliFornEnter(); });
+    connect(DBRG_CliForn, &vcl::TDBRadioGroup::clicked, this, [this](int) { DBRG_CliFornClick(); });
+    aoSair(DBEdit_nomecli, [this] { DBEdit_nomecliExit(); });
+    aoSair(DBEdit18, [this] { DBEdit_nomecliExit(); });
+    aoSair(wwDBLCD_cfop, [this] { wwDBLCD_cfopExit(); });
+    aoSair(wwDBLCD_vendedor, [this] { wwDBLCD_vendedorExit(); });
+    aoSair(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoExit(); });
+    aoEntrar(wwDBLCD_CtaCx, [this] { wwDBLCD_CtaCxEnter(); });
+    aoSair(wwDBLCD_CtaCx, [this] { wwDBLCD_CtaCxExit(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{wwDBLCD_cliente, wwDBLCD_vendedor, wwDBLCD_cfop,
+                                                      wwDBLCD_formapagto, wwDBLCD_CtaCx, wwDBLookupComboDlg1,
+                                                      wwDBLCD_observ, wwDBLCD_transp, Edit_Produto})
+        SetArrowsMove(w, true);
+}
+
+void TVenda_devol::iniciaComplementares() {
+    aoEntrar(DBEdit_dtsaida, [this] { DBEdit_dtsaidaEnter(); });
+    aoEntrar(DBEdit_hsaida, [this] { DBEdit_hsaidaEnter(); });
+    connect(Calendar_dtsaida, &QPushButton::clicked, this, [this] { Calendar_dtsaidaClick(); });
+    OnKeyPress(EditFrete, [this](QChar& key) { EditFreteKeyPress(key); });
+    aoSair(EditFrete, [this] { EditFreteExit(); });
+    aoSair(DBEdit_frete, [this] { DBEdit_freteExit(); });
+    aoSair(DBEdit_financ, [this] { DBEdit_financExit(); });
+    OnKeyPress(EditEntregar, [this](QChar& key) { EditEntregarKeyPress(key); });
+    aoSair(EditEntregar, [this] { EditEntregarExit(); });
+    aoSair(wwDBLCD_observ, [this] { wwDBLCD_observExit(); });
+    connect(DBEdit_obser, &QLineEdit::textEdited, this, [this] { DBEdit_obserChange(); });
+    OnKeyDown(DBEdit16, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        key = 0;
+        foca(wwDBLCD_transp);
+    });
+    aoSair(DBEdit17, [this] { DBEdit17Exit(); });
+    aoSair(wwDBLCD_transp, [this] { wwDBLCD_transpExit(); });
+    aoSair(DBEdit_placa, [this] { DBEdit_placaExit(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_frete, DBEdit_financ, DBEdit7})
+        SetDecimalComma(w, true);
+}
+
+void TVenda_devol::ligaParceiro(bool cliente) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    lbl_cliforn->setText(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+    wwDBLCD_cliente->SetCaption(cliente ? QStringLiteral("Clientes") : QStringLiteral("Fornecedores"));
+    wwDBLCD_cliente->SetLookupTable(cliente ? f.wwtbl_clientes : f.wwTbl_forn);
+}
+
+// ---------------------------------------------------------------- partner
+
+void TVenda_devol::wwDBLCD_clienteEnter() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (v.IsEmpty() && !editando(v)) return;
+    editaCabecalho();
+    if (texto(v, "TIPO_NOTA").isEmpty()) {
+        const char* tipos[] = {"Nota Fiscal", "Contra Nota", "Importacao"};
+        grava(v, "TIPO_NOTA", QString::fromUtf8(tipos[m_processo]));
+    }
+    const QString tipo = texto(v, "TIPO_NOTA");
+    if (tipo == QLatin1String("Contra Nota")) {
+        grava(v, "CLI_FORN",
+              DBRG_CliForn->ItemIndex() == 1 ? QStringLiteral("Fornec") : QStringLiteral("Cliente"));
+        DBRG_CliForn->setEnabled(true);
+    } else if (texto(v, "CLI_FORN").isEmpty()) {
+        grava(v, "CLI_FORN", QStringLiteral("Cliente"));
+    }
+    const bool cliente = texto(v, "CLI_FORN") == QLatin1String("Cliente");
+    ligaParceiro(cliente);
+    DBEdit_nomecli->setEnabled(cliente || tipo != QLatin1String("Contra Nota"));
+    core::TT_Inicial& f = *core::T_Inicial;
+    if (cliente && texto(v, "COD_CLIENTE").isEmpty() && !f.ClienteEscolhido.isEmpty()) {
+        grava(v, "COD_CLIENTE", f.ClienteEscolhido);
+        wwDBLCD_cliente->setText(f.ClienteEscolhido);
+        f.ClienteEscolhido.clear();
+    }
+}
+
+void TVenda_devol::DBRG_CliFornEnter() {
+    editaCabecalho();
+}
+
+void TVenda_devol::DBRG_CliFornClick() {
+    ligaParceiro(DBRG_CliForn->ItemIndex() != 1);
+    foca(wwDBLCD_cliente);
+}
+
+void TVenda_devol::wwDBLCD_clienteKeyDown(int& key) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    if (key == Qt::Key_F6) {
+        key = 0;
+        f.ClienteParaNota = true;
+        if (!ConsClientes) ConsClientes = vcl::CreateForm<masterdata::TConsClientes1>(this);
+        ConsClientes->ShowModal();
+        return;
+    }
+    if (key == Qt::Key_F3) {
+        key = 0;
+        vcl::CreateForm<masterdata::TCad_Clientes>(&f)->Show();
+    }
+}
+
+void TVenda_devol::wwDBLCD_clienteExit() {
+    const QString codigo = codigo6(wwDBLCD_cliente->text());
+    if (codigo.isEmpty()) return;
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_venddevol;
+    const bool fornecedor = lbl_cliforn->text() != QLatin1String("Cliente");
+    if (fornecedor) {
+        bde::Table& forn = *f.wwTbl_forn;
+        if (!forn.Locate(QStringLiteral("CODIGO"), {codigo})) {
+            vcl::MessageDlg(QStringLiteral("Fornecedor não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
+            foca(wwDBLCD_cliente);
+            return;
+        }
+        grava(v, "COD_CLIENTE", codigo);
+        grava(v, "NOME_CLI", texto(forn, "RAZAO_SOCIAL"));
+        grava(v, "PRACA_CLI", QString());
+        return;
+    }
+    bde::Table& clientes = *f.wwtbl_clientes;
+    if (!clientes.Locate(QStringLiteral("CODIGO"), {codigo})) {
+        vcl::MessageDlg(QStringLiteral("Cliente não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
+        foca(wwDBLCD_cliente);
+        return;
+    }
+    if (!editando(v)) return;
+    grava(v, "COD_CLIENTE", codigo);
+    grava(v, "NOME_CLI", texto(clientes, "NOME"));
+    grava(v, "PRACA_CLI", texto(clientes, "PRACA"));
+    grava(v, "VENDEDOR", texto(clientes, "VENDEDOR"));
+    preenche_labels();
+}
+
+bool TVenda_devol::naoCancelaInclusao(const QString& pergunta, QWidget* campo) {
+    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) {
+        foca(campo);
+        return true;
+    }
+    // The document typed so far is given up: its item first (with the stock it took), then the header.
+    wwTbl_venditem->Cancel();
+    wwtbl_venddevol->Cancel();
+    for (QWidget* w : std::initializer_list<QWidget*>{navegador, bbtn_sair, bbtn_exclui})
+        w->setEnabled(true);
+    vaiParaAcesso();
+    return false;
+}
+
+void TVenda_devol::DBEdit_nomecliExit() {
+    const bde::Table& v = *wwtbl_venddevol;
+    if (!editando(v)) return;
+    if (texto(v, "NOME_CLI").isEmpty() && texto(v, "COD_CLIENTE").isEmpty())
+        naoCancelaInclusao(QStringLiteral("Cliente Obrigatório. Cancelar Inclusao ?"), wwDBLCD_cliente);
+}
+
+// ---------------------------------------------------------------- fiscal code and the partner's state
+
+bool TVenda_devol::achaCfop() {
+    const QString codigo = texto(*wwtbl_venddevol, "CFOP");
+    return !codigo.isEmpty() && core::T_Inicial->wwTbl_cfop->Locate(QStringLiteral("CODIGO"), {codigo});
+}
+
+void TVenda_devol::pegaChavesDoCfop() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (m_fechando || !v.Active() || !CFOP->Active()) return;
+    // A document without a fiscal code has no switches of its own yet.
+    const QString codigo = v.IsEmpty() && !editando(v) ? QString() : texto(v, "CFOP");
+    const QVariantList c = codigo.isEmpty() ? QVariantList()
+                                            : CFOP->Lookup(QStringLiteral("CODIGO"), {codigo},
+                                                           QStringLiteral("CALC_ICMS;CALC_FUNR;CALC_IPI"))
+                                                  .toList();
+    CalcIcms = c.value(0).toString();
+    CalcFunr = c.value(1).toString();
+    CalcIpi = c.value(2).toString();
+}
+
+void TVenda_devol::wwDBLCD_cfopExit() {
+    bde::Table& v = *wwtbl_venddevol;
+    const QString codigo = wwDBLCD_cfop->text().trimmed();
+    if (codigo.isEmpty()) {
+        naoCancelaInclusao(QStringLiteral("Código Fiscal Obrigatório. Cancelar Inclusao ?"), wwDBLCD_cfop);
+        return;
+    }
+    bde::Table& cfops = *core::T_Inicial->wwTbl_cfop;
+    if (!cfops.Locate(QStringLiteral("CODIGO"), {codigo})) {
+        vcl::MessageDlg(QStringLiteral("Código Fiscal não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
+        foca(wwDBLCD_cfop);
+        return;
+    }
+    // The state of the document's own partner, whatever row the lists stand on.
+    core::TT_Inicial& f = *core::T_Inicial;
+    const bool fornecedor = lbl_cliforn->text() != QLatin1String("Cliente");
+    bde::Table& parceiros = fornecedor ? *f.wwTbl_forn : *f.wwtbl_clientes;
+    const QString ufParceiro =
+        parceiros.Lookup(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")}, QStringLiteral("UF"))
+            .toString();
+    const QString ufFirma = parametro("UF");
+    const QChar primeiro = codigo.at(0);
+    const bool valido = ufParceiro == ufFirma
+                            ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
+                            : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2'));
+    if (!valido) {
+        vcl::MessageDlg(fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
+                                   : QStringLiteral("Código Fiscal Inválido para este Cliente"),
+                        vcl::mtWarning, vcl::mbOK);
+        foca(wwDBLCD_cfop);
+        return;
+    }
+    if (texto(v, "CFOP") != codigo) grava(v, "CFOP", codigo);
+    CalcIcms = texto(cfops, "CALC_ICMS");
+    CalcFunr = texto(cfops, "CALC_FUNR");
+    CalcIpi = texto(cfops, "CALC_IPI");
+    lbl_cfop->setText(texto(cfops, "DESCRICAO"));
+    lbl_cfop->show();
+}
+
+// ---------------------------------------------------------------- seller, payment form, account
+
+namespace {
+
+// A code of a register that must exist when typed: padded, searched, its description shown.
+bool confereCodigo(bde::Table& v, const char* campo, QWidget* controle, bde::Table& cadastro,
+                   const char* descricao, QLabel* rotulo, const QString& aviso, const QString& digitado) {
+    const QString codigo = codigo6(digitado);
+    if (!cadastro.Locate(QStringLiteral("CODIGO"), {codigo})) {
+        vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
+        controle->setFocus(Qt::TabFocusReason);
+        return false;
+    }
+    if (texto(v, campo) != codigo) grava(v, campo, codigo);
+    rotulo->setText(texto(cadastro, descricao));
+    rotulo->show();
+    return true;
+}
+
+} // namespace
+
+void TVenda_devol::wwDBLCD_vendedorExit() {
+    const QString digitado = wwDBLCD_vendedor->text().trimmed();
+    if (digitado.isEmpty()) {
+        naoCancelaInclusao(QStringLiteral("Vendedor Obrigatório. Cancelar Inclusao ?"), wwDBLCD_vendedor);
+        return;
+    }
+    confereCodigo(*wwtbl_venddevol, "VENDEDOR", wwDBLCD_vendedor, *core::T_Inicial->wwTbl_vendedor, "NOME",
+                  lbl_vendedor, QStringLiteral("Vendedor não Cadastrado !!"), digitado);
+}
+
+void TVenda_devol::wwDBLCD_formapagtoExit() {
+    const QString digitado = wwDBLCD_formapagto->text().trimmed();
+    if (digitado.isEmpty()) {
+        lbl_formapagto->hide();
+        return;
+    }
+    confereCodigo(*wwtbl_venddevol, "FPAGTO", wwDBLCD_formapagto, *core::T_Inicial->wwtbl_Fpagto, "NOME",
+                  lbl_formapagto, QStringLiteral("Forma de Pagamento não Cadastrada !!"), digitado);
+}
+
+void TVenda_devol::wwDBLCD_CtaCxEnter() {
+    const QString conta = parametro("CTACX_VENDAS");
+    if (conta.isEmpty() || !editando(*wwtbl_venddevol)) return;
+    grava(*wwtbl_venddevol, "CONTA", conta);
+}
+
+void TVenda_devol::wwDBLCD_CtaCxExit() {
+    const QString digitado = wwDBLCD_CtaCx->text().trimmed();
+    if (!digitado.isEmpty() &&
+        !confereCodigo(*wwtbl_venddevol, "CONTA", wwDBLCD_CtaCx, *core::T_Inicial->wwTbl_PlanoCta, "NOME",
+                       lbl_conta, QStringLiteral("Conta não Cadastrada !!"), digitado))
+        return;
+    vaiParaAba(1);
+    foca(DBEdit_dtsaida);
+}
+
+// ---------------------------------------------------------------- "Dados Complementares"
+
+void TVenda_devol::DBEdit_dtsaidaEnter() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (v.IsEmpty() && !editando(v)) return;
+    if (v.FieldByName(QStringLiteral("DT_SAIDA")).IsNull()) grava(v, "DT_SAIDA", win::Clock::today());
+    DBEdit_dtsaida->selectAll();
+}
+
+void TVenda_devol::DBEdit_hsaidaEnter() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (v.IsEmpty() && !editando(v)) return;
+    if (texto(v, "HR_SAIDA").trimmed().isEmpty() || texto(v, "HR_SAIDA") == QLatin1String(":"))
+        grava(v, "HR_SAIDA", win::Clock::now().time().toString(QStringLiteral("hh:mm")));
+    DBEdit_hsaida->selectAll();
+}
+
+void TVenda_devol::Calendar_dtsaidaClick() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (const std::optional<QDate> dia =
+            vcl::SelectDate(this, v.FieldByName(QStringLiteral("DT_SAIDA")).AsDate()))
+        grava(v, "DT_SAIDA", *dia);
+    foca(DBEdit_hsaida);
+}
+
+void TVenda_devol::EditFreteKeyPress(QChar& key) {
+    if (key.isNull() || key.category() == QChar::Other_Control) return;
+    if (key != QLatin1Char('1') && key != QLatin1Char('2')) key = QChar();
+}
+
+void TVenda_devol::EditFreteExit() {
+    const QString t = EditFrete->text();
+    if (t.isEmpty() || !editando(*wwtbl_venddevol)) return;
+    grava(*wwtbl_venddevol, "CTA_FRETE",
+          t == QLatin1String("1") ? QStringLiteral("Emitente") : QStringLiteral("Destinatário"));
+}
+
+void TVenda_devol::EditEntregarKeyPress(QChar& key) {
+    if (key.isNull() || key.category() == QChar::Other_Control) return;
+    const QChar m = key.toUpper();
+    key = (m == QLatin1Char('S') || m == QLatin1Char('N')) ? m : QChar();
+}
+
+void TVenda_devol::EditEntregarExit() {
+    const QString t = EditEntregar->text().toUpper();
+    if (t.isEmpty() || !editando(*wwtbl_venddevol)) return;
+    grava(*wwtbl_venddevol, "ENTREGA",
+          t == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+}
+
+void TVenda_devol::DBEdit_freteExit() {
+    if (numero(*wwtbl_venddevol, "VL_FRETE") > 0) foca(DBEdit_financ);
+}
+
+void TVenda_devol::DBEdit_financExit() {
+    if (numero(*wwtbl_venddevol, "ENC_FIN") > 0) foca(wwDBLCD_observ);
+}
+
+void TVenda_devol::wwDBLCD_observExit() {
+    const QString digitado = wwDBLCD_observ->text().trimmed();
+    if (digitado.isEmpty()) {
+        lbl_observ->hide();
+        return;
+    }
+    confereCodigo(*wwtbl_venddevol, "OBSERV1", wwDBLCD_observ, *core::T_Inicial->wwtbl_observ, "DESCRICAO",
+                  lbl_observ, QStringLiteral("Observação não Cadastrada !!"), digitado);
+}
+
+void TVenda_devol::DBEdit_obserChange() {
+    if (DBEdit_obser->text().size() >= 120) foca(DBEdit16);
+}
+
+void TVenda_devol::DBEdit17Exit() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!editando(v)) return;
+    grava(v, "PEDD_IMP", texto(v, "PEDD_IMP").rightJustified(6, QLatin1Char('0')));
+}
+
+void TVenda_devol::wwDBLCD_transpExit() {
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& transportes = *core::T_Inicial->wwTbl_trans;
+    const QString digitado = wwDBLCD_transp->text().trimmed();
+    if (digitado.isEmpty()) {
+        lbl_transp->hide();
+        return;
+    }
+    QString codigo;
+    if (digitado == QLatin1String("0")) {
+        // The occasional carrier, registered on the spot.
+        codigo = QStringLiteral("999999");
+        wwDBLCD_transp->setText(codigo);
+        QPointer<masterdata::TCadastraTrans> cadastro = vcl::CreateForm<masterdata::TCadastraTrans>(this);
+        cadastro->ShowModal();
+        if (cadastro) delete cadastro.data();
+        transportes.Refresh();
+        if (!transportes.Locate(QStringLiteral("CODIGO"), {codigo})) {
+            lbl_transp->hide();
+            return;
+        }
+    } else {
+        codigo = codigo6(digitado);
+        if (!transportes.Locate(QStringLiteral("CODIGO"), {codigo})) {
+            vcl::MessageDlg(QStringLiteral("Transportador não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
+            foca(wwDBLCD_transp);
+            return;
+        }
+    }
+    grava(v, "COD_TRANS", codigo);
+    if (!placaVazia(texto(transportes, "PLACA"))) grava(v, "PLACA", texto(transportes, "PLACA"));
+    lbl_transp->setText(texto(transportes, "NOME"));
+    lbl_transp->show();
+}
+
+void TVenda_devol::DBEdit_placaExit() {
+    vaiParaAba(2);
+    try {
+        editaCabecalho();
+        postaCabecalho();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+    bbtn_sair->setEnabled(true);
+    bbtn_exclui->setEnabled(true);
+    AbaInferiorChange(2);
+}
+
+} // namespace notas

@@ -1,0 +1,251 @@
+// Starting a document: the process, the date, the book, the series and the number, and its control number.
+#include "Auto0021.h"
+
+#include "Auto0021Rotinas.h"
+#include "core/Auto0000.h"
+#include "core/Validac.h"
+#include "core/controls/CoreErrors.h"
+#include "core/controls/Feedback.h"
+#include "counter/BemaVendRotinas.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/vcl/Calendar.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/LookupDialog.h"
+#include "platform/vcl/MaskEdit.h"
+#include "platform/win/Clock.h"
+#include "reports/SelecaoRelatorio.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace notas {
+
+using namespace vendadevol;
+
+int ProximoControleDocumento(bde::Table& mestre, bde::Table& vendas) {
+    abre(mestre);
+    bde::Database& db = *mestre.database();
+    // Its own cursor: the caller's list may be filtered to a book, and every document counts.
+    bde::Table todas;
+    todas.SetDatabaseName(vendas.DatabaseName());
+    todas.SetTableName(vendas.TableName());
+    todas.Open();
+    qint64 controle = 0;
+    {
+        // The sequence row stays locked from the first number taken to the commit, so the search past
+        // the numbers in use and the number stored are one step for every other workstation.
+        bde::Transaction t(db);
+        const QVariant chave =
+            mestre.Lookup(QStringLiteral("MST_CADS"), {QStringLiteral("CTR")}, QStringLiteral("MST_CADS"));
+        if (chave.isNull())
+            throw core::Exception(QStringLiteral("Numeração \"CTR\" não cadastrada em ACADMEST."));
+        const QString tabela = mestre.def().name;
+        auto toma = [&] {
+            return db.takeNumber(tabela, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")}, {chave});
+        };
+        // MST_PROX + 1 is the first number tried; each number taken leaves MST_PROX at the one tried.
+        controle = toma() + 1;
+        while (!todas.Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("CONTROLE")).isNull())
+            controle = toma() + 1;
+        t.commit();
+    }
+    mestre.Refresh();
+    return int(controle);
+}
+
+void TVenda_devol::iniciaInclusao() {
+    connect(bbtn_incluir, &QPushButton::clicked, this, [this] { bbtn_incluirClick(); });
+    connect(RG_Processo, &reports::TRadioGroup::clicked, this, [this](int) { RG_ProcessoClick(); });
+    aoSair(MEdit_dtnota, [this] { MEdit_dtnotaExit(); });
+    aoEntrar(MEdit_serie, [this] { MEdit_serieEnter(); });
+    aoSair(MEdit_serie, [this] { MEdit_serieExit(); });
+    aoSair(Edit_nota, [this] { Edit_notaExit(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{MEdit_dtnota, Tipo, MEdit_serie, Edit_nota, Edit_Pedd,
+                                                      Edit_cfop, Percexec})
+        w->setEnabled(false);
+}
+
+void TVenda_devol::RG_ProcessoClick() {
+    foca(bbtn_incluir);
+}
+
+void TVenda_devol::bbtn_incluirClick() {
+    B3Click();
+    m_processo = RG_Processo->ItemIndex();
+    if (m_processo == ImportacaoPedido) {
+        preparaImportacao();
+        return;
+    }
+    ligaParceiro(m_processo == NotaFiscal);
+    for (vcl::TwwDBLookupComboDlg* c : {Edit_Pedd, Edit_cfop}) {
+        c->clear();
+        c->setEnabled(false);
+    }
+    MEdit_dtnota->setEnabled(true);
+    MEdit_dtnota->SetText(win::Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    Tipo->setEnabled(true);
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{MEdit_serie, Edit_nota}) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    MEdit_serie->SetText(QString());
+    foca(MEdit_dtnota);
+}
+
+void TVenda_devol::MEdit_dtnotaExit() {
+    if (!core::ValidaData(MEdit_dtnota->Text())) {
+        vcl::MessageDlg(QStringLiteral("Data Inválida !!!"), vcl::mtWarning, vcl::mbOK);
+        foca(MEdit_dtnota);
+    }
+}
+
+void TVenda_devol::MEdit_serieEnter() {
+    MEdit_serie->SetText(parametro("SERIE1"));
+    MEdit_serie->selectAll();
+}
+
+void TVenda_devol::MEdit_serieExit() {
+    if (MEdit_serie->Text().trimmed().isEmpty()) {
+        vcl::MessageDlg(QStringLiteral("Série não pode estar em Branco"), vcl::mtWarning, vcl::mbOK);
+        foca(MEdit_serie);
+        return;
+    }
+    SerieDigitada = core::TiraBrancos(MEdit_serie->Text());
+    const QString serie1 = core::TiraBrancos(parametro("SERIE1"));
+    const QString serie2 = core::TiraBrancos(parametro("SERIE2"));
+    if (SerieDigitada == serie1 || SerieDigitada == serie2) {
+        novoDocumento(SerieDigitada, QString());
+        return;
+    }
+    Edit_nota->setEnabled(true);
+    foca(Edit_nota);
+}
+
+void TVenda_devol::Edit_notaExit() {
+    const QString digitado = Edit_nota->text().trimmed();
+    if (digitado.isEmpty()) {
+        vcl::MessageDlg(QStringLiteral("Nota não pode ser Branco"), vcl::mtWarning, vcl::mbOK);
+        foca(Edit_nota);
+        return;
+    }
+    if (!core::ValidaInteiro(digitado)) {
+        vcl::MessageDlg(QStringLiteral("Nota Fiscal deve ser um Número"), vcl::mtWarning, vcl::mbOK);
+        foca(Edit_nota);
+        return;
+    }
+    const QString numero = digitado.rightJustified(6, QLatin1Char('0'));
+    Edit_nota->setText(numero);
+    bde::Table& v = *wwtbl_venddevol;
+    if (v.Locate(QStringLiteral("NRO_NOTA;SER_NOTA"), {numero, SerieDigitada})) {
+        const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+        v.SetIndexName(QString());
+        v.Locate(QStringLiteral("CONTROLE"), {controle});
+        wwKeyCombo1->RefreshIndexes();
+        comp_alteracao();
+        foca(wwDBGrid1);
+        return;
+    }
+    novoDocumento(SerieDigitada, numero);
+}
+
+void TVenda_devol::novoDocumento(const QString& serie, const QString& numero) {
+    int controle = 0;
+    try {
+        controle = ProximoControleDocumento(*core::T_Inicial->wwtbl_mestre, *wwtbl_venddevol);
+    } catch (const core::Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return;
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return;
+    }
+    bde::Table& v = *wwtbl_venddevol;
+    v.Append();
+    v.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
+    v.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(serie);
+    v.FieldByName(QStringLiteral("DT_EMISS")).SetAsDate(vcl::DateOfText(MEdit_dtnota->Text()));
+    if (numero.isEmpty()) {
+        // An own series: numbered at its first printing.
+        v.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(Tipo->text());
+        v.FieldByName(QStringLiteral("CONTA")).SetAsString(parametro("CTACX_VENDAS"));
+    } else {
+        v.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
+    }
+    pegaChavesDoCfop();
+    vaiParaManutencao(0);
+    comp_inclusao();
+    foca(wwDBLCD_cliente);
+}
+
+void TVenda_devol::comp_inclusao() {
+    DBRG_CliForn->setEnabled(m_processo == ContraNota);
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit_Pedd, Edit_cfop, MEdit_dtnota, Tipo, MEdit_serie,
+                                                      Edit_nota, navegador, bbtn_sair, bbtn_exclui})
+        w->setEnabled(false);
+    Edita_Item();
+    labels();
+}
+
+void TVenda_devol::comp_alteracao() {
+    comp_inclusao();
+    for (QWidget* w : std::initializer_list<QWidget*>{navegador, bbtn_sair, bbtn_exclui})
+        w->setEnabled(true);
+}
+
+void TVenda_devol::Edita_Item() {
+    const QString serie = texto(*wwtbl_venddevol, "SER_NOTA");
+    const bool propria = !serie.isEmpty() && (serie == core::TiraBrancos(parametro("SERIE1")) ||
+                                              serie == core::TiraBrancos(parametro("SERIE2")));
+    BBtn_EdReg->setEnabled(!propria);
+}
+
+void TVenda_devol::labels() {
+    mostraRotulos(false);
+}
+
+void TVenda_devol::preenche_labels() {
+    mostraRotulos(true);
+}
+
+void TVenda_devol::mostraRotulos(bool procura) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    const bde::Table& v = *wwtbl_venddevol;
+    struct Rotulo {
+        QLabel* rotulo;
+        const char* campo;
+        bde::Table* tabela;
+        const char* descricao;
+    };
+    const Rotulo rotulos[] = {{lbl_cfop, "CFOP", f.wwTbl_cfop, "DESCRICAO"},
+                              {lbl_vendedor, "VENDEDOR", f.wwTbl_vendedor, "NOME"},
+                              {lbl_formapagto, "FPAGTO", f.wwtbl_Fpagto, "NOME"},
+                              {lbl_observ, "OBSERV1", f.wwtbl_observ, "DESCRICAO"},
+                              {lbl_transp, "COD_TRANS", f.wwTbl_trans, "NOME"},
+                              {lbl_conta, "CONTA", f.wwTbl_PlanoCta, "NOME"}};
+    for (const Rotulo& r : rotulos) {
+        const QString codigo = v.Active() && !v.IsEmpty() ? texto(v, r.campo) : QString();
+        if (!procura) {
+            r.rotulo->setVisible(!codigo.isEmpty());
+            continue;
+        }
+        QVariant nome;
+        if (!codigo.isEmpty() && r.tabela->Active())
+            nome = r.tabela->Lookup(QStringLiteral("CODIGO"), {codigo}, QLatin1String(r.descricao));
+        r.rotulo->setText(nome.toString());
+        r.rotulo->setVisible(!nome.isNull());
+    }
+    if (procura && v.Active() && !v.IsEmpty() && texto(v, "CLI_FORN") != QLatin1String("Fornec")) {
+        const QString cliente = texto(v, "COD_CLIENTE");
+        if (!cliente.isEmpty()) f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente});
+    }
+}
+
+} // namespace notas

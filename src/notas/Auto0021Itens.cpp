@@ -1,0 +1,549 @@
+// The items of a document: the product typed or chosen, the item limit of the series, prices from the
+// product or a price table, the stock posted as the quantity is left, the check on cost, the serial
+// numbers, the item's taxes and the nota's totals, and the item edit dialog.
+#include "Auto0021.h"
+
+#include "Auto0021Rotinas.h"
+#include "EditItem.h"
+#include "core/Auto0000.h"
+#include "core/Liberacao.h"
+#include "core/Validac.h"
+#include "core/ValidacCalculos.h"
+#include "core/ValidacLancamentos.h"
+#include "core/controls/CoreErrors.h"
+#include "masterdata/ConsultaProdutos.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/LookupDialog.h"
+#include "platform/win/Clock.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace notas {
+
+using namespace vendadevol;
+
+namespace {
+
+QString valor(double v, const char* mascara = "###,###,##0.00") {
+    return rtl::FormatFloat(QLatin1String(mascara), v);
+}
+
+void avisa(const QString& texto) {
+    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
+}
+
+} // namespace
+
+void TVenda_devol::iniciaItens() {
+    aoEntrar(Edit_Produto, [this] { Edit_ProdutoEnter(); });
+    aoSair(Edit_Produto, [this] { Edit_produtoExit(); });
+    OnKeyDown(Edit_Produto, [this](int& key, Qt::KeyboardModifiers) { Edit_ProdutoKeyDown(key); });
+    aoEntrar(wwDBLCombo_tabelas, [this] { wwDBLCombo_tabelasEnter(); });
+    aoSair(wwDBLCombo_tabelas, [this] { wwDBLCombo_tabelasExit(); });
+    aoEntrar(DBEdit_quantidade, [this] { DBEdit_quantidadeEnter(); });
+    aoSair(DBEdit_quantidade, [this] { DBEdit_quantidadeExit(); });
+    aoEntrar(DBEdit_vlrunitario, [this] { DBEdit_vlrunitarioEnter(); });
+    aoSair(DBEdit_vlrunitario, [this] { DBEdit_vlrunitarioExit(); });
+    aoSair(DBEdit_percdesc, [this] { DBEdit_percdescExit(); });
+    aoSair(DBEdit_vlrdesconto, [this] { DBEdit_vlrdescontoExit(); });
+    OnKeyDown(DBEdit_vlrdesconto, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        key = 0;
+        foca(Edit_Produto->isEnabled() ? static_cast<QWidget*>(Edit_Produto) : wwDBGrid2);
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_quantidade, DBEdit_vlrunitario, DBEdit_percdesc,
+                                                      DBEdit_vlrdesconto})
+        SetDecimalComma(w, true);
+    wwDBGrid2->OnEnter = [this] { wwDBGrid2Enter(); };
+    wwDBGrid2->OnDblClick = [this] { wwDBGrid2DblClick(); };
+    connect(wwDBGrid2, &QAbstractItemView::clicked, this, [this] { wwDBGrid2Click(); });
+    connect(BBtn_EdReg, &QPushButton::clicked, this, [this] { BBtn_EdRegClick(); });
+
+    bde::Table& itens = *wwTbl_venditem;
+    itens.BeforePost = [](bde::Table& t) {
+        t.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
+    };
+    itens.AfterPost = [this](bde::Table& t) {
+        core::T_Inicial->TblCommit(&t);
+        // What the item took from stock is now the item's own.
+        m_estoquePendente.clear();
+        if (TotalizaItens) totaliza();
+    };
+    itens.AfterDelete = [this](bde::Table&) { totaliza(); };
+    itens.BeforeCancel = [this](bde::Table&) { devolveEstoquePendente(); };
+    itens.AfterScroll = [this](bde::Table& t) {
+        if (!m_estoquePendente.empty() && !editando(t) && t.CurrentRow().id != m_itemPendente)
+            m_estoquePendente.clear();
+    };
+    wwtbl_grntvenda->AfterPost = [](bde::Table& t) { core::T_Inicial->TblCommit(&t); };
+}
+
+QString TVenda_devol::parametro(const char* campo) const {
+    bde::Table& p = *core::T_Inicial->wwtbl_parametros;
+    abre(p);
+    return p.IsEmpty() ? QString() : texto(p, campo);
+}
+
+bool TVenda_devol::ajuste(const char* campo) const {
+    bde::Table& a = *core::T_Inicial->T_AjusteSist;
+    abre(a);
+    return !a.IsEmpty() && a.FieldByName(QLatin1String(campo)).AsBoolean();
+}
+
+bool TVenda_devol::itemAberto() const {
+    return editando(*wwTbl_venditem);
+}
+
+QString TVenda_devol::operacaoDoCfop() const {
+    return texto(*wwtbl_venddevol, "CFOP").left(1);
+}
+
+bool TVenda_devol::foraDoEstabelecimento() {
+    const QString codigo = texto(*wwtbl_venddevol, "CFOP");
+    return !codigo.isEmpty() &&
+           CFOP->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("FORA_ESTB")).toString() ==
+               QLatin1String("Sim");
+}
+
+void TVenda_devol::mostraInformacoes(bool visiveis) {
+    for (QLabel* l : {lbl_estoque, lbl_precoprod, lbl_precotabela})
+        l->setVisible(visiveis && !l->text().isEmpty());
+}
+
+// ---------------------------------------------------------------- product
+
+void TVenda_devol::Edit_ProdutoEnter() {
+    BBtn_EdReg->setVisible(true);
+    BBtn_EdReg->setEnabled(true);
+    wwDBLCombo_tabelas->setEnabled(parametro("LOCL_PRECO") == QLatin1String("Tabela"));
+    const QString codigo = Edit_Produto->text().trimmed();
+    lbl_produto->setText(
+        codigo.isEmpty()
+            ? QString()
+            : Produtos->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("NOME")).toString());
+    Edit_Produto->clear();
+    mostraInformacoes(false);
+}
+
+void TVenda_devol::Edit_ProdutoKeyDown(int& key) {
+    if (key != Qt::Key_F6) return;
+    key = 0;
+    if (!ConsProduto) ConsProduto = vcl::CreateForm<masterdata::TConsProduto>(this);
+    ConsProduto->ShowModal();
+}
+
+void TVenda_devol::wwDBLCombo_tabelasEnter() {
+    bde::Table& tabelas = *core::T_Inicial->wwtbl_tblpreco;
+    if (tabelas.Active() && !tabelas.IsEmpty()) wwDBLCombo_tabelas->setText(texto(tabelas, "NOME"));
+}
+
+void TVenda_devol::wwDBLCombo_tabelasExit() {
+    Edit_Produto->setEnabled(true);
+    foca(Edit_Produto);
+}
+
+void TVenda_devol::Edit_produtoExit() {
+    QString codigo = Edit_Produto->text().trimmed();
+    if (codigo.isEmpty()) {
+        // The items are done.
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_quantidade, DBEdit_vlrunitario,
+                                                          DBEdit_percdesc, DBEdit_vlrdesconto})
+            w->setEnabled(false);
+        foca(bbtn_grava);
+        return;
+    }
+    if (AbaInferior->currentIndex() != 2) return;
+
+    // The limit of the own series counts the item about to be typed; other series have none. A limit the
+    // parameters leave at 0 is no limit.
+    const QString serie = core::TiraBrancos(texto(*wwtbl_venddevol, "SER_NOTA"));
+    int limite = 0;
+    if (!serie.isEmpty() && serie == core::TiraBrancos(parametro("SERIE1")))
+        limite = parametro("QT_ITENSNF").toInt();
+    else if (!serie.isEmpty() && serie == core::TiraBrancos(parametro("SERIE2")))
+        limite = parametro("QT_ITENSNF1").toInt();
+    if (limite > 0 && wwTbl_venditem->RecordCount() + 1 > limite) {
+        avisa(QStringLiteral("Limite de Produtos da Nota atingido."));
+        foca(wwDBGrid2);
+        return;
+    }
+
+    if (parametro("CODF_PROD") == QLatin1String("Sequenc"))
+        codigo = codigo.rightJustified(6, QLatin1Char('0'));
+    bde::Table& produtos = *Produtos;
+    if (!produtos.Locate(QStringLiteral("CODIGO"), {codigo})) {
+        avisa(QStringLiteral("Produto não Cadastrado !!!"));
+        Edit_Produto->clear();
+        foca(Edit_Produto);
+        return;
+    }
+    Edit_Produto->setText(codigo);
+    lbl_produto->setText(texto(produtos, "NOME"));
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_quantidade, DBEdit_vlrunitario, DBEdit_percdesc,
+                                                      DBEdit_vlrdesconto})
+        w->setEnabled(true);
+    try {
+        iniciaItem(codigo);
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        foca(Edit_Produto);
+        return;
+    }
+
+    double preco = 0;
+    lbl_precotabela->clear();
+    lbl_precoprod->clear();
+    if (parametro("LOCL_PRECO") == QLatin1String("Tabela")) {
+        if (!precoDaTabela(preco)) {
+            avisa(QStringLiteral("Produto não Cadastrado na Tabela Selecionada"));
+            foca(wwDBGrid2);
+            return;
+        }
+        lbl_precotabela->setText(QStringLiteral("Vlr.Unit.na Tabela : ") + valor(preco));
+    } else {
+        lbl_precoprod->setText(QStringLiteral("Vlr.Unit.no Produto: ") +
+                               valor(numero(produtos, "PRECO_VEND")));
+    }
+
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& itens = *wwTbl_venditem;
+    for (const char* c : {"VENDEDOR", "COD_CLIENTE", "NRO_NOTA", "SER_NOTA", "CLI_FORN"})
+        grava(itens, c, v.FieldByName(QLatin1String(c)).Value());
+    grava(itens, "DT_NOTA", v.FieldByName(QStringLiteral("DT_EMISS")).Value());
+    grava(itens, "TT_PBRUTO", numero(produtos, "PESO_BRUTO"));
+    grava(itens, "TT_PLIQUI", numero(produtos, "PESO_LIQUI"));
+    // Provisional until the item is calculated: the product's tax row for the firm's state.
+    const QVariantList tributo = wwtbl_trib
+                                     ->Lookup(QStringLiteral("COD_PROD;UF"), {codigo, parametro("UF")},
+                                              QStringLiteral("COD_STRIB;CLAS_FISC"))
+                                     .toList();
+    if (!tributo.isEmpty()) {
+        grava(itens, "COD_SITTRIB", tributo.value(0));
+        grava(itens, "CLAS_FISC", tributo.value(1));
+    }
+    lbl_estoque->setText(QStringLiteral("Estoque Atual: ") +
+                         valor(numero(produtos, "SALDO_ATU"), "###,##0.000"));
+    mostraInformacoes(true);
+    foca(DBEdit_quantidade);
+}
+
+void TVenda_devol::iniciaItem(const QString& codigo) {
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& itens = *wwTbl_venditem;
+    SemControles uma({&itens});
+    // The items hang on the header's row: a header still being started is stored first.
+    if (v.State() == bde::DataSetState::Insert) v.Post();
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    itens.CheckBrowseMode();
+    if (itens.Locate(QStringLiteral("CONTROLE;COD_PRODUTO"), {controle, codigo})) {
+        itens.Edit();
+    } else {
+        itens.First();
+        const bool vazio = !itens.IsEmpty() && texto(itens, "COD_PRODUTO").isEmpty();
+        if (vazio)
+            itens.Edit();
+        else
+            itens.Append();
+    }
+    itens.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(codigo);
+}
+
+QString TVenda_devol::tabelaEscolhida() const {
+    bde::Table& tabelas = *core::T_Inicial->wwtbl_tblpreco;
+    if (!tabelas.Active() || tabelas.IsEmpty()) return {};
+    // The table the chooser shows, by its name or its code; else the one its list stands on.
+    const QString mostrada = wwDBLCombo_tabelas->text().trimmed();
+    if (!mostrada.isEmpty()) {
+        const QVariant porNome = tabelas.Lookup(QStringLiteral("NOME"), {mostrada}, QStringLiteral("CODIGO"));
+        if (!porNome.isNull()) return porNome.toString();
+        if (!tabelas.Lookup(QStringLiteral("CODIGO"), {mostrada}, QStringLiteral("CODIGO")).isNull())
+            return mostrada;
+    }
+    return texto(tabelas, "CODIGO");
+}
+
+bool TVenda_devol::precoDaTabela(double& preco) {
+    const QString tabela = tabelaEscolhida();
+    const QString produto = texto(*wwTbl_venditem, "COD_PRODUTO");
+    bde::Table& precos = *wwtbl_precotbl;
+    if (!precos.Locate(QStringLiteral("CODIGO;COD_PRODUTO"), {tabela, produto})) return false;
+    preco = numero(precos, "VALOR_UNI");
+    return true;
+}
+
+// ---------------------------------------------------------------- quantity and stock
+
+void TVenda_devol::lancaEstoque(const QString& sinal, double quantidade) {
+    bde::Table& itens = *wwTbl_venditem;
+    LancamentoItem l{sinal,
+                     operacaoDoCfop(),
+                     texto(itens, "COD_PRODUTO"),
+                     texto(itens, "TBL_PRECO"),
+                     wwtbl_venddevol->FieldByName(QStringLiteral("DT_EMISS")).AsDate(),
+                     quantidade};
+    core::AtualizaEstoqueNota(l.sinal, l.operacao, l.produto, l.data, l.quantidade, *wwtbl_MvtoProd,
+                              *Produtos, l.tabela);
+    if (m_estoquePendente.empty()) m_itemPendente = itens.CurrentRow().id;
+    m_estoquePendente.push_back(l);
+}
+
+void TVenda_devol::devolveEstoquePendente() {
+    // Undone last first, each posting reversed.
+    std::vector<LancamentoItem> pendentes;
+    pendentes.swap(m_estoquePendente);
+    for (auto it = pendentes.rbegin(); it != pendentes.rend(); ++it) {
+        const QString inverso = it->sinal == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-");
+        core::AtualizaEstoqueNota(inverso, it->operacao, it->produto, it->data, it->quantidade,
+                                  *wwtbl_MvtoProd, *Produtos, it->tabela);
+    }
+}
+
+void TVenda_devol::DBEdit_quantidadeEnter() {
+    bde::Table& itens = *wwTbl_venditem;
+    if (itens.IsEmpty() && !editando(itens)) return;
+    const double quantidade = numero(itens, "QUANTIDADE");
+    if (quantidade <= 0 || foraDoEstabelecimento()) return;
+    try {
+        lancaEstoque(QStringLiteral("-"), quantidade);
+    } catch (const core::Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+}
+
+void TVenda_devol::DBEdit_quantidadeExit() {
+    bde::Table& itens = *wwTbl_venditem;
+    if (itens.IsEmpty() && !editando(itens)) return;
+    achaCfop();
+    const double quantidade = numero(itens, "QUANTIDADE");
+    if (quantidade != 0 && !foraDoEstabelecimento()) {
+        try {
+            lancaEstoque(QStringLiteral("+"), quantidade);
+        } catch (const core::Exception& e) {
+            vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        } catch (const bde::EDatabaseError& e) {
+            vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        }
+    }
+    foca(DBEdit_vlrunitario);
+}
+
+// ---------------------------------------------------------------- price and cost
+
+void TVenda_devol::DBEdit_vlrunitarioEnter() {
+    bde::Table& itens = *wwTbl_venditem;
+    if (itens.IsEmpty() && !editando(itens)) return;
+    const QString local = parametro("LOCL_PRECO");
+    double preco = 0;
+    if (local != QLatin1String("Produto")) {
+        if (!precoDaTabela(preco)) {
+            avisa(QStringLiteral("Produto não Cadastrado na Tabela Selecionada"));
+            foca(wwDBGrid2);
+            return;
+        }
+    } else {
+        preco = Produtos
+                    ->Lookup(QStringLiteral("CODIGO"), {texto(itens, "COD_PRODUTO")},
+                             QStringLiteral("PRECO_VEND"))
+                    .toDouble();
+    }
+    if (local == QLatin1String("Tabela")) grava(itens, "TBL_PRECO", tabelaEscolhida());
+    grava(itens, "VL_UNITARIO", preco);
+    DBEdit_vlrunitario->selectAll();
+}
+
+bool TVenda_devol::confereCusto() {
+    if (!ajuste("MenorCusto")) return true;
+    bde::Table& itens = *wwTbl_venditem;
+    const QString produto = texto(itens, "COD_PRODUTO");
+    const double custo =
+        Produtos->Lookup(QStringLiteral("CODIGO"), {produto}, QStringLiteral("PRECO_CUST")).toDouble();
+    // In ten-thousandths: a price of exactly cost plus 20 % passes.
+    if (rtl::Currency::fromDouble(custo * 1.2) <= rtl::Currency::fromDouble(numero(itens, "VL_UNITARIO")))
+        return true;
+    avisa(QStringLiteral("Valor de Venda menor que Preço de Custo!!!"));
+    if (vcl::MessageDlg(QStringLiteral("Deseja liberar item para Venda?"), vcl::mtConfirmation,
+                        vcl::mbYesNo) != vcl::mrYes)
+        return false;
+    const QString senha =
+        vcl::InputBox(QStringLiteral("Senha para Liberação"), QStringLiteral("Digite a Senha:"), QString());
+    try {
+        // The code the counter sale accepts for the same product on the same day.
+        return core::ConfereLiberacao(QStringLiteral("ESTOQUE"), {produto}, senha, win::Clock::today());
+    } catch (const core::Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
+    }
+}
+
+void TVenda_devol::DBEdit_vlrunitarioExit() {
+    if (!itemAberto()) return;
+    if (confereCusto())
+        foca(DBEdit_percdesc);
+    else
+        foca(DBEdit_vlrunitario);
+}
+
+void TVenda_devol::DBEdit_percdescExit() {
+    bde::Table& itens = *wwTbl_venditem;
+    if (!itemAberto()) return;
+    const double perc = numero(itens, "PERC_DESC");
+    if (perc > 0)
+        grava(itens, "VL_DESC", numero(itens, "QUANTIDADE") * numero(itens, "VL_UNITARIO") * perc * 0.01);
+}
+
+// ---------------------------------------------------------------- completing the item
+
+void TVenda_devol::numeroDeSerie() {
+    const QString nro = vcl::InputBox(QStringLiteral("Número de Série do Produto..."),
+                                      QStringLiteral("Entre com o Nº de Série:"), QString());
+    if (nro.trimmed().isEmpty()) return;
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& itens = *wwTbl_venditem;
+    bde::Table& series = *wwtbl_grntvenda;
+    if (series.IsEmpty()) {
+        series.Append();
+        // The item may still be new, with no stored row for the link to read.
+        series.FieldByName(QStringLiteral("CONTROLE"))
+            .SetValue(itens.FieldByName(QStringLiteral("CONTROLE")).Value());
+        series.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(texto(itens, "COD_PRODUTO"));
+    } else {
+        series.Edit();
+    }
+    series.FieldByName(QStringLiteral("NRO_SERIE")).SetAsString(nro);
+    if (!core::VerificaNroSerie(texto(itens, "COD_PRODUTO"), nro, texto(v, "NRO_NOTA"),
+                                QStringLiteral("Venda"))) {
+        series.Cancel();
+        throw core::Exception(QStringLiteral("Nro.de Série Já lançado."));
+    }
+    // MESES_GRNT holds "I" for an inactive product: no months of guarantee then.
+    bool ok = false;
+    const int meses =
+        Produtos
+            ->Lookup(QStringLiteral("CODIGO"), {texto(itens, "COD_PRODUTO")}, QStringLiteral("MESES_GRNT"))
+            .toString()
+            .trimmed()
+            .toInt(&ok);
+    const QDate emissao = v.FieldByName(QStringLiteral("DT_EMISS")).AsDate();
+    series.FieldByName(QStringLiteral("COD_CLIENTE")).SetAsString(texto(v, "COD_CLIENTE"));
+    series.FieldByName(QStringLiteral("DT_NOTA")).SetAsDate(emissao);
+    series.FieldByName(QStringLiteral("VCTO_GRNT")).SetAsDate(emissao.addDays(30 * (ok ? meses : 0)));
+    series.Post();
+}
+
+void TVenda_devol::calculaItem(bool comImpostos) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_venddevol;
+    // The item's customer for the routine's ICMS rule.
+    if (texto(v, "CLI_FORN") != QLatin1String("Fornec"))
+        f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")});
+    if (comImpostos)
+        core::CalculaItem(*wwTbl_venditem, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
+                          CalcIcms, CalcFunr, CalcIpi);
+    else
+        core::CalculaItemSemImpostos(*wwTbl_venditem, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros,
+                                     *f.wwTbl_forn, CalcIcms, CalcFunr, CalcIpi);
+}
+
+void TVenda_devol::totaliza() {
+    if (m_totalizando || m_fechando) return;
+    m_totalizando = true;
+    struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{m_totalizando};
+    bde::Table& itens = *wwTbl_venditem;
+    SemControles uma({&itens});
+    const qint64 linha = itens.CurrentRow().id;
+    core::TT_Inicial& f = *core::T_Inicial;
+    core::TotalizaNota(itens, *f.wwtbl_parametros, *wwtbl_precotbl, *Produtos, *f.wwTbl_vendedor,
+                       *wwtbl_venddevol);
+    itens.GotoRowId(linha);
+}
+
+void TVenda_devol::DBEdit_vlrdescontoExit() {
+    if (!itemAberto()) return;
+    bde::Table& itens = *wwTbl_venditem;
+    try {
+        if (ajuste("NroSerie")) numeroDeSerie();
+    } catch (const core::Exception& e) {
+        avisa(e.message());
+        foca(DBEdit_vlrdesconto);
+        return;
+    }
+    try {
+        // The fiscal code's own switch decides whether the item is taxed.
+        const QString codigo = texto(*wwtbl_venddevol, "CFOP");
+        const QVariant icms =
+            codigo.isEmpty() ? QVariant()
+                             : CFOP->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("CALC_ICMS"));
+        calculaItem(icms.toString() != QStringLiteral("Não"));
+        totaliza();
+        Edit_Produto->clear();
+        if (editando(itens)) itens.Post();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return;
+    }
+    foca(Edit_Produto->isEnabled() ? static_cast<QWidget*>(Edit_Produto) : wwDBGrid2);
+}
+
+// ---------------------------------------------------------------- the item grid and the edit dialog
+
+void TVenda_devol::wwDBGrid2Enter() {
+    mostraInformacoes(false);
+    const bde::Table& itens = *wwTbl_venditem;
+    Edit_Produto->setText(itens.IsEmpty() ? QString() : texto(itens, "COD_PRODUTO"));
+}
+
+void TVenda_devol::wwDBGrid2Click() {
+    const bde::Table& itens = *wwTbl_venditem;
+    if (itens.IsEmpty()) return;
+    const QString codigo = texto(itens, "COD_PRODUTO");
+    Edit_Produto->setText(codigo);
+    lbl_produto->setText(
+        Produtos->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("NOME")).toString());
+}
+
+void TVenda_devol::wwDBGrid2DblClick() {
+    const bde::Table& itens = *wwTbl_venditem;
+    if (itens.IsEmpty()) return;
+    if (parametro("LOCL_PRECO") == QLatin1String("Tabela")) {
+        bde::Table& tabelas = *core::T_Inicial->wwtbl_tblpreco;
+        if (tabelas.Locate(QStringLiteral("CODIGO"), {texto(itens, "TBL_PRECO")}))
+            wwDBLCombo_tabelas->setText(texto(tabelas, "NOME"));
+    }
+    wwDBGrid2Click();
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit_Produto, DBEdit_quantidade, DBEdit_vlrunitario,
+                                                      DBEdit_percdesc, DBEdit_vlrdesconto})
+        w->setEnabled(true);
+}
+
+void TVenda_devol::BBtn_EdRegClick() {
+    bde::Table& itens = *wwTbl_venditem;
+    if (itens.IsEmpty() && !editando(itens)) return;
+    QPointer<TItemEdit> dialogo = vcl::CreateForm<TItemEdit>(this, &itens);
+    dialogo->ShowModal();
+    if (dialogo) delete dialogo.data();
+    try {
+        // A line whose calculation was switched off keeps what was typed.
+        calculaItem(true);
+        if (editando(itens)) itens.Post();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+}
+
+} // namespace notas

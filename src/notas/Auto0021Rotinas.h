@@ -1,0 +1,39 @@
+#pragma once
+// What the files of the sale and return screen share: reading and writing the fields of its datasets.
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <vector>
+
+namespace bde {
+class Table;
+}
+
+namespace notas::vendadevol {
+
+QString texto(const bde::Table& t, const char* campo);
+double numero(const bde::Table& t, const char* campo);
+// Writes a field, putting the row into edit first when it is only being browsed.
+void grava(bde::Table& t, const char* campo, const QVariant& valor);
+bool editando(const bde::Table& t);
+// Opens a table that is not open yet.
+void abre(bde::Table& t);
+// Reads a table again for the changes of other workstations; a row being edited is left alone.
+void refresca(bde::Table* t);
+// A typed code padded on the left with "0" to six characters ("" stays "").
+QString codigo6(const QString& digitado);
+
+// The controls and details bound to the tables hear of the steps in between once, at the end.
+class SemControles {
+public:
+    explicit SemControles(std::initializer_list<bde::Table*> tabelas);
+    ~SemControles();
+    SemControles(const SemControles&) = delete;
+    SemControles& operator=(const SemControles&) = delete;
+
+private:
+    std::vector<bde::Table*> m_tabelas;
+};
+
+} // namespace notas::vendadevol

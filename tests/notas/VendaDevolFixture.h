@@ -1,0 +1,229 @@
+#pragma once
+// The sale and return screen on a new shop's data: the rows a fresh data folder gets, the firm's parameters
+// as the parameters screen sets them, and the registers a shop keeps (customers, suppliers, a seller,
+// products with their tax rows, fiscal codes, the cash account). Driven by keys as an operator drives it.
+#include "core/AdministracaoFixture.h"
+#include "core/PrimeiroAcesso.h"
+#include "notas/Auto0021.h"
+#include "notas/Notas.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/LookupDialog.h"
+#include "platform/vcl/MaskEdit.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/win/Clock.h"
+#include "reports/SelecaoRelatorio.h"
+#include "support/Modal.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace notastest {
+
+class VendaDevolFixture : public testsupport::AdministracaoFixture {
+protected:
+    void SetUp() override {
+        core::PreparaDadosIniciais();
+        AdministracaoFixture::SetUp();
+        notas::RegistraNotas();
+        win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
+        maquina(QStringLiteral("Máquina 01"));
+        parametros({{"RAZAO_SOCIAL", "AGROPECUARIA BOA SAFRA"},
+                    {"UF", "RS"},
+                    {"SERIE1", "1"},
+                    {"SERIE2", "2"},
+                    {"CTACX_VENDAS", "1.01.001"}});
+        linha(f->wwTbl_PlanoCta, {{"CODIGO", "1.01.001"}, {"NOME", "CAIXA VENDAS"}, {"DEB_CRE", "Débito"}});
+        cfop("5102", "VENDA DENTRO DO ESTADO");
+        cfop("6102", "VENDA FORA DO ESTADO");
+        cfop("1202", "DEVOLUCAO DE VENDA");
+        cfop("2202", "DEVOLUCAO FORA DO ESTADO");
+        cfop("5904", "REMESSA FORA DO ESTABELECIMENTO", "Sim", "Sim");
+        cfop("5949", "OUTRA SAIDA SEM ICMS", "Não");
+        linha(f->wwTbl_vendedor, {{"CODIGO", "000001"}, {"NOME", "PEDRO VENDEDOR"}});
+        cliente("000001", "JOAO DA SILVA", "RS", "000003");
+        cliente("000002", "MARIA SOUZA", "SC", "000004");
+        linha(f->wwTbl_forn, {{"CODIGO", "000001"},
+                              {"NOME", "ATACADO SUL"},
+                              {"RAZAO_SOCIAL", "ATACADO SUL LTDA"},
+                              {"UF", "SC"}});
+        linha(f->wwTbl_forn,
+              {{"CODIGO", "000002"}, {"NOME", "MOINHO"}, {"RAZAO_SOCIAL", "MOINHO GAUCHO SA"}, {"UF", "RS"}});
+        produto("000123", "ARROZ 5KG", 12.5, 10.0);
+        produto("7891234567895", "FEIJAO PRETO 1KG", 8.0, 5.0);
+        produto("000777", "SABAO EM BARRA", 2.0, 1.0);
+    }
+    void TearDown() override {
+        if (tela) {
+            tela->hide();
+            delete tela;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        core::UnregisterForm(QStringLiteral("TVenda_devol"));
+        win::Clock::resetOffset();
+        AdministracaoFixture::TearDown();
+    }
+
+    void parametros(const QVariantMap& campos) {
+        bde::Table* p = f->wwtbl_parametros;
+        if (!p->Active()) p->Open();
+        p->Edit();
+        for (auto it = campos.begin(); it != campos.end(); ++it)
+            p->FieldByName(it.key()).SetValue(it.value());
+        p->Post();
+    }
+    void cfop(const QString& codigo, const QString& descricao, const QString& icms = QStringLiteral("Sim"),
+              const QString& fora = QStringLiteral("Não")) {
+        linha(f->wwTbl_cfop, {{"CODIGO", codigo},
+                              {"DESCRICAO", descricao},
+                              {"CALC_ICMS", icms},
+                              {"CALC_IPI", "Sim"},
+                              {"CALC_FUNR", "Não"},
+                              {"FORA_ESTB", fora}});
+    }
+    void cliente(const QString& codigo, const QString& nome, const QString& uf, const QString& praca) {
+        linha(f->wwtbl_clientes, {{"CODIGO", codigo},
+                                  {"NOME", nome},
+                                  {"UF", uf},
+                                  {"PRACA", praca},
+                                  {"VENDEDOR", "000001"},
+                                  {"CIDADE", uf == QLatin1String("RS") ? "PASSO FUNDO" : "LAGES"}});
+    }
+    void produto(const QString& codigo, const QString& nome, double preco, double custo) {
+        linha(f->wwtbl_produto, {{"CODIGO", codigo},
+                                 {"NOME", nome},
+                                 {"PRECO_VEND", preco},
+                                 {"PRECO_CUST", custo},
+                                 {"SALDO_INI", 50.0},
+                                 {"SALDO_ATU", 50.0},
+                                 {"PESO_BRUTO", 5.2},
+                                 {"PESO_LIQUI", 5.0},
+                                 {"UNIDADE", "UN"}});
+        linha(f->tbl_prdtrib, {{"COD_PROD", codigo},
+                               {"UF", "RS"},
+                               {"PERC_ICM", 17.0},
+                               {"PERC_IPI", 0.0},
+                               {"COD_STRIB", "000"},
+                               {"CLAS_FISC", "01"}});
+    }
+
+    // The screen as the menu opens it, on a window of its own, active.
+    void abreTela() {
+        tela = qobject_cast<notas::TVenda_devol*>(
+            core::CreateRegisteredForm(QStringLiteral("TVenda_devol"), nullptr));
+        ASSERT_TRUE(tela);
+        tela->Show();
+        ASSERT_TRUE(testsupport::showActive(tela));
+    }
+    void teclas(const QString& keys) {
+        if (!tela->isActiveWindow()) {
+            ASSERT_TRUE(testsupport::showActive(tela));
+        }
+        testsupport::typeKeys(tela, keys);
+    }
+    void clica(QAbstractButton* b) {
+        if (!tela->isActiveWindow()) {
+            ASSERT_TRUE(testsupport::showActive(tela));
+        }
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void clicaAba(QTabBar* abas, int i) {
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(i).center());
+    }
+    QString foco() const { return testsupport::focusName(); }
+
+    // "&Incluir" for a process, then the date as proposed, the book, and the series typed (and the number,
+    // for a series other than the firm's own).
+    void inicia(const QString& serie, const QString& numero = {}, int processo = 0) {
+        clica(tela->RG_Processo->Buttons(processo));
+        clica(tela->bbtn_incluir);
+        ASSERT_EQ(foco(), "MEdit_dtnota");
+        teclas("{Enter}{Enter}");
+        ASSERT_EQ(foco(), "MEdit_serie");
+        teclas(serie + "{Enter}");
+        if (!numero.isEmpty()) {
+            ASSERT_EQ(foco(), "Edit_nota");
+            teclas(numero + "{Enter}");
+        }
+    }
+    // The header of "Principal" (the seller as the customer's register gives it, unless typed) and "Dados
+    // Complementares" down to the plate, which opens "Produtos".
+    void cabecalho(const QString& parceiro, const QString& cfop, const QString& vendedor = {}) {
+        ASSERT_EQ(foco(), "wwDBLCD_cliente");
+        teclas(parceiro + "{Enter}");
+        // A supplier's name is not typed over.
+        if (foco() == QLatin1String("DBEdit_nomecli")) teclas("{Enter}");
+        ASSERT_EQ(foco(), "wwDBLCD_vendedor") << dialogs.texts().join('|').toStdString();
+        teclas(vendedor + "{Enter}");
+        ASSERT_EQ(foco(), "wwDBLCD_cfop");
+        teclas(cfop + "{Enter}");
+        ASSERT_EQ(foco(), "wwDBLCD_formapagto") << dialogs.texts().join('|').toStdString();
+        teclas("{Enter}{Enter}");
+        ASSERT_EQ(foco(), "DBEdit_dtsaida");
+        teclas("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}");
+        ASSERT_EQ(foco(), "wwDBLCD_transp");
+        teclas("{Enter}{Enter}");
+        ASSERT_EQ(foco(), "Edit_Produto");
+    }
+    // One item: the product, the quantity, the price as proposed (or typed), no discount.
+    void item(const QString& produto, const QString& quantidade, const QString& preco = {}) {
+        // Back from a dialog, the screen is the active window again.
+        if (!tela->isActiveWindow()) {
+            ASSERT_TRUE(testsupport::showActive(tela));
+        }
+        ASSERT_EQ(foco(), "Edit_Produto");
+        teclas(produto + "{Enter}");
+        ASSERT_EQ(foco(), "DBEdit_quantidade") << dialogs.texts().join('|').toStdString();
+        tela->DBEdit_quantidade->selectAll();
+        teclas(quantidade + "{Enter}");
+        ASSERT_EQ(foco(), "DBEdit_vlrunitario");
+        if (!preco.isEmpty()) {
+            tela->DBEdit_vlrunitario->selectAll();
+            teclas(preco);
+        }
+        teclas("{Enter}");
+        ASSERT_EQ(foco(), "DBEdit_percdesc") << dialogs.texts().join('|').toStdString();
+        teclas("{Enter}{Enter}");
+    }
+
+    // Rows of a table as the disk has them, in an order: the fields asked for, joined by " ".
+    static QStringList linhas(const QString& tabela, const QStringList& campos, const QString& ordem = {}) {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO"));
+        t.SetTableName(tabela);
+        if (!ordem.isEmpty()) t.SetIndexFieldNames(ordem);
+        t.Open();
+        QStringList r;
+        for (t.First(); !t.Eof(); t.Next()) {
+            QStringList l;
+            for (const QString& c : campos)
+                l << t.FieldByName(c).AsString();
+            r << l.join(QLatin1Char(' '));
+        }
+        return r;
+    }
+    static QString campo(const QString& tabela, const QString& chave, const QVariant& valor,
+                         const QString& nome) {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO"));
+        t.SetTableName(tabela);
+        t.Open();
+        return t.Lookup(chave, {valor}, nome).toString();
+    }
+    static double saldo(const QString& produto) {
+        return campo(QStringLiteral("ACADPROD.DB"), QStringLiteral("CODIGO"), produto,
+                     QStringLiteral("SALDO_ATU"))
+            .toDouble();
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    QPointer<notas::TVenda_devol> tela;
+};
+
+} // namespace notastest
