@@ -3,6 +3,7 @@
 // carried, in one transaction), and the same through the bank book with its account balance and its cash
 // mirror.
 // Run by hand: build/bench/bench_livros
+#include "ApoioTela.h"
 #include "core/Auto0000.h"
 #include "core/PrimeiroAcesso.h"
 #include "core/SharedTables.h"
@@ -84,14 +85,7 @@ struct Base {
                 .finish();
         }
         t.commit();
-        core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
-        core::NomeUsuario = QStringLiteral("ANA");
-        core::NivelUsuario = 5;
-        principal = std::make_unique<core::TT_Inicial>();
-        principal->FormCreate();
-        principal->resize(1280, 800);
-        principal->show();
-        QApplication::processEvents();
+        principal = bench::principalLogado();
     }
 };
 

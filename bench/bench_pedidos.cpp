@@ -2,6 +2,7 @@
 // next code ("&Incluir": the number taken under the write lock, the order made and opened) and the
 // 15-second refresh of the list after another workstation wrote.
 // Run by hand: build/bench/bench_pedidos
+#include "ApoioTela.h"
 #include "core/Auto0000.h"
 #include "core/PrimeiroAcesso.h"
 #include "core/SharedTables.h"
@@ -56,14 +57,7 @@ struct Base {
                     .finish();
         }
         t.commit();
-        core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
-        core::NomeUsuario = QStringLiteral("ANA");
-        core::NivelUsuario = 5;
-        principal = std::make_unique<core::TT_Inicial>();
-        principal->FormCreate();
-        principal->resize(1280, 800);
-        principal->show();
-        QApplication::processEvents();
+        principal = bench::principalLogado();
     }
 };
 
