@@ -369,7 +369,9 @@ private:
                     double valor);
     // Takes the movement CTRL_LCTCX names out of the cash book and its day balance, as it was counted.
     void estornaCaixa();
-    // After a refused write: the tables drop their edits and read the stored rows again.
+    // Runs a write; a refusal of the database (or of a posting routine) is shown, the tables drop their edits
+    // and read the stored rows again, and false comes back.
+    bool tentaGravar(const std::function<void()>& trabalho);
     void refrescaDepoisDeFalha();
     void excluiItem();
     void excluiNota();

@@ -68,7 +68,7 @@ void TVenda_devol::excluiItem() {
     if (itens.IsEmpty() && !editando(itens)) return;
     if (vcl::MessageDlg(QStringLiteral("Confirma Exclusão do Produto ?"), vcl::mtConfirmation,
                         vcl::mbYes | vcl::mbNo) == vcl::mrYes) {
-        try {
+        tentaGravar([&] {
             // An item being typed gives back what it took as it is cancelled; a new one is gone with it.
             const bool novo = itens.State() == bde::DataSetState::Insert;
             if (editando(itens)) itens.Cancel();
@@ -79,13 +79,7 @@ void TVenda_devol::excluiItem() {
                 postaCabecalho();
                 t.commit();
             }
-        } catch (const bde::EDatabaseError& e) {
-            vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-            refrescaDepoisDeFalha();
-        } catch (const core::Exception& e) {
-            vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-            refrescaDepoisDeFalha();
-        }
+        });
         Produtos->Refresh();
         itens.Refresh();
     }
@@ -128,48 +122,41 @@ void TVenda_devol::excluiNota() {
         bool& b;
         ~Fim() { b = false; }
     } fim{m_excluindoNota};
-    try {
-        vcl::Hourglass espera;
-        if (editando(itens)) itens.Cancel();
-        bde::Transaction t(*v.database());
-        if (editando(v)) v.Post();
-        estornaCaixa();
-        if (editando(v)) v.Post();
-        while (!itens.IsEmpty()) {
-            itens.First();
-            apagaItem();
-        }
-        // The receivables go with their payments, the one made at the sale included.
-        abre(pagamentos);
-        while (!pagamentos.IsEmpty()) {
-            pagamentos.First();
-            pagamentos.Delete();
-        }
-        while (!r.IsEmpty()) {
-            r.First();
-            r.Delete();
-        }
-        v.Delete();
-        bde::Table historico;
-        historico.SetDatabaseName(QStringLiteral("KALMIRO"));
-        historico.SetTableName(QStringLiteral("HistoPro.DB"));
-        historico.SetIndexName(QStringLiteral("CONT"));
-        historico.Open();
-        historico.SetRange({double(controle)}, {double(controle)});
-        while (!historico.IsEmpty()) {
-            historico.First();
-            historico.Delete();
-        }
-        t.commit();
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        refrescaDepoisDeFalha();
+    if (!tentaGravar([&] {
+            vcl::Hourglass espera;
+            if (editando(itens)) itens.Cancel();
+            bde::Transaction t(*v.database());
+            if (editando(v)) v.Post();
+            estornaCaixa();
+            if (editando(v)) v.Post();
+            while (!itens.IsEmpty()) {
+                itens.First();
+                apagaItem();
+            }
+            // The receivables go with their payments, the one made at the sale included.
+            abre(pagamentos);
+            while (!pagamentos.IsEmpty()) {
+                pagamentos.First();
+                pagamentos.Delete();
+            }
+            while (!r.IsEmpty()) {
+                r.First();
+                r.Delete();
+            }
+            v.Delete();
+            bde::Table historico;
+            historico.SetDatabaseName(QStringLiteral("KALMIRO"));
+            historico.SetTableName(QStringLiteral("HistoPro.DB"));
+            historico.SetIndexName(QStringLiteral("CONT"));
+            historico.Open();
+            historico.SetRange({double(controle)}, {double(controle)});
+            while (!historico.IsEmpty()) {
+                historico.First();
+                historico.Delete();
+            }
+            t.commit();
+        }))
         return;
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        refrescaDepoisDeFalha();
-        return;
-    }
     Produtos->Refresh();
     AbaSuperior->SetActivePage(0);
     foca(bbtn_incluir);

@@ -154,46 +154,39 @@ void TVenda_devol::bbtn_gravaClick() {
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
     if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
-    try {
-        // The header, its current item, its receivables and its cash posting are stored together or not at
-        // all.
-        bde::Transaction t(*v.database());
-        if (!wwTbl_ctasreceber->IsEmpty()) AtualizaParcelas();
-        if (editando(v)) {
-            if (versaoTrebuco()) {
-                qint64 soma = 0;
-                const qint64 linha = itens.CurrentRow().id;
-                SemControles uma({&itens});
-                for (itens.First(); !itens.Eof(); itens.Next())
-                    soma += dezMil(numero(itens, "QUANTIDADE"));
-                itens.GotoRowId(linha);
-                grava(v, "NTQUANTID", double(soma) / 10000);
+    if (!tentaGravar([&] {
+            // The header, its current item, its receivables and its cash posting are stored together or not
+            // at all.
+            bde::Transaction t(*v.database());
+            if (!wwTbl_ctasreceber->IsEmpty()) AtualizaParcelas();
+            if (editando(v)) {
+                if (versaoTrebuco()) {
+                    qint64 soma = 0;
+                    const qint64 linha = itens.CurrentRow().id;
+                    SemControles uma({&itens});
+                    for (itens.First(); !itens.Eof(); itens.Next())
+                        soma += dezMil(numero(itens, "QUANTIDADE"));
+                    itens.GotoRowId(linha);
+                    grava(v, "NTQUANTID", double(soma) / 10000);
+                }
+                v.Post();
             }
-            v.Post();
-        }
-        // A nota without items stores an empty one, which its first product takes over.
-        if (itens.IsEmpty() && !editando(itens))
-            itens.Append();
-        else if (!editando(itens))
-            itens.Edit();
-        itens.Post();
-        // A nota paid at once counts in the cash book once, under its own control number.
-        if (wwDBLCD_formapagto->text().trimmed().isEmpty() && !texto(v, "CONTA").isEmpty()) {
-            const QString pedido = texto(v, "PEDD_IMP");
-            lancaCaixa(pedido, QStringLiteral("PEDIDO: ") + pedido, parametro("CTACX_VENDAS"),
-                       numero(v, "TOT_NOTA"));
-            if (editando(v)) v.Post();
-        }
-        t.commit();
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        refrescaDepoisDeFalha();
+            // A nota without items stores an empty one, which its first product takes over.
+            if (itens.IsEmpty() && !editando(itens))
+                itens.Append();
+            else if (!editando(itens))
+                itens.Edit();
+            itens.Post();
+            // A nota paid at once counts in the cash book once, under its own control number.
+            if (wwDBLCD_formapagto->text().trimmed().isEmpty() && !texto(v, "CONTA").isEmpty()) {
+                const QString pedido = texto(v, "PEDD_IMP");
+                lancaCaixa(pedido, QStringLiteral("PEDIDO: ") + pedido, parametro("CTACX_VENDAS"),
+                           numero(v, "TOT_NOTA"));
+                if (editando(v)) v.Post();
+            }
+            t.commit();
+        }))
         return;
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        refrescaDepoisDeFalha();
-        return;
-    }
     bbtn_sair->setEnabled(true);
     AbaSuperior->SetActivePage(0);
     foca(bbtn_incluir);
@@ -201,6 +194,19 @@ void TVenda_devol::bbtn_gravaClick() {
     if (!m_duplicata) m_duplicata = new TRelDuplicata(this);
     m_duplicata->hide();
     m_duplicata->wwTable1->Refresh();
+}
+
+bool TVenda_devol::tentaGravar(const std::function<void()>& trabalho) {
+    try {
+        trabalho();
+        return true;
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    } catch (const core::Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+    refrescaDepoisDeFalha();
+    return false;
 }
 
 void TVenda_devol::refrescaDepoisDeFalha() {
@@ -247,59 +253,52 @@ void TVenda_devol::btn_geraparcClick() {
         }
     }
     bool semConta = false;
-    try {
-        bde::Transaction t(*v.database());
-        editaCabecalho();
-        bde::Table& formas = *f.wwtbl_Fpagto;
-        abre(formas);
-        formas.Locate(QStringLiteral("CODIGO"), {fpagto});
-        abre(*f.wwtbl_parametros);
-        delete m_geraParcelas;
-        auto* dlg = new counter::TGeraParcelas(this);
-        m_geraParcelas = dlg;
-        counter::GeraParcelas = dlg;
-        dlg->src_vendas->SetDataSet(wwtbl_venddevol);
-        dlg->src_FPagto->SetDataSet(&formas);
-        dlg->src_prazos->SetDataSet(&prazos);
-        dlg->src_parametros->SetDataSet(f.wwtbl_parametros);
-        dlg->src_CtasReceber->SetDataSet(wwTbl_ctasreceber);
-        dlg->src_ParcReceber->SetDataSet(wwtbl_parcreceb);
-        dlg->OrdenadoVencto = false;
-        dlg->FormShow();
-
-        r.First();
-        const bool entrada = !r.IsEmpty() && r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0;
-        if (entrada && f.wwtbl_parametros->FieldByName(QStringLiteral("CX_VENDAS")).AsBoolean()) {
-            const QString conta = parametro("CTACX_VENDAS");
+    if (!tentaGravar([&] {
+            bde::Transaction t(*v.database());
             editaCabecalho();
-            grava(v, "CONTA", conta);
-            if (conta.isEmpty())
-                semConta = true;
-            else
-                lancaCaixa(texto(r, "DOCUMENTO"), QString(), conta, numero(r, "VALOR"));
-        } else {
-            // A movement of an earlier generation's down payment no longer belongs to the nota.
-            estornaCaixa();
-        }
-        const QString moeda = texto(v, "MOEDA").isEmpty() ? QStringLiteral("REAIS") : texto(v, "MOEDA");
-        for (r.First(); !r.Eof(); r.Next()) {
-            r.Edit();
-            grava(r, "MOEDA", moeda);
-            grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
-            r.Post();
-        }
-        r.First();
-        postaCabecalho();
-        t.commit();
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        refrescaDepoisDeFalha();
+            bde::Table& formas = *f.wwtbl_Fpagto;
+            abre(formas);
+            formas.Locate(QStringLiteral("CODIGO"), {fpagto});
+            abre(*f.wwtbl_parametros);
+            delete m_geraParcelas;
+            auto* dlg = new counter::TGeraParcelas(this);
+            m_geraParcelas = dlg;
+            counter::GeraParcelas = dlg;
+            dlg->src_vendas->SetDataSet(wwtbl_venddevol);
+            dlg->src_FPagto->SetDataSet(&formas);
+            dlg->src_prazos->SetDataSet(&prazos);
+            dlg->src_parametros->SetDataSet(f.wwtbl_parametros);
+            dlg->src_CtasReceber->SetDataSet(wwTbl_ctasreceber);
+            dlg->src_ParcReceber->SetDataSet(wwtbl_parcreceb);
+            dlg->OrdenadoVencto = false;
+            dlg->FormShow();
+
+            r.First();
+            const bool entrada = !r.IsEmpty() && r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0;
+            if (entrada && f.wwtbl_parametros->FieldByName(QStringLiteral("CX_VENDAS")).AsBoolean()) {
+                const QString conta = parametro("CTACX_VENDAS");
+                editaCabecalho();
+                grava(v, "CONTA", conta);
+                if (conta.isEmpty())
+                    semConta = true;
+                else
+                    lancaCaixa(texto(r, "DOCUMENTO"), QString(), conta, numero(r, "VALOR"));
+            } else {
+                // A movement of an earlier generation's down payment no longer belongs to the nota.
+                estornaCaixa();
+            }
+            const QString moeda = texto(v, "MOEDA").isEmpty() ? QStringLiteral("REAIS") : texto(v, "MOEDA");
+            for (r.First(); !r.Eof(); r.Next()) {
+                r.Edit();
+                grava(r, "MOEDA", moeda);
+                grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
+                r.Post();
+            }
+            r.First();
+            postaCabecalho();
+            t.commit();
+        }))
         return;
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        refrescaDepoisDeFalha();
-        return;
-    }
     if (semConta)
         vcl::MessageDlg(QStringLiteral("Lcto.Caixa não Realizado. Conta Caixa não Cadastrada(Parâmetros)"),
                         vcl::mtWarning, vcl::mbOK);
@@ -327,7 +326,7 @@ void TVenda_devol::wwDBGrid3Exit() {
         return;
     }
     if (!versaoTrebuco()) return;
-    try {
+    tentaGravar([&] {
         bde::Transaction t(*r.database());
         SemControles uma({&r});
         for (r.First(); !r.Eof(); r.Next()) {
@@ -337,10 +336,7 @@ void TVenda_devol::wwDBGrid3Exit() {
         }
         r.First();
         t.commit();
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        refrescaDepoisDeFalha();
-    }
+    });
 }
 
 // ---------------------------------------------------------------- printouts of other issues

@@ -64,83 +64,76 @@ void TVenda_devol::BBtn_ImpNFClick() {
         bool& b;
         ~Religa() { b = true; }
     } religa{TotalizaItens};
-    try {
-        bde::Transaction t(*v.database());
-        // The observation of the tax situation and the volumes, from the items.
-        bde::Table& situacoes = *f.wwtbl_sittrib;
-        abre(situacoes);
-        abre(*wwtbl_trib);
-        qint64 soma = 0;
-        {
-            SemControles uma({&itens});
-            if (editando(itens)) itens.Post();
-            for (itens.First(); !itens.Eof(); itens.Next()) {
-                const QString produto = texto(itens, "COD_PRODUTO");
-                soma += rtl::Round(numero(itens, "QUANTIDADE") * 10000);
-                if (!texto(v, "OBSERV2").isEmpty()) continue;
-                const QVariant situacao = produto.isEmpty()
-                                              ? QVariant()
-                                              : wwtbl_trib->Lookup(QStringLiteral("COD_PROD"), {produto},
-                                                                   QStringLiteral("COD_STRIB"));
-                if (situacao.toString().isEmpty()) continue;
-                const QString descricao =
-                    situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1"))
-                        .toString();
-                if (!descricao.isEmpty()) grava(v, "OBSERV2", descricao);
-            }
-        }
-        if (versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
-        if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
-        postaCabecalho();
-
-        if (texto(v, "NRO_NOTA").isEmpty()) {
-            const QString numero = core::ProximoNumeroNota(
-                *f.wwtbl_parametros, serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2"),
-                serie);
-            grava(v, "NRO_NOTA", numero);
-            postaCabecalho();
-            // The serial numbers follow their item: no table here stops telling its details.
-            for (itens.First(); !itens.Eof(); itens.Next()) {
-                itens.Edit();
-                grava(itens, "NRO_NOTA", numero);
-                grava(itens, "SER_NOTA", serie);
-                itens.Post();
-                for (series.First(); !series.Eof(); series.Next()) {
-                    series.Edit();
-                    grava(series, "NRO_NOTA", numero);
-                    grava(series, "SER_NOTA", serie);
-                    series.Post();
+    if (!tentaGravar([&] {
+            bde::Transaction t(*v.database());
+            // The observation of the tax situation and the volumes, from the items.
+            bde::Table& situacoes = *f.wwtbl_sittrib;
+            abre(situacoes);
+            abre(*wwtbl_trib);
+            qint64 soma = 0;
+            {
+                SemControles uma({&itens});
+                if (editando(itens)) itens.Post();
+                for (itens.First(); !itens.Eof(); itens.Next()) {
+                    const QString produto = texto(itens, "COD_PRODUTO");
+                    soma += rtl::Round(numero(itens, "QUANTIDADE") * 10000);
+                    if (!texto(v, "OBSERV2").isEmpty()) continue;
+                    const QVariant situacao = produto.isEmpty()
+                                                  ? QVariant()
+                                                  : wwtbl_trib->Lookup(QStringLiteral("COD_PROD"), {produto},
+                                                                       QStringLiteral("COD_STRIB"));
+                    if (situacao.toString().isEmpty()) continue;
+                    const QString descricao =
+                        situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1"))
+                            .toString();
+                    if (!descricao.isEmpty()) grava(v, "OBSERV2", descricao);
                 }
             }
-            for (r.First(); !r.Eof(); r.Next()) {
-                r.Edit();
-                grava(r, "NRO_NOTA", numero);
-                grava(r, "SER_NOTA", serie);
-                grava(r, "DOCUMENTO", numerado(numero, texto(r, "DOCUMENTO")));
-                grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
-                r.Post();
+            if (versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
+            if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
+            postaCabecalho();
+
+            if (texto(v, "NRO_NOTA").isEmpty()) {
+                const QString numero = core::ProximoNumeroNota(
+                    *f.wwtbl_parametros,
+                    serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2"), serie);
+                grava(v, "NRO_NOTA", numero);
+                postaCabecalho();
+                // The serial numbers follow their item: no table here stops telling its details.
+                for (itens.First(); !itens.Eof(); itens.Next()) {
+                    itens.Edit();
+                    grava(itens, "NRO_NOTA", numero);
+                    grava(itens, "SER_NOTA", serie);
+                    itens.Post();
+                    for (series.First(); !series.Eof(); series.Next()) {
+                        series.Edit();
+                        grava(series, "NRO_NOTA", numero);
+                        grava(series, "SER_NOTA", serie);
+                        series.Post();
+                    }
+                }
+                for (r.First(); !r.Eof(); r.Next()) {
+                    r.Edit();
+                    grava(r, "NRO_NOTA", numero);
+                    grava(r, "SER_NOTA", serie);
+                    grava(r, "DOCUMENTO", numerado(numero, texto(r, "DOCUMENTO")));
+                    grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
+                    r.Post();
+                }
+                abre(pagamentos);
+                for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+                    pagamentos.Edit();
+                    grava(pagamentos, "NRO_NOTA", numero);
+                    grava(pagamentos, "SER_NOTA", serie);
+                    grava(pagamentos, "DOCUMENTO", numerado(numero, texto(pagamentos, "DOCUMENTO")));
+                    grava(pagamentos, "RECIBO", numerado(numero, texto(pagamentos, "RECIBO")));
+                    pagamentos.Post();
+                }
+                r.First();
             }
-            abre(pagamentos);
-            for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
-                pagamentos.Edit();
-                grava(pagamentos, "NRO_NOTA", numero);
-                grava(pagamentos, "SER_NOTA", serie);
-                grava(pagamentos, "DOCUMENTO", numerado(numero, texto(pagamentos, "DOCUMENTO")));
-                grava(pagamentos, "RECIBO", numerado(numero, texto(pagamentos, "RECIBO")));
-                pagamentos.Post();
-            }
-            r.First();
-        }
-        t.commit();
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        refrescaDepoisDeFalha();
+            t.commit();
+        }))
         return;
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        refrescaDepoisDeFalha();
-        return;
-    }
     // The printer, unseen, on this nota.
     auto* impressora = new TFImprimir(this);
     impressora->hide();
