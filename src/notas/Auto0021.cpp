@@ -75,6 +75,12 @@ QString codigo6(const QString& digitado) {
     return c.isEmpty() ? c : masterdata::CodigoPreenchido(c, 6);
 }
 
+bool versaoTrebuco() {
+    bde::Table& a = *core::T_Inicial->T_AjusteSist;
+    abre(a);
+    return !a.IsEmpty() && texto(a, "Versoes") == QLatin1String("Trebuco");
+}
+
 SemControles::SemControles(std::initializer_list<bde::Table*> tabelas) : m_tabelas(tabelas) {
     for (bde::Table* t : m_tabelas)
         t->DisableControls();

@@ -52,8 +52,13 @@ namespace masterdata {
 class TConsClientes1;
 class TConsProduto;
 } // namespace masterdata
+namespace counter {
+class TGeraParcelas;
+}
 
 namespace notas {
+
+class TRelDuplicata;
 
 class TVenda_devol : public vcl::TForm {
     Q_OBJECT
@@ -286,6 +291,8 @@ public:
     void Button2Click();
     void BitBtn1Click();
     void BitBtn2Click();
+    // The balances of the receivables as "&Grava" records them.
+    void AtualizaParcelas();
 
 protected:
     // For a screen that is this one with differences (its class name is how lookups find it).
@@ -356,6 +363,21 @@ private:
     void calculaItem(bool comImpostos);
     void totaliza();
 
+    // The nota's one cash movement is the one its CTRL_LCTCX names: a new one is taken and counted once; one
+    // that exists takes the new value instead (its balance moved by the difference).
+    void lancaCaixa(const QString& documento, const QString& complemento, const QString& contaMovimento,
+                    double valor);
+    // Takes the movement CTRL_LCTCX names out of the cash book and its day balance, as it was counted.
+    void estornaCaixa();
+    // Runs a write; a refusal of the database (or of a posting routine) is shown, the tables drop their edits
+    // and read the stored rows again, and false comes back.
+    bool tentaGravar(const std::function<void()>& trabalho);
+    void refrescaDepoisDeFalha();
+    void excluiItem();
+    void excluiNota();
+    void apagaItem();
+    bool temParcelaPagaDepois();
+
     // Stock postings made for the item being typed and not yet posted with it: given back when the item is
     // cancelled or dropped.
     struct LancamentoItem {
@@ -369,6 +391,9 @@ private:
     std::vector<LancamentoItem> m_estoquePendente;
     qint64 m_itemPendente = 0; // the item row they were made for
     bool m_totalizando = false;
+    bool m_excluindoNota = false;
+    QPointer<counter::TGeraParcelas> m_geraParcelas;
+    QPointer<TRelDuplicata> m_duplicata;
 
     int m_processo = NotaFiscal;
     bool m_noEnter = false;

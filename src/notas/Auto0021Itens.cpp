@@ -80,7 +80,10 @@ void TVenda_devol::iniciaItens() {
         m_estoquePendente.clear();
         if (TotalizaItens) totaliza();
     };
-    itens.AfterDelete = [this](bde::Table&) { totaliza(); };
+    // A nota being deleted has no totals to keep.
+    itens.AfterDelete = [this](bde::Table&) {
+        if (!m_excluindoNota) totaliza();
+    };
     itens.BeforeCancel = [this](bde::Table&) { devolveEstoquePendente(); };
     itens.AfterScroll = [this](bde::Table& t) {
         if (!m_estoquePendente.empty() && !editando(t) && t.CurrentRow().id != m_itemPendente)

@@ -21,6 +21,8 @@ bool editando(const bde::Table& t);
 void abre(bde::Table& t);
 // Reads a table again for the changes of other workstations; a row being edited is left alone.
 void refresca(bde::Table* t);
+// The edition "Trebuco" (AjusteSist.db Versoes), which keeps volumes and due-date texts of its own.
+bool versaoTrebuco();
 // A typed code padded on the left with "0" to six characters ("" stays "").
 QString codigo6(const QString& digitado);
 

@@ -3,10 +3,13 @@
 #include "Auto0021.h"
 #include "Auto0035.h"
 #include "DuplicataTexto.h"
+#include "EmitirNota.h"
+#include "EmitirNotaQuilta.h"
 #include "ImprBloq.h"
 #include "Reemissao.h"
 #include "RelatorioDuplicata.h"
 #include "RelatorioDuplicata1.h"
+#include "emitirnotaquilta2.h"
 
 #include "core/Registry.h"
 
@@ -29,6 +32,22 @@ void RegistraNotas() {
                        [](QWidget* owner) -> vcl::TForm* { return new TRelDuplicata1(owner); });
     core::RegisterForm(QStringLiteral("TImpr_Bloquetos"),
                        [](QWidget* owner) -> vcl::TForm* { return new TImpr_Bloquetos(owner); });
+    // The text-mode nota printers, made unseen by the screens that print through them.
+    core::RegisterForm(QStringLiteral("TFImprimir"), [](QWidget* owner) -> vcl::TForm* {
+        auto* form = new TFImprimir(owner);
+        FImprimir = form;
+        return form;
+    });
+    core::RegisterForm(QStringLiteral("TFImprimirQuilta"), [](QWidget* owner) -> vcl::TForm* {
+        auto* form = new TFImprimirQuilta(owner);
+        FImprimirQuilta = form;
+        return form;
+    });
+    core::RegisterForm(QStringLiteral("TFImprimirQuilta2"), [](QWidget* owner) -> vcl::TForm* {
+        auto* form = new TFImprimirQuilta2(owner);
+        FImprimirQuilta2 = form;
+        return form;
+    });
 }
 
 } // namespace notas

@@ -1,0 +1,144 @@
+// "&Imprime ": an own-series nota gets its number at its first printing (the nota, its items, serial
+// numbers, receivables and their payments together), then goes to the text-mode nota printer. A nota that
+// has its number prints again as it is.
+#include "Auto0021.h"
+
+#include "Auto0021Rotinas.h"
+#include "EmitirNota.h"
+#include "core/Auto0000.h"
+#include "core/NumeroNota.h"
+#include "core/Validac.h"
+#include "core/controls/CoreErrors.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupDialog.h"
+
+#include <QPushButton>
+
+namespace notas {
+
+using namespace vendadevol;
+
+namespace {
+
+// A document already numbered keeps its installment part: "/2" and "000120/2" both become "000122/2".
+QString numerado(const QString& numero, const QString& documento) {
+    const int barra = documento.indexOf(QLatin1Char('/'));
+    return barra < 0 ? numero + documento : numero + documento.mid(barra);
+}
+
+} // namespace
+
+void TVenda_devol::BBtn_ImpNFClick() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
+    // The checks first: a refused print leaves the document as it was.
+    if (!core::VerificaNivel(QStringLiteral("AUTO0121"), core::NivelUsuario)) return;
+    const QString serie1 = parametro("SERIE1");
+    const QString serie2 = parametro("SERIE2");
+    QString serie = texto(v, "SER_NOTA");
+    if (serie.startsWith(QLatin1String("CF"))) serie = QStringLiteral("M10");
+    serie = core::TiraBrancos(serie);
+    if (serie.isEmpty() || (serie != serie1 && serie != serie2)) {
+        vcl::MessageDlg(QStringLiteral("Para Emitir Nota Fiscal, a Série deve ser ") + serie1 +
+                            QStringLiteral(" ou ") + serie2 + QStringLiteral("."),
+                        vcl::mtWarning, vcl::mbOK);
+        foca(BBtn_ImpNF);
+        return;
+    }
+
+    if (wwTbl_ctasreceber->IsEmpty() && !wwDBLCD_formapagto->text().trimmed().isEmpty()) btn_geraparcClick();
+
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& itens = *wwTbl_venditem;
+    bde::Table& r = *wwTbl_ctasreceber;
+    bde::Table& pagamentos = *wwtbl_parcreceb;
+    bde::Table& series = *wwtbl_grntvenda;
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    TotalizaItens = false;
+    struct Religa {
+        bool& b;
+        ~Religa() { b = true; }
+    } religa{TotalizaItens};
+    if (!tentaGravar([&] {
+            bde::Transaction t(*v.database());
+            // The observation of the tax situation and the volumes, from the items.
+            bde::Table& situacoes = *f.wwtbl_sittrib;
+            abre(situacoes);
+            abre(*wwtbl_trib);
+            qint64 soma = 0;
+            {
+                SemControles uma({&itens});
+                if (editando(itens)) itens.Post();
+                for (itens.First(); !itens.Eof(); itens.Next()) {
+                    const QString produto = texto(itens, "COD_PRODUTO");
+                    soma += rtl::Round(numero(itens, "QUANTIDADE") * 10000);
+                    if (!texto(v, "OBSERV2").isEmpty()) continue;
+                    const QVariant situacao = produto.isEmpty()
+                                                  ? QVariant()
+                                                  : wwtbl_trib->Lookup(QStringLiteral("COD_PROD"), {produto},
+                                                                       QStringLiteral("COD_STRIB"));
+                    if (situacao.toString().isEmpty()) continue;
+                    const QString descricao =
+                        situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1"))
+                            .toString();
+                    if (!descricao.isEmpty()) grava(v, "OBSERV2", descricao);
+                }
+            }
+            if (versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
+            if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
+            postaCabecalho();
+
+            if (texto(v, "NRO_NOTA").isEmpty()) {
+                const QString numero = core::ProximoNumeroNota(
+                    *f.wwtbl_parametros,
+                    serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2"), serie);
+                grava(v, "NRO_NOTA", numero);
+                postaCabecalho();
+                // The serial numbers follow their item: no table here stops telling its details.
+                for (itens.First(); !itens.Eof(); itens.Next()) {
+                    itens.Edit();
+                    grava(itens, "NRO_NOTA", numero);
+                    grava(itens, "SER_NOTA", serie);
+                    itens.Post();
+                    for (series.First(); !series.Eof(); series.Next()) {
+                        series.Edit();
+                        grava(series, "NRO_NOTA", numero);
+                        grava(series, "SER_NOTA", serie);
+                        series.Post();
+                    }
+                }
+                for (r.First(); !r.Eof(); r.Next()) {
+                    r.Edit();
+                    grava(r, "NRO_NOTA", numero);
+                    grava(r, "SER_NOTA", serie);
+                    grava(r, "DOCUMENTO", numerado(numero, texto(r, "DOCUMENTO")));
+                    grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
+                    r.Post();
+                }
+                abre(pagamentos);
+                for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+                    pagamentos.Edit();
+                    grava(pagamentos, "NRO_NOTA", numero);
+                    grava(pagamentos, "SER_NOTA", serie);
+                    grava(pagamentos, "DOCUMENTO", numerado(numero, texto(pagamentos, "DOCUMENTO")));
+                    grava(pagamentos, "RECIBO", numerado(numero, texto(pagamentos, "RECIBO")));
+                    pagamentos.Post();
+                }
+                r.First();
+            }
+            t.commit();
+        }))
+        return;
+    // The printer, unseen, on this nota.
+    auto* impressora = new TFImprimir(this);
+    impressora->hide();
+    FImprimir = impressora;
+    impressora->ImprimeNota(controle);
+}
+
+} // namespace notas
