@@ -89,10 +89,12 @@ struct RegrasTotalizaNota {
     bool somaSubstituicao = false;    // BASE_SUBST and VL_SUBST summed, VL_SUBST added to TOT_NOTA
 
     static RegrasTotalizaNota padrao() { return {}; }
+    // A coupon's header holds what the printer printed: cents.
     static RegrasTotalizaNota cupom() {
         RegrasTotalizaNota r;
         r.desconto = Desconto::DoCabecalho;
         r.gravaComissao = true;
+        r.cabecalhoEmCentavos = true;
         return r;
     }
     static RegrasTotalizaNota urano() {

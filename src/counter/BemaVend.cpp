@@ -1645,8 +1645,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         if (!f.wwTbl_forn->Active()) f.wwTbl_forn->Open();
         CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
-                                           parametro("BALANCA")));
+            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
         // The row and the header totals are on disk before the printer is asked: an item the printer took
         // is never missing from the sale.
         // The header is written by the item's after-post hook, in the same transaction: posting it first

@@ -576,8 +576,7 @@ void TVenda_balcao1::RegistraItem() {
         PreencheItemCupom(it, v, codigo, seq, descricao, preco, quantidade);
         CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
-                                           parametro("BALANCA")));
+            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
         it.Post();
         if (Tbl_trib->Locate(QStringLiteral("COD_PROD;UF"), {codigo, uf}))
             aliquota = CodigoAliquotaCupom(Tbl_trib->FieldByName(QStringLiteral("TRIBUTO")).AsString(),

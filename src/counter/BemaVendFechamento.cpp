@@ -53,6 +53,10 @@ QString campo(const bde::Table& t, const char* nome) {
 double valor(const bde::Table& t, const char* nome) {
     return t.FieldByName(QLatin1String(nome)).AsFloat();
 }
+// An amount of the sale as the printer keeps it: cents, half a cent up (away from zero).
+double centavos(double v) {
+    return rtl::Currency::fromDouble(v).roundToCents().toDouble();
+}
 void poe(bde::Table& t, const char* nome, const QVariant& v) {
     t.FieldByName(QLatin1String(nome)).SetValue(v);
 }
@@ -304,7 +308,9 @@ void TVenda_balcao::tiraAjuste(const char* campoValor, double sinal, bool zera) 
     bde::Table& v = *wwtbl_vendas;
     if (v.IsEmpty() || (zera && valor(v, campoValor) == 0)) return;
     editando(v);
-    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") - sinal * valor(v, campoValor));
+    // A value typed with more than two decimals is the printer's cents.
+    poe(v, campoValor, centavos(valor(v, campoValor)));
+    poe(v, "TOT_NOTA", centavos(valor(v, "TOT_NOTA") - sinal * valor(v, campoValor)));
     if (zera) poe(v, campoValor, 0.0);
 }
 
@@ -320,9 +326,10 @@ void TVenda_balcao::aplicaPercentual(const char* campoPerc, const char* campoVal
         return;
     }
     editando(v);
-    poe(v, campoValor, valor(v, "TOT_NOTA") * perc * 0.01);
+    // The printer takes a percent on the subtotal to the cent; the sale keeps that amount.
+    poe(v, campoValor, centavos(valor(v, "TOT_NOTA") * perc * 0.01));
     editValor->setEnabled(false);
-    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") + sinal * valor(v, campoValor));
+    poe(v, "TOT_NOTA", centavos(valor(v, "TOT_NOTA") + sinal * valor(v, campoValor)));
     focaSeVisivel(DBEdit_vlrPago);
 }
 
@@ -401,7 +408,8 @@ void TVenda_balcao::DBEdit_vlrPagoExit() {
     bde::Table& v = *wwtbl_vendas;
     if (!v.IsEmpty() && valor(v, "VLR_PAGO") > 0) {
         editando(v);
-        poe(v, "TROCO", valor(v, "VLR_PAGO") - valor(v, "TOT_NOTA"));
+        poe(v, "VLR_PAGO", centavos(valor(v, "VLR_PAGO")));
+        poe(v, "TROCO", centavos(valor(v, "VLR_PAGO") - valor(v, "TOT_NOTA")));
     }
     core::T_Inicial->ClienteCadastrado = true;
     focaSeVisivel(Cliente1);
@@ -955,7 +963,7 @@ void TVenda_balcao::lancaCaixa(double entrada) {
     const int lancamento = core::ProximoControle(param(), QStringLiteral("0"));
     const QDate hoje = win::Clock::today();
     const QString conta = parametro("CTACX_VB");
-    const rtl::Currency quanto = rtl::Currency::fromDouble(caixa);
+    const rtl::Currency quanto = rtl::Currency::fromDouble(caixa).roundToCents();
     core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, campo(v, "NRO_NOTA"), hoje, QStringLiteral("0"),
                         parametro("HISCX_VB"), campo(v, "NOME_CLI"), conta, QStringLiteral("INCLUSAO"),
                         quanto, hoje.month(), hoje.year(), lancamento);
@@ -975,7 +983,7 @@ bool TVenda_balcao::postaAntesDaImpressora() {
         bool ok = false;
         const double pago =
             rtl::StrToFloat(core::TiraCaracter(DBEdit_vlrPago->text(), QStringLiteral(".")).trimmed(), &ok);
-        if (ok) poe(v, "VLR_PAGO", pago);
+        if (ok) poe(v, "VLR_PAGO", centavos(pago));
         v.Post();
         bde::Transaction t(*v.database());
         AtualizaParcelas();

@@ -91,14 +91,8 @@ void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clie
                                  core::RegrasItemSemImpostos::cupom());
 }
 
-double ArredondaTotalItem(double total, const QString& balanca) {
-    if (balanca == QLatin1String("Toledo") || balanca == QLatin1String("Filizola")) {
-        QString tres = rtl::FormatFloat(QStringLiteral("########0.000"), total);
-        if (tres.endsWith(QLatin1Char('5'))) tres[tres.size() - 1] = QLatin1Char('6');
-        return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), rtl::StrToFloat(tres)));
-    }
-    const double cem = rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), total * 100));
-    return std::trunc(cem) * 0.01;
+double ArredondaTotalItem(double total) {
+    return rtl::Currency::fromDouble(total).roundToCents().toDouble();
 }
 
 QString CodigoAliquotaCupom(const QString& tributo, double percIcms,

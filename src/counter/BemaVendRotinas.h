@@ -44,9 +44,9 @@ QString CodigoProdutoDigitado(const QString& texto, bool zero, bool oitoEDezesse
 // ICMS "Sim", FUNRURAL "Nao" and IPI "Sim".
 void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
                        bde::Table& fornecedores);
-// VL_TOTAL as the scale in use wants it: "Toledo"/"Filizola" half up from the third decimal, any other
-// scale truncated to cents.
-double ArredondaTotalItem(double total, const QString& balanca);
+// VL_TOTAL in cents as the fiscal printer makes the item's value: half a cent up (away from zero), whatever
+// the scale. The sale keeps what the coupon printed.
+double ArredondaTotalItem(double total);
 
 // The printer's tax code of a product with TRIBUTO `tributo` and ICMS rate `percIcms`, on model
 // `impressora` (PARAMETR IMPRESSORA); empty when the printer has none for it.

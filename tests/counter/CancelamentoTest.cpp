@@ -38,14 +38,14 @@ protected:
 };
 
 // Item 2 of three is cancelled through the box: the printer cancels it, its row goes, the total drops by
-// its 2,98 and the next item gets number 4. The box then offers 2 again.
+// its 2,99 and the next item gets number 4. The box then offers 2 again.
 TEST_F(CancelamentoTest, CancelaItemPeloNumero) {
     abreTela();
     teclas(tela->Bbtn_abrir, "{F5}");
     item("123", "2");
     item("777", "1.5");
     item("001234", "0,5");
-    ASSERT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.98);
+    ASSERT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.99);
     dialogs.input("2", "Entre com o Item a ser Cancelado:");
     clica(tela->BBtn_cancelaUlt);
     ASSERT_EQ(dialogs.shown().size(), 1);

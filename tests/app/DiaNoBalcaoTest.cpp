@@ -1,0 +1,248 @@
+// A day at the counter on each fiscal printer model, through the real program's windows, on a new shop set
+// up through its own registers; then the sales tables, the cash book and the receivables are checked
+// against the printer's memory and paper roll.
+#include "support/FormDriver.h"
+#include "support/Loja.h"
+#include "support/TestRoot.h"
+#include "support/conferencia/ConfereDia.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using testsupport::Balcao;
+using testsupport::Operador;
+using testsupport::Programa;
+
+const QString kFirma = QStringLiteral("LOJA MODELO LTDA");
+const QString kUsuario = QStringLiteral("CAIXA");
+const QString kSenha = QStringLiteral("1234");
+
+// The models the test command runs; the others run when VALDORA_DIA_COMPLETO is set (README).
+const QStringList kModelosDaBateria = {QStringLiteral("Bematech 2100"), QStringLiteral("Bematech"),
+                                       QStringLiteral("Epson"), QStringLiteral("Sweda ST120"),
+                                       QStringLiteral("Daruma2")};
+
+// Models whose day does not agree yet, each with the printer-model fault it waits for. A model listed here
+// that agrees fails the test, so that it leaves the list.
+const QMap<QString, QString> kFalhasEsperadas = {
+    {QStringLiteral("Bematech 2100"),
+     QStringLiteral("a venda a prazo manda a entrada de 0,00 (\"Parâmetro Inválido !\")")},
+};
+
+// The shop set up once, through the program, and copied for each model's day.
+class LojaModelo {
+public:
+    static const QString& raiz() { return instancia().m_raiz; }
+    static const QStringList& problemas() { return instancia().m_problemas; }
+
+private:
+    static LojaModelo& instancia() {
+        static LojaModelo loja;
+        return loja;
+    }
+    LojaModelo() {
+        m_raiz = m_dir.path();
+        // The installation lets the first user set prices.
+        QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
+        QFile ini(m_raiz + QStringLiteral("/c/Sistema/valdora.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Acesso]\nUsuariosPrivilegiados=" + kUsuario.toLatin1() + "\n");
+        ini.close();
+        Programa p(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), m_raiz);
+        QString erro;
+        if (!p.inicia(&erro)) {
+            m_problemas << erro;
+            return;
+        }
+        Operador op(p);
+        op.etapa = QStringLiteral("loja nova");
+        op.pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
+        if (testsupport::PrimeiroAcesso(op, kFirma, kUsuario, kSenha)) {
+            testsupport::CadastraLoja(op);
+            testsupport::SaiDoPrograma(op);
+        }
+        m_problemas << op.problemas << p.erros();
+        if (!m_problemas.isEmpty())
+            m_problemas << QStringLiteral("saída de erros do programa:\n") + p.saidaErro();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_raiz;
+    QStringList m_problemas;
+};
+
+bool copiaPasta(const QString& de, const QString& para) {
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), de + QStringLiteral("/."), para});
+    return cp.waitForFinished(60000) && cp.exitCode() == 0;
+}
+
+class DiaNoBalcaoTest : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override {
+        const bool completo = qEnvironmentVariableIsSet("VALDORA_DIA_COMPLETO");
+        if (!completo && !kModelosDaBateria.contains(GetParam()))
+            GTEST_SKIP() << "modelo da bateria longa (VALDORA_DIA_COMPLETO=1)";
+        ASSERT_TRUE(LojaModelo::problemas().isEmpty()) << LojaModelo::problemas().join('\n').toStdString();
+        ASSERT_TRUE(copiaPasta(LojaModelo::raiz(), m_dir.path()));
+        // VALDORA_TESTE_GUARDA keeps the day's folder, to look at after a failure.
+        if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
+            m_dir.setAutoRemove(false);
+            std::cout << "pasta do dia: " << m_dir.path().toStdString() << std::endl;
+        }
+    }
+
+    // Starts the program on this day's root and logs in.
+    std::unique_ptr<Programa> inicia(Operador*& op) {
+        auto p = std::make_unique<Programa>(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS),
+                                            m_dir.path());
+        QString erro;
+        if (!p->inicia(&erro)) m_problemas << erro;
+        m_operadores.push_back(std::make_unique<Operador>(*p));
+        op = m_operadores.back().get();
+        op->pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
+        testsupport::Entra(*op, kUsuario, kSenha);
+        return p;
+    }
+    QStringList problemas() const {
+        QStringList r = m_problemas;
+        for (const auto& op : m_operadores)
+            r << op->problemas;
+        return r;
+    }
+
+    QTemporaryDir m_dir;
+    QStringList m_problemas;
+    std::vector<std::unique_ptr<Operador>> m_operadores;
+};
+
+// Cash with change, a discount, credit in three installments with a customer, an item cancelled, a coupon
+// cancelled, a quantity of 0, the program killed between two items and started again, the readings X and
+// Z with the mapa resumo: the tables, the cash book and the receivables agree with the printer.
+TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
+    const QString modelo = GetParam();
+    Operador* op = nullptr;
+    {
+        // The owner chooses the printer; the program reads it at its next start.
+        auto p = inicia(op);
+        op->etapa = QStringLiteral("escolha da impressora");
+        testsupport::EscolheImpressora(*op, modelo);
+        testsupport::SaiDoPrograma(*op);
+    }
+    auto p = inicia(op);
+    Balcao balcao(*op);
+    if (balcao.abreTela()) {
+        // Cash with change.
+        op->etapa = QStringLiteral("venda à vista com troco");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("2"));
+        balcao.item(QStringLiteral("456"), QStringLiteral("1"));
+        balcao.fecha({.pago = QStringLiteral("60")});
+        // A discount of 10 % on 25,88.
+        op->etapa = QStringLiteral("venda com desconto");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        balcao.fecha({.descontoPerc = QStringLiteral("10"), .pago = QStringLiteral("30")});
+        // Credit in three installments, with the customer.
+        op->etapa = QStringLiteral("venda a prazo");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("789"), QStringLiteral("1,250"));
+        balcao.item(QStringLiteral("654"), QStringLiteral("2"));
+        balcao.fecha({.cliente = QStringLiteral("1"), .formaPagamento = QStringLiteral("3")});
+        // An item cancelled.
+        op->etapa = QStringLiteral("item cancelado");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("321"), QStringLiteral("1"));
+        balcao.item(QStringLiteral("456"), QStringLiteral("3"));
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        balcao.cancelaItem(2);
+        balcao.fecha({.pago = QStringLiteral("50")});
+        // A coupon cancelled.
+        op->etapa = QStringLiteral("cupom cancelado");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("654"), QStringLiteral("1"));
+        balcao.cancelaVenda();
+        // A quantity of 0 is refused before the printer; the item then goes with 1.
+        op->etapa = QStringLiteral("quantidade 0");
+        balcao.abreCupom();
+        op->teclas(QStringLiteral("456{Enter}"));
+        if (op->foco(QStringLiteral("EditVlr"))) {
+            op->teclas(QStringLiteral("{Enter}"));
+            op->foco(QStringLiteral("Edit1"));
+            op->teclas(QStringLiteral("0{Enter}"));
+            op->caixa(QStringLiteral("Quantidade Inválida. Verifique"));
+            if (op->foco(QStringLiteral("Edit1"))) {
+                op->teclas(QStringLiteral("1{Enter}{Enter}"));
+                op->foco(QStringLiteral("Edit_Produto"));
+            }
+        }
+        balcao.item(QStringLiteral("321"), QStringLiteral("1"));
+        if (balcao.itensNaTela() != 2)
+            op->nota(QStringLiteral("a venda com a quantidade 0 não tem dois itens"));
+        balcao.fecha({});
+        // The program killed between two items, then started again: the sale goes on.
+        op->etapa = QStringLiteral("queda entre dois itens");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        const QString cupom = balcao.cupomNaTela();
+        p->mata();
+        p = inicia(op);
+        op->etapa = QStringLiteral("volta depois da queda");
+        Balcao depois(*op);
+        if (depois.abreTela()) {
+            if (depois.cupomNaTela() != cupom)
+                op->nota(QStringLiteral("depois da queda a tela mostra \"%1\", o cupom era \"%2\"")
+                             .arg(depois.cupomNaTela(), cupom));
+            op->foco(QStringLiteral("Edit_Produto"));
+            depois.item(QStringLiteral("456"), QStringLiteral("2"));
+            depois.fecha({});
+            depois.sai();
+        }
+    }
+    op->etapa = QStringLiteral("leituras");
+    testsupport::LeituraX(*op);
+    testsupport::ReducaoZ(*op);
+    testsupport::SaiDoPrograma(*op);
+    m_problemas << p->erros();
+
+    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    QStringList tudo = problemas() + r.diferencas;
+    if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
+    if (r.bobina.leiturasX != 1) tudo << QStringLiteral("a bobina tem %1 leituras X").arg(r.bobina.leiturasX);
+    if (kFalhasEsperadas.contains(modelo)) {
+        EXPECT_FALSE(tudo.isEmpty()) << modelo.toStdString()
+                                     << ": o dia confere; tire o modelo da lista de falhas esperadas";
+        if (!tudo.isEmpty())
+            std::cout << "falha esperada (" << kFalhasEsperadas.value(modelo).toStdString() << "):\n  "
+                      << tudo.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+        return;
+    }
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+QStringList modelos() {
+    // The models the parameters screen offers.
+    return {QStringLiteral("Bematech"),      QStringLiteral("Bematech II"), QStringLiteral("Sweda"),
+            QStringLiteral("Schalter"),      QStringLiteral("Schalter30"),  QStringLiteral("Schalter3.xx"),
+            QStringLiteral("Yanco"),         QStringLiteral("Urano"),       QStringLiteral("Daruma"),
+            QStringLiteral("Daruma2"),       QStringLiteral("Urano2EFC"),   QStringLiteral("Elgin"),
+            QStringLiteral("Bematech 2100"), QStringLiteral("Sweda ST120"), QStringLiteral("Sweda S7000"),
+            QStringLiteral("Epson"),         QStringLiteral("Sweda ST200"), QStringLiteral("Urano1EFC")};
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoTest, ::testing::ValuesIn(modelos()),
+                         [](const ::testing::TestParamInfo<QString>& i) {
+                             QString n = i.param;
+                             n.replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char('.'));
+                             return n.toStdString();
+                         });
+
+} // namespace
