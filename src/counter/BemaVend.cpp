@@ -688,7 +688,83 @@ void TVenda_balcao::FormShow() {
             Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
         }
         RetomaFechamentoPendente();
+        RetomaCupomInterrompido();
     }
+}
+
+bool TVenda_balcao::FormCloseQuery() {
+    if (!CupomAberto) return true;
+    return vcl::MessageDlg(lbl_cupom->text() +
+                               QStringLiteral(" está aberto. Sair assim mesmo? A venda continua quando esta "
+                                              "tela for aberta de novo."),
+                           vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes;
+}
+
+void TVenda_balcao::RetomaCupomInterrompido() {
+    const std::optional<QStringList> marca = LeMarca(kMarcaCupomAberto);
+    if (!marca) return;
+    bool ok = false;
+    const int controle = marca->value(0).trimmed().toInt(&ok);
+    const QString nota = marca->value(1).trimmed();
+    // A folder shared by workstations holds each one's mark in turn: another one's coupon is not ours.
+    if (const QString maquina = marca->value(2).trimmed();
+        !maquina.isEmpty() && maquina != core::T_Inicial->NomeMaquina())
+        return;
+    bde::Table& v = *wwtbl_vendas;
+    if (!ok || controle <= 0 || nota.isEmpty()) {
+        vcl::MessageDlg(QStringLiteral("A marca do cupom interrompido (") + ArquivoMarca(kMarcaCupomAberto) +
+                            QStringLiteral(") está danificada. Verifique a última venda."),
+                        vcl::mtError, vcl::mbOK);
+        return;
+    }
+    if (!v.Locate(QStringLiteral("CONTROLE"), {controle}) ||
+        v.FieldByName(QStringLiteral("OBSERV1")).AsString() == QLatin1String("Canc.")) {
+        ApagaMarca(kMarcaCupomAberto);
+        return;
+    }
+    // The printer went on to other documents only when its document number passed the coupon's; a number
+    // it does not give (or one some models give lower while the coupon is open) leaves the coupon to go on,
+    // where "Cancela Venda" still cancels it on both sides.
+    QString coo;
+    core::T_Inicial->PrgFisc1->NumeroCupom(coo);
+    bool lido = false;
+    const int atual = coo.trimmed().toInt(&lido);
+    if (!lido || atual <= nota.toInt()) {
+        continuaCupom(controle, nota);
+        Bar->showMessage(NumeroCupomTexto(nota) + QStringLiteral(" retomado: a venda continua."));
+        return;
+    }
+    // The printer went on to other documents (a reduction Z cancels an open coupon): the sale is cancelled
+    // as the coupon was.
+    if (estornaVenda(controle)) {
+        ApagaMarca(kMarcaCupomAberto);
+        if (ajusteLigado("Estoque")) GeraECF();
+        vcl::MessageDlg(NumeroCupomTexto(nota) +
+                            QStringLiteral(" ficou aberto quando o programa parou e a impressora não o tem "
+                                           "mais: a venda foi cancelada."),
+                        vcl::mtWarning, vcl::mbOK);
+    }
+    wwtbl_vendas->Last();
+}
+
+void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
+    bde::Table& v = *wwtbl_vendas;
+    if (v.FieldByName(QStringLiteral("CONTROLE")).AsInteger() != controle)
+        v.Locate(QStringLiteral("CONTROLE"), {controle});
+    lbl_cupom->setText(NumeroCupomTexto(nota));
+    m_controleAberto = controle;
+    ContaItens = 0;
+    bde::Table& it = *wwtbl_venditem;
+    for (it.First(); !it.Eof(); it.Next())
+        ContaItens = std::max(ContaItens, it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
+    // The opening's state, then the one after an item when the coupon has items.
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
+        w->setEnabled(true);
+    comp_aposabrir();
+    if (ContaItens > 0) comp_aposregistra();
+    Bbtn_abrir->setEnabled(false);
+    focaProduto();
 }
 
 void TVenda_balcao::FormClose(vcl::TCloseAction& action) {
@@ -949,6 +1025,8 @@ void TVenda_balcao::Button2Click() {
     }
     m_ultimasVendas.codigos.clear();
     Cliente1->clear();
+    // A new coupon has no customer yet: the last sale's must not reach this one's day record.
+    CodigoCliente.clear();
     LabelCliente->clear();
     TipoPagamento->clear();
     for (QWidget* w :
@@ -1018,6 +1096,10 @@ void TVenda_balcao::Button2Click() {
             }
             v.Post();
             m_controleAberto = controle;
+            if (!GravaMarca(kMarcaCupomAberto, {QString::number(controle), numero, f.NomeMaquina()}))
+                vcl::MessageDlg(QStringLiteral("Não foi possível gravar ") + ArquivoMarca(kMarcaCupomAberto) +
+                                    QStringLiteral(": se o programa parar, esta venda não será retomada."),
+                                vcl::mtWarning, vcl::mbOK);
             focaProduto();
         }
     } else {
@@ -1145,6 +1227,7 @@ void TVenda_balcao::Cliente1Exit() {
         if (!c.Active()) c.Open();
         c.SetIndexFieldNames(QStringLiteral("CODIGO"));
         if (!c.FindKey({codigo})) {
+            CodigoCliente.clear();
             vcl::MessageDlg(QStringLiteral("Cliente não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
             LabelCliente->hide();
             Cliente1->setFocus();
@@ -1164,6 +1247,7 @@ void TVenda_balcao::Cliente1Exit() {
         LabelCliente->show();
         montaLinhasCliente(true);
     } else {
+        CodigoCliente.clear(); // a customer out of the register has no day record
         QString nome;
         for (QLineEdit* e : window()->findChildren<QLineEdit*>(QStringLiteral("Nome1")))
             nome = e->text();

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -180,6 +181,8 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void FormClose(vcl::TCloseAction& action) override;
+    // With a coupon open, leaving asks first.
+    bool FormCloseQuery() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void caderno_balcaoChange(int novaPagina, bool& permite);
     void bbtn_sairClick();
@@ -294,6 +297,9 @@ public:
     // A closing the program did not finish (stopped between the printer's close and the postings) is
     // found at the next start and completed or reported.
     void RetomaFechamentoPendente();
+    // A coupon the program was stopped in the middle of (the mark CupomAberto.txt): still open on the
+    // printer, its sale goes on; gone from the printer, its sale is cancelled in the tables too.
+    void RetomaCupomInterrompido();
 
     // ---- Printer dialogue of the closing per model and the second copy (BemaVendDialogo.cpp).
     // Closes the coupon on the printer for the model in use, given the adjustment kind ('d' discount, 'a'
@@ -485,6 +491,9 @@ private:
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
     void recuperaCupomAberto();
+    // The screen with the sale `controle`, number `nota`, open and going on: its items shown, the next
+    // item after the last one it has.
+    void continuaCupom(int controle, const QString& nota);
     // BemaVendFechamento.cpp: the closing's own helpers.
     bool primeiraVendaSemEntrada();
     void tipoPagamentoDoArquivo();
@@ -502,6 +511,9 @@ private:
     void tiraAjuste(const char* campoValor, double sinal, bool zera);
     void aplicaPercentual(const char* campoPerc, const char* campoValor, double sinal, QWidget* editValor);
     int m_controleNoArquivo = 0;
+    // The sale and payment form whose installments were generated: leaving the field again with the same
+    // form does not ask to generate them anew.
+    std::pair<int, QString> m_formaGerada;
     QPointer<QObject> m_geraParcelas;
     // Entry handlers of the page, run by focaSeVisivel when the form does not run them (inside another
     // control's handler); m_entradas counts the entries run.

@@ -150,6 +150,7 @@ void TVenda_balcao::cancelaCupom(int controle) {
     if (!prg.Executed()) return; // the component has shown the printer's answer
     if (wwtbl_venditem->State() != bde::DataSetState::Browse) wwtbl_venditem->Cancel(); // never sold
     const bool estornada = controle == 0 || estornaVenda(controle);
+    if (estornada) ApagaMarca(kMarcaCupomAberto);
     comp_aposfechar2();
     ContaItens = 0;
     m_controleAberto = 0;

@@ -97,22 +97,18 @@ private:
 const char* const kFaseImpressora = "IMPRESSORA"; // the coupon was handed to the printer
 const char* const kFaseFechado = "FECHADO";       // the printer closed it; the postings are pending
 
+const QString kMarcaPendente = QStringLiteral("FechamentoPendente.txt");
+
 QString arquivoPendente() {
-    return win::programFolder() + QStringLiteral("/FechamentoPendente.txt");
+    return ArquivoMarca(kMarcaPendente);
 }
 
 bool gravaPendente(int controle, const QString& nota, const char* fase) {
-    win::ensureFolder(win::programFolder());
-    QSaveFile f(arquivoPendente());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    QTextStream out(&f);
-    out << controle << '\n' << nota << '\n' << fase << '\n';
-    out.flush();
-    return f.commit();
+    return GravaMarca(kMarcaPendente, {QString::number(controle), nota, QLatin1String(fase)});
 }
 
 void apagaPendente() {
-    QFile::remove(arquivoPendente());
+    ApagaMarca(kMarcaPendente);
 }
 
 struct Pendente {
@@ -125,15 +121,13 @@ struct Pendente {
 
 Pendente lePendente() {
     Pendente p;
-    QFile f(arquivoPendente());
-    if (!f.exists()) return p;
+    const std::optional<QStringList> linhas = LeMarca(kMarcaPendente);
+    if (!linhas) return p;
     p.existe = true;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return p;
-    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     bool ok = false;
-    p.controle = linhas.value(0).trimmed().toInt(&ok);
-    p.nota = linhas.value(1).trimmed();
-    p.fase = linhas.value(2).trimmed();
+    p.controle = linhas->value(0).trimmed().toInt(&ok);
+    p.nota = linhas->value(1).trimmed();
+    p.fase = linhas->value(2).trimmed();
     p.valido = ok && p.controle > 0 &&
                (p.fase == QLatin1String(kFaseImpressora) || p.fase == QLatin1String(kFaseFechado));
     return p;
@@ -552,8 +546,9 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
     codigo = codigo.rightJustified(6, QLatin1Char('0'));
     if (Cliente1->text().trimmed().isEmpty() && codigo != QLatin1String("000000")) {
         vcl::ShowMessage(QStringLiteral("Para Vendas a Prazo é Necessário Informar o Cliente!"));
-        focaSeVisivel(wwDBLCD_formapagto);
-        wwDBLCD_formapagto->selectAll();
+        // The customer is what is missing: the focus goes there, not on to the next control, once the
+        // box has given the window back.
+        QTimer::singleShot(0, this, [this] { focaSeVisivel(Cliente1); });
         return;
     }
     if (!fp.Active()) fp.Open();
@@ -563,12 +558,17 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
         focaSeVisivel(wwDBLCD_formapagto);
         return;
     }
+    // Passing through the field (a click on it from the installments' grid) changes nothing: the
+    // installments generated for this form stay as typed. "Gera Parcelas" generates them anew.
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    if (m_formaGerada == std::pair{controle, codigo} && !wwtbl_ctasreceber->IsEmpty()) return;
     editando(v);
     poe(v, "FPAGTO", codigo);
     wwDBLCD_formapagto->setText(codigo);
     DBText_fpagto->show();
     BBtn_geraparc->setEnabled(true);
     BBtn_geraparcClick();
+    m_formaGerada = {controle, codigo};
     wwtbl_ctasreceber->First();
     // An index of the payment form may have changed the total: the amount paid follows it.
     if (!v.FieldByName(QStringLiteral("VLR_ACRE")).IsNull()) {
@@ -1234,6 +1234,7 @@ void TVenda_balcao::terminaFechamento() {
     Bbtn_abrir->setEnabled(true);
     Bbtn_abrir->setFocus();
     m_controleAberto = 0;
+    ApagaMarca(kMarcaCupomAberto);
 }
 
 bool TVenda_balcao::cupomFoiFechado(const QString& nota) {
@@ -1270,6 +1271,7 @@ void TVenda_balcao::RetomaFechamentoPendente() {
     }
     if (!postaDepoisDaImpressora(true, entradaDaVenda())) return; // the mark stays for the next start
     apagaPendente();
+    ApagaMarca(kMarcaCupomAberto);
     if (ajusteLigado("Estoque")) {
         SituacaoCupom = p.nota + QLatin1Char('N');
         GeraECF();

@@ -18,6 +18,8 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
 
 #include <cmath>
 
@@ -335,6 +337,32 @@ bool MarcadorSistema(const QString& nome) {
 void AvisoNaoDisponivel(const QString& oque) {
     vcl::MessageDlg(oque + QStringLiteral(" ainda não está disponível nesta versão."), vcl::mtInformation,
                     vcl::mbOK);
+}
+
+QString ArquivoMarca(const QString& nome) {
+    return win::programFolder() + QLatin1Char('/') + nome;
+}
+
+bool GravaMarca(const QString& nome, const QStringList& linhas) {
+    win::ensureFolder(win::programFolder());
+    QSaveFile f(ArquivoMarca(nome));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    QTextStream out(&f);
+    for (const QString& l : linhas)
+        out << l << '\n';
+    out.flush();
+    return f.commit();
+}
+
+std::optional<QStringList> LeMarca(const QString& nome) {
+    QFile f(ArquivoMarca(nome));
+    if (!f.exists()) return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QStringList();
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+}
+
+void ApagaMarca(const QString& nome) {
+    QFile::remove(ArquivoMarca(nome));
 }
 
 } // namespace counter

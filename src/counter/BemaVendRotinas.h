@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QWidget;
 
@@ -121,5 +122,15 @@ void AvisoNaoDisponivel(const QString& oque);
 
 // "Cupom 001234".
 QString NumeroCupomTexto(const QString& coo);
+
+// A mark a sale in progress leaves in the workstation's own folder (c:\Sistema), so that a start after the
+// program was stopped finds that sale: lines of text written aside and renamed into place, whole or
+// absent. LeMarca gives nothing when the mark is absent, an empty list when it cannot be read.
+bool GravaMarca(const QString& nome, const QStringList& linhas);
+// The coupon open on the full counter screen: its control number and coupon number.
+inline const QString kMarcaCupomAberto = QStringLiteral("CupomAberto.txt");
+std::optional<QStringList> LeMarca(const QString& nome);
+void ApagaMarca(const QString& nome);
+QString ArquivoMarca(const QString& nome);
 
 } // namespace counter

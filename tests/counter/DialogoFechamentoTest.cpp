@@ -2,6 +2,7 @@
 // emulated printer of each family, on the cash and the credit road, with the extras the operator asks for.
 #include "VendaBalcaoFixture.h"
 
+#include "counter/BemaVendRotinas.h"
 #include "counter/DialogosVenda.h"
 #include "counter/SelecionaCartao.h"
 #include "counter/TelaOK.h"
@@ -87,7 +88,10 @@ protected:
         tela->LinhasCupom[6] = QStringLiteral(" Vend: 001-JOAO");
         cabecalho();
         inicioBobina = bobinaInteira().size();
-        return tela->DialogoFechamento(tipo, ajuste, pago);
+        const bool fechou = tela->DialogoFechamento(tipo, ajuste, pago);
+        // The screen's own closing, which this dialogue is a part of, drops the open coupon's mark.
+        if (fechou) counter::ApagaMarca(counter::kMarcaCupomAberto);
+        return fechou;
     }
     QStringList bobinaInteira() {
         QFile f(libs->impressora.arquivoBobina());

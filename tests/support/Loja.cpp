@@ -62,6 +62,7 @@ void Operador::semCaixas(int ms) {
 }
 
 bool Operador::foco(const QString& nome, int ms) {
+    if (perdido) return false;
     QJsonObject e;
     for (int vez = 0; vez < 10; ++vez) {
         const bool chegou = programa.espera(
@@ -71,10 +72,12 @@ bool Operador::foco(const QString& nome, int ms) {
         respondeInesperada(e.value(QStringLiteral("modal")).toObject());
     }
     nota(QStringLiteral("esperava o foco em %1, está em %2").arg(nome, focoDe(e)));
+    perdido = true;
     return false;
 }
 
 bool Operador::caixa(const QString& trecho, const QString& botao, int ms) {
+    if (perdido) return false;
     QJsonObject e;
     for (int vez = 0; vez < 10; ++vez) {
         if (!programa.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, ms,
@@ -88,10 +91,12 @@ bool Operador::caixa(const QString& trecho, const QString& botao, int ms) {
         respondeInesperada(modal);
     }
     nota(QStringLiteral("esperava a caixa \"%1\"; o foco está em %2").arg(trecho, focoDe(e)));
+    perdido = true;
     return false;
 }
 
 bool Operador::tela(const QString& nome, int ms) {
+    if (perdido) return false;
     QJsonObject e;
     for (int vez = 0; vez < 10; ++vez) {
         const bool chegou = programa.espera(
@@ -105,6 +110,7 @@ bool Operador::tela(const QString& nome, int ms) {
     }
     nota(QStringLiteral("esperava a tela %1, a ativa é %2")
              .arg(nome, e.value(QStringLiteral("mdiAtiva")).toString()));
+    perdido = true;
     return false;
 }
 
@@ -141,6 +147,7 @@ bool Entra(Operador& op, const QString& usuario, const QString& senha) {
 }
 
 bool SaiDoPrograma(Operador& op) {
+    if (op.perdido) return false;
     op.programa.menu({QStringLiteral("Sair")});
     if (!op.caixa(QStringLiteral("Confirma Saída do Sistema ?"), QStringLiteral("Sim"))) return false;
     if (!op.programa.esperaFim(30000)) {
@@ -358,10 +365,11 @@ void EscolheImpressora(Operador& op, const QString& modelo) {
 
 // ---------------------------------------------------------------- the counter
 
-bool Balcao::abreTela() {
+bool Balcao::abreTela(const QString& foco) {
+    if (m_op.perdido) return false;
     m_op.clica(QStringLiteral("Cupom"));
     if (!m_op.tela(QStringLiteral("Venda_balcao"))) return false;
-    if (!m_op.foco(QStringLiteral("Bbtn_abrir"))) return false;
+    if (!m_op.foco(foco)) return false;
     // Price table 1 for the prices the product field offers.
     m_op.teclas(QStringLiteral("{Ctrl+F1}"));
     m_op.semCaixas();
@@ -410,7 +418,8 @@ bool Balcao::cancelaItem(int numero) {
 }
 
 bool Balcao::cancelaVenda() {
-    m_op.clica(QStringLiteral("Cancela Venda"));
+    // Alt+C, the button's own letter (the main menu's "Cadastros" has it too).
+    m_op.teclas(QStringLiteral("{Alt+C}"));
     return m_op.foco(QStringLiteral("Bbtn_abrir"));
 }
 
@@ -448,7 +457,8 @@ bool Balcao::fecha(const Fechamento& f) {
 }
 
 bool Balcao::sai() {
-    m_op.clica(QStringLiteral("Sair"));
+    // Alt+S, the button's own letter (the main menu's "Sair" has it too).
+    m_op.teclas(QStringLiteral("{Alt+S}"));
     return m_op.programa.espera([](const QJsonObject& s) {
         return s.value(QStringLiteral("telas")).toArray().isEmpty() && !s.contains(QStringLiteral("modal"));
     });
@@ -480,7 +490,7 @@ bool telaDaImpressora(Operador& op) {
 }
 
 bool leitura(Operador& op, const QString& botao, const QString& pergunta) {
-    if (!telaDaImpressora(op)) return false;
+    if (op.perdido || !telaDaImpressora(op)) return false;
     op.clica(botao);
     const bool ok = op.caixa(pergunta, QStringLiteral("Sim"), 30000);
     // Back on the screen, nothing more asked.

@@ -20,6 +20,9 @@ public:
     QString etapa;
     // When set, a picture of the screen is kept there for each problem.
     QString pastaFotos;
+    // Set when a wait ran out: the screen is not where the day expects it, so the steps that follow
+    // return at once instead of each waiting out its own time.
+    bool perdido = false;
 
     void nota(const QString& problema);
     // Until the focus is on the control `nome` with no box open; a box in the way is noted and answered.
@@ -68,15 +71,16 @@ void EscolheImpressora(Operador& op, const QString& modelo);
 class Balcao {
 public:
     explicit Balcao(Operador& op) : m_op(op) {}
-    // The "Cupom" button of the main form; the screen idle, ready for F5.
-    bool abreTela();
+    // The "Cupom" button of the main form; the screen idle, ready for F5 (the focus on `foco`: on
+    // "Edit_Produto" when a coupon resumes).
+    bool abreTela(const QString& foco = QStringLiteral("Bbtn_abrir"));
     // F5: a coupon opened.
     bool abreCupom();
     // The product, its offered price and the quantity, then "Registra".
     bool item(const QString& codigo, const QString& quantidade);
     // "Cancela Itens" with the item number.
     bool cancelaItem(int numero);
-    // "Cancela Venda" of the open coupon.
+    // "Cancela Venda" of the open coupon, by its letter.
     bool cancelaVenda();
     // F3 on the empty product: the closing page, its focus on the discount percent.
     bool paginaFechamento();
@@ -89,7 +93,7 @@ public:
     };
     // The closing page filled in as the cashier types it, then "Finalizar Cupom"; the screen idle again.
     bool fecha(const Fechamento& f);
-    // The screen's "Sair".
+    // The screen's "Sair", by its letter.
     bool sai();
     QString cupomNaTela();
     int itensNaTela();
