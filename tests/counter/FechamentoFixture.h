@@ -92,6 +92,10 @@ protected:
     // and seller 12, on the closing page ready to close.
     void vendaAPrazo() {
         vendaNoFechamento({{"123", "8"}});
+        aPrazoComEntrada();
+    }
+    // On the closing page: customer 15, seller 12 and the form with a down payment, 003060.
+    void aPrazoComEntrada() {
         enterAte(tela->Cliente1);
         digita(tela->Cliente1, "15{Enter}");
         digita(tela->wwDBLCD_vendedor, "12{Enter}");
