@@ -5,6 +5,7 @@
 
 #include "support/Child.h"
 
+#include <QLabel>
 #include <QProcess>
 
 #include <csignal>
