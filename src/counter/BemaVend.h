@@ -484,6 +484,10 @@ private:
     void totalizaCabecalho(bool linhaNova = false);
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
+    // Marks the item the printer cancelled (ItemCancelar) and totals the sale without it.
+    void marcaItemCancelado();
+    // After an opening the printer refused (other than a coupon still open): why, and the screen idle.
+    void recusaAbertura();
     void recuperaCupomAberto();
     // BemaVendFechamento.cpp: the closing's own helpers.
     bool primeiraVendaSemEntrada();
