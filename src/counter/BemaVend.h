@@ -345,7 +345,9 @@ public:
     void GeraECF();
     void BBtn_cancelaUltClick();
     void Bbtn_cancelacupomClick();
-    void Exclui_aleatorio();
+    // Item ItemCancelar of the open sale out of its total: marked "C" when the printer cancelled it,
+    // deleted when the printer never took it.
+    void Exclui_aleatorio(bool marcaCancelado = false);
 
 private:
     // BemaVendCancela.cpp
@@ -484,8 +486,6 @@ private:
     void totalizaCabecalho(bool linhaNova = false);
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
-    // Marks the item the printer cancelled (ItemCancelar) and totals the sale without it.
-    void marcaItemCancelado();
     // After an opening the printer refused (other than a coupon still open): why, and the screen idle.
     void recusaAbertura();
     void recuperaCupomAberto();
