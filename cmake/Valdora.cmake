@@ -4,6 +4,9 @@ option(VALDORA_UNITY "Compile each folder in a few unity batches" OFF)
 set(VALDORA_UNITY_BATCH 8)
 
 set(VALDORA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Test code is built to build fast, not to run fast: most of a cold build is the tests' templates, and
+# light optimisation without debug information halves it. Set "-O0;-g" to step through a test.
+set(VALDORA_TEST_OPTIONS -O1 -g0 CACHE STRING "Compiler options of the test programs")
 set(VALDORA_PCH <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime> <QObject> <memory>
     <functional> <vector>)
 # Every target links the same Qt modules, so that all of them can share one precompiled header: a header
@@ -40,7 +43,7 @@ function(valdora_test name dir)
         set(srcs ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
     endif()
     add_executable(${name} ${srcs})
-    target_compile_options(${name} PRIVATE ${VALDORA_WARNINGS})
+    target_compile_options(${name} PRIVATE ${VALDORA_WARNINGS} ${VALDORA_TEST_OPTIONS})
     target_link_libraries(${name} PRIVATE valdora_testsupport ${ARG_DEPS} ${VALDORA_QT} Qt6::Test GTest::gtest
         GTest::gmock)
     target_precompile_headers(${name} REUSE_FROM valdora_testpch)

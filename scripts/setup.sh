@@ -8,6 +8,7 @@ pkgs=(
     postgresql postgresql-client
     libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libjpeg-dev libsodium-dev sqlite3
+    # fonts-dejavu-core: the fixed font the print layouts measure and print with
     poppler-utils fonts-dejavu-core
 )
 missing=()

@@ -157,6 +157,27 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
     for (bde::Table* t : {wwtbl_mestre, T_AjusteSist, wwtbl_MovPatri, wwtbl_local, wwtbl_scont})
         hook(t, wwtbl_mestre);
 
+    // The order's columns read from its customer, seller and payment form.
+    const struct {
+        const char* nome;
+        bde::Table* tabela;
+        const char* chave;
+        const char* resultado;
+        int largura;
+    } consultasDoPedido[] = {
+        {"NewVendedor", wwTbl_vendedor, "VENDEDOR", "NOME", 30},
+        {"NewForma", wwtbl_Fpagto, "FORM_PAGTO", "NOME", 30},
+        {"NewCidadeCli", wwtbl_clientes, "CLIENTE", "CIDADE", 35},
+        {"NewCIDADE", wwtbl_clientes, "CLIENTE", "CIDADE", 35},
+        {"NewEndereco", wwtbl_clientes, "CLIENTE", "ENDERECO", 40},
+        {"NewUF", wwtbl_clientes, "CLIENTE", "UF", 2},
+        {"NewConceito", wwtbl_clientes, "CLIENTE", "COMPLEMENTO", 30},
+    };
+    for (const auto& c : consultasDoPedido)
+        wwtbl_pedidos->AddLookupField(QLatin1String(c.nome), bde::FieldType::Alpha, c.largura, c.tabela,
+                                      QLatin1String(c.chave), QStringLiteral("CODIGO"),
+                                      QLatin1String(c.resultado));
+
     // The frame is white where the screens open and behind the header; its menus and buttons keep the
     // program's own colours, so the highlighted item of a menu stays visible.
     auto* layout = new QVBoxLayout(this);

@@ -5,7 +5,8 @@
 
 namespace bde {
 class EDatabaseError;
-}
+struct ServerAddress;
+} // namespace bde
 
 namespace core {
 
@@ -16,6 +17,8 @@ TT_Inicial* IniciaPrograma();
 // What the start shows when a database cannot be opened or written: the file, what is wrong in the
 // user's words, then the engine's own words.
 QString MensagemDeAbertura(const QString& arquivo, const QString& motor);
+// The same for the server of a server installation: its database, host, port and user.
+QString MensagemDoServidor(const bde::ServerAddress& servidor, const QString& motor);
 // Throws the failure again with that message, for the database of an alias or folder.
 [[noreturn]] void FalhaDeAbertura(const QString& aliasOuPasta, const bde::EDatabaseError& erro);
 

@@ -1,4 +1,5 @@
-// Orders and service orders with their items, quantities to produce and the nota print layouts.
+// Orders and service orders with their items and installments, quantities to produce and the nota print
+// layouts.
 #include "SharedTablesBuild.h"
 
 namespace core::tables {
@@ -85,7 +86,19 @@ QList<bde::TableDef> orderTables() {
          },
          {},
          {}},
-        // A layout is found by its name (the parameters hold it).
+        // The planned installments of an order; the load screens find them by order and load. Documento
+        // holds "P00012/10", as wide as the receivables' DOCUMENTO it is copied into.
+        {"Parcelas",
+         {
+             {"Pedido", Alpha, 6},
+             {"Carga", Number},
+             {"Documento", Alpha, 10},
+             {"Data", Date},
+             {"Valor", Number},
+         },
+         {},
+         {on("Pedido"), on("Pedido;Carga")}},
+        // A layout is keyed by its name (the parameters hold it); its field rows hang under the name.
         {"NOTACAPA",
          {
              {"TIPO_CONF", Alpha, 8},  {"NOME_NOTA", Alpha, 10}, {"DESCRICAO", Alpha, 40},
@@ -98,8 +111,8 @@ QList<bde::TableDef> orderTables() {
              {"DBCO_ATRS", Alpha, 50}, {"DCOND_ESP", Alpha, 50}, {"DLINH_EXT", LongInt},
              {"DLARG_EXT", LongInt},
          },
-         {},
-         {on("NOME_NOTA")}},
+         {"NOME_NOTA"},
+         {}},
         {"NOTAITEM",
          {
              {"DESCRICAO", Alpha, 35},

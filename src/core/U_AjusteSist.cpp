@@ -22,7 +22,8 @@ namespace core {
 
 namespace {
 
-enum class TipoAjuste { SimNao, Texto, Lista, Auxiliar };
+// Usuario: user names, kept in capitals as the users table keeps them.
+enum class TipoAjuste { SimNao, Texto, Lista, Auxiliar, Usuario };
 
 struct AjusteSist {
     const char* rotulo;
@@ -59,6 +60,10 @@ const AjusteSist kAjustesSist[] = {
     {"Qtde de Items na Nota", "Items", TipoAjuste::Texto},
     {"Dados Adicionais?", "Adicionais", TipoAjuste::SimNao},
     {"Estoque 2 ?", "Auxiliar", TipoAjuste::Auxiliar},
+    {"Usuários Supervisores", "UsuariosSupervisores", TipoAjuste::Usuario},
+    {"Usuário Aprova Desconto", "UsuarioAprovaDesconto", TipoAjuste::Usuario},
+    {"Usuário Aprova Desc. Alto", "UsuarioAprovaDescontoAlto", TipoAjuste::Usuario},
+    {"Usuário Libera Preço", "UsuarioLiberaPreco", TipoAjuste::Usuario},
 };
 
 constexpr int kColunasAjuste = 4;
@@ -124,6 +129,7 @@ TF_AjusteSist::TF_AjusteSist(QWidget* owner) : vcl::TForm(owner) {
                 e->SetDataField(campo);
                 e->setObjectName(campo);
                 if (campo == QLatin1String("LetrasCusto")) LetrasCusto = e;
+                if (a.tipo == TipoAjuste::Usuario) e->SetCharCase(vcl::ecUpperCase);
                 foco = e;
             }
             l->setBuddy(foco);

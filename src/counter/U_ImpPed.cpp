@@ -10,7 +10,6 @@
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
-#include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
@@ -35,17 +34,6 @@ QPushButton* botaoPedido(QWidget* pai, const char* nome, const QString& texto) {
     return b;
 }
 
-void declaraParcelas() {
-    using enum bde::FieldType;
-    bde::Session::instance().declare({QStringLiteral("PARCELAS"),
-                                      {{QStringLiteral("Pedido"), Alpha, 6},
-                                       {QStringLiteral("Documento"), Alpha, 8},
-                                       {QStringLiteral("Data"), Date},
-                                       {QStringLiteral("Valor"), Number}},
-                                      {},
-                                      {{QStringLiteral("Pedido"), {QStringLiteral("Pedido")}}}});
-}
-
 // Clicking the order field selects its text.
 class SelecionaAoClicar : public QObject {
 public:
@@ -64,7 +52,6 @@ using namespace impped;
 TF_ImpPed::TF_ImpPed(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("F_ImpPed"));
     SetCaption(QStringLiteral("Impressão do Pedido."));
-    declaraParcelas();
     T_Ped = TabelaDaTela(this, QStringLiteral("Acadpedd.DB"));
     T_Ped->setObjectName(QStringLiteral("T_Ped"));
     T_Ped->SetIndexFieldNames(QStringLiteral("CODIGO"));
@@ -77,7 +64,7 @@ TF_ImpPed::TF_ImpPed(QWidget* owner) : vcl::TForm(owner) {
     wwtbl_parcelas = new bde::Query(this);
     wwtbl_parcelas->setObjectName(QStringLiteral("wwtbl_parcelas"));
     wwtbl_parcelas->SetDatabaseName(QStringLiteral("KALMIRO"));
-    wwtbl_parcelas->SetSQL(QStringLiteral("SELECT * FROM PARCELAS WHERE Pedido = :pedido"));
+    wwtbl_parcelas->SetSQL(QStringLiteral("SELECT * FROM Parcelas WHERE Pedido = :pedido"));
 
     Pedido = new QLineEdit(this);
     Pedido->setObjectName(QStringLiteral("Pedido"));
@@ -167,7 +154,8 @@ void TF_ImpPed::btcupomClick() {
 
 void TF_ImpPed::btreceberClick() {
     core::T_Inicial->ReceberDoPedido = true;
-    if (vcl::TForm* tela = core::CreateRegisteredForm(QStringLiteral("TCtas_receber"), this))
+    // The receivables open among the main form's windows; closing them brings this screen back.
+    if (vcl::TForm* tela = core::CreateRegisteredForm(QStringLiteral("TCtas_receber"), core::T_Inicial))
         tela->Show();
     else
         core::T_Inicial->ReceberDoPedido = false;
@@ -348,7 +336,6 @@ void TF_ImpPed::pedidoParcelas(TVenda_balcao& v) {
 }
 
 void RegistraImpPed() {
-    declaraParcelas();
     core::RegisterForm(QStringLiteral("TF_ImpPed"), [](QWidget* owner) { return new TF_ImpPed(owner); });
     core::RegisterForm(QStringLiteral("TF_Imp"), [](QWidget* owner) { return new TF_Imp(owner); });
 }

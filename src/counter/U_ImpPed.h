@@ -59,7 +59,7 @@ private:
     QPointer<TVenda_balcao> m_venda;
 };
 
-// Declares the order installments table (PARCELAS) and registers the order-to-coupon forms.
+// Registers the order-to-coupon forms.
 void RegistraImpPed();
 
 } // namespace counter

@@ -4,5 +4,7 @@
 namespace orders {
 
 void RegistraPedidos();
+// The class names RegistraPedidos registers, ending with a null.
+const char* const* TelasDosPedidos();
 
 } // namespace orders

@@ -2,6 +2,7 @@
 
 #include "platform/report/QuickRep.h"
 
+#include "SaidaPagina.h"
 #include "printfast.h"
 #include "printfastSaidas.h"
 
@@ -31,8 +32,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace printers {
 
@@ -389,32 +388,16 @@ bool TPFPreview::imprimeNaPagina() {
     primeira.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
     primeira.removeSelectedText();
 
-    const QString tipo = win::Settings::value(QStringLiteral("SaidaPagina/Tipo")).toString().trimmed();
-    const QString destino = win::Settings::value(QStringLiteral("SaidaPagina/Destino")).toString().trimmed();
-    const bool impressora = tipo.compare(QLatin1String("Impressora"), Qt::CaseInsensitive) == 0;
     QPrinter printer(QPrinter::HighResolution);
-    QString pdf;
-    if (impressora) {
-        if (!destino.isEmpty()) printer.setPrinterName(destino);
-        if (!printer.isValid()) {
-            mostraErro(QStringLiteral("Nenhuma impressora disponível para imprimir o relatório"));
-            return false;
-        }
-    } else {
-        pdf = destino.isEmpty() ? win::rootFolder() + QStringLiteral("/saidas/pagina.pdf")
-                                : CaminhoLocal(destino);
-        win::ensureFolder(QFileInfo(pdf).absolutePath());
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf + QStringLiteral(".novo"));
+    SaidaPagina saida;
+    QString erro;
+    if (!saida.Prepara(printer, TituloRelatorio(), QStringLiteral("o relatório"), &erro)) {
+        mostraErro(erro);
+        return false;
     }
-    printer.setDocName(TituloRelatorio());
     RichEdit1->print(&printer);
-    if (pdf.isEmpty()) return true;
-    const QString novo = printer.outputFileName();
-    if (!QFileInfo::exists(novo) ||
-        std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(pdf).constData()) != 0) {
-        QFile::remove(novo);
-        mostraErro(QStringLiteral("Não foi possível gravar o arquivo %1").arg(pdf));
+    if (!saida.Conclui(printer, &erro)) {
+        mostraErro(erro);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // The item and nota arithmetic under the rules of each screen that uses it: line values, IPI, ICMS with and
 // without reduction, FUNRURAL, the nota's discounts and surcharges, commissions and the last-sale date.
+#include "../platform/bde/EngineTest.h"
 #include "core/SharedTables.h"
 #include "core/ValidacCalculos.h"
 #include "platform/bde/Field.h"
@@ -19,9 +20,11 @@ void abreTabela(bde::Table& t, const char* nome) {
     t.Open();
 }
 
-class CalculosTest : public testsupport::RootTest {
+class CalculosTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
         declareSharedTables();
         abreTabela(itens, "VENDITEM.DB");
         abreTabela(tributos, "APRDTRIB.DB");
@@ -160,7 +163,7 @@ Entrada com(std::function<void(Entrada&)> muda) {
     return e;
 }
 
-TEST_F(ItemTest, LinesUnderEachScreensRules) {
+TEST_P(ItemTest, LinesUnderEachScreensRules) {
     const auto padrao = item(RegrasCalculaItem::padrao());
     const CasoItem casos[] = {
         // The standard line: 2 x 50 with 10 of discount, IPI 10 %, ICMS 17 %.
@@ -373,7 +376,7 @@ TEST_F(ItemTest, LinesUnderEachScreensRules) {
         roda(c);
 }
 
-TEST_F(ItemTest, WeightsAndTaxCodesOfTheLine) {
+TEST_P(ItemTest, WeightsAndTaxCodesOfTheLine) {
     roda({"padrão",
           {},
           item(RegrasCalculaItem::padrao()),
@@ -413,6 +416,7 @@ class NotaTest : public CalculosTest {
 protected:
     void SetUp() override {
         CalculosTest::SetUp();
+        if (HasFatalFailure()) return;
         parametro("ALIQ_FUNR", 2.0);
         parametro("LOCL_COMIS", "Tabela");
         for (const auto& [codigo, comis, venda] :
@@ -490,7 +494,7 @@ protected:
     }
 };
 
-TEST_F(NotaTest, TotalsUnderEachScreensRules) {
+TEST_P(NotaTest, TotalsUnderEachScreensRules) {
     using R = RegrasTotalizaNota;
     const CasoNota casos[] = {
         {"padrão", R::padrao(), 0, {150, 100, 130, 10, 10, 18.27, 2, 0.6, 5, 4, 157, 0, 0, 0}},
@@ -543,7 +547,7 @@ TEST_F(NotaTest, TotalsUnderEachScreensRules) {
     }
 }
 
-TEST_F(NotaTest, CommissionBySellerProductOrPriceTable) {
+TEST_P(NotaTest, CommissionBySellerProductOrPriceTable) {
     const struct {
         const char *local, *fpagto;
         double cupom, carga;
@@ -567,7 +571,7 @@ TEST_F(NotaTest, CommissionBySellerProductOrPriceTable) {
     }
 }
 
-TEST_F(NotaTest, UranoSumsEachLineTotalRoundedToThreeDecimals) {
+TEST_P(NotaTest, UranoSumsEachLineTotalRoundedToThreeDecimals) {
     itens.EmptyTable();
     linha({"P1", 1, 10.1245, 0, 10.1245, 0, 0, 0, 0, 0, 0, 0, 0, "01", 0, 0});
     linha({"P1", 1, 1.0004, 0, 1.0004, 0, 0, 0, 0, 0, 0, 0, 0, "01", 0, 0});
@@ -580,7 +584,7 @@ TEST_F(NotaTest, UranoSumsEachLineTotalRoundedToThreeDecimals) {
     notas.Cancel();
 }
 
-TEST_F(NotaTest, EveryProductOfTheNotaGetsItsLastSaleDate) {
+TEST_P(NotaTest, EveryProductOfTheNotaGetsItsLastSaleDate) {
     produtos.Locate("CODIGO", {"P3"}); // where the caller left the product table
     cabecalho(0);
     totaliza(RegrasTotalizaNota::padrao());
@@ -592,5 +596,8 @@ TEST_F(NotaTest, EveryProductOfTheNotaGetsItsLastSaleDate) {
     EXPECT_EQ(produtos.State(), bde::DataSetState::Browse);
     EXPECT_TRUE(itens.Eof() || itens.RecordCount() == 2);
 }
+
+VALDORA_ON_BOTH_ENGINES(ItemTest);
+VALDORA_ON_BOTH_ENGINES(NotaTest);
 
 } // namespace calculos_test

@@ -1,5 +1,6 @@
 // Cash, bank and stock postings: the day rows, their running balances, the movement rows, the two cash
 // books kept apart, a posting cut short by a killed workstation and two workstations posting at once.
+#include "../platform/bde/EngineTest.h"
 #include "core/SharedTables.h"
 #include "core/ValidacLancamentos.h"
 #include "core/controls/CoreErrors.h"
@@ -128,15 +129,20 @@ void esperaDias(bde::Table& saldos, const std::vector<Dia>& esperados) {
     }
 }
 
-class LancamentosTest : public testsupport::RootTest {
+class LancamentosTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
         declareSharedTables();
         cad.padrao();
         abreTabela(saldos, "SLDCAIXA.DB");
         abreTabela(caixa, "TBLCAIXA.DB");
     }
-    void TearDown() override { win::Clock::resetOffset(); }
+    void TearDown() override {
+        win::Clock::resetOffset();
+        EngineTest::TearDown();
+    }
 
     // The main book: 50 in on 5 March, 20 out on 15 March, 10 in on 20 March; the second book "1"
     // holds days of its own in between.
@@ -158,7 +164,7 @@ protected:
 
 // ---------------------------------------------------------------- cash balances
 
-TEST_F(LancamentosTest, ANewDayCarriesThePreviousBalanceAndRaisesEveryLaterOne) {
+TEST_P(LancamentosTest, ANewDayCarriesThePreviousBalanceAndRaisesEveryLaterOne) {
     caixaComTresDias();
     incluiCaixa("1.01.001", marco(10), 100);
     esperaDias(saldos, {
@@ -182,7 +188,7 @@ TEST_F(LancamentosTest, ANewDayCarriesThePreviousBalanceAndRaisesEveryLaterOne) 
                        });
 }
 
-TEST_F(LancamentosTest, TheAccountAndTheParametersGiveTheDirection) {
+TEST_P(LancamentosTest, TheAccountAndTheParametersGiveTheDirection) {
     const struct {
         const char *debCre, *caixDebi, *caixCred;
         bool credito;
@@ -212,7 +218,7 @@ TEST_F(LancamentosTest, TheAccountAndTheParametersGiveTheDirection) {
     }
 }
 
-TEST_F(LancamentosTest, AChangeTakesThePreviousPostingBackAndPostsTheNewOne) {
+TEST_P(LancamentosTest, AChangeTakesThePreviousPostingBackAndPostsTheNewOne) {
     diaDeCaixa(saldos, {marco(8), 20, 0, 20, ""});
     diaDeCaixa(saldos, {marco(10), 30, 0, 50, ""});
     diaDeCaixa(saldos, {marco(14), 0, 5, 45, ""});
@@ -236,7 +242,7 @@ TEST_F(LancamentosTest, AChangeTakesThePreviousPostingBackAndPostsTheNewOne) {
                        });
 }
 
-TEST_F(LancamentosTest, ADeletionTakesThePostingBackAndKeepsTheDay) {
+TEST_P(LancamentosTest, ADeletionTakesThePostingBackAndKeepsTheDay) {
     caixaComTresDias();
     incluiCaixa("1.01.001", marco(10), 100);
     AtualizaSaldoCaixa("EXCLUSAO", "1.01.001", "", marco(10), QDate(), reais(100), Currency(), cad.plano,
@@ -255,7 +261,7 @@ TEST_F(LancamentosTest, ADeletionTakesThePostingBackAndKeepsTheDay) {
     EXPECT_EQ(saldos.RecordCount(), 6);
 }
 
-TEST_F(LancamentosTest, TheSecondBookKeepsAndCarriesOnlyItsOwnDays) {
+TEST_P(LancamentosTest, TheSecondBookKeepsAndCarriesOnlyItsOwnDays) {
     caixaComTresDias();
     // The second book's posting on a day the main book holds gets a row of its own; the screen restricts
     // the shared dataset to its book first, as the second-book screens do.
@@ -288,7 +294,7 @@ TEST_F(LancamentosTest, TheSecondBookKeepsAndCarriesOnlyItsOwnDays) {
                        });
 }
 
-TEST_F(LancamentosTest, AnUnknownAccountOrOperationWritesNothing) {
+TEST_P(LancamentosTest, AnUnknownAccountOrOperationWritesNothing) {
     caixaComTresDias();
     EXPECT_THROW(incluiCaixa("7.77.777", marco(10), 1), Exception);
     // In a change, the new account is checked after the old posting was taken back: all of it is undone.
@@ -308,7 +314,7 @@ TEST_F(LancamentosTest, AnUnknownAccountOrOperationWritesNothing) {
                        });
 }
 
-TEST_F(LancamentosTest, TheLedgerKeepsItsBalancesWithTheSameRoutine) {
+TEST_P(LancamentosTest, TheLedgerKeepsItsBalancesWithTheSameRoutine) {
     bde::Table contas;
     abreTabela(contas, "Sldconta.db");
     AtualizaSaldoCaixa("INCLUSAO", "1.01.001", "", marco(9), QDate(), reais(80), Currency(), cad.plano,
@@ -344,7 +350,7 @@ std::vector<Movimento> movimentosDoCaixa(bde::Table& caixa) {
     return out;
 }
 
-TEST_F(LancamentosTest, CashMovementsAreFoundByTheirOwnControlNumber) {
+TEST_P(LancamentosTest, CashMovementsAreFoundByTheirOwnControlNumber) {
     win::Clock::setNow(QDateTime(QDate(2026, 3, 21), QTime(9, 0)));
     auto grava = [&](const char* doc, int ctrl, double valor, const char* op = "INCLUSAO") {
         GravaMovCaixa(caixa, cad.plano, doc, marco(20), "R$", "001", "VENDA", "1.01.001", op, reais(valor), 3,
@@ -381,7 +387,7 @@ TEST_F(LancamentosTest, CashMovementsAreFoundByTheirOwnControlNumber) {
     EXPECT_THROW(grava("NF102", 504, 1, "GRAVAR"), Exception);
 }
 
-TEST_F(LancamentosTest, TheTwoBooksControlNumbersNeverMeet) {
+TEST_P(LancamentosTest, TheTwoBooksControlNumbersNeverMeet) {
     auto principal = [&](int ctrl, double valor, const char* op) {
         GravaMovCaixa(caixa, cad.plano, "D1", marco(20), "", "", "", "1.01.001", op, reais(valor), 3, 2026,
                       ctrl);
@@ -454,6 +460,7 @@ class BancoTest : public LancamentosTest {
 protected:
     void SetUp() override {
         LancamentosTest::SetUp();
+        if (HasFatalFailure()) return;
         abreTabela(contas, "SALDOCTA.DB");
         abreTabela(movb, "ACADMOVB.DB");
     }
@@ -476,7 +483,7 @@ protected:
     bde::Table contas, movb;
 };
 
-TEST_F(BancoTest, TwoAccountsOfOneBankNeverCarryIntoEachOther) {
+TEST_P(BancoTest, TwoAccountsOfOneBankNeverCarryIntoEachOther) {
     movimento("111", "DEP", marco(10), 100);
     saldoBanco("INCLUSAO");
     movimento("222", "DEP", marco(5), 70);
@@ -517,7 +524,7 @@ TEST_F(BancoTest, TwoAccountsOfOneBankNeverCarryIntoEachOther) {
                          });
 }
 
-TEST_F(BancoTest, ThePaymentOfATitlePostsPaidPlusInterestLessDiscount) {
+TEST_P(BancoTest, ThePaymentOfATitlePostsPaidPlusInterestLessDiscount) {
     for (const char* tabela : {"CTARECEB.DB", "CTAPAGAR.DB"}) {
         SCOPED_TRACE(tabela);
         contas.EmptyTable();
@@ -540,13 +547,13 @@ TEST_F(BancoTest, ThePaymentOfATitlePostsPaidPlusInterestLessDiscount) {
     }
 }
 
-TEST_F(BancoTest, AnUnknownOperationWritesNothing) {
+TEST_P(BancoTest, AnUnknownOperationWritesNothing) {
     movimento("111", "XXX", marco(10), 100);
     EXPECT_THROW(saldoBanco("INCLUSAO"), Exception);
     EXPECT_EQ(contas.RecordCount(), 0);
 }
 
-TEST_F(BancoTest, BankMovementRowsAreWrittenAndDeletedByControlNumber) {
+TEST_P(BancoTest, BankMovementRowsAreWrittenAndDeletedByControlNumber) {
     win::Clock::setNow(QDateTime(QDate(2026, 3, 22), QTime(9, 0)));
     auto grava = [&](const char* op, double valor, int ctrl) {
         GravaMovBanco(movb, "CH0001", "001", marco(20), "1234", "111", "DEP", "DEPÓSITO EM CHEQUE",
@@ -578,9 +585,11 @@ struct DiaDeEstoque {
     QString marca;
 };
 
-class EstoqueTest : public testsupport::RootTest {
+class EstoqueTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
         declareSharedTables();
         abreTabela(produtos, "ACADPROD.DB");
         abreTabela(dias, "MVTOPROD.DB");
@@ -623,7 +632,7 @@ protected:
     bde::Table produtos, dias;
 };
 
-TEST_F(EstoqueTest, AnExitAndItsReversal) {
+TEST_P(EstoqueTest, AnExitAndItsReversal) {
     AtualizaEstoque("+", "5", "000001", marco(10), 2, dias, produtos);
     EXPECT_DOUBLE_EQ(saldo("000001"), 8);
     esperaDiasDe("000001", {{marco(10), 0, 2, 8, "S"}});
@@ -635,7 +644,7 @@ TEST_F(EstoqueTest, AnExitAndItsReversal) {
     EXPECT_EQ(dias.IndexFieldNames(), "PRODUTO;DATA");
 }
 
-TEST_F(EstoqueTest, DirectionAndSignOfEachOperation) {
+TEST_P(EstoqueTest, DirectionAndSignOfEachOperation) {
     const struct {
         const char *sinal, *operacao;
         double entrada, saida, saldoAtu;
@@ -657,7 +666,7 @@ TEST_F(EstoqueTest, DirectionAndSignOfEachOperation) {
     }
 }
 
-TEST_F(EstoqueTest, AnEntryBeforeExistingDaysRaisesOnlyThatProductsLaterBalances) {
+TEST_P(EstoqueTest, AnEntryBeforeExistingDaysRaisesOnlyThatProductsLaterBalances) {
     AtualizaEstoque("+", "5", "000001", marco(10), 2, dias, produtos);
     AtualizaEstoque("+", "5", "000001", marco(20), 3, dias, produtos);
     AtualizaEstoque("+", "5", "000002", marco(1), 4, dias, produtos);
@@ -677,12 +686,12 @@ TEST_F(EstoqueTest, AnEntryBeforeExistingDaysRaisesOnlyThatProductsLaterBalances
     EXPECT_DOUBLE_EQ(diasDe("000001").back().saldo, 9);
 }
 
-TEST_F(EstoqueTest, TheCounterSaleLeavesTheDayMarkAlone) {
+TEST_P(EstoqueTest, TheCounterSaleLeavesTheDayMarkAlone) {
     AtualizaEstoque("+", "5", "000001", marco(10), 2, dias, produtos, MarcaDoDia::NaoMarca);
     esperaDiasDe("000001", {{marco(10), 0, 2, 8, ""}});
 }
 
-TEST_F(EstoqueTest, ANotaItemOfPriceTableDMovesTheSecondBalance) {
+TEST_P(EstoqueTest, ANotaItemOfPriceTableDMovesTheSecondBalance) {
     AtualizaEstoqueNota("+", "5", "000001", marco(10), 2, dias, produtos, "D");
     EXPECT_DOUBLE_EQ(saldo("000001"), 10);
     EXPECT_DOUBLE_EQ(saldo("000001", "SALDO_ATU3"), -2);
@@ -692,7 +701,7 @@ TEST_F(EstoqueTest, ANotaItemOfPriceTableDMovesTheSecondBalance) {
     esperaDiasDe("000001", {{marco(10), 0, 3, 7, "S"}});
 }
 
-TEST_F(EstoqueTest, APurchaseInTheSecondBook) {
+TEST_P(EstoqueTest, APurchaseInTheSecondBook) {
     AtualizaEstoque("+", "5", "000001", marco(12), 1, dias, produtos);
     // "Não": the product's balance stays, the day row is marked "N" and the running balance moves.
     AtualizaEstoqueCompra("+", "1", "Não", marco(10), "000001", 5, dias, produtos);
@@ -711,7 +720,7 @@ TEST_F(EstoqueTest, APurchaseInTheSecondBook) {
                  {{marco(10), 0, 0, 10, "N"}, {marco(11), 2, 0, 12, ""}, {marco(12), 3, 1, 14, "S"}});
 }
 
-TEST_F(EstoqueTest, AnUnknownProductWritesNothing) {
+TEST_P(EstoqueTest, AnUnknownProductWritesNothing) {
     EXPECT_THROW(AtualizaEstoque("+", "5", "999999", marco(10), 2, dias, produtos), Exception);
     EXPECT_EQ(dias.RecordCount(), 0);
 }
@@ -771,7 +780,7 @@ bool terminou(QProcess& p) {
     return p.waitForFinished(180000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-TEST_F(LancamentosTest, AKilledWorkstationLeavesNoPartialBalance) {
+TEST_P(LancamentosTest, AKilledWorkstationLeavesNoPartialBalance) {
     sessentaDias(saldos);
     // Each posting rewrites the 60 days (the first day's own row needs no second write): it dies in the
     // middle of its third posting's carry; two postings are stored whole, the third not at all.
@@ -790,7 +799,7 @@ TEST_F(LancamentosTest, AKilledWorkstationLeavesNoPartialBalance) {
     EXPECT_DOUBLE_EQ(diasDoCaixa(saldos).back().saldo, 63);
 }
 
-TEST_F(LancamentosTest, TwoWorkstationsPostingToTheSameDayEndWithTheRightBalance) {
+TEST_P(LancamentosTest, TwoWorkstationsPostingToTheSameDayEndWithTheRightBalance) {
     sessentaDias(saldos);
     std::unique_ptr<QProcess> a(testsupport::startChild("posta_caixa", {"40", "0", "1000"}));
     std::unique_ptr<QProcess> b(testsupport::startChild("posta_caixa", {"40", "0", "2000"}));
@@ -804,5 +813,9 @@ TEST_F(LancamentosTest, TwoWorkstationsPostingToTheSameDayEndWithTheRightBalance
     EXPECT_FALSE(quebraDoSaldo(saldos).isValid());
     EXPECT_EQ(caixa.RecordCount(), 80);
 }
+
+VALDORA_ON_BOTH_ENGINES(LancamentosTest);
+VALDORA_ON_BOTH_ENGINES(BancoTest);
+VALDORA_ON_BOTH_ENGINES(EstoqueTest);
 
 } // namespace lancamentos_test

@@ -1,5 +1,6 @@
 // Code, control and register numbering, the serial number check and the module access check; two
 // workstations drawing from one sequence never get the same number.
+#include "../platform/bde/EngineTest.h"
 #include "core/controls/CoreErrors.h"
 #include "core/SharedTables.h"
 #include "core/Validac.h"
@@ -51,9 +52,11 @@ int prox(bde::Table& mest, const QString& chave) {
     return mest.Lookup("MST_CADS", {chave}, "MST_PROX").toInt();
 }
 
-class NumeracaoTest : public testsupport::RootTest {
+class NumeracaoTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
         declareSharedTables();
         abre(mest, "ACADMEST.DB");
         abre(clientes, "ACADCLIE.DB");
@@ -64,7 +67,7 @@ protected:
 
 // ---------------------------------------------------------------- ProximoCodigo
 
-TEST_F(NumeracaoTest, ProximoCodigoSkipsCodesAlreadyInTheRegister) {
+TEST_P(NumeracaoTest, ProximoCodigoSkipsCodesAlreadyInTheRegister) {
     const struct {
         int prox;
         QStringList usados;
@@ -99,7 +102,7 @@ TEST_F(NumeracaoTest, ProximoCodigoSkipsCodesAlreadyInTheRegister) {
     }
 }
 
-TEST_F(NumeracaoTest, ProximoCodigoReportsAKeyWithoutASequenceRow) {
+TEST_P(NumeracaoTest, ProximoCodigoReportsAKeyWithoutASequenceRow) {
     sequencia(mest, "CLI", 3);
     try {
         ProximoCodigo("PED", mest, clientes, 6);
@@ -112,7 +115,7 @@ TEST_F(NumeracaoTest, ProximoCodigoReportsAKeyWithoutASequenceRow) {
     EXPECT_EQ(ProximoCodigo("CLI", mest, clientes, 6), "000003");
 }
 
-TEST_F(NumeracaoTest, ProximoCodigoLeavesTheRegisterRowBeingFilledIn) {
+TEST_P(NumeracaoTest, ProximoCodigoLeavesTheRegisterRowBeingFilledIn) {
     sequencia(mest, "CLI", 5);
     codigos(clientes, {"000005"});
     clientes.Append();
@@ -128,32 +131,54 @@ TEST_F(NumeracaoTest, ProximoCodigoLeavesTheRegisterRowBeingFilledIn) {
 
 // ---------------------------------------------------------------- ProximoControle
 
-TEST_F(NumeracaoTest, ProximoControleTakesEitherCounterOfTheParameters) {
-    bde::Table parametros;
-    abre(parametros, "PARAMETR.DB");
-    parametros.Append();
-    parametros.FieldByName("RAZAO_SOCIAL").SetAsString("LOJA");
-    parametros.FieldByName("CONTROLE").SetAsInteger(500);
-    parametros.FieldByName("CONTROL1").SetAsInteger(80);
-    parametros.Post();
+// Both counters give numbers of one series, so a movement's number is never one another movement carries,
+// whichever counter it came from; a new shop's blank counters start at 1 (0 stands for "no number yet").
+TEST_P(NumeracaoTest, ProximoControleGivesOneSeriesFromBothCounters) {
     const struct {
+        QVariant controle, control1;
         const char* seletor;
-        int numero, controle, control1;
+        int numero;
     } casos[] = {
-        {"0", 500, 501, 80}, {"1", 80, 501, 81},
-        {"0", 501, 502, 81}, {"X", 81, 502, 82}, // any selector but "0" takes the second book's counter
-        {"", 82, 502, 83},
+        {500, 80, "0", 500},  {500, 80, "1", 500}, {80, 500, "0", 500},
+        {500, 500, "X", 500}, {{}, {}, "0", 1},    {{}, {}, "1", 1},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.seletor);
+        SCOPED_TRACE(std::string(c.seletor) + " " + c.controle.toString().toStdString() + "/" +
+                     c.control1.toString().toStdString());
+        bde::Table parametros;
+        abre(parametros, "PARAMETR.DB");
+        parametros.EmptyTable();
+        parametros.Append();
+        parametros.FieldByName("RAZAO_SOCIAL").SetAsString("LOJA");
+        parametros.FieldByName("CONTROLE").SetValue(c.controle);
+        parametros.FieldByName("CONTROL1").SetValue(c.control1);
+        parametros.Post();
         EXPECT_EQ(ProximoControle(parametros, c.seletor), c.numero);
         EXPECT_EQ(parametros.State(), bde::DataSetState::Browse);
-        EXPECT_EQ(parametros.FieldByName("CONTROLE").AsInteger(), c.controle);
-        EXPECT_EQ(parametros.FieldByName("CONTROL1").AsInteger(), c.control1);
+        EXPECT_EQ(parametros.FieldByName("CONTROLE").AsInteger(), c.numero + 1);
+        EXPECT_EQ(parametros.FieldByName("CONTROL1").AsInteger(), c.numero + 1);
+        EXPECT_EQ(ProximoControle(parametros, c.seletor == std::string("0") ? "1" : "0"), c.numero + 1);
     }
 }
 
-TEST_F(NumeracaoTest, ProximoControleWithoutAParametersRowIsReported) {
+// A title's number: past the numbers in use from MST_PROX, then one more, and MST_PROX is left on it.
+TEST_P(NumeracaoTest, ProximoControleTituloStepsPastTheTitlesInUse) {
+    sequencia(mest, "CTR", 100);
+    bde::Table titulos;
+    abre(titulos, "CTARECEB.DB");
+    for (int c : {100, 101}) {
+        titulos.Append();
+        titulos.FieldByName("CONTROLE").SetAsInteger(c);
+        titulos.FieldByName("DOCUMENTO").SetAsString("D");
+        titulos.Post();
+    }
+    EXPECT_EQ(ProximoControleTitulo(mest), 103);
+    EXPECT_EQ(prox(mest, "CTR"), 103);
+    EXPECT_EQ(ProximoControleTitulo(mest), 104); // 103 is free again: no title took it
+    EXPECT_EQ(prox(mest, "CTR"), 104);
+}
+
+TEST_P(NumeracaoTest, ProximoControleWithoutAParametersRowIsReported) {
     bde::Table parametros;
     abre(parametros, "PARAMETR.DB");
     EXPECT_THROW(ProximoControle(parametros, "0"), Exception);
@@ -162,7 +187,7 @@ TEST_F(NumeracaoTest, ProximoControleWithoutAParametersRowIsReported) {
 
 // ---------------------------------------------------------------- ProximoReg
 
-TEST_F(NumeracaoTest, ProximoRegGivesTheDaysFirstFreeRegister) {
+TEST_P(NumeracaoTest, ProximoRegGivesTheDaysFirstFreeRegister) {
     bde::Table caixa;
     abre(caixa, "TBLCAIXA.DB");
     const QDate dia(2026, 3, 10);
@@ -202,7 +227,7 @@ TEST_F(NumeracaoTest, ProximoRegGivesTheDaysFirstFreeRegister) {
 
 // ---------------------------------------------------------------- VerificaNroSerie
 
-TEST_F(NumeracaoTest, VerificaNroSerieLooksInTheSaleOrPurchaseGuarantees) {
+TEST_P(NumeracaoTest, VerificaNroSerieLooksInTheSaleOrPurchaseGuarantees) {
     bde::Table vendas, compras;
     abre(vendas, "VENDGRNT.DB");
     vendas.Append();
@@ -238,7 +263,7 @@ TEST_F(NumeracaoTest, VerificaNroSerieLooksInTheSaleOrPurchaseGuarantees) {
 
 // ---------------------------------------------------------------- VerificaNivel
 
-TEST_F(NumeracaoTest, VerificaNivelComparesTheUsersLevelWithTheModules) {
+TEST_P(NumeracaoTest, VerificaNivelComparesTheUsersLevelWithTheModules) {
     bde::Table modulos;
     abre(modulos, "MODLSIST.DB");
     for (const auto& [pas, nivel] : {std::pair{"BEMAVEND", 3}, std::pair{"AUTO0021", 5}}) {
@@ -316,7 +341,7 @@ bool terminou(QProcess& p) {
     return p.waitForFinished(180000) && p.exitCode() == 0;
 }
 
-TEST_F(NumeracaoTest, TwoWorkstationsNeverDrawTheSameCode) {
+TEST_P(NumeracaoTest, TwoWorkstationsNeverDrawTheSameCode) {
     sequencia(mest, "CLI", 1);
     codigos(clientes, {"000005", "000100", "000101"});
     std::unique_ptr<QProcess> a(testsupport::startChild("proximo_codigo", {"a"}));
@@ -342,7 +367,7 @@ TEST_F(NumeracaoTest, TwoWorkstationsNeverDrawTheSameCode) {
     EXPECT_EQ(prox(mest, "CLI"), 304);
 }
 
-TEST_F(NumeracaoTest, TwoWorkstationsPostingInATransactionNeverShareARegister) {
+TEST_P(NumeracaoTest, TwoWorkstationsPostingInATransactionNeverShareARegister) {
     std::unique_ptr<QProcess> a(testsupport::startChild("proximo_reg", {"A"}));
     std::unique_ptr<QProcess> b(testsupport::startChild("proximo_reg", {"B"}));
     ASSERT_TRUE(terminou(*a));
@@ -356,5 +381,7 @@ TEST_F(NumeracaoTest, TwoWorkstationsPostingInATransactionNeverShareARegister) {
     EXPECT_EQ(regs.size(), 200);
     EXPECT_TRUE(regs.contains("000001") && regs.contains("000200"));
 }
+
+VALDORA_ON_BOTH_ENGINES(NumeracaoTest);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/Settings.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
@@ -309,6 +310,35 @@ TEST_F(PrimeiroAcessoTest, DatabaseThatCannotBeOpenedIsNamedInTheMessage) {
                     << e.message().toStdString();
                 EXPECT_TRUE(e.message().endsWith(QLatin1String(c.motor))) << e.message().toStdString();
             }
+        }
+    }
+    bde::Session::instance().closeAll();
+}
+
+// On a server installation the start names the server's database, host, port and user, never the data
+// file that such an installation does not use; the main form reports its tables alike.
+TEST_F(PrimeiroAcessoTest, ServerThatCannotBeReachedIsNamedInTheMessage) {
+    const QString pasta = root.path() + QStringLiteral("/sem-servidor");
+    win::Settings::setValue(QStringLiteral("Servidor/Banco"), QStringLiteral("loja"));
+    win::Settings::setValue(QStringLiteral("Servidor/Host"), pasta);
+    win::Settings::setValue(QStringLiteral("Servidor/Porta"), 5433);
+    win::Settings::setValue(QStringLiteral("Servidor/Usuario"), QStringLiteral("caixa"));
+    win::Settings::sync();
+    const QString esperado = QStringLiteral("Não foi possível abrir o banco de dados \"loja\" do servidor %1 "
+                                            "(porta 5433, usuário caixa): o servidor não responde ou não "
+                                            "aceita conexões desta estação.\n\n")
+                                 .arg(pasta);
+    for (const auto& inicio : std::initializer_list<std::function<void()>>{[] { PreparaDadosIniciais(); },
+                                                                           [] {
+                                                                               TT_Inicial f;
+                                                                               f.FormCreate();
+                                                                           }}) {
+        try {
+            inicio();
+            ADD_FAILURE() << "no failure";
+        } catch (const bde::EDatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(esperado)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QLatin1String("kalmiro.db"))) << e.message().toStdString();
         }
     }
     bde::Session::instance().closeAll();

@@ -100,7 +100,8 @@ const bde::TableDef* findDef(const QList<bde::TableDef>& defs, const QString& na
     return nullptr;
 }
 
-// Every shared table as the system writes it: those the main form hosts, Maquina and Exporta included.
+// Every shared table as the system writes it: those the main form hosts, Maquina and Exporta included, and
+// the orders' installments.
 const QStringList kHostedTables = {
     "PARAMETR",    "AjusteSist", "TBLUSUAR",        "Admin",       "MODLSIST",   "ACADMEST", "Maquina",
     "CFOP",        "Log",        "Aniversariantes", "Exporta",     "ACADINDX",   "TABLINDX", "ACADCLIE",
@@ -112,7 +113,7 @@ const QStringList kHostedTables = {
     "ACADCTAC",    "ACADOPBC",   "ACADPRAC",        "ACADPADR",    "PADRITEM",   "TBLPRECO", "PRECOTBL",
     "TPMOEDAS",    "Indices",    "PLANOCTA",        "ACADFPGT",    "ACADPRZO",   "ACADATIV", "AcadTPagto",
     "Complemento", "Conceito",   "AcadCultura",     "AcadReceita", "Acadlocal",  "ACADPEDD", "PEDDITEM",
-    "ProdPedi",    "NOTACAPA",   "NOTAITEM",
+    "ProdPedi",    "NOTACAPA",   "NOTAITEM",        "Parcelas",
 };
 
 // Creates every shared table in the database it lives in; returns each table's columns as "NAME TYPE".
@@ -150,16 +151,16 @@ protected:
 
 } // namespace
 
-// The catalogue is the one these tests were written against: 73 tables.
-TEST(SharedTablesCatalogue, HoldsTheSeventyThreeTables) {
-    EXPECT_EQ(catalogue().size(), 73);
+// The catalogue is the one these tests were written against: 74 tables.
+TEST(SharedTablesCatalogue, HoldsTheSeventyFourTables) {
+    EXPECT_EQ(catalogue().size(), 74);
     EXPECT_EQ(str(catalogue().keys()), str(sorted(kHostedTables)));
 }
 
 // Every hosted table is declared once, under its exact name, and nothing else is.
 TEST(SharedTablesNames, EveryHostedTableDeclaredOnce) {
     const QStringList names = core::sharedTableNames();
-    EXPECT_EQ(names.size(), 73);
+    EXPECT_EQ(names.size(), 74);
     QSet<QString> folded;
     for (const QString& n : names)
         folded.insert(n.toLower());
@@ -224,6 +225,8 @@ TEST(SharedTablesDeclarations, KeysAreTheStatedOnes) {
     };
     // A sale's installments share its control number.
     keyed["CTARECEB"] = QStringList{"CONTROLE", "DOCUMENTO"};
+    // A print layout by its name.
+    keyed["NOTACAPA"] = QStringList{"NOME_NOTA"};
     for (const bde::TableDef& def : core::sharedTableDefs())
         EXPECT_EQ(str(def.primaryKey), str(keyed.value(def.name))) << str(def.name);
 }

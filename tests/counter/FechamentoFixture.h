@@ -98,8 +98,13 @@ protected:
         abreTela();
         cupomAPrazo();
     }
+    // The same on the screen already open and idle.
     void cupomAPrazo() {
         cupomNoFechamento({{"123", "8"}});
+        aPrazoComEntrada();
+    }
+    // On the closing page: customer 15, seller 12 and the form with a down payment, 003060.
+    void aPrazoComEntrada() {
         enterAte(tela->Cliente1);
         digita(tela->Cliente1, "15{Enter}");
         digita(tela->wwDBLCD_vendedor, "12{Enter}");

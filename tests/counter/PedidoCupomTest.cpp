@@ -161,7 +161,6 @@ TEST_F(PedidoCupomTest, PedidoComDescontoEParcelasViraCupom) {
            {{"VENDEDOR", "000012"}, {"FORM_PAGTO", "000003"}, {"VL_DESC", 3.3}, {"VLR_TOTAL", 25.0}});
     itemPedido("000300", "000123", 2, 11.9);
     itemPedido("000300", "000777", 3, 1.5);
-    counter::RegistraImpPed(); // declares the order installments
     bde::Table parcelas;
     parcelas.SetDatabaseName("KALMIRO");
     parcelas.SetTableName("PARCELAS.DB");

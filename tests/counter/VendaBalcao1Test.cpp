@@ -3,6 +3,8 @@
 // this workstation's own sale only after the printer accepted them.
 #include "VendaBalcaoFixture.h"
 
+#include "../platform/bde/EngineTest.h"
+
 #include "counter/ArquivosDia.h"
 #include "counter/BemaVend1.h"
 #include "platform/ecf/Emulador.h"
@@ -144,9 +146,12 @@ protected:
     QPointer<counter::TVenda_balcao1> tela1;
 };
 
+// On the data file and on a server alike.
+class VendaBalcao1DoisMotoresTest : public bdetest::OnBothEngines<VendaBalcao1Test> {};
+
 // A cash sale moves the stock at each item and the cash book at the closing; cancelling that coupon
 // puts both back and marks the sale.
-TEST_F(VendaBalcao1Test, VendaMoveEstoqueECaixaECancelamentoDevolve) {
+TEST_P(VendaBalcao1DoisMotoresTest, VendaMoveEstoqueECaixaECancelamentoDevolve) {
     abreTela1();
     EXPECT_EQ(tela1->Label7->text(), "F");
     item1("000123", "2");
@@ -166,10 +171,11 @@ TEST_F(VendaBalcao1Test, VendaMoveEstoqueECaixaECancelamentoDevolve) {
     EXPECT_EQ(cab("VENDEDOR").toString(), "000012");
     EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 50);
     EXPECT_NEAR(cab("TROCO").toDouble(), 19.03, 1e-9);
-    // The first posting of a new installation is number 0, and is taken back like any other.
+    // The first posting of a new installation is number 1 (0 stands for no number), and is taken back
+    // like any other.
     EXPECT_FALSE(cab("CTRL_LCTCX").isNull());
-    EXPECT_EQ(cab("CTRL_LCTCX").toInt(), 0);
-    EXPECT_EQ(caixa(), (QStringList{"000001 30,97 0"}));
+    EXPECT_EQ(cab("CTRL_LCTCX").toInt(), 1);
+    EXPECT_EQ(caixa(), (QStringList{"000001 30,97 1"}));
     EXPECT_NEAR(saldoDoCaixa(), 30.97, 1e-9);
     EXPECT_TRUE(bobina().contains(QStringLiteral("Vend.:012"))) << bobina().toStdString();
     EXPECT_TRUE(bobina().contains(QStringLiteral("VOLTE SEMPRE")));
@@ -203,6 +209,8 @@ TEST_F(VendaBalcao1Test, VendaMoveEstoqueECaixaECancelamentoDevolve) {
 
 // Opened from the main form's "Cupom" button, as a window of its work area: the screen is activated while
 // it is being shown, before its tables are open, and must come up ready for the first product.
+VALDORA_ON_BOTH_ENGINES(VendaBalcao1DoisMotoresTest);
+
 TEST_F(VendaBalcao1Test, AbrePeloBotaoCupomDoPrincipal) {
     modulo("BEMAVEND", 1);
     // The user is already in: the main form asks no login.

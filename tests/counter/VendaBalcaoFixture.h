@@ -30,6 +30,10 @@ protected:
         counter::DeclaraComplementos();
         win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
         maquina(QStringLiteral("Máquina 01"));
+        dadosDaLoja();
+    }
+    // The shop's settings, counter and products.
+    virtual void dadosDaLoja() {
         parametros({{"RAZAO_SOCIAL", "MERCADO BOM PRECO"},
                     {"UF", "SC"},
                     {"IMPRESSORA", "Bematech 2100"},

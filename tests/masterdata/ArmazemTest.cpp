@@ -1,6 +1,7 @@
 // Warehouse entries driven from the menu: the index conversion, the balance, the cash posting of a credit,
 // the receivable of a debit, and deletes that leave every table as it was.
 #include "masterdata/Armazem.h"
+#include "../platform/bde/EngineTest.h"
 #include "CadastroFixture.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -42,6 +43,7 @@ protected:
         umaLinha(f->wwtbl_parametros, "CAIX_CRED", "Entrada");
         umaLinha(f->wwtbl_parametros, "CAIX_DEBI", "Saída");
         umaLinha(f->wwtbl_parametros, "CONTROL1", 1);
+        sequencia("CTR", 1); // as the first start leaves it
     }
 
     masterdata::TFArmazem* entrada(const QString& conta) {
@@ -100,9 +102,12 @@ protected:
     QDate hoje;
 };
 
+// On the data file and on a server alike.
+class ArmazemDoisMotoresTest : public bdetest::OnBothEngines<ArmazemTest> {};
+
 // 1 000,00 reais at a net value of 48,85 are 20,47 units into the balance and 1 000,00 into the cash book;
 // the delete takes both back.
-TEST_F(ArmazemTest, CreditEntryPostsBalanceAndCashAndItsDeleteReversesThem) {
+TEST_P(ArmazemDoisMotoresTest, CreditEntryPostsBalanceAndCashAndItsDeleteReversesThem) {
     auto* t = entrada("CR01");
     ASSERT_NE(t, nullptr);
     bde::Table* a = t->Tabela();
@@ -134,6 +139,8 @@ TEST_F(ArmazemTest, CreditEntryPostsBalanceAndCashAndItsDeleteReversesThem) {
 
 // A debit entry raises a receivable with its interest through the posting dialog; the delete takes the
 // goods back into the balance and the receivable away.
+VALDORA_ON_BOTH_ENGINES(ArmazemDoisMotoresTest);
+
 TEST_F(ArmazemTest, DebitEntryRaisesAReceivableAndItsDeleteRemovesIt) {
     auto* t = entrada("DB01");
     ASSERT_NE(t, nullptr);

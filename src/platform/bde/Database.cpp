@@ -20,6 +20,10 @@ std::atomic<int> g_connections{0};
 
 // The key of the advisory lock that serialises schema changes on a server.
 constexpr qint64 kSchemaLock = 0x76616c646f7261;
+// The key of the server's write lock, taken by every outermost transaction as SQLite's BEGIN IMMEDIATE takes
+// the file's: the routines that read a free number or a day's row and then write it (ProximoReg, the
+// balance carry-forward) rely on no other workstation writing in between.
+constexpr qint64 kWriteLock = 0x76616c646f7277;
 
 // Engine messages in the layer's words, whichever engine gave them.
 [[noreturn]] void fail(const QSqlError& e) {
@@ -130,11 +134,28 @@ void Database::configureServer() {
                        "PARALLEL SAFE AS $$ SELECT translate($1 COLLATE \"C\", 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', "
                        "'abcdefghijklmnopqrstuvwxyz') $$"))
         .finish();
-    // ROUND(x, n) of the screens' SQL on a double, half away from zero as on SQLite.
-    exec(
-        QStringLiteral("CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double precision "
-                       "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
-                       "$$ SELECT round($1::numeric, $2)::double precision $$"))
+    // LIKE on a number reads it as SQLite writes it: an integer as it is, a REAL with 15 significant digits
+    // and a whole one ending in ".0".
+    exec(QStringLiteral(
+             "CREATE OR REPLACE FUNCTION __nocase(bigint) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
+             "PARALLEL SAFE AS $$ SELECT $1::text $$"))
+        .finish();
+    exec(QStringLiteral(
+             "CREATE OR REPLACE FUNCTION __nocase(double precision) RETURNS text LANGUAGE sql IMMUTABLE "
+             "STRICT "
+             "PARALLEL SAFE AS $$ SELECT CASE WHEN $1 = trunc($1) AND abs($1) < 1e15 THEN "
+             "trunc($1)::numeric::text || '.0' ELSE rtrim(rtrim(pg_catalog.round($1::numeric, greatest(0, 14 - "
+             "floor(log(abs($1)))::int))::text, '0'), '.') END $$"))
+        .finish();
+    // ROUND(x) and ROUND(x, n) of the screens' SQL on a double, half away from zero as on SQLite.
+    // The server's own round(double precision) rounds half to even and is found first, so the dialect
+    // calls this one.
+    exec(QStringLiteral("CREATE OR REPLACE FUNCTION __round(double precision) RETURNS double precision LANGUAGE "
+                        "sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT pg_catalog.round($1::numeric)::double precision $$"))
+        .finish();
+    exec(QStringLiteral("CREATE OR REPLACE FUNCTION __round(double precision, integer) RETURNS double precision "
+                        "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
+                        "$$ SELECT pg_catalog.round($1::numeric, $2)::double precision $$"))
         .finish();
     exec(
         QStringLiteral("CREATE TABLE IF NOT EXISTS \"__sequences\" (\"name\" TEXT COLLATE \"C\" PRIMARY KEY, "
@@ -161,9 +182,9 @@ QString Database::columnType(FieldType t) const {
 QSqlQuery& Database::prepared(const QString& sql) {
     auto it = m_statements.find(sql);
     if (it != m_statements.end()) return **it;
+    const QString text = m_engine == Engine::PostgreSQL ? postgresSql(sql) : sql;
     auto* q = new QSqlQuery(QSqlDatabase::database(m_connection, false));
     q->setForwardOnly(true);
-    const QString text = m_engine == Engine::PostgreSQL ? postgresSql(sql) : sql;
     if (!q->prepare(text)) {
         QSqlError e = q->lastError();
         delete q;
@@ -176,6 +197,7 @@ QSqlQuery& Database::prepared(const QString& sql) {
 QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
     if (m_engine == Engine::PostgreSQL && values.isEmpty() && !preparable(sql)) {
         // One reusable query object per text, run without PREPARE.
+        const QString text = postgresSql(sql);
         auto it = m_statements.find(sql);
         if (it == m_statements.end()) {
             auto* q = new QSqlQuery(QSqlDatabase::database(m_connection, false));
@@ -183,7 +205,7 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
             it = m_statements.insert(sql, q);
         }
         QSqlQuery& q = **it;
-        if (!q.exec(postgresSql(sql))) {
+        if (!q.exec(text)) {
             QSqlError e = q.lastError();
             q.finish();
             fail(e);
@@ -205,6 +227,7 @@ bool Database::tableExists(const QString& name) { return !physicalName(name).isE
 void Database::dropTable(const QString& name) {
     const QString physical = physicalName(name);
     m_ensured.remove(name.toLower());
+    m_physicalNames.remove(name.toLower());
     if (physical.isEmpty()) return;
     Transaction t(*this);
     exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(physical))).finish();
@@ -218,6 +241,8 @@ void Database::dropTable(const QString& name) {
 }
 
 QString Database::physicalName(const QString& name) {
+    const QString key = name.toLower();
+    if (const auto known = m_physicalNames.constFind(key); known != m_physicalNames.constEnd()) return *known;
     QSqlQuery& q =
         m_engine == Engine::PostgreSQL
             ? exec(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() AND "
@@ -228,6 +253,8 @@ QString Database::physicalName(const QString& name) {
                    {name});
     QString found = q.next() ? q.value(0).toString() : QString();
     q.finish();
+    // Only a table found is remembered: a missing one may be created by another workstation meanwhile.
+    if (!found.isEmpty()) m_physicalNames.insert(key, found);
     return found;
 }
 
@@ -288,11 +315,20 @@ void Database::ensureTable(const TableDef& def) {
 }
 
 void Database::begin() {
-    if (m_depth == 0)
-        exec(m_engine == Engine::PostgreSQL ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
-            .finish();
-    else
+    if (m_depth > 0) {
         exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth)).finish();
+    } else if (m_engine == Engine::PostgreSQL) {
+        exec(QStringLiteral("BEGIN")).finish();
+        try {
+            // Waits at most lock_timeout, then "Record locked by another user.", as SQLite's busy timeout.
+            exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriteLock)).finish();
+        } catch (...) {
+            exec(QStringLiteral("ROLLBACK")).finish();
+            throw;
+        }
+    } else {
+        exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
+    }
     ++m_depth;
 }
 
@@ -324,9 +360,12 @@ qint64 Database::takeNumber(const QString& table, const QString& field, const QS
     const QString cond = where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" AND "));
     // SQLite's transaction holds the write lock already; the server locks the row until the commit.
     const QString lock = m_engine == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    // The table as the database holds it: the server matches quoted names in their case.
+    const QString physical = physicalName(table);
+    if (physical.isEmpty()) throw EDatabaseError(QStringLiteral("Table does not exist: %1.").arg(table));
     Transaction t(*this);
     QSqlQuery& q = exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1%4")
-                            .arg(quoteIdent(field), quoteIdent(table), cond, lock),
+                            .arg(quoteIdent(field), quoteIdent(physical), cond, lock),
                         keyValues);
     if (!q.next()) {
         q.finish();
@@ -336,7 +375,9 @@ qint64 Database::takeNumber(const QString& table, const QString& field, const QS
     q.finish();
     QVariantList values{number + 1};
     values += keyValues;
-    exec(QStringLiteral("UPDATE %2 SET %1 = ? WHERE %3").arg(quoteIdent(field), quoteIdent(table), cond), values).finish();
+    exec(QStringLiteral("UPDATE %2 SET %1 = ? WHERE %3").arg(quoteIdent(field), quoteIdent(physical), cond),
+         values)
+        .finish();
     t.commit();
     ++m_generation;
     return number;

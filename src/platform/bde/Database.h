@@ -63,7 +63,8 @@ public:
     int transactionDepth() const { return m_depth; }
 
     // Takes the number stored in `field` of the row matched by the key and stores it plus one, as one atomic
-    // step across processes. Returns the number taken. The row must exist.
+    // step across processes. Returns the number taken. The row must exist. A key field named "_rowid_" is the
+    // row id (a dataset's CurrentRow().id), on either engine.
     qint64 takeNumber(const QString& table, const QString& field, const QStringList& keyFields,
                       const QVariantList& keyValues);
     // A named counter kept by the layer itself; the first number is `first`, numbers never repeat.
@@ -88,6 +89,7 @@ private:
     Engine m_engine = Engine::SQLite;
     QString m_connection;
     QSet<QString> m_ensured;
+    QHash<QString, QString> m_physicalNames; // lower-case name -> the name the database holds
     QHash<QString, QSqlQuery*> m_statements;
     int m_depth = 0;
     quint64 m_generation = 1;

@@ -1,5 +1,7 @@
 #include "Dialect.h"
 
+#include "Errors.h"
+
 #include <QList>
 
 namespace bde {
@@ -64,6 +66,47 @@ int closingParen(const QList<Piece>& pieces, int i) {
     return int(pieces.size());
 }
 
+// The row id as SQLite names it, bare or quoted: the server's tables carry it as "__rid". SQLite reads
+// these names as the row id wherever no column has them, and no declared field does.
+bool rowIdName(const Piece& p) {
+    QString name = p.text;
+    const bool quoted =
+        name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'));
+    if (quoted) name = name.mid(1, name.size() - 2);
+    // Bare "oid" is also a type of the server's (a cast "::oid"), so only its quoted form is the row id.
+    return name.compare(QLatin1String("_rowid_"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ||
+           (quoted && name.compare(QLatin1String("oid"), Qt::CaseInsensitive) == 0);
+}
+
+// What only the data file has never reaches the server as text it would misread or half-run: it is refused
+// with the construct named.
+void refuseSqliteOnly(const QList<Piece>& in, int i, const QString& sql) {
+    const Piece& p = in[i];
+    if (p.blank || !p.word()) return;
+    const bool first = nextSolid(in, 0) == i;
+    QString what;
+    if (first && (p.is("PRAGMA") || p.is("VACUUM") || p.is("ATTACH") || p.is("DETACH") || p.is("REINDEX")))
+        what = p.text.toUpper();
+    else if (p.text.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
+             p.text.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive))
+        what = p.text;
+    else if (p.is("GLOB") || p.is("IMMEDIATE") || p.is("EXCLUSIVE"))
+        what = p.text.toUpper();
+    else if (p.is("OR") && i > 0) {
+        // INSERT OR REPLACE / OR IGNORE: SQLite's conflict clauses.
+        int k = i - 1;
+        while (k >= 0 && in[k].blank)
+            --k;
+        if (k >= 0 && (in[k].is("INSERT") || in[k].is("UPDATE")))
+            what = in[k].text.toUpper() + QStringLiteral(" OR");
+    }
+    if (!what.isEmpty())
+        throw EDatabaseError(
+            QStringLiteral("Instrução própria do arquivo de dados (%1), que o servidor não executa: %2")
+                .arg(what, sql));
+}
+
 } // namespace
 
 QString foldAsciiCase(const QString& text) {
@@ -116,9 +159,18 @@ QString postgresSql(const QString& sql) {
                 continue;
             }
         }
-        if (p.is("_rowid_")) {
+        if (rowIdName(p)) {
             out << Piece{QStringLiteral("\"__rid\"")};
             continue;
+        }
+        refuseSqliteOnly(in, i, sql);
+        if (p.is("ROUND") && (out.isEmpty() || out.last().text != QLatin1String("."))) {
+            // (The server's own, written pg_catalog.round, stays.)
+            const int open = nextSolid(in, i + 1);
+            if (open < in.size() && in[open].text == QLatin1String("(")) {
+                out << Piece{QStringLiteral("__round")};
+                continue;
+            }
         }
         if (p.is("IS")) {
             const int a = nextSolid(in, i + 1);

@@ -6,8 +6,12 @@
 //   "F" COLLATE NOCASE   ->  __nocase("F")                 (ASCII letters folded, as SQLite's NOCASE)
 //   ORDER BY a, b DESC   ->  ORDER BY a NULLS FIRST, b DESC NULLS LAST   (blanks first, as on SQLite)
 //   (a) LIKE (b)         ->  __nocase((a)) LIKE __nocase((b)) ESCAPE ''   (case-free, no escape character)
-//   _rowid_              ->  "__rid"
-// Quoted identifiers pass untouched; the layer never writes a value into the text.
+//   ROUND(x[, n])        ->  __round(x[, n])               (half away from zero, as on SQLite)
+//   _rowid_, rowid       ->  "__rid"                       (also quoted, and "oid": SQLite's names of the row
+//   id)
+// Other quoted identifiers pass untouched; the layer never writes a value into the text. What only SQLite
+// has (PRAGMA, VACUUM, ATTACH, its sqlite_ tables and pragma_ functions, GLOB, BEGIN IMMEDIATE, INSERT OR
+// REPLACE) is refused with EDatabaseError naming it, never sent to the server.
 #include <QString>
 
 namespace bde {

@@ -85,17 +85,20 @@ QString Session::fileFor(const QString& aliasOrFolder) const {
     throw EDatabaseError(QStringLiteral("Unknown database: %1.").arg(aliasOrFolder));
 }
 
+std::optional<ServerAddress> Session::serverFor(const QString& aliasOrFolder) const {
+    const QString key = aliasOrFolder.trimmed().toUpper();
+    if (!isSharedAlias(key) || m_aliases.contains(key)) return std::nullopt;
+    return serverAddress();
+}
+
 Database& Session::database(const QString& aliasOrFolder) { return *share(aliasOrFolder); }
 
 std::shared_ptr<Database> Session::share(const QString& aliasOrFolder) {
-    const QString key = aliasOrFolder.trimmed().toUpper();
-    if (isSharedAlias(key) && !m_aliases.contains(key)) {
-        if (const auto server = serverAddress()) {
-            auto it = m_databases.find(server->key());
-            if (it == m_databases.end())
-                it = m_databases.insert(server->key(), std::make_shared<Database>(*server));
-            return *it;
-        }
+    if (const auto server = serverFor(aliasOrFolder)) {
+        auto it = m_databases.find(server->key());
+        if (it == m_databases.end())
+            it = m_databases.insert(server->key(), std::make_shared<Database>(*server));
+        return *it;
     }
     const QString file = QDir::cleanPath(fileFor(aliasOrFolder));
     auto it = m_databases.find(file);

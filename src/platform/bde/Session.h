@@ -39,6 +39,9 @@ public:
     // The server of the shared tables, when the settings name one (Servidor/Banco and its companions);
     // none when they live in the data file. A password written into the settings is refused.
     static std::optional<ServerAddress> serverAddress();
+    // The server behind an alias or folder: the shared aliases on a server installation; none for the
+    // databases in files.
+    std::optional<ServerAddress> serverFor(const QString& aliasOrFolder) const;
 
 private:
     Session();

@@ -379,7 +379,9 @@ SqlFragment Table::whereFragment() {
     if (m_masterSource && !m_masterFields.trimmed().isEmpty()) {
         const QVariantList mv = masterValues();
         if (mv.isEmpty()) {
-            add(QStringLiteral("0"), {});
+            // No master row: no detail row. A comparison, which the server takes as a condition (a bare 0
+            // it refuses).
+            add(QStringLiteral("1 = 0"), {});
         } else {
             const int n = std::min<int>(mv.size(), int(m_order.size()));
             for (int i = 0; i < n; ++i) {
@@ -1057,7 +1059,13 @@ void Table::Delete() {
     if (m_empty) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset."));
     if (BeforeDelete) BeforeDelete(*this);
     const Row gone = m_current;
-    m_db->exec(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdent(m_physical)), {gone.rid}).finish();
+    {
+        // In a transaction, so the server's write lock covers it as SQLite's covers every write.
+        Transaction t(*m_db);
+        m_db->exec(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdent(m_physical)), {gone.rid})
+            .finish();
+        t.commit();
+    }
     m_db->touch();
     invalidate();
     m_generation = m_db->generation();
@@ -1107,7 +1115,11 @@ void Table::Refresh() {
 void Table::EmptyTable() {
     requireActive();
     if (m_state != DataSetState::Browse) Cancel();
-    m_db->exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(m_physical))).finish();
+    {
+        Transaction t(*m_db);
+        m_db->exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(m_physical))).finish();
+        t.commit();
+    }
     m_db->touch();
     invalidate();
     m_generation = m_db->generation();

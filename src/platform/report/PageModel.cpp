@@ -119,7 +119,8 @@ QImage PageModel::pageImage(int page, int zoom) const {
 }
 
 bool PageModel::paint(QPagedPaintDevice& device) const {
-    device.setPageSize(QPageSize(pageSize, QPageSize::Millimeter));
+    // A form's own paper is kept as it is, never taken for a standard size near it.
+    device.setPageSize(QPageSize(pageSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&device)) return false;

@@ -470,6 +470,33 @@ void TDBRadioGroup::userClicked(int index) {
     if (written) emit clicked(index);
 }
 
+// ---- TDBSpinEdit ----
+
+TDBSpinEdit::TDBSpinEdit(QWidget* parent) : QSpinBox(parent), m_link(new DataLink(this)) {
+    m_link->OnDataChange = [this] { load(); };
+    connect(this, &QSpinBox::valueChanged, this, &TDBSpinEdit::userChanged);
+}
+
+bde::DataSource* TDBSpinEdit::DataSource() const { return m_link->DataSource(); }
+void TDBSpinEdit::SetDataSource(bde::DataSource* source) { m_link->SetDataSource(source); }
+QString TDBSpinEdit::DataField() const { return m_link->FieldName(); }
+void TDBSpinEdit::SetDataField(const QString& name) { m_link->SetFieldName(name); }
+
+void TDBSpinEdit::load() {
+    const bde::Field* f = m_link->Field();
+    m_loading = true;
+    setValue(f ? f->AsInteger() : minimum());
+    m_loading = false;
+}
+
+void TDBSpinEdit::userChanged(int value) {
+    if (m_loading) return;
+    const bde::Field* f = m_link->Field();
+    if (f && !f->IsNull() && f->AsInteger() == value) return;
+    writeNow(*m_link, false, [value](bde::Field& field) { field.SetAsInteger(value); });
+    load();
+}
+
 // ---- TDBComboBox ----
 
 TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent), m_link(new DataLink(this)) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QStringList>
 
 class QButtonGroup;
@@ -209,6 +210,28 @@ private:
     QStringList m_items, m_values;
     int m_columns = 1;
     bool m_readOnly = false;
+};
+
+// A whole-number spin bound to a field: the value stays within its minimum and maximum, and each change
+// the user makes (typing or the arrows) is written to the field at once.
+class TDBSpinEdit : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit TDBSpinEdit(QWidget* parent = nullptr);
+
+    bde::DataSource* DataSource() const;
+    void SetDataSource(bde::DataSource* source);
+    QString DataField() const;
+    void SetDataField(const QString& name);
+    DataLink& Link() const { return *m_link; }
+    void SetMinValue(int v) { setMinimum(v); }
+    void SetMaxValue(int v) { setMaximum(v); }
+
+private:
+    void load();
+    void userChanged(int value);
+    DataLink* m_link;
+    bool m_loading = false;
 };
 
 // A drop-down list of texts; the chosen text is stored as it is.

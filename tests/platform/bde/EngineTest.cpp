@@ -112,20 +112,31 @@ void ServerDatabase::pointSettingsAtIt() const {
     win::Settings::sync();
 }
 
-void EngineTest::SetUp() {
-    if (engine() != bde::Engine::PostgreSQL) return;
+std::unique_ptr<ServerDatabase> serverFor(bde::Engine engine) {
+    if (engine != bde::Engine::PostgreSQL) return nullptr;
     // No silent skip: a machine without PostgreSQL fails here with the reason.
+    std::unique_ptr<ServerDatabase> server;
     try {
         server = std::make_unique<ServerDatabase>();
     } catch (const bde::EDatabaseError& e) {
-        FAIL() << e.message().toStdString();
+        [&] { FAIL() << e.message().toStdString(); }();
+        return nullptr;
     }
     server->pointSettingsAtIt();
+    return server;
+}
+
+void closeServer(std::unique_ptr<ServerDatabase>& server) {
+    bde::Session::instance().closeAll();
+    server.reset();
+}
+
+void EngineTest::SetUp() {
+    server = serverFor(engine());
 }
 
 void EngineTest::TearDown() {
-    bde::Session::instance().closeAll();
-    server.reset();
+    closeServer(server);
 }
 
 bde::Database& EngineTest::database() const {

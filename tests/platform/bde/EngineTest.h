@@ -37,6 +37,12 @@ private:
 // the file holding its folder), or one this process starts and stops at exit. Throws when neither can be had.
 QString clusterSocket();
 
+// For PostgreSQL, a fresh database named by the current root's settings; nothing for SQLite. Records a fatal
+// failure (never a skip) when the cluster cannot be had.
+std::unique_ptr<ServerDatabase> serverFor(bde::Engine engine);
+// Closes the session's databases, then drops the server's.
+void closeServer(std::unique_ptr<ServerDatabase>& server);
+
 class EngineTest : public ::testing::TestWithParam<bde::Engine> {
 protected:
     void SetUp() override;
@@ -49,6 +55,26 @@ protected:
 
     testsupport::TestRoot root;
     std::unique_ptr<ServerDatabase> server;
+};
+
+// Any fixture run on both engines: the server's database is made and named in the settings before the
+// fixture's own SetUp (so its main form and tables open on it), and dropped after its TearDown.
+template <class Fixture>
+class OnBothEngines : public Fixture, public ::testing::WithParamInterface<bde::Engine> {
+protected:
+    void SetUp() override {
+        m_server = serverFor(GetParam());
+        if (::testing::Test::HasFatalFailure()) return;
+        Fixture::SetUp();
+    }
+    void TearDown() override {
+        Fixture::TearDown();
+        closeServer(m_server);
+    }
+    bde::Engine engine() const { return GetParam(); }
+
+private:
+    std::unique_ptr<ServerDatabase> m_server;
 };
 
 // Case names: "SQLite", "PostgreSQL".

@@ -1,6 +1,7 @@
 // The rewrite that runs the layer's SQL on PostgreSQL: each construct whose meaning differs between the
 // engines, and the texts it must leave alone.
 #include "platform/bde/Dialect.h"
+#include "platform/bde/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,54 @@ TEST(DialectTest, ConstructsThatDifferAreRewrittenAndTheRestKept) {
          "WHERE (__nocase(\"NOME\") LIKE __nocase(? || ? || ?) ESCAPE '') AND NOT (__nocase(\"A\") LIKE "
          "__nocase(?) ESCAPE '')"},
         // Identifiers that look like the words rewritten stay as they are.
-        {"SELECT \"IS\", \"ORDER\", \"_rowid_\" FROM \"LIKE\"",
-         "SELECT \"IS\", \"ORDER\", \"_rowid_\" FROM \"LIKE\""},
+        {"SELECT \"IS\", \"ORDER\", \"OR\" FROM \"LIKE\"", "SELECT \"IS\", \"ORDER\", \"OR\" FROM \"LIKE\""},
         {"UPDATE \"T\" SET \"A\" = ? WHERE _rowid_ = ?", "UPDATE \"T\" SET \"A\" = ? WHERE \"__rid\" = ?"},
+        // SQLite's every name of the row id, bare or quoted (a key field named "_rowid_" arrives quoted),
+        // is the server's row id; the server's own type oid, bare, is not.
+        {"SELECT \"CONTROLE\" FROM \"PARAMETR\" WHERE \"_rowid_\" = ? LIMIT 1 FOR UPDATE",
+         "SELECT \"CONTROLE\" FROM \"PARAMETR\" WHERE \"__rid\" = ? LIMIT 1 FOR UPDATE"},
+        {"SELECT ROWID, \"RowId\", \"OID\" FROM \"T\"", "SELECT \"__rid\", \"__rid\", \"__rid\" FROM \"T\""},
+        {"SELECT pg_get_indexdef(?::oid, ?, true)", "SELECT pg_get_indexdef(?::oid, ?, true)"},
+        // Rounding half away from zero, as SQLite rounds.
+        {"SELECT ROUND(\"V\"), round (\"V\", ?) AS \"ROUND\" FROM \"T\"",
+         "SELECT __round(\"V\"), __round (\"V\", ?) AS \"ROUND\" FROM \"T\""},
     };
     for (const DialectCase& c : cases) {
         SCOPED_TRACE(c.sqlite);
         EXPECT_EQ(postgresSql(QString::fromUtf8(c.sqlite)).toStdString(), c.postgres);
     }
+}
+
+// What only the data file has is refused by name, never sent to the server half understood.
+TEST(DialectTest, WhatOnlyTheDataFileHasIsRefused) {
+    const struct {
+        const char* sql;
+        const char* named;
+    } cases[] = {
+        {"PRAGMA data_version", "PRAGMA"},
+        {"  pragma integrity_check", "PRAGMA"},
+        {"VACUUM INTO ?", "VACUUM"},
+        {"ATTACH DATABASE ? AS outra", "ATTACH"},
+        {"SELECT name FROM sqlite_master WHERE type = 'table'", "sqlite_master"},
+        {"SELECT name FROM pragma_table_info(?)", "pragma_table_info"},
+        {"SELECT 1 FROM \"T\" WHERE \"A\" GLOB ?", "GLOB"},
+        {"BEGIN IMMEDIATE", "IMMEDIATE"},
+        {"INSERT OR REPLACE INTO \"T\" (\"A\") VALUES (?)", "INSERT OR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            postgresSql(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "sent to the server";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.named))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.sql))) << e.message().toStdString();
+        }
+    }
+    // The same words as quoted names, or inside a longer word, are names.
+    EXPECT_EQ(postgresSql("SELECT \"PRAGMA\", \"GLOB\", \"sqlite_x\" FROM \"T\" WHERE \"A\" = ? OR \"B\" = ?")
+                  .toStdString(),
+              "SELECT \"PRAGMA\", \"GLOB\", \"sqlite_x\" FROM \"T\" WHERE \"A\" = ? OR \"B\" = ?");
 }
 
 TEST(DialectTest, FoldingTouchesOnlyAsciiLetters) {

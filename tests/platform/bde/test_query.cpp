@@ -1,6 +1,7 @@
 // Queries in the screens' dialect: named and positional parameters, the result walked, counted, located
 // and filtered like a table, and values that never become SQL text.
 #include "EngineTest.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
@@ -88,6 +89,11 @@ TEST_P(QueryTest, AggregatesAndHostileValues) {
     for (sum.First(); !sum.Eof(); sum.Next())
         got << sum.FieldByName("COD_FORNEC").AsString() + "=" + sum.FieldByName("TOTAL").AsString();
     EXPECT_EQ(got, (QStringList{"000001=150,5", "000003=70", "000002=30"}));
+    // Rounding half away from zero, with and without decimals.
+    Query rounded;
+    rounded.SetSQL("SELECT ROUND(VL_SALDO) AS R0, ROUND(VL_SALDO, 0) AS R1 FROM CTAPAGAR WHERE DOCUMENTO = 'D3'");
+    rounded.Open();
+    EXPECT_EQ(rounded.FieldByName("R0").AsString() + " " + rounded.FieldByName("R1").AsString(), "51 51");
 
     // A value full of quotes and SQL words, as a literal and as a parameter, finds its row and harms nothing.
     Query q;
@@ -108,6 +114,37 @@ TEST_P(QueryTest, AggregatesAndHostileValues) {
     bad.SetSQL("SELECT * FROM NAOEXISTE");
     EXPECT_THROW(bad.Open(), EDatabaseError);
     EXPECT_FALSE(bad.Active());
+}
+
+// LIKE ignores the case of ASCII letters, has no escape character, and reads a number as the data file
+// writes it, on both engines; what only the data file has is refused on the server, never half run.
+TEST_P(QueryTest, LikeOnTextAndNumbers) {
+    const struct {
+        const char* where;
+        QStringList docs;
+    } cases[] = {
+        {"HIST_BANCO LIKE '%anc%'", {"D2", "D3"}},
+        {"HIST_BANCO LIKE 'c_rtao'", {"D1"}},
+        {"NOT HIST_BANCO LIKE 'B%'", {"D1", "D4", "D5"}}, // a blank is not like anything
+        {"VL_SALDO LIKE '50.5'", {"D3"}},
+        {"VL_SALDO LIKE '%.0'", {"D1", "D2", "D4", "D5"}},
+        {"COD_FORNEC LIKE '%2'", {"D2", "D5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Query q;
+        q.SetSQL(QStringLiteral("SELECT DOCUMENTO FROM CTAPAGAR WHERE %1 ORDER BY DOCUMENTO").arg(c.where));
+        q.Open();
+        EXPECT_EQ(docs(q), c.docs);
+    }
+    if (engine() == Engine::PostgreSQL) {
+        try {
+            database().exec("PRAGMA table_info(\"CTAPAGAR\")");
+            ADD_FAILURE() << "a pragma reached the server";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.message().contains("PRAGMA")) << e.message().toStdString();
+        }
+    }
 }
 
 VALDORA_ON_BOTH_ENGINES(QueryTest);

@@ -230,16 +230,19 @@ TEST_P(TableTest, DetailFollowsItsMasterAndTakesItsKeyOnInsert) {
     Table master, detail;
     master.SetTableName("VENDAS");
     master.Open();
+    DataSource src(&master);
+    detail.SetTableName("ITENS");
+    detail.SetMasterSource(&src);
+    detail.SetMasterFields("CONTROLE");
+    // A master with no row yet, as on a new shop's first start: the detail opens and counts no row.
+    detail.Open();
+    EXPECT_TRUE(detail.IsEmpty());
+    EXPECT_EQ(detail.RecordCount(), 0);
     for (int c : {10, 20}) {
         master.Append();
         master.FieldByName("CONTROLE").SetAsInteger(c);
         master.Post();
     }
-    DataSource src(&master);
-    detail.SetTableName("ITENS");
-    detail.SetMasterSource(&src);
-    detail.SetMasterFields("CONTROLE");
-    detail.Open();
     master.FindKey({10});
     for (int s = 1; s <= 3; ++s) {
         detail.Append();

@@ -298,6 +298,31 @@ TEST_P(WorkstationsTest, WaitingForAHeldRowEndsInRecordLocked) {
     EXPECT_EQ(seq.database()->takeNumber("ACADMEST", "MST_PROX", {"MST_CADS"}, {"CTR"}), 7);
 }
 
+// A number is taken from the row of a key, or from the row a dataset stands on (its row id, as the
+// parameters' single row is numbered), with the table named in any case; a missing row takes nothing.
+TEST_P(WorkstationsTest, ANumberIsTakenByKeyOrByRowId) {
+    Table seq;
+    seq.SetTableName("ACADMEST");
+    seq.Open();
+    for (const auto& [key, next] : {std::pair{"CLI", 3}, std::pair{"CTR", 7}}) {
+        seq.Append();
+        seq.FieldByName("MST_CADS").SetAsString(key);
+        seq.FieldByName("MST_PROX").SetAsInteger(next);
+        seq.Post();
+    }
+    Database& db = *seq.database();
+    EXPECT_EQ(db.takeNumber("acadmest", "MST_PROX", {"MST_CADS"}, {"CTR"}), 7);
+    ASSERT_TRUE(seq.FindKey({"CLI"}));
+    const qint64 row = seq.CurrentRow().id;
+    EXPECT_EQ(db.takeNumber("ACADMEST", "MST_PROX", {"_rowid_"}, {row}), 3);
+    EXPECT_EQ(db.takeNumber("ACADMEST", "MST_PROX", {"_rowid_"}, {row}), 4);
+    EXPECT_THROW(db.takeNumber("ACADMEST", "MST_PROX", {"_rowid_"}, {row + 1000}), EDatabaseError);
+    EXPECT_THROW(db.takeNumber("ACADMEST", "MST_PROX", {"MST_CADS"}, {"PED"}), EDatabaseError);
+    seq.Refresh();
+    EXPECT_EQ(seq.Lookup("MST_CADS", {"CLI"}, "MST_PROX").toInt(), 5);
+    EXPECT_EQ(seq.Lookup("MST_CADS", {"CTR"}, "MST_PROX").toInt(), 8);
+}
+
 TEST_P(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
     Table head;
     head.SetTableName("VENDDEVO");

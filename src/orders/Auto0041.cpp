@@ -1,0 +1,1080 @@
+#include "Auto0041.h"
+
+#include "PedidoRotinas.h"
+#include "core/Auto0000.h"
+#include "core/Registry.h"
+#include "core/Validac.h"
+#include "core/VerSenha.h"
+#include "core/controls/CoreErrors.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/vcl/SpinEdit.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Paths.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace {
+
+// The date from which a user who is not a supervisor sees the orders.
+const QDate kInicioDaLista(2006, 1, 1);
+
+QPushButton* botaoPedd(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    if (!dica.isEmpty()) b->setToolTip(dica);
+    return b;
+}
+
+vcl::TDBEdit* campoPedd(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo,
+                        int caracteres) {
+    auto* e = new vcl::TDBEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetDataSource(fonte);
+    e->SetDataField(QLatin1String(campo));
+    const QFontMetrics m = e->fontMetrics();
+    e->setFixedWidth(m.horizontalAdvance(QLatin1Char('0')) * caracteres + 14);
+    return e;
+}
+
+QLabel* rotuloPedd(const QString& texto, QWidget* pai, QWidget* amigo = nullptr) {
+    auto* l = new QLabel(texto, pai);
+    if (amigo) l->setBuddy(amigo);
+    return l;
+}
+
+// A read-only text shown modally, as the list shows an order's restriction notes.
+void mostraTexto(QWidget* dono, const QString& titulo, const QString& texto) {
+    auto* tela = new vcl::TForm(dono);
+    tela->setObjectName(QStringLiteral("MemoServicos"));
+    tela->SetCaption(titulo);
+    tela->SetPosition(vcl::poOwnerFormCenter);
+    tela->SetBorderStyle(vcl::bsDialog);
+    auto* memo = new QPlainTextEdit(texto, tela);
+    memo->setObjectName(QStringLiteral("Memo"));
+    memo->setReadOnly(true);
+    auto* ok = botaoPedd(tela, "BtnOK", QStringLiteral("OK"));
+    tela->SetButtonModalResult(ok, vcl::mrOk);
+    tela->SetCancelButton(ok);
+    auto* v = new QVBoxLayout(tela);
+    v->addWidget(memo);
+    v->addWidget(ok, 0, Qt::AlignRight);
+    tela->resize(420, 260);
+    ok->setFocus();
+    QPointer<vcl::TForm> guarda(tela);
+    tela->ShowModal();
+    delete guarda;
+}
+
+// What a new order carries besides its code: its kind, not turned into a nota, dated and billed today.
+void preencheNovoPedido(bde::Table& novo, const QString& tipo) {
+    novo.FieldByName(QStringLiteral("TIPO")).SetAsString(tipo);
+    novo.FieldByName(QStringLiteral("GERADO")).SetAsString(QStringLiteral("Não"));
+    novo.FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
+    novo.FieldByName(QStringLiteral("DATA_FATURA")).SetAsDate(win::Clock::today());
+}
+
+// Notes how the focus came to each control of the screen: the typing sequence follows Enter and Tab, not a
+// click on a button or a grid.
+class RazaoDoFoco : public QObject {
+public:
+    RazaoDoFoco(QWidget* tela, Qt::FocusReason* razao) : QObject(tela), m_tela(tela), m_razao(razao) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
+            m_tela->isAncestorOf(static_cast<QWidget*>(watched)))
+            *m_razao = static_cast<QFocusEvent*>(event)->reason();
+        return false;
+    }
+
+private:
+    QWidget* m_tela;
+    Qt::FocusReason* m_razao;
+};
+
+} // namespace
+
+TPedd_OS::TPedd_OS(QWidget* owner) : vcl::TForm(owner) {
+    setObjectName(QStringLiteral("TPedd_OS"));
+    new RazaoDoFoco(this, &m_razaoFoco);
+    SetCaption(QStringLiteral("Pedidos e Ordem de Serviço"));
+    SetFormStyle(vcl::fsMDIChild);
+    SetBorderStyle(vcl::bsSingle);
+
+    wwsrc_pedd = new bde::DataSource(this);
+    wwsrc_pedd->setObjectName(QStringLiteral("wwsrc_pedd"));
+    tbl_item = new bde::Table(this);
+    tbl_item->setObjectName(QStringLiteral("tbl_item"));
+    tbl_item->SetDatabaseName(QStringLiteral("KALMIRO"));
+    tbl_item->SetTableName(QStringLiteral("PEDDITEM.DB"));
+    tbl_item->SetIndexFieldNames(QStringLiteral("PEDIDO;SEQ;COD_PRODUTO"));
+    // A line still being typed is dropped before the lines of another order (or the same one re-read) are
+    // shown: only leaving "Desconto" stores a line.
+    connect(wwsrc_pedd, &bde::DataSource::dataSetScrolled, this, [this] { descartaLinhaPendente(); });
+    tbl_item->SetMasterSource(wwsrc_pedd);
+    tbl_item->SetMasterFields(QStringLiteral("CODIGO"));
+    wwsrc_item = new bde::DataSource(tbl_item, this);
+    wwsrc_item->setObjectName(QStringLiteral("wwsrc_item"));
+    tbl_parcelas = new bde::Table(this);
+    tbl_parcelas->setObjectName(QStringLiteral("tbl_parcelas"));
+    tbl_parcelas->SetDatabaseName(QStringLiteral("KALMIRO"));
+    tbl_parcelas->SetTableName(QStringLiteral("Parcelas.db"));
+    tbl_parcelas->SetIndexName(QStringLiteral("Pedido"));
+    tbl_parcelas->SetMasterSource(wwsrc_pedd);
+    tbl_parcelas->SetMasterFields(QStringLiteral("CODIGO"));
+    wwsrc_parcelas = new bde::DataSource(tbl_parcelas, this);
+    wwsrc_parcelas->setObjectName(QStringLiteral("wwsrc_parcelas"));
+
+    // Above the pages.
+    BtnLiberar = botaoPedd(this, "BtnLiberar", QStringLiteral("Liberar"));
+    BtnSobMedida = botaoPedd(this, "BtnSobMedida", QStringLiteral("Sob Medida"));
+    PanelNumero = new QFrame(this);
+    PanelNumero->setObjectName(QStringLiteral("PanelNumero"));
+    Edit_Pedido = new QLineEdit(PanelNumero);
+    Edit_Pedido->setObjectName(QStringLiteral("Edit_Pedido"));
+    Edit_Pedido->setMaxLength(6);
+    Edit_Pedido->setEnabled(false);
+    (new QHBoxLayout(PanelNumero))->addWidget(Edit_Pedido);
+    PanelNumero->hide();
+    connect(BtnLiberar, &QPushButton::clicked, this, &TPedd_OS::BtnLiberarClick);
+    connect(BtnSobMedida, &QPushButton::clicked, this, &TPedd_OS::BtnSobMedidaClick);
+    OnExit(Edit_Pedido, [this] { Edit_PedidoExit(); });
+
+    PageControl1 = new vcl::TPageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    iniciaAcesso(PageControl1->AddPage(QStringLiteral("&Acesso")));
+    iniciaManutencao(PageControl1->AddPage(QStringLiteral("&Manutenção")));
+    iniciaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
+    PageControl1->OnChange = [this] {
+        if (!m_pelaTela) PageControl1Change();
+    };
+
+    Bbtn_sair =
+        botaoPedd(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
+    Bbtn_ajuda =
+        botaoPedd(this, "Bbtn_ajuda", QStringLiteral("Aj&uda"), QStringLiteral("Auxílio ao Usuário"));
+    connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(BtnLiberar);
+    topo->addWidget(BtnSobMedida);
+    topo->addWidget(PanelNumero);
+    topo->addStretch();
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    baixo->addWidget(Bbtn_ajuda);
+    baixo->addWidget(Bbtn_sair);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->setContentsMargins(6, 4, 6, 4);
+    tudo->setSpacing(3);
+    tudo->addLayout(topo);
+    tudo->addWidget(PageControl1, 1);
+    tudo->addLayout(baixo);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(15000);
+    connect(Timer1, &QTimer::timeout, this, &TPedd_OS::Timer1Timer);
+    PageControl1->SetActivePage(0);
+}
+
+TPedd_OS::~TPedd_OS() = default;
+
+void TPedd_OS::iniciaAcesso(QWidget* pagina) {
+    Processo = new QGroupBox(QStringLiteral("&Processo"), pagina);
+    Processo->setObjectName(QStringLiteral("Processo"));
+    ProcessoPedido = new QRadioButton(QStringLiteral("Pedido"), Processo);
+    ProcessoPedido->setObjectName(QStringLiteral("ProcessoPedido"));
+    ProcessoOS = new QRadioButton(QStringLiteral("Ordem de Serviço"), Processo);
+    ProcessoOS->setObjectName(QStringLiteral("ProcessoOS"));
+    ProcessoPedido->setChecked(true);
+    auto* hp = new QHBoxLayout(Processo);
+    hp->addWidget(ProcessoPedido);
+    hp->addWidget(ProcessoOS);
+    for (QRadioButton* r : {ProcessoPedido, ProcessoOS})
+        connect(r, &QRadioButton::clicked, this, [this] { Bbtn_incluir->setFocus(); });
+    Bbtn_incluir = botaoPedd(pagina, "Bbtn_incluir", QStringLiteral("&Incluir"),
+                             QStringLiteral("Inclui Novo Pedido / Ordem de Serviço"));
+    connect(Bbtn_incluir, &QPushButton::clicked, this, &TPedd_OS::Bbtn_incluirClick);
+
+    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
+    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
+    wwKeyCombo1->SetDataSource(wwsrc_pedd);
+    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
+    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
+    wwIncrS1->SetDataSource(wwsrc_pedd);
+    wwIncrS1->SetCharCase(vcl::ecUpperCase);
+    wwKeyCombo1->OnChange = [this] {
+        wwIncrS1->Search();
+        wwIncrS1->setFocus();
+    };
+
+    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    wwDBGrid1->SetReadOnly(true);
+    wwDBGrid1->SetColumns({
+        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+        {QStringLiteral("DATA"), QStringLiteral("Data"), 12},
+        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 8},
+        {QStringLiteral("NOM_CLI"), QStringLiteral("Nome Cliente"), 26},
+        {QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 12, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("NewCidadeCli"), QStringLiteral("Cidade"), 15},
+        {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 10},
+        {QStringLiteral("FORM_PAGTO"), QStringLiteral("Form.Pagto."), 12},
+        {QStringLiteral("GERADO"), QStringLiteral("Gerado"), 8},
+        {QStringLiteral("IMPRESSO"), QStringLiteral("Impresso"), 10},
+    });
+    wwDBGrid1->SetFixedCols(2);
+    wwDBGrid1->SetDataSource(wwsrc_pedd);
+    wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
+    // Restricted orders not yet turned into a nota show in red; printed ones in teal, whatever else.
+    wwDBGrid1->OnCalcRowColors = [this](const bde::RowView& linha, QColor& fundo, QColor& texto) {
+        bde::Table* t = pedidos();
+        if (!t || !t->Active()) return;
+        auto valor = [&](const char* nome) {
+            return t->FieldByName(QLatin1String(nome)).DisplayTextIn(linha);
+        };
+        if (valor("CEP") == QLatin1String("True") && valor("GERADO") != QLatin1String("Sim")) {
+            fundo = Qt::red;
+            texto = Qt::white;
+        }
+        if (valor("IMPRESSO") == QLatin1String("Sim")) {
+            fundo = QColor(0, 128, 128);
+            texto = Qt::white;
+        }
+    };
+
+    BtnImportados = botaoPedd(pagina, "BtnImportados", QStringLiteral("Importados"));
+    BtnPendentes = botaoPedd(pagina, "BtnPendentes", QStringLiteral("Pendentes"));
+    BtnTodos = botaoPedd(pagina, "BtnTodos", QStringLiteral("Todos"));
+    connect(BtnImportados, &QPushButton::clicked, this,
+            [this] { FiltraLista(QStringLiteral("Gerado= \"Sim\"")); });
+    connect(BtnPendentes, &QPushButton::clicked, this,
+            [this] { FiltraLista(QStringLiteral("Gerado<>\"Sim\"")); });
+    connect(BtnTodos, &QPushButton::clicked, this, [this] { FiltraLista(QString()); });
+
+    auto* linha1 = new QHBoxLayout;
+    linha1->addWidget(Processo);
+    linha1->addWidget(Bbtn_incluir, 0, Qt::AlignBottom);
+    linha1->addSpacing(16);
+    linha1->addWidget(rotuloPedd(QStringLiteral("&Ordem"), pagina, wwKeyCombo1));
+    linha1->addWidget(wwKeyCombo1, 1);
+    linha1->addWidget(rotuloPedd(QStringLiteral("&Consulta"), pagina, wwIncrS1));
+    linha1->addWidget(wwIncrS1, 2);
+    auto* filtros = new QHBoxLayout;
+    filtros->addStretch();
+    for (QPushButton* b : {BtnImportados, BtnPendentes, BtnTodos})
+        filtros->addWidget(b);
+    auto* v = new QVBoxLayout(pagina);
+    v->addLayout(linha1);
+    v->addWidget(wwDBGrid1, 1);
+    v->addLayout(filtros);
+    setTabOrder(Bbtn_incluir, wwDBGrid1);
+    setTabOrder(wwDBGrid1, wwKeyCombo1);
+    setTabOrder(wwKeyCombo1, wwIncrS1);
+}
+
+void TPedd_OS::iniciaManutencao(QWidget* pagina) {
+    Panel_dados = new QFrame(pagina);
+    Panel_dados->setObjectName(QStringLiteral("Panel_dados"));
+    Panel_dados->setFrameShape(QFrame::StyledPanel);
+    QWidget* p = Panel_dados;
+
+    DBEdit_codigo = campoPedd(p, "DBEdit_codigo", wwsrc_pedd, "CODIGO", 7);
+    DBEdit_codigo->SetReadOnly(true);
+    DBEdit_codigo->setFocusPolicy(Qt::NoFocus);
+    DBEdit_data = campoPedd(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
+    DBEdit_fatura = campoPedd(p, "DBEdit_fatura", wwsrc_pedd, "DATA_FATURA", 10);
+    cliente = campoPedd(p, "cliente", wwsrc_pedd, "CLIENTE", 7);
+    BtnF2 = botaoPedd(p, "BtnF2", QStringLiteral("F2"));
+    BtnF2->setFocusPolicy(Qt::NoFocus);
+    BtnF2->setFixedWidth(34);
+    lbl_cliente = new QLabel(p);
+    lbl_cliente->setObjectName(QStringLiteral("lbl_cliente"));
+    auto lookup = [p](const char* nome, int caracteres) {
+        auto* c = new vcl::TwwDBLookupCombo(p);
+        c->setObjectName(QLatin1String(nome));
+        c->setFixedWidth(c->fontMetrics().horizontalAdvance(QLatin1Char('0')) * caracteres + 14);
+        return c;
+    };
+    // A register's code chosen from its list of codes and names, written into the order; its name beside.
+    auto codigoENome = [this, &lookup, p](const char* nome, const char* campo, const char* rotulo,
+                                          QLabel*& nomeLabel) {
+        auto* c = lookup(nome, 9);
+        c->SetDataSource(wwsrc_pedd);
+        c->SetDataField(QLatin1String(campo));
+        c->SetLookupField(QStringLiteral("CODIGO"));
+        c->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
+                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
+        nomeLabel = new QLabel(p);
+        nomeLabel->setObjectName(QLatin1String(rotulo));
+        return c;
+    };
+    wwDBLCD_vendedor = codigoENome("wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
+    wwDBLCD_formapagto = codigoENome("wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
+    wwDBLCD_tipopagto = lookup("wwDBLCD_tipopagto", 22);
+    wwDBLCD_tipopagto->SetDataSource(wwsrc_pedd);
+    wwDBLCD_tipopagto->SetDataField(QStringLiteral("TIPO_PAGAMENTO"));
+    wwDBLCD_tipopagto->SetLookupField(QStringLiteral("Tipo"));
+    wwDBLCD_tipopagto->SetColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 30}});
+    SpinPadronizados = new vcl::TSpinEdit(p);
+    SpinPadronizados->setObjectName(QStringLiteral("SpinPadronizados"));
+    SpinPadronizados->SetMinValue(1);
+    SpinPadronizados->SetMaxValue(99);
+    SpinPadronizados->SetValue(1);
+    SpinPadronizados->setToolTip(QStringLiteral("Informe a Quantidade de Padronizados"));
+    wwDBLCD_padronizados = lookup("wwDBLCD_padronizados", 9);
+    wwDBLCD_padronizados->SetLookupField(QStringLiteral("CODIGO"));
+    wwDBLCD_padronizados->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
+                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
+    BtnImportaProdutos = botaoPedd(p, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
+    wwDBLCD_padronizados->hide();
+    BtnImportaProdutos->hide();
+    connect(BtnImportaProdutos, &QPushButton::clicked, this, &TPedd_OS::BtnImportaProdutosClick);
+    OnExit(wwDBLCD_padronizados, [this] { segue(Edit_Produto); });
+
+    auto* cab = new QGridLayout;
+    cab->setHorizontalSpacing(6);
+    cab->setVerticalSpacing(3);
+    auto fila = [](std::initializer_list<QWidget*> ws) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(4);
+        for (QWidget* w : ws)
+            h->addWidget(w);
+        h->addStretch();
+        return h;
+    };
+    cab->addWidget(rotuloPedd(QStringLiteral("Pedido Nº"), p), 0, 0);
+    cab->addLayout(
+        fila({DBEdit_codigo, rotuloPedd(QStringLiteral("Data Pedido"), p, DBEdit_data), DBEdit_data,
+              rotuloPedd(QStringLiteral("Data Fatura"), p, DBEdit_fatura), DBEdit_fatura}),
+        0, 1);
+    cab->addWidget(rotuloPedd(QStringLiteral("Cliente"), p, cliente), 1, 0);
+    cab->addLayout(fila({cliente, BtnF2, lbl_cliente}), 1, 1);
+    cab->addWidget(rotuloPedd(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
+    cab->addLayout(fila({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
+    cab->addWidget(rotuloPedd(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
+    cab->addLayout(fila({wwDBLCD_formapagto, lbl_forma}), 1, 3);
+    cab->addWidget(rotuloPedd(QStringLiteral("Tipo Pagto"), p, wwDBLCD_tipopagto), 2, 0);
+    cab->addLayout(fila({wwDBLCD_tipopagto}), 2, 1);
+    cab->addWidget(rotuloPedd(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
+    cab->addLayout(fila({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
+    cab->setColumnStretch(1, 1);
+    cab->setColumnStretch(3, 1);
+
+    auto* dentro = new QVBoxLayout(Panel_dados);
+    dentro->setContentsMargins(6, 4, 6, 4);
+    dentro->setSpacing(3);
+    dentro->addLayout(cab);
+    iniciaItens(Panel_dados);
+
+    // Outside the panel.
+    navegador = new vcl::TDBNavigator(pagina);
+    navegador->setObjectName(QStringLiteral("navegador"));
+    navegador->SetDataSource(wwsrc_pedd);
+    navegador->OnClick = [this](vcl::TNavigateBtn) { navegadorClick(); };
+    Bbtn_grava =
+        botaoPedd(pagina, "Bbtn_grava", QStringLiteral("&Grava"), QStringLiteral("Grava os Dados Digitados"));
+    Bbtn_exclui = botaoPedd(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"),
+                            QStringLiteral("Exclui o Pedido / Ordem de Serviço"));
+    BtnOrcamento2 = botaoPedd(pagina, "BtnOrcamento2", QStringLiteral("&Orçamento"));
+    BtnOrcamento2->hide();
+    DBEdit_gerado = campoPedd(pagina, "DBEdit_gerado", wwsrc_pedd, "GERADO", 4);
+    DBEdit_impresso = campoPedd(pagina, "DBEdit_impresso", wwsrc_pedd, "IMPRESSO", 4);
+    connect(Bbtn_grava, &QPushButton::clicked, this, &TPedd_OS::Bbtn_gravaClick);
+    connect(Bbtn_exclui, &QPushButton::clicked, this, &TPedd_OS::Bbtn_excluiClick);
+    connect(BtnOrcamento2, &QPushButton::clicked, this, &TPedd_OS::BtnPedidoClick);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(navegador);
+    botoes->addSpacing(8);
+    botoes->addWidget(Bbtn_grava);
+    botoes->addWidget(Bbtn_exclui);
+    botoes->addWidget(BtnOrcamento2);
+    botoes->addStretch();
+    botoes->addWidget(rotuloPedd(QStringLiteral("Importado:"), pagina, DBEdit_gerado));
+    botoes->addWidget(DBEdit_gerado);
+    botoes->addWidget(rotuloPedd(QStringLiteral("Impresso:"), pagina, DBEdit_impresso));
+    botoes->addWidget(DBEdit_impresso);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
+    v->addWidget(Panel_dados, 1);
+    v->addLayout(botoes);
+
+    ligaCabecalho();
+}
+
+void TPedd_OS::ligaCabecalho() {
+    // Dates: Enter goes to the customer; entering the order date fills an empty one with today.
+    for (vcl::TDBEdit* d : {DBEdit_data, DBEdit_fatura})
+        OnKeyDown(d, [this](int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+            key = 0;
+            cliente->setFocus();
+        });
+    for (vcl::TDBEdit* d : {DBEdit_data, DBEdit_fatura})
+        OnEnter(d, [this] {
+            bde::Table* t = pedidos();
+            if (!t || t->IsEmpty() || !t->FieldByName(QStringLiteral("DATA")).IsNull()) return;
+            editaPedido();
+            t->FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
+        });
+    OnEnter(cliente, [this] { editaPedido(); });
+    OnExit(cliente, [this] { clienteExit(); });
+    OnKeyDown(cliente, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F2) return;
+        key = 0;
+        if (vcl::TForm* consulta = core::CreateRegisteredForm(QStringLiteral("TF_ConsClientes"), this))
+            consulta->Show();
+    });
+    connect(BtnF2, &QPushButton::clicked, this, &TPedd_OS::BtnF2Click);
+    for (vcl::TwwDBLookupCombo* c : {wwDBLCD_vendedor, wwDBLCD_formapagto, wwDBLCD_tipopagto})
+        OnKeyDown(c, [c](int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F2) return;
+            key = 0;
+            c->DropDown();
+        });
+    OnExit(wwDBLCD_vendedor, [this] { wwDBLCD_vendedorExit(); });
+    OnExit(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoExit(); });
+    OnExit(wwDBLCD_tipopagto, [this] { segue(BtnPedido); });
+    OnEnter(DBEdit_descperc, [this] { editaPedido(); });
+    OnExit(DBEdit_descperc, [this] { DBEdit_descpercExit(); });
+    OnExit(DBEdit_descvlr, [this] { DBEdit_descvlrExit(); });
+    OnExit(DBEdit_acreperc, [this] { DBEdit_acrepercExit(); });
+    OnExit(DBEdit_acrevlr, [this] { DBEdit_acrevlrExit(); });
+    OnExit(DBEdit_servico, [this] { DBEdit_servicoExit(); });
+    OnKeyDown(DBEdit_cartao, [](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F1) return;
+        key = 0;
+        vcl::MessageDlg(QStringLiteral("Cartão Fidelidade Inválido!"), vcl::mtWarning, vcl::mbOK);
+    });
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit_descperc), static_cast<QWidget*>(DBEdit_descvlr),
+                       static_cast<QWidget*>(DBEdit_acreperc), static_cast<QWidget*>(DBEdit_acrevlr),
+                       static_cast<QWidget*>(DBEdit_servico)})
+        SetDecimalComma(w, true);
+    connect(BtnPedido, &QPushButton::clicked, this, &TPedd_OS::BtnPedidoClick);
+    connect(BtnOrcamento, &QPushButton::clicked, this, &TPedd_OS::BtnPedidoClick);
+    connect(BtnSolicitado, &QPushButton::clicked, this, [this] {
+        mostraTexto(this, QStringLiteral("Serviços Solicitados"),
+                    pedidos()->FieldByName(QStringLiteral("SERV_SOL")).AsString());
+    });
+    connect(BtnExecutado, &QPushButton::clicked, this, [this] {
+        mostraTexto(this, QStringLiteral("Serviços Executados"),
+                    pedidos()->FieldByName(QStringLiteral("SERV_EXE")).AsString());
+    });
+
+    // Tab order of the header: dates, customer, seller, payment form and type, the set count, the
+    // product group, the discount and surcharge, the printouts.
+    const QList<QWidget*> ordem = {DBEdit_data,        DBEdit_fatura,     cliente,          wwDBLCD_vendedor,
+                                   wwDBLCD_formapagto, wwDBLCD_tipopagto, SpinPadronizados, Edit_Produto,
+                                   DBCombo_local,      Edit_Quantidade,   Edit_Valor,       Edit_Desconto,
+                                   wwDBGrid_itens,     DBEdit_descperc,   DBEdit_descvlr,   DBEdit_acreperc,
+                                   DBEdit_acrevlr,     BtnPedido,         BtnOrcamento};
+    for (int i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+bde::Table* TPedd_OS::pedidos() const {
+    return core::T_Inicial ? core::T_Inicial->wwtbl_pedidos : nullptr;
+}
+
+bool TPedd_OS::editando() const {
+    const bde::Table* t = pedidos();
+    return t && (t->State() == bde::DataSetState::Edit || t->State() == bde::DataSetState::Insert);
+}
+
+void TPedd_OS::editaPedido() {
+    bde::Table* t = pedidos();
+    if (!t || !t->Active() || t->IsEmpty() || editando()) return;
+    try {
+        t->Edit();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+// The next control of the typing sequence when the field was left with Enter or Tab, or by a click into
+// another field of this page. A click on a button or a grid, a shortcut, and the screen's own moves of the
+// focus (to another page, to the field a step asks for) keep the focus where they put it.
+void TPedd_OS::segue(QWidget* alvo) {
+    QWidget* agora = QApplication::focusWidget();
+    if (agora && agora != alvo) {
+        const bool teclado = m_razaoFoco == Qt::TabFocusReason || m_razaoFoco == Qt::BacktabFocusReason;
+        const bool clique = m_razaoFoco == Qt::MouseFocusReason && !qobject_cast<QAbstractButton*>(agora) &&
+                            !qobject_cast<QAbstractItemView*>(agora);
+        if (!PageControl1->Pages(1)->isAncestorOf(agora) || !(teclado || clique)) return;
+    }
+    alvo->setFocus();
+}
+
+void TPedd_OS::aviso(const QString& texto) {
+    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
+}
+
+bool TPedd_OS::erro(const std::exception& e) {
+    if (const auto* b = dynamic_cast<const bde::EDatabaseError*>(&e))
+        vcl::MessageDlg(b->message(), vcl::mtError, vcl::mbOK);
+    else if (const auto* c = dynamic_cast<const core::Exception*>(&e))
+        vcl::MessageDlg(c->message(), vcl::mtError, vcl::mbOK);
+    else
+        vcl::MessageDlg(QString::fromLocal8Bit(e.what()), vcl::mtError, vcl::mbOK);
+    return false;
+}
+
+void TPedd_OS::vaiPara(int pagina) {
+    m_pelaTela = true;
+    PageControl1->SetActivePage(pagina);
+    m_pelaTela = false;
+}
+
+QString TPedd_OS::filtroDeData() const {
+    if (win::Clock::today() < kInicioDaLista || UsuarioSupervisor()) return {};
+    return QStringLiteral("DATA>='01/01/2006'");
+}
+
+// The list filter of the buttons goes with the date filter: the buttons never show the older orders to a
+// user who is not a supervisor.
+void TPedd_OS::aplicaFiltros() {
+    bde::Table* t = pedidos();
+    QStringList partes;
+    for (const QString& f : {filtroDeData(), m_filtroLista})
+        if (!f.isEmpty()) partes << QLatin1Char('(') + f + QLatin1Char(')');
+    t->SetFilter(partes.join(QStringLiteral(" and ")));
+    t->SetFiltered(!partes.isEmpty());
+}
+
+void TPedd_OS::FormCreate() {
+    ImportacaoSobMedida = false;
+    BtnSobMedida->setVisible(QFile::exists(win::mapPath(QStringLiteral("c:\\Sistema\\SobMedida.txt"))));
+    bde::Table* t = pedidos();
+    if (!t) return;
+    try {
+        t->Close();
+        m_filtroLista.clear();
+        aplicaFiltros();
+        t->Open();
+        tbl_item->Open();
+        tbl_parcelas->Open();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+    PageControl1->SetActivePage(0);
+}
+
+void TPedd_OS::FormShow() {
+    PlaceTopCentered();
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        for (bde::Table* t : {f.wwtbl_pedidos, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto,
+                              f.wwtbl_produto, f.wwtbl_padronizados, f.wwtbl_tblpreco})
+            core::AbreUso(t);
+        for (bde::Table* t : {f.wwtbl_parametros, f.wwtbl_mestre, f.TPagto, f.wwTbl_grpprods, f.tbl_prdtrib,
+                              f.wwtbl_padritem, f.wwtbl_precotbl, f.T_AjusteSist})
+            if (!t->Active()) t->Open();
+        m_aberta = true;
+        bde::Table* t = pedidos();
+        const std::pair<const char*, const char*> formatos[] = {{"VLR_TOTAL", "##,###,##0.00"},
+                                                                {"VL_DESC", "###,###,##0.00"},
+                                                                {"VL_ACRE", "###,###,##0.00"},
+                                                                {"VLR_SERV", "##,###,##0.00"}};
+        for (const auto& [campo, formato] : formatos)
+            t->FieldByName(QLatin1String(campo)).DisplayFormat = QLatin1String(formato);
+        t->FieldByName(QStringLiteral("DATA")).EditMask = QStringLiteral("!99/99/0000;1;_");
+        t->FieldByName(QStringLiteral("DATA_FATURA")).EditMask = QStringLiteral("99/99/9999");
+        // On the last order before the list is bound: the list then reads the rows before it, never the
+        // orders the date filter hides at the start of the code order.
+        t->Last();
+        if (wwsrc_pedd->DataSet() != t) wwsrc_pedd->SetDataSet(t);
+        wwDBLCD_vendedor->SetLookupTable(f.wwTbl_vendedor);
+        wwDBLCD_formapagto->SetLookupTable(f.wwtbl_Fpagto);
+        wwDBLCD_tipopagto->SetLookupTable(f.TPagto);
+        wwDBLCD_padronizados->SetLookupTable(f.wwtbl_padronizados);
+        Edit_Produto->SetLookupTable(f.wwtbl_produto);
+        wwKeyCombo1->RefreshIndexes();
+        f.ChamadoPorPedido = true;
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+    BtnLiberar->setVisible(UsuarioSupervisor());
+    Timer1->start();
+}
+
+void TPedd_OS::FormActivate() {
+    if (PageControl1->ActivePageIndex() == 0) Bbtn_incluir->setFocus();
+}
+
+void TPedd_OS::FormClose(vcl::TCloseAction& action) {
+    Timer1->stop();
+    if (m_aberta) {
+        m_aberta = false;
+        core::TT_Inicial& f = *core::T_Inicial;
+        descartaLinhaPendente();
+        try {
+            // What was typed into the order is kept.
+            if (editando()) pedidos()->Post();
+        } catch (const bde::EDatabaseError& e) {
+            erro(e);
+            pedidos()->Cancel();
+        }
+        wwsrc_pedd->SetDataSet(nullptr);
+        for (bde::Table* t : {f.wwtbl_pedidos, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto,
+                              f.wwtbl_produto, f.wwtbl_padronizados, f.wwtbl_tblpreco})
+            core::FechaUso(t);
+    }
+    action = vcl::caFree;
+}
+
+void TPedd_OS::Bbtn_incluirClick() {
+    DBRadio_preco->setEnabled(false);
+    SpinPadronizados->SetValue(1);
+    bde::Table* t = pedidos();
+    const QString tipo =
+        ProcessoPedido->isChecked() ? QStringLiteral("Pedido") : QStringLiteral("Ordem de Serviço");
+    try {
+        descartaLinhaPendente();
+        if (!t->IndexName().isEmpty() || !t->IndexFieldNames().isEmpty()) t->SetIndexName(QString());
+        CriaPedido(*t, {}, [&tipo](bde::Table& novo) { preencheNovoPedido(novo, tipo); });
+        t->Edit();
+    } catch (const std::exception& e) {
+        erro(e);
+        return;
+    }
+    vaiPara(1);
+    criado();
+    DBEdit_fatura->setFocus();
+}
+
+// A new order: its kind's controls, the header open, the printouts offered.
+void TPedd_OS::criado() {
+    m_criouPedido = true;
+    controlesDoTipo(true);
+    Panel_dados->setEnabled(true);
+    BtnPedido->show();
+    BtnOrcamento->show();
+    BtnOrcamento2->hide();
+    for (QLabel* l : {lbl_cliente, lbl_vendedor, lbl_forma})
+        l->clear();
+}
+
+void TPedd_OS::Edit_PedidoExit() {
+    bde::Table* t = pedidos();
+    const QString texto = Edit_Pedido->text().trimmed();
+    auto preenche = [](bde::Table& novo) { preencheNovoPedido(novo, QStringLiteral("Pedido")); };
+    try {
+        descartaLinhaPendente();
+        bool existia = false;
+        if (!texto.isEmpty()) {
+            QString codigo = texto.rightJustified(6, QLatin1Char('0'));
+            if (win::Clock::today() >= kInicioDaLista) codigo[0] = QLatin1Char('P');
+            CriaPedido(
+                *t, codigo,
+                [&preenche](bde::Table& novo) {
+                    preenche(novo);
+                    novo.FieldByName(QStringLiteral("TELEFONE")).SetAsString(core::HoraAtual());
+                    novo.FieldByName(QStringLiteral("IMPRESSO")).SetAsString(QStringLiteral("Não"));
+                },
+                &existia);
+            if (existia) {
+                t->Locate(QStringLiteral("CODIGO"), {codigo});
+            } else {
+                vaiPara(1);
+                t->Edit();
+                criado();
+                cliente->setFocus();
+            }
+        } else {
+            Edit_Pedido->setText(CriaPedido(*t, {}, preenche, &existia));
+            if (existia) {
+                aviso(QStringLiteral("Verifique o Próximo Código dos Pedidos nos Parâmetros!"));
+            } else {
+                vaiPara(1);
+                t->Edit();
+                criado();
+                cliente->setFocus();
+            }
+        }
+    } catch (const std::exception& e) {
+        erro(e);
+    }
+    Edit_Pedido->setEnabled(false);
+    for (QLabel* l : {lbl_cliente, lbl_vendedor, lbl_forma})
+        l->hide();
+}
+
+void TPedd_OS::wwDBGrid1DblClick() {
+    bde::Table* t = pedidos();
+    if (!t->IsEmpty() && t->FieldByName(QStringLiteral("CEP")).AsString() == QLatin1String("True") &&
+        t->FieldByName(QStringLiteral("GERADO")).AsString() != QLatin1String("Sim"))
+        mostraTexto(this, QStringLiteral("Serviços Solicitados"),
+                    t->FieldByName(QStringLiteral("SERV_SOL")).AsString());
+    abrePedido();
+}
+
+void TPedd_OS::abrePedido() {
+    bde::Table* t = pedidos();
+    if (!t || !t->Active() || t->IsEmpty()) {
+        vaiPara(0);
+        Bbtn_incluir->setFocus();
+        return;
+    }
+    const bool gerado = t->FieldByName(QStringLiteral("GERADO")).AsString() == QLatin1String("Sim");
+    Panel_dados->setEnabled(!gerado);
+    BtnPedido->setVisible(!gerado);
+    BtnOrcamento->setVisible(!gerado);
+    BtnOrcamento2->setVisible(gerado);
+    controlesDoTipo(false);
+    editaPedido();
+    vaiPara(1);
+    mostraNomes();
+    (gerado ? static_cast<QWidget*>(Bbtn_grava) : static_cast<QWidget*>(cliente))->setFocus();
+}
+
+void TPedd_OS::controlesDoTipo(bool novo) {
+    const bool pedido = pedidos()->FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("Pedido");
+    if (pedido) {
+        wwDBLCD_padronizados->setEnabled(true);
+        BtnImportaProdutos->setEnabled(true);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(BtnSolicitado), static_cast<QWidget*>(BtnExecutado),
+                       static_cast<QWidget*>(DBEdit_servico)})
+        w->setEnabled(!pedido);
+    wwDBGrid_itens->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(Bbtn_exclui), static_cast<QWidget*>(navegador),
+                       static_cast<QWidget*>(Bbtn_sair)})
+        w->setEnabled(!novo);
+}
+
+void TPedd_OS::mostraNomes() {
+    bde::Table* t = pedidos();
+    core::TT_Inicial& f = *core::T_Inicial;
+    auto mostra = [](QLabel* l, bde::Table* cadastro, const QString& codigo) {
+        l->clear();
+        if (codigo.isEmpty()) return;
+        if (cadastro && cadastro->Active() && cadastro->Locate(QStringLiteral("CODIGO"), {codigo}))
+            l->setText(cadastro->FieldByName(QStringLiteral("NOME")).AsString());
+        l->show();
+    };
+    try {
+        mostra(lbl_vendedor, f.wwTbl_vendedor, t->FieldByName(QStringLiteral("VENDEDOR")).AsString());
+        mostra(lbl_forma, f.wwtbl_Fpagto, t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString());
+        const QString codigo = t->FieldByName(QStringLiteral("CLIENTE")).AsString();
+        lbl_cliente->setText(t->FieldByName(QStringLiteral("NOM_CLI")).AsString());
+        lbl_cliente->setVisible(!codigo.isEmpty());
+        if (!codigo.isEmpty() && f.wwtbl_clientes->Active()) {
+            f.wwtbl_clientes->CancelRange();
+            f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {codigo});
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TPedd_OS::FiltraLista(const QString& filtro) {
+    bde::Table* t = pedidos();
+    try {
+        descartaLinhaPendente();
+        m_filtroLista = filtro;
+        t->Close();
+        aplicaFiltros();
+        t->Open();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TPedd_OS::PageControl1Change() {
+    switch (PageControl1->ActivePageIndex()) {
+    case 0:
+        descartaLinhaPendente();
+        Bbtn_incluir->setFocus();
+        break;
+    case 1:
+        abrePedido();
+        break;
+    default:
+        descartaLinhaPendente();
+        BtnGeraParcelas->setFocus();
+        break;
+    }
+}
+
+void TPedd_OS::navegadorClick() {
+    controlesDoTipo(false);
+    mostraNomes();
+}
+
+void TPedd_OS::Timer1Timer() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    // Rows typed on other workstations appear; a row being edited here is never posted by a refresh.
+    auto renova = [](bde::Table* t) {
+        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
+    };
+    try {
+        if (PageControl1->ActivePageIndex() == 0) {
+            renova(pedidos());
+            renova(tbl_item);
+        }
+        for (bde::Table* t :
+             {f.tbl_prdtrib, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_produto, f.wwtbl_Fpagto,
+              f.wwtbl_tblpreco, f.wwtbl_padronizados, f.wwtbl_padritem, f.wwtbl_precotbl})
+            renova(t);
+    } catch (const bde::EDatabaseError&) {
+        // The next tick tries again; a message every 15 seconds would stop the user.
+    }
+}
+
+void TPedd_OS::clienteExit() {
+    bde::Table* t = pedidos();
+    const QString codigo = t->FieldByName(QStringLiteral("CLIENTE")).AsString().trimmed();
+    if (codigo.isEmpty()) return;
+    if (codigo == QLatin1String("999999")) {
+        lbl_cliente->setText(t->FieldByName(QStringLiteral("NOM_CLI")).AsString());
+        lbl_cliente->show();
+        return;
+    }
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table* clientes = f.wwtbl_clientes;
+    try {
+        // A search left in the customer lookup must not hide the customer.
+        if (!clientes->Active()) clientes->Open();
+        clientes->CancelRange();
+        if (!core::ValidaCadastro(*clientes, *t, 6, QStringLiteral("CODIGO"), QStringLiteral("CLIENTE"),
+                                  codigo, QStringLiteral("CLIENTE"))) {
+            cliente->setFocus();
+            return;
+        }
+        editaPedido();
+        auto dado = [clientes](const char* campo) {
+            return clientes->FieldByName(QLatin1String(campo)).AsString();
+        };
+        bde::Field& preco = t->FieldByName(QStringLiteral("PRECO"));
+        preco.SetAsInteger(1);
+        const QString coluna = dado("AVALISTA");
+        if (coluna == QLatin1String("1") || coluna == QLatin1String("2") || coluna == QLatin1String("3"))
+            preco.SetAsString(coluna);
+        if (t->FieldByName(QStringLiteral("CLIENTE")).AsString() == QLatin1String("001840")) preco.Clear();
+        t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
+        if (t->FieldByName(QStringLiteral("CGC")).AsString().isEmpty())
+            t->FieldByName(QStringLiteral("CGC")).SetAsString(dado("COBR_ENDER"));
+        const QString cpf = dado("CPF");
+        if (!cpf.isEmpty() && cpf.at(0) != QLatin1Char(' ')) {
+            t->FieldByName(QStringLiteral("IE")).SetAsString(cpf);
+        } else {
+            t->FieldByName(QStringLiteral("IE")).SetAsString(QStringLiteral("#"));
+            const QString cgc = dado("CGC");
+            if (cgc.isEmpty() || cgc.at(0) == QLatin1Char(' '))
+                vcl::MessageDlg(QStringLiteral("ATENÇÃO: Cliente Sem CPF/CNPJ!"), vcl::mtInformation,
+                                vcl::mbOK);
+        }
+        lbl_cliente->setText(dado("NOME"));
+        lbl_cliente->show();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TPedd_OS::BtnF2Click() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    QPointer<vcl::TForm> consulta = core::CreateRegisteredForm(QStringLiteral("TF_ConsClientes"), this);
+    if (!consulta) return;
+    try {
+        f.wwtbl_clientes->SetIndexName(QStringLiteral("NOME"));
+        consulta->ShowModal();
+        f.wwtbl_clientes->CancelRange();
+        f.wwtbl_clientes->SetIndexFieldNames(QStringLiteral("CODIGO"));
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+    delete consulta;
+}
+
+void TPedd_OS::wwDBLCD_vendedorExit() {
+    bde::Table* t = pedidos();
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        QString codigo = wwDBLCD_vendedor->text().trimmed();
+        if (codigo.isEmpty()) {
+            bde::Table primeiro;
+            primeiro.SetTableName(QStringLiteral("ACADVEND.DB"));
+            primeiro.Open();
+            primeiro.First();
+            if (!primeiro.IsEmpty()) {
+                codigo = primeiro.FieldByName(QStringLiteral("CODIGO")).AsString();
+                editaPedido();
+                t->FieldByName(QStringLiteral("VENDEDOR")).SetAsString(codigo);
+            }
+        }
+        if (core::ValidaCadastro(*f.wwTbl_vendedor, *t, 6, QStringLiteral("CODIGO"),
+                                 QStringLiteral("VENDEDOR"), codigo, QStringLiteral("VENDEDOR"))) {
+            lbl_vendedor->setText(f.wwTbl_vendedor->FieldByName(QStringLiteral("NOME")).AsString());
+            lbl_vendedor->show();
+            segue(Edit_Produto);
+        } else {
+            wwDBLCD_vendedor->setFocus();
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TPedd_OS::wwDBLCD_formapagtoExit() {
+    bde::Table* t = pedidos();
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        const QString codigo = wwDBLCD_formapagto->text().trimmed();
+        if (!core::ValidaCadastro(*f.wwtbl_Fpagto, *t, 6, QStringLiteral("CODIGO"),
+                                  QStringLiteral("FORMA DE PAGAMENTO"), codigo, QStringLiteral("FORM_PAGTO"),
+                                  true)) {
+            wwDBLCD_formapagto->setFocus();
+            return;
+        }
+        GeraParcelas();
+        if (!codigo.isEmpty()) {
+            lbl_forma->setText(f.wwtbl_Fpagto->FieldByName(QStringLiteral("NOME")).AsString());
+            lbl_forma->show();
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TPedd_OS::DBEdit_servicoExit() {
+    totaliza();
+    segue(Bbtn_grava);
+}
+
+void TPedd_OS::Bbtn_gravaClick() {
+    bde::Table* t = pedidos();
+    if (!t || !t->Active() || t->IsEmpty()) return;
+    descartaLinhaPendente();
+    const bool gerado = t->FieldByName(QStringLiteral("GERADO")).AsString() == QLatin1String("Sim");
+    if (t->FieldByName(QStringLiteral("TIPO_PAGAMENTO")).AsString().trimmed().isEmpty() && !gerado) {
+        aviso(QStringLiteral("Informe o Tipo de Pagamento!"));
+        wwDBLCD_tipopagto->setFocus();
+        return;
+    }
+    DBRadio_preco->setEnabled(false);
+    try {
+        if (!t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString().isEmpty())
+            GeraParcelas();
+        else
+            GravaParcelasPedido(t->FieldByName(QStringLiteral("CODIGO")).AsString(), {});
+        tbl_parcelas->Refresh();
+        editaPedido();
+        // A release from another workstation holds until the order is saved again.
+        if (!gerado) t->FieldByName(QStringLiteral("TPAGTO")).Clear();
+        if (UsuarioSupervisor() && t->FieldByName(QStringLiteral("CEP")).AsString() == QLatin1String("Sim") &&
+            vcl::MessageDlg(QStringLiteral("Pedido com Restrições. Deseja Liberar ?"), vcl::mtConfirmation,
+                            vcl::mbYesNo) == vcl::mrYes)
+            t->FieldByName(QStringLiteral("CEP")).Clear();
+        if (editando()) t->Post();
+    } catch (const bde::EDatabaseError& e) {
+        // The order stays on this page to be mended.
+        erro(e);
+        return;
+    }
+    // As for an existing "Pedido", whatever the kind.
+    wwDBLCD_padronizados->setEnabled(true);
+    BtnImportaProdutos->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(BtnSolicitado), static_cast<QWidget*>(BtnExecutado),
+                       static_cast<QWidget*>(DBEdit_servico)})
+        w->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(Bbtn_exclui), static_cast<QWidget*>(navegador),
+                       static_cast<QWidget*>(Bbtn_sair), static_cast<QWidget*>(wwDBGrid_itens)})
+        w->setEnabled(true);
+    vaiPara(0);
+    Bbtn_incluir->setFocus();
+}
+
+void TPedd_OS::Bbtn_excluiClick() {
+    bde::Table* t = pedidos();
+    if (!t || t->IsEmpty()) return;
+    if (vcl::MessageDlg(QStringLiteral("Confirma exclusão do Pedido/Ordem de Serviço ?"), vcl::mtConfirmation,
+                        vcl::mbYesNo) == vcl::mrYes) {
+        // The password of the user "GERAL" guards the deletion where the shop has that user.
+        if (core::UsuarioCadastrado(QStringLiteral("GERAL")) &&
+            !core::PedeSenhaDoUsuario(this, QStringLiteral("GERAL"))) {
+            aviso(QStringLiteral("Senha Inválida! Exclusão Negada!"));
+            return;
+        }
+        try {
+            descartaLinhaPendente();
+            tbl_item->DisableControls();
+            ExcluiPedido(*t);
+            tbl_item->EnableControls();
+            tbl_item->Refresh();
+            tbl_parcelas->Refresh();
+        } catch (const bde::EDatabaseError& e) {
+            tbl_item->EnableControls();
+            erro(e);
+        }
+    }
+    vaiPara(0);
+    Bbtn_incluir->setFocus();
+}
+
+void TPedd_OS::BtnPedidoClick() {
+    bde::Table* t = pedidos();
+    if (t->FieldByName(QStringLiteral("TIPO_PAGAMENTO")).AsString().trimmed().isEmpty() &&
+        t->FieldByName(QStringLiteral("GERADO")).AsString() != QLatin1String("Sim")) {
+        aviso(QStringLiteral("Informe o Tipo de Pagamento!"));
+        wwDBLCD_tipopagto->setFocus();
+        return;
+    }
+    vcl::MessageDlg(
+        QStringLiteral("A impressão de pedidos e orçamentos ainda não está disponível nesta versão."),
+        vcl::mtInformation, vcl::mbOK);
+}
+
+void TPedd_OS::BtnLiberarClick() {
+    vcl::MessageDlg(QStringLiteral("A liberação de pedidos ainda não está disponível nesta versão."),
+                    vcl::mtInformation, vcl::mbOK);
+}
+
+void TPedd_OS::BtnSobMedidaClick() {
+    vcl::MessageDlg(
+        QStringLiteral("A importação de pedidos sob medida ainda não está disponível nesta versão."),
+        vcl::mtInformation, vcl::mbOK);
+}
+
+void TPedd_OS::lbl_precoClick() {
+    // Without the price unlocker registered nothing happens.
+    const QString usuario = UsuarioLiberaPreco();
+    if (usuario.isEmpty() || !core::UsuarioCadastrado(usuario)) return;
+    vcl::MessageDlg(QStringLiteral("A liberação da coluna de preço ainda não está disponível nesta versão."),
+                    vcl::mtInformation, vcl::mbOK);
+}
+
+} // namespace orders
