@@ -527,7 +527,7 @@ TEST_P(VendaBalcao1FechaTest, FechaNaImpressora) {
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
     EXPECT_EQ(libs->impressora.totaisDia().cupons, 1);
     EXPECT_TRUE(bobina().contains("TROCO")) << bobina().toStdString();
-    EXPECT_EQ(caixa(), (QStringList{"000001 25 0"}));
+    EXPECT_EQ(caixa(), (QStringList{"000001 25 1"}));
     EXPECT_EQ(tela1->Label7->text(), "F");
 }
 
