@@ -633,16 +633,7 @@ void TVenda_balcao::FormShow() {
 
     f.PegaTImpFisc();
     printers::TPrgFisc& prg = *f.PrgFisc1;
-    const QString modelo = impressora();
-    const int porta = param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger();
-    if (modelo == QLatin1String("Urano"))
-        prg.IniciaDriver(porta);
-    else if (modelo == QLatin1String("Sweda") || modelo == QLatin1String("Sweda S7000") ||
-             modelo == QLatin1String("Sweda ST120"))
-        prg.AbrePortaSerial(porta);
-    else if (modelo == QLatin1String("Daruma"))
-        prg.AbrePortaDaruma(porta);
-    prg.SetNumPorta(porta);
+    AbrePortaImpressora(prg, impressora(), param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
     Aliquotas = {};
     prg.LeAliquotas(Aliquotas);
 
@@ -774,12 +765,8 @@ void TVenda_balcao::FormClose(vcl::TCloseAction& action) {
     for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
                           f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
         core::FechaUso(t);
-    const QString modelo = impressora();
-    const int porta = param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger();
-    if (modelo == QLatin1String("Sweda") || modelo == QLatin1String("Sweda ST120"))
-        f.PrgFisc1->FechaPortaSerial(porta);
-    else if (modelo == QLatin1String("Urano") || modelo == QLatin1String("Urano2EFC"))
-        f.PrgFisc1->EncerraDriver(porta);
+    FechaPortaImpressora(*f.PrgFisc1, impressora(),
+                         param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
 }
 
 void TVenda_balcao::abreFiltroCaixa(bool ligar) {
@@ -1073,7 +1060,8 @@ void TVenda_balcao::Button2Click() {
                 for (tp.First(); !tp.IsEmpty();)
                     tp.Delete();
                 for (int i = 1; i <= 20; ++i) {
-                    const QString nome = nomes[i].mid(3).trimmed();
+                    // "01-Dinheiro": the closing pays with the form number the type begins with.
+                    const QString nome = nomes[i].trimmed();
                     if (nome.isEmpty()) continue;
                     tp.Append();
                     tp.FieldByName(QStringLiteral("Codigo")).SetAsInteger(i);
@@ -1102,10 +1090,27 @@ void TVenda_balcao::Button2Click() {
                                 vcl::mtWarning, vcl::mbOK);
             focaProduto();
         }
-    } else {
+    } else if (core::UltimoErroECF == 10) {
         recuperaCupomAberto();
+    } else {
+        recusaAbertura();
+        return;
     }
     Bbtn_abrir->setEnabled(false);
+}
+
+void TVenda_balcao::recusaAbertura() {
+    // The printer opened nothing: the reason, in the printer's words where its library gives them only as
+    // a status, and the screen idle as before, "F5 - Abrir" ready and "Sair" free.
+    const QString motivo = core::T_Inicial->PrgFisc1->MotivoRecusa();
+    if (!motivo.isEmpty())
+        vcl::MessageDlg(QStringLiteral("O cupom não foi aberto: ") + motivo, vcl::mtWarning, vcl::mbOK);
+    comp_aposfechar2();
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
+        w->setEnabled(false);
+    Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
+    Bbtn_abrir->setFocus();
 }
 
 void TVenda_balcao::recuperaCupomAberto() {
@@ -1636,7 +1641,8 @@ void TVenda_balcao::Edit1Exit() {
     bool precoOk = false;
     const double preco = rtl::StrToFloat(EditVlr->text(), &precoOk);
     if (!precoOk || preco == 0) return;
-    if (!core::ValidaReal(Edit1->text())) {
+    // A quantity of nothing is no item: refused here, before the printer would refuse it.
+    if (!core::ValidaReal(Edit1->text()) || rtl::StrToFloat(Edit1->text()) <= 0) {
         vcl::MessageDlg(QStringLiteral("Quantidade Inválida. Verifique"), vcl::mtWarning, vcl::mbOK);
         Edit1->setFocus();
         return;
@@ -1758,10 +1764,19 @@ void TVenda_balcao::Bbtn_registraClick() {
                                        impressora());
     if (!aliquota.isEmpty()) {
         const printers::TItemCupom item = MontaItemCupom(it, codigo, DescricaoProduto, aliquota, velmonti());
+        bool vendido = false;
         try {
             f.PrgFisc1->VendeItem(item, printers::fdvalor, velmonti() ? 3 : 2);
+            vendido = f.PrgFisc1->Executed();
         } catch (const printers::EInvalidEntry& e) {
             vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        }
+        // An item the printer did not take is not on the coupon: its row goes, and the next item takes its
+        // number, as on the printer, so that an item is cancelled by the same number on both.
+        if (!vendido) {
+            ItemCancelar = QString::number(seq);
+            Exclui_aleatorio();
+            --ContaItens;
         }
     } else {
         vcl::MessageDlg(QStringLiteral("Alíquota deste Produto não Cadastrada na Impressora"), vcl::mtWarning,

@@ -351,7 +351,9 @@ public:
     void GeraECF();
     void BBtn_cancelaUltClick();
     void Bbtn_cancelacupomClick();
-    void Exclui_aleatorio();
+    // Item ItemCancelar of the open sale out of its total: marked "C" when the printer cancelled it,
+    // deleted when the printer never took it.
+    void Exclui_aleatorio(bool marcaCancelado = false);
 
 private:
     // BemaVendCancela.cpp
@@ -490,6 +492,8 @@ private:
     void totalizaCabecalho(bool linhaNova = false);
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
+    // After an opening the printer refused (other than a coupon still open): why, and the screen idle.
+    void recusaAbertura();
     void recuperaCupomAberto();
     // The screen with the sale `controle`, number `nota`, open and going on: its items shown, the next
     // item after the last one it has.

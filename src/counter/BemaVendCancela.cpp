@@ -53,13 +53,15 @@ void TVenda_balcao::BBtn_cancelaUltClick() {
         return;
     }
     if (prg.Executed())
-        Exclui_aleatorio();
+        Exclui_aleatorio(true);
     else
         comp_aposNRegistra();
     focaProduto();
 }
 
-void TVenda_balcao::Exclui_aleatorio() {
+// An item the printer cancelled stays in the sale, marked as the printer prints it, out of the sale's total:
+// the day's cancellations in the tables are the printer's. A row the printer never took goes.
+void TVenda_balcao::Exclui_aleatorio(bool marcaCancelado) {
     bde::Table& v = *wwtbl_vendas;
     bde::Table& it = *wwtbl_venditem;
     try {
@@ -77,12 +79,21 @@ void TVenda_balcao::Exclui_aleatorio() {
             vcl::ShowMessage(QStringLiteral("Item Não Encontrado!"));
             return;
         }
-        // The row goes and the coupon is totalled again, together.
+        // The row and the coupon's totals change together.
         bde::Transaction t(*it.database());
-        it.Delete();
+        if (marcaCancelado) {
+            SemTotalizar = true;
+            it.Edit();
+            it.FieldByName(QStringLiteral("EDITA")).SetAsString(QStringLiteral("C"));
+            it.Post();
+            SemTotalizar = false;
+        } else {
+            it.Delete();
+        }
         totalizaCabecalho();
         t.commit();
     } catch (const bde::EDatabaseError& e) {
+        SemTotalizar = false;
         cancelamento::releTabelas({&it, &v});
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return;

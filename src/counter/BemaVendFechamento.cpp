@@ -900,6 +900,7 @@ void TVenda_balcao::FazHistorico() {
     posta(it);
     const QString cliente = campo(v, "NOME_CLI");
     for (it.First(); !it.Eof(); it.Next()) {
+        if (campo(it, "EDITA") == QLatin1String("C")) continue; // cancelled on the printer: not sold
         h.Append();
         poe(h, "COD_PRODUTO", campo(it, "COD_PRODUTO"));
         poe(h, "CONTROLE", controle);

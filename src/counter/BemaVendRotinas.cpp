@@ -174,6 +174,96 @@ int TomaControleCupom(bde::Table& mestre) {
     return int(controle);
 }
 
+int LarguraMensagemCupom(const QString& impressora) {
+    return impressora == QLatin1String("Schalter30") ? 40 : 48;
+}
+
+QStringList QuebraEntrePalavras(const QString& texto, int largura) {
+    QStringList linhas;
+    QString resto = texto;
+    while (resto.size() > largura) {
+        qsizetype quebra = largura;
+        if (resto.at(largura) != QLatin1Char(' ')) {
+            // The last blank of the row, after the indent: the word it starts goes to the next row.
+            const qsizetype branco = resto.lastIndexOf(QLatin1Char(' '), largura - 1);
+            qsizetype inicio = 0;
+            while (inicio < resto.size() && resto.at(inicio) == QLatin1Char(' '))
+                ++inicio;
+            if (branco > inicio) quebra = branco;
+        }
+        QString linha = resto.left(quebra);
+        while (linha.endsWith(QLatin1Char(' ')))
+            linha.chop(1);
+        linhas << linha;
+        resto = resto.mid(quebra);
+        while (resto.startsWith(QLatin1Char(' ')))
+            resto.remove(0, 1);
+    }
+    while (resto.endsWith(QLatin1Char(' ')))
+        resto.chop(1);
+    if (!resto.isEmpty() || linhas.isEmpty()) linhas << resto;
+    return linhas;
+}
+
+QString BlocoImpressora(const QStringList& linhas, int largura) {
+    QString bloco;
+    for (const QString& linha : linhas) {
+        if (linha.trimmed().isEmpty()) continue;
+        for (const QString& parte : QuebraEntrePalavras(linha, largura))
+            bloco += parte.leftJustified(largura, QLatin1Char(' '));
+    }
+    return bloco;
+}
+
+void FechaCupomDoModelo(printers::TPrgFisc& prg, const QString& impressora, const FechamentoCupom& f) {
+    const auto eh = [&impressora](std::initializer_list<const char*> nomes) {
+        for (const char* n : nomes)
+            if (impressora == QLatin1String(n)) return true;
+        return false;
+    };
+    if (eh({"Sweda", "Sweda ST120"}) || (impressora == QLatin1String("Sweda S7000") && f.aPrazo)) {
+        prg.FechaCupomSweda(QString(f.tipo), f.mensagem, f.pago, f.ajuste, f.parcelas, f.forma);
+    } else if (eh({"Schalter", "Schalter30"})) {
+        prg.FechaCupomSchalter(f.tipo, f.mensagem, f.pago, f.ajuste, f.forma);
+    } else if (eh({"Daruma", "Daruma2", "Elgin"})) {
+        prg.FechaCupomElginDaruma(QString(f.tipo), f.mensagem, f.pago, f.ajuste, f.forma);
+    } else if (impressora == QLatin1String("Urano")) {
+        if (f.aPrazo)
+            prg.PagaCupomUrano(QStringLiteral("-1"), QStringLiteral("A PRAZO"), f.pago);
+        else
+            prg.PagaCupomUrano(QStringLiteral("-2"), QStringLiteral("DINHEIRO"), f.pago);
+        prg.EncerraDocumentoUrano(f.mensagem);
+    } else {
+        prg.FechaCupom(f.tipo, f.mensagem, f.pago, f.ajuste);
+    }
+}
+
+QString FormaAVistaDoModelo(const QString& impressora) {
+    if (impressora == QLatin1String("Sweda")) return QStringLiteral("N");
+    if (impressora == QLatin1String("Daruma")) return QStringLiteral("1");
+    if (impressora == QLatin1String("Daruma2")) return QStringLiteral("Dinheiro");
+    // The others take their first form for an empty one ("01", "*A VISTA").
+    return {};
+}
+
+void AbrePortaImpressora(printers::TPrgFisc& prg, const QString& impressora, int porta) {
+    if (impressora == QLatin1String("Urano"))
+        prg.IniciaDriver(porta);
+    else if (impressora == QLatin1String("Sweda") || impressora == QLatin1String("Sweda S7000") ||
+             impressora == QLatin1String("Sweda ST120"))
+        prg.AbrePortaSerial(porta);
+    else if (impressora == QLatin1String("Daruma"))
+        prg.AbrePortaDaruma(porta);
+    prg.SetNumPorta(porta);
+}
+
+void FechaPortaImpressora(printers::TPrgFisc& prg, const QString& impressora, int porta) {
+    if (impressora == QLatin1String("Sweda") || impressora == QLatin1String("Sweda ST120"))
+        prg.FechaPortaSerial(porta);
+    else if (impressora == QLatin1String("Urano") || impressora == QLatin1String("Urano2EFC"))
+        prg.EncerraDriver(porta);
+}
+
 QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, const QString& impressora,
                                bool formaPagtoVazia) {
     const bool sweda = impressora == QLatin1String("Sweda") || impressora == QLatin1String("Sweda S7000");
@@ -258,7 +348,9 @@ vcl::TwwDBGrid* GradeItensCupom(QWidget* pai, bde::DataSource* itens) {
                    {QStringLiteral("NOME_PRODUTO"), QStringLiteral("Descrição do Produto"), 30},
                    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 14},
                    {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unitário"), 16},
-                   {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14}});
+                   {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14},
+                   // "C": cancelled on the printer, out of the total.
+                   {QStringLiteral("EDITA"), QStringLiteral("Canc."), 5}});
     g->SetReadOnly(true);
     g->setFocusPolicy(Qt::NoFocus);
     return g;

@@ -2,6 +2,7 @@
 // The steps of a counter sale that every coupon screen takes the same way (the standard screen and the
 // customer editions): the scale barcodes, the item line and its rounding, the printer's tax code of a
 // product, the item record sent to the printer, the control number and the customer lines.
+#include "platform/rtl/Currency.h"
 #include "printers/Impfisc.h"
 
 #include <QString>
@@ -62,6 +63,39 @@ printers::TItemCupom MontaItemCupom(bde::Table& itens, const QString& codigo, co
 // higher, taken in one step so two workstations never share a number. Throws core::Exception when the row
 // is missing.
 int TomaControleCupom(bde::Table& mestre);
+
+// The columns of a coupon's message on printer model `impressora`: 40 on the Schalter 30, 48 on the others.
+int LarguraMensagemCupom(const QString& impressora);
+// A text broken between words into lines of at most `largura` columns (a word longer than a line is cut);
+// blanks at the start of the text are kept as its indent.
+QStringList QuebraEntrePalavras(const QString& texto, int largura);
+// The lines of a coupon's message as one text for a printer of `largura` columns that turns to its next row
+// every `largura` characters: each line filled with blanks to the end of its row, a line too long for one
+// row broken between words over the next ones. Lines of blanks alone are left out.
+QString BlocoImpressora(const QStringList& linhas, int largura);
+
+// The close of a coupon in one call, as each model takes it (the Sweda, Schalter, Daruma and Elgin
+// families and the Urano their own closings, the others `FechaCupom`). `forma` is the model's own payment
+// argument; `parcelas` the Sweda's installment text; `aPrazo` chooses the Urano's payment. The caller reads
+// Executed.
+struct FechamentoCupom {
+    QChar tipo; // "a" surcharge, "d" discount
+    QString mensagem;
+    rtl::Currency pago;
+    rtl::Currency ajuste; // the surcharge or discount amount
+    QString forma;
+    QString parcelas;
+    bool aPrazo = false;
+};
+void FechaCupomDoModelo(printers::TPrgFisc& prg, const QString& impressora, const FechamentoCupom& f);
+// The payment argument of a cash sale without payment type on model `impressora`.
+QString FormaAVistaDoModelo(const QString& impressora);
+
+// What a coupon screen does with the printer when it is shown: the port opened by the IMPRESSORA text
+// (the Urano driver, the Sweda and Daruma serial ports), then `porta` (IF_PORTA, 0 = COM1) made the port of
+// every model. And when it closes: the ports it opened closed again.
+void AbrePortaImpressora(printers::TPrgFisc& prg, const QString& impressora, int porta);
+void FechaPortaImpressora(printers::TPrgFisc& prg, const QString& impressora, int porta);
 
 // The customer lines 1 to 6 of the coupon's message.
 struct DadosClienteCupom {

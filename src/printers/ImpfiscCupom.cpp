@@ -197,6 +197,8 @@ bool TPrgFisc::AbreCupom() {
     case teDaruma2: {
         FRetornoDaruma = lib.daruma32->Daruma_FI_AbreCupom("");
         LeRetornoDaruma();
+        // A coupon not opened has no number; its refusal stays what the status tells.
+        if (!FExecuted) return true;
         QByteArray numero(6, ' ');
         lib.daruma32->Daruma_FI_NumeroCupom(numero);
         FNumeroCupom = interno::textoDoBuffer(numero);

@@ -5,6 +5,7 @@
 
 #include "platform/ecf/EmuladoBemafi32.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/win/CodePage.h"
 #include "printers/Impfisc.h"
 #include "support/CaseName.h"
 #include "support/Child.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QProcess>
 
+#include <algorithm>
 #include <csignal>
 
 namespace vendabalcaotest {
@@ -31,6 +33,16 @@ protected:
     void SetUp() override {
         FechamentoFixture::SetUp();
         parametros({{"IMPRESSORA", GetParam()}});
+        // The Urano models keep their rates in a file: the printer's own, 7 % third.
+        if (QString::fromLatin1(GetParam()).startsWith(QLatin1String("Urano"))) {
+            ASSERT_TRUE(win::writeTextFile(win::mapPath("c:\\Sistema\\Aliquotas.txt"),
+                                           {"18,00", "12,00", "07,00", "25,00"}));
+        }
+    }
+    // The printer's rows of the closed coupon.
+    QStringList linhasBobina() {
+        libs->impressora.sincroniza();
+        return win::readTextLines(libs->impressora.arquivoBobina());
     }
     void pagaEFinaliza(const QString& pago) {
         enterAte(tela->DBEdit_vlrPago);
@@ -121,8 +133,38 @@ TEST_P(FechamentoPontaAPontaTest, VendaAPrazoComEntrada) {
         EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 33.33);
     }
     const QString roll = bobina(libs->impressora);
-    EXPECT_TRUE(roll.contains("33,33")) << roll.toStdString();
-    EXPECT_TRUE(roll.contains("33,34")) << roll.toStdString();
+    // The Urano EFC models print the first rows of the message only, before the installments.
+    if (!QString::fromLatin1(GetParam()).startsWith(QLatin1String("Urano"))) {
+        EXPECT_TRUE(roll.contains("33,33")) << roll.toStdString();
+        EXPECT_TRUE(roll.contains("33,34")) << roll.toStdString();
+    }
+    // The payments make the total, none of nothing.
+    rtl::Currency pago;
+    for (const rtl::Currency& v : libs->impressora.totaisDia().porForma) {
+        EXPECT_GT(v, rtl::Currency());
+        pago += v;
+    }
+    EXPECT_EQ(pago, rtl::Currency::fromUnits(100));
+    // The message's rows are cut between words: the signature starts a row of its own.
+    const QStringList linhas = linhasBobina();
+    if (roll.contains("Assinatura")) {
+        EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const QString& l) {
+            return l.startsWith("Assinatura:");
+        })) << linhas.join('\n').toStdString();
+    }
+}
+
+// A cash sale's seller line opens its own row, never cut at its start.
+TEST_P(FechamentoPontaAPontaTest, LinhaDoVendedorInteira) {
+    vendaNoFechamento({{"123", "1"}});
+    enterAte(tela->wwDBLCD_vendedor);
+    digita(tela->wwDBLCD_vendedor, "12");
+    finaliza(); // leaving the seller builds its line; no payment form, a cash sale
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    const QStringList linhas = linhasBobina();
+    EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const QString& l) {
+        return l.startsWith("Vend:012");
+    })) << linhas.join('\n').toStdString();
 }
 
 // 10 % off 25,88 and 1,250 kg at 32,90: every amount of the sale is the printer's, to the cent, on the
@@ -158,7 +200,8 @@ TEST_P(FechamentoPontaAPontaTest, ValoresEmCentavosComoAImpressora) {
 
 INSTANTIATE_TEST_SUITE_P(Familias, FechamentoPontaAPontaTest,
                          ::testing::Values("Bematech 2100", "Daruma2", "Elgin", "Sweda", "Schalter",
-                                           "Bematech II"),
+                                           "Bematech II", "Bematech", "Epson", "Sweda ST120", "Urano2EFC",
+                                           "Urano1EFC"),
                          testsupport::caseNames([](const char* c) { return c; }));
 
 class FechamentoRecusaTest : public FechamentoFixture {};
