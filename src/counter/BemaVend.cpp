@@ -51,6 +51,7 @@
 #include <QStatusTipEvent>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -715,12 +716,14 @@ void TVenda_balcao::RetomaCupomInterrompido() {
     }
     // The printer went on to other documents only when its document number passed the coupon's; a number
     // it does not give (or one some models give lower while the coupon is open) leaves the coupon to go on,
-    // where "Cancela Venda" still cancels it on both sides.
+    // where "Cancela Venda" still cancels it on both sides. The Schalter gives its last number plus one,
+    // which with the coupon still open is one past it.
     QString coo;
     core::T_Inicial->PrgFisc1->NumeroCupom(coo);
     bool lido = false;
     const int atual = coo.trimmed().toInt(&lido);
-    if (!lido || atual <= nota.toInt()) {
+    const int ultimoDoCupom = nota.toInt() + (impressora() == QLatin1String("Schalter") ? 1 : 0);
+    if (!lido || atual <= ultimoDoCupom) {
         continuaCupom(controle, nota);
         Bar->showMessage(NumeroCupomTexto(nota) + QStringLiteral(" retomado: a venda continua."));
         return;
@@ -1634,6 +1637,18 @@ void TVenda_balcao::DBEdit_vlrunitarioExit() {
     if (Edit1->isEnabled() && Edit1->isVisible()) Edit1->setFocus();
 }
 
+void TVenda_balcao::voltaAQuantidade() {
+    // Left for the next control and sent back after a box: the focus goes back once the box has given the
+    // window back (the window's own focus, restored then, is the control it was leaving for).
+    Edit1->setFocus();
+    Edit1->selectAll();
+    QTimer::singleShot(0, this, [this] {
+        if (!Edit1->isEnabled() || !Edit1->isVisibleTo(this)) return;
+        Edit1->setFocus();
+        Edit1->selectAll();
+    });
+}
+
 void TVenda_balcao::Edit1Exit() {
     amarelo(Edit1, false);
     if (Edit_Produto->text().isEmpty()) return;
@@ -1644,14 +1659,13 @@ void TVenda_balcao::Edit1Exit() {
     // A quantity of nothing is no item: refused here, before the printer would refuse it.
     if (!core::ValidaReal(Edit1->text()) || rtl::StrToFloat(Edit1->text()) <= 0) {
         vcl::MessageDlg(QStringLiteral("Quantidade Inválida. Verifique"), vcl::mtWarning, vcl::mbOK);
-        Edit1->setFocus();
+        voltaAQuantidade();
         return;
     }
     const double quantidade = rtl::StrToFloat(Edit1->text());
     if (quantidade > 9999) {
         if (!confirma(QStringLiteral("Confirma a Quantidade do Produto?"), Edit1->text())) {
-            Edit1->setFocus();
-            Edit1->selectAll();
+            voltaAQuantidade();
             return;
         }
     }

@@ -220,6 +220,7 @@ public:
     void Edit1Enter();
     void Edit1KeyPress(QChar& key);
     void Edit1Exit();
+    void voltaAQuantidade();
     // Bound to no event.
     void Edit1Click();
     void DBEdit_vlrunitarioExit();

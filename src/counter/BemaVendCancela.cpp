@@ -50,6 +50,7 @@ void TVenda_balcao::BBtn_cancelaUltClick() {
         prg.CancelaItem(numero);
     } catch (const printers::EInvalidEntry& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        focaProduto();
         return;
     }
     if (prg.Executed())

@@ -1111,6 +1111,16 @@ void TVenda_balcao::BBtn_fechar2Click() {
         poe(v, "TPAGTO", QStringLiteral("DINHEIRO"));
         TipoPagamento->setText(QStringLiteral("DINHEIRO"));
     }
+    // The Urano's and the Yanco's closings carry no discount or surcharge: the sale would keep one the
+    // coupon does not have.
+    if ((impressora() == QLatin1String("Urano") || impressora() == QLatin1String("Yanco")) &&
+        (valor(v, "VL_DESC") != 0 || valor(v, "VLR_ACRE") != 0)) {
+        vcl::MessageDlg(QStringLiteral("Esta impressora fiscal não registra desconto nem acréscimo no cupom. "
+                                       "Retire-os para fechar a venda."),
+                        vcl::mtWarning, vcl::mbOK);
+        QTimer::singleShot(0, this, [this] { focaSeVisivel(DBEdit_DescPerc); });
+        return;
+    }
     // 5.
     if (impressora() == QLatin1String("Elgin") && !TipoPagamento->text().trimmed().isEmpty())
         FormaPagtoECF = TipoPagamento->text();

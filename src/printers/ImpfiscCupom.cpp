@@ -395,6 +395,10 @@ bool TPrgFisc::CancelaItem(int NumeroItem) {
     case teSweda:
     case teYanco:
         throw EInvalidEntry(QStringLiteral("Este ECF Não Permite Cancelamento Aleatório de Itens"));
+    case teUrano:
+        // Its library has no item cancellation: sending nothing must not read as a cancellation done.
+        FExecuted = false;
+        throw EInvalidEntry(QStringLiteral("Este ECF Não Permite Cancelamento de Itens"));
     default:
         break;
     }

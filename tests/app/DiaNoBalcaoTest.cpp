@@ -7,6 +7,7 @@
 #include "support/conferencia/ConfereDia.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -30,30 +31,15 @@ const QString kSenha = QStringLiteral("1234");
 const QStringList kModelosDaBateria = {QStringLiteral("Bematech 2100"), QStringLiteral("Bematech"),
                                        QStringLiteral("Epson"), QStringLiteral("Sweda ST120")};
 
+const QStringList kSemCancelamentoDeItem = {QStringLiteral("Sweda"), QStringLiteral("Yanco"),
+                                            QStringLiteral("Urano")};
+
 // Models whose day does not agree yet, with the step (and words) where their first difference is
 // expected; empty: anywhere. The day still runs and prints what differs, but a first difference anywhere
 // else fails, and a listed model that agrees says so, to be taken off the list.
-const QString kQuantidadeZero = QStringLiteral("quantidade 0:");
 const QMap<QString, QString> kFalhasEsperadas = {
-    {QStringLiteral("Bematech 2100"), kQuantidadeZero},
-    {QStringLiteral("Bematech"), QStringLiteral("venda a prazo: caixa inesperada: \"ERRO 10")},
-    {QStringLiteral("Bematech II"), kQuantidadeZero},
-    {QStringLiteral("Sweda"), kQuantidadeZero},
-    {QStringLiteral("Schalter"), kQuantidadeZero},
-    {QStringLiteral("Schalter30"), kQuantidadeZero},
     {QStringLiteral("Schalter3.xx"), QString()},
-    {QStringLiteral("Yanco"), QString()},
-    {QStringLiteral("Urano"), QString()},
-    {QStringLiteral("Daruma"), QString()},
-    {QStringLiteral("Daruma2"), QString()},
-    {QStringLiteral("Urano2EFC"), QString()},
-    {QStringLiteral("Elgin"), QString()},
-    {QStringLiteral("Sweda ST120"), QStringLiteral("venda à vista com troco:")},
     {QStringLiteral("Sweda S7000"), QString()},
-    {QStringLiteral("Epson"),
-     QStringLiteral("venda com desconto: caixa inesperada: \"EPSON_Fiscal_Abrir_Cupom")},
-    {QStringLiteral("Sweda ST200"), QString()},
-    {QStringLiteral("Urano1EFC"), QString()},
 };
 
 // The shop set up once, through the program, and copied for each model's day.
@@ -69,11 +55,12 @@ private:
     }
     LojaModelo() {
         m_raiz = m_dir.path();
-        // The installation lets the first user set prices.
+        // The installation lets the first user set prices, and has the Yanco printer's program.
         QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
         QFile ini(m_raiz + QStringLiteral("/c/Sistema/valdora.ini"));
         if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Acesso]\nUsuariosPrivilegiados=" + kUsuario.toLatin1() + "\n");
+            ini.write("[Acesso]\nUsuariosPrivilegiados=" + kUsuario.toLatin1() +
+                      "\n[Programas]\nYanco=" + QByteArray(VALDORA_Y8000) + "\n");
         ini.close();
         Programa p(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), m_raiz);
         QString erro;
@@ -112,6 +99,12 @@ protected:
             GTEST_SKIP() << "modelo da bateria longa (VALDORA_DIA_COMPLETO=1)";
         ASSERT_TRUE(LojaModelo::problemas().isEmpty()) << LojaModelo::problemas().join('\n').toStdString();
         ASSERT_TRUE(copiaPasta(LojaModelo::raiz(), m_dir.path()));
+        // The Urano models read their rates from a file the installer keeps by hand: the printer's own.
+        if (GetParam().startsWith(QLatin1String("Urano"))) {
+            QFile aliquotas(m_dir.path() + QStringLiteral("/c/Sistema/Aliquotas.txt"));
+            ASSERT_TRUE(aliquotas.open(QIODevice::WriteOnly));
+            aliquotas.write("18,00\r\n12,00\r\n07,00\r\n25,00\r\n");
+        }
         // VALDORA_TESTE_GUARDA keeps the day's folder, to look at after a failure.
         if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
             m_dir.setAutoRemove(false);
@@ -169,7 +162,10 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
         op->etapa = QStringLiteral("venda com desconto");
         balcao.abreCupom();
         balcao.item(QStringLiteral("123"), QStringLiteral("1"));
-        balcao.fecha({.descontoPerc = QStringLiteral("10"), .pago = QStringLiteral("30")});
+        // The Urano's and the Yanco's closings carry none (the screen refuses it): that sale goes without.
+        const bool semAjuste = modelo == QLatin1String("Urano") || modelo == QLatin1String("Yanco");
+        balcao.fecha(
+            {.descontoPerc = semAjuste ? QString() : QStringLiteral("10"), .pago = QStringLiteral("30")});
         // Credit in three installments, with the customer.
         op->etapa = QStringLiteral("venda a prazo");
         balcao.abreCupom();
@@ -182,8 +178,12 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
         balcao.item(QStringLiteral("321"), QStringLiteral("1"));
         balcao.item(QStringLiteral("456"), QStringLiteral("3"));
         balcao.item(QStringLiteral("123"), QStringLiteral("1"));
-        // The last one: some printers cancel no other.
-        balcao.cancelaItem(3);
+        // The last one: some printers cancel no other; the older Sweda, the Yanco and the Urano none at all,
+        // and say so.
+        if (kSemCancelamentoDeItem.contains(modelo))
+            balcao.cancelaItem(3, QStringLiteral("Não Permite Cancelamento"));
+        else
+            balcao.cancelaItem(3);
         balcao.fecha({.pago = QStringLiteral("50")});
         // A coupon cancelled.
         op->etapa = QStringLiteral("cupom cancelado");
@@ -242,6 +242,9 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
 
     const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
     QStringList tudo = problemas() + r.diferencas;
+    // The owner chose COM1 in "Configura Porta".
+    if (const QString porta = conferencia::PortaDaLoja(m_dir.path()); porta != QLatin1String("COM1"))
+        tudo << QStringLiteral("os parâmetros guardam a porta %1, foi escolhida a COM1").arg(porta);
     if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
     if (r.bobina.leiturasX != 1) tudo << QStringLiteral("a bobina tem %1 leituras X").arg(r.bobina.leiturasX);
     if (kFalhasEsperadas.contains(modelo)) {

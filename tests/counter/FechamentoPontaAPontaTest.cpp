@@ -206,6 +206,39 @@ INSTANTIATE_TEST_SUITE_P(Familias, FechamentoPontaAPontaTest,
 
 class FechamentoRecusaTest : public FechamentoFixture {};
 
+// The Urano's close carries no discount: one typed is refused before anything is posted or sent, and the
+// sale closes once it is taken off, at the total the coupon prints.
+TEST_F(FechamentoRecusaTest, UranoNaoFechaComDesconto) {
+    parametros({{"IMPRESSORA", "Urano"}});
+    ASSERT_TRUE(
+        win::writeTextFile(win::mapPath("c:\\Sistema\\Aliquotas.txt"), {"18,00", "12,00", "07,00", "25,00"}));
+    vendaNoFechamento({{"123", "16"}});
+    digita(tela->DBEdit_DescPerc, "10{Enter}");
+    digita(tela->DBEdit_vlrPago, "{Enter}");
+    dialogs.answer(
+        "Esta impressora fiscal não registra desconto nem acréscimo no cupom. Retire-os para fechar "
+        "a venda.",
+        vcl::mrOk);
+    finaliza();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_TRUE(tela->CupomAberto);
+    EXPECT_EQ(testsupport::focusName(), "DBEdit_DescPerc");
+
+    tela->DBEdit_DescPerc->selectAll();
+    digita(tela->DBEdit_DescPerc, "0{Enter}");
+    enterAte(tela->DBEdit_vlrPago);
+    digita(tela->DBEdit_vlrPago, "{Enter}");
+    finaliza();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 200.0);
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  200 1.1.01 500"});
+}
+
 // The printer refuses the close: the sale stays open and unposted in the cash book; the cashier presses
 // the closing again and the coupon closes, with one cash posting and one set of history rows.
 TEST_F(FechamentoRecusaTest, ImpressoraRecusaEOperadorTentaDeNovo) {

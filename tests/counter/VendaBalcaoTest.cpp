@@ -253,9 +253,12 @@ protected:
     const QStringList daOutra{"1 000777   ", "2 000777   ", "3 000777   ", "4 000777   ", "5 000777   "};
 };
 
+// The screen opened again goes on with this workstation's coupon at once: F5 is not needed (nor offered).
 TEST_F(CupomAbertoTest, RetomaAVendaDestaMaquina) {
     vendaInterrompida();
-    reabreComF5();
+    abreTela();
+    EXPECT_EQ(tela->lbl_cupom->text(), "Cupom 000001");
+    EXPECT_FALSE(tela->Bbtn_abrir->isEnabled());
     EXPECT_EQ(focusName(), "Edit_Produto");
     EXPECT_EQ(tela->ContaItens, 2);
     item("123", "3");

@@ -489,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Daruma", teDaruma, {C("DAR_CancelaItem", {b("0012"), b("1")}), respostaDaruma()}},
         Caso{"Daruma2", teDaruma2,
              QStringList{C("Daruma_FI_CancelaItemGenerico", {b("0012")})} + retornoDaruma()},
-        Caso{"Urano", teUrano, {}}, Caso{"None", teNone, {}},
+        Caso{"None", teNone, {}},
         Caso{"Bematech", teBematech, {C("IniPortaStr", {b("COM1")}), formataTX("|31|0012|")}},
         Caso{"SchalterSP", teSchalterSP, {C("ecfCancItemDef", {b("0012"), b("CANCELADO ITEM 0012")})}},
         Caso{"Schalter30", teSchalter30, {C("ecfCancItemDef", {b("0012"), b("CANCELADO ITEM 0012")})}}),
@@ -525,6 +525,23 @@ TEST_F(CupomTest, SwedaAndYancoCannotCancelAnItem) {
             EXPECT_EQ(e.message(), QStringLiteral("Este ECF Não Permite Cancelamento Aleatório de Itens"));
         }
     }
+    EXPECT_TRUE(chamadas().isEmpty());
+}
+
+// The Urano's library cancels no item: nothing is sent and the cancellation never reads as done (the screen
+// would mark an item the printer still counts).
+TEST_F(CupomTest, UranoCannotCancelAnItemAndSaysSo) {
+    modelo(teUrano);
+    prg.AbreCupom();
+    ASSERT_TRUE(prg.Executed());
+    limpa();
+    try {
+        prg.CancelaItem(1);
+        ADD_FAILURE() << "no exception";
+    } catch (const EInvalidEntry& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Este ECF Não Permite Cancelamento de Itens"));
+    }
+    EXPECT_FALSE(prg.Executed());
     EXPECT_TRUE(chamadas().isEmpty());
 }
 

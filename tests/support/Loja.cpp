@@ -398,7 +398,7 @@ bool Balcao::item(const QString& codigo, const QString& quantidade) {
     return true;
 }
 
-bool Balcao::cancelaItem(int numero) {
+bool Balcao::cancelaItem(int numero, const QString& recusa) {
     m_op.clica(QStringLiteral("Cancela Itens"));
     QJsonObject e;
     if (!m_op.programa.espera(
@@ -414,6 +414,7 @@ bool Balcao::cancelaItem(int numero) {
         return false;
     }
     m_op.teclas(QString::number(numero) + QStringLiteral("{Enter}"));
+    if (!recusa.isEmpty() && !m_op.caixa(recusa)) return false;
     return m_op.foco(QStringLiteral("Edit_Produto"));
 }
 

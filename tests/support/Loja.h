@@ -78,8 +78,8 @@ public:
     bool abreCupom();
     // The product, its offered price and the quantity, then "Registra".
     bool item(const QString& codigo, const QString& quantidade);
-    // "Cancela Itens" with the item number.
-    bool cancelaItem(int numero);
+    // "Cancela Itens" with the item number; `recusa`: the printer cannot, and the box saying so is expected.
+    bool cancelaItem(int numero, const QString& recusa = {});
     // "Cancela Venda" of the open coupon, by its letter.
     bool cancelaVenda();
     // F3 on the empty product: the closing page, its focus on the discount percent.

@@ -47,7 +47,10 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -474,8 +477,24 @@ private:
             m_erros << alvo + QStringLiteral(" está desabilitado");
             return nullptr;
         }
-        *ponto = achados.first()->rect().center();
+        *ponto = pontoDoClique(achados.first());
         return achados.first();
+    }
+
+    // Where a person clicks: a radio button or check box takes the click on its mark and caption only,
+    // which a wide one does not have at its centre.
+    static QPoint pontoDoClique(QWidget* w) {
+        QStyleOptionButton opcao;
+        opcao.initFrom(w);
+        if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            opcao.text = r->text();
+            return w->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &opcao, w).center();
+        }
+        if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            opcao.text = c->text();
+            return w->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &opcao, w).center();
+        }
+        return w->rect().center();
     }
 
     void clique(QWidget* w, QPoint ponto, bool duplo) {

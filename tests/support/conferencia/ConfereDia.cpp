@@ -444,7 +444,12 @@ private:
         if (titulos > 0 && parcelas != v.total)
             dif(qual +
                 QStringLiteral("parcelas somam %1, o total é %2").arg(reais(parcelas), reais(v.total)));
-        if (titulos == 0) {
+        if (titulos == 0 && c.troco == 0 && c.pago() == c.total) {
+            // A printer told no amount tendered prints the total as paid: the sale kept the same.
+            if (v.pago - v.troco != c.total)
+                dif(qual + QStringLiteral("pago %1 e troco %2 na venda, a impressora recebeu %3")
+                               .arg(reais(v.pago), reais(v.troco), reais(c.total)));
+        } else if (titulos == 0) {
             // A cash sale: what was paid and the change are the printer's.
             if (v.pago != c.pago())
                 dif(qual +
