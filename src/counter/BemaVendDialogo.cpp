@@ -365,8 +365,12 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         FechamentoCupom f{tipoAjuste, mensagem, pago, ajuste, {}, textoParcelas, aPrazo};
         if (modelo == QLatin1String("Sweda"))
             f.forma = aPrazo ? QStringLiteral("S") : QStringLiteral("N");
-        else if (eh({"Sweda ST120", "Sweda S7000"}))
+        else if (modelo == QLatin1String("Sweda ST120"))
             f.forma = tipoPagto;
+        else if (modelo == QLatin1String("Sweda S7000"))
+            // Its printer refuses a payment without a form: a credit sale with no payment type is "A PRAZO",
+            // as on the other models that name the form.
+            f.forma = tipoPagto.isEmpty() && aPrazo ? QStringLiteral("A PRAZO") : tipoPagto;
         else if (eh({"Schalter", "Schalter30"}))
             f.forma =
                 cartao ? QStringLiteral("03") : (tipoPagto.isEmpty() ? QString() : codigoTipoPagamento());

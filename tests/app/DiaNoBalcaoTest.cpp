@@ -120,7 +120,12 @@ protected:
         if (!p->inicia(&erro)) m_problemas << erro;
         m_operadores.push_back(std::make_unique<Operador>(*p));
         op = m_operadores.back().get();
-        op->pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
+        // The pictures of each model in a folder of its own.
+        if (const QString fotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS"); !fotos.isEmpty()) {
+            op->pastaFotos =
+                fotos + QLatin1Char('/') + QString(GetParam()).replace(QLatin1Char(' '), QLatin1Char('_'));
+            QDir().mkpath(op->pastaFotos);
+        }
         testsupport::Entra(*op, kUsuario, kSenha);
         return p;
     }

@@ -277,6 +277,17 @@ INSTANTIATE_TEST_SUITE_P(Modelos, DialogoPrazoSemTipoTest,
                          ::testing::Values(std::pair{"Elgin", "*A PRAZO"}, std::pair{"Daruma2", "A Prazo"}),
                          [](const auto& info) { return testsupport::caseName(info.param.first); });
 
+// The Sweda S7000's printer takes no payment without a form: a credit sale with no payment type pays
+// "A PRAZO" and the coupon closes (before, the close was refused and the coupon stayed open).
+TEST_F(DialogoFechamentoTest, PrazoSwedaS7000SemTipoFechaAPrazo) {
+    cupom("Sweda S7000");
+    tresParcelas();
+    EXPECT_TRUE(fecha(26.99));
+    cupomFechado();
+    EXPECT_TRUE(bobinaTexto().contains(QStringLiteral("A PRAZO").leftJustified(38) + "     26,99"))
+        << bobinaTexto().toStdString();
+}
+
 // Sweda with a customer: the 40-column customer block and the first four installments, each with its own
 // amount, in the installment text; a fifth installment is left out.
 TEST_F(DialogoFechamentoTest, PrazoSwedaComClienteQuatroParcelas) {

@@ -215,23 +215,7 @@ void escolhe(Operador& op, const QString& combo, const QString& texto) {
 
 void CadastraLoja(Operador& op) {
     Programa& p = op.programa;
-    p.menu({QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Plano de Contas")});
-    if (op.tela(QStringLiteral("TCad_PlanoCta")) &&
-        incluir(op, QStringLiteral("101001"), QStringLiteral("DBEdit_NOME"))) {
-        op.teclas(QStringLiteral("CAIXA"));
-        op.clica(QStringLiteral("Débito"));
-        grava(op);
-    }
-    sair(op, QStringLiteral("TCad_PlanoCta"));
-
-    p.menu({QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Históricos")});
-    if (op.tela(QStringLiteral("Tcad_historicos")) &&
-        incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_DESCRICAO"))) {
-        op.teclas(QStringLiteral("VENDA BALCAO"));
-        grava(op);
-    }
-    sair(op, QStringLiteral("Tcad_historicos"));
-
+    // The counter's cash account and history come with the first start.
     p.menu(
         {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Grupo de Produtos")});
     if (op.tela(QStringLiteral("Tgrupo_prods")) &&
@@ -311,9 +295,6 @@ void CadastraLoja(Operador& op) {
     if (op.foco(QStringLiteral("RAZAO_SOCIAL"))) {
         op.preenche(QStringLiteral("UF"), QStringLiteral("SC"));
         op.clica(QStringLiteral("Grava"));
-        op.clica(QStringLiteral("Parâmetros do Sistema"));
-        op.preenche(QStringLiteral("CTACX_VB"), QStringLiteral("1.01.001{Tab}"));
-        op.preenche(QStringLiteral("HISCX_VB"), QStringLiteral("000001{Tab}"));
         op.clica(QStringLiteral("Sair"));
     }
     op.semCaixas();
@@ -453,6 +434,11 @@ bool Balcao::fecha(const Fechamento& f) {
     if (!m_op.foco(QStringLiteral("TipoPagamento"))) return false;
     m_op.teclas(QStringLiteral("{Enter}"));
     if (!m_op.foco(QStringLiteral("BBtn_fechar2"))) return false;
+    // The closing page as the cashier sees it before finishing, for a person to look at.
+    if (!m_op.pastaFotos.isEmpty())
+        m_op.programa.foto(m_op.pastaFotos +
+                           QStringLiteral("/fechamento-%1.png")
+                               .arg(cupomNaTela().remove(QStringLiteral("Cupom ")).trimmed()));
     m_op.teclas(QStringLiteral("{Enter}"));
     return m_op.foco(QStringLiteral("Bbtn_abrir"), 30000);
 }

@@ -56,10 +56,10 @@ struct ProdutoLoja {
     QString codigo, nome, unidade, preco, tributo; // tributo: the caption chosen, "Tributado", "Isento"...
     QString icms;
 };
-// The shop every end-to-end day uses: an account and a history for the counter's cash, a product group and
-// a supplier, the products, a seller, a customer, a payment form in three terms (0, 30 and 60 days), the
-// firm's state and the counter's cash account in the parameters, the full counter screen and the mapa
-// resumo before each reduction in the system adjustments. The user must be allowed to change prices
+// The shop every end-to-end day uses (the counter's cash account and history come with the first start): a
+// product group and a supplier, the products, a seller, a customer, a payment form in three terms (0, 30 and
+// 60 days), the firm's state in the parameters, the full counter screen and the mapa resumo before each
+// reduction in the system adjustments. The user must be allowed to change prices
 // (setting Acesso/UsuariosPrivilegiados).
 const QList<ProdutoLoja>& ProdutosDaLoja();
 void CadastraLoja(Operador& op);
