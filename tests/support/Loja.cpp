@@ -410,6 +410,10 @@ bool Balcao::paginaFechamento() {
     return m_op.foco(QStringLiteral("DBEdit_DescPerc"));
 }
 
+namespace {
+int fotosDeFechamento = 0; // across the screens opened again in one day
+} // namespace
+
 bool Balcao::fecha(const Fechamento& f) {
     if (!paginaFechamento()) return false;
     if (!f.descontoPerc.isEmpty()) {
@@ -436,9 +440,7 @@ bool Balcao::fecha(const Fechamento& f) {
     if (!m_op.foco(QStringLiteral("BBtn_fechar2"))) return false;
     // The closing page as the cashier sees it before finishing, for a person to look at.
     if (!m_op.pastaFotos.isEmpty())
-        m_op.programa.foto(m_op.pastaFotos +
-                           QStringLiteral("/fechamento-%1.png")
-                               .arg(cupomNaTela().remove(QStringLiteral("Cupom ")).trimmed()));
+        m_op.programa.foto(m_op.pastaFotos + QStringLiteral("/fechamento-%1.png").arg(++fotosDeFechamento));
     m_op.teclas(QStringLiteral("{Enter}"));
     return m_op.foco(QStringLiteral("Bbtn_abrir"), 30000);
 }
