@@ -39,7 +39,6 @@ const QStringList kSemCancelamentoDeItem = {QStringLiteral("Sweda"), QStringLite
 // else fails, and a listed model that agrees says so, to be taken off the list.
 const QMap<QString, QString> kFalhasEsperadas = {
     {QStringLiteral("Schalter3.xx"), QString()},
-    {QStringLiteral("Sweda S7000"), QString()},
 };
 
 // The shop set up once, through the program, and copied for each model's day.
