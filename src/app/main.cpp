@@ -3,22 +3,43 @@
 #include "core/Auto0000.h"
 #include "core/Copia.h"
 #include "core/Programa.h"
-#include "masterdata/Cadastros.h"
 #include "counter/Balcao.h"
 #include "finance/Financeiro.h"
+#include "masterdata/Cadastros.h"
 #include "notas/Notas.h"
 #include "orders/Pedidos.h"
-#include "reports/Relatorios.h"
 #include "platform/bde/Errors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Traducoes.h"
 #include "platform/win/Paths.h"
 #include "printers/tools/Registro.h"
+#include "reports/Relatorios.h"
 
 #include <QApplication>
 
+#include <exception>
+
+namespace {
+
+// An error no screen caught (a fiscal printer's component refusing, a table the engine cannot read) is
+// shown and the program goes on, as the screens' own errors are: it never ends the program mid-sale.
+class Aplicacao : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Valdora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Valdora"));
     // The standard dialogs (files, printing) in Portuguese, as the rest of the program.

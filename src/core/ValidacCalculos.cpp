@@ -281,6 +281,7 @@ namespace calculos {
 void somaLinha(bde::Table& itens, bde::Table& tabelaPrecos, bde::Table& produtos, const QString& local,
                const RegrasTotalizaNota& regras, SomaDaNota& s) {
     using Fora = RegrasTotalizaNota::LinhasForaDoIcms;
+    if (regras.semCancelados && texto(itens, QStringLiteral("EDITA")) == QLatin1String("C")) return;
     const Currency qu =
         dinheiro(itens, QStringLiteral("VL_UNITARIO")) * numero(itens, QStringLiteral("QUANTIDADE"));
     Currency total = dinheiro(itens, QStringLiteral("VL_TOTAL"));

@@ -87,12 +87,16 @@ struct RegrasTotalizaNota {
                                       // TOT_PROD := TOT_NOTA
     bool cabecalhoEmCentavos = false; // every header value rounded to cents
     bool somaSubstituicao = false;    // BASE_SUBST and VL_SUBST summed, VL_SUBST added to TOT_NOTA
+    bool semCancelados = false;       // lines marked EDITA "C" (cancelled on the fiscal printer) left out
 
     static RegrasTotalizaNota padrao() { return {}; }
+    // A coupon's header holds what the printer printed: cents.
     static RegrasTotalizaNota cupom() {
         RegrasTotalizaNota r;
         r.desconto = Desconto::DoCabecalho;
         r.gravaComissao = true;
+        r.cabecalhoEmCentavos = true;
+        r.semCancelados = true;
         return r;
     }
     static RegrasTotalizaNota urano() {

@@ -219,7 +219,9 @@ QStringList LinhasCupomDia(bde::Table& venda, bde::Table& itens, bool fechado) {
                   QStringLiteral("000000") + arquivosdia::zeros(24) + QStringLiteral("   ") +
                   arquivosdia::zeros(24);
     int n = 0;
-    for (itens.First(); !itens.Eof(); itens.Next())
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        // An item cancelled on the printer is not part of the coupon closed.
+        if (arquivosdia::campo(itens, "EDITA") == QLatin1String("C")) continue;
         linhas << comum + QString::number(++n).rightJustified(4, QLatin1Char('0'), true) +
                       arquivosdia::campo(itens, "COD_PRODUTO").leftJustified(20, QLatin1Char(' '), true) +
                       NumeroArquivoDia(arquivosdia::numero(itens, "QUANTIDADE"), 9, 3) +
@@ -227,6 +229,7 @@ QStringList LinhasCupomDia(bde::Table& venda, bde::Table& itens, bool fechado) {
                       NumeroArquivoDia(arquivosdia::numero(itens, "VL_UNITARIO"), 12, 3) +
                       NumeroArquivoDia(arquivosdia::numero(itens, "VL_TOTAL"), 11, 2) + QLatin1Char(' ') +
                       arquivosdia::zeros(16);
+    }
     linhas << comum + QStringLiteral("9999") +
                   (forma == QLatin1String("000") ? QStringLiteral("001") : QStringLiteral("003")) +
                   NumeroArquivoDia(arquivosdia::numero(venda, "VL_DESC"), 11, 2) +

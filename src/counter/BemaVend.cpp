@@ -51,6 +51,7 @@
 #include <QStatusTipEvent>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -633,16 +634,7 @@ void TVenda_balcao::FormShow() {
 
     f.PegaTImpFisc();
     printers::TPrgFisc& prg = *f.PrgFisc1;
-    const QString modelo = impressora();
-    const int porta = param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger();
-    if (modelo == QLatin1String("Urano"))
-        prg.IniciaDriver(porta);
-    else if (modelo == QLatin1String("Sweda") || modelo == QLatin1String("Sweda S7000") ||
-             modelo == QLatin1String("Sweda ST120"))
-        prg.AbrePortaSerial(porta);
-    else if (modelo == QLatin1String("Daruma"))
-        prg.AbrePortaDaruma(porta);
-    prg.SetNumPorta(porta);
+    AbrePortaImpressora(prg, impressora(), param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
     Aliquotas = {};
     prg.LeAliquotas(Aliquotas);
 
@@ -688,7 +680,85 @@ void TVenda_balcao::FormShow() {
             Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
         }
         RetomaFechamentoPendente();
+        RetomaCupomInterrompido();
     }
+}
+
+bool TVenda_balcao::FormCloseQuery() {
+    if (!CupomAberto) return true;
+    return vcl::MessageDlg(lbl_cupom->text() +
+                               QStringLiteral(" está aberto. Sair assim mesmo? A venda continua quando esta "
+                                              "tela for aberta de novo."),
+                           vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes;
+}
+
+void TVenda_balcao::RetomaCupomInterrompido() {
+    const std::optional<QStringList> marca = LeMarca(kMarcaCupomAberto);
+    if (!marca) return;
+    bool ok = false;
+    const int controle = marca->value(0).trimmed().toInt(&ok);
+    const QString nota = marca->value(1).trimmed();
+    // A folder shared by workstations holds each one's mark in turn: another one's coupon is not ours.
+    if (const QString maquina = marca->value(2).trimmed();
+        !maquina.isEmpty() && maquina != core::T_Inicial->NomeMaquina())
+        return;
+    bde::Table& v = *wwtbl_vendas;
+    if (!ok || controle <= 0 || nota.isEmpty()) {
+        vcl::MessageDlg(QStringLiteral("A marca do cupom interrompido (") + ArquivoMarca(kMarcaCupomAberto) +
+                            QStringLiteral(") está danificada. Verifique a última venda."),
+                        vcl::mtError, vcl::mbOK);
+        return;
+    }
+    if (!v.Locate(QStringLiteral("CONTROLE"), {controle}) ||
+        v.FieldByName(QStringLiteral("OBSERV1")).AsString() == QLatin1String("Canc.")) {
+        ApagaMarca(kMarcaCupomAberto);
+        return;
+    }
+    // The printer went on to other documents only when its document number passed the coupon's; a number
+    // it does not give (or one some models give lower while the coupon is open) leaves the coupon to go on,
+    // where "Cancela Venda" still cancels it on both sides. The Schalter gives its last number plus one,
+    // which with the coupon still open is one past it.
+    QString coo;
+    core::T_Inicial->PrgFisc1->NumeroCupom(coo);
+    bool lido = false;
+    const int atual = coo.trimmed().toInt(&lido);
+    const int ultimoDoCupom = nota.toInt() + (impressora() == QLatin1String("Schalter") ? 1 : 0);
+    if (!lido || atual <= ultimoDoCupom) {
+        continuaCupom(controle, nota);
+        Bar->showMessage(NumeroCupomTexto(nota) + QStringLiteral(" retomado: a venda continua."));
+        return;
+    }
+    // The printer went on to other documents (a reduction Z cancels an open coupon): the sale is cancelled
+    // as the coupon was.
+    if (estornaVenda(controle)) {
+        ApagaMarca(kMarcaCupomAberto);
+        if (ajusteLigado("Estoque")) GeraECF();
+        vcl::MessageDlg(NumeroCupomTexto(nota) +
+                            QStringLiteral(" ficou aberto quando o programa parou e a impressora não o tem "
+                                           "mais: a venda foi cancelada."),
+                        vcl::mtWarning, vcl::mbOK);
+    }
+    wwtbl_vendas->Last();
+}
+
+void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
+    bde::Table& v = *wwtbl_vendas;
+    if (v.FieldByName(QStringLiteral("CONTROLE")).AsInteger() != controle)
+        v.Locate(QStringLiteral("CONTROLE"), {controle});
+    lbl_cupom->setText(NumeroCupomTexto(nota));
+    m_controleAberto = controle;
+    ContaItens = 0;
+    bde::Table& it = *wwtbl_venditem;
+    for (it.First(); !it.Eof(); it.Next())
+        ContaItens = std::max(ContaItens, it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
+    // The opening's state, then the one after an item when the coupon has items.
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
+        w->setEnabled(true);
+    comp_aposabrir();
+    if (ContaItens > 0) comp_aposregistra();
+    Bbtn_abrir->setEnabled(false);
+    focaProduto();
 }
 
 void TVenda_balcao::FormClose(vcl::TCloseAction& action) {
@@ -698,12 +768,8 @@ void TVenda_balcao::FormClose(vcl::TCloseAction& action) {
     for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
                           f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
         core::FechaUso(t);
-    const QString modelo = impressora();
-    const int porta = param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger();
-    if (modelo == QLatin1String("Sweda") || modelo == QLatin1String("Sweda ST120"))
-        f.PrgFisc1->FechaPortaSerial(porta);
-    else if (modelo == QLatin1String("Urano") || modelo == QLatin1String("Urano2EFC"))
-        f.PrgFisc1->EncerraDriver(porta);
+    FechaPortaImpressora(*f.PrgFisc1, impressora(),
+                         param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
 }
 
 void TVenda_balcao::abreFiltroCaixa(bool ligar) {
@@ -949,6 +1015,8 @@ void TVenda_balcao::Button2Click() {
     }
     m_ultimasVendas.codigos.clear();
     Cliente1->clear();
+    // A new coupon has no customer yet: the last sale's must not reach this one's day record.
+    CodigoCliente.clear();
     LabelCliente->clear();
     TipoPagamento->clear();
     for (QWidget* w :
@@ -995,7 +1063,8 @@ void TVenda_balcao::Button2Click() {
                 for (tp.First(); !tp.IsEmpty();)
                     tp.Delete();
                 for (int i = 1; i <= 20; ++i) {
-                    const QString nome = nomes[i].mid(3).trimmed();
+                    // "01-Dinheiro": the closing pays with the form number the type begins with.
+                    const QString nome = nomes[i].trimmed();
                     if (nome.isEmpty()) continue;
                     tp.Append();
                     tp.FieldByName(QStringLiteral("Codigo")).SetAsInteger(i);
@@ -1018,12 +1087,33 @@ void TVenda_balcao::Button2Click() {
             }
             v.Post();
             m_controleAberto = controle;
+            if (!GravaMarca(kMarcaCupomAberto, {QString::number(controle), numero, f.NomeMaquina()}))
+                vcl::MessageDlg(QStringLiteral("Não foi possível gravar ") + ArquivoMarca(kMarcaCupomAberto) +
+                                    QStringLiteral(": se o programa parar, esta venda não será retomada."),
+                                vcl::mtWarning, vcl::mbOK);
             focaProduto();
         }
-    } else {
+    } else if (core::UltimoErroECF == 10) {
         recuperaCupomAberto();
+    } else {
+        recusaAbertura();
+        return;
     }
     Bbtn_abrir->setEnabled(false);
+}
+
+void TVenda_balcao::recusaAbertura() {
+    // The printer opened nothing: the reason, in the printer's words where its library gives them only as
+    // a status, and the screen idle as before, "F5 - Abrir" ready and "Sair" free.
+    const QString motivo = core::T_Inicial->PrgFisc1->MotivoRecusa();
+    if (!motivo.isEmpty())
+        vcl::MessageDlg(QStringLiteral("O cupom não foi aberto: ") + motivo, vcl::mtWarning, vcl::mbOK);
+    comp_aposfechar2();
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
+        w->setEnabled(false);
+    Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
+    Bbtn_abrir->setFocus();
 }
 
 void TVenda_balcao::recuperaCupomAberto() {
@@ -1145,6 +1235,7 @@ void TVenda_balcao::Cliente1Exit() {
         if (!c.Active()) c.Open();
         c.SetIndexFieldNames(QStringLiteral("CODIGO"));
         if (!c.FindKey({codigo})) {
+            CodigoCliente.clear();
             vcl::MessageDlg(QStringLiteral("Cliente não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
             LabelCliente->hide();
             Cliente1->setFocus();
@@ -1164,6 +1255,7 @@ void TVenda_balcao::Cliente1Exit() {
         LabelCliente->show();
         montaLinhasCliente(true);
     } else {
+        CodigoCliente.clear(); // a customer out of the register has no day record
         QString nome;
         for (QLineEdit* e : window()->findChildren<QLineEdit*>(QStringLiteral("Nome1")))
             nome = e->text();
@@ -1548,6 +1640,18 @@ void TVenda_balcao::DBEdit_vlrunitarioExit() {
     if (Edit1->isEnabled() && Edit1->isVisible()) Edit1->setFocus();
 }
 
+void TVenda_balcao::voltaAQuantidade() {
+    // Left for the next control and sent back after a box: the focus goes back once the box has given the
+    // window back (the window's own focus, restored then, is the control it was leaving for).
+    Edit1->setFocus();
+    Edit1->selectAll();
+    QTimer::singleShot(0, this, [this] {
+        if (!Edit1->isEnabled() || !Edit1->isVisibleTo(this)) return;
+        Edit1->setFocus();
+        Edit1->selectAll();
+    });
+}
+
 void TVenda_balcao::Edit1Exit() {
     amarelo(Edit1, false);
     if (Edit_Produto->text().isEmpty()) return;
@@ -1555,16 +1659,16 @@ void TVenda_balcao::Edit1Exit() {
     bool precoOk = false;
     const double preco = rtl::StrToFloat(EditVlr->text(), &precoOk);
     if (!precoOk || preco == 0) return;
-    if (!core::ValidaReal(Edit1->text())) {
+    // A quantity of nothing is no item: refused here, before the printer would refuse it.
+    if (!core::ValidaReal(Edit1->text()) || rtl::StrToFloat(Edit1->text()) <= 0) {
         vcl::MessageDlg(QStringLiteral("Quantidade Inválida. Verifique"), vcl::mtWarning, vcl::mbOK);
-        Edit1->setFocus();
+        voltaAQuantidade();
         return;
     }
     const double quantidade = rtl::StrToFloat(Edit1->text());
     if (quantidade > 9999) {
         if (!confirma(QStringLiteral("Confirma a Quantidade do Produto?"), Edit1->text())) {
-            Edit1->setFocus();
-            Edit1->selectAll();
+            voltaAQuantidade();
             return;
         }
     }
@@ -1648,8 +1752,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         if (!f.wwTbl_forn->Active()) f.wwTbl_forn->Open();
         CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
-                                           parametro("BALANCA")));
+            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
         // The row and the header totals are on disk before the printer is asked: an item the printer took
         // is never missing from the sale.
         // The header is written by the item's after-post hook, in the same transaction: posting it first
@@ -1678,10 +1781,19 @@ void TVenda_balcao::Bbtn_registraClick() {
                                        impressora());
     if (!aliquota.isEmpty()) {
         const printers::TItemCupom item = MontaItemCupom(it, codigo, DescricaoProduto, aliquota, velmonti());
+        bool vendido = false;
         try {
             f.PrgFisc1->VendeItem(item, printers::fdvalor, velmonti() ? 3 : 2);
+            vendido = f.PrgFisc1->Executed();
         } catch (const printers::EInvalidEntry& e) {
             vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        }
+        // An item the printer did not take is not on the coupon: its row goes, and the next item takes its
+        // number, as on the printer, so that an item is cancelled by the same number on both.
+        if (!vendido) {
+            ItemCancelar = QString::number(seq);
+            Exclui_aleatorio();
+            --ContaItens;
         }
     } else {
         vcl::MessageDlg(QStringLiteral("Alíquota deste Produto não Cadastrada na Impressora"), vcl::mtWarning,

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -180,6 +181,8 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void FormClose(vcl::TCloseAction& action) override;
+    // With a coupon open, leaving asks first.
+    bool FormCloseQuery() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void caderno_balcaoChange(int novaPagina, bool& permite);
     void bbtn_sairClick();
@@ -217,6 +220,7 @@ public:
     void Edit1Enter();
     void Edit1KeyPress(QChar& key);
     void Edit1Exit();
+    void voltaAQuantidade();
     // Bound to no event.
     void Edit1Click();
     void DBEdit_vlrunitarioExit();
@@ -294,6 +298,9 @@ public:
     // A closing the program did not finish (stopped between the printer's close and the postings) is
     // found at the next start and completed or reported.
     void RetomaFechamentoPendente();
+    // A coupon the program was stopped in the middle of (the mark CupomAberto.txt): still open on the
+    // printer, its sale goes on; gone from the printer, its sale is cancelled in the tables too.
+    void RetomaCupomInterrompido();
 
     // ---- Printer dialogue of the closing per model and the second copy (BemaVendDialogo.cpp).
     // Closes the coupon on the printer for the model in use, given the adjustment kind ('d' discount, 'a'
@@ -345,7 +352,9 @@ public:
     void GeraECF();
     void BBtn_cancelaUltClick();
     void Bbtn_cancelacupomClick();
-    void Exclui_aleatorio();
+    // Item ItemCancelar of the open sale out of its total: marked "C" when the printer cancelled it,
+    // deleted when the printer never took it.
+    void Exclui_aleatorio(bool marcaCancelado = false);
 
 private:
     // BemaVendCancela.cpp
@@ -484,7 +493,12 @@ private:
     void totalizaCabecalho(bool linhaNova = false);
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
+    // After an opening the printer refused (other than a coupon still open): why, and the screen idle.
+    void recusaAbertura();
     void recuperaCupomAberto();
+    // The screen with the sale `controle`, number `nota`, open and going on: its items shown, the next
+    // item after the last one it has.
+    void continuaCupom(int controle, const QString& nota);
     // BemaVendFechamento.cpp: the closing's own helpers.
     bool primeiraVendaSemEntrada();
     void tipoPagamentoDoArquivo();
@@ -502,6 +516,9 @@ private:
     void tiraAjuste(const char* campoValor, double sinal, bool zera);
     void aplicaPercentual(const char* campoPerc, const char* campoValor, double sinal, QWidget* editValor);
     int m_controleNoArquivo = 0;
+    // The sale and payment form whose installments were generated: leaving the field again with the same
+    // form does not ask to generate them anew.
+    std::pair<int, QString> m_formaGerada;
     QPointer<QObject> m_geraParcelas;
     // Entry handlers of the page, run by focaSeVisivel when the form does not run them (inside another
     // control's handler); m_entradas counts the entries run.

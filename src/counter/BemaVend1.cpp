@@ -85,7 +85,13 @@ QString mensagemFechamento(const QString& linhaVendedor, const QString& impresso
         linha = linha.mid(1);
     else if (impressora == QLatin1String("Schalter30"))
         linha = linha.mid(8);
-    return linha + QLatin1Char(' ') + promocao;
+    // These cut the text into rows of their own; the others turn to the next row at their width, so the
+    // message is laid out in their rows, in whole words.
+    if (impressora == QLatin1String("Sweda") || impressora == QLatin1String("Sweda S7000") ||
+        impressora == QLatin1String("Daruma"))
+        return linha + QLatin1Char(' ') + promocao;
+    const int largura = LarguraMensagemCupom(impressora);
+    return BlocoImpressora(QStringList{linha} + QuebraEntrePalavras(promocao.trimmed(), largura), largura);
 }
 
 } // namespace telabalcao1
@@ -271,6 +277,9 @@ bool TVenda_balcao1::ajusteLigado(const char* campo) const {
 void TVenda_balcao1::FormShow() {
     core::TT_Inicial& f = *core::T_Inicial;
     printers::TPrgFisc& prg = *f.PrgFisc1;
+    // The model and port configured now, not those of the program's start: the parameters are read again.
+    if (param().State() == bde::DataSetState::Browse) param().Refresh();
+    f.PegaTImpFisc();
     printers::TECFModel modelo = prg.ECFModel();
     if (modeloDaTela(parametro("IMPRESSORA"), modelo)) prg.SetECFModel(modelo);
     ContaItens = 0;
@@ -286,8 +295,11 @@ void TVenda_balcao1::FormShow() {
     wwtbl_venditem->FieldByName(QStringLiteral("QUANTIDADE")).DisplayFormat = QStringLiteral("###,##0.000");
     wwtbl_venditem->FieldByName(QStringLiteral("VL_UNITARIO")).DisplayFormat = QStringLiteral("###,##0.00");
     wwtbl_venditem->FieldByName(QStringLiteral("VL_TOTAL")).DisplayFormat = QStringLiteral("###,##0.00");
-    if (!parametro("IF_PORTA").isEmpty())
-        prg.SetNumPorta(param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
+    // The port opened as the full screen opens it; an empty port keeps the one the component has.
+    AbrePortaImpressora(prg, parametro("IMPRESSORA"),
+                        parametro("IF_PORTA").isEmpty()
+                            ? prg.NumPorta()
+                            : param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
 
     Aliquotas = {};
     prg.LeAliquotas(Aliquotas);
@@ -314,6 +326,8 @@ void TVenda_balcao1::FormActivate() {
 
 void TVenda_balcao1::FormClose(vcl::TCloseAction& action) {
     action = vcl::caFree;
+    core::TT_Inicial& f = *core::T_Inicial;
+    FechaPortaImpressora(*f.PrgFisc1, parametro("IMPRESSORA"), f.PrgFisc1->NumPorta());
     for (bde::Table* t : tabelasDoPrincipal())
         core::FechaUso(t);
 }
@@ -426,7 +440,15 @@ void TVenda_balcao1::Edit_ProdutoExit() {
     // A coupon is opened for a product, never by leaving an empty field.
     if (AbrirNoProximoProduto) {
         AbreCupom();
-        if (m_controleAberto != 0) AbrirNoProximoProduto = false;
+        if (m_controleAberto != 0) {
+            AbrirNoProximoProduto = false;
+        } else if (core::UltimoErroECF != 10) {
+            // The printer opened nothing: the screen stays idle, the next product tries again.
+            limpaCampos();
+            Label7->setText(QStringLiteral("F"));
+            focaProduto();
+            return;
+        }
     }
     const QString codigo = CodigoProdutoDigitado(Edit_Produto->text(), false, ajusteLigado("8e16Digitos"),
                                                  parametro("CODF_PROD") == QLatin1String("Sequenc"));
@@ -515,9 +537,11 @@ void TVenda_balcao1::RegistraItem() {
         focaProduto();
         return;
     }
-    if (!core::ValidaReal(Edit1->text())) {
+    // A quantity of nothing is no item: refused here, before the printer would refuse it.
+    if (!core::ValidaReal(Edit1->text()) || rtl::StrToFloat(Edit1->text()) <= 0) {
         vcl::MessageDlg(QStringLiteral("Quantidade Inválida. Verifique"), vcl::mtWarning, vcl::mbOK);
         Edit1->setFocus();
+        Edit1->selectAll();
         return;
     }
     const double quantidade = rtl::StrToFloat(Edit1->text());
@@ -576,8 +600,7 @@ void TVenda_balcao1::RegistraItem() {
         PreencheItemCupom(it, v, codigo, seq, descricao, preco, quantidade);
         CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
-                                           parametro("BALANCA")));
+            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
         it.Post();
         if (Tbl_trib->Locate(QStringLiteral("COD_PROD;UF"), {codigo, uf}))
             aliquota = CodigoAliquotaCupom(Tbl_trib->FieldByName(QStringLiteral("TRIBUTO")).AsString(),
@@ -608,14 +631,53 @@ void TVenda_balcao1::RegistraItem() {
         ItemCancelar = QString::number(seq);
         --ContaItens;
     } else {
+        bool vendido = false;
         try {
             f.PrgFisc1->VendeItem(item, printers::fdvalor, 2);
+            vendido = f.PrgFisc1->Executed();
         } catch (const printers::EInvalidEntry& e) {
             vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        }
+        // An item the printer did not take is not on the coupon: its row and its stock go back, and the next
+        // item takes its number, as on the printer, so that an item is cancelled by the same number on both.
+        if (!vendido) {
+            tiraItem(seq, false);
+            --ContaItens;
         }
     }
     limpaCampos();
     focaProduto();
+}
+
+bool TVenda_balcao1::tiraItem(int numero, bool cancelado) {
+    bde::Table& it = *wwtbl_venditem;
+    try {
+        bde::Transaction t(*it.database());
+        if (!it.Locate(QStringLiteral("CONTROLE;SEQ_PRODUTO"), {m_controleAberto, numero}) ||
+            it.FieldByName(QStringLiteral("EDITA")).AsString() == QLatin1String("C"))
+            throw core::Exception(QStringLiteral("Item Não Encontrado!"));
+        core::AtualizaEstoque(QStringLiteral("-"), QStringLiteral("5"),
+                              it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString(),
+                              it.FieldByName(QStringLiteral("DT_NOTA")).AsDate(),
+                              it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), *wwtbl_MvtoProd,
+                              *m_produtos, core::MarcaDoDia::NaoMarca);
+        if (cancelado) {
+            // Cancelled on the printer: the row stays, marked as the printer prints it, out of the total.
+            it.Edit();
+            it.FieldByName(QStringLiteral("EDITA")).SetAsString(QStringLiteral("C"));
+            it.Post();
+        } else {
+            it.Delete();
+        }
+        totaliza();
+        t.commit();
+    } catch (const std::exception& e) {
+        m_ultimasVendas.codigos.clear();
+        if (it.State() != bde::DataSetState::Browse) it.Cancel();
+        avisaFalha(e);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- coupon opening
@@ -642,7 +704,11 @@ void TVenda_balcao1::AbreCupom() {
     core::UltimoErroECF = 0;
     prg.AbreCupom();
     if (!prg.Executed()) {
-        recuperaCupomAberto();
+        if (core::UltimoErroECF == 10) {
+            recuperaCupomAberto();
+        } else if (const QString motivo = prg.MotivoRecusa(); !motivo.isEmpty()) {
+            vcl::MessageDlg(QStringLiteral("O cupom não foi aberto: ") + motivo, vcl::mtWarning, vcl::mbOK);
+        }
         return;
     }
     QString coo;
@@ -772,7 +838,17 @@ void TVenda_balcao1::FechaCupom() {
     const QString mensagem =
         mensagemFechamento(LinhaVendedor, parametro("IMPRESSORA"), parametro("MENS_PROM"));
     try {
-        prg.FechaCupom(tipo, mensagem, rtl::Currency::fromDouble(pago), rtl::Currency::fromDouble(ajuste));
+        // The close of the model, as the full screen's cash sale closes it: the one-call close alone leaves
+        // the coupon open on several models.
+        const QString impressora = parametro("IMPRESSORA");
+        FechaCupomDoModelo(prg, impressora,
+                           {tipo,
+                            mensagem,
+                            rtl::Currency::fromDouble(pago),
+                            rtl::Currency::fromDouble(ajuste),
+                            FormaAVistaDoModelo(impressora),
+                            {},
+                            false});
     } catch (const printers::EInvalidEntry& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return;
@@ -845,25 +921,7 @@ void TVenda_balcao1::BBtn_cancelaUltClick() {
         focaProduto();
         return;
     }
-    if (!f.PrgFisc1->Executed()) {
-        focaProduto();
-        return;
-    }
-    try {
-        bde::Transaction t(*it.database());
-        if (!it.Locate(QStringLiteral("CONTROLE;SEQ_PRODUTO"), {m_controleAberto, numero}))
-            throw core::Exception(QStringLiteral("Item Não Encontrado!"));
-        core::AtualizaEstoque(QStringLiteral("-"), QStringLiteral("5"),
-                              it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString(),
-                              it.FieldByName(QStringLiteral("DT_NOTA")).AsDate(),
-                              it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), *wwtbl_MvtoProd,
-                              *m_produtos, core::MarcaDoDia::NaoMarca);
-        it.Delete();
-        totaliza();
-        t.commit();
-    } catch (const std::exception& e) {
-        avisaFalha(e);
-    }
+    if (f.PrgFisc1->Executed()) tiraItem(numero, true);
     focaProduto();
 }
 
@@ -897,6 +955,8 @@ void TVenda_balcao1::BBtn_cancelacupomClick() {
             bde::Transaction t(*v.database());
             bde::Table& it = *wwtbl_venditem;
             for (it.First(); !it.Eof(); it.Next()) {
+                // An item cancelled before gave its stock back then.
+                if (it.FieldByName(QStringLiteral("EDITA")).AsString() == QLatin1String("C")) continue;
                 core::AtualizaEstoque(QStringLiteral("-"), QStringLiteral("5"),
                                       it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString(),
                                       it.FieldByName(QStringLiteral("DT_NOTA")).AsDate(),

@@ -128,6 +128,10 @@ private:
     void totaliza();
     bool localizaVenda();
     void recuperaCupomAberto();
+    // Takes back item `numero` of the open sale: its stock and its share of the total; its row is marked
+    // when the printer cancelled it, deleted when the printer never took it. False when it could not (the
+    // reason is shown).
+    bool tiraItem(int numero, bool cancelado);
     void geraECF();
     void rodaEstoque();
     void abreCadastroProduto();

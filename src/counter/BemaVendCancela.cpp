@@ -50,16 +50,19 @@ void TVenda_balcao::BBtn_cancelaUltClick() {
         prg.CancelaItem(numero);
     } catch (const printers::EInvalidEntry& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        focaProduto();
         return;
     }
     if (prg.Executed())
-        Exclui_aleatorio();
+        Exclui_aleatorio(true);
     else
         comp_aposNRegistra();
     focaProduto();
 }
 
-void TVenda_balcao::Exclui_aleatorio() {
+// An item the printer cancelled stays in the sale, marked as the printer prints it, out of the sale's total:
+// the day's cancellations in the tables are the printer's. A row the printer never took goes.
+void TVenda_balcao::Exclui_aleatorio(bool marcaCancelado) {
     bde::Table& v = *wwtbl_vendas;
     bde::Table& it = *wwtbl_venditem;
     try {
@@ -77,12 +80,21 @@ void TVenda_balcao::Exclui_aleatorio() {
             vcl::ShowMessage(QStringLiteral("Item Não Encontrado!"));
             return;
         }
-        // The row goes and the coupon is totalled again, together.
+        // The row and the coupon's totals change together.
         bde::Transaction t(*it.database());
-        it.Delete();
+        if (marcaCancelado) {
+            SemTotalizar = true;
+            it.Edit();
+            it.FieldByName(QStringLiteral("EDITA")).SetAsString(QStringLiteral("C"));
+            it.Post();
+            SemTotalizar = false;
+        } else {
+            it.Delete();
+        }
         totalizaCabecalho();
         t.commit();
     } catch (const bde::EDatabaseError& e) {
+        SemTotalizar = false;
         cancelamento::releTabelas({&it, &v});
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return;
@@ -150,6 +162,7 @@ void TVenda_balcao::cancelaCupom(int controle) {
     if (!prg.Executed()) return; // the component has shown the printer's answer
     if (wwtbl_venditem->State() != bde::DataSetState::Browse) wwtbl_venditem->Cancel(); // never sold
     const bool estornada = controle == 0 || estornaVenda(controle);
+    if (estornada) ApagaMarca(kMarcaCupomAberto);
     comp_aposfechar2();
     ContaItens = 0;
     m_controleAberto = 0;

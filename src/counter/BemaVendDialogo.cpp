@@ -168,12 +168,22 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     const rtl::Currency ajuste = dlg::moeda(valorAjuste);
     linhaCupom(20); // lines 1 to 20 exist from here on
 
+    // Every model but these lays its message out in rows of its own width, broken between words; these
+    // three build their blocks field by field for their own rows.
+    const bool blocoProprio = eh({"Sweda", "Sweda S7000", "Daruma"});
+    const int largura = LarguraMensagemCupom(modelo);
+    const bool bematech = eh({"Bematech II", "Bematech", "Bematech 2100"});
+    // The promotional message in whole words; the blanks before it only filled a row out.
+    const QStringList promocional = QuebraEntrePalavras(MensagemCupom.trimmed(), largura);
+
     QString mensagem;
     QString textoParcelas; // the Sweda's installment text
     if (aPrazo) {
+        // A credit sale pays the coupon's total whatever amount was typed: the down payment and the rest.
+        valorPago = std::round(venda.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat() * 100) / 100;
+
         // 1. Subtotal adjustment.
-        if (eh({"Bematech II", "Bematech", "Bematech 2100"}))
-            prg.IniciaFechamentoCupom(tipoAjuste, valorAjuste);
+        if (bematech) prg.IniciaFechamentoCupom(tipoAjuste, valorAjuste);
 
         // 2. Installment lines (three share one printed row), only for up to six installments.
         double entrada = 0;
@@ -201,14 +211,16 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
                 linhaCupom(14) = dlg::esquerda(linhaCupom(14), 12);
         }
 
-        // 3. Down payment. The printer refuses a payment of nothing: a sale without a down payment
-        // sends none.
+        // 3. Down payment: only one there is (a payment of nothing is refused by the printers).
+        double restante = valorPago;
         if (eh({"Bematech 2100", "Bematech"})) {
-            if (entrada > 0)
+            if (entrada > 0) {
                 prg.EfetuaFormaPagamento(modelo == QLatin1String("Bematech")
                                              ? QStringLiteral("ENTRADA        ")
                                              : QStringLiteral("DINHEIRO       "),
                                          dlg::moeda(entrada));
+                restante = std::round((valorPago - entrada) * 100) / 100;
+            }
             if (venda.State() != bde::DataSetState::Edit && venda.State() != bde::DataSetState::Insert)
                 venda.Edit();
             venda.FieldByName(QStringLiteral("VLR_PAGO")).SetAsFloat(std::round(entrada * 100) / 100);
@@ -225,13 +237,8 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
             FormaPagtoECF =
                 dlg::direita(tipoPagto.isEmpty() ? QStringLiteral("A PRAZO") : tipoPagto.left(16), 16);
 
-        // 5. Payment. The "Bematech" pays the rest after the down payment with the payment text, or its
-        // coupon could never be closed.
-        if (eh({"Bematech II", "Bematech 2100"}) && valorPago > 0)
-            prg.EfetuaFormaPagamento(FormaPagtoECF, dlg::moeda(valorPago));
-        const double restante = venda.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat() - entrada;
-        if (modelo == QLatin1String("Bematech") && restante > 0.004)
-            prg.EfetuaFormaPagamento(FormaPagtoECF, dlg::moeda(restante));
+        // 5. The rest of the total in the payment text, so that the payments make the total.
+        if (bematech && restante > 0) prg.EfetuaFormaPagamento(FormaPagtoECF, dlg::moeda(restante));
 
         // 6. Payment form and signature.
         const QString nomeForma = nomeFormaPagamento();
@@ -272,34 +279,56 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
             linhaCupom(6) = dlg::direita(linhaCupom(6), 37);
             const bool st120 = modelo == QLatin1String("Sweda ST120");
             const QString nove = st120 ? QString(9, QLatin1Char(' ')) : QString();
-            mensagem = (modelo == QLatin1String("Bematech 2100") ? QStringLiteral(" ") : QString()) +
-                       QStringLiteral("Nome....: ") + linhaCupom(1) + nove + QStringLiteral("Endereco: ") +
-                       linhaCupom(2) + nove + QStringLiteral("Cidade..: ") + linhaCupom(3) +
-                       QStringLiteral(" UF:") + linhaCupom(4) + QStringLiteral(" CEP:") + linhaCupom(5) +
-                       nove + QStringLiteral("CPF/CGC.: ") + linhaCupom(6) + nove + QStringLiteral("Pgto:") +
-                       linhaCupom(7) + nove;
-            for (int n = 8; n <= 19; ++n)
-                mensagem += linhaCupom(n);
+            const QStringList campos{
+                (modelo == QLatin1String("Bematech 2100") ? QStringLiteral(" ") : QString()) +
+                    QStringLiteral("Nome....: ") + linhaCupom(1) + nove,
+                QStringLiteral("Endereco: ") + linhaCupom(2) + nove,
+                QStringLiteral("Cidade..: ") + linhaCupom(3) + QStringLiteral(" UF:") + linhaCupom(4) +
+                    QStringLiteral(" CEP:") + linhaCupom(5) + nove,
+                QStringLiteral("CPF/CGC.: ") + linhaCupom(6) + nove,
+                QStringLiteral("Pgto:") + linhaCupom(7) + nove};
+            if (blocoProprio) {
+                mensagem = campos.join(QString());
+                for (int n = 8; n <= 19; ++n)
+                    mensagem += linhaCupom(n);
+            } else {
+                // Each row of installments on a row of its own, and the signature on the last.
+                QString segunda;
+                for (int n = 14; n <= 19; ++n)
+                    segunda += linhaCupom(n);
+                if (segunda.endsWith(dlg::kAssinatura)) segunda.chop(dlg::kAssinatura.size());
+                QString primeira;
+                for (int n = 8; n <= 13; ++n)
+                    primeira += linhaCupom(n);
+                mensagem =
+                    BlocoImpressora(campos + QStringList{primeira, segunda, dlg::kAssinatura}, largura);
+            }
         }
     } else {
         // 1-2. The seller line and, with a customer, the customer block before the promotional message.
         linhaCupom(7) = dlg::direita(linhaCupom(7), 48);
         const bool bema = eh({"Bematech II", "Bematech 2100"});
         if (!cliente) {
-            if (bema) linhaCupom(7).remove(0, 1);
+            // 47 columns, with the message's own first blank a row of 48: the seller line is never cut at
+            // its start (it holds at most 47 characters, so its last is a blank).
+            if (bema) linhaCupom(7).chop(1);
             if (modelo == QLatin1String("Schalter30")) linhaCupom(7).remove(0, 8);
-            mensagem = linhaCupom(7) + MensagemCupom;
+            mensagem = blocoProprio ? linhaCupom(7) + MensagemCupom
+                                    : BlocoImpressora(QStringList{linhaCupom(7)} + promocional, largura);
         } else {
             if (bema) linhaCupom(1).remove(36, 1);
             if (modelo == QLatin1String("Schalter30")) estreitaSchalter30(false);
             const bool st120 = modelo == QLatin1String("Sweda ST120");
             const QString nove = st120 ? QString(9, QLatin1Char(' ')) : QString();
-            mensagem = QStringLiteral("Nome....: ") + linhaCupom(1) + nove +
-                       (modelo == QLatin1String("Bematech 2100") ? QStringLiteral(" ") : QString()) +
-                       QStringLiteral("Endereco: ") + linhaCupom(2) + nove + QStringLiteral("Cidade..: ") +
-                       linhaCupom(3) + QStringLiteral(" UF:") + linhaCupom(4) + QStringLiteral(" CEP:") +
-                       linhaCupom(5) + nove + QStringLiteral("CPF/CGC.:") + linhaCupom(6) + nove +
-                       linhaCupom(7) + MensagemCupom;
+            const QStringList campos{
+                QStringLiteral("Nome....: ") + linhaCupom(1) + nove +
+                    (modelo == QLatin1String("Bematech 2100") ? QStringLiteral(" ") : QString()),
+                QStringLiteral("Endereco: ") + linhaCupom(2) + nove,
+                QStringLiteral("Cidade..: ") + linhaCupom(3) + QStringLiteral(" UF:") + linhaCupom(4) +
+                    QStringLiteral(" CEP:") + linhaCupom(5) + nove,
+                QStringLiteral("CPF/CGC.:") + linhaCupom(6) + nove, linhaCupom(7)};
+            mensagem = blocoProprio ? campos.join(QString()) + MensagemCupom
+                                    : BlocoImpressora(campos + promocional, largura);
         }
         if (modelo == QLatin1String("Sweda S7000") && !cartao) {
             if (!cliente)
@@ -324,35 +353,36 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
 
     // The close, by model.
     const rtl::Currency pago = dlg::moeda(valorPago);
-    if (eh({"Sweda", "Sweda ST120"}) || (modelo == QLatin1String("Sweda S7000") && aPrazo)) {
-        const QString forma = modelo == QLatin1String("Sweda")
-                                  ? (aPrazo ? QStringLiteral("S") : QStringLiteral("N"))
-                                  : tipoPagto;
-        prg.FechaCupomSweda(QString(tipoAjuste), mensagem, pago, ajuste, textoParcelas, forma);
-    } else if (eh({"Schalter", "Schalter30"})) {
-        const QString codigo =
-            cartao ? QStringLiteral("03") : (tipoPagto.isEmpty() ? QString() : codigoTipoPagamento());
-        prg.FechaCupomSchalter(tipoAjuste, mensagem, pago, ajuste, codigo);
-    } else if (eh({"Daruma", "Daruma2", "Elgin"})) {
-        QString forma;
-        if (modelo == QLatin1String("Elgin"))
-            forma = FormaPagtoECF;
-        else if (modelo == QLatin1String("Daruma"))
-            forma = aPrazo ? QStringLiteral("2") : QStringLiteral("1");
-        else
-            forma = !tipoPagto.isEmpty() ? tipoPagto.left(16)
-                                         : (aPrazo ? QStringLiteral("A Prazo") : QStringLiteral("Dinheiro"));
-        prg.FechaCupomElginDaruma(QString(tipoAjuste), mensagem, pago, ajuste, forma);
-    } else if (modelo == QLatin1String("Urano")) {
-        if (aPrazo)
-            prg.PagaCupomUrano(QStringLiteral("-1"), QStringLiteral("A PRAZO"), pago);
-        else
-            prg.PagaCupomUrano(QStringLiteral("-2"), QStringLiteral("DINHEIRO"), pago);
-        prg.EncerraDocumentoUrano(mensagem);
-    } else if (aPrazo) {
+    const bool propria =
+        eh({"Sweda", "Sweda ST120", "Schalter", "Schalter30", "Daruma", "Daruma2", "Elgin", "Urano"}) ||
+        (modelo == QLatin1String("Sweda S7000") && aPrazo);
+    if (aPrazo && bematech && !propria) {
         prg.TerminaFechamentoCupom(mensagem);
-    } else if (!cartao) {
-        prg.FechaCupom(tipoAjuste, mensagem, pago, ajuste);
+    } else if (propria || !cartao) {
+        // Each family its own close; the credit road of the models whose payments were not sent above
+        // closes with its payment in the one call, as the cash road does: a close without any payment never
+        // happens.
+        FechamentoCupom f{tipoAjuste, mensagem, pago, ajuste, {}, textoParcelas, aPrazo};
+        if (modelo == QLatin1String("Sweda"))
+            f.forma = aPrazo ? QStringLiteral("S") : QStringLiteral("N");
+        else if (modelo == QLatin1String("Sweda ST120"))
+            f.forma = tipoPagto;
+        else if (modelo == QLatin1String("Sweda S7000"))
+            // Its printer refuses a payment without a form: a credit sale with no payment type is "A PRAZO",
+            // as on the other models that name the form.
+            f.forma = tipoPagto.isEmpty() && aPrazo ? QStringLiteral("A PRAZO") : tipoPagto;
+        else if (eh({"Schalter", "Schalter30"}))
+            f.forma =
+                cartao ? QStringLiteral("03") : (tipoPagto.isEmpty() ? QString() : codigoTipoPagamento());
+        else if (modelo == QLatin1String("Elgin"))
+            f.forma = FormaPagtoECF;
+        else if (modelo == QLatin1String("Daruma"))
+            f.forma = aPrazo ? QStringLiteral("2") : QStringLiteral("1");
+        else if (modelo == QLatin1String("Daruma2"))
+            f.forma = !tipoPagto.isEmpty()
+                          ? tipoPagto.left(16)
+                          : (aPrazo ? QStringLiteral("A Prazo") : QStringLiteral("Dinheiro"));
+        FechaCupomDoModelo(prg, modelo, f);
     } else {
         prg.FormaPagamentoIndice(QStringLiteral("03"), mensagem, pago);
     }
@@ -469,6 +499,7 @@ QStringList TVenda_balcao::itensSegundaVia(bool st120) {
     const bool tresCasas = !st120 && velmonti();
     QStringList r;
     for (t.First(); !t.Eof(); t.Next()) {
+        if (t.FieldByName(QStringLiteral("EDITA")).AsString() == QLatin1String("C")) continue; // cancelled
         const QString codigo = t.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
         const QString nome = t.FieldByName(QStringLiteral("NOME_PRODUTO")).AsString();
         const QString qtd = dlg::valor("#####0.000", t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());

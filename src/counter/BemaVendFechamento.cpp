@@ -53,6 +53,10 @@ QString campo(const bde::Table& t, const char* nome) {
 double valor(const bde::Table& t, const char* nome) {
     return t.FieldByName(QLatin1String(nome)).AsFloat();
 }
+// An amount of the sale as the printer keeps it: cents, half a cent up (away from zero).
+double centavos(double v) {
+    return rtl::Currency::fromDouble(v).roundToCents().toDouble();
+}
 void poe(bde::Table& t, const char* nome, const QVariant& v) {
     t.FieldByName(QLatin1String(nome)).SetValue(v);
 }
@@ -93,22 +97,18 @@ private:
 const char* const kFaseImpressora = "IMPRESSORA"; // the coupon was handed to the printer
 const char* const kFaseFechado = "FECHADO";       // the printer closed it; the postings are pending
 
+const QString kMarcaPendente = QStringLiteral("FechamentoPendente.txt");
+
 QString arquivoPendente() {
-    return win::programFolder() + QStringLiteral("/FechamentoPendente.txt");
+    return ArquivoMarca(kMarcaPendente);
 }
 
 bool gravaPendente(int controle, const QString& nota, const char* fase) {
-    win::ensureFolder(win::programFolder());
-    QSaveFile f(arquivoPendente());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    QTextStream out(&f);
-    out << controle << '\n' << nota << '\n' << fase << '\n';
-    out.flush();
-    return f.commit();
+    return GravaMarca(kMarcaPendente, {QString::number(controle), nota, QLatin1String(fase)});
 }
 
 void apagaPendente() {
-    QFile::remove(arquivoPendente());
+    ApagaMarca(kMarcaPendente);
 }
 
 struct Pendente {
@@ -121,15 +121,13 @@ struct Pendente {
 
 Pendente lePendente() {
     Pendente p;
-    QFile f(arquivoPendente());
-    if (!f.exists()) return p;
+    const std::optional<QStringList> linhas = LeMarca(kMarcaPendente);
+    if (!linhas) return p;
     p.existe = true;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return p;
-    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     bool ok = false;
-    p.controle = linhas.value(0).trimmed().toInt(&ok);
-    p.nota = linhas.value(1).trimmed();
-    p.fase = linhas.value(2).trimmed();
+    p.controle = linhas->value(0).trimmed().toInt(&ok);
+    p.nota = linhas->value(1).trimmed();
+    p.fase = linhas->value(2).trimmed();
     p.valido = ok && p.controle > 0 &&
                (p.fase == QLatin1String(kFaseImpressora) || p.fase == QLatin1String(kFaseFechado));
     return p;
@@ -304,7 +302,9 @@ void TVenda_balcao::tiraAjuste(const char* campoValor, double sinal, bool zera) 
     bde::Table& v = *wwtbl_vendas;
     if (v.IsEmpty() || (zera && valor(v, campoValor) == 0)) return;
     editando(v);
-    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") - sinal * valor(v, campoValor));
+    // A value typed with more than two decimals is the printer's cents.
+    poe(v, campoValor, centavos(valor(v, campoValor)));
+    poe(v, "TOT_NOTA", centavos(valor(v, "TOT_NOTA") - sinal * valor(v, campoValor)));
     if (zera) poe(v, campoValor, 0.0);
 }
 
@@ -320,9 +320,10 @@ void TVenda_balcao::aplicaPercentual(const char* campoPerc, const char* campoVal
         return;
     }
     editando(v);
-    poe(v, campoValor, valor(v, "TOT_NOTA") * perc * 0.01);
+    // The printer takes a percent on the subtotal to the cent; the sale keeps that amount.
+    poe(v, campoValor, centavos(valor(v, "TOT_NOTA") * perc * 0.01));
     editValor->setEnabled(false);
-    poe(v, "TOT_NOTA", valor(v, "TOT_NOTA") + sinal * valor(v, campoValor));
+    poe(v, "TOT_NOTA", centavos(valor(v, "TOT_NOTA") + sinal * valor(v, campoValor)));
     focaSeVisivel(DBEdit_vlrPago);
 }
 
@@ -401,7 +402,8 @@ void TVenda_balcao::DBEdit_vlrPagoExit() {
     bde::Table& v = *wwtbl_vendas;
     if (!v.IsEmpty() && valor(v, "VLR_PAGO") > 0) {
         editando(v);
-        poe(v, "TROCO", valor(v, "VLR_PAGO") - valor(v, "TOT_NOTA"));
+        poe(v, "VLR_PAGO", centavos(valor(v, "VLR_PAGO")));
+        poe(v, "TROCO", centavos(valor(v, "VLR_PAGO") - valor(v, "TOT_NOTA")));
     }
     core::T_Inicial->ClienteCadastrado = true;
     focaSeVisivel(Cliente1);
@@ -544,8 +546,9 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
     codigo = codigo.rightJustified(6, QLatin1Char('0'));
     if (Cliente1->text().trimmed().isEmpty() && codigo != QLatin1String("000000")) {
         vcl::ShowMessage(QStringLiteral("Para Vendas a Prazo é Necessário Informar o Cliente!"));
-        focaSeVisivel(wwDBLCD_formapagto);
-        wwDBLCD_formapagto->selectAll();
+        // The customer is what is missing: the focus goes there, not on to the next control, once the
+        // box has given the window back.
+        QTimer::singleShot(0, this, [this] { focaSeVisivel(Cliente1); });
         return;
     }
     if (!fp.Active()) fp.Open();
@@ -555,12 +558,17 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
         focaSeVisivel(wwDBLCD_formapagto);
         return;
     }
+    // Passing through the field (a click on it from the installments' grid) changes nothing: the
+    // installments generated for this form stay as typed. "Gera Parcelas" generates them anew.
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    if (m_formaGerada == std::pair{controle, codigo} && !wwtbl_ctasreceber->IsEmpty()) return;
     editando(v);
     poe(v, "FPAGTO", codigo);
     wwDBLCD_formapagto->setText(codigo);
     DBText_fpagto->show();
     BBtn_geraparc->setEnabled(true);
     BBtn_geraparcClick();
+    m_formaGerada = {controle, codigo};
     wwtbl_ctasreceber->First();
     // An index of the payment form may have changed the total: the amount paid follows it.
     if (!v.FieldByName(QStringLiteral("VLR_ACRE")).IsNull()) {
@@ -892,6 +900,7 @@ void TVenda_balcao::FazHistorico() {
     posta(it);
     const QString cliente = campo(v, "NOME_CLI");
     for (it.First(); !it.Eof(); it.Next()) {
+        if (campo(it, "EDITA") == QLatin1String("C")) continue; // cancelled on the printer: not sold
         h.Append();
         poe(h, "COD_PRODUTO", campo(it, "COD_PRODUTO"));
         poe(h, "CONTROLE", controle);
@@ -955,7 +964,7 @@ void TVenda_balcao::lancaCaixa(double entrada) {
     const int lancamento = core::ProximoControle(param(), QStringLiteral("0"));
     const QDate hoje = win::Clock::today();
     const QString conta = parametro("CTACX_VB");
-    const rtl::Currency quanto = rtl::Currency::fromDouble(caixa);
+    const rtl::Currency quanto = rtl::Currency::fromDouble(caixa).roundToCents();
     core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, campo(v, "NRO_NOTA"), hoje, QStringLiteral("0"),
                         parametro("HISCX_VB"), campo(v, "NOME_CLI"), conta, QStringLiteral("INCLUSAO"),
                         quanto, hoje.month(), hoje.year(), lancamento);
@@ -975,7 +984,7 @@ bool TVenda_balcao::postaAntesDaImpressora() {
         bool ok = false;
         const double pago =
             rtl::StrToFloat(core::TiraCaracter(DBEdit_vlrPago->text(), QStringLiteral(".")).trimmed(), &ok);
-        if (ok) poe(v, "VLR_PAGO", pago);
+        if (ok) poe(v, "VLR_PAGO", centavos(pago));
         v.Post();
         bde::Transaction t(*v.database());
         AtualizaParcelas();
@@ -1102,6 +1111,16 @@ void TVenda_balcao::BBtn_fechar2Click() {
         poe(v, "TPAGTO", QStringLiteral("DINHEIRO"));
         TipoPagamento->setText(QStringLiteral("DINHEIRO"));
     }
+    // The Urano's and the Yanco's closings carry no discount or surcharge: the sale would keep one the
+    // coupon does not have.
+    if ((impressora() == QLatin1String("Urano") || impressora() == QLatin1String("Yanco")) &&
+        (valor(v, "VL_DESC") != 0 || valor(v, "VLR_ACRE") != 0)) {
+        vcl::MessageDlg(QStringLiteral("Esta impressora fiscal não registra desconto nem acréscimo no cupom. "
+                                       "Retire-os para fechar a venda."),
+                        vcl::mtWarning, vcl::mbOK);
+        QTimer::singleShot(0, this, [this] { focaSeVisivel(DBEdit_DescPerc); });
+        return;
+    }
     // 5.
     if (impressora() == QLatin1String("Elgin") && !TipoPagamento->text().trimmed().isEmpty())
         FormaPagtoECF = TipoPagamento->text();
@@ -1226,6 +1245,7 @@ void TVenda_balcao::terminaFechamento() {
     Bbtn_abrir->setEnabled(true);
     Bbtn_abrir->setFocus();
     m_controleAberto = 0;
+    ApagaMarca(kMarcaCupomAberto);
 }
 
 bool TVenda_balcao::cupomFoiFechado(const QString& nota) {
@@ -1262,6 +1282,7 @@ void TVenda_balcao::RetomaFechamentoPendente() {
     }
     if (!postaDepoisDaImpressora(true, entradaDaVenda())) return; // the mark stays for the next start
     apagaPendente();
+    ApagaMarca(kMarcaCupomAberto);
     if (ajusteLigado("Estoque")) {
         SituacaoCupom = p.nota + QLatin1Char('N');
         GeraECF();

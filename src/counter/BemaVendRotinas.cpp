@@ -18,6 +18,8 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
 
 #include <cmath>
 
@@ -91,14 +93,8 @@ void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clie
                                  core::RegrasItemSemImpostos::cupom());
 }
 
-double ArredondaTotalItem(double total, const QString& balanca) {
-    if (balanca == QLatin1String("Toledo") || balanca == QLatin1String("Filizola")) {
-        QString tres = rtl::FormatFloat(QStringLiteral("########0.000"), total);
-        if (tres.endsWith(QLatin1Char('5'))) tres[tres.size() - 1] = QLatin1Char('6');
-        return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), rtl::StrToFloat(tres)));
-    }
-    const double cem = rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), total * 100));
-    return std::trunc(cem) * 0.01;
+double ArredondaTotalItem(double total) {
+    return rtl::Currency::fromDouble(total).roundToCents().toDouble();
 }
 
 QString CodigoAliquotaCupom(const QString& tributo, double percIcms,
@@ -176,6 +172,96 @@ int TomaControleCupom(bde::Table& mestre) {
     }
     mestre.Refresh();
     return int(controle);
+}
+
+int LarguraMensagemCupom(const QString& impressora) {
+    return impressora == QLatin1String("Schalter30") ? 40 : 48;
+}
+
+QStringList QuebraEntrePalavras(const QString& texto, int largura) {
+    QStringList linhas;
+    QString resto = texto;
+    while (resto.size() > largura) {
+        qsizetype quebra = largura;
+        if (resto.at(largura) != QLatin1Char(' ')) {
+            // The last blank of the row, after the indent: the word it starts goes to the next row.
+            const qsizetype branco = resto.lastIndexOf(QLatin1Char(' '), largura - 1);
+            qsizetype inicio = 0;
+            while (inicio < resto.size() && resto.at(inicio) == QLatin1Char(' '))
+                ++inicio;
+            if (branco > inicio) quebra = branco;
+        }
+        QString linha = resto.left(quebra);
+        while (linha.endsWith(QLatin1Char(' ')))
+            linha.chop(1);
+        linhas << linha;
+        resto = resto.mid(quebra);
+        while (resto.startsWith(QLatin1Char(' ')))
+            resto.remove(0, 1);
+    }
+    while (resto.endsWith(QLatin1Char(' ')))
+        resto.chop(1);
+    if (!resto.isEmpty() || linhas.isEmpty()) linhas << resto;
+    return linhas;
+}
+
+QString BlocoImpressora(const QStringList& linhas, int largura) {
+    QString bloco;
+    for (const QString& linha : linhas) {
+        if (linha.trimmed().isEmpty()) continue;
+        for (const QString& parte : QuebraEntrePalavras(linha, largura))
+            bloco += parte.leftJustified(largura, QLatin1Char(' '));
+    }
+    return bloco;
+}
+
+void FechaCupomDoModelo(printers::TPrgFisc& prg, const QString& impressora, const FechamentoCupom& f) {
+    const auto eh = [&impressora](std::initializer_list<const char*> nomes) {
+        for (const char* n : nomes)
+            if (impressora == QLatin1String(n)) return true;
+        return false;
+    };
+    if (eh({"Sweda", "Sweda ST120"}) || (impressora == QLatin1String("Sweda S7000") && f.aPrazo)) {
+        prg.FechaCupomSweda(QString(f.tipo), f.mensagem, f.pago, f.ajuste, f.parcelas, f.forma);
+    } else if (eh({"Schalter", "Schalter30"})) {
+        prg.FechaCupomSchalter(f.tipo, f.mensagem, f.pago, f.ajuste, f.forma);
+    } else if (eh({"Daruma", "Daruma2", "Elgin"})) {
+        prg.FechaCupomElginDaruma(QString(f.tipo), f.mensagem, f.pago, f.ajuste, f.forma);
+    } else if (impressora == QLatin1String("Urano")) {
+        if (f.aPrazo)
+            prg.PagaCupomUrano(QStringLiteral("-1"), QStringLiteral("A PRAZO"), f.pago);
+        else
+            prg.PagaCupomUrano(QStringLiteral("-2"), QStringLiteral("DINHEIRO"), f.pago);
+        prg.EncerraDocumentoUrano(f.mensagem);
+    } else {
+        prg.FechaCupom(f.tipo, f.mensagem, f.pago, f.ajuste);
+    }
+}
+
+QString FormaAVistaDoModelo(const QString& impressora) {
+    if (impressora == QLatin1String("Sweda")) return QStringLiteral("N");
+    if (impressora == QLatin1String("Daruma")) return QStringLiteral("1");
+    if (impressora == QLatin1String("Daruma2")) return QStringLiteral("Dinheiro");
+    // The others take their first form for an empty one ("01", "*A VISTA").
+    return {};
+}
+
+void AbrePortaImpressora(printers::TPrgFisc& prg, const QString& impressora, int porta) {
+    if (impressora == QLatin1String("Urano"))
+        prg.IniciaDriver(porta);
+    else if (impressora == QLatin1String("Sweda") || impressora == QLatin1String("Sweda S7000") ||
+             impressora == QLatin1String("Sweda ST120"))
+        prg.AbrePortaSerial(porta);
+    else if (impressora == QLatin1String("Daruma"))
+        prg.AbrePortaDaruma(porta);
+    prg.SetNumPorta(porta);
+}
+
+void FechaPortaImpressora(printers::TPrgFisc& prg, const QString& impressora, int porta) {
+    if (impressora == QLatin1String("Sweda") || impressora == QLatin1String("Sweda ST120"))
+        prg.FechaPortaSerial(porta);
+    else if (impressora == QLatin1String("Urano") || impressora == QLatin1String("Urano2EFC"))
+        prg.EncerraDriver(porta);
 }
 
 QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, const QString& impressora,
@@ -262,7 +348,9 @@ vcl::TwwDBGrid* GradeItensCupom(QWidget* pai, bde::DataSource* itens) {
                    {QStringLiteral("NOME_PRODUTO"), QStringLiteral("Descrição do Produto"), 30},
                    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 14},
                    {QStringLiteral("VL_UNITARIO"), QStringLiteral("Valor Unitário"), 16},
-                   {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14}});
+                   {QStringLiteral("VL_TOTAL"), QStringLiteral("Total"), 14},
+                   // "C": cancelled on the printer, out of the total.
+                   {QStringLiteral("EDITA"), QStringLiteral("Canc."), 5}});
     g->SetReadOnly(true);
     g->setFocusPolicy(Qt::NoFocus);
     return g;
@@ -341,6 +429,32 @@ bool MarcadorSistema(const QString& nome) {
 void AvisoNaoDisponivel(const QString& oque) {
     vcl::MessageDlg(oque + QStringLiteral(" ainda não está disponível nesta versão."), vcl::mtInformation,
                     vcl::mbOK);
+}
+
+QString ArquivoMarca(const QString& nome) {
+    return win::programFolder() + QLatin1Char('/') + nome;
+}
+
+bool GravaMarca(const QString& nome, const QStringList& linhas) {
+    win::ensureFolder(win::programFolder());
+    QSaveFile f(ArquivoMarca(nome));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    QTextStream out(&f);
+    for (const QString& l : linhas)
+        out << l << '\n';
+    out.flush();
+    return f.commit();
+}
+
+std::optional<QStringList> LeMarca(const QString& nome) {
+    QFile f(ArquivoMarca(nome));
+    if (!f.exists()) return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QStringList();
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+}
+
+void ApagaMarca(const QString& nome) {
+    QFile::remove(ArquivoMarca(nome));
 }
 
 } // namespace counter

@@ -2,6 +2,7 @@
 // The steps of a counter sale that every coupon screen takes the same way (the standard screen and the
 // customer editions): the scale barcodes, the item line and its rounding, the printer's tax code of a
 // product, the item record sent to the printer, the control number and the customer lines.
+#include "platform/rtl/Currency.h"
 #include "printers/Impfisc.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QWidget;
 
@@ -44,9 +46,9 @@ QString CodigoProdutoDigitado(const QString& texto, bool zero, bool oitoEDezesse
 // ICMS "Sim", FUNRURAL "Nao" and IPI "Sim".
 void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
                        bde::Table& fornecedores);
-// VL_TOTAL as the scale in use wants it: "Toledo"/"Filizola" half up from the third decimal, any other
-// scale truncated to cents.
-double ArredondaTotalItem(double total, const QString& balanca);
+// VL_TOTAL in cents as the fiscal printer makes the item's value: half a cent up (away from zero), whatever
+// the scale. The sale keeps what the coupon printed.
+double ArredondaTotalItem(double total);
 
 // The printer's tax code of a product with TRIBUTO `tributo` and ICMS rate `percIcms`, on model
 // `impressora` (PARAMETR IMPRESSORA); empty when the printer has none for it.
@@ -61,6 +63,39 @@ printers::TItemCupom MontaItemCupom(bde::Table& itens, const QString& codigo, co
 // higher, taken in one step so two workstations never share a number. Throws core::Exception when the row
 // is missing.
 int TomaControleCupom(bde::Table& mestre);
+
+// The columns of a coupon's message on printer model `impressora`: 40 on the Schalter 30, 48 on the others.
+int LarguraMensagemCupom(const QString& impressora);
+// A text broken between words into lines of at most `largura` columns (a word longer than a line is cut);
+// blanks at the start of the text are kept as its indent.
+QStringList QuebraEntrePalavras(const QString& texto, int largura);
+// The lines of a coupon's message as one text for a printer of `largura` columns that turns to its next row
+// every `largura` characters: each line filled with blanks to the end of its row, a line too long for one
+// row broken between words over the next ones. Lines of blanks alone are left out.
+QString BlocoImpressora(const QStringList& linhas, int largura);
+
+// The close of a coupon in one call, as each model takes it (the Sweda, Schalter, Daruma and Elgin
+// families and the Urano their own closings, the others `FechaCupom`). `forma` is the model's own payment
+// argument; `parcelas` the Sweda's installment text; `aPrazo` chooses the Urano's payment. The caller reads
+// Executed.
+struct FechamentoCupom {
+    QChar tipo; // "a" surcharge, "d" discount
+    QString mensagem;
+    rtl::Currency pago;
+    rtl::Currency ajuste; // the surcharge or discount amount
+    QString forma;
+    QString parcelas;
+    bool aPrazo = false;
+};
+void FechaCupomDoModelo(printers::TPrgFisc& prg, const QString& impressora, const FechamentoCupom& f);
+// The payment argument of a cash sale without payment type on model `impressora`.
+QString FormaAVistaDoModelo(const QString& impressora);
+
+// What a coupon screen does with the printer when it is shown: the port opened by the IMPRESSORA text
+// (the Urano driver, the Sweda and Daruma serial ports), then `porta` (IF_PORTA, 0 = COM1) made the port of
+// every model. And when it closes: the ports it opened closed again.
+void AbrePortaImpressora(printers::TPrgFisc& prg, const QString& impressora, int porta);
+void FechaPortaImpressora(printers::TPrgFisc& prg, const QString& impressora, int porta);
 
 // The customer lines 1 to 6 of the coupon's message.
 struct DadosClienteCupom {
@@ -121,5 +156,15 @@ void AvisoNaoDisponivel(const QString& oque);
 
 // "Cupom 001234".
 QString NumeroCupomTexto(const QString& coo);
+
+// A mark a sale in progress leaves in the workstation's own folder (c:\Sistema), so that a start after the
+// program was stopped finds that sale: lines of text written aside and renamed into place, whole or
+// absent. LeMarca gives nothing when the mark is absent, an empty list when it cannot be read.
+bool GravaMarca(const QString& nome, const QStringList& linhas);
+// The coupon open on the full counter screen: its control number and coupon number.
+inline const QString kMarcaCupomAberto = QStringLiteral("CupomAberto.txt");
+std::optional<QStringList> LeMarca(const QString& nome);
+void ApagaMarca(const QString& nome);
+QString ArquivoMarca(const QString& nome);
 
 } // namespace counter

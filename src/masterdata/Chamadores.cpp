@@ -11,13 +11,24 @@
 
 namespace masterdata {
 
+namespace {
+
+// A screen is named by its class ("TVenda_balcao") or by its form name, the class's without the T
+// ("Venda_balcao"), which is what the screens themselves carry.
+bool eDaClasse(const QObject* o, const QStringList& classes) {
+    const QString nome = o->objectName();
+    return !nome.isEmpty() && (classes.contains(nome) || classes.contains(QLatin1Char('T') + nome));
+}
+
+} // namespace
+
 QWidget* TelaChamadoraAberta(QWidget* dono, const QStringList& classes) {
     for (QWidget* w = dono; w; w = w->parentWidget())
-        if (classes.contains(w->objectName())) return w;
+        if (eDaClasse(w, classes)) return w;
     for (QObject* o = dono; o; o = o->parent())
-        if (o->isWidgetType() && classes.contains(o->objectName())) return static_cast<QWidget*>(o);
+        if (o->isWidgetType() && eDaClasse(o, classes)) return static_cast<QWidget*>(o);
     for (QWidget* w : QApplication::allWidgets())
-        if (qobject_cast<vcl::TForm*>(w) && classes.contains(w->objectName())) return w;
+        if (qobject_cast<vcl::TForm*>(w) && eDaClasse(w, classes)) return w;
     return nullptr;
 }
 

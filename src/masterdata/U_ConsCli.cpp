@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -146,6 +147,13 @@ TF_ConsClientes::TF_ConsClientes(QWidget* owner, MembroConsCli membro)
     BTOK->setObjectName(QStringLiteral("BTOK"));
     BTOK->setAutoDefault(false);
     connect(BTOK, &QPushButton::clicked, this, [this] { BTOKClick(); });
+
+    // Esc leaves without choosing: the caller keeps what it had.
+    auto* sai = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(sai, &QShortcut::activated, this, [this] {
+        SetModalResult(vcl::mrCancel);
+        if (isVisible()) Close();
+    });
 
     auto* corpo = new QHBoxLayout;
     corpo->addWidget(cadastrados, 3);

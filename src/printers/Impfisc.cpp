@@ -96,7 +96,8 @@ TECFModel ModeloPorTexto(const QString& impressora, TECFModel atual) {
 
 QStringList TextosDeModelo() {
     QStringList textos;
-    for (const auto& linha : kModelosPorTexto) textos << QLatin1String(linha.texto);
+    for (const auto& linha : kModelosPorTexto)
+        textos << QLatin1String(linha.texto);
     return textos;
 }
 
@@ -114,6 +115,11 @@ TPrgFisc::TPrgFisc(const ecf::Bibliotecas& bibliotecas, QObject* owner)
 }
 
 TPrgFisc::~TPrgFisc() = default;
+
+void TPrgFisc::SetNumPorta(int value) {
+    FNumPorta = value;
+    if (lib.portaConfigurada) lib.portaConfigurada(value);
+}
 
 // ---- Driver and port handling
 

@@ -113,7 +113,8 @@ public:
     bool Executed() const { return FExecuted; }
     void SetExecuted(bool value) { FExecuted = value; }
     int NumPorta() const { return FNumPorta; }
-    void SetNumPorta(int value) { FNumPorta = value; }
+    // Also the port of the libraries whose calls name none.
+    void SetNumPorta(int value);
     TECFModel ECFModel() const { return FECFModel; }
     void SetECFModel(TECFModel value) { FECFModel = value; }
     // Called only when assigned.
@@ -194,6 +195,11 @@ public:
     void VerificaRetornoBematech();
     // Tipo 1 to 8: one CONVECF block read into its block.
     void LeDadosST200(int Tipo);
+    // Why the printer refused the last command, in its own words, on the models whose library reports it
+    // only as a status (MP-2100, Daruma2); empty on the others, whose refusals already show their text.
+    QString MotivoRecusa();
+    // The text of the printer's extended error number (ST3 of the MP-2100, the Daruma extended error).
+    static QString TextoErroEstendido(int Codigo);
     // Judges FRetorno (an InterfaceEpson result) with the printer's state; writes Executed.
     void VerificaRetornoEpson(const QString& NomeFuncao);
     // The text of an Epson command-result code ("0304" -> "Falta de papel"), either case.
@@ -365,6 +371,9 @@ private:
     QString FNumeroCupom;
     // Sends a command of the older Sweda through SERSWEDA ordinal 2; the reply goes to FResposta.
     void EnviaComandoSweda(const QString& Comando);
+    // The one-call close of the models whose libraries close in three steps: surcharge or discount, payment
+    // in the first form, message; false, Executed False, at the first step refused.
+    bool FechaEmTresPassos(QChar Tipo, const QString& Mensagem, rtl::Currency ValorPago, rtl::Currency Valor);
     // The Schalter closings: surcharge or discount, the payment made by `paga`, message lines of
     // `largura`, end of the transaction made by `encerra`.
     bool FechaSchalter(QChar Tipo, const QString& Mensagem, rtl::Currency Valor, int largura,

@@ -197,6 +197,8 @@ bool TPrgFisc::AbreCupom() {
     case teDaruma2: {
         FRetornoDaruma = lib.daruma32->Daruma_FI_AbreCupom("");
         LeRetornoDaruma();
+        // A coupon not opened has no number; its refusal stays what the status tells.
+        if (!FExecuted) return true;
         QByteArray numero(6, ' ');
         lib.daruma32->Daruma_FI_NumeroCupom(numero);
         FNumeroCupom = interno::textoDoBuffer(numero);
@@ -393,6 +395,10 @@ bool TPrgFisc::CancelaItem(int NumeroItem) {
     case teSweda:
     case teYanco:
         throw EInvalidEntry(QStringLiteral("Este ECF Não Permite Cancelamento Aleatório de Itens"));
+    case teUrano:
+        // Its library has no item cancellation: sending nothing must not read as a cancellation done.
+        FExecuted = false;
+        throw EInvalidEntry(QStringLiteral("Este ECF Não Permite Cancelamento de Itens"));
     default:
         break;
     }

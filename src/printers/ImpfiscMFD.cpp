@@ -11,6 +11,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/CodePage.h"
 
+#include <iterator>
+
 namespace printers {
 
 namespace {
@@ -347,7 +349,7 @@ void TPrgFisc::AbreVinculadoST120(const QString& Texto, rtl::Currency Valor) {
     if (FECFModel != teSwedaST120) return;
     // A refused receipt must not read as printed: the caller looks at Executed.
     FExecuted = EnviaComandoST120("*50|" + bytes(Texto.left(2)) + "|" +
-                      bytes(rtl::FormatFloat(QStringLiteral("0.00"), Valor.toDouble())));
+                                  bytes(rtl::FormatFloat(QStringLiteral("0.00"), Valor.toDouble())));
 }
 
 void TPrgFisc::UsaVinculadoST120(const QString& Texto) {
@@ -448,6 +450,51 @@ void TPrgFisc::VerificaRetornoEpson(const QString& NomeFuncao) {
     if (resultado == QLatin1String("Resultado sem erro")) return;
     vcl::ShowMessage(NomeFuncao + QLatin1Char('\n') + TextoErroCampoEpson(e.mid(0, 2), e.mid(2, 2)) +
                      QLatin1Char('\n') + resultado);
+}
+
+QString TPrgFisc::TextoErroEstendido(int Codigo) {
+    static const char* const textos[] = {
+        "",
+        "Fim de papel",
+        "Impressora fora de linha",
+        "Erro ao abrir a porta de comunicação",
+        "Tempo de resposta esgotado",
+        "Comando recusado pela impressora",
+        "",
+        "",
+        "",
+        "",
+        "Comando inválido para o estado atual",
+        "Parâmetro inválido",
+        "Alíquota não programada",
+        "Forma de pagamento não programada",
+        "Tabela cheia",
+        "Redução Z pendente",
+        "Redução Z do dia já emitida",
+        "Falha ao gravar o estado da impressora",
+        "Arquivo de estado da impressora danificado",
+    };
+    if (Codigo <= 0) return {};
+    const QString texto = Codigo < int(std::size(textos)) ? QString::fromUtf8(textos[Codigo]) : QString();
+    return texto.isEmpty() ? QStringLiteral("Erro %1 da impressora").arg(Codigo) : texto;
+}
+
+QString TPrgFisc::MotivoRecusa() {
+    int codigo = 0;
+    switch (FECFModel) {
+    case teBematech2100: {
+        int ack = 0, st1 = 0, st2 = 0, st3 = 0;
+        if (lib.bemafi32->Bematech_FI_RetornoImpressoraMFD(ack, st1, st2, st3) != 1) return {};
+        codigo = st3;
+        break;
+    }
+    case teDaruma2:
+        codigo = FErroExtendido.trimmed().toInt();
+        break;
+    default:
+        return {};
+    }
+    return TextoErroEstendido(codigo);
 }
 
 } // namespace printers

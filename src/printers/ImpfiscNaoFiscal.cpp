@@ -176,6 +176,21 @@ void TPrgFisc::AbreVinculadoDaruma(const QString& COO, const QString& Valor) {
 
 // ---- Non-fiscal coupon and receipts
 
+namespace {
+
+// A text in the pieces an MP-20 command carries (at most 620 characters), each one whole rows of the
+// printer's 48 columns, so that a row is never split between two commands; an empty text is one piece.
+QStringList partesMP20(const QString& texto) {
+    constexpr int kMaximo = 620 / 48 * 48;
+    QStringList partes;
+    for (qsizetype p = 0; p < texto.size(); p += kMaximo)
+        partes << texto.mid(p, kMaximo);
+    if (partes.isEmpty()) partes << QString();
+    return partes;
+}
+
+} // namespace
+
 void TPrgFisc::CupomNaoFiscalSchalter(const QString& Valor, int Indice, const std::array<QString, 8>& Linhas,
                                       int Avanco) {
     // Each step runs whatever the one before answered; the operator learns of each failure.
@@ -206,14 +221,25 @@ void TPrgFisc::RecebimentoNaoFiscalBematech(const QString& Indice, const QString
 
 bool TPrgFisc::AbreComprovanteNaoFiscal(const QString& Texto, const QString& Descricao) {
     switch (FECFModel) {
-    case teBematech:
-        return !EnviaComandoMP20(esc() + QStringLiteral("|20|") + Texto.left(620) + QStringLiteral("\n|") +
-                                 esc());
+    case teBematech: {
+        // A command carries at most 620 characters of text: the rest goes in the commands after it.
+        const QStringList partes = partesMP20(Texto);
+        bool impresso = true;
+        for (qsizetype i = 0; i < partes.size(); ++i)
+            impresso = !EnviaComandoMP20(
+                           esc() + QStringLiteral("|20|") + partes[i] +
+                           (i + 1 == partes.size() ? QStringLiteral("\n|") : QStringLiteral("|")) + esc()) &&
+                       impresso;
+        return impresso;
+    }
     case teBematechII: {
         const bool aberto =
             !EnviaComandoMP20(esc() + QStringLiteral("|66|") + Descricao + QStringLiteral("|") + esc());
-        const bool impresso =
-            !EnviaComandoMP20(esc() + QStringLiteral("|67|") + Texto.left(620) + QStringLiteral("|") + esc());
+        bool impresso = true;
+        for (const QString& parte : partesMP20(Texto))
+            impresso =
+                !EnviaComandoMP20(esc() + QStringLiteral("|67|") + parte + QStringLiteral("|") + esc()) &&
+                impresso;
         return aberto && impresso;
     }
     case teSweda:

@@ -54,6 +54,12 @@ bool desconto(QChar tipo) {
 
 constexpr Currency zero{};
 
+QString semBrancosNoFim(QString texto) {
+    while (texto.endsWith(QLatin1Char(' ')))
+        texto.chop(1);
+    return texto;
+}
+
 } // namespace
 
 bool TPrgFisc::IniciaFechamentoCupom(QChar Tipo, double Valor) {
@@ -322,9 +328,25 @@ bool TPrgFisc::FechaCupom(QChar Tipo, const QString& Mensagem, Currency ValorPag
         EnviaComandoYanco(FNumPorta,
                           "16/00" + interno::textoYanco(mensagem).leftJustified(168, QLatin1Char(' ')));
         return LeRetornoYanco();
+    case teEpson:
+    case teUrano1EFC:
+    case teUrano2EFC:
+        // Their libraries close in three steps only; without them the coupon would stay open while the
+        // sale reads as closed.
+        return FechaEmTresPassos(Tipo, mensagem, ValorPago, Valor);
     default:
+        // No close in one call on this model: nothing happened, which must not read as a closed coupon.
+        FExecuted = false;
         return false;
     }
+}
+
+bool TPrgFisc::FechaEmTresPassos(QChar Tipo, const QString& Mensagem, Currency ValorPago, Currency Valor) {
+    // Each step reports its own refusal; the first one refused ends the close, which then did not happen.
+    if (Valor > zero && (!IniciaFechamentoCupom(Tipo, Valor.toDouble()) || !FExecuted)) return false;
+    // Form "00": the printer's first payment form, cash.
+    if (!EfetuaFormaPagamento(QStringLiteral("00"), ValorPago) || !FExecuted) return false;
+    return TerminaFechamentoCupom(Mensagem) && FExecuted;
 }
 
 bool TPrgFisc::FechaCupomSweda(const QString& Tipo, const QString& Mensagem, Currency ValorPago,
@@ -456,7 +478,8 @@ bool TPrgFisc::FechaCupomElginDaruma(const QString& Tipo, const QString& Mensage
         FRetornoDaruma = lib.daruma32->Daruma_FI_FechaCupom(
             bytes(forma.trimmed()), bytes(Tipo.trimmed()), "$",
             bytes(formata("###,###,##0.00", Valor).trimmed()),
-            bytes(formata("###,###,##0.00", ValorPago).trimmed()), bytes(Mensagem.trimmed()));
+            // The message keeps the blanks it starts with: its rows are laid out to the printer's width.
+            bytes(formata("###,###,##0.00", ValorPago).trimmed()), bytes(semBrancosNoFim(Mensagem)));
         LeRetornoDaruma();
         break;
     }

@@ -179,6 +179,29 @@ TEST_F(ArquivosDiaTest, ClienteNaoCadastradoNaoGeraRegistro) {
     EXPECT_FALSE(QFile::exists(iniciado));
 }
 
+// The customer of one sale is not carried into the next coupon: a sale opened afterwards with no customer
+// writes no record under the earlier one.
+TEST_F(ArquivosDiaTest, ClienteDaVendaAnteriorNaoPassaAProxima) {
+    criaPastaZga();
+    programaContabil();
+    abreTela();
+    vendaACliente("10,00", "000002");
+    tela->GeraArquivo();
+    const QByteArray primeira = arquivoZga("VENT.TXT");
+    ASSERT_EQ(primeira.left(12), "000015000001");
+    fechaNaImpressora(libs->impressora);
+    tela->comp_aposfechar2();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123", "1", "20,00");
+    bde::Table& v = *tela->wwtbl_vendas;
+    v.Edit();
+    v.FieldByName("FPAGTO").SetAsString("000002");
+    v.Post();
+    tela->GeraArquivo();
+    EXPECT_EQ(arquivoZga("VENT.TXT"), primeira);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
 // Without the batch program the record is written and the operator told the program is missing.
 TEST_F(ArquivosDiaTest, ProgramaContabilAusenteAvisado) {
     criaPastaZga();
@@ -244,7 +267,7 @@ TEST_F(ArquivosDiaTest, CupomFechadoQuatroLinhas) {
         "000001500"
         "00000000000"
         "000000001990"
-        "00000000298"
+        "00000000299"
         " "
         "0000000000000000"
         "\r\n" +
@@ -254,7 +277,7 @@ TEST_F(ArquivosDiaTest, CupomFechadoQuatroLinhas) {
         "001"
         "00000000000"
         "00000000000"
-        "00000002798"
+        "00000002799"
         "00000003000"
         "000000000000000000000000000000000"
         "\r\n";

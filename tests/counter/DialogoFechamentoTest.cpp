@@ -2,6 +2,7 @@
 // emulated printer of each family, on the cash and the credit road, with the extras the operator asks for.
 #include "VendaBalcaoFixture.h"
 
+#include "counter/BemaVendRotinas.h"
 #include "counter/DialogosVenda.h"
 #include "counter/SelecionaCartao.h"
 #include "counter/TelaOK.h"
@@ -87,7 +88,10 @@ protected:
         tela->LinhasCupom[6] = QStringLiteral(" Vend: 001-JOAO");
         cabecalho();
         inicioBobina = bobinaInteira().size();
-        return tela->DialogoFechamento(tipo, ajuste, pago);
+        const bool fechou = tela->DialogoFechamento(tipo, ajuste, pago);
+        // The screen's own closing, which this dialogue is a part of, drops the open coupon's mark.
+        if (fechou) counter::ApagaMarca(counter::kMarcaCupomAberto);
+        return fechou;
     }
     QStringList bobinaInteira() {
         QFile f(libs->impressora.arquivoBobina());
@@ -101,6 +105,17 @@ protected:
     // What the printer printed since the dialogue began, one printed row a line.
     QStringList bobina() { return bobinaInteira().mid(inicioBobina); }
     QString bobinaTexto() { return bobina().join('\n'); }
+    // The closing message as the printer's rows of 48 columns turn it, blanks at their ends left out.
+    static QStringList linhasDaMensagem(const QString& m) {
+        QStringList l;
+        for (qsizetype p = 0; p < m.size(); p += 48) {
+            QString linha = m.mid(p, 48);
+            while (linha.endsWith(' '))
+                linha.chop(1);
+            l << linha;
+        }
+        return l;
+    }
     // The printer closed the coupon and has nothing open.
     void cupomFechado() {
         libs->impressora.sincroniza();
@@ -149,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     Familias, DialogoVistaTest,
     ::testing::Values(
         CasoVista{
-            "Bematech 2100", {"A VISTA                                    30,00", "\nVend: 001-JOAO"}, true},
+            "Bematech 2100", {"A VISTA                                    30,00", "\n Vend: 001-JOAO"}, true},
         CasoVista{"Elgin", {"*A VISTA                                   30,00", "\n Vend: 001-JOAO"}, true},
         CasoVista{"Daruma2", {"Dinheiro                                   30,00", "Vend: 001-JOAO"}, true},
         CasoVista{"Daruma", {"Dinheiro                                   30,00", "\n Vend: 001-JOAO"}, true},
@@ -161,31 +176,34 @@ INSTANTIATE_TEST_SUITE_P(
         CasoVista{"Schalter", {"TROCO", "\n Vend: 001-JOAO"}, true}),
     [](const auto& info) { return testsupport::caseName(info.param.impressora); });
 
-// A customer on a cash sale: its block comes before the promotional message.
+// A customer on a cash sale: its block comes before the promotional message, each field on a row of its
+// own, the message in whole words.
 TEST_F(DialogoFechamentoTest, VistaComClienteBematech2100) {
     cupom("Bematech 2100");
     cliente();
     EXPECT_TRUE(fecha(30));
     cupomFechado();
-    EXPECT_TRUE(bobinaTexto().contains("Nome....: JOSE DA SILVA")) << bobinaTexto().toStdString();
-    EXPECT_TRUE(
-        tela->MensagemCupom.startsWith("Nome....: JOSE DA SILVA" + QString(24, ' ') + " Endereco: RUA DAS"))
-        << tela->MensagemCupom.toStdString();
-    EXPECT_TRUE(tela->MensagemCupom.contains(" UF:SC CEP:88500-000 CPF/CGC.:123.456.789-09"));
-    EXPECT_TRUE(tela->MensagemCupom.endsWith(" OBRIGADO PELA PREFERENCIA"));
+    EXPECT_TRUE(bobinaTexto().contains("\nNome....: JOSE DA SILVA   ")) << bobinaTexto().toStdString();
+    EXPECT_EQ(linhasDaMensagem(tela->MensagemCupom),
+              (QStringList{"Nome....: JOSE DA SILVA", "Endereco: RUA DAS FLORES 10",
+                           "Cidade..: LAGES             UF:SC CEP:88500-000",
+                           "CPF/CGC.:123.456.789-09     IE: ISENTO", " Vend: 001-JOAO",
+                           "OBRIGADO PELA PREFERENCIA"}));
 }
 
-// The other models' customer block: no blank after the name, and on the Sweda ST120 nine blanks after
-// the name, the street, the postal code and the tax number.
+// The other models' customer block, the Sweda ST120's too: the rows of the printer's width.
 TEST_F(DialogoFechamentoTest, VistaComClienteBlocoPorModelo) {
+    const QStringList linhas{"Nome....: JOSE DA SILVA",
+                             "Endereco: RUA DAS FLORES 10",
+                             "Cidade..: LAGES             UF:SC CEP:88500-000",
+                             "CPF/CGC.:123.456.789-09     IE: ISENTO",
+                             " Vend: 001-JOAO",
+                             "OBRIGADO PELA PREFERENCIA"};
     cupom("Elgin");
     cliente();
     EXPECT_TRUE(fecha(30));
     cupomFechado();
-    const QString nove(9, ' ');
-    const QString nome = QString("JOSE DA SILVA").leftJustified(38);
-    EXPECT_TRUE(tela->MensagemCupom.startsWith("Nome....: " + nome + "Endereco: RUA DAS"))
-        << tela->MensagemCupom.toStdString();
+    EXPECT_EQ(linhasDaMensagem(tela->MensagemCupom), linhas);
     tela->hide();
     delete tela;
     libs->impressora.sincroniza();
@@ -197,46 +215,42 @@ TEST_F(DialogoFechamentoTest, VistaComClienteBlocoPorModelo) {
     cliente();
     tipoPagamento("01-DINHEIRO");
     EXPECT_TRUE(fecha(30));
-    EXPECT_EQ(tela->MensagemCupom,
-              "Nome....: " + nome + nove + "Endereco: " + QString("RUA DAS FLORES 10").leftJustified(30) +
-                  nove + "Cidade..: " + QString("LAGES").leftJustified(17) + " UF:SC CEP:88500-000 " + nove +
-                  "CPF/CGC.:123.456.789-09     IE: ISENTO         " + nove +
-                  QString(" Vend: 001-JOAO").leftJustified(48) + " OBRIGADO PELA PREFERENCIA");
+    EXPECT_EQ(linhasDaMensagem(tela->MensagemCupom), linhas);
 }
 
 // ---- credit road
 
-// Bematech 2100: the down payment and the rest "A PRAZO"; three installments on one row, the payment
-// form and the signature line in the customer block, which replaces the promotional message.
+// Bematech 2100: the down payment and the rest of the total "A PRAZO", whatever amount was typed; three
+// installments on one row, the payment form and the signature line in the customer block, which replaces
+// the promotional message.
 TEST_F(DialogoFechamentoTest, PrazoBematech2100ComEntrada) {
     cupom("Bematech 2100");
     tresParcelas();
-    EXPECT_TRUE(fecha(20));
+    EXPECT_TRUE(fecha(26.99));
     cupomFechado();
     const QString roll = bobinaTexto();
     EXPECT_TRUE(roll.contains("Dinheiro                                    6,99")) << roll.toStdString();
     EXPECT_TRUE(roll.contains("A PRAZO                                    20,00")) << roll.toStdString();
     EXPECT_FALSE(roll.contains("OBRIGADO"));
-    const QString msg = tela->MensagemCupom;
-    EXPECT_TRUE(msg.contains("Pgto:" + QString("TRINTA SESSENTA NOVENTA").leftJustified(33) + " Vend: 00"))
-        << msg.toStdString();
-    EXPECT_TRUE(msg.contains("Venc: 15/03    6,99 15/04   10,00 15/05   10,00" +
-                             QString(12 + 8 + 6 + 8 + 6, ' ') +
-                             "        Assinatura:_____________________________________"))
-        << msg.toStdString();
+    // Each field on a row of its own, the three installments on one, the signature on the last.
+    EXPECT_EQ(linhasDaMensagem(tela->MensagemCupom),
+              (QStringList{" Nome....:", "Endereco:", "Cidade..:  UF: CEP:", "CPF/CGC.:",
+                           "Pgto:" + QString("TRINTA SESSENTA NOVENTA").leftJustified(33) + " Vend: 00",
+                           "Venc: 15/03    6,99 15/04   10,00 15/05   10,00",
+                           "Assinatura:_____________________________________"}));
     EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 6.99);
     EXPECT_EQ(tela->FormaPagtoECF, "A PRAZO         ");
 }
 
-// Seven installments: no installment lines and no down payment, so the printer is sent no payment of
-// nothing (which it would refuse with a message the cashier cannot act on); the rest pays the coupon and it
-// closes.
+// Seven installments: no installment lines and no down payment, so no payment of 0 is sent (the printer
+// would refuse it); the total pays the coupon and it closes.
 TEST_F(DialogoFechamentoTest, PrazoSeteParcelasSemLinhasNemEntrada) {
     cupom("Bematech 2100");
     formaPagto("000002");
     for (int i = 1; i <= 7; ++i)
         parcela(i, QDate(2024, 3, 15).addMonths(i), i < 7 ? 4 : 2.99);
     EXPECT_TRUE(fecha(26.99));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     cupomFechado();
     EXPECT_FALSE(tela->MensagemCupom.contains("Venc:")) << tela->MensagemCupom.toStdString();
     EXPECT_TRUE(bobinaTexto().contains("A PRAZO                                    26,99"));
@@ -262,6 +276,17 @@ TEST_P(DialogoPrazoSemTipoTest, TextoDoPagamento) {
 INSTANTIATE_TEST_SUITE_P(Modelos, DialogoPrazoSemTipoTest,
                          ::testing::Values(std::pair{"Elgin", "*A PRAZO"}, std::pair{"Daruma2", "A Prazo"}),
                          [](const auto& info) { return testsupport::caseName(info.param.first); });
+
+// The Sweda S7000's printer takes no payment without a form: a credit sale with no payment type pays
+// "A PRAZO" and the coupon closes (before, the close was refused and the coupon stayed open).
+TEST_F(DialogoFechamentoTest, PrazoSwedaS7000SemTipoFechaAPrazo) {
+    cupom("Sweda S7000");
+    tresParcelas();
+    EXPECT_TRUE(fecha(26.99));
+    cupomFechado();
+    EXPECT_TRUE(bobinaTexto().contains(QStringLiteral("A PRAZO").leftJustified(38) + "     26,99"))
+        << bobinaTexto().toStdString();
+}
 
 // Sweda with a customer: the 40-column customer block and the first four installments, each with its own
 // amount, in the installment text; a fifth installment is left out.
@@ -647,7 +672,7 @@ TEST_F(DialogoFechamentoTest, SegundaViaBematech2100Vista) {
                            "000777        SABAO EM BARRA                    "}))
         << roll.join('\n').toStdString();
     // The copy ends with the closing message.
-    EXPECT_TRUE(roll.mid(via).join('\n').contains(QString(48, '-') + "\nVend: 001-JOAO"))
+    EXPECT_TRUE(roll.mid(via).join('\n').contains(QString(48, '-') + "\n Vend: 001-JOAO"))
         << roll.join('\n').toStdString();
     EXPECT_EQ(cab("Moeda").toString(), "Carnê");
 }
@@ -786,7 +811,7 @@ TEST_F(DialogoFechamentoTest, SegundaViaSemItens) {
     const qsizetype titulo = roll.indexOf("     SEGUNDA VIA DO CUPOM FISCAL: 000001");
     ASSERT_GE(titulo, 0) << roll.join('\n').toStdString();
     EXPECT_EQ(roll.mid(titulo + 1, 3),
-              (QStringList{QString(48, '-'), QString(48, '-'), QString("Vend: 001-JOAO").leftJustified(48)}))
+              (QStringList{QString(48, '-'), QString(48, '-'), QString(" Vend: 001-JOAO").leftJustified(48)}))
         << roll.join('\n').toStdString();
 }
 

@@ -83,6 +83,10 @@ protected:
     // does: Enter on the empty product field.
     void vendaNoFechamento(const QList<std::pair<QString, QString>>& itens) {
         abreTela();
+        cupomNoFechamento(itens);
+    }
+    // The same on the screen already open and idle.
+    void cupomNoFechamento(const QList<std::pair<QString, QString>>& itens) {
         teclas(tela->Bbtn_abrir, "{F5}");
         for (const auto& [codigo, quantidade] : itens)
             item(codigo, quantidade);
@@ -91,7 +95,12 @@ protected:
     // A credit sale of 100,00 in three installments with a down payment (form 003060), for customer 15
     // and seller 12, on the closing page ready to close.
     void vendaAPrazo() {
-        vendaNoFechamento({{"123", "8"}});
+        abreTela();
+        cupomAPrazo();
+    }
+    // The same on the screen already open and idle.
+    void cupomAPrazo() {
+        cupomNoFechamento({{"123", "8"}});
         aPrazoComEntrada();
     }
     // On the closing page: customer 15, seller 12 and the form with a down payment, 003060.

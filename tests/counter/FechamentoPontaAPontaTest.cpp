@@ -5,6 +5,7 @@
 
 #include "platform/ecf/EmuladoBemafi32.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/win/CodePage.h"
 #include "printers/Impfisc.h"
 #include "support/CaseName.h"
 #include "support/Child.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QProcess>
 
+#include <algorithm>
 #include <csignal>
 
 namespace vendabalcaotest {
@@ -31,6 +33,16 @@ protected:
     void SetUp() override {
         FechamentoFixture::SetUp();
         parametros({{"IMPRESSORA", GetParam()}});
+        // The Urano models keep their rates in a file: the printer's own, 7 % third.
+        if (QString::fromLatin1(GetParam()).startsWith(QLatin1String("Urano"))) {
+            ASSERT_TRUE(win::writeTextFile(win::mapPath("c:\\Sistema\\Aliquotas.txt"),
+                                           {"18,00", "12,00", "07,00", "25,00"}));
+        }
+    }
+    // The printer's rows of the closed coupon.
+    QStringList linhasBobina() {
+        libs->impressora.sincroniza();
+        return win::readTextLines(libs->impressora.arquivoBobina());
     }
     void pagaEFinaliza(const QString& pago) {
         enterAte(tela->DBEdit_vlrPago);
@@ -121,16 +133,111 @@ TEST_P(FechamentoPontaAPontaTest, VendaAPrazoComEntrada) {
         EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 33.33);
     }
     const QString roll = bobina(libs->impressora);
-    EXPECT_TRUE(roll.contains("33,33")) << roll.toStdString();
-    EXPECT_TRUE(roll.contains("33,34")) << roll.toStdString();
+    // The Urano EFC models print the first rows of the message only, before the installments.
+    if (!QString::fromLatin1(GetParam()).startsWith(QLatin1String("Urano"))) {
+        EXPECT_TRUE(roll.contains("33,33")) << roll.toStdString();
+        EXPECT_TRUE(roll.contains("33,34")) << roll.toStdString();
+    }
+    // The payments make the total, none of nothing.
+    rtl::Currency pago;
+    for (const rtl::Currency& v : libs->impressora.totaisDia().porForma) {
+        EXPECT_GT(v, rtl::Currency());
+        pago += v;
+    }
+    EXPECT_EQ(pago, rtl::Currency::fromUnits(100));
+    // The message's rows are cut between words: the signature starts a row of its own.
+    const QStringList linhas = linhasBobina();
+    if (roll.contains("Assinatura")) {
+        EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const QString& l) {
+            return l.startsWith("Assinatura:");
+        })) << linhas.join('\n').toStdString();
+    }
+}
+
+// A cash sale's seller line opens its own row, never cut at its start.
+TEST_P(FechamentoPontaAPontaTest, LinhaDoVendedorInteira) {
+    vendaNoFechamento({{"123", "1"}});
+    enterAte(tela->wwDBLCD_vendedor);
+    digita(tela->wwDBLCD_vendedor, "12");
+    finaliza(); // leaving the seller builds its line; no payment form, a cash sale
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    const QStringList linhas = linhasBobina();
+    EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const QString& l) {
+        return l.startsWith("Vend:012");
+    })) << linhas.join('\n').toStdString();
+}
+
+// 10 % off 25,88 and 1,250 kg at 32,90: every amount of the sale is the printer's, to the cent, on the
+// screen, in the sale, in the cash book and on the roll (2,588 of discount and 41,125 of an item were kept
+// with their third decimal while the coupon printed 2,59 and 41,13).
+TEST_P(FechamentoPontaAPontaTest, ValoresEmCentavosComoAImpressora) {
+    produto("000258", "ARROZ 5KG", 25.88, "UN");
+    tributo("000258", "Tributado", 7);
+    produto("000329", "QUEIJO", 32.9, "KG");
+    tributo("000329", "Isento", 0);
+    vendaNoFechamento({{"258", "1"}, {"329", "1,250"}});
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 67.01);
+    digita(tela->DBEdit_DescPerc, "10{Enter}");
+    EXPECT_EQ(tela->DBEdit6->text(), "60,31");
+    tela->DBEdit_vlrPago->selectAll();
+    digita(tela->DBEdit_vlrPago, "70{Enter}");
+    EXPECT_EQ(tela->DBEdit_troco->text(), "9,69");
+    finaliza();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    ociosa();
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000258 1 25,88 25,88", "2 000329 1,25 32,9 41,13"}));
+    EXPECT_EQ(QStringList({cab("TOT_PROD").toString(), cab("VL_DESC").toString(), cab("TOT_NOTA").toString(),
+                           cab("VLR_PAGO").toString(), cab("TROCO").toString()}),
+              (QStringList{"67.01", "6.7", "60.31", "70", "9.69"}));
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  60,31 1.1.01 500"});
+    EXPECT_EQ(saldos(), QStringList{"15/03/2024 60,31  60,31"});
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.totaisDia().vendaLiquida(), rtl::Currency::fromCents(6031));
+    const QString roll = bobina(libs->impressora);
+    for (const char* v : {"41,13", "6,70", "60,31", "9,69"})
+        EXPECT_TRUE(roll.contains(QLatin1String(v))) << v << " " << roll.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, FechamentoPontaAPontaTest,
                          ::testing::Values("Bematech 2100", "Daruma2", "Elgin", "Sweda", "Schalter",
-                                           "Bematech II"),
+                                           "Bematech II", "Bematech", "Epson", "Sweda ST120", "Urano2EFC",
+                                           "Urano1EFC"),
                          testsupport::caseNames([](const char* c) { return c; }));
 
 class FechamentoRecusaTest : public FechamentoFixture {};
+
+// The Urano's close carries no discount: one typed is refused before anything is posted or sent, and the
+// sale closes once it is taken off, at the total the coupon prints.
+TEST_F(FechamentoRecusaTest, UranoNaoFechaComDesconto) {
+    parametros({{"IMPRESSORA", "Urano"}});
+    ASSERT_TRUE(
+        win::writeTextFile(win::mapPath("c:\\Sistema\\Aliquotas.txt"), {"18,00", "12,00", "07,00", "25,00"}));
+    vendaNoFechamento({{"123", "16"}});
+    digita(tela->DBEdit_DescPerc, "10{Enter}");
+    digita(tela->DBEdit_vlrPago, "{Enter}");
+    dialogs.answer(
+        "Esta impressora fiscal não registra desconto nem acréscimo no cupom. Retire-os para fechar "
+        "a venda.",
+        vcl::mrOk);
+    finaliza();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    EXPECT_TRUE(caixa().isEmpty());
+    EXPECT_TRUE(tela->CupomAberto);
+    EXPECT_EQ(testsupport::focusName(), "DBEdit_DescPerc");
+
+    tela->DBEdit_DescPerc->selectAll();
+    digita(tela->DBEdit_DescPerc, "0{Enter}");
+    enterAte(tela->DBEdit_vlrPago);
+    digita(tela->DBEdit_vlrPago, "{Enter}");
+    finaliza();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 200.0);
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  200 1.1.01 500"});
+}
 
 // The printer refuses the close: the sale stays open and unposted in the cash book; the cashier presses
 // the closing again and the coupon closes, with one cash posting and one set of history rows.

@@ -114,13 +114,10 @@ TEST_F(FechamentoTest, FormaDePagamentoEParcelas) {
     tela->wwDBLCD_formapagto->selectAll();
     dialogs.answer("Para Vendas a Prazo é Necessário Informar o Cliente!", vcl::mrOk);
     digita(tela->wwDBLCD_formapagto, "3060{Enter}");
-    EXPECT_EQ(focusName(), "wwDBLCD_formapagto");
+    // The message asks for the customer: the focus is on the customer's field.
+    QApplication::processEvents();
+    EXPECT_EQ(focusName(), "Cliente1");
     EXPECT_TRUE(titulos().isEmpty());
-    tela->wwDBLCD_formapagto->clear();
-
-    tela->Cliente1->setFocus();
-    EXPECT_EQ(focusName(), "TipoPagamento");
-    tela->Cliente1->setFocus();
     digita(tela->Cliente1, "15{Enter}");
     EXPECT_EQ(focusName(), "wwDBLCD_vendedor");
     EXPECT_EQ(tela->wwtbl_vendas->FieldByName("COD_CLIENTE").AsString(), "000015");
@@ -139,6 +136,17 @@ TEST_F(FechamentoTest, FormaDePagamentoEParcelas) {
     EXPECT_EQ(focusName(), "wwDBGrid2");
     EXPECT_TRUE(tela->GradeVisitada);
     EXPECT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join('|').toStdString();
+
+    // From the grid to the payment form with the mouse and back: nothing is asked (the first installment
+    // is paid) and the installments stay as they are.
+    tela->wwDBLCD_formapagto->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    tela->wwDBGrid2->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(titulos(), (QStringList{"101 000001/1 15/03/2024 33,33 0 33,33 0",
+                                      "101 000001/2 14/04/2024 33,33 33,33  30",
+                                      "101 000001/3 14/05/2024 33,34 33,34  60"}));
 }
 
 class FechamentoCreditoTest : public FechamentoTest {};

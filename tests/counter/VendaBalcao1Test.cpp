@@ -7,9 +7,11 @@
 
 #include "counter/ArquivosDia.h"
 #include "counter/BemaVend1.h"
+#include "platform/ecf/Emulador.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Settings.h"
+#include "printers/Impfisc.h"
 #include "support/CaseName.h"
 
 #include <QApplication>
@@ -327,8 +329,9 @@ TEST_F(VendaBalcao1Test, FechamentoSemProdutoRecusado) {
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
 }
 
-// Item cancellation takes back this workstation's row of the coupon, with its stock and total, after
-// the printer accepted it; another workstation's sale under the same coupon number is left alone.
+// Item cancellation takes back this workstation's item of the coupon, its stock and its share of the total,
+// after the printer accepted it, and marks the row as the printer prints it; another workstation's sale
+// under the same coupon number is left alone.
 TEST_F(VendaBalcao1Test, CancelaItemDaPropriaVenda) {
     bde::Table v, itens;
     v.SetDatabaseName("KALMIRO1");
@@ -348,7 +351,7 @@ TEST_F(VendaBalcao1Test, CancelaItemDaPropriaVenda) {
     teclas1(tela1->Edit_Produto, "{F4}");
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(itensImpressora().size(), 2); // the printer keeps the line, shown cancelled
-    EXPECT_EQ(itensGravados(), (QStringList{"1 000777   ", "2 000777 1 1,99 1,99"}));
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000777   ", "1 000123 2 12,5 25 C", "2 000777 1 1,99 1,99"}));
     EXPECT_DOUBLE_EQ(saldoAtual("000123"), 10);
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 1.99);
 
@@ -356,7 +359,7 @@ TEST_F(VendaBalcao1Test, CancelaItemDaPropriaVenda) {
     dialogs.input("7").answer("Item Não Encontrado!", vcl::mrOk);
     teclas1(tela1->Edit_Produto, "{F4}");
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_EQ(itensGravados().size(), 2);
+    EXPECT_EQ(itensGravados().size(), 3);
     EXPECT_DOUBLE_EQ(saldoAtual("000777"), 4);
 }
 
@@ -445,6 +448,93 @@ TEST_F(VendaBalcao1Test, RetomaSomenteCupomDestaMaquina) {
     EXPECT_EQ(itensGravados().size(), 2);
     EXPECT_DOUBLE_EQ(saldoAtual("000777"), 3);
 }
+
+// On the model the parameters name now (not the one of the program's start): a quantity of 0 is refused
+// before the printer; an item the printer refuses leaves no row and no stock movement, and the next item
+// takes its number, which is the printer's, so that F4 cancels the same item on both.
+TEST_F(VendaBalcao1Test, ItemRecusadoNaoDeslocaANumeracao) {
+    parametros({{"IMPRESSORA", "Bematech 2100"}});
+    abreTela1();
+    item1("000123");
+    dialogs.answer("Quantidade Inválida. Verifique", vcl::mrOk);
+    item1("000777", "0");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(focusName(), "Edit1");
+    tela1->Edit1->selectAll();
+    libs->impressora.simulaFalha(ecf::Falha::Recusa, 5, 1);
+    dialogs.answer("Erro de Execução na Função. Verifique!", vcl::mrOk);
+    teclas1(tela1->Edit1, "2{Enter}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 5);
+    item1("000777", "2");
+    item1("001234");
+    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 1 x 12.5", "0000000000777 T01 2 x 1.99",
+                                              "0000000001234 I1 1 x 10"}));
+    dialogs.input("2", "Entre com o Item a ser Cancelado:");
+    teclas1(tela1->Edit_Produto, "{F4}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    libs->impressora.sincroniza();
+    ASSERT_EQ(libs->impressora.itens().size(), 3);
+    EXPECT_TRUE(libs->impressora.itens()[1].cancelado);
+    EXPECT_EQ(itensGravados(),
+              (QStringList{"1 000123 1 12,5 12,5", "2 000777 2 1,99 3,98 C", "3 001234 1 10 10"}));
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 5);
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 22.5);
+    // Cancelling the coupon gives back the stock of the items still on it, once.
+    dialogs.answer("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?", vcl::mrYes);
+    teclas1(tela1->Edit_Produto, "{F3}");
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 5);
+    EXPECT_DOUBLE_EQ(saldoAtual("000123"), 10);
+}
+
+// The model and the port are read each time the screen opens: a printer changed in the parameters since
+// the program started is the one the next sale goes to, on the port chosen.
+TEST_F(VendaBalcao1Test, ModeloEPortaLidosAoAbrir) {
+    delete f->PrgFisc1;
+    f->PrgFisc1 = new printers::TPrgFisc(libs->conjunto(true), f.get());
+    parametros({{"IF_PORTA", 0}});
+    abreTela1();
+    item1("000123");
+    fecha1({}, "12");
+    tela1->hide();
+    delete tela1;
+    parametros({{"IMPRESSORA", "Epson"}, {"IF_PORTA", 1}});
+    abreTela1();
+    item1("000777");
+    EXPECT_EQ(f->PrgFisc1->ECFModel(), printers::teEpson);
+    fecha1({}, "12");
+    ecf::ImpressoraEmulada com1(QStringLiteral("COM1")), com2(QStringLiteral("COM2"));
+    EXPECT_EQ(com1.totaisDia().cupons, 1);
+    EXPECT_EQ(com2.totaisDia().cupons, 1);
+    // The Epson takes the code as it is; the MP-20 pads it to 13.
+    EXPECT_TRUE(win::readTextLines(com2.arquivoBobina()).join('\n').contains("001 000777 SABAO EM BARRA"));
+    EXPECT_TRUE(win::readTextLines(com1.arquivoBobina()).join('\n').contains("001 0000000000123 ARROZ 5KG"));
+}
+
+// The seller closes the coupon on every family, each with its own close: the printer has nothing open, the
+// coupon paid and its change on the roll, the cash book posted. A close the printer did not make leaves the
+// sale open.
+class VendaBalcao1FechaTest : public VendaBalcao1Test, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VendaBalcao1FechaTest, FechaNaImpressora) {
+    parametros({{"IMPRESSORA", GetParam()}});
+    abreTela1();
+    item1("000123", "2");
+    fecha1("30", "12");
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(libs->impressora.totaisDia().cupons, 1);
+    EXPECT_TRUE(bobina().contains("TROCO")) << bobina().toStdString();
+    EXPECT_EQ(caixa(), (QStringList{"000001 25 1"}));
+    EXPECT_EQ(tela1->Label7->text(), "F");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, VendaBalcao1FechaTest,
+                         ::testing::Values("Bematech", "Bematech 2100", "Sweda", "Sweda ST120", "Elgin",
+                                           "Daruma2", "Epson", "Schalter"),
+                         testsupport::caseNames([](const char* c) { return c; }));
 
 // The printer's rates 17, 12 and 7: a product taxed at 12 goes to the second rate, which "Schalter"
 // numbers from 0 ("01") and "Bematech" from 1 ("02").

@@ -157,7 +157,7 @@ protected:
         t.Last();
         return t.FieldByName(QLatin1String(campo)).Value();
     }
-    // The items of the last sale on disk: "seq codigo quantidade unitario total".
+    // The items on disk: "seq codigo quantidade unitario total", and " C" after an item cancelled.
     QStringList itensGravados() {
         bde::Table t;
         t.SetDatabaseName("KALMIRO1");
@@ -167,9 +167,11 @@ protected:
         QStringList r;
         for (t.First(); !t.Eof(); t.Next())
             r << QStringLiteral("%1 %2 %3 %4 %5")
-                     .arg(t.FieldByName("SEQ_PRODUTO").AsString(), t.FieldByName("COD_PRODUTO").AsString(),
-                          t.FieldByName("QUANTIDADE").AsString(), t.FieldByName("VL_UNITARIO").AsString(),
-                          t.FieldByName("VL_TOTAL").AsString());
+                         .arg(t.FieldByName("SEQ_PRODUTO").AsString(),
+                              t.FieldByName("COD_PRODUTO").AsString(), t.FieldByName("QUANTIDADE").AsString(),
+                              t.FieldByName("VL_UNITARIO").AsString(), t.FieldByName("VL_TOTAL").AsString()) +
+                     (t.FieldByName("EDITA").AsString() == QLatin1String("C") ? QStringLiteral(" C")
+                                                                              : QString());
         return r;
     }
     // What the printer holds of the open coupon: "codigo aliquota quantidade x preco".

@@ -137,12 +137,14 @@ TEST(CodigoBalancaTest, FilizolaEUrano) {
     EXPECT_FALSE(r.erro.isEmpty());
 }
 
-TEST(ArredondaTotalItemTest, BalancaArredondaOutrasTruncam) {
-    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(2.985, "Toledo"), 2.99);
-    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(2.985, "Filizola"), 2.99);
-    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(2.985, ""), 2.98);
-    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(2.984, "Toledo"), 2.98);
-    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(25.0, "Urano"), 25.0);
+// The item's value as the printer makes it: half a cent up, whatever the scale (a truncated 2,98 was
+// printed 2,99).
+TEST(ArredondaTotalItemTest, MeioCentavoParaCimaComoAImpressora) {
+    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(1.5 * 1.99), 2.99);
+    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(1.25 * 32.9), 41.13);
+    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(2.984), 2.98);
+    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(0.333 * 3), 1.0);
+    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(25.0), 25.0);
 }
 
 TEST(LinhasClienteTest, LarguraPorImpressora) {

@@ -85,11 +85,11 @@ TEST_F(VendaBalcaoTest, ItensDigitadosRegistradosComTotais) {
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 25.0);
     EXPECT_EQ(tela->DBEdit_total->text(), "25,00");
     item("777", "1.5");
-    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 27.98); // 1,5 x 1,99 = 2,985 truncated
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 27.99); // 1,5 x 1,99 = 2,985, as printed
     item("001234", "0,5");
-    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.98);
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.99);
     EXPECT_EQ(itensGravados(),
-              (QStringList{"1 000123 2 12,5 25", "2 000777 1,5 1,99 2,98", "3 001234 0,5 10 5"}));
+              (QStringList{"1 000123 2 12,5 25", "2 000777 1,5 1,99 2,99", "3 001234 0,5 10 5"}));
     EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 2 x 12.5", "0000000000777 T01 1.5 x 1.99",
                                               "0000000001234 I1 0.5 x 10"}));
     EXPECT_EQ(tela->ContaItens, 3);
@@ -147,40 +147,67 @@ TEST_F(VendaBalcaoTest, SemTributoENaoRegistraDeixamVendaConsistente) {
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 14.49);
 }
 
-// A refusal by the printer: the row stays posted (for "Cancela Itens"), the header counts it, the
-// component reported the error, and the screen waits for the next product.
-TEST_F(VendaBalcaoTest, ItemRecusadoPelaImpressoraFicaGravado) {
+// An item the printer refuses is not on the coupon: its row goes, the total leaves it out, and the next
+// item takes its number, which is the printer's, so that "Cancela Itens" cancels the same item on both. A
+// quantity of 0 is refused before the printer.
+TEST_F(VendaBalcaoTest, ItemRecusadoNaoDeslocaANumeracao) {
     abreTela();
     teclas(tela->Bbtn_abrir, "{F5}");
     item("123");
+    dialogs.answer("Quantidade Inválida. Verifique", vcl::mrOk);
+    item("777", "0");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(focusName(), "Edit1");
+    EXPECT_FALSE(tela->Bbtn_registra->isEnabled());
+    tela->Edit1->selectAll();
     libs->impressora.simulaFalha(ecf::Falha::Recusa, 55, 1);
-    dialogs.answer(vcl::mrOk);
-    item("777");
-    EXPECT_GE(dialogs.shown().size(), 1);
-    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000777 1 1,99 1,99"}));
-    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 1 x 12.5"}));
-    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 14.49);
-    EXPECT_EQ(focusName(), "Edit_Produto");
-}
-
-// A refused opening leaves no header: an item typed then is refused instead of joining the last sale on
-// the table; handlers run twice (a direct call and then the focus change) make one item.
-TEST_F(VendaBalcaoTest, SemCupomAbertoNaoHaItemEItemNaoDuplica) {
-    abreTela();
-    teclas(tela->Bbtn_abrir, "{F5}");
-    item("123");
-    libs->impressora.simulaFalha(ecf::Falha::Recusa, 12, 1);
-    tela->comp_aposfechar2(); // as after a closing
-    dialogs.answer(vcl::mrOk);
-    teclas(tela->Bbtn_abrir, "{F5}");
-    EXPECT_EQ(cab("CONTROLE").toInt(), 101) << "no new header";
-    dialogs.answer("Não há cupom aberto. Abra o cupom com F5.", vcl::mrOk);
-    teclas(tela->Edit_Produto, "777{Enter}");
-    teclas(tela->EditVlr, "{Enter}");
-    teclas(tela->Edit1, "{Enter}");
+    dialogs.answer("Erro de Execução na Função. Verifique!", vcl::mrOk);
+    teclas(tela->Edit1, "1{Enter}");
+    if (tela->Bbtn_registra->isEnabled()) QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
-    EXPECT_FALSE(tela->Bbtn_registra->isEnabled());
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 12.5);
+    EXPECT_EQ(focusName(), "Edit_Produto");
+
+    item("001234", "2");
+    item("777");
+    EXPECT_EQ(itensGravados(),
+              (QStringList{"1 000123 1 12,5 12,5", "2 001234 2 10 20", "3 000777 1 1,99 1,99"}));
+    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 1 x 12.5", "0000000001234 I1 2 x 10",
+                                              "0000000000777 T01 1 x 1.99"}));
+    dialogs.input("2", "Entre com o Item a ser Cancelado:");
+    QTest::mouseClick(tela->BBtn_cancelaUlt, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    libs->impressora.sincroniza();
+    ASSERT_EQ(libs->impressora.itens().size(), 3);
+    EXPECT_TRUE(libs->impressora.itens()[1].cancelado);
+    EXPECT_EQ(libs->impressora.itens()[1].codigo, "0000000001234");
+    EXPECT_EQ(itensGravados(),
+              (QStringList{"1 000123 1 12,5 12,5", "2 001234 2 10 20 C", "3 000777 1 1,99 1,99"}));
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 14.49);
+}
+
+// A refused opening leaves the screen idle: the reason in the printer's words, "F5 - Abrir" and "Sair"
+// ready, no product field to type in, and the button opens the coupon the next time.
+TEST_F(VendaBalcaoTest, AberturaRecusadaDeixaATelaParada) {
+    abreTela();
+    libs->impressora.simulaFalha(ecf::Falha::Recusa, 5, 1);
+    dialogs.answer("Erro de Execução na Função. Verifique!", vcl::mrOk)
+        .answer("O cupom não foi aberto: Comando recusado pela impressora", vcl::mrOk);
+    teclas(tela->Bbtn_abrir, "{F5}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(cab("CONTROLE").toInt(), 0) << "no header";
+    EXPECT_TRUE(tela->Bbtn_abrir->isEnabled());
+    EXPECT_TRUE(tela->bbtn_sair->isEnabled());
+    EXPECT_FALSE(tela->Edit_Produto->isEnabled());
+    EXPECT_FALSE(tela->CupomAberto);
+    EXPECT_EQ(focusName(), "Bbtn_abrir");
+    // F5 waits for a printer operation that went through; the button opens at once.
+    QTest::mouseClick(tela->Bbtn_abrir, Qt::LeftButton);
+    EXPECT_EQ(cab("CONTROLE").toInt(), 101);
+    EXPECT_TRUE(tela->Edit_Produto->isEnabled());
+    item("123");
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
 }
 
 // A coupon left open on the printer (the program stopped mid-sale): F5 on the screen opened again meets
@@ -226,9 +253,12 @@ protected:
     const QStringList daOutra{"1 000777   ", "2 000777   ", "3 000777   ", "4 000777   ", "5 000777   "};
 };
 
+// The screen opened again goes on with this workstation's coupon at once: F5 is not needed (nor offered).
 TEST_F(CupomAbertoTest, RetomaAVendaDestaMaquina) {
     vendaInterrompida();
-    reabreComF5();
+    abreTela();
+    EXPECT_EQ(tela->lbl_cupom->text(), "Cupom 000001");
+    EXPECT_FALSE(tela->Bbtn_abrir->isEnabled());
     EXPECT_EQ(focusName(), "Edit_Produto");
     EXPECT_EQ(tela->ContaItens, 2);
     item("123", "3");
@@ -337,9 +367,9 @@ TEST_F(VendaBalcaoTest, CodigosDeBalanca) {
     EXPECT_EQ(itensImpressora().value(2), "0000000001234 I1 1.234 x 10");
 }
 
-// Rounding of the line: half up from the third decimal with a Toledo or Filizola scale, truncated
-// otherwise.
-TEST_F(VendaBalcaoTest, ArredondamentoDaLinhaPelaBalanca) {
+// The line holds the value the printer printed, half a cent up, with a Toledo or Filizola scale and
+// without one.
+TEST_F(VendaBalcaoTest, ArredondamentoDaLinhaComoAImpressora) {
     produto("000999", "BALA", 1.99, "UN");
     tributo("000999", "Tributado", 7);
     parametros({{"BALANCA", "Filizola"}});
@@ -348,7 +378,7 @@ TEST_F(VendaBalcaoTest, ArredondamentoDaLinhaPelaBalanca) {
     item("999", "1,5");
     parametros({{"BALANCA", ""}});
     item("999", "1,5");
-    EXPECT_EQ(itensGravados(), (QStringList{"1 000999 1,5 1,99 2,99", "2 000999 1,5 1,99 2,98"}));
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000999 1,5 1,99 2,99", "2 000999 1,5 1,99 2,99"}));
 }
 
 // The product query (F6) hands back its choice; F2 orders the product search.

@@ -118,7 +118,9 @@ TEST_P(VendaDoisMotoresTest, DoF5AoFechamentoComCancelamentos) {
     item("001234", "0,5");
     dialogs.input("2", "Entre com o Item a ser Cancelado:");
     QTest::mouseClick(tela->BBtn_cancelaUlt, Qt::LeftButton);
-    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 2 12,5 25", "3 001234 0,5 10 5"}));
+    // The cancelled item stays, marked as the printer cancelled it.
+    EXPECT_EQ(itensGravados(),
+              (QStringList{"1 000123 2 12,5 25", "2 000777 1 1,99 1,99 C", "3 001234 0,5 10 5"}));
     teclas(tela->Edit_Produto, "{F3}");
     enterAte(tela->DBEdit_vlrPago);
     tela->DBEdit_vlrPago->selectAll();

@@ -121,8 +121,9 @@ TEST_F(ConsultasTest, ProductLookupTakesTypedQuotesAsTextAndAnEmptyResultWritesA
 
 // ---- walk-in customer lookups
 
+// The counter screen carries its form name, "Venda_balcao", as the real one does.
 TEST_F(ConsultasTest, ModelLookupListsNamesBeginningWithTheTextAndWritesCodeAndNameIntoTheCounterSale) {
-    abreChamador("TVenda_balcao", {"Cliente1"});
+    abreChamador("Venda_balcao", {"Cliente1"});
     auto* rotulo = new QLabel(chamador);
     rotulo->setObjectName("LabelCliente");
     f->ChamadoPorPedido = false;
@@ -142,6 +143,19 @@ TEST_F(ConsultasTest, ModelLookupListsNamesBeginningWithTheTextAndWritesCodeAndN
     EXPECT_EQ(f->wwtbl_clientes->RecordCount(), 4);
     EXPECT_EQ(f->wwtbl_clientes->IndexName(), "");
     EXPECT_NE(masterdata::TF_ConsClientes::Ultima(), nullptr);
+}
+
+// Esc leaves the lookup without choosing: the counter screen keeps its fields as they were.
+TEST_F(ConsultasTest, EscLeavesTheCustomerLookupWithoutChoosing) {
+    abreChamador("Venda_balcao", {"Cliente1"});
+    QPointer<vcl::TForm> tela;
+    rodaConsulta<masterdata::TF_ConsClientes>("TF_ConsClientes", [&tela](masterdata::TF_ConsClientes& t) {
+        tela = &t;
+        typeKeys(t.Localizar1, "silv");
+        typeKeys(t.Localizar1, "{Esc}");
+    });
+    EXPECT_TRUE(!tela || !tela->isVisible());
+    EXPECT_EQ(texto("Cliente1"), "");
 }
 
 TEST_F(ConsultasTest, WalkInWithoutRegisteringWritesTheWalkInCodeAndTypedName) {

@@ -72,33 +72,32 @@ TEST_P(AbreCupomPorModelo, SendsTheModelsOpening) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modelos, AbreCupomPorModelo,
-    ::testing::Values(Caso{"Epson",
-                           teEpson,
-                           {C("EPSON_Fiscal_Abrir_Cupom", {b(""), b(""), b(""), b(""), 1}), estadoEpson()}},
-                      Caso{"Urano1EFC", teUrano1EFC, {C("ImprimeCabecalho")}},
-                      Caso{"Urano2EFC", teUrano2EFC, {C("ImprimeCabecalho")}},
-                      Caso{"SwedaS7000", teSwedaS7000, {C("ECF_AbreCupom", {0})}},
-                      Caso{"SwedaST200", teSwedaST200, {C("ECF_AbreCupom", {0})}},
-                      Caso{"SwedaST120", teSwedaST120, {st120("*01")}, {}, {"01"}},
-                      Caso{"Bematech2100", teBematech2100, {C("Bematech_FI_AbreCupom", {b("")})}},
-                      Caso{"Elgin", teElgin, {C("Elgin_AbreCupom", {b("")})}},
-                      Caso{"Urano",
-                           teUrano,
-                           {C("DLLG2_LimpaParams", {0}),
-                            C("DLLG2_AdicionaParam", {0, b("EnderecoConsumidor"), b(""), 7}),
-                            C("DLLG2_AdicionaParam", {0, b("IdConsumidor"), b(""), 7}),
-                            C("DLLG2_AdicionaParam", {0, b("NomeConsumidor"), b(""), 7}),
-                            C("DLLG2_ExecutaComando", {0, b("AbreCupomFiscal")})}},
-                      Caso{"Bematech", teBematech, {C("IniPortaStr", {b("COM1")}), formataTX("|00|")}},
-                      Caso{"BematechII", teBematechII, {C("IniPortaStr", {b("COM1")}), formataTX("|00|")}},
-                      Caso{"Daruma", teDaruma, {C("DAR_AbreCupomFiscal", {b("1")}), respostaDaruma(10)}},
-                      Caso{"Daruma2", teDaruma2,
-                           QStringList{C("Daruma_FI_AbreCupom", {b("")})} + retornoDaruma() +
-                               QStringList{C("Daruma_FI_NumeroCupom", {b(brancos(6))})} + retornoDaruma()},
-                      Caso{"None", teNone, {}}, Caso{"Sweda", teSweda, {C("Ordinal2", {b(ESC + ".17}")})}},
-                      Caso{"SchalterSP", teSchalterSP, {C("ecfImpCab", {0})}},
-                      Caso{"Schalter30", teSchalter30, {C("ecfImpCab", {0})}},
-                      Caso{"Yanco", teYanco, {}, {"13", "0"}}),
+    ::testing::Values(
+        Caso{"Epson",
+             teEpson,
+             {C("EPSON_Fiscal_Abrir_Cupom", {b(""), b(""), b(""), b(""), 1}), estadoEpson()}},
+        Caso{"Urano1EFC", teUrano1EFC, {C("ImprimeCabecalho")}},
+        Caso{"Urano2EFC", teUrano2EFC, {C("ImprimeCabecalho")}},
+        Caso{"SwedaS7000", teSwedaS7000, {C("ECF_AbreCupom", {0})}},
+        Caso{"SwedaST200", teSwedaST200, {C("ECF_AbreCupom", {0})}},
+        Caso{"SwedaST120", teSwedaST120, {st120("*01")}, {}, {"01"}},
+        Caso{"Bematech2100", teBematech2100, {C("Bematech_FI_AbreCupom", {b("")})}},
+        Caso{"Elgin", teElgin, {C("Elgin_AbreCupom", {b("")})}},
+        Caso{"Urano",
+             teUrano,
+             {C("DLLG2_LimpaParams", {0}), C("DLLG2_AdicionaParam", {0, b("EnderecoConsumidor"), b(""), 7}),
+              C("DLLG2_AdicionaParam", {0, b("IdConsumidor"), b(""), 7}),
+              C("DLLG2_AdicionaParam", {0, b("NomeConsumidor"), b(""), 7}),
+              C("DLLG2_ExecutaComando", {0, b("AbreCupomFiscal")})}},
+        Caso{"Bematech", teBematech, {C("IniPortaStr", {b("COM1")}), formataTX("|00|")}},
+        Caso{"BematechII", teBematechII, {C("IniPortaStr", {b("COM1")}), formataTX("|00|")}},
+        Caso{"Daruma", teDaruma, {C("DAR_AbreCupomFiscal", {b("1")}), respostaDaruma(10)}},
+        // The recording library answers 0, a refusal: no number is asked for a coupon not
+        // opened (an accepted opening: Daruma2AsksTheCouponNumberAfterOpening).
+        Caso{"Daruma2", teDaruma2, QStringList{C("Daruma_FI_AbreCupom", {b("")})} + retornoDaruma()},
+        Caso{"None", teNone, {}}, Caso{"Sweda", teSweda, {C("Ordinal2", {b(ESC + ".17}")})}},
+        Caso{"SchalterSP", teSchalterSP, {C("ecfImpCab", {0})}},
+        Caso{"Schalter30", teSchalter30, {C("ecfImpCab", {0})}}, Caso{"Yanco", teYanco, {}, {"13", "0"}}),
     nomeDoCaso);
 
 // The older Daruma library: the coupon number is characters 3 to 8 of the ten-character reply.
@@ -111,11 +110,15 @@ TEST_F(CupomTest, DarumaKeepsTheCouponNumberFromTheOpeningReply) {
     EXPECT_EQ(coo, QStringLiteral("000123"));
 }
 
-// The newer Daruma library is asked for the number right after the opening.
+// The newer Daruma library is asked for the number right after an opening it accepted.
 TEST_F(CupomTest, Daruma2AsksTheCouponNumberAfterOpening) {
     prg.SetECFModel(teDaruma2);
+    gravador().padrao("Daruma_FI_AbreCupom", 1);
+    gravador().preenche("Daruma_FI_RetornoImpressora", 0, 6); // after the opening
+    gravador().preenche("Daruma_FI_RetornoImpressora", 0, 6); // after the number
     gravador().preenche("Daruma_FI_NumeroCupom", 0, QByteArray("004321"));
     prg.AbreCupom();
+    EXPECT_TRUE(prg.Executed());
     QString coo;
     prg.NumeroCupom(coo);
     EXPECT_EQ(coo, QStringLiteral("004321"));
@@ -486,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Daruma", teDaruma, {C("DAR_CancelaItem", {b("0012"), b("1")}), respostaDaruma()}},
         Caso{"Daruma2", teDaruma2,
              QStringList{C("Daruma_FI_CancelaItemGenerico", {b("0012")})} + retornoDaruma()},
-        Caso{"Urano", teUrano, {}}, Caso{"None", teNone, {}},
+        Caso{"None", teNone, {}},
         Caso{"Bematech", teBematech, {C("IniPortaStr", {b("COM1")}), formataTX("|31|0012|")}},
         Caso{"SchalterSP", teSchalterSP, {C("ecfCancItemDef", {b("0012"), b("CANCELADO ITEM 0012")})}},
         Caso{"Schalter30", teSchalter30, {C("ecfCancItemDef", {b("0012"), b("CANCELADO ITEM 0012")})}}),
@@ -522,6 +525,23 @@ TEST_F(CupomTest, SwedaAndYancoCannotCancelAnItem) {
             EXPECT_EQ(e.message(), QStringLiteral("Este ECF Não Permite Cancelamento Aleatório de Itens"));
         }
     }
+    EXPECT_TRUE(chamadas().isEmpty());
+}
+
+// The Urano's library cancels no item: nothing is sent and the cancellation never reads as done (the screen
+// would mark an item the printer still counts).
+TEST_F(CupomTest, UranoCannotCancelAnItemAndSaysSo) {
+    modelo(teUrano);
+    prg.AbreCupom();
+    ASSERT_TRUE(prg.Executed());
+    limpa();
+    try {
+        prg.CancelaItem(1);
+        ADD_FAILURE() << "no exception";
+    } catch (const EInvalidEntry& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Este ECF Não Permite Cancelamento de Itens"));
+    }
+    EXPECT_FALSE(prg.Executed());
     EXPECT_TRUE(chamadas().isEmpty());
 }
 

@@ -347,18 +347,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"Daruma2", teDaruma2, nada, {}}),
     nomeDoCaso);
 
-// The MP-20 takes at most 620 characters of text.
-TEST_F(NaoFiscalTest, MP20CutsTheReceiptTextTo620Characters) {
+// An MP-20 command carries at most 620 characters of text: a longer one goes whole, in pieces of whole
+// 48-column rows (576 characters), the line feed after the last.
+TEST_F(NaoFiscalTest, MP20SendsALongReceiptTextInPieces) {
     mp20();
     const QString texto = QString(620, QLatin1Char('a')) + QString(80, QLatin1Char('b'));
+    const QString resto = QString(44, 'a') + QString(80, 'b');
     prg.SetECFModel(teBematech);
     EXPECT_TRUE(prg.AbreComprovanteNaoFiscal(texto, QStringLiteral("Entrada")));
-    EXPECT_EQ(chamadas().value(1),
-              QStringLiteral("FormataTX(\"\\x1b|20|%1\\x0a|\\x1b\")").arg(QString(620, 'a')));
+    EXPECT_EQ(chamadas().value(1), QStringLiteral("FormataTX(\"\\x1b|20|%1|\\x1b\")").arg(QString(576, 'a')));
+    EXPECT_EQ(chamadas().value(3), QStringLiteral("FormataTX(\"\\x1b|20|%1\\x0a|\\x1b\")").arg(resto));
     limpa();
     prg.SetECFModel(teBematechII);
     prg.AbreComprovanteNaoFiscal(texto, QStringLiteral("PARCELA"));
-    EXPECT_EQ(chamadas().value(3), QStringLiteral("FormataTX(\"\\x1b|67|%1|\\x1b\")").arg(QString(620, 'a')));
+    EXPECT_EQ(chamadas().value(3), QStringLiteral("FormataTX(\"\\x1b|67|%1|\\x1b\")").arg(QString(576, 'a')));
+    EXPECT_EQ(chamadas().value(5), QStringLiteral("FormataTX(\"\\x1b|67|%1|\\x1b\")").arg(resto));
 }
 
 TEST_F(NaoFiscalTest, YancoOpensWithCommand13AndClosesWith16WithoutReadingTheReply) {

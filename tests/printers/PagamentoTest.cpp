@@ -305,7 +305,31 @@ INSTANTIATE_TEST_SUITE_P(
                  comoChamadas("ecfImpLinha", fatias(M500, 8, 40)) +
                  QStringList{C("ecfFimTrans", {b(" ")}), C("ecfLineFeed", {1, 8})}},
         Caso{"Yanco", teYanco, {}, {"16", "00" + M500.left(496)}}, Caso{"Elgin", teElgin, {}},
-        Caso{"Epson", teEpson, {}}),
+        // The models whose libraries close in three steps: discount, payment in the first form, message.
+        Caso{"Epson",
+             teEpson,
+             {C("EPSON_Fiscal_Desconto_Acrescimo_Subtotal", {b("550"), 2, 1, 0}), estadoEpson(),
+              C("EPSON_Fiscal_Pagamento", {b("1"), b("100000"), 3, b(""), b("")}), estadoEpson(),
+              C("EPSON_Fiscal_Imprimir_Mensagem",
+                [] {
+                    QVariantList l;
+                    for (const QString& s : fatias(M500.left(496), 8, 48))
+                        l << b(s);
+                    return l;
+                }()),
+              estadoEpson(), C("EPSON_Fiscal_Fechar_Cupom", {1, 0}), estadoEpson()}},
+        Caso{"Urano1EFC",
+             teUrano1EFC,
+             {C("DescontoSubtotal", {b("0"), b("DESCONTO"), b("550")}),
+              C("Pagamento", {b("00"), b(""), b("10000"), b("1")}),
+              C("Propaganda", {b("0"), b(M500.left(240))}), C("FechaCupom", {0}),
+              C("AvancaLinhas", {b("6")})}},
+        Caso{"Urano2EFC",
+             teUrano2EFC,
+             {C("DescontoSubtotal", {b("0"), b("DESCONTO"), b("550")}),
+              C("Pagamento", {b("00"), b("R$"), b("10000"), b("0")}),
+              C("Propaganda", {b("0"), b(M500.left(168))}), C("FechaCupom", {0}),
+              C("AvancaLinhas", {b("10")})}}),
     nomeDoCaso);
 
 // The MP-20 pair: "A" and "D" carry a percentage in hundredths; another Tipo is refused before sending.
@@ -492,13 +516,14 @@ TEST_F(PagamentoTest, DarumaUnknownTipoAndShortMessage) {
     EXPECT_TRUE(chamadas().contains(C("DAR_FechaCupom", {b("Obrigado"), b("1")})));
 }
 
-// The newer Daruma closes in one call with every text trimmed; "Dinheiro" when no form is named.
+// The newer Daruma closes in one call with every text trimmed, but the message only at its end (its rows
+// are laid out from its first column); "Dinheiro" when no form is named.
 TEST_F(PagamentoTest, Daruma2Closing) {
     prg.SetECFModel(teDaruma2);
     prg.FechaCupomElginDaruma(QStringLiteral("d "), QStringLiteral(" Obrigado "), valor(1234.5), valor(5.5),
                               QString());
     EXPECT_EQ(chamadas(), QStringList{C("Daruma_FI_FechaCupom", {b("Dinheiro"), b("d"), b("$"), b("5,50"),
-                                                                 b("1.234,50"), b("Obrigado")})} +
+                                                                 b("1.234,50"), b(" Obrigado")})} +
                               retornoDaruma());
 }
 

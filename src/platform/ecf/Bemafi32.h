@@ -1,5 +1,6 @@
 #pragma once
-// The driver library BEMAFI32 (Bematech MP-2100).
+// The driver library BEMAFI32 (Bematech MP-2100). Bematech_FI_RetornoImpressoraMFD gives the status of the
+// last command: ACK, ST1, ST2 and, in ST3, the printer's own error number (0 when it was carried out).
 #include "Biblioteca.h"
 
 // X(ret, Name, (params), (args)) per function; see Biblioteca.h.
@@ -50,6 +51,7 @@
       (valor, formaPagamento))                                                                               \
     X(int, Bematech_FI_ReducaoZ, (const QByteArray& data, const QByteArray& hora), (data, hora))             \
     X(int, Bematech_FI_LeituraX, (), ())                                                                     \
+    X(int, Bematech_FI_RetornoImpressoraMFD, (int& ack, int& st1, int& st2, int& st3), (ack, st1, st2, st3)) \
     X(int, Bematech_FI_ImpressaoCarne,                                                                       \
       (const QByteArray& titulo, const QByteArray& valores, const QByteArray& datas, int quantidadeParcelas, \
        const QByteArray& texto, const QByteArray& cliente, const QByteArray& cpf,                            \

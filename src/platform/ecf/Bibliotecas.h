@@ -1,6 +1,7 @@
 #pragma once
 // The fiscal printer makers' driver libraries, one interface each, and the set a component is handed.
 // Texts cross these interfaces as bytes in the Western code page, as the libraries take them.
+#include <functional>
 
 namespace ecf {
 
@@ -35,6 +36,10 @@ struct Bibliotecas {
     Convecf* convecf = nullptr;
     SerialMFD* serialMFD = nullptr;
     Imp32* imp32 = nullptr;
+    // The libraries whose calls name no port (BEMAFI32, Daruma32, Elgin, InterfaceEpson, CONVECF...) reach
+    // the printer their own settings name; told here the port the installation chose (0 = COM1...), so the
+    // printer of that port is the one they drive. Empty: they keep their own.
+    std::function<void(int porta)> portaConfigurada;
 };
 
 } // namespace ecf

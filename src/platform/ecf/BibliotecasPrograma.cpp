@@ -17,14 +17,12 @@ std::optional<Bibliotecas>& definidas() {
     return b;
 }
 
-// No makers' libraries here: every library prints on the emulated printer of COM1, except those of the
-// models that speak command strings over a port, which reach what Portas.ini chooses for that port (the
-// emulated printer of COM1 being the same one).
+// No makers' libraries here: every library prints on the emulated printer of the port the installation
+// chose (COM1 until told), except those of the models that speak command strings over a port, which reach
+// what Portas.ini chooses for the port they name. Two objects on one port share its state file.
 struct Proprias {
-    Proprias() { portas.usaImpressora(QStringLiteral("COM1"), emuladas.impressora); }
-
     Bibliotecas conjunto() {
-        Bibliotecas b = emuladas.conjunto();
+        Bibliotecas b = emuladas.conjunto(true);
         b.mp20fi32 = &mp20fi32;
         b.sersweda = &sersweda;
         b.serialMFD = &serialMFD;

@@ -172,4 +172,16 @@ int EmuladoBemafi32::Bematech_FI_ImpressaoCarne(const QByteArray& titulo, const 
     return 1;
 }
 
+// The status of the printer's answer to the last command; ST3 its error number.
+int EmuladoBemafi32::Bematech_FI_RetornoImpressoraMFD(int& ack, int& st1, int& st2, int& st3) {
+    const Resultado ultimo = ecf_.ultimoResultado();
+    const Resultado r = ecf_.consulta();
+    const Status s = r.ok() ? statusFI(ecf_, ultimo) : Status{};
+    ack = s.ack;
+    st1 = s.st1;
+    st2 = s.st2;
+    st3 = r.ok() ? ultimo.codigo : 0;
+    return retornoFI(r);
+}
+
 } // namespace ecf

@@ -51,6 +51,7 @@ public:
     int Bematech_FI_Suprimento(const QByteArray& valor, const QByteArray& formaPagamento) override;
     int Bematech_FI_ReducaoZ(const QByteArray& data, const QByteArray& hora) override;
     int Bematech_FI_LeituraX() override;
+    int Bematech_FI_RetornoImpressoraMFD(int& ack, int& st1, int& st2, int& st3) override;
     int Bematech_FI_ImpressaoCarne(const QByteArray& titulo, const QByteArray& valores,
                                    const QByteArray& datas, int quantidadeParcelas, const QByteArray& texto,
                                    const QByteArray& cliente, const QByteArray& cpf,

@@ -155,6 +155,20 @@ Resultado registraRecebimento(ImpressoraEmulada& ecf, const QByteArray& indice, 
     return ecf.registraRecebimento(texto(indice), v);
 }
 
+QByteArray aliquotaDaTaxa(const ImpressoraEmulada& ecf, const QByteArray& aliquota) {
+    rtl::Currency taxa;
+    if (!aliquota.contains(',') || !quantia(aliquota, &taxa)) return aliquota;
+    const QList<Aliquota>& tabela = ecf.aliquotas();
+    int achada = -1;
+    for (int k = 0; k < tabela.size(); ++k) {
+        if (tabela[k].vazia() || tabela[k].taxa != taxa) continue;
+        if (achada < 0 || (tabela[k].tipo == QLatin1Char('T') && tabela[achada].tipo != QLatin1Char('T')))
+            achada = k;
+    }
+    if (achada < 0) return aliquota;
+    return QString(tabela[achada].tipo).toLatin1() + QByteArray::number(achada + 1).rightJustified(2, '0');
+}
+
 int retornoFI(const Resultado& r) {
     switch (r.erro) {
     case Erro::Nenhum:
@@ -203,11 +217,11 @@ bool registradorUrano(const ImpressoraEmulada& ecf, const QByteArray& registrado
     return true;
 }
 
-Status statusFI(const ImpressoraEmulada& ecf) {
+Status statusFI(const ImpressoraEmulada& ecf, const Resultado& ultimo) {
     Status s;
     s.ack = 6;
     if (ecf.documento() == Documento::Cupom) s.st1 |= 0x02;
-    switch (ecf.ultimoResultado().erro) {
+    switch (ultimo.erro) {
     case Erro::Nenhum:
     case Erro::ForaDeLinha:
     case Erro::PortaNaoAbre:

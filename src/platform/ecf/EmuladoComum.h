@@ -21,6 +21,10 @@ QByteArray numeroCupom(int coo); // "000123"
 // The 16 slots as 4-digit rates in hundredths joined by commas ("1800,1200,...,0000"): 79 characters.
 QByteArray tabelaAliquotas(const QList<Aliquota>& aliquotas);
 
+// A taxed item's rate as the counter sale names it ("18,00"): the slot programmed with that rate, an ICMS
+// one first ("T01"). A rate no slot holds, and every other code, come back as they came.
+QByteArray aliquotaDaTaxa(const ImpressoraEmulada& ecf, const QByteArray& aliquota);
+
 // The calls of the family whose libraries take the same arguments (BEMAFI32, Daruma32, Elgin).
 Resultado vendeItem(ImpressoraEmulada& ecf, const QByteArray& codigo, const QByteArray& descricao,
                     const QByteArray& aliquota, const QByteArray& tipoQuantidade,
@@ -64,6 +68,7 @@ struct Status {
     int st1 = 0;
     int st2 = 0;
 };
-Status statusFI(const ImpressoraEmulada& ecf);
+// `ultimo`: the answer to the last command the library sent, whose status this is.
+Status statusFI(const ImpressoraEmulada& ecf, const Resultado& ultimo);
 
 } // namespace ecf::emulado

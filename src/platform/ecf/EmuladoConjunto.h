@@ -26,8 +26,14 @@ public:
     BibliotecasEmuladas(const BibliotecasEmuladas&) = delete;
     BibliotecasEmuladas& operator=(const BibliotecasEmuladas&) = delete;
 
-    Bibliotecas conjunto() {
+    // seguePorta: the printer follows the port the component is told (Bibliotecas::portaConfigurada), as
+    // the program's own set does; otherwise it stays on the port it was made for.
+    Bibliotecas conjunto(bool seguePorta = false) {
         Bibliotecas b;
+        if (seguePorta)
+            b.portaConfigurada = [this](int porta) {
+                if (porta >= 0) impressora.trocaPorta(QStringLiteral("COM") + QString::number(porta + 1));
+            };
         b.bemafi32 = &bemafi32;
         b.daruma32 = &daruma32;
         b.elgin = &elgin;

@@ -4,10 +4,9 @@
 // Daruma_FI_RetornaErroExtendido ("0000" when it was carried out). An item's tax code is a slot ("01", "T01",
 // "II"...) or a rate as text ("18,00"), which stands for the slot programmed with it.
 #include "Daruma32.h"
+#include "Emulador.h"
 
 namespace ecf {
-
-class ImpressoraEmulada;
 
 class EmuladoDaruma32 : public Daruma32 {
 public:
@@ -46,7 +45,10 @@ public:
     int Daruma_FI_RetornaErroExtendido(QByteArray& erroExtendido) override;
 
 private:
+    int responde(const Resultado& r);
+
     ImpressoraEmulada& ecf_;
+    Resultado ultimo_;
 };
 
 } // namespace ecf

@@ -1,6 +1,7 @@
 #include "EmuladoSerialMFD.h"
 
 #include "EmuladoCampos.h"
+#include "EmuladoComum.h"
 #include "Emulador.h"
 
 #include "platform/rtl/Format.h"
@@ -184,6 +185,14 @@ void EmuladoSerialMFD::executa(const QString& numero, const QStringList& campos)
         item.codigo = campos[1];
         item.preco = *preco;
         item.aliquota = campos[4];
+        // A taxed item comes with its rate, "T18,00%": the ICMS slot programmed with that rate. A rate no
+        // slot holds stays as it came, and is refused as a rate not programmed.
+        if (item.aliquota.size() > 2 && item.aliquota.startsWith(QLatin1Char('T')) &&
+            item.aliquota.endsWith(QLatin1Char('%'))) {
+            const QByteArray slot =
+                emulado::aliquotaDaTaxa(ecf_, item.aliquota.mid(1, item.aliquota.size() - 2).toLatin1());
+            if (slot.startsWith('T')) item.aliquota = QString::fromLatin1(slot);
+        }
         item.descricao = campos[5];
         return responde(numero, ecf_.vendeItem(item));
     }

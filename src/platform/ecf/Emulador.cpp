@@ -167,6 +167,17 @@ ImpressoraEmulada::ImpressoraEmulada(const QString& porta) : porta_(porta.trimme
 
 ImpressoraEmulada::~ImpressoraEmulada() = default;
 
+void ImpressoraEmulada::trocaPorta(const QString& porta) {
+    const QString nova = porta.trimmed().toUpper();
+    if (nova.isEmpty() || nova == porta_) return;
+    porta_ = nova;
+    portaAberta_ = false;
+    ultimo_ = {};
+    erroCarga_.clear();
+    gravado_.clear();
+    carrega();
+}
+
 QDateTime ImpressoraEmulada::agora() {
     return win::Clock::now();
 }

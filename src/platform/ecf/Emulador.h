@@ -150,6 +150,10 @@ public:
     Resultado comando();
 
     // ---- port
+    // From now on this object is the printer of another port ("COM2"): its state and roll are that port's,
+    // read at once; its port is closed until opened again. Nothing changes for the same port.
+    void trocaPorta(const QString& porta);
+    QString porta() const { return porta_; }
     Resultado abrePorta();
     Resultado fechaPorta();
     bool portaAberta() const { return portaAberta_; }

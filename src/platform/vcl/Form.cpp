@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -248,7 +250,20 @@ void TForm::SetButtonModalResult(QAbstractButton* button, int result) {
     connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
 }
 
+bool TForm::CloseQuery() {
+    if (m_mdiArea) {
+        for (QMdiSubWindow* s : m_mdiArea->subWindowList())
+            if (auto* filha = qobject_cast<TForm*>(s->widget()); filha && !filha->CloseQuery()) return false;
+    }
+    return FormCloseQuery();
+}
+
 void TForm::closeEvent(QCloseEvent* event) {
+    if (!CloseQuery()) {
+        m_modalResult = mrNone;
+        event->ignore();
+        return;
+    }
     TCloseAction action = caFree;
     FormClose(action);
     if (action == caNone) {
@@ -365,13 +380,47 @@ void TForm::SelectNext(QWidget* from, bool forward) {
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || m_resending || !watched->isWidgetType()) return false;
+    const bool shortcut = event->type() == QEvent::ShortcutOverride;
+    if ((event->type() != QEvent::KeyPress && !shortcut) || m_resending || !watched->isWidgetType())
+        return false;
     auto* target = static_cast<QWidget*>(watched);
     // A key travels up to the parents when a control ignores it; only its first delivery is routed.
     QWidget* focus = QApplication::focusWidget();
     if (focus ? target != focus : target != this) return false;
     if (!owns(target)) return false;
+    // A work-area form's own Alt+letter goes before the main menu's same letter.
+    if (QWidget* named = mnemonicTarget(static_cast<QKeyEvent*>(event))) {
+        if (shortcut) {
+            event->accept();
+            return true;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(named))
+            button->click();
+        else
+            named->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    if (shortcut) return false;
     return routeKey(target, static_cast<QKeyEvent*>(event));
+}
+
+// The button whose caption, or the field whose label, names the key's letter ("&Sair" for Alt+S), when
+// this form sits in a work area and the control can be used now.
+QWidget* TForm::mnemonicTarget(const QKeyEvent* event) const {
+    if (!MdiWindow() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) ||
+        !(event->modifiers() & Qt::AltModifier))
+        return nullptr;
+    const int key = event->key();
+    if (!((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))) return nullptr;
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (owns(b) && b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted)
+            return b;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (owns(l) && l->buddy() && l->isVisible() && l->buddy()->isEnabled() &&
+            QKeySequence::mnemonic(l->text()) == wanted)
+            return l->buddy();
+    return nullptr;
 }
 
 bool TForm::routeKey(QWidget* target, QKeyEvent* event) {

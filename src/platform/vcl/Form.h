@@ -63,6 +63,8 @@ public:
     virtual void FormShow() {}
     virtual void FormActivate() {}
     virtual void FormClose(TCloseAction& action) {}
+    // Asked before the form closes; false keeps it open (the form has said why).
+    virtual bool FormCloseQuery() { return true; }
     // With KeyPreview on, they see every key of the form's controls first; zeroing the key swallows it.
     virtual void FormKeyDown(int& key, Qt::KeyboardModifiers shift) {}
     virtual void FormKeyPress(QChar& key) {}
@@ -74,6 +76,8 @@ public:
     // Asks FormClose for the close action: caFree (the default) frees the form, caHide hides it, caNone
     // keeps it open.
     void Close();
+    // Whether the form may close: an MDI frame asks every form of its work area first, then itself.
+    bool CloseQuery();
 
     int ModalResult() const { return m_modalResult; }
     // A non-zero result closes a modal form.
@@ -152,6 +156,7 @@ private:
     bool owns(const QWidget* w) const;
     bool entersAsTab(const QWidget* w) const;
     bool routeKey(QWidget* target, QKeyEvent* event);
+    QWidget* mnemonicTarget(const QKeyEvent* event) const;
     void onFocusChanged(QWidget* old, QWidget* now);
     QMdiArea* ownerMdiArea() const;
     void place();

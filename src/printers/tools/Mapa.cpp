@@ -63,6 +63,22 @@ void somaItens(TotaisMapa& t, bde::Table& itens, bde::Table& trib, qint64 contro
     itens.CancelRange();
 }
 
+// The sale's items cancelled on the printer (marked "C"): what the printer counted in its gross sales and
+// again in its cancellations. A cancelled sale has every item marked: those cancelled before the coupon are
+// what its items come to beyond the coupon's own total.
+Currency itensCancelados(bde::Table& itens, qint64 controle, bool vendaCancelada, Currency totNota,
+                         Currency vlDesc, Currency vlrAcre) {
+    Currency marcados;
+    itens.SetRange({controle}, {controle});
+    for (itens.First(); !itens.Eof(); itens.Next())
+        if (itens.FieldByName(QStringLiteral("EDITA")).AsString() == QLatin1String("C"))
+            marcados += moeda(itens.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat());
+    itens.CancelRange();
+    if (!vendaCancelada) return marcados;
+    const Currency antes = marcados - (totNota + vlDesc - vlrAcre);
+    return antes > Currency() ? antes : Currency();
+}
+
 } // namespace mapa_interno
 
 void DeclaraMapaRes() {
@@ -135,7 +151,12 @@ TotaisMapa SomaMapaDoDia(RegraMapa regra, const QDate& dia, const QString& uf) {
             Currency p = vlDesc > Currency() ? percentual(vlDesc, totNota) : Currency();
             const Currency bruto = totNota + moeda(totNota.toDouble() * p.toDouble() / 100.0);
             if (p != Currency()) p = percentual(vlDesc, bruto);
-            t.vendaBruta += bruto;
+            // The printer's gross sales and cancellations count the items it cancelled, as the Z does.
+            const Currency itensCanc =
+                itensCancelados(itens, controle, cancelada, totNota, vlDesc,
+                                moeda(vendas.FieldByName(QStringLiteral("VLR_ACRE")).AsFloat()));
+            t.vendaBruta += bruto + itensCanc;
+            t.cancelamentos += itensCanc;
             if (cancelada) {
                 t.cancelamentos += totNota + vlDesc;
                 continue;

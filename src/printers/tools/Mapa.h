@@ -29,8 +29,10 @@ struct TotaisMapa {
     double icms() const;
 };
 
-// The counter sales (series "CF") of the day, their items taken by the sale's CONTROLE; cancelled items
-// count nowhere. Products without a rate are judged by their APRDTRIB row for the firm's UF.
+// The counter sales (series "CF") of the day, their items taken by the sale's CONTROLE; items cancelled on
+// the printer (EDITA "C") count in no base. On the fiscal printer tools' rule they count in the gross sales
+// and the cancellations, as in the Z. Products without a rate are judged by their APRDTRIB row for the
+// firm's UF; a rate without a column of its own (18 %) adds to no base.
 TotaisMapa SomaMapaDoDia(RegraMapa regra, const QDate& dia, const QString& uf);
 
 struct LinhaMapa {

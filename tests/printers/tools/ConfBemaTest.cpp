@@ -123,7 +123,7 @@ TEST_P(ConfBemaTest, OperatorRunsThePrinterFromTheScreen) {
     dialogs.answer(QStringLiteral("Confirma execução de Redução Z ?"), vcl::mrYes);
     clica(tela, "BitBtn6");
     EXPECT_EQ(ecf().crz(), crz + 1);
-    EXPECT_EQ(mapas(), (QList<QVariantList>{{1, QStringLiteral("CAIXA 1"), 1, cooAntesZ, 1, 140.0, 8.61}}));
+    EXPECT_EQ(mapas(), (QList<QVariantList>{{1, QStringLiteral("CAIXA 1"), 1, cooAntesZ, 1, 150.0, 8.61}}));
 
     // Fiscal memory by reductions.
     const int cooAntesMF = ecf().coo();

@@ -88,7 +88,7 @@ inline void diaDeVendas() {
     item(1, "000001", "P1", 50, 17);         // 45,00 to BC17
     item(1, "000001", "P2", 30, QVariant()); // 27,00 deferred (SP)
     item(1, "000001", "P3", 20, QVariant()); // 18,00 exempt (SP)
-    item(1, "000001", "P1", 10, 7, "C");     // cancelled item: nowhere
+    item(1, "000001", "P1", 10, 7, "C");     // item cancelled on the printer: in no base
     // Cancelled coupon.
     venda(2, "000002", "CF", hoje, 40, 40, 0, "Canc.");
     item(2, "000002", "P1", 40, 12, "C");

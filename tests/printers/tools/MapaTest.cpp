@@ -36,8 +36,9 @@ inline void PrintTo(const Esperado& e, std::ostream* os) {
 class MapaDoDiaTest : public MapaTest, public ::testing::WithParamInterface<Esperado> {};
 
 // Hand-computed: the discounted sale is 100,00 gross with its items at 90 %, the cancelled one counts its
-// total (plus discount) once, the nota and the other day count nothing; the two rules differ only in how
-// the gross and the discounts of the zero-total sale come out.
+// total (plus discount) once, the nota and the other day count nothing; the two rules differ in how the
+// gross and the discounts of the zero-total sale come out, and the printer tools' rule counts the item
+// cancelled on the printer (10,00) in the gross and the cancellations, as the printer's Z does.
 TEST_P(MapaDoDiaTest, DayOfSalesGivesTheHandComputedFigures) {
     mapatest::diaDeVendas();
     const Esperado& e = GetParam();
@@ -57,7 +58,7 @@ TEST_P(MapaDoDiaTest, DayOfSalesGivesTheHandComputedFigures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Regras, MapaDoDiaTest,
-                         ::testing::Values(Esperado{"Bematech", RegraMapa::Bematech, 140, 40, 15, 85},
+                         ::testing::Values(Esperado{"Bematech", RegraMapa::Bematech, 150, 50, 15, 85},
                                            Esperado{"Urano", RegraMapa::Urano, 140, 40, 10, 90}),
                          [](const auto& info) { return std::string(info.param.nome); });
 

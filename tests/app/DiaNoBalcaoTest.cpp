@@ -1,0 +1,290 @@
+// A day at the counter on each fiscal printer model, through the real program's windows, on a new shop set
+// up through its own registers; then the sales tables, the cash book and the receivables are checked
+// against the printer's memory and paper roll.
+#include "support/FormDriver.h"
+#include "support/Loja.h"
+#include "support/TestRoot.h"
+#include "support/conferencia/ConfereDia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using testsupport::Balcao;
+using testsupport::Operador;
+using testsupport::Programa;
+
+const QString kFirma = QStringLiteral("LOJA MODELO LTDA");
+const QString kUsuario = QStringLiteral("CAIXA");
+const QString kSenha = QStringLiteral("1234");
+
+// The models the test command runs (one test entry each, so that ctest -j spreads them); all the others
+// run when VALDORA_DIA_COMPLETO is set (README).
+const QStringList kModelosDaBateria = {QStringLiteral("Bematech 2100"), QStringLiteral("Bematech"),
+                                       QStringLiteral("Epson"), QStringLiteral("Sweda ST120")};
+
+const QStringList kSemCancelamentoDeItem = {QStringLiteral("Sweda"), QStringLiteral("Yanco"),
+                                            QStringLiteral("Urano")};
+
+// Models whose day does not agree yet, with the step (and words) where their first difference is
+// expected; empty: anywhere. The day still runs and prints what differs, but a first difference anywhere
+// else fails, and a listed model that agrees says so, to be taken off the list.
+const QMap<QString, QString> kFalhasEsperadas = {
+    {QStringLiteral("Schalter3.xx"), QString()},
+};
+
+// The shop set up once, through the program, and copied for each model's day.
+class LojaModelo {
+public:
+    static const QString& raiz() { return instancia().m_raiz; }
+    static const QStringList& problemas() { return instancia().m_problemas; }
+
+private:
+    static LojaModelo& instancia() {
+        static LojaModelo loja;
+        return loja;
+    }
+    LojaModelo() {
+        m_raiz = m_dir.path();
+        // The installation lets the first user set prices, and has the Yanco printer's program.
+        QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
+        QFile ini(m_raiz + QStringLiteral("/c/Sistema/valdora.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Acesso]\nUsuariosPrivilegiados=" + kUsuario.toLatin1() +
+                      "\n[Programas]\nYanco=" + QByteArray(VALDORA_Y8000) + "\n");
+        ini.close();
+        Programa p(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), m_raiz);
+        QString erro;
+        if (!p.inicia(&erro)) {
+            m_problemas << erro;
+            return;
+        }
+        Operador op(p);
+        op.etapa = QStringLiteral("loja nova");
+        op.pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
+        if (testsupport::PrimeiroAcesso(op, kFirma, kUsuario, kSenha)) {
+            testsupport::CadastraLoja(op);
+            testsupport::SaiDoPrograma(op);
+        }
+        m_problemas << op.problemas << p.erros();
+        if (!m_problemas.isEmpty())
+            m_problemas << QStringLiteral("saída de erros do programa:\n") + p.saidaErro();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_raiz;
+    QStringList m_problemas;
+};
+
+bool copiaPasta(const QString& de, const QString& para) {
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), de + QStringLiteral("/."), para});
+    return cp.waitForFinished(60000) && cp.exitCode() == 0;
+}
+
+class DiaNoBalcaoTest : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override {
+        const bool completo = qEnvironmentVariableIsSet("VALDORA_DIA_COMPLETO");
+        if (!completo && !kModelosDaBateria.contains(GetParam()))
+            GTEST_SKIP() << "modelo da bateria longa (VALDORA_DIA_COMPLETO=1)";
+        ASSERT_TRUE(LojaModelo::problemas().isEmpty()) << LojaModelo::problemas().join('\n').toStdString();
+        ASSERT_TRUE(copiaPasta(LojaModelo::raiz(), m_dir.path()));
+        // The Urano models read their rates from a file the installer keeps by hand: the printer's own.
+        if (GetParam().startsWith(QLatin1String("Urano"))) {
+            QFile aliquotas(m_dir.path() + QStringLiteral("/c/Sistema/Aliquotas.txt"));
+            ASSERT_TRUE(aliquotas.open(QIODevice::WriteOnly));
+            aliquotas.write("18,00\r\n12,00\r\n07,00\r\n25,00\r\n");
+        }
+        // VALDORA_TESTE_GUARDA keeps the day's folder, to look at after a failure.
+        if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
+            m_dir.setAutoRemove(false);
+            std::cout << "pasta do dia: " << m_dir.path().toStdString() << std::endl;
+        }
+    }
+
+    // Starts the program on this day's root and logs in.
+    std::unique_ptr<Programa> inicia(Operador*& op) {
+        auto p = std::make_unique<Programa>(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS),
+                                            m_dir.path());
+        QString erro;
+        if (!p->inicia(&erro)) m_problemas << erro;
+        m_operadores.push_back(std::make_unique<Operador>(*p));
+        op = m_operadores.back().get();
+        // The pictures of each model in a folder of its own.
+        if (const QString fotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS"); !fotos.isEmpty()) {
+            op->pastaFotos =
+                fotos + QLatin1Char('/') + QString(GetParam()).replace(QLatin1Char(' '), QLatin1Char('_'));
+            QDir().mkpath(op->pastaFotos);
+        }
+        testsupport::Entra(*op, kUsuario, kSenha);
+        return p;
+    }
+    QStringList problemas() const {
+        QStringList r = m_problemas;
+        for (const auto& op : m_operadores)
+            r << op->problemas;
+        return r;
+    }
+
+    QTemporaryDir m_dir;
+    QStringList m_problemas;
+    std::vector<std::unique_ptr<Operador>> m_operadores;
+};
+
+// Cash with change, a discount, credit in three installments with a customer, an item cancelled, a coupon
+// cancelled, a quantity of 0, the program killed between two items and started again, the readings X and
+// Z with the mapa resumo: the tables, the cash book and the receivables agree with the printer.
+TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
+    const QString modelo = GetParam();
+    Operador* op = nullptr;
+    {
+        // The owner chooses the printer; the program reads it at its next start.
+        auto p = inicia(op);
+        op->etapa = QStringLiteral("escolha da impressora");
+        testsupport::EscolheImpressora(*op, modelo);
+        testsupport::SaiDoPrograma(*op);
+    }
+    auto p = inicia(op);
+    Balcao balcao(*op);
+    if (balcao.abreTela()) {
+        // Cash with change.
+        op->etapa = QStringLiteral("venda à vista com troco");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("2"));
+        balcao.item(QStringLiteral("456"), QStringLiteral("1"));
+        balcao.fecha({.pago = QStringLiteral("60")});
+        // A discount of 10 % on 25,88.
+        op->etapa = QStringLiteral("venda com desconto");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        // The Urano's and the Yanco's closings carry none (the screen refuses it): that sale goes without.
+        const bool semAjuste = modelo == QLatin1String("Urano") || modelo == QLatin1String("Yanco");
+        balcao.fecha(
+            {.descontoPerc = semAjuste ? QString() : QStringLiteral("10"), .pago = QStringLiteral("30")});
+        // Credit in three installments, with the customer.
+        op->etapa = QStringLiteral("venda a prazo");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("789"), QStringLiteral("1,250"));
+        balcao.item(QStringLiteral("654"), QStringLiteral("2"));
+        balcao.fecha({.cliente = QStringLiteral("1"), .formaPagamento = QStringLiteral("3")});
+        // An item cancelled.
+        op->etapa = QStringLiteral("item cancelado");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("321"), QStringLiteral("1"));
+        balcao.item(QStringLiteral("456"), QStringLiteral("3"));
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        // The last one: some printers cancel no other; the older Sweda, the Yanco and the Urano none at all,
+        // and say so.
+        if (kSemCancelamentoDeItem.contains(modelo))
+            balcao.cancelaItem(3, QStringLiteral("Não Permite Cancelamento"));
+        else
+            balcao.cancelaItem(3);
+        balcao.fecha({.pago = QStringLiteral("50")});
+        // A coupon cancelled.
+        op->etapa = QStringLiteral("cupom cancelado");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("654"), QStringLiteral("1"));
+        balcao.cancelaVenda();
+        // The program killed between two items, then started again: the sale goes on.
+        op->etapa = QStringLiteral("queda entre dois itens");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        const QString cupom = balcao.cupomNaTela();
+        p->mata();
+        p = inicia(op);
+        op->etapa = QStringLiteral("volta depois da queda");
+        Balcao depois(*op);
+        // The coupon resumes: its number on the screen, the focus on the product.
+        if (depois.abreTela(QStringLiteral("Edit_Produto"))) {
+            if (depois.cupomNaTela() != cupom)
+                op->nota(QStringLiteral("depois da queda a tela mostra \"%1\", o cupom era \"%2\"")
+                             .arg(depois.cupomNaTela(), cupom));
+            depois.item(QStringLiteral("456"), QStringLiteral("2"));
+            depois.fecha({});
+            // A quantity of 0 is refused before the printer; the item then goes with 1. When it is not
+            // refused, that is noted and the day goes on, so the rest is still checked.
+            op->etapa = QStringLiteral("quantidade 0");
+            depois.abreCupom();
+            op->teclas(QStringLiteral("456{Enter}"));
+            if (op->foco(QStringLiteral("EditVlr"))) {
+                op->teclas(QStringLiteral("{Enter}"));
+                op->foco(QStringLiteral("Edit1"));
+                op->teclas(QStringLiteral("0{Enter}"));
+                const bool recusada =
+                    p->espera([](const QJsonObject& e) { return e.contains(QStringLiteral("modal")); }, 3000);
+                if (recusada && op->caixa(QStringLiteral("Quantidade Inválida. Verifique")) &&
+                    op->foco(QStringLiteral("Edit1"))) {
+                    op->teclas(QStringLiteral("1{Enter}{Enter}"));
+                } else if (!recusada) {
+                    op->nota(QStringLiteral("a quantidade 0 não foi recusada antes da impressora"));
+                    op->teclas(QStringLiteral("{Enter}"));
+                    op->semCaixas(1000);
+                }
+                op->foco(QStringLiteral("Edit_Produto"));
+            }
+            depois.item(QStringLiteral("321"), QStringLiteral("1"));
+            if (depois.itensNaTela() != 2)
+                op->nota(QStringLiteral("a venda com a quantidade 0 não tem dois itens"));
+            depois.fecha({});
+            depois.sai();
+        }
+    }
+    op->etapa = QStringLiteral("leituras");
+    testsupport::LeituraX(*op);
+    testsupport::ReducaoZ(*op);
+    testsupport::SaiDoPrograma(*op);
+    m_problemas << p->erros();
+
+    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    QStringList tudo = problemas() + r.diferencas;
+    // The owner chose COM1 in "Configura Porta".
+    if (const QString porta = conferencia::PortaDaLoja(m_dir.path()); porta != QLatin1String("COM1"))
+        tudo << QStringLiteral("os parâmetros guardam a porta %1, foi escolhida a COM1").arg(porta);
+    if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
+    if (r.bobina.leiturasX != 1) tudo << QStringLiteral("a bobina tem %1 leituras X").arg(r.bobina.leiturasX);
+    if (kFalhasEsperadas.contains(modelo)) {
+        const QString onde = kFalhasEsperadas.value(modelo);
+        QStringList notados; // what the people at the screens met, in order
+        for (const auto& o : m_operadores)
+            notados << o->problemas;
+        if (!onde.isEmpty() && !notados.isEmpty() && !notados.first().startsWith(onde))
+            ADD_FAILURE() << "a primeira diferença não é a esperada (" << onde.toStdString() << "):\n"
+                          << tudo.join('\n').toStdString();
+        else if (tudo.isEmpty())
+            std::cout << modelo.toStdString() << ": o dia confere; tire o modelo da lista de falhas esperadas"
+                      << std::endl;
+        else
+            std::cout << "falha esperada:\n  " << tudo.join(QStringLiteral("\n  ")).toStdString()
+                      << std::endl;
+        return;
+    }
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+QStringList modelos() {
+    // The models the parameters screen offers.
+    return {QStringLiteral("Bematech"),      QStringLiteral("Bematech II"), QStringLiteral("Sweda"),
+            QStringLiteral("Schalter"),      QStringLiteral("Schalter30"),  QStringLiteral("Schalter3.xx"),
+            QStringLiteral("Yanco"),         QStringLiteral("Urano"),       QStringLiteral("Daruma"),
+            QStringLiteral("Daruma2"),       QStringLiteral("Urano2EFC"),   QStringLiteral("Elgin"),
+            QStringLiteral("Bematech 2100"), QStringLiteral("Sweda ST120"), QStringLiteral("Sweda S7000"),
+            QStringLiteral("Epson"),         QStringLiteral("Sweda ST200"), QStringLiteral("Urano1EFC")};
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoTest, ::testing::ValuesIn(modelos()),
+                         [](const ::testing::TestParamInfo<QString>& i) {
+                             QString n = i.param;
+                             n.replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char('.'));
+                             return n.toStdString();
+                         });
+
+} // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// A shop's people at the real program (Programa): the owner setting up a new shop through the registers
+// and the parameters, the cashier selling on the counter screen, the readings at the end of the day. Each
+// step waits for what the screen should show next; what came instead (a box nobody expected, the focus
+// elsewhere) is noted in `problemas` and answered, and the day goes on, so one run tells every problem.
+#include "Programa.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+class Operador {
+public:
+    explicit Operador(Programa& p) : programa(p) {}
+
+    Programa& programa;
+    QStringList problemas;
+    // What is being done, before each problem noted.
+    QString etapa;
+    // When set, a picture of the screen is kept there for each problem.
+    QString pastaFotos;
+    // Set when a wait ran out: the screen is not where the day expects it, so the steps that follow
+    // return at once instead of each waiting out its own time.
+    bool perdido = false;
+
+    void nota(const QString& problema);
+    // Until the focus is on the control `nome` with no box open; a box in the way is noted and answered.
+    bool foco(const QString& nome, int ms = 15000);
+    // Until a box with `trecho` is open, then clicks its `botao`; any other box is noted and answered.
+    bool caixa(const QString& trecho, const QString& botao = QStringLiteral("OK"), int ms = 15000);
+    // Until the screen (form) `tela` is the active one of the work area, with no box open.
+    bool tela(const QString& tela, int ms = 15000);
+    // Until no box is open; each one open is noted and answered.
+    void semCaixas(int ms = 300);
+    void teclas(const QString& s) { programa.teclas(s); }
+    void clica(const QString& s) { programa.clica(s); }
+    // Clicks a control and types into it (a field reached by the mouse).
+    void preenche(const QString& campo, const QString& texto);
+
+private:
+    void respondeInesperada(const QJsonObject& modal);
+};
+
+// ---- the program
+
+// The first start of a new root: the firm and the first user, then the login.
+bool PrimeiroAcesso(Operador& op, const QString& firma, const QString& usuario, const QString& senha);
+bool Entra(Operador& op, const QString& usuario, const QString& senha);
+// "Sair" of the main menu, confirmed; waits for the program to end.
+bool SaiDoPrograma(Operador& op);
+
+// ---- a new shop, through its registers
+
+struct ProdutoLoja {
+    QString codigo, nome, unidade, preco, tributo; // tributo: the caption chosen, "Tributado", "Isento"...
+    QString icms;
+};
+// The shop every end-to-end day uses (the counter's cash account and history come with the first start): a
+// product group and a supplier, the products, a seller, a customer, a payment form in three terms (0, 30 and
+// 60 days), the firm's state in the parameters, the full counter screen and the mapa resumo before each
+// reduction in the system adjustments. The user must be allowed to change prices
+// (setting Acesso/UsuariosPrivilegiados).
+const QList<ProdutoLoja>& ProdutosDaLoja();
+void CadastraLoja(Operador& op);
+// The fiscal printer model in the parameters.
+void EscolheImpressora(Operador& op, const QString& modelo);
+
+// ---- the counter screen (the full one), as the cashier works it
+
+class Balcao {
+public:
+    explicit Balcao(Operador& op) : m_op(op) {}
+    // The "Cupom" button of the main form; the screen idle, ready for F5 (the focus on `foco`: on
+    // "Edit_Produto" when a coupon resumes).
+    bool abreTela(const QString& foco = QStringLiteral("Bbtn_abrir"));
+    // F5: a coupon opened.
+    bool abreCupom();
+    // The product, its offered price and the quantity, then "Registra".
+    bool item(const QString& codigo, const QString& quantidade);
+    // "Cancela Itens" with the item number; `recusa`: the printer cannot, and the box saying so is expected.
+    bool cancelaItem(int numero, const QString& recusa = {});
+    // "Cancela Venda" of the open coupon, by its letter.
+    bool cancelaVenda();
+    // F3 on the empty product: the closing page, its focus on the discount percent.
+    bool paginaFechamento();
+    struct Fechamento {
+        QString descontoPerc = {}; // empty: none
+        QString pago = {};         // empty: the total offered
+        QString cliente = {};      // empty: none
+        QString vendedor = QStringLiteral("1");
+        QString formaPagamento = {}; // empty: cash
+    };
+    // The closing page filled in as the cashier types it, then "Finalizar Cupom"; the screen idle again.
+    bool fecha(const Fechamento& f);
+    // The screen's "Sair", by its letter.
+    bool sai();
+    QString cupomNaTela();
+    int itensNaTela();
+
+private:
+    Operador& m_op;
+};
+
+// "Configura Impressora Fiscal": the readings X and Z (the mapa resumo is written before the Z when the
+// adjustments ask for it).
+bool LeituraX(Operador& op);
+bool ReducaoZ(Operador& op);
+
+} // namespace testsupport
