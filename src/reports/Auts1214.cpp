@@ -179,20 +179,12 @@ DefinicaoRelatorio TSelR_VendasProd::Definicao(int tipo, int) const {
         Coluna(QStringLiteral("IPI"), QStringLiteral("VL_IPI"), val, 0, 150, 16, true),
         Coluna(QStringLiteral("Total"), QStringLiteral("VL_TOTAL"), kMascaraValor, 0, 167, 23, true),
     };
-    GrupoRelatorio g = Grupo(QStringLiteral("COD_PRODUTO"), {}, QStringLiteral("Total do Produto"));
-    auto nome = std::make_shared<LeitorCadastro>(QStringLiteral("ACADPROD"), QStringLiteral("NOME"));
-    g.cabecalho = [nome](bde::Table& q) {
-        const QString codigo = q.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
-        return QStringLiteral("Produto: ") + codigo + QStringLiteral("  ") + (*nome)(codigo);
-    };
-    d.grupos = {g};
+    d.grupos = {GrupoComNome(QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto: "),
+                             QStringLiteral("ACADPROD"), QStringLiteral("Total do Produto"))};
     const QString textoProduto = produto, textoCfop = comCfop ? Edit_cfop->Text() : QString();
     d.ajustaGrafico = [textoProduto, textoCfop](TRel_Base& rel) {
-        auto cliente = std::make_shared<LeitorCadastro>(QStringLiteral("ACADCLIE"), QStringLiteral("NOME"));
-        ColunaCalculada(rel, QStringLiteral("NomeCliente"), QStringLiteral("Cliente"), 39, 40,
-                        [cliente](bde::Table& q) {
-                            return (*cliente)(q.FieldByName(QStringLiteral("COD_CLIENTE")).AsString());
-                        });
+        ColunaNome(rel, QStringLiteral("NomeCliente"), QStringLiteral("Cliente"), 39, 40,
+                   QStringLiteral("ACADCLIE"), QStringLiteral("COD_CLIENTE"));
         // The selection box: the product as typed and the fiscal code.
         auto antes = rel.QuickRep1->BeforePrint;
         rel.QuickRep1->BeforePrint = [antes, &rel, textoProduto, textoCfop](report::TQuickRep& r,
@@ -252,7 +244,7 @@ void TSelR_VendasProd::porProduto(bool simples, const QString& tributacao) {
                                  "Desconto,93;IPI,108;Total,116")
                 : QStringLiteral("Nt.Fiscal,0;Ser,10;Data,14;Nome do Cliente,25;Quantidade,61;"
                                  "Vlr.Unit.,72;ICMS,87;Desconto,93;IPI,108;Total,116");
-    cab.Right2 = QStringLiteral("Período: ") + Data1() + QStringLiteral(" a ") + Data2();
+    cab.Right2 = TextoPeriodo(*this);
     if (tributos) cab.Right3 = QStringLiteral("Tributação dos Produtos de: ") + tributacao;
     SaidaTexto s(*this);
     if (!s.Inicia(cab, 0)) return;

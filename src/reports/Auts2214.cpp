@@ -38,19 +38,11 @@ DefinicaoRelatorio TSelR_VendasCli::Definicao(int, int) const {
         Coluna(QStringLiteral("Desconto"), QStringLiteral("VL_DESC"), val, 0, 142, 20, true),
         Coluna(QStringLiteral("Total"), QStringLiteral("VL_TOTAL"), kMascaraValor, 0, 163, 27, true),
     };
-    GrupoRelatorio g = Grupo(QStringLiteral("COD_CLIENTE"), {}, QStringLiteral("Total do Cliente"));
-    auto nome = std::make_shared<LeitorCadastro>(QStringLiteral("ACADCLIE"), QStringLiteral("NOME"));
-    g.cabecalho = [nome](bde::Table& q) {
-        const QString codigo = q.FieldByName(QStringLiteral("COD_CLIENTE")).AsString();
-        return QStringLiteral("Cliente: ") + codigo + QStringLiteral("  ") + (*nome)(codigo);
-    };
-    d.grupos = {g};
+    d.grupos = {GrupoComNome(QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente: "),
+                             QStringLiteral("ACADCLIE"), QStringLiteral("Total do Cliente"))};
     d.ajustaGrafico = [](TRel_Base& rel) {
-        auto produto = std::make_shared<LeitorCadastro>(QStringLiteral("ACADPROD"), QStringLiteral("NOME"));
-        ColunaCalculada(rel, QStringLiteral("NomeProduto"), QStringLiteral("Nome do Produto"), 44, 55,
-                        [produto](bde::Table& q) {
-                            return (*produto)(q.FieldByName(QStringLiteral("COD_PRODUTO")).AsString());
-                        });
+        ColunaNome(rel, QStringLiteral("NomeProduto"), QStringLiteral("Nome do Produto"), 44, 55,
+                   QStringLiteral("ACADPROD"), QStringLiteral("COD_PRODUTO"));
     };
     return d;
 }

@@ -28,19 +28,11 @@ DefinicaoRelatorio TSelR_VendasPraca::Definicao(int, int) const {
         Coluna(QStringLiteral("Emissão"), QStringLiteral("DT_EMISS"), {}, 0, 32, 20),
         Coluna(QStringLiteral("Total"), QStringLiteral("TOT_NOTA"), kMascaraValor, 0, 160, 30, true),
     };
-    GrupoRelatorio g = Grupo(QStringLiteral("PRACA_CLI"), {}, QStringLiteral("Total da Praça"));
-    auto nome = std::make_shared<LeitorCadastro>(QStringLiteral("ACADPRAC"), QStringLiteral("NOME"));
-    g.cabecalho = [nome](bde::Table& q) {
-        const QString codigo = q.FieldByName(QStringLiteral("PRACA_CLI")).AsString();
-        return QStringLiteral("Praça: ") + codigo + QStringLiteral("  ") + (*nome)(codigo);
-    };
-    d.grupos = {g};
+    d.grupos = {GrupoComNome(QStringLiteral("PRACA_CLI"), QStringLiteral("Praça: "),
+                             QStringLiteral("ACADPRAC"), QStringLiteral("Total da Praça"))};
     d.ajustaGrafico = [](TRel_Base& rel) {
-        auto cliente = std::make_shared<LeitorCadastro>(QStringLiteral("ACADCLIE"), QStringLiteral("NOME"));
-        ColunaCalculada(rel, QStringLiteral("NomeCliente"), QStringLiteral("Cliente"), 55, 100,
-                        [cliente](bde::Table& q) {
-                            return (*cliente)(q.FieldByName(QStringLiteral("COD_CLIENTE")).AsString());
-                        });
+        ColunaNome(rel, QStringLiteral("NomeCliente"), QStringLiteral("Cliente"), 55, 100,
+                   QStringLiteral("ACADCLIE"), QStringLiteral("COD_CLIENTE"));
         MoedaEmMaiusculas(rel);
     };
     return d;

@@ -55,13 +55,8 @@ DefinicaoRelatorio TSelR_VendasVendedor::Definicao(int, int) const {
     DefinicaoRelatorio d;
     d.rotuloFaixa = QStringLiteral("Vendedor");
     const bool grafico = RadioGroup2->ItemIndex() == 1;
-    auto vendedor = std::make_shared<LeitorCadastro>(QStringLiteral("ACADVEND"), QStringLiteral("NOME"));
-    GrupoRelatorio g = Grupo(QStringLiteral("VENDEDOR"), {}, QStringLiteral("Total do Vendedor"));
-    g.cabecalho = [vendedor](bde::Table& q) {
-        const QString codigo = q.FieldByName(QStringLiteral("VENDEDOR")).AsString();
-        return QStringLiteral("Vendedor: ") + codigo + QStringLiteral("  ") + (*vendedor)(codigo);
-    };
-    d.grupos = {g};
+    d.grupos = {GrupoComNome(QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor: "),
+                             QStringLiteral("ACADVEND"), QStringLiteral("Total do Vendedor"))};
     if (grafico && !comissoes()) {
         d.titulo = QStringLiteral("Vendas por Vendedor");
         d.filtroMoeda = false;
@@ -78,12 +73,8 @@ DefinicaoRelatorio TSelR_VendasVendedor::Definicao(int, int) const {
             Coluna(QStringLiteral("Total"), QStringLiteral("VL_TOTAL"), kMascaraValor, 0, 155, 35, true),
         };
         d.ajustaGrafico = [](TRel_Base& rel) {
-            auto produto =
-                std::make_shared<LeitorCadastro>(QStringLiteral("ACADPROD"), QStringLiteral("NOME"));
-            ColunaCalculada(rel, QStringLiteral("NomeProduto"), QStringLiteral("Produto"), 55, 68,
-                            [produto](bde::Table& q) {
-                                return (*produto)(q.FieldByName(QStringLiteral("COD_PRODUTO")).AsString());
-                            });
+            ColunaNome(rel, QStringLiteral("NomeProduto"), QStringLiteral("Produto"), 55, 68,
+                       QStringLiteral("ACADPROD"), QStringLiteral("COD_PRODUTO"));
         };
         return d;
     }
@@ -101,11 +92,8 @@ DefinicaoRelatorio TSelR_VendasVendedor::Definicao(int, int) const {
         Coluna(QStringLiteral("Comissão"), QStringLiteral("VL_COMISS"), kMascaraValor, 0, 160, 30, true),
     };
     d.ajustaGrafico = [](TRel_Base& rel) {
-        auto cliente = std::make_shared<LeitorCadastro>(QStringLiteral("ACADCLIE"), QStringLiteral("NOME"));
-        ColunaCalculada(rel, QStringLiteral("NomeCliente"), QStringLiteral("Cliente"), 55, 72,
-                        [cliente](bde::Table& q) {
-                            return (*cliente)(q.FieldByName(QStringLiteral("COD_CLIENTE")).AsString());
-                        });
+        ColunaNome(rel, QStringLiteral("NomeCliente"), QStringLiteral("Cliente"), 55, 72,
+                   QStringLiteral("ACADCLIE"), QStringLiteral("COD_CLIENTE"));
         MoedaEmMaiusculas(rel);
     };
     return d;
@@ -139,7 +127,7 @@ void TSelR_VendasVendedor::RelComisVend() {
     cab.Title2 = QStringLiteral("Rel. Comissão dos Vendedores(as).");
     cab.ColHeader1 =
         QStringLiteral("Nome do Cliente,0;Data Emissão,50;Vista,67;Prazo,77;Perc.,86;Comissão,93");
-    cab.Right2 = QStringLiteral("Período: ") + Data1() + QStringLiteral(" a ") + Data2();
+    cab.Right2 = TextoPeriodo(*this);
     SaidaTexto s(*this);
     if (!s.Inicia(cab, 101)) return;
     bde::Query& q = *wwQ_Relatorio;
@@ -203,7 +191,7 @@ void TSelR_VendasVendedor::RelComisVendGrupo() {
     CabecalhoTexto cab;
     cab.Title2 = QStringLiteral("Rel. Vendas Vendedores / Grupos");
     cab.ColHeader1 = QStringLiteral("Nome do Cliente,0;Quantidade,43;Meta R$,60;Venda R$,75;Atingido,90");
-    cab.Right2 = QStringLiteral("Período: ") + Data1() + QStringLiteral(" a ") + Data2();
+    cab.Right2 = TextoPeriodo(*this);
 
     // Sums per seller and group, in ten-thousandths, written to the work table once the notas are read.
     struct Soma {

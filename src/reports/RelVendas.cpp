@@ -103,6 +103,29 @@ void ColunaCalculada(TRel_Base& rel, const QString& nome, const QString& titulo,
     };
 }
 
+void ColunaNome(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda, double largura,
+                const QString& tabela, const QString& campoCodigo) {
+    auto leitor = std::make_shared<LeitorCadastro>(tabela, QStringLiteral("NOME"));
+    ColunaCalculada(rel, nome, titulo, esquerda, largura, [leitor, campoCodigo](bde::Table& q) {
+        return (*leitor)(q.FieldByName(campoCodigo).AsString());
+    });
+}
+
+GrupoRelatorio GrupoComNome(const QString& campo, const QString& rotulo, const QString& tabela,
+                            const QString& rotuloTotal) {
+    GrupoRelatorio g = Grupo(campo, {}, rotuloTotal);
+    auto nome = std::make_shared<LeitorCadastro>(tabela, QStringLiteral("NOME"));
+    g.cabecalho = [nome, campo, rotulo](bde::Table& q) {
+        const QString codigo = q.FieldByName(campo).AsString();
+        return rotulo + codigo + QStringLiteral("  ") + (*nome)(codigo);
+    };
+    return g;
+}
+
+QString TextoPeriodo(const TSelR_Base& tela) {
+    return QStringLiteral("Período: ") + tela.Data1() + QStringLiteral(" a ") + tela.Data2();
+}
+
 void MoedaEmMaiusculas(TRel_Base& rel) {
     auto antes = rel.QuickRep1->BeforePrint;
     rel.QuickRep1->BeforePrint = [antes, &rel](report::TQuickRep& r, bool& imprime) {

@@ -2,6 +2,7 @@
 // What the sales reports share: register fields read by code, the text report frame on the screen's text
 // printer, and the graphic columns worked out per row (names of registers).
 #include "ImpressoraTexto.h"
+#include "Relatorio.h"
 
 #include <QHash>
 #include <QString>
@@ -58,6 +59,17 @@ private:
 // A column of a graphic report whose text is worked out per row (a name read by code).
 void ColunaCalculada(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda,
                      double largura, std::function<QString(bde::Table&)> texto);
+
+// A column of a register's name read by the code in the row's field `campoCodigo`.
+void ColunaNome(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda, double largura,
+                const QString& tabela, const QString& campoCodigo);
+
+// A group on a code field whose header is the caption, the code and the register's name.
+GrupoRelatorio GrupoComNome(const QString& campo, const QString& rotulo, const QString& tabela,
+                            const QString& rotuloTotal);
+
+// "Período: " + the screen's first date + " a " + its last date.
+QString TextoPeriodo(const TSelR_Base& tela);
 
 // The selection box says "MOEDA: " and "CONTA: " in capitals (praça and commission reports).
 void MoedaEmMaiusculas(TRel_Base& rel);

@@ -87,7 +87,7 @@ void TSelR_CusvaABCVendas::relABC(const QString& titulo) {
     cab.Title2 = titulo;
     cab.ColHeader1 =
         QStringLiteral("Grupo,0;Nome do Grupo,8;Saldo Financ.,40;Financ.Acum.,56;%Acum.,73;% S/TT,83");
-    cab.Right3 = QStringLiteral("Período: ") + Data1() + QStringLiteral(" a ") + Data2();
+    cab.Right3 = TextoPeriodo(*this);
     SaidaTexto s(*this);
     if (!s.Inicia(cab, 90)) return;
     bde::Query& q = *wwQ_Relatorio;
