@@ -556,4 +556,22 @@ TEST_F(VendasTest, AbcCurveOfStockWithEqualTotalsAndWithNoStock) {
                   L({{43, v(0)}, {58, v(0)}, {73, p(0)}, {83, p(0)}}).mid(43));
 }
 
+// The graphic product report: the product's first 6 characters, notas not cancelled (transfers kept),
+// the product and fiscal code in the selection box.
+TEST_F(VendasTest, SalesPerProductBandReportKeepsTransfers) {
+    auto& t = abre<TSelR_VendasProd>();
+    t.Edit_CodigoI->setText(QStringLiteral("0000209"));
+    clica(t.RadioGroup2->Buttons(1));
+    gera();
+    const QString todas = paginas.lines(0).join('\n');
+    EXPECT_TRUE(todas.contains(QStringLiteral("Produto: 000020  FEIJAO"))) << todas.toStdString();
+    EXPECT_TRUE(todas.contains(QStringLiteral("Produto 0000209"))) << todas.toStdString();
+    EXPECT_TRUE(todas.contains(QStringLiteral("Cod.Fiscal"))) << todas.toStdString();
+    EXPECT_TRUE(todas.contains(QStringLiteral("000105"))) << "the transfer nota is listed";
+    EXPECT_FALSE(todas.contains(QStringLiteral("000103"))) << "the cancelled nota is not";
+    EXPECT_TRUE(todas.contains(QStringLiteral("TOTAL GERAL 5,000 8,40 1,00 0,50 70,00")))
+        << todas.toStdString();
+    EXPECT_TRUE(saida.linhasImpressas.isEmpty());
+}
+
 } // namespace
