@@ -3,9 +3,9 @@
 #include "Balcao.h"
 #include "ConsultaClientesFinanceiro.h"
 #include "core/Auto0000.h"
+#include "core/RelGrupos.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
-#include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBGrid.h"
@@ -24,13 +24,7 @@
 namespace counter {
 
 void DeclaraResumoMensal() {
-    using enum bde::FieldType;
-    bde::Session::instance().declare({QStringLiteral("RelGrupos"),
-                                      {{QStringLiteral("CIDADE"), Alpha, 40},
-                                       {QStringLiteral("QTDE"), Number},
-                                       {QStringLiteral("TOTAL"), Number}},
-                                      {},
-                                      {}});
+    core::DeclaraRelGrupos();
 }
 
 TFBuscaCliente::TFBuscaCliente(QWidget* owner) : vcl::TForm(owner) {

@@ -3,6 +3,7 @@
 // the graphic band report and the text report.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <vector>
@@ -84,11 +85,12 @@ struct DefinicaoRelatorio {
     bool periodo = true; // the period edits are a criterion
     QString rotuloFaixa; // the second criterion's caption ("Fornecedor"); empty: none
     bool filtroMoeda = true;
+    std::vector<std::pair<QString, QVariant>> parametros;
     // Text path
     int larguraTexto = 132; // 0: TLargura of AjusteSist
     QChar regraGrupo = QLatin1Char('=');
     int inicioRegraGrupo = 0;
-    int tamanhoRegraGrupo = 0; // 0: the page width
+    int tamanhoRegraGrupo = 0;           // 0: the page width
     QChar regraFinal = QLatin1Char('='); // the closing rule, as wide as the page from column 0
     // Graphic path
     bool paisagem = false;

@@ -28,6 +28,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -389,6 +391,13 @@ void TSelR_Base::AbreConsulta(bde::Query& query, const DefinicaoRelatorio& def) 
     for (int i = 0; i < query.ParamCount(); ++i) {
         bde::Param& p = query.Params(i);
         const QString nome = p.Name.toUpper();
+        // The definition's own values come first; the screen's period and range fill the rest.
+        const auto proprio = std::find_if(def.parametros.begin(), def.parametros.end(),
+                                          [&nome](const auto& par) { return par.first.toUpper() == nome; });
+        if (proprio != def.parametros.end()) {
+            p.Value = proprio->second;
+            continue;
+        }
         if (nome == QLatin1String("DATA1") || nome == QLatin1String("VDATA1"))
             p.SetAsDateTime(QDateTime(rtl::StrToDate(Data1()), QTime(0, 0)));
         else if (nome == QLatin1String("DATA2") || nome == QLatin1String("VDATA2"))

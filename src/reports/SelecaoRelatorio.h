@@ -130,12 +130,15 @@ public:
     // The filter text of the currency/account box, "" for none.
     static QString FiltroMoeda(const QString& moeda, const QString& conta);
 
+protected:
+    // The band report of a definition; screens whose reports are forms of their own create those.
+    virtual void geraGrafico(const DefinicaoRelatorio& def);
+
 private:
     bool checaData(vcl::TMaskEdit* edit);
     bool checaCodigo(QLineEdit* edit, bool inicial);
     void abreLookup(const QString& campo);
     void gera();
-    void geraGrafico(const DefinicaoRelatorio& def);
 
     QString m_chaveTela;
     QString m_classeLookup;

@@ -36,6 +36,7 @@ public:
         m_pf.HeaderData.Left3 = h.Left3;
         m_pf.HeaderData.Left4 = h.Left4;
         m_pf.HeaderData.ColHeader1 = h.ColHeader1;
+        m_pf.HeaderData.Right3 = h.Right3;
     }
     void SetPageWidth(int c) override { m_pf.PageWidth = c; }
     void SetQtLines(int l) override { m_pf.QtLines = l; }

@@ -1,0 +1,141 @@
+#include "RelVendas.h"
+
+#include "RelatorioGrafico.h"
+#include "SelecaoRelatorio.h"
+
+#include "core/SharedTables.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
+#include "platform/bde/Table.h"
+#include "platform/report/QuickRep.h"
+
+namespace reports {
+
+LeitorCadastro::LeitorCadastro(const QString& tabela, const QString& resultado, const QString& chave)
+    : m_tabela(std::make_unique<bde::Table>()), m_resultado(resultado), m_chave(chave) {
+    core::openSharedTable(*m_tabela, tabela);
+}
+
+LeitorCadastro::~LeitorCadastro() = default;
+
+std::optional<QString> LeitorCadastro::Le(const QString& codigo) {
+    auto it = m_lidos.constFind(codigo);
+    if (it != m_lidos.constEnd()) return *it;
+    std::optional<QString> valor;
+    if (!codigo.isEmpty() && m_tabela->Locate(m_chave, {codigo}))
+        valor = m_tabela->FieldByName(m_resultado).AsString();
+    m_lidos.insert(codigo, valor);
+    return valor;
+}
+
+namespace {
+int inteiroDe(bde::Table* t, const QString& campo, int padrao) {
+    if (!t->Active()) t->Open();
+    if (t->IsEmpty()) return padrao;
+    bde::Field* f = t->FindField(campo);
+    return f && !f->IsNull() ? f->AsInteger() : padrao;
+}
+} // namespace
+
+SaidaTexto::SaidaTexto(TSelR_Base& tela) : m_tela(tela), m_pf(tela.PrintFast1.get()) {}
+
+bool SaidaTexto::Inicia(CabecalhoTexto cabecalho, int largura) {
+    if (!m_pf) return false;
+    bde::Table* parametros = m_tela.wwtbl_parametros;
+    if (!parametros->Active()) parametros->Open();
+    if (!parametros->IsEmpty())
+        cabecalho.Title1 = parametros->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString();
+    m_pf->SetHeaderData(cabecalho);
+    m_pf->SetPageWidth(largura > 0 ? largura : inteiroDe(m_tela.Table1, QStringLiteral("TLargura"), 132));
+    m_pf->SetQtLines(inteiroDe(m_tela.Table1, QStringLiteral("QLinhas"), 60));
+    m_pf->SetPreview(true);
+    m_pf->SetPageHeader(true);
+    m_pf->ConfImpr();
+    if (!m_pf->Inicia()) return false;
+    m_pf->ImprimeCodigo(CodigoTexto::Comprimido);
+    return true;
+}
+
+void SaidaTexto::Texto(const QString& texto, int coluna, bool fim) {
+    m_pf->Imprime(CodigoTexto::Nenhum, texto, coluna, fim);
+}
+
+void SaidaTexto::Valor(const QString& mascara, qint64 dezMilesimos, int coluna, bool fim) {
+    Texto(FormataNumero(mascara, double(dezMilesimos) * 0.0001), coluna, fim);
+}
+
+void SaidaTexto::Negrito(const QString& texto) {
+    m_pf->Imprime(CodigoTexto::Negrito, texto, 0, true);
+    m_pf->ImprimeCodigo(CodigoTexto::FimNegrito);
+}
+
+void SaidaTexto::Codigo(CodigoTexto codigo) {
+    m_pf->ImprimeCodigo(codigo);
+}
+
+void SaidaTexto::Regra(QChar caractere, int quantidade, int coluna) {
+    Texto(RepeteCaractere(caractere, quantidade), coluna, true);
+}
+
+void SaidaTexto::Branca() {
+    Texto(QString(), 0, true);
+}
+
+void SaidaTexto::Fecha() {
+    m_pf->ImprimeCodigo(CodigoTexto::FimComprimido);
+    m_pf->SaltaPagina();
+    m_pf->Finaliza();
+}
+
+void ColunaCalculada(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda,
+                     double largura, std::function<QString(bde::Table&)> texto) {
+    report::TQRControl& cap =
+        rel.Cabecalho->Label(QStringLiteral("Cap") + nome, titulo, esquerda, 0, largura);
+    cap.Font = QFont(QStringLiteral("Arial"), 7, QFont::Bold);
+    report::TQRControl& campo = rel.Datalhes->Label(nome, QString(), esquerda, 0, largura);
+    campo.Font = QFont(QStringLiteral("Arial"), 8);
+    // Chained after what the band already does before each row.
+    auto antes = rel.Datalhes->BeforePrint;
+    bde::Query* q = rel.Query;
+    rel.Datalhes->BeforePrint = [antes, q, &campo, texto](report::TQRBand& banda, bool& imprime) {
+        if (antes) antes(banda, imprime);
+        campo.Caption = texto(*q);
+    };
+}
+
+void ColunaNome(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda, double largura,
+                const QString& tabela, const QString& campoCodigo) {
+    auto leitor = std::make_shared<LeitorCadastro>(tabela, QStringLiteral("NOME"));
+    ColunaCalculada(rel, nome, titulo, esquerda, largura, [leitor, campoCodigo](bde::Table& q) {
+        return (*leitor)(q.FieldByName(campoCodigo).AsString());
+    });
+}
+
+GrupoRelatorio GrupoComNome(const QString& campo, const QString& rotulo, const QString& tabela,
+                            const QString& rotuloTotal) {
+    GrupoRelatorio g = Grupo(campo, {}, rotuloTotal);
+    auto nome = std::make_shared<LeitorCadastro>(tabela, QStringLiteral("NOME"));
+    g.cabecalho = [nome, campo, rotulo](bde::Table& q) {
+        const QString codigo = q.FieldByName(campo).AsString();
+        return rotulo + codigo + QStringLiteral("  ") + (*nome)(codigo);
+    };
+    return g;
+}
+
+QString TextoPeriodo(const TSelR_Base& tela) {
+    return QStringLiteral("Período: ") + tela.Data1() + QStringLiteral(" a ") + tela.Data2();
+}
+
+void MoedaEmMaiusculas(TRel_Base& rel) {
+    auto antes = rel.QuickRep1->BeforePrint;
+    rel.QuickRep1->BeforePrint = [antes, &rel](report::TQuickRep& r, bool& imprime) {
+        if (antes) antes(r, imprime);
+        for (int i : {3, 4}) {
+            QString& texto = rel.Sel(i)->Caption;
+            const int dois = int(texto.indexOf(QLatin1Char(':')));
+            if (dois > 0) texto = texto.left(dois).toUpper() + texto.mid(dois);
+        }
+    };
+}
+
+} // namespace reports

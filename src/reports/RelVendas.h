@@ -1,0 +1,77 @@
+#pragma once
+// What the sales reports share: register fields read by code, the text report frame on the screen's text
+// printer, and the graphic columns worked out per row (names of registers).
+#include "ImpressoraTexto.h"
+#include "Relatorio.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace bde {
+class Table;
+}
+
+namespace reports {
+
+class TSelR_Base;
+class TRel_Base;
+
+// A register's field by the row's code, read once per code; "" for a code that is not registered.
+class LeitorCadastro {
+public:
+    LeitorCadastro(const QString& tabela, const QString& resultado,
+                   const QString& chave = QStringLiteral("CODIGO"));
+    ~LeitorCadastro();
+    QString operator()(const QString& codigo) { return Le(codigo).value_or(QString()); }
+    std::optional<QString> Le(const QString& codigo);
+
+private:
+    std::unique_ptr<bde::Table> m_tabela;
+    QString m_resultado, m_chave;
+    QHash<QString, std::optional<QString>> m_lidos;
+};
+
+// A text report on a selection screen's text printer, as the text path lays it out.
+class SaidaTexto {
+public:
+    explicit SaidaTexto(TSelR_Base& tela);
+    // Header (firm name in Title1), width (0: TLargura), lines per page, preview, printer set-up, then
+    // Inicia and the condensed code. False when the printer cannot start: nothing is printed then.
+    bool Inicia(CabecalhoTexto cabecalho, int largura);
+    void Texto(const QString& texto, int coluna, bool fim = false);
+    // A count of ten-thousandths through the mask.
+    void Valor(const QString& mascara, qint64 dezMilesimos, int coluna, bool fim = false);
+    void Negrito(const QString& texto); // a bold line
+    void Codigo(CodigoTexto codigo);
+    void Regra(QChar caractere, int quantidade, int coluna);
+    void Branca();
+    void Fecha(); // end of condensed, page break, finish (shows the preview)
+
+private:
+    TSelR_Base& m_tela;
+    ImpressoraTexto* m_pf = nullptr;
+};
+
+// A column of a graphic report whose text is worked out per row (a name read by code).
+void ColunaCalculada(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda,
+                     double largura, std::function<QString(bde::Table&)> texto);
+
+// A column of a register's name read by the code in the row's field `campoCodigo`.
+void ColunaNome(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda, double largura,
+                const QString& tabela, const QString& campoCodigo);
+
+// A group on a code field whose header is the caption, the code and the register's name.
+GrupoRelatorio GrupoComNome(const QString& campo, const QString& rotulo, const QString& tabela,
+                            const QString& rotuloTotal);
+
+// "Período: " + the screen's first date + " a " + its last date.
+QString TextoPeriodo(const TSelR_Base& tela);
+
+// The selection box says "MOEDA: " and "CONTA: " in capitals (praça and commission reports).
+void MoedaEmMaiusculas(TRel_Base& rel);
+
+} // namespace reports
