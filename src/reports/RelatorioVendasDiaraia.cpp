@@ -7,6 +7,7 @@
 #include "core/Auto0000.h"
 #include "core/Validac.h"
 #include "core/controls/Feedback.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
@@ -190,6 +191,9 @@ void TResumoDia::gera() {
     pf.ConfImpr();
     if (!pf.Inicia()) return;
     RelatorioIniciado iniciado(pf);
+    // The work tables of a run are written in one transaction of this workstation's database: a commit
+    // per type posted would wait on the disk for every sale.
+    bde::Transaction trabalho(*Impressao4->database());
     pf.ImprimeCodigo(CodigoTexto::Comprimido20);
     Impressao4->EmptyTable();
     Impressao4->Refresh();
@@ -208,6 +212,7 @@ void TResumoDia::gera() {
         s.linha();
         s.linha();
     }
+    trabalho.commit(); // before the preview, which waits for the user
     pf.ImprimeCodigo(CodigoTexto::FimComprimido20);
     pf.SaltaPagina();
     iniciado.Feito();
