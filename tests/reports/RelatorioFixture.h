@@ -9,6 +9,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Settings.h"
 #include "printers/PFPrev.h"
 #include "printers/printfast.h"
 #include "printers/tools/ImpressoraPrintFast.h"
@@ -43,6 +44,8 @@ public:
         umaLinha(f->wwtbl_parametros, "IMPRES_PADRAO", QStringLiteral("Epson9pinos"));
         umaLinha(f->wwtbl_parametros, "SAIDA_PADRAO", QStringLiteral("LPT1"));
         umaLinha(f->T_AjusteSist, "QLinhas", 200.0);
+        // The output is a file on purpose, so printing from the preview asks nothing.
+        win::Settings::setValue(QStringLiteral("SaidaLPT1/Tipo"), QStringLiteral("Arquivo"));
     }
     void TearDown() override {
         MainFormFixture::TearDown();
