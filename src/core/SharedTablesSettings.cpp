@@ -42,6 +42,7 @@ QList<bde::TableDef> settingsTables() {
              {"SAIDA_PADRAO", Alpha, 10},   {"JURODIA", Number},       {"ZERO", Logical},
              {"BALANCA", Alpha, 20},        {"ART", Number},           {"CONT", Number},
              {"RECEITA", Number},           {"RECIBO", Number},        {"IF_PORTA1", Alpha, 5},
+             {"DIAS", LongInt},
          },
          {},
          {on("RAZAO_SOCIAL")}},

@@ -12,7 +12,15 @@ class QWidget;
 namespace reports {
 
 // The control codes a report sends; the printer turns each into its own bytes.
-enum class CodigoTexto { Nenhum, Comprimido, Comprimido20, FimComprimido, Negrito, FimNegrito };
+enum class CodigoTexto {
+    Nenhum,
+    Comprimido,
+    Comprimido20,
+    FimComprimido,
+    Negrito,
+    FimNegrito,
+    FimComprimido20
+};
 
 struct CabecalhoTexto {
     QString Title1; // firm name

@@ -5,6 +5,9 @@
 #include "Auts3214.h"
 #include "Auts4214.h"
 #include "auts1215.h"
+#include "ContasPorVendedor.h"
+#include "RelatorioVendasDiaraia.h"
+#include "TabelasTrabalho.h"
 
 #include "core/Registry.h"
 
@@ -22,6 +25,11 @@ void RegistraRelatorios() {
     registra<TSelR_VendasPraca>("TSelR_VendasPraca");
     registra<TSelR_VendasVendedor>("TSelR_VendasVendedor");
     registra<TSelR_CusvaABCVendas>("TSelR_CusvaABCVendas");
+    DeclaraTabelasTrabalho();
+    core::RegisterForm(QStringLiteral("TResumoDia"),
+                       [](QWidget* o) -> vcl::TForm* { return new TResumoDia(o); });
+    core::RegisterForm(QStringLiteral("TContasVendedor"),
+                       [](QWidget* o) -> vcl::TForm* { return new TContasVendedor(o); });
 }
 
 } // namespace reports

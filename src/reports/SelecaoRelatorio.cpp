@@ -1,6 +1,7 @@
 #include "SelecaoRelatorio.h"
 
 #include "RelatorioGrafico.h"
+#include "TabelasTrabalho.h"
 
 #include "core/Auto0000.h"
 #include "core/Registry.h"
@@ -33,8 +34,6 @@
 namespace reports {
 
 namespace {
-
-const QString kMascaraData = QStringLiteral("!99/99/0000;1;_");
 
 // The open selection screens, so that a lookup can hand its code to the one that called it.
 QList<QPointer<TSelR_Base>>& telasAbertas() {
@@ -98,13 +97,8 @@ TSelR_Base::TSelR_Base(QWidget* owner, const QString& titulo, EstiloFaixa estilo
     auto* periodo = new QHBoxLayout(m_linhaPeriodo);
     periodo->setContentsMargins(0, 0, 0, 0);
     periodo->addWidget(new QLabel(QStringLiteral("Período"), m_linhaPeriodo));
-    QFont negrito = font();
-    negrito.setBold(true);
     auto dataEdit = [&](const char* name) {
-        auto* e = new vcl::TMaskEdit(m_linhaPeriodo);
-        e->setObjectName(QLatin1String(name));
-        e->SetEditMask(kMascaraData);
-        e->setFont(negrito);
+        vcl::TMaskEdit* e = EditPeriodo(m_linhaPeriodo, name);
         e->SetText(rtl::DateToStr(win::Clock::today()));
         return e;
     };
@@ -164,15 +158,7 @@ TSelR_Base::TSelR_Base(QWidget* owner, const QString& titulo, EstiloFaixa estilo
     layout->addWidget(GroupBox1);
     GroupBox1->hide();
 
-    auto* botoes = new QHBoxLayout;
-    BBtn_gerar = new QPushButton(QStringLiteral("&Gerar"), this);
-    BBtn_gerar->setObjectName(QStringLiteral("BBtn_gerar"));
-    BBtn_sair = new QPushButton(QStringLiteral("&Sair"), this);
-    BBtn_sair->setObjectName(QStringLiteral("BBtn_sair"));
-    BBtn_sair->setToolTip(QStringLiteral("Fecha esta Janela"));
-    botoes->addWidget(BBtn_gerar);
-    botoes->addWidget(BBtn_sair);
-    layout->addLayout(botoes);
+    layout->addLayout(BotoesGerarSair(this, BBtn_gerar, BBtn_sair));
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);

@@ -222,20 +222,8 @@ protected:
 
     // A workstation on another machine: a root of its own, whose settings name this root's shared data.
     std::unique_ptr<QProcess> estacao(const QString& pasta, const QStringList& args) {
-        const QString propria = root.path() + QLatin1Char('/') + pasta;
-        QDir().mkpath(propria + QStringLiteral("/c/Sistema"));
-        {
-            QSettings minhas(win::Settings::fileName(), QSettings::IniFormat);
-            QSettings dela(propria + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
-            for (const QString& chave : minhas.allKeys())
-                dela.setValue(chave, minhas.value(chave));
-            dela.setValue(QStringLiteral("Dados/Kalmiro"), win::Settings::dataFile());
-        }
-        const QByteArray antes = qgetenv("VALDORA_ROOT");
-        qputenv("VALDORA_ROOT", QFile::encodeName(propria));
-        std::unique_ptr<QProcess> p(testsupport::startChild(QStringLiteral("estacao_de_venda"), args));
-        qputenv("VALDORA_ROOT", antes);
-        return p;
+        return std::unique_ptr<QProcess>(testsupport::startChildWorkstation(
+            root.path() + QLatin1Char('/') + pasta, QStringLiteral("estacao_de_venda"), args));
     }
     QStringList caixasMostradas(const QString& arquivo) const {
         QFile f(root.path() + QLatin1Char('/') + arquivo);

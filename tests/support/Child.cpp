@@ -1,8 +1,13 @@
 #include "Child.h"
 
+#include "platform/win/Settings.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QSettings>
 #include <cstdio>
 #include <exception>
 
@@ -38,6 +43,22 @@ QProcess* startChild(const QString& name, const QStringList& args) {
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--valdora-child"), name} + args);
     p->waitForStarted();
+    return p;
+}
+
+QProcess* startChildWorkstation(const QString& ownRoot, const QString& name, const QStringList& args) {
+    QDir().mkpath(ownRoot + QStringLiteral("/c/Sistema"));
+    {
+        QSettings mine(win::Settings::fileName(), QSettings::IniFormat);
+        QSettings theirs(ownRoot + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
+        for (const QString& key : mine.allKeys())
+            theirs.setValue(key, mine.value(key));
+        theirs.setValue(QStringLiteral("Dados/Kalmiro"), win::Settings::dataFile());
+    }
+    const QByteArray before = qgetenv("VALDORA_ROOT");
+    qputenv("VALDORA_ROOT", QFile::encodeName(ownRoot));
+    QProcess* p = startChild(name, args);
+    qputenv("VALDORA_ROOT", before);
     return p;
 }
 

@@ -21,6 +21,10 @@ bool runChildIfAsked(int argc, char** argv, int* exitCode);
 // (so the same root). The caller owns the process.
 QProcess* startChild(const QString& name, const QStringList& args = {});
 
+// Starts the child routine as a workstation on another machine: the root `ownRoot` (made when missing),
+// whose settings are this root's but name this root's shared data file.
+QProcess* startChildWorkstation(const QString& ownRoot, const QString& name, const QStringList& args = {});
+
 }  // namespace testsupport
 
 #define VALDORA_CHILD(name)                                                               \

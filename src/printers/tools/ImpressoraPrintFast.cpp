@@ -15,6 +15,8 @@ QString codigo(reports::CodigoTexto c) {
         return printers::Comprimido20;
     case reports::CodigoTexto::FimComprimido:
         return printers::FimComprimido;
+    case reports::CodigoTexto::FimComprimido20:
+        return printers::FimComprimido20;
     case reports::CodigoTexto::Negrito:
         return printers::Negrito;
     case reports::CodigoTexto::FimNegrito:

@@ -1,0 +1,55 @@
+#pragma once
+// "Contas a Receber por Vendedor": the open receivables of a period by the seller of their sale and, inside,
+// by customer, with late interest to today; selection and printing in one screen.
+#include "platform/vcl/Form.h"
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+namespace bde {
+class Query;
+class Table;
+} // namespace bde
+namespace vcl {
+class TMaskEdit;
+}
+
+namespace reports {
+
+class ImpressoraTexto;
+
+class TContasVendedor : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TContasVendedor(QWidget* owner = nullptr);
+    ~TContasVendedor() override;
+
+    vcl::TMaskEdit* MaskEdit1 = nullptr;
+    vcl::TMaskEdit* MaskEdit2 = nullptr;
+    QLineEdit* Edit_CodigoI = nullptr;
+    QLineEdit* Edit_codigoF = nullptr;
+    QComboBox* ComboBox1 = nullptr; // "Vencimento" (0), "Data de Emissão" (1)
+    QPushButton* BBtn_gerar = nullptr;
+    QPushButton* BBtn_sair = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    bde::Query* wwQ_CtasReceber = nullptr;
+    bde::Table* Impressao1 = nullptr; // this workstation's copy of the titles
+    std::unique_ptr<ImpressoraTexto> PrintFast1;
+
+    void BBtn_gerarClick();
+    // Prints the report from Impressao1.
+    void Rel();
+
+private:
+    void enche();
+    bde::Table* m_titulos = nullptr;
+    bde::Table* m_vendas = nullptr;
+    bde::Table* m_vendedores = nullptr;
+    bde::Table* m_formas = nullptr;
+};
+
+} // namespace reports

@@ -1,0 +1,65 @@
+#pragma once
+// What the daily summary and the receivables by seller share: their work tables, kept per workstation in
+// its own folder (two workstations running a report at once never mix their rows), the optional tables of
+// the data folder, the type-table accumulator and the period check before a run.
+#include <QString>
+
+class QHBoxLayout;
+class QObject;
+class QPushButton;
+class QWidget;
+
+namespace bde {
+class Table;
+}
+namespace vcl {
+class TMaskEdit;
+}
+
+namespace reports {
+
+class ImpressoraTexto;
+
+inline const QString kMascaraPeriodo = QStringLiteral("!99/99/0000;1;_");
+
+// The text of a field of the current row.
+QString TextoCampo(const bde::Table& tabela, const char* campo);
+// NOME of the register row with this CODIGO (sellers, payment forms); empty when there is none.
+QString NomePorCodigo(bde::Table& tabela, const QString& codigo);
+
+// A period edit of the report screens: day/month/year mask, bold.
+vcl::TMaskEdit* EditPeriodo(QWidget* pai, const char* nome);
+// "&Gerar" and "&Sair" (hint "Fecha esta Janela") side by side.
+QHBoxLayout* BotoesGerarSair(QWidget* tela, QPushButton*& gerar, QPushButton*& sair);
+// QLinhas of AjusteSist (lines per page of the text reports), 60 without a row.
+int LinhasPorPagina();
+
+// Finishes a started text report that a failure cut short, dropping it instead of showing its preview;
+// `Feito` before the report's own Finaliza.
+class RelatorioIniciado {
+public:
+    explicit RelatorioIniciado(ImpressoraTexto& pf) : m_pf(pf) {}
+    ~RelatorioIniciado();
+    RelatorioIniciado(const RelatorioIniciado&) = delete;
+    RelatorioIniciado& operator=(const RelatorioIniciado&) = delete;
+    void Feito() { m_feito = true; }
+
+private:
+    ImpressoraTexto& m_pf;
+    bool m_feito = false;
+};
+
+// Declares RelDiario, Impressao4, Impressao1 (work tables) and DadosVenda, Pagamentos (optional).
+void DeclaraTabelasTrabalho();
+// A work table of this workstation, open.
+bde::Table* TabelaTrabalho(QObject* dono, const QString& nome);
+// Whether the data folder holds the table; an optional table is never created by reading it.
+bool TabelaExiste(const QString& nome);
+// Adds `valor` to the TOTAL of the row whose label field holds `rotulo`, appending the row when there is
+// none. The label is cut to the field's width first, so a long label finds the row it made.
+void SomaTipo(bde::Table& tabela, const QString& campoRotulo, const QString& rotulo, double valor);
+// Both period texts must be dates and the first not later than the last; otherwise the message is shown,
+// the focus goes to the edit in error and false is returned.
+bool ConfirmaPeriodo(vcl::TMaskEdit* inicio, vcl::TMaskEdit* fim);
+
+} // namespace reports
