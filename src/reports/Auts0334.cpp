@@ -195,33 +195,14 @@ TSelR_produtos::TSelR_produtos(QWidget* owner)
     SetFaixa(QString());
     QVBoxLayout* layout = Layout();
     int pos = 0;
-    auto linha = [&](std::initializer_list<QWidget*> widgets) {
-        auto* w = new QWidget(this);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* c : widgets) {
-            c->setParent(w);
-            h->addWidget(c);
-        }
-        h->addStretch();
-        layout->insertWidget(pos++, w);
-        return w;
-    };
-    auto edit = [&](const char* nome, const QString& texto) {
-        auto* e = new QLineEdit(texto, this);
-        e->setObjectName(QLatin1String(nome));
-        e->setMaxLength(6);
-        e->setFixedWidth(70);
-        return e;
-    };
-    Edit_grupoI = edit("Edit_grupoI", QStringLiteral("000001"));
-    Edit_GrupoF = edit("Edit_GrupoF", QStringLiteral("999999"));
-    Edit_FornI = edit("Edit_FornI", QStringLiteral("000001"));
-    Edit_FornF = edit("Edit_FornF", QStringLiteral("999999"));
-    linha({new QLabel(QStringLiteral("Grupo"), this), Edit_grupoI, new QLabel(QStringLiteral("a"), this),
-           Edit_GrupoF});
-    linha({new QLabel(QStringLiteral("Fornecedor"), this), Edit_FornI, new QLabel(QStringLiteral("a"), this),
-           Edit_FornF});
+    Edit_grupoI = EditCodigo("Edit_grupoI", QStringLiteral("000001"));
+    Edit_GrupoF = EditCodigo("Edit_GrupoF", QStringLiteral("999999"));
+    Edit_FornI = EditCodigo("Edit_FornI", QStringLiteral("000001"));
+    Edit_FornF = EditCodigo("Edit_FornF", QStringLiteral("999999"));
+    InsereLinha(pos, {new QLabel(QStringLiteral("Grupo"), this), Edit_grupoI,
+                      new QLabel(QStringLiteral("a"), this), Edit_GrupoF});
+    InsereLinha(pos, {new QLabel(QStringLiteral("Fornecedor"), this), Edit_FornI,
+                      new QLabel(QStringLiteral("a"), this), Edit_FornF});
 
     layout->removeWidget(ComboBox1);
     SetOrdens({QStringLiteral("Código"), QStringLiteral("Nome")});
@@ -230,8 +211,8 @@ TSelR_produtos::TSelR_produtos(QWidget* owner)
     ComboBox2->setToolTip(QStringLiteral("Quebras da Impressão"));
     ComboBox2->addItems({QStringLiteral("Por Grupo"), QStringLiteral("Por Fornecedor"),
                          QStringLiteral("Por Grupo e Fornecedor")});
-    linha({new QLabel(QStringLiteral("Ordem"), this), ComboBox1, new QLabel(QStringLiteral("Quebra"), this),
-           ComboBox2});
+    InsereLinha(pos, {new QLabel(QStringLiteral("Ordem"), this), ComboBox1,
+                      new QLabel(QStringLiteral("Quebra"), this), ComboBox2});
 
     CheckBox1 = new QCheckBox(QStringLiteral("Nova Página"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -243,11 +224,11 @@ TSelR_produtos::TSelR_produtos(QWidget* owner)
     CheckBox2->setFont(negrito);
     Saldo = new QCheckBox(QStringLiteral("Com Saldo Zerado"), this);
     Saldo->setObjectName(QStringLiteral("Saldo"));
-    linha({CheckBox1, CheckBox2, Saldo});
+    InsereLinha(pos, {CheckBox1, CheckBox2, Saldo});
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    linha({new QLabel(QStringLiteral("Nome Prod."), this), Edit1});
+    InsereLinha(pos, {new QLabel(QStringLiteral("Nome Prod."), this), Edit1});
     Edit1->setMinimumWidth(260);
 
     RadioGroup1->setTitle(QStringLiteral("Relatórios"));

@@ -81,25 +81,7 @@ TSelR_TblPrecos::TSelR_TblPrecos(QWidget* owner)
     RadioGroup2->hide();
     QVBoxLayout* layout = Layout();
     int pos = 0;
-    auto linha = [&](std::initializer_list<QWidget*> widgets) {
-        auto* w = new QWidget(this);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* c : widgets) {
-            c->setParent(w);
-            h->addWidget(c);
-        }
-        h->addStretch();
-        layout->insertWidget(pos++, w);
-    };
-    auto edit = [&](const char* nome, const QString& texto) {
-        auto* e = new QLineEdit(texto, this);
-        e->setObjectName(QLatin1String(nome));
-        e->setMaxLength(6);
-        e->setFixedWidth(70);
-        return e;
-    };
-    Edit_tblI = edit("Edit_tblI", QString());
+    Edit_tblI = EditCodigo("Edit_tblI", QString());
     Edit_tblI->setMaxLength(2);
     Edit_tblI->setFixedWidth(40);
     Edit_tblI->setToolTip(QStringLiteral("Codigo Inicial para Seleção"));
@@ -111,23 +93,23 @@ TSelR_TblPrecos::TSelR_TblPrecos(QWidget* owner)
     DBText_TblI = new QLabel(this);
     DBText_TblI->setObjectName(QStringLiteral("DBText_TblI"));
     DBText_TblI->hide();
-    linha({new QLabel(QStringLiteral("Tabela"), this), Edit_tblI, wwDBLCDlg_Tbl, DBText_TblI});
-    Edit_grupoI = edit("Edit_grupoI", QStringLiteral("000001"));
-    Edit_GrupoF = edit("Edit_GrupoF", QStringLiteral("999999"));
-    Edit_FornI = edit("Edit_FornI", QStringLiteral("000001"));
-    Edit_FornF = edit("Edit_FornF", QStringLiteral("999999"));
-    linha({new QLabel(QStringLiteral("Grupo"), this), Edit_grupoI, new QLabel(QStringLiteral("a"), this),
-           Edit_GrupoF});
-    linha({new QLabel(QStringLiteral("Fornecedor"), this), Edit_FornI, new QLabel(QStringLiteral("a"), this),
-           Edit_FornF});
+    InsereLinha(pos, {new QLabel(QStringLiteral("Tabela"), this), Edit_tblI, wwDBLCDlg_Tbl, DBText_TblI});
+    Edit_grupoI = EditCodigo("Edit_grupoI", QStringLiteral("000001"));
+    Edit_GrupoF = EditCodigo("Edit_GrupoF", QStringLiteral("999999"));
+    Edit_FornI = EditCodigo("Edit_FornI", QStringLiteral("000001"));
+    Edit_FornF = EditCodigo("Edit_FornF", QStringLiteral("999999"));
+    InsereLinha(pos, {new QLabel(QStringLiteral("Grupo"), this), Edit_grupoI,
+                      new QLabel(QStringLiteral("a"), this), Edit_GrupoF});
+    InsereLinha(pos, {new QLabel(QStringLiteral("Fornecedor"), this), Edit_FornI,
+                      new QLabel(QStringLiteral("a"), this), Edit_FornF});
     layout->removeWidget(ComboBox1);
     SetOrdens({QStringLiteral("Código"), QStringLiteral("Nome")});
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems({QStringLiteral("Por Grupo"), QStringLiteral("Por Fornecedor"),
                          QStringLiteral("Por Grupo e Fornecedor")});
-    linha({new QLabel(QStringLiteral("Ordem"), this), ComboBox1, new QLabel(QStringLiteral("Quebra"), this),
-           ComboBox2});
+    InsereLinha(pos, {new QLabel(QStringLiteral("Ordem"), this), ComboBox1,
+                      new QLabel(QStringLiteral("Quebra"), this), ComboBox2});
     GroupBox2 = new QGroupBox(QStringLiteral(" Quebra por Grupo "), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto* caixa = new QHBoxLayout(GroupBox2);

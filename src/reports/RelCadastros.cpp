@@ -437,6 +437,25 @@ TSelR_Cadastro::TSelR_Cadastro(QWidget* owner, const QString& titulo, const QStr
     SetFaixaAoEntrar(true);
 }
 
+void TSelR_Cadastro::FaixaMascarada(const QString& rotulo, const QString& mascara,
+                                    std::pair<const char*, const char*> nomes,
+                                    std::pair<QString, QString> textos, vcl::TMaskEdit*& inicial,
+                                    vcl::TMaskEdit*& final_) {
+    auto edit = [&](const char* nome, const QString& texto) {
+        auto* e = new vcl::TMaskEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->SetEditMask(mascara);
+        e->SetText(texto);
+        return e;
+    };
+    inicial = edit(nomes.first, textos.first);
+    final_ = edit(nomes.second, textos.second);
+    int pos = 0;
+    InsereLinha(pos, {new QLabel(rotulo, this), inicial, new QLabel(QStringLiteral("a"), this), final_});
+    QWidget::setTabOrder(inicial, final_);
+    QWidget::setTabOrder(final_, ComboBox1);
+}
+
 void TSelR_Cadastro::FormActivate() {
     TSelR_Base::FormActivate();
     GroupBox1->hide(); // the listings have no currency box
@@ -555,26 +574,8 @@ TSelR_CFOP::TSelR_CFOP(QWidget* owner)
     setObjectName(QStringLiteral("TSelR_CFOP"));
     SetOrdens({QStringLiteral("Código"), QStringLiteral("Descrição")});
     SetFaixaAoEntrar(false);
-    auto* linha = new QWidget(this);
-    auto* h = new QHBoxLayout(linha);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new QLabel(QStringLiteral("Códigos Fiscais"), linha));
-    auto edit = [&](const char* nome) {
-        auto* e = new vcl::TMaskEdit(linha);
-        e->setObjectName(QLatin1String(nome));
-        e->SetEditMask(QStringLiteral("9.99.9;1;_"));
-        e->SetText(QString());
-        return e;
-    };
-    MEdit_I = edit("MEdit_I");
-    MEdit_F = edit("MEdit_F");
-    h->addWidget(MEdit_I);
-    h->addWidget(new QLabel(QStringLiteral("a"), linha));
-    h->addWidget(MEdit_F);
-    h->addStretch();
-    Layout()->insertWidget(0, linha);
-    QWidget::setTabOrder(MEdit_I, MEdit_F);
-    QWidget::setTabOrder(MEdit_F, ComboBox1);
+    FaixaMascarada(QStringLiteral("Códigos Fiscais"), QStringLiteral("9.99.9;1;_"), {"MEdit_I", "MEdit_F"},
+                   {QString(), QString()}, MEdit_I, MEdit_F);
     m_formularios = {QStringLiteral("TRel_CodFiscais")};
     OnExit(MEdit_F, [this] {
         if (MEdit_I->Text() > MEdit_F->Text()) {
@@ -599,26 +600,8 @@ TSelR_PlanoCta::TSelR_PlanoCta(QWidget* owner)
     // The plain range edits give way to the masked account edits of the same names.
     Edit_CodigoI->setObjectName(QStringLiteral("Edit_CodigoI_Texto"));
     Edit_codigoF->setObjectName(QStringLiteral("Edit_codigoF_Texto"));
-    auto* linha = new QWidget(this);
-    auto* h = new QHBoxLayout(linha);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new QLabel(QStringLiteral("Contas"), linha));
-    auto edit = [&](const char* nome, const char* texto) {
-        auto* e = new vcl::TMaskEdit(linha);
-        e->setObjectName(QLatin1String(nome));
-        e->SetEditMask(QStringLiteral("9.99.999;1;_"));
-        e->SetText(QLatin1String(texto));
-        return e;
-    };
-    MEdit_CodigoI = edit("Edit_CodigoI", "0.00.000");
-    MEdit_CodigoF = edit("Edit_CodigoF", "9.99.999");
-    h->addWidget(MEdit_CodigoI);
-    h->addWidget(new QLabel(QStringLiteral("a"), linha));
-    h->addWidget(MEdit_CodigoF);
-    h->addStretch();
-    Layout()->insertWidget(0, linha);
-    QWidget::setTabOrder(MEdit_CodigoI, MEdit_CodigoF);
-    QWidget::setTabOrder(MEdit_CodigoF, ComboBox1);
+    FaixaMascarada(QStringLiteral("Contas"), QStringLiteral("9.99.999;1;_"), {"Edit_CodigoI", "Edit_CodigoF"},
+                   {QStringLiteral("0.00.000"), QStringLiteral("9.99.999")}, MEdit_CodigoI, MEdit_CodigoF);
     m_formularios = {QStringLiteral("TRel_PlanoCta")};
     OnExit(MEdit_CodigoI, [this] {
         if (QString(MEdit_CodigoI->Text()).remove(QLatin1Char('.')).trimmed().isEmpty()) {

@@ -38,6 +38,10 @@ protected:
     virtual CriteriosCadastro Criterios() const;
     // The report form of a kind.
     virtual QString Formulario(int tipo) const;
+    // The masked range edits of the fiscal codes and the accounts, in the first row of the screen.
+    void FaixaMascarada(const QString& rotulo, const QString& mascara,
+                        std::pair<const char*, const char*> nomes, std::pair<QString, QString> textos,
+                        vcl::TMaskEdit*& inicial, vcl::TMaskEdit*& final_);
     QStringList m_formularios;
 };
 

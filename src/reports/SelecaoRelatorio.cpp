@@ -467,6 +467,27 @@ QVBoxLayout* TSelR_Base::Layout() const {
     return static_cast<QVBoxLayout*>(layout());
 }
 
+QWidget* TSelR_Base::InsereLinha(int& pos, std::initializer_list<QWidget*> controles) {
+    auto* linha = new QWidget(this);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* c : controles) {
+        c->setParent(linha);
+        h->addWidget(c);
+    }
+    h->addStretch();
+    Layout()->insertWidget(pos++, linha);
+    return linha;
+}
+
+QLineEdit* TSelR_Base::EditCodigo(const char* nome, const QString& texto) {
+    auto* e = new QLineEdit(texto, this);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(6);
+    e->setFixedWidth(70);
+    return e;
+}
+
 void TSelR_Base::geraGrafico(const DefinicaoRelatorio& def) {
     auto* rel = new TRel_Base(this, def);
     rel->Executa();

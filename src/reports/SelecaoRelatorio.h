@@ -143,6 +143,10 @@ protected:
     void LigaFaixa(QLineEdit* inicial, QLineEdit* final_, const QString& vazioFinal = {});
     void geraGrafico(const DefinicaoRelatorio& def);
     QVBoxLayout* Layout() const;
+    // A row of controls put into the screen's column at `pos`, which moves past it.
+    QWidget* InsereLinha(int& pos, std::initializer_list<QWidget*> controles);
+    // A code edit of six characters.
+    QLineEdit* EditCodigo(const char* nome, const QString& texto);
 
 private:
     void abreLookup(const QString& campo);
