@@ -138,7 +138,8 @@ QList<bde::TableDef> documentTables() {
          },
          // A sale's installments share its control number; its document ("123/2") tells them apart.
          {"CONTROLE", "DOCUMENTO"},
-         {on("COD_CLIENTE"), on("COD_CLIENTE;VENCTO"), on("NRO_NOTA"), on("NRO_NOTA;SER_NOTA")}},
+         {on("COD_CLIENTE"), on("COD_CLIENTE;VENCTO"), on("NRO_NOTA"), on("NRO_NOTA;SER_NOTA"),
+          on("NRO_NOTA;SER_NOTA;COD_CLIENTE;DOCUMENTO"), byName("NOM_CLIENTE")}},
         {"PARCRECE",
          {
              {"CONTROLE", LongInt},
@@ -174,7 +175,8 @@ QList<bde::TableDef> documentTables() {
              {"AUXILIAR", Alpha, 1},    {"MOEDA", Alpha, 20},     {"VL_MOEDA", Number},
          },
          {},
-         {on("NRO_NOTA;SER_NOTA"), on("NRO_NOTA;SER_NOTA;COD_FORNEC;DOCUMENTO")}},
+         {on("NRO_NOTA;SER_NOTA"), on("NRO_NOTA;SER_NOTA;COD_FORNEC;DOCUMENTO"), on("DOCUMENTO"),
+          byName("NOM_FORNEC")}},
         {"PARCPAGA",
          {
              {"NRO_NOTA", Alpha, 6},

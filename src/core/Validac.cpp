@@ -298,18 +298,64 @@ QString ProximoCodigo(const QString& cadastro, bde::Table& sequencia, bde::Table
 }
 
 int ProximoControle(bde::Table& parametros, const QString& seletor) {
+    (void)seletor; // both counters give numbers of the one series
     abre(parametros);
     parametros.CheckBrowseMode();
     parametros.Refresh();
     if (parametros.IsEmpty())
         throw Exception(QStringLiteral("Parâmetros do sistema não cadastrados (PARAMETR)."));
-    const QString campo =
-        seletor == QLatin1String("0") ? QStringLiteral("CONTROLE") : QStringLiteral("CONTROL1");
-    exigeCampo(parametros, campo);
+    const QString controle = QStringLiteral("CONTROLE"), control1 = QStringLiteral("CONTROL1");
+    exigeCampo(parametros, controle);
+    exigeCampo(parametros, control1);
+    bde::Database& db = *parametros.database();
     // The row the dataset stands on, as an edit of it would write.
-    const qint64 numero = parametros.database()->takeNumber(
-        parametros.def().name, campo, {QStringLiteral("_rowid_")}, {parametros.CurrentRow().id});
+    const QStringList chave{QStringLiteral("_rowid_")};
+    const QVariantList valor{parametros.CurrentRow().id};
+    qint64 numero = 0;
+    {
+        bde::Transaction t(db);
+        // Taking a number locks the row until the commit.
+        const qint64 a = db.takeNumber(parametros.def().name, controle, chave, valor);
+        const qint64 b = db.takeNumber(parametros.def().name, control1, chave, valor);
+        numero = std::max<qint64>({a, b, 1});
+        if (a != numero || b != numero) {
+            parametros.Refresh();
+            parametros.Edit();
+            parametros.FieldByName(controle).SetAsInteger(numero + 1);
+            parametros.FieldByName(control1).SetAsInteger(numero + 1);
+            parametros.Post();
+        }
+        t.commit();
+    }
     parametros.Refresh();
+    return int(numero);
+}
+
+int ProximoControleTitulo(bde::Table& sequencia) {
+    abre(sequencia);
+    sequencia.CheckBrowseMode();
+    bde::Table titulos;
+    openSharedTable(titulos, QStringLiteral("CTARECEB.DB"));
+    bde::Database& db = *sequencia.database();
+    qint64 numero = 0;
+    {
+        bde::Transaction t(db);
+        if (!sequencia.Locate(QStringLiteral("MST_CADS"), {QStringLiteral("CTR")}))
+            throw Exception(QStringLiteral("Numeração \"CTR\" não cadastrada em ACADMEST."));
+        const QVariant chave = sequencia.FieldByName(QStringLiteral("MST_CADS")).Value();
+        // Read under the lock the taking holds until the commit.
+        numero = db.takeNumber(sequencia.def().name, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")},
+                               {chave});
+        while (!titulos.Lookup(QStringLiteral("CONTROLE"), {numero}, QStringLiteral("CONTROLE")).isNull())
+            ++numero;
+        ++numero;
+        sequencia.Refresh();
+        sequencia.Edit();
+        sequencia.FieldByName(QStringLiteral("MST_PROX")).SetAsInteger(numero);
+        sequencia.Post();
+        t.commit();
+    }
+    sequencia.Refresh();
     return int(numero);
 }
 

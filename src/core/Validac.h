@@ -50,8 +50,15 @@ QString TiraCaracter(const QString& texto, const QString& caracter);
 // returned and `sequencia` in browse state on the key's row. `destino` is only read, so a register row
 // being filled in stays as it is. A key with no row throws core::Exception (no row is made).
 QString ProximoCodigo(const QString& cadastro, bde::Table& sequencia, bde::Table& destino, int largura);
-// CONTROLE (selector "0") or CONTROL1 (any other) of the parameters row; the field is left one higher.
+// The control number of a cash or bank movement. CONTROLE (selector "0") and CONTROL1 (any other) hand
+// out one series: the number is the higher of the two (never below 1, 0 meaning "no number yet") and both
+// are left one above it, so a movement's number is never one another movement carries, whichever counter
+// gave it. Every number that identifies a movement comes from here.
 int ProximoControle(bde::Table& parametros, const QString& seletor);
+// The control number of a new receivable title from the sequence "CTR" of `sequencia` (ACADMEST): from
+// MST_PROX, past every CONTROLE already in CTARECEB, then one more; MST_PROX is left at the number given.
+// The sales take their numbers from the same row, so no title shares a sale's number.
+int ProximoControleTitulo(bde::Table& sequencia);
 // The first REG from "000001" up that `movimento` does not hold for the day (dd/mm/yyyy); gaps are
 // reused. Leaves the table ordered by DATAMOV;REG. It only reads: to keep two workstations from taking
 // one number, call it and post the new row inside one bde::Transaction on the table's database (its

@@ -154,7 +154,8 @@ void TF_ImpPed::btcupomClick() {
 
 void TF_ImpPed::btreceberClick() {
     core::T_Inicial->ReceberDoPedido = true;
-    if (vcl::TForm* tela = core::CreateRegisteredForm(QStringLiteral("TCtas_receber"), this))
+    // The receivables open among the main form's windows; closing them brings this screen back.
+    if (vcl::TForm* tela = core::CreateRegisteredForm(QStringLiteral("TCtas_receber"), core::T_Inicial))
         tela->Show();
     else
         core::T_Inicial->ReceberDoPedido = false;

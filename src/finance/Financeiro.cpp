@@ -1,7 +1,27 @@
 #include "Financeiro.h"
 
+#include "Auto0012.h"
+#include "Auto0022.h"
+#include "core/Registry.h"
+
 namespace finance {
 
-void RegistraFinanceiro() {}
+namespace {
+
+template <class T> void registra(const char* classe) {
+    core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new T(owner); });
+}
+
+} // namespace
+
+const char* const* TelasDoFinanceiro() {
+    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", nullptr};
+    return telas;
+}
+
+void RegistraFinanceiro() {
+    registra<TCtas_receber>("TCtas_receber");
+    registra<TCtas_pagar>("TCtas_pagar");
+}
 
 } // namespace finance

@@ -4,5 +4,7 @@
 namespace finance {
 
 void RegistraFinanceiro();
+// The class names registered, ending with nullptr (tests take them out again).
+const char* const* TelasDoFinanceiro();
 
 } // namespace finance

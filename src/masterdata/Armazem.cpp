@@ -212,38 +212,11 @@ void estornaReceber(double codigo) {
     core::FechaUso(r);
 }
 
-// The receivables' control number: past every CONTROLE in use, kept in ACADMEST "CTR".
-int proximoControleReceber(bde::Table& receber) {
-    bde::Table* m = core::T_Inicial->wwtbl_mestre;
-    core::AbreUso(m);
-    m->CheckBrowseMode();
-    const bool tem = m->Locate(QStringLiteral("MST_CADS"), {QStringLiteral("CTR")});
-    int n = tem ? m->FieldByName(QStringLiteral("MST_PROX")).AsInteger() : 0;
-    auto usado = [&](int c) {
-        return !receber.Lookup(QStringLiteral("CONTROLE"), {c}, QStringLiteral("CONTROLE")).isNull();
-    };
-    while (usado(n))
-        ++n;
-    ++n;
-    while (usado(n))
-        ++n;
-    if (tem) {
-        m->Edit();
-    } else {
-        m->Append();
-        m->FieldByName(QStringLiteral("MST_CADS")).SetAsString(QStringLiteral("CTR"));
-    }
-    m->FieldByName(QStringLiteral("MST_PROX")).SetAsInteger(n);
-    m->Post();
-    core::FechaUso(m);
-    return n;
-}
-
 void lancaReceber(const bde::Table& a, const QString& livro, const QDate& vencimento, double juros) {
     bde::Table* r = core::T_Inicial->tbl_ctareceb;
     core::AbreUso(r);
     r->CheckBrowseMode();
-    const int controle = proximoControleReceber(*r);
+    const int controle = core::ProximoControleTitulo(*core::T_Inicial->wwtbl_mestre);
     const double original = numero(a, "ValorOriginal");
     const double valor = juros != 0 ? dezMilesimos(original * (1 + juros / 100.0)) : original;
     const QString cliente = campo(a, "Cliente");

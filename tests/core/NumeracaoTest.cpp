@@ -131,29 +131,51 @@ TEST_P(NumeracaoTest, ProximoCodigoLeavesTheRegisterRowBeingFilledIn) {
 
 // ---------------------------------------------------------------- ProximoControle
 
-TEST_P(NumeracaoTest, ProximoControleTakesEitherCounterOfTheParameters) {
-    bde::Table parametros;
-    abre(parametros, "PARAMETR.DB");
-    parametros.Append();
-    parametros.FieldByName("RAZAO_SOCIAL").SetAsString("LOJA");
-    parametros.FieldByName("CONTROLE").SetAsInteger(500);
-    parametros.FieldByName("CONTROL1").SetAsInteger(80);
-    parametros.Post();
+// Both counters give numbers of one series, so a movement's number is never one another movement carries,
+// whichever counter it came from; a new shop's blank counters start at 1 (0 stands for "no number yet").
+TEST_P(NumeracaoTest, ProximoControleGivesOneSeriesFromBothCounters) {
     const struct {
+        QVariant controle, control1;
         const char* seletor;
-        int numero, controle, control1;
+        int numero;
     } casos[] = {
-        {"0", 500, 501, 80}, {"1", 80, 501, 81},
-        {"0", 501, 502, 81}, {"X", 81, 502, 82}, // any selector but "0" takes the second book's counter
-        {"", 82, 502, 83},
+        {500, 80, "0", 500},  {500, 80, "1", 500}, {80, 500, "0", 500},
+        {500, 500, "X", 500}, {{}, {}, "0", 1},    {{}, {}, "1", 1},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.seletor);
+        SCOPED_TRACE(std::string(c.seletor) + " " + c.controle.toString().toStdString() + "/" +
+                     c.control1.toString().toStdString());
+        bde::Table parametros;
+        abre(parametros, "PARAMETR.DB");
+        parametros.EmptyTable();
+        parametros.Append();
+        parametros.FieldByName("RAZAO_SOCIAL").SetAsString("LOJA");
+        parametros.FieldByName("CONTROLE").SetValue(c.controle);
+        parametros.FieldByName("CONTROL1").SetValue(c.control1);
+        parametros.Post();
         EXPECT_EQ(ProximoControle(parametros, c.seletor), c.numero);
         EXPECT_EQ(parametros.State(), bde::DataSetState::Browse);
-        EXPECT_EQ(parametros.FieldByName("CONTROLE").AsInteger(), c.controle);
-        EXPECT_EQ(parametros.FieldByName("CONTROL1").AsInteger(), c.control1);
+        EXPECT_EQ(parametros.FieldByName("CONTROLE").AsInteger(), c.numero + 1);
+        EXPECT_EQ(parametros.FieldByName("CONTROL1").AsInteger(), c.numero + 1);
+        EXPECT_EQ(ProximoControle(parametros, c.seletor == std::string("0") ? "1" : "0"), c.numero + 1);
     }
+}
+
+// A title's number: past the numbers in use from MST_PROX, then one more, and MST_PROX is left on it.
+TEST_P(NumeracaoTest, ProximoControleTituloStepsPastTheTitlesInUse) {
+    sequencia(mest, "CTR", 100);
+    bde::Table titulos;
+    abre(titulos, "CTARECEB.DB");
+    for (int c : {100, 101}) {
+        titulos.Append();
+        titulos.FieldByName("CONTROLE").SetAsInteger(c);
+        titulos.FieldByName("DOCUMENTO").SetAsString("D");
+        titulos.Post();
+    }
+    EXPECT_EQ(ProximoControleTitulo(mest), 103);
+    EXPECT_EQ(prox(mest, "CTR"), 103);
+    EXPECT_EQ(ProximoControleTitulo(mest), 104); // 103 is free again: no title took it
+    EXPECT_EQ(prox(mest, "CTR"), 104);
 }
 
 TEST_P(NumeracaoTest, ProximoControleWithoutAParametersRowIsReported) {

@@ -169,10 +169,11 @@ TEST_P(VendaBalcao1DoisMotoresTest, VendaMoveEstoqueECaixaECancelamentoDevolve) 
     EXPECT_EQ(cab("VENDEDOR").toString(), "000012");
     EXPECT_DOUBLE_EQ(cab("VLR_PAGO").toDouble(), 50);
     EXPECT_NEAR(cab("TROCO").toDouble(), 19.03, 1e-9);
-    // The first posting of a new installation is number 0, and is taken back like any other.
+    // The first posting of a new installation is number 1 (0 stands for no number), and is taken back
+    // like any other.
     EXPECT_FALSE(cab("CTRL_LCTCX").isNull());
-    EXPECT_EQ(cab("CTRL_LCTCX").toInt(), 0);
-    EXPECT_EQ(caixa(), (QStringList{"000001 30,97 0"}));
+    EXPECT_EQ(cab("CTRL_LCTCX").toInt(), 1);
+    EXPECT_EQ(caixa(), (QStringList{"000001 30,97 1"}));
     EXPECT_NEAR(saldoDoCaixa(), 30.97, 1e-9);
     EXPECT_TRUE(bobina().contains(QStringLiteral("Vend.:012"))) << bobina().toStdString();
     EXPECT_TRUE(bobina().contains(QStringLiteral("VOLTE SEMPRE")));

@@ -75,9 +75,9 @@ TEST_P(LojaNovaDoisMotoresTest, PrimeirasVendasDeUmaInstalacaoNova) {
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(cab("CONTROLE").toInt(), 4); // the sequence's 1: 1 + 1, then 3 + 1
     EXPECT_EQ(proximoCtr(), 5);
-    EXPECT_EQ(proximoLancamento(), 2);
+    EXPECT_EQ(proximoLancamento(), 3); // a new shop's blank counters start at 1
     EXPECT_EQ(linhas("TBLCAIXA.DB", "DATAMOV;REG", {"REG", "DOCUMENTO", "VALOR", "CTRL_LCTS"}, "KALMIRO"),
-              (QStringList{"000001 000001 25 0", "000002 000002 25 1"}));
+              (QStringList{"000001 000001 25 1", "000002 000002 25 2"}));
     EXPECT_EQ(saldos(), QStringList{"15/03/2024 50  50"});
 }
 

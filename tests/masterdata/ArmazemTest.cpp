@@ -43,6 +43,7 @@ protected:
         umaLinha(f->wwtbl_parametros, "CAIX_CRED", "Entrada");
         umaLinha(f->wwtbl_parametros, "CAIX_DEBI", "Saída");
         umaLinha(f->wwtbl_parametros, "CONTROL1", 1);
+        sequencia("CTR", 1); // as the first start leaves it
     }
 
     masterdata::TFArmazem* entrada(const QString& conta) {

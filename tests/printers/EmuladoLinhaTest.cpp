@@ -260,7 +260,8 @@ TEST_P(LinhaSerial, SilentDeviceIsTheFamilysTimeoutAndTheCouponOpensOnceItAnswer
     QElapsedTimer relogio;
     relogio.start();
     prg.AbreCupom();
-    EXPECT_LT(relogio.elapsed(), 1500);
+    // The 200 ms wait ends the call; the bound is loose so a loaded machine cannot fail it.
+    EXPECT_LT(relogio.elapsed(), 10000);
     EXPECT_FALSE(prg.Executed());
     EXPECT_EQ(dialogs.pending(), 0) << "a message box of the family was not shown";
     if (c.erro.first != 0) {

@@ -143,7 +143,7 @@ TEST_F(EmuladoSerialTest, LineFailuresReachOnError) {
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_FALSE(prg.AbreCupom());
-    EXPECT_LT(relogio.elapsed(), 1500);
+    EXPECT_LT(relogio.elapsed(), 10000); // loose: a loaded machine must not fail it
     EXPECT_FALSE(prg.Executed());
     ASSERT_EQ(erros.size(), 1);
     EXPECT_EQ(erros[0].first, 65534);

@@ -14,6 +14,7 @@ static int namedKey(const QString& name) {
         {QStringLiteral("Left"), Qt::Key_Left},       {QStringLiteral("Right"), Qt::Key_Right},
         {QStringLiteral("Home"), Qt::Key_Home},       {QStringLiteral("End"), Qt::Key_End},
         {QStringLiteral("Bs"), Qt::Key_Backspace},    {QStringLiteral("Del"), Qt::Key_Delete},
+        {QStringLiteral("Ins"), Qt::Key_Insert},
     };
     if (keys.contains(name)) return keys.value(name);
     bool ok = false;

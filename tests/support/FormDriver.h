@@ -25,7 +25,7 @@ public:
 };
 
 // Types into a widget as a user does. Plain characters are typed as they are; names in braces press a key:
-// {Enter} {Tab} {BackTab} {Esc} {Up} {Down} {Left} {Right} {Home} {End} {Bs} {Del} {F1}..{F12}.
+// {Enter} {Tab} {BackTab} {Esc} {Up} {Down} {Left} {Right} {Home} {End} {Bs} {Del} {Ins} {F1}..{F12}.
 void typeKeys(QWidget* target, const QString& keys);
 
 // Shows a window offscreen, makes it the active window and waits until it is, so focus changes are real.

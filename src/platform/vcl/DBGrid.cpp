@@ -318,6 +318,11 @@ void TwwDBGrid::syncCurrent(int row) {
 
 void TwwDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (OnColExit && !m_inColExit && !m_model->Rebuilding() && previous.isValid() && current.isValid() &&
+        previous.column() != current.column()) {
+        const QScopedValueRollback<bool> once(m_inColExit, true);
+        OnColExit();
+    }
     if (m_syncing || m_model->Rebuilding() || !current.isValid() || current.row() == m_model->CurrentIndex())
         return;
     // A click or a key moved the view: the dataset follows, posting the row it leaves.

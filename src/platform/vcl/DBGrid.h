@@ -55,6 +55,9 @@ public:
     std::function<void()> OnDblClick;
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(QChar& key)> OnKeyPress;
+    // The current cell left its column (while the row it was in is still the dataset's current row when a
+    // click moves to another row).
+    std::function<void()> OnColExit;
     // Row colours; leave a colour invalid for the default.
     DBGridModel::RowColorsHook& OnCalcRowColors;
 
@@ -99,6 +102,7 @@ private:
     bool m_committing = false;
     bool m_resending = false; // a key sent again after the handlers ran
     bool m_focusInside = false;
+    bool m_inColExit = false;
     QString m_widthsFor; // the fields the column widths were computed for
 };
 

@@ -1,0 +1,1137 @@
+// The titles screen: its pages and controls, opening and closing, the timers, the book and currency
+// filters and the rules of the page changes.
+#include "Contas.h"
+
+#include "core/Auto0000.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/vcl/Calendar.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/MaskEdit.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/win/Clock.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace finance {
+
+namespace contastela {
+
+constexpr int kAcesso = 0, kManutencao = 1;
+constexpr int kPrincipal = 0, kBancos = 1, kPagamentos = 2;
+const QString kFormatoValor = QStringLiteral("##,###,##0.00");
+const QString kMascaraData = QStringLiteral("!99/99/0000;1;_");
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    if (!dica.isEmpty()) b->setToolTip(dica);
+    return b;
+}
+
+QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* dono = nullptr) {
+    auto* l = new QLabel(texto, pai);
+    if (dono) l->setBuddy(dono);
+    return l;
+}
+
+QLabel* nome(QWidget* pai, const char* objeto, int caracteres = 28) {
+    auto* l = new QLabel(pai);
+    l->setObjectName(QLatin1String(objeto));
+    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * caracteres);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFixedHeight(l->fontMetrics().height() + 8);
+    return l;
+}
+
+int largura(QWidget* w, int caracteres) {
+    return w->fontMetrics().averageCharWidth() * caracteres + 14;
+}
+
+vcl::TDBEdit* edit(QWidget* pai, const char* objeto, bde::DataSource* fonte, const char* campo,
+                   int caracteres, bool somenteLeitura = false) {
+    auto* e = new vcl::TDBEdit(pai);
+    e->setObjectName(QLatin1String(objeto));
+    e->SetDataSource(fonte);
+    e->SetDataField(QLatin1String(campo));
+    e->setFixedWidth(largura(e, caracteres));
+    if (somenteLeitura) {
+        e->SetReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
+vcl::TwwDBLookupCombo* lookup(QWidget* pai, const char* objeto, bde::DataSource* fonte, const char* campo,
+                              const QString& campoCodigo, std::vector<vcl::GridColumn> colunas,
+                              int caracteres) {
+    auto* c = new vcl::TwwDBLookupCombo(pai);
+    c->setObjectName(QLatin1String(objeto));
+    c->SetColumns(colunas);
+    c->SetLookupField(campoCodigo);
+    if (fonte) {
+        c->SetDataSource(fonte);
+        c->SetDataField(QLatin1String(campo));
+    }
+    c->setFixedWidth(largura(c, caracteres));
+    return c;
+}
+
+// The read-only payment state of the title: date, nominal value, interest, discounts and balance.
+QGroupBox* situacao(QWidget* pai, bde::DataSource* fonte, const char* nomeGrupo) {
+    auto* g = new QGroupBox(QStringLiteral("Situação"), pai);
+    g->setObjectName(QLatin1String(nomeGrupo));
+    auto* grade = new QGridLayout(g);
+    const struct {
+        const char* texto;
+        const char* campo;
+    } linhas[] = {{"Pagamento", "DT_PAGTO"},
+                  {"Valor Nominal", "VL_PAGTO"},
+                  {"Valor Juros", "VL_JUROS"},
+                  {"Valor Descontos", "VL_DESCONTO"},
+                  {"Saldo", "VL_SALDO"}};
+    int i = 0;
+    for (const auto& l : linhas) {
+        auto* t = new vcl::TDBText(g);
+        t->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nomeGrupo), QLatin1String(l.campo)));
+        t->SetDataSource(fonte);
+        t->SetDataField(QLatin1String(l.campo));
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setMinimumWidth(t->fontMetrics().averageCharWidth() * 14);
+        t->setFrameShape(QFrame::StyledPanel);
+        grade->addWidget(rotulo(g, QString::fromUtf8(l.texto)), i, 0);
+        grade->addWidget(t, i++, 1);
+    }
+    return g;
+}
+
+QString entreAspas(const QString& valor) {
+    return QLatin1Char('"') + QString(valor).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+} // namespace contastela
+
+using namespace contastela;
+
+// ---------------------------------------------------------------- the two sides
+
+const LadoDasContas& ContasAReceber() {
+    static const LadoDasContas lado = [] {
+        LadoDasContas l;
+        l.receber = true;
+        l.classe = QStringLiteral("TCtas_receber");
+        l.titulo = QStringLiteral("Contas a Receber");
+        l.tabela = QStringLiteral("CTARECEB.DB");
+        l.parcelas = QStringLiteral("PARCRECE.DB");
+        l.nomeTabela = QStringLiteral("wwTbl_ctasreceber");
+        l.nomeParcelas = QStringLiteral("wwTbl_parcreceber");
+        l.campoParceiro = l.campoParceiroPg = QStringLiteral("COD_CLIENTE");
+        l.campoNome = QStringLiteral("NOM_CLIENTE");
+        l.vinculo = QStringLiteral("CONTROLE;NRO_NOTA;SER_NOTA;COD_CLIENTE;DOCUMENTO");
+        l.rotuloParceiro = QStringLiteral("Cliente");
+        l.colunaNome = QStringLiteral("Nome Cliente");
+        l.editParceiro = QStringLiteral("DBEdit_cliente");
+        l.parceiroNaoCadastrado = QStringLiteral("Cliente não Cadastrado !!");
+        l.parceiroObrigatorio = QStringLiteral("Código do Cliente Obrigatório");
+        l.caixaPermitido = QStringLiteral("CX_CTARECEB");
+        l.operacaoExigida = QStringLiteral("Crédito");
+        l.dicaExcluiConta = QStringLiteral("Exclui Conta a Receber");
+        l.rotuloValor = QStringLiteral("Valor do Título");
+        l.grupoCaixaBanco = QStringLiteral("Lançamento de Saída do Caixa");
+        l.grupoCaixaTitulo = QStringLiteral("Lançamento de Entrada no Caixa");
+        l.grupoBanco = QStringLiteral("Lançamento de Entrada no Banco");
+        l.ajuda = 15;
+        return l;
+    }();
+    return lado;
+}
+
+const LadoDasContas& ContasAPagar() {
+    static const LadoDasContas lado = [] {
+        LadoDasContas l;
+        l.receber = false;
+        l.classe = QStringLiteral("TCtas_pagar");
+        l.titulo = QStringLiteral("Contas a Pagar");
+        l.tabela = QStringLiteral("CTAPAGAR.DB");
+        l.parcelas = QStringLiteral("PARCPAGA.DB");
+        l.nomeTabela = QStringLiteral("wwTbl_ctaspagar");
+        l.nomeParcelas = QStringLiteral("wwTbl_parcpagar");
+        l.campoParceiro = QStringLiteral("COD_FORNEC");
+        l.campoParceiroPg = QStringLiteral("COD_FORN");
+        l.campoNome = QStringLiteral("NOM_FORNEC");
+        l.vinculo = QStringLiteral("NRO_NOTA;SER_NOTA;COD_FORNEC;DOCUMENTO");
+        l.rotuloParceiro = QStringLiteral("Fornecedor");
+        l.colunaNome = QStringLiteral("Nome Fornecedor");
+        l.editParceiro = QStringLiteral("DBEdit_fornec");
+        l.parceiroNaoCadastrado = QStringLiteral("Fornecedor não Cadastrado !!");
+        l.parceiroObrigatorio = QStringLiteral("Código do Fornecedor Obrigatório");
+        l.caixaPermitido = QStringLiteral("CX_CTAPAGAR");
+        l.operacaoExigida = QStringLiteral("Débito");
+        l.dicaExcluiConta = QStringLiteral("Exclui Conta a Pagar");
+        l.rotuloValor = QStringLiteral("Valor");
+        l.grupoCaixaBanco = QStringLiteral("Lançamento de Entrada no Caixa");
+        l.grupoCaixaTitulo = QStringLiteral("Lançamento de Saída do Caixa");
+        l.grupoBanco = QStringLiteral("Lançamento de Saída do Banco");
+        l.ajuda = 14;
+        return l;
+    }();
+    return lado;
+}
+
+// ---------------------------------------------------------------- construction
+
+TContas::TContas(QWidget* owner, const LadoDasContas& lado) : vcl::TForm(owner), m_lado(lado) {
+    setObjectName(lado.classe);
+    SetCaption(lado.titulo);
+    SetFormStyle(vcl::fsMDIChild);
+    SetBorderStyle(vcl::bsSingle);
+    HelpContext = lado.ajuda;
+
+    wwTbl_titulos = new bde::Table(this);
+    wwTbl_titulos->setObjectName(lado.nomeTabela);
+    wwTbl_titulos->SetDatabaseName(QStringLiteral("KALMIRO"));
+    wwTbl_titulos->SetTableName(lado.tabela);
+    wwsrc_titulos = new bde::DataSource(wwTbl_titulos, this);
+    wwsrc_titulos->setObjectName(QStringLiteral("wwsrc_titulos"));
+    wwTbl_parcelas = new bde::Table(this);
+    wwTbl_parcelas->setObjectName(lado.nomeParcelas);
+    wwTbl_parcelas->SetDatabaseName(QStringLiteral("KALMIRO"));
+    wwTbl_parcelas->SetTableName(lado.parcelas);
+    wwTbl_parcelas->SetIndexFieldNames(
+        QString(lado.vinculo).replace(lado.campoParceiro, lado.campoParceiroPg));
+    wwTbl_parcelas->SetMasterSource(wwsrc_titulos);
+    wwTbl_parcelas->SetMasterFields(lado.vinculo);
+    wwsrc_parcelas = new bde::DataSource(wwTbl_parcelas, this);
+    wwsrc_parcelas->setObjectName(QStringLiteral("wwsrc_parcelas"));
+
+    AbaSuperior = new vcl::TPageControl(this);
+    AbaSuperior->setObjectName(QStringLiteral("AbaSuperior"));
+    montaAcesso(AbaSuperior->AddPage(QStringLiteral("&Acesso")));
+    QWidget* manutencao = AbaSuperior->AddPage(QStringLiteral("&Manutenção"));
+
+    AbaInferior = new vcl::TPageControl(manutencao);
+    AbaInferior->setObjectName(QStringLiteral("AbaInferior"));
+    montaPrincipal(AbaInferior->AddPage(QStringLiteral("&1 Principal")));
+    montaBancos(AbaInferior->AddPage(QStringLiteral("&2 Bancos")));
+    montaPagamentos(AbaInferior->AddPage(QStringLiteral("&3 Pagamentos")));
+
+    bbtn_grava = botao(manutencao, "bbtn_grava", QStringLiteral("&Grava"));
+    bbtn_cancela = botao(manutencao, "bbtn_cancela", QStringLiteral("&Cancela"));
+    bbtn_exclui = botao(manutencao, "bbtn_exclui", QStringLiteral("&Exclui"), lado.dicaExcluiConta);
+    Navegador = new vcl::TDBNavigator(manutencao);
+    Navegador->setObjectName(QStringLiteral("Navegador"));
+    Navegador->SetDataSource(wwsrc_titulos);
+    Recebimento = new QGroupBox(QStringLiteral("Recebimento"), manutencao);
+    Recebimento->setObjectName(QStringLiteral("Recebimento"));
+    Recebimento_caixa = new QRadioButton(QStringLiteral("Caixa"), Recebimento);
+    Recebimento_caixa->setObjectName(QStringLiteral("Recebimento_caixa"));
+    Recebimento_armazem = new QRadioButton(QStringLiteral("Armazem"), Recebimento);
+    Recebimento_armazem->setObjectName(QStringLiteral("Recebimento_armazem"));
+    Recebimento_caixa->setChecked(true);
+    auto* radios = new QHBoxLayout(Recebimento);
+    radios->addWidget(Recebimento_caixa);
+    radios->addWidget(Recebimento_armazem);
+    auto* baixoManutencao = new QHBoxLayout;
+    baixoManutencao->addWidget(Navegador);
+    baixoManutencao->addWidget(Recebimento);
+    baixoManutencao->addStretch();
+    baixoManutencao->addWidget(bbtn_grava);
+    baixoManutencao->addWidget(bbtn_cancela);
+    baixoManutencao->addWidget(bbtn_exclui);
+    auto* vManutencao = new QVBoxLayout(manutencao);
+    vManutencao->setContentsMargins(4, 4, 4, 4);
+    vManutencao->addWidget(AbaInferior, 1);
+    vManutencao->addLayout(baixoManutencao);
+
+    bbtn_sair = botao(this, "bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
+    // The help file is not part of the program: the button holds the screen's context only.
+    bbtn_ajuda = botao(this, "bbtn_ajuda", QStringLiteral("A&juda"), QStringLiteral("Auxílio ao Usuário"));
+    bbtn_ajuda->setProperty("HelpContext", HelpContext);
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    baixo->addWidget(bbtn_ajuda);
+    baixo->addWidget(bbtn_sair);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->setContentsMargins(4, 4, 4, 4);
+    tudo->addWidget(AbaSuperior, 1);
+    tudo->addLayout(baixo);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(15000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    Timer2->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+
+    connect(bbtn_incluir, &QPushButton::clicked, this, [this] { bbtn_incluirClick(); });
+    connect(bbtn_grava, &QPushButton::clicked, this, [this] { bbtn_gravaClick(); });
+    connect(bbtn_cancela, &QPushButton::clicked, this, [this] { bbtn_cancelaClick(); });
+    connect(bbtn_exclui, &QPushButton::clicked, this, [this] { bbtn_excluiClick(); });
+    connect(bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+    connect(Btn_conta1, &QPushButton::clicked, this, [this] { livro(QStringLiteral("1")); });
+    connect(Btn_conta2, &QPushButton::clicked, this, [this] { livro(QStringLiteral("2")); });
+    connect(Btn_todas, &QPushButton::clicked, this, [this] { livro(QString()); });
+    connect(Btn_ok, &QPushButton::clicked, this, [this] { Btn_okClick(); });
+    Navegador->OnClick = [this](vcl::TNavigateBtn) { NavegadorClick(); };
+    AbaSuperior->OnChanging = [this](int nova, bool& permite) { aoTrocarSuperior(nova, permite); };
+    AbaInferior->OnChanging = [this](int nova, bool& permite) { aoTrocarInferior(nova, permite); };
+    ligaCampos();
+}
+
+TContas::~TContas() = default;
+
+void TContas::montaAcesso(QWidget* pagina) {
+    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
+    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
+    wwKeyCombo1->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
+    wwKeyCombo1->SetDataSource(wwsrc_titulos);
+    wwKeyCombo1->OnChange = [this] {
+        wwIncrS1->Search();
+        wwIncrS1->setFocus();
+    };
+    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
+    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
+    wwIncrS1->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
+    wwIncrS1->SetDataSource(wwsrc_titulos);
+    wwIncrS1->SetCharCase(vcl::ecUpperCase);
+
+    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    wwDBGrid1->SetReadOnly(true);
+    wwDBGrid1->SetColumns({{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota"), 8},
+                           {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
+                           {m_lado.campoNome, m_lado.colunaNome, 32},
+                           {QStringLiteral("DAT_NOTA"), QStringLiteral("Dt.Nota"), 11},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 11},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, kFormatoValor},
+                           {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 13, kFormatoValor}});
+    wwDBGrid1->SetDataSource(wwsrc_titulos);
+    wwDBGrid1->setMinimumHeight(200);
+    wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
+    // Overdue titles with a balance in red, settled ones in teal.
+    wwDBGrid1->OnCalcRowColors = [this](const bde::RowView& linha, QColor& fundo, QColor& letra) {
+        const bde::Field* saldo = wwTbl_titulos->FindField(QStringLiteral("VL_SALDO"));
+        const bde::Field* vencto = wwTbl_titulos->FindField(QStringLiteral("VENCTO"));
+        if (!saldo || !vencto || saldo->column() >= linha.values.size()) return;
+        const QVariant s = linha.values.value(saldo->column());
+        const double valor = s.isNull() ? 0.0 : s.toDouble();
+        const QDate v = QDate::fromString(linha.values.value(vencto->column()).toString(), Qt::ISODate);
+        if (valor > 0 && v.isValid() && v < win::Clock::today()) {
+            fundo = Qt::red;
+            letra = Qt::white;
+        } else if (!s.isNull() && valor == 0) {
+            fundo = QColor(0, 128, 128);
+            letra = Qt::white;
+        }
+    };
+
+    DBEdit_ntfiscal = new vcl::TMaskEdit(pagina);
+    DBEdit_ntfiscal->setObjectName(QStringLiteral("DBEdit_ntfiscal"));
+    DBEdit_ntfiscal->setMaxLength(6);
+    DBEdit_ntfiscal->setFixedWidth(largura(DBEdit_ntfiscal, 7));
+    DBEdit_serie = new vcl::TMaskEdit(pagina);
+    DBEdit_serie->setObjectName(QStringLiteral("DBEdit_serie"));
+    DBEdit_serie->SetEditMask(QStringLiteral(">lll;0;_"));
+    DBEdit_serie->setFixedWidth(largura(DBEdit_serie, 4));
+    DBEdit_cliente = lookup(pagina, "DBEdit_cliente", nullptr, "", QStringLiteral("CODIGO"),
+                            {{QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
+                             {QStringLiteral("CODIGO"), QStringLiteral("Código"), 6}},
+                            7);
+    DBEdit_cliente->setObjectName(m_lado.editParceiro);
+    DBEdit_cliente->setMaxLength(6);
+    Label_parceiro = nome(pagina, "Label_parceiro", 24);
+    DBEdit_documento = new vcl::TMaskEdit(pagina);
+    DBEdit_documento->setObjectName(QStringLiteral("DBEdit_documento"));
+    DBEdit_documento->setMaxLength(10);
+    DBEdit_documento->setFixedWidth(largura(DBEdit_documento, 11));
+    Edit_auxiliar = new vcl::TMaskEdit(pagina);
+    Edit_auxiliar->setObjectName(QStringLiteral("Edit_auxiliar"));
+    Edit_auxiliar->setMaxLength(1);
+    Edit_auxiliar->setFixedWidth(largura(Edit_auxiliar, 2));
+    Edit_auxiliar->SetText(QStringLiteral("1"));
+    bbtn_incluir =
+        botao(pagina, "bbtn_incluir", QStringLiteral("&Incluir"), QStringLiteral("Inclui Nova Conta"));
+
+    Btn_conta1 = botao(pagina, "Btn_conta1", QStringLiteral("&1"));
+    Btn_conta2 = botao(pagina, "Btn_conta2", QStringLiteral("&2"));
+    Btn_todas = botao(pagina, "Btn_todas", QStringLiteral("&T"));
+    for (QPushButton* b : {Btn_conta1, Btn_conta2, Btn_todas})
+        b->setFixedWidth(largura(b, 3));
+    Label_geral = new QLabel(QStringLiteral("Geral"), pagina);
+    Label_geral->setObjectName(QStringLiteral("Label_geral"));
+    Label_geral->setMinimumWidth(largura(Label_geral, 8));
+    Combo_moeda = new QComboBox(pagina);
+    Combo_moeda->setObjectName(QStringLiteral("Combo_moeda"));
+    Combo_moeda->setMinimumWidth(largura(Combo_moeda, 18));
+    Btn_ok = botao(pagina, "Btn_ok", QStringLiteral("&OK"));
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(rotulo(pagina, QStringLiteral("Ordem"), wwKeyCombo1));
+    topo->addWidget(wwKeyCombo1, 1);
+    topo->addSpacing(12);
+    topo->addWidget(rotulo(pagina, QStringLiteral("&Consulta"), wwIncrS1));
+    topo->addWidget(wwIncrS1, 2);
+    auto* livros = new QHBoxLayout;
+    livros->addWidget(Btn_conta1);
+    livros->addWidget(Btn_conta2);
+    livros->addWidget(Btn_todas);
+    livros->addWidget(Label_geral);
+    livros->addSpacing(12);
+    livros->addWidget(Combo_moeda);
+    livros->addWidget(Btn_ok);
+    livros->addStretch();
+    auto* chaves = new QHBoxLayout;
+    chaves->addWidget(rotulo(pagina, QStringLiteral("Nota Fiscal"), DBEdit_ntfiscal));
+    chaves->addWidget(DBEdit_ntfiscal);
+    chaves->addWidget(rotulo(pagina, QStringLiteral("Série"), DBEdit_serie));
+    chaves->addWidget(DBEdit_serie);
+    chaves->addWidget(rotulo(pagina, m_lado.rotuloParceiro, DBEdit_cliente));
+    chaves->addWidget(DBEdit_cliente);
+    chaves->addWidget(Label_parceiro, 1);
+    // The book is chosen before the document, whose leaving creates the title.
+    Label_auxiliar = rotulo(pagina, QStringLiteral("Conta"), Edit_auxiliar);
+    chaves->addWidget(Label_auxiliar);
+    chaves->addWidget(Edit_auxiliar);
+    chaves->addWidget(rotulo(pagina, QStringLiteral("Documento"), DBEdit_documento));
+    chaves->addWidget(DBEdit_documento);
+    chaves->addSpacing(8);
+    chaves->addWidget(bbtn_incluir);
+    auto* v = new QVBoxLayout(pagina);
+    v->addLayout(topo);
+    v->addWidget(wwDBGrid1, 1);
+    v->addLayout(livros);
+    v->addLayout(chaves);
+
+    const std::vector<QWidget*> ordem = {bbtn_incluir,     wwDBGrid1,      DBEdit_ntfiscal,
+                                         DBEdit_serie,     DBEdit_cliente, Edit_auxiliar,
+                                         DBEdit_documento, wwKeyCombo1,    wwIncrS1};
+    for (size_t i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+void TContas::montaPrincipal(QWidget* pagina) {
+    bde::DataSource* s = wwsrc_titulos;
+    DBEdit_dtnota = edit(pagina, "DBEdit_dtnota", s, "DAT_NOTA", 11);
+    Calendar_dtnota = botao(pagina, "Calendar_dtnota", QStringLiteral("..."));
+    Calendar_dtnota->setFocusPolicy(Qt::NoFocus);
+    Calendar_dtnota->setFixedWidth(largura(Calendar_dtnota, 3));
+    DBEdit_vencto = edit(pagina, "DBEdit_vencto", s, "VENCTO", 11);
+    Calendar_dtvencto = botao(pagina, "Calendar_dtvencto", QStringLiteral("..."));
+    Calendar_dtvencto->setFocusPolicy(Qt::NoFocus);
+    Calendar_dtvencto->setFixedWidth(largura(Calendar_dtvencto, 3));
+    DBEdit_valor = edit(pagina, "DBEdit_valor", s, "VALOR", 14);
+    wwDBLookupCombo_fpagto =
+        lookup(pagina, "wwDBLookupCombo_fpagto", s, "FORMA_PAGTO", QStringLiteral("CODIGO"),
+               {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+                {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}},
+               8);
+    Label_fpagto = nome(pagina, "Label_fpagto");
+    DBMemo_observacao = new vcl::TDBMemo(pagina);
+    DBMemo_observacao->setObjectName(QStringLiteral("DBMemo_observacao"));
+    DBMemo_observacao->SetDataSource(s);
+    DBMemo_observacao->SetDataField(QStringLiteral("OBSERVACAO"));
+    DBMemo_observacao->setFixedHeight(DBMemo_observacao->fontMetrics().height() * 3 + 12);
+    if (m_lado.receber)
+        wwDBLookupCombo_tpagto =
+            lookup(pagina, "wwDBLookupCombo_tpagto", s, "HIST_BANCO", QStringLiteral("Tipo"),
+                   {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 30}}, 24);
+    wwDBLookupCombo_moeda = lookup(pagina, "wwDBLookupCombo_moeda", s, "MOEDA", QStringLiteral("NOME"),
+                                   {{QStringLiteral("NOME"), QStringLiteral("Moeda"), 20}}, 20);
+    DBEdit_vlmoeda = edit(pagina, "DBEdit_vlmoeda", s, "VL_MOEDA", 14);
+    DBEdit_auxiliar = edit(pagina, "DBEdit_auxiliar", s, "AUXILIAR", 2, !m_lado.receber);
+    Label_nomeparceiro = nome(pagina, "Label_nomeparceiro", 30);
+
+    auto* chave = new QGroupBox(pagina);
+    auto* hChave = new QHBoxLayout(chave);
+    hChave->addWidget(rotulo(chave, QStringLiteral("Nota")));
+    hChave->addWidget(edit(chave, "DBEdit_nota", s, "NRO_NOTA", 7, true));
+    hChave->addWidget(rotulo(chave, QStringLiteral("Série")));
+    hChave->addWidget(edit(chave, "DBEdit_sernota", s, "SER_NOTA", 4, true));
+    hChave->addWidget(rotulo(chave, m_lado.rotuloParceiro));
+    auto* parceiro = new vcl::TDBEdit(chave);
+    parceiro->setObjectName(QStringLiteral("DBEdit_parceiro"));
+    parceiro->SetDataSource(s);
+    parceiro->SetDataField(m_lado.campoParceiro);
+    parceiro->SetReadOnly(true);
+    parceiro->setFocusPolicy(Qt::NoFocus);
+    parceiro->setFixedWidth(largura(parceiro, 7));
+    hChave->addWidget(parceiro);
+    hChave->addWidget(Label_nomeparceiro, 1);
+    hChave->addWidget(rotulo(chave, QStringLiteral("Documento")));
+    hChave->addWidget(edit(chave, "DBEdit_doc", s, "DOCUMENTO", 11, true));
+
+    auto* g = new QGridLayout;
+    int l = 0;
+    auto* datas = new QHBoxLayout;
+    datas->addWidget(DBEdit_dtnota);
+    datas->addWidget(Calendar_dtnota);
+    datas->addSpacing(12);
+    datas->addWidget(rotulo(pagina, QStringLiteral("Vencimento"), DBEdit_vencto));
+    datas->addWidget(DBEdit_vencto);
+    datas->addWidget(Calendar_dtvencto);
+    datas->addStretch();
+    g->addWidget(rotulo(pagina, QStringLiteral("Data"), DBEdit_dtnota), l, 0);
+    g->addLayout(datas, l++, 1);
+    g->addWidget(rotulo(pagina, m_lado.rotuloValor, DBEdit_valor), l, 0);
+    g->addWidget(DBEdit_valor, l++, 1);
+    auto* forma = new QHBoxLayout;
+    forma->addWidget(wwDBLookupCombo_fpagto);
+    forma->addWidget(Label_fpagto, 1);
+    g->addWidget(rotulo(pagina, QStringLiteral("Forma Pagto"), wwDBLookupCombo_fpagto), l, 0);
+    g->addLayout(forma, l++, 1);
+    if (wwDBLookupCombo_tpagto) {
+        g->addWidget(rotulo(pagina, QStringLiteral("Tipo Pagamento"), wwDBLookupCombo_tpagto), l, 0);
+        g->addWidget(wwDBLookupCombo_tpagto, l++, 1);
+    }
+    auto* moeda = new QHBoxLayout;
+    moeda->addWidget(wwDBLookupCombo_moeda);
+    moeda->addSpacing(12);
+    moeda->addWidget(rotulo(pagina, QStringLiteral("Valor em R$"), DBEdit_vlmoeda));
+    moeda->addWidget(DBEdit_vlmoeda);
+    moeda->addSpacing(12);
+    moeda->addWidget(rotulo(pagina, QStringLiteral("Conta"), DBEdit_auxiliar));
+    moeda->addWidget(DBEdit_auxiliar);
+    moeda->addStretch();
+    g->addWidget(rotulo(pagina, QStringLiteral("Moeda"), wwDBLookupCombo_moeda), l, 0);
+    g->addLayout(moeda, l++, 1);
+    g->addWidget(rotulo(pagina, QStringLiteral("Observação"), DBMemo_observacao), l, 0, Qt::AlignTop);
+    g->addWidget(DBMemo_observacao, l++, 1);
+    g->setRowStretch(l, 1);
+
+    auto* corpo = new QHBoxLayout;
+    corpo->addLayout(g, 1);
+    corpo->addWidget(situacao(pagina, s, "Situacao1"), 0, Qt::AlignTop);
+    auto* v = new QVBoxLayout(pagina);
+    v->addWidget(chave);
+    v->addLayout(corpo, 1);
+
+    vcl::AttachCalendar(Calendar_dtnota, DBEdit_dtnota);
+    vcl::AttachCalendar(Calendar_dtvencto, DBEdit_vencto);
+    std::vector<QWidget*> ordem = {DBEdit_dtnota, DBEdit_vencto, DBEdit_valor, wwDBLookupCombo_fpagto};
+    if (wwDBLookupCombo_tpagto) ordem.push_back(wwDBLookupCombo_tpagto);
+    for (QWidget* w : {static_cast<QWidget*>(wwDBLookupCombo_moeda), static_cast<QWidget*>(DBEdit_vlmoeda),
+                       static_cast<QWidget*>(DBEdit_auxiliar), static_cast<QWidget*>(DBMemo_observacao)})
+        ordem.push_back(w);
+    for (size_t i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+void TContas::montaBancos(QWidget* pagina) {
+    bde::DataSource* s = wwsrc_titulos;
+    auto* pagamento = new QGroupBox(QStringLiteral("Pagamento"), pagina);
+    DBEdit_dtpagto = edit(pagamento, "DBEdit_dtpagto", s, "DT_PAGTO", 11);
+    DBEdit_vlpagto = edit(pagamento, "DBEdit_vlpagto", s, "VL_PAGTO", 13, true);
+    DBEdit_vljuros = edit(pagamento, "DBEdit_vljuros", s, "VL_JUROS", 13);
+    DBEdit_vldesconto = edit(pagamento, "DBEdit_vldesconto", s, "VL_DESCONTO", 13);
+    DBEdit_vlsaldo = edit(pagamento, "DBEdit_vlsaldo", s, "VL_SALDO", 13, true);
+    auto* hp = new QGridLayout(pagamento);
+    const std::pair<const char*, QWidget*> campos[] = {{"Data", DBEdit_dtpagto},
+                                                       {"Valor Nominal", DBEdit_vlpagto},
+                                                       {"Juros", DBEdit_vljuros},
+                                                       {"Descontos", DBEdit_vldesconto},
+                                                       {"Saldo", DBEdit_vlsaldo}};
+    int c = 0;
+    for (const auto& [texto, w] : campos) {
+        hp->addWidget(rotulo(pagamento, QString::fromUtf8(texto), w), 0, c);
+        hp->addWidget(w, 1, c++);
+    }
+    hp->setColumnStretch(c, 1);
+
+    auto* banco = new QGroupBox(m_lado.grupoBanco, pagina);
+    banco->setObjectName(QStringLiteral("GroupBanco"));
+    DBEdit_nossonro = edit(banco, "DBEdit_nossonro", s, "NOSSO_NRO", 11);
+    wwDBLookupCombo_ctacorr =
+        lookup(banco, "wwDBLookupCombo_ctacorr", s, "CTA_CORR", QStringLiteral("CTA_CORR"),
+               {{QStringLiteral("CTA_CORR"), QStringLiteral("Conta"), 15},
+                {QStringLiteral("BANCO"), QStringLiteral("Banco"), 4},
+                {QStringLiteral("AGENCIA"), QStringLiteral("Agência"), 7},
+                {QStringLiteral("NOME_COR"), QStringLiteral("Titular"), 30}},
+               16);
+    DBEdit_banco = edit(banco, "DBEdit_banco", s, "BANCO", 4, true);
+    DBEdit_agencia = edit(banco, "DBEdit_agencia", s, "AGENCIA", 7, true);
+    Label_banco = nome(banco, "Label_banco", 20);
+    wwDBLookupCombo_operacao =
+        lookup(banco, "wwDBLookupCombo_operacao", s, "OPERACAO", QStringLiteral("CODIGO"),
+               {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+                {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30},
+                {QStringLiteral("DEBI_CRED"), QStringLiteral("Déb/Créd"), 7}},
+               8);
+    Label_operacao = nome(banco, "Label_operacao", 20);
+    DBEdit_histbanco = edit(banco, "DBEdit_histbanco", s, "HIST_BANCO", 30);
+    auto* gb = new QGridLayout(banco);
+    gb->addWidget(rotulo(banco, QStringLiteral("Nosso Número"), DBEdit_nossonro), 0, 0);
+    gb->addWidget(DBEdit_nossonro, 0, 1);
+    gb->addWidget(rotulo(banco, QStringLiteral("Conta Corrente"), wwDBLookupCombo_ctacorr), 1, 0);
+    gb->addWidget(wwDBLookupCombo_ctacorr, 1, 1);
+    auto* bancoAgencia = new QHBoxLayout;
+    bancoAgencia->addWidget(DBEdit_banco);
+    bancoAgencia->addWidget(DBEdit_agencia);
+    bancoAgencia->addWidget(Label_banco, 1);
+    gb->addWidget(rotulo(banco, QStringLiteral("Banco/Agência")), 2, 0);
+    gb->addLayout(bancoAgencia, 2, 1);
+    auto* operacao = new QHBoxLayout;
+    operacao->addWidget(wwDBLookupCombo_operacao);
+    operacao->addWidget(Label_operacao, 1);
+    gb->addWidget(rotulo(banco, QStringLiteral("Operação"), wwDBLookupCombo_operacao), 3, 0);
+    gb->addLayout(operacao, 3, 1);
+    gb->addWidget(rotulo(banco, QStringLiteral("Histórico"), DBEdit_histbanco), 4, 0);
+    gb->addWidget(DBEdit_histbanco, 4, 1);
+
+    auto* caixaBanco = new QGroupBox(m_lado.grupoCaixaBanco, pagina);
+    caixaBanco->setObjectName(QStringLiteral("GroupCaixaBanco"));
+    const std::vector<vcl::GridColumn> colunasConta = {
+        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+        {QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
+        {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}};
+    const std::vector<vcl::GridColumn> colunasHistorico = {
+        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}};
+    wwDBLookupCombo_contacx = lookup(caixaBanco, "wwDBLookupCombo_contacx", s, "CONTA_CX",
+                                     QStringLiteral("CODIGO"), colunasConta, 10);
+    Label_contacx = nome(caixaBanco, "Label_contacx", 18);
+    wwDBLookupCombo_histocx = lookup(caixaBanco, "wwDBLookupCombo_histocx", s, "HISTO_CX",
+                                     QStringLiteral("CODIGO"), colunasHistorico, 10);
+    Label_histocx = nome(caixaBanco, "Label_histocx", 18);
+    DBEdit_comphcx = edit(caixaBanco, "DBEdit_comphcx", s, "COMPH_CX", 24);
+    auto* gc = new QGridLayout(caixaBanco);
+    gc->addWidget(rotulo(caixaBanco, QStringLiteral("Conta"), wwDBLookupCombo_contacx), 0, 0);
+    gc->addWidget(wwDBLookupCombo_contacx, 0, 1);
+    gc->addWidget(Label_contacx, 0, 2);
+    gc->addWidget(rotulo(caixaBanco, QStringLiteral("Histórico"), wwDBLookupCombo_histocx), 1, 0);
+    gc->addWidget(wwDBLookupCombo_histocx, 1, 1);
+    gc->addWidget(Label_histocx, 1, 2);
+    gc->addWidget(rotulo(caixaBanco, QStringLiteral("Complemento"), DBEdit_comphcx), 2, 0);
+    gc->addWidget(DBEdit_comphcx, 2, 1, 1, 2);
+
+    QGroupBox* caixaTitulo =
+        entradaNoCaixa(pagina, "GroupCaixaTitulo", "", wwDBLookupCombo_conta, Label_conta, DBEdit_mesfg,
+                       DBEdit_anofg, wwDBLookupCombo_historico, Label_historico);
+
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(caixaBanco);
+    direita->addWidget(caixaTitulo);
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(banco, 1);
+    meio->addLayout(direita, 1);
+    auto* v = new QVBoxLayout(pagina);
+    v->addWidget(pagamento);
+    v->addLayout(meio);
+    v->addStretch();
+
+    const std::vector<QWidget*> ordem = {
+        DBEdit_nossonro,  wwDBLookupCombo_ctacorr,   wwDBLookupCombo_operacao,
+        DBEdit_histbanco, wwDBLookupCombo_contacx,   wwDBLookupCombo_histocx,
+        DBEdit_comphcx,   wwDBLookupCombo_conta,     DBEdit_mesfg,
+        DBEdit_anofg,     wwDBLookupCombo_historico, DBEdit_dtpagto,
+        DBEdit_vljuros,   DBEdit_vldesconto};
+    for (size_t i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+// The title's cash entry (account, month and year of the fact, history), on the bank page and again on the
+// payments page; `sufixo` tells the second set of controls apart.
+QGroupBox* TContas::entradaNoCaixa(QWidget* pagina, const char* nomeGrupo, const char* sufixo,
+                                   vcl::TwwDBLookupCombo*& conta, QLabel*& nomeConta, vcl::TDBEdit*& mes,
+                                   vcl::TDBEdit*& ano, vcl::TwwDBLookupCombo*& historico,
+                                   QLabel*& descricao) {
+    bde::DataSource* s = wwsrc_titulos;
+    const auto nomeDe = [sufixo](const char* base) { return QByteArray(base) + sufixo; };
+    auto* caixa = new QGroupBox(m_lado.grupoCaixaTitulo, pagina);
+    caixa->setObjectName(QLatin1String(nomeGrupo));
+    conta = lookup(caixa, nomeDe("wwDBLookupCombo_conta").constData(), s, "CONTA", QStringLiteral("CODIGO"),
+                   {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+                    {QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
+                    {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}},
+                   10);
+    nomeConta = nome(caixa, nomeDe("Label_conta").constData(), 18);
+    mes = edit(caixa, nomeDe("DBEdit_mesfg").constData(), s, "MES_FG", 3);
+    ano = edit(caixa, nomeDe("DBEdit_anofg").constData(), s, "ANO_FG", 5);
+    historico = lookup(caixa, nomeDe("wwDBLookupCombo_historico").constData(), s, "HISTORICO",
+                       QStringLiteral("CODIGO"),
+                       {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+                        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
+                       10);
+    descricao = nome(caixa, nomeDe("Label_historico").constData(), 18);
+    auto* g = new QGridLayout(caixa);
+    g->addWidget(rotulo(caixa, QStringLiteral("Conta"), conta), 0, 0);
+    g->addWidget(conta, 0, 1);
+    g->addWidget(nomeConta, 0, 2);
+    auto* mesAno = new QHBoxLayout;
+    mesAno->addWidget(mes);
+    mesAno->addWidget(rotulo(caixa, QStringLiteral("/")));
+    mesAno->addWidget(ano);
+    mesAno->addStretch();
+    g->addWidget(rotulo(caixa, QStringLiteral("Mês/Ano"), mes), 1, 0);
+    g->addLayout(mesAno, 1, 1, 1, 2);
+    g->addWidget(rotulo(caixa, QStringLiteral("Histórico"), historico), 2, 0);
+    g->addWidget(historico, 2, 1);
+    g->addWidget(descricao, 2, 2);
+    return caixa;
+}
+
+void TContas::montaPagamentos(QWidget* pagina) {
+    wwDBGrid2 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
+    wwDBGrid2->SetColumns({{QStringLiteral("RECIBO"), QStringLiteral("Recibo"), 10},
+                           {QStringLiteral("DT_PAGTO"), QStringLiteral("Dt.pagto"), 11},
+                           {QStringLiteral("VL_JUROS"), QStringLiteral("Vlr.Juros"), 12, kFormatoValor},
+                           {QStringLiteral("VL_DESCONTO"), QStringLiteral("Descontos"), 12, kFormatoValor},
+                           {QStringLiteral("VL_PARC"), QStringLiteral("Vlr.Parcela"), 12, kFormatoValor}});
+    wwDBGrid2->SetDataSource(wwsrc_parcelas);
+    // A payment goes through "&Exclui", which asks for the supervisor.
+    wwDBGrid2->AllowDelete = false;
+    wwDBGrid2->setMinimumHeight(150);
+
+    bde::DataSource* s = wwsrc_titulos;
+    QGroupBox* caixa =
+        entradaNoCaixa(pagina, "GroupCaixaPagamentos", "2", wwDBLookupCombo_conta2, Label_conta2,
+                       DBEdit_mesfg2, DBEdit_anofg2, wwDBLookupCombo_historico2, Label_historico2);
+
+    wwDBGrid3 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
+    wwDBGrid3->SetReadOnly(true);
+    wwDBGrid3->setFocusPolicy(Qt::NoFocus);
+    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 11},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12, kFormatoValor},
+                           {QStringLiteral("VL_PAGTO"), QStringLiteral("Vlr.Pagto."), 12, kFormatoValor},
+                           {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 12, kFormatoValor}});
+    wwDBGrid3->SetDataSource(s);
+    wwDBGrid3->setFixedHeight(wwDBGrid3->fontMetrics().height() * 4);
+
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(situacao(pagina, s, "Situacao2"));
+    direita->addWidget(caixa);
+    if (m_lado.receber) {
+        SpeedButton1 = botao(pagina, "SpeedButton1", QStringLiteral("Emitir Recibo"));
+        SpeedButton2 = botao(pagina, "SpeedButton2", QString());
+        SpeedButton2->setFlat(true);
+        SpeedButton2->setToolTip(QStringLiteral("Recibo na impressora de texto"));
+        SpeedButton2->setFixedWidth(largura(SpeedButton2, 3));
+        auto* recibos = new QHBoxLayout;
+        recibos->addWidget(SpeedButton1);
+        recibos->addWidget(SpeedButton2);
+        recibos->addStretch();
+        direita->addLayout(recibos);
+        connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+        connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    }
+    direita->addStretch();
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(wwDBGrid2, 1);
+    esquerda->addWidget(wwDBGrid3);
+    auto* h = new QHBoxLayout(pagina);
+    h->addLayout(esquerda, 3);
+    h->addLayout(direita, 2);
+    setTabOrder(wwDBLookupCombo_conta2, DBEdit_mesfg2);
+    setTabOrder(DBEdit_mesfg2, DBEdit_anofg2);
+    setTabOrder(DBEdit_anofg2, wwDBLookupCombo_historico2);
+    setTabOrder(wwDBLookupCombo_historico2, wwDBGrid2);
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void TContas::FormCreate() {
+    AbaSuperior->SetActivePage(kAcesso);
+    AbaInferior->SetActivePage(kPrincipal);
+    Modo = QStringLiteral("OK");
+}
+
+// The shared tables this screen counts while it is open.
+static std::vector<bde::Table*> contadas(const LadoDasContas& lado) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    std::vector<bde::Table*> t = {lado.receber ? f.wwtbl_clientes : f.wwTbl_forn,
+                                  f.wwtbl_Fpagto,
+                                  f.wwtbl_historicos,
+                                  f.wwtbl_opbanc,
+                                  f.wwtbl_ctacorr,
+                                  f.wwtbl_bancos,
+                                  f.wwtbl_movbanc,
+                                  f.wwtbl_saldocta,
+                                  f.wwTbl_PlanoCta};
+    // The cash tables stay open after the receivables close; the payables give the balances back.
+    if (!lado.receber) t.push_back(f.wwTbl_SldCaixa);
+    return t;
+}
+
+void TContas::FormShow() {
+    PlaceTopCentered();
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        for (bde::Table* t : contadas(m_lado))
+            core::AbreUso(t);
+        m_aberta = true;
+        for (bde::Table* t : {f.wwTbl_MovCaixa, f.wwTbl_SldCaixa, f.wwtbl_parametros, f.wwtbl_mestre,
+                              f.T_AjusteSist, f.wwTbl_Tpmoeda, f.Indice, f.TPagto, f.Administradores})
+            if (!t->Active()) t->Open();
+        wwTbl_titulos->Open();
+        wwTbl_parcelas->Open();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e.message());
+    }
+    for (const char* c : {"DAT_NOTA", "VENCTO", "DT_PAGTO"})
+        if (bde::Field* campo = wwTbl_titulos->FindField(QLatin1String(c))) campo->EditMask = kMascaraData;
+    for (const char* c : {"VALOR", "VL_PAGTO", "VL_JUROS", "VL_DESCONTO", "VL_SALDO", "VL_MOEDA"})
+        if (bde::Field* campo = wwTbl_titulos->FindField(QLatin1String(c)))
+            campo->DisplayFormat = kFormatoValor;
+    if (bde::Field* campo = wwTbl_parcelas->FindField(QStringLiteral("DT_PAGTO")))
+        campo->EditMask = kMascaraData;
+    for (const char* c : {"VL_PARC", "VL_JUROS", "VL_DESCONTO"})
+        if (bde::Field* campo = wwTbl_parcelas->FindField(QLatin1String(c)))
+            campo->DisplayFormat = kFormatoValor;
+
+    DBEdit_cliente->SetLookupTable(m_lado.receber ? f.wwtbl_clientes : f.wwTbl_forn);
+    wwDBLookupCombo_fpagto->SetLookupTable(f.wwtbl_Fpagto);
+    if (wwDBLookupCombo_tpagto) wwDBLookupCombo_tpagto->SetLookupTable(f.TPagto);
+    wwDBLookupCombo_moeda->SetLookupTable(f.wwTbl_Tpmoeda);
+    for (vcl::TwwDBLookupCombo* c : {wwDBLookupCombo_contacx, wwDBLookupCombo_conta, wwDBLookupCombo_conta2})
+        c->SetLookupTable(f.wwTbl_PlanoCta);
+    for (vcl::TwwDBLookupCombo* c :
+         {wwDBLookupCombo_histocx, wwDBLookupCombo_historico, wwDBLookupCombo_historico2})
+        c->SetLookupTable(f.wwtbl_historicos);
+    wwDBLookupCombo_ctacorr->SetLookupTable(f.wwtbl_ctacorr);
+    wwDBLookupCombo_operacao->SetLookupTable(f.wwtbl_opbanc);
+    wwKeyCombo1->RefreshIndexes();
+    LimpaVars();
+    try {
+        if (m_lado.receber) wwTbl_titulos->SetIndexName(QStringLiteral("NRO_NOTA;SER_NOTA"));
+    } catch (const bde::EDatabaseError& e) {
+        erro(e.message());
+    }
+    Timer1->start();
+    Timer2->start();
+}
+
+void TContas::FormClose(vcl::TCloseAction& action) {
+    if (m_excedido) {
+        // The payments went past the title's value: they are corrected first.
+        avisaExcesso();
+        action = vcl::caNone;
+        return;
+    }
+    m_fechando = true;
+    Timer1->stop();
+    Timer2->stop();
+    try {
+        wwTbl_parcelas->Cancel();
+        wwTbl_titulos->Cancel();
+    } catch (const bde::EDatabaseError&) {
+        // Nothing pending can be kept once the screen goes.
+    }
+    if (m_aberta) {
+        for (bde::Table* t : contadas(m_lado))
+            core::FechaUso(t);
+        m_aberta = false;
+    }
+    action = vcl::caFree;
+    if (m_lado.receber && core::T_Inicial && core::T_Inicial->ReceberDoPedido) {
+        core::T_Inicial->ReceberDoPedido = false;
+        // The order-to-coupon screen that opened this one comes back to the front.
+        if (QMdiArea* area = core::T_Inicial->MdiArea())
+            for (QMdiSubWindow* w : area->subWindowList())
+                if (w->widget() && w->widget()->objectName() == QLatin1String("F_ImpPed")) {
+                    area->setActiveSubWindow(w);
+                    break;
+                }
+    }
+}
+
+void TContas::FormActivate() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    Combo_moeda->clear();
+    Combo_moeda->addItem(QStringLiteral("Todas Moedas"));
+    try {
+        if (!f.wwTbl_Tpmoeda->Active()) f.wwTbl_Tpmoeda->Open();
+        bde::Table& moedas = *f.wwTbl_Tpmoeda;
+        for (moedas.First(); !moedas.Eof(); moedas.Next())
+            Combo_moeda->addItem(moedas.FieldByName(QStringLiteral("NOME")).AsString());
+        moedas.First();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e.message());
+    }
+    const bool livros = segundoLivro() && !usuarioGeral();
+    for (QWidget* w : std::initializer_list<QWidget*>{Btn_conta1, Btn_conta2, Btn_todas, Label_geral, Btn_ok,
+                                                      Combo_moeda, Recebimento})
+        w->setVisible(livros);
+    Edit_auxiliar->setVisible(segundoLivro());
+    Label_auxiliar->setVisible(segundoLivro());
+    if (usuarioGeral() && wwTbl_titulos->Filter() != QStringLiteral("Auxiliar = \"1\""))
+        filtra(QStringLiteral("1"), QString());
+    habilitaCaixa();
+}
+
+void TContas::habilitaCaixa() {
+    bool permitido = true;
+    try {
+        permitido = core::T_Inicial->wwtbl_parametros->FieldByName(m_lado.caixaPermitido).AsBoolean();
+    } catch (const bde::EDatabaseError&) {
+        permitido = false;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             wwDBLookupCombo_contacx, wwDBLookupCombo_histocx, DBEdit_comphcx, wwDBLookupCombo_conta,
+             DBEdit_mesfg, DBEdit_anofg, wwDBLookupCombo_historico, wwDBLookupCombo_conta2, DBEdit_mesfg2,
+             DBEdit_anofg2, wwDBLookupCombo_historico2})
+        w->setEnabled(permitido);
+}
+
+// ---------------------------------------------------------------- timers
+
+void TContas::Timer1Timer() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    auto renova = [](bde::Table* t) {
+        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
+    };
+    try {
+        if (AbaSuperior->ActivePageIndex() == kAcesso) {
+            renova(wwTbl_titulos);
+            renova(wwTbl_parcelas);
+        }
+        for (bde::Table* t :
+             {f.wwtbl_Fpagto, m_lado.receber ? f.wwtbl_clientes : f.wwTbl_forn, f.wwtbl_historicos,
+              f.wwtbl_ctacorr, f.wwtbl_opbanc, f.wwtbl_bancos, f.wwtbl_movbanc, f.wwtbl_saldocta,
+              f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_MovCaixa})
+            renova(t);
+        if (m_lado.receber) {
+            renova(f.wwtbl_mestre);
+            renova(f.wwtbl_parametros);
+        }
+    } catch (const bde::EDatabaseError&) {
+        // A refresh that cannot run now runs at the next tick.
+    }
+}
+
+void TContas::Timer2Timer() {
+    Timer2->stop();
+    if (AbaSuperior->ActivePageIndex() != kAcesso || wwTbl_titulos->State() != bde::DataSetState::Browse)
+        return;
+    try {
+        // The order changes as the clerk's choice would, without taking the focus.
+        wwTbl_titulos->SetIndexName(m_lado.receber ? QStringLiteral("NOM_CLIENTE")
+                                                   : QStringLiteral("DOCUMENTO"));
+        wwTbl_titulos->First();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e.message());
+    }
+}
+
+// ---------------------------------------------------------------- books and currencies
+
+void TContas::filtra(const QString& livro, const QString& moeda) {
+    QStringList partes;
+    if (!livro.isEmpty()) partes << QStringLiteral("Auxiliar = ") + entreAspas(livro);
+    if (!moeda.isEmpty()) partes << QStringLiteral("Moeda = ") + entreAspas(moeda);
+    try {
+        wwTbl_titulos->Close();
+        wwTbl_titulos->SetFilter(partes.join(QStringLiteral(" and ")));
+        wwTbl_titulos->SetFiltered(!partes.isEmpty());
+        wwTbl_titulos->Open();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e.message());
+    }
+}
+
+void TContas::livro(const QString& qual) {
+    Label_geral->setText(qual.isEmpty() ? QStringLiteral("Geral") : QStringLiteral("Conta ") + qual);
+    filtra(qual, QString());
+}
+
+void TContas::Btn_okClick() {
+    const QString moeda = Combo_moeda->currentText().trimmed();
+    if (moeda.isEmpty() || moeda == QLatin1String("Todas Moedas")) {
+        livro(QString());
+        return;
+    }
+    const QString rotuloLivro = Label_geral->text();
+    const QString qual = rotuloLivro.startsWith(QLatin1String("Conta ")) ? rotuloLivro.mid(6) : QString();
+    filtra(qual, moeda);
+}
+
+// ---------------------------------------------------------------- pages
+
+void TContas::vaiParaAcesso() {
+    AbaSuperior->SetActivePage(kAcesso);
+    AbaSuperiorEnter();
+}
+
+void TContas::AbaSuperiorEnter() {
+    try {
+        wwTbl_titulos->CheckBrowseMode();
+        wwTbl_titulos->SetIndexFieldNames(
+            QStringLiteral("NRO_NOTA;SER_NOTA;%1;DOCUMENTO").arg(m_lado.campoParceiro));
+    } catch (const bde::EDatabaseError& e) {
+        erro(e.message());
+    }
+    Navegador->setEnabled(true);
+    bbtn_sair->setEnabled(true);
+    bbtn_exclui->setEnabled(true);
+    bbtn_incluir->setFocus();
+}
+
+void TContas::abreManutencao() {
+    AbaSuperior->SetActivePage(kManutencao);
+    mostraInferior(kPrincipal);
+    for (QPushButton* b : {bbtn_grava, bbtn_cancela, bbtn_exclui})
+        b->setEnabled(true);
+    bbtn_exclui->setToolTip(m_lado.dicaExcluiConta);
+    Navegador->setEnabled(true);
+    Anterior = Instantaneo_();
+    preenche_labels();
+    DBEdit_dtnota->setFocus();
+}
+
+void TContas::wwDBGrid1DblClick() {
+    if (wwTbl_titulos->IsEmpty()) return;
+    abreManutencao();
+}
+
+void TContas::aoTrocarSuperior(int nova, bool& permite) {
+    permite = false;
+    if (nova == kManutencao) {
+        if (wwTbl_titulos->IsEmpty()) {
+            avisa(QStringLiteral("É necessário que haja registros para Manutenção"));
+            bbtn_incluir->setFocus();
+            return;
+        }
+        abreManutencao();
+        return;
+    }
+    if (m_excedido) {
+        avisaExcesso();
+        return;
+    }
+    if (NovoTitulo) {
+        avisa(QStringLiteral("É necessário Gravar ou Cancelar a operação."));
+        mostraInferior(kPrincipal);
+        DBEdit_dtnota->setFocus();
+        return;
+    }
+    if (Modo != QLatin1String("OK")) {
+        avisa(QStringLiteral("É necessário Gravar ou Cancelar a operação."));
+        mostraInferior(kBancos);
+        bbtn_grava->setFocus();
+        return;
+    }
+    vaiParaAcesso();
+}
+
+void TContas::mostraInferior(int pagina) {
+    AbaInferior->SetActivePage(pagina);
+}
+
+void TContas::aoTrocarInferior(int nova, bool& permite) {
+    permite = false;
+    if (nova != kPrincipal && Modo == QLatin1String("INCLUSAO")) {
+        avisa(QStringLiteral("É necessário GRAVAR a conta para executar pagamentos"));
+        mostraInferior(kPrincipal);
+        bbtn_grava->setFocus();
+        return;
+    }
+    if (nova == kPrincipal)
+        paginaPrincipal();
+    else if (nova == kBancos)
+        paginaBancos();
+    else
+        paginaPagamentos();
+}
+
+void TContas::paginaPrincipal() {
+    mostraInferior(kPrincipal);
+    bbtn_grava->setEnabled(true);
+    bbtn_exclui->setToolTip(m_lado.dicaExcluiConta);
+    preenche_labels();
+    DBEdit_dtnota->setFocus();
+}
+
+void TContas::paginaBancos() {
+    Anterior = Instantaneo_();
+    const bool comSaldo = wwTbl_titulos->FieldByName(QStringLiteral("VL_SALDO")).AsFloat() != 0;
+    if (!comSaldo && campo("CTA_CORR").isEmpty() && campo("OPERACAO").isEmpty()) {
+        // Paid off through its payments: those are kept on their own page.
+        paginaPagamentos();
+        return;
+    }
+    mostraInferior(kBancos);
+    Modo = QStringLiteral("OK");
+    bbtn_exclui->setToolTip(QStringLiteral("Elimina Lançamento na Conta Corrente"));
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit_dtpagto), static_cast<QWidget*>(DBEdit_vljuros),
+                       static_cast<QWidget*>(DBEdit_vldesconto)})
+        w->setEnabled(true);
+    preenche_labels();
+    DBEdit_nossonro->setFocus();
+}
+
+void TContas::paginaPagamentos() {
+    if (!campo("CTA_CORR").isEmpty() && !campo("OPERACAO").isEmpty()) {
+        // Settled through the bank: its page holds the settlement.
+        paginaBancos();
+        return;
+    }
+    mostraInferior(kPagamentos);
+    bbtn_exclui->setToolTip(QStringLiteral("Exclui Pagamento"));
+    preenche_labels();
+    if (wwDBLookupCombo_conta2->isEnabled())
+        wwDBLookupCombo_conta2->setFocus();
+    else
+        wwDBGrid2->setFocus();
+}
+
+void TContas::travaPorExcesso(bool travar) {
+    m_excedido = travar;
+    bbtn_sair->setEnabled(!travar);
+    Navegador->setEnabled(!travar);
+    AbaInferior->tabBar()->setEnabled(!travar);
+}
+
+void TContas::NavegadorClick() {
+    Anterior = Instantaneo_();
+    preenche_labels();
+}
+
+void TContas::LimpaVars() {
+    for (vcl::TMaskEdit* e : {DBEdit_ntfiscal, DBEdit_serie, DBEdit_documento}) {
+        e->SetText(QString());
+        e->setEnabled(false);
+    }
+    DBEdit_cliente->clear();
+    DBEdit_cliente->setEnabled(false);
+    Label_parceiro->clear();
+    Edit_auxiliar->setEnabled(false);
+}
+
+void TContas::bbtn_incluirClick() {
+    livro(QString());
+    for (vcl::TMaskEdit* e : {DBEdit_ntfiscal, DBEdit_serie, DBEdit_documento}) {
+        e->setEnabled(true);
+        e->SetText(QString());
+    }
+    DBEdit_cliente->setEnabled(true);
+    DBEdit_cliente->clear();
+    Label_parceiro->clear();
+    Edit_auxiliar->setEnabled(true);
+    DBEdit_ntfiscal->setFocus();
+}
+
+} // namespace finance
