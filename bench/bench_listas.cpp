@@ -5,6 +5,7 @@
 #include "core/SharedTables.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Session.h"
+#include "platform/vcl/MaskEdit.h"
 #include "reports/Auts0334.h"
 
 #include <QApplication>
@@ -91,6 +92,7 @@ void roda(benchmark::State& s, int tipo, bool zerado) {
         [](QWidget*) { return std::make_unique<ImpressoraContadora>(contagem); });
     reports::TSelR_produtos tela(nullptr);
     tela.RadioGroup1->SetItemIndex(tipo);
+    tela.Data->SetText(QStringLiteral("28/02/2026"));
     tela.Saldo->setChecked(zerado);
     for (auto _ : s) {
         contagem = {};

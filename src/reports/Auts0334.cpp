@@ -19,6 +19,10 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 namespace reports {
 
 namespace {
@@ -541,12 +545,18 @@ void TSelR_produtos::RelMinimo() {
     terminaTexto();
 }
 
-bool TSelR_produtos::primeiraTributacao() {
+bool TSelR_produtos::primeiraTributacao(bool emOrdem) {
     if (!tbl_trib->Active()) {
         tbl_trib->SetIndexFieldNames(QStringLiteral("COD_PROD;UF"));
         tbl_trib->Open();
     }
-    return tbl_trib->FindKey({campo(*tbl_produtos, "CODIGO")});
+    const QString codigo = campo(*tbl_produtos, "CODIGO");
+    if (!emOrdem) return tbl_trib->FindKey({codigo});
+    // Products walked in code order: the tax rows are walked alongside in the same order, one pass over
+    // both, instead of a search per product.
+    while (!tbl_trib->Eof() && campo(*tbl_trib, "COD_PROD") < codigo)
+        tbl_trib->Next();
+    return !tbl_trib->Eof() && campo(*tbl_trib, "COD_PROD") == codigo;
 }
 
 void TSelR_produtos::RelListagem() {
@@ -558,7 +568,7 @@ void TSelR_produtos::RelListagem() {
     bde::Table& t = *tbl_produtos;
     listaPorGrupo(
         [&] {
-            const bool trib = primeiraTributacao();
+            const bool trib = primeiraTributacao(false);
             pf.Imprime(CodigoTexto::Nenhum, campo(t, "CODIGO"), 5, false);
             pf.Imprime(CodigoTexto::Nenhum, campo(t, "NOME").left(38), 20, false);
             pf.Imprime(CodigoTexto::Nenhum, campo(t, "UNIDADE"), 74, false);
@@ -588,13 +598,18 @@ void TSelR_produtos::RelInventario() {
     bde::Table& t = *tbl_produtos;
     const QString mascara3 = QStringLiteral("###,##0.000");
     qint64 total = 0;
+    const bool emOrdem = ComboBox1->currentIndex() != 1;
+    if (emOrdem) {
+        primeiraTributacao(false); // opens the tax rows
+        tbl_trib->First();
+    }
     for (t.First(); !t.Eof(); t.Next()) {
         const double saldo = estoque(t);
         if (!Saldo->isChecked() && DezMilesimos(saldo) == 0) continue;
         const double preco = numero(t, venda ? "PRECO_VEND" : "PRECO_CUST");
         const qint64 valor = DezMilesimos(saldo * preco);
         total += valor;
-        const bool trib = primeiraTributacao();
+        const bool trib = primeiraTributacao(emOrdem);
         pf.Imprime(CodigoTexto::Nenhum, campo(t, "CODIGO"), 0, false);
         pf.Imprime(CodigoTexto::Nenhum, campo(t, "NOME").left(50), 20, false);
         pf.Imprime(CodigoTexto::Nenhum, trib ? campo(*tbl_trib, "COD_STRIB") : QString(), 72, false);

@@ -98,7 +98,8 @@ private:
     // group families in place of the "Nova Página" padding.
     void listaPorGrupo(const std::function<void()>& linhaProduto, bool familias);
     void linhaPreco();
-    bool primeiraTributacao();
+    // Stands the tax rows on the current product's first; `emOrdem` when the products go in code order.
+    bool primeiraTributacao(bool emOrdem);
     void mostraInventario();
 };
 

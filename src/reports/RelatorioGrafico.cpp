@@ -10,6 +10,8 @@
 
 #include <QPrinter>
 
+#include <memory>
+
 namespace reports {
 
 using namespace report;
