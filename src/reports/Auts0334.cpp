@@ -373,26 +373,35 @@ void TSelR_produtos::Gera() {
 }
 
 void TSelR_produtos::abreProdutos(int tipo) {
-    // The register is walked in its index order under a filter of bound values: never read whole.
+    // The register is walked in its index order, never read whole. Where the order starts with the
+    // ranged fields the ranges are a filter of bound values; in code or name order (minimum stock,
+    // inventory) a filter on other fields would make the database sort the register for every window,
+    // so the ranges are checked on each row as it is read.
     const CriteriosProduto c = Criterios();
+    m_faixas = c;
     QString filtro;
     QString ordem = c.ordem == 1 ? QStringLiteral("NOME") : QStringLiteral("CODIGO");
-    if (tipo == 3) {
-        filtro = faixa("FORNECEDOR", c.fornI, c.fornF);
-    } else {
+    if (tipo != 2 && tipo != 3) {
         filtro = faixa("GRUPO", c.grupoI, c.grupoF) + QStringLiteral(" AND ") +
-                 faixa("FORNECEDOR", c.fornI, c.fornF);
-        if (tipo != 2) {
-            filtro += QStringLiteral(" AND MESES_GRNT<>'I'");
-            ordem = OrdemProdutos(c.quebra, c.ordem);
-        }
+                 faixa("FORNECEDOR", c.fornI, c.fornF) + QStringLiteral(" AND MESES_GRNT<>'I'");
+        ordem = OrdemProdutos(c.quebra, c.ordem);
     }
     tbl_produtos->Close();
     tbl_produtos->CancelRange();
     tbl_produtos->SetIndexFieldNames(ordem);
     tbl_produtos->SetFilter(filtro);
-    tbl_produtos->SetFiltered(true);
+    tbl_produtos->SetFiltered(!filtro.isEmpty());
     tbl_produtos->Open();
+}
+
+bool TSelR_produtos::naFaixa(bool comGrupo) const {
+    // As the SQL compares: a blank code is in no range.
+    const auto dentro = [this](const char* nome, const QString& de, const QString& ate) {
+        const QString v = campo(*tbl_produtos, nome);
+        return !v.isEmpty() && v >= de.left(6) && v <= ate.left(6);
+    };
+    return dentro("FORNECEDOR", m_faixas.fornI, m_faixas.fornF) &&
+           (!comGrupo || dentro("GRUPO", m_faixas.grupoI, m_faixas.grupoF));
 }
 
 int TSelR_produtos::linhasPorPagina() {
@@ -532,6 +541,7 @@ void TSelR_produtos::RelMinimo() {
     ImpressoraTexto& pf = *PrintFast1;
     bde::Table& t = *tbl_produtos;
     for (t.First(); !t.Eof(); t.Next()) {
+        if (!naFaixa(true)) continue;
         const double saldo = estoque(t), minimo = numero(t, "EST_MINIMO");
         // Compared as counts of ten-thousandths: a stock equal to its minimum is listed.
         if (DezMilesimos(saldo) > DezMilesimos(minimo)) continue;
@@ -604,6 +614,7 @@ void TSelR_produtos::RelInventario() {
         tbl_trib->First();
     }
     for (t.First(); !t.Eof(); t.Next()) {
+        if (!naFaixa(false)) continue;
         const double saldo = estoque(t);
         if (!Saldo->isChecked() && DezMilesimos(saldo) == 0) continue;
         const double preco = numero(t, venda ? "PRECO_VEND" : "PRECO_CUST");

@@ -101,6 +101,9 @@ private:
     // Stands the tax rows on the current product's first; `emOrdem` when the products go in code order.
     bool primeiraTributacao(bool emOrdem);
     void mostraInventario();
+    // The current product is within the supplier range (and the group range).
+    bool naFaixa(bool comGrupo) const;
+    CriteriosProduto m_faixas;
 };
 
 } // namespace reports

@@ -374,6 +374,14 @@ TEST_F(ProdutosTest, MinimumStockListAtEquality) {
              << linha("000005", "PARAFUSO 8MM", "", "CX", "0,00", "0,00")
              << linha("000006", "TINTA BRANCA", "TB", "GL", "5,00", "5,00") << "\x12\x0C";
     EXPECT_EQ(juntaLinhas(gera()), juntaLinhas(esperado));
+
+    // The group and supplier ranges bound it as well.
+    t.Edit_grupoI->setText(QStringLiteral("000102"));
+    t.Edit_FornI->setText(QStringLiteral("000002"));
+    const QList<QByteArray> limitado = gera();
+    EXPECT_TRUE(limitado.contains(linha("000005", "PARAFUSO 8MM", "", "CX", "0,00", "0,00")));
+    EXPECT_FALSE(limitado.contains(linha("000002", "SERROTE", "S-2", "UN", "3,00", "3,00")));
+    EXPECT_FALSE(limitado.contains(linha("000003", "ALICATE", "A-3", "UN", "0,00", "1,00")));
 }
 
 // The inventory: the date typed in the header, pages from the number typed; without "Com Saldo Zerado" a
