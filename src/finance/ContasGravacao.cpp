@@ -3,6 +3,8 @@
 // whole or not at all, and no box is shown while it runs.
 #include "Contas.h"
 
+#include "Falhas.h"
+
 #include "core/Auto0000.h"
 #include "core/SharedTables.h"
 #include "core/TelaVerificaSenha.h"
@@ -132,21 +134,6 @@ struct LancamentoCaixa {
     }
 };
 
-// The message of a failure, whatever layer raised it.
-QString mensagem(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const bde::EDatabaseError& x) {
-        return x.message();
-    } catch (const core::Exception& x) {
-        return x.message();
-    } catch (const std::exception& x) {
-        return QString::fromLocal8Bit(x.what());
-    } catch (...) {
-        return QStringLiteral("Erro inesperado.");
-    }
-}
-
 const QString kSenhaExclusao = QStringLiteral("Senha para exclusão:");
 
 } // namespace contasgravacao
@@ -159,7 +146,7 @@ using namespace contasgravacao;
 // exception), the screen's tables drop what they were editing and read the stored rows again, and the
 // failure is shown.
 void TContas::desfaz(const std::exception_ptr& falha) {
-    const QString m = mensagem(falha);
+    const QString m = MensagemDaFalha(falha);
     descartaPendente();
     m_controlesRemovidos.clear();
     try {

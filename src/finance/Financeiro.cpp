@@ -2,6 +2,8 @@
 
 #include "Auto0012.h"
 #include "Auto0022.h"
+#include "Auto0032.h"
+#include "Auto0042.h"
 #include "core/Registry.h"
 
 namespace finance {
@@ -15,13 +17,16 @@ template <class T> void registra(const char* classe) {
 } // namespace
 
 const char* const* TelasDoFinanceiro() {
-    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", nullptr};
+    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", "TCad_MovCaixa", "TCad_MovBanc",
+                                        nullptr};
     return telas;
 }
 
 void RegistraFinanceiro() {
     registra<TCtas_receber>("TCtas_receber");
     registra<TCtas_pagar>("TCtas_pagar");
+    registra<TCad_MovCaixa>("TCad_MovCaixa");
+    registra<TCad_MovBanc>("TCad_MovBanc");
 }
 
 } // namespace finance

@@ -321,7 +321,7 @@ TEST_P(DuasEstacoesTest, VendemJuntasEUmaCaiNoMeioDeUmaVenda) {
             }
             EXPECT_DOUBLE_EQ(v.total, 26.99) << v.controle;
             EXPECT_DOUBLE_EQ(v.pago, 26.99) << v.controle;
-            EXPECT_GE(v.lancamento, 0) << v.controle;
+            EXPECT_GE(v.lancamento, 1) << v.controle;
             EXPECT_FALSE(lancamentos.contains(v.lancamento)) << v.lancamento;
             lancamentos[v.lancamento] = v.pago;
         }
@@ -334,7 +334,7 @@ TEST_P(DuasEstacoesTest, VendemJuntasEUmaCaiNoMeioDeUmaVenda) {
     }
 
     // The cash book: one movement per closed sale with the posting number the sale keeps, the posting
-    // numbers 0, 1, 2... without a gap, the day's registers 000001, 000002... without a gap, and the day's
+    // numbers 1, 2, 3... without a gap (a new shop's counters start at 1), the day's registers 000001, 000002... without a gap, and the day's
     // balance the sum of its movements.
     abre(caixa, "TBLCAIXA.DB", "DATAMOV;REG");
     QMap<int, double> movimentos;
@@ -348,11 +348,11 @@ TEST_P(DuasEstacoesTest, VendemJuntasEUmaCaiNoMeioDeUmaVenda) {
     EXPECT_EQ(movimentos, lancamentos);
     ASSERT_EQ(caixa.RecordCount(), lancamentos.size());
     for (int i = 0; i < caixa.RecordCount(); ++i) {
-        EXPECT_TRUE(movimentos.contains(i)) << i;
+        EXPECT_TRUE(movimentos.contains(i + 1)) << i + 1;
         EXPECT_EQ(registros.value(i), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
     }
     abre(parametros, "PARAMETR.DB");
-    EXPECT_EQ(parametros.FieldByName("CONTROLE").AsInteger(), caixa.RecordCount());
+    EXPECT_EQ(parametros.FieldByName("CONTROLE").AsInteger(), caixa.RecordCount() + 1);
     abre(saldos, "SLDCAIXA.DB");
     ASSERT_EQ(saldos.RecordCount(), 1);
     EXPECT_NEAR(saldos.FieldByName("CREDITO").AsFloat(), movimentado, 1e-6);

@@ -1,0 +1,428 @@
+#include "Auto0042.h"
+
+#include "core/Auto0000.h"
+#include "core/SharedTables.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/PageControl.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace finance {
+
+namespace {
+
+const DescricaoLivro& descricaoCaixa() {
+    static const DescricaoLivro d = [] {
+        DescricaoLivro l;
+        l.classe = QStringLiteral("TCad_MovCaixa");
+        l.titulo = QStringLiteral("Movimento de Caixa");
+        l.tabela = QStringLiteral("TBLCAIXA.DB");
+        l.dicaIncluir = QStringLiteral("Inclui Novo Movimento de Caixa");
+        l.dicaExclui = QStringLiteral("Exclui Movimento de Caixa");
+        l.perguntaExclui = QStringLiteral("Confirma exclusão do Movimento de Caixa ?");
+        const QString valor = QStringLiteral("##,###,##0.00");
+        l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Data Movimento"), 15},
+                     {QStringLiteral("REG"), QStringLiteral("Registro"), 9},
+                     {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
+                     {QStringLiteral("DATA"), QStringLiteral("Data Documento"), 15},
+                     {QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 9},
+                     {QStringLiteral("DEB_CRE"), QStringLiteral("Déb. / Créd."), 12},
+                     {QStringLiteral("HISTORIC"), QStringLiteral("Histórico"), 10},
+                     {QStringLiteral("COMP_HIS"), QStringLiteral("Complemento"), 30},
+                     {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, valor}};
+        l.ajuda = 17;
+        l.dataLimpaRegistro = true;
+        l.paginaParaIncluir = true;
+        l.gravaParaIncluir = true;
+        return l;
+    }();
+    return d;
+}
+
+QString comAspas(const QString& v) {
+    return QLatin1Char('"') + QString(v).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+TCad_MovCaixa::TCad_MovCaixa(QWidget* owner) : TLivro(owner, descricaoCaixa()) {
+    wwTbl_saldos = new bde::Table(this);
+    wwTbl_saldos->setObjectName(QStringLiteral("wwTbl_saldos"));
+    wwTbl_saldos->SetDatabaseName(QStringLiteral("KALMIRO"));
+    wwTbl_saldos->SetTableName(QStringLiteral("SLDCAIXA.DB"));
+    wwsrc_saldos = new bde::DataSource(wwTbl_saldos, this);
+    wwsrc_saldos->setObjectName(QStringLiteral("wwsrc_saldos"));
+    monta();
+    ligaCampos();
+}
+
+TCad_MovCaixa::~TCad_MovCaixa() = default;
+
+void TCad_MovCaixa::montaManutencao(QWidget* pagina, QGridLayout* g) {
+    DBEdit_documento = editDe(pagina, "DBEdit_documento", "DOCUMENTO", 11);
+    DBEdit_data = editDe(pagina, "DBEdit_data", "DATA", 11);
+    wwDBLookupCombo_moeda = lookupDe(pagina, "wwDBLookupCombo_moeda", "MOEDA", QStringLiteral("CODIGO"),
+                                     {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}},
+                                     8);
+    Label_moeda = nome(pagina, "Label_moeda", 30);
+    wwDBLookupCombo_historico =
+        lookupDe(pagina, "wwDBLookupCombo_historico", "HISTORIC", QStringLiteral("CODIGO"),
+                 {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+                  {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
+                 8);
+    Label_historico = nome(pagina, "Label_historico", 30);
+    DBEdit_complemento = editDe(pagina, "DBEdit_complemento", "COMP_HIS", 31);
+    wwDBLookupCombo_conta = lookupDe(pagina, "wwDBLookupCombo_conta", "CONTA", QStringLiteral("CODIGO"),
+                                     {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
+                                      {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}},
+                                     10);
+    Label_conta = nome(pagina, "Label_conta", 30);
+    Label_natureza = nome(pagina, "Label_natureza", 8);
+    DBEdit_mes = editDe(pagina, "DBEdit_mes", "MES_FG", 3);
+    DBEdit_ano = editDe(pagina, "DBEdit_ano", "ANO_FG", 5);
+    Tipo = editDe(pagina, "Tipo", "AUXILIAR", 2);
+    Tipo->SetMaxLength(1);
+    Label_tipo = rotulo(pagina, QStringLiteral("Tipo"), Tipo);
+    DBEdit_valor = editDe(pagina, "DBEdit_valor", "VALOR", 14);
+
+    int l = 1;
+    auto linha = [&](const QString& texto, QWidget* w, QWidget* nome = nullptr, QWidget* extra = nullptr) {
+        g->addWidget(rotulo(pagina, texto, w), l, 0);
+        g->addWidget(w, l, 1);
+        if (nome) g->addWidget(nome, l, 2);
+        if (extra) g->addWidget(extra, l, 3, Qt::AlignLeft);
+        ++l;
+    };
+    linha(QStringLiteral("Documento"), DBEdit_documento);
+    linha(QStringLiteral("Data Documento"), DBEdit_data);
+    linha(QStringLiteral("Moeda"), wwDBLookupCombo_moeda, Label_moeda);
+    linha(QStringLiteral("Histórico"), wwDBLookupCombo_historico, Label_historico);
+    g->addWidget(rotulo(pagina, QStringLiteral("Complemento"), DBEdit_complemento), l, 0);
+    g->addWidget(DBEdit_complemento, l++, 1, 1, 2, Qt::AlignLeft);
+    linha(QStringLiteral("Conta"), wwDBLookupCombo_conta, Label_conta, Label_natureza);
+    auto* mesAno = new QHBoxLayout;
+    mesAno->addWidget(DBEdit_mes);
+    mesAno->addWidget(rotulo(pagina, QStringLiteral("/")));
+    mesAno->addWidget(DBEdit_ano);
+    mesAno->addSpacing(24);
+    mesAno->addWidget(Label_tipo);
+    mesAno->addWidget(Tipo);
+    mesAno->addStretch();
+    g->addWidget(rotulo(pagina, QStringLiteral("Mês/Ano"), DBEdit_mes), l, 0);
+    g->addLayout(mesAno, l++, 1, 1, 2);
+    linha(QStringLiteral("Valor"), DBEdit_valor);
+
+    // Leaving the amount ends the movement, so it comes last.
+    const std::vector<QWidget*> ordem = {DBEdit_documento,
+                                         DBEdit_data,
+                                         wwDBLookupCombo_moeda,
+                                         wwDBLookupCombo_historico,
+                                         DBEdit_complemento,
+                                         wwDBLookupCombo_conta,
+                                         DBEdit_mes,
+                                         DBEdit_ano,
+                                         Tipo,
+                                         DBEdit_valor};
+    for (size_t i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    setasNaManutencao(ordem);
+}
+
+void TCad_MovCaixa::montaOutrasPaginas() {
+    QWidget* pagina = AbaSuperior->AddPage(QStringLiteral("Sa&ldos de Caixa"));
+    wwKeyCombo2 = new vcl::TwwKeyCombo(pagina);
+    wwKeyCombo2->setObjectName(QStringLiteral("wwKeyCombo2"));
+    wwKeyCombo2->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
+    wwKeyCombo2->SetPrimaryCaption(QStringLiteral("DATA CAIXA"));
+    wwKeyCombo2->SetDataSource(wwsrc_saldos);
+    wwIncrS2 = new vcl::TwwIncrementalSearch(pagina);
+    wwIncrS2->setObjectName(QStringLiteral("wwIncrS2"));
+    wwIncrS2->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
+    wwIncrS2->SetDataSource(wwsrc_saldos);
+    wwKeyCombo2->OnChange = [this] {
+        wwIncrS2->Search();
+        wwIncrS2->setFocus();
+    };
+    const QString valor = QStringLiteral("##,###,##0.00");
+    wwDBGrid2 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
+    wwDBGrid2->SetReadOnly(true);
+    wwDBGrid2->SetColumns({{QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 13},
+                           {QStringLiteral("CREDITO"), QStringLiteral("ENTRADA"), 14, valor},
+                           {QStringLiteral("DEBITO"), QStringLiteral("SAÍDA"), 14, valor},
+                           {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 14, valor},
+                           {QStringLiteral("AUXILIAR"), QStringLiteral(".."), 2}});
+    wwDBGrid2->SetDataSource(wwsrc_saldos);
+    wwDBGrid2->SetFixedCols(1);
+    BT1 = botao(pagina, "BT1", QStringLiteral("&1"));
+    BT2 = botao(pagina, "BT2", QStringLiteral("&2"));
+    for (QPushButton* b : {BT1, BT2})
+        b->setFixedWidth(largura(b, 3));
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(rotulo(pagina, QStringLiteral("Ordem"), wwKeyCombo2));
+    topo->addWidget(wwKeyCombo2, 1);
+    topo->addSpacing(12);
+    topo->addWidget(rotulo(pagina, QStringLiteral("Consulta"), wwIncrS2));
+    topo->addWidget(wwIncrS2, 2);
+    auto* livros = new QHBoxLayout;
+    livros->addStretch();
+    livros->addWidget(BT1);
+    livros->addWidget(BT2);
+    auto* v = new QVBoxLayout(pagina);
+    v->addLayout(topo);
+    v->addWidget(wwDBGrid2, 1);
+    v->addLayout(livros);
+    connect(BT1, &QPushButton::clicked, this, [this] { FiltraSaldos(QStringLiteral("1")); });
+    connect(BT2, &QPushButton::clicked, this, [this] { FiltraSaldos(QStringLiteral("2")); });
+}
+
+void TCad_MovCaixa::ligaCampos() {
+    OnExit(wwDBLookupCombo_moeda, [this] { moedaExit(); });
+    OnExit(wwDBLookupCombo_historico, [this] { historicoExit(); });
+    OnExit(wwDBLookupCombo_conta, [this] { contaExit(); });
+    OnExit(DBEdit_data, [this] { comparaComAnterior(TextoDia(data("DATA")), DataAnterior); });
+    OnExit(DBEdit_valor, [this] {
+        comparaComAnterior(TextoValor(valor("VALOR")), ValorAnterior);
+        Bbtn_grava->setFocus();
+    });
+    OnEnter(DBEdit_mes, [this] { mesEnter(DBEdit_mes); });
+    OnExit(DBEdit_mes, [this] { mesExit(DBEdit_mes); });
+    OnEnter(Tipo, [this] {
+        if (!movimentoAberto() || !campo("AUXILIAR").isEmpty()) return;
+        edita();
+        wwTbl_movimento->FieldByName(QStringLiteral("AUXILIAR")).SetAsString(QStringLiteral("1"));
+        Tipo->selectAll();
+    });
+    for (vcl::TwwDBLookupCombo* c : {wwDBLookupCombo_moeda, wwDBLookupCombo_historico, wwDBLookupCombo_conta})
+        f2AbreLista(c);
+}
+
+// ---------------------------------------------------------------- opening
+
+std::vector<bde::Table*> TCad_MovCaixa::contadas() const {
+    core::TT_Inicial& f = *core::T_Inicial;
+    return {f.wwTbl_MovCaixa, f.wwTbl_SldCaixa, f.wwTbl_PlanoCta, f.wwTbl_Tpmoeda, f.wwtbl_historicos};
+}
+
+std::vector<bde::Table*> TCad_MovCaixa::abertas() const {
+    core::TT_Inicial& f = *core::T_Inicial;
+    return {f.wwtbl_parametros, f.T_AjusteSist};
+}
+
+std::vector<bde::Table*> TCad_MovCaixa::renovadas() const {
+    core::TT_Inicial& f = *core::T_Inicial;
+    return {f.wwTbl_Tpmoeda, f.wwTbl_PlanoCta, f.wwtbl_historicos, wwTbl_saldos};
+}
+
+void TCad_MovCaixa::FormShow() {
+    TLivro::FormShow();
+    core::TT_Inicial& f = *core::T_Inicial;
+    wwDBLookupCombo_moeda->SetLookupTable(f.wwTbl_Tpmoeda);
+    wwDBLookupCombo_historico->SetLookupTable(f.wwtbl_historicos);
+    wwDBLookupCombo_conta->SetLookupTable(f.wwTbl_PlanoCta);
+    try {
+        wwTbl_saldos->Open();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e.message());
+    }
+    const QString valor = QStringLiteral("##,###,##0.00");
+    for (const char* c : {"CREDITO", "DEBITO", "SALDO"})
+        if (bde::Field* campo = wwTbl_saldos->FindField(QLatin1String(c))) campo->DisplayFormat = valor;
+    ordenaPelaChave(wwKeyCombo2, *wwTbl_saldos, QStringLiteral("DT_CAIXA"), QStringLiteral("DATA CAIXA"));
+}
+
+void TCad_MovCaixa::FormActivate() {
+    const bool livros = segundoLivro();
+    const bool geral = usuarioGeral();
+    BT1->setVisible(livros && !geral);
+    BT2->setVisible(livros && !geral);
+    Tipo->setVisible(livros);
+    Label_tipo->setVisible(livros);
+    if (livros || geral) FiltraSaldos(QStringLiteral("1"));
+}
+
+void TCad_MovCaixa::FiltraSaldos(const QString& livro) {
+    try {
+        wwTbl_saldos->SetFilter(QStringLiteral("Auxiliar = ") + comAspas(livro));
+        wwTbl_saldos->SetFiltered(true);
+        wwTbl_saldos->Refresh();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e.message());
+    }
+}
+
+// ---------------------------------------------------------------- fields
+
+void TCad_MovCaixa::aoIncluir() {
+    wwTbl_movimento->FieldByName(QStringLiteral("DEB_CRE")).SetAsString(QStringLiteral("Crédito"));
+}
+
+void TCad_MovCaixa::guardaAnteriores() {
+    DataAnterior = TextoDia(data("DATA"));
+    ValorAnterior = TextoValor(valor("VALOR"));
+    ContaAnterior = campo("CONTA");
+    DebCreAnterior = campo("DEB_CRE");
+}
+
+void TCad_MovCaixa::mostraNomes() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    Label_moeda->setText(
+        DaTabela(f.wwTbl_Tpmoeda, QStringLiteral("CODIGO"), campo("MOEDA"), QStringLiteral("NOME")));
+    Label_historico->setText(DaTabela(f.wwtbl_historicos, QStringLiteral("CODIGO"), campo("HISTORIC"),
+                                      QStringLiteral("DESCRICAO")));
+    Label_conta->setText(
+        DaTabela(f.wwTbl_PlanoCta, QStringLiteral("CODIGO"), campo("CONTA"), QStringLiteral("NOME")));
+    Label_natureza->setText(campo("DEB_CRE"));
+    for (QLabel* l : {Label_moeda, Label_historico, Label_conta})
+        l->setVisible(true);
+}
+
+void TCad_MovCaixa::escondeNomes() {
+    for (QLabel* l : {Label_moeda, Label_historico, Label_conta})
+        l->setVisible(false);
+    Label_natureza->setText(campo("DEB_CRE"));
+}
+
+bool TCad_MovCaixa::moedaExit() {
+    const QString pleno = preencheCodigo("MOEDA");
+    if (pleno.isEmpty()) return true;
+    bde::Table* moedas = core::T_Inicial->wwTbl_Tpmoeda;
+    if (!Cadastrado(moedas, QStringLiteral("CODIGO"), pleno)) {
+        Label_moeda->clear();
+        avisa(QStringLiteral("Tipo de Moeda não Cadastrado"));
+        wwDBLookupCombo_moeda->setFocus();
+        return false;
+    }
+    Label_moeda->setText(DaTabela(moedas, QStringLiteral("CODIGO"), pleno, QStringLiteral("NOME")));
+    Label_moeda->setVisible(true);
+    return true;
+}
+
+bool TCad_MovCaixa::historicoExit() {
+    const QString pleno = preencheCodigo("HISTORIC");
+    if (pleno.isEmpty()) return true;
+    bde::Table* historicos = core::T_Inicial->wwtbl_historicos;
+    if (!Cadastrado(historicos, QStringLiteral("CODIGO"), pleno)) {
+        Label_historico->clear();
+        avisa(QStringLiteral("Histórico não Cadastrado"));
+        wwDBLookupCombo_historico->setFocus();
+        return false;
+    }
+    Label_historico->setText(
+        DaTabela(historicos, QStringLiteral("CODIGO"), pleno, QStringLiteral("DESCRICAO")));
+    Label_historico->setVisible(true);
+    return true;
+}
+
+bool TCad_MovCaixa::contaExit() {
+    if (!movimentoAberto()) return true;
+    const QString conta = campo("CONTA");
+    bde::Table* plano = core::T_Inicial->wwTbl_PlanoCta;
+    if (conta.isEmpty()) {
+        avisa(QStringLiteral("É necessário informar a Conta"));
+        wwDBLookupCombo_conta->setFocus();
+        return false;
+    }
+    if (!Cadastrado(plano, QStringLiteral("CODIGO"), conta)) {
+        Label_conta->clear();
+        avisa(QStringLiteral("Conta não Cadastrada"));
+        wwDBLookupCombo_conta->setFocus();
+        return false;
+    }
+    const QString debCre = DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("DEB_CRE"));
+    edita();
+    wwTbl_movimento->FieldByName(QStringLiteral("DEB_CRE")).SetAsString(debCre);
+    Label_conta->setText(DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("NOME")));
+    Label_conta->setVisible(true);
+    Label_natureza->setText(debCre);
+    comparaComAnterior(conta, ContaAnterior);
+    return true;
+}
+
+// ---------------------------------------------------------------- saving and deleting
+
+QString TCad_MovCaixa::livroDoMovimento() const {
+    if (!segundoLivro()) return {};
+    const QString livro = campo("AUXILIAR");
+    return livro.isEmpty() ? QStringLiteral("1") : livro;
+}
+
+bool TCad_MovCaixa::podeGravar() {
+    if (!data("DATA").isValid()) {
+        avisa(QStringLiteral("Field 'DATA' must have a value."));
+        DBEdit_data->setFocus();
+        return false;
+    }
+    if (!contaExit()) return false;
+    const QString livro = campo("AUXILIAR");
+    if (segundoLivro() && !livro.isEmpty() && livro != QLatin1String("1") && livro != QLatin1String("2")) {
+        avisa(QStringLiteral("Tipo deve ser 1 ou 2"));
+        Tipo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::optional<PostagemCaixa> TCad_MovCaixa::guardado() const {
+    bde::Table t;
+    core::openSharedTable(t, QStringLiteral("TBLCAIXA.DB"));
+    if (!t.Locate(QStringLiteral("DATAMOV;REG"), {data("DATAMOV"), campo("REG")})) return std::nullopt;
+    PostagemCaixa l;
+    l.conta = t.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
+    l.data = t.FieldByName(QStringLiteral("DATA")).AsDate();
+    l.valor = rtl::Currency::fromDouble(t.FieldByName(QStringLiteral("VALOR")).AsFloat());
+    if (segundoLivro()) {
+        l.livro = t.FieldByName(QStringLiteral("AUXILIAR")).AsString().trimmed();
+        if (l.livro.isEmpty()) l.livro = QStringLiteral("1");
+    }
+    return l;
+}
+
+PostagemCaixa TCad_MovCaixa::atual() const {
+    PostagemCaixa l;
+    l.conta = campo("CONTA");
+    l.data = data("DATA");
+    l.valor = rtl::Currency::fromDouble(valor("VALOR"));
+    l.livro = livroDoMovimento();
+    return l;
+}
+
+void TCad_MovCaixa::gravaMovimento(bool novo) {
+    const std::optional<PostagemCaixa> antes = novo ? std::nullopt : guardado();
+    if (segundoLivro() && campo("AUXILIAR").isEmpty())
+        wwTbl_movimento->FieldByName(QStringLiteral("AUXILIAR")).SetAsString(QStringLiteral("1"));
+    postaMovimento(novo);
+    MoveSaldoCaixa(antes, atual(), *core::T_Inicial->wwTbl_SldCaixa);
+}
+
+void TCad_MovCaixa::lancaExclusao() {
+    MoveSaldoCaixa(guardado(), std::nullopt, *core::T_Inicial->wwTbl_SldCaixa);
+}
+
+void TCad_MovCaixa::depoisDeGravar() {
+    try {
+        wwTbl_saldos->Refresh();
+    } catch (const bde::EDatabaseError&) {
+        // The timer reads the balances again.
+    }
+    // The balances page shows the book the movement went to.
+    if (segundoLivro() && !usuarioGeral()) FiltraSaldos(livroDoMovimento());
+}
+
+} // namespace finance

@@ -1,0 +1,83 @@
+#pragma once
+// Movimento de Caixa: the cash movements typed by hand and the day balances of the cash book (of each of
+// its two books in second-book mode).
+#include "Livro.h"
+
+class QLabel;
+class QPushButton;
+
+namespace vcl {
+class TwwDBGrid;
+class TwwIncrementalSearch;
+class TwwKeyCombo;
+} // namespace vcl
+
+namespace finance {
+
+class TCad_MovCaixa : public TLivro {
+    Q_OBJECT
+public:
+    explicit TCad_MovCaixa(QWidget* owner);
+    ~TCad_MovCaixa() override;
+
+    // The balances shown on their page.
+    bde::Table* wwTbl_saldos = nullptr;
+    bde::DataSource* wwsrc_saldos = nullptr;
+
+    vcl::TwwDBLookupCombo* wwDBLookupCombo_moeda = nullptr;
+    QLabel* Label_moeda = nullptr;
+    vcl::TwwDBLookupCombo* wwDBLookupCombo_historico = nullptr;
+    QLabel* Label_historico = nullptr;
+    vcl::TDBEdit* DBEdit_complemento = nullptr;
+    vcl::TwwDBLookupCombo* wwDBLookupCombo_conta = nullptr;
+    QLabel* Label_conta = nullptr;
+    QLabel* Label_natureza = nullptr;
+    vcl::TDBEdit* DBEdit_mes = nullptr;
+    vcl::TDBEdit* DBEdit_ano = nullptr;
+    vcl::TDBEdit* Tipo = nullptr;
+    QLabel* Label_tipo = nullptr;
+
+    // Sa&ldos de Caixa.
+    vcl::TwwDBGrid* wwDBGrid2 = nullptr;
+    vcl::TwwKeyCombo* wwKeyCombo2 = nullptr;
+    vcl::TwwIncrementalSearch* wwIncrS2 = nullptr;
+    QPushButton* BT1 = nullptr;
+    QPushButton* BT2 = nullptr;
+
+    // The saved values of the current movement.
+    QString DataAnterior, ValorAnterior, ContaAnterior, DebCreAnterior;
+
+    void FormShow() override;
+    void FormActivate() override;
+
+    // Shows the balances of one book.
+    void FiltraSaldos(const QString& livro);
+
+protected:
+    void montaManutencao(QWidget* pagina, QGridLayout* dados) override;
+    void montaOutrasPaginas() override;
+    std::vector<bde::Table*> contadas() const override;
+    std::vector<bde::Table*> abertas() const override;
+    std::vector<bde::Table*> renovadas() const override;
+    void aoIncluir() override;
+    void guardaAnteriores() override;
+    void mostraNomes() override;
+    void escondeNomes() override;
+    bool podeGravar() override;
+    void gravaMovimento(bool novo) override;
+    void lancaExclusao() override;
+    void depoisDeGravar() override;
+
+private:
+    void ligaCampos();
+    bool moedaExit();
+    bool historicoExit();
+    bool contaExit();
+    // The book of the movement's row ("" without second-book mode).
+    QString livroDoMovimento() const;
+    // The movement as stored (before this save), and as it stands now.
+    std::optional<PostagemCaixa> guardado() const;
+    PostagemCaixa atual() const;
+};
+
+} // namespace finance
