@@ -86,11 +86,19 @@ void QuebrasProduto(DefinicaoRelatorio& d, int quebra, bool novaPagina, const QS
         d.grupos.push_back(g);
     }
     if (quebra != 0) {
-        // Alone, the supplier band starts each supplier on a page with "Nova Página", and moves left.
+        // Alone, the supplier band starts each supplier on a page with "Nova Página", and its three items
+        // (caption, code, name) move left.
         GrupoRelatorio g = Grupo(campoForn, {}, {}, novaPagina && quebra == 1);
         g.rodape = false;
-        g.esquerda = quebra == 1 ? 4 : 8;
+        g.esquerda = 8;
         auto nome = TextoPorCodigo(campoForn, QStringLiteral("ACADFORN.DB"), QStringLiteral("NOME"));
+        if (quebra == 1) {
+            g.posicoes = {4, 72, 119};
+            g.itens = [campoForn, nome](bde::Table& t) {
+                return QStringList{QStringLiteral("Fornecedor:"), t.FieldByName(campoForn).AsString(),
+                                   nome(t)};
+            };
+        }
         g.cabecalho = [campoForn, nome](bde::Table& t) {
             return QStringLiteral("Fornecedor: ") + t.FieldByName(campoForn).AsString() +
                    QStringLiteral("  ") + nome(t);

@@ -435,6 +435,10 @@ TSelR_Cadastro::TSelR_Cadastro(QWidget* owner, const QString& titulo, const QStr
     SetPeriodo(false);
     RadioGroup2->hide();
     SetOrdens({QStringLiteral("Código"), QStringLiteral("Nome")});
+    // The order combo beside its caption, where the base screen put it.
+    int pos = Layout()->indexOf(ComboBox1);
+    Layout()->removeWidget(ComboBox1);
+    InsereLinha(pos, {new QLabel(QStringLiteral("Ordem"), this), ComboBox1});
     SetTiposRelatorio({});
     SetFaixaAoEntrar(true);
 }
@@ -501,7 +505,7 @@ TSelR_Clientes::TSelR_Clientes(QWidget* owner)
     h->addWidget(new QLabel(QStringLiteral("Cidade"), cidade));
     Edit_CidadeI->setParent(cidade);
     h->addWidget(Edit_CidadeI, 1);
-    Layout()->insertWidget(Layout()->indexOf(ComboBox1), cidade);
+    Layout()->insertWidget(Layout()->indexOf(ComboBox1->parentWidget()), cidade);
     QWidget::setTabOrder(Edit_codigoF, Edit_CidadeI);
     QWidget::setTabOrder(Edit_CidadeI, ComboBox1);
     RadioGroup1->SetItems({QStringLiteral("Sintético"), QStringLiteral("Analítico"),

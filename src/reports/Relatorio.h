@@ -3,6 +3,7 @@
 // the graphic band report and the text report.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -56,6 +57,9 @@ struct GrupoRelatorio {
     bool novaPagina = false;
     bool rodape = true;  // the footer with its rule, label and sums; listings have only the header
     double esquerda = 0; // graphic position of the header line
+    // A header of several items, each at its own position (graphic), in place of the one line.
+    std::function<QStringList(bde::Table&)> itens;
+    std::vector<double> posicoes;
 };
 
 // A column or a group in one line of a report's table.

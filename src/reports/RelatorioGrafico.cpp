@@ -201,6 +201,21 @@ void TRel_Base::montaBandas() {
         const GrupoRelatorio& def = m_def.grupos[g];
         TQRGroup& grupo = QuickRep1->AddGroup(QStringLiteral("QRGroup%1").arg(g + 1), def.campo);
         grupo.ForceNewPage = def.novaPagina;
+        if (def.itens) {
+            std::vector<TQRControl*> itens;
+            for (size_t i = 0; i < def.posicoes.size(); ++i) {
+                itens.push_back(&grupo.Label(QStringLiteral("CabGrupo%1_%2").arg(g + 1).arg(i + 1), QString(),
+                                             def.posicoes[i], 0));
+                itens.back()->Font = QFont(QStringLiteral("Arial"), 8, QFont::Bold);
+            }
+            grupo.BeforePrint = [this, itens, g](TQRBand&, bool&) {
+                const QStringList textos = m_def.grupos[g].itens(*Query);
+                for (size_t i = 0; i < itens.size(); ++i)
+                    itens[i]->Caption = textos.value(qsizetype(i));
+            };
+            Grupos.push_back(&grupo);
+            continue;
+        }
         TQRControl& cab = grupo.Label(QStringLiteral("CabGrupo%1").arg(g + 1), QString(), def.esquerda, 0);
         cab.Font = QFont(QStringLiteral("Arial"), 8, QFont::Bold);
         grupo.BeforePrint = [this, &cab, g](TQRBand&, bool&) {

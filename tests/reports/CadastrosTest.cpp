@@ -4,6 +4,7 @@
 #include "core/MainFormFixture.h"
 #include "platform/bde/Table.h"
 #include "platform/report/QuickRep.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/win/Clock.h"
 #include "reports/RelCadastros.h"
@@ -115,10 +116,17 @@ protected:
 
 // The customer screen: entering the initial code resets both edits; a range typed after that bounds the
 // synthetic kind; the analytic kind prints each customer as a block with its place, activity and seller.
+// The screen shows its whole title and the order combo beside its caption.
 TEST_F(CadastrosTest, CustomersSyntheticAndAnalyticBlock) {
     clientes();
     comando<TSelR_Clientes>("Rel_clientesClick", [&](TSelR_Clientes& t) {
         EXPECT_EQ(t.windowTitle(), "Relatório Cadastro de Clientes");
+        EXPECT_GE(t.width(), vcl::LarguraDoTitulo(&t));
+        const auto* ordem = t.ComboBox1->parentWidget()->findChild<QLabel*>();
+        ASSERT_TRUE(ordem);
+        EXPECT_EQ(ordem->text(), "Ordem");
+        EXPECT_TRUE(ordem->isVisible());
+        EXPECT_TRUE(t.ComboBox1->isVisible());
         EXPECT_EQ(core::T_Inicial->TelaChamadora, "RELATORIO");
         t.Edit_CodigoI->setText(QStringLiteral("000100"));
         t.Edit_codigoF->setText(QStringLiteral("000200"));

@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
+#include <map>
+
 using namespace reports;
 using testsupport::ScriptedDialogs;
 
@@ -542,9 +545,9 @@ TEST_F(ProdutosGraficoTest, PriceListByEachBreak) {
                                   "Grupo: 000102  PARAFUSOS",          "000004 PARAFUSO 6MM CX 12,00 13,00",
                                   "000005 PARAFUSO 8MM CX 14,00 15,00"};
     const QStringList porFornecedor = {
-        "Fornecedor: 000001  AÇO FORTE",       "000001 MARTELO M-1 UN 25,50 27,00",
+        "Fornecedor: 000001 AÇO FORTE",        "000001 MARTELO M-1 UN 25,50 27,00",
         "000003 ALICATE A-3 UN 18,00 19,80 I", "000004 PARAFUSO 6MM CX 12,00 13,00",
-        "Fornecedor: 000002  BOA COR",         "000002 SERROTE S-2 UN 40,00 44,00",
+        "Fornecedor: 000002 BOA COR",          "000002 SERROTE S-2 UN 40,00 44,00",
         "000005 PARAFUSO 8MM CX 14,00 15,00"};
     const QStringList ambos = {"Grupo: 000101  FERRAMENTAS",         "Fornecedor: 000001  AÇO FORTE",
                                "000001 MARTELO M-1 UN 25,50 27,00",  "000003 ALICATE A-3 UN 18,00 19,80 I",
@@ -558,6 +561,16 @@ TEST_F(ProdutosGraficoTest, PriceListByEachBreak) {
         t.ComboBox2->setCurrentIndex(quebra);
         QTest::mouseClick(t.BBtn_gerar, Qt::LeftButton);
         EXPECT_EQ(corpo(cab).join('\n'), esperados[quebra]->join('\n'));
+        if (quebra == 1) { // the supplier band alone: caption, code and name at 4, 72 and 119
+            const report::PrintedItem* rotulo = paginas.find(QStringLiteral("Fornecedor:"));
+            ASSERT_TRUE(rotulo);
+            std::map<QString, double> naLinha; // the band's items by text, from the caption's left
+            for (const report::PrintedItem& i : paginas.items)
+                if (i.page == rotulo->page && std::abs(i.rect.top() - rotulo->rect.top()) < 0.5)
+                    naLinha[i.text] = i.rect.left() - rotulo->rect.left();
+            EXPECT_NEAR(naLinha[QStringLiteral("000001")], 68, 0.01);
+            EXPECT_NEAR(naLinha[QStringLiteral("AÇO FORTE")], 115, 0.01);
+        }
     }
     EXPECT_TRUE(paginas.lines(1).join('|').contains(QStringLiteral("Grupo 000101 a 000102")));
     EXPECT_TRUE(paginas.lines(1).join('|').contains(QStringLiteral("Fornecedor 000001 a 999999")));
@@ -675,8 +688,8 @@ TEST_F(TabelaPrecosTest, PriceTableByEachBreak) {
     const QStringList esperados[] = {
         {"Grupo: 000101  FERRAMENTAS", "000001 MARTELO M-1 UN 22,500", "000002 SERROTE S-2 UN 36,000",
          "Grupo: 000102  PARAFUSOS", "000004 PARAFUSO 6MM CX 10,125"},
-        {"Fornecedor: 000001  AÇO FORTE", "000001 MARTELO M-1 UN 22,500", "000004 PARAFUSO 6MM CX 10,125",
-         "Fornecedor: 000002  BOA COR", "000002 SERROTE S-2 UN 36,000"},
+        {"Fornecedor: 000001 AÇO FORTE", "000001 MARTELO M-1 UN 22,500", "000004 PARAFUSO 6MM CX 10,125",
+         "Fornecedor: 000002 BOA COR", "000002 SERROTE S-2 UN 36,000"},
         {"Grupo: 000101  FERRAMENTAS", "Fornecedor: 000001  AÇO FORTE", "000001 MARTELO M-1 UN 22,500",
          "Fornecedor: 000002  BOA COR", "000002 SERROTE S-2 UN 36,000", "Grupo: 000102  PARAFUSOS",
          "Fornecedor: 000001  AÇO FORTE", "000004 PARAFUSO 6MM CX 10,125"},
