@@ -136,7 +136,10 @@ QList<bde::TableDef> partyTables() {
              {"CST_PIS", Alpha, 60},     {"CST_COFINS", Alpha, 60},
          },
          {"CODIGO"},
-         {byName("NOME"), byName("GRUPO;FORNECEDOR;NOME")}},
+         {byName("NOME"), byName("GRUPO;FORNECEDOR;NOME"),
+          // The product listings walk these orders over the whole register.
+          on("GRUPO;CODIGO"), on("FORNECEDOR;CODIGO"), on("GRUPO;FORNECEDOR;CODIGO"), byName("GRUPO;NOME"),
+          byName("FORNECEDOR;NOME")}},
         {"APRDTRIB",
          {
              {"UF", Alpha, 2},

@@ -294,7 +294,7 @@ bool TPrintFast::Inicia() {
         m_preview = new TPFPreview(nullptr);
         m_preview->PrintFast1->PrinterPort = m_saida;
         m_preview->PrintFast1->E_Mail = E_Mail;
-        if (ehArquivoXP()) {
+        if (ModoMemoria || ehArquivoXP()) {
             m_modo = Modo::PreviaDireta;
         } else {
             m_modo = Modo::Previa;
@@ -331,6 +331,7 @@ bool TPrintFast::Inicia() {
     m_linhas = 0;
     m_primeiraPagina = true;
     m_noCabecalho = false;
+    m_memoria = Preview && ModoMemoria;
     CarregaCodigos();
     m_iniciado = true;
     return true;
@@ -408,19 +409,21 @@ void TPrintFast::ImprimeCabecalho() {
     if (m_linhas != 0 && m_linhas <= QtLines) return;
     if (m_linhas > QtLines) {
         SaltaPagina();
-        ++Pagina_Atual;
+        if (!m_memoria) ++Pagina_Atual;
         m_linhas = 0;
     } else if (m_linhas == 0 && !m_primeiraPagina) {
         SaltaPagina();
-        ++Pagina_Atual;
+        if (!m_memoria) ++Pagina_Atual;
     }
     m_noCabecalho = true;
+    // The memory mode counts each page as its header starts, a page the report ended itself included.
+    if (m_memoria) ++Pagina_Atual;
     const THeaderData& h = HeaderData;
     ++m_linhas;
 
     if (DataHora) {
         const QDateTime agora = win::Clock::now();
-        Imprime(QString(), rtl::DateToStr(agora.date()), 0, false);
+        Imprime(QString(), rtl::DateToStr(DataRelatorio.isValid() ? DataRelatorio : agora.date()), 0, false);
         Imprime(QString(), rtl::TimeToStr(agora.time()), 11, false);
     }
     Imprime(QString(), h.Title1, PageWidth / 2 - int(h.Title1.size()) / 2, false);
@@ -469,6 +472,8 @@ void TPrintFast::ImprimeCabecalho() {
 
 void TPrintFast::Finaliza() {
     m_iniciado = false;
+    DataRelatorio = QDate();
+    ModoMemoria = false;
     if (m_modo == Modo::Porta && m_porta) {
         QString erro;
         if (!m_porta->Fecha(&erro)) falhaDeEscrita(erro);

@@ -2,6 +2,7 @@
 // The text report printer: a report fills the page header, starts, writes texts at columns with the
 // printer's control codes between them and finishes. The output is an output name of this machine
 // (printfastSaidas.h) written as raw bytes in the Western code page, or the preview window.
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -105,6 +106,12 @@ public:
     QString E_Mail;
     bool Passar_Email = false;
     int Pagina_Atual = 0;
+    // For one run, from Inicia to Finaliza (Finaliza restores the defaults): the date the page header
+    // prints in place of today's, and the memory mode, in which the lines go straight into the preview's
+    // text, each code a line of its own, and the page counter advances as each page header starts, the
+    // first one's too (FirstPage 0 numbers the pages from 1).
+    QDate DataRelatorio;
+    bool ModoMemoria = false;
 
     // Opens the output and starts the report. False, after telling the user why, when the printer is not
     // ready or the output cannot be opened; nothing has been written then.
@@ -146,6 +153,7 @@ private:
     int m_coluna = 0;
     bool m_primeiraPagina = true;
     bool m_noCabecalho = false;
+    bool m_memoria = false;
     QString m_linhaTexto;
     QString m_pendente;
     QString m_ultimoExportado;

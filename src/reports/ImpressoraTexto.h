@@ -2,6 +2,7 @@
 // What the text path of the reports needs from the text printer: the page header texts, the page size, the
 // preview switch, the printer set-up, and the start, write, page and finish operations, in the order the
 // reports call them. The text printer component is wrapped by one implementation; tests use their own.
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,11 @@ public:
     virtual void SetQtLines(int lines) = 0;
     virtual void SetPreview(bool on) = 0;
     virtual void SetPageHeader(bool on) = 0;
+    // For the next run only: the first page's number (1 unless set), the date the page header shows in
+    // place of today's (invalid: today), and the memory mode of the text printer.
+    virtual void SetFirstPage(int) {}
+    virtual void SetDataRelatorio(const QDate&) {}
+    virtual void SetModoMemoria(bool) {}
     // The printer type and port from the parameters.
     virtual void ConfImpr() = 0;
     // False when the printer cannot print (off, out of paper, port error): nothing is printed then.

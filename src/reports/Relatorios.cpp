@@ -8,6 +8,9 @@
 #include "ContasPorVendedor.h"
 #include "RelatorioVendasDiaraia.h"
 #include "TabelasTrabalho.h"
+#include "Auts0334.h"
+#include "Auts0834.h"
+#include "RelCadastros.h"
 
 #include "core/Registry.h"
 
@@ -30,6 +33,15 @@ void RegistraRelatorios() {
                        [](QWidget* o) -> vcl::TForm* { return new TResumoDia(o); });
     core::RegisterForm(QStringLiteral("TContasVendedor"),
                        [](QWidget* o) -> vcl::TForm* { return new TContasVendedor(o); });
+    registra<TSelR_Clientes>("TSelR_Clientes");
+    registra<TSelR_Fornec>("TSelR_Fornec");
+    registra<TSelR_Vendedores>("TSelR_Vendedores");
+    registra<TSelR_Transp>("TSelR_Transp");
+    registra<TSelR_Simples>("TSelR_Simples");
+    registra<TSelR_CFOP>("TSelR_CFOP");
+    registra<TSelR_PlanoCta>("TSelR_PlanoCta");
+    registra<TSelR_produtos>("TSelR_produtos");
+    registra<TSelR_TblPrecos>("TSelR_TblPrecos");
 }
 
 } // namespace reports

@@ -44,19 +44,36 @@ public:
     void SetQtLines(int l) override { m_pf.QtLines = l; }
     void SetPreview(bool on) override { m_pf.Preview = on; }
     void SetPageHeader(bool on) override { m_pf.PageHeader = on; }
+    void SetFirstPage(int pagina) override { m_pf.HeaderData.FirstPage = pagina; }
+    void SetDataRelatorio(const QDate& data) override { m_pf.DataRelatorio = data; }
+    void SetModoMemoria(bool on) override { m_pf.ModoMemoria = on; }
     void ConfImpr() override {
         bde::Table* par = core::T_Inicial ? core::T_Inicial->wwtbl_parametros : nullptr;
         if (par) printers::ConfImpr(m_pf, *par);
     }
-    bool Inicia() override { return m_pf.Inicia(); }
+    bool Inicia() override {
+        if (m_pf.Inicia()) return true;
+        restauraPadroes();
+        return false;
+    }
     void ImprimeCodigo(reports::CodigoTexto c) override { m_pf.ImprimeCodigo(codigo(c)); }
     void Imprime(reports::CodigoTexto c, const QString& texto, int coluna, bool novaLinha) override {
         m_pf.Imprime(codigo(c), texto, coluna, novaLinha);
     }
     void SaltaPagina() override { m_pf.SaltaPagina(); }
-    void Finaliza() override { m_pf.Finaliza(); }
+    void Finaliza() override {
+        m_pf.Finaliza();
+        restauraPadroes();
+    }
+    printers::TPrintFast& PrintFast() { return m_pf; }
 
 private:
+    // What a report sets for one run goes back to the defaults, so the next report starts from them.
+    void restauraPadroes() {
+        m_pf.HeaderData.FirstPage = 1;
+        m_pf.DataRelatorio = QDate();
+        m_pf.ModoMemoria = false;
+    }
     printers::TPrintFast m_pf;
 };
 
@@ -64,6 +81,11 @@ private:
 
 std::unique_ptr<reports::ImpressoraTexto> CriaImpressoraPrintFast(QWidget* owner) {
     return std::make_unique<impressora_pf::ImpressoraPrintFast>(owner);
+}
+
+printers::TPrintFast* PrintFastDe(reports::ImpressoraTexto* impressora) {
+    auto* pf = dynamic_cast<impressora_pf::ImpressoraPrintFast*>(impressora);
+    return pf ? &pf->PrintFast() : nullptr;
 }
 
 } // namespace printer_tools
