@@ -15,13 +15,14 @@ namespace reports {
 enum class CodigoTexto { Nenhum, Comprimido, Comprimido20, FimComprimido, Negrito, FimNegrito };
 
 struct CabecalhoTexto {
-    QString Title1;     // firm name
-    QString Title2;     // report title
-    QString Right2;     // "Período: ..." at the right of the second line
-    QString Left2;      // the left of lines 2 to 4 (reports with their own header lines)
+    QString Title1; // firm name
+    QString Title2; // report title
+    QString Right2; // "Período: ..." at the right of the second line
+    QString Left2;  // the left of lines 2 to 4 (reports with their own header lines)
     QString Left3;
     QString Left4;
     QString ColHeader1; // "caption,column;caption,column..."
+    QString Right3;     // the right of the third line
 };
 
 class ImpressoraTexto {

@@ -28,6 +28,8 @@ class TRel_Base : public vcl::TForm {
     Q_OBJECT
 public:
     TRel_Base(TSelR_Base* tela, const DefinicaoRelatorio& def);
+    // A report whose creator gives every criterion in the definition (selection box and parameters).
+    TRel_Base(QWidget* owner, const DefinicaoRelatorio& def);
     ~TRel_Base() override;
 
     // Opens the query with the screen's criteria, shows Configurar and, when confirmed, the preview.
@@ -42,6 +44,7 @@ public:
     report::TQRBand* Datalhes = nullptr;
     std::vector<report::TQRGroup*> Grupos;
     report::TQRBand* SummaryBand1 = nullptr;
+    report::TQRBand* QRBand1 = nullptr; // the title band, when the definition has one
     // Selection box: pairs Sel1/Val1 .. Sel4/Val4.
     report::TQRControl* Sel(int i) const;
     report::TQRControl* Val(int i) const;
@@ -52,9 +55,11 @@ public:
     void QuickRep1BeforePrint();
 
 private:
+    void inicia();
     void montaBandas();
     TSelR_Base* m_tela;
     DefinicaoRelatorio m_def;
+    std::vector<bde::Table*> m_subDetalhes;
 };
 
 } // namespace reports

@@ -28,6 +28,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -40,11 +42,11 @@ QList<QPointer<TSelR_Base>>& telasAbertas() {
     return telas;
 }
 
-void avisa(const QString& texto) {
+} // namespace
+
+void Aviso(const QString& texto) {
     vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
 }
-
-} // namespace
 
 // ---- radio group
 
@@ -194,7 +196,7 @@ TSelR_Base::TSelR_Base(QWidget* owner, const QString& titulo, EstiloFaixa estilo
         bool ok1 = false;
         const QDate d1 = rtl::StrToDate(Data1(), &ok1);
         if (ok1 && d1 > rtl::StrToDate(Data2())) {
-            avisa(QStringLiteral("Data Final deve ser Maior que Data Inicial"));
+            Aviso(QStringLiteral("Data Final deve ser Maior que Data Inicial"));
             MaskEdit2->setFocus();
         }
     });
@@ -203,18 +205,7 @@ TSelR_Base::TSelR_Base(QWidget* owner, const QString& titulo, EstiloFaixa estilo
         Edit_CodigoI->setText(QStringLiteral("000001"));
         Edit_codigoF->setText(QStringLiteral("999999"));
     });
-    OnExit(Edit_CodigoI, [this] { checaCodigo(Edit_CodigoI, true); });
-    OnExit(Edit_codigoF, [this] {
-        if (!checaCodigo(Edit_codigoF, false)) return;
-        bool okI = false, okF = false;
-        const int i = Edit_CodigoI->text().toInt(&okI), f = Edit_codigoF->text().toInt(&okF);
-        if (okI && okF && f < i) {
-            avisa(m_estilo == EstiloFaixa::Movimento
-                      ? QStringLiteral("Código Final deve ser maior ou igaul ao Inicial")
-                      : QStringLiteral("Codigo Final deve ser maior ou igual ao Inicial"));
-            Edit_codigoF->setFocus();
-        }
-    });
+    LigaFaixa(Edit_CodigoI, Edit_codigoF);
     auto f6 = [this](const QString& campo) {
         return [this, campo](int& key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_F6 || m_classeLookup.isEmpty()) return;
@@ -288,21 +279,36 @@ bool TSelR_Base::CaixaMoedaVisivel() const {
 
 bool TSelR_Base::checaData(vcl::TMaskEdit* edit) {
     if (core::ValidaData(edit->Text())) return true;
-    avisa(QStringLiteral("Data Inválida"));
+    Aviso(QStringLiteral("Data Inválida"));
     edit->setFocus();
     return false;
 }
 
-bool TSelR_Base::checaCodigo(QLineEdit* edit, bool inicial) {
+void TSelR_Base::LigaFaixa(QLineEdit* inicial, QLineEdit* final_, const QString& vazioFinal) {
+    OnExit(inicial, [this, inicial] { checaCodigo(inicial, true); });
+    OnExit(final_, [this, inicial, final_, vazioFinal] {
+        if (!checaCodigo(final_, false, vazioFinal)) return;
+        bool okI = false, okF = false;
+        const int i = inicial->text().toInt(&okI), f = final_->text().toInt(&okF);
+        if (okI && okF && f < i) {
+            Aviso(m_estilo == EstiloFaixa::Movimento
+                      ? QStringLiteral("Código Final deve ser maior ou igaul ao Inicial")
+                      : QStringLiteral("Codigo Final deve ser maior ou igual ao Inicial"));
+            final_->setFocus();
+        }
+    });
+}
+
+bool TSelR_Base::checaCodigo(QLineEdit* edit, bool inicial, const QString& vazio) {
     const QString texto = edit->text();
     if (texto.isEmpty()) {
         if (m_estilo == EstiloFaixa::Movimento) return false;
-        avisa(QStringLiteral("Codigo Inicial não pode estar em Branco"));
+        Aviso(vazio.isEmpty() ? QStringLiteral("Codigo Inicial não pode estar em Branco") : vazio);
         edit->setFocus();
         return false;
     }
     if (!core::ValidaInteiro(texto)) {
-        avisa(inicial ? QStringLiteral("Código Inicial deve ser Numérico")
+        Aviso(inicial ? QStringLiteral("Código Inicial deve ser Numérico")
                       : QStringLiteral("Código Final deve ser Numérico"));
         edit->setFocus();
         return false;
@@ -384,24 +390,39 @@ QString TSelR_Base::FiltroMoeda(const QString& moeda, const QString& conta) {
 }
 
 void TSelR_Base::AbreConsulta(bde::Query& query, const DefinicaoRelatorio& def) const {
+    AbreConsultaRelatorio(query, def, this);
+}
+
+void AbreConsultaRelatorio(bde::Query& query, const DefinicaoRelatorio& def, const TSelR_Base* tela) {
     query.Close();
     query.SetSQL(def.sql);
     for (int i = 0; i < query.ParamCount(); ++i) {
         bde::Param& p = query.Params(i);
         const QString nome = p.Name.toUpper();
+        // The definition's own values come first; the screen's period and range fill the rest.
+        const auto proprio = std::find_if(def.parametros.begin(), def.parametros.end(),
+                                          [&nome](const auto& par) { return par.first.toUpper() == nome; });
+        if (proprio != def.parametros.end()) {
+            p.Value = proprio->second;
+            continue;
+        }
+        if (!tela) continue;
         if (nome == QLatin1String("DATA1") || nome == QLatin1String("VDATA1"))
-            p.SetAsDateTime(QDateTime(rtl::StrToDate(Data1()), QTime(0, 0)));
+            p.SetAsDateTime(QDateTime(rtl::StrToDate(tela->Data1()), QTime(0, 0)));
         else if (nome == QLatin1String("DATA2") || nome == QLatin1String("VDATA2"))
-            p.SetAsDateTime(QDateTime(rtl::StrToDate(Data2()), QTime(0, 0)));
+            p.SetAsDateTime(QDateTime(rtl::StrToDate(tela->Data2()), QTime(0, 0)));
         else if (nome == QLatin1String("CODIGOI"))
-            p.SetAsString(CodigoI().left(6));
+            p.SetAsString(tela->CodigoI().left(6));
         else if (nome == QLatin1String("CODIGOF"))
-            p.SetAsString(CodigoF().left(6));
+            p.SetAsString(tela->CodigoF().left(6));
     }
     query.Open();
     // Each run applies only what the box holds now.
-    const QString filtro =
-        def.filtroMoeda && CaixaMoedaVisivel() ? FiltroMoeda(TextoMoeda(), TextoConta()) : QString();
+    QString filtro = tela && def.filtroMoeda && tela->CaixaMoedaVisivel()
+                         ? TSelR_Base::FiltroMoeda(tela->TextoMoeda(), tela->TextoConta())
+                         : QString();
+    if (!def.filtro.isEmpty())
+        filtro = filtro.isEmpty() ? def.filtro : QStringLiteral("(%1) AND (%2)").arg(filtro, def.filtro);
     query.SetFiltered(false);
     query.SetFilter(filtro);
     query.SetFiltered(!filtro.isEmpty());
@@ -414,7 +435,7 @@ void TSelR_Base::BBtn_gerarClick() {
         vcl::MessageDlg(mensagem, vcl::mtError, vcl::mbOK);
     };
     try {
-        gera();
+        Gera();
     } catch (const bde::EDatabaseError& e) {
         falha(e.message());
     } catch (const report::ReportError& e) {
@@ -422,7 +443,7 @@ void TSelR_Base::BBtn_gerarClick() {
     }
 }
 
-void TSelR_Base::gera() {
+void TSelR_Base::Gera() {
     const int tipo = std::max(0, RadioGroup1->ItemIndex());
     const DefinicaoRelatorio def = Definicao(tipo, std::max(0, ComboBox1->currentIndex()));
     // A period that is not made of dates never reaches the query.
@@ -435,11 +456,37 @@ void TSelR_Base::gera() {
         geraGrafico(def);
         return;
     }
-    vcl::SetStatusText(StatusBar1, QStringLiteral("Gerando Relatório!!!       Aguarde...."));
+    if (def.linhaStatus)
+        vcl::SetStatusText(StatusBar1, QStringLiteral("Gerando Relatório!!!       Aguarde...."));
     AbreConsulta(*wwQ_Relatorio, def);
     RelTexto(def);
     vcl::SetStatusText(StatusBar1, QString());
     vcl::ProcessMessages();
+}
+
+QVBoxLayout* TSelR_Base::Layout() const {
+    return static_cast<QVBoxLayout*>(layout());
+}
+
+QWidget* TSelR_Base::InsereLinha(int& pos, std::initializer_list<QWidget*> controles) {
+    auto* linha = new QWidget(this);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* c : controles) {
+        c->setParent(linha);
+        h->addWidget(c);
+    }
+    h->addStretch();
+    Layout()->insertWidget(pos++, linha);
+    return linha;
+}
+
+QLineEdit* TSelR_Base::EditCodigo(const char* nome, const QString& texto) {
+    auto* e = new QLineEdit(texto, this);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(6);
+    e->setFixedWidth(70);
+    return e;
 }
 
 void TSelR_Base::geraGrafico(const DefinicaoRelatorio& def) {

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
+class QVBoxLayout;
 
 namespace bde {
 class Query;
@@ -130,12 +131,25 @@ public:
     // The filter text of the currency/account box, "" for none.
     static QString FiltroMoeda(const QString& moeda, const QString& conta);
 
-private:
+protected:
+    // What "&Gerar" runs (database errors are caught around it); screens with outputs of their own
+    // override it.
+    virtual void Gera();
     bool checaData(vcl::TMaskEdit* edit);
-    bool checaCodigo(QLineEdit* edit, bool inicial);
-    void abreLookup(const QString& campo);
-    void gera();
+    // An empty edit's message is "Codigo Inicial não pode estar em Branco" unless `vazio` gives another.
+    bool checaCodigo(QLineEdit* edit, bool inicial, const QString& vazio = {});
+    // A pair of range edits checked on leaving each, in the screen's style; the final one also against
+    // the initial.
+    void LigaFaixa(QLineEdit* inicial, QLineEdit* final_, const QString& vazioFinal = {});
     void geraGrafico(const DefinicaoRelatorio& def);
+    QVBoxLayout* Layout() const;
+    // A row of controls put into the screen's column at `pos`, which moves past it.
+    QWidget* InsereLinha(int& pos, std::initializer_list<QWidget*> controles);
+    // A code edit of six characters.
+    QLineEdit* EditCodigo(const char* nome, const QString& texto);
+
+private:
+    void abreLookup(const QString& campo);
 
     QString m_chaveTela;
     QString m_classeLookup;
@@ -146,6 +160,13 @@ private:
     QWidget* m_linhaPeriodo = nullptr;
     QWidget* m_linhaFaixa = nullptr;
 };
+
+// A warning box with OK, as the screens' checks show them.
+void Aviso(const QString& texto);
+
+// Replaces the query's text, binds its parameters (the definition's own, and with a screen its period and
+// code range), opens it and applies the screen's currency/account filter.
+void AbreConsultaRelatorio(bde::Query& query, const DefinicaoRelatorio& def, const TSelR_Base* tela);
 
 // What a main-menu command does for a report screen: checks the module code (none for screens opened
 // without a check), creates the screen owned by the main form into the class's instance variable, shows it

@@ -36,6 +36,7 @@ public:
         m_pf.HeaderData.Left3 = h.Left3;
         m_pf.HeaderData.Left4 = h.Left4;
         m_pf.HeaderData.ColHeader1 = h.ColHeader1;
+        m_pf.HeaderData.Right3 = h.Right3;
     }
     void SetPageWidth(int c) override { m_pf.PageWidth = c; }
     void SetQtLines(int l) override { m_pf.QtLines = l; }
@@ -52,6 +53,7 @@ public:
     }
     void SaltaPagina() override { m_pf.SaltaPagina(); }
     void Finaliza() override { m_pf.Finaliza(); }
+    printers::TPrintFast& PrintFast() { return m_pf; }
 
 private:
     printers::TPrintFast m_pf;
@@ -61,6 +63,11 @@ private:
 
 std::unique_ptr<reports::ImpressoraTexto> CriaImpressoraPrintFast(QWidget* owner) {
     return std::make_unique<impressora_pf::ImpressoraPrintFast>(owner);
+}
+
+printers::TPrintFast* PrintFastDe(reports::ImpressoraTexto* impressora) {
+    auto* pf = dynamic_cast<impressora_pf::ImpressoraPrintFast*>(impressora);
+    return pf ? &pf->PrintFast() : nullptr;
 }
 
 } // namespace printer_tools
