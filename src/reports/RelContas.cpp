@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -121,6 +123,16 @@ DefinicaoRelatorio DefinicaoGraficoContas(LadoContas ladoContas, int tipo, const
     const GrupoRelatorio porVencimento =
         Grupo(QStringLiteral("VENCTO"), QStringLiteral("Vencimento: "), kRotuloData);
     const QString nomeLado = pagar ? QStringLiteral("Contas a Pagar") : QStringLiteral("Contas a Receber");
+    // The nota's columns that open every kind but the first.
+    const std::vector<ColunaRelatorio> inicio = {
+        Coluna(QStringLiteral("Nt.Fiscal"), QStringLiteral("NRO_NOTA"), {}, 0, 0, 13),
+        Coluna(QStringLiteral("Ser"), QStringLiteral("SER_NOTA"), {}, 0, 14, 7),
+        Coluna(QStringLiteral("Data"), QStringLiteral("DAT_NOTA"), {}, 0, 22, 16),
+        Coluna(QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), {}, 0, 39, 18),
+    };
+    auto junta = [&d](std::initializer_list<ColunaRelatorio> resto) {
+        d.colunas.insert(d.colunas.end(), resto.begin(), resto.end());
+    };
 
     switch (tipo) {
     case ContasAbertas:
@@ -147,18 +159,15 @@ DefinicaoRelatorio DefinicaoGraficoContas(LadoContas ladoContas, int tipo, const
         d.titulo = nomeLado + (pagar ? QStringLiteral(" por Fornecedor") : QStringLiteral(" por Cliente"));
         d.sql = de + QStringLiteral(" WHERE vl_saldo <> 0") + faixa(l) + periodo(true) + l.codigo.toLower() +
                 QStringLiteral(",vencto");
-        d.colunas = {
-            Coluna(QStringLiteral("Nt.Fiscal"), QStringLiteral("NRO_NOTA"), {}, 0, 0, 13),
-            Coluna(QStringLiteral("Ser"), QStringLiteral("SER_NOTA"), {}, 0, 14, 7),
-            Coluna(QStringLiteral("Data"), QStringLiteral("DAT_NOTA"), {}, 0, 22, 16),
-            Coluna(QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), {}, 0, 39, 18),
+        d.colunas = inicio;
+        junta({
             Coluna(QStringLiteral("Vencimento"), QStringLiteral("VENCTO"), {}, 0, 58, 17),
             Coluna(QStringLiteral("Valor"), QStringLiteral("VALOR"), kMascaraValor, 0, 76, 19, true),
             textoCalculado(QStringLiteral("Situação"), situacao, 0, 97, 16),
             textoCalculado(pagar ? QStringLiteral("Forma Pagamento") : QStringLiteral("Forma Pagto"), forma,
                            0, 114, 26),
             Coluna(QStringLiteral("Saldo"), QStringLiteral("VL_SALDO"), kMascaraValor, 0, 141, 19, true),
-        };
+        });
         GrupoRelatorio parceiro = Grupo(l.codigo, QString(),
                                         pagar ? QStringLiteral("Total do Fornecedor................")
                                               : QStringLiteral("Total Cliente......................"));
@@ -186,11 +195,8 @@ DefinicaoRelatorio DefinicaoGraficoContas(LadoContas ladoContas, int tipo, const
         d.sql =
             de + QStringLiteral(" WHERE vl_saldo = 0 AND (dt_pagto>=:data1 AND dt_pagto<=:data2) ORDER BY "
                                 "dt_pagto");
-        d.colunas = {
-            Coluna(QStringLiteral("Nt.Fiscal"), QStringLiteral("NRO_NOTA"), {}, 0, 0, 13),
-            Coluna(QStringLiteral("Ser"), QStringLiteral("SER_NOTA"), {}, 0, 14, 7),
-            Coluna(QStringLiteral("Data"), QStringLiteral("DAT_NOTA"), {}, 0, 22, 16),
-            Coluna(QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), {}, 0, 39, 18),
+        d.colunas = inicio;
+        junta({
             Coluna(QStringLiteral("Vencto."), QStringLiteral("VENCTO"), {}, 0, 58, 16),
             Coluna(QStringLiteral("Pagamento"), QStringLiteral("DT_PAGTO"), {}, 0, 75, 16),
             textoCalculado(QStringLiteral("Forma Pagamento"), forma, 0, 92, 30),
@@ -198,7 +204,7 @@ DefinicaoRelatorio DefinicaoGraficoContas(LadoContas ladoContas, int tipo, const
             Coluna(QStringLiteral("Desconto"), QStringLiteral("VL_DESCONTO"), kMascaraValor, 0, 145, 20,
                    true),
             Coluna(QStringLiteral("Vlr.Pago"), QStringLiteral("VL_PAGTO"), kMascaraValor, 0, 167, 23, true),
-        };
+        });
         if (!pagar) {
             d.colunas.push_back(textoCalculado(
                 QString(),
@@ -222,11 +228,8 @@ DefinicaoRelatorio DefinicaoGraficoContas(LadoContas ladoContas, int tipo, const
     case ContasExtrato: {
         d.titulo = nomeLado + QStringLiteral(" - Extrato");
         d.sql = de + QStringLiteral(" WHERE(vencto>=:data1 AND vencto<=:data2) ORDER BY vencto");
-        d.colunas = {
-            Coluna(QStringLiteral("Nt.Fiscal"), QStringLiteral("NRO_NOTA"), {}, 0, 0, 13),
-            Coluna(QStringLiteral("Ser"), QStringLiteral("SER_NOTA"), {}, 0, 14, 7),
-            Coluna(QStringLiteral("Data"), QStringLiteral("DAT_NOTA"), {}, 0, 22, 16),
-            Coluna(QStringLiteral("Documento"), QStringLiteral("DOCUMENTO"), {}, 0, 39, 18),
+        d.colunas = inicio;
+        junta({
             Coluna(QStringLiteral("Vencto."), QStringLiteral("VENCTO"), {}, 0, 58, 16),
             Coluna(QStringLiteral("Pagamento"), QStringLiteral("DT_PAGTO"), {}, 0, 75, 16),
             Coluna(QStringLiteral("Forma Pagamento"), QStringLiteral("FORMA_PAGTO"), {}, 0, 92, 20),
@@ -235,7 +238,7 @@ DefinicaoRelatorio DefinicaoGraficoContas(LadoContas ladoContas, int tipo, const
                    true),
             Coluna(QStringLiteral("Vlr.Pago"), QStringLiteral("VL_PAGTO"), kMascaraValor, 0, 151, 19, true),
             Coluna(QStringLiteral("Saldo"), QStringLiteral("VL_SALDO"), kMascaraValor, 0, 171, 19, true),
-        };
+        });
         d.grupos = {porVencimento};
         SubDetalheRelatorio pagamentos;
         pagamentos.tabela = l.parcelas;
@@ -435,6 +438,7 @@ TSelR_Contas::TSelR_Contas(QWidget* owner, LadoContas ladoContas)
     SetFaixa(lado(ladoContas).parceiro);
     SetFocoGerar(pagar);
 
+    setMinimumWidth(460); // the whole caption in the title bar
     int pos = Layout()->indexOf(ComboBox1);
     InsereLinha(pos, {new QLabel(QStringLiteral("Ordem"), this), ComboBox1});
     if (!pagar) {
@@ -443,6 +447,15 @@ TSelR_Contas::TSelR_Contas(QWidget* owner, LadoContas ladoContas)
         Tipo->SetLookupField(QStringLiteral("Tipo"));
         InsereLinha(pos, {new QLabel(QStringLiteral("Tipo Pagto"), this), Tipo});
     }
+    // The rows put in above came last in the tab order: from the order combo on, top to bottom.
+    std::vector<QWidget*> ordem = {ComboBox1};
+    if (Tipo) ordem.push_back(Tipo);
+    for (TRadioGroup* g : {RadioGroup1, RadioGroup2})
+        for (int i = 0; i < g->Count(); ++i)
+            ordem.push_back(g->Buttons(i));
+    ordem.insert(ordem.end(), {BBtn_gerar, BBtn_sair});
+    for (size_t i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
 }
 
 DefinicaoRelatorio TSelR_Contas::Definicao(int tipo, int ordem) const {

@@ -17,7 +17,9 @@
 #include "reports/AutS0124.h"
 #include "reports/AutS0224.h"
 #include "reports/Relatorios.h"
+#include "support/Modal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -679,6 +681,27 @@ TEST_F(ContasTest, ReceivablesWithoutADailyRateTakeNoInterest) {
     EXPECT_EQ(legivel(juntaLinhas(geraTexto(t))), legivel(juntaLinhas(e)));
 }
 
+// An interest with five digits before the decimal point is printed and summed with all its digits; a figure
+// wider than its mask stays whole and pushes the next column right.
+TEST_F(ContasTest, AFiveDigitInterestIsPrintedAndSummedWhole) {
+    titulo("CTARECEB.DB", "COD_CLIENTE", "NOM_CLIENTE",
+           Titulo{"000299", "CF", "000040", "299/1", "01/02/2026", "07/03/2026", 1000000, 1000000, "000001",
+                  "", 0, 0, 0, "DORA", "CARTEIRA", "REAL", "1"});
+    TSelR_CtasReceber& t = abre(receber);
+    periodo(t, QStringLiteral("07/03/2026"), QStringLiteral("07/03/2026"));
+    // Three days at 1%: 10.000,00 + 10.100,00 + 10.201,00.
+    QList<QByteArray> e = inicio(pagina(160, QStringLiteral("Rel. Contas a Receber / Vencimento"),
+                                        kColunasReceb, QStringLiteral("Período: 07/03/2026 a 07/03/2026")),
+                                 codigos160());
+    e << NEGRITO + "Vencimento: 07/03/2026"
+      << FIM_NEGRITO + linhaReceb("000299", "01/02/2026", "299/1", "07/03/2026", "1.000.000,00", "VENCIDA",
+                                  "000001", "30.301,00", "1.030.301,00", "DORA")
+      << fecha57(kTotalData, "1.000.000,00", "30.301,00", "1.030.301,00") << QByteArray(160, '=')
+      << L({{10, kTotalGeral}, {48, R("1.000.000,00")}, {80, R("30.301,00")}, {95, R("1.030.301,00")}})
+      << kFim;
+    EXPECT_EQ(legivel(juntaLinhas(geraTexto(t))), legivel(juntaLinhas(e)));
+}
+
 // Per customer, the width follows TLargura while the columns and the closing rule of 105 stay; groups keyed
 // by code in name order, so the two "CARLOS LIMA" alternate.
 TEST_F(ContasTest, ReceivablesPerCustomerFollowTLargura) {
@@ -919,18 +942,42 @@ TEST_F(ContasTest, ReceivedBandReportShowsTheCustomerUnderEachRowAndReadsTheSame
               modelo.mid(modelo.indexOf(titulo)).join('\n'));
 }
 
-// The menu commands open both screens after their module checks.
-TEST_F(ContasTest, TheMenuCommandsOpenBothScreens) {
+// The menu commands check the module and open each screen modally; a level below the module's opens nothing.
+TEST_F(ContasTest, TheMenuCommandsCheckTheModuleAndOpenTheScreens) {
     RegistraRelatorios();
+    modulo(QStringLiteral("AUTS0124"), 3);
+    modulo(QStringLiteral("AUTS0224"), 3);
     QStringList vistas;
-    for (const char* classe : {"TSelR_CtasPagar", "TSelR_CtasReceber"}) {
-        vcl::TForm* tela = core::CreateRegisteredForm(QLatin1String(classe), f.get());
-        ASSERT_TRUE(tela) << classe;
-        vistas << tela->objectName() + QLatin1Char(' ') + tela->windowTitle();
-        delete tela;
-    }
+    auto sai = [&vistas](TSelR_Base& t) {
+        vistas << t.objectName() + QLatin1Char(' ') + t.windowTitle();
+        QTest::mouseClick(t.BBtn_sair, Qt::LeftButton);
+    };
+    testsupport::quandoAbrirModal<TSelR_CtasPagar>(sai);
+    EXPECT_TRUE(f->Comando(QStringLiteral("Item_Rel_CtasPagarClick")));
+    testsupport::quandoAbrirModal<TSelR_CtasReceber>(sai);
+    EXPECT_TRUE(f->Comando(QStringLiteral("Item_Rel_CtasReceberClick")));
     EXPECT_EQ(vistas, QStringList({"TSelR_CtasPagar Relatórios do Contas a Pagar",
                                    "TSelR_CtasReceber Relatórios do Contas a Receber"}));
+
+    core::NivelUsuario = 2;
+    ScriptedDialogs dialogs;
+    dialogs.answer(QStringLiteral("Módulo Nível 3. Impossível Acesso com Nível 2"), vcl::mrOk);
+    f->Comando(QStringLiteral("Item_Rel_CtasReceberClick"));
+    EXPECT_EQ(vistas.size(), 2);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// Enter moves through the receivables screen in the order the user fills it.
+TEST_F(ContasTest, EnterWalksTheReceivablesScreenInOrder) {
+    TSelR_CtasReceber& t = abre(receber);
+    t.MaskEdit1->setFocus();
+    QStringList caminho;
+    for (int i = 0; i < 6; ++i) {
+        testsupport::typeKeys(QApplication::focusWidget(), QStringLiteral("{Enter}"));
+        caminho << testsupport::focusName();
+    }
+    EXPECT_EQ(caminho, QStringList({"MaskEdit2", "Edit_CodigoI", "Edit_codigoF", "ComboBox1", "Tipo",
+                                    "RadioGroup1_0"}));
 }
 
 } // namespace
