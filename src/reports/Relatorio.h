@@ -141,6 +141,11 @@ struct DefinicaoRelatorio {
     std::vector<SubDetalheRelatorio> subDetalhes;
     QString tituloBanda; // a title band printed once, after the page header (QRBand1)
     std::function<void(TRel_Base&)> ajustaGrafico; // a report's own bands, hooks and labels
+    // Text path, continued
+    QString cabecalhoColunas;      // ColHeader1 as given; empty: the columns' captions at their columns
+    int tamanhoRegraFinal = 0;     // the closing rule's length; 0: the page width
+    bool moedaNoCabecalho = false; // Right3 "Moeda: ... Conta: ..." when a currency is chosen
+    bool linhaStatus = true;       // the "working" line while the report is made
 };
 
 } // namespace reports

@@ -37,8 +37,10 @@ void TSelR_Base::RelTexto(const DefinicaoRelatorio& def) {
     QStringList colunas;
     for (const ColunaRelatorio& c : def.colunas)
         colunas << QStringLiteral("%1,%2").arg(c.titulo).arg(c.colunaTexto);
-    cab.ColHeader1 = colunas.join(QLatin1Char(';'));
+    cab.ColHeader1 = def.cabecalhoColunas.isEmpty() ? colunas.join(QLatin1Char(';')) : def.cabecalhoColunas;
     if (def.periodo) cab.Right2 = QStringLiteral("Período: ") + Data1() + QStringLiteral(" a ") + Data2();
+    if (def.moedaNoCabecalho && CaixaMoedaVisivel() && !TextoMoeda().isEmpty())
+        cab.Right3 = QStringLiteral("Moeda: ") + TextoMoeda() + QStringLiteral(" Conta: ") + TextoConta();
     pf.SetHeaderData(cab);
     const int largura = def.larguraTexto > 0 ? def.larguraTexto : inteiroDe(Table1, "TLargura", 132);
     pf.SetPageWidth(largura);
@@ -48,7 +50,9 @@ void TSelR_Base::RelTexto(const DefinicaoRelatorio& def) {
     pf.ConfImpr();
     if (!pf.Inicia()) return;
     pf.ImprimeCodigo(CodigoTexto::Comprimido);
-    if (largura == 160) pf.ImprimeCodigo(CodigoTexto::Comprimido20);
+    // Only the reports made 160 columns wide add the narrower print; one that follows TLargura stays
+    // condensed.
+    if (def.larguraTexto == 160) pf.ImprimeCodigo(CodigoTexto::Comprimido20);
 
     std::vector<int> somadas;
     for (int i = 0; i < int(def.colunas.size()); ++i)
@@ -103,7 +107,9 @@ void TSelR_Base::RelTexto(const DefinicaoRelatorio& def) {
             const ColunaRelatorio& c = def.colunas[i];
             QString texto;
             qint64 valor = 0;
-            if (c.calculo) {
+            if (c.texto) {
+                texto = c.texto(q);
+            } else if (c.calculo) {
                 valor = c.calculo(q);
                 texto = FormataNumero(c.mascara, double(valor) * 0.0001);
             } else {
@@ -120,7 +126,9 @@ void TSelR_Base::RelTexto(const DefinicaoRelatorio& def) {
         }
     }
     fechaAte(0);
-    pf.Imprime(CodigoTexto::Nenhum, RepeteCaractere(def.regraFinal, largura), 0, true);
+    pf.Imprime(CodigoTexto::Nenhum,
+               RepeteCaractere(def.regraFinal, def.tamanhoRegraFinal > 0 ? def.tamanhoRegraFinal : largura),
+               0, true);
     linhaDeTotais(def.rotuloGeral, somas[niveis]);
     pf.ImprimeCodigo(CodigoTexto::FimComprimido);
     pf.SaltaPagina();

@@ -11,6 +11,8 @@
 #include "Auts0334.h"
 #include "Auts0834.h"
 #include "RelCadastros.h"
+#include "AutS0124.h"
+#include "AutS0224.h"
 
 #include "core/Registry.h"
 
@@ -42,6 +44,8 @@ void RegistraRelatorios() {
     registra<TSelR_PlanoCta>("TSelR_PlanoCta");
     registra<TSelR_produtos>("TSelR_produtos");
     registra<TSelR_TblPrecos>("TSelR_TblPrecos");
+    registra<TSelR_CtasPagar>("TSelR_CtasPagar");
+    registra<TSelR_CtasReceber>("TSelR_CtasReceber");
 }
 
 } // namespace reports

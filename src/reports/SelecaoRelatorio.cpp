@@ -442,7 +442,8 @@ void TSelR_Base::Gera() {
         geraGrafico(def);
         return;
     }
-    vcl::SetStatusText(StatusBar1, QStringLiteral("Gerando Relatório!!!       Aguarde...."));
+    if (def.linhaStatus)
+        vcl::SetStatusText(StatusBar1, QStringLiteral("Gerando Relatório!!!       Aguarde...."));
     AbreConsulta(*wwQ_Relatorio, def);
     RelTexto(def);
     vcl::SetStatusText(StatusBar1, QString());
