@@ -158,6 +158,11 @@ TFPedidos::TFPedidos(QWidget* owner) : vcl::TForm(owner) {
     Timer1->setInterval(15000);
     connect(Timer1, &QTimer::timeout, this, &TFPedidos::Timer1Timer);
     PageControl1->SetActivePage(0);
+    // The grids scroll sideways: their columns never make the window wider than a 1024-pixel screen.
+    for (vcl::TwwDBGrid* g : {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas}) {
+        g->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        g->setMinimumWidth(320);
+    }
 }
 
 TFPedidos::~TFPedidos() = default;
@@ -179,6 +184,7 @@ void TFPedidos::iniciaAcesso(QWidget* pagina) {
     wwDBGrid1->SetReadOnly(true);
     wwDBGrid1->SetColumns({
         {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 8},
+        {QStringLiteral("CARGA"), QStringLiteral("Carga"), 7},
         {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
         {QStringLiteral("DATA"), QStringLiteral("Data"), 11},
         {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 8},
@@ -334,6 +340,9 @@ void TFPedidos::iniciaManutencao(QWidget* pagina) {
     botoes->addWidget(Bbtn_grava);
     botoes->addWidget(Bbtn_exclui);
     botoes->addStretch();
+    botoes->addWidget(new QLabel(QStringLiteral("Total do Pedidos"), pagina));
+    botoes->addWidget(DBText_total);
+    botoes->addSpacing(16);
     botoes->addWidget(rotuloCarga(QStringLiteral("Emitido"), pagina, DBEdit_gerado));
     botoes->addWidget(DBEdit_gerado);
     auto* v = new QVBoxLayout(pagina);
@@ -516,8 +525,6 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     baixo->addWidget(DBEdit_emitido);
     baixo->addWidget(wwDBLCD_tpagto);
     baixo->addStretch();
-    baixo->addWidget(new QLabel(QStringLiteral("Total do Pedidos"), pagina));
-    baixo->addWidget(DBText_total);
     qobject_cast<QVBoxLayout*>(pagina->layout())->addLayout(baixo);
 
     // The typing sequence: product, price table, quantity, unit price, item percent, item discount.
@@ -895,6 +902,8 @@ void TFPedidos::Edit_codigoExit() {
         UsaNumeroDaCarga(carga, numero);
         vaiPara(1);
         t->Edit();
+        // The date field is entered at once: an empty date takes today.
+        t->FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
     } catch (const std::exception& e) {
         erro(e);
         fim();
