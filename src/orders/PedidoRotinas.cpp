@@ -1,6 +1,7 @@
 #include "PedidoRotinas.h"
 
 #include "core/Auto0000.h"
+#include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
@@ -89,6 +90,25 @@ double DebitoVencido(const QString& cliente, int carencia, const QDate& hoje) {
     titulos.ParamByName(QStringLiteral("limite")).SetAsDate(hoje.addDays(-carencia));
     titulos.Open();
     return titulos.IsEmpty() ? 0.0 : titulos.FieldByName(QStringLiteral("TOTAL")).AsFloat();
+}
+
+bool ConfereVendedor(bde::Table& pedidos, QString codigo, QString* nome) {
+    bde::Table* vendedores = core::T_Inicial->wwTbl_vendedor;
+    if (codigo.isEmpty()) {
+        bde::Table primeiro;
+        abreTabela(primeiro, QStringLiteral("ACADVEND.DB"));
+        primeiro.First();
+        if (!primeiro.IsEmpty()) {
+            codigo = primeiro.FieldByName(QStringLiteral("CODIGO")).AsString();
+            if (pedidos.State() == bde::DataSetState::Browse) pedidos.Edit();
+            pedidos.FieldByName(QStringLiteral("VENDEDOR")).SetAsString(codigo);
+        }
+    }
+    if (!core::ValidaCadastro(*vendedores, pedidos, 6, QStringLiteral("CODIGO"), QStringLiteral("VENDEDOR"),
+                              codigo, QStringLiteral("VENDEDOR")))
+        return false;
+    if (nome) *nome = vendedores->FieldByName(QStringLiteral("NOME")).AsString();
+    return true;
 }
 
 QString CodigoPedidoApos(const QString& ultimo) {

@@ -39,6 +39,10 @@ QVariant LeCadastro(const QString& tabela, const QString& chaves, const QVariant
 // before `hoje`.
 double DebitoVencido(const QString& cliente, int carencia, const QDate& hoje);
 
+// The seller typed into an order (the first registered one when none is typed, written into the order):
+// false after the register check's message when it is not registered; *nome gets its name.
+bool ConfereVendedor(bde::Table& pedidos, QString codigo, QString* nome);
+
 // ---- numbering of the order screen
 
 // The code after `ultimo`: "P" and the number in its characters 2 to 6 plus one, five digits; "P00001"
