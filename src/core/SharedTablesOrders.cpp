@@ -48,7 +48,8 @@ QList<bde::TableDef> orderTables() {
              {"PLACA", Alpha, 10},
              {"MODELO", Alpha, 40},
          },
-         {"CODIGO"},
+         // An order of a load is its code within the load; the same code lives in several loads.
+         {"CODIGO", "CARGA"},
          {on("VENDEDOR")}},
         // PRODUTO is the product index the order screens name, beside the plain COD_PRODUTO order.
         {"PEDDITEM",
@@ -98,6 +99,14 @@ QList<bde::TableDef> orderTables() {
          },
          {},
          {on("Pedido"), on("Pedido;Carga")}},
+        // The last order number given out in each load.
+        {"Cargas",
+         {
+             {"CARGA", Number},
+             {"NUMERO", Number},
+         },
+         {"CARGA"},
+         {}},
         // A layout is keyed by its name (the parameters hold it); its field rows hang under the name.
         {"NOTACAPA",
          {

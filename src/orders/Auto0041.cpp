@@ -943,24 +943,10 @@ void TPedd_OS::BtnF2Click() {
 }
 
 void TPedd_OS::wwDBLCD_vendedorExit() {
-    bde::Table* t = pedidos();
-    core::TT_Inicial& f = *core::T_Inicial;
     try {
-        QString codigo = wwDBLCD_vendedor->text().trimmed();
-        if (codigo.isEmpty()) {
-            bde::Table primeiro;
-            primeiro.SetTableName(QStringLiteral("ACADVEND.DB"));
-            primeiro.Open();
-            primeiro.First();
-            if (!primeiro.IsEmpty()) {
-                codigo = primeiro.FieldByName(QStringLiteral("CODIGO")).AsString();
-                editaPedido();
-                t->FieldByName(QStringLiteral("VENDEDOR")).SetAsString(codigo);
-            }
-        }
-        if (core::ValidaCadastro(*f.wwTbl_vendedor, *t, 6, QStringLiteral("CODIGO"),
-                                 QStringLiteral("VENDEDOR"), codigo, QStringLiteral("VENDEDOR"))) {
-            lbl_vendedor->setText(f.wwTbl_vendedor->FieldByName(QStringLiteral("NOME")).AsString());
+        QString nome;
+        if (ConfereVendedor(*pedidos(), wwDBLCD_vendedor->text().trimmed(), &nome)) {
+            lbl_vendedor->setText(nome);
             lbl_vendedor->show();
             segue(Edit_Produto);
         } else {

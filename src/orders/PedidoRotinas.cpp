@@ -1,6 +1,7 @@
 #include "PedidoRotinas.h"
 
 #include "core/Auto0000.h"
+#include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
@@ -91,6 +92,25 @@ double DebitoVencido(const QString& cliente, int carencia, const QDate& hoje) {
     return titulos.IsEmpty() ? 0.0 : titulos.FieldByName(QStringLiteral("TOTAL")).AsFloat();
 }
 
+bool ConfereVendedor(bde::Table& pedidos, QString codigo, QString* nome) {
+    bde::Table* vendedores = core::T_Inicial->wwTbl_vendedor;
+    if (codigo.isEmpty()) {
+        bde::Table primeiro;
+        abreTabela(primeiro, QStringLiteral("ACADVEND.DB"));
+        primeiro.First();
+        if (!primeiro.IsEmpty()) {
+            codigo = primeiro.FieldByName(QStringLiteral("CODIGO")).AsString();
+            if (pedidos.State() == bde::DataSetState::Browse) pedidos.Edit();
+            pedidos.FieldByName(QStringLiteral("VENDEDOR")).SetAsString(codigo);
+        }
+    }
+    if (!core::ValidaCadastro(*vendedores, pedidos, 6, QStringLiteral("CODIGO"), QStringLiteral("VENDEDOR"),
+                              codigo, QStringLiteral("VENDEDOR")))
+        return false;
+    if (nome) *nome = vendedores->FieldByName(QStringLiteral("NOME")).AsString();
+    return true;
+}
+
 QString CodigoPedidoApos(const QString& ultimo) {
     if (ultimo.isEmpty()) return QStringLiteral("P00001");
     bool ok = false;
@@ -101,7 +121,7 @@ QString CodigoPedidoApos(const QString& ultimo) {
 }
 
 QString CriaPedido(bde::Table& pedidos, const QString& codigo,
-                   const std::function<void(bde::Table&)>& preenche, bool* existia) {
+                   const std::function<void(bde::Table&)>& preenche, bool* existia, const QVariant& carga) {
     if (existia) *existia = false;
     if (!pedidos.Active()) pedidos.Open();
     pedidos.CheckBrowseMode();
@@ -119,13 +139,18 @@ QString CriaPedido(bde::Table& pedidos, const QString& codigo,
         novo = CodigoPedidoApos(todos.IsEmpty() ? QString()
                                                 : todos.FieldByName(QStringLiteral("CODIGO")).AsString());
     }
-    if (!todos.Lookup(QStringLiteral("CODIGO"), {novo}, QStringLiteral("CODIGO")).isNull()) {
+    const bool existe =
+        carga.isNull()
+            ? !todos.Lookup(QStringLiteral("CODIGO"), {novo}, QStringLiteral("CODIGO")).isNull()
+            : !todos.Lookup(QStringLiteral("CODIGO;CARGA"), {novo, carga}, QStringLiteral("CODIGO")).isNull();
+    if (existe) {
         if (existia) *existia = true;
         t.commit();
         return novo;
     }
     pedidos.Append();
     pedidos.FieldByName(QStringLiteral("CODIGO")).SetAsString(novo);
+    if (!carga.isNull()) pedidos.FieldByName(QStringLiteral("CARGA")).SetValue(carga);
     if (preenche) preenche(pedidos);
     pedidos.Post();
     t.commit();
@@ -179,24 +204,34 @@ QString CalculaLinhaPedido(bde::Table& linha, const ContextoLinha& contexto) {
 
 namespace {
 
-// The lines of one order, through a cursor of our own.
-void linhasDoPedido(bde::Table& l, const QString& pedido) {
+// The lines of one order, through a cursor of our own: an order of a load is its code and its load.
+void linhasDoPedido(bde::Table& l, const QString& pedido, const QVariant& carga = {}) {
     abreTabela(l, QStringLiteral("PEDDITEM.DB"));
-    l.SetIndexFieldNames(QStringLiteral("PEDIDO"));
-    l.SetRange({pedido}, {pedido});
+    if (carga.isNull()) {
+        l.SetIndexFieldNames(QStringLiteral("PEDIDO"));
+        l.SetRange({pedido}, {pedido});
+    } else {
+        l.SetIndexName(QStringLiteral("PEDIDO;CARGA"));
+        l.SetRange({pedido, carga}, {pedido, carga});
+    }
 }
 
-void parcelasDoPedido(bde::Table& p, const QString& pedido) {
+void parcelasDoPedido(bde::Table& p, const QString& pedido, const QVariant& carga = {}) {
     abreTabela(p, QStringLiteral("Parcelas.db"));
-    p.SetIndexName(QStringLiteral("Pedido"));
-    p.SetRange({pedido}, {pedido});
+    if (carga.isNull()) {
+        p.SetIndexName(QStringLiteral("Pedido"));
+        p.SetRange({pedido}, {pedido});
+    } else {
+        p.SetIndexName(QStringLiteral("Pedido;Carga"));
+        p.SetRange({pedido, carga}, {pedido, carga});
+    }
 }
 
 } // namespace
 
-double SomaLinhas(const QString& pedido) {
+double SomaLinhas(const QString& pedido, const QVariant& carga) {
     bde::Table l;
-    linhasDoPedido(l, pedido);
+    linhasDoPedido(l, pedido, carga);
     double soma = 0;
     for (l.First(); !l.Eof(); l.Next())
         soma += l.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat();
@@ -249,15 +284,16 @@ QList<ParcelaPedido> CalculaParcelasPedido(const QString& pedido, double vlrTota
     return parcelas;
 }
 
-void GravaParcelasPedido(const QString& pedido, const QList<ParcelaPedido>& parcelas) {
+void GravaParcelasPedido(const QString& pedido, const QList<ParcelaPedido>& parcelas, const QVariant& carga) {
     bde::Table p;
-    parcelasDoPedido(p, pedido);
+    parcelasDoPedido(p, pedido, carga);
     bde::Transaction t(*p.database());
     for (p.First(); !p.IsEmpty();)
         p.Delete();
     for (const ParcelaPedido& parcela : parcelas) {
         p.Append();
         p.FieldByName(QStringLiteral("Pedido")).SetAsString(pedido);
+        if (!carga.isNull()) p.FieldByName(QStringLiteral("Carga")).SetValue(carga);
         if (!parcela.documento.isEmpty())
             p.FieldByName(QStringLiteral("Documento")).SetAsString(parcela.documento);
         if (parcela.data.isValid()) p.FieldByName(QStringLiteral("Data")).SetAsDate(parcela.data);
@@ -267,10 +303,10 @@ void GravaParcelasPedido(const QString& pedido, const QList<ParcelaPedido>& parc
     t.commit();
 }
 
-bool ParcelasConferem(const QString& pedido, double vlrTotal, double indiceR) {
+bool ParcelasConferem(const QString& pedido, double vlrTotal, double indiceR, const QVariant& carga) {
     const rtl::Currency s = AcrescimoDaForma(vlrTotal, indiceR);
     bde::Table p;
-    parcelasDoPedido(p, pedido);
+    parcelasDoPedido(p, pedido, carga);
     rtl::Currency t;
     for (p.First(); !p.Eof(); p.Next())
         t += centavos(p.FieldByName(QStringLiteral("Valor")).AsFloat());
@@ -342,17 +378,137 @@ void ImportaPadronizado(bde::Table& linhas, const ImportacaoPadronizado& dados,
 
 void ExcluiPedido(bde::Table& pedidos) {
     const QString codigo = pedidos.FieldByName(QStringLiteral("CODIGO")).AsString();
+    const QVariant carga = pedidos.FieldByName(QStringLiteral("CARGA")).Value();
     bde::Transaction t(*pedidos.database());
     bde::Table linhas;
-    linhasDoPedido(linhas, codigo);
+    linhasDoPedido(linhas, codigo, carga);
     for (linhas.First(); !linhas.IsEmpty();)
         linhas.Delete();
     bde::Table parcelas;
-    parcelasDoPedido(parcelas, codigo);
+    parcelasDoPedido(parcelas, codigo, carga);
     for (parcelas.First(); !parcelas.IsEmpty();)
         parcelas.Delete();
     pedidos.Delete();
     t.commit();
+}
+
+// ---- orders of a load
+
+bool LeCarga(const QString& texto, qint64* carga) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
+    const QString t = texto.trimmed();
+    if (!digitos.match(t).hasMatch()) return false;
+    *carga = t.toLongLong();
+    return true;
+}
+
+qint64 ProximoNumeroDaCarga(qint64 carga) {
+    bde::Table cargas;
+    abreTabela(cargas, QStringLiteral("Cargas.db"));
+    bde::Database& db = *cargas.database();
+    bde::Transaction t(db);
+    // The load's row is made and counted inside one write transaction: two workstations never take one
+    // proposal.
+    if (cargas.Lookup(QStringLiteral("CARGA"), {carga}, QStringLiteral("CARGA")).isNull()) {
+        cargas.Append();
+        cargas.FieldByName(QStringLiteral("CARGA")).SetAsFloat(double(carga));
+        cargas.FieldByName(QStringLiteral("NUMERO")).SetAsFloat(0);
+        cargas.Post();
+    }
+    const qint64 numero = db.takeNumber(QStringLiteral("Cargas"), QStringLiteral("NUMERO"),
+                                        {QStringLiteral("CARGA")}, {carga}) +
+                          1;
+    t.commit();
+    return numero;
+}
+
+void UsaNumeroDaCarga(qint64 carga, qint64 numero) {
+    bde::Table cargas;
+    abreTabela(cargas, QStringLiteral("Cargas.db"));
+    bde::Transaction t(*cargas.database());
+    if (cargas.Locate(QStringLiteral("CARGA"), {carga})) {
+        // Never back: a lower number typed would hand out again a number another workstation holds.
+        if (cargas.FieldByName(QStringLiteral("NUMERO")).AsFloat() < double(numero)) {
+            cargas.Edit();
+            cargas.FieldByName(QStringLiteral("NUMERO")).SetAsFloat(double(numero));
+            cargas.Post();
+        }
+    } else {
+        cargas.Append();
+        cargas.FieldByName(QStringLiteral("CARGA")).SetAsFloat(double(carga));
+        cargas.FieldByName(QStringLiteral("NUMERO")).SetAsFloat(double(numero));
+        cargas.Post();
+    }
+    t.commit();
+}
+
+LinhasDaCarga SomaLinhasDaCarga(const QString& pedido, const QVariant& carga) {
+    bde::Table l;
+    linhasDoPedido(l, pedido, carga);
+    qint64 todas = 0, trocas = 0;
+    for (l.First(); !l.Eof(); l.Next()) {
+        const qint64 v =
+            rtl::Currency::fromDouble(l.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()).tenThousandths();
+        todas += v;
+        if (l.FieldByName(QStringLiteral("TBL_PRECO")).AsString() == QLatin1String("09")) trocas += v;
+    }
+    return {rtl::Currency::fromTenThousandths(todas - trocas), rtl::Currency::fromTenThousandths(trocas)};
+}
+
+QString CalculaLinhaDaCarga(bde::Table& linha, const QString& uf, const QString& tabela,
+                            const QVariant& carga) {
+    auto campo = [&linha](const char* nome) -> bde::Field& { return linha.FieldByName(QLatin1String(nome)); };
+    const QString produto = campo("COD_PRODUTO").AsString();
+    const QVariant cadastro = LeCadastro(QStringLiteral("ACADPROD.DB"), QStringLiteral("CODIGO"), {produto},
+                                         QStringLiteral("PESO_BRUTO;PESO_LIQUI"));
+    if (cadastro.isNull()) return QStringLiteral("Produto não Cadastrado");
+    const double q = campo("QUANTIDADE").AsFloat();
+    if (!(q > 0)) return QStringLiteral("Quantidade deve ser maior que 0");
+    const double preco = campo("VL_UNITARIO").AsFloat();
+    double desconto = campo("VL_DESC").AsFloat();
+    if (!(desconto > 0)) {
+        const double perc = campo("PERC_DESC").AsFloat();
+        desconto = perc > 0 ? q * preco * perc * 0.01 : 0.0;
+    }
+    campo("VL_DESC").SetAsFloat(desconto);
+    const double r = numero(LeCadastro(QStringLiteral("APRDTRIB.DB"), QStringLiteral("COD_PROD;UF"),
+                                       {produto, uf}, QStringLiteral("PERC_IPI")));
+    campo("PERC_IPI").SetAsFloat(r);
+    const double produtos = q * preco - desconto;
+    const double ipi = r > 0 ? produtos * r * 0.01 : 0.0;
+    campo("VL_PRODS").SetAsFloat(produtos);
+    campo("VL_IPI").SetAsFloat(ipi);
+    const QVariantList p = cadastro.toList();
+    const double bruto = numero(p.value(0)), liquido = numero(p.value(1));
+    campo("PESO_BRU").SetAsFloat(bruto > 0 ? q * bruto : 0.0);
+    campo("PESO_LIQ").SetAsFloat(liquido > 0 ? q * liquido : 0.0);
+    if (!tabela.isEmpty()) campo("TBL_PRECO").SetAsString(tabela);
+    campo("VL_TOTAL").SetAsFloat(produtos + ipi - campo("DES_ITEM").AsFloat());
+    campo("CARGA").SetValue(carga);
+    return {};
+}
+
+rtl::Currency DescontoDigitado(bde::Table& pedidos) {
+    const LinhasDaCarga l = SomaLinhasDaCarga(pedidos.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                                              pedidos.FieldByName(QStringLiteral("CARGA")).Value());
+    const rtl::Currency d =
+        rtl::Currency::fromDouble(pedidos.FieldByName(QStringLiteral("VL_DESC")).AsFloat()) - l.trocas;
+    return d < rtl::Currency() ? rtl::Currency() : d;
+}
+
+void TotalizaPedidoDaCarga(bde::Table& pedidos, rtl::Currency desconto, bool posta) {
+    const LinhasDaCarga l = SomaLinhasDaCarga(pedidos.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                                              pedidos.FieldByName(QStringLiteral("CARGA")).Value());
+    if (desconto < rtl::Currency()) desconto = rtl::Currency();
+    const rtl::Currency servico =
+        rtl::Currency::fromDouble(pedidos.FieldByName(QStringLiteral("VLR_SERV")).AsFloat());
+    const rtl::Currency acrescimo =
+        rtl::Currency::fromDouble(pedidos.FieldByName(QStringLiteral("VL_ACRE")).AsFloat());
+    if (pedidos.State() == bde::DataSetState::Browse) pedidos.Edit();
+    pedidos.FieldByName(QStringLiteral("VLR_TOTAL"))
+        .SetAsFloat((l.produtos + servico + acrescimo - desconto).toDouble());
+    pedidos.FieldByName(QStringLiteral("VL_DESC")).SetAsFloat((l.trocas + desconto).toDouble());
+    if (posta) pedidos.Post();
 }
 
 } // namespace orders

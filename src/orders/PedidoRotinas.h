@@ -39,6 +39,10 @@ QVariant LeCadastro(const QString& tabela, const QString& chaves, const QVariant
 // before `hoje`.
 double DebitoVencido(const QString& cliente, int carencia, const QDate& hoje);
 
+// The seller typed into an order (the first registered one when none is typed, written into the order):
+// false after the register check's message when it is not registered; *nome gets its name.
+bool ConfereVendedor(bde::Table& pedidos, QString codigo, QString* nome);
+
 // ---- numbering of the order screen
 
 // The code after `ultimo`: "P" and the number in its characters 2 to 6 plus one, five digits; "P00001"
@@ -50,9 +54,11 @@ QString CodigoPedidoApos(const QString& ultimo);
 // with `codigo` empty the code is the one after the last code of every order, whatever the list shows, so
 // two workstations never take one code. `preenche` writes the new row's other fields. With a code given,
 // or when the code computed is already there (the numbering was changed by hand), nothing is created and
-// *existia tells so. Leaves `pedidos` on the new row. Returns the code.
+// *existia tells so. Leaves `pedidos` on the new row. Returns the code. With a load, the order is the code
+// within that load: the check is on both and the new row carries the load.
 QString CriaPedido(bde::Table& pedidos, const QString& codigo,
-                   const std::function<void(bde::Table&)>& preenche, bool* existia = nullptr);
+                   const std::function<void(bde::Table&)>& preenche, bool* existia = nullptr,
+                   const QVariant& carga = {});
 
 // ---- lines and total
 
@@ -76,8 +82,8 @@ QString CalculaLinhaPedido(bde::Table& linha, const ContextoLinha& contexto);
 // of each line's rounded to ten-thousandths), plus the service value; written into the current row of
 // `pedidos`, which is posted.
 void TotalizaPedido(bde::Table& pedidos);
-// The sum of VL_TOTAL over the order's lines.
-double SomaLinhas(const QString& pedido);
+// The sum of VL_TOTAL over the order's lines (of the load given, for an order of a load).
+double SomaLinhas(const QString& pedido, const QVariant& carga = {});
 
 // ---- planned installments
 
@@ -96,10 +102,12 @@ rtl::Currency AcrescimoDaForma(double vlrTotal, double indiceR);
 QList<ParcelaPedido> CalculaParcelasPedido(const QString& pedido, double vlrTotal, double indiceR,
                                            const QList<int>& dias, const QDate& dataFatura,
                                            const QDate& hoje);
-// Replaces the order's installments by these, in one transaction (an empty list deletes them).
-void GravaParcelasPedido(const QString& pedido, const QList<ParcelaPedido>& parcelas);
+// Replaces the order's installments by these, in one transaction (an empty list deletes them). An order of a
+// load has its installments by code and load.
+void GravaParcelasPedido(const QString& pedido, const QList<ParcelaPedido>& parcelas,
+                         const QVariant& carga = {});
 // Whether the order's installments add up, to the cent, to its total and the surcharge.
-bool ParcelasConferem(const QString& pedido, double vlrTotal, double indiceR);
+bool ParcelasConferem(const QString& pedido, double vlrTotal, double indiceR, const QVariant& carga = {});
 // The terms of a payment form (ACADPRZO.DIAS, in the table's order) and its INDICE_R.
 QList<int> PrazosDaForma(const QString& forma);
 double IndiceDaForma(const QString& forma);
@@ -121,8 +129,36 @@ void ImportaPadronizado(bde::Table& linhas, const ImportacaoPadronizado& dados,
                         const std::function<bool(bde::Table&)>& podeIncluir,
                         const std::function<void(bde::Table&)>& posta);
 
-// Deletes the order `codigo` with its lines and installments, in one transaction; `pedidos` must stand on
-// it and is left on the row that takes its place.
+// Deletes the order `pedidos` stands on with its lines and installments (those of its load, for an order
+// of a load), in one transaction; `pedidos` is left on the row that takes its place.
 void ExcluiPedido(bde::Table& pedidos);
+
+// ---- orders of a load (Cargas.db keeps the last order number given in each load)
+
+// A load number as typed: whole digits only; false for an empty or other text.
+bool LeCarga(const QString& texto, qint64* carga);
+// The next order number of the load, taken at once (the load's row is made with the first): two
+// workstations never get one proposal.
+qint64 ProximoNumeroDaCarga(qint64 carga);
+// The number used for an order of the load becomes the load's last one when it is above it.
+void UsaNumeroDaCarga(qint64 carga, qint64 numero);
+
+// An order's lines of a load: the goods sold, and the goods of price table "09", given free.
+struct LinhasDaCarga {
+    rtl::Currency produtos;
+    rtl::Currency trocas;
+};
+LinhasDaCarga SomaLinhasDaCarga(const QString& pedido, const QVariant& carga);
+// The computation of a line of a load's order before it is stored: its discount (the value typed, else
+// the percent of quantity times price), IPI from the product's tax row for the customer's state, weights,
+// the price table (kept when `tabela` is empty) and the order's load. Returns the message that drops the
+// line ("Produto não Cadastrado", "Quantidade deve ser maior que 0"), or an empty text.
+QString CalculaLinhaDaCarga(bde::Table& linha, const QString& uf, const QString& tabela,
+                            const QVariant& carga);
+// The discount typed on the order of a load: its VL_DESC less the free goods its lines hold now.
+rtl::Currency DescontoDigitado(bde::Table& pedidos);
+// The order's total from its lines: the goods sold, the service and the surcharge, less the typed
+// discount; VL_DESC is the free goods and that discount. Each counts once, however often it is run.
+void TotalizaPedidoDaCarga(bde::Table& pedidos, rtl::Currency desconto, bool posta);
 
 } // namespace orders

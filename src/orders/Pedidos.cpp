@@ -2,6 +2,8 @@
 
 #include "Auto0041.h"
 #include "AutorizaPreco.h"
+#include "PedidosCarga.h"
+#include "RelatorioDeCargas.h"
 #include "TelaSenha.h"
 #include "core/Registry.h"
 
@@ -9,7 +11,8 @@ namespace orders {
 
 namespace {
 
-const char* const kTelasPedidos[] = {"TPedd_OS", "TFAutoriza", "TFSenha", nullptr};
+const char* const kTelasPedidos[] = {"TPedd_OS",  "TFAutoriza",       "TFSenha",
+                                     "TFPedidos", "TRelatorioCargas", nullptr};
 
 } // namespace
 
@@ -20,6 +23,10 @@ void RegistraPedidos() {
                        [](QWidget* owner) -> vcl::TForm* { return new TFAutoriza(owner); });
     core::RegisterForm(QStringLiteral("TFSenha"),
                        [](QWidget* owner) -> vcl::TForm* { return new TFSenha(owner); });
+    core::RegisterForm(QStringLiteral("TFPedidos"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TFPedidos(owner); });
+    core::RegisterForm(QStringLiteral("TRelatorioCargas"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TRelatorioCargas(owner); });
 }
 
 const char* const* TelasDosPedidos() {

@@ -308,6 +308,28 @@ void Database::ensureTable(const TableDef& def) {
                       table, cols.join(QStringLiteral(", "))))
             .finish();
     };
+    if (!def.primaryKey.isEmpty() && !physical.isEmpty()) {
+        // A key declared wider than the one the table was made with (an order within its load) replaces
+        // the old unique index, which would refuse the rows the wider key allows.
+        QStringList cols;
+        for (const QString& f : def.primaryKey) {
+            const FieldDef* fd = def.field(f);
+            const QString col = quoteIdent(fd ? fd->name : f);
+            cols << (server ? col + QStringLiteral(" NULLS FIRST") : col);
+        }
+        const QString indice = def.name + QStringLiteral("$PK");
+        QSqlQuery& q =
+            server ? exec(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = "
+                                         "current_schema() AND indexname = ?"),
+                          {indice})
+                   : exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                          {indice});
+        const QString sql = q.next() ? q.value(0).toString() : QString();
+        q.finish();
+        if (!sql.isEmpty() &&
+            !sql.contains(QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QLatin1Char(')')))
+            exec(QStringLiteral("DROP INDEX %1").arg(quoteIdent(indice))).finish();
+    }
     if (!def.primaryKey.isEmpty()) makeIndex(QStringLiteral("PK"), def.primaryKey, Collation::Binary, true);
     for (const IndexDef& ix : def.indexes) makeIndex(ix.name, ix.fields, ix.collation, ix.unique);
     t.commit();

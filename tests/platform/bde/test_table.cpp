@@ -590,3 +590,33 @@ TEST_P(TableTest, RowsAroundTheCursorForGrids) {
 VALDORA_ON_BOTH_ENGINES(TableTest);
 
 }  // namespace
+
+// A key declared wider than the one a table was made with (a code that repeats in another load) replaces
+// the old unique index when the table is opened again, so the rows the wider key allows are taken.
+TEST_P(TableTest, ChaveAlargadaSubstituiOIndiceAntigo) {
+    TableDef d;
+    d.name = "CHAVES";
+    d.fields = {{"CODIGO", FieldType::Alpha, 6}, {"CARGA", FieldType::Number}};
+    d.primaryKey = {"CODIGO"};
+    Session::instance().declare(d);
+    auto grava = [](const char* codigo, double carga) {
+        Table t;
+        t.SetTableName("CHAVES");
+        t.Open();
+        t.Append();
+        t.FieldByName("CODIGO").SetAsString(codigo);
+        t.FieldByName("CARGA").SetAsFloat(carga);
+        t.Post();
+    };
+    grava("000001", 10);
+    EXPECT_THROW(grava("000001", 11), EDatabaseError);
+    Session::instance().closeAll();
+    d.primaryKey = {"CODIGO", "CARGA"};
+    Session::instance().declare(d);
+    grava("000001", 11);
+    EXPECT_THROW(grava("000001", 11), EDatabaseError);
+    Table t;
+    t.SetTableName("CHAVES");
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 2);
+}

@@ -1,0 +1,1197 @@
+#include "PedidosCarga.h"
+
+#include "PedidoRotinas.h"
+#include "core/Auto0000.h"
+#include "core/Registry.h"
+#include "core/Validac.h"
+#include "core/controls/CoreErrors.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Calendar.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/vcl/SpinEdit.h"
+#include "platform/win/Clock.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace {
+
+QPushButton* botaoCarga(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    if (!dica.isEmpty()) b->setToolTip(dica);
+    return b;
+}
+
+int larguraCarga(const QWidget* w, int caracteres) {
+    return w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * caracteres + 14;
+}
+
+vcl::TDBEdit* campoCarga(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* dado,
+                         int caracteres) {
+    auto* e = new vcl::TDBEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->SetDataSource(fonte);
+    e->SetDataField(QLatin1String(dado));
+    e->setFixedWidth(larguraCarga(e, caracteres));
+    return e;
+}
+
+QLineEdit* editCarga(QWidget* pai, const char* nome, int caracteres, bool direita = true) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setFixedWidth(larguraCarga(e, caracteres));
+    if (direita) e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+vcl::TwwDBLookupCombo* lookupCarga(QWidget* pai, const char* nome, int caracteres) {
+    auto* c = new vcl::TwwDBLookupCombo(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setFixedWidth(larguraCarga(c, caracteres));
+    return c;
+}
+
+QHBoxLayout* filaCarga(std::initializer_list<QWidget*> ws) {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(4);
+    for (QWidget* w : ws)
+        h->addWidget(w);
+    h->addStretch();
+    return h;
+}
+
+QLabel* rotuloCarga(const QString& texto, QWidget* pai, QWidget* amigo = nullptr) {
+    auto* l = new QLabel(texto, pai);
+    if (amigo) l->setBuddy(amigo);
+    return l;
+}
+
+} // namespace
+
+TFPedidos::TFPedidos(QWidget* owner) : vcl::TForm(owner) {
+    setObjectName(QStringLiteral("TFPedidos"));
+    SetCaption(QStringLiteral("Pedidos/Cargas"));
+    SetFormStyle(vcl::fsMDIChild);
+    SetBorderStyle(vcl::bsSingle);
+
+    wwsrc_pedd = new bde::DataSource(this);
+    wwsrc_pedd->setObjectName(QStringLiteral("wwsrc_pedd"));
+    tbl_item = new bde::Table(this);
+    tbl_item->setObjectName(QStringLiteral("tbl_item"));
+    tbl_item->SetDatabaseName(QStringLiteral("KALMIRO"));
+    tbl_item->SetTableName(QStringLiteral("PEDDITEM.DB"));
+    tbl_item->SetIndexName(QStringLiteral("PEDIDO;CARGA"));
+    tbl_item->SetMasterSource(wwsrc_pedd);
+    tbl_item->SetMasterFields(QStringLiteral("CODIGO;CARGA"));
+    // A line still being typed is dropped before the lines of another order are shown.
+    connect(wwsrc_pedd, &bde::DataSource::dataSetScrolled, this, [this] { descartaLinhaPendente(); });
+    wwsrc_item = new bde::DataSource(tbl_item, this);
+    wwsrc_item->setObjectName(QStringLiteral("wwsrc_item"));
+    tbl_parcelas = new bde::Table(this);
+    tbl_parcelas->setObjectName(QStringLiteral("tbl_parcelas"));
+    tbl_parcelas->SetDatabaseName(QStringLiteral("KALMIRO"));
+    tbl_parcelas->SetTableName(QStringLiteral("Parcelas.db"));
+    tbl_parcelas->SetIndexName(QStringLiteral("Pedido;Carga"));
+    tbl_parcelas->SetMasterSource(wwsrc_pedd);
+    tbl_parcelas->SetMasterFields(QStringLiteral("CODIGO;CARGA"));
+    wwsrc_parcelas = new bde::DataSource(tbl_parcelas, this);
+    wwsrc_parcelas->setObjectName(QStringLiteral("wwsrc_parcelas"));
+
+    PageControl1 = new vcl::TPageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    iniciaAcesso(PageControl1->AddPage(QStringLiteral("&Acesso")));
+    iniciaManutencao(PageControl1->AddPage(QStringLiteral("&Manutenção")));
+    iniciaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
+    PageControl1->OnChange = [this] {
+        if (m_pelaTela) return;
+        switch (PageControl1->ActivePageIndex()) {
+        case 0:
+            descartaLinhaPendente();
+            Bbtn_incluir->setFocus();
+            break;
+        case 1:
+            abrePedido();
+            break;
+        default:
+            descartaLinhaPendente();
+            BtnGeraParcelas->setFocus();
+            break;
+        }
+    };
+    Bbtn_sair =
+        botaoCarga(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
+    connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    baixo->addWidget(Bbtn_sair);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->setContentsMargins(6, 4, 6, 4);
+    tudo->setSpacing(3);
+    tudo->addWidget(PageControl1, 1);
+    tudo->addLayout(baixo);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(15000);
+    connect(Timer1, &QTimer::timeout, this, &TFPedidos::Timer1Timer);
+    PageControl1->SetActivePage(0);
+    // The grids scroll sideways: their columns never make the window wider than a 1024-pixel screen.
+    for (vcl::TwwDBGrid* g : {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas}) {
+        g->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        g->setMinimumWidth(320);
+    }
+}
+
+TFPedidos::~TFPedidos() = default;
+
+void TFPedidos::iniciaAcesso(QWidget* pagina) {
+    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
+    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
+    wwKeyCombo1->SetDataSource(wwsrc_pedd);
+    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
+    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
+    wwIncrS1->SetDataSource(wwsrc_pedd);
+    wwIncrS1->SetCharCase(vcl::ecUpperCase);
+    wwKeyCombo1->OnChange = [this] {
+        wwIncrS1->Search();
+        wwIncrS1->setFocus();
+    };
+    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    wwDBGrid1->SetReadOnly(true);
+    wwDBGrid1->SetColumns({
+        {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 8},
+        {QStringLiteral("CARGA"), QStringLiteral("Carga"), 7},
+        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+        {QStringLiteral("DATA"), QStringLiteral("Data"), 11},
+        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 8},
+        {QStringLiteral("NOM_CLI"), QStringLiteral("Nome Cliente"), 26},
+        {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 15},
+        {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 8},
+        {QStringLiteral("FORM_PAGTO"), QStringLiteral("Form.Pagto."), 10},
+        {QStringLiteral("SERV_SOL"), QStringLiteral("Serv.Solicitado"), 14},
+        {QStringLiteral("SERV_EXE"), QStringLiteral("Serv.Executado"), 14},
+        {QStringLiteral("GERADO"), QStringLiteral("Gerado"), 6},
+        {QStringLiteral("NRO_NOTA"), QStringLiteral("Nt.Fiscal"), 8},
+        {QStringLiteral("SER_NOTA"), QStringLiteral("Série "), 5},
+        {QStringLiteral("VLR_SERV"), QStringLiteral("VLR_SERV"), 10, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("VLR_TOTAL"), QStringLiteral("VLR_TOTAL"), 12, QStringLiteral("##,###,##0.00")},
+    });
+    wwDBGrid1->SetFixedCols(2);
+    wwDBGrid1->SetDataSource(wwsrc_pedd);
+    wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
+
+    auto* painel = new QFrame(pagina);
+    painel->setObjectName(QStringLiteral("PanelCarga"));
+    painel->setFrameShape(QFrame::StyledPanel);
+    Edit1 = editCarga(painel, "Edit1", 9);
+    Edit1->setMaxLength(9);
+    Edit_codigo = editCarga(painel, "Edit_codigo", 7);
+    Edit_codigo->setMaxLength(6);
+    Edit_codigo->setEnabled(false);
+    Bbtn_incluir = botaoCarga(painel, "Bbtn_incluir", QStringLiteral("&Incluir"),
+                              QStringLiteral("Inclui Novo Pedido / Ordem de Serviço"));
+    connect(Bbtn_incluir, &QPushButton::clicked, this, &TFPedidos::Bbtn_incluirClick);
+    auto* hp = new QHBoxLayout(painel);
+    hp->addWidget(rotuloCarga(QStringLiteral("Carga"), painel, Edit1));
+    hp->addWidget(Edit1);
+    hp->addSpacing(10);
+    hp->addWidget(rotuloCarga(QStringLiteral("Número"), painel, Edit_codigo));
+    hp->addWidget(Edit_codigo);
+    hp->addSpacing(10);
+    hp->addWidget(Bbtn_incluir);
+
+    OnKeyDown(Edit1, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        key = 0;
+        qint64 carga = 0;
+        if (cargaDigitada(&carga)) Edit_codigo->setFocus();
+    });
+    OnEnter(Edit_codigo, [this] { Edit_codigoEnter(); });
+    OnExit(Edit_codigo, [this] { Edit_codigoExit(); });
+    SetDecimalComma(Edit1, false);
+
+    auto* linha1 = new QHBoxLayout;
+    linha1->addWidget(painel);
+    linha1->addSpacing(12);
+    linha1->addWidget(rotuloCarga(QStringLiteral("&Ordem"), pagina, wwKeyCombo1));
+    linha1->addWidget(wwKeyCombo1, 1);
+    linha1->addWidget(rotuloCarga(QStringLiteral("&Consulta"), pagina, wwIncrS1));
+    linha1->addWidget(wwIncrS1, 2);
+    auto* v = new QVBoxLayout(pagina);
+    v->addLayout(linha1);
+    v->addWidget(wwDBGrid1, 1);
+    setTabOrder(Edit1, Edit_codigo);
+    setTabOrder(Edit_codigo, Bbtn_incluir);
+    setTabOrder(Bbtn_incluir, wwDBGrid1);
+}
+
+void TFPedidos::iniciaManutencao(QWidget* pagina) {
+    auto* dados = new QFrame(pagina);
+    dados->setObjectName(QStringLiteral("Panel_dados"));
+    dados->setFrameShape(QFrame::StyledPanel);
+    QWidget* p = dados;
+
+    DBEdit_data = campoCarga(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
+    BtnCalendario = botaoCarga(p, "BtnCalendario", QStringLiteral("..."));
+    BtnCalendario->setFocusPolicy(Qt::NoFocus);
+    BtnCalendario->setFixedWidth(26);
+    DBEdit_carga = campoCarga(p, "DBEdit_carga", wwsrc_pedd, "CARGA", 9);
+    // The load is the order's key with its code: moving an order is the load transfer's business.
+    DBEdit_carga->SetReadOnly(true);
+    DBEdit_carga->setFocusPolicy(Qt::NoFocus);
+    DBEdit_codigo = campoCarga(p, "DBEdit_codigo", wwsrc_pedd, "CODIGO", 7);
+    DBEdit_codigo->setEnabled(false);
+    cliente = campoCarga(p, "cliente", wwsrc_pedd, "CLIENTE", 7);
+    BtnF2 = botaoCarga(p, "BtnF2", QStringLiteral("F2"));
+    BtnF2->setFocusPolicy(Qt::NoFocus);
+    BtnF2->setFixedWidth(34);
+    lbl_cliente = new QLabel(p);
+    lbl_cliente->setObjectName(QStringLiteral("lbl_cliente"));
+    auto codigoENome = [this, p](const char* nome, const char* dado, const char* nomeRotulo, QLabel*& r) {
+        auto* c = lookupCarga(p, nome, 9);
+        c->SetDataSource(wwsrc_pedd);
+        c->SetDataField(QLatin1String(dado));
+        c->SetLookupField(QStringLiteral("CODIGO"));
+        c->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
+                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
+        r = new QLabel(p);
+        r->setObjectName(QLatin1String(nomeRotulo));
+        return c;
+    };
+    wwDBLCD_vendedor = codigoENome("wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
+    wwDBLCD_formapagto = codigoENome("wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
+    SpinPadronizados = new vcl::TSpinEdit(p);
+    SpinPadronizados->setObjectName(QStringLiteral("SpinPadronizados"));
+    SpinPadronizados->SetMinValue(1);
+    SpinPadronizados->SetMaxValue(99);
+    SpinPadronizados->SetValue(1);
+    wwDBLCD_padronizados = lookupCarga(p, "wwDBLCD_padronizados", 9);
+    wwDBLCD_padronizados->SetLookupField(QStringLiteral("CODIGO"));
+    wwDBLCD_padronizados->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
+                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
+    BtnImportaProdutos = botaoCarga(p, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
+
+    auto* cab = new QGridLayout;
+    cab->setHorizontalSpacing(6);
+    cab->setVerticalSpacing(3);
+    cab->addWidget(rotuloCarga(QStringLiteral("Data do Pedido"), p, DBEdit_data), 0, 0);
+    cab->addLayout(
+        filaCarga({DBEdit_data, BtnCalendario, rotuloCarga(QStringLiteral("Carga"), p, DBEdit_carga),
+                   DBEdit_carga, rotuloCarga(QStringLiteral("Pedido"), p, DBEdit_codigo), DBEdit_codigo}),
+        0, 1);
+    cab->addWidget(rotuloCarga(QStringLiteral("Cliente"), p, cliente), 1, 0);
+    cab->addLayout(filaCarga({cliente, BtnF2, lbl_cliente}), 1, 1);
+    cab->addWidget(rotuloCarga(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
+    cab->addLayout(filaCarga({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
+    cab->addWidget(rotuloCarga(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
+    cab->addLayout(filaCarga({wwDBLCD_formapagto, lbl_forma}), 1, 3);
+    cab->addWidget(rotuloCarga(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
+    cab->addLayout(filaCarga({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
+    cab->setColumnStretch(1, 1);
+    cab->setColumnStretch(3, 1);
+
+    auto* grupo = new QGroupBox(QStringLiteral("Produtos"), p);
+    grupo->setObjectName(QStringLiteral("GrupoProdutos"));
+    auto* dentro = new QVBoxLayout(dados);
+    dentro->setContentsMargins(6, 4, 6, 4);
+    dentro->setSpacing(3);
+    dentro->addLayout(cab);
+    dentro->addWidget(grupo, 1);
+    iniciaItens(dados, grupo);
+
+    navegador = new vcl::TDBNavigator(pagina);
+    navegador->setObjectName(QStringLiteral("navegador"));
+    navegador->SetDataSource(wwsrc_pedd);
+    navegador->OnClick = [this](vcl::TNavigateBtn) { mostraNomes(); };
+    Bbtn_grava = botaoCarga(pagina, "Bbtn_grava", QStringLiteral("&Grava"),
+                            QStringLiteral("Grava os Dados Digitados"));
+    Bbtn_exclui =
+        botaoCarga(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o Pedido"));
+    DBEdit_gerado = campoCarga(pagina, "DBEdit_gerado", wwsrc_pedd, "GERADO", 4);
+    connect(Bbtn_grava, &QPushButton::clicked, this, &TFPedidos::Bbtn_gravaClick);
+    connect(Bbtn_exclui, &QPushButton::clicked, this, &TFPedidos::Bbtn_excluiClick);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(navegador);
+    botoes->addSpacing(8);
+    botoes->addWidget(Bbtn_grava);
+    botoes->addWidget(Bbtn_exclui);
+    botoes->addStretch();
+    botoes->addWidget(new QLabel(QStringLiteral("Total do Pedidos"), pagina));
+    botoes->addWidget(DBText_total);
+    botoes->addSpacing(16);
+    botoes->addWidget(rotuloCarga(QStringLiteral("Emitido"), pagina, DBEdit_gerado));
+    botoes->addWidget(DBEdit_gerado);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
+    v->addWidget(dados, 1);
+    v->addLayout(botoes);
+
+    // The header's handlers.
+    connect(BtnCalendario, &QPushButton::clicked, this, [this] {
+        if (!temPedido()) return;
+        bde::Field& data = pedidos()->FieldByName(QStringLiteral("DATA"));
+        if (const std::optional<QDate> d = vcl::SelectDate(this, data.AsDate())) {
+            editaPedido();
+            data.SetAsDate(*d);
+        }
+    });
+    OnEnter(DBEdit_data, [this] {
+        if (!temPedido() || !pedidos()->FieldByName(QStringLiteral("DATA")).IsNull()) return;
+        editaPedido();
+        pedidos()->FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
+    });
+    OnKeyDown(DBEdit_data, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        key = 0;
+        Edit_Tabela->setEnabled(precoDeTabela());
+        Edit_Produto->setFocus();
+    });
+    OnEnter(cliente, [this] { editaPedido(); });
+    OnExit(cliente, [this] { clienteExit(); });
+    OnKeyDown(cliente, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F2) return;
+        key = 0;
+        AbreConsultaClientes(false);
+    });
+    connect(BtnF2, &QPushButton::clicked, this, [this] { AbreConsultaClientes(true); });
+    for (vcl::TwwDBLookupCombo* c : {wwDBLCD_vendedor, wwDBLCD_formapagto})
+        OnKeyDown(c, [c](int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F2) return;
+            key = 0;
+            c->DropDown();
+        });
+    OnExit(wwDBLCD_vendedor, [this] { wwDBLCD_vendedorExit(); });
+    OnExit(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoExit(); });
+    // A payment form that passes sends the clerk to "&Grava".
+    OnKeyDown(wwDBLCD_formapagto, [this](int& key, Qt::KeyboardModifiers) {
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || wwDBLCD_formapagto->DroppedDown()) return;
+        key = 0;
+        Bbtn_grava->setFocus();
+    });
+    connect(BtnImportaProdutos, &QPushButton::clicked, this, &TFPedidos::BtnImportaProdutosClick);
+    OnExit(wwDBLCD_padronizados, [this] {
+        if (PageControl1->ActivePageIndex() == 1 && QApplication::focusWidget() != BtnImportaProdutos)
+            Edit_Produto->setFocus();
+    });
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit_data), static_cast<QWidget*>(cliente)})
+        SetArrowsMove(w, true);
+}
+
+void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
+    QWidget* g = grupo;
+    Edit_Produto = lookupCarga(g, "Edit_Produto", 14);
+    Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
+    Edit_Produto->SetColumns({
+        {QStringLiteral("NOME"), QStringLiteral("Nome do Produto"), 35},
+        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+        {QStringLiteral("PRECO_VEND"), QStringLiteral("Preço"), 10, QStringLiteral("###,##0.00")},
+        {QStringLiteral("REFERENCIA"), QStringLiteral("Referência"), 12},
+    });
+    Edit_Tabela = editCarga(g, "Edit_Tabela", 3, false);
+    Edit_Tabela->setMaxLength(2);
+    Edit_Quantidade = editCarga(g, "Edit_Quantidade", 10);
+    Edit_Valor = editCarga(g, "Edit_Valor", 11);
+    Edit_Perc = editCarga(g, "Edit_Perc", 6);
+    Edit_VlDesc = editCarga(g, "Edit_VlDesc", 10);
+    PanelPreco = new QFrame(g);
+    PanelPreco->setObjectName(QStringLiteral("PanelPreco"));
+    lbl_vlproduto = new QLabel(PanelPreco);
+    lbl_vlproduto->setObjectName(QStringLiteral("lbl_vlproduto"));
+    lbl_vltabela = new QLabel(PanelPreco);
+    lbl_vltabela->setObjectName(QStringLiteral("lbl_vltabela"));
+    auto* hp = new QHBoxLayout(PanelPreco);
+    hp->setContentsMargins(0, 0, 0, 0);
+    hp->addWidget(new QLabel(QStringLiteral("Vl. Produto:"), PanelPreco));
+    hp->addWidget(lbl_vlproduto);
+    hp->addSpacing(12);
+    hp->addWidget(new QLabel(QStringLiteral("Vl Tabela:"), PanelPreco));
+    hp->addWidget(lbl_vltabela);
+    PanelPreco->hide();
+
+    wwDBGrid_itens = new vcl::TwwDBGrid(g);
+    wwDBGrid_itens->setObjectName(QStringLiteral("wwDBGrid_itens"));
+    wwDBGrid_itens->SetReadOnly(true);
+    wwDBGrid_itens->SetColumns({
+        {QStringLiteral("SEQ"), QStringLiteral("Seq"), 4, QStringLiteral("##0")},
+        {QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 9},
+        {QStringLiteral("TBL_PRECO"), QStringLiteral("Tab"), 3},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 32},
+        {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 10, QStringLiteral("#,##0.000")},
+        {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 11, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("VL_TOTAL"), QStringLiteral("Vlr.Total"), 12, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("PERC_DESC"), QStringLiteral("Desc. %"), 7, QStringLiteral("##0.00")},
+        {QStringLiteral("VL_DESC"), QStringLiteral("Vlr.Desc."), 10, QStringLiteral("##,###,##0.00")},
+    });
+    wwDBGrid_itens->SetDataSource(wwsrc_item);
+    wwDBGrid_itens->setMinimumHeight(100);
+
+    auto* entrada = new QGridLayout;
+    entrada->setHorizontalSpacing(6);
+    entrada->setVerticalSpacing(1);
+    const std::pair<QString, QWidget*> colunas[] = {
+        {QStringLiteral("Produto"), Edit_Produto},
+        {QStringLiteral("Tabela"), Edit_Tabela},
+        {QStringLiteral("Quantidade"), Edit_Quantidade},
+        {QStringLiteral("Valor Unitário"), Edit_Valor},
+        {QStringLiteral("%"), Edit_Perc},
+        {QStringLiteral("Vl Desc."), Edit_VlDesc},
+    };
+    int c = 0;
+    for (const auto& [texto, w] : colunas) {
+        entrada->addWidget(rotuloCarga(texto, g, w), 0, c);
+        entrada->addWidget(w, 1, c);
+        ++c;
+    }
+    entrada->addWidget(PanelPreco, 1, c);
+    entrada->setColumnStretch(c + 1, 1);
+    auto* vg = new QVBoxLayout(grupo);
+    vg->setContentsMargins(6, 2, 6, 4);
+    vg->setSpacing(2);
+    vg->addLayout(entrada);
+    vg->addWidget(wwDBGrid_itens, 1);
+
+    // The order's discount, surcharge, total, "Emi. Nota" and payment type.
+    auto dinheiro = [pagina](const char* nome, const char* dado, int caracteres) {
+        auto* e = new vcl::TDBEdit(pagina);
+        e->setObjectName(QLatin1String(nome));
+        e->SetDataField(QLatin1String(dado));
+        e->setFixedWidth(larguraCarga(e, caracteres));
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    DBEdit_descperc = dinheiro("DBEdit_descperc", "PER_DESC", 6);
+    DBEdit_descvlr = dinheiro("DBEdit_descvlr", "VL_DESC", 10);
+    DBEdit_acreperc = dinheiro("DBEdit_acreperc", "PER_ACRE", 6);
+    DBEdit_acrevlr = dinheiro("DBEdit_acrevlr", "VL_ACRE", 10);
+    for (vcl::TDBEdit* e : {DBEdit_descperc, DBEdit_descvlr, DBEdit_acreperc, DBEdit_acrevlr})
+        e->SetDataSource(wwsrc_pedd);
+    DBText_total = new vcl::TDBText(pagina);
+    DBText_total->setObjectName(QStringLiteral("DBText_total"));
+    DBText_total->SetDataSource(wwsrc_pedd);
+    DBText_total->SetDataField(QStringLiteral("VLR_TOTAL"));
+    DBText_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont grande = DBText_total->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    DBText_total->setFont(grande);
+    DBText_total->setMinimumWidth(larguraCarga(DBText_total, 12));
+    DBEdit_emitido = campoCarga(pagina, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
+    DBEdit_emitido->SetCharCase(vcl::ecUpperCase);
+    DBEdit_emitido->SetMaxLength(1);
+    wwDBLCD_tpagto = lookupCarga(pagina, "wwDBLCD_tpagto", 16);
+    wwDBLCD_tpagto->SetDataSource(wwsrc_pedd);
+    wwDBLCD_tpagto->SetDataField(QStringLiteral("TPAGTO"));
+    wwDBLCD_tpagto->SetLookupField(QStringLiteral("Tipo"));
+    wwDBLCD_tpagto->SetColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 30}});
+
+    auto* baixo = new QHBoxLayout;
+    baixo->setSpacing(4);
+    baixo->addWidget(new QLabel(QStringLiteral("Desconto:"), pagina));
+    baixo->addWidget(DBEdit_descperc);
+    baixo->addWidget(new QLabel(QStringLiteral("%"), pagina));
+    baixo->addWidget(DBEdit_descvlr);
+    baixo->addSpacing(10);
+    baixo->addWidget(new QLabel(QStringLiteral("Acréscimo:"), pagina));
+    baixo->addWidget(DBEdit_acreperc);
+    baixo->addWidget(new QLabel(QStringLiteral("%"), pagina));
+    baixo->addWidget(DBEdit_acrevlr);
+    baixo->addSpacing(10);
+    baixo->addWidget(rotuloCarga(QStringLiteral("Emi. Nota:"), pagina, DBEdit_emitido));
+    baixo->addWidget(DBEdit_emitido);
+    baixo->addWidget(wwDBLCD_tpagto);
+    baixo->addStretch();
+    qobject_cast<QVBoxLayout*>(pagina->layout())->addLayout(baixo);
+
+    // The typing sequence: product, price table, quantity, unit price, item percent, item discount.
+    for (QLineEdit* e : {Edit_Quantidade, Edit_Valor, Edit_Perc, Edit_VlDesc})
+        SetDecimalComma(e, true);
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit_descperc), static_cast<QWidget*>(DBEdit_descvlr),
+                       static_cast<QWidget*>(DBEdit_acreperc), static_cast<QWidget*>(DBEdit_acrevlr)})
+        SetDecimalComma(w, true);
+    for (QWidget* w : {static_cast<QWidget*>(Edit_Tabela), static_cast<QWidget*>(Edit_Valor),
+                       static_cast<QWidget*>(Edit_Perc), static_cast<QWidget*>(Edit_VlDesc),
+                       static_cast<QWidget*>(DBEdit_descperc), static_cast<QWidget*>(DBEdit_descvlr),
+                       static_cast<QWidget*>(DBEdit_acreperc), static_cast<QWidget*>(DBEdit_acrevlr),
+                       static_cast<QWidget*>(DBEdit_emitido)})
+        SetArrowsMove(w, true);
+    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
+    OnKeyDown(Edit_Produto, [this](int& key, Qt::KeyboardModifiers) {
+        switch (key) {
+        case Qt::Key_F2:
+            key = 0;
+            Edit_Produto->DropDown();
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (Edit_Produto->DroppedDown()) return;
+            descartaLinhaPendente();
+            key == Qt::Key_Up ? tbl_item->Prior() : tbl_item->Next();
+            key = 0;
+            break;
+        case Qt::Key_Delete:
+            key = 0;
+            excluiLinha();
+            break;
+        default:
+            break;
+        }
+    });
+    OnEnter(Edit_Tabela, [this] {
+        if (Edit_Tabela->text().trimmed().isEmpty()) Edit_Tabela->setText(QStringLiteral("00"));
+        PanelPreco->hide();
+        Edit_Tabela->selectAll();
+    });
+    OnKeyPress(Edit_Tabela, [this](QChar& key) {
+        if (!key.isDigit()) return;
+        Edit_Tabela->setText(QLatin1Char('0') + key);
+        key = QChar();
+    });
+    OnExit(Edit_Tabela, [this] { Edit_TabelaExit(); });
+    OnEnter(Edit_Quantidade, [this] { Edit_QuantidadeEnter(); });
+    OnKeyDown(Edit_Quantidade, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2) {
+            key = 0;
+            m_digitaPreco = true;
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            Edit_QuantidadeEnterKey();
+        }
+    });
+    OnExit(Edit_Valor, [this] {
+        if (Edit_Valor->text().trimmed().isEmpty()) return;
+        Edit_Valor->setText(
+            rtl::FormatFloat(QStringLiteral("###,##0.00"), numeroDigitado(Edit_Valor->text())));
+    });
+    OnExit(Edit_Perc, [this] { Edit_PercExit(); });
+    OnExit(Edit_VlDesc, [this] { Edit_VlDescExit(); });
+    wwDBGrid_itens->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Delete) return;
+        key = 0;
+        excluiLinha();
+    };
+    wwDBGrid_itens->OnDblClick = [this] { wwDBGrid_itensDblClick(); };
+    tbl_item->BeforePost = [this](bde::Table& linha) { calculaLinha(linha); };
+    tbl_item->BeforeInsert = [this](bde::Table&) {
+        const int limite = LimiteDeLinhas();
+        if (limite > 0 && tbl_item->RecordCount() == limite)
+            aviso(QStringLiteral("Atingiu limite de Itens por Nota Fiscal"));
+    };
+
+    OnEnter(DBEdit_descperc, [this] { retotaliza(false); });
+    OnExit(DBEdit_descvlr, [this] { DBEdit_descvlrExit(); });
+    OnExit(DBEdit_acreperc, [this] { DBEdit_acrepercExit(); });
+    OnExit(DBEdit_acrevlr, [this] { DBEdit_acrevlrExit(); });
+    OnEnter(DBEdit_emitido, [this] {
+        if (!temPedido()) return;
+        if (pedidos()->FieldByName(QStringLiteral("EMITIDO")).AsString().isEmpty()) {
+            editaPedido();
+            pedidos()->FieldByName(QStringLiteral("EMITIDO")).SetAsString(QStringLiteral("S"));
+        }
+        DBEdit_emitido->selectAll();
+    });
+
+    const QList<QWidget*> ordem = {DBEdit_data,        cliente,          wwDBLCD_vendedor,
+                                   wwDBLCD_formapagto, SpinPadronizados, wwDBLCD_padronizados,
+                                   BtnImportaProdutos, Edit_Produto,     Edit_Tabela,
+                                   Edit_Quantidade,    Edit_Valor,       Edit_Perc,
+                                   Edit_VlDesc,        wwDBGrid_itens,   DBEdit_descperc,
+                                   DBEdit_descvlr,     DBEdit_acreperc,  DBEdit_acrevlr,
+                                   DBEdit_emitido,     wwDBLCD_tpagto};
+    for (int i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    m_ordem = ordem;
+}
+
+void TFPedidos::iniciaParcelas(QWidget* pagina) {
+    wwDBGrid_parcelas = new vcl::TwwDBGrid(pagina);
+    wwDBGrid_parcelas->setObjectName(QStringLiteral("wwDBGrid_parcelas"));
+    wwDBGrid_parcelas->SetColumns({
+        {QStringLiteral("Documento"), QStringLiteral("Documento"), 13},
+        {QStringLiteral("Data"), QStringLiteral("Data do Pagamento"), 20},
+        {QStringLiteral("Valor"), QStringLiteral("Valor da Parcela"), 19, QStringLiteral("###,###,##0.00")},
+    });
+    wwDBGrid_parcelas->SetDataSource(wwsrc_parcelas);
+    wwDBGrid_parcelas->OnKeyPress = [](QChar& key) {
+        if (key == QLatin1Char('.')) key = QLatin1Char(',');
+    };
+    BtnGeraParcelas = botaoCarga(pagina, "BtnGeraParcelas", QStringLiteral("Gerar &Parcelas"));
+    BtnGravaParcelas = botaoCarga(pagina, "BtnGravaParcelas", QStringLiteral("&Grava Parcelas"));
+    connect(BtnGeraParcelas, &QPushButton::clicked, this, [this] {
+        GeraParcelas();
+        wwDBGrid_parcelas->setFocus();
+    });
+    connect(BtnGravaParcelas, &QPushButton::clicked, this, &TFPedidos::BtnGravaParcelasClick);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnGeraParcelas);
+    botoes->addWidget(BtnGravaParcelas);
+    auto* v = new QVBoxLayout(pagina);
+    v->addWidget(wwDBGrid_parcelas, 1);
+    v->addLayout(botoes);
+}
+
+// ---- state
+
+bde::Table* TFPedidos::pedidos() const {
+    return core::T_Inicial ? core::T_Inicial->wwtbl_pedidos : nullptr;
+}
+
+bool TFPedidos::temPedido() const {
+    bde::Table* t = pedidos();
+    return t && t->Active() && !t->IsEmpty();
+}
+
+bool TFPedidos::editando() const {
+    const bde::Table* t = pedidos();
+    return t && (t->State() == bde::DataSetState::Edit || t->State() == bde::DataSetState::Insert);
+}
+
+void TFPedidos::editaPedido() {
+    if (!temPedido() || editando()) return;
+    try {
+        pedidos()->Edit();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedidos::vaiPara(int pagina) {
+    m_pelaTela = true;
+    PageControl1->SetActivePage(pagina);
+    m_pelaTela = false;
+}
+
+void TFPedidos::aviso(const QString& texto) {
+    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
+}
+
+void TFPedidos::erro(const std::exception& e) {
+    if (const auto* b = dynamic_cast<const bde::EDatabaseError*>(&e))
+        vcl::MessageDlg(b->message(), vcl::mtError, vcl::mbOK);
+    else if (const auto* c = dynamic_cast<const core::Exception*>(&e))
+        vcl::MessageDlg(c->message(), vcl::mtError, vcl::mbOK);
+    else
+        vcl::MessageDlg(QString::fromLocal8Bit(e.what()), vcl::mtError, vcl::mbOK);
+}
+
+bool TFPedidos::precoDeTabela() const {
+    bde::Table* par = core::T_Inicial->wwtbl_parametros;
+    return par && par->Active() && !par->IsEmpty() &&
+           par->FieldByName(QStringLiteral("LOCL_PRECO")).AsString() == QLatin1String("Tabela");
+}
+
+QString TFPedidos::tabela() const {
+    return Edit_Tabela->text().trimmed();
+}
+
+// The load typed: a whole number, or a message and the focus back in the field.
+bool TFPedidos::cargaDigitada(qint64* carga) {
+    if (LeCarga(Edit1->text(), carga)) return true;
+    aviso(QStringLiteral("Informe o Número da Carga (somente algarismos)."));
+    Edit1->setFocus();
+    Edit1->selectAll();
+    return false;
+}
+
+void TFPedidos::habilita(bool novo) {
+    for (QWidget* w : {static_cast<QWidget*>(navegador), static_cast<QWidget*>(Bbtn_sair),
+                       static_cast<QWidget*>(Bbtn_exclui)})
+        w->setEnabled(!novo);
+    const bool pedido =
+        temPedido() && pedidos()->FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("Pedido");
+    for (QWidget* w : {static_cast<QWidget*>(wwDBLCD_padronizados), static_cast<QWidget*>(BtnImportaProdutos),
+                       static_cast<QWidget*>(SpinPadronizados)})
+        w->setEnabled(pedido);
+    Edit_Tabela->setEnabled(precoDeTabela());
+}
+
+void TFPedidos::mostraNomes() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    core::TT_Inicial& f = *core::T_Inicial;
+    auto mostra = [](QLabel* l, const QString& tabela, const QString& codigo) {
+        l->clear();
+        if (codigo.isEmpty()) return;
+        l->setText(LeCadastro(tabela, QStringLiteral("CODIGO"), {codigo}, QStringLiteral("NOME")).toString());
+        l->show();
+    };
+    try {
+        mostra(lbl_vendedor, QStringLiteral("ACADVEND.DB"),
+               t->FieldByName(QStringLiteral("VENDEDOR")).AsString());
+        mostra(lbl_forma, QStringLiteral("ACADFPGT.DB"),
+               t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString());
+        lbl_cliente->setText(t->FieldByName(QStringLiteral("NOM_CLI")).AsString());
+        lbl_cliente->setVisible(!t->FieldByName(QStringLiteral("CLIENTE")).AsString().isEmpty());
+        Q_UNUSED(f);
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+// ---- showing and closing
+
+void TFPedidos::FormShow() {
+    PlaceTopCentered();
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        for (bde::Table* t : {f.wwtbl_pedidos, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto,
+                              f.wwtbl_produto, f.wwtbl_padronizados, f.wwtbl_tblpreco})
+            core::AbreUso(t);
+        for (bde::Table* t : {f.wwtbl_parametros, f.TPagto, f.tbl_prdtrib, f.wwtbl_precotbl, f.T_AjusteSist})
+            if (!t->Active()) t->Open();
+        m_aberta = true;
+        bde::Table* t = pedidos();
+        t->CheckBrowseMode();
+        m_indiceAnterior = (t->IndexName() + QLatin1Char('\n') + t->IndexFieldNames()).toUtf8();
+        t->SetIndexFieldNames(QStringLiteral("CARGA;CODIGO"));
+        const std::pair<const char*, const char*> formatos[] = {
+            {"VLR_TOTAL", "##,###,##0.00"}, {"VL_DESC", "###,###,##0.00"}, {"VL_ACRE", "###,###,##0.00"}};
+        for (const auto& [nome, formato] : formatos)
+            t->FieldByName(QLatin1String(nome)).DisplayFormat = QLatin1String(formato);
+        t->FieldByName(QStringLiteral("DATA")).EditMask = QStringLiteral("!99/99/0000;1;_");
+        wwsrc_pedd->SetDataSet(t);
+        tbl_item->Open();
+        tbl_parcelas->Open();
+        wwDBLCD_vendedor->SetLookupTable(f.wwTbl_vendedor);
+        wwDBLCD_formapagto->SetLookupTable(f.wwtbl_Fpagto);
+        wwDBLCD_padronizados->SetLookupTable(f.wwtbl_padronizados);
+        wwDBLCD_tpagto->SetLookupTable(f.TPagto);
+        Edit_Produto->SetLookupTable(f.wwtbl_produto);
+        wwKeyCombo1->RefreshIndexes();
+        // The customer lookups write their choice into this screen's order.
+        f.ChamadoPorPedido = true;
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+    Timer1->start();
+}
+
+void TFPedidos::FormActivate() {
+    if (PageControl1->ActivePageIndex() == 0) Edit1->setFocus();
+}
+
+void TFPedidos::FormClose(vcl::TCloseAction& action) {
+    Timer1->stop();
+    if (m_aberta) {
+        m_aberta = false;
+        core::TT_Inicial& f = *core::T_Inicial;
+        descartaLinhaPendente();
+        bde::Table* t = pedidos();
+        try {
+            if (editando()) t->Post();
+        } catch (const bde::EDatabaseError& e) {
+            erro(e);
+            t->Cancel();
+        }
+        wwsrc_pedd->SetDataSet(nullptr);
+        try {
+            // The other order screens find the shared table in the order they left it.
+            const QStringList indice = QString::fromUtf8(m_indiceAnterior).split(QLatin1Char('\n'));
+            if (!indice.value(1).isEmpty())
+                t->SetIndexFieldNames(indice.value(1));
+            else
+                t->SetIndexName(indice.value(0));
+        } catch (const bde::EDatabaseError&) {
+            // The table keeps the load order.
+        }
+        for (bde::Table* u : {f.wwtbl_pedidos, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto,
+                              f.wwtbl_produto, f.wwtbl_padronizados, f.wwtbl_tblpreco})
+            core::FechaUso(u);
+    }
+    action = vcl::caFree;
+}
+
+void TFPedidos::Timer1Timer() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    auto renova = [](bde::Table* t) {
+        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
+    };
+    try {
+        if (PageControl1->ActivePageIndex() == 0) {
+            renova(pedidos());
+            renova(tbl_item);
+        }
+        for (bde::Table* t : {f.tbl_prdtrib, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_produto,
+                              f.wwtbl_Fpagto, f.wwtbl_tblpreco, f.wwtbl_padronizados, f.wwtbl_precotbl})
+            renova(t);
+    } catch (const bde::EDatabaseError&) {
+        // The next tick tries again.
+    }
+}
+
+// ---- a new order of a load
+
+void TFPedidos::Bbtn_incluirClick() {
+    descartaLinhaPendente();
+    Edit_codigo->setEnabled(true);
+    Edit_codigo->clear();
+    SpinPadronizados->SetValue(1);
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+// Every focus of the number field proposes the load's next number.
+void TFPedidos::Edit_codigoEnter() {
+    qint64 carga = 0;
+    if (!cargaDigitada(&carga)) return;
+    try {
+        Edit_codigo->setText(QString::number(ProximoNumeroDaCarga(carga)));
+        Edit_codigo->selectAll();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedidos::Edit_codigoExit() {
+    const QString texto = Edit_codigo->text().trimmed();
+    auto fim = [this] {
+        Edit_codigo->setEnabled(false);
+        for (QLabel* l : {lbl_cliente, lbl_vendedor, lbl_forma})
+            l->hide();
+    };
+    if (texto.isEmpty() || !Edit_codigo->isEnabled()) return fim();
+    qint64 carga = 0, numero = 0;
+    if (!LeCarga(texto, &numero) || numero <= 0 || numero > 999999) {
+        aviso(QStringLiteral("Número do Pedido inválido."));
+        Edit_codigo->setFocus();
+        Edit_codigo->selectAll();
+        return;
+    }
+    if (!cargaDigitada(&carga)) return;
+    bde::Table* t = pedidos();
+    try {
+        bool existia = false;
+        CriaPedido(
+            *t, QString::number(numero).rightJustified(6, QLatin1Char('0')),
+            [](bde::Table& novo) {
+                novo.FieldByName(QStringLiteral("TIPO")).SetAsString(QStringLiteral("Pedido"));
+                novo.FieldByName(QStringLiteral("GERADO")).SetAsString(QStringLiteral("Não"));
+            },
+            &existia, double(carga));
+        if (existia) {
+            vcl::ShowMessage(QStringLiteral(">>> Pedido já cadastrado nesta carga <<<"));
+            fim();
+            Bbtn_incluir->setFocus();
+            return;
+        }
+        UsaNumeroDaCarga(carga, numero);
+        vaiPara(1);
+        t->Edit();
+        // The date field is entered at once: an empty date takes today.
+        t->FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
+    } catch (const std::exception& e) {
+        erro(e);
+        fim();
+        return;
+    }
+    fim();
+    habilita(true);
+    limpaEntrada();
+    for (QLabel* l : {lbl_cliente, lbl_vendedor, lbl_forma})
+        l->clear();
+    DBEdit_data->setFocus();
+}
+
+void TFPedidos::wwDBGrid1DblClick() {
+    abrePedido();
+}
+
+// Any order of the table opens for changes, also one already turned into a nota.
+void TFPedidos::abrePedido() {
+    if (!temPedido()) {
+        vaiPara(0);
+        Bbtn_incluir->setFocus();
+        return;
+    }
+    editaPedido();
+    habilita(false);
+    vaiPara(1);
+    mostraNomes();
+    DBEdit_data->setFocus();
+}
+
+// ---- header
+
+void TFPedidos::clienteExit() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    const QString codigo = t->FieldByName(QStringLiteral("CLIENTE")).AsString().trimmed();
+    if (codigo.isEmpty()) return;
+    if (codigo == QLatin1String("999999")) {
+        lbl_cliente->setText(t->FieldByName(QStringLiteral("NOM_CLI")).AsString());
+        lbl_cliente->show();
+        return;
+    }
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table* clientes = f.wwtbl_clientes;
+    try {
+        if (!clientes->Active()) clientes->Open();
+        clientes->CancelRange();
+        if (!core::ValidaCadastro(*clientes, *t, 6, QStringLiteral("CODIGO"), QStringLiteral("CLIENTE"),
+                                  codigo, QStringLiteral("CLIENTE"))) {
+            cliente->setFocus();
+            return;
+        }
+        editaPedido();
+        auto dado = [clientes](const char* nome) {
+            return clientes->FieldByName(QLatin1String(nome)).AsString();
+        };
+        t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
+        t->FieldByName(QStringLiteral("CIDADE")).SetAsString(dado("CIDADE"));
+        t->FieldByName(QStringLiteral("VENDEDOR")).SetAsString(dado("VENDEDOR"));
+        lbl_cliente->setText(dado("NOME"));
+        lbl_cliente->show();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    bde::Table* ajustes = f.T_AjusteSist;
+    if (!ajustes || !ajustes->Active() || ajustes->IsEmpty() ||
+        !ajustes->FieldByName(QStringLiteral("DebitoCli")).AsBoolean())
+        return;
+    const double debito = DebitoVencido(codigo, 0, win::Clock::today());
+    if (debito > 0)
+        aviso(QStringLiteral("O Cliente está com o Débito Negativo de R$ ") +
+              rtl::FormatFloat(QStringLiteral("###,###,##0.00"), debito));
+}
+
+void TFPedidos::AbreConsultaClientes(bool modal) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    QPointer<vcl::TForm> consulta = core::CreateRegisteredForm(QStringLiteral("TConsClientesPedidos"), this);
+    if (!consulta) return;
+    try {
+        f.wwtbl_clientes->SetIndexName(QStringLiteral("NOME"));
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+    if (!modal) {
+        consulta->Show();
+        return;
+    }
+    consulta->ShowModal();
+    delete consulta;
+}
+
+void TFPedidos::wwDBLCD_vendedorExit() {
+    if (!temPedido()) return;
+    try {
+        QString nome;
+        if (ConfereVendedor(*pedidos(), wwDBLCD_vendedor->text().trimmed(), &nome)) {
+            lbl_vendedor->setText(nome);
+            lbl_vendedor->show();
+        } else {
+            wwDBLCD_vendedor->setFocus();
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+bool TFPedidos::wwDBLCD_formapagtoExit() {
+    if (!temPedido()) return false;
+    bde::Table* t = pedidos();
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        const QString codigo = wwDBLCD_formapagto->text().trimmed();
+        if (!core::ValidaCadastro(*f.wwtbl_Fpagto, *t, 6, QStringLiteral("CODIGO"),
+                                  QStringLiteral("FORMA DE PAGAMENTO"), codigo, QStringLiteral("FORM_PAGTO"),
+                                  true)) {
+            wwDBLCD_formapagto->setFocus();
+            return false;
+        }
+        lbl_forma->clear();
+        if (!codigo.isEmpty()) {
+            lbl_forma->setText(f.wwtbl_Fpagto->FieldByName(QStringLiteral("NOME")).AsString());
+            lbl_forma->show();
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return false;
+    }
+    GeraParcelas();
+    return true;
+}
+
+// ---- the order's discount and surcharge: each counts once, however often its field is left
+
+void TFPedidos::retotaliza(bool posta) {
+    if (!temPedido()) return;
+    try {
+        bde::Table* t = pedidos();
+        TotalizaPedidoDaCarga(*t, DescontoDigitado(*t), posta);
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedidos::DBEdit_descvlrExit() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        editaPedido();
+        if (DBEdit_descperc->text().trimmed().isEmpty() && !DBEdit_descvlr->text().trimmed().isEmpty()) {
+            const LinhasDaCarga l = SomaLinhasDaCarga(t->FieldByName(QStringLiteral("CODIGO")).AsString(),
+                                                      t->FieldByName(QStringLiteral("CARGA")).Value());
+            const double base = l.produtos.toDouble() + t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat();
+            if (base != 0)
+                t->FieldByName(QStringLiteral("PER_DESC"))
+                    .SetAsFloat(rtl::StrToFloat(rtl::FormatFloat(
+                        QStringLiteral("########0.00"), DescontoDigitado(*t).toDouble() * 100 / base)));
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    retotaliza(false);
+}
+
+void TFPedidos::DBEdit_acrepercExit() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        const double perc = t->FieldByName(QStringLiteral("PER_ACRE")).AsFloat();
+        if (perc != 0) {
+            editaPedido();
+            const LinhasDaCarga l = SomaLinhasDaCarga(t->FieldByName(QStringLiteral("CODIGO")).AsString(),
+                                                      t->FieldByName(QStringLiteral("CARGA")).Value());
+            const double base = l.produtos.toDouble() + t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat() -
+                                DescontoDigitado(*t).toDouble();
+            t->FieldByName(QStringLiteral("VL_ACRE"))
+                .SetAsFloat(rtl::Currency::fromDouble(perc * base / 100).toDouble());
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    retotaliza(false);
+}
+
+void TFPedidos::DBEdit_acrevlrExit() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        editaPedido();
+        if (DBEdit_acreperc->text().trimmed().isEmpty() && !DBEdit_acrevlr->text().trimmed().isEmpty()) {
+            const double total = t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat() -
+                                 t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat();
+            if (total != 0)
+                t->FieldByName(QStringLiteral("PER_ACRE"))
+                    .SetAsFloat(t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat() * 100 / total);
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    retotaliza(false);
+}
+
+// ---- saving, deleting, installments
+
+void TFPedidos::Bbtn_gravaClick() {
+    if (!temPedido()) return;
+    descartaLinhaPendente();
+    bde::Table* t = pedidos();
+    try {
+        GeraParcelas();
+        if (editando()) t->Post();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    habilita(false);
+    vaiPara(0);
+    Bbtn_incluir->setFocus();
+}
+
+void TFPedidos::Bbtn_excluiClick() {
+    if (!temPedido()) return;
+    if (vcl::MessageDlg(QStringLiteral("Confirma exclusão do Pedido/Cargas ?"), vcl::mtConfirmation,
+                        vcl::mbYesNo) != vcl::mrYes)
+        return;
+    try {
+        descartaLinhaPendente();
+        tbl_item->DisableControls();
+        ExcluiPedido(*pedidos());
+        tbl_item->EnableControls();
+        tbl_item->Refresh();
+        tbl_parcelas->Refresh();
+    } catch (const bde::EDatabaseError& e) {
+        tbl_item->EnableControls();
+        erro(e);
+    }
+    vaiPara(0);
+    Bbtn_incluir->setFocus();
+}
+
+// From today, by the terms of the payment form; none without one.
+void TFPedidos::GeraParcelas() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        t->CheckBrowseMode();
+        const QString codigo = t->FieldByName(QStringLiteral("CODIGO")).AsString();
+        const QVariant carga = t->FieldByName(QStringLiteral("CARGA")).Value();
+        const QString forma = t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString();
+        GravaParcelasPedido(codigo,
+                            forma.isEmpty()
+                                ? QList<ParcelaPedido>{}
+                                : CalculaParcelasPedido(codigo,
+                                                        t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat(),
+                                                        IndiceDaForma(forma), PrazosDaForma(forma), QDate(),
+                                                        win::Clock::today()),
+                            carga);
+        tbl_parcelas->Refresh();
+        if (PageControl1->ActivePageIndex() == 1) t->Edit();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedidos::BtnGravaParcelasClick() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        if (tbl_parcelas->State() == bde::DataSetState::Insert && !tbl_parcelas->Modified())
+            tbl_parcelas->Cancel();
+        tbl_parcelas->CheckBrowseMode();
+        if (!ParcelasConferem(t->FieldByName(QStringLiteral("CODIGO")).AsString(),
+                              t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat(),
+                              IndiceDaForma(t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString()),
+                              t->FieldByName(QStringLiteral("CARGA")).Value())) {
+            aviso(QStringLiteral("Total das Parcelas não confere com Total do Pedido..."));
+            wwDBGrid_parcelas->setFocus();
+            return;
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    abrePedido();
+}
+
+} // namespace orders

@@ -1,0 +1,305 @@
+// The lines of an order of a load: the product, its price table ("09" gives the goods free), quantity,
+// price and discount, the line computation and the order's total after every change of a line.
+#include "PedidosCarga.h"
+
+#include "PedidoRotinas.h"
+#include "core/Auto0000.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/vcl/SpinEdit.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace orders {
+
+namespace {
+
+double digitadoCarga(QString texto) {
+    texto = texto.remove(QLatin1Char('.')).trimmed();
+    if (texto.isEmpty()) return 0.0;
+    bool ok = false;
+    const double v = rtl::StrToFloat(texto, &ok);
+    return ok ? v : 0.0;
+}
+
+// The customer's state for the IPI rate: its register's, or the order's own for a walk-in customer.
+QString ufDoPedido(bde::Table& pedido) {
+    const QVariant uf =
+        LeCadastro(QStringLiteral("ACADCLIE.DB"), QStringLiteral("CODIGO"),
+                   {pedido.FieldByName(QStringLiteral("CLIENTE")).AsString()}, QStringLiteral("UF"));
+    return uf.isNull() ? pedido.FieldByName(QStringLiteral("UF")).AsString() : uf.toString();
+}
+
+} // namespace
+
+// The typing sequence goes on at `alvo` when `de` was left with Enter or Tab (the focus went to the
+// control that follows it); a click elsewhere keeps the focus where the clerk put it.
+void TFPedidos::segue(QWidget* de, QWidget* alvo) {
+    QWidget* agora = QApplication::focusWidget();
+    QWidget* seguinte = nullptr;
+    for (qsizetype i = m_ordem.indexOf(de) + 1; i > 0 && i < m_ordem.size(); ++i)
+        if (m_ordem[i]->isEnabled() && m_ordem[i]->isVisible()) {
+            seguinte = m_ordem[i];
+            break;
+        }
+    if (agora && agora != de && agora != seguinte && agora != alvo) return;
+    alvo->setFocus();
+}
+
+bool TFPedidos::linhaPendente() const {
+    return tbl_item->State() == bde::DataSetState::Insert || tbl_item->State() == bde::DataSetState::Edit;
+}
+
+void TFPedidos::descartaLinhaPendente() {
+    if (linhaPendente()) tbl_item->Cancel();
+}
+
+void TFPedidos::limpaEntrada() {
+    Edit_Produto->clear();
+    for (QLineEdit* e : {Edit_Quantidade, Edit_Valor, Edit_Perc, Edit_VlDesc})
+        e->clear();
+    PanelPreco->hide();
+}
+
+void TFPedidos::calculaLinha(bde::Table& linha) {
+    m_linhaRecusada = false;
+    bde::Table* t = pedidos();
+    const QString motivo = CalculaLinhaDaCarga(linha, ufDoPedido(*t), m_repostando ? QString() : tabela(),
+                                               t->FieldByName(QStringLiteral("CARGA")).Value());
+    if (motivo.isEmpty()) return;
+    m_linhaRecusada = true;
+    throw bde::EDatabaseError(motivo);
+}
+
+// Stores the pending line and totals the order again, the typed discount kept as it was; a line its
+// computation refuses is dropped with the reason.
+bool TFPedidos::postaLinha() {
+    if (!temPedido() || !linhaPendente()) return false;
+    bde::Table* t = pedidos();
+    rtl::Currency desconto;
+    try {
+        desconto = DescontoDigitado(*t);
+        tbl_item->Post();
+        core::T_Inicial->TblCommit(tbl_item);
+    } catch (const bde::EDatabaseError& e) {
+        if (m_linhaRecusada) {
+            m_linhaRecusada = false;
+            aviso(e.message());
+            tbl_item->Cancel();
+        } else {
+            erro(e);
+        }
+        return false;
+    }
+    try {
+        TotalizaPedidoDaCarga(*t, desconto, true);
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+    return true;
+}
+
+void TFPedidos::excluiLinha() {
+    if (!temPedido()) return;
+    try {
+        descartaLinhaPendente();
+        if (tbl_item->IsEmpty()) return;
+        const rtl::Currency desconto = DescontoDigitado(*pedidos());
+        tbl_item->Delete();
+        TotalizaPedidoDaCarga(*pedidos(), desconto, true);
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedidos::Edit_ProdutoExit() {
+    if (!temPedido()) return;
+    QString codigo = Edit_Produto->text().trimmed();
+    if (codigo.isEmpty()) {
+        // The current line is stored again, computed anew.
+        try {
+            if (!linhaPendente() && !tbl_item->IsEmpty()) tbl_item->Edit();
+            m_repostando = tbl_item->State() == bde::DataSetState::Edit;
+            postaLinha();
+        } catch (const bde::EDatabaseError& e) {
+            erro(e);
+        }
+        m_repostando = false;
+        segue(Edit_Produto, DBEdit_descperc);
+        return;
+    }
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        if (f.wwtbl_parametros->FieldByName(QStringLiteral("CODF_PROD")).AsString() ==
+            QLatin1String("Sequenc"))
+            codigo = codigo.rightJustified(6, QLatin1Char('0'));
+        const QVariant nome = LeCadastro(QStringLiteral("ACADPROD.DB"), QStringLiteral("CODIGO"), {codigo},
+                                         QStringLiteral("NOME"));
+        if (nome.isNull()) {
+            aviso(QStringLiteral("Produto não Cadastrado"));
+            Edit_Produto->setFocus();
+            return;
+        }
+        descartaLinhaPendente();
+        tbl_item->Refresh();
+        tbl_item->Last();
+        const double seq = tbl_item->IsEmpty() ? 0 : tbl_item->FieldByName(QStringLiteral("SEQ")).AsFloat();
+        tbl_item->Append();
+        tbl_item->FieldByName(QStringLiteral("SEQ")).SetAsFloat(seq + 1);
+        tbl_item->FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(codigo);
+        tbl_item->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(nome.toString());
+        Edit_Produto->setText(codigo);
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    if (Edit_Tabela->isEnabled()) {
+        segue(Edit_Produto, Edit_Tabela);
+    } else {
+        // Without price tables the product's price is taken at once.
+        Edit_TabelaExit();
+        segue(Edit_Produto, Edit_Quantidade);
+    }
+}
+
+void TFPedidos::Edit_TabelaExit() {
+    if (!linhaPendente()) return;
+    QString tab = tabela();
+    if (tab.isEmpty() || !Edit_Tabela->isEnabled()) tab = QStringLiteral("00");
+    core::TT_Inicial& f = *core::T_Inicial;
+    const QString produto = tbl_item->FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
+    try {
+        const double doProduto = LeCadastro(QStringLiteral("ACADPROD.DB"), QStringLiteral("CODIGO"),
+                                            {produto}, QStringLiteral("PRECO_VEND"))
+                                     .toDouble();
+        double preco = doProduto;
+        lbl_vltabela->clear();
+        if (precoDeTabela()) {
+            if (f.wwtbl_tblpreco->Active()) f.wwtbl_tblpreco->Locate(QStringLiteral("CODIGO"), {tab});
+            const QVariant v = LeCadastro(QStringLiteral("PRECOTBL.DB"), QStringLiteral("CODIGO;COD_PRODUTO"),
+                                          {tab, produto}, QStringLiteral("VALOR_UNI"));
+            if (!produto.isEmpty() && v.isNull()) {
+                aviso(QStringLiteral("Produto não Cadastrado na Tabela Selecionada"));
+                // The line is not half-typed into the order.
+                descartaLinhaPendente();
+                limpaEntrada();
+                wwDBGrid_itens->setFocus();
+                return;
+            }
+            preco = rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("0.00"), v.toDouble()));
+            lbl_vltabela->setText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.toDouble()));
+        }
+        lbl_vlproduto->setText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), doProduto));
+        Edit_Valor->setText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), preco));
+        tbl_item->FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(preco);
+        tbl_item->FieldByName(QStringLiteral("TBL_PRECO")).SetAsString(tab);
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedidos::Edit_QuantidadeEnter() {
+    PanelPreco->show();
+    Edit_Quantidade->setText(QStringLiteral("1,000"));
+    Edit_Quantidade->selectAll();
+}
+
+// Enter in the quantity: a line of a price table other than "09", without F2 for the price, is stored at
+// once; otherwise the price is typed.
+void TFPedidos::Edit_QuantidadeEnterKey() {
+    const bool digitaPreco = m_digitaPreco;
+    m_digitaPreco = false;
+    if (!linhaPendente()) {
+        Edit_Valor->setFocus();
+        return;
+    }
+    try {
+        tbl_item->FieldByName(QStringLiteral("QUANTIDADE"))
+            .SetAsFloat(digitadoCarga(Edit_Quantidade->text()));
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    if (digitaPreco || tabela() == QLatin1String("09")) {
+        Edit_Valor->setFocus();
+        return;
+    }
+    postaLinha();
+    limpaEntrada();
+    Edit_Produto->setFocus();
+}
+
+void TFPedidos::Edit_PercExit() {
+    const double perc = digitadoCarga(Edit_Perc->text());
+    if (!(perc > 0)) return;
+    const double valor =
+        digitadoCarga(Edit_Quantidade->text()) * digitadoCarga(Edit_Valor->text()) * perc * 0.01;
+    Edit_VlDesc->setText(rtl::FormatFloat(QStringLiteral("###,##0.00"), valor));
+}
+
+void TFPedidos::Edit_VlDescExit() {
+    if (!linhaPendente()) return;
+    try {
+        tbl_item->FieldByName(QStringLiteral("PERC_DESC")).SetAsFloat(digitadoCarga(Edit_Perc->text()));
+        tbl_item->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(digitadoCarga(Edit_VlDesc->text()));
+        tbl_item->FieldByName(QStringLiteral("QUANTIDADE"))
+            .SetAsFloat(digitadoCarga(Edit_Quantidade->text()));
+        tbl_item->FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(digitadoCarga(Edit_Valor->text()));
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    postaLinha();
+    limpaEntrada();
+    segue(Edit_VlDesc, Edit_Produto);
+}
+
+void TFPedidos::wwDBGrid_itensDblClick() {
+    if (!temPedido() || linhaPendente() || tbl_item->IsEmpty()) return;
+    auto valor = [this](const char* nome) { return tbl_item->FieldByName(QLatin1String(nome)).AsFloat(); };
+    Edit_Produto->setText(tbl_item->FieldByName(QStringLiteral("COD_PRODUTO")).AsString());
+    Edit_Tabela->setText(tbl_item->FieldByName(QStringLiteral("TBL_PRECO")).AsString());
+    Edit_Quantidade->setText(rtl::FormatFloat(QStringLiteral("0.000"), valor("QUANTIDADE")));
+    Edit_Valor->setText(rtl::FormatFloat(QStringLiteral("###,##0.00"), valor("VL_UNITARIO")));
+    Edit_Perc->setText(rtl::FormatFloat(QStringLiteral("0.00"), valor("PERC_DESC")));
+    Edit_VlDesc->setText(rtl::FormatFloat(QStringLiteral("###,##0.00"), valor("VL_DESC")));
+    try {
+        tbl_item->Edit();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    (Edit_Tabela->isEnabled() ? static_cast<QWidget*>(Edit_Tabela) : static_cast<QWidget*>(Edit_Quantidade))
+        ->setFocus();
+}
+
+void TFPedidos::BtnImportaProdutosClick() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        descartaLinhaPendente();
+        ImportacaoPadronizado dados;
+        dados.conjunto = wwDBLCD_padronizados->text().trimmed();
+        dados.quantidade = SpinPadronizados->Value();
+        dados.uf = ufDoPedido(*t);
+        dados.precoDoProduto = !precoDeTabela();
+        dados.tabelaPreco = tabela().isEmpty() ? QStringLiteral("00") : tabela();
+        ImportaPadronizado(*tbl_item, dados, {}, [this](bde::Table&) { postaLinha(); });
+    } catch (const bde::EDatabaseError& e) {
+        descartaLinhaPendente();
+        erro(e);
+    }
+    Edit_Produto->setFocus();
+}
+
+} // namespace orders
