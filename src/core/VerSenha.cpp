@@ -2,9 +2,11 @@
 
 #include "Auto0000.h"
 #include "CampoSenha.h"
+#include "Registry.h"
 #include "Senhas.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Table.h"
+#include "platform/vcl/Dialogs.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -89,13 +91,17 @@ bool UsuarioCadastrado(const QString& usuario) {
     return existe;
 }
 
+bool ConfereSenhaDoUsuario(const QString& usuario, const QString& digitada) {
+    bool existe = false;
+    const QString hash = hashDoUsuarioVer(usuario, &existe);
+    return existe && ConfereSenha(digitada, hash);
+}
+
 bool ConfereSenhaDigitada(const QString& usuario) {
     if (!T_Inicial) return false;
     QString digitada;
     std::swap(digitada, T_Inicial->SenhaDigitada);
-    bool existe = false;
-    const QString hash = hashDoUsuarioVer(usuario, &existe);
-    const bool ok = existe && ConfereSenha(digitada, hash);
+    const bool ok = ConfereSenhaDoUsuario(usuario, digitada);
     digitada.fill(QLatin1Char(' '));
     return ok;
 }
@@ -109,6 +115,24 @@ bool PedeSenhaDoUsuario(QWidget* owner, const QString& usuario, const QString& t
     prompt->ShowModal();
     if (prompt) prompt->deleteLater();
     return ConfereSenhaDigitada(usuario);
+}
+
+bool LiberaPedidoRestrito(QWidget* owner, const QString& pedido) {
+    if (!T_Inicial) return false;
+    TT_Inicial& f = *T_Inicial;
+    f.AutorizaLocal = false;
+    f.AutorizacaoRecebida = false;
+    f.SenhaAutoriza.clear();
+    f.PedidoImportar = pedido;
+    QPointer<vcl::TForm> prompt = CreateRegisteredForm(QStringLiteral("TFAutoriza"), owner);
+    if (!prompt) return false;
+    prompt->ShowModal();
+    delete prompt;
+    QString digitada;
+    std::swap(digitada, f.SenhaAutoriza);
+    const bool ok = f.AutorizacaoRecebida || ConfereSenhaDoUsuario(QStringLiteral("PEDIDO"), digitada);
+    digitada.fill(QLatin1Char(' '));
+    return ok;
 }
 
 } // namespace core

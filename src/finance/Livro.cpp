@@ -405,13 +405,16 @@ void TLivro::Edit_dataExit() {
 
 void TLivro::Edit_registroEnter() {
     const QDate dia = diaDigitado();
+    m_regProposto.clear();
     try {
         if (wwTbl_movimento->State() == bde::DataSetState::Browse) wwTbl_movimento->Refresh();
         if (!dia.isValid()) return;
         // Read apart, so the list keeps its order and row.
         bde::Table movimentos;
         core::openSharedTable(movimentos, m_d.tabela);
-        Edit_registro->SetText(core::ProximoReg(movimentos, rtl::DateToStr(dia)));
+        m_regProposto = core::ProximoReg(movimentos, rtl::DateToStr(dia));
+        m_diaProposto = dia;
+        Edit_registro->SetText(m_regProposto);
         Edit_registro->selectAll();
     } catch (const bde::EDatabaseError& e) {
         erro(e.message());
@@ -439,9 +442,20 @@ void TLivro::Edit_registroExit() {
     bde::Table& t = *wwTbl_movimento;
     try {
         if (t.Locate(QStringLiteral("DATAMOV;REG"), {dia, reg})) {
-            wwDBGrid1->setFocus();
-            return;
+            // Our own proposal taken meanwhile by another workstation: the clerk asked for a new
+            // movement, not for theirs.
+            if (reg != m_regProposto || dia != m_diaProposto) {
+                wwDBGrid1->setFocus();
+                return;
+            }
+            bde::Table movimentos;
+            core::openSharedTable(movimentos, m_d.tabela);
+            const QString livre = core::ProximoReg(movimentos, rtl::DateToStr(dia));
+            Edit_registro->SetText(livre);
+            m_regProposto = livre;
+            return Edit_registroExit();
         }
+        m_regProposto.clear();
         Estado = QStringLiteral("INCLUSAO");
         t.Append();
         t.FieldByName(QStringLiteral("DATAMOV")).SetAsDate(dia);

@@ -217,6 +217,9 @@ private:
 
     bool m_aberta = false;
     bool m_fechando = false;
+    // The registration this screen proposed on entering the field, for the day it was proposed.
+    QString m_regProposto;
+    QDate m_diaProposto;
 };
 
 } // namespace finance

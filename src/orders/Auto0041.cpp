@@ -1,6 +1,7 @@
 #include "Auto0041.h"
 
 #include "PedidoRotinas.h"
+#include "TelaImportarSobMedida.h"
 #include "core/Auto0000.h"
 #include "core/Registry.h"
 #include "core/Validac.h"
@@ -81,7 +82,11 @@ void mostraTexto(QWidget* dono, const QString& titulo, const QString& texto) {
     tela->SetCaption(titulo);
     tela->SetPosition(vcl::poOwnerFormCenter);
     tela->SetBorderStyle(vcl::bsDialog);
-    auto* memo = new QPlainTextEdit(texto, tela);
+    // The restriction notes are lines separated by a carriage return.
+    QString linhas = texto;
+    linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto* memo = new QPlainTextEdit(linhas, tela);
     memo->setObjectName(QStringLiteral("Memo"));
     memo->setReadOnly(true);
     auto* ok = botaoPedd(tela, "BtnOK", QStringLiteral("OK"));
@@ -106,16 +111,18 @@ void preencheNovoPedido(bde::Table& novo, const QString& tipo) {
 }
 
 // Notes how the focus came to each control of the screen: the typing sequence follows Enter and Tab, not a
-// click on a button or a grid.
+// click on a button or a grid. The window coming back after a prompt moves nothing of the clerk's.
 class RazaoDoFoco : public QObject {
 public:
     RazaoDoFoco(QWidget* tela, Qt::FocusReason* razao) : QObject(tela), m_tela(tela), m_razao(razao) {
         qApp->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
-            m_tela->isAncestorOf(static_cast<QWidget*>(watched)))
-            *m_razao = static_cast<QFocusEvent*>(event)->reason();
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType() ||
+            !m_tela->isAncestorOf(static_cast<QWidget*>(watched)))
+            return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(event)->reason();
+        if (razao != Qt::ActiveWindowFocusReason) *m_razao = razao;
         return false;
     }
 
@@ -691,7 +698,15 @@ void TPedd_OS::criado() {
 void TPedd_OS::Edit_PedidoExit() {
     bde::Table* t = pedidos();
     const QString texto = Edit_Pedido->text().trimmed();
-    auto preenche = [](bde::Table& novo) { preencheNovoPedido(novo, QStringLiteral("Pedido")); };
+    PedidoCriadoNoCampo = false;
+    // An order made by the made-to-measure import carries the time it was made and is not printed yet.
+    const bool importada = ImportacaoSobMedida;
+    auto preenche = [importada](bde::Table& novo) {
+        preencheNovoPedido(novo, QStringLiteral("Pedido"));
+        if (!importada) return;
+        novo.FieldByName(QStringLiteral("TELEFONE")).SetAsString(core::HoraAtual());
+        novo.FieldByName(QStringLiteral("IMPRESSO")).SetAsString(QStringLiteral("Não"));
+    };
     try {
         descartaLinhaPendente();
         bool existia = false;
@@ -712,6 +727,7 @@ void TPedd_OS::Edit_PedidoExit() {
                 vaiPara(1);
                 t->Edit();
                 criado();
+                PedidoCriadoNoCampo = true;
                 cliente->setFocus();
             }
         } else {
@@ -722,6 +738,7 @@ void TPedd_OS::Edit_PedidoExit() {
                 vaiPara(1);
                 t->Edit();
                 criado();
+                PedidoCriadoNoCampo = true;
                 cliente->setFocus();
             }
         }
@@ -902,7 +919,12 @@ void TPedd_OS::clienteExit() {
         lbl_cliente->show();
     } catch (const bde::EDatabaseError& e) {
         erro(e);
+        return;
     }
+    bde::Table* ajustes = f.T_AjusteSist;
+    if (ajustes && ajustes->Active() && !ajustes->IsEmpty() &&
+        ajustes->FieldByName(QStringLiteral("DebitoCli")).AsBoolean())
+        VerificaCliente();
 }
 
 void TPedd_OS::BtnF2Click() {
@@ -1053,28 +1075,39 @@ void TPedd_OS::BtnPedidoClick() {
         wwDBLCD_tipopagto->setFocus();
         return;
     }
+    if (clienteCadastrado()) {
+        VerificaCliente();
+        if (ClienteBloqueado) return;
+    }
     vcl::MessageDlg(
         QStringLiteral("A impressão de pedidos e orçamentos ainda não está disponível nesta versão."),
         vcl::mtInformation, vcl::mbOK);
 }
 
-void TPedd_OS::BtnLiberarClick() {
-    vcl::MessageDlg(QStringLiteral("A liberação de pedidos ainda não está disponível nesta versão."),
-                    vcl::mtInformation, vcl::mbOK);
-}
-
 void TPedd_OS::BtnSobMedidaClick() {
-    vcl::MessageDlg(
-        QStringLiteral("A importação de pedidos sob medida ainda não está disponível nesta versão."),
-        vcl::mtInformation, vcl::mbOK);
-}
-
-void TPedd_OS::lbl_precoClick() {
-    // Without the price unlocker registered nothing happens.
-    const QString usuario = UsuarioLiberaPreco();
-    if (usuario.isEmpty() || !core::UsuarioCadastrado(usuario)) return;
-    vcl::MessageDlg(QStringLiteral("A liberação da coluna de preço ainda não está disponível nesta versão."),
-                    vcl::mtInformation, vcl::mbOK);
+    ImportacaoSobMedida = true;
+    QPointer<TFImportaSobMedida> dialogo = new TFImportaSobMedida(this);
+    dialogo->FormCreate();
+    bool importou = false;
+    if (dialogo->LeConfiguracao()) {
+        dialogo->ShowModal();
+        importou = dialogo && dialogo->Importou;
+    }
+    delete dialogo;
+    voltaDoPrompt();
+    ImportacaoSobMedida = false;
+    ImportacaoCancelada = !importou;
+    if (!importou) return;
+    bde::Table* t = pedidos();
+    try {
+        editaPedido();
+        t->FieldByName(QStringLiteral("CLIENTE")).SetAsString(QStringLiteral("099999"));
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    clienteExit();
+    cliente->setFocus();
 }
 
 } // namespace orders

@@ -173,9 +173,19 @@ public:
     void GeraParcelas();
     void BtnGravaParcelasClick();
 
+    // Customer check: overdue titles, an inactive register, the credit bureau, a returned cheque; each
+    // passes only by a supervisor's confirmation, noted in the order and in the change log.
+    void VerificaCliente();
+    // Set when the supervisor refused to release a customer with overdue titles: nothing is printed.
+    bool ClienteBloqueado = false;
+    // What was typed in the price column's unlock prompt, until it is checked.
+    QString SenhaPreco;
+
     // While the made-to-measure import runs, lines of products not registered are stored as they come.
     bool ImportacaoSobMedida = false;
     bool ImportacaoCancelada = false;
+    // Whether the last exit of the hidden order-number field created an order.
+    bool PedidoCriadoNoCampo = false;
 
 private:
     void iniciaAcesso(QWidget* pagina);
@@ -208,6 +218,10 @@ private:
     void totaliza();
     void mostraEstoque();
     bool aprovaDesconto(double percentual);
+    bool clienteCadastrado() const;
+    bool confirmaSupervisor();
+    void voltaDoPrompt();
+    void acrescentaNota(const QString& linha);
     double baseDoTotal() const;
     double baseDoAjuste(bool acrescimo) const;
     void percentualDeixado(bool acrescimo);

@@ -350,8 +350,7 @@ void TPedd_OS::mostraEstoque() {
 
 // The number of lines per nota limits the lines of an order; no number set is no limit.
 bool TPedd_OS::podeIncluirLinha() {
-    bde::Table* par = core::T_Inicial->wwtbl_parametros;
-    const int limite = par->IsEmpty() ? 0 : par->FieldByName(QStringLiteral("QT_ITENSNF")).AsInteger();
+    const int limite = LimiteDeLinhas();
     if (limite <= 0 || tbl_item->RecordCount() != limite) return true;
     aviso(QStringLiteral("Atingiu limite de Itens por Nota Fiscal"));
     return false;
@@ -489,17 +488,6 @@ void TPedd_OS::Edit_DescontoExit() {
     postaLinha();
     limpaEntrada();
     segue(Edit_Produto);
-}
-
-// A discount above the group's ceiling needs nobody's approval for a supervisor or the discount approver.
-bool TPedd_OS::aprovaDesconto(double) {
-    const QString usuario = UsuarioLogado();
-    if (UsuarioSupervisor() || (!usuario.isEmpty() && usuario == UsuarioAprovaDesconto())) return true;
-    vcl::MessageDlg(
-        QStringLiteral("A aprovação de desconto acima do limite do grupo ainda não está disponível "
-                       "nesta versão."),
-        vcl::mtInformation, vcl::mbOK);
-    return false;
 }
 
 // Every post of a line runs its computation first; a line it refuses is not stored.

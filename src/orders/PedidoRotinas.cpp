@@ -4,11 +4,14 @@
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 
 #include <QLabel>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace orders {
 
@@ -76,6 +79,18 @@ QVariant LeCadastro(const QString& tabela, const QString& chaves, const QVariant
     return t.Lookup(chaves, valores, campos);
 }
 
+double DebitoVencido(const QString& cliente, int carencia, const QDate& hoje) {
+    bde::Query titulos;
+    titulos.SetDatabaseName(QStringLiteral("KALMIRO"));
+    titulos.SetSQL(QStringLiteral("SELECT SUM(VALOR) AS TOTAL FROM CTARECEB WHERE COD_CLIENTE = :cliente "
+                                  "AND VL_SALDO <> 0 AND VENCTO < :limite"));
+    titulos.ParamByName(QStringLiteral("cliente")).SetAsString(cliente);
+    // Due date plus the days of grace before today: due before today less the grace.
+    titulos.ParamByName(QStringLiteral("limite")).SetAsDate(hoje.addDays(-carencia));
+    titulos.Open();
+    return titulos.IsEmpty() ? 0.0 : titulos.FieldByName(QStringLiteral("TOTAL")).AsFloat();
+}
+
 QString CodigoPedidoApos(const QString& ultimo) {
     if (ultimo.isEmpty()) return QStringLiteral("P00001");
     bool ok = false;
@@ -115,6 +130,13 @@ QString CriaPedido(bde::Table& pedidos, const QString& codigo,
     pedidos.Post();
     t.commit();
     return novo;
+}
+
+int LimiteDeLinhas() {
+    bde::Table* par = core::T_Inicial ? core::T_Inicial->wwtbl_parametros : nullptr;
+    if (!par) return 0;
+    if (!par->Active()) par->Open();
+    return par->IsEmpty() ? 0 : std::max(0, int(par->FieldByName(QStringLiteral("QT_ITENSNF")).AsInteger()));
 }
 
 QString CalculaLinhaPedido(bde::Table& linha, const ContextoLinha& contexto) {

@@ -35,6 +35,10 @@ QString UsuarioLiberaPreco();
 QVariant LeCadastro(const QString& tabela, const QString& chaves, const QVariantList& valores,
                     const QString& campos);
 
+// The sum of VALOR of the customer's receivable titles with a balance, due more than `carencia` days
+// before `hoje`.
+double DebitoVencido(const QString& cliente, int carencia, const QDate& hoje);
+
 // ---- numbering of the order screen
 
 // The code after `ultimo`: "P" and the number in its characters 2 to 6 plus one, five digits; "P00001"
@@ -51,6 +55,9 @@ QString CriaPedido(bde::Table& pedidos, const QString& codigo,
                    const std::function<void(bde::Table&)>& preenche, bool* existia = nullptr);
 
 // ---- lines and total
+
+// The lines an order may have: the parameters' lines per nota; 0 (none set) is no limit.
+int LimiteDeLinhas();
 
 struct ContextoLinha {
     QString cliente;          // the order's CLIENTE

@@ -37,6 +37,26 @@ TEST_F(LivroCaixaTest, ProposesTheFirstFreeRegistrationAndOpensAnExistingOne) {
     EXPECT_EQ(t->wwTbl_movimento->FieldByName("DOCUMENTO").AsString(), "E1");
     EXPECT_EQ(t->Estado, "OK");
 
+    // The proposal taken meanwhile by another workstation: leaving it unchanged makes a new movement on
+    // the next free one, never opens theirs.
+    clica(t->Bbtn_incluir);
+    typeKeys(t->Edit_data, "{Home}15032024{Enter}");
+    EXPECT_EQ(t->Edit_registro->text(), "000003");
+    {
+        bde::Table outra;
+        core::openSharedTable(outra, "TBLCAIXA.DB");
+        outra.Append();
+        outra.FieldByName("DATAMOV").SetAsDate(QDate(2024, 3, 15));
+        outra.FieldByName("REG").SetAsString("000003");
+        outra.FieldByName("DOCUMENTO").SetAsString("OUTRA");
+        outra.Post();
+    }
+    typeKeys(t->Edit_registro, "{Enter}");
+    EXPECT_EQ(t->Edit_registro->text(), "000004");
+    EXPECT_EQ(t->Estado, "INCLUSAO");
+    EXPECT_EQ(focusName(), "DBEdit_documento");
+    clica(t->Bbtn_cancela);
+
     chave(t, "15032024", "7");
     EXPECT_EQ(t->Edit_registro->text(), "000007");
     EXPECT_EQ(t->Estado, "INCLUSAO");
@@ -46,6 +66,7 @@ TEST_F(LivroCaixaTest, ProposesTheFirstFreeRegistrationAndOpensAnExistingOne) {
     movimentoCaixa(t, "E3", "04032024", "2.01.001", "5");
     EXPECT_EQ(livroCaixa(), (QStringList{"15/03/2024 000001 E1 03/03/2024 1.01.001 Crédito 100  ",
                                          "15/03/2024 000002 E2 03/03/2024 1.01.001 Crédito 10  ",
+                                         "15/03/2024 000003 OUTRA    0  ",
                                          "15/03/2024 000007 E3 04/03/2024 2.01.001 Débito 5  "}));
 }
 

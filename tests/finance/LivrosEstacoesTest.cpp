@@ -56,6 +56,8 @@ VALDORA_CHILD(banco_digita) {
     if (!e.tela) return 2;
     for (int i = 1; i <= 10; ++i) {
         chave(e.tela, "15032024");
+        // A failed assertion here would not fail the parent: the movement must have opened.
+        if (focusName() != "DBEdit_documento") return 5;
         LivrosFixture::movimentoBanco(e.tela, args.value(0) + QString::number(i), "03032024", "1", "10",
                                       "2.01.001");
     }

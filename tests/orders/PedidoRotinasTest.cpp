@@ -3,6 +3,7 @@
 #include "orders/PedidoRotinas.h"
 #include "core/SharedTables.h"
 #include "core/controls/CoreErrors.h"
+#include "orders/TelaImportarSobMedida.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -206,6 +207,50 @@ TEST_F(PedidoRotinasTest, PadronizadoDuasVezes) {
     orders::ImportaPadronizado(
         itens, d, [](bde::Table&) { return false; }, posta);
     EXPECT_EQ(texto(), (QStringList{"000010 CIMENTO 6 10 10 6 66 ", "000011 AREIA 9 4 0 0 36 "}));
+}
+
+} // namespace
+
+} // namespace pedidostest
+
+namespace pedidostest {
+
+namespace {
+
+// The lines of a made-to-measure file, a table of cases: thousands points and the decimal comma, thousandths
+// for "MT", blanks around the quantity, an empty quantity and a line without ";" (a code with no quantity),
+// a product named twice (a sum that is not above zero keeps the line as it was), a ";" inside the quantity.
+TEST_F(PedidoRotinasTest, LinhasDoArquivoSobMedida) {
+    linha("ACADPROD", {{"CODIGO", "000123"}, {"NOME", "PORTA"}, {"PRECO_VEND", 5}, {"UNIDADE", "UN"}});
+    linha("ACADPROD", {{"CODIGO", "000456"}, {"NOME", "RODAPE"}, {"PRECO_VEND", 2}, {"UNIDADE", "MT"}});
+    struct Caso {
+        QStringList arquivo;
+        QString linhas, avisos, recusa;
+    };
+    const Caso casos[] = {
+        {{"1.250,5;000123"}, "000123 1250.5", "", ""},
+        {{"1.500;000456", "1.500,5;000456"}, "000456 3.0005", "", ""},
+        {{"  3 ;000123"}, "000123 3", "", ""},
+        {{";000123", "000123", "0;000456"}, "", "Q|Q|Q", ""},
+        {{"2;000123", "-2;000123", "1;000123"}, "000123 3", "Q", ""},
+        {{"2;000999", "", "1;000123"}, "000123 1", "Produto Não Encontrado: 000999", ""},
+        {{"2;000123", "1;2;000123"},
+         "",
+         "",
+         "A quantidade \"1;2\" da linha 2 do arquivo F não é um número. "
+         "Nada foi importado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo.join(" / ").toStdString());
+        const orders::LeituraSobMedida l = orders::LeArquivoSobMedida(c.arquivo, "F", 0);
+        QStringList linhas;
+        for (const orders::LinhaSobMedida& x : l.linhas)
+            linhas << x.produto + " " + QString::number(x.quantidade, 'g', 10);
+        EXPECT_EQ(l.recusa, c.recusa);
+        if (!c.recusa.isEmpty()) continue;
+        EXPECT_EQ(linhas.join(" | "), c.linhas);
+        EXPECT_EQ(l.avisos.join("|").replace("Quantidade deve ser maior que 0", "Q"), c.avisos);
+    }
 }
 
 } // namespace

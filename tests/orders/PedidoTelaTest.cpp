@@ -3,6 +3,7 @@
 // the line limit, the header's discount and surcharge, saving, deleting and the list's date filter.
 #include "PedidoFixture.h"
 
+#include "core/TelaVerificaSenha.h"
 #include "core/VerSenha.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/SpinEdit.h"
@@ -380,19 +381,20 @@ TEST_F(PedidoTelaTest, FiltroDeDataEProximoCodigoSobreTodosOsPedidos) {
     abre();
     EXPECT_EQ(lista(), (QStringList{"P00001", "P00002", "P00003", "P00004"}));
     EXPECT_TRUE(tela->BtnLiberar->isVisible());
-    dialogs.answer("A liberação de pedidos ainda não está disponível nesta versão.", vcl::mrOk);
+    dialogs.answer("Pedido P00004 Liberado!", vcl::mrOk);
     clica(tela->BtnLiberar);
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
-// A discount above the product group's ceiling waits for an approval that is not available yet; a
+// A discount above the product group's ceiling waits for a supervisor's confirmation (refused here); a
 // supervisor gives it without one.
 TEST_F(PedidoTelaTest, DescontoAcimaDoLimiteDoGrupo) {
     abre();
     novoPedido("15");
     digita(tela->Edit_Produto, "10{Enter}");
-    dialogs.answer("A aprovação de desconto acima do limite do grupo ainda não está disponível nesta versão.",
-                   vcl::mrOk);
+    dialogs.answer("Senha Inválida !!!", vcl::mrOk);
+    testsupport::quandoAbrirModal<core::TFVerificaSenha>(
+        [](core::TFVerificaSenha& d) { QTest::mouseClick(d.BtnCancelar, Qt::LeftButton); });
     typeKeys(tela, "{Enter}1{Enter}{Enter}10,5{Enter}");
     EXPECT_EQ(focusName(), "Edit_Desconto");
     EXPECT_EQ(tela->tbl_item->State(), bde::DataSetState::Insert);
