@@ -433,6 +433,8 @@ void TCompras::calculaitem() {
     }
     atlz_lancamentos();
     Inclusao = false;
+    bbtn_exclui->setEnabled(true);
+    bbtn_exclui->setToolTip(QStringLiteral("Exclui Produto da Nota"));
     Edit_Produto->setEnabled(true);
     Edit_Produto->clear();
     Edit_Produto->setFocus();
@@ -606,7 +608,10 @@ void TCompras::ligaCampos() {
             Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
         }
     });
-    OnEnter(DBEdit_quantidade, [this] { DBEdit_quantidadeEnter(); });
+    OnEnter(DBEdit_quantidade, [this] {
+        DBEdit_quantidadeEnter();
+        DBEdit_quantidade->selectAll();
+    });
     OnExit(DBEdit_quantidade, [this] { DBEdit_quantidadeExit(); });
     OnExit(DBEdit_percdesc, [this] { percentual("PERC_DESC", "VL_DESC", false); });
     OnExit(DBEdit_percacre, [this] { percentual("PERC_ACRE", "VL_ACRE", false); });

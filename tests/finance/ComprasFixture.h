@@ -18,14 +18,14 @@ protected:
         linha(f->wwTbl_cfop, {{"CODIGO", "1.10.2"}, {"DESCRICAO", "COMPRA NO ESTADO"}, {"CALC_ICMS", "Sim"}});
         linha(f->wwTbl_cfop, {{"CODIGO", "2.10.2"}, {"DESCRICAO", "COMPRA FORA"}, {"CALC_ICMS", "Sim"}});
         linha(f->wwTbl_cfop, {{"CODIGO", "1.99.9"}, {"DESCRICAO", "SEM ICMS"}, {"CALC_ICMS", "Nao"}});
-        linha(f->wwtbl_produto, {{"CODIGO", "P1"},
+        linha(f->wwtbl_produto, {{"CODIGO", "000001"},
                                  {"NOME", "PARAFUSO"},
                                  {"PRECO_CUST", 2.5},
                                  {"PRECO_VEND", 12.0},
                                  {"SALDO_ATU", 0.0},
                                  {"MESES_GRNT", "2"}});
         linha(f->wwtbl_produto,
-              {{"CODIGO", "P2"}, {"NOME", "PORCA"}, {"PRECO_CUST", 1.0}, {"SALDO_ATU", 0.0}});
+              {{"CODIGO", "000002"}, {"NOME", "PORCA"}, {"PRECO_CUST", 1.0}, {"SALDO_ATU", 0.0}});
         linha(f->wwtbl_Fpagto, {{"CODIGO", "000002"}, {"NOME", "30/60/90"}});
         linha(f->wwtbl_Fpagto, {{"CODIGO", "000003"}, {"NOME", "SEM PRAZOS"}});
         bde::Table prazos;
