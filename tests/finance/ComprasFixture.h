@@ -6,6 +6,8 @@
 #include "finance/Auto0011.h"
 #include "finance/EditItem1.h"
 
+#include <QLineEdit>
+
 namespace contastest {
 
 class ComprasFixture : public ContasFixture {
@@ -32,6 +34,13 @@ protected:
         core::openSharedTable(prazos, QStringLiteral("ACADPRZO.DB"));
         for (int d : {30, 60, 90})
             linha(&prazos, {{"FPAGTO", "000002"}, {"DIAS", d}});
+    }
+
+    // A box's text replaced as a clerk does it: clicked into, all selected, typed over, Enter.
+    static void substitui(QLineEdit* caixa, const QString& texto) {
+        caixa->setFocus();
+        caixa->selectAll();
+        typeKeys(caixa, texto + "{Enter}");
     }
 
     finance::TCompras* abreCompras() { return abre<finance::TCompras>("Item_CompClick"); }

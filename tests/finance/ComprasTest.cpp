@@ -113,6 +113,123 @@ TEST_F(ComprasTest, ItemArithmeticSumsAndStock) {
               (QStringList{"000001 0", "000002 3", "000003 4"}));
     EXPECT_EQ(linhas("COMPITEM.DB", {"COD_PRODUTO"}), (QStringList{"000002", "000003"}));
 }
+
+// A serial number already received for the product with this note is refused; "&Lançar" is refused without
+// a payment form or terms and otherwise splits the total over the terms, the first absorbing the cents;
+// "&Grava" stops at each total that does not match, with the note stored, and then posts the payables, the
+// average once however often it is saved, and the history; deleting the note takes only its own history.
+TEST_F(ComprasTest, SerialsPayablesChecksAverageAndHistory) {
+    bde::Table produtos;
+    core::openSharedTable(produtos, QStringLiteral("ACADPROD.DB"));
+    ASSERT_TRUE(produtos.Locate(QStringLiteral("CODIGO"), {QStringLiteral("000001")}));
+    produtos.Edit();
+    produtos.FieldByName(QStringLiteral("SALDO_ATU")).SetAsFloat(10);
+    produtos.FieldByName(QStringLiteral("CUSTO_MINI")).SetAsFloat(10);
+    produtos.FieldByName(QStringLiteral("PRECO_CUST")).SetAsFloat(20);
+    produtos.Post();
+    // A sale and another supplier's purchase with the same number.
+    linha(f->wwtbl_Histo, {{"COD_PRODUTO", "000001"},
+                           {"TIPO", "2"},
+                           {"NRO_NOTA", "000123"},
+                           {"SER_NOTA", "A"},
+                           {"CONTROLE", 1},
+                           {"NOME_CLI", "JOAO DA SILVA"}});
+    linha(f->wwtbl_Histo, {{"COD_PRODUTO", "000001"},
+                           {"TIPO", "1"},
+                           {"NRO_NOTA", "000123"},
+                           {"SER_NOTA", "A"},
+                           {"NOME_CLI", "FABRICA CARIOCA"}});
+    auto* t = abreCompras();
+    ASSERT_NE(t, nullptr);
+    chavesDaNota(t, "123", "A", "2", "1");
+    cabecalho(t, "1.10.2", "100,01");
+    clicaAba(t->AbaInferior, 1);
+    item(t, "1", "10", "12");
+    t->GridItens->setFocus();
+    t->GridGarantias->setFocus();
+    typeKeys(t->GridGarantias, "S1{Enter}");
+    typeKeys(t->GridGarantias, "{Down}S1{Enter}");
+    EXPECT_EQ(linhas("COMPGRNT.DB", {"PRODUTO", "NRO_SERIE", "DT_NOTA", "VCTO_GRNT"}),
+              QStringList{"000001 S1 01/03/2024 30/04/2024"});
+
+    clicaAba(t->AbaInferior, 2);
+    ASSERT_EQ(focusName(), "B_fpgt");
+    dialogs.answer("Escolha a Forma de Pagamento.", vcl::mrOk);
+    clica(t->bbtn_lancar);
+    typeKeys(t->B_fpgt, "000003{Enter}");
+    dialogs.answer("Forma de Pagamento sem Prazos Cadastrados.", vcl::mrOk);
+    clica(t->bbtn_lancar);
+    EXPECT_EQ(dialogs.pending(), 0);
+    t->B_fpgt->setFocus();
+    t->B_fpgt->clear();
+    typeKeys(t->B_fpgt, "000002{Enter}");
+    clica(t->bbtn_lancar);
+    const QStringList campos = {"DOCUMENTO", "VENCTO", "VALOR", "FORMA_PAGTO", "MOEDA"};
+    EXPECT_EQ(linhas("CTAPAGAR.DB", campos),
+              (QStringList{"000123/1 31/03/2024 33,33 000002 REAIS", "000123/2 30/04/2024 33,34 000002 REAIS",
+                           "000123/3 30/05/2024 33,34 000002 REAIS"}));
+
+    // The items add up to 120 against a note of 100,01: the save stops with the note stored.
+    clicaAba(t->AbaInferior, 1);
+    dialogs.answer("Valor Total da Nota não Confere com Total dos Itens...", vcl::mrOk);
+    clica(t->bbtn_grava);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(linhas("LCOMPRAS.DB", {"NRO_NOTA", "TOT_NOTA", "D_TOTNT"}), QStringList{"000123 100,01 120"});
+    clicaAba(t->AbaInferior, 0);
+    substitui(t->DBEdit_totnota, "120");
+    substitui(t->DBEdit_vlicm, "5");
+    clicaAba(t->AbaInferior, 1);
+    dialogs.answer("Valor do ICM da Nota não Confere com Valor do ICM dos Itens...", vcl::mrOk);
+    clica(t->bbtn_grava);
+    clicaAba(t->AbaInferior, 0);
+    substitui(t->DBEdit_vlicm, "0");
+    substitui(t->DBEdit_vlipi, "1");
+    clicaAba(t->AbaInferior, 1);
+    dialogs.answer("Valor do IPI da Nota não Confere com Valor do IPI dos Itens...", vcl::mrOk);
+    clica(t->bbtn_grava);
+    clicaAba(t->AbaInferior, 0);
+    substitui(t->DBEdit_vlipi, "0");
+    clicaAba(t->AbaInferior, 1);
+    dialogs.answer("Total de Parcelas não Confere com Total da Nota....", vcl::mrOk);
+    clica(t->bbtn_grava);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(t->AbaInferior->ActivePageIndex(), 2);
+    clica(t->bbtn_lancar);
+    clica(t->bbtn_grava);
+    EXPECT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
+    EXPECT_EQ(linhas("CTAPAGAR.DB", {"DOCUMENTO", "VALOR", "VL_SALDO", "NOM_FORNEC", "DAT_NOTA"}),
+              (QStringList{"000123/1 40 40 ATACADO PAULISTA 01/03/2024",
+                           "000123/2 40 40 ATACADO PAULISTA 01/03/2024",
+                           "000123/3 40 40 ATACADO PAULISTA 01/03/2024"}));
+    // Stock 20 after 10 bought for 120 over an old average of 10: 11.
+    EXPECT_EQ(linhas("ACADPROD.DB", {"CODIGO", "SALDO_ATU", "CUSTO_MINI", "ULTM_COMPRA"}).first(),
+              "000001 20 11 01/03/2024");
+    // Saved again: the item is not blended a second time, and its history is written once.
+    QTest::mouseDClick(t->wwDBGrid1->viewport(), Qt::LeftButton, {},
+                       t->wwDBGrid1->visualRect(t->wwDBGrid1->model()->index(0, 0)).center());
+    ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 1);
+    clica(t->bbtn_grava);
+    EXPECT_EQ(linhas("ACADPROD.DB", {"CODIGO", "CUSTO_MINI"}).first(), "000001 11");
+    const QStringList historico = {"TIPO",     "NRO_NOTA", "SER_NOTA", "QUANTIDADE",
+                                   "VL_TOTAL", "ESTOQUE",  "NOME_CLI", "AUXILIAR"};
+    EXPECT_EQ(linhas("HistoPro.DB", historico, "REGISTRO"),
+              (QStringList{"2 000123 A    JOAO DA SILVA ", "1 000123 A    FABRICA CARIOCA ",
+                           "1 000123 A 10 120 20 ATACADO PAULISTA S"}));
+
+    // Deleting the note: its stock, serials, payables and history go; the sale's and the other
+    // supplier's history stay.
+    QTest::mouseDClick(t->wwDBGrid1->viewport(), Qt::LeftButton, {},
+                       t->wwDBGrid1->visualRect(t->wwDBGrid1->model()->index(0, 0)).center());
+    dialogs.answer("Confirma Exclusão da Nota Fiscal ?", vcl::mrYes);
+    clica(t->bbtn_exclui);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
+    for (const char* tabela : {"LCOMPRAS.DB", "COMPITEM.DB", "COMPGRNT.DB", "CTAPAGAR.DB"})
+        EXPECT_TRUE(linhas(tabela, {"NRO_NOTA"}).isEmpty()) << tabela;
+    EXPECT_EQ(linhas("ACADPROD.DB", {"CODIGO", "SALDO_ATU"}).first(), "000001 10");
+    EXPECT_EQ(linhas("HistoPro.DB", {"TIPO", "NOME_CLI"}, "REGISTRO"),
+              (QStringList{"2 JOAO DA SILVA", "1 FABRICA CARIOCA"}));
+}
 } // namespace
 
 } // namespace contastest
