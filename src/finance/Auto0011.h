@@ -185,6 +185,7 @@ private:
     void habilitaItem(bool sim);
     void percentual(const char* percentual, const char* valor, bool comAcrescimos);
     void serieAntesDePostar();
+    double quantidadeGuardada() const;
 
     // Postings (ComprasGravacao.cpp).
     void lancaEstoque(const QString& sinal, const QString& produto, double quantidade);
@@ -208,8 +209,7 @@ private:
     void falhou(const std::exception_ptr& falha);
 
     bool m_aberta = false;
-    double m_quantidadeAntes = 0; // the item's stored quantity when its box was entered
-    bool m_quantidadeLida = false;
+    bool m_naConsulta = false; // the product lookup is open over the screen
 };
 
 } // namespace finance

@@ -178,6 +178,8 @@ void TCompras::Edit_FornecExit() {
         bbtn_exclui->setEnabled(false);
         bbtn_sair->setEnabled(false);
         Navegador->setEnabled(false);
+        B_fpgt->clear();
+        Label_fpgt->clear();
         wwTbl_compras->Append();
         wwTbl_compras->FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(nota);
         wwTbl_compras->FieldByName(QStringLiteral("AUXILIAR")).SetAsString(Auxiliar->Text().trimmed());
@@ -297,37 +299,36 @@ void TCompras::Edit_ProdutoExit() {
     DBEdit_quantidade->setFocus();
 }
 
-// The stored quantity is what the stock holds for the item; the box's exit moves the stock by the change,
-// together with the item's post.
-void TCompras::DBEdit_quantidadeEnter() {
-    m_quantidadeAntes = 0;
-    m_quantidadeLida = false;
+// The stored quantity is what the stock holds for the item: leaving the box moves the stock by the change,
+// in one transaction with the item's post, so the stock never holds a quantity no item holds.
+double TCompras::quantidadeGuardada() const {
     const QString produto = doItem("COD_PRODUTO");
-    if (produto.isEmpty()) return;
+    if (produto.isEmpty()) return 0;
     const QVariant q = wwTbl_itens->Lookup(QStringLiteral("NRO_NOTA;SER_NOTA;COD_FORNEC;COD_PRODUTO"),
                                            {campo("NRO_NOTA"),
                                             wwTbl_compras->FieldByName(QStringLiteral("SER_NOTA")).Value(),
                                             campo("COD_FORNEC"), produto},
                                            QStringLiteral("QUANTIDADE"));
-    m_quantidadeAntes = q.isNull() ? 0 : q.toDouble();
-    m_quantidadeLida = true;
+    return q.isNull() ? 0 : q.toDouble();
+}
+
+void TCompras::DBEdit_quantidadeEnter() {
+    DBEdit_quantidade->selectAll();
 }
 
 void TCompras::DBEdit_quantidadeExit() {
-    if (!m_quantidadeLida) return;
-    m_quantidadeLida = false;
     const QString produto = doItem("COD_PRODUTO");
-    if (produto.isEmpty()) return;
+    if (produto.isEmpty() || wwTbl_itens->State() == bde::DataSetState::Browse) return;
+    const double antes = quantidadeGuardada();
     const double nova = numero(wwTbl_itens, "QUANTIDADE");
     const bool guardado = wwTbl_itens->State() != bde::DataSetState::Insert;
-    if (guardado && nova == m_quantidadeAntes) return;
+    if (guardado && nova == antes) return;
     try {
         bde::Transaction tr(*wwTbl_itens->database());
-        wwTbl_itens->CheckBrowseMode();
-        if (m_quantidadeAntes > 0) lancaEstoque(QStringLiteral("-"), produto, m_quantidadeAntes);
+        wwTbl_itens->Post();
+        if (antes > 0) lancaEstoque(QStringLiteral("-"), produto, antes);
         if (nova > 0) lancaEstoque(QStringLiteral("+"), produto, nova);
         tr.commit();
-        m_quantidadeAntes = nova;
     } catch (...) {
         falhou(std::current_exception());
         try {
@@ -335,6 +336,10 @@ void TCompras::DBEdit_quantidadeExit() {
         } catch (const bde::EDatabaseError&) {
         }
         return;
+    }
+    try {
+        if (wwTbl_produto->State() == bde::DataSetState::Browse) wwTbl_produto->Refresh();
+    } catch (const bde::EDatabaseError&) {
     }
     editaItem();
 }
@@ -587,17 +592,26 @@ void TCompras::ligaCampos() {
     });
 
     OnEnter(Edit_Produto, [this] {
+        // Back from the product lookup, the box holds its choice.
+        if (m_naConsulta) {
+            m_naConsulta = false;
+            return;
+        }
         atlz_lancamentos();
         Label_produto->setVisible(false);
         Edit_Produto->clear();
     });
-    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
+    OnExit(Edit_Produto, [this] {
+        m_naConsulta = false;
+        Edit_ProdutoExit();
+    });
     OnKeyDown(Edit_Produto, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F6) {
             key = 0;
             core::T_Inicial->TelaChamadora = QStringLiteral("COMPRAS");
             QPointer<vcl::TForm> consulta = core::CreateRegisteredForm(QStringLiteral("TConsProduto"), this);
             if (!consulta) return;
+            m_naConsulta = true;
             consulta->ShowModal();
             if (consulta) consulta->deleteLater();
         } else if (key == Qt::Key_F2) {
@@ -608,10 +622,7 @@ void TCompras::ligaCampos() {
             Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
         }
     });
-    OnEnter(DBEdit_quantidade, [this] {
-        DBEdit_quantidadeEnter();
-        DBEdit_quantidade->selectAll();
-    });
+    OnEnter(DBEdit_quantidade, [this] { DBEdit_quantidadeEnter(); });
     OnExit(DBEdit_quantidade, [this] { DBEdit_quantidadeExit(); });
     OnExit(DBEdit_percdesc, [this] { percentual("PERC_DESC", "VL_DESC", false); });
     OnExit(DBEdit_percacre, [this] { percentual("PERC_ACRE", "VL_ACRE", false); });

@@ -230,6 +230,64 @@ TEST_F(ComprasTest, SerialsPayablesChecksAverageAndHistory) {
     EXPECT_EQ(linhas("HistoPro.DB", {"TIPO", "NOME_CLI"}, "REGISTRO"),
               (QStringList{"2 JOAO DA SILVA", "1 FABRICA CARIOCA"}));
 }
+
+// Second-book mode: a book-2 purchase leaves the product's stock alone and moves only the day row, which a
+// book-1 purchase of the same day shares; a cash purchase (no payment form) posts its total to the book's
+// cash once, however often it is saved, and deleting it takes the movement and its balance out.
+TEST_F(ComprasTest, SecondBookCashPurchaseSavedTwice) {
+    umaLinha(f->T_AjusteSist, "Auxiliar", "Sim");
+    auto* t = abreCompras();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->B1->isVisible());
+    chavesDaNota(t, "123", "A", "2", "1");
+    cabecalho(t, "1.10.2", "30", "1.1.02");
+    clicaAba(t->AbaInferior, 1);
+    item(t, "1", "10", "3");
+    clica(t->bbtn_grava);
+    ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
+
+    chavesDaNota(t, "124", "A", "2", "2");
+    cabecalho(t, "1.10.2", "50", "1.1.02");
+    clicaAba(t->AbaInferior, 1);
+    item(t, "1", "5", "10");
+    clica(t->bbtn_grava);
+    ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
+    EXPECT_EQ(linhas("ACADPROD.DB", {"CODIGO", "SALDO_ATU"}).first(), "000001 10");
+    EXPECT_EQ(linhas("MVTOPROD.DB", {"PRODUTO", "DATA", "ENTRADA", "AUXILIAR"}),
+              QStringList{"000001 05/03/2024 15 S"});
+    const QStringList caixaDepois = caixa();
+    const QStringList saldosDepois = saldosCaixa();
+    ASSERT_EQ(caixaDepois.size(), 2);
+    EXPECT_TRUE(caixaDepois[0].startsWith("000123 15/03/2024 1.1.02 30 ")) << caixaDepois[0].toStdString();
+    EXPECT_TRUE(caixaDepois[1].startsWith("000124 15/03/2024 1.1.02 50 ")) << caixaDepois[1].toStdString();
+    EXPECT_TRUE(caixaDepois[1].endsWith(" 2")) << caixaDepois[1].toStdString();
+    EXPECT_EQ(saldosDepois.size(), 2);
+
+    // The book-2 note saved again: the same movement, the same balance.
+    clica(t->B2);
+    EXPECT_EQ(t->lbl->text(), "Estoque 2");
+    ASSERT_EQ(linhas("LCOMPRAS.DB", {"NRO_NOTA"}).size(), 2);
+    QTest::mouseDClick(t->wwDBGrid1->viewport(), Qt::LeftButton, {},
+                       t->wwDBGrid1->visualRect(t->wwDBGrid1->model()->index(0, 0)).center());
+    ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 1);
+    EXPECT_EQ(t->wwTbl_compras->FieldByName("NRO_NOTA").AsString(), "000124");
+    clica(t->bbtn_grava);
+    EXPECT_EQ(caixa(), caixaDepois);
+    EXPECT_EQ(saldosCaixa(), saldosDepois);
+
+    // Deleted: its movement goes and the book's balance is back where it was.
+    clica(t->B2);
+    QTest::mouseDClick(t->wwDBGrid1->viewport(), Qt::LeftButton, {},
+                       t->wwDBGrid1->visualRect(t->wwDBGrid1->model()->index(0, 0)).center());
+    dialogs.answer("Confirma Exclusão da Nota Fiscal ?", vcl::mrYes);
+    clica(t->bbtn_exclui);
+    EXPECT_EQ(caixa(), QStringList{caixaDepois[0]});
+    EXPECT_EQ(linhas("MVTOPROD.DB", {"PRODUTO", "ENTRADA", "AUXILIAR"}), QStringList{"000001 10 S"});
+    for (const QString& s : saldosCaixa())
+        if (s.endsWith(" 2")) {
+            EXPECT_TRUE(s.contains(" 0 0 ")) << s.toStdString();
+        }
+}
 } // namespace
 
 } // namespace contastest
