@@ -288,6 +288,91 @@ TEST_F(ComprasTest, SecondBookCashPurchaseSavedTwice) {
             EXPECT_TRUE(s.contains(" 0 0 ")) << s.toStdString();
         }
 }
+
+// With the cost switches on: the cost box gives the cost price from the line (the 6 % at ICMS 12) and its
+// code letters, the sale prices are raised by their margins only when asked and never lowered, and the
+// price tables take the new first price ("desconto" 10 % of 13,00 is 11,70, "acréscimo" 14,30; a table
+// without a percentage keeps its row).
+TEST_F(ComprasTest, CostSalePricesAndPriceTables) {
+    umaLinha(f->T_AjusteSist, "Calcula_Custo", true);
+    umaLinha(f->T_AjusteSist, "ConsSaldos", true);
+    umaLinha(f->T_AjusteSist, "LetrasCusto", "ABCDEFGHIJ");
+    bde::Table produtos;
+    core::openSharedTable(produtos, QStringLiteral("ACADPROD.DB"));
+    ASSERT_TRUE(produtos.Locate(QStringLiteral("CODIGO"), {QStringLiteral("000001")}));
+    produtos.Edit();
+    produtos.FieldByName(QStringLiteral("PRECO_VEND")).SetAsFloat(13);
+    produtos.FieldByName(QStringLiteral("MARGEM_LUCRO2")).SetAsFloat(30);
+    produtos.FieldByName(QStringLiteral("PRECO_VEND2")).SetAsFloat(12);
+    produtos.FieldByName(QStringLiteral("MARGEM_LUCRO3")).SetAsFloat(30);
+    produtos.FieldByName(QStringLiteral("PRECO_VEND3")).SetAsFloat(15);
+    produtos.Post();
+    ASSERT_TRUE(produtos.Locate(QStringLiteral("CODIGO"), {QStringLiteral("000002")}));
+    produtos.Edit();
+    produtos.FieldByName(QStringLiteral("MARGEM_LUCRO")).SetAsFloat(30);
+    produtos.FieldByName(QStringLiteral("PRECO_VEND")).SetAsFloat(1);
+    produtos.Post();
+    linha(f->wwtbl_tblpreco, {{"CODIGO", "01"}, {"NOME", "ATACADO"}, {"TIPO", "desconto"}, {"PERC", 10.0}});
+    linha(f->wwtbl_tblpreco, {{"CODIGO", "02"}, {"NOME", "PRAZO"}, {"TIPO", "acréscimo"}, {"PERC", 10.0}});
+    linha(f->wwtbl_tblpreco, {{"CODIGO", "03"}, {"NOME", "LIVRE"}, {"TIPO", "acréscimo"}});
+    bde::Table precos;
+    core::openSharedTable(precos, QStringLiteral("PRECOTBL.DB"));
+    linha(&precos, {{"CODIGO", "03"}, {"COD_PRODUTO", "000001"}, {"VALOR_UNI", 9.99}});
+
+    auto* t = abreCompras();
+    ASSERT_NE(t, nullptr);
+    chavesDaNota(t, "123", "A", "2", "1");
+    cabecalho(t, "1.10.2", "100");
+    clicaAba(t->AbaInferior, 1);
+    dialogs.answer("Deseja Atualizar Preços de Venda ?", vcl::mrYes);
+    item(t, "1", "10", "10", "10", "", "12", "5");
+    EXPECT_EQ(dialogs.pending(), 0);
+    // 10,00 less 10 % plus 5 % IPI is 9,50; at ICMS 12 the 6 % makes it 10,07; 30 % over 10,07 raises 12,00
+    // to 13,09 and leaves 15,00; the first price has no margin and stays 13,00.
+    EXPECT_EQ(linhas("ACADPROD.DB", {"CODIGO", "PRECO_COMPRA", "PRECO_CUST", "LOCALIZACAO", "PRECO_VEND",
+                                     "PRECO_VEND2", "PRECO_VEND3", "ULTM_COMPRA"})
+                  .first(),
+              "000001 10 10,07 AJ,JG 13 13,09 15 01/03/2024");
+    EXPECT_EQ(linhas("PRECOTBL.DB", {"CODIGO", "COD_PRODUTO", "NOME_PROD", "VALOR_UNI"}, "CODIGO"),
+              (QStringList{"01 000001 PARAFUSO 11,7", "02 000001 PARAFUSO 14,3", "03 000001  9,99"}));
+
+    // Answered No: the sale prices stay as they are.
+    dialogs.answer("Deseja Atualizar Preços de Venda ?", vcl::mrNo);
+    item(t, "2", "1", "1");
+    EXPECT_EQ(linhas("ACADPROD.DB", {"CODIGO", "PRECO_VEND"}).at(1), "000002 1");
+}
+
+// A code that does not work out ICMS skips the ICMS boxes; the item dialog takes values typed by hand and
+// switches the line's calculation off.
+TEST_F(ComprasTest, CodeWithoutIcmsAndTheItemDialog) {
+    auto* t = abreCompras();
+    ASSERT_NE(t, nullptr);
+    chavesDaNota(t, "123", "A", "2", "1");
+    cabecalho(t, "1.99.9", "100");
+    clicaAba(t->AbaInferior, 1);
+    t->Edit_Produto->setFocus();
+    typeKeys(t->Edit_Produto, "1{Enter}");
+    typeKeys(t->DBEdit_quantidade, "4{Enter}5{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_EQ(focusName(), "DBEdit_percipi");
+    EXPECT_FALSE(t->DBEdit_percicms->isEnabled());
+    typeKeys(t->DBEdit_percipi, "{Enter}{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_EQ(linhas("COMPITEM.DB", {"COD_PRODUTO", "VL_TOTAL"}), QStringList{"000001 20"});
+
+    testsupport::quandoAbrirModal<finance::TItemEdit1>([](finance::TItemEdit1& d) {
+        EXPECT_EQ(d.windowTitle(), "Edita Item da Nota");
+        EXPECT_TRUE(d.CheckEdita->isChecked());
+        EXPECT_EQ(focusName(), "DBEdit_vlunitario");
+        typeKeys(d.DBEdit_vlunitario, "{Enter}{Enter}{Enter}{Enter}");
+        ASSERT_EQ(focusName(), "DBEdit_vltotal");
+        d.DBEdit_vltotal->selectAll();
+        typeKeys(d.DBEdit_vltotal, "19.5{Enter}");
+        clica(d.BitBtn1);
+    });
+    t->GridItens->setFocus();
+    clica(t->bbtn_edita);
+    EXPECT_EQ(linhas("COMPITEM.DB", {"COD_PRODUTO", "VL_TOTAL", "EDITA"}), QStringList{"000001 19,5 Nao"});
+    EXPECT_EQ(linhas("LCOMPRAS.DB", {"D_TOTNT"}), QStringList{"19,5"});
+}
 } // namespace
 
 } // namespace contastest
