@@ -325,9 +325,9 @@ void TCompras::DBEdit_quantidadeExit() {
     if (guardado && nova == antes) return;
     try {
         bde::Transaction tr(*wwTbl_itens->database());
-        wwTbl_itens->Post();
         if (antes > 0) lancaEstoque(QStringLiteral("-"), produto, antes);
         if (nova > 0) lancaEstoque(QStringLiteral("+"), produto, nova);
+        wwTbl_itens->Post();
         tr.commit();
     } catch (...) {
         falhou(std::current_exception());

@@ -297,20 +297,27 @@ void TCompras::FazHistorico(bool somenteRemove) {
 
 namespace {
 
+// The cash book's tables are the main form's, as every cash posting writes them; the note's movement is
+// looked for through a cursor of its own.
 struct CaixaDaCompra {
     QString livro;
-    bde::Table movimento, plano, parametros, saldos;
+    bde::Table achados;
+    bde::Table& movimento;
+    bde::Table& plano;
+    bde::Table& parametros;
+    bde::Table& saldos;
 
-    explicit CaixaDaCompra(const QString& l) : livro(l) {
-        core::openSharedTable(movimento, QStringLiteral("TBLCAIXA.DB"));
-        core::openSharedTable(plano, QStringLiteral("PLANOCTA.DB"));
-        core::openSharedTable(parametros, QStringLiteral("PARAMETR.DB"));
-        core::openSharedTable(saldos, QStringLiteral("SLDCAIXA.DB"));
+    explicit CaixaDaCompra(const QString& l)
+        : livro(l), movimento(*core::T_Inicial->wwTbl_MovCaixa), plano(*core::T_Inicial->wwTbl_PlanoCta),
+          parametros(*core::T_Inicial->wwtbl_parametros), saldos(*core::T_Inicial->wwTbl_SldCaixa) {
+        core::openSharedTable(achados, QStringLiteral("TBLCAIXA.DB"));
+        for (bde::Table* t : {&movimento, &plano, &parametros, &saldos})
+            if (!t->Active()) t->Open();
     }
     // The movement of the note's control number in its book, if there is one.
     bool acha(int controle) {
-        return controle != 0 && movimento.Locate(QStringLiteral("CTRL_LCTS;AUXILIAR"),
-                                                 {controle, livro.isEmpty() ? QVariant() : QVariant(livro)});
+        return controle != 0 && achados.Locate(QStringLiteral("CTRL_LCTS;AUXILIAR"),
+                                               {controle, livro.isEmpty() ? QVariant() : QVariant(livro)});
     }
     void grava(const QString& operacao, const QString& documento, const QDate& data, const QString& conta,
                rtl::Currency v, int controle) {
@@ -348,9 +355,9 @@ void TCompras::lancaCaixa() {
     const QString conta = campo("CONTA");
     const rtl::Currency total = rtl::Currency::fromDouble(numero(wwTbl_compras, "TOT_NOTA"));
     if (caixa.acha(controle)) {
-        const QDate dataAntes = caixa.movimento.FieldByName(QStringLiteral("DATA")).AsDate();
-        const QString contaAntes = cg::texto(caixa.movimento, "CONTA");
-        const rtl::Currency antes = rtl::Currency::fromDouble(cg::valor(caixa.movimento, "VALOR"));
+        const QDate dataAntes = caixa.achados.FieldByName(QStringLiteral("DATA")).AsDate();
+        const QString contaAntes = cg::texto(caixa.achados, "CONTA");
+        const rtl::Currency antes = rtl::Currency::fromDouble(cg::valor(caixa.achados, "VALOR"));
         caixa.grava(QStringLiteral("ALTERACAO"), documento, hoje, conta, total, controle);
         caixa.saldo(QStringLiteral("ALTERACAO"), conta, contaAntes, hoje, dataAntes, total, antes);
     } else {
@@ -363,11 +370,11 @@ void TCompras::retiraCaixa() {
     const int controle = wwTbl_compras->FieldByName(QStringLiteral("CTRL_LCTS")).AsInteger();
     CaixaDaCompra caixa(campo("AUXILIAR"));
     if (!caixa.acha(controle)) return;
-    const QDate data = caixa.movimento.FieldByName(QStringLiteral("DATA")).AsDate();
-    const QString conta = cg::texto(caixa.movimento, "CONTA");
-    const rtl::Currency antes = rtl::Currency::fromDouble(cg::valor(caixa.movimento, "VALOR"));
+    const QDate data = caixa.achados.FieldByName(QStringLiteral("DATA")).AsDate();
+    const QString conta = cg::texto(caixa.achados, "CONTA");
+    const rtl::Currency antes = rtl::Currency::fromDouble(cg::valor(caixa.achados, "VALOR"));
     caixa.saldo(QStringLiteral("EXCLUSAO"), conta, conta, data, data, antes, antes);
-    caixa.grava(QStringLiteral("EXCLUSAO"), cg::texto(caixa.movimento, "DOCUMENTO"), data, conta, antes,
+    caixa.grava(QStringLiteral("EXCLUSAO"), cg::texto(caixa.achados, "DOCUMENTO"), data, conta, antes,
                 controle);
 }
 

@@ -45,6 +45,7 @@ protected:
 
     finance::TCompras* abreCompras() { return abre<finance::TCompras>("Item_CompClick"); }
 
+public:
     // The keys of a note typed on the access page; a new one opens on its Principal page.
     static void chavesDaNota(finance::TCompras* t, const QString& nota, const QString& serie,
                              const QString& fornecedor, const QString& livro = {}) {
