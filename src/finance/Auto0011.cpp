@@ -744,16 +744,6 @@ void TCompras::abreManutencao() {
     Navegador->setEnabled(true);
     bbtn_exclui->setToolTip(QStringLiteral("Exclui Nota Fiscal"));
     preenche_labels();
-    // The payment form of the note's payables: a note with payables is no cash purchase.
-    const QString forma = wwTbl_pagar->IsEmpty()
-                              ? QString()
-                              : wwTbl_pagar->FieldByName(QStringLiteral("FORMA_PAGTO")).AsString().trimmed();
-    B_fpgt->setText(forma);
-    Label_fpgt->setText(
-        forma.isEmpty()
-            ? QString()
-            : core::T_Inicial->wwtbl_Fpagto->Lookup(QStringLiteral("CODIGO"), {forma}, QStringLiteral("NOME"))
-                  .toString());
     if (campo("FRETE_NOTA").isEmpty()) {
         editaCompra();
         wwTbl_compras->FieldByName(QStringLiteral("FRETE_NOTA")).SetAsString(QStringLiteral("Sim"));

@@ -114,6 +114,15 @@ void TCompras::preenche_labels() {
     Label_cfop->setText(cc::daTabela(f.wwTbl_cfop, campo("CFOP"), QStringLiteral("DESCRICAO")));
     Label_obser->setText(cc::daTabela(f.wwtbl_observ, campo("COD_OBSER"), QStringLiteral("DESCRICAO")));
     Label_conta->setText(cc::daTabela(f.wwTbl_PlanoCta, campo("CONTA"), QStringLiteral("NOME")));
+    // The payment form of the note's payables: a note with payables is no cash purchase.
+    const QString forma = wwTbl_pagar->IsEmpty()
+                              ? QString()
+                              : wwTbl_pagar->FieldByName(QStringLiteral("FORMA_PAGTO")).AsString().trimmed();
+    B_fpgt->setText(forma);
+    Label_fpgt->setText(
+        forma.isEmpty()
+            ? QString()
+            : f.wwtbl_Fpagto->Lookup(QStringLiteral("CODIGO"), {forma}, QStringLiteral("NOME")).toString());
     const QString freteNota = campo("FRETE_NOTA");
     frete_sim->setAutoExclusive(false);
     frete_nao->setAutoExclusive(false);
@@ -178,8 +187,6 @@ void TCompras::Edit_FornecExit() {
         bbtn_exclui->setEnabled(false);
         bbtn_sair->setEnabled(false);
         Navegador->setEnabled(false);
-        B_fpgt->clear();
-        Label_fpgt->clear();
         wwTbl_compras->Append();
         wwTbl_compras->FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(nota);
         wwTbl_compras->FieldByName(QStringLiteral("AUXILIAR")).SetAsString(Auxiliar->Text().trimmed());

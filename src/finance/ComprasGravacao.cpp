@@ -394,6 +394,7 @@ void TCompras::bbtn_gravaClick() {
     if (produtos) {
         Edit_Produto->setEnabled(true);
         Edit_Produto->clear();
+        Edit_Produto->setFocus();
         atlz_lancamentos();
         const std::pair<std::pair<const char*, const char*>, const char*> checagens[] = {
             {{"TOT_NOTA", "D_TOTNT"}, "Valor Total da Nota não Confere com Total dos Itens..."},
