@@ -238,11 +238,11 @@ void TCompras::montaAcesso(QWidget* pagina) {
         wwIncrS1->setFocus();
     };
     wwDBGrid1 = ct::grade(pagina, "wwDBGrid1", wwsrc_compras,
-                          {{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 8},
-                           {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 5},
-                           {QStringLiteral("COD_FORNEC"), QStringLiteral("Fornecedor"), 8},
+                          {{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 11},
+                           {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 6},
+                           {QStringLiteral("COD_FORNEC"), QStringLiteral("Fornecedor"), 11},
                            {QStringLiteral("DT_EMISS"), QStringLiteral("Emissão"), 11},
-                           {QStringLiteral("CFOP"), QStringLiteral("Cod.Fiscal"), 8},
+                           {QStringLiteral("CFOP"), QStringLiteral("Cod.Fiscal"), 10},
                            {QStringLiteral("DT_ENTRA"), QStringLiteral("Dt.Entrada"), 11},
                            {QStringLiteral("VL_ICM"), QStringLiteral("Vlr.ICMs"), 12, ct::kValor},
                            {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 12, ct::kValor},
@@ -323,7 +323,7 @@ void TCompras::montaPrincipal(QWidget* pagina) {
     DBEdit_cfop = ct::lookup(pagina, "DBEdit_cfop", s, "CFOP", QStringLiteral("CODIGO"),
                              {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
                               {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
-                             8);
+                             9);
     Label_cfop = ct::nome(pagina, "Label_cfop", 26);
     DBEdit_dtentra = ct::edit(pagina, "DBEdit_dtentra", s, "DT_ENTRA", 11);
     auto* calEntra = ct::botao(pagina, "Calendar_entra", QStringLiteral("..."));
@@ -658,6 +658,10 @@ void TCompras::FormShow() {
     Edit_Produto->SetLookupTable(f.wwtbl_produto);
     B_fpgt->SetLookupTable(f.wwtbl_Fpagto);
     wwKeyCombo1->RefreshIndexes();
+    // The note's own order is shown by its meaning.
+    for (int i = 0; i < wwKeyCombo1->count(); ++i)
+        if (wwKeyCombo1->itemText(i) == QLatin1String("NRO_NOTA;SER_NOTA;COD_FORNEC"))
+            wwKeyCombo1->setItemText(i, QStringLiteral("NOTA/SERIE/FORNECEDOR"));
     for (QWidget* w : {static_cast<QWidget*>(Edit_nota), static_cast<QWidget*>(Auxiliar),
                        static_cast<QWidget*>(MEdit_serie), static_cast<QWidget*>(Edit_Fornec)})
         w->setEnabled(false);

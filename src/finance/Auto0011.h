@@ -181,6 +181,7 @@ private:
 
     // Header and item fields (ComprasCampos.cpp).
     bool confereCfop();
+    void preencheData(vcl::TDBEdit* data);
     void mostraProduto(const QString& codigo);
     void habilitaItem(bool sim);
     void percentual(const char* percentual, const char* valor, bool comAcrescimos);

@@ -203,14 +203,35 @@ void TCompras::Edit_FornecExit() {
     AbaInferior->SetActivePage(0);
     preenche_labels();
     DBEdit_dtemiss->setFocus();
+    preencheData(DBEdit_dtemiss);
 }
 
 // ---------------------------------------------------------------- header fields
 
+// A date entered while empty is today.
+void TCompras::preencheData(vcl::TDBEdit* data) {
+    if (wwTbl_compras->IsEmpty() && wwTbl_compras->State() == bde::DataSetState::Browse) return;
+    bde::Field& c = wwTbl_compras->FieldByName(data->DataField());
+    if (!c.IsNull() && c.AsDate().isValid()) return;
+    editaCompra();
+    c.SetAsDate(win::Clock::today());
+}
+
 bool TCompras::confereCfop() {
     core::TT_Inicial& f = *core::T_Inicial;
-    const QString codigo = campo("CFOP");
-    if (QString(codigo).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed().isEmpty()) return true;
+    QString codigo = campo("CFOP");
+    QString digitos;
+    for (QChar c : codigo)
+        if (c.isDigit()) digitos += c;
+    if (digitos.isEmpty()) return true;
+    // The code is kept through its mask "9.99.9": digits typed without the dots get them.
+    const QString mascarado =
+        digitos.left(1) + QLatin1Char('.') + digitos.mid(1, 2) + QLatin1Char('.') + digitos.right(1);
+    if (digitos.size() == 4 && mascarado != codigo) {
+        codigo = mascarado;
+        editaCompra();
+        wwTbl_compras->FieldByName(QStringLiteral("CFOP")).SetAsString(codigo);
+    }
     if (!f.wwTbl_cfop->Active()) f.wwTbl_cfop->Open();
     const QVariant calc =
         f.wwTbl_cfop->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("CALC_ICMS"));
@@ -514,14 +535,7 @@ void TCompras::ligaCampos() {
     });
 
     for (vcl::TDBEdit* data : {DBEdit_dtemiss, DBEdit_dtentra})
-        OnEnter(data, [this, data] {
-            if (wwTbl_compras->IsEmpty() && wwTbl_compras->State() == bde::DataSetState::Browse) return;
-            bde::Field& c = wwTbl_compras->FieldByName(data->DataField());
-            if (c.IsNull() || !c.AsDate().isValid()) {
-                editaCompra();
-                c.SetAsDate(win::Clock::today());
-            }
-        });
+        OnEnter(data, [this, data] { preencheData(data); });
     OnExit(DBEdit_cfop, [this] { DBEdit_cfopExit(); });
     OnExit(DBEdit_obser, [this] {
         QString codigo = campo("COD_OBSER");

@@ -42,7 +42,7 @@ TEST_F(ComprasTest, NoteKeysAndFiscalCodeRefusals) {
     dialogs.answer("Código Fiscal não Cadastrado !!", vcl::mrOk);
     typeKeys(t->DBEdit_cfop, "{Home}{Del}{Del}{Del}{Del}{Del}{Del}2.99.9{Enter}");
     EXPECT_EQ(dialogs.pending(), 0);
-    typeKeys(t->DBEdit_cfop, "{Home}{Del}{Del}{Del}{Del}{Del}{Del}2.10.2{Enter}");
+    typeKeys(t->DBEdit_cfop, "{Home}{Del}{Del}{Del}{Del}{Del}{Del}2102{Enter}");
     EXPECT_EQ(focusName(), "DBEdit_dtentra");
     EXPECT_EQ(t->Label_cfop->text(), "COMPRA FORA");
     dialogs.answer("É necessário Gravar ou Cancelar a operação.", vcl::mrOk);
