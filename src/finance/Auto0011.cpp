@@ -241,9 +241,9 @@ void TCompras::montaAcesso(QWidget* pagina) {
                           {{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 11},
                            {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 6},
                            {QStringLiteral("COD_FORNEC"), QStringLiteral("Fornecedor"), 11},
-                           {QStringLiteral("DT_EMISS"), QStringLiteral("Emissão"), 11},
+                           {QStringLiteral("DT_EMISS"), QStringLiteral("Emissão"), 12},
                            {QStringLiteral("CFOP"), QStringLiteral("Cod.Fiscal"), 10},
-                           {QStringLiteral("DT_ENTRA"), QStringLiteral("Dt.Entrada"), 11},
+                           {QStringLiteral("DT_ENTRA"), QStringLiteral("Dt.Entrada"), 12},
                            {QStringLiteral("VL_ICM"), QStringLiteral("Vlr.ICMs"), 12, ct::kValor},
                            {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 12, ct::kValor},
                            {QStringLiteral("TOT_NOTA"), QStringLiteral("Total Nota"), 13, ct::kValor}},
@@ -263,7 +263,7 @@ void TCompras::montaAcesso(QWidget* pagina) {
                              {{QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
                               {QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
                               {QStringLiteral("CGC"), QStringLiteral("CGC"), 18}},
-                             8);
+                             10);
     Edit_Fornec->setMaxLength(6);
     bbtn_incluir = ct::botao(pagina, "bbtn_incluir", QStringLiteral("&Incluir"),
                              QStringLiteral("Inclui Nova Nt.Fiscal"));
@@ -454,7 +454,7 @@ void TCompras::montaProdutos(QWidget* pagina) {
     GridItens =
         ct::grade(pagina, "GridItens", s,
                   {{QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 13},
-                   {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 10, ct::kQuantidade},
+                   {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 11, ct::kQuantidade},
                    {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 11, ct::kTresCasas},
                    {QStringLiteral("VL_TOTAL"), QStringLiteral("Vlr.Total"), 12, ct::kTresCasas},
                    {QStringLiteral("PERC_DESC"), QStringLiteral("%Desc"), 6, ct::kPercentual},
@@ -554,13 +554,13 @@ void TCompras::montaFaturamento(QWidget* pagina) {
     B_fpgt = ct::lookup(pagina, "B_fpgt", nullptr, "", QStringLiteral("CODIGO"),
                         {{QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
                          {QStringLiteral("CODIGO"), QStringLiteral("Código"), 6}},
-                        8);
+                        10);
     B_fpgt->setMaxLength(6);
     Label_fpgt = ct::nome(pagina, "Label_fpgt", 30);
     bbtn_lancar = ct::botao(pagina, "bbtn_lancar", QStringLiteral("&Lançar"));
     GridPagar = ct::grade(pagina, "GridPagar", wwsrc_pagar,
                           {{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 11},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 12},
                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, ct::kValor}},
                           false);
     auto* painel = new QGroupBox(QStringLiteral("Pagamento"), pagina);

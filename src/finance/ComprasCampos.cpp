@@ -470,6 +470,7 @@ void TCompras::calculaitem() {
     bbtn_exclui->setToolTip(QStringLiteral("Exclui Produto da Nota"));
     Edit_Produto->setEnabled(true);
     Edit_Produto->clear();
+    Label_produto->setVisible(false);
     Edit_Produto->setFocus();
 }
 
@@ -676,7 +677,9 @@ void TCompras::ligaCampos() {
     GridItens->OnEnter = [this] { Edit_Produto->setEnabled(true); };
     wwTbl_garantias->BeforePost = [this](bde::Table&) { serieAntesDePostar(); };
     OnExit(B_fpgt, [this] {
-        const QString codigo = B_fpgt->text().trimmed();
+        QString codigo = B_fpgt->text().trimmed();
+        if (!codigo.isEmpty()) codigo = cc::preenchido(codigo, 6);
+        B_fpgt->setText(codigo);
         Label_fpgt->setText(cc::daTabela(core::T_Inicial->wwtbl_Fpagto, codigo, QStringLiteral("NOME")));
         bbtn_lancar->setFocus();
     });

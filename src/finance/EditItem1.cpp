@@ -24,6 +24,7 @@ TItemEdit1::TItemEdit1(QWidget* owner, bde::DataSource* item) : vcl::TForm(owner
     SetCaption(QStringLiteral("Edita Item da Nota"));
     SetPosition(vcl::poScreenCenter);
     SetBorderStyle(vcl::bsDialog);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 40);
     const auto edit = [this](const char* nome, const char* campo, bool somenteLeitura) {
         auto* e = new vcl::TDBEdit(this);
         e->setObjectName(QLatin1String(nome));
