@@ -1,6 +1,7 @@
 // The purchase screen: its pages and controls, opening and closing, the refresh, the book views and the
 // rules of the page changes.
 #include "Auto0011.h"
+#include "TelaFinanceira.h"
 
 #include "core/Auto0000.h"
 #include "core/SharedTables.h"
@@ -25,12 +26,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace finance {
 
 namespace comprastela {
+
+using namespace tela;
 
 constexpr int kAcesso = 0, kManutencao = 1;
 constexpr int kPrincipal = 0, kProdutos = 1, kFaturamento = 2;
@@ -39,62 +43,6 @@ const QString kTresCasas = QStringLiteral("##,###,##0.000");
 const QString kQuantidade = QStringLiteral("##,##0.000");
 const QString kPercentual = QStringLiteral("##0.00");
 const QString kMascaraData = QStringLiteral("!99/99/0000;1;_");
-
-int largura(QWidget* w, int caracteres) {
-    return w->fontMetrics().averageCharWidth() * caracteres + 14;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
-
-QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* dono = nullptr) {
-    auto* l = new QLabel(texto, pai);
-    if (dono) l->setBuddy(dono);
-    return l;
-}
-
-QLabel* nome(QWidget* pai, const char* objeto, int caracteres) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QLatin1String(objeto));
-    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * caracteres);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFixedHeight(l->fontMetrics().height() + 8);
-    return l;
-}
-
-vcl::TDBEdit* edit(QWidget* pai, const char* objeto, bde::DataSource* fonte, const char* campo,
-                   int caracteres, bool somenteLeitura = false) {
-    auto* e = new vcl::TDBEdit(pai);
-    e->setObjectName(QLatin1String(objeto));
-    e->SetDataSource(fonte);
-    e->SetDataField(QLatin1String(campo));
-    e->setFixedWidth(largura(e, caracteres));
-    if (somenteLeitura) {
-        e->SetReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
-
-vcl::TwwDBLookupCombo* lookup(QWidget* pai, const char* objeto, bde::DataSource* fonte, const char* campo,
-                              const QString& campoCodigo, std::vector<vcl::GridColumn> colunas,
-                              int caracteres) {
-    auto* c = new vcl::TwwDBLookupCombo(pai);
-    c->setObjectName(QLatin1String(objeto));
-    c->SetColumns(colunas);
-    c->SetLookupField(campoCodigo);
-    if (fonte) {
-        c->SetDataSource(fonte);
-        c->SetDataField(QLatin1String(campo));
-    }
-    c->setFixedWidth(largura(c, caracteres));
-    return c;
-}
 
 vcl::TMaskEdit* caixa(QWidget* pai, const char* objeto, int tamanho, int caracteres) {
     auto* e = new vcl::TMaskEdit(pai);
@@ -432,6 +380,9 @@ void TCompras::montaProdutos(QWidget* pagina) {
                                {QStringLiteral("REFERENCIA"), QStringLiteral("Referência"), 12}},
                               15);
     Label_produto = ct::nome(pagina, "Label_produto", 34);
+    QSizePolicy politica = Label_produto->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    Label_produto->setSizePolicy(politica);
     DBEdit_quantidade = ct::edit(pagina, "DBEdit_quantidade", s, "QUANTIDADE", 10);
     DBEdit_vlunitario = ct::edit(pagina, "DBEdit_vlunitario", s, "VL_UNITARIO", 12);
     DBEdit_percdesc = ct::edit(pagina, "DBEdit_percdesc", s, "PERC_DESC", 6);
@@ -554,7 +505,7 @@ void TCompras::montaFaturamento(QWidget* pagina) {
     B_fpgt = ct::lookup(pagina, "B_fpgt", nullptr, "", QStringLiteral("CODIGO"),
                         {{QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
                          {QStringLiteral("CODIGO"), QStringLiteral("Código"), 6}},
-                        10);
+                        12);
     B_fpgt->setMaxLength(6);
     Label_fpgt = ct::nome(pagina, "Label_fpgt", 30);
     bbtn_lancar = ct::botao(pagina, "bbtn_lancar", QStringLiteral("&Lançar"));

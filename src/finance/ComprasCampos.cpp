@@ -19,6 +19,7 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/IncrementalSearch.h"
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"

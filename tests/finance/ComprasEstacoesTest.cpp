@@ -2,6 +2,7 @@
 // average, history and cash are each stored whole or not at all.
 #include "ComprasFixture.h"
 
+#include "Estacao.h"
 #include "support/Child.h"
 
 #include <QProcess>
@@ -12,24 +13,9 @@ namespace contastest {
 
 namespace {
 
-// A workstation of its own in this process with the purchase screen open on a new note of book `livro`,
-// its item 000001 typed up to the quantity.
-struct EstacaoDeCompras {
-    std::unique_ptr<core::TT_Inicial> principal;
-    finance::TCompras* tela = nullptr;
-
-    EstacaoDeCompras() {
-        core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
-        core::NivelUsuario = 5;
-        principal = std::make_unique<core::TT_Inicial>();
-        principal->FormCreate();
-        principal->resize(1280, 800);
-        testsupport::showActive(principal.get());
-        finance::RegistraFinanceiro();
-        principal->Comando(QStringLiteral("Item_CompClick"));
-        if (QMdiSubWindow* w = principal->MdiArea()->activeSubWindow())
-            tela = qobject_cast<finance::TCompras*>(w->widget());
-    }
+// A workstation of its own in this process, as the menu opens the screen.
+struct EstacaoDeCompras : financetest::Estacao<finance::TCompras> {
+    EstacaoDeCompras() : financetest::Estacao<finance::TCompras>("Item_CompClick") {}
 };
 
 bool notaAteAQuantidade(finance::TCompras* t, const QString& livro) {

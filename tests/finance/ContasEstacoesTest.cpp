@@ -2,6 +2,7 @@
 // two workstations creating and settling titles at the same time on one data folder.
 #include "ContasFixture.h"
 
+#include "Estacao.h"
 #include "support/Child.h"
 
 #include <QFile>
@@ -14,23 +15,9 @@ namespace contastest {
 
 namespace {
 
-// A workstation of its own in this process: the main form and the receivables screen, as the menu opens it.
-struct Estacao {
-    std::unique_ptr<core::TT_Inicial> principal;
-    finance::TCtas_receber* tela = nullptr;
-
-    Estacao() {
-        core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
-        core::NivelUsuario = 5;
-        principal = std::make_unique<core::TT_Inicial>();
-        principal->FormCreate();
-        principal->resize(1280, 800);
-        testsupport::showActive(principal.get());
-        finance::RegistraFinanceiro();
-        principal->Comando(QStringLiteral("Item_CtasRecClick"));
-        if (QMdiSubWindow* w = principal->MdiArea()->activeSubWindow())
-            tela = qobject_cast<finance::TCtas_receber*>(w->widget());
-    }
+// A workstation of its own in this process, as the menu opens the screen.
+struct Estacao : financetest::Estacao<finance::TCtas_receber> {
+    Estacao() : financetest::Estacao<finance::TCtas_receber>("Item_CtasRecClick") {}
 };
 
 // The Bancos page of the title of that document, settled on its due date through the bank.

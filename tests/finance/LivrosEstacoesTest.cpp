@@ -2,6 +2,7 @@
 // in the middle of a save.
 #include "LivrosFixture.h"
 
+#include "Estacao.h"
 #include "support/Child.h"
 
 #include <QGroupBox>
@@ -14,23 +15,9 @@ namespace livrostest {
 
 namespace {
 
-// A workstation of its own in this process: the main form and the bank book, as the menu opens it.
-struct Estacao {
-    std::unique_ptr<core::TT_Inicial> principal;
-    finance::TCad_MovBanc* tela = nullptr;
-
-    Estacao() {
-        core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
-        core::NivelUsuario = 5;
-        principal = std::make_unique<core::TT_Inicial>();
-        principal->FormCreate();
-        principal->resize(1280, 800);
-        testsupport::showActive(principal.get());
-        finance::RegistraFinanceiro();
-        principal->Comando(QStringLiteral("Item_movbancClick"));
-        if (QMdiSubWindow* w = principal->MdiArea()->activeSubWindow())
-            tela = qobject_cast<finance::TCad_MovBanc*>(w->widget());
-    }
+// A workstation of its own in this process, as the menu opens the screen.
+struct Estacao : financetest::Estacao<finance::TCad_MovBanc> {
+    Estacao() : financetest::Estacao<finance::TCad_MovBanc>("Item_movbancClick") {}
 };
 
 } // namespace
