@@ -5,6 +5,7 @@ pkgs=(
     g++ cmake ninja-build ccache pkg-config clang-format
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libgl-dev
+    qt6-translations-l10n
     postgresql postgresql-client
     libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libjpeg-dev libsodium-dev sqlite3

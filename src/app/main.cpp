@@ -11,6 +11,7 @@
 #include "reports/Relatorios.h"
 #include "platform/bde/Errors.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Traducoes.h"
 #include "platform/win/Paths.h"
 #include "printers/tools/Registro.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Valdora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Valdora"));
+    // The standard dialogs (files, printing) in Portuguese, as the rest of the program.
+    vcl::InstalaTraducoes();
 
     win::ensureFolder(win::programFolder());
     // A second copy brings the first forward and ends before it touches any table.

@@ -530,7 +530,9 @@ bool VerificaInstancia(const QString&) {
     if (instance->isFirst()) {
         guard = instance;
         QObject::connect(instance, &win::SingleInstance::activationRequested, qApp, [] {
-            if (!T_Inicial) return;
+            // Only a main form already shown comes to the front: showing one still waiting for its
+            // login, or hidden after a refused one, would run the login again.
+            if (!T_Inicial || !T_Inicial->isVisible()) return;
             T_Inicial->showNormal();
             T_Inicial->raise();
             T_Inicial->activateWindow();

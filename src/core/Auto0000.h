@@ -21,7 +21,7 @@ class Table;
 namespace printers {
 class TPrgFisc;
 class TPrintFast;
-}
+} // namespace printers
 
 namespace core {
 
@@ -110,12 +110,13 @@ class TBalloonHint;
 // The thirty datasets whose use is counted: opened by the first screen that needs them, closed by the last.
 #define VALDORA_COUNTED_DATASETS(X)                                                                          \
     X(wwtbl_praca)                                                                                           \
-    X(wwTbl_forn) X(wwTbl_vendedor) X(wwTbl_trans) X(wwTbl_grpprods) X(wwTbl_cfop) X(wwtbl_sittrib)          \
-        X(wwtbl_historicos) X(wwtbl_observ) X(wwtbl_clientes) X(wwtbl_produto) X(wwtbl_Fpagto)               \
-            X(wwtbl_bancos) X(wwtbl_opbanc) X(wwtbl_ctacorr) X(wwtbl_movbanc) X(wwtbl_saldocta)              \
-                X(wwtbl_padronizados) X(wwtbl_pedidos) X(wwtbl_tblpreco) X(wwtbl_modulos) X(wwtbl_usuarios)  \
-                    X(wwTbl_Tpmoeda) X(wwTbl_PlanoCta) X(wwTbl_MovCaixa) X(wwTbl_SldCaixa)                   \
-                        X(wwtbl_grntvenda) X(wwtbl_grntcompra) X(wwtbl_tipoativ) X(wwtbl_mvtoprod)
+    X(wwTbl_forn)                                                                                            \
+    X(wwTbl_vendedor) X(wwTbl_trans) X(wwTbl_grpprods) X(wwTbl_cfop) X(wwtbl_sittrib) X(wwtbl_historicos)    \
+        X(wwtbl_observ) X(wwtbl_clientes) X(wwtbl_produto) X(wwtbl_Fpagto) X(wwtbl_bancos) X(wwtbl_opbanc)   \
+            X(wwtbl_ctacorr) X(wwtbl_movbanc) X(wwtbl_saldocta) X(wwtbl_padronizados) X(wwtbl_pedidos)       \
+                X(wwtbl_tblpreco) X(wwtbl_modulos) X(wwtbl_usuarios) X(wwTbl_Tpmoeda) X(wwTbl_PlanoCta)      \
+                    X(wwTbl_MovCaixa) X(wwTbl_SldCaixa) X(wwtbl_grntvenda) X(wwtbl_grntcompra)               \
+                        X(wwtbl_tipoativ) X(wwtbl_mvtoprod)
 
 class TT_Inicial : public vcl::TForm {
     Q_OBJECT
@@ -252,6 +253,10 @@ private:
 
 // True when the logged user is one of the privileged users of the settings (whatever the case).
 bool UsuarioPrivilegiado();
+// Makes a user privileged, when the setting names nobody yet (the first user of a new installation).
+void PrivilegiaSeNinguem(const QString& usuario);
+// The refusal of a privileged command: its first line, then how the logged user is made privileged.
+QString RecusaSemPrivilegio(const QString& recusa);
 
 // Unit variables of the main form.
 extern TT_Inicial* T_Inicial;

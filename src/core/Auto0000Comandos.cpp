@@ -8,13 +8,16 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
+#include "platform/report/QuickRep.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Process.h"
 #include "platform/win/Settings.h"
+#include "printers/printfast.h"
 
+#include <QDir>
 #include <QFrame>
-#include <QMetaObject>
+#include <QPointer>
 
 namespace core {
 
@@ -242,7 +245,7 @@ vcl::TForm* abre(TT_Inicial& f, const QString& classe, Abre modo) {
         break;
     case Abre::Previa:
         // A report form: its preview is the window the user sees.
-        QMetaObject::invokeMethod(tela, "Preview");
+        RunRoutine(*tela, classe, Rotina::Preview);
         break;
     }
     if (viva) viva->deleteLater();
@@ -438,7 +441,7 @@ void privilegiada(TT_Inicial& f, const QString& comando) {
         if (privilegiado)
             abre(f, QStringLiteral("TAltProdutos"), Abre::Modal);
         else
-            aviso(QStringLiteral("Permissão Negada!"));
+            aviso(RecusaSemPrivilegio(QStringLiteral("Permissão Negada!")));
     } else if (privilegiado) {
         abre(f, QStringLiteral("TAltProdutos"), Abre::Modal);
     } else {
@@ -455,10 +458,76 @@ bool podePrivilegiada(const TT_Inicial&, const QString& comando) {
 
 // The accounting program's files are read by the counter sale's import, on a screen never shown.
 void importaContabil(TT_Inicial& f, const QString&) {
-    QPointer<vcl::TForm> venda = CreateRegisteredForm(QStringLiteral("TVenda_balcao"), &f);
+    const QString classe = QStringLiteral("TVenda_balcao");
+    QPointer<vcl::TForm> venda = CreateRegisteredForm(classe, &f);
     if (!venda) return;
-    QMetaObject::invokeMethod(venda, "Atualiza");
+    RunRoutine(*venda, classe, Rotina::Atualiza);
     if (venda) delete venda.data();
+}
+
+// Customers by town, a text report on the main form's printer: one line per customer, in town and name
+// order, each town closed by its count.
+void clientesPorCidade(TT_Inicial& f, const QString&) {
+    bde::Table& clientes = *f.wwtbl_clientes;
+    if (!clientes.Active()) clientes.Open();
+    clientes.CheckBrowseMode();
+    // The shared dataset is ordered for the report and given back in the order the screens left it.
+    const QString nome = clientes.IndexName(), campos = clientes.IndexFieldNames();
+    struct Devolve {
+        bde::Table& t;
+        QString nome, campos;
+        ~Devolve() {
+            try {
+                if (!campos.isEmpty())
+                    t.SetIndexFieldNames(campos);
+                else
+                    t.SetIndexName(nome);
+            } catch (const bde::EDatabaseError&) {
+            }
+        }
+    } devolve{clientes, nome, campos};
+    clientes.SetIndexFieldNames(QStringLiteral("CIDADE;NOME"));
+    clientes.First();
+
+    printers::TPrintFast& pf = *f.PF1;
+    bde::Table& parametros = *f.wwtbl_parametros;
+    if (!parametros.Active()) parametros.Open();
+    pf.HeaderData = printers::THeaderData{};
+    pf.HeaderData.Title1 =
+        parametros.IsEmpty() ? QString() : parametros.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString();
+    pf.HeaderData.Title2 = QStringLiteral("RELACAO DE CLIENTES POR CIDADE");
+    pf.HeaderData.ColHeader1 = QStringLiteral("Código,0;Nome,12;Cidade,60;Telefone,100");
+    pf.Preview = true;
+    pf.PageWidth = 132;
+    f.ConfImpr();
+    if (!pf.Inicia()) return;
+
+    const auto campo = [&clientes](const char* nomeCampo) {
+        return clientes.FieldByName(QLatin1String(nomeCampo)).AsString();
+    };
+    const auto total = [&pf](int quantos) {
+        pf.Imprime(QString(), QStringLiteral("Total de Clientes: ") + QString::number(quantos), 0, true);
+    };
+    pf.ImprimeCodigo(printers::Comprimido);
+    int naCidade = 0;
+    QString cidade;
+    for (; !clientes.Eof(); clientes.Next()) {
+        if (naCidade > 0 && campo("CIDADE") != cidade) {
+            total(naCidade);
+            pf.Imprime(QString(), QString(), 0, true);
+            naCidade = 0;
+        }
+        cidade = campo("CIDADE");
+        ++naCidade;
+        pf.Imprime(QString(), campo("CODIGO"), 0, false);
+        pf.Imprime(QString(), campo("NOME"), 12, false);
+        pf.Imprime(QString(), cidade, 60, false);
+        pf.Imprime(QString(), campo("FONE"), 100, true);
+    }
+    total(naCidade);
+    pf.ImprimeCodigo(printers::Comprimido);
+    pf.SaltaPagina();
+    pf.Finaliza();
 }
 
 struct Especial {
@@ -514,7 +583,10 @@ const Especial kEspeciais[] = {
      "AlteraodePreos1Click AlteraodePreos2Click AlteraodePreos3Click",
      privilegiada, podePrivilegiada},
     {"Item_CadsClick", importaContabil,
-     [](const TT_Inicial&, const QString&) { return registrada(QStringLiteral("TVenda_balcao")); }},
+     [](const TT_Inicial&, const QString&) {
+         return registrada(QStringLiteral("TVenda_balcao")) &&
+                HasRoutine(QStringLiteral("TVenda_balcao"), Rotina::Atualiza);
+     }},
     {"BitBtn7Click BitBtn1Click",
      [](TT_Inicial&, const QString&) { rodaPrograma(QStringLiteral("Programas/Calculadora"), {}); },
      [](const TT_Inicial&, const QString&) { return true; }},
@@ -526,9 +598,9 @@ const Especial kEspeciais[] = {
      [](const TT_Inicial&, const QString&) { return true; }},
     {"Sair1Click SpeedButton1Click", [](TT_Inicial& f, const QString&) { f.Close(); },
      [](const TT_Inicial&, const QString&) { return true; }},
-    // Not there yet: the printer set-up dialog and the text report printer of the customers by town.
-    {"BitBtn3Click ClientesporCidade2Click", [](TT_Inicial&, const QString&) {},
-     [](const TT_Inicial&, const QString&) { return false; }},
+    {"BitBtn3Click", [](TT_Inicial& f, const QString&) { report::ConfiguraImpressora(&f); },
+     [](const TT_Inicial&, const QString&) { return true; }},
+    {"ClientesporCidade2Click", clientesPorCidade, [](const TT_Inicial&, const QString&) { return true; }},
 };
 
 struct Entrada {
@@ -566,6 +638,27 @@ bool UsuarioPrivilegiado() {
     return false;
 }
 
+void PrivilegiaSeNinguem(const QString& usuario) {
+    const QString chave = QStringLiteral("Acesso/UsuariosPrivilegiados");
+    const QVariant valor = win::Settings::value(chave);
+    const QString atual = valor.typeId() == QMetaType::QStringList
+                              ? valor.toStringList().join(QLatin1Char(','))
+                              : valor.toString();
+    if (!atual.trimmed().isEmpty() || usuario.trimmed().isEmpty()) return;
+    win::Settings::setValue(chave, usuario.trimmed());
+    win::Settings::sync();
+}
+
+QString RecusaSemPrivilegio(const QString& recusa) {
+    const QString usuario =
+        NomeUsuario.trimmed().isEmpty() ? QStringLiteral("o usuário") : NomeUsuario.trimmed();
+    return QStringLiteral(
+               "%1\n\nSomente os usuários privilegiados têm esta permissão. Para incluir %2 entre "
+               "eles, acrescente o nome à chave UsuariosPrivilegiados do grupo [Acesso] do arquivo "
+               "%3 (nomes separados por vírgula).")
+        .arg(recusa, usuario, QDir::toNativeSeparators(win::Settings::fileName()));
+}
+
 bool TT_Inicial::ComandoConhecido(const QString& nome) {
     return comandos().contains(nome);
 }
@@ -573,7 +666,10 @@ bool TT_Inicial::ComandoConhecido(const QString& nome) {
 bool TT_Inicial::ComandoDisponivel(const QString& nome) const {
     const auto it = comandos().constFind(nome);
     if (it == comandos().constEnd()) return false;
-    if (it->tela) return registrada(QLatin1String(it->tela->classe));
+    if (it->tela) {
+        const QString classe = QLatin1String(it->tela->classe);
+        return registrada(classe) && (it->tela->modo != Abre::Previa || HasRoutine(classe, Rotina::Preview));
+    }
     return it->especial->disponivel(*this, nome);
 }
 

@@ -166,7 +166,8 @@ QWidget* TParametros::paginaEmpresa() {
     campo("ENDERECO", QStringLiteral("Endereço"), 40, 1, 0, 3);
     campo("BAIRRO", QStringLiteral("Bairro"), 20, 2, 0);
     campo("CIDADE", QStringLiteral("Cidade"), 30, 2, 2);
-    campo("UF", QStringLiteral("UF"), 3, 3, 0);
+    // In capitals, as the tax rows keep the state the sale looks its rates up by.
+    campo("UF", QStringLiteral("UF"), 3, 3, 0)->SetCharCase(vcl::ecUpperCase);
     campo("CEP", QStringLiteral("CEP"), 10, 3, 2);
     campo("CX_POSTAL", QStringLiteral("Cx. Postal"), 6, 4, 0);
     campo("CGC", QStringLiteral("CGC"), 18, 4, 2);

@@ -1,6 +1,7 @@
 #include "PrimeiroAcesso.h"
 
 #include "Auto0000.h"
+#include "CampoSenha.h"
 #include "Programa.h"
 #include "Senhas.h"
 #include "SharedTables.h"
@@ -149,13 +150,17 @@ void naTabela(const QString& tabela, const std::function<void(bde::Table&)>& tra
     }
 }
 
-void linhaUnica(const QString& tabela, const std::function<void(bde::Table&)>& preenche = {}) {
+// True when the row was made now.
+bool linhaUnica(const QString& tabela, const std::function<void(bde::Table&)>& preenche = {}) {
+    bool feita = false;
     naTabela(tabela, [&](bde::Table& t) {
         if (!t.IsEmpty()) return;
         t.Append();
         if (preenche) preenche(t);
         t.Post();
+        feita = true;
     });
+    return feita;
 }
 
 void texto(bde::Table& t, const char* campo, const QString& valor) {
@@ -164,12 +169,24 @@ void texto(bde::Table& t, const char* campo, const QString& valor) {
 
 } // namespace
 
+const QString& ContaCaixaInicial() {
+    static const QString conta = QStringLiteral("1.01.001");
+    return conta;
+}
+
+const QString& HistoricoCaixaInicial() {
+    static const QString historico = QStringLiteral("000001");
+    return historico;
+}
+
 void PreparaDadosIniciais() {
-    // The parameters as the parameters screen makes them for an empty table. Bank credits come in and
-    // debits go out, so the bank postings mark them "C" and "D".
-    linhaUnica(QStringLiteral("PARAMETR.DB"), [](bde::Table& t) {
-        texto(t, "OPER_DEBI", QStringLiteral("Saída"));
-        texto(t, "OPER_CRED", QStringLiteral("Entrada"));
+    // The parameters as the parameters screen makes them for an empty table. Credits come in and debits go
+    // out, in the bank, the cash book and the plan of accounts alike, so a sale's money enters the cash.
+    const bool novos = linhaUnica(QStringLiteral("PARAMETR.DB"), [](bde::Table& t) {
+        for (const char* debito : {"OPER_DEBI", "CAIX_DEBI", "CTAS_DEBI"})
+            texto(t, debito, QStringLiteral("Saída"));
+        for (const char* credito : {"OPER_CRED", "CAIX_CRED", "CTAS_CRED"})
+            texto(t, credito, QStringLiteral("Entrada"));
         texto(t, "PARC_IPI", QStringLiteral("Todas"));
         texto(t, "LOCL_PRECO", QStringLiteral("Produto"));
         texto(t, "LOCL_COMIS", QStringLiteral("Vendedor"));
@@ -177,9 +194,31 @@ void PreparaDadosIniciais() {
         texto(t, "CODF_PROD", QStringLiteral("Sequenc"));
         for (const char* caixa : {"CX_CTAPAGAR", "CX_CTARECEB", "CX_BALCAO"})
             t.FieldByName(QLatin1String(caixa)).SetAsBoolean(true);
+        // The counter posts its cash sales ("Venda Balcão" is on) to an account and a history of its own.
+        texto(t, "CTACX_VB", ContaCaixaInicial());
+        texto(t, "HISCX_VB", HistoricoCaixaInicial());
     });
-    // A blank edition is the standard one, with the full menu.
-    linhaUnica(QStringLiteral("AjusteSist.db"));
+    if (novos) {
+        naTabela(QStringLiteral("PLANOCTA.DB"), [](bde::Table& t) {
+            if (t.FindKey({ContaCaixaInicial()})) return;
+            t.Append();
+            texto(t, "CODIGO", ContaCaixaInicial());
+            texto(t, "NOME", QStringLiteral("CAIXA - VENDA BALCÃO"));
+            texto(t, "DEB_CRE", QStringLiteral("Crédito"));
+            t.Post();
+        });
+        naTabela(QStringLiteral("ACADHIST.DB"), [](bde::Table& t) {
+            if (t.FindKey({HistoricoCaixaInicial()})) return;
+            t.Append();
+            texto(t, "CODIGO", HistoricoCaixaInicial());
+            texto(t, "DESCRICAO", QStringLiteral("VENDA BALCÃO"));
+            t.Post();
+        });
+    }
+    // A blank edition is the standard one, with the full menu. The counter offers each product's sale
+    // price 1 (Ctrl+F1 to Ctrl+F3 there choose another): with none chosen it would offer no price at all.
+    linhaUnica(QStringLiteral("AjusteSist.db"),
+               [](bde::Table& t) { texto(t, "DoisPreco", QStringLiteral("1")); });
     // No workstation name: the standard menus and panels.
     linhaUnica(QStringLiteral("Maquina.db"));
     linhaUnica(QStringLiteral("CFOP.db"));
@@ -218,11 +257,13 @@ public:
         SetCaption(QStringLiteral("Primeiro Acesso ao Sistema"));
         SetPosition(vcl::poScreenCenter);
 
-        auto* aviso = new QLabel(QStringLiteral("Nenhum usuário cadastrado. Informe a empresa e o primeiro "
-                                                "usuário, que terá o Nível de Acesso 5. O nome e a senha "
-                                                "são gravados em letras maiúsculas: digite-os assim no "
-                                                "acesso ao sistema."),
-                                 this);
+        auto* aviso =
+            new QLabel(QStringLiteral("Nenhum usuário cadastrado. Informe a empresa e o primeiro "
+                                      "usuário, que terá o Nível de Acesso 5 e será usuário "
+                                      "privilegiado (preços de venda, liberação de produtos, registro "
+                                      "de alterações). O nome e a senha são gravados em letras "
+                                      "maiúsculas: digite-os assim no acesso ao sistema."),
+                       this);
         aviso->setWordWrap(true);
 
         Edit_razao = edit(QStringLiteral("Edit_razao"), 40);
@@ -230,13 +271,11 @@ public:
         Edit_senha = edit(QStringLiteral("Edit_senha"), 6);
         Edit_confirma = edit(QStringLiteral("Edit_confirma"), 6);
         for (QLineEdit* e : {Edit_usuario, Edit_senha, Edit_confirma})
-            maiusculas(e);
-        // While typed, the password shows as it is kept (capitals, at most six), so the user knows how to
-        // type it at the login; once left, it is masked.
-        for (QLineEdit* e : {Edit_senha, Edit_confirma}) {
-            e->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-            e->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
-        }
+            Maiusculas(e);
+        // Nobody looking over the shoulder reads the password, neither typed nor confirmed; the note above
+        // says it is kept in capitals.
+        for (QLineEdit* e : {Edit_senha, Edit_confirma})
+            CampoSenha(e, QLatin1Char('*'));
 
         auto* campos = new QGridLayout;
         int linha = 0;
@@ -294,17 +333,6 @@ private:
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(largura, QLatin1Char('N'))) * 3 / 4 +
                            12);
         return e;
-    }
-
-    // Names and passwords are kept in capitals, as the users screen keeps them.
-    static void maiusculas(QLineEdit* e) {
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& s) {
-            const QString upper = s.toUpper();
-            if (upper == s) return;
-            const int pos = e->cursorPosition();
-            e->setText(upper);
-            e->setCursorPosition(pos);
-        });
     }
 
     // Warns, and puts the user back in the field to fix.
@@ -380,6 +408,8 @@ private:
         usuarios.Post();
         tx.commit();
         desfaz.feito = true;
+        // The first user changes prices and releases products from the start, as the note above says.
+        PrivilegiaSeNinguem(Edit_usuario->text().trimmed());
     }
 
     TT_Inicial& m_main;

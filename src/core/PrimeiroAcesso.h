@@ -33,7 +33,11 @@ const QList<SequenciaInicial>& SequenciasIniciais();
 // Every module code the menus and screens check, with the level a fresh folder gives it.
 const QList<ModuloInicial>& ModulosIniciais();
 
+// The cash account and history a new installation's counter sales post to (PARAMETR.CTACX_VB, HISCX_VB).
+const QString& ContaCaixaInicial();
+const QString& HistoricoCaixaInicial();
+
 // The level of the first user, and of the parameters and users screen until the shop sets its levels.
 constexpr int kNivelPrimeiroUsuario = 5;
 
-}  // namespace core
+} // namespace core

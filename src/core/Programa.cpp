@@ -92,6 +92,8 @@ void FalhaDeAbertura(const QString& aliasOuPasta, const bde::EDatabaseError& err
 
 TT_Inicial* IniciaPrograma() {
     win::ensureFolder(win::programFolder());
+    // The outputs mapped to files go there, and the save dialogs open there: it exists from the start.
+    win::outputsFolder();
     // Pictures shown from the tables are read with the formats the core registers (GIF among them).
     vcl::SetPictureReader([](const QByteArray& bytes) { return LoadPicture(bytes); });
     declareSharedTables();

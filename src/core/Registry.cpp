@@ -3,6 +3,7 @@
 #include "platform/vcl/Form.h"
 
 #include <QHash>
+#include <QPair>
 
 namespace core {
 
@@ -16,6 +17,26 @@ void RegisterForm(const QString& className, FormFactory factory) { factories().i
 void UnregisterForm(const QString& className) { factories().remove(className); }
 
 bool IsFormRegistered(const QString& className) { return factories().contains(className); }
+
+static QHash<QPair<QString, int>, RoutineRunner>& routines() {
+    static QHash<QPair<QString, int>, RoutineRunner> map;
+    return map;
+}
+
+void RegisterRoutine(const QString& className, Rotina rotina, RoutineRunner run) {
+    routines().insert({className, int(rotina)}, std::move(run));
+}
+
+bool HasRoutine(const QString& className, Rotina rotina) {
+    return routines().contains({className, int(rotina)});
+}
+
+bool RunRoutine(vcl::TForm& tela, const QString& className, Rotina rotina) {
+    const auto it = routines().constFind({className, int(rotina)});
+    if (it == routines().constEnd()) return false;
+    (*it)(tela);
+    return true;
+}
 
 vcl::TForm* CreateRegisteredForm(const QString& className, QWidget* owner) {
     const auto it = factories().constFind(className);

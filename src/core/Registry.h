@@ -21,4 +21,21 @@ bool IsFormRegistered(const QString& className);
 // Creates the screen with its owner and runs its FormCreate; nullptr when no subsystem provides it.
 vcl::TForm* CreateRegisteredForm(const QString& className, QWidget* owner);
 
-}  // namespace core
+// The routines the main form runs on another subsystem's screen, named by this list and never by a text
+// looked up at run time. The subsystem binds each to a member of its screen (RegisterRoutine below), so a
+// routine renamed or taken away fails the build where it is bound.
+enum class Rotina {
+    Atualiza, // reads the accounting program's files, on a screen created for it and never shown
+    Preview,  // shows a report form's preview, the window the user sees
+};
+using RoutineRunner = std::function<void(vcl::TForm& tela)>;
+void RegisterRoutine(const QString& className, Rotina rotina, RoutineRunner run);
+bool HasRoutine(const QString& className, Rotina rotina);
+// Runs the routine on a screen of that class; false when the class offers none.
+bool RunRoutine(vcl::TForm& tela, const QString& className, Rotina rotina);
+
+template <class Tela> void RegisterRoutine(const QString& className, Rotina rotina, void (Tela::*metodo)()) {
+    RegisterRoutine(className, rotina, [metodo](vcl::TForm& tela) { (static_cast<Tela&>(tela).*metodo)(); });
+}
+
+} // namespace core

@@ -70,6 +70,12 @@ bool entraComoCredito(const QString& debCre, bde::Table& parametros, const QStri
 QString debCreDaConta(bde::Table& planoContas, const QString& conta) {
     abreTabela(planoContas);
     planoContas.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    // A blank account can only come from the parameters: the message says where it is chosen.
+    if (conta.trimmed().isEmpty())
+        throw Exception(
+            QStringLiteral("Conta do caixa não informada. Escolha-a em Utilitários, Parâmetros do "
+                           "Sistema: \"Cta.Caixa\" de \"Venda Balcão\" ou \"Conta Caixa\" de "
+                           "\"Vendas\"."));
     if (!planoContas.FindKey({conta}))
         throw Exception(QStringLiteral("Conta %1 não cadastrada no Plano de Contas.").arg(conta));
     return textoDe(planoContas, QStringLiteral("DEB_CRE"));

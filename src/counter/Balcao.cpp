@@ -16,6 +16,8 @@
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPushButton>
 
 namespace counter {
@@ -54,6 +56,18 @@ vcl::TDBEdit* CampoDaTela(QWidget* pai, const char* nome, bde::DataSource* fonte
     e->SetDataSource(fonte);
     e->SetDataField(QLatin1String(campo));
     return e;
+}
+
+void MostraTotalDoCupom(vcl::TDBEdit* total) {
+    // Read by the cashier from a step away: large, bold, black; the cashier never types in it.
+    total->SetReadOnly(true);
+    total->setFocusPolicy(Qt::NoFocus);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont fonte = total->font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 2);
+    fonte.setBold(true);
+    total->setFont(fonte);
+    total->setMinimumWidth(QFontMetrics(fonte).horizontalAdvance(QStringLiteral("000.000,00")) + 16);
 }
 
 void LimitaAoInicio(bde::Table& tabela, const QString& texto) {

@@ -27,6 +27,8 @@ bde::Table* TabelaNomeada(QObject* dono, const char* nome, const char* base, con
 // A screen's button that Enter never presses by default, and a data edit on one field.
 QPushButton* BotaoDaTela(QWidget* pai, const char* nome, const QString& texto);
 vcl::TDBEdit* CampoDaTela(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo);
+// The coupon's total as the screens show it.
+void MostraTotalDoCupom(vcl::TDBEdit* total);
 
 // Limits the table to the keys of its order that begin with the typed text (the whole table for an empty
 // text) and goes to the first of them. The text is a bound value of the range, never a condition's text.

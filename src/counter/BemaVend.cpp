@@ -239,7 +239,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     }
     wwDBGrid1 = GradeItensCupom(pagina0, wwsrc_venditem);
     DBEdit_total = CampoDaTela(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
-    DBEdit_total->setEnabled(false);
+    MostraTotalDoCupom(DBEdit_total);
     Automatico = new QCheckBox(QStringLiteral("  Registro Automático "), pagina0);
     Automatico->setObjectName(QStringLiteral("Automatico"));
     Automatico->setFocusPolicy(Qt::NoFocus);
@@ -363,7 +363,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     DBEdit_AcrPerc = CampoDaTela(pagina1, "DBEdit_AcrPerc", wwsrc_vendas, "PERC_ACRE");
     DBEdit_AcrVlr = CampoDaTela(pagina1, "DBEdit_AcrVlr", wwsrc_vendas, "VLR_ACRE");
     DBEdit6 = CampoDaTela(pagina1, "DBEdit6", wwsrc_vendas, "TOT_NOTA");
-    DBEdit6->setEnabled(false);
+    MostraTotalDoCupom(DBEdit6);
     DBEdit_vlrPago = CampoDaTela(pagina1, "DBEdit_vlrPago", wwsrc_vendas, "VLR_PAGO");
     DBEdit_troco = CampoDaTela(pagina1, "DBEdit_troco", wwsrc_vendas, "TROCO");
     DBEdit_troco->setEnabled(false);
@@ -1395,8 +1395,11 @@ void TVenda_balcao::EditVlrEnter() {
                                  TBProd->FieldByName(QLatin1String(campo)).AsFloat()));
         EditVlr->selectAll();
     } else if (temItens()) {
+        // The price is not typed: the closing page takes over, and the field is no longer the one typed in.
+        amarelo(EditVlr, false);
         BBtn_fecharClick();
     } else {
+        amarelo(EditVlr, false);
         vcl::MessageDlg(
             QStringLiteral("Não pode ser feito o Fechamento do Cupom,Pois não foi Digitado nenhum "
                            "Produto..."),
@@ -1715,6 +1718,8 @@ void TVenda_balcao::SpeedButton6Click() {
 void RegistraVendaBalcao() {
     core::RegisterForm(QStringLiteral("TVenda_balcao"),
                        [](QWidget* owner) { return new TVenda_balcao(owner); });
+    // The main form's "&Cadastros" reads the accounting program's files through it.
+    core::RegisterRoutine(QStringLiteral("TVenda_balcao"), core::Rotina::Atualiza, &TVenda_balcao::Atualiza);
 }
 
 } // namespace counter

@@ -160,7 +160,7 @@ TVenda_balcao1::TVenda_balcao1(QWidget* owner) : vcl::TForm(owner) {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     wwDBGrid1 = GradeItensCupom(pagina, wwsrc_venditem);
     DBEdit_total = CampoDaTela(pagina, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
-    DBEdit_total->setEnabled(false);
+    MostraTotalDoCupom(DBEdit_total);
     DBEdit_VlrPago = CampoDaTela(pagina, "DBEdit_VlrPago", wwsrc_vendas, "VLR_PAGO");
     DBEdit_troco = CampoDaTela(pagina, "DBEdit_troco", wwsrc_vendas, "TROCO");
     DBEdit_troco->SetReadOnly(true);

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <functional>
 

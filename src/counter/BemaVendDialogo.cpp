@@ -201,11 +201,14 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
                 linhaCupom(14) = dlg::esquerda(linhaCupom(14), 12);
         }
 
-        // 3. Down payment.
+        // 3. Down payment. The printer refuses a payment of nothing: a sale without a down payment
+        // sends none.
         if (eh({"Bematech 2100", "Bematech"})) {
-            prg.EfetuaFormaPagamento(modelo == QLatin1String("Bematech") ? QStringLiteral("ENTRADA        ")
-                                                                         : QStringLiteral("DINHEIRO       "),
-                                     dlg::moeda(entrada));
+            if (entrada > 0)
+                prg.EfetuaFormaPagamento(modelo == QLatin1String("Bematech")
+                                             ? QStringLiteral("ENTRADA        ")
+                                             : QStringLiteral("DINHEIRO       "),
+                                         dlg::moeda(entrada));
             if (venda.State() != bde::DataSetState::Edit && venda.State() != bde::DataSetState::Insert)
                 venda.Edit();
             venda.FieldByName(QStringLiteral("VLR_PAGO")).SetAsFloat(std::round(entrada * 100) / 100);
@@ -222,9 +225,13 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
             FormaPagtoECF =
                 dlg::direita(tipoPagto.isEmpty() ? QStringLiteral("A PRAZO") : tipoPagto.left(16), 16);
 
-        // 5. Payment.
-        if (eh({"Bematech II", "Bematech 2100"}))
+        // 5. Payment. The "Bematech" pays the rest after the down payment with the payment text, or its
+        // coupon could never be closed.
+        if (eh({"Bematech II", "Bematech 2100"}) && valorPago > 0)
             prg.EfetuaFormaPagamento(FormaPagtoECF, dlg::moeda(valorPago));
+        const double restante = venda.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat() - entrada;
+        if (modelo == QLatin1String("Bematech") && restante > 0.004)
+            prg.EfetuaFormaPagamento(FormaPagtoECF, dlg::moeda(restante));
 
         // 6. Payment form and signature.
         const QString nomeForma = nomeFormaPagamento();

@@ -240,8 +240,10 @@ ResultadoParcelas CalcGrade(const FontesParcelas& f) {
     bde::Table* ct = f.ctasReceber;
     const QString fpagto = campo(v, "FPAGTO");
     DadosParcelamento d;
+    // A term without its days is no installment (a register of older days could store one).
     for (; !f.prazos->Eof() && campo(f.prazos, "FPAGTO") == fpagto; f.prazos->Next())
-        d.dias.append(f.prazos->FieldByName(QStringLiteral("DIAS")).AsInteger());
+        if (!f.prazos->FieldByName(QStringLiteral("DIAS")).IsNull())
+            d.dias.append(f.prazos->FieldByName(QStringLiteral("DIAS")).AsInteger());
     d.totNota = v->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat();
     d.vlIpi = v->FieldByName(QStringLiteral("VL_IPI")).AsFloat();
     d.vlrAcre = v->FieldByName(QStringLiteral("VLR_ACRE")).AsFloat();

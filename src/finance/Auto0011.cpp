@@ -1,6 +1,7 @@
 // The purchase screen: its pages and controls, opening and closing, the refresh, the book views and the
 // rules of the page changes.
 #include "Auto0011.h"
+#include "Moldura.h"
 #include "TelaFinanceira.h"
 
 #include "core/Auto0000.h"
@@ -134,24 +135,11 @@ TCompras::TCompras(QWidget* owner) : vcl::TForm(owner) {
     vManutencao->addWidget(AbaInferior, 1);
     vManutencao->addLayout(baixoManutencao);
 
-    bbtn_sair =
-        ct::botao(this, "bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
-    // The help file is not part of the program: the button holds the screen's topic only.
-    bbtn_ajuda =
-        ct::botao(this, "bbtn_ajuda", QStringLiteral("A&juda"), QStringLiteral("Auxílio ao Usuário"));
-    bbtn_ajuda->setProperty("HelpContext", 10);
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(bbtn_ajuda);
-    baixo->addWidget(bbtn_sair);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->setContentsMargins(4, 4, 4, 4);
-    tudo->addWidget(AbaSuperior, 1);
-    tudo->addLayout(baixo);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(15000);
+    const Moldura moldura =
+        montaMoldura(this, AbaSuperior, "bbtn_ajuda", QStringLiteral("A&juda"), "bbtn_sair", 10);
+    bbtn_sair = moldura.sair;
+    bbtn_ajuda = moldura.ajuda;
+    Timer1 = moldura.atualiza;
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     connect(bbtn_incluir, &QPushButton::clicked, this, [this] { bbtn_incluirClick(); });

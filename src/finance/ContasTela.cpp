@@ -1,6 +1,7 @@
 // The titles screen: its pages and controls, opening and closing, the timers, the book and currency
 // filters and the rules of the page changes.
 #include "Contas.h"
+#include "Moldura.h"
 #include "TelaFinanceira.h"
 
 #include "core/Auto0000.h"
@@ -210,22 +211,11 @@ TContas::TContas(QWidget* owner, const LadoDasContas& lado) : vcl::TForm(owner),
     vManutencao->addWidget(AbaInferior, 1);
     vManutencao->addLayout(baixoManutencao);
 
-    bbtn_sair = botao(this, "bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
-    // The help file is not part of the program: the button holds the screen's context only.
-    bbtn_ajuda = botao(this, "bbtn_ajuda", QStringLiteral("A&juda"), QStringLiteral("Auxílio ao Usuário"));
-    bbtn_ajuda->setProperty("HelpContext", HelpContext);
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(bbtn_ajuda);
-    baixo->addWidget(bbtn_sair);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->setContentsMargins(4, 4, 4, 4);
-    tudo->addWidget(AbaSuperior, 1);
-    tudo->addLayout(baixo);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(15000);
+    const Moldura moldura =
+        montaMoldura(this, AbaSuperior, "bbtn_ajuda", QStringLiteral("A&juda"), "bbtn_sair", HelpContext);
+    bbtn_sair = moldura.sair;
+    bbtn_ajuda = moldura.ajuda;
+    Timer1 = moldura.atualiza;
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);

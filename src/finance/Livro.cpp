@@ -4,6 +4,7 @@
 #include "TelaFinanceira.h"
 
 #include "Falhas.h"
+#include "Moldura.h"
 
 #include "core/Auto0000.h"
 #include "core/SharedTables.h"
@@ -89,7 +90,7 @@ vcl::TwwDBLookupCombo* TLivro::lookupDe(QWidget* pai, const char* objeto, const 
 }
 
 QPushButton* TLivro::botao(QWidget* pai, const char* objeto, const QString& texto, const QString& dica) {
-    return tela::botao(pai, objeto, texto, dica);
+    return botaoTela(pai, objeto, texto, dica);
 }
 
 // ---------------------------------------------------------------- construction
@@ -101,24 +102,12 @@ void TLivro::monta() {
     montaPaginaManutencao(AbaSuperior->AddPage(QStringLiteral("&Manutenção")));
     montaOutrasPaginas();
 
-    Bbtn_sair = botao(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
-    // The help file is not part of the program: the button holds the screen's context only.
-    Bbtn_ajuda =
-        botao(this, "Bbtn_ajuda", m_d.ajuda == 17 ? QStringLiteral("H&elp") : QStringLiteral("A&juda"),
-              QStringLiteral("Auxílio ao Usuário"));
-    Bbtn_ajuda->setProperty("HelpContext", HelpContext);
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(Bbtn_ajuda);
-    baixo->addWidget(Bbtn_sair);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->setContentsMargins(4, 4, 4, 4);
-    tudo->addWidget(AbaSuperior, 1);
-    tudo->addLayout(baixo);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(15000);
+    const Moldura moldura = montaMoldura(this, AbaSuperior, "Bbtn_ajuda",
+                                         m_d.ajuda == 17 ? QStringLiteral("H&elp") : QStringLiteral("A&juda"),
+                                         "Bbtn_sair", HelpContext);
+    Bbtn_sair = moldura.sair;
+    Bbtn_ajuda = moldura.ajuda;
+    Timer1 = moldura.atualiza;
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
     ligaAcesso();

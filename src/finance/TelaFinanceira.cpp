@@ -1,4 +1,5 @@
 #include "TelaFinanceira.h"
+#include "Moldura.h"
 
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/LookupCombo.h"
@@ -14,11 +15,7 @@ int largura(QWidget* w, int caracteres) {
 }
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
+    return botaoTela(pai, nome, texto, dica);
 }
 
 QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* dono) {

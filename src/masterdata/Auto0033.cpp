@@ -203,11 +203,31 @@ Tcad_produto::Tcad_produto(QWidget* owner) : TCadastro(owner, descricaoProduto()
             grupoOuFornecedor(c, d, c, nullptr);
         });
     }
-    // Leaving "Referência Técnica" moves on to the stock sub-page.
+    // Leaving "Referência Técnica" moves on to the stock sub-page; so does Enter in it while unchanged.
     OnExit(Controle(t("REF_TECNICA")), [this] {
         if (m_fechando || Paginas->currentIndex() != 0 || AbaSuperior->ActivePageIndex() != 1) return;
         if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return;
         MostraSubPagina(1);
+    });
+    OnKeyDown(Controle(t("REF_TECNICA")), [this](int& key, Qt::KeyboardModifiers mods) {
+        auto* memo = static_cast<vcl::TDBMemo*>(Controle(t("REF_TECNICA")));
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || mods != Qt::NoModifier || memo->Modified())
+            return;
+        key = 0;
+        MostraSubPagina(1);
+    });
+    // The group's description and the supplier's name beside their codes.
+    for (auto [campo, nome] :
+         {std::pair{"GRUPO", "Label_nomegrupo"}, std::pair{"FORNECEDOR", "Label_nomeforn"}}) {
+        auto* l = new QLabel(Panel_dados);
+        l->setObjectName(QLatin1String(nome));
+        l->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
+        AoLadoDe(QLatin1String(campo), l);
+    }
+    connect(wwsrc, &bde::DataSource::dataChanged, this, [this](bde::DataEvent e, int) {
+        if (e == bde::DataEvent::RecordChange || e == bde::DataEvent::FieldChange ||
+            e == bde::DataEvent::DataSetChange)
+            MostraNomes();
     });
     // Enter in the access page's search opens the product found; Up and Down move through the list.
     for (vcl::TwwIncrementalSearch* busca : {wwIncrS1, consulta}) {
@@ -372,6 +392,18 @@ QWidget* Tcad_produto::montaPrecos() {
         par(i, 2, t("Margem"), QLatin1String(margens[i]), wwsrc, 8);
         vcl::TDBEdit* p = par(i, 4, t("Preço Venda %1").arg(i + 1), QLatin1String(precos[i]), wwsrc);
         p->setStyleSheet(t("background-color: #ffffc0;"));
+        // The refusal says who may change the price and how a user is made one of them, once each time
+        // the field is entered.
+        OnEnter(p, [this] { m_precoRecusado = false; });
+        OnKeyPress(p, [this](QChar& ch) {
+            if (m_privilegiado || !ch.isPrint()) return;
+            ch = QChar();
+            if (m_precoRecusado) return;
+            m_precoRecusado = true;
+            vcl::MessageDlg(core::RecusaSemPrivilegio(t("Os preços de venda só são alterados por usuários "
+                                                        "privilegiados.")),
+                            vcl::mtWarning, vcl::mbOK);
+        });
     }
     // Tax row of the product.
     auto* trib = new QGroupBox(w);
@@ -626,7 +658,33 @@ void Tcad_produto::FormShow() {
         b->setVisible(m_privilegiado);
     for (const char* c : {"PRECO_VEND", "PRECO_VEND2", "PRECO_VEND3"})
         static_cast<vcl::TDBEdit*>(Campo(QLatin1String(c)))->SetReadOnly(!m_privilegiado);
+    MostraNomes();
     Bbtn_incluir->setFocus();
+}
+
+void Tcad_produto::MostraNomes() {
+    core::TT_Inicial* m = core::T_Inicial;
+    bde::Table* tb = Tabela();
+    if (!m || !tb || !tb->Active()) return;
+    const auto nome = [tb](const char* campo, bde::Table* cadastro, const char* descricao) {
+        const QString codigo = tb->IsEmpty() && tb->State() == bde::DataSetState::Browse
+                                   ? QString()
+                                   : tb->FieldByName(QLatin1String(campo)).AsString().trimmed();
+        if (codigo.isEmpty() || !cadastro->Active()) return QString();
+        try {
+            return cadastro->Lookup(t("CODIGO"), {codigo}, QLatin1String(descricao)).toString();
+        } catch (const bde::EDatabaseError&) {
+            return QString();
+        }
+    };
+    findChild<QLabel*>(t("Label_nomegrupo"))->setText(nome("GRUPO", m->wwTbl_grpprods, "DESCRICAO"));
+    findChild<QLabel*>(t("Label_nomeforn"))->setText(nome("FORNECEDOR", m->wwTbl_forn, "NOME"));
+}
+
+void Tcad_produto::AoIncluir(bool) {
+    // A new product opens on its main data, whatever sub-page the last one was left on.
+    AbaInferior->setCurrentIndex(0);
+    Paginas->setCurrentIndex(0);
 }
 
 void Tcad_produto::AjustaCampos(bde::Table& tabela) {

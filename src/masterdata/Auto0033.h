@@ -72,8 +72,12 @@ public:
     // Enter in "&Localizar:": the products whose name holds the text.
     void LocalizarPorNome();
 
+    // The group's description and the supplier's name beside their codes.
+    void MostraNomes();
+
 protected:
     void AjustaCampos(bde::Table& tabela) override;
+    void AoIncluir(bool numerado) override;
 
 private:
     void montaSubPaginas();
@@ -94,6 +98,7 @@ private:
     QHash<QString, QWidget*> m_campos;
     QStringList m_logsEstoque; // balance changes waiting for "&Grava"
     bool m_privilegiado = false;
+    bool m_precoRecusado = false; // the refusal of a price was shown since the field was entered
     bool m_abertoPeloCupom = false;
     bool m_usos = false;
     QPointer<vcl::TForm> m_dono; // the counter sale that opened the register

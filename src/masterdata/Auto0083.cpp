@@ -5,6 +5,7 @@
 #include "core/SharedTables.h"
 #include "core/Validac.h"
 #include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -17,6 +18,7 @@
 #include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/PageControl.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>

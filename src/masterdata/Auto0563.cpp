@@ -8,6 +8,7 @@
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/PageControl.h"
 
 #include <QGridLayout>
@@ -59,6 +60,10 @@ Tcad_fpagto::Tcad_fpagto(QWidget* owner) : TCadastro(owner, descricaoAuto0563())
     wwTbl_prazos->SetIndexFieldNames(QStringLiteral("FPAGTO"));
     wwTbl_prazos->SetMasterSource(wwsrc);
     wwTbl_prazos->SetMasterFields(QStringLiteral("CODIGO"));
+    wwTbl_prazos->BeforePost = [](bde::Table& t) {
+        if (t.FieldByName(QStringLiteral("DIAS")).IsNull())
+            throw bde::EDatabaseError(QStringLiteral("Informe os Dias do Prazo (Esc desiste do prazo)."));
+    };
     wwTbl_prazos->AfterPost = [](bde::Table& t) {
         core::T_Inicial->TblCommit(&t);
         t.Refresh();
@@ -141,6 +146,52 @@ void Tcad_fpagto::ExcluiRegistro() {
         throw;
     }
     wwTbl_prazos->EnableControls();
+}
+
+void Tcad_fpagto::descartaPrazoVazio() {
+    bde::Table* p = wwTbl_prazos;
+    if (!p->Active()) return;
+    if ((p->State() == bde::DataSetState::Insert || p->State() == bde::DataSetState::Edit) &&
+        p->FieldByName(QStringLiteral("DIAS")).IsNull())
+        p->Cancel();
+}
+
+void Tcad_fpagto::AntesDeTrocarPagina() {
+    descartaPrazoVazio();
+}
+
+void Tcad_fpagto::Bbtn_gravaClick() {
+    descartaPrazoVazio();
+    TCadastro::Bbtn_gravaClick();
+}
+
+void Tcad_fpagto::Bbtn_cancelaClick() {
+    bde::Table* t = Tabela();
+    const bool nova = t->State() == bde::DataSetState::Insert;
+    const QString codigo = t->FieldByName(QStringLiteral("CODIGO")).AsString();
+    descartaPrazoVazio();
+    TCadastro::Bbtn_cancelaClick();
+    if (!nova || codigo.isEmpty()) return;
+    try {
+        if (t->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("CODIGO")).isNull())
+            apagaPrazosDe(codigo);
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+}
+
+void Tcad_fpagto::apagaPrazosDe(const QString& codigo) {
+    bde::Table prazos;
+    prazos.SetDatabaseName(wwTbl_prazos->DatabaseName());
+    prazos.SetTableName(wwTbl_prazos->TableName());
+    prazos.SetIndexFieldNames(QStringLiteral("FPAGTO"));
+    prazos.Open();
+    bde::Transaction tx(*prazos.database());
+    prazos.SetRange({codigo}, {codigo});
+    while (!prazos.IsEmpty())
+        prazos.Delete();
+    tx.commit();
+    if (wwTbl_prazos->Active()) wwTbl_prazos->Refresh();
 }
 
 void Tcad_fpagto::Timer1Timer() {

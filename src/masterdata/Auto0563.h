@@ -16,6 +16,8 @@ public:
     void FormShow() override;
     void FormClose(vcl::TCloseAction& action) override;
     void Timer1Timer() override;
+    void Bbtn_gravaClick() override;
+    void Bbtn_cancelaClick() override;
     // Leaving "Perc.Acréscimo": a form carries a surcharge or a multiplying index, not both.
     void INDICE_RExit();
 
@@ -23,6 +25,13 @@ protected:
     void AoIncluir(bool numerado) override;
     void ExcluiRegistro() override;
     void AjustaCampos(bde::Table& t) override;
+    void AntesDeTrocarPagina() override;
+
+private:
+    // A term row left without its days is dropped, never stored.
+    void descartaPrazoVazio();
+    // The terms stored under the code of a new form that was cancelled.
+    void apagaPrazosDe(const QString& codigo);
 };
 
 } // namespace masterdata

@@ -232,6 +232,14 @@ void TCadastro::montaManutencao(QWidget* pagina) {
             m->SetDataSource(wwsrc);
             m->SetDataField(c.campo);
             m->setFixedHeight(90);
+            // Enter moves on from a memo left as it was; once it is changed, Enter starts a new line.
+            OnKeyDown(m, [this, m](int& key, Qt::KeyboardModifiers mods) {
+                if ((key != Qt::Key_Return && key != Qt::Key_Enter) || mods != Qt::NoModifier ||
+                    m->Modified())
+                    return;
+                key = 0;
+                SelectNext(m, true);
+            });
             w = m;
             break;
         }
@@ -300,6 +308,18 @@ void TCadastro::montaManutencao(QWidget* pagina) {
     auto* v = new QVBoxLayout(pagina);
     v->addWidget(Panel_dados, 1);
     v->addLayout(botoes);
+}
+
+void TCadastro::AoLadoDe(const QString& campo, QWidget* w) {
+    QWidget* controle = m_controles.value(campo);
+    if (!controle) return;
+    for (int i = 0; i < m_dados->count(); ++i) {
+        auto* fila = qobject_cast<QBoxLayout*>(m_dados->itemAt(i)->layout());
+        const int onde = fila ? fila->indexOf(controle) : -1;
+        if (onde < 0) continue;
+        fila->insertWidget(onde + 1, w);
+        return;
+    }
 }
 
 QWidget* TCadastro::NovaPagina(const QString& titulo) {

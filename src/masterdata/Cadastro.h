@@ -147,6 +147,8 @@ protected:
     virtual void ExcluiRegistro();
     // Field settings of the shared dataset (masks, formats, bounds), applied when the screen is shown.
     virtual void AjustaCampos(bde::Table&) {}
+    // Puts a widget right after a field's control, on its row of the maintenance page.
+    void AoLadoDe(const QString& campo, QWidget* w);
 
     QGridLayout* m_dados = nullptr;
     bool m_fechando = false;

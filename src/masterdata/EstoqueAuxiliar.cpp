@@ -7,6 +7,7 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGridModel.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/LookupDialog.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/Auto0000.h"
 #include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -174,10 +175,25 @@ void TListaCurta::Bbtn_incluirClick() {
         t->CheckBrowseMode();
         // In code order, so the last row holds the highest code whatever order the rows were added in.
         t->SetIndexFieldNames(QStringLiteral("Codigo"));
-        t->Last();
-        const qint64 ultimo = t->IsEmpty() ? 0 : qint64(t->FieldByName(QStringLiteral("Codigo")).AsFloat());
+        bde::Database& db = *t->database();
+        qint64 codigo = 0;
+        {
+            // Taken under the write lock from a counter of the list: two workstations that include at once
+            // get two codes, even before either row is stored. The counter never falls behind the highest
+            // code stored.
+            bde::Transaction tx(db);
+            t->Refresh();
+            t->Last();
+            const qint64 ultimo =
+                t->IsEmpty() ? 0 : qint64(t->FieldByName(QStringLiteral("Codigo")).AsFloat());
+            const QString contador = t->def().name + QStringLiteral(".Codigo");
+            do
+                codigo = db.nextSequence(contador, ultimo + 1);
+            while (codigo <= ultimo);
+            tx.commit();
+        }
         t->Append();
-        t->FieldByName(QStringLiteral("Codigo")).SetAsInteger(ultimo + 1);
+        t->FieldByName(QStringLiteral("Codigo")).SetAsInteger(codigo);
     } catch (const bde::EDatabaseError& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return;

@@ -147,7 +147,8 @@ TAltProdutos::~TAltProdutos() = default;
 void TAltProdutos::FormShow() {
     // Only the privileged users change prices, whichever menu led here.
     if (!core::UsuarioPrivilegiado()) {
-        vcl::MessageDlg(QStringLiteral("Permissão Negada!"), vcl::mtWarning, vcl::mbOK);
+        vcl::MessageDlg(core::RecusaSemPrivilegio(QStringLiteral("Permissão Negada!")), vcl::mtWarning,
+                        vcl::mbOK);
         QTimer::singleShot(0, this, [this] { Close(); });
         return;
     }

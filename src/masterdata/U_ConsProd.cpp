@@ -71,8 +71,9 @@ TF_ConsProd::TF_ConsProd(QWidget* owner) : vcl::TForm(owner) {
         key = 0;
         Consulta();
     });
+    // Leaving an empty field looks nothing up: the user is on the way out ("&Sair") or elsewhere.
     OnExit(Edit1, [this] {
-        if (isVisible()) Consulta();
+        if (isVisible() && !Edit1->text().trimmed().isEmpty()) Consulta();
     });
 }
 

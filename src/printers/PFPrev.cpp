@@ -19,6 +19,7 @@
 #include "platform/win/Settings.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace printers {
 
@@ -167,6 +170,8 @@ TPFPreview::TPFPreview(QWidget* owner) : TForm(owner) {
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Imprime = new QProgressBar(this);
     Imprime->setObjectName(QStringLiteral("Imprime"));
+    // Shown only while the report is converted for the graphic print.
+    Imprime->hide();
     rodape->addWidget(Panel2, 1);
     rodape->addWidget(Imprime);
     layout->addLayout(rodape);
@@ -338,7 +343,25 @@ void TPFPreview::SpeedButton2Click() {
         imprimeNaPagina();
         return;
     }
-    if (imprimeNaPorta() && tituloDeImpressoraFiscal(titulo)) Timer1->start();
+    if (!imprimeNaPorta()) return;
+    if (tituloDeImpressoraFiscal(titulo)) {
+        Timer1->start();
+        return;
+    }
+    avisaSemImpressora();
+}
+
+void TPFPreview::avisaSemImpressora() {
+    // A port no setting maps goes to a file: the user who asked for paper is told where it went instead.
+    DestinoSaida d;
+    if (!DestinoDaSaida(m_ultimaPorta, &d, nullptr) || !d.padrao) return;
+    vcl::MessageDlg(
+        QStringLiteral("Nenhuma impressora está ligada à saída %1: o relatório foi gravado no arquivo "
+                       "%2.\n\nPara imprimir em papel, ligue a saída a uma impressora no grupo "
+                       "[Saida%1] do arquivo %3.")
+            .arg(d.nome, QDir::toNativeSeparators(d.destino),
+                 QDir::toNativeSeparators(win::Settings::fileName())),
+        vcl::mtInformation, vcl::mbOK);
 }
 
 bool TPFPreview::imprimeNaPorta() {
@@ -357,6 +380,7 @@ bool TPFPreview::imprimeNaPorta() {
         porta = nota.isEmpty() ? QString() : nota.first();
     }
 
+    m_ultimaPorta = porta;
     // The name is one of this machine's outputs; anything else is refused, never opened as a path.
     SaidaImpressora saida;
     QString erro;
@@ -587,7 +611,10 @@ void TPFPreview::converteParaTabela() {
     Tabela.Open();
     Tabela.EmptyTable();
     const QStringList linhas = LinhasVisiveis();
-    Imprime->setRange(0, int(linhas.size()));
+    // The lines from the second on are converted: the gauge runs over those and ends full.
+    Imprime->setRange(0, int(std::max<qsizetype>(linhas.size() - 1, 1)));
+    Imprime->setValue(0);
+    Imprime->show();
     m_parar = false;
     bde::Transaction transacao(banco);
     for (int i = 1; i < linhas.size() && !m_parar; ++i) {
@@ -599,6 +626,9 @@ void TPFPreview::converteParaTabela() {
     }
     transacao.commit();
     Tabela.Close();
+    Imprime->setValue(Imprime->maximum());
+    Panel2->setText(m_parar ? QStringLiteral("Conversão interrompida.")
+                            : QStringLiteral("Relatório Convertido."));
 }
 
 void TPFPreview::FormKeyDown(int& key, Qt::KeyboardModifiers) {

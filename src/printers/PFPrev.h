@@ -118,9 +118,12 @@ private:
     void converteParaTabela();
     // The work table as a band report: previewed, or printed through the print dialog.
     bool relatorioGrafico(int tamanho, bool deitado, bool comCabecalho, bool imprime);
+    // After a print to a port that no setting maps: where the report went instead of paper.
+    void avisaSemImpressora();
 
     QStringList m_visiveis{QString()};
     bool m_parar = false;
+    QString m_ultimaPorta;
 };
 
 } // namespace printers

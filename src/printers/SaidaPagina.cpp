@@ -2,6 +2,7 @@
 
 #include "printfastSaidas.h"
 
+#include "platform/report/QuickRep.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
 
@@ -19,15 +20,16 @@ bool SaidaPagina::Prepara(QPrinter& printer, const QString& documento, const QSt
     m_pdf.clear();
     printer.setDocName(documento);
     if (tipo.compare(QLatin1String("Impressora"), Qt::CaseInsensitive) == 0) {
-        if (!destino.isEmpty()) printer.setPrinterName(destino);
+        // The printer of the settings, else the one "Configurar Impressora" chose for the session.
+        const QString nome = destino.isEmpty() ? report::ImpressoraDaSessao() : destino;
+        if (!nome.isEmpty()) printer.setPrinterName(nome);
         if (!printer.isValid()) {
             if (erro) *erro = QStringLiteral("Nenhuma impressora disponível para imprimir %1").arg(oQue);
             return false;
         }
         return true;
     }
-    m_pdf =
-        destino.isEmpty() ? win::rootFolder() + QStringLiteral("/saidas/pagina.pdf") : CaminhoLocal(destino);
+    m_pdf = destino.isEmpty() ? win::outputsFolder() + QStringLiteral("/pagina.pdf") : CaminhoLocal(destino);
     win::ensureFolder(QFileInfo(m_pdf).absolutePath());
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_pdf + QStringLiteral(".novo"));

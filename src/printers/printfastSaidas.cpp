@@ -81,9 +81,9 @@ bool DestinoDaSaida(const QString& texto, DestinoSaida* destino, QString* erro) 
     const QString alvo = win::Settings::value(grupo + QStringLiteral("Destino")).toString().trimmed();
     if (tipo.isEmpty() || tipo.compare(QLatin1String("Arquivo"), Qt::CaseInsensitive) == 0) {
         d.tipo = TipoSaida::Arquivo;
-        d.destino = alvo.isEmpty()
-                        ? win::rootFolder() + QStringLiteral("/saidas/") + nome + QStringLiteral(".prn")
-                        : CaminhoLocal(alvo);
+        d.destino = alvo.isEmpty() ? win::outputsFolder() + QLatin1Char('/') + nome + QStringLiteral(".prn")
+                                   : CaminhoLocal(alvo);
+        d.padrao = tipo.isEmpty() && alvo.isEmpty();
     } else if (tipo.compare(QLatin1String("Dispositivo"), Qt::CaseInsensitive) == 0) {
         if (alvo.isEmpty())
             return falha(QStringLiteral("Saída %1: informe o dispositivo em %2Destino").arg(nome, grupo));

@@ -24,6 +24,7 @@ struct DestinoSaida {
     TipoSaida tipo = TipoSaida::Arquivo;
     QString destino; // host path of the file or device; queue name
     int velocidade = 9600;
+    bool padrao = false; // no setting names it: the default file under <root>/saidas
 };
 
 // A file name as the program's texts give it: a Windows path ("c:\\Rel.txt") lands under the root, an

@@ -8,16 +8,19 @@
 #include "platform/ecf/Gravadas.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
+#include "platform/win/SingleInstance.h"
 #include "printers/Impfisc.h"
 #include "support/Child.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QSet>
+#include <QSignalSpy>
 #include <memory>
 #include <set>
 
@@ -184,6 +187,51 @@ TEST_F(MainFormTest, ChangeLogNumbersNeverRepeatAcrossWorkstations) {
     EXPECT_EQ(f.Log->RecordCount(), 300);
     EXPECT_EQ(codes.size(), 300);
     EXPECT_TRUE(codes.contains(1) && codes.contains(300));
+}
+
+} // namespace
+
+// Exit codes of the copy started while the main form waits for its login.
+enum CopiaExit {
+    CopiaOk = 0,
+    CopiaSemGuarda = 10,
+    CopiaNaoEntregue = 11,
+    CopiaLoginRepetido = 12,
+    CopiaNaoVeioAFrente = 13
+};
+
+// The first copy, its main form created but not shown yet (its login still to come), asked by a second copy
+// to come to the front: the form stays as it is and no login runs; once logged in and minimised, the same
+// request brings it back.
+VALDORA_CHILD(segunda_copia_antes_do_login) {
+    (void)args;
+    int logins = 0;
+    TT_Inicial::Login = [&logins](TT_Inicial&) {
+        ++logins;
+        return true;
+    };
+    TT_Inicial f;
+    f.FormCreate();
+    auto* guarda = qApp->findChild<win::SingleInstance*>();
+    if (!guarda) return CopiaSemGuarda;
+    QSignalSpy pedidos(guarda, &win::SingleInstance::activationRequested);
+    win::SingleInstance segunda(QStringLiteral("SAC"));
+    if (segunda.isFirst() || !segunda.signalFirst() || !pedidos.wait(5000)) return CopiaNaoEntregue;
+    if (f.isVisible() || logins != 0) return CopiaLoginRepetido;
+
+    f.show();
+    f.showMinimized();
+    if (logins != 1 || !segunda.signalFirst() || !pedidos.wait(5000)) return CopiaNaoEntregue;
+    return f.isMinimized() || logins != 1 ? CopiaNaoVeioAFrente : CopiaOk;
+}
+
+namespace {
+
+TEST_F(MainFormTest, SecondCopyNeverShowsAMainFormBeforeItsLogin) {
+    std::unique_ptr<QProcess> copia(testsupport::startChild("segunda_copia_antes_do_login"));
+    ASSERT_TRUE(copia->waitForFinished(120000));
+    EXPECT_EQ(copia->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(copia->exitCode(), CopiaOk) << copia->readAllStandardError().toStdString();
 }
 
 } // namespace

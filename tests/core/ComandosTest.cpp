@@ -104,9 +104,9 @@ TEST_F(ComandosTest, CommandOfAMissingScreenIsDisabledAndDoesNothing) {
     EXPECT_TRUE(f->Comando("Item_VendClick"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
-    // The customers-by-town text report waits for its printer.
-    EXPECT_FALSE(f->ComandoDisponivel("ClientesporCidade2Click"));
-    EXPECT_FALSE(ItemDoMenu(f->Completo, {"&Relatórios", "Clientes por Cidade - Texto"})->isEnabled());
+    // The customers-by-town text report needs no other screen: it prints on the main form's printer.
+    EXPECT_TRUE(f->ComandoDisponivel("ClientesporCidade2Click"));
+    EXPECT_TRUE(ItemDoMenu(f->Completo, {"&Relatórios", "Clientes por Cidade - Texto"})->isEnabled());
 }
 
 // The change log and the product release are for the users of the setting, whatever the case of the name;
@@ -130,8 +130,11 @@ TEST_F(ComandosTest, PrivilegedCommandsFollowTheSetting) {
     f->lbl_usuario->setText("ANA");
     logDeTelas() = {};
     f->Comando("SpeedButton28Click"); // silence
-    dialogs.answer("Permissão Negada!", vcl::mrOk);
+    dialogs.answer(vcl::mrOk);
     f->Comando("AlteraoProdutos5Click");
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(dialogs.texts().last().startsWith("Permissão Negada!\n\nSomente os usuários privilegiados"))
+        << dialogs.texts().last().toStdString();
     // Anybody else gets the receiving program instead of the price update; it is not installed here.
     const QString recebe = QDir(root.path()).filePath("c/Sistema/Recebe.Exe");
     dialogs.answer("Programa não encontrado: " + recebe, vcl::mrOk);

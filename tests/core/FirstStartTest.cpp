@@ -7,6 +7,7 @@
 #include "core/SharedTables.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/win/Settings.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
@@ -146,14 +147,19 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
              // Each field shows, as it is typed, what will be kept: capitals, cut to the field's length.
              testsupport::typeKeys(&d, QStringLiteral("Loja Modelo Ltda{Enter}gerente"));
              EXPECT_EQ(usuario->displayText(), QStringLiteral("GERENTE"));
+             // Both passwords are masked with "*" while they are typed, and after.
+             auto* confirma = d.findChild<QLineEdit*>(QStringLiteral("Edit_confirma"));
+             ASSERT_TRUE(confirma);
              testsupport::typeKeys(&d, QStringLiteral("{Enter}abc1xyz"));
-             EXPECT_EQ(senha->displayText(), QStringLiteral("ABC1XY"));
+             EXPECT_EQ(senha->text(), QStringLiteral("ABC1XY"));
+             EXPECT_EQ(senha->displayText(), QStringLiteral("******"));
              testsupport::typeKeys(&d, QStringLiteral("{Bs}{Bs}"));
-             EXPECT_EQ(senha->displayText(), QStringLiteral("ABC1"));
-             // Once left, it is masked.
-             testsupport::typeKeys(&d, QStringLiteral("{Enter}"));
-             EXPECT_EQ(senha->displayText(), QStringLiteral("####"));
-             testsupport::typeKeys(&d, QStringLiteral("abc1{Enter}{Enter}"));
+             EXPECT_EQ(senha->text(), QStringLiteral("ABC1"));
+             testsupport::typeKeys(&d, QStringLiteral("{Enter}abc"));
+             EXPECT_EQ(confirma->displayText(), QStringLiteral("***"));
+             EXPECT_EQ(senha->displayText(), QStringLiteral("****"));
+             testsupport::typeKeys(&d, QStringLiteral("1{Enter}{Enter}"));
+             EXPECT_EQ(confirma->displayText(), QStringLiteral("****"));
          }},
         // The login takes the name and password as the first start showed them; typed as the keys were
         // pressed there, in small letters, they do not match (the login keeps the case).
@@ -186,6 +192,10 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
     EXPECT_EQ(core::NivelUsuario, 5);
     EXPECT_EQ(core::NomeUsuario, QStringLiteral("GERENTE"));
     EXPECT_EQ(core::T_Inicial, main.data());
+    // The first user is privileged from the start: prices, product release, the change log.
+    EXPECT_TRUE(core::UsuarioPrivilegiado());
+    EXPECT_EQ(win::Settings::value(QStringLiteral("Acesso/UsuariosPrivilegiados")).toString(),
+              QStringLiteral("GERENTE"));
 
     const QString senha = senhaGuardada(QStringLiteral("GERENTE"));
     EXPECT_NE(senha, QStringLiteral("ABC1"));

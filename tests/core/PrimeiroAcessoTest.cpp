@@ -116,8 +116,19 @@ TEST_F(PrimeiroAcessoTest, FreshFolderGetsOneRowOfEachSingleTable) {
     };
     for (auto it = parametros.begin(); it != parametros.end(); ++it)
         EXPECT_EQ(campo("PARAMETR.DB", it.key()), it.value()) << it.key().toStdString();
-    // No edition and no workstation name: the standard menus.
+    // Credits come in and debits go out; the counter's cash sales post to an account and a history that
+    // exist from the first start.
+    for (const char* c : {"CAIX_CRED", "CTAS_CRED"})
+        EXPECT_EQ(campo("PARAMETR.DB", c), "Entrada") << c;
+    for (const char* c : {"CAIX_DEBI", "CTAS_DEBI"})
+        EXPECT_EQ(campo("PARAMETR.DB", c), "Saída") << c;
+    EXPECT_EQ(campo("PARAMETR.DB", "CTACX_VB"), "1.01.001");
+    EXPECT_EQ(campo("PARAMETR.DB", "HISCX_VB"), "000001");
+    EXPECT_EQ(campo("PLANOCTA.DB", "DEB_CRE", "1.01.001"), "Crédito");
+    EXPECT_EQ(campo("ACADHIST.DB", "DESCRICAO", "000001"), "VENDA BALCÃO");
+    // No edition and no workstation name: the standard menus. The counter offers the sale price 1.
     EXPECT_EQ(campo("AjusteSist.db", "Versoes"), "");
+    EXPECT_EQ(campo("AjusteSist.db", "DoisPreco"), "1");
     EXPECT_EQ(campo("Maquina.db", "Maquina"), "");
     EXPECT_EQ(campo("CFOP.db", "AvistaRS"), "");
 }

@@ -458,7 +458,10 @@ protected:
             if (impresso) {
                 EXPECT_TRUE(testsupport::showActive(p));
                 p->RichEdit1->setFocus();
+                // No printer is set on LPT1: the preview says which file got the ticket.
+                dialogs.answer(vcl::mrOk);
                 QTest::keyClick(p->RichEdit1, Qt::Key_F3);
+                EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("saída LPT1:")));
                 QFile prn(root.path() + QStringLiteral("/saidas/LPT1.prn"));
                 if (prn.open(QIODevice::ReadOnly)) *impresso = prn.readAll();
             }

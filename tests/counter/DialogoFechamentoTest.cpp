@@ -228,14 +228,14 @@ TEST_F(DialogoFechamentoTest, PrazoBematech2100ComEntrada) {
     EXPECT_EQ(tela->FormaPagtoECF, "A PRAZO         ");
 }
 
-// Seven installments: no installment lines and a down payment of 0, which the printer refuses; the rest
-// pays the coupon and it closes.
+// Seven installments: no installment lines and no down payment, so the printer is sent no payment of
+// nothing (which it would refuse with a message the cashier cannot act on); the rest pays the coupon and it
+// closes.
 TEST_F(DialogoFechamentoTest, PrazoSeteParcelasSemLinhasNemEntrada) {
     cupom("Bematech 2100");
     formaPagto("000002");
     for (int i = 1; i <= 7; ++i)
         parcela(i, QDate(2024, 3, 15).addMonths(i), i < 7 ? 4 : 2.99);
-    aviso("Parâmetro Inválido !");
     EXPECT_TRUE(fecha(26.99));
     cupomFechado();
     EXPECT_FALSE(tela->MensagemCupom.contains("Venc:")) << tela->MensagemCupom.toStdString();

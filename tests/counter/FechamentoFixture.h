@@ -108,15 +108,6 @@ protected:
         ASSERT_EQ(testsupport::focusName(), w->objectName()) << keys.toStdString();
         teclas(w, keys);
     }
-    // Enter in field after field, as the cashier goes through the page, until the focus reaches `w`.
-    void enterAte(QWidget* w) {
-        for (int i = 0; i < 12 && QApplication::focusWidget() != w; ++i) {
-            QWidget* atual = QApplication::focusWidget();
-            ASSERT_TRUE(atual);
-            teclas(atual, "{Enter}");
-        }
-        ASSERT_EQ(testsupport::focusName(), w->objectName());
-    }
     // From now on the printer refuses to close coupons (`recusar` false lets it close again).
     RecusaFechamento& impressoraRecusaFechamento() {
         if (!recusa) {

@@ -10,6 +10,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Paths.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,15 +21,67 @@
 
 namespace vendabalcaotest {
 
-class VendaBalcaoFixture : public testsupport::AdministracaoFixture {
+// The counter-sale screen over the emulated fiscal printer, beside the main form, driven by keys.
+class TelaDoCupomFixture : public testsupport::AdministracaoFixture {
 protected:
     void SetUp() override {
         libs = std::make_unique<ecf::BibliotecasEmuladas>(QStringLiteral("COM1"));
         ecf::DefineBibliotecasDoPrograma(libs->conjunto());
+        AntesDoPrincipal();
         AdministracaoFixture::SetUp();
         counter::RegistraVendaBalcao();
         counter::DeclaraComplementos();
         win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    }
+    // What the folder holds before the main form opens its tables.
+    virtual void AntesDoPrincipal() {}
+    void TearDown() override {
+        if (tela) {
+            tela->hide();
+            delete tela;
+        }
+        core::UnregisterForm(QStringLiteral("TVenda_balcao"));
+        AdministracaoFixture::TearDown();
+        ecf::DefineBibliotecasDoPrograma({});
+        libs.reset();
+        win::Clock::resetOffset();
+    }
+
+    // Creates and shows the screen on its own window and waits until it is the active window.
+    void abreTela() {
+        tela = new counter::TVenda_balcao(nullptr);
+        tela->FormCreate();
+        tela->wwtbl_venditem->Open();
+        tela->Show();
+        ASSERT_TRUE(testsupport::showActive(tela));
+    }
+    void teclas(QWidget* w, const QString& keys) {
+        // A modal box that just closed may have left the screen inactive.
+        if (!tela->isActiveWindow()) {
+            ASSERT_TRUE(testsupport::showActive(tela));
+        }
+        if (!w->hasFocus()) w->setFocus();
+        testsupport::typeKeys(w, keys);
+    }
+    // Enter in field after field, as the cashier goes through the page, until the focus reaches `w`.
+    void enterAte(QWidget* w) {
+        for (int i = 0; i < 12 && QApplication::focusWidget() != w; ++i) {
+            QWidget* atual = QApplication::focusWidget();
+            ASSERT_TRUE(atual);
+            teclas(atual, "{Enter}");
+        }
+        ASSERT_EQ(testsupport::focusName(), w->objectName());
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    std::unique_ptr<ecf::BibliotecasEmuladas> libs;
+    QPointer<counter::TVenda_balcao> tela;
+};
+
+class VendaBalcaoFixture : public TelaDoCupomFixture {
+protected:
+    void SetUp() override {
+        TelaDoCupomFixture::SetUp();
         maquina(QStringLiteral("Máquina 01"));
         dadosDaLoja();
     }
@@ -51,17 +104,6 @@ protected:
         produto("000777", "SABAO EM BARRA", 1.99, "UN");
         tributo("000777", "Tributado", 18);
         produto("000888", "SEM TRIBUTO", 3.0, "UN"); // no tax row
-    }
-    void TearDown() override {
-        if (tela) {
-            tela->hide();
-            delete tela;
-        }
-        core::UnregisterForm(QStringLiteral("TVenda_balcao"));
-        AdministracaoFixture::TearDown();
-        ecf::DefineBibliotecasDoPrograma({});
-        libs.reset();
-        win::Clock::resetOffset();
     }
 
     void parametros(const QVariantMap& campos) {
@@ -92,22 +134,6 @@ protected:
                                {"COD_STRIB", "000"}});
     }
 
-    // Creates and shows the screen on its own window and waits until it is the active window.
-    void abreTela() {
-        tela = new counter::TVenda_balcao(nullptr);
-        tela->FormCreate();
-        tela->wwtbl_venditem->Open();
-        tela->Show();
-        ASSERT_TRUE(testsupport::showActive(tela));
-    }
-    void teclas(QWidget* w, const QString& keys) {
-        // A modal box that just closed may have left the screen inactive.
-        if (!tela->isActiveWindow()) {
-            ASSERT_TRUE(testsupport::showActive(tela));
-        }
-        if (!w->hasFocus()) w->setFocus();
-        testsupport::typeKeys(w, keys);
-    }
     // Product, price (as offered unless given) and quantity, then "Registra".
     void item(const QString& codigo, const QString& quantidade = {}, const QString& preco = {}) {
         teclas(tela->Edit_Produto, codigo + "{Enter}");
@@ -156,10 +182,6 @@ protected:
                           QString::number(i.preco.toDouble()));
         return r;
     }
-
-    testsupport::ScriptedDialogs dialogs;
-    std::unique_ptr<ecf::BibliotecasEmuladas> libs;
-    QPointer<counter::TVenda_balcao> tela;
 };
 
 // In a child process: the main form and the screen over the emulated printer whose BEMAFI32 is

@@ -236,6 +236,27 @@ TEST_F(VendaBalcaoTotaisTest, CampoEntradoFicaAmarelo) {
     EXPECT_EQ(cor(tela->Edit1), "#ffff80");
 }
 
+// Enter in the empty price field after the items goes to the closing page and leaves the price field
+// with the colour of a field left, not yellow. The coupon's total on both pages is read from a step away:
+// enabled (never greyed), bold and larger than the other fields, and not a field the cashier types in.
+TEST_F(VendaBalcaoTotaisTest, FechamentoDeixaOPrecoETotalLegivel) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123", "2");
+    teclas(tela->Edit_Produto, "{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    EXPECT_TRUE(tela->DBEdit_DescPerc->isVisible());
+    EXPECT_EQ(tela->EditVlr->palette().color(QPalette::Base).name(), "#ffffea");
+    for (vcl::TDBEdit* total : {tela->DBEdit_total, tela->DBEdit6}) {
+        SCOPED_TRACE(total->objectName().toStdString());
+        EXPECT_TRUE(total->isEnabled());
+        EXPECT_TRUE(total->isReadOnly());
+        EXPECT_TRUE(total->font().bold());
+        EXPECT_GT(total->font().pointSizeF(), tela->EditVlr->font().pointSizeF() * 1.5);
+        EXPECT_EQ(total->focusPolicy(), Qt::NoFocus);
+    }
+}
+
 // Reading the tables again shows what another workstation changed and leaves a pending item as it was.
 TEST_F(VendaBalcaoTotaisTest, Timer1TimerLeTabelasDeNovo) {
     abreTela();

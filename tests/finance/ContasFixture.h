@@ -85,7 +85,7 @@ protected:
         linha(f->wwTbl_forn, {{"CODIGO", "000001"}, {"NOME", "DISTRIBUIDORA SUL"}});
         linha(f->wwTbl_PlanoCta, {{"CODIGO", "1.1.01"}, {"NOME", "CAIXA"}, {"DEB_CRE", "Crédito"}});
         linha(f->wwTbl_PlanoCta, {{"CODIGO", "1.1.02"}, {"NOME", "DEPOSITOS"}, {"DEB_CRE", "Débito"}});
-        linha(f->wwtbl_historicos, {{"CODIGO", "000001"}, {"DESCRICAO", "RECEBIMENTO"}});
+        registro(f->wwtbl_historicos, {{"CODIGO", "000001"}, {"DESCRICAO", "RECEBIMENTO"}});
         linha(f->wwtbl_historicos, {{"CODIGO", "000002"}, {"DESCRICAO", "DEPOSITO"}});
         linha(f->wwtbl_bancos, {{"CODIGO", "001"}, {"NOME", "BANCO DO BRASIL"}});
         linha(f->wwtbl_ctacorr,
@@ -97,6 +97,18 @@ protected:
         linha(f->wwTbl_Tpmoeda, {{"CODIGO", "000002"}, {"NOME", "DOLAR"}});
         administrador(QStringLiteral("GERENTE"), QStringLiteral("123"));
         f->lbl_usuario->setText(QStringLiteral("ANA"));
+    }
+    // A register's row by its code: the one the first start made (the counter's cash account and history)
+    // is written over, as the shop would rename it; another is added.
+    static void registro(bde::Table* t, const QVariantMap& campos) {
+        if (!t->Active()) t->Open();
+        if (t->Locate(QStringLiteral("CODIGO"), {campos.value(QStringLiteral("CODIGO"))}))
+            t->Edit();
+        else
+            t->Append();
+        for (auto it = campos.begin(); it != campos.end(); ++it)
+            t->FieldByName(it.key()).SetValue(it.value());
+        t->Post();
     }
     void TearDown() override {
         for (QMdiSubWindow* w : f->MdiArea()->subWindowList())

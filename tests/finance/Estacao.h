@@ -1,6 +1,5 @@
 #pragma once
-// A workstation of its own in this process: a main form logged in with the finance screens registered, and
-// the screen its menu command opens.
+// A workstation of its own in a child process: the main form and one finance screen, as the menu opens it.
 #include "core/Auto0000.h"
 #include "finance/Financeiro.h"
 #include "support/FormDriver.h"
@@ -12,11 +11,11 @@
 
 namespace financetest {
 
-template <class T> struct Estacao {
+template <class Tela> struct Estacao {
     std::unique_ptr<core::TT_Inicial> principal;
-    T* tela = nullptr;
+    Tela* tela = nullptr;
 
-    explicit Estacao(const char* comando) {
+    explicit Estacao(const QString& comando) {
         core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
         core::NivelUsuario = 5;
         principal = std::make_unique<core::TT_Inicial>();
@@ -24,8 +23,9 @@ template <class T> struct Estacao {
         principal->resize(1280, 800);
         testsupport::showActive(principal.get());
         finance::RegistraFinanceiro();
-        principal->Comando(QLatin1String(comando));
-        if (QMdiSubWindow* w = principal->MdiArea()->activeSubWindow()) tela = qobject_cast<T*>(w->widget());
+        principal->Comando(comando);
+        if (QMdiSubWindow* w = principal->MdiArea()->activeSubWindow())
+            tela = qobject_cast<Tela*>(w->widget());
     }
 };
 

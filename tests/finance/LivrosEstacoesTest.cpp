@@ -15,9 +15,8 @@ namespace livrostest {
 
 namespace {
 
-// A workstation of its own in this process, as the menu opens the screen.
 struct Estacao : financetest::Estacao<finance::TCad_MovBanc> {
-    Estacao() : financetest::Estacao<finance::TCad_MovBanc>("Item_movbancClick") {}
+    Estacao() : financetest::Estacao<finance::TCad_MovBanc>(QStringLiteral("Item_movbancClick")) {}
 };
 
 } // namespace

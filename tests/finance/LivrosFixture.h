@@ -58,7 +58,7 @@ protected:
                     {"CX_MVTOBANC", true},
                     {"CONTROLE", 10},
                     {"CONTROL1", 10}});
-        linha(f->wwTbl_PlanoCta, {{"CODIGO", "1.01.001"}, {"NOME", "RECEITAS"}, {"DEB_CRE", "Crédito"}});
+        registro(f->wwTbl_PlanoCta, {{"CODIGO", "1.01.001"}, {"NOME", "RECEITAS"}, {"DEB_CRE", "Crédito"}});
         linha(f->wwTbl_PlanoCta, {{"CODIGO", "2.01.001"}, {"NOME", "DESPESAS"}, {"DEB_CRE", "Débito"}});
     }
 

@@ -6,6 +6,7 @@
 #include "masterdata/PesquisaNome.h"
 #include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/IncrementalSearch.h"
 #include "platform/vcl/LookupDialog.h"
@@ -184,6 +185,20 @@ TEST_F(ClientesTest, PriceLevelAndConceptAreChosenFromListsAndTheCalendarFillsTh
     ASSERT_TRUE(clientes()->Locate("CODIGO", {"000001"}));
     EXPECT_EQ(clientes()->FieldByName("DATA_NASC").AsString(), "17/05/1980");
     EXPECT_EQ(clientes()->FieldByName("AVALISTA").AsString(), "2");
+}
+
+// The list shows each customer's code and name whole (not "0000…" in a column as narrow as its caption),
+// and the second birth date has its label like every other field.
+TEST_F(ClientesTest, ListShowsCodesAndNamesWholeAndEveryFieldHasItsLabel) {
+    const QFontMetrics fm = t->wwDBGrid1->fontMetrics();
+    EXPECT_GE(t->wwDBGrid1->columnWidth(0), fm.horizontalAdvance("000001") + 4);
+    EXPECT_GE(t->wwDBGrid1->columnWidth(1), fm.horizontalAdvance("JOAO SEM PRACA") + 4);
+    QWidget* nasc2 = t->findChild<QWidget*>("DBEdit_DT_NASC2");
+    ASSERT_NE(nasc2, nullptr);
+    QString rotulo;
+    for (const QLabel* l : t->findChildren<QLabel*>())
+        if (l->buddy() == nasc2) rotulo = l->text();
+    EXPECT_FALSE(rotulo.trimmed().isEmpty());
 }
 
 TEST_F(ClientesTest, TheNavigatorShowsEachCustomersPlaceName) {

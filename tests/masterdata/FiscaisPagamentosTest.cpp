@@ -160,6 +160,47 @@ TEST_F(PagamentosTest, TermsAreStoredAndShownAgain) {
     EXPECT_EQ(diasNaGrade(t), (QStringList{"30", "60", "90"}));
 }
 
+// The first form of a new shop, its terms typed one after another with Enter, then "&Grava" right away:
+// the terms are stored under its code and the blank row Enter began after the last term is never stored.
+// Terms typed for a new form that is then cancelled go with it, and the next new form under that code starts
+// with none.
+TEST_F(PagamentosTest, BlankTermsAreNeverStoredAndCancelledFormsTakeTheirTerms) {
+    Tcad_fpagto* t = abreFPagto();
+    ASSERT_NE(t, nullptr);
+    clica(t->Bbtn_incluir);
+    typeKeys(t->Edit_codigo, "{Tab}");
+    typeKeys(t->Controle("NOME"), "3X");
+    t->wwDBGrid_prazos->setFocus();
+    QTest::keyClick(t->wwDBGrid_prazos, Qt::Key_Insert);
+    typeKeys(t->wwDBGrid_prazos, "30{Enter}60{Enter}90{Enter}");
+    // Enter on the blank row stays on it; it is not stored.
+    typeKeys(t->wwDBGrid_prazos, "{Enter}");
+    clica(t->Bbtn_grava);
+    EXPECT_EQ(prazosDe("000001"), (QStringList{"30", "60", "90"}));
+    EXPECT_EQ(f->wwtbl_Fpagto->Lookup("CODIGO", {"000001"}, "NOME").toString(), "3X");
+
+    clica(t->Bbtn_incluir);
+    typeKeys(t->Edit_codigo, "{Tab}");
+    EXPECT_EQ(t->Edit_codigo->Text(), "000002");
+    typeKeys(t->Controle("NOME"), "DESISTO");
+    t->wwDBGrid_prazos->setFocus();
+    QTest::keyClick(t->wwDBGrid_prazos, Qt::Key_Insert);
+    typeKeys(t->wwDBGrid_prazos, "15{Enter}45{Enter}");
+    clica(t->Bbtn_cancela);
+    EXPECT_TRUE(f->wwtbl_Fpagto->Lookup("CODIGO", {"000002"}, "CODIGO").isNull());
+    EXPECT_TRUE(prazosDe("000002").isEmpty());
+
+    // The next new form typed with the same code inherits nothing.
+    clica(t->Bbtn_incluir);
+    typeKeys(t->Edit_codigo, "2{Tab}");
+    typeKeys(t->Controle("NOME"), "A VISTA");
+    EXPECT_TRUE(diasNaGrade(t).isEmpty());
+    clica(t->Bbtn_grava);
+    EXPECT_TRUE(prazosDe("000002").isEmpty());
+    EXPECT_EQ(prazosDe("000001"), (QStringList{"30", "60", "90"}));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 // A surcharge clears and closes the index; zero opens it again. A numbered form has no cents choice.
 TEST_F(PagamentosTest, SurchargeOrIndexAndTheNumberedForm) {
     Tcad_fpagto* t = abreFPagto();

@@ -165,10 +165,15 @@ TEST(LinhaDePrecos, FieldsAtTheirWidths) {
 // Anybody but the privileged users is turned away, whichever menu entry leads to the screen.
 TEST_F(LiberacaoPrecosTest, OnlyPrivilegedUsers) {
     win::Settings::setValue("Acesso/UsuariosPrivilegiados", "BIA");
-    dialogs.answer(QStringLiteral("Permissão Negada!"), vcl::mrOk);
+    dialogs.answer(vcl::mrOk);
     f->Comando("AlteraoProdutos2Click");
     QTest::qWait(20);
     EXPECT_EQ(dialogs.pending(), 0);
+    // The refusal says how a user is made privileged.
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().startsWith("Permissão Negada!\n\n"))
+        << dialogs.texts().first().toStdString();
+    EXPECT_TRUE(dialogs.texts().first().contains("UsuariosPrivilegiados"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -1,20 +1,53 @@
 // The short lists: numbering from the highest code, recording only what is pending, the page checks, the
 // payment types' modal window and the concepts' Enter.
 #include "CadastroFixture.h"
+#include "core/Auto0000.h"
 #include "masterdata/CadComplemento.h"
 #include "masterdata/CadConceitos.h"
 #include "masterdata/CadastroTPagto.h"
+#include "masterdata/Cadastros.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/PageControl.h"
+#include "support/Child.h"
 
+#include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
+#include <cstdio>
+#include <memory>
+
 using testsupport::focusName;
 using testsupport::typeKeys;
+
+// A second workstation: its own main form, the concepts screen opened from its menu, a concept included
+// and recorded while the first workstation's new row is still on its screen.
+VALDORA_CHILD(inclui_conceito) {
+    vcl::DialogScript caixas;
+    // The workstation's user is already in: its main form asks no login.
+    core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
+    core::TT_Inicial::AfterLogin = {};
+    core::TT_Inicial principal;
+    principal.FormCreate();
+    masterdata::RegistraCadastros();
+    principal.resize(1024, 768);
+    if (!testsupport::showActive(&principal)) return 2;
+    principal.Comando(QStringLiteral("Conceitos1Click"));
+    QMdiSubWindow* w = principal.MdiArea()->activeSubWindow();
+    auto* t = w ? qobject_cast<masterdata::TFConceito*>(w->widget()) : nullptr;
+    if (!t) return 3;
+    QTest::mouseClick(t->Bbtn_incluir, Qt::LeftButton);
+    typeKeys(t->DBEdit_texto, args.value(0) + QStringLiteral("{Enter}"));
+    QTest::mouseClick(t->Bbtn_grava, Qt::LeftButton);
+    t->Close();
+    if (caixas.shown().isEmpty()) return 0;
+    fprintf(stderr, "%s\n", qPrintable(caixas.texts().join(QLatin1Char('|'))));
+    return 4;
+}
 
 namespace {
 
@@ -100,6 +133,27 @@ TEST_F(ListasCurtasTest, ComplementsRecordOnlyWhatIsPending) {
     clica(t->Bbtn_exclui);
     EXPECT_TRUE(f->Complemento->IsEmpty());
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// Two workstations that include at once take two codes: the code is taken when "&Incluir" is pressed,
+// not worked out again from the rows stored.
+TEST_F(ListasCurtasTest, TwoWorkstationsIncludingAtOnceTakeTwoCodes) {
+    auto* t = abre<masterdata::TFConceito>(QString(), "Conceitos1Click");
+    ASSERT_NE(t, nullptr);
+    clica(t->Bbtn_incluir);
+    EXPECT_DOUBLE_EQ(f->Conceito->FieldByName("Codigo").AsFloat(), 1);
+
+    std::unique_ptr<QProcess> outra(testsupport::startChild("inclui_conceito", {"Pontual"}));
+    ASSERT_TRUE(outra->waitForFinished(60000));
+    EXPECT_EQ(outra->exitCode(), 0) << outra->readAllStandardError().toStdString();
+
+    typeKeys(t->DBEdit_texto, "Atrasa{Enter}");
+    clica(t->Bbtn_grava);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+    f->Conceito->Refresh();
+    EXPECT_EQ(texto(f->Conceito, 1, "Conceito"), "Atrasa");
+    EXPECT_EQ(texto(f->Conceito, 2, "Conceito"), "Pontual");
+    EXPECT_EQ(f->Conceito->RecordCount(), 2);
 }
 
 // Concepts: Enter in the concept goes to "&Grava".

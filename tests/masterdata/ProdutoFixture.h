@@ -9,6 +9,7 @@
 #include "platform/win/Settings.h"
 #include "support/Modal.h"
 
+#include <QLabel>
 #include <QPointer>
 
 namespace testsupport {

@@ -10,6 +10,7 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/MaskEdit.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -146,6 +147,50 @@ TEST_F(ProdutoTest, RecordingWritesTheTaxRowAndRewritesThePriceTables) {
     EXPECT_EQ(logs().last(), "ANA: Alteração Produto - 000001 CANO");
 }
 
+// After a product left on "&3 Preços", "&Incluir" opens the new one on "&1 Principal" with the focus in
+// its name, which the user sees; Enter in a "Referência Técnica" left as it was moves on to the stock
+// sub-page, and the group's and supplier's names show beside their codes.
+TEST_F(ProdutoTest, NewProductOpensOnItsMainDataAndShowsGroupAndSupplierNames) {
+    codificacao("Sequenc");
+    linha(f->wwTbl_grpprods, {{"CODIGO", "000001"}, {"DESCRICAO", "FERRAGENS"}});
+    linha(f->wwTbl_forn, {{"CODIGO", "000001"}, {"NOME", "METALURGICA SUL"}});
+    linha(f->wwTbl_forn, {{"CODIGO", "000002"}, {"NOME", "DISTRIBUIDORA NORTE"}});
+    Tcad_produto* t = abreProdutos();
+    ASSERT_NE(t, nullptr);
+    auto* nomeGrupo = t->findChild<QLabel*>("Label_nomegrupo");
+    auto* nomeForn = t->findChild<QLabel*>("Label_nomeforn");
+    ASSERT_TRUE(nomeGrupo && nomeForn);
+
+    inclui(t, "", "PREGO");
+    typeKeys(t->Controle("NOME"), "{Enter}1{Enter}");
+    EXPECT_EQ(nomeGrupo->text(), "FERRAGENS");
+    EXPECT_TRUE(nomeGrupo->isVisible());
+    typeKeys(t->Controle("FORNECEDOR"), "2{Enter}");
+    EXPECT_EQ(nomeForn->text(), "DISTRIBUIDORA NORTE");
+    t->Controle("REF_TECNICA")->setFocus();
+    typeKeys(t->Controle("REF_TECNICA"), "{Enter}");
+    EXPECT_EQ(t->Paginas->currentIndex(), 1);
+    EXPECT_EQ(focusName(), "DBEdit_ULTM_COMPRA");
+    abaInferior(t, 2);
+    clica(t->Bbtn_grava);
+    EXPECT_EQ(campo("000001", "FORNECEDOR").toString(), "000002");
+
+    inclui(t, "", "ARRUELA");
+    EXPECT_EQ(t->Paginas->currentIndex(), 0);
+    EXPECT_EQ(t->AbaInferior->currentIndex(), 0);
+    EXPECT_TRUE(t->Controle("NOME")->isVisible());
+    EXPECT_TRUE(nomeGrupo->text().isEmpty());
+    typeKeys(t->Controle("NOME"), "{Enter}1{Enter}1{Enter}");
+    EXPECT_EQ(nomeForn->text(), "METALURGICA SUL");
+    clica(t->Bbtn_grava);
+    EXPECT_EQ(campo("000002", "GRUPO").toString(), "000001");
+
+    // Moving to another product shows its names.
+    ASSERT_TRUE(produtos()->Locate("CODIGO", {"000001"}));
+    EXPECT_EQ(nomeForn->text(), "DISTRIBUIDORA NORTE");
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 // The amount of a table's price: rounded to ten-thousandths, ties to even, never to cents.
 TEST(ValorDaTabela, RoundsTheAmountToTenThousandths) {
     struct Caso {
@@ -211,7 +256,13 @@ TEST_F(ProdutoTest, OrdinaryUsersCannotTouchPricesOrBalances) {
     QTest::keyClick(t->Campo("EST_MINIMO"), Qt::Key_F1);
     EXPECT_TRUE(static_cast<vcl::TDBEdit*>(t->Campo("SALDO_ATU"))->ReadOnly());
     abaInferior(t, 2);
+    // Typing is refused once, with what makes the user privileged.
+    dialogs.answer(vcl::mrOk);
     substitui(t->Campo("PRECO_VEND"), "99");
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().startsWith(
+        "Os preços de venda só são alterados por usuários privilegiados."));
+    EXPECT_TRUE(dialogs.texts().first().contains("UsuariosPrivilegiados do grupo [Acesso]"));
     clica(t->Bbtn_grava);
     EXPECT_DOUBLE_EQ(campo("000001", "PRECO_VEND").toDouble(), 5);
 }

@@ -6,8 +6,10 @@
 #include "masterdata/U_ConsProd.h"
 #include "platform/vcl/DBGrid.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -84,6 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCodigo{"ThirteenDigitsAsTyped", "7891234500001", true, "7891234500001"}),
     [](const ::testing::TestParamInfo<CasoCodigo>& i) { return std::string(i.param.nome); });
 
+// "&Sair" closes the price check: leaving its empty code field asks nothing and keeps no focus.
+TEST_F(SaldosTest, PriceCheckClosesWithSairFromTheEmptyField) {
+    auto* t = abreTela<masterdata::TF_ConsProd>("ConsultaProdutos1Click");
+    ASSERT_NE(t, nullptr);
+    QPointer<masterdata::TF_ConsProd> tela(t);
+    EXPECT_EQ(focusName(), "Edit1");
+    typeKeys(t->Edit1, "{Tab}");
+    EXPECT_NE(focusName(), "Edit1");
+    t->Edit1->setFocus();
+    QTest::mouseClick(t->SpeedButton1, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isNull());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
 TEST_F(SaldosTest, PriceCheckWithTheSettingFindsTheCompletedCode) {
     ajuste("8e16Digitos", true);
     auto* t = abreTela<masterdata::TF_ConsProd>("ConsultaProdutos1Click");
@@ -105,6 +122,13 @@ TEST_F(SaldosTest, BalanceQueryOnMachine03ListsActiveInactiveAndAll) {
     QTest::mouseClick(t->BtnTodos, Qt::LeftButton);
     EXPECT_EQ(t->Produtos->RecordCount(), 4);
     EXPECT_EQ(t->wwDBGrid1->Columns()[6].Title, "Nota/Cupom");
+    // Every caption shows whole above its column ("Ult. Compra" was cut).
+    const QHeaderView* cabecalho = t->wwDBGrid1->horizontalHeader();
+    for (int c = 0; c < int(t->wwDBGrid1->Columns().size()); ++c) {
+        const QString titulo = t->wwDBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(t->wwDBGrid1->columnWidth(c), cabecalho->fontMetrics().horizontalAdvance(titulo) + 6)
+            << titulo.toStdString();
+    }
 }
 
 TEST_F(SaldosTest, BalanceQuerySummarisesTheSalesOfTheLast180DaysByMonth) {

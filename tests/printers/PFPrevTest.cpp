@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -150,9 +151,23 @@ TEST_F(PFPreviewTest, ShowsFindsSavesAndPrintsToAnOutputAndToPdf) {
         EXPECT_TRUE(gravado.contains("A\xE7\xFA"
                                      "car cristal                3\r\n"));
 
-        // F3 with no marker file: the raw text to LPT1, a line end after each raw line.
+        // F3 with no marker file: the raw text to LPT1, a line end after each raw line. No setting maps
+        // LPT1 to a printer: the user is told where the report went instead of paper.
+        dialogs.answer(vcl::mrOk);
         QTest::keyClick(p->RichEdit1, Qt::Key_F3);
         EXPECT_EQ(leArquivoPrevia(root.path() + QStringLiteral("/saidas/LPT1.prn")), bytesDaPorta + "\r\n");
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].type, vcl::mtInformation);
+        EXPECT_TRUE(
+            dialogs.texts()[0].startsWith(QStringLiteral("Nenhuma impressora está ligada à saída LPT1: o "
+                                                         "relatório foi gravado no arquivo ")))
+            << dialogs.texts()[0].toStdString();
+        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("[SaidaLPT1]")));
+        // A file the settings name is where the shop wants it: nothing is said.
+        win::Settings::setValue(QStringLiteral("SaidaLPT1/Destino"), QStringLiteral("c:\\Fila\\lpt1.txt"));
+        QTest::keyClick(p->RichEdit1, Qt::Key_F3);
+        EXPECT_EQ(leArquivoPrevia(root.path() + QStringLiteral("/c/Fila/lpt1.txt")), bytesDaPorta + "\r\n");
+        EXPECT_EQ(dialogs.shown().size(), 1);
 
         // With the marker for the page printer, the plain text goes to the PDF file of the settings.
         root.touch(QStringLiteral("c/LX300.QV"));
@@ -168,7 +183,7 @@ TEST_F(PFPreviewTest, ShowsFindsSavesAndPrintsToAnOutputAndToPdf) {
     });
     relatorioEstoque(pf, QStringLiteral("ESTOQUE ATUAL"));
     EXPECT_TRUE(rodou);
-    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // F5 saves the raw text, control codes and overstruck accents as the printer gets them.
@@ -201,16 +216,20 @@ TEST_P(PortaDaPrevia, TitleAndMarkerChooseThePort) {
     const PortaCasoPrevia& c = GetParam();
     root.touch(QStringLiteral("c/XP.QV"), c.xp);
     if (*c.aviso) dialogs.answer(QString::fromUtf8(c.aviso), vcl::mrOk);
+    // No setting maps the port: the user is told which file got the report.
+    if (*c.saida) dialogs.answer(vcl::mrOk);
     TPrintFast pf;
     pf.Preview = true;
     pf.PageHeader = false;
     naPrevia(pf, [](TPFPreview* p) { QTest::keyClick(p->RichEdit1, Qt::Key_F3); });
     relatorioEstoque(pf, QString::fromUtf8(c.titulo));
-    if (*c.saida)
+    if (*c.saida) {
         EXPECT_EQ(leArquivoPrevia(root.path() + QStringLiteral("/saidas/") + QLatin1String(c.saida) +
                                   QStringLiteral(".prn")),
                   c.bytes);
-    else
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("saída ") + QLatin1String(c.saida) + ":"));
+    } else
         EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/saidas")));
 }
 
@@ -338,15 +357,22 @@ TEST_P(PFPreviewGraficoTest, PrintsTheLinesOnABandReport) {
     const CasoGrafico c = GetParam();
     std::optional<report::PageModel> paginas;
     report::PageOrientation orientacao{};
+    TPrintFast pf;
+    // Behind the report the text preview's gauge stands full and its status says the conversion ended.
+    bool gaugeCheio = false;
+    QString situacao;
     const auto anterior = report::SetPreviewHook([&](report::TQuickRep& rep, QWidget*) {
         paginas = rep.Pages();
         orientacao = rep.Orientation;
+        gaugeCheio = pf.PreviewAtual()->Imprime->value() == pf.PreviewAtual()->Imprime->maximum();
+        situacao = pf.PreviewAtual()->Panel2->text();
     });
-    TPrintFast pf;
     pf.Preview = true;
     pf.PageHeader = false;
     const QString marcado = QString(84, QLatin1Char('-'));
     naPrevia(pf, [&](TPFPreview* p) {
+        // Nothing is converted yet: no gauge shows.
+        EXPECT_FALSE(p->Imprime->isVisible());
         p->AdicionaLinhaVisivel(marcado + QStringLiteral("**"));
         p->AdicionaLinhaVisivel(marcado + QStringLiteral("* "));
         p->SpeedButton10->click();
@@ -366,6 +392,8 @@ TEST_P(PFPreviewGraficoTest, PrintsTheLinesOnABandReport) {
     EXPECT_EQ(linhas[0]->font.family(), QStringLiteral("Courier New"));
     EXPECT_EQ(linhas[0]->font.pointSizeF(), c.tamanho);
     EXPECT_EQ(paginas->itemsOf(QStringLiteral("QRSysData2")).size(), c.cabecalho ? 1u : 0u);
+    EXPECT_TRUE(gaugeCheio);
+    EXPECT_EQ(situacao, QStringLiteral("Relatório Convertido."));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -133,8 +133,9 @@ void Field::SetValue(const QVariant& v) {
     if (!s.isNull() && isNumericType(m_def.type) && (MinValue.isValid() || MaxValue.isValid())) {
         const double d = s.toDouble();
         if ((MinValue.isValid() && d < MinValue.toDouble()) || (MaxValue.isValid() && d > MaxValue.toDouble()))
-            throw EDatabaseError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4.")
-                                     .arg(rtl::FloatToStr(d), DisplayLabel, rtl::FloatToStr(MinValue.toDouble()),
+            throw EDatabaseError(QStringLiteral("'%1' está fora da faixa do campo %2: de %3 a %4.")
+                                     .arg(rtl::FloatToStr(d), DisplayLabel.isEmpty() ? m_def.name : DisplayLabel,
+                                          rtl::FloatToStr(MinValue.toDouble()),
                                           rtl::FloatToStr(MaxValue.toDouble())));
     }
     m_owner->setStoredValue(m_column, s);

@@ -852,7 +852,9 @@ void Table::SetMasterFields(const QString& fields) {
 
 QVariantList Table::masterValues() const {
     Table* master = m_masterSource ? m_masterSource->DataSet() : nullptr;
-    if (!master || !master->Active() || master->IsEmpty()) return {};
+    if (!master || !master->Active()) return {};
+    // A master row being inserted links its details even when it is the table's first row.
+    if (master->IsEmpty() && master->State() != DataSetState::Insert) return {};
     QVariantList out;
     for (const QString& name : splitNames(m_masterFields)) out << master->FieldByName(name).Value();
     return out;
@@ -860,7 +862,11 @@ QVariantList Table::masterValues() const {
 
 void Table::masterChanged() {
     if (!Active()) return;
-    if (m_state != DataSetState::Browse) Post();
+    // A new row nobody typed in (only the link to the master filled) is dropped, never stored blank.
+    if (m_state == DataSetState::Insert && !m_modified)
+        Cancel();
+    else if (m_state != DataSetState::Browse)
+        Post();
     invalidate();
     First();
     notify(DataEvent::DataSetChange);

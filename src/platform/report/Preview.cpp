@@ -5,7 +5,9 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/FileDialogs.h"
+#include "platform/win/Paths.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,7 +125,10 @@ bool TQRPreview::SavePdf() {
     dialog.Title = QStringLiteral("Salvar como PDF");
     dialog.Filter = QStringLiteral("Documento PDF|*.pdf");
     dialog.DefaultExt = QStringLiteral("pdf");
+    // The outputs' folder of the workstation, as the page printer's PDF goes there too.
+    dialog.InitialDir = win::outputsFolder();
     if (!dialog.Execute()) return false;
+    win::ensureFolder(QFileInfo(dialog.FileName).absolutePath());
     if (model().savePdf(dialog.FileName)) return true;
     vcl::MessageDlg(QStringLiteral("Não foi possível gravar o arquivo %1").arg(dialog.FileName), vcl::mtError,
                     vcl::mbOK);

@@ -64,6 +64,25 @@ bool ExecPrintDialog(QPrinter& printer, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+QString& impressoraDaSessao() {
+    static QString nome;
+    return nome;
+}
+
+QString ImpressoraDaSessao() {
+    return impressoraDaSessao();
+}
+
+bool ConfiguraImpressora(QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!impressoraDaSessao().isEmpty()) printer.setPrinterName(impressoraDaSessao());
+    if (!ExecPrintDialog(printer, parent)) return false;
+    // A file chosen in the dialog is no printer: the reports keep asking as before.
+    impressoraDaSessao() =
+        printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    return true;
+}
+
 // ---- controls and bands
 
 TQRControl::TQRControl(TQRBand* band, ControlKind kind, const QString& name)
@@ -547,7 +566,9 @@ void TQuickRep::Preview(QWidget* owner) {
 
 bool TQuickRep::PrinterSetup(QPrinter& printer) {
     printer.setPageSize(QPageSize(PageSize(), QPageSize::Millimeter));
-    if (!PrinterName.isEmpty()) printer.setPrinterName(PrinterName); // the one chosen last time
+    // The one chosen last time for this report, else the one the printer set-up chose for the session.
+    const QString escolhida = PrinterName.isEmpty() ? impressoraDaSessao() : PrinterName;
+    if (!escolhida.isEmpty()) printer.setPrinterName(escolhida);
     if (!ExecPrintDialog(printer)) return false;
     PrinterName = printer.printerName();
     return true;

@@ -223,6 +223,11 @@ private:
 using PrintDialogHook = std::function<bool(QPrinter& printer, QWidget* parent)>;
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
 bool ExecPrintDialog(QPrinter& printer, QWidget* parent = nullptr);
+// The printer set-up of the program ("Configurar Impressora"): the print dialog chooses the printer the
+// page reports of this session start with. False when the user gives up.
+bool ConfiguraImpressora(QWidget* parent = nullptr);
+// The printer it chose (empty: the system's default printer).
+QString ImpressoraDaSessao();
 // Shows a prepared report; tests install their own in place of the modal preview window.
 using PreviewHook = std::function<void(TQuickRep& report, QWidget* owner)>;
 PreviewHook SetPreviewHook(PreviewHook hook);

@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace vcl {
@@ -57,6 +59,31 @@ void reportError(const bde::EDatabaseError& e) {
     MessageDlg(e.message(), MsgDlgType::mtError, mbOK);
 }
 
+QString stripAccelerator(QString caption);
+
+// The caption the user reads beside a control: its label's text, without the accelerator and colon.
+QString rotuloDe(const QWidget* control) {
+    const QWidget* janela = control->window();
+    for (const QLabel* l : janela->findChildren<QLabel*>())
+        if (l->buddy() == control) {
+            QString texto = stripAccelerator(l->text()).trimmed();
+            if (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+            return texto.trimmed();
+        }
+    return {};
+}
+
+// A refusal of what was typed in a control names the field as the user knows it, by its label.
+void reportError(const bde::EDatabaseError& e, const DataLink& link, const QWidget* control) {
+    QString texto = e.message();
+    const QString campo = link.FieldName();
+    const QString rotulo = control ? rotuloDe(control) : QString();
+    if (!campo.isEmpty() && !rotulo.isEmpty())
+        texto.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(campo))),
+                      QLatin1Char('"') + rotulo + QLatin1Char('"'));
+    MessageDlg(texto, MsgDlgType::mtError, mbOK);
+}
+
 // Puts the dataset in edit state for the user; false (the engine's refusal reported) when it cannot.
 bool editOrReport(DataLink& link) {
     try {
@@ -74,7 +101,7 @@ bool updateOrStay(DataLink& link, QWidget* control) {
         link.UpdateRecordEditing();
         return true;
     } catch (const bde::EDatabaseError& e) {
-        reportError(e);
+        reportError(e, link, control);
         control->setFocus(Qt::OtherFocusReason);
         return false;
     }

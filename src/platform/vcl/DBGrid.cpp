@@ -10,13 +10,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace vcl {
 
@@ -161,6 +165,9 @@ TwwDBGrid::TwwDBGrid(QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setTabKeyNavigation(true);
+    // One line a row: a code or a name too long for its column is cut at its end, never broken in two.
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
     horizontalHeader()->setSectionsClickable(false); // no sorting by title: the order combo sorts
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -282,6 +289,15 @@ template <class F> bool TwwDBGrid::guarded(F&& action) {
     }
 }
 
+int LarguraDaColuna(const QTableView& vista, int caracteres, const QString& legenda) {
+    const QFontMetrics fm = vista.fontMetrics();
+    const int porCaractere = std::max({1, fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0'))});
+    const QHeaderView* cabecalho = vista.horizontalHeader();
+    const int margem = 2 * vista.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho) + 6;
+    return std::max(caracteres * porCaractere + 8,
+                    cabecalho->fontMetrics().horizontalAdvance(legenda) + margem);
+}
+
 void TwwDBGrid::applyWidths() {
     QString key;
     for (int c = 0; c < m_model->columnCount(); ++c)
@@ -289,7 +305,6 @@ void TwwDBGrid::applyWidths() {
             (m_model->ColumnField(c) ? m_model->ColumnField(c)->FieldName() : QString()) + QLatin1Char(';');
     if (key == m_widthsFor) return;
     m_widthsFor = key;
-    const int avg = std::max(1, fontMetrics().averageCharWidth());
     for (int c = 0; c < m_model->columnCount(); ++c) {
         int chars = m_model->Columns()[c].Width;
         if (chars <= 0) {
@@ -300,7 +315,9 @@ void TwwDBGrid::applyWidths() {
         }
         if (chars <= 0) chars = 10;
         chars = std::min(chars, 80);
-        setColumnWidth(c, chars * avg + 8);
+        setColumnWidth(c,
+                       LarguraDaColuna(*this, chars,
+                                       m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
     }
 }
 
@@ -362,6 +379,8 @@ void TwwDBGrid::nextCell() {
         if (!(AllowInsert && editable())) return;
         guarded([&] { t->Append(); });
     } else if (m_model->InsertIndex() >= 0 && m_model->AtLast()) {
+        // Enter on a new row left blank stays there: a blank row is never stored.
+        if (t->State() == DataSetState::Insert && !t->Modified()) return;
         guarded([&] {
             t->Post();
             if (AllowInsert) t->Append();
@@ -570,6 +589,16 @@ void TwwDBGrid::keyPressEvent(QKeyEvent* event) {
         const QScopedValueRollback<bool> handled(m_resending, true);
         QTableView::keyPressEvent(&comma);
         return;
+    }
+    // A character typed into an empty list starts its first row, as it starts an edit in a list with rows.
+    if (active && t->IsEmpty() && t->State() == DataSetState::Browse && AllowInsert && editable() && !ctrl &&
+        !text.isEmpty() && text.at(0).isPrint()) {
+        if (!guarded([&] { t->Append(); })) return;
+        if (m_model->CurrentIndex() >= 0) {
+            m_syncing = true;
+            setCurrentIndex(m_model->index(m_model->CurrentIndex(), firstEditableColumn()));
+            m_syncing = false;
+        }
     }
     // A key that opens a cell editor is handed to it: its handlers have run already.
     const QScopedValueRollback<bool> handled(m_resending, true);

@@ -22,6 +22,8 @@ class Table;
 enum class DataEvent;
 } // namespace bde
 
+class QTableView;
+
 namespace vcl {
 
 // How a column edits its field in a grid.
@@ -31,6 +33,10 @@ enum class GridEditor {
     ComboBox, // picks from PickList (typed text is accepted unless the combo is a fixed list)
     Control,  // an attached control shown over the cell while editing (the caller owns it)
 };
+
+// The width of a grid column of `caracteres` characters: room for as many digits (codes, amounts and
+// dates are digits, wider than the average letter), and never less than its caption in the header.
+int LarguraDaColuna(const QTableView& vista, int caracteres, const QString& legenda);
 
 struct GridColumn {
     GridColumn() = default;

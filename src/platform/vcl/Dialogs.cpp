@@ -1,9 +1,13 @@
 #include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace vcl {
 
@@ -35,6 +39,18 @@ int escapeResult(int buttons) {
 QString applicationTitle() {
     return QGuiApplication::applicationDisplayName();
 }
+
+} // namespace
+
+int LarguraDoTitulo(const QWidget* janela) {
+    if (janela->windowTitle().isEmpty()) return 0;
+    // The title bar's text in a bold font, beside the window's icon and its buttons.
+    QFont titulo = janela->font();
+    titulo.setBold(true);
+    return QFontMetrics(titulo).horizontalAdvance(janela->windowTitle()) + 120;
+}
+
+namespace {
 
 class QtDialogs : public DialogHandler {
 public:
@@ -70,6 +86,11 @@ private:
             const auto role = (b == mbYes || b == mbOK) ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
             results.insert(box.addButton(ButtonCaption(b), role), resultOf(b));
         }
+        // A short message under a long title: the box is widened so the title shows whole.
+        if (auto* grade = qobject_cast<QGridLayout*>(box.layout()))
+            grade->addItem(
+                new QSpacerItem(LarguraDoTitulo(&box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grade->rowCount(), 0, 1, grade->columnCount());
         box.exec();
         return {results.value(box.clickedButton(), escapeResult(r.buttons)), {}};
     }
@@ -81,6 +102,7 @@ private:
         dlg.setTextValue(r.value);
         dlg.setOkButtonText(ButtonCaption(mbOK));
         dlg.setCancelButtonText(ButtonCaption(mbCancel));
+        dlg.setMinimumWidth(LarguraDoTitulo(&dlg));
         if (dlg.exec() == QDialog::Accepted) return {mrOk, dlg.textValue()};
         return {mrCancel, r.value};
     }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace vcl {
 
 enum MsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -29,6 +31,9 @@ enum MessageBoxFlag : int {
     MB_ICONINFORMATION = 0x40,
 };
 enum MessageBoxResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// The width a window needs for its title bar to show the whole title.
+int LarguraDoTitulo(const QWidget* janela);
 
 // The Portuguese button captions of every box.
 QString ButtonCaption(MsgDlgBtn button);

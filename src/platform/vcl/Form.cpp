@@ -45,7 +45,12 @@ QMdiSubWindow* TForm::MdiWindow() const {
 
 void TForm::SetFormStyle(TFormStyle style) {
     m_style = style;
-    if (style == fsMDIForm && !m_mdiArea) m_mdiArea = new QMdiArea(this);
+    if (style == fsMDIForm && !m_mdiArea) {
+        m_mdiArea = new QMdiArea(this);
+        // A screen opened over a maximised one (the coupon screen) takes its own size and place: a screen
+        // of fixed size would sit in a maximised frame with empty bands around it.
+        m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    }
     if (style == fsStayOnTop) setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
@@ -97,6 +102,8 @@ void TForm::applyBorder() {
 void TForm::fixSize() {
     if (m_borderStyle != bsSingle && m_borderStyle != bsDialog && m_borderStyle != bsToolWindow) return;
     if (!testAttribute(Qt::WA_Resized)) adjustSize();
+    // A fixed window is never narrower than its title, which the title bar would cut.
+    if (width() < LarguraDoTitulo(this)) resize(LarguraDoTitulo(this), height());
     setFixedSize(size());
 }
 

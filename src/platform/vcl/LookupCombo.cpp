@@ -52,6 +52,8 @@ TLookupGrid::TLookupGrid(QWidget* parent)
     setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // One line a row: a code is never broken in two.
+    setWordWrap(false);
     horizontalHeader()->setSectionsClickable(false); // no sorting by the titles
     horizontalHeader()->setHighlightSections(false);
     connect(m_model, &DBGridModel::currentRowChanged, this, &TLookupGrid::showCurrent);
@@ -88,7 +90,6 @@ int TLookupGrid::ColumnsWidth() const {
 }
 
 void TLookupGrid::applyWidths() {
-    const int charWidth = fontMetrics().averageCharWidth();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         int chars = 0;
         if (c < int(m_columns->size())) chars = (*m_columns)[c].Width;
@@ -96,7 +97,9 @@ void TLookupGrid::applyWidths() {
             if (bde::Field* f = m_model->ColumnField(c))
                 chars = f->DisplayWidth > 0 ? f->DisplayWidth : std::clamp(f->Size(), 4, 40);
         if (chars <= 0) chars = 10;
-        setColumnWidth(c, chars * charWidth + 8);
+        setColumnWidth(c,
+                       LarguraDaColuna(*this, chars,
+                                       m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
     }
 }
 

@@ -73,6 +73,12 @@ QString mapPath(const QString& windowsPath) {
     return parts.isEmpty() ? driveDir : driveDir + QLatin1Char('/') + parts.join(u'/');
 }
 
+QString outputsFolder() {
+    const QString pasta = rootFolder() + QStringLiteral("/saidas");
+    ensureFolder(pasta);
+    return pasta;
+}
+
 QString programFolder() {
     return mapPath(QStringLiteral("c:\\Sistema"));
 }

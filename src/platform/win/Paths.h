@@ -18,6 +18,9 @@ QString mapPath(const QString& windowsPath);
 // <root>/c/Sistema, the program's own folder.
 QString programFolder();
 
+// <root>/saidas, where the outputs mapped to files and the page printer's PDF go; created when missing.
+QString outputsFolder();
+
 // <root>/<letter in lower case>; empty for anything but a letter A..Z.
 QString driveFolder(QChar letter);
 

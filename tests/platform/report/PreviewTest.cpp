@@ -5,8 +5,10 @@
 #include "platform/report/QuickRep.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/FileDialogs.h"
+#include "platform/win/Paths.h"
 #include "support/FormDriver.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -94,6 +96,10 @@ TEST_F(PreviewTest, SavesThePagesAsPdfWhereTheUserChooses) {
     }
     SaveAs save(pdf);
     QTest::mouseClick(preview->BtnSalvar, Qt::LeftButton);
+    // The dialog opens in the workstation's outputs folder, which is there to be chosen.
+    ASSERT_EQ(save.requests.size(), 1);
+    EXPECT_EQ(save.requests[0].initialDir, win::rootFolder() + QStringLiteral("/saidas"));
+    EXPECT_TRUE(QFileInfo(save.requests[0].initialDir).isDir());
     const auto pages = reporttest::pdfLines(pdf);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0], (QStringList{"0001", "0002"}));

@@ -1,11 +1,11 @@
 // Bound controls used as a user uses them: typing puts the dataset in edit state, leaving writes the field,
 // a refused value keeps the focus, and the value maps of check boxes and radio groups read and write the
 // stored texts.
+#include "platform/vcl/DBControls.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
-#include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/DataLink.h"
 #include "platform/vcl/Form.h"
@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,12 +34,11 @@ using testsupport::typeKeys;
 bde::TableDef produtos() {
     bde::TableDef d;
     d.name = QStringLiteral("PRODUTOS");
-    d.fields = {{"CODIGO", FieldType::Alpha, 6},    {"NOME", FieldType::Alpha, 20},
+    d.fields = {{"CODIGO", FieldType::Alpha, 6},   {"NOME", FieldType::Alpha, 20},
                 {"PRECO", FieldType::Number, 0},   {"DATA", FieldType::Date, 0},
                 {"ATIVO", FieldType::Alpha, 3},    {"SITUACAO", FieldType::Alpha, 1},
                 {"LOGICO", FieldType::Logical, 0}, {"UNIDADE", FieldType::Alpha, 2},
-                {"OBS", FieldType::Memo, 0},
-                {"FOTO", FieldType::Graphic, 0}};
+                {"OBS", FieldType::Memo, 0},       {"FOTO", FieldType::Graphic, 0}};
     d.primaryKey = {"CODIGO"};
     return d;
 }
@@ -57,9 +57,8 @@ public:
         DBNavigator1->SetDataSource(ds);
         layout->addWidget(DBNavigator1);
         DBEdit_codigo->SetCharCase(ecUpperCase);
-        OnExit(DBEdit_preco, [this] {
-            log << QStringLiteral("DBEdit_precoExit ") + DBEdit_preco->Field()->AsString();
-        });
+        OnExit(DBEdit_preco,
+               [this] { log << QStringLiteral("DBEdit_precoExit ") + DBEdit_preco->Field()->AsString(); });
         OnEnter(DBEdit_data, [this] { log << QStringLiteral("DBEdit_dataEnter"); });
     }
 
@@ -164,7 +163,7 @@ TEST_F(DBControlsTest, DisplayFormatOnlyWhileUnfocused) {
     f->DBEdit_preco->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(f->DBEdit_preco->text(), QStringLiteral("1234,5"));
-    EXPECT_EQ(f->DBEdit_preco->selectedText(), QString());  // a click-free focus does not select
+    EXPECT_EQ(f->DBEdit_preco->selectedText(), QString()); // a click-free focus does not select
     f->DBEdit_preco->selectAll();
     typeKeys(f->DBEdit_preco, QStringLiteral("2500{Tab}"));
     EXPECT_EQ(f->DBEdit_preco->text(), QStringLiteral("2.500,00"));
@@ -187,11 +186,39 @@ TEST_F(DBControlsTest, RefusedValueShowsTheEngineMessageAndKeepsFocus) {
     EXPECT_EQ(f->DBEdit_preco->selectedText(), QStringLiteral("abc"));
     EXPECT_TRUE(f->log.isEmpty()) << f->log.join(QLatin1Char('|')).toStdString();
 
-    typeKeys(f->DBEdit_preco, QStringLiteral("12,5{Enter}"));  // Enter moves on as Tab does
+    typeKeys(f->DBEdit_preco, QStringLiteral("12,5{Enter}")); // Enter moves on as Tab does
     EXPECT_EQ(focusName(), QStringLiteral("DBEdit_data"));
     EXPECT_EQ(f->log,
               QStringList({QStringLiteral("DBEdit_precoExit 12,5"), QStringLiteral("DBEdit_dataEnter")}));
     EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+// A refusal names the field by the label the user reads beside it ("&Preço de Venda:"), not by its name in
+// the table; a field without a label keeps the table's name.
+TEST_F(DBControlsTest, RefusedValueNamesTheFieldByItsLabel) {
+    QWidget panel;
+    auto* layout = new QVBoxLayout(&panel);
+    auto* rotulo = new QLabel(QStringLiteral("&Preço de Venda:"), &panel);
+    auto* preco = new TDBEdit(&panel);
+    auto* nome = new TDBEdit(&panel);
+    rotulo->setBuddy(preco);
+    layout->addWidget(rotulo);
+    layout->addWidget(preco);
+    layout->addWidget(nome);
+    preco->SetDataSource(&source);
+    preco->SetDataField(QStringLiteral("PRECO"));
+    nome->SetDataSource(&source);
+    nome->SetDataField(QStringLiteral("NOME"));
+    ASSERT_TRUE(testsupport::showActive(&panel));
+    preco->setFocus();
+    QApplication::processEvents();
+    preco->selectAll();
+    typeKeys(preco, QStringLiteral("abc"));
+    dialogs.answer(QStringLiteral("'abc' não é um valor válido para o campo \"Preço de Venda\""), mrOk);
+    typeKeys(preco, QStringLiteral("{Tab}"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(preco->hasFocus());
 }
 
 // Outside a form the same check runs once the focus has moved, and brings the focus back.
@@ -322,7 +349,7 @@ TEST_F(DBControlsTest, DataLinkTellsLoadsAndFindsTheField) {
     table.Edit();
     EXPECT_GE(states, 1);
     loads = 0;
-    table.FieldByName(QStringLiteral("PRECO")).SetAsFloat(1);  // another field
+    table.FieldByName(QStringLiteral("PRECO")).SetAsFloat(1); // another field
     EXPECT_EQ(loads, 0);
     table.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("X"));
     EXPECT_EQ(loads, 1);
@@ -348,11 +375,9 @@ TEST_F(DBControlsTest, CheckBoxValueMaps) {
         const char* afterClick;
     };
     const Case cases[] = {
-        {"Sim", "Não", "Sim", true, "Não"},
-        {"Sim", "Não", "Não", false, "Sim"},
-        {"Nao", "Sim", "Nao", true, "Sim"},  // "Desativa Cálculo": checked stores "Nao"
-        {"Nao", "Sim", "Sim", false, "Nao"},
-        {"Sim", "Não", "", false, "Sim"},
+        {"Sim", "Não", "Sim", true, "Não"},  {"Sim", "Não", "Não", false, "Sim"},
+        {"Nao", "Sim", "Nao", true, "Sim"}, // "Desativa Cálculo": checked stores "Nao"
+        {"Nao", "Sim", "Sim", false, "Nao"}, {"Sim", "Não", "", false, "Sim"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storedValue);
@@ -393,7 +418,7 @@ TEST_F(DBControlsTest, RadioGroupValueMaps) {
     situacao.SetValues({QStringLiteral("A"), QStringLiteral("I")});
     situacao.SetDataSource(&source);
     situacao.SetDataField(QStringLiteral("SITUACAO"));
-    EXPECT_EQ(situacao.ItemIndex(), -1);  // blank: nothing chosen
+    EXPECT_EQ(situacao.ItemIndex(), -1); // blank: nothing chosen
     situacao.Buttons(1)->click();
     EXPECT_EQ(table.FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("I"));
     table.Post();
@@ -407,13 +432,13 @@ TEST_F(DBControlsTest, RadioGroupValueMaps) {
     nome.SetItems({QStringLiteral("&Caneta"), QStringLiteral("Lápis"), QStringLiteral("Outro")});
     nome.SetDataSource(&source);
     nome.SetDataField(QStringLiteral("NOME"));
-    EXPECT_EQ(nome.ItemIndex(), 0);  // "CANETA" matches "&Caneta" without case
+    EXPECT_EQ(nome.ItemIndex(), 0); // "CANETA" matches "&Caneta" without case
     nome.Buttons(1)->click();
     EXPECT_EQ(table.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Lápis"));
     table.Cancel();
     nome.show();
     QApplication::processEvents();
-    EXPECT_GT(nome.Buttons(2)->x(), nome.Buttons(0)->x());  // the third item opens the second column
+    EXPECT_GT(nome.Buttons(2)->x(), nome.Buttons(0)->x()); // the third item opens the second column
 
     TDBRadioGroup logico;
     logico.SetItems({QStringLiteral("Verdadeiro"), QStringLiteral("Falso")});
@@ -427,7 +452,7 @@ TEST_F(DBControlsTest, RadioGroupValueMaps) {
     table.Cancel();
 
     table.FieldByName(QStringLiteral("SITUACAO")).ReadOnly = true;
-    situacao.Buttons(0)->click();  // refused: the box shows the field again
+    situacao.Buttons(0)->click(); // refused: the box shows the field again
     EXPECT_EQ(situacao.ItemIndex(), 1);
     EXPECT_EQ(table.State(), DataSetState::Browse);
 }
@@ -493,4 +518,4 @@ TEST_F(DBControlsTest, TextAndImage) {
     EXPECT_FALSE(table.FieldByName(QStringLiteral("FOTO")).IsNull());
 }
 
-}  // namespace
+} // namespace

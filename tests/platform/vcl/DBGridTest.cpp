@@ -2,12 +2,12 @@
 // dataset, editing in place (post on row change, Esc, Enter between cells, decimal comma, check boxes),
 // the row colour hook, the insert and delete flags, and the handlers.
 #include "platform/vcl/DBGrid.h"
-#include "platform/vcl/Form.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/vcl/Form.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
@@ -296,9 +296,12 @@ TEST_F(GridTest, ColumnsTakeTitleWidthAndFormatFromTheList) {
     makeGrid(kItemColumns);
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Código");
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Descrição");
-    const int avg = grid->fontMetrics().averageCharWidth();
-    EXPECT_GE(grid->columnWidth(1), 20 * avg);
-    EXPECT_LT(grid->columnWidth(1), 21 * avg + 10);
+    // Twenty characters hold twenty digits; a column narrower than its caption is widened to it.
+    const QFontMetrics fm = grid->fontMetrics();
+    const int digitos = std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0'))) * 20;
+    EXPECT_GE(grid->columnWidth(1), digitos);
+    EXPECT_LT(grid->columnWidth(1), digitos + 12);
+    EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance("Código"));
     EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "20,00");
     grid->SetColumnDisplayFormat("VALOR", "###,##0.000");
     EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "20,000");
@@ -399,6 +402,24 @@ TEST_F(GridTest, DownOnTheLastRowAppendsAndPostsTheNewRow) {
     EXPECT_EQ(table->State(), DataSetState::Browse);
     EXPECT_EQ(stored(3, "NOME"), "TERCEIRO");
     EXPECT_EQ(stored(3, "VALOR"), "5");
+}
+
+// An empty list takes typing as a list with rows does: the first character starts its first row, and
+// Enter on the blank row that the last Enter began leaves it there, never stored.
+TEST_F(GridTest, TypingIntoAnEmptyListStartsItsFirstRow) {
+    openItens(0);
+    makeGrid({{"VALOR", "Valor", 10}});
+    table->BeforePost = [](Table& t) {
+        if (t.FieldByName("CODIGO").IsNull())
+            t.FieldByName("CODIGO").SetAsInteger(int(t.FieldByName("VALOR").AsFloat()));
+    };
+    testsupport::typeKeys(grid, "30{Enter}60{Enter}");
+    EXPECT_EQ(table->State(), DataSetState::Insert);
+    testsupport::typeKeys(grid, "{Enter}");
+    EXPECT_EQ(table->State(), DataSetState::Insert);
+    EXPECT_EQ(table->RecordCount(), 2);
+    EXPECT_EQ(stored(30, "VALOR"), "30");
+    EXPECT_EQ(stored(60, "VALOR"), "60");
 }
 
 TEST_F(GridTest, HandlersRun) {
@@ -594,7 +615,6 @@ TEST_F(GridTest, NewDetailRowGetsTheMasterKey) {
     ASSERT_TRUE(check.FindKey({7, 1}));
     EXPECT_EQ(check.FieldByName("PRODUTO").AsString(), "ABC");
 }
-
 
 // On a screen with a Cancel button, Esc first cancels the row the grid edits; only then does it reach the
 // button.

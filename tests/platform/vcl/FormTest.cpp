@@ -436,4 +436,36 @@ TEST(Form, PlaceTopCenteredInTheFrame) {
     EXPECT_EQ(child->MdiWindow()->pos(), QPoint((client - 400) / 2, 0));
 }
 
+// A screen opened over a maximised one (the coupon screen over the frame) keeps its own size and place: it
+// is not maximised with an empty band around its fixed contents. The maximised one stays maximised.
+TEST(Form, ScreenOpenedOverAMaximisedOneKeepsItsSize) {
+    TForm frame;
+    frame.SetFormStyle(fsMDIForm);
+    frame.resize(1000, 700);
+    frame.MdiArea()->setGeometry(0, 0, 1000, 700);
+    ASSERT_TRUE(testsupport::showActive(&frame));
+    auto* cupom = CreateForm<TEntrada>(&frame);
+    cupom->SetWindowState(wsMaximized);
+    cupom->Show();
+    ASSERT_TRUE(cupom->MdiWindow()->isMaximized());
+    auto* cadastro = CreateForm<TEntrada>(&frame);
+    cadastro->SetBorderStyle(bsSingle);
+    cadastro->Show();
+    EXPECT_FALSE(cadastro->MdiWindow()->isMaximized());
+    EXPECT_EQ(frame.MdiArea()->activeSubWindow(), cadastro->MdiWindow());
+    EXPECT_TRUE(cupom->MdiWindow()->isMaximized());
+}
+
+// A fixed window is never narrower than its title, which its title bar would cut.
+TEST(Form, FixedWindowIsAsWideAsItsTitle) {
+    auto* f = CreateForm<TForm>(nullptr);
+    f->SetCaption(QStringLiteral("Alteração Estoque de um Produto do Cadastro"));
+    f->SetBorderStyle(bsDialog);
+    f->resize(60, 40);
+    f->Show();
+    EXPECT_GE(f->width(), LarguraDoTitulo(f));
+    EXPECT_GT(LarguraDoTitulo(f), f->fontMetrics().horizontalAdvance(f->windowTitle()));
+    delete f;
+}
+
 } // namespace

@@ -295,6 +295,19 @@ TEST_F(LookupTest, ComboClickOnARowChoosesIt) {
     EXPECT_EQ(vendedorDaVenda(), "000005");
 }
 
+// The open list shows each code whole on one line (an account code such as "1.01.001" was broken in two):
+// a column of six characters holds six digits, and its caption.
+TEST_F(LookupTest, ComboListShowsCodesWholeOnOneLine) {
+    TwwDBLookupCombo* combo = showCombo();
+    typeKeys(combo, QStringLiteral("{F2}a"));
+    ASSERT_TRUE(combo->DroppedDown());
+    TLookupGrid* grid = combo->Grid();
+    EXPECT_FALSE(grid->wordWrap());
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(QStringLiteral("000001")) + 4);
+    EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance("Código"));
+    typeKeys(combo, QStringLiteral("{Esc}"));
+}
+
 // The edit follows the bound row, and the combo can be pointed at another table at run time (customers
 // or suppliers).
 TEST_F(LookupTest, ComboFollowsTheRowAndCanBeRebound) {

@@ -6,6 +6,7 @@
 #include "reports/SelecaoRelatorio.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace unidade_confuranotest {

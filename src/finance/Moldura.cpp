@@ -1,0 +1,40 @@
+#include "Moldura.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace finance {
+
+QPushButton* botaoTela(QWidget* pai, const char* objeto, const QString& texto, const QString& dica) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(objeto));
+    b->setAutoDefault(false);
+    if (!dica.isEmpty()) b->setToolTip(dica);
+    return b;
+}
+
+Moldura montaMoldura(QWidget* tela, QWidget* abas, const char* objetoAjuda, const QString& textoAjuda,
+                     const char* objetoSair, int helpContext) {
+    Moldura m;
+    m.sair = botaoTela(tela, objetoSair, QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
+    // The help file is not part of the program: the button holds the screen's context only.
+    m.ajuda = botaoTela(tela, objetoAjuda, textoAjuda, QStringLiteral("Auxílio ao Usuário"));
+    m.ajuda->setProperty("HelpContext", helpContext);
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    baixo->addWidget(m.ajuda);
+    baixo->addWidget(m.sair);
+    auto* tudo = new QVBoxLayout(tela);
+    tudo->setContentsMargins(4, 4, 4, 4);
+    tudo->addWidget(abas, 1);
+    tudo->addLayout(baixo);
+    m.atualiza = new QTimer(tela);
+    m.atualiza->setObjectName(QStringLiteral("Timer1"));
+    m.atualiza->setInterval(15000);
+    return m;
+}
+
+} // namespace finance

@@ -1,0 +1,174 @@
+// A new shop's first sales at the counter, on the data the first start makes and the parameters the user
+// types: the state typed in small letters still finds the products' tax rows, and the cash sale goes into
+// the cash book without anybody having chosen its account.
+#include "VendaBalcaoFixture.h"
+#include "core/Auto0015.h"
+#include "core/MenuPrincipal.h"
+#include "core/PrimeiroAcesso.h"
+#include "counter/BemaVend.h"
+#include "counter/ConsultaClientesFinanceiro.h"
+#include "platform/bde/Field.h"
+#include "platform/ecf/BibliotecasPrograma.h"
+#include "platform/ecf/EmuladoConjunto.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/win/Clock.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class LojaNovaTest : public vendabalcaotest::TelaDoCupomFixture {
+protected:
+    // The folder as the first start leaves it, before the main form opens its tables.
+    void AntesDoPrincipal() override { core::PreparaDadosIniciais(); }
+
+    // The firm's data and its fiscal printer, typed on the parameters screen as the shop's owner does.
+    void parametrosDaLoja(const QString& uf, const QString& modelo = QStringLiteral("Bematech 2100")) {
+        testsupport::quandoAbrirModal<core::TParametros>([uf, modelo](core::TParametros& t) {
+            QWidget* razao = t.Controle(QStringLiteral("RAZAO_SOCIAL"));
+            razao->setFocus();
+            testsupport::typeKeys(razao, QStringLiteral("LOJA NOVA{Enter}{Enter}{Enter}{Enter}") + uf);
+            EXPECT_EQ(testsupport::focusName(), "UF");
+            QTest::mouseClick(t.Bbtn_grava, Qt::LeftButton);
+            t.Caderno_parametros->setCurrentIndex(3);
+            QComboBox* impressora = t.Combo_impressora;
+            impressora->setCurrentIndex(impressora->findText(modelo));
+            emit impressora->activated(impressora->currentIndex());
+            QTest::mouseClick(t.Bbtn_sair, Qt::LeftButton);
+        });
+        f->Comando(QStringLiteral("Item_parametrosClick"));
+    }
+    // A product as its register stores it, with the tax row of the shop's state (kept in capitals).
+    void produto(const QString& codigo, const QString& nome, double preco) {
+        linha(f->wwtbl_produto,
+              {{"CODIGO", codigo}, {"NOME", nome}, {"PRECO_VEND", preco}, {"UNIDADE", "UN"}});
+        linha(f->tbl_prdtrib, {{"COD_PROD", codigo},
+                               {"UF", "SC"},
+                               {"TRIBUTO", "Tributado"},
+                               {"PERC_ICM", 18},
+                               {"COD_STRIB", "000"}});
+    }
+    static QStringList titulos() {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO1"));
+        t.SetTableName(QStringLiteral("CTARECEB.DB"));
+        t.Open();
+        t.SetIndexFieldNames(QStringLiteral("CONTROLE;DOCUMENTO"));
+        QStringList out;
+        for (t.First(); !t.Eof(); t.Next())
+            out << QStringList{t.FieldByName("DOCUMENTO").AsString(), t.FieldByName("COD_PARC").AsString(),
+                               t.FieldByName("VALOR").AsString(), t.FieldByName("COD_CLIENTE").AsString()}
+                       .join(' ');
+        return out;
+    }
+    static QStringList caixa() {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO"));
+        t.SetTableName(QStringLiteral("TBLCAIXA.DB"));
+        t.Open();
+        QStringList out;
+        for (t.First(); !t.Eof(); t.Next())
+            out << QStringList{t.FieldByName("HISTORIC").AsString(), t.FieldByName("VALOR").AsString(),
+                               t.FieldByName("CONTA").AsString()}
+                       .join(' ');
+        return out;
+    }
+};
+
+// The state typed "sc" is kept "SC": the item finds its tax rate on the printer. The cash sale closes with
+// no message and its money enters the cash book under the account and history of the first start.
+TEST_F(LojaNovaTest, PrimeiraVendaAVistaEntraNoCaixa) {
+    parametrosDaLoja(QStringLiteral("sc"));
+    bde::Table* p = f->wwtbl_parametros;
+    p->Refresh();
+    EXPECT_EQ(p->FieldByName("UF").AsString(), "SC");
+    produto("000001", "CANETA AZUL", 2.5);
+
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "1{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    tela->Edit1->selectAll();
+    teclas(tela->Edit1, "4{Enter}");
+    if (tela->Bbtn_registra->isEnabled()) QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    teclas(tela->Edit_Produto, "{F3}");
+    enterAte(tela->DBEdit_vlrPago);
+    tela->DBEdit_vlrPago->selectAll();
+    teclas(tela->DBEdit_vlrPago, "10{Enter}");
+    QTest::mouseClick(tela->BBtn_fechar2, Qt::LeftButton);
+
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(caixa(), QStringList{"000001 10 " + core::ContaCaixaInicial()});
+}
+
+// The first credit sale, in three terms of 30, 60 and 90 days with no down payment, on the "Bematech": the
+// coupon closes with no message (the printer gets no payment of nothing, and the rest is paid on the
+// payment text so the coupon can close), the three installments are the customer's, and nothing enters
+// the cash book.
+TEST_F(LojaNovaTest, PrimeiraVendaAPrazoSemEntrada) {
+    parametrosDaLoja(QStringLiteral("SC"), QStringLiteral("Bematech"));
+    produto("000001", "CANETA AZUL", 2.5);
+    linha(f->wwtbl_clientes,
+          {{"CODIGO", "000001"}, {"NOME", "JOSE DA SILVA"}, {"CIDADE", "LAGES"}, {"UF", "SC"}});
+    linha(f->wwtbl_Fpagto, {{"CODIGO", "000001"}, {"NOME", "3X"}, {"ARREDOND", "Primeira Parcela"}});
+    for (int dias : {30, 60, 90})
+        linha(f->tbl_prazos, {{"FPAGTO", "000001"}, {"DIAS", dias}});
+
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "1{Enter}");
+    teclas(tela->EditVlr, "{Enter}");
+    tela->Edit1->selectAll();
+    teclas(tela->Edit1, "6{Enter}");
+    if (tela->Bbtn_registra->isEnabled()) QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    teclas(tela->Edit_Produto, "{F3}");
+    enterAte(tela->Cliente1);
+    teclas(tela->Cliente1, "1{Enter}");
+    teclas(tela->wwDBLCD_vendedor, "{Enter}");
+    tela->wwDBLCD_formapagto->selectAll();
+    teclas(tela->wwDBLCD_formapagto, "1{Enter}");
+    QApplication::processEvents();
+    QTest::mouseClick(tela->BBtn_fechar2, Qt::LeftButton);
+
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(titulos().size(), 3) << titulos().join('|').toStdString();
+    for (const QString& t : titulos())
+        EXPECT_TRUE(t.endsWith(" 5 000001")) << t.toStdString();
+    EXPECT_TRUE(caixa().isEmpty()) << caixa().join('|').toStdString();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+}
+
+// Opening the "&Cadastros" menu reads the accounting program's files on a counter-sale screen made for
+// it and never shown: the main form finds that routine of the screen, with nothing said on the console.
+TEST_F(LojaNovaTest, MenuCadastrosAchaARotinaDaTelaDoCupom) {
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& texto) {
+            if (texto.contains(QLatin1String("QMetaObject")) || texto.contains(QLatin1String("method")))
+                avisos << texto;
+        });
+    f->AtualizaComandos();
+    QAction* cadastros = core::ItemDoMenu(f->Completo, {"&Cadastros"});
+    ASSERT_TRUE(cadastros && cadastros->menu());
+    EXPECT_TRUE(cadastros->isEnabled());
+    cadastros->menu()->popup(QPoint(10, 10));
+    QTest::qWait(10);
+    cadastros->menu()->hide();
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('|').toStdString();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+} // namespace
