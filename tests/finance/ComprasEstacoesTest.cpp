@@ -15,7 +15,7 @@ namespace {
 
 // A workstation of its own in this process, as the menu opens the screen.
 struct EstacaoDeCompras : financetest::Estacao<finance::TCompras> {
-    EstacaoDeCompras() : financetest::Estacao<finance::TCompras>("Item_CompClick") {}
+    EstacaoDeCompras() : financetest::Estacao<finance::TCompras>(QStringLiteral("Item_CompClick")) {}
 };
 
 bool notaAteAQuantidade(finance::TCompras* t, const QString& livro) {

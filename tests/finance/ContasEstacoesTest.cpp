@@ -15,14 +15,8 @@ namespace contastest {
 
 namespace {
 
-<<<<<<< HEAD
-// A workstation of its own in this process, as the menu opens the screen.
-struct Estacao : financetest::Estacao<finance::TCtas_receber> {
-    Estacao() : financetest::Estacao<finance::TCtas_receber>("Item_CtasRecClick") {}
-=======
 struct Estacao : financetest::Estacao<finance::TCtas_receber> {
     Estacao() : financetest::Estacao<finance::TCtas_receber>(QStringLiteral("Item_CtasRecClick")) {}
->>>>>>> main
 };
 
 // The Bancos page of the title of that document, settled on its due date through the bank.
