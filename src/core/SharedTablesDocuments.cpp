@@ -94,9 +94,11 @@ QList<bde::TableDef> documentTables() {
              {"D_IPIV", Number},     {"D_TOTNT", Number},     {"MES_FG", LongInt},
              {"ANO_FG", LongInt},    {"VLR_FRETE", Number},   {"FRETE_NOTA", Alpha, 5},
              {"AUXILIAR", Alpha, 6}, {"MOEDA", Alpha, 20},
+             // The control number of the note's cash movement and history rows.
+             {"CTRL_LCTS", LongInt},
          },
          {},
-         {on("COD_FORNEC;NRO_NOTA;SER_NOTA"), on("NRO_NOTA")}},
+         {on("COD_FORNEC;NRO_NOTA;SER_NOTA"), on("NRO_NOTA"), on("NRO_NOTA;SER_NOTA;COD_FORNEC")}},
         {"COMPITEM",
          {
              {"NRO_NOTA", Alpha, 6},     {"SER_NOTA", Alpha, 3}, {"COD_FORNEC", Alpha, 6},
@@ -106,6 +108,12 @@ QList<bde::TableDef> documentTables() {
              {"VL_IPI", Number},         {"VL_TOTAL", Number},   {"DT_NOTA", Date},
              {"COD_PRODUTO", Alpha, 20}, {"PERC_ACRE", Number},  {"VL_ACRE", Number},
              {"EDITA", Alpha, 3},
+             // What the item calculation writes besides the Part's fields.
+             {"VL_TTPROD", Number},      {"TT_PBRUTO", Number},  {"TT_PLIQUI", Number},
+             {"CLAS_FISC", Alpha, 10},   {"BASE_IPI", Number},   {"BASE_ICMS", Number},
+             {"VL_FUNR", Number},        {"CLI_FORN", Alpha, 7},
+             // "S" once the item is blended into its product's average cost.
+             {"MEDIA", Alpha, 1},
          },
          {},
          {on("NRO_NOTA;SER_NOTA;COD_FORNEC;COD_PRODUTO"), on("NRO_NOTA"), on("COD_PRODUTO;DT_NOTA")}},

@@ -2,6 +2,7 @@
 // filters and the rules of the page changes.
 #include "Contas.h"
 #include "Moldura.h"
+#include "TelaFinanceira.h"
 
 #include "core/Auto0000.h"
 #include "platform/bde/DataSource.h"
@@ -36,62 +37,12 @@ namespace finance {
 
 namespace contastela {
 
+using namespace tela;
+
 constexpr int kAcesso = 0, kManutencao = 1;
 constexpr int kPrincipal = 0, kBancos = 1, kPagamentos = 2;
 const QString kFormatoValor = QStringLiteral("##,###,##0.00");
 const QString kMascaraData = QStringLiteral("!99/99/0000;1;_");
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
-    return botaoTela(pai, nome, texto, dica);
-}
-
-QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* dono = nullptr) {
-    auto* l = new QLabel(texto, pai);
-    if (dono) l->setBuddy(dono);
-    return l;
-}
-
-QLabel* nome(QWidget* pai, const char* objeto, int caracteres = 28) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QLatin1String(objeto));
-    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * caracteres);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFixedHeight(l->fontMetrics().height() + 8);
-    return l;
-}
-
-int largura(QWidget* w, int caracteres) {
-    return w->fontMetrics().averageCharWidth() * caracteres + 14;
-}
-
-vcl::TDBEdit* edit(QWidget* pai, const char* objeto, bde::DataSource* fonte, const char* campo,
-                   int caracteres, bool somenteLeitura = false) {
-    auto* e = new vcl::TDBEdit(pai);
-    e->setObjectName(QLatin1String(objeto));
-    e->SetDataSource(fonte);
-    e->SetDataField(QLatin1String(campo));
-    e->setFixedWidth(largura(e, caracteres));
-    if (somenteLeitura) {
-        e->SetReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
-
-vcl::TwwDBLookupCombo* lookup(QWidget* pai, const char* objeto, bde::DataSource* fonte, const char* campo,
-                              const QString& campoCodigo, std::vector<vcl::GridColumn> colunas,
-                              int caracteres) {
-    auto* c = new vcl::TwwDBLookupCombo(pai);
-    c->setObjectName(QLatin1String(objeto));
-    c->SetColumns(colunas);
-    c->SetLookupField(campoCodigo);
-    if (fonte) {
-        c->SetDataSource(fonte);
-        c->SetDataField(QLatin1String(campo));
-    }
-    c->setFixedWidth(largura(c, caracteres));
-    return c;
-}
 
 // The read-only payment state of the title: date, nominal value, interest, discounts and balance.
 QGroupBox* situacao(QWidget* pai, bde::DataSource* fonte, const char* nomeGrupo) {

@@ -1,5 +1,6 @@
 #include "Financeiro.h"
 
+#include "Auto0011.h"
 #include "Auto0012.h"
 #include "Auto0022.h"
 #include "Auto0032.h"
@@ -17,8 +18,8 @@ template <class T> void registra(const char* classe) {
 } // namespace
 
 const char* const* TelasDoFinanceiro() {
-    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", "TCad_MovCaixa", "TCad_MovBanc",
-                                        nullptr};
+    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", "TCad_MovCaixa",
+                                        "TCad_MovBanc",  "TCompras",    nullptr};
     return telas;
 }
 
@@ -27,6 +28,7 @@ void RegistraFinanceiro() {
     registra<TCtas_pagar>("TCtas_pagar");
     registra<TCad_MovCaixa>("TCad_MovCaixa");
     registra<TCad_MovBanc>("TCad_MovBanc");
+    registra<TCompras>("TCompras");
 }
 
 } // namespace finance

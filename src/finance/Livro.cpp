@@ -1,6 +1,7 @@
 // The shape both books share: the access page with its day and registration boxes, the maintenance page,
 // the state text, and saving, deleting and cancelling a movement.
 #include "Livro.h"
+#include "TelaFinanceira.h"
 
 #include "Falhas.h"
 #include "Moldura.h"
@@ -65,49 +66,27 @@ TLivro::~TLivro() = default;
 // ---------------------------------------------------------------- widgets
 
 int TLivro::largura(QWidget* w, int caracteres) {
-    return w->fontMetrics().averageCharWidth() * caracteres + 14;
+    return tela::largura(w, caracteres);
 }
 
 QLabel* TLivro::rotulo(QWidget* pai, const QString& texto, QWidget* dono) {
-    auto* l = new QLabel(texto, pai);
-    if (dono) l->setBuddy(dono);
-    return l;
+    return tela::rotulo(pai, texto, dono);
 }
 
 QLabel* TLivro::nome(QWidget* pai, const char* objeto, int caracteres) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QLatin1String(objeto));
-    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * caracteres);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFixedHeight(l->fontMetrics().height() + 8);
-    return l;
+    return tela::nome(pai, objeto, caracteres);
 }
 
 vcl::TDBEdit* TLivro::editDe(QWidget* pai, const char* objeto, const char* campo, int caracteres,
                              bool somenteLeitura) {
-    auto* e = new vcl::TDBEdit(pai);
-    e->setObjectName(QLatin1String(objeto));
-    e->SetDataSource(wwsrc_movimento);
-    e->SetDataField(QLatin1String(campo));
-    e->setFixedWidth(largura(e, caracteres));
-    if (somenteLeitura) {
-        e->SetReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
+    return tela::edit(pai, objeto, wwsrc_movimento, campo, caracteres, somenteLeitura);
 }
 
 vcl::TwwDBLookupCombo* TLivro::lookupDe(QWidget* pai, const char* objeto, const char* campo,
                                         const QString& campoCodigo, std::vector<vcl::GridColumn> colunas,
                                         int caracteres) {
-    auto* c = new vcl::TwwDBLookupCombo(pai);
-    c->setObjectName(QLatin1String(objeto));
-    c->SetColumns(colunas);
-    c->SetLookupField(campoCodigo);
-    c->SetDataSource(wwsrc_movimento);
-    c->SetDataField(QLatin1String(campo));
-    c->setFixedWidth(largura(c, caracteres + 3)); // room for the list button
-    return c;
+    // Room for the list button.
+    return tela::lookup(pai, objeto, wwsrc_movimento, campo, campoCodigo, std::move(colunas), caracteres + 3);
 }
 
 QPushButton* TLivro::botao(QWidget* pai, const char* objeto, const QString& texto, const QString& dica) {
