@@ -22,6 +22,7 @@
 #include "platform/vcl/SpinEdit.h"
 #include "platform/win/Clock.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,6 +73,14 @@ vcl::TwwDBLookupCombo* lookupCarga(QWidget* pai, const char* nome, int caractere
     c->setObjectName(QLatin1String(nome));
     c->setFixedWidth(larguraCarga(c, caracteres));
     return c;
+}
+
+// A price typed: thousands points dropped, the decimal comma read; no number is 0.
+double valorDoCampo(QString texto) {
+    texto = texto.remove(QLatin1Char('.')).trimmed();
+    bool ok = false;
+    const double v = rtl::StrToFloat(texto, &ok);
+    return ok ? v : 0.0;
 }
 
 QHBoxLayout* filaCarga(std::initializer_list<QWidget*> ws) {
@@ -584,8 +593,7 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     });
     OnExit(Edit_Valor, [this] {
         if (Edit_Valor->text().trimmed().isEmpty()) return;
-        Edit_Valor->setText(
-            rtl::FormatFloat(QStringLiteral("###,##0.00"), numeroDigitado(Edit_Valor->text())));
+        Edit_Valor->setText(rtl::FormatFloat(QStringLiteral("###,##0.00"), valorDoCampo(Edit_Valor->text())));
     });
     OnExit(Edit_Perc, [this] { Edit_PercExit(); });
     OnExit(Edit_VlDesc, [this] { Edit_VlDescExit(); });

@@ -148,7 +148,10 @@ TEST_F(ComprasTest, SerialsPayablesChecksAverageAndHistory) {
     t->GridItens->setFocus();
     t->GridGarantias->setFocus();
     typeKeys(t->GridGarantias, "S1{Enter}");
-    typeKeys(t->GridGarantias, "{Down}S1{Enter}");
+    dialogs.answer("Nro.de Série Já lançado.", vcl::mrOk);
+    typeKeys(t->GridGarantias, "S1{Enter}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    typeKeys(t->GridGarantias, "{Esc}{Esc}");
     EXPECT_EQ(linhas("COMPGRNT.DB", {"PRODUTO", "NRO_SERIE", "DT_NOTA", "VCTO_GRNT"}),
               QStringList{"000001 S1 01/03/2024 30/04/2024"});
 

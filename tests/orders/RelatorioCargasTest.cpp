@@ -185,7 +185,9 @@ protected:
             EXPECT_EQ(focusName(), "Bbtn_gerar");
             clicaOpcao(r.Tipo->Buttons(tipo));
             clicaOpcao(r.Sel->Buttons(sel));
-            testsupport::quandoAbrirModal<printers::TPFPreview>([](printers::TPFPreview& p) {
+            testsupport::quandoAbrirModal<printers::TPFPreview>([this](printers::TPFPreview& p) {
+                // The output is not tied to a printer here: the program says the report went to its file.
+                dialogs.answer(vcl::mrOk);
                 clica(p.SpeedButton5);
                 clica(p.SpeedButton8);
             });
