@@ -123,11 +123,11 @@ QByteArray preco(const char* cod, const char* nome, const char* ref, const char*
               {112, R(10, estoque)}});
 }
 
-const QByteArray P1 = preco("000001", "MARTELO", "M-1", "UN", "25,50", "27,00", "12,000");
-const QByteArray P2 = preco("000002", "SERROTE", "S-2", "UN", "40,00", "44,00", "3,000");
-const QByteArray P4 = preco("000004", "PARAFUSO 6MM", "", "CX", "12,00", "13,00", "95,000");
-const QByteArray P5 = preco("000005", "PARAFUSO 8MM", "", "CX", "14,00", "15,00", "0,000");
-const QByteArray P6 = preco("000006", "TINTA BRANCA", "TB", "GL", "80,00", "88,00", "5,000");
+const QByteArray Pr1 = preco("000001", "MARTELO", "M-1", "UN", "25,50", "27,00", "12,000");
+const QByteArray Pr2 = preco("000002", "SERROTE", "S-2", "UN", "40,00", "44,00", "3,000");
+const QByteArray Pr4 = preco("000004", "PARAFUSO 6MM", "", "CX", "12,00", "13,00", "95,000");
+const QByteArray Pr5 = preco("000005", "PARAFUSO 8MM", "", "CX", "14,00", "15,00", "0,000");
+const QByteArray Pr6 = preco("000006", "TINTA BRANCA", "TB", "GL", "80,00", "88,00", "5,000");
 const QByteArray G101 = "Grupo.: 000101 - FERRAMENTAS";
 const QByteArray G102 = "Grupo.: 000102 - PARAFUSOS";
 const QByteArray G201 = "Grupo.: 000201 - TINTAS";
@@ -245,18 +245,18 @@ TEST_F(ProdutosTest, PriceListNewPagePerGroupEndingAtAndShortOfThePageEnd) {
     const auto pagina = [&](int n) { return cabecalho(pg, n); };
     // Three body lines a page (11 lines, 8 of header): each of the first two groups fills its page.
     QList<QByteArray> exato = pagina(1);
-    exato << NEGRITO + G101 << FIM_NEGRITO + P1 << P2;
+    exato << NEGRITO + G101 << FIM_NEGRITO + Pr1 << Pr2;
     exato << "\x0C" + pagina(2)[0];
-    exato << pagina(2).mid(1) << NEGRITO + G102 << FIM_NEGRITO + P4 << P5;
+    exato << pagina(2).mid(1) << NEGRITO + G102 << FIM_NEGRITO + Pr4 << Pr5;
     exato << "\x0C" + pagina(3)[0];
-    exato << pagina(3).mid(1) << NEGRITO + G201 << FIM_NEGRITO + P6 << "\x12\x0C";
+    exato << pagina(3).mid(1) << NEGRITO + G201 << FIM_NEGRITO + Pr6 << "\x12\x0C";
     // Four body lines a page: one blank line ends each of the first two groups' pages.
     QList<QByteArray> curto = pagina(1);
-    curto << NEGRITO + G101 << FIM_NEGRITO + P1 << P2 << "";
+    curto << NEGRITO + G101 << FIM_NEGRITO + Pr1 << Pr2 << "";
     curto << "\x0C" + pagina(2)[0];
-    curto << pagina(2).mid(1) << NEGRITO + G102 << FIM_NEGRITO + P4 << P5 << "";
+    curto << pagina(2).mid(1) << NEGRITO + G102 << FIM_NEGRITO + Pr4 << Pr5 << "";
     curto << "\x0C" + pagina(3)[0];
-    curto << pagina(3).mid(1) << NEGRITO + G201 << FIM_NEGRITO + P6 << "\x12\x0C";
+    curto << pagina(3).mid(1) << NEGRITO + G201 << FIM_NEGRITO + Pr6 << "\x12\x0C";
     for (const Caso& c : {Caso{11, exato}, Caso{12, curto}}) {
         SCOPED_TRACE(c.qLinhas);
         ajuste("QLinhas", c.qLinhas);
@@ -276,8 +276,8 @@ TEST_F(ProdutosTest, PriceListBySupplierRepeatsTheGroupLineAtEachChange) {
     QList<QByteArray> esperado = cabecalho(pg, 1);
     esperado.first().prepend("\x0F");
     // Supplier 000001: MARTELO (101), PARAFUSO 6MM (102); supplier 000002: SERROTE (101), 8MM (102), TINTA.
-    esperado << NEGRITO + G101 << FIM_NEGRITO + P1 << NEGRITO + G102 << FIM_NEGRITO + P4 << NEGRITO + G101
-             << FIM_NEGRITO + P2 << NEGRITO + G102 << FIM_NEGRITO + P5 << NEGRITO + G201 << FIM_NEGRITO + P6
+    esperado << NEGRITO + G101 << FIM_NEGRITO + Pr1 << NEGRITO + G102 << FIM_NEGRITO + Pr4 << NEGRITO + G101
+             << FIM_NEGRITO + Pr2 << NEGRITO + G102 << FIM_NEGRITO + Pr5 << NEGRITO + G201 << FIM_NEGRITO + Pr6
              << "\x12\x0C";
     EXPECT_EQ(juntaLinhas(gera()), juntaLinhas(esperado));
 }
@@ -290,8 +290,8 @@ TEST_F(ProdutosTest, PriceListPagedByGroupFamilyInTheMemoryMode) {
     t.CheckBox2->setChecked(true);
     const Pagina pg{132, QStringLiteral("Rel. Lista de Preços"), kColunasPreco};
     QList<QByteArray> esperado = {"\x0F"};
-    esperado << cabecalho(pg, 1) << NEGRITO + G101 << FIM_NEGRITO << P1 << P2 << NEGRITO + G102 << FIM_NEGRITO
-             << P4 << P5 << "\x0C" << cabecalho(pg, 2) << NEGRITO + G201 << FIM_NEGRITO << P6 << "\x12"
+    esperado << cabecalho(pg, 1) << NEGRITO + G101 << FIM_NEGRITO << Pr1 << Pr2 << NEGRITO + G102 << FIM_NEGRITO
+             << Pr4 << Pr5 << "\x0C" << cabecalho(pg, 2) << NEGRITO + G201 << FIM_NEGRITO << Pr6 << "\x12"
              << "\x0C";
     EXPECT_EQ(juntaLinhas(gera()), juntaLinhas(esperado));
 

@@ -29,7 +29,7 @@ using namespace reports;
 
 namespace {
 
-QString L(std::initializer_list<std::pair<int, QString>> partes) {
+QString Lv(std::initializer_list<std::pair<int, QString>> partes) {
     QString s;
     for (const auto& [coluna, texto] : partes) {
         if (s.size() < coluna) s += QString(coluna - s.size(), QLatin1Char(' '));
@@ -159,7 +159,7 @@ TEST_F(VendasTest, SalesPerCustomerTextListsEveryItemByCustomer) {
     gera();
     const auto item = [](const char* nf, const char* data, const char* cod, const char* nome, double qt,
                          double un, double de, double to) {
-        return L({{0, QLatin1String(nf)},
+        return Lv({{0, QLatin1String(nf)},
                   {10, QStringLiteral("1")},
                   {14, QLatin1String(data)},
                   {26, QLatin1String(cod)},
@@ -170,7 +170,7 @@ TEST_F(VendasTest, SalesPerCustomerTextListsEveryItemByCustomer) {
                   {109, v(to)}});
     };
     const auto total = [](const char* r, double qt, double de, double to) {
-        return L({{10, QLatin1String(r)}, {75, q(qt)}, {96, v(de)}, {110, v(to)}});
+        return Lv({{10, QLatin1String(r)}, {75, q(qt)}, {96, v(de)}, {110, v(to)}});
     };
     EXPECT_EQ(texto(), esperado({
                            "Cliente.: 000001 - ANA SILVA",
@@ -179,18 +179,18 @@ TEST_F(VendasTest, SalesPerCustomerTextListsEveryItemByCustomer) {
                            item("000101", "05/03/2026", "000030", "SABAO", 1, 5, 0, 5),
                            item("000103", "07/03/2026", "000020", "FEIJAO", 2, 10, 0, 20),
                            item("000105", "08/03/2026", "000020", "FEIJAO", 4, 10, 0, 40),
-                           L({{73, regra('=', 47)}}),
+                           Lv({{73, regra('=', 47)}}),
                            total("Total Cliente......................", 10, 1, 115),
                            "",
                            "Cliente.: 000002 - BRUNO COSTA",
                            item("000102", "06/03/2026", "000010", "ARROZ", 3, 10, 0, 30),
                            item("000104", "07/03/2026", "000010", "ARROZ", 1, 10, 0, 10),
-                           L({{73, regra('=', 47)}}),
+                           Lv({{73, regra('=', 47)}}),
                            total("Total Cliente......................", 4, 0, 40),
                            "",
                            "Cliente.:  - ",
                            item("000106", "09/03/2026", "", "", 1, 0, 0, 0),
-                           L({{73, regra('=', 47)}}),
+                           Lv({{73, regra('=', 47)}}),
                            total("Total Cliente......................", 1, 0, 0),
                            "",
                            regra('=', 120),
@@ -231,7 +231,7 @@ TEST_F(VendasTest, SalesPerProductSimpleOneLinePerProduct) {
     gera();
     const auto produto = [](const char* cod, const char* nome, double qt, double un, double ic, double de,
                             double ip, double to) {
-        return L({{0, QLatin1String(cod)},
+        return Lv({{0, QLatin1String(cod)},
                   {21, QLatin1String(nome)},
                   {60, q(qt)},
                   {71, v(un)},
@@ -245,7 +245,7 @@ TEST_F(VendasTest, SalesPerProductSimpleOneLinePerProduct) {
                            produto("000020", "FEIJAO", 1, 31, 3.6, 1, 0.5, 30),
                            produto("000030", "SABAO", 1, 5, 0, 0, 0, 5),
                            regra('=', 121),
-                           L({{10, QStringLiteral("Total Geral..................................")},
+                           Lv({{10, QStringLiteral("Total Geral..................................")},
                               {60, q(7)},
                               {81, v(12.1)},
                               {90, v(1)},
@@ -266,7 +266,7 @@ TEST_F(VendasTest, SalesPerProductCompleteForOneProductTypedShort) {
     clica(t.RadioGroup1->Buttons(1));
     gera();
     const auto item = [](const char* nf, const char* data, const char* cli, double qt, double ic, double to) {
-        return L({{0, QLatin1String(nf)},
+        return Lv({{0, QLatin1String(nf)},
                   {10, QStringLiteral("1")},
                   {14, QLatin1String(data)},
                   {25, QLatin1String(cli)},
@@ -278,13 +278,13 @@ TEST_F(VendasTest, SalesPerProductCompleteForOneProductTypedShort) {
                   {110, v(to)}});
     };
     const auto total = [](const char* r, double qt, double ic, double to) {
-        return L({{10, QLatin1String(r)}, {60, q(qt)}, {81, v(ic)}, {90, v(0)}, {100, v(0)}, {110, v(to)}});
+        return Lv({{10, QLatin1String(r)}, {60, q(qt)}, {81, v(ic)}, {90, v(0)}, {100, v(0)}, {110, v(to)}});
     };
     EXPECT_EQ(texto(), esperado({
                            "Produto.: 000010 - ARROZ",
                            item("000101", "05/03/2026", "ANA SILVA", 2, 3.4, 20),
                            item("000102", "06/03/2026", "BRUNO COSTA", 3, 5.1, 30),
-                           L({{58, regra('=', 63)}}),
+                           Lv({{58, regra('=', 63)}}),
                            total("Total Produto................................", 5, 8.5, 50),
                            "",
                            regra('=', 121),
@@ -307,7 +307,7 @@ TEST_F(VendasTest, SalesPerTaxSituationCountsAnItemPerMatchingTaxRow) {
     EXPECT_TRUE(saida.linhasImpressas[0].startsWith(QStringLiteral("000020               FEIJAO")));
     // b, e and g (the cancelled nota's item too), each twice: quantity 14, total 180.
     EXPECT_EQ(saida.linhasImpressas[2],
-              L({{10, QStringLiteral("Total Geral..................................")},
+              Lv({{10, QStringLiteral("Total Geral..................................")},
                  {60, q(14)},
                  {81, v(21.6)},
                  {90, v(2)},
@@ -316,7 +316,7 @@ TEST_F(VendasTest, SalesPerTaxSituationCountsAnItemPerMatchingTaxRow) {
 
     t.ComboBox3->setCurrentIndex(3); // "Tributado com 17%": a bound number, not SQL text
     gera();
-    EXPECT_EQ(saida.linhasImpressas[0], L({{0, QStringLiteral("000010")},
+    EXPECT_EQ(saida.linhasImpressas[0], Lv({{0, QStringLiteral("000010")},
                                            {21, QStringLiteral("ARROZ")},
                                            {60, q(6)},
                                            {71, v(10)},
@@ -334,7 +334,7 @@ TEST_F(VendasTest, CommissionsPerSellerText) {
     EXPECT_EQ(t.windowTitle(), "Relatório Comissões das Vendas");
     gera();
     const auto totalVend = [](double tot, double vista, double prazo, double com) {
-        return L({{0, QStringLiteral("Total do Vendedor....................")},
+        return Lv({{0, QStringLiteral("Total do Vendedor....................")},
                   {40, v(tot)},
                   {62, v(vista)},
                   {72, v(prazo)},
@@ -343,12 +343,12 @@ TEST_F(VendasTest, CommissionsPerSellerText) {
     EXPECT_EQ(texto(),
               esperado({
                   "Vendedor(a): 000001 - CARLA",
-                  L({{0, QStringLiteral("ANA SILVA")},
+                  Lv({{0, QStringLiteral("ANA SILVA")},
                      {50, QStringLiteral("05/03/2026")},
                      {62, v(55)},
                      {85, p(5)},
                      {91, v(2.75)}}),
-                  L({{0, QStringLiteral("BRUNO COSTA")},
+                  Lv({{0, QStringLiteral("BRUNO COSTA")},
                      {50, QStringLiteral("06/03/2026")},
                      {72, v(30)},
                      {85, p(5)},
@@ -358,13 +358,13 @@ TEST_F(VendasTest, CommissionsPerSellerText) {
                   "",
                   regra('-', 101),
                   "Vendedor(a):  - ",
-                  L({{50, QStringLiteral("09/03/2026")}, {62, v(0)}, {91, v(0)}}),
+                  Lv({{50, QStringLiteral("09/03/2026")}, {62, v(0)}, {91, v(0)}}),
                   "",
                   totalVend(0, 0, 0, 0),
                   "",
                   regra('-', 101),
                   "",
-                  L({{0, QStringLiteral("Total Geral.......................")}, {40, v(85)}, {91, v(4.25)}}),
+                  Lv({{0, QStringLiteral("Total Geral.......................")}, {40, v(85)}, {91, v(4.25)}}),
                   "",
                   "<salto>",
               }));
@@ -380,7 +380,7 @@ TEST_F(VendasTest, SellerGroupsAgainstGoalsAndASecondRunPrintsOnlyItsOwn) {
     clica(t.RadioGroup1->Buttons(1));
     gera();
     const auto linha = [](const char* g, const char* n, double qt, double meta, double to) {
-        return L({{0, QLatin1String(g)},
+        return Lv({{0, QLatin1String(g)},
                   {7, QLatin1String(n)},
                   {42, q(qt)},
                   {57, v(meta)},
@@ -393,7 +393,7 @@ TEST_F(VendasTest, SellerGroupsAgainstGoalsAndASecondRunPrintsOnlyItsOwn) {
                            "",
                            "Vendedor(a): 000001 - CARLA",
                            linha("", "", 1, 0, 5),
-                           L({{0, QStringLiteral("000001")},
+                           Lv({{0, QStringLiteral("000001")},
                               {7, QStringLiteral("ALIMENTOS")},
                               {42, q(5)},
                               {57, v(100)},
@@ -412,7 +412,7 @@ TEST_F(VendasTest, SellerGroupsAgainstGoalsAndASecondRunPrintsOnlyItsOwn) {
     grupos.SetTableName(QStringLiteral("RelGrupos.db"));
     grupos.Open();
     EXPECT_EQ(grupos.RecordCount(), 3);
-    EXPECT_TRUE(texto().contains(L({{0, QStringLiteral("000001")},
+    EXPECT_TRUE(texto().contains(Lv({{0, QStringLiteral("000001")},
                                     {7, QStringLiteral("ALIMENTOS")},
                                     {42, q(2)},
                                     {57, v(100)},
@@ -472,19 +472,19 @@ TEST_F(VendasTest, AbcCurveOfSales) {
     EXPECT_EQ(saida.cabecalho.Right3, "Período: 01/03/2026 a 31/03/2026");
     EXPECT_EQ(saida.largura, 90);
     EXPECT_EQ(texto(), esperado({
-                           L({{0, QStringLiteral("000002")},
+                           Lv({{0, QStringLiteral("000002")},
                               {8, QStringLiteral("GRAOS")},
                               {43, v(90)},
                               {58, v(90)},
                               {73, p(54.5455)},
                               {83, p(54.5455)}}),
-                           L({{0, QStringLiteral("000001")},
+                           Lv({{0, QStringLiteral("000001")},
                               {8, QStringLiteral("ALIMENTOS")},
                               {43, v(60)},
                               {58, v(150)},
                               {73, p(90.9091)},
                               {83, p(36.3636)}}),
-                           L({{43, v(15)}, {58, v(165)}, {73, p(100)}, {83, p(9.0909)}}),
+                           Lv({{43, v(15)}, {58, v(165)}, {73, p(100)}, {83, p(9.0909)}}),
                            "<salto>",
                        }));
 }
@@ -511,13 +511,13 @@ TEST_F(VendasTest, AbcCurveOfStockForEachPriceAndPlace) {
         const double tot = c.a + c.b;
         EXPECT_EQ(saida.cabecalho.Title2, QString::fromUtf8(c.titulo));
         EXPECT_EQ(texto(), esperado({
-                               L({{0, QStringLiteral("000001")},
+                               Lv({{0, QStringLiteral("000001")},
                                   {8, QStringLiteral("ALIMENTOS")},
                                   {43, v(c.a)},
                                   {58, v(c.a)},
                                   {73, p(c.a * 100 / tot)},
                                   {83, p(c.a * 100 / tot)}}),
-                               L({{0, QStringLiteral("000002")},
+                               Lv({{0, QStringLiteral("000002")},
                                   {8, QStringLiteral("GRAOS")},
                                   {43, v(c.b)},
                                   {58, v(tot)},
@@ -542,7 +542,7 @@ TEST_F(VendasTest, AbcCurveOfStockWithEqualTotalsAndWithNoStock) {
     gera();
     ASSERT_EQ(saida.linhasImpressas.size(), 3);
     EXPECT_TRUE(
-        saida.linhasImpressas[1].endsWith(L({{43, v(20)}, {58, v(40)}, {73, p(100)}, {83, p(50)}}).mid(43)));
+        saida.linhasImpressas[1].endsWith(Lv({{43, v(20)}, {58, v(40)}, {73, p(100)}, {83, p(50)}}).mid(43)));
 
     for (prod.First(); !prod.Eof(); prod.Next()) {
         prod.Edit();
@@ -553,7 +553,7 @@ TEST_F(VendasTest, AbcCurveOfStockWithEqualTotalsAndWithNoStock) {
     ASSERT_EQ(saida.linhasImpressas.size(), 3);
     for (int i : {0, 1})
         EXPECT_EQ(saida.linhasImpressas[i].mid(43),
-                  L({{43, v(0)}, {58, v(0)}, {73, p(0)}, {83, p(0)}}).mid(43));
+                  Lv({{43, v(0)}, {58, v(0)}, {73, p(0)}, {83, p(0)}}).mid(43));
 }
 
 // The graphic product report: the product's first 6 characters, notas not cancelled (transfers kept),
