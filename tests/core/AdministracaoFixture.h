@@ -36,6 +36,18 @@ protected:
             t->FieldByName(it.key()).SetValue(it.value());
         t->Post();
     }
+    // A register's row by its code: the one the first start made (the counter's cash account and history)
+    // is written over, as the shop would rename it; another is added.
+    static void registro(bde::Table* t, const QVariantMap& campos) {
+        if (!t->Active()) t->Open();
+        if (t->Locate(QStringLiteral("CODIGO"), {campos.value(QStringLiteral("CODIGO"))}))
+            t->Edit();
+        else
+            t->Append();
+        for (auto it = campos.begin(); it != campos.end(); ++it)
+            t->FieldByName(it.key()).SetValue(it.value());
+        t->Post();
+    }
     void usuario(const QString& nome, int nivel, const QString& senha) {
         linha(f->wwtbl_usuarios, {{"NOME", nome}, {"NIVEL", nivel}, {"SENHA", core::HashSenha(senha)}});
     }

@@ -576,11 +576,12 @@ TEST_P(NotaTest, UranoSumsEachLineTotalRoundedToThreeDecimals) {
     linha({"P1", 1, 10.1245, 0, 10.1245, 0, 0, 0, 0, 0, 0, 0, 0, "01", 0, 0});
     linha({"P1", 1, 1.0004, 0, 1.0004, 0, 0, 0, 0, 0, 0, 0, 0, "01", 0, 0});
     cabecalho(0);
+    // A coupon's header is kept in the printer's cents: the lines' sum first, then the cents.
     totaliza(RegrasTotalizaNota::cupom());
-    EXPECT_NEAR(notas.FieldByName("TOT_NOTA").AsFloat(), 11.1249 + 25 - 13 + 2, 1e-9);
+    EXPECT_NEAR(notas.FieldByName("TOT_NOTA").AsFloat(), 25.12, 1e-9); // 11.1249 + 25 - 13 + 2
     notas.Cancel();
     totaliza(RegrasTotalizaNota::urano());
-    EXPECT_NEAR(notas.FieldByName("TOT_NOTA").AsFloat(), 10.126 + 1.0 + 25 - 13 + 2, 1e-9);
+    EXPECT_NEAR(notas.FieldByName("TOT_NOTA").AsFloat(), 25.13, 1e-9); // 10.126 + 1.0 + 25 - 13 + 2
     notas.Cancel();
 }
 

@@ -160,12 +160,15 @@ TEST(SharedTablesCatalogue, HoldsTheSeventyFourTables) {
 // Every hosted table is declared once, under its exact name, and nothing else is.
 TEST(SharedTablesNames, EveryHostedTableDeclaredOnce) {
     const QStringList names = core::sharedTableNames();
-    EXPECT_EQ(names.size(), 74);
+    // The loads' numbering table is declared with them, outside the catalogue.
+    QStringList esperadas = kHostedTables;
+    esperadas << QStringLiteral("Cargas");
+    EXPECT_EQ(names.size(), 75);
     QSet<QString> folded;
     for (const QString& n : names)
         folded.insert(n.toLower());
     EXPECT_EQ(folded.size(), names.size()) << "a table declared twice";
-    EXPECT_EQ(str(sorted(names)), str(sorted(kHostedTables)));
+    EXPECT_EQ(str(sorted(names)), str(sorted(esperadas)));
 }
 
 // Field names (case included), order, types and sizes of each declaration match the catalogue.
@@ -227,6 +230,9 @@ TEST(SharedTablesDeclarations, KeysAreTheStatedOnes) {
     keyed["CTARECEB"] = QStringList{"CONTROLE", "DOCUMENTO"};
     // A print layout by its name.
     keyed["NOTACAPA"] = QStringList{"NOME_NOTA"};
+    // An order by its code within its load; a load by its number.
+    keyed["ACADPEDD"] = QStringList{"CODIGO", "CARGA"};
+    keyed["Cargas"] = QStringList{"CARGA"};
     for (const bde::TableDef& def : core::sharedTableDefs())
         EXPECT_EQ(str(def.primaryKey), str(keyed.value(def.name))) << str(def.name);
 }

@@ -133,7 +133,8 @@ VALDORA_CHILD(estacao_de_venda) {
     tela->FormCreate();
     tela->wwtbl_venditem->Open();
     tela->Show();
-    // The coupon the printer still holds from before the kill: the cashier cancels it.
+    // The coupon the printer still holds from before the kill, taken up as the screen opened: the cashier
+    // cancels it.
     if (retoma) tela->Bbtn_cancelacupomClick();
     for (int c = 1; c <= cupons; ++c) {
         tela->Button2Click();
@@ -261,10 +262,8 @@ TEST_P(DuasEstacoesTest, VendemJuntasEUmaCaiNoMeioDeUmaVenda) {
         EXPECT_EQ(p->exitCode(), 0);
     }
     EXPECT_TRUE(caixasMostradas(caixasA).isEmpty()) << caixasMostradas(caixasA).join('|').toStdString();
-    const QStringList mostradasB = caixasMostradas(caixasB);
-    ASSERT_EQ(mostradasB.size(), 1) << mostradasB.join('|').toStdString();
-    EXPECT_TRUE(mostradasB[0].startsWith(QLatin1String("Cancelar Cupom Fiscal ")))
-        << mostradasB[0].toStdString();
+    // The coupon it was killed in is taken up again as the screen opens, so cancelling it asks nothing.
+    EXPECT_TRUE(caixasMostradas(caixasB).isEmpty()) << caixasMostradas(caixasB).join('|').toStdString();
 
     // Every sale, by workstation.
     bde::Table vendas, itens, caixa, saldos, parametros, mestre;

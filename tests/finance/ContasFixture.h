@@ -98,18 +98,6 @@ protected:
         administrador(QStringLiteral("GERENTE"), QStringLiteral("123"));
         f->lbl_usuario->setText(QStringLiteral("ANA"));
     }
-    // A register's row by its code: the one the first start made (the counter's cash account and history)
-    // is written over, as the shop would rename it; another is added.
-    static void registro(bde::Table* t, const QVariantMap& campos) {
-        if (!t->Active()) t->Open();
-        if (t->Locate(QStringLiteral("CODIGO"), {campos.value(QStringLiteral("CODIGO"))}))
-            t->Edit();
-        else
-            t->Append();
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            t->FieldByName(it.key()).SetValue(it.value());
-        t->Post();
-    }
     void TearDown() override {
         for (QMdiSubWindow* w : f->MdiArea()->subWindowList())
             if (auto* t = qobject_cast<vcl::TForm*>(w->widget())) t->Close();

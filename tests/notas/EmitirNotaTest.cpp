@@ -17,6 +17,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/RichView.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Settings.h"
 #include "printers/PFPrev.h"
 #include "printers/printfast.h"
 #include "support/Modal.h"
@@ -57,6 +58,8 @@ protected:
     void SetUp() override {
         MainFormFixture::SetUp();
         core::PreparaDadosIniciais();
+        // The output is a file on purpose, so printing from the preview asks nothing.
+        win::Settings::setValue(QStringLiteral("SaidaLPT1/Tipo"), QStringLiteral("Arquivo"));
         core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
         core::TT_Inicial::AfterLogin = {};
         f->resize(1024, 768);

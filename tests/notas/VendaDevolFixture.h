@@ -13,6 +13,7 @@
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Settings.h"
 #include "reports/SelecaoRelatorio.h"
 #include "support/Modal.h"
 
@@ -32,6 +33,8 @@ protected:
         core::PreparaDadosIniciais();
         AdministracaoFixture::SetUp();
         notas::RegistraNotas();
+        // The output is a file on purpose, so printing from the preview asks nothing.
+        win::Settings::setValue(QStringLiteral("SaidaLPT1/Tipo"), QStringLiteral("Arquivo"));
         win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
         maquina(QStringLiteral("Máquina 01"));
         parametros({{"RAZAO_SOCIAL", "AGROPECUARIA BOA SAFRA"},
@@ -39,7 +42,8 @@ protected:
                     {"SERIE1", "1"},
                     {"SERIE2", "2"},
                     {"CTACX_VENDAS", "1.01.001"}});
-        linha(f->wwTbl_PlanoCta, {{"CODIGO", "1.01.001"}, {"NOME", "CAIXA VENDAS"}, {"DEB_CRE", "Débito"}});
+        registro(f->wwTbl_PlanoCta,
+                 {{"CODIGO", "1.01.001"}, {"NOME", "CAIXA VENDAS"}, {"DEB_CRE", "Débito"}});
         cfop("5102", "VENDA DENTRO DO ESTADO");
         cfop("6102", "VENDA FORA DO ESTADO");
         cfop("1202", "DEVOLUCAO DE VENDA");

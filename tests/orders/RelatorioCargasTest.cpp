@@ -393,9 +393,13 @@ TEST_F(RelatorioCargasTest, ConsistenciaETrocas) {
         l << regra << "";
         return bytes(l, printers::FimComprimido);
     };
-    EXPECT_EQ(lido(imprime("7", 1, 2)), lido(relatorio(blocoA + blocoB, regraC)));
-    EXPECT_EQ(lido(imprime("7", 1, 0)), lido(relatorio(blocoA, regraC)));
-    EXPECT_EQ(lido(imprime("7", 1, 1)), lido(relatorio(blocoB, regraC)));
+    // Each printed before its expected bytes are made: those use the printer's codes, loaded by the run.
+    const QByteArray saida1 = imprime("7", 1, 2);
+    EXPECT_EQ(lido(saida1), lido(relatorio(blocoA + blocoB, regraC)));
+    const QByteArray saida2 = imprime("7", 1, 0);
+    EXPECT_EQ(lido(saida2), lido(relatorio(blocoA, regraC)));
+    const QByteArray saida3 = imprime("7", 1, 1);
+    EXPECT_EQ(lido(saida3), lido(relatorio(blocoB, regraC)));
 
     const QStringList trocasA =
         cabecalhoDoPedido(regraT, "000002", "000001", "000001", "     30,00", clienteA) +
@@ -435,7 +439,8 @@ TEST_F(RelatorioCargasTest, ConsistenciaETrocas) {
                                                 {108, "      0,00"}}),
                                             ""};
     // "Trocas" takes every order of the load, whatever the choice of "Consistência".
-    EXPECT_EQ(lido(imprime("7", 2, 0)), lido(relatorio(trocasA + trocasC, regraT)));
+    const QByteArray saida4 = imprime("7", 2, 0);
+    EXPECT_EQ(lido(saida4), lido(relatorio(trocasA + trocasC, regraT)));
 }
 
 // "Mapa da Carga": one line per description with the first code, the sellers, the load's total and quantity.

@@ -149,8 +149,9 @@ protected:
         const QString mensagem = QStringLiteral("Obrigado pela preferência");
         if (dllG2()) {
             // The component gives this model neither an item cancellation nor a discount on the subtotal:
-            // both send nothing and answer False.
-            EXPECT_FALSE(prg.CancelaItem(2));
+            // both send nothing; the cancellation is refused aloud, so no screen takes it as done.
+            EXPECT_ANY_THROW(prg.CancelaItem(2));
+            EXPECT_FALSE(prg.Executed());
             EXPECT_FALSE(prg.IniciaFechamentoCupom(QLatin1Char('d'), 1.0));
             prg.PagaCupomUrano(QStringLiteral("-2"), QStringLiteral("DINHEIRO"), Currency::fromUnits(20));
             ASSERT_TRUE(prg.Executed());
