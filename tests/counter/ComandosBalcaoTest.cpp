@@ -7,6 +7,7 @@
 #include "counter/ComandosBalcao.h"
 #include "counter/DialogosVenda.h"
 #include "platform/ecf/Elgin.h"
+#include "platform/vcl/DBGrid.h"
 #include "platform/ecf/EmuladoElgin.h"
 #include "platform/win/Settings.h"
 #include "printers/printfast.h"

@@ -9,6 +9,7 @@
 #include "core/SharedTables.h"
 #include "platform/bde/Query.h"
 #include "platform/report/QuickRep.h"
+#include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/win/Clock.h"
 #include "reports/Auts1214.h"
