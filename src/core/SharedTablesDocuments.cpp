@@ -31,6 +31,8 @@ QList<bde::TableDef> documentTables() {
              {"TPAGTO", Alpha, 30},    {"MAQUINA", Alpha, 20},    {"AUXILIAR", Alpha, 6},
              {"MOEDA", Alpha, 20},     {"BASE_SUBST", Number},    {"VL_SUBST", Number},
              {"OBS_ICMS", Alpha, 255},
+             // The day the seller's commission on this sale was marked paid, by the commission screen.
+             {"DT_PAGCOMIS", Date},
          },
          {"CONTROLE"},
          {

@@ -5,6 +5,7 @@
 #include "Auto0022.h"
 #include "Auto0032.h"
 #include "Auto0042.h"
+#include "Comissoes.h"
 #include "core/Registry.h"
 
 namespace finance {
@@ -18,8 +19,8 @@ template <class T> void registra(const char* classe) {
 } // namespace
 
 const char* const* TelasDoFinanceiro() {
-    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", "TCad_MovCaixa",
-                                        "TCad_MovBanc",  "TCompras",    nullptr};
+    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", "TCad_MovCaixa", "TCad_MovBanc",
+                                        "TCompras",      "TFComissao",  nullptr};
     return telas;
 }
 
@@ -29,6 +30,7 @@ void RegistraFinanceiro() {
     registra<TCad_MovCaixa>("TCad_MovCaixa");
     registra<TCad_MovBanc>("TCad_MovBanc");
     registra<TCompras>("TCompras");
+    registra<TFComissao>("TFComissao");
 }
 
 } // namespace finance

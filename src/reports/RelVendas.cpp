@@ -37,22 +37,26 @@ int inteiroDe(bde::Table* t, const QString& campo, int padrao) {
 }
 } // namespace
 
-SaidaTexto::SaidaTexto(TSelR_Base& tela) : m_tela(tela), m_pf(tela.PrintFast1.get()) {}
+SaidaTexto::SaidaTexto(TSelR_Base& tela)
+    : SaidaTexto(tela.PrintFast1.get(), tela.wwtbl_parametros, tela.Table1) {}
+
+SaidaTexto::SaidaTexto(ImpressoraTexto* impressora, bde::Table* parametros, bde::Table* ajuste)
+    : m_pf(impressora), m_parametros(parametros), m_ajuste(ajuste) {}
 
 bool SaidaTexto::Inicia(CabecalhoTexto cabecalho, int largura) {
     if (!m_pf) return false;
-    bde::Table* parametros = m_tela.wwtbl_parametros;
-    if (!parametros->Active()) parametros->Open();
-    if (!parametros->IsEmpty())
-        cabecalho.Title1 = parametros->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString();
+    if (!m_parametros->Active()) m_parametros->Open();
+    if (!m_parametros->IsEmpty())
+        cabecalho.Title1 = m_parametros->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString();
     m_pf->SetHeaderData(cabecalho);
-    m_pf->SetPageWidth(largura > 0 ? largura : inteiroDe(m_tela.Table1, QStringLiteral("TLargura"), 132));
-    m_pf->SetQtLines(inteiroDe(m_tela.Table1, QStringLiteral("QLinhas"), 60));
+    m_pf->SetPageWidth(largura > 0 ? largura : inteiroDe(m_ajuste, QStringLiteral("TLargura"), 132));
+    m_pf->SetQtLines(inteiroDe(m_ajuste, QStringLiteral("QLinhas"), 60));
     m_pf->SetPreview(true);
     m_pf->SetPageHeader(true);
     m_pf->ConfImpr();
     if (!m_pf->Inicia()) return false;
     m_pf->ImprimeCodigo(CodigoTexto::Comprimido);
+    if (largura == 160) m_pf->ImprimeCodigo(CodigoTexto::Comprimido20);
     return true;
 }
 

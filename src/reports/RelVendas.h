@@ -39,8 +39,11 @@ private:
 class SaidaTexto {
 public:
     explicit SaidaTexto(TSelR_Base& tela);
+    // A screen of its own: its text printer, PARAMETR (firm name) and AjusteSist (lines, width).
+    SaidaTexto(ImpressoraTexto* impressora, bde::Table* parametros, bde::Table* ajuste);
     // Header (firm name in Title1), width (0: TLargura), lines per page, preview, printer set-up, then
-    // Inicia and the condensed code. False when the printer cannot start: nothing is printed then.
+    // Inicia and the condensed code (the narrower one too at 160 columns). False when the printer cannot
+    // start: nothing is printed then.
     bool Inicia(CabecalhoTexto cabecalho, int largura);
     void Texto(const QString& texto, int coluna, bool fim = false);
     // A count of ten-thousandths through the mask.
@@ -52,8 +55,9 @@ public:
     void Fecha(); // end of condensed, page break, finish (shows the preview)
 
 private:
-    TSelR_Base& m_tela;
     ImpressoraTexto* m_pf = nullptr;
+    bde::Table* m_parametros = nullptr;
+    bde::Table* m_ajuste = nullptr;
 };
 
 // A column of a graphic report whose text is worked out per row (a name read by code).

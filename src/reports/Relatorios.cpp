@@ -13,6 +13,8 @@
 #include "RelCadastros.h"
 #include "AutS0124.h"
 #include "AutS0224.h"
+#include "RelatorioComissao.h"
+#include "VendaGrupo.h"
 
 #include "core/Registry.h"
 
@@ -46,6 +48,8 @@ void RegistraRelatorios() {
     registra<TSelR_TblPrecos>("TSelR_TblPrecos");
     registra<TSelR_CtasPagar>("TSelR_CtasPagar");
     registra<TSelR_CtasReceber>("TSelR_CtasReceber");
+    registra<TRelComissao>("TRelComissao");
+    registra<TRelVendasGrupo>("TRelVendasGrupo");
 }
 
 } // namespace reports
