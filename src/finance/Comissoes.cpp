@@ -1,6 +1,5 @@
 #include "Comissoes.h"
 
-#include "core/controls/CoreErrors.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
@@ -69,11 +68,7 @@ TFComissao::TFComissao(QWidget* owner) : vcl::TForm(owner) {
     wwtbl_receber->SetTableName(QStringLiteral("Ctareceb.DB"));
     wwtbl_vendedores = new bde::Table(this);
     wwtbl_vendedores->SetTableName(QStringLiteral("ACADVEND.DB"));
-    wwtbl_parametros = new bde::Table(this);
-    wwtbl_parametros->SetDatabaseName(QStringLiteral("KALMIRO1"));
-    wwtbl_parametros->SetTableName(QStringLiteral("PARAMETR.DB"));
-    Table1 = new bde::Table(this);
-    Table1->SetTableName(QStringLiteral("AjusteSist.DB"));
+    reports::TabelasCabecalho(this, wwtbl_parametros, Table1);
     PrintFast1 = reports::CriaImpressoraTexto(this);
 
     // Every post from this screen writes the mark in capitals and dates the commission's payment.
@@ -227,7 +222,7 @@ void TFComissao::BBtn_pagamentoClick() {
 void TFComissao::BBtn_relatorioClick() {
     if (!reports::ConfirmaPeriodo(DataI, DataF)) return;
     bde::Table& t = *wwtbl_vendas;
-    try {
+    reports::SemFalhaSolta([&] {
         t.CheckBrowseMode();
         QString marca;
         switch (RadioGroup1->ItemIndex()) {
@@ -243,11 +238,7 @@ void TFComissao::BBtn_relatorioClick() {
         t.SetFilter(filtroPeriodo(DataI, DataF) + marca);
         t.SetFiltered(true);
         RelComisVend();
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-    }
+    });
     semFiltro();
 }
 
@@ -305,22 +296,11 @@ void TFComissao::RelComisVend() {
             s.Texto(t.FieldByName(QStringLiteral("PEDD_IMP")).AsString(), 120);
             s.Texto(t.FieldByName(QStringLiteral("DT_PAGCOMIS")).DisplayText(), 127, true);
         }
-        s.Branca();
-        s.Texto(QStringLiteral("Total do Vendedor...................."), 0);
-        s.Valor(kMascaraValor, vista + prazo, 40);
-        s.Valor(kMascaraValor, vista, 62);
-        s.Valor(kMascaraValor, prazo, 72);
-        s.Valor(kMascaraValor, comissao, 91, true);
-        s.Branca();
-        s.Regra(QLatin1Char('-'), 101, 0);
+        reports::TotalVendedorComissao(s, vista, prazo, comissao);
         geralVendas += vista + prazo;
         geralComissao += comissao;
     }
-    s.Branca();
-    s.Texto(QStringLiteral("Total Geral......................."), 0);
-    s.Valor(kMascaraValor, geralVendas, 40);
-    s.Valor(kMascaraValor, geralComissao, 91, true);
-    s.Branca();
+    reports::TotalGeralComissao(s, geralVendas, geralComissao);
     iniciado.Feito();
     s.Fecha();
 }

@@ -161,22 +161,11 @@ void TSelR_VendasVendedor::RelComisVend() {
             Gauge1->setValue(++passo);
             vcl::ProcessMessages();
         }
-        s.Branca();
-        s.Texto(QStringLiteral("Total do Vendedor...................."), 0);
-        s.Valor(kMascaraValor, vista + prazo, 40);
-        s.Valor(kMascaraValor, vista, 62);
-        s.Valor(kMascaraValor, prazo, 72);
-        s.Valor(kMascaraValor, somaComissao, 91, true);
-        s.Branca();
-        s.Regra(QLatin1Char('-'), 101, 0);
+        TotalVendedorComissao(s, vista, prazo, somaComissao);
         geralNota += vista + prazo;
         geralComissao += somaComissao;
     }
-    s.Branca();
-    s.Texto(QStringLiteral("Total Geral......................."), 0);
-    s.Valor(kMascaraValor, geralNota, 40);
-    s.Valor(kMascaraValor, geralComissao, 91, true);
-    s.Branca();
+    TotalGeralComissao(s, geralNota, geralComissao);
     s.Fecha();
 }
 

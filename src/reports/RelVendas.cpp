@@ -91,6 +91,25 @@ void SaidaTexto::Fecha() {
     m_pf->Finaliza();
 }
 
+void TotalVendedorComissao(SaidaTexto& s, qint64 vista, qint64 prazo, qint64 comissao) {
+    s.Branca();
+    s.Texto(QStringLiteral("Total do Vendedor...................."), 0);
+    s.Valor(kMascaraValor, vista + prazo, 40);
+    s.Valor(kMascaraValor, vista, 62);
+    s.Valor(kMascaraValor, prazo, 72);
+    s.Valor(kMascaraValor, comissao, 91, true);
+    s.Branca();
+    s.Regra(QLatin1Char('-'), 101, 0);
+}
+
+void TotalGeralComissao(SaidaTexto& s, qint64 vendas, qint64 comissao) {
+    s.Branca();
+    s.Texto(QStringLiteral("Total Geral......................."), 0);
+    s.Valor(kMascaraValor, vendas, 40);
+    s.Valor(kMascaraValor, comissao, 91, true);
+    s.Branca();
+}
+
 void ColunaCalculada(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda,
                      double largura, std::function<QString(bde::Table&)> texto) {
     report::TQRControl& cap =

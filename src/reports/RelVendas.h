@@ -60,6 +60,12 @@ private:
     bde::Table* m_ajuste = nullptr;
 };
 
+// The commission reports' seller end: a blank line, the cash + term, cash, term and commission sums, a
+// blank line and a rule of 101 "-".
+void TotalVendedorComissao(SaidaTexto& s, qint64 vista, qint64 prazo, qint64 comissao);
+// Their grand total, between blank lines.
+void TotalGeralComissao(SaidaTexto& s, qint64 vendas, qint64 comissao);
+
 // A column of a graphic report whose text is worked out per row (a name read by code).
 void ColunaCalculada(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda,
                      double largura, std::function<QString(bde::Table&)> texto);

@@ -5,8 +5,6 @@
 #include "Relatorio.h"
 #include "TabelasTrabalho.h"
 
-#include "core/controls/CoreErrors.h"
-#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
@@ -54,48 +52,27 @@ TRelComissao::TRelComissao(QWidget* owner) : vcl::TForm(owner) {
     setMinimumWidth(420);
     auto* layout = new QVBoxLayout(this);
 
-    auto* periodo = new QHBoxLayout;
-    periodo->addWidget(new QLabel(QStringLiteral("Período"), this));
-    MaskEdit1 = EditPeriodo(this, "MaskEdit1");
-    periodo->addWidget(MaskEdit1);
-    periodo->addWidget(new QLabel(QStringLiteral("a"), this));
-    MaskEdit2 = EditPeriodo(this, "MaskEdit2");
-    periodo->addWidget(MaskEdit2);
-    periodo->addStretch();
-    layout->addLayout(periodo);
+    layout->addLayout(LinhaPeriodo(this, MaskEdit1, MaskEdit2));
 
-    auto* faixa = new QHBoxLayout;
-    faixa->addWidget(new QLabel(QStringLiteral("Vendedor"), this));
     Edit_CodigoI = new QLineEdit(QStringLiteral("000001"), this);
     Edit_CodigoI->setObjectName(QStringLiteral("Edit_CodigoI"));
     Edit_CodigoI->setToolTip(QStringLiteral("Codigo Inicial para Seleção"));
-    faixa->addWidget(Edit_CodigoI);
-    faixa->addWidget(new QLabel(QStringLiteral("a"), this));
     Edit_codigoF = new QLineEdit(QStringLiteral("999999"), this);
     Edit_codigoF->setObjectName(QStringLiteral("Edit_codigoF"));
     Edit_codigoF->setToolTip(QStringLiteral("Codigo Final para Seleção"));
-    faixa->addWidget(Edit_codigoF);
-    faixa->addStretch();
-    layout->addLayout(faixa);
+    layout->addLayout(LinhaFaixa(this, QStringLiteral("Vendedor"), Edit_CodigoI, Edit_codigoF));
 
     QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
     botoes->insertStretch(0);
     layout->addLayout(botoes);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    StatusBar1 = BarraStatus(this);
     layout->addWidget(StatusBar1);
 
     connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
     connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
 
     wwQ_Comissao = new bde::Query(this);
-    wwtbl_parametros = new bde::Table(this);
-    wwtbl_parametros->SetDatabaseName(QStringLiteral("KALMIRO1"));
-    wwtbl_parametros->SetTableName(QStringLiteral("PARAMETR.DB"));
-    Table1 = new bde::Table(this);
-    Table1->SetTableName(QStringLiteral("AjusteSist.DB"));
+    TabelasCabecalho(this, wwtbl_parametros, Table1);
     PrintFast1 = CriaImpressoraTexto(this);
 }
 
@@ -110,7 +87,7 @@ void TRelComissao::BBtn_gerarClick() {
     // The period is checked here, so a run never stops on a date that does not convert.
     if (!ConfirmaPeriodo(MaskEdit1, MaskEdit2)) return;
     vcl::SetStatusText(StatusBar1, QStringLiteral("Gerando Relatório!!!       Aguarde...."));
-    try {
+    SemFalhaSolta([&] {
         bde::Query& q = *wwQ_Comissao;
         q.Close();
         q.SetSQL(QStringLiteral("SELECT * FROM VENDDEVO WHERE vendedor >= :codigoI AND vendedor <= :codigoF"
@@ -125,11 +102,7 @@ void TRelComissao::BBtn_gerarClick() {
         q.Open();
         FormShow();
         RelComisVend();
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-    }
+    });
     vcl::SetStatusText(StatusBar1, QString());
     vcl::ProcessMessages();
 }

@@ -3,7 +3,9 @@
 #include "ImpressoraTexto.h"
 
 #include "core/Validac.h"
+#include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
@@ -12,7 +14,9 @@
 #include "platform/vcl/MaskEdit.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <cmath>
 
@@ -30,6 +34,48 @@ vcl::TMaskEdit* EditPeriodo(QWidget* pai, const char* nome) {
     negrito.setBold(true);
     e->setFont(negrito);
     return e;
+}
+
+QHBoxLayout* LinhaPeriodo(QWidget* tela, vcl::TMaskEdit*& inicio, vcl::TMaskEdit*& fim) {
+    inicio = EditPeriodo(tela, "MaskEdit1");
+    fim = EditPeriodo(tela, "MaskEdit2");
+    return LinhaFaixa(tela, QStringLiteral("Período"), inicio, fim);
+}
+
+QHBoxLayout* LinhaFaixa(QWidget* tela, const QString& rotulo, QLineEdit* inicio, QLineEdit* fim) {
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(rotulo, tela));
+    linha->addWidget(inicio);
+    linha->addWidget(new QLabel(QStringLiteral("a"), tela));
+    linha->addWidget(fim);
+    linha->addStretch();
+    return linha;
+}
+
+QStatusBar* BarraStatus(QWidget* tela) {
+    auto* barra = new QStatusBar(tela);
+    barra->setObjectName(QStringLiteral("StatusBar1"));
+    barra->setSizeGripEnabled(false);
+    barra->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    return barra;
+}
+
+void TabelasCabecalho(QObject* dono, bde::Table*& parametros, bde::Table*& ajuste) {
+    parametros = new bde::Table(dono);
+    parametros->SetDatabaseName(QStringLiteral("KALMIRO1"));
+    parametros->SetTableName(QStringLiteral("PARAMETR.DB"));
+    ajuste = new bde::Table(dono);
+    ajuste->SetTableName(QStringLiteral("AjusteSist.DB"));
+}
+
+void SemFalhaSolta(const std::function<void()>& relatorio) {
+    try {
+        relatorio();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    } catch (const core::Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
 }
 
 QHBoxLayout* BotoesGerarSair(QWidget* tela, QPushButton*& gerar, QPushButton*& sair) {

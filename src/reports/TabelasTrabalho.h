@@ -4,9 +4,13 @@
 // the data folder, the type-table accumulator and the period check before a run.
 #include <QString>
 
+#include <functional>
+
 class QHBoxLayout;
+class QLineEdit;
 class QObject;
 class QPushButton;
+class QStatusBar;
 class QWidget;
 
 namespace bde {
@@ -29,6 +33,16 @@ QString NomePorCodigo(bde::Table& tabela, const QString& codigo);
 
 // A period edit of the report screens: day/month/year mask, bold.
 vcl::TMaskEdit* EditPeriodo(QWidget* pai, const char* nome);
+// "Período" with the two period edits, "a" between them, as a row of a report screen.
+QHBoxLayout* LinhaPeriodo(QWidget* tela, vcl::TMaskEdit*& inicio, vcl::TMaskEdit*& fim);
+// A caption with a pair of range edits, "a" between them, as a row of a report screen.
+QHBoxLayout* LinhaFaixa(QWidget* tela, const QString& rotulo, QLineEdit* inicio, QLineEdit* fim);
+// The blue bold "working" line of the report screens.
+QStatusBar* BarraStatus(QWidget* tela);
+// PARAMETR (firm name) and AjusteSist (lines per page) as the text reports of a screen read them.
+void TabelasCabecalho(QObject* dono, bde::Table*& parametros, bde::Table*& ajuste);
+// Runs a report, showing a database or system failure in a box rather than passing it on.
+void SemFalhaSolta(const std::function<void()>& relatorio);
 // "&Gerar" and "&Sair" (hint "Fecha esta Janela") side by side.
 QHBoxLayout* BotoesGerarSair(QWidget* tela, QPushButton*& gerar, QPushButton*& sair);
 // QLinhas of AjusteSist (lines per page of the text reports), 60 without a row.

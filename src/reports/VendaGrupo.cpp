@@ -6,8 +6,6 @@
 #include "SelecaoRelatorio.h"
 #include "TabelasTrabalho.h"
 
-#include "core/controls/CoreErrors.h"
-#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
@@ -59,25 +57,11 @@ TRelVendasGrupo::TRelVendasGrupo(QWidget* owner) : vcl::TForm(owner) {
     setMinimumWidth(420);
     auto* layout = new QVBoxLayout(this);
 
-    auto* periodo = new QHBoxLayout;
-    periodo->addWidget(new QLabel(QStringLiteral("Período"), this));
-    MaskEdit1 = EditPeriodo(this, "MaskEdit1");
-    periodo->addWidget(MaskEdit1);
-    periodo->addWidget(new QLabel(QStringLiteral("a"), this));
-    MaskEdit2 = EditPeriodo(this, "MaskEdit2");
-    periodo->addWidget(MaskEdit2);
-    periodo->addStretch();
-    layout->addLayout(periodo);
+    layout->addLayout(LinhaPeriodo(this, MaskEdit1, MaskEdit2));
 
-    auto* grupos = new QHBoxLayout;
-    grupos->addWidget(new QLabel(QStringLiteral("Grupo"), this));
     GrupoI = editGrupo(this, "GrupoI");
-    grupos->addWidget(GrupoI);
-    grupos->addWidget(new QLabel(QStringLiteral("a"), this));
     GrupoF = editGrupo(this, "GrupoF");
-    grupos->addWidget(GrupoF);
-    grupos->addStretch();
-    layout->addLayout(grupos);
+    layout->addLayout(LinhaFaixa(this, QStringLiteral("Grupo"), GrupoI, GrupoF));
     // Leaving a group edit fills it with zeros in front to six characters (an empty one too).
     for (QLineEdit* e : {GrupoI, GrupoF})
         OnExit(e, [e] { e->setText(e->text().rightJustified(6, QLatin1Char('0'))); });
@@ -91,10 +75,7 @@ TRelVendasGrupo::TRelVendasGrupo(QWidget* owner) : vcl::TForm(owner) {
     QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
     botoes->insertStretch(0);
     layout->addLayout(botoes);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    StatusBar1 = BarraStatus(this);
     layout->addWidget(StatusBar1);
 
     connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
@@ -104,11 +85,7 @@ TRelVendasGrupo::TRelVendasGrupo(QWidget* owner) : vcl::TForm(owner) {
     wwtbl_produtos->SetTableName(QStringLiteral("ACADPROD.DB"));
     wwtbl_itens = new bde::Table(this);
     wwtbl_itens->SetTableName(QStringLiteral("VENDITEM.DB"));
-    wwtbl_parametros = new bde::Table(this);
-    wwtbl_parametros->SetDatabaseName(QStringLiteral("KALMIRO1"));
-    wwtbl_parametros->SetTableName(QStringLiteral("PARAMETR.DB"));
-    Table1 = new bde::Table(this);
-    Table1->SetTableName(QStringLiteral("AjusteSist.DB"));
+    TabelasCabecalho(this, wwtbl_parametros, Table1);
     PrintFast1 = CriaImpressoraTexto(this);
 }
 
@@ -117,7 +94,7 @@ TRelVendasGrupo::~TRelVendasGrupo() = default;
 void TRelVendasGrupo::BBtn_gerarClick() {
     // The period is checked here, so a run never stops on a date that does not convert.
     if (!ConfirmaPeriodo(MaskEdit1, MaskEdit2)) return;
-    try {
+    SemFalhaSolta([&] {
         m_inicio = rtl::StrToDate(MaskEdit1->Text());
         m_fim = rtl::StrToDate(MaskEdit2->Text());
         // The group range and the period are bound values of the two tables' ranges.
@@ -133,11 +110,7 @@ void TRelVendasGrupo::BBtn_gerarClick() {
             Analitico();
         else
             Sintetico();
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-    }
+    });
     vcl::SetStatusText(StatusBar1, QStringLiteral("Gerando Relatório..."));
 }
 
