@@ -48,6 +48,10 @@ Catalogue loadCatalogue() {
             fields.append({f["name"].toString(), f["type"].toString(), f["width"].toString()});
         }
     }
+    // Fields the system adds at the end of a catalogue table, for what the catalogue has no field for: the
+    // day a sale's commission was marked paid.
+    out[QStringLiteral("VENDDEVO")].append(
+        {QStringLiteral("DT_PAGCOMIS"), QStringLiteral("Date"), QString()});
     return out;
 }
 
