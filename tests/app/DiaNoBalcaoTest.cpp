@@ -221,8 +221,18 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
                 op->teclas(QStringLiteral("{Enter}"));
                 op->foco(QStringLiteral("Edit1"));
                 op->teclas(QStringLiteral("0{Enter}"));
-                const bool recusada =
-                    p->espera([](const QJsonObject& e) { return e.contains(QStringLiteral("modal")); }, 3000);
+                // Either the refusal box, or the item taken and the focus moved on to "Registra".
+                QJsonObject depoisDoZero;
+                const bool recusada = p->espera(
+                                          [](const QJsonObject& e) {
+                                              return e.contains(QStringLiteral("modal")) ||
+                                                     e.value(QStringLiteral("foco"))
+                                                             .toObject()
+                                                             .value(QStringLiteral("nome"))
+                                                             .toString() == QLatin1String("Bbtn_registra");
+                                          },
+                                          20000, &depoisDoZero) &&
+                                      depoisDoZero.contains(QStringLiteral("modal"));
                 if (recusada && op->caixa(QStringLiteral("Quantidade Inválida. Verifique")) &&
                     op->foco(QStringLiteral("Edit1"))) {
                     op->teclas(QStringLiteral("1{Enter}{Enter}"));
