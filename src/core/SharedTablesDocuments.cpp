@@ -149,7 +149,8 @@ QList<bde::TableDef> documentTables() {
          // A sale's installments share its control number; its document ("123/2") tells them apart.
          {"CONTROLE", "DOCUMENTO"},
          {on("COD_CLIENTE"), on("COD_CLIENTE;VENCTO"), on("NRO_NOTA"), on("NRO_NOTA;SER_NOTA"),
-          on("NRO_NOTA;SER_NOTA;COD_CLIENTE;DOCUMENTO"), byName("NOM_CLIENTE")}},
+          on("NRO_NOTA;SER_NOTA;COD_CLIENTE;DOCUMENTO"), byName("NOM_CLIENTE"),
+          on("CONTROLE;VENCTO")}},
         {"PARCRECE",
          {
              {"CONTROLE", LongInt},

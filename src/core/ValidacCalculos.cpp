@@ -81,7 +81,8 @@ struct RegrasDaLinha {
     bool ipi = false, icms = false, funrural = false;
     bool icmsSemAliquota = false;
     bool totalComImpostos = true;
-    bool emCentavos = false; // every value of the taxes and the final total
+    bool emCentavos = false; // IPI, the ICMS base and value, and the final total
+    bool produtoSemDesconto = false;
     bool totalFinalEmCentavos = false;
     bool totalEmTresCasas = false;
     AliquotaIcms aliquota = AliquotaIcms::DoProduto;
@@ -96,9 +97,8 @@ void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
     const double aliquota = numero(tributos, QStringLiteral("PERC_ICM"));
     if (aliquota == 0 && !r.icmsSemAliquota) return;
     auto c = [&](Currency v) { return r.emCentavos ? v.roundToCents() : v; };
-    auto t = [&](double v) { return r.emCentavos ? taxaEmCentavos(v) : v; };
-    grava(itens, QStringLiteral("PERC_ICMS"), t(aliquota));
-    grava(itens, QStringLiteral("REDU_ICMS"), t(numero(tributos, QStringLiteral("REDU_ICM"))));
+    grava(itens, QStringLiteral("PERC_ICMS"), aliquota);
+    grava(itens, QStringLiteral("REDU_ICMS"), numero(tributos, QStringLiteral("REDU_ICM")));
     const double reducao = numero(itens, QStringLiteral("REDU_ICMS"));
     Currency base = reducao > 0 ? porcento(total, reducao) : total;
     abreSeFechada(clientes);
@@ -161,7 +161,8 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
     Currency total = semImpostos;
     if (r.totalEmTresCasas) total = tresCasas(total);
     grava(itens, QStringLiteral("VL_TOTAL"), total);
-    grava(itens, QStringLiteral("VL_TTPROD"), r.descontoNoProduto ? bruto + desconto : bruto);
+    grava(itens, QStringLiteral("VL_TTPROD"),
+          r.descontoNoProduto && !r.produtoSemDesconto ? bruto + desconto : bruto);
     grava(itens, QStringLiteral("TT_PBRUTO"), q * numero(itens, QStringLiteral("TT_PBRUTO")));
     grava(itens, QStringLiteral("TT_PLIQUI"), q * numero(itens, QStringLiteral("TT_PLIQUI")));
 
@@ -187,7 +188,7 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
             icmsDoCliente(itens, tributos, clientes, total, r);
     }
     const double funrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
-    if (r.funrural && funrural != 0) grava(itens, QStringLiteral("VL_FUNR"), c(porcento(total, funrural)));
+    if (r.funrural && funrural != 0) grava(itens, QStringLiteral("VL_FUNR"), porcento(total, funrural));
     if (!r.totalComImpostos) return;
     Currency final =
         semImpostos + dinheiro(itens, QStringLiteral("VL_IPI")) - dinheiro(itens, QStringLiteral("VL_FUNR"));
@@ -254,6 +255,7 @@ void CalculaItem(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, 
     r.icmsSemAliquota = regras.icmsSemAliquota;
     r.totalComImpostos = regras.totalComImpostos;
     r.emCentavos = regras.emCentavos;
+    r.produtoSemDesconto = regras.produtoSemDesconto;
     calculaLinha(itens, tributos, clientes, parametros, r);
 }
 
@@ -323,8 +325,13 @@ void gravaCabecalho(SomaDaNota s, bde::Table& parametros, bde::Table& vendedor, 
     using Desconto = RegrasTotalizaNota::Desconto;
     using Icms = RegrasTotalizaNota::IcmsDaNota;
     emEdicao(nota);
-    auto c = [&](Currency v) { return regras.cabecalhoEmCentavos ? v.roundToCents() : v; };
+    const bool totaisEmCentavos = regras.cabecalhoEmCentavos || regras.totaisEmCentavos;
+    auto c = [&](Currency v) { return totaisEmCentavos ? v.roundToCents() : v; };
     auto g = [&](const char* campo, Currency v) { grava(nota, QLatin1String(campo), c(v)); };
+    // The taxes that only the whole-header rule rounds.
+    auto imposto = [&](const char* campo, Currency v) {
+        grava(nota, QLatin1String(campo), regras.cabecalhoEmCentavos ? v.roundToCents() : v);
+    };
     const Currency frete = dinheiro(nota, QStringLiteral("VL_FRETE"));
     const Currency encargos = dinheiro(nota, QStringLiteral("ENC_FIN"));
     const Currency servicos = dinheiro(nota, QStringLiteral("TOT_SERV"));
@@ -371,12 +378,12 @@ void gravaCabecalho(SomaDaNota s, bde::Table& parametros, bde::Table& vendedor, 
             icmsNota = s.icms - porcento(s.icms, parte.toDouble());
         }
     }
-    g("VL_ICM", icmsNota);
+    imposto("VL_ICM", icmsNota);
 
     const double aliquotaFunrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
     grava(nota, QStringLiteral("PERC_FUNR"),
           regras.cabecalhoEmCentavos ? taxaEmCentavos(aliquotaFunrural) : aliquotaFunrural);
-    g("VLR_FUNR", s.funrural);
+    imposto("VLR_FUNR", s.funrural);
     grava(nota, QStringLiteral("TT_PBRUTO"),
           regras.cabecalhoEmCentavos ? taxaEmCentavos(s.pesoBruto) : s.pesoBruto);
     grava(nota, QStringLiteral("TT_PLIQUI"),

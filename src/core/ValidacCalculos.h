@@ -23,13 +23,16 @@ struct RegrasCalculaItem {
     bool icmsSemAliquota = false;
     // VL_TOTAL finally recomputed with the line's IPI and FUNRURAL.
     bool totalComImpostos = true;
-    // Every rate, base, tax and the final total rounded to cents.
+    // The IPI rate, base and value, the ICMS base and value and the final total rounded to cents; the ICMS
+    // rate, its reduction and FUNRURAL stay as worked out.
     bool emCentavos = false;
+    // VL_TTPROD is q x u alone, the line discount not added.
+    bool produtoSemDesconto = false;
 
     static RegrasCalculaItem padrao() { return {}; }
     static RegrasCalculaItem brisca() { return {true, true, true, false}; }
     static RegrasCalculaItem kord() { return {true, true, false, false}; }
-    static RegrasCalculaItem reemissao() { return {false, false, true, true}; }
+    static RegrasCalculaItem reemissao() { return {false, false, true, true, true}; }
 };
 
 // Where the ICMS rate of a line comes from.
@@ -86,8 +89,11 @@ struct RegrasTotalizaNota {
     bool semTabelaDeTroca = false;    // lines of price table "09" out of the totals, their ICMS taken off;
                                       // TOT_PROD := TOT_NOTA
     bool cabecalhoEmCentavos = false; // every header value rounded to cents
-    bool somaSubstituicao = false;    // BASE_SUBST and VL_SUBST summed, VL_SUBST added to TOT_NOTA
-    bool semCancelados = false;       // lines marked EDITA "C" (cancelled on the fiscal printer) left out
+    // The bases, products, discounts, IPI, substitution and TOT_NOTA rounded to cents; the ICMS, FUNRURAL
+    // and weights as summed.
+    bool totaisEmCentavos = false;
+    bool somaSubstituicao = false; // BASE_SUBST and VL_SUBST summed, VL_SUBST added to TOT_NOTA
+    bool semCancelados = false;    // lines marked EDITA "C" (cancelled on the fiscal printer) left out
 
     static RegrasTotalizaNota padrao() { return {}; }
     // A coupon's header holds what the printer printed: cents.
@@ -136,7 +142,7 @@ struct RegrasTotalizaNota {
     }
     static RegrasTotalizaNota reemissao() {
         RegrasTotalizaNota r;
-        r.cabecalhoEmCentavos = true;
+        r.totaisEmCentavos = true;
         r.somaSubstituicao = true;
         return r;
     }

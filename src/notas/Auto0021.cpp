@@ -943,9 +943,22 @@ void TVenda_devol::FormShow() {
     abre(*f.wwtbl_mestre);
     abre(*f.TPagto);
     TipoPagamento->SetLookupTable(f.TPagto);
-    wwDBLookupComboDlg1->SetLookupTable(f.wwTbl_Tpmoeda);
     m_mostrado = true;
     Timer1->start();
+    if (Reemissao) {
+        // The bank of the nota in place of the currency; the receivables in due-date order. The requests
+        // of the other screens are the sale screen's: the reissue neither serves nor clears them.
+        abre(*f.wwtbl_bancos);
+        wwDBLookupComboDlg1->SetLookupTable(f.wwtbl_bancos);
+        try {
+            wwTbl_ctasreceber->SetIndexFieldNames(QStringLiteral("CONTROLE;VENCTO"));
+        } catch (const bde::EDatabaseError& e) {
+            vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        }
+        wwtbl_venddevol->Last();
+        return;
+    }
+    wwDBLookupComboDlg1->SetLookupTable(f.wwTbl_Tpmoeda);
 
     if (!atendePedidos()) wwtbl_venddevol->Last();
 }
@@ -1010,7 +1023,7 @@ void TVenda_devol::FormClose(vcl::TCloseAction& action) {
             core::FechaUso(t);
         m_usoAberto = false;
     }
-    encerraPedidos();
+    if (!Reemissao) encerraPedidos();
     action = vcl::caFree;
 }
 

@@ -298,7 +298,17 @@ protected:
     // For a screen that is this one with differences (its class name is how lookups find it).
     TVenda_devol(QWidget* owner, const QString& classe);
 
+    // The nota reissue (TReemite, ReNota.h) is this screen with options: where it differs, the handlers
+    // check this and call the hooks below, which the reissue gives its own answers.
+    bool Reemissao = false;
+    // "&Grava", inside its transaction, in place of the sale's cash posting; true when the list is then to
+    // show the first book.
+    virtual bool caixaDaGravacao() { return false; }
+    // "&Imprime", once the nota is numbered.
+    virtual void imprimeNumerada(int controle);
+
 private:
+    friend class TReemite;
     void monta();
     QWidget* montaAcesso();
     QWidget* montaManutencao();

@@ -242,9 +242,11 @@ void TVenda_devol::wwDBLCD_cfopExit() {
             .toString();
     const QString ufFirma = parametro("UF");
     const QChar primeiro = codigo.at(0);
-    const bool valido = ufParceiro == ufFirma
-                            ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
-                            : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2'));
+    // The reissue also takes the codes of foreign trade, beginning with "3", for any partner.
+    const bool valido =
+        (Reemissao && primeiro == QLatin1Char('3')) ||
+        (ufParceiro == ufFirma ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
+                               : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2')));
     if (!valido) {
         vcl::MessageDlg(fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
                                    : QStringLiteral("Código Fiscal Inválido para este Cliente"),

@@ -43,8 +43,9 @@ void TVenda_devol::apagaItem() {
     const QString produto = texto(itens, "COD_PRODUTO");
     const double quantidade = numero(itens, "QUANTIDADE");
     achaCfop();
-    if (!foraDoEstabelecimento() && texto(itens, "SER_NOTA") != QLatin1String("CF") && !produto.isEmpty() &&
-        quantidade != 0)
+    // The reissue moves no stock, so it gives none back.
+    if (!Reemissao && !foraDoEstabelecimento() && texto(itens, "SER_NOTA") != QLatin1String("CF") &&
+        !produto.isEmpty() && quantidade != 0)
         core::AtualizaEstoqueNota(QStringLiteral("-"), operacaoDoCfop(), produto,
                                   v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), quantidade,
                                   *wwtbl_MvtoProd, *Produtos, texto(itens, "TBL_PRECO"));
@@ -54,7 +55,7 @@ void TVenda_devol::apagaItem() {
         series.First();
         series.Delete();
     }
-    if (texto(v, "COD_CLIENTE") == QLatin1String(kTransferencia) && !produto.isEmpty() &&
+    if (!Reemissao && texto(v, "COD_CLIENTE") == QLatin1String(kTransferencia) && !produto.isEmpty() &&
         Produtos->Locate(QStringLiteral("CODIGO"), {produto})) {
         Produtos->Edit();
         grava(*Produtos, "SALDO_ATU2", numero(*Produtos, "SALDO_ATU2") - quantidade);
@@ -127,8 +128,19 @@ void TVenda_devol::excluiNota() {
             if (editando(itens)) itens.Cancel();
             bde::Transaction t(*v.database());
             if (editando(v)) v.Post();
-            estornaCaixa();
+            // The reissue reverses no cash, stock or history; the order it came from may be imported again.
+            if (!Reemissao) estornaCaixa();
             if (editando(v)) v.Post();
+            const QString pedido = texto(v, "PEDD_IMP");
+            if (Reemissao && !pedido.isEmpty()) {
+                bde::Table& pedidos = *wwtbl_pedidos;
+                abre(pedidos);
+                if (pedidos.Locate(QStringLiteral("CODIGO"), {pedido})) {
+                    pedidos.Edit();
+                    grava(pedidos, "GERADO", QStringLiteral("Não"));
+                    pedidos.Post();
+                }
+            }
             while (!itens.IsEmpty()) {
                 itens.First();
                 apagaItem();
@@ -144,6 +156,10 @@ void TVenda_devol::excluiNota() {
                 r.Delete();
             }
             v.Delete();
+            if (Reemissao) {
+                t.commit();
+                return;
+            }
             bde::Table historico;
             historico.SetDatabaseName(QStringLiteral("KALMIRO"));
             historico.SetTableName(QStringLiteral("HistoPro.DB"));

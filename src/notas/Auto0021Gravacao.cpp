@@ -145,7 +145,7 @@ void TVenda_devol::AtualizaParcelas() {
             grava(r, "VL_PAGTO", valor);
         }
         grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
-        grava(r, "HIST_BANCO", texto(v, "TPAGTO"));
+        if (!Reemissao) grava(r, "HIST_BANCO", texto(v, "TPAGTO"));
         r.Post();
     }
 }
@@ -154,6 +154,7 @@ void TVenda_devol::bbtn_gravaClick() {
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
     if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
+    bool livro1 = false;
     if (!tentaGravar([&] {
             // The header, its current item, its receivables and its cash posting are stored together or not
             // at all.
@@ -178,7 +179,9 @@ void TVenda_devol::bbtn_gravaClick() {
                 itens.Edit();
             itens.Post();
             // A nota paid at once counts in the cash book once, under its own control number.
-            if (wwDBLCD_formapagto->text().trimmed().isEmpty() && !texto(v, "CONTA").isEmpty()) {
+            if (Reemissao) {
+                livro1 = caixaDaGravacao();
+            } else if (wwDBLCD_formapagto->text().trimmed().isEmpty() && !texto(v, "CONTA").isEmpty()) {
                 const QString pedido = texto(v, "PEDD_IMP");
                 lancaCaixa(pedido, QStringLiteral("PEDIDO: ") + pedido, parametro("CTACX_VENDAS"),
                            numero(v, "TOT_NOTA"));
@@ -194,6 +197,7 @@ void TVenda_devol::bbtn_gravaClick() {
     if (!m_duplicata) m_duplicata = new TRelDuplicata(this);
     m_duplicata->hide();
     m_duplicata->wwTable1->Refresh();
+    if (livro1) B1Click();
 }
 
 bool TVenda_devol::tentaGravar(const std::function<void()>& trabalho) {
@@ -271,6 +275,16 @@ void TVenda_devol::btn_geraparcClick() {
             dlg->src_CtasReceber->SetDataSet(wwTbl_ctasreceber);
             dlg->src_ParcReceber->SetDataSet(wwtbl_parcreceb);
             dlg->OrdenadoVencto = false;
+            if (Reemissao) {
+                // The reissue walks its receivables by due date; without that order the dialog takes them
+                // as the twin does, and the user is told why.
+                try {
+                    r.SetIndexFieldNames(QStringLiteral("CONTROLE;VENCTO"));
+                    dlg->OrdenadoVencto = true;
+                } catch (const bde::EDatabaseError& e) {
+                    vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+                }
+            }
             dlg->FormShow();
 
             r.First();

@@ -89,7 +89,7 @@ void TVenda_devol::BBtn_ImpNFClick() {
                     if (!descricao.isEmpty()) grava(v, "OBSERV2", descricao);
                 }
             }
-            if (versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
+            if (!Reemissao && versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
             if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
             postaCabecalho();
 
@@ -134,6 +134,10 @@ void TVenda_devol::BBtn_ImpNFClick() {
             t.commit();
         }))
         return;
+    imprimeNumerada(controle);
+}
+
+void TVenda_devol::imprimeNumerada(int controle) {
     // The printer, unseen, on this nota.
     auto* impressora = new TFImprimir(this);
     impressora->hide();

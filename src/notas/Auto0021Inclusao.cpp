@@ -175,7 +175,8 @@ void TVenda_devol::novoDocumento(const QString& serie, const QString& numero) {
     if (numero.isEmpty()) {
         // An own series: numbered at its first printing.
         v.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(Tipo->text());
-        v.FieldByName(QStringLiteral("CONTA")).SetAsString(parametro("CTACX_VENDAS"));
+        // The reissue takes the account only as its box is entered or an account typed.
+        if (!Reemissao) v.FieldByName(QStringLiteral("CONTA")).SetAsString(parametro("CTACX_VENDAS"));
     } else {
         v.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
     }

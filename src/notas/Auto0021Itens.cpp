@@ -71,7 +71,17 @@ void TVenda_devol::iniciaItens() {
     connect(BBtn_EdReg, &QPushButton::clicked, this, [this] { BBtn_EdRegClick(); });
 
     bde::Table& itens = *wwTbl_venditem;
-    itens.BeforePost = [](bde::Table& t) {
+    itens.BeforePost = [this](bde::Table& t) {
+        // The reissue keeps the item's description as the product register has it at every post.
+        if (Reemissao) {
+            const QVariantList p = core::T_Inicial->wwtbl_produto
+                                       ->Lookup(QStringLiteral("CODIGO"), {texto(t, "COD_PRODUTO")},
+                                                QStringLiteral("NOME;REFERENCIA"))
+                                       .toList();
+            if (!p.isEmpty())
+                t.FieldByName(QStringLiteral("DESPROD"))
+                    .SetAsString((p.value(0).toString() + QLatin1Char(' ') + p.value(1).toString()).left(60));
+        }
         t.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
     };
     itens.AfterPost = [this](bde::Table& t) {
@@ -131,10 +141,11 @@ void TVenda_devol::Edit_ProdutoEnter() {
     BBtn_EdReg->setEnabled(true);
     wwDBLCombo_tabelas->setEnabled(parametro("LOCL_PRECO") == QLatin1String("Tabela"));
     const QString codigo = Edit_Produto->text().trimmed();
-    lbl_produto->setText(
-        codigo.isEmpty()
-            ? QString()
-            : Produtos->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("NOME")).toString());
+    if (!Reemissao)
+        lbl_produto->setText(
+            codigo.isEmpty()
+                ? QString()
+                : Produtos->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("NOME")).toString());
     Edit_Produto->clear();
     mostraInformacoes(false);
 }
@@ -216,7 +227,7 @@ void TVenda_devol::Edit_produtoExit() {
         lbl_precotabela->setText(QStringLiteral("Vlr.Unit.na Tabela : ") + valor(preco));
     } else {
         lbl_precoprod->setText(QStringLiteral("Vlr.Unit.no Produto: ") +
-                               valor(numero(produtos, "PRECO_VEND")));
+                               valor(numero(produtos, Reemissao ? "PRECONOTA" : "PRECO_VEND")));
     }
 
     bde::Table& v = *wwtbl_venddevol;
@@ -314,7 +325,8 @@ void TVenda_devol::devolveEstoquePendente() {
 
 void TVenda_devol::DBEdit_quantidadeEnter() {
     bde::Table& itens = *wwTbl_venditem;
-    if (itens.IsEmpty() && !editando(itens)) return;
+    // The reissue moves no stock.
+    if (Reemissao || (itens.IsEmpty() && !editando(itens))) return;
     const double quantidade = numero(itens, "QUANTIDADE");
     if (quantidade <= 0 || foraDoEstabelecimento()) return;
     try {
@@ -331,7 +343,7 @@ void TVenda_devol::DBEdit_quantidadeExit() {
     if (itens.IsEmpty() && !editando(itens)) return;
     achaCfop();
     const double quantidade = numero(itens, "QUANTIDADE");
-    if (quantidade != 0 && !foraDoEstabelecimento()) {
+    if (!Reemissao && quantidade != 0 && !foraDoEstabelecimento()) {
         try {
             lancaEstoque(QStringLiteral("+"), quantidade);
         } catch (const core::Exception& e) {
@@ -348,6 +360,8 @@ void TVenda_devol::DBEdit_quantidadeExit() {
 void TVenda_devol::DBEdit_vlrunitarioEnter() {
     bde::Table& itens = *wwTbl_venditem;
     if (itens.IsEmpty() && !editando(itens)) return;
+    // The reissue keeps a price already there.
+    if (Reemissao && numero(itens, "VL_UNITARIO") != 0) return;
     const QString local = parametro("LOCL_PRECO");
     double preco = 0;
     if (local != QLatin1String("Produto")) {
@@ -359,7 +373,7 @@ void TVenda_devol::DBEdit_vlrunitarioEnter() {
     } else {
         preco = Produtos
                     ->Lookup(QStringLiteral("CODIGO"), {texto(itens, "COD_PRODUTO")},
-                             QStringLiteral("PRECO_VEND"))
+                             Reemissao ? QStringLiteral("PRECONOTA") : QStringLiteral("PRECO_VEND"))
                     .toDouble();
     }
     if (local == QLatin1String("Tabela")) grava(itens, "TBL_PRECO", tabelaEscolhida());
@@ -393,8 +407,9 @@ bool TVenda_devol::confereCusto() {
 
 void TVenda_devol::DBEdit_vlrunitarioExit() {
     if (!itemAberto()) return;
+    // The reissue's substitution fields come between the price and the discount.
     if (confereCusto())
-        foca(DBEdit_percdesc);
+        foca(Reemissao ? static_cast<QWidget*>(DBEdit18) : DBEdit_percdesc);
     else
         foca(DBEdit_vlrunitario);
 }
@@ -454,10 +469,14 @@ void TVenda_devol::calculaItem(bool comImpostos) {
         f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")});
     if (comImpostos)
         core::CalculaItem(*wwTbl_venditem, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
-                          CalcIcms, CalcFunr, CalcIpi);
+                          CalcIcms, CalcFunr, CalcIpi,
+                          Reemissao ? core::RegrasCalculaItem::reemissao()
+                                    : core::RegrasCalculaItem::padrao());
     else
         core::CalculaItemSemImpostos(*wwTbl_venditem, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros,
-                                     *f.wwTbl_forn, CalcIcms, CalcFunr, CalcIpi);
+                                     *f.wwTbl_forn, CalcIcms, CalcFunr, CalcIpi,
+                                     Reemissao ? core::RegrasItemSemImpostos::reemissao()
+                                               : core::RegrasItemSemImpostos::padrao());
 }
 
 void TVenda_devol::totaliza() {
@@ -471,8 +490,9 @@ void TVenda_devol::totaliza() {
     SemControles uma({&itens});
     const qint64 linha = itens.CurrentRow().id;
     core::TT_Inicial& f = *core::T_Inicial;
-    core::TotalizaNota(itens, *f.wwtbl_parametros, *wwtbl_precotbl, *Produtos, *f.wwTbl_vendedor,
-                       *wwtbl_venddevol);
+    core::TotalizaNota(
+        itens, *f.wwtbl_parametros, *wwtbl_precotbl, *Produtos, *f.wwTbl_vendedor, *wwtbl_venddevol,
+        Reemissao ? core::RegrasTotalizaNota::reemissao() : core::RegrasTotalizaNota::padrao());
     itens.GotoRowId(linha);
 }
 

@@ -6,6 +6,7 @@
 #include "EmitirNota.h"
 #include "EmitirNotaQuilta.h"
 #include "ImprBloq.h"
+#include "ReNota.h"
 #include "Reemissao.h"
 #include "RelatorioDuplicata.h"
 #include "RelatorioDuplicata1.h"
@@ -20,6 +21,11 @@ void RegistraNotas() {
     core::RegisterForm(QStringLiteral("TVenda_devol"), [](QWidget* owner) -> vcl::TForm* {
         auto* tela = new TVenda_devol(owner);
         Venda_devol = tela;
+        return tela;
+    });
+    core::RegisterForm(QStringLiteral("TReemite"), [](QWidget* owner) -> vcl::TForm* {
+        auto* tela = new TReemite(owner);
+        Reemite = tela;
         return tela;
     });
     core::RegisterForm(QStringLiteral("TCad_NotasConfig"),

@@ -259,6 +259,42 @@ TEST_P(ItemTest, LinesUnderEachScreensRules) {
          "Sim",
          "Sim",
          {110, 99.999, 100, 10, 17, 0, 100, 17, 0}},
+        // The reissue's worked cases beside the standard rules' results for the same line.
+        {"nota reissue: 3 x 1,10 with IPI 7 % stores 0,23 and 3,53",
+         com([](Entrada& e) { e.q = 3, e.u = 1.10, e.d = 0, e.ipi = 7, e.icm = 0; }),
+         item(RegrasCalculaItem::reemissao()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {3.53, 3.3, 3.3, 0.23, 0, 0, 0, 0, 0}},
+        {"padrão: 3 x 1,10 with IPI 7 % stores 0,231 and 3,531",
+         com([](Entrada& e) { e.q = 3, e.u = 1.10, e.d = 0, e.ipi = 7, e.icm = 0; }),
+         padrao,
+         "Sim",
+         "Sim",
+         "Sim",
+         {3.531, 3.3, 3.3, 0.231, 0, 0, 0, 0, 0}},
+        {"nota reissue: VL_TTPROD without the discount",
+         com([](Entrada& e) { e.q = 2, e.u = 10, e.d = 5, e.ipi = 0, e.icm = 0; }),
+         item(RegrasCalculaItem::reemissao()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {20, 20, 20, 0, 0, 0, 0, 0, 0}},
+        {"padrão: VL_TTPROD with the discount added",
+         com([](Entrada& e) { e.q = 2, e.u = 10, e.d = 5, e.ipi = 0, e.icm = 0; }),
+         padrao,
+         "Sim",
+         "Sim",
+         "Sim",
+         {20, 25, 20, 0, 0, 0, 0, 0, 0}},
+        {"nota reissue: ICMS rate, reduction and FUNRURAL unrounded, base, tax and total in cents",
+         com([](Entrada& e) { e.icm = 17.125, e.redu = 41.675, e.funrural = 2.345; }),
+         item(RegrasCalculaItem::reemissao()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {107.66, 100, 100, 10, 17.125, 41.675, 41.68, 7.14, 2.345}},
         {"without taxes",
          com([](Entrada& e) { e.ipiGuardado = 5; }),
          semImpostos(RegrasItemSemImpostos::padrao()),
@@ -522,6 +558,10 @@ TEST_P(NotaTest, TotalsUnderEachScreensRules) {
          R::reemissao(),
          0,
          {150, 100, 130, 10, 10, 18.27, 2, 0.6, 5, 4, 160.33, 0, 50, 3.33}},
+        {"nota reissue: the ICMS total unrounded",
+         R::reemissao(),
+         5,
+         {150, 100, 130, 10, 10, 21.315, 2, 0.6, 5, 4, 160.33, 0, 50, 3.33}},
     };
     for (const CasoNota& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -545,6 +585,22 @@ TEST_P(NotaTest, TotalsUnderEachScreensRules) {
         EXPECT_NEAR(v("VL_SUBST"), c.c.vlSubst, 1e-9);
         notas.Cancel();
     }
+}
+
+// Substitution values of 1,20 and 3,40 give VL_SUBST 4,60 and a TOT_NOTA 4,60 above the standard one.
+TEST_P(NotaTest, ReissueAddsTheSubstitutionToTheTotal) {
+    itens.EmptyTable();
+    linha({"P1", 1, 10, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, "01", 8, 1.2});
+    linha({"P3", 2, 5, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, "01", 20, 3.4});
+    cabecalho(0);
+    totaliza(RegrasTotalizaNota::padrao());
+    const double padrao = notas.FieldByName("TOT_NOTA").AsFloat();
+    notas.Cancel();
+    totaliza(RegrasTotalizaNota::reemissao());
+    EXPECT_NEAR(notas.FieldByName("VL_SUBST").AsFloat(), 4.6, 1e-9);
+    EXPECT_NEAR(notas.FieldByName("BASE_SUBST").AsFloat(), 28, 1e-9);
+    EXPECT_NEAR(notas.FieldByName("TOT_NOTA").AsFloat() - padrao, 4.6, 1e-9);
+    notas.Cancel();
 }
 
 TEST_P(NotaTest, CommissionBySellerProductOrPriceTable) {
