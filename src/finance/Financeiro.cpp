@@ -1,10 +1,12 @@
 #include "Financeiro.h"
 
+#include "Autc0042.h"
 #include "Auto0011.h"
 #include "Auto0012.h"
 #include "Auto0022.h"
 #include "Auto0032.h"
 #include "Auto0042.h"
+#include "autc0263.h"
 #include "core/Registry.h"
 
 namespace finance {
@@ -18,8 +20,8 @@ template <class T> void registra(const char* classe) {
 } // namespace
 
 const char* const* TelasDoFinanceiro() {
-    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", "TCad_MovCaixa",
-                                        "TCad_MovBanc",  "TCompras",    nullptr};
+    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", "TCad_MovCaixa",  "TCad_MovBanc",
+                                        "TCompras",      "TCad_Local",  "TCad_MovContab", nullptr};
     return telas;
 }
 
@@ -29,6 +31,8 @@ void RegistraFinanceiro() {
     registra<TCad_MovCaixa>("TCad_MovCaixa");
     registra<TCad_MovBanc>("TCad_MovBanc");
     registra<TCompras>("TCompras");
+    registra<TCad_Local>("TCad_Local");
+    registra<TCad_MovContab>("TCad_MovContab");
 }
 
 } // namespace finance

@@ -32,6 +32,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -440,7 +441,9 @@ void TLivro::Edit_registroExit() {
         w->setEnabled(false);
     guardaAnteriores();
     escondeNomes();
-    DBEdit_documento->setFocus();
+    QWidget* primeiro = primeiroCampoNovo();
+    primeiro->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(primeiro)) e->selectAll();
 }
 
 // ---------------------------------------------------------------- opening a movement, pages
@@ -629,6 +632,10 @@ void TLivro::Bbtn_cancelaClick() {
 }
 
 // ---------------------------------------------------------------- helpers
+
+QWidget* TLivro::primeiroCampoNovo() const {
+    return DBEdit_documento;
+}
 
 bool TLivro::movimentoAberto() const {
     const bde::Table& t = *wwTbl_movimento;

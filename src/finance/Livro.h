@@ -140,6 +140,8 @@ protected:
     // Takes the values the balances are compared with, and shows the names beside the codes.
     virtual void guardaAnteriores() = 0;
     virtual void mostraNomes() = 0;
+    // The box a new movement starts in.
+    virtual QWidget* primeiroCampoNovo() const;
     // The maintenance page opens with or without the names shown (a new movement shows none).
     virtual void escondeNomes() {}
     // Checks made before a save (fields the postings need); false after the warning.

@@ -13,6 +13,9 @@
 #include "RelCadastros.h"
 #include "AutS0124.h"
 #include "AutS0224.h"
+#include "AutS0324.h"
+#include "AutS0424.h"
+#include "AutS0425.h"
 
 #include "core/Registry.h"
 
@@ -46,6 +49,9 @@ void RegistraRelatorios() {
     registra<TSelR_TblPrecos>("TSelR_TblPrecos");
     registra<TSelR_CtasPagar>("TSelR_CtasPagar");
     registra<TSelR_CtasReceber>("TSelR_CtasReceber");
+    registra<TSelR_MovmCaixa>("TSelR_MovmCaixa");
+    registra<TSelR_MovmBanc>("TSelR_MovmBanc");
+    registra<TSelR_MovmPatri>("TSelR_MovmPatri");
 }
 
 } // namespace reports
