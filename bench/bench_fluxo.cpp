@@ -62,8 +62,8 @@ struct BaseFluxo {
             db.ensureTable(d);
         bde::Transaction t(db);
         db.exec(QStringLiteral(
-                    "INSERT INTO \"ACADHIST\" (CODIGO, DESCRICAO) VALUES ('000001', 'VENDAS A VISTA'), "
-                    "('000002', 'PAGAMENTO')"))
+                    "INSERT INTO \"ACADHIST\" (CODIGO, DESCRICAO) VALUES ('000010', 'VENDAS A VISTA'), "
+                    "('000020', 'PAGAMENTO')"))
             .finish();
         // Every day of four years with its movements: entries of 10,00 and every fourth an exit of 5,00.
         const int porDia = kMovimentosFluxo / kDiasFluxo + 1;
@@ -80,7 +80,7 @@ struct BaseFluxo {
                                      "HISTORIC, COMP_HIS, VALOR, CONTA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {dia, QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), QString::number(n), dia,
                        sai ? QStringLiteral("Crédito") : QStringLiteral("Débito"),
-                       sai ? QStringLiteral("000002") : QStringLiteral("000001"),
+                       sai ? QStringLiteral("000020") : QStringLiteral("000010"),
                        QStringLiteral("MOVIMENTO %1").arg(n), sai ? 5.0 : 10.0,
                        sai ? QStringLiteral("2.01.001") : QStringLiteral("1.01.001")})
                     .finish();

@@ -17,6 +17,7 @@
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -144,40 +145,16 @@ void TCad_MovContab::montaManutencao(QWidget* pagina, QGridLayout* g) {
 }
 
 void TCad_MovContab::montaOutrasPaginas() {
-    QWidget* pagina = AbaSuperior->AddPage(QStringLiteral("Sa&ldos Diários"));
-    wwKeyCombo2 = new vcl::TwwKeyCombo(pagina);
-    wwKeyCombo2->setObjectName(QStringLiteral("wwKeyCombo2"));
-    wwKeyCombo2->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
-    wwKeyCombo2->SetPrimaryCaption(QStringLiteral("DATA CAIXA"));
-    wwKeyCombo2->SetDataSource(wwsrc_saldos);
-    wwIncrS2 = new vcl::TwwIncrementalSearch(pagina);
-    wwIncrS2->setObjectName(QStringLiteral("wwIncrS2"));
-    wwIncrS2->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
-    wwIncrS2->SetDataSource(wwsrc_saldos);
-    wwKeyCombo2->OnChange = [this] {
-        wwIncrS2->Search();
-        wwIncrS2->setFocus();
-    };
-    wwDBGrid2 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
-    wwDBGrid2->SetReadOnly(true);
     // The entry column is captioned "DÉBITO" and the exit one "CRÉDITO", as the ledger's staff read them.
-    wwDBGrid2->SetColumns({{QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 13},
+    const PaginaSaldos p =
+        montaPaginaSaldos(AbaSuperior->AddPage(QStringLiteral("Sa&ldos Diários")), wwsrc_saldos,
+                          {{QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 13},
                            {QStringLiteral("CREDITO"), QStringLiteral("DÉBITO"), 14, kValorContab},
                            {QStringLiteral("DEBITO"), QStringLiteral("CRÉDITO"), 14, kValorContab},
                            {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 14, kValorContab}});
-    wwDBGrid2->SetDataSource(wwsrc_saldos);
-    wwDBGrid2->SetFixedCols(1);
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(rotulo(pagina, QStringLiteral("Ordem"), wwKeyCombo2));
-    topo->addWidget(wwKeyCombo2, 1);
-    topo->addSpacing(12);
-    topo->addWidget(rotulo(pagina, QStringLiteral("Consulta"), wwIncrS2));
-    topo->addWidget(wwIncrS2, 2);
-    auto* v = new QVBoxLayout(pagina);
-    v->addLayout(topo);
-    v->addWidget(wwDBGrid2, 1);
+    wwKeyCombo2 = p.ordem;
+    wwIncrS2 = p.busca;
+    wwDBGrid2 = p.grade;
 }
 
 void TCad_MovContab::ligaCampos() {
@@ -222,15 +199,7 @@ void TCad_MovContab::FormShow() {
     core::TT_Inicial& f = *core::T_Inicial;
     wwDBLookupCombo_local->SetLookupTable(f.wwtbl_local);
     wwDBLookupCombo_conta->SetLookupTable(f.wwTbl_PlanoCta);
-    try {
-        wwTbl_saldos->Open();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e.message());
-    }
-    for (const char* c : {"CREDITO", "DEBITO", "SALDO"})
-        if (bde::Field* campo = wwTbl_saldos->FindField(QLatin1String(c)))
-            campo->DisplayFormat = kValorContab;
-    ordenaPelaChave(wwKeyCombo2, *wwTbl_saldos, QStringLiteral("DT_CAIXA"), QStringLiteral("DATA CAIXA"));
+    abreSaldos(*wwTbl_saldos, wwKeyCombo2, kValorContab);
 }
 
 // ---------------------------------------------------------------- fields
@@ -270,8 +239,13 @@ void TCad_MovContab::escondeNomes() {
     mostraLocal();
 }
 
+// A box left for "&Cancela" is not checked: the clerk may always drop a movement.
+bool TCad_MovContab::paraCancelar() const {
+    return QApplication::focusWidget() == Bbtn_cancela;
+}
+
 bool TCad_MovContab::localExit() {
-    if (!movimentoAberto()) return true;
+    if (!movimentoAberto() || paraCancelar()) return true;
     const QString local = preencheCodigo("LOCAL");
     if (local.isEmpty()) {
         avisa(QStringLiteral("É necessário informar o Local"));
@@ -289,7 +263,7 @@ bool TCad_MovContab::localExit() {
 }
 
 bool TCad_MovContab::contaExit() {
-    if (!movimentoAberto()) return true;
+    if (!movimentoAberto() || paraCancelar()) return true;
     const QString conta = campo("CONTA");
     bde::Table* plano = core::T_Inicial->wwTbl_PlanoCta;
     if (conta.isEmpty()) {
@@ -314,7 +288,7 @@ bool TCad_MovContab::contaExit() {
 // The type sets the nature of the movement and of its account in the plan, for every screen that uses it.
 void TCad_MovContab::tipoExit() {
     const QString letra = Tipo->text().trimmed().toUpper();
-    if (letra.isEmpty()) {
+    if (letra.isEmpty() && !paraCancelar()) {
         vcl::ShowMessage(QStringLiteral("Tipo do Lançamento não pode ficar em branco..."));
         Tipo->setFocus();
         return;

@@ -62,6 +62,7 @@ protected:
 
 private:
     void ligaCampos();
+    bool paraCancelar() const;
     bool localExit();
     bool contaExit();
     void tipoExit();

@@ -178,7 +178,7 @@ TEST_F(LivroContabilTest, TypeChangesTheAccountAndTheBalancesFollowIt) {
 }
 
 // Refused values keep the focus and store nothing: an empty or unknown location, an empty account, an
-// empty type (a plain message).
+// empty type (a plain message); leaving a box for "&Cancela" is no refusal.
 TEST_F(LivroContabilTest, RefusedValuesKeepTheFocus) {
     auto* t = abreContab();
     ASSERT_NE(t, nullptr);
@@ -206,8 +206,12 @@ TEST_F(LivroContabilTest, RefusedValuesKeepTheFocus) {
     typeKeys(t->Tipo, "{Enter}");
     EXPECT_EQ(focusName(), "Tipo");
     EXPECT_EQ(dialogs.shown().back().type, vcl::MsgDlgType::mtCustom) << "a plain message";
-    typeKeys(t->Tipo, "C{Enter}");
+    // "&Cancela" is never refused, whichever box it leaves.
     clica(t->Bbtn_cancela);
+    EXPECT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
+    chave(t, "15032024");
+    clica(t->Bbtn_cancela);
+    EXPECT_EQ(t->AbaSuperior->ActivePageIndex(), 0);
     EXPECT_TRUE(livro().isEmpty());
     EXPECT_TRUE(dias().isEmpty());
     EXPECT_EQ(dialogs.pending(), 0);
