@@ -264,6 +264,23 @@ void saldoDoCaixa(const QString& operacao, const QString& conta, const QString& 
     });
 }
 
+// The same with the natures ("Débito" or another text) given by the caller instead of read from the plan.
+void saldoPorNatureza(const QString& operacao, const QString& natureza, const QString& naturezaAnterior,
+                      const QDate& data, const QDate& dataAnterior, Currency valor, Currency valorAnterior,
+                      bde::Table& parametros, bde::Table& saldos) {
+    const Operacao op = operacaoDe(operacao);
+    auto credito = [&parametros](const QString& n) {
+        return entraComoCredito(n, parametros, QStringLiteral("CAIX_DEBI"), QStringLiteral("CAIX_CRED"));
+    };
+    numaTransacao({&saldos}, [&] {
+        Serie s = serieDoCaixa(saldos, QString());
+        s.ordena(saldos);
+        if (op == Operacao::Alteracao)
+            lancaNoDia(saldos, s, dataAnterior, valorAnterior, credito(naturezaAnterior), true);
+        lancaNoDia(saldos, s, data, valor, credito(natureza), op == Operacao::Exclusao);
+    });
+}
+
 Serie serieDoBanco(const QString& banco, const QString& agencia, const QString& conta) {
     Serie s;
     s.campos = {QStringLiteral("BANCO"), QStringLiteral("AGENCIA"), QStringLiteral("CTA_CORR")};
@@ -393,6 +410,14 @@ void AtualizaSaldoCaixa(const QString& operacao, const QString& conta, const QSt
                         bde::Table& planoContas, bde::Table& parametros, bde::Table& saldos) {
     saldoDoCaixa(operacao, conta, contaAnterior, data, dataAnterior, valor, valorAnterior, QString(),
                  planoContas, parametros, saldos);
+}
+
+void AtualizaSaldoPorNatureza(const QString& operacao, const QString& natureza,
+                              const QString& naturezaAnterior, const QDate& data, const QDate& dataAnterior,
+                              Currency valor, Currency valorAnterior, bde::Table& parametros,
+                              bde::Table& saldos) {
+    saldoPorNatureza(operacao, natureza, naturezaAnterior, data, dataAnterior, valor, valorAnterior,
+                     parametros, saldos);
 }
 
 void AtualizaSaldoCaixaAux(const QString& operacao, const QString& conta, const QString& contaAnterior,

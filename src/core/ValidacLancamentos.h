@@ -28,6 +28,12 @@ void AtualizaSaldoCaixa(const QString& operacao, const QString& conta, const QSt
                         const QDate& data, const QDate& dataAnterior, rtl::Currency valor,
                         rtl::Currency valorAnterior, bde::Table& planoContas, bde::Table& parametros,
                         bde::Table& saldos);
+// The same for a movement whose nature ("Débito" or another text) the caller keeps: the previous amount of
+// "ALTERACAO" is taken out in the previous nature's direction, whatever its account says now.
+void AtualizaSaldoPorNatureza(const QString& operacao, const QString& natureza,
+                              const QString& naturezaAnterior, const QDate& data, const QDate& dataAnterior,
+                              rtl::Currency valor, rtl::Currency valorAnterior, bde::Table& parametros,
+                              bde::Table& saldos);
 // The same for the second cash book `livro`: it finds, creates and carries only the rows whose AUXILIAR is
 // the book's code, so neither book adds into or carries through the other.
 void AtualizaSaldoCaixaAux(const QString& operacao, const QString& conta, const QString& contaAnterior,

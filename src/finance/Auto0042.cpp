@@ -145,49 +145,27 @@ void TCad_MovCaixa::montaManutencao(QWidget* pagina, QGridLayout* g) {
 
 void TCad_MovCaixa::montaOutrasPaginas() {
     QWidget* pagina = AbaSuperior->AddPage(QStringLiteral("Sa&ldos de Caixa"));
-    wwKeyCombo2 = new vcl::TwwKeyCombo(pagina);
-    wwKeyCombo2->setObjectName(QStringLiteral("wwKeyCombo2"));
-    wwKeyCombo2->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
-    wwKeyCombo2->SetPrimaryCaption(QStringLiteral("DATA CAIXA"));
-    wwKeyCombo2->SetDataSource(wwsrc_saldos);
-    wwIncrS2 = new vcl::TwwIncrementalSearch(pagina);
-    wwIncrS2->setObjectName(QStringLiteral("wwIncrS2"));
-    wwIncrS2->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
-    wwIncrS2->SetDataSource(wwsrc_saldos);
-    wwKeyCombo2->OnChange = [this] {
-        wwIncrS2->Search();
-        wwIncrS2->setFocus();
-    };
     const QString valor = QStringLiteral("##,###,##0.00");
-    wwDBGrid2 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
-    wwDBGrid2->SetReadOnly(true);
-    wwDBGrid2->SetColumns({{QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 13},
+    const PaginaSaldos p =
+        montaPaginaSaldos(pagina, wwsrc_saldos,
+                          {{QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 13},
                            {QStringLiteral("CREDITO"), QStringLiteral("ENTRADA"), 14, valor},
                            {QStringLiteral("DEBITO"), QStringLiteral("SAÍDA"), 14, valor},
                            {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 14, valor},
                            {QStringLiteral("AUXILIAR"), QStringLiteral(".."), 2}});
-    wwDBGrid2->SetDataSource(wwsrc_saldos);
-    wwDBGrid2->SetFixedCols(1);
+    wwKeyCombo2 = p.ordem;
+    wwIncrS2 = p.busca;
+    wwDBGrid2 = p.grade;
     BT1 = botao(pagina, "BT1", QStringLiteral("&1"));
     BT2 = botao(pagina, "BT2", QStringLiteral("&2"));
     for (QPushButton* b : {BT1, BT2})
         b->setFixedWidth(largura(b, 3));
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(rotulo(pagina, QStringLiteral("Ordem"), wwKeyCombo2));
-    topo->addWidget(wwKeyCombo2, 1);
-    topo->addSpacing(12);
-    topo->addWidget(rotulo(pagina, QStringLiteral("Consulta"), wwIncrS2));
-    topo->addWidget(wwIncrS2, 2);
     auto* livros = new QHBoxLayout;
     livros->addStretch();
     livros->addWidget(BT1);
     livros->addWidget(BT2);
-    auto* v = new QVBoxLayout(pagina);
-    v->addLayout(topo);
-    v->addWidget(wwDBGrid2, 1);
-    v->addLayout(livros);
+    p.layout->addLayout(livros);
     connect(BT1, &QPushButton::clicked, this, [this] { FiltraSaldos(QStringLiteral("1")); });
     connect(BT2, &QPushButton::clicked, this, [this] { FiltraSaldos(QStringLiteral("2")); });
 }
@@ -236,15 +214,7 @@ void TCad_MovCaixa::FormShow() {
     wwDBLookupCombo_moeda->SetLookupTable(f.wwTbl_Tpmoeda);
     wwDBLookupCombo_historico->SetLookupTable(f.wwtbl_historicos);
     wwDBLookupCombo_conta->SetLookupTable(f.wwTbl_PlanoCta);
-    try {
-        wwTbl_saldos->Open();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e.message());
-    }
-    const QString valor = QStringLiteral("##,###,##0.00");
-    for (const char* c : {"CREDITO", "DEBITO", "SALDO"})
-        if (bde::Field* campo = wwTbl_saldos->FindField(QLatin1String(c))) campo->DisplayFormat = valor;
-    ordenaPelaChave(wwKeyCombo2, *wwTbl_saldos, QStringLiteral("DT_CAIXA"), QStringLiteral("DATA CAIXA"));
+    abreSaldos(*wwTbl_saldos, wwKeyCombo2, QStringLiteral("##,###,##0.00"));
 }
 
 void TCad_MovCaixa::FormActivate() {

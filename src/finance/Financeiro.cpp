@@ -1,11 +1,13 @@
 #include "Financeiro.h"
 
+#include "Autc0042.h"
 #include "Auto0011.h"
 #include "Auto0012.h"
 #include "Auto0022.h"
 #include "Auto0032.h"
 #include "Auto0042.h"
 #include "Comissoes.h"
+#include "autc0263.h"
 #include "core/Registry.h"
 
 namespace finance {
@@ -19,8 +21,9 @@ template <class T> void registra(const char* classe) {
 } // namespace
 
 const char* const* TelasDoFinanceiro() {
-    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", "TCad_MovCaixa", "TCad_MovBanc",
-                                        "TCompras",      "TFComissao",  nullptr};
+    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar",    "TCad_MovCaixa",
+                                        "TCad_MovBanc",  "TCompras",       "TFComissao",
+                                        "TCad_Local",    "TCad_MovContab", nullptr};
     return telas;
 }
 
@@ -31,6 +34,8 @@ void RegistraFinanceiro() {
     registra<TCad_MovBanc>("TCad_MovBanc");
     registra<TCompras>("TCompras");
     registra<TFComissao>("TFComissao");
+    registra<TCad_Local>("TCad_Local");
+    registra<TCad_MovContab>("TCad_MovContab");
 }
 
 } // namespace finance

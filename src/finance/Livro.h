@@ -20,6 +20,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 
 namespace bde {
 class DataSource;
@@ -140,6 +141,8 @@ protected:
     // Takes the values the balances are compared with, and shows the names beside the codes.
     virtual void guardaAnteriores() = 0;
     virtual void mostraNomes() = 0;
+    // The box a new movement starts in.
+    virtual QWidget* primeiroCampoNovo() const;
     // The maintenance page opens with or without the names shown (a new movement shows none).
     virtual void escondeNomes() {}
     // Checks made before a save (fields the postings need); false after the warning.
@@ -158,6 +161,17 @@ protected:
     // A field that moves balances was left: with the state "OK", a value other than the saved one makes
     // it "ALTERACAO".
     void comparaComAnterior(const QString& atual, const QString& anterior);
+    // A page of a book's day balances (order combo, search and grid over `fonte`), and its opening with the
+    // amounts in `formato` and the rows in day order.
+    struct PaginaSaldos {
+        vcl::TwwKeyCombo* ordem;
+        vcl::TwwIncrementalSearch* busca;
+        vcl::TwwDBGrid* grade;
+        QVBoxLayout* layout;
+    };
+    PaginaSaldos montaPaginaSaldos(QWidget* pagina, bde::DataSource* fonte,
+                                   std::vector<vcl::GridColumn> colunas);
+    void abreSaldos(bde::Table& saldos, vcl::TwwKeyCombo* ordem, const QString& formato);
     // Enter and Down move forward, Up back, in the maintenance boxes.
     void setasNaManutencao(const std::vector<QWidget*>& campos);
     void f2AbreLista(vcl::TwwDBLookupCombo* caixa);

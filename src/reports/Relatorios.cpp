@@ -1,20 +1,23 @@
 #include "Relatorios.h"
 
+#include "AutS0124.h"
+#include "AutS0224.h"
+#include "AutS0324.h"
+#include "AutS0424.h"
+#include "AutS0425.h"
+#include "Auts0334.h"
+#include "Auts0834.h"
 #include "Auts1214.h"
 #include "Auts2214.h"
 #include "Auts3214.h"
 #include "Auts4214.h"
-#include "auts1215.h"
 #include "ContasPorVendedor.h"
+#include "RelCadastros.h"
+#include "RelatorioComissao.h"
 #include "RelatorioVendasDiaraia.h"
 #include "TabelasTrabalho.h"
-#include "Auts0334.h"
-#include "Auts0834.h"
-#include "RelCadastros.h"
-#include "AutS0124.h"
-#include "AutS0224.h"
-#include "RelatorioComissao.h"
 #include "VendaGrupo.h"
+#include "auts1215.h"
 
 #include "core/Registry.h"
 
@@ -50,6 +53,9 @@ void RegistraRelatorios() {
     registra<TSelR_CtasReceber>("TSelR_CtasReceber");
     registra<TRelComissao>("TRelComissao");
     registra<TRelVendasGrupo>("TRelVendasGrupo");
+    registra<TSelR_MovmCaixa>("TSelR_MovmCaixa");
+    registra<TSelR_MovmBanc>("TSelR_MovmBanc");
+    registra<TSelR_MovmPatri>("TSelR_MovmPatri");
 }
 
 } // namespace reports

@@ -1,0 +1,391 @@
+#include "Autc0042.h"
+
+#include "core/Auto0000.h"
+#include "core/SharedTables.h"
+#include "core/ValidacLancamentos.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/win/Clock.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace finance {
+
+namespace {
+
+const QString kValorContab = QStringLiteral("###,###,##0.00");
+
+const DescricaoLivro& descricaoContab() {
+    static const DescricaoLivro d = [] {
+        DescricaoLivro l;
+        l.classe = QStringLiteral("TCad_MovContab");
+        l.titulo = QStringLiteral("Movimento Contábil");
+        l.tabela = QStringLiteral("MovPatri.db");
+        l.dicaExclui = QStringLiteral("Exclui Movimento de Caixa");
+        l.perguntaExclui = QStringLiteral("Confirma exclusão do Movimento de Caixa ?");
+        l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Data Movimento"), 15},
+                     {QStringLiteral("REG"), QStringLiteral("Registro"), 9},
+                     {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
+                     {QStringLiteral("DATA"), QStringLiteral("Data Documento"), 15},
+                     {QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 9},
+                     {QStringLiteral("DEB_CRE"), QStringLiteral("Déb. / Créd."), 12},
+                     {QStringLiteral("HISTORIC"), QStringLiteral("Histórico"), 10},
+                     {QStringLiteral("COMP_HIS"), QStringLiteral("Complemento"), 30},
+                     {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, kValorContab}};
+        l.ajuda = 17;
+        l.dataLimpaRegistro = true;
+        l.paginaParaIncluir = true;
+        l.gravaParaIncluir = true;
+        return l;
+    }();
+    return d;
+}
+
+// What a movement has posted into the day balances: its day, amount and nature.
+struct PostagemContab {
+    QDate data;
+    rtl::Currency valor;
+    QString natureza;
+};
+
+} // namespace
+
+TCad_MovContab::TCad_MovContab(QWidget* owner) : TLivro(owner, descricaoContab()) {
+    wwTbl_saldos = new bde::Table(this);
+    wwTbl_saldos->setObjectName(QStringLiteral("wwTbl_saldos"));
+    wwTbl_saldos->SetDatabaseName(QStringLiteral("KALMIRO"));
+    wwTbl_saldos->SetTableName(QStringLiteral("Sldconta.db"));
+    wwsrc_saldos = new bde::DataSource(wwTbl_saldos, this);
+    wwsrc_saldos->setObjectName(QStringLiteral("wwsrc_saldos"));
+    monta();
+    ligaCampos();
+}
+
+TCad_MovContab::~TCad_MovContab() = default;
+
+void TCad_MovContab::montaManutencao(QWidget* pagina, QGridLayout* g) {
+    Label_local = new QLabel(pagina);
+    Label_local->setObjectName(QStringLiteral("Label_local"));
+    Label_local->setAlignment(Qt::AlignCenter);
+    QFont grande = Label_local->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    Label_local->setFont(grande);
+    wwDBLookupCombo_local = lookupDe(pagina, "wwDBLookupCombo_local", "LOCAL", QStringLiteral("CODIGO"),
+                                     {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}},
+                                     8);
+    DBEdit_documento = editDe(pagina, "DBEdit_documento", "DOCUMENTO", 11);
+    DBEdit_data = editDe(pagina, "DBEdit_data", "DATA", 11);
+    wwDBLookupCombo_conta = lookupDe(pagina, "wwDBLookupCombo_conta", "CONTA", QStringLiteral("CODIGO"),
+                                     {{QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
+                                      {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+                                      {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}},
+                                     10);
+    wwDBLookupCombo_conta->setToolTip(QStringLiteral("Histórico do Plano de Contas"));
+    Label_conta = nome(pagina, "Label_conta", 30);
+    Tipo = new QLineEdit(pagina);
+    Tipo->setObjectName(QStringLiteral("Tipo"));
+    Tipo->setMaxLength(1);
+    Tipo->setFixedWidth(largura(Tipo, 3));
+    connect(Tipo, &QLineEdit::textEdited, Tipo, [this](const QString& t) {
+        if (t != t.toUpper()) Tipo->setText(t.toUpper());
+    });
+    Label_natureza = nome(pagina, "Label_natureza", 8);
+    DBEdit_complemento = editDe(pagina, "DBEdit_complemento", "COMP_HIS", 31);
+    DBEdit_valor = editDe(pagina, "DBEdit_valor", "VALOR", 14);
+
+    int l = 1;
+    g->addWidget(Label_local, l++, 0, 1, 4);
+    auto linha = [&](const QString& texto, QWidget* w, QWidget* nome = nullptr) {
+        g->addWidget(rotulo(pagina, texto, w), l, 0);
+        g->addWidget(w, l, 1);
+        if (nome) g->addWidget(nome, l, 2);
+        ++l;
+    };
+    linha(QStringLiteral("Local"), wwDBLookupCombo_local);
+    linha(QStringLiteral("Documento"), DBEdit_documento);
+    linha(QStringLiteral("Data Documento"), DBEdit_data);
+    linha(QStringLiteral("Título"), wwDBLookupCombo_conta, Label_conta);
+    auto* tipo = new QHBoxLayout;
+    tipo->addWidget(Tipo);
+    tipo->addWidget(Label_natureza);
+    tipo->addStretch();
+    g->addWidget(rotulo(pagina, QStringLiteral("Tipo"), Tipo), l, 0);
+    g->addLayout(tipo, l++, 1, 1, 2);
+    g->addWidget(rotulo(pagina, QStringLiteral("Complemento"), DBEdit_complemento), l, 0);
+    g->addWidget(DBEdit_complemento, l++, 1, 1, 2, Qt::AlignLeft);
+    linha(QStringLiteral("Valor"), DBEdit_valor);
+
+    const std::vector<QWidget*> ordem = {
+        wwDBLookupCombo_local, DBEdit_documento, DBEdit_data, wwDBLookupCombo_conta, Tipo,
+        DBEdit_complemento,    DBEdit_valor};
+    for (size_t i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+    setasNaManutencao(ordem);
+}
+
+void TCad_MovContab::montaOutrasPaginas() {
+    // The entry column is captioned "DÉBITO" and the exit one "CRÉDITO", as the ledger's staff read them.
+    const PaginaSaldos p =
+        montaPaginaSaldos(AbaSuperior->AddPage(QStringLiteral("Sa&ldos Diários")), wwsrc_saldos,
+                          {{QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 13},
+                           {QStringLiteral("CREDITO"), QStringLiteral("DÉBITO"), 14, kValorContab},
+                           {QStringLiteral("DEBITO"), QStringLiteral("CRÉDITO"), 14, kValorContab},
+                           {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 14, kValorContab}});
+    wwKeyCombo2 = p.ordem;
+    wwIncrS2 = p.busca;
+    wwDBGrid2 = p.grade;
+}
+
+void TCad_MovContab::ligaCampos() {
+    OnExit(wwDBLookupCombo_local, [this] { localExit(); });
+    OnEnter(DBEdit_data, [this] {
+        if (!movimentoAberto() || data("DATA").isValid()) return;
+        edita();
+        wwTbl_movimento->FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
+        DBEdit_data->selectAll();
+    });
+    OnExit(DBEdit_data, [this] { comparaComAnterior(TextoDia(data("DATA")), DataAnterior); });
+    OnExit(wwDBLookupCombo_conta, [this] { contaExit(); });
+    OnExit(Tipo, [this] { tipoExit(); });
+    OnExit(DBEdit_valor, [this] {
+        comparaComAnterior(TextoValor(valor("VALOR")), ValorAnterior);
+        Bbtn_grava->setFocus();
+    });
+    for (vcl::TwwDBLookupCombo* c : {wwDBLookupCombo_local, wwDBLookupCombo_conta})
+        f2AbreLista(c);
+}
+
+// ---------------------------------------------------------------- opening
+
+std::vector<bde::Table*> TCad_MovContab::contadas() const {
+    core::TT_Inicial& f = *core::T_Inicial;
+    return {f.wwtbl_MovPatri, f.wwtbl_scont,   f.wwtbl_local,
+            f.wwTbl_PlanoCta, f.wwTbl_Tpmoeda, f.wwtbl_historicos};
+}
+
+std::vector<bde::Table*> TCad_MovContab::abertas() const {
+    core::TT_Inicial& f = *core::T_Inicial;
+    return {f.wwtbl_parametros, f.T_AjusteSist};
+}
+
+std::vector<bde::Table*> TCad_MovContab::renovadas() const {
+    core::TT_Inicial& f = *core::T_Inicial;
+    return {f.wwTbl_Tpmoeda, f.wwTbl_PlanoCta, f.wwtbl_historicos, wwTbl_saldos};
+}
+
+void TCad_MovContab::FormShow() {
+    TLivro::FormShow();
+    core::TT_Inicial& f = *core::T_Inicial;
+    wwDBLookupCombo_local->SetLookupTable(f.wwtbl_local);
+    wwDBLookupCombo_conta->SetLookupTable(f.wwTbl_PlanoCta);
+    abreSaldos(*wwTbl_saldos, wwKeyCombo2, kValorContab);
+}
+
+// ---------------------------------------------------------------- fields
+
+QWidget* TCad_MovContab::primeiroCampoNovo() const {
+    return wwDBLookupCombo_local;
+}
+
+void TCad_MovContab::aoIncluir() {
+    wwTbl_movimento->FieldByName(QStringLiteral("DEB_CRE")).SetAsString(QStringLiteral("Crédito"));
+    if (!LocalLembrado.isEmpty())
+        wwTbl_movimento->FieldByName(QStringLiteral("LOCAL")).SetAsString(LocalLembrado);
+}
+
+void TCad_MovContab::mostraLocal() {
+    Label_local->setText(DaTabela(core::T_Inicial->wwtbl_local, QStringLiteral("CODIGO"), campo("LOCAL"),
+                                  QStringLiteral("NOME")));
+}
+
+void TCad_MovContab::guardaAnteriores() {
+    DataAnterior = TextoDia(data("DATA"));
+    ValorAnterior = TextoValor(valor("VALOR"));
+    ContaAnterior = campo("CONTA");
+    DebCreAnterior = campo("DEB_CRE");
+}
+
+void TCad_MovContab::mostraNomes() {
+    bde::Table* plano = core::T_Inicial->wwTbl_PlanoCta;
+    const QString conta = campo("CONTA");
+    Label_conta->setText(DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("NOME")));
+    Label_conta->setVisible(Cadastrado(plano, QStringLiteral("CODIGO"), conta));
+    mostraLocal();
+}
+
+void TCad_MovContab::escondeNomes() {
+    Label_conta->setVisible(false);
+    mostraLocal();
+}
+
+// A box left for "&Cancela" is not checked: the clerk may always drop a movement.
+bool TCad_MovContab::paraCancelar() const {
+    return QApplication::focusWidget() == Bbtn_cancela;
+}
+
+bool TCad_MovContab::localExit() {
+    if (!movimentoAberto() || paraCancelar()) return true;
+    const QString local = preencheCodigo("LOCAL");
+    if (local.isEmpty()) {
+        avisa(QStringLiteral("É necessário informar o Local"));
+        wwDBLookupCombo_local->setFocus();
+        return false;
+    }
+    if (!Cadastrado(core::T_Inicial->wwtbl_local, QStringLiteral("CODIGO"), local)) {
+        avisa(QStringLiteral("Local não Cadastrado"));
+        wwDBLookupCombo_local->setFocus();
+        return false;
+    }
+    mostraLocal();
+    LocalLembrado = local;
+    return true;
+}
+
+bool TCad_MovContab::contaExit() {
+    if (!movimentoAberto() || paraCancelar()) return true;
+    const QString conta = campo("CONTA");
+    bde::Table* plano = core::T_Inicial->wwTbl_PlanoCta;
+    if (conta.isEmpty()) {
+        avisa(QStringLiteral("É necessário informar a Conta"));
+        wwDBLookupCombo_conta->setFocus();
+        return false;
+    }
+    if (!Cadastrado(plano, QStringLiteral("CODIGO"), conta)) {
+        avisa(QStringLiteral("Conta não Cadastrada"));
+        wwDBLookupCombo_conta->setFocus();
+        return false;
+    }
+    edita();
+    wwTbl_movimento->FieldByName(QStringLiteral("DEB_CRE"))
+        .SetAsString(DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("DEB_CRE")));
+    Label_conta->setText(DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("NOME")));
+    Label_conta->setVisible(true);
+    comparaComAnterior(conta, ContaAnterior);
+    return true;
+}
+
+// The type sets the nature of the movement and of its account in the plan, for every screen that uses it.
+void TCad_MovContab::tipoExit() {
+    const QString letra = Tipo->text().trimmed().toUpper();
+    if (letra.isEmpty() && !paraCancelar()) {
+        vcl::ShowMessage(QStringLiteral("Tipo do Lançamento não pode ficar em branco..."));
+        Tipo->setFocus();
+        return;
+    }
+    QString natureza;
+    if (letra == QLatin1String("D"))
+        natureza = QStringLiteral("Débito");
+    else if (letra == QLatin1String("C"))
+        natureza = QStringLiteral("Crédito");
+    else
+        return;
+    Label_natureza->setText(natureza);
+    if (!movimentoAberto()) return;
+    bde::Table& plano = *core::T_Inicial->wwTbl_PlanoCta;
+    try {
+        const QString conta = campo("CONTA");
+        if (!conta.isEmpty() && plano.Active() && plano.Locate(QStringLiteral("CODIGO"), {conta})) {
+            plano.Edit();
+            plano.FieldByName(QStringLiteral("DEB_CRE")).SetAsString(natureza);
+            plano.Post();
+        }
+        edita();
+        wwTbl_movimento->FieldByName(QStringLiteral("DEB_CRE")).SetAsString(natureza);
+    } catch (const bde::EDatabaseError& e) {
+        plano.Cancel();
+        erro(e.message());
+    }
+}
+
+// ---------------------------------------------------------------- saving and deleting
+
+bool TCad_MovContab::podeGravar() {
+    if (!localExit()) return false;
+    if (!data("DATA").isValid()) {
+        avisa(QStringLiteral("Field 'DATA' must have a value."));
+        DBEdit_data->setFocus();
+        return false;
+    }
+    return contaExit();
+}
+
+namespace {
+
+std::optional<PostagemContab> contabGuardado(const QDate& dataMov, const QString& reg) {
+    bde::Table t;
+    core::openSharedTable(t, QStringLiteral("MovPatri.db"));
+    if (!t.Locate(QStringLiteral("DATAMOV;REG"), {dataMov, reg})) return std::nullopt;
+    return PostagemContab{t.FieldByName(QStringLiteral("DATA")).AsDate(),
+                          rtl::Currency::fromDouble(t.FieldByName(QStringLiteral("VALOR")).AsFloat()),
+                          t.FieldByName(QStringLiteral("DEB_CRE")).AsString().trimmed()};
+}
+
+// Moves the day balances from what the movement had posted to what it posts now; the old amount leaves
+// in the direction of the nature it was posted with, so a change of nature alone moves it across.
+void moveSaldoContab(const std::optional<PostagemContab>& antes,
+                     const std::optional<PostagemContab>& depois) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& saldos = *f.wwtbl_scont;
+    bde::Table& parametros = *f.wwtbl_parametros;
+    if (antes && depois) {
+        if (antes->data == depois->data && antes->valor == depois->valor &&
+            antes->natureza == depois->natureza)
+            return;
+        core::AtualizaSaldoPorNatureza(QStringLiteral("ALTERACAO"), depois->natureza, antes->natureza,
+                                       depois->data, antes->data, depois->valor, antes->valor, parametros,
+                                       saldos);
+    } else if (antes) {
+        core::AtualizaSaldoPorNatureza(QStringLiteral("EXCLUSAO"), antes->natureza, antes->natureza,
+                                       antes->data, antes->data, antes->valor, antes->valor, parametros,
+                                       saldos);
+    } else if (depois) {
+        core::AtualizaSaldoPorNatureza(QStringLiteral("INCLUSAO"), depois->natureza, depois->natureza,
+                                       depois->data, depois->data, depois->valor, depois->valor, parametros,
+                                       saldos);
+    }
+}
+
+} // namespace
+
+void TCad_MovContab::gravaMovimento(bool novo) {
+    const std::optional<PostagemContab> antes =
+        novo ? std::nullopt : contabGuardado(data("DATAMOV"), campo("REG"));
+    postaMovimento(novo);
+    moveSaldoContab(
+        antes, PostagemContab{data("DATA"), rtl::Currency::fromDouble(valor("VALOR")), campo("DEB_CRE")});
+}
+
+void TCad_MovContab::lancaExclusao() {
+    moveSaldoContab(contabGuardado(data("DATAMOV"), campo("REG")), std::nullopt);
+}
+
+void TCad_MovContab::depoisDeGravar() {
+    try {
+        wwTbl_saldos->Refresh();
+    } catch (const bde::EDatabaseError&) {
+        // The timer reads the balances again.
+    }
+}
+
+} // namespace finance
