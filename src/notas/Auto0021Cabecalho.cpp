@@ -240,12 +240,7 @@ void TVenda_devol::wwDBLCD_cfopExit() {
     const QString ufParceiro =
         parceiros.Lookup(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")}, QStringLiteral("UF"))
             .toString();
-    const QString ufFirma = parametro("UF");
-    const QChar primeiro = codigo.at(0);
-    const bool valido = ufParceiro == ufFirma
-                            ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
-                            : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2'));
-    if (!valido) {
+    if (!cfopDoEstado(codigo, ufParceiro, parametro("UF"))) {
         vcl::MessageDlg(fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
                                    : QStringLiteral("Código Fiscal Inválido para este Cliente"),
                         vcl::mtWarning, vcl::mbOK);
@@ -261,25 +256,6 @@ void TVenda_devol::wwDBLCD_cfopExit() {
 }
 
 // ---------------------------------------------------------------- seller, payment form, account
-
-namespace {
-
-// A code of a register that must exist when typed: padded, searched, its description shown.
-bool confereCodigo(bde::Table& v, const char* campo, QWidget* controle, bde::Table& cadastro,
-                   const char* descricao, QLabel* rotulo, const QString& aviso, const QString& digitado) {
-    const QString codigo = codigo6(digitado);
-    if (!cadastro.Locate(QStringLiteral("CODIGO"), {codigo})) {
-        vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
-        controle->setFocus(Qt::TabFocusReason);
-        return false;
-    }
-    if (texto(v, campo) != codigo) grava(v, campo, codigo);
-    rotulo->setText(texto(cadastro, descricao));
-    rotulo->show();
-    return true;
-}
-
-} // namespace
 
 void TVenda_devol::wwDBLCD_vendedorExit() {
     const QString digitado = wwDBLCD_vendedor->text().trimmed();

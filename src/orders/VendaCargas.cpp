@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace orders {
 
 namespace vd = notas::vendadevol;
@@ -64,7 +66,8 @@ vcl::TwwDBLookupComboDlg* escolhaVc(QWidget* pai, const char* nome, bde::DataSou
     c->SetCaption(titulo);
     c->SetSelected(colunas);
     c->SetLookupField(QStringLiteral("CODIGO"));
-    larguraVc(c, caracteres);
+    // Room for the code and the search button beside it.
+    larguraVc(c, caracteres + 5);
     return c;
 }
 
@@ -99,6 +102,13 @@ QGroupBox* totaisVc(QWidget* pai, bde::DataSource* fonte, const QString& titulo,
         ++i;
     }
     return g;
+}
+
+// The main form's registers whose use the screen counts, in the order it takes them.
+std::array<bde::Table*, 12> usadas(const core::TT_Inicial& f) {
+    return {f.wwTbl_forn,     f.wwtbl_clientes, f.wwTbl_vendedor, f.wwTbl_trans,
+            f.wwTbl_cfop,     f.wwtbl_observ,   f.wwtbl_produto,  f.wwtbl_Fpagto,
+            f.wwtbl_tblpreco, f.wwTbl_PlanoCta, f.wwTbl_MovCaixa, f.wwTbl_SldCaixa};
 }
 
 } // namespace
@@ -683,10 +693,8 @@ void Tfvendascargas::FormCreate() {
 void Tfvendascargas::FormShow() {
     PlaceTopCentered();
     core::TT_Inicial& f = *core::T_Inicial;
-    // The twelve counted uses, in this order; FormClose gives each back.
-    for (bde::Table* t : {f.wwTbl_forn, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwTbl_trans, f.wwTbl_cfop,
-                          f.wwtbl_observ, f.wwtbl_produto, f.wwtbl_Fpagto, f.wwtbl_tblpreco, f.wwTbl_PlanoCta,
-                          f.wwTbl_MovCaixa, f.wwTbl_SldCaixa})
+    // The twelve counted uses; FormClose gives each back.
+    for (bde::Table* t : usadas(f))
         core::AbreUso(t);
     m_usoAberto = true;
     wwsrc_clientes->SetDataSet(f.wwtbl_clientes);
@@ -718,10 +726,7 @@ void Tfvendascargas::FormClose(vcl::TCloseAction& action) {
     wwtbl_pedidos->SetFiltered(false);
     wwtbl_pedidos->SetFilter(QString());
     if (m_usoAberto) {
-        core::TT_Inicial& f = *core::T_Inicial;
-        for (bde::Table* t : {f.wwTbl_forn, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwTbl_trans, f.wwTbl_cfop,
-                              f.wwtbl_observ, f.wwtbl_produto, f.wwtbl_Fpagto, f.wwtbl_tblpreco,
-                              f.wwTbl_PlanoCta, f.wwTbl_MovCaixa, f.wwTbl_SldCaixa})
+        for (bde::Table* t : usadas(*core::T_Inicial))
             core::FechaUso(t);
         m_usoAberto = false;
     }

@@ -4,9 +4,7 @@
 #include "VendaCargas.h"
 
 #include "core/Auto0000.h"
-#include "core/Liberacao.h"
 #include "core/ValidacCalculos.h"
-#include "core/controls/CoreErrors.h"
 #include "masterdata/ConsultaClientes1.h"
 #include "notas/Auto0021Rotinas.h"
 #include "platform/bde/Errors.h"
@@ -17,7 +15,6 @@
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/LookupDialog.h"
-#include "platform/win/Clock.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -44,21 +41,6 @@ double parametroNumeroCarga(const char* campo) {
     bde::Table& p = *core::T_Inicial->wwtbl_parametros;
     vd::abre(p);
     return p.IsEmpty() ? 0.0 : vd::numero(p, campo);
-}
-
-// A code of a register that must exist when typed: padded, searched, stored, its description shown.
-bool confereCodigoCarga(bde::Table& v, const char* campo, QWidget* controle, bde::Table& cadastro,
-                        const char* descricao, QLabel* rotulo, const QString& aviso) {
-    const QString codigo = vd::codigo6(controle->property("text").toString());
-    if (!cadastro.Locate(QStringLiteral("CODIGO"), {codigo})) {
-        vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
-        controle->setFocus(Qt::TabFocusReason);
-        return false;
-    }
-    if (vd::texto(v, campo) != codigo) vd::grava(v, campo, codigo);
-    rotulo->setText(vd::texto(cadastro, descricao));
-    rotulo->show();
-    return true;
 }
 
 } // namespace
@@ -190,8 +172,9 @@ void Tfvendascargas::wwDBLCD_vendedorExit() {
             naoCancelaInclusao(QStringLiteral("Vendedor Obrigatório. Cancelar Inclusao ?"), wwDBLCD_vendedor);
         return;
     }
-    confereCodigoCarga(*wwtbl_venddevol, "VENDEDOR", wwDBLCD_vendedor, *core::T_Inicial->wwTbl_vendedor,
-                       "NOME", lbl_vendedor, QStringLiteral("Vendedor não Cadastrado !!"));
+    vd::confereCodigo(*wwtbl_venddevol, "VENDEDOR", wwDBLCD_vendedor, *core::T_Inicial->wwTbl_vendedor,
+                      "NOME", lbl_vendedor, QStringLiteral("Vendedor não Cadastrado !!"),
+                      wwDBLCD_vendedor->text());
 }
 
 // ---------------------------------------------------------------- fiscal code against the party's state
@@ -225,11 +208,7 @@ void Tfvendascargas::wwDBLCD_cfopExit() {
     const QString ufParte =
         partes.Lookup(QStringLiteral("CODIGO"), {vd::texto(v, "COD_CLIENTE")}, QStringLiteral("UF"))
             .toString();
-    const QChar primeiro = codigo.at(0);
-    const bool valido = ufParte.left(2) == parametroCarga("UF").left(2)
-                            ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
-                            : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2'));
-    if (!valido) {
+    if (!vd::cfopDoEstado(codigo, ufParte, parametroCarga("UF"))) {
         vcl::MessageDlg(fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
                                    : QStringLiteral("Código Fiscal Inválido para este Cliente"),
                         vcl::mtWarning, vcl::mbOK);
@@ -249,8 +228,9 @@ void Tfvendascargas::wwDBLCD_cfopExit() {
 void Tfvendascargas::wwDBLCD_formapagtoExit() {
     if (wwDBLCD_formapagto->text().trimmed().isEmpty()) return;
     bde::Table& v = *wwtbl_venddevol;
-    if (!confereCodigoCarga(v, "FPAGTO", wwDBLCD_formapagto, *core::T_Inicial->wwtbl_Fpagto, "NOME",
-                            lbl_formapagto, QStringLiteral("Forma de Pagamento não Cadastrada !!")))
+    if (!vd::confereCodigo(v, "FPAGTO", wwDBLCD_formapagto, *core::T_Inicial->wwtbl_Fpagto, "NOME",
+                           lbl_formapagto, QStringLiteral("Forma de Pagamento não Cadastrada !!"),
+                           wwDBLCD_formapagto->text()))
         return;
     if (vd::versaoTrebuco() && vd::texto(v, "CFOP") == QLatin1String("5.12.0")) {
         vd::grava(v, "CFOP", QStringLiteral("5.12.1"));
@@ -332,8 +312,9 @@ void Tfvendascargas::DBEdit_financExit() {
 
 void Tfvendascargas::wwDBLCD_observExit() {
     if (wwDBLCD_observ->text().trimmed().isEmpty()) return;
-    confereCodigoCarga(*wwtbl_venddevol, "OBSERV1", wwDBLCD_observ, *core::T_Inicial->wwtbl_observ,
-                       "DESCRICAO", lbl_observ, QStringLiteral("Observação não Cadastrada !!"));
+    vd::confereCodigo(*wwtbl_venddevol, "OBSERV1", wwDBLCD_observ, *core::T_Inicial->wwtbl_observ,
+                      "DESCRICAO", lbl_observ, QStringLiteral("Observação não Cadastrada !!"),
+                      wwDBLCD_observ->text());
 }
 
 void Tfvendascargas::DBEdit_obserChange() {
@@ -373,8 +354,8 @@ void Tfvendascargas::DBEdit17Exit() {
 
 void Tfvendascargas::wwDBLCD_transpExit() {
     if (wwDBLCD_transp->text().trimmed().isEmpty()) return;
-    confereCodigoCarga(*wwtbl_venddevol, "COD_TRANS", wwDBLCD_transp, *core::T_Inicial->wwTbl_trans, "NOME",
-                       lbl_transp, QStringLiteral("Transportador não Cadastrado !!"));
+    vd::confereCodigo(*wwtbl_venddevol, "COD_TRANS", wwDBLCD_transp, *core::T_Inicial->wwTbl_trans, "NOME",
+                      lbl_transp, QStringLiteral("Transportador não Cadastrado !!"), wwDBLCD_transp->text());
 }
 
 void Tfvendascargas::DBEdit_placaExit() {
@@ -402,22 +383,7 @@ bool Tfvendascargas::confereCusto() {
     const double custo = core::T_Inicial->wwtbl_produto
                              ->Lookup(QStringLiteral("CODIGO"), {produto}, QStringLiteral("PRECO_CUST"))
                              .toDouble();
-    // In ten-thousandths: a price of exactly cost plus 20 % passes.
-    const rtl::Currency limite = rtl::Currency::fromDouble(custo * 20 * 0.01 + custo);
-    if (limite <= rtl::Currency::fromDouble(vd::numero(itens, "VL_UNITARIO"))) return true;
-    vcl::MessageDlg(QStringLiteral("Valor de Venda menor que Preço de Custo!!!"), vcl::mtWarning, vcl::mbOK);
-    if (vcl::MessageDlg(QStringLiteral("Deseja liberar item para Venda?"), vcl::mtInformation,
-                        vcl::mbYesNo) != vcl::mrYes)
-        return false;
-    const QString senha =
-        vcl::InputBox(QStringLiteral("Senha para Liberação"), QStringLiteral("Digite a Senha:"), QString());
-    try {
-        // The code the counter sale and the nota screen accept for the same product on the same day.
-        return core::ConfereLiberacao(QStringLiteral("ESTOQUE"), {produto}, senha, win::Clock::today());
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        return false;
-    }
+    return vd::liberaAbaixoDoCusto(produto, custo, vd::numero(itens, "VL_UNITARIO"));
 }
 
 void Tfvendascargas::DBEdit_vlrunitarioExit() {
