@@ -10,6 +10,7 @@
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/IncrementalSearch.h"
 #include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/LookupCombo.h"

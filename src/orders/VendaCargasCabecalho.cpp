@@ -13,6 +13,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/LookupDialog.h"
 
