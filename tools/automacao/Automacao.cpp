@@ -607,6 +607,11 @@ private:
         if (!alvo) {
             if (QWidget* a = QApplication::activeWindow()) alvo = a->windowHandle();
         }
+        // A box just opened has the keyboard even before the window manager has made it the focus window
+        // (under X that comes later): keys typed at once go to it, never to the window it blocks.
+        if (!QApplication::activePopupWidget()) {
+            if (QWidget* m = QApplication::activeModalWidget(); m && m->windowHandle()) alvo = m->windowHandle();
+        }
         if (!alvo) {
             m_erros << QStringLiteral("nenhuma janela tem o foco");
             return;
