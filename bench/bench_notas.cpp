@@ -78,31 +78,7 @@ void linha(bde::Table* t, const QVariantMap& campos) {
     t->Post();
 }
 
-// Wall time per step, and the thread's own CPU time (the wall time less the waits for the disk and for
-// other processes).
-struct Tempos {
-    std::vector<double> ms, cpu;
-    QElapsedTimer relogio;
-    double cpu0 = 0;
-    void inicia() {
-        cpu0 = cpuMs();
-        relogio.start();
-    }
-    void mede() {
-        ms.push_back(relogio.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - cpu0);
-    }
-    void imprime(const char* oque) {
-        std::sort(ms.begin(), ms.end());
-        std::sort(cpu.begin(), cpu.end());
-        auto p = [](const std::vector<double>& v, double q) {
-            return v[std::min<size_t>(v.size() - 1, size_t(q * v.size()))];
-        };
-        std::printf("%-32s n %4zu  p50 %7.2f ms  p99 %7.2f ms  max %7.2f ms  cpu p50 %6.2f ms  cpu p99 %6.2f "
-                    "ms\n",
-                    oque, ms.size(), p(ms, 0.50), p(ms, 0.99), ms.back(), p(cpu, 0.50), p(cpu, 0.99));
-    }
-};
+using Tempos = bench::TemposDosPassos;
 
 } // namespace
 

@@ -86,6 +86,8 @@ struct RegrasDaLinha {
     bool totalFinalEmCentavos = false;
     bool totalEmTresCasas = false;
     AliquotaIcms aliquota = AliquotaIcms::DoProduto;
+    bool estadoDaFirma = false;
+    bool semAliquotaMantemPercentual = false;
 };
 
 bool sim(const QString& chave) {
@@ -111,12 +113,14 @@ void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
                      numero(itens, QStringLiteral("PERC_ICMS")))));
 }
 
-// The rate by the line's customer: 17 within RS, 12 for a registered customer of another state, 17 for
-// an unregistered one; outside-RS rules put 40 % of the line in the base and give none within RS.
-void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, Currency total,
-                   const RegrasDaLinha& r) {
+// The rate by the line's customer: 17 within the firm's state, 12 for a registered customer of another
+// state, 17 for an unregistered one; outside-RS rules put 40 % of the line in the base and give none within
+// RS.
+void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
+                   Currency total, const RegrasDaLinha& r) {
     const double reducao = numero(tributos, QStringLiteral("REDU_ICM"));
-    if (numero(tributos, QStringLiteral("PERC_ICM")) == 0) {
+    const bool semAliquota = numero(tributos, QStringLiteral("PERC_ICM")) == 0;
+    if (semAliquota && !r.semAliquotaMantemPercentual) {
         // A product without ICMS carries none, whatever the customer.
         grava(itens, QStringLiteral("PERC_ICMS"), 0.0);
         grava(itens, QStringLiteral("REDU_ICMS"), reducao);
@@ -125,15 +129,19 @@ void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
         return;
     }
     abreSeFechada(clientes);
-    clientes.Locate(QStringLiteral("CODIGO"), {texto(itens, QStringLiteral("COD_CLIENTE"))});
-    const bool temCliente = !clientes.IsEmpty();
-    const bool noRS = temCliente && texto(clientes, QStringLiteral("UF")) == QLatin1String("RS");
+    // A customer that is not registered is one of another state without a registration.
+    const bool temCliente =
+        clientes.Locate(QStringLiteral("CODIGO"), {texto(itens, QStringLiteral("COD_CLIENTE"))});
+    const QString estado =
+        r.estadoDaFirma ? parametro(parametros, QStringLiteral("UF")) : QStringLiteral("RS");
+    const bool noEstado = temCliente && texto(clientes, QStringLiteral("UF")) == estado;
     const bool inscrito = temCliente && !texto(clientes, QStringLiteral("INSCRICAO")).trimmed().isEmpty();
     const bool foraDoRS = r.aliquota == AliquotaIcms::DoClienteForaDoRS;
-    double aliquota = noRS ? 17 : (inscrito ? 12 : 17);
-    const Currency valor = (foraDoRS && !noRS) ? porcento(total, 40) : total;
+    double aliquota = noEstado ? 17 : (inscrito ? 12 : 17);
+    if (semAliquota) aliquota = numero(itens, QStringLiteral("PERC_ICMS"));
+    const Currency valor = (foraDoRS && !noEstado) ? porcento(total, 40) : total;
     const Currency base = reducao > 0 ? porcento(valor, reducao) : valor;
-    if (foraDoRS && noRS) {
+    if (foraDoRS && noEstado) {
         aliquota = 0;
         grava(itens, QStringLiteral("REDU_ICMS"), base);
     } else {
@@ -185,7 +193,7 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
         if (r.aliquota == AliquotaIcms::DoProduto)
             icmsDoProduto(itens, tributos, clientes, total, r);
         else
-            icmsDoCliente(itens, tributos, clientes, total, r);
+            icmsDoCliente(itens, tributos, clientes, parametros, total, r);
     }
     const double funrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
     if (r.funrural && funrural != 0) grava(itens, QStringLiteral("VL_FUNR"), porcento(total, funrural));
@@ -268,12 +276,14 @@ void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table&
     if (regras.segueChaves) {
         r.ipi = sim(ipi);
         r.funrural = sim(funrural);
-        r.icms = regras.icmsPelaTabela ? texto(itens, QStringLiteral("TBL_PRECO")) != QLatin1String("09")
-                                       : sim(icms);
+        r.icms = sim(icms) &&
+                 !(regras.icmsPelaTabela && texto(itens, QStringLiteral("TBL_PRECO")) == QLatin1String("09"));
     }
     r.totalEmTresCasas = regras.totalEmTresCasas;
     r.totalFinalEmCentavos = regras.totalEmCentavos;
     r.aliquota = regras.aliquota;
+    r.estadoDaFirma = regras.estadoDaFirma;
+    r.semAliquotaMantemPercentual = regras.semAliquotaMantemPercentual;
     calculaLinha(itens, tributos, clientes, parametros, r);
 }
 

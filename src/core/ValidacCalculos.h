@@ -51,18 +51,23 @@ struct RegrasItemSemImpostos {
     // The final line total rounded to cents.
     bool totalEmCentavos = false;
     AliquotaIcms aliquota = AliquotaIcms::DoProduto;
-    // The ICMS switch replaced by the line's price table: every table but the trade-in "09".
+    // Lines of the trade-in price table "09" carry no ICMS, whatever the ICMS switch says.
     bool icmsPelaTabela = false;
+    // DoCliente: the firm's own state is the parameters' UF (otherwise "RS").
+    bool estadoDaFirma = false;
+    // DoCliente: a product whose rate is 0 keeps the line's PERC_ICMS and has its base worked out (the
+    // reduction in REDU_ICMS all the same), instead of carrying no ICMS.
+    bool semAliquotaMantemPercentual = false;
 
     static RegrasItemSemImpostos padrao() { return {}; }
-    static RegrasItemSemImpostos cupom() { return {true, false, false, AliquotaIcms::DoProduto, false}; }
-    static RegrasItemSemImpostos urano() { return {true, true, false, AliquotaIcms::DoProduto, false}; }
-    static RegrasItemSemImpostos quenor() { return {true, false, false, AliquotaIcms::DoCliente, false}; }
-    static RegrasItemSemImpostos lirna() {
-        return {true, false, false, AliquotaIcms::DoClienteForaDoRS, false};
+    static RegrasItemSemImpostos cupom() { return {true, false, false, AliquotaIcms::DoProduto}; }
+    static RegrasItemSemImpostos urano() { return {true, true, false, AliquotaIcms::DoProduto}; }
+    static RegrasItemSemImpostos quenor() { return {true, false, false, AliquotaIcms::DoCliente}; }
+    static RegrasItemSemImpostos lirna() { return {true, false, false, AliquotaIcms::DoClienteForaDoRS}; }
+    static RegrasItemSemImpostos carga() {
+        return {true, false, false, AliquotaIcms::DoCliente, true, true, true};
     }
-    static RegrasItemSemImpostos carga() { return {true, false, false, AliquotaIcms::DoCliente, true}; }
-    static RegrasItemSemImpostos reemissao() { return {false, false, true, AliquotaIcms::DoProduto, false}; }
+    static RegrasItemSemImpostos reemissao() { return {false, false, true, AliquotaIcms::DoProduto}; }
 };
 
 // Rules of TotalizaNota.

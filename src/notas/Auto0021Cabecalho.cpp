@@ -240,13 +240,9 @@ void TVenda_devol::wwDBLCD_cfopExit() {
     const QString ufParceiro =
         parceiros.Lookup(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")}, QStringLiteral("UF"))
             .toString();
-    const QString ufFirma = parametro("UF");
-    const QChar primeiro = codigo.at(0);
     // The reissue also takes the codes of foreign trade, beginning with "3", for any partner.
-    const bool valido =
-        (Reemissao && primeiro == QLatin1Char('3')) ||
-        (ufParceiro == ufFirma ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
-                               : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2')));
+    const bool valido = (Reemissao && codigo.at(0) == QLatin1Char('3')) ||
+                        cfopDoEstado(codigo, ufParceiro, parametro("UF"));
     if (!valido) {
         vcl::MessageDlg(fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
                                    : QStringLiteral("Código Fiscal Inválido para este Cliente"),
@@ -263,25 +259,6 @@ void TVenda_devol::wwDBLCD_cfopExit() {
 }
 
 // ---------------------------------------------------------------- seller, payment form, account
-
-namespace {
-
-// A code of a register that must exist when typed: padded, searched, its description shown.
-bool confereCodigo(bde::Table& v, const char* campo, QWidget* controle, bde::Table& cadastro,
-                   const char* descricao, QLabel* rotulo, const QString& aviso, const QString& digitado) {
-    const QString codigo = codigo6(digitado);
-    if (!cadastro.Locate(QStringLiteral("CODIGO"), {codigo})) {
-        vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
-        controle->setFocus(Qt::TabFocusReason);
-        return false;
-    }
-    if (texto(v, campo) != codigo) grava(v, campo, codigo);
-    rotulo->setText(texto(cadastro, descricao));
-    rotulo->show();
-    return true;
-}
-
-} // namespace
 
 void TVenda_devol::wwDBLCD_vendedorExit() {
     const QString digitado = wwDBLCD_vendedor->text().trimmed();

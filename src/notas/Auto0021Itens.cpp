@@ -387,22 +387,7 @@ bool TVenda_devol::confereCusto() {
     const QString produto = texto(itens, "COD_PRODUTO");
     const double custo =
         Produtos->Lookup(QStringLiteral("CODIGO"), {produto}, QStringLiteral("PRECO_CUST")).toDouble();
-    // In ten-thousandths: a price of exactly cost plus 20 % passes.
-    if (rtl::Currency::fromDouble(custo * 1.2) <= rtl::Currency::fromDouble(numero(itens, "VL_UNITARIO")))
-        return true;
-    avisa(QStringLiteral("Valor de Venda menor que Preço de Custo!!!"));
-    if (vcl::MessageDlg(QStringLiteral("Deseja liberar item para Venda?"), vcl::mtConfirmation,
-                        vcl::mbYesNo) != vcl::mrYes)
-        return false;
-    const QString senha =
-        vcl::InputBox(QStringLiteral("Senha para Liberação"), QStringLiteral("Digite a Senha:"), QString());
-    try {
-        // The code the counter sale accepts for the same product on the same day.
-        return core::ConfereLiberacao(QStringLiteral("ESTOQUE"), {produto}, senha, win::Clock::today());
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        return false;
-    }
+    return liberaAbaixoDoCusto(produto, custo, numero(itens, "VL_UNITARIO"));
 }
 
 void TVenda_devol::DBEdit_vlrunitarioExit() {

@@ -6,6 +6,9 @@
 #include <initializer_list>
 #include <vector>
 
+class QLabel;
+class QWidget;
+
 namespace bde {
 class Table;
 }
@@ -25,6 +28,16 @@ void refresca(bde::Table* t);
 bool versaoTrebuco();
 // A typed code padded on the left with "0" to six characters ("" stays "").
 QString codigo6(const QString& digitado);
+
+// A code typed into a register's field: padded, looked up, stored and its description shown; not found, the
+// warning `aviso` and the cursor back on the control.
+bool confereCodigo(bde::Table& v, const char* campo, QWidget* controle, bde::Table& cadastro,
+                   const char* descricao, QLabel* rotulo, const QString& aviso, const QString& digitado);
+// Whether a fiscal code suits a party of that state: "5" or "1" within the firm's state, "6" or "2" outside.
+bool cfopDoEstado(const QString& codigo, const QString& ufParte, const QString& ufFirma);
+// The below-cost check of an item's price: below cost plus 20 % it asks, and the day's release code of the
+// product lets it through. True when the price may stay.
+bool liberaAbaixoDoCusto(const QString& produto, double custo, double preco);
 
 // The controls and details bound to the tables hear of the steps in between once, at the end.
 class SemControles {

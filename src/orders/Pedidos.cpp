@@ -5,14 +5,15 @@
 #include "PedidosCarga.h"
 #include "RelatorioDeCargas.h"
 #include "TelaSenha.h"
+#include "VendaCargas.h"
 #include "core/Registry.h"
 
 namespace orders {
 
 namespace {
 
-const char* const kTelasPedidos[] = {"TPedd_OS",  "TFAutoriza",       "TFSenha",
-                                     "TFPedidos", "TRelatorioCargas", nullptr};
+const char* const kTelasPedidos[] = {"TPedd_OS",         "TFAutoriza",     "TFSenha", "TFPedidos",
+                                     "TRelatorioCargas", "Tfvendascargas", nullptr};
 
 } // namespace
 
@@ -27,6 +28,8 @@ void RegistraPedidos() {
                        [](QWidget* owner) -> vcl::TForm* { return new TFPedidos(owner); });
     core::RegisterForm(QStringLiteral("TRelatorioCargas"),
                        [](QWidget* owner) -> vcl::TForm* { return new TRelatorioCargas(owner); });
+    core::RegisterForm(QStringLiteral("Tfvendascargas"),
+                       [](QWidget* owner) -> vcl::TForm* { return new Tfvendascargas(owner); });
 }
 
 const char* const* TelasDosPedidos() {

@@ -1,0 +1,238 @@
+#pragma once
+// The load invoicing screen "Vendas e Devoluções": the notas made from the orders of a load, listed on the
+// access page and completed on the maintenance page (customer, seller, fiscal code, payment form, service,
+// cash account, exit data, freight, observations, carrier), with their items shown read-only, the
+// below-cost check of an item's price and the refresh that shows other workstations' notas.
+#include "platform/vcl/Form.h"
+
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTimer;
+class QWidget;
+
+namespace bde {
+class DataSource;
+class Table;
+} // namespace bde
+
+namespace vcl {
+class TDBEdit;
+class TDBNavigator;
+class TDBRadioGroup;
+class TPageControl;
+class TwwDBGrid;
+class TwwDBLookupCombo;
+class TwwDBLookupComboDlg;
+class TwwIncrementalSearch;
+class TwwKeyCombo;
+} // namespace vcl
+
+namespace core {
+class TNeatoMeter;
+}
+namespace reports {
+class TRadioGroup;
+}
+namespace masterdata {
+class TConsClientes1;
+}
+
+namespace orders {
+
+class Tfvendascargas : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit Tfvendascargas(QWidget* owner = nullptr);
+    ~Tfvendascargas() override;
+
+    enum Processo { NotaFiscal = 0, ContraNota = 1, ImportacaoPedido = 2 };
+
+    vcl::TPageControl* AbaSuperior = nullptr;
+    QPushButton* bbtn_sair = nullptr;
+    QPushButton* bbtn_ajuda = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // "&Acesso"
+    vcl::TwwDBGrid* wwDBGrid1 = nullptr;
+    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
+    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
+    QLineEdit* Carga = nullptr;
+    QPushButton* bbtn_incluir = nullptr; // "&Importar"
+    core::TNeatoMeter* Percexec = nullptr;
+    reports::TRadioGroup* RG_Processo = nullptr;
+
+    // "&Manutenção"
+    QTabBar* AbaInferior = nullptr;
+    QStackedWidget* Paginas = nullptr;
+    vcl::TDBNavigator* navegador = nullptr;
+    QPushButton* bbtn_grava = nullptr;
+    QPushButton* bbtn_exclui = nullptr;
+    QPushButton* BBtn_ImpNF = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "&Receita"
+
+    // "Principal"
+    vcl::TDBEdit* DBEdit10 = nullptr; // NRO_NOTA
+    vcl::TDBEdit* DBEdit11 = nullptr; // SER_NOTA
+    vcl::TDBEdit* DBEdit12 = nullptr; // DT_EMISS
+    vcl::TDBEdit* DBEdit_carga = nullptr;
+    vcl::TDBRadioGroup* DBRG_CliForn = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_cliente = nullptr;
+    QLabel* lbl_cliforn = nullptr;
+    vcl::TDBEdit* DBEdit_nomecli = nullptr;
+    vcl::TDBEdit* DBEdit15 = nullptr; // the customer's OBS_GERAL
+    QWidget* PanelConceito = nullptr;
+    vcl::TDBEdit* DBEdit8 = nullptr; // the customer's COMPLEMENTO
+    vcl::TwwDBLookupComboDlg* wwDBLCD_vendedor = nullptr;
+    QLabel* lbl_vendedor = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_cfop = nullptr;
+    QLabel* lbl_cfop = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_formapagto = nullptr;
+    QLabel* lbl_formapagto = nullptr;
+    vcl::TwwDBLookupCombo* TipoPagamento = nullptr;
+    vcl::TDBEdit* DBEdit_servico = nullptr; // TOT_SERV
+    QPushButton* btn_descricao = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_CtaCx = nullptr;
+    QLabel* lbl_conta = nullptr;
+
+    // "Dados Complementares"
+    vcl::TDBEdit* DBEdit_dtsaida = nullptr;
+    QPushButton* Calendar_dtsaida = nullptr;
+    vcl::TDBEdit* DBEdit_hsaida = nullptr;
+    vcl::TDBEdit* DBEdit_frete = nullptr;
+    vcl::TDBEdit* DBEdit_financ = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_observ = nullptr;
+    QLabel* lbl_observ = nullptr;
+    vcl::TDBEdit* DBEdit_obser = nullptr; // OBSERV2
+    vcl::TDBEdit* DBEdit16 = nullptr;     // OBSERV3
+    vcl::TDBEdit* DBEdit7 = nullptr;      // NTQUANTID
+    vcl::TDBEdit* DBEdit9 = nullptr;      // NTESPECIE
+    vcl::TDBEdit* DBEdit13 = nullptr;     // NTMARCA
+    QLineEdit* EditFrete = nullptr;
+    vcl::TDBRadioGroup* DBRG_fretecta = nullptr;
+    QLineEdit* EditEntregar = nullptr;
+    vcl::TDBRadioGroup* DBRG_entrega = nullptr;
+    vcl::TDBEdit* DBEdit17 = nullptr; // PEDD_IMP
+    vcl::TwwDBLookupComboDlg* wwDBLCD_transp = nullptr;
+    QLabel* lbl_transp = nullptr;
+    vcl::TDBEdit* DBEdit_placa = nullptr;
+
+    // "Produtos", read-only
+    vcl::TwwDBGrid* wwDBGrid2 = nullptr;
+    vcl::TDBEdit* DBEdit_quantidade = nullptr;
+    vcl::TDBEdit* DBEdit_vlrunitario = nullptr;
+    vcl::TDBEdit* DBEdit_percdesc = nullptr;
+    vcl::TDBEdit* DBEdit_vlrdesconto = nullptr;
+    vcl::TDBEdit* DBEdit_tabela = nullptr;
+    vcl::TDBEdit* DBEdit_produto = nullptr; // the product's name
+
+    // "Faturamento"
+    vcl::TwwDBGrid* wwDBGrid3 = nullptr;
+    QPushButton* btn_geraparc = nullptr;
+
+    // The screen's tables.
+    bde::Table* wwtbl_venddevol = nullptr;
+    bde::DataSource* wwsrc_venddevol = nullptr;
+    bde::Table* wwTbl_venditem = nullptr;
+    bde::DataSource* wwsrc_venditem = nullptr;
+    bde::Table* wwtbl_grntvenda = nullptr;
+    bde::Table* wwTbl_ctasreceber = nullptr;
+    bde::DataSource* wwsrc_ctasreceber = nullptr;
+    bde::Table* wwtbl_parcreceb = nullptr;
+    bde::Table* wwTbl_prazos = nullptr;
+    bde::Table* wwtbl_pedidos = nullptr;
+    bde::Table* wwtbl_pedditem = nullptr;
+    bde::Table* wwtbl_parcelas = nullptr;
+    bde::Table* wwtbl_precotbl = nullptr;
+    bde::Table* wwtbl_trib = nullptr;
+    bde::Table* wwtbl_MvtoProd = nullptr;
+    bde::DataSource* wwsrc_clientes = nullptr;
+
+    QPointer<masterdata::TConsClientes1> ConsClientes;
+
+    // The tax switches of the accepted fiscal code, and whether item posts sum the nota again.
+    QString CalcIcms, CalcFunr, CalcIpi;
+    bool TotalizaItens = true;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(vcl::TCloseAction& action) override;
+    void Timer1Timer();
+
+    void bbtn_incluirClick();
+    void bbtn_gravaClick();
+    void bbtn_excluiClick();
+    void BBtn_ImpNFClick();
+    void BitBtn1Click();
+    void btn_geraparcClick();
+    void bbtn_sairClick();
+    void wwDBGrid1DblClick();
+    void AbaSuperiorChanging(int nova, bool& permite);
+    void AbaInferiorChange(int aba);
+    void navegadorClick();
+
+    void wwDBLCD_clienteEnter();
+    void wwDBLCD_clienteExit();
+    void wwDBLCD_clienteKeyDown(int& key);
+    void DBRG_CliFornEnter();
+    void DBRG_CliFornClick();
+    void DBEdit_nomecliExit();
+    void wwDBLCD_vendedorExit();
+    void wwDBLCD_cfopEnter();
+    void wwDBLCD_cfopExit();
+    void wwDBLCD_formapagtoExit();
+    void DBEdit_servicoExit();
+    void btn_descricaoClick();
+    void wwDBLCD_CtaCxEnter();
+    void wwDBLCD_CtaCxExit();
+    void Calendar_dtsaidaClick();
+    void DBEdit_freteExit();
+    void DBEdit_financExit();
+    void wwDBLCD_observExit();
+    void DBEdit_obserChange();
+    void EditFreteKeyPress(QChar& key);
+    void EditFreteExit();
+    void EditEntregarKeyPress(QChar& key);
+    void EditEntregarExit();
+    void DBEdit17Exit();
+    void wwDBLCD_transpExit();
+    void DBEdit_placaExit();
+    void DBEdit_vlrunitarioExit();
+
+private:
+    void iniciaDados();
+    void monta();
+    QWidget* montaAcesso();
+    QWidget* montaManutencao();
+    QWidget* montaPrincipal();
+    QWidget* montaComplementares();
+    QWidget* montaProdutos();
+    QWidget* montaFaturamento();
+    void liga();
+
+    int processo() const;
+    void ligaParceiro(bool cliente);
+    void controlesDeManutencao();
+    void mostraNomes();
+    void editaCabecalho();
+    bool naoCancelaInclusao(const QString& pergunta, QWidget* campo);
+    void totalizaNota();
+    void vaiParaAba(int aba);
+    void vaiParaAcesso(QWidget* foco);
+    void foca(QWidget* controle);
+    void naoDisponivel();
+    bool confereCusto();
+
+    bool m_inclusao = false;
+    bool m_usoAberto = false;
+    bool m_noAba = false;
+    bool m_fechando = false;
+};
+
+} // namespace orders

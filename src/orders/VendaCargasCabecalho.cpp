@@ -1,0 +1,394 @@
+// The load nota's header fields: the party and the fiscal code against its state, the seller, payment
+// form, service and its ISS, cash account and the fields of "Dados Complementares"; and the below-cost
+// check of an item's price.
+#include "VendaCargas.h"
+
+#include "core/Auto0000.h"
+#include "core/ValidacCalculos.h"
+#include "masterdata/ConsultaClientes1.h"
+#include "notas/Auto0021Rotinas.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/Calendar.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupDialog.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace vd = notas::vendadevol;
+
+namespace {
+
+QString parametroCarga(const char* campo) {
+    bde::Table& p = *core::T_Inicial->wwtbl_parametros;
+    vd::abre(p);
+    return p.IsEmpty() ? QString() : vd::texto(p, campo);
+}
+
+double parametroNumeroCarga(const char* campo) {
+    bde::Table& p = *core::T_Inicial->wwtbl_parametros;
+    vd::abre(p);
+    return p.IsEmpty() ? 0.0 : vd::numero(p, campo);
+}
+
+} // namespace
+
+void Tfvendascargas::editaCabecalho() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!vd::editando(v) && !v.IsEmpty()) v.Edit();
+}
+
+void Tfvendascargas::totalizaNota() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_venddevol;
+    if (v.IsEmpty() && !vd::editando(v)) return;
+    vd::abre(*wwtbl_precotbl);
+    core::TotalizaNota(*wwTbl_venditem, *f.wwtbl_parametros, *wwtbl_precotbl, *f.wwtbl_produto,
+                       *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::carga());
+}
+
+void Tfvendascargas::ligaParceiro(bool cliente) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    lbl_cliforn->setText(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+    wwDBLCD_cliente->SetCaption(cliente ? QStringLiteral("Clientes") : QStringLiteral("Fornecedores"));
+    wwDBLCD_cliente->SetLookupTable(cliente ? f.wwtbl_clientes : f.wwTbl_forn);
+}
+
+// ---------------------------------------------------------------- party
+
+void Tfvendascargas::wwDBLCD_clienteEnter() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (v.IsEmpty() && !vd::editando(v)) return;
+    editaCabecalho();
+    if (vd::texto(v, "TIPO_NOTA").isEmpty()) {
+        const char* tipos[] = {"Nota Fiscal", "Contra Nota", "Importacao"};
+        vd::grava(v, "TIPO_NOTA", QString::fromUtf8(tipos[qBound(0, processo(), 2)]));
+    }
+    if (vd::texto(v, "TIPO_NOTA") == QLatin1String("Contra Nota")) {
+        vd::grava(v, "CLI_FORN",
+                  DBRG_CliForn->ItemIndex() == 1 ? QStringLiteral("Fornec") : QStringLiteral("Cliente"));
+        DBRG_CliForn->setEnabled(true);
+    } else if (vd::texto(v, "CLI_FORN").isEmpty()) {
+        vd::grava(v, "CLI_FORN", QStringLiteral("Cliente"));
+    }
+    const bool cliente = vd::texto(v, "CLI_FORN") == QLatin1String("Cliente");
+    ligaParceiro(cliente);
+    DBEdit_nomecli->setEnabled(true);
+    core::TT_Inicial& f = *core::T_Inicial;
+    if (cliente && vd::texto(v, "COD_CLIENTE").isEmpty() && !f.ClienteEscolhido.isEmpty()) {
+        vd::grava(v, "COD_CLIENTE", f.ClienteEscolhido);
+        wwDBLCD_cliente->setText(f.ClienteEscolhido);
+        f.ClienteEscolhido.clear();
+    }
+}
+
+void Tfvendascargas::DBRG_CliFornEnter() {
+    editaCabecalho();
+}
+
+void Tfvendascargas::DBRG_CliFornClick() {
+    const bool cliente = DBRG_CliForn->ItemIndex() != 1;
+    ligaParceiro(cliente);
+    if (cliente) DBEdit_nomecli->setEnabled(true);
+    foca(wwDBLCD_cliente);
+}
+
+void Tfvendascargas::wwDBLCD_clienteKeyDown(int& key) {
+    if (key != Qt::Key_F6) return;
+    key = 0;
+    // The consultation writes the chosen customer's code and name into this screen's fields.
+    core::T_Inicial->ClienteParaNota = true;
+    if (!ConsClientes) ConsClientes = vcl::CreateForm<masterdata::TConsClientes1>(this);
+    ConsClientes->ShowModal();
+}
+
+void Tfvendascargas::wwDBLCD_clienteExit() {
+    const QString codigo = vd::codigo6(wwDBLCD_cliente->text());
+    if (codigo.isEmpty()) return;
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_venddevol;
+    if (lbl_cliforn->text() != QLatin1String("Cliente")) {
+        bde::Table& forn = *f.wwTbl_forn;
+        if (!forn.Locate(QStringLiteral("CODIGO"), {codigo})) {
+            vcl::MessageDlg(QStringLiteral("Fornecedor não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
+            foca(wwDBLCD_cliente);
+            return;
+        }
+        if (!vd::editando(v)) return;
+        vd::grava(v, "COD_CLIENTE", codigo);
+        vd::grava(v, "NOME_CLI", vd::texto(forn, "RAZAO_SOCIAL"));
+        vd::grava(v, "PRACA_CLI", QString());
+        return;
+    }
+    bde::Table& clientes = *f.wwtbl_clientes;
+    if (!clientes.Locate(QStringLiteral("CODIGO"), {codigo})) {
+        vcl::MessageDlg(QStringLiteral("Cliente não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
+        foca(wwDBLCD_cliente);
+        return;
+    }
+    if (!vd::editando(v)) return;
+    vd::grava(v, "COD_CLIENTE", codigo);
+    vd::grava(v, "NOME_CLI", vd::texto(clientes, "NOME"));
+    vd::grava(v, "PRACA_CLI", vd::texto(clientes, "PRACA"));
+    vd::grava(v, "VENDEDOR", vd::texto(clientes, "VENDEDOR"));
+    mostraNomes();
+}
+
+bool Tfvendascargas::naoCancelaInclusao(const QString& pergunta, QWidget* campo) {
+    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) {
+        foca(campo);
+        return true;
+    }
+    // Yes gives up what was typed into the header since it was last stored.
+    wwtbl_venddevol->Cancel();
+    m_inclusao = false;
+    controlesDeManutencao();
+    vaiParaAcesso(wwDBGrid1);
+    return false;
+}
+
+void Tfvendascargas::DBEdit_nomecliExit() {
+    const bde::Table& v = *wwtbl_venddevol;
+    if (!vd::editando(v)) return;
+    if (vd::texto(v, "NOME_CLI").isEmpty() && vd::texto(v, "COD_CLIENTE").isEmpty())
+        naoCancelaInclusao(QStringLiteral("Cliente Obrigatório. Cancelar Inclusao ?"), wwDBLCD_cliente);
+}
+
+void Tfvendascargas::wwDBLCD_vendedorExit() {
+    if (wwDBLCD_vendedor->text().trimmed().isEmpty()) {
+        if (vd::editando(*wwtbl_venddevol))
+            naoCancelaInclusao(QStringLiteral("Vendedor Obrigatório. Cancelar Inclusao ?"), wwDBLCD_vendedor);
+        return;
+    }
+    vd::confereCodigo(*wwtbl_venddevol, "VENDEDOR", wwDBLCD_vendedor, *core::T_Inicial->wwTbl_vendedor,
+                      "NOME", lbl_vendedor, QStringLiteral("Vendedor não Cadastrado !!"),
+                      wwDBLCD_vendedor->text());
+}
+
+// ---------------------------------------------------------------- fiscal code against the party's state
+
+void Tfvendascargas::wwDBLCD_cfopEnter() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!vd::versaoTrebuco() || !vd::texto(v, "CFOP").isEmpty() || (v.IsEmpty() && !vd::editando(v))) return;
+    vd::grava(v, "CFOP", QStringLiteral("5.12.0"));
+    wwDBLCD_cfop->setText(QStringLiteral("5.12.0"));
+}
+
+void Tfvendascargas::wwDBLCD_cfopExit() {
+    bde::Table& v = *wwtbl_venddevol;
+    const QString codigo = wwDBLCD_cfop->text().trimmed();
+    if (codigo.isEmpty()) {
+        if (vd::editando(v))
+            naoCancelaInclusao(QStringLiteral("Código Fiscal Obrigatório. Cancelar Inclusao ?"),
+                               wwDBLCD_cfop);
+        return;
+    }
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& cfops = *f.wwTbl_cfop;
+    if (!cfops.Locate(QStringLiteral("CODIGO"), {codigo})) {
+        vcl::MessageDlg(QStringLiteral("Código Fiscal não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
+        foca(wwDBLCD_cfop);
+        return;
+    }
+    // The state of the nota's own party, wherever the registers' cursors stand.
+    const bool fornecedor = lbl_cliforn->text() == QLatin1String("Fornecedor");
+    bde::Table& partes = fornecedor ? *f.wwTbl_forn : *f.wwtbl_clientes;
+    const QString ufParte =
+        partes.Lookup(QStringLiteral("CODIGO"), {vd::texto(v, "COD_CLIENTE")}, QStringLiteral("UF"))
+            .toString();
+    if (!vd::cfopDoEstado(codigo, ufParte, parametroCarga("UF"))) {
+        vcl::MessageDlg(fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
+                                   : QStringLiteral("Código Fiscal Inválido para este Cliente"),
+                        vcl::mtWarning, vcl::mbOK);
+        foca(wwDBLCD_cfop);
+        return;
+    }
+    if (vd::texto(v, "CFOP") != codigo) vd::grava(v, "CFOP", codigo);
+    CalcIcms = vd::texto(cfops, "CALC_ICMS");
+    CalcFunr = vd::texto(cfops, "CALC_FUNR");
+    CalcIpi = vd::texto(cfops, "CALC_IPI");
+    lbl_cfop->setText(vd::texto(cfops, "DESCRICAO"));
+    lbl_cfop->show();
+}
+
+// ---------------------------------------------------------------- payment form, service, account
+
+void Tfvendascargas::wwDBLCD_formapagtoExit() {
+    if (wwDBLCD_formapagto->text().trimmed().isEmpty()) return;
+    bde::Table& v = *wwtbl_venddevol;
+    if (!vd::confereCodigo(v, "FPAGTO", wwDBLCD_formapagto, *core::T_Inicial->wwtbl_Fpagto, "NOME",
+                           lbl_formapagto, QStringLiteral("Forma de Pagamento não Cadastrada !!"),
+                           wwDBLCD_formapagto->text()))
+        return;
+    if (vd::versaoTrebuco() && vd::texto(v, "CFOP") == QLatin1String("5.12.0")) {
+        vd::grava(v, "CFOP", QStringLiteral("5.12.1"));
+        wwDBLCD_cfop->setText(QStringLiteral("5.12.1"));
+    }
+}
+
+void Tfvendascargas::DBEdit_servicoExit() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!vd::editando(v)) return;
+    const rtl::Currency servico = rtl::Currency::fromDouble(vd::numero(v, "TOT_SERV"));
+    const rtl::Currency iss =
+        servico.isZero() ? rtl::Currency() : servico * (parametroNumeroCarga("ALIQ_ISS") * 0.01);
+    vd::grava(v, "TOT_ISS", iss.toDouble());
+    totalizaNota();
+}
+
+void Tfvendascargas::btn_descricaoClick() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!v.IsEmpty() || vd::editando(v)) {
+        editaCabecalho();
+        QDialog dialogo(this);
+        dialogo.setObjectName(QStringLiteral("DescricaoServico"));
+        dialogo.setWindowTitle(QStringLiteral("Descrição do Serviço"));
+        auto* memo = new vcl::TDBMemo(&dialogo);
+        memo->setObjectName(QStringLiteral("DBMemo1"));
+        memo->SetDataSource(wwsrc_venddevol);
+        memo->SetDataField(QStringLiteral("SERVICO"));
+        auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok, &dialogo);
+        connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+        auto* l = new QVBoxLayout(&dialogo);
+        l->addWidget(memo);
+        l->addWidget(botoes);
+        dialogo.resize(480, 260);
+        dialogo.exec();
+    }
+    foca(DBEdit_servico);
+}
+
+void Tfvendascargas::wwDBLCD_CtaCxEnter() {
+    const QString conta = parametroCarga("CTACX_VENDAS");
+    if (conta.isEmpty() || !vd::editando(*wwtbl_venddevol)) return;
+    vd::grava(*wwtbl_venddevol, "CONTA", conta);
+    wwDBLCD_CtaCx->setText(conta);
+}
+
+void Tfvendascargas::wwDBLCD_CtaCxExit() {
+    const QString digitado = wwDBLCD_CtaCx->text().trimmed();
+    if (!digitado.isEmpty()) {
+        bde::Table& contas = *core::T_Inicial->wwTbl_PlanoCta;
+        if (!contas.Locate(QStringLiteral("CODIGO"), {digitado})) {
+            vcl::MessageDlg(QStringLiteral("Conta não Cadastrada !!"), vcl::mtWarning, vcl::mbOK);
+        } else {
+            lbl_conta->setText(vd::texto(contas, "NOME"));
+            lbl_conta->show();
+        }
+    }
+    vaiParaAba(1);
+    foca(DBEdit_dtsaida);
+}
+
+// ---------------------------------------------------------------- "Dados Complementares"
+
+void Tfvendascargas::Calendar_dtsaidaClick() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (const std::optional<QDate> dia =
+            vcl::SelectDate(this, v.FieldByName(QStringLiteral("DT_SAIDA")).AsDate()))
+        vd::grava(v, "DT_SAIDA", *dia);
+    foca(DBEdit_hsaida);
+}
+
+void Tfvendascargas::DBEdit_freteExit() {
+    if (vd::numero(*wwtbl_venddevol, "VL_FRETE") > 0) foca(DBEdit_financ);
+}
+
+void Tfvendascargas::DBEdit_financExit() {
+    if (vd::numero(*wwtbl_venddevol, "ENC_FIN") > 0) foca(wwDBLCD_observ);
+}
+
+void Tfvendascargas::wwDBLCD_observExit() {
+    if (wwDBLCD_observ->text().trimmed().isEmpty()) return;
+    vd::confereCodigo(*wwtbl_venddevol, "OBSERV1", wwDBLCD_observ, *core::T_Inicial->wwtbl_observ,
+                      "DESCRICAO", lbl_observ, QStringLiteral("Observação não Cadastrada !!"),
+                      wwDBLCD_observ->text());
+}
+
+void Tfvendascargas::DBEdit_obserChange() {
+    if (DBEdit_obser->text().size() >= 120) foca(DBEdit16);
+}
+
+void Tfvendascargas::EditFreteKeyPress(QChar& key) {
+    if (key.isNull() || key.category() == QChar::Other_Control) return;
+    if (key != QLatin1Char('1') && key != QLatin1Char('2')) key = QChar();
+}
+
+void Tfvendascargas::EditFreteExit() {
+    const QString t = EditFrete->text();
+    if (t.isEmpty() || !vd::editando(*wwtbl_venddevol)) return;
+    vd::grava(*wwtbl_venddevol, "CTA_FRETE",
+              t == QLatin1String("1") ? QStringLiteral("Emitente") : QStringLiteral("Destinatário"));
+}
+
+void Tfvendascargas::EditEntregarKeyPress(QChar& key) {
+    if (key.isNull() || key.category() == QChar::Other_Control) return;
+    const QChar m = key.toUpper();
+    key = (m == QLatin1Char('S') || m == QLatin1Char('N')) ? m : QChar();
+}
+
+void Tfvendascargas::EditEntregarExit() {
+    const QString t = EditEntregar->text().toUpper();
+    if (t.isEmpty() || !vd::editando(*wwtbl_venddevol)) return;
+    vd::grava(*wwtbl_venddevol, "ENTREGA",
+              t == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+}
+
+void Tfvendascargas::DBEdit17Exit() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!vd::editando(v) || vd::texto(v, "PEDD_IMP").isEmpty()) return;
+    vd::grava(v, "PEDD_IMP", vd::texto(v, "PEDD_IMP").rightJustified(6, QLatin1Char('0')));
+}
+
+void Tfvendascargas::wwDBLCD_transpExit() {
+    if (wwDBLCD_transp->text().trimmed().isEmpty()) return;
+    vd::confereCodigo(*wwtbl_venddevol, "COD_TRANS", wwDBLCD_transp, *core::T_Inicial->wwTbl_trans, "NOME",
+                      lbl_transp, QStringLiteral("Transportador não Cadastrado !!"), wwDBLCD_transp->text());
+}
+
+void Tfvendascargas::DBEdit_placaExit() {
+    vaiParaAba(2);
+    m_inclusao = false;
+    try {
+        if (vd::editando(*wwtbl_venddevol)) wwtbl_venddevol->Post();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+    bbtn_sair->setEnabled(true);
+    bbtn_exclui->setEnabled(true);
+    foca(wwDBGrid2);
+}
+
+// ---------------------------------------------------------------- below-cost check
+
+bool Tfvendascargas::confereCusto() {
+    bde::Table& ajustes = *core::T_Inicial->T_AjusteSist;
+    vd::abre(ajustes);
+    if (ajustes.IsEmpty() || !ajustes.FieldByName(QStringLiteral("MenorCusto")).AsBoolean()) return true;
+    bde::Table& itens = *wwTbl_venditem;
+    if (itens.IsEmpty()) return true;
+    const QString produto = vd::texto(itens, "COD_PRODUTO");
+    const double custo = core::T_Inicial->wwtbl_produto
+                             ->Lookup(QStringLiteral("CODIGO"), {produto}, QStringLiteral("PRECO_CUST"))
+                             .toDouble();
+    return vd::liberaAbaixoDoCusto(produto, custo, vd::numero(itens, "VL_UNITARIO"));
+}
+
+void Tfvendascargas::DBEdit_vlrunitarioExit() {
+    if (!confereCusto()) foca(DBEdit_vlrunitario);
+}
+
+} // namespace orders
