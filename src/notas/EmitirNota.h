@@ -66,7 +66,7 @@ public:
     QPushButton* BitBtn1 = nullptr; // "&Imprimir"
 
     // Prints the nota on which Vendas stands.
-    void BitBtn1Click();
+    virtual void BitBtn1Click();
     // The reprint of the nota under the cursor, after "Confirma reemissão da Nota ?".
     void wwDBGrid1DblClick();
     void FormActivate() override;
@@ -77,11 +77,11 @@ public:
     bool ImprimeNota(int controle);
 
     // The blocks of the form, on the current nota.
-    void FazCabecalho();
-    void FazItens();
-    void FazRodape();
-    void FazRiscos();
-    void DadosAdic();
+    virtual void FazCabecalho();
+    virtual void FazItens();
+    virtual void FazRodape();
+    virtual void FazRiscos();
+    virtual void DadosAdic();
 
     // The additional-data totals DadosAdic leaves: exempt, substitution, and base and tax at 7, 12, 17, 25.
     struct Totais {
@@ -93,10 +93,6 @@ public:
 protected:
     TFImprimir(QWidget* owner, const QString& classe, const VarianteNota& variante);
 
-private:
-    void monta();
-    void configura(bool doParametro);
-    void imprime(bool reimpressao);
     // Writes a text at a column; `fim` ends the line.
     void texto(const QString& t, int coluna, bool fim = false);
     void vazia(int linhas = 1);
@@ -104,6 +100,11 @@ private:
     bool achaCliente();
     bool achaTransportador();
     bool achaProduto(const QString& codigo);
+
+private:
+    void monta();
+    void configura(bool doParametro);
+    void imprime(bool reimpressao);
 
     VarianteNota m_variante;
     int m_linhasItens = 0;
