@@ -19,6 +19,9 @@ namespace {
 
 // The supervisor's workstation releasing the order named: its TPAGTO set to "Sim".
 VALDORA_CHILD(libera_pedido_da_nota) {
+    // The main form declares the shared tables of the data folder.
+    auto principal = std::make_unique<core::TT_Inicial>();
+    principal->FormCreate();
     bde::Table t;
     t.SetDatabaseName(QStringLiteral("KALMIRO"));
     t.SetTableName(QStringLiteral("ACADPEDD.DB"));
@@ -36,6 +39,14 @@ protected:
         VendaDevolFixture::SetUp();
         orders::RegistraPedidos();
         parametros({{"SERIE2", "M10"}});
+        bde::Table* padrao = f->CFOP;
+        if (!padrao->Active()) padrao->Open();
+        if (padrao->IsEmpty())
+            padrao->Append();
+        else
+            padrao->Edit();
+        padrao->FieldByName(QStringLiteral("AvistaRS")).SetAsString(QStringLiteral("5102"));
+        padrao->Post();
         usuarioComSenha("PEDIDO", "LIBERA");
         linha(f->wwtbl_pedidos, {{"CODIGO", "000080"},
                                  {"CLIENTE", "000001"},
@@ -95,7 +106,9 @@ TEST_F(PedidoParaNotaTest, SenhaErradaELiberacaoDeOutraEstacao) {
     });
     pedeImportacao();
     ASSERT_TRUE(outra);
-    ASSERT_TRUE(outra->waitForFinished(120000));
+    if (outra->state() != QProcess::NotRunning) {
+        ASSERT_TRUE(outra->waitForFinished(120000));
+    }
     EXPECT_EQ(outra->exitCode(), 0);
     EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
     EXPECT_TRUE(core::ImportouPedido);
