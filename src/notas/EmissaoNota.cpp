@@ -24,36 +24,13 @@ namespace {
 constexpr int kItensPorPagina = 20;
 const char* const kSerieDosItens = "M10";
 
-QString textoDe(const bde::Table& t, const char* campo) {
-    return t.FieldByName(QLatin1String(campo)).AsString();
-}
-
-double valorDe(const bde::Table& t, const char* campo) {
-    return t.FieldByName(QLatin1String(campo)).AsFloat();
-}
-
-bool achaNo(bde::Table& t, const char* chave, const QString& codigo) {
-    if (!t.Active()) t.Open();
-    return !codigo.isEmpty() && t.Locate(QLatin1String(chave), {codigo});
-}
-
-QString doCadastro(const bde::Table& t, bool achou, const char* campo) {
-    return achou ? textoDe(t, campo) : QString();
-}
-
 double emCentavos(double v) {
     return std::round(v * 100) / 100;
 }
 
-bde::Table* tabelaDaCarga(QObject* dono, const char* objeto, const char* nome) {
-    auto* t = new bde::Table(dono);
-    t->setObjectName(QLatin1String(objeto));
-    t->SetDatabaseName(QStringLiteral("KALMIRO"));
-    t->SetTableName(QLatin1String(nome));
-    return t;
-}
-
 } // namespace
+
+using namespace textonota;
 
 TEmiteNota::TEmiteNota(QWidget* owner) : TFImprimir(owner, QStringLiteral("TEmiteNota"), VarianteNota{}) {
     setObjectName(QStringLiteral("EmiteNota"));
@@ -68,10 +45,10 @@ TEmiteNota::TEmiteNota(QWidget* owner) : TFImprimir(owner, QStringLiteral("TEmit
     Itens1->SetIndexFieldNames(QStringLiteral("CONTROLE;SEQ_PRODUTO;COD_PRODUTO"));
     for (bde::Table* t : {Vendas, Itens, Itens1, Contas})
         t->Open();
-    wwtbl_Parcelas = tabelaDaCarga(this, "wwtbl_Parcelas", "Parcelas.DB");
+    wwtbl_Parcelas = tabelaDaNota(this, "wwtbl_Parcelas", "Parcelas.DB");
     wwtbl_Parcelas->SetIndexFieldNames(QStringLiteral("Pedido;Carga"));
-    wwtbl_parcreceb = tabelaDaCarga(this, "wwtbl_parcreceb", "PARCRECE.DB");
-    wwtbl_grntvenda = tabelaDaCarga(this, "wwtbl_grntvenda", "VENDGRNT.DB");
+    wwtbl_parcreceb = tabelaDaNota(this, "wwtbl_parcreceb", "PARCRECE.DB");
+    wwtbl_grntvenda = tabelaDaNota(this, "wwtbl_grntvenda", "VENDGRNT.DB");
     wwtbl_grntvenda->SetIndexFieldNames(QStringLiteral("CONTROLE;COD_PRODUTO"));
 }
 
@@ -82,7 +59,7 @@ void TEmiteNota::BitBtn1Click() {
     for (bde::Table* t : {f.wwtbl_Histo, f.wwtbl_parametros})
         if (!t->Active()) t->Open();
     if (Vendas->IsEmpty()) return;
-    if (!textoDe(*Vendas, "NRO_NOTA").isEmpty()) {
+    if (!txt(*Vendas, "NRO_NOTA").isEmpty()) {
         vcl::MessageDlg(QStringLiteral(">>> NOTA FISCAL JÁ EMITIDA <<<"), vcl::mtWarning, vcl::mbOK);
         return;
     }
@@ -122,7 +99,7 @@ void TEmiteNota::BitBtn1Click() {
                 Vendas->Close();
                 Vendas->Open();
                 for (Vendas->First(); !Vendas->Eof(); Vendas->Next())
-                    if (textoDe(*Vendas, "NRO_NOTA").isEmpty()) uma();
+                    if (txt(*Vendas, "NRO_NOTA").isEmpty()) uma();
             } else {
                 uma();
             }
@@ -157,14 +134,14 @@ void TEmiteNota::desfaz() {
 
 void TEmiteNota::PreparaNota() {
     bde::Table& v = *Vendas;
-    if (!textoDe(v, "NRO_NOTA").isEmpty()) return;
+    if (!txt(v, "NRO_NOTA").isEmpty()) return;
     core::TT_Inicial& f = *core::T_Inicial;
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
     const QString serie = QLatin1String(kSerieDosItens);
     bde::Transaction t(*v.database());
     // The number, the history, the items, their serials, the installments and their payments are one step.
     const QString numero =
-        core::ProximoNumeroNota(*f.wwtbl_parametros, QStringLiteral("PROX_S1"), textoDe(v, "SER_NOTA"));
+        core::ProximoNumeroNota(*f.wwtbl_parametros, QStringLiteral("PROX_S1"), txt(v, "SER_NOTA"));
     v.Edit();
     v.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
     FazHistorico();
@@ -178,7 +155,7 @@ void TEmiteNota::PreparaNota() {
         itens.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
         itens.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(serie);
         itens.Post();
-        const QString produto = textoDe(itens, "COD_PRODUTO");
+        const QString produto = txt(itens, "COD_PRODUTO");
         series.SetRange({controle, produto}, {controle, produto});
         for (series.First(); !series.Eof(); series.Next()) {
             series.Edit();
@@ -220,8 +197,8 @@ void TEmiteNota::PreparaNota() {
         pagamentos.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
         pagamentos.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(serie);
         pagamentos.FieldByName(QStringLiteral("DOCUMENTO"))
-            .SetAsString(numero + textoDe(pagamentos, "DOCUMENTO"));
-        pagamentos.FieldByName(QStringLiteral("RECIBO")).SetAsString(numero + textoDe(pagamentos, "RECIBO"));
+            .SetAsString(numero + txt(pagamentos, "DOCUMENTO"));
+        pagamentos.FieldByName(QStringLiteral("RECIBO")).SetAsString(numero + txt(pagamentos, "RECIBO"));
         pagamentos.Post();
     }
     pagamentos.CancelRange();
@@ -248,22 +225,21 @@ void TEmiteNota::FazHistorico() {
     }
     bde::Table& itens = *Itens;
     for (itens.First(); !itens.Eof(); itens.Next()) {
-        const QString produto = textoDe(itens, "COD_PRODUTO");
+        const QString produto = txt(itens, "COD_PRODUTO");
         const bool achou = achaProduto(produto);
         historico.Append();
         historico.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(produto);
-        historico.FieldByName(QStringLiteral("ESTOQUE"))
-            .SetAsFloat(achou ? valorDe(*Produtos, "SALDO_ATU") : 0);
+        historico.FieldByName(QStringLiteral("ESTOQUE")).SetAsFloat(achou ? num(*Produtos, "SALDO_ATU") : 0);
         historico.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
         historico.FieldByName(QStringLiteral("TIPO")).SetAsString(QStringLiteral("2"));
-        historico.FieldByName(QStringLiteral("DATA_NOTA")).SetAsString(textoDe(itens, "DT_NOTA"));
+        historico.FieldByName(QStringLiteral("DATA_NOTA")).SetAsString(txt(itens, "DT_NOTA"));
         historico.FieldByName(QStringLiteral("DATA_NOTA1"))
             .SetValue(itens.FieldByName(QStringLiteral("DT_NOTA")).Value());
         for (const char* c : {"NRO_NOTA", "SER_NOTA"})
-            historico.FieldByName(QLatin1String(c)).SetAsString(textoDe(itens, c));
+            historico.FieldByName(QLatin1String(c)).SetAsString(txt(itens, c));
         for (const char* c : {"QUANTIDADE", "VL_UNITARIO", "VL_TOTAL"})
-            historico.FieldByName(QLatin1String(c)).SetAsFloat(valorDe(itens, c));
-        historico.FieldByName(QStringLiteral("NOME_CLI")).SetAsString(textoDe(v, "NOME_CLI"));
+            historico.FieldByName(QLatin1String(c)).SetAsFloat(num(itens, c));
+        historico.FieldByName(QStringLiteral("NOME_CLI")).SetAsString(txt(v, "NOME_CLI"));
         historico.Post();
         f.TblCommit(&historico);
     }
@@ -276,40 +252,39 @@ void TEmiteNota::FazCabecalho() {
     const bde::Table& p = *f.wwtbl_parametros;
     bde::Table& v = *Vendas;
     vazia();
-    texto(textoDe(v, "NRO_NOTA"), 113, true);
-    texto(textoDe(p, "ENDERECO"), 32, true);
+    texto(txt(v, "NRO_NOTA"), 113, true);
+    texto(txt(p, "ENDERECO"), 32, true);
     vazia();
-    texto(textoDe(p, "CEP") + QStringLiteral(" - ") + textoDe(p, "CIDADE") + QStringLiteral(" - ") +
-              textoDe(p, "UF"),
+    texto(txt(p, "CEP") + QStringLiteral(" - ") + txt(p, "CIDADE") + QStringLiteral(" - ") + txt(p, "UF"),
           32);
     texto(QStringLiteral("X"), 79, true);
     vazia();
-    texto(QStringLiteral("FONE/FAX: ") + textoDe(p, "FONE"), 32);
-    texto(textoDe(p, "CGC"), 85, true);
+    texto(QStringLiteral("FONE/FAX: ") + txt(p, "FONE"), 32);
+    texto(txt(p, "CGC"), 85, true);
     vazia();
-    const QString cfop = textoDe(v, "CFOP");
-    const bool temCfop = achaNo(*CFOP, "CODIGO", cfop);
-    texto(doCadastro(*CFOP, temCfop, "DESCRICAO"), 3);
+    const QString cfop = txt(v, "CFOP");
+    const bool temCfop = acha(*CFOP, "CODIGO", cfop);
+    texto(de(*CFOP, temCfop, "DESCRICAO"), 3);
     texto(cfop, 45);
-    texto(textoDe(p, "INSCRICAO"), 85, true);
+    texto(txt(p, "INSCRICAO"), 85, true);
     vazia(2);
     const bool cliente = achaCliente();
-    texto(textoDe(v, "NOME_CLI"), 3);
-    texto(textoDe(v, "COD_CLIENTE"), 61);
-    const QString cgc = doCadastro(*Clientes, cliente, "CGC");
-    texto(cgc.isEmpty() ? doCadastro(*Clientes, cliente, "CPF") : cgc, 85);
-    texto(textoDe(v, "DT_EMISS"), 114, true);
+    texto(txt(v, "NOME_CLI"), 3);
+    texto(txt(v, "COD_CLIENTE"), 61);
+    const QString cgc = de(*Clientes, cliente, "CGC");
+    texto(cgc.isEmpty() ? de(*Clientes, cliente, "CPF") : cgc, 85);
+    texto(txt(v, "DT_EMISS"), 114, true);
     vazia();
-    texto(doCadastro(*Clientes, cliente, "ENDERECO"), 3);
-    texto(doCadastro(*Clientes, cliente, "BAIRRO"), 62);
-    texto(doCadastro(*Clientes, cliente, "CEP"), 95);
-    texto(textoDe(v, "DT_SAIDA"), 114, true);
+    texto(de(*Clientes, cliente, "ENDERECO"), 3);
+    texto(de(*Clientes, cliente, "BAIRRO"), 62);
+    texto(de(*Clientes, cliente, "CEP"), 95);
+    texto(txt(v, "DT_SAIDA"), 114, true);
     vazia();
-    texto(doCadastro(*Clientes, cliente, "CIDADE"), 3);
-    texto(doCadastro(*Clientes, cliente, "FONE"), 55);
-    texto(doCadastro(*Clientes, cliente, "UF"), 78);
-    texto(doCadastro(*Clientes, cliente, "INSCRICAO"), 85);
-    texto(textoDe(v, "HR_SAIDA") + QStringLiteral(" HS"), 116, true);
+    texto(de(*Clientes, cliente, "CIDADE"), 3);
+    texto(de(*Clientes, cliente, "FONE"), 55);
+    texto(de(*Clientes, cliente, "UF"), 78);
+    texto(de(*Clientes, cliente, "INSCRICAO"), 85);
+    texto(txt(v, "HR_SAIDA") + QStringLiteral(" HS"), 116, true);
     vazia(3);
 }
 
@@ -326,30 +301,30 @@ void TEmiteNota::FazItens() {
     m_linhas = 0;
     for (i.First(); !i.Eof(); i.Next()) {
         if (m_linhas == kItensPorPagina) novaPagina();
-        const QString codigo = textoDe(i, "COD_PRODUTO");
+        const QString codigo = txt(i, "COD_PRODUTO");
         const bool produto = achaProduto(codigo);
-        const bool tributo = produto && achaNo(*Situacao, "COD_PROD", codigo);
+        const bool tributo = produto && acha(*Situacao, "COD_PROD", codigo);
         texto(codigo, 3);
-        texto(doCadastro(*Produtos, produto, "NOME").left(30), 15);
-        texto(doCadastro(*Produtos, produto, "REFERENCIA").left(9), 48);
-        texto(doCadastro(*Situacao, tributo, "COD_STRIB"), 63);
-        texto(doCadastro(*Produtos, produto, "UNIDADE").left(3), 67);
-        texto(doCadastro(*Produtos, produto, "MESES_GRNT"), 71);
+        texto(de(*Produtos, produto, "NOME").left(30), 15);
+        texto(de(*Produtos, produto, "REFERENCIA").left(9), 48);
+        texto(de(*Situacao, tributo, "COD_STRIB"), 63);
+        texto(de(*Produtos, produto, "UNIDADE").left(3), 67);
+        texto(de(*Produtos, produto, "MESES_GRNT"), 71);
         // Column 70 lies before the warranty's 71: the quantity follows the warranty text.
-        texto(pf.FormataNumero(QStringLiteral("###,###,##0"), valorDe(i, "QUANTIDADE")), 70);
-        texto(pf.FormataNumero(QStringLiteral("###,##0.00"), valorDe(i, "VL_UNITARIO")), 84);
-        texto(pf.FormataNumero(QStringLiteral("###,###,##0.00"), valorDe(i, "VL_TOTAL")), 104);
-        texto(doCadastro(*Situacao, tributo, "PERC_ICM"), 121, true);
+        texto(pf.FormataNumero(QStringLiteral("###,###,##0"), num(i, "QUANTIDADE")), 70);
+        texto(pf.FormataNumero(QStringLiteral("###,##0.00"), num(i, "VL_UNITARIO")), 84);
+        texto(pf.FormataNumero(QStringLiteral("###,###,##0.00"), num(i, "VL_TOTAL")), 104);
+        texto(de(*Situacao, tributo, "PERC_ICM"), 121, true);
         ++m_linhas;
     }
     // The trade-in line, from every item of the nota.
     double troca = 0;
     for (Itens1->First(); !Itens1->Eof(); Itens1->Next())
-        if (textoDe(*Itens1, "TBL_PRECO") == QLatin1String("09")) troca += valorDe(*Itens1, "VL_TOTAL");
+        if (txt(*Itens1, "TBL_PRECO") == QLatin1String("09")) troca += num(*Itens1, "VL_TOTAL");
     troca = emCentavos(troca);
     if (troca <= 0) return;
     if (m_linhas == kItensPorPagina) novaPagina();
-    const double desconto = emCentavos(valorDe(v, "VL_DESC"));
+    const double desconto = emCentavos(num(v, "VL_DESC"));
     const QString mascara = QStringLiteral("###,###,##0.00");
     if (troca >= desconto) {
         texto(QStringLiteral("DESCONTO REFERENTE TROCA DE PRODUTOS"), 15);
@@ -372,42 +347,41 @@ void TEmiteNota::FazRodape() {
     };
     if (m_linhas < kItensPorPagina) vazia(kItensPorPagina - m_linhas);
     vazia(2);
-    texto(total(valorDe(v, "BASE_ICMS")), 5);
-    texto(total(valorDe(v, "VL_ICM")), 29);
+    texto(total(num(v, "BASE_ICMS")), 5);
+    texto(total(num(v, "VL_ICM")), 29);
     texto(total(0), 55);
     texto(total(0), 78);
-    texto(total(valorDe(v, "TOT_PROD")), 102, true);
+    texto(total(num(v, "TOT_PROD")), 102, true);
     vazia();
-    texto(total(valorDe(v, "VL_FRETE")), 5);
+    texto(total(num(v, "VL_FRETE")), 5);
     texto(total(0), 29);
     texto(total(0), 55);
-    texto(total(valorDe(v, "VL_IPI")), 78);
-    texto(total(valorDe(v, "TOT_NOTA")), 102, true);
+    texto(total(num(v, "VL_IPI")), 78);
+    texto(total(num(v, "TOT_NOTA")), 102, true);
     vazia(2);
     const bool trans = achaTransportador();
-    texto(doCadastro(*Trans, trans, "NOME"), 3);
-    texto(textoDe(v, "CTA_FRETE"), 78);
-    texto(textoDe(v, "PLACA"), 83);
-    texto(doCadastro(*Trans, trans, "UF"), 99);
-    const QString cgc = doCadastro(*Trans, trans, "CGC");
-    texto(cgc.isEmpty() ? doCadastro(*Trans, trans, "CPF") : cgc, 107, true);
+    texto(de(*Trans, trans, "NOME"), 3);
+    texto(txt(v, "CTA_FRETE"), 78);
+    texto(txt(v, "PLACA"), 83);
+    texto(de(*Trans, trans, "UF"), 99);
+    const QString cgc = de(*Trans, trans, "CGC");
+    texto(cgc.isEmpty() ? de(*Trans, trans, "CPF") : cgc, 107, true);
     vazia();
-    texto(doCadastro(*Trans, trans, "ENDERECO"), 3);
-    texto(doCadastro(*Trans, trans, "CIDADE"), 68);
-    texto(doCadastro(*Trans, trans, "UF"), 99);
-    texto(doCadastro(*Trans, trans, "INSCRICAO"), 107, true);
+    texto(de(*Trans, trans, "ENDERECO"), 3);
+    texto(de(*Trans, trans, "CIDADE"), 68);
+    texto(de(*Trans, trans, "UF"), 99);
+    texto(de(*Trans, trans, "INSCRICAO"), 107, true);
     vazia();
-    texto(pf.FormataNumero(QStringLiteral("###,##0.00"), valorDe(v, "NTQUANTID")), 3);
-    texto(textoDe(v, "NTESPECIE"), 20);
-    texto(textoDe(v, "NTMARCA"), 68, true);
+    texto(pf.FormataNumero(QStringLiteral("###,##0.00"), num(v, "NTQUANTID")), 3);
+    texto(txt(v, "NTESPECIE"), 20);
+    texto(txt(v, "NTMARCA"), 68, true);
     DadosAdic();
     texto(adicional(m_carga.peso), 100);
     texto(adicional(m_carga.peso), 116, true);
     vazia(2);
     texto(QStringLiteral("VEND/CARGA/PEDIDO:"), 3);
-    texto(textoDe(v, "VENDEDOR") + QLatin1Char('-') + textoDe(v, "CARGA") + QLatin1Char('-') +
-              textoDe(v, "PEDD_IMP"),
-          19, true);
+    texto(txt(v, "VENDEDOR") + QLatin1Char('-') + txt(v, "CARGA") + QLatin1Char('-') + txt(v, "PEDD_IMP"), 19,
+          true);
     texto(QStringLiteral("BASE ISENTA......:"), 3);
     texto(adicional(m_carga.isentas), 19);
     texto(QStringLiteral("VLR.IMPOSTO:"), 31);
@@ -424,13 +398,13 @@ void TEmiteNota::FazRodape() {
     bde::Table& parcelas = *wwtbl_Parcelas;
     if (!parcelas.Active()) parcelas.Open();
     const bool temParcela =
-        parcelas.FindKey({textoDe(v, "PEDD_IMP"), v.FieldByName(QStringLiteral("CARGA")).Value()}) &&
-        !textoDe(v, "PEDD_IMP").isEmpty();
-    const QString vencimento = temParcela ? textoDe(parcelas, "Data") : QString();
-    const QString tpagto = textoDe(v, "TPAGTO");
+        parcelas.FindKey({txt(v, "PEDD_IMP"), v.FieldByName(QStringLiteral("CARGA")).Value()}) &&
+        !txt(v, "PEDD_IMP").isEmpty();
+    const QString vencimento = temParcela ? txt(parcelas, "Data") : QString();
+    const QString tpagto = txt(v, "TPAGTO");
     texto(tpagto.left(10), 34);
     texto(vencimento, 45, true);
-    texto(textoDe(v, "NRO_NOTA"), 131, true);
+    texto(txt(v, "NRO_NOTA"), 131, true);
     vazia(2);
     texto(tpagto.left(19), 70);
     texto(vencimento, 91, true);
@@ -454,21 +428,20 @@ void TEmiteNota::DadosAdic() {
     bde::Table& i = *Itens1;
     static const char* const taxas[] = {"7", "12", "17"};
     for (i.First(); !i.Eof(); i.Next()) {
-        const QString codigo = textoDe(i, "COD_PRODUTO");
+        const QString codigo = txt(i, "COD_PRODUTO");
         const bool produto = achaProduto(codigo);
-        const bool tributo = produto && achaNo(*Situacao, "COD_PROD", codigo);
+        const bool tributo = produto && acha(*Situacao, "COD_PROD", codigo);
         if (produto)
-            m_carga.peso +=
-                rtl::Currency::fromDouble(valorDe(*Produtos, "PESO_BRUTO") * valorDe(i, "QUANTIDADE"));
-        if (doCadastro(*Situacao, tributo, "TRIBUTO") == QLatin1String("Isento") ||
-            textoDe(i, "COD_SITTRIB") == QLatin1String("040"))
-            m_carga.isentas += rtl::Currency::fromDouble(valorDe(i, "VL_TOTAL"));
-        const QString aliquota = textoDe(i, "PERC_ICMS");
-        const bool troca = textoDe(i, "TBL_PRECO") == QLatin1String("09");
+            m_carga.peso += rtl::Currency::fromDouble(num(*Produtos, "PESO_BRUTO") * num(i, "QUANTIDADE"));
+        if (de(*Situacao, tributo, "TRIBUTO") == QLatin1String("Isento") ||
+            txt(i, "COD_SITTRIB") == QLatin1String("040"))
+            m_carga.isentas += rtl::Currency::fromDouble(num(i, "VL_TOTAL"));
+        const QString aliquota = txt(i, "PERC_ICMS");
+        const bool troca = txt(i, "TBL_PRECO") == QLatin1String("09");
         for (int r = 0; r < 3; ++r) {
             if (aliquota != QLatin1String(taxas[r])) continue;
-            const rtl::Currency base = rtl::Currency::fromDouble(valorDe(i, "BASE_ICMS"));
-            const rtl::Currency imposto = rtl::Currency::fromDouble(valorDe(i, "VL_ICMS"));
+            const rtl::Currency base = rtl::Currency::fromDouble(num(i, "BASE_ICMS"));
+            const rtl::Currency imposto = rtl::Currency::fromDouble(num(i, "VL_ICMS"));
             if (troca) {
                 m_carga.base[r] -= base;
                 m_carga.imposto[r] -= imposto;

@@ -9,6 +9,7 @@
 #include "platform/vcl/Form.h"
 
 #include <QPointer>
+#include <QString>
 
 class QLineEdit;
 class QPushButton;
@@ -110,6 +111,16 @@ private:
     int m_linhasItens = 0;
     Totais m_totais;
 };
+
+// What the text-mode nota printers share: their tables and the fields of the rows they print.
+namespace textonota {
+bde::Table* tabelaDaNota(QObject* dono, const char* objeto, const char* tabela);
+QString txt(const bde::Table& t, const char* campo);
+double num(const bde::Table& t, const char* campo);
+// A register row found by its code; a missing one reads as empty text and zero.
+bool acha(bde::Table& t, const char* chave, const QString& codigo);
+QString de(const bde::Table& t, bool achou, const char* campo);
+} // namespace textonota
 
 // The printer the sale screen created last ("FImprimir").
 extern QPointer<TFImprimir> FImprimir;
