@@ -1225,6 +1225,11 @@ void TVenda_balcao::BBtn_fechar2Click() {
         terminaFechamento();
     } else {
         // The printer did not close the coupon: the sale stays open and unposted, ready for another try.
+        // These models' library refuses without a word, so the cashier is told here.
+        if (impressora() == QLatin1String("Sweda S7000") || impressora() == QLatin1String("Sweda ST200"))
+            vcl::MessageDlg(QStringLiteral("A impressora fiscal não fechou o cupom. Verifique a impressora e "
+                                           "finalize de novo."),
+                            vcl::mtWarning, vcl::mbOK);
         BBtn_fechar2->setEnabled(true);
         CupomAberto = true;
         editando(v);

@@ -4,6 +4,7 @@
 #include "FechamentoFixture.h"
 
 #include "platform/ecf/Emulador.h"
+#include "platform/vcl/DBControls.h"
 #include "platform/win/CodePage.h"
 #include "printers/Impfisc.h"
 #include "printers/tools/ConfBema.h"
@@ -101,6 +102,40 @@ TEST_P(AberturaAposReducaoTest, DizPorqueEFicaParada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, AberturaAposReducaoTest, ::testing::Values("Bematech 2100", "Daruma2"),
+                         testsupport::caseNames([](const char* c) { return c; }));
+
+// ---- a close refused without a word from the model's library
+
+class FechamentoMudoTest : public VendaPorModeloTest, public ::testing::WithParamInterface<const char*> {};
+
+// These printers' library says nothing when it refuses: the screen says the coupon was not closed, and
+// stays on the closing page with the sale open for another try, which then closes it.
+TEST_P(FechamentoMudoTest, DizQueOCupomNaoFoiFechado) {
+    parametros({{"IMPRESSORA", GetParam()}});
+    abreTela();
+    cupomNoFechamento({{"123", "2"}});
+    enterAte(tela->DBEdit_vlrPago);
+    digita(tela->DBEdit_vlrPago, "{Enter}");
+    libs->impressora.simulaFalha(ecf::Falha::Recusa);
+    dialogs.answer(QStringLiteral("A impressora fiscal não fechou o cupom. Verifique a impressora e finalize "
+                                  "de novo."),
+                   vcl::mrOk);
+    finaliza();
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(tela->CupomAberto);
+    EXPECT_EQ(tela->caderno_balcao->ActivePageIndex(), 1);
+    EXPECT_TRUE(tela->BBtn_fechar2->isEnabled());
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    libs->impressora.limpaFalha();
+    finaliza();
+    EXPECT_FALSE(tela->CupomAberto) << dialogs.texts().join('|').toStdString();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(libs->impressora.totaisDia().cupons, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, FechamentoMudoTest, ::testing::Values("Sweda S7000", "Sweda ST200"),
                          testsupport::caseNames([](const char* c) { return c; }));
 
 // ---- Sweda ST120
