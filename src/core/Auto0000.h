@@ -201,6 +201,8 @@ public:
     QString ProdutoEscolhido;
     bool CupomParaNota = false;
     QString CupomEscolhido;
+    // The control number of the coupon picked (coupons of two workstations can share a number).
+    int CupomControle = 0;
     bool BloquetoDoCupom = false;
     bool PedidoParaCupom = false;
     bool ReceberDoPedido = false;

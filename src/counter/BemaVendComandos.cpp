@@ -87,6 +87,7 @@ void TVenda_balcao::SpeedButton2Click() {
     core::TT_Inicial& f = *core::T_Inicial;
     f.CupomParaNota = true;
     f.CupomEscolhido.clear();
+    f.CupomControle = 0;
     QPointer<TFBuscaCupom> busca = vcl::CreateForm<TFBuscaCupom>(this);
     busca->ShowModal();
     if (busca) delete busca.data();

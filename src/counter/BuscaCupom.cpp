@@ -71,8 +71,10 @@ void TFBuscaCupom::FormKeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void TFBuscaCupom::BitBtn1Click() {
-    if (!wwTable1->IsEmpty())
+    if (!wwTable1->IsEmpty()) {
         core::T_Inicial->CupomEscolhido = wwTable1->FieldByName(QStringLiteral("NRO_NOTA")).AsString();
+        core::T_Inicial->CupomControle = wwTable1->FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    }
     Close();
 }
 

@@ -294,6 +294,11 @@ public:
     // The balances of the receivables as "&Grava" records them.
     void AtualizaParcelas();
 
+    // Importing an order (Auto0021Importacao.cpp).
+    void Edit_peddExit();
+    void Edit_PeddCloseUp();
+    void Edit_cfopCloseUp();
+
 protected:
     // For a screen that is this one with differences (its class name is how lookups find it).
     TVenda_devol(QWidget* owner, const QString& classe);
@@ -330,6 +335,15 @@ private:
     void encerraPedidos();
     // "&Incluir" with the process "Importação Pedido/O.S.".
     void preparaImportacao();
+    void iniciaImportacao();
+    // The checks of an import in their order, then the import; false when refused (nothing written).
+    bool confereEImporta();
+    bool importaPedido();
+    void parcelasDoPedido(const QString& pedido);
+    bool atendeImportacao();
+    bool atendeCupom();
+    bool m_requisicaoPedido = false; // serving an order-import request
+    QString m_foraDoEstabImport;     // FORA_ESTB of the code accepted in the CFOP box
 
     // Registers a control's Enter and Exit handlers. An Exit that sends the focus to another control than
     // the one the user was moving to runs that control's Enter, as a user's move would.

@@ -1,33 +1,518 @@
-// The requests other screens hand the sale screen: a fiscal coupon to turn into a nota (the counter
-// sale's nota command) and an order to import (the order screens and the main form's import commands).
+// The documents the sale screen turns into notas: an order or service order ("Importação Pedido/O.S.", typed
+// on the access page or asked for by the order screens and the main form's import commands), and a fiscal
+// coupon picked at the counter sale.
 #include "Auto0021.h"
 
+#include "Auto0021Rotinas.h"
 #include "core/Auto0000.h"
-#include "counter/BemaVendRotinas.h"
+#include "core/Validac.h"
+#include "core/ValidacCalculos.h"
+#include "core/ValidacLancamentos.h"
+#include "core/VerSenha.h"
+#include "core/controls/CoreErrors.h"
+#include "core/controls/Feedback.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Calendar.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupDialog.h"
+#include "platform/vcl/MaskEdit.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/win/Clock.h"
+#include "reports/SelecaoRelatorio.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace notas {
 
+using namespace vendadevol;
+
+namespace {
+
+void avisaImportacao(const QString& texto) {
+    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
+}
+
+// A refusal of the import: its message and the box where the cursor goes.
+struct Recusa {
+    QString mensagem;
+    QWidget* campo = nullptr;
+};
+
+// The order's row read again from the disk: the screen's cursor may hold what it read before another
+// workstation marked it.
+QString geradoNoDisco(const QString& pedido) {
+    bde::Table t;
+    t.SetDatabaseName(QStringLiteral("KALMIRO"));
+    t.SetTableName(QStringLiteral("ACADPEDD.DB"));
+    t.Open();
+    return t.Lookup(QStringLiteral("CODIGO"), {pedido}, QStringLiteral("GERADO")).toString().trimmed();
+}
+
+bool notaExiste(const QString& numero, const QString& serie) {
+    bde::Table t;
+    t.SetDatabaseName(QStringLiteral("KALMIRO"));
+    t.SetTableName(QStringLiteral("VENDDEVO.DB"));
+    t.Open();
+    return t.Locate(QStringLiteral("NRO_NOTA;SER_NOTA"), {numero, serie});
+}
+
+// Quantities added in ten-thousandths, each term rounded to a whole number, as "&Grava" adds them.
+qint64 quantidadeDezMil(double v) {
+    return rtl::Round(v * 10000);
+}
+
+} // namespace
+
+void TVenda_devol::iniciaImportacao() {
+    aoSair(Edit_Pedd, [this] { Edit_peddExit(); });
+    Edit_Pedd->OnCloseUp = [this](bool) { Edit_PeddCloseUp(); };
+    Edit_cfop->OnCloseUp = [this](bool) { Edit_cfopCloseUp(); };
+}
+
+// ---------------------------------------------------------------- the process on the access page
+
+void TVenda_devol::preparaImportacao() {
+    for (vcl::TwwDBLookupComboDlg* c : {Edit_Pedd, Edit_cfop}) {
+        c->clear();
+        c->setEnabled(true);
+    }
+    MEdit_dtnota->setEnabled(true);
+    MEdit_dtnota->SetText(win::Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{MEdit_serie, Edit_nota}) {
+        e->clear();
+        e->setEnabled(true);
+    }
+    MEdit_serie->SetText(QString());
+    abre(*wwtbl_pedidos);
+    wwtbl_pedidos->Refresh();
+    foca(Edit_Pedd);
+}
+
+void TVenda_devol::Edit_PeddCloseUp() {
+    if (wwtbl_pedidos->Active() && !wwtbl_pedidos->IsEmpty())
+        Edit_Pedd->setText(texto(*wwtbl_pedidos, "CODIGO"));
+    foca(Edit_Pedd);
+}
+
+void TVenda_devol::Edit_cfopCloseUp() {
+    bde::Table& cfops = *core::T_Inicial->wwTbl_cfop;
+    if (cfops.Active() && !cfops.IsEmpty()) Edit_cfop->setText(texto(cfops, "CODIGO"));
+    foca(Edit_cfop);
+}
+
+void TVenda_devol::Edit_peddExit() {
+    if (m_processo != ImportacaoPedido || Edit_Pedd->text().trimmed().isEmpty()) return;
+    const QString codigo = codigo6(Edit_Pedd->text().trimmed());
+    Edit_Pedd->setText(codigo);
+    bde::Table& pedidos = *wwtbl_pedidos;
+    abre(pedidos);
+    if (!pedidos.Locate(QStringLiteral("CODIGO"), {codigo})) {
+        avisaImportacao(QStringLiteral("Pedido não Cadastrado"));
+        foca(Edit_Pedd);
+        return;
+    }
+    // The fiscal code proposed for the order's customer and payment.
+    core::TT_Inicial& f = *core::T_Inicial;
+    abre(*Cliente);
+    abre(*f.CFOP);
+    const QString uf =
+        Cliente->Lookup(QStringLiteral("Codigo"), {texto(pedidos, "CLIENTE")}, QStringLiteral("UF"))
+            .toString();
+    const bool aPrazo = !texto(pedidos, "FORM_PAGTO").isEmpty();
+    const char* campo = uf == QLatin1String("RS") ? (aPrazo ? "AprazoRS" : "AvistaRS")
+                                                  : (aPrazo ? "AprazoFORA" : "AvistaFORA");
+    if (m_processo != ImportacaoPedido) campo = "AvistaRS";
+    Edit_cfop->setText(texto(*f.CFOP, campo));
+    MEdit_serie->SetText(QStringLiteral("M10"));
+    MEdit_serieExit();
+}
+
+// ---------------------------------------------------------------- the checks and the import
+
+bool TVenda_devol::confereEImporta() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    auto recusa = [this](const Recusa& r) {
+        avisaImportacao(r.mensagem);
+        foca(r.campo);
+        return false;
+    };
+    const QString pedido = codigo6(Edit_Pedd->text().trimmed());
+    if (pedido.isEmpty()) return recusa({QStringLiteral("É necessário informar Pedido/O.S."), Edit_Pedd});
+    bde::Table& pedidos = *wwtbl_pedidos;
+    abre(pedidos);
+    pedidos.Refresh();
+    if (!pedidos.Locate(QStringLiteral("CODIGO"), {pedido}))
+        return recusa({QStringLiteral("Pedido/O.S. não Cadastrado"), Edit_Pedd});
+    if (geradoNoDisco(pedido) == QLatin1String("Sim"))
+        return recusa({QStringLiteral("Pedido selecionado já gerou Nota Fiscal"), Edit_Pedd});
+
+    const QString cfop = Edit_cfop->text().trimmed();
+    if (cfop.isEmpty()) return recusa({QStringLiteral("É necessário informar Código Fiscal"), Edit_cfop});
+    abre(*CFOP);
+    const QVariantList chaves = CFOP->Lookup(QStringLiteral("CODIGO"), {cfop},
+                                             QStringLiteral("CODIGO;CALC_ICMS;CALC_FUNR;CALC_IPI;FORA_ESTB"))
+                                    .toList();
+    if (chaves.isEmpty() || chaves.value(0).isNull())
+        return recusa({QStringLiteral("Código Fiscal não Cadastrado"), Edit_cfop});
+    const QString ufCliente =
+        f.wwtbl_clientes->Lookup(QStringLiteral("CODIGO"), {texto(pedidos, "CLIENTE")}, QStringLiteral("UF"))
+            .toString();
+    const QChar primeiro = cfop.at(0);
+    const bool valido = ufCliente == parametro("UF")
+                            ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
+                            : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2'));
+    if (!valido) return recusa({QStringLiteral("Código Fiscal Inválido para este Cliente"), Edit_cfop});
+    CalcIcms = chaves.value(1).toString();
+    CalcFunr = chaves.value(2).toString();
+    CalcIpi = chaves.value(3).toString();
+    m_foraDoEstabImport = chaves.value(4).toString();
+
+    if (MEdit_serie->Text().trimmed().isEmpty())
+        return recusa({QStringLiteral("Série não pode estar em Branco"), MEdit_serie});
+    SerieDigitada = core::TiraBrancos(MEdit_serie->Text());
+    const QString serie1 = core::TiraBrancos(parametro("SERIE1"));
+    const QString serie2 = core::TiraBrancos(parametro("SERIE2"));
+    if (SerieDigitada != serie1 && SerieDigitada != serie2)
+        return recusa({QStringLiteral("Para Importar, Série deve ser ") + parametro("SERIE1") +
+                           QStringLiteral(" ou ") + parametro("SERIE2") + QStringLiteral("."),
+                       MEdit_serie});
+
+    // Every product of the order must be registered before anything is written.
+    abre(*Produtos);
+    abre(*wwtbl_pedditem);
+    wwtbl_pedditem->Refresh();
+    for (wwtbl_pedditem->First(); !wwtbl_pedditem->Eof(); wwtbl_pedditem->Next()) {
+        const QString produto = texto(*wwtbl_pedditem, "COD_PRODUTO");
+        if (!Produtos->Locate(QStringLiteral("CODIGO"), {produto}))
+            return recusa({QStringLiteral("Produto ") + produto +
+                               QStringLiteral(" do Pedido/O.S. não Cadastrado. Importação cancelada."),
+                           Edit_Pedd});
+    }
+    // A request gives the nota the order's code as its number, which must be free in the series.
+    if (m_requisicaoPedido && notaExiste(pedido, SerieDigitada))
+        return recusa({QStringLiteral("Já existe a Nota Fiscal ") + pedido + QStringLiteral(" da Série ") +
+                           SerieDigitada + QStringLiteral(". Importação cancelada."),
+                       Edit_Pedd});
+    return importaPedido();
+}
+
+bool TVenda_devol::importaPedido() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& pedidos = *wwtbl_pedidos;
+    bde::Table& itensPedido = *wwtbl_pedditem;
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& itens = *wwTbl_venditem;
+    const QString pedido = texto(pedidos, "CODIGO");
+    const QString cliente = texto(pedidos, "CLIENTE");
+    const bool transferencia = cliente == QLatin1String("001840");
+    const QDate digitada = vcl::DateOfText(MEdit_dtnota->Text());
+    const QDate fatura = pedidos.FieldByName(QStringLiteral("DATA_FATURA")).AsDate();
+    const int total = itensPedido.RecordCount();
+    Percexec->SetTotal(total);
+    Percexec->SetCompleted(0);
+
+    abre(*Cliente);
+    abre(*f.CFOP);
+    abre(*wwtbl_MvtoProd);
+    abre(*wwtbl_trib);
+    const QString ufCliente =
+        Cliente->Lookup(QStringLiteral("Codigo"), {cliente}, QStringLiteral("UF")).toString();
+    const QString praca =
+        Cliente->Lookup(QStringLiteral("Codigo"), {cliente}, QStringLiteral("PRACA")).toString();
+    const QString fpagto = texto(pedidos, "FORM_PAGTO");
+    QString cfopNota;
+    if (transferencia)
+        cfopNota = QStringLiteral("5.152");
+    else
+        cfopNota = texto(*f.CFOP, ufCliente == QLatin1String("RS")
+                                      ? (fpagto.isEmpty() ? "AvistaRS" : "AprazoRS")
+                                      : (fpagto.isEmpty() ? "AvistaFORA" : "AprazoFORA"));
+
+    bool jaGerado = false;
+    const bool ok = tentaGravar([&] {
+        // The header, its items, their stock and the order's mark are one step: a second workstation
+        // importing the same order waits here and then finds it marked.
+        bde::Transaction t(*v.database());
+        if (geradoNoDisco(pedido) == QLatin1String("Sim")) {
+            jaGerado = true;
+            return;
+        }
+        const int controle = ProximoControleDocumento(*f.wwtbl_mestre, v);
+        v.Append();
+        grava(v, "CONTROLE", controle);
+        grava(v, "SER_NOTA", SerieDigitada);
+        grava(v, "AUXILIAR", Tipo->text());
+        grava(v, "CONTA", parametro("CTACX_VENDAS"));
+        grava(v, "DT_EMISS", fatura.isValid() ? fatura : digitada);
+        grava(v, "PRACA_CLI", praca);
+        grava(v, "FPAGTO", fpagto);
+        grava(v, "CFOP", cfopNota);
+        grava(v, "COD_CLIENTE", cliente);
+        grava(v, "VENDEDOR", texto(pedidos, "VENDEDOR"));
+        grava(v, "TOT_SERV", numero(pedidos, "VLR_SERV"));
+        grava(v, "PEDD_IMP", Edit_Pedd->text());
+        grava(v, "CLI_FORN", QStringLiteral("Cliente"));
+        grava(v, "SERVICO", texto(pedidos, "SERV_EXE"));
+        grava(v, "VL_DESC", numero(pedidos, "VL_DESC"));
+        grava(v, "VLR_ACRE", numero(pedidos, "VL_ACRE"));
+        grava(v, "PERC_DESC", numero(pedidos, "PER_DESC"));
+        grava(v, "PERC_ACRE", numero(pedidos, "PER_ACRE"));
+        grava(v, "VL_COMISS", numero(pedidos, "COMISSAO"));
+        grava(v, "TPAGTO", texto(pedidos, "TIPO_PAGAMENTO"));
+        grava(v, "OBSERV2",
+              QStringLiteral("Nº:") + pedido + QStringLiteral(" Vend:") + texto(pedidos, "VENDEDOR") +
+                  QStringLiteral(" Carga:") + texto(pedidos, "CARGA") +
+                  QStringLiteral("    Desconto Promocional: R$") +
+                  rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(pedidos, "VL_DESC")));
+        qint64 quantidades = 0;
+        for (itensPedido.First(); !itensPedido.Eof(); itensPedido.Next())
+            quantidades += quantidadeDezMil(numero(itensPedido, "QUANTIDADE"));
+        grava(v, "NTQUANTID", double(quantidades) / 10000);
+        if (m_requisicaoPedido) grava(v, "NRO_NOTA", pedido);
+        v.Post();
+
+        int feitos = 0;
+        for (itensPedido.First(); !itensPedido.Eof(); itensPedido.Next()) {
+            const QString produto = texto(itensPedido, "COD_PRODUTO");
+            if (!Produtos->Locate(QStringLiteral("CODIGO"), {produto}))
+                throw core::Exception(
+                    QStringLiteral("Produto ") + produto +
+                    QStringLiteral(" do Pedido/O.S. não Cadastrado. Importação cancelada."));
+            const double quantidade = numero(itensPedido, "QUANTIDADE");
+            const QString tabela = texto(itensPedido, "TBL_PRECO");
+            itens.Append();
+            grava(itens, "CONTROLE", controle);
+            grava(itens, "COD_PRODUTO", produto);
+            grava(itens, "COD_CLIENTE", cliente);
+            grava(itens, "QUANTIDADE", quantidade);
+            grava(itens, "VL_UNITARIO", numero(itensPedido, "VL_UNITARIO"));
+            grava(itens, "PERC_DESC", numero(itensPedido, "PERC_DESC"));
+            grava(itens, "VL_DESC", numero(itensPedido, "VL_DESC"));
+            grava(itens, "TT_PBRUTO", numero(*Produtos, "PESO_BRUTO"));
+            grava(itens, "TT_PLIQUI", numero(*Produtos, "PESO_LIQUI"));
+            grava(itens, "DT_NOTA", digitada);
+            grava(itens, "VENDEDOR", texto(pedidos, "VENDEDOR"));
+            grava(itens, "TBL_PRECO", tabela);
+            grava(itens, "SEQ_PRODUTO", itensPedido.FieldByName(QStringLiteral("SEQ")).AsInteger());
+            grava(itens, "CLI_FORN", QStringLiteral("Cliente"));
+            // The import computes every item with its taxes, whatever the code's switches say.
+            f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente});
+            core::CalculaItem(itens, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
+                              CalcIcms, CalcFunr, CalcIpi);
+            itens.Post();
+            if (transferencia) {
+                Produtos->Locate(QStringLiteral("CODIGO"), {produto});
+                Produtos->Edit();
+                grava(*Produtos, "SALDO_ATU2", numero(*Produtos, "SALDO_ATU2") + quantidade);
+                Produtos->Post();
+            }
+            if (m_foraDoEstabImport != QLatin1String("Sim"))
+                core::AtualizaEstoqueNota(QStringLiteral("+"), cfopNota.left(1), produto,
+                                          v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), quantidade,
+                                          *wwtbl_MvtoProd, *Produtos, tabela);
+            Percexec->SetCompleted(++feitos);
+        }
+        pedidos.Locate(QStringLiteral("CODIGO"), {pedido});
+        pedidos.Edit();
+        grava(pedidos, "GERADO", QStringLiteral("Sim"));
+        pedidos.Post();
+        t.commit();
+    });
+    if (jaGerado) {
+        avisaImportacao(QStringLiteral("Pedido selecionado já gerou Nota Fiscal"));
+        foca(Edit_Pedd);
+        return false;
+    }
+    if (!ok) {
+        Percexec->SetCompleted(0);
+        foca(Edit_Pedd);
+        return false;
+    }
+
+    preenche_labels();
+    totaliza();
+    editaCabecalho();
+    grava(v, "TOT_NOTA", numero(pedidos, "VLR_TOTAL"));
+    if (!texto(v, "FPAGTO").isEmpty()) {
+        btn_geraparcClick();
+        parcelasDoPedido(pedido);
+        editaCabecalho();
+    }
+    vaiParaManutencao(0);
+    Percexec->SetCompleted(0);
+    comp_inclusao();
+    foca(wwDBLCD_cliente);
+    return true;
+}
+
+// The order's installments take the places of the generated receivables, the first still untouched one
+// each, in the order of their documents.
+void TVenda_devol::parcelasDoPedido(const QString& pedido) {
+    bde::Table& r = *wwTbl_ctasreceber;
+    bde::Table& parcelas = *wwtbl_parcelas;
+    abre(parcelas);
+    parcelas.SetIndexFieldNames(QStringLiteral("Pedido"));
+    parcelas.Refresh();
+    if (r.IsEmpty() || !parcelas.FindKey({pedido})) return;
+    struct Linha {
+        QString documento;
+        qint64 id;
+    };
+    std::vector<Linha> linhas;
+    {
+        SemControles uma({&r});
+        for (r.First(); !r.Eof(); r.Next())
+            linhas.push_back({texto(r, "DOCUMENTO"), r.CurrentRow().id});
+    }
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const Linha& a, const Linha& b) { return a.documento < b.documento; });
+    const QString auxiliar = texto(*wwtbl_venddevol, "AUXILIAR");
+    const QString nome = texto(*wwtbl_pedidos, "NOM_CLI");
+    tentaGravar([&] {
+        bde::Transaction t(*r.database());
+        SemControles uma({&r});
+        std::size_t k = 0;
+        for (; !parcelas.Eof() && texto(parcelas, "Pedido") == pedido && k < linhas.size(); parcelas.Next()) {
+            r.GotoRowId(linhas[k++].id);
+            r.Edit();
+            grava(r, "NOM_CLIENTE", nome);
+            grava(r, "DOCUMENTO", texto(parcelas, "Documento"));
+            grava(r, "VENCTO", parcelas.FieldByName(QStringLiteral("Data")).AsDate());
+            grava(r, "VALOR", numero(parcelas, "Valor"));
+            grava(r, "AUXILIAR", auxiliar);
+            r.Post();
+        }
+        r.First();
+        t.commit();
+    });
+}
+
+// ---------------------------------------------------------------- the requests of other screens
+
 bool TVenda_devol::atendePedidos() {
     core::TT_Inicial& f = *core::T_Inicial;
-    if (f.CupomParaNota && !f.CupomEscolhido.isEmpty())
-        counter::AvisoNaoDisponivel(QStringLiteral("A emissão de nota fiscal a partir do cupom ") +
-                                    f.CupomEscolhido);
-    if (f.ImportaPedido) {
-        counter::AvisoNaoDisponivel(QStringLiteral("A importação do pedido ") + f.PedidoImportar);
-        // Read and cleared as the screen is shown; nothing was imported.
-        f.ImportaPedido = false;
-        core::ImportouPedido = false;
-    }
+    if (f.CupomParaNota) return atendeCupom();
+    if (f.ImportaPedido) return atendeImportacao();
     return false;
 }
 
-void TVenda_devol::encerraPedidos() {
-    // The coupon-to-nota mode ends with the screen.
-    core::T_Inicial->CupomParaNota = false;
+bool TVenda_devol::atendeImportacao() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    core::ImportouPedido = false;
+    const QString codigo = f.PedidoImportar;
+    auto encerra = [this, &f] {
+        f.ImportaPedido = false;
+        m_requisicaoPedido = false;
+        QTimer::singleShot(0, this, [this] { Close(); });
+        return true;
+    };
+    bde::Table& pedidos = *wwtbl_pedidos;
+    abre(pedidos);
+    pedidos.Refresh();
+    if (codigo.isEmpty() || !pedidos.Locate(QStringLiteral("CODIGO"), {codigo})) {
+        vcl::MessageDlg(QStringLiteral("Pedido Não Encontrado !!!"), vcl::mtWarning, vcl::mbOK);
+        return encerra();
+    }
+    if (!texto(pedidos, "ENDERECO").isEmpty()) {
+        if (texto(pedidos, "NRO_NOTA") == QLatin1String("S")) {
+            vcl::MessageDlg(QStringLiteral("*    *    *            ATENÇÃO             *    *    * \r\r") +
+                                texto(pedidos, "SERV_SOL"),
+                            vcl::mtWarning, vcl::mbOK);
+        } else {
+            if (vcl::MessageDlg(texto(pedidos, "ENDERECO") + QStringLiteral("\rDeseja Continuar?"),
+                                vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) != vcl::mrYes)
+                return encerra();
+            if (!core::LiberaPedidoRestrito(this, codigo)) {
+                vcl::MessageDlg(QStringLiteral("Senha Inválida !!!"), vcl::mtWarning, vcl::mbOK);
+                return encerra();
+            }
+        }
+    }
+    m_requisicaoPedido = true;
+    RG_Processo->SetItemIndex(ImportacaoPedido);
+    bbtn_incluirClick();
+    Edit_Pedd->setText(codigo);
+    Edit_peddExit();
+    // Refused by a check, nothing was written and the opener hears of the failure.
+    bde::Table& v = *wwtbl_venddevol;
+    if (editando(v) && texto(v, "PEDD_IMP") == codigo && texto(v, "NRO_NOTA") == codigo) {
+        bbtn_gravaClick();
+        // Recorded when "&Grava" went back to the list; a field left as the focus moved is stored too.
+        core::ImportouPedido = AbaSuperior->ActivePageIndex() == 0 && notaExiste(codigo, SerieDigitada);
+        if (editando(v)) tentaGravar([&v] { v.Post(); });
+    }
+    return encerra();
 }
 
-void TVenda_devol::preparaImportacao() {
-    counter::AvisoNaoDisponivel(QStringLiteral("A importação de pedidos"));
+bool TVenda_devol::atendeCupom() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    const QString numero = f.CupomEscolhido;
+    const int controle = f.CupomControle;
+    bde::Table& v = *wwtbl_venddevol;
+    // Two workstations' coupons can share a number: the one picked is the one of its control number.
+    const bool achou = controle > 0
+                           ? v.Locate(QStringLiteral("CONTROLE"), {controle}) &&
+                                 texto(v, "SER_NOTA") == QLatin1String("CF") && texto(v, "NRO_NOTA") == numero
+                           : v.Locate(QStringLiteral("NRO_NOTA;SER_NOTA"), {numero, QStringLiteral("CF")});
+    if (numero.isEmpty() || !achou) {
+        vcl::MessageDlg(QStringLiteral("Cupom ") + numero + QStringLiteral(" não Encontrado !!!"),
+                        vcl::mtWarning, vcl::mbOK);
+        return false;
+    }
+    bde::Table& r = *wwTbl_ctasreceber;
+    const bool ok = tentaGravar([&] {
+        bde::Transaction t(*v.database());
+        v.Edit();
+        MEdit_serie->SetText(QStringLiteral("M10"));
+        grava(v, "SER_NOTA", QStringLiteral("M10"));
+        grava(v, "PEDD_IMP", numero);
+        grava(v, "NRO_NOTA", QString());
+        grava(v, "CLI_FORN", QStringLiteral("Cliente"));
+        r.Refresh();
+        {
+            SemControles uma({&r});
+            for (r.First(); !r.Eof(); r.Next()) {
+                r.Edit();
+                grava(r, "DOCUMENTO", texto(r, "DOCUMENTO").mid(6, 2));
+                grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
+                r.Post();
+            }
+            r.First();
+        }
+        v.Post();
+        t.commit();
+    });
+    if (!ok) return false;
+    vaiParaManutencao(0);
+    comp_alteracao();
+    ligaParceiro(true);
+    foca(wwDBLCD_cliente);
+    return true;
+}
+
+void TVenda_devol::encerraPedidos() {
+    // The coupon-to-nota mode ends with the screen; the counter sale comes back.
+    core::TT_Inicial& f = *core::T_Inicial;
+    if (f.CupomParaNota) {
+        f.CupomParaNota = false;
+        f.CupomControle = 0;
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* balcao = qobject_cast<vcl::TForm*>(w);
+            if (balcao && balcao->objectName() == QLatin1String("Venda_balcao") &&
+                balcao->WindowState() == vcl::wsMinimized)
+                balcao->SetWindowState(vcl::wsMaximized);
+        }
+    }
 }
 
 } // namespace notas

@@ -68,6 +68,7 @@ void TVenda_devol::iniciaInclusao() {
     aoEntrar(MEdit_serie, [this] { MEdit_serieEnter(); });
     aoSair(MEdit_serie, [this] { MEdit_serieExit(); });
     aoSair(Edit_nota, [this] { Edit_notaExit(); });
+    iniciaImportacao();
     for (QWidget* w : std::initializer_list<QWidget*>{MEdit_dtnota, Tipo, MEdit_serie, Edit_nota, Edit_Pedd,
                                                       Edit_cfop, Percexec})
         w->setEnabled(false);
@@ -113,6 +114,10 @@ void TVenda_devol::MEdit_serieEnter() {
 }
 
 void TVenda_devol::MEdit_serieExit() {
+    if (m_processo == ImportacaoPedido) {
+        confereEImporta();
+        return;
+    }
     if (MEdit_serie->Text().trimmed().isEmpty()) {
         vcl::MessageDlg(QStringLiteral("Série não pode estar em Branco"), vcl::mtWarning, vcl::mbOK);
         foca(MEdit_serie);

@@ -23,9 +23,7 @@ namespace notas {
 
 QPointer<TFImprimir> FImprimir;
 
-namespace {
-
-constexpr int kLinhasDeItens = 27;
+namespace textonota {
 
 bde::Table* tabelaDaNota(QObject* dono, const char* objeto, const char* tabela) {
     auto* t = new bde::Table(dono);
@@ -43,7 +41,6 @@ double num(const bde::Table& t, const char* campo) {
     return t.FieldByName(QLatin1String(campo)).AsFloat();
 }
 
-// A register row found by its code; a missing one reads as empty text and zero.
 bool acha(bde::Table& t, const char* chave, const QString& codigo) {
     if (!t.Active()) t.Open();
     return !codigo.isEmpty() && t.Locate(QLatin1String(chave), {codigo});
@@ -53,7 +50,15 @@ QString de(const bde::Table& t, bool achou, const char* campo) {
     return achou ? txt(t, campo) : QString();
 }
 
+} // namespace textonota
+
+namespace {
+
+constexpr int kLinhasDeItens = 27;
+
 } // namespace
+
+using namespace textonota;
 
 TFImprimir::TFImprimir(QWidget* owner) : TFImprimir(owner, QStringLiteral("TFImprimir"), VarianteNota{}) {}
 

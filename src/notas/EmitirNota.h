@@ -9,6 +9,7 @@
 #include "platform/vcl/Form.h"
 
 #include <QPointer>
+#include <QString>
 
 class QLineEdit;
 class QPushButton;
@@ -66,7 +67,7 @@ public:
     QPushButton* BitBtn1 = nullptr; // "&Imprimir"
 
     // Prints the nota on which Vendas stands.
-    void BitBtn1Click();
+    virtual void BitBtn1Click();
     // The reprint of the nota under the cursor, after "Confirma reemissão da Nota ?".
     void wwDBGrid1DblClick();
     void FormActivate() override;
@@ -77,11 +78,11 @@ public:
     bool ImprimeNota(int controle);
 
     // The blocks of the form, on the current nota.
-    void FazCabecalho();
-    void FazItens();
-    void FazRodape();
-    void FazRiscos();
-    void DadosAdic();
+    virtual void FazCabecalho();
+    virtual void FazItens();
+    virtual void FazRodape();
+    virtual void FazRiscos();
+    virtual void DadosAdic();
 
     // The additional-data totals DadosAdic leaves: exempt, substitution, and base and tax at 7, 12, 17, 25.
     struct Totais {
@@ -93,10 +94,6 @@ public:
 protected:
     TFImprimir(QWidget* owner, const QString& classe, const VarianteNota& variante);
 
-private:
-    void monta();
-    void configura(bool doParametro);
-    void imprime(bool reimpressao);
     // Writes a text at a column; `fim` ends the line.
     void texto(const QString& t, int coluna, bool fim = false);
     void vazia(int linhas = 1);
@@ -105,10 +102,25 @@ private:
     bool achaTransportador();
     bool achaProduto(const QString& codigo);
 
+private:
+    void monta();
+    void configura(bool doParametro);
+    void imprime(bool reimpressao);
+
     VarianteNota m_variante;
     int m_linhasItens = 0;
     Totais m_totais;
 };
+
+// What the text-mode nota printers share: their tables and the fields of the rows they print.
+namespace textonota {
+bde::Table* tabelaDaNota(QObject* dono, const char* objeto, const char* tabela);
+QString txt(const bde::Table& t, const char* campo);
+double num(const bde::Table& t, const char* campo);
+// A register row found by its code; a missing one reads as empty text and zero.
+bool acha(bde::Table& t, const char* chave, const QString& codigo);
+QString de(const bde::Table& t, bool achou, const char* campo);
+} // namespace textonota
 
 // The printer the sale screen created last ("FImprimir").
 extern QPointer<TFImprimir> FImprimir;

@@ -3,6 +3,7 @@
 #include "Auto0021.h"
 #include "Auto0035.h"
 #include "DuplicataTexto.h"
+#include "EmissaoNota.h"
 #include "EmitirNota.h"
 #include "EmitirNotaQuilta.h"
 #include "ImprBloq.h"
@@ -49,6 +50,9 @@ void RegistraNotas() {
         FImprimirQuilta = form;
         return form;
     });
+    // The printer of the notas of a load, from the main form's "Emissão de Nota Fiscal".
+    core::RegisterForm(QStringLiteral("TEmiteNota"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TEmiteNota(owner); });
     core::RegisterForm(QStringLiteral("TFImprimirQuilta2"), [](QWidget* owner) -> vcl::TForm* {
         auto* form = new TFImprimirQuilta2(owner);
         FImprimirQuilta2 = form;

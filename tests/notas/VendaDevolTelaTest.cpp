@@ -85,8 +85,8 @@ TEST_F(VendaDevolTelaTest, PaginasDentroDaAreaDeTrabalho) {
     }
 }
 
-// The counter sale's nota command opens this screen in the work area with the coupon chosen; the screen
-// tells that the coupon's conversion is not in this version yet, and closing it ends the request.
+// The counter sale's nota command opens this screen in the work area with the coupon chosen, which becomes
+// an "M10" nota; closing the screen ends the request and brings the counter sale back.
 TEST_F(VendaDevolTelaTest, ComandoNotaDoBalcaoAbreATela) {
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
     ecf::DefineBibliotecasDoPrograma(libs.conjunto());
@@ -109,10 +109,6 @@ TEST_F(VendaDevolTelaTest, ComandoNotaDoBalcaoAbreATela) {
     ASSERT_EQ(balcao->CBEscolha->currentIndex(), 0);
     testsupport::quandoAbrirModal<counter::TFBuscaCupom>(
         [](counter::TFBuscaCupom& b) { QTest::mouseClick(b.BitBtn1, Qt::LeftButton); });
-    dialogs.answer(
-        QStringLiteral("A emissão de nota fiscal a partir do cupom 000044 ainda não está disponível "
-                       "nesta versão."),
-        vcl::mrOk);
     QTest::mouseClick(balcao->btnota, Qt::LeftButton);
     EXPECT_EQ(dialogs.pending(), 0);
     QApplication::processEvents();
@@ -123,8 +119,10 @@ TEST_F(VendaDevolTelaTest, ComandoNotaDoBalcaoAbreATela) {
     EXPECT_TRUE(tela->isVisible());
     EXPECT_EQ(balcao->WindowState(), vcl::wsMinimized);
     EXPECT_TRUE(f->CupomParaNota);
+    EXPECT_EQ(campo("VENDDEVO.DB", "CONTROLE", 7, "SER_NOTA"), "M10");
     tela->Close();
     EXPECT_FALSE(f->CupomParaNota);
+    EXPECT_NE(balcao->WindowState(), vcl::wsMinimized);
     delete balcao.data();
 }
 
