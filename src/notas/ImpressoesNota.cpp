@@ -82,10 +82,10 @@ struct Soma {
 
 } // namespace impressoes
 
-
 bool ImprimePedidoDaNota(printers::TPrintFast& pf, const bde::Table& v) {
     using namespace impressoes;
     auto parametros = tabela(QStringLiteral("PARAMETR.DB"));
+    pf.HeaderData = printers::THeaderData{};
     pf.PageHeader = true;
     pf.HeaderData.Title1 = campo(*parametros, "RAZAO_SOCIAL");
     pf.HeaderData.Title2 = QStringLiteral("PEDIDO Nº ") + campo(v, "NRO_NOTA") +
@@ -225,6 +225,7 @@ bool ImprimeCarne(printers::TPrintFast& pf, const bde::Table& v) {
         doRegistro(*clientes, cliente, "ENDERECO").leftJustified(36, QLatin1Char(' '), true);
     const QString cidade = doRegistro(*clientes, cliente, "CIDADE").leftJustified(36, QLatin1Char(' '), true);
 
+    pf.HeaderData = printers::THeaderData{};
     pf.PageHeader = false;
     pf.PageWidth = 40;
     pf.QtLines = ajusteInteiro("QLinhas");

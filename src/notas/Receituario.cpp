@@ -92,7 +92,6 @@ void responsavel(printers::TPrintFast& pf, const DadosReceita& d) {
 
 } // namespace receituario
 
-
 qint64 NumeraReceita(bde::Table& v, const OpcoesReceita& opcoes) {
     using namespace impressoes;
     using namespace receituario;
@@ -158,6 +157,8 @@ bool EmiteReceita(QWidget* dono, printers::TPrintFast& pf, bde::Table& v, const 
 
     auto ajuste = tabela(QStringLiteral("AjusteSist.db"));
     auto parametros = tabela(QStringLiteral("PARAMETR.DB"));
+    // No titles: the preview's caption must not be the one a previous printout left.
+    pf.HeaderData = printers::THeaderData{};
     pf.PageHeader = false;
     pf.PageWidth = ajuste->IsEmpty() ? 0 : int(valor(*ajuste, "TLargura"));
     pf.QtLines = ajuste->IsEmpty() ? 0 : int(valor(*ajuste, "QLinhas"));

@@ -460,4 +460,119 @@ TEST_F(ImpressoesDaNotaTest, DuasEstacoesNuncaDaoOMesmoNumeroDeReceita) {
     EXPECT_EQ(parametroGravado("CONT").toInt(), 8);
 }
 
+// No crop registered yet, then a technical responsible typed that is no seller: the prescription prints
+// those fields blank, never the rows the tables happen to stand on; ten units at the dose 2,5 treat 4,00.
+TEST_F(ImpressoesDaNotaTest, ReceitaSemCulturaOuResponsavelCadastrados) {
+    produto(QStringLiteral("000201"), QStringLiteral("HERBICIDA GLIFOSATO 480 SL"), 10, 5);
+    linha(f->Receita, {{"COD_PRODUTO", "000201"}, {"UN", "L"}, {"DOSE", 2.5}});
+    f->Receita->Close();
+    parametros({{"ART", 3.0}, {"RECEITA", 9.0}});
+    for (int controle : {8, 9}) {
+        nota(controle, "", "000001", "JOAO DA SILVA");
+        item(controle, 1, "000201", 10);
+    }
+    const QString vazia(88, ' ');
+
+    abreNota(8);
+    // The order printout first: its title is not the prescription's.
+    impressoPelaPrevia(tela->Button2);
+    EXPECT_EQ(tela->PrintFast1->PreviewAtual()->TituloRelatorio(), "PEDIDO Nº   -  DATA: 15/03/2024");
+    quandoMostrarSeleciona([](masterdata::TFSeleciona& d) {
+        EXPECT_TRUE(d.Cultura->text().isEmpty());
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    });
+    QStringList l = linhasDaImpressao(impressoPelaPrevia(tela->BitBtn1));
+    EXPECT_EQ(tela->PrintFast1->PreviewAtual()->TituloRelatorio(), QString());
+    ASSERT_EQ(l.size(), 46) << l.join('|').toStdString();
+    EXPECT_EQ(l[7], QString(13, ' ') + "000001 JOAO DA SILVA" + QString(82, ' ') + "3");
+    EXPECT_EQ(l[9], QString(82, ' ') + "      4,00");
+    EXPECT_EQ(l[33], "     PASSO FUNDO, 15/03/2024");
+    EXPECT_EQ(l.mid(36, 5), QStringList({vazia + "000001 PEDRO VENDEDOR", vazia, vazia, vazia, vazia + "/"}));
+    EXPECT_EQ(receitaDaNota(8), "9");
+    tela->wwtbl_venddevol->Post();
+
+    linha(f->Culturas, {{"Codigo", 1.0}, {"Descricao", "SOJA"}});
+    abreNota(9);
+    quandoMostrarSeleciona([](masterdata::TFSeleciona& d) {
+        d.Responsavel->setFocus();
+        d.Responsavel->lineEdit()->selectAll();
+        testsupport::typeKeys(d.Responsavel->lineEdit(), "NINGUEM");
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    });
+    l = linhasDaImpressao(impressoPelaPrevia(tela->BitBtn1));
+    ASSERT_EQ(l.size(), 46) << l.join('|').toStdString();
+    EXPECT_EQ(l[9], QString(13, ' ') + "1 SOJA" + QString(63, ' ') + "      4,00");
+    EXPECT_EQ(l.mid(36, 5), QStringList({vazia + " ", vazia, vazia, vazia, vazia + "/"}));
+    EXPECT_EQ(receitaDaNota(9), "10");
+    EXPECT_EQ(parametroGravado("RECEITA").toInt(), 11);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// option asks it; ART moves only after 25.
+TEST_F(ImpressoesDaNotaTest, ContadoresDaReceitaPorOpcao) {
+    struct Caso {
+        double cont;
+        int contNovaArt;
+        int art, contDepois;
+    };
+    const Caso casos[] = {{24, 0, 7, 25}, {25, 0, 8, 0}, {25, 1, 8, 1}, {3, 1, 7, 4}};
+    int controle = 20;
+    for (const Caso& c : casos) {
+        parametros({{"ART", 7.0}, {"CONT", c.cont}, {"RECEITA", 100.0}});
+        nota(controle, "", "000001", "JOAO DA SILVA");
+        bde::Table notas;
+        notas.SetDatabaseName(QStringLiteral("KALMIRO"));
+        notas.SetTableName(QStringLiteral("VENDDEVO.DB"));
+        notas.Open();
+        ASSERT_TRUE(notas.Locate(QStringLiteral("CONTROLE"), {controle}));
+        notas::OpcoesReceita opcoes;
+        opcoes.ContNovaArt = c.contNovaArt;
+        EXPECT_EQ(notas::NumeraReceita(notas, opcoes), 100);
+        EXPECT_EQ(parametroGravado("ART").toInt(), c.art) << c.cont << " " << c.contNovaArt;
+        EXPECT_EQ(parametroGravado("CONT").toInt(), c.contDepois) << c.cont << " " << c.contNovaArt;
+        EXPECT_EQ(receitaDaNota(controle), "100");
+        ++controle;
+    }
+}
+
+// Where the place and date lines fall: a last page with one product closes where a full page's footer
+// stands (line 33); a full last page has its footer only; with the closing option a full page is followed
+// by the heading and the closing block, and a prescription without products still closes.
+TEST_F(ImpressoesDaNotaTest, RodapesDaReceitaPorOpcao) {
+    struct Caso {
+        int blocos;
+        bool fechaSempre;
+        int linhas;
+        QList<int> datas;
+    };
+    const Caso casos[] = {{0, false, 13, {}},   {0, true, 26, {14}},     {1, false, 45, {33}},
+                          {5, false, 52, {33}}, {5, true, 70, {33, 58}}, {6, false, 89, {33, 77}}};
+    for (const Caso& c : casos) {
+        notas::DadosReceita d;
+        d.Cliente = QStringLiteral("000001 JOAO DA SILVA");
+        d.LocalData = QStringLiteral("PASSO FUNDO, 15/03/2024");
+        d.Responsavel = QStringList{QStringLiteral("000002 ENG. ANA LIMA"), "", "", "", "/"};
+        for (int i = 0; i < c.blocos; ++i)
+            d.Blocos.push_back({});
+        notas::OpcoesReceita opcoes;
+        opcoes.FechaSempre = c.fechaSempre;
+        QFile::remove(root.path() + saida());
+        printers::TPrintFast pf;
+        pf.PageHeader = false;
+        pf.PrinterPort = QStringLiteral("LPT1");
+        ASSERT_TRUE(pf.Inicia());
+        notas::ImprimeReceita(pf, d, opcoes);
+        const QStringList l = linhasDaImpressao(impressoNaSaida());
+        EXPECT_EQ(l.size(), c.linhas) << c.blocos << " " << c.fechaSempre;
+        QList<int> datas;
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i] == QLatin1String("     PASSO FUNDO, 15/03/2024")) datas << i;
+        EXPECT_EQ(datas, c.datas) << c.blocos << " " << c.fechaSempre;
+        EXPECT_EQ(l.value(0), QStringLiteral("\x1b"
+                                             "0"));
+        EXPECT_EQ(l.last(), QStringLiteral("\x1b"
+                                           "2"));
+    }
+}
+
 } // namespace notastest
