@@ -5,6 +5,8 @@
 // numbering prescriptions at once.
 #include "VendaDevolFixture.h"
 
+#include "ImpressaoPrevia.h"
+
 #include "core/SharedTables.h"
 #include "core/TipoRelPedido.h"
 #include "masterdata/Culturas.h"
@@ -171,30 +173,10 @@ protected:
 
     // Clicks the button, whose printout ends in the preview; prints the preview with F3 and gives what the
     // printer received.
-    QByteArray impressoPelaPrevia(QAbstractButton* botao) {
-        QFile::remove(root.path() + saida());
-        bool viu = false;
-        QTimer espera;
-        espera.setInterval(10);
-        int tentativas = 0;
-        QObject::connect(&espera, &QTimer::timeout, [&] {
-            printers::TPFPreview* p = tela ? tela->PrintFast1->PreviewAtual() : nullptr;
-            if (!p || !p->isVisible() || QApplication::activeModalWidget() != p) {
-                if (++tentativas > 1000) espera.stop();
-                return;
-            }
-            espera.stop();
-            viu = true;
-            EXPECT_TRUE(testsupport::showActive(p));
-            p->RichEdit1->setFocus();
-            QTest::keyClick(p->RichEdit1, Qt::Key_F3);
-            p->Close();
-        });
-        espera.start();
-        clica(botao);
-        espera.stop();
-        EXPECT_TRUE(viu) << "no preview";
-        return impressoNaSaida();
+    QByteArray imprimePelaPrevia(QAbstractButton* botao) {
+        return notastest::impressoPelaPrevia(
+            [this] { return tela ? tela->PrintFast1->PreviewAtual() : nullptr; }, [&] { clica(botao); },
+            root.path() + saida());
     }
 
     // Drives the prescription dialog once the printout shows it (the printout starts its printer first).
@@ -261,15 +243,15 @@ TEST_F(ImpressoesDaNotaTest, PedidoDaNotaComoOFormularioPede) {
     parcela(3, 2, QDate(2024, 5, 14), 1234567.89);
 
     abreNota(1);
-    confereFormulario(impressoPelaPrevia(tela->Button2), "pedido-A");
+    confereFormulario(imprimePelaPrevia(tela->Button2), "pedido-A");
 
     core::TipoRelPedido = QStringLiteral("Pedd");
     abreNota(2);
-    confereFormulario(impressoPelaPrevia(tela->Button2), "pedido-B");
+    confereFormulario(imprimePelaPrevia(tela->Button2), "pedido-B");
 
     core::TipoRelPedido = QStringLiteral("Orca");
     abreNota(3);
-    confereFormulario(impressoPelaPrevia(tela->Button2), "pedido-C");
+    confereFormulario(imprimePelaPrevia(tela->Button2), "pedido-C");
     // The printout changes no data.
     EXPECT_EQ(linhas(QStringLiteral("VENDDEVO.DB"), {"CONTROLE", "NRO_NOTA", "RECEITA"},
                      QStringLiteral("CONTROLE")),
@@ -403,7 +385,7 @@ TEST_F(ImpressoesDaNotaTest, ReceitaAgronomicaNumeradaEImpressa) {
         testsupport::typeKeys(d.Responsavel->lineEdit(), "ENG. ANA LIMA{Tab}");
         QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
     });
-    confereFormulario(impressoPelaPrevia(tela->BitBtn1), "receita-A");
+    confereFormulario(imprimePelaPrevia(tela->BitBtn1), "receita-A");
     EXPECT_EQ(receitaDaNota(6), "41");
     EXPECT_EQ(parametroGravado("RECEITA").toInt(), 42);
     EXPECT_EQ(parametroGravado("CONT").toInt(), 25);
@@ -418,7 +400,7 @@ TEST_F(ImpressoesDaNotaTest, ReceitaAgronomicaNumeradaEImpressa) {
         EXPECT_EQ(d.Cont->Text(), "0");
         QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
     });
-    confereFormulario(impressoPelaPrevia(tela->BitBtn1), "receita-B");
+    confereFormulario(imprimePelaPrevia(tela->BitBtn1), "receita-B");
     EXPECT_EQ(receitaDaNota(7), "42");
     EXPECT_EQ(parametroGravado("RECEITA").toInt(), 43);
     EXPECT_EQ(parametroGravado("CONT").toInt(), 0);
@@ -475,13 +457,13 @@ TEST_F(ImpressoesDaNotaTest, ReceitaSemCulturaOuResponsavelCadastrados) {
 
     abreNota(8);
     // The order printout first: its title is not the prescription's.
-    impressoPelaPrevia(tela->Button2);
+    imprimePelaPrevia(tela->Button2);
     EXPECT_EQ(tela->PrintFast1->PreviewAtual()->TituloRelatorio(), "PEDIDO Nº   -  DATA: 15/03/2024");
     quandoMostrarSeleciona([](masterdata::TFSeleciona& d) {
         EXPECT_TRUE(d.Cultura->text().isEmpty());
         QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
     });
-    QStringList l = linhasDaImpressao(impressoPelaPrevia(tela->BitBtn1));
+    QStringList l = linhasDaImpressao(imprimePelaPrevia(tela->BitBtn1));
     EXPECT_EQ(tela->PrintFast1->PreviewAtual()->TituloRelatorio(), QString());
     ASSERT_EQ(l.size(), 46) << l.join('|').toStdString();
     EXPECT_EQ(l[7], QString(13, ' ') + "000001 JOAO DA SILVA" + QString(82, ' ') + "3");
@@ -499,7 +481,7 @@ TEST_F(ImpressoesDaNotaTest, ReceitaSemCulturaOuResponsavelCadastrados) {
         testsupport::typeKeys(d.Responsavel->lineEdit(), "NINGUEM");
         QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
     });
-    l = linhasDaImpressao(impressoPelaPrevia(tela->BitBtn1));
+    l = linhasDaImpressao(imprimePelaPrevia(tela->BitBtn1));
     ASSERT_EQ(l.size(), 46) << l.join('|').toStdString();
     EXPECT_EQ(l[9], QString(13, ' ') + "1 SOJA" + QString(63, ' ') + "      4,00");
     EXPECT_EQ(l.mid(36, 5), QStringList({vazia + " ", vazia, vazia, vazia, vazia + "/"}));
