@@ -7,6 +7,7 @@
 #include "core/Auto0000.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
@@ -214,6 +215,7 @@ void TFSeleciona::FormShow() {
     m_aberta = true;
     Cultura->SetLookupTable(f.Culturas);
     f.wwtbl_parametros->Edit();
+    m_receitaMostrada = f.wwtbl_parametros->FieldByName(QStringLiteral("RECEITA")).AsFloat();
     f.Culturas->First();
     Cultura->setText(f.Culturas->IsEmpty() ? QString() : texto(*f.Culturas, "Codigo"));
     DescricaoCultura->setText(f.Culturas->IsEmpty() ? QString() : texto(*f.Culturas, "Descricao"));
@@ -239,10 +241,19 @@ void TFSeleciona::FormClose(vcl::TCloseAction& action) {
 void TFSeleciona::BitBtn1Click() {
     bde::Table* p = core::T_Inicial->wwtbl_parametros;
     try {
-        if (p->State() == bde::DataSetState::Browse) p->Edit();
         bde::Field& receita = p->FieldByName(QStringLiteral("RECEITA"));
-        receita.SetAsFloat(double(qint64(receita.AsFloat()) + 1));
-        p->Post();
+        const bool digitada =
+            p->State() != bde::DataSetState::Browse && receita.AsFloat() != m_receitaMostrada;
+        // A number typed over the one shown is the user's: the next one follows it.
+        if (!ReceitaTomada && digitada) receita.SetAsFloat(double(qint64(receita.AsFloat()) + 1));
+        // Only the fields changed are written, so the counters other workstations advanced meanwhile stay.
+        if (p->State() != bde::DataSetState::Browse) p->Post();
+        if (!ReceitaTomada && !digitada) {
+            // Raised where it is stored, in one step, so two workstations never take one number.
+            p->database()->takeNumber(p->def().name, QStringLiteral("RECEITA"), {QStringLiteral("_rowid_")},
+                                      {p->CurrentRow().id});
+            p->Refresh();
+        }
     } catch (const bde::EDatabaseError& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return;

@@ -53,6 +53,9 @@ public:
     vcl::TDBEdit* Receituario = nullptr;
     vcl::TDBEdit* Cont = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    // Set by a caller that has already taken the prescription number (and raised RECEITA with it, in one
+    // step with the other counters): "&Ok" then stores only what was typed in the fields.
+    bool ReceitaTomada = false;
 
     void FormShow() override;
     void FormClose(vcl::TCloseAction& action) override;
@@ -60,6 +63,7 @@ public:
 
 private:
     bool m_aberta = false;
+    double m_receitaMostrada = 0;
 };
 
 class TRelInformacao : public vcl::TForm {

@@ -55,6 +55,9 @@ class TConsProduto;
 namespace counter {
 class TGeraParcelas;
 }
+namespace printers {
+class TPrintFast;
+}
 
 namespace notas {
 
@@ -102,6 +105,8 @@ public:
     QPushButton* BBtn_ImpNF = nullptr;
     QPushButton* BitBtn1 = nullptr; // "&Receita"
     QPushButton* BitBtn2 = nullptr; // "&Carnê"
+    // The text printer of the screen's printouts ("Pedido", "&Receita", "&Carnê").
+    printers::TPrintFast* PrintFast1 = nullptr;
 
     // "Principal"
     vcl::TDBEdit* DBEdit10 = nullptr; // NRO_NOTA
@@ -328,6 +333,7 @@ private:
     void iniciaComplementares();
     void iniciaItens();
     void iniciaGravacao();
+    void iniciaImpressoes();
 
     // The requests of the counter sale and the order screens, served when the screen is shown and ended
     // when it closes.

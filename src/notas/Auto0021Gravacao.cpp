@@ -61,9 +61,7 @@ void TVenda_devol::iniciaGravacao() {
     connect(bbtn_exclui, &QPushButton::clicked, this, [this] { bbtn_excluiClick(); });
     connect(BBtn_ImpNF, &QPushButton::clicked, this, [this] { BBtn_ImpNFClick(); });
     connect(btn_geraparc, &QPushButton::clicked, this, [this] { btn_geraparcClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    iniciaImpressoes();
     aoSair(wwDBGrid3, [this] { wwDBGrid3Exit(); });
 }
 
@@ -351,20 +349,6 @@ void TVenda_devol::wwDBGrid3Exit() {
         r.First();
         t.commit();
     });
-}
-
-// ---------------------------------------------------------------- printouts of other issues
-
-void TVenda_devol::Button2Click() {
-    counter::AvisoNaoDisponivel(QStringLiteral("A impressão da nota como pedido"));
-}
-
-void TVenda_devol::BitBtn1Click() {
-    counter::AvisoNaoDisponivel(QStringLiteral("A impressão da receita agronômica"));
-}
-
-void TVenda_devol::BitBtn2Click() {
-    counter::AvisoNaoDisponivel(QStringLiteral("A impressão do carnê da nota"));
 }
 
 } // namespace notas

@@ -495,7 +495,8 @@ void TPrintFast::Finaliza() {
     m_preview->MostraLinhas();
     m_preview->Fonte = Fonte;
     if (E_Mail == QLatin1String("EXPORTA") || E_Mail == QLatin1String("EXPORTAR")) return;
-    QWidget* anterior = QApplication::activeWindow();
+    // The window active before may be gone when the preview closes (a dialog freed meanwhile).
+    QPointer<QWidget> anterior = QApplication::activeWindow();
     m_preview->ShowModal();
     if (anterior) {
         anterior->raise();

@@ -4,6 +4,8 @@
 // written from the duplicata's layout; the numbers taken from PROX_S2 and the reissue rows they leave.
 #include "NotaFixture.h"
 
+#include "ImpressaoPrevia.h"
+
 #include "core/MainFormFixture.h"
 #include "core/PrimeiroAcesso.h"
 #include "notas/DuplicataTexto.h"
@@ -187,32 +189,8 @@ protected:
     // Runs `acao`, which ends in a duplicata preview; prints the preview with F3 and gives what the
     // printer received.
     QByteArray impresso(printers::TPrintFast* pf, const std::function<void()>& acao) {
-        const QString saida = root.path() + QStringLiteral("/saidas/LPT1.prn");
-        QFile::remove(saida);
-        bool viu = false;
-        // The action may wait for its window before the preview opens: look again until it shows.
-        QTimer espera;
-        espera.setInterval(10);
-        int tentativas = 0;
-        QObject::connect(&espera, &QTimer::timeout, [&] {
-            printers::TPFPreview* p = pf->PreviewAtual();
-            if (!p || !p->isVisible()) {
-                if (++tentativas > 500) espera.stop();
-                return;
-            }
-            espera.stop();
-            viu = true;
-            EXPECT_TRUE(testsupport::showActive(p));
-            p->RichEdit1->setFocus();
-            QTest::keyClick(p->RichEdit1, Qt::Key_F3);
-            p->Close();
-        });
-        espera.start();
-        acao();
-        espera.stop();
-        EXPECT_TRUE(viu) << "no preview";
-        QFile f(saida);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return impressoPelaPrevia([pf] { return pf->PreviewAtual(); }, acao,
+                                  root.path() + QStringLiteral("/saidas/LPT1.prn"));
     }
 
     notas::TRelDuplicata* abreEmissao() {

@@ -5,6 +5,8 @@
 // table of cases; a nota that does not exist prints nothing.
 #include "NotaFixture.h"
 
+#include "ImpressaoPrevia.h"
+
 #include "core/MainFormFixture.h"
 #include "core/PrimeiroAcesso.h"
 #include "notas/EmitirNota.h"
@@ -227,32 +229,8 @@ protected:
     // Runs `acao`, which ends in the nota's preview; prints the preview with F3 and gives what the printer
     // received.
     QByteArray impresso(notas::TFImprimir* form, const std::function<void()>& acao) {
-        const QString saida = root.path() + QStringLiteral("/saidas/LPT1.prn");
-        QFile::remove(saida);
-        bool viu = false;
-        QTimer espera;
-        espera.setInterval(10);
-        int tentativas = 0;
-        QObject::connect(&espera, &QTimer::timeout, [&] {
-            printers::TPFPreview* p = form->PrintFast1->PreviewAtual();
-            if (!p || !p->isVisible()) {
-                if (++tentativas > 500) espera.stop();
-                return;
-            }
-            espera.stop();
-            viu = true;
-            EXPECT_TRUE(testsupport::showActive(p));
-            p->RichEdit1->setFocus();
-            QTest::keyClick(p->RichEdit1, Qt::Key_F3);
-            p->Close();
-        });
-        espera.start();
-        acao();
-        espera.stop();
-        EXPECT_TRUE(viu) << "no preview";
-        QFile arquivo(saida);
-        const QByteArray b = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
-        return b;
+        return impressoPelaPrevia([form] { return form->PrintFast1->PreviewAtual(); }, acao,
+                                  root.path() + QStringLiteral("/saidas/LPT1.prn"));
     }
 
     template <typename Form> QByteArray imprimeNa(int controle) {

@@ -5,6 +5,8 @@
 // nota giving back what they moved; a refused deletion and a refused print changing nothing.
 #include "VendaDevolFixture.h"
 
+#include "ImpressaoPrevia.h"
+
 #include "notas/EmitirNota.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBGrid.h"
@@ -61,33 +63,10 @@ protected:
 
     // "&Imprime ": the preview that follows is printed with F3; what the printer received.
     QByteArray imprime() {
-        const QString saida = root.path() + QStringLiteral("/saidas/LPT1.prn");
-        QFile::remove(saida);
-        bool viu = false;
-        QTimer espera;
-        espera.setInterval(10);
-        int tentativas = 0;
-        QObject::connect(&espera, &QTimer::timeout, [&] {
-            printers::TPFPreview* p =
-                notas::FImprimir ? notas::FImprimir->PrintFast1->PreviewAtual() : nullptr;
-            if (!p || !p->isVisible()) {
-                if (++tentativas > 500) espera.stop();
-                return;
-            }
-            espera.stop();
-            viu = true;
-            EXPECT_TRUE(testsupport::showActive(p));
-            p->RichEdit1->setFocus();
-            QTest::keyClick(p->RichEdit1, Qt::Key_F3);
-            p->Close();
-        });
         notas::FImprimir = nullptr;
-        espera.start();
-        clica(tela->BBtn_ImpNF);
-        espera.stop();
-        EXPECT_TRUE(viu) << "no preview";
-        QFile arquivo(saida);
-        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+        return impressoPelaPrevia(
+            [] { return notas::FImprimir ? notas::FImprimir->PrintFast1->PreviewAtual() : nullptr; },
+            [this] { clica(tela->BBtn_ImpNF); }, root.path() + QStringLiteral("/saidas/LPT1.prn"));
     }
 
     static void poe(const QString& tabela, const QVariantMap& campos) {

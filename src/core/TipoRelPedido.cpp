@@ -1,0 +1,7 @@
+#include "TipoRelPedido.h"
+
+namespace core {
+
+QString TipoRelPedido;
+
+} // namespace core
