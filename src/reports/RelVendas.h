@@ -11,6 +11,9 @@
 #include <memory>
 #include <optional>
 
+class QLineEdit;
+class QWidget;
+
 namespace bde {
 class Table;
 }
@@ -55,6 +58,15 @@ private:
     TSelR_Base& m_tela;
     ImpressoraTexto* m_pf = nullptr;
 };
+
+// The items of a query ordered by COD_PRODUTO, each product under a bold "Produto.: " header with a line
+// per item (number, series, date, the name `parte` gives for the row, quantity, unit price, ICMS,
+// discount, IPI, total), the product's total after a rule, and the grand total after the last.
+void ItensPorProduto(SaidaTexto& s, bde::Table& q, const std::function<QString(bde::Table&)>& parte);
+
+// Opens a search window over a main-form table and writes the chosen row's CODIGO into the edit.
+void EscolheCodigo(QWidget* tela, bde::Table* tabela, const QString& caption, const QString& descricao,
+                   const QString& tituloDescricao, int larguraDescricao, QLineEdit* edit);
 
 // A column of a graphic report whose text is worked out per row (a name read by code).
 void ColunaCalculada(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda,

@@ -14,6 +14,14 @@
 #include "AutS0124.h"
 #include "AutS0224.h"
 
+#include "Auts1114.h"
+#include "Auts2114.h"
+#include "RelatorioNotas.h"
+#include "TotalIcm.h"
+#include "auts2115.h"
+#include "auts4215.h"
+#include "auts4216.h"
+
 #include "core/Registry.h"
 
 namespace reports {
@@ -46,6 +54,13 @@ void RegistraRelatorios() {
     registra<TSelR_TblPrecos>("TSelR_TblPrecos");
     registra<TSelR_CtasPagar>("TSelR_CtasPagar");
     registra<TSelR_CtasReceber>("TSelR_CtasReceber");
+    registra<TSelR_NotasCompra>("TSelR_NotasCompra");
+    registra<TSelR_NotasVenda>("TSelR_NotasVenda");
+    registra<TSelR_NotasDevolucoes>("TSelR_NotasDevolucoes");
+    registra<TRelNotas>("TRelNotas");
+    registra<TFTotalICM>("TFTotalICM");
+    registra<TSelR_ComprasProd>("TSelR_ComprasProd");
+    registra<TSelR_ComprasForn>("TSelR_ComprasForn");
 }
 
 } // namespace reports
