@@ -34,6 +34,7 @@ TFTotalICM::TFTotalICM(QWidget* owner) : vcl::TForm(owner) {
     SetBorderStyle(vcl::bsDialog);
     SetPosition(vcl::poMainFormCenter);
     SetEnterMovesNext(true);
+    setMinimumWidth(380); // the caption shows whole
     auto* layout = new QVBoxLayout(this);
 
     auto* periodo = new QHBoxLayout;
