@@ -236,33 +236,20 @@ void TSelR_VendasProd::porProduto(bool simples, const QString& tributacao) {
         return;
     }
     LeitorCadastro produto(QStringLiteral("ACADPROD"), QStringLiteral("NOME"));
-    bde::Field& codProduto = q.FieldByName(QStringLiteral("COD_PRODUTO"));
-    bde::Field& quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"));
-    bde::Field& unitario = q.FieldByName(QStringLiteral("VL_UNITARIO"));
-    bde::Field& icms = q.FieldByName(QStringLiteral("VL_ICMS"));
-    bde::Field& desconto = q.FieldByName(QStringLiteral("VL_DESC"));
-    bde::Field& ipi = q.FieldByName(QStringLiteral("VL_IPI"));
-    bde::Field& total = q.FieldByName(QStringLiteral("VL_TOTAL"));
-    struct Somas {
-        qint64 qtd = 0, icms = 0, desc = 0, ipi = 0, total = 0;
-        void soma(const Somas& o) {
-            qtd += o.qtd, icms += o.icms, desc += o.desc, ipi += o.ipi, total += o.total;
-        }
-    } grupo, geral;
+    const CamposItem c(q);
+    SomasItens grupo, geral;
     q.First();
     while (!q.Eof()) {
-        const QString codigo = codProduto.AsString();
+        const QString codigo = c.codProduto.AsString();
         const std::optional<QString> nome = produto.Le(codigo);
         // "Tributações" prints the item's code, the others the register's.
         s.Texto(tributos ? codigo : (nome ? codigo : QString()), 0);
         s.Texto(tributos ? nome.value_or(QString()) : nome.value_or(QString()).left(38), 21);
         s.Codigo(CodigoTexto::FimNegrito);
         double ultimoUnitario = 0;
-        for (; !q.Eof() && codProduto.AsString() == codigo; q.Next()) {
-            grupo.soma({DezMilesimos(quantidade.AsFloat()), DezMilesimos(icms.AsFloat()),
-                        DezMilesimos(desconto.AsFloat()), DezMilesimos(ipi.AsFloat()),
-                        DezMilesimos(total.AsFloat())});
-            ultimoUnitario = unitario.AsFloat();
+        for (; !q.Eof() && c.codProduto.AsString() == codigo; q.Next()) {
+            grupo.Soma(c.Linha());
+            ultimoUnitario = c.unitario.AsFloat();
         }
         s.Valor(kMascaraQuantidade, grupo.qtd, 60);
         s.Texto(FormataNumero(kMascaraValor, ultimoUnitario), 71);
@@ -270,7 +257,7 @@ void TSelR_VendasProd::porProduto(bool simples, const QString& tributacao) {
         s.Valor(kMascaraValor, grupo.desc, 89);
         s.Valor(kMascaraValor, grupo.ipi, 99);
         s.Valor(kMascaraValor, grupo.total, 109, true);
-        geral.soma(grupo);
+        geral.Soma(grupo);
         grupo = {};
     }
     s.Regra(QLatin1Char('='), 121, 0);

@@ -109,18 +109,9 @@ void TSelR_ComprasForn::RelComprasFor() {
         return r;
     };
     bde::Field& codFornec = q.FieldByName(QStringLiteral("COD_FORNEC"));
-    bde::Field& quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"));
-    bde::Field& desconto = q.FieldByName(QStringLiteral("VL_DESC"));
-    bde::Field& total = q.FieldByName(QStringLiteral("VL_TOTAL"));
-    bde::Field& ipi = q.FieldByName(QStringLiteral("VL_IPI"));
-    bde::Field& icms = q.FieldByName(QStringLiteral("VL_ICMS"));
-    struct Somas {
-        qint64 qtd = 0, desc = 0, total = 0, ipi = 0, icms = 0;
-        void soma(const Somas& o) {
-            qtd += o.qtd, desc += o.desc, total += o.total, ipi += o.ipi, icms += o.icms;
-        }
-    } grupo, geral;
-    auto totais = [&](const QString& rotulo, const Somas& t) {
+    const CamposItem c(q);
+    SomasItens grupo, geral;
+    auto totais = [&](const QString& rotulo, const SomasItens& t) {
         s.Texto(rotulo, 10);
         s.Valor(kMascaraQuantidade, t.qtd, 56);
         s.Valor(kMascaraValor, t.desc, 77);
@@ -137,24 +128,22 @@ void TSelR_ComprasForn::RelComprasFor() {
         s.Negrito(QStringLiteral("Fornecedor: ") + (nome ? codigo : QString()) + QStringLiteral(" - ") +
                   nome.value_or(QString()));
         for (; !q.Eof() && codFornec.AsString() == codigo; q.Next()) {
-            grupo.soma({DezMilesimos(quantidade.AsFloat()), DezMilesimos(desconto.AsFloat()),
-                        DezMilesimos(total.AsFloat()), DezMilesimos(ipi.AsFloat()),
-                        DezMilesimos(icms.AsFloat())});
+            grupo.Soma(c.Linha());
             const QString nota = q.FieldByName(QStringLiteral("NRO_NOTA")).AsString();
             s.Texto(nota, 0);
             s.Texto(q.FieldByName(QStringLiteral("DT_NOTA")).DisplayText(), 10);
             s.Texto(produto(q.FieldByName(QStringLiteral("COD_PRODUTO")).AsString()).left(33), 21);
-            s.Texto(FormataNumero(kMascaraQuantidade, quantidade.AsFloat()), 56);
-            s.Texto(FormataNumero(kMascaraValor, q.FieldByName(QStringLiteral("VL_UNITARIO")).AsFloat()), 66);
-            s.Texto(FormataNumero(kMascaraValor, desconto.AsFloat()), 76);
-            s.Texto(FormataNumero(kMascaraValor, total.AsFloat()), 89);
+            s.Texto(FormataNumero(kMascaraQuantidade, c.quantidade.AsFloat()), 56);
+            s.Texto(FormataNumero(kMascaraValor, c.unitario.AsFloat()), 66);
+            s.Texto(FormataNumero(kMascaraValor, c.desconto.AsFloat()), 76);
+            s.Texto(FormataNumero(kMascaraValor, c.total.AsFloat()), 89);
             s.Texto(vencimentos(nota, q.FieldByName(QStringLiteral("SER_NOTA")).AsString(), codigo), 100,
                     true);
         }
         s.Regra(QLatin1Char('='), 47, 54);
         totais(QStringLiteral("Total Fornecedor..................."), grupo);
         s.Branca();
-        geral.soma(grupo);
+        geral.Soma(grupo);
         grupo = {};
     }
     s.Regra(QLatin1Char('='), 102, 0);

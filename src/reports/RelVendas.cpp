@@ -92,22 +92,27 @@ void SaidaTexto::Fecha() {
     m_pf->Finaliza();
 }
 
+void SomasItens::Soma(const SomasItens& o) {
+    qtd += o.qtd, icms += o.icms, desc += o.desc, ipi += o.ipi, total += o.total;
+}
+
+CamposItem::CamposItem(bde::Table& q)
+    : codProduto(q.FieldByName(QStringLiteral("COD_PRODUTO"))),
+      quantidade(q.FieldByName(QStringLiteral("QUANTIDADE"))),
+      unitario(q.FieldByName(QStringLiteral("VL_UNITARIO"))), icms(q.FieldByName(QStringLiteral("VL_ICMS"))),
+      desconto(q.FieldByName(QStringLiteral("VL_DESC"))), ipi(q.FieldByName(QStringLiteral("VL_IPI"))),
+      total(q.FieldByName(QStringLiteral("VL_TOTAL"))) {}
+
+SomasItens CamposItem::Linha() const {
+    return {DezMilesimos(quantidade.AsFloat()), DezMilesimos(icms.AsFloat()),
+            DezMilesimos(desconto.AsFloat()), DezMilesimos(ipi.AsFloat()), DezMilesimos(total.AsFloat())};
+}
+
 void ItensPorProduto(SaidaTexto& s, bde::Table& q, const std::function<QString(bde::Table&)>& parte) {
     LeitorCadastro produto(QStringLiteral("ACADPROD"), QStringLiteral("NOME"));
-    bde::Field& codProduto = q.FieldByName(QStringLiteral("COD_PRODUTO"));
-    bde::Field& quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"));
-    bde::Field& unitario = q.FieldByName(QStringLiteral("VL_UNITARIO"));
-    bde::Field& icms = q.FieldByName(QStringLiteral("VL_ICMS"));
-    bde::Field& desconto = q.FieldByName(QStringLiteral("VL_DESC"));
-    bde::Field& ipi = q.FieldByName(QStringLiteral("VL_IPI"));
-    bde::Field& total = q.FieldByName(QStringLiteral("VL_TOTAL"));
-    struct Somas {
-        qint64 qtd = 0, icms = 0, desc = 0, ipi = 0, total = 0;
-        void soma(const Somas& o) {
-            qtd += o.qtd, icms += o.icms, desc += o.desc, ipi += o.ipi, total += o.total;
-        }
-    } grupo, geral;
-    auto totais = [&](const QString& rotulo, const Somas& t) {
+    const CamposItem c(q);
+    SomasItens grupo, geral;
+    auto totais = [&](const QString& rotulo, const SomasItens& t) {
         s.Texto(rotulo, 10);
         s.Valor(kMascaraQuantidade, t.qtd, 60);
         s.Valor(kMascaraValor, t.icms, 81);
@@ -117,30 +122,28 @@ void ItensPorProduto(SaidaTexto& s, bde::Table& q, const std::function<QString(b
     };
     q.First();
     while (!q.Eof()) {
-        const QString codigo = codProduto.AsString();
+        const QString codigo = c.codProduto.AsString();
         const std::optional<QString> nome = produto.Le(codigo);
         // The register's code: an item of a product not registered shows none.
         s.Negrito(QStringLiteral("Produto.: ") + (nome ? codigo : QString()) + QStringLiteral(" - ") +
                   nome.value_or(QString()));
-        for (; !q.Eof() && codProduto.AsString() == codigo; q.Next()) {
-            grupo.soma({DezMilesimos(quantidade.AsFloat()), DezMilesimos(icms.AsFloat()),
-                        DezMilesimos(desconto.AsFloat()), DezMilesimos(ipi.AsFloat()),
-                        DezMilesimos(total.AsFloat())});
+        for (; !q.Eof() && c.codProduto.AsString() == codigo; q.Next()) {
+            grupo.Soma(c.Linha());
             s.Texto(q.FieldByName(QStringLiteral("NRO_NOTA")).DisplayText(), 0);
             s.Texto(q.FieldByName(QStringLiteral("SER_NOTA")).DisplayText(), 10);
             s.Texto(q.FieldByName(QStringLiteral("DT_NOTA")).DisplayText(), 14);
             s.Texto(parte(q).left(32), 25);
-            s.Texto(FormataNumero(kMascaraQuantidade, quantidade.AsFloat()), 60);
-            s.Texto(FormataNumero(kMascaraValor, unitario.AsFloat()), 70);
-            s.Texto(FormataNumero(kMascaraValor, icms.AsFloat()), 80);
-            s.Texto(FormataNumero(kMascaraValor, desconto.AsFloat()), 90);
-            s.Texto(FormataNumero(kMascaraValor, ipi.AsFloat()), 100);
-            s.Texto(FormataNumero(kMascaraValor, total.AsFloat()), 110, true);
+            s.Texto(FormataNumero(kMascaraQuantidade, c.quantidade.AsFloat()), 60);
+            s.Texto(FormataNumero(kMascaraValor, c.unitario.AsFloat()), 70);
+            s.Texto(FormataNumero(kMascaraValor, c.icms.AsFloat()), 80);
+            s.Texto(FormataNumero(kMascaraValor, c.desconto.AsFloat()), 90);
+            s.Texto(FormataNumero(kMascaraValor, c.ipi.AsFloat()), 100);
+            s.Texto(FormataNumero(kMascaraValor, c.total.AsFloat()), 110, true);
         }
         s.Regra(QLatin1Char('='), 63, 58);
         totais(QStringLiteral("Total Produto................................"), grupo);
         s.Branca();
-        geral.soma(grupo);
+        geral.Soma(grupo);
         grupo = {};
     }
     s.Regra(QLatin1Char('='), 121, 0);

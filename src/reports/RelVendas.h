@@ -15,8 +15,9 @@ class QLineEdit;
 class QWidget;
 
 namespace bde {
+class Field;
 class Table;
-}
+} // namespace bde
 
 namespace reports {
 
@@ -57,6 +58,19 @@ public:
 private:
     TSelR_Base& m_tela;
     ImpressoraTexto* m_pf = nullptr;
+};
+
+// Quantity, ICMS, discount, IPI and total of item rows (sale or purchase items), in ten-thousandths.
+struct SomasItens {
+    qint64 qtd = 0, icms = 0, desc = 0, ipi = 0, total = 0;
+    void Soma(const SomasItens& o);
+};
+
+// The item fields those sums and lines read, found once in the dataset.
+struct CamposItem {
+    explicit CamposItem(bde::Table& q);
+    SomasItens Linha() const; // the current row's figures
+    bde::Field &codProduto, &quantidade, &unitario, &icms, &desconto, &ipi, &total;
 };
 
 // The items of a query ordered by COD_PRODUTO, each product under a bold "Produto.: " header with a line
