@@ -6,8 +6,6 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/report/QuickRep.h"
-#include "platform/vcl/DBGridModel.h"
-#include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 
 #include <QComboBox>
@@ -31,24 +29,6 @@ const QStringList kTributacoes = {QStringLiteral("Todas"),
                                   QStringLiteral("Isento"),
                                   QStringLiteral("Subst. Tributária")};
 const double kAliquotas[] = {0, 7, 12, 17, 25};
-
-// Opens a search window over a main-form table and writes the chosen code into the edit.
-void escolhe(QWidget* tela, bde::Table* tabela, const std::vector<vcl::GridColumn>& colunas, QLineEdit* edit,
-             const QString& caption) {
-    if (!tabela) return;
-    if (!tabela->Active()) tabela->Open();
-    vcl::TwwLookupDialog dialogo;
-    dialogo.SetCaption(caption);
-    dialogo.SetLookupTable(tabela);
-    dialogo.SetColumns(colunas);
-    if (!dialogo.Execute(tela)) return;
-    const QString codigo = tabela->FieldByName(QStringLiteral("CODIGO")).AsString();
-    if (auto* m = qobject_cast<vcl::TMaskEdit*>(edit))
-        m->SetText(codigo);
-    else
-        edit->setText(codigo);
-    edit->setFocus();
-}
 
 } // namespace
 
@@ -103,16 +83,14 @@ TSelR_VendasProd::TSelR_VendasProd(QWidget* owner)
         if (i == 2) ComboBox3->setFocus();
     });
     connect(BtnProdutos, &QPushButton::clicked, this, [this] {
-        escolhe(this, core::T_Inicial ? core::T_Inicial->wwtbl_produto : nullptr,
-                {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 13},
-                 {QStringLiteral("NOME"), QStringLiteral("Nome"), 50}},
-                Edit_CodigoI, QStringLiteral("Produtos"));
+        EscolheCodigo(this, core::T_Inicial ? core::T_Inicial->wwtbl_produto : nullptr,
+                      QStringLiteral("Produtos"), QStringLiteral("NOME"), QStringLiteral("Nome"), 50,
+                      Edit_CodigoI);
     });
     connect(BtnCfop, &QPushButton::clicked, this, [this] {
-        escolhe(this, core::T_Inicial ? core::T_Inicial->wwTbl_cfop : nullptr,
-                {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 13},
-                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
-                Edit_cfop, QStringLiteral("Códigos Fiscais"));
+        EscolheCodigo(this, core::T_Inicial ? core::T_Inicial->wwTbl_cfop : nullptr,
+                      QStringLiteral("Códigos Fiscais"), QStringLiteral("DESCRICAO"),
+                      QStringLiteral("Descrição"), 30, Edit_cfop);
     });
 }
 
@@ -249,78 +227,46 @@ void TSelR_VendasProd::porProduto(bool simples, const QString& tributacao) {
     SaidaTexto s(*this);
     if (!s.Inicia(cab, 0)) return;
     bde::Query& q = *wwQ_Relatorio;
+    if (!simples) {
+        LeitorCadastro cliente(QStringLiteral("ACADCLIE"), QStringLiteral("NOME"));
+        ItensPorProduto(s, q, [&cliente](bde::Table& r) {
+            return cliente(r.FieldByName(QStringLiteral("COD_CLIENTE")).AsString());
+        });
+        s.Fecha();
+        return;
+    }
     LeitorCadastro produto(QStringLiteral("ACADPROD"), QStringLiteral("NOME"));
-    LeitorCadastro cliente(QStringLiteral("ACADCLIE"), QStringLiteral("NOME"));
-    bde::Field& codProduto = q.FieldByName(QStringLiteral("COD_PRODUTO"));
-    bde::Field& quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"));
-    bde::Field& unitario = q.FieldByName(QStringLiteral("VL_UNITARIO"));
-    bde::Field& icms = q.FieldByName(QStringLiteral("VL_ICMS"));
-    bde::Field& desconto = q.FieldByName(QStringLiteral("VL_DESC"));
-    bde::Field& ipi = q.FieldByName(QStringLiteral("VL_IPI"));
-    bde::Field& total = q.FieldByName(QStringLiteral("VL_TOTAL"));
-    struct Somas {
-        qint64 qtd = 0, icms = 0, desc = 0, ipi = 0, total = 0;
-        void soma(const Somas& o) {
-            qtd += o.qtd, icms += o.icms, desc += o.desc, ipi += o.ipi, total += o.total;
-        }
-    } grupo, geral;
-    auto totais = [&](const QString& rotulo, const Somas& t) {
-        s.Texto(rotulo, 10);
-        s.Valor(kMascaraQuantidade, t.qtd, 60);
-        s.Valor(kMascaraValor, t.icms, 81);
-        s.Valor(kMascaraValor, t.desc, 90);
-        s.Valor(kMascaraValor, t.ipi, 100);
-        s.Valor(kMascaraValor, t.total, 110, true);
-    };
+    const CamposItem c(q);
+    SomasItens grupo, geral;
     q.First();
     while (!q.Eof()) {
-        const QString codigo = codProduto.AsString();
+        const QString codigo = c.codProduto.AsString();
         const std::optional<QString> nome = produto.Le(codigo);
-        if (simples) {
-            // "Tributações" prints the item's code, the others the register's.
-            s.Texto(tributos ? codigo : (nome ? codigo : QString()), 0);
-            s.Texto(tributos ? nome.value_or(QString()) : nome.value_or(QString()).left(38), 21);
-            s.Codigo(CodigoTexto::FimNegrito);
-        } else {
-            s.Negrito(QStringLiteral("Produto.: ") + (nome ? codigo : QString()) + QStringLiteral(" - ") +
-                      nome.value_or(QString()));
-        }
+        // "Tributações" prints the item's code, the others the register's.
+        s.Texto(tributos ? codigo : (nome ? codigo : QString()), 0);
+        s.Texto(tributos ? nome.value_or(QString()) : nome.value_or(QString()).left(38), 21);
+        s.Codigo(CodigoTexto::FimNegrito);
         double ultimoUnitario = 0;
-        for (; !q.Eof() && codProduto.AsString() == codigo; q.Next()) {
-            Somas item{DezMilesimos(quantidade.AsFloat()), DezMilesimos(icms.AsFloat()),
-                       DezMilesimos(desconto.AsFloat()), DezMilesimos(ipi.AsFloat()),
-                       DezMilesimos(total.AsFloat())};
-            ultimoUnitario = unitario.AsFloat();
-            grupo.soma(item);
-            if (simples) continue;
-            s.Texto(q.FieldByName(QStringLiteral("NRO_NOTA")).DisplayText(), 0);
-            s.Texto(q.FieldByName(QStringLiteral("SER_NOTA")).DisplayText(), 10);
-            s.Texto(q.FieldByName(QStringLiteral("DT_NOTA")).DisplayText(), 14);
-            s.Texto(cliente(q.FieldByName(QStringLiteral("COD_CLIENTE")).AsString()).left(32), 25);
-            s.Texto(FormataNumero(kMascaraQuantidade, quantidade.AsFloat()), 60);
-            s.Texto(FormataNumero(kMascaraValor, ultimoUnitario), 70);
-            s.Texto(FormataNumero(kMascaraValor, icms.AsFloat()), 80);
-            s.Texto(FormataNumero(kMascaraValor, desconto.AsFloat()), 90);
-            s.Texto(FormataNumero(kMascaraValor, ipi.AsFloat()), 100);
-            s.Texto(FormataNumero(kMascaraValor, total.AsFloat()), 110, true);
+        for (; !q.Eof() && c.codProduto.AsString() == codigo; q.Next()) {
+            grupo.Soma(c.Linha());
+            ultimoUnitario = c.unitario.AsFloat();
         }
-        if (simples) {
-            s.Valor(kMascaraQuantidade, grupo.qtd, 60);
-            s.Texto(FormataNumero(kMascaraValor, ultimoUnitario), 71);
-            s.Valor(kMascaraValor, grupo.icms, 80);
-            s.Valor(kMascaraValor, grupo.desc, 89);
-            s.Valor(kMascaraValor, grupo.ipi, 99);
-            s.Valor(kMascaraValor, grupo.total, 109, true);
-        } else {
-            s.Regra(QLatin1Char('='), 63, 58);
-            totais(QStringLiteral("Total Produto................................"), grupo);
-            s.Branca();
-        }
-        geral.soma(grupo);
+        s.Valor(kMascaraQuantidade, grupo.qtd, 60);
+        s.Texto(FormataNumero(kMascaraValor, ultimoUnitario), 71);
+        s.Valor(kMascaraValor, grupo.icms, 80);
+        s.Valor(kMascaraValor, grupo.desc, 89);
+        s.Valor(kMascaraValor, grupo.ipi, 99);
+        s.Valor(kMascaraValor, grupo.total, 109, true);
+        geral.Soma(grupo);
         grupo = {};
     }
     s.Regra(QLatin1Char('='), 121, 0);
-    totais(QStringLiteral("Total Geral.................................."), geral);
+    s.Texto(QStringLiteral("Total Geral.................................."), 10);
+    s.Valor(kMascaraQuantidade, geral.qtd, 60);
+    s.Valor(kMascaraValor, geral.icms, 81);
+    s.Valor(kMascaraValor, geral.desc, 90);
+    s.Valor(kMascaraValor, geral.ipi, 100);
+    s.Valor(kMascaraValor, geral.total, 110, true);
     s.Fecha();
 }
 

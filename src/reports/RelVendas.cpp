@@ -8,6 +8,11 @@
 #include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/report/QuickRep.h"
+#include "platform/vcl/DBGridModel.h"
+#include "platform/vcl/LookupDialog.h"
+#include "platform/vcl/MaskEdit.h"
+
+#include <QLineEdit>
 
 namespace reports {
 
@@ -108,6 +113,82 @@ void TotalGeralComissao(SaidaTexto& s, qint64 vendas, qint64 comissao) {
     s.Valor(kMascaraValor, vendas, 40);
     s.Valor(kMascaraValor, comissao, 91, true);
     s.Branca();
+}
+
+void SomasItens::Soma(const SomasItens& o) {
+    qtd += o.qtd, icms += o.icms, desc += o.desc, ipi += o.ipi, total += o.total;
+}
+
+CamposItem::CamposItem(bde::Table& q)
+    : codProduto(q.FieldByName(QStringLiteral("COD_PRODUTO"))),
+      quantidade(q.FieldByName(QStringLiteral("QUANTIDADE"))),
+      unitario(q.FieldByName(QStringLiteral("VL_UNITARIO"))), icms(q.FieldByName(QStringLiteral("VL_ICMS"))),
+      desconto(q.FieldByName(QStringLiteral("VL_DESC"))), ipi(q.FieldByName(QStringLiteral("VL_IPI"))),
+      total(q.FieldByName(QStringLiteral("VL_TOTAL"))) {}
+
+SomasItens CamposItem::Linha() const {
+    return {DezMilesimos(quantidade.AsFloat()), DezMilesimos(icms.AsFloat()),
+            DezMilesimos(desconto.AsFloat()), DezMilesimos(ipi.AsFloat()), DezMilesimos(total.AsFloat())};
+}
+
+void ItensPorProduto(SaidaTexto& s, bde::Table& q, const std::function<QString(bde::Table&)>& parte) {
+    LeitorCadastro produto(QStringLiteral("ACADPROD"), QStringLiteral("NOME"));
+    const CamposItem c(q);
+    SomasItens grupo, geral;
+    auto totais = [&](const QString& rotulo, const SomasItens& t) {
+        s.Texto(rotulo, 10);
+        s.Valor(kMascaraQuantidade, t.qtd, 60);
+        s.Valor(kMascaraValor, t.icms, 81);
+        s.Valor(kMascaraValor, t.desc, 90);
+        s.Valor(kMascaraValor, t.ipi, 100);
+        s.Valor(kMascaraValor, t.total, 110, true);
+    };
+    q.First();
+    while (!q.Eof()) {
+        const QString codigo = c.codProduto.AsString();
+        const std::optional<QString> nome = produto.Le(codigo);
+        // The register's code: an item of a product not registered shows none.
+        s.Negrito(QStringLiteral("Produto.: ") + (nome ? codigo : QString()) + QStringLiteral(" - ") +
+                  nome.value_or(QString()));
+        for (; !q.Eof() && c.codProduto.AsString() == codigo; q.Next()) {
+            grupo.Soma(c.Linha());
+            s.Texto(q.FieldByName(QStringLiteral("NRO_NOTA")).DisplayText(), 0);
+            s.Texto(q.FieldByName(QStringLiteral("SER_NOTA")).DisplayText(), 10);
+            s.Texto(q.FieldByName(QStringLiteral("DT_NOTA")).DisplayText(), 14);
+            s.Texto(parte(q).left(32), 25);
+            s.Texto(FormataNumero(kMascaraQuantidade, c.quantidade.AsFloat()), 60);
+            s.Texto(FormataNumero(kMascaraValor, c.unitario.AsFloat()), 70);
+            s.Texto(FormataNumero(kMascaraValor, c.icms.AsFloat()), 80);
+            s.Texto(FormataNumero(kMascaraValor, c.desconto.AsFloat()), 90);
+            s.Texto(FormataNumero(kMascaraValor, c.ipi.AsFloat()), 100);
+            s.Texto(FormataNumero(kMascaraValor, c.total.AsFloat()), 110, true);
+        }
+        s.Regra(QLatin1Char('='), 63, 58);
+        totais(QStringLiteral("Total Produto................................"), grupo);
+        s.Branca();
+        geral.Soma(grupo);
+        grupo = {};
+    }
+    s.Regra(QLatin1Char('='), 121, 0);
+    totais(QStringLiteral("Total Geral.................................."), geral);
+}
+
+void EscolheCodigo(QWidget* tela, bde::Table* tabela, const QString& caption, const QString& descricao,
+                   const QString& tituloDescricao, int larguraDescricao, QLineEdit* edit) {
+    if (!tabela) return;
+    if (!tabela->Active()) tabela->Open();
+    vcl::TwwLookupDialog dialogo;
+    dialogo.SetCaption(caption);
+    dialogo.SetLookupTable(tabela);
+    dialogo.SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 13},
+                        {descricao, tituloDescricao, larguraDescricao}});
+    if (!dialogo.Execute(tela)) return;
+    const QString codigo = tabela->FieldByName(QStringLiteral("CODIGO")).AsString();
+    if (auto* m = qobject_cast<vcl::TMaskEdit*>(edit))
+        m->SetText(codigo);
+    else
+        edit->setText(codigo);
+    edit->setFocus();
 }
 
 void ColunaCalculada(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda,

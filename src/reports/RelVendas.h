@@ -11,9 +11,13 @@
 #include <memory>
 #include <optional>
 
+class QLineEdit;
+class QWidget;
+
 namespace bde {
+class Field;
 class Table;
-}
+} // namespace bde
 
 namespace reports {
 
@@ -65,6 +69,28 @@ private:
 void TotalVendedorComissao(SaidaTexto& s, qint64 vista, qint64 prazo, qint64 comissao);
 // Their grand total, between blank lines.
 void TotalGeralComissao(SaidaTexto& s, qint64 vendas, qint64 comissao);
+
+// Quantity, ICMS, discount, IPI and total of item rows (sale or purchase items), in ten-thousandths.
+struct SomasItens {
+    qint64 qtd = 0, icms = 0, desc = 0, ipi = 0, total = 0;
+    void Soma(const SomasItens& o);
+};
+
+// The item fields those sums and lines read, found once in the dataset.
+struct CamposItem {
+    explicit CamposItem(bde::Table& q);
+    SomasItens Linha() const; // the current row's figures
+    bde::Field &codProduto, &quantidade, &unitario, &icms, &desconto, &ipi, &total;
+};
+
+// The items of a query ordered by COD_PRODUTO, each product under a bold "Produto.: " header with a line
+// per item (number, series, date, the name `parte` gives for the row, quantity, unit price, ICMS,
+// discount, IPI, total), the product's total after a rule, and the grand total after the last.
+void ItensPorProduto(SaidaTexto& s, bde::Table& q, const std::function<QString(bde::Table&)>& parte);
+
+// Opens a search window over a main-form table and writes the chosen row's CODIGO into the edit.
+void EscolheCodigo(QWidget* tela, bde::Table* tabela, const QString& caption, const QString& descricao,
+                   const QString& tituloDescricao, int larguraDescricao, QLineEdit* edit);
 
 // A column of a graphic report whose text is worked out per row (a name read by code).
 void ColunaCalculada(TRel_Base& rel, const QString& nome, const QString& titulo, double esquerda,

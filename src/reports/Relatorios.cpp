@@ -7,17 +7,24 @@
 #include "AutS0425.h"
 #include "Auts0334.h"
 #include "Auts0834.h"
+#include "Auts1114.h"
 #include "Auts1214.h"
+#include "Auts2114.h"
 #include "Auts2214.h"
 #include "Auts3214.h"
 #include "Auts4214.h"
 #include "ContasPorVendedor.h"
 #include "RelCadastros.h"
 #include "RelatorioComissao.h"
+#include "RelatorioNotas.h"
 #include "RelatorioVendasDiaraia.h"
 #include "TabelasTrabalho.h"
+#include "TotalIcm.h"
 #include "VendaGrupo.h"
 #include "auts1215.h"
+#include "auts2115.h"
+#include "auts4215.h"
+#include "auts4216.h"
 
 #include "core/Registry.h"
 
@@ -56,6 +63,13 @@ void RegistraRelatorios() {
     registra<TSelR_MovmCaixa>("TSelR_MovmCaixa");
     registra<TSelR_MovmBanc>("TSelR_MovmBanc");
     registra<TSelR_MovmPatri>("TSelR_MovmPatri");
+    registra<TSelR_NotasCompra>("TSelR_NotasCompra");
+    registra<TSelR_NotasVenda>("TSelR_NotasVenda");
+    registra<TSelR_NotasDevolucoes>("TSelR_NotasDevolucoes");
+    registra<TRelNotas>("TRelNotas");
+    registra<TFTotalICM>("TFTotalICM");
+    registra<TSelR_ComprasProd>("TSelR_ComprasProd");
+    registra<TSelR_ComprasForn>("TSelR_ComprasForn");
 }
 
 } // namespace reports
