@@ -2,8 +2,10 @@
 
 #include "Auto0041.h"
 #include "AutorizaPreco.h"
+#include "PedVenda.h"
 #include "PedidosCarga.h"
 #include "RelatorioDeCargas.h"
+#include "RelatorioProducao.h"
 #include "TelaSenha.h"
 #include "core/Registry.h"
 
@@ -11,8 +13,9 @@ namespace orders {
 
 namespace {
 
-const char* const kTelasPedidos[] = {"TPedd_OS",  "TFAutoriza",       "TFSenha",
-                                     "TFPedidos", "TRelatorioCargas", nullptr};
+const char* const kTelasPedidos[] = {"TPedd_OS",      "TFAutoriza",       "TFSenha",
+                                     "TFPedidos",     "TRelatorioCargas", "TFPedVenda",
+                                     "TPedidosPraca", "TRelProducao",     nullptr};
 
 } // namespace
 
@@ -27,6 +30,12 @@ void RegistraPedidos() {
                        [](QWidget* owner) -> vcl::TForm* { return new TFPedidos(owner); });
     core::RegisterForm(QStringLiteral("TRelatorioCargas"),
                        [](QWidget* owner) -> vcl::TForm* { return new TRelatorioCargas(owner); });
+    core::RegisterForm(QStringLiteral("TFPedVenda"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TFPedVenda(owner); });
+    core::RegisterForm(QStringLiteral("TPedidosPraca"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TPedidosPraca(owner); });
+    core::RegisterForm(QStringLiteral("TRelProducao"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TRelProducao(owner); });
 }
 
 const char* const* TelasDosPedidos() {
