@@ -5,6 +5,7 @@
 #include "PedidoRotinas.h"
 #include "Producao.h"
 #include "SelecionaCarga.h"
+#include "TelaPedido.h"
 #include "core/Auto0000.h"
 #include "core/Registry.h"
 #include "core/Validac.h"
@@ -39,67 +40,6 @@
 namespace orders {
 
 namespace {
-
-QPushButton* botaoVenda(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
-
-int larguraVenda(const QWidget* w, int caracteres) {
-    return w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * caracteres + 14;
-}
-
-vcl::TDBEdit* campoVenda(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* dado,
-                         int caracteres) {
-    auto* e = new vcl::TDBEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->SetDataSource(fonte);
-    e->SetDataField(QLatin1String(dado));
-    e->setFixedWidth(larguraVenda(e, caracteres));
-    return e;
-}
-
-QLineEdit* editVenda(QWidget* pai, const char* nome, int caracteres) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setFixedWidth(larguraVenda(e, caracteres));
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-vcl::TwwDBLookupCombo* lookupVenda(QWidget* pai, const char* nome, int caracteres) {
-    auto* c = new vcl::TwwDBLookupCombo(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setFixedWidth(larguraVenda(c, caracteres));
-    return c;
-}
-
-QLabel* rotuloVenda(const QString& texto, QWidget* pai, QWidget* amigo = nullptr) {
-    auto* l = new QLabel(texto, pai);
-    if (amigo) l->setBuddy(amigo);
-    return l;
-}
-
-QHBoxLayout* filaVenda(std::initializer_list<QWidget*> ws) {
-    auto* h = new QHBoxLayout;
-    h->setSpacing(4);
-    for (QWidget* w : ws)
-        h->addWidget(w);
-    h->addStretch();
-    return h;
-}
-
-// An amount typed: thousands points dropped, the decimal comma read; no number is 0.
-double valorVenda(QString texto) {
-    texto = texto.remove(QLatin1Char('.')).trimmed();
-    if (texto.isEmpty()) return 0.0;
-    bool ok = false;
-    const double v = rtl::StrToFloat(texto, &ok);
-    return ok ? v : 0.0;
-}
 
 bool tecla(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -165,7 +105,7 @@ TFPedVenda::TFPedVenda(QWidget* owner) : vcl::TForm(owner) {
         }
     };
     Bbtn_sair =
-        botaoVenda(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
+        BotaoPedido(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
     connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();
@@ -216,13 +156,13 @@ void TFPedVenda::iniciaAcesso(QWidget* pagina) {
     wwDBGrid1->SetDataSource(wwsrc_pedd);
     wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
 
-    Edit_codigo = editVenda(pagina, "Edit_codigo", 7);
+    Edit_codigo = EditPedido(pagina, "Edit_codigo", 7);
     Edit_codigo->setMaxLength(6);
     Edit_codigo->setEnabled(false);
-    DBEdit_cargaAcesso = campoVenda(pagina, "DBEdit_cargaAcesso", wwsrc_pedd, "CARGA", 8);
+    DBEdit_cargaAcesso = CampoPedido(pagina, "DBEdit_cargaAcesso", wwsrc_pedd, "CARGA", 8);
     DBEdit_cargaAcesso->setEnabled(false);
-    Bbtn_incluir = botaoVenda(pagina, "Bbtn_incluir", QStringLiteral("&Incluir"),
-                              QStringLiteral("Inclui Novo Pedido / Ordem de Serviço"));
+    Bbtn_incluir = BotaoPedido(pagina, "Bbtn_incluir", QStringLiteral("&Incluir"),
+                               QStringLiteral("Inclui Novo Pedido / Ordem de Serviço"));
     connect(Bbtn_incluir, &QPushButton::clicked, this, &TFPedVenda::Bbtn_incluirClick);
     OnExit(Edit_codigo, [this] { Edit_codigoExit(); });
     SetDecimalComma(Edit_codigo, false);
@@ -248,10 +188,10 @@ void TFPedVenda::iniciaAcesso(QWidget* pagina) {
     }
 
     auto* linha1 = new QHBoxLayout;
-    linha1->addWidget(rotuloVenda(QStringLiteral("Número"), pagina, Edit_codigo));
+    linha1->addWidget(RotuloPedido(QStringLiteral("Número"), pagina, Edit_codigo));
     linha1->addWidget(Edit_codigo);
     linha1->addSpacing(8);
-    linha1->addWidget(rotuloVenda(QStringLiteral("Carga"), pagina, DBEdit_cargaAcesso));
+    linha1->addWidget(RotuloPedido(QStringLiteral("Carga"), pagina, DBEdit_cargaAcesso));
     linha1->addWidget(DBEdit_cargaAcesso);
     linha1->addSpacing(8);
     linha1->addWidget(Bbtn_incluir);
@@ -272,25 +212,25 @@ void TFPedVenda::iniciaManutencao(QWidget* pagina) {
     dados->setFrameShape(QFrame::StyledPanel);
     QWidget* p = dados;
 
-    DBEdit_data = campoVenda(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
+    DBEdit_data = CampoPedido(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
     BtnCalendario =
-        botaoVenda(p, "BtnCalendario", QStringLiteral("..."), QStringLiteral("Aciona Calendário"));
+        BotaoPedido(p, "BtnCalendario", QStringLiteral("..."), QStringLiteral("Aciona Calendário"));
     BtnCalendario->setFocusPolicy(Qt::NoFocus);
     BtnCalendario->setFixedWidth(26);
-    wwDBLCD_tabela = lookupVenda(p, "wwDBLCD_tabela", 6);
+    wwDBLCD_tabela = LookupPedido(p, "wwDBLCD_tabela", 6);
     wwDBLCD_tabela->setToolTip(QStringLiteral("Seleciona tabela de Preços a ser Utilizada"));
     wwDBLCD_tabela->SetLookupField(QStringLiteral("CODIGO"));
     wwDBLCD_tabela->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
                                 {QStringLiteral("NOME"), QStringLiteral("Nome"), 25}});
-    DBEdit_carga = campoVenda(p, "DBEdit_carga", wwsrc_pedd, "CARGA", 8);
-    cliente = campoVenda(p, "cliente", wwsrc_pedd, "CLIENTE", 7);
-    BtnF2 = botaoVenda(p, "BtnF2", QStringLiteral("F2"));
+    DBEdit_carga = CampoPedido(p, "DBEdit_carga", wwsrc_pedd, "CARGA", 8);
+    cliente = CampoPedido(p, "cliente", wwsrc_pedd, "CLIENTE", 7);
+    BtnF2 = BotaoPedido(p, "BtnF2", QStringLiteral("F2"));
     BtnF2->setFocusPolicy(Qt::NoFocus);
     BtnF2->setFixedWidth(34);
     lbl_cliente = new QLabel(p);
     lbl_cliente->setObjectName(QStringLiteral("lbl_cliente"));
     auto codigoENome = [this, p](const char* nome, const char* dado, const char* nomeRotulo, QLabel*& r) {
-        auto* c = lookupVenda(p, nome, 9);
+        auto* c = LookupPedido(p, nome, 9);
         c->SetDataSource(wwsrc_pedd);
         c->SetDataField(QLatin1String(dado));
         c->SetLookupField(QStringLiteral("CODIGO"));
@@ -311,30 +251,30 @@ void TFPedVenda::iniciaManutencao(QWidget* pagina) {
     SpinPadronizados->SetMinValue(1);
     SpinPadronizados->SetMaxValue(99);
     SpinPadronizados->SetValue(1);
-    wwDBLCD_padronizados = lookupVenda(p, "wwDBLCD_padronizados", 9);
+    wwDBLCD_padronizados = LookupPedido(p, "wwDBLCD_padronizados", 9);
     wwDBLCD_padronizados->SetLookupField(QStringLiteral("CODIGO"));
     wwDBLCD_padronizados->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
                                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
-    BtnImportaProdutos = botaoVenda(p, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
+    BtnImportaProdutos = BotaoPedido(p, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
 
     auto* cab = new QGridLayout;
     cab->setHorizontalSpacing(6);
     cab->setVerticalSpacing(3);
-    cab->addWidget(rotuloVenda(QStringLiteral("Data"), p, DBEdit_data), 0, 0);
+    cab->addWidget(RotuloPedido(QStringLiteral("Data"), p, DBEdit_data), 0, 0);
     cab->addLayout(
-        filaVenda({DBEdit_data, BtnCalendario, rotuloVenda(QStringLiteral("Tabela"), p, wwDBLCD_tabela),
-                   wwDBLCD_tabela, rotuloVenda(QStringLiteral("Ca&rga"), p, DBEdit_carga), DBEdit_carga}),
+        FilaPedido({DBEdit_data, BtnCalendario, RotuloPedido(QStringLiteral("Tabela"), p, wwDBLCD_tabela),
+                    wwDBLCD_tabela, RotuloPedido(QStringLiteral("Ca&rga"), p, DBEdit_carga), DBEdit_carga}),
         0, 1);
-    cab->addWidget(rotuloVenda(QStringLiteral("Cliente"), p, cliente), 1, 0);
-    cab->addLayout(filaVenda({cliente, BtnF2, lbl_cliente}), 1, 1);
-    cab->addWidget(rotuloVenda(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
-    cab->addLayout(filaVenda({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
-    cab->addWidget(rotuloVenda(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
-    cab->addLayout(filaVenda({wwDBLCD_formapagto, lbl_forma}), 1, 3);
+    cab->addWidget(RotuloPedido(QStringLiteral("Cliente"), p, cliente), 1, 0);
+    cab->addLayout(FilaPedido({cliente, BtnF2, lbl_cliente}), 1, 1);
+    cab->addWidget(RotuloPedido(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
+    cab->addLayout(FilaPedido({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
+    cab->addWidget(RotuloPedido(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
+    cab->addLayout(FilaPedido({wwDBLCD_formapagto, lbl_forma}), 1, 3);
     cab->addWidget(new QLabel(QStringLiteral("Conceito do Cliente"), p), 2, 0);
     cab->addWidget(DBText_conceito, 2, 1);
-    cab->addWidget(rotuloVenda(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
-    cab->addLayout(filaVenda({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
+    cab->addWidget(RotuloPedido(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
+    cab->addLayout(FilaPedido({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
     cab->setColumnStretch(1, 1);
     cab->setColumnStretch(3, 1);
     auto* dentro = new QVBoxLayout(dados);
@@ -347,12 +287,12 @@ void TFPedVenda::iniciaManutencao(QWidget* pagina) {
     navegador->setObjectName(QStringLiteral("navegador"));
     navegador->SetDataSource(wwsrc_pedd);
     navegador->OnClick = [this](vcl::TNavigateBtn) { mostraNomes(); };
-    Bbtn_grava = botaoVenda(pagina, "Bbtn_grava", QStringLiteral("&Grava"),
-                            QStringLiteral("Grava os Dados Digitados"));
+    Bbtn_grava = BotaoPedido(pagina, "Bbtn_grava", QStringLiteral("&Grava"),
+                             QStringLiteral("Grava os Dados Digitados"));
     Bbtn_exclui =
-        botaoVenda(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o Pedido"));
-    BtnVendas = botaoVenda(pagina, "BtnVendas", QStringLiteral("Vendas"));
-    BtnCargas = botaoVenda(pagina, "BtnCargas", QStringLiteral("C&argas"));
+        BotaoPedido(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o Pedido"));
+    BtnVendas = BotaoPedido(pagina, "BtnVendas", QStringLiteral("Vendas"));
+    BtnCargas = BotaoPedido(pagina, "BtnCargas", QStringLiteral("C&argas"));
     connect(Bbtn_grava, &QPushButton::clicked, this, &TFPedVenda::Bbtn_gravaClick);
     connect(Bbtn_exclui, &QPushButton::clicked, this, &TFPedVenda::Bbtn_excluiClick);
     connect(BtnVendas, &QPushButton::clicked, this, &TFPedVenda::BtnVendasClick);
@@ -418,10 +358,7 @@ void TFPedVenda::iniciaManutencao(QWidget* pagina) {
             ImportacaoPadronizado dados;
             dados.conjunto = wwDBLCD_padronizados->text().trimmed();
             dados.quantidade = SpinPadronizados->Value();
-            dados.uf = LeCadastro(QStringLiteral("ACADCLIE.DB"), QStringLiteral("CODIGO"),
-                                  {pedidos()->FieldByName(QStringLiteral("CLIENTE")).AsString()},
-                                  QStringLiteral("UF"))
-                           .toString();
+            dados.uf = UfDoPedido(*pedidos());
             dados.precoDoProduto = !precoDeTabela();
             dados.tabelaPreco = tabelaDePreco();
             ImportaPadronizado(
@@ -449,15 +386,15 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     auto* grupo = new QGroupBox(QStringLiteral("Produtos"), painel);
     grupo->setObjectName(QStringLiteral("GrupoProdutos"));
     QWidget* g = grupo;
-    Edit_Produto = lookupVenda(g, "Edit_Produto", 14);
+    Edit_Produto = LookupPedido(g, "Edit_Produto", 14);
     Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
     Edit_Produto->SetColumns({
         {QStringLiteral("NOME"), QStringLiteral("Nome do Produto"), 35},
         {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
         {QStringLiteral("PRECO_VEND"), QStringLiteral("Preço"), 10, QStringLiteral("###,##0.00")},
     });
-    Edit_Quantidade = editVenda(g, "Edit_Quantidade", 10);
-    Edit_Valor = editVenda(g, "Edit_Valor", 12);
+    Edit_Quantidade = EditPedido(g, "Edit_Quantidade", 10);
+    Edit_Valor = EditPedido(g, "Edit_Valor", 12);
     lbl_total = new QLabel(g);
     lbl_total->setObjectName(QStringLiteral("lbl_total"));
     lbl_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -465,7 +402,7 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     grande.setPointSizeF(grande.pointSizeF() * 1.6);
     grande.setBold(true);
     lbl_total->setFont(grande);
-    lbl_total->setMinimumWidth(larguraVenda(lbl_total, 10));
+    lbl_total->setMinimumWidth(LarguraPedido(lbl_total, 10));
     PanelEstoque = new QFrame(g);
     PanelEstoque->setObjectName(QStringLiteral("PanelEstoque"));
     lbl_estoque = new QLabel(PanelEstoque);
@@ -499,7 +436,7 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     });
     wwDBGrid_itens->SetDataSource(wwsrc_item);
     wwDBGrid_itens->setMinimumHeight(90);
-    BtnExcluirProduto = botaoVenda(g, "BtnExcluirProduto", QStringLiteral("Excluir Produto"));
+    BtnExcluirProduto = BotaoPedido(g, "BtnExcluirProduto", QStringLiteral("Excluir Produto"));
     connect(BtnExcluirProduto, &QPushButton::clicked, this, &TFPedVenda::BtnExcluirProdutoClick);
 
     auto* entrada = new QGridLayout;
@@ -513,7 +450,7 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     };
     int c = 0;
     for (const auto& [texto, w] : colunas) {
-        entrada->addWidget(rotuloVenda(texto, g, w), 0, c);
+        entrada->addWidget(RotuloPedido(texto, g, w), 0, c);
         entrada->addWidget(w, 1, c);
         ++c;
     }
@@ -528,7 +465,7 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     qobject_cast<QVBoxLayout*>(painel->layout())->addWidget(grupo, 1);
 
     auto dinheiro = [painel, this](const char* nome, const char* dado, int caracteres) {
-        auto* e = campoVenda(painel, nome, wwsrc_pedd, dado, caracteres);
+        auto* e = CampoPedido(painel, nome, wwsrc_pedd, dado, caracteres);
         e->setAlignment(Qt::AlignRight);
         return e;
     };
@@ -536,7 +473,7 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     DBEdit_descvlr = dinheiro("DBEdit_descvlr", "VL_DESC", 10);
     DBEdit_acreperc = dinheiro("DBEdit_acreperc", "PER_ACRE", 6);
     DBEdit_acrevlr = dinheiro("DBEdit_acrevlr", "VL_ACRE", 10);
-    DBEdit_emitido = campoVenda(painel, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
+    DBEdit_emitido = CampoPedido(painel, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
     DBEdit_emitido->SetCharCase(vcl::ecUpperCase);
     DBEdit_emitido->SetMaxLength(1);
     DBText_codigo = new vcl::TDBText(painel);
@@ -553,7 +490,7 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     DBText_total->SetDataField(QStringLiteral("VLR_TOTAL"));
     DBText_total->setFont(lbl_total->font());
     DBText_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    BtnOrcamento = botaoVenda(painel, "BtnOrcamento", QStringLiteral("Orçamento"));
+    BtnOrcamento = BotaoPedido(painel, "BtnOrcamento", QStringLiteral("Orçamento"));
     connect(BtnOrcamento, &QPushButton::clicked, this, &TFPedVenda::BtnOrcamentoClick);
     StatusLinha = new QLabel(painel);
     StatusLinha->setObjectName(QStringLiteral("StatusLinha"));
@@ -570,7 +507,7 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     baixo->addWidget(new QLabel(QStringLiteral("%"), painel));
     baixo->addWidget(DBEdit_acrevlr);
     baixo->addSpacing(8);
-    baixo->addWidget(rotuloVenda(QStringLiteral("Emitido:"), painel, DBEdit_emitido));
+    baixo->addWidget(RotuloPedido(QStringLiteral("Emitido:"), painel, DBEdit_emitido));
     baixo->addWidget(DBEdit_emitido);
     baixo->addWidget(DBText_codigo);
     baixo->addWidget(DBText_tipo);
@@ -638,8 +575,8 @@ void TFPedVenda::iniciaParcelas(QWidget* pagina) {
     wwDBGrid_parcelas->OnKeyPress = [](QChar& key) {
         if (key == QLatin1Char('.')) key = QLatin1Char(',');
     };
-    BtnGeraParcelas = botaoVenda(pagina, "BtnGeraParcelas", QStringLiteral("Gerar &Parcelas"));
-    BtnGravaParcelas = botaoVenda(pagina, "BtnGravaParcelas", QStringLiteral("&Grava Parcelas"));
+    BtnGeraParcelas = BotaoPedido(pagina, "BtnGeraParcelas", QStringLiteral("Gerar &Parcelas"));
+    BtnGravaParcelas = BotaoPedido(pagina, "BtnGravaParcelas", QStringLiteral("&Grava Parcelas"));
     connect(BtnGeraParcelas, &QPushButton::clicked, this, [this] {
         GeraParcelas();
         wwDBGrid_parcelas->setFocus();
@@ -714,12 +651,7 @@ void TFPedVenda::aviso(const QString& texto) {
 }
 
 void TFPedVenda::erro(const std::exception& e) {
-    if (const auto* b = dynamic_cast<const bde::EDatabaseError*>(&e))
-        vcl::MessageDlg(b->message(), vcl::mtError, vcl::mbOK);
-    else if (const auto* c = dynamic_cast<const core::Exception*>(&e))
-        vcl::MessageDlg(c->message(), vcl::mtError, vcl::mbOK);
-    else
-        vcl::MessageDlg(QString::fromLocal8Bit(e.what()), vcl::mtError, vcl::mbOK);
+    MostraErroPedido(e);
 }
 
 bool TFPedVenda::precoDeTabela() const {
@@ -758,7 +690,7 @@ QString TFPedVenda::CargaDigitada() const {
 }
 
 double TFPedVenda::QuantidadeDigitada() const {
-    return valorVenda(Edit_Quantidade->text());
+    return ValorDigitado(Edit_Quantidade->text());
 }
 
 void TFPedVenda::SetValorUnitario(double valor) {
@@ -801,9 +733,7 @@ void TFPedVenda::FormShow() {
     PlaceTopCentered();
     core::TT_Inicial& f = *core::T_Inicial;
     try {
-        for (bde::Table* t : {f.wwtbl_pedidos, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto,
-                              f.wwtbl_produto, f.wwtbl_padronizados, f.wwtbl_tblpreco})
-            core::AbreUso(t);
+        AbreTabelasDosPedidos();
         for (bde::Table* t : {f.wwtbl_parametros, f.wwtbl_mestre, f.tbl_prdtrib, f.wwtbl_padritem,
                               f.wwtbl_precotbl, f.T_AjusteSist, f.ProdPed, f.Complemento})
             if (!t->Active()) t->Open();
@@ -852,7 +782,6 @@ void TFPedVenda::FormClose(vcl::TCloseAction& action) {
     delete m_complementos;
     if (m_aberta) {
         m_aberta = false;
-        core::TT_Inicial& f = *core::T_Inicial;
         descartaLinhaPendente();
         bde::Table* t = pedidos();
         try {
@@ -870,15 +799,12 @@ void TFPedVenda::FormClose(vcl::TCloseAction& action) {
         } catch (const bde::EDatabaseError&) {
             // The list stays as this screen left it.
         }
-        for (bde::Table* u : {f.wwtbl_pedidos, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto,
-                              f.wwtbl_produto, f.wwtbl_padronizados, f.wwtbl_tblpreco})
-            core::FechaUso(u);
+        FechaTabelasDosPedidos();
     }
     action = vcl::caFree;
 }
 
 void TFPedVenda::Timer1Timer() {
-    core::TT_Inicial& f = *core::T_Inicial;
     auto renova = [](bde::Table* t) {
         if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
     };
@@ -887,9 +813,7 @@ void TFPedVenda::Timer1Timer() {
             renova(pedidos());
             renova(tbl_item);
         }
-        for (bde::Table* t : {f.tbl_prdtrib, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_produto,
-                              f.wwtbl_Fpagto, f.wwtbl_tblpreco, f.wwtbl_padronizados, f.wwtbl_precotbl})
-            renova(t);
+        RenovaCadastrosDosPedidos();
     } catch (const bde::EDatabaseError&) {
         // The next tick tries again.
     }
@@ -1057,14 +981,7 @@ void TFPedVenda::clienteExit() {
         erro(e);
         return;
     }
-    bde::Table* ajustes = f.T_AjusteSist;
-    if (!ajustes || !ajustes->Active() || ajustes->IsEmpty() ||
-        !ajustes->FieldByName(QStringLiteral("DebitoCli")).AsBoolean())
-        return;
-    const double debito = DebitoVencido(codigo, 0, win::Clock::today());
-    if (debito > 0)
-        aviso(QStringLiteral("O Cliente está com o Débito Negativo de R$ ") +
-              rtl::FormatFloat(QStringLiteral("###,###,##0.00"), debito));
+    AvisaDebitoDoCliente(codigo);
 }
 
 void TFPedVenda::AbreConsultaClientes(bool modal) {

@@ -5,6 +5,7 @@
 #include "AjusteQtde.h"
 #include "PedidoRotinas.h"
 #include "Producao.h"
+#include "TelaPedido.h"
 #include "core/Auto0000.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
@@ -21,18 +22,6 @@
 #include <QLineEdit>
 
 namespace orders {
-
-namespace {
-
-double digitadoVenda(QString texto) {
-    texto = texto.remove(QLatin1Char('.')).trimmed();
-    if (texto.isEmpty()) return 0.0;
-    bool ok = false;
-    const double v = rtl::StrToFloat(texto, &ok);
-    return ok ? v : 0.0;
-}
-
-} // namespace
 
 bool TFPedVenda::linhaPendente() const {
     return tbl_item->State() == bde::DataSetState::Insert || tbl_item->State() == bde::DataSetState::Edit;
@@ -54,13 +43,7 @@ void TFPedVenda::limpaEntrada() {
 // weights and total; the line keeps no load of its own (the order's code finds it).
 void TFPedVenda::calculaLinha(bde::Table& linha) {
     m_linhaRecusada = false;
-    bde::Table* t = pedidos();
-    const QString cli = t->FieldByName(QStringLiteral("CLIENTE")).AsString();
-    const QVariant uf =
-        LeCadastro(QStringLiteral("ACADCLIE.DB"), QStringLiteral("CODIGO"), {cli}, QStringLiteral("UF"));
-    const QString motivo = CalculaLinhaDaCarga(
-        linha, uf.isNull() ? t->FieldByName(QStringLiteral("UF")).AsString() : uf.toString(), QString(),
-        QVariant());
+    const QString motivo = CalculaLinhaDaCarga(linha, UfDoPedido(*pedidos()), QString(), QVariant());
     if (motivo.isEmpty()) return;
     m_linhaRecusada = true;
     throw bde::EDatabaseError(motivo);
@@ -213,7 +196,7 @@ void TFPedVenda::Edit_ValorExit() {
     if (!linhaPendente()) return;
     try {
         tbl_item->FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(QuantidadeDigitada());
-        tbl_item->FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(digitadoVenda(Edit_Valor->text()));
+        tbl_item->FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(ValorDigitado(Edit_Valor->text()));
     } catch (const bde::EDatabaseError& e) {
         erro(e);
         return;
