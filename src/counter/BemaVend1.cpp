@@ -311,6 +311,9 @@ void TVenda_balcao1::FormShow() {
         PAviso->hide();
     }
     SetWindowState(vcl::wsMaximized);
+    // Maximising moves the focus within the window: the product field takes it back, as the activation
+    // gave it, so the first code typed or scanned lands there.
+    if (m_controleAberto == 0 && !ErroAliquotas) focaProduto();
 }
 
 void TVenda_balcao1::FormActivate() {
@@ -321,6 +324,9 @@ void TVenda_balcao1::FormActivate() {
     if (ErroAliquotas) return;
     travaPagina();
     wwtbl_vendas->Last();
+    // The last sale stays selected for F3, but its items are not the next customer's: the grid shows
+    // nothing until a coupon opens.
+    wwDBGrid1->SetDataSource(nullptr);
     focaProduto();
 }
 
@@ -700,6 +706,7 @@ void TVenda_balcao1::AbreCupom() {
     m_ultimasVendas.codigos.clear();
     m_controleAberto = 0;
     ContaItens = 0;
+    wwDBGrid1->SetDataSource(wwsrc_venditem);
     printers::TPrgFisc& prg = *f.PrgFisc1;
     core::UltimoErroECF = 0;
     prg.AbreCupom();

@@ -162,6 +162,13 @@ void Tcad_fpagto::AntesDeTrocarPagina() {
 
 void Tcad_fpagto::Bbtn_gravaClick() {
     descartaPrazoVazio();
+    // A term typed last is still pending on its own table when the form itself has nothing to post.
+    try {
+        wwTbl_prazos->CheckBrowseMode();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return;
+    }
     TCadastro::Bbtn_gravaClick();
 }
 

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -269,6 +271,97 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
     }
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
+
+// The one-page counter screen ("Cupom 1" off in the adjustments) on a new shop: it opens with the focus on
+// the product, and opened again after a sale it shows none of that sale's items; the day then agrees with
+// the printer.
+class FrenteDeCaixaTest : public DiaNoBalcaoTest {};
+
+TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
+    Operador* op = nullptr;
+    {
+        auto p = inicia(op);
+        op->etapa = QStringLiteral("escolha da impressora e da tela de uma página");
+        testsupport::EscolheImpressora(*op, GetParam());
+        // The new shop's products have no stock yet: this screen refuses such a sale unless allowed.
+        p->menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+        if (op->foco(QStringLiteral("RAZAO_SOCIAL"))) {
+            op->clica(QStringLiteral("Parâmetros do Sistema"));
+            op->clica(QStringLiteral("Estoque Negativo/Sim"));
+            op->clica(QStringLiteral("Sair"));
+        }
+        op->semCaixas();
+        p->menu({QStringLiteral("Utilitários"), QStringLiteral("Ajustes do Sistema")});
+        if (p->espera([](const QJsonObject& s) {
+                return s.value(QStringLiteral("modal"))
+                           .toObject()
+                           .value(QStringLiteral("titulo"))
+                           .toString() == QLatin1String("Ajustes do Sistema");
+            })) {
+            op->clica(QStringLiteral("Cupom 1/Falso"));
+            op->clica(QStringLiteral("OK"));
+        } else {
+            op->nota(QStringLiteral("os ajustes do sistema não abriram"));
+        }
+        op->semCaixas();
+        testsupport::SaiDoPrograma(*op);
+    }
+    auto p = inicia(op);
+    Balcao balcao(*op);
+    // Product, offered price, quantity (leaving it registers the item), then the amount paid, the change and
+    // the seller.
+    const auto vende = [&](const QString& codigo, const QString& quantidade, const QString& pago) {
+        op->teclas(codigo + QStringLiteral("{Enter}"));
+        if (!op->foco(QStringLiteral("EditVlr"))) return;
+        op->teclas(QStringLiteral("{Enter}"));
+        if (!op->foco(QStringLiteral("Edit1"))) return;
+        op->teclas(quantidade + QStringLiteral("{Enter}"));
+        if (!op->foco(QStringLiteral("Edit_Produto"))) return;
+        if (balcao.itensNaTela() != 1)
+            op->nota(QStringLiteral("a grade mostra %1 itens na venda de um item").arg(balcao.itensNaTela()));
+        op->teclas(QStringLiteral("{Enter}"));
+        if (!op->foco(QStringLiteral("DBEdit_VlrPago"))) return;
+        op->teclas(pago + QStringLiteral("{Enter}"));
+        // The change shown, then the seller.
+        if (!op->foco(QStringLiteral("DBEdit_troco"))) return;
+        op->teclas(QStringLiteral("{Enter}"));
+        if (!op->foco(QStringLiteral("wwDBLCD_vendedor"))) return;
+        op->teclas(QStringLiteral("1{Enter}"));
+        op->foco(QStringLiteral("Edit_Produto"), 30000);
+    };
+    const auto abre = [&] {
+        op->clica(QStringLiteral("Cupom"));
+        return op->tela(QStringLiteral("Venda_balcao1")) && op->foco(QStringLiteral("Edit_Produto"));
+    };
+    op->etapa = QStringLiteral("primeira abertura");
+    if (abre()) {
+        op->etapa = QStringLiteral("primeira venda");
+        vende(QStringLiteral("123"), QStringLiteral("2"), QStringLiteral("60"));
+        op->teclas(QStringLiteral("{F6}"));
+        p->espera([](const QJsonObject& s) {
+            return s.value(QStringLiteral("telas")).toArray().isEmpty() &&
+                   !s.contains(QStringLiteral("modal"));
+        });
+        op->etapa = QStringLiteral("tela aberta de novo");
+        if (abre()) {
+            if (balcao.itensNaTela() != 0)
+                op->nota(QStringLiteral("a tela aberta de novo mostra %1 itens da venda anterior")
+                             .arg(balcao.itensNaTela()));
+            op->etapa = QStringLiteral("segunda venda");
+            vende(QStringLiteral("456"), QStringLiteral("1"), QStringLiteral("20"));
+            op->teclas(QStringLiteral("{F6}"));
+        }
+    }
+    op->semCaixas();
+    testsupport::SaiDoPrograma(*op);
+    m_problemas << p->erros();
+    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    const QStringList tudo = problemas() + r.diferencas;
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, FrenteDeCaixaTest, ::testing::Values(QStringLiteral("Epson")),
+                         [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
 
 QStringList modelos() {
     // The models the parameters screen offers.

@@ -233,6 +233,8 @@ TEST_F(VendaBalcao1Test, AbrePeloBotaoCupomDoPrincipal) {
     QApplication::processEvents();
     EXPECT_TRUE(tela1->wwtbl_vendas->Active());
     EXPECT_TRUE(tela1->AbrirNoProximoProduto);
+    // The first code typed goes into the product field.
+    EXPECT_EQ(focusName(), "Edit_Produto");
 }
 
 // The day coupon file gets the closed coupon (header, item, trailer) and then its cancellation, only

@@ -7,6 +7,7 @@
 #include "../platform/bde/EngineTest.h"
 #include "core/PrimeiroAcesso.h"
 #include "core/SharedTables.h"
+#include "platform/vcl/DBControls.h"
 
 namespace vendabalcaotest {
 

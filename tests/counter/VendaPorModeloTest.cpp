@@ -4,6 +4,7 @@
 #include "FechamentoFixture.h"
 
 #include "platform/ecf/Emulador.h"
+#include "platform/vcl/DBControls.h"
 #include "platform/win/CodePage.h"
 #include "printers/Impfisc.h"
 #include "printers/tools/ConfBema.h"

@@ -160,6 +160,33 @@ TEST_F(PagamentosTest, TermsAreStoredAndShownAgain) {
     EXPECT_EQ(diasNaGrade(t), (QStringList{"30", "60", "90"}));
 }
 
+// The last term typed with no key after it, then "&Grava" clicked: the days still in the grid's cell are
+// stored with the others, on a new form and on one already recorded (whose own row has nothing to post),
+// and leaving the screen afterwards loses none.
+TEST_F(PagamentosTest, LastTermStillInItsCellIsStoredByGrava) {
+    Tcad_fpagto* t = abreFPagto();
+    ASSERT_NE(t, nullptr);
+    clica(t->Bbtn_incluir);
+    typeKeys(t->Edit_codigo, "{Tab}");
+    typeKeys(t->Controle("NOME"), "3 VEZES");
+    t->wwDBGrid_prazos->setFocus();
+    typeKeys(t->wwDBGrid_prazos, "{Down}0{Down}30{Down}60");
+    clica(t->Bbtn_grava);
+    EXPECT_EQ(prazosDe("000001"), (QStringList{"0", "30", "60"}));
+
+    clica(t->Bbtn_incluir);
+    typeKeys(t->Edit_codigo, "{Tab}");
+    typeKeys(t->Controle("NOME"), "DUAS VEZES");
+    clica(t->Bbtn_grava);
+    t->wwDBGrid1DblClick();
+    t->wwDBGrid_prazos->setFocus();
+    typeKeys(t->wwDBGrid_prazos, "{Down}15{Down}45");
+    clica(t->Bbtn_grava);
+    clica(t->Bbtn_sair);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(prazosDe("000002"), (QStringList{"15", "45"}));
+}
+
 // The first form of a new shop, its terms typed one after another with Enter, then "&Grava" right away:
 // the terms are stored under its code and the blank row Enter began after the last term is never stored.
 // Terms typed for a new form that is then cancelled go with it, and the next new form under that code starts

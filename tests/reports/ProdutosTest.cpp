@@ -2,6 +2,7 @@
 // text printer hands its preview (the bytes the printer receives) and compared with fixtures written out
 // by hand from the page layout; the inventory's date and page checks; the product band reports and the
 // price table through their pages.
+#include "TextoImpresso.h"
 #include "core/MainFormFixture.h"
 #include "platform/bde/Table.h"
 #include "platform/report/QuickRep.h"
@@ -28,71 +29,27 @@
 #include <map>
 
 using namespace reports;
+using reportstest::bytes;
+using reportstest::CRLF;
+using reportstest::FIM_NEGRITO;
+using reportstest::juntaLinhas;
+using reportstest::L;
+using reportstest::NEGRITO;
+using reportstest::R;
 using testsupport::ScriptedDialogs;
 
 namespace {
 
 // ---- fixtures written by hand
 
-// The printer's overstruck accents for the letters these reports use.
-QByteArray bytes(const QString& s) {
-    QByteArray r;
-    for (QChar c : s) {
-        switch (c.unicode()) {
-        case u'ç':
-            r += "c\x08,";
-            break;
-        case u'ã':
-            r += "a\x08~";
-            break;
-        case u'á':
-            r += "a\x08'";
-            break;
-        case u'í':
-            r += "i\x08'";
-            break;
-        case u'ê':
-            r += "e\x08^";
-            break;
-        case u'ó':
-            r += "o\x08'";
-            break;
-        default:
-            r += char(c.unicode());
-        }
-    }
-    return r;
-}
-
-// Texts at their columns, the blanks counted on the letters as typed.
-QByteArray L(std::initializer_list<std::pair<int, QString>> partes) {
-    QString s;
-    for (const auto& [coluna, texto] : partes) {
-        if (s.size() < coluna) s += QString(coluna - s.size(), QLatin1Char(' '));
-        s += texto;
-    }
-    return bytes(s);
-}
-
-// A number right-aligned in its mask's width.
-QString R(int largura, const char* texto) {
-    return QString::fromLatin1(texto).rightJustified(largura, QLatin1Char(' '));
-}
-
-const QByteArray CRLF = "\r\n";
-const QByteArray NEGRITO = "\x1B"
-                           "E",
-                 FIM_NEGRITO = "\x1B"
-                               "F";
-
-struct Pagina {
+struct PaginaProdutos {
     int largura;
     QString titulo;
     QString colunas; // the captions line as printed
     QString data = QStringLiteral("05/03/2026");
 };
 
-QList<QByteArray> cabecalho(const Pagina& p, int numero) {
+QList<QByteArray> cabecalhoProdutos(const PaginaProdutos& p, int numero) {
     const QString firma = QStringLiteral("LOJA MODELO");
     const int w = p.largura;
     return {L({{0, p.data},
@@ -118,9 +75,9 @@ QByteArray preco(const char* cod, const char* nome, const char* ref, const char*
               {20, nome},
               {60, ref},
               {85, un},
-              {90, R(10, vista)},
-              {100, R(10, prazo)},
-              {112, R(10, estoque)}});
+              {90, R(vista, 10)},
+              {100, R(prazo, 10)},
+              {112, R(estoque, 10)}});
 }
 
 const QByteArray Pr1 = preco("000001", "MARTELO", "M-1", "UN", "25,50", "27,00", "12,000");
@@ -131,15 +88,6 @@ const QByteArray Pr6 = preco("000006", "TINTA BRANCA", "TB", "GL", "80,00", "88,
 const QByteArray G101 = "Grupo.: 000101 - FERRAMENTAS";
 const QByteArray G102 = "Grupo.: 000102 - PARAFUSOS";
 const QByteArray G201 = "Grupo.: 000201 - TINTAS";
-
-// The work-file text as the printer receives it, from the raw lines of a report written to the work file:
-// the condensed code opens the first header line, each bold group line ends its code on the next line.
-QByteArray juntaLinhas(const QList<QByteArray>& linhas) {
-    QByteArray r;
-    for (const QByteArray& l : linhas)
-        r += l + CRLF;
-    return r;
-}
 
 // ---- the screen
 
@@ -237,12 +185,12 @@ protected:
 // "Nova Página": a group that ends exactly at a page's end is followed by no blank line (and no empty
 // page); one that ends short of it is followed by blank lines up to it. Products marked "I" stay out.
 TEST_F(ProdutosTest, PriceListNewPagePerGroupEndingAtAndShortOfThePageEnd) {
-    const Pagina pg{132, QStringLiteral("Rel. Lista de Preços"), kColunasPreco};
+    const PaginaProdutos pg{132, QStringLiteral("Rel. Lista de Preços"), kColunasPreco};
     struct Caso {
         int qLinhas;
         QList<QByteArray> corpo;
     };
-    const auto pagina = [&](int n) { return cabecalho(pg, n); };
+    const auto pagina = [&](int n) { return cabecalhoProdutos(pg, n); };
     // Three body lines a page (11 lines, 8 of header): each of the first two groups fills its page.
     QList<QByteArray> exato = pagina(1);
     exato << NEGRITO + G101 << FIM_NEGRITO + Pr1 << Pr2;
@@ -272,13 +220,13 @@ TEST_F(ProdutosTest, PriceListNewPagePerGroupEndingAtAndShortOfThePageEnd) {
 TEST_F(ProdutosTest, PriceListBySupplierRepeatsTheGroupLineAtEachChange) {
     TSelR_produtos& t = abre();
     t.ComboBox2->setCurrentIndex(1); // "Por Fornecedor"
-    const Pagina pg{132, QStringLiteral("Rel. Lista de Preços"), kColunasPreco};
-    QList<QByteArray> esperado = cabecalho(pg, 1);
+    const PaginaProdutos pg{132, QStringLiteral("Rel. Lista de Preços"), kColunasPreco};
+    QList<QByteArray> esperado = cabecalhoProdutos(pg, 1);
     esperado.first().prepend("\x0F");
     // Supplier 000001: MARTELO (101), PARAFUSO 6MM (102); supplier 000002: SERROTE (101), 8MM (102), TINTA.
     esperado << NEGRITO + G101 << FIM_NEGRITO + Pr1 << NEGRITO + G102 << FIM_NEGRITO + Pr4 << NEGRITO + G101
-             << FIM_NEGRITO + Pr2 << NEGRITO + G102 << FIM_NEGRITO + Pr5 << NEGRITO + G201 << FIM_NEGRITO + Pr6
-             << "\x12\x0C";
+             << FIM_NEGRITO + Pr2 << NEGRITO + G102 << FIM_NEGRITO + Pr5 << NEGRITO + G201
+             << FIM_NEGRITO + Pr6 << "\x12\x0C";
     EXPECT_EQ(juntaLinhas(gera()), juntaLinhas(esperado));
 }
 
@@ -288,10 +236,11 @@ TEST_F(ProdutosTest, PriceListPagedByGroupFamilyInTheMemoryMode) {
     ajuste("QLinhas", 16);
     TSelR_produtos& t = abre();
     t.CheckBox2->setChecked(true);
-    const Pagina pg{132, QStringLiteral("Rel. Lista de Preços"), kColunasPreco};
+    const PaginaProdutos pg{132, QStringLiteral("Rel. Lista de Preços"), kColunasPreco};
     QList<QByteArray> esperado = {"\x0F"};
-    esperado << cabecalho(pg, 1) << NEGRITO + G101 << FIM_NEGRITO << Pr1 << Pr2 << NEGRITO + G102 << FIM_NEGRITO
-             << Pr4 << Pr5 << "\x0C" << cabecalho(pg, 2) << NEGRITO + G201 << FIM_NEGRITO << Pr6 << "\x12"
+    esperado << cabecalhoProdutos(pg, 1) << NEGRITO + G101 << FIM_NEGRITO << Pr1 << Pr2 << NEGRITO + G102
+             << FIM_NEGRITO << Pr4 << Pr5 << "\x0C" << cabecalhoProdutos(pg, 2) << NEGRITO + G201
+             << FIM_NEGRITO << Pr6 << "\x12"
              << "\x0C";
     EXPECT_EQ(juntaLinhas(gera()), juntaLinhas(esperado));
 
@@ -313,28 +262,28 @@ TEST_F(ProdutosTest, StockPositionAndListingLines) {
     t.Edit_grupoI->setText(QStringLiteral("000101"));
     t.Edit_GrupoF->setText(QStringLiteral("000101"));
     clica(t.RadioGroup1->Buttons(1));
-    const Pagina pos{132, QStringLiteral("Rel. Posição do Estoque"),
-                     QString::fromLatin1(L({{5, "Codigo"},
-                                            {20, "Produto"},
-                                            {60, "Unidade"},
-                                            {70, "Preço Custo"},
-                                            {85, "Preço Venda"},
-                                            {100, "Estoque Atual"}}))};
-    QList<QByteArray> esperado = cabecalho(pos, 1);
+    const PaginaProdutos pos{132, QStringLiteral("Rel. Posição do Estoque"),
+                             QString::fromLatin1(L({{5, "Codigo"},
+                                                    {20, "Produto"},
+                                                    {60, "Unidade"},
+                                                    {70, "Preço Custo"},
+                                                    {85, "Preço Venda"},
+                                                    {100, "Estoque Atual"}}))};
+    QList<QByteArray> esperado = cabecalhoProdutos(pos, 1);
     esperado.first().prepend("\x0F");
     esperado << NEGRITO + G101
              << FIM_NEGRITO + L({{5, "000001"},
                                  {20, "MARTELO"},
                                  {60, "UN"},
-                                 {71, R(10, "15,00")},
-                                 {86, R(10, "25,50")},
-                                 {102, R(11, "12,000")}})
+                                 {71, R("15,00", 10)},
+                                 {86, R("25,50", 10)},
+                                 {102, R("12,000", 11)}})
              << L({{5, "000002"},
                    {20, "SERROTE"},
                    {60, "UN"},
-                   {71, R(10, "20,00")},
-                   {86, R(10, "40,00")},
-                   {102, R(11, "3,000")}})
+                   {71, R("20,00", 10)},
+                   {86, R("40,00", 10)},
+                   {102, R("3,000", 11)}})
              << "\x12\x0C";
     EXPECT_EQ(juntaLinhas(gera()), juntaLinhas(esperado));
 
@@ -345,15 +294,15 @@ TEST_F(ProdutosTest, StockPositionAndListingLines) {
     EXPECT_EQ(listagem.value(i + 1), FIM_NEGRITO + L({{5, "000001"},
                                                       {20, "MARTELO"},
                                                       {74, "UN"},
-                                                      {79, R(10, "15,00")},
-                                                      {89, R(10, "25,50")},
+                                                      {79, R("15,00", 10)},
+                                                      {89, R("25,50", 10)},
                                                       {101, " 17"},
                                                       {105, "Isento"}}));
     EXPECT_EQ(listagem.value(i + 2), L({{5, "000002"},
                                         {20, "SERROTE"},
                                         {74, "UN"},
-                                        {79, R(10, "20,00")},
-                                        {89, R(10, "40,00")},
+                                        {79, R("20,00", 10)},
+                                        {89, R("40,00", 10)},
                                         {101, "  0"},
                                         {105, ""}}));
 }
@@ -362,15 +311,15 @@ TEST_F(ProdutosTest, StockPositionAndListingLines) {
 TEST_F(ProdutosTest, MinimumStockListAtEquality) {
     TSelR_produtos& t = abre();
     clica(t.RadioGroup1->Buttons(2));
-    const Pagina pg{
+    const PaginaProdutos pg{
         132, QStringLiteral("Relação de Produtos/Estoque Mínimo"),
         QString::fromLatin1(
             L({{5, "Codigo"}, {20, "Produto"}, {80, "Unid"}, {91, "Saldo Atual"}, {112, "Est.Minimo"}}))};
     const auto linha = [](const char* cod, const char* nome, const char* ref, const char* un,
                           const char* saldo, const char* minimo) {
-        return L({{5, cod}, {20, nome}, {60, ref}, {80, un}, {92, R(10, saldo)}, {112, R(10, minimo)}});
+        return L({{5, cod}, {20, nome}, {60, ref}, {80, un}, {92, R(saldo, 10)}, {112, R(minimo, 10)}});
     };
-    QList<QByteArray> esperado = cabecalho(pg, 1);
+    QList<QByteArray> esperado = cabecalhoProdutos(pg, 1);
     esperado.first().prepend("\x0F");
     esperado << linha("000002", "SERROTE", "S-2", "UN", "3,00", "3,00")
              << linha("000003", "ALICATE", "A-3", "UN", "0,00", "1,00")
@@ -399,31 +348,31 @@ TEST_F(ProdutosTest, InventoryWithAndWithoutZeroStock) {
     EXPECT_TRUE(t.RadioGroup3->isEnabled());
     t.Data->SetText(QStringLiteral("28/02/2026"));
     t.Pagina->setText(QStringLiteral("7"));
-    const Pagina pg{126, QStringLiteral("Relatório do Inventário p/ Preço de Custo"),
-                    QString::fromLatin1(L({{0, "Codigo"},
-                                           {20, "Descrição"},
-                                           {72, "ST"},
-                                           {76, "Unid."},
-                                           {83, "Saldo Atual"},
-                                           {98, "Preço Custo"},
-                                           {115, "Valor Total"}})),
-                    QStringLiteral("28/02/2026")};
+    const PaginaProdutos pg{126, QStringLiteral("Relatório do Inventário p/ Preço de Custo"),
+                            QString::fromLatin1(L({{0, "Codigo"},
+                                                   {20, "Descrição"},
+                                                   {72, "ST"},
+                                                   {76, "Unid."},
+                                                   {83, "Saldo Atual"},
+                                                   {98, "Preço Custo"},
+                                                   {115, "Valor Total"}})),
+                            QStringLiteral("28/02/2026")};
     const auto linha = [](const char* cod, const char* nome, const char* st, const char* un,
                           const char* saldo, const char* preco, const char* valor) {
         return L({{0, cod},
                   {20, nome},
                   {72, st},
                   {76, un},
-                  {83, R(11, saldo)},
-                  {98, R(11, preco)},
-                  {116, R(10, valor)}});
+                  {83, R(saldo, 11)},
+                  {98, R(preco, 11)},
+                  {116, R(valor, 10)}});
     };
     const QByteArray total =
-        L({{0, QStringLiteral("TOTAL GERAL") + QString(79, QLatin1Char('.'))}, {112, R(14, "1.060,00")}});
+        L({{0, QStringLiteral("TOTAL GERAL") + QString(79, QLatin1Char('.'))}, {112, R("1.060,00", 14)}});
     for (bool zerado : {false, true}) {
         SCOPED_TRACE(zerado);
         t.Saldo->setChecked(zerado);
-        QList<QByteArray> esperado = cabecalho(pg, 7);
+        QList<QByteArray> esperado = cabecalhoProdutos(pg, 7);
         esperado.first().prepend("\x0F");
         esperado << linha("000001", "MARTELO", "010", "UN", "12,000", "15,000", "180,00")
                  << linha("000002", "SERROTE", "", "UN", "3,000", "20,000", "60,00");

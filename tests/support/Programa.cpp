@@ -45,6 +45,9 @@ bool Programa::inicia(QString* erro) {
             f.commit();
         }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + tela);
+    } else {
+        // The test program itself runs offscreen; the program goes to the run's X display.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     }
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
