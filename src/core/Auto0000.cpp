@@ -178,6 +178,16 @@ TT_Inicial::TT_Inicial(QWidget* owner) : vcl::TForm(owner) {
                                       QLatin1String(c.chave), QStringLiteral("CODIGO"),
                                       QLatin1String(c.resultado));
 
+    // The production lines' product name, unit and stock.
+    ProdPed->AddLookupField(QStringLiteral("NewProduto"), bde::FieldType::Alpha, 40, wwtbl_produto,
+                            QStringLiteral("CodigoProd"), QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    ProdPed->AddLookupField(QStringLiteral("NewUnid"), bde::FieldType::Alpha, 3, wwtbl_produto,
+                            QStringLiteral("CodigoProd"), QStringLiteral("CODIGO"),
+                            QStringLiteral("UNIDADE"));
+    ProdPed->AddLookupField(QStringLiteral("NewEst"), bde::FieldType::Number, 0, wwtbl_produto,
+                            QStringLiteral("CodigoProd"), QStringLiteral("CODIGO"),
+                            QStringLiteral("SALDO_ATU"));
+
     // The frame is white where the screens open and behind the header; its menus and buttons keep the
     // program's own colours, so the highlighted item of a menu stays visible.
     auto* layout = new QVBoxLayout(this);

@@ -86,7 +86,7 @@ QList<bde::TableDef> orderTables() {
              {"Codigo", AutoInc},
          },
          {},
-         {}},
+         {on("Pedido"), on("Pedido;CodigoProd"), on("Pedido;Complemento;CodigoProd"), on("Carga")}},
         // The planned installments of an order; the load screens find them by order and load. Documento
         // holds "P00012/10", as wide as the receivables' DOCUMENTO it is copied into.
         {"Parcelas",

@@ -1,4 +1,6 @@
 #include "Auto0041.h"
+#include "AutR0141.h"
+#include "ImpressaoPedido.h"
 
 #include "PedidoRotinas.h"
 #include "TelaImportarSobMedida.h"
@@ -23,6 +25,7 @@
 #include "platform/vcl/SpinEdit.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Paths.h"
+#include "printers/printfast.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -422,7 +425,7 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
     DBEdit_impresso = campoPedd(pagina, "DBEdit_impresso", wwsrc_pedd, "IMPRESSO", 4);
     connect(Bbtn_grava, &QPushButton::clicked, this, &TPedd_OS::Bbtn_gravaClick);
     connect(Bbtn_exclui, &QPushButton::clicked, this, &TPedd_OS::Bbtn_excluiClick);
-    connect(BtnOrcamento2, &QPushButton::clicked, this, &TPedd_OS::BtnPedidoClick);
+    connect(BtnOrcamento2, &QPushButton::clicked, this, &TPedd_OS::BtnOrcamentoClick);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(navegador);
     botoes->addSpacing(8);
@@ -492,7 +495,7 @@ void TPedd_OS::ligaCabecalho() {
                        static_cast<QWidget*>(DBEdit_servico)})
         SetDecimalComma(w, true);
     connect(BtnPedido, &QPushButton::clicked, this, &TPedd_OS::BtnPedidoClick);
-    connect(BtnOrcamento, &QPushButton::clicked, this, &TPedd_OS::BtnPedidoClick);
+    connect(BtnOrcamento, &QPushButton::clicked, this, &TPedd_OS::BtnOrcamentoClick);
     connect(BtnSolicitado, &QPushButton::clicked, this, [this] {
         mostraTexto(this, QStringLiteral("Serviços Solicitados"),
                     pedidos()->FieldByName(QStringLiteral("SERV_SOL")).AsString());
@@ -1054,20 +1057,55 @@ void TPedd_OS::Bbtn_excluiClick() {
 }
 
 void TPedd_OS::BtnPedidoClick() {
+    ImprimePedido(false);
+}
+
+void TPedd_OS::BtnOrcamentoClick() {
+    ImprimePedido(true);
+}
+
+void TPedd_OS::ImprimePedido(bool orcamento) {
     bde::Table* t = pedidos();
+    if (!t || !t->Active() || t->IsEmpty()) return;
+    descartaLinhaPendente();
     if (t->FieldByName(QStringLiteral("TIPO_PAGAMENTO")).AsString().trimmed().isEmpty() &&
         t->FieldByName(QStringLiteral("GERADO")).AsString() != QLatin1String("Sim")) {
         aviso(QStringLiteral("Informe o Tipo de Pagamento!"));
         wwDBLCD_tipopagto->setFocus();
         return;
     }
+    try {
+        if (!t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString().isEmpty())
+            GeraParcelas();
+        else
+            GravaParcelasPedido(t->FieldByName(QStringLiteral("CODIGO")).AsString(), {});
+        tbl_parcelas->Refresh();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
     if (clienteCadastrado()) {
         VerificaCliente();
         if (ClienteBloqueado) return;
     }
-    vcl::MessageDlg(
-        QStringLiteral("A impressão de pedidos e orçamentos ainda não está disponível nesta versão."),
-        vcl::mtInformation, vcl::mbOK);
+    try {
+        editaPedido();
+        t->FieldByName(QStringLiteral("IMPRESSO")).SetAsString(QStringLiteral("Sim"));
+        t->Post();
+        t->Edit();
+        const QString codigo = t->FieldByName(QStringLiteral("CODIGO")).AsString();
+        if (ComboImpressao->currentText() == QLatin1String("Gráfico")) {
+            TRel_PeddOS relatorio(this, codigo, orcamento);
+            relatorio.Executa();
+        } else {
+            printers::TPrintFast pf(this);
+            ImprimePedidoTexto(pf, codigo, orcamento);
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    if (!orcamento) Bbtn_grava->setFocus();
 }
 
 void TPedd_OS::BtnSobMedidaClick() {

@@ -156,6 +156,9 @@ public:
     void Bbtn_gravaClick();
     void Bbtn_excluiClick();
     void BtnPedidoClick();
+    void BtnOrcamentoClick();
+    // The order (or the quote) printed, as text or, with the hidden choice on "Gráfico", as a page.
+    void ImprimePedido(bool orcamento);
     void BtnLiberarClick();
     void BtnSobMedidaClick();
     void lbl_precoClick();

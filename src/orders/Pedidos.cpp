@@ -2,8 +2,10 @@
 
 #include "Auto0041.h"
 #include "AutorizaPreco.h"
+#include "PedVenda.h"
 #include "PedidosCarga.h"
 #include "RelatorioDeCargas.h"
+#include "RelatorioProducao.h"
 #include "TelaSenha.h"
 #include "VendaCargas.h"
 #include "core/Registry.h"
@@ -12,8 +14,9 @@ namespace orders {
 
 namespace {
 
-const char* const kTelasPedidos[] = {"TPedd_OS",         "TFAutoriza",     "TFSenha", "TFPedidos",
-                                     "TRelatorioCargas", "Tfvendascargas", nullptr};
+const char* const kTelasPedidos[] = {"TPedd_OS",         "TFAutoriza",     "TFSenha",    "TFPedidos",
+                                     "TRelatorioCargas", "Tfvendascargas", "TFPedVenda", "TPedidosPraca",
+                                     "TRelProducao",     nullptr};
 
 } // namespace
 
@@ -30,6 +33,12 @@ void RegistraPedidos() {
                        [](QWidget* owner) -> vcl::TForm* { return new TRelatorioCargas(owner); });
     core::RegisterForm(QStringLiteral("Tfvendascargas"),
                        [](QWidget* owner) -> vcl::TForm* { return new Tfvendascargas(owner); });
+    core::RegisterForm(QStringLiteral("TFPedVenda"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TFPedVenda(owner); });
+    core::RegisterForm(QStringLiteral("TPedidosPraca"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TPedidosPraca(owner); });
+    core::RegisterForm(QStringLiteral("TRelProducao"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TRelProducao(owner); });
 }
 
 const char* const* TelasDosPedidos() {

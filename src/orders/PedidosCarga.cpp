@@ -1,6 +1,7 @@
 #include "PedidosCarga.h"
 
 #include "PedidoRotinas.h"
+#include "TelaPedido.h"
 #include "core/Auto0000.h"
 #include "core/Registry.h"
 #include "core/Validac.h"
@@ -35,70 +36,6 @@
 #include <QVBoxLayout>
 
 namespace orders {
-
-namespace {
-
-QPushButton* botaoCarga(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
-
-int larguraCarga(const QWidget* w, int caracteres) {
-    return w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * caracteres + 14;
-}
-
-vcl::TDBEdit* campoCarga(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* dado,
-                         int caracteres) {
-    auto* e = new vcl::TDBEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->SetDataSource(fonte);
-    e->SetDataField(QLatin1String(dado));
-    e->setFixedWidth(larguraCarga(e, caracteres));
-    return e;
-}
-
-QLineEdit* editCarga(QWidget* pai, const char* nome, int caracteres, bool direita = true) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setFixedWidth(larguraCarga(e, caracteres));
-    if (direita) e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-vcl::TwwDBLookupCombo* lookupCarga(QWidget* pai, const char* nome, int caracteres) {
-    auto* c = new vcl::TwwDBLookupCombo(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setFixedWidth(larguraCarga(c, caracteres));
-    return c;
-}
-
-// A price typed: thousands points dropped, the decimal comma read; no number is 0.
-double valorDoCampo(QString texto) {
-    texto = texto.remove(QLatin1Char('.')).trimmed();
-    bool ok = false;
-    const double v = rtl::StrToFloat(texto, &ok);
-    return ok ? v : 0.0;
-}
-
-QHBoxLayout* filaCarga(std::initializer_list<QWidget*> ws) {
-    auto* h = new QHBoxLayout;
-    h->setSpacing(4);
-    for (QWidget* w : ws)
-        h->addWidget(w);
-    h->addStretch();
-    return h;
-}
-
-QLabel* rotuloCarga(const QString& texto, QWidget* pai, QWidget* amigo = nullptr) {
-    auto* l = new QLabel(texto, pai);
-    if (amigo) l->setBuddy(amigo);
-    return l;
-}
-
-} // namespace
 
 TFPedidos::TFPedidos(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("TFPedidos"));
@@ -151,7 +88,7 @@ TFPedidos::TFPedidos(QWidget* owner) : vcl::TForm(owner) {
         }
     };
     Bbtn_sair =
-        botaoCarga(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
+        BotaoPedido(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
     connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();
@@ -216,19 +153,19 @@ void TFPedidos::iniciaAcesso(QWidget* pagina) {
     auto* painel = new QFrame(pagina);
     painel->setObjectName(QStringLiteral("PanelCarga"));
     painel->setFrameShape(QFrame::StyledPanel);
-    Edit1 = editCarga(painel, "Edit1", 9);
+    Edit1 = EditPedido(painel, "Edit1", 9);
     Edit1->setMaxLength(9);
-    Edit_codigo = editCarga(painel, "Edit_codigo", 7);
+    Edit_codigo = EditPedido(painel, "Edit_codigo", 7);
     Edit_codigo->setMaxLength(6);
     Edit_codigo->setEnabled(false);
-    Bbtn_incluir = botaoCarga(painel, "Bbtn_incluir", QStringLiteral("&Incluir"),
-                              QStringLiteral("Inclui Novo Pedido / Ordem de Serviço"));
+    Bbtn_incluir = BotaoPedido(painel, "Bbtn_incluir", QStringLiteral("&Incluir"),
+                               QStringLiteral("Inclui Novo Pedido / Ordem de Serviço"));
     connect(Bbtn_incluir, &QPushButton::clicked, this, &TFPedidos::Bbtn_incluirClick);
     auto* hp = new QHBoxLayout(painel);
-    hp->addWidget(rotuloCarga(QStringLiteral("Carga"), painel, Edit1));
+    hp->addWidget(RotuloPedido(QStringLiteral("Carga"), painel, Edit1));
     hp->addWidget(Edit1);
     hp->addSpacing(10);
-    hp->addWidget(rotuloCarga(QStringLiteral("Número"), painel, Edit_codigo));
+    hp->addWidget(RotuloPedido(QStringLiteral("Número"), painel, Edit_codigo));
     hp->addWidget(Edit_codigo);
     hp->addSpacing(10);
     hp->addWidget(Bbtn_incluir);
@@ -246,9 +183,9 @@ void TFPedidos::iniciaAcesso(QWidget* pagina) {
     auto* linha1 = new QHBoxLayout;
     linha1->addWidget(painel);
     linha1->addSpacing(12);
-    linha1->addWidget(rotuloCarga(QStringLiteral("&Ordem"), pagina, wwKeyCombo1));
+    linha1->addWidget(RotuloPedido(QStringLiteral("&Ordem"), pagina, wwKeyCombo1));
     linha1->addWidget(wwKeyCombo1, 1);
-    linha1->addWidget(rotuloCarga(QStringLiteral("&Consulta"), pagina, wwIncrS1));
+    linha1->addWidget(RotuloPedido(QStringLiteral("&Consulta"), pagina, wwIncrS1));
     linha1->addWidget(wwIncrS1, 2);
     auto* v = new QVBoxLayout(pagina);
     v->addLayout(linha1);
@@ -264,24 +201,24 @@ void TFPedidos::iniciaManutencao(QWidget* pagina) {
     dados->setFrameShape(QFrame::StyledPanel);
     QWidget* p = dados;
 
-    DBEdit_data = campoCarga(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
-    BtnCalendario = botaoCarga(p, "BtnCalendario", QStringLiteral("..."));
+    DBEdit_data = CampoPedido(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
+    BtnCalendario = BotaoPedido(p, "BtnCalendario", QStringLiteral("..."));
     BtnCalendario->setFocusPolicy(Qt::NoFocus);
     BtnCalendario->setFixedWidth(26);
-    DBEdit_carga = campoCarga(p, "DBEdit_carga", wwsrc_pedd, "CARGA", 9);
+    DBEdit_carga = CampoPedido(p, "DBEdit_carga", wwsrc_pedd, "CARGA", 9);
     // The load is the order's key with its code: moving an order is the load transfer's business.
     DBEdit_carga->SetReadOnly(true);
     DBEdit_carga->setFocusPolicy(Qt::NoFocus);
-    DBEdit_codigo = campoCarga(p, "DBEdit_codigo", wwsrc_pedd, "CODIGO", 7);
+    DBEdit_codigo = CampoPedido(p, "DBEdit_codigo", wwsrc_pedd, "CODIGO", 7);
     DBEdit_codigo->setEnabled(false);
-    cliente = campoCarga(p, "cliente", wwsrc_pedd, "CLIENTE", 7);
-    BtnF2 = botaoCarga(p, "BtnF2", QStringLiteral("F2"));
+    cliente = CampoPedido(p, "cliente", wwsrc_pedd, "CLIENTE", 7);
+    BtnF2 = BotaoPedido(p, "BtnF2", QStringLiteral("F2"));
     BtnF2->setFocusPolicy(Qt::NoFocus);
     BtnF2->setFixedWidth(34);
     lbl_cliente = new QLabel(p);
     lbl_cliente->setObjectName(QStringLiteral("lbl_cliente"));
     auto codigoENome = [this, p](const char* nome, const char* dado, const char* nomeRotulo, QLabel*& r) {
-        auto* c = lookupCarga(p, nome, 9);
+        auto* c = LookupPedido(p, nome, 9);
         c->SetDataSource(wwsrc_pedd);
         c->SetDataField(QLatin1String(dado));
         c->SetLookupField(QStringLiteral("CODIGO"));
@@ -298,28 +235,28 @@ void TFPedidos::iniciaManutencao(QWidget* pagina) {
     SpinPadronizados->SetMinValue(1);
     SpinPadronizados->SetMaxValue(99);
     SpinPadronizados->SetValue(1);
-    wwDBLCD_padronizados = lookupCarga(p, "wwDBLCD_padronizados", 9);
+    wwDBLCD_padronizados = LookupPedido(p, "wwDBLCD_padronizados", 9);
     wwDBLCD_padronizados->SetLookupField(QStringLiteral("CODIGO"));
     wwDBLCD_padronizados->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
                                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
-    BtnImportaProdutos = botaoCarga(p, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
+    BtnImportaProdutos = BotaoPedido(p, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
 
     auto* cab = new QGridLayout;
     cab->setHorizontalSpacing(6);
     cab->setVerticalSpacing(3);
-    cab->addWidget(rotuloCarga(QStringLiteral("Data do Pedido"), p, DBEdit_data), 0, 0);
+    cab->addWidget(RotuloPedido(QStringLiteral("Data do Pedido"), p, DBEdit_data), 0, 0);
     cab->addLayout(
-        filaCarga({DBEdit_data, BtnCalendario, rotuloCarga(QStringLiteral("Carga"), p, DBEdit_carga),
-                   DBEdit_carga, rotuloCarga(QStringLiteral("Pedido"), p, DBEdit_codigo), DBEdit_codigo}),
+        FilaPedido({DBEdit_data, BtnCalendario, RotuloPedido(QStringLiteral("Carga"), p, DBEdit_carga),
+                    DBEdit_carga, RotuloPedido(QStringLiteral("Pedido"), p, DBEdit_codigo), DBEdit_codigo}),
         0, 1);
-    cab->addWidget(rotuloCarga(QStringLiteral("Cliente"), p, cliente), 1, 0);
-    cab->addLayout(filaCarga({cliente, BtnF2, lbl_cliente}), 1, 1);
-    cab->addWidget(rotuloCarga(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
-    cab->addLayout(filaCarga({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
-    cab->addWidget(rotuloCarga(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
-    cab->addLayout(filaCarga({wwDBLCD_formapagto, lbl_forma}), 1, 3);
-    cab->addWidget(rotuloCarga(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
-    cab->addLayout(filaCarga({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
+    cab->addWidget(RotuloPedido(QStringLiteral("Cliente"), p, cliente), 1, 0);
+    cab->addLayout(FilaPedido({cliente, BtnF2, lbl_cliente}), 1, 1);
+    cab->addWidget(RotuloPedido(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
+    cab->addLayout(FilaPedido({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
+    cab->addWidget(RotuloPedido(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
+    cab->addLayout(FilaPedido({wwDBLCD_formapagto, lbl_forma}), 1, 3);
+    cab->addWidget(RotuloPedido(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
+    cab->addLayout(FilaPedido({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
     cab->setColumnStretch(1, 1);
     cab->setColumnStretch(3, 1);
 
@@ -336,11 +273,11 @@ void TFPedidos::iniciaManutencao(QWidget* pagina) {
     navegador->setObjectName(QStringLiteral("navegador"));
     navegador->SetDataSource(wwsrc_pedd);
     navegador->OnClick = [this](vcl::TNavigateBtn) { mostraNomes(); };
-    Bbtn_grava = botaoCarga(pagina, "Bbtn_grava", QStringLiteral("&Grava"),
-                            QStringLiteral("Grava os Dados Digitados"));
+    Bbtn_grava = BotaoPedido(pagina, "Bbtn_grava", QStringLiteral("&Grava"),
+                             QStringLiteral("Grava os Dados Digitados"));
     Bbtn_exclui =
-        botaoCarga(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o Pedido"));
-    DBEdit_gerado = campoCarga(pagina, "DBEdit_gerado", wwsrc_pedd, "GERADO", 4);
+        BotaoPedido(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o Pedido"));
+    DBEdit_gerado = CampoPedido(pagina, "DBEdit_gerado", wwsrc_pedd, "GERADO", 4);
     connect(Bbtn_grava, &QPushButton::clicked, this, &TFPedidos::Bbtn_gravaClick);
     connect(Bbtn_exclui, &QPushButton::clicked, this, &TFPedidos::Bbtn_excluiClick);
     auto* botoes = new QHBoxLayout;
@@ -352,7 +289,7 @@ void TFPedidos::iniciaManutencao(QWidget* pagina) {
     botoes->addWidget(new QLabel(QStringLiteral("Total do Pedidos"), pagina));
     botoes->addWidget(DBText_total);
     botoes->addSpacing(16);
-    botoes->addWidget(rotuloCarga(QStringLiteral("Emitido"), pagina, DBEdit_gerado));
+    botoes->addWidget(RotuloPedido(QStringLiteral("Emitido"), pagina, DBEdit_gerado));
     botoes->addWidget(DBEdit_gerado);
     auto* v = new QVBoxLayout(pagina);
     v->setContentsMargins(4, 4, 4, 4);
@@ -413,7 +350,7 @@ void TFPedidos::iniciaManutencao(QWidget* pagina) {
 
 void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     QWidget* g = grupo;
-    Edit_Produto = lookupCarga(g, "Edit_Produto", 14);
+    Edit_Produto = LookupPedido(g, "Edit_Produto", 14);
     Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
     Edit_Produto->SetColumns({
         {QStringLiteral("NOME"), QStringLiteral("Nome do Produto"), 35},
@@ -421,12 +358,12 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
         {QStringLiteral("PRECO_VEND"), QStringLiteral("Preço"), 10, QStringLiteral("###,##0.00")},
         {QStringLiteral("REFERENCIA"), QStringLiteral("Referência"), 12},
     });
-    Edit_Tabela = editCarga(g, "Edit_Tabela", 3, false);
+    Edit_Tabela = EditPedido(g, "Edit_Tabela", 3, false);
     Edit_Tabela->setMaxLength(2);
-    Edit_Quantidade = editCarga(g, "Edit_Quantidade", 10);
-    Edit_Valor = editCarga(g, "Edit_Valor", 11);
-    Edit_Perc = editCarga(g, "Edit_Perc", 6);
-    Edit_VlDesc = editCarga(g, "Edit_VlDesc", 10);
+    Edit_Quantidade = EditPedido(g, "Edit_Quantidade", 10);
+    Edit_Valor = EditPedido(g, "Edit_Valor", 11);
+    Edit_Perc = EditPedido(g, "Edit_Perc", 6);
+    Edit_VlDesc = EditPedido(g, "Edit_VlDesc", 10);
     PanelPreco = new QFrame(g);
     PanelPreco->setObjectName(QStringLiteral("PanelPreco"));
     lbl_vlproduto = new QLabel(PanelPreco);
@@ -472,7 +409,7 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     };
     int c = 0;
     for (const auto& [texto, w] : colunas) {
-        entrada->addWidget(rotuloCarga(texto, g, w), 0, c);
+        entrada->addWidget(RotuloPedido(texto, g, w), 0, c);
         entrada->addWidget(w, 1, c);
         ++c;
     }
@@ -489,7 +426,7 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
         auto* e = new vcl::TDBEdit(pagina);
         e->setObjectName(QLatin1String(nome));
         e->SetDataField(QLatin1String(dado));
-        e->setFixedWidth(larguraCarga(e, caracteres));
+        e->setFixedWidth(LarguraPedido(e, caracteres));
         e->setAlignment(Qt::AlignRight);
         return e;
     };
@@ -508,11 +445,11 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     grande.setPointSizeF(grande.pointSizeF() * 1.6);
     grande.setBold(true);
     DBText_total->setFont(grande);
-    DBText_total->setMinimumWidth(larguraCarga(DBText_total, 12));
-    DBEdit_emitido = campoCarga(pagina, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
+    DBText_total->setMinimumWidth(LarguraPedido(DBText_total, 12));
+    DBEdit_emitido = CampoPedido(pagina, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
     DBEdit_emitido->SetCharCase(vcl::ecUpperCase);
     DBEdit_emitido->SetMaxLength(1);
-    wwDBLCD_tpagto = lookupCarga(pagina, "wwDBLCD_tpagto", 16);
+    wwDBLCD_tpagto = LookupPedido(pagina, "wwDBLCD_tpagto", 16);
     wwDBLCD_tpagto->SetDataSource(wwsrc_pedd);
     wwDBLCD_tpagto->SetDataField(QStringLiteral("TPAGTO"));
     wwDBLCD_tpagto->SetLookupField(QStringLiteral("Tipo"));
@@ -530,7 +467,7 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     baixo->addWidget(new QLabel(QStringLiteral("%"), pagina));
     baixo->addWidget(DBEdit_acrevlr);
     baixo->addSpacing(10);
-    baixo->addWidget(rotuloCarga(QStringLiteral("Emi. Nota:"), pagina, DBEdit_emitido));
+    baixo->addWidget(RotuloPedido(QStringLiteral("Emi. Nota:"), pagina, DBEdit_emitido));
     baixo->addWidget(DBEdit_emitido);
     baixo->addWidget(wwDBLCD_tpagto);
     baixo->addStretch();
@@ -593,7 +530,8 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     });
     OnExit(Edit_Valor, [this] {
         if (Edit_Valor->text().trimmed().isEmpty()) return;
-        Edit_Valor->setText(rtl::FormatFloat(QStringLiteral("###,##0.00"), valorDoCampo(Edit_Valor->text())));
+        Edit_Valor->setText(
+            rtl::FormatFloat(QStringLiteral("###,##0.00"), ValorDigitado(Edit_Valor->text())));
     });
     OnExit(Edit_Perc, [this] { Edit_PercExit(); });
     OnExit(Edit_VlDesc, [this] { Edit_VlDescExit(); });
@@ -647,8 +585,8 @@ void TFPedidos::iniciaParcelas(QWidget* pagina) {
     wwDBGrid_parcelas->OnKeyPress = [](QChar& key) {
         if (key == QLatin1Char('.')) key = QLatin1Char(',');
     };
-    BtnGeraParcelas = botaoCarga(pagina, "BtnGeraParcelas", QStringLiteral("Gerar &Parcelas"));
-    BtnGravaParcelas = botaoCarga(pagina, "BtnGravaParcelas", QStringLiteral("&Grava Parcelas"));
+    BtnGeraParcelas = BotaoPedido(pagina, "BtnGeraParcelas", QStringLiteral("Gerar &Parcelas"));
+    BtnGravaParcelas = BotaoPedido(pagina, "BtnGravaParcelas", QStringLiteral("&Grava Parcelas"));
     connect(BtnGeraParcelas, &QPushButton::clicked, this, [this] {
         GeraParcelas();
         wwDBGrid_parcelas->setFocus();
@@ -699,12 +637,7 @@ void TFPedidos::aviso(const QString& texto) {
 }
 
 void TFPedidos::erro(const std::exception& e) {
-    if (const auto* b = dynamic_cast<const bde::EDatabaseError*>(&e))
-        vcl::MessageDlg(b->message(), vcl::mtError, vcl::mbOK);
-    else if (const auto* c = dynamic_cast<const core::Exception*>(&e))
-        vcl::MessageDlg(c->message(), vcl::mtError, vcl::mbOK);
-    else
-        vcl::MessageDlg(QString::fromLocal8Bit(e.what()), vcl::mtError, vcl::mbOK);
+    MostraErroPedido(e);
 }
 
 bool TFPedidos::precoDeTabela() const {
@@ -767,9 +700,7 @@ void TFPedidos::FormShow() {
     PlaceTopCentered();
     core::TT_Inicial& f = *core::T_Inicial;
     try {
-        for (bde::Table* t : {f.wwtbl_pedidos, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto,
-                              f.wwtbl_produto, f.wwtbl_padronizados, f.wwtbl_tblpreco})
-            core::AbreUso(t);
+        AbreTabelasDosPedidos();
         for (bde::Table* t : {f.wwtbl_parametros, f.TPagto, f.tbl_prdtrib, f.wwtbl_precotbl, f.T_AjusteSist})
             if (!t->Active()) t->Open();
         m_aberta = true;
@@ -807,7 +738,6 @@ void TFPedidos::FormClose(vcl::TCloseAction& action) {
     Timer1->stop();
     if (m_aberta) {
         m_aberta = false;
-        core::TT_Inicial& f = *core::T_Inicial;
         descartaLinhaPendente();
         bde::Table* t = pedidos();
         try {
@@ -827,15 +757,12 @@ void TFPedidos::FormClose(vcl::TCloseAction& action) {
         } catch (const bde::EDatabaseError&) {
             // The table keeps the load order.
         }
-        for (bde::Table* u : {f.wwtbl_pedidos, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto,
-                              f.wwtbl_produto, f.wwtbl_padronizados, f.wwtbl_tblpreco})
-            core::FechaUso(u);
+        FechaTabelasDosPedidos();
     }
     action = vcl::caFree;
 }
 
 void TFPedidos::Timer1Timer() {
-    core::TT_Inicial& f = *core::T_Inicial;
     auto renova = [](bde::Table* t) {
         if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
     };
@@ -844,9 +771,7 @@ void TFPedidos::Timer1Timer() {
             renova(pedidos());
             renova(tbl_item);
         }
-        for (bde::Table* t : {f.tbl_prdtrib, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_produto,
-                              f.wwtbl_Fpagto, f.wwtbl_tblpreco, f.wwtbl_padronizados, f.wwtbl_precotbl})
-            renova(t);
+        RenovaCadastrosDosPedidos();
     } catch (const bde::EDatabaseError&) {
         // The next tick tries again.
     }
@@ -978,14 +903,7 @@ void TFPedidos::clienteExit() {
         erro(e);
         return;
     }
-    bde::Table* ajustes = f.T_AjusteSist;
-    if (!ajustes || !ajustes->Active() || ajustes->IsEmpty() ||
-        !ajustes->FieldByName(QStringLiteral("DebitoCli")).AsBoolean())
-        return;
-    const double debito = DebitoVencido(codigo, 0, win::Clock::today());
-    if (debito > 0)
-        aviso(QStringLiteral("O Cliente está com o Débito Negativo de R$ ") +
-              rtl::FormatFloat(QStringLiteral("###,###,##0.00"), debito));
+    AvisaDebitoDoCliente(codigo);
 }
 
 void TFPedidos::AbreConsultaClientes(bool modal) {

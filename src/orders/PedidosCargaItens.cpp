@@ -3,6 +3,7 @@
 #include "PedidosCarga.h"
 
 #include "PedidoRotinas.h"
+#include "TelaPedido.h"
 #include "core/Auto0000.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
@@ -22,25 +23,7 @@
 
 namespace orders {
 
-namespace {
-
-double digitadoCarga(QString texto) {
-    texto = texto.remove(QLatin1Char('.')).trimmed();
-    if (texto.isEmpty()) return 0.0;
-    bool ok = false;
-    const double v = rtl::StrToFloat(texto, &ok);
-    return ok ? v : 0.0;
-}
-
-// The customer's state for the IPI rate: its register's, or the order's own for a walk-in customer.
-QString ufDoPedido(bde::Table& pedido) {
-    const QVariant uf =
-        LeCadastro(QStringLiteral("ACADCLIE.DB"), QStringLiteral("CODIGO"),
-                   {pedido.FieldByName(QStringLiteral("CLIENTE")).AsString()}, QStringLiteral("UF"));
-    return uf.isNull() ? pedido.FieldByName(QStringLiteral("UF")).AsString() : uf.toString();
-}
-
-} // namespace
+namespace {} // namespace
 
 // The typing sequence goes on at `alvo` when `de` was left with Enter or Tab (the focus went to the
 // control that follows it); a click elsewhere keeps the focus where the clerk put it.
@@ -74,7 +57,7 @@ void TFPedidos::limpaEntrada() {
 void TFPedidos::calculaLinha(bde::Table& linha) {
     m_linhaRecusada = false;
     bde::Table* t = pedidos();
-    const QString motivo = CalculaLinhaDaCarga(linha, ufDoPedido(*t), m_repostando ? QString() : tabela(),
+    const QString motivo = CalculaLinhaDaCarga(linha, UfDoPedido(*t), m_repostando ? QString() : tabela(),
                                                t->FieldByName(QStringLiteral("CARGA")).Value());
     if (motivo.isEmpty()) return;
     m_linhaRecusada = true;
@@ -225,7 +208,7 @@ void TFPedidos::Edit_QuantidadeEnterKey() {
     }
     try {
         tbl_item->FieldByName(QStringLiteral("QUANTIDADE"))
-            .SetAsFloat(digitadoCarga(Edit_Quantidade->text()));
+            .SetAsFloat(ValorDigitado(Edit_Quantidade->text()));
     } catch (const bde::EDatabaseError& e) {
         erro(e);
         return;
@@ -240,21 +223,21 @@ void TFPedidos::Edit_QuantidadeEnterKey() {
 }
 
 void TFPedidos::Edit_PercExit() {
-    const double perc = digitadoCarga(Edit_Perc->text());
+    const double perc = ValorDigitado(Edit_Perc->text());
     if (!(perc > 0)) return;
     const double valor =
-        digitadoCarga(Edit_Quantidade->text()) * digitadoCarga(Edit_Valor->text()) * perc * 0.01;
+        ValorDigitado(Edit_Quantidade->text()) * ValorDigitado(Edit_Valor->text()) * perc * 0.01;
     Edit_VlDesc->setText(rtl::FormatFloat(QStringLiteral("###,##0.00"), valor));
 }
 
 void TFPedidos::Edit_VlDescExit() {
     if (!linhaPendente()) return;
     try {
-        tbl_item->FieldByName(QStringLiteral("PERC_DESC")).SetAsFloat(digitadoCarga(Edit_Perc->text()));
-        tbl_item->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(digitadoCarga(Edit_VlDesc->text()));
+        tbl_item->FieldByName(QStringLiteral("PERC_DESC")).SetAsFloat(ValorDigitado(Edit_Perc->text()));
+        tbl_item->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(ValorDigitado(Edit_VlDesc->text()));
         tbl_item->FieldByName(QStringLiteral("QUANTIDADE"))
-            .SetAsFloat(digitadoCarga(Edit_Quantidade->text()));
-        tbl_item->FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(digitadoCarga(Edit_Valor->text()));
+            .SetAsFloat(ValorDigitado(Edit_Quantidade->text()));
+        tbl_item->FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(ValorDigitado(Edit_Valor->text()));
     } catch (const bde::EDatabaseError& e) {
         erro(e);
         return;
@@ -291,7 +274,7 @@ void TFPedidos::BtnImportaProdutosClick() {
         ImportacaoPadronizado dados;
         dados.conjunto = wwDBLCD_padronizados->text().trimmed();
         dados.quantidade = SpinPadronizados->Value();
-        dados.uf = ufDoPedido(*t);
+        dados.uf = UfDoPedido(*t);
         dados.precoDoProduto = !precoDeTabela();
         dados.tabelaPreco = tabela().isEmpty() ? QStringLiteral("00") : tabela();
         ImportaPadronizado(*tbl_item, dados, {}, [this](bde::Table&) { postaLinha(); });

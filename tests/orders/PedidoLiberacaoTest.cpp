@@ -4,6 +4,8 @@
 // workstation.
 #include "PedidoFixture.h"
 
+#include "printers/PFPrev.h"
+
 #include "core/TelaVerificaSenha.h"
 #include "core/VerSenha.h"
 #include "orders/AutorizaPreco.h"
@@ -356,7 +358,19 @@ TEST_F(PedidoLiberacaoTest, VerificacaoAntesDaImpressaoEClienteNaoTestado) {
     titulo("000238", 30, 100, 100);
     titulo("000015", 30, 100, 100);
     const QString debito = "O Cliente está com o Débito Negativo de R$ 100,00";
-    const QString impressao = "A impressão de pedidos e orçamentos ainda não está disponível nesta versão.";
+    // The printout's preview, once it is up (after the supervisor's prompt), is closed without printing.
+    auto fechaPrevia = [] {
+        auto* espera = new QTimer;
+        espera->setInterval(5);
+        QObject::connect(espera, &QTimer::timeout, [espera] {
+            auto* p = qobject_cast<printers::TPFPreview*>(QApplication::activeModalWidget());
+            if (!p) return;
+            espera->stop();
+            espera->deleteLater();
+            QTest::mouseClick(p->SpeedButton8, Qt::LeftButton);
+        });
+        espera->start();
+    };
     abre();
     novoPedido("15"); // the switch is off: leaving "Cliente" checks nothing
     EXPECT_EQ(dialogs.pending(), 0);
@@ -372,7 +386,7 @@ TEST_F(PedidoLiberacaoTest, VerificacaoAntesDaImpressaoEClienteNaoTestado) {
 
     dialogs.answer(debito, vcl::mrOk);
     supervisor({"BIA/S1"});
-    dialogs.answer(impressao, vcl::mrOk);
+    fechaPrevia();
     clica(tela->BtnOrcamento);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(m_respostas->isEmpty());
@@ -380,7 +394,7 @@ TEST_F(PedidoLiberacaoTest, VerificacaoAntesDaImpressaoEClienteNaoTestado) {
     EXPECT_EQ(campo("NRO_NOTA"), "S");
 
     ajuste("DebitoCli", true);
-    dialogs.answer(impressao, vcl::mrOk);
+    fechaPrevia();
     clica(tela->BtnPedido);
     digita(tela->cliente, "{Tab}");
     EXPECT_EQ(dialogs.pending(), 0);

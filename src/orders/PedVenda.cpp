@@ -1,0 +1,1249 @@
+#include "PedVenda.h"
+
+#include "AjusteQtde.h"
+#include "ImpressaoPedido.h"
+#include "PedidoRotinas.h"
+#include "Producao.h"
+#include "SelecionaCarga.h"
+#include "TelaPedido.h"
+#include "core/Auto0000.h"
+#include "core/Registry.h"
+#include "core/Validac.h"
+#include "core/controls/CoreErrors.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Errors.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Calendar.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
+#include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/vcl/SpinEdit.h"
+#include "platform/win/Clock.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace {
+
+bool tecla(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TFPedVenda::TFPedVenda(QWidget* owner) : vcl::TForm(owner) {
+    setObjectName(QStringLiteral("TFPedVenda"));
+    SetCaption(QStringLiteral("Pedidos de Venda "));
+    SetFormStyle(vcl::fsMDIChild);
+    SetBorderStyle(vcl::bsSingle);
+
+    wwsrc_pedd = new bde::DataSource(this);
+    wwsrc_pedd->setObjectName(QStringLiteral("wwsrc_pedd"));
+    tbl_item = new bde::Table(this);
+    tbl_item->setObjectName(QStringLiteral("tbl_item"));
+    tbl_item->SetDatabaseName(QStringLiteral("KALMIRO"));
+    tbl_item->SetTableName(QStringLiteral("PEDDITEM.DB"));
+    tbl_item->SetIndexFieldNames(QStringLiteral("PEDIDO;COD_PRODUTO"));
+    tbl_item->SetMasterSource(wwsrc_pedd);
+    tbl_item->SetMasterFields(QStringLiteral("CODIGO"));
+    // A line still being typed is dropped before the lines of another order are shown.
+    connect(wwsrc_pedd, &bde::DataSource::dataSetScrolled, this, [this] { descartaLinhaPendente(); });
+    wwsrc_item = new bde::DataSource(tbl_item, this);
+    wwsrc_item->setObjectName(QStringLiteral("wwsrc_item"));
+    tbl_parcelas = new bde::Table(this);
+    tbl_parcelas->setObjectName(QStringLiteral("tbl_parcelas"));
+    tbl_parcelas->SetDatabaseName(QStringLiteral("KALMIRO"));
+    tbl_parcelas->SetTableName(QStringLiteral("Parcelas.db"));
+    tbl_parcelas->SetIndexName(QStringLiteral("Pedido"));
+    tbl_parcelas->SetMasterSource(wwsrc_pedd);
+    tbl_parcelas->SetMasterFields(QStringLiteral("CODIGO"));
+    wwsrc_parcelas = new bde::DataSource(tbl_parcelas, this);
+    wwsrc_parcelas->setObjectName(QStringLiteral("wwsrc_parcelas"));
+    wwsrc_producao = new bde::DataSource(this);
+    wwsrc_producao->setObjectName(QStringLiteral("wwsrc_producao"));
+
+    PageControl1 = new vcl::TPageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    iniciaAcesso(PageControl1->AddPage(QStringLiteral("&Acesso")));
+    iniciaManutencao(PageControl1->AddPage(QStringLiteral("&Manutenção")));
+    iniciaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
+    iniciaCarregamento(PageControl1->AddPage(QStringLiteral("Carregamento")));
+    PageControl1->OnChange = [this] {
+        if (m_pelaTela) return;
+        switch (PageControl1->ActivePageIndex()) {
+        case 0:
+            descartaLinhaPendente();
+            Bbtn_incluir->setFocus();
+            break;
+        case 1:
+            abrePedido();
+            break;
+        case 2:
+            descartaLinhaPendente();
+            BtnGeraParcelas->setFocus();
+            break;
+        default:
+            descartaLinhaPendente();
+            AbreCarregamento();
+            break;
+        }
+    };
+    Bbtn_sair =
+        BotaoPedido(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
+    connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    baixo->addWidget(Bbtn_sair);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->setContentsMargins(6, 4, 6, 4);
+    tudo->setSpacing(3);
+    tudo->addWidget(PageControl1, 1);
+    tudo->addLayout(baixo);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(15000);
+    connect(Timer1, &QTimer::timeout, this, &TFPedVenda::Timer1Timer);
+    PageControl1->SetActivePage(0);
+    // The grids scroll sideways: their columns never make the window wider than a 1024-pixel screen.
+    for (vcl::TwwDBGrid* g : {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas, wwDBGrid_producao}) {
+        g->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        g->setMinimumWidth(320);
+    }
+}
+
+TFPedVenda::~TFPedVenda() {
+    delete m_complementos;
+}
+
+void TFPedVenda::iniciaAcesso(QWidget* pagina) {
+    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
+    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    wwDBGrid1->SetReadOnly(true);
+    wwDBGrid1->SetColumns({
+        {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 8},
+        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+        {QStringLiteral("DATA"), QStringLiteral("Data"), 11},
+        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 8},
+        {QStringLiteral("NOM_CLI"), QStringLiteral("Nome Cliente"), 26},
+        {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 15},
+        {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 8},
+        {QStringLiteral("FORM_PAGTO"), QStringLiteral("Form.Pagto."), 10},
+        {QStringLiteral("SERV_SOL"), QStringLiteral("Serv.Solicitado"), 14},
+        {QStringLiteral("SERV_EXE"), QStringLiteral("Serv.Executado"), 14},
+        {QStringLiteral("GERADO"), QStringLiteral("Gerado"), 6},
+        {QStringLiteral("NRO_NOTA"), QStringLiteral("Nt.Fiscal"), 8},
+        {QStringLiteral("SER_NOTA"), QStringLiteral("Série "), 5},
+        {QStringLiteral("VLR_SERV"), QStringLiteral("VLR_SERV"), 10, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("VLR_TOTAL"), QStringLiteral("VLR_TOTAL"), 12, QStringLiteral("##,###,##0.00")},
+    });
+    wwDBGrid1->SetDataSource(wwsrc_pedd);
+    wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
+
+    Edit_codigo = EditPedido(pagina, "Edit_codigo", 7);
+    Edit_codigo->setMaxLength(6);
+    Edit_codigo->setEnabled(false);
+    DBEdit_cargaAcesso = CampoPedido(pagina, "DBEdit_cargaAcesso", wwsrc_pedd, "CARGA", 8);
+    DBEdit_cargaAcesso->setEnabled(false);
+    Bbtn_incluir = BotaoPedido(pagina, "Bbtn_incluir", QStringLiteral("&Incluir"),
+                               QStringLiteral("Inclui Novo Pedido / Ordem de Serviço"));
+    connect(Bbtn_incluir, &QPushButton::clicked, this, &TFPedVenda::Bbtn_incluirClick);
+    OnExit(Edit_codigo, [this] { Edit_codigoExit(); });
+    SetDecimalComma(Edit_codigo, false);
+    OnKeyDown(DBEdit_cargaAcesso, [this](int& key, Qt::KeyboardModifiers) {
+        if (!tecla(key)) return;
+        key = 0;
+        abrePedido();
+    });
+
+    GrupoVisualizacao = new QGroupBox(QStringLiteral("Visualização dos Pedidos:"), pagina);
+    GrupoVisualizacao->setObjectName(QStringLiteral("GrupoVisualizacao"));
+    auto* hv = new QHBoxLayout(GrupoVisualizacao);
+    int i = 0;
+    for (auto [radio, texto] : {std::pair{&RadioEmitidos, QStringLiteral("Emitidos")},
+                                std::pair{&RadioNaoEmitidos, QStringLiteral("Não Emitidos")},
+                                std::pair{&RadioTodos, QStringLiteral("Todos")},
+                                std::pair{&RadioPendentes, QStringLiteral("Pendentes")}}) {
+        *radio = new QRadioButton(texto, GrupoVisualizacao);
+        (*radio)->setObjectName(QStringLiteral("Radio%1").arg(i));
+        hv->addWidget(*radio);
+        connect(*radio, &QRadioButton::clicked, this, [this, i] { FiltraLista(i); });
+        ++i;
+    }
+
+    auto* linha1 = new QHBoxLayout;
+    linha1->addWidget(RotuloPedido(QStringLiteral("Número"), pagina, Edit_codigo));
+    linha1->addWidget(Edit_codigo);
+    linha1->addSpacing(8);
+    linha1->addWidget(RotuloPedido(QStringLiteral("Carga"), pagina, DBEdit_cargaAcesso));
+    linha1->addWidget(DBEdit_cargaAcesso);
+    linha1->addSpacing(8);
+    linha1->addWidget(Bbtn_incluir);
+    linha1->addSpacing(12);
+    linha1->addWidget(GrupoVisualizacao);
+    linha1->addStretch();
+    auto* v = new QVBoxLayout(pagina);
+    v->addLayout(linha1);
+    v->addWidget(wwDBGrid1, 1);
+    setTabOrder(Bbtn_incluir, Edit_codigo);
+    setTabOrder(Edit_codigo, DBEdit_cargaAcesso);
+    setTabOrder(DBEdit_cargaAcesso, wwDBGrid1);
+}
+
+void TFPedVenda::iniciaManutencao(QWidget* pagina) {
+    auto* dados = new QFrame(pagina);
+    dados->setObjectName(QStringLiteral("Panel_dados"));
+    dados->setFrameShape(QFrame::StyledPanel);
+    QWidget* p = dados;
+
+    DBEdit_data = CampoPedido(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
+    BtnCalendario =
+        BotaoPedido(p, "BtnCalendario", QStringLiteral("..."), QStringLiteral("Aciona Calendário"));
+    BtnCalendario->setFocusPolicy(Qt::NoFocus);
+    BtnCalendario->setFixedWidth(26);
+    wwDBLCD_tabela = LookupPedido(p, "wwDBLCD_tabela", 6);
+    wwDBLCD_tabela->setToolTip(QStringLiteral("Seleciona tabela de Preços a ser Utilizada"));
+    wwDBLCD_tabela->SetLookupField(QStringLiteral("CODIGO"));
+    wwDBLCD_tabela->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
+                                {QStringLiteral("NOME"), QStringLiteral("Nome"), 25}});
+    DBEdit_carga = CampoPedido(p, "DBEdit_carga", wwsrc_pedd, "CARGA", 8);
+    cliente = CampoPedido(p, "cliente", wwsrc_pedd, "CLIENTE", 7);
+    BtnF2 = BotaoPedido(p, "BtnF2", QStringLiteral("F2"));
+    BtnF2->setFocusPolicy(Qt::NoFocus);
+    BtnF2->setFixedWidth(34);
+    lbl_cliente = new QLabel(p);
+    lbl_cliente->setObjectName(QStringLiteral("lbl_cliente"));
+    auto codigoENome = [this, p](const char* nome, const char* dado, const char* nomeRotulo, QLabel*& r) {
+        auto* c = LookupPedido(p, nome, 9);
+        c->SetDataSource(wwsrc_pedd);
+        c->SetDataField(QLatin1String(dado));
+        c->SetLookupField(QStringLiteral("CODIGO"));
+        c->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
+                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
+        r = new QLabel(p);
+        r->setObjectName(QLatin1String(nomeRotulo));
+        return c;
+    };
+    wwDBLCD_vendedor = codigoENome("wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
+    wwDBLCD_formapagto = codigoENome("wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
+    DBText_conceito = new vcl::TDBText(p);
+    DBText_conceito->setObjectName(QStringLiteral("DBText_conceito"));
+    DBText_conceito->SetDataSource(wwsrc_pedd);
+    DBText_conceito->SetDataField(QStringLiteral("NewConceito"));
+    SpinPadronizados = new vcl::TSpinEdit(p);
+    SpinPadronizados->setObjectName(QStringLiteral("SpinPadronizados"));
+    SpinPadronizados->SetMinValue(1);
+    SpinPadronizados->SetMaxValue(99);
+    SpinPadronizados->SetValue(1);
+    wwDBLCD_padronizados = LookupPedido(p, "wwDBLCD_padronizados", 9);
+    wwDBLCD_padronizados->SetLookupField(QStringLiteral("CODIGO"));
+    wwDBLCD_padronizados->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
+                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
+    BtnImportaProdutos = BotaoPedido(p, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
+
+    auto* cab = new QGridLayout;
+    cab->setHorizontalSpacing(6);
+    cab->setVerticalSpacing(3);
+    cab->addWidget(RotuloPedido(QStringLiteral("Data"), p, DBEdit_data), 0, 0);
+    cab->addLayout(
+        FilaPedido({DBEdit_data, BtnCalendario, RotuloPedido(QStringLiteral("Tabela"), p, wwDBLCD_tabela),
+                    wwDBLCD_tabela, RotuloPedido(QStringLiteral("Ca&rga"), p, DBEdit_carga), DBEdit_carga}),
+        0, 1);
+    cab->addWidget(RotuloPedido(QStringLiteral("Cliente"), p, cliente), 1, 0);
+    cab->addLayout(FilaPedido({cliente, BtnF2, lbl_cliente}), 1, 1);
+    cab->addWidget(RotuloPedido(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
+    cab->addLayout(FilaPedido({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
+    cab->addWidget(RotuloPedido(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
+    cab->addLayout(FilaPedido({wwDBLCD_formapagto, lbl_forma}), 1, 3);
+    cab->addWidget(new QLabel(QStringLiteral("Conceito do Cliente"), p), 2, 0);
+    cab->addWidget(DBText_conceito, 2, 1);
+    cab->addWidget(RotuloPedido(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
+    cab->addLayout(FilaPedido({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
+    cab->setColumnStretch(1, 1);
+    cab->setColumnStretch(3, 1);
+    auto* dentro = new QVBoxLayout(dados);
+    dentro->setContentsMargins(6, 4, 6, 4);
+    dentro->setSpacing(3);
+    dentro->addLayout(cab);
+    iniciaItens(dados);
+
+    navegador = new vcl::TDBNavigator(pagina);
+    navegador->setObjectName(QStringLiteral("navegador"));
+    navegador->SetDataSource(wwsrc_pedd);
+    navegador->OnClick = [this](vcl::TNavigateBtn) { mostraNomes(); };
+    Bbtn_grava = BotaoPedido(pagina, "Bbtn_grava", QStringLiteral("&Grava"),
+                             QStringLiteral("Grava os Dados Digitados"));
+    Bbtn_exclui =
+        BotaoPedido(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o Pedido"));
+    BtnVendas = BotaoPedido(pagina, "BtnVendas", QStringLiteral("Vendas"));
+    BtnCargas = BotaoPedido(pagina, "BtnCargas", QStringLiteral("C&argas"));
+    connect(Bbtn_grava, &QPushButton::clicked, this, &TFPedVenda::Bbtn_gravaClick);
+    connect(Bbtn_exclui, &QPushButton::clicked, this, &TFPedVenda::Bbtn_excluiClick);
+    connect(BtnVendas, &QPushButton::clicked, this, &TFPedVenda::BtnVendasClick);
+    connect(BtnCargas, &QPushButton::clicked, this, &TFPedVenda::BtnCargasClick);
+    OnKeyDown(BtnCargas, [this](int& key, Qt::KeyboardModifiers) {
+        if (!tecla(key)) return;
+        key = 0;
+        GeraParcelas();
+    });
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(navegador);
+    botoes->addSpacing(8);
+    for (QPushButton* b : {Bbtn_grava, Bbtn_exclui, BtnVendas, BtnCargas})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
+    v->addWidget(dados, 1);
+    v->addLayout(botoes);
+
+    connect(BtnCalendario, &QPushButton::clicked, this, [this] {
+        if (!temPedido()) return;
+        bde::Field& data = pedidos()->FieldByName(QStringLiteral("DATA"));
+        if (const std::optional<QDate> d = vcl::SelectDate(this, data.AsDate())) {
+            editaPedido();
+            data.SetAsDate(*d);
+        }
+        DBEdit_data->setFocus();
+    });
+    auto enterPara = [this](QWidget* de, QWidget* para) {
+        OnKeyDown(de, [de, para](int& key, Qt::KeyboardModifiers) {
+            if (!tecla(key)) return;
+            if (auto* c = qobject_cast<vcl::TwwDBLookupCombo*>(de); c && c->DroppedDown()) return;
+            key = 0;
+            para->setFocus();
+        });
+    };
+    enterPara(DBEdit_data, wwDBLCD_tabela);
+    enterPara(wwDBLCD_tabela, DBEdit_carga);
+    enterPara(DBEdit_carga, cliente);
+    enterPara(wwDBLCD_vendedor, wwDBLCD_formapagto);
+    OnEnter(cliente, [this] { editaPedido(); });
+    OnExit(cliente, [this] { clienteExit(); });
+    OnKeyDown(cliente, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F2) return;
+        key = 0;
+        AbreConsultaClientes(false);
+    });
+    connect(BtnF2, &QPushButton::clicked, this, [this] { AbreConsultaClientes(true); });
+    for (vcl::TwwDBLookupCombo* c : {wwDBLCD_vendedor, wwDBLCD_formapagto, wwDBLCD_tabela})
+        OnKeyDown(c, [c](int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F2) return;
+            key = 0;
+            c->DropDown();
+        });
+    OnExit(wwDBLCD_vendedor, [this] { wwDBLCD_vendedorExit(); });
+    OnExit(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoExit(); });
+    connect(BtnImportaProdutos, &QPushButton::clicked, this, [this] {
+        if (!temPedido()) return;
+        try {
+            descartaLinhaPendente();
+            ImportacaoPadronizado dados;
+            dados.conjunto = wwDBLCD_padronizados->text().trimmed();
+            dados.quantidade = SpinPadronizados->Value();
+            dados.uf = UfDoPedido(*pedidos());
+            dados.precoDoProduto = !precoDeTabela();
+            dados.tabelaPreco = tabelaDePreco();
+            ImportaPadronizado(
+                *tbl_item, dados,
+                [this](bde::Table& linhas) {
+                    const int limite = LimiteDeLinhas();
+                    if (limite > 0 && linhas.RecordCount() >= limite) {
+                        aviso(QStringLiteral("Atingiu limite de Itens por Nota Fiscal"));
+                        return false;
+                    }
+                    return true;
+                },
+                [this](bde::Table&) { postaLinha(); });
+        } catch (const bde::EDatabaseError& e) {
+            descartaLinhaPendente();
+            erro(e);
+        }
+        Edit_Produto->setFocus();
+    });
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit_data), static_cast<QWidget*>(cliente)})
+        SetArrowsMove(w, true);
+}
+
+void TFPedVenda::iniciaItens(QWidget* painel) {
+    auto* grupo = new QGroupBox(QStringLiteral("Produtos"), painel);
+    grupo->setObjectName(QStringLiteral("GrupoProdutos"));
+    QWidget* g = grupo;
+    Edit_Produto = LookupPedido(g, "Edit_Produto", 14);
+    Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
+    Edit_Produto->SetColumns({
+        {QStringLiteral("NOME"), QStringLiteral("Nome do Produto"), 35},
+        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+        {QStringLiteral("PRECO_VEND"), QStringLiteral("Preço"), 10, QStringLiteral("###,##0.00")},
+    });
+    Edit_Quantidade = EditPedido(g, "Edit_Quantidade", 10);
+    Edit_Valor = EditPedido(g, "Edit_Valor", 12);
+    lbl_total = new QLabel(g);
+    lbl_total->setObjectName(QStringLiteral("lbl_total"));
+    lbl_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont grande = lbl_total->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    lbl_total->setFont(grande);
+    lbl_total->setMinimumWidth(LarguraPedido(lbl_total, 10));
+    PanelEstoque = new QFrame(g);
+    PanelEstoque->setObjectName(QStringLiteral("PanelEstoque"));
+    lbl_estoque = new QLabel(PanelEstoque);
+    lbl_estoque->setObjectName(QStringLiteral("lbl_estoque"));
+    lbl_vlproduto = new QLabel(PanelEstoque);
+    lbl_vlproduto->setObjectName(QStringLiteral("lbl_vlproduto"));
+    lbl_vltabela = new QLabel(PanelEstoque);
+    lbl_vltabela->setObjectName(QStringLiteral("lbl_vltabela"));
+    auto* hp = new QHBoxLayout(PanelEstoque);
+    hp->setContentsMargins(0, 0, 0, 0);
+    hp->addWidget(new QLabel(QStringLiteral("Estoque Atual:"), PanelEstoque));
+    hp->addWidget(lbl_estoque);
+    hp->addSpacing(8);
+    hp->addWidget(new QLabel(QStringLiteral("Vlr.Unit.no Produto:"), PanelEstoque));
+    hp->addWidget(lbl_vlproduto);
+    hp->addSpacing(8);
+    hp->addWidget(new QLabel(QStringLiteral("Vlr.Unit.na Tabela:"), PanelEstoque));
+    hp->addWidget(lbl_vltabela);
+    PanelEstoque->hide();
+
+    wwDBGrid_itens = new vcl::TwwDBGrid(g);
+    wwDBGrid_itens->setObjectName(QStringLiteral("wwDBGrid_itens"));
+    wwDBGrid_itens->SetColumns({
+        {QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 9, {}, true},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 32, {}, true},
+        {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 10, QStringLiteral("#,##0.000"), true},
+        {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 11, QStringLiteral("##,###,##0.00"),
+         true},
+        {QStringLiteral("VL_TOTAL"), QStringLiteral("Vlr.Total"), 12, QStringLiteral("##,###,##0.00"), true},
+        {QStringLiteral("SEQ"), QStringLiteral("Carregado"), 10, QStringLiteral("#,##0.000")},
+    });
+    wwDBGrid_itens->SetDataSource(wwsrc_item);
+    wwDBGrid_itens->setMinimumHeight(90);
+    BtnExcluirProduto = BotaoPedido(g, "BtnExcluirProduto", QStringLiteral("Excluir Produto"));
+    connect(BtnExcluirProduto, &QPushButton::clicked, this, &TFPedVenda::BtnExcluirProdutoClick);
+
+    auto* entrada = new QGridLayout;
+    entrada->setHorizontalSpacing(6);
+    entrada->setVerticalSpacing(1);
+    const std::pair<QString, QWidget*> colunas[] = {
+        {QStringLiteral("Código:"), Edit_Produto},
+        {QStringLiteral("Quantidade:"), Edit_Quantidade},
+        {QStringLiteral("Valor Unitário:"), Edit_Valor},
+        {QStringLiteral("Valor Total:"), lbl_total},
+    };
+    int c = 0;
+    for (const auto& [texto, w] : colunas) {
+        entrada->addWidget(RotuloPedido(texto, g, w), 0, c);
+        entrada->addWidget(w, 1, c);
+        ++c;
+    }
+    entrada->addWidget(PanelEstoque, 1, c);
+    entrada->setColumnStretch(c + 1, 1);
+    entrada->addWidget(BtnExcluirProduto, 1, c + 2);
+    auto* vg = new QVBoxLayout(grupo);
+    vg->setContentsMargins(6, 2, 6, 4);
+    vg->setSpacing(2);
+    vg->addLayout(entrada);
+    vg->addWidget(wwDBGrid_itens, 1);
+    qobject_cast<QVBoxLayout*>(painel->layout())->addWidget(grupo, 1);
+
+    auto dinheiro = [painel, this](const char* nome, const char* dado, int caracteres) {
+        auto* e = CampoPedido(painel, nome, wwsrc_pedd, dado, caracteres);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    DBEdit_descperc = dinheiro("DBEdit_descperc", "PER_DESC", 6);
+    DBEdit_descvlr = dinheiro("DBEdit_descvlr", "VL_DESC", 10);
+    DBEdit_acreperc = dinheiro("DBEdit_acreperc", "PER_ACRE", 6);
+    DBEdit_acrevlr = dinheiro("DBEdit_acrevlr", "VL_ACRE", 10);
+    DBEdit_emitido = CampoPedido(painel, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
+    DBEdit_emitido->SetCharCase(vcl::ecUpperCase);
+    DBEdit_emitido->SetMaxLength(1);
+    DBText_codigo = new vcl::TDBText(painel);
+    DBText_codigo->setObjectName(QStringLiteral("DBText_codigo"));
+    DBText_codigo->SetDataSource(wwsrc_pedd);
+    DBText_codigo->SetDataField(QStringLiteral("CODIGO"));
+    DBText_tipo = new vcl::TDBText(painel);
+    DBText_tipo->setObjectName(QStringLiteral("DBText_tipo"));
+    DBText_tipo->SetDataSource(wwsrc_pedd);
+    DBText_tipo->SetDataField(QStringLiteral("TIPO"));
+    DBText_total = new vcl::TDBText(painel);
+    DBText_total->setObjectName(QStringLiteral("DBText_total"));
+    DBText_total->SetDataSource(wwsrc_pedd);
+    DBText_total->SetDataField(QStringLiteral("VLR_TOTAL"));
+    DBText_total->setFont(lbl_total->font());
+    DBText_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    BtnOrcamento = BotaoPedido(painel, "BtnOrcamento", QStringLiteral("Orçamento"));
+    connect(BtnOrcamento, &QPushButton::clicked, this, &TFPedVenda::BtnOrcamentoClick);
+    StatusLinha = new QLabel(painel);
+    StatusLinha->setObjectName(QStringLiteral("StatusLinha"));
+
+    auto* baixo = new QHBoxLayout;
+    baixo->setSpacing(4);
+    baixo->addWidget(new QLabel(QStringLiteral("Desconto:"), painel));
+    baixo->addWidget(DBEdit_descperc);
+    baixo->addWidget(new QLabel(QStringLiteral("%"), painel));
+    baixo->addWidget(DBEdit_descvlr);
+    baixo->addSpacing(8);
+    baixo->addWidget(new QLabel(QStringLiteral("Acréscimo:"), painel));
+    baixo->addWidget(DBEdit_acreperc);
+    baixo->addWidget(new QLabel(QStringLiteral("%"), painel));
+    baixo->addWidget(DBEdit_acrevlr);
+    baixo->addSpacing(8);
+    baixo->addWidget(RotuloPedido(QStringLiteral("Emitido:"), painel, DBEdit_emitido));
+    baixo->addWidget(DBEdit_emitido);
+    baixo->addWidget(DBText_codigo);
+    baixo->addWidget(DBText_tipo);
+    baixo->addSpacing(8);
+    baixo->addWidget(BtnOrcamento);
+    baixo->addStretch();
+    baixo->addWidget(DBText_total);
+    auto* lv = qobject_cast<QVBoxLayout*>(painel->layout());
+    lv->addLayout(baixo);
+    lv->addWidget(StatusLinha);
+
+    for (QLineEdit* e : {Edit_Quantidade, Edit_Valor})
+        SetDecimalComma(e, true);
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit_descperc), static_cast<QWidget*>(DBEdit_descvlr),
+                       static_cast<QWidget*>(DBEdit_acreperc), static_cast<QWidget*>(DBEdit_acrevlr)})
+        SetDecimalComma(w, true);
+    OnKeyDown(Edit_Produto, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2) {
+            key = 0;
+            Edit_Produto->DropDown();
+        } else if (tecla(key) && !Edit_Produto->DroppedDown()) {
+            Edit_ProdutoEnterKey();
+        }
+    });
+    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
+    OnEnter(Edit_Quantidade, [this] { Edit_QuantidadeEnter(); });
+    OnExit(Edit_Quantidade, [this] { Edit_QuantidadeExit(); });
+    OnEnter(Edit_Valor, [this] { Edit_ValorEnter(); });
+    OnExit(Edit_Valor, [this] { Edit_ValorExit(); });
+    OnExit(DBEdit_descperc, [this] { DBEdit_descpercExit(); });
+    OnExit(DBEdit_descvlr, [this] { DBEdit_descvlrExit(); });
+    OnExit(DBEdit_acreperc, [this] { DBEdit_acrepercExit(); });
+    OnExit(DBEdit_acrevlr, [this] { DBEdit_acrevlrExit(); });
+    OnKeyDown(DBEdit_emitido, [this](int& key, Qt::KeyboardModifiers) {
+        if (!tecla(key)) return;
+        key = 0;
+        cliente->setFocus();
+    });
+    tbl_item->BeforePost = [this](bde::Table& linha) { calculaLinha(linha); };
+    tbl_item->BeforeInsert = [this](bde::Table&) {
+        const int limite = LimiteDeLinhas();
+        if (limite > 0 && tbl_item->RecordCount() >= limite)
+            throw bde::EDatabaseError(QStringLiteral("Atingiu limite de Itens por Nota Fiscal"));
+    };
+
+    const QList<QWidget*> ordem = {
+        DBEdit_data,        wwDBLCD_tabela,     DBEdit_carga,     cliente,
+        wwDBLCD_vendedor,   wwDBLCD_formapagto, SpinPadronizados, wwDBLCD_padronizados,
+        BtnImportaProdutos, Edit_Produto,       Edit_Quantidade,  Edit_Valor,
+        wwDBGrid_itens,     BtnExcluirProduto,  DBEdit_descperc,  DBEdit_descvlr,
+        DBEdit_acreperc,    DBEdit_acrevlr,     DBEdit_emitido,   BtnOrcamento};
+    for (int i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+void TFPedVenda::iniciaParcelas(QWidget* pagina) {
+    wwDBGrid_parcelas = new vcl::TwwDBGrid(pagina);
+    wwDBGrid_parcelas->setObjectName(QStringLiteral("wwDBGrid_parcelas"));
+    wwDBGrid_parcelas->SetColumns({
+        {QStringLiteral("Documento"), QStringLiteral("Documento"), 13},
+        {QStringLiteral("Data"), QStringLiteral("Data do Pagamento"), 20},
+        {QStringLiteral("Valor"), QStringLiteral("Valor da Parcela"), 19, QStringLiteral("###,###,##0.00")},
+    });
+    wwDBGrid_parcelas->SetDataSource(wwsrc_parcelas);
+    wwDBGrid_parcelas->OnKeyPress = [](QChar& key) {
+        if (key == QLatin1Char('.')) key = QLatin1Char(',');
+    };
+    BtnGeraParcelas = BotaoPedido(pagina, "BtnGeraParcelas", QStringLiteral("Gerar &Parcelas"));
+    BtnGravaParcelas = BotaoPedido(pagina, "BtnGravaParcelas", QStringLiteral("&Grava Parcelas"));
+    connect(BtnGeraParcelas, &QPushButton::clicked, this, [this] {
+        GeraParcelas();
+        wwDBGrid_parcelas->setFocus();
+    });
+    connect(BtnGravaParcelas, &QPushButton::clicked, this, &TFPedVenda::BtnGravaParcelasClick);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnGeraParcelas);
+    botoes->addWidget(BtnGravaParcelas);
+    auto* v = new QVBoxLayout(pagina);
+    v->addWidget(wwDBGrid_parcelas, 1);
+    v->addLayout(botoes);
+}
+
+void TFPedVenda::iniciaCarregamento(QWidget* pagina) {
+    wwDBGrid_producao = new vcl::TwwDBGrid(pagina);
+    wwDBGrid_producao->setObjectName(QStringLiteral("wwDBGrid_producao"));
+    wwDBGrid_producao->SetColumns({
+        {QStringLiteral("CodigoProd"), QStringLiteral("Produto"), 9},
+        {QStringLiteral("NewProduto"), QStringLiteral("Nome do Produto"), 30, {}, true},
+        {QStringLiteral("Complemento"), QStringLiteral("Complemento"), 30},
+        {QStringLiteral("Qtde"), QStringLiteral("Qtde"), 9},
+        {QStringLiteral("Valor"), QStringLiteral("Valor"), 12, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("Carregado"), QStringLiteral("Carregado"), 10, QStringLiteral("#,##0.000")},
+    });
+    wwDBGrid_producao->SetDataSource(wwsrc_producao);
+    wwDBGrid_producao->OnExit = [this] {
+        bde::Table* p = core::T_Inicial->ProdPed;
+        try {
+            if (p->State() == bde::DataSetState::Edit || p->State() == bde::DataSetState::Insert) p->Post();
+        } catch (const bde::EDatabaseError& e) {
+            erro(e);
+        }
+    };
+    auto* v = new QVBoxLayout(pagina);
+    v->addWidget(wwDBGrid_producao, 1);
+}
+
+// ---- state
+
+bde::Table* TFPedVenda::pedidos() const {
+    return core::T_Inicial ? core::T_Inicial->wwtbl_pedidos : nullptr;
+}
+
+bool TFPedVenda::temPedido() const {
+    bde::Table* t = pedidos();
+    return t && t->Active() && !t->IsEmpty();
+}
+
+bool TFPedVenda::editando() const {
+    const bde::Table* t = pedidos();
+    return t && (t->State() == bde::DataSetState::Edit || t->State() == bde::DataSetState::Insert);
+}
+
+void TFPedVenda::editaPedido() {
+    if (!temPedido() || editando()) return;
+    try {
+        pedidos()->Edit();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedVenda::vaiPara(int pagina) {
+    m_pelaTela = true;
+    PageControl1->SetActivePage(pagina);
+    m_pelaTela = false;
+}
+
+void TFPedVenda::aviso(const QString& texto) {
+    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
+}
+
+void TFPedVenda::erro(const std::exception& e) {
+    MostraErroPedido(e);
+}
+
+bool TFPedVenda::precoDeTabela() const {
+    bde::Table* par = core::T_Inicial->wwtbl_parametros;
+    return par && par->Active() && !par->IsEmpty() &&
+           par->FieldByName(QStringLiteral("LOCL_PRECO")).AsString() == QLatin1String("Tabela");
+}
+
+// The price table chosen, else the current row of the shared price tables.
+QString TFPedVenda::tabelaDePreco() const {
+    const QString escolhida = wwDBLCD_tabela->text().trimmed();
+    if (!escolhida.isEmpty()) return escolhida;
+    bde::Table* t = core::T_Inicial->wwtbl_tblpreco;
+    return t && t->Active() && !t->IsEmpty() ? t->FieldByName(QStringLiteral("CODIGO")).AsString()
+                                             : QString();
+}
+
+// The lines per order of the system adjustments; 0 is no limit.
+int TFPedVenda::limiteDeItens() const {
+    bde::Table* a = core::T_Inicial->T_AjusteSist;
+    if (!a || !a->Active() || a->IsEmpty()) return 0;
+    return std::max(0, int(a->FieldByName(QStringLiteral("Items")).AsInteger()));
+}
+
+QString TFPedVenda::CodigoPedido() const {
+    return temPedido() ? pedidos()->FieldByName(QStringLiteral("CODIGO")).AsString() : QString();
+}
+
+QString TFPedVenda::ProdutoDigitado() const {
+    if (linhaPendente()) return tbl_item->FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
+    return Edit_Produto->text().trimmed();
+}
+
+QString TFPedVenda::CargaDigitada() const {
+    return DBEdit_carga->text().trimmed();
+}
+
+double TFPedVenda::QuantidadeDigitada() const {
+    return ValorDigitado(Edit_Quantidade->text());
+}
+
+void TFPedVenda::SetValorUnitario(double valor) {
+    Edit_Valor->setText(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), valor));
+}
+
+QString TFPedVenda::ValorUnitarioTexto() const {
+    return Edit_Valor->text();
+}
+
+void TFPedVenda::habilita(bool novo) {
+    for (QWidget* w : {static_cast<QWidget*>(navegador), static_cast<QWidget*>(Bbtn_sair),
+                       static_cast<QWidget*>(Bbtn_exclui)})
+        w->setEnabled(!novo);
+}
+
+void TFPedVenda::mostraNomes() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    auto nome = [](const QString& tabela, const QString& codigo) {
+        return codigo.isEmpty()
+                   ? QString()
+                   : LeCadastro(tabela, QStringLiteral("CODIGO"), {codigo}, QStringLiteral("NOME"))
+                         .toString();
+    };
+    const QString cli = t->FieldByName(QStringLiteral("CLIENTE")).AsString();
+    lbl_cliente->setText(cli == QLatin1String("999999") ? t->FieldByName(QStringLiteral("NOM_CLI")).AsString()
+                                                        : nome(QStringLiteral("ACADCLIE.DB"), cli));
+    lbl_vendedor->setText(
+        nome(QStringLiteral("ACADVEND.DB"), t->FieldByName(QStringLiteral("VENDEDOR")).AsString()));
+    lbl_forma->setText(
+        nome(QStringLiteral("ACADFPGT.DB"), t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString()));
+    for (QLabel* l : {lbl_cliente, lbl_vendedor, lbl_forma})
+        l->show();
+}
+
+// ---- opening and closing
+
+void TFPedVenda::FormShow() {
+    PlaceTopCentered();
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        AbreTabelasDosPedidos();
+        for (bde::Table* t : {f.wwtbl_parametros, f.wwtbl_mestre, f.tbl_prdtrib, f.wwtbl_padritem,
+                              f.wwtbl_precotbl, f.T_AjusteSist, f.ProdPed, f.Complemento})
+            if (!t->Active()) t->Open();
+        m_aberta = true;
+        bde::Table* t = pedidos();
+        m_filtroAnterior = t->Filter();
+        m_filtradoAntes = t->Filtered();
+        const std::pair<const char*, const char*> formatos[] = {{"VLR_TOTAL", "##,###,##0.00"},
+                                                                {"VL_DESC", "###,###,##0.00"},
+                                                                {"VL_ACRE", "###,###,##0.00"},
+                                                                {"VLR_SERV", "##,###,##0.00"}};
+        for (const auto& [campo, formato] : formatos)
+            t->FieldByName(QLatin1String(campo)).DisplayFormat = QLatin1String(formato);
+        t->FieldByName(QStringLiteral("DATA")).EditMask = QStringLiteral("!99/99/0000;1;_");
+        RadioNaoEmitidos->setChecked(true);
+        FiltraLista(1);
+        t->Last();
+        if (wwsrc_pedd->DataSet() != t) wwsrc_pedd->SetDataSet(t);
+        tbl_item->Open();
+        tbl_parcelas->Open();
+        wwDBLCD_vendedor->SetLookupTable(f.wwTbl_vendedor);
+        wwDBLCD_formapagto->SetLookupTable(f.wwtbl_Fpagto);
+        wwDBLCD_padronizados->SetLookupTable(f.wwtbl_padronizados);
+        wwDBLCD_tabela->SetLookupTable(f.wwtbl_tblpreco);
+        Edit_Produto->SetLookupTable(f.wwtbl_produto);
+        // The customer lookups write their choice into this screen's order.
+        f.ChamadoPorPedido = true;
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+    Timer1->start();
+}
+
+void TFPedVenda::FormActivate() {
+    bde::Table* precos = core::T_Inicial->wwtbl_tblpreco;
+    try {
+        if (precos && precos->Active() && precos->State() == bde::DataSetState::Browse) precos->Refresh();
+    } catch (const bde::EDatabaseError&) {
+        // The next activation reads them again.
+    }
+    if (PageControl1->ActivePageIndex() == 0) Bbtn_incluir->setFocus();
+}
+
+void TFPedVenda::FormClose(vcl::TCloseAction& action) {
+    Timer1->stop();
+    delete m_complementos;
+    if (m_aberta) {
+        m_aberta = false;
+        descartaLinhaPendente();
+        bde::Table* t = pedidos();
+        try {
+            if (editando()) t->Post();
+        } catch (const bde::EDatabaseError& e) {
+            erro(e);
+            t->Cancel();
+        }
+        wwsrc_pedd->SetDataSet(nullptr);
+        wwsrc_producao->SetDataSet(nullptr);
+        try {
+            // The other order screens find the list as they left it.
+            t->SetFilter(m_filtroAnterior);
+            t->SetFiltered(m_filtradoAntes);
+        } catch (const bde::EDatabaseError&) {
+            // The list stays as this screen left it.
+        }
+        FechaTabelasDosPedidos();
+    }
+    action = vcl::caFree;
+}
+
+void TFPedVenda::Timer1Timer() {
+    auto renova = [](bde::Table* t) {
+        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
+    };
+    try {
+        if (PageControl1->ActivePageIndex() == 0) {
+            renova(pedidos());
+            renova(tbl_item);
+        }
+        RenovaCadastrosDosPedidos();
+    } catch (const bde::EDatabaseError&) {
+        // The next tick tries again.
+    }
+}
+
+void TFPedVenda::FiltraLista(int escolha) {
+    bde::Table* t = pedidos();
+    if (!t) return;
+    try {
+        descartaLinhaPendente();
+        t->CheckBrowseMode();
+        switch (escolha) {
+        case 0:
+            t->SetFilter(QStringLiteral("Emitido = \"S\""));
+            break;
+        case 1:
+            t->SetFilter(QStringLiteral("Emitido <> \"S\""));
+            break;
+        case 3:
+            t->SetFilter(QStringLiteral("Tipo = \"Pendente\""));
+            break;
+        default:
+            t->SetFilter(QString());
+            break;
+        }
+        t->SetFiltered(escolha != 2);
+        t->First();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+// ---- a new order
+
+void TFPedVenda::Bbtn_incluirClick() {
+    descartaLinhaPendente();
+    const int limite = LimiteDeLinhas();
+    if (temPedido() && limite > 0 && tbl_item->RecordCount() >= limite)
+        aviso(QStringLiteral("Atingiu limite de Itens por Nota Fiscal"));
+    SpinPadronizados->SetValue(1);
+    Edit_codigo->setEnabled(true);
+    Edit_codigo->clear();
+    Edit_codigo->setFocus();
+}
+
+void TFPedVenda::Edit_codigoExit() {
+    if (!Edit_codigo->isEnabled()) return;
+    QString numero = Edit_codigo->text().trimmed();
+    bde::Table* t = pedidos();
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        if (numero.isEmpty()) {
+            // The next code of the sequence, skipping every code in the order table, whatever the list
+            // shows.
+            bde::Table todos;
+            todos.SetDatabaseName(QStringLiteral("KALMIRO"));
+            todos.SetTableName(QStringLiteral("ACADPEDD.DB"));
+            todos.Open();
+            f.wwtbl_mestre->Refresh();
+            numero = core::ProximoCodigo(QStringLiteral("PED"), *f.wwtbl_mestre, todos, 6);
+        } else {
+            numero = numero.rightJustified(6, QLatin1Char('0'));
+        }
+        bool existia = false;
+        CriaPedido(
+            *t, numero,
+            [](bde::Table& novo) {
+                novo.FieldByName(QStringLiteral("TIPO")).SetAsString(QStringLiteral("Pedido"));
+                novo.FieldByName(QStringLiteral("GERADO")).SetAsString(QStringLiteral("Não"));
+                novo.FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
+            },
+            &existia);
+        Edit_codigo->setEnabled(false);
+        for (QLabel* l : {lbl_cliente, lbl_vendedor, lbl_forma})
+            l->hide();
+        if (existia) {
+            t->Locate(QStringLiteral("CODIGO"), {numero});
+            DBEdit_cargaAcesso->setEnabled(false);
+            Bbtn_incluir->setFocus();
+            return;
+        }
+        novoPedido(numero);
+    } catch (const std::exception& e) {
+        Edit_codigo->setEnabled(false);
+        erro(e);
+    }
+}
+
+// The order was stored with its code (two workstations never take one); it is typed in edit state.
+void TFPedVenda::novoPedido(const QString& codigo) {
+    bde::Table* t = pedidos();
+    if (t->FieldByName(QStringLiteral("CODIGO")).AsString() != codigo)
+        t->Locate(QStringLiteral("CODIGO"), {codigo});
+    t->Edit();
+    habilita(true);
+    limpaEntrada();
+    DBEdit_cargaAcesso->setEnabled(true);
+    DBEdit_cargaAcesso->setFocus();
+}
+
+void TFPedVenda::wwDBGrid1DblClick() {
+    abrePedido();
+}
+
+// Any order opens for changes, also one already turned into a nota.
+void TFPedVenda::abrePedido() {
+    if (!temPedido()) {
+        vaiPara(0);
+        Bbtn_incluir->setFocus();
+        return;
+    }
+    DBEdit_cargaAcesso->setEnabled(false);
+    editaPedido();
+    habilita(false);
+    vaiPara(1);
+    mostraNomes();
+    DBEdit_data->setFocus();
+}
+
+void TFPedVenda::AbreCarregamento() {
+    bde::Table* p = core::T_Inicial->ProdPed;
+    try {
+        if (!p->Active()) p->Open();
+        p->CheckBrowseMode();
+        p->SetFiltered(false);
+        p->SetIndexFieldNames(QStringLiteral("Pedido;Complemento;CodigoProd"));
+        p->SetRange({CodigoPedido()}, {CodigoPedido()});
+        p->First();
+        wwsrc_producao->SetDataSet(p);
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+// ---- header
+
+void TFPedVenda::clienteExit() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    const QString codigo = t->FieldByName(QStringLiteral("CLIENTE")).AsString().trimmed();
+    if (codigo.isEmpty()) return;
+    if (codigo == QLatin1String("999999")) {
+        lbl_cliente->setText(t->FieldByName(QStringLiteral("NOM_CLI")).AsString());
+        lbl_cliente->show();
+        return;
+    }
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table* clientes = f.wwtbl_clientes;
+    try {
+        if (!clientes->Active()) clientes->Open();
+        clientes->CancelRange();
+        if (!core::ValidaCadastro(*clientes, *t, 6, QStringLiteral("CODIGO"), QStringLiteral("CLIENTE"),
+                                  codigo, QStringLiteral("CLIENTE"))) {
+            cliente->setFocus();
+            return;
+        }
+        editaPedido();
+        const QString nome = clientes->FieldByName(QStringLiteral("NOME")).AsString();
+        t->FieldByName(QStringLiteral("VENDEDOR"))
+            .SetAsString(clientes->FieldByName(QStringLiteral("VENDEDOR")).AsString());
+        t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(nome);
+        lbl_cliente->setText(nome);
+        lbl_cliente->show();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    AvisaDebitoDoCliente(codigo);
+}
+
+void TFPedVenda::AbreConsultaClientes(bool modal) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    QPointer<vcl::TForm> consulta = core::CreateRegisteredForm(QStringLiteral("TF_ConsClientes"), this);
+    if (!consulta) return;
+    if (!modal) {
+        consulta->Show();
+        return;
+    }
+    try {
+        f.wwtbl_clientes->SetIndexName(QStringLiteral("NOME"));
+        consulta->ShowModal();
+        f.wwtbl_clientes->CancelRange();
+        f.wwtbl_clientes->SetIndexFieldNames(QStringLiteral("CODIGO"));
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+    delete consulta;
+}
+
+void TFPedVenda::wwDBLCD_vendedorExit() {
+    if (!temPedido()) return;
+    try {
+        QString nome;
+        if (ConfereVendedor(*pedidos(), wwDBLCD_vendedor->text().trimmed(), &nome)) {
+            lbl_vendedor->setText(nome);
+            lbl_vendedor->show();
+        } else {
+            wwDBLCD_vendedor->setFocus();
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+bool TFPedVenda::wwDBLCD_formapagtoExit() {
+    if (!temPedido()) return false;
+    bde::Table* t = pedidos();
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        const QString codigo = wwDBLCD_formapagto->text().trimmed();
+        if (!core::ValidaCadastro(*f.wwtbl_Fpagto, *t, 6, QStringLiteral("CODIGO"),
+                                  QStringLiteral("FORMA DE PAGAMENTO"), codigo, QStringLiteral("FORM_PAGTO"),
+                                  true)) {
+            wwDBLCD_formapagto->setFocus();
+            return false;
+        }
+        lbl_forma->clear();
+        if (!codigo.isEmpty()) {
+            lbl_forma->setText(f.wwtbl_Fpagto->FieldByName(QStringLiteral("NOME")).AsString());
+            lbl_forma->show();
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return false;
+    }
+    GeraParcelas();
+    if (QApplication::focusWidget() == wwDBGrid_itens || QApplication::focusWidget() == SpinPadronizados)
+        Edit_Produto->setFocus();
+    return true;
+}
+
+// ---- the order's discount and surcharge: each figured on the lines, so leaving a field again changes
+// nothing
+
+double TFPedVenda::somaDasLinhas() const {
+    return (rtl::Currency::fromDouble(SomaLinhas(CodigoPedido()))).toDouble();
+}
+
+void TFPedVenda::DBEdit_descpercExit() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        editaPedido();
+        const double total = somaDasLinhas();
+        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total);
+        const double perc = t->FieldByName(QStringLiteral("PER_DESC")).AsFloat();
+        if (perc == 0) {
+            DBEdit_descvlr->setEnabled(true);
+            DBEdit_descvlr->setFocus();
+            return;
+        }
+        const double desconto = perc * total / 100;
+        t->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(desconto);
+        DBEdit_descvlr->setEnabled(false);
+        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total - desconto);
+        BtnCargas->setFocus();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedVenda::DBEdit_descvlrExit() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        editaPedido();
+        const double base = somaDasLinhas() + t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat();
+        const double desconto = t->FieldByName(QStringLiteral("VL_DESC")).AsFloat();
+        if (DBEdit_descperc->text().trimmed().isEmpty() && desconto != 0 && base != 0)
+            t->FieldByName(QStringLiteral("PER_DESC")).SetAsFloat(desconto * 100 / base);
+        t->FieldByName(QStringLiteral("VLR_TOTAL"))
+            .SetAsFloat(base - desconto + t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat());
+        const bool vazios =
+            DBEdit_descperc->text().trimmed().isEmpty() && DBEdit_descvlr->text().trimmed().isEmpty();
+        (vazios ? static_cast<QWidget*>(DBEdit_acreperc) : static_cast<QWidget*>(BtnCargas))->setFocus();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedVenda::DBEdit_acrepercExit() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        const double perc = t->FieldByName(QStringLiteral("PER_ACRE")).AsFloat();
+        if (perc == 0) {
+            DBEdit_acrevlr->setEnabled(true);
+            DBEdit_acrevlr->setFocus();
+            return;
+        }
+        editaPedido();
+        const double base = somaDasLinhas() + t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat() -
+                            t->FieldByName(QStringLiteral("VL_DESC")).AsFloat();
+        const double acrescimo = base * perc * 0.01;
+        t->FieldByName(QStringLiteral("VL_ACRE")).SetAsFloat(acrescimo);
+        DBEdit_acrevlr->setEnabled(false);
+        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(base + acrescimo);
+        BtnCargas->setFocus();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedVenda::DBEdit_acrevlrExit() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        editaPedido();
+        const double base = somaDasLinhas() + t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat() -
+                            t->FieldByName(QStringLiteral("VL_DESC")).AsFloat();
+        const double acrescimo = t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat();
+        if (DBEdit_acreperc->text().trimmed().isEmpty() && acrescimo != 0 && base != 0)
+            t->FieldByName(QStringLiteral("PER_ACRE")).SetAsFloat(acrescimo * 100 / base);
+        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(base + acrescimo);
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+// ---- printouts
+
+void TFPedVenda::BtnCargasClick() {
+    TSelCarga dialogo(this);
+    dialogo.ShowModal();
+    Bbtn_grava->setFocus();
+}
+
+void TFPedVenda::BtnOrcamentoClick() {
+    if (!temPedido()) return;
+    try {
+        descartaLinhaPendente();
+        if (editando()) pedidos()->Post();
+        editaPedido();
+        ImprimePedidoDeVenda(this, CodigoPedido(),
+                             pedidos()->FieldByName(QStringLiteral("CLIENTE")).AsString());
+    } catch (const std::exception& e) {
+        erro(e);
+    }
+}
+
+// ---- saving, deleting, installments
+
+void TFPedVenda::Bbtn_gravaClick() {
+    if (!temPedido()) return;
+    descartaLinhaPendente();
+    bde::Table* t = pedidos();
+    try {
+        editaPedido();
+        const double total = somaDasLinhas();
+        const double perc = t->FieldByName(QStringLiteral("PER_DESC")).AsFloat();
+        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total);
+        if (perc != 0) {
+            const double desconto = perc * total / 100;
+            t->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(desconto);
+            t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total - desconto);
+        }
+        GeraParcelas();
+        if (editando()) t->Post();
+        GravaProducaoDoPedido(CodigoPedido(), t->FieldByName(QStringLiteral("CARGA")).Value(),
+                              t->FieldByName(QStringLiteral("EMITIDO")).AsString());
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    habilita(false);
+    vaiPara(0);
+    Bbtn_incluir->setFocus();
+}
+
+void TFPedVenda::Bbtn_excluiClick() {
+    if (!temPedido()) return;
+    if (vcl::MessageDlg(QStringLiteral("Confirma exclusão do Pedido/Ordem de Serviço ?"), vcl::mtConfirmation,
+                        vcl::mbYesNo) == vcl::mrYes) {
+        try {
+            descartaLinhaPendente();
+            tbl_item->DisableControls();
+            ExcluiPedidoDeVenda(*pedidos());
+            tbl_item->EnableControls();
+            tbl_item->Refresh();
+            tbl_parcelas->Refresh();
+            bde::Table* p = core::T_Inicial->ProdPed;
+            if (p->Active()) p->Refresh();
+        } catch (const bde::EDatabaseError& e) {
+            tbl_item->EnableControls();
+            erro(e);
+        }
+    }
+    vaiPara(0);
+    Bbtn_incluir->setFocus();
+}
+
+// Due dates counted from today.
+void TFPedVenda::GeraParcelas() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    const QString forma = t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString();
+    if (forma.isEmpty()) return;
+    try {
+        const bool estavaEditando = editando();
+        t->CheckBrowseMode();
+        const QString codigo = CodigoPedido();
+        GravaParcelasPedido(
+            codigo,
+            CalculaParcelasPedido(codigo, t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat(),
+                                  IndiceDaForma(forma), PrazosDaForma(forma), QDate(), win::Clock::today()));
+        tbl_parcelas->Refresh();
+        if (estavaEditando) t->Edit();
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+    }
+}
+
+void TFPedVenda::BtnGravaParcelasClick() {
+    if (!temPedido()) return;
+    bde::Table* t = pedidos();
+    try {
+        if (tbl_parcelas->State() == bde::DataSetState::Insert && !tbl_parcelas->Modified())
+            tbl_parcelas->Cancel();
+        tbl_parcelas->CheckBrowseMode();
+        if (!ParcelasConferem(CodigoPedido(), t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat(),
+                              IndiceDaForma(t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString()))) {
+            aviso(QStringLiteral("Total das Parcelas não confere com Total do Pedido..."));
+            wwDBGrid_parcelas->setFocus();
+            return;
+        }
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return;
+    }
+    abrePedido();
+}
+
+} // namespace orders
