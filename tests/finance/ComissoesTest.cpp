@@ -1,6 +1,6 @@
 // The commission screen from the menu, driven by keys and clicks: marking a seller's sales of a period paid,
 // typing a mark in the grid, and the commission report in its three choices, read from the printer's output.
-#include "reports/RelatorioFixture.h"
+#include "../reports/RelatorioFixture.h"
 
 #include "finance/Comissoes.h"
 #include "finance/Financeiro.h"

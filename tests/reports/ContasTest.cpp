@@ -254,7 +254,7 @@ protected:
         });
         QTest::mouseClick(t.BBtn_gerar, Qt::LeftButton);
         EXPECT_TRUE(vista) << "no preview";
-        return linhas;
+        return reportstest::comHora(linhas, QStringLiteral("14:30:05"));
     }
     // Clicks "&Gerar" and gives the lines of the band report's pages.
     QStringList geraGrafico(TSelR_Base& t) {

@@ -176,7 +176,7 @@ protected:
         });
         QTest::mouseClick(tela->BBtn_gerar, Qt::LeftButton);
         EXPECT_TRUE(vista) << "no preview";
-        return linhas;
+        return reportstest::comHora(linhas, QStringLiteral("14:30:05"));
     }
 
     std::unique_ptr<TSelR_produtos> tela;

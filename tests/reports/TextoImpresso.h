@@ -3,6 +3,7 @@
 // receives (accents overstruck, CR LF line ends), and the page header the text printer puts on each page.
 #include <QByteArray>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
 #include <cstdio>
@@ -99,6 +100,18 @@ inline QList<QByteArray> cabecalho(const Pagina& p, int numero) {
         L({{w / 2 - int(p.titulo.size()) / 2, p.titulo}, {w - int(p.direita2.size()), p.direita2}})};
     if (!p.direita3.isEmpty()) linhas << L({{w - int(p.direita3.size()), p.direita3}});
     linhas << " " << bytes(colunas) << QByteArray(w, '-');
+    return linhas;
+}
+
+// The header's time is the clock's when the report prints, which on a busy machine is a second or more
+// after the test set the clock: it is read as the time set, the rest of the line as printed.
+inline QList<QByteArray> comHora(QList<QByteArray> linhas, const QString& hora) {
+    static const QRegularExpression re(QStringLiteral("^(\\D*\\d\\d/\\d\\d/\\d{4} )\\d\\d:\\d\\d:\\d\\d"));
+    for (QByteArray& l : linhas) {
+        QString s = QString::fromLatin1(l);
+        s.replace(re, QStringLiteral("\\1") + hora);
+        l = s.toLatin1();
+    }
     return linhas;
 }
 
