@@ -82,6 +82,12 @@ void TVenda_devol::bbtn_incluirClick() {
     B3Click();
     m_processo = RG_Processo->ItemIndex();
     if (m_processo == ImportacaoPedido) {
+        // The reissue's import differs from the sale's (no stock, its own fields): until it is built, the
+        // sale's import must not run here.
+        if (Reemissao) {
+            counter::AvisoNaoDisponivel(QStringLiteral("A importação de pedidos na reemissão"));
+            return;
+        }
         preparaImportacao();
         return;
     }

@@ -400,6 +400,20 @@ VALDORA_CHILD(reemite_livro_auxiliar) {
     return falhas == 0 ? 0 : 4;
 }
 
+// The reissue has an order import of its own, not yet here: choosing it says so and starts nothing, so the
+// sale's import (which moves stock) never runs on a reissue.
+TEST_F(ReemiteTelaTest, ImportacaoDePedidoAindaNaoDisponivel) {
+    abreReemissao();
+    clica(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido));
+    dialogs.answer(
+        QStringLiteral("A importação de pedidos na reemissão ainda não está disponível nesta versão."),
+        vcl::mrOk);
+    clica(tela->bbtn_incluir);
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(tela->AbaSuperior->ActivePageIndex(), 0);
+    EXPECT_TRUE(cabecalhoReemite("CONTROLE").isEmpty());
+}
+
 class ReemiteEstacoesTest : public ReemiteFixture {};
 
 } // namespace
