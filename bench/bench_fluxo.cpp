@@ -3,6 +3,7 @@
 // balances looked up per day and the histories per movement) into a printer that counts the lines it is
 // sent.
 // Run by hand: build/bench/bench_fluxo
+#include "ImpressoraContadora.h"
 #include "core/Auto0000.h"
 #include "core/PrimeiroAcesso.h"
 #include "core/SharedTables.h"
@@ -28,24 +29,7 @@ const QDate kInicioFluxo(2022, 1, 1);
 constexpr int kDiasFluxo = 1461; // four years
 const QDate kAnoFluxo(2024, 1, 1);
 
-long long g_linhasFluxo = 0;
-
-class ContadoraFluxo : public reports::ImpressoraTexto {
-public:
-    void SetHeaderData(const reports::CabecalhoTexto&) override {}
-    void SetPageWidth(int) override {}
-    void SetQtLines(int) override {}
-    void SetPreview(bool) override {}
-    void SetPageHeader(bool) override {}
-    void ConfImpr() override {}
-    bool Inicia() override { return true; }
-    void ImprimeCodigo(reports::CodigoTexto) override {}
-    void Imprime(reports::CodigoTexto, const QString&, int, bool novaLinha) override {
-        g_linhasFluxo += novaLinha;
-    }
-    void SaltaPagina() override {}
-    void Finaliza() override {}
-};
+bench::Contagem g_contagemFluxo;
 
 struct BaseFluxo {
     QTemporaryDir dir;
@@ -56,7 +40,8 @@ struct BaseFluxo {
         core::declareSharedTables();
         core::PreparaDadosIniciais();
         reports::RegistraRelatorios();
-        reports::SetFabricaImpressoraTexto([](QWidget*) { return std::make_unique<ContadoraFluxo>(); });
+        reports::SetFabricaImpressoraTexto(
+            [](QWidget*) { return std::make_unique<bench::ImpressoraContadora>(g_contagemFluxo); });
         bde::Database& db = bde::Session::instance().dataDatabase();
         for (const bde::TableDef& d : core::sharedTableDefs())
             db.ensureTable(d);
@@ -112,10 +97,10 @@ void BM_FluxoCaixaDoAno(benchmark::State& s) {
     tela.MaskEdit1->SetText(QStringLiteral("01/01/2024"));
     tela.MaskEdit2->SetText(QStringLiteral("31/12/2024"));
     for (auto _ : s) {
-        g_linhasFluxo = 0;
+        g_contagemFluxo = {};
         tela.BBtn_gerarClick();
     }
-    s.counters["linhas"] = double(g_linhasFluxo);
+    s.counters["linhas"] = double(g_contagemFluxo.linhas);
     s.counters["movimentos_no_ano"] = double(tela.wwQ_Relatorio->RecordCount());
 }
 BENCHMARK(BM_FluxoCaixaDoAno)->Unit(benchmark::kSecond)->Iterations(3);

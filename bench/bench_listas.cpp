@@ -2,6 +2,7 @@
 // register in its index order under a filter, a window of rows at a time, never the whole table. The
 // text goes to a printer that only counts what it receives, so the figures are the walk and the layout.
 // Run by hand: build/bench/bench_listas
+#include "ImpressoraContadora.h"
 #include "core/SharedTables.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Session.h"
@@ -58,38 +59,12 @@ Base& base() {
     return b;
 }
 
-// Counts the lines and characters the report sends; keeps nothing.
-struct Contagem {
-    qint64 linhas = 0, caracteres = 0;
-};
-class ImpressoraContadora : public reports::ImpressoraTexto {
-public:
-    explicit ImpressoraContadora(Contagem& c) : m(c) {}
-    void SetHeaderData(const reports::CabecalhoTexto&) override {}
-    void SetPageWidth(int) override {}
-    void SetQtLines(int) override {}
-    void SetPreview(bool) override {}
-    void SetPageHeader(bool) override {}
-    void ConfImpr() override {}
-    bool Inicia() override { return true; }
-    void ImprimeCodigo(reports::CodigoTexto) override {}
-    void Imprime(reports::CodigoTexto, const QString& texto, int, bool novaLinha) override {
-        m.caracteres += texto.size();
-        if (novaLinha) ++m.linhas;
-    }
-    void SaltaPagina() override {}
-    void Finaliza() override {}
-
-private:
-    Contagem& m;
-};
-
-Contagem contagem;
+bench::Contagem contagem;
 
 void roda(benchmark::State& s, int tipo, bool zerado) {
     base();
     reports::SetFabricaImpressoraTexto(
-        [](QWidget*) { return std::make_unique<ImpressoraContadora>(contagem); });
+        [](QWidget*) { return std::make_unique<bench::ImpressoraContadora>(contagem); });
     reports::TSelR_produtos tela(nullptr);
     tela.RadioGroup1->SetItemIndex(tipo);
     tela.Data->SetText(QStringLiteral("28/02/2026"));

@@ -3,6 +3,7 @@
 // whole run of "&Gerar" (every section, the work tables and the final block) into a printer that counts
 // the lines it is sent.
 // Run by hand: build/bench/bench_resumo
+#include "ImpressoraContadora.h"
 #include "core/Auto0000.h"
 #include "core/PrimeiroAcesso.h"
 #include "core/SharedTables.h"
@@ -30,24 +31,7 @@ constexpr int kMeses = 25;
 const QDate kInicio(2024, 1, 1);
 const QDate kMes(2025, 1, 1); // the month reported: the thirteenth
 
-long long g_linhas = 0;
-
-class Contadora : public reports::ImpressoraTexto {
-public:
-    void SetHeaderData(const reports::CabecalhoTexto&) override {}
-    void SetPageWidth(int) override {}
-    void SetQtLines(int) override {}
-    void SetPreview(bool) override {}
-    void SetPageHeader(bool) override {}
-    void ConfImpr() override {}
-    bool Inicia() override { return true; }
-    void ImprimeCodigo(reports::CodigoTexto) override {}
-    void Imprime(reports::CodigoTexto, const QString&, int, bool novaLinha) override {
-        g_linhas += novaLinha;
-    }
-    void SaltaPagina() override {}
-    void Finaliza() override {}
-};
+bench::Contagem g_contagem;
 
 struct Base {
     QTemporaryDir dir;
@@ -58,7 +42,8 @@ struct Base {
         core::declareSharedTables();
         core::PreparaDadosIniciais();
         reports::RegistraRelatorios();
-        reports::SetFabricaImpressoraTexto([](QWidget*) { return std::make_unique<Contadora>(); });
+        reports::SetFabricaImpressoraTexto(
+            [](QWidget*) { return std::make_unique<bench::ImpressoraContadora>(g_contagem); });
         bde::Database& db = bde::Session::instance().dataDatabase();
         for (const bde::TableDef& d : core::sharedTableDefs())
             db.ensureTable(d);
@@ -132,10 +117,10 @@ void BM_ResumoDoMes(benchmark::State& s) {
     tela.MaskEdit1->SetText(kMes.toString(QStringLiteral("dd/MM/yyyy")));
     tela.MaskEdit2->SetText(kMes.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     for (auto _ : s) {
-        g_linhas = 0;
+        g_contagem = {};
         tela.BBtn_gerarClick();
     }
-    s.counters["linhas"] = double(g_linhas);
+    s.counters["linhas"] = double(g_contagem.linhas);
     s.counters["vendas_no_mes"] = double(tela.wwQ_vendas->RecordCount());
 }
 BENCHMARK(BM_ResumoDoMes)->Unit(benchmark::kSecond)->Iterations(3);

@@ -2,6 +2,7 @@
 // sale items (200,000 notas of 5 items, 2,000 products in 20 groups), through their screens' "&Gerar"
 // with a text printer that only counts the lines.
 // Run by hand: build/bench/bench_vendas
+#include "ImpressoraContadora.h"
 #include "core/Auto0000.h"
 #include "core/SharedTables.h"
 #include "platform/bde/Database.h"
@@ -23,25 +24,6 @@ namespace {
 constexpr int kNotas = 200000;
 constexpr int kItensPorNota = 5;
 constexpr int kProdutos = 2000;
-
-class Contadora : public reports::ImpressoraTexto {
-public:
-    explicit Contadora(long& linhas) : m_linhas(linhas) {}
-    void SetHeaderData(const reports::CabecalhoTexto&) override {}
-    void SetPageWidth(int) override {}
-    void SetQtLines(int) override {}
-    void SetPreview(bool) override {}
-    void SetPageHeader(bool) override {}
-    void ConfImpr() override {}
-    bool Inicia() override { return true; }
-    void ImprimeCodigo(reports::CodigoTexto) override {}
-    void Imprime(reports::CodigoTexto, const QString&, int, bool fim) override { m_linhas += fim; }
-    void SaltaPagina() override {}
-    void Finaliza() override {}
-
-private:
-    long& m_linhas;
-};
 
 void preenche() {
     bde::Database& db = bde::Session::instance().dataDatabase();
@@ -78,13 +60,13 @@ void preenche() {
     t.commit();
 }
 
-template <class T> double roda(const std::function<void(T&)>& prepara, long& linhas) {
+template <class T> double roda(const std::function<void(T&)>& prepara, bench::Contagem& contagem) {
     T tela(nullptr);
     tela.FormCreate();
     tela.MaskEdit1->SetText(QStringLiteral("01/03/2026"));
     tela.MaskEdit2->SetText(QStringLiteral("31/03/2026"));
     prepara(tela);
-    linhas = 0;
+    contagem = {};
     QElapsedTimer relogio;
     relogio.start();
     tela.BBtn_gerarClick();
@@ -103,11 +85,13 @@ int main(int argc, char** argv) {
     relogio.start();
     preenche();
     std::printf("dados: %.1f s\n", double(relogio.elapsed()) / 1000.0);
-    long linhas = 0;
-    reports::SetFabricaImpressoraTexto([&linhas](QWidget*) { return std::make_unique<Contadora>(linhas); });
-    const double produto = roda<reports::TSelR_VendasProd>([](auto&) {}, linhas);
-    std::printf("vendas por produto (Simples): %.1f s, %ld linhas\n", produto, linhas);
-    const double abc = roda<reports::TSelR_CusvaABCVendas>([](auto&) {}, linhas);
-    std::printf("curva ABC de vendas: %.1f s, %ld linhas\n", abc, linhas);
+    bench::Contagem contagem;
+    reports::SetFabricaImpressoraTexto(
+        [&contagem](QWidget*) { return std::make_unique<bench::ImpressoraContadora>(contagem); });
+    const double produto = roda<reports::TSelR_VendasProd>([](auto&) {}, contagem);
+    std::printf("vendas por produto (Simples): %.1f s, %lld linhas\n", produto,
+                static_cast<long long>(contagem.linhas));
+    const double abc = roda<reports::TSelR_CusvaABCVendas>([](auto&) {}, contagem);
+    std::printf("curva ABC de vendas: %.1f s, %lld linhas\n", abc, static_cast<long long>(contagem.linhas));
     return 0;
 }
