@@ -194,7 +194,9 @@ TFech_manifesto::TFech_manifesto(QWidget* owner) : vcl::TForm(owner) {
     Processamento->setObjectName(QStringLiteral("Processamento"));
     Processamento->SetCaption(QStringLiteral("PROCESSAMENTO"));
     Processamento->SetTotal(100);
-    Processamento->setFixedSize(90, 90);
+    Processamento->SetCompleted(0);
+    const int lado = Processamento->fontMetrics().horizontalAdvance(QStringLiteral("PROCESSAMENTO")) + 16;
+    Processamento->setFixedSize(lado, lado * 3 / 4);
     BBtn_geracao = botaoFech(this, "BBtn_geracao", QStringLiteral("&Geração"));
     BBtn_sair = botaoFech(this, "BBtn_sair", QStringLiteral("&Sair"));
 
