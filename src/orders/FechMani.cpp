@@ -32,6 +32,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace orders {
@@ -413,52 +414,56 @@ void TFech_manifesto::fecha() {
     const QList<Nota> vendidas = notasDa(GridVendas);
     BarraRemessas->setMaximum(qMax<int>(1, int(remessas.size())));
     BarraVendas->setMaximum(qMax<int>(1, int(vendidas.size())));
-    for (int i = 0; i < remessas.size(); ++i) {
-        if (!vendas.FindKey({remessas[i].numero, remessas[i].serie})) continue;
-        if (i == 0)
-            ref = {texto(vendas, "COD_CLIENTE"), texto(vendas, "NOME_CLI"), texto(vendas, "VENDEDOR"),
-                   texto(vendas, "COD_TRANS"),   texto(vendas, "PLACA"),    texto(vendas, "PRACA_CLI"),
-                   texto(vendas, "SER_NOTA"),    texto(vendas, "CFOP")};
-        somaTotais(Remessas);
-        const qint64 controle = vendas.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
-        itens.SetRange({controle}, {controle});
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const QString produto = texto(itens, "COD_PRODUTO");
-            Saldo* s = saldoDe(produto);
-            if (!s) {
-                saldos.push_back(Saldo{produto});
-                s = &saldos.back();
+    // Each nota of the list: its totals added to `linha`, then `porLinha` for each of its lines (false
+    // stops).
+    auto percorre = [&](const QList<Nota>& lista, int linha, QProgressBar* barra,
+                        const std::function<bool()>& porLinha) {
+        for (int i = 0; i < lista.size(); ++i) {
+            if (!vendas.FindKey({lista[i].numero, lista[i].serie})) continue;
+            if (linha == Remessas && i == 0)
+                ref = {texto(vendas, "COD_CLIENTE"), texto(vendas, "NOME_CLI"), texto(vendas, "VENDEDOR"),
+                       texto(vendas, "COD_TRANS"),   texto(vendas, "PLACA"),    texto(vendas, "PRACA_CLI"),
+                       texto(vendas, "SER_NOTA"),    texto(vendas, "CFOP")};
+            somaTotais(linha);
+            const qint64 controle = vendas.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+            itens.SetRange({controle}, {controle});
+            for (itens.First(); !itens.Eof(); itens.Next()) {
+                if (!porLinha()) return false;
+                passo();
             }
-            const double q = numero(itens, "QUANTIDADE");
-            const double u = numero(itens, "VL_UNITARIO");
-            s->enviada += dezMilFech(q);
-            s->valorPeso += q * u;
-            s->ultimoPreco = u;
-            s->valorEnviado += numero(itens, "VL_TOTAL");
-            passo();
+            barra->setValue(i + 1);
         }
-        BarraRemessas->setValue(i + 1);
-    }
-    for (int i = 0; i < vendidas.size(); ++i) {
-        if (!vendas.FindKey({vendidas[i].numero, vendidas[i].serie})) continue;
-        somaTotais(Vendas);
-        const qint64 controle = vendas.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
-        itens.SetRange({controle}, {controle});
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const QString produto = texto(itens, "COD_PRODUTO");
-            Saldo* s = saldoDe(produto);
-            if (!s) {
-                vcl::MessageDlg(QStringLiteral("Item não Encontrado nas Notas de Remessa (") + produto +
-                                    QStringLiteral("). Verifique"),
-                                vcl::mtWarning, vcl::mbOK);
-                return;
-            }
-            s->vendida += dezMilFech(numero(itens, "QUANTIDADE"));
-            s->valorVendido += numero(itens, "VL_TOTAL");
-            passo();
+        return true;
+    };
+    percorre(remessas, Remessas, BarraRemessas, [&] {
+        const QString produto = texto(itens, "COD_PRODUTO");
+        Saldo* s = saldoDe(produto);
+        if (!s) {
+            saldos.push_back(Saldo{produto});
+            s = &saldos.back();
         }
-        BarraVendas->setValue(i + 1);
-    }
+        const double q = numero(itens, "QUANTIDADE");
+        const double u = numero(itens, "VL_UNITARIO");
+        s->enviada += dezMilFech(q);
+        s->valorPeso += q * u;
+        s->ultimoPreco = u;
+        s->valorEnviado += numero(itens, "VL_TOTAL");
+        return true;
+    });
+    const bool vendasConferem = percorre(vendidas, Vendas, BarraVendas, [&] {
+        const QString produto = texto(itens, "COD_PRODUTO");
+        Saldo* s = saldoDe(produto);
+        if (!s) {
+            vcl::MessageDlg(QStringLiteral("Item não Encontrado nas Notas de Remessa (") + produto +
+                                QStringLiteral("). Verifique"),
+                            vcl::mtWarning, vcl::mbOK);
+            return false;
+        }
+        s->vendida += dezMilFech(numero(itens, "QUANTIDADE"));
+        s->valorVendido += numero(itens, "VL_TOTAL");
+        return true;
+    });
+    if (!vendasConferem) return;
     // Quantities compared as numbers.
     std::vector<const Saldo*> retornos;
     for (const Saldo& s : saldos)
@@ -498,6 +503,12 @@ void TFech_manifesto::fecha() {
         vendas.FieldByName(QStringLiteral("COD_TRANS")).SetAsString(ref.transportadora);
         vendas.FieldByName(QStringLiteral("PLACA")).SetAsString(ref.placa);
         vendas.FieldByName(QStringLiteral("PRACA_CLI")).SetAsString(ref.praca);
+    };
+    // Rolled back whole: rows left half written are dropped and the reason shown.
+    auto desfaz = [&](const QString& mensagem) {
+        for (bde::Table* c : {&vendas, &itens})
+            if (c->State() != bde::DataSetState::Browse) c->Cancel();
+        vcl::MessageDlg(mensagem, vcl::mtError, vcl::mbOK);
     };
     try {
         // Returns, stock, complement and marks: all of it or none.
@@ -562,13 +573,9 @@ void TFech_manifesto::fecha() {
             }
         t.commit();
     } catch (const bde::EDatabaseError& e) {
-        for (bde::Table* c : {&vendas, &itens})
-            if (c->State() != bde::DataSetState::Browse) c->Cancel();
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        desfaz(e.message());
     } catch (const core::Exception& e) {
-        for (bde::Table* c : {&vendas, &itens})
-            if (c->State() != bde::DataSetState::Browse) c->Cancel();
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        desfaz(e.message());
     }
 }
 

@@ -266,13 +266,7 @@ TEST_F(FechamentoManifestoTest, MortoNoMeioDoFechamento) {
 VALDORA_CHILD(fecha_manifesto_e_morre) {
     (void)args;
     vcl::DialogScript caixas;
-    core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
-    core::NivelUsuario = 5;
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
-    principal->resize(1280, 800);
-    testsupport::showActive(principal.get());
-    orders::RegistraPedidos();
+    auto principal = pedidostest::principalDoFilho();
     principal->Comando(QStringLiteral("FechamentodeVendas1Click"));
     QMdiSubWindow* w = principal->MdiArea()->activeSubWindow();
     auto* fech = w ? qobject_cast<orders::TFech_manifesto*>(w->widget()) : nullptr;
