@@ -195,6 +195,7 @@ QSqlQuery& Database::prepared(const QString& sql) {
 }
 
 QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
+    ++m_statementsRun;
     if (m_engine == Engine::PostgreSQL && values.isEmpty() && !preparable(sql)) {
         // One reusable query object per text, run without PREPARE.
         const QString text = postgresSql(sql);

@@ -79,6 +79,8 @@ public:
     static const QString kVersionColumn;
     void noteVersion(const QString& version);
     quint64 knownGeneration() const { return m_generation; }
+    // Statements sent to the engine so far (on the server, round trips), for the benchmarks.
+    quint64 statementsRun() const { return m_statementsRun; }
 
 private:
     void configure();
@@ -94,6 +96,7 @@ private:
     int m_depth = 0;
     quint64 m_generation = 1;
     QString m_dataVersion;
+    quint64 m_statementsRun = 0;
 };
 
 // RAII transaction: commits on commit(), rolls back if left without it (an exception, an early return).
