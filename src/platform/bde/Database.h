@@ -14,6 +14,8 @@
 #include <memory>
 
 class QSqlQuery;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bde {
 
@@ -55,6 +57,17 @@ public:
     // Runs a statement with its values bound in order; throws EDatabaseError with the engine's message.
     QSqlQuery& exec(const QString& sql, const QVariantList& values = {});
 
+    // SQLite only: a statement of the engine's own library, prepared once and kept until the database
+    // closes; runRows binds the values in order, steps through every row (calling `row` on each) and resets
+    // it, so no read stays open. Text comes back as the UTF-8 the file holds, read once into QString.
+    sqlite3_stmt* native(const QString& sql);
+    void runRows(sqlite3_stmt* statement, const QVariantList& values,
+                 const std::function<void(sqlite3_stmt*)>& row);
+    // Column `i` of the row a native statement stands on, in the forms QtSql gives.
+    static QVariant nativeValue(sqlite3_stmt* statement, int i);
+    // After a native read: notes whether the file changed since the last read (anyone's commit, ours too).
+    void noteFileVersion();
+
     // Transactions nest: the outermost begins IMMEDIATE (takes the write lock at once), inner ones are
     // savepoints.
     void begin();
@@ -93,6 +106,9 @@ private:
     QSet<QString> m_ensured;
     QHash<QString, QString> m_physicalNames; // lower-case name -> the name the database holds
     QHash<QString, QSqlQuery*> m_statements;
+    sqlite3* m_sqlite = nullptr;
+    QHash<QString, sqlite3_stmt*> m_native;
+    unsigned int m_fileVersion = 0;
     int m_depth = 0;
     quint64 m_generation = 1;
     QString m_dataVersion;
@@ -113,4 +129,4 @@ private:
     bool m_done = false;
 };
 
-}  // namespace bde
+} // namespace bde
