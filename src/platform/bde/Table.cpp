@@ -157,6 +157,7 @@ void Table::Open() {
 void Table::closeCursor() {
     m_state = DataSetState::Inactive;
     m_window.clear();
+    m_behind.clear();
     m_current = Row{};
     m_buffer.clear();
     m_empty = m_bof = m_eof = true;
@@ -197,6 +198,7 @@ void Table::EnableControls() {
 
 void Table::invalidate() {
     m_window.clear();
+    m_behind.clear();
     m_count = -1;
 }
 
@@ -581,6 +583,7 @@ void Table::takeRows(std::vector<Row>& rows, bool forward) {
     setCurrent(rows.front());
     m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
     m_windowForward = forward;
+    m_behind.clear();
 }
 
 void Table::setEmpty() {
@@ -589,6 +592,7 @@ void Table::setEmpty() {
     m_empty = true;
     m_bof = m_eof = true;
     m_window.clear();
+    m_behind.clear();
 }
 
 void Table::scrolled() {
@@ -628,9 +632,22 @@ void Table::Last() {
 
 bool Table::step(bool forward) {
     if (m_empty) return false;
-    if (!m_window.empty() && m_windowForward == forward) {
+    // The rows just passed are kept too, so a step back (a report closing a group on its last row) and
+    // forward again reads nothing.
+    auto keepPassed = [this](std::deque<Row>& into) {
+        into.push_front(std::move(m_current));
+        if (int(into.size()) > kWindow) into.pop_back();
+    };
+    if (m_windowForward == forward && !m_window.empty()) {
+        keepPassed(m_behind);
         setCurrent(m_window.front());
         m_window.pop_front();
+        return true;
+    }
+    if (m_windowForward != forward && !m_behind.empty()) {
+        keepPassed(m_window);
+        setCurrent(m_behind.front());
+        m_behind.pop_front();
         return true;
     }
     std::vector<Row> rows;
@@ -638,7 +655,12 @@ bool Table::step(bool forward) {
         m_window.clear();
         return false;
     }
+    // What lies behind the new current row: the old one, then the rows passed (or, on turning back, the
+    // old window).
+    std::deque<Row> behind = m_windowForward == forward ? std::move(m_behind) : std::move(m_window);
+    keepPassed(behind);
     takeRows(rows, forward);
+    m_behind = std::move(behind);
     return true;
 }
 
@@ -834,6 +856,7 @@ bool Table::gotoFirstMatch(std::vector<Row> rows) {
     if (rows.empty()) return false;
     setCurrent(rows.front());
     m_window.clear();
+    m_behind.clear();
     m_bof = m_eof = false;
     scrolled();
     return true;

@@ -259,6 +259,7 @@ private:
     bool m_bof = true, m_eof = true, m_empty = true;
     std::deque<Row> m_window; // rows following the current one, in the direction of m_windowForward
     bool m_windowForward = true;
+    std::deque<Row> m_behind; // rows just passed, nearest first, opposite to m_windowForward
     int m_count = -1;
     quint64 m_generation = 0;
     int m_disableCount = 0;
