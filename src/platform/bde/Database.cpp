@@ -309,6 +309,7 @@ void Database::runRows(sqlite3_stmt* st, const QVariantList& values,
     if (rc != SQLITE_DONE) {
         QString text = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) text = QStringLiteral("Record locked by another user.");
+        if (text.contains(QLatin1String("UNIQUE constraint failed"))) text = QStringLiteral("Key violation.");
         throw EDatabaseError(text);
     }
 }
@@ -473,6 +474,12 @@ void Database::begin() {
         exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
     }
     ++m_depth;
+}
+
+QString Database::writeLockCondition() const {
+    if (m_engine == Engine::SQLite) return QString();
+    // An uncorrelated EXISTS is a one-time filter: the lock is taken before any row is read or written.
+    return QStringLiteral("EXISTS (SELECT pg_advisory_xact_lock(%1))").arg(kWriteLock);
 }
 
 void Database::commit() {

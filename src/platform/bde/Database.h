@@ -74,6 +74,9 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // A condition that makes one statement outside a transaction take the write lock before it writes, as
+    // every outermost transaction takes it (empty on SQLite, whose write takes the file's lock by itself).
+    QString writeLockCondition() const;
 
     // Takes the number stored in `field` of the row matched by the key and stores it plus one, as one atomic
     // step across processes. Returns the number taken. The row must exist. A key field named "_rowid_" is the

@@ -531,6 +531,25 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
         keys << orderValue(c, from.values[c.column]);
     const quint32 blanks = blanksOf(keys, n);
     const bool skipDeepest = m_orderUnique && blanks == 0;
+    if (forward && blanks == 0 && m_db->engine() == Engine::PostgreSQL) {
+        // On the server, one query a window: the rows beyond the key as one row comparison, which its index
+        // serves. A blank in the key would make the comparison unknown, so such a key goes level by level.
+        QVariantList vals = keys;
+        if (!m_orderUnique) vals << from.rid;
+        const Stmt& st = statement(shapeOf(kLevel, true, 0x3f, 1, limit, 0), [&] {
+            QStringList cols;
+            for (const OrderCol& c : m_order)
+                cols << colExpr(c);
+            if (!m_orderUnique) cols << QStringLiteral("_rowid_");
+            return Stmt{
+                selectSql(QStringLiteral("(%1) > (%2)")
+                              .arg(cols.join(QStringLiteral(", ")),
+                                   QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                          false, limit)};
+        });
+        out = runSelect(st, vals);
+        return !out.empty();
+    }
     for (int level = n; level >= 0; --level) {
         if (level == n && skipDeepest) continue;
         const bool blank = level < n && keys[level].isNull();
@@ -1101,7 +1120,66 @@ void Table::Append() {
     Insert();
 }
 
+bool Table::postOneStatement() {
+    // Outside a transaction a post that takes no number and needs no blank-key check is one statement: it
+    // takes the write lock, writes, commits and gives the row back as stored.
+    if (m_db->transactionDepth() > 0) return false;
+    const bool inserting = m_state == DataSetState::Insert;
+    for (int i = 0; i < m_def.fields.size(); ++i)
+        if (inserting && m_def.fields[i].type == FieldType::AutoInc && m_buffer[i].isNull()) return false;
+    for (const QString& k : m_def.primaryKey)
+        if (m_buffer[m_def.fieldIndex(k)].isNull()) return false;
+    const QString table = quoteIdent(m_physical), lock = m_db->writeLockCondition();
+    const QString returning = QStringLiteral(" RETURNING ") + selectList();
+    QStringList cols, marks;
+    QVariantList vals;
+    QString sql;
+    if (inserting) {
+        for (int i = 0; i < m_def.fields.size(); ++i) {
+            if (m_buffer[i].isNull()) continue;
+            cols << quoteIdent(m_def.fields[i].name);
+            // Values selected rather than listed take no type from their column: the server is told it.
+            marks << (lock.isEmpty() ? QStringLiteral("?")
+                                     : QStringLiteral("CAST(? AS %1)")
+                                           .arg(m_db->columnType(m_def.fields[i].type)
+                                                    .section(QStringLiteral(" COLLATE"), 0, 0)));
+            vals << m_buffer[i];
+        }
+        if (cols.isEmpty()) return false;
+        sql = lock.isEmpty()
+                  ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                  : QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE %4")
+                        .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), lock);
+    } else {
+        // Only the fields this edit changed are written, so two workstations editing different fields of one
+        // row both keep their changes.
+        for (int i = 0; i < m_def.fields.size(); ++i) {
+            if (m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull())
+                continue;
+            cols << quoteIdent(m_def.fields[i].name) + QStringLiteral(" = ?");
+            vals << m_buffer[i];
+        }
+        if (cols.isEmpty()) {
+            Row fresh;
+            if (reread(m_current.rid, &fresh)) setCurrent(fresh);
+            return true;
+        }
+        vals << m_current.rid;
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?%3")
+                  .arg(table, cols.join(QStringLiteral(", ")),
+                       lock.isEmpty() ? QString() : QStringLiteral(" AND ") + lock);
+    }
+    const Stmt st{sql + returning, m_db->engine() == Engine::SQLite ? m_db->native(sql + returning) : nullptr,
+                  false};
+    std::vector<Row> rows = runSelect(st, vals);
+    m_db->touch();
+    if (!rows.empty()) setCurrent(rows.front());
+    return true;
+}
+
 void Table::postRow() {
+    if (postOneStatement()) return;
     const bool inserting = m_state == DataSetState::Insert;
     Transaction t(*m_db);
     for (int i = 0; i < m_def.fields.size(); ++i) {

@@ -217,6 +217,7 @@ private:
     QVariantList masterValues() const;
     void fillMasterLinks();
     void postRow();
+    bool postOneStatement();
 
     QString m_databaseName = QStringLiteral("KALMIRO");
     QString m_tableName;
