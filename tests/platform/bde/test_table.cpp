@@ -199,6 +199,42 @@ TEST_P(TableTest, TurningBackOneRowReadsNothingAgain) {
     }
 }
 
+// What a cursor asks of the engine: a walk one statement a window of rows, on a unique key as on an index
+// with repeated values; a search one; an edit and its post at most three, the row read back with the write.
+TEST_P(TableTest, EachMoveAsksOnlyWhatItNeeds) {
+    Table t;
+    t.SetTableName("ITENS");
+    t.Open();
+    for (int i = 0; i < 200; ++i) {
+        t.Append();
+        t.FieldByName("CONTROLE").SetAsInteger(i / 5 + 1);
+        t.FieldByName("SEQ").SetAsInteger(i % 5 + 1);
+        t.FieldByName("PRODUTO").SetAsString(QStringLiteral("P%1").arg(i % 3));
+        t.Post();
+    }
+    auto asked = [&, last = database().statementsRun()]() mutable {
+        const quint64 now = database().statementsRun(), n = now - last;
+        last = now;
+        return n;
+    };
+    t.First();
+    EXPECT_EQ(asked(), 1u);
+    int rows = 1;
+    for (t.Next(); !t.Eof(); t.Next()) ++rows;
+    EXPECT_EQ(rows, 200);
+    // 199 rows in windows of 48, then the empty answer at the end; SQLite asks a unique key's next value
+    // first, then beyond it.
+    EXPECT_LE(asked(), engine() == Engine::PostgreSQL ? 5u : 10u);
+    EXPECT_TRUE(t.FindKey({7, 2}));
+    EXPECT_EQ(asked(), 1u);
+    t.Edit();
+    t.FieldByName("QTDE").SetAsFloat(3);
+    t.Post();
+    EXPECT_LE(asked(), 3u);
+    EXPECT_EQ(t.FieldByName("QTDE").AsFloat(), 3.0);
+    EXPECT_EQ(t.FieldByName("SEQ").AsInteger(), 2);
+}
+
 TEST_P(TableTest, SearchesAndFailedSearchesKeepTheCursor) {
     Table t;
     fillClientes(t);
