@@ -53,9 +53,11 @@ void declareTables() {
     Session::instance().declare(dia);
 }
 
-QString rootFile(const QString& name) { return QDir(qEnvironmentVariable("VALDORA_ROOT")).filePath(name); }
+QString rootFile(const QString& name) {
+    return QDir(qEnvironmentVariable("VALDORA_ROOT")).filePath(name);
+}
 
-}  // namespace
+} // namespace
 
 VALDORA_CHILD(take_numbers) {
     declareTables();
@@ -127,7 +129,7 @@ VALDORA_CHILD(post_and_hang) {
     item.FieldByName("SEQ_PRODUTO").SetAsInteger(1);
     item.Post();
     QFile(args.value(0)).open(QIODevice::WriteOnly);
-    QThread::sleep(120);  // killed before it can commit
+    QThread::sleep(120); // killed before it can commit
     return 0;
 }
 
@@ -254,7 +256,8 @@ TEST_P(WorkstationsTest, FourWorkstationsPostToOneCashDayAndKeepItsBalance) {
 
 TEST_P(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
     std::unique_ptr<QProcess> child = startWorkstation("post_and_hang", {rootFile("posted")});
-    for (int i = 0; i < 600 && !QFile::exists(rootFile("posted")); ++i) QThread::msleep(50);
+    for (int i = 0; i < 600 && !QFile::exists(rootFile("posted")); ++i)
+        QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(rootFile("posted")));
     child->kill();
     child->waitForFinished();
@@ -274,11 +277,16 @@ TEST_P(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
 }
 
 // A workstation that waits for a row another one holds gets the engine's message after the lock wait, and
-// the number is not taken.
+// the number is not taken. A plain post of another row waits for the write lock as well: it is not written
+// in the middle of the other workstation's transaction.
 TEST_P(WorkstationsTest, WaitingForAHeldRowEndsInRecordLocked) {
     Table seq;
     seq.SetTableName("ACADMEST");
     seq.Open();
+    seq.Append();
+    seq.FieldByName("MST_CADS").SetAsString("OUT");
+    seq.FieldByName("MST_PROX").SetAsInteger(1);
+    seq.Post();
     seq.Append();
     seq.FieldByName("MST_CADS").SetAsString("CTR");
     seq.FieldByName("MST_PROX").SetAsInteger(7);
@@ -293,9 +301,22 @@ TEST_P(WorkstationsTest, WaitingForAHeldRowEndsInRecordLocked) {
     } catch (const EDatabaseError& e) {
         EXPECT_EQ(e.message(), "Record locked by another user.");
     }
+    ASSERT_TRUE(seq.FindKey({"OUT"}));
+    seq.Edit();
+    seq.FieldByName("MST_PROX").SetAsInteger(2);
+    try {
+        seq.Post();
+        ADD_FAILURE() << "posted while another workstation held the write lock";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.message(), "Record locked by another user.");
+    }
+    seq.Cancel();
     child->kill();
     child->waitForFinished();
     EXPECT_EQ(seq.database()->takeNumber("ACADMEST", "MST_PROX", {"MST_CADS"}, {"CTR"}), 7);
+    seq.Refresh();
+    ASSERT_TRUE(seq.FindKey({"OUT"}));
+    EXPECT_EQ(seq.FieldByName("MST_PROX").AsInteger(), 1);
 }
 
 // A number is taken from the row of a key, or from the row a dataset stands on (its row id, as the
@@ -341,4 +362,4 @@ TEST_P(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
 
 VALDORA_ON_BOTH_ENGINES(WorkstationsTest);
 
-}  // namespace
+} // namespace
