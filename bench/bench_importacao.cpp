@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
     const int cargas = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
     vcl::DialogScript caixas([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
-    for (int i = 0; i < 100000; ++i)
+    // "Carga Importada" once a load.
+    for (int i = 0; i < cargas; ++i)
         caixas.answer(vcl::mrOk);
     core::TT_Inicial f;
     f.FormCreate();

@@ -13,6 +13,7 @@
 
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cstdio>
@@ -385,6 +386,39 @@ TEST_F(CargaImportacaoTest, ReceivablesFromTheOrderAndTheCashFirstInstallment) {
     importa("8");
     EXPECT_EQ(todas("TBLCAIXA.DB", {"VALOR"}).size(), movimentos);
     EXPECT_EQ(dialogs.pending(), 0);
+
+    // Twelve monthly terms and the order's twelve installments of its load: each receivable in its place.
+    QList<int> meses;
+    for (int m = 1; m <= 12; ++m)
+        meses << 30 * m;
+    forma("000002", "12 VEZES", 0, meses);
+    cargaDePedidos(1, 9);
+    ASSERT_TRUE(pedidos->Locate("CODIGO;CARGA", {"000001", 9}));
+    pedidos->Edit();
+    pedidos->FieldByName("FORM_PAGTO").SetValue("000002");
+    pedidos->Post();
+    QStringList esperadas;
+    for (int k = 1; k <= 12; ++k) {
+        const QDate vence = QDate(2024, 4, 10).addMonths(k - 1);
+        const double valor = k < 12 ? 3.0 : 7.0;
+        poe("Parcelas.db", {{"Pedido", "000001"},
+                            {"Carga", 9},
+                            {"Documento", QString("P1/%1").arg(k)},
+                            {"Data", vence},
+                            {"Valor", valor}});
+        esperadas << QString("P1/%1 %2 %3").arg(k).arg(vence.toString("dd/MM/yyyy")).arg(valor);
+    }
+    dialogs.answer("Carga Importada", vcl::mrOk);
+    importa("9");
+    EXPECT_EQ(dialogs.pending(), 0);
+    const QString controle = todas("VENDDEVO.DB", {"CARGA", "CONTROLE"})
+                                 .filter(QRegularExpression("^9 "))
+                                 .value(0)
+                                 .section(' ', 1);
+    QStringList recebiveis = linhas("CTARECEB.DB", "CONTROLE", controle, {"DOCUMENTO", "VENCTO", "VALOR"});
+    recebiveis.sort();
+    esperadas.sort();
+    EXPECT_EQ(recebiveis, esperadas);
 }
 
 // "Gerar &Parcelas" twice before saving: one cash movement for the nota and the day's balance counted once;
