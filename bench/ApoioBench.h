@@ -32,6 +32,15 @@ inline void umaLinha(bde::Table* t, const QVariantMap& campos) {
     t->Post();
 }
 
+// Appends one row to a table.
+inline void linha(bde::Table* t, const QVariantMap& campos) {
+    if (!t->Active()) t->Open();
+    t->Append();
+    for (auto it = campos.begin(); it != campos.end(); ++it)
+        t->FieldByName(it.key()).SetValue(it.value());
+    t->Post();
+}
+
 // Wall time per step and the thread's own CPU time (the wall time less the waits for the disk and for
 // other processes); printed as p50, p99 and max in milliseconds.
 struct TemposDosPassos {

@@ -309,6 +309,14 @@ bool CompletaParcelas(const FontesParcelas& f, const QString& valorTotal, const 
 }
 
 ResultadoParcelas GeraParcelasDaVenda(const FontesParcelas& f) {
+    QString aviso;
+    ResultadoParcelas r = GeraParcelasDaVenda(f, &aviso);
+    if (!aviso.isEmpty()) vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
+    return r;
+}
+
+ResultadoParcelas GeraParcelasDaVenda(const FontesParcelas& f, QString* aviso) {
+    if (aviso) aviso->clear();
     // No term of the sale's payment form under the cursor (the caller found none, or a second showing
     // finds it already walked): the titles stay as they are.
     if (f.prazos->Eof() || f.prazos->IsEmpty() || campo(f.prazos, "FPAGTO") != campo(f.vendas, "FPAGTO"))
@@ -326,7 +334,7 @@ ResultadoParcelas GeraParcelasDaVenda(const FontesParcelas& f) {
         feito.gravado = CompletaParcelas(f, feito.valorTotal, feito.valorGrade);
         return feito;
     });
-    if (!r.gravado) vcl::MessageDlg(QString::fromUtf8(kAvisoGrade), vcl::mtWarning, vcl::mbOK);
+    if (!r.gravado && aviso) *aviso = QString::fromUtf8(kAvisoGrade);
     return r;
 }
 

@@ -80,6 +80,9 @@ struct ResultadoParcelas {
 // in one transaction. A mismatch of the totals shows "Total da Grade não Confere com Total das Parcelas"
 // and leaves the rows uncompleted, as the dialog does.
 ResultadoParcelas GeraParcelasDaVenda(const FontesParcelas& fontes);
+// The same for a caller inside a transaction of its own: the mismatch's warning is left in `aviso` (empty
+// when the totals agree), to be shown once the caller's work is stored.
+ResultadoParcelas GeraParcelasDaVenda(const FontesParcelas& fontes, QString* aviso);
 // The steps the dialog runs one by one: the rows of the split (the labels' texts back), and their completion.
 ResultadoParcelas CalcGrade(const FontesParcelas& fontes);
 bool CompletaParcelas(const FontesParcelas& fontes, const QString& valorTotal, const QString& valorGrade);

@@ -95,74 +95,6 @@ SemControles::~SemControles() {
 
 using namespace vendadevol;
 
-namespace {
-
-QLabel* rotulo(const QString& texto, QWidget* campo, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    if (campo) l->setBuddy(campo);
-    return l;
-}
-
-QLabel* descricao(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 24);
-    return l;
-}
-
-void largura(QWidget* w, int caracteres) {
-    w->setFixedWidth(w->fontMetrics().averageCharWidth() * caracteres + 18);
-}
-
-vcl::TwwDBLookupComboDlg* escolha(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo,
-                                  const QString& titulo, int caracteres) {
-    auto* c = new vcl::TwwDBLookupComboDlg(pai);
-    c->setObjectName(QLatin1String(nome));
-    if (fonte) {
-        c->SetDataSource(fonte);
-        c->SetDataField(QLatin1String(campo));
-    }
-    c->SetCaption(titulo);
-    largura(c, caracteres);
-    return c;
-}
-
-vcl::TDBEdit* campo(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* dado, int caracteres,
-                    bool somenteLeitura = false) {
-    vcl::TDBEdit* e = counter::CampoDaTela(pai, nome, fonte, dado);
-    if (caracteres > 0) largura(e, caracteres);
-    if (somenteLeitura) {
-        e->SetReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
-
-QLineEdit* linha(QWidget* pai, const char* nome, int caracteres) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    largura(e, caracteres);
-    return e;
-}
-
-// The totals of the nota, read-only, in a group of label and value pairs.
-QGroupBox* totais(QWidget* pai, bde::DataSource* fonte, const QString& titulo,
-                  std::initializer_list<std::pair<const char*, const char*>> campos, int colunas) {
-    auto* g = new QGroupBox(titulo, pai);
-    auto* grade = new QGridLayout(g);
-    int i = 0;
-    for (auto [texto, dado] : campos) {
-        vcl::TDBEdit* e = campo(g, "", fonte, dado, 13, true);
-        e->setAlignment(Qt::AlignRight);
-        grade->addWidget(rotulo(QString::fromUtf8(texto), nullptr, g), i / colunas, (i % colunas) * 2);
-        grade->addWidget(e, i / colunas, (i % colunas) * 2 + 1);
-        ++i;
-    }
-    return g;
-}
-
-} // namespace
-
 TVenda_devol::TVenda_devol(QWidget* owner) : TVenda_devol(owner, QStringLiteral("TVenda_devol")) {}
 
 TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe) : vcl::TForm(owner) {
@@ -360,12 +292,12 @@ QWidget* TVenda_devol::montaAcesso() {
     Edit_nota = linha(inicio, "Edit_nota", 7);
     Edit_nota->setMaxLength(6);
     Edit_nota->setToolTip(QStringLiteral("Informe Nro.da Nota ou Tecle TAB"));
-    Edit_Pedd = escolha(inicio, "Edit_Pedd", nullptr, nullptr, QStringLiteral("Pedidos"), 7);
+    Edit_Pedd = escolha(inicio, "Edit_Pedd", nullptr, nullptr, QStringLiteral("Pedidos"), {}, 7);
     Edit_Pedd->SetLookupTable(wwtbl_pedidos);
     Edit_Pedd->SetSelected({QStringLiteral("CODIGO\t7\tPedido"), QStringLiteral("TIPO\t10\tTIPO"),
                             QStringLiteral("DATA\t10\tData"), QStringLiteral("GERADO\t6\tGerado Nota ?"),
                             QStringLiteral("NOM_CLI\t30\tNome do Cliente")});
-    Edit_cfop = escolha(inicio, "Edit_cfop", nullptr, nullptr, QStringLiteral("Códigos Fiscais"), 7);
+    Edit_cfop = escolha(inicio, "Edit_cfop", nullptr, nullptr, QStringLiteral("Códigos Fiscais"), {}, 7);
     Edit_cfop->SetSelected({QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("DESCRICAO\t30\tDescrição")});
     Percexec = new core::TNeatoMeter(inicio);
     Percexec->setObjectName(QStringLiteral("Percexec"));
@@ -435,15 +367,7 @@ QWidget* TVenda_devol::montaManutencao() {
     Paginas->addWidget(montaProdutos());
     Paginas->addWidget(montaFaturamento());
 
-    navegador = new vcl::TDBNavigator(pagina);
-    navegador->setObjectName(QStringLiteral("navegador"));
-    navegador->SetDataSource(wwsrc_venddevol);
-    const std::pair<vcl::TNavigateBtn, const char*> dicas[] = {{vcl::nbFirst, "Início do Arquivo"},
-                                                               {vcl::nbPrior, "Registro Anterior"},
-                                                               {vcl::nbNext, "Próximo Registro"},
-                                                               {vcl::nbLast, "Final do Arquivo"}};
-    for (auto [botao, dica] : dicas)
-        navegador->Buttons(botao)->setToolTip(QString::fromUtf8(dica));
+    navegador = navegadorDaNota(pagina, wwsrc_venddevol);
     bbtn_grava = counter::BotaoDaTela(pagina, "bbtn_grava", QStringLiteral("&Grava"));
     bbtn_grava->setToolTip(QStringLiteral("Grava os Dados Digitados"));
     bbtn_exclui = counter::BotaoDaTela(pagina, "bbtn_exclui", QStringLiteral("&Exclui"));
@@ -473,52 +397,25 @@ QWidget* TVenda_devol::montaPrincipal() {
     DBEdit10 = campo(pagina, "DBEdit10", fonte, "NRO_NOTA", 7, true);
     DBEdit11 = campo(pagina, "DBEdit11", fonte, "SER_NOTA", 4, true);
     DBEdit12 = campo(pagina, "DBEdit12", fonte, "DT_EMISS", 10, true);
-    DBRG_CliForn = new vcl::TDBRadioGroup(pagina);
-    DBRG_CliForn->setObjectName(QStringLiteral("DBRG_CliForn"));
-    DBRG_CliForn->SetItems({QStringLiteral("Cliente"), QStringLiteral("Fornecedor")});
-    DBRG_CliForn->SetValues({QStringLiteral("Cliente"), QStringLiteral("Fornec")});
-    DBRG_CliForn->SetColumns(2);
-    DBRG_CliForn->SetDataSource(fonte);
-    DBRG_CliForn->SetDataField(QStringLiteral("CLI_FORN"));
-    wwDBLCD_cliente = escolha(pagina, "wwDBLCD_cliente", fonte, "COD_CLIENTE", QStringLiteral("Clientes"), 7);
-    wwDBLCD_cliente->SetSelected({QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t40\tNome"),
-                                  QStringLiteral("CIDADE\t20\tCidade")});
-    wwDBLCD_cliente->SetLookupField(QStringLiteral("CODIGO"));
-    lbl_cliforn = new QLabel(QStringLiteral("Cliente"), pagina);
-    lbl_cliforn->setObjectName(QStringLiteral("lbl_cliforn"));
-    lbl_cliforn->setBuddy(wwDBLCD_cliente);
-    DBEdit_nomecli = campo(pagina, "DBEdit_nomecli", fonte, "NOME_CLI", 44);
-    DBEdit15 = campo(pagina, "DBEdit15", wwsrc_clientes, "OBS_GERAL", 50, true);
-    PanelConceito = new QWidget(pagina);
-    PanelConceito->setObjectName(QStringLiteral("PanelConceito"));
-    DBEdit8 = campo(PanelConceito, "DBEdit8", wwsrc_clientes, "COMPLEMENTO", 30, true);
-    auto* conceito = new QHBoxLayout(PanelConceito);
-    conceito->setContentsMargins(0, 0, 0, 0);
-    conceito->addWidget(rotulo(QStringLiteral("Conceito do Cliente"), nullptr, PanelConceito));
-    conceito->addWidget(DBEdit8);
-    conceito->addStretch();
+    montaParceiro(pagina, fonte, wwsrc_clientes, *this);
 
-    wwDBLCD_vendedor =
-        escolha(pagina, "wwDBLCD_vendedor", fonte, "VENDEDOR", QStringLiteral("Vendedores"), 7);
-    wwDBLCD_vendedor->SetSelected({QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t30\tNome")});
-    wwDBLCD_vendedor->SetLookupField(QStringLiteral("CODIGO"));
-    lbl_vendedor = descricao(pagina, "lbl_vendedor");
-    wwDBLCD_cfop = escolha(pagina, "wwDBLCD_cfop", fonte, "CFOP", QStringLiteral("Códigos Fiscais"), 7);
+    wwDBLCD_vendedor = escolha(pagina, "wwDBLCD_vendedor", fonte, "VENDEDOR", QStringLiteral("Vendedores"),
+                               {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t30\tNome")}, 7);
+    lbl_vendedor = descricao(pagina, "lbl_vendedor", 24);
+    wwDBLCD_cfop = escolha(pagina, "wwDBLCD_cfop", fonte, "CFOP", QStringLiteral("Códigos Fiscais"), {}, 7);
     wwDBLCD_cfop->SetSelected(
         {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("DESCRICAO\t30\tDescrição")});
     wwDBLCD_cfop->SetLookupField(QStringLiteral("CODIGO"));
-    lbl_cfop = descricao(pagina, "lbl_cfop");
+    lbl_cfop = descricao(pagina, "lbl_cfop", 24);
     wwDBLCD_formapagto =
-        escolha(pagina, "wwDBLCD_formapagto", fonte, "FPAGTO", QStringLiteral("Formas de Pagamento"), 7);
-    wwDBLCD_formapagto->SetSelected({QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t30\tNome")});
-    wwDBLCD_formapagto->SetLookupField(QStringLiteral("CODIGO"));
-    lbl_formapagto = descricao(pagina, "lbl_formapagto");
-    wwDBLCD_CtaCx = escolha(pagina, "wwDBLCD_CtaCx", fonte, "CONTA", QStringLiteral("Plano de Contas"), 9);
-    wwDBLCD_CtaCx->SetSelected({QStringLiteral("CODIGO\t9\tCódigo"), QStringLiteral("NOME\t30\tNome")});
-    wwDBLCD_CtaCx->SetLookupField(QStringLiteral("CODIGO"));
-    lbl_conta = descricao(pagina, "lbl_conta");
+        escolha(pagina, "wwDBLCD_formapagto", fonte, "FPAGTO", QStringLiteral("Formas de Pagamento"),
+                {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t30\tNome")}, 7);
+    lbl_formapagto = descricao(pagina, "lbl_formapagto", 24);
+    wwDBLCD_CtaCx = escolha(pagina, "wwDBLCD_CtaCx", fonte, "CONTA", QStringLiteral("Plano de Contas"),
+                            {QStringLiteral("CODIGO\t9\tCódigo"), QStringLiteral("NOME\t30\tNome")}, 9);
+    lbl_conta = descricao(pagina, "lbl_conta", 24);
     wwDBLookupComboDlg1 =
-        escolha(pagina, "wwDBLookupComboDlg1", fonte, "MOEDA", QStringLiteral("Moedas"), 20);
+        escolha(pagina, "wwDBLookupComboDlg1", fonte, "MOEDA", QStringLiteral("Moedas"), {}, 20);
     wwDBLookupComboDlg1->SetSelected({QStringLiteral("NOME\t30\tNome")});
     wwDBLookupComboDlg1->SetLookupField(QStringLiteral("NOME"));
     Ind = campo(pagina, "Ind", fonte, "AUXILIAR", 3, true);
@@ -571,17 +468,7 @@ QWidget* TVenda_devol::montaPrincipal() {
     g->addLayout(moeda, l++, 1);
     g->setColumnStretch(1, 1);
 
-    QGroupBox* t = totais(pagina, fonte, QStringLiteral("Totais da Nota"),
-                          {{"Descontos", "VL_DESC"},
-                           {"Total IPI", "VL_IPI"},
-                           {"Total ICMs", "VL_ICM"},
-                           {"Total da Nota", "TOT_NOTA"},
-                           {"Total Produtos", "TOT_PROD"},
-                           {"Comissões", "VL_COMISS"},
-                           {"Total ISS", "TOT_ISS"},
-                           {"Total Serviço", "TOT_SERV"},
-                           {"Funrural", "VLR_FUNR"}},
-                          5);
+    QGroupBox* t = totaisDaNota(pagina, fonte, QStringLiteral("Totais da Nota"), "Total da Nota");
     auto* v = new QVBoxLayout(pagina);
     v->setContentsMargins(4, 4, 4, 4);
     v->addLayout(g);
@@ -600,123 +487,18 @@ QWidget* TVenda_devol::montaPrincipal() {
 }
 
 QWidget* TVenda_devol::montaComplementares() {
-    auto* pagina = new QWidget(this);
-    bde::DataSource* fonte = wwsrc_venddevol;
-    DBEdit_dtsaida = campo(pagina, "DBEdit_dtsaida", fonte, "DT_SAIDA", 10);
-    Calendar_dtsaida = counter::BotaoDaTela(pagina, "Calendar_dtsaida", QStringLiteral("..."));
-    Calendar_dtsaida->setFocusPolicy(Qt::NoFocus);
-    Calendar_dtsaida->setFixedWidth(Calendar_dtsaida->fontMetrics().averageCharWidth() * 3 + 16);
-    DBEdit_hsaida = campo(pagina, "DBEdit_hsaida", fonte, "HR_SAIDA", 5);
-    EditFrete = linha(pagina, "EditFrete", 1);
-    EditFrete->setMaxLength(1);
-    DBRG_fretecta = new vcl::TDBRadioGroup(pagina);
-    DBRG_fretecta->setObjectName(QStringLiteral("DBRG_fretecta"));
-    DBRG_fretecta->SetItems({QStringLiteral("1 - Emitente"), QStringLiteral("2 - Destinatário")});
-    DBRG_fretecta->SetValues({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
-    DBRG_fretecta->SetColumns(2);
-    DBRG_fretecta->SetDataSource(fonte);
-    DBRG_fretecta->SetDataField(QStringLiteral("CTA_FRETE"));
-    DBRG_fretecta->setFocusPolicy(Qt::NoFocus);
-    DBEdit_frete = campo(pagina, "DBEdit_frete", fonte, "VL_FRETE", 12);
-    DBEdit_financ = campo(pagina, "DBEdit_financ", fonte, "ENC_FIN", 12);
-    EditEntregar = linha(pagina, "EditEntregar", 1);
-    EditEntregar->setMaxLength(1);
-    DBRG_entrega = new vcl::TDBRadioGroup(pagina);
-    DBRG_entrega->setObjectName(QStringLiteral("DBRG_entrega"));
-    DBRG_entrega->SetItems({QStringLiteral("S - Sim"), QStringLiteral("N - Não")});
-    DBRG_entrega->SetValues({QStringLiteral("Sim"), QStringLiteral("Não")});
-    DBRG_entrega->SetColumns(2);
-    DBRG_entrega->SetDataSource(fonte);
-    DBRG_entrega->SetDataField(QStringLiteral("ENTREGA"));
-    DBRG_entrega->setFocusPolicy(Qt::NoFocus);
-    wwDBLCD_observ = escolha(pagina, "wwDBLCD_observ", fonte, "OBSERV1", QStringLiteral("Observações"), 7);
-    wwDBLCD_observ->SetSelected(
-        {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("DESCRICAO\t40\tDescrição")});
-    wwDBLCD_observ->SetLookupField(QStringLiteral("CODIGO"));
-    lbl_observ = descricao(pagina, "lbl_observ");
-    DBEdit_obser = campo(pagina, "DBEdit_obser", fonte, "OBSERV2", 0);
-    DBEdit_obser->SetMaxLength(120);
-    DBEdit16 = campo(pagina, "DBEdit16", fonte, "OBSERV3", 0);
-    DBEdit16->SetMaxLength(120);
-    DBEdit7 = campo(pagina, "DBEdit7", fonte, "NTQUANTID", 12);
-    DBEdit9 = campo(pagina, "DBEdit9", fonte, "NTESPECIE", 20);
-    DBEdit13 = campo(pagina, "DBEdit13", fonte, "NTMARCA", 20);
-    DBEdit17 = campo(pagina, "DBEdit17", fonte, "PEDD_IMP", 7);
-    auto* transportador = new QGroupBox(QStringLiteral(" Transportador "), pagina);
-    wwDBLCD_transp =
-        escolha(transportador, "wwDBLCD_transp", fonte, "COD_TRANS", QStringLiteral("Transportador"), 7);
-    wwDBLCD_transp->SetSelected({QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t40\tNome")});
-    wwDBLCD_transp->SetLookupField(QStringLiteral("CODIGO"));
-    lbl_transp = descricao(transportador, "lbl_transp");
-    DBEdit_placa = campo(transportador, "DBEdit_placa", fonte, "PLACA", 9);
-    auto* t = new QHBoxLayout(transportador);
-    t->addWidget(wwDBLCD_transp);
-    t->addWidget(lbl_transp);
-    t->addWidget(rotulo(QStringLiteral("Placa"), DBEdit_placa, transportador));
-    t->addWidget(DBEdit_placa);
-    t->addStretch();
-
-    auto* g = new QGridLayout;
-    g->setVerticalSpacing(3);
-    int l = 0;
-    auto linhaDe = [&](const QString& texto, QWidget* buddy, std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws)
-            h->addWidget(w);
-        h->addStretch();
-        g->addWidget(rotulo(texto, buddy, pagina), l, 0);
-        g->addLayout(h, l++, 1);
-    };
-    linhaDe(QStringLiteral("Data da Saída"), DBEdit_dtsaida,
-            {DBEdit_dtsaida, Calendar_dtsaida, rotulo(QStringLiteral("Hora da Saída"), DBEdit_hsaida, pagina),
-             DBEdit_hsaida});
-    linhaDe(QStringLiteral("Frete por Conta do:"), EditFrete, {EditFrete, DBRG_fretecta});
-    linhaDe(QStringLiteral("Frete"), DBEdit_frete,
-            {DBEdit_frete, rotulo(QStringLiteral("Financeiro"), DBEdit_financ, pagina), DBEdit_financ});
-    linhaDe(QStringLiteral("Entregar ?:"), EditEntregar, {EditEntregar, DBRG_entrega});
-    linhaDe(QStringLiteral("Obs. Padrão"), wwDBLCD_observ, {wwDBLCD_observ, lbl_observ});
-    g->addWidget(rotulo(QStringLiteral("Observação"), DBEdit_obser, pagina), l, 0);
-    g->addWidget(DBEdit_obser, l++, 1);
-    g->addWidget(rotulo(QStringLiteral("Observação 2"), DBEdit16, pagina), l, 0);
-    g->addWidget(DBEdit16, l++, 1);
-    linhaDe(QStringLiteral("Quantidade"), DBEdit7,
-            {DBEdit7, rotulo(QStringLiteral("Espécie"), DBEdit9, pagina), DBEdit9,
-             rotulo(QStringLiteral("Marca"), DBEdit13, pagina), DBEdit13});
-    linhaDe(QStringLiteral("Pedido"), DBEdit17, {DBEdit17});
-    g->setColumnStretch(1, 1);
-    auto* v = new QVBoxLayout(pagina);
-    v->setContentsMargins(4, 4, 4, 4);
-    v->addLayout(g);
-    v->addWidget(transportador);
-    v->addStretch();
-
-    setTabOrder(DBEdit_dtsaida, DBEdit_hsaida);
-    setTabOrder(DBEdit_hsaida, EditFrete);
-    setTabOrder(EditFrete, DBEdit_frete);
-    setTabOrder(DBEdit_frete, DBEdit_financ);
-    setTabOrder(DBEdit_financ, EditEntregar);
-    setTabOrder(EditEntregar, wwDBLCD_observ);
-    setTabOrder(wwDBLCD_observ, DBEdit_obser);
-    setTabOrder(DBEdit_obser, DBEdit16);
-    setTabOrder(DBEdit16, DBEdit7);
-    setTabOrder(DBEdit7, DBEdit9);
-    setTabOrder(DBEdit9, DBEdit13);
-    setTabOrder(DBEdit13, DBEdit17);
-    setTabOrder(DBEdit17, wwDBLCD_transp);
-    setTabOrder(wwDBLCD_transp, DBEdit_placa);
-    return pagina;
+    return vendadevol::montaComplementares(this, wwsrc_venddevol, {}, *this);
 }
 
 QWidget* TVenda_devol::montaProdutos() {
     auto* pagina = new QWidget(this);
     bde::DataSource* itens = wwsrc_venditem;
-    Edit_Produto = escolha(pagina, "Edit_Produto", nullptr, nullptr, QStringLiteral("Produtos"), 14);
-    Edit_Produto->SetSelected({QStringLiteral("CODIGO\t14\tCódigo"), QStringLiteral("NOME\t40\tNome"),
-                               QStringLiteral("PRECO_VEND\t10\tPreço"),
-                               QStringLiteral("SALDO_ATU\t10\tSaldo"),
-                               QStringLiteral("REFERENCIA\t15\tReferência")});
-    Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
-    lbl_produto = descricao(pagina, "lbl_produto");
+    Edit_Produto = escolha(pagina, "Edit_Produto", nullptr, nullptr, QStringLiteral("Produtos"),
+                           {QStringLiteral("CODIGO\t14\tCódigo"), QStringLiteral("NOME\t40\tNome"),
+                            QStringLiteral("PRECO_VEND\t10\tPreço"), QStringLiteral("SALDO_ATU\t10\tSaldo"),
+                            QStringLiteral("REFERENCIA\t15\tReferência")},
+                           14);
+    lbl_produto = descricao(pagina, "lbl_produto", 24);
     wwDBLCombo_tabelas = new vcl::TwwDBLookupCombo(pagina);
     wwDBLCombo_tabelas->setObjectName(QStringLiteral("wwDBLCombo_tabelas"));
     wwDBLCombo_tabelas->SetSelected({QStringLiteral("NOME\t30\tNome"), QStringLiteral("CODIGO\t3\tCódigo")});
@@ -726,9 +508,9 @@ QWidget* TVenda_devol::montaProdutos() {
     DBEdit_vlrunitario = campo(pagina, "DBEdit_vlrunitario", itens, "VL_UNITARIO", 11);
     DBEdit_percdesc = campo(pagina, "DBEdit_percdesc", itens, "PERC_DESC", 6);
     DBEdit_vlrdesconto = campo(pagina, "DBEdit_vlrdesconto", itens, "VL_DESC", 11);
-    lbl_estoque = descricao(pagina, "lbl_estoque");
-    lbl_precoprod = descricao(pagina, "lbl_precoprod");
-    lbl_precotabela = descricao(pagina, "lbl_precotabela");
+    lbl_estoque = descricao(pagina, "lbl_estoque", 24);
+    lbl_precoprod = descricao(pagina, "lbl_precoprod", 24);
+    lbl_precotabela = descricao(pagina, "lbl_precotabela", 24);
     wwDBGrid2 = new vcl::TwwDBGrid(pagina);
     wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
     wwDBGrid2->SetReadOnly(true);
@@ -872,26 +654,8 @@ void TVenda_devol::FormCreate() {
         abre(*t);
     if (core::T_Inicial) abre(*core::T_Inicial->wwtbl_Histo);
 
-    bde::Table& v = *wwtbl_venddevol;
-    for (const char* c : {"DT_EMISS", "DT_SAIDA"})
-        v.FieldByName(QLatin1String(c)).EditMask = QStringLiteral("!99/99/0000;1;_");
-    v.FieldByName(QStringLiteral("HR_SAIDA")).EditMask = QStringLiteral("99:99;1;_");
-    v.FieldByName(QStringLiteral("PLACA")).EditMask = QStringLiteral(">aaa-9999;1;_");
-    for (const char* c : {"VL_FRETE", "ENC_FIN", "VL_DESC", "VL_IPI", "VL_ICM", "TOT_NOTA", "TOT_PROD",
-                          "VL_COMISS", "TOT_ISS", "TOT_SERV", "VLR_FUNR"})
-        v.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("###,###,##0.00");
-    for (const char* c : {"ICM_FRETE", "ICM_ENC"})
-        v.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##0.00");
-    v.FieldByName(QStringLiteral("NTQUANTID")).DisplayFormat = QStringLiteral("#,###,##0.000");
-    bde::Table& i = *wwTbl_venditem;
-    i.FieldByName(QStringLiteral("QUANTIDADE")).DisplayFormat = QStringLiteral("###,##0.000");
-    for (const char* c : {"VL_UNITARIO", "VL_TOTAL", "VL_DESC", "VL_ICMS", "VL_IPI"})
-        i.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##,###,##0.00");
-    for (const char* c : {"PERC_DESC", "PERC_ICMS", "REDU_ICMS", "PERC_IPI"})
-        i.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##0.00");
-    for (const char* c : {"VALOR", "VL_PAGTO", "VL_JUROS", "VL_DESCONTO", "VL_SALDO"})
-        wwTbl_ctasreceber->FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##,###,##0.00");
-    wwTbl_ctasreceber->FieldByName(QStringLiteral("DT_PAGTO")).EditMask = QStringLiteral("!99/99/0000;1;_");
+    formataCampos(*wwtbl_venddevol, *wwTbl_venditem, *wwTbl_ctasreceber, QStringLiteral("###,##0.000"));
+    wwtbl_venddevol->FieldByName(QStringLiteral("PLACA")).EditMask = QStringLiteral(">aaa-9999;1;_");
 
     AbaSuperior->SetActivePage(0);
     vaiParaAba(0);
@@ -991,11 +755,7 @@ void TVenda_devol::Timer1Timer() {
                           wwtbl_pedditem, wwtbl_parcreceb, wwtbl_precotbl})
         refresca(t);
     if (AbaInferior->currentIndex() != 2) refresca(wwtbl_grntvenda);
-    core::TT_Inicial& f = *core::T_Inicial;
-    for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_forn, f.wwTbl_vendedor, f.wwTbl_trans, f.wwTbl_cfop,
-                          f.wwtbl_observ, f.wwtbl_produto, f.wwtbl_Fpagto, f.wwtbl_parametros, f.wwtbl_mestre,
-                          f.wwtbl_tblpreco, f.wwTbl_PlanoCta})
-        refresca(t);
+    refrescaCadastros(*core::T_Inicial);
 }
 
 void TVenda_devol::FormClose(vcl::TCloseAction& action) {
@@ -1017,9 +777,7 @@ void TVenda_devol::FormClose(vcl::TCloseAction& action) {
         cfop->SetFiltered(false);
         cfop->SetFilter(QString());
         cfop->Open();
-        for (bde::Table* t : {f.wwTbl_forn, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwTbl_trans, f.wwTbl_cfop,
-                              f.wwtbl_observ, f.wwtbl_produto, f.wwtbl_Fpagto, f.wwtbl_tblpreco,
-                              f.wwTbl_PlanoCta, f.wwTbl_MovCaixa, f.wwTbl_SldCaixa})
+        for (bde::Table* t : cadastrosContados(f))
             core::FechaUso(t);
         m_usoAberto = false;
     }

@@ -4,6 +4,7 @@
 // typed one at a time with their stock postings and taxes. The recording, the installments, the
 // numbering and printing, the deletions and the imports are commands of their own (Auto0021Gravacao.cpp,
 // Auto0021Importacao.cpp), each wired from the constructor like the screen's other command groups.
+#include "Auto0021Tela.h"
 #include "platform/vcl/Form.h"
 
 #include <QDate>
@@ -63,7 +64,9 @@ namespace notas {
 
 class TRelDuplicata;
 
-class TVenda_devol : public vcl::TForm {
+class TVenda_devol : public vcl::TForm,
+                     public vendadevol::CamposDoParceiro,
+                     public vendadevol::CamposComplementares {
     Q_OBJECT
 public:
     explicit TVenda_devol(QWidget* owner = nullptr);
@@ -112,13 +115,7 @@ public:
     vcl::TDBEdit* DBEdit10 = nullptr; // NRO_NOTA
     vcl::TDBEdit* DBEdit11 = nullptr; // SER_NOTA
     vcl::TDBEdit* DBEdit12 = nullptr; // DT_EMISS
-    vcl::TDBRadioGroup* DBRG_CliForn = nullptr;
-    vcl::TwwDBLookupComboDlg* wwDBLCD_cliente = nullptr;
-    QLabel* lbl_cliforn = nullptr;
-    vcl::TDBEdit* DBEdit_nomecli = nullptr;
-    vcl::TDBEdit* DBEdit15 = nullptr; // the customer's OBS_GERAL
-    QWidget* PanelConceito = nullptr;
-    vcl::TDBEdit* DBEdit8 = nullptr; // the customer's COMPLEMENTO
+    // the party: CamposDoParceiro
     vcl::TwwDBLookupComboDlg* wwDBLCD_vendedor = nullptr;
     QLabel* lbl_vendedor = nullptr;
     vcl::TwwDBLookupComboDlg* wwDBLCD_cfop = nullptr;
@@ -132,27 +129,7 @@ public:
     vcl::TDBEdit* DBEdit18 = nullptr;                        // TPAGTO
     QPushButton* Button2 = nullptr;                          // "Pedido"
 
-    // "Dados Complementares"
-    vcl::TDBEdit* DBEdit_dtsaida = nullptr;
-    QPushButton* Calendar_dtsaida = nullptr;
-    vcl::TDBEdit* DBEdit_hsaida = nullptr;
-    QLineEdit* EditFrete = nullptr;
-    vcl::TDBRadioGroup* DBRG_fretecta = nullptr;
-    vcl::TDBEdit* DBEdit_frete = nullptr;
-    vcl::TDBEdit* DBEdit_financ = nullptr;
-    QLineEdit* EditEntregar = nullptr;
-    vcl::TDBRadioGroup* DBRG_entrega = nullptr;
-    vcl::TwwDBLookupComboDlg* wwDBLCD_observ = nullptr;
-    QLabel* lbl_observ = nullptr;
-    vcl::TDBEdit* DBEdit_obser = nullptr;
-    vcl::TDBEdit* DBEdit16 = nullptr; // OBSERV3
-    vcl::TDBEdit* DBEdit7 = nullptr;  // NTQUANTID
-    vcl::TDBEdit* DBEdit9 = nullptr;  // NTESPECIE
-    vcl::TDBEdit* DBEdit13 = nullptr; // NTMARCA
-    vcl::TDBEdit* DBEdit17 = nullptr; // PEDD_IMP
-    vcl::TwwDBLookupComboDlg* wwDBLCD_transp = nullptr;
-    QLabel* lbl_transp = nullptr;
-    vcl::TDBEdit* DBEdit_placa = nullptr;
+    // "Dados Complementares": CamposComplementares
 
     // "Produtos"
     vcl::TwwDBLookupComboDlg* Edit_Produto = nullptr;

@@ -5,6 +5,7 @@
 #include "Auto0021.h"
 
 #include "Auto0021Rotinas.h"
+#include "ParcelasNota.h"
 #include "RelatorioDuplicata.h"
 #include "core/Auto0000.h"
 #include "core/Validac.h"
@@ -38,22 +39,6 @@ qint64 dezMil(double v) {
     return rtl::Round(v * 10000);
 }
 
-// The cash movement of a control number: its date, value and account; false when there is none.
-struct Movimento {
-    QDate data;
-    double valor = 0;
-};
-bool movimentoDoCaixa(int controle, Movimento* m) {
-    bde::Table t;
-    t.SetDatabaseName(QStringLiteral("KALMIRO"));
-    t.SetTableName(QStringLiteral("TBLCAIXA.DB"));
-    t.Open();
-    if (!t.Locate(QStringLiteral("CTRL_LCTS"), {controle})) return false;
-    m->data = t.FieldByName(QStringLiteral("DATA")).AsDate();
-    m->valor = numero(t, "VALOR");
-    return true;
-}
-
 } // namespace
 
 void TVenda_devol::iniciaGravacao() {
@@ -69,83 +54,22 @@ void TVenda_devol::iniciaGravacao() {
 
 void TVenda_devol::lancaCaixa(const QString& documento, const QString& complemento,
                               const QString& contaMovimento, double valor) {
-    core::TT_Inicial& f = *core::T_Inicial;
-    for (bde::Table* t : {f.wwTbl_MovCaixa, f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwtbl_parametros})
-        abre(*t);
-    bde::Table& v = *wwtbl_venddevol;
-    const QString conta = texto(v, "CONTA");
-    const rtl::Currency quanto = rtl::Currency::fromDouble(valor);
-    const bde::Field& ctrl = v.FieldByName(QStringLiteral("CTRL_LCTCX"));
-    Movimento antes;
-    if (!ctrl.IsNull() && movimentoDoCaixa(ctrl.AsInteger(), &antes)) {
-        // Counted already: the movement takes the new value on its own day, never a second time.
-        const int controle = ctrl.AsInteger();
-        if (rtl::Currency::fromDouble(antes.valor) == quanto) return;
-        core::AtualizaSaldoCaixa(QStringLiteral("ALTERACAO"), conta, conta, antes.data, antes.data, quanto,
-                                 rtl::Currency::fromDouble(antes.valor), *f.wwTbl_PlanoCta,
-                                 *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
-        core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, antes.data, QString(), QString(),
-                            complemento, contaMovimento, QStringLiteral("ALTERACAO"), quanto,
-                            antes.data.month(), antes.data.year(), controle);
-        return;
-    }
-    // Nothing to count: no movement of nothing.
-    if (quanto.isZero()) return;
-    const QDate hoje = win::Clock::today();
-    const int controle = core::ProximoControle(*f.wwtbl_parametros, QStringLiteral("0"));
-    core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, hoje, QString(), QString(),
-                        complemento, contaMovimento, QStringLiteral("INCLUSAO"), quanto, hoje.month(),
-                        hoje.year(), controle);
-    core::AtualizaSaldoCaixa(QStringLiteral("INCLUSAO"), conta, contaMovimento, hoje, hoje, quanto, quanto,
-                             *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
-    grava(v, "CTRL_LCTCX", controle);
+    vendadevol::lancaCaixa(*wwtbl_venddevol, documento, complemento, contaMovimento, valor);
 }
 
 void TVenda_devol::estornaCaixa() {
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table& v = *wwtbl_venddevol;
-    const bde::Field& ctrl = v.FieldByName(QStringLiteral("CTRL_LCTCX"));
-    Movimento antes;
-    if (ctrl.IsNull() || !movimentoDoCaixa(ctrl.AsInteger(), &antes)) return;
-    for (bde::Table* t : {f.wwTbl_MovCaixa, f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwtbl_parametros})
-        abre(*t);
-    const QString conta = texto(v, "CONTA");
-    const rtl::Currency quanto = rtl::Currency::fromDouble(antes.valor);
-    // What was counted, on the day it was counted.
-    core::AtualizaSaldoCaixa(QStringLiteral("EXCLUSAO"), conta, conta, antes.data, antes.data, quanto, quanto,
-                             *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
-    core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, texto(v, "PEDD_IMP"), antes.data, QString(),
-                        QString(), QString(), conta, QStringLiteral("EXCLUSAO"), quanto, antes.data.month(),
-                        antes.data.year(), ctrl.AsInteger());
-    if (!v.IsEmpty() || editando(v)) grava(v, "CTRL_LCTCX", QVariant());
+    vendadevol::estornaCaixa(*wwtbl_venddevol);
 }
 
 // ---------------------------------------------------------------- "&Grava"
 
 void TVenda_devol::AtualizaParcelas() {
-    bde::Table& v = *wwtbl_venddevol;
-    bde::Table& r = *wwTbl_ctasreceber;
-    bde::Table& pagamentos = *wwtbl_parcreceb;
-    for (r.First(); !r.Eof(); r.Next()) {
-        r.Edit();
-        const double valor = numero(r, "VALOR");
-        if (r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() != 0) {
-            grava(r, "VL_SALDO", valor);
-        } else {
-            // Paid at once: its payment row is the one of its document.
-            abre(pagamentos);
-            if (pagamentos.Locate(QStringLiteral("DOCUMENTO"), {texto(r, "DOCUMENTO")})) {
-                pagamentos.Edit();
-                grava(pagamentos, "VL_PARC", valor);
-                pagamentos.Post();
-            }
-            grava(r, "VL_SALDO", 0.0);
-            grava(r, "VL_PAGTO", valor);
-        }
-        grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
-        if (!Reemissao) grava(r, "HIST_BANCO", texto(v, "TPAGTO"));
-        r.Post();
-    }
+    const QString livro = texto(*wwtbl_venddevol, "AUXILIAR");
+    const QString tipo = texto(*wwtbl_venddevol, "TPAGTO");
+    atualizaParcelas(*wwTbl_ctasreceber, *wwtbl_parcreceb, [&](bde::Table& r) {
+        grava(r, "AUXILIAR", livro);
+        if (!Reemissao) grava(r, "HIST_BANCO", tipo);
+    });
 }
 
 void TVenda_devol::bbtn_gravaClick() {
@@ -226,15 +150,10 @@ void TVenda_devol::refrescaDepoisDeFalha() {
 // ---------------------------------------------------------------- "Gerar &Parcelas"
 
 void TVenda_devol::btn_geraparcClick() {
-    core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& r = *wwTbl_ctasreceber;
     if (v.IsEmpty() && !editando(v)) return;
-    const QString fpagto = texto(v, "FPAGTO");
-    bde::Table& prazos = *wwTbl_prazos;
-    abre(prazos);
-    prazos.SetIndexFieldNames(QStringLiteral("FPAGTO"));
-    if (fpagto.isEmpty() || !prazos.FindKey({fpagto})) {
+    if (!formaGeraParcelas(*wwTbl_prazos, texto(v, "FPAGTO"))) {
         vcl::MessageDlg(QStringLiteral("Forma de Pagamento selecionada não Gera Parcelas"), vcl::mtWarning,
                         vcl::mbOK);
         foca(btn_geraparc);
@@ -254,51 +173,26 @@ void TVenda_devol::btn_geraparcClick() {
             return;
         }
     }
-    bool semConta = false;
+    Entrada entrada = Entrada::Nenhuma;
+    QString aviso;
     if (!tentaGravar([&] {
             bde::Transaction t(*v.database());
             editaCabecalho();
-            bde::Table& formas = *f.wwtbl_Fpagto;
-            abre(formas);
-            formas.Locate(QStringLiteral("CODIGO"), {fpagto});
-            abre(*f.wwtbl_parametros);
-            delete m_geraParcelas;
-            auto* dlg = new counter::TGeraParcelas(this);
-            m_geraParcelas = dlg;
-            counter::GeraParcelas = dlg;
-            dlg->src_vendas->SetDataSet(wwtbl_venddevol);
-            dlg->src_FPagto->SetDataSet(&formas);
-            dlg->src_prazos->SetDataSet(&prazos);
-            dlg->src_parametros->SetDataSet(f.wwtbl_parametros);
-            dlg->src_CtasReceber->SetDataSet(wwTbl_ctasreceber);
-            dlg->src_ParcReceber->SetDataSet(wwtbl_parcreceb);
-            dlg->OrdenadoVencto = false;
+            bool porVencimento = false;
             if (Reemissao) {
-                // The reissue walks its receivables by due date; without that order the dialog takes them
-                // as the twin does, and the user is told why.
+                // The reissue walks its receivables by due date; without that order the titles are taken
+                // as the sale screen takes them, and the user is told why.
                 try {
                     r.SetIndexFieldNames(QStringLiteral("CONTROLE;VENCTO"));
-                    dlg->OrdenadoVencto = true;
+                    porVencimento = true;
                 } catch (const bde::EDatabaseError& e) {
                     vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
                 }
             }
-            dlg->FormShow();
-
-            r.First();
-            const bool entrada = !r.IsEmpty() && r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0;
-            if (entrada && f.wwtbl_parametros->FieldByName(QStringLiteral("CX_VENDAS")).AsBoolean()) {
-                const QString conta = parametro("CTACX_VENDAS");
-                editaCabecalho();
-                grava(v, "CONTA", conta);
-                if (conta.isEmpty())
-                    semConta = true;
-                else
-                    lancaCaixa(texto(r, "DOCUMENTO"), QString(), conta, numero(r, "VALOR"));
-            } else {
-                // A movement of an earlier generation's down payment no longer belongs to the nota.
-                estornaCaixa();
-            }
+            geraParcelas({wwtbl_venddevol, wwTbl_ctasreceber, wwtbl_parcreceb, wwTbl_prazos}, porVencimento,
+                         &aviso);
+            editaCabecalho();
+            entrada = lancaEntrada({wwtbl_venddevol, wwTbl_ctasreceber, wwtbl_parcreceb, wwTbl_prazos});
             const QString moeda = texto(v, "MOEDA").isEmpty() ? QStringLiteral("REAIS") : texto(v, "MOEDA");
             for (r.First(); !r.Eof(); r.Next()) {
                 r.Edit();
@@ -311,7 +205,8 @@ void TVenda_devol::btn_geraparcClick() {
             t.commit();
         }))
         return;
-    if (semConta)
+    if (!aviso.isEmpty()) vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
+    if (entrada == Entrada::SemConta)
         vcl::MessageDlg(QStringLiteral("Lcto.Caixa não Realizado. Conta Caixa não Cadastrada(Parâmetros)"),
                         vcl::mtWarning, vcl::mbOK);
 }
@@ -319,18 +214,9 @@ void TVenda_devol::btn_geraparcClick() {
 // ---------------------------------------------------------------- leaving the receivables
 
 void TVenda_devol::wwDBGrid3Exit() {
-    bde::Table& v = *wwtbl_venddevol;
     bde::Table& r = *wwTbl_ctasreceber;
     if (!r.Active() || r.IsEmpty()) return;
-    qint64 soma = 0;
-    {
-        SemControles uma({&r});
-        for (r.First(); !r.Eof(); r.Next())
-            soma += dezMil(numero(r, "VALOR"));
-        r.First();
-    }
-    const QString mascara = QStringLiteral("###,##0.00");
-    if (rtl::FormatFloat(mascara, double(soma) / 10000) != rtl::FormatFloat(mascara, numero(v, "TOT_NOTA"))) {
+    if (!parcelasConferem(r, numero(*wwtbl_venddevol, "TOT_NOTA"))) {
         vcl::MessageDlg(QStringLiteral("Parcelas não conferem com total da nota..."), vcl::mtWarning,
                         vcl::mbOK);
         vaiParaManutencao(3);
@@ -340,13 +226,7 @@ void TVenda_devol::wwDBGrid3Exit() {
     if (!versaoTrebuco()) return;
     tentaGravar([&] {
         bde::Transaction t(*r.database());
-        SemControles uma({&r});
-        for (r.First(); !r.Eof(); r.Next()) {
-            r.Edit();
-            grava(r, "COMPH_CX", counter::TextoVencimento(r.FieldByName(QStringLiteral("VENCTO")).AsDate()));
-            r.Post();
-        }
-        r.First();
+        textosDeVencimento(r);
         t.commit();
     });
 }

@@ -36,8 +36,15 @@ bool confereCodigo(bde::Table& v, const char* campo, QWidget* controle, bde::Tab
 // Whether a fiscal code suits a party of that state: "5" or "1" within the firm's state, "6" or "2" outside.
 bool cfopDoEstado(const QString& codigo, const QString& ufParte, const QString& ufFirma);
 // The below-cost check of an item's price: below cost plus 20 % it asks, and the day's release code of the
-// product lets it through. True when the price may stay.
-bool liberaAbaixoDoCusto(const QString& produto, double custo, double preco);
+// product lets it through. True when the price may stay. The sale screen asks with the confirmation icon,
+// the load screen with the information icon.
+enum class IconeDaPergunta { Confirmacao, Informacao };
+bool liberaAbaixoDoCusto(const QString& produto, double custo, double preco,
+                         IconeDaPergunta icone = IconeDaPergunta::Confirmacao);
+
+// The product history rows of a nota (HistoPro, one per item, in item order) written again: the nota's old
+// rows go, each item's row takes the product's balance now (`produtos` is moved to each product).
+void historicoDaNota(bde::Table& nota, bde::Table& itens, bde::Table& produtos);
 
 // The controls and details bound to the tables hear of the steps in between once, at the end.
 class SemControles {

@@ -1,5 +1,7 @@
 #include "EmissaoNota.h"
 
+#include "Auto0021Rotinas.h"
+
 #include "core/Auto0000.h"
 #include "core/NumeroNota.h"
 #include "core/Validac.h"
@@ -206,43 +208,7 @@ void TEmiteNota::PreparaNota() {
 }
 
 void TEmiteNota::FazHistorico() {
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table& v = *Vendas;
-    bde::Table& historico = *f.wwtbl_Histo;
-    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
-    // Its own cursor for the deletion: the shared table's order and position stay as other screens left them.
-    {
-        bde::Table antigas;
-        antigas.SetDatabaseName(historico.DatabaseName());
-        antigas.SetTableName(historico.TableName());
-        antigas.SetIndexFieldNames(QStringLiteral("CONTROLE"));
-        antigas.Open();
-        antigas.SetRange({controle}, {controle});
-        while (!antigas.IsEmpty()) {
-            antigas.First();
-            antigas.Delete();
-        }
-    }
-    bde::Table& itens = *Itens;
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        const QString produto = txt(itens, "COD_PRODUTO");
-        const bool achou = achaProduto(produto);
-        historico.Append();
-        historico.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(produto);
-        historico.FieldByName(QStringLiteral("ESTOQUE")).SetAsFloat(achou ? num(*Produtos, "SALDO_ATU") : 0);
-        historico.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
-        historico.FieldByName(QStringLiteral("TIPO")).SetAsString(QStringLiteral("2"));
-        historico.FieldByName(QStringLiteral("DATA_NOTA")).SetAsString(txt(itens, "DT_NOTA"));
-        historico.FieldByName(QStringLiteral("DATA_NOTA1"))
-            .SetValue(itens.FieldByName(QStringLiteral("DT_NOTA")).Value());
-        for (const char* c : {"NRO_NOTA", "SER_NOTA"})
-            historico.FieldByName(QLatin1String(c)).SetAsString(txt(itens, c));
-        for (const char* c : {"QUANTIDADE", "VL_UNITARIO", "VL_TOTAL"})
-            historico.FieldByName(QLatin1String(c)).SetAsFloat(num(itens, c));
-        historico.FieldByName(QStringLiteral("NOME_CLI")).SetAsString(txt(v, "NOME_CLI"));
-        historico.Post();
-        f.TblCommit(&historico);
-    }
+    vendadevol::historicoDaNota(*Vendas, *Itens, *Produtos);
 }
 
 // ---------------------------------------------------------------- page blocks

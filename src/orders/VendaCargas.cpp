@@ -39,81 +39,6 @@ namespace orders {
 
 namespace vd = notas::vendadevol;
 
-namespace {
-
-QLabel* rotuloVc(const QString& texto, QWidget* campo, QWidget* pai) {
-    auto* l = new QLabel(texto, pai);
-    if (campo) l->setBuddy(campo);
-    return l;
-}
-
-QLabel* descricaoVc(QWidget* pai, const char* nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 20);
-    return l;
-}
-
-void larguraVc(QWidget* w, int caracteres) {
-    w->setFixedWidth(w->fontMetrics().averageCharWidth() * caracteres + 18);
-}
-
-vcl::TwwDBLookupComboDlg* escolhaVc(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo,
-                                    const QString& titulo, const QStringList& colunas, int caracteres = 7) {
-    auto* c = new vcl::TwwDBLookupComboDlg(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->SetDataSource(fonte);
-    c->SetDataField(QLatin1String(campo));
-    c->SetCaption(titulo);
-    c->SetSelected(colunas);
-    c->SetLookupField(QStringLiteral("CODIGO"));
-    // Room for the code and the search button beside it.
-    larguraVc(c, caracteres + 5);
-    return c;
-}
-
-vcl::TDBEdit* campoVc(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* dado,
-                      int caracteres, bool somenteLeitura = false) {
-    vcl::TDBEdit* e = counter::CampoDaTela(pai, nome, fonte, dado);
-    if (caracteres > 0) larguraVc(e, caracteres);
-    if (somenteLeitura) {
-        e->SetReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
-
-QLineEdit* linhaVc(QWidget* pai, const char* nome, int caracteres) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    larguraVc(e, caracteres);
-    return e;
-}
-
-QGroupBox* totaisVc(QWidget* pai, bde::DataSource* fonte, const QString& titulo,
-                    std::initializer_list<std::pair<const char*, const char*>> campos, int colunas) {
-    auto* g = new QGroupBox(titulo, pai);
-    auto* grade = new QGridLayout(g);
-    int i = 0;
-    for (auto [texto, dado] : campos) {
-        vcl::TDBEdit* e = campoVc(g, "", fonte, dado, 13, true);
-        e->setAlignment(Qt::AlignRight);
-        grade->addWidget(rotuloVc(QString::fromUtf8(texto), nullptr, g), i / colunas, (i % colunas) * 2);
-        grade->addWidget(e, i / colunas, (i % colunas) * 2 + 1);
-        ++i;
-    }
-    return g;
-}
-
-// The main form's registers whose use the screen counts, in the order it takes them.
-std::array<bde::Table*, 12> usadas(const core::TT_Inicial& f) {
-    return {f.wwTbl_forn,     f.wwtbl_clientes, f.wwTbl_vendedor, f.wwTbl_trans,
-            f.wwTbl_cfop,     f.wwtbl_observ,   f.wwtbl_produto,  f.wwtbl_Fpagto,
-            f.wwtbl_tblpreco, f.wwTbl_PlanoCta, f.wwTbl_MovCaixa, f.wwTbl_SldCaixa};
-}
-
-} // namespace
-
 Tfvendascargas::Tfvendascargas(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("Tfvendascargas"));
     SetCaption(QStringLiteral("Vendas e Devoluções"));
@@ -250,13 +175,13 @@ QWidget* Tfvendascargas::montaAcesso() {
     wwDBGrid1->setMinimumWidth(320);
 
     auto* topo = new QHBoxLayout;
-    topo->addWidget(rotuloVc(QStringLiteral("&Ordem"), wwKeyCombo1, pagina));
+    topo->addWidget(vd::rotulo(QStringLiteral("&Ordem"), wwKeyCombo1, pagina));
     topo->addWidget(wwKeyCombo1, 1);
-    topo->addWidget(rotuloVc(QStringLiteral("&Consulta"), wwIncrS1, pagina));
+    topo->addWidget(vd::rotulo(QStringLiteral("&Consulta"), wwIncrS1, pagina));
     topo->addWidget(wwIncrS1, 2);
 
     auto* importar = new QGroupBox(QStringLiteral("Importar Carga"), pagina);
-    Carga = linhaVc(importar, "Carga", 8);
+    Carga = vd::linha(importar, "Carga", 8);
     Carga->setAlignment(Qt::AlignRight);
     bbtn_incluir = counter::BotaoDaTela(importar, "bbtn_incluir", QStringLiteral("&Importar"));
     bbtn_incluir->setToolTip(QStringLiteral("Inclui Nova Nt.Fiscal"));
@@ -266,7 +191,7 @@ QWidget* Tfvendascargas::montaAcesso() {
     Percexec->setFixedHeight(18);
     auto* i = new QVBoxLayout(importar);
     auto* linhaCarga = new QHBoxLayout;
-    linhaCarga->addWidget(rotuloVc(QStringLiteral("Carga"), Carga, importar));
+    linhaCarga->addWidget(vd::rotulo(QStringLiteral("Carga"), Carga, importar));
     linhaCarga->addWidget(Carga);
     linhaCarga->addStretch();
     i->addLayout(linhaCarga);
@@ -310,15 +235,7 @@ QWidget* Tfvendascargas::montaManutencao() {
     Paginas->addWidget(montaProdutos());
     Paginas->addWidget(montaFaturamento());
 
-    navegador = new vcl::TDBNavigator(pagina);
-    navegador->setObjectName(QStringLiteral("navegador"));
-    navegador->SetDataSource(wwsrc_venddevol);
-    const std::pair<vcl::TNavigateBtn, const char*> dicas[] = {{vcl::nbFirst, "Início do Arquivo"},
-                                                               {vcl::nbPrior, "Registro Anterior"},
-                                                               {vcl::nbNext, "Próximo Registro"},
-                                                               {vcl::nbLast, "Final do Arquivo"}};
-    for (auto [botao, dica] : dicas)
-        navegador->Buttons(botao)->setToolTip(QString::fromUtf8(dica));
+    navegador = vd::navegadorDaNota(pagina, wwsrc_venddevol);
     bbtn_grava = counter::BotaoDaTela(pagina, "bbtn_grava", QStringLiteral("&Grava"));
     bbtn_grava->setToolTip(QStringLiteral("Grava os Dados Digitados"));
     bbtn_exclui = counter::BotaoDaTela(pagina, "bbtn_exclui", QStringLiteral("&Exclui"));
@@ -344,56 +261,33 @@ QWidget* Tfvendascargas::montaPrincipal() {
     auto* pagina = new QWidget(this);
     bde::DataSource* fonte = wwsrc_venddevol;
     const QStringList codigoNome = {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t30\tNome")};
-    DBEdit10 = campoVc(pagina, "DBEdit10", fonte, "NRO_NOTA", 7, true);
-    DBEdit11 = campoVc(pagina, "DBEdit11", fonte, "SER_NOTA", 4, true);
-    DBEdit12 = campoVc(pagina, "DBEdit12", fonte, "DT_EMISS", 10, true);
-    DBEdit_carga = campoVc(pagina, "DBEdit_carga", fonte, "CARGA", 7, true);
-    DBRG_CliForn = new vcl::TDBRadioGroup(pagina);
-    DBRG_CliForn->setObjectName(QStringLiteral("DBRG_CliForn"));
-    DBRG_CliForn->SetItems({QStringLiteral("Cliente"), QStringLiteral("Fornecedor")});
-    DBRG_CliForn->SetValues({QStringLiteral("Cliente"), QStringLiteral("Fornec")});
-    DBRG_CliForn->SetColumns(2);
-    DBRG_CliForn->SetDataSource(fonte);
-    DBRG_CliForn->SetDataField(QStringLiteral("CLI_FORN"));
-    wwDBLCD_cliente = escolhaVc(pagina, "wwDBLCD_cliente", fonte, "COD_CLIENTE", QStringLiteral("Clientes"),
-                                {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t40\tNome"),
-                                 QStringLiteral("CIDADE\t20\tCidade")});
-    lbl_cliforn = new QLabel(QStringLiteral("Cliente"), pagina);
-    lbl_cliforn->setObjectName(QStringLiteral("lbl_cliforn"));
-    lbl_cliforn->setBuddy(wwDBLCD_cliente);
-    DBEdit_nomecli = campoVc(pagina, "DBEdit_nomecli", fonte, "NOME_CLI", 44);
-    DBEdit_nomecli->SetMaxLength(50);
-    DBEdit15 = campoVc(pagina, "DBEdit15", wwsrc_clientes, "OBS_GERAL", 50, true);
-    PanelConceito = new QWidget(pagina);
-    PanelConceito->setObjectName(QStringLiteral("PanelConceito"));
-    DBEdit8 = campoVc(PanelConceito, "DBEdit8", wwsrc_clientes, "COMPLEMENTO", 30, true);
-    auto* conceito = new QHBoxLayout(PanelConceito);
-    conceito->setContentsMargins(0, 0, 0, 0);
-    conceito->addWidget(rotuloVc(QStringLiteral("Conceito do Cliente"), nullptr, PanelConceito));
-    conceito->addWidget(DBEdit8);
-    conceito->addStretch();
-    wwDBLCD_vendedor =
-        escolhaVc(pagina, "wwDBLCD_vendedor", fonte, "VENDEDOR", QStringLiteral("Vendedores"), codigoNome);
-    lbl_vendedor = descricaoVc(pagina, "lbl_vendedor");
+    DBEdit10 = vd::campo(pagina, "DBEdit10", fonte, "NRO_NOTA", 7, true);
+    DBEdit11 = vd::campo(pagina, "DBEdit11", fonte, "SER_NOTA", 4, true);
+    DBEdit12 = vd::campo(pagina, "DBEdit12", fonte, "DT_EMISS", 10, true);
+    DBEdit_carga = vd::campo(pagina, "DBEdit_carga", fonte, "CARGA", 7, true);
+    vd::montaParceiro(pagina, fonte, wwsrc_clientes, *this);
+    wwDBLCD_vendedor = vd::escolha(pagina, "wwDBLCD_vendedor", fonte, "VENDEDOR",
+                                   QStringLiteral("Vendedores"), codigoNome, 12);
+    lbl_vendedor = vd::descricao(pagina, "lbl_vendedor", 20);
     wwDBLCD_cfop =
-        escolhaVc(pagina, "wwDBLCD_cfop", fonte, "CFOP", QStringLiteral("Códigos Fiscais"),
-                  {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("DESCRICAO\t30\tDescrição")});
-    lbl_cfop = descricaoVc(pagina, "lbl_cfop");
-    wwDBLCD_formapagto = escolhaVc(pagina, "wwDBLCD_formapagto", fonte, "FPAGTO",
-                                   QStringLiteral("Formas de Pagamento"), codigoNome);
-    lbl_formapagto = descricaoVc(pagina, "lbl_formapagto");
+        vd::escolha(pagina, "wwDBLCD_cfop", fonte, "CFOP", QStringLiteral("Códigos Fiscais"),
+                    {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("DESCRICAO\t30\tDescrição")}, 12);
+    lbl_cfop = vd::descricao(pagina, "lbl_cfop", 20);
+    wwDBLCD_formapagto = vd::escolha(pagina, "wwDBLCD_formapagto", fonte, "FPAGTO",
+                                     QStringLiteral("Formas de Pagamento"), codigoNome, 12);
+    lbl_formapagto = vd::descricao(pagina, "lbl_formapagto", 20);
     TipoPagamento = new vcl::TwwDBLookupCombo(pagina);
     TipoPagamento->setObjectName(QStringLiteral("TipoPagamento"));
     TipoPagamento->SetDataSource(fonte);
     TipoPagamento->SetDataField(QStringLiteral("TPAGTO"));
     TipoPagamento->SetSelected({QStringLiteral("Tipo\t30\tTipo")});
     TipoPagamento->SetLookupField(QStringLiteral("Tipo"));
-    larguraVc(TipoPagamento, 24);
-    DBEdit_servico = campoVc(pagina, "DBEdit_servico", fonte, "TOT_SERV", 12);
+    vd::largura(TipoPagamento, 24);
+    DBEdit_servico = vd::campo(pagina, "DBEdit_servico", fonte, "TOT_SERV", 12);
     btn_descricao = counter::BotaoDaTela(pagina, "btn_descricao", QStringLiteral("&Descrição"));
-    wwDBLCD_CtaCx = escolhaVc(pagina, "wwDBLCD_CtaCx", fonte, "CONTA", QStringLiteral("Plano de Contas"),
-                              {QStringLiteral("CODIGO\t9\tCódigo"), QStringLiteral("NOME\t30\tNome")}, 9);
-    lbl_conta = descricaoVc(pagina, "lbl_conta");
+    wwDBLCD_CtaCx = vd::escolha(pagina, "wwDBLCD_CtaCx", fonte, "CONTA", QStringLiteral("Plano de Contas"),
+                                {QStringLiteral("CODIGO\t9\tCódigo"), QStringLiteral("NOME\t30\tNome")}, 14);
+    lbl_conta = vd::descricao(pagina, "lbl_conta", 20);
 
     auto* g = new QGridLayout;
     g->setVerticalSpacing(3);
@@ -403,34 +297,24 @@ QWidget* Tfvendascargas::montaPrincipal() {
         for (QWidget* w : ws)
             h->addWidget(w);
         h->addStretch();
-        g->addWidget(buddy == wwDBLCD_cliente ? lbl_cliforn : rotuloVc(texto, buddy, pagina), l, 0);
+        g->addWidget(buddy == wwDBLCD_cliente ? lbl_cliforn : vd::rotulo(texto, buddy, pagina), l, 0);
         g->addLayout(h, l++, 1);
     };
     fila(QStringLiteral("Nota Fiscal"), nullptr,
-         {DBEdit10, DBEdit11, rotuloVc(QStringLiteral("Emissão"), nullptr, pagina), DBEdit12,
-          rotuloVc(QStringLiteral("Número da Carga"), nullptr, pagina), DBEdit_carga, DBRG_CliForn});
+         {DBEdit10, DBEdit11, vd::rotulo(QStringLiteral("Emissão"), nullptr, pagina), DBEdit12,
+          vd::rotulo(QStringLiteral("Número da Carga"), nullptr, pagina), DBEdit_carga, DBRG_CliForn});
     fila(QString(), wwDBLCD_cliente, {wwDBLCD_cliente, DBEdit_nomecli});
     fila(QStringLiteral("Observações"), nullptr, {DBEdit15});
     g->addWidget(PanelConceito, l++, 1);
     fila(QStringLiteral("Vendedor"), wwDBLCD_vendedor, {wwDBLCD_vendedor, lbl_vendedor});
     fila(QStringLiteral("Cód.Fiscal"), wwDBLCD_cfop, {wwDBLCD_cfop, lbl_cfop});
     fila(QStringLiteral("Forma Pagto"), wwDBLCD_formapagto,
-         {wwDBLCD_formapagto, lbl_formapagto, rotuloVc(QStringLiteral("Tipo Pagto"), TipoPagamento, pagina),
+         {wwDBLCD_formapagto, lbl_formapagto, vd::rotulo(QStringLiteral("Tipo Pagto"), TipoPagamento, pagina),
           TipoPagamento});
     fila(QStringLiteral("Vlr.Serviço"), DBEdit_servico, {DBEdit_servico, btn_descricao});
     fila(QStringLiteral("Conta Caixa"), wwDBLCD_CtaCx, {wwDBLCD_CtaCx, lbl_conta});
     g->setColumnStretch(1, 1);
-    QGroupBox* t = totaisVc(pagina, fonte, QStringLiteral("Totais da Nota"),
-                            {{"Descontos", "VL_DESC"},
-                             {"Total IPI", "VL_IPI"},
-                             {"Total ICMs", "VL_ICM"},
-                             {"Total da Nota", "TOT_NOTA"},
-                             {"Total Produtos", "TOT_PROD"},
-                             {"Comissões", "VL_COMISS"},
-                             {"Total ISS", "TOT_ISS"},
-                             {"Total Serviço", "TOT_SERV"},
-                             {"Funrural", "VLR_FUNR"}},
-                            5);
+    QGroupBox* t = vd::totaisDaNota(pagina, fonte, QStringLiteral("Totais da Nota"), "Total da Nota");
     auto* v = new QVBoxLayout(pagina);
     v->setContentsMargins(4, 4, 4, 4);
     v->addLayout(g);
@@ -448,111 +332,10 @@ QWidget* Tfvendascargas::montaPrincipal() {
 }
 
 QWidget* Tfvendascargas::montaComplementares() {
-    auto* pagina = new QWidget(this);
-    bde::DataSource* fonte = wwsrc_venddevol;
-    DBEdit_dtsaida = campoVc(pagina, "DBEdit_dtsaida", fonte, "DT_SAIDA", 10);
-    Calendar_dtsaida = counter::BotaoDaTela(pagina, "Calendar_dtsaida", QStringLiteral("..."));
-    Calendar_dtsaida->setFocusPolicy(Qt::NoFocus);
-    Calendar_dtsaida->setFixedWidth(Calendar_dtsaida->fontMetrics().averageCharWidth() * 3 + 16);
-    DBEdit_hsaida = campoVc(pagina, "DBEdit_hsaida", fonte, "HR_SAIDA", 5);
-    DBEdit_frete = campoVc(pagina, "DBEdit_frete", fonte, "VL_FRETE", 12);
-    DBEdit_financ = campoVc(pagina, "DBEdit_financ", fonte, "ENC_FIN", 12);
-    wwDBLCD_observ =
-        escolhaVc(pagina, "wwDBLCD_observ", fonte, "OBSERV1", QStringLiteral("Observações"),
-                  {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("DESCRICAO\t40\tDescrição")});
-    lbl_observ = descricaoVc(pagina, "lbl_observ");
-    DBEdit_obser = campoVc(pagina, "DBEdit_obser", fonte, "OBSERV2", 0);
-    DBEdit_obser->SetMaxLength(120);
-    DBEdit16 = campoVc(pagina, "DBEdit16", fonte, "OBSERV3", 0);
-    DBEdit16->SetMaxLength(120);
-    DBEdit7 = campoVc(pagina, "DBEdit7", fonte, "NTQUANTID", 12);
-    DBEdit9 = campoVc(pagina, "DBEdit9", fonte, "NTESPECIE", 20);
-    DBEdit9->SetMaxLength(20);
-    DBEdit13 = campoVc(pagina, "DBEdit13", fonte, "NTMARCA", 20);
-    DBEdit13->SetMaxLength(20);
-    EditFrete = linhaVc(pagina, "EditFrete", 1);
-    EditFrete->setMaxLength(1);
-    DBRG_fretecta = new vcl::TDBRadioGroup(pagina);
-    DBRG_fretecta->setObjectName(QStringLiteral("DBRG_fretecta"));
-    DBRG_fretecta->SetItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
-    DBRG_fretecta->SetValues({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
-    DBRG_fretecta->SetColumns(2);
-    DBRG_fretecta->SetDataSource(fonte);
-    DBRG_fretecta->SetDataField(QStringLiteral("CTA_FRETE"));
-    DBRG_fretecta->setFocusPolicy(Qt::NoFocus);
-    EditEntregar = linhaVc(pagina, "EditEntregar", 1);
-    EditEntregar->setMaxLength(1);
-    DBRG_entrega = new vcl::TDBRadioGroup(pagina);
-    DBRG_entrega->setObjectName(QStringLiteral("DBRG_entrega"));
-    DBRG_entrega->SetItems({QStringLiteral("Sim"), QStringLiteral("Não")});
-    DBRG_entrega->SetValues({QStringLiteral("Sim"), QStringLiteral("Não")});
-    DBRG_entrega->SetColumns(2);
-    DBRG_entrega->SetDataSource(fonte);
-    DBRG_entrega->SetDataField(QStringLiteral("ENTREGA"));
-    DBRG_entrega->setFocusPolicy(Qt::NoFocus);
-    DBEdit17 = campoVc(pagina, "DBEdit17", fonte, "PEDD_IMP", 7);
-    auto* transportador = new QGroupBox(QStringLiteral(" Transportador "), pagina);
-    wwDBLCD_transp =
-        escolhaVc(transportador, "wwDBLCD_transp", fonte, "COD_TRANS", QStringLiteral("Transportador"),
-                  {QStringLiteral("CODIGO\t7\tCódigo"), QStringLiteral("NOME\t40\tNome")});
-    lbl_transp = descricaoVc(transportador, "lbl_transp");
-    DBEdit_placa = campoVc(transportador, "DBEdit_placa", fonte, "PLACA", 9);
-    DBEdit_placa->SetMaxLength(8);
-    auto* t = new QHBoxLayout(transportador);
-    t->addWidget(wwDBLCD_transp);
-    t->addWidget(lbl_transp);
-    t->addWidget(rotuloVc(QStringLiteral("Placa"), DBEdit_placa, transportador));
-    t->addWidget(DBEdit_placa);
-    t->addStretch();
-
-    auto* g = new QGridLayout;
-    g->setVerticalSpacing(3);
-    int l = 0;
-    auto fila = [&](const QString& texto, QWidget* buddy, std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws)
-            h->addWidget(w);
-        h->addStretch();
-        g->addWidget(rotuloVc(texto, buddy, pagina), l, 0);
-        g->addLayout(h, l++, 1);
-    };
-    fila(QStringLiteral("Data da Saída"), DBEdit_dtsaida,
-         {DBEdit_dtsaida, Calendar_dtsaida, rotuloVc(QStringLiteral("Hora da Saída"), DBEdit_hsaida, pagina),
-          DBEdit_hsaida});
-    fila(QStringLiteral("Frete"), DBEdit_frete,
-         {DBEdit_frete, rotuloVc(QStringLiteral("Financeiro"), DBEdit_financ, pagina), DBEdit_financ});
-    fila(QStringLiteral("Obs. Padrão"), wwDBLCD_observ, {wwDBLCD_observ, lbl_observ});
-    g->addWidget(rotuloVc(QStringLiteral("Observação"), DBEdit_obser, pagina), l, 0);
-    g->addWidget(DBEdit_obser, l++, 1);
-    g->addWidget(rotuloVc(QStringLiteral("Observação 2"), DBEdit16, pagina), l, 0);
-    g->addWidget(DBEdit16, l++, 1);
-    fila(QStringLiteral("Quantidade"), DBEdit7,
-         {DBEdit7, rotuloVc(QStringLiteral("Espécie"), DBEdit9, pagina), DBEdit9,
-          rotuloVc(QStringLiteral("Marca"), DBEdit13, pagina), DBEdit13});
-    fila(QStringLiteral("Frete por Conta do:"), EditFrete, {EditFrete, DBRG_fretecta});
-    fila(QStringLiteral("Entregar ?:"), EditEntregar, {EditEntregar, DBRG_entrega});
-    fila(QStringLiteral("Pedido"), DBEdit17, {DBEdit17});
-    g->setColumnStretch(1, 1);
-    auto* v = new QVBoxLayout(pagina);
-    v->setContentsMargins(4, 4, 4, 4);
-    v->addLayout(g);
-    v->addWidget(transportador);
-    v->addStretch();
-    setTabOrder(DBEdit_dtsaida, DBEdit_hsaida);
-    setTabOrder(DBEdit_hsaida, DBEdit_frete);
-    setTabOrder(DBEdit_frete, DBEdit_financ);
-    setTabOrder(DBEdit_financ, wwDBLCD_observ);
-    setTabOrder(wwDBLCD_observ, DBEdit_obser);
-    setTabOrder(DBEdit_obser, DBEdit16);
-    setTabOrder(DBEdit16, DBEdit7);
-    setTabOrder(DBEdit7, DBEdit9);
-    setTabOrder(DBEdit9, DBEdit13);
-    setTabOrder(DBEdit13, EditFrete);
-    setTabOrder(EditFrete, EditEntregar);
-    setTabOrder(EditEntregar, DBEdit17);
-    setTabOrder(DBEdit17, wwDBLCD_transp);
-    setTabOrder(wwDBLCD_transp, DBEdit_placa);
-    return pagina;
+    vd::OpcoesComplementares opcoes;
+    opcoes.escolhasJuntoAoFrete = false;
+    opcoes.limitaTextos = true;
+    return vd::montaComplementares(this, wwsrc_venddevol, opcoes, *this);
 }
 
 QWidget* Tfvendascargas::montaProdutos() {
@@ -577,43 +360,33 @@ QWidget* Tfvendascargas::montaProdutos() {
     wwDBGrid2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     wwDBGrid2->setMinimumWidth(320);
     // The item's fields show the nota as imported: what is typed into them is not kept.
-    DBEdit_quantidade = campoVc(pagina, "DBEdit_quantidade", itens, "QUANTIDADE", 11);
-    DBEdit_vlrunitario = campoVc(pagina, "DBEdit_vlrunitario", itens, "VL_UNITARIO", 11);
-    DBEdit_percdesc = campoVc(pagina, "DBEdit_percdesc", itens, "PERC_DESC", 6);
-    DBEdit_vlrdesconto = campoVc(pagina, "DBEdit_vlrdesconto", itens, "VL_DESC", 11);
-    DBEdit_tabela = campoVc(pagina, "DBEdit_tabela", itens, "TBL_PRECO", 3);
-    DBEdit_produto = campoVc(pagina, "DBEdit_produto", itens, "DESPROD", 40, true);
+    DBEdit_quantidade = vd::campo(pagina, "DBEdit_quantidade", itens, "QUANTIDADE", 11);
+    DBEdit_vlrunitario = vd::campo(pagina, "DBEdit_vlrunitario", itens, "VL_UNITARIO", 11);
+    DBEdit_percdesc = vd::campo(pagina, "DBEdit_percdesc", itens, "PERC_DESC", 6);
+    DBEdit_vlrdesconto = vd::campo(pagina, "DBEdit_vlrdesconto", itens, "VL_DESC", 11);
+    DBEdit_tabela = vd::campo(pagina, "DBEdit_tabela", itens, "TBL_PRECO", 3);
+    DBEdit_produto = vd::campo(pagina, "DBEdit_produto", itens, "DESPROD", 40, true);
     for (vcl::TDBEdit* e :
          {DBEdit_quantidade, DBEdit_vlrunitario, DBEdit_percdesc, DBEdit_vlrdesconto, DBEdit_tabela})
         e->SetReadOnly(true);
 
     auto* valores = new QHBoxLayout;
-    valores->addWidget(rotuloVc(QStringLiteral("Quantidade"), DBEdit_quantidade, pagina));
+    valores->addWidget(vd::rotulo(QStringLiteral("Quantidade"), DBEdit_quantidade, pagina));
     valores->addWidget(DBEdit_quantidade);
-    valores->addWidget(rotuloVc(QStringLiteral("Vlr.Unitário"), DBEdit_vlrunitario, pagina));
+    valores->addWidget(vd::rotulo(QStringLiteral("Vlr.Unitário"), DBEdit_vlrunitario, pagina));
     valores->addWidget(DBEdit_vlrunitario);
-    valores->addWidget(rotuloVc(QStringLiteral("Perc. Desc."), DBEdit_percdesc, pagina));
+    valores->addWidget(vd::rotulo(QStringLiteral("Perc. Desc."), DBEdit_percdesc, pagina));
     valores->addWidget(DBEdit_percdesc);
-    valores->addWidget(rotuloVc(QStringLiteral("Vlr.Desconto"), DBEdit_vlrdesconto, pagina));
+    valores->addWidget(vd::rotulo(QStringLiteral("Vlr.Desconto"), DBEdit_vlrdesconto, pagina));
     valores->addWidget(DBEdit_vlrdesconto);
-    valores->addWidget(rotuloVc(QStringLiteral("Tbl. Preço"), DBEdit_tabela, pagina));
+    valores->addWidget(vd::rotulo(QStringLiteral("Tbl. Preço"), DBEdit_tabela, pagina));
     valores->addWidget(DBEdit_tabela);
     valores->addStretch();
     auto* produto = new QHBoxLayout;
-    produto->addWidget(rotuloVc(QStringLiteral("Produto"), nullptr, pagina));
+    produto->addWidget(vd::rotulo(QStringLiteral("Produto"), nullptr, pagina));
     produto->addWidget(DBEdit_produto);
     produto->addStretch();
-    QGroupBox* t = totaisVc(pagina, wwsrc_venddevol, QString(),
-                            {{"Descontos", "VL_DESC"},
-                             {"Total IPI", "VL_IPI"},
-                             {"Total ICMs", "VL_ICM"},
-                             {"Total Nota", "TOT_NOTA"},
-                             {"Total Produtos", "TOT_PROD"},
-                             {"Comissões", "VL_COMISS"},
-                             {"Total ISS", "TOT_ISS"},
-                             {"Total Serviço", "TOT_SERV"},
-                             {"Funrural", "VLR_FUNR"}},
-                            5);
+    QGroupBox* t = vd::totaisDaNota(pagina, wwsrc_venddevol, QString(), "Total Nota");
     auto* v = new QVBoxLayout(pagina);
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);
@@ -633,7 +406,7 @@ QWidget* Tfvendascargas::montaFaturamento() {
     auto* pagina = new QWidget(this);
     wwDBGrid3 = new vcl::TwwDBGrid(pagina);
     wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
-    wwDBGrid3->SetReadOnly(true);
+    wwDBGrid3->SetReadOnly(false);
     wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 12},
                            {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 11},
                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
@@ -647,8 +420,8 @@ QWidget* Tfvendascargas::montaFaturamento() {
                                {"Valor Juros", "VL_JUROS"},
                                {"Valor Descontos", "VL_DESCONTO"},
                                {"Saldo", "VL_SALDO"}}) {
-        p->addWidget(rotuloVc(QString::fromUtf8(texto), nullptr, situacao), l, 0);
-        p->addWidget(campoVc(situacao, "", wwsrc_ctasreceber, dado, 12, true), l++, 1);
+        p->addWidget(vd::rotulo(QString::fromUtf8(texto), nullptr, situacao), l, 0);
+        p->addWidget(vd::campo(situacao, "", wwsrc_ctasreceber, dado, 12, true), l++, 1);
     }
     btn_geraparc = counter::BotaoDaTela(pagina, "btn_geraparc", QStringLiteral("Gerar &Parcelas"));
     auto* direita = new QVBoxLayout;
@@ -665,24 +438,11 @@ QWidget* Tfvendascargas::montaFaturamento() {
 // ---------------------------------------------------------------- creation, showing, closing
 
 void Tfvendascargas::FormCreate() {
-    for (bde::Table* t : {wwtbl_venddevol, wwTbl_venditem})
+    // The header and items, and the details the installments page and the import work on.
+    for (bde::Table* t : {wwtbl_venddevol, wwTbl_venditem, wwtbl_grntvenda, wwTbl_ctasreceber,
+                          wwtbl_parcreceb, wwTbl_prazos, wwtbl_precotbl, wwtbl_trib, wwtbl_MvtoProd})
         vd::abre(*t);
-    bde::Table& v = *wwtbl_venddevol;
-    for (const char* c : {"DT_EMISS", "DT_SAIDA"})
-        v.FieldByName(QLatin1String(c)).EditMask = QStringLiteral("!99/99/0000;1;_");
-    v.FieldByName(QStringLiteral("HR_SAIDA")).EditMask = QStringLiteral("99:99;1;_");
-    for (const char* c : {"VL_FRETE", "ENC_FIN", "VL_DESC", "VL_IPI", "VL_ICM", "TOT_NOTA", "TOT_PROD",
-                          "VL_COMISS", "TOT_ISS", "TOT_SERV", "VLR_FUNR"})
-        v.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("###,###,##0.00");
-    for (const char* c : {"ICM_FRETE", "ICM_ENC"})
-        v.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##0.00");
-    v.FieldByName(QStringLiteral("NTQUANTID")).DisplayFormat = QStringLiteral("#,###,##0.000");
-    bde::Table& i = *wwTbl_venditem;
-    i.FieldByName(QStringLiteral("QUANTIDADE")).DisplayFormat = QStringLiteral("##,##0.000");
-    for (const char* c : {"VL_UNITARIO", "VL_TOTAL", "VL_DESC", "VL_ICMS", "VL_IPI"})
-        i.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##,###,##0.00");
-    for (const char* c : {"PERC_DESC", "PERC_ICMS", "REDU_ICMS", "PERC_IPI"})
-        i.FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("##0.00");
+    vd::formataCampos(*wwtbl_venddevol, *wwTbl_venditem, *wwTbl_ctasreceber, QStringLiteral("##,##0.000"));
 
     AbaSuperior->SetActivePage(0);
     vaiParaAba(0);
@@ -695,7 +455,7 @@ void Tfvendascargas::FormShow() {
     PlaceTopCentered();
     core::TT_Inicial& f = *core::T_Inicial;
     // The twelve counted uses; FormClose gives each back.
-    for (bde::Table* t : usadas(f))
+    for (bde::Table* t : vd::cadastrosContados(f))
         core::AbreUso(t);
     m_usoAberto = true;
     wwsrc_clientes->SetDataSet(f.wwtbl_clientes);
@@ -727,7 +487,7 @@ void Tfvendascargas::FormClose(vcl::TCloseAction& action) {
     wwtbl_pedidos->SetFiltered(false);
     wwtbl_pedidos->SetFilter(QString());
     if (m_usoAberto) {
-        for (bde::Table* t : usadas(*core::T_Inicial))
+        for (bde::Table* t : vd::cadastrosContados(*core::T_Inicial))
             core::FechaUso(t);
         m_usoAberto = false;
     }
@@ -745,29 +505,13 @@ void Tfvendascargas::Timer1Timer() {
                           wwtbl_pedditem, wwtbl_parcreceb, wwtbl_precotbl})
         vd::refresca(t);
     if (AbaInferior->currentIndex() != 2) vd::refresca(wwtbl_grntvenda);
-    core::TT_Inicial& f = *core::T_Inicial;
-    for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_forn, f.wwTbl_vendedor, f.wwTbl_trans, f.wwTbl_cfop,
-                          f.wwtbl_observ, f.wwtbl_produto, f.wwtbl_Fpagto, f.wwtbl_parametros, f.wwtbl_mestre,
-                          f.wwtbl_tblpreco, f.wwTbl_PlanoCta})
-        vd::refresca(t);
+    vd::refrescaCadastros(*core::T_Inicial);
 }
 
-// ---------------------------------------------------------------- commands that come with the import
+// ---------------------------------------------------------------- commands not in this version
 
 void Tfvendascargas::naoDisponivel() {
     vcl::MessageDlg(QStringLiteral("Não disponível nesta versão."), vcl::mtInformation, vcl::mbOK);
-}
-
-void Tfvendascargas::bbtn_incluirClick() {
-    if (Carga->text().trimmed().isEmpty()) {
-        foca(Carga);
-        return;
-    }
-    naoDisponivel();
-}
-
-void Tfvendascargas::bbtn_gravaClick() {
-    naoDisponivel();
 }
 
 void Tfvendascargas::bbtn_excluiClick() {
@@ -782,18 +526,8 @@ void Tfvendascargas::BitBtn1Click() {
     naoDisponivel();
 }
 
-void Tfvendascargas::btn_geraparcClick() {
-    naoDisponivel();
-}
-
 void Tfvendascargas::bbtn_sairClick() {
-    // The header as completed is kept; the rest of saving comes with the import.
-    try {
-        if (vd::editando(*wwtbl_venddevol)) wwtbl_venddevol->Post();
-    } catch (const std::exception& e) {
-        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
-        return;
-    }
+    if (wwtbl_venddevol->Active() && !wwtbl_venddevol->IsEmpty()) bbtn_gravaClick();
     Close();
 }
 
@@ -952,6 +686,7 @@ void Tfvendascargas::liga() {
     OnEnter(wwDBLCD_cliente, [this] { wwDBLCD_clienteEnter(); });
     OnExit(wwDBLCD_cliente, [this] { wwDBLCD_clienteExit(); });
     OnKeyDown(wwDBLCD_cliente, [this](int& key, Qt::KeyboardModifiers) { wwDBLCD_clienteKeyDown(key); });
+    wwDBLCD_cliente->OnBeforeDropDown = [this] { wwDBLCD_clienteBeforeDropDown(); };
     for (int i = 0; i < 2; ++i)
         OnEnter(DBRG_CliForn->Buttons(i), [this] { DBRG_CliFornEnter(); });
     connect(DBRG_CliForn, &vcl::TDBRadioGroup::clicked, this, [this](int) { DBRG_CliFornClick(); });
@@ -980,6 +715,8 @@ void Tfvendascargas::liga() {
     OnExit(wwDBLCD_transp, [this] { wwDBLCD_transpExit(); });
     OnExit(DBEdit_placa, [this] { DBEdit_placaExit(); });
     OnExit(DBEdit_vlrunitario, [this] { DBEdit_vlrunitarioExit(); });
+    OnExit(wwDBGrid3, [this] { wwDBGrid3Exit(); });
+    SetDecimalComma(wwDBGrid3, true);
     for (QWidget* w :
          std::initializer_list<QWidget*>{wwDBLCD_cliente, wwDBLCD_vendedor, wwDBLCD_cfop, wwDBLCD_formapagto,
                                          TipoPagamento, wwDBLCD_CtaCx, wwDBLCD_observ, wwDBLCD_transp})

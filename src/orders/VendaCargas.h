@@ -3,10 +3,13 @@
 // access page and completed on the maintenance page (customer, seller, fiscal code, payment form, service,
 // cash account, exit data, freight, observations, carrier), with their items shown read-only, the
 // below-cost check of an item's price and the refresh that shows other workstations' notas.
+#include "notas/Auto0021Tela.h"
 #include "platform/vcl/Form.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -45,7 +48,9 @@ class TConsClientes1;
 
 namespace orders {
 
-class Tfvendascargas : public vcl::TForm {
+class Tfvendascargas : public vcl::TForm,
+                       public notas::vendadevol::CamposDoParceiro,
+                       public notas::vendadevol::CamposComplementares {
     Q_OBJECT
 public:
     explicit Tfvendascargas(QWidget* owner = nullptr);
@@ -81,13 +86,7 @@ public:
     vcl::TDBEdit* DBEdit11 = nullptr; // SER_NOTA
     vcl::TDBEdit* DBEdit12 = nullptr; // DT_EMISS
     vcl::TDBEdit* DBEdit_carga = nullptr;
-    vcl::TDBRadioGroup* DBRG_CliForn = nullptr;
-    vcl::TwwDBLookupComboDlg* wwDBLCD_cliente = nullptr;
-    QLabel* lbl_cliforn = nullptr;
-    vcl::TDBEdit* DBEdit_nomecli = nullptr;
-    vcl::TDBEdit* DBEdit15 = nullptr; // the customer's OBS_GERAL
-    QWidget* PanelConceito = nullptr;
-    vcl::TDBEdit* DBEdit8 = nullptr; // the customer's COMPLEMENTO
+    // the party: CamposDoParceiro
     vcl::TwwDBLookupComboDlg* wwDBLCD_vendedor = nullptr;
     QLabel* lbl_vendedor = nullptr;
     vcl::TwwDBLookupComboDlg* wwDBLCD_cfop = nullptr;
@@ -100,27 +99,7 @@ public:
     vcl::TwwDBLookupComboDlg* wwDBLCD_CtaCx = nullptr;
     QLabel* lbl_conta = nullptr;
 
-    // "Dados Complementares"
-    vcl::TDBEdit* DBEdit_dtsaida = nullptr;
-    QPushButton* Calendar_dtsaida = nullptr;
-    vcl::TDBEdit* DBEdit_hsaida = nullptr;
-    vcl::TDBEdit* DBEdit_frete = nullptr;
-    vcl::TDBEdit* DBEdit_financ = nullptr;
-    vcl::TwwDBLookupComboDlg* wwDBLCD_observ = nullptr;
-    QLabel* lbl_observ = nullptr;
-    vcl::TDBEdit* DBEdit_obser = nullptr; // OBSERV2
-    vcl::TDBEdit* DBEdit16 = nullptr;     // OBSERV3
-    vcl::TDBEdit* DBEdit7 = nullptr;      // NTQUANTID
-    vcl::TDBEdit* DBEdit9 = nullptr;      // NTESPECIE
-    vcl::TDBEdit* DBEdit13 = nullptr;     // NTMARCA
-    QLineEdit* EditFrete = nullptr;
-    vcl::TDBRadioGroup* DBRG_fretecta = nullptr;
-    QLineEdit* EditEntregar = nullptr;
-    vcl::TDBRadioGroup* DBRG_entrega = nullptr;
-    vcl::TDBEdit* DBEdit17 = nullptr; // PEDD_IMP
-    vcl::TwwDBLookupComboDlg* wwDBLCD_transp = nullptr;
-    QLabel* lbl_transp = nullptr;
-    vcl::TDBEdit* DBEdit_placa = nullptr;
+    // "Dados Complementares": CamposComplementares
 
     // "Produtos", read-only
     vcl::TwwDBGrid* wwDBGrid2 = nullptr;
@@ -155,6 +134,11 @@ public:
 
     QPointer<masterdata::TConsClientes1> ConsClientes;
 
+    // The load settings of the last "&Importar Carga" (texts as typed; empty before the first import), and
+    // the date of the notas being imported.
+    QString DataEmissao, DataSaida, HoraSaida, Entregador, Veiculo;
+    QDate DataNota;
+
     // The tax switches of the accepted fiscal code, and whether item posts sum the nota again.
     QString CalcIcms, CalcFunr, CalcIpi;
     bool TotalizaItens = true;
@@ -180,6 +164,7 @@ public:
     void wwDBLCD_clienteEnter();
     void wwDBLCD_clienteExit();
     void wwDBLCD_clienteKeyDown(int& key);
+    void wwDBLCD_clienteBeforeDropDown();
     void DBRG_CliFornEnter();
     void DBRG_CliFornClick();
     void DBEdit_nomecliExit();
@@ -204,6 +189,16 @@ public:
     void wwDBLCD_transpExit();
     void DBEdit_placaExit();
     void DBEdit_vlrunitarioExit();
+    void wwDBGrid3Exit();
+
+    // The conversion of one order of the load: Edit_peddExit takes its code, MEdit_serieExit converts it
+    // (header, items and stock, receivables, the order marked, the nota saved) as one step, or leaves it
+    // as it was. The messages of the step come back in `avisos`, shown once it is stored.
+    enum class Conversao { Convertido, Recusado, JaConvertido };
+    void Edit_peddExit(const QString& codigo);
+    Conversao MEdit_serieExit(QStringList& avisos);
+    void FazHistorico();
+    void AtualizaParcelas();
 
 private:
     void iniciaDados();
@@ -228,11 +223,22 @@ private:
     void foca(QWidget* controle);
     void naoDisponivel();
     bool confereCusto();
+    bool pedeConfiguracao();
+    void importaCarga(int carga);
+    void escreveCabecalho(const bde::Table& pedido, int controle, const QString& serie, const QString& cfop);
+    void escreveItens(const bde::Table& pedido, bool moveEstoque, QStringList& avisos);
+    void copiaParcelasDoPedido(const bde::Table& pedido);
+    void regraDoTipoDePagamento();
+    void gravaNota();
+    void refrescaDepoisDeFalha();
+    void mostraAvisos(const QStringList& avisos);
 
     bool m_inclusao = false;
     bool m_usoAberto = false;
     bool m_noAba = false;
     bool m_fechando = false;
+    QString m_pedido;
+    int m_carga = 0;
 };
 
 } // namespace orders

@@ -115,6 +115,17 @@ void Tfvendascargas::wwDBLCD_clienteKeyDown(int& key) {
     ConsClientes->ShowModal();
 }
 
+void Tfvendascargas::wwDBLCD_clienteBeforeDropDown() {
+    // The lists of customers and suppliers are searched by name.
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_forn})
+            t->SetIndexName(QStringLiteral("NOME"));
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+}
+
 void Tfvendascargas::wwDBLCD_clienteExit() {
     const QString codigo = vd::codigo6(wwDBLCD_cliente->text());
     if (codigo.isEmpty()) return;
@@ -384,7 +395,8 @@ bool Tfvendascargas::confereCusto() {
     const double custo = core::T_Inicial->wwtbl_produto
                              ->Lookup(QStringLiteral("CODIGO"), {produto}, QStringLiteral("PRECO_CUST"))
                              .toDouble();
-    return vd::liberaAbaixoDoCusto(produto, custo, vd::numero(itens, "VL_UNITARIO"));
+    return vd::liberaAbaixoDoCusto(produto, custo, vd::numero(itens, "VL_UNITARIO"),
+                                   vd::IconeDaPergunta::Informacao);
 }
 
 void Tfvendascargas::DBEdit_vlrunitarioExit() {

@@ -7,6 +7,7 @@
 #include "orders/VendaCargas.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/LookupDialog.h"
+#include "support/Modal.h"
 
 #include <QStackedWidget>
 
@@ -251,6 +252,12 @@ TEST_F(VendaCargasTest, BelowCostPriceReleasedOnlyByTheCountersCode) {
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_EQ(foco(), c.destino);
     }
+    // The question comes with the information icon.
+    for (const vcl::DialogRequest& d : dialogs.shown()) {
+        if (d.text == "Deseja liberar item para Venda?") {
+            EXPECT_EQ(d.type, vcl::mtInformation);
+        }
+    }
     // The item stays as imported.
     EXPECT_NEAR(valor("VENDITEM.DB", "SEQ_PRODUTO", 1, "VL_UNITARIO").toDouble(), 11.99, 1e-9);
 }
@@ -278,9 +285,8 @@ TEST_F(VendaCargasTest, CancellingTheInclusionDiscardsTheHeadersChanges) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
-// Opening and closing leave every use counter as it was; the commands of the import and of saving say
-// that they are not available yet, and an empty load field only takes the cursor.
-TEST_F(VendaCargasTest, CountersUnchangedAndImportCommandsNotAvailable) {
+// Opening and closing leave every use counter as it was; an empty load field only takes the cursor.
+TEST_F(VendaCargasTest, CountersUnchangedAndAnEmptyLoadOnlyTakesTheCursor) {
     int antes[core::kContadores];
     std::copy(std::begin(core::ContadorUso), std::end(core::ContadorUso), std::begin(antes));
     ASSERT_NO_FATAL_FAILURE(abreNotas());
@@ -288,9 +294,9 @@ TEST_F(VendaCargasTest, CountersUnchangedAndImportCommandsNotAvailable) {
     EXPECT_EQ(core::ContadorUso[int(core::Uso::wwTbl_SldCaixa)], antes[int(core::Uso::wwTbl_SldCaixa)] + 1);
     clica(vc->bbtn_incluir);
     EXPECT_EQ(foco(), "Carga");
-    dialogs.answer("Não disponível nesta versão.", vcl::mrOk);
-    typeKeys(vc->Carga, "5{Enter}");
-    EXPECT_EQ(dialogs.pending(), 0);
+    typeKeys(vc->Carga, "{Enter}");
+    EXPECT_EQ(foco(), "Carga");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
     clica(vc->bbtn_sair);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (int i = 0; i < core::kContadores; ++i)
@@ -310,6 +316,44 @@ TEST_F(VendaCargasTest, RefreshListsAnotherWorkstationsNota) {
     vc->Timer1Timer();
     EXPECT_EQ(vc->wwtbl_venddevol->RecordCount(), 4);
     EXPECT_TRUE(vc->wwtbl_venddevol->Locate("CONTROLE", {4}));
+}
+
+// The customers' search window lists the register by name; "&Grava" stores the header as completed and
+// lets the access page open again; "&Sair" saves the current nota before closing.
+TEST_F(VendaCargasTest, LookupListsByNameAndSavingStoresTheHeader) {
+    notas();
+    ASSERT_NO_FATAL_FAILURE(abreNotas());
+    abreNota(2);
+    QString ordem;
+    testsupport::quandoAbrirModal<vcl::TwwLookupForm>([&](vcl::TwwLookupForm& janela) {
+        ordem = f->wwtbl_clientes->IndexName();
+        janela.reject();
+    });
+    typeKeys(vc->wwDBLCD_cliente, "{F2}M");
+    EXPECT_EQ(ordem, "NOME");
+    EXPECT_EQ(f->wwTbl_forn->IndexName(), "NOME");
+    QApplication::setActiveWindow(f.get());
+    QTest::qWait(0);
+
+    clica(vc->wwDBLCD_cliente);
+    vc->wwDBLCD_cliente->selectAll();
+    typeKeys(vc->wwDBLCD_cliente, "12{Tab}");
+    ASSERT_EQ(vc->wwtbl_venddevol->State(), bde::DataSetState::Edit);
+    dialogs.answer("É necessário Gravar ou Cancelar a operação.", vcl::mrOk);
+    abaSuperior(0);
+    EXPECT_EQ(vc->AbaSuperior->ActivePageIndex(), 1);
+    clica(vc->bbtn_grava);
+    EXPECT_EQ(vc->AbaSuperior->ActivePageIndex(), 0);
+    EXPECT_EQ(foco(), "bbtn_incluir");
+    EXPECT_EQ(cabecalho(2, "NOME_CLI"), "MERCADO DO PORTO");
+    // The saving wrote one history row per item and the items' quantity.
+    EXPECT_EQ(linhas("HistoPro.DB", "CONTROLE", 2, {"COD_PRODUTO", "QUANTIDADE"}),
+              QStringList({"000001 1", "000001 1"}));
+    EXPECT_EQ(cabecalho(2, "NTQUANTID"), "2");
+    clica(vc->bbtn_grava);
+    EXPECT_EQ(linhas("HistoPro.DB", "CONTROLE", 2, {"COD_PRODUTO"}).size(), 2);
+    EXPECT_EQ(dialogs.pending(), 0);
+
 }
 
 } // namespace vendacargastest

@@ -146,6 +146,7 @@ bool TwwDBLookupComboDlg::Execute() {
 bool TwwDBLookupComboDlg::run(const QString& search) {
     if (m_running) return false;
     m_running = true;
+    if (OnBeforeDropDown) OnBeforeDropDown();
     lookupTableChanged();
     const bool chosen = m_dialog->Execute(this, search);
     m_running = false;

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -69,6 +71,9 @@ public:
     // Opens the search window; true when a row was chosen.
     bool Execute();
     TwwLookupDialog* Dialog() const { return m_dialog; }
+
+    // Runs as the search window is about to open (a screen may put the lookup table in another order).
+    std::function<void()> OnBeforeDropDown;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
