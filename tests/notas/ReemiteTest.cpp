@@ -3,16 +3,19 @@
 // typed number kept at printing; the second-book cash entry of "&Grava"; an order imported without stock
 // and the deletion of an imported order's nota; the item editor and the product lookup on this screen while
 // the sale screen is open; two workstations recording second-book notas at once.
+#include "ImpressaoPrevia.h"
 #include "ReemiteFixture.h"
 
 #include "core/controls/Feedback.h"
 #include "masterdata/ConsultaProdutos.h"
 #include "notas/EditItem.h"
+#include "notas/EmitirNotaQuilta.h"
 #include "notas/ReNota.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
+#include "printers/printfast.h"
 #include "support/Child.h"
 
 #include <QColor>
@@ -116,9 +119,12 @@ TEST_F(ReemiteTelaTest, NotaReemitidaSemEstoqueComSubstituicaoServicoEBanco) {
     EXPECT_EQ(cabecalhoReemite("TOT_ISS"), "2");
     EXPECT_EQ(cabecalhoReemite("CFOP"), "3102");
 
+    // Printed on paper (no NF-e generator here), under the number typed.
     abreNotaNaPagina(0);
-    dialogs.answer("A emissão da nota fiscal eletrônica ainda não está disponível nesta versão.", vcl::mrOk);
-    clica(tela->BBtn_ImpNF);
+    const QByteArray impresso = impressoPelaPrevia(
+        [] { return notas::FImprimirQuilta ? notas::FImprimirQuilta->PrintFast1->PreviewAtual() : nullptr; },
+        [this] { clica(tela->BBtn_ImpNF); }, root.path() + QStringLiteral("/saidas/LPT1.prn"));
+    EXPECT_TRUE(impresso.contains("555")) << impresso.toStdString();
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(cabecalhoReemite("NRO_NOTA"), "555");
     EXPECT_EQ(campo("PARAMETR.DB", "SERIE1", "1", "PROX_S1"), "120");
