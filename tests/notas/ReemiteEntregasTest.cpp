@@ -104,22 +104,6 @@ protected:
         testsupport::quandoAbrirModal<notas::TFObsNFE>(std::move(dialogo));
         clica(tela->BBtn_ImpNF);
     }
-    // Rows of a table in an order, their fields joined by "|".
-    static QStringList linhasCom(const QString& tabela, const QStringList& campos, const QString& ordem) {
-        bde::Table t;
-        t.SetDatabaseName(QStringLiteral("KALMIRO"));
-        t.SetTableName(tabela);
-        t.SetIndexFieldNames(ordem);
-        t.Open();
-        QStringList r;
-        for (t.First(); !t.Eof(); t.Next()) {
-            QStringList l;
-            for (const QString& c : campos)
-                l << t.FieldByName(c).AsString();
-            r << l.join(QLatin1Char('|'));
-        }
-        return r;
-    }
     static QString floatLivre() { return campo("PARAMETR.DB", "SERIE1", "1", "FLOAT_LIVRE"); }
 };
 
@@ -323,7 +307,9 @@ TEST_F(ReemiteEntregasTest, BoletosDaNota) {
     const QString instrucoes = "APÓS VENCIMENTO COBRAR MORA DIÁRIA DE R$ 0,24\r\n"
                                "APÓS VENCIMENTO COBRAR MULTA DE  2,00%\r\n"
                                "PROTESTAR CASO IMPAGO 05 DIAS DO VENCIMENTO";
-    auto boletos = [&] { return linhasCom(QStringLiteral("IntegracaoBoletos.DB"), campos, "SEQUENCIA"); };
+    auto boletos = [&] {
+        return linhas(QStringLiteral("IntegracaoBoletos.DB"), campos, "SEQUENCIA", QLatin1Char('|'));
+    };
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
         clica(r.BitBtn4);

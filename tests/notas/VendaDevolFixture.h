@@ -250,8 +250,9 @@ protected:
         teclas("{Enter}{Enter}");
     }
 
-    // Rows of a table as the disk has them, in an order: the fields asked for, joined by " ".
-    static QStringList linhas(const QString& tabela, const QStringList& campos, const QString& ordem = {}) {
+    // Rows of a table as the disk has them, in an order: the fields asked for, joined by " " (or `junta`).
+    static QStringList linhas(const QString& tabela, const QStringList& campos, const QString& ordem = {},
+                              QChar junta = QLatin1Char(' ')) {
         bde::Table t;
         t.SetDatabaseName(QStringLiteral("KALMIRO"));
         t.SetTableName(tabela);
@@ -262,7 +263,7 @@ protected:
             QStringList l;
             for (const QString& c : campos)
                 l << t.FieldByName(c).AsString();
-            r << l.join(QLatin1Char(' '));
+            r << l.join(junta);
         }
         return r;
     }
