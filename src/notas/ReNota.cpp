@@ -12,6 +12,7 @@
 #include "counter/BemaVendRotinas.h"
 #include "emitirnotaquilta2.h"
 #include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"

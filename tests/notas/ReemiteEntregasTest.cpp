@@ -365,6 +365,26 @@ TEST(InstrucoesBoleto, MoraDiariaSemATerceiraCasa) {
     }
 }
 
+// A bank whose next nosso número is empty: its first title gets an empty number and the bank stores 1, so
+// the next title gets 1 (kept as the collection hand-off gives it).
+TEST_F(ReemiteEntregasTest, BancoSemNossoNumero) {
+    linha(f->wwtbl_bancos, {{"CODIGO", "104"}, {"NOME", "CAIXA"}});
+    for (int p = 1; p <= 2; ++p)
+        linha(f->tbl_ctareceb, {{"CONTROLE", 7},
+                                {"DOCUMENTO", "000050/" + QString::number(p)},
+                                {"COD_CLIENTE", "000001"},
+                                {"VALOR", 10.0}});
+    bde::Table titulos;
+    titulos.SetDatabaseName(QStringLiteral("KALMIRO"));
+    titulos.SetTableName(QStringLiteral("CTARECEB.DB"));
+    titulos.SetIndexFieldNames(QStringLiteral("DOCUMENTO"));
+    titulos.Open();
+    EXPECT_EQ(notas::GeraBoletos(titulos, QStringLiteral("104")), 2);
+    EXPECT_EQ(linhas(QStringLiteral("IntegracaoBoletos.DB"), {"DOCUMENTO", "NOSSO_NRO"}, "SEQUENCIA"),
+              (QStringList{"000050/1 ", "000050/2 1"}));
+    EXPECT_EQ(campo("ACADBANC.DB", "CODIGO", "104", "NOSSO"), "2");
+}
+
 namespace {
 
 // A workstation producing the boletos of every nota with a number, one after another, in the order given
