@@ -327,6 +327,18 @@ private:
     bool atendeCupom();
     bool m_requisicaoPedido = false; // serving an order-import request
     QString m_foraDoEstabImport;     // FORA_ESTB of the code accepted in the CFOP box
+    // What an import writes beyond the order's header, items and installments: the sale's import all of
+    // it, the reissue's none (its nota completes a document made elsewhere, so it moves no stock).
+    struct OpcoesImportacao {
+        bool dataDaFatura = true;         // DT_EMISS from the order's DATA_FATURA
+        bool camposDaVenda = true;        // PRACA_CLI, VL_COMISS, TPAGTO and the items' SEQ_PRODUTO
+        bool transferencia = true;        // customer "001840": CFOP "5.152" and the second stock
+        bool estoque = true;              // the items' stock postings
+        bool descricaoDoPedido = false;   // DESPROD from the order item's DESCRICAO
+        bool medidorEmPercentual = false; // the red meter counts percent instead of items
+    };
+    OpcoesImportacao opcoesImportacao() const;
+    bool m_importando = false; // items being written by an import keep the description it gives
 
     // Registers a control's Enter and Exit handlers. An Exit that sends the focus to another control than
     // the one the user was moving to runs that control's Enter, as a user's move would.

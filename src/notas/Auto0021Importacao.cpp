@@ -168,9 +168,11 @@ bool TVenda_devol::confereEImporta() {
         f.wwtbl_clientes->Lookup(QStringLiteral("CODIGO"), {texto(pedidos, "CLIENTE")}, QStringLiteral("UF"))
             .toString();
     const QChar primeiro = cfop.at(0);
-    const bool valido = ufCliente == parametro("UF")
-                            ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
-                            : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2'));
+    // The reissue takes the foreign-trade codes for any partner, as its CFOP box does.
+    const bool valido =
+        (Reemissao && primeiro == QLatin1Char('3')) ||
+        (ufCliente == parametro("UF") ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
+                                      : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2')));
     if (!valido) return recusa({QStringLiteral("Código Fiscal Inválido para este Cliente"), Edit_cfop});
     CalcIcms = chaves.value(1).toString();
     CalcFunr = chaves.value(2).toString();
@@ -206,20 +208,42 @@ bool TVenda_devol::confereEImporta() {
     return importaPedido();
 }
 
+TVenda_devol::OpcoesImportacao TVenda_devol::opcoesImportacao() const {
+    OpcoesImportacao o;
+    if (Reemissao) {
+        o.dataDaFatura = false;
+        o.camposDaVenda = false;
+        o.transferencia = false;
+        o.estoque = false;
+        o.descricaoDoPedido = true;
+        o.medidorEmPercentual = true;
+    }
+    return o;
+}
+
 bool TVenda_devol::importaPedido() {
     core::TT_Inicial& f = *core::T_Inicial;
+    const OpcoesImportacao opcoes = opcoesImportacao();
     bde::Table& pedidos = *wwtbl_pedidos;
     bde::Table& itensPedido = *wwtbl_pedditem;
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
     const QString pedido = texto(pedidos, "CODIGO");
     const QString cliente = texto(pedidos, "CLIENTE");
-    const bool transferencia = cliente == QLatin1String("001840");
+    const bool transferencia = opcoes.transferencia && cliente == QLatin1String("001840");
     const QDate digitada = vcl::DateOfText(MEdit_dtnota->Text());
-    const QDate fatura = pedidos.FieldByName(QStringLiteral("DATA_FATURA")).AsDate();
+    const QDate fatura =
+        opcoes.dataDaFatura ? pedidos.FieldByName(QStringLiteral("DATA_FATURA")).AsDate() : QDate();
     const int total = itensPedido.RecordCount();
-    Percexec->SetTotal(total);
+    Percexec->SetTotal(opcoes.medidorEmPercentual ? 100 : total);
     Percexec->SetCompleted(0);
+    if (opcoes.medidorEmPercentual) Percexec->SetForeColor(Qt::red);
+    // The reissue's items take the order's description, not the register's, while they are written.
+    m_importando = opcoes.descricaoDoPedido;
+    struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{m_importando};
 
     abre(*Cliente);
     abre(*f.CFOP);
@@ -254,7 +278,7 @@ bool TVenda_devol::importaPedido() {
         grava(v, "AUXILIAR", Tipo->text());
         grava(v, "CONTA", parametro("CTACX_VENDAS"));
         grava(v, "DT_EMISS", fatura.isValid() ? fatura : digitada);
-        grava(v, "PRACA_CLI", praca);
+        if (opcoes.camposDaVenda) grava(v, "PRACA_CLI", praca);
         grava(v, "FPAGTO", fpagto);
         grava(v, "CFOP", cfopNota);
         grava(v, "COD_CLIENTE", cliente);
@@ -267,8 +291,10 @@ bool TVenda_devol::importaPedido() {
         grava(v, "VLR_ACRE", numero(pedidos, "VL_ACRE"));
         grava(v, "PERC_DESC", numero(pedidos, "PER_DESC"));
         grava(v, "PERC_ACRE", numero(pedidos, "PER_ACRE"));
-        grava(v, "VL_COMISS", numero(pedidos, "COMISSAO"));
-        grava(v, "TPAGTO", texto(pedidos, "TIPO_PAGAMENTO"));
+        if (opcoes.camposDaVenda) {
+            grava(v, "VL_COMISS", numero(pedidos, "COMISSAO"));
+            grava(v, "TPAGTO", texto(pedidos, "TIPO_PAGAMENTO"));
+        }
         grava(v, "OBSERV2",
               QStringLiteral("Nº:") + pedido + QStringLiteral(" Vend:") + texto(pedidos, "VENDEDOR") +
                   QStringLiteral(" Carga:") + texto(pedidos, "CARGA") +
@@ -303,12 +329,16 @@ bool TVenda_devol::importaPedido() {
             grava(itens, "DT_NOTA", digitada);
             grava(itens, "VENDEDOR", texto(pedidos, "VENDEDOR"));
             grava(itens, "TBL_PRECO", tabela);
-            grava(itens, "SEQ_PRODUTO", itensPedido.FieldByName(QStringLiteral("SEQ")).AsInteger());
+            if (opcoes.camposDaVenda)
+                grava(itens, "SEQ_PRODUTO", itensPedido.FieldByName(QStringLiteral("SEQ")).AsInteger());
             grava(itens, "CLI_FORN", QStringLiteral("Cliente"));
+            if (opcoes.descricaoDoPedido) grava(itens, "DESPROD", texto(itensPedido, "DESCRICAO"));
             // The import computes every item with its taxes, whatever the code's switches say.
             f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente});
             core::CalculaItem(itens, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
-                              CalcIcms, CalcFunr, CalcIpi);
+                              CalcIcms, CalcFunr, CalcIpi,
+                              Reemissao ? core::RegrasCalculaItem::reemissao()
+                                        : core::RegrasCalculaItem::padrao());
             itens.Post();
             if (transferencia) {
                 Produtos->Locate(QStringLiteral("CODIGO"), {produto});
@@ -316,11 +346,12 @@ bool TVenda_devol::importaPedido() {
                 grava(*Produtos, "SALDO_ATU2", numero(*Produtos, "SALDO_ATU2") + quantidade);
                 Produtos->Post();
             }
-            if (m_foraDoEstabImport != QLatin1String("Sim"))
+            if (opcoes.estoque && m_foraDoEstabImport != QLatin1String("Sim"))
                 core::AtualizaEstoqueNota(QStringLiteral("+"), cfopNota.left(1), produto,
                                           v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), quantidade,
                                           *wwtbl_MvtoProd, *Produtos, tabela);
-            Percexec->SetCompleted(++feitos);
+            ++feitos;
+            Percexec->SetCompleted(opcoes.medidorEmPercentual ? feitos * 100 / total : feitos);
         }
         pedidos.Locate(QStringLiteral("CODIGO"), {pedido});
         pedidos.Edit();

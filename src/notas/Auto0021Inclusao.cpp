@@ -6,7 +6,6 @@
 #include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
 #include "core/controls/Feedback.h"
-#include "counter/BemaVendRotinas.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -82,12 +81,6 @@ void TVenda_devol::bbtn_incluirClick() {
     B3Click();
     m_processo = RG_Processo->ItemIndex();
     if (m_processo == ImportacaoPedido) {
-        // The reissue's import differs from the sale's (no stock, its own fields): until it is built, the
-        // sale's import must not run here.
-        if (Reemissao) {
-            counter::AvisoNaoDisponivel(QStringLiteral("A importação de pedidos na reemissão"));
-            return;
-        }
         preparaImportacao();
         return;
     }

@@ -72,8 +72,9 @@ void TVenda_devol::iniciaItens() {
 
     bde::Table& itens = *wwTbl_venditem;
     itens.BeforePost = [this](bde::Table& t) {
-        // The reissue keeps the item's description as the product register has it at every post.
-        if (Reemissao) {
+        // The reissue keeps the item's description as the product register has it at every post; an
+        // imported item keeps the order's, when the order gives one.
+        if (Reemissao && (!m_importando || texto(t, "DESPROD").isEmpty())) {
             const QVariantList p = core::T_Inicial->wwtbl_produto
                                        ->Lookup(QStringLiteral("CODIGO"), {texto(t, "COD_PRODUTO")},
                                                 QStringLiteral("NOME;REFERENCIA"))

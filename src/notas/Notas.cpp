@@ -11,6 +11,7 @@
 #include "Reemissao.h"
 #include "RelatorioDuplicata.h"
 #include "RelatorioDuplicata1.h"
+#include "TelaObsNFE.h"
 #include "emitirnotaquilta2.h"
 
 #include "core/Registry.h"
@@ -28,6 +29,12 @@ void RegistraNotas() {
         auto* tela = new TReemite(owner);
         Reemite = tela;
         return tela;
+    });
+    // The NF-e observations: the program's start makes one, hidden; each hand-off shows its own.
+    core::RegisterForm(QStringLiteral("TFObsNFE"), [](QWidget* owner) -> vcl::TForm* {
+        auto* form = new TFObsNFE(owner);
+        FObsNFE = form;
+        return form;
     });
     core::RegisterForm(QStringLiteral("TCad_NotasConfig"),
                        [](QWidget* owner) -> vcl::TForm* { return new TCad_NotasConfig(owner); });

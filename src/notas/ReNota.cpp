@@ -1,12 +1,18 @@
 #include "ReNota.h"
 
 #include "Auto0021Rotinas.h"
+#include "EmitirNotaQuilta.h"
+#include "IntegracaoBoletos.h"
+#include "TelaObsNFE.h"
 #include "core/Auto0000.h"
 #include "core/Validac.h"
 #include "core/ValidacLancamentos.h"
+#include "core/controls/CoreErrors.h"
 #include "counter/Balcao.h"
 #include "counter/BemaVendRotinas.h"
+#include "emitirnotaquilta2.h"
 #include "platform/bde/DataSource.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
@@ -15,14 +21,21 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/LookupDialog.h"
 #include "platform/win/Clock.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Process.h"
+#include "platform/win/Settings.h"
 
 #include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -156,6 +169,8 @@ void TReemite::montaReemissao() {
     courier.setBold(true);
     MemoObs->setFont(courier);
     MemoObs->hide();
+    DeclaraIntegracaoBoletos();
+    BoletosIntegracao = counter::TabelaNomeada(this, "BoletosIntegracao", "KALMIRO", "IntegracaoBoletos.DB");
 
     // ---- handlers of its own
     aoEntrar(wwDBLCD_cfop, [this] { wwDBLCD_cfopEnter(); });
@@ -311,12 +326,139 @@ bool TReemite::caixaDaGravacao() {
     return true;
 }
 
-void TReemite::imprimeNumerada(int) {
-    counter::AvisoNaoDisponivel(QStringLiteral("A emissão da nota fiscal eletrônica"));
+// ---------------------------------------------------------------- the NF-e hand-off
+
+namespace {
+
+QString programaNFe(const char* nome) {
+    return win::configuredProgramPath(QStringLiteral("Programas/") + QLatin1String(nome),
+                                      win::programFolder() + QLatin1Char('/') + QLatin1String(nome) +
+                                          QStringLiteral(".exe"));
 }
 
+// The firm that uses the second generator, by its tax number (a setting), in either of the forms the
+// parameters may hold it: punctuated or 14 bare digits.
+bool usaGeradorKesto(const QString& cgc) {
+    QString digitos = win::Settings::value(QStringLiteral("NFe/CnpjGeradorKesto")).toString();
+    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (digitos.size() != 14) return false;
+    const QString pontuado = digitos.left(2) + QLatin1Char('.') + digitos.mid(2, 3) + QLatin1Char('.') +
+                             digitos.mid(5, 3) + QLatin1Char('/') + digitos.mid(8, 4) + QLatin1Char('-') +
+                             digitos.mid(12, 2);
+    const QString c = cgc.trimmed();
+    return c == pontuado || c == digitos;
+}
+
+} // namespace
+
+void TReemite::imprimeNumerada(int controle) {
+    const bool gerador =
+        QFileInfo(programaNFe("GerarNFE")).isFile() || QFileInfo(programaNFe("GerarNFE_KESTO")).isFile();
+    if (gerador)
+        entregaNFe(controle);
+    else
+        imprimeEmPapel(controle);
+}
+
+void TReemite::entregaNFe(int controle) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_venddevol;
+    if (!v.Locate(QStringLiteral("CONTROLE"), {controle})) return;
+    // Each hand-off its own dialog, owned by this screen.
+    auto* dialogo = new TFObsNFE(this);
+    FObsNFE = dialogo;
+    dialogo->Memo1->clear();
+    const QString servico = texto(v, "SERVICO");
+    if (!servico.isEmpty())
+        dialogo->Memo1->setPlainText(QString(servico).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    else
+        dialogo->Memo1->setPlainText(texto(v, "OBSERV2") + QLatin1Char('\n') + texto(v, "OBSERV3"));
+    if (dialogo->ShowModal() == vcl::mrOk) {
+        const QStringList linhas = dialogo->Linhas();
+        if (!tentaGravar([&] {
+                editaCabecalho();
+                grava(v, "SERVICO", linhas.join(QStringLiteral("\r\n")));
+                v.Post();
+            }))
+            return;
+        // Written aside and renamed into place: the generator never reads half a file.
+        QString erro;
+        if (!win::writeTextFile(win::programFolder() + QStringLiteral("/ObsNFE.txt"), linhas, &erro))
+            vcl::MessageDlg(QStringLiteral("Não foi possível gravar ObsNFE.txt: ") + erro, vcl::mtError,
+                            vcl::mbOK);
+    }
+    // The sale the generator is to take. Its own cursor, read under the lock: the main form's row may be
+    // older than another workstation's numbers.
+    if (!tentaGravar([&] {
+            bde::Table parametros;
+            parametros.SetDatabaseName(QStringLiteral("KALMIRO"));
+            parametros.SetTableName(QStringLiteral("PARAMETR.DB"));
+            parametros.Open();
+            bde::Transaction t(*parametros.database());
+            parametros.Refresh();
+            if (parametros.IsEmpty()) throw core::Exception(QStringLiteral("Parâmetros não cadastrados."));
+            parametros.Edit();
+            grava(parametros, "FLOAT_LIVRE", double(controle));
+            parametros.Post();
+            t.commit();
+        }))
+        return;
+    f.wwtbl_parametros->Refresh();
+    const char* programa = usaGeradorKesto(parametro("CGC")) ? "GerarNFE_KESTO" : "GerarNFE";
+    const win::StartResult r = win::startConfiguredProgram(
+        QStringLiteral("Programas/") + QLatin1String(programa),
+        win::programFolder() + QLatin1Char('/') + QLatin1String(programa) + QStringLiteral(".exe"));
+    if (!r.ok) vcl::MessageDlg(r.message, vcl::mtWarning, vcl::mbOK);
+    // Recorded whatever became of the start.
+    bbtn_gravaClick();
+}
+
+void TReemite::imprimeEmPapel(int controle) {
+    // The customer's second form where its printer file is installed.
+    TFImprimirQuilta* impressora = nullptr;
+    if (QFileInfo::exists(win::mapPath(QStringLiteral("c:\\Sistema\\Nota.ini")))) {
+        auto* segunda = new TFImprimirQuilta2(this);
+        FImprimirQuilta2 = segunda;
+        impressora = segunda;
+    } else {
+        impressora = new TFImprimirQuilta(this);
+        FImprimirQuilta = impressora;
+    }
+    impressora->hide();
+    // The rows just written.
+    impressora->Vendas->Close();
+    impressora->Vendas->Open();
+    impressora->ImprimeNota(controle);
+}
+
+// ---------------------------------------------------------------- the boletos
+
 void TReemite::BitBtn4Click() {
-    counter::AvisoNaoDisponivel(QStringLiteral("A impressão do boleto"));
+    bde::Table& v = *wwtbl_venddevol;
+    if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
+    auto aviso = [](const char* texto) {
+        vcl::MessageDlg(QString::fromUtf8(texto), vcl::mtWarning, vcl::mbOK);
+    };
+    if (texto(v, "NRO_NOTA").isEmpty()) return aviso("Nota Fiscal Não foi Impressa!");
+    const QString banco = wwDBLookupComboDlg1->text().trimmed();
+    if (banco.isEmpty()) return aviso("Banco Não Selecionado!");
+    bde::Table& bancos = *core::T_Inicial->wwtbl_bancos;
+    abre(bancos);
+    bancos.Refresh();
+    if (!bancos.Locate(QStringLiteral("CODIGO"), {banco})) return aviso("Banco Não Cadastrado!");
+    int linhas = 0;
+    if (!tentaGravar([&] { linhas = GeraBoletos(*wwTbl_ctasreceber, banco); })) return;
+    bancos.Refresh();
+    bancos.Locate(QStringLiteral("CODIGO"), {banco});
+    abre(*BoletosIntegracao);
+    BoletosIntegracao->Refresh();
+    if (!BoletosIntegracao->IsEmpty()) {
+        BoletosIntegracao->Last();
+        MemoObs->setPlainText(texto(*BoletosIntegracao, "INSTRUCOES"));
+    }
+    if (linhas == 0) return;
+    const win::StartResult r = IniciaRemessaBoletos();
+    if (!r.ok) vcl::MessageDlg(r.message, vcl::mtWarning, vcl::mbOK);
 }
 
 } // namespace notas

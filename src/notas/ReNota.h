@@ -25,6 +25,8 @@ public:
     QPushButton* BitBtn4 = nullptr; // "&Imprime Boleto"
     // Scratch text of the boleto instructions, never shown.
     QTextEdit* MemoObs = nullptr;
+    // The boleto hand-off table.
+    bde::Table* BoletosIntegracao = nullptr;
 
     void FormCreate() override;
     void wwDBLCD_cfopEnter();
@@ -40,6 +42,8 @@ protected:
 
 private:
     void montaReemissao();
+    void entregaNFe(int controle);
+    void imprimeEmPapel(int controle);
     void mostraBanco();
     void saiDoCampoSubst(QWidget* proximo, QWidget* campo);
 };

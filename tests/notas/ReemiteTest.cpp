@@ -1,19 +1,24 @@
 // The nota reissue screen driven by keys and clicks on a new shop's data: a nota re-entered with items that
 // move no stock, substitution values, a service with its ISS, a bank and a foreign-trade fiscal code; a
-// typed number kept at printing; the second-book cash entry of "&Grava"; the deletion of an imported
-// order's nota; the item editor and the product lookup on this screen while the sale screen is open; two
-// workstations recording second-book notas at once.
-#include "VendaDevolFixture.h"
+// typed number kept at printing; the second-book cash entry of "&Grava"; an order imported without stock
+// and the deletion of an imported order's nota; the item editor and the product lookup on this screen while
+// the sale screen is open; two workstations recording second-book notas at once.
+#include "ImpressaoPrevia.h"
+#include "ReemiteFixture.h"
 
+#include "core/controls/Feedback.h"
 #include "masterdata/ConsultaProdutos.h"
 #include "notas/EditItem.h"
+#include "notas/EmitirNotaQuilta.h"
 #include "notas/ReNota.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
+#include "printers/printfast.h"
 #include "support/Child.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -27,107 +32,6 @@
 namespace notastest {
 
 namespace {
-
-class ReemiteFixture : public VendaDevolFixture {
-protected:
-    void SetUp() override {
-        VendaDevolFixture::SetUp();
-        parametros({{"PROX_S1", 120}, {"ALIQ_ISS", 5.0}});
-        cfop("3102", "VENDA PARA O EXTERIOR");
-        linha(f->wwtbl_bancos, {{"CODIGO", "001"}, {"NOME", "BANCO DO BRASIL"}});
-        // The price of the nota beside the sale price, and a reference for the item's description.
-        reemiteProduto("000123", {{"PRECONOTA", 11.0}, {"REFERENCIA", "REF-5"}});
-    }
-    void TearDown() override {
-        if (tela) {
-            tela->hide();
-            delete tela;
-        }
-        if (venda) {
-            venda->hide();
-            delete venda;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::UnregisterForm(QStringLiteral("TReemite"));
-        VendaDevolFixture::TearDown();
-    }
-
-    static void reemiteProduto(const QString& codigo, const QVariantMap& campos) {
-        bde::Table t;
-        t.SetDatabaseName(QStringLiteral("KALMIRO"));
-        t.SetTableName(QStringLiteral("ACADPROD.DB"));
-        t.Open();
-        ASSERT_TRUE(t.Locate(QStringLiteral("CODIGO"), {codigo}));
-        t.Edit();
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            t.FieldByName(it.key()).SetValue(it.value());
-        t.Post();
-    }
-    void reemiteAjuste(const QString& auxiliar) {
-        bde::Table* a = f->T_AjusteSist;
-        if (!a->Active()) a->Open();
-        a->First();
-        a->Edit();
-        a->FieldByName(QStringLiteral("Auxiliar")).SetAsString(auxiliar);
-        a->Post();
-    }
-
-    // The reissue as its menu command opens it.
-    void abreReemissao() {
-        tela = qobject_cast<notas::TVenda_devol*>(
-            core::CreateRegisteredForm(QStringLiteral("TReemite"), nullptr));
-        re = qobject_cast<notas::TReemite*>(tela.data());
-        ASSERT_TRUE(re);
-        EXPECT_EQ(notas::Reemite.data(), re.data());
-        tela->Show();
-        ASSERT_TRUE(testsupport::showActive(tela));
-    }
-    // One item on this screen: product, quantity, price (as proposed when empty), substitution base and
-    // value, no discount.
-    void itemReemite(const QString& produto, const QString& quantidade, const QString& preco,
-                     const QString& base = {}, const QString& valor = {}) {
-        if (!tela->isActiveWindow()) {
-            ASSERT_TRUE(testsupport::showActive(tela));
-        }
-        ASSERT_EQ(foco(), "Edit_Produto");
-        teclas(produto + "{Enter}");
-        ASSERT_EQ(foco(), "DBEdit_quantidade") << dialogs.texts().join('|').toStdString();
-        tela->DBEdit_quantidade->selectAll();
-        teclas(quantidade + "{Enter}");
-        ASSERT_EQ(foco(), "DBEdit_vlrunitario");
-        if (!preco.isEmpty()) {
-            tela->DBEdit_vlrunitario->selectAll();
-            teclas(preco);
-        }
-        teclas("{Enter}");
-        ASSERT_EQ(foco(), "DBEdit18") << dialogs.texts().join('|').toStdString();
-        teclas(base + "{Enter}");
-        ASSERT_EQ(foco(), "DBEdit19");
-        teclas(valor + "{Enter}");
-        ASSERT_EQ(foco(), "DBEdit_percdesc");
-        teclas("{Enter}{Enter}");
-    }
-    // A click in a field, then what is typed there replacing its text, then Enter.
-    void digitaEm(QLineEdit* campo, const QString& texto) {
-        QTest::mouseClick(campo, Qt::LeftButton);
-        campo->selectAll();
-        teclas(texto + "{Enter}");
-    }
-    void abreNotaNaPagina(int pagina) {
-        QWidget* lista = tela->wwDBGrid1->viewport();
-        QTest::mouseDClick(lista, Qt::LeftButton, {},
-                           tela->wwDBGrid1->visualRect(tela->wwDBGrid1->currentIndex()).center());
-        ASSERT_EQ(tela->AbaSuperior->ActivePageIndex(), 1);
-        if (pagina != 0) clicaAba(tela->AbaInferior, pagina);
-    }
-    static QString cabecalhoReemite(const char* campo) {
-        return linhas(QStringLiteral("VENDDEVO.DB"), {QLatin1String(campo)}, QStringLiteral("CONTROLE"))
-            .join('|');
-    }
-
-    QPointer<notas::TReemite> re;
-    QPointer<notas::TVenda_devol> venda;
-};
 
 class ReemiteTelaTest : public ReemiteFixture {};
 
@@ -215,9 +119,12 @@ TEST_F(ReemiteTelaTest, NotaReemitidaSemEstoqueComSubstituicaoServicoEBanco) {
     EXPECT_EQ(cabecalhoReemite("TOT_ISS"), "2");
     EXPECT_EQ(cabecalhoReemite("CFOP"), "3102");
 
+    // Printed on paper (no NF-e generator here), under the number typed.
     abreNotaNaPagina(0);
-    dialogs.answer("A emissão da nota fiscal eletrônica ainda não está disponível nesta versão.", vcl::mrOk);
-    clica(tela->BBtn_ImpNF);
+    const QByteArray impresso = impressoPelaPrevia(
+        [] { return notas::FImprimirQuilta ? notas::FImprimirQuilta->PrintFast1->PreviewAtual() : nullptr; },
+        [this] { clica(tela->BBtn_ImpNF); }, root.path() + QStringLiteral("/saidas/LPT1.prn"));
+    EXPECT_TRUE(impresso.contains("555")) << impresso.toStdString();
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(cabecalhoReemite("NRO_NOTA"), "555");
     EXPECT_EQ(campo("PARAMETR.DB", "SERIE1", "1", "PROX_S1"), "120");
@@ -400,23 +307,79 @@ VALDORA_CHILD(reemite_livro_auxiliar) {
     return falhas == 0 ? 0 : 4;
 }
 
-// The reissue has an order import of its own, not yet here: choosing it says so and starts nothing, so the
-// sale's import (which moves stock) never runs on a reissue.
-TEST_F(ReemiteTelaTest, ImportacaoDePedidoAindaNaoDisponivel) {
-    abreReemissao();
-    clica(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido));
-    dialogs.answer(
-        QStringLiteral("A importação de pedidos na reemissão ainda não está disponível nesta versão."),
-        vcl::mrOk);
-    clica(tela->bbtn_incluir);
-    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
-    EXPECT_EQ(tela->AbaSuperior->ActivePageIndex(), 0);
-    EXPECT_TRUE(cabecalhoReemite("CONTROLE").isEmpty());
-}
+class ReemiteImportacaoTest : public ReemiteFixture {};
 
 class ReemiteEstacoesTest : public ReemiteFixture {};
 
 } // namespace
+
+// The reissue's order import: the order's header, items and installments, without what only the sale
+// takes from an order (invoice date, place, commission, payment type, item sequence, the internal transfer's
+// code and second stock) and without stock; each item keeps the order's description (the register's when the
+// order has none); the red meter counts percent; a second import is refused.
+TEST_F(ReemiteImportacaoTest, PedidoImportadoSemEstoqueComADescricaoDoPedido) {
+    dadosDePedidos();
+    pedido("000045", "001840", "000001",
+           {{"DATA_FATURA", QDate(2024, 3, 10)}, {"COMISSAO", 7.5}, {"VL_DESC", 1234.5}});
+    itemPedido("000045", 1, "000123", 2.0, 12.5, "ARROZ AGULHINHA DO PEDIDO");
+    itemPedido("000045", 2, "000777", 1.0, 2.0, "SABAO NEUTRO DO PEDIDO");
+    itemPedido("000045", 3, "7891234567895", 1.0, 8.0);
+    parcelaPedido("000045", 1, QDate(2024, 4, 20), 100.0);
+    parcelaPedido("000045", 2, QDate(2024, 5, 20), 150.0);
+    abreReemissao();
+    QList<int> medidor;
+    auto posta = tela->wwTbl_venditem->AfterPost;
+    tela->wwTbl_venditem->AfterPost = [&](bde::Table& t) {
+        posta(t);
+        medidor << tela->Percexec->Completed();
+    };
+    clica(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido));
+    clica(tela->bbtn_incluir);
+    ASSERT_EQ(foco(), "Edit_Pedd");
+    teclas("45{Enter}");
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    ASSERT_EQ(foco(), "wwDBLCD_cliente") << dialogs.texts().join('|').toStdString();
+    // Each item posted as the meter stood after the one before: 0, a third, two thirds; then back to 0.
+    EXPECT_EQ(medidor, (QList<int>{0, 33, 66}));
+    EXPECT_EQ(tela->Percexec->Total(), 100);
+    EXPECT_EQ(tela->Percexec->Completed(), 0);
+    EXPECT_EQ(tela->Percexec->ForeColor(), QColor(Qt::red));
+    // As the import wrote them: the date typed, the code of the default fiscal codes, nothing of the sale's
+    // own fields; each item with the order's description, or the register's.
+    EXPECT_EQ(linhas(QStringLiteral("VENDDEVO.DB"), {"CFOP", "DT_EMISS", "TPAGTO", "PRACA_CLI", "VL_COMISS"}),
+              QStringList{"5101 15/03/2024   "});
+    EXPECT_EQ(linhas(QStringLiteral("VENDITEM.DB"),
+                     {"COD_PRODUTO", "SEQ_PRODUTO", "QUANTIDADE", "DT_NOTA", "DESPROD"},
+                     QStringLiteral("COD_PRODUTO")),
+              (QStringList{"000123  2 15/03/2024 ARROZ AGULHINHA DO PEDIDO",
+                           "000777  1 15/03/2024 SABAO NEUTRO DO PEDIDO",
+                           "7891234567895  1 15/03/2024 FEIJAO PRETO 1KG"}));
+    clica(tela->bbtn_grava);
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+
+    EXPECT_EQ(linhas(QStringLiteral("VENDDEVO.DB"),
+                     {"SER_NOTA", "NRO_NOTA", "COD_CLIENTE", "PEDD_IMP", "FPAGTO", "TOT_NOTA"}),
+              QStringList{"M10  001840 000045 000001 250"});
+    EXPECT_EQ(cabecalhoReemite("OBSERV2"),
+              "Nº:000045 Vend:000001 Carga:12    Desconto Promocional: R$1.234,50");
+    for (const char* p : {"000123", "000777", "7891234567895"}) {
+        EXPECT_EQ(saldo(QLatin1String(p)), 50) << p;
+        EXPECT_EQ(campo("ACADPROD.DB", "CODIGO", QLatin1String(p), "SALDO_ATU2").toDouble(), 0) << p;
+    }
+    EXPECT_TRUE(linhas(QStringLiteral("MVTOPROD.DB"), {"COD_PRODUTO"}).isEmpty());
+    EXPECT_EQ(
+        linhas(QStringLiteral("CTARECEB.DB"), {"DOCUMENTO", "VENCTO", "VALOR"}, QStringLiteral("DOCUMENTO")),
+        (QStringList{"000045/1 20/04/2024 100", "000045/2 20/05/2024 150"}));
+    EXPECT_EQ(campo("ACADPEDD.DB", "CODIGO", "000045", "GERADO"), "Sim");
+
+    dialogs.answer(QStringLiteral("Pedido selecionado já gerou Nota Fiscal"), vcl::mrOk);
+    clica(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido));
+    clica(tela->bbtn_incluir);
+    teclas("45{Enter}");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(foco(), "Edit_Pedd");
+    EXPECT_EQ(linhas(QStringLiteral("VENDDEVO.DB"), {"CONTROLE"}).size(), 1);
+}
 
 // Two workstations record 20 second-book notas of 10,00 each at once: 40 movements with 40 control
 // numbers, each of 10,00 in book "1", and the day balance of the book 400,00.

@@ -117,6 +117,59 @@ protected:
                                {"CLAS_FISC", "01"}});
     }
 
+    // What importing orders needs: the second own series "M10", the default fiscal codes, a payment form
+    // of two terms and the internal-transfer customer.
+    void dadosDePedidos() {
+        parametros({{"SERIE2", "M10"}});
+        cfop("5101", "VENDA A PRAZO");
+        cfop("6108", "VENDA A PRAZO FORA");
+        bde::Table* padrao = f->CFOP;
+        if (!padrao->Active()) padrao->Open();
+        if (padrao->IsEmpty())
+            padrao->Append();
+        else
+            padrao->Edit();
+        for (auto [campo, valor] : {std::pair{"AvistaRS", "5102"}, std::pair{"AprazoRS", "5101"},
+                                    std::pair{"AvistaFORA", "6102"}, std::pair{"AprazoFORA", "6108"}})
+            padrao->FieldByName(QLatin1String(campo)).SetAsString(QLatin1String(valor));
+        padrao->Post();
+        linha(f->wwtbl_Fpagto, {{"CODIGO", "000001"}, {"NOME", "30/60"}});
+        for (int dias : {30, 60})
+            linha(f->tbl_prazos, {{"FPAGTO", "000001"}, {"DIAS", dias}});
+        cliente("001840", "FILIAL TRANSFERENCIA", "RS", "000003");
+    }
+    // An order, its items and its planned installments.
+    void pedido(const QString& codigo, const QString& cliente, const QString& forma, QVariantMap mais = {}) {
+        QVariantMap campos{{"CODIGO", codigo},     {"CLIENTE", cliente},  {"NOM_CLI", "CLIENTE DO PEDIDO"},
+                           {"VENDEDOR", "000001"}, {"FORM_PAGTO", forma}, {"TIPO_PAGAMENTO", "BOLETO"},
+                           {"VLR_TOTAL", 250.0},   {"CARGA", 12},         {"GERADO", "Não"}};
+        for (auto it = mais.begin(); it != mais.end(); ++it)
+            campos[it.key()] = it.value();
+        linha(f->wwtbl_pedidos, campos);
+    }
+    void itemPedido(const QString& pedido, int seq, const QString& produto, double quantidade, double preco,
+                    const QString& descricao = {}) {
+        linha(f->wwtbl_pedditem, {{"PEDIDO", pedido},
+                                  {"SEQ", seq},
+                                  {"COD_PRODUTO", produto},
+                                  {"QUANTIDADE", quantidade},
+                                  {"VL_UNITARIO", preco},
+                                  {"TBL_PRECO", "01"},
+                                  {"DESCRICAO", descricao}});
+    }
+    static void parcelaPedido(const QString& pedido, int n, QDate data, double valor) {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO"));
+        t.SetTableName(QStringLiteral("Parcelas.db"));
+        t.Open();
+        t.Append();
+        t.FieldByName(QStringLiteral("Pedido")).SetAsString(pedido);
+        t.FieldByName(QStringLiteral("Carga")).SetAsFloat(12);
+        t.FieldByName(QStringLiteral("Documento")).SetAsString(pedido + "/" + QString::number(n));
+        t.FieldByName(QStringLiteral("Data")).SetAsDate(data);
+        t.FieldByName(QStringLiteral("Valor")).SetAsFloat(valor);
+        t.Post();
+    }
     // The screen as the menu opens it, on a window of its own, active.
     void abreTela() {
         tela = qobject_cast<notas::TVenda_devol*>(
@@ -156,9 +209,10 @@ protected:
             teclas(numero + "{Enter}");
         }
     }
-    // The header of "Principal" (the seller as the customer's register gives it, unless typed) and "Dados
-    // Complementares" down to the plate, which opens "Produtos".
-    void cabecalho(const QString& parceiro, const QString& cfop, const QString& vendedor = {}) {
+    // The header of "Principal" (the seller as the customer's register gives it, unless typed; the payment
+    // form when given) and "Dados Complementares" down to the plate, which opens "Produtos".
+    void cabecalho(const QString& parceiro, const QString& cfop, const QString& vendedor = {},
+                   const QString& forma = {}) {
         ASSERT_EQ(foco(), "wwDBLCD_cliente");
         teclas(parceiro + "{Enter}");
         // A supplier's name is not typed over.
@@ -168,7 +222,7 @@ protected:
         ASSERT_EQ(foco(), "wwDBLCD_cfop");
         teclas(cfop + "{Enter}");
         ASSERT_EQ(foco(), "wwDBLCD_formapagto") << dialogs.texts().join('|').toStdString();
-        teclas("{Enter}{Enter}");
+        teclas(forma + "{Enter}{Enter}");
         ASSERT_EQ(foco(), "DBEdit_dtsaida");
         teclas("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}");
         ASSERT_EQ(foco(), "wwDBLCD_transp");
@@ -196,8 +250,9 @@ protected:
         teclas("{Enter}{Enter}");
     }
 
-    // Rows of a table as the disk has them, in an order: the fields asked for, joined by " ".
-    static QStringList linhas(const QString& tabela, const QStringList& campos, const QString& ordem = {}) {
+    // Rows of a table as the disk has them, in an order: the fields asked for, joined by " " (or `junta`).
+    static QStringList linhas(const QString& tabela, const QStringList& campos, const QString& ordem = {},
+                              QChar junta = QLatin1Char(' ')) {
         bde::Table t;
         t.SetDatabaseName(QStringLiteral("KALMIRO"));
         t.SetTableName(tabela);
@@ -208,7 +263,7 @@ protected:
             QStringList l;
             for (const QString& c : campos)
                 l << t.FieldByName(c).AsString();
-            r << l.join(QLatin1Char(' '));
+            r << l.join(junta);
         }
         return r;
     }

@@ -38,19 +38,7 @@ protected:
 
     // "Principal" with a payment form, then the rest of the header down to "Produtos".
     void cabecalhoComForma(const QString& parceiro, const QString& forma) {
-        ASSERT_EQ(foco(), "wwDBLCD_cliente");
-        teclas(parceiro + "{Enter}");
-        if (foco() == QLatin1String("DBEdit_nomecli")) teclas("{Enter}");
-        ASSERT_EQ(foco(), "wwDBLCD_vendedor");
-        teclas("{Enter}");
-        teclas("5102{Enter}");
-        ASSERT_EQ(foco(), "wwDBLCD_formapagto");
-        teclas(forma + "{Enter}{Enter}");
-        ASSERT_EQ(foco(), "DBEdit_dtsaida") << dialogs.texts().join('|').toStdString();
-        teclas("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}");
-        ASSERT_EQ(foco(), "wwDBLCD_transp");
-        teclas("{Enter}{Enter}");
-        ASSERT_EQ(foco(), "Edit_Produto");
+        cabecalho(parceiro, QStringLiteral("5102"), {}, forma);
     }
     // The nota the list stands on, opened for maintenance on a page.
     void abreNaPagina(int pagina) {

@@ -50,54 +50,9 @@ class VendaDevolImportacaoTest : public VendaDevolFixture {
 protected:
     void SetUp() override {
         VendaDevolFixture::SetUp();
-        parametros({{"SERIE2", "M10"}});
-        cfop("5101", "VENDA A PRAZO");
-        cfop("6108", "VENDA A PRAZO FORA");
-        bde::Table* padrao = f->CFOP;
-        if (!padrao->Active()) padrao->Open();
-        if (padrao->IsEmpty())
-            padrao->Append();
-        else
-            padrao->Edit();
-        for (auto [campo, valor] : {std::pair{"AvistaRS", "5102"}, std::pair{"AprazoRS", "5101"},
-                                    std::pair{"AvistaFORA", "6102"}, std::pair{"AprazoFORA", "6108"}})
-            padrao->FieldByName(QLatin1String(campo)).SetAsString(QLatin1String(valor));
-        padrao->Post();
-        linha(f->wwtbl_Fpagto, {{"CODIGO", "000001"}, {"NOME", "30/60"}});
-        for (int dias : {30, 60})
-            linha(f->tbl_prazos, {{"FPAGTO", "000001"}, {"DIAS", dias}});
-        cliente("001840", "FILIAL TRANSFERENCIA", "RS", "000003");
+        dadosDePedidos();
     }
 
-    void pedido(const QString& codigo, const QString& cliente, const QString& forma, QVariantMap mais = {}) {
-        QVariantMap campos{{"CODIGO", codigo},     {"CLIENTE", cliente},  {"NOM_CLI", "CLIENTE DO PEDIDO"},
-                           {"VENDEDOR", "000001"}, {"FORM_PAGTO", forma}, {"TIPO_PAGAMENTO", "BOLETO"},
-                           {"VLR_TOTAL", 250.0},   {"CARGA", 12},         {"GERADO", "Não"}};
-        for (auto it = mais.begin(); it != mais.end(); ++it)
-            campos[it.key()] = it.value();
-        linha(f->wwtbl_pedidos, campos);
-    }
-    void itemPedido(const QString& pedido, int seq, const QString& produto, double quantidade, double preco) {
-        linha(f->wwtbl_pedditem, {{"PEDIDO", pedido},
-                                  {"SEQ", seq},
-                                  {"COD_PRODUTO", produto},
-                                  {"QUANTIDADE", quantidade},
-                                  {"VL_UNITARIO", preco},
-                                  {"TBL_PRECO", "01"}});
-    }
-    static void parcelaPedido(const QString& pedido, int n, QDate data, double valor) {
-        bde::Table t;
-        t.SetDatabaseName(QStringLiteral("KALMIRO"));
-        t.SetTableName(QStringLiteral("Parcelas.db"));
-        t.Open();
-        t.Append();
-        t.FieldByName(QStringLiteral("Pedido")).SetAsString(pedido);
-        t.FieldByName(QStringLiteral("Carga")).SetAsFloat(12);
-        t.FieldByName(QStringLiteral("Documento")).SetAsString(pedido + "/" + QString::number(n));
-        t.FieldByName(QStringLiteral("Data")).SetAsDate(data);
-        t.FieldByName(QStringLiteral("Valor")).SetAsFloat(valor);
-        t.Post();
-    }
     // The order of three items of 1.4, a discount, two installments.
     void pedidoCompleto() {
         pedido("000045", "000001", "000001", {{"VL_DESC", 1234.5}, {"DATA_FATURA", QDate(2024, 3, 10)}});

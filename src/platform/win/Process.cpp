@@ -39,17 +39,21 @@ StartResult startProgram(const QString& absolutePath, const QStringList& args, c
     return result;
 }
 
-StartResult startConfiguredProgram(const QString& settingsKey, const QString& defaultPath,
-                                   const QStringList& args, const QString& workDir) {
+QString configuredProgramPath(const QString& settingsKey, const QString& defaultPath) {
     QString path = Settings::value(settingsKey).toString().trimmed();
     if (path.isEmpty()) path = defaultPath;
+    const bool windows = path.contains(QLatin1Char('\\')) || (path.size() > 1 && path[1] == QLatin1Char(':'));
+    return windows ? mapPath(path) : path;
+}
+
+StartResult startConfiguredProgram(const QString& settingsKey, const QString& defaultPath,
+                                   const QStringList& args, const QString& workDir) {
+    const QString path = configuredProgramPath(settingsKey, defaultPath);
     if (path.isEmpty()) {
         StartResult result;
         result.message = QStringLiteral("Programa não configurado: %1").arg(settingsKey);
         return result;
     }
-    const bool windows = path.contains(QLatin1Char('\\')) || (path.size() > 1 && path[1] == QLatin1Char(':'));
-    if (windows) path = mapPath(path);
     return startProgram(path, args, workDir);
 }
 

@@ -23,6 +23,10 @@ StartResult startProgram(const QString& absolutePath, const QStringList& args, c
 StartResult startConfiguredProgram(const QString& settingsKey, const QString& defaultPath,
                                    const QStringList& args = {}, const QString& workDir = {});
 
+// The program a setting names (an absolute path, or a Windows path placed under the root), else
+// `defaultPath`; empty when neither. What startConfiguredProgram starts.
+QString configuredProgramPath(const QString& settingsKey, const QString& defaultPath);
+
 // Runs the program and waits at most `timeoutMs` (negative: no limit); past the limit the program is
 // killed. Gives its exit code, or -1 with `error` set when it could not run, crashed or timed out.
 // An empty `workDir` keeps the caller's current folder.

@@ -1,0 +1,94 @@
+// Stand-in for the outside programs the nota reissue hands over to, installed under their names in the
+// program's folder (c:\Sistema under the root, VALDORA_ROOT): as GerarNFE.exe or GerarNFE_KESTO.exe it is an
+// NF-e generator, as DedavorAduzizo.exe the boleto remittance program. It records what it found in
+// <its name>.registro beside itself, written whole, and ends: the sale named by PARAMETR.DB FLOAT_LIVRE with
+// ObsNFE.txt, or every row of IntegracaoBoletos.DB.
+#include "core/SharedTables.h"
+#include "notas/IntegracaoBoletos.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/win/CodePage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+// Line ends shown, so a value stays on its line of the record.
+QString umaLinha(QString s) {
+    return s.replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"));
+}
+
+QStringList geradorNFe(const QString& pasta) {
+    bde::Table parametros;
+    parametros.SetDatabaseName(QStringLiteral("KALMIRO"));
+    parametros.SetTableName(QStringLiteral("PARAMETR.DB"));
+    parametros.Open();
+    const QString controle =
+        parametros.IsEmpty() ? QString() : parametros.FieldByName(QStringLiteral("FLOAT_LIVRE")).AsString();
+    QStringList r{QStringLiteral("FLOAT_LIVRE=") + controle};
+    bde::Table vendas;
+    vendas.SetDatabaseName(QStringLiteral("KALMIRO"));
+    vendas.SetTableName(QStringLiteral("VENDDEVO.DB"));
+    vendas.Open();
+    if (!controle.isEmpty() && vendas.Locate(QStringLiteral("CONTROLE"), {controle.toLongLong()})) {
+        for (const char* c : {"NRO_NOTA", "SER_NOTA", "COD_CLIENTE", "TOT_NOTA", "SERVICO"})
+            r << QLatin1String(c) + QLatin1Char('=') +
+                     umaLinha(vendas.FieldByName(QLatin1String(c)).AsString());
+    } else {
+        r << QStringLiteral("venda não encontrada");
+    }
+    bool lido = false;
+    const QStringList obs = win::readTextLines(pasta + QStringLiteral("/ObsNFE.txt"), &lido);
+    r << (lido ? QStringLiteral("ObsNFE.txt=") + obs.join(QStringLiteral(" | "))
+               : QStringLiteral("sem ObsNFE.txt"));
+    return r;
+}
+
+QStringList remessaBoletos() {
+    notas::DeclaraIntegracaoBoletos();
+    bde::Table boletos;
+    boletos.SetDatabaseName(QStringLiteral("KALMIRO"));
+    boletos.SetTableName(QStringLiteral("IntegracaoBoletos.DB"));
+    boletos.SetIndexFieldNames(QStringLiteral("SEQUENCIA"));
+    boletos.Open();
+    QStringList r;
+    for (boletos.First(); !boletos.Eof(); boletos.Next()) {
+        QStringList campos;
+        for (const char* c : {"SEQUENCIA", "TIPO", "BANCO", "DOCUMENTO", "NOSSO_NRO", "VALOR", "VALOR_MORA",
+                              "VENCIMENTO", "NOME_SACADO", "CPF_CNPJ", "F_J", "INSTRUCOES"})
+            campos << QLatin1String(c) + QLatin1Char('=') +
+                          umaLinha(boletos.FieldByName(QLatin1String(c)).AsString());
+        r << campos.join(QLatin1Char(';'));
+    }
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    // Its name as installed (a copy or a link), not the file it was built as.
+    const QFileInfo eu(QString::fromLocal8Bit(argv[0]));
+    const QString pasta = eu.absolutePath();
+    const QString nome = eu.fileName();
+    core::declareSharedTables();
+    QStringList registro{QStringLiteral("programa=") + nome};
+    try {
+        if (nome.startsWith(QLatin1String("DedavorAduzizo"), Qt::CaseInsensitive))
+            registro += remessaBoletos();
+        else
+            registro += geradorNFe(pasta);
+    } catch (const std::exception& e) {
+        registro << QStringLiteral("erro=") + QString::fromUtf8(e.what());
+    }
+    QString erro;
+    if (!win::writeTextFile(pasta + QLatin1Char('/') + nome + QStringLiteral(".registro"), registro, &erro)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        return 1;
+    }
+    return 0;
+}
