@@ -34,7 +34,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTextStream>
 #include <QTimer>
