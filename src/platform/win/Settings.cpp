@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 
 #include <optional>
@@ -80,6 +81,10 @@ bool edit(const QString& key, const std::optional<QVariant>& value, QString* err
             QStringLiteral("Não foi possível gravar o arquivo de configurações %1: %2.").arg(file, why));
     };
     ensureFolder(QFileInfo(file).absolutePath());
+    // The lock QSettings itself takes: two processes changing the file never lose each other's change.
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.lock())
+        return fail(QStringLiteral("Não foi possível travar o arquivo de configurações %1.").arg(file));
     QByteArray before;
     const QFileInfo old(file);
     if (old.exists()) {
