@@ -30,9 +30,8 @@ QString TextoDaInstalacao(const QString& chave, const QString& separador) {
     return v.typeId() == QMetaType::QStringList ? v.toStringList().join(separador) : v.toString();
 }
 
-void DefineSenhaRepresentante(const QString& senha) {
-    win::Settings::setValue(kChaveRepresentante, HashSenha(senha));
-    win::Settings::sync();
+bool DefineSenhaRepresentante(const QString& senha, QString* erro) {
+    return win::Settings::setValue(kChaveRepresentante, HashSenha(senha), erro);
 }
 
 TAlteraRepres::TAlteraRepres(QWidget* owner) : vcl::TForm(owner) {

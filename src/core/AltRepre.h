@@ -39,8 +39,9 @@ public:
     void Edit_SenhaExit();
 };
 
-// Stores the dealer password of the installation (as its salted hash).
-void DefineSenhaRepresentante(const QString& senha);
+// Stores the dealer password of the installation (as its salted hash); false, with the reason in `erro`,
+// when the settings file could not take it.
+bool DefineSenhaRepresentante(const QString& senha, QString* erro = nullptr);
 // A text setting of the installation, commas included: a hand-written value with commas is read back
 // from the file as a list, whose items are joined again with `separador`.
 QString TextoDaInstalacao(const QString& chave, const QString& separador = QStringLiteral(", "));

@@ -645,8 +645,8 @@ void PrivilegiaSeNinguem(const QString& usuario) {
                               ? valor.toStringList().join(QLatin1Char(','))
                               : valor.toString();
     if (!atual.trimmed().isEmpty() || usuario.trimmed().isEmpty()) return;
-    win::Settings::setValue(chave, usuario.trimmed());
-    win::Settings::sync();
+    if (QString erro; !win::Settings::setValue(chave, usuario.trimmed(), &erro))
+        vcl::MessageDlg(erro, vcl::mtWarning, vcl::mbOK);
 }
 
 QString RecusaSemPrivilegio(const QString& recusa) {

@@ -39,8 +39,8 @@ void GaranteSegredoLiberacao() {
     iniciaSodiumLib();
     QByteArray novo(kTamanhoSegredoLib, '\0');
     randombytes_buf(novo.data(), static_cast<size_t>(novo.size()));
-    win::Settings::setValue(kChaveSegredoLib, QString::fromLatin1(novo.toBase64()));
-    win::Settings::sync();
+    if (QString erro; !win::Settings::setValue(kChaveSegredoLib, QString::fromLatin1(novo.toBase64()), &erro))
+        throw Exception(erro);
 }
 
 QString SenhaLiberacao(const QString& tipo, const QStringList& dados, const QDate& dia) {

@@ -14,6 +14,7 @@
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Settings.h"
 
 #include <QDir>
 
@@ -97,6 +98,9 @@ TT_Inicial* IniciaPrograma() {
     // Pictures shown from the tables are read with the formats the core registers (GIF among them).
     vcl::SetPictureReader([](const QByteArray& bytes) { return LoadPicture(bytes); });
     declareSharedTables();
+    // A damaged settings file is kept as it is for a person to mend; every write to it is refused.
+    if (const QString dano = win::Settings::damage(); !dano.isEmpty())
+        vcl::MessageDlg(dano, vcl::mtError, vcl::mbOK);
     // The key of the release codes is made once, at the installation's first start. A damaged one is
     // reported here and again by each release; the rest of the program runs.
     try {

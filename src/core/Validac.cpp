@@ -97,8 +97,7 @@ bool AcertaRelogio(int ano, int mes, int dia, int hora, int minuto) {
     const QDate d(ano, mes, dia);
     const QTime t(hora, minuto, agora.time().second(), agora.time().msec());
     if (!d.isValid() || !t.isValid()) return false;
-    win::Clock::setNow(QDateTime(d, t));
-    return true;
+    return win::Clock::setNow(QDateTime(d, t));
 }
 
 bool VerificaNivel(const QString& modulo, int nivel) {

@@ -6,6 +6,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/DurableFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
 
@@ -18,7 +19,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -465,14 +465,11 @@ QHash<QString, QString> loadMarks(const QString& file) {
 // Best effort: marks that fail to be kept only make the next incremental backup store those files again.
 void saveMarks(const QString& file, const QHash<QString, QString>& marks) {
     if (!win::ensureFolder(QFileInfo(file).absolutePath())) return;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return;
     QByteArray text;
     for (auto it = marks.constBegin(); it != marks.constEnd(); ++it)
         if (!it.key().contains(QLatin1Char('\n')))
             text += (it.value() + QLatin1Char('\t') + it.key()).toUtf8() + '\n';
-    out.write(text);
-    out.commit();
+    win::writeFileDurably(file, text);
 }
 
 QByteArray int32Bytes(qint32 value) {

@@ -6,13 +6,14 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/DurableFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -55,6 +56,18 @@ QString codificada(const Gravacao& g) {
            g.linha;
 }
 
+// The queue only ever holds the day files it writes: the last sale's file replaced, a day sales or day coupon
+// file appended to. Any other name (a line planted or garbled) is damage, never a file to write.
+bool arquivoDaFila(bool substitui, const QString& arquivo) {
+    if (substitui) return arquivo == ArquivoUltimaVenda();
+    static const QRegularExpression kDia(QStringLiteral("^\\\\ZGA\\\\(VENT|ECF)(\\d\\d)(\\d\\d)\\.TXT$"));
+    const QRegularExpressionMatch m = kDia.match(arquivo);
+    if (!m.hasMatch()) return false;
+    const int dia = m.captured(2).toInt();
+    const int mes = m.captured(3).toInt();
+    return dia >= 1 && dia <= 31 && mes >= 1 && mes <= 12;
+}
+
 bool decodifica(const QString& texto, Gravacao& g) {
     const qsizetype a = texto.indexOf(QLatin1Char('|'));
     const qsizetype b = a < 0 ? -1 : texto.indexOf(QLatin1Char('|'), a + 1);
@@ -64,7 +77,7 @@ bool decodifica(const QString& texto, Gravacao& g) {
     g.substitui = modo == QLatin1Char('S');
     g.arquivo = texto.mid(a + 1, b - a - 1);
     g.linha = texto.mid(b + 1);
-    return !g.arquivo.isEmpty();
+    return arquivoDaFila(g.substitui, g.arquivo);
 }
 
 // The folder is the accounting program's: it is never created here, its absence is reported.
@@ -79,16 +92,10 @@ bool grava(const Gravacao& g, QString* erro) {
         return falha(QStringLiteral("a pasta %1 não existe").arg(pasta));
     }
     const QByteArray bytes = win::toWestern(g.linha) + "\r\n";
-    if (g.substitui) {
-        QSaveFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-            return falha(f.errorString());
-        return true;
-    }
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return falha(f.errorString());
-    if (f.write(bytes) != bytes.size() || !f.flush()) return falha(f.errorString());
-    return true;
+    QString porque;
+    const bool gravou = g.substitui ? win::writeFileDurably(caminho, bytes, &porque)
+                                    : win::appendFileDurably(caminho, bytes, &porque);
+    return gravou || falha(porque);
 }
 
 // The queue of writes still owed, oldest first; false when the file exists but cannot be read whole.
@@ -119,10 +126,13 @@ bool guardaFila(const QList<Gravacao>& fila, QString* erro) {
         *erro = QStringLiteral("Não foi possível apagar %1.").arg(kFila);
         return false;
     }
-    QStringList linhas;
+    QByteArray linhas;
     for (const Gravacao& g : fila)
-        linhas << codificada(g);
-    return win::writeTextFile(caminho, linhas, erro);
+        linhas += win::toWestern(codificada(g)) + "\r\n";
+    QString porque;
+    if (win::writeFileDurably(caminho, linhas, &porque)) return true;
+    *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(kFila, porque);
+    return false;
 }
 
 // Writes what the queue owes and then the new writes, in order, stopping at the first failure; what was
@@ -132,12 +142,12 @@ QString escreve(const QList<Gravacao>& novas) {
     QList<Gravacao> fila;
     if (!leFila(fila, &erro)) {
         // A damaged queue is left as it is for someone to look at; the new writes are added at its end.
-        QStringList linhas;
+        QByteArray linhas;
         for (const Gravacao& g : novas)
-            linhas << codificada(g);
-        QString erroFila;
-        if (!win::writeTextFile(win::mapPath(kFila), linhas, &erroFila, true))
-            return erro + QLatin1Char('\n') + erroFila;
+            linhas += win::toWestern(codificada(g)) + "\r\n";
+        QString porque;
+        if (!win::appendFileDurably(win::mapPath(kFila), linhas, &porque))
+            return erro + QStringLiteral("\nNão foi possível gravar o arquivo %1: %2").arg(kFila, porque);
         return erro + QStringLiteral("\nO registro foi guardado nele para ser gravado depois.");
     }
     const qsizetype antes = fila.size();

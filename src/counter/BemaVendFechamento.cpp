@@ -34,7 +34,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTextStream>
 #include <QTimer>
@@ -103,8 +102,8 @@ QString arquivoPendente() {
     return ArquivoMarca(kMarcaPendente);
 }
 
-bool gravaPendente(int controle, const QString& nota, const char* fase) {
-    return GravaMarca(kMarcaPendente, {QString::number(controle), nota, QLatin1String(fase)});
+bool gravaPendente(int controle, const QString& nota, const char* fase, QString* porque = nullptr) {
+    return GravaMarca(kMarcaPendente, {QString::number(controle), nota, QLatin1String(fase)}, porque);
 }
 
 void apagaPendente() {
@@ -1175,9 +1174,9 @@ void TVenda_balcao::BBtn_fechar2Click() {
 
     // 13. The printer. The mark lets the next start find a sale whose coupon may be closed while its
     // postings are not.
-    if (!gravaPendente(controle, nota, kFaseImpressora)) {
+    if (QString porque; !gravaPendente(controle, nota, kFaseImpressora, &porque)) {
         vcl::MessageDlg(QStringLiteral("Não foi possível gravar o controle do fechamento em ") +
-                            arquivoPendente(),
+                            arquivoPendente() + QStringLiteral(": ") + porque + QLatin1Char('.'),
                         vcl::mtError, vcl::mbOK);
         BBtn_fechar2->setEnabled(true);
         CupomAberto = true;
@@ -1201,6 +1200,8 @@ void TVenda_balcao::BBtn_fechar2Click() {
         CupomAberto = true;
         return;
     }
+    // A mark that cannot move to the closed phase stays whole in the printer's phase: a recovery then asks
+    // the cashier whether the coupon closed, so nothing is lost.
     if (fechou) gravaPendente(controle, nota, kFaseFechado);
 
     // 14.-15.

@@ -15,11 +15,10 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
+#include "platform/win/DurableFile.h"
 #include "platform/win/Paths.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <QTextStream>
 
 #include <cmath>
 
@@ -435,15 +434,12 @@ QString ArquivoMarca(const QString& nome) {
     return win::programFolder() + QLatin1Char('/') + nome;
 }
 
-bool GravaMarca(const QString& nome, const QStringList& linhas) {
+bool GravaMarca(const QString& nome, const QStringList& linhas, QString* porque) {
     win::ensureFolder(win::programFolder());
-    QSaveFile f(ArquivoMarca(nome));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    QTextStream out(&f);
+    QByteArray texto;
     for (const QString& l : linhas)
-        out << l << '\n';
-    out.flush();
-    return f.commit();
+        texto += l.toUtf8() + '\n';
+    return win::writeFileDurably(ArquivoMarca(nome), texto, porque);
 }
 
 std::optional<QStringList> LeMarca(const QString& nome) {

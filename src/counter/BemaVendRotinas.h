@@ -159,8 +159,9 @@ QString NumeroCupomTexto(const QString& coo);
 
 // A mark a sale in progress leaves in the workstation's own folder (c:\Sistema), so that a start after the
 // program was stopped finds that sale: lines of text written aside and renamed into place, whole or
-// absent. LeMarca gives nothing when the mark is absent, an empty list when it cannot be read.
-bool GravaMarca(const QString& nome, const QStringList& linhas);
+// absent. A mark that cannot be written whole (a full disk) leaves the old one and gives false, with the
+// reason in `porque`. LeMarca gives nothing when the mark is absent, an empty list when it cannot be read.
+bool GravaMarca(const QString& nome, const QStringList& linhas, QString* porque = nullptr);
 // The coupon open on the full counter screen: its control number and coupon number.
 inline const QString kMarcaCupomAberto = QStringLiteral("CupomAberto.txt");
 std::optional<QStringList> LeMarca(const QString& nome);

@@ -14,6 +14,7 @@
 #include "platform/vcl/FileDialogs.h"
 #include "platform/vcl/RichView.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/DurableFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Process.h"
 #include "platform/win/Settings.h"
@@ -27,7 +28,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -266,10 +266,8 @@ bool TPFPreview::salva(const QByteArray& bytes, const QString& arquivo) {
     if (!win::ensureFolder(QFileInfo(caminho).absolutePath()))
         return falha(QStringLiteral("a pasta não pode ser criada"));
     // Written aside and put in place whole: a failure leaves the old file as it was.
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return falha(f.errorString());
-    return true;
+    QString porque;
+    return win::writeFileDurably(caminho, bytes, &porque) || falha(porque);
 }
 
 void TPFPreview::FormShow() {

@@ -4,6 +4,7 @@
 #include "VendaFechadaFixture.h"
 
 #include "counter/ArquivosDia.h"
+#include "platform/win/DurableFile.h"
 #include "platform/win/Settings.h"
 #include "support/CaseName.h"
 
@@ -385,6 +386,94 @@ TEST_F(ArquivosDiaTest, FilaDanificadaNaoEDescartada) {
     QFile fila(root.path() + "/c/Sistema/ZgaPendente.txt");
     ASSERT_TRUE(fila.open(QIODevice::ReadOnly));
     EXPECT_EQ(fila.readAll(), "linha sem forma\r\nA|\\ZGA\\ECF1503.TXT|LINHA NOVA\r\n");
+}
+
+QByteArray filaZga(const testsupport::TestRoot& root) {
+    QFile fila(root.path() + "/c/Sistema/ZgaPendente.txt");
+    return fila.open(QIODevice::ReadOnly) ? fila.readAll() : QByteArray("(não existe)");
+}
+
+// A queue line naming anything but the day files it writes (a line planted in the queue) is damage: it is
+// reported, nothing is written to the file it names, and the queue is kept.
+TEST_F(ArquivosDiaTest, FilaSoGravaOsArquivosDoDia) {
+    criaPastaZga();
+    root.touch("c/Sistema/valdora.ini", "[Dados]\r\nKalmiro=/k.db\r\n");
+    root.touch("c/ZGA/VENT.TXT", "ULTIMA\r\n");
+    const char* plantadas[] = {
+        "S|c:\\Sistema\\valdora.ini|[Dados]",
+        "A|\\Sistema\\valdora.ini|x=1",
+        "S|\\ZGA\\..\\Sistema\\valdora.ini|x",
+        "A|\\ZGA\\VENT.TXT|outra venda", // the last sale's file is replaced, never appended to
+        "S|\\ZGA\\ECF1503.TXT|x",        // the coupon file is appended to, never replaced
+        "A|\\ZGA\\ECF3213.TXT|x",        // no such day
+        "A|\\ZGA\\ECF1503.TXT.bak|x",
+        "A|\\zga\\sub\\ECF1503.TXT|x",
+    };
+    for (const char* plantada : plantadas) {
+        SCOPED_TRACE(plantada);
+        const QByteArray fila = QByteArray(plantada) + "\r\n";
+        root.touch("c/Sistema/ZgaPendente.txt", fila);
+        const QString erro = counter::GravaCuponsDia({"LINHA NOVA"}, QDate(2024, 3, 15));
+        EXPECT_TRUE(erro.contains("danificado")) << erro.toStdString();
+        EXPECT_EQ(filaZga(root), fila + "A|\\ZGA\\ECF1503.TXT|LINHA NOVA\r\n");
+        EXPECT_EQ(arquivoZga("ECF1503.TXT"), "(não existe)");
+        EXPECT_EQ(arquivoZga("VENT.TXT"), "ULTIMA\r\n");
+        QFile ini(root.path() + "/c/Sistema/valdora.ini");
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ini.readAll(), "[Dados]\r\nKalmiro=/k.db\r\n");
+    }
+}
+
+// A day file the disk cuts or whose sync it refuses: its earlier lines stay whole with no half line after
+// them, the record waits in the queue with the reason told, and the next write puts it first.
+TEST_F(ArquivosDiaTest, DiscoCheioNoArquivoDoDiaGuardaORegistro) {
+    criaPastaZga();
+    root.touch("c/ZGA/ECF1503.TXT", "ANTERIOR\r\n");
+    root.touch("c/ZGA/VENT.TXT", "ULTIMA\r\n");
+    struct Falha {
+        const char* arquivo;
+        qint64 aceitos;
+    };
+    for (const Falha& falha : {Falha{"ECF1503.TXT", 5}, Falha{"ECF1503.TXT", -1}, Falha{"VENT.TXT", 0}}) {
+        SCOPED_TRACE(std::string(falha.arquivo) + " " + std::to_string(falha.aceitos));
+        win::setWriteFault(QString::fromLatin1(falha.arquivo), falha.aceitos);
+        const QString erro = QString::fromLatin1(falha.arquivo) == "VENT.TXT"
+                                 ? counter::GravaVendaDia("VENDA NOVA", QDate(2024, 3, 15))
+                                 : counter::GravaCuponsDia({"LINHA 1", "LINHA 2"}, QDate(2024, 3, 15));
+        win::setWriteFault({});
+        EXPECT_TRUE(erro.contains(falha.aceitos < 0 ? "Input/output error" : "disco cheio"))
+            << erro.toStdString();
+        EXPECT_TRUE(erro.contains("será gravado na próxima venda")) << erro.toStdString();
+        EXPECT_EQ(arquivoZga("ECF1503.TXT"), "ANTERIOR\r\n");
+        EXPECT_EQ(arquivoZga("VENT.TXT"), "ULTIMA\r\n");
+        EXPECT_GT(counter::PendentesArquivoDia(), 0);
+
+        EXPECT_EQ(counter::GravaCuponsDia({}, QDate(2024, 3, 15)), QString());
+        EXPECT_EQ(counter::PendentesArquivoDia(), 0);
+        if (QString::fromLatin1(falha.arquivo) == "VENT.TXT") {
+            EXPECT_EQ(arquivoZga("VENT.TXT"), "VENDA NOVA\r\n");
+            EXPECT_EQ(arquivoZga("VENT1503.TXT"), "VENDA NOVA\r\n");
+        } else {
+            EXPECT_EQ(arquivoZga("ECF1503.TXT"), "ANTERIOR\r\nLINHA 1\r\nLINHA 2\r\n");
+        }
+        root.touch("c/ZGA/ECF1503.TXT", "ANTERIOR\r\n");
+        root.touch("c/ZGA/VENT.TXT", "ULTIMA\r\n");
+    }
+}
+
+// The queue itself on a full disk: the record that could not be kept is told as such, and the queue keeps
+// every record it held, whole.
+TEST_F(ArquivosDiaTest, DiscoCheioNaFilaMantemOQueElaGuardava) {
+    const QByteArray fila = "A|\\ZGA\\ECF1503.TXT|GUARDADA\r\n";
+    root.touch("c/Sistema/ZgaPendente.txt", fila); // the folder \ZGA is missing
+    for (const qint64 aceitos : {qint64(0), qint64(20), qint64(-1)}) {
+        SCOPED_TRACE(aceitos);
+        win::setWriteFault("ZgaPendente.txt", aceitos);
+        const QString erro = counter::GravaCuponsDia({"LINHA NOVA"}, QDate(2024, 3, 15));
+        win::setWriteFault({});
+        EXPECT_TRUE(erro.contains("não pôde ser guardado")) << erro.toStdString();
+        EXPECT_EQ(filaZga(root), fila);
+    }
 }
 
 // The accounting program's register files are neither read nor deleted while there is no import of them.

@@ -10,6 +10,7 @@
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/win/DurableFile.h"
 #include "support/CaseName.h"
 
 #include <QLabel>
@@ -315,6 +316,40 @@ TEST_F(FechamentoTest, MarcaDanificadaEAvisadaEMantida) {
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts()[0].contains("danificado"));
     EXPECT_TRUE(QFile::exists(pendente()));
+}
+
+// The closing mark on a disk that cuts it or refuses its sync: the closing stops before the printer with the
+// reason told, no mark (empty or cut) is left, nothing is posted and the coupon stays open; once the disk
+// has room the same closing goes through.
+TEST_F(FechamentoTest, MarcaQueODiscoRecusaParaAntesDaImpressora) {
+    vendaNoFechamento({{"123", "2"}});
+    enterAte(tela->wwDBLCD_formapagto);
+    digita(tela->wwDBLCD_formapagto, "{Enter}");
+    for (const qint64 aceitos : {qint64(0), qint64(3), qint64(-1)}) {
+        SCOPED_TRACE(aceitos);
+        const qsizetype avisos = dialogs.texts().size();
+        win::setWriteFault(QStringLiteral("FechamentoPendente.txt"), aceitos);
+        dialogs.answer(vcl::mrOk);
+        finaliza();
+        win::setWriteFault({});
+        ASSERT_EQ(dialogs.texts().size(), avisos + 1);
+        const QString aviso = dialogs.texts().last();
+        EXPECT_TRUE(aviso.startsWith("Não foi possível gravar o controle do fechamento em " + pendente()))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(aceitos < 0 ? "Input/output error" : "disco cheio"))
+            << aviso.toStdString();
+        EXPECT_FALSE(QFile::exists(pendente()));
+        EXPECT_TRUE(caixa().isEmpty());
+        EXPECT_TRUE(tela->CupomAberto);
+        EXPECT_TRUE(tela->BBtn_fechar2->isEnabled());
+        libs->impressora.sincroniza();
+        EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Cupom);
+    }
+    finaliza();
+    EXPECT_EQ(caixa().size(), 1);
+    EXPECT_FALSE(QFile::exists(pendente()));
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
 }
 
 // The postings before the printer go together: a history the database refuses leaves the installments

@@ -6,13 +6,32 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
 
-#include <QLockFile>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cmath>
 
 namespace ecf {
 
 using rtl::Currency;
+
+// The lock of the state file: an advisory lock on a file beside it, kept open by the object. The system
+// drops it when its process ends, however it ends, and taking it writes nothing to the disk.
+struct TravaEstado {
+    QString arquivo;
+    int fd = -1;
+    bool travado = false;
+
+    ~TravaEstado() {
+        if (fd >= 0) ::close(fd); // releases the lock too
+    }
+};
 
 namespace {
 
@@ -175,6 +194,7 @@ void ImpressoraEmulada::trocaPorta(const QString& porta) {
     ultimo_ = {};
     erroCarga_.clear();
     gravado_.clear();
+    identidade_.clear();
     carrega();
 }
 
@@ -259,14 +279,29 @@ Resultado ImpressoraEmulada::falhaAtiva(Tipo tipo) {
 constexpr int kEsperaTravaMs = 5000;
 
 bool ImpressoraEmulada::trava() {
-    if (trava_ && trava_->isLocked()) return true;
-    win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
-    trava_ = std::make_unique<QLockFile>(arquivoEstado() + QStringLiteral(".trava"));
-    return trava_->tryLock(kEsperaTravaMs);
+    const QString arquivo = arquivoEstado() + QStringLiteral(".trava");
+    if (trava_ && trava_->travado && trava_->arquivo == arquivo) return true;
+    if (!trava_ || trava_->arquivo != arquivo) {
+        win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
+        trava_ = std::make_unique<TravaEstado>();
+        trava_->arquivo = arquivo;
+        trava_->fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
+    if (trava_->fd < 0) return false;
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        if (::flock(trava_->fd, LOCK_EX | LOCK_NB) == 0) return trava_->travado = true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (espera.elapsed() >= kEsperaTravaMs) return false;
+        QThread::msleep(2);
+    }
 }
 
 void ImpressoraEmulada::destrava() {
-    if (trava_) trava_->unlock();
+    if (!trava_ || !trava_->travado) return;
+    ::flock(trava_->fd, LOCK_UN);
+    trava_->travado = false;
 }
 
 Resultado ImpressoraEmulada::inicia(Tipo tipo) {

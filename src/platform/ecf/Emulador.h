@@ -6,7 +6,8 @@
 // after every command, so a new object on the same port carries on where the last one stopped. Several
 // objects, in one process or in several (the Yanco program runs as a process of its own), may drive the
 // same port: each command starts from the file when another one changed it, under a lock file, so none
-// writes over another's work:
+// writes over another's work. A command that changes the state writes it once, whole, aside and renamed
+// into place with its sync checked: a kill at any point leaves the state before or after the command.
 //   <root>/c/Sistema/ecf/<port>.json        the state (see EmuladorEstado.cpp for its layout)
 //   <root>/c/Sistema/ecf/<port>.bobina.txt  the paper roll, appended as the printer prints
 //   <root>/c/Sistema/ecf/<port>.json.trava  the lock of a command under way
@@ -30,9 +31,9 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
-
 namespace ecf {
+
+struct TravaEstado;
 
 enum class Erro {
     Nenhum,
@@ -319,7 +320,10 @@ private:
     Resultado ultimo_;
     QString erroCarga_;
     QByteArray gravado_; // the state file's content as this object last read or wrote it
-    std::unique_ptr<QLockFile> trava_;
+    // The state file as this object last read or wrote it (device, inode, size, times): a command whose
+    // file is unchanged reads nothing.
+    QByteArray identidade_;
+    std::unique_ptr<TravaEstado> trava_;
 };
 
 // Faults the operator must read whatever a model's path does with the return code (a damaged state file, a

@@ -16,13 +16,15 @@
 //              "pagamentos": [{"forma", "valor"}]}
 #include "Emulador.h"
 
+#include "platform/win/DurableFile.h"
 #include "platform/win/Paths.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -32,6 +34,17 @@ namespace ecf {
 using rtl::Currency;
 
 namespace {
+
+// What tells one version of a file from another without reading it: a new file (renamed into place) is a
+// new inode, a change in place moves its size or its times.
+QByteArray identidadeDe(const QString& arquivo) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0) return {};
+    const qint64 campos[] = {qint64(st.st_dev),         qint64(st.st_ino),          qint64(st.st_size),
+                             qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
+                             qint64(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(campos), sizeof campos);
+}
 
 // 2 added "ccf"; a file of version 1 counts its coupons from the totals it keeps.
 constexpr int kVersao = 2;
@@ -258,11 +271,17 @@ bool ImpressoraEmulada::salva() {
                            {QStringLiteral("memoriaFiscal"), memoria}};
     win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
     const QByteArray conteudo = QJsonDocument(raiz).toJson(QJsonDocument::Indented);
-    QSaveFile f(arquivoEstado());
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(conteudo);
-    if (!f.commit()) return false;
+    QString porque;
+    // Its data synced before the rename, not its folder after: one sync per command, and a kill or a crash
+    // at any point leaves the state before or after the command, whole.
+    if (!win::writeFileDurably(arquivoEstado(), conteudo, &porque, win::Sync::FileOnly)) {
+        avisa(QStringLiteral("Não foi possível gravar o estado da impressora fiscal em %1: %2. O comando não "
+                             "foi feito.")
+                  .arg(arquivoEstado(), porque));
+        return false;
+    }
     gravado_ = conteudo;
+    identidade_ = identidadeDe(arquivoEstado());
     return true;
 }
 
@@ -369,8 +388,7 @@ void ImpressoraEmulada::guardaIlegivel(const QString& erro, const QByteArray& co
         }
         bool copiado = false;
         if (lido) {
-            QSaveFile f(nome);
-            copiado = f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
+            copiado = win::writeFileDurably(nome, conteudo);
         } else {
             copiado = QFile::copy(arquivoEstado(), nome);
         }
@@ -386,6 +404,9 @@ void ImpressoraEmulada::guardaIlegivel(const QString& erro, const QByteArray& co
 }
 
 bool ImpressoraEmulada::sincroniza() {
+    // Unchanged since this object read or wrote it: nothing to read. A damaged file is read every time.
+    const QByteArray identidade = identidadeDe(arquivoEstado());
+    if (erroCarga_.isEmpty() && !identidade.isEmpty() && identidade == identidade_) return false;
     QFile f(arquivoEstado());
     if (!f.exists()) {
         // Under a sound object, its state is written again by its next command. A damaged file removed by
@@ -406,16 +427,21 @@ bool ImpressoraEmulada::sincroniza() {
         erro = f.errorString();
     }
     // An empty file is never a state this printer wrote: it is read (and refused) every time.
-    if (lido && !conteudo.isEmpty() && conteudo == gravado_) return false;
+    if (lido && !conteudo.isEmpty() && conteudo == gravado_) {
+        identidade_ = identidade;
+        return false;
+    }
     Estado e;
     if (erro.isEmpty()) erro = leEstado(conteudo, &e);
     if (!erro.isEmpty()) {
         guardaIlegivel(erro, conteudo, lido);
         gravado_ = conteudo;
+        identidade_.clear();
         return false;
     }
     e_ = e;
     gravado_ = conteudo;
+    identidade_ = identidade;
     erroCarga_.clear();
     return true;
 }

@@ -1,10 +1,12 @@
 #include "PageModel.h"
 
+#include "platform/win/DurableFile.h"
+
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
@@ -132,18 +134,15 @@ bool PageModel::paint(QPagedPaintDevice& device) const {
 }
 
 bool PageModel::savePdf(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Valdora"));
-        if (!paint(writer)) {
-            file.cancelWriting();
-            return false;
-        }
+        if (!paint(writer)) return false;
     }
-    return file.commit();
+    return win::writeFileDurably(path, pdf.data());
 }
 
 } // namespace report

@@ -49,24 +49,26 @@ QTime Clock::time() {
     return now().time();
 }
 
-void Clock::setNow(const QDateTime& when) {
-    if (!when.isValid()) return;
+bool Clock::setNow(const QDateTime& when) {
+    if (!when.isValid()) return false;
     const qint64 offset = when.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
     OffsetCache& cache = offsetCache();
     const QString root = rootFolder();
     QMutexLocker lock(&cache.mutex);
-    Settings::setValue(kOffsetKey, offset);
+    if (!Settings::setValue(kOffsetKey, offset)) return false;
     cache.root = root;
     cache.offset = offset;
+    return true;
 }
 
-void Clock::resetOffset() {
+bool Clock::resetOffset() {
     OffsetCache& cache = offsetCache();
     const QString root = rootFolder();
     QMutexLocker lock(&cache.mutex);
-    Settings::remove(kOffsetKey);
+    if (!Settings::remove(kOffsetKey)) return false;
     cache.root = root;
     cache.offset = 0;
+    return true;
 }
 
 } // namespace win

@@ -14,8 +14,9 @@ public:
     static QTime time();
 
     // From now on now() reads `when`, advancing with the system clock. An invalid date-time is ignored.
-    static void setNow(const QDateTime& when);
-    static void resetOffset();
+    // False (the clock unchanged) when the settings file could not take the offset.
+    static bool setNow(const QDateTime& when);
+    static bool resetOffset();
     static qint64 offsetMs();
 };
 

@@ -1,10 +1,10 @@
 #include "CodePage.h"
 
+#include "DurableFile.h"
 #include "Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace win {
 
@@ -51,11 +51,8 @@ bool writeBytes(const QString& hostPath, const QByteArray& bytes, bool append, Q
         if (file.write(bytes) != bytes.size() || !file.flush()) return fail(file.errorString());
         return true;
     }
-    QSaveFile file(hostPath);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) return fail(file.errorString());
-    if (!file.commit()) return fail(file.errorString());
-    return true;
+    QString why;
+    return writeFileDurably(hostPath, bytes, &why, Sync::FileOnly) || fail(why);
 }
 
 } // namespace

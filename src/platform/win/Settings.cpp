@@ -1,10 +1,17 @@
 #include "Settings.h"
 
+#include "DurableFile.h"
 #include "Paths.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
+
+#include <optional>
 
 namespace win {
 
@@ -16,25 +23,157 @@ QVariant Settings::value(const QString& key, const QVariant& def) {
     return QSettings(fileName(), QSettings::IniFormat).value(key, def);
 }
 
-void Settings::setValue(const QString& key, const QVariant& value) {
-    const QString file = fileName();
-    ensureFolder(QFileInfo(file).absolutePath());
-    QSettings(file, QSettings::IniFormat).setValue(key, value);
+namespace {
+
+// The first line of an INI text that is neither blank, a comment, a [group] nor a key=value, or that
+// holds a control character (a cut or garbled file); 0 when every line is sound.
+int badLine(const QByteArray& text) {
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const char c : lines[i])
+            if (uchar(c) < 0x20 && c != '\t' && c != '\r') return int(i + 1);
+        const QByteArray l = lines[i].trimmed();
+        const bool sound = l.isEmpty() || l.startsWith(';') || l.startsWith('#') ||
+                           (l.startsWith('[') && l.endsWith(']')) || l.contains('=');
+        if (!sound) return int(i + 1);
+    }
+    return 0;
 }
 
-void Settings::remove(const QString& key) {
-    QSettings(fileName(), QSettings::IniFormat).remove(key);
+QString damageMessage(const QString& file, int line) {
+    return QStringLiteral("O arquivo de configurações %1 está danificado (linha %2) e não será alterado até "
+                          "que seja corrigido ou removido.")
+        .arg(file)
+        .arg(line);
+}
+
+// A scratch file beside the settings; a new name each time, so Qt's cache of parsed files never answers
+// for it.
+QString scratchName(const QString& file, const char* kind) {
+    static int serial = 0;
+    return file + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('.') +
+           QString::number(++serial) + QLatin1Char('.') + QLatin1String(kind);
+}
+
+bool writeScratch(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+QByteArray readAll(const QString& path, bool* ok) {
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = *ok ? f.readAll() : QByteArray();
+    *ok = *ok && f.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+// Applies `change` to the settings: QSettings edits a copy (keeping its INI format), the result is read
+// back by a fresh parse and compared, and only then replaces the file.
+bool edit(const QString& key, const std::optional<QVariant>& value, QString* error) {
+    const QString file = Settings::fileName();
+    const auto fail = [&](const QString& message) {
+        if (error) *error = message;
+        return false;
+    };
+    const auto writeFailed = [&](const QString& why) {
+        return fail(
+            QStringLiteral("Não foi possível gravar o arquivo de configurações %1: %2.").arg(file, why));
+    };
+    ensureFolder(QFileInfo(file).absolutePath());
+    // The lock QSettings itself takes: two processes changing the file never lose each other's change.
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.lock())
+        return fail(QStringLiteral("Não foi possível travar o arquivo de configurações %1.").arg(file));
+    QByteArray before;
+    const QFileInfo old(file);
+    if (old.exists()) {
+        bool ok = false;
+        before = readAll(file, &ok);
+        if (!ok) return fail(QStringLiteral("Não foi possível ler o arquivo de configurações %1.").arg(file));
+        if (const int line = badLine(before)) return fail(damageMessage(file, line));
+    }
+
+    const QString work = scratchName(file, "editando");
+    const QString check = scratchName(file, "conferindo");
+    const auto cleanUp = [&] {
+        QFile::remove(work);
+        QFile::remove(check);
+    };
+    if (!writeScratch(work, before)) {
+        cleanUp();
+        return writeFailed(QStringLiteral("disco cheio"));
+    }
+    qsizetype keys = 0;
+    {
+        QSettings edited(work, QSettings::IniFormat);
+        if (value)
+            edited.setValue(key, *value);
+        else
+            edited.remove(key);
+        edited.sync();
+        keys = edited.allKeys().size();
+        if (edited.status() != QSettings::NoError) {
+            cleanUp();
+            return writeFailed(QStringLiteral("o arquivo não pôde ser montado"));
+        }
+    }
+    bool ok = false;
+    const QByteArray after = readAll(work, &ok);
+    // What reached the disk must read back to the same settings: a cut copy never replaces the file.
+    if (ok) ok = writeScratch(check, after);
+    if (ok) {
+        QSettings reread(check, QSettings::IniFormat);
+        ok = reread.status() == QSettings::NoError && reread.allKeys().size() == keys &&
+             (value ? reread.value(key).toString() == value->toString() : !reread.contains(key));
+    }
+    cleanUp();
+    if (!ok || badLine(after)) return writeFailed(QStringLiteral("disco cheio"));
+    QString why;
+    if (!writeFileDurably(file, after, &why)) return writeFailed(why);
+    // Qt keeps what it parsed while a file's size and time are unchanged: a change of the same size in the
+    // same clock tick must still look new to it.
+    if (old.exists()) {
+        const QDateTime was = old.lastModified();
+        QFile replaced(file);
+        if (QFileInfo(file).lastModified() <= was && replaced.open(QIODevice::ReadWrite))
+            replaced.setFileTime(was.addMSecs(1), QFileDevice::FileModificationTime);
+    }
+    return true;
+}
+
+} // namespace
+
+bool Settings::setValue(const QString& key, const QVariant& value, QString* error) {
+    return edit(key, value, error);
+}
+
+bool Settings::remove(const QString& key, QString* error) {
+    return edit(key, std::nullopt, error);
+}
+
+QString Settings::damage() {
+    const QString file = fileName();
+    if (!QFile::exists(file)) return {};
+    bool ok = false;
+    const QByteArray text = readAll(file, &ok);
+    if (!ok) return QStringLiteral("Não foi possível ler o arquivo de configurações %1.").arg(file);
+    const int line = badLine(text);
+    return line ? damageMessage(file, line) : QString();
 }
 
 void Settings::sync() {
     QSettings(fileName(), QSettings::IniFormat).sync();
 }
 
-QString Settings::dataFile() { return databaseFile(QStringLiteral("Kalmiro")); }
+QString Settings::dataFile() {
+    return databaseFile(QStringLiteral("Kalmiro"));
+}
 
 QString Settings::databaseFile(const QString& alias) {
     const QString set = value(QStringLiteral("Dados/") + alias).toString().trimmed();
-    if (set.isEmpty()) return rootFolder() + QStringLiteral("/dados/") + alias.toLower() + QStringLiteral(".db");
+    if (set.isEmpty())
+        return rootFolder() + QStringLiteral("/dados/") + alias.toLower() + QStringLiteral(".db");
     const bool windowsStyle =
         set.contains(QLatin1Char('\\')) || (set.size() >= 2 && set.at(1) == QLatin1Char(':'));
     if (windowsStyle) return mapPath(set);

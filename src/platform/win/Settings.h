@@ -4,8 +4,9 @@
 // Keys known so far:
 //   Dados/Kalmiro          file of the database behind the alias KALMIRO; default <root>/dados/kalmiro.db.
 //                          Workstations on one machine point at the same file.
-//   Dados/Impexpp          file of the installation tables behind the alias IMPEXPP; default <root>/dados/impexpp.db.
-//   Relogio/Deslocamento   the program clock's offset from the system clock, in milliseconds.
+//   Dados/Impexpp          file of the installation tables behind the alias IMPEXPP; default
+//   <root>/dados/impexpp.db. Relogio/Deslocamento   the program clock's offset from the system clock, in
+//   milliseconds.
 #include <QString>
 #include <QVariant>
 
@@ -17,10 +18,15 @@ public:
 
     // Every call goes to the file of the current root, so a change of root takes effect at once.
     static QVariant value(const QString& key, const QVariant& def = {});
-    static void setValue(const QString& key, const QVariant& value);
-    static void remove(const QString& key);
+    // A change is on disk when these return: the file is written aside, checked and renamed into place. A
+    // damaged file is never rewritten (it is kept for a person to mend) and a write the disk refuses
+    // leaves the old file; both give false, with the message for the user in `error`.
+    static bool setValue(const QString& key, const QVariant& value, QString* error = nullptr);
+    static bool remove(const QString& key, QString* error = nullptr);
     static QString fileName();
     static void sync();
+    // Empty when the file is absent or reads whole; else the message naming it and its first bad line.
+    static QString damage();
 
     // Absolute path of the database file. A setting written as a Windows path ("c:\Dados\kalmiro.db")
     // is mapped into the root; a relative one is taken from the root.

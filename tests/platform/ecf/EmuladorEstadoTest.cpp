@@ -1,6 +1,8 @@
 // The emulated printer's state file damaged on disk: never taken for a new printer. Every command is refused
 // with a text naming the file and its copy until the file is mended or removed by hand.
 #include "platform/ecf/Emulador.h"
+#include "platform/win/DurableFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestRoot.h"
 
 #include <QFile>
@@ -162,6 +164,53 @@ TEST_F(EstadoRemovido, RefusalsAreToldToTheProgram) {
     ecf.leituraX();
     ecf::defineAviso({});
     EXPECT_EQ(avisos, QStringList({ecf.erroCarga(), ecf.erroCarga()}));
+}
+
+using EstadoNoDiscoCheio = testsupport::RootTest;
+
+// The state on a disk that cuts it (a full disk, the kernel's file-size limit) or refuses its sync: the
+// command is refused and the reason told, the file keeps the state before it whole (this object and a new
+// one read it), and once the disk has room the printer carries on as if the command had never come.
+TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
+    QStringList avisos;
+    ecf::defineAviso([&avisos](const QString& t) { avisos << t; });
+    ImpressoraEmulada ecf;
+    const ImpressoraEmulada::Item arroz{"1", "ARROZ", "01", Currency::fromUnits(1), Currency::fromUnits(5),
+                                        {},  false};
+    const ImpressoraEmulada::Item feijao{"2", "FEIJAO", "01", Currency::fromUnits(2), Currency::fromUnits(7),
+                                         {},  false};
+    ASSERT_TRUE(ecf.abreCupom().ok());
+    ASSERT_TRUE(ecf.vendeItem(arroz).ok());
+    const QString arquivo = ecf.arquivoEstado();
+    const QByteArray antes = le(arquivo);
+
+    for (const qint64 aceitos : {qint64(0), qint64(400), qint64(-1), qint64(-2)}) {
+        SCOPED_TRACE(aceitos);
+        ecf::Resultado r;
+        if (aceitos == -2) {
+            testsupport::FileSizeLimit limite(antes.size());
+            r = ecf.vendeItem(feijao);
+        } else {
+            win::setWriteFault(QStringLiteral("COM1.json"), aceitos);
+            r = ecf.vendeItem(feijao);
+            win::setWriteFault({});
+        }
+        EXPECT_EQ(r.erro, Erro::FalhaGravacao);
+        ASSERT_FALSE(avisos.isEmpty());
+        EXPECT_TRUE(avisos.last().contains(arquivo)) << avisos.last().toStdString();
+        EXPECT_EQ(le(arquivo), antes);
+        EXPECT_EQ(ecf.itens().size(), 1);
+        ImpressoraEmulada outra;
+        EXPECT_TRUE(outra.erroCarga().isEmpty()) << outra.erroCarga().toStdString();
+        EXPECT_EQ(outra.itens().size(), 1);
+    }
+    ecf::defineAviso({});
+
+    ASSERT_TRUE(ecf.vendeItem(feijao).ok());
+    ImpressoraEmulada depois;
+    ASSERT_EQ(depois.itens().size(), 2);
+    EXPECT_EQ(depois.itens()[1].descricao, "FEIJAO");
+    EXPECT_EQ(depois.coo(), ecf.coo());
 }
 
 } // namespace unidade_emuladorestadotest

@@ -1,0 +1,146 @@
+#include "DurableFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace win {
+
+namespace {
+
+struct WriteFault {
+    QString suffix;
+    qint64 bytes = 0;
+};
+
+WriteFault& fault() {
+    static WriteFault f;
+    return f;
+}
+
+bool faultFor(const QString& path) {
+    return !fault().suffix.isEmpty() && path.endsWith(fault().suffix, Qt::CaseInsensitive);
+}
+
+QString reason(int err) {
+    switch (err) {
+    case ENOSPC:
+        return QStringLiteral("disco cheio");
+    case EDQUOT:
+        return QStringLiteral("cota de disco esgotada");
+    case EFBIG:
+        return QStringLiteral("o arquivo passaria do tamanho permitido");
+    default:
+        return QString::fromLocal8Bit(std::strerror(err));
+    }
+}
+
+bool failed(QString* why, int err) {
+    if (why) *why = reason(err);
+    return false;
+}
+
+// Every byte, or false with errno set: a short write on a full disk is a failure, never a success.
+bool writeAll(int fd, const QByteArray& bytes, const QString& path) {
+    qint64 limit = bytes.size();
+    const bool faulty = faultFor(path) && fault().bytes >= 0;
+    if (faulty) limit = qMin(limit, fault().bytes);
+    qint64 done = 0;
+    while (done < limit) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(limit - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    if (done < bytes.size()) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
+bool syncFile(int fd, const QString& path) {
+    if (faultFor(path) && fault().bytes < 0) {
+        errno = EIO;
+        return false;
+    }
+    while (::fsync(fd) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+bool syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // a folder some file systems cannot sync
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+bool writeFileDurably(const QString& hostPath, const QByteArray& bytes, QString* why, Sync sync) {
+    const QByteArray target = QFile::encodeName(hostPath);
+    // One writer per process at a time; a name left by a killed process is taken over by the next one of
+    // the same number.
+    const QByteArray aside = target + '.' + QByteArray::number(QCoreApplication::applicationPid()) + ".tmp";
+    struct stat old {};
+    const bool existed = ::stat(target.constData(), &old) == 0;
+    const int fd = ::open(aside.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failed(why, errno);
+    if (existed) ::fchmod(fd, old.st_mode & 07777); // the file keeps who may read it
+    const bool written = writeAll(fd, bytes, hostPath) && syncFile(fd, hostPath);
+    const int err = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(aside.constData());
+        return failed(why, written ? errno : err);
+    }
+    if (::rename(aside.constData(), target.constData()) != 0) {
+        const int renameErr = errno;
+        ::unlink(aside.constData());
+        return failed(why, renameErr);
+    }
+    if (sync == Sync::FileAndFolder && !syncFolder(QFileInfo(hostPath).absolutePath()))
+        return failed(why, errno);
+    return true;
+}
+
+bool appendFileDurably(const QString& hostPath, const QByteArray& bytes, QString* why) {
+    const QByteArray target = QFile::encodeName(hostPath);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return failed(why, errno);
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return failed(why, err);
+    }
+    const bool written = writeAll(fd, bytes, hostPath) && syncFile(fd, hostPath);
+    int err = written ? 0 : errno;
+    // Back to the whole lines it held; cutting frees space, so this works on a full disk too.
+    if (!written && ::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) return failed(why, err);
+    // A file created here is found after a crash only once its folder is on disk.
+    if (before.st_size == 0 && !syncFolder(QFileInfo(hostPath).absolutePath())) return failed(why, errno);
+    return true;
+}
+
+void setWriteFault(const QString& nameSuffix, qint64 bytesAccepted) {
+    fault() = {nameSuffix, bytesAccepted};
+}
+
+} // namespace win

@@ -1,0 +1,28 @@
+#pragma once
+// Files that must not be lost (the closing mark, the day files and their queue, the settings, the emulated
+// printer's state). The return of a save or a flush alone says nothing on a full disk: each write's size and
+// the sync's result are checked, so a failure is seen before anything replaces the old file.
+#include <QByteArray>
+#include <QString>
+
+namespace win {
+
+// What a write waits for: the file's data alone keeps it whole through a kill or a crash (old or new, never
+// empty or cut), the folder as well keeps the rename itself through a power cut.
+enum class Sync { FileAndFolder, FileOnly };
+
+// Writes the file aside (beside it), checks every write, syncs it, renames it into place and syncs the
+// folder. On failure the old file stays as it was and `why` (when given) says why, in the user's words.
+bool writeFileDurably(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr,
+                      Sync sync = Sync::FileAndFolder);
+
+// Appends to the file (created when missing) and syncs it. A failed append cuts the file back to what it
+// held, so no half line is left at its end.
+bool appendFileDurably(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr);
+
+// For tests: writes to files whose name ends with `nameSuffix` (case-insensitive) stop after `bytesAccepted`
+// bytes with "disk full", as a full disk does; with `bytesAccepted` < 0 every byte goes and the sync fails
+// instead. An empty suffix clears the fault.
+void setWriteFault(const QString& nameSuffix, qint64 bytesAccepted = 0);
+
+} // namespace win
