@@ -66,14 +66,7 @@ VALDORA_CHILD(fecha_e_morre_no_passo) {
         if (passo == nome) std::raise(SIGKILL);
     };
     VendaFilha venda = VendaNoFilho(libs, bemafi32, QStringLiteral("4"));
-    counter::TVenda_balcao* tela = venda.tela;
-    tela->Edit_Produto->clear();
-    tela->EditVlrEnter(); // the empty product field leads to the closing page
-    tela->DBEdit_vlrPagoEnter();
-    tela->DBEdit_vlrPago->setText(QStringLiteral("50"));
-    tela->DBEdit_vlrPagoExit();
-    tela->BBtn_fechar2->setEnabled(true);
-    tela->BBtn_fechar2Click();
+    FechaNoFilho(*venda.tela, QStringLiteral("50"));
     return 3; // the step was never reached
 }
 

@@ -360,14 +360,7 @@ VALDORA_CHILD(fecha_e_morre) {
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
     MorreAposFechamento matador(libs.impressora);
     VendaFilha venda = VendaNoFilho(libs, matador, QStringLiteral("4"));
-    counter::TVenda_balcao* tela = venda.tela;
-    tela->Edit_Produto->clear();
-    tela->EditVlrEnter(); // the empty product field leads to the closing page
-    tela->DBEdit_vlrPagoEnter();
-    tela->DBEdit_vlrPago->setText(QStringLiteral("50"));
-    tela->DBEdit_vlrPagoExit();
-    tela->BBtn_fechar2->setEnabled(true);
-    tela->BBtn_fechar2Click();
+    FechaNoFilho(*venda.tela, QStringLiteral("50"));
     return 3; // the printer did not close the coupon
 }
 
