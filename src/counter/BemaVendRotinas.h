@@ -168,4 +168,10 @@ std::optional<QStringList> LeMarca(const QString& nome);
 void ApagaMarca(const QString& nome);
 QString ArquivoMarca(const QString& nome);
 
+// Called at each step of a closing after which the next start must still be able to finish it: "fechado"
+// (the printer closed the coupon, its mark not written yet), "lancado" (the postings committed), "diario"
+// (the day coupon file written, the mark not removed yet). Empty in the program; a test may stop the
+// process there.
+inline std::function<void(const char*)> PassoDoFechamento;
+
 } // namespace counter

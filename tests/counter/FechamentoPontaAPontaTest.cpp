@@ -4,6 +4,8 @@
 #include "FechamentoFixture.h"
 
 #include "platform/ecf/EmuladoBemafi32.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/win/CodePage.h"
 #include "printers/Impfisc.h"
@@ -198,6 +200,50 @@ TEST_P(FechamentoPontaAPontaTest, ValoresEmCentavosComoAImpressora) {
         EXPECT_TRUE(roll.contains(QLatin1String(v))) << v << " " << roll.toStdString();
 }
 
+// 10 % off 22,45 is 2,245 of discount: the sale, its installments and the cash book take the discount
+// and total the printer made, whichever way the model takes half a cent (the header kept 20,205, the
+// coupon said 20,20 and the installments and the cash book took 20,21).
+TEST_P(FechamentoPontaAPontaTest, DescontoDeMeioCentavoComoAImpressora) {
+    produto("002245", "CAFE 1KG", 22.45, "UN");
+    tributo("002245", "Tributado", 7);
+    for (const bool aPrazo : {false, true}) {
+        SCOPED_TRACE(aPrazo ? "a prazo" : "a vista");
+        libs->impressora.sincroniza();
+        const rtl::Currency descontosAntes = libs->impressora.totaisDia().descontos;
+        const rtl::Currency liquidaAntes = libs->impressora.totaisDia().vendaLiquida();
+        if (!tela)
+            vendaNoFechamento({{"2245", "1"}});
+        else
+            cupomNoFechamento({{"2245", "1"}});
+        digita(tela->DBEdit_DescPerc, "10{Enter}");
+        if (aPrazo) {
+            aPrazoComEntrada();
+        } else {
+            digita(tela->DBEdit_vlrPago, "{Enter}");
+        }
+        finaliza();
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        ociosa();
+        libs->impressora.sincroniza();
+        const rtl::Currency desconto = libs->impressora.totaisDia().descontos - descontosAntes;
+        const rtl::Currency total = libs->impressora.totaisDia().vendaLiquida() - liquidaAntes;
+        EXPECT_EQ((total + desconto).toDouble(), 22.45);
+        EXPECT_EQ(cab("VL_DESC").toDouble(), desconto.toDouble());
+        EXPECT_EQ(cab("TOT_NOTA").toDouble(), total.toDouble());
+        const int controle = cab("CONTROLE").toInt();
+        rtl::Currency parcelas;
+        for (const QString& v : linhas("CTARECEB.DB", {}, {"CONTROLE", "VALOR"}))
+            if (v.section(' ', 0, 0).toInt() == controle)
+                parcelas += rtl::Currency::fromDouble(rtl::StrToFloat(v.section(' ', 1, 1)));
+        if (aPrazo) {
+            EXPECT_EQ(parcelas.toDouble(), total.toDouble());
+        } else {
+            const QString ultimo = caixa().value(caixa().size() - 1);
+            EXPECT_EQ(rtl::StrToFloat(ultimo.section(' ', -3, -3)), total.toDouble()) << ultimo.toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Familias, FechamentoPontaAPontaTest,
                          ::testing::Values("Bematech 2100", "Daruma2", "Elgin", "Sweda", "Schalter",
                                            "Bematech II", "Bematech", "Epson", "Sweda ST120", "Urano2EFC",
@@ -314,14 +360,7 @@ VALDORA_CHILD(fecha_e_morre) {
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
     MorreAposFechamento matador(libs.impressora);
     VendaFilha venda = VendaNoFilho(libs, matador, QStringLiteral("4"));
-    counter::TVenda_balcao* tela = venda.tela;
-    tela->Edit_Produto->clear();
-    tela->EditVlrEnter(); // the empty product field leads to the closing page
-    tela->DBEdit_vlrPagoEnter();
-    tela->DBEdit_vlrPago->setText(QStringLiteral("50"));
-    tela->DBEdit_vlrPagoExit();
-    tela->BBtn_fechar2->setEnabled(true);
-    tela->BBtn_fechar2Click();
+    FechaNoFilho(*venda.tela, QStringLiteral("50"));
     return 3; // the printer did not close the coupon
 }
 

@@ -7,6 +7,7 @@
 #include "platform/bde/Field.h"
 #include "platform/ecf/BibliotecasPrograma.h"
 #include "platform/ecf/EmuladoConjunto.h"
+#include "platform/vcl/DBControls.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Paths.h"
 
@@ -214,6 +215,17 @@ inline VendaFilha VendaNoFilho(ecf::BibliotecasEmuladas& libs, ecf::Bemafi32& be
     tela->Edit1Exit();
     tela->Bbtn_registraClick();
     return v;
+}
+// In a child process, after VendaNoFilho: the closing page reached by the empty product field, `pago` as
+// the amount paid, and the closing pressed.
+inline void FechaNoFilho(counter::TVenda_balcao& tela, const QString& pago) {
+    tela.Edit_Produto->clear();
+    tela.EditVlrEnter();
+    tela.DBEdit_vlrPagoEnter();
+    tela.DBEdit_vlrPago->setText(pago);
+    tela.DBEdit_vlrPagoExit();
+    tela.BBtn_fechar2->setEnabled(true);
+    tela.BBtn_fechar2Click();
 }
 
 } // namespace vendabalcaotest
