@@ -161,10 +161,20 @@ QString NumeroCupomTexto(const QString& coo);
 // program was stopped finds that sale: lines of text written aside and renamed into place, whole or
 // absent. LeMarca gives nothing when the mark is absent, an empty list when it cannot be read.
 bool GravaMarca(const QString& nome, const QStringList& linhas);
-// The coupon open on the full counter screen: its control number and coupon number.
+// The coupon open on the full counter screen: its control number, coupon number and workstation; while the
+// printer is opening it, no numbers yet, then kAbrindo and the printer's number before the opening.
 inline const QString kMarcaCupomAberto = QStringLiteral("CupomAberto.txt");
+inline const QString kAbrindo = QStringLiteral("abrindo");
+// The printer's extended error of a command it cannot carry out in its state (a coupon already open).
+inline constexpr int kInvalidoParaOEstado = 10;
 std::optional<QStringList> LeMarca(const QString& nome);
 void ApagaMarca(const QString& nome);
 QString ArquivoMarca(const QString& nome);
+
+// The last item of sale `controle` the printer took, noted after each one: a start after a stop between an
+// item's row and the printer's answer knows the row it must check against the printer. Written without a
+// flush to disk (one write per item); a note lost to a power cut only makes that check run.
+void AnotaItemImpresso(int controle, int seq);
+int UltimoItemImpresso(int controle);
 
 } // namespace counter
