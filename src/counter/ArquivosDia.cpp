@@ -275,6 +275,34 @@ void GeraCupomDia(bde::Table& venda, bde::Table& itens, const QString& situacao)
         vcl::MessageDlg(erro, vcl::mtWarning, vcl::mbOK);
 }
 
+bool LinhaNoArquivoDia(const QString& arquivo, const QString& linha) {
+    QList<arquivosdia::Gravacao> fila;
+    QString erro;
+    arquivosdia::leFila(fila, &erro);
+    for (const arquivosdia::Gravacao& g : fila)
+        if (g.arquivo == arquivo && g.linha == linha) return true;
+    const QString caminho = win::mapPath(arquivo);
+    bool ok = false;
+    return QFile::exists(caminho) && win::readTextLines(caminho, &ok).contains(linha);
+}
+
+void GeraCupomFechadoDia(bde::Table& venda, bde::Table& itens) {
+    QStringList linhas;
+    QDate emissao;
+    try {
+        linhas = LinhasCupomDia(venda, itens, true);
+        emissao = venda.FieldByName(QStringLiteral("DT_EMISS")).AsDate();
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtWarning, vcl::mbOK);
+        return;
+    }
+    const QDate hoje = win::Clock::today();
+    for (const QDate& dia : {hoje, emissao})
+        if (dia.isValid() && LinhaNoArquivoDia(ArquivoCuponsDia(dia), linhas.first())) return;
+    if (const QString erro = GravaCuponsDia(linhas, hoje); !erro.isEmpty())
+        vcl::MessageDlg(erro, vcl::mtWarning, vcl::mbOK);
+}
+
 int PendentesArquivoDia() {
     QList<arquivosdia::Gravacao> fila;
     QString erro;

@@ -46,6 +46,13 @@ QStringList LinhasCupomDia(bde::Table& venda, bde::Table& itens, bool fechado);
 // `situacao` (the coupon number and "N" or "C") is "N", appended to today's day coupon file. A failure is
 // reported to the operator and the sale goes on.
 void GeraCupomDia(bde::Table& venda, bde::Table& itens, const QString& situacao);
+// The lines of the closed coupon the header `venda` stands on, written once: nothing when its header line
+// is already in the day coupon file of today or of the sale's date, or still queued for one of them (a
+// closing the next start finishes after the first pass wrote them). A failure is reported; the sale goes on.
+void GeraCupomFechadoDia(bde::Table& venda, bde::Table& itens);
+// True when the file of the accounting folder `arquivo` (a Windows path), or the queue owing lines to it,
+// already holds `linha`: a record a closing finished again has written once.
+bool LinhaNoArquivoDia(const QString& arquivo, const QString& linha);
 
 // The files, as Windows paths on the current drive.
 QString ArquivoUltimaVenda();               // \ZGA\VENT.TXT

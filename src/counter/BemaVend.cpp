@@ -1062,6 +1062,8 @@ void TVenda_balcao::Atualiza() {
 
 void TVenda_balcao::Button2Click() {
     core::TT_Inicial& f = *core::T_Inicial;
+    // A sale whose closing is still pending is finished before another one starts.
+    if (!semFechamentoPendente()) return;
     if (MarcadorSistema(QStringLiteral("CupomCliente.qv")) && !f.PedidoParaCupom) {
         f.VendaAVista = false;
         f.BuscaDoCupom = true;

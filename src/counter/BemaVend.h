@@ -295,9 +295,10 @@ public:
     void SpeedButton14Click();
     // The day sales record of the sale being closed, written once however often the closing is pressed.
     void GeraArquivoUmaVez();
-    // A closing the program did not finish (stopped between the printer's close and the postings) is
-    // found at the next start and completed or reported.
-    void RetomaFechamentoPendente();
+    // A closing the program did not finish (stopped between the printer's close and the postings, or
+    // refused by the database) is found at the next start, or before the next sale, and completed or
+    // reported. True when no closing is left pending.
+    bool RetomaFechamentoPendente();
     // A coupon the program was stopped in the middle of (the mark CupomAberto.txt): still open on the
     // printer, its sale goes on; gone from the printer, its sale is cancelled in the tables too.
     void RetomaCupomInterrompido();
@@ -513,8 +514,10 @@ private:
     bool postaDepoisDaImpressora(bool sucesso, double entrada);
     void lancaCaixa(double entrada);
     void apagaParcelasAVista();
-    void terminaFechamento();
+    void terminaFechamento(bool lancado);
     bool cupomFoiFechado(const QString& nota);
+    // No other sale's closing left pending: finished now, or the cashier told why this sale waits.
+    bool semFechamentoPendente();
     double entradaDaVenda();
     void linhaVendedor(const QString& linha);
     QString textoVeiculo() const;

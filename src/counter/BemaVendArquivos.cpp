@@ -34,7 +34,10 @@ void TVenda_balcao::GeraArquivo() {
         vcl::MessageDlg(e.message(), vcl::mtWarning, vcl::mbOK);
         return;
     }
-    if (const QString erro = GravaVendaDia(registro, win::Clock::today()); !erro.isEmpty()) {
+    // A closing pressed again, or finished after a restart, finds its record written.
+    const QDate hoje = win::Clock::today();
+    if (LinhaNoArquivoDia(ArquivoVendasDia(hoje), registro)) return;
+    if (const QString erro = GravaVendaDia(registro, hoje); !erro.isEmpty()) {
         vcl::MessageDlg(erro, vcl::mtWarning, vcl::mbOK);
         return;
     }

@@ -2,6 +2,7 @@
 // installments), the closing of the coupon and the sale's postings.
 #include "BemaVend.h"
 
+#include "ArquivosDia.h"
 #include "BemaVendRotinas.h"
 #include "BuscarClientes.h"
 #include "DialogosVenda.h"
@@ -15,6 +16,7 @@
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
@@ -109,6 +111,22 @@ bool gravaPendente(int controle, const QString& nota, const char* fase) {
 
 void apagaPendente() {
     ApagaMarca(kMarcaPendente);
+}
+
+void passo(const char* nome) {
+    if (PassoDoFechamento) PassoDoFechamento(nome);
+}
+
+// The sale's cash posting is made once: a header naming a movement the cash book holds has had it (the
+// two are written in one transaction, so a closing finished again finds it there).
+bool caixaJaLancado(bde::Table& v) {
+    const int controle = ControleCaixaDaVenda(v);
+    if (controle < 0) return false;
+    bde::Query q;
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM TBLCAIXA WHERE CTRL_LCTS = :controle"));
+    q.ParamByName(QStringLiteral("controle")).SetAsInteger(controle);
+    q.Open();
+    return q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
 }
 
 struct Pendente {
@@ -950,6 +968,7 @@ void TVenda_balcao::lancaCaixa(double entrada) {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_vendas;
     bde::Table& r = *wwtbl_ctasreceber;
+    if (caixaJaLancado(v)) return;
     double caixa = 0;
     if (r.IsEmpty()) {
         caixa = valor(v, "VLR_PAGO") - valor(v, "TROCO");
@@ -1002,9 +1021,11 @@ bool TVenda_balcao::postaAntesDaImpressora() {
 }
 
 // What the closing writes after the printer: the cash sale's installments dropped, and after a closed
-// coupon the cash book and the final posts, all in one transaction.
+// coupon the cash book and the final posts, all in one transaction. Refused, nothing of it stays, in the
+// tables or in the rows being edited (a later post would otherwise store half of it).
 bool TVenda_balcao::postaDepoisDaImpressora(bool sucesso, double entrada) {
     bde::Table& v = *wwtbl_vendas;
+    QString erro;
     try {
         bde::Transaction t(*v.database());
         apagaParcelasAVista();
@@ -1014,14 +1035,16 @@ bool TVenda_balcao::postaDepoisDaImpressora(bool sucesso, double entrada) {
             posta(*wwtbl_venditem);
         }
         t.commit();
+        return true;
     } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        return false;
+        erro = e.message();
     } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        return false;
+        erro = e.message();
     }
-    return true;
+    v.Cancel();
+    wwtbl_venditem->Cancel();
+    vcl::MessageDlg(erro, vcl::mtError, vcl::mbOK);
+    return false;
 }
 
 // ---------------------------------------------------------------- the closing
@@ -1081,6 +1104,11 @@ void TVenda_balcao::BBtn_fechar2Click() {
     bde::Table& v = *wwtbl_vendas;
     // Only the sale this screen has open is closed, never whatever row the shared table stands on.
     if (m_controleAberto == 0 || !BBtn_fechar2->isEnabled()) return;
+    // One closing mark at a time: an earlier sale's pending closing is finished before this one starts
+    // (finishing a cash sale empties the payment-form field, which is this sale's).
+    const QString formaNaTela = wwDBLCD_formapagto->text();
+    if (!semFechamentoPendente()) return;
+    wwDBLCD_formapagto->setText(formaNaTela);
     if (v.IsEmpty() || v.FieldByName(QStringLiteral("CONTROLE")).AsInteger() != m_controleAberto) {
         v.CheckBrowseMode();
         if (!v.Locate(QStringLiteral("CONTROLE"), {m_controleAberto})) return;
@@ -1201,29 +1229,38 @@ void TVenda_balcao::BBtn_fechar2Click() {
         CupomAberto = true;
         return;
     }
-    if (fechou) gravaPendente(controle, nota, kFaseFechado);
+    if (fechou) {
+        passo("fechado");
+        gravaPendente(controle, nota, kFaseFechado);
+    }
 
     // 14.-15.
     if (!postaDepoisDaImpressora(fechou, entrada)) {
         if (fechou) {
+            // The mark stays: the postings and the day coupon file are done before the next sale.
             vcl::MessageDlg(
                 QStringLiteral("O Cupom ") + nota +
                     QStringLiteral(" foi fechado na impressora, mas a venda não foi concluída. Ela "
-                                   "será concluída na próxima abertura desta tela."),
+                                   "será concluída antes do próximo cupom ou na próxima abertura desta "
+                                   "tela."),
                 vcl::mtWarning, vcl::mbOK);
-            terminaFechamento();
+            terminaFechamento(false);
         } else {
             apagaPendente();
             BBtn_fechar2->setEnabled(true);
             CupomAberto = true;
+            editando(v);
         }
         ContaItens = 0;
         return;
     }
-    apagaPendente();
     if (fechou) {
-        terminaFechamento();
+        passo("lancado");
+        terminaFechamento(true);
+        // Only now: killed before this, the next start finds what is left to do.
+        apagaPendente();
     } else {
+        apagaPendente();
         // The printer did not close the coupon: the sale stays open and unposted, ready for another try.
         // These models' library refuses without a word, so the cashier is told here.
         if (impressora() == QLatin1String("Sweda S7000") || impressora() == QLatin1String("Sweda ST200"))
@@ -1238,12 +1275,16 @@ void TVenda_balcao::BBtn_fechar2Click() {
     ContaItens = 0;
 }
 
-// The screen after a closed coupon: idle on the items page, "F5 - Abrir" focused.
-void TVenda_balcao::terminaFechamento() {
+// The screen after a closed coupon: idle on the items page, "F5 - Abrir" focused. The day coupon file
+// gets the coupon once its postings are `lancado`; otherwise the pending closing writes it later.
+void TVenda_balcao::terminaFechamento(bool lancado) {
     for (int i = 0; i < LinhasCupom.size() && i < 20; ++i)
         LinhasCupom[i].clear();
     comp_aposfechar2();
-    if (ajusteLigado("Estoque")) GeraECF();
+    if (lancado) {
+        if (ajusteLigado("Estoque")) GeraCupomFechadoDia(*wwtbl_vendas, *wwtbl_venditem);
+        passo("diario");
+    }
     trocaPagina(0);
     BBtn_fechar2->setEnabled(true);
     Bbtn_abrir->setStyleSheet(kMarrom);
@@ -1259,14 +1300,14 @@ bool TVenda_balcao::cupomFoiFechado(const QString& nota) {
                            vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes;
 }
 
-void TVenda_balcao::RetomaFechamentoPendente() {
+bool TVenda_balcao::RetomaFechamentoPendente() {
     const Pendente p = lePendente();
-    if (!p.existe) return;
+    if (!p.existe) return true;
     if (!p.valido) {
         vcl::MessageDlg(QStringLiteral("O controle do fechamento interrompido (") + arquivoPendente() +
                             QStringLiteral(") está danificado. Verifique a última venda."),
                         vcl::mtError, vcl::mbOK);
-        return;
+        return false;
     }
     bde::Table& v = *wwtbl_vendas;
     if (!v.Active()) v.Open();
@@ -1275,7 +1316,7 @@ void TVenda_balcao::RetomaFechamentoPendente() {
                             QStringLiteral(", interrompida no fechamento, não foi encontrada."),
                         vcl::mtWarning, vcl::mbOK);
         apagaPendente();
-        return;
+        return true;
     }
     const bool fechado = p.fase == QLatin1String(kFaseFechado) || cupomFoiFechado(p.nota);
     if (!fechado) {
@@ -1283,18 +1324,36 @@ void TVenda_balcao::RetomaFechamentoPendente() {
         vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
                             QStringLiteral(" continua em aberto: cancele o cupom com \"Cancela Último\"."),
                         vcl::mtWarning, vcl::mbOK);
-        return;
+        return true;
     }
-    if (!postaDepoisDaImpressora(true, entradaDaVenda())) return; // the mark stays for the next start
-    apagaPendente();
-    ApagaMarca(kMarcaCupomAberto);
+    // Whatever the first pass got done is found done (the cash posting, the day coupon file's lines) and
+    // not done again.
+    if (!postaDepoisDaImpressora(true, entradaDaVenda())) return false; // the mark stays
+    passo("lancado");
+    if (const std::optional<QStringList> aberto = LeMarca(kMarcaCupomAberto);
+        aberto && aberto->value(0).trimmed().toInt() == p.controle)
+        ApagaMarca(kMarcaCupomAberto);
     if (ajusteLigado("Estoque")) {
         SituacaoCupom = p.nota + QLatin1Char('N');
-        GeraECF();
+        GeraCupomFechadoDia(v, *wwtbl_venditem);
     }
+    passo("diario");
+    apagaPendente();
     vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
                         QStringLiteral(", fechado na impressora antes da interrupção, foi concluída."),
                     vcl::mtInformation, vcl::mbOK);
+    return true;
+}
+
+bool TVenda_balcao::semFechamentoPendente() {
+    const Pendente p = lePendente();
+    if (!p.existe || (p.valido && p.controle == m_controleAberto)) return true;
+    if (RetomaFechamentoPendente()) return true;
+    vcl::MessageDlg((p.valido ? QStringLiteral("A venda do Cupom ") + p.nota : QStringLiteral("Uma venda")) +
+                        QStringLiteral(", interrompida no fechamento, ainda não foi concluída: nenhuma outra "
+                                       "venda é aberta ou fechada antes dela. Tente de novo."),
+                    vcl::mtWarning, vcl::mbOK);
+    return false;
 }
 
 } // namespace counter

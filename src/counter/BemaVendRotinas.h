@@ -172,9 +172,15 @@ void ApagaMarca(const QString& nome);
 QString ArquivoMarca(const QString& nome);
 
 // The last item of sale `controle` the printer took, noted after each one: a start after a stop between an
-// item's row and the printer's answer knows the row it must check against the printer. Written without a
+// item's row and the printer's answer knows the row whose fate it must ask the cashier. Written without a
 // flush to disk (one write per item); a note lost to a power cut only makes that check run.
 void AnotaItemImpresso(int controle, int seq);
 int UltimoItemImpresso(int controle);
+
+// Called at each step of a closing after which the next start must still be able to finish it: "fechado"
+// (the printer closed the coupon, its mark not written yet), "lancado" (the postings committed), "diario"
+// (the day coupon file written, the mark not removed yet). Empty in the program; a test may stop the
+// process there.
+inline std::function<void(const char*)> PassoDoFechamento;
 
 } // namespace counter

@@ -203,8 +203,9 @@ void TF_ImpPed::geraCupom(TVenda_balcao& v, TF_Imp& progresso) {
     v.Button2Click();
     progresso.Mostra(campo("CODIGO").AsString(), T_ItemPed->RecordCount(), campo("FORM_PAGTO").AsString(),
                      campo("VLR_TOTAL").AsFloat());
-    // A coupon the printer did not open takes no items: the printer has said why.
-    if (!f.PrgFisc1->Executed()) return;
+    // A coupon the printer did not open, or not asked for while an earlier closing is pending, takes no
+    // items: the printer or the screen has said why.
+    if (!f.PrgFisc1->Executed() || !v.CupomAberto) return;
 
     for (T_ItemPed->First(); !T_ItemPed->Eof(); T_ItemPed->Next()) {
         const QString preco =

@@ -374,6 +374,30 @@ TEST_F(ArquivosDiaTest, ArquivoBloqueadoGuardaRegistro) {
     EXPECT_TRUE(esperaArquivo(iniciado));
 }
 
+// A sale whose closing is done again (finished at the next start, or pressed again after a restart) finds
+// its records already written or still queued: each day file gets them once.
+TEST_F(ArquivosDiaTest, RegistrosDaMesmaVendaUmaVez) {
+    abreTela();
+    vendaACliente("10,00", "000002");
+    dialogs.answer(vcl::mrOk); // no folder yet: the record waits in the queue
+    tela->GeraArquivo();
+    tela->GeraArquivo();
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(counter::PendentesArquivoDia(), 2); // VENT.TXT and the day sales file
+
+    criaPastaZga();
+    for (int vez = 0; vez < 2; ++vez)
+        counter::GeraCupomFechadoDia(*tela->wwtbl_vendas, *tela->wwtbl_venditem);
+    tela->GeraArquivo();
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(counter::PendentesArquivoDia(), 0);
+    EXPECT_EQ(arquivoZga("VENT1503.TXT").count("\r\n"), 1);
+    const QList<QByteArray> cupom = arquivoZga("ECF1503.TXT").split('\n');
+    ASSERT_EQ(cupom.size(), 4);
+    EXPECT_EQ(cupom[0].mid(18, 4), "0000");
+    EXPECT_EQ(cupom[2].mid(18, 4), "9999");
+}
+
 // A queue that cannot be read is never taken for an empty one: it is reported and kept, and the new lines
 // go at its end instead of the day file, so that nothing jumps ahead of what waits.
 TEST_F(ArquivosDiaTest, FilaDanificadaNaoEDescartada) {

@@ -4,6 +4,8 @@
 #include "FechamentoFixture.h"
 
 #include "platform/ecf/EmuladoBemafi32.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/win/CodePage.h"
 #include "printers/Impfisc.h"
@@ -196,6 +198,50 @@ TEST_P(FechamentoPontaAPontaTest, ValoresEmCentavosComoAImpressora) {
     const QString roll = bobina(libs->impressora);
     for (const char* v : {"41,13", "6,70", "60,31", "9,69"})
         EXPECT_TRUE(roll.contains(QLatin1String(v))) << v << " " << roll.toStdString();
+}
+
+// 10 % off 22,45 is 2,245 of discount: the sale, its installments and the cash book take the discount
+// and total the printer made, whichever way the model takes half a cent (the header kept 20,205, the
+// coupon said 20,20 and the installments and the cash book took 20,21).
+TEST_P(FechamentoPontaAPontaTest, DescontoDeMeioCentavoComoAImpressora) {
+    produto("002245", "CAFE 1KG", 22.45, "UN");
+    tributo("002245", "Tributado", 7);
+    for (const bool aPrazo : {false, true}) {
+        SCOPED_TRACE(aPrazo ? "a prazo" : "a vista");
+        libs->impressora.sincroniza();
+        const rtl::Currency descontosAntes = libs->impressora.totaisDia().descontos;
+        const rtl::Currency liquidaAntes = libs->impressora.totaisDia().vendaLiquida();
+        if (!tela)
+            vendaNoFechamento({{"2245", "1"}});
+        else
+            cupomNoFechamento({{"2245", "1"}});
+        digita(tela->DBEdit_DescPerc, "10{Enter}");
+        if (aPrazo) {
+            aPrazoComEntrada();
+        } else {
+            digita(tela->DBEdit_vlrPago, "{Enter}");
+        }
+        finaliza();
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        ociosa();
+        libs->impressora.sincroniza();
+        const rtl::Currency desconto = libs->impressora.totaisDia().descontos - descontosAntes;
+        const rtl::Currency total = libs->impressora.totaisDia().vendaLiquida() - liquidaAntes;
+        EXPECT_EQ((total + desconto).toDouble(), 22.45);
+        EXPECT_EQ(cab("VL_DESC").toDouble(), desconto.toDouble());
+        EXPECT_EQ(cab("TOT_NOTA").toDouble(), total.toDouble());
+        const int controle = cab("CONTROLE").toInt();
+        rtl::Currency parcelas;
+        for (const QString& v : linhas("CTARECEB.DB", {}, {"CONTROLE", "VALOR"}))
+            if (v.section(' ', 0, 0).toInt() == controle)
+                parcelas += rtl::Currency::fromDouble(rtl::StrToFloat(v.section(' ', 1, 1)));
+        if (aPrazo) {
+            EXPECT_EQ(parcelas.toDouble(), total.toDouble());
+        } else {
+            const QString ultimo = caixa().value(caixa().size() - 1);
+            EXPECT_EQ(rtl::StrToFloat(ultimo.section(' ', -3, -3)), total.toDouble()) << ultimo.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, FechamentoPontaAPontaTest,

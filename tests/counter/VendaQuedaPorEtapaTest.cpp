@@ -4,6 +4,7 @@
 // the counter.
 #include "FechamentoFixture.h"
 
+#include "counter/BemaVendRotinas.h"
 #include "counter/SelecionaCartao.h"
 #include "counter/TelaOK.h"
 #include "platform/ecf/Emulador.h"
@@ -14,6 +15,7 @@
 #include "support/Modal.h"
 #include "support/conferencia/ConfereDia.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -60,6 +62,10 @@ const Etapa kEtapas[] = {
          return m.depois && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Pagando;
      }},
     {"fechado", [](const Momento& m) { return m.depois && m.fechando && !m.cupom(); }},
+    // After the printer's close, the closing's own steps (the watch never stops there; the closing's hook
+    // does): the cash book and receivables committed with the mark still down, the day file written.
+    {"lancado", [](const Momento&) { return false; }},
+    {"diario", [](const Momento&) { return false; }},
     // Paid by card: the client approved, the coupon closed and the voucher's receipt opened; no confirmation.
     {"cartao", [](const Momento& m) { return m.depois && m.ecf.documento() == ecf::Documento::Vinculado; }},
 };
@@ -103,6 +109,9 @@ VALDORA_CHILD(venda_morre_na_etapa) {
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
     libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, bool depois) {
         if (etapa->morre({ecf, depois, g_registrando, g_fechando})) std::raise(SIGKILL);
+    };
+    counter::PassoDoFechamento = [etapa](const char* nome) {
+        if (qstrcmp(nome, etapa->nome) == 0) std::raise(SIGKILL);
     };
     ecf::DefineBibliotecasDoPrograma(libs.conjunto());
     auto principal = std::make_unique<core::TT_Inicial>();
@@ -167,7 +176,15 @@ private:
 
 using Caso = std::tuple<const char*, const char*>; // model, step
 
-class VendaQuedaPorEtapaTest : public FechamentoFixture, public ::testing::WithParamInterface<Caso> {};
+// The shop writes the accounting program's day files.
+class VendaQuedaPorEtapaTest : public FechamentoFixture, public ::testing::WithParamInterface<Caso> {
+protected:
+    void SetUp() override {
+        FechamentoFixture::SetUp();
+        ajuste("Estoque", true);
+        QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
+    }
+};
 
 // Wherever the sale was killed, the screen opened again resumes or finishes it so that the next sale goes
 // on, and the day agrees with the printer: every coupon closed is a sale once with its items and its cash,
