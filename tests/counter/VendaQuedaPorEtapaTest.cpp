@@ -9,6 +9,7 @@
 #include "counter/TelaOK.h"
 #include "platform/ecf/Emulador.h"
 #include "platform/tef/ClienteTEF.h"
+#include "platform/vcl/DBControls.h"
 #include "platform/win/CodePage.h"
 #include "support/CaseName.h"
 #include "support/Child.h"
