@@ -649,6 +649,7 @@ void TVenda_balcao::FormShow() {
         BitBtn1->hide();
         caderno_balcao->setEnabled(true);
         ErroAliquotas = false;
+        RetomaVinculadoTEF();
         if (MarcadorSistema(QStringLiteral("TEF.qv"))) VerificaTEF_Pendente();
         if (core::UsuarioCadastrado(QStringLiteral("CANCELA"))) Bbtn_cancelacupom->setEnabled(false);
     } else {
@@ -702,6 +703,10 @@ void TVenda_balcao::RetomaCupomInterrompido() {
     if (const QString maquina = marca->value(2).trimmed();
         !maquina.isEmpty() && maquina != core::T_Inicial->NomeMaquina())
         return;
+    if (marca->value(3).trimmed() == kAbrindo) {
+        retomaAbertura(marca->value(4).trimmed());
+        return;
+    }
     bde::Table& v = *wwtbl_vendas;
     if (!ok || controle <= 0 || nota.isEmpty()) {
         vcl::MessageDlg(QStringLiteral("A marca do cupom interrompido (") + ArquivoMarca(kMarcaCupomAberto) +
@@ -741,12 +746,41 @@ void TVenda_balcao::RetomaCupomInterrompido() {
     wwtbl_vendas->Last();
 }
 
+// The program stopped while the printer opened a coupon. When the printer went on by exactly one number
+// since, that coupon is this sale's: its header is found (the stop came after it) or written now, and the
+// sale goes on. Otherwise the printer opened nothing.
+void TVenda_balcao::retomaAbertura(const QString& antesTexto) {
+    bool ok = false;
+    const int antes = antesTexto.toInt(&ok);
+    QString coo;
+    core::T_Inicial->PrgFisc1->NumeroCupom(coo);
+    bool lido = false;
+    const int atual = coo.trimmed().toInt(&lido);
+    if (!ok || !lido || atual != antes + 1) {
+        ApagaMarca(kMarcaCupomAberto);
+        return;
+    }
+    const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
+    bde::Table& v = *wwtbl_vendas;
+    if (v.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
+                 {numero, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}) &&
+        v.FieldByName(QStringLiteral("OBSERV1")).AsString() != QLatin1String("Canc.")) {
+        continuaCupom(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger(), numero);
+    } else {
+        if (!gravaCabecalhoCupom(numero)) return;
+        continuaCupom(m_controleAberto, numero);
+    }
+    Bar->showMessage(NumeroCupomTexto(numero) + QStringLiteral(" retomado: a venda continua."));
+}
+
 void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
     bde::Table& v = *wwtbl_vendas;
     if (v.FieldByName(QStringLiteral("CONTROLE")).AsInteger() != controle)
         v.Locate(QStringLiteral("CONTROLE"), {controle});
     lbl_cupom->setText(NumeroCupomTexto(nota));
     m_controleAberto = controle;
+    GravaMarca(kMarcaCupomAberto, {QString::number(controle), nota, core::T_Inicial->NomeMaquina()});
+    confereUltimoItem(controle);
     ContaItens = 0;
     bde::Table& it = *wwtbl_venditem;
     for (it.First(); !it.Eof(); it.Next())
@@ -759,6 +793,31 @@ void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
     if (ContaItens > 0) comp_aposregistra();
     Bbtn_abrir->setEnabled(false);
     focaProduto();
+}
+
+// The program may have stopped between an item's row and the printer's answer: the sale's last row is then
+// one the printer may or may not have taken, and no model tells the items of an open coupon. The cashier,
+// who has the coupon in front of them, says: printed, the row stays; not printed, it goes, and its number
+// is the next item's, as on the printer.
+void TVenda_balcao::confereUltimoItem(int controle) {
+    bde::Table& it = *wwtbl_venditem;
+    int seq = 0;
+    for (it.First(); !it.Eof(); it.Next())
+        if (it.FieldByName(QStringLiteral("EDITA")).AsString() != QLatin1String("C"))
+            seq = std::max(seq, it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
+    if (seq == 0 || UltimoItemImpresso(controle) >= seq) return;
+    if (!it.Locate(QStringLiteral("SEQ_PRODUTO"), {seq})) return;
+    const QString nome = it.FieldByName(QStringLiteral("NOME_PRODUTO")).AsString().trimmed();
+    if (vcl::MessageDlg(
+            QStringLiteral("O programa parou ao registrar o item %1 (%2). Ele foi impresso no cupom?")
+                .arg(seq)
+                .arg(nome),
+            vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes) {
+        AnotaItemImpresso(controle, seq);
+        return;
+    }
+    ItemCancelar = QString::number(seq);
+    Exclui_aleatorio(false);
 }
 
 void TVenda_balcao::FormClose(vcl::TCloseAction& action) {
@@ -1031,77 +1090,98 @@ void TVenda_balcao::Button2Click() {
     m_controleAberto = 0;
 
     printers::TPrgFisc& prg = *f.PrgFisc1;
+    // The mark goes down before the printer opens the coupon, with the printer's number before it: a
+    // program stopped before the sale's header is written finds at the next start that the printer went on
+    // by one coupon, and writes the header of that coupon then.
+    QString antes;
+    prg.NumeroCupom(antes);
+    if (prg.Executed())
+        GravaMarca(kMarcaCupomAberto, {QString(), QString(), f.NomeMaquina(), kAbrindo, antes.trimmed()});
     core::UltimoErroECF = 0;
     prg.AbreCupom();
     if (prg.Executed()) {
         QString coo;
         prg.NumeroCupom(coo);
         if (prg.Executed()) {
-            int controle = 0;
-            try {
-                controle = TomaControleCupom(*f.wwtbl_mestre);
-            } catch (const core::Exception& e) {
-                vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+            if (!gravaCabecalhoCupom(coo)) {
                 Bbtn_abrir->setEnabled(false);
                 return;
             }
-            const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
-            lbl_cupom->setText(NumeroCupomTexto(numero));
-            bde::Table& v = *wwtbl_vendas;
-            NovoCabecalhoCupom(v, controle, numero, parametro("CTACX_VB"));
-            if (wwDBLCD_formapagto->text().trimmed().isEmpty()) {
-                v.FieldByName(QStringLiteral("CFOP")).SetAsString(parametro("IMPF_CFOP"));
-            } else {
-                bde::Table& cfop = *f.CFOP;
-                if (!cfop.Active()) cfop.Open();
-                v.FieldByName(QStringLiteral("CFOP"))
-                    .SetAsString(cfop.FieldByName(QStringLiteral("AprazoRS")).AsString());
-            }
-            const bool st120 = impressora() == QLatin1String("Sweda ST120");
-            if (!f.PedidoParaCupom && st120) {
-                printers::TNomesST120 nomes;
-                prg.LeNomesST120(nomes);
-                bde::Table& tp = *f.TPagto;
-                for (tp.First(); !tp.IsEmpty();)
-                    tp.Delete();
-                for (int i = 1; i <= 20; ++i) {
-                    // "01-Dinheiro": the closing pays with the form number the type begins with.
-                    const QString nome = nomes[i].trimmed();
-                    if (nome.isEmpty()) continue;
-                    tp.Append();
-                    tp.FieldByName(QStringLiteral("Codigo")).SetAsInteger(i);
-                    tp.FieldByName(QStringLiteral("Tipo")).SetAsString(nome);
-                    tp.Post();
-                }
-                tp.First();
-                if (!tp.IsEmpty())
-                    v.FieldByName(QStringLiteral("TPAGTO"))
-                        .SetAsString(tp.FieldByName(QStringLiteral("Tipo")).AsString());
-            }
-            if (!f.PedidoParaCupom && f.SelecaoConfirmada) {
-                bde::Table& c = *f.wwtbl_clientes;
-                v.FieldByName(QStringLiteral("COD_CLIENTE"))
-                    .SetAsString(c.FieldByName(QStringLiteral("CODIGO")).AsString());
-                v.FieldByName(QStringLiteral("NOME_CLI"))
-                    .SetAsString(c.FieldByName(QStringLiteral("NOME")).AsString());
-                Cliente1->setText(c.FieldByName(QStringLiteral("CODIGO")).AsString());
-                LabelCliente->setText(c.FieldByName(QStringLiteral("NOME")).AsString());
-            }
-            v.Post();
-            m_controleAberto = controle;
-            if (!GravaMarca(kMarcaCupomAberto, {QString::number(controle), numero, f.NomeMaquina()}))
-                vcl::MessageDlg(QStringLiteral("Não foi possível gravar ") + ArquivoMarca(kMarcaCupomAberto) +
-                                    QStringLiteral(": se o programa parar, esta venda não será retomada."),
-                                vcl::mtWarning, vcl::mbOK);
             focaProduto();
         }
-    } else if (core::UltimoErroECF == 10) {
+    } else if (core::UltimoErroECF == 10 ||
+               prg.MotivoRecusa() == printers::TPrgFisc::TextoErroEstendido(kInvalidoParaOEstado)) {
+        // A coupon already open: the MP-2100 says so only in its status, the others through the error.
         recuperaCupomAberto();
     } else {
+        ApagaMarca(kMarcaCupomAberto);
         recusaAbertura();
         return;
     }
     Bbtn_abrir->setEnabled(false);
+}
+
+// The header of the coupon the printer opened with number `coo`, and the mark that lets the next start
+// resume it. False after an error (reported).
+bool TVenda_balcao::gravaCabecalhoCupom(const QString& coo) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    printers::TPrgFisc& prg = *f.PrgFisc1;
+    int controle = 0;
+    try {
+        controle = TomaControleCupom(*f.wwtbl_mestre);
+    } catch (const core::Exception& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
+    }
+    const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
+    lbl_cupom->setText(NumeroCupomTexto(numero));
+    bde::Table& v = *wwtbl_vendas;
+    NovoCabecalhoCupom(v, controle, numero, parametro("CTACX_VB"));
+    if (wwDBLCD_formapagto->text().trimmed().isEmpty()) {
+        v.FieldByName(QStringLiteral("CFOP")).SetAsString(parametro("IMPF_CFOP"));
+    } else {
+        bde::Table& cfop = *f.CFOP;
+        if (!cfop.Active()) cfop.Open();
+        v.FieldByName(QStringLiteral("CFOP"))
+            .SetAsString(cfop.FieldByName(QStringLiteral("AprazoRS")).AsString());
+    }
+    const bool st120 = impressora() == QLatin1String("Sweda ST120");
+    if (!f.PedidoParaCupom && st120) {
+        printers::TNomesST120 nomes;
+        prg.LeNomesST120(nomes);
+        bde::Table& tp = *f.TPagto;
+        for (tp.First(); !tp.IsEmpty();)
+            tp.Delete();
+        for (int i = 1; i <= 20; ++i) {
+            // "01-Dinheiro": the closing pays with the form number the type begins with.
+            const QString nome = nomes[i].trimmed();
+            if (nome.isEmpty()) continue;
+            tp.Append();
+            tp.FieldByName(QStringLiteral("Codigo")).SetAsInteger(i);
+            tp.FieldByName(QStringLiteral("Tipo")).SetAsString(nome);
+            tp.Post();
+        }
+        tp.First();
+        if (!tp.IsEmpty())
+            v.FieldByName(QStringLiteral("TPAGTO"))
+                .SetAsString(tp.FieldByName(QStringLiteral("Tipo")).AsString());
+    }
+    if (!f.PedidoParaCupom && f.SelecaoConfirmada) {
+        bde::Table& c = *f.wwtbl_clientes;
+        v.FieldByName(QStringLiteral("COD_CLIENTE"))
+            .SetAsString(c.FieldByName(QStringLiteral("CODIGO")).AsString());
+        v.FieldByName(QStringLiteral("NOME_CLI"))
+            .SetAsString(c.FieldByName(QStringLiteral("NOME")).AsString());
+        Cliente1->setText(c.FieldByName(QStringLiteral("CODIGO")).AsString());
+        LabelCliente->setText(c.FieldByName(QStringLiteral("NOME")).AsString());
+    }
+    v.Post();
+    m_controleAberto = controle;
+    if (!GravaMarca(kMarcaCupomAberto, {QString::number(controle), numero, f.NomeMaquina()}))
+        vcl::MessageDlg(QStringLiteral("Não foi possível gravar ") + ArquivoMarca(kMarcaCupomAberto) +
+                            QStringLiteral(": se o programa parar, esta venda não será retomada."),
+                        vcl::mtWarning, vcl::mbOK);
+    return true;
 }
 
 void TVenda_balcao::recusaAbertura() {
@@ -1121,13 +1201,13 @@ void TVenda_balcao::recusaAbertura() {
 void TVenda_balcao::recuperaCupomAberto() {
     // Only a coupon this workstation left open is resumed; another one's coupon of the same number is not
     // ours.
-    if (core::UltimoErroECF != 10) return;
     const CupomRetomado r = RetomaCupomAberto(*core::T_Inicial->PrgFisc1, *wwtbl_vendas, *wwtbl_venditem);
     lbl_cupom->setText(NumeroCupomTexto(r.numero));
-    if (r.controle == 0) return;
-    m_controleAberto = r.controle;
-    // The next item continues after the rows the sale already has.
-    ContaItens = r.ultimoItem;
+    if (r.controle == 0) {
+        ApagaMarca(kMarcaCupomAberto);
+        return;
+    }
+    continuaCupom(r.controle, r.numero);
     focaProduto();
 }
 
@@ -1790,6 +1870,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         } catch (const printers::EInvalidEntry& e) {
             vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         }
+        if (vendido) AnotaItemImpresso(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger(), seq);
         // An item the printer did not take is not on the coupon: its row goes, and the next item takes its
         // number, as on the printer, so that an item is cancelled by the same number on both.
         if (!vendido) {

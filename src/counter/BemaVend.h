@@ -376,6 +376,9 @@ public:
     // Cancels a transaction the client approved and nobody confirmed (network 0, then 1), showing what was
     // cancelled in PMens. True when one was cancelled.
     bool VerificaTEF_Pendente();
+    // At the screen's start: a card voucher the program was printing when it stopped is finished (the
+    // receipt closed, the voucher printed again as a report) and its transaction confirmed.
+    void RetomaVinculadoTEF();
     // Sends the sale total to the client and waits for its answer: TEFAprovado.
     void ValidaTEF();
     // After the coupon is closed: the voucher in two copies as a linked receipt, then the confirmation.
@@ -497,6 +500,9 @@ private:
     // After an opening the printer refused (other than a coupon still open): why, and the screen idle.
     void recusaAbertura();
     void recuperaCupomAberto();
+    bool gravaCabecalhoCupom(const QString& coo);
+    void retomaAbertura(const QString& antesTexto);
+    void confereUltimoItem(int controle);
     // The screen with the sale `controle`, number `nota`, open and going on: its items shown, the next
     // item after the last one it has.
     void continuaCupom(int controle, const QString& nota);

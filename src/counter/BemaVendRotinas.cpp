@@ -453,4 +453,22 @@ void ApagaMarca(const QString& nome) {
     QFile::remove(ArquivoMarca(nome));
 }
 
+namespace {
+const QString kItemImpresso = QStringLiteral("ItemImpresso.txt");
+} // namespace
+
+void AnotaItemImpresso(int controle, int seq) {
+    QFile f(ArquivoMarca(kItemImpresso));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(QByteArray::number(controle) + ' ' + QByteArray::number(seq) + '\n');
+}
+
+int UltimoItemImpresso(int controle) {
+    QFile f(ArquivoMarca(kItemImpresso));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> campos = f.readAll().simplified().split(' ');
+    if (campos.size() != 2 || campos[0].toInt() != controle) return 0;
+    return campos[1].toInt();
+}
+
 } // namespace counter

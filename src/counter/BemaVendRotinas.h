@@ -162,11 +162,21 @@ QString NumeroCupomTexto(const QString& coo);
 // absent. A mark that cannot be written whole (a full disk) leaves the old one and gives false, with the
 // reason in `porque`. LeMarca gives nothing when the mark is absent, an empty list when it cannot be read.
 bool GravaMarca(const QString& nome, const QStringList& linhas, QString* porque = nullptr);
-// The coupon open on the full counter screen: its control number and coupon number.
+// The coupon open on the full counter screen: its control number, coupon number and workstation; while the
+// printer is opening it, no numbers yet, then kAbrindo and the printer's number before the opening.
 inline const QString kMarcaCupomAberto = QStringLiteral("CupomAberto.txt");
+inline const QString kAbrindo = QStringLiteral("abrindo");
+// The printer's extended error of a command it cannot carry out in its state (a coupon already open).
+inline constexpr int kInvalidoParaOEstado = 10;
 std::optional<QStringList> LeMarca(const QString& nome);
 void ApagaMarca(const QString& nome);
 QString ArquivoMarca(const QString& nome);
+
+// The last item of sale `controle` the printer took, noted after each one: a start after a stop between an
+// item's row and the printer's answer knows the row whose fate it must ask the cashier. Written without a
+// flush to disk (one write per item); a note lost to a power cut only makes that check run.
+void AnotaItemImpresso(int controle, int seq);
+int UltimoItemImpresso(int controle);
 
 // Called at each step of a closing after which the next start must still be able to finish it: "fechado"
 // (the printer closed the coupon, its mark not written yet), "lancado" (the postings committed), "diario"

@@ -22,6 +22,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <optional>
+
 namespace counter {
 
 namespace telatef {
@@ -215,6 +218,44 @@ TVenda_balcao::RespostaTEF TVenda_balcao::aguardaRespostaTEF() {
 
 // ---------------------------------------------------------------- pending transactions
 
+namespace {
+// The voucher of a closed coupon being printed: the sale's control number, the coupon and the amount.
+const QString kMarcaVinculadoTEF = QStringLiteral("VinculadoTEF.txt");
+} // namespace
+
+// The coupon was closed and paid by card, and the client's approval waits for the voucher: the stop came
+// while it printed. The receipt the printer may hold open is closed, the voucher printed once more whole
+// as a report, and the approval confirmed, so that the sale stands paid with its voucher. A voucher that
+// cannot be printed cancels the transaction, and the cashier is told the sale is not paid.
+void TVenda_balcao::RetomaVinculadoTEF() {
+    const std::optional<QStringList> marca = LeMarca(kMarcaVinculadoTEF);
+    if (!marca) return;
+    OcupaTEF ocupa(m_tefOcupado);
+    if (!ocupa.livre()) return;
+    const double total = marca->value(2).trimmed().toDouble();
+    m_vinculadoAberto = true;
+    fechaVinculadoTEF();
+    for (int rede : {0, 1}) {
+        TEF1->SetRede(rede);
+        if (!TEF1->VerificaAtivo() || !TEF1->RespostaPronta()) continue;
+        QString status;
+        TEF1->LeResposta(status);
+        // Another transaction's reply is left to the pending check.
+        if (TEF1->Status() != QLatin1String("0") || std::abs(TEF1->Valor() - total) > 0.005) continue;
+        paineisTEF(true);
+        if (impressoraTEF() != ImpressoraTEF::Desistiu && ReemiteTEF()) {
+            TEF1->Confirma();
+            TEF1->ApagaResposta();
+            paineisTEF(false);
+        } else {
+            cancelaPagamentoTEF();
+        }
+        break;
+    }
+    TEF1->SetRede(RedeTEF);
+    ApagaMarca(kMarcaVinculadoTEF);
+}
+
 bool TVenda_balcao::VerificaTEF_Pendente() {
     OcupaTEF ocupa(m_tefOcupado);
     return ocupa.livre() && verificaPendente();
@@ -246,6 +287,7 @@ bool TVenda_balcao::verificaPendente() {
 void TVenda_balcao::cancelaPagamentoTEF() {
     paineisTEF(false);
     verificaPendente();
+    ApagaMarca(kMarcaVinculadoTEF);
     TEFAprovado = false;
     vcl::MessageDlg(kPagamentoCancelado, vcl::mtWarning, vcl::mbOK);
 }
@@ -321,6 +363,9 @@ bool TVenda_balcao::continuaTEF() {
     const QString modelo = impressora();
     const QString coo = wwtbl_vendas->FieldByName(QStringLiteral("NRO_NOTA")).AsString();
     const double total = totalVendaTEF();
+    // Down before the receipt opens: a stop while it prints leaves the mark for the next start.
+    GravaMarca(kMarcaVinculadoTEF, {wwtbl_vendas->FieldByName(QStringLiteral("CONTROLE")).AsString(), coo,
+                                    QString::number(total, 'f', 2)});
     if (modelo == QLatin1String("Daruma") || modelo == QLatin1String("Daruma2"))
         prg.AbreVinculadoDaruma(coo, rtl::FormatFloat(QStringLiteral("####0.00"), total));
     else if (ehSchalter(modelo))
@@ -355,6 +400,7 @@ bool TVenda_balcao::continuaTEF() {
     }
     TEF1->Confirma();
     TEF1->ApagaResposta();
+    ApagaMarca(kMarcaVinculadoTEF);
     paineisTEF(false);
     return true;
 }

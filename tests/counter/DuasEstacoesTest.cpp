@@ -262,8 +262,11 @@ TEST_P(DuasEstacoesTest, VendemJuntasEUmaCaiNoMeioDeUmaVenda) {
         EXPECT_EQ(p->exitCode(), 0);
     }
     EXPECT_TRUE(caixasMostradas(caixasA).isEmpty()) << caixasMostradas(caixasA).join('|').toStdString();
-    // The coupon it was killed in is taken up again as the screen opens, so cancelling it asks nothing.
-    EXPECT_TRUE(caixasMostradas(caixasB).isEmpty()) << caixasMostradas(caixasB).join('|').toStdString();
+    // The coupon it was killed in is taken up again as the screen opens, so cancelling it asks nothing; the
+    // cashier only says that its last item, killed before it was noted as printed, was printed.
+    EXPECT_EQ(
+        caixasMostradas(caixasB),
+        QStringList{"O programa parou ao registrar o item 2 (SABAO EM BARRA). Ele foi impresso no cupom?"});
 
     // Every sale, by workstation.
     bde::Table vendas, itens, caixa, saldos, parametros, mestre;

@@ -67,6 +67,9 @@ TEST_F(VendaBalcaoQuedaTest, CupomAbertoContinuaDepoisDaQueda) {
     vendeEMorre();
     libs->impressora.sincroniza();
     const QString coo = QString::number(libs->impressora.cooDocumento()).rightJustified(6, '0');
+    // The stop came before the item was noted as printed: the cashier, looking at the coupon, says it was.
+    dialogs.answer("O programa parou ao registrar o item 1 (ARROZ 5KG). Ele foi impresso no cupom?",
+                   vcl::mrYes);
     abreTela();
     EXPECT_EQ(tela->lbl_cupom->text(), "Cupom " + coo);
     EXPECT_FALSE(tela->Bbtn_abrir->isEnabled());
@@ -74,7 +77,7 @@ TEST_F(VendaBalcaoQuedaTest, CupomAbertoContinuaDepoisDaQueda) {
     item("777", "3");
     EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 2 x 12.5", "0000000000777 T01 3 x 1.99"}));
     EXPECT_EQ(itensGravados(), (QStringList{"1 000123 2 12,5 25", "2 000777 3 1,99 5,97"}));
-    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
 
     QTest::mouseClick(tela->Bbtn_cancelacupom, Qt::LeftButton);
     libs->impressora.sincroniza();

@@ -305,6 +305,11 @@ void ImpressoraEmulada::destrava() {
 }
 
 Resultado ImpressoraEmulada::inicia(Tipo tipo) {
+    // The watch sees the command before it takes the lock, so that a test stopping there leaves none.
+    if (tipo != Tipo::Consulta && vigia) {
+        sincroniza();
+        vigia(*this, false);
+    }
     // A command that may change the state holds the lock to its end (conclui or recusa).
     if (tipo != Tipo::Consulta && !trava()) {
         ultimo_ = resultadoDe(Erro::TempoEsgotado);
@@ -349,6 +354,7 @@ Resultado ImpressoraEmulada::conclui(Resultado r) {
     }
     destrava();
     ultimo_ = r;
+    if (r.ok() && vigia) vigia(*this, true);
     return r;
 }
 

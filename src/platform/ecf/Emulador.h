@@ -142,6 +142,10 @@ public:
     // ---- faults on demand: vezes 0 lasts until limpaFalha(); otherwise the next `vezes` commands
     void simulaFalha(Falha falha, int codigo = 0, int vezes = 0);
     void limpaFalha();
+    // A watch over the printer's steps, for tests that stop the program at one: called before each command
+    // that may change the state is carried out (depois false, the state as it was) and after each one the
+    // printer kept (depois true, the state kept).
+    std::function<void(const ImpressoraEmulada&, bool depois)> vigia;
     // Every failure and every refusal is answered before anything changes; queries fail only on faults of
     // the link. A query through here counts as one exchange with the printer.
     Resultado consulta();

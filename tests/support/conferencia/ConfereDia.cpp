@@ -1,8 +1,10 @@
 #include "ConfereDia.h"
 
 #include "platform/ecf/Emulador.h"
+#include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -260,6 +262,7 @@ public:
                 dif(QStringLiteral("a impressora ficou com um documento aberto (COO %1)")
                         .arg(impressora.cooDocumento()));
             m_memoria = impressora.memoriaFiscal();
+            m_pastaZga = win::mapPath(QStringLiteral("\\ZGA"));
             m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                              QStringLiteral("conferencia-") + QUuid::createUuid().toString());
             m_db.setDatabaseName(win::Settings::dataFile());
@@ -276,6 +279,7 @@ public:
             confereVendasSemCupom();
             confereCentavos();
             confereReducoes();
+            confereArquivosDoDia();
         }
         const QString conexao = m_db.connectionName();
         m_db = {};
@@ -534,6 +538,29 @@ private:
         }
     }
 
+    // The day coupon files (ECFddmm.TXT) of the accounting program, when the shop writes them: every coupon
+    // the printer closed has its header line (kind "0000") once in them, whatever was killed when.
+    void confereArquivosDoDia() {
+        QSqlQuery aj = consulta(QStringLiteral("SELECT Estoque FROM AjusteSist"));
+        if (!aj.next() || !aj.value(0).toBool() || !QDir(m_pastaZga).exists()) return;
+        QMap<QString, int> cabecalhos;
+        const QStringList arquivos =
+            QDir(m_pastaZga).entryList({QStringLiteral("ECF????.TXT")}, QDir::Files, QDir::Name);
+        for (const QString& nome : arquivos) {
+            QFile f(m_pastaZga + QLatin1Char('/') + nome);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            for (const QByteArray& linha : f.readAll().split('\n'))
+                if (linha.size() >= 22 && linha.mid(18, 4) == "0000")
+                    ++cabecalhos[QString::fromLatin1(linha.mid(12, 6))];
+        }
+        for (const CupomBobina& c : m_bobina->cupons) {
+            if (!c.fechado || c.cancelado()) continue;
+            const QString nota = seis(c.coo);
+            if (const int n = cabecalhos.value(nota); n != 1)
+                dif(QStringLiteral("o cupom %1 está %2 vez(es) nos arquivos do dia").arg(nota).arg(n));
+        }
+    }
+
     void confereReducoes() {
         QSqlQuery aj = consulta(QStringLiteral("SELECT Mapa FROM AjusteSist"));
         const bool mapa = aj.next() && aj.value(0).toBool();
@@ -576,7 +603,7 @@ private:
         }
     }
 
-    QString m_raiz, m_porta, m_maquina;
+    QString m_raiz, m_porta, m_maquina, m_pastaZga;
     QSqlDatabase m_db;
     const Bobina* m_bobina = nullptr;
     QList<Venda> m_vendas;

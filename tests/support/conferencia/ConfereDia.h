@@ -8,7 +8,8 @@
 // (open or after its close) is cancelled in the tables, with nothing left in the cash book or the
 // receivables. No sale of the workstation is left without its coupon. No amount in these tables goes
 // beyond cents. The day's reduction Z agrees with the sales of its day, and the mapa resumo row written
-// before it with the reduction.
+// before it with the reduction. Where the shop writes the accounting program's day files, each coupon
+// closed is in them once.
 //
 // The checker reads the files of a root folder (the program need not run, and should not write meanwhile)
 // and answers with the differences found, in words; none means the day agrees.

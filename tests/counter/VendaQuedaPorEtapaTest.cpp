@@ -1,0 +1,264 @@
+// A sale killed at each of its steps, on each printer model: a child process drives the counter screen and
+// is killed (SIGKILL, as a power cut) at the step, then the screen is opened again in this process, runs its
+// own recovery and one more sale, and the day is checked against the printer by the same checker as a day at
+// the counter.
+#include "FechamentoFixture.h"
+
+#include "counter/BemaVendRotinas.h"
+#include "counter/SelecionaCartao.h"
+#include "counter/TelaOK.h"
+#include "platform/ecf/Emulador.h"
+#include "platform/tef/ClienteTEF.h"
+#include "platform/vcl/DBControls.h"
+#include "platform/win/CodePage.h"
+#include "support/CaseName.h"
+#include "support/Child.h"
+#include "support/Modal.h"
+#include "support/conferencia/ConfereDia.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <iostream>
+
+namespace vendabalcaotest {
+
+namespace {
+
+// Where the child dies, told by the printer's state: before a command that changes it (antes) or after one
+// it kept. `registrando`/`fechando`: the screen is registering an item or closing the coupon.
+struct Momento {
+    const ecf::ImpressoraEmulada& ecf;
+    bool depois;
+    bool registrando;
+    bool fechando;
+    int itens() const { return int(ecf.itens().size()); }
+    bool cupom() const { return ecf.documento() == ecf::Documento::Cupom; }
+};
+
+struct Etapa {
+    const char* nome;
+    bool (*morre)(const Momento&);
+};
+
+const Etapa kEtapas[] = {
+    // The coupon opened on the printer, nothing of it in the tables yet.
+    {"abertura", [](const Momento& m) { return m.depois && m.cupom() && m.itens() == 0; }},
+    // An item's row committed, the printer not asked yet; then the printer took it, nothing after.
+    {"item1_gravado",
+     [](const Momento& m) { return !m.depois && m.registrando && m.cupom() && m.itens() == 0; }},
+    {"item1_impresso", [](const Momento& m) { return m.depois && m.registrando && m.itens() == 1; }},
+    {"item2_gravado",
+     [](const Momento& m) { return !m.depois && m.registrando && m.cupom() && m.itens() == 1; }},
+    {"item2_impresso", [](const Momento& m) { return m.depois && m.registrando && m.itens() == 2; }},
+    // The closing on the printer: the subtotal with its adjustment, the payment, the close.
+    {"subtotal",
+     [](const Momento& m) {
+         return m.depois && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Totalizado;
+     }},
+    {"pagamento",
+     [](const Momento& m) {
+         return m.depois && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Pagando;
+     }},
+    {"fechado", [](const Momento& m) { return m.depois && m.fechando && !m.cupom(); }},
+    // After the printer's close, the closing's own steps (the watch never stops there; the closing's hook
+    // does): the cash book and receivables committed with the mark still down, the day file written.
+    {"lancado", [](const Momento&) { return false; }},
+    {"diario", [](const Momento&) { return false; }},
+    // Paid by card: the client approved, the coupon closed and the voucher's receipt opened; no confirmation.
+    {"cartao", [](const Momento& m) { return m.depois && m.ecf.documento() == ecf::Documento::Vinculado; }},
+};
+
+bool pagaComCartao(const char* etapa) {
+    return qstrcmp(etapa, "cartao") == 0;
+}
+
+const Etapa* etapaDe(const QString& nome) {
+    for (const Etapa& e : kEtapas)
+        if (nome == QLatin1String(e.nome)) return &e;
+    return nullptr;
+}
+
+// The child's state for the watch.
+bool g_registrando = false;
+bool g_fechando = false;
+
+void registra(counter::TVenda_balcao* tela, const QString& codigo, const QString& quantidade) {
+    tela->Edit_Produto->setText(codigo);
+    tela->Edit_ProdutoExit();
+    tela->EditVlrEnter();
+    tela->EditVlrExit();
+    tela->Edit1->setText(quantidade);
+    tela->Edit1Exit();
+    g_registrando = true;
+    tela->Bbtn_registraClick();
+    g_registrando = false;
+}
+
+} // namespace
+
+// A cash sale of two items, 123 x 2 and 777 x 3 (30,97), paid 50, driven through the screen's handlers as
+// the order-to-coupon form drives them; the child dies at the step named in args[0]. It ends by itself (3)
+// when the model never passes that step.
+VALDORA_CHILD(venda_morre_na_etapa) {
+    const Etapa* etapa = etapaDe(args.value(0));
+    if (!etapa) return 2;
+    TodasAsCaixas caixas;
+    testsupport::TemposCurtosTEF tempos;
+    ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
+    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, bool depois) {
+        if (etapa->morre({ecf, depois, g_registrando, g_fechando})) std::raise(SIGKILL);
+    };
+    counter::PassoDoFechamento = [etapa](const char* nome) {
+        if (qstrcmp(nome, etapa->nome) == 0) std::raise(SIGKILL);
+    };
+    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
+    auto principal = std::make_unique<core::TT_Inicial>();
+    principal->FormCreate();
+    auto* tela = new counter::TVenda_balcao(nullptr);
+    tela->FormCreate();
+    tela->wwtbl_venditem->Open();
+    tela->Show();
+    tela->Button2Click();
+    registra(tela, QStringLiteral("123"), QStringLiteral("2"));
+    registra(tela, QStringLiteral("777"), QStringLiteral("3"));
+    tela->Edit_Produto->clear();
+    tela->EditVlrEnter(); // the empty product field leads to the closing page
+    if (pagaComCartao(etapa->nome)) {
+        counter::TTelaOK::Intervalo() = 30; // the pause between the voucher's copies ends by itself
+        tela->wwtbl_vendas->FieldByName(QStringLiteral("TPAGTO")).SetValue(QStringLiteral("TEF"));
+        testsupport::quandoAbrirModal<counter::TFSelecionaCartao>(
+            [](counter::TFSelecionaCartao& d) { testsupport::typeKeys(d.Image1, "{Enter}"); });
+    }
+    tela->DBEdit_vlrPagoEnter();
+    tela->DBEdit_vlrPago->setText(QStringLiteral("50"));
+    tela->DBEdit_vlrPagoExit();
+    tela->BBtn_fechar2->setEnabled(true);
+    g_fechando = true;
+    tela->BBtn_fechar2Click();
+    std::cerr << caixas.textos.join('|').toStdString() << std::endl;
+    return 3;
+}
+
+namespace {
+
+// The cashier at the restart: answers what the screen asks as the printer in front of them shows it (was
+// the coupon closed? was the item printed?), OK to every message, No to other questions; keeps the texts.
+class CaixaQueOlhaAImpressora : public vcl::DialogHandler {
+public:
+    explicit CaixaQueOlhaAImpressora(ecf::ImpressoraEmulada& ecf)
+        : m_ecf(ecf), m_anterior(vcl::SetDialogHandler(this)) {}
+    ~CaixaQueOlhaAImpressora() override { vcl::SetDialogHandler(m_anterior); }
+    vcl::DialogAnswer ask(const vcl::DialogRequest& r) override {
+        textos << r.text;
+        if (r.text.contains(QLatin1String("foi fechado na impressora?"))) {
+            m_ecf.sincroniza();
+            static const QRegularExpression numero(QStringLiteral("Cupom (\\d+)"));
+            const int coo = numero.match(r.text).captured(1).toInt();
+            const bool aberto = m_ecf.documento() == ecf::Documento::Cupom && m_ecf.cooDocumento() == coo;
+            return {aberto ? int(vcl::mrNo) : int(vcl::mrYes), {}};
+        }
+        if (r.text.contains(QLatin1String("foi impresso no cupom?"))) {
+            m_ecf.sincroniza();
+            static const QRegularExpression numero(QStringLiteral("item (\\d+)"));
+            const int item = numero.match(r.text).captured(1).toInt();
+            return {m_ecf.itens().size() >= item ? int(vcl::mrYes) : int(vcl::mrNo), {}};
+        }
+        return {(r.buttons & vcl::mbOK) ? int(vcl::mrOk) : int(vcl::mrNo), {}};
+    }
+    QStringList textos;
+
+private:
+    ecf::ImpressoraEmulada& m_ecf;
+    vcl::DialogHandler* m_anterior;
+};
+
+using Caso = std::tuple<const char*, const char*>; // model, step
+
+// The shop writes the accounting program's day files.
+class VendaQuedaPorEtapaTest : public FechamentoFixture, public ::testing::WithParamInterface<Caso> {
+protected:
+    void SetUp() override {
+        FechamentoFixture::SetUp();
+        ajuste("Estoque", true);
+        QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
+    }
+};
+
+// Wherever the sale was killed, the screen opened again resumes or finishes it so that the next sale goes
+// on, and the day agrees with the printer: every coupon closed is a sale once with its items and its cash,
+// every coupon cancelled is cancelled in the tables, no sale is left without its coupon.
+TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
+    const auto [modelo, etapa] = GetParam();
+    parametros({{"IMPRESSORA", modelo}});
+    // The card client runs through the sale and the restart, as it does beside the program.
+    testsupport::TemposCurtosTEF tempos;
+    std::unique_ptr<testsupport::ClienteTEF> clienteTEF;
+    if (pagaComCartao(etapa))
+        clienteTEF =
+            std::make_unique<testsupport::ClienteTEF>(QStringList{"--modo", "aprova", "--linhas", "3"});
+    std::unique_ptr<QProcess> filho(testsupport::startChild("venda_morre_na_etapa", {QLatin1String(etapa)}));
+    ASSERT_TRUE(filho->waitForFinished(120000));
+    const bool morreu = filho->exitStatus() == QProcess::CrashExit;
+    ASSERT_TRUE(morreu || filho->exitCode() == 3) << filho->readAllStandardError().toStdString();
+    // Every model's card sale prints its voucher; some close the coupon in one command, with no subtotal.
+    ASSERT_TRUE(morreu || !pagaComCartao(etapa)) << filho->readAllStandardError().toStdString();
+    if (!morreu) std::cout << modelo << ": a venda não passa pela etapa " << etapa << std::endl;
+
+    CaixaQueOlhaAImpressora caixas(libs->impressora);
+    abreTela();
+    // The screen may tell the cashier to cancel the coupon it could not finish: so they do.
+    if (caixas.textos.join('|').contains(QLatin1String("cancele o cupom"))) {
+        QTest::mouseClick(tela->Bbtn_cancelacupom, Qt::LeftButton);
+        ASSERT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+    }
+    // One more sale: the coupon the screen resumed goes on, or a new one when it is idle.
+    if (tela->CupomAberto) {
+        item("777", "1");
+        teclas(tela->Edit_Produto, "{F3}");
+    } else {
+        cupomNoFechamento({{"777", "1"}});
+    }
+    enterAte(tela->DBEdit_vlrPago);
+    digita(tela->DBEdit_vlrPago, "{Enter}");
+    finaliza();
+    EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+
+    const conferencia::Resultado r =
+        conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
+    EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString()
+                             << "\ncaixas: " << caixas.textos.join('|').toStdString();
+    // The card sale stands paid with its voucher: the client's approval confirmed, never cancelled.
+    if (clienteTEF) {
+        EXPECT_EQ(clienteTEF->pedidos("CNF").size(), 1);
+        EXPECT_TRUE(clienteTEF->pedidos("NCN").isEmpty());
+        libs->impressora.sincroniza();
+        EXPECT_TRUE(
+            win::readTextLines(libs->impressora.arquivoBobina()).join('\n').contains("COMPROVANTE 1001"));
+    }
+}
+
+std::vector<Caso> casos() {
+    std::vector<Caso> r;
+    for (const char* modelo : {"Bematech 2100", "Bematech", "Epson", "Sweda ST120"})
+        for (const Etapa& e : kEtapas)
+            if (!pagaComCartao(e.nome)) r.emplace_back(modelo, e.nome);
+    // The card sale on a model whose cash close takes the card payment and opens its voucher.
+    for (const char* modelo : {"Bematech II"})
+        r.emplace_back(modelo, "cartao");
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, VendaQuedaPorEtapaTest, ::testing::ValuesIn(casos()),
+                         [](const ::testing::TestParamInfo<Caso>& i) {
+                             QString n = QString::fromUtf8(std::get<0>(i.param)) + QLatin1Char('_') +
+                                         QLatin1String(std::get<1>(i.param));
+                             n.replace(QLatin1Char(' '), QLatin1Char('_'));
+                             return n.toStdString();
+                         });
+
+} // namespace
+
+} // namespace vendabalcaotest
