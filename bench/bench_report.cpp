@@ -1,5 +1,7 @@
 // A grouped report of 10,000 sales (sellers, their customers, a running sum per seller, group and grand
-// totals, page header and footer) laid out and written as PDF. Run by hand: build/bench/bench_report
+// totals, page header and footer) laid out and written as PDF. Beside the layout: the statements it sent to
+// the database (`stmts`) and a floor, the same 10,000 rows read once in the report's order through SQLite's
+// own library on a connection of its own (`floor_ms`). Run by hand: build/bench/bench_report
 #include "platform/bde/Database.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Session.h"
@@ -10,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <sqlite3.h>
 
 using namespace report;
 
@@ -89,11 +93,35 @@ struct Relatorio {
     }
 };
 
+// Every row of the report's query read once, in its order, every column.
+double floorMs() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(bde::Session::instance().dataDatabase().filePath().toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM VENDAS ORDER BY VENDEDOR, CLIENTE, CONTROLE", -1, &st, nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    qint64 sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            sum += sqlite3_column_bytes(st, c);
+    benchmark::DoNotOptimize(sum);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ms;
+}
+
 void BM_Prepare(benchmark::State& s) {
     Relatorio rel;
+    bde::Database& db = bde::Session::instance().dataDatabase();
+    const quint64 before = db.statementsRun();
     for (auto _ : s)
         benchmark::DoNotOptimize(rel.r.Prepare().pageCount);
     s.counters["pages"] = rel.r.Pages().pageCount;
+    s.counters["stmts"] = double(db.statementsRun() - before) / double(s.iterations());
+    s.counters["floor_ms"] = floorMs();
 }
 
 void BM_PrepareAndPdf(benchmark::State& s) {

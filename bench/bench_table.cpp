@@ -1,7 +1,9 @@
 // Table operations over a sale-items table of 10,000 and of 1,000,000 rows, on SQLite and on a PostgreSQL
-// server on a local socket: each must stay in low milliseconds and must not grow with the table, and the
-// server within a few times SQLite's figure. Run by hand: build/bench/bench_table (it starts a throw-away
-// PostgreSQL cluster of its own, as the tests do, and stops it at the end).
+// server on a local socket. Beside each figure: a floor, the same reads (and the same durable write) done
+// through the engine's own C library on a connection of its own, in the same process on the same rows
+// (`floor_us`, and `x_floor` the layer's time over it), and the statements the layer sent per operation
+// (`stmts`; on the server each is a round trip). Run by hand: build/bench/bench_table (it starts a
+// throw-away PostgreSQL cluster of its own, as the tests do, and stops it at the end).
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
@@ -17,8 +19,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <libpq-fe.h>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
 
 using namespace bde;
 
@@ -100,10 +107,143 @@ struct Cluster {
     }
 };
 
+// ---- the floor: the same reads through the engine's own library
+
+// A bound value: a number or a text.
+struct Param {
+    bool text = false;
+    qint64 n = 0;
+    std::string s;
+};
+Param num(qint64 n) {
+    return {false, n, {}};
+}
+Param txt(const QString& s) {
+    return {true, 0, s.toStdString()};
+}
+
+// Reads every column of every row the statement gives, as the engine hands them over; returns the rows.
+class Floor {
+public:
+    virtual ~Floor() = default;
+    // `sqlite` and `server` are the same statement in each engine's SQL.
+    virtual int run(const char* sqlite, const char* server, const std::vector<Param>& params) = 0;
+    // The last row's first two columns, for a keyset walk.
+    qint64 last0 = 0, last1 = 0;
+};
+
+class SqliteFloor : public Floor {
+public:
+    explicit SqliteFloor(const QString& file) {
+        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(m_db, 15000);
+    }
+    ~SqliteFloor() override {
+        for (auto& [sql, st] : m_statements)
+            sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    int run(const char* sql, const char*, const std::vector<Param>& params) override {
+        sqlite3_stmt*& st = m_statements[sql];
+        if (!st && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+            qFatal("floor: %s", sqlite3_errmsg(m_db));
+        for (int i = 0; i < int(params.size()); ++i) {
+            if (params[i].text)
+                sqlite3_bind_text(st, i + 1, params[i].s.data(), int(params[i].s.size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_int64(st, i + 1, params[i].n);
+        }
+        int rows = 0;
+        qint64 sum = 0;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            ++rows;
+            const int n = sqlite3_column_count(st);
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    sum += sqlite3_column_int64(st, c);
+                    break;
+                case SQLITE_FLOAT:
+                    sum += qint64(sqlite3_column_double(st, c));
+                    break;
+                case SQLITE_TEXT:
+                    sum += sqlite3_column_bytes(st, c) + *sqlite3_column_text(st, c);
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (n >= 2) {
+                last0 = sqlite3_column_int64(st, 0);
+                last1 = sqlite3_column_int64(st, 1);
+            }
+        }
+        if (rc != SQLITE_DONE) qFatal("floor: %s", sqlite3_errmsg(m_db));
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(sum);
+        return rows;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_statements;
+};
+
+class ServerFloor : public Floor {
+public:
+    explicit ServerFloor(const QString& socket) {
+        const std::string info = "host=" + socket.toStdString() + " dbname=bench user=postgres";
+        m_conn = PQconnectdb(info.c_str());
+        if (PQstatus(m_conn) != CONNECTION_OK) qFatal("floor: %s", PQerrorMessage(m_conn));
+    }
+    ~ServerFloor() override { PQfinish(m_conn); }
+    int run(const char*, const char* sql, const std::vector<Param>& params) override {
+        auto it = m_names.find(sql);
+        if (it == m_names.end()) {
+            const std::string name = "f" + std::to_string(m_names.size());
+            PGresult* r = PQprepare(m_conn, name.c_str(), sql, 0, nullptr);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) qFatal("floor: %s", PQerrorMessage(m_conn));
+            PQclear(r);
+            it = m_names.emplace(sql, name).first;
+        }
+        std::vector<std::string> texts;
+        std::vector<const char*> values;
+        texts.reserve(params.size());
+        for (const Param& p : params)
+            texts.push_back(p.text ? p.s : std::to_string(p.n));
+        for (const std::string& t : texts)
+            values.push_back(t.c_str());
+        PGresult* r = PQexecPrepared(m_conn, it->second.c_str(), int(values.size()), values.data(), nullptr,
+                                     nullptr, 0);
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+            qFatal("floor: %s", PQerrorMessage(m_conn));
+        const int rows = PQntuples(r), cols = PQnfields(r);
+        qint64 sum = 0;
+        for (int i = 0; i < rows; ++i)
+            for (int c = 0; c < cols; ++c)
+                sum += PQgetlength(r, i, c) + *PQgetvalue(r, i, c);
+        if (rows > 0 && cols >= 2) {
+            last0 = std::atoll(PQgetvalue(r, rows - 1, 0));
+            last1 = std::atoll(PQgetvalue(r, rows - 1, 1));
+        }
+        PQclear(r);
+        benchmark::DoNotOptimize(sum);
+        return rows;
+    }
+
+private:
+    PGconn* m_conn = nullptr;
+    std::map<std::string, std::string> m_names;
+};
+
 // One root per engine: the SQLite data file, or settings naming the server.
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<Cluster> cluster;
+    std::unique_ptr<Floor> floors[2];
     std::map<std::pair<int, int>, bool> filled;
     int current = -1;
     void use(int engine) {
@@ -131,7 +271,20 @@ struct Fixture {
         t->Open();
         return t;
     }
-    ~Fixture() { Session::instance().closeAll(); }
+    Floor& floor(int engine) {
+        if (!floors[engine]) {
+            if (engine)
+                floors[engine] = std::make_unique<ServerFloor>(cluster->socket);
+            else
+                floors[engine] = std::make_unique<SqliteFloor>(Session::instance().dataDatabase().filePath());
+        }
+        return *floors[engine];
+    }
+    ~Fixture() {
+        floors[0].reset();
+        floors[1].reset();
+        Session::instance().closeAll();
+    }
 };
 
 Fixture& fixture() {
@@ -149,80 +302,177 @@ std::unique_ptr<Table> openItems(benchmark::State& s) {
     return fixture().open(rows(s), int(s.range(1)));
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Times `op` (given the iteration's number) in the benchmark's loop, then the floor's `floorOp` as many
+// times, and prints both per operation with the statements the layer sent.
+template <class Op, class FloorOp> void measure(benchmark::State& s, Table& t, Op op, FloorOp floorOp) {
+    Database& db = *t.database();
+    const quint64 before = db.statementsRun();
+    qint64 k = 0;
+    const auto t0 = Clock::now();
+    for (auto _ : s)
+        op(k++);
+    const double layer = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / double(k);
+    const double stmts = double(db.statementsRun() - before) / double(k);
+    Floor& f = fixture().floor(int(s.range(1)));
+    floorOp(f, 0); // prepares its statements outside the timing
+    const auto f0 = Clock::now();
+    for (qint64 i = 0; i < k; ++i)
+        floorOp(f, i);
+    const double raw = std::chrono::duration<double, std::micro>(Clock::now() - f0).count() / double(k);
+    s.counters["floor_us"] = raw;
+    s.counters["x_floor"] = layer / raw;
+    s.counters["stmts"] = stmts;
+}
+
+// The table's name, and the order clause of its primary key, in the floor's SQL.
+std::string table(const benchmark::State& s) {
+    return "\"VENDITEM" + std::to_string(rows(s)) + "\"";
+}
+const char* rowId(const benchmark::State& s) {
+    return s.range(1) ? "\"__rid\"" : "_rowid_";
+}
+std::string columns(const benchmark::State& s) {
+    return std::string("\"CONTROLE\", \"SEQ_PRODUTO\", ") + rowId(s) +
+           ", \"COD_PRODUTO\", \"NRO_NOTA\", \"SER_NOTA\", \"DT_NOTA\", \"QTDE\", \"VL_UNIT\", "
+           "\"VL_TOTAL\", \"PERC_ICMS\", \"DESCRICAO\", \"EDITA\"";
+}
+std::string select(const benchmark::State& s, const std::string& rest) {
+    return "SELECT " + columns(s) + " FROM " + table(s) + " " + rest;
+}
+// Both engines take $n; SQLite reads it as a numbered parameter.
+int floorRun(Floor& f, const std::string& sql, const std::vector<Param>& params) {
+    return f.run(sql.c_str(), sql.c_str(), params);
+}
+
+QString code(int k) {
+    return QStringLiteral("%1").arg(k % 5000, 13, 10, QLatin1Char('0'));
+}
+QString nota(int k) {
+    return QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0'));
+}
+
 void BM_Open(benchmark::State& s) {
     auto t = openItems(s);
-    for (auto _ : s) {
-        t->Close();
-        t->Open();
-    }
+    const std::string sql =
+        select(s, "ORDER BY \"CONTROLE\" NULLS FIRST, \"SEQ_PRODUTO\" NULLS FIRST LIMIT 1");
+    measure(
+        s, *t,
+        [&](qint64) {
+            t->Close();
+            t->Open();
+        },
+        [&](Floor& f, qint64) { floorRun(f, sql, {}); });
 }
 
 void BM_First(benchmark::State& s) {
     auto t = openItems(s);
-    for (auto _ : s)
-        t->First();
+    const std::string sql =
+        select(s, "ORDER BY \"CONTROLE\" NULLS FIRST, \"SEQ_PRODUTO\" NULLS FIRST LIMIT 1");
+    measure(
+        s, *t, [&](qint64) { t->First(); }, [&](Floor& f, qint64) { floorRun(f, sql, {}); });
 }
 
 void BM_Last(benchmark::State& s) {
     auto t = openItems(s);
-    for (auto _ : s)
-        t->Last();
+    const std::string sql =
+        select(s, "ORDER BY \"CONTROLE\" DESC NULLS LAST, \"SEQ_PRODUTO\" DESC NULLS LAST LIMIT 1");
+    measure(
+        s, *t, [&](qint64) { t->Last(); }, [&](Floor& f, qint64) { floorRun(f, sql, {}); });
 }
 
+// The floor walks the key in windows of as many rows as the layer's, by the last key read.
 void BM_Next(benchmark::State& s) {
     auto t = openItems(s);
     t->FindKey({rows(s) / 10});
-    for (auto _ : s) {
-        t->Next();
-        if (t->Eof()) t->First();
-    }
+    const std::string sql = select(s, "WHERE (\"CONTROLE\", \"SEQ_PRODUTO\") > ($1, $2) ORDER BY "
+                                      "\"CONTROLE\" NULLS FIRST, \"SEQ_PRODUTO\" NULLS FIRST "
+                                      "LIMIT 48");
+    int left = 0;
+    measure(
+        s, *t,
+        [&](qint64) {
+            t->Next();
+            if (t->Eof()) t->First();
+        },
+        [&](Floor& f, qint64 i) {
+            if (i == 0) f.last0 = rows(s) / 10, f.last1 = 0, left = 0;
+            if (left-- > 0) return;
+            left = floorRun(f, sql, {num(f.last0), num(f.last1)}) - 1;
+            if (left < 0) f.last0 = f.last1 = 0;
+        });
 }
 
 void BM_FindKeyPrimary(benchmark::State& s) {
     auto t = openItems(s);
-    int k = 0;
-    for (auto _ : s)
-        benchmark::DoNotOptimize(t->FindKey({(k++ * 37) % (rows(s) / 5) + 1, 3}));
+    const std::string sql = select(s, "WHERE \"CONTROLE\" = $1 AND \"SEQ_PRODUTO\" = $2");
+    auto key = [&](qint64 k) { return int((k * 37) % (rows(s) / 5) + 1); };
+    measure(
+        s, *t,
+        [&](qint64 k) {
+            benchmark::DoNotOptimize(t->FindKey({key(k), 3}));
+        },
+        [&](Floor& f, qint64 k) {
+            floorRun(f, sql, {num(key(k)), num(3)});
+        });
 }
 
 void BM_FindKeySecondary(benchmark::State& s) {
     auto t = openItems(s);
     t->SetIndexName("PRODUTO");
-    int k = 0;
-    for (auto _ : s)
-        benchmark::DoNotOptimize(
-            t->FindKey({QStringLiteral("%1").arg((k++ * 31) % 5000, 13, 10, QLatin1Char('0'))}));
+    const std::string sql =
+        select(s, std::string("WHERE \"COD_PRODUTO\" = $1 ORDER BY \"COD_PRODUTO\" NULLS FIRST, ") +
+                      rowId(s) + " LIMIT 1");
+    measure(
+        s, *t, [&](qint64 k) { benchmark::DoNotOptimize(t->FindKey({code(int(k * 31))})); },
+        [&](Floor& f, qint64 k) { floorRun(f, sql, {txt(code(int(k * 31)))}); });
 }
 
 void BM_SetRangePrefix(benchmark::State& s) {
     auto t = openItems(s);
-    int k = 0;
-    for (auto _ : s) {
-        const int c = (k++ * 53) % (rows(s) / 5) + 1;
-        t->SetRange({c}, {c});
-        benchmark::DoNotOptimize(t->FieldByName("SEQ_PRODUTO").AsInteger());
-    }
+    const std::string sql = select(
+        s, "WHERE \"CONTROLE\" = $1 ORDER BY \"CONTROLE\" NULLS FIRST, \"SEQ_PRODUTO\" NULLS FIRST LIMIT 1");
+    auto key = [&](qint64 k) { return int((k * 53) % (rows(s) / 5) + 1); };
+    measure(
+        s, *t,
+        [&](qint64 k) {
+            t->SetRange({key(k)}, {key(k)});
+            benchmark::DoNotOptimize(t->FieldByName("SEQ_PRODUTO").AsInteger());
+        },
+        [&](Floor& f, qint64 k) { floorRun(f, sql, {num(key(k))}); });
 }
 
 void BM_LocateIndexed(benchmark::State& s) {
     auto t = openItems(s);
-    int k = 0;
-    for (auto _ : s) {
-        const QString nota =
-            QStringLiteral("%1").arg((k++ * 41) % (rows(s) / 5) + 1, 6, 10, QLatin1Char('0'));
-        benchmark::DoNotOptimize(t->Locate("NRO_NOTA", {nota}));
-    }
+    const std::string sql = select(
+        s, "WHERE \"NRO_NOTA\" = $1 ORDER BY \"CONTROLE\" NULLS FIRST, \"SEQ_PRODUTO\" NULLS FIRST LIMIT 1");
+    auto key = [&](qint64 k) { return nota(int((k * 41) % (rows(s) / 5) + 1)); };
+    measure(
+        s, *t, [&](qint64 k) { benchmark::DoNotOptimize(t->Locate("NRO_NOTA", {key(k)})); },
+        [&](Floor& f, qint64 k) { floorRun(f, sql, {txt(key(k))}); });
 }
 
+// The floor reads the row (the edit shows its stored values) and writes the field in a transaction of its
+// own, durable at its end.
 void BM_PostEdit(benchmark::State& s) {
     auto t = openItems(s);
     t->FindKey({rows(s) / 10, 2});
+    const qint64 rid = t->CurrentRow().id;
+    const std::string read = select(s, std::string("WHERE ") + rowId(s) + " = $1");
+    const std::string write = "UPDATE " + table(s) + " SET \"QTDE\" = $1 WHERE " + rowId(s) + " = $2";
     double q = 1;
-    for (auto _ : s) {
-        t->Edit();
-        t->FieldByName("QTDE").SetAsFloat(q += 1);
-        t->Post();
-    }
+    measure(
+        s, *t,
+        [&](qint64) {
+            t->Edit();
+            t->FieldByName("QTDE").SetAsFloat(q += 1);
+            t->Post();
+        },
+        [&](Floor& f, qint64 k) {
+            floorRun(f, read, {num(rid)});
+            floorRun(f, write, {num(k % 1000), num(rid)});
+        });
 }
 
 } // namespace
@@ -244,6 +494,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The server's connections close before its cluster stops.
+    fixture().floors[0].reset();
+    fixture().floors[1].reset();
     Session::instance().closeAll();
     fixture().cluster.reset();
     return 0;

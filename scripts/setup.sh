@@ -8,7 +8,7 @@ pkgs=(
     qt6-translations-l10n
     postgresql postgresql-client
     libgtest-dev libgmock-dev libbenchmark-dev
-    zlib1g-dev libjpeg-dev libsodium-dev sqlite3
+    zlib1g-dev libjpeg-dev libsodium-dev sqlite3 libsqlite3-dev libpq-dev
     # fonts-dejavu-core: the fixed font the print layouts measure and print with
     poppler-utils fonts-dejavu-core
 )

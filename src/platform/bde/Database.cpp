@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <sqlite3.h>
 
 namespace bde {
 
@@ -59,6 +61,10 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!db.open()) fail(db.lastError());
+    // The same connection, busy timeout and transactions as QtSql's; the reads go to it directly.
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        m_sqlite = *static_cast<sqlite3* const*>(handle.constData());
     configure();
 }
 
@@ -95,6 +101,9 @@ Database::Database(const ServerAddress& server) : m_engine(Engine::PostgreSQL) {
 Database::~Database() {
     qDeleteAll(m_statements);
     m_statements.clear();
+    for (sqlite3_stmt* st : std::as_const(m_native))
+        sqlite3_finalize(st);
+    m_native.clear();
     {
         auto db = QSqlDatabase::database(m_connection, false);
         if (db.isOpen()) {
@@ -109,7 +118,8 @@ void Database::configure() {
     // WAL lets readers go on while one workstation writes; FULL makes every commit durable at once.
     exec(QStringLiteral("PRAGMA journal_mode=WAL")).finish();
     exec(QStringLiteral("PRAGMA synchronous=FULL")).finish();
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"__sequences\" (\"name\" TEXT PRIMARY KEY, \"value\" INTEGER)"))
+    exec(QStringLiteral(
+             "CREATE TABLE IF NOT EXISTS \"__sequences\" (\"name\" TEXT PRIMARY KEY, \"value\" INTEGER)"))
         .finish();
 }
 
@@ -144,18 +154,22 @@ void Database::configureServer() {
              "CREATE OR REPLACE FUNCTION __nocase(double precision) RETURNS text LANGUAGE sql IMMUTABLE "
              "STRICT "
              "PARALLEL SAFE AS $$ SELECT CASE WHEN $1 = trunc($1) AND abs($1) < 1e15 THEN "
-             "trunc($1)::numeric::text || '.0' ELSE rtrim(rtrim(pg_catalog.round($1::numeric, greatest(0, 14 - "
+             "trunc($1)::numeric::text || '.0' ELSE rtrim(rtrim(pg_catalog.round($1::numeric, greatest(0, 14 "
+             "- "
              "floor(log(abs($1)))::int))::text, '0'), '.') END $$"))
         .finish();
     // ROUND(x) and ROUND(x, n) of the screens' SQL on a double, half away from zero as on SQLite.
     // The server's own round(double precision) rounds half to even and is found first, so the dialect
     // calls this one.
-    exec(QStringLiteral("CREATE OR REPLACE FUNCTION __round(double precision) RETURNS double precision LANGUAGE "
-                        "sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT pg_catalog.round($1::numeric)::double precision $$"))
+    exec(QStringLiteral(
+             "CREATE OR REPLACE FUNCTION __round(double precision) RETURNS double precision LANGUAGE "
+             "sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT pg_catalog.round($1::numeric)::double "
+             "precision $$"))
         .finish();
-    exec(QStringLiteral("CREATE OR REPLACE FUNCTION __round(double precision, integer) RETURNS double precision "
-                        "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
-                        "$$ SELECT pg_catalog.round($1::numeric, $2)::double precision $$"))
+    exec(QStringLiteral(
+             "CREATE OR REPLACE FUNCTION __round(double precision, integer) RETURNS double precision "
+             "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
+             "$$ SELECT pg_catalog.round($1::numeric, $2)::double precision $$"))
         .finish();
     exec(
         QStringLiteral("CREATE TABLE IF NOT EXISTS \"__sequences\" (\"name\" TEXT COLLATE \"C\" PRIMARY KEY, "
@@ -195,6 +209,7 @@ QSqlQuery& Database::prepared(const QString& sql) {
 }
 
 QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
+    ++m_statementsRun;
     if (m_engine == Engine::PostgreSQL && values.isEmpty() && !preparable(sql)) {
         // One reusable query object per text, run without PREPARE.
         const QString text = postgresSql(sql);
@@ -213,7 +228,8 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
         return q;
     }
     QSqlQuery& q = prepared(sql);
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
     if (!q.exec()) {
         QSqlError e = q.lastError();
         q.finish();
@@ -222,7 +238,110 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
     return q;
 }
 
-bool Database::tableExists(const QString& name) { return !physicalName(name).isEmpty(); }
+sqlite3_stmt* Database::native(const QString& sql) {
+    if (sqlite3_stmt* known = m_native.value(sql)) return known;
+    if (!m_sqlite) throw EDatabaseError(QStringLiteral("Not an SQLite database."));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v3(m_sqlite, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                           nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+        sqlite3_finalize(st);
+        throw EDatabaseError(error);
+    }
+    m_native.insert(sql, st);
+    return st;
+}
+
+namespace {
+
+void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (v.isNull()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(st, i, qint64(v.toULongLong()));
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void Database::runRows(sqlite3_stmt* st, const QVariantList& values,
+                       const std::function<void(sqlite3_stmt*)>& row) {
+    ++m_statementsRun;
+    for (int i = 0; i < values.size(); ++i)
+        bindNative(st, i + 1, values[i]);
+    int rc;
+    try {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            row(st);
+    } catch (...) {
+        sqlite3_reset(st);
+        throw;
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        QString text = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) text = QStringLiteral("Record locked by another user.");
+        if (text.contains(QLatin1String("UNIQUE constraint failed"))) text = QStringLiteral("Key violation.");
+        throw EDatabaseError(text);
+    }
+}
+
+QVariant Database::nativeValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    }
+}
+
+void Database::noteFileVersion() {
+    unsigned int v = 0;
+    if (sqlite3_file_control(m_sqlite, "main", SQLITE_FCNTL_DATA_VERSION, &v) != SQLITE_OK) return;
+    if (v != m_fileVersion) {
+        m_fileVersion = v;
+        ++m_generation;
+    }
+}
+
+bool Database::tableExists(const QString& name) {
+    return !physicalName(name).isEmpty();
+}
 
 void Database::dropTable(const QString& name) {
     const QString physical = physicalName(name);
@@ -280,7 +399,8 @@ void Database::ensureTable(const TableDef& def) {
                                          "table_schema = current_schema() AND table_name = ?"),
                           {physical})
                    : exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {physical});
-        while (info.next()) have.insert(info.value(0).toString().toLower());
+        while (info.next())
+            have.insert(info.value(0).toString().toLower());
         info.finish();
         for (const FieldDef& f : def.fields) {
             if (have.contains(f.name.toLower())) continue;
@@ -304,8 +424,9 @@ void Database::ensureTable(const TableDef& def) {
         // SQLite's indexes end in the row id, the tie-breaker of every order; the server's are told.
         if (server && !unique) cols << QStringLiteral("\"__rid\"");
         exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(def.name + QLatin1Char('$') + suffix),
-                      table, cols.join(QStringLiteral(", "))))
+                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
+                      quoteIdent(def.name + QLatin1Char('$') + suffix), table,
+                      cols.join(QStringLiteral(", "))))
             .finish();
     };
     if (!def.primaryKey.isEmpty() && !physical.isEmpty()) {
@@ -331,7 +452,8 @@ void Database::ensureTable(const TableDef& def) {
             exec(QStringLiteral("DROP INDEX %1").arg(quoteIdent(indice))).finish();
     }
     if (!def.primaryKey.isEmpty()) makeIndex(QStringLiteral("PK"), def.primaryKey, Collation::Binary, true);
-    for (const IndexDef& ix : def.indexes) makeIndex(ix.name, ix.fields, ix.collation, ix.unique);
+    for (const IndexDef& ix : def.indexes)
+        makeIndex(ix.name, ix.fields, ix.collation, ix.unique);
     t.commit();
     m_ensured.insert(key);
 }
@@ -352,6 +474,12 @@ void Database::begin() {
         exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
     }
     ++m_depth;
+}
+
+QString Database::writeLockCondition() const {
+    if (m_engine == Engine::SQLite) return QString();
+    // An uncorrelated EXISTS is a one-time filter: the lock is taken before any row is read or written.
+    return QStringLiteral("EXISTS (SELECT pg_advisory_xact_lock(%1))").arg(kWriteLock);
 }
 
 void Database::commit() {
@@ -378,7 +506,8 @@ void Database::rollback() {
 qint64 Database::takeNumber(const QString& table, const QString& field, const QStringList& keyFields,
                             const QVariantList& keyValues) {
     QStringList where;
-    for (const QString& k : keyFields) where << quoteIdent(k) + QStringLiteral(" = ?");
+    for (const QString& k : keyFields)
+        where << quoteIdent(k) + QStringLiteral(" = ?");
     const QString cond = where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" AND "));
     // SQLite's transaction holds the write lock already; the server locks the row until the commit.
     const QString lock = m_engine == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
@@ -443,8 +572,14 @@ void Database::noteVersion(const QString& version) {
 quint64 Database::generation() {
     // SQLite's data_version moves when another connection commits. On the server the next transaction id
     // to be assigned moves whenever any transaction writes; our own writes move the counter directly.
-    QSqlQuery& q = m_engine == Engine::PostgreSQL ? exec(QStringLiteral("SELECT ") + kVersionColumn)
-                                                  : exec(QStringLiteral("PRAGMA data_version"));
+    if (m_sqlite) {
+        qint64 v = 0;
+        runRows(native(QStringLiteral("PRAGMA data_version")), {},
+                [&](sqlite3_stmt* st) { v = sqlite3_column_int64(st, 0); });
+        noteVersion(QString::number(v));
+        return m_generation;
+    }
+    QSqlQuery& q = exec(QStringLiteral("SELECT ") + kVersionColumn);
     const QString v = q.next() ? q.value(0).toString() : QString();
     q.finish();
     noteVersion(v);

@@ -14,6 +14,8 @@
 #include <memory>
 
 class QSqlQuery;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bde {
 
@@ -55,12 +57,26 @@ public:
     // Runs a statement with its values bound in order; throws EDatabaseError with the engine's message.
     QSqlQuery& exec(const QString& sql, const QVariantList& values = {});
 
+    // SQLite only: a statement of the engine's own library, prepared once and kept until the database
+    // closes; runRows binds the values in order, steps through every row (calling `row` on each) and resets
+    // it, so no read stays open. Text comes back as the UTF-8 the file holds, read once into QString.
+    sqlite3_stmt* native(const QString& sql);
+    void runRows(sqlite3_stmt* statement, const QVariantList& values,
+                 const std::function<void(sqlite3_stmt*)>& row);
+    // Column `i` of the row a native statement stands on, in the forms QtSql gives.
+    static QVariant nativeValue(sqlite3_stmt* statement, int i);
+    // After a native read: notes whether the file changed since the last read (anyone's commit, ours too).
+    void noteFileVersion();
+
     // Transactions nest: the outermost begins IMMEDIATE (takes the write lock at once), inner ones are
     // savepoints.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // A condition that makes one statement outside a transaction take the write lock before it writes, as
+    // every outermost transaction takes it (empty on SQLite, whose write takes the file's lock by itself).
+    QString writeLockCondition() const;
 
     // Takes the number stored in `field` of the row matched by the key and stores it plus one, as one atomic
     // step across processes. Returns the number taken. The row must exist. A key field named "_rowid_" is the
@@ -79,6 +95,8 @@ public:
     static const QString kVersionColumn;
     void noteVersion(const QString& version);
     quint64 knownGeneration() const { return m_generation; }
+    // Statements sent to the engine so far (on the server, round trips), for the benchmarks.
+    quint64 statementsRun() const { return m_statementsRun; }
 
 private:
     void configure();
@@ -91,9 +109,13 @@ private:
     QSet<QString> m_ensured;
     QHash<QString, QString> m_physicalNames; // lower-case name -> the name the database holds
     QHash<QString, QSqlQuery*> m_statements;
+    sqlite3* m_sqlite = nullptr;
+    QHash<QString, sqlite3_stmt*> m_native;
+    unsigned int m_fileVersion = 0;
     int m_depth = 0;
     quint64 m_generation = 1;
     QString m_dataVersion;
+    quint64 m_statementsRun = 0;
 };
 
 // RAII transaction: commits on commit(), rolls back if left without it (an exception, an early return).
@@ -110,4 +132,4 @@ private:
     bool m_done = false;
 };
 
-}  // namespace bde
+} // namespace bde

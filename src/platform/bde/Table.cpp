@@ -10,15 +10,31 @@
 #include "Storage.h"
 
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace bde {
 
 namespace {
 
 // Rows fetched ahead of the cursor in one go; moves inside the window ask nothing of the engine. A search
-// takes a few rows only, since most searches are not followed by a walk.
+// or a jump to an end reads its one row: most are not followed by a walk, and a walk fetches its window.
 constexpr int kWindow = 48;
-constexpr int kSeekWindow = 8;
+
+// What a statement of a cursor asks; with the blank values and the row count it names the statement.
+enum Shape : quint64 { kEnd = 1, kLevel, kExact, kNearest, kGoto, kLocate, kReread, kCount };
+
+quint64 shapeOf(Shape kind, bool flag, int a, int b, int limit, quint32 blanks) {
+    return quint64(kind) | quint64(flag) << 4 | quint64(a & 0x3f) << 5 | quint64(b & 0x3f) << 11 |
+           quint64(limit & 0x7fff) << 17 | quint64(blanks) << 32;
+}
+
+// Bit i set when values[i] is blank (NULL): a blank compares with IS NULL, so it changes the statement.
+template <class Values> quint32 blanksOf(const Values& values, int count) {
+    quint32 m = 0;
+    for (int i = 0; i < count && i < 32; ++i)
+        if (values[i].isNull()) m |= 1u << i;
+    return m;
+}
 
 // One way of finding the rows after (or before) a given one: equal on the first order fields and beyond on
 // the next.
@@ -29,19 +45,22 @@ struct Level {
 
 QStringList splitNames(const QString& list) {
     QStringList out;
-    for (const QString& s : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) out << s.trimmed();
+    for (const QString& s : list.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        out << s.trimmed();
     return out;
 }
 
 QString joinAnd(const QStringList& parts) {
     QStringList wrapped;
-    for (const QString& p : parts) wrapped << QLatin1Char('(') + p + QLatin1Char(')');
+    for (const QString& p : parts)
+        wrapped << QLatin1Char('(') + p + QLatin1Char(')');
     return wrapped.join(QStringLiteral(" AND "));
 }
 
 QVariantList literalValues(const SqlFragment& f) {
     QVariantList out;
-    for (const SqlBinding& b : f.bindings) out << b.value;
+    for (const SqlBinding& b : f.bindings)
+        out << b.value;
     return out;
 }
 
@@ -52,9 +71,11 @@ QString sameAs(const QString& column, const QVariant& v, QVariantList* values) {
     return column + QStringLiteral(" = ?");
 }
 
-[[noreturn]] void notEditing() { throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode.")); }
+[[noreturn]] void notEditing() {
+    throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode."));
+}
 
-}  // namespace
+} // namespace
 
 Table::Table(QObject* parent) : QObject(parent) {}
 
@@ -98,6 +119,8 @@ void Table::setSource(std::shared_ptr<Database> db, const QString& physical, con
     m_physical = physical;
     m_def = def;
     m_selectList.clear();
+    forgetStatements();
+    forgetWhere();
     if (!sameFields) {
         std::vector<std::unique_ptr<Field>> lookups;
         for (auto& f : m_fields)
@@ -105,7 +128,8 @@ void Table::setSource(std::shared_ptr<Database> db, const QString& physical, con
         m_fields.clear();
         for (int i = 0; i < m_def.fields.size(); ++i)
             m_fields.push_back(std::make_unique<Field>(this, m_def.fields[i], i));
-        for (auto& f : lookups) m_fields.push_back(std::move(f));
+        for (auto& f : lookups)
+            m_fields.push_back(std::move(f));
     }
     exposeFields();
 }
@@ -116,8 +140,9 @@ void Table::Open() {
     prepareOpen();
     resolveOrder();
     m_filterDirty = true;
+    forgetWhere();
     m_state = DataSetState::Browse;
-    m_generation = m_db->generation();
+    m_generation = m_db->knownGeneration();
     invalidate();
     try {
         First();
@@ -132,6 +157,7 @@ void Table::Open() {
 void Table::closeCursor() {
     m_state = DataSetState::Inactive;
     m_window.clear();
+    m_behind.clear();
     m_current = Row{};
     m_buffer.clear();
     m_empty = m_bof = m_eof = true;
@@ -158,7 +184,9 @@ void Table::notify(DataEvent e, int field) {
     emit dataEvent(e, field);
 }
 
-void Table::DisableControls() { ++m_disableCount; }
+void Table::DisableControls() {
+    ++m_disableCount;
+}
 
 void Table::EnableControls() {
     if (m_disableCount == 0) return;
@@ -170,13 +198,8 @@ void Table::EnableControls() {
 
 void Table::invalidate() {
     m_window.clear();
+    m_behind.clear();
     m_count = -1;
-}
-
-void Table::checkGenerationBeforeFetch() {
-    // SQLite tells its data version in-process; the server's comes back with the rows fetched (see fetch),
-    // which saves a round trip on every move.
-    if (m_db->engine() == Engine::SQLite) checkGeneration();
 }
 
 void Table::checkGeneration() {
@@ -189,9 +212,13 @@ void Table::checkGeneration() {
 
 // ---------------------------------------------------------------- order
 
-void Table::SetIndexName(const QString& name) { changeOrder(name, QString()); }
+void Table::SetIndexName(const QString& name) {
+    changeOrder(name, QString());
+}
 
-void Table::SetIndexFieldNames(const QString& fields) { changeOrder(QString(), fields); }
+void Table::SetIndexFieldNames(const QString& fields) {
+    changeOrder(QString(), fields);
+}
 
 void Table::changeOrder(const QString& indexName, const QString& fieldNames) {
     const QString oldIndex = m_indexName, oldFields = m_indexFieldNames;
@@ -244,11 +271,23 @@ void Table::resolveOrder() {
         order.push_back({c, isTextType(m_def.fields[c].type) ? collation : Collation::Binary});
     }
     m_order = std::move(order);
+    auto sameFields = [](const QStringList& a, const QStringList& b) {
+        if (a.size() != b.size()) return false;
+        for (int i = 0; i < a.size(); ++i)
+            if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+        return true;
+    };
+    m_orderUnique = !names.isEmpty() && sameFields(names, m_def.primaryKey);
+    for (const IndexDef& ix : m_def.indexes)
+        m_orderUnique = m_orderUnique || (ix.unique && sameFields(names, ix.fields));
+    forgetStatements();
+    forgetWhere();
 }
 
 QStringList Table::IndexNames() const {
     QStringList names;
-    for (const IndexDef& ix : m_def.indexes) names << ix.name;
+    for (const IndexDef& ix : m_def.indexes)
+        names << ix.name;
     names.sort(Qt::CaseInsensitive);
     return names;
 }
@@ -274,7 +313,8 @@ QVariant Table::orderValue(const OrderCol& c, const QVariant& v) {
 QString Table::orderSql(bool descending) const {
     QStringList parts;
     const QString dir = descending ? QStringLiteral(" DESC") : QString();
-    for (const OrderCol& c : m_order) parts << colExpr(c) + dir;
+    for (const OrderCol& c : m_order)
+        parts << colExpr(c) + dir;
     parts << QStringLiteral("_rowid_") + dir;
     return parts.join(QStringLiteral(", "));
 }
@@ -282,7 +322,8 @@ QString Table::orderSql(bool descending) const {
 QString Table::selectList() const {
     if (m_selectList.isEmpty()) {
         QStringList cols{QStringLiteral("_rowid_")};
-        for (const FieldDef& f : m_def.fields) cols << quoteIdent(f.name);
+        for (const FieldDef& f : m_def.fields)
+            cols << quoteIdent(f.name);
         m_selectList = cols.join(QStringLiteral(", "));
     }
     return m_selectList;
@@ -296,7 +337,8 @@ QVariant Table::keyValue(int column, const QVariant& v) const {
     if (isTextType(f.type) && (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)) {
         // Keys compare without trailing blanks and are not cut to the width (a range may end in char 255).
         QString s = v.toString();
-        while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
         return s.isEmpty() ? QVariant() : QVariant(s);
     }
     QString error;
@@ -319,7 +361,8 @@ SqlFragment Table::whereFragment() {
         }
         if (!m_filterSql.sql.isEmpty()) {
             QVariantList vals;
-            for (const SqlBinding& b : m_filterSql.bindings) vals << b.value;
+            for (const SqlBinding& b : m_filterSql.bindings)
+                vals << b.value;
             add(m_filterSql.sql, vals);
         }
     }
@@ -335,7 +378,8 @@ SqlFragment Table::whereFragment() {
                 // Character 255 closes a prefix range; above it must come every character a name can hold.
                 QString s = hi.toString();
                 int k = s.size();
-                while (k > 0 && s[k - 1] == QChar(0xFF)) --k;
+                while (k > 0 && s[k - 1] == QChar(0xFF))
+                    --k;
                 if (k < s.size()) hi = s.left(k) + QString::fromUcs4(U"\U0010FFFF", 1);
             }
             const bool last = i == n - 1;
@@ -369,7 +413,8 @@ SqlFragment Table::whereFragment() {
                                                   : QVariant());
             }
             const QString tuple = QLatin1Char('(') + tupleCols.join(QStringLiteral(", ")) + QLatin1Char(')');
-            const QString marks = QLatin1Char('(') + QStringList(los.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+            const QString marks = QLatin1Char('(') +
+                                  QStringList(los.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
                                   QLatin1Char(')');
             add(tuple + QStringLiteral(" >= ") + marks, los);
             add(tuple + QStringLiteral(" <= ") + marks, his);
@@ -394,93 +439,154 @@ SqlFragment Table::whereFragment() {
     }
     return {joinAnd(parts), [&] {
                 QList<SqlBinding> b;
-                for (const QVariant& v : values) b << SqlBinding{SqlBinding::Literal, v, {}};
+                for (const QVariant& v : values)
+                    b << SqlBinding{SqlBinding::Literal, v, {}};
                 return b;
             }()};
 }
 
-std::vector<Table::Row> Table::fetch(const QString& extraWhere, const QVariantList& extraValues, bool descending,
-                                     int limit) {
-    const SqlFragment w = whereFragment();
+void Table::forgetStatements() {
+    m_statements.clear();
+}
+
+const SqlFragment& Table::currentWhere() {
+    // The master's values are read at every fetch: it may move or be edited without telling its details.
+    const bool linked = m_masterSource && !m_masterFields.trimmed().isEmpty();
+    if (m_whereValid && !linked) return m_where;
+    SqlFragment w = whereFragment();
+    if (w.sql != m_where.sql) forgetStatements();
+    m_where = std::move(w);
+    m_whereValues = literalValues(m_where);
+    m_whereValid = true;
+    return m_where;
+}
+
+template <class Build> const Table::Stmt& Table::statement(quint64 shape, Build build) {
+    currentWhere();
+    auto it = m_statements.find(shape);
+    if (it != m_statements.end()) return it->second;
+    Stmt st = build();
+    if (m_db->engine() == Engine::SQLite) st.native = m_db->native(st.sql);
+    return m_statements.emplace(shape, std::move(st)).first->second;
+}
+
+QString Table::selectSql(const QString& extraWhere, bool descending, int limit) {
     QStringList conds;
+    if (!m_where.sql.isEmpty()) conds << m_where.sql;
+    if (!extraWhere.isEmpty()) conds << extraWhere;
+    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
+        .arg(selectList(), quoteIdent(m_physical),
+             conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + joinAnd(conds), orderSql(descending))
+        .arg(limit);
+}
+
+std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& extraValues) {
     QVariantList values;
-    if (!w.sql.isEmpty()) {
-        conds << w.sql;
-        values = literalValues(w);
-    }
-    if (!extraWhere.isEmpty()) {
-        conds << extraWhere;
-        values += extraValues;
-    }
-    const bool server = m_db->engine() == Engine::PostgreSQL;
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
-            .arg((server ? Database::kVersionColumn + QStringLiteral(", ") : QString()) + selectList(),
-                 quoteIdent(m_physical),
-                 conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + joinAnd(conds),
-                 orderSql(descending))
-            .arg(limit);
-    QSqlQuery& q = m_db->exec(sql, values);
+    if (st.usesWhere) values = m_whereValues;
+    values += extraValues;
     std::vector<Row> rows;
     const int n = m_def.fields.size();
-    const int first = server ? 1 : 0;
-    QString version;
-    while (q.next()) {
-        if (server && rows.empty()) version = q.value(0).toString();
-        Row r;
-        r.rid = q.value(first).toLongLong();
-        r.values.resize(n);
-        for (int i = 0; i < n; ++i)
-            r.values[i] = q.value(first + i + 1);
-        rows.push_back(std::move(r));
-    }
-    q.finish();
-    if (server) {
-        if (!rows.empty())
-            m_db->noteVersion(version);
-        else
-            m_db->generation();
-        if (m_db->knownGeneration() != m_generation) {
-            m_generation = m_db->knownGeneration();
-            m_count = -1;
+    if (st.native) {
+        m_db->runRows(st.native, values, [&rows, n](sqlite3_stmt* q) {
+            Row r;
+            r.rid = sqlite3_column_int64(q, 0);
+            r.values.resize(n);
+            for (int i = 0; i < n; ++i)
+                r.values[i] = Database::nativeValue(q, i + 1);
+            rows.push_back(std::move(r));
+        });
+    } else {
+        QSqlQuery& q = m_db->exec(st.sql, values);
+        while (q.next()) {
+            Row r;
+            r.rid = q.value(0).toLongLong();
+            r.values.resize(n);
+            for (int i = 0; i < n; ++i)
+                r.values[i] = q.value(i + 1);
+            rows.push_back(std::move(r));
         }
+        q.finish();
     }
+    noteFetched();
     return rows;
+}
+
+void Table::noteFetched() {
+    // SQLite tells for free, after a read, whether the file changed since the last one; a change drops the
+    // count kept. A new window was just read, so nothing else is stale.
+    if (m_db->engine() == Engine::SQLite) m_db->noteFileVersion();
+    if (m_db->knownGeneration() != m_generation) {
+        m_generation = m_db->knownGeneration();
+        m_count = -1;
+    }
 }
 
 bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out) {
     // Deepest level first: rows with the whole key equal and a later row id, then equal on one field fewer
-    // and beyond on the next, and so on. Each level is one index seek.
+    // and beyond on the next, and so on. Each level is one index seek. On a unique order a key without
+    // blanks names one row, so its deepest level is always empty and is not asked.
     const int n = int(m_order.size());
-    std::vector<Level> levels;
-    for (int level = n; level >= 0; --level) {
-        QStringList eq;
-        QVariantList vals;
-        for (int i = 0; i < level; ++i)
-            eq << sameAs(colExpr(m_order[i]), orderValue(m_order[i], from.values[m_order[i].column]), &vals);
-        if (level == n) {
-            eq << QStringLiteral("_rowid_ %1 ?").arg(forward ? QLatin1Char('>') : QLatin1Char('<'));
-            levels.push_back({eq.join(QStringLiteral(" AND ")), vals << from.rid});
-            continue;
-        }
-        const OrderCol& c = m_order[level];
-        const QVariant v = orderValue(c, from.values[c.column]);
-        if (forward) {
-            if (v.isNull())
-                levels.push_back({(eq << colExpr(c) + QStringLiteral(" IS NOT NULL")).join(QStringLiteral(" AND ")), vals});
-            else
-                levels.push_back({(eq << colExpr(c) + QStringLiteral(" > ?")).join(QStringLiteral(" AND ")), vals << v});
-        } else if (!v.isNull()) {
-            // Blanks sort first, so going back they come after every smaller value.
-            QStringList less = eq, blank = eq;
-            levels.push_back({(less << colExpr(c) + QStringLiteral(" < ?")).join(QStringLiteral(" AND ")),
-                              QVariantList(vals) << v});
-            levels.push_back({(blank << colExpr(c) + QStringLiteral(" IS NULL")).join(QStringLiteral(" AND ")), vals});
-        }
+    QVariantList keys;
+    for (const OrderCol& c : m_order)
+        keys << orderValue(c, from.values[c.column]);
+    const quint32 blanks = blanksOf(keys, n);
+    const bool skipDeepest = m_orderUnique && blanks == 0;
+    if (forward && blanks == 0 && m_db->engine() == Engine::PostgreSQL) {
+        // On the server, one query a window: the rows beyond the key as one row comparison, which its index
+        // serves. A blank in the key would make the comparison unknown, so such a key goes level by level.
+        QVariantList vals = keys;
+        if (!m_orderUnique) vals << from.rid;
+        const Stmt& st = statement(shapeOf(kLevel, true, 0x3f, 1, limit, 0), [&] {
+            QStringList cols;
+            for (const OrderCol& c : m_order)
+                cols << colExpr(c);
+            if (!m_orderUnique) cols << QStringLiteral("_rowid_");
+            return Stmt{
+                selectSql(QStringLiteral("(%1) > (%2)")
+                              .arg(cols.join(QStringLiteral(", ")),
+                                   QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                          false, limit)};
+        });
+        out = runSelect(st, vals);
+        return !out.empty();
     }
-    for (const Level& l : levels) {
-        out = fetch(l.where, l.values, !forward, limit);
-        if (!out.empty()) return true;
+    for (int level = n; level >= 0; --level) {
+        if (level == n && skipDeepest) continue;
+        const bool blank = level < n && keys[level].isNull();
+        // Going back from a value: those below it, then the blanks (they sort first).
+        const int parts = !forward && level < n && !blank ? 2 : 1;
+        if (forward || level == n || !blank) {
+            for (int part = 0; part < parts; ++part) {
+                QVariantList vals;
+                for (int i = 0; i < level; ++i)
+                    if (!keys[i].isNull()) vals << keys[i];
+                if (level == n)
+                    vals << from.rid;
+                else if (!blank && part == 0)
+                    vals << keys[level];
+                const Stmt& st = statement(
+                    shapeOf(kLevel, forward, level, part, limit, blanksOf(keys, std::min(level + 1, n))),
+                    [&] {
+                        QStringList eq;
+                        QVariantList ignored;
+                        for (int i = 0; i < level; ++i)
+                            eq << sameAs(colExpr(m_order[i]), keys[i], &ignored);
+                        if (level == n) {
+                            eq << QStringLiteral("_rowid_ %1 ?")
+                                      .arg(forward ? QLatin1Char('>') : QLatin1Char('<'));
+                        } else {
+                            const QString c = colExpr(m_order[level]);
+                            if (forward)
+                                eq << c + (blank ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" > ?"));
+                            else
+                                eq << c + (part == 0 ? QStringLiteral(" < ?") : QStringLiteral(" IS NULL"));
+                        }
+                        return Stmt{selectSql(eq.join(QStringLiteral(" AND ")), !forward, limit)};
+                    });
+                out = runSelect(st, vals);
+                if (!out.empty()) return true;
+            }
+        }
     }
     return false;
 }
@@ -496,6 +602,7 @@ void Table::takeRows(std::vector<Row>& rows, bool forward) {
     setCurrent(rows.front());
     m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
     m_windowForward = forward;
+    m_behind.clear();
 }
 
 void Table::setEmpty() {
@@ -504,6 +611,7 @@ void Table::setEmpty() {
     m_empty = true;
     m_bof = m_eof = true;
     m_window.clear();
+    m_behind.clear();
 }
 
 void Table::scrolled() {
@@ -514,8 +622,8 @@ void Table::scrolled() {
 void Table::First() {
     requireActive();
     CheckBrowseMode();
-    checkGenerationBeforeFetch();
-    auto rows = fetch(QString(), {}, false, kSeekWindow);
+    auto rows = runSelect(
+        statement(shapeOf(kEnd, false, 0, 0, 1, 0), [&] { return Stmt{selectSql({}, false, 1)}; }), {});
     if (rows.empty()) {
         setEmpty();
     } else {
@@ -529,8 +637,8 @@ void Table::First() {
 void Table::Last() {
     requireActive();
     CheckBrowseMode();
-    checkGenerationBeforeFetch();
-    auto rows = fetch(QString(), {}, true, kSeekWindow);
+    auto rows = runSelect(
+        statement(shapeOf(kEnd, true, 0, 0, 1, 0), [&] { return Stmt{selectSql({}, true, 1)}; }), {});
     if (rows.empty()) {
         setEmpty();
     } else {
@@ -543,18 +651,35 @@ void Table::Last() {
 
 bool Table::step(bool forward) {
     if (m_empty) return false;
-    if (!m_window.empty() && m_windowForward == forward) {
+    // The rows just passed are kept too, so a step back (a report closing a group on its last row) and
+    // forward again reads nothing.
+    auto keepPassed = [this](std::deque<Row>& into) {
+        into.push_front(std::move(m_current));
+        if (int(into.size()) > kWindow) into.pop_back();
+    };
+    if (m_windowForward == forward && !m_window.empty()) {
+        keepPassed(m_behind);
         setCurrent(m_window.front());
         m_window.pop_front();
         return true;
     }
-    checkGenerationBeforeFetch();
+    if (m_windowForward != forward && !m_behind.empty()) {
+        keepPassed(m_window);
+        setCurrent(m_behind.front());
+        m_behind.pop_front();
+        return true;
+    }
     std::vector<Row> rows;
     if (!fetchAfter(m_current, forward, kWindow, rows)) {
         m_window.clear();
         return false;
     }
+    // What lies behind the new current row: the old one, then the rows passed (or, on turning back, the
+    // old window).
+    std::deque<Row> behind = m_windowForward == forward ? std::move(m_behind) : std::move(m_window);
+    keepPassed(behind);
     takeRows(rows, forward);
+    m_behind = std::move(behind);
     return true;
 }
 
@@ -586,13 +711,22 @@ int Table::RecordCount() {
     requireActive();
     checkGeneration();
     if (m_count < 0) {
-        const SqlFragment w = whereFragment();
-        QSqlQuery& q = m_db->exec(QStringLiteral("SELECT COUNT(*) FROM %1%2")
-                                      .arg(quoteIdent(m_physical),
-                                           w.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w.sql),
-                                  literalValues(w));
-        m_count = q.next() ? q.value(0).toInt() : 0;
-        q.finish();
+        const Stmt& st = statement(shapeOf(kCount, false, 0, 0, 0, 0), [&] {
+            return Stmt{QStringLiteral("SELECT COUNT(*) FROM %1%2")
+                            .arg(quoteIdent(m_physical), m_where.sql.isEmpty()
+                                                             ? QString()
+                                                             : QStringLiteral(" WHERE ") + m_where.sql)};
+        });
+        int count = 0;
+        if (st.native) {
+            m_db->runRows(st.native, m_whereValues,
+                          [&count](sqlite3_stmt* q) { count = sqlite3_column_int(q, 0); });
+        } else {
+            QSqlQuery& q = m_db->exec(st.sql, m_whereValues);
+            count = q.next() ? q.value(0).toInt() : 0;
+            q.finish();
+        }
+        m_count = count;
     }
     return m_count;
 }
@@ -601,18 +735,16 @@ bool Table::reread(qint64 rid, Row* out, bool forEdit) {
     // Inside a transaction SQLite holds the write lock from its start, so the row read for an edit cannot
     // change before the commit; the server is told to keep the row for us until then.
     const bool lock = forEdit && m_db->engine() == Engine::PostgreSQL && m_db->transactionDepth() > 0;
-    QSqlQuery& q = m_db->exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?%3")
-            .arg(selectList(), quoteIdent(m_physical), lock ? QStringLiteral(" FOR UPDATE") : QString()),
-        {rid});
-    const bool found = q.next();
-    if (found) {
-        out->rid = rid;
-        out->values.resize(m_def.fields.size());
-        for (int i = 0; i < m_def.fields.size(); ++i) out->values[i] = q.value(i + 1);
-    }
-    q.finish();
-    return found;
+    const Stmt& st = statement(shapeOf(kReread, lock, 0, 0, 0, 0), [&] {
+        return Stmt{
+            QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?%3")
+                .arg(selectList(), quoteIdent(m_physical), lock ? QStringLiteral(" FOR UPDATE") : QString()),
+            nullptr, false};
+    });
+    std::vector<Row> rows = runSelect(st, {rid});
+    if (rows.empty()) return false;
+    *out = std::move(rows.front());
+    return true;
 }
 
 // ---------------------------------------------------------------- searches
@@ -620,7 +752,6 @@ bool Table::reread(qint64 rid, Row* out, bool forEdit) {
 bool Table::positionByKey(const QVariantList& values, bool nearest) {
     requireActive();
     CheckBrowseMode();
-    checkGenerationBeforeFetch();
     const int n = std::min<int>(values.size(), int(m_order.size()));
     if (n == 0) return false;
     QVariantList keys;
@@ -634,27 +765,38 @@ bool Table::positionByKey(const QVariantList& values, bool nearest) {
     }
     std::vector<Row> rows;
     if (!nearest) {
-        QStringList eq;
         QVariantList vals;
         for (int i = 0; i < n; ++i)
-            eq << sameAs(colExpr(m_order[i]), keys[i], &vals);
-        rows = fetch(eq.join(QStringLiteral(" AND ")), vals, false, kSeekWindow);
+            if (!keys[i].isNull()) vals << keys[i];
+        const Stmt& st = statement(shapeOf(kExact, false, n, 0, 1, blanksOf(keys, n)), [&] {
+            QStringList eq;
+            QVariantList ignored;
+            for (int i = 0; i < n; ++i)
+                eq << sameAs(colExpr(m_order[i]), keys[i], &ignored);
+            return Stmt{selectSql(eq.join(QStringLiteral(" AND ")), false, 1)};
+        });
+        rows = runSelect(st, vals);
     } else {
         // The first row whose key is at or after the values: equal on the leading fields and at or beyond
         // on the next, shallower levels strictly beyond.
         for (int level = n - 1; level >= 0 && rows.empty(); --level) {
-            QStringList eq;
             QVariantList vals;
-            for (int i = 0; i < level; ++i)
-                eq << sameAs(colExpr(m_order[i]), keys[i], &vals);
-            const QString c = colExpr(m_order[level]);
-            if (keys[level].isNull()) {
-                if (level != n - 1) eq << c + QStringLiteral(" IS NOT NULL");
-            } else {
-                eq << c + (level == n - 1 ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
-                vals << keys[level];
-            }
-            rows = fetch(eq.isEmpty() ? QString() : eq.join(QStringLiteral(" AND ")), vals, false, kSeekWindow);
+            for (int i = 0; i <= level; ++i)
+                if (!keys[i].isNull()) vals << keys[i];
+            const Stmt& st = statement(shapeOf(kNearest, false, level, n, 1, blanksOf(keys, level + 1)), [&] {
+                QStringList eq;
+                QVariantList ignored;
+                for (int i = 0; i < level; ++i)
+                    eq << sameAs(colExpr(m_order[i]), keys[i], &ignored);
+                const QString c = colExpr(m_order[level]);
+                if (keys[level].isNull()) {
+                    if (level != n - 1) eq << c + QStringLiteral(" IS NOT NULL");
+                } else {
+                    eq << c + (level == n - 1 ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
+                }
+                return Stmt{selectSql(eq.join(QStringLiteral(" AND ")), false, 1)};
+            });
+            rows = runSelect(st, vals);
         }
         if (rows.empty()) {
             Last();
@@ -704,11 +846,13 @@ std::vector<RowView> Table::PeekRows(int count, bool forward) {
         std::vector<Row> more;
         const Row* last = &from;
         while (int(rows.size()) < count && fetchAfter(*last, forward, count - int(rows.size()), more)) {
-            rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+            rows.insert(rows.end(), std::make_move_iterator(more.begin()),
+                        std::make_move_iterator(more.end()));
             last = &rows.back();
         }
     }
-    for (Row& r : rows) out.push_back({r.rid, std::move(r.values)});
+    for (Row& r : rows)
+        out.push_back({r.rid, std::move(r.values)});
     if (int(out.size()) > count) out.resize(count);
     return out;
 }
@@ -718,30 +862,56 @@ RowView Table::CurrentRow() const {
     return {m_current.rid, m_current.values};
 }
 
-bool Table::GotoRowId(qint64 id) { return gotoFirstMatch(QStringLiteral("_rowid_ = ?"), {id}); }
-
-bool Table::gotoFirstMatch(const QString& where, const QVariantList& values) {
+bool Table::GotoRowId(qint64 id) {
     requireActive();
     CheckBrowseMode();
-    checkGenerationBeforeFetch();
+    const Stmt& st = statement(shapeOf(kGoto, false, 0, 0, 1, 0),
+                               [&] { return Stmt{selectSql(QStringLiteral("_rowid_ = ?"), false, 1)}; });
+    return gotoFirstMatch(runSelect(st, {id}));
+}
+
+bool Table::gotoFirstMatch(std::vector<Row> rows) {
     // The rows that match are not a run of the order, so no window is kept.
-    auto rows = fetch(where, values, false, 1);
     if (rows.empty()) return false;
     setCurrent(rows.front());
     m_window.clear();
+    m_behind.clear();
     m_bof = m_eof = false;
     scrolled();
     return true;
 }
 
-bool Table::FindKey(const QVariantList& values) { return positionByKey(values, false); }
+bool Table::FindKey(const QVariantList& values) {
+    return positionByKey(values, false);
+}
 
-void Table::FindNearest(const QVariantList& values) { positionByKey(values, true); }
+void Table::FindNearest(const QVariantList& values) {
+    positionByKey(values, true);
+}
 
 bool Table::Locate(const QString& fields, const QVariantList& values) {
     requireActive();
-    const SqlFragment match = exactMatch(fields, values);
-    return gotoFirstMatch(match.sql, literalValues(match));
+    const QStringList names = splitNames(fields);
+    std::vector<Field*> located;
+    QVariantList keys, vals;
+    for (int i = 0; i < names.size(); ++i) {
+        located.push_back(&FieldByName(names[i]));
+        keys << keyValue(located.back()->column(), values.value(i));
+        if (!keys.back().isNull()) vals << keys.back();
+    }
+    CheckBrowseMode();
+    auto known = m_locateShapes.constFind(fields);
+    const int id = known != m_locateShapes.constEnd() ? *known : int(m_locateShapes.size());
+    if (known == m_locateShapes.constEnd()) m_locateShapes.insert(fields, id);
+    const Stmt& st =
+        statement(shapeOf(kLocate, false, id & 0x3f, id >> 6, 1, blanksOf(keys, int(keys.size()))), [&] {
+            QStringList eq;
+            for (int i = 0; i < int(located.size()); ++i)
+                eq << quoteIdent(located[i]->FieldName()) +
+                          (keys[i].isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+            return Stmt{selectSql(eq.join(QStringLiteral(" AND ")), false, 1)};
+        });
+    return gotoFirstMatch(runSelect(st, vals));
 }
 
 QVariant Table::Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields) {
@@ -764,16 +934,18 @@ QVariant Table::Lookup(const QString& keyFields, const QVariantList& values, con
         cols << quoteIdent(f.FieldName());
         defs << &f.def();
     }
-    QSqlQuery& q = m_db->exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
-                                  .arg(cols.join(QStringLiteral(", ")), quoteIdent(m_physical), joinAnd(conds)),
-                              all);
+    QSqlQuery& q =
+        m_db->exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+                       .arg(cols.join(QStringLiteral(", ")), quoteIdent(m_physical), joinAnd(conds)),
+                   all);
     QVariant out;
     if (q.next()) {
         if (defs.size() == 1) {
             out = fromStorage(*defs[0], q.value(0));
         } else {
             QVariantList list;
-            for (int i = 0; i < defs.size(); ++i) list << fromStorage(*defs[i], q.value(i));
+            for (int i = 0; i < defs.size(); ++i)
+                list << fromStorage(*defs[i], q.value(i));
             out = list;
         }
     }
@@ -787,6 +959,7 @@ void Table::SetRange(const QVariantList& start, const QVariantList& end) {
     m_hasRange = true;
     m_rangeStart = start;
     m_rangeEnd = end;
+    forgetWhere();
     if (!Active()) return;
     CheckBrowseMode();
     invalidate();
@@ -798,6 +971,7 @@ void Table::CancelRange() {
     m_hasRange = false;
     m_rangeStart.clear();
     m_rangeEnd.clear();
+    forgetWhere();
     if (!Active()) return;
     CheckBrowseMode();
     invalidate();
@@ -808,6 +982,7 @@ void Table::CancelRange() {
 void Table::SetFilter(const QString& expression) {
     m_filterText = expression;
     m_filterDirty = true;
+    forgetWhere();
     if (Active() && m_filtered) {
         CheckBrowseMode();
         invalidate();
@@ -819,6 +994,7 @@ void Table::SetFilter(const QString& expression) {
 void Table::SetFiltered(bool on) {
     if (m_filtered == on) return;
     m_filtered = on;
+    forgetWhere();
     if (Active()) {
         CheckBrowseMode();
         invalidate();
@@ -830,6 +1006,7 @@ void Table::SetFiltered(bool on) {
 void Table::SetFilterCaseInsensitive(bool on) {
     m_filterNoCase = on;
     m_filterDirty = true;
+    forgetWhere();
     if (Active() && m_filtered) {
         invalidate();
         First();
@@ -840,6 +1017,7 @@ void Table::SetFilterCaseInsensitive(bool on) {
 void Table::SetMasterSource(DataSource* source) {
     if (m_masterConn) disconnect(m_masterConn);
     m_masterSource = source;
+    forgetWhere();
     if (source)
         m_masterConn = connect(source, &DataSource::dataSetScrolled, this, [this] { masterChanged(); });
     if (Active()) masterChanged();
@@ -847,6 +1025,7 @@ void Table::SetMasterSource(DataSource* source) {
 
 void Table::SetMasterFields(const QString& fields) {
     m_masterFields = fields;
+    forgetWhere();
     if (Active()) masterChanged();
 }
 
@@ -856,7 +1035,8 @@ QVariantList Table::masterValues() const {
     // A master row being inserted links its details even when it is the table's first row.
     if (master->IsEmpty() && master->State() != DataSetState::Insert) return {};
     QVariantList out;
-    for (const QString& name : splitNames(m_masterFields)) out << master->FieldByName(name).Value();
+    for (const QString& name : splitNames(m_masterFields))
+        out << master->FieldByName(name).Value();
     return out;
 }
 
@@ -936,21 +1116,83 @@ void Table::Insert() {
     if (AfterInsert) AfterInsert(*this);
 }
 
-void Table::Append() { Insert(); }
+void Table::Append() {
+    Insert();
+}
+
+bool Table::postOneStatement() {
+    // Outside a transaction a post that takes no number and needs no blank-key check is one statement: it
+    // takes the write lock, writes, commits and gives the row back as stored.
+    if (m_db->transactionDepth() > 0) return false;
+    const bool inserting = m_state == DataSetState::Insert;
+    for (int i = 0; i < m_def.fields.size(); ++i)
+        if (inserting && m_def.fields[i].type == FieldType::AutoInc && m_buffer[i].isNull()) return false;
+    for (const QString& k : m_def.primaryKey)
+        if (m_buffer[m_def.fieldIndex(k)].isNull()) return false;
+    const QString table = quoteIdent(m_physical), lock = m_db->writeLockCondition();
+    const QString returning = QStringLiteral(" RETURNING ") + selectList();
+    QStringList cols, marks;
+    QVariantList vals;
+    QString sql;
+    if (inserting) {
+        for (int i = 0; i < m_def.fields.size(); ++i) {
+            if (m_buffer[i].isNull()) continue;
+            cols << quoteIdent(m_def.fields[i].name);
+            // Values selected rather than listed take no type from their column: the server is told it.
+            marks << (lock.isEmpty() ? QStringLiteral("?")
+                                     : QStringLiteral("CAST(? AS %1)")
+                                           .arg(m_db->columnType(m_def.fields[i].type)
+                                                    .section(QStringLiteral(" COLLATE"), 0, 0)));
+            vals << m_buffer[i];
+        }
+        if (cols.isEmpty()) return false;
+        sql = lock.isEmpty()
+                  ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                  : QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE %4")
+                        .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), lock);
+    } else {
+        // Only the fields this edit changed are written, so two workstations editing different fields of one
+        // row both keep their changes.
+        for (int i = 0; i < m_def.fields.size(); ++i) {
+            if (m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull())
+                continue;
+            cols << quoteIdent(m_def.fields[i].name) + QStringLiteral(" = ?");
+            vals << m_buffer[i];
+        }
+        if (cols.isEmpty()) {
+            Row fresh;
+            if (reread(m_current.rid, &fresh)) setCurrent(fresh);
+            return true;
+        }
+        vals << m_current.rid;
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?%3")
+                  .arg(table, cols.join(QStringLiteral(", ")),
+                       lock.isEmpty() ? QString() : QStringLiteral(" AND ") + lock);
+    }
+    const Stmt st{sql + returning, m_db->engine() == Engine::SQLite ? m_db->native(sql + returning) : nullptr,
+                  false};
+    std::vector<Row> rows = runSelect(st, vals);
+    m_db->touch();
+    if (!rows.empty()) setCurrent(rows.front());
+    return true;
+}
 
 void Table::postRow() {
+    if (postOneStatement()) return;
     const bool inserting = m_state == DataSetState::Insert;
     Transaction t(*m_db);
     for (int i = 0; i < m_def.fields.size(); ++i) {
         const FieldDef& f = m_def.fields[i];
         if (f.type != FieldType::AutoInc || !(inserting && m_buffer[i].isNull())) continue;
         const QString col = quoteIdent(f.name), table = quoteIdent(m_physical);
-        m_buffer[i] = m_db->nextSequence(QStringLiteral("autoinc:%1.%2").arg(m_physical.toLower(), f.name.toLower()), [&] {
-            QSqlQuery& q = m_db->exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(col, table));
-            const qint64 top = q.next() ? q.value(0).toLongLong() : 0;
-            q.finish();
-            return top + 1;
-        });
+        m_buffer[i] = m_db->nextSequence(
+            QStringLiteral("autoinc:%1.%2").arg(m_physical.toLower(), f.name.toLower()), [&] {
+                QSqlQuery& q = m_db->exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(col, table));
+                const qint64 top = q.next() ? q.value(0).toLongLong() : 0;
+                q.finish();
+                return top + 1;
+            });
     }
     // Blank key fields are not caught by the engine's unique index, so they are checked here.
     if (!m_def.primaryKey.isEmpty()) {
@@ -1004,7 +1246,8 @@ void Table::postRow() {
         QStringList sets;
         QVariantList vals;
         for (int i = 0; i < m_def.fields.size(); ++i) {
-            if (m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull()) continue;
+            if (m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull())
+                continue;
             sets << quoteIdent(m_def.fields[i].name) + QStringLiteral(" = ?");
             vals << m_buffer[i];
         }
@@ -1030,7 +1273,7 @@ void Table::Post() {
     m_modified = false;
     m_buffer.clear();
     invalidate();
-    m_generation = m_db->generation();
+    m_generation = m_db->knownGeneration();
     m_bof = m_eof = false;
     notify(DataEvent::StateChange);
     notify(DataEvent::RecordChange);
@@ -1074,10 +1317,10 @@ void Table::Delete() {
     }
     m_db->touch();
     invalidate();
-    m_generation = m_db->generation();
+    m_generation = m_db->knownGeneration();
     // The row after the deleted one becomes current; at the end, the one before it.
     std::vector<Row> rows;
-    if (fetchAfter(gone, true, kSeekWindow, rows)) {
+    if (fetchAfter(gone, true, 1, rows)) {
         takeRows(rows, true);
         m_bof = m_eof = false;
     } else if (fetchAfter(gone, false, 1, rows)) {
@@ -1097,7 +1340,7 @@ void Table::Refresh() {
     CheckBrowseMode();
     const quint64 before = m_generation;
     checkGeneration();
-    if (m_generation == before && !m_empty) return;  // nothing changed anywhere: nothing to re-read
+    if (m_generation == before && !m_empty) return; // nothing changed anywhere: nothing to re-read
     invalidate();
     if (m_empty) {
         First();
@@ -1108,7 +1351,7 @@ void Table::Refresh() {
     std::vector<Row> rows;
     if (reread(m_current.rid, &fresh)) {
         setCurrent(fresh);
-    } else if (fetchAfter(m_current, true, kSeekWindow, rows)) {
+    } else if (fetchAfter(m_current, true, 1, rows)) {
         setCurrent(rows.front());
     } else if (fetchAfter(m_current, false, 1, rows)) {
         setCurrent(rows.front());
@@ -1128,14 +1371,16 @@ void Table::EmptyTable() {
     }
     m_db->touch();
     invalidate();
-    m_generation = m_db->generation();
+    m_generation = m_db->knownGeneration();
     setEmpty();
     notify(DataEvent::DataSetChange);
 }
 
 // ---------------------------------------------------------------- fields
 
-Field* Table::Fields(int i) const { return i >= 0 && i < int(m_exposed.size()) ? m_exposed[i] : nullptr; }
+Field* Table::Fields(int i) const {
+    return i >= 0 && i < int(m_exposed.size()) ? m_exposed[i] : nullptr;
+}
 
 Field* Table::FindField(const QString& name) const {
     const QString n = name.trimmed();
@@ -1152,12 +1397,14 @@ Field& Table::FieldByName(const QString& name) const {
 
 QStringList Table::FieldNames() const {
     QStringList out;
-    for (Field* f : m_exposed) out << f->FieldName();
+    for (Field* f : m_exposed)
+        out << f->FieldName();
     return out;
 }
 
 Field* Table::AddLookupField(const QString& name, FieldType type, int size, Table* lookupDataSet,
-                             const QString& keyFields, const QString& lookupKeyFields, const QString& resultField) {
+                             const QString& keyFields, const QString& lookupKeyFields,
+                             const QString& resultField) {
     auto f = std::make_unique<Field>(this, FieldDef{name, type, size}, -1);
     f->SetLookup(lookupDataSet, keyFields, lookupKeyFields, resultField);
     m_fields.push_back(std::move(f));
@@ -1174,7 +1421,8 @@ void Table::exposeFields() {
     m_exposed.clear();
     for (const auto& f : m_fields) {
         bool shown = m_fieldList.isEmpty() || f->IsLookup();
-        for (const QString& n : m_fieldList) shown = shown || n.compare(f->FieldName(), Qt::CaseInsensitive) == 0;
+        for (const QString& n : m_fieldList)
+            shown = shown || n.compare(f->FieldName(), Qt::CaseInsensitive) == 0;
         if (shown) m_exposed.push_back(f.get());
     }
 }
@@ -1184,7 +1432,8 @@ int Table::BatchAppend(Table& source) {
     CheckBrowseMode();
     std::vector<std::pair<Field*, Field*>> pairs;
     for (Field* to : m_exposed)
-        if (Field* from = source.FindField(to->FieldName()); from && !to->IsLookup() && to->DataType() != FieldType::AutoInc)
+        if (Field* from = source.FindField(to->FieldName());
+            from && !to->IsLookup() && to->DataType() != FieldType::AutoInc)
             pairs.emplace_back(from, to);
     int n = 0;
     DisableControls();
@@ -1192,7 +1441,8 @@ int Table::BatchAppend(Table& source) {
         Transaction t(*m_db);
         for (source.First(); !source.Eof(); source.Next()) {
             Append();
-            for (auto& [from, to] : pairs) to->SetValue(from->Value());
+            for (auto& [from, to] : pairs)
+                to->SetValue(from->Value());
             Post();
             ++n;
         }
@@ -1206,4 +1456,4 @@ int Table::BatchAppend(Table& source) {
     return n;
 }
 
-}  // namespace bde
+} // namespace bde

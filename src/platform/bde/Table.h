@@ -6,6 +6,7 @@
 #include "Schema.h"
 #include "SqlText.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace bde {
 
@@ -26,10 +30,10 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 
 // What a dataset tells the controls bound to it.
 enum class DataEvent {
-    RecordChange,   // the current row moved or was re-read
-    FieldChange,    // one field of the current row changed (field index given)
-    StateChange,    // Browse/Edit/Insert/Inactive
-    DataSetChange,  // opened, closed, reordered, refiltered, refreshed: redraw everything
+    RecordChange,  // the current row moved or was re-read
+    FieldChange,   // one field of the current row changed (field index given)
+    StateChange,   // Browse/Edit/Insert/Inactive
+    DataSetChange, // opened, closed, reordered, refiltered, refreshed: redraw everything
 };
 
 class Table : public QObject {
@@ -59,7 +63,7 @@ public:
     void SetIndexName(const QString& name);
     QString IndexFieldNames() const { return m_indexFieldNames; }
     void SetIndexFieldNames(const QString& fields);
-    QStringList IndexNames() const;  // the named indexes, sorted; the primary index has no name
+    QStringList IndexNames() const; // the named indexes, sorted; the primary index has no name
     int IndexFieldCount() const { return int(m_order.size()); }
     Field* IndexFields(int i) const;
 
@@ -71,7 +75,7 @@ public:
     bool Bof() const { return m_bof; }
     bool Eof() const { return m_eof; }
     bool IsEmpty() const { return m_empty; }
-    int RecordCount();  // under the range, filter and master link
+    int RecordCount(); // under the range, filter and master link
 
     // Key searches on the current order (values for its first fields; text converted by the field type).
     // A failed search leaves the cursor where it was.
@@ -85,7 +89,7 @@ public:
     // For grids: up to `count` rows after (or before) the current one, in the order, without moving the
     // cursor; nearest first. Each row is its id and its stored values (read them with Field::DisplayTextIn).
     std::vector<RowView> PeekRows(int count, bool forward);
-    RowView CurrentRow() const;  // the current row as stored (the edit buffer while editing)
+    RowView CurrentRow() const; // the current row as stored (the edit buffer while editing)
     // Makes the row with this id current, if it is among the dataset's rows; the cursor stays otherwise.
     bool GotoRowId(qint64 id);
 
@@ -115,17 +119,18 @@ public:
     void Cancel();
     void Delete();
     void Refresh();
-    void EmptyTable();  // deletes every row of the table (not only the range or filter)
-    void CheckBrowseMode();  // posts a pending edit
+    void EmptyTable();      // deletes every row of the table (not only the range or filter)
+    void CheckBrowseMode(); // posts a pending edit
 
     // Fields.
     int FieldCount() const { return int(m_exposed.size()); }
     Field* Fields(int i) const;
-    Field* FindField(const QString& name) const;  // any case; nullptr when missing
-    Field& FieldByName(const QString& name) const;  // throws "Field 'X' not found."
+    Field* FindField(const QString& name) const;   // any case; nullptr when missing
+    Field& FieldByName(const QString& name) const; // throws "Field 'X' not found."
     QStringList FieldNames() const;
     Field* AddLookupField(const QString& name, FieldType type, int size, Table* lookupDataSet,
-                          const QString& keyFields, const QString& lookupKeyFields, const QString& resultField);
+                          const QString& keyFields, const QString& lookupKeyFields,
+                          const QString& resultField);
     bool Modified() const { return m_modified; }
     // The fields this dataset shows, as the screen declares them; the others are not found by name.
     // An empty list shows every field of the table.
@@ -171,25 +176,38 @@ private:
         QVector<QVariant> values;
     };
 
+    // A statement of this cursor, built once for its shape (what it asks, which values are blank, how many
+    // rows) and kept while the order, range, filter and master link keep their SQL.
+    struct Stmt {
+        QString sql;
+        sqlite3_stmt* native = nullptr; // SQLite's own statement; QtSql's on the server
+        bool usesWhere = true;          // the range, filter and master values are bound first
+    };
+    template <class Build> const Stmt& statement(quint64 shape, Build build);
+    std::vector<Row> runSelect(const Stmt& st, const QVariantList& values);
+    QString selectSql(const QString& extraWhere, bool descending, int limit);
+    const SqlFragment& currentWhere();
+    void forgetStatements();
+    void forgetWhere() { m_whereValid = false; }
+    void noteFetched();
+
     void requireActive() const;
     void notify(DataEvent e, int field = -1);
     void invalidate();
     void checkGeneration();
-    void checkGenerationBeforeFetch();
     QString selectList() const;
     QString orderSql(bool descending) const;
     QString colExpr(const OrderCol& c) const;
     static QVariant orderValue(const OrderCol& c, const QVariant& v);
     SqlFragment whereFragment();
     void resolveOrder();
-    std::vector<Row> fetch(const QString& extraWhere, const QVariantList& extraValues, bool descending, int limit);
     bool step(bool forward);
     bool fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out);
     void setCurrent(const Row& r);
-    void takeRows(std::vector<Row>& rows, bool forward);  // first becomes current, the rest the window
+    void takeRows(std::vector<Row>& rows, bool forward); // first becomes current, the rest the window
     void changeOrder(const QString& indexName, const QString& fieldNames);
     SqlFragment exactMatch(const QString& fields, const QVariantList& values) const;
-    bool gotoFirstMatch(const QString& where, const QVariantList& values);
+    bool gotoFirstMatch(std::vector<Row> rows);
     void setEmpty();
     void scrolled();
     bool reread(qint64 rid, Row* out, bool forEdit = false);
@@ -199,6 +217,7 @@ private:
     QVariantList masterValues() const;
     void fillMasterLinks();
     void postRow();
+    bool postOneStatement();
 
     QString m_databaseName = QStringLiteral("KALMIRO");
     QString m_tableName;
@@ -206,6 +225,12 @@ private:
     QString m_physical;
     TableDef m_def;
     mutable QString m_selectList; // built once per definition: every fetch names all columns
+    std::unordered_map<quint64, Stmt> m_statements;
+    QHash<QString, int> m_locateShapes; // field lists located by, numbered for their statements' shapes
+    SqlFragment m_where;                // the range, filter and master link, with their values
+    QVariantList m_whereValues;
+    bool m_whereValid = false;
+    bool m_orderUnique = false; // the order is a unique index: its full key names one row
     DataSetState m_state = DataSetState::Inactive;
 
     QString m_indexName, m_indexFieldNames;
@@ -225,20 +250,21 @@ private:
 
     void exposeFields();
     std::vector<std::unique_ptr<Field>> m_fields;
-    std::vector<Field*> m_exposed;  // what FieldByName and Fields see
+    std::vector<Field*> m_exposed; // what FieldByName and Fields see
     QStringList m_fieldList;
     Row m_current;
-    QVector<QVariant> m_buffer;  // the row being edited or inserted
+    QVector<QVariant> m_buffer; // the row being edited or inserted
     Row m_beforeInsert;
     bool m_hadRowBeforeInsert = false;
     bool m_modified = false;
     bool m_bof = true, m_eof = true, m_empty = true;
-    std::deque<Row> m_window;  // rows following the current one, in the direction of m_windowForward
+    std::deque<Row> m_window; // rows following the current one, in the direction of m_windowForward
     bool m_windowForward = true;
+    std::deque<Row> m_behind; // rows just passed, nearest first, opposite to m_windowForward
     int m_count = -1;
     quint64 m_generation = 0;
     int m_disableCount = 0;
     bool m_pendingNotify = false;
 };
 
-}  // namespace bde
+} // namespace bde

@@ -19,17 +19,21 @@ namespace {
 TableDef clientes() {
     TableDef d;
     d.name = QStringLiteral("CLIENTES");
-    d.fields = {{"CODIGO", FieldType::Alpha, 6},  {"NOME", FieldType::Alpha, 10}, {"CIDADE", FieldType::Alpha, 20},
-                {"LIMITE", FieldType::Number, 0}, {"DATA", FieldType::Date, 0},   {"ATIVO", FieldType::Logical, 0}};
+    d.fields = {{"CODIGO", FieldType::Alpha, 6},  {"NOME", FieldType::Alpha, 10},
+                {"CIDADE", FieldType::Alpha, 20}, {"LIMITE", FieldType::Number, 0},
+                {"DATA", FieldType::Date, 0},     {"ATIVO", FieldType::Logical, 0}};
     d.primaryKey = {"CODIGO"};
-    d.indexes = {{"NOME", {"NOME"}, Collation::NoCase, false}, {"Cidade/Nome", {"CIDADE", "NOME"}, Collation::Binary, false}};
+    d.indexes = {{"NOME", {"NOME"}, Collation::NoCase, false},
+                 {"Cidade/Nome", {"CIDADE", "NOME"}, Collation::Binary, false}};
     return d;
 }
 
 TableDef itens() {
     TableDef d;
     d.name = QStringLiteral("ITENS");
-    d.fields = {{"CONTROLE", FieldType::LongInt, 0}, {"SEQ", FieldType::LongInt, 0}, {"PRODUTO", FieldType::Alpha, 13},
+    d.fields = {{"CONTROLE", FieldType::LongInt, 0},
+                {"SEQ", FieldType::LongInt, 0},
+                {"PRODUTO", FieldType::Alpha, 13},
                 {"QTDE", FieldType::Number, 0}};
     d.primaryKey = {"CONTROLE", "SEQ"};
     d.indexes = {{"PRODUTO", {"PRODUTO"}, Collation::Binary, false}};
@@ -39,7 +43,9 @@ TableDef itens() {
 TableDef vendas() {
     TableDef d;
     d.name = QStringLiteral("VENDAS");
-    d.fields = {{"CONTROLE", FieldType::LongInt, 0}, {"DOCUMENTO", FieldType::Alpha, 12}, {"CODIGO", FieldType::AutoInc, 0}};
+    d.fields = {{"CONTROLE", FieldType::LongInt, 0},
+                {"DOCUMENTO", FieldType::Alpha, 12},
+                {"CODIGO", FieldType::AutoInc, 0}};
     d.primaryKey = {"CONTROLE"};
     d.indexes = {{"DOCUMENTO", {"DOCUMENTO"}, Collation::Binary, false}};
     return d;
@@ -55,7 +61,8 @@ protected:
         Session::instance().declare(vendas());
     }
 
-    static void addCliente(Table& t, const QString& codigo, const QVariant& nome, const QString& cidade, double limite) {
+    static void addCliente(Table& t, const QString& codigo, const QVariant& nome, const QString& cidade,
+                           double limite) {
         t.Append();
         t.FieldByName("CODIGO").SetAsString(codigo);
         t.FieldByName("NOME").SetValue(nome);
@@ -144,12 +151,13 @@ TEST_P(TableTest, LongWalksMatchAReferenceOrder) {
         ref.push_back({codigo, cidade, nome, i});
     }
     std::stable_sort(ref.begin(), ref.end(), [](const Ref& a, const Ref& b) {
-        if (a.cidade != b.cidade) return a.cidade < b.cidade;  // blank (NULL) first
+        if (a.cidade != b.cidade) return a.cidade < b.cidade; // blank (NULL) first
         if (a.nome != b.nome) return a.nome < b.nome;
         return a.seq < b.seq;
     });
     QStringList expected;
-    for (const Ref& r : ref) expected << r.codigo;
+    for (const Ref& r : ref)
+        expected << r.codigo;
     t.SetIndexName("Cidade/Nome");
     EXPECT_EQ(walk(t, "CODIGO"), expected);
     std::reverse(expected.begin(), expected.end());
@@ -157,34 +165,104 @@ TEST_P(TableTest, LongWalksMatchAReferenceOrder) {
     EXPECT_EQ(t.RecordCount(), 300);
 }
 
+// A walk that turns back one row and forward again at every row (a report closing its groups on their last
+// row) sees the rows of a straight walk, blanks and window edges included, and asks the database no more.
+TEST_P(TableTest, TurningBackOneRowReadsNothingAgain) {
+    Table t;
+    t.SetTableName("CLIENTES");
+    t.Open();
+    for (int i = 0; i < 150; ++i)
+        addCliente(t, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                   i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("N%1").arg(i % 4)),
+                   i % 5 == 0 ? QString() : QStringLiteral("C%1").arg(i % 3), 0);
+    for (const QString& order : {QString(), QStringLiteral("Cidade/Nome")}) {
+        SCOPED_TRACE(order.toStdString());
+        t.SetIndexName(order);
+        const quint64 before = database().statementsRun();
+        const QStringList straight = walk(t, "CODIGO");
+        const quint64 straightAsked = database().statementsRun() - before;
+        QStringList zigzag;
+        const quint64 start = database().statementsRun();
+        for (t.First(); !t.Eof();) {
+            const QString here = t.FieldByName("CODIGO").AsString();
+            zigzag << here;
+            t.Next();
+            if (t.Eof()) break;
+            const QString next = t.FieldByName("CODIGO").AsString();
+            t.Prior();
+            ASSERT_EQ(t.FieldByName("CODIGO").AsString(), here);
+            t.Next();
+            ASSERT_EQ(t.FieldByName("CODIGO").AsString(), next);
+        }
+        EXPECT_EQ(zigzag, straight);
+        EXPECT_EQ(database().statementsRun() - start, straightAsked);
+    }
+}
+
+// What a cursor asks of the engine: a walk one statement a window of rows, on a unique key as on an index
+// with repeated values; a search one; an edit and its post at most three, the row read back with the write.
+TEST_P(TableTest, EachMoveAsksOnlyWhatItNeeds) {
+    Table t;
+    t.SetTableName("ITENS");
+    t.Open();
+    for (int i = 0; i < 200; ++i) {
+        t.Append();
+        t.FieldByName("CONTROLE").SetAsInteger(i / 5 + 1);
+        t.FieldByName("SEQ").SetAsInteger(i % 5 + 1);
+        t.FieldByName("PRODUTO").SetAsString(QStringLiteral("P%1").arg(i % 3));
+        t.Post();
+    }
+    auto asked = [&, last = database().statementsRun()]() mutable {
+        const quint64 now = database().statementsRun(), n = now - last;
+        last = now;
+        return n;
+    };
+    t.First();
+    EXPECT_EQ(asked(), 1u);
+    int rows = 1;
+    for (t.Next(); !t.Eof(); t.Next()) ++rows;
+    EXPECT_EQ(rows, 200);
+    // 199 rows in windows of 48, then the empty answer at the end; SQLite asks a unique key's next value
+    // first, then beyond it.
+    EXPECT_LE(asked(), engine() == Engine::PostgreSQL ? 5u : 10u);
+    EXPECT_TRUE(t.FindKey({7, 2}));
+    EXPECT_EQ(asked(), 1u);
+    t.Edit();
+    t.FieldByName("QTDE").SetAsFloat(3);
+    t.Post();
+    EXPECT_LE(asked(), 3u);
+    EXPECT_EQ(t.FieldByName("QTDE").AsFloat(), 3.0);
+    EXPECT_EQ(t.FieldByName("SEQ").AsInteger(), 2);
+}
+
 TEST_P(TableTest, SearchesAndFailedSearchesKeepTheCursor) {
     Table t;
     fillClientes(t);
     t.SetIndexName("Cidade/Nome");
-    EXPECT_TRUE(t.FindKey({"Recife"}));  // fewer values than the index has fields
+    EXPECT_TRUE(t.FindKey({"Recife"})); // fewer values than the index has fields
     EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000002");
     EXPECT_TRUE(t.FindKey({"Natal", "Bruno"}));
     EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000001");
-    EXPECT_FALSE(t.FindKey({"Natal", "bruno"}));  // key searches keep the case on a binary index
+    EXPECT_FALSE(t.FindKey({"Natal", "bruno"})); // key searches keep the case on a binary index
     EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000001");
     t.FindNearest({"Olinda"});
     EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000002");
     t.FindNearest({"Zzz"});
-    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000003");  // beyond the end: the last row
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000003"); // beyond the end: the last row
 
     t.SetIndexName("NOME");
-    EXPECT_TRUE(t.FindKey({"ana"}));  // the name index ignores case
+    EXPECT_TRUE(t.FindKey({"ana"})); // the name index ignores case
     EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000002");
 
-    EXPECT_TRUE(t.Locate("cidade;Nome", {"Recife", "carla"}));  // field names in any case
+    EXPECT_TRUE(t.Locate("cidade;Nome", {"Recife", "carla"})); // field names in any case
     EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000003");
-    EXPECT_FALSE(t.Locate("NOME", {"CARLA"}));  // exact match, case included
+    EXPECT_FALSE(t.Locate("NOME", {"CARLA"})); // exact match, case included
     EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000003");
-    EXPECT_TRUE(t.Locate("NOME", {""}));  // a blank value finds the blank row
+    EXPECT_TRUE(t.Locate("NOME", {""})); // a blank value finds the blank row
     EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000004");
 
     EXPECT_EQ(t.Lookup("CODIGO", {"000001"}, "NOME").toString(), "Bruno");
-    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000004");  // a lookup does not move
+    EXPECT_EQ(t.FieldByName("CODIGO").AsString(), "000004"); // a lookup does not move
     EXPECT_FALSE(t.Lookup("CODIGO", {"999999"}, "NOME").isValid());
 }
 
@@ -220,7 +298,8 @@ TEST_P(TableTest, RangesFiltersAndCounts) {
     t.SetIndexName("Cidade/Nome");
     t.SetRange({"Recife"}, {"Recife"});
     t.First();
-    while (!t.IsEmpty()) t.Delete();
+    while (!t.IsEmpty())
+        t.Delete();
     t.CancelRange();
     EXPECT_EQ(walk(t, "CIDADE").count("Recife"), 0);
     EXPECT_EQ(t.RecordCount(), 6);
@@ -269,8 +348,8 @@ TEST_P(TableTest, EditPostStatesAndErrors) {
     t.Edit();
     EXPECT_EQ(t.State(), DataSetState::Insert);
     t.FieldByName("CODIGO").SetAsString("000001");
-    t.FieldByName("NOME").SetAsString("NOME LONGO DEMAIS");  // cut to the width
-    t.FieldByName("CIDADE").SetAsString("   ");               // blank is null
+    t.FieldByName("NOME").SetAsString("NOME LONGO DEMAIS"); // cut to the width
+    t.FieldByName("CIDADE").SetAsString("   ");             // blank is null
     t.FieldByName("DATA").SetAsString("31/12/2026");
     t.FieldByName("ATIVO").SetAsString("Verdadeiro");
     t.Post();
@@ -281,12 +360,17 @@ TEST_P(TableTest, EditPostStatesAndErrors) {
     EXPECT_EQ(t.FieldByName("DATA").AsString(), "31/12/2026");
     EXPECT_EQ(t.FieldByName("DATA").AsDate(), QDate(2026, 12, 31));
     EXPECT_EQ(t.FieldByName("ATIVO").AsString(), "Verdadeiro");
-    EXPECT_TRUE(t.FieldByName("LIMITE").IsNull());  // a number left blank is not 0
+    EXPECT_TRUE(t.FieldByName("LIMITE").IsNull()); // a number left blank is not 0
 
     // Outside edit or insert, posting and setting a field fail with the layer's message.
     EXPECT_THROW(t.Post(), EDatabaseError);
     EXPECT_THROW(t.FieldByName("NOME").SetAsString("X"), EDatabaseError);
-    EXPECT_THROW({ t.Edit(); t.FieldByName("LIMITE").SetAsString("abc"); }, EDatabaseError);
+    EXPECT_THROW(
+        {
+            t.Edit();
+            t.FieldByName("LIMITE").SetAsString("abc");
+        },
+        EDatabaseError);
     t.Cancel();
 
     // Moving posts a pending edit.
@@ -363,9 +447,9 @@ TEST_P(TableTest, DeletePositionsAndAutoincrementNeverRestarts) {
     }
     t.FindKey({2});
     t.Delete();
-    EXPECT_EQ(t.FieldByName("CONTROLE").AsInteger(), 3);  // the next row is current
+    EXPECT_EQ(t.FieldByName("CONTROLE").AsInteger(), 3); // the next row is current
     t.Delete();
-    EXPECT_EQ(t.FieldByName("CONTROLE").AsInteger(), 1);  // at the end, the one before
+    EXPECT_EQ(t.FieldByName("CONTROLE").AsInteger(), 1); // at the end, the one before
     t.First();
     while (!t.IsEmpty()) {
         t.Delete();
@@ -413,7 +497,7 @@ TEST_P(TableTest, EventsAndSuspendedControls) {
     DataSource src(&t);
     QObject::connect(&src, &DataSource::dataChanged, [&] { ++notices; });
     t.Open();
-    EXPECT_EQ(scrolls, 1);  // the first positioning counts as a move
+    EXPECT_EQ(scrolls, 1); // the first positioning counts as a move
     addCliente(t, "000001", "A", "", 0);
     EXPECT_EQ(log, (QStringList{"before", "after"}));
     t.Append();
@@ -429,9 +513,9 @@ TEST_P(TableTest, EventsAndSuspendedControls) {
     notices = 0;
     addCliente(t, "000003", "C", "", 0);
     t.EnableControls();
-    EXPECT_EQ(notices, 0);  // still disabled once
+    EXPECT_EQ(notices, 0); // still disabled once
     t.EnableControls();
-    EXPECT_EQ(notices, 1);  // one redraw when released
+    EXPECT_EQ(notices, 1); // one redraw when released
 }
 
 TEST_P(TableTest, TransactionRollsBackEveryTable) {
@@ -447,7 +531,7 @@ TEST_P(TableTest, TransactionRollsBackEveryTable) {
         a.FieldByName("CONTROLE").SetAsInteger(1);
         a.Post();
         {
-            Transaction inner(db);  // nested: a savepoint
+            Transaction inner(db); // nested: a savepoint
             b.Append();
             b.FieldByName("CONTROLE").SetAsInteger(1);
             b.FieldByName("SEQ").SetAsInteger(1);
@@ -507,11 +591,11 @@ TEST_P(TableTest, FieldLayerOfAScreen) {
     sale.FieldByName("FOTO").SetAsBytes(picture);
     sale.Post();
     EXPECT_EQ(nome->AsString(), "ANA");
-    EXPECT_THROW(nome->SetAsString("X"), EDatabaseError);  // lookups are read-only
+    EXPECT_THROW(nome->SetAsString("X"), EDatabaseError); // lookups are read-only
     EXPECT_EQ(sale.FieldByName("FOTO").AsBytes(), picture);
 
     sale.SetIndexName("DATA");
-    EXPECT_TRUE(sale.FindKey({"04/03/2026"}));  // a date key given as the system writes it
+    EXPECT_TRUE(sale.FindKey({"04/03/2026"})); // a date key given as the system writes it
 
     Field& limite = cli.FieldByName("LIMITE");
     limite.MinValue = 0;
@@ -569,17 +653,18 @@ TEST_P(TableTest, LocalFoldersWorkTablesAndBatchAppend) {
 TEST_P(TableTest, RowsAroundTheCursorForGrids) {
     Table t;
     fillClientes(t);
-    t.SetIndexName("NOME");  // 000004 (blank), 000002, 000001, 000003, /00005
+    t.SetIndexName("NOME"); // 000004 (blank), 000002, 000001, 000003, /00005
     ASSERT_TRUE(t.FindKey({"Bruno"}));
     Field& codigo = t.FieldByName("CODIGO");
     auto codes = [&](const std::vector<RowView>& rows) {
         QStringList out;
-        for (const RowView& r : rows) out << codigo.DisplayTextIn(r);
+        for (const RowView& r : rows)
+            out << codigo.DisplayTextIn(r);
         return out;
     };
     EXPECT_EQ(codes(t.PeekRows(2, true)), (QStringList{"000003", "/00005"}));
     EXPECT_EQ(codes(t.PeekRows(5, false)), (QStringList{"000002", "000004"}));
-    EXPECT_EQ(codigo.AsString(), "000001");  // not moved
+    EXPECT_EQ(codigo.AsString(), "000001"); // not moved
     const auto after = t.PeekRows(1, true);
     ASSERT_TRUE(t.GotoRowId(after.front().id));
     EXPECT_EQ(codigo.AsString(), "000003");
@@ -589,7 +674,7 @@ TEST_P(TableTest, RowsAroundTheCursorForGrids) {
 
 VALDORA_ON_BOTH_ENGINES(TableTest);
 
-}  // namespace
+} // namespace
 
 // A key declared wider than the one a table was made with (a code that repeats in another load) replaces
 // the old unique index when the table is opened again, so the rows the wider key allows are taken.

@@ -274,11 +274,16 @@ TEST_P(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
 }
 
 // A workstation that waits for a row another one holds gets the engine's message after the lock wait, and
-// the number is not taken.
+// the number is not taken. A plain post of another row waits for the write lock as well: it is not written
+// in the middle of the other workstation's transaction.
 TEST_P(WorkstationsTest, WaitingForAHeldRowEndsInRecordLocked) {
     Table seq;
     seq.SetTableName("ACADMEST");
     seq.Open();
+    seq.Append();
+    seq.FieldByName("MST_CADS").SetAsString("OUT");
+    seq.FieldByName("MST_PROX").SetAsInteger(1);
+    seq.Post();
     seq.Append();
     seq.FieldByName("MST_CADS").SetAsString("CTR");
     seq.FieldByName("MST_PROX").SetAsInteger(7);
@@ -293,9 +298,22 @@ TEST_P(WorkstationsTest, WaitingForAHeldRowEndsInRecordLocked) {
     } catch (const EDatabaseError& e) {
         EXPECT_EQ(e.message(), "Record locked by another user.");
     }
+    ASSERT_TRUE(seq.FindKey({"OUT"}));
+    seq.Edit();
+    seq.FieldByName("MST_PROX").SetAsInteger(2);
+    try {
+        seq.Post();
+        ADD_FAILURE() << "posted while another workstation held the write lock";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.message(), "Record locked by another user.");
+    }
+    seq.Cancel();
     child->kill();
     child->waitForFinished();
     EXPECT_EQ(seq.database()->takeNumber("ACADMEST", "MST_PROX", {"MST_CADS"}, {"CTR"}), 7);
+    seq.Refresh();
+    ASSERT_TRUE(seq.FindKey({"OUT"}));
+    EXPECT_EQ(seq.FieldByName("MST_PROX").AsInteger(), 1);
 }
 
 // A number is taken from the row of a key, or from the row a dataset stands on (its row id, as the
