@@ -19,33 +19,6 @@ namespace pedidostest {
 
 namespace {
 
-void gravaRemanejo(const char* tabela, const QVariantMap& campos) {
-    bde::Table t;
-    t.SetTableName(QLatin1String(tabela));
-    t.Open();
-    t.Append();
-    for (auto it = campos.begin(); it != campos.end(); ++it)
-        t.FieldByName(it.key()).SetValue(it.value());
-    t.Post();
-}
-
-void pedidoDaCarga(const QString& codigo, int carga, double desconto = 0) {
-    gravaRemanejo("ACADPEDD",
-                  {{"CODIGO", codigo}, {"CARGA", carga}, {"VL_DESC", desconto}, {"VLR_TOTAL", 0}});
-}
-
-void linhaDaCarga(const QString& pedido, int carga, const QString& produto, double qtde, double preco,
-                  const QString& tabela = "01") {
-    gravaRemanejo("PEDDITEM", {{"PEDIDO", pedido},
-                               {"CARGA", carga},
-                               {"COD_PRODUTO", produto},
-                               {"DESCRICAO", "PRODUTO " + produto},
-                               {"TBL_PRECO", tabela},
-                               {"QUANTIDADE", qtde},
-                               {"VL_UNITARIO", preco},
-                               {"VL_TOTAL", qtde * preco}});
-}
-
 // The load's lines as "order product table quantity total", in the order the table keeps them.
 QStringList linhasRemanejo(int carga) {
     bde::Table t;
@@ -92,6 +65,22 @@ protected:
         produto("000001", "ARROZ 5KG", 10);
         produto("000002", "FEIJAO 1KG", 8);
         produto("000003", "OLEO 900ML", 6);
+    }
+    static void pedidoDaCarga(const QString& codigo, int carga, double desconto = 0) {
+        gravaLinha("ACADPEDD",
+                   {{"CODIGO", codigo}, {"CARGA", carga}, {"VL_DESC", desconto}, {"VLR_TOTAL", 0}});
+    }
+
+    static void linhaDaCarga(const QString& pedido, int carga, const QString& produto, double qtde,
+                             double preco, const QString& tabela = "01") {
+        gravaLinha("PEDDITEM", {{"PEDIDO", pedido},
+                                {"CARGA", carga},
+                                {"COD_PRODUTO", produto},
+                                {"DESCRICAO", "PRODUTO " + produto},
+                                {"TBL_PRECO", tabela},
+                                {"QUANTIDADE", qtde},
+                                {"VL_UNITARIO", preco},
+                                {"VL_TOTAL", qtde * preco}});
     }
     void remaneja(const QString& carga, const QStringList& linhas) {
         testsupport::quandoAbrirModal<orders::TFRemanejo>(
@@ -196,7 +185,7 @@ TEST_F(RemanejoTest, MortoNoMeioDoAjusteNaoDeixaNadaPelaMetade) {
         pedidoDaCarga(p, 4);
         linhaDaCarga(p, 4, "000001", 10, 10);
     }
-    gravaRemanejo("REMANEJO.db", {{"PRODUTO", "000001"}, {"TROCA", "000002"}, {"QUANTIDADE", 6}});
+    gravaLinha("REMANEJO.db", {{"PRODUTO", "000001"}, {"TROCA", "000002"}, {"QUANTIDADE", 6}});
     const QStringList antes = linhasRemanejo(4);
     std::unique_ptr<QProcess> filho(testsupport::startChild("remaneja_e_morre"));
     ASSERT_TRUE(filho->waitForFinished(120000));
