@@ -21,24 +21,11 @@ class ContaSql {
 public:
     // Traces every open SQLite connection of the process's QtSql connections.
     void liga() {
-        for (const QString& nome : QSqlDatabase::connectionNames()) {
-            QSqlDatabase db = QSqlDatabase::database(nome, false);
-            if (!db.isOpen() || !db.driver()) continue;
-            const QVariant h = db.driver()->handle();
-            if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) continue;
-            sqlite3* con = *static_cast<sqlite3* const*>(h.constData());
-            if (con) sqlite3_trace_v2(con, SQLITE_TRACE_STMT, &ContaSql::rastro, this);
-        }
+        paraCadaConexao(
+            [this](sqlite3* con) { sqlite3_trace_v2(con, SQLITE_TRACE_STMT, &ContaSql::rastro, this); });
     }
     void desliga() {
-        for (const QString& nome : QSqlDatabase::connectionNames()) {
-            QSqlDatabase db = QSqlDatabase::database(nome, false);
-            if (!db.isOpen() || !db.driver()) continue;
-            const QVariant h = db.driver()->handle();
-            if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) continue;
-            sqlite3* con = *static_cast<sqlite3* const*>(h.constData());
-            if (con) sqlite3_trace_v2(con, 0, nullptr, nullptr);
-        }
+        paraCadaConexao([](sqlite3* con) { sqlite3_trace_v2(con, 0, nullptr, nullptr); });
     }
     void conta(bool sim) { m_contando = sim; }
     // Prints each statement's text as it starts, while on.
@@ -58,6 +45,15 @@ public:
     }
 
 private:
+    template <typename F> static void paraCadaConexao(F f) {
+        for (const QString& nome : QSqlDatabase::connectionNames()) {
+            QSqlDatabase db = QSqlDatabase::database(nome, false);
+            if (!db.isOpen() || !db.driver()) continue;
+            const QVariant h = db.driver()->handle();
+            if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) continue;
+            if (sqlite3* con = *static_cast<sqlite3* const*>(h.constData())) f(con);
+        }
+    }
     // Kept cheap while counting: the text is copied once per statement, sorted by kind when printed.
     struct Vista {
         QByteArray sql;
