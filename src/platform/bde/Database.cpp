@@ -478,8 +478,10 @@ void Database::begin() {
 
 QString Database::writeLockCondition() const {
     if (m_engine == Engine::SQLite) return QString();
-    // An uncorrelated EXISTS is a one-time filter: the lock is taken before any row is read or written.
-    return QStringLiteral("EXISTS (SELECT pg_advisory_xact_lock(%1))").arg(kWriteLock);
+    // A condition of its own (an EXISTS would drop the call with its select list): an insert's one-time
+    // filter, an update's filter on the row found, taken before the row is written; a row another
+    // transaction changed meanwhile is read again after the wait, as READ COMMITTED does.
+    return QStringLiteral("pg_advisory_xact_lock(%1)::text IS NOT NULL").arg(kWriteLock);
 }
 
 void Database::commit() {

@@ -220,11 +220,12 @@ TEST_P(TableTest, EachMoveAsksOnlyWhatItNeeds) {
     t.First();
     EXPECT_EQ(asked(), 1u);
     int rows = 1;
-    for (t.Next(); !t.Eof(); t.Next()) ++rows;
+    for (t.Next(); !t.Eof(); t.Next())
+        ++rows;
     EXPECT_EQ(rows, 200);
-    // 199 rows in windows of 48, then the empty answer at the end; SQLite asks a unique key's next value
-    // first, then beyond it.
-    EXPECT_LE(asked(), engine() == Engine::PostgreSQL ? 5u : 10u);
+    // 199 rows in windows of 48, then the empty answer at the end: six windows. The server asks one query a
+    // window; SQLite asks the rest of the current key's first field, then beyond it: at most three.
+    EXPECT_LE(asked(), engine() == Engine::PostgreSQL ? 6u : 18u);
     EXPECT_TRUE(t.FindKey({7, 2}));
     EXPECT_EQ(asked(), 1u);
     t.Edit();

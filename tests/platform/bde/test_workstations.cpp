@@ -53,9 +53,11 @@ void declareTables() {
     Session::instance().declare(dia);
 }
 
-QString rootFile(const QString& name) { return QDir(qEnvironmentVariable("VALDORA_ROOT")).filePath(name); }
+QString rootFile(const QString& name) {
+    return QDir(qEnvironmentVariable("VALDORA_ROOT")).filePath(name);
+}
 
-}  // namespace
+} // namespace
 
 VALDORA_CHILD(take_numbers) {
     declareTables();
@@ -127,7 +129,7 @@ VALDORA_CHILD(post_and_hang) {
     item.FieldByName("SEQ_PRODUTO").SetAsInteger(1);
     item.Post();
     QFile(args.value(0)).open(QIODevice::WriteOnly);
-    QThread::sleep(120);  // killed before it can commit
+    QThread::sleep(120); // killed before it can commit
     return 0;
 }
 
@@ -254,7 +256,8 @@ TEST_P(WorkstationsTest, FourWorkstationsPostToOneCashDayAndKeepItsBalance) {
 
 TEST_P(WorkstationsTest, ProcessKilledInsidePostingLeavesNothing) {
     std::unique_ptr<QProcess> child = startWorkstation("post_and_hang", {rootFile("posted")});
-    for (int i = 0; i < 600 && !QFile::exists(rootFile("posted")); ++i) QThread::msleep(50);
+    for (int i = 0; i < 600 && !QFile::exists(rootFile("posted")); ++i)
+        QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(rootFile("posted")));
     child->kill();
     child->waitForFinished();
@@ -359,4 +362,4 @@ TEST_P(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
 
 VALDORA_ON_BOTH_ENGINES(WorkstationsTest);
 
-}  // namespace
+} // namespace
