@@ -2,6 +2,7 @@
 
 #include "Auto0041.h"
 #include "AutorizaPreco.h"
+#include "FechMani.h"
 #include "PedVenda.h"
 #include "PedidosCarga.h"
 #include "RelatorioDeCargas.h"
@@ -15,9 +16,9 @@ namespace orders {
 
 namespace {
 
-const char* const kTelasPedidos[] = {"TPedd_OS",         "TFAutoriza",     "TFSenha",    "TFPedidos",
-                                     "TRelatorioCargas", "Tfvendascargas", "TFPedVenda", "TPedidosPraca",
-                                     "TRelProducao",     "TFRemanejo",     nullptr};
+const char* const kTelasPedidos[] = {"TPedd_OS",         "TFAutoriza",     "TFSenha",         "TFPedidos",
+                                     "TRelatorioCargas", "Tfvendascargas", "TFPedVenda",      "TPedidosPraca",
+                                     "TRelProducao",     "TFRemanejo",     "TFech_manifesto", nullptr};
 
 } // namespace
 
@@ -40,6 +41,8 @@ void RegistraPedidos() {
                        [](QWidget* owner) -> vcl::TForm* { return new TPedidosPraca(owner); });
     core::RegisterForm(QStringLiteral("TRelProducao"),
                        [](QWidget* owner) -> vcl::TForm* { return new TRelProducao(owner); });
+    core::RegisterForm(QStringLiteral("TFech_manifesto"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TFech_manifesto(owner); });
     core::RegisterForm(QStringLiteral("TFRemanejo"),
                        [](QWidget* owner) -> vcl::TForm* { return new TFRemanejo(owner); });
 }

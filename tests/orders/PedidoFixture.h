@@ -19,10 +19,24 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <memory>
+
 namespace pedidostest {
 
 using testsupport::focusName;
 using testsupport::typeKeys;
+
+// The main form of a child process (another workstation) logged in, with the order screens registered.
+inline std::unique_ptr<core::TT_Inicial> principalDoFilho() {
+    core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
+    core::NivelUsuario = 5;
+    auto principal = std::make_unique<core::TT_Inicial>();
+    principal->FormCreate();
+    principal->resize(1280, 800);
+    testsupport::showActive(principal.get());
+    orders::RegistraPedidos();
+    return principal;
+}
 
 class PedidoFixture : public testsupport::AdministracaoFixture {
 protected:

@@ -206,13 +206,7 @@ TEST_F(RemanejoTest, MortoNoMeioDoAjusteNaoDeixaNadaPelaMetade) {
 VALDORA_CHILD(remaneja_e_morre) {
     (void)args;
     vcl::DialogScript caixas;
-    core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
-    core::NivelUsuario = 5;
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
-    principal->resize(1280, 800);
-    testsupport::showActive(principal.get());
-    orders::RegistraPedidos();
+    auto principal = pedidostest::principalDoFilho();
     bool aberta = false;
     QTimer::singleShot(0, [&] {
         auto* r = qobject_cast<orders::TFRemanejo*>(QApplication::activeModalWidget());
