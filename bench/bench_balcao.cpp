@@ -1,8 +1,14 @@
 // From a scanned code to the item registered on the emulated printer, with 1,000,000 products: the
 // time a cashier waits per item. Run by hand: build/bench/bench_balcao [items]
-// [items per coupon, default 100]. Prints p50 and p99 in milliseconds of wall time, and of the thread's own
-// CPU time (what is left when waits for the disk and for other processes are taken out).
+// [items per coupon, default 100] [--sql]. Prints p50 and p99 in milliseconds of wall time, and of the
+// thread's own CPU time (what is left when waits for the disk and for other processes are taken out),
+// the statements SQLite ran per item (--sql: by kind), and beside them a floor: raw SQLite and a file in
+// the same process, on the same database and the same products, doing the same durable work per item
+// (the product read by its code, the item row and the header's total written in one transaction under the
+// same journal and synchronous settings, the printer's line appended and its state written with an fsync).
+// Coupons of the program and of the floor take turns, so both see the same load.
 #include "ApoioBench.h"
+#include "ContaSql.h"
 #include "core/Auto0000.h"
 #include "counter/BemaVend.h"
 #include "platform/bde/Database.h"
@@ -19,8 +25,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <vector>
@@ -28,6 +40,7 @@
 namespace {
 
 using bench::cpuMs;
+using bench::TemposDosPassos;
 using bench::umaLinha;
 
 constexpr int kProdutos = 1000000;
@@ -56,6 +69,135 @@ void preenche(core::TT_Inicial& f) {
     t.commit();
 }
 
+[[noreturn]] void falhaPiso(sqlite3* db, const char* oque) {
+    std::fprintf(stderr, "floor: %s: %s\n", oque, db ? sqlite3_errmsg(db) : "");
+    std::exit(1);
+}
+
+// The same durable work as a counter item, with nothing else: statements prepared once, one connection of
+// its own to the program's database file.
+class Piso {
+public:
+    Piso(const QString& arquivo, const QString& prod, const QString& itens, const QString& vendas,
+         const QString& pasta)
+        : m_vendas(vendas) {
+        if (sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            falhaPiso(m_db, "open");
+        sqlite3_busy_timeout(m_db, 15000);
+        executa("PRAGMA journal_mode=WAL");
+        executa("PRAGMA synchronous=FULL");
+        m_produto = prepara(QStringLiteral("SELECT NOME, PRECO_VEND FROM \"%1\" WHERE CODIGO = ?").arg(prod));
+        m_begin = prepara(QStringLiteral("BEGIN IMMEDIATE"));
+        m_item =
+            prepara(QStringLiteral("INSERT INTO \"%1\" (CONTROLE, COD_PRODUTO, SEQ_PRODUTO, NOME_PRODUTO, "
+                                   "VL_UNITARIO, QUANTIDADE, VL_TOTAL, VL_TTPROD, DT_NOTA, NRO_NOTA, "
+                                   "SER_NOTA, CLI_FORN, MAQUINA) VALUES (?, ?, ?, ?, ?, 1, ?, ?, "
+                                   "'2026-01-02', ?, 'CF', 'Cliente', 'Máquina 01')")
+                        .arg(itens));
+        m_total = prepara(
+            QStringLiteral("UPDATE \"%1\" SET TOT_NOTA = ?, TOT_PROD = ? WHERE __rid = ?").arg(vendas));
+        m_commit = prepara(QStringLiteral("COMMIT"));
+        const QByteArray bobina = (pasta + QStringLiteral("/piso-bobina.txt")).toLocal8Bit();
+        const QByteArray estado = (pasta + QStringLiteral("/piso-estado.dat")).toLocal8Bit();
+        m_bobina = ::open(bobina.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        m_estado = ::open(estado.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (m_bobina < 0 || m_estado < 0) falhaPiso(nullptr, "printer files");
+    }
+    ~Piso() {
+        for (sqlite3_stmt* s : {m_produto, m_begin, m_item, m_total, m_commit})
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+        ::close(m_bobina);
+        ::close(m_estado);
+    }
+    Piso(const Piso&) = delete;
+    Piso& operator=(const Piso&) = delete;
+
+    // A header of its own, as the coupon's opening leaves it (not measured).
+    void abreCupom(int controle) {
+        m_controle = controle;
+        m_nota = QStringLiteral("%1").arg(controle % 1000000, 6, 10, QLatin1Char('0')).toUtf8();
+        m_soma = 0;
+        m_seq = 0;
+        const QByteArray sql = QStringLiteral("INSERT INTO \"%1\" (CONTROLE, NRO_NOTA, SER_NOTA, TOT_NOTA) "
+                                              "VALUES (%2, '%3', 'CF', 0)")
+                                   .arg(m_vendas)
+                                   .arg(controle)
+                                   .arg(QString::fromUtf8(m_nota))
+                                   .toUtf8();
+        executa(sql.constData());
+        m_cabecalho = sqlite3_last_insert_rowid(m_db);
+        if (::ftruncate(m_estado, 0) != 0) falhaPiso(nullptr, "printer state");
+    }
+
+    void item(const QString& codigo) {
+        const QByteArray cod = codigo.toUtf8();
+        sqlite3_bind_text(m_produto, 1, cod.constData(), int(cod.size()), SQLITE_STATIC);
+        if (sqlite3_step(m_produto) != SQLITE_ROW) falhaPiso(m_db, "product");
+        const QByteArray nome(reinterpret_cast<const char*>(sqlite3_column_text(m_produto, 0)),
+                              sqlite3_column_bytes(m_produto, 0));
+        const double preco = sqlite3_column_double(m_produto, 1);
+        sqlite3_reset(m_produto);
+        m_soma += preco;
+        ++m_seq;
+        passo(m_begin, "begin");
+        sqlite3_bind_int(m_item, 1, m_controle);
+        sqlite3_bind_text(m_item, 2, cod.constData(), int(cod.size()), SQLITE_STATIC);
+        sqlite3_bind_int(m_item, 3, m_seq);
+        sqlite3_bind_text(m_item, 4, nome.constData(), int(nome.size()), SQLITE_STATIC);
+        sqlite3_bind_double(m_item, 5, preco);
+        sqlite3_bind_double(m_item, 6, preco);
+        sqlite3_bind_double(m_item, 7, preco);
+        sqlite3_bind_text(m_item, 8, m_nota.constData(), int(m_nota.size()), SQLITE_STATIC);
+        passo(m_item, "item");
+        sqlite3_bind_double(m_total, 1, m_soma);
+        sqlite3_bind_double(m_total, 2, m_soma);
+        sqlite3_bind_int64(m_total, 3, m_cabecalho);
+        passo(m_total, "header");
+        passo(m_commit, "commit");
+        // The printer: its paper line, and its state with the item, synced before the item counts as sold.
+        const QByteArray linha = QStringLiteral("%1 %2 %3\r\n")
+                                     .arg(m_seq, 3, 10, QLatin1Char('0'))
+                                     .arg(codigo, QString::fromUtf8(nome))
+                                     .toUtf8();
+        const QByteArray estado = QStringLiteral("I|%1|%2|%3|%4\n")
+                                      .arg(m_seq)
+                                      .arg(codigo)
+                                      .arg(preco, 0, 'f', 2)
+                                      .arg(m_soma, 0, 'f', 2)
+                                      .toUtf8();
+        if (::write(m_bobina, linha.constData(), linha.size()) != linha.size() ||
+            ::write(m_estado, estado.constData(), estado.size()) != estado.size() ||
+            ::fdatasync(m_estado) != 0)
+            falhaPiso(nullptr, "printer write");
+    }
+
+private:
+    sqlite3_stmt* prepara(const QString& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+            falhaPiso(m_db, "prepare");
+        return s;
+    }
+    void passo(sqlite3_stmt* s, const char* oque) {
+        if (sqlite3_step(s) != SQLITE_DONE) falhaPiso(m_db, oque);
+        sqlite3_reset(s);
+    }
+    void executa(const char* sql) {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) falhaPiso(m_db, sql);
+    }
+
+    sqlite3* m_db = nullptr;
+    QString m_vendas;
+    sqlite3_stmt *m_produto = nullptr, *m_begin = nullptr, *m_item = nullptr, *m_total = nullptr,
+                 *m_commit = nullptr;
+    int m_bobina = -1, m_estado = -1;
+    int m_controle = 0, m_seq = 0;
+    qint64 m_cabecalho = 0;
+    QByteArray m_nota;
+    double m_soma = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +205,12 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     qputenv("VALDORA_ROOT", dir.path().toLocal8Bit());
     QApplication app(argc, argv);
-    const int itens = argc > 1 ? std::max(10, atoi(argv[1])) : 1000;
+    QStringList args = app.arguments().mid(1);
+    const bool porTipo = args.removeAll(QStringLiteral("--sql")) > 0;
+    // --trace: the statements of one item in the middle of a coupon, in the order they run.
+    const bool rastro = args.removeAll(QStringLiteral("--trace")) > 0;
+    const int itens = args.size() > 0 ? std::max(10, args[0].toInt()) : 1000;
+    const int porCupom = args.size() > 1 ? args[1].toInt() : 100;
 
     vcl::DialogScript caixas([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
@@ -90,47 +237,61 @@ int main(int argc, char** argv) {
     tela->FormCreate();
     tela->wwtbl_venditem->Open();
     tela->Show();
-    std::mt19937 sorteio(42);
+    bde::Database& db = *f.wwtbl_produto->database();
+    Piso piso(db.filePath(), db.physicalName(QStringLiteral("ACADPROD")),
+              db.physicalName(QStringLiteral("VENDITEM")), db.physicalName(QStringLiteral("VENDDEVO")),
+              dir.path());
+    bench::ContaSql sql;
+    sql.liga();
+    // The program and the floor sell the same products in the same order.
+    std::mt19937 sorteio(42), sorteioPiso(42);
     std::uniform_int_distribution<int> produto(0, kProdutos - 1);
-    std::vector<double> ms, cpu;
-    ms.reserve(itens);
-    cpu.reserve(itens);
-    const int kPorCupom = argc > 2 ? std::max(1, atoi(argv[2])) : 100;
-    QElapsedTimer relogio;
-    for (int n = 0; n < itens; ++n) {
-        if (n % kPorCupom == 0) {
-            if (n > 0) {
-                // The closing is not part of what is measured.
-                f.PrgFisc1->IniciaFechamentoCupom(QLatin1Char('d'), 0);
-                f.PrgFisc1->EfetuaFormaPagamento(QStringLiteral("Dinheiro"),
-                                                 rtl::Currency::fromUnits(1000000));
-                f.PrgFisc1->TerminaFechamentoCupom(QStringLiteral("Obrigado"));
-                tela->comp_aposfechar2();
-                tela->ContaItens = 0;
-            }
-            tela->Button2Click();
+    TemposDosPassos programa, chao;
+    const int kPorCupom = std::max(1, porCupom);
+    for (int cupom = 0; cupom * kPorCupom < itens; ++cupom) {
+        const int n0 = cupom * kPorCupom, n1 = std::min(itens, n0 + kPorCupom);
+        tela->Button2Click();
+        for (int n = n0; n < n1; ++n) {
+            sql.conta(true);
+            sql.mostra(rastro && n == n0 + kPorCupom / 2);
+            programa.inicia();
+            tela->Edit_Produto->setText(codigoDe(produto(sorteio)));
+            tela->Edit_ProdutoExit();
+            tela->EditVlrEnter();
+            tela->EditVlrExit();
+            tela->Edit1Enter();
+            tela->Edit1Exit(); // registers at once: "Registro Automático"
+            programa.mede();
+            sql.conta(false);
+            sql.mostra(false);
         }
-        relogio.start();
-        const double cpu0 = cpuMs();
-        tela->Edit_Produto->setText(codigoDe(produto(sorteio)));
-        tela->Edit_ProdutoExit();
-        tela->EditVlrEnter();
-        tela->EditVlrExit();
-        tela->Edit1Enter();
-        tela->Edit1Exit(); // registers at once: "Registro Automático"
-        ms.push_back(relogio.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - cpu0);
+        // The closing is not part of what is measured.
+        f.PrgFisc1->IniciaFechamentoCupom(QLatin1Char('d'), 0);
+        f.PrgFisc1->EfetuaFormaPagamento(QStringLiteral("Dinheiro"), rtl::Currency::fromUnits(1000000));
+        f.PrgFisc1->TerminaFechamentoCupom(QStringLiteral("Obrigado"));
+        tela->comp_aposfechar2();
+        tela->ContaItens = 0;
+
+        piso.abreCupom(900000000 + cupom);
+        for (int n = n0; n < n1; ++n) {
+            chao.inicia();
+            piso.item(codigoDe(produto(sorteioPiso)));
+            chao.mede();
+        }
     }
-    std::sort(ms.begin(), ms.end());
-    std::sort(cpu.begin(), cpu.end());
-    auto p = [](const std::vector<double>& v, double q) {
-        return v[std::min<size_t>(v.size() - 1, size_t(q * v.size()))];
+    sql.desliga();
+    const int vendidos = int(libs.impressora.itens().size());
+    std::printf("items %d  products %d  items per coupon %d  printer items %d\n", itens, kProdutos, kPorCupom,
+                vendidos);
+    programa.imprime("counter item");
+    chao.imprime("floor");
+    auto p50 = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     };
-    std::printf(
-        "items %d  products %d  p50 %.2f ms  p99 %.2f ms  max %.2f ms  cpu p50 %.2f ms  cpu p99 %.2f ms  "
-        "printer items %d\n",
-        itens, kProdutos, p(ms, 0.50), p(ms, 0.99), ms.back(), p(cpu, 0.50), p(cpu, 0.99),
-        int(libs.impressora.itens().size()));
+    std::printf("p50 ratio %.2f  statements per item %.1f (floor 5)\n", p50(programa.ms) / p50(chao.ms),
+                double(sql.total()) / itens);
+    if (porTipo) sql.imprime(itens);
     delete tela;
     return 0;
 }

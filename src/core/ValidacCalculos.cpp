@@ -6,6 +6,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
@@ -17,6 +18,11 @@ using rtl::Currency;
 
 void abreSeFechada(bde::Table& t) {
     if (!t.Active()) t.Open();
+}
+
+// Setting an order reads the table again from its first row, even the order it has: only a new one is set.
+void emOrdem(bde::Table& t, const QString& campos) {
+    if (t.IndexFieldNames() != campos || !t.IndexName().isEmpty()) t.SetIndexFieldNames(campos);
 }
 
 void emEdicao(bde::Table& t) {
@@ -175,7 +181,7 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
     grava(itens, QStringLiteral("TT_PLIQUI"), q * numero(itens, QStringLiteral("TT_PLIQUI")));
 
     abreSeFechada(tributos);
-    tributos.SetIndexFieldNames(QStringLiteral("COD_PROD;UF"));
+    emOrdem(tributos, QStringLiteral("COD_PROD;UF"));
     if (!tributos.FindKey(
             {texto(itens, QStringLiteral("COD_PRODUTO")), parametro(parametros, QStringLiteral("UF"))}))
         return;
@@ -233,8 +239,25 @@ void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& em
     }
     if (codigos.isEmpty()) return;
     produtos.CheckBrowseMode();
+    if (marcadas) {
+        // A caller that marks after every item keeps a cursor of its own on the products for it: each mark
+        // is one statement that moves no cursor, with the same rule (a later date is never moved back).
+        bde::Database& db = *produtos.database();
+        const QString sql = QStringLiteral("UPDATE \"%1\" SET \"ULTM_VENDA\" = ? WHERE \"CODIGO\" = ? AND "
+                                           "(\"ULTM_VENDA\" IS NULL OR \"ULTM_VENDA\" < ?)")
+                                .arg(db.physicalName(produtos.def().name));
+        const QString dia = emissao.toString(Qt::ISODate);
+        bde::Transaction tr(db);
+        for (const QString& codigo : codigos)
+            db.exec(sql, {dia, codigo, dia}).finish();
+        tr.commit();
+        db.touch();
+        for (const QString& codigo : codigos)
+            marcadas->codigos.insert(codigo);
+        return;
+    }
     bde::Transaction tr(*produtos.database());
-    produtos.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    emOrdem(produtos, QStringLiteral("CODIGO"));
     for (const QString& codigo : codigos) {
         if (!produtos.FindKey({codigo})) continue;
         const QDate atual = produtos.FieldByName(QStringLiteral("ULTM_VENDA")).AsDate();

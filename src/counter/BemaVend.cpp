@@ -138,8 +138,11 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     Tbl_trib = TabelaNomeada(this, "Tbl_trib", "KALMIRO", "APRDTRIB.DB");
     wwtbl_produto = TabelaNomeada(this, "wwtbl_produto", "KALMIRO", "Acadprod.DB");
     src_produto = new bde::DataSource(this);
-    TBProd = TabelaNomeada(this, "TBProd", "KALMIRO", "Acadprod.DB");
+    // One cursor for the product the screen reads: the product field's table is also the one its labels
+    // follow, so a scanned product is read once, not once per cursor.
+    TBProd = wwtbl_produto;
     src_produto->SetDataSet(TBProd);
+    // Nothing on the screen shows the group: it stays closed, and its product's moves read nothing.
     Grupo = TabelaNomeada(this, "Grupo", "KALMIRO", "Acadgprd.DB");
     Grupo->SetIndexFieldNames(QStringLiteral("CODIGO"));
     Grupo->SetMasterSource(src_produto);
@@ -622,8 +625,8 @@ void TVenda_balcao::FormShow() {
     for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
                           f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
         core::AbreUso(t);
-    for (bde::Table* t : {wwtbl_produto, TBProd, Grupo, Tbl_trib, wwtbl_vendas, wwtbl_venditem,
-                          wwtbl_ctasreceber, wwtbl_parcreceb})
+    for (bde::Table* t :
+         {wwtbl_produto, Tbl_trib, wwtbl_vendas, wwtbl_venditem, wwtbl_ctasreceber, wwtbl_parcreceb})
         if (!t->Active()) t->Open();
     for (const char* campo : {"TOT_NOTA", "VL_DESC", "VLR_ACRE", "VLR_PAGO", "TROCO"})
         wwtbl_vendas->FieldByName(QLatin1String(campo)).DisplayFormat = QStringLiteral("###,##0.00");
@@ -1479,6 +1482,18 @@ bool TVenda_balcao::localizaProduto(const QString& codigo) {
     return wwtbl_produto->Locate(QStringLiteral("CODIGO"), {codigo});
 }
 
+void TVenda_balcao::localizaTBProd(const QString& codigo) {
+    bde::Table& p = *TBProd;
+    if (!p.Active()) p.Open();
+    // Already on it (the product field's exit found it): read again only what changed since.
+    if (!p.IsEmpty() && p.State() == bde::DataSetState::Browse &&
+        p.FieldByName(QStringLiteral("CODIGO")).AsString() == codigo) {
+        p.Refresh();
+        if (!p.IsEmpty() && p.FieldByName(QStringLiteral("CODIGO")).AsString() == codigo) return;
+    }
+    p.Locate(QStringLiteral("CODIGO"), {codigo});
+}
+
 void TVenda_balcao::Edit_ProdutoExit() {
     amarelo(Edit_Produto, false);
     if (Edit_Produto->text().isEmpty()) return;
@@ -1501,7 +1516,7 @@ void TVenda_balcao::Edit_ProdutoExit() {
         wwtbl_produto->FieldByName(QStringLiteral("NOME")).SetAsString(DescricaoProduto);
         wwtbl_produto->Post();
     }
-    TBProd->Locate(QStringLiteral("CODIGO"), {CodigoDigitado});
+    // TBProd is the screen's product table, found on the code above.
     DBText_produto->show();
     DBText_produto1->show();
     if (ajusteLigado("Mercado") && RegistroMercado) {
@@ -1546,7 +1561,7 @@ void TVenda_balcao::Urano() {
 // ---------------------------------------------------------------- price field
 
 void TVenda_balcao::EditVlrEnter() {
-    TBProd->Locate(QStringLiteral("CODIGO"), {Edit_Produto->text()});
+    localizaTBProd(Edit_Produto->text());
     PImagem->hide();
     PLogo->show();
     DescricaoProduto = TBProd->FieldByName(QStringLiteral("NOME")).AsString();
@@ -1688,17 +1703,36 @@ void TVenda_balcao::Edit1Enter() {
 
 namespace {
 // The bound controls of the item rows and the header wait until the item is done: the grid is read and
-// drawn once instead of after every step.
+// drawn once instead of after every step. The header stays on the coupon's row, so its detail tables (the
+// items, the installments) are not read again because the header was written: its source tells nothing
+// meanwhile, and then only its controls are told, unless the header went to another row.
 struct ControlesDesligados {
-    bde::Table& a;
-    bde::Table& b;
-    ControlesDesligados(bde::Table& x, bde::Table& y) : a(x), b(y) {
-        a.DisableControls();
-        b.DisableControls();
+    bde::Table& itens;
+    bde::DataSource& cabecalho;
+    bool avisava;
+    int controle;
+    ControlesDesligados(bde::Table& it, bde::DataSource& fonte)
+        : itens(it), cabecalho(fonte), avisava(fonte.Enabled), controle(controleDe(fonte)) {
+        itens.DisableControls();
+        cabecalho.Enabled = false;
     }
     ~ControlesDesligados() {
-        b.EnableControls();
-        a.EnableControls();
+        cabecalho.Enabled = avisava;
+        if (avisava) {
+            emit cabecalho.stateChanged();
+            if (controleDe(cabecalho) == controle) {
+                emit cabecalho.dataChanged(bde::DataEvent::RecordChange, -1);
+            } else {
+                emit cabecalho.dataChanged(bde::DataEvent::DataSetChange, -1);
+                emit cabecalho.dataSetScrolled();
+            }
+        }
+        itens.EnableControls();
+    }
+    static int controleDe(const bde::DataSource& s) {
+        const bde::Table* t = s.DataSet();
+        return t && t->Active() && !t->IsEmpty() ? t->FieldByName(QStringLiteral("CONTROLE")).AsInteger()
+                                                 : -1;
     }
     ControlesDesligados(const ControlesDesligados&) = delete;
     ControlesDesligados& operator=(const ControlesDesligados&) = delete;
@@ -1770,7 +1804,7 @@ void TVenda_balcao::Edit1Exit() {
         return;
     }
     QuantidadeItem = quantidade;
-    std::optional<ControlesDesligados> controles(std::in_place, it, *wwtbl_vendas);
+    std::optional<ControlesDesligados> controles(std::in_place, it, *wwsrc_vendas);
     it.First();
     if (it.IsEmpty() || !it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString().isEmpty())
         it.Append();
@@ -1827,7 +1861,7 @@ void TVenda_balcao::Bbtn_registraClick() {
     if (it.State() == bde::DataSetState::Browse) return;
     if (!Bbtn_registra->styleSheet().isEmpty()) Bbtn_registra->setStyleSheet({});
     // The grid and the total are drawn once, when the item is done.
-    ControlesDesligados controles(it, v);
+    ControlesDesligados controles(it, *wwsrc_vendas);
     const QString codigo = it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
     const int seq = it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger();
     try {
@@ -1853,8 +1887,12 @@ void TVenda_balcao::Bbtn_registraClick() {
         focaProduto();
         return;
     }
-    it.Locate(QStringLiteral("CONTROLE;COD_PRODUTO;SEQ_PRODUTO"),
-              {v.FieldByName(QStringLiteral("CONTROLE")).AsInteger(), codigo, seq});
+    // The post leaves the cursor on the row it wrote; it is looked for only when it stands elsewhere.
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    if (it.IsEmpty() || it.FieldByName(QStringLiteral("CONTROLE")).AsInteger() != controle ||
+        it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString() != codigo ||
+        it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger() != seq)
+        it.Locate(QStringLiteral("CONTROLE;COD_PRODUTO;SEQ_PRODUTO"), {controle, codigo, seq});
 
     QString aliquota;
     if (Tbl_trib->Locate(QStringLiteral("COD_PROD"), {codigo}))

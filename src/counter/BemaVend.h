@@ -114,8 +114,8 @@ public:
     bde::Table* wwtbl_venditem = nullptr;
     bde::Table* Tbl_trib = nullptr;
     bde::Table* wwtbl_produto = nullptr;
-    bde::Table* TBProd = nullptr;
-    bde::Table* Grupo = nullptr; // the group of TBProd's product
+    bde::Table* TBProd = nullptr; // the same cursor as wwtbl_produto
+    bde::Table* Grupo = nullptr;  // the group of TBProd's product, opened by whoever reads it
     bde::Table* wwtbl_ctasrec2 = nullptr;
     bde::Table* wwtbl_ctasreceber = nullptr;
     bde::Table* wwtbl_parcreceb = nullptr;
@@ -492,6 +492,8 @@ private:
     bool confirma(const QString& pergunta, const QString& valor);
     void focaProduto();
     bool localizaProduto(const QString& codigo);
+    // TBProd on the product with this code.
+    void localizaTBProd(const QString& codigo);
     bool temItens();
     // The header totals after an item post; `linhaNova`: the post appended a row.
     void totalizaCabecalho(bool linhaNova = false);

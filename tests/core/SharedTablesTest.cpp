@@ -164,10 +164,11 @@ TEST(SharedTablesCatalogue, HoldsTheSeventyFourTables) {
 // Every hosted table is declared once, under its exact name, and nothing else is.
 TEST(SharedTablesNames, EveryHostedTableDeclaredOnce) {
     const QStringList names = core::sharedTableNames();
-    // The loads' numbering table is declared with them, outside the catalogue.
+    // The loads' numbering table and the load transfer's standing list are declared with them, outside the
+    // catalogue.
     QStringList esperadas = kHostedTables;
-    esperadas << QStringLiteral("Cargas");
-    EXPECT_EQ(names.size(), 75);
+    esperadas << QStringLiteral("Cargas") << QStringLiteral("REMANEJO");
+    EXPECT_EQ(names.size(), 76);
     QSet<QString> folded;
     for (const QString& n : names)
         folded.insert(n.toLower());
@@ -237,6 +238,7 @@ TEST(SharedTablesDeclarations, KeysAreTheStatedOnes) {
     // An order by its code within its load; a load by its number.
     keyed["ACADPEDD"] = QStringList{"CODIGO", "CARGA"};
     keyed["Cargas"] = QStringList{"CARGA"};
+    keyed["REMANEJO"] = QStringList{"CODIGO"};
     for (const bde::TableDef& def : core::sharedTableDefs())
         EXPECT_EQ(str(def.primaryKey), str(keyed.value(def.name))) << str(def.name);
 }

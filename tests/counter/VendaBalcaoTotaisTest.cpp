@@ -127,6 +127,49 @@ TEST_F(VendaBalcaoTotaisTest, LinhaAlteradaSemTotalNaoQuebraOsTotais) {
     confereTotais("after the change");
 }
 
+// A registered item is the row the item table stands on afterwards (the grid shows the last item), and
+// the coupon's other details are still the coupon's.
+TEST_F(VendaBalcaoTotaisTest, ItemRegistradoFicaCorrente) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123");
+    item("777");
+    item("001234", "0,5");
+    bde::Table& it = *tela->wwtbl_venditem;
+    EXPECT_EQ(it.FieldByName("SEQ_PRODUTO").AsInteger(), 3);
+    EXPECT_EQ(it.FieldByName("COD_PRODUTO").AsString(), "001234");
+    EXPECT_EQ(it.RecordCount(), 3);
+    const int controle = tela->wwtbl_vendas->FieldByName("CONTROLE").AsInteger();
+    for (bde::Table* detalhe : {tela->wwtbl_ctasreceber, tela->wwtbl_parcreceb})
+        EXPECT_TRUE(detalhe->IsEmpty() || detalhe->FieldByName("CONTROLE").AsInteger() == controle);
+}
+
+// The product found by the product field and changed elsewhere before the price is entered: the price
+// offered, and sold, is the one stored now.
+TEST_F(VendaBalcaoTotaisTest, PrecoAlteradoDepoisDoProdutoEhOOferecido) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    teclas(tela->Edit_Produto, "777{Enter}");
+    ASSERT_EQ(tela->EditVlr->text(), "1,99");
+    {
+        bde::Table p;
+        p.SetDatabaseName("KALMIRO");
+        p.SetTableName("ACADPROD.DB");
+        p.Open();
+        ASSERT_TRUE(p.Locate("CODIGO", {"000777"}));
+        p.Edit();
+        p.FieldByName("PRECO_VEND").SetAsFloat(2.49);
+        p.Post();
+    }
+    // As the order-to-coupon form drives the field: its entry handler called again.
+    tela->EditVlrEnter();
+    EXPECT_EQ(tela->EditVlr->text(), "2,49");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "{Enter}");
+    if (tela->Bbtn_registra->isEnabled()) QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_EQ(itensGravados(), QStringList{"1 000777 1 2,49 2,49"});
+}
+
 // F4 with the product list open closes the list choosing nothing and opens the product register for the
 // coupon; F6 there opens the product query. The field keeps what was typed.
 TEST_F(VendaBalcaoTotaisTest, TeclasDoCampoComListaAberta) {

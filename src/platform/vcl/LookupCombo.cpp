@@ -355,13 +355,20 @@ TwwDBLookupCombo::~TwwDBLookupCombo() {
 
 void TwwDBLookupCombo::lookupTableChanged() {
     if (m_dropped) CloseUp(false);
-    m_grid->SetDataSet(LookupTable());
     m_grid->SetColumns(Columns());
+}
+
+void TwwDBLookupCombo::unbindList() {
+    // A closed list is bound to nothing: the table's moves (a code located on every item) would read a
+    // window of rows around each for a list nobody sees.
+    if (!m_dropped && m_grid->DataSet()) m_grid->SetDataSet(nullptr);
 }
 
 void TwwDBLookupCombo::DropDown() {
     bde::Table* t = LookupTable();
     if (m_dropped || !t || !t->Active()) return;
+    m_grid->SetDataSet(t);
+    m_grid->SetColumns(Columns());
     const int rowHeight = m_grid->verticalHeader()->defaultSectionSize();
     const int height =
         m_rows * rowHeight + m_grid->horizontalHeader()->sizeHint().height() + 2 * m_grid->frameWidth();
@@ -388,6 +395,7 @@ void TwwDBLookupCombo::CloseUp(bool modified) {
         m_grid->hide();
     }
     finishCloseUp(modified);
+    unbindList();
 }
 
 void TwwDBLookupCombo::onTyped() {
@@ -443,6 +451,7 @@ bool TwwDBLookupCombo::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_grid && m_dropped) {
             m_dropped = false;
             finishCloseUp(false);
+            unbindList();
         }
         return false;
     default:

@@ -170,6 +170,8 @@ protected:
     void onTyped() override;
 
 private:
+    void unbindList();
+
     TLookupGrid* m_grid;
     bool m_dropped = false;
     int m_rows = 10;

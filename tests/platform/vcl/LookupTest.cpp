@@ -172,6 +172,36 @@ TEST_F(LookupTest, ComboF2TypeAndEnterWritesTheCode) {
     EXPECT_FALSE(combo->DroppedDown());
 }
 
+// A closed list reads nothing when its table moves (a screen locates a code in it on every item); it reads
+// the rows around the current one when it opens, and lets go of them when it closes.
+TEST_F(LookupTest, ComboClosedListReadsNothing) {
+    TwwDBLookupCombo* combo = showCombo();
+    DBGridModel* lista = combo->Grid()->GridModel();
+    lista->ResetRowsFetched();
+    for (const char* codigo : {"000003", "000004", "000001"})
+        ASSERT_TRUE(vendedor.Locate("CODIGO", {codigo}));
+    EXPECT_EQ(lista->RowsFetched(), 0);
+    EXPECT_EQ(lista->rowCount(), 0);
+
+    typeKeys(combo, QStringLiteral("{F2}m"));
+    ASSERT_TRUE(combo->DroppedDown());
+    EXPECT_GT(lista->RowsFetched(), 0);
+    EXPECT_EQ(combo->Grid()->model()->data(combo->Grid()->currentIndex().siblingAtColumn(1)).toString(),
+              "MARCOS");
+    typeKeys(combo, QStringLiteral("{Enter}"));
+    EXPECT_EQ(combo->text(), "000004");
+
+    lista->ResetRowsFetched();
+    ASSERT_TRUE(vendedor.Locate("CODIGO", {"000003"}));
+    EXPECT_EQ(lista->RowsFetched(), 0);
+    // Opened again, it stands on the table's row as it is now.
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(combo->Grid()->model()->data(combo->Grid()->currentIndex().siblingAtColumn(1)).toString(),
+              vendedorAtual());
+    typeKeys(combo->Grid(), QStringLiteral("{Esc}"));
+}
+
 // Keys the operator types reach the open list's window; they search and close as typed into the edit.
 TEST_F(LookupTest, ComboKeysTypedIntoTheOpenListWork) {
     TwwDBLookupCombo* combo = showCombo();
