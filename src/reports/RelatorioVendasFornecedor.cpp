@@ -64,6 +64,8 @@ TRelVendaForn::TRelVendaForn(QWidget* owner) : vcl::TForm(owner) {
     wwDBGrid1->SetDataSource(wwsrc_fornecedores);
     wwDBGrid1->SetColumns({vcl::GridColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 7),
                            vcl::GridColumn(QStringLiteral("NOME"), QStringLiteral("NOME"), 38)});
+    // Wide enough for their columns, so neither list scrolls sideways.
+    wwDBGrid1->setMinimumWidth(410);
     grades->addWidget(wwDBGrid1, 0, 0);
 
     auto* botoes = new QVBoxLayout;
@@ -87,6 +89,7 @@ TRelVendaForn::TRelVendaForn(QWidget* owner) : vcl::TForm(owner) {
     wwDBGrid2->SetReadOnly(true);
     wwDBGrid2->SetDataSource(wwsrc_impressao);
     wwDBGrid2->SetColumns({vcl::GridColumn(QStringLiteral("Nome"), QStringLiteral("FORNECEDORES"), 42)});
+    wwDBGrid2->setMinimumWidth(380);
     grades->addWidget(wwDBGrid2, 0, 2);
 
     auto* busca = new QHBoxLayout;
@@ -118,7 +121,7 @@ TRelVendaForn::TRelVendaForn(QWidget* owner) : vcl::TForm(owner) {
     rodape->addWidget(BBtn_imprimir);
     rodape->addWidget(BBtn_cancelar);
     layout->addLayout(rodape);
-    resize(760, 420);
+    resize(900, 440);
 
     connect(BtnInclui, &QPushButton::clicked, this, [this] { IncluiClick(); });
     connect(BtnIncluiTodos, &QPushButton::clicked, this, [this] { IncluiTodosClick(); });
