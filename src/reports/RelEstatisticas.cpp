@@ -10,6 +10,7 @@
 #include "platform/vcl/MaskEdit.h"
 #include "platform/win/Settings.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace reports {
@@ -23,6 +24,15 @@ QLineEdit* EditSeis(QWidget* tela, const char* nome, const QString& texto) {
 
 void ZerosAoSair(vcl::TForm& tela, QLineEdit* edit) {
     tela.OnExit(edit, [edit] { edit->setText(edit->text().rightJustified(6, QLatin1Char('0'))); });
+}
+
+QHBoxLayout* FaixaSeis(vcl::TForm& tela, const QString& rotulo, QLineEdit*& inicio, const char* nomeInicio,
+                       QLineEdit*& fim, const char* nomeFim) {
+    inicio = EditSeis(&tela, nomeInicio, QStringLiteral("000001"));
+    fim = EditSeis(&tela, nomeFim, QStringLiteral("999999"));
+    ZerosAoSair(tela, inicio);
+    ZerosAoSair(tela, fim);
+    return LinhaFaixa(&tela, rotulo, inicio, fim);
 }
 
 vcl::TMaskEdit* EditData(QWidget* tela, const char* nome, const QString& mascara) {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+class QHBoxLayout;
 class QLineEdit;
 class QWidget;
 
@@ -25,6 +26,10 @@ class SaidaTexto;
 QLineEdit* EditSeis(QWidget* tela, const char* nome, const QString& texto = {});
 // On leaving the edit, "0" characters go in front until it has six (an empty edit becomes "000000").
 void ZerosAoSair(vcl::TForm& tela, QLineEdit* edit);
+// A caption with a pair of those edits ("000001" and "999999"), each padded with zeros on leaving, as a row
+// of a report screen.
+QHBoxLayout* FaixaSeis(vcl::TForm& tela, const QString& rotulo, QLineEdit*& inicio, const char* nomeInicio,
+                       QLineEdit*& fim, const char* nomeFim);
 // A date edit with the screen's own mask, blank.
 vcl::TMaskEdit* EditData(QWidget* tela, const char* nome, const QString& mascara);
 

@@ -24,17 +24,9 @@ TRelHistProd::TRelHistProd(QWidget* owner) : vcl::TForm(owner) {
     SetBorderStyle(vcl::bsDialog);
     SetPosition(vcl::poMainFormCenter);
     auto* layout = new QVBoxLayout(this);
-    auto par = [&](const QString& rotulo, QLineEdit*& i, const char* nomeI, QLineEdit*& f,
-                   const char* nomeF) {
-        i = EditSeis(this, nomeI, QStringLiteral("000001"));
-        f = EditSeis(this, nomeF, QStringLiteral("999999"));
-        ZerosAoSair(*this, i);
-        ZerosAoSair(*this, f);
-        layout->addLayout(LinhaFaixa(this, rotulo, i, f));
-    };
-    par(QStringLiteral("Produto"), Prod1, "Prod1", Prod2, "Prod2");
-    par(QStringLiteral("Grupo"), GrupoI, "GrupoI", GrupoF, "GrupoF");
-    par(QStringLiteral("Fornec."), FornI, "FornI", FornF, "FornF");
+    layout->addLayout(FaixaSeis(*this, QStringLiteral("Produto"), Prod1, "Prod1", Prod2, "Prod2"));
+    layout->addLayout(FaixaSeis(*this, QStringLiteral("Grupo"), GrupoI, "GrupoI", GrupoF, "GrupoF"));
+    layout->addLayout(FaixaSeis(*this, QStringLiteral("Fornec."), FornI, "FornI", FornF, "FornF"));
     RG2 = new TRadioGroup(QString(), this);
     RG2->setObjectName(QStringLiteral("RG2"));
     RG2->SetItems(

@@ -47,16 +47,8 @@ TRelMov::TRelMov(QWidget* owner) : vcl::TForm(owner) {
     Prod1 = nome("Prod1");
     Prod2 = nome("Prod2");
     layout->addLayout(LinhaFaixa(this, QStringLiteral("Produto"), Prod1, Prod2));
-    auto par = [&](const QString& rotulo, QLineEdit*& i, const char* nomeI, QLineEdit*& f,
-                   const char* nomeF) {
-        i = EditSeis(this, nomeI, QStringLiteral("000001"));
-        f = EditSeis(this, nomeF, QStringLiteral("999999"));
-        ZerosAoSair(*this, i);
-        ZerosAoSair(*this, f);
-        layout->addLayout(LinhaFaixa(this, rotulo, i, f));
-    };
-    par(QStringLiteral("Grupo"), GrupoI, "GrupoI", GrupoF, "GrupoF");
-    par(QStringLiteral("Fornec."), FornI, "FornI", FornF, "FornF");
+    layout->addLayout(FaixaSeis(*this, QStringLiteral("Grupo"), GrupoI, "GrupoI", GrupoF, "GrupoF"));
+    layout->addLayout(FaixaSeis(*this, QStringLiteral("Fornec."), FornI, "FornI", FornF, "FornF"));
     auto* ordem = new QHBoxLayout;
     ordem->addWidget(new QLabel(QStringLiteral("Ordem"), this));
     ComboBox1 = new QComboBox(this);
