@@ -99,6 +99,17 @@ QList<bde::TableDef> orderTables() {
          },
          {},
          {on("Pedido"), on("Pedido;Carga")}},
+        // The standing list of the load transfer: each row takes QUANTIDADE of PRODUTO from a load's orders,
+        // for TROCA ("000000" cancels).
+        {"REMANEJO",
+         {
+             {"CODIGO", AutoInc},
+             {"PRODUTO", Alpha, 20},
+             {"TROCA", Alpha, 20},
+             {"QUANTIDADE", Number},
+         },
+         {"CODIGO"},
+         {}},
         // The last order number given out in each load.
         {"Cargas",
          {

@@ -6,6 +6,7 @@
 #include "PedidosCarga.h"
 #include "RelatorioDeCargas.h"
 #include "RelatorioProducao.h"
+#include "Remanejo.h"
 #include "TelaSenha.h"
 #include "VendaCargas.h"
 #include "core/Registry.h"
@@ -16,7 +17,7 @@ namespace {
 
 const char* const kTelasPedidos[] = {"TPedd_OS",         "TFAutoriza",     "TFSenha",    "TFPedidos",
                                      "TRelatorioCargas", "Tfvendascargas", "TFPedVenda", "TPedidosPraca",
-                                     "TRelProducao",     nullptr};
+                                     "TRelProducao",     "TFRemanejo",     nullptr};
 
 } // namespace
 
@@ -39,6 +40,8 @@ void RegistraPedidos() {
                        [](QWidget* owner) -> vcl::TForm* { return new TPedidosPraca(owner); });
     core::RegisterForm(QStringLiteral("TRelProducao"),
                        [](QWidget* owner) -> vcl::TForm* { return new TRelProducao(owner); });
+    core::RegisterForm(QStringLiteral("TFRemanejo"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TFRemanejo(owner); });
 }
 
 const char* const* TelasDosPedidos() {

@@ -1,19 +1,19 @@
 #include "AutS0324.h"
 
+#include "AutR1324.h"
+#include "AutR2324.h"
+
 #include "FluxoLivro.h"
 
 #include "core/Auto0000.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
-#include "platform/report/QuickRep.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 
 #include <QCheckBox>
-#include <QDateTime>
-#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,47 +24,6 @@
 namespace reports {
 
 namespace {
-
-// The day balances of the current accounts, read apart from the screens' datasets.
-class SaldosDaConta {
-public:
-    SaldosDaConta() {
-        m_t.SetDatabaseName(QStringLiteral("KALMIRO"));
-        m_t.SetTableName(QStringLiteral("SALDOCTA.DB"));
-    }
-    // The SALDO of the movement's account on its date (`dia`), and of the row before it when that row is
-    // the same account's (`anterior`, 0 otherwise); false when the day has no row.
-    bool Le(bde::Table& mov, double& dia, double& anterior) {
-        if (!m_t.Active()) {
-            m_t.Open();
-            m_t.SetIndexFieldNames(QStringLiteral("BANCO;AGENCIA;CTA_CORR;DT_SALDO"));
-        }
-        const QString banco = mov.FieldByName(QStringLiteral("BANCO")).AsString();
-        const QString agencia = mov.FieldByName(QStringLiteral("AGENCIA")).AsString();
-        const QString conta = mov.FieldByName(QStringLiteral("CTA_CORR")).AsString();
-        anterior = 0;
-        if (!m_t.FindKey({banco, agencia, conta, mov.FieldByName(QStringLiteral("DATA")).AsDate()}))
-            return false;
-        dia = m_t.FieldByName(QStringLiteral("SALDO")).AsFloat();
-        m_t.Prior();
-        if (!m_t.Bof() && m_t.FieldByName(QStringLiteral("BANCO")).AsString() == banco &&
-            m_t.FieldByName(QStringLiteral("AGENCIA")).AsString() == agencia &&
-            m_t.FieldByName(QStringLiteral("CTA_CORR")).AsString() == conta)
-            anterior = m_t.FieldByName(QStringLiteral("SALDO")).AsFloat();
-        return true;
-    }
-
-private:
-    bde::Table m_t;
-};
-
-// A balance under "Crédito" when above zero, else under "Débito", the other label hidden.
-void saldoBancario(report::TQRControl* debito, report::TQRControl* credito, double valor) {
-    const bool credor = valor > 0;
-    credito->Enabled = credor;
-    debito->Enabled = !credor;
-    (credor ? credito : debito)->Caption = TextoSaldo(valor);
-}
 
 std::function<QString(bde::Table&)> titularGuardado() {
     auto contas = std::make_shared<bde::Table>();
@@ -81,13 +40,7 @@ std::function<QString(bde::Table&)> titularGuardado() {
     };
 }
 
-constexpr double kBancDebito = 136, kBancCredito = 163;
-
 } // namespace
-
-TRel_FluxoBanc::TRel_FluxoBanc(TSelR_Base* tela, const DefinicaoRelatorio& d) : TRel_Base(tela, d) {
-    setObjectName(QStringLiteral("TRel_FluxoBanc"));
-}
 
 TSelR_MovmBanc::TSelR_MovmBanc(QWidget* owner)
     : TSelR_Base(owner, QStringLiteral("Relatórios do Movimento Bancário"), EstiloFaixa::Movimento) {
@@ -243,10 +196,10 @@ DefinicaoRelatorio TSelR_MovmBanc::Definicao(int tipo, int) const {
     ColunaRelatorio nomeOperacao = Coluna(QString(), QStringLiteral("OPERACAO"), {}, 0, 58, 34);
     nomeOperacao.texto = descricao;
     ColunaRelatorio debito = Coluna(QStringLiteral("Débito"), QStringLiteral("VALOR"),
-                                    QStringLiteral("######0.00"), 0, kBancDebito, 25);
+                                    QStringLiteral("######0.00"), 0, TRel_FluxoBanc::XDebito, 25);
     debito.texto = valorDo(true);
     ColunaRelatorio credito = Coluna(QStringLiteral("Crédito"), QStringLiteral("VALOR"),
-                                     QStringLiteral("######0.00"), 0, kBancCredito, 25);
+                                     QStringLiteral("######0.00"), 0, TRel_FluxoBanc::XCredito, 25);
     credito.texto = valorDo(false);
     d.colunas = {Coluna(QStringLiteral("Data"), QStringLiteral("DATA"), {}, 0, 0, 18),
                  Coluna(QStringLiteral("Docto."), QStringLiteral("DOCUMENTO"), {}, 0, 20, 22),
@@ -273,50 +226,7 @@ DefinicaoRelatorio TSelR_MovmBanc::Definicao(int tipo, int) const {
     conta.posicoes = {0, 12, 20, 70, 84, 100, 124, 150};
     d.grupos = {conta, Grupo(QStringLiteral("DATA"), QStringLiteral("Data: "), QStringLiteral("Saldo"))};
     d.totalGeral = false;
-    auto saldos = std::make_shared<SaldosDaConta>();
-    d.ajustaGrafico = [saldos](TRel_Base& r) {
-        using namespace report;
-        const QFont texto(QStringLiteral("Arial"), 8);
-        auto par = [&](TQRBand& b, const QString& prefixo, double y) {
-            std::pair<TQRControl*, TQRControl*> p;
-            for (auto [nome, x] : {std::pair{"Debito", kBancDebito}, std::pair{"Credito", kBancCredito}}) {
-                TQRControl& c = b.Label(prefixo + QLatin1String(nome), QString(), x, y, 25);
-                c.Alignment = Qt::AlignRight;
-                c.Font = texto;
-                c.Enabled = false;
-                (p.first ? p.second : p.first) = &c;
-            }
-            return p;
-        };
-        // The account's header: its opening balance on a second line.
-        TQRGroup& grupo = *r.Grupos.front();
-        grupo.Height = 9;
-        grupo.Label(QStringLiteral("LblSaldoInicial"), QStringLiteral("Saldo Inicial"), 100, 4.5).Font =
-            QFont(QStringLiteral("Arial"), 8, QFont::Bold);
-        auto inicial = par(grupo, QStringLiteral("SaldoInicial"), 4.5);
-        auto cabecalho = grupo.BeforePrint;
-        bde::Table* q = r.Query;
-        grupo.BeforePrint = [=](TQRBand& b, bool& imprime) {
-            if (cabecalho) cabecalho(b, imprime);
-            double dia = 0, anterior = 0;
-            saldos->Le(*q, dia, anterior);
-            saldoBancario(inicial.first, inicial.second, anterior);
-        };
-        // The day's and the account's footers: the balance of the movement's day.
-        for (const char* nome : {"Rodape1", "Rodape2"}) {
-            TQRBand* rodape = r.QuickRep1->Band(QLatin1String(nome));
-            if (!rodape) continue;
-            auto valores = par(*rodape, QLatin1String(nome) + QStringLiteral("Saldo"), 1.5);
-            rodape->BeforePrint = [=](TQRBand&, bool&) {
-                double dia = 0, anterior = 0;
-                if (saldos->Le(*q, dia, anterior)) {
-                    saldoBancario(valores.first, valores.second, dia);
-                } else {
-                    valores.first->Enabled = valores.second->Enabled = false;
-                }
-            };
-        }
-    };
+    d.ajustaGrafico = TRel_FluxoBanc::SaldosNasFaixas();
     return d;
 }
 

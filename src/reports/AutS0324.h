@@ -1,7 +1,6 @@
 #pragma once
 // "Relatórios do Movimento Bancário": the bank book's flow per current account with its day balances, and
 // its totals per operation; band reports only.
-#include "RelatorioGrafico.h"
 #include "SelecaoRelatorio.h"
 
 class QCheckBox;
@@ -12,20 +11,6 @@ class TwwDBLookupComboDlg;
 }
 
 namespace reports {
-
-class TRel_FluxoBanc : public TRel_Base {
-    Q_OBJECT
-public:
-    TRel_FluxoBanc(TSelR_Base* tela, const DefinicaoRelatorio& d);
-};
-
-class TRel_TotaisOperacao : public TRel_Base {
-    Q_OBJECT
-public:
-    TRel_TotaisOperacao(TSelR_Base* tela, const DefinicaoRelatorio& d) : TRel_Base(tela, d) {
-        setObjectName(QStringLiteral("TRel_TotaisOperacao"));
-    }
-};
 
 class TSelR_MovmBanc : public TSelR_Base {
     Q_OBJECT

@@ -1,5 +1,8 @@
 #include "AutS0424.h"
 
+#include "AutR1424.h"
+#include "AutR2424.h"
+
 #include "platform/bde/Query.h"
 
 namespace reports {

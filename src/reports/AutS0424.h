@@ -5,21 +5,6 @@
 
 namespace reports {
 
-class TRel_FluxoCaixa : public TRel_Fluxo {
-    Q_OBJECT
-public:
-    TRel_FluxoCaixa(QWidget* owner, const OpcoesFluxoGrafico& o)
-        : TRel_Fluxo(owner, o, QStringLiteral("TRel_FluxoCaixa")) {}
-};
-
-class TRel_TotaisConta : public TRel_Base {
-    Q_OBJECT
-public:
-    TRel_TotaisConta(TSelR_Base* tela, const DefinicaoRelatorio& d) : TRel_Base(tela, d) {
-        setObjectName(QStringLiteral("TRel_TotaisConta"));
-    }
-};
-
 class TSelR_MovmCaixa : public TSelR_Livro {
     Q_OBJECT
 public:

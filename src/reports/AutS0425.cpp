@@ -1,5 +1,8 @@
 #include "AutS0425.h"
 
+#include "AutR1425.h"
+#include "AutR2425.h"
+
 #include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"

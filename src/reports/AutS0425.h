@@ -7,21 +7,6 @@ class QLineEdit;
 
 namespace reports {
 
-class TRel_FluxoPatri : public TRel_Fluxo {
-    Q_OBJECT
-public:
-    TRel_FluxoPatri(QWidget* owner, const OpcoesFluxoGrafico& o)
-        : TRel_Fluxo(owner, o, QStringLiteral("TRel_FluxoPatri")) {}
-};
-
-class TRel_TotaisContaPatri : public TRel_Base {
-    Q_OBJECT
-public:
-    TRel_TotaisContaPatri(TSelR_Base* tela, const DefinicaoRelatorio& d) : TRel_Base(tela, d) {
-        setObjectName(QStringLiteral("TRel_TotaisContaPatri"));
-    }
-};
-
 class TSelR_MovmPatri : public TSelR_Livro {
     Q_OBJECT
 public:

@@ -121,6 +121,13 @@ protected:
         typeKeys(tela, "{Enter}" + qtde + "{Enter}" + preco + "{Enter}" + desconto + "{Enter}");
     }
 
+    // A row written straight into a table, as another screen left it.
+    static void gravaLinha(const QString& tabela, const QVariantMap& campos) {
+        bde::Table t;
+        t.SetTableName(tabela);
+        linha(&t, campos);
+    }
+
     // ---- what the tables hold
 
     static QVariant valor(const QString& tabela, const QString& chave, const QVariant& valorChave,

@@ -72,16 +72,6 @@ QByteArray producaoDaTela(core::TT_Inicial& principal, const QString& de, const 
     return *vista ? lidoProducao() : QByteArray();
 }
 
-void gravaProducao(const char* tabela, const QVariantMap& campos) {
-    bde::Table t;
-    t.SetTableName(QLatin1String(tabela));
-    t.Open();
-    t.Append();
-    for (auto it = campos.begin(); it != campos.end(); ++it)
-        t.FieldByName(it.key()).SetValue(it.value());
-    t.Post();
-}
-
 // The page header with its column captions, the condensed code in front; the time as the output has it.
 QList<QByteArray> topoProducao(const QByteArray& saida, const QString& titulo, const QString& colunas) {
     reportstest::Pagina p;
@@ -145,12 +135,12 @@ protected:
               {"000001", "000001", "BRANCA", "1", 8, "N"},
               {"000003", "000002", "VIDRO", "3", 7, "S"},
               {"000009", "000001", "BRANCA", "4", 9, "N"}})
-            gravaProducao("ProdPedi", {{"Pedido", pedido},
-                                       {"CodigoProd", prod},
-                                       {"Complemento", complemento},
-                                       {"Qtde", qtde},
-                                       {"Carga", carga},
-                                       {"Emitido", emitido}});
+            gravaLinha("ProdPedi", {{"Pedido", pedido},
+                                    {"CodigoProd", prod},
+                                    {"Complemento", complemento},
+                                    {"Qtde", qtde},
+                                    {"Carga", carga},
+                                    {"Emitido", emitido}});
     }
     static void pedidoProducao(const QString& codigo, int carga, const QString& cli, const QString& emitido,
                                double total, const QDate& data) {
@@ -158,13 +148,13 @@ protected:
                       {"NOM_CLI", cli + " NOME"}, {"DATA", data},   {"VLR_TOTAL", total},
                       {"TIPO", "Pedido"},         {"GERADO", "Não"}};
         if (!emitido.isEmpty()) c.insert("EMITIDO", emitido);
-        gravaProducao("ACADPEDD", c);
+        gravaLinha("ACADPEDD", c);
     }
     static void itemProducao(const QString& pedido, const QVariant& carga, const QString& prod, double qtde) {
         QVariantMap c{
             {"PEDIDO", pedido}, {"COD_PRODUTO", prod}, {"QUANTIDADE", qtde}, {"VL_TOTAL", qtde * 10}};
         if (!carga.isNull()) c.insert("CARGA", carga);
-        gravaProducao("PEDDITEM", c);
+        gravaLinha("PEDDITEM", c);
     }
 };
 
