@@ -207,24 +207,7 @@ TSelR_produtos::TSelR_produtos(QWidget* owner)
     SetFaixa(QString());
     QVBoxLayout* layout = Layout();
     int pos = 0;
-    Edit_grupoI = EditCodigo("Edit_grupoI", QStringLiteral("000001"));
-    Edit_GrupoF = EditCodigo("Edit_GrupoF", QStringLiteral("999999"));
-    Edit_FornI = EditCodigo("Edit_FornI", QStringLiteral("000001"));
-    Edit_FornF = EditCodigo("Edit_FornF", QStringLiteral("999999"));
-    InsereLinha(pos, {new QLabel(QStringLiteral("Grupo"), this), Edit_grupoI,
-                      new QLabel(QStringLiteral("a"), this), Edit_GrupoF});
-    InsereLinha(pos, {new QLabel(QStringLiteral("Fornecedor"), this), Edit_FornI,
-                      new QLabel(QStringLiteral("a"), this), Edit_FornF});
-
-    layout->removeWidget(ComboBox1);
-    SetOrdens({QStringLiteral("Código"), QStringLiteral("Nome")});
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setToolTip(QStringLiteral("Quebras da Impressão"));
-    ComboBox2->addItems({QStringLiteral("Por Grupo"), QStringLiteral("Por Fornecedor"),
-                         QStringLiteral("Por Grupo e Fornecedor")});
-    InsereLinha(pos, {new QLabel(QStringLiteral("Ordem"), this), ComboBox1,
-                      new QLabel(QStringLiteral("Quebra"), this), ComboBox2});
+    FaixasProduto(pos, Edit_grupoI, Edit_GrupoF, Edit_FornI, Edit_FornF, ComboBox2);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Nova Página"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

@@ -31,6 +31,7 @@ struct CabecalhoTexto {
     QString Left3;
     QString Left4;
     QString ColHeader1; // "caption,column;caption,column..."
+    QString ColHeader2; // a second line of column captions
     QString Right3;     // the right of the third line
 };
 

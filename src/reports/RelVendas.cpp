@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 namespace reports {
 
 LeitorCadastro::LeitorCadastro(const QString& tabela, const QString& resultado, const QString& chave)
@@ -49,6 +51,12 @@ SaidaTexto::SaidaTexto(ImpressoraTexto* impressora, bde::Table* parametros, bde:
     : m_pf(impressora), m_parametros(parametros), m_ajuste(ajuste) {}
 
 bool SaidaTexto::Inicia(CabecalhoTexto cabecalho, int largura) {
+    if (!Inicia(std::move(cabecalho), largura, CodigoTexto::Comprimido)) return false;
+    if (largura == 160) m_pf->ImprimeCodigo(CodigoTexto::Comprimido20);
+    return true;
+}
+
+bool SaidaTexto::Inicia(CabecalhoTexto cabecalho, int largura, CodigoTexto condensado) {
     if (!m_pf) return false;
     if (!m_parametros->Active()) m_parametros->Open();
     if (!m_parametros->IsEmpty())
@@ -60,8 +68,7 @@ bool SaidaTexto::Inicia(CabecalhoTexto cabecalho, int largura) {
     m_pf->SetPageHeader(true);
     m_pf->ConfImpr();
     if (!m_pf->Inicia()) return false;
-    m_pf->ImprimeCodigo(CodigoTexto::Comprimido);
-    if (largura == 160) m_pf->ImprimeCodigo(CodigoTexto::Comprimido20);
+    if (condensado != CodigoTexto::Nenhum) m_pf->ImprimeCodigo(condensado);
     return true;
 }
 
@@ -90,8 +97,17 @@ void SaidaTexto::Branca() {
     Texto(QString(), 0, true);
 }
 
+void SaidaTexto::SoCabecalho() {
+    // An empty text that ends no line: the text printer puts its page header before it.
+    Texto(QString(), 0);
+}
+
 void SaidaTexto::Fecha() {
-    m_pf->ImprimeCodigo(CodigoTexto::FimComprimido);
+    Fecha(CodigoTexto::FimComprimido);
+}
+
+void SaidaTexto::Fecha(CodigoTexto fim) {
+    m_pf->ImprimeCodigo(fim);
     m_pf->SaltaPagina();
     m_pf->Finaliza();
 }

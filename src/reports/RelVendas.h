@@ -49,6 +49,8 @@ public:
     // Inicia and the condensed code (the narrower one too at 160 columns). False when the printer cannot
     // start: nothing is printed then.
     bool Inicia(CabecalhoTexto cabecalho, int largura);
+    // The same with the one code sent after Inicia (Nenhum: none).
+    bool Inicia(CabecalhoTexto cabecalho, int largura, CodigoTexto condensado);
     void Texto(const QString& texto, int coluna, bool fim = false);
     // A count of ten-thousandths through the mask.
     void Valor(const QString& mascara, qint64 dezMilesimos, int coluna, bool fim = false);
@@ -56,7 +58,10 @@ public:
     void Codigo(CodigoTexto codigo);
     void Regra(QChar caractere, int quantidade, int coluna);
     void Branca();
-    void Fecha(); // end of condensed, page break, finish (shows the preview)
+    // The page header of a report that has no line to print.
+    void SoCabecalho();
+    void Fecha();                // end of condensed, page break, finish (shows the preview)
+    void Fecha(CodigoTexto fim); // the same with the code a report sends at its end in place of that
 
 private:
     ImpressoraTexto* m_pf = nullptr;

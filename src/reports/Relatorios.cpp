@@ -15,9 +15,18 @@
 #include "Auts4214.h"
 #include "ContasPorVendedor.h"
 #include "RelCadastros.h"
+#include "RelCliEstado.h"
+#include "RelClienteCidade.h"
+#include "RelHistoricoProd.h"
+#include "RelMargemLucro.h"
+#include "RelMovProd.h"
+#include "RelProdEstoque.h"
 #include "RelatorioComissao.h"
+#include "RelatorioNiver.h"
 #include "RelatorioNotas.h"
+#include "RelatorioVendaCliente.h"
 #include "RelatorioVendasDiaraia.h"
+#include "RelatorioVendasFornecedor.h"
 #include "TabelasTrabalho.h"
 #include "TotalIcm.h"
 #include "VendaGrupo.h"
@@ -70,6 +79,15 @@ void RegistraRelatorios() {
     registra<TFTotalICM>("TFTotalICM");
     registra<TSelR_ComprasProd>("TSelR_ComprasProd");
     registra<TSelR_ComprasForn>("TSelR_ComprasForn");
+    registra<TRelCliCid>("TRelCliCid");
+    registra<TRelVendaCliente>("TRelVendaCliente");
+    registra<TRelNiver>("TRelNiver");
+    registra<TRelCliUF>("TRelCliUF");
+    registra<TRelLucro>("TRelLucro");
+    registra<TRelVendaForn>("TRelVendaForn");
+    registra<TRelHistProd>("TRelHistProd");
+    registra<TRelMov>("TRelMov");
+    registra<TProdEstoque>("TProdEstoque");
 }
 
 } // namespace reports

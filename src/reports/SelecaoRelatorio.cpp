@@ -475,6 +475,27 @@ QLineEdit* TSelR_Base::EditCodigo(const char* nome, const QString& texto) {
     return e;
 }
 
+void TSelR_Base::FaixasProduto(int& pos, QLineEdit*& grupoI, QLineEdit*& grupoF, QLineEdit*& fornI,
+                               QLineEdit*& fornF, QComboBox*& quebra) {
+    grupoI = EditCodigo("Edit_grupoI", QStringLiteral("000001"));
+    grupoF = EditCodigo("Edit_GrupoF", QStringLiteral("999999"));
+    fornI = EditCodigo("Edit_FornI", QStringLiteral("000001"));
+    fornF = EditCodigo("Edit_FornF", QStringLiteral("999999"));
+    InsereLinha(pos, {new QLabel(QStringLiteral("Grupo"), this), grupoI,
+                      new QLabel(QStringLiteral("a"), this), grupoF});
+    InsereLinha(pos, {new QLabel(QStringLiteral("Fornecedor"), this), fornI,
+                      new QLabel(QStringLiteral("a"), this), fornF});
+    Layout()->removeWidget(ComboBox1);
+    SetOrdens({QStringLiteral("Código"), QStringLiteral("Nome")});
+    quebra = new QComboBox(this);
+    quebra->setObjectName(QStringLiteral("ComboBox2"));
+    quebra->setToolTip(QStringLiteral("Quebras da Impressão"));
+    quebra->addItems({QStringLiteral("Por Grupo"), QStringLiteral("Por Fornecedor"),
+                      QStringLiteral("Por Grupo e Fornecedor")});
+    InsereLinha(pos, {new QLabel(QStringLiteral("Ordem"), this), ComboBox1,
+                      new QLabel(QStringLiteral("Quebra"), this), quebra});
+}
+
 void TSelR_Base::geraGrafico(const DefinicaoRelatorio& def) {
     auto* rel = new TRel_Base(this, def);
     rel->Executa();

@@ -148,6 +148,11 @@ protected:
     QWidget* InsereLinha(int& pos, std::initializer_list<QWidget*> controles);
     // A code edit of six characters.
     QLineEdit* EditCodigo(const char* nome, const QString& texto);
+    // The product listings' rows at `pos`: the group and supplier ranges ("000001"/"999999"), then the order
+    // combo ("Código", "Nome") beside the break combo ("Por Grupo", "Por Fornecedor", "Por Grupo e
+    // Fornecedor").
+    void FaixasProduto(int& pos, QLineEdit*& grupoI, QLineEdit*& grupoF, QLineEdit*& fornI, QLineEdit*& fornF,
+                       QComboBox*& quebra);
 
 private:
     void abreLookup(const QString& campo);

@@ -38,6 +38,7 @@ public:
         m_pf.HeaderData.Left3 = h.Left3;
         m_pf.HeaderData.Left4 = h.Left4;
         m_pf.HeaderData.ColHeader1 = h.ColHeader1;
+        m_pf.HeaderData.ColHeader2 = h.ColHeader2;
         m_pf.HeaderData.Right3 = h.Right3;
     }
     void SetPageWidth(int c) override { m_pf.PageWidth = c; }
