@@ -96,17 +96,7 @@ TContasVendedor::TContasVendedor(QWidget* owner) : vcl::TForm(owner) {
     ordem->addStretch();
     layout->addLayout(ordem);
 
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    layout->addWidget(StatusBar1);
-
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, &StatusBar1, [this] { BBtn_gerarClick(); });
 
     wwQ_CtasReceber = new bde::Query(this);
     Impressao1 = TabelaTrabalho(this, QStringLiteral("Impressao1.db"));

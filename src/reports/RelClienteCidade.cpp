@@ -46,20 +46,14 @@ TRelCliCid::TRelCliCid(QWidget* owner) : vcl::TForm(owner) {
     Progresso->SetCompleted(0);
     Progresso->setMinimumHeight(18);
     layout->addWidget(Progresso);
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, nullptr, [this] { BBtn_gerarClick(); });
 
     // Entering the first customer edit puts every range back to the whole register.
     OnEnter(Edit_CodigoI, [this] { reiniciaFaixas(); });
     ZerosAoSair(*this, Edit_CodigoI);
     ZerosAoSair(*this, Edit_CodigoF);
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-
     wwQ_Clientes = new bde::Query(this);
-    TabelasCabecalho(this, wwtbl_parametros, Table1);
-    PrintFast1 = CriaImpressoraTexto(this);
+    TabelasCabecalho(this, wwtbl_parametros, Table1, PrintFast1);
 }
 
 TRelCliCid::~TRelCliCid() = default;

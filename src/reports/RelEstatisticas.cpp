@@ -4,6 +4,7 @@
 #include "TabelasTrabalho.h"
 
 #include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Form.h"
@@ -47,6 +48,19 @@ bool LePeriodo(vcl::TMaskEdit* inicio, vcl::TMaskEdit* fim, QDate& d1, QDate& d2
     d1 = rtl::StrToDate(inicio->Text());
     d2 = rtl::StrToDate(fim->Text());
     return true;
+}
+
+void AbreProdutosELinhas(bde::Query& produtos, const QString& sql,
+                         const std::vector<std::pair<QString, QString>>& textos, bde::Table& linhas,
+                         const QString& ordem) {
+    produtos.Close();
+    produtos.SetSQL(sql);
+    for (const auto& [nome, valor] : textos)
+        produtos.ParamByName(nome).SetAsString(valor);
+    produtos.Open();
+    linhas.Close();
+    linhas.Open();
+    linhas.SetIndexFieldNames(ordem);
 }
 
 int LarguraRelatorio(bde::Table* ajuste) {

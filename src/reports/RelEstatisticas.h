@@ -5,13 +5,17 @@
 #include <QDate>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class QHBoxLayout;
 class QLineEdit;
 class QWidget;
 
 namespace bde {
+class Query;
 class Table;
-}
+} // namespace bde
 namespace vcl {
 class TForm;
 class TMaskEdit;
@@ -36,6 +40,12 @@ vcl::TMaskEdit* EditData(QWidget* tela, const char* nome, const QString& mascara
 // Both period texts checked with the report screens' messages (the focus goes to the edit in error) and
 // read as dates; false when refused, so a run never stops on a date that does not convert.
 bool LePeriodo(vcl::TMaskEdit* inicio, vcl::TMaskEdit* fim, QDate& d1, QDate& d2);
+
+// The products of a run of the product history and movement screens: `sql` with its texts bound, then
+// the table of the products' lines reopened in `ordem` order.
+void AbreProdutosELinhas(bde::Query& produtos, const QString& sql,
+                         const std::vector<std::pair<QString, QString>>& textos, bde::Table& linhas,
+                         const QString& ordem);
 
 // TLargura of AjusteSist, the width of the reports that follow it (132 without a row).
 int LarguraRelatorio(bde::Table* ajuste);

@@ -41,17 +41,11 @@ TRelHistProd::TRelHistProd(QWidget* owner) : vcl::TForm(owner) {
     MaskEdit1 = EditData(this, "MaskEdit1", QStringLiteral("99/99/9999"));
     MaskEdit2 = EditData(this, "MaskEdit2", QStringLiteral("99/99/9999"));
     layout->addLayout(LinhaFaixa(this, QStringLiteral("Período"), MaskEdit1, MaskEdit2));
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, nullptr, [this] { BBtn_gerarClick(); });
     wwQ_Produtos = new bde::Query(this);
     wwtbl_historico = new bde::Table(this);
     wwtbl_historico->SetTableName(QStringLiteral("HistoPro.DB"));
-    TabelasCabecalho(this, wwtbl_parametros, Table1);
-    PrintFast1 = CriaImpressoraTexto(this);
+    TabelasCabecalho(this, wwtbl_parametros, Table1, PrintFast1);
 }
 
 TRelHistProd::~TRelHistProd() = default;
@@ -67,17 +61,12 @@ void TRelHistProd::BBtn_gerarClick() {
         const QString campo = faixa == 1   ? QStringLiteral("GRUPO")
                               : faixa == 2 ? QStringLiteral("FORNECEDOR")
                                            : QStringLiteral("CODIGO");
-        bde::Query& q = *wwQ_Produtos;
-        q.Close();
-        q.SetSQL(QStringLiteral("SELECT * FROM ACADPROD WHERE %1 >= :de AND %1 <= :ate ORDER BY CODIGO")
-                     .arg(campo));
-        q.ParamByName(QStringLiteral("de")).SetAsString(de->text());
-        q.ParamByName(QStringLiteral("ate")).SetAsString(ate->text());
-        q.Open();
-        bde::Table& h = *wwtbl_historico;
-        h.Close();
-        h.Open();
-        h.SetIndexFieldNames(QStringLiteral("COD_PRODUTO"));
+        AbreProdutosELinhas(
+            *wwQ_Produtos,
+            QStringLiteral("SELECT * FROM ACADPROD WHERE %1 >= :de AND %1 <= :ate ORDER BY CODIGO")
+                .arg(campo),
+            {{QStringLiteral("de"), de->text()}, {QStringLiteral("ate"), ate->text()}}, *wwtbl_historico,
+            QStringLiteral("COD_PRODUTO"));
         relatorio(d1, d2);
     });
 }

@@ -22,6 +22,9 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 namespace reports {
 
 TRelMov::TRelMov(QWidget* owner) : vcl::TForm(owner) {
@@ -63,17 +66,11 @@ TRelMov::TRelMov(QWidget* owner) : vcl::TForm(owner) {
     CheckBox1 = new QCheckBox(QStringLiteral("Somente c/ Entrada"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     layout->addWidget(CheckBox1);
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, nullptr, [this] { BBtn_gerarClick(); });
     wwQ_Produtos = new bde::Query(this);
     wwtbl_movimentos = new bde::Table(this);
     wwtbl_movimentos->SetTableName(QStringLiteral("MVTOPROD.DB"));
-    TabelasCabecalho(this, wwtbl_parametros, Table1);
-    PrintFast1 = CriaImpressoraTexto(this);
+    TabelasCabecalho(this, wwtbl_parametros, Table1, PrintFast1);
 }
 
 TRelMov::~TRelMov() = default;
@@ -94,20 +91,13 @@ void TRelMov::BBtn_gerarClick() {
         if (!Prod2->text().isEmpty()) sql += QStringLiteral(" AND NOME <= :nome2");
         sql += ComboBox1->currentIndex() == 1 ? QStringLiteral(" ORDER BY nome")
                                               : QStringLiteral(" ORDER BY codigo");
-        bde::Query& q = *wwQ_Produtos;
-        q.Close();
-        q.SetSQL(sql);
-        q.ParamByName(QStringLiteral("grupoI")).SetAsString(GrupoI->text());
-        q.ParamByName(QStringLiteral("grupoF")).SetAsString(GrupoF->text());
-        q.ParamByName(QStringLiteral("fornI")).SetAsString(FornI->text());
-        q.ParamByName(QStringLiteral("fornF")).SetAsString(FornF->text());
-        if (!Prod1->text().isEmpty()) q.ParamByName(QStringLiteral("nome1")).SetAsString(Prod1->text());
-        if (!Prod2->text().isEmpty()) q.ParamByName(QStringLiteral("nome2")).SetAsString(Prod2->text());
-        q.Open();
-        bde::Table& m = *wwtbl_movimentos;
-        m.Close();
-        m.Open();
-        m.SetIndexFieldNames(QStringLiteral("PRODUTO;DATA"));
+        std::vector<std::pair<QString, QString>> textos{{QStringLiteral("grupoI"), GrupoI->text()},
+                                                        {QStringLiteral("grupoF"), GrupoF->text()},
+                                                        {QStringLiteral("fornI"), FornI->text()},
+                                                        {QStringLiteral("fornF"), FornF->text()}};
+        if (!Prod1->text().isEmpty()) textos.emplace_back(QStringLiteral("nome1"), Prod1->text());
+        if (!Prod2->text().isEmpty()) textos.emplace_back(QStringLiteral("nome2"), Prod2->text());
+        AbreProdutosELinhas(*wwQ_Produtos, sql, textos, *wwtbl_movimentos, QStringLiteral("PRODUTO;DATA"));
         relatorio(d1, d2);
     });
 }

@@ -39,18 +39,10 @@ TProdEstoque::TProdEstoque(QWidget* owner) : vcl::TForm(owner) {
     Pro->setObjectName(QStringLiteral("Pro"));
     nome->addWidget(Pro, 1);
     layout->addLayout(nome);
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
-    StatusBar1 = BarraStatus(this);
-    layout->addWidget(StatusBar1);
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, &StatusBar1, [this] { BBtn_gerarClick(); });
     wwtbl_produtos = new bde::Table(this);
     wwtbl_produtos->SetTableName(QStringLiteral("ACADPROD.DB"));
-    TabelasCabecalho(this, wwtbl_parametros, Table1);
-    PrintFast1 = CriaImpressoraTexto(this);
+    TabelasCabecalho(this, wwtbl_parametros, Table1, PrintFast1);
 }
 
 TProdEstoque::~TProdEstoque() = default;

@@ -62,18 +62,10 @@ TRelComissao::TRelComissao(QWidget* owner) : vcl::TForm(owner) {
     Edit_codigoF->setToolTip(QStringLiteral("Codigo Final para Seleção"));
     layout->addLayout(LinhaFaixa(this, QStringLiteral("Vendedor"), Edit_CodigoI, Edit_codigoF));
 
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
-    StatusBar1 = BarraStatus(this);
-    layout->addWidget(StatusBar1);
-
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, &StatusBar1, [this] { BBtn_gerarClick(); });
 
     wwQ_Comissao = new bde::Query(this);
-    TabelasCabecalho(this, wwtbl_parametros, Table1);
-    PrintFast1 = CriaImpressoraTexto(this);
+    TabelasCabecalho(this, wwtbl_parametros, Table1, PrintFast1);
 }
 
 TRelComissao::~TRelComissao() = default;

@@ -43,9 +43,7 @@ TRelNiver::TRelNiver(QWidget* owner) : vcl::TForm(owner) {
     wwKeyCombo1->SetDataSource(wwsrc_clientes);
     ordem->addWidget(wwKeyCombo1, 1);
     layout->addLayout(ordem);
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, nullptr, [this] { BBtn_gerarClick(); });
 
     // Enter in the month runs the report at once.
     SetEnterMovesNext(Mes, false);
@@ -54,10 +52,7 @@ TRelNiver::TRelNiver(QWidget* owner) : vcl::TForm(owner) {
         key = 0;
         BBtn_gerarClick();
     });
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-    TabelasCabecalho(this, wwtbl_parametros, Table1);
-    PrintFast1 = CriaImpressoraTexto(this);
+    TabelasCabecalho(this, wwtbl_parametros, Table1, PrintFast1);
 }
 
 TRelNiver::~TRelNiver() = default;

@@ -62,16 +62,9 @@ TRelVendaCliente::TRelVendaCliente(QWidget* owner) : vcl::TForm(owner) {
     DataI = EditData(this, "DataI", QStringLiteral("99/99/9999"));
     DataF = EditData(this, "DataF", QStringLiteral("99/99/9999"));
     layout->addLayout(LinhaFaixa(this, QStringLiteral("Período"), DataI, DataF));
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
-    StatusBar1 = BarraStatus(this);
-    layout->addWidget(StatusBar1);
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, &StatusBar1, [this] { BBtn_gerarClick(); });
     wwQ_Vendas = new bde::Query(this);
-    TabelasCabecalho(this, wwtbl_parametros, Table1);
-    PrintFast1 = CriaImpressoraTexto(this);
+    TabelasCabecalho(this, wwtbl_parametros, Table1, PrintFast1);
 }
 
 TRelVendaCliente::~TRelVendaCliente() = default;

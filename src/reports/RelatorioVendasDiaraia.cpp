@@ -109,9 +109,7 @@ TResumoDia::TResumoDia(QWidget* owner) : vcl::TForm(owner) {
     medidor->addWidget(Progresso);
     layout->addWidget(painel);
 
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, nullptr, [this] { BBtn_gerarClick(); });
 
     // Enter in a period edit moves on and is swallowed.
     for (vcl::TMaskEdit* e : {MaskEdit1, MaskEdit2}) {
@@ -121,9 +119,6 @@ TResumoDia::TResumoDia(QWidget* owner) : vcl::TForm(owner) {
             SelectNext(e);
         });
     }
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-
     wwQ_vendas = new bde::Query(this);
     wwQ_CtasReceber = new bde::Query(this);
     wwQ_CtasPagar = new bde::Query(this);

@@ -11,6 +11,7 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Form.h"
 #include "platform/vcl/MaskEdit.h"
 
 #include <QHBoxLayout>
@@ -68,6 +69,12 @@ void TabelasCabecalho(QObject* dono, bde::Table*& parametros, bde::Table*& ajust
     ajuste->SetTableName(QStringLiteral("AjusteSist.DB"));
 }
 
+void TabelasCabecalho(QWidget* tela, bde::Table*& parametros, bde::Table*& ajuste,
+                      std::unique_ptr<ImpressoraTexto>& impressora) {
+    TabelasCabecalho(tela, parametros, ajuste);
+    impressora = CriaImpressoraTexto(tela);
+}
+
 void SemFalhaSolta(const std::function<void()>& relatorio) {
     try {
         relatorio();
@@ -88,6 +95,19 @@ QHBoxLayout* BotoesGerarSair(QWidget* tela, QPushButton*& gerar, QPushButton*& s
     botoes->addWidget(gerar);
     botoes->addWidget(sair);
     return botoes;
+}
+
+void BotoesDoRelatorio(vcl::TForm& tela, QBoxLayout* layout, QPushButton*& gerar, QPushButton*& sair,
+                       QStatusBar** status, const std::function<void()>& aoGerar) {
+    QHBoxLayout* botoes = BotoesGerarSair(&tela, gerar, sair);
+    botoes->insertStretch(0);
+    layout->addLayout(botoes);
+    if (status) {
+        *status = BarraStatus(&tela);
+        layout->addWidget(*status);
+    }
+    QObject::connect(gerar, &QPushButton::clicked, &tela, aoGerar);
+    QObject::connect(sair, &QPushButton::clicked, &tela, [&tela] { tela.Close(); });
 }
 
 int LinhasPorPagina() {

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QObject;
@@ -17,8 +19,9 @@ namespace bde {
 class Table;
 }
 namespace vcl {
+class TForm;
 class TMaskEdit;
-}
+} // namespace vcl
 
 namespace reports {
 
@@ -41,10 +44,17 @@ QHBoxLayout* LinhaFaixa(QWidget* tela, const QString& rotulo, QLineEdit* inicio,
 QStatusBar* BarraStatus(QWidget* tela);
 // PARAMETR (firm name) and AjusteSist (lines per page) as the text reports of a screen read them.
 void TabelasCabecalho(QObject* dono, bde::Table*& parametros, bde::Table*& ajuste);
+// Those two and the text printer of a screen that prints its own report.
+void TabelasCabecalho(QWidget* tela, bde::Table*& parametros, bde::Table*& ajuste,
+                      std::unique_ptr<ImpressoraTexto>& impressora);
 // Runs a report, showing a database or system failure in a box rather than passing it on.
 void SemFalhaSolta(const std::function<void()>& relatorio);
 // "&Gerar" and "&Sair" (hint "Fecha esta Janela") side by side.
 QHBoxLayout* BotoesGerarSair(QWidget* tela, QPushButton*& gerar, QPushButton*& sair);
+// Those two at the right, as the last row of a report screen: "&Gerar" runs `aoGerar`, "&Sair" closes the
+// screen. With `status` (not null), the "working" line goes under them.
+void BotoesDoRelatorio(vcl::TForm& tela, QBoxLayout* layout, QPushButton*& gerar, QPushButton*& sair,
+                       QStatusBar** status, const std::function<void()>& aoGerar);
 // QLinhas of AjusteSist (lines per page of the text reports), 60 without a row.
 int LinhasPorPagina();
 

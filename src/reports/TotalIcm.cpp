@@ -78,9 +78,7 @@ TFTotalICM::TFTotalICM(QWidget* owner) : vcl::TForm(owner) {
     Edit_Total25 = caixa("Edit_Total25", QStringLiteral("Total 25%"), 4);
     layout->addLayout(caixas);
 
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, nullptr, [this] { BBtn_gerarClick(); });
     setTabOrder(DI, DF);
     setTabOrder(DF, RadioGroup1->Buttons(0));
     setTabOrder(RadioGroup1->Buttons(0), RadioGroup1->Buttons(1));
@@ -93,8 +91,6 @@ TFTotalICM::TFTotalICM(QWidget* owner) : vcl::TForm(owner) {
             BBtn_gerar->setFocus();
         });
 
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
     Itens = new bde::Query(this);
     PrintFast1 = CriaImpressoraTexto(this);
 }

@@ -72,21 +72,13 @@ TRelVendasGrupo::TRelVendasGrupo(QWidget* owner) : vcl::TForm(owner) {
     RadioGroup1->SetItemIndex(0);
     layout->addWidget(RadioGroup1);
 
-    QHBoxLayout* botoes = BotoesGerarSair(this, BBtn_gerar, BBtn_sair);
-    botoes->insertStretch(0);
-    layout->addLayout(botoes);
-    StatusBar1 = BarraStatus(this);
-    layout->addWidget(StatusBar1);
-
-    connect(BBtn_gerar, &QPushButton::clicked, this, [this] { BBtn_gerarClick(); });
-    connect(BBtn_sair, &QPushButton::clicked, this, [this] { Close(); });
+    BotoesDoRelatorio(*this, layout, BBtn_gerar, BBtn_sair, &StatusBar1, [this] { BBtn_gerarClick(); });
 
     wwtbl_produtos = new bde::Table(this);
     wwtbl_produtos->SetTableName(QStringLiteral("ACADPROD.DB"));
     wwtbl_itens = new bde::Table(this);
     wwtbl_itens->SetTableName(QStringLiteral("VENDITEM.DB"));
-    TabelasCabecalho(this, wwtbl_parametros, Table1);
-    PrintFast1 = CriaImpressoraTexto(this);
+    TabelasCabecalho(this, wwtbl_parametros, Table1, PrintFast1);
 }
 
 TRelVendasGrupo::~TRelVendasGrupo() = default;
