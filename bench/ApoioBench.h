@@ -1,17 +1,39 @@
 #pragma once
-// What the screens' benchmarks share: the thread's own CPU time and the one-row settings tables.
+// What the screens' benchmarks share: a fresh root with its data, the thread's own CPU time and the one-row
+// settings tables.
+#include "core/SharedTables.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QVariantMap>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace bench {
+
+// A fresh root in `dir` with every shared table, filled by `preenche` in one transaction; prints how long
+// the filling took.
+inline void PreparaDados(const QTemporaryDir& dir, const std::function<void(bde::Database&)>& preenche) {
+    qputenv("VALDORA_ROOT", dir.path().toLocal8Bit());
+    core::declareSharedTables();
+    QElapsedTimer relogio;
+    relogio.start();
+    bde::Database& db = bde::Session::instance().dataDatabase();
+    for (const bde::TableDef& d : core::sharedTableDefs())
+        db.ensureTable(d);
+    bde::Transaction t(db);
+    preenche(db);
+    t.commit();
+    std::printf("dados: %.1f s\n", double(relogio.elapsed()) / 1000.0);
+}
 
 // Milliseconds of CPU time of the calling thread.
 inline double cpuMs() {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace bench {
 
 struct Contagem {
@@ -32,5 +34,11 @@ public:
 private:
     Contagem& m;
 };
+
+// The report screens made from now on print into `contagem`.
+inline void ContaLinhas(Contagem& contagem) {
+    reports::SetFabricaImpressoraTexto(
+        [&contagem](QWidget*) { return std::make_unique<ImpressoraContadora>(contagem); });
+}
 
 } // namespace bench

@@ -2,10 +2,9 @@
 // and 100,000 of the month before), through its screen's "&Gerar" with a text printer that only counts
 // the lines.
 // Run by hand: build/bench/bench_estatisticas
+#include "ApoioBench.h"
 #include "ImpressoraContadora.h"
-#include "core/SharedTables.h"
 #include "platform/bde/Database.h"
-#include "platform/bde/Session.h"
 #include "platform/vcl/MaskEdit.h"
 #include "reports/RelProdEstoque.h"
 
@@ -27,11 +26,7 @@ QString codigo(int n) {
     return QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
 }
 
-void preenche() {
-    bde::Database& db = bde::Session::instance().dataDatabase();
-    for (const bde::TableDef& d : core::sharedTableDefs())
-        db.ensureTable(d);
-    bde::Transaction t(db);
+void preenche(bde::Database& db) {
     // Stock from -1 to 3 in steps of a tenth, so about three in four products are in stock.
     for (int p = 1; p <= kProdutos; ++p)
         db.exec(QStringLiteral("INSERT INTO \"ACADPROD\" (CODIGO, NOME, GRUPO, PRECO_VEND, SALDO_ATU) "
@@ -49,7 +44,6 @@ void preenche() {
     };
     itens(kItensDoMes, QDate(2026, 3, 1), 3);
     itens(kItensAntes, QDate(2026, 2, 1), 7);
-    t.commit();
 }
 
 } // namespace
@@ -58,20 +52,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("VALDORA_ROOT", dir.path().toLocal8Bit());
-    core::declareSharedTables();
-    QElapsedTimer relogio;
-    relogio.start();
-    preenche();
-    std::printf("dados: %.1f s\n", double(relogio.elapsed()) / 1000.0);
+    bench::PreparaDados(dir, preenche);
     bench::Contagem contagem;
-    reports::SetFabricaImpressoraTexto(
-        [&contagem](QWidget*) { return std::make_unique<bench::ImpressoraContadora>(contagem); });
+    bench::ContaLinhas(contagem);
     reports::TProdEstoque tela(nullptr);
     tela.FormCreate();
     tela.DataI->SetText(QStringLiteral("01/03/2026"));
     tela.DataF->SetText(QStringLiteral("31/03/2026"));
-    relogio.restart();
+    QElapsedTimer relogio;
+    relogio.start();
     tela.BBtn_gerarClick();
     std::printf("produtos não vendidos: %.1f s, %lld linhas\n", double(relogio.elapsed()) / 1000.0,
                 static_cast<long long>(contagem.linhas));

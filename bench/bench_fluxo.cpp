@@ -40,8 +40,7 @@ struct BaseFluxo {
         core::declareSharedTables();
         core::PreparaDadosIniciais();
         reports::RegistraRelatorios();
-        reports::SetFabricaImpressoraTexto(
-            [](QWidget*) { return std::make_unique<bench::ImpressoraContadora>(g_contagemFluxo); });
+        bench::ContaLinhas(g_contagemFluxo);
         bde::Database& db = bde::Session::instance().dataDatabase();
         for (const bde::TableDef& d : core::sharedTableDefs())
             db.ensureTable(d);

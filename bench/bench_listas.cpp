@@ -63,8 +63,7 @@ bench::Contagem contagem;
 
 void roda(benchmark::State& s, int tipo, bool zerado) {
     base();
-    reports::SetFabricaImpressoraTexto(
-        [](QWidget*) { return std::make_unique<bench::ImpressoraContadora>(contagem); });
+    bench::ContaLinhas(contagem);
     reports::TSelR_produtos tela(nullptr);
     tela.RadioGroup1->SetItemIndex(tipo);
     tela.Data->SetText(QStringLiteral("28/02/2026"));

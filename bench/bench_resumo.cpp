@@ -42,8 +42,7 @@ struct Base {
         core::declareSharedTables();
         core::PreparaDadosIniciais();
         reports::RegistraRelatorios();
-        reports::SetFabricaImpressoraTexto(
-            [](QWidget*) { return std::make_unique<bench::ImpressoraContadora>(g_contagem); });
+        bench::ContaLinhas(g_contagem);
         bde::Database& db = bde::Session::instance().dataDatabase();
         for (const bde::TableDef& d : core::sharedTableDefs())
             db.ensureTable(d);

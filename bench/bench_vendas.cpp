@@ -2,11 +2,10 @@
 // sale items (200,000 notas of 5 items, 2,000 products in 20 groups), through their screens' "&Gerar"
 // with a text printer that only counts the lines.
 // Run by hand: build/bench/bench_vendas
+#include "ApoioBench.h"
 #include "ImpressoraContadora.h"
 #include "core/Auto0000.h"
-#include "core/SharedTables.h"
 #include "platform/bde/Database.h"
-#include "platform/bde/Session.h"
 #include "platform/vcl/MaskEdit.h"
 #include "reports/Auts1214.h"
 #include "reports/auts1215.h"
@@ -25,11 +24,7 @@ constexpr int kNotas = 200000;
 constexpr int kItensPorNota = 5;
 constexpr int kProdutos = 2000;
 
-void preenche() {
-    bde::Database& db = bde::Session::instance().dataDatabase();
-    for (const bde::TableDef& d : core::sharedTableDefs())
-        db.ensureTable(d);
-    bde::Transaction t(db);
+void preenche(bde::Database& db) {
     for (int g = 1; g <= 20; ++g)
         db.exec(QStringLiteral("INSERT INTO \"ACADGPRD\" (CODIGO, DESCRICAO) VALUES (?, ?)"),
                 {QStringLiteral("%1").arg(g, 6, 10, QLatin1Char('0')), QStringLiteral("GRUPO %1").arg(g)})
@@ -57,7 +52,6 @@ void preenche() {
                     {n, nota, dia, QStringLiteral("%1").arg(item % kProdutos + 1, 6, 10, QLatin1Char('0'))})
                 .finish();
     }
-    t.commit();
 }
 
 template <class T> double roda(const std::function<void(T&)>& prepara, bench::Contagem& contagem) {
@@ -79,15 +73,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("VALDORA_ROOT", dir.path().toLocal8Bit());
-    core::declareSharedTables();
-    QElapsedTimer relogio;
-    relogio.start();
-    preenche();
-    std::printf("dados: %.1f s\n", double(relogio.elapsed()) / 1000.0);
+    bench::PreparaDados(dir, preenche);
     bench::Contagem contagem;
-    reports::SetFabricaImpressoraTexto(
-        [&contagem](QWidget*) { return std::make_unique<bench::ImpressoraContadora>(contagem); });
+    bench::ContaLinhas(contagem);
     const double produto = roda<reports::TSelR_VendasProd>([](auto&) {}, contagem);
     std::printf("vendas por produto (Simples): %.1f s, %lld linhas\n", produto,
                 static_cast<long long>(contagem.linhas));
