@@ -19,14 +19,8 @@ protected:
         reemiteProduto("000123", {{"PRECONOTA", 11.0}, {"REFERENCIA", "REF-5"}});
     }
     void TearDown() override {
-        if (tela) {
-            tela->hide();
-            delete tela;
-        }
-        if (venda) {
-            venda->hide();
-            delete venda;
-        }
+        fecha(tela);
+        fecha(venda);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::UnregisterForm(QStringLiteral("TReemite"));
         VendaDevolFixture::TearDown();
@@ -38,18 +32,13 @@ protected:
         t.SetTableName(QStringLiteral("ACADPROD.DB"));
         t.Open();
         ASSERT_TRUE(t.Locate(QStringLiteral("CODIGO"), {codigo}));
-        t.Edit();
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            t.FieldByName(it.key()).SetValue(it.value());
-        t.Post();
+        regrava(t, campos);
     }
     void reemiteAjuste(const QString& auxiliar) {
         bde::Table* a = f->T_AjusteSist;
         if (!a->Active()) a->Open();
         a->First();
-        a->Edit();
-        a->FieldByName(QStringLiteral("Auxiliar")).SetAsString(auxiliar);
-        a->Post();
+        regrava(*a, {{"Auxiliar", auxiliar}});
     }
 
     // The reissue as its menu command opens it.
@@ -66,26 +55,7 @@ protected:
     // value, no discount.
     void itemReemite(const QString& produto, const QString& quantidade, const QString& preco,
                      const QString& base = {}, const QString& valor = {}) {
-        if (!tela->isActiveWindow()) {
-            ASSERT_TRUE(testsupport::showActive(tela));
-        }
-        ASSERT_EQ(foco(), "Edit_Produto");
-        teclas(produto + "{Enter}");
-        ASSERT_EQ(foco(), "DBEdit_quantidade") << dialogs.texts().join('|').toStdString();
-        tela->DBEdit_quantidade->selectAll();
-        teclas(quantidade + "{Enter}");
-        ASSERT_EQ(foco(), "DBEdit_vlrunitario");
-        if (!preco.isEmpty()) {
-            tela->DBEdit_vlrunitario->selectAll();
-            teclas(preco);
-        }
-        teclas("{Enter}");
-        ASSERT_EQ(foco(), "DBEdit18") << dialogs.texts().join('|').toStdString();
-        teclas(base + "{Enter}");
-        ASSERT_EQ(foco(), "DBEdit19");
-        teclas(valor + "{Enter}");
-        ASSERT_EQ(foco(), "DBEdit_percdesc");
-        teclas("{Enter}{Enter}");
+        item(produto, quantidade, preco, Substituicao{base, valor});
     }
     // A click in a field, then what is typed there replacing its text, then Enter.
     void digitaEm(QLineEdit* campo, const QString& texto) {

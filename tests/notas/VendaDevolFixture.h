@@ -25,6 +25,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <optional>
+
 namespace notastest {
 
 class VendaDevolFixture : public testsupport::AdministracaoFixture {
@@ -64,23 +66,29 @@ protected:
         produto("000777", "SABAO EM BARRA", 2.0, 1.0);
     }
     void TearDown() override {
-        if (tela) {
-            tela->hide();
-            delete tela;
-        }
+        fecha(tela);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::UnregisterForm(QStringLiteral("TVenda_devol"));
         win::Clock::resetOffset();
         AdministracaoFixture::TearDown();
     }
 
+    static void fecha(QWidget* w) {
+        if (!w) return;
+        w->hide();
+        delete w;
+    }
+    // The fields written over the current row of an open table.
+    static void regrava(bde::Table& t, const QVariantMap& campos) {
+        t.Edit();
+        for (auto it = campos.begin(); it != campos.end(); ++it)
+            t.FieldByName(it.key()).SetValue(it.value());
+        t.Post();
+    }
     void parametros(const QVariantMap& campos) {
         bde::Table* p = f->wwtbl_parametros;
         if (!p->Active()) p->Open();
-        p->Edit();
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            p->FieldByName(it.key()).SetValue(it.value());
-        p->Post();
+        regrava(*p, campos);
     }
     void cfop(const QString& codigo, const QString& descricao, const QString& icms = QStringLiteral("Sim"),
               const QString& fora = QStringLiteral("Não")) {
@@ -229,8 +237,14 @@ protected:
         teclas("{Enter}{Enter}");
         ASSERT_EQ(foco(), "Edit_Produto");
     }
-    // One item: the product, the quantity, the price as proposed (or typed), no discount.
-    void item(const QString& produto, const QString& quantidade, const QString& preco = {}) {
+    // The substitution base and value of an item, on the screens that ask for them.
+    struct Substituicao {
+        QString base, valor;
+    };
+    // One item: the product, the quantity, the price as proposed (or typed), the substitution when the
+    // screen asks for it, no discount.
+    void item(const QString& produto, const QString& quantidade, const QString& preco = {},
+              const std::optional<Substituicao>& substituicao = std::nullopt) {
         // Back from a dialog, the screen is the active window again.
         if (!tela->isActiveWindow()) {
             ASSERT_TRUE(testsupport::showActive(tela));
@@ -246,6 +260,12 @@ protected:
             teclas(preco);
         }
         teclas("{Enter}");
+        if (substituicao) {
+            ASSERT_EQ(foco(), "DBEdit18") << dialogs.texts().join('|').toStdString();
+            teclas(substituicao->base + "{Enter}");
+            ASSERT_EQ(foco(), "DBEdit19");
+            teclas(substituicao->valor + "{Enter}");
+        }
         ASSERT_EQ(foco(), "DBEdit_percdesc") << dialogs.texts().join('|').toStdString();
         teclas("{Enter}{Enter}");
     }
