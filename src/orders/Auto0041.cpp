@@ -4,6 +4,7 @@
 
 #include "PedidoRotinas.h"
 #include "TelaImportarSobMedida.h"
+#include "TelaPedido.h"
 #include "core/Auto0000.h"
 #include "core/Registry.h"
 #include "core/Validac.h"
@@ -53,31 +54,6 @@ namespace {
 // The date from which a user who is not a supervisor sees the orders.
 const QDate kInicioDaLista(2006, 1, 1);
 
-QPushButton* botaoPedd(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {}) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
-
-vcl::TDBEdit* campoPedd(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo,
-                        int caracteres) {
-    auto* e = new vcl::TDBEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->SetDataSource(fonte);
-    e->SetDataField(QLatin1String(campo));
-    const QFontMetrics m = e->fontMetrics();
-    e->setFixedWidth(m.horizontalAdvance(QLatin1Char('0')) * caracteres + 14);
-    return e;
-}
-
-QLabel* rotuloPedd(const QString& texto, QWidget* pai, QWidget* amigo = nullptr) {
-    auto* l = new QLabel(texto, pai);
-    if (amigo) l->setBuddy(amigo);
-    return l;
-}
-
 // A read-only text shown modally, as the list shows an order's restriction notes.
 void mostraTexto(QWidget* dono, const QString& titulo, const QString& texto) {
     auto* tela = new vcl::TForm(dono);
@@ -92,7 +68,7 @@ void mostraTexto(QWidget* dono, const QString& titulo, const QString& texto) {
     auto* memo = new QPlainTextEdit(linhas, tela);
     memo->setObjectName(QStringLiteral("Memo"));
     memo->setReadOnly(true);
-    auto* ok = botaoPedd(tela, "BtnOK", QStringLiteral("OK"));
+    auto* ok = BotaoPedido(tela, "BtnOK", QStringLiteral("OK"));
     tela->SetButtonModalResult(ok, vcl::mrOk);
     tela->SetCancelButton(ok);
     auto* v = new QVBoxLayout(tela);
@@ -143,33 +119,20 @@ TPedd_OS::TPedd_OS(QWidget* owner) : vcl::TForm(owner) {
     SetFormStyle(vcl::fsMDIChild);
     SetBorderStyle(vcl::bsSingle);
 
-    wwsrc_pedd = new bde::DataSource(this);
-    wwsrc_pedd->setObjectName(QStringLiteral("wwsrc_pedd"));
-    tbl_item = new bde::Table(this);
-    tbl_item->setObjectName(QStringLiteral("tbl_item"));
-    tbl_item->SetDatabaseName(QStringLiteral("KALMIRO"));
-    tbl_item->SetTableName(QStringLiteral("PEDDITEM.DB"));
-    tbl_item->SetIndexFieldNames(QStringLiteral("PEDIDO;SEQ;COD_PRODUTO"));
     // A line still being typed is dropped before the lines of another order (or the same one re-read) are
     // shown: only leaving "Desconto" stores a line.
-    connect(wwsrc_pedd, &bde::DataSource::dataSetScrolled, this, [this] { descartaLinhaPendente(); });
-    tbl_item->SetMasterSource(wwsrc_pedd);
-    tbl_item->SetMasterFields(QStringLiteral("CODIGO"));
-    wwsrc_item = new bde::DataSource(tbl_item, this);
-    wwsrc_item->setObjectName(QStringLiteral("wwsrc_item"));
-    tbl_parcelas = new bde::Table(this);
-    tbl_parcelas->setObjectName(QStringLiteral("tbl_parcelas"));
-    tbl_parcelas->SetDatabaseName(QStringLiteral("KALMIRO"));
-    tbl_parcelas->SetTableName(QStringLiteral("Parcelas.db"));
-    tbl_parcelas->SetIndexName(QStringLiteral("Pedido"));
-    tbl_parcelas->SetMasterSource(wwsrc_pedd);
-    tbl_parcelas->SetMasterFields(QStringLiteral("CODIGO"));
-    wwsrc_parcelas = new bde::DataSource(tbl_parcelas, this);
-    wwsrc_parcelas->setObjectName(QStringLiteral("wwsrc_parcelas"));
+    LigaDetalhesDoPedido(
+        this,
+        {QStringLiteral("PEDIDO;SEQ;COD_PRODUTO"),
+         {},
+         QStringLiteral("Pedido"),
+         QStringLiteral("CODIGO"),
+         true},
+        [this] { descartaLinhaPendente(); }, wwsrc_pedd, tbl_item, wwsrc_item, tbl_parcelas, wwsrc_parcelas);
 
     // Above the pages.
-    BtnLiberar = botaoPedd(this, "BtnLiberar", QStringLiteral("Liberar"));
-    BtnSobMedida = botaoPedd(this, "BtnSobMedida", QStringLiteral("Sob Medida"));
+    BtnLiberar = BotaoPedido(this, "BtnLiberar", QStringLiteral("Liberar"));
+    BtnSobMedida = BotaoPedido(this, "BtnSobMedida", QStringLiteral("Sob Medida"));
     PanelNumero = new QFrame(this);
     PanelNumero->setObjectName(QStringLiteral("PanelNumero"));
     Edit_Pedido = new QLineEdit(PanelNumero);
@@ -191,33 +154,16 @@ TPedd_OS::TPedd_OS(QWidget* owner) : vcl::TForm(owner) {
         if (!m_pelaTela) PageControl1Change();
     };
 
-    Bbtn_sair =
-        botaoPedd(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
-    Bbtn_ajuda =
-        botaoPedd(this, "Bbtn_ajuda", QStringLiteral("Aj&uda"), QStringLiteral("Auxílio ao Usuário"));
-    connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-
     auto* topo = new QHBoxLayout;
     topo->addWidget(BtnLiberar);
     topo->addWidget(BtnSobMedida);
     topo->addWidget(PanelNumero);
     topo->addStretch();
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(Bbtn_ajuda);
-    baixo->addWidget(Bbtn_sair);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->setContentsMargins(6, 4, 6, 4);
-    tudo->setSpacing(3);
-    tudo->addLayout(topo);
-    tudo->addWidget(PageControl1, 1);
-    tudo->addLayout(baixo);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(15000);
-    connect(Timer1, &QTimer::timeout, this, &TPedd_OS::Timer1Timer);
-    PageControl1->SetActivePage(0);
+    QHBoxLayout* baixo =
+        MontaTelaPedido(*this, PageControl1, topo, Bbtn_sair, Timer1, [this] { Timer1Timer(); });
+    Bbtn_ajuda =
+        BotaoPedido(this, "Bbtn_ajuda", QStringLiteral("Aj&uda"), QStringLiteral("Auxílio ao Usuário"));
+    baixo->insertWidget(1, Bbtn_ajuda);
 }
 
 TPedd_OS::~TPedd_OS() = default;
@@ -235,21 +181,11 @@ void TPedd_OS::iniciaAcesso(QWidget* pagina) {
     hp->addWidget(ProcessoOS);
     for (QRadioButton* r : {ProcessoPedido, ProcessoOS})
         connect(r, &QRadioButton::clicked, this, [this] { Bbtn_incluir->setFocus(); });
-    Bbtn_incluir = botaoPedd(pagina, "Bbtn_incluir", QStringLiteral("&Incluir"),
-                             QStringLiteral("Inclui Novo Pedido / Ordem de Serviço"));
+    Bbtn_incluir = BotaoPedido(pagina, "Bbtn_incluir", QStringLiteral("&Incluir"),
+                               QStringLiteral("Inclui Novo Pedido / Ordem de Serviço"));
     connect(Bbtn_incluir, &QPushButton::clicked, this, &TPedd_OS::Bbtn_incluirClick);
 
-    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
-    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
-    wwKeyCombo1->SetDataSource(wwsrc_pedd);
-    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
-    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
-    wwIncrS1->SetDataSource(wwsrc_pedd);
-    wwIncrS1->SetCharCase(vcl::ecUpperCase);
-    wwKeyCombo1->OnChange = [this] {
-        wwIncrS1->Search();
-        wwIncrS1->setFocus();
-    };
+    BuscaDosPedidos(pagina, wwsrc_pedd, wwKeyCombo1, wwIncrS1);
 
     wwDBGrid1 = new vcl::TwwDBGrid(pagina);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
@@ -286,9 +222,9 @@ void TPedd_OS::iniciaAcesso(QWidget* pagina) {
         }
     };
 
-    BtnImportados = botaoPedd(pagina, "BtnImportados", QStringLiteral("Importados"));
-    BtnPendentes = botaoPedd(pagina, "BtnPendentes", QStringLiteral("Pendentes"));
-    BtnTodos = botaoPedd(pagina, "BtnTodos", QStringLiteral("Todos"));
+    BtnImportados = BotaoPedido(pagina, "BtnImportados", QStringLiteral("Importados"));
+    BtnPendentes = BotaoPedido(pagina, "BtnPendentes", QStringLiteral("Pendentes"));
+    BtnTodos = BotaoPedido(pagina, "BtnTodos", QStringLiteral("Todos"));
     connect(BtnImportados, &QPushButton::clicked, this,
             [this] { FiltraLista(QStringLiteral("Gerado= \"Sim\"")); });
     connect(BtnPendentes, &QPushButton::clicked, this,
@@ -299,9 +235,9 @@ void TPedd_OS::iniciaAcesso(QWidget* pagina) {
     linha1->addWidget(Processo);
     linha1->addWidget(Bbtn_incluir, 0, Qt::AlignBottom);
     linha1->addSpacing(16);
-    linha1->addWidget(rotuloPedd(QStringLiteral("&Ordem"), pagina, wwKeyCombo1));
+    linha1->addWidget(RotuloPedido(QStringLiteral("&Ordem"), pagina, wwKeyCombo1));
     linha1->addWidget(wwKeyCombo1, 1);
-    linha1->addWidget(rotuloPedd(QStringLiteral("&Consulta"), pagina, wwIncrS1));
+    linha1->addWidget(RotuloPedido(QStringLiteral("&Consulta"), pagina, wwIncrS1));
     linha1->addWidget(wwIncrS1, 2);
     auto* filtros = new QHBoxLayout;
     filtros->addStretch();
@@ -322,54 +258,23 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
     Panel_dados->setFrameShape(QFrame::StyledPanel);
     QWidget* p = Panel_dados;
 
-    DBEdit_codigo = campoPedd(p, "DBEdit_codigo", wwsrc_pedd, "CODIGO", 7);
+    DBEdit_codigo = CampoPedido(p, "DBEdit_codigo", wwsrc_pedd, "CODIGO", 7);
     DBEdit_codigo->SetReadOnly(true);
     DBEdit_codigo->setFocusPolicy(Qt::NoFocus);
-    DBEdit_data = campoPedd(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
-    DBEdit_fatura = campoPedd(p, "DBEdit_fatura", wwsrc_pedd, "DATA_FATURA", 10);
-    cliente = campoPedd(p, "cliente", wwsrc_pedd, "CLIENTE", 7);
-    BtnF2 = botaoPedd(p, "BtnF2", QStringLiteral("F2"));
-    BtnF2->setFocusPolicy(Qt::NoFocus);
-    BtnF2->setFixedWidth(34);
-    lbl_cliente = new QLabel(p);
-    lbl_cliente->setObjectName(QStringLiteral("lbl_cliente"));
-    auto lookup = [p](const char* nome, int caracteres) {
-        auto* c = new vcl::TwwDBLookupCombo(p);
-        c->setObjectName(QLatin1String(nome));
-        c->setFixedWidth(c->fontMetrics().horizontalAdvance(QLatin1Char('0')) * caracteres + 14);
-        return c;
-    };
-    // A register's code chosen from its list of codes and names, written into the order; its name beside.
-    auto codigoENome = [this, &lookup, p](const char* nome, const char* campo, const char* rotulo,
-                                          QLabel*& nomeLabel) {
-        auto* c = lookup(nome, 9);
-        c->SetDataSource(wwsrc_pedd);
-        c->SetDataField(QLatin1String(campo));
-        c->SetLookupField(QStringLiteral("CODIGO"));
-        c->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
-                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
-        nomeLabel = new QLabel(p);
-        nomeLabel->setObjectName(QLatin1String(rotulo));
-        return c;
-    };
-    wwDBLCD_vendedor = codigoENome("wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
-    wwDBLCD_formapagto = codigoENome("wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
-    wwDBLCD_tipopagto = lookup("wwDBLCD_tipopagto", 22);
+    DBEdit_data = CampoPedido(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
+    DBEdit_fatura = CampoPedido(p, "DBEdit_fatura", wwsrc_pedd, "DATA_FATURA", 10);
+    ClienteDoPedido(p, wwsrc_pedd, cliente, BtnF2, lbl_cliente);
+    wwDBLCD_vendedor =
+        CodigoENome(p, wwsrc_pedd, "wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
+    wwDBLCD_formapagto =
+        CodigoENome(p, wwsrc_pedd, "wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
+    wwDBLCD_tipopagto = LookupPedido(p, "wwDBLCD_tipopagto", 22);
     wwDBLCD_tipopagto->SetDataSource(wwsrc_pedd);
     wwDBLCD_tipopagto->SetDataField(QStringLiteral("TIPO_PAGAMENTO"));
     wwDBLCD_tipopagto->SetLookupField(QStringLiteral("Tipo"));
     wwDBLCD_tipopagto->SetColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 30}});
-    SpinPadronizados = new vcl::TSpinEdit(p);
-    SpinPadronizados->setObjectName(QStringLiteral("SpinPadronizados"));
-    SpinPadronizados->SetMinValue(1);
-    SpinPadronizados->SetMaxValue(99);
-    SpinPadronizados->SetValue(1);
+    PadronizadosDoPedido(p, SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos);
     SpinPadronizados->setToolTip(QStringLiteral("Informe a Quantidade de Padronizados"));
-    wwDBLCD_padronizados = lookup("wwDBLCD_padronizados", 9);
-    wwDBLCD_padronizados->SetLookupField(QStringLiteral("CODIGO"));
-    wwDBLCD_padronizados->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
-                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
-    BtnImportaProdutos = botaoPedd(p, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
     wwDBLCD_padronizados->hide();
     BtnImportaProdutos->hide();
     connect(BtnImportaProdutos, &QPushButton::clicked, this, &TPedd_OS::BtnImportaProdutosClick);
@@ -386,20 +291,20 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
         h->addStretch();
         return h;
     };
-    cab->addWidget(rotuloPedd(QStringLiteral("Pedido Nº"), p), 0, 0);
+    cab->addWidget(RotuloPedido(QStringLiteral("Pedido Nº"), p), 0, 0);
     cab->addLayout(
-        fila({DBEdit_codigo, rotuloPedd(QStringLiteral("Data Pedido"), p, DBEdit_data), DBEdit_data,
-              rotuloPedd(QStringLiteral("Data Fatura"), p, DBEdit_fatura), DBEdit_fatura}),
+        fila({DBEdit_codigo, RotuloPedido(QStringLiteral("Data Pedido"), p, DBEdit_data), DBEdit_data,
+              RotuloPedido(QStringLiteral("Data Fatura"), p, DBEdit_fatura), DBEdit_fatura}),
         0, 1);
-    cab->addWidget(rotuloPedd(QStringLiteral("Cliente"), p, cliente), 1, 0);
+    cab->addWidget(RotuloPedido(QStringLiteral("Cliente"), p, cliente), 1, 0);
     cab->addLayout(fila({cliente, BtnF2, lbl_cliente}), 1, 1);
-    cab->addWidget(rotuloPedd(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
+    cab->addWidget(RotuloPedido(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
     cab->addLayout(fila({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
-    cab->addWidget(rotuloPedd(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
+    cab->addWidget(RotuloPedido(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
     cab->addLayout(fila({wwDBLCD_formapagto, lbl_forma}), 1, 3);
-    cab->addWidget(rotuloPedd(QStringLiteral("Tipo Pagto"), p, wwDBLCD_tipopagto), 2, 0);
+    cab->addWidget(RotuloPedido(QStringLiteral("Tipo Pagto"), p, wwDBLCD_tipopagto), 2, 0);
     cab->addLayout(fila({wwDBLCD_tipopagto}), 2, 1);
-    cab->addWidget(rotuloPedd(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
+    cab->addWidget(RotuloPedido(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
     cab->addLayout(fila({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
     cab->setColumnStretch(1, 1);
     cab->setColumnStretch(3, 1);
@@ -415,14 +320,14 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
     navegador->setObjectName(QStringLiteral("navegador"));
     navegador->SetDataSource(wwsrc_pedd);
     navegador->OnClick = [this](vcl::TNavigateBtn) { navegadorClick(); };
-    Bbtn_grava =
-        botaoPedd(pagina, "Bbtn_grava", QStringLiteral("&Grava"), QStringLiteral("Grava os Dados Digitados"));
-    Bbtn_exclui = botaoPedd(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"),
-                            QStringLiteral("Exclui o Pedido / Ordem de Serviço"));
-    BtnOrcamento2 = botaoPedd(pagina, "BtnOrcamento2", QStringLiteral("&Orçamento"));
+    Bbtn_grava = BotaoPedido(pagina, "Bbtn_grava", QStringLiteral("&Grava"),
+                             QStringLiteral("Grava os Dados Digitados"));
+    Bbtn_exclui = BotaoPedido(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"),
+                              QStringLiteral("Exclui o Pedido / Ordem de Serviço"));
+    BtnOrcamento2 = BotaoPedido(pagina, "BtnOrcamento2", QStringLiteral("&Orçamento"));
     BtnOrcamento2->hide();
-    DBEdit_gerado = campoPedd(pagina, "DBEdit_gerado", wwsrc_pedd, "GERADO", 4);
-    DBEdit_impresso = campoPedd(pagina, "DBEdit_impresso", wwsrc_pedd, "IMPRESSO", 4);
+    DBEdit_gerado = CampoPedido(pagina, "DBEdit_gerado", wwsrc_pedd, "GERADO", 4);
+    DBEdit_impresso = CampoPedido(pagina, "DBEdit_impresso", wwsrc_pedd, "IMPRESSO", 4);
     connect(Bbtn_grava, &QPushButton::clicked, this, &TPedd_OS::Bbtn_gravaClick);
     connect(Bbtn_exclui, &QPushButton::clicked, this, &TPedd_OS::Bbtn_excluiClick);
     connect(BtnOrcamento2, &QPushButton::clicked, this, &TPedd_OS::BtnOrcamentoClick);
@@ -433,9 +338,9 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
     botoes->addWidget(Bbtn_exclui);
     botoes->addWidget(BtnOrcamento2);
     botoes->addStretch();
-    botoes->addWidget(rotuloPedd(QStringLiteral("Importado:"), pagina, DBEdit_gerado));
+    botoes->addWidget(RotuloPedido(QStringLiteral("Importado:"), pagina, DBEdit_gerado));
     botoes->addWidget(DBEdit_gerado);
-    botoes->addWidget(rotuloPedd(QStringLiteral("Impresso:"), pagina, DBEdit_impresso));
+    botoes->addWidget(RotuloPedido(QStringLiteral("Impresso:"), pagina, DBEdit_impresso));
     botoes->addWidget(DBEdit_impresso);
     auto* v = new QVBoxLayout(pagina);
     v->setContentsMargins(4, 4, 4, 4);
@@ -517,22 +422,15 @@ void TPedd_OS::ligaCabecalho() {
 }
 
 bde::Table* TPedd_OS::pedidos() const {
-    return core::T_Inicial ? core::T_Inicial->wwtbl_pedidos : nullptr;
+    return TabelaDosPedidos();
 }
 
 bool TPedd_OS::editando() const {
-    const bde::Table* t = pedidos();
-    return t && (t->State() == bde::DataSetState::Edit || t->State() == bde::DataSetState::Insert);
+    return EmEdicao(pedidos());
 }
 
 void TPedd_OS::editaPedido() {
-    bde::Table* t = pedidos();
-    if (!t || !t->Active() || t->IsEmpty() || editando()) return;
-    try {
-        t->Edit();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    EditaPedido(pedidos());
 }
 
 // The next control of the typing sequence when the field was left with Enter or Tab, or by a click into
@@ -554,12 +452,7 @@ void TPedd_OS::aviso(const QString& texto) {
 }
 
 bool TPedd_OS::erro(const std::exception& e) {
-    if (const auto* b = dynamic_cast<const bde::EDatabaseError*>(&e))
-        vcl::MessageDlg(b->message(), vcl::mtError, vcl::mbOK);
-    else if (const auto* c = dynamic_cast<const core::Exception*>(&e))
-        vcl::MessageDlg(c->message(), vcl::mtError, vcl::mbOK);
-    else
-        vcl::MessageDlg(QString::fromLocal8Bit(e.what()), vcl::mtError, vcl::mbOK);
+    MostraErroPedido(e);
     return false;
 }
 
@@ -607,21 +500,13 @@ void TPedd_OS::FormShow() {
     PlaceTopCentered();
     core::TT_Inicial& f = *core::T_Inicial;
     try {
-        for (bde::Table* t : {f.wwtbl_pedidos, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto,
-                              f.wwtbl_produto, f.wwtbl_padronizados, f.wwtbl_tblpreco})
-            core::AbreUso(t);
+        AbreTabelasDosPedidos();
         for (bde::Table* t : {f.wwtbl_parametros, f.wwtbl_mestre, f.TPagto, f.wwTbl_grpprods, f.tbl_prdtrib,
                               f.wwtbl_padritem, f.wwtbl_precotbl, f.T_AjusteSist})
             if (!t->Active()) t->Open();
         m_aberta = true;
         bde::Table* t = pedidos();
-        const std::pair<const char*, const char*> formatos[] = {{"VLR_TOTAL", "##,###,##0.00"},
-                                                                {"VL_DESC", "###,###,##0.00"},
-                                                                {"VL_ACRE", "###,###,##0.00"},
-                                                                {"VLR_SERV", "##,###,##0.00"}};
-        for (const auto& [campo, formato] : formatos)
-            t->FieldByName(QLatin1String(campo)).DisplayFormat = QLatin1String(formato);
-        t->FieldByName(QStringLiteral("DATA")).EditMask = QStringLiteral("!99/99/0000;1;_");
+        FormatosDosPedidos(*t, true);
         t->FieldByName(QStringLiteral("DATA_FATURA")).EditMask = QStringLiteral("99/99/9999");
         // On the last order before the list is bound: the list then reads the rows before it, never the
         // orders the date filter hides at the start of the code order.
@@ -649,19 +534,7 @@ void TPedd_OS::FormClose(vcl::TCloseAction& action) {
     Timer1->stop();
     if (m_aberta) {
         m_aberta = false;
-        core::TT_Inicial& f = *core::T_Inicial;
-        descartaLinhaPendente();
-        try {
-            // What was typed into the order is kept.
-            if (editando()) pedidos()->Post();
-        } catch (const bde::EDatabaseError& e) {
-            erro(e);
-            pedidos()->Cancel();
-        }
-        wwsrc_pedd->SetDataSet(nullptr);
-        for (bde::Table* t : {f.wwtbl_pedidos, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto,
-                              f.wwtbl_produto, f.wwtbl_padronizados, f.wwtbl_tblpreco})
-            core::FechaUso(t);
+        FechaTelaPedido(pedidos(), wwsrc_pedd, [this] { descartaLinhaPendente(); });
     }
     action = vcl::caFree;
 }
@@ -856,75 +729,40 @@ void TPedd_OS::navegadorClick() {
 }
 
 void TPedd_OS::Timer1Timer() {
-    core::TT_Inicial& f = *core::T_Inicial;
-    // Rows typed on other workstations appear; a row being edited here is never posted by a refresh.
-    auto renova = [](bde::Table* t) {
-        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
-    };
-    try {
-        if (PageControl1->ActivePageIndex() == 0) {
-            renova(pedidos());
-            renova(tbl_item);
-        }
-        for (bde::Table* t :
-             {f.tbl_prdtrib, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_produto, f.wwtbl_Fpagto,
-              f.wwtbl_tblpreco, f.wwtbl_padronizados, f.wwtbl_padritem, f.wwtbl_precotbl})
-            renova(t);
-    } catch (const bde::EDatabaseError&) {
-        // The next tick tries again; a message every 15 seconds would stop the user.
-    }
+    RenovaTelaPedido(PageControl1->ActivePageIndex() == 0, pedidos(), tbl_item, true);
 }
 
 void TPedd_OS::clienteExit() {
     bde::Table* t = pedidos();
-    const QString codigo = t->FieldByName(QStringLiteral("CLIENTE")).AsString().trimmed();
+    const QString codigo = LeClienteDoPedido(
+        *t, cliente, lbl_cliente, [this] { editaPedido(); },
+        [t](bde::Table& clientes) {
+            auto dado = [&clientes](const char* campo) {
+                return clientes.FieldByName(QLatin1String(campo)).AsString();
+            };
+            bde::Field& preco = t->FieldByName(QStringLiteral("PRECO"));
+            preco.SetAsInteger(1);
+            const QString coluna = dado("AVALISTA");
+            if (coluna == QLatin1String("1") || coluna == QLatin1String("2") || coluna == QLatin1String("3"))
+                preco.SetAsString(coluna);
+            if (t->FieldByName(QStringLiteral("CLIENTE")).AsString() == QLatin1String("001840"))
+                preco.Clear();
+            t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
+            if (t->FieldByName(QStringLiteral("CGC")).AsString().isEmpty())
+                t->FieldByName(QStringLiteral("CGC")).SetAsString(dado("COBR_ENDER"));
+            const QString cpf = dado("CPF");
+            if (!cpf.isEmpty() && cpf.at(0) != QLatin1Char(' ')) {
+                t->FieldByName(QStringLiteral("IE")).SetAsString(cpf);
+            } else {
+                t->FieldByName(QStringLiteral("IE")).SetAsString(QStringLiteral("#"));
+                const QString cgc = dado("CGC");
+                if (cgc.isEmpty() || cgc.at(0) == QLatin1Char(' '))
+                    vcl::MessageDlg(QStringLiteral("ATENÇÃO: Cliente Sem CPF/CNPJ!"), vcl::mtInformation,
+                                    vcl::mbOK);
+            }
+        });
     if (codigo.isEmpty()) return;
-    if (codigo == QLatin1String("999999")) {
-        lbl_cliente->setText(t->FieldByName(QStringLiteral("NOM_CLI")).AsString());
-        lbl_cliente->show();
-        return;
-    }
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table* clientes = f.wwtbl_clientes;
-    try {
-        // A search left in the customer lookup must not hide the customer.
-        if (!clientes->Active()) clientes->Open();
-        clientes->CancelRange();
-        if (!core::ValidaCadastro(*clientes, *t, 6, QStringLiteral("CODIGO"), QStringLiteral("CLIENTE"),
-                                  codigo, QStringLiteral("CLIENTE"))) {
-            cliente->setFocus();
-            return;
-        }
-        editaPedido();
-        auto dado = [clientes](const char* campo) {
-            return clientes->FieldByName(QLatin1String(campo)).AsString();
-        };
-        bde::Field& preco = t->FieldByName(QStringLiteral("PRECO"));
-        preco.SetAsInteger(1);
-        const QString coluna = dado("AVALISTA");
-        if (coluna == QLatin1String("1") || coluna == QLatin1String("2") || coluna == QLatin1String("3"))
-            preco.SetAsString(coluna);
-        if (t->FieldByName(QStringLiteral("CLIENTE")).AsString() == QLatin1String("001840")) preco.Clear();
-        t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
-        if (t->FieldByName(QStringLiteral("CGC")).AsString().isEmpty())
-            t->FieldByName(QStringLiteral("CGC")).SetAsString(dado("COBR_ENDER"));
-        const QString cpf = dado("CPF");
-        if (!cpf.isEmpty() && cpf.at(0) != QLatin1Char(' ')) {
-            t->FieldByName(QStringLiteral("IE")).SetAsString(cpf);
-        } else {
-            t->FieldByName(QStringLiteral("IE")).SetAsString(QStringLiteral("#"));
-            const QString cgc = dado("CGC");
-            if (cgc.isEmpty() || cgc.at(0) == QLatin1Char(' '))
-                vcl::MessageDlg(QStringLiteral("ATENÇÃO: Cliente Sem CPF/CNPJ!"), vcl::mtInformation,
-                                vcl::mbOK);
-        }
-        lbl_cliente->setText(dado("NOME"));
-        lbl_cliente->show();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-        return;
-    }
-    bde::Table* ajustes = f.T_AjusteSist;
+    bde::Table* ajustes = core::T_Inicial->T_AjusteSist;
     if (ajustes && ajustes->Active() && !ajustes->IsEmpty() &&
         ajustes->FieldByName(QStringLiteral("DebitoCli")).AsBoolean())
         VerificaCliente();
@@ -946,39 +784,11 @@ void TPedd_OS::BtnF2Click() {
 }
 
 void TPedd_OS::wwDBLCD_vendedorExit() {
-    try {
-        QString nome;
-        if (ConfereVendedor(*pedidos(), wwDBLCD_vendedor->text().trimmed(), &nome)) {
-            lbl_vendedor->setText(nome);
-            lbl_vendedor->show();
-            segue(Edit_Produto);
-        } else {
-            wwDBLCD_vendedor->setFocus();
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    if (LeVendedorDoPedido(*pedidos(), wwDBLCD_vendedor, lbl_vendedor)) segue(Edit_Produto);
 }
 
 void TPedd_OS::wwDBLCD_formapagtoExit() {
-    bde::Table* t = pedidos();
-    core::TT_Inicial& f = *core::T_Inicial;
-    try {
-        const QString codigo = wwDBLCD_formapagto->text().trimmed();
-        if (!core::ValidaCadastro(*f.wwtbl_Fpagto, *t, 6, QStringLiteral("CODIGO"),
-                                  QStringLiteral("FORMA DE PAGAMENTO"), codigo, QStringLiteral("FORM_PAGTO"),
-                                  true)) {
-            wwDBLCD_formapagto->setFocus();
-            return;
-        }
-        GeraParcelas();
-        if (!codigo.isEmpty()) {
-            lbl_forma->setText(f.wwtbl_Fpagto->FieldByName(QStringLiteral("NOME")).AsString());
-            lbl_forma->show();
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    LeFormaDoPedido(*pedidos(), wwDBLCD_formapagto, lbl_forma, false, [this] { GeraParcelas(); });
 }
 
 void TPedd_OS::DBEdit_servicoExit() {
@@ -1040,17 +850,8 @@ void TPedd_OS::Bbtn_excluiClick() {
             aviso(QStringLiteral("Senha Inválida! Exclusão Negada!"));
             return;
         }
-        try {
-            descartaLinhaPendente();
-            tbl_item->DisableControls();
-            ExcluiPedido(*t);
-            tbl_item->EnableControls();
-            tbl_item->Refresh();
-            tbl_parcelas->Refresh();
-        } catch (const bde::EDatabaseError& e) {
-            tbl_item->EnableControls();
-            erro(e);
-        }
+        ExcluiPedidoDaTela(
+            *tbl_item, *tbl_parcelas, [this] { descartaLinhaPendente(); }, [t] { ExcluiPedido(*t); });
     }
     vaiPara(0);
     Bbtn_incluir->setFocus();

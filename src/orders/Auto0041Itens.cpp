@@ -4,6 +4,7 @@
 #include "Auto0041.h"
 
 #include "PedidoRotinas.h"
+#include "TelaPedido.h"
 #include "core/Auto0000.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
@@ -218,18 +219,8 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
     DBEdit_cartao->SetDataSource(wwsrc_pedd);
     DBEdit_cartao->hide();
 
-    auto* baixo = new QHBoxLayout;
-    baixo->setSpacing(4);
-    baixo->addWidget(new QLabel(QStringLiteral("Desconto:"), painel));
-    baixo->addWidget(DBEdit_descperc);
-    baixo->addWidget(new QLabel(QStringLiteral("%"), painel));
-    baixo->addWidget(DBEdit_descvlr);
-    baixo->addSpacing(12);
-    baixo->addWidget(new QLabel(QStringLiteral("Acréscimo:"), painel));
-    baixo->addWidget(DBEdit_acreperc);
-    baixo->addWidget(new QLabel(QStringLiteral("%"), painel));
-    baixo->addWidget(DBEdit_acrevlr);
-    baixo->addSpacing(12);
+    QHBoxLayout* baixo =
+        FilaDescontoAcrescimo(painel, DBEdit_descperc, DBEdit_descvlr, DBEdit_acreperc, DBEdit_acrevlr, 12);
     baixo->addWidget(BtnPedido);
     baixo->addWidget(BtnOrcamento);
     baixo->addWidget(GrupoServico);
@@ -248,20 +239,7 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
         SetDecimalComma(e, true);
     OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
     OnKeyDown(Edit_Produto, [this](int& key, Qt::KeyboardModifiers) {
-        switch (key) {
-        case Qt::Key_F2:
-            key = 0;
-            Edit_Produto->DropDown();
-            break;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (Edit_Produto->DroppedDown()) return;
-            descartaLinhaPendente();
-            key == Qt::Key_Up ? tbl_item->Prior() : tbl_item->Next();
-            key = 0;
-            break;
-        case Qt::Key_Delete:
-            key = 0;
+        auto excluiLinha = [this] {
             try {
                 descartaLinhaPendente();
                 if (tbl_item->IsEmpty()) return;
@@ -270,16 +248,14 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
             } catch (const bde::EDatabaseError& e) {
                 erro(e);
             }
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (Edit_Produto->DroppedDown() || m_criouPedido) return;
-            key = 0;
-            DBEdit_descperc->setFocus();
-            break;
-        default:
-            break;
-        }
+        };
+        if (TeclaDoProdutoNasLinhas(
+                key, Edit_Produto, *tbl_item, [this] { descartaLinhaPendente(); }, excluiLinha))
+            return;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        if (Edit_Produto->DroppedDown() || m_criouPedido) return;
+        key = 0;
+        DBEdit_descperc->setFocus();
     });
     OnEnter(Edit_Quantidade, [this] { Edit_QuantidadeEnter(); });
     OnExit(Edit_Quantidade, [this] { Edit_QuantidadeExit(); });
@@ -507,19 +483,7 @@ void TPedd_OS::calculaLinha(bde::Table& linha) {
 
 // Stores the pending line, or drops it with the reason its computation gave.
 bool TPedd_OS::postaLinha() {
-    try {
-        tbl_item->Post();
-        core::T_Inicial->TblCommit(tbl_item);
-    } catch (const bde::EDatabaseError& e) {
-        if (m_linhaRecusada) {
-            m_linhaRecusada = false;
-            aviso(e.message());
-            tbl_item->Cancel();
-        } else {
-            erro(e);
-        }
-        return false;
-    }
+    if (!GravaLinhaDoPedido(*tbl_item, m_linhaRecusada)) return false;
     totaliza();
     return true;
 }

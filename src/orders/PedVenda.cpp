@@ -53,28 +53,10 @@ TFPedVenda::TFPedVenda(QWidget* owner) : vcl::TForm(owner) {
     SetFormStyle(vcl::fsMDIChild);
     SetBorderStyle(vcl::bsSingle);
 
-    wwsrc_pedd = new bde::DataSource(this);
-    wwsrc_pedd->setObjectName(QStringLiteral("wwsrc_pedd"));
-    tbl_item = new bde::Table(this);
-    tbl_item->setObjectName(QStringLiteral("tbl_item"));
-    tbl_item->SetDatabaseName(QStringLiteral("KALMIRO"));
-    tbl_item->SetTableName(QStringLiteral("PEDDITEM.DB"));
-    tbl_item->SetIndexFieldNames(QStringLiteral("PEDIDO;COD_PRODUTO"));
-    tbl_item->SetMasterSource(wwsrc_pedd);
-    tbl_item->SetMasterFields(QStringLiteral("CODIGO"));
     // A line still being typed is dropped before the lines of another order are shown.
-    connect(wwsrc_pedd, &bde::DataSource::dataSetScrolled, this, [this] { descartaLinhaPendente(); });
-    wwsrc_item = new bde::DataSource(tbl_item, this);
-    wwsrc_item->setObjectName(QStringLiteral("wwsrc_item"));
-    tbl_parcelas = new bde::Table(this);
-    tbl_parcelas->setObjectName(QStringLiteral("tbl_parcelas"));
-    tbl_parcelas->SetDatabaseName(QStringLiteral("KALMIRO"));
-    tbl_parcelas->SetTableName(QStringLiteral("Parcelas.db"));
-    tbl_parcelas->SetIndexName(QStringLiteral("Pedido"));
-    tbl_parcelas->SetMasterSource(wwsrc_pedd);
-    tbl_parcelas->SetMasterFields(QStringLiteral("CODIGO"));
-    wwsrc_parcelas = new bde::DataSource(tbl_parcelas, this);
-    wwsrc_parcelas->setObjectName(QStringLiteral("wwsrc_parcelas"));
+    LigaDetalhesDoPedido(
+        this, {QStringLiteral("PEDIDO;COD_PRODUTO"), {}, QStringLiteral("Pedido"), QStringLiteral("CODIGO")},
+        [this] { descartaLinhaPendente(); }, wwsrc_pedd, tbl_item, wwsrc_item, tbl_parcelas, wwsrc_parcelas);
     wwsrc_producao = new bde::DataSource(this);
     wwsrc_producao->setObjectName(QStringLiteral("wwsrc_producao"));
 
@@ -104,28 +86,8 @@ TFPedVenda::TFPedVenda(QWidget* owner) : vcl::TForm(owner) {
             break;
         }
     };
-    Bbtn_sair =
-        BotaoPedido(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
-    connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(Bbtn_sair);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->setContentsMargins(6, 4, 6, 4);
-    tudo->setSpacing(3);
-    tudo->addWidget(PageControl1, 1);
-    tudo->addLayout(baixo);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(15000);
-    connect(Timer1, &QTimer::timeout, this, &TFPedVenda::Timer1Timer);
-    PageControl1->SetActivePage(0);
-    // The grids scroll sideways: their columns never make the window wider than a 1024-pixel screen.
-    for (vcl::TwwDBGrid* g : {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas, wwDBGrid_producao}) {
-        g->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-        g->setMinimumWidth(320);
-    }
+    MontaTelaPedido(*this, PageControl1, nullptr, Bbtn_sair, Timer1, [this] { Timer1Timer(); },
+                    {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas, wwDBGrid_producao});
 }
 
 TFPedVenda::~TFPedVenda() {
@@ -223,39 +185,16 @@ void TFPedVenda::iniciaManutencao(QWidget* pagina) {
     wwDBLCD_tabela->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
                                 {QStringLiteral("NOME"), QStringLiteral("Nome"), 25}});
     DBEdit_carga = CampoPedido(p, "DBEdit_carga", wwsrc_pedd, "CARGA", 8);
-    cliente = CampoPedido(p, "cliente", wwsrc_pedd, "CLIENTE", 7);
-    BtnF2 = BotaoPedido(p, "BtnF2", QStringLiteral("F2"));
-    BtnF2->setFocusPolicy(Qt::NoFocus);
-    BtnF2->setFixedWidth(34);
-    lbl_cliente = new QLabel(p);
-    lbl_cliente->setObjectName(QStringLiteral("lbl_cliente"));
-    auto codigoENome = [this, p](const char* nome, const char* dado, const char* nomeRotulo, QLabel*& r) {
-        auto* c = LookupPedido(p, nome, 9);
-        c->SetDataSource(wwsrc_pedd);
-        c->SetDataField(QLatin1String(dado));
-        c->SetLookupField(QStringLiteral("CODIGO"));
-        c->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
-                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
-        r = new QLabel(p);
-        r->setObjectName(QLatin1String(nomeRotulo));
-        return c;
-    };
-    wwDBLCD_vendedor = codigoENome("wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
-    wwDBLCD_formapagto = codigoENome("wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
+    ClienteDoPedido(p, wwsrc_pedd, cliente, BtnF2, lbl_cliente);
+    wwDBLCD_vendedor =
+        CodigoENome(p, wwsrc_pedd, "wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
+    wwDBLCD_formapagto =
+        CodigoENome(p, wwsrc_pedd, "wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
     DBText_conceito = new vcl::TDBText(p);
     DBText_conceito->setObjectName(QStringLiteral("DBText_conceito"));
     DBText_conceito->SetDataSource(wwsrc_pedd);
     DBText_conceito->SetDataField(QStringLiteral("NewConceito"));
-    SpinPadronizados = new vcl::TSpinEdit(p);
-    SpinPadronizados->setObjectName(QStringLiteral("SpinPadronizados"));
-    SpinPadronizados->SetMinValue(1);
-    SpinPadronizados->SetMaxValue(99);
-    SpinPadronizados->SetValue(1);
-    wwDBLCD_padronizados = LookupPedido(p, "wwDBLCD_padronizados", 9);
-    wwDBLCD_padronizados->SetLookupField(QStringLiteral("CODIGO"));
-    wwDBLCD_padronizados->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
-                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
-    BtnImportaProdutos = BotaoPedido(p, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
+    PadronizadosDoPedido(p, SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos);
 
     auto* cab = new QGridLayout;
     cab->setHorizontalSpacing(6);
@@ -495,18 +434,8 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     StatusLinha = new QLabel(painel);
     StatusLinha->setObjectName(QStringLiteral("StatusLinha"));
 
-    auto* baixo = new QHBoxLayout;
-    baixo->setSpacing(4);
-    baixo->addWidget(new QLabel(QStringLiteral("Desconto:"), painel));
-    baixo->addWidget(DBEdit_descperc);
-    baixo->addWidget(new QLabel(QStringLiteral("%"), painel));
-    baixo->addWidget(DBEdit_descvlr);
-    baixo->addSpacing(8);
-    baixo->addWidget(new QLabel(QStringLiteral("Acréscimo:"), painel));
-    baixo->addWidget(DBEdit_acreperc);
-    baixo->addWidget(new QLabel(QStringLiteral("%"), painel));
-    baixo->addWidget(DBEdit_acrevlr);
-    baixo->addSpacing(8);
+    QHBoxLayout* baixo =
+        FilaDescontoAcrescimo(painel, DBEdit_descperc, DBEdit_descvlr, DBEdit_acreperc, DBEdit_acrevlr, 8);
     baixo->addWidget(RotuloPedido(QStringLiteral("Emitido:"), painel, DBEdit_emitido));
     baixo->addWidget(DBEdit_emitido);
     baixo->addWidget(DBText_codigo);
@@ -564,31 +493,9 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
 }
 
 void TFPedVenda::iniciaParcelas(QWidget* pagina) {
-    wwDBGrid_parcelas = new vcl::TwwDBGrid(pagina);
-    wwDBGrid_parcelas->setObjectName(QStringLiteral("wwDBGrid_parcelas"));
-    wwDBGrid_parcelas->SetColumns({
-        {QStringLiteral("Documento"), QStringLiteral("Documento"), 13},
-        {QStringLiteral("Data"), QStringLiteral("Data do Pagamento"), 20},
-        {QStringLiteral("Valor"), QStringLiteral("Valor da Parcela"), 19, QStringLiteral("###,###,##0.00")},
-    });
-    wwDBGrid_parcelas->SetDataSource(wwsrc_parcelas);
-    wwDBGrid_parcelas->OnKeyPress = [](QChar& key) {
-        if (key == QLatin1Char('.')) key = QLatin1Char(',');
-    };
-    BtnGeraParcelas = BotaoPedido(pagina, "BtnGeraParcelas", QStringLiteral("Gerar &Parcelas"));
-    BtnGravaParcelas = BotaoPedido(pagina, "BtnGravaParcelas", QStringLiteral("&Grava Parcelas"));
-    connect(BtnGeraParcelas, &QPushButton::clicked, this, [this] {
-        GeraParcelas();
-        wwDBGrid_parcelas->setFocus();
-    });
-    connect(BtnGravaParcelas, &QPushButton::clicked, this, &TFPedVenda::BtnGravaParcelasClick);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnGeraParcelas);
-    botoes->addWidget(BtnGravaParcelas);
-    auto* v = new QVBoxLayout(pagina);
-    v->addWidget(wwDBGrid_parcelas, 1);
-    v->addLayout(botoes);
+    PaginaParcelas(
+        pagina, wwsrc_parcelas, wwDBGrid_parcelas, BtnGeraParcelas, BtnGravaParcelas,
+        [this] { GeraParcelas(); }, [this] { BtnGravaParcelasClick(); });
 }
 
 void TFPedVenda::iniciaCarregamento(QWidget* pagina) {
@@ -618,26 +525,19 @@ void TFPedVenda::iniciaCarregamento(QWidget* pagina) {
 // ---- state
 
 bde::Table* TFPedVenda::pedidos() const {
-    return core::T_Inicial ? core::T_Inicial->wwtbl_pedidos : nullptr;
+    return TabelaDosPedidos();
 }
 
 bool TFPedVenda::temPedido() const {
-    bde::Table* t = pedidos();
-    return t && t->Active() && !t->IsEmpty();
+    return HaPedido(pedidos());
 }
 
 bool TFPedVenda::editando() const {
-    const bde::Table* t = pedidos();
-    return t && (t->State() == bde::DataSetState::Edit || t->State() == bde::DataSetState::Insert);
+    return EmEdicao(pedidos());
 }
 
 void TFPedVenda::editaPedido() {
-    if (!temPedido() || editando()) return;
-    try {
-        pedidos()->Edit();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    EditaPedido(pedidos());
 }
 
 void TFPedVenda::vaiPara(int pagina) {
@@ -741,13 +641,7 @@ void TFPedVenda::FormShow() {
         bde::Table* t = pedidos();
         m_filtroAnterior = t->Filter();
         m_filtradoAntes = t->Filtered();
-        const std::pair<const char*, const char*> formatos[] = {{"VLR_TOTAL", "##,###,##0.00"},
-                                                                {"VL_DESC", "###,###,##0.00"},
-                                                                {"VL_ACRE", "###,###,##0.00"},
-                                                                {"VLR_SERV", "##,###,##0.00"}};
-        for (const auto& [campo, formato] : formatos)
-            t->FieldByName(QLatin1String(campo)).DisplayFormat = QLatin1String(formato);
-        t->FieldByName(QStringLiteral("DATA")).EditMask = QStringLiteral("!99/99/0000;1;_");
+        FormatosDosPedidos(*t, true);
         RadioNaoEmitidos->setChecked(true);
         FiltraLista(1);
         t->Last();
@@ -782,41 +676,25 @@ void TFPedVenda::FormClose(vcl::TCloseAction& action) {
     delete m_complementos;
     if (m_aberta) {
         m_aberta = false;
-        descartaLinhaPendente();
         bde::Table* t = pedidos();
-        try {
-            if (editando()) t->Post();
-        } catch (const bde::EDatabaseError& e) {
-            erro(e);
-            t->Cancel();
-        }
-        wwsrc_pedd->SetDataSet(nullptr);
-        wwsrc_producao->SetDataSet(nullptr);
-        try {
-            // The other order screens find the list as they left it.
-            t->SetFilter(m_filtroAnterior);
-            t->SetFiltered(m_filtradoAntes);
-        } catch (const bde::EDatabaseError&) {
-            // The list stays as this screen left it.
-        }
-        FechaTabelasDosPedidos();
+        FechaTelaPedido(
+            t, wwsrc_pedd, [this] { descartaLinhaPendente(); },
+            [this, t] {
+                wwsrc_producao->SetDataSet(nullptr);
+                try {
+                    // The other order screens find the list as they left it.
+                    t->SetFilter(m_filtroAnterior);
+                    t->SetFiltered(m_filtradoAntes);
+                } catch (const bde::EDatabaseError&) {
+                    // The list stays as this screen left it.
+                }
+            });
     }
     action = vcl::caFree;
 }
 
 void TFPedVenda::Timer1Timer() {
-    auto renova = [](bde::Table* t) {
-        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
-    };
-    try {
-        if (PageControl1->ActivePageIndex() == 0) {
-            renova(pedidos());
-            renova(tbl_item);
-        }
-        RenovaCadastrosDosPedidos();
-    } catch (const bde::EDatabaseError&) {
-        // The next tick tries again.
-    }
+    RenovaTelaPedido(PageControl1->ActivePageIndex() == 0, pedidos(), tbl_item);
 }
 
 void TFPedVenda::FiltraLista(int escolha) {
@@ -953,35 +831,16 @@ void TFPedVenda::AbreCarregamento() {
 void TFPedVenda::clienteExit() {
     if (!temPedido()) return;
     bde::Table* t = pedidos();
-    const QString codigo = t->FieldByName(QStringLiteral("CLIENTE")).AsString().trimmed();
-    if (codigo.isEmpty()) return;
-    if (codigo == QLatin1String("999999")) {
-        lbl_cliente->setText(t->FieldByName(QStringLiteral("NOM_CLI")).AsString());
-        lbl_cliente->show();
-        return;
-    }
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table* clientes = f.wwtbl_clientes;
-    try {
-        if (!clientes->Active()) clientes->Open();
-        clientes->CancelRange();
-        if (!core::ValidaCadastro(*clientes, *t, 6, QStringLiteral("CODIGO"), QStringLiteral("CLIENTE"),
-                                  codigo, QStringLiteral("CLIENTE"))) {
-            cliente->setFocus();
-            return;
-        }
-        editaPedido();
-        const QString nome = clientes->FieldByName(QStringLiteral("NOME")).AsString();
-        t->FieldByName(QStringLiteral("VENDEDOR"))
-            .SetAsString(clientes->FieldByName(QStringLiteral("VENDEDOR")).AsString());
-        t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(nome);
-        lbl_cliente->setText(nome);
-        lbl_cliente->show();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-        return;
-    }
-    AvisaDebitoDoCliente(codigo);
+    const QString codigo = LeClienteDoPedido(
+        *t, cliente, lbl_cliente, [this] { editaPedido(); },
+        [t](bde::Table& clientes) {
+            auto dado = [&clientes](const char* campo) {
+                return clientes.FieldByName(QLatin1String(campo)).AsString();
+            };
+            t->FieldByName(QStringLiteral("VENDEDOR")).SetAsString(dado("VENDEDOR"));
+            t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
+        });
+    if (!codigo.isEmpty()) AvisaDebitoDoCliente(codigo);
 }
 
 void TFPedVenda::AbreConsultaClientes(bool modal) {
@@ -1005,40 +864,12 @@ void TFPedVenda::AbreConsultaClientes(bool modal) {
 
 void TFPedVenda::wwDBLCD_vendedorExit() {
     if (!temPedido()) return;
-    try {
-        QString nome;
-        if (ConfereVendedor(*pedidos(), wwDBLCD_vendedor->text().trimmed(), &nome)) {
-            lbl_vendedor->setText(nome);
-            lbl_vendedor->show();
-        } else {
-            wwDBLCD_vendedor->setFocus();
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    LeVendedorDoPedido(*pedidos(), wwDBLCD_vendedor, lbl_vendedor);
 }
 
 bool TFPedVenda::wwDBLCD_formapagtoExit() {
     if (!temPedido()) return false;
-    bde::Table* t = pedidos();
-    core::TT_Inicial& f = *core::T_Inicial;
-    try {
-        const QString codigo = wwDBLCD_formapagto->text().trimmed();
-        if (!core::ValidaCadastro(*f.wwtbl_Fpagto, *t, 6, QStringLiteral("CODIGO"),
-                                  QStringLiteral("FORMA DE PAGAMENTO"), codigo, QStringLiteral("FORM_PAGTO"),
-                                  true)) {
-            wwDBLCD_formapagto->setFocus();
-            return false;
-        }
-        lbl_forma->clear();
-        if (!codigo.isEmpty()) {
-            lbl_forma->setText(f.wwtbl_Fpagto->FieldByName(QStringLiteral("NOME")).AsString());
-            lbl_forma->show();
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-        return false;
-    }
+    if (!LeFormaDoPedido(*pedidos(), wwDBLCD_formapagto, lbl_forma, true)) return false;
     GeraParcelas();
     if (QApplication::focusWidget() == wwDBGrid_itens || QApplication::focusWidget() == SpinPadronizados)
         Edit_Produto->setFocus();
@@ -1187,19 +1018,13 @@ void TFPedVenda::Bbtn_excluiClick() {
     if (!temPedido()) return;
     if (vcl::MessageDlg(QStringLiteral("Confirma exclusão do Pedido/Ordem de Serviço ?"), vcl::mtConfirmation,
                         vcl::mbYesNo) == vcl::mrYes) {
-        try {
-            descartaLinhaPendente();
-            tbl_item->DisableControls();
-            ExcluiPedidoDeVenda(*pedidos());
-            tbl_item->EnableControls();
-            tbl_item->Refresh();
-            tbl_parcelas->Refresh();
-            bde::Table* p = core::T_Inicial->ProdPed;
-            if (p->Active()) p->Refresh();
-        } catch (const bde::EDatabaseError& e) {
-            tbl_item->EnableControls();
-            erro(e);
-        }
+        ExcluiPedidoDaTela(
+            *tbl_item, *tbl_parcelas, [this] { descartaLinhaPendente(); },
+            [this] { ExcluiPedidoDeVenda(*pedidos()); },
+            [] {
+                bde::Table* p = core::T_Inicial->ProdPed;
+                if (p->Active()) p->Refresh();
+            });
     }
     vaiPara(0);
     Bbtn_incluir->setFocus();
@@ -1228,22 +1053,7 @@ void TFPedVenda::GeraParcelas() {
 
 void TFPedVenda::BtnGravaParcelasClick() {
     if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
-        if (tbl_parcelas->State() == bde::DataSetState::Insert && !tbl_parcelas->Modified())
-            tbl_parcelas->Cancel();
-        tbl_parcelas->CheckBrowseMode();
-        if (!ParcelasConferem(CodigoPedido(), t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat(),
-                              IndiceDaForma(t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString()))) {
-            aviso(QStringLiteral("Total das Parcelas não confere com Total do Pedido..."));
-            wwDBGrid_parcelas->setFocus();
-            return;
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-        return;
-    }
-    abrePedido();
+    if (ConfereParcelasDaTela(*pedidos(), *tbl_parcelas, wwDBGrid_parcelas)) abrePedido();
 }
 
 } // namespace orders

@@ -52,19 +52,7 @@ void TFPedVenda::calculaLinha(bde::Table& linha) {
 // Stores the pending line and totals the order; a line its computation refuses is dropped with the reason.
 bool TFPedVenda::postaLinha() {
     if (!temPedido() || !linhaPendente()) return false;
-    try {
-        tbl_item->Post();
-        core::T_Inicial->TblCommit(tbl_item);
-    } catch (const bde::EDatabaseError& e) {
-        if (m_linhaRecusada) {
-            m_linhaRecusada = false;
-            aviso(e.message());
-            tbl_item->Cancel();
-        } else {
-            erro(e);
-        }
-        return false;
-    }
+    if (!GravaLinhaDoPedido(*tbl_item, m_linhaRecusada)) return false;
     totaliza();
     return true;
 }

@@ -43,28 +43,11 @@ TFPedidos::TFPedidos(QWidget* owner) : vcl::TForm(owner) {
     SetFormStyle(vcl::fsMDIChild);
     SetBorderStyle(vcl::bsSingle);
 
-    wwsrc_pedd = new bde::DataSource(this);
-    wwsrc_pedd->setObjectName(QStringLiteral("wwsrc_pedd"));
-    tbl_item = new bde::Table(this);
-    tbl_item->setObjectName(QStringLiteral("tbl_item"));
-    tbl_item->SetDatabaseName(QStringLiteral("KALMIRO"));
-    tbl_item->SetTableName(QStringLiteral("PEDDITEM.DB"));
-    tbl_item->SetIndexName(QStringLiteral("PEDIDO;CARGA"));
-    tbl_item->SetMasterSource(wwsrc_pedd);
-    tbl_item->SetMasterFields(QStringLiteral("CODIGO;CARGA"));
     // A line still being typed is dropped before the lines of another order are shown.
-    connect(wwsrc_pedd, &bde::DataSource::dataSetScrolled, this, [this] { descartaLinhaPendente(); });
-    wwsrc_item = new bde::DataSource(tbl_item, this);
-    wwsrc_item->setObjectName(QStringLiteral("wwsrc_item"));
-    tbl_parcelas = new bde::Table(this);
-    tbl_parcelas->setObjectName(QStringLiteral("tbl_parcelas"));
-    tbl_parcelas->SetDatabaseName(QStringLiteral("KALMIRO"));
-    tbl_parcelas->SetTableName(QStringLiteral("Parcelas.db"));
-    tbl_parcelas->SetIndexName(QStringLiteral("Pedido;Carga"));
-    tbl_parcelas->SetMasterSource(wwsrc_pedd);
-    tbl_parcelas->SetMasterFields(QStringLiteral("CODIGO;CARGA"));
-    wwsrc_parcelas = new bde::DataSource(tbl_parcelas, this);
-    wwsrc_parcelas->setObjectName(QStringLiteral("wwsrc_parcelas"));
+    LigaDetalhesDoPedido(
+        this,
+        {{}, QStringLiteral("PEDIDO;CARGA"), QStringLiteral("Pedido;Carga"), QStringLiteral("CODIGO;CARGA")},
+        [this] { descartaLinhaPendente(); }, wwsrc_pedd, tbl_item, wwsrc_item, tbl_parcelas, wwsrc_parcelas);
 
     PageControl1 = new vcl::TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -87,44 +70,14 @@ TFPedidos::TFPedidos(QWidget* owner) : vcl::TForm(owner) {
             break;
         }
     };
-    Bbtn_sair =
-        BotaoPedido(this, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
-    connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(Bbtn_sair);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->setContentsMargins(6, 4, 6, 4);
-    tudo->setSpacing(3);
-    tudo->addWidget(PageControl1, 1);
-    tudo->addLayout(baixo);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(15000);
-    connect(Timer1, &QTimer::timeout, this, &TFPedidos::Timer1Timer);
-    PageControl1->SetActivePage(0);
-    // The grids scroll sideways: their columns never make the window wider than a 1024-pixel screen.
-    for (vcl::TwwDBGrid* g : {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas}) {
-        g->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-        g->setMinimumWidth(320);
-    }
+    MontaTelaPedido(*this, PageControl1, nullptr, Bbtn_sair, Timer1, [this] { Timer1Timer(); },
+                    {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas});
 }
 
 TFPedidos::~TFPedidos() = default;
 
 void TFPedidos::iniciaAcesso(QWidget* pagina) {
-    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
-    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
-    wwKeyCombo1->SetDataSource(wwsrc_pedd);
-    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
-    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
-    wwIncrS1->SetDataSource(wwsrc_pedd);
-    wwIncrS1->SetCharCase(vcl::ecUpperCase);
-    wwKeyCombo1->OnChange = [this] {
-        wwIncrS1->Search();
-        wwIncrS1->setFocus();
-    };
+    BuscaDosPedidos(pagina, wwsrc_pedd, wwKeyCombo1, wwIncrS1);
     wwDBGrid1 = new vcl::TwwDBGrid(pagina);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->SetReadOnly(true);
@@ -211,35 +164,12 @@ void TFPedidos::iniciaManutencao(QWidget* pagina) {
     DBEdit_carga->setFocusPolicy(Qt::NoFocus);
     DBEdit_codigo = CampoPedido(p, "DBEdit_codigo", wwsrc_pedd, "CODIGO", 7);
     DBEdit_codigo->setEnabled(false);
-    cliente = CampoPedido(p, "cliente", wwsrc_pedd, "CLIENTE", 7);
-    BtnF2 = BotaoPedido(p, "BtnF2", QStringLiteral("F2"));
-    BtnF2->setFocusPolicy(Qt::NoFocus);
-    BtnF2->setFixedWidth(34);
-    lbl_cliente = new QLabel(p);
-    lbl_cliente->setObjectName(QStringLiteral("lbl_cliente"));
-    auto codigoENome = [this, p](const char* nome, const char* dado, const char* nomeRotulo, QLabel*& r) {
-        auto* c = LookupPedido(p, nome, 9);
-        c->SetDataSource(wwsrc_pedd);
-        c->SetDataField(QLatin1String(dado));
-        c->SetLookupField(QStringLiteral("CODIGO"));
-        c->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
-                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
-        r = new QLabel(p);
-        r->setObjectName(QLatin1String(nomeRotulo));
-        return c;
-    };
-    wwDBLCD_vendedor = codigoENome("wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
-    wwDBLCD_formapagto = codigoENome("wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
-    SpinPadronizados = new vcl::TSpinEdit(p);
-    SpinPadronizados->setObjectName(QStringLiteral("SpinPadronizados"));
-    SpinPadronizados->SetMinValue(1);
-    SpinPadronizados->SetMaxValue(99);
-    SpinPadronizados->SetValue(1);
-    wwDBLCD_padronizados = LookupPedido(p, "wwDBLCD_padronizados", 9);
-    wwDBLCD_padronizados->SetLookupField(QStringLiteral("CODIGO"));
-    wwDBLCD_padronizados->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
-                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
-    BtnImportaProdutos = BotaoPedido(p, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
+    ClienteDoPedido(p, wwsrc_pedd, cliente, BtnF2, lbl_cliente);
+    wwDBLCD_vendedor =
+        CodigoENome(p, wwsrc_pedd, "wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
+    wwDBLCD_formapagto =
+        CodigoENome(p, wwsrc_pedd, "wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
+    PadronizadosDoPedido(p, SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos);
 
     auto* cab = new QGridLayout;
     cab->setHorizontalSpacing(6);
@@ -455,18 +385,8 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     wwDBLCD_tpagto->SetLookupField(QStringLiteral("Tipo"));
     wwDBLCD_tpagto->SetColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 30}});
 
-    auto* baixo = new QHBoxLayout;
-    baixo->setSpacing(4);
-    baixo->addWidget(new QLabel(QStringLiteral("Desconto:"), pagina));
-    baixo->addWidget(DBEdit_descperc);
-    baixo->addWidget(new QLabel(QStringLiteral("%"), pagina));
-    baixo->addWidget(DBEdit_descvlr);
-    baixo->addSpacing(10);
-    baixo->addWidget(new QLabel(QStringLiteral("Acréscimo:"), pagina));
-    baixo->addWidget(DBEdit_acreperc);
-    baixo->addWidget(new QLabel(QStringLiteral("%"), pagina));
-    baixo->addWidget(DBEdit_acrevlr);
-    baixo->addSpacing(10);
+    QHBoxLayout* baixo =
+        FilaDescontoAcrescimo(pagina, DBEdit_descperc, DBEdit_descvlr, DBEdit_acreperc, DBEdit_acrevlr, 10);
     baixo->addWidget(RotuloPedido(QStringLiteral("Emi. Nota:"), pagina, DBEdit_emitido));
     baixo->addWidget(DBEdit_emitido);
     baixo->addWidget(wwDBLCD_tpagto);
@@ -487,25 +407,8 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
         SetArrowsMove(w, true);
     OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
     OnKeyDown(Edit_Produto, [this](int& key, Qt::KeyboardModifiers) {
-        switch (key) {
-        case Qt::Key_F2:
-            key = 0;
-            Edit_Produto->DropDown();
-            break;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (Edit_Produto->DroppedDown()) return;
-            descartaLinhaPendente();
-            key == Qt::Key_Up ? tbl_item->Prior() : tbl_item->Next();
-            key = 0;
-            break;
-        case Qt::Key_Delete:
-            key = 0;
-            excluiLinha();
-            break;
-        default:
-            break;
-        }
+        TeclaDoProdutoNasLinhas(
+            key, Edit_Produto, *tbl_item, [this] { descartaLinhaPendente(); }, [this] { excluiLinha(); });
     });
     OnEnter(Edit_Tabela, [this] {
         if (Edit_Tabela->text().trimmed().isEmpty()) Edit_Tabela->setText(QStringLiteral("00"));
@@ -574,56 +477,27 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
 }
 
 void TFPedidos::iniciaParcelas(QWidget* pagina) {
-    wwDBGrid_parcelas = new vcl::TwwDBGrid(pagina);
-    wwDBGrid_parcelas->setObjectName(QStringLiteral("wwDBGrid_parcelas"));
-    wwDBGrid_parcelas->SetColumns({
-        {QStringLiteral("Documento"), QStringLiteral("Documento"), 13},
-        {QStringLiteral("Data"), QStringLiteral("Data do Pagamento"), 20},
-        {QStringLiteral("Valor"), QStringLiteral("Valor da Parcela"), 19, QStringLiteral("###,###,##0.00")},
-    });
-    wwDBGrid_parcelas->SetDataSource(wwsrc_parcelas);
-    wwDBGrid_parcelas->OnKeyPress = [](QChar& key) {
-        if (key == QLatin1Char('.')) key = QLatin1Char(',');
-    };
-    BtnGeraParcelas = BotaoPedido(pagina, "BtnGeraParcelas", QStringLiteral("Gerar &Parcelas"));
-    BtnGravaParcelas = BotaoPedido(pagina, "BtnGravaParcelas", QStringLiteral("&Grava Parcelas"));
-    connect(BtnGeraParcelas, &QPushButton::clicked, this, [this] {
-        GeraParcelas();
-        wwDBGrid_parcelas->setFocus();
-    });
-    connect(BtnGravaParcelas, &QPushButton::clicked, this, &TFPedidos::BtnGravaParcelasClick);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnGeraParcelas);
-    botoes->addWidget(BtnGravaParcelas);
-    auto* v = new QVBoxLayout(pagina);
-    v->addWidget(wwDBGrid_parcelas, 1);
-    v->addLayout(botoes);
+    PaginaParcelas(
+        pagina, wwsrc_parcelas, wwDBGrid_parcelas, BtnGeraParcelas, BtnGravaParcelas,
+        [this] { GeraParcelas(); }, [this] { BtnGravaParcelasClick(); });
 }
 
 // ---- state
 
 bde::Table* TFPedidos::pedidos() const {
-    return core::T_Inicial ? core::T_Inicial->wwtbl_pedidos : nullptr;
+    return TabelaDosPedidos();
 }
 
 bool TFPedidos::temPedido() const {
-    bde::Table* t = pedidos();
-    return t && t->Active() && !t->IsEmpty();
+    return HaPedido(pedidos());
 }
 
 bool TFPedidos::editando() const {
-    const bde::Table* t = pedidos();
-    return t && (t->State() == bde::DataSetState::Edit || t->State() == bde::DataSetState::Insert);
+    return EmEdicao(pedidos());
 }
 
 void TFPedidos::editaPedido() {
-    if (!temPedido() || editando()) return;
-    try {
-        pedidos()->Edit();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    EditaPedido(pedidos());
 }
 
 void TFPedidos::vaiPara(int pagina) {
@@ -708,11 +582,7 @@ void TFPedidos::FormShow() {
         t->CheckBrowseMode();
         m_indiceAnterior = (t->IndexName() + QLatin1Char('\n') + t->IndexFieldNames()).toUtf8();
         t->SetIndexFieldNames(QStringLiteral("CARGA;CODIGO"));
-        const std::pair<const char*, const char*> formatos[] = {
-            {"VLR_TOTAL", "##,###,##0.00"}, {"VL_DESC", "###,###,##0.00"}, {"VL_ACRE", "###,###,##0.00"}};
-        for (const auto& [nome, formato] : formatos)
-            t->FieldByName(QLatin1String(nome)).DisplayFormat = QLatin1String(formato);
-        t->FieldByName(QStringLiteral("DATA")).EditMask = QStringLiteral("!99/99/0000;1;_");
+        FormatosDosPedidos(*t, false);
         wwsrc_pedd->SetDataSet(t);
         tbl_item->Open();
         tbl_parcelas->Open();
@@ -738,43 +608,27 @@ void TFPedidos::FormClose(vcl::TCloseAction& action) {
     Timer1->stop();
     if (m_aberta) {
         m_aberta = false;
-        descartaLinhaPendente();
         bde::Table* t = pedidos();
-        try {
-            if (editando()) t->Post();
-        } catch (const bde::EDatabaseError& e) {
-            erro(e);
-            t->Cancel();
-        }
-        wwsrc_pedd->SetDataSet(nullptr);
-        try {
-            // The other order screens find the shared table in the order they left it.
-            const QStringList indice = QString::fromUtf8(m_indiceAnterior).split(QLatin1Char('\n'));
-            if (!indice.value(1).isEmpty())
-                t->SetIndexFieldNames(indice.value(1));
-            else
-                t->SetIndexName(indice.value(0));
-        } catch (const bde::EDatabaseError&) {
-            // The table keeps the load order.
-        }
-        FechaTabelasDosPedidos();
+        FechaTelaPedido(
+            t, wwsrc_pedd, [this] { descartaLinhaPendente(); },
+            [this, t] {
+                try {
+                    // The other order screens find the shared table in the order they left it.
+                    const QStringList indice = QString::fromUtf8(m_indiceAnterior).split(QLatin1Char('\n'));
+                    if (!indice.value(1).isEmpty())
+                        t->SetIndexFieldNames(indice.value(1));
+                    else
+                        t->SetIndexName(indice.value(0));
+                } catch (const bde::EDatabaseError&) {
+                    // The table keeps the load order.
+                }
+            });
     }
     action = vcl::caFree;
 }
 
 void TFPedidos::Timer1Timer() {
-    auto renova = [](bde::Table* t) {
-        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
-    };
-    try {
-        if (PageControl1->ActivePageIndex() == 0) {
-            renova(pedidos());
-            renova(tbl_item);
-        }
-        RenovaCadastrosDosPedidos();
-    } catch (const bde::EDatabaseError&) {
-        // The next tick tries again.
-    }
+    RenovaTelaPedido(PageControl1->ActivePageIndex() == 0, pedidos(), tbl_item);
 }
 
 // ---- a new order of a load
@@ -873,37 +727,17 @@ void TFPedidos::abrePedido() {
 void TFPedidos::clienteExit() {
     if (!temPedido()) return;
     bde::Table* t = pedidos();
-    const QString codigo = t->FieldByName(QStringLiteral("CLIENTE")).AsString().trimmed();
-    if (codigo.isEmpty()) return;
-    if (codigo == QLatin1String("999999")) {
-        lbl_cliente->setText(t->FieldByName(QStringLiteral("NOM_CLI")).AsString());
-        lbl_cliente->show();
-        return;
-    }
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table* clientes = f.wwtbl_clientes;
-    try {
-        if (!clientes->Active()) clientes->Open();
-        clientes->CancelRange();
-        if (!core::ValidaCadastro(*clientes, *t, 6, QStringLiteral("CODIGO"), QStringLiteral("CLIENTE"),
-                                  codigo, QStringLiteral("CLIENTE"))) {
-            cliente->setFocus();
-            return;
-        }
-        editaPedido();
-        auto dado = [clientes](const char* nome) {
-            return clientes->FieldByName(QLatin1String(nome)).AsString();
-        };
-        t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
-        t->FieldByName(QStringLiteral("CIDADE")).SetAsString(dado("CIDADE"));
-        t->FieldByName(QStringLiteral("VENDEDOR")).SetAsString(dado("VENDEDOR"));
-        lbl_cliente->setText(dado("NOME"));
-        lbl_cliente->show();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-        return;
-    }
-    AvisaDebitoDoCliente(codigo);
+    const QString codigo = LeClienteDoPedido(
+        *t, cliente, lbl_cliente, [this] { editaPedido(); },
+        [t](bde::Table& clientes) {
+            auto dado = [&clientes](const char* campo) {
+                return clientes.FieldByName(QLatin1String(campo)).AsString();
+            };
+            t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
+            t->FieldByName(QStringLiteral("CIDADE")).SetAsString(dado("CIDADE"));
+            t->FieldByName(QStringLiteral("VENDEDOR")).SetAsString(dado("VENDEDOR"));
+        });
+    if (!codigo.isEmpty()) AvisaDebitoDoCliente(codigo);
 }
 
 void TFPedidos::AbreConsultaClientes(bool modal) {
@@ -925,40 +759,12 @@ void TFPedidos::AbreConsultaClientes(bool modal) {
 
 void TFPedidos::wwDBLCD_vendedorExit() {
     if (!temPedido()) return;
-    try {
-        QString nome;
-        if (ConfereVendedor(*pedidos(), wwDBLCD_vendedor->text().trimmed(), &nome)) {
-            lbl_vendedor->setText(nome);
-            lbl_vendedor->show();
-        } else {
-            wwDBLCD_vendedor->setFocus();
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    LeVendedorDoPedido(*pedidos(), wwDBLCD_vendedor, lbl_vendedor);
 }
 
 bool TFPedidos::wwDBLCD_formapagtoExit() {
     if (!temPedido()) return false;
-    bde::Table* t = pedidos();
-    core::TT_Inicial& f = *core::T_Inicial;
-    try {
-        const QString codigo = wwDBLCD_formapagto->text().trimmed();
-        if (!core::ValidaCadastro(*f.wwtbl_Fpagto, *t, 6, QStringLiteral("CODIGO"),
-                                  QStringLiteral("FORMA DE PAGAMENTO"), codigo, QStringLiteral("FORM_PAGTO"),
-                                  true)) {
-            wwDBLCD_formapagto->setFocus();
-            return false;
-        }
-        lbl_forma->clear();
-        if (!codigo.isEmpty()) {
-            lbl_forma->setText(f.wwtbl_Fpagto->FieldByName(QStringLiteral("NOME")).AsString());
-            lbl_forma->show();
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-        return false;
-    }
+    if (!LeFormaDoPedido(*pedidos(), wwDBLCD_formapagto, lbl_forma, true)) return false;
     GeraParcelas();
     return true;
 }
@@ -1059,17 +865,8 @@ void TFPedidos::Bbtn_excluiClick() {
     if (vcl::MessageDlg(QStringLiteral("Confirma exclusão do Pedido/Cargas ?"), vcl::mtConfirmation,
                         vcl::mbYesNo) != vcl::mrYes)
         return;
-    try {
-        descartaLinhaPendente();
-        tbl_item->DisableControls();
-        ExcluiPedido(*pedidos());
-        tbl_item->EnableControls();
-        tbl_item->Refresh();
-        tbl_parcelas->Refresh();
-    } catch (const bde::EDatabaseError& e) {
-        tbl_item->EnableControls();
-        erro(e);
-    }
+    ExcluiPedidoDaTela(
+        *tbl_item, *tbl_parcelas, [this] { descartaLinhaPendente(); }, [this] { ExcluiPedido(*pedidos()); });
     vaiPara(0);
     Bbtn_incluir->setFocus();
 }
@@ -1100,24 +897,9 @@ void TFPedidos::GeraParcelas() {
 
 void TFPedidos::BtnGravaParcelasClick() {
     if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
-        if (tbl_parcelas->State() == bde::DataSetState::Insert && !tbl_parcelas->Modified())
-            tbl_parcelas->Cancel();
-        tbl_parcelas->CheckBrowseMode();
-        if (!ParcelasConferem(t->FieldByName(QStringLiteral("CODIGO")).AsString(),
-                              t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat(),
-                              IndiceDaForma(t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString()),
-                              t->FieldByName(QStringLiteral("CARGA")).Value())) {
-            aviso(QStringLiteral("Total das Parcelas não confere com Total do Pedido..."));
-            wwDBGrid_parcelas->setFocus();
-            return;
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-        return;
-    }
-    abrePedido();
+    if (ConfereParcelasDaTela(*pedidos(), *tbl_parcelas, wwDBGrid_parcelas,
+                              pedidos()->FieldByName(QStringLiteral("CARGA")).Value()))
+        abrePedido();
 }
 
 } // namespace orders

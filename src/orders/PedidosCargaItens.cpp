@@ -72,18 +72,11 @@ bool TFPedidos::postaLinha() {
     rtl::Currency desconto;
     try {
         desconto = DescontoDigitado(*t);
-        tbl_item->Post();
-        core::T_Inicial->TblCommit(tbl_item);
     } catch (const bde::EDatabaseError& e) {
-        if (m_linhaRecusada) {
-            m_linhaRecusada = false;
-            aviso(e.message());
-            tbl_item->Cancel();
-        } else {
-            erro(e);
-        }
+        erro(e);
         return false;
     }
+    if (!GravaLinhaDoPedido(*tbl_item, m_linhaRecusada)) return false;
     try {
         TotalizaPedidoDaCarga(*t, desconto, true);
     } catch (const bde::EDatabaseError& e) {

@@ -2,6 +2,7 @@
 
 #include "PedidoRotinas.h"
 #include "core/Auto0000.h"
+#include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
@@ -9,16 +10,25 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/LookupCombo.h"
+#include "platform/vcl/PageControl.h"
+#include "platform/vcl/SpinEdit.h"
 #include "platform/win/Clock.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace orders {
 
@@ -72,6 +82,387 @@ QHBoxLayout* FilaPedido(std::initializer_list<QWidget*> ws) {
         h->addWidget(w);
     h->addStretch();
     return h;
+}
+
+bde::Table* TabelaDosPedidos() {
+    return core::T_Inicial ? core::T_Inicial->wwtbl_pedidos : nullptr;
+}
+
+bool HaPedido(const bde::Table* pedidos) {
+    return pedidos && pedidos->Active() && !pedidos->IsEmpty();
+}
+
+bool EmEdicao(const bde::Table* pedidos) {
+    return pedidos &&
+           (pedidos->State() == bde::DataSetState::Edit || pedidos->State() == bde::DataSetState::Insert);
+}
+
+void EditaPedido(bde::Table* pedidos) {
+    if (!HaPedido(pedidos) || EmEdicao(pedidos)) return;
+    try {
+        pedidos->Edit();
+    } catch (const bde::EDatabaseError& e) {
+        MostraErroPedido(e);
+    }
+}
+
+void FormatosDosPedidos(bde::Table& pedidos, bool servico) {
+    const std::pair<const char*, const char*> formatos[] = {{"VLR_TOTAL", "##,###,##0.00"},
+                                                            {"VL_DESC", "###,###,##0.00"},
+                                                            {"VL_ACRE", "###,###,##0.00"},
+                                                            {"VLR_SERV", "##,###,##0.00"}};
+    for (const auto& [campo, formato] : formatos)
+        if (servico || QLatin1String(campo) != QLatin1String("VLR_SERV"))
+            pedidos.FieldByName(QLatin1String(campo)).DisplayFormat = QLatin1String(formato);
+    pedidos.FieldByName(QStringLiteral("DATA")).EditMask = QStringLiteral("!99/99/0000;1;_");
+}
+
+void FechaTelaPedido(bde::Table* pedidos, bde::DataSource* fonte, const std::function<void()>& descarta,
+                     const std::function<void()>& restaura) {
+    descarta();
+    try {
+        if (EmEdicao(pedidos)) pedidos->Post();
+    } catch (const bde::EDatabaseError& e) {
+        MostraErroPedido(e);
+        pedidos->Cancel();
+    }
+    fonte->SetDataSet(nullptr);
+    if (restaura) restaura();
+    FechaTabelasDosPedidos();
+}
+
+void LigaDetalhesDoPedido(QObject* dono, const DetalhesDoPedido& detalhes,
+                          const std::function<void()>& descarta, bde::DataSource*& fonte, bde::Table*& itens,
+                          bde::DataSource*& fonteItens, bde::Table*& parcelas,
+                          bde::DataSource*& fonteParcelas) {
+    fonte = new bde::DataSource(dono);
+    fonte->setObjectName(QStringLiteral("wwsrc_pedd"));
+    itens = new bde::Table(dono);
+    itens->setObjectName(QStringLiteral("tbl_item"));
+    itens->SetDatabaseName(QStringLiteral("KALMIRO"));
+    itens->SetTableName(QStringLiteral("PEDDITEM.DB"));
+    if (!detalhes.ordemItens.isEmpty())
+        itens->SetIndexFieldNames(detalhes.ordemItens);
+    else
+        itens->SetIndexName(detalhes.indiceItens);
+    // Linked after the master-detail link, the drop runs after the lines were read again.
+    auto liga = [&] { QObject::connect(fonte, &bde::DataSource::dataSetScrolled, dono, descarta); };
+    if (detalhes.descartaAntes) liga();
+    itens->SetMasterSource(fonte);
+    itens->SetMasterFields(detalhes.chave);
+    if (!detalhes.descartaAntes) liga();
+    fonteItens = new bde::DataSource(itens, dono);
+    fonteItens->setObjectName(QStringLiteral("wwsrc_item"));
+    parcelas = new bde::Table(dono);
+    parcelas->setObjectName(QStringLiteral("tbl_parcelas"));
+    parcelas->SetDatabaseName(QStringLiteral("KALMIRO"));
+    parcelas->SetTableName(QStringLiteral("Parcelas.db"));
+    parcelas->SetIndexName(detalhes.indiceParcelas);
+    parcelas->SetMasterSource(fonte);
+    parcelas->SetMasterFields(detalhes.chave);
+    fonteParcelas = new bde::DataSource(parcelas, dono);
+    fonteParcelas->setObjectName(QStringLiteral("wwsrc_parcelas"));
+}
+
+QHBoxLayout* MontaTelaPedido(vcl::TForm& tela, vcl::TPageControl* paginas, QLayout* topo, QPushButton*& sair,
+                             QTimer*& timer, const std::function<void()>& renova,
+                             std::initializer_list<vcl::TwwDBGrid*> grades) {
+    sair =
+        BotaoPedido(&tela, "Bbtn_sair", QStringLiteral("&Sair"), QStringLiteral("Retorna a Tela Anterior"));
+    QObject::connect(sair, &QPushButton::clicked, &tela, [&tela] { tela.Close(); });
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    baixo->addWidget(sair);
+    auto* tudo = new QVBoxLayout(&tela);
+    tudo->setContentsMargins(6, 4, 6, 4);
+    tudo->setSpacing(3);
+    if (topo) tudo->addLayout(topo);
+    tudo->addWidget(paginas, 1);
+    tudo->addLayout(baixo);
+
+    timer = new QTimer(&tela);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setInterval(15000);
+    QObject::connect(timer, &QTimer::timeout, &tela, renova);
+    paginas->SetActivePage(0);
+    for (vcl::TwwDBGrid* g : grades) {
+        g->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        g->setMinimumWidth(320);
+    }
+    return baixo;
+}
+
+void PaginaParcelas(QWidget* pagina, bde::DataSource* fonte, vcl::TwwDBGrid*& grade, QPushButton*& gerar,
+                    QPushButton*& gravar, const std::function<void()>& gera,
+                    const std::function<void()>& grava, const std::function<QWidget*()>& meio) {
+    grade = new vcl::TwwDBGrid(pagina);
+    grade->setObjectName(QStringLiteral("wwDBGrid_parcelas"));
+    grade->SetColumns({
+        {QStringLiteral("Documento"), QStringLiteral("Documento"), 13},
+        {QStringLiteral("Data"), QStringLiteral("Data do Pagamento"), 20},
+        {QStringLiteral("Valor"), QStringLiteral("Valor da Parcela"), 19, QStringLiteral("###,###,##0.00")},
+    });
+    grade->SetDataSource(fonte);
+    grade->OnKeyPress = [](QChar& key) {
+        if (key == QLatin1Char('.')) key = QLatin1Char(',');
+    };
+    QWidget* abaixo = meio ? meio() : nullptr;
+    gerar = BotaoPedido(pagina, "BtnGeraParcelas", QStringLiteral("Gerar &Parcelas"));
+    gravar = BotaoPedido(pagina, "BtnGravaParcelas", QStringLiteral("&Grava Parcelas"));
+    vcl::TwwDBGrid* g = grade;
+    QObject::connect(gerar, &QPushButton::clicked, pagina, [gera, g] {
+        gera();
+        g->setFocus();
+    });
+    QObject::connect(gravar, &QPushButton::clicked, pagina, grava);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(gerar);
+    botoes->addWidget(gravar);
+    auto* v = new QVBoxLayout(pagina);
+    v->addWidget(grade, 1);
+    if (abaixo) v->addWidget(abaixo);
+    v->addLayout(botoes);
+}
+
+namespace {
+
+void renovaSeLivre(bde::Table* t) {
+    if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
+}
+
+} // namespace
+
+void RenovaTelaPedido(bool naLista, bde::Table* pedidos, bde::Table* itens, bool comItensPadronizados) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    try {
+        if (naLista) {
+            renovaSeLivre(pedidos);
+            renovaSeLivre(itens);
+        }
+        for (bde::Table* t : {f.tbl_prdtrib, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_produto,
+                              f.wwtbl_Fpagto, f.wwtbl_tblpreco, f.wwtbl_padronizados,
+                              comItensPadronizados ? f.wwtbl_padritem : nullptr, f.wwtbl_precotbl})
+            renovaSeLivre(t);
+    } catch (const bde::EDatabaseError&) {
+        // The next tick tries again; a message every 15 seconds would stop the user.
+    }
+}
+
+bool TeclaDoProdutoNasLinhas(int& key, vcl::TwwDBLookupCombo* produto, bde::Table& itens,
+                             const std::function<void()>& descarta, const std::function<void()>& exclui) {
+    switch (key) {
+    case Qt::Key_F2:
+        key = 0;
+        produto->DropDown();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (produto->DroppedDown()) return true;
+        descarta();
+        key == Qt::Key_Up ? itens.Prior() : itens.Next();
+        key = 0;
+        return true;
+    case Qt::Key_Delete:
+        key = 0;
+        exclui();
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString LeClienteDoPedido(bde::Table& pedido, QWidget* campo, QLabel* rotulo,
+                          const std::function<void()>& edita,
+                          const std::function<void(bde::Table& clientes)>& copia) {
+    const QString codigo = pedido.FieldByName(QStringLiteral("CLIENTE")).AsString().trimmed();
+    if (codigo.isEmpty()) return {};
+    if (codigo == QLatin1String("999999")) {
+        rotulo->setText(pedido.FieldByName(QStringLiteral("NOM_CLI")).AsString());
+        rotulo->show();
+        return {};
+    }
+    bde::Table* clientes = core::T_Inicial->wwtbl_clientes;
+    try {
+        // A search left in the customer lookup must not hide the customer.
+        if (!clientes->Active()) clientes->Open();
+        clientes->CancelRange();
+        if (!core::ValidaCadastro(*clientes, pedido, 6, QStringLiteral("CODIGO"), QStringLiteral("CLIENTE"),
+                                  codigo, QStringLiteral("CLIENTE"))) {
+            campo->setFocus();
+            return {};
+        }
+        edita();
+        copia(*clientes);
+        rotulo->setText(clientes->FieldByName(QStringLiteral("NOME")).AsString());
+        rotulo->show();
+    } catch (const bde::EDatabaseError& e) {
+        MostraErroPedido(e);
+        return {};
+    }
+    return codigo;
+}
+
+bool LeVendedorDoPedido(bde::Table& pedido, vcl::TwwDBLookupCombo* lookup, QLabel* rotulo) {
+    try {
+        QString nome;
+        if (ConfereVendedor(pedido, lookup->text().trimmed(), &nome)) {
+            rotulo->setText(nome);
+            rotulo->show();
+            return true;
+        }
+        lookup->setFocus();
+    } catch (const bde::EDatabaseError& e) {
+        MostraErroPedido(e);
+    }
+    return false;
+}
+
+bool LeFormaDoPedido(bde::Table& pedido, vcl::TwwDBLookupCombo* lookup, QLabel* rotulo, bool limpa,
+                     const std::function<void()>& conferida) {
+    bde::Table* formas = core::T_Inicial->wwtbl_Fpagto;
+    try {
+        const QString codigo = lookup->text().trimmed();
+        if (!core::ValidaCadastro(*formas, pedido, 6, QStringLiteral("CODIGO"),
+                                  QStringLiteral("FORMA DE PAGAMENTO"), codigo, QStringLiteral("FORM_PAGTO"),
+                                  true)) {
+            lookup->setFocus();
+            return false;
+        }
+        if (conferida) conferida();
+        if (limpa) rotulo->clear();
+        if (!codigo.isEmpty()) {
+            rotulo->setText(formas->FieldByName(QStringLiteral("NOME")).AsString());
+            rotulo->show();
+        }
+    } catch (const bde::EDatabaseError& e) {
+        MostraErroPedido(e);
+        return false;
+    }
+    return true;
+}
+
+bool GravaLinhaDoPedido(bde::Table& itens, bool& recusada) {
+    try {
+        itens.Post();
+        core::T_Inicial->TblCommit(&itens);
+    } catch (const bde::EDatabaseError& e) {
+        if (recusada) {
+            recusada = false;
+            vcl::MessageDlg(e.message(), vcl::mtWarning, vcl::mbOK);
+            itens.Cancel();
+        } else {
+            MostraErroPedido(e);
+        }
+        return false;
+    }
+    return true;
+}
+
+void ExcluiPedidoDaTela(bde::Table& itens, bde::Table& parcelas, const std::function<void()>& descarta,
+                        const std::function<void()>& exclui, const std::function<void()>& depois) {
+    try {
+        descarta();
+        itens.DisableControls();
+        exclui();
+        itens.EnableControls();
+        itens.Refresh();
+        parcelas.Refresh();
+        if (depois) depois();
+    } catch (const bde::EDatabaseError& e) {
+        itens.EnableControls();
+        MostraErroPedido(e);
+    }
+}
+
+bool ConfereParcelasDaTela(bde::Table& pedido, bde::Table& parcelas, QWidget* grade, const QVariant& carga,
+                           const std::function<void()>& naoConferem) {
+    try {
+        if (parcelas.State() == bde::DataSetState::Insert && !parcelas.Modified()) parcelas.Cancel();
+        parcelas.CheckBrowseMode();
+        if (ParcelasConferem(pedido.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                             pedido.FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat(),
+                             IndiceDaForma(pedido.FieldByName(QStringLiteral("FORM_PAGTO")).AsString()),
+                             carga))
+            return true;
+        vcl::MessageDlg(QStringLiteral("Total das Parcelas não confere com Total do Pedido..."),
+                        vcl::mtWarning, vcl::mbOK);
+        if (naoConferem) naoConferem();
+        grade->setFocus();
+    } catch (const bde::EDatabaseError& e) {
+        MostraErroPedido(e);
+    }
+    return false;
+}
+
+QHBoxLayout* FilaDescontoAcrescimo(QWidget* pai, QWidget* descPerc, QWidget* descVlr, QWidget* acrePerc,
+                                   QWidget* acreVlr, int espaco) {
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(4);
+    fila->addWidget(new QLabel(QStringLiteral("Desconto:"), pai));
+    fila->addWidget(descPerc);
+    fila->addWidget(new QLabel(QStringLiteral("%"), pai));
+    fila->addWidget(descVlr);
+    fila->addSpacing(espaco);
+    fila->addWidget(new QLabel(QStringLiteral("Acréscimo:"), pai));
+    fila->addWidget(acrePerc);
+    fila->addWidget(new QLabel(QStringLiteral("%"), pai));
+    fila->addWidget(acreVlr);
+    fila->addSpacing(espaco);
+    return fila;
+}
+
+void ClienteDoPedido(QWidget* pai, bde::DataSource* fonte, vcl::TDBEdit*& cliente, QPushButton*& f2,
+                     QLabel*& nome) {
+    cliente = CampoPedido(pai, "cliente", fonte, "CLIENTE", 7);
+    f2 = BotaoPedido(pai, "BtnF2", QStringLiteral("F2"));
+    f2->setFocusPolicy(Qt::NoFocus);
+    f2->setFixedWidth(34);
+    nome = new QLabel(pai);
+    nome->setObjectName(QStringLiteral("lbl_cliente"));
+}
+
+vcl::TwwDBLookupCombo* CodigoENome(QWidget* pai, bde::DataSource* fonte, const char* nome, const char* dado,
+                                   const char* nomeRotulo, QLabel*& rotulo) {
+    auto* c = LookupPedido(pai, nome, 9);
+    c->SetDataSource(fonte);
+    c->SetDataField(QLatin1String(dado));
+    c->SetLookupField(QStringLiteral("CODIGO"));
+    c->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
+                   {QStringLiteral("NOME"), QStringLiteral("Nome"), 30}});
+    rotulo = new QLabel(pai);
+    rotulo->setObjectName(QLatin1String(nomeRotulo));
+    return c;
+}
+
+void PadronizadosDoPedido(QWidget* pai, vcl::TSpinEdit*& quantidade, vcl::TwwDBLookupCombo*& conjunto,
+                          QPushButton*& importa) {
+    quantidade = new vcl::TSpinEdit(pai);
+    quantidade->setObjectName(QStringLiteral("SpinPadronizados"));
+    quantidade->SetMinValue(1);
+    quantidade->SetMaxValue(99);
+    quantidade->SetValue(1);
+    conjunto = LookupPedido(pai, "wwDBLCD_padronizados", 9);
+    conjunto->SetLookupField(QStringLiteral("CODIGO"));
+    conjunto->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
+                          {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
+    importa = BotaoPedido(pai, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
+}
+
+void BuscaDosPedidos(QWidget* pagina, bde::DataSource* fonte, vcl::TwwKeyCombo*& ordem,
+                     vcl::TwwIncrementalSearch*& busca) {
+    ordem = new vcl::TwwKeyCombo(pagina);
+    ordem->setObjectName(QStringLiteral("wwKeyCombo1"));
+    ordem->SetDataSource(fonte);
+    busca = new vcl::TwwIncrementalSearch(pagina);
+    busca->setObjectName(QStringLiteral("wwIncrS1"));
+    busca->SetDataSource(fonte);
+    busca->SetCharCase(vcl::ecUpperCase);
+    vcl::TwwIncrementalSearch* b = busca;
+    ordem->OnChange = [b] {
+        b->Search();
+        b->setFocus();
+    };
 }
 
 double ValorDigitado(QString texto) {
@@ -128,13 +519,6 @@ void AbreTabelasDosPedidos() {
 void FechaTabelasDosPedidos() {
     for (bde::Table* t : tabelasContadas())
         core::FechaUso(t);
-}
-
-void RenovaCadastrosDosPedidos() {
-    core::TT_Inicial& f = *core::T_Inicial;
-    for (bde::Table* t : {f.tbl_prdtrib, f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_produto, f.wwtbl_Fpagto,
-                          f.wwtbl_tblpreco, f.wwtbl_padronizados, f.wwtbl_precotbl})
-        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
 }
 
 } // namespace orders
