@@ -421,18 +421,6 @@ void TPedd_OS::ligaCabecalho() {
         setTabOrder(ordem[i - 1], ordem[i]);
 }
 
-bde::Table* TPedd_OS::pedidos() const {
-    return TabelaDosPedidos();
-}
-
-bool TPedd_OS::editando() const {
-    return EmEdicao(pedidos());
-}
-
-void TPedd_OS::editaPedido() {
-    EditaPedido(pedidos());
-}
-
 // The next control of the typing sequence when the field was left with Enter or Tab, or by a click into
 // another field of this page. A click on a button or a grid, a shortcut, and the screen's own moves of the
 // focus (to another page, to the field a step asks for) keep the focus where they put it.
@@ -445,10 +433,6 @@ void TPedd_OS::segue(QWidget* alvo) {
         if (!PageControl1->Pages(1)->isAncestorOf(agora) || !(teclado || clique)) return;
     }
     alvo->setFocus();
-}
-
-void TPedd_OS::aviso(const QString& texto) {
-    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
 }
 
 bool TPedd_OS::erro(const std::exception& e) {
@@ -708,19 +692,9 @@ void TPedd_OS::FiltraLista(const QString& filtro) {
 }
 
 void TPedd_OS::PageControl1Change() {
-    switch (PageControl1->ActivePageIndex()) {
-    case 0:
-        descartaLinhaPendente();
-        Bbtn_incluir->setFocus();
-        break;
-    case 1:
-        abrePedido();
-        break;
-    default:
-        descartaLinhaPendente();
-        BtnGeraParcelas->setFocus();
-        break;
-    }
+    PaginaEscolhida(
+        PageControl1->ActivePageIndex(), [this] { descartaLinhaPendente(); }, Bbtn_incluir,
+        [this] { abrePedido(); }, BtnGeraParcelas);
 }
 
 void TPedd_OS::navegadorClick() {

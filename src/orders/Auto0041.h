@@ -3,6 +3,7 @@
 // their prices, stock questions and discounts, the header's discount and surcharge, and its planned
 // installments. The header is the main form's shared order table, so every order screen works on one
 // cursor; the lines and installments are read through cursors of the screen.
+#include "TelaPedido.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Form.h"
 
@@ -36,7 +37,7 @@ class TwwKeyCombo;
 
 namespace orders {
 
-class TPedd_OS : public vcl::TForm {
+class TPedd_OS : public vcl::TForm, protected EstadoDoPedido {
     Q_OBJECT
 public:
     explicit TPedd_OS(QWidget* owner = nullptr);
@@ -197,16 +198,12 @@ private:
     void iniciaParcelas(QWidget* pagina);
     void ligaCabecalho();
 
-    bde::Table* pedidos() const;
-    bool editando() const;
-    void editaPedido();
     void vaiPara(int pagina);
     void abrePedido();
     void controlesDoTipo(bool novo);
     void mostraNomes();
     void criado();
     void segue(QWidget* alvo);
-    void aviso(const QString& texto);
     bool erro(const std::exception& e);
     QString filtroDeData() const;
     void aplicaFiltros();

@@ -68,23 +68,9 @@ TFPedVenda::TFPedVenda(QWidget* owner) : vcl::TForm(owner) {
     iniciaCarregamento(PageControl1->AddPage(QStringLiteral("Carregamento")));
     PageControl1->OnChange = [this] {
         if (m_pelaTela) return;
-        switch (PageControl1->ActivePageIndex()) {
-        case 0:
-            descartaLinhaPendente();
-            Bbtn_incluir->setFocus();
-            break;
-        case 1:
-            abrePedido();
-            break;
-        case 2:
-            descartaLinhaPendente();
-            BtnGeraParcelas->setFocus();
-            break;
-        default:
-            descartaLinhaPendente();
-            AbreCarregamento();
-            break;
-        }
+        PaginaEscolhida(
+            PageControl1->ActivePageIndex(), [this] { descartaLinhaPendente(); }, Bbtn_incluir,
+            [this] { abrePedido(); }, BtnGeraParcelas, [this] { AbreCarregamento(); });
     };
     MontaTelaPedido(*this, PageControl1, nullptr, Bbtn_sair, Timer1, [this] { Timer1Timer(); },
                     {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas, wwDBGrid_producao});
@@ -524,40 +510,10 @@ void TFPedVenda::iniciaCarregamento(QWidget* pagina) {
 
 // ---- state
 
-bde::Table* TFPedVenda::pedidos() const {
-    return TabelaDosPedidos();
-}
-
-bool TFPedVenda::temPedido() const {
-    return HaPedido(pedidos());
-}
-
-bool TFPedVenda::editando() const {
-    return EmEdicao(pedidos());
-}
-
-void TFPedVenda::editaPedido() {
-    EditaPedido(pedidos());
-}
-
 void TFPedVenda::vaiPara(int pagina) {
     m_pelaTela = true;
     PageControl1->SetActivePage(pagina);
     m_pelaTela = false;
-}
-
-void TFPedVenda::aviso(const QString& texto) {
-    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
-}
-
-void TFPedVenda::erro(const std::exception& e) {
-    MostraErroPedido(e);
-}
-
-bool TFPedVenda::precoDeTabela() const {
-    bde::Table* par = core::T_Inicial->wwtbl_parametros;
-    return par && par->Active() && !par->IsEmpty() &&
-           par->FieldByName(QStringLiteral("LOCL_PRECO")).AsString() == QLatin1String("Tabela");
 }
 
 // The price table chosen, else the current row of the shared price tables.

@@ -2,6 +2,7 @@
 // Sale orders that leave on delivery loads and are made to measure: each order carries a load, each line
 // can be split into product complements with their own quantity and value (the production lines of
 // ProdPedi.db), and the production lines follow their order's load and emission mark on every save.
+#include "TelaPedido.h"
 #include "platform/vcl/Form.h"
 
 #include <QPointer>
@@ -33,7 +34,7 @@ namespace orders {
 
 class TFAjusteQtde;
 
-class TFPedVenda : public vcl::TForm {
+class TFPedVenda : public vcl::TForm, protected EstadoDoPedido {
     Q_OBJECT
 public:
     explicit TFPedVenda(QWidget* owner = nullptr);
@@ -161,19 +162,12 @@ private:
     void iniciaParcelas(QWidget* pagina);
     void iniciaCarregamento(QWidget* pagina);
 
-    bde::Table* pedidos() const;
-    bool temPedido() const;
-    bool editando() const;
-    void editaPedido();
     void vaiPara(int pagina);
     void abrePedido();
     void habilita(bool novo);
     void mostraNomes();
     void novoPedido(const QString& codigo);
-    bool precoDeTabela() const;
     QString tabelaDePreco() const;
-    void aviso(const QString& texto);
-    void erro(const std::exception& e);
     int limiteDeItens() const;
     bool linhaPendente() const;
     void descartaLinhaPendente();

@@ -56,19 +56,9 @@ TFPedidos::TFPedidos(QWidget* owner) : vcl::TForm(owner) {
     iniciaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
     PageControl1->OnChange = [this] {
         if (m_pelaTela) return;
-        switch (PageControl1->ActivePageIndex()) {
-        case 0:
-            descartaLinhaPendente();
-            Bbtn_incluir->setFocus();
-            break;
-        case 1:
-            abrePedido();
-            break;
-        default:
-            descartaLinhaPendente();
-            BtnGeraParcelas->setFocus();
-            break;
-        }
+        PaginaEscolhida(
+            PageControl1->ActivePageIndex(), [this] { descartaLinhaPendente(); }, Bbtn_incluir,
+            [this] { abrePedido(); }, BtnGeraParcelas);
     };
     MontaTelaPedido(*this, PageControl1, nullptr, Bbtn_sair, Timer1, [this] { Timer1Timer(); },
                     {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas});
@@ -484,40 +474,10 @@ void TFPedidos::iniciaParcelas(QWidget* pagina) {
 
 // ---- state
 
-bde::Table* TFPedidos::pedidos() const {
-    return TabelaDosPedidos();
-}
-
-bool TFPedidos::temPedido() const {
-    return HaPedido(pedidos());
-}
-
-bool TFPedidos::editando() const {
-    return EmEdicao(pedidos());
-}
-
-void TFPedidos::editaPedido() {
-    EditaPedido(pedidos());
-}
-
 void TFPedidos::vaiPara(int pagina) {
     m_pelaTela = true;
     PageControl1->SetActivePage(pagina);
     m_pelaTela = false;
-}
-
-void TFPedidos::aviso(const QString& texto) {
-    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
-}
-
-void TFPedidos::erro(const std::exception& e) {
-    MostraErroPedido(e);
-}
-
-bool TFPedidos::precoDeTabela() const {
-    bde::Table* par = core::T_Inicial->wwtbl_parametros;
-    return par && par->Active() && !par->IsEmpty() &&
-           par->FieldByName(QStringLiteral("LOCL_PRECO")).AsString() == QLatin1String("Tabela");
 }
 
 QString TFPedidos::tabela() const {

@@ -2,6 +2,7 @@
 // The orders of a delivery load: a load number, the order number proposed in it, the order's header in
 // the main form's shared order table, its lines with the price tables "00" to "09" (table "09" is goods
 // given free) and its planned installments, all of them found by the order's code and its load.
+#include "TelaPedido.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Form.h"
 
@@ -30,7 +31,7 @@ class TwwKeyCombo;
 
 namespace orders {
 
-class TFPedidos : public vcl::TForm {
+class TFPedidos : public vcl::TForm, protected EstadoDoPedido {
     Q_OBJECT
 public:
     explicit TFPedidos(QWidget* owner = nullptr);
@@ -132,20 +133,13 @@ private:
     void iniciaItens(QWidget* pagina, QWidget* grupo);
     void iniciaParcelas(QWidget* pagina);
 
-    bde::Table* pedidos() const;
-    bool temPedido() const;
-    bool editando() const;
-    void editaPedido();
     void vaiPara(int pagina);
     void abrePedido();
     void habilita(bool novo);
     void mostraNomes();
     bool cargaDigitada(qint64* carga);
     QString tabela() const;
-    bool precoDeTabela() const;
     void segue(QWidget* de, QWidget* alvo);
-    void aviso(const QString& texto);
-    void erro(const std::exception& e);
 
     bool linhaPendente() const;
     void descartaLinhaPendente();

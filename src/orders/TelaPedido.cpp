@@ -192,6 +192,27 @@ QHBoxLayout* MontaTelaPedido(vcl::TForm& tela, vcl::TPageControl* paginas, QLayo
     return baixo;
 }
 
+void PaginaEscolhida(int pagina, const std::function<void()>& descarta, QWidget* incluir,
+                     const std::function<void()>& abre, QWidget* gerarParcelas,
+                     const std::function<void()>& outra) {
+    switch (pagina) {
+    case 0:
+        descarta();
+        incluir->setFocus();
+        break;
+    case 1:
+        abre();
+        break;
+    default:
+        descarta();
+        if (pagina > 2 && outra)
+            outra();
+        else
+            gerarParcelas->setFocus();
+        break;
+    }
+}
+
 void PaginaParcelas(QWidget* pagina, bde::DataSource* fonte, vcl::TwwDBGrid*& grade, QPushButton*& gerar,
                     QPushButton*& gravar, const std::function<void()>& gera,
                     const std::function<void()>& grava, const std::function<QWidget*()>& meio) {
@@ -519,6 +540,16 @@ void AbreTabelasDosPedidos() {
 void FechaTabelasDosPedidos() {
     for (bde::Table* t : tabelasContadas())
         core::FechaUso(t);
+}
+
+void EstadoDoPedido::aviso(const QString& texto) {
+    vcl::MessageDlg(texto, vcl::mtWarning, vcl::mbOK);
+}
+
+bool EstadoDoPedido::precoDeTabela() {
+    bde::Table* par = core::T_Inicial->wwtbl_parametros;
+    return par && par->Active() && !par->IsEmpty() &&
+           par->FieldByName(QStringLiteral("LOCL_PRECO")).AsString() == QLatin1String("Tabela");
 }
 
 } // namespace orders

@@ -106,6 +106,13 @@ QHBoxLayout* MontaTelaPedido(vcl::TForm& tela, vcl::TPageControl* paginas, QLayo
                              QTimer*& timer, const std::function<void()>& renova,
                              std::initializer_list<vcl::TwwDBGrid*> grades = {});
 
+// The page the user chose: on the list the line being typed is dropped (`descarta`) and the focus goes to
+// `incluir`; the order's page opens the order (`abre`); the installments page drops the line and goes to
+// `gerarParcelas`. A page after those drops the line and runs `outra`.
+void PaginaEscolhida(int pagina, const std::function<void()>& descarta, QWidget* incluir,
+                     const std::function<void()>& abre, QWidget* gerarParcelas,
+                     const std::function<void()>& outra = {});
+
 // The installments page: their grid on `fonte` (a "." typed is the decimal comma), `meio` under it when
 // given, then "Gerar &Parcelas" (runs `gera` and goes to the grid) and "&Grava Parcelas" (runs `grava`).
 void PaginaParcelas(QWidget* pagina, bde::DataSource* fonte, vcl::TwwDBGrid*& grade, QPushButton*& gerar,
@@ -183,5 +190,19 @@ void AvisaDebitoDoCliente(const QString& cliente);
 // released when it closes.
 void AbreTabelasDosPedidos();
 void FechaTabelasDosPedidos();
+
+// What an order screen asks of the order it stands on (the main form's order table), and its boxes: a
+// warning, and the database's or the routine's message as an error.
+class EstadoDoPedido {
+protected:
+    static bde::Table* pedidos() { return TabelaDosPedidos(); }
+    static bool temPedido() { return HaPedido(pedidos()); }
+    static bool editando() { return EmEdicao(pedidos()); }
+    static void editaPedido() { EditaPedido(pedidos()); }
+    static void aviso(const QString& texto);
+    static void erro(const std::exception& e) { MostraErroPedido(e); }
+    // LOCL_PRECO of the parameters is "Tabela": prices come from the price tables.
+    static bool precoDeTabela();
+};
 
 } // namespace orders
