@@ -280,34 +280,14 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
     connect(BtnImportaProdutos, &QPushButton::clicked, this, &TPedd_OS::BtnImportaProdutosClick);
     OnExit(wwDBLCD_padronizados, [this] { segue(Edit_Produto); });
 
-    auto* cab = new QGridLayout;
-    cab->setHorizontalSpacing(6);
-    cab->setVerticalSpacing(3);
-    auto fila = [](std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(4);
-        for (QWidget* w : ws)
-            h->addWidget(w);
-        h->addStretch();
-        return h;
-    };
-    cab->addWidget(RotuloPedido(QStringLiteral("Pedido Nº"), p), 0, 0);
-    cab->addLayout(
-        fila({DBEdit_codigo, RotuloPedido(QStringLiteral("Data Pedido"), p, DBEdit_data), DBEdit_data,
-              RotuloPedido(QStringLiteral("Data Fatura"), p, DBEdit_fatura), DBEdit_fatura}),
-        0, 1);
-    cab->addWidget(RotuloPedido(QStringLiteral("Cliente"), p, cliente), 1, 0);
-    cab->addLayout(fila({cliente, BtnF2, lbl_cliente}), 1, 1);
-    cab->addWidget(RotuloPedido(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
-    cab->addLayout(fila({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
-    cab->addWidget(RotuloPedido(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
-    cab->addLayout(fila({wwDBLCD_formapagto, lbl_forma}), 1, 3);
+    QGridLayout* cab = CabecalhoDoPedido(
+        p, RotuloPedido(QStringLiteral("Pedido Nº"), p),
+        FilaPedido({DBEdit_codigo, RotuloPedido(QStringLiteral("Data Pedido"), p, DBEdit_data), DBEdit_data,
+                    RotuloPedido(QStringLiteral("Data Fatura"), p, DBEdit_fatura), DBEdit_fatura}),
+        {cliente, BtnF2, lbl_cliente, wwDBLCD_vendedor, lbl_vendedor, wwDBLCD_formapagto, lbl_forma,
+         SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos});
     cab->addWidget(RotuloPedido(QStringLiteral("Tipo Pagto"), p, wwDBLCD_tipopagto), 2, 0);
-    cab->addLayout(fila({wwDBLCD_tipopagto}), 2, 1);
-    cab->addWidget(RotuloPedido(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
-    cab->addLayout(fila({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
-    cab->setColumnStretch(1, 1);
-    cab->setColumnStretch(3, 1);
+    cab->addLayout(FilaPedido({wwDBLCD_tipopagto}), 2, 1);
 
     auto* dentro = new QVBoxLayout(Panel_dados);
     dentro->setContentsMargins(6, 4, 6, 4);

@@ -182,26 +182,14 @@ void TFPedVenda::iniciaManutencao(QWidget* pagina) {
     DBText_conceito->SetDataField(QStringLiteral("NewConceito"));
     PadronizadosDoPedido(p, SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos);
 
-    auto* cab = new QGridLayout;
-    cab->setHorizontalSpacing(6);
-    cab->setVerticalSpacing(3);
-    cab->addWidget(RotuloPedido(QStringLiteral("Data"), p, DBEdit_data), 0, 0);
-    cab->addLayout(
+    QGridLayout* cab = CabecalhoDoPedido(
+        p, RotuloPedido(QStringLiteral("Data"), p, DBEdit_data),
         FilaPedido({DBEdit_data, BtnCalendario, RotuloPedido(QStringLiteral("Tabela"), p, wwDBLCD_tabela),
                     wwDBLCD_tabela, RotuloPedido(QStringLiteral("Ca&rga"), p, DBEdit_carga), DBEdit_carga}),
-        0, 1);
-    cab->addWidget(RotuloPedido(QStringLiteral("Cliente"), p, cliente), 1, 0);
-    cab->addLayout(FilaPedido({cliente, BtnF2, lbl_cliente}), 1, 1);
-    cab->addWidget(RotuloPedido(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
-    cab->addLayout(FilaPedido({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
-    cab->addWidget(RotuloPedido(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
-    cab->addLayout(FilaPedido({wwDBLCD_formapagto, lbl_forma}), 1, 3);
+        {cliente, BtnF2, lbl_cliente, wwDBLCD_vendedor, lbl_vendedor, wwDBLCD_formapagto, lbl_forma,
+         SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos});
     cab->addWidget(new QLabel(QStringLiteral("Conceito do Cliente"), p), 2, 0);
     cab->addWidget(DBText_conceito, 2, 1);
-    cab->addWidget(RotuloPedido(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
-    cab->addLayout(FilaPedido({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
-    cab->setColumnStretch(1, 1);
-    cab->setColumnStretch(3, 1);
     auto* dentro = new QVBoxLayout(dados);
     dentro->setContentsMargins(6, 4, 6, 4);
     dentro->setSpacing(3);

@@ -161,24 +161,12 @@ void TFPedidos::iniciaManutencao(QWidget* pagina) {
         CodigoENome(p, wwsrc_pedd, "wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
     PadronizadosDoPedido(p, SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos);
 
-    auto* cab = new QGridLayout;
-    cab->setHorizontalSpacing(6);
-    cab->setVerticalSpacing(3);
-    cab->addWidget(RotuloPedido(QStringLiteral("Data do Pedido"), p, DBEdit_data), 0, 0);
-    cab->addLayout(
+    QGridLayout* cab = CabecalhoDoPedido(
+        p, RotuloPedido(QStringLiteral("Data do Pedido"), p, DBEdit_data),
         FilaPedido({DBEdit_data, BtnCalendario, RotuloPedido(QStringLiteral("Carga"), p, DBEdit_carga),
                     DBEdit_carga, RotuloPedido(QStringLiteral("Pedido"), p, DBEdit_codigo), DBEdit_codigo}),
-        0, 1);
-    cab->addWidget(RotuloPedido(QStringLiteral("Cliente"), p, cliente), 1, 0);
-    cab->addLayout(FilaPedido({cliente, BtnF2, lbl_cliente}), 1, 1);
-    cab->addWidget(RotuloPedido(QStringLiteral("Vendedor"), p, wwDBLCD_vendedor), 0, 2);
-    cab->addLayout(FilaPedido({wwDBLCD_vendedor, lbl_vendedor}), 0, 3);
-    cab->addWidget(RotuloPedido(QStringLiteral("Forma Pagto"), p, wwDBLCD_formapagto), 1, 2);
-    cab->addLayout(FilaPedido({wwDBLCD_formapagto, lbl_forma}), 1, 3);
-    cab->addWidget(RotuloPedido(QStringLiteral("Padronizados"), p, SpinPadronizados), 2, 2);
-    cab->addLayout(FilaPedido({SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos}), 2, 3);
-    cab->setColumnStretch(1, 1);
-    cab->setColumnStretch(3, 1);
+        {cliente, BtnF2, lbl_cliente, wwDBLCD_vendedor, lbl_vendedor, wwDBLCD_formapagto, lbl_forma,
+         SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos});
 
     auto* grupo = new QGroupBox(QStringLiteral("Produtos"), p);
     grupo->setObjectName(QStringLiteral("GrupoProdutos"));

@@ -20,6 +20,7 @@
 #include "platform/vcl/SpinEdit.h"
 #include "platform/win/Clock.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -454,6 +455,26 @@ vcl::TwwDBLookupCombo* CodigoENome(QWidget* pai, bde::DataSource* fonte, const c
     rotulo = new QLabel(pai);
     rotulo->setObjectName(QLatin1String(nomeRotulo));
     return c;
+}
+
+QGridLayout* CabecalhoDoPedido(QWidget* pai, QLabel* rotulo, QLayout* primeira,
+                               const ControlesDoCabecalho& c) {
+    auto* cab = new QGridLayout;
+    cab->setHorizontalSpacing(6);
+    cab->setVerticalSpacing(3);
+    cab->addWidget(rotulo, 0, 0);
+    cab->addLayout(primeira, 0, 1);
+    cab->addWidget(RotuloPedido(QStringLiteral("Cliente"), pai, c.cliente), 1, 0);
+    cab->addLayout(FilaPedido({c.cliente, c.f2, c.nomeCliente}), 1, 1);
+    cab->addWidget(RotuloPedido(QStringLiteral("Vendedor"), pai, c.vendedor), 0, 2);
+    cab->addLayout(FilaPedido({c.vendedor, c.nomeVendedor}), 0, 3);
+    cab->addWidget(RotuloPedido(QStringLiteral("Forma Pagto"), pai, c.forma), 1, 2);
+    cab->addLayout(FilaPedido({c.forma, c.nomeForma}), 1, 3);
+    cab->addWidget(RotuloPedido(QStringLiteral("Padronizados"), pai, c.padronizados), 2, 2);
+    cab->addLayout(FilaPedido({c.padronizados, c.conjunto, c.importa}), 2, 3);
+    cab->setColumnStretch(1, 1);
+    cab->setColumnStretch(3, 1);
+    return cab;
 }
 
 void PadronizadosDoPedido(QWidget* pai, vcl::TSpinEdit*& quantidade, vcl::TwwDBLookupCombo*& conjunto,

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
@@ -58,6 +59,23 @@ void ClienteDoPedido(QWidget* pai, bde::DataSource* fonte, vcl::TDBEdit*& client
 // its name, `rotulo`, goes beside it.
 vcl::TwwDBLookupCombo* CodigoENome(QWidget* pai, bde::DataSource* fonte, const char* nome, const char* dado,
                                    const char* nomeRotulo, QLabel*& rotulo);
+// The header grid of an order: at the left the first row the screen gives (`rotulo` and `primeira`) and
+// the customer under it; at the right the seller, the payment form and, on the third row, the standardised
+// sets. The second and fourth columns stretch; the screen puts what it has at the left of the third row.
+struct ControlesDoCabecalho {
+    vcl::TDBEdit* cliente;
+    QPushButton* f2;
+    QLabel* nomeCliente;
+    vcl::TwwDBLookupCombo* vendedor;
+    QLabel* nomeVendedor;
+    vcl::TwwDBLookupCombo* forma;
+    QLabel* nomeForma;
+    vcl::TSpinEdit* padronizados;
+    vcl::TwwDBLookupCombo* conjunto;
+    QPushButton* importa;
+};
+QGridLayout* CabecalhoDoPedido(QWidget* pai, QLabel* rotulo, QLayout* primeira,
+                               const ControlesDoCabecalho& c);
 // How many standardised sets (1 to 99), the set's lookup and "Importa Produtos".
 void PadronizadosDoPedido(QWidget* pai, vcl::TSpinEdit*& quantidade, vcl::TwwDBLookupCombo*& conjunto,
                           QPushButton*& importa);
