@@ -23,17 +23,9 @@ VALDORA_CHILD(incluir_pedidos) {
         ++mensagens;
         fprintf(stderr, "%s\n", qPrintable(m));
     });
-    core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
-    core::NomeUsuario = QStringLiteral("CAIXA") + args.value(0);
-    core::NivelUsuario = 5;
+    entraNoFilho(QStringLiteral("CAIXA") + args.value(0));
     core::TT_Inicial f;
-    f.FormCreate();
-    orders::RegistraPedidos();
-    f.resize(1024, 768);
-    testsupport::showActive(&f);
-    f.Comando(QStringLiteral("Item_PeddOSClick"));
-    QMdiSubWindow* w = f.MdiArea()->activeSubWindow();
-    auto* tela = w ? qobject_cast<orders::TPedd_OS*>(w->widget()) : nullptr;
+    auto* tela = abreNoFilho<orders::TPedd_OS>(f, QStringLiteral("Item_PeddOSClick"));
     if (!tela) return 2;
     QTabBar* barra = tela->PageControl1->tabBar();
     for (int i = 0; i < kVezes; ++i) {

@@ -38,6 +38,24 @@ inline std::unique_ptr<core::TT_Inicial> principalDoFilho() {
     return principal;
 }
 
+// A workstation of a child process, logged in as `usuario`, before its main form is made.
+inline void entraNoFilho(const QString& usuario) {
+    core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
+    core::NomeUsuario = usuario;
+    core::NivelUsuario = 5;
+}
+// Its main form at 1024x768 with the order screens registered, and the screen the menu command opens;
+// null when no screen of that class opens.
+template <class Tela> Tela* abreNoFilho(core::TT_Inicial& f, const QString& comando) {
+    f.FormCreate();
+    orders::RegistraPedidos();
+    f.resize(1024, 768);
+    testsupport::showActive(&f);
+    f.Comando(comando);
+    QMdiSubWindow* w = f.MdiArea()->activeSubWindow();
+    return w ? qobject_cast<Tela*>(w->widget()) : nullptr;
+}
+
 class PedidoFixture : public testsupport::AdministracaoFixture {
 protected:
     testsupport::ScriptedDialogs dialogs;
