@@ -675,6 +675,7 @@ void TContas::montaPagamentos(QWidget* pagina) {
         direita->addLayout(recibos);
         connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
         connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+        montaRecibos(pagina);
     }
     direita->addStretch();
     auto* esquerda = new QVBoxLayout;
