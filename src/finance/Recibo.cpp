@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace finance {
@@ -33,6 +34,7 @@ TFRecibo::TFRecibo(QWidget* owner, qint64 proposto, std::function<QString(qint64
     setObjectName(QStringLiteral("TFRecibo"));
     SetCaption(QStringLiteral("Emissão de Recibos"));
     SetBorderStyle(vcl::bsDialog);
+    SetPosition(vcl::poScreenCenter);
 
     auto* numero = new QGroupBox(QStringLiteral("Nro do Recibo à Emitir"), this);
     numero->setObjectName(QStringLiteral("GroupBox1"));
@@ -68,6 +70,9 @@ TFRecibo::TFRecibo(QWidget* owner, qint64 proposto, std::function<QString(qint64
     setTabOrder(Edit_referente, Edit_cheque);
     setTabOrder(Edit_cheque, Edit_banco);
     setTabOrder(Edit_banco, BitBtn1);
+    // Esc gives the receipt up, as closing the window does.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { SetModalResult(vcl::mrCancel); });
     Edit_recibo->setFocus();
     Edit_recibo->selectAll();
 }

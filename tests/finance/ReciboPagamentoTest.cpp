@@ -78,6 +78,15 @@ protected:
         p.First();
         return p.FieldByName(QLatin1String(campo)).AsString();
     }
+    // A new title paid whole on 05/03 in one payment row, recorded from the payments page.
+    void tituloPago(finance::TContas* t, const QString& documento, const QString& valor,
+                    const QString& recibo, const QString& parceiro = QStringLiteral("1")) {
+        novoTitulo(t, documento, "10032024", valor, parceiro);
+        abreTitulo(t, documento, 2);
+        contaDosPagamentos(t, "1.1.01");
+        pagamento(t, recibo, "05032024", valor);
+        clica(t->bbtn_grava);
+    }
     static QStringList recibos() { return linhas(QStringLiteral("PARCRECE.DB"), {"DOCUMENTO", "RECIBO"}); }
 
     std::unique_ptr<ecf::BibliotecasEmuladas> libs;
@@ -317,11 +326,7 @@ TEST_F(ReciboPagamentoGraficoTest, ReciboGraficoDuasViasENumero) {
 TEST_F(ReciboPagamentoGraficoTest, ReciboGraficoCanceladoNaoGastaNumero) {
     auto* t = abreReceber();
     ASSERT_NE(t, nullptr);
-    novoTitulo(t, "D1", "10032024", "500");
-    abreTitulo(t, "D1", 2);
-    contaDosPagamentos(t, "1.1.01");
-    pagamento(t, "R1", "05032024", "500");
-    clica(t->bbtn_grava);
+    tituloPago(t, "D1", "500", "R1");
     abreTitulo(t, "D1", 2);
 
     confirma = false;
@@ -332,8 +337,9 @@ TEST_F(ReciboPagamentoGraficoTest, ReciboGraficoCanceladoNaoGastaNumero) {
     EXPECT_EQ(recibos(), QStringList{"D1 R1"});
     EXPECT_EQ(parametro("RECIBO"), "41");
 
-    // The dialog closed without OK: not even the printer is asked.
-    testsupport::quandoAbrirModal<finance::TFRecibo>([](finance::TFRecibo& d) { d.Close(); });
+    // The dialog given up with Esc: not even the printer is asked.
+    testsupport::quandoAbrirModal<finance::TFRecibo>(
+        [](finance::TFRecibo& d) { typeKeys(d.Edit_recibo, "{Esc}"); });
     emite(t);
     EXPECT_EQ(escolhas, 1);
     EXPECT_EQ(recibos(), QStringList{"D1 R1"});
@@ -355,16 +361,8 @@ TEST_F(ReciboPagamentoGraficoTest, ReciboGraficoCanceladoNaoGastaNumero) {
 TEST_F(ReciboPagamentoGraficoTest, ReciboGraficoNumeroNuncaRepetido) {
     auto* t = abreReceber();
     ASSERT_NE(t, nullptr);
-    novoTitulo(t, "D1", "10032024", "100");
-    novoTitulo(t, "D2", "10032024", "100", "2");
-    abreTitulo(t, "D1", 2);
-    contaDosPagamentos(t, "1.1.01");
-    pagamento(t, "30", "05032024", "100");
-    clica(t->bbtn_grava);
-    abreTitulo(t, "D2", 2);
-    contaDosPagamentos(t, "1.1.01");
-    pagamento(t, "", "05032024", "100");
-    clica(t->bbtn_grava);
+    tituloPago(t, "D1", "100", "30");
+    tituloPago(t, "D2", "100", "", "2");
 
     abreTitulo(t, "D2", 2);
     // 30 is D1's payment's: refused, and the clerk types 50 instead.
