@@ -413,11 +413,7 @@ TEST_F(ReciboPagamentoTest, ReciboEstreitoByteAByte) {
     ajustes({{"QLinhas", 66}});
     auto* t = abreReceber();
     ASSERT_NE(t, nullptr);
-    chaves(t, "123", "A", "3", "000123-2");
-    typeKeys(t->DBEdit_dtnota, "01032024{Enter}");
-    typeKeys(t->DBEdit_vencto, "10032024{Enter}");
-    typeKeys(t->DBEdit_valor, "1234,56{Enter}");
-    clica(t->bbtn_grava);
+    novoTitulo(t, "000123-2", "10032024", "1234,56", "3");
     abreTitulo(t, "000123-2", 2);
     contaDosPagamentos(t, "1.1.01");
     pagamentoComDesconto(t, "05032024", "10", "1000");
