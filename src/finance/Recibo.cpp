@@ -17,7 +17,7 @@ namespace finance {
 
 namespace recibodialogo {
 
-vcl::TMaskEdit* campo(QWidget* pai, const char* nome, int caracteres, int maximo) {
+vcl::TMaskEdit* campoDoRecibo(QWidget* pai, const char* nome, int caracteres, int maximo) {
     auto* e = new vcl::TMaskEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->setMaxLength(maximo);
@@ -27,7 +27,7 @@ vcl::TMaskEdit* campo(QWidget* pai, const char* nome, int caracteres, int maximo
 
 } // namespace recibodialogo
 
-using recibodialogo::campo;
+using recibodialogo::campoDoRecibo;
 
 TFRecibo::TFRecibo(QWidget* owner, qint64 proposto, std::function<QString(qint64)> emUso)
     : vcl::TForm(owner), m_emUso(std::move(emUso)), m_proposto(proposto) {
@@ -39,7 +39,7 @@ TFRecibo::TFRecibo(QWidget* owner, qint64 proposto, std::function<QString(qint64
     auto* numero = new QGroupBox(QStringLiteral("Nro do Recibo à Emitir"), this);
     numero->setObjectName(QStringLiteral("GroupBox1"));
     // The payment row keeps the number in ten characters.
-    Edit_recibo = campo(numero, "Edit_recibo", 12, 10);
+    Edit_recibo = campoDoRecibo(numero, "Edit_recibo", 12, 10);
     Edit_recibo->SetText(QString::number(proposto));
     Edit_recibo->setAlignment(Qt::AlignRight);
     auto* n = new QHBoxLayout(numero);
@@ -48,9 +48,9 @@ TFRecibo::TFRecibo(QWidget* owner, qint64 proposto, std::function<QString(qint64
 
     auto* dados = new QGroupBox(QStringLiteral("Dados Complementares"), this);
     dados->setObjectName(QStringLiteral("GroupBox2"));
-    Edit_referente = campo(dados, "Edit_referente", 50, 120);
-    Edit_cheque = campo(dados, "Edit_cheque", 15, 20);
-    Edit_banco = campo(dados, "Edit_banco", 30, 40);
+    Edit_referente = campoDoRecibo(dados, "Edit_referente", 50, 120);
+    Edit_cheque = campoDoRecibo(dados, "Edit_cheque", 15, 20);
+    Edit_banco = campoDoRecibo(dados, "Edit_banco", 30, 40);
     auto* f = new QFormLayout(dados);
     f->addRow(tela::rotulo(dados, QStringLiteral("Referente"), Edit_referente), Edit_referente);
     f->addRow(tela::rotulo(dados, QStringLiteral("Cheque"), Edit_cheque), Edit_cheque);

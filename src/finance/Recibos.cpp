@@ -34,36 +34,37 @@ namespace recibos {
 
 using rtl::Currency;
 
-const QString kValor = QStringLiteral("###,##0.00");
+const QString kMascaraRecibo = QStringLiteral("###,##0.00");
 
-QString texto(const bde::Table& t, const char* campo) {
+QString campoRecibo(const bde::Table& t, const char* campo) {
     return t.FieldByName(QLatin1String(campo)).AsString().trimmed();
 }
 
-Currency quantia(const bde::Table& t, const char* campo) {
+Currency valorRecibo(const bde::Table& t, const char* campo) {
     return Currency::fromDouble(t.FieldByName(QLatin1String(campo)).AsFloat());
 }
 
 // Cut or padded with blanks to exactly n characters.
-QString ajusta(const QString& s, int n) {
+QString ajustaRecibo(const QString& s, int n) {
     return s.left(n).leftJustified(n, QLatin1Char(' '));
 }
 
 // The non-fiscal receipt: lines of 48 columns one after the other, without line breaks.
-QString textoFiscal(const QString& documento, const QString& cliente, const QString& nome, Currency pago) {
+QString textoReciboFiscal(const QString& documento, const QString& cliente, const QString& nome,
+                          Currency pago) {
     return QStringLiteral("***********  R   E   C    I   B   O  ***********") +
            QString(48, QLatin1Char('-')) + QStringLiteral("DOCUMENTO N: ") +
            documento.leftJustified(8, QLatin1Char(' ')) + QStringLiteral("       COD. CLIENTE: ") +
-           cliente.leftJustified(6, QLatin1Char(' ')) + QStringLiteral("CLIENTE: ") + ajusta(nome, 39) +
+           cliente.leftJustified(6, QLatin1Char(' ')) + QStringLiteral("CLIENTE: ") + ajustaRecibo(nome, 39) +
            QStringLiteral("VALOR PAGO: ") +
-           rtl::FormatFloat(kValor, pago.toDouble()).rightJustified(36, QLatin1Char(' ')) +
+           rtl::FormatFloat(kMascaraRecibo, pago.toDouble()).rightJustified(36, QLatin1Char(' ')) +
            QString(96, QLatin1Char(' ')) +
            QStringLiteral("     --------------------------------------     ") +
            QStringLiteral("                   Assinatura");
 }
 
 // The value of a field of one row of a register, without moving the register's cursor.
-QString doCadastro(bde::Table* t, const QString& chave, const QString& codigo, const char* campo) {
+QString doCadastroRecibo(bde::Table* t, const QString& chave, const QString& codigo, const char* campo) {
     if (!t || codigo.isEmpty()) return {};
     if (!t->Active()) t->Open();
     return t->Lookup(chave, {codigo}, QLatin1String(campo)).toString().trimmed();
@@ -106,9 +107,9 @@ void TContas::EmiteRecibo() {
     bde::Table& t = *wwTbl_titulos;
     // The receipt is for the payment just recorded, the current row, never for the title's running total.
     if (!t.Active() || t.IsEmpty() || !p.Active() || p.IsEmpty()) return;
-    const Currency pago = quantia(p, "VL_PARC");
-    const QString recibo =
-        textoFiscal(texto(t, "DOCUMENTO"), texto(t, "COD_CLIENTE"), texto(t, "NOM_CLIENTE"), pago);
+    const Currency pago = valorRecibo(p, "VL_PARC");
+    const QString recibo = textoReciboFiscal(campoRecibo(t, "DOCUMENTO"), campoRecibo(t, "COD_CLIENTE"),
+                                             campoRecibo(t, "NOM_CLIENTE"), pago);
 
     core::TT_Inicial& f = *core::T_Inicial;
     printers::TPrgFisc& prg = *f.PrgFisc1;
@@ -132,14 +133,14 @@ void TContas::EmiteRecibo() {
     prg.SetNumPorta(par.FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
     // The printer reports its own failures; the payment stays recorded whatever it answers.
     try {
-        if (texto(par, "IMPRESSORA") != QLatin1String("Bematech II")) {
+        if (campoRecibo(par, "IMPRESSORA") != QLatin1String("Bematech II")) {
             printers::TTabelaAliquotas aliquotas{};
             prg.LeAliquotas(aliquotas);
         } else {
             bde::Table* ajustes = f.T_AjusteSist;
             if (!ajustes->Active()) ajustes->Open();
             const QString totalizador =
-                ajustes->IsEmpty() ? QString() : texto(*ajustes, "PosicaoTotalizador");
+                ajustes->IsEmpty() ? QString() : campoRecibo(*ajustes, "PosicaoTotalizador");
             try {
                 prg.SangriaSuprimento(totalizador, QStringLiteral("Parcela"), pago);
             } catch (const printers::EInvalidEntry& e) {
@@ -231,9 +232,9 @@ void TContas::SpeedButton1Click() {
     par.Refresh();
 
     // What was received in this payment: its amount, less its discount, plus its interest.
-    const Currency parcela = quantia(p, "VL_PARC");
-    const Currency desconto = quantia(p, "VL_DESCONTO");
-    const Currency juros = quantia(p, "VL_JUROS");
+    const Currency parcela = valorRecibo(p, "VL_PARC");
+    const Currency desconto = valorRecibo(p, "VL_DESCONTO");
+    const Currency juros = valorRecibo(p, "VL_JUROS");
     const Currency total = parcela - desconto + juros;
     try {
         ValorPorExtenso1->SetValor(total.toDouble());
@@ -251,13 +252,13 @@ void TContas::SpeedButton1Click() {
     d.fone = parametro("FONE").trimmed();
     d.cidade = parametro("CIDADE").trimmed();
     if (!par.IsEmpty()) d.logo = par.FieldByName(QStringLiteral("LOGO")).AsBytes();
-    const QString codigo = texto(t, "COD_CLIENTE");
-    const QString nome = doCadastro(f.wwtbl_clientes, QStringLiteral("CODIGO"), codigo, "NOME");
-    d.cliente = (nome.isEmpty() ? texto(t, "NOM_CLIENTE") : nome) + QStringLiteral(" (") + codigo +
+    const QString codigo = campoRecibo(t, "COD_CLIENTE");
+    const QString nome = doCadastroRecibo(f.wwtbl_clientes, QStringLiteral("CODIGO"), codigo, "NOME");
+    d.cliente = (nome.isEmpty() ? campoRecibo(t, "NOM_CLIENTE") : nome) + QStringLiteral(" (") + codigo +
                 QStringLiteral(")");
     d.extenso = Label_extenso->text();
-    d.cupom = texto(t, "SER_NOTA").left(2) == QLatin1String("CF");
-    d.documento = texto(t, "DOCUMENTO");
+    d.cupom = campoRecibo(t, "SER_NOTA").left(2) == QLatin1String("CF");
+    d.documento = campoRecibo(t, "DOCUMENTO");
     d.valor = parcela.toDouble();
     d.desconto = desconto.toDouble();
     d.juros = juros.toDouble();
@@ -314,45 +315,48 @@ void TContas::SpeedButton2Click() {
 
     const bool comPagamento = p.Active() && !p.IsEmpty();
     const auto doPagamento = [&](const char* campo) {
-        return pf.FormataNumero(kValor, comPagamento ? quantia(p, campo).toDouble() : 0.0);
+        return pf.FormataNumero(kMascaraRecibo, comPagamento ? valorRecibo(p, campo).toDouble() : 0.0);
     };
-    const QString codigo = texto(t, "COD_CLIENTE");
-    const QString documento = texto(t, "DOCUMENTO");
+    const QString codigo = campoRecibo(t, "COD_CLIENTE");
+    const QString documento = campoRecibo(t, "DOCUMENTO");
     const QString moldura = QStringLiteral("|") + QString(37, QLatin1Char(' ')) + QStringLiteral("|");
     const QString borda = QStringLiteral("*-------------------------------------*");
     const auto linha = [&](const QString& s) { pf.Imprime(QString(), s, 2, true); };
-    const Currency pago = comPagamento
-                              ? quantia(p, "VL_PARC") + quantia(p, "VL_JUROS") - quantia(p, "VL_DESCONTO")
-                              : Currency();
+    const Currency pago =
+        comPagamento ? valorRecibo(p, "VL_PARC") + valorRecibo(p, "VL_JUROS") - valorRecibo(p, "VL_DESCONTO")
+                     : Currency();
 
     linha(borda);
     linha(moldura);
-    pf.Imprime(QString(), QStringLiteral("| ") + ajusta(parametro("RAZAO_SOCIAL").trimmed(), 24), 2, false);
+    pf.Imprime(QString(), QStringLiteral("| ") + ajustaRecibo(parametro("RAZAO_SOCIAL").trimmed(), 24), 2,
+               false);
     // Padded too, so that the frame closes in its column whatever the phone's length.
-    pf.Imprime(QString(), ajusta(parametro("FONE").trimmed(), 9) + QStringLiteral(" |"), 30, true);
+    pf.Imprime(QString(), ajustaRecibo(parametro("FONE").trimmed(), 9) + QStringLiteral(" |"), 30, true);
     linha(moldura);
     linha(QStringLiteral("|   ***  RECIBO  DE  PAGAMENTO  ***   |"));
     linha(moldura);
-    linha(QStringLiteral("| ") + ajusta(texto(t, "NOM_CLIENTE"), 29) +
+    linha(QStringLiteral("| ") + ajustaRecibo(campoRecibo(t, "NOM_CLIENTE"), 29) +
           codigo.leftJustified(6, QLatin1Char(' ')) + QStringLiteral(" |"));
     linha(QStringLiteral("| ") +
-          ajusta(doCadastro(f.wwtbl_clientes, QStringLiteral("CODIGO"), codigo, "ENDERECO"), 36) +
+          ajustaRecibo(doCadastroRecibo(f.wwtbl_clientes, QStringLiteral("CODIGO"), codigo, "ENDERECO"), 36) +
           QStringLiteral("|"));
     linha(QStringLiteral("| ") +
-          ajusta(doCadastro(f.wwtbl_clientes, QStringLiteral("CODIGO"), codigo, "CIDADE"), 36) +
+          ajustaRecibo(doCadastroRecibo(f.wwtbl_clientes, QStringLiteral("CODIGO"), codigo, "CIDADE"), 36) +
           QStringLiteral("|"));
     linha(QStringLiteral("|         NOTA       DT.COMPRA        |"));
-    linha(QStringLiteral("|       ") + ajusta(texto(t, "NRO_NOTA"), 6) + QStringLiteral("      ") +
-          ajusta(texto(t, "DAT_NOTA"), 10) + QStringLiteral("        |"));
+    linha(QStringLiteral("|       ") + ajustaRecibo(campoRecibo(t, "NRO_NOTA"), 6) +
+          QStringLiteral("      ") + ajustaRecibo(campoRecibo(t, "DAT_NOTA"), 10) +
+          QStringLiteral("        |"));
     linha(moldura);
     linha(QStringLiteral("| PRT.   DT VCTO.   DT.PGTO.  VLR.PR. |"));
-    linha(QStringLiteral("| 0") + ajusta(documento.mid(7, 1), 1) + QStringLiteral(" ") +
-          ajusta(texto(t, "VENCTO"), 10) + QStringLiteral("  ") + ajusta(texto(t, "DT_PAGTO"), 10) +
-          pf.FormataNumero(kValor, quantia(t, "VALOR").toDouble()) + QStringLiteral(" |"));
+    linha(QStringLiteral("| 0") + ajustaRecibo(documento.mid(7, 1), 1) + QStringLiteral(" ") +
+          ajustaRecibo(campoRecibo(t, "VENCTO"), 10) + QStringLiteral("  ") +
+          ajustaRecibo(campoRecibo(t, "DT_PAGTO"), 10) +
+          pf.FormataNumero(kMascaraRecibo, valorRecibo(t, "VALOR").toDouble()) + QStringLiteral(" |"));
     linha(moldura);
     linha(QStringLiteral("|        VLR.DESC..:") + doPagamento("VL_DESCONTO") + QStringLiteral("        |"));
     linha(QStringLiteral("|        VLR.JUROS.:") + doPagamento("VL_JUROS") + QStringLiteral("        |"));
-    linha(QStringLiteral("|        VLR.PAGO..:") + pf.FormataNumero(kValor, pago.toDouble()) +
+    linha(QStringLiteral("|        VLR.PAGO..:") + pf.FormataNumero(kMascaraRecibo, pago.toDouble()) +
           QStringLiteral("        |"));
     linha(moldura);
     linha(moldura);

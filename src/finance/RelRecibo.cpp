@@ -14,14 +14,14 @@ using report::ShapeKind;
 using report::TQRBand;
 using report::TQRControl;
 
-constexpr double kLargura = 195.9; // Letter within 10 mm margins
-constexpr double kAltura = 128;    // two copies fill the page
+constexpr double kLarguraRecibo = 195.9; // Letter within 10 mm margins
+constexpr double kAlturaRecibo = 128;    // two copies fill the page
 
-QString valor(double v) {
+QString valorNoRecibo(double v) {
     return rtl::FormatFloat(QStringLiteral("###,##0.00"), v);
 }
 
-QFont fonte(int pontos, bool negrito = false) {
+QFont fonteRecibo(int pontos, bool negrito = false) {
     return QFont(QStringLiteral("Arial"), pontos, negrito ? QFont::Bold : QFont::Normal);
 }
 
@@ -46,20 +46,20 @@ TRel_Recibo::TRel_Recibo(QWidget* owner) : vcl::TForm(owner) {
 TRel_Recibo::~TRel_Recibo() = default;
 
 void TRel_Recibo::montaVia(TQRBand& via, const QString& s) {
-    via.Height = kAltura;
+    via.Height = kAlturaRecibo;
     const auto rotulo = [&](const char* nome, const QString& texto, double x, double y, int pontos = 9,
                             bool negrito = false) -> TQRControl& {
         TQRControl& c = via.Label(QLatin1String(nome) + s, texto, x, y);
-        c.Font = fonte(pontos, negrito);
+        c.Font = fonteRecibo(pontos, negrito);
         return c;
     };
     // A value right-aligned in its column.
     const auto quantia = [&](const char* nome, double y, bool negrito = false) {
         via.Label(QStringLiteral("QRLabelRS") + QLatin1String(nome) + s, QStringLiteral("R$"), 128, y).Font =
-            fonte(9, negrito);
+            fonteRecibo(9, negrito);
         TQRControl& c = via.Label(QLatin1String(nome) + s, QString(), 136, y, 30);
         c.Alignment = Qt::AlignRight;
-        c.Font = fonte(9, negrito);
+        c.Font = fonteRecibo(9, negrito);
     };
     // The firm.
     via.Image(QStringLiteral("QRImageLogo") + s, QImage(), 2, 2, 30, 22);
@@ -73,13 +73,13 @@ void TRel_Recibo::montaVia(TQRBand& via, const QString& s) {
     rotulo("QRLabelRecibo", QStringLiteral("RECIBO"), 158, 2, 16, true);
     rotulo("QRLabelNro", QStringLiteral("Nº.:"), 158, 12, 11);
     rotulo("QRLabelNumero", QString(), 168, 12, 11, true);
-    via.Shape(QStringLiteral("QRShapeTopo") + s, ShapeKind::HorLine, 2, 27, kLargura - 4, 0);
+    via.Shape(QStringLiteral("QRShapeTopo") + s, ShapeKind::HorLine, 2, 27, kLarguraRecibo - 4, 0);
     // Who paid, how much, for what.
     rotulo("QRLabelRecebi", QStringLiteral("RECEBI(emos) de"), 4, 32);
     rotulo("QRLabelCliente", QString(), 36, 32, 10, true);
     rotulo("QRLabelQuantia", QStringLiteral("a quantia de:"), 4, 40);
     TQRControl& extenso = rotulo("QRLabelExtenso", QString(), 36, 40, 10, true);
-    extenso.Width = kLargura - 40;
+    extenso.Width = kLarguraRecibo - 40;
     extenso.Height = 10;
     extenso.WordWrap = true;
     rotulo("QRLabelReferenteA", QString(), 4, 53);
@@ -98,14 +98,15 @@ void TRel_Recibo::montaVia(TQRBand& via, const QString& s) {
     rotulo("QRLabelBanco", QString(), 100, 85);
     rotulo("QRLabelNomeBanco", QString(), 112, 85);
     TQRControl& referente = rotulo("QRLabelReferente", QString(), 4, 92);
-    referente.Width = kLargura - 8;
+    referente.Width = kLarguraRecibo - 8;
     referente.Height = 10;
     referente.WordWrap = true;
     rotulo("QRLabelLocal", QString(), 4, 106);
     via.Shape(QStringLiteral("QRShapeAssinatura") + s, ShapeKind::HorLine, 110, 117, 80, 0);
     rotulo("QRLabelAssinatura", QStringLiteral("Assinatura"), 142, 118);
     // Where the two copies are cut apart.
-    via.Shape(QStringLiteral("QRShapeCorte") + s, ShapeKind::HorLine, 0, kAltura - 1, kLargura, 0);
+    via.Shape(QStringLiteral("QRShapeCorte") + s, ShapeKind::HorLine, 0, kAlturaRecibo - 1, kLarguraRecibo,
+              0);
 }
 
 void TRel_Recibo::preencheVia(TQRBand& via, const QString& s, const DadosReciboGrafico& d) {
@@ -125,10 +126,10 @@ void TRel_Recibo::preencheVia(TQRBand& via, const QString& s, const DadosReciboG
     poe("QRLabelReferenteA",
         d.cupom ? QStringLiteral("referente a  Cupom Fiscal:") : QStringLiteral("referente a  Nota Fiscal:"));
     poe("QRLabelDocumento", d.documento);
-    poe("QRLabelValor", valor(d.valor));
-    poe("QRLabelDesconto", valor(d.desconto));
-    poe("QRLabelJuros", valor(d.juros));
-    poe("QRLabelTotal", valor(d.total));
+    poe("QRLabelValor", valorNoRecibo(d.valor));
+    poe("QRLabelDesconto", valorNoRecibo(d.desconto));
+    poe("QRLabelJuros", valorNoRecibo(d.juros));
+    poe("QRLabelTotal", valorNoRecibo(d.total));
     const bool cheque = !d.cheque.isEmpty();
     poe("QRLabelCheque", cheque ? QStringLiteral("Pagamento através do cheque nº:") : QString());
     poe("QRLabelNroCheque", cheque ? d.cheque : QString());
