@@ -12,6 +12,7 @@
 #include <exception>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -23,6 +24,14 @@ namespace bde {
 class DataSource;
 class Table;
 } // namespace bde
+
+namespace core {
+class TValorPorExtenso;
+}
+
+namespace printers {
+class TPrintFast;
+}
 
 namespace vcl {
 class TDBEdit;
@@ -161,6 +170,12 @@ public:
     vcl::TwwDBGrid* wwDBGrid3 = nullptr; // the title, read-only
     QPushButton* SpeedButton1 = nullptr; // receipts (receivables only)
     QPushButton* SpeedButton2 = nullptr;
+    // What the receipts print with (receivables only): the text printer, the amount in words and the label
+    // it writes into (hidden), and the graphic mode, always on.
+    printers::TPrintFast* PrintFast1 = nullptr;
+    core::TValorPorExtenso* ValorPorExtenso1 = nullptr;
+    QLabel* Label_extenso = nullptr;
+    QCheckBox* CheckBox_grafico = nullptr;
 
     QPushButton* bbtn_grava = nullptr;
     QPushButton* bbtn_cancela = nullptr;
@@ -203,10 +218,14 @@ public:
     void preenche_labels();
     void Compara_vlrs();
     void atlz_pagamentos();
-    // The fiscal-printer receipt offered after a payment.
+    // The fiscal-printer receipt offered after a payment: the payment just recorded (the current row).
     void EmiteRecibo();
+    // The receipt with the amount in words, numbered from the parameters' counter when it is printed.
     void SpeedButton1Click();
+    // The narrow receipt on the text printer.
     void SpeedButton2Click();
+    // The text printer of the receipts: always a 9-pin Epson, on the port of the parameters.
+    void ConfImpr();
 
     // Takes a snapshot of the current title's posting fields.
     Instantaneo Instantaneo_() const;
@@ -273,6 +292,12 @@ private:
     void avisaExcesso();
     std::optional<double> fatorDaMoeda();
     void lancaSegundoLivro(rtl::Currency valor);
+
+    // Receipts (Recibos.cpp).
+    void montaRecibos(QWidget* pagina);
+    bool postaPagamentoEmEdicao();
+    qint64 numeraRecibo(qint64 digitado, qint64 proposto);
+    bool reciboEmOutroPagamento(qint64 numero) const;
 
     // Shared helpers.
     bool segundoLivro() const;

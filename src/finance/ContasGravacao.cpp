@@ -702,19 +702,4 @@ void TContas::excluiTitulo() {
     vaiParaAcesso();
 }
 
-// ---------------------------------------------------------------- receipts
-
-void TContas::EmiteRecibo() {
-    vcl::MessageDlg(QStringLiteral("A emissão de recibos ainda não está disponível."), vcl::mtInformation,
-                    vcl::mbOK);
-}
-
-void TContas::SpeedButton1Click() {
-    EmiteRecibo();
-}
-
-void TContas::SpeedButton2Click() {
-    EmiteRecibo();
-}
-
 } // namespace finance

@@ -25,11 +25,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -666,6 +668,9 @@ void TContas::montaPagamentos(QWidget* pagina) {
         SpeedButton1 = botao(pagina, "SpeedButton1", QStringLiteral("Emitir Recibo"));
         SpeedButton2 = botao(pagina, "SpeedButton2", QString());
         SpeedButton2->setFlat(true);
+        // No caption: a flat button shows only its picture, so it has one.
+        SpeedButton2->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                               style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
         SpeedButton2->setToolTip(QStringLiteral("Recibo na impressora de texto"));
         SpeedButton2->setFixedWidth(largura(SpeedButton2, 3));
         auto* recibos = new QHBoxLayout;
@@ -675,6 +680,7 @@ void TContas::montaPagamentos(QWidget* pagina) {
         direita->addLayout(recibos);
         connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
         connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+        montaRecibos(pagina);
     }
     direita->addStretch();
     auto* esquerda = new QVBoxLayout;
