@@ -8,6 +8,7 @@
 #include "core/SharedTables.h"
 #include "finance/Cobranca.h"
 #include "finance/Financeiro.h"
+#include "notas/IntegracaoBoletos.h"
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/win/Clock.h"
@@ -163,6 +164,8 @@ protected:
         core::PreparaDadosIniciais();
         AdministracaoFixture::SetUp();
         finance::RegistraFinanceiro();
+        // The hand-off table is read here even when no screen of this process made it.
+        notas::DeclaraIntegracaoBoletos();
         core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
         core::TT_Inicial::AfterLogin = {};
         win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
@@ -472,6 +475,26 @@ VALDORA_CHILD(cobranca_eletronica_estacao) {
     if (!rodou) return 6;
     if (::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed()) return 7;
     return falhas == 0 ? 0 : 4;
+}
+
+// The daily late charge as the row gets it: the number is the text's, computed from whole ten-thousandths of
+// the value and never read back from the text, the third decimal dropped rather than rounded.
+TEST(CobrancaEletronicaMora, NumeroETextoDaMesmaConta) {
+    const struct {
+        double valor;
+        const char* texto;
+        double numero;
+    } casos[] = {{1234.56, "2,46", 2.46}, {100.0, "0,20", 0.2},          {123.45, "0,24", 0.24},
+                 {0.99, "0,00", 0.0},     {12.25, "0,02", 0.02},         {2.5, "0,00", 0.0},
+                 {5000.0, "10,00", 10.0}, {999999.99, "2000,00", 2000.0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        QString texto;
+        double numero = -1;
+        notas::InstrucoesBoleto(c.valor, 0, &texto, &numero);
+        EXPECT_EQ(texto, c.texto);
+        EXPECT_DOUBLE_EQ(numero, c.numero);
+    }
 }
 
 class CobrancaEletronicaEstacoesTest : public CobrancaEletronicaTest {};
