@@ -85,6 +85,8 @@ TFCobranca::TFCobranca(QWidget* owner) : vcl::TForm(owner) {
     botoes->addWidget(Bbtn_gerar);
     botoes->addWidget(Bbtn_cancelar);
     layout->addLayout(botoes);
+    // Wide enough for the whole caption in the title bar.
+    setMinimumWidth(fontMetrics().horizontalAdvance(Caption()) * 3 / 2 + 140);
 
     // Enter or Down to the next field, Up to the one before; in the bank box only while its list is shut,
     // as the open list takes the arrows.
