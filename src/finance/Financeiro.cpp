@@ -6,6 +6,7 @@
 #include "Auto0022.h"
 #include "Auto0032.h"
 #include "Auto0042.h"
+#include "Cobranca.h"
 #include "Comissoes.h"
 #include "autc0263.h"
 #include "core/Registry.h"
@@ -21,9 +22,9 @@ template <class T> void registra(const char* classe) {
 } // namespace
 
 const char* const* TelasDoFinanceiro() {
-    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar",    "TCad_MovCaixa",
-                                        "TCad_MovBanc",  "TCompras",       "TFComissao",
-                                        "TCad_Local",    "TCad_MovContab", nullptr};
+    static const char* const telas[] = {"TCtas_receber", "TCtas_pagar", "TCad_MovCaixa", "TCad_MovBanc",
+                                        "TCompras",      "TFComissao",  "TCad_Local",    "TCad_MovContab",
+                                        "TFCobranca",    nullptr};
     return telas;
 }
 
@@ -36,6 +37,7 @@ void RegistraFinanceiro() {
     registra<TFComissao>("TFComissao");
     registra<TCad_Local>("TCad_Local");
     registra<TCad_MovContab>("TCad_MovContab");
+    registra<TFCobranca>("TFCobranca");
 }
 
 } // namespace finance

@@ -39,6 +39,18 @@ QString semSinais(QString texto, const QString& quais) {
     return texto;
 }
 
+// Every value goes in as a quoted literal (a quote doubled), which the filter binds: a bank code never
+// changes the condition.
+QString literalFiltro(QString valor) {
+    return QLatin1Char('"') + valor.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString filtroEmissaoBanco(const OpcoesBoleto::Emissao& emissao, const QString& banco) {
+    return QStringLiteral("DAT_NOTA >= ") + literalFiltro(rtl::DateToStr(emissao.de)) +
+           QStringLiteral(" AND DAT_NOTA <= ") + literalFiltro(rtl::DateToStr(emissao.ate)) +
+           QStringLiteral(" AND MOEDA = ") + literalFiltro(banco);
+}
+
 std::unique_ptr<bde::Table> tabelaBoleto(const char* nome) {
     auto t = std::make_unique<bde::Table>();
     t->SetDatabaseName(QStringLiteral("KALMIRO"));
@@ -71,10 +83,14 @@ void DeclaraIntegracaoBoletos() {
          {}});
 }
 
-QStringList InstrucoesBoleto(double valorTitulo, double diasProtesto, QString* mora) {
-    const double v = double(rtl::Round(valorTitulo * 10000));
-    QString diaria =
-        rtl::FormatFloat(QStringLiteral("########0.000"), v * kJurosMes * 0.01 / 30 * 0.00000001);
+QStringList InstrucoesBoleto(double valorTitulo, double diasProtesto, QString* mora, double* valorMora) {
+    // In whole numbers: ten-thousandths of the value, thousandths of the charge (rounded half away from
+    // zero, as the text rounds), so the text and the number never part.
+    const qint64 v = rtl::Round(valorTitulo * 10000);
+    // A day's charge in thousandths: v / 10000 × (6 % / 30) × 1000 = v / 5000.
+    const qint64 divisor = qint64(30.0 * 100 * 10000 * 10000 / 1000 / kJurosMes);
+    const qint64 milesimos = (v >= 0 ? v + divisor / 2 : v - divisor / 2) / divisor;
+    QString diaria = rtl::FormatFloat(QStringLiteral("########0.000"), double(milesimos) / 1000);
     diaria.chop(1);
     QStringList linhas{QStringLiteral("APÓS VENCIMENTO COBRAR MORA DIÁRIA DE R$ ") + diaria,
                        QStringLiteral("APÓS VENCIMENTO COBRAR MULTA DE  ") +
@@ -84,6 +100,7 @@ QStringList InstrucoesBoleto(double valorTitulo, double diasProtesto, QString* m
                       rtl::FormatFloat(QStringLiteral("00"), diasProtesto) +
                       QStringLiteral(" DIAS DO VENCIMENTO");
     if (mora) *mora = diaria;
+    if (valorMora) *valorMora = double(milesimos / 10) / 100; // the third decimal dropped, toward zero
     return linhas;
 }
 
@@ -102,6 +119,11 @@ int GeraBoletos(bde::Table& titulos, const QString& banco, const OpcoesBoleto& o
 
     boletos->EmptyTable();
     boletos->Refresh();
+    if (opcoes.emissao) {
+        titulos.SetFiltered(false);
+        titulos.SetFilter(filtroEmissaoBanco(*opcoes.emissao, campoBoleto(*bancos, "CODIGO")));
+        titulos.SetFiltered(true);
+    }
     titulos.Refresh();
     int sequencia = 0;
     for (titulos.First(); !titulos.Eof(); titulos.Next()) {
@@ -129,14 +151,14 @@ int GeraBoletos(bde::Table& titulos, const QString& banco, const OpcoesBoleto& o
         }
         poeBoleto(*boletos, "NOSSO_NRO", nosso);
 
-        QString mora;
-        const QStringList linhas =
-            InstrucoesBoleto(valorBoleto(titulos, "VALOR"), valorBoleto(*bancos, "QTD_DIAS_PROTESTO"), &mora);
+        double valorMora = 0;
+        const QStringList linhas = InstrucoesBoleto(
+            valorBoleto(titulos, "VALOR"), valorBoleto(*bancos, "QTD_DIAS_PROTESTO"), nullptr, &valorMora);
         QString instrucoes = linhas.join(QStringLiteral("\r\n"));
         if (opcoes.instrucoesTerminadas) instrucoes += QStringLiteral("\r\n");
         poeBoleto(*boletos, "INSTRUCOES", instrucoes);
         poeBoleto(*boletos, "VALOR", double(rtl::Round(valorBoleto(titulos, "VALOR") * 10000)) * 0.0001);
-        poeBoleto(*boletos, "VALOR_MORA", rtl::StrToFloat(mora));
+        poeBoleto(*boletos, "VALOR_MORA", valorMora);
         poeBoleto(*boletos, "VALOR_DESCONTO", titulos.FieldByName(QStringLiteral("VL_DESCONTO")).Value());
         poeBoleto(*boletos, "VENCIMENTO", titulos.FieldByName(QStringLiteral("VENCTO")).Value());
 

@@ -1,8 +1,9 @@
 // Stand-in for the outside programs the nota reissue hands over to, installed under their names in the
 // program's folder (c:\Sistema under the root, VALDORA_ROOT): as GerarNFE.exe or GerarNFE_KESTO.exe it is an
-// NF-e generator, as DedavorAduzizo.exe the boleto remittance program. It records what it found in
-// <its name>.registro beside itself, written whole, and ends: the sale named by PARAMETR.DB FLOAT_LIVRE with
-// ObsNFE.txt, or every row of IntegracaoBoletos.DB.
+// NF-e generator, as DedavorAduzizo.exe the boleto remittance program. Each start first adds a line to
+// <its name>.inicios (so a test can count its starts); then it records what it found in <its name>.registro
+// beside itself, written whole, and ends: the sale named by PARAMETR.DB FLOAT_LIVRE with ObsNFE.txt, or every
+// row of IntegracaoBoletos.DB.
 #include "core/SharedTables.h"
 #include "notas/IntegracaoBoletos.h"
 #include "platform/bde/Field.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -59,7 +61,7 @@ QStringList remessaBoletos() {
     for (boletos.First(); !boletos.Eof(); boletos.Next()) {
         QStringList campos;
         for (const char* c : {"SEQUENCIA", "TIPO", "BANCO", "DOCUMENTO", "NOSSO_NRO", "VALOR", "VALOR_MORA",
-                              "VENCIMENTO", "NOME_SACADO", "CPF_CNPJ", "F_J", "INSTRUCOES"})
+                              "VENCIMENTO", "NOME_SACADO", "CPF_CNPJ", "F_J", "INSTRUCOES", "CNPJ_EMPRESA"})
             campos << QLatin1String(c) + QLatin1Char('=') +
                           umaLinha(boletos.FieldByName(QLatin1String(c)).AsString());
         r << campos.join(QLatin1Char(';'));
@@ -75,6 +77,10 @@ int main(int argc, char* argv[]) {
     const QFileInfo eu(QString::fromLocal8Bit(argv[0]));
     const QString pasta = eu.absolutePath();
     const QString nome = eu.fileName();
+    QFile inicios(pasta + QLatin1Char('/') + nome + QStringLiteral(".inicios"));
+    if (inicios.open(QIODevice::Append | QIODevice::Text))
+        inicios.write(QByteArray::number(app.applicationPid()) + '\n');
+    inicios.close();
     core::declareSharedTables();
     QStringList registro{QStringLiteral("programa=") + nome};
     try {
