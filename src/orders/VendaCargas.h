@@ -232,6 +232,11 @@ private:
     void gravaNota();
     void refrescaDepoisDeFalha();
     void mostraAvisos(const QStringList& avisos);
+    void observacaoEQuantidade();
+    void numeraNota(const QString& serie, const QString& contador);
+    void excluiNota();
+    // The nota printer, shown modally on the current nota once its number is stored.
+    void abreImpressaoNota();
 
     bool m_inclusao = false;
     bool m_usoAberto = false;
