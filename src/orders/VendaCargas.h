@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -231,6 +233,8 @@ private:
     void regraDoTipoDePagamento();
     void gravaNota();
     void refrescaDepoisDeFalha();
+    // One step stored whole or not at all: a failure is reported and the screen's tables read again.
+    bool passoInteiro(const std::function<void()>& passo);
     void mostraAvisos(const QStringList& avisos);
     void observacaoEQuantidade();
     void numeraNota(const QString& serie, const QString& contador);

@@ -6,6 +6,7 @@
 #include "core/Auto0000.h"
 #include "core/ValidacLancamentos.h"
 #include "notas/Auto0021Rotinas.h"
+#include "notas/ImpressoesRotinas.h"
 #include "notas/ParcelasNota.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
@@ -26,17 +27,9 @@ namespace vd = notas::vendadevol;
 
 namespace {
 
-std::unique_ptr<bde::Table> tabelaDaExclusao(const char* nome) {
-    auto t = std::make_unique<bde::Table>();
-    t->SetDatabaseName(QStringLiteral("KALMIRO"));
-    t->SetTableName(QLatin1String(nome));
-    t->Open();
-    return t;
-}
-
 // Every row of `nome` whose `campo` (the first field of `indice`) is `valor`.
 void apagaDoControle(const char* nome, const QString& indice, const QVariant& valor) {
-    std::unique_ptr<bde::Table> t = tabelaDaExclusao(nome);
+    std::unique_ptr<bde::Table> t = notas::impressoes::tabela(QLatin1String(nome));
     t->SetIndexFieldNames(indice);
     t->SetRange({valor}, {valor});
     while (!t->IsEmpty()) {
@@ -54,14 +47,9 @@ void Tfvendascargas::bbtn_excluiClick() {
     if (v.Active() && !v.IsEmpty() &&
         vcl::MessageDlg(QStringLiteral("Confirma Exclusão da Nota Fiscal ?"), vcl::mtConfirmation,
                         vcl::mbYes | vcl::mbNo) == vcl::mrYes) {
-        try {
+        {
             vcl::Hourglass espera;
-            bde::Transaction t(*v.database());
-            excluiNota();
-            t.commit();
-        } catch (const std::exception& e) {
-            refrescaDepoisDeFalha();
-            vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+            passoInteiro([this] { excluiNota(); });
         }
         core::TT_Inicial& f = *core::T_Inicial;
         for (bde::Table* t : {wwtbl_venddevol, wwTbl_venditem, wwtbl_grntvenda, wwTbl_ctasreceber,
@@ -92,7 +80,7 @@ void Tfvendascargas::excluiNota() {
     // The cash first installment's movement goes out of the book and the day's balance it was counted in.
     vd::estornaCaixa(v);
 
-    std::unique_ptr<bde::Table> produtos = tabelaDaExclusao("ACADPROD.DB");
+    std::unique_ptr<bde::Table> produtos = notas::impressoes::tabela(QStringLiteral("ACADPROD.DB"));
     vd::abre(*wwtbl_MvtoProd);
     vd::abre(series);
     while (!itens.IsEmpty()) {
@@ -120,7 +108,7 @@ void Tfvendascargas::excluiNota() {
     // The order, of the nota's load, is pending again.
     const QString pedido = vd::texto(v, "PEDD_IMP");
     if (!pedido.isEmpty()) {
-        std::unique_ptr<bde::Table> pedidos = tabelaDaExclusao("ACADPEDD.DB");
+        std::unique_ptr<bde::Table> pedidos = notas::impressoes::tabela(QStringLiteral("ACADPEDD.DB"));
         const bde::Field& carga = v.FieldByName(QStringLiteral("CARGA"));
         const bool achou = carga.IsNull()
                                ? pedidos->Locate(QStringLiteral("CODIGO"), {pedido})

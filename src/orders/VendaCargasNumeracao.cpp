@@ -7,6 +7,7 @@
 #include "core/NumeroNota.h"
 #include "core/Validac.h"
 #include "notas/Auto0021Rotinas.h"
+#include "notas/ImpressoesRotinas.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -35,14 +36,6 @@ std::vector<qint64> linhasDaNota(bde::Table& t, int controle) {
     for (t.First(); !t.Eof(); t.Next())
         ids.push_back(t.CurrentRow().id);
     return ids;
-}
-
-std::unique_ptr<bde::Table> tabelaDaNumeracao(const char* nome) {
-    auto t = std::make_unique<bde::Table>();
-    t->SetDatabaseName(QStringLiteral("KALMIRO"));
-    t->SetTableName(QLatin1String(nome));
-    t->Open();
-    return t;
 }
 
 } // namespace
@@ -93,26 +86,18 @@ void Tfvendascargas::BBtn_ImpNFClick() {
     }
 
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
-    try {
-        bde::Transaction t(*v.database());
-        observacaoEQuantidade();
-        // Read under the write lock: another workstation may have numbered this nota since it was listed.
-        std::unique_ptr<bde::Table> notas = tabelaDaNumeracao("VENDDEVO.DB");
-        const QString guardado =
-            notas->Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("NRO_NOTA")).toString();
-        if (vd::texto(v, "NRO_NOTA").isEmpty() && guardado.isEmpty())
-            numeraNota(serie, serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2"));
-        if (vd::editando(v)) v.Post();
-        t.commit();
-    } catch (const std::exception& e) {
-        TotalizaItens = true;
-        refrescaDepoisDeFalha();
-        // The counter as stored: the number taken went with the step.
-        vd::refresca(f.wwtbl_parametros);
-        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+    if (!passoInteiro([&] {
+            observacaoEQuantidade();
+            // Read under the write lock: another workstation may have numbered this nota since it was listed.
+            const QString guardado =
+                notas::impressoes::tabela(QStringLiteral("VENDDEVO.DB"))
+                    ->Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("NRO_NOTA"))
+                    .toString();
+            if (vd::texto(v, "NRO_NOTA").isEmpty() && guardado.isEmpty())
+                numeraNota(serie, serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2"));
+            if (vd::editando(v)) v.Post();
+        }))
         return;
-    }
-    TotalizaItens = true;
     for (bde::Table* t :
          {wwtbl_venddevol, wwTbl_venditem, wwtbl_grntvenda, wwTbl_ctasreceber, wwtbl_parcreceb})
         vd::refresca(t);
@@ -149,7 +134,7 @@ void Tfvendascargas::numeraNota(const QString& serie, const QString& contador) {
     }
     FazHistorico();
 
-    std::unique_ptr<bde::Table> receber = tabelaDaNumeracao("CTARECEB.DB");
+    std::unique_ptr<bde::Table> receber = notas::impressoes::tabela(QStringLiteral("CTARECEB.DB"));
     int i = 0;
     for (qint64 id : linhasDaNota(*receber, controle)) {
         if (!receber->GotoRowId(id)) continue;
@@ -159,7 +144,7 @@ void Tfvendascargas::numeraNota(const QString& serie, const QString& contador) {
         vd::grava(*receber, "DOCUMENTO", numero + QLatin1Char('/') + QString::number(++i));
         receber->Post();
     }
-    std::unique_ptr<bde::Table> pagamentos = tabelaDaNumeracao("PARCRECE.DB");
+    std::unique_ptr<bde::Table> pagamentos = notas::impressoes::tabela(QStringLiteral("PARCRECE.DB"));
     for (qint64 id : linhasDaNota(*pagamentos, controle)) {
         if (!pagamentos->GotoRowId(id)) continue;
         pagamentos->Edit();

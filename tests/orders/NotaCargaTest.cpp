@@ -24,25 +24,13 @@
 
 namespace notacargatest {
 
+using pedidostest::aberta;
+using pedidostest::poe;
+using pedidostest::todas;
 using testsupport::focusName;
 using testsupport::typeKeys;
 
 namespace {
-
-std::unique_ptr<bde::Table> aberta(const QString& nome) {
-    auto t = std::make_unique<bde::Table>();
-    t->SetTableName(nome);
-    t->Open();
-    return t;
-}
-
-void poe(const QString& tabela, const QVariantMap& campos) {
-    std::unique_ptr<bde::Table> t = aberta(tabela);
-    t->Append();
-    for (auto it = campos.begin(); it != campos.end(); ++it)
-        t->FieldByName(it.key()).SetValue(it.value());
-    t->Post();
-}
 
 void altera(const QString& tabela, const QString& chave, const QVariant& valor, const QVariantMap& campos) {
     std::unique_ptr<bde::Table> t = aberta(tabela);
@@ -53,28 +41,6 @@ void altera(const QString& tabela, const QString& chave, const QVariant& valor, 
             t->FieldByName(it.key()).SetValue(it.value());
         t->Post();
     }
-}
-
-// Every row of the table, the fields given joined by blanks, in the table's order.
-QStringList todas(const QString& tabela, const QStringList& campos) {
-    std::unique_ptr<bde::Table> t = aberta(tabela);
-    QStringList out;
-    for (t->First(); !t->Eof(); t->Next()) {
-        QStringList l;
-        for (const QString& c : campos)
-            l << t->FieldByName(c).AsString();
-        out << l.join(' ');
-    }
-    return out;
-}
-
-// The rows whose `chave` reads `valor`.
-QStringList daNota(const QString& tabela, const QString& chave, const QVariant& valor,
-                   const QStringList& campos) {
-    QStringList out;
-    for (const QString& l : todas(tabela, QStringList{chave} + campos))
-        if (l.section(' ', 0, 0) == valor.toString()) out << l.section(' ', 1);
-    return out;
 }
 
 // Runs `acao` closing the nota printer (any screen shown modally) as soon as it shows.
@@ -184,12 +150,8 @@ protected:
     }
 
     void abreTela() {
-        f->Comando(QStringLiteral("EmitirNotaFiscal1Click"));
-        QMdiSubWindow* w = f->MdiArea()->activeSubWindow();
-        vc = w ? qobject_cast<orders::Tfvendascargas*>(w->widget()) : nullptr;
+        vc = telaDoComando<orders::Tfvendascargas>(QStringLiteral("EmitirNotaFiscal1Click"));
         ASSERT_NE(vc, nullptr);
-        QApplication::setActiveWindow(f.get());
-        QTest::qWait(0);
     }
     // The load typed and Enter, the emission date typed in the settings dialog and "&Importar Carga".
     void importa(const QString& carga, const QString& emissao) {
@@ -268,7 +230,7 @@ TEST_F(NotaCargaGravacaoTest, SavingTwiceKeepsOneHistoryRowPerItem) {
     const QStringList campos = {"COD_PRODUTO", "ESTOQUE",  "TIPO",     "DATA_NOTA",
                                 "DATA_NOTA1",  "NRO_NOTA", "SER_NOTA", "QUANTIDADE",
                                 "VL_UNITARIO", "VL_TOTAL", "NOME_CLI"};
-    EXPECT_EQ(daNota("HistoPro.DB", "CONTROLE", controle, campos), esperadas);
+    EXPECT_EQ(linhas("HistoPro.DB", "CONTROLE", controle, campos), esperadas);
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
         ASSERT_NO_FATAL_FAILURE(abreNota(controle));
@@ -276,7 +238,7 @@ TEST_F(NotaCargaGravacaoTest, SavingTwiceKeepsOneHistoryRowPerItem) {
         EXPECT_EQ(vc->AbaSuperior->ActivePageIndex(), 0);
         EXPECT_EQ(focusName(), "bbtn_incluir");
         EXPECT_TRUE(vc->bbtn_sair->isEnabled());
-        EXPECT_EQ(daNota("HistoPro.DB", "CONTROLE", controle, campos), esperadas);
+        EXPECT_EQ(linhas("HistoPro.DB", "CONTROLE", controle, campos), esperadas);
     }
     EXPECT_EQ(nota(controle, "NTQUANTID"), "4.0833");
 
@@ -288,7 +250,7 @@ TEST_F(NotaCargaGravacaoTest, SavingTwiceKeepsOneHistoryRowPerItem) {
     EXPECT_TRUE(vc.isNull() || !vc->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(nota(controle, "NOME_CLI"), "MERCADO DO PORTO LTDA");
-    EXPECT_EQ(daNota("HistoPro.DB", "CONTROLE", controle, {"NOME_CLI"}),
+    EXPECT_EQ(linhas("HistoPro.DB", "CONTROLE", controle, {"NOME_CLI"}),
               QStringList(3, "MERCADO DO PORTO LTDA"));
     EXPECT_EQ(dialogs.pending(), 0);
 }
@@ -325,14 +287,14 @@ TEST_F(NotaCargaNumeracaoTest, FirstPrintingNumbersTheNotaAndAllThatCarriesItsNu
     EXPECT_EQ(f->wwtbl_parametros->FieldByName("PROX_S1").AsInteger(), 122);
     EXPECT_EQ(f->wwtbl_parametros->FieldByName("PROX_S2").AsInteger(), 5);
     EXPECT_EQ(nota(10, "OBSERV2"), "NAO TRIBUTADO");
-    EXPECT_EQ(daNota("VENDITEM.DB", "CONTROLE", 10, {"NRO_NOTA", "SER_NOTA"}),
+    EXPECT_EQ(linhas("VENDITEM.DB", "CONTROLE", 10, {"NRO_NOTA", "SER_NOTA"}),
               QStringList({"000122 M10", "000122 M10"}));
-    EXPECT_EQ(daNota("VENDGRNT.DB", "CONTROLE", 10, {"NRO_NOTA", "SER_NOTA"}), QStringList({"000122 M10"}));
-    EXPECT_EQ(daNota("HistoPro.DB", "CONTROLE", 10, {"COD_PRODUTO", "NRO_NOTA", "SER_NOTA"}),
+    EXPECT_EQ(linhas("VENDGRNT.DB", "CONTROLE", 10, {"NRO_NOTA", "SER_NOTA"}), QStringList({"000122 M10"}));
+    EXPECT_EQ(linhas("HistoPro.DB", "CONTROLE", 10, {"COD_PRODUTO", "NRO_NOTA", "SER_NOTA"}),
               QStringList({"000001 000122 M10", "000002 000122 M10"}));
-    EXPECT_EQ(daNota("CTARECEB.DB", "CONTROLE", 10, {"DOCUMENTO", "NRO_NOTA", "SER_NOTA", "VALOR"}),
+    EXPECT_EQ(linhas("CTARECEB.DB", "CONTROLE", 10, {"DOCUMENTO", "NRO_NOTA", "SER_NOTA", "VALOR"}),
               QStringList({"000122/1 000122 M10 10", "000122/2 000122 M10 10", "000122/3 000122 M10 10"}));
-    EXPECT_EQ(daNota("PARCRECE.DB", "CONTROLE", 10, {"DOCUMENTO", "RECIBO", "NRO_NOTA", "SER_NOTA"}),
+    EXPECT_EQ(linhas("PARCRECE.DB", "CONTROLE", 10, {"DOCUMENTO", "RECIBO", "NRO_NOTA", "SER_NOTA"}),
               QStringList({"000122/1 000122/1 000122 M10"}));
 
     struct Caso {
@@ -356,9 +318,9 @@ TEST_F(NotaCargaNumeracaoTest, FirstPrintingNumbersTheNotaAndAllThatCarriesItsNu
         EXPECT_EQ(f->wwtbl_parametros->FieldByName("PROX_S1").AsInteger(), c.proxS1);
         EXPECT_EQ(f->wwtbl_parametros->FieldByName("PROX_S2").AsInteger(), c.proxS2);
         EXPECT_EQ(
-            daNota("CTARECEB.DB", "CONTROLE", c.controle, {"DOCUMENTO"}),
+            linhas("CTARECEB.DB", "CONTROLE", c.controle, {"DOCUMENTO"}),
             QStringList({QString(c.numero) + "/1", QString(c.numero) + "/2", QString(c.numero) + "/3"}));
-        EXPECT_EQ(daNota("PARCRECE.DB", "CONTROLE", c.controle, {"DOCUMENTO", "RECIBO"}),
+        EXPECT_EQ(linhas("PARCRECE.DB", "CONTROLE", c.controle, {"DOCUMENTO", "RECIBO"}),
                   QStringList({QString("%1/1 %1/1").arg(c.numero)}));
     }
 }
@@ -423,14 +385,14 @@ TEST_F(NotaCargaExclusaoTest, DeletingGivesBackStockCashReceivablesAndTheOrder) 
     const int outra = controleDoPedido("000002");
     const int caixa = nota(controle, "CTRL_LCTCX").toInt();
     ASSERT_GT(caixa, 0);
-    ASSERT_EQ(daNota("CTARECEB.DB", "CONTROLE", controle, {"DOCUMENTO"}).size(), 2);
-    ASSERT_FALSE(daNota("PARCRECE.DB", "CONTROLE", controle, {"DOCUMENTO"}).isEmpty());
-    ASSERT_EQ(daNota("TBLCAIXA.DB", "CTRL_LCTS", caixa, {"VALOR"}).size(), 1);
+    ASSERT_EQ(linhas("CTARECEB.DB", "CONTROLE", controle, {"DOCUMENTO"}).size(), 2);
+    ASSERT_FALSE(linhas("PARCRECE.DB", "CONTROLE", controle, {"DOCUMENTO"}).isEmpty());
+    ASSERT_EQ(linhas("TBLCAIXA.DB", "CTRL_LCTS", caixa, {"VALOR"}).size(), 1);
     EXPECT_EQ(campo("ACADPROD.DB", "CODIGO", "000001", "SALDO_ATU"), "96");
     const QString entrada = campo("TBLCAIXA.DB", "CTRL_LCTS", caixa, "VALOR");
     EXPECT_EQ(todas("SLDCAIXA.DB", {"DT_CAIXA", "DEBITO"}), QStringList({"10/03/2024 " + entrada}));
-    const QStringList outraAntes = daNota("VENDITEM.DB", "CONTROLE", outra, {"COD_PRODUTO", "QUANTIDADE"}) +
-                                   daNota("HistoPro.DB", "CONTROLE", outra, {"COD_PRODUTO"});
+    const QStringList outraAntes = linhas("VENDITEM.DB", "CONTROLE", outra, {"COD_PRODUTO", "QUANTIDADE"}) +
+                                   linhas("HistoPro.DB", "CONTROLE", outra, {"COD_PRODUTO"});
 
     win::Clock::setNow(QDateTime(QDate(2024, 3, 20), QTime(16, 0)));
     ASSERT_NO_FATAL_FAILURE(abreNota(controle));
@@ -442,12 +404,12 @@ TEST_F(NotaCargaExclusaoTest, DeletingGivesBackStockCashReceivablesAndTheOrder) 
 
     EXPECT_TRUE(nota(controle, "CONTROLE").isEmpty());
     for (const char* tabela : {"VENDITEM.DB", "VENDGRNT.DB", "CTARECEB.DB", "PARCRECE.DB", "HistoPro.DB"})
-        EXPECT_TRUE(daNota(tabela, "CONTROLE", controle, {"CONTROLE"}).isEmpty()) << tabela;
+        EXPECT_TRUE(linhas(tabela, "CONTROLE", controle, {"CONTROLE"}).isEmpty()) << tabela;
     EXPECT_EQ(campo("ACADPROD.DB", "CODIGO", "000001", "SALDO_ATU"), "99");
     EXPECT_EQ(campo("ACADPROD.DB", "CODIGO", "000002", "SALDO_ATU"), "100");
-    EXPECT_EQ(daNota("MVTOPROD.DB", "PRODUTO", "000001", {"DATA", "SAIDA"}),
+    EXPECT_EQ(linhas("MVTOPROD.DB", "PRODUTO", "000001", {"DATA", "SAIDA"}),
               QStringList({"10/03/2024 4", "12/03/2024 -3"}));
-    EXPECT_EQ(daNota("MVTOPROD.DB", "PRODUTO", "000002", {"DATA", "SAIDA"}),
+    EXPECT_EQ(linhas("MVTOPROD.DB", "PRODUTO", "000002", {"DATA", "SAIDA"}),
               QStringList({"10/03/2024 5", "12/03/2024 -5"}));
     EXPECT_EQ(todas("TBLCAIXA.DB", {"CTRL_LCTS", "VALOR"}), caixaAntes);
     // The balance of the day the movement was counted on, not of the day of the deletion.
@@ -455,8 +417,8 @@ TEST_F(NotaCargaExclusaoTest, DeletingGivesBackStockCashReceivablesAndTheOrder) 
     QStringList pedidos = todas("ACADPEDD.DB", {"CODIGO", "CARGA", "GERADO"});
     pedidos.sort();
     EXPECT_EQ(pedidos, QStringList({"000001 7 Não", "000001 8 Sim", "000002 7 Sim"}));
-    EXPECT_EQ(daNota("VENDITEM.DB", "CONTROLE", outra, {"COD_PRODUTO", "QUANTIDADE"}) +
-                  daNota("HistoPro.DB", "CONTROLE", outra, {"COD_PRODUTO"}),
+    EXPECT_EQ(linhas("VENDITEM.DB", "CONTROLE", outra, {"COD_PRODUTO", "QUANTIDADE"}) +
+                  linhas("HistoPro.DB", "CONTROLE", outra, {"COD_PRODUTO"}),
               outraAntes);
 
     // The order imported again: one nota, its own receivables and payments, one cash movement.
@@ -606,24 +568,24 @@ protected:
             const QString controle = l.section(' ', 0, 0);
             const QString numero = l.section(' ', 1, 1);
             if (numero.isEmpty()) {
-                EXPECT_EQ(daNota("VENDITEM.DB", "CONTROLE", controle, {"NRO_NOTA"}), QStringList({"", ""}));
-                EXPECT_EQ(daNota("CTARECEB.DB", "CONTROLE", controle, {"DOCUMENTO"}),
+                EXPECT_EQ(linhas("VENDITEM.DB", "CONTROLE", controle, {"NRO_NOTA"}), QStringList({"", ""}));
+                EXPECT_EQ(linhas("CTARECEB.DB", "CONTROLE", controle, {"DOCUMENTO"}),
                           QStringList({"/1", "/2", "/3"}));
-                EXPECT_EQ(daNota("PARCRECE.DB", "CONTROLE", controle, {"DOCUMENTO", "RECIBO"}),
+                EXPECT_EQ(linhas("PARCRECE.DB", "CONTROLE", controle, {"DOCUMENTO", "RECIBO"}),
                           QStringList({"/1 /1"}));
                 continue;
             }
             ++numeradas;
             EXPECT_FALSE(usados.contains(numero));
             usados.insert(numero);
-            EXPECT_EQ(daNota("VENDITEM.DB", "CONTROLE", controle, {"NRO_NOTA"}),
+            EXPECT_EQ(linhas("VENDITEM.DB", "CONTROLE", controle, {"NRO_NOTA"}),
                       QStringList({numero, numero}));
-            EXPECT_EQ(daNota("VENDGRNT.DB", "CONTROLE", controle, {"NRO_NOTA"}), QStringList({numero}));
-            EXPECT_EQ(daNota("HistoPro.DB", "CONTROLE", controle, {"NRO_NOTA"}),
+            EXPECT_EQ(linhas("VENDGRNT.DB", "CONTROLE", controle, {"NRO_NOTA"}), QStringList({numero}));
+            EXPECT_EQ(linhas("HistoPro.DB", "CONTROLE", controle, {"NRO_NOTA"}),
                       QStringList({numero, numero}));
-            EXPECT_EQ(daNota("CTARECEB.DB", "CONTROLE", controle, {"DOCUMENTO"}),
+            EXPECT_EQ(linhas("CTARECEB.DB", "CONTROLE", controle, {"DOCUMENTO"}),
                       QStringList({numero + "/1", numero + "/2", numero + "/3"}));
-            EXPECT_EQ(daNota("PARCRECE.DB", "CONTROLE", controle, {"DOCUMENTO", "RECIBO"}),
+            EXPECT_EQ(linhas("PARCRECE.DB", "CONTROLE", controle, {"DOCUMENTO", "RECIBO"}),
                       QStringList({QString("%1/1 %1/1").arg(numero)}));
         }
         if (numeradas > 0) {
@@ -672,11 +634,11 @@ TEST_F(NotaCargaEstacoesTest, KilledWhileDeletingLeavesEachNotaWhole) {
     EXPECT_GT(restantes.size(), 0) << "the deletion ended before it was killed";
     for (const QString& controle : restantes) {
         SCOPED_TRACE(controle.toStdString());
-        EXPECT_EQ(daNota("VENDITEM.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 2);
-        EXPECT_EQ(daNota("VENDGRNT.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 1);
-        EXPECT_EQ(daNota("CTARECEB.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 3);
-        EXPECT_EQ(daNota("PARCRECE.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 1);
-        EXPECT_EQ(daNota("HistoPro.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 2);
+        EXPECT_EQ(linhas("VENDITEM.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 2);
+        EXPECT_EQ(linhas("VENDGRNT.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 1);
+        EXPECT_EQ(linhas("CTARECEB.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 3);
+        EXPECT_EQ(linhas("PARCRECE.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 1);
+        EXPECT_EQ(linhas("HistoPro.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 2);
     }
     const int n = restantes.size();
     EXPECT_EQ(todas("VENDITEM.DB", {"CONTROLE"}).size(), 2 * n);
