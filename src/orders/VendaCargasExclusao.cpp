@@ -87,7 +87,9 @@ void Tfvendascargas::excluiNota() {
         itens.First();
         const QString produto = vd::texto(itens, "COD_PRODUTO");
         const double quantidade = vd::numero(itens, "QUANTIDADE");
-        if (moveEstoque && !produto.isEmpty() && quantidade != 0) {
+        // A product no longer registered has no stock to take it back; the nota still goes.
+        if (moveEstoque && !produto.isEmpty() && quantidade != 0 &&
+            produtos->Locate(QStringLiteral("CODIGO"), {produto})) {
             // Given back on the emission date; a nota imported without one on the day its stock left.
             const QDate data =
                 emissao.isValid() ? emissao : itens.FieldByName(QStringLiteral("DT_NOTA")).AsDate();

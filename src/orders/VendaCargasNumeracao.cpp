@@ -73,6 +73,8 @@ void Tfvendascargas::BBtn_ImpNFClick() {
     if (!v.Active() || (v.IsEmpty() && !vd::editando(v))) return;
     for (bde::Table* t : {wwTbl_venditem, wwtbl_trib, f.wwtbl_parametros, f.wwtbl_sittrib, wwtbl_parcreceb})
         vd::abre(*t);
+    // The series as the parameters hold them now, whatever another workstation changed.
+    vd::refresca(f.wwtbl_parametros);
     // The checks before anything is written: a refused print leaves the nota as it was.
     if (!core::VerificaNivel(QStringLiteral("AUTO0121"), core::NivelUsuario)) return;
     const QString serie1 = vd::texto(*f.wwtbl_parametros, "SERIE1");

@@ -477,6 +477,23 @@ TEST_F(NotaCargaExclusaoTest, NoTheItemsPageAndAFiscalCodeOutsideTheStock) {
     EXPECT_EQ(todas("ACADPROD.DB", {"SALDO_ATU"}) + todas("MVTOPROD.DB", {"DATA", "SAIDA"}), estoque);
 }
 
+// A nota whose item's product was taken out of the register since: the nota still goes, the other item's
+// stock comes back.
+TEST_F(NotaCargaExclusaoTest, AProductNoLongerRegisteredDoesNotKeepTheNota) {
+    notaSemNumero(1);
+    std::unique_ptr<bde::Table> produtos = aberta("ACADPROD.DB");
+    ASSERT_TRUE(produtos->Locate("CODIGO", {"000002"}));
+    produtos->Delete();
+    ASSERT_NO_FATAL_FAILURE(abreTela());
+    ASSERT_NO_FATAL_FAILURE(abreNota(1));
+    dialogs.answer("Confirma Exclusão da Nota Fiscal ?", vcl::mrYes);
+    alt(Qt::Key_E);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(todas("VENDDEVO.DB", {"CONTROLE"}).isEmpty());
+    EXPECT_TRUE(todas("VENDITEM.DB", {"CONTROLE"}).isEmpty());
+    EXPECT_EQ(campo("ACADPROD.DB", "CODIGO", "000001", "SALDO_ATU"), "101");
+}
+
 // ---------------------------------------------------------------- two workstations
 
 namespace {
