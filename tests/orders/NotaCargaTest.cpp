@@ -642,9 +642,22 @@ TEST_F(NotaCargaEstacoesTest, KilledWhileNumberingLeavesEachNotaWhole) {
 }
 
 // A workstation killed while it deletes notas: a nota is there whole or gone whole with its order pending
-// again, and the stock holds exactly what the notas still there took.
+// again and its cash movement out of the book and the balance; the stock holds exactly what the notas still
+// there took.
 TEST_F(NotaCargaEstacoesTest, KilledWhileDeletingLeavesEachNotaWhole) {
     notas(40);
+    // Each nota's first installment paid in cash, in the book and the day's balance.
+    for (int c = 1; c <= 40; ++c) {
+        poe("TBLCAIXA.DB", {{"DATAMOV", QDate(2024, 3, 10)},
+                            {"REG", QString::number(c).rightJustified(6, '0')},
+                            {"DATA", QDate(2024, 3, 10)},
+                            {"DOCUMENTO", "/1"},
+                            {"VALOR", 10.0},
+                            {"CONTA", "1.01.001"},
+                            {"CTRL_LCTS", 1000 + c}});
+        altera("VENDDEVO.DB", "CONTROLE", c, {{"CTRL_LCTCX", 1000 + c}, {"CONTA", "1.01.001"}});
+    }
+    poe("SLDCAIXA.DB", {{"DT_CAIXA", QDate(2024, 3, 10)}, {"DEBITO", 400.0}, {"SALDO", -400.0}});
     mataDepoisDe({"exclui", "sobe"}, 12);
     const QStringList restantes = todas("VENDDEVO.DB", {"CONTROLE"});
     EXPECT_LE(restantes.size(), 28);
@@ -656,8 +669,13 @@ TEST_F(NotaCargaEstacoesTest, KilledWhileDeletingLeavesEachNotaWhole) {
         EXPECT_EQ(linhas("CTARECEB.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 3);
         EXPECT_EQ(linhas("PARCRECE.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 1);
         EXPECT_EQ(linhas("HistoPro.DB", "CONTROLE", controle, {"CONTROLE"}).size(), 2);
+        EXPECT_EQ(linhas("TBLCAIXA.DB", "CTRL_LCTS", 1000 + controle.toInt(), {"VALOR"}),
+                  QStringList({"10"}));
     }
     const int n = restantes.size();
+    EXPECT_EQ(todas("TBLCAIXA.DB", {"CTRL_LCTS"}).size(), n);
+    EXPECT_EQ(todas("SLDCAIXA.DB", {"DT_CAIXA", "DEBITO"}),
+              QStringList({QString("10/03/2024 %1").arg(10 * n)}));
     EXPECT_EQ(todas("VENDITEM.DB", {"CONTROLE"}).size(), 2 * n);
     EXPECT_EQ(todas("CTARECEB.DB", {"CONTROLE"}).size(), 3 * n);
     EXPECT_EQ(todas("PARCRECE.DB", {"CONTROLE"}).size(), n);
