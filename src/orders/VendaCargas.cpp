@@ -514,14 +514,6 @@ void Tfvendascargas::naoDisponivel() {
     vcl::MessageDlg(QStringLiteral("Não disponível nesta versão."), vcl::mtInformation, vcl::mbOK);
 }
 
-void Tfvendascargas::bbtn_excluiClick() {
-    naoDisponivel();
-}
-
-void Tfvendascargas::BBtn_ImpNFClick() {
-    naoDisponivel();
-}
-
 void Tfvendascargas::BitBtn1Click() {
     naoDisponivel();
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -231,7 +233,14 @@ private:
     void regraDoTipoDePagamento();
     void gravaNota();
     void refrescaDepoisDeFalha();
+    // One step stored whole or not at all: a failure is reported and the screen's tables read again.
+    bool passoInteiro(const std::function<void()>& passo);
     void mostraAvisos(const QStringList& avisos);
+    void observacaoEQuantidade();
+    void numeraNota(const QString& serie, const QString& contador);
+    void excluiNota();
+    // The nota printer, shown modally on the current nota once its number is stored.
+    void abreImpressaoNota();
 
     bool m_inclusao = false;
     bool m_usoAberto = false;

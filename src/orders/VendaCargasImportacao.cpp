@@ -472,15 +472,7 @@ void Tfvendascargas::gravaNota() {
 void Tfvendascargas::bbtn_gravaClick() {
     bde::Table& v = *wwtbl_venddevol;
     if (!v.Active() || (v.IsEmpty() && !vd::editando(v))) return;
-    try {
-        bde::Transaction t(*v.database());
-        gravaNota();
-        t.commit();
-    } catch (const std::exception& e) {
-        refrescaDepoisDeFalha();
-        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
-        return;
-    }
+    if (!passoInteiro([this] { gravaNota(); })) return;
     bbtn_sair->setEnabled(true);
     m_inclusao = false;
     controlesDeManutencao();
@@ -495,6 +487,22 @@ void Tfvendascargas::refrescaDepoisDeFalha() {
         } catch (const std::exception&) {
             // The first error is the one reported.
         }
+    }
+    // A number taken in the step went with it.
+    vd::refresca(core::T_Inicial->wwtbl_parametros);
+}
+
+bool Tfvendascargas::passoInteiro(const std::function<void()>& passo) {
+    try {
+        bde::Transaction t(*wwtbl_venddevol->database());
+        passo();
+        t.commit();
+        return true;
+    } catch (const std::exception& e) {
+        TotalizaItens = true;
+        refrescaDepoisDeFalha();
+        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+        return false;
     }
 }
 
@@ -517,18 +525,14 @@ void Tfvendascargas::btn_geraparcClick() {
     }
     QString aviso;
     vd::Entrada entrada = vd::Entrada::Nenhuma;
-    try {
-        bde::Transaction t(*v.database());
-        const vd::TabelasDaNota tabelas{wwtbl_venddevol, wwTbl_ctasreceber, wwtbl_parcreceb, wwTbl_prazos};
-        vd::geraParcelas(tabelas, false, &aviso);
-        entrada = vd::lancaEntrada(tabelas);
-        if (vd::editando(v)) v.Post();
-        t.commit();
-    } catch (const std::exception& e) {
-        refrescaDepoisDeFalha();
-        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+    if (!passoInteiro([&] {
+            const vd::TabelasDaNota tabelas{wwtbl_venddevol, wwTbl_ctasreceber, wwtbl_parcreceb,
+                                            wwTbl_prazos};
+            vd::geraParcelas(tabelas, false, &aviso);
+            entrada = vd::lancaEntrada(tabelas);
+            if (vd::editando(v)) v.Post();
+        }))
         return;
-    }
     if (!aviso.isEmpty()) vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
     if (entrada == vd::Entrada::SemConta)
         vcl::MessageDlg(QStringLiteral("Lcto.Caixa não Realizado. Conta Caixa não Cadastrada(Parâmetros)"),
@@ -552,14 +556,7 @@ void Tfvendascargas::wwDBGrid3Exit() {
         return;
     }
     if (!vd::versaoTrebuco()) return;
-    try {
-        bde::Transaction t(*r.database());
-        vd::textosDeVencimento(r);
-        t.commit();
-    } catch (const std::exception& e) {
-        refrescaDepoisDeFalha();
-        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
-    }
+    passoInteiro([&r] { vd::textosDeVencimento(r); });
 }
 
 } // namespace orders

@@ -24,22 +24,11 @@ namespace cargaimportacaotest {
 using testsupport::focusName;
 using testsupport::typeKeys;
 
+using pedidostest::aberta;
+using pedidostest::poe;
+using pedidostest::todas;
+
 namespace {
-
-bde::Table* aberta(const char* nome) {
-    auto* t = new bde::Table;
-    t->SetTableName(QLatin1String(nome));
-    t->Open();
-    return t;
-}
-
-void poe(const char* tabela, const QVariantMap& campos) {
-    std::unique_ptr<bde::Table> t(aberta(tabela));
-    t->Append();
-    for (auto it = campos.begin(); it != campos.end(); ++it)
-        t->FieldByName(it.key()).SetValue(it.value());
-    t->Post();
-}
 
 // A load of `n` orders of two items each (order codes 000001.. in load 7), as the orders-per-load screen
 // leaves them.
@@ -63,18 +52,6 @@ void cargaDePedidos(int n, int carga = 7) {
                                 {"VL_UNITARIO", 20.0},
                                 {"TBL_PRECO", "01"}});
     }
-}
-
-QStringList todas(const char* tabela, const QStringList& campos) {
-    std::unique_ptr<bde::Table> t(aberta(tabela));
-    QStringList out;
-    for (t->First(); !t->Eof(); t->Next()) {
-        QStringList l;
-        for (const QString& c : campos)
-            l << t->FieldByName(c).AsString();
-        out << l.join(' ');
-    }
-    return out;
 }
 
 } // namespace
@@ -111,12 +88,8 @@ protected:
     }
 
     void abreTela() {
-        f->Comando(QStringLiteral("EmitirNotaFiscal1Click"));
-        QMdiSubWindow* w = f->MdiArea()->activeSubWindow();
-        vc = w ? qobject_cast<orders::Tfvendascargas*>(w->widget()) : nullptr;
+        vc = telaDoComando<orders::Tfvendascargas>(QStringLiteral("EmitirNotaFiscal1Click"));
         ASSERT_NE(vc, nullptr);
-        QApplication::setActiveWindow(f.get());
-        QTest::qWait(0);
     }
     // The load typed and Enter; the settings dialog filled by keys and "&Importar Carga" clicked (or closed
     // by its box when `fecha`).

@@ -26,6 +26,33 @@ namespace pedidostest {
 using testsupport::focusName;
 using testsupport::typeKeys;
 
+// A cursor of its own on a table; a row appended as another screen left it; every row of a table with the
+// fields given joined by blanks, in the table's order.
+inline std::unique_ptr<bde::Table> aberta(const QString& nome) {
+    auto t = std::make_unique<bde::Table>();
+    t->SetTableName(nome);
+    t->Open();
+    return t;
+}
+inline void poe(const QString& tabela, const QVariantMap& campos) {
+    std::unique_ptr<bde::Table> t = aberta(tabela);
+    t->Append();
+    for (auto it = campos.begin(); it != campos.end(); ++it)
+        t->FieldByName(it.key()).SetValue(it.value());
+    t->Post();
+}
+inline QStringList todas(const QString& tabela, const QStringList& campos) {
+    std::unique_ptr<bde::Table> t = aberta(tabela);
+    QStringList out;
+    for (t->First(); !t->Eof(); t->Next()) {
+        QStringList l;
+        for (const QString& c : campos)
+            l << t->FieldByName(c).AsString();
+        out << l.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
 // The main form of a child process (another workstation) logged in, with the order screens registered.
 inline std::unique_ptr<core::TT_Inicial> principalDoFilho() {
     core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
@@ -114,13 +141,18 @@ protected:
 
     // ---- the screen
 
-    void abre() {
-        f->Comando(QStringLiteral("Item_PeddOSClick"));
+    // The screen a main-form command opens, as the active work-area window (nullptr when it did not open).
+    template <class T> T* telaDoComando(const QString& comando) {
+        f->Comando(comando);
         QMdiSubWindow* w = f->MdiArea()->activeSubWindow();
-        tela = w ? qobject_cast<orders::TPedd_OS*>(w->widget()) : nullptr;
-        ASSERT_NE(tela, nullptr);
+        T* t = w ? qobject_cast<T*>(w->widget()) : nullptr;
         QApplication::setActiveWindow(f.get());
         QTest::qWait(0);
+        return t;
+    }
+    void abre() {
+        tela = telaDoComando<orders::TPedd_OS>(QStringLiteral("Item_PeddOSClick"));
+        ASSERT_NE(tela, nullptr);
     }
     static void clica(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     // Clicks into a field and types, as a user does.

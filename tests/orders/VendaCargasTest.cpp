@@ -77,12 +77,8 @@ protected:
     }
 
     void abreNotas() {
-        f->Comando(QStringLiteral("EmitirNotaFiscal1Click"));
-        QMdiSubWindow* w = f->MdiArea()->activeSubWindow();
-        vc = w ? qobject_cast<orders::Tfvendascargas*>(w->widget()) : nullptr;
+        vc = telaDoComando<orders::Tfvendascargas>(QStringLiteral("EmitirNotaFiscal1Click"));
         ASSERT_NE(vc, nullptr);
-        QApplication::setActiveWindow(f.get());
-        QTest::qWait(0);
     }
     void abaSuperior(int pagina) {
         QTabBar* barra = vc->AbaSuperior->tabBar();
@@ -353,7 +349,6 @@ TEST_F(VendaCargasTest, LookupListsByNameAndSavingStoresTheHeader) {
     clica(vc->bbtn_grava);
     EXPECT_EQ(linhas("HistoPro.DB", "CONTROLE", 2, {"COD_PRODUTO"}).size(), 2);
     EXPECT_EQ(dialogs.pending(), 0);
-
 }
 
 } // namespace vendacargastest

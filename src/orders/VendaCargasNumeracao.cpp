@@ -1,0 +1,162 @@
+// "&Imprime ": a nota of the first series or of "SF" without a number gets the next free number of its series
+// at its first printing, together with its items, serials, history rows, receivables and their payments, as
+// one step; then the nota printer opens on it. A nota that has its number prints again as it is.
+#include "VendaCargas.h"
+
+#include "core/Auto0000.h"
+#include "core/NumeroNota.h"
+#include "core/Validac.h"
+#include "notas/Auto0021Rotinas.h"
+#include "notas/ImpressoesRotinas.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/Dialogs.h"
+
+#include <QPushButton>
+
+#include <memory>
+#include <vector>
+
+namespace orders {
+
+namespace vd = notas::vendadevol;
+
+namespace {
+
+const char* const kSerieSF = "SF";
+
+// The rows of a nota's receivables or payments, in the order of the numbering: ids taken before any of them
+// is changed, since a row that gets its number moves in that order.
+std::vector<qint64> linhasDaNota(bde::Table& t, int controle) {
+    t.SetIndexFieldNames(QStringLiteral("CONTROLE;NRO_NOTA;SER_NOTA;COD_CLIENTE;DOCUMENTO"));
+    t.SetRange({controle}, {controle});
+    std::vector<qint64> ids;
+    for (t.First(); !t.Eof(); t.Next())
+        ids.push_back(t.CurrentRow().id);
+    return ids;
+}
+
+} // namespace
+
+// The observation of the first item's tax situation, when the nota has none, and the volumes of the items.
+void Tfvendascargas::observacaoEQuantidade() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& itens = *wwTbl_venditem;
+    bde::Table& trib = *wwtbl_trib;
+    bde::Table& situacoes = *f.wwtbl_sittrib;
+    qint64 soma = 0;
+    {
+        vd::SemControles uma({&itens});
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            soma += rtl::Round(vd::numero(itens, "QUANTIDADE") * 10000);
+            if (!vd::texto(v, "OBSERV2").isEmpty()) continue;
+            const QVariant situacao = trib.Lookup(
+                QStringLiteral("COD_PROD"), {vd::texto(itens, "COD_PRODUTO")}, QStringLiteral("COD_STRIB"));
+            if (situacao.toString().isEmpty()) continue;
+            const QString descricao =
+                situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1"))
+                    .toString();
+            if (!descricao.isEmpty()) vd::grava(v, "OBSERV2", descricao);
+        }
+        itens.First();
+    }
+    editaCabecalho();
+    if (vd::versaoTrebuco()) vd::grava(v, "NTQUANTID", double(soma) / 10000);
+}
+
+void Tfvendascargas::BBtn_ImpNFClick() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_venddevol;
+    if (!v.Active() || (v.IsEmpty() && !vd::editando(v))) return;
+    for (bde::Table* t : {wwTbl_venditem, wwtbl_trib, f.wwtbl_parametros, f.wwtbl_sittrib, wwtbl_parcreceb})
+        vd::abre(*t);
+    // The series as the parameters hold them now, whatever another workstation changed.
+    vd::refresca(f.wwtbl_parametros);
+    // The checks before anything is written: a refused print leaves the nota as it was.
+    if (!core::VerificaNivel(QStringLiteral("AUTO0121"), core::NivelUsuario)) return;
+    const QString serie1 = vd::texto(*f.wwtbl_parametros, "SERIE1");
+    const QString serie = core::TiraBrancos(vd::texto(v, "SER_NOTA"));
+    if (serie.isEmpty() || (serie != serie1 && serie != QLatin1String(kSerieSF))) {
+        vcl::MessageDlg(QStringLiteral("Para Emitir Nota Fiscal, a Série deve ser ") + serie1 +
+                            QStringLiteral(" ou ") + QLatin1String(kSerieSF) + QStringLiteral("."),
+                        vcl::mtWarning, vcl::mbOK);
+        foca(BBtn_ImpNF);
+        return;
+    }
+
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    if (!passoInteiro([&] {
+            observacaoEQuantidade();
+            // Read under the write lock: another workstation may have numbered this nota since it was listed.
+            const QString guardado =
+                notas::impressoes::tabela(QStringLiteral("VENDDEVO.DB"))
+                    ->Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("NRO_NOTA"))
+                    .toString();
+            if (vd::texto(v, "NRO_NOTA").isEmpty() && guardado.isEmpty())
+                numeraNota(serie, serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2"));
+            if (vd::editando(v)) v.Post();
+        }))
+        return;
+    for (bde::Table* t :
+         {wwtbl_venddevol, wwTbl_venditem, wwtbl_grntvenda, wwTbl_ctasreceber, wwtbl_parcreceb})
+        vd::refresca(t);
+    abreImpressaoNota();
+}
+
+// Inside the caller's transaction: the number taken and every row that carries it, or none of it.
+void Tfvendascargas::numeraNota(const QString& serie, const QString& contador) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& itens = *wwTbl_venditem;
+    bde::Table& series = *wwtbl_grntvenda;
+    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    TotalizaItens = false;
+    const QString numero = core::ProximoNumeroNota(*f.wwtbl_parametros, contador, serie);
+    vd::grava(v, "NRO_NOTA", numero);
+    v.Post();
+    {
+        vd::SemControles uma({&itens});
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            itens.Edit();
+            vd::grava(itens, "NRO_NOTA", numero);
+            vd::grava(itens, "SER_NOTA", serie);
+            itens.Post();
+            vd::abre(series);
+            for (series.First(); !series.Eof(); series.Next()) {
+                series.Edit();
+                vd::grava(series, "NRO_NOTA", numero);
+                vd::grava(series, "SER_NOTA", serie);
+                series.Post();
+            }
+        }
+        itens.First();
+    }
+    FazHistorico();
+
+    std::unique_ptr<bde::Table> receber = notas::impressoes::tabela(QStringLiteral("CTARECEB.DB"));
+    int i = 0;
+    for (qint64 id : linhasDaNota(*receber, controle)) {
+        if (!receber->GotoRowId(id)) continue;
+        receber->Edit();
+        vd::grava(*receber, "NRO_NOTA", numero);
+        vd::grava(*receber, "SER_NOTA", serie);
+        vd::grava(*receber, "DOCUMENTO", numero + QLatin1Char('/') + QString::number(++i));
+        receber->Post();
+    }
+    std::unique_ptr<bde::Table> pagamentos = notas::impressoes::tabela(QStringLiteral("PARCRECE.DB"));
+    for (qint64 id : linhasDaNota(*pagamentos, controle)) {
+        if (!pagamentos->GotoRowId(id)) continue;
+        pagamentos->Edit();
+        vd::grava(*pagamentos, "NRO_NOTA", numero);
+        vd::grava(*pagamentos, "SER_NOTA", serie);
+        vd::grava(*pagamentos, "DOCUMENTO", numero + vd::texto(*pagamentos, "DOCUMENTO"));
+        vd::grava(*pagamentos, "RECIBO", numero + vd::texto(*pagamentos, "RECIBO"));
+        pagamentos->Post();
+    }
+    TotalizaItens = true;
+}
+
+} // namespace orders
