@@ -522,10 +522,6 @@ void Tfvendascargas::BBtn_ImpNFClick() {
     naoDisponivel();
 }
 
-void Tfvendascargas::BitBtn1Click() {
-    naoDisponivel();
-}
-
 void Tfvendascargas::bbtn_sairClick() {
     if (wwtbl_venddevol->Active() && !wwtbl_venddevol->IsEmpty()) bbtn_gravaClick();
     Close();

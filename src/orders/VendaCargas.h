@@ -45,6 +45,9 @@ class TRadioGroup;
 namespace masterdata {
 class TConsClientes1;
 }
+namespace printers {
+class TPrintFast;
+}
 
 namespace orders {
 
@@ -80,6 +83,7 @@ public:
     QPushButton* bbtn_exclui = nullptr;
     QPushButton* BBtn_ImpNF = nullptr;
     QPushButton* BitBtn1 = nullptr; // "&Receita"
+    printers::TPrintFast* PrintFast1 = nullptr; // the prescription's printer, made at its first use
 
     // "Principal"
     vcl::TDBEdit* DBEdit10 = nullptr; // NRO_NOTA
