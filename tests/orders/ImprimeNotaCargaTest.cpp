@@ -2,15 +2,13 @@
 // printer opened on the nota the list stands on, "&OK" pressed; what each row of a small hand-written
 // layout printed, and where, read from the page model and from the PDF; a missing layout named, "&Cancela",
 // and the printer's own paper left as it was.
-#include "PedidoFixture.h"
+#include "CargaNotasFixture.h"
 
 #include "core/controls/Feedback.h"
+#include "notas/FormularioLayout.h"
 #include "notas/ImpressaoLayout.h"
-#include "orders/ConfiguraNota.h"
 #include "orders/ImprimeNotaCarga.h"
-#include "orders/VendaCargas.h"
 #include "platform/report/ReportFixture.h"
-#include "platform/vcl/DBGrid.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
 #include "support/Modal.h"
@@ -28,19 +26,9 @@ using testsupport::typeKeys;
 
 namespace {
 
-double xMm(double pontos) {
-    return pontos * 25.4 / notas::PontosPorPolegadaX;
-}
-double yMm(double pontos) {
-    return pontos * 25.4 / notas::PontosPorPolegadaY;
-}
-
-QStringList textosDe(const report::PageModel& m, const char* chave) {
-    QStringList out;
-    for (const report::PrintedItem* it : m.itemsOf(QLatin1String(chave)))
-        out << it->text;
-    return out;
-}
+using layouttest::mmX;
+using layouttest::mmY;
+using layouttest::textos;
 
 // A long OBSERV3: 60 characters on the row's line, the other 40 below it.
 const QString kObserv3 = QStringLiteral("PRODUTOS CONFERIDOS NA ENTREGA PELO CLIENTE E PELO MOTORISTA") +
@@ -48,20 +36,15 @@ const QString kObserv3 = QStringLiteral("PRODUTOS CONFERIDOS NA ENTREGA PELO CLI
 
 } // namespace
 
-class ImprimeNotaCargaTest : public pedidostest::PedidoFixture {
+class ImprimeNotaCargaTest : public cargasnotastest::CargaNotasFixture {
 protected:
-    orders::Tfvendascargas* vc = nullptr;
-
     void SetUp() override {
-        PedidoFixture::SetUp();
+        CargaNotasFixture::SetUp();
         if (HasFatalFailure()) return;
-        win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
-        parametro("UF", "RS");
         parametro("SERIE1", "M10");
         parametro("PATHNTCONS", "CONSUMO");
         parametro("PATHNTA1", "CARGA");
         ajuste("EspacoFat", 10);
-        vendedor("000001", "ANA");
         // A person: the CPF stands where the CGC would.
         cliente("000012", "JOAO DA SILVA", {{"UF", "RS"}, {"CPF", "123.456.789-09"}, {"VENDEDOR", "000001"}});
         for (const char* c : {"5.12.0", "5.12.1"})
@@ -142,65 +125,14 @@ protected:
     // Load 7: order 000001 emitted ("S", a nota of the first series, with a discount and no payment form)
     // and order 000002 not (an "SF" nota of five items in seven installments), imported from the screen.
     void importaCarga() {
-        gravaLinha("ACADPEDD.DB", {{"CODIGO", "000001"},
-                                   {"CARGA", 7},
-                                   {"CLIENTE", "000012"},
-                                   {"VENDEDOR", "000001"},
-                                   {"GERADO", "Não"},
-                                   {"EMITIDO", "S"},
-                                   {"VL_DESC", 4.5},
-                                   {"TPAGTO", "BOLETO"}});
-        gravaLinha("ACADPEDD.DB", {{"CODIGO", "000002"},
-                                   {"CARGA", 7},
-                                   {"CLIENTE", "000012"},
-                                   {"VENDEDOR", "000001"},
-                                   {"GERADO", "Não"},
-                                   {"EMITIDO", "N"},
-                                   {"FORM_PAGTO", "000007"},
-                                   {"TPAGTO", "BOLETO"}});
-        gravaLinha("PEDDITEM.DB", {{"PEDIDO", "000001"},
-                                   {"CARGA", 7},
-                                   {"SEQ", 1},
-                                   {"COD_PRODUTO", "000001"},
-                                   {"DESCRICAO", "ADUBO 10-10-10"},
-                                   {"QUANTIDADE", 2.0},
-                                   {"VL_UNITARIO", 10.0},
-                                   {"TBL_PRECO", "01"}});
-        const std::tuple<const char*, double, double> itens[] = {
-            {"000001", 10, 10}, {"000002", 5, 20}, {"000003", 1, 50}, {"000004", 2, 15}, {"000005", 1, 25}};
-        int seq = 0;
-        for (const auto& [produto, qtde, preco] : itens)
-            gravaLinha("PEDDITEM.DB", {{"PEDIDO", "000002"},
-                                       {"CARGA", 7},
-                                       {"SEQ", ++seq},
-                                       {"COD_PRODUTO", produto},
-                                       {"DESCRICAO", "ITEM"},
-                                       {"QUANTIDADE", qtde},
-                                       {"VL_UNITARIO", preco},
-                                       {"TBL_PRECO", "01"}});
-
-        f->Comando(QStringLiteral("EmitirNotaFiscal1Click"));
-        QMdiSubWindow* w = f->MdiArea()->activeSubWindow();
-        vc = w ? qobject_cast<orders::Tfvendascargas*>(w->widget()) : nullptr;
-        ASSERT_NE(vc, nullptr);
-        QApplication::setActiveWindow(f.get());
-        testsupport::quandoAbrirModal<orders::TConfNota>(
-            [](orders::TConfNota& d) { QTest::mouseClick(d.BitBtn1, Qt::LeftButton); });
-        dialogs.answer("Carga Importada", vcl::mrOk);
-        digita(vc->Carga, "7{Enter}");
-        QApplication::setActiveWindow(f.get());
-        ASSERT_EQ(linhas("VENDDEVO.DB", "CARGA", 7, {"CONTROLE", "SER_NOTA"}).size(), 2);
+        pedido("000001", 7, {{"000001", 2, 10}}, {{"EMITIDO", "S"}, {"VL_DESC", 4.5}, {"TPAGTO", "BOLETO"}});
+        pedido(
+            "000002", 7,
+            {{"000001", 10, 10}, {"000002", 5, 20}, {"000003", 1, 50}, {"000004", 2, 15}, {"000005", 1, 25}},
+            {{"FORM_PAGTO", "000007"}, {"TPAGTO", "BOLETO"}});
+        importa(7, 2);
     }
 
-    // The nota of that order as the list shows it, chosen with the keys.
-    void naNota(const char* pedido) {
-        vcl::TwwDBGrid* g = vc->wwDBGrid1;
-        // From the top of the list.
-        digita(g, "{Up}{Up}{Up}{Up}{Up}");
-        for (int i = 0; i < 5 && vc->wwtbl_venddevol->FieldByName("PEDD_IMP").AsString() != pedido; ++i)
-            typeKeys(g, "{Down}");
-        ASSERT_EQ(vc->wwtbl_venddevol->FieldByName("PEDD_IMP").AsString(), pedido);
-    }
     int controle(const char* pedido) { return valor("VENDDEVO.DB", "PEDD_IMP", pedido, "CONTROLE").toInt(); }
     void notaAltera(const char* pedido, const QVariantMap& campos) {
         bde::Table t;
@@ -278,48 +210,48 @@ TEST_F(ImprimeNotaCargaTest, LoadNotaRowsAndAdditionalDataOnTheLayoutOfItsSeries
         ASSERT_EQ(m.pageCount, 1);
         EXPECT_NEAR(m.pageSize.width(), 210, 1e-9);
         EXPECT_NEAR(m.pageSize.height(), 297, 1e-9);
-        EXPECT_EQ(textosDe(m, "0TITULO"), QStringList{"MODELO CARGA"});
-        EXPECT_EQ(textosDe(m, "0NRO_NOTA1"), QStringList{numero});
-        EXPECT_EQ(textosDe(m, "0SAIDA_X"), QStringList{"X"});
-        EXPECT_EQ(textosDe(m, "0ENTRA_X"), QStringList{});
-        EXPECT_EQ(textosDe(m, "1CGC_CPF"), QStringList{"123.456.789-09"});
-        EXPECT_EQ(textosDe(m, "3CODIGO"), QStringList({"000001", "000002", "000003", "000004", "000005"}));
-        EXPECT_EQ(textosDe(m, "3LBL_DESC"), QStringList{});
-        EXPECT_EQ(textosDe(m, "3VL_DESC"), QStringList{});
+        EXPECT_EQ(textos(m, "0TITULO"), QStringList{"MODELO CARGA"});
+        EXPECT_EQ(textos(m, "0NRO_NOTA1"), QStringList{numero});
+        EXPECT_EQ(textos(m, "0SAIDA_X"), QStringList{"X"});
+        EXPECT_EQ(textos(m, "0ENTRA_X"), QStringList{});
+        EXPECT_EQ(textos(m, "1CGC_CPF"), QStringList{"123.456.789-09"});
+        EXPECT_EQ(textos(m, "3CODIGO"), QStringList({"000001", "000002", "000003", "000004", "000005"}));
+        EXPECT_EQ(textos(m, "3LBL_DESC"), QStringList{});
+        EXPECT_EQ(textos(m, "3VL_DESC"), QStringList{});
 
         // Six faturas: 2100 tenths of a millimetre are 992 dots, 330 a column, less the gap of 10.
         const auto faturas = m.itemsOf(QStringLiteral("2DOCTO"));
-        EXPECT_EQ(textosDe(m, "2DOCTO"), documentos.mid(0, 6));
+        EXPECT_EQ(textos(m, "2DOCTO"), documentos.mid(0, 6));
         ASSERT_EQ(faturas.size(), 6u);
         for (int i = 0; i < 6; ++i) {
-            EXPECT_NEAR(faturas[i]->rect.left(), xMm(19 + (i % 3) * 320), 1e-6) << i;
-            EXPECT_NEAR(faturas[i]->rect.top(), yMm(375 + (i / 3) * 21), 1e-6) << i;
+            EXPECT_NEAR(faturas[i]->rect.left(), mmX(19 + (i % 3) * 320), 1e-6) << i;
+            EXPECT_NEAR(faturas[i]->rect.top(), mmY(375 + (i / 3) * 21), 1e-6) << i;
         }
 
         const auto observ = m.itemsOf(QStringLiteral("7OBSERV3"));
-        EXPECT_EQ(textosDe(m, "7OBSERV3"), c.observ3);
+        EXPECT_EQ(textos(m, "7OBSERV3"), c.observ3);
         if (observ.size() == 2) {
-            EXPECT_NEAR(observ[1]->rect.top(), yMm(1460), 1e-6);
+            EXPECT_NEAR(observ[1]->rect.top(), mmY(1460), 1e-6);
         }
 
         // Each reduction note a line of the font (16 dots) and 24 below the previous one.
-        EXPECT_EQ(textosDe(m, "9z4"), c.z4);
+        EXPECT_EQ(textos(m, "9z4"), c.z4);
         const auto notas4 = m.itemsOf(QStringLiteral("9z4"));
         for (size_t i = 0; i < notas4.size(); ++i)
-            EXPECT_NEAR(notas4[i]->rect.top(), yMm(1300 + 40 * double(i)), 1e-6) << i;
+            EXPECT_NEAR(notas4[i]->rect.top(), mmY(1300 + 40 * double(i)), 1e-6) << i;
         const QStringList z1 = c.adicionais ? QStringList{"I: 30,00 D: 0,00 S: 25,00"} : QStringList{};
-        EXPECT_EQ(textosDe(m, "9z1"), z1);
+        EXPECT_EQ(textos(m, "9z1"), z1);
         const QStringList z2 =
             c.adicionais ? QStringList{"07%: 0,00 ICM: 0,00", "12%: 0,00 ICM: 0,00"} : QStringList{};
-        EXPECT_EQ(textosDe(m, "9z2"), z2);
+        EXPECT_EQ(textos(m, "9z2"), z2);
         const QStringList z3 =
             c.adicionais ? QStringList{"17%: 140,00 ICM: 23,80", "25%: 0,00 ICM: 0,00"} : QStringList{};
-        EXPECT_EQ(textosDe(m, "9z3"), z3);
+        EXPECT_EQ(textos(m, "9z3"), z3);
         if (c.adicionais) {
             const auto z = m.itemsOf(QStringLiteral("9z3"));
             ASSERT_EQ(z.size(), 2u);
-            EXPECT_NEAR(z[1]->rect.top(), yMm(1560), 1e-6);
-            EXPECT_NEAR(z[1]->rect.left(), xMm(500), 1e-6);
+            EXPECT_NEAR(z[1]->rect.top(), mmY(1560), 1e-6);
+            EXPECT_NEAR(z[1]->rect.left(), mmX(500), 1e-6);
             // At the start the block is printed before any row of the layout, at the end after them all.
             const QString primeiro = m.items.front().control, ultimo = m.items.back().control;
             EXPECT_EQ(primeiro.startsWith("9z"), c.comeco) << primeiro.toStdString();
@@ -347,15 +279,15 @@ TEST_F(ImprimeNotaCargaTest, FirstSeriesDiscountEntryMarkAndTrebucoFaturas) {
     ASSERT_NO_FATAL_FAILURE(naNota("000001"));
     report::PageModel m = imprimeOk();
     EXPECT_NEAR(m.pageSize.width(), 215.9, 1e-9);
-    EXPECT_EQ(textosDe(m, "0TITULO"), QStringList{"CONSUMIDOR"});
-    EXPECT_EQ(textosDe(m, "0NRO_NOTA1"), QStringList{"000122"});
-    EXPECT_EQ(textosDe(m, "0SAIDA_X"), QStringList{});
-    EXPECT_EQ(textosDe(m, "0ENTRA_X"), QStringList{"X"});
-    EXPECT_EQ(textosDe(m, "3LBL_DESC"), QStringList{"Descontos:"});
-    EXPECT_EQ(textosDe(m, "3VL_DESC"), QStringList{"4,50"});
-    EXPECT_EQ(textosDe(m, "2DOCTO"), QStringList{});
+    EXPECT_EQ(textos(m, "0TITULO"), QStringList{"CONSUMIDOR"});
+    EXPECT_EQ(textos(m, "0NRO_NOTA1"), QStringList{"000122"});
+    EXPECT_EQ(textos(m, "0SAIDA_X"), QStringList{});
+    EXPECT_EQ(textos(m, "0ENTRA_X"), QStringList{"X"});
+    EXPECT_EQ(textos(m, "3LBL_DESC"), QStringList{"Descontos:"});
+    EXPECT_EQ(textos(m, "3VL_DESC"), QStringList{"4,50"});
+    EXPECT_EQ(textos(m, "2DOCTO"), QStringList{});
     // An empty OBSERV3 has no second line.
-    EXPECT_EQ(textosDe(m, "7OBSERV3"), QStringList{""});
+    EXPECT_EQ(textos(m, "7OBSERV3"), QStringList{""});
 
     ajuste("Versoes", "Trebuco");
     ASSERT_NO_FATAL_FAILURE(naNota("000002"));
@@ -364,7 +296,7 @@ TEST_F(ImprimeNotaCargaTest, FirstSeriesDiscountEntryMarkAndTrebucoFaturas) {
     ASSERT_EQ(valores.size(), 6u);
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(valores[i]->text.startsWith("VALOR: R$ ")) << valores[i]->text.toStdString();
-        EXPECT_NEAR(valores[i]->rect.left(), xMm(200 + (i % 3) * 320), 1e-6) << i;
+        EXPECT_NEAR(valores[i]->rect.left(), mmX(200 + (i % 3) * 320), 1e-6) << i;
     }
     EXPECT_EQ(dialogs.pending(), 0);
 }

@@ -1,17 +1,14 @@
 // "&Receita" on the load nota screen as the clerk prints it: the notas made by "&Importar", the prescription
 // of each printed from its preview and read from the printer's output byte for byte against forms written
 // from the layout; the counters across a new ART (CONT starting again at 1) and when the printer fails.
-#include "PedidoFixture.h"
+#include "CargaNotasFixture.h"
 
 #include "masterdata/Culturas.h"
 #include "notas/ImpressaoPrevia.h"
-#include "orders/ConfiguraNota.h"
 #include "orders/VendaCargas.h"
-#include "platform/vcl/DBGrid.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Settings.h"
 #include "printers/printfast.h"
-#include "support/Modal.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -35,17 +32,13 @@ QByteArray formulario(const char* nome) {
 
 } // namespace
 
-class ReceitaCargaTest : public pedidostest::PedidoFixture {
+class ReceitaCargaTest : public cargasnotastest::CargaNotasFixture {
 protected:
-    orders::Tfvendascargas* vc = nullptr;
-
     void SetUp() override {
-        PedidoFixture::SetUp();
+        CargaNotasFixture::SetUp();
         if (HasFatalFailure()) return;
-        win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
         // The printer's output is a file the test reads.
         win::Settings::setValue(QStringLiteral("SaidaLPT1/Tipo"), QStringLiteral("Arquivo"));
-        parametro("UF", "RS");
         parametro("CIDADE", "PASSO FUNDO");
         parametro("SAIDA_PADRAO", "LPT1");
         parametro("IMPRES_PADRAO", "Epson9pinos");
@@ -54,7 +47,6 @@ protected:
         parametro("RECEITA", 41);
         ajuste("TLargura", 132);
         ajuste("QLinhas", 66);
-        vendedor("000001", "ANA");
         registro(f->wwTbl_vendedor, {{"CODIGO", "000009"},
                                      {"NOME", "ENG. AGR. CARLOS MOTA"},
                                      {"FAX", "(54)3312-0000"},
@@ -73,100 +65,51 @@ protected:
         linha(f->TPagto, {{"Codigo", 1}, {"Tipo", "DINHEIRO"}, {"Baixa", "Sim"}});
         linha(f->Culturas, {{"Codigo", 1.0}, {"Descricao", "SOJA"}});
         linha(f->Culturas, {{"Codigo", 2.0}, {"Descricao", "TRIGO"}});
-        struct Prescricao {
-            const char *produto, *nome, *un;
-            double dose;
-            const char *unidade1, *dosagem, *diagnostico, *epoca, *carencia, *equipamento, *fito;
-        } const receitas[] = {
-            {"000301", "HERBICIDA PRE EMERGENTE", "L", 2, "L/HA", "120 L/HA",
-             "CAPIM AMARGOSO E BUVA RESISTENTES AO GLIFOSATO EM AREAS DE PLANTIO DIRETO", "PRE PLANTIO",
-             "NAO DETERMINADA", "TRATORIZADO", "NAO"},
-            {"000302", "FUNGICIDA TRIAZOL", "L", 0, "", "", "FERRUGEM ASIATICA", "R1 A R5", "30 DIAS",
-             "AVIAO", "NAO"},
-            {"000303", "INSETICIDA PIRETROIDE", "L", 0.5, "L/HA", "150 L/HA", "PERCEVEJO MARROM",
-             "ENCHIMENTO DE GRAOS", "15 DIAS", "TRATORIZADO", "NAO"},
-            {"000304", "ADJUVANTE OLEO MINERAL", "L", 1, "L/HA", "", "ADJUVANTE DE CALDA",
-             "JUNTO AO FUNGICIDA", "SEM", "TRATORIZADO", "NAO"},
-            {"000305", "ACARICIDA ABAMECTINA", "L", 0.75, "L/HA", "200 L/HA", "ACARO RAJADO",
-             "INICIO DA INFESTACAO", "14 DIAS", "COSTAL", "NAO"},
-            {"000306", "HERBICIDA POS EMERGENTE", "L", 3, "L/HA", "100 L/HA",
-             "PLANTAS DANINHAS DE FOLHA LARGA", "POS EMERGENCIA", "60 DIAS", "TRATORIZADO", "LEVE CLOROSE"},
-            {"000307", "FORMICIDA GRANULADO", "KG", 1.5, "KG/HA", "", "FORMIGA CORTADEIRA", "QUALQUER EPOCA",
-             "SEM", "MANUAL", "NAO"},
+        // Each product's prescription, its fields in the order of `campos`.
+        const QStringList campos{"COD_PRODUTO", "UN",    "DOSE",     "UNIDADE1",    "DOSAGEM",
+                                 "DIAGNOSTICO", "EPOCA", "CARENCIA", "EQUIPAMENTO", "FITOTOXIDADE"};
+        const std::pair<const char*, QVariantList> receitas[] = {
+            {"HERBICIDA PRE EMERGENTE",
+             {"000301", "L", 2, "L/HA", "120 L/HA",
+              "CAPIM AMARGOSO E BUVA RESISTENTES AO GLIFOSATO EM AREAS DE PLANTIO DIRETO", "PRE PLANTIO",
+              "NAO DETERMINADA", "TRATORIZADO", "NAO"}},
+            {"FUNGICIDA TRIAZOL",
+             {"000302", "L", 0, "", "", "FERRUGEM ASIATICA", "R1 A R5", "30 DIAS", "AVIAO", "NAO"}},
+            {"INSETICIDA PIRETROIDE",
+             {"000303", "L", 0.5, "L/HA", "150 L/HA", "PERCEVEJO MARROM", "ENCHIMENTO DE GRAOS", "15 DIAS",
+              "TRATORIZADO", "NAO"}},
+            {"ADJUVANTE OLEO MINERAL",
+             {"000304", "L", 1, "L/HA", "", "ADJUVANTE DE CALDA", "JUNTO AO FUNGICIDA", "SEM", "TRATORIZADO",
+              "NAO"}},
+            {"ACARICIDA ABAMECTINA",
+             {"000305", "L", 0.75, "L/HA", "200 L/HA", "ACARO RAJADO", "INICIO DA INFESTACAO", "14 DIAS",
+              "COSTAL", "NAO"}},
+            {"HERBICIDA POS EMERGENTE",
+             {"000306", "L", 3, "L/HA", "100 L/HA", "PLANTAS DANINHAS DE FOLHA LARGA", "POS EMERGENCIA",
+              "60 DIAS", "TRATORIZADO", "LEVE CLOROSE"}},
+            {"FORMICIDA GRANULADO",
+             {"000307", "KG", 1.5, "KG/HA", "", "FORMIGA CORTADEIRA", "QUALQUER EPOCA", "SEM", "MANUAL",
+              "NAO"}},
         };
-        for (const Prescricao& r : receitas) {
-            produto(r.produto, r.nome, 10);
-            linha(f->Receita, {{"COD_PRODUTO", r.produto},
-                               {"UN", r.un},
-                               {"DOSE", r.dose},
-                               {"UNIDADE1", r.unidade1},
-                               {"DOSAGEM", r.dosagem},
-                               {"DIAGNOSTICO", r.diagnostico},
-                               {"EPOCA", r.epoca},
-                               {"CARENCIA", r.carencia},
-                               {"EQUIPAMENTO", r.equipamento},
-                               {"FITOTOXIDADE", r.fito}});
+        for (const auto& [nome, valores] : receitas) {
+            produto(valores.value(0).toString(), nome, 10);
+            QVariantMap receita;
+            for (int c = 0; c < campos.size(); ++c)
+                receita[campos[c]] = valores.value(c);
+            linha(f->Receita, receita);
         }
         f->Receita->Close();
         produto("000399", "LUVA NITRILICA", 5);
     }
 
-    // Load 3: order 000001 of seven prescribed products and gloves, order 000002 of the first five.
+    // Load 3: order 000001 of the seven prescribed products and gloves, order 000002 of the first five.
     void importaCarga() {
-        const std::pair<const char*, double> pedido1[] = {{"000301", 40}, {"000302", 6},  {"000399", 2},
-                                                          {"000303", 3},  {"000304", 12}, {"000305", 4.5},
-                                                          {"000306", 10}, {"000307", 5}};
-        for (const char* codigo : {"000001", "000002"}) {
-            gravaLinha("ACADPEDD.DB", {{"CODIGO", codigo},
-                                       {"CARGA", 3},
-                                       {"CLIENTE", "000012"},
-                                       {"VENDEDOR", "000001"},
-                                       {"GERADO", "Não"},
-                                       {"EMITIDO", "N"},
-                                       {"TPAGTO", "DINHEIRO"}});
-            int seq = 0;
-            for (const auto& [produto, qtde] : pedido1) {
-                if (QLatin1String(codigo) == QLatin1String("000002") &&
-                    (QLatin1String(produto) == QLatin1String("000399") || seq == 5))
-                    continue;
-                gravaLinha("PEDDITEM.DB", {{"PEDIDO", codigo},
-                                           {"CARGA", 3},
-                                           {"SEQ", ++seq},
-                                           {"COD_PRODUTO", produto},
-                                           {"DESCRICAO", "ITEM"},
-                                           {"QUANTIDADE", qtde},
-                                           {"VL_UNITARIO", 10.0},
-                                           {"TBL_PRECO", "01"}});
-            }
-        }
-        f->Comando(QStringLiteral("EmitirNotaFiscal1Click"));
-        QMdiSubWindow* w = f->MdiArea()->activeSubWindow();
-        vc = w ? qobject_cast<orders::Tfvendascargas*>(w->widget()) : nullptr;
-        ASSERT_NE(vc, nullptr);
-        QApplication::setActiveWindow(f.get());
-        testsupport::quandoAbrirModal<orders::TConfNota>(
-            [](orders::TConfNota& d) { QTest::mouseClick(d.BitBtn1, Qt::LeftButton); });
-        dialogs.answer("Carga Importada", vcl::mrOk);
-        digita(vc->Carga, "3{Enter}");
-        QApplication::setActiveWindow(f.get());
-        ASSERT_EQ(linhas("VENDDEVO.DB", "CARGA", 3, {"CONTROLE"}).size(), 2);
-    }
-
-    // The nota of that order chosen in the list with the keys, and opened for maintenance with a
-    // double-click.
-    void abreNota(const char* pedido) {
-        vcl::TwwDBGrid* g = vc->wwDBGrid1;
-        if (vc->AbaSuperior->ActivePageIndex() != 0) {
-            QTabBar* barra = vc->AbaSuperior->tabBar();
-            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());
-        }
-        // From the top of the list.
-        digita(g, "{Up}{Up}{Up}{Up}{Up}");
-        for (int i = 0; i < 3 && vc->wwtbl_venddevol->FieldByName("PEDD_IMP").AsString() != pedido; ++i)
-            typeKeys(g, "{Down}");
-        ASSERT_EQ(vc->wwtbl_venddevol->FieldByName("PEDD_IMP").AsString(), pedido);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->currentIndex()).center());
-        ASSERT_EQ(vc->AbaSuperior->ActivePageIndex(), 1);
+        const std::vector<cargasnotastest::ItemDoPedido> itens = {
+            {"000301", 40, 10}, {"000302", 6, 10},   {"000399", 2, 10},  {"000303", 3, 10},
+            {"000304", 12, 10}, {"000305", 4.5, 10}, {"000306", 10, 10}, {"000307", 5, 10}};
+        pedido("000001", 3, itens, {{"TPAGTO", "DINHEIRO"}});
+        pedido("000002", 3, {itens[0], itens[1], itens[3], itens[4], itens[5]}, {{"TPAGTO", "DINHEIRO"}});
+        importa(3, 2);
     }
 
     // "&Receita" clicked; the crop and the technician chosen in the dialog once it shows (the printout
@@ -215,7 +158,7 @@ protected:
 // shows the counters moved: they are taken before the printer prints anything.
 TEST_F(ReceitaCargaTest, PrescriptionsPrintedAndNumberedAcrossANewArt) {
     ASSERT_NO_FATAL_FAILURE(importaCarga());
-    ASSERT_NO_FATAL_FAILURE(abreNota("000001"));
+    ASSERT_NO_FATAL_FAILURE(naNota("000001", true));
     QByteArray impresso = receita("8", "1", "42");
     EXPECT_EQ(QString::fromLatin1(impresso).split("\r\n"),
               QString::fromLatin1(formulario("receita-carga-A")).split("\r\n"));
@@ -228,7 +171,7 @@ TEST_F(ReceitaCargaTest, PrescriptionsPrintedAndNumberedAcrossANewArt) {
     EXPECT_NE(vc->wwtbl_venddevol->State(), bde::DataSetState::Browse);
     clica(vc->bbtn_grava);
 
-    ASSERT_NO_FATAL_FAILURE(abreNota("000002"));
+    ASSERT_NO_FATAL_FAILURE(naNota("000002", true));
     impresso = receita("8", "2", "43");
     EXPECT_EQ(QString::fromLatin1(impresso).split("\r\n"),
               QString::fromLatin1(formulario("receita-carga-B")).split("\r\n"));
