@@ -59,7 +59,7 @@ double pontosYmm(double pontos) {
 
 // One printed line: the font's height in dots plus 5.
 double passoDeLinha(double tamanhoFonte) {
-    return std::lround((tamanhoFonte > 0 ? tamanhoFonte : 8) * PontosPorPolegadaY / 72.0) + 5;
+    return AlturaFonte(tamanhoFonte) + 5;
 }
 
 QString textoDoCampo(bde::Table* t, const QString& campo) {
@@ -119,6 +119,10 @@ QString proximoProxS1() {
 }
 
 } // namespace
+
+double AlturaFonte(double pontos) {
+    return double(std::lround((pontos > 0 ? pontos : 8) * PontosPorPolegadaY / 72.0));
+}
 
 QFont FonteDraft(double pontos) {
     QFont f(QStringLiteral("DejaVu Sans Mono"));
@@ -307,6 +311,13 @@ struct ImpressoraLayout::Estado {
         return escreve(l, fonte, x, yPontos, v.texto);
     }
 
+    void imprimeAvulsos(const std::vector<TextoAvulso>& avulsos) {
+        for (const TextoAvulso& a : avulsos) {
+            LinhaLayout l;
+            l.chave = a.chave;
+            escreve(l, FonteDraft(a.tmfonte), pontosXmm(a.coluna), a.linha, a.texto);
+        }
+    }
     void imprimeNota(const LinhaLayout& l, FontesLayout& fontes);
     void imprimeItens(const LinhaLayout& l, FontesLayout& fontes);
     void imprimeFaturas(const LinhaLayout& l, FontesLayout& fontes);
@@ -406,14 +417,22 @@ void ImpressoraLayout::Imprime(FontesLayout& fontes) {
     e.documentos.clear();
     e.numeroPagina = e.modelo.pageCount + 1;
     if (e.titulo()) e.confereExtenso(fontes);
+    const std::vector<TextoAvulso> avulsos =
+        e.opcoes.avulsos ? e.opcoes.avulsos(fontes) : std::vector<TextoAvulso>{};
+    if (e.opcoes.avulsosAntes) e.imprimeAvulsos(avulsos);
+    const int total = int(e.linhas.size());
+    int feitas = 0;
     for (const LinhaLayout& l : e.linhas) {
-        if (l.imprimir != QLatin1String("Sim")) continue;
-        if (l.linha < 1 || l.coluna < 1) continue;
-        if (e.titulo())
-            e.imprimeTitulo(l, fontes);
-        else
-            e.imprimeNota(l, fontes);
+        ++feitas;
+        if (l.imprimir == QLatin1String("Sim") && l.linha >= 1 && l.coluna >= 1) {
+            if (e.titulo())
+                e.imprimeTitulo(l, fontes);
+            else
+                e.imprimeNota(l, fontes);
+        }
+        if (e.opcoes.progresso) e.opcoes.progresso(feitas, total);
     }
+    if (!e.opcoes.avulsosAntes) e.imprimeAvulsos(avulsos);
     // The document numbers are taken once the form is whole, so a form that fails takes none.
     for (const Estado::Documento& d : e.documentos) {
         report::PrintedItem& it = e.pagina[d.item];
@@ -476,7 +495,13 @@ void ImpressoraLayout::Estado::imprimeNota(const LinhaLayout& l, FontesLayout& f
         const bde::Field& cpf = fonteDados->FieldByName(QStringLiteral("CPF"));
         if (documentoPreenchido(cpf.AsString())) campo = &cpf;
     }
-    escreve(l, fonte, l.coluna, l.linha, formataCampo(*campo, l.tpcampo, l.tamanho, kMascaraValorLayout));
+    const ValorImpresso v = formataCampo(*campo, l.tpcampo, l.tamanho, kMascaraValorLayout);
+    escreve(l, fonte, l.coluna, l.linha, v);
+    if (opcoes.observ3EmDuasLinhas && l.campo == QLatin1String("OBSERV3") &&
+        l.tpcampo == QLatin1String("S") && l.tamanho >= 1) {
+        const QString resto = campo->AsString().mid(int(l.tamanho), int(l.tamanho));
+        if (!resto.isEmpty()) escreve(l, fonte, pontosXmm(l.coluna), l.linha + 20, resto);
+    }
 }
 
 void ImpressoraLayout::Estado::imprimeItens(const LinhaLayout& l, FontesLayout& fontes) {
@@ -520,9 +545,14 @@ void ImpressoraLayout::Estado::imprimeFaturas(const LinhaLayout& l, FontesLayout
     double y = l.linha;
     int naLinha = 0;
     int linha = 1;
+    const bool rotulado = opcoes.valorFaturaComRotulo && l.campo == QLatin1String("VALOR");
     for (receber->First(); !receber->Eof(); receber->Next()) {
-        escreve(l, fonte, x, y,
-                formataCampo(receber->FieldByName(l.campo), l.tpcampo, l.tamanho, kMascaraValorLayout));
+        const bde::Field& campo = receber->FieldByName(l.campo);
+        if (rotulado)
+            escreve(l, fonte, pontosXmm(x), y,
+                    QStringLiteral("VALOR: R$ ") + rtl::FormatFloat(kMascaraValorLayout, campo.AsFloat()));
+        else
+            escreve(l, fonte, x, y, formataCampo(campo, l.tpcampo, l.tamanho, kMascaraValorLayout));
         x += avanco;
         if (++naLinha < colunas) continue;
         x = l.coluna;

@@ -98,6 +98,16 @@ private:
 // The rules of the readers: a nota's, or a bloqueto's and a duplicata's (a receivable per form).
 enum class ModoLayout { Nota, Titulo };
 
+// A text a reader places on the form by rules of its own, in dots, in the fixed font at `tmfonte` points;
+// `chave` names it among the printed items.
+struct TextoAvulso {
+    QString chave, texto;
+    double linha = 0, coluna = 0, tmfonte = 8;
+};
+
+// The height of the fixed font at that size, in dots: a printed line is this plus 5.
+double AlturaFonte(double pontos);
+
 struct OpcoesLayout {
     ModoLayout modo = ModoLayout::Nota;
     // Forms of receivables: a text equal to the receivable's DOCUMENTO prints the next document number,
@@ -106,6 +116,17 @@ struct OpcoesLayout {
     std::function<QString()> proximoDocumento;
     bool documentoComoEsta = false;
     QDate hoje; // invalid: the program's today
+
+    // Rules of the nota readers that add their own:
+    // an OBSERV3 cut to TAMANHO goes on with its next TAMANHO characters 20 dots lower;
+    bool observ3EmDuasLinhas = false;
+    // a fatura's VALOR prints "VALOR: R$ " and the amount from the fatura's place (edition "Trebuco");
+    bool valorFaturaComRotulo = false;
+    // texts of the reader's own, laid out before the layout's rows or after them;
+    std::function<std::vector<TextoAvulso>(FontesLayout&)> avulsos;
+    bool avulsosAntes = false;
+    // told after each layout row with the rows walked and their number.
+    std::function<void(int feitas, int total)> progresso;
 };
 
 // A failure that stops a form before anything of it prints, with the text for the user.

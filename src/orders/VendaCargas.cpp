@@ -508,16 +508,6 @@ void Tfvendascargas::Timer1Timer() {
     vd::refrescaCadastros(*core::T_Inicial);
 }
 
-// ---------------------------------------------------------------- commands not in this version
-
-void Tfvendascargas::naoDisponivel() {
-    vcl::MessageDlg(QStringLiteral("Não disponível nesta versão."), vcl::mtInformation, vcl::mbOK);
-}
-
-void Tfvendascargas::BitBtn1Click() {
-    naoDisponivel();
-}
-
 void Tfvendascargas::bbtn_sairClick() {
     if (wwtbl_venddevol->Active() && !wwtbl_venddevol->IsEmpty()) bbtn_gravaClick();
     Close();

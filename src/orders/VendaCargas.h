@@ -47,6 +47,9 @@ class TRadioGroup;
 namespace masterdata {
 class TConsClientes1;
 }
+namespace printers {
+class TPrintFast;
+}
 
 namespace orders {
 
@@ -82,6 +85,7 @@ public:
     QPushButton* bbtn_exclui = nullptr;
     QPushButton* BBtn_ImpNF = nullptr;
     QPushButton* BitBtn1 = nullptr; // "&Receita"
+    printers::TPrintFast* PrintFast1 = nullptr; // the prescription's printer, made at its first use
 
     // "Principal"
     vcl::TDBEdit* DBEdit10 = nullptr; // NRO_NOTA
@@ -223,7 +227,6 @@ private:
     void vaiParaAba(int aba);
     void vaiParaAcesso(QWidget* foco);
     void foca(QWidget* controle);
-    void naoDisponivel();
     bool confereCusto();
     bool pedeConfiguracao();
     void importaCarga(int carga);

@@ -1,9 +1,12 @@
+#include "ImprimeNotaCarga.h"
 #include "VendaCargas.h"
 
 namespace orders {
 
 void Tfvendascargas::abreImpressaoNota() {
-    // The nota printer opens here, modally on the current nota.
+    // Owned by this screen and modal on its current nota, the one just numbered.
+    TTela_ImprNotaCargas tela(this);
+    tela.ShowModal();
 }
 
 } // namespace orders

@@ -1,5 +1,6 @@
 // The layout printer over a small nota: what each row prints and where, read from the page model; the
 // layout chosen by series; the PDF read back; and the rules of the forms of receivables.
+#include "FormularioLayout.h"
 #include "NotaFixture.h"
 
 #include "notas/ImpressaoLayout.h"
@@ -19,20 +20,9 @@ namespace notastest {
 
 namespace {
 
-double mmX(double pontos) {
-    return pontos * 25.4 / notas::PontosPorPolegadaX;
-}
-double mmY(double pontos) {
-    return pontos * 25.4 / notas::PontosPorPolegadaY;
-}
-
-// The texts a layout row printed, in printing order.
-QStringList textos(const report::PageModel& m, const char* chave) {
-    QStringList out;
-    for (const report::PrintedItem* it : m.itemsOf(QLatin1String(chave)))
-        out << it->text;
-    return out;
-}
+using layouttest::mmX;
+using layouttest::mmY;
+using layouttest::textos;
 
 const report::PrintedItem* unico(const report::PageModel& m, const char* chave) {
     const auto itens = m.itemsOf(QLatin1String(chave));

@@ -5,13 +5,16 @@
 #include "PedidoFixture.h"
 
 #include "orders/ConfiguraNota.h"
+#include "orders/ImprimeNotaCarga.h"
 #include "orders/VendaCargas.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/MaskEdit.h"
 #include "support/Child.h"
 #include "support/Modal.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QProcess>
 #include <QSet>
 #include <QStackedWidget>
@@ -323,6 +326,29 @@ TEST_F(NotaCargaNumeracaoTest, FirstPrintingNumbersTheNotaAndAllThatCarriesItsNu
         EXPECT_EQ(linhas("PARCRECE.DB", "CONTROLE", c.controle, {"DOCUMENTO", "RECIBO"}),
                   QStringList({QString("%1/1 %1/1").arg(c.numero)}));
     }
+}
+
+// "&Imprime " ends on the nota printer, modal on the nota just numbered; on a new shop no nota layout is
+// installed, so its OK says the layout is missing and prints nothing, and the number stays.
+TEST_F(NotaCargaNumeracaoTest, PrintingOpensTheNotaPrinterOnTheNumberedNota) {
+    poe("VENDDEVO.DB", {{"CONTROLE", 1}, {"SER_NOTA", "M10"}, {"NRO_NOTA", "000120"}});
+    notaSemNumero(10);
+    ASSERT_NO_FATAL_FAILURE(abreTela());
+    ASSERT_NO_FATAL_FAILURE(abreNota(10));
+    QString titulo;
+    testsupport::quandoAbrirModal<orders::TTela_ImprNotaCargas>([&](orders::TTela_ImprNotaCargas& t) {
+        titulo = t.Label1->text();
+        QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    });
+    dialogs.answer(vcl::mrOk);
+    alt(Qt::Key_I);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(nota(10, "NRO_NOTA"), "000121");
+    EXPECT_TRUE(titulo.contains("000121")) << titulo.toStdString();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().constLast().contains("NOTACAPA") ||
+                dialogs.texts().constLast().contains("Layout", Qt::CaseInsensitive))
+        << dialogs.texts().constLast().toStdString();
 }
 
 // A refused printing numbers nothing and writes nothing: a series other than SERIE1 and "SF" (the message
