@@ -329,7 +329,7 @@ TEST_F(NotaCargaNumeracaoTest, FirstPrintingNumbersTheNotaAndAllThatCarriesItsNu
 }
 
 // "&Imprime " ends on the nota printer, modal on the nota just numbered; on a new shop no nota layout is
-// installed, so its OK says the layout is missing and prints nothing, and the number stays.
+// named in the parameters, so its OK says so and prints nothing, and the number stays.
 TEST_F(NotaCargaNumeracaoTest, PrintingOpensTheNotaPrinterOnTheNumberedNota) {
     poe("VENDDEVO.DB", {{"CONTROLE", 1}, {"SER_NOTA", "M10"}, {"NRO_NOTA", "000120"}});
     notaSemNumero(10);
@@ -346,9 +346,7 @@ TEST_F(NotaCargaNumeracaoTest, PrintingOpensTheNotaPrinterOnTheNumberedNota) {
     EXPECT_EQ(nota(10, "NRO_NOTA"), "000121");
     EXPECT_TRUE(titulo.contains("000121")) << titulo.toStdString();
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().constLast().contains("NOTACAPA") ||
-                dialogs.texts().constLast().contains("Layout", Qt::CaseInsensitive))
-        << dialogs.texts().constLast().toStdString();
+    EXPECT_EQ(dialogs.texts().constLast(), "Configuração de impressão não informada. Nada foi impresso.");
 }
 
 // A refused printing numbers nothing and writes nothing: a series other than SERIE1 and "SF" (the message
