@@ -705,9 +705,7 @@ void TVenda_balcao::RetomaCupomInterrompido() {
     case Acao::Nenhuma:
         return;
     case Acao::Danificada:
-        vcl::MessageDlg(QStringLiteral("A marca do cupom interrompido (") + ArquivoMarca(kMarcaCupomAberto) +
-                            QStringLiteral(") está danificada. Verifique a última venda."),
-                        vcl::mtError, vcl::mbOK);
+        AvisaMarcaDanificada(kMarcaCupomAberto);
         return;
     case Acao::NovoCabecalho:
         if (!gravaCabecalhoCupom(r.nota)) return;
@@ -722,10 +720,7 @@ void TVenda_balcao::RetomaCupomInterrompido() {
         if (estornaVenda(r.controle)) {
             ApagaMarca(kMarcaCupomAberto);
             if (ajusteLigado("Estoque")) GeraECF();
-            vcl::MessageDlg(NumeroCupomTexto(r.nota) +
-                                QStringLiteral(" ficou aberto quando o programa parou e a impressora não o "
-                                               "tem mais: a venda foi cancelada."),
-                            vcl::mtWarning, vcl::mbOK);
+            AvisaVendaCanceladaNaRetomada(r.nota);
         }
         wwtbl_vendas->Last();
         return;

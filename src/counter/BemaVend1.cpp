@@ -783,9 +783,7 @@ void TVenda_balcao1::retomaCupomInterrompido() {
     case Acao::Nenhuma:
         return;
     case Acao::Danificada:
-        vcl::MessageDlg(QStringLiteral("A marca do cupom interrompido (") + ArquivoMarca(kMarcaCupomAberto1) +
-                            QStringLiteral(") está danificada. Verifique a última venda."),
-                        vcl::mtError, vcl::mbOK);
+        AvisaMarcaDanificada(kMarcaCupomAberto1);
         return;
     case Acao::NovoCabecalho:
         if (!gravaCabecalho(r.nota)) return;
@@ -801,10 +799,7 @@ void TVenda_balcao1::retomaCupomInterrompido() {
             ApagaMarca(kMarcaCupomAberto1);
             SituacaoCupom = numero + QLatin1Char('C');
             if (ajusteLigado("Estoque")) geraECF();
-            vcl::MessageDlg(NumeroCupomTexto(numero) +
-                                QStringLiteral(" ficou aberto quando o programa parou e a impressora não o "
-                                               "tem mais: a venda foi cancelada."),
-                            vcl::mtWarning, vcl::mbOK);
+            AvisaVendaCanceladaNaRetomada(numero);
         }
         wwtbl_vendas->Last();
         return;

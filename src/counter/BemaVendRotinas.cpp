@@ -533,6 +533,19 @@ CupomInterrompido AchaCupomInterrompido(printers::TPrgFisc& prg, const QString& 
     return r;
 }
 
+void AvisaMarcaDanificada(const QString& marca) {
+    vcl::MessageDlg(QStringLiteral("A marca do cupom interrompido (") + ArquivoMarca(marca) +
+                        QStringLiteral(") está danificada. Verifique a última venda."),
+                    vcl::mtError, vcl::mbOK);
+}
+
+void AvisaVendaCanceladaNaRetomada(const QString& nota) {
+    vcl::MessageDlg(NumeroCupomTexto(nota) +
+                        QStringLiteral(" ficou aberto quando o programa parou e a "
+                                       "impressora não o tem mais: a venda foi cancelada."),
+                    vcl::mtWarning, vcl::mbOK);
+}
+
 int ConfereItemInterrompido(bde::Table& itens, int controle) {
     int seq = 0;
     for (itens.First(); !itens.Eof(); itens.Next())

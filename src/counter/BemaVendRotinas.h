@@ -206,6 +206,11 @@ struct CupomInterrompido {
 CupomInterrompido AchaCupomInterrompido(printers::TPrgFisc& prg, const QString& marca, bde::Table& vendas,
                                         const QString& impressora);
 
+// What the cashier is told of an interrupted sale: its mark `marca` damaged, or the sale under coupon
+// `nota` cancelled because the printer no longer holds the coupon.
+void AvisaMarcaDanificada(const QString& marca);
+void AvisaVendaCanceladaNaRetomada(const QString& nota);
+
 // The program may have stopped between an item's row and the printer's answer: the sale's last row is then
 // one the printer may or may not have taken, and no model tells the items of an open coupon. The cashier,
 // who has the coupon in front of them, is asked: printed, the row stays (0 is given); not printed, its
