@@ -13,6 +13,7 @@
 #include "platform/bde/Session.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/DurableFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
 
@@ -93,6 +94,8 @@ void FalhaDeAbertura(const QString& aliasOuPasta, const bde::EDatabaseError& err
 
 TT_Inicial* IniciaPrograma() {
     win::ensureFolder(win::programFolder());
+    // A settings write cut short by a kill left its copy aside.
+    win::removeStaleAsideFiles(win::programFolder());
     // The outputs mapped to files go there, and the save dialogs open there: it exists from the start.
     win::outputsFolder();
     // Pictures shown from the tables are read with the formats the core registers (GIF among them).

@@ -620,6 +620,7 @@ void TVenda_balcao::FormShow() {
     // The cashier works on this screen all day: it takes the whole area, total included.
     SetWindowState(f.PedidoParaCupom ? vcl::wsMinimized : vcl::wsMaximized);
     ContaItens = 0;
+    LimpaGravacoesInterrompidas();
 
     wwsrc_parametros->SetDataSet(f.wwtbl_parametros);
     for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
@@ -697,83 +698,34 @@ bool TVenda_balcao::FormCloseQuery() {
 }
 
 void TVenda_balcao::RetomaCupomInterrompido() {
-    const std::optional<QStringList> marca = LeMarca(kMarcaCupomAberto);
-    if (!marca) return;
-    bool ok = false;
-    const int controle = marca->value(0).trimmed().toInt(&ok);
-    const QString nota = marca->value(1).trimmed();
-    // A folder shared by workstations holds each one's mark in turn: another one's coupon is not ours.
-    if (const QString maquina = marca->value(2).trimmed();
-        !maquina.isEmpty() && maquina != core::T_Inicial->NomeMaquina())
+    using Acao = CupomInterrompido::Acao;
+    const CupomInterrompido r =
+        AchaCupomInterrompido(*core::T_Inicial->PrgFisc1, kMarcaCupomAberto, *wwtbl_vendas, impressora());
+    switch (r.acao) {
+    case Acao::Nenhuma:
         return;
-    if (marca->value(3).trimmed() == kAbrindo) {
-        retomaAbertura(marca->value(4).trimmed());
+    case Acao::Danificada:
+        AvisaMarcaDanificada(kMarcaCupomAberto);
         return;
-    }
-    bde::Table& v = *wwtbl_vendas;
-    if (!ok || controle <= 0 || nota.isEmpty()) {
-        vcl::MessageDlg(QStringLiteral("A marca do cupom interrompido (") + ArquivoMarca(kMarcaCupomAberto) +
-                            QStringLiteral(") está danificada. Verifique a última venda."),
-                        vcl::mtError, vcl::mbOK);
-        return;
-    }
-    if (!v.Locate(QStringLiteral("CONTROLE"), {controle}) ||
-        v.FieldByName(QStringLiteral("OBSERV1")).AsString() == QLatin1String("Canc.")) {
-        ApagaMarca(kMarcaCupomAberto);
-        return;
-    }
-    // The printer went on to other documents only when its document number passed the coupon's; a number
-    // it does not give (or one some models give lower while the coupon is open) leaves the coupon to go on,
-    // where "Cancela Venda" still cancels it on both sides. The Schalter gives its last number plus one,
-    // which with the coupon still open is one past it.
-    QString coo;
-    core::T_Inicial->PrgFisc1->NumeroCupom(coo);
-    bool lido = false;
-    const int atual = coo.trimmed().toInt(&lido);
-    const int ultimoDoCupom = nota.toInt() + (impressora() == QLatin1String("Schalter") ? 1 : 0);
-    if (!lido || atual <= ultimoDoCupom) {
-        continuaCupom(controle, nota);
-        Bar->showMessage(NumeroCupomTexto(nota) + QStringLiteral(" retomado: a venda continua."));
+    case Acao::NovoCabecalho:
+        if (!gravaCabecalhoCupom(r.nota)) return;
+        continuaCupom(m_controleAberto, r.nota);
+        break;
+    case Acao::Continua:
+        continuaCupom(r.controle, r.nota);
+        break;
+    case Acao::Cancela:
+        // The printer went on to other documents (a reduction Z cancels an open coupon): the sale is
+        // cancelled as the coupon was.
+        if (estornaVenda(r.controle)) {
+            ApagaMarca(kMarcaCupomAberto);
+            if (ajusteLigado("Estoque")) GeraECF();
+            AvisaVendaCanceladaNaRetomada(r.nota);
+        }
+        wwtbl_vendas->Last();
         return;
     }
-    // The printer went on to other documents (a reduction Z cancels an open coupon): the sale is cancelled
-    // as the coupon was.
-    if (estornaVenda(controle)) {
-        ApagaMarca(kMarcaCupomAberto);
-        if (ajusteLigado("Estoque")) GeraECF();
-        vcl::MessageDlg(NumeroCupomTexto(nota) +
-                            QStringLiteral(" ficou aberto quando o programa parou e a impressora não o tem "
-                                           "mais: a venda foi cancelada."),
-                        vcl::mtWarning, vcl::mbOK);
-    }
-    wwtbl_vendas->Last();
-}
-
-// The program stopped while the printer opened a coupon. When the printer went on by exactly one number
-// since, that coupon is this sale's: its header is found (the stop came after it) or written now, and the
-// sale goes on. Otherwise the printer opened nothing.
-void TVenda_balcao::retomaAbertura(const QString& antesTexto) {
-    bool ok = false;
-    const int antes = antesTexto.toInt(&ok);
-    QString coo;
-    core::T_Inicial->PrgFisc1->NumeroCupom(coo);
-    bool lido = false;
-    const int atual = coo.trimmed().toInt(&lido);
-    if (!ok || !lido || atual != antes + 1) {
-        ApagaMarca(kMarcaCupomAberto);
-        return;
-    }
-    const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
-    bde::Table& v = *wwtbl_vendas;
-    if (v.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
-                 {numero, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}) &&
-        v.FieldByName(QStringLiteral("OBSERV1")).AsString() != QLatin1String("Canc.")) {
-        continuaCupom(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger(), numero);
-    } else {
-        if (!gravaCabecalhoCupom(numero)) return;
-        continuaCupom(m_controleAberto, numero);
-    }
-    Bar->showMessage(NumeroCupomTexto(numero) + QStringLiteral(" retomado: a venda continua."));
+    Bar->showMessage(NumeroCupomTexto(r.nota) + QStringLiteral(" retomado: a venda continua."));
 }
 
 void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
@@ -782,8 +734,11 @@ void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
         v.Locate(QStringLiteral("CONTROLE"), {controle});
     lbl_cupom->setText(NumeroCupomTexto(nota));
     m_controleAberto = controle;
-    GravaMarca(kMarcaCupomAberto, {QString::number(controle), nota, core::T_Inicial->NomeMaquina()});
-    confereUltimoItem(controle);
+    MarcaCupomAberto(kMarcaCupomAberto, controle, nota);
+    if (const int seq = ConfereItemInterrompido(*wwtbl_venditem, controle)) {
+        ItemCancelar = QString::number(seq);
+        Exclui_aleatorio(false);
+    }
     ContaItens = 0;
     bde::Table& it = *wwtbl_venditem;
     for (it.First(); !it.Eof(); it.Next())
@@ -796,31 +751,6 @@ void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
     if (ContaItens > 0) comp_aposregistra();
     Bbtn_abrir->setEnabled(false);
     focaProduto();
-}
-
-// The program may have stopped between an item's row and the printer's answer: the sale's last row is then
-// one the printer may or may not have taken, and no model tells the items of an open coupon. The cashier,
-// who has the coupon in front of them, says: printed, the row stays; not printed, it goes, and its number
-// is the next item's, as on the printer.
-void TVenda_balcao::confereUltimoItem(int controle) {
-    bde::Table& it = *wwtbl_venditem;
-    int seq = 0;
-    for (it.First(); !it.Eof(); it.Next())
-        if (it.FieldByName(QStringLiteral("EDITA")).AsString() != QLatin1String("C"))
-            seq = std::max(seq, it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
-    if (seq == 0 || UltimoItemImpresso(controle) >= seq) return;
-    if (!it.Locate(QStringLiteral("SEQ_PRODUTO"), {seq})) return;
-    const QString nome = it.FieldByName(QStringLiteral("NOME_PRODUTO")).AsString().trimmed();
-    if (vcl::MessageDlg(
-            QStringLiteral("O programa parou ao registrar o item %1 (%2). Ele foi impresso no cupom?")
-                .arg(seq)
-                .arg(nome),
-            vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes) {
-        AnotaItemImpresso(controle, seq);
-        return;
-    }
-    ItemCancelar = QString::number(seq);
-    Exclui_aleatorio(false);
 }
 
 void TVenda_balcao::FormClose(vcl::TCloseAction& action) {
@@ -1096,10 +1026,7 @@ void TVenda_balcao::Button2Click() {
     // The mark goes down before the printer opens the coupon, with the printer's number before it: a
     // program stopped before the sale's header is written finds at the next start that the printer went on
     // by one coupon, and writes the header of that coupon then.
-    QString antes;
-    prg.NumeroCupom(antes);
-    if (prg.Executed())
-        GravaMarca(kMarcaCupomAberto, {QString(), QString(), f.NomeMaquina(), kAbrindo, antes.trimmed()});
+    MarcaAberturaCupom(prg, kMarcaCupomAberto);
     core::UltimoErroECF = 0;
     prg.AbreCupom();
     if (prg.Executed()) {
@@ -1180,9 +1107,10 @@ bool TVenda_balcao::gravaCabecalhoCupom(const QString& coo) {
     }
     v.Post();
     m_controleAberto = controle;
-    if (!GravaMarca(kMarcaCupomAberto, {QString::number(controle), numero, f.NomeMaquina()}))
+    if (QString porque; !MarcaCupomAberto(kMarcaCupomAberto, controle, numero, &porque))
         vcl::MessageDlg(QStringLiteral("Não foi possível gravar ") + ArquivoMarca(kMarcaCupomAberto) +
-                            QStringLiteral(": se o programa parar, esta venda não será retomada."),
+                            QStringLiteral(" (") + porque +
+                            QStringLiteral("): se o programa parar, esta venda não será retomada."),
                         vcl::mtWarning, vcl::mbOK);
     return true;
 }

@@ -503,8 +503,6 @@ private:
     void recusaAbertura();
     void recuperaCupomAberto();
     bool gravaCabecalhoCupom(const QString& coo);
-    void retomaAbertura(const QString& antesTexto);
-    void confereUltimoItem(int controle);
     // The screen with the sale `controle`, number `nota`, open and going on: its items shown, the next
     // item after the last one it has.
     void continuaCupom(int controle, const QString& nota);

@@ -283,6 +283,7 @@ void TVenda_balcao1::FormShow() {
     printers::TECFModel modelo = prg.ECFModel();
     if (modeloDaTela(parametro("IMPRESSORA"), modelo)) prg.SetECFModel(modelo);
     ContaItens = 0;
+    LimpaGravacoesInterrompidas();
     wwsrc_parametros->SetDataSet(f.wwtbl_parametros);
     for (bde::Table* t : tabelasDoPrincipal())
         core::AbreUso(t);
@@ -311,9 +312,10 @@ void TVenda_balcao1::FormShow() {
         PAviso->hide();
     }
     SetWindowState(vcl::wsMaximized);
+    if (!ErroAliquotas && m_controleAberto == 0) retomaCupomInterrompido();
     // Maximising moves the focus within the window: the product field takes it back, as the activation
     // gave it, so the first code typed or scanned lands there.
-    if (m_controleAberto == 0 && !ErroAliquotas) focaProduto();
+    if (!ErroAliquotas) focaProduto();
 }
 
 void TVenda_balcao1::FormActivate() {
@@ -644,6 +646,7 @@ void TVenda_balcao1::RegistraItem() {
         } catch (const printers::EInvalidEntry& e) {
             vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         }
+        if (vendido) AnotaItemImpresso(m_controleAberto, seq);
         // An item the printer did not take is not on the coupon: its row and its stock go back, and the next
         // item takes its number, as on the printer, so that an item is cancelled by the same number on both.
         if (!vendido) {
@@ -708,20 +711,33 @@ void TVenda_balcao1::AbreCupom() {
     ContaItens = 0;
     wwDBGrid1->SetDataSource(wwsrc_venditem);
     printers::TPrgFisc& prg = *f.PrgFisc1;
+    // Marked before the printer opens the coupon: a stop before the header is written is found at the next
+    // start by the printer's number.
+    MarcaAberturaCupom(prg, kMarcaCupomAberto1);
     core::UltimoErroECF = 0;
     prg.AbreCupom();
     if (!prg.Executed()) {
-        if (core::UltimoErroECF == 10) {
+        // A coupon already open: the MP-2100 says so only in its status, the others through the error.
+        if (core::UltimoErroECF == kInvalidoParaOEstado ||
+            prg.MotivoRecusa() == printers::TPrgFisc::TextoErroEstendido(kInvalidoParaOEstado)) {
+            core::UltimoErroECF = kInvalidoParaOEstado;
             recuperaCupomAberto();
-        } else if (const QString motivo = prg.MotivoRecusa(); !motivo.isEmpty()) {
-            vcl::MessageDlg(QStringLiteral("O cupom não foi aberto: ") + motivo, vcl::mtWarning, vcl::mbOK);
+        } else {
+            ApagaMarca(kMarcaCupomAberto1);
+            if (const QString motivo = prg.MotivoRecusa(); !motivo.isEmpty())
+                vcl::MessageDlg(QStringLiteral("O cupom não foi aberto: ") + motivo, vcl::mtWarning,
+                                vcl::mbOK);
         }
         return;
     }
     QString coo;
     prg.NumeroCupom(coo);
     if (!prg.Executed()) return;
-    const QString numero = coo.trimmed().rightJustified(6, QLatin1Char('0'));
+    gravaCabecalho(coo.trimmed().rightJustified(6, QLatin1Char('0')));
+}
+
+bool TVenda_balcao1::gravaCabecalho(const QString& numero) {
+    core::TT_Inicial& f = *core::T_Inicial;
     try {
         const int controle = TomaControleCupom(*f.wwtbl_mestre);
         lbl_cupom->setText(NumeroCupomTexto(numero));
@@ -731,18 +747,80 @@ void TVenda_balcao1::AbreCupom() {
         m_controleAberto = controle;
     } catch (const core::Exception& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
     } catch (const bde::EDatabaseError& e) {
         if (wwtbl_vendas->State() != bde::DataSetState::Browse) wwtbl_vendas->Cancel();
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
     }
+    if (QString porque; !MarcaCupomAberto(kMarcaCupomAberto1, m_controleAberto, numero, &porque))
+        vcl::MessageDlg(QStringLiteral("Não foi possível gravar ") + ArquivoMarca(kMarcaCupomAberto1) +
+                            QStringLiteral(" (") + porque +
+                            QStringLiteral("): se o programa parar, esta venda não será retomada."),
+                        vcl::mtWarning, vcl::mbOK);
+    return true;
 }
 
 void TVenda_balcao1::recuperaCupomAberto() {
-    if (core::UltimoErroECF != 10) return;
+    if (core::UltimoErroECF != kInvalidoParaOEstado) return;
+    // Only a coupon this workstation left open is resumed; another one's coupon of the same number is not
+    // ours.
     const CupomRetomado r = RetomaCupomAberto(*core::T_Inicial->PrgFisc1, *wwtbl_vendas, *wwtbl_venditem);
     lbl_cupom->setText(NumeroCupomTexto(r.numero));
-    m_controleAberto = r.controle;
-    ContaItens = r.ultimoItem;
+    if (r.controle == 0) {
+        ApagaMarca(kMarcaCupomAberto1);
+        m_controleAberto = 0;
+        return;
+    }
+    continuaCupom(r.controle, r.numero);
+}
+
+void TVenda_balcao1::retomaCupomInterrompido() {
+    using Acao = CupomInterrompido::Acao;
+    const CupomInterrompido r = AchaCupomInterrompido(*core::T_Inicial->PrgFisc1, kMarcaCupomAberto1,
+                                                      *wwtbl_vendas, parametro("IMPRESSORA"));
+    switch (r.acao) {
+    case Acao::Nenhuma:
+        return;
+    case Acao::Danificada:
+        AvisaMarcaDanificada(kMarcaCupomAberto1);
+        return;
+    case Acao::NovoCabecalho:
+        if (!gravaCabecalho(r.nota)) return;
+        continuaCupom(m_controleAberto, r.nota);
+        return;
+    case Acao::Continua:
+        continuaCupom(r.controle, r.nota);
+        return;
+    case Acao::Cancela:
+        // The printer went on to other documents (a reduction Z cancels an open coupon): the sale is
+        // cancelled as the coupon was.
+        if (const QString numero = estornaVenda(r.controle); !numero.isEmpty()) {
+            ApagaMarca(kMarcaCupomAberto1);
+            SituacaoCupom = numero + QLatin1Char('C');
+            if (ajusteLigado("Estoque")) geraECF();
+            AvisaVendaCanceladaNaRetomada(numero);
+        }
+        wwtbl_vendas->Last();
+        return;
+    }
+}
+
+void TVenda_balcao1::continuaCupom(int controle, const QString& numero) {
+    bde::Table& v = *wwtbl_vendas;
+    if (v.IsEmpty() || v.FieldByName(QStringLiteral("CONTROLE")).AsInteger() != controle)
+        v.Locate(QStringLiteral("CONTROLE"), {controle});
+    m_controleAberto = controle;
+    lbl_cupom->setText(NumeroCupomTexto(numero));
+    Label7->setText(QStringLiteral("A"));
+    AbrirNoProximoProduto = false;
+    wwDBGrid1->SetDataSource(wwsrc_venditem);
+    MarcaCupomAberto(kMarcaCupomAberto1, controle, numero);
+    if (const int seq = ConfereItemInterrompido(*wwtbl_venditem, controle)) tiraItem(seq, false);
+    ContaItens = 0;
+    bde::Table& it = *wwtbl_venditem;
+    for (it.First(); !it.Eof(); it.Next())
+        ContaItens = std::max(ContaItens, it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
 }
 
 // ---------------------------------------------------------------- pay step and closing
@@ -884,6 +962,7 @@ void TVenda_balcao1::FechaCupom() {
     } catch (const std::exception& e) {
         avisaFalha(e);
     }
+    ApagaMarca(kMarcaCupomAberto1);
     m_pagando = false;
     m_controleAberto = 0;
     ContaItens = 0;
@@ -955,41 +1034,53 @@ void TVenda_balcao1::BBtn_cancelacupomClick() {
         focaProduto();
         return;
     }
-    const QString numero = v.FieldByName(QStringLiteral("NRO_NOTA")).AsString();
-    // A sale already taken back is not taken back twice.
-    if (v.FieldByName(QStringLiteral("OBSERV1")).AsString() != QLatin1String("Canc.")) {
-        try {
-            bde::Transaction t(*v.database());
-            bde::Table& it = *wwtbl_venditem;
-            for (it.First(); !it.Eof(); it.Next()) {
-                // An item cancelled before gave its stock back then.
-                if (it.FieldByName(QStringLiteral("EDITA")).AsString() == QLatin1String("C")) continue;
-                core::AtualizaEstoque(QStringLiteral("-"), QStringLiteral("5"),
-                                      it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString(),
-                                      it.FieldByName(QStringLiteral("DT_NOTA")).AsDate(),
-                                      it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), *wwtbl_MvtoProd,
-                                      *m_produtos, core::MarcaDoDia::NaoMarca);
-                it.Edit();
-                it.FieldByName(QStringLiteral("EDITA")).SetAsString(QStringLiteral("C"));
-                it.Post();
-            }
-            // Only a sale whose closing posted its cash has cash to take back.
-            if (param().FieldByName(QStringLiteral("CX_BALCAO")).AsBoolean())
-                EstornaCaixaDaVenda(ControleCaixaDaVenda(v), numero, parametro("HISCX_VB"));
-            v.Edit();
-            v.FieldByName(QStringLiteral("OBSERV1")).SetAsString(QStringLiteral("Canc."));
-            v.Post();
-            t.commit();
-        } catch (const std::exception& e) {
-            if (v.State() != bde::DataSetState::Browse) v.Cancel();
-            avisaFalha(e);
-            focaProduto();
-            return;
-        }
+    const QString numero = estornaVenda(controle);
+    if (numero.isEmpty()) {
+        focaProduto();
+        return;
     }
+    ApagaMarca(kMarcaCupomAberto1);
     SituacaoCupom = numero + QLatin1Char('C');
     if (ajusteLigado("Estoque")) geraECF();
     focaProduto();
+}
+
+QString TVenda_balcao1::estornaVenda(int controle) {
+    bde::Table& v = *wwtbl_vendas;
+    if (v.FieldByName(QStringLiteral("CONTROLE")).AsInteger() != controle &&
+        !v.Locate(QStringLiteral("CONTROLE"), {controle}))
+        return {};
+    const QString numero = v.FieldByName(QStringLiteral("NRO_NOTA")).AsString();
+    // A sale already taken back is not taken back twice.
+    if (v.FieldByName(QStringLiteral("OBSERV1")).AsString() == QLatin1String("Canc.")) return numero;
+    try {
+        bde::Transaction t(*v.database());
+        bde::Table& it = *wwtbl_venditem;
+        for (it.First(); !it.Eof(); it.Next()) {
+            // An item cancelled before gave its stock back then.
+            if (it.FieldByName(QStringLiteral("EDITA")).AsString() == QLatin1String("C")) continue;
+            core::AtualizaEstoque(QStringLiteral("-"), QStringLiteral("5"),
+                                  it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString(),
+                                  it.FieldByName(QStringLiteral("DT_NOTA")).AsDate(),
+                                  it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), *wwtbl_MvtoProd,
+                                  *m_produtos, core::MarcaDoDia::NaoMarca);
+            it.Edit();
+            it.FieldByName(QStringLiteral("EDITA")).SetAsString(QStringLiteral("C"));
+            it.Post();
+        }
+        // Only a sale whose closing posted its cash has cash to take back.
+        if (param().FieldByName(QStringLiteral("CX_BALCAO")).AsBoolean())
+            EstornaCaixaDaVenda(ControleCaixaDaVenda(v), numero, parametro("HISCX_VB"));
+        v.Edit();
+        v.FieldByName(QStringLiteral("OBSERV1")).SetAsString(QStringLiteral("Canc."));
+        v.Post();
+        t.commit();
+    } catch (const std::exception& e) {
+        if (v.State() != bde::DataSetState::Browse) v.Cancel();
+        avisaFalha(e);
+        return {};
+    }
+    return numero;
 }
 
 void RegistraVendaBalcao1() {

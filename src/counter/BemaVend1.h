@@ -128,6 +128,16 @@ private:
     void totaliza();
     bool localizaVenda();
     void recuperaCupomAberto();
+    // The sale left open when the program stopped, found by its mark when the screen is shown.
+    void retomaCupomInterrompido();
+    // The header of the coupon the printer opened with number `numero`, and its mark; false after an error
+    // (reported).
+    bool gravaCabecalho(const QString& numero);
+    // The screen with the sale `controle`, coupon `numero`, open and going on from its last item.
+    void continuaCupom(int controle, const QString& numero);
+    // The sale `controle` taken back in the tables as the printer cancelled its coupon: the stock of its
+    // items, its cash, the mark "Canc.". Gives its coupon number; empty after an error (reported).
+    QString estornaVenda(int controle);
     // Takes back item `numero` of the open sale: its stock and its share of the total; its row is marked
     // when the printer cancelled it, deleted when the printer never took it. False when it could not (the
     // reason is shown).

@@ -366,7 +366,8 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         if (modelo == QLatin1String("Sweda"))
             f.forma = aPrazo ? QStringLiteral("S") : QStringLiteral("N");
         else if (modelo == QLatin1String("Sweda ST120"))
-            f.forma = tipoPagto;
+            // Its forms go by number: "TEF" would be none.
+            f.forma = cartao ? FormaCartaoDoModelo(modelo) : tipoPagto;
         else if (modelo == QLatin1String("Sweda S7000"))
             // Its printer refuses a payment without a form: a credit sale with no payment type is "A PRAZO",
             // as on the other models that name the form.
@@ -383,8 +384,12 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
                           ? tipoPagto.left(16)
                           : (aPrazo ? QStringLiteral("A Prazo") : QStringLiteral("Dinheiro"));
         FechaCupomDoModelo(prg, modelo, f);
-    } else {
+    } else if (modelo == QLatin1String("Bematech II")) {
         prg.FormaPagamentoIndice(QStringLiteral("03"), mensagem, pago);
+    } else {
+        // The payment by index is the MP-20 second generation's alone: on the others it did nothing and the
+        // coupon stayed open under an approved card. They close in three steps, paid in the card's form.
+        prg.FechaCupomPagoEm(tipoAjuste, mensagem, pago, ajuste, FormaCartaoDoModelo(modelo));
     }
     // The sale is closed when the printer closed the coupon (and printed the card voucher); what the
     // extras below print or fail to print is reported by them and does not change it.

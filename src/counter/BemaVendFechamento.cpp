@@ -1296,6 +1296,17 @@ void TVenda_balcao::terminaFechamento(bool lancado) {
 }
 
 bool TVenda_balcao::cupomFoiFechado(const QString& nota) {
+    // The printers whose status tells an open coupon answer for the cashier: the coupon is closed unless
+    // the printer still holds it open (another number open means this one was closed before it).
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    if (bool aberto = false; prg.CupomFiscalAberto(aberto)) {
+        if (!aberto) return true;
+        QString coo;
+        prg.NumeroCupom(coo);
+        bool lido = false;
+        const int atual = coo.trimmed().toInt(&lido);
+        return lido && atual != nota.trimmed().toInt();
+    }
     return vcl::MessageDlg(QStringLiteral("O fechamento do Cupom ") + nota +
                                QStringLiteral(" foi interrompido. O cupom foi fechado na impressora?"),
                            vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes;

@@ -237,6 +237,12 @@ void FechaCupomDoModelo(printers::TPrgFisc& prg, const QString& impressora, cons
     }
 }
 
+QString FormaCartaoDoModelo(const QString& impressora) {
+    if (impressora == QLatin1String("Sweda ST120")) return QStringLiteral("03");
+    if (impressora == QLatin1String("Epson")) return QStringLiteral("1");
+    return QStringLiteral("TEF");
+}
+
 QString FormaAVistaDoModelo(const QString& impressora) {
     if (impressora == QLatin1String("Sweda")) return QStringLiteral("N");
     if (impressora == QLatin1String("Daruma")) return QStringLiteral("1");
@@ -451,6 +457,112 @@ std::optional<QStringList> LeMarca(const QString& nome) {
 
 void ApagaMarca(const QString& nome) {
     QFile::remove(ArquivoMarca(nome));
+}
+
+void LimpaGravacoesInterrompidas() {
+    for (const QString& pasta : {win::programFolder(), win::mapPath(QStringLiteral("\\ZGA"))})
+        win::removeStaleAsideFiles(pasta);
+}
+
+void MarcaAberturaCupom(printers::TPrgFisc& prg, const QString& marca) {
+    QString antes;
+    prg.NumeroCupom(antes);
+    if (prg.Executed())
+        GravaMarca(marca, {QString(), QString(), core::T_Inicial->NomeMaquina(), kAbrindo, antes.trimmed()});
+}
+
+bool MarcaCupomAberto(const QString& marca, int controle, const QString& numero, QString* porque) {
+    return GravaMarca(marca, {QString::number(controle), numero, core::T_Inicial->NomeMaquina()}, porque);
+}
+
+CupomInterrompido AchaCupomInterrompido(printers::TPrgFisc& prg, const QString& marca, bde::Table& vendas,
+                                        const QString& impressora) {
+    using Acao = CupomInterrompido::Acao;
+    CupomInterrompido r;
+    const std::optional<QStringList> linhas = LeMarca(marca);
+    if (!linhas) return r;
+    // A folder shared by workstations holds each one's mark in turn: another one's coupon is not ours.
+    if (const QString maquina = linhas->value(2).trimmed();
+        !maquina.isEmpty() && maquina != core::T_Inicial->NomeMaquina())
+        return r;
+    QString coo;
+    if (linhas->value(3).trimmed() == kAbrindo) {
+        // Stopped while the printer opened a coupon: when it went on by exactly one number since, that
+        // coupon is this sale's; otherwise it opened nothing.
+        bool ok = false;
+        const int antes = linhas->value(4).trimmed().toInt(&ok);
+        prg.NumeroCupom(coo);
+        bool lido = false;
+        const int atual = coo.trimmed().toInt(&lido);
+        if (!ok || !lido || atual != antes + 1) {
+            ApagaMarca(marca);
+            return r;
+        }
+        r.nota = coo.trimmed().rightJustified(6, QLatin1Char('0'));
+        if (vendas.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
+                          {r.nota, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}) &&
+            vendas.FieldByName(QStringLiteral("OBSERV1")).AsString() != QLatin1String("Canc.")) {
+            r.controle = vendas.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+            r.acao = Acao::Continua;
+        } else {
+            r.acao = Acao::NovoCabecalho;
+        }
+        return r;
+    }
+    bool ok = false;
+    r.controle = linhas->value(0).trimmed().toInt(&ok);
+    r.nota = linhas->value(1).trimmed();
+    if (!ok || r.controle <= 0 || r.nota.isEmpty()) {
+        r.acao = Acao::Danificada;
+        return r;
+    }
+    if (!vendas.Locate(QStringLiteral("CONTROLE"), {r.controle}) ||
+        vendas.FieldByName(QStringLiteral("OBSERV1")).AsString() == QLatin1String("Canc.")) {
+        ApagaMarca(marca);
+        return {};
+    }
+    // The printer went on to other documents only when its document number passed the coupon's; a number
+    // it does not give (or one some models give lower while the coupon is open) leaves the coupon to go on,
+    // where the coupon's cancellation still cancels it on both sides. The Schalter gives its last number
+    // plus one, which with the coupon still open is one past it.
+    prg.NumeroCupom(coo);
+    bool lido = false;
+    const int atual = coo.trimmed().toInt(&lido);
+    const int ultimoDoCupom = r.nota.toInt() + (impressora == QLatin1String("Schalter") ? 1 : 0);
+    r.acao = !lido || atual <= ultimoDoCupom ? Acao::Continua : Acao::Cancela;
+    return r;
+}
+
+void AvisaMarcaDanificada(const QString& marca) {
+    vcl::MessageDlg(QStringLiteral("A marca do cupom interrompido (") + ArquivoMarca(marca) +
+                        QStringLiteral(") está danificada. Verifique a última venda."),
+                    vcl::mtError, vcl::mbOK);
+}
+
+void AvisaVendaCanceladaNaRetomada(const QString& nota) {
+    vcl::MessageDlg(NumeroCupomTexto(nota) +
+                        QStringLiteral(" ficou aberto quando o programa parou e a "
+                                       "impressora não o tem mais: a venda foi cancelada."),
+                    vcl::mtWarning, vcl::mbOK);
+}
+
+int ConfereItemInterrompido(bde::Table& itens, int controle) {
+    int seq = 0;
+    for (itens.First(); !itens.Eof(); itens.Next())
+        if (itens.FieldByName(QStringLiteral("EDITA")).AsString() != QLatin1String("C"))
+            seq = std::max(seq, itens.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
+    if (seq == 0 || UltimoItemImpresso(controle) >= seq) return 0;
+    if (!itens.Locate(QStringLiteral("SEQ_PRODUTO"), {seq})) return 0;
+    const QString nome = itens.FieldByName(QStringLiteral("NOME_PRODUTO")).AsString().trimmed();
+    if (vcl::MessageDlg(
+            QStringLiteral("O programa parou ao registrar o item %1 (%2). Ele foi impresso no cupom?")
+                .arg(seq)
+                .arg(nome),
+            vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes) {
+        AnotaItemImpresso(controle, seq);
+        return 0;
+    }
+    return seq;
 }
 
 namespace {

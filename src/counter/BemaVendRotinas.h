@@ -88,6 +88,10 @@ struct FechamentoCupom {
     bool aPrazo = false;
 };
 void FechaCupomDoModelo(printers::TPrgFisc& prg, const QString& impressora, const FechamentoCupom& f);
+// The payment form of a card payment on model `impressora`, as its close and the voucher's linked receipt
+// take it: "03" on the Sweda ST120 (forms by number, as the card's index elsewhere), "1" on the Epson (its
+// library pays by number and this one is the form it closes with), "TEF" on the models that take a name.
+QString FormaCartaoDoModelo(const QString& impressora);
 // The payment argument of a cash sale without payment type on model `impressora`.
 QString FormaAVistaDoModelo(const QString& impressora);
 
@@ -171,6 +175,47 @@ inline constexpr int kInvalidoParaOEstado = 10;
 std::optional<QStringList> LeMarca(const QString& nome);
 void ApagaMarca(const QString& nome);
 QString ArquivoMarca(const QString& nome);
+
+// The files a write of the sale left aside when the program was killed mid-write (the marks, the day files
+// and their queue): removed when a coupon screen starts; a running program's are left alone.
+void LimpaGravacoesInterrompidas();
+
+// The coupon open on the one-page counter screen, as kMarcaCupomAberto is the full screen's: each screen
+// resumes its own sale, whose postings differ.
+inline const QString kMarcaCupomAberto1 = QStringLiteral("CupomAberto1.txt");
+
+// Marks in `marca`, before the printer opens a coupon, the workstation and the printer's number before the
+// opening: a program stopped before the sale's header is written finds at the next start that the printer
+// went on by one coupon. Nothing is marked when the printer's number cannot be read.
+void MarcaAberturaCupom(printers::TPrgFisc& prg, const QString& marca);
+// Marks in `marca` the sale `controle` under coupon `numero`; false (with the reason) when it cannot.
+bool MarcaCupomAberto(const QString& marca, int controle, const QString& numero, QString* porque = nullptr);
+
+// What a coupon screen's start makes of the mark `marca` of a sale it left open: nothing (no mark, another
+// workstation's, a coupon the printer never opened or a sale already cancelled: the mark is removed), a
+// damaged mark (kept, for a person to look at), the sale `controle` to go on with under coupon `nota`, the
+// coupon `nota` the printer opened before the header was written (the screen writes it and goes on), or
+// the sale the printer no longer holds (it went on to other documents: the sale is cancelled as the
+// coupon was).
+struct CupomInterrompido {
+    enum class Acao { Nenhuma, Danificada, Continua, NovoCabecalho, Cancela };
+    Acao acao = Acao::Nenhuma;
+    int controle = 0;
+    QString nota;
+};
+CupomInterrompido AchaCupomInterrompido(printers::TPrgFisc& prg, const QString& marca, bde::Table& vendas,
+                                        const QString& impressora);
+
+// What the cashier is told of an interrupted sale: its mark `marca` damaged, or the sale under coupon
+// `nota` cancelled because the printer no longer holds the coupon.
+void AvisaMarcaDanificada(const QString& marca);
+void AvisaVendaCanceladaNaRetomada(const QString& nota);
+
+// The program may have stopped between an item's row and the printer's answer: the sale's last row is then
+// one the printer may or may not have taken, and no model tells the items of an open coupon. The cashier,
+// who has the coupon in front of them, is asked: printed, the row stays (0 is given); not printed, its
+// number is given and the screen takes the row out, so the next item takes that number, as on the printer.
+int ConfereItemInterrompido(bde::Table& itens, int controle);
 
 // The last item of sale `controle` the printer took, noted after each one: a start after a stop between an
 // item's row and the printer's answer knows the row whose fate it must ask the cashier. Written without a

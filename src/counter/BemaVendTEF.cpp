@@ -49,6 +49,22 @@ bool ehSchalter(const QString& modelo) {
     return modelo.left(8) == QLatin1String("Schalter");
 }
 
+// How a model prints the voucher once more, whole, outside its linked receipt: the management report of
+// the component (one text per line; the Schalter's opened empty, its lines as a receipt's), the MFD report
+// of the Elgin and the MP-2100 (their libraries' own; the component's report prints nothing on them), or,
+// on the models without a report the screen can open (Sweda ST120, Epson), a new linked receipt of the
+// coupon.
+enum class Reemissao { Gerencial, Schalter, GerencialElgin, GerencialBematech, Vinculado };
+
+Reemissao reemissaoDo(const QString& modelo) {
+    if (ehSchalter(modelo)) return Reemissao::Schalter;
+    if (modelo == QLatin1String("Elgin")) return Reemissao::GerencialElgin;
+    if (modelo == QLatin1String("Bematech 2100")) return Reemissao::GerencialBematech;
+    if (modelo == QLatin1String("Sweda ST120") || modelo == QLatin1String("Epson"))
+        return Reemissao::Vinculado;
+    return Reemissao::Gerencial;
+}
+
 // One card-payment operation at a time: a click on "TEF" or a closing while another one waits for the
 // client or the printer does nothing.
 class OcupaTEF {
@@ -373,7 +389,7 @@ bool TVenda_balcao::continuaTEF() {
             coo, QStringLiteral("03"),
             rtl::FormatFloat(QStringLiteral("#######0.00"), total).remove(QLatin1Char(',')));
     else
-        prg.AbreComprovanteNaoFiscalVinculado(QString(), coo,
+        prg.AbreComprovanteNaoFiscalVinculado(FormaCartaoDoModelo(modelo), coo,
                                               rtl::FormatFloat(QStringLiteral("####0.00"), total));
     m_vinculadoAberto = true;
 
@@ -413,18 +429,68 @@ void TVenda_balcao::GeraTEF() {
 
 bool TVenda_balcao::ReemiteTEF() {
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
-    const bool schalter = ehSchalter(impressora());
-    bool impresso = true;
-    if (schalter) prg.RelatorioGerencial(QString());
+    const QString modelo = impressora();
+    const Reemissao como = reemissaoDo(modelo);
+    // The libraries that answer each call say whether the report opened; the others are taken at their word.
+    prg.SetExecuted(true);
+    switch (como) {
+    case Reemissao::Schalter:
+        prg.RelatorioGerencial(QString());
+        break;
+    case Reemissao::GerencialElgin:
+        prg.AbreGerencialElgin(QStringLiteral("01"));
+        break;
+    case Reemissao::GerencialBematech:
+        prg.AbreGerencialBematech(QStringLiteral("01"));
+        break;
+    case Reemissao::Vinculado:
+        prg.AbreComprovanteNaoFiscalVinculado(FormaCartaoDoModelo(modelo), QString(),
+                                              rtl::FormatFloat(QStringLiteral("####0.00"), TEF1->Valor()));
+        break;
+    case Reemissao::Gerencial:
+        break;
+    }
+    bool impresso = prg.Executed();
     for (int i = 1; i <= TEF1->QtdLinhas(); ++i) {
         const QString linha = linhaComprovante(TEF1->Linhas(i));
         linhaNaTela(linha);
         vcl::ProcessMessages();
-        impresso = imprimeLinhaTEF(linha, !schalter) && impresso;
+        prg.SetExecuted(true);
+        switch (como) {
+        case Reemissao::Gerencial:
+            prg.RelatorioGerencial(linha);
+            break;
+        case Reemissao::Schalter:
+        case Reemissao::Vinculado:
+            prg.UsaComprovanteNaoFiscalVinculado(linha);
+            break;
+        case Reemissao::GerencialElgin:
+            prg.UsaGerencialElgin(linha);
+            break;
+        case Reemissao::GerencialBematech:
+            prg.UsaGerencialBematech(linha);
+            break;
+        }
+        impresso = prg.Executed() && impresso;
     }
     primeiraLinhaTEF();
-    prg.FechaRelatorioGerencial();
-    return impresso;
+    prg.SetExecuted(true);
+    switch (como) {
+    case Reemissao::Gerencial:
+    case Reemissao::Schalter:
+        prg.FechaRelatorioGerencial();
+        break;
+    case Reemissao::GerencialElgin:
+        prg.FechaGerencialElgin();
+        break;
+    case Reemissao::GerencialBematech:
+        prg.FechaGerencialBematech();
+        break;
+    case Reemissao::Vinculado:
+        prg.FechaComprovanteNaoFiscalVinculado();
+        break;
+    }
+    return prg.Executed() && impresso;
 }
 
 // ---------------------------------------------------------------- balance, administrative, cheque

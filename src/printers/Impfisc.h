@@ -225,6 +225,11 @@ public:
     bool EfetuaFormaPagamento(const QString& Forma, rtl::Currency Valor);
     // Indice "01" to "50" (MP-20 second generation only).
     void FormaPagamentoIndice(const QString& Indice, const QString& Descricao, rtl::Currency Valor);
+    // The close in three steps on the models that have them: the surcharge or discount, the whole payment in
+    // form Forma (its name, or its number where the model pays by number), the message. False, Executed
+    // False, at the first step refused.
+    bool FechaCupomPagoEm(QChar Tipo, const QString& Mensagem, rtl::Currency ValorPago, rtl::Currency Valor,
+                          const QString& Forma);
     // A Mensagem beginning with "*" leaves room for a signature on the models that offer it.
     bool TerminaFechamentoCupom(const QString& Mensagem);
     bool FechaCupom(QChar Tipo, const QString& Mensagem, rtl::Currency ValorPago, rtl::Currency Valor);
@@ -260,7 +265,8 @@ public:
 
     void RelatorioGerencial(const QString& Texto);
     void FechaRelatorioGerencial();
-    // Indice is not used; Valor is the amount as text.
+    // Valor is the amount as text. Indice, the number of the coupon's payment form, only on the Sweda ST120
+    // and the Epson (whose receipt opens on it; the Epson's first form when it is no number).
     void AbreComprovanteNaoFiscalVinculado(const QString& Indice, const QString& COO, const QString& Valor);
     bool UsaComprovanteNaoFiscalVinculado(const QString& Texto);
     bool FechaComprovanteNaoFiscalVinculado();
@@ -301,6 +307,9 @@ public:
     void LeituraX();
     // True when the printer is ready to print.
     bool StatusImpressora();
+    // Whether a fiscal coupon is open, on the models whose status says so (MP-2100, Daruma2, Epson): true
+    // with Aberto when the printer told; false when it cannot tell or did not answer.
+    bool CupomFiscalAberto(bool& Aberto);
     // Judges a Sweda status reply; writes Executed and reports through OnError.
     bool TextoStatus(const QString& Resposta);
 

@@ -395,6 +395,35 @@ void TPrgFisc::LeituraX() {
     }
 }
 
+bool TPrgFisc::CupomFiscalAberto(bool& Aberto) {
+    switch (FECFModel) {
+    case teBematech2100: {
+        int ack = 0, st1 = 0, st2 = 0, st3 = 0;
+        if (lib.bemafi32->Bematech_FI_RetornoImpressoraMFD(ack, st1, st2, st3) != 1) return false;
+        Aberto = (st1 & 0x02) != 0;
+        return true;
+    }
+    case teDaruma2: {
+        int ack = 0, st1 = 0, st2 = 0;
+        if (lib.daruma32->Daruma_FI_RetornoImpressora(ack, st1, st2) != 1) return false;
+        Aberto = (st1 & 0x02) != 0;
+        return true;
+    }
+    case teEpson: {
+        // Characters 13 to 16: the fiscal state, its bit 0 a coupon open.
+        QByteArray estado(20, ' ');
+        if (lib.interfaceEpson->EPSON_Obter_Estado_Impressora(estado) != 0) return false;
+        bool lido = false;
+        const int fiscal = estado.mid(12, 4).toInt(&lido, 16);
+        if (!lido) return false;
+        Aberto = (fiscal & 0x0001) != 0;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool TPrgFisc::StatusImpressora() {
     switch (FECFModel) {
     case teBematech:

@@ -9,7 +9,10 @@
 #include "platform/ecf/Dll32phiNova.h"
 #include "platform/ecf/Elgin.h"
 #include "platform/ecf/Fs345_32.h"
+#include "platform/ecf/InterfaceEpson.h"
 #include "platform/ecf/Mp20fi32.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Dialogs.h"
 
 namespace printers {
@@ -79,8 +82,20 @@ void TPrgFisc::FechaRelatorioGerencial() {
 
 void TPrgFisc::AbreComprovanteNaoFiscalVinculado(const QString& Indice, const QString& COO,
                                                  const QString& Valor) {
-    Q_UNUSED(Indice);
     switch (FECFModel) {
+    // These two open the receipt on the coupon's payment form by its number.
+    case teSwedaST120:
+        AbreVinculadoST120(Indice, rtl::Currency::fromDouble(rtl::StrToFloat(Valor)));
+        break;
+    case teEpson: {
+        bool numero = false;
+        Indice.trimmed().toInt(&numero);
+        FRetorno = lib.interfaceEpson->EPSON_Vinculado_Abrir(
+            bytes(numero ? Indice.trimmed() : QStringLiteral("1")),
+            bytes(interno::centavos("0", rtl::Currency::fromDouble(rtl::StrToFloat(Valor)))), 2, bytes(COO));
+        VerificaRetornoEpson(QStringLiteral("EPSON_Vinculado_Abrir"));
+        break;
+    }
     case teBematech2100:
         FRetorno =
             lib.bemafi32->Bematech_FI_AbreComprovanteNaoFiscalVinculado("TEF", bytes(Valor), bytes(COO));
@@ -122,6 +137,13 @@ bool TPrgFisc::UsaComprovanteNaoFiscalVinculado(const QString& Texto) {
         FRetorno = lib.bemafi32->Bematech_FI_UsaComprovanteNaoFiscalVinculado(bytes(Texto));
         VerificaRetornoBematech();
         return FExecuted;
+    case teSwedaST120:
+        UsaVinculadoST120(Texto);
+        return FExecuted;
+    case teEpson:
+        FRetorno = lib.interfaceEpson->EPSON_Vinculado_Linha(bytes(Texto));
+        VerificaRetornoEpson(QStringLiteral("EPSON_Vinculado_Linha"));
+        return FExecuted;
     default:
         return false;
     }
@@ -151,6 +173,13 @@ bool TPrgFisc::FechaComprovanteNaoFiscalVinculado() {
         // The library closes a linked receipt with its report-closing call.
         FRetorno = lib.bemafi32->Bematech_FI_FechaRelatorioGerencial();
         VerificaRetornoBematech();
+        return FExecuted;
+    case teSwedaST120:
+        FechaVinculadoST120(QString());
+        return FExecuted;
+    case teEpson:
+        FRetorno = lib.interfaceEpson->EPSON_Vinculado_Fechar();
+        VerificaRetornoEpson(QStringLiteral("EPSON_Vinculado_Fechar"));
         return FExecuted;
     default:
         return false;

@@ -342,10 +342,22 @@ bool TPrgFisc::FechaCupom(QChar Tipo, const QString& Mensagem, Currency ValorPag
 }
 
 bool TPrgFisc::FechaEmTresPassos(QChar Tipo, const QString& Mensagem, Currency ValorPago, Currency Valor) {
-    // Each step reports its own refusal; the first one refused ends the close, which then did not happen.
-    if (Valor > zero && (!IniciaFechamentoCupom(Tipo, Valor.toDouble()) || !FExecuted)) return false;
     // Form "00": the printer's first payment form, cash.
-    if (!EfetuaFormaPagamento(QStringLiteral("00"), ValorPago) || !FExecuted) return false;
+    return FechaCupomPagoEm(Tipo, Mensagem, ValorPago, Valor, QStringLiteral("00"));
+}
+
+bool TPrgFisc::FechaCupomPagoEm(QChar Tipo, const QString& Mensagem, Currency ValorPago, Currency Valor,
+                                const QString& Forma) {
+    // Each step reports its own refusal; the first one refused ends the close, which then did not happen.
+    // The MP-20 pair, the MP-2100 and the CONVECF models start every close with the subtotal, even of
+    // nothing; the others only send an amount.
+    FExecuted = true;
+    const bool subtotalSempre = FECFModel == teBematech || FECFModel == teBematechII ||
+                                FECFModel == teBematech2100 || FECFModel == teSwedaS7000 ||
+                                FECFModel == teSwedaST200;
+    if ((Valor > zero || subtotalSempre) && (!IniciaFechamentoCupom(Tipo, Valor.toDouble()) || !FExecuted))
+        return false;
+    if (!EfetuaFormaPagamento(Forma, ValorPago) || !FExecuted) return false;
     return TerminaFechamentoCupom(Mensagem) && FExecuted;
 }
 

@@ -15,6 +15,7 @@
 #include "support/Modal.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 
 namespace vendabalcaotest {
 
@@ -549,6 +550,45 @@ TEST_F(DialogoCartaoTest, CartaoAprovadoFechaEImprimeOComprovante) {
     EXPECT_FALSE(tela->PTEF2->isVisible());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
+
+// Approved, on the models whose close had no card payment (the payment by index is the MP-20 second
+// generation's alone) or no linked receipt in the component: the coupon closes paid in the card's form,
+// the voucher goes twice in a linked receipt of the coupon and the transaction is confirmed once.
+struct CasoCartao {
+    const char* impressora;
+    const char* forma; // the payment line on the coupon; nullptr: not looked at (the Epson pays by number)
+};
+void PrintTo(const CasoCartao& c, std::ostream* os) {
+    *os << c.impressora;
+}
+class DialogoCartaoModeloTest : public DialogoCartaoTest, public ::testing::WithParamInterface<CasoCartao> {};
+
+TEST_P(DialogoCartaoModeloTest, CartaoAprovadoFechaEImprimeOComprovante) {
+    const CasoCartao& c = GetParam();
+    testsupport::ClienteTEF clienteTEF({"--modo", "aprova", "--linhas", "3"});
+    cupomCartao(c.impressora);
+    EXPECT_TRUE(fecha(26.99)) << dialogs.texts().join('|').toStdString();
+    cupomFechado();
+    const QString roll = bobinaTexto();
+    if (c.forma) {
+        EXPECT_TRUE(roll.contains(QRegularExpression(QLatin1String(c.forma) + " +26,99")))
+            << roll.toStdString();
+    }
+    EXPECT_EQ(vezes("COMPROVANTE CRÉDITO OU DÉBITO"), 1) << roll.toStdString();
+    EXPECT_EQ(vezes("COMPROVANTE 1001 LINHA 01"), 2);
+    EXPECT_EQ(vezes("COMPROVANTE 1001 LINHA 03"), 2);
+    EXPECT_EQ(clienteTEF.pedidos("CNF").size(), 1);
+    EXPECT_TRUE(clienteTEF.pedidos("NCN").isEmpty());
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, DialogoCartaoModeloTest,
+                         ::testing::Values(CasoCartao{"Bematech 2100", "TEF"}, CasoCartao{"Bematech", "TEF"},
+                                           CasoCartao{"Sweda ST120", "Forma 03"},
+                                           CasoCartao{"Epson", nullptr}),
+                         [](const auto& i) { return testsupport::caseName(i.param.impressora); });
 
 // Approved on a credit sale on the Bematech 2100: the second copy goes as a management report after the
 // voucher, and the carnê is never offered.

@@ -4,12 +4,14 @@
 #include "VendaBalcaoFixture.h"
 
 #include "platform/ecf/EmuladoBemafi32.h"
+#include "platform/ecf/Emulador.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/PageControl.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 namespace vendabalcaotest {
 
@@ -49,6 +51,37 @@ public:
     QStringList textos;
 
 private:
+    vcl::DialogHandler* m_anterior;
+};
+
+// The cashier at the restart: answers what the screen asks as the printer in front of them shows it (was
+// the coupon closed? was the item printed?), OK to every message, No to other questions; keeps the texts.
+class CaixaQueOlhaAImpressora : public vcl::DialogHandler {
+public:
+    explicit CaixaQueOlhaAImpressora(ecf::ImpressoraEmulada& ecf)
+        : m_ecf(ecf), m_anterior(vcl::SetDialogHandler(this)) {}
+    ~CaixaQueOlhaAImpressora() override { vcl::SetDialogHandler(m_anterior); }
+    vcl::DialogAnswer ask(const vcl::DialogRequest& r) override {
+        textos << r.text;
+        if (r.text.contains(QLatin1String("foi fechado na impressora?"))) {
+            m_ecf.sincroniza();
+            static const QRegularExpression numero(QStringLiteral("Cupom (\\d+)"));
+            const int coo = numero.match(r.text).captured(1).toInt();
+            const bool aberto = m_ecf.documento() == ecf::Documento::Cupom && m_ecf.cooDocumento() == coo;
+            return {aberto ? int(vcl::mrNo) : int(vcl::mrYes), {}};
+        }
+        if (r.text.contains(QLatin1String("foi impresso no cupom?"))) {
+            m_ecf.sincroniza();
+            static const QRegularExpression numero(QStringLiteral("item (\\d+)"));
+            const int item = numero.match(r.text).captured(1).toInt();
+            return {m_ecf.itens().size() >= item ? int(vcl::mrYes) : int(vcl::mrNo), {}};
+        }
+        return {(r.buttons & vcl::mbOK) ? int(vcl::mrOk) : int(vcl::mrNo), {}};
+    }
+    QStringList textos;
+
+private:
+    ecf::ImpressoraEmulada& m_ecf;
     vcl::DialogHandler* m_anterior;
 };
 

@@ -74,7 +74,8 @@ namespace {
 
 struct CasoQueda {
     const char* passo;
-    bool perguntado; // the mark says the coupon went to the printer: the cashier tells whether it came out
+    bool perguntado; // the cashier is asked whether the coupon came out (never on this printer, whose
+                     // status tells it)
 };
 void PrintTo(const CasoQueda& c, std::ostream* os) {
     *os << c.passo;
@@ -117,7 +118,7 @@ TEST_P(FechamentoQuedaPassoTest, ProximaAberturaConcluiUmaVez) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passos, FechamentoQuedaPassoTest,
-                         ::testing::Values(CasoQueda{"fechado", true}, CasoQueda{"lancado", false},
+                         ::testing::Values(CasoQueda{"fechado", false}, CasoQueda{"lancado", false},
                                            CasoQueda{"diario", false}),
                          testsupport::caseNames([](const CasoQueda& c) { return c.passo; }));
 

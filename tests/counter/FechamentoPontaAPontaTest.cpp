@@ -368,8 +368,8 @@ namespace {
 
 class FechamentoQuedaTest : public FechamentoFixture {};
 
-// Killed after the printer's close: the sale's rows are there, and the next start, told that the coupon
-// came out, posts the cash book; no closed coupon is left without its sale.
+// Killed after the printer's close: the sale's rows are there, and the next start, reading on the printer
+// that the coupon came out (nobody is asked), posts the cash book; no closed coupon is left without its sale.
 TEST_F(FechamentoQuedaTest, QuedaEntreImpressoraELancamentos) {
     std::unique_ptr<QProcess> filho(testsupport::startChild("fecha_e_morre"));
     ASSERT_TRUE(filho->waitForFinished(120000));
@@ -381,8 +381,6 @@ TEST_F(FechamentoQuedaTest, QuedaEntreImpressoraELancamentos) {
     EXPECT_TRUE(QFile::exists(pendente()));
     EXPECT_TRUE(caixa().isEmpty());
 
-    dialogs.answer("O fechamento do Cupom 000001 foi interrompido. O cupom foi fechado na impressora?",
-                   vcl::mrYes);
     dialogs.answer("A venda do Cupom 000001, fechado na impressora antes da interrupção, foi concluída.",
                    vcl::mrOk);
     abreTela();

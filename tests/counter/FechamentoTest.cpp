@@ -3,6 +3,7 @@
 // finish.
 #include "FechamentoFixture.h"
 
+#include "counter/BemaVendRotinas.h"
 #include "counter/BuscarClientes.h"
 #include "counter/DialogosVenda.h"
 #include "counter/GeraParc.h"
@@ -239,11 +240,13 @@ TEST_F(FechamentoCreditoTest, TitulosVencidosAvisadosUmaVez) {
 }
 
 // A closing the program did not finish: with the printer's close recorded the next start completes the
-// postings at once; without it the cashier says whether the coupon came out of the printer.
+// postings at once; without it the printer's status tells whether the coupon is still open where it can
+// (the MP-2100), and the cashier says whether it came out of the printer where it cannot (the MP-20).
 struct CasoRetomada {
     const char* nome;
     const char* fase;
-    int resposta; // to the question, 0 when none is asked
+    const char* modelo; // of the next start; the coupon was left open on the printer
+    int resposta;       // to the question, 0 when none is asked
     bool concluida;
 };
 void PrintTo(const CasoRetomada& c, std::ostream* os) {
@@ -273,6 +276,7 @@ TEST_P(FechamentoRetomadaTest, ProximaAberturaConcluiOuAvisa) {
     marca.write(QByteArray("101\n000001\n") + c.fase + "\n");
     marca.close();
 
+    parametros({{"IMPRESSORA", c.modelo}});
     if (c.resposta)
         dialogs.answer("O fechamento do Cupom 000001 foi interrompido. O cupom foi fechado na impressora?",
                        c.resposta);
@@ -299,9 +303,10 @@ TEST_P(FechamentoRetomadaTest, ProximaAberturaConcluiOuAvisa) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, FechamentoRetomadaTest,
-    ::testing::Values(CasoRetomada{"FechadoNaImpressora", "FECHADO", 0, true},
-                      CasoRetomada{"OperadorConfirmaOFechamento", "IMPRESSORA", vcl::mrYes, true},
-                      CasoRetomada{"OperadorNegaOFechamento", "IMPRESSORA", vcl::mrNo, false}),
+    ::testing::Values(CasoRetomada{"FechadoNaImpressora", "FECHADO", "Bematech 2100", 0, true},
+                      CasoRetomada{"OperadorConfirmaOFechamento", "IMPRESSORA", "Bematech", vcl::mrYes, true},
+                      CasoRetomada{"OperadorNegaOFechamento", "IMPRESSORA", "Bematech", vcl::mrNo, false},
+                      CasoRetomada{"ImpressoraMostraOCupomAberto", "IMPRESSORA", "Bematech 2100", 0, false}),
     testsupport::caseNames([](const CasoRetomada& c) { return c.nome; }));
 
 // A mark that cannot be read is reported and kept, never taken as no pending closing.
@@ -350,6 +355,23 @@ TEST_F(FechamentoTest, MarcaQueODiscoRecusaParaAntesDaImpressora) {
     EXPECT_FALSE(QFile::exists(pendente()));
     libs->impressora.sincroniza();
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+}
+
+// The mark of the coupon just opened on a disk that refuses it: the cashier is told why, and the sale goes
+// on (only a stop of the program would lose it).
+TEST_F(FechamentoTest, MarcaDoCupomQueODiscoRecusaDizPorque) {
+    abreTela();
+    win::setWriteFault(QStringLiteral("CupomAberto.txt"), 0);
+    dialogs.answer(vcl::mrOk);
+    teclas(tela->Bbtn_abrir, "{F5}");
+    win::setWriteFault({});
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dialogs.texts()[0], "Não foi possível gravar " +
+                                      counter::ArquivoMarca(counter::kMarcaCupomAberto) +
+                                      " (disco cheio): se o programa parar, esta venda não será retomada.");
+    EXPECT_TRUE(tela->CupomAberto);
+    item("123", "1");
+    EXPECT_DOUBLE_EQ(cabecalho("TOT_NOTA"), 12.5);
 }
 
 // The postings before the printer go together: a history the database refuses leaves the installments

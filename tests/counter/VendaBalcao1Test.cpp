@@ -1,23 +1,34 @@
 // The one-page counter-sale screen as a cashier uses it: a product typed opens the coupon, items move the
 // stock, the amount paid and the seller close the coupon and post the cash; the cancellations take back
 // this workstation's own sale only after the printer accepted them.
-#include "VendaBalcaoFixture.h"
+#include "FechamentoFixture.h"
 
 #include "../platform/bde/EngineTest.h"
 
 #include "counter/ArquivosDia.h"
 #include "counter/BemaVend1.h"
+#include "counter/BemaVendRotinas.h"
 #include "platform/ecf/Emulador.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Settings.h"
 #include "printers/Impfisc.h"
 #include "support/CaseName.h"
+#include "support/Child.h"
+#include "support/conferencia/ConfereDia.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
+#include <QProcess>
+
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <utility>
 
 namespace vendabalcaotest {
 
@@ -426,19 +437,31 @@ TEST_F(VendaBalcao1Test, F5RodaProgramaDeEstoque) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
-// A coupon left open on the printer is resumed only when it is this workstation's sale.
+// A coupon left open on the printer is resumed only when it is this workstation's sale: by the screen's
+// own mark when it opens again, and, without the mark, when the printer says a coupon is open.
 TEST_F(VendaBalcao1Test, RetomaSomenteCupomDestaMaquina) {
     abreTela1();
     item1("000123");
+    const int controle = tela1->ControleAberto();
     tela1->hide();
     delete tela1;
     core::UltimoErroECF = 0;
     abreTela1();
-    dialogs.answer(vcl::mrOk); // the printer's "coupon open"
+    EXPECT_EQ(tela1->ControleAberto(), controle);
+    EXPECT_EQ(tela1->Label7->text(), "A");
     item1("000777", "2");
-    EXPECT_EQ(core::UltimoErroECF, 10);
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000777 2 1,99 3,98"}));
-    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 16.48);
+    tela1->hide();
+    delete tela1;
+    QFile::remove(counter::ArquivoMarca(counter::kMarcaCupomAberto1));
+    abreTela1();
+    dialogs.answer(vcl::mrOk); // the printer's "coupon open"
+    item1("001234");
+    EXPECT_EQ(core::UltimoErroECF, 10);
+    EXPECT_EQ(itensGravados(),
+              (QStringList{"1 000123 1 12,5 12,5", "2 000777 2 1,99 3,98", "3 001234 1 10 10"}));
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 26.48);
 
     tela1->hide();
     delete tela1;
@@ -447,7 +470,7 @@ TEST_F(VendaBalcao1Test, RetomaSomenteCupomDestaMaquina) {
     dialogs.answer(vcl::mrOk).answer("Não há cupom aberto.", vcl::mrOk);
     item1("000777");
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_EQ(itensGravados().size(), 2);
+    EXPECT_EQ(itensGravados().size(), 3);
     EXPECT_DOUBLE_EQ(saldoAtual("000777"), 3);
 }
 
@@ -569,6 +592,128 @@ TEST_P(VendaBalcao1ModeloTest, ProdutoNaSegundaAliquota) {
 INSTANTIATE_TEST_SUITE_P(Modelos, VendaBalcao1ModeloTest,
                          ::testing::Values(CasoModelo1{"Bematech"}, CasoModelo1{"Schalter"}),
                          [](const auto& info) { return testsupport::caseName(info.param.impressora); });
+
+// ---- the sale killed on its way (SIGKILL, as a power cut) and resumed by the screen opened again
+
+// Where the child dies, told by the printer's state as each command is about to change it (depois false) or
+// was kept (depois true); `registrando`: the screen is registering an item.
+struct EtapaUmaPagina {
+    const char* nome;
+    bool (*morre)(const ecf::ImpressoraEmulada&, bool depois, bool registrando);
+    bool perguntaItem; // the cashier is asked whether the item came out on the coupon
+};
+
+const EtapaUmaPagina kEtapasUmaPagina[] = {
+    // The coupon opened on the printer, no header in the tables yet.
+    {"abertura",
+     [](const ecf::ImpressoraEmulada& e, bool depois, bool) {
+         return depois && e.documento() == ecf::Documento::Cupom && e.itens().isEmpty();
+     },
+     false},
+    // The first item's row and stock committed, the printer not asked yet; then the printer took it, its
+    // note not written yet: either way only the cashier can tell.
+    {"item1_gravado",
+     [](const ecf::ImpressoraEmulada& e, bool depois, bool registrando) {
+         return !depois && registrando && e.documento() == ecf::Documento::Cupom && e.itens().isEmpty();
+     },
+     true},
+    {"item1_impresso",
+     [](const ecf::ImpressoraEmulada& e, bool depois, bool registrando) {
+         return depois && registrando && e.itens().size() == 1;
+     },
+     true},
+    {"item2_gravado",
+     [](const ecf::ImpressoraEmulada& e, bool depois, bool registrando) {
+         return !depois && registrando && e.documento() == ecf::Documento::Cupom && e.itens().size() == 1;
+     },
+     true},
+};
+
+const EtapaUmaPagina* etapaUmaPagina(const QString& nome) {
+    for (const EtapaUmaPagina& e : kEtapasUmaPagina)
+        if (nome == QLatin1String(e.nome)) return &e;
+    return nullptr;
+}
+
+bool g_registrandoUmaPagina = false;
+
+// Two items, 123 x 2 and 777 x 3, through the screen's handlers; the child dies at the step named in
+// args[0], or ends by itself (3) when the sale never passes it.
+VALDORA_CHILD(venda_uma_pagina_morre_na_etapa) {
+    const EtapaUmaPagina* etapa = etapaUmaPagina(args.value(0));
+    if (!etapa) return 2;
+    TodasAsCaixas caixas;
+    ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
+    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& e, bool depois) {
+        if (etapa->morre(e, depois, g_registrandoUmaPagina)) std::raise(SIGKILL);
+    };
+    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
+    auto principal = std::make_unique<core::TT_Inicial>();
+    principal->FormCreate();
+    auto* tela = new counter::TVenda_balcao1(nullptr);
+    tela->FormCreate();
+    tela->Show();
+    tela->AbrirNoProximoProduto = true;
+    for (const auto& [codigo, quantidade] : {std::pair{"000123", "2"}, std::pair{"000777", "3"}}) {
+        tela->Edit_Produto->setText(QLatin1String(codigo));
+        tela->Edit_ProdutoExit();
+        tela->EditVlrEnter();
+        tela->EditVlrExit();
+        tela->Edit1->setText(QLatin1String(quantidade));
+        g_registrandoUmaPagina = true;
+        tela->Edit1Exit();
+        g_registrandoUmaPagina = false;
+    }
+    std::cerr << caixas.textos.join('|').toStdString() << std::endl;
+    return 3;
+}
+
+class VendaBalcao1QuedaTest : public VendaBalcao1Test,
+                              public ::testing::WithParamInterface<EtapaUmaPagina> {};
+
+void PrintTo(const EtapaUmaPagina& e, std::ostream* os) {
+    *os << e.nome;
+}
+
+// Wherever the sale was killed, the screen opened again finds it by its own mark and goes on with it: a
+// coupon the printer opened gets its header, an item the printer may not have taken is checked with the
+// cashier; one more item and the closing, and the day agrees with the printer, the stock with the items.
+TEST_P(VendaBalcao1QuedaTest, RetomaAVendaEODiaConfere) {
+    const EtapaUmaPagina& etapa = GetParam();
+    std::unique_ptr<QProcess> filho(
+        testsupport::startChild("venda_uma_pagina_morre_na_etapa", {QLatin1String(etapa.nome)}));
+    ASSERT_TRUE(filho->waitForFinished(120000));
+    ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+
+    CaixaQueOlhaAImpressora caixas(libs->impressora);
+    abreTela1();
+    const QString textos = caixas.textos.join('|');
+    EXPECT_EQ(textos.contains("foi impresso no cupom?"), etapa.perguntaItem) << textos.toStdString();
+    ASSERT_NE(tela1->ControleAberto(), 0) << textos.toStdString();
+    EXPECT_EQ(tela1->Label7->text(), "A");
+    item1("000777", "1");
+    fecha1("", "12");
+    EXPECT_EQ(tela1->ControleAberto(), 0);
+    EXPECT_FALSE(QFile::exists(counter::ArquivoMarca(counter::kMarcaCupomAberto1)));
+
+    const conferencia::Resultado r =
+        conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
+    EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString() << "\ncaixas: " << textos.toStdString();
+    // The stock left is the initial one less the items the sale kept (which the checker matched with the
+    // printer's).
+    QMap<QString, double> vendidos;
+    for (const QString& linha : itensGravados()) {
+        const QStringList campos = linha.split(QLatin1Char(' '));
+        if (campos.size() == 5) vendidos[campos[1]] += campos[2].toDouble();
+    }
+    EXPECT_DOUBLE_EQ(saldoAtual("000123"), 10 - vendidos.value("000123"));
+    EXPECT_DOUBLE_EQ(saldoAtual("000777"), 5 - vendidos.value("000777"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Etapas, VendaBalcao1QuedaTest, ::testing::ValuesIn(kEtapasUmaPagina),
+                         [](const ::testing::TestParamInfo<EtapaUmaPagina>& i) {
+                             return std::string(i.param.nome);
+                         });
 
 } // namespace
 

@@ -144,37 +144,6 @@ VALDORA_CHILD(venda_morre_na_etapa) {
 
 namespace {
 
-// The cashier at the restart: answers what the screen asks as the printer in front of them shows it (was
-// the coupon closed? was the item printed?), OK to every message, No to other questions; keeps the texts.
-class CaixaQueOlhaAImpressora : public vcl::DialogHandler {
-public:
-    explicit CaixaQueOlhaAImpressora(ecf::ImpressoraEmulada& ecf)
-        : m_ecf(ecf), m_anterior(vcl::SetDialogHandler(this)) {}
-    ~CaixaQueOlhaAImpressora() override { vcl::SetDialogHandler(m_anterior); }
-    vcl::DialogAnswer ask(const vcl::DialogRequest& r) override {
-        textos << r.text;
-        if (r.text.contains(QLatin1String("foi fechado na impressora?"))) {
-            m_ecf.sincroniza();
-            static const QRegularExpression numero(QStringLiteral("Cupom (\\d+)"));
-            const int coo = numero.match(r.text).captured(1).toInt();
-            const bool aberto = m_ecf.documento() == ecf::Documento::Cupom && m_ecf.cooDocumento() == coo;
-            return {aberto ? int(vcl::mrNo) : int(vcl::mrYes), {}};
-        }
-        if (r.text.contains(QLatin1String("foi impresso no cupom?"))) {
-            m_ecf.sincroniza();
-            static const QRegularExpression numero(QStringLiteral("item (\\d+)"));
-            const int item = numero.match(r.text).captured(1).toInt();
-            return {m_ecf.itens().size() >= item ? int(vcl::mrYes) : int(vcl::mrNo), {}};
-        }
-        return {(r.buttons & vcl::mbOK) ? int(vcl::mrOk) : int(vcl::mrNo), {}};
-    }
-    QStringList textos;
-
-private:
-    ecf::ImpressoraEmulada& m_ecf;
-    vcl::DialogHandler* m_anterior;
-};
-
 using Caso = std::tuple<const char*, const char*>; // model, step
 
 // The shop writes the accounting program's day files.
@@ -226,6 +195,13 @@ TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
     finaliza();
     EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
 
+    // The printers whose status tells an open coupon say whether the interrupted closing closed it: the
+    // cashier is not asked.
+    if (QLatin1String(modelo) == QLatin1String("Bematech 2100") ||
+        QLatin1String(modelo) == QLatin1String("Epson")) {
+        EXPECT_FALSE(caixas.textos.join('|').contains("foi fechado na impressora?"))
+            << caixas.textos.join('|').toStdString();
+    }
     const conferencia::Resultado r =
         conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
     EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString()
@@ -244,9 +220,10 @@ std::vector<Caso> casos() {
     std::vector<Caso> r;
     for (const char* modelo : {"Bematech 2100", "Bematech", "Epson", "Sweda ST120"})
         for (const Etapa& e : kEtapas)
-            if (!pagaComCartao(e.nome)) r.emplace_back(modelo, e.nome);
-    // The card sale on a model whose cash close takes the card payment and opens its voucher.
-    for (const char* modelo : {"Bematech II"})
+            r.emplace_back(modelo, e.nome);
+    // The card sale also on the model whose cash close pays by the card's index, and on the one whose
+    // voucher is printed again in its own management report.
+    for (const char* modelo : {"Bematech II", "Elgin"})
         r.emplace_back(modelo, "cartao");
     return r;
 }

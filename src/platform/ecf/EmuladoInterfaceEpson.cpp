@@ -184,4 +184,24 @@ int EmuladoInterfaceEpson::EPSON_Obter_Estado_Impressora(QByteArray& estado) {
     return 0;
 }
 
+int EmuladoInterfaceEpson::EPSON_Vinculado_Abrir(const QByteArray& meioPagamento, const QByteArray& valor,
+                                                 int casasDecimais, const QByteArray& coo) {
+    const auto v = comCasas(valor, casasDecimais);
+    bool numero = false;
+    const int indice = meioPagamento.trimmed().toInt(&numero);
+    if (!v || !numero || indice < 1) return parametroInvalido();
+    if (indice > ecf_.formas().size()) return responde(resultadoDe(Erro::FormaNaoProgramada));
+    return responde(ecf_.abreVinculado(ecf_.formas()[indice - 1], *v, texto(coo)));
+}
+
+int EmuladoInterfaceEpson::EPSON_Vinculado_Linha(const QByteArray& linha) {
+    if (ecf_.documento() != Documento::Vinculado) return responde(resultadoDe(Erro::EstadoInvalido));
+    return responde(ecf_.imprimeLinha(texto(linha)));
+}
+
+int EmuladoInterfaceEpson::EPSON_Vinculado_Fechar() {
+    if (ecf_.documento() != Documento::Vinculado) return responde(resultadoDe(Erro::EstadoInvalido));
+    return responde(ecf_.fechaRelatorio());
+}
+
 } // namespace ecf

@@ -8,7 +8,8 @@
 //   0304 out of paper, 0520 tax rate not programmed, 0801 fiscal day closed, 0804 fiscal day must be
 //   closed, 0908 payment form not found; a refusal asked for gives its own number in hexadecimal.
 // Amounts come as digits with the decimals the call names ("2000" with 3 is 2,000); payment forms by their
-// number, 1 being the first form (cash).
+// number, 1 being the first form (cash). A linked receipt of a coupon (the card's voucher) opens on the
+// coupon's payment form and number (empty: the last coupon), takes its lines one by one and is closed.
 #include "InterfaceEpson.h"
 
 #include <QStringList>
@@ -48,6 +49,10 @@ public:
                                  QByteArray& reducao) override;
     int EPSON_RelatorioFiscal_LeituraX() override;
     int EPSON_Obter_Estado_Impressora(QByteArray& estado) override;
+    int EPSON_Vinculado_Abrir(const QByteArray& meioPagamento, const QByteArray& valor, int casasDecimais,
+                              const QByteArray& coo) override;
+    int EPSON_Vinculado_Linha(const QByteArray& texto) override;
+    int EPSON_Vinculado_Fechar() override;
 
 private:
     int responde(const Resultado& r);

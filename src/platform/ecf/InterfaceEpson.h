@@ -36,7 +36,12 @@
       (const QByteArray& data, const QByteArray& hora, int casasDecimais, QByteArray& reducao),              \
       (data, hora, casasDecimais, reducao))                                                                  \
     X(int, EPSON_RelatorioFiscal_LeituraX, (), ())                                                           \
-    X(int, EPSON_Obter_Estado_Impressora, (QByteArray & estado), (estado))
+    X(int, EPSON_Obter_Estado_Impressora, (QByteArray & estado), (estado))                                   \
+    X(int, EPSON_Vinculado_Abrir,                                                                            \
+      (const QByteArray& meioPagamento, const QByteArray& valor, int casasDecimais, const QByteArray& coo),  \
+      (meioPagamento, valor, casasDecimais, coo))                                                            \
+    X(int, EPSON_Vinculado_Linha, (const QByteArray& texto), (texto))                                        \
+    X(int, EPSON_Vinculado_Fechar, (), ())
 
 namespace ecf {
 

@@ -1,12 +1,17 @@
 #include "DurableFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,6 +142,33 @@ bool appendFileDurably(const QString& hostPath, const QByteArray& bytes, QString
     // A file created here is found after a crash only once its folder is on disk.
     if (before.st_size == 0 && !syncFolder(QFileInfo(hostPath).absolutePath())) return failed(why, errno);
     return true;
+}
+
+namespace {
+constexpr qint64 kStaleSeconds = 60;
+} // namespace
+
+int removeStaleAsideFiles(const QString& hostFolder) {
+    static const QRegularExpression aside(QStringLiteral("^.+\\.([0-9]{1,10})\\.tmp$"));
+    const qint64 own = QCoreApplication::applicationPid();
+    int removed = 0;
+    const QStringList names =
+        QDir(hostFolder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch m = aside.match(name);
+        if (!m.hasMatch()) continue;
+        bool ok = false;
+        const qint64 pid = m.captured(1).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == own || pid > std::numeric_limits<pid_t>::max()) continue;
+        // Only a process that is gone: one that runs (or that we may not signal) may still be writing.
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        // A folder shared with another workstation holds its writes too, whose numbers mean nothing here: a
+        // file written in the last minute may be one of them, still being written.
+        const QString path = hostFolder + QLatin1Char('/') + name;
+        if (QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()) < kStaleSeconds) continue;
+        if (QFile::remove(path)) ++removed;
+    }
+    return removed;
 }
 
 void setWriteFault(const QString& nameSuffix, qint64 bytesAccepted) {

@@ -20,6 +20,11 @@ bool writeFileDurably(const QString& hostPath, const QByteArray& bytes, QString*
 // held, so no half line is left at its end.
 bool appendFileDurably(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr);
 
+// Removes from the folder the files a durable write of another process left aside when it was killed
+// mid-write ("<name>.<pid>.tmp" whose process no longer runs, untouched for a minute); a live process's are
+// left alone. Gives how many were removed.
+int removeStaleAsideFiles(const QString& hostFolder);
+
 // For tests: writes to files whose name ends with `nameSuffix` (case-insensitive) stop after `bytesAccepted`
 // bytes with "disk full", as a full disk does; with `bytesAccepted` < 0 every byte goes and the sync fails
 // instead. An empty suffix clears the fault.

@@ -6,8 +6,11 @@
 
 #include "platform/win/DurableFile.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <memory>
 
@@ -100,6 +103,57 @@ TEST(DurableFile, ReplaceKeepsPermissionsAndAppendCreates) {
     ASSERT_TRUE(win::appendFileDurably(novo, "1\r\n"));
     ASSERT_TRUE(win::appendFileDurably(novo, "2\r\n"));
     EXPECT_EQ(contents(novo), "1\r\n2\r\n");
+}
+
+// A write aside left by a killed process goes at the next start; a running process's, a fresh one (maybe
+// another workstation's, in a shared folder), and files that are not such a copy stay.
+TEST(DurableFile, StaleAsideFilesOfGoneProcessesAreRemoved) {
+    testsupport::TestRoot root;
+    QProcess gone;
+    gone.start(QStringLiteral("sleep"), {QStringLiteral("0")});
+    ASSERT_TRUE(gone.waitForStarted(10000));
+    const QString deadPid = QString::number(gone.processId());
+    ASSERT_TRUE(gone.waitForFinished(10000));
+    QProcess alive;
+    alive.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(alive.waitForStarted(10000));
+    const QString livePid = QString::number(alive.processId());
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    struct File {
+        QString name;
+        bool old;
+        bool stays;
+    };
+    const File files[] = {
+        {"Marca.txt." + deadPid + ".tmp", true, false},
+        {"Marca.txt." + livePid + ".tmp", true, true},
+        {"Marca.txt." + own + ".tmp", true, true},
+        {"Marca.txt." + deadPid + ".tmp.bak", true, true},
+        {"Dia.txt." + deadPid + ".tmpx", true, true},
+        {"Relatorio.tmp", true, true},
+        {"Dia.txt.abc.tmp", true, true},
+        {"." + deadPid + ".tmp", true, true},
+    };
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const File& f : files) {
+        QFile file(root.path() + QLatin1Char('/') + f.name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.flush();
+        if (f.old) {
+            ASSERT_TRUE(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    const QString fresh = root.path() + QStringLiteral("/Fresca.txt.") + deadPid + QStringLiteral(".tmp");
+    ASSERT_TRUE(win::writeFileDurably(root.path() + QStringLiteral("/Fresca.txt"), "ok"));
+    ASSERT_TRUE(QFile::copy(root.path() + QStringLiteral("/Fresca.txt"), fresh));
+
+    EXPECT_EQ(win::removeStaleAsideFiles(root.path()), 1);
+    for (const File& f : files)
+        EXPECT_EQ(QFile::exists(root.path() + QLatin1Char('/') + f.name), f.stays) << f.name.toStdString();
+    EXPECT_TRUE(QFile::exists(fresh));
+    alive.kill();
+    alive.waitForFinished();
 }
 
 } // namespace unidade_durablefiletest
