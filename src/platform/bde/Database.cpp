@@ -290,11 +290,10 @@ Database::NativeStatement Database::native(const QString& sql) {
 
 namespace {
 
-void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (v.isNull()) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
+// How a bound value goes to either engine's own library.
+enum class BoundAs { Integer, Unsigned, Real, Blob, Text };
+
+BoundAs boundAs(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -303,21 +302,40 @@ void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        sqlite3_bind_int64(st, i, v.toLongLong());
-        break;
+        return BoundAs::Integer;
     case QMetaType::ULongLong:
-        sqlite3_bind_int64(st, i, qint64(v.toULongLong()));
-        break;
+        return BoundAs::Unsigned;
     case QMetaType::Double:
     case QMetaType::Float:
+        return BoundAs::Real;
+    case QMetaType::QByteArray:
+        return BoundAs::Blob;
+    default:
+        return BoundAs::Text;
+    }
+}
+
+void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (v.isNull()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    switch (boundAs(v)) {
+    case BoundAs::Integer:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        break;
+    case BoundAs::Unsigned:
+        sqlite3_bind_int64(st, i, qint64(v.toULongLong()));
+        break;
+    case BoundAs::Real:
         sqlite3_bind_double(st, i, v.toDouble());
         break;
-    case QMetaType::QByteArray: {
+    case BoundAs::Blob: {
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         break;
     }
-    default: {
+    case BoundAs::Text: {
         const QByteArray text = v.toString().toUtf8();
         sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         break;
@@ -399,32 +417,25 @@ QByteArray numberedParameters(const QString& sql) {
 // A value as the server reads it in text form; blobs go in binary form.
 QByteArray serverText(const QVariant& v, int* format) {
     *format = 0;
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
+    switch (boundAs(v)) {
+    case BoundAs::Integer:
         return QByteArray::number(v.toLongLong());
-    case QMetaType::ULongLong:
+    case BoundAs::Unsigned:
         return QByteArray::number(v.toULongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: {
+    case BoundAs::Real: {
         // The shortest text that reads back as the same double ("2" for a whole one, as an integer
         // parameter takes it).
         char buf[32];
         const auto end = std::to_chars(buf, buf + sizeof buf, v.toDouble()).ptr;
         return QByteArray(buf, int(end - buf));
     }
-    case QMetaType::QByteArray:
+    case BoundAs::Blob:
         *format = 1;
         return v.toByteArray();
-    default:
-        return v.toString().toUtf8();
+    case BoundAs::Text:
+        break;
     }
+    return v.toString().toUtf8();
 }
 
 // An error of a libpq result in the layer's words, as `fail` gives QtSql's.
