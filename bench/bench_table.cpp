@@ -304,26 +304,31 @@ std::unique_ptr<Table> openItems(benchmark::State& s) {
 
 using Clock = std::chrono::steady_clock;
 
-// Times `op` (given the iteration's number) in the benchmark's loop, then the floor's `floorOp` as many
-// times, and prints both per operation with the statements the layer sent.
+// Times `op` (given the iteration's number) and the floor's `floorOp` in turns, one of each per iteration,
+// so both see the same load; the benchmark's time is the layer's alone. Prints the floor per operation, the
+// layer's time over it and the statements the layer sent (on the server, round trips).
 template <class Op, class FloorOp> void measure(benchmark::State& s, Table& t, Op op, FloorOp floorOp) {
     Database& db = *t.database();
-    const quint64 before = db.statementsRun();
-    qint64 k = 0;
-    const auto t0 = Clock::now();
-    for (auto _ : s)
-        op(k++);
-    const double layer = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / double(k);
-    const double stmts = double(db.statementsRun() - before) / double(k);
     Floor& f = fixture().floor(int(s.range(1)));
     floorOp(f, 0); // prepares its statements outside the timing
-    const auto f0 = Clock::now();
-    for (qint64 i = 0; i < k; ++i)
-        floorOp(f, i);
-    const double raw = std::chrono::duration<double, std::micro>(Clock::now() - f0).count() / double(k);
-    s.counters["floor_us"] = raw;
-    s.counters["x_floor"] = layer / raw;
-    s.counters["stmts"] = stmts;
+    std::chrono::duration<double, std::micro> layer{}, raw{};
+    quint64 stmts = 0;
+    qint64 k = 0;
+    for (auto _ : s) {
+        const quint64 before = db.statementsRun();
+        const auto t0 = Clock::now();
+        op(k);
+        const auto t1 = Clock::now();
+        stmts += db.statementsRun() - before;
+        floorOp(f, k++);
+        const auto t2 = Clock::now();
+        layer += t1 - t0;
+        raw += t2 - t1;
+        s.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    s.counters["floor_us"] = raw.count() / double(k);
+    s.counters["x_floor"] = layer.count() / raw.count();
+    s.counters["stmts"] = double(stmts) / double(k);
 }
 
 // The table's name, and the order clause of its primary key, in the floor's SQL.
@@ -477,7 +482,7 @@ void BM_PostEdit(benchmark::State& s) {
 
 } // namespace
 
-#define ROWS ArgsProduct({{10000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond)
+#define ROWS ArgsProduct({{10000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseManualTime()
 BENCHMARK(BM_Open)->ROWS;
 BENCHMARK(BM_First)->ROWS;
 BENCHMARK(BM_Last)->ROWS;

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace core {
 
@@ -247,10 +248,14 @@ void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& em
                                            "(\"ULTM_VENDA\" IS NULL OR \"ULTM_VENDA\" < ?)")
                                 .arg(db.physicalName(produtos.def().name));
         const QString dia = emissao.toString(Qt::ISODate);
-        bde::Transaction tr(db);
+        // One mark inside the caller's transaction on SQLite is one statement, undone alone if it fails:
+        // it needs no savepoint of its own.
+        std::optional<bde::Transaction> tr;
+        if (codigos.size() > 1 || db.transactionDepth() == 0 || db.engine() != bde::Engine::SQLite)
+            tr.emplace(db);
         for (const QString& codigo : codigos)
             db.exec(sql, {dia, codigo, dia}).finish();
-        tr.commit();
+        if (tr) tr->commit();
         db.touch();
         for (const QString& codigo : codigos)
             marcadas->codigos.insert(codigo);

@@ -11,8 +11,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace bde {
 
@@ -38,6 +42,23 @@ constexpr qint64 kWriteLock = 0x76616c646f7277;
         code == QLatin1String("40P01") || code == QLatin1String("40001"))
         text = QStringLiteral("Record locked by another user.");
     throw EDatabaseError(text);
+}
+
+// How many statements of each kind a database keeps for their next run. Beyond it the least recently used
+// quarter goes at once, so that letting them go (on the server, a round trip) is rare.
+constexpr int kRecentStatements = 200;
+
+// The keys of the least recently used quarter of `recent` whose item `canGo` allows to go.
+template <class Map, class CanGo> QStringList oldestOf(const Map& recent, CanGo canGo) {
+    std::vector<std::pair<quint64, QString>> ages;
+    for (auto it = recent.cbegin(); it != recent.cend(); ++it)
+        if (canGo(it.value().item)) ages.emplace_back(it.value().used, it.key());
+    const std::size_t n = std::min(ages.size(), std::size_t(kRecentStatements / 4));
+    std::nth_element(ages.begin(), ages.begin() + n, ages.end());
+    QStringList keys;
+    for (std::size_t i = 0; i < n; ++i)
+        keys << ages[i].second;
+    return keys;
 }
 
 // Statements the server cannot prepare (transaction control, schema changes) run as plain text.
@@ -86,11 +107,14 @@ Database::Database(const ServerAddress& server) : m_engine(Engine::PostgreSQL) {
             QStringLiteral("Não foi possível conectar ao banco %1: %2")
                 .arg(server.key(), e.databaseText().isEmpty() ? e.text() : e.databaseText()));
     }
+    // The same connection as QtSql's, for the reads that go to libpq directly.
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
+        m_pg = *static_cast<pg_conn* const*>(handle.constData());
     try {
         configureServer();
     } catch (...) {
         // The destructor does not run for an object never made: close what was opened.
-        qDeleteAll(m_statements);
         m_statements.clear();
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -99,10 +123,8 @@ Database::Database(const ServerAddress& server) : m_engine(Engine::PostgreSQL) {
 }
 
 Database::~Database() {
-    qDeleteAll(m_statements);
     m_statements.clear();
-    for (sqlite3_stmt* st : std::as_const(m_native))
-        sqlite3_finalize(st);
+    // A cursor still holding one of these holds the database too, so none outlives the connection.
     m_native.clear();
     {
         auto db = QSqlDatabase::database(m_connection, false);
@@ -193,34 +215,40 @@ QString Database::columnType(FieldType t) const {
     return QStringLiteral("TEXT COLLATE \"C\"");
 }
 
-QSqlQuery& Database::prepared(const QString& sql) {
+namespace {
+
+// A query another caller may still be reading stays; a write's result is read at once or never.
+bool queryCanGo(const std::shared_ptr<QSqlQuery>& q) {
+    return !q->isActive() || !q->isSelect();
+}
+
+} // namespace
+
+QSqlQuery& Database::reusable(const QString& sql, bool prepare) {
     auto it = m_statements.find(sql);
-    if (it != m_statements.end()) return **it;
-    const QString text = m_engine == Engine::PostgreSQL ? postgresSql(sql) : sql;
-    auto* q = new QSqlQuery(QSqlDatabase::database(m_connection, false));
-    q->setForwardOnly(true);
-    if (!q->prepare(text)) {
-        QSqlError e = q->lastError();
-        delete q;
-        fail(e);
+    if (it != m_statements.end()) {
+        it->used = ++m_uses;
+        return *it->item;
     }
-    m_statements.insert(sql, q);
-    return *q;
+    if (m_statements.size() >= kRecentStatements)
+        for (const QString& key : oldestOf(m_statements, queryCanGo))
+            m_statements.remove(key);
+    auto q = std::make_shared<QSqlQuery>(QSqlDatabase::database(m_connection, false));
+    q->setForwardOnly(true);
+    if (prepare && !q->prepare(m_engine == Engine::PostgreSQL ? postgresSql(sql) : sql)) fail(q->lastError());
+    return *m_statements.insert(sql, {std::move(q), ++m_uses})->item;
+}
+
+QSqlQuery& Database::prepared(const QString& sql) {
+    return reusable(sql, true);
 }
 
 QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
     ++m_statementsRun;
     if (m_engine == Engine::PostgreSQL && values.isEmpty() && !preparable(sql)) {
         // One reusable query object per text, run without PREPARE.
-        const QString text = postgresSql(sql);
-        auto it = m_statements.find(sql);
-        if (it == m_statements.end()) {
-            auto* q = new QSqlQuery(QSqlDatabase::database(m_connection, false));
-            q->setForwardOnly(true);
-            it = m_statements.insert(sql, q);
-        }
-        QSqlQuery& q = **it;
-        if (!q.exec(text)) {
+        QSqlQuery& q = reusable(sql, false);
+        if (!q.exec(postgresSql(sql))) {
             QSqlError e = q.lastError();
             q.finish();
             fail(e);
@@ -238,8 +266,11 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
     return q;
 }
 
-sqlite3_stmt* Database::native(const QString& sql) {
-    if (sqlite3_stmt* known = m_native.value(sql)) return known;
+Database::NativeStatement Database::native(const QString& sql) {
+    if (auto it = m_native.find(sql); it != m_native.end()) {
+        it->used = ++m_uses;
+        return it->item;
+    }
     if (!m_sqlite) throw EDatabaseError(QStringLiteral("Not an SQLite database."));
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -249,17 +280,20 @@ sqlite3_stmt* Database::native(const QString& sql) {
         sqlite3_finalize(st);
         throw EDatabaseError(error);
     }
-    m_native.insert(sql, st);
-    return st;
+    if (m_native.size() >= kRecentStatements)
+        for (const QString& key : oldestOf(m_native, [](const NativeStatement&) { return true; }))
+            m_native.remove(key);
+    NativeStatement shared(st, sqlite3_finalize);
+    m_native.insert(sql, {shared, ++m_uses});
+    return shared;
 }
 
 namespace {
 
-void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (v.isNull()) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
+// How a bound value goes to either engine's own library.
+enum class BoundAs { Integer, Unsigned, Real, Blob, Text };
+
+BoundAs boundAs(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -268,21 +302,40 @@ void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        sqlite3_bind_int64(st, i, v.toLongLong());
-        break;
+        return BoundAs::Integer;
     case QMetaType::ULongLong:
-        sqlite3_bind_int64(st, i, qint64(v.toULongLong()));
-        break;
+        return BoundAs::Unsigned;
     case QMetaType::Double:
     case QMetaType::Float:
+        return BoundAs::Real;
+    case QMetaType::QByteArray:
+        return BoundAs::Blob;
+    default:
+        return BoundAs::Text;
+    }
+}
+
+void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (v.isNull()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    switch (boundAs(v)) {
+    case BoundAs::Integer:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        break;
+    case BoundAs::Unsigned:
+        sqlite3_bind_int64(st, i, qint64(v.toULongLong()));
+        break;
+    case BoundAs::Real:
         sqlite3_bind_double(st, i, v.toDouble());
         break;
-    case QMetaType::QByteArray: {
+    case BoundAs::Blob: {
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         break;
     }
-    default: {
+    case BoundAs::Text: {
         const QByteArray text = v.toString().toUtf8();
         sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         break;
@@ -336,6 +389,205 @@ void Database::noteFileVersion() {
     if (v != m_fileVersion) {
         m_fileVersion = v;
         ++m_generation;
+    }
+}
+
+namespace {
+
+// libpq numbers its parameters: each `?` outside quotes becomes $1, $2...
+QByteArray numberedParameters(const QString& sql) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+// A value as the server reads it in text form; blobs go in binary form.
+QByteArray serverText(const QVariant& v, int* format) {
+    *format = 0;
+    switch (boundAs(v)) {
+    case BoundAs::Integer:
+        return QByteArray::number(v.toLongLong());
+    case BoundAs::Unsigned:
+        return QByteArray::number(v.toULongLong());
+    case BoundAs::Real: {
+        // The shortest text that reads back as the same double ("2" for a whole one, as an integer
+        // parameter takes it).
+        char buf[32];
+        const auto end = std::to_chars(buf, buf + sizeof buf, v.toDouble()).ptr;
+        return QByteArray(buf, int(end - buf));
+    }
+    case BoundAs::Blob:
+        *format = 1;
+        return v.toByteArray();
+    case BoundAs::Text:
+        break;
+    }
+    return v.toString().toUtf8();
+}
+
+// An error of a libpq result in the layer's words, as `fail` gives QtSql's.
+[[noreturn]] void failServer(const PGresult* r, pg_conn* conn) {
+    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    QSqlError e(QString(), QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed(),
+                QSqlError::StatementError, QString::fromLatin1(code ? code : ""));
+    fail(e);
+}
+
+// A libpq result freed when it goes out of scope.
+struct ServerResult {
+    PGresult* r = nullptr;
+    ~ServerResult() { PQclear(r); }
+    void take(PGresult* next) {
+        PQclear(r);
+        r = next;
+    }
+};
+
+} // namespace
+
+bool Database::serverRows(const QString& sql, const QVariantList& values,
+                          const std::function<void(const pg_result*, int row)>& row) {
+    // A read QtSql left unfinished holds the connection; QtSql knows how to go on from there.
+    if (!m_pg || PQtransactionStatus(m_pg) == PQTRANS_ACTIVE || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF)
+        return false;
+    ++m_statementsRun;
+    std::vector<QByteArray> texts(values.size());
+    std::vector<const char*> pointers(values.size());
+    std::vector<int> lengths(values.size()), formats(values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        if (values[i].isNull()) continue;
+        texts[i] = serverText(values[i], &formats[i]);
+        pointers[i] = texts[i].constData();
+        lengths[i] = int(texts[i].size());
+    }
+    const int n = int(values.size());
+    ServerResult answer;
+    auto known = m_serverPrepared.find(sql);
+    if (known != m_serverPrepared.end()) {
+        known->used = ++m_uses;
+        answer.take(PQexecPrepared(m_pg, known->item.constData(), n, pointers.data(), lengths.data(),
+                                   formats.data(), 0));
+    } else {
+        if (m_serverPrepared.size() >= kRecentStatements) {
+            // Let the oldest go in one round trip.
+            QByteArray deallocate;
+            for (const QString& key : oldestOf(m_serverPrepared, [](const QByteArray&) { return true; })) {
+                deallocate += "DEALLOCATE " + m_serverPrepared.value(key).item + ";";
+                m_serverPrepared.remove(key);
+            }
+            ServerResult gone;
+            gone.take(PQexec(m_pg, deallocate.constData()));
+        }
+        // Prepared and run in one round trip: both sent at once in the protocol's pipeline.
+        const QByteArray name = "vq" + QByteArray::number(++m_serverNames);
+        const QByteArray text = numberedParameters(postgresSql(sql));
+        if (PQenterPipelineMode(m_pg) != 1) failServer(nullptr, m_pg);
+        const bool sent = PQsendPrepare(m_pg, name.constData(), text.constData(), 0, nullptr) == 1 &&
+                          PQsendQueryPrepared(m_pg, name.constData(), n, pointers.data(), lengths.data(),
+                                              formats.data(), 0) == 1 &&
+                          PQpipelineSync(m_pg) == 1;
+        ServerResult prepared, error;
+        int results = 0, gaps = 0;
+        for (bool synced = !sent; !synced;) {
+            PGresult* r = PQgetResult(m_pg);
+            if (!r) {
+                // Between the answers of two commands (three such gaps at most); nothing more comes once the
+                // connection broke.
+                if (PQstatus(m_pg) != CONNECTION_OK || ++gaps > 3) break;
+                continue;
+            }
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                synced = true;
+            } else if (status == PGRES_FATAL_ERROR && !error.r) {
+                error.take(r);
+            } else if (++results == 1) {
+                prepared.take(r);
+            } else {
+                answer.take(r);
+            }
+        }
+        PQexitPipelineMode(m_pg);
+        // A statement prepared is kept even when its first run failed (a key violation).
+        if (prepared.r && PQresultStatus(prepared.r) == PGRES_COMMAND_OK)
+            m_serverPrepared.insert(sql, {name, ++m_uses});
+        if (!sent || error.r || !answer.r) failServer(error.r, m_pg);
+    }
+    const ExecStatusType status = PQresultStatus(answer.r);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) failServer(answer.r, m_pg);
+    const int rows = PQntuples(answer.r);
+    for (int i = 0; i < rows; ++i)
+        row(answer.r, i);
+    return true;
+}
+
+QVariant Database::serverValue(const pg_result* r, int row, int i) {
+    // The types the layer gives its columns: BIGINT, DOUBLE PRECISION, TEXT and BYTEA.
+    constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700,
+                  kBytea = 17, kBool = 16;
+    const Oid type = PQftype(r, i);
+    if (PQgetisnull(r, row, i)) {
+        switch (type) {
+        case kInt8:
+        case kInt2:
+        case kInt4:
+            return QVariant(QMetaType::fromType<qlonglong>());
+        case kFloat8:
+        case kFloat4:
+        case kNumeric:
+            return QVariant(QMetaType::fromType<double>());
+        case kBytea:
+            return QVariant(QMetaType::fromType<QByteArray>());
+        default:
+            return QVariant(QMetaType::fromType<QString>());
+        }
+    }
+    const char* text = PQgetvalue(r, row, i);
+    const int length = PQgetlength(r, row, i);
+    switch (type) {
+    case kInt8:
+    case kInt2:
+    case kInt4: {
+        qlonglong v = 0;
+        std::from_chars(text, text + length, v);
+        return QVariant(v);
+    }
+    case kFloat8:
+    case kFloat4:
+    case kNumeric: {
+        double v = 0;
+        if (std::from_chars(text, text + length, v).ec != std::errc()) {
+            if (qstrcmp(text, "NaN") == 0) return qQNaN();
+            return qstrcmp(text, "-Infinity") == 0 ? -qInf() : qInf();
+        }
+        return QVariant(v);
+    }
+    case kBool:
+        return QVariant(text[0] == 't');
+    case kBytea: {
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return out;
+    }
+    default:
+        return QString::fromUtf8(text, length);
     }
 }
 
@@ -472,6 +724,9 @@ void Database::begin() {
         }
     } else {
         exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
+        // The write lock is ours until the commit: what the file holds now is all another connection can
+        // have changed, so the transaction asks no data version.
+        noteFileVersion();
     }
     ++m_depth;
 }
@@ -575,10 +830,17 @@ quint64 Database::generation() {
     // SQLite's data_version moves when another connection commits. On the server the next transaction id
     // to be assigned moves whenever any transaction writes; our own writes move the counter directly.
     if (m_sqlite) {
+        if (m_depth > 0) return m_generation;
         qint64 v = 0;
-        runRows(native(QStringLiteral("PRAGMA data_version")), {},
+        runRows(native(QStringLiteral("PRAGMA data_version")).get(), {},
                 [&](sqlite3_stmt* st) { v = sqlite3_column_int64(st, 0); });
         noteVersion(QString::number(v));
+        return m_generation;
+    }
+    QString version;
+    if (serverRows(QStringLiteral("SELECT ") + kVersionColumn, {},
+                   [&](const pg_result* r, int row) { version = serverValue(r, row, 0).toString(); })) {
+        noteVersion(version);
         return m_generation;
     }
     QSqlQuery& q = exec(QStringLiteral("SELECT ") + kVersionColumn);

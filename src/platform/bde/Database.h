@@ -16,6 +16,8 @@
 class QSqlQuery;
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace bde {
 
@@ -57,16 +59,27 @@ public:
     // Runs a statement with its values bound in order; throws EDatabaseError with the engine's message.
     QSqlQuery& exec(const QString& sql, const QVariantList& values = {});
 
-    // SQLite only: a statement of the engine's own library, prepared once and kept until the database
-    // closes; runRows binds the values in order, steps through every row (calling `row` on each) and resets
-    // it, so no read stays open. Text comes back as the UTF-8 the file holds, read once into QString.
-    sqlite3_stmt* native(const QString& sql);
+    // SQLite only: a statement of the engine's own library, prepared once; finalized when the last of its
+    // holders (the database's list of recent statements, the cursors that use it) lets it go. runRows binds
+    // the values in order, steps through every row (calling `row` on each) and resets it, so no read stays
+    // open. Text comes back as the UTF-8 the file holds, read once into QString.
+    using NativeStatement = std::shared_ptr<sqlite3_stmt>;
+    NativeStatement native(const QString& sql);
     void runRows(sqlite3_stmt* statement, const QVariantList& values,
                  const std::function<void(sqlite3_stmt*)>& row);
     // Column `i` of the row a native statement stands on, in the forms QtSql gives.
     static QVariant nativeValue(sqlite3_stmt* statement, int i);
     // After a native read: notes whether the file changed since the last read (anyone's commit, ours too).
     void noteFileVersion();
+
+    // PostgreSQL only: runs the statement through libpq on the connection QtSql opened, prepared on the
+    // server at its first run (in the same round trip) and kept, with the values as text, and calls `row`
+    // for each row of the answer. Returns false, having sent nothing, when the connection is still busy
+    // with a read of QtSql's not yet finished; the caller then goes through `exec`.
+    bool serverRows(const QString& sql, const QVariantList& values,
+                    const std::function<void(const pg_result*, int row)>& row);
+    // Column `i` of a row of serverRows's answer, in the forms the SQLite reads give.
+    static QVariant serverValue(const pg_result* result, int row, int i);
 
     // Transactions nest: the outermost begins IMMEDIATE (takes the write lock at once), inner ones are
     // savepoints.
@@ -97,6 +110,10 @@ public:
     quint64 knownGeneration() const { return m_generation; }
     // Statements sent to the engine so far (on the server, round trips), for the benchmarks.
     quint64 statementsRun() const { return m_statementsRun; }
+    // Statements kept for their next run, of every kind (each kind has its cap).
+    int statementsKept() const {
+        return int(m_statements.size() + m_native.size() + m_serverPrepared.size());
+    }
 
 private:
     void configure();
@@ -108,9 +125,20 @@ private:
     QString m_connection;
     QSet<QString> m_ensured;
     QHash<QString, QString> m_physicalNames; // lower-case name -> the name the database holds
-    QHash<QString, QSqlQuery*> m_statements;
+    // The statements run lately, each kept for its next run; the least recently used go beyond a cap, so
+    // texts made once (a query's result table, a post's changed fields) do not pile up.
+    template <class T> struct Recent {
+        T item;
+        quint64 used = 0;
+    };
+    QHash<QString, Recent<std::shared_ptr<QSqlQuery>>> m_statements;
     sqlite3* m_sqlite = nullptr;
-    QHash<QString, sqlite3_stmt*> m_native;
+    QHash<QString, Recent<NativeStatement>> m_native;
+    pg_conn* m_pg = nullptr;
+    QHash<QString, Recent<QByteArray>> m_serverPrepared; // SQL -> the name it is prepared under
+    quint64 m_serverNames = 0;
+    quint64 m_uses = 0;
+    QSqlQuery& reusable(const QString& sql, bool prepare);
     unsigned int m_fileVersion = 0;
     int m_depth = 0;
     quint64 m_generation = 1;

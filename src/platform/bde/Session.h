@@ -48,6 +48,13 @@ private:
     QHash<QString, TableDef> m_defs;
     QHash<QString, QString> m_aliases;  // upper-case alias -> database file
     QHash<QString, std::shared_ptr<Database>> m_databases;  // by file path
+    // What each alias or folder named when the settings file was last seen as it is now: opening a table
+    // asks the settings only when the file changed.
+    struct Resolved {
+        QByteArray settings; // the settings file's name, identity, size and time of change
+        std::shared_ptr<Database> db;
+    };
+    QHash<QString, Resolved> m_resolved;
 };
 
 }  // namespace bde

@@ -10,6 +10,7 @@
 #include "Storage.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace bde {
@@ -19,6 +20,8 @@ namespace {
 // Rows fetched ahead of the cursor in one go; moves inside the window ask nothing of the engine. A search
 // or a jump to an end reads its one row: most are not followed by a walk, and a walk fetches its window.
 constexpr int kWindow = 48;
+// The statements a cursor keeps for its shapes.
+constexpr std::size_t kCursorStatements = 32;
 
 // What a statement of a cursor asks; with the blank values and the row count it names the statement.
 enum Shape : quint64 { kEnd = 1, kLevel, kExact, kNearest, kGoto, kLocate, kReread, kCount };
@@ -115,11 +118,16 @@ void Table::prepareOpen() {
 void Table::setSource(std::shared_ptr<Database> db, const QString& physical, const TableDef& def) {
     const bool sameFields = m_def.fields.size() == def.fields.size() && !m_fields.empty() &&
                             m_def.name.compare(def.name, Qt::CaseInsensitive) == 0;
+    // Opened again on the same table: the statements built for it still serve.
+    bool sameSource = sameFields && m_db == db && m_physical == physical;
+    for (int i = 0; sameSource && i < def.fields.size(); ++i)
+        sameSource = m_def.fields[i].name == def.fields[i].name && m_def.fields[i].type == def.fields[i].type;
+    // Let go of the statements while their database is still held.
+    if (!sameSource) forgetStatements();
     m_db = std::move(db);
     m_physical = physical;
     m_def = def;
-    m_selectList.clear();
-    forgetStatements();
+    if (!sameSource) m_selectList.clear();
     forgetWhere();
     if (!sameFields) {
         std::vector<std::unique_ptr<Field>> lookups;
@@ -270,17 +278,22 @@ void Table::resolveOrder() {
         if (c < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(n));
         order.push_back({c, isTextType(m_def.fields[c].type) ? collation : Collation::Binary});
     }
-    m_order = std::move(order);
     auto sameFields = [](const QStringList& a, const QStringList& b) {
         if (a.size() != b.size()) return false;
         for (int i = 0; i < a.size(); ++i)
             if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
         return true;
     };
-    m_orderUnique = !names.isEmpty() && sameFields(names, m_def.primaryKey);
+    bool unique = !names.isEmpty() && sameFields(names, m_def.primaryKey);
     for (const IndexDef& ix : m_def.indexes)
-        m_orderUnique = m_orderUnique || (ix.unique && sameFields(names, ix.fields));
-    forgetStatements();
+        unique = unique || (ix.unique && sameFields(names, ix.fields));
+    const bool sameOrder = unique == m_orderUnique && order.size() == m_order.size() &&
+                           std::equal(order.begin(), order.end(), m_order.begin(), [](auto& a, auto& b) {
+                               return a.column == b.column && a.collation == b.collation;
+                           });
+    m_order = std::move(order);
+    m_orderUnique = unique;
+    if (!sameOrder) forgetStatements();
     forgetWhere();
 }
 
@@ -347,9 +360,14 @@ QVariant Table::keyValue(int column, const QVariant& v) const {
     return stored;
 }
 
-SqlFragment Table::whereFragment() {
+SqlFragment Table::whereFragment(QVariantList* pinned) {
     QStringList parts;
     QVariantList values;
+    QVariantList fixed; // the leading order fields the range or master link hold to one value
+    bool fixing = true;
+    auto fix = [&](int i, const QVariant& v) {
+        if (fixing && i == fixed.size()) fixed << v;
+    };
     auto add = [&](const QString& sql, const QVariantList& vals) {
         parts << sql;
         values += vals;
@@ -383,6 +401,7 @@ SqlFragment Table::whereFragment() {
                 if (k < s.size()) hi = s.left(k) + QString::fromUcs4(U"\U0010FFFF", 1);
             }
             const bool last = i == n - 1;
+            if (lo == hi) fix(i, lo);
             if (!last && lo == hi) {
                 if (lo.isNull())
                     add(colExpr(c) + QStringLiteral(" IS NULL"), {});
@@ -401,6 +420,7 @@ SqlFragment Table::whereFragment() {
                 break;
             }
             // A range whose leading fields differ: the later fields bound only the rows at its ends.
+            fixing = fixing && lo == hi;
             QStringList tupleCols;
             QVariantList los, his;
             for (int j = i; j < n; ++j) {
@@ -429,14 +449,16 @@ SqlFragment Table::whereFragment() {
             add(QStringLiteral("1 = 0"), {});
         } else {
             const int n = std::min<int>(mv.size(), int(m_order.size()));
+            fixing = true;
             for (int i = 0; i < n; ++i) {
                 QVariantList vals;
-                const QString eq = sameAs(colExpr(m_order[i]),
-                                          orderValue(m_order[i], keyValue(m_order[i].column, mv[i])), &vals);
-                add(eq, vals);
+                const QVariant v = orderValue(m_order[i], keyValue(m_order[i].column, mv[i]));
+                fix(i, v);
+                add(sameAs(colExpr(m_order[i]), v, &vals), vals);
             }
         }
     }
+    if (pinned) *pinned = fixed;
     return {joinAnd(parts), [&] {
                 QList<SqlBinding> b;
                 for (const QVariant& v : values)
@@ -453,7 +475,7 @@ const SqlFragment& Table::currentWhere() {
     // The master's values are read at every fetch: it may move or be edited without telling its details.
     const bool linked = m_masterSource && !m_masterFields.trimmed().isEmpty();
     if (m_whereValid && !linked) return m_where;
-    SqlFragment w = whereFragment();
+    SqlFragment w = whereFragment(&m_pinned);
     if (w.sql != m_where.sql) forgetStatements();
     m_where = std::move(w);
     m_whereValues = literalValues(m_where);
@@ -465,6 +487,9 @@ template <class Build> const Table::Stmt& Table::statement(quint64 shape, Build 
     currentWhere();
     auto it = m_statements.find(shape);
     if (it != m_statements.end()) return it->second;
+    // A cursor asks in a few shapes; one that keeps asking new ones (grids peeking ever other row counts,
+    // locates by many field lists) starts its list again rather than growing it.
+    if (m_statements.size() >= kCursorStatements) m_statements.clear();
     Stmt st = build();
     if (m_db->engine() == Engine::SQLite) st.native = m_db->native(st.sql);
     return m_statements.emplace(shape, std::move(st)).first->second;
@@ -487,7 +512,7 @@ std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& ext
     std::vector<Row> rows;
     const int n = m_def.fields.size();
     if (st.native) {
-        m_db->runRows(st.native, values, [&rows, n](sqlite3_stmt* q) {
+        m_db->runRows(st.native.get(), values, [&rows, n](sqlite3_stmt* q) {
             Row r;
             r.rid = sqlite3_column_int64(q, 0);
             r.values.resize(n);
@@ -495,7 +520,14 @@ std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& ext
                 r.values[i] = Database::nativeValue(q, i + 1);
             rows.push_back(std::move(r));
         });
-    } else {
+    } else if (!m_db->serverRows(st.sql, values, [&rows, n](const pg_result* q, int at) {
+                   Row r;
+                   r.rid = Database::serverValue(q, at, 0).toLongLong();
+                   r.values.resize(n);
+                   for (int i = 0; i < n; ++i)
+                       r.values[i] = Database::serverValue(q, at, i + 1);
+                   rows.push_back(std::move(r));
+               })) {
         QSqlQuery& q = m_db->exec(st.sql, values);
         while (q.next()) {
             Row r;
@@ -531,6 +563,13 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
         keys << orderValue(c, from.values[c.column]);
     const quint32 blanks = blanksOf(keys, n);
     const bool skipDeepest = m_orderUnique && blanks == 0;
+    // A field the range or master link holds to the row's own value has no rows beyond it: its level is not
+    // asked (a detail's items: nothing lies past its master's number).
+    currentWhere();
+    int pinned = 0;
+    while (pinned < n && pinned < m_pinned.size() && keys[pinned] == m_pinned[pinned] &&
+           keys[pinned].isNull() == m_pinned[pinned].isNull())
+        ++pinned;
     if (forward && blanks == 0 && m_db->engine() == Engine::PostgreSQL) {
         // On the server, one query a window: the rows beyond the key as one row comparison, which its index
         // serves. A blank in the key would make the comparison unknown, so such a key goes level by level.
@@ -551,7 +590,7 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
         return !out.empty();
     }
     for (int level = n; level >= 0; --level) {
-        if (level == n && skipDeepest) continue;
+        if ((level == n && skipDeepest) || level < pinned) continue;
         const bool blank = level < n && keys[level].isNull();
         // Going back from a value: those below it, then the blanks (they sort first).
         const int parts = !forward && level < n && !blank ? 2 : 1;
@@ -719,9 +758,11 @@ int Table::RecordCount() {
         });
         int count = 0;
         if (st.native) {
-            m_db->runRows(st.native, m_whereValues,
+            m_db->runRows(st.native.get(), m_whereValues,
                           [&count](sqlite3_stmt* q) { count = sqlite3_column_int(q, 0); });
-        } else {
+        } else if (!m_db->serverRows(st.sql, m_whereValues, [&count](const pg_result* q, int at) {
+                       count = int(Database::serverValue(q, at, 0).toLongLong());
+                   })) {
             QSqlQuery& q = m_db->exec(st.sql, m_whereValues);
             count = q.next() ? q.value(0).toInt() : 0;
             q.finish();
@@ -917,7 +958,7 @@ bool Table::Locate(const QString& fields, const QVariantList& values) {
 QVariant Table::Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields) {
     requireActive();
     const SqlFragment match = exactMatch(keyFields, values);
-    const SqlFragment w = whereFragment();
+    const SqlFragment w = whereFragment(nullptr);
     QStringList conds;
     QVariantList all;
     if (!w.sql.isEmpty()) {
@@ -1121,9 +1162,11 @@ void Table::Append() {
 }
 
 bool Table::postOneStatement() {
-    // Outside a transaction a post that takes no number and needs no blank-key check is one statement: it
-    // takes the write lock, writes, commits and gives the row back as stored.
-    if (m_db->transactionDepth() > 0) return false;
+    // A post that takes no number and needs no blank-key check is one statement: it takes the write lock,
+    // writes, commits and gives the row back as stored. Inside a transaction SQLite undoes a statement that
+    // fails and nothing else, so there the post needs no savepoint either; on the server a failed statement
+    // spoils the whole transaction, so there a post in a transaction keeps its savepoint.
+    if (m_db->transactionDepth() > 0 && m_db->engine() != Engine::SQLite) return false;
     const bool inserting = m_state == DataSetState::Insert;
     for (int i = 0; i < m_def.fields.size(); ++i)
         if (inserting && m_def.fields[i].type == FieldType::AutoInc && m_buffer[i].isNull()) return false;

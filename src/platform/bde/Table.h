@@ -180,8 +180,9 @@ private:
     // rows) and kept while the order, range, filter and master link keep their SQL.
     struct Stmt {
         QString sql;
-        sqlite3_stmt* native = nullptr; // SQLite's own statement; QtSql's on the server
-        bool usesWhere = true;          // the range, filter and master values are bound first
+        std::shared_ptr<sqlite3_stmt> native =
+            nullptr;           // SQLite's own statement; on the server, prepared by its text
+        bool usesWhere = true; // the range, filter and master values are bound first
     };
     template <class Build> const Stmt& statement(quint64 shape, Build build);
     std::vector<Row> runSelect(const Stmt& st, const QVariantList& values);
@@ -199,7 +200,7 @@ private:
     QString orderSql(bool descending) const;
     QString colExpr(const OrderCol& c) const;
     static QVariant orderValue(const OrderCol& c, const QVariant& v);
-    SqlFragment whereFragment();
+    SqlFragment whereFragment(QVariantList* pinned);
     void resolveOrder();
     bool step(bool forward);
     bool fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out);
@@ -229,6 +230,7 @@ private:
     QHash<QString, int> m_locateShapes; // field lists located by, numbered for their statements' shapes
     SqlFragment m_where;                // the range, filter and master link, with their values
     QVariantList m_whereValues;
+    QVariantList m_pinned; // the leading order fields the range or master link hold to one value
     bool m_whereValid = false;
     bool m_orderUnique = false; // the order is a unique index: its full key names one row
     DataSetState m_state = DataSetState::Inactive;

@@ -147,6 +147,30 @@ TEST_P(QueryTest, LikeOnTextAndNumbers) {
     }
 }
 
+// Each query keeps its rows in a result table of its own, so its texts are made once: the statements the
+// database keeps for reuse stay within their caps however many queries run, and the ones let go leave the
+// cursors still reading right.
+TEST_P(QueryTest, StatementsKeptStayBoundedAcrossManyQueries) {
+    Query q;
+    q.SetSQL("SELECT * FROM CTAPAGAR WHERE COD_FORNEC = :f ORDER BY DOCUMENTO");
+    Table t;
+    t.SetTableName("CTAPAGAR");
+    t.Open();
+    for (int i = 0; i < 700; ++i) {
+        q.ParamByName("f").SetAsString(i % 2 ? "000001" : "000002");
+        q.Open();
+        ASSERT_EQ(docs(q), i % 2 ? (QStringList{"D1", "D3"}) : (QStringList{"D2", "D5"}));
+        q.Close();
+        // A post of another field each time: each is a statement of its own.
+        t.First();
+        t.Edit();
+        t.FieldByName(i % 3 ? "OBSERV1" : "HIST_BANCO").SetAsString(QString::number(i));
+        t.Post();
+    }
+    EXPECT_LE(database().statementsKept(), 3 * 200);
+    EXPECT_EQ(docs(t), (QStringList{"D1", "D2", "D3", "D4", "D5"}));
+}
+
 VALDORA_ON_BOTH_ENGINES(QueryTest);
 
 }  // namespace
