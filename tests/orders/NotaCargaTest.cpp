@@ -193,6 +193,9 @@ protected:
     }
     void imprime() {
         fechandoImpressora([] { alt(Qt::Key_I); });
+        // The nota printer closed: the main window is active again, as the window manager makes it.
+        QApplication::setActiveWindow(f.get());
+        QTest::qWait(0);
     }
     static QString campo(const QString& tabela, const QString& chave, const QVariant& valor,
                          const QString& c) {
