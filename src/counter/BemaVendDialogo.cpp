@@ -400,7 +400,8 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
             // closed is a closed sale, finished as one and received another way. The payment by index
             // answers nothing, so there the printer (or the cashier) tells whether it closed.
             if (!ContinuaTEF() && modelo == QLatin1String("Bematech II"))
-                fechado = cupomFoiFechado(wwtbl_vendas->FieldByName(QStringLiteral("NRO_NOTA")).AsString());
+                fechado =
+                    CupomFoiFechado(prg, wwtbl_vendas->FieldByName(QStringLiteral("NRO_NOTA")).AsString());
         } else {
             // The coupon stayed open: the approved card transaction must not be confirmed.
             verificaPendente();
