@@ -515,7 +515,6 @@ private:
     void lancaCaixa(double entrada);
     void apagaParcelasAVista();
     void terminaFechamento(bool lancado);
-    bool cupomFoiFechado(const QString& nota);
     // No other sale's closing left pending: finished now, or the cashier told why this sale waits.
     bool semFechamentoPendente();
     double entradaDaVenda();

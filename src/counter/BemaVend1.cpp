@@ -312,7 +312,10 @@ void TVenda_balcao1::FormShow() {
         PAviso->hide();
     }
     SetWindowState(vcl::wsMaximized);
-    if (!ErroAliquotas && m_controleAberto == 0) retomaCupomInterrompido();
+    if (!ErroAliquotas && m_controleAberto == 0) {
+        retomaFechamentoPendente();
+        retomaCupomInterrompido();
+    }
     // Maximising moves the focus within the window: the product field takes it back, as the activation
     // gave it, so the first code typed or scanned lands there.
     if (!ErroAliquotas) focaProduto();
@@ -703,6 +706,12 @@ bool TVenda_balcao1::localizaVenda() {
 
 void TVenda_balcao1::AbreCupom() {
     core::TT_Inicial& f = *core::T_Inicial;
+    // A sale whose closing is still pending is finished before another one starts.
+    if (!SemFechamentoPendente(kMarcaPendente1, m_controleAberto,
+                               [this] { return retomaFechamentoPendente(); })) {
+        core::UltimoErroECF = 0;
+        return;
+    }
     Label7->setText(QStringLiteral("A"));
     // The import of the accounting program's register files is not in this version: with the switch
     // on, the files stay where they are.
@@ -908,13 +917,21 @@ void TVenda_balcao1::wwDBLCD_vendedorExit() {
 }
 
 void TVenda_balcao1::FechaCupom() {
-    core::TT_Inicial& f = *core::T_Inicial;
-    printers::TPrgFisc& prg = *f.PrgFisc1;
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
     bde::Table& v = *wwtbl_vendas;
     if (!localizaVenda()) return;
-    if (v.State() == bde::DataSetState::Browse) v.Edit();
-    prg.AcionaGaveta(1);
+    const int controle = m_controleAberto;
     const QString numero = v.FieldByName(QStringLiteral("NRO_NOTA")).AsString();
+    // The amount paid and the seller on disk before the printer: a closing finished at the next start
+    // posts the cash from them. The mark lets that start find a coupon closed with its postings pending.
+    try {
+        if (v.State() != bde::DataSetState::Browse) v.Post();
+    } catch (const std::exception& e) {
+        avisaFalha(e);
+        return;
+    }
+    if (!MarcaFechamentoNaImpressora(kMarcaPendente1, controle, numero)) return;
+    prg.AcionaGaveta(1);
     SituacaoCupom = numero + QLatin1Char('N');
     const double desconto = v.FieldByName(QStringLiteral("VL_DESC")).AsFloat();
     const QChar tipo = desconto != 0 ? QLatin1Char('d') : QLatin1Char('a');
@@ -935,32 +952,26 @@ void TVenda_balcao1::FechaCupom() {
                             {},
                             false});
     } catch (const printers::EInvalidEntry& e) {
+        ApagaMarca(kMarcaPendente1);
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return;
     }
-    if (!prg.Executed()) return;
-
-    try {
-        bde::Transaction t(*v.database());
-        const rtl::Currency caixa =
-            rtl::Currency::fromDouble(pago - v.FieldByName(QStringLiteral("TROCO")).AsFloat());
-        if (param().FieldByName(QStringLiteral("CX_BALCAO")).AsBoolean() && caixa > rtl::Currency()) {
-            const int lancamento = core::ProximoControle(param(), QStringLiteral("0"));
-            const QDate hoje = win::Clock::today();
-            const QString conta = parametro("CTACX_VB");
-            core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, numero, hoje, QStringLiteral("0"),
-                                parametro("HISCX_VB"), v.FieldByName(QStringLiteral("NOME_CLI")).AsString(),
-                                conta, QStringLiteral("INCLUSAO"), caixa, hoje.month(), hoje.year(),
-                                lancamento);
-            core::AtualizaSaldoCaixa(QStringLiteral("INCLUSAO"), conta, conta, hoje, hoje, caixa, caixa,
-                                     *f.wwTbl_PlanoCta, param(), *f.wwTbl_SldCaixa);
-            if (v.State() == bde::DataSetState::Browse) v.Edit();
-            v.FieldByName(QStringLiteral("CTRL_LCTCX")).SetAsInteger(lancamento);
-        }
-        if (v.State() != bde::DataSetState::Browse) v.Post();
-        t.commit();
-    } catch (const std::exception& e) {
-        avisaFalha(e);
+    if (!prg.Executed()) {
+        ApagaMarca(kMarcaPendente1);
+        return;
+    }
+    // A mark that cannot move to the closed phase stays in the printer's phase: the next start then asks
+    // whether the coupon closed, so nothing is lost.
+    PassoFechamento("fechado");
+    GravaFechamentoPendente(kMarcaPendente1, controle, numero, kFaseFechado);
+    if (postaFechamento()) {
+        PassoFechamento("lancado");
+        if (ajusteLigado("Estoque")) GeraCupomFechadoDia(v, *wwtbl_venditem);
+        PassoFechamento("diario");
+        ApagaMarca(kMarcaPendente1);
+    } else {
+        // The mark stays: the postings and the day coupon file are done before the next sale.
+        AvisaFechamentoNaoConcluido(numero);
     }
     ApagaMarca(kMarcaCupomAberto1);
     m_pagando = false;
@@ -969,11 +980,57 @@ void TVenda_balcao1::FechaCupom() {
     LinhaVendedor.clear();
     limpaCampos();
     habilitaBotoes(true);
-    if (ajusteLigado("Estoque")) geraECF();
     Label7->setText(QStringLiteral("F"));
     AbrirNoProximoProduto = true;
     travaPagina();
     focaProduto();
+}
+
+bool TVenda_balcao1::postaFechamento() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& v = *wwtbl_vendas;
+    try {
+        bde::Transaction t(*v.database());
+        const rtl::Currency caixa =
+            rtl::Currency::fromDouble(v.FieldByName(QStringLiteral("VLR_PAGO")).AsFloat() -
+                                      v.FieldByName(QStringLiteral("TROCO")).AsFloat());
+        if (!CaixaJaLancado(v) && param().FieldByName(QStringLiteral("CX_BALCAO")).AsBoolean() &&
+            caixa > rtl::Currency()) {
+            for (bde::Table* c : {f.wwTbl_MovCaixa, f.wwTbl_PlanoCta, f.wwTbl_SldCaixa})
+                if (!c->Active()) c->Open();
+            const int lancamento = core::ProximoControle(param(), QStringLiteral("0"));
+            const QDate hoje = win::Clock::today();
+            const QString conta = parametro("CTACX_VB");
+            core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta,
+                                v.FieldByName(QStringLiteral("NRO_NOTA")).AsString(), hoje,
+                                QStringLiteral("0"), parametro("HISCX_VB"),
+                                v.FieldByName(QStringLiteral("NOME_CLI")).AsString(), conta,
+                                QStringLiteral("INCLUSAO"), caixa, hoje.month(), hoje.year(), lancamento);
+            core::AtualizaSaldoCaixa(QStringLiteral("INCLUSAO"), conta, conta, hoje, hoje, caixa, caixa,
+                                     *f.wwTbl_PlanoCta, param(), *f.wwTbl_SldCaixa);
+            if (v.State() == bde::DataSetState::Browse) v.Edit();
+            v.FieldByName(QStringLiteral("CTRL_LCTCX")).SetAsInteger(lancamento);
+        }
+        if (v.State() != bde::DataSetState::Browse) v.Post();
+        t.commit();
+        return true;
+    } catch (const std::exception& e) {
+        // Nothing of it stays in the row either: a later post would store half of it.
+        v.Cancel();
+        avisaFalha(e);
+        return false;
+    }
+}
+
+bool TVenda_balcao1::retomaFechamentoPendente() {
+    return RetomaFechamento(
+        kMarcaPendente1, kMarcaCupomAberto1, *wwtbl_vendas, *core::T_Inicial->PrgFisc1,
+        [this] { return postaFechamento(); },
+        [this](const QString& nota) {
+            if (!ajusteLigado("Estoque")) return;
+            SituacaoCupom = nota + QLatin1Char('N');
+            GeraCupomFechadoDia(*wwtbl_vendas, *wwtbl_venditem);
+        });
 }
 
 void TVenda_balcao1::geraECF() {

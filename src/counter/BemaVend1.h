@@ -143,6 +143,11 @@ private:
     // reason is shown).
     bool tiraItem(int numero, bool cancelado);
     void geraECF();
+    // The postings after the printer closed the coupon: the cash in the cash book and the header, together
+    // and once (a closing finished again finds its cash there). False (reported) when refused.
+    bool postaFechamento();
+    // Finishes the closing a stop or a refused posting left half done; false while it cannot.
+    bool retomaFechamentoPendente();
     void rodaEstoque();
     void abreCadastroProduto();
 

@@ -396,7 +396,12 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     bool fechado = prg.Executed();
     if (cartao) {
         if (fechado) {
-            fechado = ContinuaTEF();
+            // A voucher that cannot be printed cancels the card, not the coupon: a coupon the printer
+            // closed is a closed sale, finished as one and received another way. The payment by index
+            // answers nothing, so there the printer (or the cashier) tells whether it closed.
+            if (!ContinuaTEF() && modelo == QLatin1String("Bematech II"))
+                fechado =
+                    CupomFoiFechado(prg, wwtbl_vendas->FieldByName(QStringLiteral("NRO_NOTA")).AsString());
         } else {
             // The coupon stayed open: the approved card transaction must not be confirmed.
             verificaPendente();

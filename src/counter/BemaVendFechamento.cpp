@@ -93,63 +93,6 @@ private:
     std::function<void()> m_acao;
 };
 
-// The mark of a closing in progress: the sale and how far it got. It lives in the workstation's own
-// folder and is written aside and renamed, so it is either whole or absent.
-const char* const kFaseImpressora = "IMPRESSORA"; // the coupon was handed to the printer
-const char* const kFaseFechado = "FECHADO";       // the printer closed it; the postings are pending
-
-const QString kMarcaPendente = QStringLiteral("FechamentoPendente.txt");
-
-QString arquivoPendente() {
-    return ArquivoMarca(kMarcaPendente);
-}
-
-bool gravaPendente(int controle, const QString& nota, const char* fase, QString* porque = nullptr) {
-    return GravaMarca(kMarcaPendente, {QString::number(controle), nota, QLatin1String(fase)}, porque);
-}
-
-void apagaPendente() {
-    ApagaMarca(kMarcaPendente);
-}
-
-void passo(const char* nome) {
-    if (PassoDoFechamento) PassoDoFechamento(nome);
-}
-
-// The sale's cash posting is made once: a header naming a movement the cash book holds has had it (the
-// two are written in one transaction, so a closing finished again finds it there).
-bool caixaJaLancado(bde::Table& v) {
-    const int controle = ControleCaixaDaVenda(v);
-    if (controle < 0) return false;
-    bde::Query q;
-    q.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM TBLCAIXA WHERE CTRL_LCTS = :controle"));
-    q.ParamByName(QStringLiteral("controle")).SetAsInteger(controle);
-    q.Open();
-    return q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
-}
-
-struct Pendente {
-    bool existe = false;
-    bool valido = false;
-    int controle = 0;
-    QString nota;
-    QString fase;
-};
-
-Pendente lePendente() {
-    Pendente p;
-    const std::optional<QStringList> linhas = LeMarca(kMarcaPendente);
-    if (!linhas) return p;
-    p.existe = true;
-    bool ok = false;
-    p.controle = linhas->value(0).trimmed().toInt(&ok);
-    p.nota = linhas->value(1).trimmed();
-    p.fase = linhas->value(2).trimmed();
-    p.valido = ok && p.controle > 0 &&
-               (p.fase == QLatin1String(kFaseImpressora) || p.fase == QLatin1String(kFaseFechado));
-    return p;
-}
-
 const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
@@ -967,7 +910,7 @@ void TVenda_balcao::lancaCaixa(double entrada) {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_vendas;
     bde::Table& r = *wwtbl_ctasreceber;
-    if (caixaJaLancado(v)) return;
+    if (CaixaJaLancado(v)) return;
     double caixa = 0;
     if (r.IsEmpty()) {
         caixa = valor(v, "VLR_PAGO") - valor(v, "TROCO");
@@ -1202,10 +1145,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
 
     // 13. The printer. The mark lets the next start find a sale whose coupon may be closed while its
     // postings are not.
-    if (QString porque; !gravaPendente(controle, nota, kFaseImpressora, &porque)) {
-        vcl::MessageDlg(QStringLiteral("Não foi possível gravar o controle do fechamento em ") +
-                            arquivoPendente() + QStringLiteral(": ") + porque + QLatin1Char('.'),
-                        vcl::mtError, vcl::mbOK);
+    if (!MarcaFechamentoNaImpressora(kMarcaPendente, controle, nota)) {
         BBtn_fechar2->setEnabled(true);
         CupomAberto = true;
         return;
@@ -1219,11 +1159,11 @@ void TVenda_balcao::BBtn_fechar2Click() {
         // coupon before it, and only the cashier can tell.
         vcl::MessageDlg(QString::fromStdString(e.what()), vcl::mtError, vcl::mbOK);
         TEFAprovado = true;
-        fechou = cupomFoiFechado(nota);
+        fechou = CupomFoiFechado(*core::T_Inicial->PrgFisc1, nota);
     }
     if (!fechou && !TEFAprovado) {
         // Card refused: the coupon stays open for another try.
-        apagaPendente();
+        ApagaMarca(kMarcaPendente);
         BBtn_fechar2->setEnabled(true);
         CupomAberto = true;
         return;
@@ -1231,23 +1171,18 @@ void TVenda_balcao::BBtn_fechar2Click() {
     // A mark that cannot move to the closed phase stays whole in the printer's phase: a recovery then asks
     // the cashier whether the coupon closed, so nothing is lost.
     if (fechou) {
-        passo("fechado");
-        gravaPendente(controle, nota, kFaseFechado);
+        PassoFechamento("fechado");
+        GravaFechamentoPendente(kMarcaPendente, controle, nota, kFaseFechado);
     }
 
     // 14.-15.
     if (!postaDepoisDaImpressora(fechou, entrada)) {
         if (fechou) {
             // The mark stays: the postings and the day coupon file are done before the next sale.
-            vcl::MessageDlg(
-                QStringLiteral("O Cupom ") + nota +
-                    QStringLiteral(" foi fechado na impressora, mas a venda não foi concluída. Ela "
-                                   "será concluída antes do próximo cupom ou na próxima abertura desta "
-                                   "tela."),
-                vcl::mtWarning, vcl::mbOK);
+            AvisaFechamentoNaoConcluido(nota);
             terminaFechamento(false);
         } else {
-            apagaPendente();
+            ApagaMarca(kMarcaPendente);
             BBtn_fechar2->setEnabled(true);
             CupomAberto = true;
             editando(v);
@@ -1256,12 +1191,12 @@ void TVenda_balcao::BBtn_fechar2Click() {
         return;
     }
     if (fechou) {
-        passo("lancado");
+        PassoFechamento("lancado");
         terminaFechamento(true);
         // Only now: killed before this, the next start finds what is left to do.
-        apagaPendente();
+        ApagaMarca(kMarcaPendente);
     } else {
-        apagaPendente();
+        ApagaMarca(kMarcaPendente);
         // The printer did not close the coupon: the sale stays open and unposted, ready for another try.
         // These models' library refuses without a word, so the cashier is told here.
         if (impressora() == QLatin1String("Sweda S7000") || impressora() == QLatin1String("Sweda ST200"))
@@ -1284,7 +1219,7 @@ void TVenda_balcao::terminaFechamento(bool lancado) {
     comp_aposfechar2();
     if (lancado) {
         if (ajusteLigado("Estoque")) GeraCupomFechadoDia(*wwtbl_vendas, *wwtbl_venditem);
-        passo("diario");
+        PassoFechamento("diario");
     }
     trocaPagina(0);
     BBtn_fechar2->setEnabled(true);
@@ -1295,77 +1230,20 @@ void TVenda_balcao::terminaFechamento(bool lancado) {
     ApagaMarca(kMarcaCupomAberto);
 }
 
-bool TVenda_balcao::cupomFoiFechado(const QString& nota) {
-    // The printers whose status tells an open coupon answer for the cashier: the coupon is closed unless
-    // the printer still holds it open (another number open means this one was closed before it).
-    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
-    if (bool aberto = false; prg.CupomFiscalAberto(aberto)) {
-        if (!aberto) return true;
-        QString coo;
-        prg.NumeroCupom(coo);
-        bool lido = false;
-        const int atual = coo.trimmed().toInt(&lido);
-        return lido && atual != nota.trimmed().toInt();
-    }
-    return vcl::MessageDlg(QStringLiteral("O fechamento do Cupom ") + nota +
-                               QStringLiteral(" foi interrompido. O cupom foi fechado na impressora?"),
-                           vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes;
-}
-
 bool TVenda_balcao::RetomaFechamentoPendente() {
-    const Pendente p = lePendente();
-    if (!p.existe) return true;
-    if (!p.valido) {
-        vcl::MessageDlg(QStringLiteral("O controle do fechamento interrompido (") + arquivoPendente() +
-                            QStringLiteral(") está danificado. Verifique a última venda."),
-                        vcl::mtError, vcl::mbOK);
-        return false;
-    }
-    bde::Table& v = *wwtbl_vendas;
-    if (!v.Active()) v.Open();
-    if (!v.Locate(QStringLiteral("CONTROLE"), {p.controle})) {
-        vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
-                            QStringLiteral(", interrompida no fechamento, não foi encontrada."),
-                        vcl::mtWarning, vcl::mbOK);
-        apagaPendente();
-        return true;
-    }
-    const bool fechado = p.fase == QLatin1String(kFaseFechado) || cupomFoiFechado(p.nota);
-    if (!fechado) {
-        apagaPendente();
-        vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
-                            QStringLiteral(" continua em aberto: cancele o cupom com \"Cancela Último\"."),
-                        vcl::mtWarning, vcl::mbOK);
-        return true;
-    }
-    // Whatever the first pass got done is found done (the cash posting, the day coupon file's lines) and
-    // not done again.
-    if (!postaDepoisDaImpressora(true, entradaDaVenda())) return false; // the mark stays
-    passo("lancado");
-    if (const std::optional<QStringList> aberto = LeMarca(kMarcaCupomAberto);
-        aberto && aberto->value(0).trimmed().toInt() == p.controle)
-        ApagaMarca(kMarcaCupomAberto);
-    if (ajusteLigado("Estoque")) {
-        SituacaoCupom = p.nota + QLatin1Char('N');
-        GeraCupomFechadoDia(v, *wwtbl_venditem);
-    }
-    passo("diario");
-    apagaPendente();
-    vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
-                        QStringLiteral(", fechado na impressora antes da interrupção, foi concluída."),
-                    vcl::mtInformation, vcl::mbOK);
-    return true;
+    return RetomaFechamento(
+        kMarcaPendente, kMarcaCupomAberto, *wwtbl_vendas, *core::T_Inicial->PrgFisc1,
+        [this] { return postaDepoisDaImpressora(true, entradaDaVenda()); },
+        [this](const QString& nota) {
+            if (!ajusteLigado("Estoque")) return;
+            SituacaoCupom = nota + QLatin1Char('N');
+            GeraCupomFechadoDia(*wwtbl_vendas, *wwtbl_venditem);
+        });
 }
 
 bool TVenda_balcao::semFechamentoPendente() {
-    const Pendente p = lePendente();
-    if (!p.existe || (p.valido && p.controle == m_controleAberto)) return true;
-    if (RetomaFechamentoPendente()) return true;
-    vcl::MessageDlg((p.valido ? QStringLiteral("A venda do Cupom ") + p.nota : QStringLiteral("Uma venda")) +
-                        QStringLiteral(", interrompida no fechamento, ainda não foi concluída: nenhuma outra "
-                                       "venda é aberta ou fechada antes dela. Tente de novo."),
-                    vcl::mtWarning, vcl::mbOK);
-    return false;
+    return SemFechamentoPendente(kMarcaPendente, m_controleAberto,
+                                 [this] { return RetomaFechamentoPendente(); });
 }
 
 } // namespace counter

@@ -583,4 +583,122 @@ int UltimoItemImpresso(int controle) {
     return campos[1].toInt();
 }
 
+void PassoFechamento(const char* nome) {
+    if (PassoDoFechamento) PassoDoFechamento(nome);
+}
+
+FechamentoPendente LeFechamentoPendente(const QString& marca) {
+    FechamentoPendente p;
+    const std::optional<QStringList> linhas = LeMarca(marca);
+    if (!linhas) return p;
+    p.existe = true;
+    bool ok = false;
+    p.controle = linhas->value(0).trimmed().toInt(&ok);
+    p.nota = linhas->value(1).trimmed();
+    p.fase = linhas->value(2).trimmed();
+    p.valido = ok && p.controle > 0 &&
+               (p.fase == QLatin1String(kFaseImpressora) || p.fase == QLatin1String(kFaseFechado));
+    return p;
+}
+
+bool GravaFechamentoPendente(const QString& marca, int controle, const QString& nota, const char* fase,
+                             QString* porque) {
+    return GravaMarca(marca, {QString::number(controle), nota, QLatin1String(fase)}, porque);
+}
+
+bool MarcaFechamentoNaImpressora(const QString& marca, int controle, const QString& nota) {
+    QString porque;
+    if (GravaFechamentoPendente(marca, controle, nota, kFaseImpressora, &porque)) return true;
+    vcl::MessageDlg(QStringLiteral("Não foi possível gravar o controle do fechamento em ") +
+                        ArquivoMarca(marca) + QStringLiteral(": ") + porque + QLatin1Char('.'),
+                    vcl::mtError, vcl::mbOK);
+    return false;
+}
+
+bool CaixaJaLancado(bde::Table& vendas) {
+    const int controle = ControleCaixaDaVenda(vendas);
+    if (controle < 0) return false;
+    bde::Query q;
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM TBLCAIXA WHERE CTRL_LCTS = :controle"));
+    q.ParamByName(QStringLiteral("controle")).SetAsInteger(controle);
+    q.Open();
+    return q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+}
+
+bool CupomFoiFechado(printers::TPrgFisc& prg, const QString& nota) {
+    // Another number open means this one was closed before it.
+    if (bool aberto = false; prg.CupomFiscalAberto(aberto)) {
+        if (!aberto) return true;
+        QString coo;
+        prg.NumeroCupom(coo);
+        bool lido = false;
+        const int atual = coo.trimmed().toInt(&lido);
+        return lido && atual != nota.trimmed().toInt();
+    }
+    return vcl::MessageDlg(QStringLiteral("O fechamento do Cupom ") + nota +
+                               QStringLiteral(" foi interrompido. O cupom foi fechado na impressora?"),
+                           vcl::mtConfirmation, vcl::mbYes | vcl::mbNo) == vcl::mrYes;
+}
+
+bool RetomaFechamento(const QString& marca, const QString& marcaCupom, bde::Table& vendas,
+                      printers::TPrgFisc& prg, const std::function<bool()>& posta,
+                      const std::function<void(const QString& nota)>& diario) {
+    const FechamentoPendente p = LeFechamentoPendente(marca);
+    if (!p.existe) return true;
+    if (!p.valido) {
+        vcl::MessageDlg(QStringLiteral("O controle do fechamento interrompido (") + ArquivoMarca(marca) +
+                            QStringLiteral(") está danificado. Verifique a última venda."),
+                        vcl::mtError, vcl::mbOK);
+        return false;
+    }
+    if (!vendas.Active()) vendas.Open();
+    if (!vendas.Locate(QStringLiteral("CONTROLE"), {p.controle})) {
+        vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
+                            QStringLiteral(", interrompida no fechamento, não foi encontrada."),
+                        vcl::mtWarning, vcl::mbOK);
+        ApagaMarca(marca);
+        return true;
+    }
+    if (p.fase != QLatin1String(kFaseFechado) && !CupomFoiFechado(prg, p.nota)) {
+        ApagaMarca(marca);
+        vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
+                            QStringLiteral(" continua em aberto: cancele o cupom com \"Cancela Último\"."),
+                        vcl::mtWarning, vcl::mbOK);
+        return true;
+    }
+    // Whatever the first pass got done is found done (the cash posting, the day coupon file's lines) and
+    // not done again.
+    if (!posta()) return false; // the mark stays
+    PassoFechamento("lancado");
+    if (const std::optional<QStringList> aberto = LeMarca(marcaCupom);
+        aberto && aberto->value(0).trimmed().toInt() == p.controle)
+        ApagaMarca(marcaCupom);
+    diario(p.nota);
+    PassoFechamento("diario");
+    ApagaMarca(marca);
+    vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
+                        QStringLiteral(", fechado na impressora antes da interrupção, foi concluída."),
+                    vcl::mtInformation, vcl::mbOK);
+    return true;
+}
+
+bool SemFechamentoPendente(const QString& marca, int controleAberto, const std::function<bool()>& retoma) {
+    const FechamentoPendente p = LeFechamentoPendente(marca);
+    if (!p.existe || (p.valido && p.controle == controleAberto)) return true;
+    if (retoma()) return true;
+    vcl::MessageDlg((p.valido ? QStringLiteral("A venda do Cupom ") + p.nota : QStringLiteral("Uma venda")) +
+                        QStringLiteral(", interrompida no fechamento, ainda não foi concluída: nenhuma outra "
+                                       "venda é aberta ou fechada antes dela. Tente de novo."),
+                    vcl::mtWarning, vcl::mbOK);
+    return false;
+}
+
+void AvisaFechamentoNaoConcluido(const QString& nota) {
+    vcl::MessageDlg(QStringLiteral("O Cupom ") + nota +
+                        QStringLiteral(" foi fechado na impressora, mas a venda não foi concluída. Ela "
+                                       "será concluída antes do próximo cupom ou na próxima abertura desta "
+                                       "tela."),
+                    vcl::mtWarning, vcl::mbOK);
+}
+
 } // namespace counter

@@ -228,5 +228,48 @@ int UltimoItemImpresso(int controle);
 // (the day coupon file written, the mark not removed yet). Empty in the program; a test may stop the
 // process there.
 inline std::function<void(const char*)> PassoDoFechamento;
+void PassoFechamento(const char* nome);
+
+// The mark of a closing in progress, one per coupon screen as the open coupon's: the sale, its coupon and
+// how far it got (handed to the printer, or closed by it with the postings pending), so that a start or
+// the next sale after a stop finishes it once. Written aside and renamed: whole or absent.
+inline const QString kMarcaPendente = QStringLiteral("FechamentoPendente.txt");
+inline const QString kMarcaPendente1 = QStringLiteral("FechamentoPendente1.txt");
+inline constexpr const char* kFaseImpressora = "IMPRESSORA";
+inline constexpr const char* kFaseFechado = "FECHADO";
+struct FechamentoPendente {
+    bool existe = false;
+    bool valido = false;
+    int controle = 0;
+    QString nota;
+    QString fase;
+};
+FechamentoPendente LeFechamentoPendente(const QString& marca);
+bool GravaFechamentoPendente(const QString& marca, int controle, const QString& nota, const char* fase,
+                             QString* porque = nullptr);
+// The mark `marca` of sale `controle` written before the printer is asked to close coupon `nota`; false,
+// the cashier told why, when it cannot be: the closing does not go on.
+bool MarcaFechamentoNaImpressora(const QString& marca, int controle, const QString& nota);
+
+// True when the sale's cash posting is in the cash book: the header names a movement it holds (the two
+// are written in one transaction, so a closing finished again finds it there).
+bool CaixaJaLancado(bde::Table& vendas);
+
+// Whether the printer closed coupon `nota` whose closing was interrupted: the printers whose status tells
+// an open coupon answer; otherwise the cashier, who has the paper in front of them, is asked.
+bool CupomFoiFechado(printers::TPrgFisc& prg, const QString& nota);
+
+// Finishes the closing the mark `marca` left: a coupon the printer closed gets the screen's postings
+// (`posta`, false when refused: the mark stays) and its day file lines (`diario`), once; a coupon still
+// open is left to the cashier to cancel. The open coupon's mark `marcaCupom` of that sale goes too. False
+// while the closing cannot be finished (a damaged mark, refused postings).
+bool RetomaFechamento(const QString& marca, const QString& marcaCupom, bde::Table& vendas,
+                      printers::TPrgFisc& prg, const std::function<bool()>& posta,
+                      const std::function<void(const QString& nota)>& diario);
+// Before another sale starts: true when no closing of the mark `marca` is pending (or it is the open sale
+// `controleAberto`'s own), or `retoma` finished it; otherwise the cashier is told the sale waits.
+bool SemFechamentoPendente(const QString& marca, int controleAberto, const std::function<bool()>& retoma);
+// The cashier told that coupon `nota` closed on the printer but its sale waits for its postings.
+void AvisaFechamentoNaoConcluido(const QString& nota);
 
 } // namespace counter

@@ -637,10 +637,12 @@ TEST_F(DialogoCartaoTest, CartaoAprovadoElginPrazoSegundaViaGerencial) {
 
 // Approved, then the printer refuses the close: the sale is not closed and the approved transaction is
 // cancelled, never confirmed. The card close leaves the printer component's success flag as it was, so
-// the refusal shows when the voucher's linked receipt cannot open; the operator gives up on the printer.
+// the refusal shows when the voucher's linked receipt cannot open; the operator gives up on the printer,
+// and, this printer's status not telling an open coupon, says it did not close the coupon.
 TEST_F(DialogoCartaoTest, FechamentoRecusadoCancelaOCartao) {
     testsupport::ClienteTEF clienteTEF({"--modo", "aprova", "--linhas", "2"});
     cupomCartao("Bematech II");
+    const QString nota = cabecalho().FieldByName("NRO_NOTA").AsString();
     // Nothing before the close talks to the printer on a cash sale: it refuses the close itself.
     libs->impressora.simulaFalha(ecf::Falha::Recusa, 7);
     const QString naoRecebe = QStringLiteral("ERRO 07 -> Comando nao executado!(NAK)");
@@ -648,6 +650,7 @@ TEST_F(DialogoCartaoTest, FechamentoRecusadoCancelaOCartao) {
     nao("Impressora não responde.\r   Tentar novamente ?");
     aviso(naoRecebe);
     dialogs.answer(vcl::mrOk); // the sale is not paid
+    nao("O fechamento do Cupom " + nota + " foi interrompido. O cupom foi fechado na impressora?");
     EXPECT_FALSE(fecha(26.99));
     libs->impressora.limpaFalha();
     EXPECT_FALSE(tela->TEFAprovado);

@@ -637,6 +637,20 @@ const EtapaUmaPagina* etapaUmaPagina(const QString& nome) {
 
 bool g_registrandoUmaPagina = false;
 
+// The one-page screen of a child process on the printer `libs`, ready for a product; its main form is
+// kept in `principal`.
+counter::TVenda_balcao1* telaUmaPaginaNoFilho(ecf::BibliotecasEmuladas& libs,
+                                              std::unique_ptr<core::TT_Inicial>& principal) {
+    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
+    principal = std::make_unique<core::TT_Inicial>();
+    principal->FormCreate();
+    auto* tela = new counter::TVenda_balcao1(nullptr);
+    tela->FormCreate();
+    tela->Show();
+    tela->AbrirNoProximoProduto = true;
+    return tela;
+}
+
 // Two items, 123 x 2 and 777 x 3, through the screen's handlers; the child dies at the step named in
 // args[0], or ends by itself (3) when the sale never passes it.
 VALDORA_CHILD(venda_uma_pagina_morre_na_etapa) {
@@ -647,13 +661,8 @@ VALDORA_CHILD(venda_uma_pagina_morre_na_etapa) {
     libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& e, bool depois) {
         if (etapa->morre(e, depois, g_registrandoUmaPagina)) std::raise(SIGKILL);
     };
-    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
-    auto* tela = new counter::TVenda_balcao1(nullptr);
-    tela->FormCreate();
-    tela->Show();
-    tela->AbrirNoProximoProduto = true;
+    std::unique_ptr<core::TT_Inicial> principal;
+    counter::TVenda_balcao1* tela = telaUmaPaginaNoFilho(libs, principal);
     for (const auto& [codigo, quantidade] : {std::pair{"000123", "2"}, std::pair{"000777", "3"}}) {
         tela->Edit_Produto->setText(QLatin1String(codigo));
         tela->Edit_ProdutoExit();
@@ -714,6 +723,71 @@ INSTANTIATE_TEST_SUITE_P(Etapas, VendaBalcao1QuedaTest, ::testing::ValuesIn(kEta
                          [](const ::testing::TestParamInfo<EtapaUmaPagina>& i) {
                              return std::string(i.param.nome);
                          });
+
+// One item, 123 x 2, and the closing through the screen's handlers, paid 30 with seller 12; the child dies
+// at the closing's step named in args[0] ("fechado", "lancado", "diario"), or ends by itself (3).
+VALDORA_CHILD(venda_uma_pagina_morre_no_fechamento) {
+    const QByteArray passo = args.value(0).toLatin1();
+    TodasAsCaixas caixas;
+    ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
+    counter::PassoDoFechamento = [passo](const char* nome) {
+        if (passo == nome) std::raise(SIGKILL);
+    };
+    std::unique_ptr<core::TT_Inicial> principal;
+    counter::TVenda_balcao1* tela = telaUmaPaginaNoFilho(libs, principal);
+    tela->Edit_Produto->setText(QStringLiteral("000123"));
+    tela->Edit_ProdutoExit();
+    tela->EditVlrEnter();
+    tela->EditVlrExit();
+    tela->Edit1->setText(QStringLiteral("2"));
+    tela->Edit1Exit();
+    tela->BBtn_fecharClick();
+    tela->DBEdit_VlrPago->setText(QStringLiteral("30"));
+    tela->wwtbl_vendas->FieldByName(QStringLiteral("VLR_PAGO")).SetAsFloat(30);
+    tela->DBEdit_VlrPagoExit();
+    tela->wwDBLCD_vendedor->setText(QStringLiteral("12"));
+    tela->wwDBLCD_vendedorExit();
+    std::cerr << caixas.textos.join('|').toStdString() << std::endl;
+    return 3;
+}
+
+class VendaBalcao1FechamentoQuedaTest : public VendaBalcao1Test,
+                                        public ::testing::WithParamInterface<const char*> {};
+
+// Killed after the printer closed the coupon, wherever the closing's own steps got: the screen opened again
+// finishes the sale once (its cash, its day file line), the next sale goes on, and the day agrees with the
+// printer.
+TEST_P(VendaBalcao1FechamentoQuedaTest, ConcluiAVendaUmaVez) {
+    ajuste("Estoque", true);
+    QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
+    std::unique_ptr<QProcess> filho(
+        testsupport::startChild("venda_uma_pagina_morre_no_fechamento", {QLatin1String(GetParam())}));
+    ASSERT_TRUE(filho->waitForFinished(120000));
+    ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+    ASSERT_TRUE(QFile::exists(counter::ArquivoMarca(counter::kMarcaPendente1)));
+
+    CaixaQueOlhaAImpressora caixas(libs->impressora);
+    abreTela1();
+    const QString textos = caixas.textos.join('|');
+    EXPECT_TRUE(textos.contains("foi concluída")) << textos.toStdString();
+    EXPECT_EQ(tela1->ControleAberto(), 0);
+    EXPECT_FALSE(QFile::exists(counter::ArquivoMarca(counter::kMarcaPendente1)));
+    EXPECT_FALSE(QFile::exists(counter::ArquivoMarca(counter::kMarcaCupomAberto1)));
+    item1("000777", "1");
+    fecha1("", "12");
+    EXPECT_EQ(tela1->ControleAberto(), 0);
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.totaisDia().cupons, 2);
+
+    const conferencia::Resultado r =
+        conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
+    EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString()
+                             << "\ncaixas: " << caixas.textos.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Passos, VendaBalcao1FechamentoQuedaTest,
+                         ::testing::Values("fechado", "lancado", "diario"),
+                         [](const auto& i) { return std::string(i.param); });
 
 } // namespace
 

@@ -7,8 +7,10 @@
 #include "counter/BemaVendRotinas.h"
 #include "counter/SelecionaCartao.h"
 #include "counter/TelaOK.h"
+#include "platform/bde/Table.h"
 #include "platform/ecf/Emulador.h"
 #include "platform/tef/ClienteTEF.h"
+#include "platform/tef/TEF.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/win/CodePage.h"
 #include "support/CaseName.h"
@@ -235,6 +237,75 @@ INSTANTIATE_TEST_SUITE_P(Modelos, VendaQuedaPorEtapaTest, ::testing::ValuesIn(ca
                              n.replace(QLatin1Char(' '), QLatin1Char('_'));
                              return n.toStdString();
                          });
+
+// The printer closed the card-paid coupon, then stops answering before the voucher and the cashier gives
+// up on it: the card is cancelled, never confirmed, and the sale is finished as the closed coupon it is
+// (to be received another way), so the printer is free, the next sale closes and the day agrees.
+class CartaoSemComprovanteTest : public FechamentoFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        FechamentoFixture::SetUp();
+        counter::TTelaOK::Intervalo() = 30; // the pause between the voucher's copies ends by itself
+    }
+    void TearDown() override {
+        counter::TTelaOK::Intervalo() = 5000;
+        libs->impressora.vigia = nullptr;
+        FechamentoFixture::TearDown();
+    }
+    bool fechando = false; // the closing pressed, the printer's close not seen yet
+};
+
+TEST_P(CartaoSemComprovanteTest, VendaFechadaComoOCupomEOCartaoCancelado) {
+    parametros({{"IMPRESSORA", GetParam()}});
+    testsupport::TemposCurtosTEF tempos;
+    tef::TTEF::TemposPadrao().tentativas = 10; // nobody answers on network 0
+    testsupport::ClienteTEF clienteTEF({"--modo", "aprova", "--linhas", "3"});
+    ecf::ImpressoraEmulada& impressora = libs->impressora;
+    impressora.vigia = [&impressora, this](const ecf::ImpressoraEmulada& e, bool depois) {
+        if (fechando && depois && e.documento() == ecf::Documento::Nenhum) {
+            fechando = false;
+            impressora.simulaFalha(ecf::Falha::ForaDeLinha);
+        }
+    };
+    vendaNoFechamento({{"123", "2"}});
+    bde::Table& v = *tela->wwtbl_vendas;
+    if (v.State() == bde::DataSetState::Browse) v.Edit();
+    v.FieldByName(QStringLiteral("TPAGTO")).SetValue(QStringLiteral("TEF"));
+    ASSERT_EQ(tela->TipoPagamento->text(), "TEF");
+    testsupport::quandoAbrirModal<counter::TFSelecionaCartao>(
+        [](counter::TFSelecionaCartao& d) { testsupport::typeKeys(d.Image1, "{Enter}"); });
+    CaixaQueOlhaAImpressora caixas(impressora);
+    enterAte(tela->DBEdit_vlrPago);
+    digita(tela->DBEdit_vlrPago, "{Enter}");
+    fechando = true;
+    finaliza();
+    impressora.vigia = nullptr;
+    impressora.limpaFalha(); // the printer switched on again
+    ASSERT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+    EXPECT_TRUE(caixas.textos.join('|').contains("NÃO está paga")) << caixas.textos.join('|').toStdString();
+    EXPECT_TRUE(clienteTEF.pedidos("CNF").isEmpty());
+    EXPECT_EQ(clienteTEF.pedidos("NCN").size(), 1);
+
+    // F5 goes by the printer's last answer, a failed one here: the cashier clicks "Abrir".
+    QTest::mouseClick(tela->Bbtn_abrir, Qt::LeftButton);
+    ASSERT_TRUE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+    item("777", "1");
+    teclas(tela->Edit_Produto, "{F3}");
+    enterAte(tela->DBEdit_vlrPago);
+    digita(tela->DBEdit_vlrPago, "{Enter}");
+    finaliza();
+    EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+    impressora.sincroniza();
+    EXPECT_EQ(impressora.totaisDia().cupons, 2);
+    const conferencia::Resultado r =
+        conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
+    EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString()
+                             << "\ncaixas: " << caixas.textos.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, CartaoSemComprovanteTest,
+                         ::testing::Values("Bematech 2100", "Bematech", "Bematech II"),
+                         [](const auto& i) { return testsupport::caseName(i.param); });
 
 } // namespace
 
