@@ -339,7 +339,7 @@ private:
     Leitura leArquivos() const;
     // Reads the journal's records added since this object last read it; -1 when the files must be read
     // whole instead, else whether anything was read.
-    int continuaDiario(const QByteArray& idDiario);
+    int continuaDiario(const QString& diario, const QByteArray& idDiario);
     void esquece();
     void carrega();
     void guardaIlegivel(const QString& arquivo, const QString& erro, const QByteArray& conteudo, bool lido);

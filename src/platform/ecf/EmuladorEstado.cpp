@@ -550,14 +550,16 @@ QString ImpressoraEmulada::deJson(const QByteArray& conteudo, Estado* estado, bo
 // state file replaced under the reading is read again, and a journal read half-way has its last record cut
 // short at worst.
 ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
+    const QString arquivo = arquivoEstado();
+    const QString arquivoJ = arquivo + QStringLiteral(".diario");
     Leitura r;
     QByteArray diario;
     bool diarioLido = true;
     QString erroDiario;
     for (int tentativa = 0;; ++tentativa) {
         r = Leitura{};
-        r.arq.idBase = identidadeDe(arquivoEstado());
-        QFile base(arquivoEstado());
+        r.arq.idBase = identidadeDe(arquivo);
+        QFile base(arquivo);
         if (!base.exists()) {
             r.existe = false;
             return r;
@@ -567,15 +569,15 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
             r.conteudo = base.readAll();
         else
             r.erro = base.errorString();
-        r.arq.idDiario = identidadeDe(arquivoDiario());
-        QFile d(arquivoDiario());
+        r.arq.idDiario = identidadeDe(arquivoJ);
+        QFile d(arquivoJ);
         diario.clear();
         diarioLido = !d.exists() || d.open(QIODevice::ReadOnly);
         if (d.isOpen()) diario = d.readAll();
         erroDiario = diarioLido ? QString() : d.errorString();
-        if (tentativa >= 20 || identidadeDe(arquivoEstado()) == r.arq.idBase) break;
+        if (tentativa >= 20 || identidadeDe(arquivo) == r.arq.idBase) break;
     }
-    r.arquivo = arquivoEstado();
+    r.arquivo = arquivo;
     if (!r.lido) return r;
     int versao = 0;
     qint64 seqBase = 0;
@@ -585,7 +587,7 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
     r.arq.base = true;
 
     // The journal: its damage is told about it, with its own copy.
-    r.arquivo = arquivoDiario();
+    r.arquivo = arquivoJ;
     r.conteudo = diario;
     r.lido = diarioLido;
     if (!diarioLido) {
@@ -630,9 +632,9 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
     return r;
 }
 
-int ImpressoraEmulada::continuaDiario(const QByteArray& idDiario) {
+int ImpressoraEmulada::continuaDiario(const QString& diario, const QByteArray& idDiario) {
     if (!arq_.base || arq_.velho) return -1;
-    QFile f(arquivoDiario());
+    QFile f(diario);
     // Read again from the last record this object holds: it must still be there as it was.
     const qint64 inicio = arq_.lido - arq_.ultima.size();
     if (!f.open(QIODevice::ReadOnly) || f.size() < arq_.lido || !f.seek(inicio)) return -1;
@@ -705,10 +707,12 @@ void ImpressoraEmulada::esquece() {
 bool ImpressoraEmulada::sincroniza() {
     // Unchanged since this object read or wrote them: nothing to read. Only the journal changed: its new
     // records. Damaged files are read every time.
-    if (erroCarga_.isEmpty() && !arq_.idBase.isEmpty() && identidadeDe(arquivoEstado()) == arq_.idBase) {
-        const QByteArray idDiario = identidadeDe(arquivoDiario());
+    const QString base = arquivoEstado();
+    if (erroCarga_.isEmpty() && !arq_.idBase.isEmpty() && identidadeDe(base) == arq_.idBase) {
+        const QString diario = base + QStringLiteral(".diario");
+        const QByteArray idDiario = identidadeDe(diario);
         if (idDiario == arq_.idDiario) return false;
-        const int lidos = continuaDiario(idDiario);
+        const int lidos = continuaDiario(diario, idDiario);
         if (lidos >= 0) return lidos > 0;
     }
     Leitura l = leArquivos();
