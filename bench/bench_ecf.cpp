@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
             !ecf.terminaFechamento({}).ok())
             return 1;
     }
-    std::printf("%d coupons of %d items; the last item's record %lld bytes, the whole state %lld bytes\n", cupons,
-                porCupom, qlonglong(registro), qlonglong(QFile(arquivoPiso).size()));
+    std::printf("%d coupons of %d items; the last item's record %lld bytes, the whole state %lld bytes\n",
+                cupons, porCupom, qlonglong(registro), qlonglong(QFile(arquivoPiso).size()));
     item.imprime("item on the emulated printer");
     acrescimo.imprime("floor: the item's bytes appended, one fdatasync");
     inteiro.imprime("floor: the whole state aside, one sync, renamed");

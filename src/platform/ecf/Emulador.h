@@ -144,9 +144,10 @@ public:
     ImpressoraEmulada& operator=(const ImpressoraEmulada&) = delete;
 
     // Reads the state file and its journal again when another object or process changed them since this one
-    // last read or wrote them (only the journal's new records when the state file is the same); every command starts with it, and a caller reading the getters below after another
-    // process worked calls it first. True when the state was read anew. A file that cannot be read makes
-    // this object refuse every command, as above.
+    // last read or wrote them (only the journal's new records when the state file is the same); every command
+    // starts with it, and a caller reading the getters below after another process worked calls it first.
+    // True when the state was read anew. A file that cannot be read makes this object refuse every command,
+    // as above.
     bool sincroniza();
 
     // ---- faults on demand: vezes 0 lasts until limpaFalha(); otherwise the next `vezes` commands
@@ -327,7 +328,8 @@ private:
         qint64 tamanho = 0;  // its size as last seen: past `lido`, a record cut short, cut before appending
         bool base = false;   // a state file of this version, which the journal goes on from
         bool velho = false;  // the journal holds only what the state file has (a rewrite stopped half-way)
-        QByteArray ultima;   // the journal's last whole record, which a later read finds again before its new ones
+        QByteArray
+            ultima; // the journal's last whole record, which a later read finds again before its new ones
     };
     struct Leitura;
     static Estado estadoNovo();

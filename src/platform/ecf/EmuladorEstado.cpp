@@ -23,8 +23,9 @@
 // changed has the state file's fields, only those the command changed; of a list ("itens", "pagamentos",
 // "memoriaFiscal") only the elements that changed, their places in "<list>Indices" and its new length in
 // "<list>Total". Its first line, written with the state file, carries that file's number and no change. Lines
-// of a number up to the state file's are in it already (a rewrite stopped before the journal was emptied). A last line cut short (a kill, a full disk) is a command
-// that never happened: dropped, and cut off before the next line goes on.
+// of a number up to the state file's are in it already (a rewrite stopped before the journal was emptied). A
+// last line cut short (a kill, a full disk) is a command that never happened: dropped, and cut off before the
+// next line goes on.
 #include "Emulador.h"
 
 #include "platform/win/DurableFile.h"
@@ -123,8 +124,8 @@ public:
     qint64 inteiro(const QJsonValue& v, const QString& nome, qint64 minimo, qint64 maximo) {
         if (!ok()) return 0;
         const double d = v.toDouble();
-        if (!v.isDouble() || std::trunc(d) != d || std::abs(d) > double(kInteiroExato) || d < double(minimo) ||
-            d > double(maximo)) {
+        if (!v.isDouble() || std::trunc(d) != d || std::abs(d) > double(kInteiroExato) ||
+            d < double(minimo) || d > double(maximo)) {
             falha(nome, QStringLiteral("não é um número inteiro válido"));
             return 0;
         }
@@ -203,7 +204,8 @@ QString posicao(const QString& lista, qsizetype i) {
 // A list whole (antes null), or the elements that changed since `antes` with their places ("<name>Indices")
 // and the list's new length ("<name>Total").
 template <typename T, typename Json>
-void escreveLista(QJsonObject& o, const QString& nome, const QList<T>& lista, const QList<T>* antes, Json json) {
+void escreveLista(QJsonObject& o, const QString& nome, const QList<T>& lista, const QList<T>* antes,
+                  Json json) {
     QJsonArray elementos;
     QJsonArray indices;
     for (qsizetype k = 0; k < lista.size(); ++k)
@@ -265,7 +267,8 @@ RegistroZ leRegistroZ(Leitor& l, const QJsonObject& z, const QString& onde) {
     r.data = l.data(z, QStringLiteral("data"), onde);
     const QString emissao = l.texto(z, QStringLiteral("emissao"), onde);
     r.emissao = QDateTime::fromString(emissao, Qt::ISODate);
-    if (l.ok() && !r.emissao.isValid()) l.falha(onde + QStringLiteral("emissao"), QStringLiteral("não é uma data e hora"));
+    if (l.ok() && !r.emissao.isValid())
+        l.falha(onde + QStringLiteral("emissao"), QStringLiteral("não é uma data e hora"));
     r.cooInicial = int(l.inteiro(z, QStringLiteral("cooInicial"), onde));
     r.cooFinal = int(l.inteiro(z, QStringLiteral("cooFinal"), onde));
     r.grandeTotal = l.quantia(z, QStringLiteral("gt"), onde);
@@ -344,8 +347,9 @@ quint32 crc(const QByteArray& cabeca, const char* dados, qsizetype tamanho) {
 
 QByteArray linhaDiario(qint64 seq, const QByteArray& dados) {
     const QByteArray cabeca = QByteArray::number(seq) + ' ' + QByteArray::number(dados.size()) + ' ';
-    return cabeca + QByteArray::number(crc(cabeca, dados.constData(), dados.size()), 16).rightJustified(8, '0') +
-           ' ' + dados + '\n';
+    return cabeca +
+           QByteArray::number(crc(cabeca, dados.constData(), dados.size()), 16).rightJustified(8, '0') + ' ' +
+           dados + '\n';
 }
 
 struct RegistroDiario {
@@ -460,7 +464,8 @@ QByteArray ImpressoraEmulada::paraJson(const Estado& e, const Estado* antes, qin
         o.insert(QStringLiteral("ultimoCupom"),
                  DocJson::escreve(e.ultimoCupom, antes ? &antes->ultimoCupom : nullptr));
     if (muda(&Estado::memoria))
-        escreveLista(o, QStringLiteral("memoriaFiscal"), e.memoria, antes ? &antes->memoria : nullptr, registroZ);
+        escreveLista(o, QStringLiteral("memoriaFiscal"), e.memoria, antes ? &antes->memoria : nullptr,
+                     registroZ);
     return QJsonDocument(o).toJson(antes ? QJsonDocument::Compact : QJsonDocument::Indented);
 }
 
@@ -534,7 +539,8 @@ QString ImpressoraEmulada::deJson(const QByteArray& conteudo, Estado* estado, bo
     if (tem("dia")) e.dia = l.totais(o, QStringLiteral("dia"));
     if (tem("documento")) DocJson::le(l, o, QStringLiteral("documento"), &e.doc, inteiro);
     if (tem("ultimoCupom")) DocJson::le(l, o, QStringLiteral("ultimoCupom"), &e.ultimoCupom, inteiro);
-    if (tem("memoriaFiscal")) leLista(l, o, QStringLiteral("memoriaFiscal"), {}, &e.memoria, inteiro, leRegistroZ);
+    if (tem("memoriaFiscal"))
+        leLista(l, o, QStringLiteral("memoriaFiscal"), {}, &e.memoria, inteiro, leRegistroZ);
     if (!l.ok()) return l.erro;
     if (versao == 1) {
         e.ccf = e.dia.cupons + e.dia.cuponsCancelados + (e.doc.tipo == Documento::Cupom ? 1 : 0);
@@ -667,8 +673,8 @@ void ImpressoraEmulada::carrega() {
 // A state file or journal that cannot be read is never taken for a new printer: a fiscal printer never
 // forgets its counters. Its content is copied aside for a person to look at, the file itself stays where it
 // is, and every command is refused until it is mended or removed by hand.
-void ImpressoraEmulada::guardaIlegivel(const QString& arquivo, const QString& erro, const QByteArray& conteudo,
-                                       bool lido) {
+void ImpressoraEmulada::guardaIlegivel(const QString& arquivo, const QString& erro,
+                                       const QByteArray& conteudo, bool lido) {
     QString aparte;
     const QString base = arquivo + QStringLiteral(".corrompido");
     for (int n = 1; n < 1000 && aparte.isEmpty(); ++n) {
@@ -722,8 +728,8 @@ bool ImpressoraEmulada::sincroniza() {
         destrava();
     }
     if (!l.existe) {
-        // Under a sound object, its state is written again, whole, by its next command. A damaged file removed
-        // by hand: the person chose to start the printer as new.
+        // Under a sound object, its state is written again, whole, by its next command. A damaged file
+        // removed by hand: the person chose to start the printer as new.
         esquece();
         if (erroCarga_.isEmpty()) return false;
         erroCarga_.clear();

@@ -33,8 +33,13 @@ void substitui(const QString& arquivo, const QByteArray& bytes) {
 }
 
 ImpressoraEmulada::Item produto(int n, int reais = 3) {
-    return {QString::number(n), QStringLiteral("PRODUTO %1").arg(n), QStringLiteral("01"), Currency::fromUnits(1),
-            Currency::fromUnits(reais), {}, false};
+    return {QString::number(n),
+            QStringLiteral("PRODUTO %1").arg(n),
+            QStringLiteral("01"),
+            Currency::fromUnits(1),
+            Currency::fromUnits(reais),
+            {},
+            false};
 }
 
 // The journal's lines, each with its end.
@@ -80,11 +85,14 @@ TEST_F(EmuladorDiarioTest, ReplayHoldsTheSameStateAsTheWholeFile) {
         {item(produto(1, 10)), Grava::Registro, 1},
         {item(produto(2, 7)), Grava::Registro, 2},
         {[&] { return ecf.descontoItem(1, Currency::fromUnits(1)); }, Grava::Registro, 1},
-        {item({"3", "ISENTO", "II", Currency::fromUnits(2), Currency::fromUnits(4), {}, false}), Grava::Registro},
+        {item({"3", "ISENTO", "II", Currency::fromUnits(2), Currency::fromUnits(4), {}, false}),
+         Grava::Registro},
         {[&] { return ecf.cancelaItem(2); }, Grava::Registro, 2},
         {[&] { return ecf.acrescimoDesconto(true, false, Currency::fromUnits(2)); }, Grava::Registro},
-        {[&] { return ecf.efetuaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(10)); }, Grava::Registro},
-        {[&] { return ecf.efetuaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)); }, Grava::Registro},
+        {[&] { return ecf.efetuaPagamento(QStringLiteral("Cartão"), Currency::fromUnits(10)); },
+         Grava::Registro},
+        {[&] { return ecf.efetuaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(20)); },
+         Grava::Registro},
         {[&] { return ecf.terminaFechamento(QStringLiteral("OBRIGADO")); }, Grava::Inteiro},
         {[&] { return ecf.acionaGaveta(); }, Grava::Registro},
         {[&] { return ecf.abreGerencial(QStringLiteral("1")); }, Grava::Registro},
@@ -269,7 +277,8 @@ TEST_P(DiarioDanificado, RefusesEveryCommandUntilMended) {
     EXPECT_TRUE(texto.contains(diario + QStringLiteral(".corrompido"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromUtf8(GetParam().porque))) << texto.toStdString();
     EXPECT_EQ(conteudo(diario + QStringLiteral(".corrompido")), danificado);
-    for (const ecf::Resultado& r : {ecf.consulta(), ecf.vendeItem(produto(4)), ecf.cancelaCupom(), ecf.reducaoZ()}) {
+    for (const ecf::Resultado& r :
+         {ecf.consulta(), ecf.vendeItem(produto(4)), ecf.cancelaCupom(), ecf.reducaoZ()}) {
         EXPECT_EQ(r.erro, Erro::EstadoIlegivel);
         EXPECT_EQ(r.texto, texto);
     }
@@ -283,7 +292,9 @@ TEST_P(DiarioDanificado, RefusesEveryCommandUntilMended) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Danos, DiarioDanificado, ::testing::ValuesIn(danosNoDiario),
-                         [](const ::testing::TestParamInfo<DanoNoDiario>& i) { return std::string(i.param.nome); });
+                         [](const ::testing::TestParamInfo<DanoNoDiario>& i) {
+                             return std::string(i.param.nome);
+                         });
 
 // The state file written whole at a coupon's end, the journal of the coupon left behind as a kill between the
 // two steps leaves it (whole, emptied, or its first line cut): none of the coupon's records is counted twice,
