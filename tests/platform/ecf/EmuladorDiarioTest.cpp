@@ -1,6 +1,7 @@
 // The emulated printer's journal: each command appends what it changed beside the state file, which is
 // written whole when a document ends. Whatever the files hold after a kill, a reader rebuilds the state the
 // printer kept, or refuses every command when they are damaged; never half a command, never one twice.
+#include "ArquivoDoEstado.h"
 #include "platform/ecf/Emulador.h"
 #include "support/TestRoot.h"
 
@@ -17,20 +18,11 @@ namespace unidade_emuladordiariotest {
 
 using ecf::Erro;
 using ecf::ImpressoraEmulada;
+using ecftest::grava;
+using ecftest::le;
 using rtl::Currency;
 
 namespace {
-
-QByteArray conteudo(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void substitui(const QString& arquivo, const QByteArray& bytes) {
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 ImpressoraEmulada::Item produto(int n, int reais = 3) {
     return {QString::number(n),
@@ -107,20 +99,20 @@ TEST_F(EmuladorDiarioTest, ReplayHoldsTheSameStateAsTheWholeFile) {
     int passo = 0;
     for (const auto& p : passos) {
         SCOPED_TRACE(++passo);
-        const QByteArray base = conteudo(ecf.arquivoEstado());
-        const QByteArray diario = conteudo(ecf.arquivoDiario());
+        const QByteArray base = le(ecf.arquivoEstado());
+        const QByteArray diario = le(ecf.arquivoDiario());
         ASSERT_TRUE(p.comando().ok()) << ecf.ultimoResultado().texto.toStdString();
         seguidor.sincroniza();
         EXPECT_EQ(seguidor.conteudoEstado(), ecf.conteudoEstado());
         EXPECT_EQ(ImpressoraEmulada().conteudoEstado(), ecf.conteudoEstado());
-        const QByteArray diarioDepois = conteudo(ecf.arquivoDiario());
+        const QByteArray diarioDepois = le(ecf.arquivoDiario());
         switch (p.grava) {
         case Grava::Inteiro:
-            EXPECT_EQ(conteudo(ecf.arquivoEstado()), ecf.conteudoEstado());
+            EXPECT_EQ(le(ecf.arquivoEstado()), ecf.conteudoEstado());
             EXPECT_EQ(linhas(diarioDepois).size(), 1);
             break;
         case Grava::Registro: {
-            EXPECT_EQ(conteudo(ecf.arquivoEstado()), base);
+            EXPECT_EQ(le(ecf.arquivoEstado()), base);
             ASSERT_TRUE(diarioDepois.startsWith(diario));
             ASSERT_EQ(linhas(diarioDepois).size(), linhas(diario).size() + 1);
             // No item but the one the command touched.
@@ -134,7 +126,7 @@ TEST_F(EmuladorDiarioTest, ReplayHoldsTheSameStateAsTheWholeFile) {
             break;
         }
         case Grava::Nada:
-            EXPECT_EQ(conteudo(ecf.arquivoEstado()), base);
+            EXPECT_EQ(le(ecf.arquivoEstado()), base);
             EXPECT_EQ(diarioDepois, diario);
             break;
         }
@@ -200,20 +192,20 @@ TEST_P(UltimoRegistroCortado, IsTheCommandThatNeverHappened) {
         ASSERT_TRUE(ecf.abreCupom().ok());
         ASSERT_TRUE(ecf.vendeItem(produto(1)).ok());
         antes = ecf.conteudoEstado();
-        diario = conteudo(ecf.arquivoDiario());
+        diario = le(ecf.arquivoDiario());
         ASSERT_TRUE(ecf.vendeItem(produto(2)).ok());
     }
     ImpressoraEmulada molde;
-    const QByteArray inteiro = conteudo(molde.arquivoDiario());
+    const QByteArray inteiro = le(molde.arquivoDiario());
     const QByteArray ultimo = inteiro.mid(diario.size());
     ASSERT_TRUE(ultimo.contains("PRODUTO 2"));
-    substitui(molde.arquivoDiario(), diario + GetParam().deixa(ultimo));
+    grava(molde.arquivoDiario(), diario + GetParam().deixa(ultimo));
 
     ImpressoraEmulada ecf;
     EXPECT_TRUE(ecf.erroCarga().isEmpty()) << ecf.erroCarga().toStdString();
     EXPECT_EQ(ecf.conteudoEstado(), antes);
     ASSERT_TRUE(ecf.vendeItem(produto(3)).ok());
-    EXPECT_TRUE(conteudo(ecf.arquivoDiario()).startsWith(diario));
+    EXPECT_TRUE(le(ecf.arquivoDiario()).startsWith(diario));
     ImpressoraEmulada depois;
     EXPECT_TRUE(depois.erroCarga().isEmpty()) << depois.erroCarga().toStdString();
     ASSERT_EQ(depois.itens().size(), 2);
@@ -264,27 +256,27 @@ TEST_P(DiarioDanificado, RefusesEveryCommandUntilMended) {
             ASSERT_TRUE(ecf.vendeItem(produto(n)).ok());
         diario = ecf.arquivoDiario();
     }
-    const QByteArray sao = conteudo(diario);
+    const QByteArray sao = le(diario);
     QList<QByteArray> l = linhas(sao);
     ASSERT_EQ(l.size(), 5);
     GetParam().danifica(l);
     const QByteArray danificado = l.join();
-    substitui(diario, danificado);
+    grava(diario, danificado);
 
     ImpressoraEmulada ecf;
     const QString texto = ecf.erroCarga();
     EXPECT_TRUE(texto.contains(diario)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(diario + QStringLiteral(".corrompido"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromUtf8(GetParam().porque))) << texto.toStdString();
-    EXPECT_EQ(conteudo(diario + QStringLiteral(".corrompido")), danificado);
+    EXPECT_EQ(le(diario + QStringLiteral(".corrompido")), danificado);
     for (const ecf::Resultado& r :
          {ecf.consulta(), ecf.vendeItem(produto(4)), ecf.cancelaCupom(), ecf.reducaoZ()}) {
         EXPECT_EQ(r.erro, Erro::EstadoIlegivel);
         EXPECT_EQ(r.texto, texto);
     }
-    EXPECT_EQ(conteudo(diario), danificado);
+    EXPECT_EQ(le(diario), danificado);
 
-    substitui(diario, sao);
+    grava(diario, sao);
     int numero = 0;
     ASSERT_TRUE(ecf.vendeItem(produto(4), &numero).ok());
     EXPECT_EQ(numero, 4);
@@ -312,9 +304,9 @@ TEST_F(EmuladorDiarioTest, RewriteStoppedBeforeTheJournalWasEmptied) {
         ASSERT_TRUE(ecf.vendeItem(produto(1, 4)).ok());
         ASSERT_TRUE(ecf.vendeItem(produto(2, 6)).ok());
         ASSERT_TRUE(ecf.efetuaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(10)).ok());
-        const QByteArray doCupom = conteudo(ecf.arquivoDiario());
+        const QByteArray doCupom = le(ecf.arquivoDiario());
         ASSERT_TRUE(ecf.terminaFechamento({}).ok());
-        substitui(ecf.arquivoDiario(), sobras[k](doCupom));
+        grava(ecf.arquivoDiario(), sobras[k](doCupom));
 
         ImpressoraEmulada depois(ecf.porta());
         EXPECT_TRUE(depois.erroCarga().isEmpty()) << depois.erroCarga().toStdString();
@@ -346,17 +338,17 @@ TEST_F(EmuladorDiarioTest, StateFileOfTheVersionBeforeLoads) {
     const qsizetype seq = antigo.indexOf("    \"sequencia\"");
     ASSERT_GE(seq, 0);
     antigo.remove(seq, antigo.indexOf('\n', seq) + 1 - seq);
-    substitui(arquivo, antigo);
+    grava(arquivo, antigo);
     const QByteArray estranho = registro(1, R"({"coo": 99})");
-    substitui(arquivo + QStringLiteral(".diario"), estranho);
+    grava(arquivo + QStringLiteral(".diario"), estranho);
 
     ImpressoraEmulada ecf;
     EXPECT_TRUE(ecf.erroCarga().isEmpty()) << ecf.erroCarga().toStdString();
     EXPECT_EQ(ecf.coo(), 1);
     ASSERT_EQ(ecf.itens().size(), 1);
     ASSERT_TRUE(ecf.vendeItem(produto(2, 5)).ok());
-    EXPECT_TRUE(conteudo(arquivo).contains("\"versao\": 3"));
-    EXPECT_FALSE(conteudo(arquivo + QStringLiteral(".diario")).contains("coo"));
+    EXPECT_TRUE(le(arquivo).contains("\"versao\": 3"));
+    EXPECT_FALSE(le(arquivo + QStringLiteral(".diario")).contains("coo"));
     ImpressoraEmulada depois;
     EXPECT_EQ(depois.conteudoEstado(), ecf.conteudoEstado());
     EXPECT_EQ(depois.itens().size(), 2);

@@ -1,5 +1,6 @@
 // The emulated printer's state file damaged on disk: never taken for a new printer. Every command is refused
 // with a text naming the file and its copy until the file is mended or removed by hand.
+#include "ArquivoDoEstado.h"
 #include "platform/ecf/Emulador.h"
 #include "platform/win/DurableFile.h"
 #include "support/FileSizeLimit.h"
@@ -18,20 +19,11 @@ namespace unidade_emuladorestadotest {
 
 using ecf::Erro;
 using ecf::ImpressoraEmulada;
+using ecftest::grava;
+using ecftest::le;
 using rtl::Currency;
 
 namespace {
-
-QByteArray le(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString& arquivo, const QByteArray& conteudo) {
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(conteudo);
-}
 
 // How the state file of a printer that issued a few documents is damaged: the text that replaces a part
 // of it (`de` by `para`), or the whole file.
