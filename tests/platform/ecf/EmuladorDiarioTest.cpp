@@ -3,15 +3,19 @@
 // printer kept, or refuses every command when they are damaged; never half a command, never one twice.
 #include "ArquivoDoEstado.h"
 #include "platform/ecf/Emulador.h"
+#include "support/Child.h"
 #include "support/TestRoot.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <zlib.h>
 
 #include <functional>
+#include <memory>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_emuladordiariotest {
@@ -352,6 +356,59 @@ TEST_F(EmuladorDiarioTest, StateFileOfTheVersionBeforeLoads) {
     ImpressoraEmulada depois;
     EXPECT_EQ(depois.conteudoEstado(), ecf.conteudoEstado());
     EXPECT_EQ(depois.itens().size(), 2);
+}
+
+} // namespace
+
+// Coupons of five items (the nth at n reais), paid and closed, one after another without end, going on from
+// whatever the printer holds, until the process is killed.
+VALDORA_CHILD(vende_cupons_sem_parar) {
+    (void)args;
+    ImpressoraEmulada ecf;
+    for (;;) {
+        ecf::Resultado r;
+        const int n = int(ecf.itens().size()) + 1;
+        if (ecf.documento() == ecf::Documento::Nenhum)
+            r = ecf.abreCupom();
+        else if (ecf.fase() == ecf::Fase::Registrando && n <= 5)
+            r = ecf.vendeItem(produto(n, n));
+        else if (!ecf.faltaPagar().isZero())
+            r = ecf.efetuaPagamento(QStringLiteral("Dinheiro"), ecf.faltaPagar());
+        else
+            r = ecf.terminaFechamento({});
+        if (!r.ok()) return 3;
+    }
+}
+
+namespace {
+
+// Killed at whatever point the moment finds it (an item appended, the state file written whole at a coupon's
+// end, or in between), the printer holds every command whole or not at all: its grand total is the coupons it
+// counts and the items of the one open, numbered without a gap, and it goes on.
+TEST_F(EmuladorDiarioTest, KilledAnywhereKeepsEveryCommandWholeOrNotAtAll) {
+    for (int vez = 0; vez < 5; ++vez) {
+        SCOPED_TRACE(vez);
+        std::unique_ptr<QProcess> filho(testsupport::startChild(QStringLiteral("vende_cupons_sem_parar")));
+        ASSERT_TRUE(filho->waitForStarted());
+        QThread::msleep(400 + 71 * vez);
+        filho->kill();
+        ASSERT_TRUE(filho->waitForFinished(30000));
+        ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+
+        ImpressoraEmulada ecf;
+        ASSERT_TRUE(ecf.erroCarga().isEmpty()) << ecf.erroCarga().toStdString();
+        const bool aberto = ecf.documento() == ecf::Documento::Cupom;
+        Currency doAberto;
+        for (qsizetype k = 0; k < ecf.itens().size(); ++k) {
+            EXPECT_EQ(ecf.itens()[k].descricao, QStringLiteral("PRODUTO %1").arg(k + 1));
+            doAberto += ecf.itens()[k].bruto;
+        }
+        EXPECT_EQ(ecf.grandeTotal(), Currency::fromUnits(15) * ecf.totaisDia().cupons + doAberto);
+        EXPECT_EQ(ecf.ccf(), ecf.totaisDia().cupons + (aberto ? 1 : 0));
+        EXPECT_EQ(ecf.coo(), ecf.ccf());
+        EXPECT_EQ(ImpressoraEmulada().conteudoEstado(), ecf.conteudoEstado());
+    }
+    EXPECT_GT(ImpressoraEmulada().totaisDia().cupons, 0);
 }
 
 } // namespace
