@@ -197,7 +197,7 @@ TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
         const QByteArray antes = le(arquivo);
         const QByteArray diarioAntes = le(diario);
         const QByteArray escritoAntes = le(c.escrito);
-        for (const qint64 aceitos : {qint64(0), qint64(40), qint64(-1), qint64(-2)}) {
+        for (const qint64 aceitos : {qint64(0), qint64(400), qint64(-1), qint64(-2)}) {
             SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(aceitos));
             ecf::Resultado r;
             if (aceitos == -2) {
