@@ -1,6 +1,8 @@
-// The emulated fiscal printer's item: the command checked, the paper roll appended and the whole state
-// written aside with one sync and renamed into place. Beside it, a floor in the same process: the same
-// number of bytes written aside, synced once and renamed, with no printer work at all.
+// The emulated fiscal printer's item: the command checked, the paper roll appended and what the item changed
+// appended to the state's journal with one sync. Beside it, two floors in the same process, with no printer
+// work at all: the item's own bytes (its lines of the roll, its record of the journal) appended to two files
+// with one fdatasync, as the counter's floor does; and the printer's whole state written aside, synced once
+// and renamed, as each item cost when the state was only ever written whole.
 //
 //     build/bench/bench_ecf [items per coupon] [coupons]
 #include "ApoioBench.h"
@@ -14,6 +16,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// What a file gained past `de` bytes.
+QByteArray cauda(const QString& arquivo, qint64 de) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(de)) return {};
+    return f.readAll();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -24,8 +39,15 @@ int main(int argc, char** argv) {
 
     ecf::ImpressoraEmulada ecf;
     bench::TemposDosPassos item;
-    bench::TemposDosPassos piso;
+    bench::TemposDosPassos acrescimo;
+    bench::TemposDosPassos inteiro;
     const QString arquivoPiso = raiz.path() + QStringLiteral("/piso.json");
+    const int bobinaPiso = ::open(QFile::encodeName(raiz.path() + QStringLiteral("/piso.bobina")).constData(),
+                                  O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int diarioPiso = ::open(QFile::encodeName(raiz.path() + QStringLiteral("/piso.diario")).constData(),
+                                  O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (bobinaPiso < 0 || diarioPiso < 0) return 1;
+    qint64 registro = 0;
     for (int c = 0; c < cupons; ++c) {
         if (!ecf.abreCupom().ok()) return 1;
         for (int i = 1; i <= porCupom; ++i) {
@@ -36,23 +58,37 @@ int main(int argc, char** argv) {
                                                        rtl::Currency::fromUnits(3),
                                                        {},
                                                        false};
+            const qint64 bobina = QFile(ecf.arquivoBobina()).size();
+            const qint64 diario = QFile(ecf.arquivoDiario()).size();
             item.inicia();
             if (!ecf.vendeItem(produto).ok()) return 1;
             item.mede();
 
-            QFile estado(ecf.arquivoEstado());
-            const QByteArray bytes = estado.open(QIODevice::ReadOnly) ? estado.readAll() : QByteArray();
-            piso.inicia();
-            if (!win::writeFileDurably(arquivoPiso, bytes, nullptr, win::Sync::FileOnly)) return 1;
-            piso.mede();
+            const QByteArray linhas = cauda(ecf.arquivoBobina(), bobina);
+            const QByteArray mudou = cauda(ecf.arquivoDiario(), diario);
+            registro = mudou.size();
+            acrescimo.inicia();
+            if (::write(bobinaPiso, linhas.constData(), size_t(linhas.size())) != linhas.size() ||
+                ::write(diarioPiso, mudou.constData(), size_t(mudou.size())) != mudou.size() ||
+                ::fdatasync(diarioPiso) != 0)
+                return 1;
+            acrescimo.mede();
+
+            const QByteArray estado = ecf.conteudoEstado();
+            inteiro.inicia();
+            if (!win::writeFileDurably(arquivoPiso, estado, nullptr, win::Sync::FileOnly)) return 1;
+            inteiro.mede();
         }
         if (!ecf.efetuaPagamento(QStringLiteral("Dinheiro"), ecf.subtotal()).ok() ||
             !ecf.terminaFechamento({}).ok())
             return 1;
     }
-    std::printf("%d coupons of %d items; state of the last item %lld bytes\n", cupons, porCupom,
-                qlonglong(QFile(ecf.arquivoEstado()).size()));
+    std::printf("%d coupons of %d items; the last item's record %lld bytes, the whole state %lld bytes\n",
+                cupons, porCupom, qlonglong(registro), qlonglong(QFile(arquivoPiso).size()));
     item.imprime("item on the emulated printer");
-    piso.imprime("floor: same bytes, one sync");
+    acrescimo.imprime("floor: the item's bytes appended, one fdatasync");
+    inteiro.imprime("floor: the whole state aside, one sync, renamed");
+    ::close(bobinaPiso);
+    ::close(diarioPiso);
     return 0;
 }

@@ -193,8 +193,8 @@ void ImpressoraEmulada::trocaPorta(const QString& porta) {
     portaAberta_ = false;
     ultimo_ = {};
     erroCarga_.clear();
-    gravado_.clear();
-    identidade_.clear();
+    arq_ = {};
+    danificado_.clear();
     carrega();
 }
 
@@ -219,6 +219,10 @@ void avisa(const QString& texto) {
 
 QString ImpressoraEmulada::arquivoEstado() const {
     return win::programFolder() + QStringLiteral("/ecf/") + porta_ + QStringLiteral(".json");
+}
+
+QString ImpressoraEmulada::arquivoDiario() const {
+    return arquivoEstado() + QStringLiteral(".diario");
 }
 
 QString ImpressoraEmulada::arquivoBobina() const {
@@ -296,6 +300,10 @@ bool ImpressoraEmulada::trava() {
         if (espera.elapsed() >= kEsperaTravaMs) return false;
         QThread::msleep(2);
     }
+}
+
+bool ImpressoraEmulada::travado() const {
+    return trava_ && trava_->travado;
 }
 
 void ImpressoraEmulada::destrava() {

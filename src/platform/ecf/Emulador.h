@@ -2,15 +2,18 @@
 // The emulated fiscal printer: what a real one keeps and prints, behind the driver libraries we stand in for.
 //
 // One object per port. It keeps the counters (COO, CRZ), the grand total, the tax-rate slots, the day
-// totals, the open document and the fiscal memory (one record per reduction Z) in a state file, written
-// after every command, so a new object on the same port carries on where the last one stopped. Several
-// objects, in one process or in several (the Yanco program runs as a process of its own), may drive the
-// same port: each command starts from the file when another one changed it, under a lock file, so none
-// writes over another's work. A command that changes the state writes it once, whole, aside and renamed
-// into place with its sync checked: a kill at any point leaves the state before or after the command.
-//   <root>/c/Sistema/ecf/<port>.json        the state (see EmuladorEstado.cpp for its layout)
-//   <root>/c/Sistema/ecf/<port>.bobina.txt  the paper roll, appended as the printer prints
-//   <root>/c/Sistema/ecf/<port>.json.trava  the lock of a command under way
+// totals, the open document and the fiscal memory (one record per reduction Z) in a state file, kept after
+// every command, so a new object on the same port carries on where the last one stopped. Several objects,
+// in one process or in several (the Yanco program runs as a process of its own), may drive the same port:
+// each command starts from the files when another one changed them, under a lock file, so none writes over
+// another's work. A command that changes the state appends what it changed to a journal beside the state
+// file, with one sync; the state file is written whole (aside and renamed into place, its sync checked) when
+// a document ends, when the journal grows long, or when there is none of this version yet. The state is the
+// state file and the journal's records after it: a kill at any point leaves it before or after the command.
+//   <root>/c/Sistema/ecf/<port>.json         the state written whole (see EmuladorEstado.cpp for its layout)
+//   <root>/c/Sistema/ecf/<port>.json.diario  the journal: what each command changed since
+//   <root>/c/Sistema/ecf/<port>.bobina.txt   the paper roll, appended as the printer prints
+//   <root>/c/Sistema/ecf/<port>.json.trava   the lock of a command under way
 // Amounts are rtl::Currency; the printer itself works in cents.
 //
 // Failures are reported model-neutrally (Erro); each library layer turns them into its family's return
@@ -75,6 +78,7 @@ struct Aliquota {
     QChar tipo; // 'T' (ICMS) or 'S' (service); null for an empty slot
     rtl::Currency taxa;
     bool vazia() const { return tipo.isNull(); }
+    bool operator==(const Aliquota&) const = default;
 };
 
 struct ItemVendido {
@@ -87,11 +91,13 @@ struct ItemVendido {
     rtl::Currency desconto; // item discount in cents
     bool cancelado = false;
     rtl::Currency liquido() const { return bruto - desconto; }
+    bool operator==(const ItemVendido&) const = default;
 };
 
 struct Pagamento {
     QString forma;
     rtl::Currency valor;
+    bool operator==(const Pagamento&) const = default;
 };
 
 // The totals of the movement since the last reduction Z.
@@ -109,6 +115,7 @@ struct TotaisDia {
     int cuponsCancelados = 0;
     int cooInicial = 0;
     rtl::Currency vendaLiquida() const { return vendaBruta - cancelamentos - descontos; }
+    bool operator==(const TotaisDia&) const = default;
 };
 
 // One record of the fiscal memory, written by each reduction Z.
@@ -120,6 +127,7 @@ struct RegistroZ {
     int cooFinal = 0; // the Z's own COO
     rtl::Currency grandeTotal;
     TotaisDia totais;
+    bool operator==(const RegistroZ&) const = default;
 };
 
 class ImpressoraEmulada {
@@ -127,16 +135,19 @@ public:
     // port: "COM1"... names the state file. The state is read at once. A state file that cannot be read is
     // copied aside as <port>.json.corrompido and left where it is: the printer refuses every command, queries
     // included, with Erro::EstadoIlegivel and erroCarga() as its text (naming the file and the copy), until
-    // the file is mended or removed by hand.
+    // the file is mended or removed by hand. So is a journal with a damaged record before its last one, or
+    // one that does not follow its state file (its copy is <port>.json.diario.corrompido); a last record cut
+    // short is the command that never happened, dropped.
     explicit ImpressoraEmulada(const QString& porta = QStringLiteral("COM1"));
     ~ImpressoraEmulada();
     ImpressoraEmulada(const ImpressoraEmulada&) = delete;
     ImpressoraEmulada& operator=(const ImpressoraEmulada&) = delete;
 
-    // Reads the state file again when another object or process changed it since this one last read or
-    // wrote it; every command starts with it, and a caller reading the getters below after another
-    // process worked calls it first. True when the state was read anew. A file that cannot be read makes
-    // this object refuse every command, as above.
+    // Reads the state file and its journal again when another object or process changed them since this one
+    // last read or wrote them (only the journal's new records when the state file is the same); every command
+    // starts with it, and a caller reading the getters below after another process worked calls it first.
+    // True when the state was read anew. A file that cannot be read makes this object refuse every command,
+    // as above.
     bool sincroniza();
 
     // ---- faults on demand: vezes 0 lasts until limpaFalha(); otherwise the next `vezes` commands
@@ -242,7 +253,10 @@ public:
     const Resultado& ultimoResultado() const { return ultimo_; }
     QString erroCarga() const { return erroCarga_; }
     QString arquivoEstado() const;
+    QString arquivoDiario() const;
     QString arquivoBobina() const;
+    // The state this object holds, as its state file holds it when written whole.
+    QByteArray conteudoEstado() const;
     // The printer's clock: the program's clock.
     static QDateTime agora();
 
@@ -255,6 +269,7 @@ private:
         rtl::Currency acrescimo;
         rtl::Currency desconto;
         QList<Pagamento> pagamentos;
+        bool operator==(const Doc&) const = default;
     };
     // Everything the state file keeps; a command that cannot be kept is undone whole.
     struct Estado {
@@ -273,6 +288,7 @@ private:
         Doc doc;
         Doc ultimoCupom; // the last coupon closed, while it can still be cancelled
         int gaveta = 0;
+        bool operator==(const Estado&) const = default;
     };
     // Movimento and Cabecalho (the header of a coupon about to open) wait for a pending Z and are refused
     // after the day's Z.
@@ -303,15 +319,38 @@ private:
                                     QList<RegistroZ>* saida);
 
     // EmuladorEstado.cpp
+    // The state file and the journal as this object last read or wrote them.
+    struct Arquivos {
+        QByteArray idBase;   // the state file's identity (device, inode, size, times): unchanged, not read
+        QByteArray idDiario; // the journal's
+        qint64 seq = 0;      // the number of the last command kept, in the state file or the journal
+        qint64 lido = 0;     // the journal's bytes up to its last whole record
+        qint64 tamanho = 0;  // its size as last seen: past `lido`, a record cut short, cut before appending
+        bool base = false;   // a state file of this version, which the journal goes on from
+        bool velho = false;  // the journal holds only what the state file has (a rewrite stopped half-way)
+        QByteArray
+            ultima; // the journal's last whole record, which a later read finds again before its new ones
+    };
+    struct Leitura;
     static Estado estadoNovo();
-    // The state a file's content holds; an empty text when it holds one, else why not.
-    static QString leEstado(const QByteArray& conteudo, Estado* e);
+    // The state whole as its file holds it (antes null), or what changed since antes, as a journal record.
+    static QByteArray paraJson(const Estado& e, const Estado* antes, qint64 seq);
+    // Reads a whole state (inteiro) or the changes of a record into *e; an empty text when it holds one, else
+    // why not.
+    static QString deJson(const QByteArray& conteudo, Estado* e, bool inteiro, qint64* seq, int* versao);
+    Leitura leArquivos() const;
+    // Reads the journal's records added since this object last read it; -1 when the files must be read
+    // whole instead, else whether anything was read.
+    int continuaDiario(const QString& diario, const QByteArray& idDiario);
+    void esquece();
     void carrega();
-    void guardaIlegivel(const QString& erro, const QByteArray& conteudo, bool lido);
+    void guardaIlegivel(const QString& arquivo, const QString& erro, const QByteArray& conteudo, bool lido);
     bool salva();
+    bool salvaInteiro(qint64 seq, QString* porque);
     // The state file's lock, held from the start of a command that may change the state to its end.
     bool trava();
     void destrava();
+    bool travado() const;
 
     QString porta_;
     bool portaAberta_ = false;
@@ -323,10 +362,8 @@ private:
     int vezesFalha_ = 0;
     Resultado ultimo_;
     QString erroCarga_;
-    QByteArray gravado_; // the state file's content as this object last read or wrote it
-    // The state file as this object last read or wrote it (device, inode, size, times): a command whose
-    // file is unchanged reads nothing.
-    QByteArray identidade_;
+    Arquivos arq_;
+    QByteArray danificado_; // the damaged content last reported, told once
     std::unique_ptr<TravaEstado> trava_;
 };
 

@@ -1,7 +1,8 @@
-// The emulated printer's state file. Layout (amounts in integer ten-thousandths, dates "yyyy-MM-dd"):
+// The emulated printer's state file and its journal. The state file (amounts in integer ten-thousandths,
+// dates "yyyy-MM-dd"):
 // {
-//   "versao": 2, "coo": 123, "ccf": 100, "crz": 4, "gt": 1234500000, "moeda": "R$", "horarioVerao": false,
-//   "dataMovimento": "2026-12-14", "diaEncerrado": "2026-12-13", "gaveta": 7,
+//   "versao": 3, "sequencia": 57, "coo": 123, "ccf": 100, "crz": 4, "gt": 1234500000, "moeda": "R$",
+//   "horarioVerao": false, "dataMovimento": "2026-12-14", "diaEncerrado": "2026-12-13", "gaveta": 7,
 //   "aliquotas": [ {"tipo": "T", "taxa": 180000}, {"tipo": "", "taxa": 0}, ... 16 slots ],
 //   "formas": ["Dinheiro", "Cartão"],
 //   "dia": <totals>, "documento": <document>, "ultimoCupom": <document>,
@@ -14,17 +15,34 @@
 //              "itens": [{"codigo", "descricao", "aliquota", "quantidade", "preco", "bruto", "desconto",
 //                         "cancelado"}],
 //              "pagamentos": [{"forma", "valor"}]}
+// "sequencia" is the number of the last command it holds (3 added it with the journal; 2 added "ccf").
+//
+// The journal (<port>.json.diario), one line per command kept since the state file was written whole:
+//   <number> <length> <crc-32, 8 hex digits> <what changed, as one line of JSON>
+// The number goes up by one per command; the length is the JSON's, the check covers the line but itself. What
+// changed has the state file's fields, only those the command changed; of a list ("itens", "pagamentos",
+// "memoriaFiscal") only the elements that changed, their places in "<list>Indices" and its new length in
+// "<list>Total". Its first line, written with the state file, carries that file's number and no change. Lines
+// of a number up to the state file's are in it already (a rewrite stopped before the journal was emptied). A
+// last line cut short (a kill, a full disk) is a command that never happened: dropped, and cut off before the
+// next line goes on.
 #include "Emulador.h"
 
 #include "platform/win/DurableFile.h"
 #include "platform/win/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <limits>
@@ -46,8 +64,15 @@ QByteArray identidadeDe(const QString& arquivo) {
     return QByteArray(reinterpret_cast<const char*>(campos), sizeof campos);
 }
 
-// 2 added "ccf"; a file of version 1 counts its coupons from the totals it keeps.
-constexpr int kVersao = 2;
+// 3 added "sequencia" and the journal; 2 added "ccf"; a file of version 1 counts its coupons from the totals
+// it keeps. A file before 3 knows no journal: the first command writes it whole again.
+constexpr int kVersao = 3;
+
+// Past this, the next command writes the state whole and empties the journal.
+constexpr qint64 kDiarioMaximo = 256 * 1024;
+
+// Beyond 2^53 a double no longer holds every integer exactly.
+constexpr qint64 kInteiroExato = 9007199254740992LL;
 
 QJsonValue quantia(Currency c) {
     return QJsonValue(double(c.tenThousandths()));
@@ -99,9 +124,8 @@ public:
     qint64 inteiro(const QJsonValue& v, const QString& nome, qint64 minimo, qint64 maximo) {
         if (!ok()) return 0;
         const double d = v.toDouble();
-        // Beyond 2^53 a double no longer holds every integer exactly.
-        if (!v.isDouble() || std::trunc(d) != d || std::abs(d) > 9007199254740992.0 || d < double(minimo) ||
-            d > double(maximo)) {
+        if (!v.isDouble() || std::trunc(d) != d || std::abs(d) > double(kInteiroExato) ||
+            d < double(minimo) || d > double(maximo)) {
             falha(nome, QStringLiteral("não é um número inteiro válido"));
             return 0;
         }
@@ -111,7 +135,7 @@ public:
         return quantia(campo(o, nome, onde), onde + nome);
     }
     Currency quantia(const QJsonValue& v, const QString& nome) {
-        return Currency::fromTenThousandths(inteiro(v, nome, -9007199254740992LL, 9007199254740992LL));
+        return Currency::fromTenThousandths(inteiro(v, nome, -kInteiroExato, kInteiroExato));
     }
     QString texto(const QJsonObject& o, const QString& nome, const QString& onde = {}) {
         const QJsonValue v = campo(o, nome, onde);
@@ -168,7 +192,6 @@ public:
         return t;
     }
 
-private:
     void falha(const QString& nome, const QString& porque) {
         if (ok()) erro = QStringLiteral("campo \"%1\" %2").arg(nome, porque);
     }
@@ -178,33 +201,131 @@ QString posicao(const QString& lista, qsizetype i) {
     return lista + QLatin1Char('[') + QString::number(i) + QStringLiteral("].");
 }
 
-// The printer's document as JSON; templates, so that the private struct is never named here.
+// A list whole (antes null), or the elements that changed since `antes` with their places ("<name>Indices")
+// and the list's new length ("<name>Total").
+template <typename T, typename Json>
+void escreveLista(QJsonObject& o, const QString& nome, const QList<T>& lista, const QList<T>* antes,
+                  Json json) {
+    QJsonArray elementos;
+    QJsonArray indices;
+    for (qsizetype k = 0; k < lista.size(); ++k)
+        if (!antes || k >= antes->size() || !(lista[k] == (*antes)[k])) {
+            elementos.append(json(lista[k]));
+            indices.append(k);
+        }
+    o.insert(nome, elementos);
+    if (!antes) return;
+    o.insert(nome + QStringLiteral("Indices"), indices);
+    o.insert(nome + QStringLiteral("Total"), lista.size());
+}
+
+// Reads what escreveLista wrote into *lista: whole, or over the list as it was.
+template <typename T, typename Le>
+void leLista(Leitor& l, const QJsonObject& o, const QString& nome, const QString& onde, QList<T>* lista,
+             bool inteiro, Le le) {
+    const QJsonArray elementos = l.lista(o, nome, onde);
+    QJsonArray indices;
+    qsizetype total = elementos.size();
+    if (inteiro) {
+        lista->clear();
+    } else {
+        indices = l.lista(o, nome + QStringLiteral("Indices"), onde);
+        total = qsizetype(l.inteiro(o, nome + QStringLiteral("Total"), onde));
+        if (l.ok() && indices.size() != elementos.size())
+            l.falha(onde + nome + QStringLiteral("Indices"), QStringLiteral("não acompanha a lista"));
+        if (lista->size() > total) lista->resize(total);
+    }
+    for (qsizetype k = 0; k < elementos.size() && l.ok(); ++k) {
+        const QString em = posicao(onde + nome, k);
+        // An element replaces one the list has or comes right after its last one.
+        const qsizetype i =
+            inteiro ? k : qsizetype(l.inteiro(indices[k], em + QStringLiteral("indice"), 0, lista->size()));
+        const T t = le(l, l.objeto(elementos[k], em.chopped(1)), em);
+        if (!l.ok()) return;
+        if (i < lista->size())
+            (*lista)[i] = t;
+        else
+            lista->append(t);
+    }
+    if (l.ok() && lista->size() != total)
+        l.falha(onde + nome + QStringLiteral("Total"), QStringLiteral("não confere com a lista"));
+}
+
+QJsonObject registroZ(const RegistroZ& z) {
+    return {{QStringLiteral("crz"), z.crz},
+            {QStringLiteral("data"), data(z.data)},
+            {QStringLiteral("emissao"), z.emissao.toString(Qt::ISODate)},
+            {QStringLiteral("cooInicial"), z.cooInicial},
+            {QStringLiteral("cooFinal"), z.cooFinal},
+            {QStringLiteral("gt"), quantia(z.grandeTotal)},
+            {QStringLiteral("totais"), totais(z.totais)}};
+}
+
+RegistroZ leRegistroZ(Leitor& l, const QJsonObject& z, const QString& onde) {
+    RegistroZ r;
+    r.crz = int(l.inteiro(z, QStringLiteral("crz"), onde));
+    r.data = l.data(z, QStringLiteral("data"), onde);
+    const QString emissao = l.texto(z, QStringLiteral("emissao"), onde);
+    r.emissao = QDateTime::fromString(emissao, Qt::ISODate);
+    if (l.ok() && !r.emissao.isValid())
+        l.falha(onde + QStringLiteral("emissao"), QStringLiteral("não é uma data e hora"));
+    r.cooInicial = int(l.inteiro(z, QStringLiteral("cooInicial"), onde));
+    r.cooFinal = int(l.inteiro(z, QStringLiteral("cooFinal"), onde));
+    r.grandeTotal = l.quantia(z, QStringLiteral("gt"), onde);
+    r.totais = l.totais(z, QStringLiteral("totais"), onde);
+    return r;
+}
+
+QJsonObject item(const ItemVendido& i) {
+    return {{QStringLiteral("codigo"), i.codigo},
+            {QStringLiteral("descricao"), i.descricao},
+            {QStringLiteral("aliquota"), i.aliquota},
+            {QStringLiteral("quantidade"), quantia(i.quantidade)},
+            {QStringLiteral("preco"), quantia(i.preco)},
+            {QStringLiteral("bruto"), quantia(i.bruto)},
+            {QStringLiteral("desconto"), quantia(i.desconto)},
+            {QStringLiteral("cancelado"), i.cancelado}};
+}
+
+ItemVendido leItem(Leitor& l, const QJsonObject& io, const QString& onde) {
+    ItemVendido i;
+    i.codigo = l.texto(io, QStringLiteral("codigo"), onde);
+    i.descricao = l.texto(io, QStringLiteral("descricao"), onde);
+    i.aliquota = l.texto(io, QStringLiteral("aliquota"), onde);
+    i.quantidade = l.quantia(io, QStringLiteral("quantidade"), onde);
+    i.preco = l.quantia(io, QStringLiteral("preco"), onde);
+    i.bruto = l.quantia(io, QStringLiteral("bruto"), onde);
+    i.desconto = l.quantia(io, QStringLiteral("desconto"), onde);
+    i.cancelado = l.logico(io, QStringLiteral("cancelado"), onde);
+    return i;
+}
+
+QJsonObject pagamento(const Pagamento& p) {
+    return {{QStringLiteral("forma"), p.forma}, {QStringLiteral("valor"), quantia(p.valor)}};
+}
+
+Pagamento lePagamento(Leitor& l, const QJsonObject& po, const QString& onde) {
+    const QString forma = l.texto(po, QStringLiteral("forma"), onde);
+    return {forma, l.quantia(po, QStringLiteral("valor"), onde)};
+}
+
+// The printer's document as JSON, whole or as what changed since `antes`; templates, so that the private
+// struct is never named here.
 struct DocJson {
-    template <typename Doc> static QJsonObject escreve(const Doc& d) {
-        QJsonArray itens;
-        for (const ItemVendido& i : d.itens)
-            itens.append(QJsonObject{{QStringLiteral("codigo"), i.codigo},
-                                     {QStringLiteral("descricao"), i.descricao},
-                                     {QStringLiteral("aliquota"), i.aliquota},
-                                     {QStringLiteral("quantidade"), quantia(i.quantidade)},
-                                     {QStringLiteral("preco"), quantia(i.preco)},
-                                     {QStringLiteral("bruto"), quantia(i.bruto)},
-                                     {QStringLiteral("desconto"), quantia(i.desconto)},
-                                     {QStringLiteral("cancelado"), i.cancelado}});
-        QJsonArray pagamentos;
-        for (const Pagamento& p : d.pagamentos)
-            pagamentos.append(
-                QJsonObject{{QStringLiteral("forma"), p.forma}, {QStringLiteral("valor"), quantia(p.valor)}});
-        return {{QStringLiteral("tipo"), int(d.tipo)},
-                {QStringLiteral("fase"), int(d.fase)},
-                {QStringLiteral("coo"), d.coo},
-                {QStringLiteral("acrescimo"), quantia(d.acrescimo)},
-                {QStringLiteral("desconto"), quantia(d.desconto)},
-                {QStringLiteral("itens"), itens},
-                {QStringLiteral("pagamentos"), pagamentos}};
+    template <typename Doc> static QJsonObject escreve(const Doc& d, const Doc* antes) {
+        QJsonObject o{{QStringLiteral("tipo"), int(d.tipo)},
+                      {QStringLiteral("fase"), int(d.fase)},
+                      {QStringLiteral("coo"), d.coo},
+                      {QStringLiteral("acrescimo"), quantia(d.acrescimo)},
+                      {QStringLiteral("desconto"), quantia(d.desconto)}};
+        escreveLista(o, QStringLiteral("itens"), d.itens, antes ? &antes->itens : nullptr, item);
+        escreveLista(o, QStringLiteral("pagamentos"), d.pagamentos, antes ? &antes->pagamentos : nullptr,
+                     pagamento);
+        return o;
     }
 
-    template <typename Doc> static void le(Leitor& l, const QJsonObject& pai, const QString& nome, Doc* d) {
+    template <typename Doc>
+    static void le(Leitor& l, const QJsonObject& pai, const QString& nome, Doc* d, bool inteiro) {
         const QJsonObject o = l.objeto(pai, nome);
         const QString em = nome + QLatin1Char('.');
         d->tipo = Documento(l.inteiro(o, QStringLiteral("tipo"), em, 0, int(Documento::Gerencial)));
@@ -212,77 +333,144 @@ struct DocJson {
         d->coo = int(l.inteiro(o, QStringLiteral("coo"), em));
         d->acrescimo = l.quantia(o, QStringLiteral("acrescimo"), em);
         d->desconto = l.quantia(o, QStringLiteral("desconto"), em);
-        const QJsonArray itens = l.lista(o, QStringLiteral("itens"), em);
-        for (qsizetype k = 0; k < itens.size() && l.ok(); ++k) {
-            const QString onde = posicao(em + QStringLiteral("itens"), k);
-            const QJsonObject io = l.objeto(itens[k], onde.chopped(1));
-            ItemVendido i;
-            i.codigo = l.texto(io, QStringLiteral("codigo"), onde);
-            i.descricao = l.texto(io, QStringLiteral("descricao"), onde);
-            i.aliquota = l.texto(io, QStringLiteral("aliquota"), onde);
-            i.quantidade = l.quantia(io, QStringLiteral("quantidade"), onde);
-            i.preco = l.quantia(io, QStringLiteral("preco"), onde);
-            i.bruto = l.quantia(io, QStringLiteral("bruto"), onde);
-            i.desconto = l.quantia(io, QStringLiteral("desconto"), onde);
-            i.cancelado = l.logico(io, QStringLiteral("cancelado"), onde);
-            d->itens.append(i);
-        }
-        const QJsonArray pagamentos = l.lista(o, QStringLiteral("pagamentos"), em);
-        for (qsizetype k = 0; k < pagamentos.size() && l.ok(); ++k) {
-            const QString onde = posicao(em + QStringLiteral("pagamentos"), k);
-            const QJsonObject po = l.objeto(pagamentos[k], onde.chopped(1));
-            const QString forma = l.texto(po, QStringLiteral("forma"), onde);
-            d->pagamentos.append({forma, l.quantia(po, QStringLiteral("valor"), onde)});
-        }
+        leLista(l, o, QStringLiteral("itens"), em, &d->itens, inteiro, leItem);
+        leLista(l, o, QStringLiteral("pagamentos"), em, &d->pagamentos, inteiro, lePagamento);
     }
 };
 
+// ---- the journal's lines
+
+quint32 crc(const QByteArray& cabeca, const char* dados, qsizetype tamanho) {
+    uLong c = crc32(0L, reinterpret_cast<const Bytef*>(cabeca.constData()), uInt(cabeca.size()));
+    return quint32(crc32(c, reinterpret_cast<const Bytef*>(dados), uInt(tamanho)));
+}
+
+QByteArray linhaDiario(qint64 seq, const QByteArray& dados) {
+    const QByteArray cabeca = QByteArray::number(seq) + ' ' + QByteArray::number(dados.size()) + ' ';
+    return cabeca +
+           QByteArray::number(crc(cabeca, dados.constData(), dados.size()), 16).rightJustified(8, '0') + ' ' +
+           dados + '\n';
+}
+
+struct RegistroDiario {
+    qint64 seq = 0;
+    QByteArray dados;
+    qint64 inicio = 0; // where its line starts in the journal
+    qint64 fim = 0;    // and where it ends
+};
+
+// One whole line (without its end), or false when it is not a record as written.
+bool leLinhaDiario(const QByteArray& bytes, qsizetype de, qsizetype ate, RegistroDiario* r) {
+    const qsizetype a = bytes.indexOf(' ', de);
+    const qsizetype b = a < 0 || a >= ate ? -1 : bytes.indexOf(' ', a + 1);
+    if (a <= de || b <= a + 1 || b + 10 > ate || bytes[b + 9] != ' ') return false;
+    bool okSeq = false;
+    bool okTamanho = false;
+    bool okCrc = false;
+    const qint64 seq = bytes.mid(de, a - de).toLongLong(&okSeq);
+    const qint64 tamanho = bytes.mid(a + 1, b - a - 1).toLongLong(&okTamanho);
+    const quint32 esperado = bytes.mid(b + 1, 8).toUInt(&okCrc, 16);
+    const qsizetype dados = b + 10;
+    if (!okSeq || !okTamanho || !okCrc || seq < 0 || tamanho != ate - dados ||
+        crc(bytes.mid(de, b + 1 - de), bytes.constData() + dados, tamanho) != esperado)
+        return false;
+    r->seq = seq;
+    r->dados = bytes.mid(dados, tamanho);
+    return true;
+}
+
+struct Diario {
+    QList<RegistroDiario> registros;
+    qint64 valido = 0; // up to the last whole record
+    QString erro;
+};
+
+// The records of a piece of the journal that starts at `inicio` in the file. A last line cut short, or whose
+// check fails, is a command that never happened; a bad line before another one is damage.
+Diario separaDiario(const QByteArray& bytes, qint64 inicio) {
+    Diario d;
+    d.valido = inicio;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype fim = bytes.indexOf('\n', pos);
+        RegistroDiario r;
+        if (fim < 0 || !leLinhaDiario(bytes, pos, fim, &r)) {
+            if (fim >= 0 && fim + 1 < bytes.size())
+                d.erro = QStringLiteral("registro danificado na posição %1 do diário").arg(inicio + pos);
+            return d;
+        }
+        r.inicio = inicio + pos;
+        r.fim = d.valido = inicio + fim + 1;
+        d.registros << r;
+        pos = fim + 1;
+    }
+    return d;
+}
+
+// Appends without a sync: what the next record's sync keeps, or loses with no harm.
+bool acrescentaSemSync(const QString& arquivo, const QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && ok;
+}
+
+bool corta(const QString& arquivo, qint64 tamanho, QString* porque) {
+    if (::truncate(QFile::encodeName(arquivo).constData(), tamanho) == 0) return true;
+    if (porque) *porque = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
 } // namespace
 
-bool ImpressoraEmulada::salva() {
-    QJsonArray aliquotas;
-    for (const Aliquota& a : e_.aliquotas)
-        aliquotas.append(QJsonObject{{QStringLiteral("tipo"), a.vazia() ? QString() : QString(a.tipo)},
-                                     {QStringLiteral("taxa"), quantia(a.taxa)}});
-    QJsonArray memoria;
-    for (const RegistroZ& z : e_.memoria)
-        memoria.append(QJsonObject{{QStringLiteral("crz"), z.crz},
-                                   {QStringLiteral("data"), data(z.data)},
-                                   {QStringLiteral("emissao"), z.emissao.toString(Qt::ISODate)},
-                                   {QStringLiteral("cooInicial"), z.cooInicial},
-                                   {QStringLiteral("cooFinal"), z.cooFinal},
-                                   {QStringLiteral("gt"), quantia(z.grandeTotal)},
-                                   {QStringLiteral("totais"), totais(z.totais)}});
-    const QJsonObject raiz{{QStringLiteral("versao"), kVersao},
-                           {QStringLiteral("coo"), e_.coo},
-                           {QStringLiteral("ccf"), e_.ccf},
-                           {QStringLiteral("crz"), e_.crz},
-                           {QStringLiteral("gt"), quantia(e_.gt)},
-                           {QStringLiteral("moeda"), e_.moeda},
-                           {QStringLiteral("horarioVerao"), e_.horarioVerao},
-                           {QStringLiteral("dataMovimento"), data(e_.dataMovimento)},
-                           {QStringLiteral("diaEncerrado"), data(e_.diaEncerrado)},
-                           {QStringLiteral("gaveta"), e_.gaveta},
-                           {QStringLiteral("aliquotas"), aliquotas},
-                           {QStringLiteral("formas"), QJsonArray::fromStringList(e_.formas)},
-                           {QStringLiteral("dia"), totais(e_.dia)},
-                           {QStringLiteral("documento"), DocJson::escreve(e_.doc)},
-                           {QStringLiteral("ultimoCupom"), DocJson::escreve(e_.ultimoCupom)},
-                           {QStringLiteral("memoriaFiscal"), memoria}};
-    win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
-    const QByteArray conteudo = QJsonDocument(raiz).toJson(QJsonDocument::Indented);
-    QString porque;
-    // Its data synced before the rename, not its folder after: one sync per command, and a kill or a crash
-    // at any point leaves the state before or after the command, whole.
-    if (!win::writeFileDurably(arquivoEstado(), conteudo, &porque, win::Sync::FileOnly)) {
-        avisa(QStringLiteral("Não foi possível gravar o estado da impressora fiscal em %1: %2. O comando não "
-                             "foi feito.")
-                  .arg(arquivoEstado(), porque));
-        return false;
+struct ImpressoraEmulada::Leitura {
+    Estado e;
+    Arquivos arq;
+    bool existe = true; // the state file is there
+    QString erro;       // why the files hold no state
+    QString arquivo;    // the damaged one
+    QByteArray conteudo;
+    bool lido = true; // it could be read
+};
+
+QByteArray ImpressoraEmulada::paraJson(const Estado& e, const Estado* antes, qint64 seq) {
+    const auto muda = [&e, antes](auto campo) { return !antes || !(e.*campo == antes->*campo); };
+    QJsonObject o;
+    if (!antes) {
+        o.insert(QStringLiteral("versao"), kVersao);
+        o.insert(QStringLiteral("sequencia"), double(seq));
     }
-    gravado_ = conteudo;
-    identidade_ = identidadeDe(arquivoEstado());
-    return true;
+    if (muda(&Estado::coo)) o.insert(QStringLiteral("coo"), e.coo);
+    if (muda(&Estado::ccf)) o.insert(QStringLiteral("ccf"), e.ccf);
+    if (muda(&Estado::crz)) o.insert(QStringLiteral("crz"), e.crz);
+    if (muda(&Estado::gt)) o.insert(QStringLiteral("gt"), quantia(e.gt));
+    if (muda(&Estado::moeda)) o.insert(QStringLiteral("moeda"), e.moeda);
+    if (muda(&Estado::horarioVerao)) o.insert(QStringLiteral("horarioVerao"), e.horarioVerao);
+    if (muda(&Estado::dataMovimento)) o.insert(QStringLiteral("dataMovimento"), data(e.dataMovimento));
+    if (muda(&Estado::diaEncerrado)) o.insert(QStringLiteral("diaEncerrado"), data(e.diaEncerrado));
+    if (muda(&Estado::gaveta)) o.insert(QStringLiteral("gaveta"), e.gaveta);
+    if (muda(&Estado::aliquotas)) {
+        QJsonArray aliquotas;
+        for (const Aliquota& a : e.aliquotas)
+            aliquotas.append(QJsonObject{{QStringLiteral("tipo"), a.vazia() ? QString() : QString(a.tipo)},
+                                         {QStringLiteral("taxa"), quantia(a.taxa)}});
+        o.insert(QStringLiteral("aliquotas"), aliquotas);
+    }
+    if (muda(&Estado::formas)) o.insert(QStringLiteral("formas"), QJsonArray::fromStringList(e.formas));
+    if (muda(&Estado::dia)) o.insert(QStringLiteral("dia"), totais(e.dia));
+    if (muda(&Estado::doc))
+        o.insert(QStringLiteral("documento"), DocJson::escreve(e.doc, antes ? &antes->doc : nullptr));
+    if (muda(&Estado::ultimoCupom))
+        o.insert(QStringLiteral("ultimoCupom"),
+                 DocJson::escreve(e.ultimoCupom, antes ? &antes->ultimoCupom : nullptr));
+    if (muda(&Estado::memoria))
+        escreveLista(o, QStringLiteral("memoriaFiscal"), e.memoria, antes ? &antes->memoria : nullptr,
+                     registroZ);
+    return QJsonDocument(o).toJson(antes ? QJsonDocument::Compact : QJsonDocument::Indented);
+}
+
+QByteArray ImpressoraEmulada::conteudoEstado() const {
+    return paraJson(e_, nullptr, arq_.seq);
 }
 
 ImpressoraEmulada::Estado ImpressoraEmulada::estadoNovo() {
@@ -298,7 +486,8 @@ ImpressoraEmulada::Estado ImpressoraEmulada::estadoNovo() {
     return novo;
 }
 
-QString ImpressoraEmulada::leEstado(const QByteArray& conteudo, Estado* estado) {
+QString ImpressoraEmulada::deJson(const QByteArray& conteudo, Estado* estado, bool inteiro, qint64* seq,
+                                  int* versaoLida) {
     QJsonParseError pe{};
     const QJsonDocument doc = QJsonDocument::fromJson(conteudo, &pe);
     if (pe.error != QJsonParseError::NoError)
@@ -306,57 +495,52 @@ QString ImpressoraEmulada::leEstado(const QByteArray& conteudo, Estado* estado) 
     if (!doc.isObject()) return QStringLiteral("não é um objeto");
     const QJsonObject o = doc.object();
     Leitor l;
-    const qint64 versao = l.inteiro(o, QStringLiteral("versao"), {}, 0, 1000);
-    if (l.ok() && versao != 1 && versao != kVersao) return QStringLiteral("versão desconhecida");
-    Estado e = estadoNovo();
-    e.coo = int(l.inteiro(o, QStringLiteral("coo")));
-    if (versao >= 2) e.ccf = int(l.inteiro(o, QStringLiteral("ccf")));
-    e.crz = int(l.inteiro(o, QStringLiteral("crz")));
-    e.gt = l.quantia(o, QStringLiteral("gt"));
-    e.moeda = l.texto(o, QStringLiteral("moeda"));
-    e.horarioVerao = l.logico(o, QStringLiteral("horarioVerao"));
-    e.dataMovimento = l.data(o, QStringLiteral("dataMovimento"));
-    e.diaEncerrado = l.data(o, QStringLiteral("diaEncerrado"));
-    e.gaveta = int(l.inteiro(o, QStringLiteral("gaveta")));
-    const QJsonArray aliquotas = l.lista(o, QStringLiteral("aliquotas"));
-    if (l.ok() && aliquotas.size() != 16) return QStringLiteral("tabela de alíquotas incompleta");
-    for (int k = 0; k < 16 && l.ok(); ++k) {
-        const QString onde = posicao(QStringLiteral("aliquotas"), k);
-        const QJsonObject a = l.objeto(aliquotas[k], onde.chopped(1));
-        const QString tipo = l.texto(a, QStringLiteral("tipo"), onde);
-        const Currency taxa = l.quantia(a, QStringLiteral("taxa"), onde);
-        if (l.ok() && !tipo.isEmpty() && tipo != QLatin1String("T") && tipo != QLatin1String("S"))
-            return QStringLiteral("campo \"%1tipo\" não é T nem S").arg(onde);
-        e.aliquotas[k] = {tipo.isEmpty() ? QChar() : tipo[0], taxa};
+    Estado e = inteiro ? estadoNovo() : *estado;
+    qint64 versao = kVersao;
+    if (inteiro) {
+        versao = l.inteiro(o, QStringLiteral("versao"), {}, 0, 1000);
+        if (l.ok() && (versao < 1 || versao > kVersao)) return QStringLiteral("versão desconhecida");
+        *seq = versao >= 3 ? l.inteiro(o, QStringLiteral("sequencia"), {}, 0, kInteiroExato) : 0;
     }
-    e.formas.clear();
-    const QJsonArray formas = l.lista(o, QStringLiteral("formas"));
-    for (qsizetype k = 0; k < formas.size() && l.ok(); ++k) {
-        if (!formas[k].isString())
-            return QStringLiteral("campo \"%1\" não é um texto")
-                .arg(posicao(QStringLiteral("formas"), k).chopped(1));
-        e.formas << formas[k].toString();
+    // A record holds only what changed; a whole state, every field.
+    const auto tem = [&o, inteiro](const char* nome) { return inteiro || o.contains(QLatin1String(nome)); };
+    if (tem("coo")) e.coo = int(l.inteiro(o, QStringLiteral("coo")));
+    if (versao >= 2 && tem("ccf")) e.ccf = int(l.inteiro(o, QStringLiteral("ccf")));
+    if (tem("crz")) e.crz = int(l.inteiro(o, QStringLiteral("crz")));
+    if (tem("gt")) e.gt = l.quantia(o, QStringLiteral("gt"));
+    if (tem("moeda")) e.moeda = l.texto(o, QStringLiteral("moeda"));
+    if (tem("horarioVerao")) e.horarioVerao = l.logico(o, QStringLiteral("horarioVerao"));
+    if (tem("dataMovimento")) e.dataMovimento = l.data(o, QStringLiteral("dataMovimento"));
+    if (tem("diaEncerrado")) e.diaEncerrado = l.data(o, QStringLiteral("diaEncerrado"));
+    if (tem("gaveta")) e.gaveta = int(l.inteiro(o, QStringLiteral("gaveta")));
+    if (tem("aliquotas")) {
+        const QJsonArray aliquotas = l.lista(o, QStringLiteral("aliquotas"));
+        if (l.ok() && aliquotas.size() != 16) return QStringLiteral("tabela de alíquotas incompleta");
+        for (int k = 0; k < 16 && l.ok(); ++k) {
+            const QString onde = posicao(QStringLiteral("aliquotas"), k);
+            const QJsonObject a = l.objeto(aliquotas[k], onde.chopped(1));
+            const QString tipo = l.texto(a, QStringLiteral("tipo"), onde);
+            const Currency taxa = l.quantia(a, QStringLiteral("taxa"), onde);
+            if (l.ok() && !tipo.isEmpty() && tipo != QLatin1String("T") && tipo != QLatin1String("S"))
+                return QStringLiteral("campo \"%1tipo\" não é T nem S").arg(onde);
+            e.aliquotas[k] = {tipo.isEmpty() ? QChar() : tipo[0], taxa};
+        }
     }
-    e.dia = l.totais(o, QStringLiteral("dia"));
-    DocJson::le(l, o, QStringLiteral("documento"), &e.doc);
-    DocJson::le(l, o, QStringLiteral("ultimoCupom"), &e.ultimoCupom);
-    const QJsonArray memoria = l.lista(o, QStringLiteral("memoriaFiscal"));
-    for (qsizetype k = 0; k < memoria.size() && l.ok(); ++k) {
-        const QString onde = posicao(QStringLiteral("memoriaFiscal"), k);
-        const QJsonObject z = l.objeto(memoria[k], onde.chopped(1));
-        RegistroZ r;
-        r.crz = int(l.inteiro(z, QStringLiteral("crz"), onde));
-        r.data = l.data(z, QStringLiteral("data"), onde);
-        const QString emissao = l.texto(z, QStringLiteral("emissao"), onde);
-        r.emissao = QDateTime::fromString(emissao, Qt::ISODate);
-        if (l.ok() && !r.emissao.isValid())
-            return QStringLiteral("campo \"%1emissao\" não é uma data e hora").arg(onde);
-        r.cooInicial = int(l.inteiro(z, QStringLiteral("cooInicial"), onde));
-        r.cooFinal = int(l.inteiro(z, QStringLiteral("cooFinal"), onde));
-        r.grandeTotal = l.quantia(z, QStringLiteral("gt"), onde);
-        r.totais = l.totais(z, QStringLiteral("totais"), onde);
-        e.memoria.append(r);
+    if (tem("formas")) {
+        e.formas.clear();
+        const QJsonArray formas = l.lista(o, QStringLiteral("formas"));
+        for (qsizetype k = 0; k < formas.size() && l.ok(); ++k) {
+            if (!formas[k].isString())
+                return QStringLiteral("campo \"%1\" não é um texto")
+                    .arg(posicao(QStringLiteral("formas"), k).chopped(1));
+            e.formas << formas[k].toString();
+        }
     }
+    if (tem("dia")) e.dia = l.totais(o, QStringLiteral("dia"));
+    if (tem("documento")) DocJson::le(l, o, QStringLiteral("documento"), &e.doc, inteiro);
+    if (tem("ultimoCupom")) DocJson::le(l, o, QStringLiteral("ultimoCupom"), &e.ultimoCupom, inteiro);
+    if (tem("memoriaFiscal"))
+        leLista(l, o, QStringLiteral("memoriaFiscal"), {}, &e.memoria, inteiro, leRegistroZ);
     if (!l.ok()) return l.erro;
     if (versao == 1) {
         e.ccf = e.dia.cupons + e.dia.cuponsCancelados + (e.doc.tipo == Documento::Cupom ? 1 : 0);
@@ -364,7 +548,121 @@ QString ImpressoraEmulada::leEstado(const QByteArray& conteudo, Estado* estado) 
             e.ccf += z.totais.cupons + z.totais.cuponsCancelados;
     }
     *estado = e;
+    if (versaoLida) *versaoLida = int(versao);
     return {};
+}
+
+// Both files as they are now. Read without the lock (a query), another process may write them meanwhile: the
+// state file replaced under the reading is read again, and a journal read half-way has its last record cut
+// short at worst.
+ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
+    const QString arquivo = arquivoEstado();
+    const QString arquivoJ = arquivo + QStringLiteral(".diario");
+    Leitura r;
+    QByteArray diario;
+    bool diarioLido = true;
+    QString erroDiario;
+    for (int tentativa = 0;; ++tentativa) {
+        r = Leitura{};
+        r.arq.idBase = identidadeDe(arquivo);
+        QFile base(arquivo);
+        if (!base.exists()) {
+            r.existe = false;
+            return r;
+        }
+        r.lido = base.open(QIODevice::ReadOnly);
+        if (r.lido)
+            r.conteudo = base.readAll();
+        else
+            r.erro = base.errorString();
+        r.arq.idDiario = identidadeDe(arquivoJ);
+        QFile d(arquivoJ);
+        diario.clear();
+        diarioLido = !d.exists() || d.open(QIODevice::ReadOnly);
+        if (d.isOpen()) diario = d.readAll();
+        erroDiario = diarioLido ? QString() : d.errorString();
+        if (tentativa >= 20 || identidadeDe(arquivo) == r.arq.idBase) break;
+    }
+    r.arquivo = arquivo;
+    if (!r.lido) return r;
+    int versao = 0;
+    qint64 seqBase = 0;
+    r.erro = deJson(r.conteudo, &r.e, true, &seqBase, &versao);
+    r.arq.seq = seqBase;
+    if (!r.erro.isEmpty() || versao < kVersao) return r;
+    r.arq.base = true;
+
+    // The journal: its damage is told about it, with its own copy.
+    r.arquivo = arquivoJ;
+    r.conteudo = diario;
+    r.lido = diarioLido;
+    if (!diarioLido) {
+        r.erro = erroDiario;
+        return r;
+    }
+    const Diario d = separaDiario(diario, 0);
+    r.erro = d.erro;
+    if (!r.erro.isEmpty()) return r;
+    r.arq.lido = d.valido;
+    r.arq.tamanho = diario.size();
+    if (d.registros.isEmpty()) return r;
+    const RegistroDiario& ultimo = d.registros.last();
+    r.arq.ultima = diario.mid(ultimo.inicio, ultimo.fim - ultimo.inicio);
+    for (qsizetype k = 1; k < d.registros.size(); ++k)
+        if (d.registros[k].seq != d.registros[k - 1].seq + 1) {
+            r.erro = QStringLiteral("registro %1 do diário depois do registro %2")
+                         .arg(d.registros[k].seq)
+                         .arg(d.registros[k - 1].seq);
+            return r;
+        }
+    if (ultimo.seq <= seqBase) {
+        r.arq.velho = true;
+        return r;
+    }
+    const qint64 primeiro = d.registros.first().seq;
+    if (primeiro != seqBase && primeiro != seqBase + 1) {
+        r.erro = QStringLiteral("o diário começa no registro %1 e não segue o estado gravado no registro %2")
+                     .arg(primeiro)
+                     .arg(seqBase);
+        return r;
+    }
+    for (const RegistroDiario& reg : d.registros) {
+        if (reg.seq <= seqBase) continue;
+        r.erro = deJson(reg.dados, &r.e, false, nullptr, nullptr);
+        if (!r.erro.isEmpty()) {
+            r.erro = QStringLiteral("registro %1 do diário: %2").arg(reg.seq).arg(r.erro);
+            return r;
+        }
+    }
+    r.arq.seq = ultimo.seq;
+    return r;
+}
+
+int ImpressoraEmulada::continuaDiario(const QString& diario, const QByteArray& idDiario) {
+    if (!arq_.base || arq_.velho) return -1;
+    QFile f(diario);
+    // Read again from the last record this object holds: it must still be there as it was.
+    const qint64 inicio = arq_.lido - arq_.ultima.size();
+    if (!f.open(QIODevice::ReadOnly) || f.size() < arq_.lido || !f.seek(inicio)) return -1;
+    const QByteArray bytes = f.readAll();
+    if (!bytes.startsWith(arq_.ultima)) return -1;
+    const Diario d = separaDiario(bytes.mid(arq_.ultima.size()), arq_.lido);
+    if (!d.erro.isEmpty()) return -1;
+    Estado e = e_;
+    qint64 seq = arq_.seq;
+    for (const RegistroDiario& r : d.registros) {
+        if (r.seq != seq + 1 || !deJson(r.dados, &e, false, nullptr, nullptr).isEmpty()) return -1;
+        seq = r.seq;
+    }
+    arq_.idDiario = idDiario;
+    arq_.tamanho = inicio + bytes.size();
+    if (d.registros.isEmpty()) return 0;
+    const RegistroDiario& ultimo = d.registros.last();
+    arq_.ultima = bytes.mid(ultimo.inicio - inicio, ultimo.fim - ultimo.inicio);
+    arq_.lido = d.valido;
+    arq_.seq = seq;
+    e_ = e;
+    return 1;
 }
 
 void ImpressoraEmulada::carrega() {
@@ -372,12 +670,13 @@ void ImpressoraEmulada::carrega() {
     sincroniza();
 }
 
-// A state file that cannot be read is never taken for a new printer: a fiscal printer never forgets its
-// counters. Its content is copied aside for a person to look at, the file itself stays where it is, and every
-// command is refused until it is mended or removed by hand.
-void ImpressoraEmulada::guardaIlegivel(const QString& erro, const QByteArray& conteudo, bool lido) {
+// A state file or journal that cannot be read is never taken for a new printer: a fiscal printer never
+// forgets its counters. Its content is copied aside for a person to look at, the file itself stays where it
+// is, and every command is refused until it is mended or removed by hand.
+void ImpressoraEmulada::guardaIlegivel(const QString& arquivo, const QString& erro,
+                                       const QByteArray& conteudo, bool lido) {
     QString aparte;
-    const QString base = arquivoEstado() + QStringLiteral(".corrompido");
+    const QString base = arquivo + QStringLiteral(".corrompido");
     for (int n = 1; n < 1000 && aparte.isEmpty(); ++n) {
         const QString nome = n == 1 ? base : base + QLatin1Char('.') + QString::number(n);
         QFile existente(nome);
@@ -390,7 +689,7 @@ void ImpressoraEmulada::guardaIlegivel(const QString& erro, const QByteArray& co
         if (lido) {
             copiado = win::writeFileDurably(nome, conteudo);
         } else {
-            copiado = QFile::copy(arquivoEstado(), nome);
+            copiado = QFile::copy(arquivo, nome);
         }
         if (copiado) aparte = nome;
         break;
@@ -400,49 +699,119 @@ void ImpressoraEmulada::guardaIlegivel(const QString& erro, const QByteArray& co
     erroCarga_ = QStringLiteral("O arquivo de estado da impressora fiscal %1 está danificado (%2); %3. A "
                                 "impressora recusa todos os comandos até que o arquivo seja corrigido ou "
                                 "removido.")
-                     .arg(arquivoEstado(), erro, copia);
+                     .arg(arquivo, erro, copia);
+}
+
+// Nothing of the files is known any more but the number of the last command: the next one writes the state
+// whole.
+void ImpressoraEmulada::esquece() {
+    const qint64 seq = arq_.seq;
+    arq_ = {};
+    arq_.seq = seq;
 }
 
 bool ImpressoraEmulada::sincroniza() {
-    // Unchanged since this object read or wrote it: nothing to read. A damaged file is read every time.
-    const QByteArray identidade = identidadeDe(arquivoEstado());
-    if (erroCarga_.isEmpty() && !identidade.isEmpty() && identidade == identidade_) return false;
-    QFile f(arquivoEstado());
-    if (!f.exists()) {
-        // Under a sound object, its state is written again by its next command. A damaged file removed by
-        // hand: the person chose to start the printer as new.
+    // Unchanged since this object read or wrote them: nothing to read. Only the journal changed: its new
+    // records. Damaged files are read every time.
+    const QString base = arquivoEstado();
+    if (erroCarga_.isEmpty() && !arq_.idBase.isEmpty() && identidadeDe(base) == arq_.idBase) {
+        const QString diario = base + QStringLiteral(".diario");
+        const QByteArray idDiario = identidadeDe(diario);
+        if (idDiario == arq_.idDiario) return false;
+        const int lidos = continuaDiario(diario, idDiario);
+        if (lidos >= 0) return lidos > 0;
+    }
+    Leitura l = leArquivos();
+    // Damage seen without the lock may be another process's rewrite under the reading: read again under it.
+    if (!l.erro.isEmpty() && !travado() && trava()) {
+        l = leArquivos();
+        destrava();
+    }
+    if (!l.existe) {
+        // Under a sound object, its state is written again, whole, by its next command. A damaged file
+        // removed by hand: the person chose to start the printer as new.
+        esquece();
         if (erroCarga_.isEmpty()) return false;
         erroCarga_.clear();
+        danificado_.clear();
         e_ = estadoNovo();
-        gravado_.clear();
         return true;
     }
-    QString erro;
-    QByteArray conteudo;
-    const bool lido = f.open(QIODevice::ReadOnly);
-    if (lido) {
-        conteudo = f.readAll();
-        f.close();
-    } else {
-        erro = f.errorString();
-    }
-    // An empty file is never a state this printer wrote: it is read (and refused) every time.
-    if (lido && !conteudo.isEmpty() && conteudo == gravado_) {
-        identidade_ = identidade;
+    if (!l.erro.isEmpty()) {
+        // The same damage seen again is told as before, its copy kept once.
+        if (erroCarga_.isEmpty() || !l.lido || l.conteudo != danificado_)
+            guardaIlegivel(l.arquivo, l.erro, l.conteudo, l.lido);
+        danificado_ = l.conteudo;
+        esquece();
         return false;
     }
-    Estado e;
-    if (erro.isEmpty()) erro = leEstado(conteudo, &e);
-    if (!erro.isEmpty()) {
-        guardaIlegivel(erro, conteudo, lido);
-        gravado_ = conteudo;
-        identidade_.clear();
-        return false;
-    }
-    e_ = e;
-    gravado_ = conteudo;
-    identidade_ = identidade;
+    const bool mudou = !erroCarga_.isEmpty() || l.arq.seq != arq_.seq || !(l.e == e_);
+    e_ = l.e;
+    arq_ = l.arq;
     erroCarga_.clear();
+    danificado_.clear();
+    return mudou;
+}
+
+// What the command changed, appended to the journal with one sync; the state whole when a document ended (or
+// the journal grew long, or there is no state file of this version to go on from).
+bool ImpressoraEmulada::salva() {
+    if (e_ == antes_) return true; // printed only: nothing to keep
+    const qint64 seq = arq_.seq + 1;
+    const bool documentoEncerrado =
+        e_.doc.tipo == Documento::Nenhum && (antes_.doc.tipo != Documento::Nenhum || e_.coo != antes_.coo);
+    QString porque;
+    QString arquivo = arquivoDiario();
+    bool gravado = false;
+    if (!arq_.base || arq_.velho || documentoEncerrado || arq_.lido >= kDiarioMaximo) {
+        arquivo = arquivoEstado();
+        gravado = salvaInteiro(seq, &porque);
+    } else if (arq_.tamanho == arq_.lido || corta(arquivo, arq_.lido, &porque)) {
+        // A record cut short by a kill was cut off above: the next one goes right after the last whole one.
+        arq_.tamanho = arq_.lido;
+        const QByteArray linha = linhaDiario(seq, paraJson(e_, &antes_, seq));
+        gravado = win::appendFileDurably(arquivo, linha, &porque);
+        if (gravado) {
+            arq_.seq = seq;
+            arq_.lido += linha.size();
+            arq_.tamanho = arq_.lido;
+            arq_.ultima = linha;
+        }
+        arq_.idDiario = gravado ? identidadeDe(arquivo) : QByteArray();
+    }
+    if (!gravado)
+        avisa(QStringLiteral("Não foi possível gravar o estado da impressora fiscal em %1: %2. O comando não "
+                             "foi feito.")
+                  .arg(arquivo, porque));
+    return gravado;
+}
+
+bool ImpressoraEmulada::salvaInteiro(qint64 seq, QString* porque) {
+    win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
+    const QString diario = arquivoDiario();
+    // A journal this object did not read goes before a state file it would not follow.
+    if (!arq_.base && QFileInfo::exists(diario) && !corta(diario, 0, porque)) return false;
+    // Its data synced before the rename, not its folder after: one sync, and a kill or a crash at any point
+    // leaves the state before or after the command, whole.
+    if (!win::writeFileDurably(arquivoEstado(), paraJson(e_, nullptr, seq), porque, win::Sync::FileOnly))
+        return false;
+    arq_ = {};
+    arq_.idBase = identidadeDe(arquivoEstado());
+    arq_.seq = seq;
+    arq_.base = true;
+    // The journal starts again with the state file's number. Until the next record syncs it, whatever it
+    // holds is older than the state file or cut short; a new one is synced now, its folder too.
+    const QByteArray marca = linhaDiario(seq, QByteArrayLiteral("{}"));
+    const bool recomecado = QFileInfo::exists(diario)
+                                ? corta(diario, 0, nullptr) && acrescentaSemSync(diario, marca)
+                                : win::appendFileDurably(diario, marca);
+    if (recomecado) {
+        arq_.lido = arq_.tamanho = marca.size();
+        arq_.ultima = marca;
+    } else {
+        arq_.velho = true; // the next command writes the state whole again
+    }
+    arq_.idDiario = identidadeDe(diario);
     return true;
 }
 

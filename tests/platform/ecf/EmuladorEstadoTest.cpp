@@ -1,34 +1,29 @@
 // The emulated printer's state file damaged on disk: never taken for a new printer. Every command is refused
 // with a text naming the file and its copy until the file is mended or removed by hand.
+#include "ArquivoDoEstado.h"
 #include "platform/ecf/Emulador.h"
 #include "platform/win/DurableFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestRoot.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_emuladorestadotest {
 
 using ecf::Erro;
 using ecf::ImpressoraEmulada;
+using ecftest::grava;
+using ecftest::le;
 using rtl::Currency;
 
 namespace {
-
-QByteArray le(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString& arquivo, const QByteArray& conteudo) {
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(conteudo);
-}
 
 // How the state file of a printer that issued a few documents is damaged: the text that replaces a part
 // of it (`de` by `para`), or the whole file.
@@ -168,9 +163,10 @@ TEST_F(EstadoRemovido, RefusalsAreToldToTheProgram) {
 
 using EstadoNoDiscoCheio = testsupport::RootTest;
 
-// The state on a disk that cuts it (a full disk, the kernel's file-size limit) or refuses its sync: the
-// command is refused and the reason told, the file keeps the state before it whole (this object and a new
-// one read it), and once the disk has room the printer carries on as if the command had never come.
+// The state on a disk that cuts what a command writes (a full disk, the kernel's file-size limit) or refuses
+// its sync: the command is refused and the reason told, the files keep the state before it whole (this object
+// and a new one read it), and once the disk has room the printer carries on as if the command had never come.
+// An item appends to the journal; a coupon's end writes the state file whole.
 TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
     QStringList avisos;
     ecf::defineAviso([&avisos](const QString& t) { avisos << t; });
@@ -182,35 +178,58 @@ TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
     ASSERT_TRUE(ecf.abreCupom().ok());
     ASSERT_TRUE(ecf.vendeItem(arroz).ok());
     const QString arquivo = ecf.arquivoEstado();
-    const QByteArray antes = le(arquivo);
+    const QString diario = ecf.arquivoDiario();
 
-    for (const qint64 aceitos : {qint64(0), qint64(400), qint64(-1), qint64(-2)}) {
-        SCOPED_TRACE(aceitos);
-        ecf::Resultado r;
-        if (aceitos == -2) {
-            testsupport::FileSizeLimit limite(antes.size());
-            r = ecf.vendeItem(feijao);
-        } else {
-            win::setWriteFault(QStringLiteral("COM1.json"), aceitos);
-            r = ecf.vendeItem(feijao);
-            win::setWriteFault({});
+    const struct {
+        const char* nome;
+        std::function<ecf::Resultado()> comando;
+        QString escrito; // the file it writes
+        int itens;       // the coupon's items before it
+    } comandos[] = {
+        {"item", [&] { return ecf.vendeItem(feijao); }, diario, 1},
+        {"fim do cupom", [&] { return ecf.terminaFechamento({}); }, arquivo, 2},
+    };
+    // Paid between the two, so that the coupon can end.
+    const std::function<void()> depoisDo[] = {
+        [&] { ASSERT_TRUE(ecf.efetuaPagamento("Dinheiro", Currency::fromUnits(19)).ok()); }, [] {}};
+    int k = 0;
+    for (const auto& c : comandos) {
+        const QByteArray antes = le(arquivo);
+        const QByteArray diarioAntes = le(diario);
+        const QByteArray escritoAntes = le(c.escrito);
+        for (const qint64 aceitos : {qint64(0), qint64(400), qint64(-1), qint64(-2)}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(aceitos));
+            ecf::Resultado r;
+            if (aceitos == -2) {
+                testsupport::FileSizeLimit limite(escritoAntes.size());
+                r = c.comando();
+            } else {
+                win::setWriteFault(QFileInfo(c.escrito).fileName(), aceitos);
+                r = c.comando();
+                win::setWriteFault({});
+            }
+            EXPECT_EQ(r.erro, Erro::FalhaGravacao);
+            ASSERT_FALSE(avisos.isEmpty());
+            EXPECT_TRUE(avisos.last().contains(c.escrito)) << avisos.last().toStdString();
+            EXPECT_EQ(le(arquivo), antes);
+            EXPECT_EQ(le(diario), diarioAntes);
+            EXPECT_EQ(ecf.itens().size(), c.itens);
+            ImpressoraEmulada outra;
+            EXPECT_TRUE(outra.erroCarga().isEmpty()) << outra.erroCarga().toStdString();
+            EXPECT_EQ(outra.itens().size(), c.itens);
+            EXPECT_EQ(outra.documento(), ecf::Documento::Cupom);
         }
-        EXPECT_EQ(r.erro, Erro::FalhaGravacao);
-        ASSERT_FALSE(avisos.isEmpty());
-        EXPECT_TRUE(avisos.last().contains(arquivo)) << avisos.last().toStdString();
-        EXPECT_EQ(le(arquivo), antes);
-        EXPECT_EQ(ecf.itens().size(), 1);
-        ImpressoraEmulada outra;
-        EXPECT_TRUE(outra.erroCarga().isEmpty()) << outra.erroCarga().toStdString();
-        EXPECT_EQ(outra.itens().size(), 1);
+        ASSERT_TRUE(c.comando().ok());
+        depoisDo[k++]();
     }
     ecf::defineAviso({});
 
-    ASSERT_TRUE(ecf.vendeItem(feijao).ok());
     ImpressoraEmulada depois;
-    ASSERT_EQ(depois.itens().size(), 2);
-    EXPECT_EQ(depois.itens()[1].descricao, "FEIJAO");
+    EXPECT_EQ(depois.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(depois.totaisDia().cupons, 1);
+    EXPECT_EQ(depois.totaisDia().vendaBruta, Currency::fromUnits(19));
     EXPECT_EQ(depois.coo(), ecf.coo());
+    EXPECT_EQ(depois.conteudoEstado(), ecf.conteudoEstado());
 }
 
 } // namespace unidade_emuladorestadotest
