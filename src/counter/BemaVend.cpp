@@ -17,6 +17,7 @@
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/RowView.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
@@ -1413,9 +1414,11 @@ bool TVenda_balcao::localizaProduto(const QString& codigo) {
 void TVenda_balcao::localizaTBProd(const QString& codigo) {
     bde::Table& p = *TBProd;
     if (!p.Active()) p.Open();
-    // Already on it (the product field's exit found it): read again only what changed since.
+    // Already on it (the product field's exit found it): read again only what changed since, unless it
+    // was read a moment ago, in this same turn of the event loop.
     if (!p.IsEmpty() && p.State() == bde::DataSetState::Browse &&
         p.FieldByName(QStringLiteral("CODIGO")).AsString() == codigo) {
+        if (std::exchange(m_produtoRecemLido, false)) return;
         p.Refresh();
         if (!p.IsEmpty() && p.FieldByName(QStringLiteral("CODIGO")).AsString() == codigo) return;
     }
@@ -1445,6 +1448,9 @@ void TVenda_balcao::Edit_ProdutoExit() {
         wwtbl_produto->Post();
     }
     // TBProd is the screen's product table, found on the code above.
+    if (!m_produtoRecemLido)
+        QMetaObject::invokeMethod(this, [this] { m_produtoRecemLido = false; }, Qt::QueuedConnection);
+    m_produtoRecemLido = true;
     DBText_produto->show();
     DBText_produto1->show();
     if (ajusteLigado("Mercado") && RegistroMercado) {
@@ -1633,34 +1639,56 @@ namespace {
 // The bound controls of the item rows and the header wait until the item is done: the grid is read and
 // drawn once instead of after every step. The header stays on the coupon's row, so its detail tables (the
 // items, the installments) are not read again because the header was written: its source tells nothing
-// meanwhile, and then only its controls are told, unless the header went to another row.
+// meanwhile, and then only the controls of the fields that changed are told (the new totals), unless the
+// header went to another row or was left in another state.
 struct ControlesDesligados {
     bde::Table& itens;
     bde::DataSource& cabecalho;
     bool avisava;
-    int controle;
+    bde::DataSetState estado;
+    bde::RowView linha;
     ControlesDesligados(bde::Table& it, bde::DataSource& fonte)
-        : itens(it), cabecalho(fonte), avisava(fonte.Enabled), controle(controleDe(fonte)) {
+        : itens(it), cabecalho(fonte), avisava(fonte.Enabled), estado(fonte.State()), linha(linhaDe(fonte)) {
         itens.DisableControls();
         cabecalho.Enabled = false;
     }
     ~ControlesDesligados() {
         cabecalho.Enabled = avisava;
-        if (avisava) {
-            emit cabecalho.stateChanged();
-            if (controleDe(cabecalho) == controle) {
-                emit cabecalho.dataChanged(bde::DataEvent::RecordChange, -1);
-            } else {
-                emit cabecalho.dataChanged(bde::DataEvent::DataSetChange, -1);
-                emit cabecalho.dataSetScrolled();
-            }
-        }
+        if (avisava) avisaCabecalho();
         itens.EnableControls();
     }
-    static int controleDe(const bde::DataSource& s) {
+    void avisaCabecalho() {
+        const bde::DataSetState agora = cabecalho.State();
+        if (agora != estado) emit cabecalho.stateChanged();
+        const bde::RowView nova = linhaDe(cabecalho);
+        if (controleDe(nova) != controleDe(linha)) {
+            emit cabecalho.dataChanged(bde::DataEvent::DataSetChange, -1);
+            emit cabecalho.dataSetScrolled();
+            return;
+        }
+        // A row being typed, or one read again whole: every control of the header shows it again.
+        if (agora != bde::DataSetState::Browse || estado != bde::DataSetState::Browse || nova.id != linha.id ||
+            nova.values.isEmpty() || nova.values.size() != linha.values.size()) {
+            emit cabecalho.dataChanged(bde::DataEvent::RecordChange, -1);
+            return;
+        }
+        for (int c = 0; c < int(nova.values.size()); ++c)
+            if (!iguais(nova.values[c], linha.values[c]))
+                emit cabecalho.dataChanged(bde::DataEvent::FieldChange, c);
+    }
+    static bool iguais(const QVariant& a, const QVariant& b) {
+        return a.isNull() == b.isNull() && a.typeId() == b.typeId() && a == b;
+    }
+    static bde::RowView linhaDe(const bde::DataSource& s) {
         const bde::Table* t = s.DataSet();
-        return t && t->Active() && !t->IsEmpty() ? t->FieldByName(QStringLiteral("CONTROLE")).AsInteger()
-                                                 : -1;
+        return t && t->Active() && !t->IsEmpty() ? t->CurrentRow() : bde::RowView{};
+    }
+    // The coupon the header stands on, -1 without a row.
+    int controleDe(const bde::RowView& r) const {
+        const bde::Table* t = cabecalho.DataSet();
+        if (!t || !t->Active() || r.values.isEmpty()) return -1;
+        const bde::Field* f = t->FindField(QStringLiteral("CONTROLE"));
+        return f && f->column() < r.values.size() ? r.values[f->column()].toInt() : -1;
     }
     ControlesDesligados(const ControlesDesligados&) = delete;
     ControlesDesligados& operator=(const ControlesDesligados&) = delete;
