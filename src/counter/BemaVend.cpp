@@ -117,6 +117,24 @@ private:
     TVenda_balcao* m_tela;
 };
 
+// The room of a product-name label, kept whether the label is shown or not. The box has no layout: showing
+// and hiding the label (on every item) lays out only the label, never the screen around it.
+class CaixaDoNome : public QWidget {
+public:
+    CaixaDoNome(QWidget* rotulo, QWidget* pai) : QWidget(pai), m_rotulo(rotulo) {
+        rotulo->setParent(this);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {0, m_rotulo->sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_rotulo->setGeometry(rect()); }
+
+private:
+    QWidget* m_rotulo;
+};
+
 } // namespace telabalcao
 
 using namespace telabalcao;
@@ -236,12 +254,10 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     DBText_produto1->setObjectName(QStringLiteral("DBText_produto1"));
     DBText_produto1->SetDataSource(src_produto);
     DBText_produto1->SetDataField(QStringLiteral("NOME"));
-    // Shown and hidden on every item: their room is kept so the screen is not laid out again each time.
-    for (QWidget* w : {static_cast<QWidget*>(DBText_produto), static_cast<QWidget*>(DBText_produto1)}) {
-        QSizePolicy sp = w->sizePolicy();
-        sp.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(sp);
-    }
+    // Shown and hidden on every item: each in a box that keeps its room, so the screen is not laid out
+    // again each time.
+    auto* caixaProduto = new CaixaDoNome(DBText_produto, pagina0);
+    auto* caixaProduto1 = new CaixaDoNome(DBText_produto1, pagina0);
     wwDBGrid1 = GradeItensCupom(pagina0, wwsrc_venditem);
     DBEdit_total = CampoDaTela(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     MostraTotalDoCupom(DBEdit_total);
@@ -338,8 +354,8 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     campos->addWidget(EditVlr, 1, 2);
     campos->addWidget(new QLabel(QStringLiteral("Quantidade"), pagina0), 0, 3);
     campos->addWidget(Edit1, 1, 3);
-    campos->addWidget(DBText_produto, 2, 0, 1, 4);
-    campos->addWidget(DBText_produto1, 3, 0, 1, 4);
+    campos->addWidget(caixaProduto, 2, 0, 1, 4);
+    campos->addWidget(caixaProduto1, 3, 0, 1, 4);
     auto* acoes = new QHBoxLayout;
     acoes->addWidget(Bbtn_registra);
     acoes->addWidget(BBtn_naoregistra);
