@@ -1465,7 +1465,8 @@ void TVenda_balcao::Edit_ProdutoExit() {
     }
     // TBProd is the screen's product table, found on the code above.
     if (!m_produtoRecemLido)
-        QMetaObject::invokeMethod(this, [this] { m_produtoRecemLido = false; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { m_produtoRecemLido = false; }, Qt::QueuedConnection);
     m_produtoRecemLido = true;
     DBText_produto->show();
     DBText_produto1->show();
@@ -1683,8 +1684,8 @@ struct ControlesDesligados {
             return;
         }
         // A row being typed, or one read again whole: every control of the header shows it again.
-        if (agora != bde::DataSetState::Browse || estado != bde::DataSetState::Browse || nova.id != linha.id ||
-            nova.values.isEmpty() || nova.values.size() != linha.values.size()) {
+        if (agora != bde::DataSetState::Browse || estado != bde::DataSetState::Browse ||
+            nova.id != linha.id || nova.values.isEmpty() || nova.values.size() != linha.values.size()) {
             emit cabecalho.dataChanged(bde::DataEvent::RecordChange, -1);
             return;
         }

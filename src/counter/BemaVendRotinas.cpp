@@ -591,8 +591,7 @@ void AnotaItemImpresso(int controle, int seq) {
     const QString caminho = ArquivoMarca(kItemImpresso);
     struct stat st {};
     // Another root, or the file removed or replaced since: opened again.
-    if (arquivo.fd >= 0 &&
-        (arquivo.caminho != caminho || ::fstat(arquivo.fd, &st) != 0 || st.st_nlink == 0))
+    if (arquivo.fd >= 0 && (arquivo.caminho != caminho || ::fstat(arquivo.fd, &st) != 0 || st.st_nlink == 0))
         arquivo.fecha();
     const bool novo = arquivo.fd < 0;
     if (novo) {
@@ -600,9 +599,9 @@ void AnotaItemImpresso(int controle, int seq) {
         if (arquivo.fd < 0) return;
         arquivo.caminho = caminho;
     }
-    const QByteArray registro =
-        (QByteArray::number(controle) + ' ' + QByteArray::number(seq)).leftJustified(kLarguraItemImpresso - 1) +
-        '\n';
+    const QByteArray registro = (QByteArray::number(controle) + ' ' + QByteArray::number(seq))
+                                    .leftJustified(kLarguraItemImpresso - 1) +
+                                '\n';
     if (::pwrite(arquivo.fd, registro.constData(), size_t(registro.size()), 0) != registro.size()) {
         arquivo.fecha();
         return;

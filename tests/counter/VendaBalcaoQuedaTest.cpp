@@ -117,7 +117,8 @@ TEST_F(VendaBalcaoQuedaTest, MarcaDoItemImpressoSegueOArquivoRemovidoOuTrocado) 
     const QString marca = win::programFolder() + QStringLiteral("/ItemImpresso.txt");
     auto lida = [&marca] {
         QFile arquivo(marca);
-        return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()).simplified() : QString();
+        return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()).simplified()
+                                                 : QString();
     };
     const std::pair<const char*, std::function<void()>> casos[] = {
         {"nada", [] {}},
