@@ -17,6 +17,7 @@
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/RowView.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
@@ -114,6 +115,24 @@ protected:
 
 private:
     TVenda_balcao* m_tela;
+};
+
+// The room of a product-name label, kept whether the label is shown or not. The box has no layout: showing
+// and hiding the label (on every item) lays out only the label, never the screen around it.
+class CaixaDoNome : public QWidget {
+public:
+    CaixaDoNome(QWidget* rotulo, QWidget* pai) : QWidget(pai), m_rotulo(rotulo) {
+        rotulo->setParent(this);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {0, m_rotulo->sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_rotulo->setGeometry(rect()); }
+
+private:
+    QWidget* m_rotulo;
 };
 
 } // namespace telabalcao
@@ -235,12 +254,10 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     DBText_produto1->setObjectName(QStringLiteral("DBText_produto1"));
     DBText_produto1->SetDataSource(src_produto);
     DBText_produto1->SetDataField(QStringLiteral("NOME"));
-    // Shown and hidden on every item: their room is kept so the screen is not laid out again each time.
-    for (QWidget* w : {static_cast<QWidget*>(DBText_produto), static_cast<QWidget*>(DBText_produto1)}) {
-        QSizePolicy sp = w->sizePolicy();
-        sp.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(sp);
-    }
+    // Shown and hidden on every item: each in a box that keeps its room, so the screen is not laid out
+    // again each time.
+    auto* caixaProduto = new CaixaDoNome(DBText_produto, pagina0);
+    auto* caixaProduto1 = new CaixaDoNome(DBText_produto1, pagina0);
     wwDBGrid1 = GradeItensCupom(pagina0, wwsrc_venditem);
     DBEdit_total = CampoDaTela(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     MostraTotalDoCupom(DBEdit_total);
@@ -337,8 +354,8 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     campos->addWidget(EditVlr, 1, 2);
     campos->addWidget(new QLabel(QStringLiteral("Quantidade"), pagina0), 0, 3);
     campos->addWidget(Edit1, 1, 3);
-    campos->addWidget(DBText_produto, 2, 0, 1, 4);
-    campos->addWidget(DBText_produto1, 3, 0, 1, 4);
+    campos->addWidget(caixaProduto, 2, 0, 1, 4);
+    campos->addWidget(caixaProduto1, 3, 0, 1, 4);
     auto* acoes = new QHBoxLayout;
     acoes->addWidget(Bbtn_registra);
     acoes->addWidget(BBtn_naoregistra);
@@ -1413,9 +1430,11 @@ bool TVenda_balcao::localizaProduto(const QString& codigo) {
 void TVenda_balcao::localizaTBProd(const QString& codigo) {
     bde::Table& p = *TBProd;
     if (!p.Active()) p.Open();
-    // Already on it (the product field's exit found it): read again only what changed since.
+    // Already on it (the product field's exit found it): read again only what changed since, unless it
+    // was read a moment ago, in this same turn of the event loop.
     if (!p.IsEmpty() && p.State() == bde::DataSetState::Browse &&
         p.FieldByName(QStringLiteral("CODIGO")).AsString() == codigo) {
+        if (std::exchange(m_produtoRecemLido, false)) return;
         p.Refresh();
         if (!p.IsEmpty() && p.FieldByName(QStringLiteral("CODIGO")).AsString() == codigo) return;
     }
@@ -1445,6 +1464,10 @@ void TVenda_balcao::Edit_ProdutoExit() {
         wwtbl_produto->Post();
     }
     // TBProd is the screen's product table, found on the code above.
+    if (!m_produtoRecemLido)
+        QMetaObject::invokeMethod(
+            this, [this] { m_produtoRecemLido = false; }, Qt::QueuedConnection);
+    m_produtoRecemLido = true;
     DBText_produto->show();
     DBText_produto1->show();
     if (ajusteLigado("Mercado") && RegistroMercado) {
@@ -1633,34 +1656,56 @@ namespace {
 // The bound controls of the item rows and the header wait until the item is done: the grid is read and
 // drawn once instead of after every step. The header stays on the coupon's row, so its detail tables (the
 // items, the installments) are not read again because the header was written: its source tells nothing
-// meanwhile, and then only its controls are told, unless the header went to another row.
+// meanwhile, and then only the controls of the fields that changed are told (the new totals), unless the
+// header went to another row or was left in another state.
 struct ControlesDesligados {
     bde::Table& itens;
     bde::DataSource& cabecalho;
     bool avisava;
-    int controle;
+    bde::DataSetState estado;
+    bde::RowView linha;
     ControlesDesligados(bde::Table& it, bde::DataSource& fonte)
-        : itens(it), cabecalho(fonte), avisava(fonte.Enabled), controle(controleDe(fonte)) {
+        : itens(it), cabecalho(fonte), avisava(fonte.Enabled), estado(fonte.State()), linha(linhaDe(fonte)) {
         itens.DisableControls();
         cabecalho.Enabled = false;
     }
     ~ControlesDesligados() {
         cabecalho.Enabled = avisava;
-        if (avisava) {
-            emit cabecalho.stateChanged();
-            if (controleDe(cabecalho) == controle) {
-                emit cabecalho.dataChanged(bde::DataEvent::RecordChange, -1);
-            } else {
-                emit cabecalho.dataChanged(bde::DataEvent::DataSetChange, -1);
-                emit cabecalho.dataSetScrolled();
-            }
-        }
+        if (avisava) avisaCabecalho();
         itens.EnableControls();
     }
-    static int controleDe(const bde::DataSource& s) {
+    void avisaCabecalho() {
+        const bde::DataSetState agora = cabecalho.State();
+        if (agora != estado) emit cabecalho.stateChanged();
+        const bde::RowView nova = linhaDe(cabecalho);
+        if (controleDe(nova) != controleDe(linha)) {
+            emit cabecalho.dataChanged(bde::DataEvent::DataSetChange, -1);
+            emit cabecalho.dataSetScrolled();
+            return;
+        }
+        // A row being typed, or one read again whole: every control of the header shows it again.
+        if (agora != bde::DataSetState::Browse || estado != bde::DataSetState::Browse ||
+            nova.id != linha.id || nova.values.isEmpty() || nova.values.size() != linha.values.size()) {
+            emit cabecalho.dataChanged(bde::DataEvent::RecordChange, -1);
+            return;
+        }
+        for (int c = 0; c < int(nova.values.size()); ++c)
+            if (!iguais(nova.values[c], linha.values[c]))
+                emit cabecalho.dataChanged(bde::DataEvent::FieldChange, c);
+    }
+    static bool iguais(const QVariant& a, const QVariant& b) {
+        return a.isNull() == b.isNull() && a.typeId() == b.typeId() && a == b;
+    }
+    static bde::RowView linhaDe(const bde::DataSource& s) {
         const bde::Table* t = s.DataSet();
-        return t && t->Active() && !t->IsEmpty() ? t->FieldByName(QStringLiteral("CONTROLE")).AsInteger()
-                                                 : -1;
+        return t && t->Active() && !t->IsEmpty() ? t->CurrentRow() : bde::RowView{};
+    }
+    // The coupon the header stands on, -1 without a row.
+    int controleDe(const bde::RowView& r) const {
+        const bde::Table* t = cabecalho.DataSet();
+        if (!t || !t->Active() || r.values.isEmpty()) return -1;
+        const bde::Field* f = t->FindField(QStringLiteral("CONTROLE"));
+        return f && f->column() < r.values.size() ? r.values[f->column()].toInt() : -1;
     }
     ControlesDesligados(const ControlesDesligados&) = delete;
     ControlesDesligados& operator=(const ControlesDesligados&) = delete;

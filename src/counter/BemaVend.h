@@ -546,6 +546,9 @@ private:
     int m_somaControle = 0;
     // The item row being posted was appended (set before the post, read after it).
     bool m_itemNovo = false;
+    // The product field's exit has just read its product: the price field entered in the same turn of
+    // the event loop takes that row as it is.
+    bool m_produtoRecemLido = false;
     bool m_filtroCaixa = false;
 };
 

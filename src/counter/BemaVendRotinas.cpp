@@ -21,6 +21,9 @@
 #include <QFile>
 
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace counter {
 
@@ -305,7 +308,9 @@ void NovoCabecalhoCupom(bde::Table& vendas, int controle, const QString& numero,
 
 void PreencheItemCupom(bde::Table& itens, bde::Table& vendas, const QString& codigo, int seq,
                        const QString& descricao, double preco, double quantidade) {
-    auto daVenda = [&vendas](const char* campo) { return vendas.FieldByName(QLatin1String(campo)); };
+    auto daVenda = [&vendas](const char* campo) -> const bde::Field& {
+        return vendas.FieldByName(QLatin1String(campo));
+    };
     itens.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(daVenda("CONTROLE").AsInteger());
     itens.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(codigo);
     itens.FieldByName(QStringLiteral("SEQ_PRODUTO")).SetAsInteger(seq);
@@ -567,12 +572,44 @@ int ConfereItemInterrompido(bde::Table& itens, int controle) {
 
 namespace {
 const QString kItemImpresso = QStringLiteral("ItemImpresso.txt");
+
+// The mark of the last item printed is written on every item: the file stays open and its one record, of
+// a fixed width, is written over in place, so it is never seen empty or cut (readers skip the blanks).
+constexpr int kLarguraItemImpresso = 24;
+
+struct ArquivoItemImpresso {
+    QString caminho;
+    int fd = -1;
+    ~ArquivoItemImpresso() { fecha(); }
+    void fecha() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
 } // namespace
 
 void AnotaItemImpresso(int controle, int seq) {
-    QFile f(ArquivoMarca(kItemImpresso));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(QByteArray::number(controle) + ' ' + QByteArray::number(seq) + '\n');
+    static ArquivoItemImpresso arquivo;
+    const QString caminho = ArquivoMarca(kItemImpresso);
+    struct stat st {};
+    // Another root, or the file removed or replaced since: opened again.
+    if (arquivo.fd >= 0 && (arquivo.caminho != caminho || ::fstat(arquivo.fd, &st) != 0 || st.st_nlink == 0))
+        arquivo.fecha();
+    const bool novo = arquivo.fd < 0;
+    if (novo) {
+        arquivo.fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (arquivo.fd < 0) return;
+        arquivo.caminho = caminho;
+    }
+    const QByteArray registro = (QByteArray::number(controle) + ' ' + QByteArray::number(seq))
+                                    .leftJustified(kLarguraItemImpresso - 1) +
+                                '\n';
+    if (::pwrite(arquivo.fd, registro.constData(), size_t(registro.size()), 0) != registro.size()) {
+        arquivo.fecha();
+        return;
+    }
+    // A file left by an older record format may be longer.
+    if (novo && ::ftruncate(arquivo.fd, registro.size()) != 0) arquivo.fecha();
 }
 
 int UltimoItemImpresso(int controle) {

@@ -5,10 +5,14 @@
 
 #include "support/Child.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 
 #include <csignal>
+#include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace vendabalcaotest {
 
@@ -104,6 +108,44 @@ TEST_F(VendaBalcaoQuedaTest, CupomQueAImpressoraCancelouECanceladoNaVenda) {
     EXPECT_EQ(cab("OBSERV1").toString(), "Canc.");
     EXPECT_TRUE(tela->Bbtn_abrir->isEnabled());
     EXPECT_FALSE(tela->CupomAberto);
+}
+
+// The mark of the last item the printer took, read at the next start to tell whether an interrupted item
+// was printed, follows its file when another program removes it or puts another file in its place during
+// the coupon: each item still leaves the coupon and its number there.
+TEST_F(VendaBalcaoQuedaTest, MarcaDoItemImpressoSegueOArquivoRemovidoOuTrocado) {
+    const QString marca = win::programFolder() + QStringLiteral("/ItemImpresso.txt");
+    auto lida = [&marca] {
+        QFile arquivo(marca);
+        return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()).simplified()
+                                                 : QString();
+    };
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"nada", [] {}},
+        {"removido", [&marca] { ASSERT_TRUE(QFile::remove(marca)); }},
+        {"trocado",
+         [&marca] {
+             QFile outro(marca + QStringLiteral(".novo"));
+             ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+             outro.write("1 99\n");
+             outro.close();
+             ASSERT_EQ(std::rename(QFile::encodeName(outro.fileName()).constData(),
+                                   QFile::encodeName(marca).constData()),
+                       0);
+         }},
+    };
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    const QString controle = cab("CONTROLE").toString();
+    int seq = 0;
+    for (const auto& [caso, mexe] : casos) {
+        SCOPED_TRACE(caso);
+        mexe();
+        item("777", "1");
+        EXPECT_EQ(lida(), controle + QLatin1Char(' ') + QString::number(++seq));
+    }
+    EXPECT_EQ(itensGravados().size(), 3);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
 // Leaving with a coupon open asks first; "Não" keeps the screen and its coupon.
