@@ -4,8 +4,15 @@
 // changes leave the same stamp).
 #include "platform/win/FileStamp.h"
 
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
 #include <array>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -28,6 +35,15 @@ inline std::string diskClockName(DiskClock c) {
 
 inline void PrintTo(DiskClock c, std::ostream* os) {
     *os << diskClockName(c).substr(1);
+}
+
+// Puts a file's or folder's times an hour back, as if nothing had touched it for long.
+inline void ageOnDisk(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0) << name.constData();
+    const timespec old[2] = {{st.st_atim.tv_sec - 3600, 0}, {st.st_mtim.tv_sec - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), old, 0), 0);
 }
 
 // Sets the stamps' tick for its life.

@@ -123,14 +123,6 @@ TEST(MapPath, HostPathClimbingOutOfTheRootStaysInside) {
 
 namespace {
 
-// Puts a file's or folder's times an hour back, as if nothing had touched it for long.
-void ageOnDisk(const QString& path) {
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
-    const timespec old[2] = {{st.st_atim.tv_sec - 3600, 0}, {st.st_mtim.tv_sec - 3600, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, 0), 0);
-}
-
 void renameOnDisk(const QString& from, const QString& to) {
     ASSERT_TRUE(QFile::rename(from, to)) << from.toStdString();
 }
@@ -171,7 +163,7 @@ TEST_P(MapPathAfterAChange, SeesTheDiskAsItIsNow) {
     root.touch(QStringLiteral("c/Sistema/Dados/k.db"));
     if (stillForLong)
         for (const char* folder : {"c", "c/Sistema", "c/Sistema/Dados"})
-            ageOnDisk(root.path() + QLatin1Char('/') + QLatin1String(folder));
+            testsupport::ageOnDisk(root.path() + QLatin1Char('/') + QLatin1String(folder));
     const QString asked = QString::fromUtf8(c.lookedUp);
     // Asked twice: the second answer may come from what the first one kept.
     for (int i = 0; i < 2; ++i)

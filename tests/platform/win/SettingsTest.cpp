@@ -244,13 +244,6 @@ void replaceByRename(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), name.constData()), 0);
 }
 
-void ageFile(const QString& path) {
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-    const timespec old[2] = {{st.st_atim.tv_sec - 3600, 0}, {st.st_mtim.tv_sec - 3600, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, 0), 0);
-}
-
 struct SettingsChange {
     const char* name;
     const char* before; // the value read before; nullptr: no file
@@ -277,7 +270,7 @@ TEST_P(SettingsAfterAChange, ReadsTheFileAsItIsNow) {
     testsupport::TestRoot root;
     if (c.before) {
         root.touch(QStringLiteral("c/Sistema/valdora.ini"), "[Teste]\nValor=" + QByteArray(c.before) + "\n");
-        if (stillForLong) ageFile(iniPath(root.path()));
+        if (stillForLong) testsupport::ageOnDisk(iniPath(root.path()));
     } else {
         root.touch(QStringLiteral("c/Sistema/outro.txt"));
     }
