@@ -3,6 +3,7 @@
 #include "FileStamp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -74,21 +75,20 @@ bool isInside(const QString& path, const QString& root) {
 QString rootFolder() {
     // While the variables the root comes from read the same, so does the root, and it was created already.
     // A relative root depends on the working folder too, so it is worked out each time.
-    const QString set = qEnvironmentVariable("VALDORA_ROOT");
-    const QString key = set.isEmpty() ? QLatin1Char('\n') + qEnvironmentVariable("XDG_DATA_HOME") +
-                                            QLatin1Char('\n') + qEnvironmentVariable("HOME")
-                                      : set;
-    const bool keep = set.isEmpty() || QDir::isAbsolutePath(set);
+    const QByteArray set = qgetenv("VALDORA_ROOT");
+    const QByteArray key = set.isEmpty() ? '\n' + qgetenv("XDG_DATA_HOME") + '\n' + qgetenv("HOME") : set;
+    const bool keep = set.isEmpty() || set.startsWith('/');
     static QMutex lock;
-    static QString lastKey, lastRoot;
+    static QByteArray lastKey;
+    static QString lastRoot;
     QMutexLocker locker(&lock);
     if (keep && !lastRoot.isEmpty() && key == lastKey) return lastRoot;
     QString root = set.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                        QStringLiteral("/valdora")
-                                 : set;
+                                 : QFile::decodeName(set);
     root = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
     QDir().mkpath(root);
-    lastKey = keep ? key : QString();
+    lastKey = keep ? key : QByteArray();
     lastRoot = keep ? root : QString();
     return root;
 }

@@ -29,6 +29,7 @@ namespace {
 // its bytes too). Qt keeps its own parse of a file while its size and time to the millisecond are the same;
 // a change that leaves both is parsed from a copy of its own name, so Qt's keeping never answers for it.
 struct Parsed {
+    QString root;
     QString file;
     std::optional<FileStamp> stamp; // empty: no file
     qint64 readAtNs = 0;
@@ -86,10 +87,13 @@ std::unique_ptr<QSettings> parse(const QString& file, const FileStamp& stamp, co
     return settings;
 }
 
-// The parse of the current settings file, null when there is none. Called with parsedLock held.
-QSettings* current() {
+// The parse of the current settings file, null when there is none. Called with parsedLock held. With
+// `sameName`, the file's name last found under the same root is taken without matching its folders again.
+QSettings* current(bool sameName = false) {
     Parsed& p = parsed();
-    const QString file = Settings::fileName();
+    const QString root = rootFolder();
+    const QString file =
+        sameName && p.revision != 0 && p.root == root && !p.file.isEmpty() ? p.file : Settings::fileName();
     const qint64 now = FileStamp::nowNs();
     const std::optional<FileStamp> stamp = FileStamp::of(file);
     const bool same = p.revision != 0 && p.file == file && p.stamp == stamp;
@@ -103,6 +107,7 @@ QSettings* current() {
             return p.settings.get();
         }
     }
+    p.root = root;
     p.file = file;
     p.stamp = stamp;
     p.readAtNs = now;
@@ -129,7 +134,7 @@ QVariant Settings::value(const QString& key, const QVariant& def) {
 
 quint64 Settings::revision() {
     QMutexLocker locker(&parsedLock);
-    current();
+    current(true);
     return parsed().revision;
 }
 

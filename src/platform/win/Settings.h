@@ -27,7 +27,8 @@ public:
     // Reads the file again on the next call, whatever its stamp says.
     static void sync();
     // Moves whenever what the settings hold may have changed: another root, or the file came, went or
-    // changed. Costs a stat while the file stays as it was.
+    // changed. Costs one stat while the file stays as it was: the file's name is the one last found under
+    // the root (a folder renamed to another case is followed by the next value()).
     static quint64 revision();
     // Empty when the file is absent or reads whole; else the message naming it and its first bad line.
     static QString damage();
