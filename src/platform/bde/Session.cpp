@@ -8,8 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include <sys/stat.h>
-
 namespace bde {
 
 // Name of the database file that holds the tables of a workstation's local folder.
@@ -96,31 +94,8 @@ std::optional<ServerAddress> Session::serverFor(const QString& aliasOrFolder) co
 
 Database& Session::database(const QString& aliasOrFolder) { return *share(aliasOrFolder); }
 
-namespace {
-
-// The settings file as it is on disk now: its name (the root's), identity, size and time of change; a
-// file written aside and renamed into place is another file.
-QByteArray settingsStamp() {
-    // The file's name is worked out again only when the root changes.
-    static QByteArray root, file;
-    if (const QByteArray now = qgetenv("VALDORA_ROOT"); file.isEmpty() || now != root) {
-        root = now;
-        file = win::Settings::fileName().toLocal8Bit();
-    }
-    QByteArray stamp = file;
-    struct stat st {};
-    if (::stat(stamp.constData(), &st) == 0)
-        stamp += QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':' +
-                 QByteArray::number(qint64(st.st_size)) + ':' +
-                 QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
-                 QByteArray::number(qint64(st.st_mtim.tv_nsec));
-    return stamp;
-}
-
-} // namespace
-
 std::shared_ptr<Database> Session::share(const QString& aliasOrFolder) {
-    const QByteArray stamp = settingsStamp();
+    const quint64 stamp = win::Settings::revision();
     auto known = m_resolved.constFind(aliasOrFolder);
     if (known != m_resolved.constEnd() && known->settings == stamp) return known->db;
     std::shared_ptr<Database> db;

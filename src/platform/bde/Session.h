@@ -51,7 +51,7 @@ private:
     // What each alias or folder named when the settings file was last seen as it is now: opening a table
     // asks the settings only when the file changed.
     struct Resolved {
-        QByteArray settings; // the settings file's name, identity, size and time of change
+        quint64 settings = 0; // the settings' revision when it was resolved
         std::shared_ptr<Database> db;
     };
     QHash<QString, Resolved> m_resolved;

@@ -873,13 +873,17 @@ std::vector<RowView> Table::PeekRows(int count, bool forward) {
     requireActive();
     std::vector<RowView> out;
     if (m_empty || count <= 0) return out;
-    checkGeneration();
     const bool inserting = m_state == DataSetState::Insert;
     const Row& from = inserting && m_hadRowBeforeInsert ? m_beforeInsert : m_current;
     if (inserting && !m_hadRowBeforeInsert) return out;
-    // Rows already in the window are not asked for again.
+    // Rows already in the window are not asked for again, unless the database changed since they were read;
+    // rows read now are fresh anyway, so only a window that could answer asks for the data version.
+    const auto windowAnswers = [&] {
+        return !inserting && m_windowForward == forward && int(m_window.size()) >= count;
+    };
+    if (windowAnswers()) checkGeneration();
     std::vector<Row> rows;
-    if (!inserting && m_windowForward == forward && int(m_window.size()) >= count) {
+    if (windowAnswers()) {
         rows.assign(m_window.begin(), m_window.begin() + count);
     } else {
         if (inserting && !forward) rows.push_back(from);

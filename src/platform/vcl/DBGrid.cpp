@@ -12,10 +12,12 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -660,6 +662,17 @@ void TwwDBGrid::focusMoved(QWidget* old, QWidget* now) {
 void TwwDBGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     m_model->SetVisibleRows(VisibleRowCount());
+}
+
+void TwwDBGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    m_model->SetShown(true);
+}
+
+// A grid on a page not shown (or in a window put away) reads nothing while its dataset works.
+void TwwDBGrid::hideEvent(QHideEvent* event) {
+    QTableView::hideEvent(event);
+    m_model->SetShown(false);
 }
 
 } // namespace vcl

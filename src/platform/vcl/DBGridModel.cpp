@@ -65,7 +65,10 @@ void DBGridModel::SetVisibleRows(int rows) {
     rows = std::max(1, rows);
     if (rows == m_visibleRows) return;
     m_visibleRows = rows;
-    Refresh();
+    if (m_shown)
+        Refresh();
+    else
+        m_stale = true;
 }
 
 qint64 DBGridModel::RowId(int row) const {
@@ -116,9 +119,22 @@ void DBGridModel::Refresh() {
     rebuild(kNoWish);
 }
 
+void DBGridModel::SetShown(bool shown) {
+    if (shown == m_shown) return;
+    m_shown = shown;
+    if (shown && m_stale) {
+        m_stale = false;
+        rebuild(kNoWish);
+    }
+}
+
 void DBGridModel::onDataChanged(DataEvent event, int field) {
     bde::Table* t = DataSet();
     if (t && t->ControlsDisabled()) return; // the dataset says DataSetChange when enabled again
+    if (!m_shown) {
+        m_stale = true;
+        return;
+    }
     if (event == DataEvent::FieldChange && m_currentIndex >= 0 && t && t->Active() &&
         m_currentIndex < int(m_rows.size())) {
         m_rows[m_currentIndex] = t->CurrentRow();
@@ -220,6 +236,7 @@ void DBGridModel::rebuild(int wanted) {
     }
 
     const int oldCount = int(m_rows.size()), newCount = int(rows.size());
+    const int oldCurrent = m_currentIndex;
     m_rebuilding = true;
     if (newCount < oldCount) {
         beginRemoveRows({}, newCount, oldCount - 1);
@@ -241,7 +258,10 @@ void DBGridModel::rebuild(int wanted) {
     m_atLast = atLast;
     m_rebuilding = false;
     if (common > 0 && !m_columns.empty()) emit dataChanged(index(0, 0), index(common - 1, columnCount() - 1));
-    if (newCount > 0) emit headerDataChanged(Qt::Vertical, 0, newCount - 1);
+    // Only the current row's header shows a mark: the rows it left and reached.
+    const int firstMark = std::max(0, std::min(oldCurrent, current)), lastMark = std::max(oldCurrent, current);
+    if (lastMark >= 0 && firstMark < newCount)
+        emit headerDataChanged(Qt::Vertical, firstMark, std::min(lastMark, newCount - 1));
     emit currentRowChanged(m_currentIndex);
 }
 

@@ -95,6 +95,11 @@ public:
     // Reads the window again around the dataset's current row.
     void Refresh();
 
+    // Whether the view is on screen. A hidden view's model reads nothing when the dataset moves or
+    // changes; it reads the window once, when shown again.
+    void SetShown(bool shown);
+    bool Shown() const { return m_shown; }
+
     // A read-only model refuses every edit; columns and fields may refuse their own.
     void SetReadOnly(bool on) { m_readOnly = on; }
     bool ReadOnly() const { return m_readOnly; }
@@ -150,6 +155,8 @@ private:
     int m_visibleRows = 20;
     bool m_moving = false;
     bool m_rebuilding = false;
+    bool m_shown = true;
+    bool m_stale = false; // an event came while hidden
     qint64 m_rowsFetched = 0;
 };
 

@@ -1,22 +1,69 @@
 #include "Paths.h"
 
+#include "FileStamp.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QStandardPaths>
 
 namespace win {
 
 namespace {
 
-// The entry of `folder` whose name equals `name` ignoring case; the exact name wins when the disk holds
-// several that differ only in case. Empty when nothing matches.
-QString matchOnDisk(const QString& folder, const QString& name) {
-    if (QFileInfo::exists(folder + QLatin1Char('/') + name)) return name;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries)
+// What a folder held when it was last listed, kept while the folder's stamp says nothing came, went or
+// was renamed in it since.
+struct Listing {
+    FileStamp stamp;
+    qint64 readAtNs = 0;
+    QStringList names;
+};
+
+// Folders are few (the drive folders and the system's own below them); a program that walks many starts
+// the list again.
+constexpr qsizetype kListingsKept = 256;
+
+QMutex listingsLock;
+QHash<QString, Listing>& listings() {
+    static QHash<QString, Listing> kept;
+    return kept;
+}
+
+// The exact name wins when the disk holds several that differ only in case.
+QString pick(const QStringList& names, const QString& name) {
+    if (names.contains(name)) return name;
+    for (const QString& entry : names)
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
     return {};
+}
+
+// The entry of `folder` whose name equals `name` ignoring case; empty when nothing matches or `folder` is
+// not a folder. One stat of the folder while its listing holds; a new listing only once it changed.
+QString matchOnDisk(const QString& folder, const QString& name) {
+    const std::optional<FileStamp> stamp = FileStamp::of(folder);
+    QMutexLocker locker(&listingsLock);
+    QHash<QString, Listing>& kept = listings();
+    if (!stamp || !stamp->folder) {
+        kept.remove(folder);
+        return {};
+    }
+    const auto it = kept.constFind(folder);
+    if (it != kept.constEnd() && it->stamp == *stamp && stamp->settledAt(it->readAtNs))
+        return pick(it->names, name);
+    // A folder that changed just now may change again within the same stamp: the name itself is looked
+    // up first, and a listing is only kept to be checked again next time.
+    if (QFileInfo::exists(folder + QLatin1Char('/') + name)) return name;
+    Listing fresh;
+    fresh.stamp = *stamp;
+    fresh.readAtNs = FileStamp::nowNs();
+    fresh.names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    if (kept.size() >= kListingsKept) kept.clear();
+    const QString found = pick(fresh.names, name);
+    kept.insert(folder, std::move(fresh));
+    return found;
 }
 
 bool isInside(const QString& path, const QString& root) {
@@ -26,12 +73,23 @@ bool isInside(const QString& path, const QString& root) {
 } // namespace
 
 QString rootFolder() {
-    QString root = qEnvironmentVariable("VALDORA_ROOT");
-    if (root.isEmpty())
-        root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-               QStringLiteral("/valdora");
+    // While the variables the root comes from read the same, so does the root, and it was created already.
+    // A relative root depends on the working folder too, so it is worked out each time.
+    const QByteArray set = qgetenv("VALDORA_ROOT");
+    const QByteArray key = set.isEmpty() ? '\n' + qgetenv("XDG_DATA_HOME") + '\n' + qgetenv("HOME") : set;
+    const bool keep = set.isEmpty() || set.startsWith('/');
+    static QMutex lock;
+    static QByteArray lastKey;
+    static QString lastRoot;
+    QMutexLocker locker(&lock);
+    if (keep && !lastRoot.isEmpty() && key == lastKey) return lastRoot;
+    QString root = set.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                       QStringLiteral("/valdora")
+                                 : QFile::decodeName(set);
     root = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
     QDir().mkpath(root);
+    lastKey = keep ? key : QByteArray();
+    lastRoot = keep ? root : QString();
     return root;
 }
 
@@ -67,7 +125,7 @@ QString mapPath(const QString& windowsPath) {
             continue;
         }
         const QString parent = parts.isEmpty() ? driveDir : driveDir + QLatin1Char('/') + parts.join(u'/');
-        const QString found = QFileInfo(parent).isDir() ? matchOnDisk(parent, name) : QString();
+        const QString found = matchOnDisk(parent, name);
         parts << (found.isEmpty() ? name : found);
     }
     return parts.isEmpty() ? driveDir : driveDir + QLatin1Char('/') + parts.join(u'/');
@@ -85,6 +143,8 @@ QString programFolder() {
 
 bool ensureFolder(const QString& hostPath) {
     if (hostPath.isEmpty()) return false;
+    // Mostly there already: one stat, where making it first costs a failed mkdir and a stat.
+    if (const auto stamp = FileStamp::of(hostPath); stamp && stamp->folder) return true;
     QDir().mkpath(hostPath);
     return QFileInfo(hostPath).isDir();
 }

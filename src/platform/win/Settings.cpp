@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "DurableFile.h"
+#include "FileStamp.h"
 #include "Paths.h"
 
 #include <QCoreApplication>
@@ -8,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
+#include <QMutex>
 #include <QSettings>
 
+#include <memory>
 #include <optional>
 
 namespace win {
@@ -19,8 +23,119 @@ QString Settings::fileName() {
     return mapPath(QStringLiteral("c:\\Sistema\\valdora.ini"));
 }
 
+namespace {
+
+// The settings as last parsed, kept while the file's stamp is the same (and, while that stamp is recent,
+// its bytes too). Qt keeps its own parse of a file while its size and time to the millisecond are the same;
+// a change that leaves both is parsed from a copy of its own name, so Qt's keeping never answers for it.
+struct Parsed {
+    QString root;
+    QString file;
+    std::optional<FileStamp> stamp; // empty: no file
+    qint64 readAtNs = 0;
+    QByteArray bytes;
+    std::unique_ptr<QSettings> settings;
+    quint64 revision = 0;
+};
+
+// Larger files are parsed again whenever their stamp is recent, instead of being compared.
+constexpr qint64 kBytesCompared = 1 << 20;
+
+QMutex parsedLock;
+Parsed& parsed() {
+    static Parsed p;
+    return p;
+}
+
+QByteArray readAll(const QString& path, bool* ok) {
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = *ok ? f.readAll() : QByteArray();
+    *ok = *ok && f.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+// What Qt last parsed of each settings file through here: its size and time in milliseconds.
+QHash<QString, QPair<qint64, qint64>>& qtParses() {
+    static QHash<QString, QPair<qint64, qint64>> seen;
+    return seen;
+}
+
+std::unique_ptr<QSettings> parse(const QString& file, const FileStamp& stamp, const QByteArray& bytes) {
+    const QPair<qint64, qint64> qtKey{stamp.size, stamp.modifiedNs / 1'000'000};
+    QHash<QString, QPair<qint64, qint64>>& seen = qtParses();
+    const auto was = seen.constFind(file);
+    if (was == seen.constEnd() || *was != qtKey) {
+        if (seen.size() >= 64) seen.clear();
+        seen.insert(file, qtKey);
+        return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    }
+    static int serial = 0;
+    const QString copy =
+        QDir::tempPath() +
+        QStringLiteral("/valdora-ini.%1.%2.ini").arg(QCoreApplication::applicationPid()).arg(++serial);
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
+        !out.flush()) {
+        out.remove();
+        return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    }
+    out.close();
+    auto settings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    settings->allKeys(); // read now, before the copy goes
+    QFile::remove(copy);
+    return settings;
+}
+
+// The parse of the current settings file, null when there is none. Called with parsedLock held. With
+// `sameName`, the file's name last found under the same root is taken without matching its folders again.
+QSettings* current(bool sameName = false) {
+    Parsed& p = parsed();
+    const QString root = rootFolder();
+    const QString file =
+        sameName && p.revision != 0 && p.root == root && !p.file.isEmpty() ? p.file : Settings::fileName();
+    const qint64 now = FileStamp::nowNs();
+    const std::optional<FileStamp> stamp = FileStamp::of(file);
+    const bool same = p.revision != 0 && p.file == file && p.stamp == stamp;
+    if (same && (!stamp || stamp->settledAt(p.readAtNs))) return p.settings.get();
+    QByteArray bytes;
+    if (stamp) {
+        bool ok = false;
+        bytes = readAll(file, &ok);
+        if (same && ok && stamp->size <= kBytesCompared && bytes == p.bytes) {
+            p.readAtNs = now;
+            return p.settings.get();
+        }
+    }
+    p.root = root;
+    p.file = file;
+    p.stamp = stamp;
+    p.readAtNs = now;
+    p.settings = stamp ? parse(file, *stamp, bytes) : nullptr;
+    p.bytes = stamp && stamp->size <= kBytesCompared ? bytes : QByteArray();
+    ++p.revision;
+    return p.settings.get();
+}
+
+// Our own change: the next read parses the file again.
+void forgetParsed() {
+    QMutexLocker locker(&parsedLock);
+    parsed().stamp.reset();
+    parsed().file.clear();
+}
+
+} // namespace
+
 QVariant Settings::value(const QString& key, const QVariant& def) {
-    return QSettings(fileName(), QSettings::IniFormat).value(key, def);
+    QMutexLocker locker(&parsedLock);
+    const QSettings* s = current();
+    return s ? s->value(key, def) : def;
+}
+
+quint64 Settings::revision() {
+    QMutexLocker locker(&parsedLock);
+    current(true);
+    return parsed().revision;
 }
 
 namespace {
@@ -58,14 +173,6 @@ QString scratchName(const QString& file, const char* kind) {
 bool writeScratch(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
-}
-
-QByteArray readAll(const QString& path, bool* ok) {
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = *ok ? f.readAll() : QByteArray();
-    *ok = *ok && f.error() == QFileDevice::NoError;
-    return bytes;
 }
 
 // Applies `change` to the settings: QSettings edits a copy (keeping its INI format), the result is read
@@ -130,7 +237,9 @@ bool edit(const QString& key, const std::optional<QVariant>& value, QString* err
     cleanUp();
     if (!ok || badLine(after)) return writeFailed(QStringLiteral("disco cheio"));
     QString why;
-    if (!writeFileDurably(file, after, &why)) return writeFailed(why);
+    const bool written = writeFileDurably(file, after, &why);
+    forgetParsed();
+    if (!written) return writeFailed(why);
     // Qt keeps what it parsed while a file's size and time are unchanged: a change of the same size in the
     // same clock tick must still look new to it.
     if (old.exists()) {
@@ -139,6 +248,7 @@ bool edit(const QString& key, const std::optional<QVariant>& value, QString* err
         if (QFileInfo(file).lastModified() <= was && replaced.open(QIODevice::ReadWrite))
             replaced.setFileTime(was.addMSecs(1), QFileDevice::FileModificationTime);
     }
+    forgetParsed();
     return true;
 }
 
@@ -163,7 +273,7 @@ QString Settings::damage() {
 }
 
 void Settings::sync() {
-    QSettings(fileName(), QSettings::IniFormat).sync();
+    forgetParsed();
 }
 
 QString Settings::dataFile() {

@@ -24,7 +24,12 @@ public:
     static bool setValue(const QString& key, const QVariant& value, QString* error = nullptr);
     static bool remove(const QString& key, QString* error = nullptr);
     static QString fileName();
+    // Reads the file again on the next call, whatever its stamp says.
     static void sync();
+    // Moves whenever what the settings hold may have changed: another root, or the file came, went or
+    // changed. Costs one stat while the file stays as it was: the file's name is the one last found under
+    // the root (a folder renamed to another case is followed by the next value()).
+    static quint64 revision();
     // Empty when the file is absent or reads whole; else the message naming it and its first bad line.
     static QString damage();
 

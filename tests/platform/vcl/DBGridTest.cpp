@@ -17,7 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -645,3 +649,93 @@ TEST_F(GridTest, EscCancelsTheEditedRowBeforeTheFormsCancelButton) {
 }
 
 } // namespace
+
+namespace {
+
+// A page of a tab control holding the grid, and another page to switch to, as the screens lay them out.
+struct GridOnAPage {
+    QTabWidget tabs;
+    TwwDBGrid* grid = new TwwDBGrid;
+    GridOnAPage(DataSource* source, std::vector<GridColumn> columns) {
+        tabs.resize(500, 300);
+        tabs.addTab(grid, QStringLiteral("Itens"));
+        tabs.addTab(new QLineEdit, QStringLiteral("Outra"));
+        grid->SetColumns(std::move(columns));
+        grid->SetDataSource(source);
+    }
+    void clickTab(int index) {
+        QTabBar* bar = tabs.tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QApplication::processEvents();
+    }
+    QStringList shownCodes() const {
+        QStringList codes;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            codes << grid->model()->index(r, 0).data().toString();
+        return codes;
+    }
+    QString currentCode() const {
+        return grid->model()->index(grid->currentIndex().row(), 0).data().toString();
+    }
+};
+
+// Another workstation's write, through a connection of its own to the same file.
+void writeFromAnotherConnection(const QString& sql) {
+    const QString name = QStringLiteral("outra-estacao");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        other.setDatabaseName(Session::instance().dataDatabase().filePath());
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+// A grid on a page not shown reads no row while its dataset moves and takes rows; shown again, it shows
+// the rows around the current one as a grid that saw every step would.
+TEST_F(GridTest, GridOnAHiddenPageReadsNothingUntilShown) {
+    openItens(30);
+    GridOnAPage page(nullptr, kItemColumns);
+    source = std::make_unique<DataSource>(table.get());
+    page.grid->SetDataSource(source.get());
+    ASSERT_TRUE(testsupport::showActive(&page.tabs));
+    page.clickTab(1);
+    ASSERT_FALSE(page.grid->isVisible());
+    page.grid->GridModel()->ResetRowsFetched();
+    for (int i = 0; i < 12; ++i)
+        table->Next();
+    table->Append();
+    table->FieldByName("CODIGO").SetAsInteger(31);
+    table->Post();
+    table->Prior();
+    EXPECT_EQ(page.grid->GridModel()->RowsFetched(), 0);
+
+    page.clickTab(0);
+    EXPECT_EQ(page.currentCode(), "30");
+    // The same rows a grid shown all along gives.
+    GridOnAPage witness(source.get(), kItemColumns);
+    ASSERT_TRUE(testsupport::showActive(&witness.tabs));
+    EXPECT_EQ(page.shownCodes(), witness.shownCodes());
+    EXPECT_EQ(page.shownCodes().size(), page.grid->VisibleRowCount());
+}
+
+// Rows the dataset had read ahead are not shown as they were once another workstation changed them: a
+// grid's look at them asks whether the database changed.
+TEST_F(GridTest, RowsReadAheadShowAnotherWorkstationsChange) {
+    openItens(30);
+    makeGrid(kItemColumns);
+    table->Next(); // the rows after the second are read ahead
+    writeFromAnotherConnection(
+        QStringLiteral("UPDATE \"ITENS\" SET \"NOME\" = 'MUDOU' WHERE \"CODIGO\" = 4"));
+    grid->GridModel()->Refresh();
+    const QModelIndex fourth = grid->model()->index(grid->currentIndex().row() + 2, 1);
+    ASSERT_EQ(fourth.siblingAtColumn(0).data().toString(), "4");
+    EXPECT_EQ(fourth.data().toString(), "MUDOU");
+    // And a refresh, with no event loop in between, no longer shows a row another workstation removed.
+    writeFromAnotherConnection(QStringLiteral("DELETE FROM \"ITENS\" WHERE \"CODIGO\" = 3"));
+    table->Refresh();
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row() + 1, 0).data().toString(), "4");
+}

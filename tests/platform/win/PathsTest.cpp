@@ -1,9 +1,17 @@
+#include "DiskClock.h"
 #include "support/CaseName.h"
 #include "support/TestRoot.h"
 
 #include "platform/win/Paths.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 
 using testsupport::TestRoot;
 
@@ -113,10 +121,123 @@ TEST(MapPath, HostPathClimbingOutOfTheRootStaysInside) {
     EXPECT_TRUE(mapped.startsWith(root.path() + "/c/")) << mapped.toStdString();
 }
 
+namespace {
+
+void renameOnDisk(const QString& from, const QString& to) {
+    ASSERT_TRUE(QFile::rename(from, to)) << from.toStdString();
+}
+
+void createOnDisk(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+struct DiskChange {
+    const char* name;
+    const char* lookedUp; // the Windows path asked before and after the change
+    const char* before;   // what it maps to before, relative to the root
+    std::function<void(const QString& root)> change;
+    const char* after;
+    bool keepFolderTime; // the change puts the folder's modification time back where it was
+};
+
+void PrintTo(const DiskChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MapPathAfterAChange : public ::testing::TestWithParam<std::tuple<DiskChange, testsupport::DiskClock>> {
+};
+
+} // namespace
+
+// A name is matched again after the disk changed, whether its folders had been still for long (what was
+// listed is kept while their stamps hold) or changed a moment before (within a clock tick of the file
+// system): a name that came, went or changed case is never answered from what was seen before.
+TEST_P(MapPathAfterAChange, SeesTheDiskAsItIsNow) {
+    const auto& [c, clock] = GetParam();
+    const testsupport::DiskClockScope ticks(clock);
+    const bool stillForLong = clock == testsupport::DiskClock::StillForLong;
+    testsupport::TestRoot root;
+    root.touch(QStringLiteral("c/Sistema/Outro.txt"));
+    root.touch(QStringLiteral("c/Sistema/Nota.ini"));
+    root.touch(QStringLiteral("c/Sistema/Dados/k.db"));
+    if (stillForLong)
+        for (const char* folder : {"c", "c/Sistema", "c/Sistema/Dados"})
+            testsupport::ageOnDisk(root.path() + QLatin1Char('/') + QLatin1String(folder));
+    const QString asked = QString::fromUtf8(c.lookedUp);
+    // Asked twice: the second answer may come from what the first one kept.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(win::mapPath(asked), root.path() + QLatin1Char('/') + QLatin1String(c.before));
+    struct stat was {};
+    const QByteArray sistema = QFile::encodeName(root.path() + "/c/Sistema");
+    ASSERT_EQ(::stat(sistema.constData(), &was), 0);
+    c.change(root.path());
+    if (c.keepFolderTime) {
+        const timespec times[2] = {was.st_atim, was.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, sistema.constData(), times, 0), 0);
+    }
+    EXPECT_EQ(win::mapPath(asked), root.path() + QLatin1Char('/') + QLatin1String(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapPathAfterAChange,
+    ::testing::Combine(
+        ::testing::Values(
+            DiskChange{"Created", R"(c:\SISTEMA\novo.TXT)", "c/Sistema/novo.TXT",
+                       [](const QString& r) { createOnDisk(r + "/c/Sistema/Novo.txt"); },
+                       "c/Sistema/Novo.txt", false},
+            DiskChange{"Removed", R"(c:\sistema\NOTA.INI)", "c/Sistema/Nota.ini",
+                       [](const QString& r) { QFile::remove(r + "/c/Sistema/Nota.ini"); },
+                       "c/Sistema/NOTA.INI", false},
+            DiskChange{
+                "RenamedToAnotherCase", R"(c:\sistema\nota.ini)", "c/Sistema/Nota.ini",
+                [](const QString& r) { renameOnDisk(r + "/c/Sistema/Nota.ini", r + "/c/Sistema/NOTA.INI"); },
+                "c/Sistema/NOTA.INI", false},
+            DiskChange{"FolderRenamedToAnotherCase", R"(c:\sistema\dados\K.DB)", "c/Sistema/Dados/k.db",
+                       [](const QString& r) { renameOnDisk(r + "/c/Sistema/Dados", r + "/c/Sistema/DADOS"); },
+                       "c/Sistema/DADOS/k.db", false},
+            DiskChange{"FolderReplacedByAFile", R"(c:\sistema\dados\K.DB)", "c/Sistema/Dados/k.db",
+                       [](const QString& r) {
+                           QDir(r + "/c/Sistema/Dados").removeRecursively();
+                           createOnDisk(r + "/c/Sistema/DADOS");
+                       },
+                       "c/Sistema/DADOS/K.DB", false},
+            // Someone put the folder's modification time back: its change time still tells.
+            DiskChange{"CreatedWithTheFolderTimePutBack", R"(c:\SISTEMA\novo.TXT)", "c/Sistema/novo.TXT",
+                       [](const QString& r) { createOnDisk(r + "/c/Sistema/NOVO.txt"); },
+                       "c/Sistema/NOVO.txt", true}),
+        ::testing::ValuesIn(testsupport::kDiskClocks)),
+    [](const auto& info) {
+        return testsupport::caseName(std::get<0>(info.param).name) +
+               testsupport::diskClockName(std::get<1>(info.param));
+    });
+
+// Renames of one file to another case, each within a clock tick of the last, are each seen.
+TEST(MapPath, FollowsQuickRenamesOfOneFile) {
+    testsupport::TestRoot root;
+    root.touch(QStringLiteral("c/Sistema/nota.ini"));
+    const QString folder = root.path() + "/c/Sistema/";
+    QString name = QStringLiteral("nota.ini");
+    for (int i = 0; i < 40; ++i) {
+        const QString next = i % 2 ? QStringLiteral("nota.ini") : QStringLiteral("NOTA.ini");
+        ASSERT_TRUE(QFile::rename(folder + name, folder + next));
+        name = next;
+        ASSERT_EQ(win::mapPath(QStringLiteral(R"(c:\Sistema\Nota.INI)")), folder + name);
+    }
+}
+
 TEST(RootFolder, IsTheVariableAndIsCreated) {
     testsupport::TestRoot root;
     const QString wanted = root.path() + "/outra/raiz";
     ScopedEnv env("VALDORA_ROOT", QFile::encodeName(wanted));
+    EXPECT_EQ(win::rootFolder(), wanted);
+    EXPECT_TRUE(QFileInfo(wanted).isDir());
+    // Another root, and back to the first one, removed meanwhile: it is made again.
+    {
+        ScopedEnv other("VALDORA_ROOT", QFile::encodeName(root.path() + "/segunda"));
+        EXPECT_EQ(win::rootFolder(), root.path() + "/segunda");
+        ASSERT_TRUE(QDir(wanted).removeRecursively());
+    }
     EXPECT_EQ(win::rootFolder(), wanted);
     EXPECT_TRUE(QFileInfo(wanted).isDir());
 }

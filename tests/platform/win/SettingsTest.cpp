@@ -1,3 +1,4 @@
+#include "DiskClock.h"
 #include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestRoot.h"
@@ -9,6 +10,10 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 
 using testsupport::TestRoot;
 
@@ -196,3 +201,170 @@ TEST(Settings, EveryChangeIsReadBack) {
         ASSERT_EQ(win::Settings::value(QStringLiteral("Teste/Digito")).toInt(), i % 10);
     }
 }
+
+namespace {
+
+const QByteArray kIniUm = "[Teste]\nValor=um\n";
+const QByteArray kIniDo = "[Teste]\nValor=do\n"; // the same size
+
+QString iniPath(const QString& root) {
+    return root + "/c/Sistema/valdora.ini";
+}
+
+// Writes the file in place (same inode), then, when asked, puts its modification time back where it was,
+// as a second write within one clock tick of the file system leaves it.
+void rewriteInPlace(const QString& path, const QByteArray& bytes, bool keepTime) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat was {};
+    ASSERT_EQ(::stat(name.constData(), &was), 0);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    if (keepTime) {
+        const timespec times[2] = {was.st_atim, was.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    }
+}
+
+// Another program's way: the new file written aside and renamed over the old one, with the old one's time.
+void replaceByRename(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat was {};
+    ASSERT_EQ(::stat(name.constData(), &was), 0);
+    const QString aside = path + ".novo";
+    {
+        QFile f(aside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    const timespec times[2] = {was.st_atim, was.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(aside).constData(), times, 0), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), name.constData()), 0);
+}
+
+struct SettingsChange {
+    const char* name;
+    const char* before; // the value read before; nullptr: no file
+    std::function<void(const TestRoot& root)> change;
+    const char* after; // nullptr: the key is gone
+};
+
+void PrintTo(const SettingsChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsAfterAChange
+    : public ::testing::TestWithParam<std::tuple<SettingsChange, testsupport::DiskClock>> {};
+
+} // namespace
+
+// Every change of the file by another program is read, whether the file had been still for long (what was
+// parsed is kept while its stamp holds) or was written a moment before: created, removed, rewritten with
+// the same size and the same time to the nanosecond, replaced, its folder renamed, the root changed.
+TEST_P(SettingsAfterAChange, ReadsTheFileAsItIsNow) {
+    const auto& [c, clock] = GetParam();
+    const testsupport::DiskClockScope ticks(clock);
+    const bool stillForLong = clock == testsupport::DiskClock::StillForLong;
+    testsupport::TestRoot root;
+    if (c.before) {
+        root.touch(QStringLiteral("c/Sistema/valdora.ini"), "[Teste]\nValor=" + QByteArray(c.before) + "\n");
+        if (stillForLong) testsupport::ageOnDisk(iniPath(root.path()));
+    } else {
+        root.touch(QStringLiteral("c/Sistema/outro.txt"));
+    }
+    const QString key = QStringLiteral("Teste/Valor");
+    for (int i = 0; i < 2; ++i) {
+        if (c.before)
+            ASSERT_EQ(win::Settings::value(key).toString(), QString::fromUtf8(c.before));
+        else
+            ASSERT_FALSE(win::Settings::value(key).isValid());
+    }
+    c.change(root);
+    if (c.after)
+        EXPECT_EQ(win::Settings::value(key).toString(), QString::fromUtf8(c.after));
+    else
+        EXPECT_FALSE(win::Settings::value(key).isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsAfterAChange,
+                         ::testing::Combine(::testing::Values(
+                                                SettingsChange{"Created", nullptr,
+                                                               [](const TestRoot& r) {
+                                                                   r.touch(QStringLiteral(
+                                                                               "c/Sistema/valdora.ini"),
+                                                                           kIniUm);
+                                                               },
+                                                               "um"},
+                                                SettingsChange{"Removed", "um",
+                                                               [](const TestRoot& r) {
+                                                                   QFile::remove(iniPath(r.path()));
+                                                               },
+                                                               nullptr},
+                                                SettingsChange{"RewrittenWithTheSameSize", "um",
+                                                               [](const TestRoot& r) {
+                                                                   rewriteInPlace(iniPath(r.path()), kIniDo,
+                                                                                  false);
+                                                               },
+                                                               "do"},
+                                                SettingsChange{"RewrittenWithTheSameSizeAndTime", "um",
+                                                               [](const TestRoot& r) {
+                                                                   rewriteInPlace(iniPath(r.path()), kIniDo,
+                                                                                  true);
+                                                               },
+                                                               "do"},
+                                                SettingsChange{
+                                                    "ReplacedWithTheSameSizeAndTime", "um",
+                                                    [](const TestRoot& r) {
+                                                        replaceByRename(iniPath(r.path()), kIniDo);
+                                                    },
+                                                    "do"},
+                                                SettingsChange{"FolderRenamedToAnotherCase", "um",
+                                                               [](const TestRoot& r) {
+                                                                   ASSERT_TRUE(
+                                                                       QDir(r.path() + "/c")
+                                                                           .rename("Sistema", "SISTEMA"));
+                                                                   rewriteInPlace(
+                                                                       r.path() + "/c/SISTEMA/valdora.ini",
+                                                                       kIniDo, true);
+                                                               },
+                                                               "do"},
+                                                // Another root, whose file has the same size and time, and
+                                                // back to the first, rewritten meanwhile: each is read as it
+                                                // is.
+                                                SettingsChange{"RootChangedAndBack", "um",
+                                                               [](const TestRoot& r) {
+                                                                   struct stat was {};
+                                                                   ::stat(QFile::encodeName(iniPath(r.path()))
+                                                                              .constData(),
+                                                                          &was);
+                                                                   {
+                                                                       TestRoot other;
+                                                                       other.touch(
+                                                                           QStringLiteral(
+                                                                               "c/Sistema/valdora.ini"),
+                                                                           kIniDo);
+                                                                       const timespec times[2] = {
+                                                                           was.st_atim, was.st_mtim};
+                                                                       ::utimensat(AT_FDCWD,
+                                                                                   QFile::encodeName(
+                                                                                       iniPath(other.path()))
+                                                                                       .constData(),
+                                                                                   times, 0);
+                                                                       EXPECT_EQ(
+                                                                           win::Settings::value(
+                                                                               QStringLiteral("Teste/Valor"))
+                                                                               .toString(),
+                                                                           QStringLiteral("do"));
+                                                                       rewriteInPlace(iniPath(r.path()),
+                                                                                      "[Teste]\nValor=tr\n",
+                                                                                      true);
+                                                                   }
+                                                               },
+                                                               "tr"}),
+                                            ::testing::ValuesIn(testsupport::kDiskClocks)),
+                         [](const auto& info) {
+                             return testsupport::caseName(std::get<0>(info.param).name) +
+                                    testsupport::diskClockName(std::get<1>(info.param));
+                         });
