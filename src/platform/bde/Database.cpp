@@ -675,9 +675,20 @@ void Database::ensureTable(const TableDef& def) {
         }
         // SQLite's indexes end in the row id, the tie-breaker of every order; the server's are told.
         if (server && !unique) cols << QStringLiteral("\"__rid\"");
+        const QString name = def.name + QLatin1Char('$') + suffix;
+        if (server) {
+            // CREATE INDEX locks the table even when the index is there; a workstation holding the write
+            // lock would then wait on another's statement that waits on the write lock: a deadlock.
+            QSqlQuery& have = exec(QStringLiteral("SELECT 1 FROM pg_class WHERE relname = ? AND "
+                                                  "relnamespace = current_schema()::regnamespace"),
+                                   {name});
+            const bool exists = have.next();
+            have.finish();
+            if (exists) return;
+        }
         exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                  .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
-                      quoteIdent(def.name + QLatin1Char('$') + suffix), table,
+                      quoteIdent(name), table,
                       cols.join(QStringLiteral(", "))))
             .finish();
     };

@@ -133,6 +133,49 @@ VALDORA_CHILD(post_and_hang) {
     return 0;
 }
 
+namespace {
+
+bool waitForFile(const QString& name) {
+    for (int i = 0; i < 600 && !QFile::exists(name); ++i)
+        QThread::msleep(50);
+    return QFile::exists(name);
+}
+
+} // namespace
+
+// Holds the write lock, then opens a table this process has not opened yet (as a workstation's screen
+// does in the middle of a sale) while another workstation's post waits for the lock.
+VALDORA_CHILD(hold_then_open) {
+    declareTables();
+    Database& db = Session::instance().dataDatabase();
+    Transaction t(db);
+    QFile(args.value(0)).open(QIODevice::WriteOnly);
+    if (!waitForFile(args.value(1))) return 3;
+    Table head;
+    head.SetTableName("VENDDEVO");
+    head.Open();
+    head.Append();
+    head.FieldByName("CONTROLE").SetAsInteger(2);
+    head.Post();
+    t.commit();
+    return 0;
+}
+
+// Opens the table, says so, and posts a row when told: outside a transaction, so its statement waits for
+// the write lock with the table already in use.
+VALDORA_CHILD(open_then_post) {
+    declareTables();
+    Table head;
+    head.SetTableName("VENDDEVO");
+    head.Open();
+    QFile(args.value(0)).open(QIODevice::WriteOnly);
+    if (!waitForFile(args.value(1))) return 3;
+    head.Append();
+    head.FieldByName("CONTROLE").SetAsInteger(1);
+    head.Post();
+    return 0;
+}
+
 VALDORA_CHILD(add_sale) {
     declareTables();
     Table head;
@@ -317,6 +360,29 @@ TEST_P(WorkstationsTest, WaitingForAHeldRowEndsInRecordLocked) {
     seq.Refresh();
     ASSERT_TRUE(seq.FindKey({"OUT"}));
     EXPECT_EQ(seq.FieldByName("MST_PROX").AsInteger(), 1);
+}
+
+// A workstation that holds the write lock and opens a table for the first time must not wait on the table
+// another workstation's waiting post has in use: before, the two deadlocked on the server and one of them
+// failed with "Record locked by another user.".
+TEST_P(WorkstationsTest, OpeningATableWhileHoldingTheWriteLockDoesNotDeadlockAWaitingPost) {
+    Table head;
+    head.SetTableName("VENDDEVO");
+    head.Open(); // the table and its indexes exist, as on a running shop
+    head.Close();
+    std::unique_ptr<QProcess> poster =
+        startWorkstation("open_then_post", {rootFile("aberta"), rootFile("posta")});
+    ASSERT_TRUE(waitForFile(rootFile("aberta")));
+    std::unique_ptr<QProcess> holder =
+        startWorkstation("hold_then_open", {rootFile("travada"), rootFile("abre")});
+    ASSERT_TRUE(waitForFile(rootFile("travada")));
+    QFile(rootFile("posta")).open(QIODevice::WriteOnly);
+    QThread::msleep(800); // the post is under way, waiting for the lock
+    QFile(rootFile("abre")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(finished(*holder)) << holder->readAllStandardError().toStdString();
+    EXPECT_TRUE(finished(*poster)) << poster->readAllStandardError().toStdString();
+    head.Open();
+    EXPECT_EQ(head.RecordCount(), 2);
 }
 
 // A number is taken from the row of a key, or from the row a dataset stands on (its row id, as the
