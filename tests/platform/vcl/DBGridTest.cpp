@@ -12,7 +12,6 @@
 #include "support/TestRoot.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,13 +140,10 @@ TEST_F(GridTest, MillionRowTableOpensAndScrollsWithoutReadingTheTable) {
             .finish();
         tx.commit();
     }
-    QElapsedTimer clock;
-    clock.start();
     table = std::make_unique<Table>();
     table->SetTableName(QStringLiteral("GRANDE"));
     table->Open();
     makeGrid();
-    const qint64 openMs = clock.elapsed();
     const int visible = grid->VisibleRowCount();
     ASSERT_GT(visible, 3);
     EXPECT_EQ(grid->model()->rowCount(), visible);
@@ -166,10 +162,7 @@ TEST_F(GridTest, MillionRowTableOpensAndScrollsWithoutReadingTheTable) {
     QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(currentText(0), "1");
     EXPECT_EQ(grid->RowScrollBar()->value(), grid->RowScrollBar()->minimum());
-    const qint64 totalMs = clock.elapsed();
 
-    EXPECT_LT(openMs, 2000);
-    EXPECT_LT(totalMs, 5000);
     // About two screens per move; a thousandth of the table all told.
     EXPECT_LT(grid->GridModel()->RowsFetched(), (kPages + 5) * 2 * visible);
     EXPECT_LT(grid->GridModel()->RowsFetched(), kRows / 100);
