@@ -55,6 +55,11 @@ QByteArray readAll(const QString& path, bool* ok) {
     return bytes;
 }
 
+bool writeScratch(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
 // What Qt last parsed of each settings file through here: its size and time in milliseconds.
 QHash<QString, QPair<qint64, qint64>>& qtParses() {
     static QHash<QString, QPair<qint64, qint64>> seen;
@@ -74,13 +79,10 @@ std::unique_ptr<QSettings> parse(const QString& file, const FileStamp& stamp, co
     const QString copy =
         QDir::tempPath() +
         QStringLiteral("/valdora-ini.%1.%2.ini").arg(QCoreApplication::applicationPid()).arg(++serial);
-    QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
-        !out.flush()) {
-        out.remove();
+    if (!writeScratch(copy, bytes)) {
+        QFile::remove(copy);
         return std::make_unique<QSettings>(file, QSettings::IniFormat);
     }
-    out.close();
     auto settings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
     settings->allKeys(); // read now, before the copy goes
     QFile::remove(copy);
@@ -168,11 +170,6 @@ QString scratchName(const QString& file, const char* kind) {
     static int serial = 0;
     return file + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('.') +
            QString::number(++serial) + QLatin1Char('.') + QLatin1String(kind);
-}
-
-bool writeScratch(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
 }
 
 // Applies `change` to the settings: QSettings edits a copy (keeping its INI format), the result is read
