@@ -102,13 +102,17 @@ QString removeAccents(const QString& text) {
     return out;
 }
 
-bool writeTextFile(const QString& hostPath, const QStringList& lines, QString* error, bool append) {
+QByteArray westernLines(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += toWestern(line);
         bytes += "\r\n";
     }
-    return writeBytes(hostPath, bytes, append, error);
+    return bytes;
+}
+
+bool writeTextFile(const QString& hostPath, const QStringList& lines, QString* error, bool append) {
+    return writeBytes(hostPath, westernLines(lines), append, error);
 }
 
 bool appendLine(const QString& hostPath, const QString& line, QString* error) {

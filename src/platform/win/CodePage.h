@@ -14,6 +14,9 @@ QString fromWestern(const QByteArray& bytes);
 // decomposition (æ, ß, ø, ...) get their usual spelling; anything else is kept.
 QString removeAccents(const QString& text);
 
+// The lines in the code page, each followed by CR LF, as writeTextFile writes them.
+QByteArray westernLines(const QStringList& lines);
+
 // Writes each line followed by CR LF. A new file replaces the old one at once (never left half written);
 // with `append` the lines go at the end of the file. Missing folders are created. On failure `error`
 // gets a message for the user.
