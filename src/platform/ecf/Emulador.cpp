@@ -3,11 +3,13 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/DurableFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <cerrno>
@@ -179,7 +181,9 @@ Resultado resultadoDe(Erro erro) {
     return {erro, codigoDe(erro), textoErro(erro)};
 }
 
-ImpressoraEmulada::ImpressoraEmulada(const QString& porta) : porta_(porta.trimmed().toUpper()) {
+ImpressoraEmulada::ImpressoraEmulada(const QString& porta)
+    : porta_(porta.trimmed().toUpper()), bobina_(std::make_unique<win::KeptFile>()),
+      diario_(std::make_unique<win::KeptFile>()) {
     if (porta_.isEmpty()) porta_ = QStringLiteral("COM1");
     carrega();
 }
@@ -217,8 +221,12 @@ void avisa(const QString& texto) {
     if (aviso()) aviso()(texto);
 }
 
+QString ImpressoraEmulada::pastaDaPorta() const {
+    return win::programFolder() + QStringLiteral("/ecf/") + porta_;
+}
+
 QString ImpressoraEmulada::arquivoEstado() const {
-    return win::programFolder() + QStringLiteral("/ecf/") + porta_ + QStringLiteral(".json");
+    return pastaDaPorta() + QStringLiteral(".json");
 }
 
 QString ImpressoraEmulada::arquivoDiario() const {
@@ -226,7 +234,17 @@ QString ImpressoraEmulada::arquivoDiario() const {
 }
 
 QString ImpressoraEmulada::arquivoBobina() const {
-    return win::programFolder() + QStringLiteral("/ecf/") + porta_ + QStringLiteral(".bobina.txt");
+    return pastaDaPorta() + QStringLiteral(".bobina.txt");
+}
+
+void ImpressoraEmulada::achaCaminhos() {
+    const QString pasta = pastaDaPorta();
+    if (pasta == cam_.porta) return;
+    cam_.porta = pasta;
+    cam_.estado = pasta + QStringLiteral(".json");
+    cam_.diario = cam_.estado + QStringLiteral(".diario");
+    cam_.trava = cam_.estado + QStringLiteral(".trava");
+    cam_.bobina = pasta + QStringLiteral(".bobina.txt");
 }
 
 // ---- faults
@@ -248,9 +266,16 @@ Resultado ImpressoraEmulada::falhaAtiva(Tipo tipo) {
     int codigo = codigoFalha_;
     const bool doTeste = f != Falha::Nenhuma;
     if (!doTeste) {
-        f = falhaDoTexto(win::Settings::value(QStringLiteral("ECFEmulado/Falha")).toString());
-        if (f == Falha::Recusa)
-            codigo = win::Settings::value(QStringLiteral("ECFEmulado/CodigoRecusa"), 1).toInt();
+        if (const quint64 revisao = win::Settings::revision(); revisao != revisaoFalha_) {
+            falhaAjustada_ =
+                falhaDoTexto(win::Settings::value(QStringLiteral("ECFEmulado/Falha")).toString());
+            codigoAjustado_ = falhaAjustada_ == Falha::Recusa
+                                  ? win::Settings::value(QStringLiteral("ECFEmulado/CodigoRecusa"), 1).toInt()
+                                  : 0;
+            revisaoFalha_ = revisao;
+        }
+        f = falhaAjustada_;
+        codigo = codigoAjustado_;
     }
     Erro erro = Erro::Nenhum;
     switch (f) {
@@ -283,10 +308,10 @@ Resultado ImpressoraEmulada::falhaAtiva(Tipo tipo) {
 constexpr int kEsperaTravaMs = 5000;
 
 bool ImpressoraEmulada::trava() {
-    const QString arquivo = arquivoEstado() + QStringLiteral(".trava");
+    const QString& arquivo = cam_.trava;
     if (trava_ && trava_->travado && trava_->arquivo == arquivo) return true;
     if (!trava_ || trava_->arquivo != arquivo) {
-        win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
+        win::ensureFolder(QFileInfo(arquivo).absolutePath());
         trava_ = std::make_unique<TravaEstado>();
         trava_->arquivo = arquivo;
         trava_->fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -313,17 +338,19 @@ void ImpressoraEmulada::destrava() {
 }
 
 Resultado ImpressoraEmulada::inicia(Tipo tipo) {
+    achaCaminhos();
     // The watch sees the command before it takes the lock, so that a test stopping there leaves none.
     if (tipo != Tipo::Consulta && vigia) {
-        sincroniza();
+        acompanhaArquivos();
         vigia(*this, false);
+        achaCaminhos();
     }
     // A command that may change the state holds the lock to its end (conclui or recusa).
     if (tipo != Tipo::Consulta && !trava()) {
         ultimo_ = resultadoDe(Erro::TempoEsgotado);
         return ultimo_;
     }
-    sincroniza();
+    acompanhaArquivos();
     if (!erroCarga_.isEmpty()) {
         const Resultado ilegivel{Erro::EstadoIlegivel, codigoDe(Erro::EstadoIlegivel), erroCarga_};
         if (tipo != Tipo::Consulta) {
@@ -392,8 +419,13 @@ Resultado ImpressoraEmulada::fechaPorta() {
 // ---- printing
 
 void ImpressoraEmulada::imprime(const QStringList& linhas) {
-    win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
-    win::writeTextFile(arquivoBobina(), linhas, nullptr, true);
+    const QByteArray bytes = win::westernLines(linhas);
+    // The roll's folder is made only when the roll cannot be written without it. Paper is not the state: a
+    // roll that cannot be written does not fail the command.
+    if (!bobina_->append(cam_.bobina, bytes, nullptr, false)) {
+        win::ensureFolder(QFileInfo(cam_.bobina).absolutePath());
+        bobina_->append(cam_.bobina, bytes, nullptr, false);
+    }
 }
 
 QStringList ImpressoraEmulada::cabecalho(const QString& titulo, int coo) const {

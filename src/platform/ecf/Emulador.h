@@ -6,10 +6,11 @@
 // every command, so a new object on the same port carries on where the last one stopped. Several objects,
 // in one process or in several (the Yanco program runs as a process of its own), may drive the same port:
 // each command starts from the files when another one changed them, under a lock file, so none writes over
-// another's work. A command that changes the state appends what it changed to a journal beside the state
-// file, with one sync; the state file is written whole (aside and renamed into place, its sync checked) when
-// a document ends, when the journal grows long, or when there is none of this version yet. The state is the
-// state file and the journal's records after it: a kill at any point leaves it before or after the command.
+// another's work. A command that changes the state adds what it changed to a journal beside the state file
+// (written over room the journal keeps ahead), with one sync; the state file is written whole (aside and
+// renamed into place, its sync checked) when a document ends, when the journal grows long, or when there is
+// none of this version yet. The state is the state file and the journal's records after it: a kill at any
+// point leaves it before or after the command.
 //   <root>/c/Sistema/ecf/<port>.json         the state written whole (see EmuladorEstado.cpp for its layout)
 //   <root>/c/Sistema/ecf/<port>.json.diario  the journal: what each command changed since
 //   <root>/c/Sistema/ecf/<port>.bobina.txt   the paper roll, appended as the printer prints
@@ -22,6 +23,7 @@
 //   ECFEmulado/CodigoRecusa  the printer's own error number of a Recusa (default 1)
 //   ECFEmulado/Cabecalho     the shop's header line on every document
 #include "platform/rtl/Currency.h"
+#include "platform/win/FileStamp.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -33,6 +35,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+namespace win {
+class KeptFile;
+} // namespace win
 
 namespace ecf {
 
@@ -321,13 +328,15 @@ private:
     // EmuladorEstado.cpp
     // The state file and the journal as this object last read or wrote them.
     struct Arquivos {
-        QByteArray idBase;   // the state file's identity (device, inode, size, times): unchanged, not read
-        QByteArray idDiario; // the journal's
-        qint64 seq = 0;      // the number of the last command kept, in the state file or the journal
-        qint64 lido = 0;     // the journal's bytes up to its last whole record
-        qint64 tamanho = 0;  // its size as last seen: past `lido`, a record cut short, cut before appending
-        bool base = false;   // a state file of this version, which the journal goes on from
-        bool velho = false;  // the journal holds only what the state file has (a rewrite stopped half-way)
+        std::optional<win::FileStamp> idBase;   // the state file's as read: unchanged, not read again
+        std::optional<win::FileStamp> idDiario; // the journal's
+        qint64 idDiarioEm = 0;                  // when it was taken (win::FileStamp::settledAt)
+        qint64 seq = 0;     // the number of the last command kept, in the state file or the journal
+        qint64 lido = 0;    // the journal's bytes up to its last whole record
+        qint64 tamanho = 0; // its end as last seen, the room left out: past `lido`, a record cut short, cut
+                            // before the next one is written
+        bool base = false;  // a state file of this version, which the journal goes on from
+        bool velho = false; // the journal holds only what the state file has (a rewrite stopped half-way)
         QByteArray
             ultima; // the journal's last whole record, which a later read finds again before its new ones
     };
@@ -341,7 +350,8 @@ private:
     Leitura leArquivos() const;
     // Reads the journal's records added since this object last read it; -1 when the files must be read
     // whole instead, else whether anything was read.
-    int continuaDiario(const QString& diario, const QByteArray& idDiario);
+    int continuaDiario(const QString& diario, const std::optional<win::FileStamp>& idDiario,
+                       qint64 idDiarioEm);
     void esquece();
     void carrega();
     void guardaIlegivel(const QString& arquivo, const QString& erro, const QByteArray& conteudo, bool lido);
@@ -352,7 +362,22 @@ private:
     void destrava();
     bool travado() const;
 
+    // The port's files, found at the start of each command (and of each sincroniza): one look for the
+    // program's folder per command, not one per file it touches.
+    struct Caminhos {
+        QString porta; // <folder>/<port>, which the names below extend
+        QString estado;
+        QString diario;
+        QString bobina;
+        QString trava;
+    };
+    void achaCaminhos();
+    QString pastaDaPorta() const; // <program folder>/ecf/<port>
+    // sincroniza() on the files found last.
+    bool acompanhaArquivos();
+
     QString porta_;
+    Caminhos cam_;
     bool portaAberta_ = false;
     Estado e_;
     Estado antes_;
@@ -360,11 +385,17 @@ private:
     Falha falha_ = Falha::Nenhuma;
     int codigoFalha_ = 0;
     int vezesFalha_ = 0;
+    // The fault the settings ask for, read again only when the settings may have changed.
+    quint64 revisaoFalha_ = 0;
+    Falha falhaAjustada_ = Falha::Nenhuma;
+    int codigoAjustado_ = 0;
     Resultado ultimo_;
     QString erroCarga_;
     Arquivos arq_;
     QByteArray danificado_; // the damaged content last reported, told once
     std::unique_ptr<TravaEstado> trava_;
+    std::unique_ptr<win::KeptFile> bobina_; // the paper roll, kept open
+    std::unique_ptr<win::KeptFile> diario_; // the journal, kept open
 };
 
 // Faults the operator must read whatever a model's path does with the return code (a damaged state file, a

@@ -25,10 +25,13 @@
 // "<list>Total". Its first line, written with the state file, carries that file's number and no change. Lines
 // of a number up to the state file's are in it already (a rewrite stopped before the journal was emptied). A
 // last line cut short (a kill, a full disk) is a command that never happened: dropped, and cut off before the
-// next line goes on.
+// next line goes on. After its lines the file keeps room, zero bytes that the next line is written over, so
+// that a line's sync writes no new size; the zeros at its end are not part of it, and a journal with no room
+// after its lines (older ones) reads the same.
 #include "Emulador.h"
 
 #include "platform/win/DurableFile.h"
+#include "platform/win/FileStamp.h"
 #include "platform/win/Paths.h"
 
 #include <QFile>
@@ -40,29 +43,18 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace ecf {
 
 using rtl::Currency;
 
 namespace {
-
-// What tells one version of a file from another without reading it: a new file (renamed into place) is a
-// new inode, a change in place moves its size or its times.
-QByteArray identidadeDe(const QString& arquivo) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0) return {};
-    const qint64 campos[] = {qint64(st.st_dev),         qint64(st.st_ino),          qint64(st.st_size),
-                             qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
-                             qint64(st.st_ctim.tv_nsec)};
-    return QByteArray(reinterpret_cast<const char*>(campos), sizeof campos);
-}
 
 // 3 added "sequencia" and the journal; 2 added "ccf"; a file of version 1 counts its coupons from the totals
 // it keeps. A file before 3 knows no journal: the first command writes it whole again.
@@ -382,6 +374,7 @@ bool leLinhaDiario(const QByteArray& bytes, qsizetype de, qsizetype ate, Registr
 struct Diario {
     QList<RegistroDiario> registros;
     qint64 valido = 0; // up to the last whole record
+    qint64 fim = 0;    // up to its last byte that is not zero: past `valido`, a record cut short
     QString erro;
 };
 
@@ -390,12 +383,15 @@ struct Diario {
 Diario separaDiario(const QByteArray& bytes, qint64 inicio) {
     Diario d;
     d.valido = inicio;
+    const qsizetype ate = win::journalEnd(bytes);
+    d.fim = inicio + ate;
     qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        const qsizetype fim = bytes.indexOf('\n', pos);
+    while (pos < ate) {
+        qsizetype fim = bytes.indexOf('\n', pos);
+        if (fim >= ate) fim = -1;
         RegistroDiario r;
         if (fim < 0 || !leLinhaDiario(bytes, pos, fim, &r)) {
-            if (fim >= 0 && fim + 1 < bytes.size())
+            if (fim >= 0 && fim + 1 < ate)
                 d.erro = QStringLiteral("registro danificado na posição %1 do diário").arg(inicio + pos);
             return d;
         }
@@ -556,15 +552,15 @@ QString ImpressoraEmulada::deJson(const QByteArray& conteudo, Estado* estado, bo
 // state file replaced under the reading is read again, and a journal read half-way has its last record cut
 // short at worst.
 ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
-    const QString arquivo = arquivoEstado();
-    const QString arquivoJ = arquivo + QStringLiteral(".diario");
+    const QString& arquivo = cam_.estado;
+    const QString& arquivoJ = cam_.diario;
     Leitura r;
     QByteArray diario;
     bool diarioLido = true;
     QString erroDiario;
     for (int tentativa = 0;; ++tentativa) {
         r = Leitura{};
-        r.arq.idBase = identidadeDe(arquivo);
+        r.arq.idBase = win::FileStamp::of(arquivo);
         QFile base(arquivo);
         if (!base.exists()) {
             r.existe = false;
@@ -575,13 +571,14 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
             r.conteudo = base.readAll();
         else
             r.erro = base.errorString();
-        r.arq.idDiario = identidadeDe(arquivoJ);
+        r.arq.idDiarioEm = win::FileStamp::nowNs();
+        r.arq.idDiario = win::FileStamp::of(arquivoJ);
         QFile d(arquivoJ);
         diario.clear();
         diarioLido = !d.exists() || d.open(QIODevice::ReadOnly);
         if (d.isOpen()) diario = d.readAll();
         erroDiario = diarioLido ? QString() : d.errorString();
-        if (tentativa >= 20 || identidadeDe(arquivo) == r.arq.idBase) break;
+        if (tentativa >= 20 || win::FileStamp::of(arquivo) == r.arq.idBase) break;
     }
     r.arquivo = arquivo;
     if (!r.lido) return r;
@@ -604,7 +601,7 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
     r.erro = d.erro;
     if (!r.erro.isEmpty()) return r;
     r.arq.lido = d.valido;
-    r.arq.tamanho = diario.size();
+    r.arq.tamanho = d.fim;
     if (d.registros.isEmpty()) return r;
     const RegistroDiario& ultimo = d.registros.last();
     r.arq.ultima = diario.mid(ultimo.inicio, ultimo.fim - ultimo.inicio);
@@ -638,7 +635,8 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
     return r;
 }
 
-int ImpressoraEmulada::continuaDiario(const QString& diario, const QByteArray& idDiario) {
+int ImpressoraEmulada::continuaDiario(const QString& diario, const std::optional<win::FileStamp>& idDiario,
+                                      qint64 idDiarioEm) {
     if (!arq_.base || arq_.velho) return -1;
     QFile f(diario);
     // Read again from the last record this object holds: it must still be there as it was.
@@ -655,7 +653,8 @@ int ImpressoraEmulada::continuaDiario(const QString& diario, const QByteArray& i
         seq = r.seq;
     }
     arq_.idDiario = idDiario;
-    arq_.tamanho = inicio + bytes.size();
+    arq_.idDiarioEm = idDiarioEm;
+    arq_.tamanho = d.fim;
     if (d.registros.isEmpty()) return 0;
     const RegistroDiario& ultimo = d.registros.last();
     arq_.ultima = bytes.mid(ultimo.inicio - inicio, ultimo.fim - ultimo.inicio);
@@ -711,14 +710,25 @@ void ImpressoraEmulada::esquece() {
 }
 
 bool ImpressoraEmulada::sincroniza() {
+    achaCaminhos();
+    return acompanhaArquivos();
+}
+
+bool ImpressoraEmulada::acompanhaArquivos() {
     // Unchanged since this object read or wrote them: nothing to read. Only the journal changed: its new
     // records. Damaged files are read every time.
-    const QString base = arquivoEstado();
-    if (erroCarga_.isEmpty() && !arq_.idBase.isEmpty() && identidadeDe(base) == arq_.idBase) {
-        const QString diario = base + QStringLiteral(".diario");
-        const QByteArray idDiario = identidadeDe(diario);
-        if (idDiario == arq_.idDiario) return false;
-        const int lidos = continuaDiario(diario, idDiario);
+    if (erroCarga_.isEmpty() && arq_.idBase && win::FileStamp::of(cam_.estado) == arq_.idBase) {
+        const QString& diario = cam_.diario;
+        const qint64 agora = win::FileStamp::nowNs();
+        const std::optional<win::FileStamp> idDiario = win::FileStamp::of(diario);
+        // A record written over the room leaves the size as it was, and within one tick of the file
+        // system's clock its times too: a stamp that recent is trusted only with zeros still after the
+        // last record.
+        if (idDiario == arq_.idDiario &&
+            (!idDiario || idDiario->settledAt(arq_.idDiarioEm) ||
+             diario_->writtenAt(diario, arq_.lido) == std::optional<bool>(false)))
+            return false;
+        const int lidos = continuaDiario(diario, idDiario, agora);
         if (lidos >= 0) return lidos > 0;
     }
     Leitura l = leArquivos();
@@ -761,23 +771,24 @@ bool ImpressoraEmulada::salva() {
     const bool documentoEncerrado =
         e_.doc.tipo == Documento::Nenhum && (antes_.doc.tipo != Documento::Nenhum || e_.coo != antes_.coo);
     QString porque;
-    QString arquivo = arquivoDiario();
+    QString arquivo = cam_.diario;
     bool gravado = false;
     if (!arq_.base || arq_.velho || documentoEncerrado || arq_.lido >= kDiarioMaximo) {
-        arquivo = arquivoEstado();
+        arquivo = cam_.estado;
         gravado = salvaInteiro(seq, &porque);
     } else if (arq_.tamanho == arq_.lido || corta(arquivo, arq_.lido, &porque)) {
         // A record cut short by a kill was cut off above: the next one goes right after the last whole one.
         arq_.tamanho = arq_.lido;
         const QByteArray linha = linhaDiario(seq, paraJson(e_, &antes_, seq));
-        gravado = win::appendFileDurably(arquivo, linha, &porque);
+        gravado = diario_->writeAt(arquivo, arq_.lido, linha, &porque);
         if (gravado) {
             arq_.seq = seq;
             arq_.lido += linha.size();
             arq_.tamanho = arq_.lido;
             arq_.ultima = linha;
         }
-        arq_.idDiario = gravado ? identidadeDe(arquivo) : QByteArray();
+        arq_.idDiarioEm = win::FileStamp::nowNs();
+        arq_.idDiario = gravado ? win::FileStamp::of(arquivo) : std::nullopt;
     }
     if (!gravado)
         avisa(QStringLiteral("Não foi possível gravar o estado da impressora fiscal em %1: %2. O comando não "
@@ -787,16 +798,16 @@ bool ImpressoraEmulada::salva() {
 }
 
 bool ImpressoraEmulada::salvaInteiro(qint64 seq, QString* porque) {
-    win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
-    const QString diario = arquivoDiario();
+    win::ensureFolder(QFileInfo(cam_.estado).absolutePath());
+    const QString& diario = cam_.diario;
     // A journal this object did not read goes before a state file it would not follow.
     if (!arq_.base && QFileInfo::exists(diario) && !corta(diario, 0, porque)) return false;
     // Its data synced before the rename, not its folder after: one sync, and a kill or a crash at any point
     // leaves the state before or after the command, whole.
-    if (!win::writeFileDurably(arquivoEstado(), paraJson(e_, nullptr, seq), porque, win::Sync::FileOnly))
+    if (!win::writeFileDurably(cam_.estado, paraJson(e_, nullptr, seq), porque, win::Sync::FileOnly))
         return false;
     arq_ = {};
-    arq_.idBase = identidadeDe(arquivoEstado());
+    arq_.idBase = win::FileStamp::of(cam_.estado);
     arq_.seq = seq;
     arq_.base = true;
     // The journal starts again with the state file's number. Until the next record syncs it, whatever it
@@ -804,14 +815,15 @@ bool ImpressoraEmulada::salvaInteiro(qint64 seq, QString* porque) {
     const QByteArray marca = linhaDiario(seq, QByteArrayLiteral("{}"));
     const bool recomecado = QFileInfo::exists(diario)
                                 ? corta(diario, 0, nullptr) && acrescentaSemSync(diario, marca)
-                                : win::appendFileDurably(diario, marca);
+                                : diario_->writeAt(diario, 0, marca);
     if (recomecado) {
         arq_.lido = arq_.tamanho = marca.size();
         arq_.ultima = marca;
     } else {
         arq_.velho = true; // the next command writes the state whole again
     }
-    arq_.idDiario = identidadeDe(diario);
+    arq_.idDiarioEm = win::FileStamp::nowNs();
+    arq_.idDiario = win::FileStamp::of(diario);
     return true;
 }
 
