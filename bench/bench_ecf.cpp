@@ -1,9 +1,8 @@
 // The emulated fiscal printer's item: the command checked, the paper roll appended and what the item changed
-// written to the state's journal with one sync. Beside it, floors in the same process, with no printer work
-// at all: the item's own bytes (its lines of the roll, its record of the journal) appended to two files with
-// one fdatasync, as the counter's floor does; the same with the record written over room kept ahead in the
-// file (zero bytes), so that its sync writes no size; and the printer's whole state written aside, synced
-// once and renamed, as each item cost when the state was only ever written whole.
+// appended to the state's journal with one sync. Beside it, two floors in the same process, with no printer
+// work at all: the item's own bytes (its lines of the roll, its record of the journal) appended to two files
+// with one fdatasync, as the counter's floor does; and the printer's whole state written aside, synced once
+// and renamed, as each item cost when the state was only ever written whole.
 //
 //     build/bench/bench_ecf [items per coupon] [coupons]
 #include "ApoioBench.h"
@@ -22,18 +21,11 @@
 
 namespace {
 
-// What a file gained past `de` bytes, the zeros of a journal's room left out.
+// What a file gained past `de` bytes.
 QByteArray cauda(const QString& arquivo, qint64 de) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(de)) return {};
-    const QByteArray bytes = f.readAll();
-    return bytes.left(win::journalEnd(bytes));
-}
-
-// Where a file's bytes end, the zeros of a journal's room left out.
-qint64 fimDe(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? win::journalEnd(f.readAll()) : 0;
+    return f.readAll();
 }
 
 } // namespace
@@ -48,21 +40,13 @@ int main(int argc, char** argv) {
     ecf::ImpressoraEmulada ecf;
     bench::TemposDosPassos item;
     bench::TemposDosPassos acrescimo;
-    bench::TemposDosPassos noLugar;
     bench::TemposDosPassos inteiro;
     const QString arquivoPiso = raiz.path() + QStringLiteral("/piso.json");
     const int bobinaPiso = ::open(QFile::encodeName(raiz.path() + QStringLiteral("/piso.bobina")).constData(),
                                   O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     const int diarioPiso = ::open(QFile::encodeName(raiz.path() + QStringLiteral("/piso.diario")).constData(),
                                   O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    const int salaPiso = ::open(QFile::encodeName(raiz.path() + QStringLiteral("/piso.sala")).constData(),
-                                O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (bobinaPiso < 0 || diarioPiso < 0 || salaPiso < 0) return 1;
-    // The room: more than every record of the run, written and synced before.
-    const QByteArray sala(qint64(porCupom) * cupons * 1024, '\0');
-    if (::write(salaPiso, sala.constData(), size_t(sala.size())) != sala.size() || ::fdatasync(salaPiso) != 0)
-        return 1;
-    qint64 noLugarEm = 0;
+    if (bobinaPiso < 0 || diarioPiso < 0) return 1;
     qint64 registro = 0;
     for (int c = 0; c < cupons; ++c) {
         if (!ecf.abreCupom().ok()) return 1;
@@ -75,7 +59,7 @@ int main(int argc, char** argv) {
                                                        {},
                                                        false};
             const qint64 bobina = QFile(ecf.arquivoBobina()).size();
-            const qint64 diario = fimDe(ecf.arquivoDiario());
+            const qint64 diario = QFile(ecf.arquivoDiario()).size();
             item.inicia();
             if (!ecf.vendeItem(produto).ok()) return 1;
             item.mede();
@@ -90,14 +74,6 @@ int main(int argc, char** argv) {
                 return 1;
             acrescimo.mede();
 
-            noLugar.inicia();
-            if (::write(bobinaPiso, linhas.constData(), size_t(linhas.size())) != linhas.size() ||
-                ::pwrite(salaPiso, mudou.constData(), size_t(mudou.size()), noLugarEm) != mudou.size() ||
-                ::fdatasync(salaPiso) != 0)
-                return 1;
-            noLugar.mede();
-            noLugarEm += mudou.size();
-
             const QByteArray estado = ecf.conteudoEstado();
             inteiro.inicia();
             if (!win::writeFileDurably(arquivoPiso, estado, nullptr, win::Sync::FileOnly)) return 1;
@@ -111,10 +87,8 @@ int main(int argc, char** argv) {
                 cupons, porCupom, qlonglong(registro), qlonglong(QFile(arquivoPiso).size()));
     item.imprime("item on the emulated printer");
     acrescimo.imprime("floor: the item's bytes appended, one fdatasync");
-    noLugar.imprime("floor: the record over room kept ahead, one fdatasync");
     inteiro.imprime("floor: the whole state aside, one sync, renamed");
     ::close(bobinaPiso);
     ::close(diarioPiso);
-    ::close(salaPiso);
     return 0;
 }

@@ -6,11 +6,10 @@
 // every command, so a new object on the same port carries on where the last one stopped. Several objects,
 // in one process or in several (the Yanco program runs as a process of its own), may drive the same port:
 // each command starts from the files when another one changed them, under a lock file, so none writes over
-// another's work. A command that changes the state adds what it changed to a journal beside the state file
-// (written over room the journal keeps ahead), with one sync; the state file is written whole (aside and
-// renamed into place, its sync checked) when a document ends, when the journal grows long, or when there is
-// none of this version yet. The state is the state file and the journal's records after it: a kill at any
-// point leaves it before or after the command.
+// another's work. A command that changes the state appends what it changed to a journal beside the state
+// file, with one sync; the state file is written whole (aside and renamed into place, its sync checked) when
+// a document ends, when the journal grows long, or when there is none of this version yet. The state is the
+// state file and the journal's records after it: a kill at any point leaves it before or after the command.
 //   <root>/c/Sistema/ecf/<port>.json         the state written whole (see EmuladorEstado.cpp for its layout)
 //   <root>/c/Sistema/ecf/<port>.json.diario  the journal: what each command changed since
 //   <root>/c/Sistema/ecf/<port>.bobina.txt   the paper roll, appended as the printer prints
@@ -330,11 +329,9 @@ private:
     struct Arquivos {
         std::optional<win::FileStamp> idBase;   // the state file's as read: unchanged, not read again
         std::optional<win::FileStamp> idDiario; // the journal's
-        qint64 idDiarioEm = 0;                  // when it was taken (win::FileStamp::settledAt)
         qint64 seq = 0;     // the number of the last command kept, in the state file or the journal
         qint64 lido = 0;    // the journal's bytes up to its last whole record
-        qint64 tamanho = 0; // its end as last seen, the room left out: past `lido`, a record cut short, cut
-                            // before the next one is written
+        qint64 tamanho = 0; // its size as last seen: past `lido`, a record cut short, cut before appending
         bool base = false;  // a state file of this version, which the journal goes on from
         bool velho = false; // the journal holds only what the state file has (a rewrite stopped half-way)
         QByteArray
@@ -350,8 +347,7 @@ private:
     Leitura leArquivos() const;
     // Reads the journal's records added since this object last read it; -1 when the files must be read
     // whole instead, else whether anything was read.
-    int continuaDiario(const QString& diario, const std::optional<win::FileStamp>& idDiario,
-                       qint64 idDiarioEm);
+    int continuaDiario(const QString& diario, const std::optional<win::FileStamp>& idDiario);
     void esquece();
     void carrega();
     void guardaIlegivel(const QString& arquivo, const QString& erro, const QByteArray& conteudo, bool lido);

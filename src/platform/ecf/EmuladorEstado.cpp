@@ -25,9 +25,7 @@
 // "<list>Total". Its first line, written with the state file, carries that file's number and no change. Lines
 // of a number up to the state file's are in it already (a rewrite stopped before the journal was emptied). A
 // last line cut short (a kill, a full disk) is a command that never happened: dropped, and cut off before the
-// next line goes on. After its lines the file keeps room, zero bytes that the next line is written over, so
-// that a line's sync writes no new size; the zeros at its end are not part of it, and a journal with no room
-// after its lines (older ones) reads the same.
+// next line goes on.
 #include "Emulador.h"
 
 #include "platform/win/DurableFile.h"
@@ -374,7 +372,6 @@ bool leLinhaDiario(const QByteArray& bytes, qsizetype de, qsizetype ate, Registr
 struct Diario {
     QList<RegistroDiario> registros;
     qint64 valido = 0; // up to the last whole record
-    qint64 fim = 0;    // up to its last byte that is not zero: past `valido`, a record cut short
     QString erro;
 };
 
@@ -383,15 +380,12 @@ struct Diario {
 Diario separaDiario(const QByteArray& bytes, qint64 inicio) {
     Diario d;
     d.valido = inicio;
-    const qsizetype ate = win::journalEnd(bytes);
-    d.fim = inicio + ate;
     qsizetype pos = 0;
-    while (pos < ate) {
-        qsizetype fim = bytes.indexOf('\n', pos);
-        if (fim >= ate) fim = -1;
+    while (pos < bytes.size()) {
+        const qsizetype fim = bytes.indexOf('\n', pos);
         RegistroDiario r;
         if (fim < 0 || !leLinhaDiario(bytes, pos, fim, &r)) {
-            if (fim >= 0 && fim + 1 < ate)
+            if (fim >= 0 && fim + 1 < bytes.size())
                 d.erro = QStringLiteral("registro danificado na posição %1 do diário").arg(inicio + pos);
             return d;
         }
@@ -571,7 +565,6 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
             r.conteudo = base.readAll();
         else
             r.erro = base.errorString();
-        r.arq.idDiarioEm = win::FileStamp::nowNs();
         r.arq.idDiario = win::FileStamp::of(arquivoJ);
         QFile d(arquivoJ);
         diario.clear();
@@ -601,7 +594,7 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
     r.erro = d.erro;
     if (!r.erro.isEmpty()) return r;
     r.arq.lido = d.valido;
-    r.arq.tamanho = d.fim;
+    r.arq.tamanho = diario.size();
     if (d.registros.isEmpty()) return r;
     const RegistroDiario& ultimo = d.registros.last();
     r.arq.ultima = diario.mid(ultimo.inicio, ultimo.fim - ultimo.inicio);
@@ -635,8 +628,7 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
     return r;
 }
 
-int ImpressoraEmulada::continuaDiario(const QString& diario, const std::optional<win::FileStamp>& idDiario,
-                                      qint64 idDiarioEm) {
+int ImpressoraEmulada::continuaDiario(const QString& diario, const std::optional<win::FileStamp>& idDiario) {
     if (!arq_.base || arq_.velho) return -1;
     QFile f(diario);
     // Read again from the last record this object holds: it must still be there as it was.
@@ -653,8 +645,7 @@ int ImpressoraEmulada::continuaDiario(const QString& diario, const std::optional
         seq = r.seq;
     }
     arq_.idDiario = idDiario;
-    arq_.idDiarioEm = idDiarioEm;
-    arq_.tamanho = d.fim;
+    arq_.tamanho = inicio + bytes.size();
     if (d.registros.isEmpty()) return 0;
     const RegistroDiario& ultimo = d.registros.last();
     arq_.ultima = bytes.mid(ultimo.inicio - inicio, ultimo.fim - ultimo.inicio);
@@ -719,16 +710,9 @@ bool ImpressoraEmulada::acompanhaArquivos() {
     // records. Damaged files are read every time.
     if (erroCarga_.isEmpty() && arq_.idBase && win::FileStamp::of(cam_.estado) == arq_.idBase) {
         const QString& diario = cam_.diario;
-        const qint64 agora = win::FileStamp::nowNs();
         const std::optional<win::FileStamp> idDiario = win::FileStamp::of(diario);
-        // A record written over the room leaves the size as it was, and within one tick of the file
-        // system's clock its times too: a stamp that recent is trusted only with zeros still after the
-        // last record.
-        if (idDiario == arq_.idDiario &&
-            (!idDiario || idDiario->settledAt(arq_.idDiarioEm) ||
-             diario_->writtenAt(diario, arq_.lido) == std::optional<bool>(false)))
-            return false;
-        const int lidos = continuaDiario(diario, idDiario, agora);
+        if (idDiario == arq_.idDiario) return false;
+        const int lidos = continuaDiario(diario, idDiario);
         if (lidos >= 0) return lidos > 0;
     }
     Leitura l = leArquivos();
@@ -780,14 +764,13 @@ bool ImpressoraEmulada::salva() {
         // A record cut short by a kill was cut off above: the next one goes right after the last whole one.
         arq_.tamanho = arq_.lido;
         const QByteArray linha = linhaDiario(seq, paraJson(e_, &antes_, seq));
-        gravado = diario_->writeAt(arquivo, arq_.lido, linha, &porque);
+        gravado = diario_->append(arquivo, linha, &porque);
         if (gravado) {
             arq_.seq = seq;
             arq_.lido += linha.size();
             arq_.tamanho = arq_.lido;
             arq_.ultima = linha;
         }
-        arq_.idDiarioEm = win::FileStamp::nowNs();
         arq_.idDiario = gravado ? win::FileStamp::of(arquivo) : std::nullopt;
     }
     if (!gravado)
@@ -815,14 +798,13 @@ bool ImpressoraEmulada::salvaInteiro(qint64 seq, QString* porque) {
     const QByteArray marca = linhaDiario(seq, QByteArrayLiteral("{}"));
     const bool recomecado = QFileInfo::exists(diario)
                                 ? corta(diario, 0, nullptr) && acrescentaSemSync(diario, marca)
-                                : diario_->writeAt(diario, 0, marca);
+                                : diario_->append(diario, marca);
     if (recomecado) {
         arq_.lido = arq_.tamanho = marca.size();
         arq_.ultima = marca;
     } else {
         arq_.velho = true; // the next command writes the state whole again
     }
-    arq_.idDiarioEm = win::FileStamp::nowNs();
     arq_.idDiario = win::FileStamp::of(diario);
     return true;
 }

@@ -51,34 +51,24 @@ bool failed(QString* why, int err) {
     return false;
 }
 
-// Every byte, or false with errno set: a short write on a full disk is a failure, never a success. At
-// `offset` when given (0 or more), else where the file stands; *written says how many went.
-bool writeAll(int fd, const QByteArray& bytes, const QString& path, qint64 offset = -1,
-              qint64* written = nullptr) {
+// Every byte, or false with errno set: a short write on a full disk is a failure, never a success.
+bool writeAll(int fd, const QByteArray& bytes, const QString& path) {
     qint64 limit = bytes.size();
     const bool faulty = faultFor(path) && fault().bytes >= 0;
     if (faulty) limit = qMin(limit, fault().bytes);
     qint64 done = 0;
-    const auto went = [&done, written] {
-        if (written) *written = done;
-    };
     while (done < limit) {
-        const char* from = bytes.constData() + done;
-        const size_t count = size_t(limit - done);
-        const ssize_t n = offset < 0 ? ::write(fd, from, count) : ::pwrite(fd, from, count, offset + done);
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(limit - done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            went();
             return false;
         }
         if (n == 0) {
-            went();
             errno = ENOSPC;
             return false;
         }
         done += n;
     }
-    went();
     if (done < bytes.size()) {
         errno = ENOSPC;
         return false;
@@ -86,13 +76,12 @@ bool writeAll(int fd, const QByteArray& bytes, const QString& path, qint64 offse
     return true;
 }
 
-// With `dataOnly`, the data and the size but not the times: a write in place then writes no inode.
-bool syncFile(int fd, const QString& path, bool dataOnly = false) {
+bool syncFile(int fd, const QString& path) {
     if (faultFor(path) && fault().bytes < 0) {
         errno = EIO;
         return false;
     }
-    while ((dataOnly ? ::fdatasync(fd) : ::fsync(fd)) != 0)
+    while (::fsync(fd) != 0)
         if (errno != EINTR) return false;
     return true;
 }
@@ -148,37 +137,29 @@ void KeptFile::close() {
     fd_ = -1;
 }
 
-bool KeptFile::open(const QString& hostPath, bool append, bool create, qint64* size, QString* why) {
+bool KeptFile::append(const QString& hostPath, const QByteArray& bytes, QString* why, bool sync) {
     if (hostPath != path_) {
         close();
         path_ = hostPath;
         encoded_ = QFile::encodeName(hostPath);
     }
-    // One look at the name: still the file kept open, and its size now.
+    // One look at the name: still the file kept open, and its size before this append.
     struct stat st {};
-    if (fd_ >= 0 && (append != append_ || ::stat(encoded_.constData(), &st) != 0 ||
-                     quint64(st.st_dev) != device_ || quint64(st.st_ino) != inode_))
+    if (fd_ >= 0 && (::stat(encoded_.constData(), &st) != 0 || quint64(st.st_dev) != device_ ||
+                     quint64(st.st_ino) != inode_))
         close();
     if (fd_ < 0) {
-        const int flags = O_CLOEXEC | (append ? O_WRONLY | O_APPEND : O_RDWR) | (create ? O_CREAT : 0);
-        fd_ = ::open(encoded_.constData(), flags, 0644);
+        fd_ = ::open(encoded_.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd_ < 0) return failed(why, errno);
         if (::fstat(fd_, &st) != 0) {
             const int err = errno;
             close();
             return failed(why, err);
         }
-        append_ = append;
         device_ = quint64(st.st_dev);
         inode_ = quint64(st.st_ino);
     }
-    *size = st.st_size;
-    return true;
-}
-
-bool KeptFile::append(const QString& hostPath, const QByteArray& bytes, QString* why, bool sync) {
-    qint64 before = 0;
-    if (!open(hostPath, true, true, &before, why)) return false;
+    const qint64 before = st.st_size;
     if (!writeAll(fd_, bytes, hostPath) || (sync && !syncFile(fd_, hostPath))) {
         const int err = errno;
         // Back to the whole lines it held; cutting frees space, so this works on a full disk too.
@@ -189,54 +170,6 @@ bool KeptFile::append(const QString& hostPath, const QByteArray& bytes, QString*
     // A file created here is found after a crash only once its folder is on disk.
     if (sync && before == 0 && !syncFolder(QFileInfo(hostPath).absolutePath())) return failed(why, errno);
     return true;
-}
-
-bool KeptFile::writeAt(const QString& hostPath, qint64 offset, const QByteArray& bytes, QString* why) {
-    qint64 size = 0;
-    if (!open(hostPath, false, true, &size, why)) return false;
-    // Past the room: zeros up to the next step, the record over them, in one write; the one sync below
-    // writes the new size with them.
-    const qint64 end = offset + bytes.size();
-    const qint64 from = qMin(offset, size);
-    QByteArray buffer = bytes;
-    if (end > size) {
-        buffer = QByteArray((end / kJournalRoom + 1) * kJournalRoom - from, '\0');
-        buffer.replace(offset - from, bytes.size(), bytes);
-    }
-    qint64 written = 0;
-    if (writeAll(fd_, buffer, hostPath, from, &written) && syncFile(fd_, hostPath, true)) {
-        // A file created here is found after a crash only once its folder is on disk.
-        if (size == 0 && !syncFolder(QFileInfo(hostPath).absolutePath())) return failed(why, errno);
-        return true;
-    }
-    const int err = errno;
-    // Back to what it held: the room added cut off, what went over its zeros zeros again (in place, so this
-    // works on a full disk too).
-    if (end > size) (void)::ftruncate(fd_, size);
-    const qint64 spoilt = qMin(from + written, size) - from;
-    if (spoilt > 0) {
-        const QByteArray zeros(spoilt, '\0');
-        if (::pwrite(fd_, zeros.constData(), size_t(spoilt), from) != spoilt) (void)::ftruncate(fd_, from);
-    }
-    ::fsync(fd_);
-    close();
-    return failed(why, err);
-}
-
-std::optional<bool> KeptFile::writtenAt(const QString& hostPath, qint64 offset) {
-    qint64 size = 0;
-    if (!open(hostPath, false, false, &size, nullptr)) return std::nullopt;
-    if (offset >= size) return false;
-    char byte = 0;
-    if (::pread(fd_, &byte, 1, offset) != 1) return std::nullopt;
-    return byte != '\0';
-}
-
-qsizetype journalEnd(const QByteArray& bytes) {
-    qsizetype end = bytes.size();
-    while (end > 0 && bytes[end - 1] == '\0')
-        --end;
-    return end;
 }
 
 namespace {

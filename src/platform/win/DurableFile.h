@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
-
 namespace win {
 
 // What a write waits for: the file's data alone keeps it whole through a kill or a crash (old or new, never
@@ -22,8 +20,10 @@ bool writeFileDurably(const QString& hostPath, const QByteArray& bytes, QString*
 // held, so no half line is left at its end.
 bool appendFileDurably(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr);
 
-// A file written on every command (a journal, a paper roll): kept open between writes, and opened again once
-// its name no longer leads to the file kept open (removed, replaced, its folder moved, another name).
+// A file appended to on every command (a journal, a paper roll): kept open between appends, and opened again
+// once its name no longer leads to the file kept open (removed, replaced, its folder moved, another name).
+// Each append is whole or cut back, as with appendFileDurably; without `sync` the bytes outlive a kill of the
+// program but not a power cut.
 class KeptFile {
 public:
     KeptFile() = default;
@@ -31,36 +31,16 @@ public:
     KeptFile(const KeptFile&) = delete;
     KeptFile& operator=(const KeptFile&) = delete;
 
-    // Appends, whole or cut back, as appendFileDurably; without `sync` the bytes outlive a kill of the
-    // program but not a power cut.
     bool append(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr, bool sync = true);
-    // A journal written in place: `bytes` go over the zeros at `offset` (the end of its records) and are
-    // synced. The file keeps room ahead of its records, zero bytes added in steps of kJournalRoom, so that a
-    // record's sync writes its data alone, where a file that grows on every record has its size written by
-    // every sync too. On failure the file holds what it held. Readers end the records at the zeros
-    // (journalEnd).
-    bool writeAt(const QString& hostPath, qint64 offset, const QByteArray& bytes, QString* why = nullptr);
-    // Whether the journal holds a byte other than zero at `offset` (another writer's record there);
-    // nullopt when it cannot be read.
-    std::optional<bool> writtenAt(const QString& hostPath, qint64 offset);
     void close();
 
-    static constexpr qint64 kJournalRoom = 64 * 1024;
-
 private:
-    // The file kept open for this name and mode, or opened now; *size is its size.
-    bool open(const QString& hostPath, bool append, bool create, qint64* size, QString* why);
-
     QString path_;
     QByteArray encoded_;
     int fd_ = -1;
-    bool append_ = false;
     quint64 device_ = 0;
     quint64 inode_ = 0;
 };
-
-// Where a journal written by KeptFile::writeAt ends: after its last byte that is not zero.
-qsizetype journalEnd(const QByteArray& bytes);
 
 // Removes from the folder the files a durable write of another process left aside when it was killed
 // mid-write ("<name>.<pid>.tmp" whose process no longer runs, untouched for a minute); a live process's are

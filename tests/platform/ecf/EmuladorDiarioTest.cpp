@@ -3,7 +3,6 @@
 // printer kept, or refuses every command when they are damaged; never half a command, never one twice.
 #include "ArquivoDoEstado.h"
 #include "platform/ecf/Emulador.h"
-#include "platform/win/DiskClock.h"
 #include "support/Child.h"
 #include "support/TestRoot.h"
 
@@ -25,7 +24,6 @@ using ecf::Erro;
 using ecf::ImpressoraEmulada;
 using ecftest::grava;
 using ecftest::le;
-using ecftest::semSala;
 using rtl::Currency;
 
 namespace {
@@ -40,9 +38,8 @@ ImpressoraEmulada::Item produto(int n, int reais = 3) {
             false};
 }
 
-// The journal's lines, each with its end (the room after them left out).
-QList<QByteArray> linhas(const QByteArray& comSala) {
-    const QByteArray diario = semSala(comSala);
+// The journal's lines, each with its end.
+QList<QByteArray> linhas(const QByteArray& diario) {
     QList<QByteArray> r;
     qsizetype pos = 0;
     while (pos < diario.size()) {
@@ -120,14 +117,10 @@ TEST_F(EmuladorDiarioTest, ReplayHoldsTheSameStateAsTheWholeFile) {
             break;
         case Grava::Registro: {
             EXPECT_EQ(le(ecf.arquivoEstado()), base);
-            ASSERT_TRUE(semSala(diarioDepois).startsWith(semSala(diario)));
+            ASSERT_TRUE(diarioDepois.startsWith(diario));
             ASSERT_EQ(linhas(diarioDepois).size(), linhas(diario).size() + 1);
             // No item but the one the command touched.
-            const QByteArray registro = semSala(diarioDepois).mid(semSala(diario).size());
-            // Written over the room the journal kept, the file does not grow.
-            if (diario.size() - semSala(diario).size() >= registro.size()) {
-                EXPECT_EQ(diarioDepois.size(), diario.size());
-            }
+            const QByteArray registro = diarioDepois.mid(diario.size());
             for (int n = 1; n <= 5; ++n) {
                 if (n == p.produto) continue;
                 EXPECT_FALSE(registro.contains(QByteArray("PRODUTO ") + QByteArray::number(n)))
@@ -147,39 +140,28 @@ TEST_F(EmuladorDiarioTest, ReplayHoldsTheSameStateAsTheWholeFile) {
 }
 
 // Another object on the port, as another workstation: a query or its next command starts from the items the
-// first one wrote to the journal, and from the state file the first one wrote whole. Also where the disk's
-// clock moves in 2 s ticks: a record written over the journal's room then leaves its stamp as it was.
+// first one appended, and from the state file the first one wrote whole.
 TEST_F(EmuladorDiarioTest, AnotherObjectSeesTheAppendedChange) {
-    for (const testsupport::DiskClock relogio :
-         {testsupport::DiskClock::JustChanged, testsupport::DiskClock::CoarseTicks}) {
-        SCOPED_TRACE(testsupport::diskClockName(relogio));
-        const testsupport::DiskClockScope escopo(relogio);
-        const QString porta =
-            relogio == testsupport::DiskClock::CoarseTicks ? QStringLiteral("COM2") : QStringLiteral("COM1");
-        ImpressoraEmulada a(porta);
-        ImpressoraEmulada b(porta);
-        ASSERT_TRUE(a.abreCupom().ok());
-        ASSERT_TRUE(a.vendeItem(produto(1)).ok());
-        ASSERT_TRUE(b.consulta().ok());
-        EXPECT_EQ(b.itens().size(), 1);
-        int numero = 0;
-        ASSERT_TRUE(b.vendeItem(produto(2), &numero).ok());
-        EXPECT_EQ(numero, 2);
-        ASSERT_TRUE(a.vendeItem(produto(3), &numero).ok());
-        EXPECT_EQ(numero, 3);
-        EXPECT_TRUE(b.sincroniza());
-        EXPECT_EQ(b.itens().size(), 3);
-        EXPECT_FALSE(b.sincroniza());
-        ASSERT_TRUE(a.vendeItem(produto(4), &numero).ok());
-        EXPECT_TRUE(b.sincroniza());
-        EXPECT_EQ(b.itens().size(), 4);
-        ASSERT_TRUE(b.efetuaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(12)).ok());
-        ASSERT_TRUE(b.terminaFechamento({}).ok());
-        EXPECT_TRUE(a.sincroniza());
-        EXPECT_EQ(a.documento(), ecf::Documento::Nenhum);
-        EXPECT_EQ(a.totaisDia().vendaBruta, Currency::fromUnits(12));
-        EXPECT_EQ(a.conteudoEstado(), b.conteudoEstado());
-    }
+    ImpressoraEmulada a;
+    ImpressoraEmulada b;
+    ASSERT_TRUE(a.abreCupom().ok());
+    ASSERT_TRUE(a.vendeItem(produto(1)).ok());
+    ASSERT_TRUE(b.consulta().ok());
+    EXPECT_EQ(b.itens().size(), 1);
+    int numero = 0;
+    ASSERT_TRUE(b.vendeItem(produto(2), &numero).ok());
+    EXPECT_EQ(numero, 2);
+    ASSERT_TRUE(a.vendeItem(produto(3), &numero).ok());
+    EXPECT_EQ(numero, 3);
+    EXPECT_TRUE(b.sincroniza());
+    EXPECT_EQ(b.itens().size(), 3);
+    EXPECT_FALSE(b.sincroniza());
+    ASSERT_TRUE(b.efetuaPagamento(QStringLiteral("Dinheiro"), Currency::fromUnits(9)).ok());
+    ASSERT_TRUE(b.terminaFechamento({}).ok());
+    EXPECT_TRUE(a.sincroniza());
+    EXPECT_EQ(a.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(a.totaisDia().vendaBruta, Currency::fromUnits(9));
+    EXPECT_EQ(a.conteudoEstado(), b.conteudoEstado());
 }
 
 // How a kill or a full disk leaves the last record: cut anywhere, or whole but for bytes that never reached
@@ -205,39 +187,34 @@ const Corte cortes[] = {
 class UltimoRegistroCortado : public testsupport::RootTest, public ::testing::WithParamInterface<Corte> {};
 
 // A last record cut short is the command that never happened: a new object holds the state before it, and
-// its next command cuts the torn bytes off and goes on, read by the next object as it was kept. So in a
-// journal appended with no room after its lines (as older ones were) and in one whose room follows.
+// its next command cuts the torn bytes off and goes on, read by the next object as it was kept.
 TEST_P(UltimoRegistroCortado, IsTheCommandThatNeverHappened) {
-    for (const bool sala : {false, true}) {
-        SCOPED_TRACE(sala ? "room after the lines" : "no room");
-        const QString porta = sala ? QStringLiteral("COM2") : QStringLiteral("COM1");
-        QByteArray antes;
-        QByteArray diario;
-        {
-            ImpressoraEmulada ecf(porta);
-            ASSERT_TRUE(ecf.abreCupom().ok());
-            ASSERT_TRUE(ecf.vendeItem(produto(1)).ok());
-            antes = ecf.conteudoEstado();
-            diario = semSala(le(ecf.arquivoDiario()));
-            ASSERT_TRUE(ecf.vendeItem(produto(2)).ok());
-        }
-        ImpressoraEmulada molde(porta);
-        const QByteArray inteiro = semSala(le(molde.arquivoDiario()));
-        const QByteArray ultimo = inteiro.mid(diario.size());
-        ASSERT_TRUE(ultimo.contains("PRODUTO 2"));
-        grava(molde.arquivoDiario(), diario + GetParam().deixa(ultimo) + QByteArray(sala ? 4096 : 0, '\0'));
-
-        ImpressoraEmulada ecf(porta);
-        EXPECT_TRUE(ecf.erroCarga().isEmpty()) << ecf.erroCarga().toStdString();
-        EXPECT_EQ(ecf.conteudoEstado(), antes);
-        ASSERT_TRUE(ecf.vendeItem(produto(3)).ok());
-        EXPECT_TRUE(le(ecf.arquivoDiario()).startsWith(diario));
-        ImpressoraEmulada depois(porta);
-        EXPECT_TRUE(depois.erroCarga().isEmpty()) << depois.erroCarga().toStdString();
-        ASSERT_EQ(depois.itens().size(), 2);
-        EXPECT_EQ(depois.itens()[1].descricao, "PRODUTO 3");
-        EXPECT_EQ(depois.conteudoEstado(), ecf.conteudoEstado());
+    QByteArray antes;
+    QByteArray diario;
+    {
+        ImpressoraEmulada ecf;
+        ASSERT_TRUE(ecf.abreCupom().ok());
+        ASSERT_TRUE(ecf.vendeItem(produto(1)).ok());
+        antes = ecf.conteudoEstado();
+        diario = le(ecf.arquivoDiario());
+        ASSERT_TRUE(ecf.vendeItem(produto(2)).ok());
     }
+    ImpressoraEmulada molde;
+    const QByteArray inteiro = le(molde.arquivoDiario());
+    const QByteArray ultimo = inteiro.mid(diario.size());
+    ASSERT_TRUE(ultimo.contains("PRODUTO 2"));
+    grava(molde.arquivoDiario(), diario + GetParam().deixa(ultimo));
+
+    ImpressoraEmulada ecf;
+    EXPECT_TRUE(ecf.erroCarga().isEmpty()) << ecf.erroCarga().toStdString();
+    EXPECT_EQ(ecf.conteudoEstado(), antes);
+    ASSERT_TRUE(ecf.vendeItem(produto(3)).ok());
+    EXPECT_TRUE(le(ecf.arquivoDiario()).startsWith(diario));
+    ImpressoraEmulada depois;
+    EXPECT_TRUE(depois.erroCarga().isEmpty()) << depois.erroCarga().toStdString();
+    ASSERT_EQ(depois.itens().size(), 2);
+    EXPECT_EQ(depois.itens()[1].descricao, "PRODUTO 3");
+    EXPECT_EQ(depois.conteudoEstado(), ecf.conteudoEstado());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cortes, UltimoRegistroCortado, ::testing::ValuesIn(cortes),

@@ -201,8 +201,7 @@ TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
             SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(aceitos));
             ecf::Resultado r;
             if (aceitos == -2) {
-                // Where the file's bytes end (a journal's room left out): the command's write goes past it.
-                testsupport::FileSizeLimit limite(ecftest::semSala(escritoAntes).size());
+                testsupport::FileSizeLimit limite(escritoAntes.size());
                 r = c.comando();
             } else {
                 win::setWriteFault(QFileInfo(c.escrito).fileName(), aceitos);

@@ -1,7 +1,6 @@
 // Files that must not be lost, on a disk that refuses them: the kernel's own file-size limit (a write cut
 // short, as on a full disk), a disk full after a few bytes and a sync the disk refuses. Each failure is
-// told, and the old file stays whole with nothing left beside it. So for a file replaced, appended to, or
-// written in place as a journal keeping room ahead of its records.
+// told, and the old file stays whole with nothing left beside it.
 #include "support/FileSizeLimit.h"
 #include "support/TestRoot.h"
 
@@ -15,7 +14,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -32,13 +30,9 @@ using testsupport::FileSizeLimit;
 
 enum class Refusal { SizeLimit, FullAfterFewBytes, SyncRefused };
 
-// How the file is written: replaced whole, appended to, or as a journal in place (within the room it keeps,
-// or past it).
-enum class Mode { Replace, Append, InPlace, PastTheRoom };
-
 struct Case {
     const char* name;
-    Mode mode;
+    bool append;
     Refusal refusal;
     const char* why;
 };
@@ -48,18 +42,12 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 const Case cases[] = {
-    {"ReplaceOverTheSizeLimit", Mode::Replace, Refusal::SizeLimit, "tamanho permitido"},
-    {"ReplaceOnAFullDisk", Mode::Replace, Refusal::FullAfterFewBytes, "disco cheio"},
-    {"ReplaceWithItsSyncRefused", Mode::Replace, Refusal::SyncRefused, "Input/output error"},
-    {"AppendOverTheSizeLimit", Mode::Append, Refusal::SizeLimit, "tamanho permitido"},
-    {"AppendOnAFullDisk", Mode::Append, Refusal::FullAfterFewBytes, "disco cheio"},
-    {"AppendWithItsSyncRefused", Mode::Append, Refusal::SyncRefused, "Input/output error"},
-    {"InPlaceOverTheSizeLimit", Mode::InPlace, Refusal::SizeLimit, "tamanho permitido"},
-    {"InPlaceOnAFullDisk", Mode::InPlace, Refusal::FullAfterFewBytes, "disco cheio"},
-    {"InPlaceWithItsSyncRefused", Mode::InPlace, Refusal::SyncRefused, "Input/output error"},
-    {"PastTheRoomOverTheSizeLimit", Mode::PastTheRoom, Refusal::SizeLimit, "tamanho permitido"},
-    {"PastTheRoomOnAFullDisk", Mode::PastTheRoom, Refusal::FullAfterFewBytes, "disco cheio"},
-    {"PastTheRoomWithItsSyncRefused", Mode::PastTheRoom, Refusal::SyncRefused, "Input/output error"},
+    {"ReplaceOverTheSizeLimit", false, Refusal::SizeLimit, "tamanho permitido"},
+    {"ReplaceOnAFullDisk", false, Refusal::FullAfterFewBytes, "disco cheio"},
+    {"ReplaceWithItsSyncRefused", false, Refusal::SyncRefused, "Input/output error"},
+    {"AppendOverTheSizeLimit", true, Refusal::SizeLimit, "tamanho permitido"},
+    {"AppendOnAFullDisk", true, Refusal::FullAfterFewBytes, "disco cheio"},
+    {"AppendWithItsSyncRefused", true, Refusal::SyncRefused, "Input/output error"},
 };
 
 class DurableFileRefused : public testsupport::RootTest, public ::testing::WithParamInterface<Case> {
@@ -75,23 +63,8 @@ TEST_P(DurableFileRefused, SaysSoAndKeepsTheOldFile) {
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/estado.txt");
     const QByteArray old("line one\r\nline two\r\n");
-    const bool journal = c.mode == Mode::InPlace || c.mode == Mode::PastTheRoom;
-    win::KeptFile kept;
-    ASSERT_TRUE(journal ? kept.writeAt(path, 0, old) : win::writeFileDurably(path, old));
-    const QByteArray held = contents(path);
-    const QByteArray more(c.mode == Mode::PastTheRoom ? win::KeptFile::kJournalRoom : 400, 'x');
-    const auto write = [&](QString* why) {
-        switch (c.mode) {
-        case Mode::Replace:
-            return win::writeFileDurably(path, more, why);
-        case Mode::Append:
-            return win::appendFileDurably(path, more, why);
-        case Mode::InPlace:
-        case Mode::PastTheRoom:
-            return kept.writeAt(path, old.size(), more, why);
-        }
-        return false;
-    };
+    ASSERT_TRUE(win::writeFileDurably(path, old));
+    const QByteArray more(400, 'x');
 
     bool written = true;
     QString why;
@@ -100,34 +73,18 @@ TEST_P(DurableFileRefused, SaysSoAndKeepsTheOldFile) {
         if (c.refusal == Refusal::SizeLimit) limit = std::make_unique<FileSizeLimit>(old.size() + 16);
         if (c.refusal == Refusal::FullAfterFewBytes) win::setWriteFault(QStringLiteral("estado.txt"), 7);
         if (c.refusal == Refusal::SyncRefused) win::setWriteFault(QStringLiteral("ESTADO.TXT"), -1);
-        written = write(&why);
+        written =
+            c.append ? win::appendFileDurably(path, more, &why) : win::writeFileDurably(path, more, &why);
     }
     EXPECT_FALSE(written);
     EXPECT_TRUE(why.contains(QLatin1String(c.why))) << why.toStdString();
-    EXPECT_EQ(contents(path), held);
+    EXPECT_EQ(contents(path), old);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("estado.txt")});
 
     // The disk has room again: the same write goes through.
     win::setWriteFault({});
-    ASSERT_TRUE(write(nullptr));
-    switch (c.mode) {
-    case Mode::Replace:
-        EXPECT_EQ(contents(path), more);
-        break;
-    case Mode::Append:
-        EXPECT_EQ(contents(path), old + more);
-        break;
-    case Mode::InPlace:
-    case Mode::PastTheRoom: {
-        // The records, then zeros up to a whole step of room.
-        const QByteArray now = contents(path);
-        EXPECT_EQ(now.left(old.size() + more.size()), old + more);
-        EXPECT_EQ(now.size() % win::KeptFile::kJournalRoom, 0);
-        EXPECT_GT(now.size(), old.size() + more.size());
-        EXPECT_EQ(win::journalEnd(now), old.size() + more.size());
-        break;
-    }
-    }
+    ASSERT_TRUE(c.append ? win::appendFileDurably(path, more) : win::writeFileDurably(path, more));
+    EXPECT_EQ(contents(path), c.append ? old + more : more);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, DurableFileRefused, ::testing::ValuesIn(cases),
@@ -188,22 +145,6 @@ TEST(DurableFile, KeptFileWritesToTheFileItsNameLeadsTo) {
         ASSERT_TRUE(kept.append(path, "2\r\n", nullptr, false));
         EXPECT_EQ(contents(path), c.expected);
     }
-}
-
-// A journal written in place is read to its last byte that is not zero; another writer's record over the
-// room is seen by an object that keeps the same file open.
-TEST(DurableFile, JournalInPlaceShowsAnotherWritersRecord) {
-    testsupport::TestRoot root;
-    const QString path = root.path() + QStringLiteral("/COM1.json.diario");
-    win::KeptFile a;
-    win::KeptFile b;
-    ASSERT_TRUE(a.writeAt(path, 0, "1 um\n"));
-    EXPECT_EQ(b.writtenAt(path, 5), std::optional<bool>(false));
-    EXPECT_EQ(b.writtenAt(path, 4 * win::KeptFile::kJournalRoom), std::optional<bool>(false));
-    ASSERT_TRUE(a.writeAt(path, 5, "2 dois\n"));
-    EXPECT_EQ(b.writtenAt(path, 5), std::optional<bool>(true));
-    EXPECT_EQ(win::journalEnd(contents(path)), 12);
-    EXPECT_EQ(b.writtenAt(root.path() + QStringLiteral("/nenhum"), 0), std::nullopt);
 }
 
 // A write aside left by a killed process goes at the next start; a running process's, a fresh one (maybe
