@@ -1430,6 +1430,11 @@ Field* Table::Fields(int i) const {
 }
 
 Field* Table::FindField(const QString& name) const {
+    if (const auto known = m_byName.constFind(name); known != m_byName.constEnd()) return *known;
+    return searchField(name);
+}
+
+Field* Table::searchField(const QString& name) const {
     const QString n = name.trimmed();
     for (Field* f : m_exposed)
         if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0) return f;
@@ -1472,6 +1477,10 @@ void Table::exposeFields() {
             shown = shown || n.compare(f->FieldName(), Qt::CaseInsensitive) == 0;
         if (shown) m_exposed.push_back(f.get());
     }
+    m_byName.clear();
+    for (Field* f : m_exposed)
+        if (!m_byName.contains(f->FieldName()))
+            if (Field* found = searchField(f->FieldName())) m_byName.insert(f->FieldName(), found);
 }
 
 int Table::BatchAppend(Table& source) {

@@ -253,6 +253,10 @@ private:
     void exposeFields();
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<Field*> m_exposed; // what FieldByName and Fields see
+    // The exposed fields by their names as declared, each answering as the search in any case does; code
+    // asks the same names on every row.
+    QHash<QString, Field*> m_byName;
+    Field* searchField(const QString& name) const;
     QStringList m_fieldList;
     Row m_current;
     QVector<QVariant> m_buffer; // the row being edited or inserted

@@ -614,6 +614,47 @@ TEST_P(TableTest, FieldLayerOfAScreen) {
     EXPECT_THROW(cli.FieldByName("CIDADE"), EDatabaseError);
 }
 
+// A name finds the field the table's first field of that name in any case is, blanks around it ignored, as
+// the field list and the lookup fields change; a lookup field named like a stored one in another case does
+// not hide it.
+TEST_P(TableTest, FieldsFoundByNameInAnyCaseAsTheListChanges) {
+    Table cli, ref;
+    fillClientes(ref);
+    cli.SetTableName("CLIENTES");
+    cli.AddLookupField("limite", FieldType::Alpha, 10, &ref, "CODIGO", "CODIGO", "NOME");
+    cli.AddLookupField("Apelido", FieldType::Alpha, 10, &ref, "CODIGO", "CODIGO", "NOME");
+    cli.Open();
+    struct Caso {
+        const char* nome;
+        const char* campo; // nullptr: not found
+        bool busca;        // a lookup field
+    };
+    const Caso casos[] = {
+        {"NOME", "NOME", false},      {"nome", "NOME", false},     {" Nome ", "NOME", false},
+        {"LIMITE", "LIMITE", false},  {"limite", "LIMITE", false}, {"APELIDO", "Apelido", true},
+        {"Apelido", "Apelido", true}, {"NOME2", nullptr, false},   {"", nullptr, false}};
+    auto confere = [&](const QString& quando, const QStringList& escondidos) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE((quando + QStringLiteral(": ") + QLatin1String(c.nome)).toStdString());
+            Field* f = cli.FindField(QLatin1String(c.nome));
+            const bool esperado = c.campo && !escondidos.contains(QLatin1String(c.campo));
+            ASSERT_EQ(f != nullptr, esperado);
+            if (!f) continue;
+            EXPECT_EQ(f->FieldName(), QLatin1String(c.campo));
+            EXPECT_EQ(f->IsLookup(), c.busca);
+            EXPECT_EQ(&cli.FieldByName(QLatin1String(c.nome)), f);
+        }
+    };
+    confere(QStringLiteral("every field"), {});
+    cli.Close();
+    cli.SetFieldList({"CODIGO", "limite"});
+    cli.Open();
+    confere(QStringLiteral("a field list"), {"NOME", "CIDADE"});
+    cli.SetFieldList({});
+    confere(QStringLiteral("the list taken away"), {});
+    EXPECT_EQ(cli.FieldByName("Apelido").AsString(), "Ângela");
+}
+
 // Tables of a workstation's own folders live apart from the shared data; work tables are made anew and
 // filled from a filtered dataset in one go.
 TEST_P(TableTest, LocalFoldersWorkTablesAndBatchAppend) {
