@@ -6,6 +6,7 @@
 #include "Schema.h"
 #include "SqlText.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -227,6 +228,9 @@ private:
     TableDef m_def;
     mutable QString m_selectList; // built once per definition: every fetch names all columns
     std::unordered_map<quint64, Stmt> m_statements;
+    // A post's statement by what it writes: insert or update, and which fields.
+    QHash<QByteArray, Stmt> m_postStatements;
+    const Stmt& postStatement(const QByteArray& written);
     QHash<QString, int> m_locateShapes; // field lists located by, numbered for their statements' shapes
     SqlFragment m_where;                // the range, filter and master link, with their values
     QVariantList m_whereValues;

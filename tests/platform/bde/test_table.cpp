@@ -655,6 +655,56 @@ TEST_P(TableTest, FieldsFoundByNameInAnyCaseAsTheListChanges) {
     EXPECT_EQ(cli.FieldByName("Apelido").AsString(), "Ângela");
 }
 
+// Each post writes the fields it filled or changed, whatever the posts before it wrote: rows filled in
+// different ways, and two cursors editing different fields of one row, both kept.
+TEST_P(TableTest, EachPostWritesWhatItFilledOrChanged) {
+    Table a, b, leitura;
+    fillClientes(a);
+    b.SetTableName("CLIENTES");
+    b.Open();
+    leitura.SetTableName("CLIENTES");
+    leitura.Open();
+    // The same row edited on two cursors, each changing its own fields.
+    ASSERT_TRUE(a.Locate("CODIGO", {"000001"}));
+    ASSERT_TRUE(b.Locate("CODIGO", {"000001"}));
+    a.Edit();
+    b.Edit();
+    a.FieldByName("NOME").SetAsString("Bruna");
+    b.FieldByName("CIDADE").SetAsString("Olinda");
+    a.Post();
+    b.Post();
+    ASSERT_TRUE(a.Locate("CODIGO", {"000002"}));
+    a.Edit();
+    a.FieldByName("LIMITE").SetAsFloat(7);
+    a.FieldByName("CIDADE").Clear();
+    a.Post();
+    ASSERT_TRUE(a.Locate("CODIGO", {"000003"}));
+    a.Edit();
+    a.FieldByName("NOME").SetAsString("carla"); // its own value: nothing written
+    a.Post();
+    addCliente(b, "000006", "Davi", "", 0);
+    addCliente(b, "000007", QVariant(), "Natal", 5);
+    struct Linha {
+        const char *codigo, *nome, *cidade;
+        double limite;
+    };
+    const Linha esperado[] = {{"/00005", "Ângela", "Natal", 50}, {"000001", "Bruna", "Olinda", 100},
+                              {"000002", "ANA", "", 7},          {"000003", "carla", "Recife", 300},
+                              {"000004", "", "Natal", 0},        {"000006", "Davi", "", 0},
+                              {"000007", "", "Natal", 5}};
+    leitura.First();
+    for (const Linha& l : esperado) {
+        SCOPED_TRACE(l.codigo);
+        ASSERT_FALSE(leitura.Eof());
+        EXPECT_EQ(leitura.FieldByName("CODIGO").AsString(), QString::fromUtf8(l.codigo));
+        EXPECT_EQ(leitura.FieldByName("NOME").AsString(), QString::fromUtf8(l.nome));
+        EXPECT_EQ(leitura.FieldByName("CIDADE").AsString(), QString::fromUtf8(l.cidade));
+        EXPECT_DOUBLE_EQ(leitura.FieldByName("LIMITE").AsFloat(), l.limite);
+        leitura.Next();
+    }
+    EXPECT_TRUE(leitura.Eof());
+}
+
 // Tables of a workstation's own folders live apart from the shared data; work tables are made anew and
 // filled from a filtered dataset in one go.
 TEST_P(TableTest, LocalFoldersWorkTablesAndBatchAppend) {
