@@ -95,7 +95,30 @@ struct RegrasDaLinha {
     AliquotaIcms aliquota = AliquotaIcms::DoProduto;
     bool estadoDaFirma = false;
     bool semAliquotaMantemPercentual = false;
+    bool* noPrimeiroDoProduto = nullptr; // told whether the tax rows stand on the product's first
 };
+
+// Stands the tax rows on the first of the product and state; a failed search leaves them where they were.
+// With `noPrimeiro`, the product's first row (which the caller wants too) is read first: when it is of this
+// state it is the row searched for, and `noPrimeiro` tells that the rows stand on it.
+bool tributoDaLinha(bde::Table& tributos, const QString& produto, const QString& uf, bool* noPrimeiro) {
+    if (!noPrimeiro) return tributos.FindKey({produto, uf});
+    const qint64 antes = tributos.IsEmpty() ? 0 : tributos.CurrentRow().id;
+    if (!tributos.FindKey({produto})) return false;
+    const auto semBrancos = [](QString v) {
+        while (v.endsWith(QLatin1Char(' ')))
+            v.chop(1);
+        return v;
+    };
+    if (semBrancos(texto(tributos, QStringLiteral("COD_PROD"))) == semBrancos(produto) &&
+        semBrancos(texto(tributos, QStringLiteral("UF"))) == semBrancos(uf)) {
+        *noPrimeiro = true;
+        return true;
+    }
+    if (tributos.FindKey({produto, uf})) return true;
+    if (antes != 0) tributos.GotoRowId(antes);
+    return false;
+}
 
 bool sim(const QString& chave) {
     return chave == QStringLiteral("Sim");
@@ -183,9 +206,9 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
 
     abreSeFechada(tributos);
     emOrdem(tributos, QStringLiteral("COD_PROD;UF"));
-    if (!tributos.FindKey(
-            {texto(itens, QStringLiteral("COD_PRODUTO")), parametro(parametros, QStringLiteral("UF"))}))
-        return;
+    const QString produto = texto(itens, QStringLiteral("COD_PRODUTO"));
+    const QString uf = parametro(parametros, QStringLiteral("UF"));
+    if (!tributoDaLinha(tributos, produto, uf, r.noPrimeiroDoProduto)) return;
     itens.FieldByName(QStringLiteral("COD_SITTRIB"))
         .SetAsString(texto(tributos, QStringLiteral("COD_STRIB")));
     itens.FieldByName(QStringLiteral("CLAS_FISC")).SetAsString(texto(tributos, QStringLiteral("CLAS_FISC")));
@@ -297,9 +320,11 @@ void CalculaItem(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, 
 
 void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
                             bde::Table& parametros, bde::Table& /*fornecedores*/, const QString& icms,
-                            const QString& funrural, const QString& ipi,
-                            const RegrasItemSemImpostos& regras) {
+                            const QString& funrural, const QString& ipi, const RegrasItemSemImpostos& regras,
+                            bool* noPrimeiroDoProduto) {
     RegrasDaLinha r;
+    if (noPrimeiroDoProduto) *noPrimeiroDoProduto = false;
+    r.noPrimeiroDoProduto = noPrimeiroDoProduto;
     r.descontoNoTotal = true;
     if (regras.segueChaves) {
         r.ipi = sim(ipi);

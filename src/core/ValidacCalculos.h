@@ -161,11 +161,15 @@ void CalculaItem(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, 
                  bde::Table& fornecedores, const QString& icms, const QString& funrural, const QString& ipi,
                  const RegrasCalculaItem& regras = RegrasCalculaItem::padrao());
 // The line's values without taxes (unless the rules follow the switches): VL_TOTAL = q x u - d plus the
-// line's stored IPI, less its FUNRURAL.
+// line's stored IPI, less its FUNRURAL. The line's tax row is the first of its product for the firm's state;
+// `noPrimeiroDoProduto`, when given, is set when `tributos` is left on the first tax row of the product in
+// the order COD_PROD;UF, of any state (a caller that wants that row too reads it no second time). The rows
+// are left where the search alone leaves them.
 void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
                             bde::Table& parametros, bde::Table& fornecedores, const QString& icms,
                             const QString& funrural, const QString& ipi,
-                            const RegrasItemSemImpostos& regras = RegrasItemSemImpostos::padrao());
+                            const RegrasItemSemImpostos& regras = RegrasItemSemImpostos::padrao(),
+                            bool* noPrimeiroDoProduto = nullptr);
 
 // Sums the document's lines into the nota header (left in edit state for the caller to post) and sets the
 // last-sale date ULTM_VENDA of every product of the nota to DT_EMISS, never moving a later date back.

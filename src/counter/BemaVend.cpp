@@ -1837,9 +1837,12 @@ void TVenda_balcao::Bbtn_registraClick() {
     ControlesDesligados controles(it, *wwsrc_vendas);
     const QString codigo = it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
     const int seq = it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger();
+    // The line leaves the tax rows on the product's first when it is the line's own: the printer's rate code
+    // comes from that row, read no second time.
+    bool tributoDoProduto = false;
     try {
         if (!f.wwTbl_forn->Active()) f.wwTbl_forn->Open();
-        CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn);
+        CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn, &tributoDoProduto);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
             .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
         // The row and the header totals are on disk before the printer is asked: an item the printer took
@@ -1868,7 +1871,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         it.Locate(QStringLiteral("CONTROLE;COD_PRODUTO;SEQ_PRODUTO"), {controle, codigo, seq});
 
     QString aliquota;
-    if (Tbl_trib->Locate(QStringLiteral("COD_PROD"), {codigo}))
+    if (tributoDoProduto || Tbl_trib->Locate(QStringLiteral("COD_PROD"), {codigo}))
         aliquota = CodigoAliquotaCupom(Tbl_trib->FieldByName(QStringLiteral("TRIBUTO")).AsString(),
                                        it.FieldByName(QStringLiteral("PERC_ICMS")).AsFloat(), Aliquotas,
                                        impressora());

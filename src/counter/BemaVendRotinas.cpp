@@ -88,11 +88,11 @@ QString CodigoProdutoDigitado(const QString& texto, bool zero, bool oitoEDezesse
 }
 
 void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
-                       bde::Table& fornecedores) {
+                       bde::Table& fornecedores, bool* noPrimeiroDoProduto) {
     // ICMS on, so the rate reaches the printer's tax code; no FUNRURAL on a coupon.
     core::CalculaItemSemImpostos(itens, tributos, clientes, parametros, fornecedores, QStringLiteral("Sim"),
                                  QStringLiteral("Nao"), QStringLiteral("Sim"),
-                                 core::RegrasItemSemImpostos::cupom());
+                                 core::RegrasItemSemImpostos::cupom(), noPrimeiroDoProduto);
 }
 
 double ArredondaTotalItem(double total) {

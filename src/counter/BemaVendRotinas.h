@@ -43,9 +43,10 @@ CodigoBalanca LeCodigoUrano(const QString& codigo, const std::function<bool(cons
 QString CodigoProdutoDigitado(const QString& texto, bool zero, bool oitoEDezesseis, bool sequencial);
 
 // The line of the current item row (left in edit state): the line computation of the counter sale with
-// ICMS "Sim", FUNRURAL "Nao" and IPI "Sim".
+// ICMS "Sim", FUNRURAL "Nao" and IPI "Sim". `noPrimeiroDoProduto`: set when `tributos` is left on the
+// product's first tax row (core::CalculaItemSemImpostos).
 void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
-                       bde::Table& fornecedores);
+                       bde::Table& fornecedores, bool* noPrimeiroDoProduto = nullptr);
 // VL_TOTAL in cents as the fiscal printer makes the item's value: half a cent up (away from zero), whatever
 // the scale. The sale keeps what the coupon printed.
 double ArredondaTotalItem(double total);

@@ -9,6 +9,9 @@
 
 #include <QDate>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace core;
 
@@ -425,6 +428,62 @@ TEST_P(ItemTest, WeightsAndTaxCodesOfTheLine) {
     EXPECT_EQ(itens.FieldByName("COD_SITTRIB").AsString(), "000");
     EXPECT_EQ(itens.FieldByName("CLAS_FISC").AsString(), "A");
     EXPECT_EQ(tributos.IndexFieldNames(), "COD_PROD;UF");
+}
+
+// A caller that wants the product's first tax row too has it read first: taken as the line's when it is of
+// the firm's state, the firm's state's row searched for otherwise. The line and where the tax rows are left
+// are the search's alone, told or not (without a row of the firm's state they stay where they were).
+TEST_P(ItemTest, PrimeiroTributoDoProdutoSoQuandoEDoEstado) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, double>> linhas; // the product's rows: state, ICMS
+        bool noPrimeiro;
+        const char* onde; // the tax row the rows stand on after the line
+        double icms;
+    };
+    const Caso casos[] = {
+        {"só o do estado", {{"RS", 17}}, true, "P1 RS", 17},
+        {"outro estado antes", {{"PR", 12}, {"RS", 17}}, false, "P1 RS", 17},
+        {"outro estado depois", {{"RS", 17}, {"SC", 12}}, true, "P1 RS", 17},
+        {"sem estado antes", {{"", 5}, {"RS", 17}}, false, "P1 RS", 17},
+        {"só de outro estado", {{"PR", 12}}, false, "P0 RS", 0},
+        {"nenhum", {}, false, "P0 RS", 0},
+    };
+    for (const Caso& c : casos) {
+        for (const bool diz : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (diz ? " (told)" : ""));
+            for (bde::Table* t : {&itens, &tributos})
+                t->EmptyTable();
+            std::vector<std::pair<const char*, std::pair<const char*, double>>> todas{{"P0", {"RS", 4}}};
+            for (const auto& l : c.linhas)
+                todas.push_back({"P1", l});
+            for (const auto& [produto, linha] : todas) {
+                tributos.Append();
+                tributos.FieldByName("COD_PROD").SetAsString(produto);
+                tributos.FieldByName("UF").SetAsString(linha.first);
+                tributos.FieldByName("PERC_ICM").SetAsFloat(linha.second);
+                tributos.Post();
+            }
+            itens.Append();
+            itens.FieldByName("CONTROLE").SetAsInteger(1);
+            itens.FieldByName("COD_PRODUTO").SetAsString("P1");
+            itens.FieldByName("QUANTIDADE").SetAsFloat(2);
+            itens.FieldByName("VL_UNITARIO").SetAsFloat(50);
+            itens.Post();
+            tributos.SetIndexFieldNames("COD_PROD;UF");
+            ASSERT_TRUE(tributos.Locate("COD_PROD", {"P0"}));
+            bool noPrimeiro = false;
+            CalculaItemSemImpostos(itens, tributos, clientes, parametros, fornecedores, "Sim", "Nao", "Sim",
+                                   RegrasItemSemImpostos::cupom(), diz ? &noPrimeiro : nullptr);
+            EXPECT_EQ(noPrimeiro, diz && c.noPrimeiro);
+            EXPECT_EQ(tributos.FieldByName("COD_PROD").AsString() + QLatin1Char(' ') +
+                          tributos.FieldByName("UF").AsString(),
+                      QString::fromUtf8(c.onde));
+            itens.CheckBrowseMode();
+            EXPECT_DOUBLE_EQ(itens.FieldByName("PERC_ICMS").AsFloat(), c.icms);
+            EXPECT_DOUBLE_EQ(itens.FieldByName("VL_TOTAL").AsFloat(), 100);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- nota totals

@@ -147,6 +147,45 @@ TEST_F(VendaBalcaoTest, SemTributoENaoRegistraDeixamVendaConsistente) {
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 14.49);
 }
 
+// A product with tax rows of other states: the line's rates come from the firm's state's row, the printer's
+// tax code from the product's first row, whichever state sorts first; a product with only another state's
+// row gets no rate, which the printer refuses.
+TEST_F(VendaBalcaoTest, TributoDeOutroEstadoDaSoOCodigoDaImpressora) {
+    auto outroEstado = [&](const char* codigo, const char* uf, const char* tributo, double icms) {
+        linha(f->tbl_prdtrib, {{"COD_PROD", codigo},
+                               {"UF", uf},
+                               {"TRIBUTO", tributo},
+                               {"PERC_ICM", icms},
+                               {"COD_STRIB", "040"}});
+    };
+    outroEstado("000123", "PR", "Isento", 0);     // sorts before SC
+    outroEstado("000777", "SP", "Isento", 0);     // sorts after SC
+    outroEstado("000888", "PR", "Tributado", 12); // no SC row
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("123");
+    item("777");
+    dialogs.answer("Alíquota não programada !", vcl::mrOk);
+    item("888");
+    item("001234", "0,5");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 I1 1 x 12.5", "0000000000777 T01 1 x 1.99",
+                                              "0000000001234 I1 0.5 x 10"}));
+    EXPECT_EQ(itensGravados(),
+              (QStringList{"1 000123 1 12,5 12,5", "2 000777 1 1,99 1,99", "3 001234 0,5 10 5"}));
+    bde::Table t;
+    t.SetDatabaseName("KALMIRO1");
+    t.SetTableName("VENDITEM.DB");
+    t.SetIndexFieldNames("CONTROLE;SEQ_PRODUTO");
+    t.Open();
+    QStringList taxas;
+    for (t.First(); !t.Eof(); t.Next())
+        taxas << t.FieldByName("PERC_ICMS").AsString() + QLatin1Char(' ') +
+                     t.FieldByName("COD_SITTRIB").AsString();
+    EXPECT_EQ(taxas, (QStringList{"7 000", "18 000", " 000"})); // an exempt product carries no rate
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 19.49);
+}
+
 // An item the printer refuses is not on the coupon: its row goes, the total leaves it out, and the next
 // item takes its number, which is the printer's, so that "Cancela Itens" cancels the same item on both. A
 // quantity of 0 is refused before the printer.

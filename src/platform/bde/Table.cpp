@@ -469,6 +469,7 @@ SqlFragment Table::whereFragment(QVariantList* pinned) {
 
 void Table::forgetStatements() {
     m_statements.clear();
+    m_postStatements.clear();
 }
 
 const SqlFragment& Table::currentWhere() {
@@ -1176,53 +1177,68 @@ bool Table::postOneStatement() {
         if (inserting && m_def.fields[i].type == FieldType::AutoInc && m_buffer[i].isNull()) return false;
     for (const QString& k : m_def.primaryKey)
         if (m_buffer[m_def.fieldIndex(k)].isNull()) return false;
+    // A new row writes its filled fields; an edit only the fields it changed, so two workstations editing
+    // different fields of one row both keep their changes.
+    QByteArray written(m_def.fields.size() + 1, '\0');
+    written[0] = inserting ? 'I' : 'U';
+    QVariantList vals;
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        if (inserting
+                ? m_buffer[i].isNull()
+                : m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull())
+            continue;
+        written[i + 1] = 1;
+        vals << m_buffer[i];
+    }
+    if (vals.isEmpty()) {
+        if (inserting) return false;
+        Row fresh;
+        if (reread(m_current.rid, &fresh)) setCurrent(fresh);
+        return true;
+    }
+    if (!inserting) vals << m_current.rid;
+    std::vector<Row> rows = runSelect(postStatement(written), vals);
+    m_db->touch();
+    if (!rows.empty()) setCurrent(rows.front());
+    return true;
+}
+
+const Table::Stmt& Table::postStatement(const QByteArray& written) {
+    if (const auto known = m_postStatements.constFind(written); known != m_postStatements.constEnd())
+        return *known;
+    const bool inserting = written[0] == 'I';
     const QString table = quoteIdent(m_physical), lock = m_db->writeLockCondition();
     const QString returning = QStringLiteral(" RETURNING ") + selectList();
     QStringList cols, marks;
-    QVariantList vals;
     QString sql;
-    if (inserting) {
-        for (int i = 0; i < m_def.fields.size(); ++i) {
-            if (m_buffer[i].isNull()) continue;
-            cols << quoteIdent(m_def.fields[i].name);
-            // Values selected rather than listed take no type from their column: the server is told it.
-            marks << (lock.isEmpty() ? QStringLiteral("?")
-                                     : QStringLiteral("CAST(? AS %1)")
-                                           .arg(m_db->columnType(m_def.fields[i].type)
-                                                    .section(QStringLiteral(" COLLATE"), 0, 0)));
-            vals << m_buffer[i];
+    for (int i = 0; i < m_def.fields.size(); ++i) {
+        if (!written[i + 1]) continue;
+        if (!inserting) {
+            cols << quoteIdent(m_def.fields[i].name) + QStringLiteral(" = ?");
+            continue;
         }
-        if (cols.isEmpty()) return false;
+        cols << quoteIdent(m_def.fields[i].name);
+        // Values selected rather than listed take no type from their column: the server is told it.
+        marks << (lock.isEmpty() ? QStringLiteral("?")
+                                 : QStringLiteral("CAST(? AS %1)")
+                                       .arg(m_db->columnType(m_def.fields[i].type)
+                                                .section(QStringLiteral(" COLLATE"), 0, 0)));
+    }
+    if (inserting)
         sql = lock.isEmpty()
                   ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                         .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
                   : QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE %4")
                         .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), lock);
-    } else {
-        // Only the fields this edit changed are written, so two workstations editing different fields of one
-        // row both keep their changes.
-        for (int i = 0; i < m_def.fields.size(); ++i) {
-            if (m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull())
-                continue;
-            cols << quoteIdent(m_def.fields[i].name) + QStringLiteral(" = ?");
-            vals << m_buffer[i];
-        }
-        if (cols.isEmpty()) {
-            Row fresh;
-            if (reread(m_current.rid, &fresh)) setCurrent(fresh);
-            return true;
-        }
-        vals << m_current.rid;
+    else
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?%3")
                   .arg(table, cols.join(QStringLiteral(", ")),
                        lock.isEmpty() ? QString() : QStringLiteral(" AND ") + lock);
-    }
-    const Stmt st{sql + returning, m_db->engine() == Engine::SQLite ? m_db->native(sql + returning) : nullptr,
-                  false};
-    std::vector<Row> rows = runSelect(st, vals);
-    m_db->touch();
-    if (!rows.empty()) setCurrent(rows.front());
-    return true;
+    // Rows are posted with a few shapes; one that keeps writing new ones starts its list again.
+    if (std::size_t(m_postStatements.size()) >= kCursorStatements) m_postStatements.clear();
+    Stmt st{sql + returning, m_db->engine() == Engine::SQLite ? m_db->native(sql + returning) : nullptr,
+            false};
+    return *m_postStatements.insert(written, std::move(st));
 }
 
 void Table::postRow() {
@@ -1430,6 +1446,11 @@ Field* Table::Fields(int i) const {
 }
 
 Field* Table::FindField(const QString& name) const {
+    if (const auto known = m_byName.constFind(name); known != m_byName.constEnd()) return *known;
+    return searchField(name);
+}
+
+Field* Table::searchField(const QString& name) const {
     const QString n = name.trimmed();
     for (Field* f : m_exposed)
         if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0) return f;
@@ -1472,6 +1493,10 @@ void Table::exposeFields() {
             shown = shown || n.compare(f->FieldName(), Qt::CaseInsensitive) == 0;
         if (shown) m_exposed.push_back(f.get());
     }
+    m_byName.clear();
+    for (Field* f : m_exposed)
+        if (!m_byName.contains(f->FieldName()))
+            if (Field* found = searchField(f->FieldName())) m_byName.insert(f->FieldName(), found);
 }
 
 int Table::BatchAppend(Table& source) {

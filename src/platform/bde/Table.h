@@ -6,6 +6,7 @@
 #include "Schema.h"
 #include "SqlText.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -227,6 +228,9 @@ private:
     TableDef m_def;
     mutable QString m_selectList; // built once per definition: every fetch names all columns
     std::unordered_map<quint64, Stmt> m_statements;
+    // A post's statement by what it writes: insert or update, and which fields.
+    QHash<QByteArray, Stmt> m_postStatements;
+    const Stmt& postStatement(const QByteArray& written);
     QHash<QString, int> m_locateShapes; // field lists located by, numbered for their statements' shapes
     SqlFragment m_where;                // the range, filter and master link, with their values
     QVariantList m_whereValues;
@@ -253,6 +257,10 @@ private:
     void exposeFields();
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<Field*> m_exposed; // what FieldByName and Fields see
+    // The exposed fields by their names as declared, each answering as the search in any case does; code
+    // asks the same names on every row.
+    QHash<QString, Field*> m_byName;
+    Field* searchField(const QString& name) const;
     QStringList m_fieldList;
     Row m_current;
     QVector<QVariant> m_buffer; // the row being edited or inserted

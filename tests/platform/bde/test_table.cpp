@@ -614,6 +614,97 @@ TEST_P(TableTest, FieldLayerOfAScreen) {
     EXPECT_THROW(cli.FieldByName("CIDADE"), EDatabaseError);
 }
 
+// A name finds the field the table's first field of that name in any case is, blanks around it ignored, as
+// the field list and the lookup fields change; a lookup field named like a stored one in another case does
+// not hide it.
+TEST_P(TableTest, FieldsFoundByNameInAnyCaseAsTheListChanges) {
+    Table cli, ref;
+    fillClientes(ref);
+    cli.SetTableName("CLIENTES");
+    cli.AddLookupField("limite", FieldType::Alpha, 10, &ref, "CODIGO", "CODIGO", "NOME");
+    cli.AddLookupField("Apelido", FieldType::Alpha, 10, &ref, "CODIGO", "CODIGO", "NOME");
+    cli.Open();
+    struct Caso {
+        const char* nome;
+        const char* campo; // nullptr: not found
+        bool busca;        // a lookup field
+    };
+    const Caso casos[] = {
+        {"NOME", "NOME", false},      {"nome", "NOME", false},     {" Nome ", "NOME", false},
+        {"LIMITE", "LIMITE", false},  {"limite", "LIMITE", false}, {"APELIDO", "Apelido", true},
+        {"Apelido", "Apelido", true}, {"NOME2", nullptr, false},   {"", nullptr, false}};
+    auto confere = [&](const QString& quando, const QStringList& escondidos) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE((quando + QStringLiteral(": ") + QLatin1String(c.nome)).toStdString());
+            Field* f = cli.FindField(QLatin1String(c.nome));
+            const bool esperado = c.campo && !escondidos.contains(QLatin1String(c.campo));
+            ASSERT_EQ(f != nullptr, esperado);
+            if (!f) continue;
+            EXPECT_EQ(f->FieldName(), QLatin1String(c.campo));
+            EXPECT_EQ(f->IsLookup(), c.busca);
+            EXPECT_EQ(&cli.FieldByName(QLatin1String(c.nome)), f);
+        }
+    };
+    confere(QStringLiteral("every field"), {});
+    cli.Close();
+    cli.SetFieldList({"CODIGO", "limite"});
+    cli.Open();
+    confere(QStringLiteral("a field list"), {"NOME", "CIDADE"});
+    cli.SetFieldList({});
+    confere(QStringLiteral("the list taken away"), {});
+    EXPECT_EQ(cli.FieldByName("Apelido").AsString(), "Ângela");
+}
+
+// Each post writes the fields it filled or changed, whatever the posts before it wrote: rows filled in
+// different ways, and two cursors editing different fields of one row, both kept.
+TEST_P(TableTest, EachPostWritesWhatItFilledOrChanged) {
+    Table a, b, leitura;
+    fillClientes(a);
+    b.SetTableName("CLIENTES");
+    b.Open();
+    leitura.SetTableName("CLIENTES");
+    leitura.Open();
+    // The same row edited on two cursors, each changing its own fields.
+    ASSERT_TRUE(a.Locate("CODIGO", {"000001"}));
+    ASSERT_TRUE(b.Locate("CODIGO", {"000001"}));
+    a.Edit();
+    b.Edit();
+    a.FieldByName("NOME").SetAsString("Bruna");
+    b.FieldByName("CIDADE").SetAsString("Olinda");
+    a.Post();
+    b.Post();
+    ASSERT_TRUE(a.Locate("CODIGO", {"000002"}));
+    a.Edit();
+    a.FieldByName("LIMITE").SetAsFloat(7);
+    a.FieldByName("CIDADE").Clear();
+    a.Post();
+    ASSERT_TRUE(a.Locate("CODIGO", {"000003"}));
+    a.Edit();
+    a.FieldByName("NOME").SetAsString("carla"); // its own value: nothing written
+    a.Post();
+    addCliente(b, "000006", "Davi", "", 0);
+    addCliente(b, "000007", QVariant(), "Natal", 5);
+    struct Linha {
+        const char *codigo, *nome, *cidade;
+        double limite;
+    };
+    const Linha esperado[] = {{"/00005", "Ângela", "Natal", 50}, {"000001", "Bruna", "Olinda", 100},
+                              {"000002", "ANA", "", 7},          {"000003", "carla", "Recife", 300},
+                              {"000004", "", "Natal", 0},        {"000006", "Davi", "", 0},
+                              {"000007", "", "Natal", 5}};
+    leitura.First();
+    for (const Linha& l : esperado) {
+        SCOPED_TRACE(l.codigo);
+        ASSERT_FALSE(leitura.Eof());
+        EXPECT_EQ(leitura.FieldByName("CODIGO").AsString(), QString::fromUtf8(l.codigo));
+        EXPECT_EQ(leitura.FieldByName("NOME").AsString(), QString::fromUtf8(l.nome));
+        EXPECT_EQ(leitura.FieldByName("CIDADE").AsString(), QString::fromUtf8(l.cidade));
+        EXPECT_DOUBLE_EQ(leitura.FieldByName("LIMITE").AsFloat(), l.limite);
+        leitura.Next();
+    }
+    EXPECT_TRUE(leitura.Eof());
+}
+
 // Tables of a workstation's own folders live apart from the shared data; work tables are made anew and
 // filled from a filtered dataset in one go.
 TEST_P(TableTest, LocalFoldersWorkTablesAndBatchAppend) {
