@@ -135,6 +135,7 @@ private:
     sqlite3* m_sqlite = nullptr;
     QHash<QString, Recent<NativeStatement>> m_native;
     pg_conn* m_pg = nullptr;
+    std::weak_ptr<QSqlQuery> m_lastQuery; // the last query QtSql ran on the connection
     QHash<QString, Recent<QByteArray>> m_serverPrepared; // SQL -> the name it is prepared under
     quint64 m_serverNames = 0;
     quint64 m_uses = 0;
