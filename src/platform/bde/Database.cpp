@@ -465,16 +465,24 @@ struct ServerResult {
 
 bool Database::serverRows(const QString& sql, const QVariantList& values,
                           const std::function<void(const pg_result*, int row)>& row) {
-    if (!m_pg || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF) return false;
+    const std::shared_ptr<const ServerAnswer> answer = serverAnswer(sql, values);
+    if (!answer) return false;
+    for (int i = 0; i < answer->rows(); ++i)
+        row(answer->result(), i);
+    return true;
+}
+
+std::shared_ptr<const ServerAnswer> Database::serverAnswer(const QString& sql, const QVariantList& values) {
+    if (!m_pg || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF) return nullptr;
     if (PQtransactionStatus(m_pg) == PQTRANS_ACTIVE) {
         // QtSql leaves the end of its answer on the connection after its query finished, and discards it
         // before its next query; so do we. A read of QtSql's not yet finished holds the connection: QtSql
         // knows how to go on from there.
         const std::shared_ptr<QSqlQuery> last = m_lastQuery.lock();
-        if (last && last->isActive()) return false;
+        if (last && last->isActive()) return nullptr;
         while (PGresult* left = PQgetResult(m_pg))
             PQclear(left);
-        if (PQtransactionStatus(m_pg) == PQTRANS_ACTIVE) return false;
+        if (PQtransactionStatus(m_pg) == PQTRANS_ACTIVE) return nullptr;
     }
     ++m_statementsRun;
     std::vector<QByteArray> texts(values.size());
@@ -542,10 +550,9 @@ bool Database::serverRows(const QString& sql, const QVariantList& values,
     }
     const ExecStatusType status = PQresultStatus(answer.r);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) failServer(answer.r, m_pg);
-    const int rows = PQntuples(answer.r);
-    for (int i = 0; i < rows; ++i)
-        row(answer.r, i);
-    return true;
+    auto kept = std::make_shared<const ServerAnswer>(answer.r);
+    answer.r = nullptr;
+    return kept;
 }
 
 QVariant Database::serverValue(const pg_result* r, int row, int i) {
