@@ -387,10 +387,15 @@ void BM_Last(benchmark::State& s) {
         s, *t, [&](qint64) { t->Last(); }, [&](Floor& f, qint64) { floorRun(f, sql, {}); });
 }
 
-// The floor walks the key in windows of as many rows as the layer's, by the last key read.
-void BM_Next(benchmark::State& s) {
+// The floor walks the key in windows of as many rows as the layer's, by the last key read. With `readFields`
+// the layer also reads every field of each row as the program's value (a report, an export): it converts
+// each value, where the floor only touches libpq's or SQLite's own.
+void walkItems(benchmark::State& s, bool readFields) {
     auto t = openItems(s);
     t->FindKey({rows(s) / 10});
+    std::vector<Field*> fields;
+    for (int i = 0; readFields && i < t->FieldCount(); ++i)
+        fields.push_back(t->Fields(i));
     const std::string sql = select(s, "WHERE (\"CONTROLE\", \"SEQ_PRODUTO\") > ($1, $2) ORDER BY "
                                       "\"CONTROLE\" NULLS FIRST, \"SEQ_PRODUTO\" NULLS FIRST "
                                       "LIMIT 48");
@@ -400,6 +405,8 @@ void BM_Next(benchmark::State& s) {
         [&](qint64) {
             t->Next();
             if (t->Eof()) t->First();
+            for (Field* f : fields)
+                benchmark::DoNotOptimize(f->Value());
         },
         [&](Floor& f, qint64 i) {
             if (i == 0) f.last0 = rows(s) / 10, f.last1 = 0, left = 0;
@@ -407,6 +414,14 @@ void BM_Next(benchmark::State& s) {
             left = floorRun(f, sql, {num(f.last0), num(f.last1)}) - 1;
             if (left < 0) f.last0 = f.last1 = 0;
         });
+}
+
+void BM_Next(benchmark::State& s) {
+    walkItems(s, false);
+}
+
+void BM_NextReadingFields(benchmark::State& s) {
+    walkItems(s, true);
 }
 
 void BM_FindKeyPrimary(benchmark::State& s) {
@@ -487,6 +502,7 @@ BENCHMARK(BM_Open)->ROWS;
 BENCHMARK(BM_First)->ROWS;
 BENCHMARK(BM_Last)->ROWS;
 BENCHMARK(BM_Next)->ROWS;
+BENCHMARK(BM_NextReadingFields)->ROWS;
 BENCHMARK(BM_FindKeyPrimary)->ROWS;
 BENCHMARK(BM_FindKeySecondary)->ROWS;
 BENCHMARK(BM_SetRangePrefix)->ROWS;

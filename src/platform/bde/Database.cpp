@@ -109,7 +109,9 @@ Database::Database(const ServerAddress& server) : m_engine(Engine::PostgreSQL) {
     }
     // The same connection as QtSql's, for the reads that go to libpq directly.
     const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
+    // The driver's handle names its type after libpq's typedef or after the struct, by Qt version.
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
         m_pg = *static_cast<pg_conn* const*>(handle.constData());
     try {
         configureServer();
@@ -248,6 +250,7 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
     if (m_engine == Engine::PostgreSQL && values.isEmpty() && !preparable(sql)) {
         // One reusable query object per text, run without PREPARE.
         QSqlQuery& q = reusable(sql, false);
+        m_lastQuery = m_statements.value(sql).item;
         if (!q.exec(postgresSql(sql))) {
             QSqlError e = q.lastError();
             q.finish();
@@ -256,6 +259,7 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
         return q;
     }
     QSqlQuery& q = prepared(sql);
+    m_lastQuery = m_statements.value(sql).item;
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec()) {
@@ -461,9 +465,25 @@ struct ServerResult {
 
 bool Database::serverRows(const QString& sql, const QVariantList& values,
                           const std::function<void(const pg_result*, int row)>& row) {
-    // A read QtSql left unfinished holds the connection; QtSql knows how to go on from there.
-    if (!m_pg || PQtransactionStatus(m_pg) == PQTRANS_ACTIVE || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF)
-        return false;
+    const std::shared_ptr<const ServerAnswer> answer = serverAnswer(sql, values);
+    if (!answer) return false;
+    for (int i = 0; i < answer->rows(); ++i)
+        row(answer->result(), i);
+    return true;
+}
+
+std::shared_ptr<const ServerAnswer> Database::serverAnswer(const QString& sql, const QVariantList& values) {
+    if (!m_pg || PQpipelineStatus(m_pg) != PQ_PIPELINE_OFF) return nullptr;
+    if (PQtransactionStatus(m_pg) == PQTRANS_ACTIVE) {
+        // QtSql leaves the end of its answer on the connection after its query finished, and discards it
+        // before its next query; so do we. A read of QtSql's not yet finished holds the connection: QtSql
+        // knows how to go on from there.
+        const std::shared_ptr<QSqlQuery> last = m_lastQuery.lock();
+        if (last && last->isActive()) return nullptr;
+        while (PGresult* left = PQgetResult(m_pg))
+            PQclear(left);
+        if (PQtransactionStatus(m_pg) == PQTRANS_ACTIVE) return nullptr;
+    }
     ++m_statementsRun;
     std::vector<QByteArray> texts(values.size());
     std::vector<const char*> pointers(values.size());
@@ -530,10 +550,9 @@ bool Database::serverRows(const QString& sql, const QVariantList& values,
     }
     const ExecStatusType status = PQresultStatus(answer.r);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) failServer(answer.r, m_pg);
-    const int rows = PQntuples(answer.r);
-    for (int i = 0; i < rows; ++i)
-        row(answer.r, i);
-    return true;
+    auto kept = std::make_shared<const ServerAnswer>(answer.r);
+    answer.r = nullptr;
+    return kept;
 }
 
 QVariant Database::serverValue(const pg_result* r, int row, int i) {

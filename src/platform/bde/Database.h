@@ -4,6 +4,7 @@
 // workstations on separate machines. Owns the connection, brings tables up to their declared schema, runs
 // transactions and hands out numbers atomically, with the same guarantees on both engines.
 #include "Dialect.h"
+#include "RowView.h"
 #include "Schema.h"
 
 #include <QHash>
@@ -78,6 +79,8 @@ public:
     // with a read of QtSql's not yet finished; the caller then goes through `exec`.
     bool serverRows(const QString& sql, const QVariantList& values,
                     const std::function<void(const pg_result*, int row)>& row);
+    // The same, the answer kept whole; null, having sent nothing, when the connection is busy.
+    std::shared_ptr<const ServerAnswer> serverAnswer(const QString& sql, const QVariantList& values);
     // Column `i` of a row of serverRows's answer, in the forms the SQLite reads give.
     static QVariant serverValue(const pg_result* result, int row, int i);
 
@@ -135,6 +138,7 @@ private:
     sqlite3* m_sqlite = nullptr;
     QHash<QString, Recent<NativeStatement>> m_native;
     pg_conn* m_pg = nullptr;
+    std::weak_ptr<QSqlQuery> m_lastQuery; // the last query QtSql ran on the connection
     QHash<QString, Recent<QByteArray>> m_serverPrepared; // SQL -> the name it is prepared under
     quint64 m_serverNames = 0;
     quint64 m_uses = 0;

@@ -84,6 +84,23 @@ double roundDecimals(double v, int decimals) {
     return std::round(scaled) / p;
 }
 
+// A stored date, "yyyy-mm-dd" (what follows is ignored), read digit by digit: the form every stored date
+// has, read without the general parser's cost. Any other text is left to it (ok false).
+QDate storedDate(const QString& s, bool* ok) {
+    *ok = false;
+    if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-')) return QDate();
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, widths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + widths[p]; ++i) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9') return QDate();
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    *ok = true;
+    return QDate(parts[0], parts[1], parts[2]); // invalid when out of range, as the parser gives it
+}
+
 QDate parseDate(const QString& text) {
     const QString s = text.trimmed();
     bool ok = false;
@@ -271,8 +288,8 @@ QVariant dateTimeToStorage(const FieldDef& def, const QVariant& v, QString* erro
             return false;
         return true;
     };
-    return temporalToStorage(def, v, error, "'%1' não é uma data válida para o campo %2", kIsoDateTime,
-                             typed, parseDateTime);
+    return temporalToStorage(def, v, error, "'%1' não é uma data válida para o campo %2", kIsoDateTime, typed,
+                             parseDateTime);
 }
 
 QVariant blobToStorage(const FieldDef& def, const QVariant& v, QString* error) {
@@ -378,7 +395,10 @@ QVariant fromStorage(const FieldDef& def, const QVariant& stored) {
     }
     case FieldType::Date: {
         if (stored.typeId() == QMetaType::QDate) return stored.toDate();
-        const QDate d = QDate::fromString(stored.toString().left(10), kIsoDate);
+        const QString text = stored.toString();
+        bool plain = false;
+        QDate d = storedDate(text, &plain);
+        if (!plain) d = QDate::fromString(text.left(10), kIsoDate);
         return d.isValid() ? QVariant(d) : QVariant(type);
     }
     case FieldType::Time: {

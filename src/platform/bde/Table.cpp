@@ -514,29 +514,23 @@ std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& ext
     const int n = m_def.fields.size();
     if (st.native) {
         m_db->runRows(st.native.get(), values, [&rows, n](sqlite3_stmt* q) {
-            Row r;
-            r.rid = sqlite3_column_int64(q, 0);
-            r.values.resize(n);
+            QVector<QVariant> v(n);
             for (int i = 0; i < n; ++i)
-                r.values[i] = Database::nativeValue(q, i + 1);
-            rows.push_back(std::move(r));
+                v[i] = Database::nativeValue(q, i + 1);
+            rows.push_back({sqlite3_column_int64(q, 0), std::move(v)});
         });
-    } else if (!m_db->serverRows(st.sql, values, [&rows, n](const pg_result* q, int at) {
-                   Row r;
-                   r.rid = Database::serverValue(q, at, 0).toLongLong();
-                   r.values.resize(n);
-                   for (int i = 0; i < n; ++i)
-                       r.values[i] = Database::serverValue(q, at, i + 1);
-                   rows.push_back(std::move(r));
-               })) {
+    } else if (const auto answer = m_db->serverAnswer(st.sql, values)) {
+        // The server's text stays as it came; a value is converted when a field reads it.
+        rows.reserve(answer->rows());
+        for (int at = 0; at < answer->rows(); ++at)
+            rows.push_back({answer->value(at, 0).toLongLong(), RowValues(answer, at, 1, n)});
+    } else {
         QSqlQuery& q = m_db->exec(st.sql, values);
         while (q.next()) {
-            Row r;
-            r.rid = q.value(0).toLongLong();
-            r.values.resize(n);
+            QVector<QVariant> v(n);
             for (int i = 0; i < n; ++i)
-                r.values[i] = q.value(i + 1);
-            rows.push_back(std::move(r));
+                v[i] = q.value(i + 1);
+            rows.push_back({q.value(0).toLongLong(), std::move(v)});
         }
         q.finish();
     }

@@ -174,7 +174,7 @@ private:
     };
     struct Row {
         qint64 rid = 0;
-        QVector<QVariant> values;
+        RowValues values;
     };
 
     // A statement of this cursor, built once for its shape (what it asks, which values are blank, how many

@@ -179,6 +179,27 @@ TEST(StorageTest, FromStorageAndStorageTextReadTheSystemsForms) {
     }
 }
 
+// A stored date reads as Qt's own date parser reads its first ten characters, well formed or not: a leap
+// day, days and months out of range, year 0, digits missing, a time after it, other separators, other digits.
+TEST(StorageTest, StoredDatesReadAsTheDateParserReadsThem) {
+    const FieldDef def = fd("DATA", FieldType::Date);
+    const QStringList texts = {
+        "2024-02-29",          "2023-02-29",     "2024-02-30", "2024-13-01", "2024-00-10",
+        "0000-01-01",          "0001-01-01",     "9999-12-31", "2024-2-29",  "2024-02-1",
+        "2024-02-29T10:11:12", "2024-02-29 x",   "2024/02/29", "24-02-29",   "2024-02",
+        "abcd-ef-gh",          "２０２４-02-29", "-024-02-29", "+024-02-29", " 2024-02-29"};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QDate expected = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QVariant v = fromStorage(def, text);
+        EXPECT_EQ(v.typeId(), QMetaType::QDate);
+        EXPECT_EQ(v.isNull(), !expected.isValid());
+        if (expected.isValid()) {
+            EXPECT_EQ(v.toDate(), expected);
+        }
+    }
+}
+
 // A blank of any type reads as a null of the field's own type and shows as the empty text.
 TEST(StorageTest, NullReadsAsTypedNullAndEmptyText) {
     const QList<QPair<FieldType, int>> types = {

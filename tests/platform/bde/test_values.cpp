@@ -1,0 +1,243 @@
+// Values of every field type read back through a dataset: the same typed values and texts on both engines,
+// whichever way the row was reached (a search, a walk forward or back, a grid's read-ahead, an edit given up
+// or posted), however often a field is read.
+#include "EngineTest.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Session.h"
+#include "platform/bde/Storage.h"
+#include "platform/bde/Table.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QTime>
+#include <memory>
+
+using namespace bde;
+
+namespace {
+
+TableDef tipos() {
+    TableDef d;
+    d.name = QStringLiteral("TIPOS");
+    d.fields = {{"ID", FieldType::LongInt, 0},       {"NOME", FieldType::Alpha, 20},
+                {"OBS", FieldType::Memo, 0},         {"PRECO", FieldType::Number, 0},
+                {"VALOR", FieldType::Money, 0},      {"SALDO", FieldType::BCD, 2},
+                {"QTD", FieldType::Short, 0},        {"ATIVO", FieldType::Logical, 0},
+                {"DATA", FieldType::Date, 0},        {"HORA", FieldType::Time, 0},
+                {"MOMENTO", FieldType::DateTime, 0}, {"FOTO", FieldType::Graphic, 0}};
+    d.primaryKey = {"ID"};
+    return d;
+}
+
+// The value each field of a row is given, then reads back as (typed, and as text).
+struct Expected {
+    QVariant given, typed;
+    QString text;
+};
+
+// Rows by ID: every field filled (accents, a character beyond 16 bits, bytes a text would spoil), every
+// field blank, and values at the edges of their types.
+QList<QList<Expected>> rowsOfTipos() {
+    const QByteArray bytes("\x00\x01\xff'\\\"", 6);
+    const QString accents = QStringLiteral("Ação São João ç 😀");
+    const QString memo = QStringLiteral("Linha um\nlinha dois, é ú\t\"fim\"");
+    return {
+        {{1, 1, "1"},
+         {accents, accents, accents},
+         {memo, memo, memo},
+         {2.5, 2.5, "2,5"},
+         {1234.56, 1234.56, "1234,56"},
+         {10.005, 10.01, "10,01"},
+         {-7, -7, "-7"},
+         {true, true, "Verdadeiro"},
+         {QDate(2024, 2, 29), QDate(2024, 2, 29), "29/02/2024"},
+         {QTime(13, 45, 7), QTime(13, 45, 7), "13:45:07"},
+         {QDateTime(QDate(2026, 12, 14), QTime(8, 0, 5)), QDateTime(QDate(2026, 12, 14), QTime(8, 0, 5)),
+          "14/12/2026 08:00:05"},
+         {bytes, bytes, QString::fromLatin1(bytes)}},
+        {{2, 2, "2"},
+         {QVariant(), QVariant(QMetaType::fromType<QString>()), ""},
+         {QVariant(), QVariant(QMetaType::fromType<QString>()), ""},
+         {QVariant(), QVariant(QMetaType::fromType<double>()), ""},
+         {QVariant(), QVariant(QMetaType::fromType<double>()), ""},
+         {QVariant(), QVariant(QMetaType::fromType<double>()), ""},
+         {QVariant(), QVariant(QMetaType::fromType<int>()), ""},
+         {QVariant(), QVariant(QMetaType::fromType<bool>()), ""},
+         {QVariant(), QVariant(QMetaType::fromType<QDate>()), ""},
+         {QVariant(), QVariant(QMetaType::fromType<QTime>()), ""},
+         {QVariant(), QVariant(QMetaType::fromType<QDateTime>()), ""},
+         {QVariant(), QVariant(QMetaType::fromType<QByteArray>()), ""}},
+        {{3, 3, "3"},
+         {QStringLiteral("  x  "), QStringLiteral("  x"), "  x"},
+         {QStringLiteral("0"), QStringLiteral("0"), "0"},
+         {0.1 + 0.2, 0.1 + 0.2, "0,3"},
+         {-0.0001, -0.0001, "-0,0001"},
+         {-2.5, -2.5, "-2,5"},
+         {-32768, -32768, "-32768"},
+         {false, false, "Falso"},
+         {QDate(1900, 1, 1), QDate(1900, 1, 1), "01/01/1900"},
+         {QTime(0, 0, 0), QTime(0, 0, 0), "00:00:00"},
+         {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)),
+          QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)), "31/12/1999 23:59:59"},
+         {QByteArray("x"), QByteArray("x"), "x"}},
+    };
+}
+
+class ValuesTest : public bdetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure()) return;
+        Session::instance().declare(tipos());
+        t.SetTableName("TIPOS");
+        t.Open();
+        for (const QList<Expected>& row : rowsOfTipos()) {
+            t.Append();
+            for (int i = 0; i < row.size(); ++i)
+                t.Fields(i)->SetValue(row[i].given);
+            t.Post();
+        }
+    }
+
+    // Every field of the current row (read twice, in the order given) is the row `id` expects.
+    void expectCurrent(int id, bool backwards = false) {
+        SCOPED_TRACE(id);
+        const QList<Expected> row = rowsOfTipos().at(id - 1);
+        for (int k = 0; k < 2 * int(row.size()); ++k) {
+            const int i = backwards ? int(row.size()) - 1 - k % int(row.size()) : k % int(row.size());
+            const Field& f = *t.Fields(i);
+            SCOPED_TRACE(f.FieldName().toStdString());
+            const QVariant v = f.Value();
+            EXPECT_EQ(v.typeId(), row[i].typed.typeId());
+            EXPECT_EQ(v.isNull(), row[i].typed.isNull());
+            EXPECT_EQ(v, row[i].typed);
+            EXPECT_EQ(f.AsString(), row[i].text);
+            EXPECT_EQ(f.IsNull(), row[i].typed.isNull());
+        }
+    }
+
+    // A row kept from a grid's read-ahead shows the row `id` expects.
+    void expectKept(const RowView& r, int id) {
+        SCOPED_TRACE(id);
+        const QList<Expected> row = rowsOfTipos().at(id - 1);
+        ASSERT_EQ(r.values.size(), row.size());
+        for (int i = 0; i < row.size(); ++i) {
+            SCOPED_TRACE(t.Fields(i)->FieldName().toStdString());
+            EXPECT_EQ(fromStorage(t.Fields(i)->def(), r.values.value(i)), row[i].typed);
+            EXPECT_EQ(t.Fields(i)->DisplayTextIn(r), row[i].text);
+        }
+        EXPECT_EQ(r.values.value(row.size()), QVariant()); // beyond the row: nothing
+    }
+
+    void TearDown() override {
+        table.reset(); // lets go of the database before it is dropped
+        EngineTest::TearDown();
+    }
+
+    std::unique_ptr<Table> table = std::make_unique<Table>();
+    Table& t = *table;
+};
+
+// Each row reached by a search, then by walks forward and back over the rows just passed, reads the same
+// typed values and texts on both engines, fields read in any order and twice.
+TEST_P(ValuesTest, EveryTypeReadsTheSameWhicheverWayTheRowIsReached) {
+    for (int id : {1, 2, 3}) {
+        ASSERT_TRUE(t.FindKey({id}));
+        expectCurrent(id);
+    }
+    t.First();
+    for (int id : {1, 2, 3}) {
+        ASSERT_FALSE(t.Eof());
+        expectCurrent(id, id == 2);
+        t.Next();
+    }
+    t.Last();
+    t.Prior();
+    expectCurrent(2, true);
+    t.Next();
+    expectCurrent(3);
+    t.Close();
+    t.Open();
+    t.Next();
+    expectCurrent(2);
+}
+
+// Rows a grid read ahead keep their values after the cursor moved past them, re-read the table and was
+// closed; a copy of the current row keeps the row it was taken from.
+TEST_P(ValuesTest, RowsKeptByAGridOutliveTheCursorsMoves) {
+    t.First();
+    const RowView current = t.CurrentRow();
+    const std::vector<RowView> ahead = t.PeekRows(2, true);
+    ASSERT_EQ(ahead.size(), 2u);
+    t.Last();
+    t.Refresh();
+    t.Edit();
+    t.FieldByName("NOME").SetAsString("mudado");
+    t.Post();
+    t.Close();
+    expectKept(current, 1);
+    expectKept(ahead[0], 2);
+    expectKept(ahead[1], 3);
+}
+
+// The row as edited, as given up and as posted: the buffer starts from the stored row, a cancel brings the
+// stored row back, a post shows what was written and keeps the fields not touched.
+TEST_P(ValuesTest, EditCancelAndPostReadTheRightRow) {
+    ASSERT_TRUE(t.FindKey({1}));
+    t.FieldByName("PRECO").AsFloat(); // one field read before the edit, the rest after
+    t.Edit();
+    expectCurrent(1);
+    t.FieldByName("NOME").SetAsString("Outro nome");
+    t.FieldByName("DATA").Clear();
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "Outro nome");
+    EXPECT_TRUE(t.FieldByName("DATA").IsNull());
+    t.Cancel();
+    expectCurrent(1);
+
+    t.Edit();
+    t.FieldByName("NOME").SetAsString("Outro nome");
+    t.FieldByName("DATA").Clear();
+    t.FieldByName("FOTO").SetAsBytes(QByteArray("\x00z", 2));
+    t.Post();
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), "Outro nome");
+    EXPECT_TRUE(t.FieldByName("DATA").IsNull());
+    EXPECT_EQ(t.FieldByName("DATA").Value().typeId(), QMetaType::QDate);
+    EXPECT_EQ(t.FieldByName("FOTO").AsBytes(), QByteArray("\x00z", 2));
+    EXPECT_EQ(t.FieldByName("HORA").AsString(), "13:45:07");
+    EXPECT_EQ(t.FieldByName("SALDO").AsFloat(), 10.01);
+
+    // A new row, given up: the row before it is current again, as it was.
+    t.Append();
+    t.FieldByName("ID").SetAsInteger(9);
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("ID").AsInteger(), 1);
+    EXPECT_EQ(t.FieldByName("MOMENTO").AsString(), "14/12/2026 08:00:05");
+}
+
+// Each engine's reads go to its own library on the connection QtSql opened, also after a read of QtSql's
+// own, finished or left with rows unread.
+TEST_P(ValuesTest, ReadsGoToTheEnginesOwnLibrary) {
+    Database& db = database();
+    for (bool readAll : {true, false}) {
+        SCOPED_TRACE(readAll);
+        QSqlQuery& q = db.exec(QStringLiteral("SELECT \"ID\" FROM \"TIPOS\" ORDER BY \"ID\""));
+        while (q.next() && readAll) {
+        }
+        q.finish();
+        if (engine() == Engine::PostgreSQL) {
+            QVariantList ids;
+            ASSERT_TRUE(
+                db.serverRows(QStringLiteral("SELECT \"ID\" FROM \"TIPOS\" ORDER BY \"ID\""), {},
+                              [&](const pg_result* r, int row) { ids << Database::serverValue(r, row, 0); }));
+            EXPECT_EQ(ids, (QVariantList{qlonglong(1), qlonglong(2), qlonglong(3)}));
+        } else {
+            EXPECT_NO_THROW(db.native(QStringLiteral("SELECT 1")));
+        }
+    }
+}
+
+VALDORA_ON_BOTH_ENGINES(ValuesTest);
+
+} // namespace
