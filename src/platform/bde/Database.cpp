@@ -609,6 +609,7 @@ void Database::dropTable(const QString& name) {
         .finish();
     t.commit();
     ++m_generation;
+    ++m_otherWrites;
 }
 
 QString Database::physicalName(const QString& name) {
@@ -763,6 +764,7 @@ void Database::rollback() {
     if (m_depth == 0) return;
     --m_depth;
     ++m_generation;
+    ++m_otherWrites;
     if (m_depth == 0) {
         exec(QStringLiteral("ROLLBACK")).finish();
     } else {
@@ -826,6 +828,39 @@ qint64 Database::nextSequence(const QString& name, const std::function<qint64()>
     exec(QStringLiteral("UPDATE \"__sequences\" SET value = ? WHERE name = ?"), {number + 1, name}).finish();
     t.commit();
     return number;
+}
+
+void Database::accountWrites() {
+    if (!m_sqlite) return;
+    // Rows this connection changed since the last count and no cursor named.
+    const qint64 now = sqlite3_total_changes64(m_sqlite);
+    if (now != m_changesSeen) {
+        m_changesSeen = now;
+        ++m_otherWrites;
+    }
+}
+
+void Database::beginTableWrite() {
+    accountWrites();
+}
+
+quint64 Database::endTableWrite(const QString& physical) {
+    if (m_sqlite) m_changesSeen = sqlite3_total_changes64(m_sqlite);
+    return ++m_tableWrites[physical];
+}
+
+Database::TableWrites Database::tableWrites(const QString& physical) {
+    accountWrites();
+    TableWrites w;
+    w.other = m_otherWrites;
+    w.table = m_tableWrites.value(physical);
+    if (m_sqlite) {
+        // Moves only when another connection committed. Not noted as the generation: a cursor's next read
+        // would take the change as seen while rows it read ahead are still the old ones.
+        runRows(native(QStringLiteral("PRAGMA data_version")).get(), {},
+                [&](sqlite3_stmt* st) { w.outside = sqlite3_column_int64(st, 0); });
+    }
+    return w;
 }
 
 const QString Database::kVersionColumn = QStringLiteral("pg_snapshot_xmax(pg_current_snapshot())::text");
