@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -258,12 +259,26 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
     QSqlQuery& q = prepared(sql);
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
+    accountWrites();
     if (!q.exec()) {
         QSqlError e = q.lastError();
         q.finish();
         fail(e);
     }
+    noteStatementWrite(sql);
     return q;
+}
+
+void Database::noteStatementWrite(const QString& sql) {
+    if (!m_sqlite || sqlite3_total_changes64(m_sqlite) == m_changesSeen) return;
+    // A plain write names the one table it changes; any other form counts against every table.
+    static const QRegularExpression plain(
+        QStringLiteral(R"re(^\s*(?:UPDATE|INSERT\s+INTO|DELETE\s+FROM)\s+(?:"([^"]+)"|([A-Za-z_][A-Za-z0-9_$]*))(?:\s|\(|$))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = plain.match(sql);
+    if (!m.hasMatch()) return;
+    m_changesSeen = sqlite3_total_changes64(m_sqlite);
+    ++m_tableWrites[(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLower()];
 }
 
 Database::NativeStatement Database::native(const QString& sql) {
@@ -846,14 +861,14 @@ void Database::beginTableWrite() {
 
 quint64 Database::endTableWrite(const QString& physical) {
     if (m_sqlite) m_changesSeen = sqlite3_total_changes64(m_sqlite);
-    return ++m_tableWrites[physical];
+    return ++m_tableWrites[physical.toLower()];
 }
 
 Database::TableWrites Database::tableWrites(const QString& physical) {
     accountWrites();
     TableWrites w;
     w.other = m_otherWrites;
-    w.table = m_tableWrites.value(physical);
+    w.table = m_tableWrites.value(physical.toLower());
     if (m_sqlite) {
         // Moves only when another connection committed. Not noted as the generation: a cursor's next read
         // would take the change as seen while rows it read ahead are still the old ones.

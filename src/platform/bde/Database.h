@@ -157,6 +157,7 @@ private:
     int m_depth = 0;
     quint64 m_generation = 1;
     void accountWrites();
+    void noteStatementWrite(const QString& sql);
     qint64 m_changesSeen = 0;
     quint64 m_otherWrites = 0;
     QHash<QString, quint64> m_tableWrites;

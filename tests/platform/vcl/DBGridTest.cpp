@@ -794,6 +794,15 @@ TEST_F(GridTest, RowAppendedAtTheEndShowsWithEveryOtherChange) {
                  .finish();
          },
          true},
+        {"the program's SQL in another form changes a row shown",
+         [](Table&, TwwDBGrid&) {
+             Session::instance()
+                 .dataDatabase()
+                 .exec(QStringLiteral("WITH n(c) AS (SELECT 25) UPDATE \"ITENS\" SET \"NOME\" = 'OUTRA FORMA' "
+                                      "WHERE \"CODIGO\" IN (SELECT c FROM n)"))
+                 .finish();
+         },
+         true},
         {"the last row was read before another workstation changed it",
          [](Table&, TwwDBGrid& g) {
              writeFromAnotherConnection(QStringLiteral("UPDATE \"ITENS\" SET \"NOME\" = 'LIDA ANTES' WHERE \"CODIGO\" = 30"));
