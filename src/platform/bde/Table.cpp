@@ -915,12 +915,15 @@ QList<int> Table::orderKey() const {
 Table::RowsMark Table::MarkRows() {
     RowsMark m;
     if (!Active() || m_db->engine() != Engine::SQLite) return m;
-    const SqlFragment& w = currentWhere();
+    // The range and filter as last built (any change of them drops it), and the master's values now, which
+    // may move without telling.
+    if (!m_whereValid) currentWhere();
     m.valid = true;
     m.db = m_db.get();
     m.physical = m_physical;
-    m.where = w.sql;
+    m.where = m_where.sql;
     m.whereValues = m_whereValues;
+    if (m_masterSource && !m_masterFields.trimmed().isEmpty()) m.whereValues << QVariant(masterValues());
     m.order = orderKey();
     m.writes = m_db->tableWrites(m_physical);
     return m;

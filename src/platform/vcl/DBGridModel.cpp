@@ -194,7 +194,9 @@ void DBGridModel::rebuild(int wanted) {
         // Taken before any read: a change landing during the reads shows at the next look.
         const bde::Table::RowsMark mark = t->MarkRows();
         std::vector<bde::RowView> back, fwd;
-        if (!joinsOwnPost(*t, cur, mark, back)) {
+        const bool joined = joinsOwnPost(*t, cur, mark, back);
+        m_lastJoined = joined;
+        if (!joined) {
             back = t->PeekRows(n - 1, false);
             fwd = t->PeekRows(n - 1, true);
             m_rowsFetched += qint64(back.size() + fwd.size());
@@ -240,6 +242,9 @@ void DBGridModel::rebuild(int wanted) {
         for (int i = 0; i < after; ++i)
             rows.push_back(std::move(fwd[i]));
         if (inserting) inserted = current;
+    } else {
+        m_mark = {};
+        m_lastJoined = false;
     }
 
     const int oldCount = int(m_rows.size()), newCount = int(rows.size());
@@ -290,9 +295,12 @@ bool DBGridModel::joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde
     const std::optional<int> after = t.CompareInOrder(cur, m_rows.back());
     if (!after || *after <= 0) return false;
     // The last row shown was the dataset's current row then, which may have been read before another
-    // workstation changed it: it is read again, and must be as shown.
-    const std::optional<bde::RowView> last = t.ReadRowId(m_rows.back().id);
-    if (!last || last->values != m_rows.back().values) return false;
+    // workstation changed it: it is read again, and must be as shown. Not when it was itself the row posted
+    // last time, seen with nothing else changed since the mark before that post.
+    if (!m_lastJoined) {
+        const std::optional<bde::RowView> last = t.ReadRowId(m_rows.back().id);
+        if (!last || last->values != m_rows.back().values) return false;
+    }
     back.assign(m_rows.rbegin(), m_rows.rend());
     if (int(back.size()) > m_visibleRows - 1) back.resize(std::max(0, m_visibleRows - 1));
     return true;

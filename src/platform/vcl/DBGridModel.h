@@ -163,6 +163,7 @@ private:
     qint64 m_rowsFetched = 0;
     bde::Table::RowsMark m_mark; // what the rows shown were read under
     int m_markRows = 0;          // and how many were asked
+    bool m_lastJoined = false;   // the last rebuild joined the row just posted to the rows shown
 };
 
 } // namespace vcl
