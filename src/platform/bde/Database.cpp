@@ -6,10 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -273,7 +273,8 @@ void Database::noteStatementWrite(const QString& sql) {
     if (!m_sqlite || sqlite3_total_changes64(m_sqlite) == m_changesSeen) return;
     // A plain write names the one table it changes; any other form counts against every table.
     static const QRegularExpression plain(
-        QStringLiteral(R"re(^\s*(?:UPDATE|INSERT\s+INTO|DELETE\s+FROM)\s+(?:"([^"]+)"|([A-Za-z_][A-Za-z0-9_$]*))(?:\s|\(|$))re"),
+        QStringLiteral(
+            R"re(^\s*(?:UPDATE|INSERT\s+INTO|DELETE\s+FROM)\s+(?:"([^"]+)"|([A-Za-z_][A-Za-z0-9_$]*))(?:\s|\(|$))re"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = plain.match(sql);
     if (!m.hasMatch()) return;

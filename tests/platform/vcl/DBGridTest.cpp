@@ -776,7 +776,8 @@ TEST_F(GridTest, RowAppendedAtTheEndShowsWithEveryOtherChange) {
         {"nothing else", [](Table&, TwwDBGrid&) {}, false},
         {"another workstation renames a row shown",
          [](Table&, TwwDBGrid&) {
-             writeFromAnotherConnection(QStringLiteral("UPDATE \"ITENS\" SET \"NOME\" = 'MUDOU' WHERE \"CODIGO\" = 28"));
+             writeFromAnotherConnection(
+                 QStringLiteral("UPDATE \"ITENS\" SET \"NOME\" = 'MUDOU' WHERE \"CODIGO\" = 28"));
          },
          true},
         {"another workstation removes a row shown",
@@ -798,14 +799,16 @@ TEST_F(GridTest, RowAppendedAtTheEndShowsWithEveryOtherChange) {
          [](Table&, TwwDBGrid&) {
              Session::instance()
                  .dataDatabase()
-                 .exec(QStringLiteral("WITH n(c) AS (SELECT 25) UPDATE \"ITENS\" SET \"NOME\" = 'OUTRA FORMA' "
-                                      "WHERE \"CODIGO\" IN (SELECT c FROM n)"))
+                 .exec(
+                     QStringLiteral("WITH n(c) AS (SELECT 25) UPDATE \"ITENS\" SET \"NOME\" = 'OUTRA FORMA' "
+                                    "WHERE \"CODIGO\" IN (SELECT c FROM n)"))
                  .finish();
          },
          true},
         {"the last row was read before another workstation changed it",
          [](Table&, TwwDBGrid& g) {
-             writeFromAnotherConnection(QStringLiteral("UPDATE \"ITENS\" SET \"NOME\" = 'LIDA ANTES' WHERE \"CODIGO\" = 30"));
+             writeFromAnotherConnection(
+                 QStringLiteral("UPDATE \"ITENS\" SET \"NOME\" = 'LIDA ANTES' WHERE \"CODIGO\" = 30"));
              g.GridModel()->Refresh();
          },
          true},
