@@ -755,6 +755,16 @@ struct ChangeBeforeAppend {
     bool rowsRead; // whether the grid must read its rows again
 };
 
+// A row appended and posted with the controls disabled, as a sale adds an item.
+void appendWithControlsDisabled(Table& t, int codigo, const QString& nome = {}) {
+    t.DisableControls();
+    t.Append();
+    t.FieldByName("CODIGO").SetAsInteger(codigo);
+    if (!nome.isEmpty()) t.FieldByName("NOME").SetAsString(nome);
+    t.Post();
+    t.EnableControls();
+}
+
 // A row another cursor of this program writes, through a table of its own.
 void renameFromAnotherCursor(int codigo, const QString& nome) {
     Table t;
@@ -824,13 +834,7 @@ TEST_F(GridTest, RowAppendedAtTheEndShowsWithEveryOtherChange) {
         c.meanwhile(*table, *grid);
         grid->GridModel()->ResetRowsFetched();
 
-        table->DisableControls();
-        table->Append();
-        table->FieldByName("CODIGO").SetAsInteger(31);
-        table->FieldByName("NOME").SetAsString(QStringLiteral("NOVO"));
-        table->FieldByName("VALOR").SetAsFloat(5);
-        table->Post();
-        table->EnableControls();
+        appendWithControlsDisabled(*table, 31, QStringLiteral("NOVO"));
 
         EXPECT_EQ(currentText(0), "31");
         EXPECT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);
@@ -841,11 +845,7 @@ TEST_F(GridTest, RowAppendedAtTheEndShowsWithEveryOtherChange) {
         ASSERT_TRUE(testsupport::showActive(&witness.tabs));
         EXPECT_EQ(shownCells(*grid), shownCells(*witness.grid, grid->model()->rowCount()));
         // And the next row too, as the sale's next item.
-        table->DisableControls();
-        table->Append();
-        table->FieldByName("CODIGO").SetAsInteger(32);
-        table->Post();
-        table->EnableControls();
+        appendWithControlsDisabled(*table, 32);
         EXPECT_EQ(currentText(0), "32");
         GridOnAPage second(source.get(), kItemColumns);
         ASSERT_TRUE(testsupport::showActive(&second.tabs));
@@ -859,11 +859,7 @@ TEST_F(GridTest, RowPostedElsewhereInTheOrderTakesItsPlace) {
     openItens(30);
     makeGrid(kItemColumns);
     table->Last();
-    table->DisableControls();
-    table->Append();
-    table->FieldByName("CODIGO").SetAsInteger(0);
-    table->Post();
-    table->EnableControls();
+    appendWithControlsDisabled(*table, 0);
     EXPECT_EQ(currentText(0), "0");
     EXPECT_EQ(grid->model()->index(grid->currentIndex().row() + 1, 0).data().toString(), "1");
     table->Last();
