@@ -112,6 +112,7 @@ public:
     // This connection's writes told apart by table (SQLite): a cursor's post names its table; every other
     // change of rows (the screens' SQL, a rollback, a table dropped) counts against every table. With the
     // data version of the other connections, a cursor can tell that only its own posts changed its rows.
+    // (The tables have no triggers: a statement changes only the table it names.)
     struct TableWrites {
         quint64 other = 0;  // writes of this connection no cursor named
         quint64 table = 0;  // cursor writes to the table
