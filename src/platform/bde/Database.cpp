@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -262,12 +263,27 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
     m_lastQuery = m_statements.value(sql).item;
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
+    accountWrites();
     if (!q.exec()) {
         QSqlError e = q.lastError();
         q.finish();
         fail(e);
     }
+    noteStatementWrite(sql);
     return q;
+}
+
+void Database::noteStatementWrite(const QString& sql) {
+    if (!m_sqlite || sqlite3_total_changes64(m_sqlite) == m_changesSeen) return;
+    // A plain write names the one table it changes; any other form counts against every table.
+    static const QRegularExpression plain(
+        QStringLiteral(
+            R"re(^\s*(?:UPDATE|INSERT\s+INTO|DELETE\s+FROM)\s+(?:"([^"]+)"|([A-Za-z_][A-Za-z0-9_$]*))(?:\s|\(|$))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = plain.match(sql);
+    if (!m.hasMatch()) return;
+    m_changesSeen = sqlite3_total_changes64(m_sqlite);
+    ++m_tableWrites[(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLower()];
 }
 
 Database::NativeStatement Database::native(const QString& sql) {
@@ -628,6 +644,7 @@ void Database::dropTable(const QString& name) {
         .finish();
     t.commit();
     ++m_generation;
+    ++m_otherWrites;
 }
 
 QString Database::physicalName(const QString& name) {
@@ -782,6 +799,7 @@ void Database::rollback() {
     if (m_depth == 0) return;
     --m_depth;
     ++m_generation;
+    ++m_otherWrites;
     if (m_depth == 0) {
         exec(QStringLiteral("ROLLBACK")).finish();
     } else {
@@ -845,6 +863,39 @@ qint64 Database::nextSequence(const QString& name, const std::function<qint64()>
     exec(QStringLiteral("UPDATE \"__sequences\" SET value = ? WHERE name = ?"), {number + 1, name}).finish();
     t.commit();
     return number;
+}
+
+void Database::accountWrites() {
+    if (!m_sqlite) return;
+    // Rows this connection changed since the last count and no cursor named.
+    const qint64 now = sqlite3_total_changes64(m_sqlite);
+    if (now != m_changesSeen) {
+        m_changesSeen = now;
+        ++m_otherWrites;
+    }
+}
+
+void Database::beginTableWrite() {
+    accountWrites();
+}
+
+quint64 Database::endTableWrite(const QString& physical) {
+    if (m_sqlite) m_changesSeen = sqlite3_total_changes64(m_sqlite);
+    return ++m_tableWrites[physical.toLower()];
+}
+
+Database::TableWrites Database::tableWrites(const QString& physical) {
+    accountWrites();
+    TableWrites w;
+    w.other = m_otherWrites;
+    w.table = m_tableWrites.value(physical.toLower());
+    if (m_sqlite) {
+        // Moves only when another connection committed. Not noted as the generation: a cursor's next read
+        // would take the change as seen while rows it read ahead are still the old ones.
+        runRows(native(QStringLiteral("PRAGMA data_version")).get(), {},
+                [&](sqlite3_stmt* st) { w.outside = sqlite3_column_int64(st, 0); });
+    }
+    return w;
 }
 
 const QString Database::kVersionColumn = QStringLiteral("pg_snapshot_xmax(pg_current_snapshot())::text");

@@ -111,6 +111,21 @@ public:
     static const QString kVersionColumn;
     void noteVersion(const QString& version);
     quint64 knownGeneration() const { return m_generation; }
+
+    // This connection's writes told apart by table (SQLite): a cursor's post names its table; every other
+    // change of rows (the screens' SQL, a rollback, a table dropped) counts against every table. With the
+    // data version of the other connections, a cursor can tell that only its own posts changed its rows.
+    // (The tables have no triggers: a statement changes only the table it names.)
+    struct TableWrites {
+        quint64 other = 0;  // writes of this connection no cursor named
+        quint64 table = 0;  // cursor writes to the table
+        qint64 outside = 0; // the other connections' data version (asked now)
+        bool operator==(const TableWrites&) const = default;
+    };
+    void beginTableWrite();
+    // The table's count of cursor writes, this one included.
+    quint64 endTableWrite(const QString& physical);
+    TableWrites tableWrites(const QString& physical);
     // Statements sent to the engine so far (on the server, round trips), for the benchmarks.
     quint64 statementsRun() const { return m_statementsRun; }
     // Statements kept for their next run, of every kind (each kind has its cap).
@@ -146,6 +161,11 @@ private:
     unsigned int m_fileVersion = 0;
     int m_depth = 0;
     quint64 m_generation = 1;
+    void accountWrites();
+    void noteStatementWrite(const QString& sql);
+    qint64 m_changesSeen = 0;
+    quint64 m_otherWrites = 0;
+    QHash<QString, quint64> m_tableWrites;
     QString m_dataVersion;
     quint64 m_statementsRun = 0;
 };

@@ -123,7 +123,10 @@ void Table::setSource(std::shared_ptr<Database> db, const QString& physical, con
     for (int i = 0; sameSource && i < def.fields.size(); ++i)
         sameSource = m_def.fields[i].name == def.fields[i].name && m_def.fields[i].type == def.fields[i].type;
     // Let go of the statements while their database is still held.
-    if (!sameSource) forgetStatements();
+    if (!sameSource) {
+        forgetStatements();
+        m_ownPosts.clear();
+    }
     m_db = std::move(db);
     m_physical = physical;
     m_def = def;
@@ -897,6 +900,94 @@ std::vector<RowView> Table::PeekRows(int count, bool forward) {
     return out;
 }
 
+QList<int> Table::orderKey() const {
+    QList<int> out;
+    for (const OrderCol& c : m_order)
+        out << c.column * 2 + (c.collation == Collation::NoCase ? 1 : 0);
+    return out;
+}
+
+Table::RowsMark Table::MarkRows() {
+    RowsMark m;
+    if (!Active() || m_db->engine() != Engine::SQLite) return m;
+    // The range and filter as last built (any change of them drops it), and the master's values now, which
+    // may move without telling.
+    if (!m_whereValid) currentWhere();
+    m.valid = true;
+    m.db = m_db.get();
+    m.physical = m_physical;
+    m.where = m_where.sql;
+    m.whereValues = m_whereValues;
+    if (m_masterSource && !m_masterFields.trimmed().isEmpty()) m.whereValues << QVariant(masterValues());
+    m.order = orderKey();
+    m.writes = m_db->tableWrites(m_physical);
+    return m;
+}
+
+bool Table::OwnPostsBetween(const RowsMark& before, const RowsMark& now, std::vector<qint64>* posted) const {
+    if (!before.valid || !now.valid || before.db != now.db || before.physical != now.physical ||
+        before.where != now.where || before.whereValues != now.whereValues || before.order != now.order ||
+        before.writes.outside != now.writes.outside || before.writes.other != now.writes.other ||
+        now.writes.table < before.writes.table)
+        return false;
+    posted->clear();
+    for (const auto& [count, rid] : m_ownPosts)
+        if (count > before.writes.table && count <= now.writes.table) posted->push_back(rid);
+    // Every write to the table between the marks is one of ours (none by another cursor, none forgotten).
+    return posted->size() == now.writes.table - before.writes.table;
+}
+
+namespace {
+
+// Stored values in the engine's order: blanks first, numbers by value, text by code point. Nothing for
+// kinds compared otherwise (a number against text, dates kept as other types, text beyond the BMP).
+std::optional<int> compareStored(const QVariant& x, const QVariant& y) {
+    if (x.isNull() || y.isNull()) return int(y.isNull()) - int(x.isNull());
+    const auto integral = [](const QVariant& v) {
+        const int t = v.typeId();
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
+               t == QMetaType::ULongLong || t == QMetaType::Bool;
+    };
+    const auto numeric = [&](const QVariant& v) { return integral(v) || v.typeId() == QMetaType::Double; };
+    if (integral(x) && integral(y)) {
+        const qint64 a = x.toLongLong(), b = y.toLongLong();
+        return a < b ? -1 : a > b ? 1 : 0;
+    }
+    if (numeric(x) && numeric(y)) {
+        const double a = x.toDouble(), b = y.toDouble();
+        return a < b ? -1 : a > b ? 1 : 0;
+    }
+    if (x.typeId() != QMetaType::QString || y.typeId() != QMetaType::QString) return std::nullopt;
+    const QString a = x.toString(), b = y.toString();
+    // UTF-16 units order as code points only inside the BMP.
+    const auto bmp = [](const QString& t) {
+        return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isSurrogate(); });
+    };
+    if (!bmp(a) || !bmp(b)) return std::nullopt;
+    const int r = a.compare(b, Qt::CaseSensitive);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+} // namespace
+
+std::optional<int> Table::CompareInOrder(const RowView& a, const RowView& b) const {
+    for (const OrderCol& c : m_order) {
+        if (c.column >= a.values.size() || c.column >= b.values.size()) return std::nullopt;
+        const std::optional<int> r =
+            compareStored(orderValue(c, a.values[c.column]), orderValue(c, b.values[c.column]));
+        if (!r || *r != 0) return r;
+    }
+    // The row id breaks every tie.
+    return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
+}
+
+std::optional<RowView> Table::ReadRowId(qint64 id) {
+    requireActive();
+    Row r;
+    if (!reread(id, &r)) return std::nullopt;
+    return RowView{r.rid, std::move(r.values)};
+}
+
 RowView Table::CurrentRow() const {
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return {m_current.rid, m_buffer};
     return {m_current.rid, m_current.values};
@@ -1325,7 +1416,10 @@ void Table::postRow() {
 void Table::Post() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) notEditing();
     if (BeforePost) BeforePost(*this);
+    m_db->beginTableWrite();
     postRow();
+    m_ownPosts.emplace_back(m_db->endTableWrite(m_physical), m_current.rid);
+    if (m_ownPosts.size() > 16) m_ownPosts.pop_front();
     m_state = DataSetState::Browse;
     m_modified = false;
     m_buffer.clear();

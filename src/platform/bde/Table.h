@@ -2,6 +2,7 @@
 // A table dataset: a cursor over one table of a database, in the order of an index or a field list,
 // limited by a range, a filter and a master link. It never reads the whole table: every move asks the
 // engine for the row next to the current one in the order, and keeps a small window of rows ahead.
+#include "Database.h"
 #include "RowView.h"
 #include "Schema.h"
 #include "SqlText.h"
@@ -16,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -91,6 +93,27 @@ public:
     // cursor; nearest first. Each row is its id and its stored values (read them with Field::DisplayTextIn).
     std::vector<RowView> PeekRows(int count, bool forward);
     RowView CurrentRow() const; // the current row as stored (the edit buffer while editing)
+
+    // For grids that keep the rows they read: a mark of what this cursor selects and of the writes so far,
+    // taken before reading (SQLite only; elsewhere the mark is never valid).
+    struct RowsMark {
+        bool valid = false;
+        const Database* db = nullptr;
+        QString physical, where;
+        QVariantList whereValues;
+        QList<int> order;
+        Database::TableWrites writes;
+    };
+    RowsMark MarkRows();
+    // The ids of the rows this cursor posted between two marks, when nothing else changed what it selects
+    // (another connection, another cursor or the SQL of this program, a rollback, a table emptied, another
+    // order, range, filter or master row); false otherwise.
+    bool OwnPostsBetween(const RowsMark& before, const RowsMark& now, std::vector<qint64>* posted) const;
+    // Where row a stands against row b in the order: negative before, positive after, 0 the same row;
+    // nothing when their values are of kinds not compared here (then only the engine can tell).
+    std::optional<int> CompareInOrder(const RowView& a, const RowView& b) const;
+    // The row with this id as stored now, wherever the cursor stands; nothing when it is gone.
+    std::optional<RowView> ReadRowId(qint64 id);
     // Makes the row with this id current, if it is among the dataset's rows; the cursor stays otherwise.
     bool GotoRowId(qint64 id);
 
@@ -275,6 +298,9 @@ private:
     quint64 m_generation = 0;
     int m_disableCount = 0;
     bool m_pendingNotify = false;
+    // This cursor's last posts: the table's count of cursor writes after each, and the row written.
+    std::deque<std::pair<quint64, qint64>> m_ownPosts;
+    QList<int> orderKey() const;
 };
 
 } // namespace bde

@@ -191,9 +191,18 @@ void DBGridModel::rebuild(int wanted) {
         const int n = m_visibleRows;
         const bool inserting = t->State() == DataSetState::Insert;
         bde::RowView cur = t->CurrentRow();
-        std::vector<bde::RowView> back = t->PeekRows(n - 1, false);
-        std::vector<bde::RowView> fwd = t->PeekRows(n - 1, true);
-        m_rowsFetched += qint64(back.size() + fwd.size());
+        // Taken before any read: a change landing during the reads shows at the next look.
+        const bde::Table::RowsMark mark = t->MarkRows();
+        std::vector<bde::RowView> back, fwd;
+        const bool joined = joinsOwnPost(*t, cur, mark, back);
+        m_lastJoined = joined;
+        if (!joined) {
+            back = t->PeekRows(n - 1, false);
+            fwd = t->PeekRows(n - 1, true);
+            m_rowsFetched += qint64(back.size() + fwd.size());
+        }
+        m_mark = mark;
+        m_markRows = n;
         atFirst = back.empty();
         atLast = fwd.empty();
         if (inserting) cur.id = 0; // the new row has no id yet; the one it follows keeps its own
@@ -233,6 +242,9 @@ void DBGridModel::rebuild(int wanted) {
         for (int i = 0; i < after; ++i)
             rows.push_back(std::move(fwd[i]));
         if (inserting) inserted = current;
+    } else {
+        m_mark = {};
+        m_lastJoined = false;
     }
 
     const int oldCount = int(m_rows.size()), newCount = int(rows.size());
@@ -263,6 +275,35 @@ void DBGridModel::rebuild(int wanted) {
     if (lastMark >= 0 && firstMark < newCount)
         emit headerDataChanged(Qt::Vertical, firstMark, std::min(lastMark, newCount - 1));
     emit currentRowChanged(m_currentIndex);
+}
+
+// A row this dataset just posted that sorts after the last row shown, while that row was the last of the
+// dataset and nothing else changed its rows since they were read (a new item at the end of a list): the
+// rows before it are the rows shown, so they are not read again. Fills `back` as PeekRows would.
+bool DBGridModel::joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde::Table::RowsMark& now,
+                               std::vector<bde::RowView>& back) const {
+    if (m_markRows != m_visibleRows || m_insertIndex >= 0 || t.State() != DataSetState::Browse || !m_atLast ||
+        m_currentIndex != int(m_rows.size()) - 1)
+        return false;
+    std::vector<qint64> posted;
+    if (!t.OwnPostsBetween(m_mark, now, &posted) || posted.empty() ||
+        std::any_of(posted.begin(), posted.end(), [&](qint64 id) { return id != cur.id; }))
+        return false;
+    if (std::any_of(m_rows.begin(), m_rows.end(), [&](const bde::RowView& r) { return r.id == cur.id; }))
+        return false;
+    if (m_rows.empty()) return false;
+    const std::optional<int> after = t.CompareInOrder(cur, m_rows.back());
+    if (!after || *after <= 0) return false;
+    // The last row shown was the dataset's current row then, which may have been read before another
+    // workstation changed it: it is read again, and must be as shown. Not when it was itself the row posted
+    // last time, seen with nothing else changed since the mark before that post.
+    if (!m_lastJoined) {
+        const std::optional<bde::RowView> last = t.ReadRowId(m_rows.back().id);
+        if (!last || last->values != m_rows.back().values) return false;
+    }
+    back.assign(m_rows.rbegin(), m_rows.rend());
+    if (int(back.size()) > m_visibleRows - 1) back.resize(std::max(0, m_visibleRows - 1));
+    return true;
 }
 
 int DBGridModel::rowCount(const QModelIndex& parent) const {

@@ -3,6 +3,7 @@
 // table: the rows on show are peeked from the dataset each time the cursor moves or the data changes, and
 // the row number of a row is only its place in that window.
 #include "platform/bde/RowView.h"
+#include "platform/bde/Table.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -139,6 +140,8 @@ private:
     static constexpr int kNoWish = -1000000;
     void resolveFields();
     void rebuild(int wantedIndex);
+    bool joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde::Table::RowsMark& now,
+                      std::vector<bde::RowView>& back) const;
     QString cellText(const bde::RowView& row, int column, bool editing) const;
 
     QPointer<bde::DataSource> m_source;
@@ -158,6 +161,9 @@ private:
     bool m_shown = true;
     bool m_stale = false; // an event came while hidden
     qint64 m_rowsFetched = 0;
+    bde::Table::RowsMark m_mark; // what the rows shown were read under
+    int m_markRows = 0;          // and how many were asked
+    bool m_lastJoined = false;   // the last rebuild joined the row just posted to the rows shown
 };
 
 } // namespace vcl

@@ -732,3 +732,144 @@ TEST_F(GridTest, RowsReadAheadShowAnotherWorkstationsChange) {
     table->Refresh();
     EXPECT_EQ(grid->model()->index(grid->currentIndex().row() + 1, 0).data().toString(), "4");
 }
+
+namespace {
+
+// The text of every cell the grid shows, row by row; the last `last` rows when given (a witness grid may be
+// taller).
+QStringList shownCells(const TwwDBGrid& g, int last = -1) {
+    QStringList cells;
+    const int rows = g.model()->rowCount();
+    for (int r = last < 0 ? 0 : std::max(0, rows - last); r < rows; ++r) {
+        QStringList row;
+        for (int c = 0; c < g.model()->columnCount(); ++c)
+            row << g.model()->index(r, c).data().toString();
+        cells << row.join(QLatin1Char('|'));
+    }
+    return cells;
+}
+
+struct ChangeBeforeAppend {
+    const char* name;
+    std::function<void(Table& table, TwwDBGrid& grid)> meanwhile;
+    bool rowsRead; // whether the grid must read its rows again
+};
+
+// A row appended and posted with the controls disabled, as a sale adds an item.
+void appendWithControlsDisabled(Table& t, int codigo, const QString& nome = {}) {
+    t.DisableControls();
+    t.Append();
+    t.FieldByName("CODIGO").SetAsInteger(codigo);
+    if (!nome.isEmpty()) t.FieldByName("NOME").SetAsString(nome);
+    t.Post();
+    t.EnableControls();
+}
+
+// A row another cursor of this program writes, through a table of its own.
+void renameFromAnotherCursor(int codigo, const QString& nome) {
+    Table t;
+    t.SetTableName(QStringLiteral("ITENS"));
+    t.Open();
+    ASSERT_TRUE(t.FindKey({codigo}));
+    t.Edit();
+    t.FieldByName("NOME").SetAsString(nome);
+    t.Post();
+}
+
+} // namespace
+
+// A grid standing on the last row shows a row its dataset appends at the end (as a sale adds its items with
+// the controls disabled) as a grid built afresh shows it: without reading its rows again when that post is
+// the only change, and with every other change seen, wherever it came from.
+TEST_F(GridTest, RowAppendedAtTheEndShowsWithEveryOtherChange) {
+    const std::vector<ChangeBeforeAppend> cases = {
+        {"nothing else", [](Table&, TwwDBGrid&) {}, false},
+        {"another workstation renames a row shown",
+         [](Table&, TwwDBGrid&) {
+             writeFromAnotherConnection(
+                 QStringLiteral("UPDATE \"ITENS\" SET \"NOME\" = 'MUDOU' WHERE \"CODIGO\" = 28"));
+         },
+         true},
+        {"another workstation removes a row shown",
+         [](Table&, TwwDBGrid&) {
+             writeFromAnotherConnection(QStringLiteral("DELETE FROM \"ITENS\" WHERE \"CODIGO\" = 27"));
+         },
+         true},
+        {"another cursor of the program renames a row shown",
+         [](Table&, TwwDBGrid&) { renameFromAnotherCursor(29, QStringLiteral("OUTRO CURSOR")); }, true},
+        {"the program's own SQL changes a row shown",
+         [](Table&, TwwDBGrid&) {
+             Session::instance()
+                 .dataDatabase()
+                 .exec(QStringLiteral("UPDATE \"ITENS\" SET \"VALOR\" = 1 WHERE \"CODIGO\" = 26"))
+                 .finish();
+         },
+         true},
+        {"the program's SQL in another form changes a row shown",
+         [](Table&, TwwDBGrid&) {
+             Session::instance()
+                 .dataDatabase()
+                 .exec(
+                     QStringLiteral("WITH n(c) AS (SELECT 25) UPDATE \"ITENS\" SET \"NOME\" = 'OUTRA FORMA' "
+                                    "WHERE \"CODIGO\" IN (SELECT c FROM n)"))
+                 .finish();
+         },
+         true},
+        {"the last row was read before another workstation changed it",
+         [](Table&, TwwDBGrid& g) {
+             writeFromAnotherConnection(
+                 QStringLiteral("UPDATE \"ITENS\" SET \"NOME\" = 'LIDA ANTES' WHERE \"CODIGO\" = 30"));
+             g.GridModel()->Refresh();
+         },
+         true},
+    };
+    Session::instance().dataDatabase().ensureTable(itensDef());
+    for (const ChangeBeforeAppend& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session::instance().dataDatabase().exec(QStringLiteral("DELETE FROM \"ITENS\"")).finish();
+        openItens(30);
+        makeGrid(kItemColumns);
+        table->Last();
+        ASSERT_EQ(currentText(0), "30");
+        c.meanwhile(*table, *grid);
+        grid->GridModel()->ResetRowsFetched();
+
+        appendWithControlsDisabled(*table, 31, QStringLiteral("NOVO"));
+
+        EXPECT_EQ(currentText(0), "31");
+        EXPECT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);
+        EXPECT_EQ(grid->model()->headerData(grid->currentIndex().row(), Qt::Vertical).toString(), "\u25B6");
+        EXPECT_EQ(grid->RowScrollBar()->value(), grid->RowScrollBar()->maximum());
+        EXPECT_EQ(grid->GridModel()->RowsFetched() > 0, c.rowsRead);
+        GridOnAPage witness(source.get(), kItemColumns);
+        ASSERT_TRUE(testsupport::showActive(&witness.tabs));
+        EXPECT_EQ(shownCells(*grid), shownCells(*witness.grid, grid->model()->rowCount()));
+        // And the next row too, as the sale's next item.
+        appendWithControlsDisabled(*table, 32);
+        EXPECT_EQ(currentText(0), "32");
+        GridOnAPage second(source.get(), kItemColumns);
+        ASSERT_TRUE(testsupport::showActive(&second.tabs));
+        EXPECT_EQ(shownCells(*grid), shownCells(*second.grid, grid->model()->rowCount()));
+        window.reset();
+    }
+}
+
+// A row posted in the middle of the order, or one the dataset edited, is placed by reading the rows again.
+TEST_F(GridTest, RowPostedElsewhereInTheOrderTakesItsPlace) {
+    openItens(30);
+    makeGrid(kItemColumns);
+    table->Last();
+    appendWithControlsDisabled(*table, 0);
+    EXPECT_EQ(currentText(0), "0");
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row() + 1, 0).data().toString(), "1");
+    table->Last();
+    table->DisableControls();
+    table->Edit();
+    table->FieldByName("CODIGO").SetAsInteger(-1);
+    table->Post();
+    table->EnableControls();
+    EXPECT_EQ(currentText(0), "-1");
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row() + 1, 0).data().toString(), "0");
+    EXPECT_TRUE(grid->GridModel()->AtFirst());
+    EXPECT_FALSE(grid->GridModel()->AtLast());
+}
