@@ -49,6 +49,12 @@ public:
     QVariant value(qsizetype i) const { return i >= 0 && i < size() ? (*this)[i] : QVariant(); }
     // Every value, read.
     operator QVector<QVariant>() const;
+    bool operator==(const RowValues& other) const {
+        if (size() != other.size()) return false;
+        for (qsizetype i = 0; i < size(); ++i)
+            if ((*this)[i] != other[i]) return false;
+        return true;
+    }
     void resize(qsizetype n);
 
 private:
