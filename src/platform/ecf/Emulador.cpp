@@ -225,26 +225,31 @@ QString ImpressoraEmulada::pastaDaPorta() const {
     return win::programFolder() + QStringLiteral("/ecf/") + porta_;
 }
 
+ImpressoraEmulada::Caminhos ImpressoraEmulada::caminhosDe(const QString& pastaDaPorta) {
+    Caminhos c;
+    c.porta = pastaDaPorta;
+    c.estado = pastaDaPorta + QStringLiteral(".json");
+    c.diario = c.estado + QStringLiteral(".diario");
+    c.trava = c.estado + QStringLiteral(".trava");
+    c.bobina = pastaDaPorta + QStringLiteral(".bobina.txt");
+    return c;
+}
+
 QString ImpressoraEmulada::arquivoEstado() const {
-    return pastaDaPorta() + QStringLiteral(".json");
+    return caminhosDe(pastaDaPorta()).estado;
 }
 
 QString ImpressoraEmulada::arquivoDiario() const {
-    return arquivoEstado() + QStringLiteral(".diario");
+    return caminhosDe(pastaDaPorta()).diario;
 }
 
 QString ImpressoraEmulada::arquivoBobina() const {
-    return pastaDaPorta() + QStringLiteral(".bobina.txt");
+    return caminhosDe(pastaDaPorta()).bobina;
 }
 
 void ImpressoraEmulada::achaCaminhos() {
     const QString pasta = pastaDaPorta();
-    if (pasta == cam_.porta) return;
-    cam_.porta = pasta;
-    cam_.estado = pasta + QStringLiteral(".json");
-    cam_.diario = cam_.estado + QStringLiteral(".diario");
-    cam_.trava = cam_.estado + QStringLiteral(".trava");
-    cam_.bobina = pasta + QStringLiteral(".bobina.txt");
+    if (pasta != cam_.porta) cam_ = caminhosDe(pasta);
 }
 
 // ---- faults

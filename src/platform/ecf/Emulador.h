@@ -367,6 +367,8 @@ private:
         QString bobina;
         QString trava;
     };
+    // The names of the files of the port whose folder and name are pastaDaPorta.
+    static Caminhos caminhosDe(const QString& pastaDaPorta);
     void achaCaminhos();
     QString pastaDaPorta() const; // <program folder>/ecf/<port>
     // sincroniza() on the files found last.
