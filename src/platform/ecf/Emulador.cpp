@@ -232,6 +232,8 @@ ImpressoraEmulada::Caminhos ImpressoraEmulada::caminhosDe(const QString& pastaDa
     c.diario = c.estado + QStringLiteral(".diario");
     c.trava = c.estado + QStringLiteral(".trava");
     c.bobina = pastaDaPorta + QStringLiteral(".bobina.txt");
+    c.estadoNoDisco = QFile::encodeName(c.estado);
+    c.diarioNoDisco = QFile::encodeName(c.diario);
     return c;
 }
 

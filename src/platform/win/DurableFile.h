@@ -2,8 +2,12 @@
 // Files that must not be lost (the closing mark, the day files and their queue, the settings, the emulated
 // printer's state). The return of a save or a flush alone says nothing on a full disk: each write's size and
 // the sync's result are checked, so a failure is seen before anything replaces the old file.
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace win {
 
@@ -33,6 +37,8 @@ public:
 
     bool append(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr, bool sync = true);
     void close();
+    // The file kept open as it is now, by its descriptor (no look at its name); empty when none is open.
+    std::optional<FileStamp> stamp() const { return FileStamp::ofOpen(fd_); }
 
 private:
     QString path_;
