@@ -828,10 +828,12 @@ bool ImpressoraEmulada::salva() {
         arquivo = cam_.estado;
         gravado = salvaInteiro(seq, &porque);
     } else if (arq_.tamanho == arq_.lido || corta(arquivo, arq_.lido, &porque)) {
+        // The look at the journal this command took under its lock holds while nothing was cut off since.
+        const bool visto = arq_.tamanho == arq_.lido && arq_.idDiario && arq_.idDiario->size == arq_.lido;
         // A record cut short by a kill was cut off above: the next one goes right after the last whole one.
         arq_.tamanho = arq_.lido;
         const QByteArray linha = linhaDiario(seq, paraJson(e_, &antes_, seq));
-        gravado = diario_->append(arquivo, linha, &porque);
+        gravado = diario_->append(arquivo, linha, &porque, true, visto ? &*arq_.idDiario : nullptr);
         if (gravado) {
             arq_.seq = seq;
             arq_.lido += linha.size();

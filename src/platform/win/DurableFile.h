@@ -35,7 +35,10 @@ public:
     KeptFile(const KeptFile&) = delete;
     KeptFile& operator=(const KeptFile&) = delete;
 
-    bool append(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr, bool sync = true);
+    // `seen`: what a look at the name found moments ago, under a lock that keeps every other writer out;
+    // taken for the look this append would make.
+    bool append(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr, bool sync = true,
+                const FileStamp* seen = nullptr);
     void close();
     // The file kept open as it is now, by its descriptor (no look at its name); empty when none is open.
     std::optional<FileStamp> stamp() const { return FileStamp::ofOpen(fd_); }
