@@ -637,9 +637,8 @@ Resultado ImpressoraEmulada::vendeItem(const Item& item, int* numeroItem) {
     e_.gt += v.bruto;
     const int n = e_.doc.itens.size();
     QStringList linhas{numero(n, 3) + QLatin1Char(' ') + v.codigo + QLatin1Char(' ') + v.descricao,
-                       duas(QStringLiteral("     ") +
-                                quantidadeBobina(v.quantidade) +
-                                QStringLiteral(" x ") + valor(v.preco) + QLatin1Char(' ') + v.aliquota,
+                       duas(QStringLiteral("     ") + quantidadeBobina(v.quantidade) + QStringLiteral(" x ") +
+                                valor(v.preco) + QLatin1Char(' ') + v.aliquota,
                             valor(v.bruto))};
     if (!v.desconto.isZero())
         linhas << duas(QStringLiteral("     desconto item"), QLatin1Char('-') + valor(v.desconto));

@@ -1,9 +1,9 @@
-// The emulated printer writes its files' JSON straight into bytes: they must be the very bytes a JSON document
-// of the same object gives, compact (a journal's record) or indented (the state file), since files written
-// before hold those and the journal's check covers them byte for byte.
+// The emulated printer writes its files' JSON straight into bytes: they must be the very bytes a JSON
+// document of the same object gives, compact (a journal's record) or indented (the state file), since files
+// written before hold those and the journal's check covers them byte for byte.
+#include "platform/ecf/EscritorJson.h"
 #include "ArquivoDoEstado.h"
 #include "platform/ecf/Emulador.h"
-#include "platform/ecf/EscritorJson.h"
 #include "support/TestRoot.h"
 
 #include <QJsonArray>
@@ -52,11 +52,11 @@ TEST(EscritorJsonTest, TextsAreEscapedAndEncodedAsAJsonDocumentWritesThem) {
         controles,
         QStringLiteral("\x7f DEL e \u0080 \u00ff \u0100 \u07ff \u0800 \u2028 \u2029 \ufeff \ufffd \uffff"),
         QStringLiteral("😀 emoji e 𝄞 clave"),
-        utf16({u'a', 0xd800, u'b'}),         // a high surrogate alone
-        utf16({u'a', 0xdc00, u'b'}),         // a low surrogate alone
-        utf16({0xd83d}),                     // a high surrogate at the end
-        utf16({0xdc00, 0xd83d, 0xde00}),     // a low one before a pair
-        utf16({0xd83d, 0xd83d, 0xde00}),     // a high one before a pair
+        utf16({u'a', 0xd800, u'b'}),             // a high surrogate alone
+        utf16({u'a', 0xdc00, u'b'}),             // a low surrogate alone
+        utf16({0xd83d}),                         // a high surrogate at the end
+        utf16({0xdc00, 0xd83d, 0xde00}),         // a low one before a pair
+        utf16({0xd83d, 0xd83d, 0xde00}),         // a high one before a pair
         utf16({0xdbff, 0xdfff, 0xd800, 0xdc00}), // the last and the first beyond 16 bits
         QStringLiteral("  espaços  \t"),
     };
@@ -119,9 +119,8 @@ TEST(EscritorJsonTest, NestingIsLaidOutAsAJsonDocumentLaysItOut) {
         {QStringLiteral("a"), 1},
         {QStringLiteral("b"), QJsonArray{}},
         {QStringLiteral("c"), QJsonObject{}},
-        {QStringLiteral("d"),
-         QJsonArray{1, QJsonObject{{QStringLiteral("x"), true}}, QJsonArray{}, QJsonArray{2, QStringLiteral("s")},
-                    QJsonObject{}}},
+        {QStringLiteral("d"), QJsonArray{1, QJsonObject{{QStringLiteral("x"), true}}, QJsonArray{},
+                                         QJsonArray{2, QStringLiteral("s")}, QJsonObject{}}},
         {QStringLiteral("e"),
          QJsonObject{{QStringLiteral("y"), QJsonObject{}}, {QStringLiteral("z"), false}}},
         {QStringLiteral("f"), QString()}};
@@ -190,7 +189,8 @@ QJsonObject mudancas(const QJsonObject& antes, const QJsonObject& depois) {
     QJsonObject r;
     for (auto it = depois.begin(); it != depois.end(); ++it) {
         const QString& k = it.key();
-        if (k == QLatin1String("versao") || k == QLatin1String("sequencia") || antes[k] == it.value()) continue;
+        if (k == QLatin1String("versao") || k == QLatin1String("sequencia") || antes[k] == it.value())
+            continue;
         if (k == QLatin1String("memoriaFiscal")) {
             mudancasDaLista(r, k, antes[k].toArray(), it.value().toArray());
         } else if (k == QLatin1String("documento") || k == QLatin1String("ultimoCupom")) {
@@ -222,7 +222,8 @@ TEST_F(EscritorJsonImpressoraTest, FilesHoldTheBytesOfAJsonDocument) {
     ImpressoraEmulada ecf;
     const QString estranho = QStringLiteral("Ç\"\\/\tÃ\x01 😀 ") + QChar(0xd800) + QStringLiteral(" fim");
     const auto item = [&ecf](const QString& codigo, const QString& descricao, const char* aliquota,
-                             Currency quantidade, Currency preco, Currency desconto = {}, bool percentual = false) {
+                             Currency quantidade, Currency preco, Currency desconto = {},
+                             bool percentual = false) {
         return [=, &ecf] {
             return ecf.vendeItem(
                 {codigo, descricao, QLatin1String(aliquota), quantidade, preco, desconto, percentual});
@@ -231,13 +232,14 @@ TEST_F(EscritorJsonImpressoraTest, FilesHoldTheBytesOfAJsonDocument) {
     const std::function<ecf::Resultado()> comandos[] = {
         [&] { return ecf.programaAliquota(Currency::fromUnits(3), true); },
         [&] { return ecf.abreCupom(QStringLiteral("123.456.789-00")); },
-        item(QStringLiteral("789"), QStringLiteral("AÇÚCAR CRISTAL 5 kg – ração ñ"), "01", Currency::fromUnits(2),
-             Currency::fromCents(1999)),
+        item(QStringLiteral("789"), QStringLiteral("AÇÚCAR CRISTAL 5 kg – ração ñ"), "01",
+             Currency::fromUnits(2), Currency::fromCents(1999)),
         item(estranho, estranho, "T02", Currency::fromDouble(1.5), Currency::fromCents(333),
              Currency::fromUnits(10), true),
         item(QStringLiteral("1"), QStringLiteral("MÁQUINA"), "FF", Currency::fromUnits(3),
              Currency::fromUnits(900'000'000)),
-        item(QStringLiteral("2"), QStringLiteral("ISENTO"), "II", Currency::fromUnits(1), Currency::fromCents(1)),
+        item(QStringLiteral("2"), QStringLiteral("ISENTO"), "II", Currency::fromUnits(1),
+             Currency::fromCents(1)),
         [&] { return ecf.descontoItem(1, Currency::fromCents(250)); },
         [&] { return ecf.cancelaItem(4); },
         [&] { return ecf.acrescimoDesconto(false, true, Currency::fromUnits(5)); },
@@ -250,7 +252,8 @@ TEST_F(EscritorJsonImpressoraTest, FilesHoldTheBytesOfAJsonDocument) {
         [&] { return ecf.cancelaCupom(); },
         [&] { return ecf.suprimento(Currency::fromUnits(50), QStringLiteral("Dinheiro")); },
         [&] { return ecf.abreCupom(); },
-        item(QStringLiteral("3"), QStringLiteral("SERVIÇO"), "S05", Currency::fromUnits(1), Currency::fromUnits(40)),
+        item(QStringLiteral("3"), QStringLiteral("SERVIÇO"), "S05", Currency::fromUnits(1),
+             Currency::fromUnits(40)),
         [&] { return ecf.acrescimoDesconto(true, false, Currency::fromUnits(2)); },
         [&] { return ecf.efetuaPagamento(QStringLiteral("Vale – ç"), Currency::fromUnits(50)); },
         [&] { return ecf.terminaFechamento({}); },
@@ -283,7 +286,8 @@ TEST_F(EscritorJsonImpressoraTest, FilesHoldTheBytesOfAJsonDocument) {
             QByteArray linha = diarioDepois.mid(diario.size()).chopped(1);
             for (int campo = 0; campo < 3; ++campo)
                 linha = linha.mid(linha.indexOf(' ') + 1);
-            EXPECT_EQ(linha, QJsonDocument(mudancas(objeto(antes), objeto(depois))).toJson(QJsonDocument::Compact));
+            EXPECT_EQ(linha,
+                      QJsonDocument(mudancas(objeto(antes), objeto(depois))).toJson(QJsonDocument::Compact));
             ++registros;
         }
         ImpressoraEmulada lido;
