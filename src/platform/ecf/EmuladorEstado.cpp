@@ -775,9 +775,9 @@ bool ImpressoraEmulada::sincroniza() {
 bool ImpressoraEmulada::acompanhaArquivos() {
     // Unchanged since this object read or wrote them: nothing to read. Only the journal changed: its new
     // records. Damaged files are read every time.
-    if (erroCarga_.isEmpty() && arq_.idBase && win::FileStamp::of(cam_.estadoNoDisco) == arq_.idBase) {
+    if (erroCarga_.isEmpty() && arq_.idBase && win::FileStamp::ofEncoded(cam_.estadoNoDisco) == arq_.idBase) {
         const QString& diario = cam_.diario;
-        const std::optional<win::FileStamp> idDiario = win::FileStamp::of(cam_.diarioNoDisco);
+        const std::optional<win::FileStamp> idDiario = win::FileStamp::ofEncoded(cam_.diarioNoDisco);
         if (idDiario == arq_.idDiario) return false;
         const int lidos = continuaDiario(diario, idDiario);
         if (lidos >= 0) return lidos > 0;

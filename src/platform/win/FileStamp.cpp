@@ -41,10 +41,10 @@ FileStamp deStat(const struct stat& st) {
 
 std::optional<FileStamp> FileStamp::of(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
-    return of(QFile::encodeName(path));
+    return ofEncoded(QFile::encodeName(path));
 }
 
-std::optional<FileStamp> FileStamp::of(const QByteArray& encodedPath) {
+std::optional<FileStamp> FileStamp::ofEncoded(const QByteArray& encodedPath) {
     struct stat st {};
     if (encodedPath.isEmpty() || ::stat(encodedPath.constData(), &st) != 0) return std::nullopt;
     return deStat(st);

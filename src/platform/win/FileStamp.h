@@ -21,7 +21,7 @@ struct FileStamp {
     // Follows symbolic links, as opening the path does; empty when nothing is there.
     static std::optional<FileStamp> of(const QString& path);
     // The same for a path already in the file system's encoding (QFile::encodeName), looked at often.
-    static std::optional<FileStamp> of(const QByteArray& encodedPath);
+    static std::optional<FileStamp> ofEncoded(const QByteArray& encodedPath);
     // The file a descriptor holds open, without a look at any name.
     static std::optional<FileStamp> ofOpen(int fd);
     // The wall clock, in the file system's unit.

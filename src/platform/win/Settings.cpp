@@ -99,7 +99,7 @@ QSettings* current(bool sameName = false) {
         sameName && p.revision != 0 && p.root == root && !p.file.isEmpty() ? p.file : Settings::fileName();
     const qint64 now = FileStamp::nowNs();
     const std::optional<FileStamp> stamp =
-        file == p.file && !p.fileOnDisk.isEmpty() ? FileStamp::of(p.fileOnDisk) : FileStamp::of(file);
+        file == p.file && !p.fileOnDisk.isEmpty() ? FileStamp::ofEncoded(p.fileOnDisk) : FileStamp::of(file);
     const bool same = p.revision != 0 && p.file == file && p.stamp == stamp;
     if (same && (!stamp || stamp->settledAt(p.readAtNs))) return p.settings.get();
     QByteArray bytes;
