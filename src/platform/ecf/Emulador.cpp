@@ -1,5 +1,6 @@
 #include "Emulador.h"
 
+#include "TextoBobina.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
@@ -44,7 +45,7 @@ QString traco() {
 }
 
 QString valor(Currency c) {
-    return rtl::FormatFloat(QStringLiteral("#,##0.00"), c.toDouble());
+    return valorBobina(c);
 }
 
 QString numero(int n, int digitos) {
@@ -232,6 +233,8 @@ ImpressoraEmulada::Caminhos ImpressoraEmulada::caminhosDe(const QString& pastaDa
     c.diario = c.estado + QStringLiteral(".diario");
     c.trava = c.estado + QStringLiteral(".trava");
     c.bobina = pastaDaPorta + QStringLiteral(".bobina.txt");
+    c.estadoNoDisco = QFile::encodeName(c.estado);
+    c.diarioNoDisco = QFile::encodeName(c.diario);
     return c;
 }
 
@@ -634,9 +637,8 @@ Resultado ImpressoraEmulada::vendeItem(const Item& item, int* numeroItem) {
     e_.gt += v.bruto;
     const int n = e_.doc.itens.size();
     QStringList linhas{numero(n, 3) + QLatin1Char(' ') + v.codigo + QLatin1Char(' ') + v.descricao,
-                       duas(QStringLiteral("     ") +
-                                rtl::FormatFloat(QStringLiteral("0.000"), v.quantidade.toDouble()) +
-                                QStringLiteral(" x ") + valor(v.preco) + QLatin1Char(' ') + v.aliquota,
+                       duas(QStringLiteral("     ") + quantidadeBobina(v.quantidade) + QStringLiteral(" x ") +
+                                valor(v.preco) + QLatin1Char(' ') + v.aliquota,
                             valor(v.bruto))};
     if (!v.desconto.isZero())
         linhas << duas(QStringLiteral("     desconto item"), QLatin1Char('-') + valor(v.desconto));

@@ -366,6 +366,8 @@ private:
         QString diario;
         QString bobina;
         QString trava;
+        QByteArray estadoNoDisco; // estado and diario as the file system names them, looked at every command
+        QByteArray diarioNoDisco;
     };
     // The names of the files of the port whose folder and name are pastaDaPorta.
     static Caminhos caminhosDe(const QString& pastaDaPorta);

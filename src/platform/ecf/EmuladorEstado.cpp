@@ -28,6 +28,7 @@
 // next line goes on.
 #include "Emulador.h"
 
+#include "EscritorJson.h"
 #include "platform/win/DurableFile.h"
 #include "platform/win/FileStamp.h"
 #include "platform/win/Paths.h"
@@ -37,6 +38,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVarLengthArray>
 
 #include <cerrno>
 #include <cstring>
@@ -51,6 +53,7 @@
 namespace ecf {
 
 using rtl::Currency;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -64,34 +67,49 @@ constexpr qint64 kDiarioMaximo = 256 * 1024;
 // Beyond 2^53 a double no longer holds every integer exactly.
 constexpr qint64 kInteiroExato = 9007199254740992LL;
 
-QJsonValue quantia(Currency c) {
-    return QJsonValue(double(c.tenThousandths()));
+// An amount is written as a double of its ten-thousandths, as the files always held it.
+void quantia(EscritorJson& j, QLatin1StringView nome, Currency c) {
+    j.chave(nome);
+    j.numero(c.tenThousandths());
+}
+
+void inteiro(EscritorJson& j, QLatin1StringView nome, qint64 n) {
+    j.chave(nome);
+    j.inteiro(n);
 }
 
 QString data(const QDate& d) {
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 
-QJsonObject mapa(const QMap<QString, Currency>& m) {
-    QJsonObject o;
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        o.insert(it.key(), quantia(it.value()));
-    return o;
+// A map's keys go in its own order, which is a JSON object's.
+void mapa(EscritorJson& j, QLatin1StringView nome, const QMap<QString, Currency>& m) {
+    j.chave(nome);
+    j.abreObjeto();
+    for (auto it = m.cbegin(); it != m.cend(); ++it) {
+        j.chave(QStringView(it.key()));
+        j.numero(it.value().tenThousandths());
+    }
+    j.fechaObjeto();
 }
 
-QJsonObject totais(const TotaisDia& t) {
-    return {{QStringLiteral("vendaBruta"), quantia(t.vendaBruta)},
-            {QStringLiteral("cancelamentos"), quantia(t.cancelamentos)},
-            {QStringLiteral("descontos"), quantia(t.descontos)},
-            {QStringLiteral("acrescimos"), quantia(t.acrescimos)},
-            {QStringLiteral("sangria"), quantia(t.sangria)},
-            {QStringLiteral("suprimento"), quantia(t.suprimento)},
-            {QStringLiteral("naoFiscal"), quantia(t.naoFiscal)},
-            {QStringLiteral("cupons"), t.cupons},
-            {QStringLiteral("cuponsCancelados"), t.cuponsCancelados},
-            {QStringLiteral("cooInicial"), t.cooInicial},
-            {QStringLiteral("porAliquota"), mapa(t.porAliquota)},
-            {QStringLiteral("porForma"), mapa(t.porForma)}};
+// Here and below, an object's keys in a JSON object's order.
+void totais(EscritorJson& j, QLatin1StringView nome, const TotaisDia& t) {
+    j.chave(nome);
+    j.abreObjeto();
+    quantia(j, "acrescimos"_L1, t.acrescimos);
+    quantia(j, "cancelamentos"_L1, t.cancelamentos);
+    inteiro(j, "cooInicial"_L1, t.cooInicial);
+    inteiro(j, "cupons"_L1, t.cupons);
+    inteiro(j, "cuponsCancelados"_L1, t.cuponsCancelados);
+    quantia(j, "descontos"_L1, t.descontos);
+    quantia(j, "naoFiscal"_L1, t.naoFiscal);
+    mapa(j, "porAliquota"_L1, t.porAliquota);
+    mapa(j, "porForma"_L1, t.porForma);
+    quantia(j, "sangria"_L1, t.sangria);
+    quantia(j, "suprimento"_L1, t.suprimento);
+    quantia(j, "vendaBruta"_L1, t.vendaBruta);
+    j.fechaObjeto();
 }
 
 // Reads the state file's fields, each checked for its type and range: a counter the printer cannot trust is
@@ -193,20 +211,28 @@ QString posicao(const QString& lista, qsizetype i) {
 
 // A list whole (antes null), or the elements that changed since `antes` with their places ("<name>Indices")
 // and the list's new length ("<name>Total").
-template <typename T, typename Json>
-void escreveLista(QJsonObject& o, const QString& nome, const QList<T>& lista, const QList<T>* antes,
-                  Json json) {
-    QJsonArray elementos;
-    QJsonArray indices;
+template <typename T, typename Escreve>
+void escreveLista(EscritorJson& j, QLatin1StringView nome, const QList<T>& lista, const QList<T>* antes,
+                  Escreve escreve) {
+    QVarLengthArray<qsizetype, 8> indices;
+    j.chave(nome);
+    j.abreLista();
     for (qsizetype k = 0; k < lista.size(); ++k)
         if (!antes || k >= antes->size() || !(lista[k] == (*antes)[k])) {
-            elementos.append(json(lista[k]));
+            escreve(j, lista[k]);
             indices.append(k);
         }
-    o.insert(nome, elementos);
+    j.fechaLista();
     if (!antes) return;
-    o.insert(nome + QStringLiteral("Indices"), indices);
-    o.insert(nome + QStringLiteral("Total"), lista.size());
+    // No sibling's key falls between the list's and these two.
+    const QByteArray nomeIndices = QByteArray(nome.data(), nome.size()) + "Indices";
+    j.chave(QLatin1StringView(nomeIndices));
+    j.abreLista();
+    for (const qsizetype k : indices)
+        j.inteiro(k);
+    j.fechaLista();
+    const QByteArray nomeTotal = QByteArray(nome.data(), nome.size()) + "Total";
+    inteiro(j, QLatin1StringView(nomeTotal), lista.size());
 }
 
 // Reads what escreveLista wrote into *lista: whole, or over the list as it was.
@@ -241,14 +267,18 @@ void leLista(Leitor& l, const QJsonObject& o, const QString& nome, const QString
         l.falha(onde + nome + QStringLiteral("Total"), QStringLiteral("não confere com a lista"));
 }
 
-QJsonObject registroZ(const RegistroZ& z) {
-    return {{QStringLiteral("crz"), z.crz},
-            {QStringLiteral("data"), data(z.data)},
-            {QStringLiteral("emissao"), z.emissao.toString(Qt::ISODate)},
-            {QStringLiteral("cooInicial"), z.cooInicial},
-            {QStringLiteral("cooFinal"), z.cooFinal},
-            {QStringLiteral("gt"), quantia(z.grandeTotal)},
-            {QStringLiteral("totais"), totais(z.totais)}};
+void registroZ(EscritorJson& j, const RegistroZ& z) {
+    j.abreObjeto();
+    inteiro(j, "cooFinal"_L1, z.cooFinal);
+    inteiro(j, "cooInicial"_L1, z.cooInicial);
+    inteiro(j, "crz"_L1, z.crz);
+    j.chave("data"_L1);
+    j.texto(data(z.data));
+    j.chave("emissao"_L1);
+    j.texto(z.emissao.toString(Qt::ISODate));
+    quantia(j, "gt"_L1, z.grandeTotal);
+    totais(j, "totais"_L1, z.totais);
+    j.fechaObjeto();
 }
 
 RegistroZ leRegistroZ(Leitor& l, const QJsonObject& z, const QString& onde) {
@@ -266,15 +296,21 @@ RegistroZ leRegistroZ(Leitor& l, const QJsonObject& z, const QString& onde) {
     return r;
 }
 
-QJsonObject item(const ItemVendido& i) {
-    return {{QStringLiteral("codigo"), i.codigo},
-            {QStringLiteral("descricao"), i.descricao},
-            {QStringLiteral("aliquota"), i.aliquota},
-            {QStringLiteral("quantidade"), quantia(i.quantidade)},
-            {QStringLiteral("preco"), quantia(i.preco)},
-            {QStringLiteral("bruto"), quantia(i.bruto)},
-            {QStringLiteral("desconto"), quantia(i.desconto)},
-            {QStringLiteral("cancelado"), i.cancelado}};
+void item(EscritorJson& j, const ItemVendido& i) {
+    j.abreObjeto();
+    j.chave("aliquota"_L1);
+    j.texto(i.aliquota);
+    quantia(j, "bruto"_L1, i.bruto);
+    j.chave("cancelado"_L1);
+    j.logico(i.cancelado);
+    j.chave("codigo"_L1);
+    j.texto(i.codigo);
+    quantia(j, "desconto"_L1, i.desconto);
+    j.chave("descricao"_L1);
+    j.texto(i.descricao);
+    quantia(j, "preco"_L1, i.preco);
+    quantia(j, "quantidade"_L1, i.quantidade);
+    j.fechaObjeto();
 }
 
 ItemVendido leItem(Leitor& l, const QJsonObject& io, const QString& onde) {
@@ -290,8 +326,12 @@ ItemVendido leItem(Leitor& l, const QJsonObject& io, const QString& onde) {
     return i;
 }
 
-QJsonObject pagamento(const Pagamento& p) {
-    return {{QStringLiteral("forma"), p.forma}, {QStringLiteral("valor"), quantia(p.valor)}};
+void pagamento(EscritorJson& j, const Pagamento& p) {
+    j.abreObjeto();
+    j.chave("forma"_L1);
+    j.texto(p.forma);
+    quantia(j, "valor"_L1, p.valor);
+    j.fechaObjeto();
 }
 
 Pagamento lePagamento(Leitor& l, const QJsonObject& po, const QString& onde) {
@@ -302,16 +342,18 @@ Pagamento lePagamento(Leitor& l, const QJsonObject& po, const QString& onde) {
 // The printer's document as JSON, whole or as what changed since `antes`; templates, so that the private
 // struct is never named here.
 struct DocJson {
-    template <typename Doc> static QJsonObject escreve(const Doc& d, const Doc* antes) {
-        QJsonObject o{{QStringLiteral("tipo"), int(d.tipo)},
-                      {QStringLiteral("fase"), int(d.fase)},
-                      {QStringLiteral("coo"), d.coo},
-                      {QStringLiteral("acrescimo"), quantia(d.acrescimo)},
-                      {QStringLiteral("desconto"), quantia(d.desconto)}};
-        escreveLista(o, QStringLiteral("itens"), d.itens, antes ? &antes->itens : nullptr, item);
-        escreveLista(o, QStringLiteral("pagamentos"), d.pagamentos, antes ? &antes->pagamentos : nullptr,
-                     pagamento);
-        return o;
+    template <typename Doc>
+    static void escreve(EscritorJson& j, QLatin1StringView nome, const Doc& d, const Doc* antes) {
+        j.chave(nome);
+        j.abreObjeto();
+        quantia(j, "acrescimo"_L1, d.acrescimo);
+        inteiro(j, "coo"_L1, d.coo);
+        quantia(j, "desconto"_L1, d.desconto);
+        inteiro(j, "fase"_L1, int(d.fase));
+        escreveLista(j, "itens"_L1, d.itens, antes ? &antes->itens : nullptr, item);
+        escreveLista(j, "pagamentos"_L1, d.pagamentos, antes ? &antes->pagamentos : nullptr, pagamento);
+        inteiro(j, "tipo"_L1, int(d.tipo));
+        j.fechaObjeto();
     }
 
     template <typename Doc>
@@ -423,40 +465,65 @@ struct ImpressoraEmulada::Leitura {
     bool lido = true; // it could be read
 };
 
+// Written as a QJsonDocument writes the same object (indented whole, compact as a record), its keys in the
+// order it keeps them; the files hold these bytes.
 QByteArray ImpressoraEmulada::paraJson(const Estado& e, const Estado* antes, qint64 seq) {
     const auto muda = [&e, antes](auto campo) { return !antes || !(e.*campo == antes->*campo); };
-    QJsonObject o;
-    if (!antes) {
-        o.insert(QStringLiteral("versao"), kVersao);
-        o.insert(QStringLiteral("sequencia"), double(seq));
-    }
-    if (muda(&Estado::coo)) o.insert(QStringLiteral("coo"), e.coo);
-    if (muda(&Estado::ccf)) o.insert(QStringLiteral("ccf"), e.ccf);
-    if (muda(&Estado::crz)) o.insert(QStringLiteral("crz"), e.crz);
-    if (muda(&Estado::gt)) o.insert(QStringLiteral("gt"), quantia(e.gt));
-    if (muda(&Estado::moeda)) o.insert(QStringLiteral("moeda"), e.moeda);
-    if (muda(&Estado::horarioVerao)) o.insert(QStringLiteral("horarioVerao"), e.horarioVerao);
-    if (muda(&Estado::dataMovimento)) o.insert(QStringLiteral("dataMovimento"), data(e.dataMovimento));
-    if (muda(&Estado::diaEncerrado)) o.insert(QStringLiteral("diaEncerrado"), data(e.diaEncerrado));
-    if (muda(&Estado::gaveta)) o.insert(QStringLiteral("gaveta"), e.gaveta);
+    EscritorJson j(!antes);
+    j.abreObjeto();
     if (muda(&Estado::aliquotas)) {
-        QJsonArray aliquotas;
-        for (const Aliquota& a : e.aliquotas)
-            aliquotas.append(QJsonObject{{QStringLiteral("tipo"), a.vazia() ? QString() : QString(a.tipo)},
-                                         {QStringLiteral("taxa"), quantia(a.taxa)}});
-        o.insert(QStringLiteral("aliquotas"), aliquotas);
+        j.chave("aliquotas"_L1);
+        j.abreLista();
+        for (const Aliquota& a : e.aliquotas) {
+            j.abreObjeto();
+            quantia(j, "taxa"_L1, a.taxa);
+            j.chave("tipo"_L1);
+            j.texto(a.vazia() ? QStringView() : QStringView(&a.tipo, 1));
+            j.fechaObjeto();
+        }
+        j.fechaLista();
     }
-    if (muda(&Estado::formas)) o.insert(QStringLiteral("formas"), QJsonArray::fromStringList(e.formas));
-    if (muda(&Estado::dia)) o.insert(QStringLiteral("dia"), totais(e.dia));
-    if (muda(&Estado::doc))
-        o.insert(QStringLiteral("documento"), DocJson::escreve(e.doc, antes ? &antes->doc : nullptr));
-    if (muda(&Estado::ultimoCupom))
-        o.insert(QStringLiteral("ultimoCupom"),
-                 DocJson::escreve(e.ultimoCupom, antes ? &antes->ultimoCupom : nullptr));
+    if (muda(&Estado::ccf)) inteiro(j, "ccf"_L1, e.ccf);
+    if (muda(&Estado::coo)) inteiro(j, "coo"_L1, e.coo);
+    if (muda(&Estado::crz)) inteiro(j, "crz"_L1, e.crz);
+    if (muda(&Estado::dataMovimento)) {
+        j.chave("dataMovimento"_L1);
+        j.texto(data(e.dataMovimento));
+    }
+    if (muda(&Estado::dia)) totais(j, "dia"_L1, e.dia);
+    if (muda(&Estado::diaEncerrado)) {
+        j.chave("diaEncerrado"_L1);
+        j.texto(data(e.diaEncerrado));
+    }
+    if (muda(&Estado::doc)) DocJson::escreve(j, "documento"_L1, e.doc, antes ? &antes->doc : nullptr);
+    if (muda(&Estado::formas)) {
+        j.chave("formas"_L1);
+        j.abreLista();
+        for (const QString& f : e.formas)
+            j.texto(f);
+        j.fechaLista();
+    }
+    if (muda(&Estado::gaveta)) inteiro(j, "gaveta"_L1, e.gaveta);
+    if (muda(&Estado::gt)) quantia(j, "gt"_L1, e.gt);
+    if (muda(&Estado::horarioVerao)) {
+        j.chave("horarioVerao"_L1);
+        j.logico(e.horarioVerao);
+    }
     if (muda(&Estado::memoria))
-        escreveLista(o, QStringLiteral("memoriaFiscal"), e.memoria, antes ? &antes->memoria : nullptr,
-                     registroZ);
-    return QJsonDocument(o).toJson(antes ? QJsonDocument::Compact : QJsonDocument::Indented);
+        escreveLista(j, "memoriaFiscal"_L1, e.memoria, antes ? &antes->memoria : nullptr, registroZ);
+    if (muda(&Estado::moeda)) {
+        j.chave("moeda"_L1);
+        j.texto(e.moeda);
+    }
+    if (!antes) {
+        j.chave("sequencia"_L1);
+        j.numero(seq);
+    }
+    if (muda(&Estado::ultimoCupom))
+        DocJson::escreve(j, "ultimoCupom"_L1, e.ultimoCupom, antes ? &antes->ultimoCupom : nullptr);
+    if (!antes) inteiro(j, "versao"_L1, kVersao);
+    j.fechaObjeto();
+    return j.resultado();
 }
 
 QByteArray ImpressoraEmulada::conteudoEstado() const {
@@ -708,9 +775,9 @@ bool ImpressoraEmulada::sincroniza() {
 bool ImpressoraEmulada::acompanhaArquivos() {
     // Unchanged since this object read or wrote them: nothing to read. Only the journal changed: its new
     // records. Damaged files are read every time.
-    if (erroCarga_.isEmpty() && arq_.idBase && win::FileStamp::of(cam_.estado) == arq_.idBase) {
+    if (erroCarga_.isEmpty() && arq_.idBase && win::FileStamp::ofEncoded(cam_.estadoNoDisco) == arq_.idBase) {
         const QString& diario = cam_.diario;
-        const std::optional<win::FileStamp> idDiario = win::FileStamp::of(diario);
+        const std::optional<win::FileStamp> idDiario = win::FileStamp::ofEncoded(cam_.diarioNoDisco);
         if (idDiario == arq_.idDiario) return false;
         const int lidos = continuaDiario(diario, idDiario);
         if (lidos >= 0) return lidos > 0;
@@ -761,17 +828,20 @@ bool ImpressoraEmulada::salva() {
         arquivo = cam_.estado;
         gravado = salvaInteiro(seq, &porque);
     } else if (arq_.tamanho == arq_.lido || corta(arquivo, arq_.lido, &porque)) {
+        // The look at the journal this command took under its lock holds while nothing was cut off since.
+        const bool visto = arq_.tamanho == arq_.lido && arq_.idDiario && arq_.idDiario->size == arq_.lido;
         // A record cut short by a kill was cut off above: the next one goes right after the last whole one.
         arq_.tamanho = arq_.lido;
         const QByteArray linha = linhaDiario(seq, paraJson(e_, &antes_, seq));
-        gravado = diario_->append(arquivo, linha, &porque);
+        gravado = diario_->append(arquivo, linha, &porque, true, visto ? &*arq_.idDiario : nullptr);
         if (gravado) {
             arq_.seq = seq;
             arq_.lido += linha.size();
             arq_.tamanho = arq_.lido;
             arq_.ultima = linha;
         }
-        arq_.idDiario = gravado ? win::FileStamp::of(arquivo) : std::nullopt;
+        // The file just appended to, under the lock: its name still leads to it.
+        arq_.idDiario = gravado ? diario_->stamp() : std::nullopt;
     }
     if (!gravado)
         avisa(QStringLiteral("Não foi possível gravar o estado da impressora fiscal em %1: %2. O comando não "

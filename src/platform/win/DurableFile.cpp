@@ -137,7 +137,8 @@ void KeptFile::close() {
     fd_ = -1;
 }
 
-bool KeptFile::append(const QString& hostPath, const QByteArray& bytes, QString* why, bool sync) {
+bool KeptFile::append(const QString& hostPath, const QByteArray& bytes, QString* why, bool sync,
+                      const FileStamp* seen) {
     if (hostPath != path_) {
         close();
         path_ = hostPath;
@@ -145,7 +146,12 @@ bool KeptFile::append(const QString& hostPath, const QByteArray& bytes, QString*
     }
     // One look at the name: still the file kept open, and its size before this append.
     struct stat st {};
-    if (fd_ >= 0 && (::stat(encoded_.constData(), &st) != 0 || quint64(st.st_dev) != device_ ||
+    if (seen) {
+        st.st_dev = dev_t(seen->device);
+        st.st_ino = ino_t(seen->inode);
+        st.st_size = off_t(seen->size);
+    }
+    if (fd_ >= 0 && ((!seen && ::stat(encoded_.constData(), &st) != 0) || quint64(st.st_dev) != device_ ||
                      quint64(st.st_ino) != inode_))
         close();
     if (fd_ < 0) {

@@ -2,8 +2,12 @@
 // Files that must not be lost (the closing mark, the day files and their queue, the settings, the emulated
 // printer's state). The return of a save or a flush alone says nothing on a full disk: each write's size and
 // the sync's result are checked, so a failure is seen before anything replaces the old file.
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace win {
 
@@ -31,8 +35,13 @@ public:
     KeptFile(const KeptFile&) = delete;
     KeptFile& operator=(const KeptFile&) = delete;
 
-    bool append(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr, bool sync = true);
+    // `seen`: what a look at the name found moments ago, under a lock that keeps every other writer out;
+    // taken for the look this append would make.
+    bool append(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr, bool sync = true,
+                const FileStamp* seen = nullptr);
     void close();
+    // The file kept open as it is now, by its descriptor (no look at its name); empty when none is open.
+    std::optional<FileStamp> stamp() const { return FileStamp::ofOpen(fd_); }
 
 private:
     QString path_;

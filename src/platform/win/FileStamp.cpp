@@ -26,11 +26,7 @@ qint64 nanoseconds(const timespec& t) {
     return cut > 0 ? ns - ns % cut : ns;
 }
 
-} // namespace
-
-std::optional<FileStamp> FileStamp::of(const QString& path) {
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+FileStamp deStat(const struct stat& st) {
     FileStamp s;
     s.device = quint64(st.st_dev);
     s.inode = quint64(st.st_ino);
@@ -39,6 +35,25 @@ std::optional<FileStamp> FileStamp::of(const QString& path) {
     s.changedNs = nanoseconds(st.st_ctim);
     s.folder = S_ISDIR(st.st_mode);
     return s;
+}
+
+} // namespace
+
+std::optional<FileStamp> FileStamp::of(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return ofEncoded(QFile::encodeName(path));
+}
+
+std::optional<FileStamp> FileStamp::ofEncoded(const QByteArray& encodedPath) {
+    struct stat st {};
+    if (encodedPath.isEmpty() || ::stat(encodedPath.constData(), &st) != 0) return std::nullopt;
+    return deStat(st);
+}
+
+std::optional<FileStamp> FileStamp::ofOpen(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return std::nullopt;
+    return deStat(st);
 }
 
 qint64 FileStamp::nowNs() {

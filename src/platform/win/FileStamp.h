@@ -2,6 +2,7 @@
 // What one stat tells of a file or folder, to tell cheaply whether it changed since it was last read.
 // A file system stamps times from a clock that moves in ticks, so two changes within one tick can leave
 // the same stamp: what was read while its stamp was that recent is read again before it is trusted.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,6 +20,10 @@ struct FileStamp {
 
     // Follows symbolic links, as opening the path does; empty when nothing is there.
     static std::optional<FileStamp> of(const QString& path);
+    // The same for a path already in the file system's encoding (QFile::encodeName), looked at often.
+    static std::optional<FileStamp> ofEncoded(const QByteArray& encodedPath);
+    // The file a descriptor holds open, without a look at any name.
+    static std::optional<FileStamp> ofOpen(int fd);
     // The wall clock, in the file system's unit.
     static qint64 nowNs();
     // True when what was read at `readAtNs` (taken before the read) with this stamp can be trusted while

@@ -138,7 +138,30 @@ QString outputsFolder() {
 }
 
 QString programFolder() {
-    return mapPath(QStringLiteral("c:\\Sistema"));
+    // Asked by every command of the printer. The answer depends on the root and on the names in its drive
+    // folder alone: while that folder's stamp says none came, went or was renamed since, it is the last one,
+    // with the same one look at the folder that mapping it again would take.
+    struct Kept {
+        QString root;
+        FileStamp drive;
+        qint64 readAtNs = 0;
+        QString folder;
+    };
+    static QMutex lock;
+    static Kept kept;
+    const QString root = rootFolder();
+    const QString drive = root + QStringLiteral("/c");
+    const qint64 now = FileStamp::nowNs();
+    const std::optional<FileStamp> stamp = FileStamp::of(drive);
+    {
+        QMutexLocker locker(&lock);
+        if (stamp && kept.root == root && kept.drive == *stamp && stamp->settledAt(kept.readAtNs))
+            return kept.folder;
+    }
+    const QString folder = mapPath(QStringLiteral("c:\\Sistema"));
+    QMutexLocker locker(&lock);
+    if (stamp) kept = {root, *stamp, now, folder};
+    return folder;
 }
 
 bool ensureFolder(const QString& hostPath) {

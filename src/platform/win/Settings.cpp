@@ -31,6 +31,7 @@ namespace {
 struct Parsed {
     QString root;
     QString file;
+    QByteArray fileOnDisk; // its name as the file system takes it, for the look every revision() makes
     std::optional<FileStamp> stamp; // empty: no file
     qint64 readAtNs = 0;
     QByteArray bytes;
@@ -97,7 +98,8 @@ QSettings* current(bool sameName = false) {
     const QString file =
         sameName && p.revision != 0 && p.root == root && !p.file.isEmpty() ? p.file : Settings::fileName();
     const qint64 now = FileStamp::nowNs();
-    const std::optional<FileStamp> stamp = FileStamp::of(file);
+    const std::optional<FileStamp> stamp =
+        file == p.file && !p.fileOnDisk.isEmpty() ? FileStamp::ofEncoded(p.fileOnDisk) : FileStamp::of(file);
     const bool same = p.revision != 0 && p.file == file && p.stamp == stamp;
     if (same && (!stamp || stamp->settledAt(p.readAtNs))) return p.settings.get();
     QByteArray bytes;
@@ -110,6 +112,7 @@ QSettings* current(bool sameName = false) {
         }
     }
     p.root = root;
+    if (file != p.file || p.fileOnDisk.isEmpty()) p.fileOnDisk = QFile::encodeName(file);
     p.file = file;
     p.stamp = stamp;
     p.readAtNs = now;
@@ -124,6 +127,7 @@ void forgetParsed() {
     QMutexLocker locker(&parsedLock);
     parsed().stamp.reset();
     parsed().file.clear();
+    parsed().fileOnDisk.clear();
 }
 
 } // namespace
