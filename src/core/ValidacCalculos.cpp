@@ -9,7 +9,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
-#include <optional>
 
 namespace core {
 
@@ -258,6 +257,7 @@ void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& em
         if (marcadas->data != emissao) {
             marcadas->data = emissao;
             marcadas->codigos.clear();
+            marcadas->dia.clear();
         }
         codigos.removeIf([&](const QString& c) { return marcadas->codigos.contains(c); });
     }
@@ -267,18 +267,31 @@ void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& em
         // A caller that marks after every item keeps a cursor of its own on the products for it: each mark
         // is one statement that moves no cursor, with the same rule (a later date is never moved back).
         bde::Database& db = *produtos.database();
-        const QString sql = QStringLiteral("UPDATE \"%1\" SET \"ULTM_VENDA\" = ? WHERE \"CODIGO\" = ? AND "
+        if (marcadas->banco != &db || marcadas->tabela != produtos.def().name || marcadas->sql.isEmpty()) {
+            marcadas->banco = &db;
+            marcadas->tabela = produtos.def().name;
+            marcadas->fisica = db.physicalName(marcadas->tabela);
+            marcadas->sql = QStringLiteral("UPDATE \"%1\" SET \"ULTM_VENDA\" = ? WHERE \"CODIGO\" = ? AND "
                                            "(\"ULTM_VENDA\" IS NULL OR \"ULTM_VENDA\" < ?)")
-                                .arg(db.physicalName(produtos.def().name));
-        const QString dia = emissao.toString(Qt::ISODate);
-        // One mark inside the caller's transaction on SQLite is one statement, undone alone if it fails:
-        // it needs no savepoint of its own.
-        std::optional<bde::Transaction> tr;
-        if (codigos.size() > 1 || db.transactionDepth() == 0 || db.engine() != bde::Engine::SQLite)
-            tr.emplace(db);
-        for (const QString& codigo : codigos)
-            db.exec(sql, {dia, codigo, dia}).finish();
-        if (tr) tr->commit();
+                                .arg(marcadas->fisica);
+            marcadas->dia.clear();
+        }
+        if (marcadas->dia.isEmpty()) marcadas->dia = emissao.toString(Qt::ISODate);
+        const QString& sql = marcadas->sql;
+        const QString& dia = marcadas->dia;
+        if (codigos.size() == 1 && db.transactionDepth() > 0 && db.engine() == bde::Engine::SQLite) {
+            // One mark inside the caller's transaction on SQLite is one statement, undone alone if it
+            // fails: it needs no savepoint of its own. Run on the engine's own statement, told to the
+            // database as a write to the products, as a cursor's post is.
+            db.beginTableWrite();
+            db.runRows(db.native(sql).get(), {dia, codigos.first(), dia}, [](sqlite3_stmt*) {});
+            db.endTableWrite(marcadas->fisica);
+        } else {
+            bde::Transaction tr(db);
+            for (const QString& codigo : codigos)
+                db.exec(sql, {dia, codigo, dia}).finish();
+            tr.commit();
+        }
         db.touch();
         for (const QString& codigo : codigos)
             marcadas->codigos.insert(codigo);

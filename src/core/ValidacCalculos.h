@@ -10,8 +10,9 @@
 #include <QString>
 
 namespace bde {
+class Database;
 class Table;
-}
+} // namespace bde
 
 namespace core {
 
@@ -178,6 +179,9 @@ void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table&
 struct UltimasVendasMarcadas {
     QDate data;
     QSet<QString> codigos;
+    // The mark's statement and the date as stored, worked out for the last table marked and `data`.
+    const bde::Database* banco = nullptr;
+    QString tabela, fisica, sql, dia;
 };
 // The sums of a nota's lines from which TotalizaNota writes the header. A caller that totals after every
 // new line keeps them and adds only that line (TotalizaNotaComLinha) instead of summing every line again.

@@ -55,6 +55,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -841,11 +843,17 @@ void TVenda_balcao::Timer1Timer() {
 void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
     // The palette, not a style sheet: a new style sheet lays the whole screen out again (and the item
     // grid reads its rows again) on every field the cashier passes.
-    const QColor cor = entrou ? QColor(0xFF, 0xFF, 0x80) : QColor(0xFF, 0xFF, 0xEA);
-    QPalette p = w->palette();
-    if (p.color(QPalette::Base) == cor) return;
-    p.setColor(QPalette::Base, cor);
-    w->setPalette(p);
+    static const std::array<QColor, 2> cores{QColor(0xFF, 0xFF, 0xEA), QColor(0xFF, 0xFF, 0x80)};
+    if (w->palette().color(QPalette::Base) == cores[entrou]) return;
+    // The field's two palettes, which differ only in Base, are made at its first change and then swapped.
+    auto it = m_paletasAmarelo.find(w);
+    if (it == m_paletasAmarelo.end()) {
+        std::array<QPalette, 2> paletas{w->palette(), w->palette()};
+        for (int i : {0, 1})
+            paletas[i].setColor(QPalette::Base, cores[i]);
+        it = m_paletasAmarelo.emplace(w, std::move(paletas)).first;
+    }
+    w->setPalette(it->second[entrou]);
 }
 
 void TVenda_balcao::focaProduto() {
@@ -1447,7 +1455,8 @@ void TVenda_balcao::Edit_ProdutoExit() {
     CodigoDigitado = CodigoProdutoDigitado(
         Edit_Produto->text(), param().FieldByName(QStringLiteral("ZERO")).AsBoolean(),
         ajusteLigado("8e16Digitos"), parametro("CODF_PROD") == QLatin1String("Sequenc"));
-    Edit_Produto->setText(CodigoDigitado);
+    // Text set again is laid out again: only a code the rules changed is.
+    if (Edit_Produto->text() != CodigoDigitado) Edit_Produto->setText(CodigoDigitado);
     if (!localizaProduto(CodigoDigitado)) {
         vcl::MessageDlg(QStringLiteral("Produto não Cadastrado !!!"), vcl::mtWarning, vcl::mbOK);
         Edit_Produto->setEnabled(true);
@@ -1597,9 +1606,10 @@ void TVenda_balcao::EditVlrExit() {
             focaPreco();
             return;
         }
-        EditVlr->setText(
-            rtl::FormatFloat(velmonti() ? QStringLiteral("#####0.000") : QStringLiteral("#####0.00"), preco));
-        DBEdit_vlrunitario->setText(EditVlr->text());
+        const QString formatado =
+            rtl::FormatFloat(velmonti() ? QStringLiteral("#####0.000") : QStringLiteral("#####0.00"), preco);
+        if (EditVlr->text() != formatado) EditVlr->setText(formatado);
+        if (DBEdit_vlrunitario->text() != formatado) DBEdit_vlrunitario->setText(formatado);
     }
     if (preco == 0) {
         vcl::MessageDlg(QStringLiteral("Informe o Valor Unitário!"), vcl::mtWarning, vcl::mbOK);
@@ -1841,15 +1851,18 @@ void TVenda_balcao::Bbtn_registraClick() {
     // comes from that row, read no second time.
     bool tributoDoProduto = false;
     try {
-        if (!f.wwTbl_forn->Active()) f.wwTbl_forn->Open();
-        CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn, &tributoDoProduto);
-        it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
+        // Tables are opened before the transaction, which only reads and writes rows.
+        for (bde::Table* t : {f.wwTbl_forn, f.Clientes, Tbl_trib})
+            if (!t->Active()) t->Open();
         // The row and the header totals are on disk before the printer is asked: an item the printer took
         // is never missing from the sale.
         // The header is written by the item's after-post hook, in the same transaction: posting it first
-        // would move the item rows under a pending new row.
+        // would move the item rows under a pending new row. The line's tax row is read in it too, under
+        // the lock the transaction holds anyway.
         bde::Transaction t(*it.database());
+        CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn, &tributoDoProduto);
+        it.FieldByName(QStringLiteral("VL_TOTAL"))
+            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
         it.Post();
         t.commit();
     } catch (const bde::EDatabaseError& e) {

@@ -7,10 +7,12 @@
 #include "platform/vcl/LookupCombo.h"
 #include "printers/Impfisc.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <utility>
@@ -550,6 +552,8 @@ private:
     // the event loop takes that row as it is.
     bool m_produtoRecemLido = false;
     bool m_filtroCaixa = false;
+    // Each field's palettes of amarelo, left [0] and entered [1], made at its first change.
+    std::map<const QWidget*, std::array<QPalette, 2>> m_paletasAmarelo;
 };
 
 // Registers the screen under its class name.

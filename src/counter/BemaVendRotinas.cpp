@@ -20,7 +20,9 @@
 
 #include <QFile>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,9 +106,18 @@ QString CodigoAliquotaCupom(const QString& tributo, double percIcms,
     const bool st120 = impressora == QLatin1String("Sweda ST120");
     if (tributo == QLatin1String("Tributado")) {
         QString codigo;
-        const QString alvo = rtl::FormatFloat(QStringLiteral("###,##0.00"), percIcms);
+        const QString formato = QStringLiteral("###,##0.00");
+        const QString alvo = rtl::FormatFloat(formato, percIcms);
+        // The printer's table changes seldom: its rates are formatted again only when it did (bit for bit).
+        static printers::TTabelaAliquotas lidas{};
+        static std::array<QString, 17> textos;
+        if (textos[1].isNull() || std::memcmp(lidas.data(), aliquotas.data(), sizeof lidas) != 0) {
+            for (int n = 1; n <= 16; ++n)
+                textos[n] = rtl::FormatFloat(formato, aliquotas[n]);
+            lidas = aliquotas;
+        }
         for (int n = 1; n <= 16; ++n) {
-            if (rtl::FormatFloat(QStringLiteral("###,##0.00"), aliquotas[n]) != alvo) continue;
+            if (textos[n] != alvo) continue;
             if (impressora == QLatin1String("Schalter") || impressora == QLatin1String("Schalter30"))
                 codigo = QString::number(n - 1).rightJustified(2, QLatin1Char('0'));
             else if (st120)
@@ -578,7 +589,7 @@ const QString kItemImpresso = QStringLiteral("ItemImpresso.txt");
 constexpr int kLarguraItemImpresso = 24;
 
 struct ArquivoItemImpresso {
-    QString caminho;
+    QString raiz; // the root the file was opened under
     int fd = -1;
     ~ArquivoItemImpresso() { fecha(); }
     void fecha() {
@@ -590,16 +601,18 @@ struct ArquivoItemImpresso {
 
 void AnotaItemImpresso(int controle, int seq) {
     static ArquivoItemImpresso arquivo;
-    const QString caminho = ArquivoMarca(kItemImpresso);
     struct stat st {};
-    // Another root, or the file removed or replaced since: opened again.
-    if (arquivo.fd >= 0 && (arquivo.caminho != caminho || ::fstat(arquivo.fd, &st) != 0 || st.st_nlink == 0))
+    // Another root, or the file removed or replaced since: opened again. The folder is looked for on the
+    // disk only then, not on every item.
+    const QString raiz = win::rootFolder();
+    if (arquivo.fd >= 0 && (arquivo.raiz != raiz || ::fstat(arquivo.fd, &st) != 0 || st.st_nlink == 0))
         arquivo.fecha();
     const bool novo = arquivo.fd < 0;
     if (novo) {
-        arquivo.fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        arquivo.fd = ::open(QFile::encodeName(ArquivoMarca(kItemImpresso)).constData(),
+                            O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         if (arquivo.fd < 0) return;
-        arquivo.caminho = caminho;
+        arquivo.raiz = raiz;
     }
     const QByteArray registro = (QByteArray::number(controle) + ' ' + QByteArray::number(seq))
                                     .leftJustified(kLarguraItemImpresso - 1) +

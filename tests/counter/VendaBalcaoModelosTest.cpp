@@ -5,6 +5,8 @@
 #include "counter/BemaVendRotinas.h"
 #include "support/CaseName.h"
 
+#include <utility>
+
 namespace vendabalcaotest {
 
 namespace {
@@ -89,6 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
                 .arg(info.param.icms)
                 .arg(info.index));
     });
+
+// The printer's rate table read again with a rate added, moved or rounded differently gives the code of
+// the table as it is now, never the slot of a table read before.
+TEST(CodigoAliquotaTabelaTest, TabelaLidaDeNovoValeNaHora) {
+    using counter::CodigoAliquotaCupom;
+    printers::TTabelaAliquotas aliquotas{0, 18, 12, 17, 25, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(CodigoAliquotaCupom("Tributado", 7, aliquotas, "Bematech"), "");
+    aliquotas[6] = 7;
+    EXPECT_EQ(CodigoAliquotaCupom("Tributado", 7, aliquotas, "Bematech"), "06");
+    std::swap(aliquotas[1], aliquotas[6]);
+    EXPECT_EQ(CodigoAliquotaCupom("Tributado", 7, aliquotas, "Bematech"), "01");
+    EXPECT_EQ(CodigoAliquotaCupom("Tributado", 18, aliquotas, "Bematech"), "06");
+    aliquotas[1] = 7.004f; // the same rate to the cent
+    EXPECT_EQ(CodigoAliquotaCupom("Tributado", 7, aliquotas, "Bematech"), "01");
+    aliquotas[1] = 7.01f;
+    EXPECT_EQ(CodigoAliquotaCupom("Tributado", 7, aliquotas, "Bematech"), "");
+    EXPECT_EQ(CodigoAliquotaCupom("Tributado", 7.01, aliquotas, "Bematech"), "01");
+}
 
 // ---- codes typed and scanned
 
