@@ -275,15 +275,22 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
 
 void Database::noteStatementWrite(const QString& sql) {
     if (!m_sqlite || sqlite3_total_changes64(m_sqlite) == m_changesSeen) return;
-    // A plain write names the one table it changes; any other form counts against every table.
-    static const QRegularExpression plain(
-        QStringLiteral(
-            R"re(^\s*(?:UPDATE|INSERT\s+INTO|DELETE\s+FROM)\s+(?:"([^"]+)"|([A-Za-z_][A-Za-z0-9_$]*))(?:\s|\(|$))re"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = plain.match(sql);
-    if (!m.hasMatch()) return;
+    // A plain write names the one table it changes; any other form counts against every table. The texts
+    // repeat (a screen runs its statements again and again): each is read once.
+    auto known = m_writtenTables.constFind(sql);
+    if (known == m_writtenTables.constEnd()) {
+        static const QRegularExpression plain(
+            QStringLiteral(
+                R"re(^\s*(?:UPDATE|INSERT\s+INTO|DELETE\s+FROM)\s+(?:"([^"]+)"|([A-Za-z_][A-Za-z0-9_$]*))(?:\s|\(|$))re"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = plain.match(sql);
+        if (m_writtenTables.size() >= kRecentStatements) m_writtenTables.clear();
+        known = m_writtenTables.insert(
+            sql, m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLower() : QString());
+    }
+    if (known->isEmpty()) return;
     m_changesSeen = sqlite3_total_changes64(m_sqlite);
-    ++m_tableWrites[(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toLower()];
+    ++m_tableWrites[*known];
 }
 
 Database::NativeStatement Database::native(const QString& sql) {
@@ -723,8 +730,7 @@ void Database::ensureTable(const TableDef& def) {
             if (exists) return;
         }
         exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
-                      quoteIdent(name), table,
+                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(name), table,
                       cols.join(QStringLiteral(", "))))
             .finish();
     };
@@ -772,8 +778,16 @@ void Database::begin() {
     } else {
         exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
         // The write lock is ours until the commit: what the file holds now is all another connection can
-        // have changed, so the transaction asks no data version.
+        // have changed, so the transaction asks no data version for its reads. The other connections'
+        // version is asked once here, where the lock makes it cheap, for the marks of the rows the
+        // transaction reads and writes.
         noteFileVersion();
+        try {
+            m_outsideVersion = askOutsideVersion();
+        } catch (...) {
+            exec(QStringLiteral("ROLLBACK")).finish();
+            throw;
+        }
     }
     ++m_depth;
 }
@@ -789,9 +803,11 @@ QString Database::writeLockCondition() const {
 void Database::commit() {
     if (m_depth == 0) throw EDatabaseError(QStringLiteral("No transaction is active."));
     --m_depth;
-    if (m_depth == 0)
+    if (m_depth == 0) {
         exec(QStringLiteral("COMMIT")).finish();
-    else
+        // Nobody else wrote while the lock was held: the version asked at the start is still theirs.
+        if (m_sqlite) m_outsideVersionRun = m_statementsRun;
+    } else
         exec(QStringLiteral("RELEASE sp%1").arg(m_depth)).finish();
 }
 
@@ -884,18 +900,36 @@ quint64 Database::endTableWrite(const QString& physical) {
     return ++m_tableWrites[physical.toLower()];
 }
 
+qint64 Database::askOutsideVersion() {
+    // Moves only when another connection committed.
+    qint64 v = 0;
+    runRows(native(QStringLiteral("PRAGMA data_version")).get(), {},
+            [&](sqlite3_stmt* st) { v = sqlite3_column_int64(st, 0); });
+    return v;
+}
+
 Database::TableWrites Database::tableWrites(const QString& physical) {
+    if (std::optional<TableWrites> held = tableWritesHeld(physical)) return *held;
     accountWrites();
     TableWrites w;
     w.other = m_otherWrites;
     w.table = m_tableWrites.value(physical.toLower());
     if (m_sqlite) {
-        // Moves only when another connection committed. Not noted as the generation: a cursor's next read
-        // would take the change as seen while rows it read ahead are still the old ones.
-        runRows(native(QStringLiteral("PRAGMA data_version")).get(), {},
-                [&](sqlite3_stmt* st) { w.outside = sqlite3_column_int64(st, 0); });
+        // Not noted as the generation: a cursor's next read would take the change as seen while rows it
+        // read ahead are still the old ones.
+        if (m_outsideVersionRun == 0 || m_outsideVersionRun != m_statementsRun) {
+            m_outsideVersion = askOutsideVersion();
+            m_outsideVersionRun = m_statementsRun;
+        }
+        w.outside = m_outsideVersion;
     }
     return w;
+}
+
+std::optional<Database::TableWrites> Database::tableWritesHeld(const QString& physical) {
+    if (!m_sqlite || m_depth == 0) return std::nullopt;
+    accountWrites();
+    return TableWrites{m_otherWrites, m_tableWrites.value(physical.toLower()), m_outsideVersion};
 }
 
 const QString Database::kVersionColumn = QStringLiteral("pg_snapshot_xmax(pg_current_snapshot())::text");

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 struct sqlite3;
@@ -125,7 +126,13 @@ public:
     void beginTableWrite();
     // The table's count of cursor writes, this one included.
     quint64 endTableWrite(const QString& physical);
+    // The other connections' version is asked with a statement, unless it is known without one: inside a
+    // write transaction (asked at its start; nobody else writes while the lock is held), and after it, or
+    // after the last time it was asked, while this connection has run no statement since. A change another
+    // connection commits in that gap shows at the next look, as one landing just after the question would.
     TableWrites tableWrites(const QString& physical);
+    // The same inside a write transaction on SQLite, asking nothing; nothing elsewhere.
+    std::optional<TableWrites> tableWritesHeld(const QString& physical);
     // Statements sent to the engine so far (on the server, round trips), for the benchmarks.
     quint64 statementsRun() const { return m_statementsRun; }
     // Statements kept for their next run, of every kind (each kind has its cap).
@@ -153,7 +160,7 @@ private:
     sqlite3* m_sqlite = nullptr;
     QHash<QString, Recent<NativeStatement>> m_native;
     pg_conn* m_pg = nullptr;
-    std::weak_ptr<QSqlQuery> m_lastQuery; // the last query QtSql ran on the connection
+    std::weak_ptr<QSqlQuery> m_lastQuery;                // the last query QtSql ran on the connection
     QHash<QString, Recent<QByteArray>> m_serverPrepared; // SQL -> the name it is prepared under
     quint64 m_serverNames = 0;
     quint64 m_uses = 0;
@@ -162,10 +169,14 @@ private:
     int m_depth = 0;
     quint64 m_generation = 1;
     void accountWrites();
+    qint64 askOutsideVersion();
     void noteStatementWrite(const QString& sql);
     qint64 m_changesSeen = 0;
     quint64 m_otherWrites = 0;
     QHash<QString, quint64> m_tableWrites;
+    QHash<QString, QString> m_writtenTables; // a write's text -> the one table it names (lower case), or ""
+    qint64 m_outsideVersion = 0;     // the other connections' data version, last asked
+    quint64 m_outsideVersionRun = 0; // m_statementsRun when it was last known current; 0: not known
     QString m_dataVersion;
     quint64 m_statementsRun = 0;
 };

@@ -170,6 +170,7 @@ void Table::closeCursor() {
     m_window.clear();
     m_behind.clear();
     m_current = Row{};
+    m_currentWrites.reset();
     m_buffer.clear();
     m_empty = m_bof = m_eof = true;
     m_count = -1;
@@ -479,7 +480,21 @@ const SqlFragment& Table::currentWhere() {
     // The master's values are read at every fetch: it may move or be edited without telling its details.
     const bool linked = m_masterSource && !m_masterFields.trimmed().isEmpty();
     if (m_whereValid && !linked) return m_where;
+    QVariantList master;
+    if (linked) {
+        // Values of the same kinds, blank where they were blank, give the same SQL: only the values differ.
+        master = masterValues();
+        const auto same = [](const QVariantList& a, const QVariantList& b) {
+            if (a.size() != b.size()) return false;
+            for (qsizetype i = 0; i < a.size(); ++i)
+                if (a[i].typeId() != b[i].typeId() || a[i].isNull() != b[i].isNull() || a[i] != b[i])
+                    return false;
+            return true;
+        };
+        if (m_whereValid && same(master, m_whereMaster)) return m_where;
+    }
     SqlFragment w = whereFragment(&m_pinned);
+    m_whereMaster = std::move(master);
     if (w.sql != m_where.sql) forgetStatements();
     m_where = std::move(w);
     m_whereValues = literalValues(m_where);
@@ -510,16 +525,23 @@ QString Table::selectSql(const QString& extraWhere, bool descending, int limit) 
 }
 
 std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& extraValues) {
-    QVariantList values;
-    if (st.usesWhere) values = m_whereValues;
-    values += extraValues;
+    // The range's values first; a statement without them (a post's, a row by its id) binds the caller's.
+    QVariantList joined;
+    const bool join = st.usesWhere && !m_whereValues.isEmpty();
+    if (join) {
+        joined.reserve(m_whereValues.size() + extraValues.size());
+        joined += m_whereValues;
+        joined += extraValues;
+    }
+    const QVariantList& values = join ? joined : extraValues;
     std::vector<Row> rows;
     const int n = m_def.fields.size();
     if (st.native) {
         m_db->runRows(st.native.get(), values, [&rows, n](sqlite3_stmt* q) {
-            QVector<QVariant> v(n);
+            QVector<QVariant> v;
+            v.reserve(n);
             for (int i = 0; i < n; ++i)
-                v[i] = Database::nativeValue(q, i + 1);
+                v.append(Database::nativeValue(q, i + 1));
             rows.push_back({sqlite3_column_int64(q, 0), std::move(v)});
         });
     } else if (const auto answer = m_db->serverAnswer(st.sql, values)) {
@@ -632,6 +654,7 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
 
 void Table::setCurrent(const Row& r) {
     m_current = r;
+    m_currentWrites.reset();
     m_empty = false;
 }
 
@@ -644,6 +667,7 @@ void Table::takeRows(std::vector<Row>& rows, bool forward) {
 
 void Table::setEmpty() {
     m_current = Row{};
+    m_currentWrites.reset();
     m_current.values.resize(m_def.fields.size());
     m_empty = true;
     m_bof = m_eof = true;
@@ -1156,6 +1180,7 @@ void Table::SetMasterSource(DataSource* source) {
 
 void Table::SetMasterFields(const QString& fields) {
     m_masterFields = fields;
+    m_masterFieldList.clear();
     forgetWhere();
     if (Active()) masterChanged();
 }
@@ -1166,7 +1191,8 @@ QVariantList Table::masterValues() const {
     // A master row being inserted links its details even when it is the table's first row.
     if (master->IsEmpty() && master->State() != DataSetState::Insert) return {};
     QVariantList out;
-    for (const QString& name : splitNames(m_masterFields))
+    if (m_masterFieldList.isEmpty()) m_masterFieldList = splitNames(m_masterFields);
+    for (const QString& name : m_masterFieldList)
         out << master->FieldByName(name).Value();
     return out;
 }
@@ -1220,10 +1246,17 @@ void Table::Edit() {
         return;
     }
     if (BeforeEdit) BeforeEdit(*this);
-    Row fresh;
-    if (!reread(m_current.rid, &fresh, true)) throw EDatabaseError(QStringLiteral("Record/Key deleted."));
-    m_current = fresh;
-    m_buffer = fresh.values;
+    // Inside a write transaction the row is read again only when it may have changed since this cursor
+    // read or wrote it (inside a write transaction too): another connection committed since (their data
+    // version moved), or this connection wrote the table otherwise or rolled back. The lock keeps the
+    // other workstations out until the commit.
+    if (!m_currentWrites || m_currentWrites != m_db->tableWritesHeld(m_physical)) {
+        Row fresh;
+        if (!reread(m_current.rid, &fresh, true)) throw EDatabaseError(QStringLiteral("Record/Key deleted."));
+        setCurrent(fresh);
+        m_currentWrites = m_db->tableWritesHeld(m_physical);
+    }
+    m_buffer = m_current.values;
     m_modified = false;
     m_state = DataSetState::Edit;
     notify(DataEvent::StateChange);
@@ -1251,22 +1284,24 @@ void Table::Append() {
     Insert();
 }
 
-bool Table::postOneStatement() {
+std::optional<bool> Table::postOneStatement() {
     // A post that takes no number and needs no blank-key check is one statement: it takes the write lock,
     // writes, commits and gives the row back as stored. Inside a transaction SQLite undoes a statement that
     // fails and nothing else, so there the post needs no savepoint either; on the server a failed statement
     // spoils the whole transaction, so there a post in a transaction keeps its savepoint.
-    if (m_db->transactionDepth() > 0 && m_db->engine() != Engine::SQLite) return false;
+    if (m_db->transactionDepth() > 0 && m_db->engine() != Engine::SQLite) return std::nullopt;
     const bool inserting = m_state == DataSetState::Insert;
     for (int i = 0; i < m_def.fields.size(); ++i)
-        if (inserting && m_def.fields[i].type == FieldType::AutoInc && m_buffer[i].isNull()) return false;
+        if (inserting && m_def.fields[i].type == FieldType::AutoInc && m_buffer[i].isNull())
+            return std::nullopt;
     for (const QString& k : m_def.primaryKey)
-        if (m_buffer[m_def.fieldIndex(k)].isNull()) return false;
+        if (m_buffer[m_def.fieldIndex(k)].isNull()) return std::nullopt;
     // A new row writes its filled fields; an edit only the fields it changed, so two workstations editing
     // different fields of one row both keep their changes.
     QByteArray written(m_def.fields.size() + 1, '\0');
     written[0] = inserting ? 'I' : 'U';
     QVariantList vals;
+    vals.reserve(m_def.fields.size() + 1);
     for (int i = 0; i < m_def.fields.size(); ++i) {
         if (inserting
                 ? m_buffer[i].isNull()
@@ -1276,15 +1311,17 @@ bool Table::postOneStatement() {
         vals << m_buffer[i];
     }
     if (vals.isEmpty()) {
-        if (inserting) return false;
+        if (inserting) return std::nullopt;
         Row fresh;
-        if (reread(m_current.rid, &fresh)) setCurrent(fresh);
+        if (!reread(m_current.rid, &fresh)) return false;
+        setCurrent(fresh);
         return true;
     }
     if (!inserting) vals << m_current.rid;
     std::vector<Row> rows = runSelect(postStatement(written), vals);
     m_db->touch();
-    if (!rows.empty()) setCurrent(rows.front());
+    if (rows.empty()) return false;
+    setCurrent(rows.front());
     return true;
 }
 
@@ -1326,8 +1363,8 @@ const Table::Stmt& Table::postStatement(const QByteArray& written) {
     return *m_postStatements.insert(written, std::move(st));
 }
 
-void Table::postRow() {
-    if (postOneStatement()) return;
+bool Table::postRow() {
+    if (const std::optional<bool> readBack = postOneStatement()) return *readBack;
     const bool inserting = m_state == DataSetState::Insert;
     Transaction t(*m_db);
     for (int i = 0; i < m_def.fields.size(); ++i) {
@@ -1410,16 +1447,21 @@ void Table::postRow() {
     t.commit();
     m_db->touch();
     Row fresh;
-    if (reread(rid, &fresh)) setCurrent(fresh);
+    if (!reread(rid, &fresh)) return false;
+    setCurrent(fresh);
+    return true;
 }
 
 void Table::Post() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) notEditing();
     if (BeforePost) BeforePost(*this);
     m_db->beginTableWrite();
-    postRow();
+    const bool readBack = postRow();
     m_ownPosts.emplace_back(m_db->endTableWrite(m_physical), m_current.rid);
     if (m_ownPosts.size() > 16) m_ownPosts.pop_front();
+    // The row as stored, when the post gave it back.
+    m_currentWrites.reset();
+    if (readBack) m_currentWrites = m_db->tableWritesHeld(m_physical);
     m_state = DataSetState::Browse;
     m_modified = false;
     m_buffer.clear();

@@ -241,8 +241,9 @@ private:
     void masterChanged();
     QVariantList masterValues() const;
     void fillMasterLinks();
-    void postRow();
-    bool postOneStatement();
+    // Each tells whether the row was read back as stored; the one statement nothing when it does not serve.
+    bool postRow();
+    std::optional<bool> postOneStatement();
 
     QString m_databaseName = QStringLiteral("KALMIRO");
     QString m_tableName;
@@ -275,6 +276,8 @@ private:
 
     DataSource* m_masterSource = nullptr;
     QString m_masterFields;
+    mutable QStringList m_masterFieldList; // split once
+    QVariantList m_whereMaster;            // the master's values the where was built with
     QMetaObject::Connection m_masterConn;
 
     void exposeFields();
@@ -286,6 +289,9 @@ private:
     Field* searchField(const QString& name) const;
     QStringList m_fieldList;
     Row m_current;
+    // The table's writes when the current row was read or written inside a write transaction: while they
+    // stay the same, the row is as stored and an edit need not read it again.
+    std::optional<Database::TableWrites> m_currentWrites;
     QVector<QVariant> m_buffer; // the row being edited or inserted
     Row m_beforeInsert;
     bool m_hadRowBeforeInsert = false;

@@ -270,10 +270,13 @@ void DBGridModel::rebuild(int wanted) {
     m_atLast = atLast;
     m_rebuilding = false;
     if (common > 0 && !m_columns.empty()) emit dataChanged(index(0, 0), index(common - 1, columnCount() - 1));
-    // Only the current row's header shows a mark: the rows it left and reached.
-    const int firstMark = std::max(0, std::min(oldCurrent, current)), lastMark = std::max(oldCurrent, current);
-    if (lastMark >= 0 && firstMark < newCount)
+    // Only the current row's header shows a mark: the rows it left and reached, when it moved or changed.
+    const QString mark = currentMark();
+    const int firstMark = std::max(0, std::min(oldCurrent, current)),
+              lastMark = std::max(oldCurrent, current);
+    if ((oldCurrent != current || mark != m_markShown) && lastMark >= 0 && firstMark < newCount)
         emit headerDataChanged(Qt::Vertical, firstMark, std::min(lastMark, newCount - 1));
+    m_markShown = mark;
     emit currentRowChanged(m_currentIndex);
 }
 
@@ -367,18 +370,19 @@ QVariant DBGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-    if (orientation == Qt::Vertical) {
-        if (section != m_currentIndex) return QString();
-        bde::Table* t = DataSet();
-        if (t && t->State() == DataSetState::Insert) return QStringLiteral("*");
-        if (t && t->State() == DataSetState::Edit) return QStringLiteral("I");
-        return QStringLiteral("\u25B6");
-    }
+    if (orientation == Qt::Vertical) return section == m_currentIndex ? currentMark() : QString();
     if (section < 0 || section >= int(m_columns.size())) return {};
     const GridColumn& c = m_columns[section];
     if (!c.Title.isEmpty()) return c.Title;
     if (bde::Field* f = ColumnField(section)) return f->DisplayLabel;
     return c.FieldName;
+}
+
+QString DBGridModel::currentMark() const {
+    const bde::Table* t = DataSet();
+    if (t && t->State() == DataSetState::Insert) return QStringLiteral("*");
+    if (t && t->State() == DataSetState::Edit) return QStringLiteral("I");
+    return QStringLiteral("\u25B6");
 }
 
 bool DBGridModel::ColumnEditable(int column) const {

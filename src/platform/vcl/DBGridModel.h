@@ -143,6 +143,7 @@ private:
     bool joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde::Table::RowsMark& now,
                       std::vector<bde::RowView>& back) const;
     QString cellText(const bde::RowView& row, int column, bool editing) const;
+    QString currentMark() const; // the current row's header: inserting, editing or browsing
 
     QPointer<bde::DataSource> m_source;
     QMetaObject::Connection m_conn;
@@ -164,6 +165,7 @@ private:
     bde::Table::RowsMark m_mark; // what the rows shown were read under
     int m_markRows = 0;          // and how many were asked
     bool m_lastJoined = false;   // the last rebuild joined the row just posted to the rows shown
+    QString m_markShown;         // the current row's header as last told to the view
 };
 
 } // namespace vcl

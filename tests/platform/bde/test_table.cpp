@@ -10,7 +10,10 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace bde;
 
@@ -546,6 +549,87 @@ TEST_P(TableTest, TransactionRollsBackEveryTable) {
     b.Refresh();
     EXPECT_EQ(a.RecordCount(), 0);
     EXPECT_EQ(b.RecordCount(), 0);
+}
+
+// An edit inside a posting starts from the row as stored: the row this cursor wrote in an earlier posting
+// is taken as it is only while nothing else wrote the table since; any other write of this program or a
+// posting undone is seen.
+TEST_P(TableTest, EditInsideAPostingStartsFromTheRowAsStored) {
+    struct Meanwhile {
+        const char* name;
+        std::function<void(Table& t, Database& db)> change;
+        const char* nome;  // NOME the edit starts from
+        double limite;     // and LIMITE
+        bool readsNothing; // on SQLite, the edit asks no statement
+    };
+    const std::vector<Meanwhile> cases = {
+        {"nothing else", [](Table&, Database&) {}, "Bruno", 1, true},
+        {"another cursor of the program renames the row",
+         [](Table&, Database&) {
+             Table outro;
+             outro.SetTableName("CLIENTES");
+             outro.Open();
+             ASSERT_TRUE(outro.FindKey({"000001"}));
+             outro.Edit();
+             outro.FieldByName("NOME").SetAsString("OUTRO");
+             outro.Post();
+         },
+         "OUTRO", 1, false},
+        {"the program's own SQL renames the row",
+         [](Table&, Database& db) {
+             db.exec(QStringLiteral("UPDATE \"CLIENTES\" SET \"NOME\" = 'SQL' WHERE \"CODIGO\" = '000001'"))
+                 .finish();
+         },
+         "SQL", 1, false},
+        {"the program's SQL in another form renames the row",
+         [](Table&, Database& db) {
+             db.exec(QStringLiteral("WITH n(c) AS (SELECT '000001') UPDATE \"CLIENTES\" SET \"NOME\" = "
+                                    "'FORMA' WHERE \"CODIGO\" IN (SELECT c FROM n)"))
+                 .finish();
+         },
+         "FORMA", 1, false},
+        {"a posting that wrote the row was undone",
+         [](Table& t, Database& db) {
+             Transaction undone(db);
+             t.Edit();
+             t.FieldByName("LIMITE").SetAsFloat(99);
+             t.Post();
+         },
+         "Bruno", 1, false},
+    };
+    database().ensureTable(clientes());
+    for (const Meanwhile& c : cases) {
+        SCOPED_TRACE(c.name);
+        database().exec(QStringLiteral("DELETE FROM \"CLIENTES\"")).finish();
+        Table t;
+        fillClientes(t);
+        Database& db = *t.database();
+        ASSERT_TRUE(t.FindKey({"000001"}));
+        {
+            Transaction posting(db);
+            t.Edit();
+            t.FieldByName("LIMITE").SetAsFloat(1);
+            t.Post();
+            posting.commit();
+        }
+        c.change(t, db);
+        Transaction posting(db);
+        const quint64 before = db.statementsRun();
+        t.Edit();
+        EXPECT_EQ(db.statementsRun() == before, c.readsNothing && engine() == Engine::SQLite);
+        EXPECT_EQ(t.FieldByName("NOME").AsString(), QString::fromUtf8(c.nome));
+        EXPECT_DOUBLE_EQ(t.FieldByName("LIMITE").AsFloat(), c.limite);
+        t.FieldByName("CIDADE").SetAsString("Olinda");
+        t.Post();
+        posting.commit();
+        Table leitura;
+        leitura.SetTableName("CLIENTES");
+        leitura.Open();
+        ASSERT_TRUE(leitura.FindKey({"000001"}));
+        EXPECT_EQ(leitura.FieldByName("NOME").AsString(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(leitura.FieldByName("CIDADE").AsString(), "Olinda");
+        EXPECT_DOUBLE_EQ(leitura.FieldByName("LIMITE").AsFloat(), c.limite);
+    }
 }
 
 // Values full of quotes and SQL words go in and come back unchanged through the table and a filter.

@@ -188,6 +188,19 @@ VALDORA_CHILD(add_sale) {
     return 0;
 }
 
+// Renames a sale's customer, as another workstation editing the coupon's header.
+VALDORA_CHILD(rename_sale) {
+    declareTables();
+    Table head;
+    head.SetTableName("VENDDEVO");
+    head.Open();
+    if (!head.FindKey({args.value(0).toInt()})) return 4;
+    head.Edit();
+    head.FieldByName("NOME_CLI").SetAsString(args.value(1));
+    head.Post();
+    return 0;
+}
+
 namespace {
 
 class WorkstationsTest : public bdetest::EngineTest {
@@ -424,6 +437,41 @@ TEST_P(WorkstationsTest, RefreshSeesTheOtherWorkstationsRows) {
     EXPECT_EQ(head.RecordCount(), 2);
     EXPECT_TRUE(head.FindKey({2}));
     EXPECT_EQ(head.FieldByName("NOME_CLI").AsString(), "OUTRA ESTACAO");
+}
+
+// A row this workstation wrote in one posting and edits in the next starts from what another workstation
+// wrote in between, and both changes are kept.
+TEST_P(WorkstationsTest, AnEditInsideAPostingSeesWhatAnotherWorkstationWroteSince) {
+    Table head;
+    head.SetTableName("VENDDEVO");
+    head.Open();
+    Database& db = *head.database();
+    {
+        Transaction posting(db);
+        head.Append();
+        head.FieldByName("CONTROLE").SetAsInteger(1);
+        head.FieldByName("NOME_CLI").SetAsString("PRIMEIRA");
+        head.Post();
+        posting.commit();
+    }
+    std::unique_ptr<QProcess> child = startWorkstation("rename_sale", {"1", "OUTRA ESTACAO"});
+    ASSERT_TRUE(finished(*child));
+    {
+        Transaction posting(db);
+        head.Edit();
+        EXPECT_EQ(head.FieldByName("NOME_CLI").AsString(), "OUTRA ESTACAO");
+        head.FieldByName("CONTROLE").SetAsInteger(2);
+        head.Post();
+        posting.commit();
+    }
+    // Again, from a row this workstation edited rather than appended.
+    child = startWorkstation("rename_sale", {"2", "DE NOVO"});
+    ASSERT_TRUE(finished(*child));
+    Transaction posting(db);
+    head.Edit();
+    EXPECT_EQ(head.FieldByName("NOME_CLI").AsString(), "DE NOVO");
+    EXPECT_EQ(head.FieldByName("CONTROLE").AsInteger(), 2);
+    head.Cancel();
 }
 
 VALDORA_ON_BOTH_ENGINES(WorkstationsTest);

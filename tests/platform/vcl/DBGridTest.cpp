@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 using namespace bde;
 using vcl::GridColumn;
@@ -755,13 +756,17 @@ struct ChangeBeforeAppend {
     bool rowsRead; // whether the grid must read its rows again
 };
 
-// A row appended and posted with the controls disabled, as a sale adds an item.
-void appendWithControlsDisabled(Table& t, int codigo, const QString& nome = {}) {
+// A row appended and posted with the controls disabled, as a sale adds an item; inside a posting of its
+// own when asked, as the sale does.
+void appendWithControlsDisabled(Table& t, int codigo, const QString& nome = {}, bool inPosting = false) {
     t.DisableControls();
+    std::optional<bde::Transaction> posting;
+    if (inPosting) posting.emplace(*t.database());
     t.Append();
     t.FieldByName("CODIGO").SetAsInteger(codigo);
     if (!nome.isEmpty()) t.FieldByName("NOME").SetAsString(nome);
     t.Post();
+    if (posting) posting->commit();
     t.EnableControls();
 }
 
@@ -824,8 +829,12 @@ TEST_F(GridTest, RowAppendedAtTheEndShowsWithEveryOtherChange) {
          true},
     };
     Session::instance().dataDatabase().ensureTable(itensDef());
-    for (const ChangeBeforeAppend& c : cases) {
+    // Each case twice: each row posted alone, then inside a transaction of its own as a sale posts it.
+    for (std::size_t round = 0; round < 2 * cases.size(); ++round) {
+        const ChangeBeforeAppend& c = cases[round % cases.size()];
+        const bool inPosting = round >= cases.size();
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(inPosting ? "each row posted in a transaction" : "each row posted alone");
         Session::instance().dataDatabase().exec(QStringLiteral("DELETE FROM \"ITENS\"")).finish();
         openItens(30);
         makeGrid(kItemColumns);
@@ -834,7 +843,7 @@ TEST_F(GridTest, RowAppendedAtTheEndShowsWithEveryOtherChange) {
         c.meanwhile(*table, *grid);
         grid->GridModel()->ResetRowsFetched();
 
-        appendWithControlsDisabled(*table, 31, QStringLiteral("NOVO"));
+        appendWithControlsDisabled(*table, 31, QStringLiteral("NOVO"), inPosting);
 
         EXPECT_EQ(currentText(0), "31");
         EXPECT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);
@@ -845,7 +854,7 @@ TEST_F(GridTest, RowAppendedAtTheEndShowsWithEveryOtherChange) {
         ASSERT_TRUE(testsupport::showActive(&witness.tabs));
         EXPECT_EQ(shownCells(*grid), shownCells(*witness.grid, grid->model()->rowCount()));
         // And the next row too, as the sale's next item.
-        appendWithControlsDisabled(*table, 32);
+        appendWithControlsDisabled(*table, 32, {}, inPosting);
         EXPECT_EQ(currentText(0), "32");
         GridOnAPage second(source.get(), kItemColumns);
         ASSERT_TRUE(testsupport::showActive(&second.tabs));
