@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace core {
 
@@ -270,28 +271,21 @@ void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& em
         if (marcadas->banco != &db || marcadas->tabela != produtos.def().name || marcadas->sql.isEmpty()) {
             marcadas->banco = &db;
             marcadas->tabela = produtos.def().name;
-            marcadas->fisica = db.physicalName(marcadas->tabela);
             marcadas->sql = QStringLiteral("UPDATE \"%1\" SET \"ULTM_VENDA\" = ? WHERE \"CODIGO\" = ? AND "
                                            "(\"ULTM_VENDA\" IS NULL OR \"ULTM_VENDA\" < ?)")
-                                .arg(marcadas->fisica);
+                                .arg(db.physicalName(marcadas->tabela));
             marcadas->dia.clear();
         }
         if (marcadas->dia.isEmpty()) marcadas->dia = emissao.toString(Qt::ISODate);
-        const QString& sql = marcadas->sql;
         const QString& dia = marcadas->dia;
-        if (codigos.size() == 1 && db.transactionDepth() > 0 && db.engine() == bde::Engine::SQLite) {
-            // One mark inside the caller's transaction on SQLite is one statement, undone alone if it
-            // fails: it needs no savepoint of its own. Run on the engine's own statement, told to the
-            // database as a write to the products, as a cursor's post is.
-            db.beginTableWrite();
-            db.runRows(db.native(sql).get(), {dia, codigos.first(), dia}, [](sqlite3_stmt*) {});
-            db.endTableWrite(marcadas->fisica);
-        } else {
-            bde::Transaction tr(db);
-            for (const QString& codigo : codigos)
-                db.exec(sql, {dia, codigo, dia}).finish();
-            tr.commit();
-        }
+        // One mark inside the caller's transaction on SQLite is one statement, undone alone if it fails:
+        // it needs no savepoint of its own.
+        std::optional<bde::Transaction> tr;
+        if (codigos.size() > 1 || db.transactionDepth() == 0 || db.engine() != bde::Engine::SQLite)
+            tr.emplace(db);
+        for (const QString& codigo : codigos)
+            db.run(marcadas->sql, {dia, codigo, dia});
+        if (tr) tr->commit();
         db.touch();
         for (const QString& codigo : codigos)
             marcadas->codigos.insert(codigo);

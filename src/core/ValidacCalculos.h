@@ -181,7 +181,7 @@ struct UltimasVendasMarcadas {
     QSet<QString> codigos;
     // The mark's statement and the date as stored, worked out for the last table marked and `data`.
     const bde::Database* banco = nullptr;
-    QString tabela, fisica, sql, dia;
+    QString tabela, sql, dia;
 };
 // The sums of a nota's lines from which TotalizaNota writes the header. A caller that totals after every
 // new line keeps them and adds only that line (TotalizaNotaComLinha) instead of summing every line again.

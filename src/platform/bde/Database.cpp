@@ -273,6 +273,16 @@ QSqlQuery& Database::exec(const QString& sql, const QVariantList& values) {
     return q;
 }
 
+void Database::run(const QString& sql, const QVariantList& values) {
+    if (!m_sqlite) {
+        exec(sql, values).finish();
+        return;
+    }
+    accountWrites();
+    runRows(native(sql).get(), values, [](sqlite3_stmt*) {});
+    noteStatementWrite(sql);
+}
+
 void Database::noteStatementWrite(const QString& sql) {
     if (!m_sqlite || sqlite3_total_changes64(m_sqlite) == m_changesSeen) return;
     // A plain write names the one table it changes; any other form counts against every table. The texts

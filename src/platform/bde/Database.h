@@ -60,6 +60,9 @@ public:
     QSqlQuery& prepared(const QString& sql);
     // Runs a statement with its values bound in order; throws EDatabaseError with the engine's message.
     QSqlQuery& exec(const QString& sql, const QVariantList& values = {});
+    // The same for a statement whose rows nobody reads (a write run again and again): on SQLite on the
+    // engine's own statement, prepared once, its writes counted as exec counts them.
+    void run(const QString& sql, const QVariantList& values = {});
 
     // SQLite only: a statement of the engine's own library, prepared once; finalized when the last of its
     // holders (the database's list of recent statements, the cursors that use it) lets it go. runRows binds
