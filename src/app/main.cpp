@@ -4,6 +4,9 @@
 #include "core/Copia.h"
 #include "core/Programa.h"
 #include "counter/Balcao.h"
+#include "editions/counter/EdicoesBalcao.h"
+#include "editions/notas/EdicoesNota.h"
+#include "exchange/Intercambio.h"
 #include "finance/Financeiro.h"
 #include "masterdata/Cadastros.h"
 #include "notas/Notas.h"
@@ -59,6 +62,9 @@ int main(int argc, char** argv) {
     finance::RegistraFinanceiro();
     orders::RegistraPedidos();
     reports::RegistraRelatorios();
+    exchange::RegistraIntercambio();
+    editions::RegistraEdicoesBalcao();
+    editions::RegistraEdicoesNota();
 
     core::TT_Inicial* main = nullptr;
     try {

@@ -1,0 +1,9 @@
+#include "EdicoesBalcao.h"
+
+#include "core/Registry.h"
+
+namespace editions {
+
+void RegistraEdicoesBalcao() {}
+
+} // namespace editions

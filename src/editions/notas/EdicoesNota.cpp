@@ -1,0 +1,9 @@
+#include "EdicoesNota.h"
+
+#include "core/Registry.h"
+
+namespace editions {
+
+void RegistraEdicoesNota() {}
+
+} // namespace editions

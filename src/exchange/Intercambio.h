@@ -1,0 +1,8 @@
+#pragma once
+// The labels, barcodes and file-exchange screens, registered by their class names at start.
+
+namespace exchange {
+
+void RegistraIntercambio();
+
+} // namespace exchange
