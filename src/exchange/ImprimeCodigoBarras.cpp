@@ -25,7 +25,6 @@ TFImprimeCod::TFImprimeCod(QWidget* owner) : vcl::TForm(owner) {
     setObjectName(QStringLiteral("TFImprimeCod"));
     SetCaption(QStringLiteral("Impressão de Código de Barras"));
     SetFormStyle(vcl::fsMDIChild);
-    resize(640, 560);
 
     wwtbl_produto = new bde::Table(this);
     wwtbl_produto->setObjectName(QStringLiteral("wwtbl_produto"));
@@ -66,8 +65,8 @@ TFImprimeCod::TFImprimeCod(QWidget* owner) : vcl::TForm(owner) {
     DBGrid1 = new vcl::TwwDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetReadOnly(true);
-    DBGrid1->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 20},
-                         {QStringLiteral("NOME"), QStringLiteral("Nome"), 50}});
+    DBGrid1->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 14},
+                         {QStringLiteral("NOME"), QStringLiteral("Nome"), 44}});
     DBGrid1->SetDataSource(wwDataSource1);
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { DBGrid1CellClick(); });
     // The barcode follows the product wherever the cursor goes (keys, order, search, click), so that the
@@ -118,6 +117,7 @@ TFImprimeCod::TFImprimeCod(QWidget* owner) : vcl::TForm(owner) {
     setTabOrder(wwIncrS1, DBGrid1);
     setTabOrder(DBGrid1, Button1);
     setTabOrder(Button1, Button2);
+    setMinimumSize(640, 520);
 }
 
 TFImprimeCod::~TFImprimeCod() {
