@@ -339,6 +339,27 @@ QChar controleUPCE(int sistema, const QString& seis) {
     return digitoDeControle(3 * DigitSum(upca, true) + DigitSum(upca, false));
 }
 
+void zeraNaoDigitos(QString& s) {
+    for (QChar& c : s)
+        if (!digito(c)) c = QLatin1Char('0');
+}
+
+// Start guard, the left half's digits, centre guard, the right half's, end guard; each digit named by the
+// letter of its number set.
+QString metadesEanUpc(const QString& conjuntos, const QString& digitos) {
+    QString s = QStringLiteral("SS");
+    for (int i = 0; i < digitos.size(); ++i) {
+        if (i == digitos.size() / 2) s += QStringLiteral("CC");
+        s += conjuntos.at(i);
+        s += digitos.at(i);
+    }
+    return s + QStringLiteral("EE");
+}
+
+bool letraCodabar(QChar c) {
+    return c >= QLatin1Char('A') && c <= QLatin1Char('D');
+}
+
 // One element of the bars as drawn: its width in modules, bar or space, and whether it is a guard's.
 struct Elemento {
     int largura;
@@ -436,11 +457,10 @@ void TDuckBarcode::PrepareText() {
         if (t.size() % 2 == 1) t += QLatin1Char('0');
         break;
     case bsCodabar: {
-        auto inicioOuFim = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('D'); };
         if (t.isEmpty()) t = QStringLiteral("AB");
         if (t.size() == 1) t += QLatin1Char('B');
-        if (!inicioOuFim(t.front())) t.prepend(QLatin1Char('A'));
-        if (!inicioOuFim(t.back())) t += QLatin1Char('B');
+        if (!letraCodabar(t.front())) t.prepend(QLatin1Char('A'));
+        if (!letraCodabar(t.back())) t += QLatin1Char('B');
         break;
     }
     case bsEAN8:
@@ -505,8 +525,7 @@ bool TDuckBarcode::CheckCRC() {
         return pares();
     }
     case bsCodabar: {
-        auto inicioOuFim = [](QChar x) { return x >= QLatin1Char('A') && x <= QLatin1Char('D'); };
-        if (t.size() < 3 || !inicioOuFim(t.front()) || !inicioOuFim(t.back())) return false;
+        if (t.size() < 3 || !letraCodabar(t.front()) || !letraCodabar(t.back())) return false;
         const int soma = WeightedSum(leSimbolos(t, m_style), m_style, false);
         if (soma <= 0) return false;
         if (soma % 16 != 0)
@@ -561,35 +580,18 @@ void TDuckBarcode::EncodeText() {
         s = m_working;
         break;
     case bsEAN8:
-        for (QChar& c : m_working)
-            if (!digito(c)) c = QLatin1Char('0');
-        s = QStringLiteral("SS");
-        for (int i = 0; i < 8; ++i) {
-            if (i == 4) s += QStringLiteral("CC");
-            s += QLatin1Char(i < 4 ? 'A' : 'R') + m_working.at(i);
-        }
-        s += QStringLiteral("EE");
+        zeraNaoDigitos(m_working);
+        s = metadesEanUpc(QStringLiteral("AAAARRRR"), m_working);
         break;
-    case bsEAN13: {
+    case bsEAN13:
         if (!digito(m_working.front())) return;
-        for (QChar& c : m_working)
-            if (!digito(c)) c = QLatin1Char('0');
-        const char* paridade = kParidadeEAN13[m_working.front().unicode() - '0'];
-        s = QStringLiteral("SS");
-        for (int i = 1; i < 13; ++i) {
-            if (i == 7) s += QStringLiteral("CC");
-            s += QLatin1Char(i < 7 ? paridade[i - 1] : 'R') + m_working.at(i);
-        }
-        s += QStringLiteral("EE");
+        zeraNaoDigitos(m_working);
+        s = metadesEanUpc(QLatin1String(kParidadeEAN13[m_working.front().unicode() - '0']) +
+                              QStringLiteral("RRRRRR"),
+                          m_working.mid(1));
         break;
-    }
     case bsUPCA:
-        s = QStringLiteral("SS");
-        for (int i = 0; i < 12; ++i) {
-            if (i == 6) s += QStringLiteral("CC");
-            s += QLatin1Char(i < 6 ? 'L' : 'R') + m_working.at(i);
-        }
-        s += QStringLiteral("EE");
+        s = metadesEanUpc(QStringLiteral("LLLLLLRRRRRR"), m_working);
         break;
     case bsUPCE: {
         // Number system 1 for a text beginning with "1"; the check of the UPC-A number the six digits
