@@ -11,7 +11,6 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace exchange {

@@ -91,7 +91,7 @@ public:
     // it when the text is refused.
     QImage GetBitmap();
 
-    // The steps GetBitmap takes, open to callers that draw elsewhere.
+    // The steps GetBitmap takes, in its order; GetSize and DrawBarcode use the font measured by it.
     void PrepareText();
     bool CheckCRC();
     void EncodeText();
