@@ -1,9 +1,14 @@
 #include "Intercambio.h"
 
+#include "ImprimeCodigoBarras.h"
+
 #include "core/Registry.h"
 
 namespace exchange {
 
-void RegistraIntercambio() {}
+void RegistraIntercambio() {
+    core::RegisterForm(QStringLiteral("TFImprimeCod"),
+                       [](QWidget* owner) -> vcl::TForm* { return new TFImprimeCod(owner); });
+}
 
 } // namespace exchange
