@@ -185,7 +185,9 @@ void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
         grava(itens, QStringLiteral("PERC_ICMS"), 0.0);
         grava(itens, QStringLiteral("REDU_ICMS"), base);
         grava(itens, QStringLiteral("BASE_ICMS"),
-              ipiNaBase ? base + dinheiro(itens, QStringLiteral("VL_IPI")) : linhaDeCliente ? Currency() : base);
+              ipiNaBase        ? base + dinheiro(itens, QStringLiteral("VL_IPI"))
+              : linhaDeCliente ? Currency()
+                               : base);
         grava(itens, QStringLiteral("VL_ICMS"), Currency());
         return;
     }

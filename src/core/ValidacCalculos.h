@@ -102,7 +102,7 @@ struct RegrasTotalizaNota {
     Desconto desconto = Desconto::DasLinhas;
     IcmsDaNota icms = IcmsDaNota::PelosPercentuais;
     LinhasForaDoIcms foraDoIcms = LinhasForaDoIcms::Nenhuma;
-    bool gravaComissao = false;           // VL_COMISS by PARAMETR.LOCL_COMIS
+    bool gravaComissao = false; // VL_COMISS by PARAMETR.LOCL_COMIS
     // Each VL_TOTAL whose third decimal is 5 summed cut after it with that digit raised to 6.
     bool totalDaLinhaEmTresCasas = false;
     bool semTabelaDeTroca = false;    // lines of price table "09" out of the totals, their ICMS taken off;

@@ -764,8 +764,8 @@ TEST_P(NotaTest, CommissionBySellerProductOrPriceTable) {
     }
 }
 
-// A coupon's header is kept in the printer's cents; the Urano's keeps the lines' third decimal and raises only
-// a third decimal of 5.
+// A coupon's header is kept in the printer's cents; the Urano's keeps the lines' third decimal and raises
+// only a third decimal of 5.
 TEST_P(NotaTest, UranoKeepsTheLinesThirdDecimalOnlyA5Raised) {
     itens.EmptyTable();
     linha({"P1", 1, 10.1245, 0, 10.1245, 0, 0, 0, 0, 0, 0, 0, 0, "01", 0, 0});
@@ -806,16 +806,31 @@ TEST_P(NotaTest, EditionTotals) {
         {"Brisca 3,5 % in", R::brisca(), {{100, 3.5, 1, 0}}, nada, {1, 0, 100, 100, 100}},
         {"Kord 2,5 % out", R::kord(), {{100, 2.5, 1, 0}}, nada, {0, 0, 100, 100, 100}},
         {"Kord 3 % in", R::kord(), {{100, 3, 1, 0}}, nada, {1, 0, 100, 100, 100}},
-        {"Urano 12,345 + 12,345", R::urano(), {{12.345, 0, 0, 0}, {12.345, 0, 0, 0}}, nada,
+        {"Urano 12,345 + 12,345",
+         R::urano(),
+         {{12.345, 0, 0, 0}, {12.345, 0, 0, 0}},
+         nada,
          {0, 0, 24.692, 24.69, 24.69}},
-        {"Urano 10 after 12,345 still 10", R::urano(), {{12.345, 0, 0, 0}, {10, 0, 0, 0}}, nada,
+        {"Urano 10 after 12,345 still 10",
+         R::urano(),
+         {{12.345, 0, 0, 0}, {10, 0, 0, 0}},
+         nada,
          {0, 0, 22.346, 22.345, 22.345}},
-        {"Quenor PERC_DESC 10 on ICMS 50", R::quenor(), {{100, 17, 50, 0}}, {10, 0, 0, 0, 0, 0, 0},
+        {"Quenor PERC_DESC 10 on ICMS 50",
+         R::quenor(),
+         {{100, 17, 50, 0}},
+         {10, 0, 0, 0, 0, 0, 0},
          {45, 0, 100, 100, 100}},
-        {"Quenor PERC_ACRE 10 wins", R::quenor(), {{100, 17, 50, 0}}, {10, 10, 0, 0, 0, 0, 0},
+        {"Quenor PERC_ACRE 10 wins",
+         R::quenor(),
+         {{100, 17, 50, 0}},
+         {10, 10, 0, 0, 0, 0, 0},
          {55, 0, 100, 100, 100}},
-        {"Lirna VL_DESC 1 + 2 not taken off again", R::lirna(), {{9, 0, 0, 1}, {18, 0, 0, 2}},
-         {0, 0, 99, 0, 0, 0, 0}, {0, 3, 27, 27, 30}},
+        {"Lirna VL_DESC 1 + 2 not taken off again",
+         R::lirna(),
+         {{9, 0, 0, 1}, {18, 0, 0, 2}},
+         {0, 0, 99, 0, 0, 0, 0},
+         {0, 3, 27, 27, 30}},
         // Without items every sum is 0: the total is freight + charges + services - discount (+ surcharge).
         {"Brisca without items", R::brisca(), {}, semItens, {0, 4, 24, -4, 0}},
         {"Kord without items", R::kord(), {}, semItens, {0, 4, 24, -4, 0}},
@@ -827,8 +842,8 @@ TEST_P(NotaTest, EditionTotals) {
         SCOPED_TRACE(c.nome);
         itens.EmptyTable();
         for (const LinhaDaEdicao& l : c.linhas)
-            linha({"P1", 1, l.total + l.desc, l.desc, l.total, l.total, l.icms, l.percIcms, 0, 0, 0, 0, 0, "01",
-                   0, 0});
+            linha({"P1", 1, l.total + l.desc, l.desc, l.total, l.total, l.icms, l.percIcms, 0, 0, 0, 0, 0,
+                   "01", 0, 0});
         notas.EmptyTable();
         notas.Append();
         auto n = [&](const char* campo, double v) { notas.FieldByName(campo).SetAsFloat(v); };
