@@ -60,12 +60,19 @@ double taxaEmCentavos(double taxa) {
     return Currency::fromDouble(taxa).roundToCents().toDouble();
 }
 
-// Three decimals, half a thousandth away from zero; a third decimal of 5 is then raised by one.
+// Three decimals, half a thousandth away from zero.
 Currency tresCasas(Currency v) {
     const qint64 sinal = v.isNegative() ? -1 : 1;
-    qint64 milesimos = (sinal * v.tenThousandths() + 5) / 10;
-    if (milesimos % 10 == 5) ++milesimos;
-    return Currency::fromTenThousandths(sinal * milesimos * 10);
+    return Currency::fromTenThousandths(sinal * ((sinal * v.tenThousandths() + 5) / 10) * 10);
+}
+
+// A value whose third decimal is 5 counts cut after it, that 5 raised to 6 (12,345 and 12,3456 count as
+// 12,346); any other counts as it is.
+Currency terceiraCasaCinco(Currency v) {
+    const qint64 sinal = v.isNegative() ? -1 : 1;
+    const qint64 milesimos = sinal * v.tenThousandths() / 10;
+    if (milesimos % 10 != 5) return v;
+    return Currency::fromTenThousandths(sinal * (milesimos + 1) * 10);
 }
 
 // The firm's parameters row, wherever the caller left it.
@@ -95,6 +102,7 @@ struct RegrasDaLinha {
     AliquotaIcms aliquota = AliquotaIcms::DoProduto;
     bool estadoDaFirma = false;
     bool semAliquotaMantemPercentual = false;
+    bool semAliquotaReducaoEmValor = false;
     bool* noPrimeiroDoProduto = nullptr; // told whether the tax rows stand on the product's first
 };
 
@@ -150,7 +158,7 @@ void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
                    Currency total, const RegrasDaLinha& r) {
     const double reducao = numero(tributos, QStringLiteral("REDU_ICM"));
     const bool semAliquota = numero(tributos, QStringLiteral("PERC_ICM")) == 0;
-    if (semAliquota && !r.semAliquotaMantemPercentual) {
+    if (semAliquota && !r.semAliquotaMantemPercentual && !r.semAliquotaReducaoEmValor) {
         // A product without ICMS carries none, whatever the customer.
         grava(itens, QStringLiteral("PERC_ICMS"), 0.0);
         grava(itens, QStringLiteral("REDU_ICMS"), reducao);
@@ -167,21 +175,29 @@ void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
     const bool noEstado = temCliente && texto(clientes, QStringLiteral("UF")) == estado;
     const bool inscrito = temCliente && !texto(clientes, QStringLiteral("INSCRICAO")).trimmed().isEmpty();
     const bool foraDoRS = r.aliquota == AliquotaIcms::DoClienteForaDoRS;
+    const bool linhaDeCliente = texto(itens, QStringLiteral("CLI_FORN")) == QLatin1String("Cliente");
+    const bool ipiNaBase =
+        linhaDeCliente && temCliente && clientes.FieldByName(QStringLiteral("ICM_IPI")).AsBoolean();
+    if ((semAliquota && r.semAliquotaReducaoEmValor) || (foraDoRS && noEstado)) {
+        // A line without ICMS: the reduced amount in REDU_ICMS and the base in BASE_ICMS, which a customer
+        // line has only with the IPI in it; the edition prints read both.
+        const Currency base = reducao > 0 ? porcento(total, reducao) : total;
+        grava(itens, QStringLiteral("PERC_ICMS"), 0.0);
+        grava(itens, QStringLiteral("REDU_ICMS"), base);
+        grava(itens, QStringLiteral("BASE_ICMS"),
+              ipiNaBase        ? base + dinheiro(itens, QStringLiteral("VL_IPI"))
+              : linhaDeCliente ? Currency()
+                               : base);
+        grava(itens, QStringLiteral("VL_ICMS"), Currency());
+        return;
+    }
     double aliquota = noEstado ? 17 : (inscrito ? 12 : 17);
     if (semAliquota) aliquota = numero(itens, QStringLiteral("PERC_ICMS"));
-    const Currency valor = (foraDoRS && !noEstado) ? porcento(total, 40) : total;
+    const Currency valor = foraDoRS ? porcento(total, 40) : total;
     const Currency base = reducao > 0 ? porcento(valor, reducao) : valor;
-    if (foraDoRS && noEstado) {
-        aliquota = 0;
-        grava(itens, QStringLiteral("REDU_ICMS"), base);
-    } else {
-        grava(itens, QStringLiteral("REDU_ICMS"), reducao);
-    }
+    grava(itens, QStringLiteral("REDU_ICMS"), reducao);
     grava(itens, QStringLiteral("PERC_ICMS"), aliquota);
-    Currency baseIcms = base;
-    if (texto(itens, QStringLiteral("CLI_FORN")) == QLatin1String("Cliente") && temCliente &&
-        clientes.FieldByName(QStringLiteral("ICM_IPI")).AsBoolean())
-        baseIcms += dinheiro(itens, QStringLiteral("VL_IPI"));
+    const Currency baseIcms = ipiNaBase ? base + dinheiro(itens, QStringLiteral("VL_IPI")) : base;
     grava(itens, QStringLiteral("BASE_ICMS"), baseIcms);
     grava(itens, QStringLiteral("VL_ICMS"), porcento(baseIcms, aliquota));
 }
@@ -344,6 +360,7 @@ void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table&
     r.aliquota = regras.aliquota;
     r.estadoDaFirma = regras.estadoDaFirma;
     r.semAliquotaMantemPercentual = regras.semAliquotaMantemPercentual;
+    r.semAliquotaReducaoEmValor = regras.semAliquotaReducaoEmValor;
     calculaLinha(itens, tributos, clientes, parametros, r);
 }
 
@@ -357,7 +374,7 @@ void somaLinha(bde::Table& itens, bde::Table& tabelaPrecos, bde::Table& produtos
     const Currency qu =
         dinheiro(itens, QStringLiteral("VL_UNITARIO")) * numero(itens, QStringLiteral("QUANTIDADE"));
     Currency total = dinheiro(itens, QStringLiteral("VL_TOTAL"));
-    if (regras.totalDaLinhaEmTresCasas) total = tresCasas(total);
+    if (regras.totalDaLinhaEmTresCasas) total = terceiraCasaCinco(total);
     const bool troca =
         regras.semTabelaDeTroca && texto(itens, QStringLiteral("TBL_PRECO")) == QLatin1String("09");
     const double aliquota = numero(itens, QStringLiteral("PERC_ICMS"));

@@ -47,7 +47,7 @@ enum class AliquotaIcms {
 struct RegrasItemSemImpostos {
     // The caller's IPI, ICMS and FUNRURAL switches are followed (otherwise no tax is worked out).
     bool segueChaves = false;
-    // Right after the first total: three decimals, a third decimal of 5 raised by one.
+    // Right after the first total: three decimals, half a thousandth away from zero.
     bool totalEmTresCasas = false;
     // The final line total rounded to cents.
     bool totalEmCentavos = false;
@@ -59,12 +59,24 @@ struct RegrasItemSemImpostos {
     // DoCliente: a product whose rate is 0 keeps the line's PERC_ICMS and has its base worked out (the
     // reduction in REDU_ICMS all the same), instead of carrying no ICMS.
     bool semAliquotaMantemPercentual = false;
+    // DoCliente: a product whose rate is 0 carries no ICMS (PERC_ICMS and VL_ICMS 0), its reduced amount
+    // in REDU_ICMS and its base in BASE_ICMS, none on a customer line without ICM_IPI; the edition prints
+    // read both. A line of DoClienteForaDoRS within RS, which carries none either, is written so always.
+    bool semAliquotaReducaoEmValor = false;
 
     static RegrasItemSemImpostos padrao() { return {}; }
     static RegrasItemSemImpostos cupom() { return {true, false, false, AliquotaIcms::DoProduto}; }
     static RegrasItemSemImpostos urano() { return {true, true, false, AliquotaIcms::DoProduto}; }
-    static RegrasItemSemImpostos quenor() { return {true, false, false, AliquotaIcms::DoCliente}; }
-    static RegrasItemSemImpostos lirna() { return {true, false, false, AliquotaIcms::DoClienteForaDoRS}; }
+    static RegrasItemSemImpostos quenor() {
+        RegrasItemSemImpostos r{true, false, false, AliquotaIcms::DoCliente};
+        r.semAliquotaReducaoEmValor = true;
+        return r;
+    }
+    static RegrasItemSemImpostos lirna() {
+        RegrasItemSemImpostos r{true, false, false, AliquotaIcms::DoClienteForaDoRS};
+        r.semAliquotaReducaoEmValor = true;
+        return r;
+    }
     static RegrasItemSemImpostos carga() {
         return {true, false, false, AliquotaIcms::DoCliente, true, true, true};
     }
@@ -90,8 +102,9 @@ struct RegrasTotalizaNota {
     Desconto desconto = Desconto::DasLinhas;
     IcmsDaNota icms = IcmsDaNota::PelosPercentuais;
     LinhasForaDoIcms foraDoIcms = LinhasForaDoIcms::Nenhuma;
-    bool gravaComissao = false;           // VL_COMISS by PARAMETR.LOCL_COMIS
-    bool totalDaLinhaEmTresCasas = false; // each VL_TOTAL summed as the Urano item rule rounds it
+    bool gravaComissao = false; // VL_COMISS by PARAMETR.LOCL_COMIS
+    // Each VL_TOTAL whose third decimal is 5 summed cut after it with that digit raised to 6.
+    bool totalDaLinhaEmTresCasas = false;
     bool semTabelaDeTroca = false;    // lines of price table "09" out of the totals, their ICMS taken off;
                                       // TOT_PROD := TOT_NOTA
     bool cabecalhoEmCentavos = false; // every header value rounded to cents
@@ -111,8 +124,10 @@ struct RegrasTotalizaNota {
         r.semCancelados = true;
         return r;
     }
+    // The Urano's totals keep the lines' third decimal: its header is not cut to cents.
     static RegrasTotalizaNota urano() {
         RegrasTotalizaNota r = cupom();
+        r.cabecalhoEmCentavos = false;
         r.totalDaLinhaEmTresCasas = true;
         return r;
     }
