@@ -1,9 +1,13 @@
 #include "Intercambio.h"
 
+#include "ImporTXT.h"
+
 #include "core/Registry.h"
 
 namespace exchange {
 
-void RegistraIntercambio() {}
+void RegistraIntercambio() {
+    RegistraImporTXT();
+}
 
 } // namespace exchange
