@@ -1,6 +1,7 @@
 #include "Intercambio.h"
 
 #include "ImporTXT.h"
+#include "Sintegra.h"
 
 #include "core/Registry.h"
 
@@ -8,6 +9,7 @@ namespace exchange {
 
 void RegistraIntercambio() {
     RegistraImporTXT();
+    RegistraSintegra();
 }
 
 } // namespace exchange
