@@ -1049,14 +1049,9 @@ void TVenda_balcao::Atualiza() {
     try {
         core::RunRoutine(*tela, classe, core::Rotina::Principal);
         if (tela) importados = tela->property(core::kArquivosImportados).toStringList();
-    } catch (const std::exception& e) {
-        // Every file stays for the next run.
-        QString texto = QString::fromUtf8(e.what());
-        if (const auto* erro = dynamic_cast<const bde::EDatabaseError*>(&e))
-            texto = erro->message();
-        else if (const auto* outro = dynamic_cast<const core::Exception*>(&e))
-            texto = outro->message();
-        vcl::MessageDlg(texto, vcl::mtError, vcl::mbOK);
+    } catch (const bde::EDatabaseError& e) {
+        // The import words every failure, naming the file and the line; every file stays for the next run.
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return;
     }
     // Only what was read whole goes: a file the accounting program wrote meanwhile is imported next time.

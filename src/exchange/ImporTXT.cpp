@@ -1,8 +1,8 @@
 #include "ImporTXT.h"
 
 #include "core/Registry.h"
-#include "core/controls/CoreErrors.h"
 #include "core/controls/Feedback.h"
+#include "finance/Falhas.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -64,12 +64,6 @@ class ErroImportacao : public bde::EDatabaseError {
                                const QString& motivo) {
     throw ErroImportacao(QStringLiteral("Importação de %1 interrompida na linha %2: \"%3\"\n%4")
                              .arg(arquivo, QString::number(linha), texto, motivo));
-}
-
-QString palavrasDoErro(const std::exception& e) {
-    if (const auto* b = dynamic_cast<const bde::EDatabaseError*>(&e)) return b->message();
-    if (const auto* c = dynamic_cast<const core::Exception*>(&e)) return c->message();
-    return QString::fromUtf8(e.what());
 }
 
 enum class Conversao { Nenhuma, Texto, Inteiro, Decimal, Data };
@@ -265,9 +259,9 @@ void TImportar_TXT::Principal() {
             BitBtn3Click();
         } catch (const ErroImportacao&) {
             throw;
-        } catch (const std::exception& e) {
-            throw ErroImportacao(
-                QStringLiteral("Importação de %1 interrompida:\n%2").arg(arquivo, palavrasDoErro(e)));
+        } catch (const std::exception&) {
+            throw ErroImportacao(QStringLiteral("Importação de %1 interrompida:\n%2")
+                                     .arg(arquivo, finance::MensagemDaFalha(std::current_exception())));
         }
     }
 }
@@ -383,12 +377,13 @@ void TImportar_TXT::BitBtn3Click() {
                 }
                 if (conversaoChave != Conversao::Nenhuma) chave->SetValue(valor);
                 T_SIS->Post();
-            } catch (const std::exception& e) {
+            } catch (const std::exception&) {
                 if (T_SIS->State() == bde::DataSetState::Edit || T_SIS->State() == bde::DataSetState::Insert)
                     T_SIS->Cancel();
                 // The lines before it stay.
                 lote.commit();
-                falhaNaLinha(nome, int(feitas + 1), linha, palavrasDoErro(e));
+                falhaNaLinha(nome, int(feitas + 1), linha,
+                             finance::MensagemDaFalha(std::current_exception()));
             }
             ++feitas;
         } while (feitas < total && relogio.elapsed() < kLoteMs);
