@@ -19,23 +19,6 @@ namespace {
 
 using namespace intercambiotest;
 
-// Answers every box with OK and appends its text to a file, where the test reads what was shown.
-class CaixasNoArquivo : public vcl::DialogHandler {
-public:
-    explicit CaixasNoArquivo(const QString& arquivo)
-        : m_arquivo(arquivo), m_anterior(vcl::SetDialogHandler(this)) {}
-    ~CaixasNoArquivo() override { vcl::SetDialogHandler(m_anterior); }
-    vcl::DialogAnswer ask(const vcl::DialogRequest& r) override {
-        QFile f(m_arquivo);
-        if (f.open(QIODevice::Append)) f.write(r.text.toUtf8() + '\n');
-        return {int(vcl::mrOk), {}};
-    }
-
-private:
-    QString m_arquivo;
-    vcl::DialogHandler* m_anterior;
-};
-
 QString produtoLinha(int n, const QString& nome) {
     return fixa({{QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')), 8},
                  {nome, 20},
@@ -55,7 +38,11 @@ int contagem(const QString& sql) {
 // A workstation's "&Cadastros": args are the file of the boxes it was shown and the file it writes when
 // the import has returned.
 VALDORA_CHILD(importa_contabil) {
-    CaixasNoArquivo caixas(args.value(0));
+    // No box is expected: each one shown is answered and noted in the file, where the test reads it.
+    vcl::DialogScript caixas([arquivo = args.value(0)](const QString& m) {
+        QFile f(arquivo);
+        if (f.open(QIODevice::Append)) f.write(m.toUtf8() + '\n');
+    });
     auto principal = std::make_unique<core::TT_Inicial>();
     principal->FormCreate();
     core::NivelUsuario = 5;
