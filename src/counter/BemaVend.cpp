@@ -1017,6 +1017,10 @@ void TVenda_balcao::AutomaticoExit() {
 // ---------------------------------------------------------------- coupon opening
 
 void TVenda_balcao::Atualiza() {
+    ImportaArquivosContabeis();
+}
+
+void TVenda_balcao::ImportaArquivosContabeis() {
     // The import is a screen of a later subsystem, reached by its class name; without it nothing is read
     // and the files stay where they are.
     struct Arquivo {

@@ -2,6 +2,7 @@
 
 #include "ArquivosDia.h"
 #include "Balcao.h"
+#include "BemaVend.h"
 #include "BemaVendRotinas.h"
 #include "DialogosVenda.h"
 #include "core/Auto0000.h"
@@ -713,8 +714,7 @@ void TVenda_balcao1::AbreCupom() {
         return;
     }
     Label7->setText(QStringLiteral("A"));
-    // The import of the accounting program's register files is not in this version: with the switch
-    // on, the files stay where they are.
+    if (ajusteLigado("Estoque")) TVenda_balcao::ImportaArquivosContabeis();
     m_ultimasVendas.codigos.clear();
     m_controleAberto = 0;
     ContaItens = 0;
