@@ -12,6 +12,7 @@
 #include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
+#include "platform/vcl/DBGridModel.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/IncrementalSearch.h"
@@ -25,6 +26,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -643,6 +645,19 @@ void TContas::montaPagamentos(QWidget* pagina) {
     // A payment goes through "&Exclui", which asks for the supervisor.
     wwDBGrid2->AllowDelete = false;
     wwDBGrid2->setMinimumHeight(150);
+    // Every column the user types in is in view, "Vlr.Parcela" last, at 1024x768 too: the grid is as wide
+    // as its columns. A new payment is the grid's own: Enter past "Vlr.Parcela" of the last row, or the
+    // arrow down there, starts one.
+    {
+        int largura = 2 * wwDBGrid2->frameWidth() + wwDBGrid2->verticalHeader()->sizeHint().width() +
+                      wwDBGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const std::pair<int, const char*> colunas[] = {
+            {10, "Recibo"}, {11, "Dt.pagto"}, {12, "Vlr.Juros"}, {12, "Descontos"}, {12, "Vlr.Parcela"}};
+        for (const auto& [caracteres, legenda] : colunas)
+            largura += vcl::LarguraDaColuna(*wwDBGrid2, caracteres, QString::fromUtf8(legenda));
+        wwDBGrid2->setMinimumWidth(largura);
+        wwDBGrid2->setToolTip(QStringLiteral("Enter na última coluna da última linha inclui um Pagamento"));
+    }
 
     bde::DataSource* s = wwsrc_titulos;
     QGroupBox* caixa =
