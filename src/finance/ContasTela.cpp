@@ -636,11 +636,13 @@ QGroupBox* TContas::entradaNoCaixa(QWidget* pagina, const char* nomeGrupo, const
 void TContas::montaPagamentos(QWidget* pagina) {
     wwDBGrid2 = new vcl::TwwDBGrid(pagina);
     wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
-    wwDBGrid2->SetColumns({{QStringLiteral("RECIBO"), QStringLiteral("Recibo"), 10},
-                           {QStringLiteral("DT_PAGTO"), QStringLiteral("Dt.pagto"), 11},
-                           {QStringLiteral("VL_JUROS"), QStringLiteral("Vlr.Juros"), 12, kFormatoValor},
-                           {QStringLiteral("VL_DESCONTO"), QStringLiteral("Descontos"), 12, kFormatoValor},
-                           {QStringLiteral("VL_PARC"), QStringLiteral("Vlr.Parcela"), 12, kFormatoValor}});
+    // As wide as what they hold (a receipt of 8, a date, amounts to the thousands), so that all of them
+    // are in view on the page at 1024x768.
+    wwDBGrid2->SetColumns({{QStringLiteral("RECIBO"), QStringLiteral("Recibo"), 8},
+                           {QStringLiteral("DT_PAGTO"), QStringLiteral("Dt.pagto"), 10},
+                           {QStringLiteral("VL_JUROS"), QStringLiteral("Vlr.Juros"), 9, kFormatoValor},
+                           {QStringLiteral("VL_DESCONTO"), QStringLiteral("Descontos"), 9, kFormatoValor},
+                           {QStringLiteral("VL_PARC"), QStringLiteral("Vlr.Parcela"), 10, kFormatoValor}});
     wwDBGrid2->SetDataSource(wwsrc_parcelas);
     // A payment goes through "&Exclui", which asks for the supervisor.
     wwDBGrid2->AllowDelete = false;
@@ -652,7 +654,7 @@ void TContas::montaPagamentos(QWidget* pagina) {
         int largura = 2 * wwDBGrid2->frameWidth() + wwDBGrid2->verticalHeader()->sizeHint().width() +
                       wwDBGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const std::pair<int, const char*> colunas[] = {
-            {10, "Recibo"}, {11, "Dt.pagto"}, {12, "Vlr.Juros"}, {12, "Descontos"}, {12, "Vlr.Parcela"}};
+            {8, "Recibo"}, {10, "Dt.pagto"}, {9, "Vlr.Juros"}, {9, "Descontos"}, {10, "Vlr.Parcela"}};
         for (const auto& [caracteres, legenda] : colunas)
             largura += vcl::LarguraDaColuna(*wwDBGrid2, caracteres, QString::fromUtf8(legenda));
         wwDBGrid2->setMinimumWidth(largura);
@@ -668,11 +670,11 @@ void TContas::montaPagamentos(QWidget* pagina) {
     wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
     wwDBGrid3->SetReadOnly(true);
     wwDBGrid3->setFocusPolicy(Qt::NoFocus);
-    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 11},
-                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12, kFormatoValor},
-                           {QStringLiteral("VL_PAGTO"), QStringLiteral("Vlr.Pagto."), 12, kFormatoValor},
-                           {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 12, kFormatoValor}});
+    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 9},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 10},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 9, kFormatoValor},
+                           {QStringLiteral("VL_PAGTO"), QStringLiteral("Vlr.Pagto."), 9, kFormatoValor},
+                           {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 9, kFormatoValor}});
     wwDBGrid3->SetDataSource(s);
     wwDBGrid3->setFixedHeight(wwDBGrid3->fontMetrics().height() * 4);
 

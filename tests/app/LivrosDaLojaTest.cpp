@@ -717,7 +717,17 @@ TEST_F(LivrosDaLojaTest, NotaDeVendaGuardaOQueOBalconistaDigitou) {
             op->clica(QStringLiteral("BtnFechar"));
         }
         op->semCaixas(300);
-        op->clica(QStringLiteral("SpeedButton8"));
+        // Back on the text preview (a window manager may take a moment to give it back the focus).
+        const bool naPrevia = p->espera(
+            [](const QJsonObject& e) {
+                const auto nome = [&e](const char* chave) {
+                    return e.value(QLatin1String(chave)).toObject().value(QStringLiteral("nome")).toString();
+                };
+                return nome("modal") == QLatin1String("PFPreview") ||
+                       nome("ativa") == QLatin1String("PFPreview");
+            },
+            5000);
+        if (naPrevia) op->clica(QStringLiteral("SpeedButton8"));
     }
     op->foco(QStringLiteral("BBtn_ImpNF"));
     sair(*op, QStringLiteral("TVenda_devol"));
