@@ -36,24 +36,8 @@ const QString kSenha = QStringLiteral("4321");
 
 // ---------------------------------------------------------------- registers
 
-bool incluir(Operador& op, const QString& codigo, const QString& primeiro) {
-    op.clica(QStringLiteral("Incluir"));
-    op.teclas(codigo + QStringLiteral("{Enter}"));
-    return op.foco(primeiro);
-}
-
-void grava(Operador& op) {
-    op.clica(QStringLiteral("Grava"));
-    op.foco(QStringLiteral("Bbtn_incluir"));
-}
-
 void sair(Operador& op, const QString& tela) {
-    op.clica(QStringLiteral("Sair"));
-    op.programa.espera([&tela](const QJsonObject& s) {
-        for (const QJsonValue& t : s.value(QStringLiteral("telas")).toArray())
-            if (t.toObject().value(QStringLiteral("nome")).toString() == tela) return false;
-        return true;
-    });
+    testsupport::SaiDaTela(op, tela);
     op.semCaixas();
 }
 
@@ -75,11 +59,11 @@ void CadastraCodigosFiscais(Operador& op) {
                    {"1202", "DEVOLUCAO DE VENDA", "Devolução"},
                    {"2102", "COMPRA FORA DO ESTADO", "Entrada"}};
     for (const auto& c : codigos) {
-        if (!incluir(op, QLatin1String(c.codigo), QStringLiteral("DBEdit_DESCRICAO"))) continue;
+        if (!testsupport::Incluir(op, QLatin1String(c.codigo), QStringLiteral("DBEdit_DESCRICAO"))) continue;
         op.teclas(QString::fromUtf8(c.descricao));
         op.clica(QStringLiteral("Controle/") + QString::fromUtf8(c.controle));
         op.clica(QStringLiteral("Calcula ICMS/Sim"));
-        grava(op);
+        testsupport::Grava(op);
     }
     sair(op, QStringLiteral("Tcad_cfop"));
 }
@@ -103,18 +87,18 @@ void CadastraBanco(Operador& op) {
     Programa& p = op.programa;
     p.menu({QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Bancos")});
     if (op.tela(QStringLiteral("TCad_bancos")) &&
-        incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME"))) {
+        testsupport::Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME"))) {
         op.teclas(QStringLiteral("BANCO DA LOJA"));
-        grava(op);
+        testsupport::Grava(op);
     }
     sair(op, QStringLiteral("TCad_bancos"));
     p.menu(
         {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Operações / Bancos")});
     if (op.tela(QStringLiteral("TCad_operbanc")) &&
-        incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_DESCRICAO"))) {
+        testsupport::Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_DESCRICAO"))) {
         op.teclas(QStringLiteral("DEPOSITO"));
         op.clica(QStringLiteral("Crédito"));
-        grava(op);
+        testsupport::Grava(op);
     }
     sair(op, QStringLiteral("TCad_operbanc"));
     p.menu({QStringLiteral("Cadastros"), QStringLiteral("Conta Corrente")});
@@ -147,7 +131,7 @@ void PesosDoArroz(Operador& op) {
     op.clica(QStringLiteral("1 Principal"));
     op.preenche(QStringLiteral("DBEdit_PESO_BRUTO"), QStringLiteral("5,2"));
     op.preenche(QStringLiteral("DBEdit_PESO_LIQUI"), QStringLiteral("5"));
-    grava(op);
+    testsupport::Grava(op);
     sair(op, QStringLiteral("Tcad_produto"));
 }
 
