@@ -16,6 +16,7 @@
 #include "printers/printfast.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFrame>
 #include <QPointer>
 
@@ -429,6 +430,23 @@ void rodaPrograma(const QString& chave, const QString& padrao) {
     if (!r.ok) aviso(r.message);
 }
 
+// The calculator the settings name, else the first of the desktop's calculators installed here.
+void calculadora() {
+    QString programa = win::configuredProgramPath(QStringLiteral("Programas/Calculadora"), {});
+    for (const char* nome : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-qt",
+                             "qalculate-gtk", "speedcrunch", "xcalc"}) {
+        if (!programa.isEmpty()) break;
+        programa = QStandardPaths::findExecutable(QLatin1String(nome));
+    }
+    if (programa.isEmpty()) {
+        aviso(QStringLiteral("Nenhuma calculadora está instalada neste computador. Peça a quem cuida dele "
+                             "que instale uma (por exemplo, a calculadora do GNOME ou a galculator)."));
+        return;
+    }
+    const win::StartResult r = win::startProgram(programa, {}, QDir::homePath());
+    if (!r.ok) aviso(r.message);
+}
+
 void recebe() {
     rodaPrograma(QStringLiteral("Programas/Recebe"), win::mapPath(QStringLiteral("c:\\Sistema\\Recebe.Exe")));
 }
@@ -587,8 +605,7 @@ const Especial kEspeciais[] = {
          return registrada(QStringLiteral("TVenda_balcao")) &&
                 HasRoutine(QStringLiteral("TVenda_balcao"), Rotina::Atualiza);
      }},
-    {"BitBtn7Click BitBtn1Click",
-     [](TT_Inicial&, const QString&) { rodaPrograma(QStringLiteral("Programas/Calculadora"), {}); },
+    {"BitBtn7Click BitBtn1Click", [](TT_Inicial&, const QString&) { calculadora(); },
      [](const TT_Inicial&, const QString&) { return true; }},
     {"Estoque1Click",
      [](TT_Inicial&, const QString&) {
