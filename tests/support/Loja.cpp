@@ -304,7 +304,7 @@ void CadastraLoja(Operador& op) {
             return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("titulo")).toString() ==
                    QLatin1String("Ajustes do Sistema");
         })) {
-        op.clica(QStringLiteral("Cupom 1/Verdadeiro"));
+        op.clica(QStringLiteral("Cupom 1/Verdadeiro: Cupom Fiscal"));
         op.clica(QStringLiteral("Mapa?/Verdadeiro"));
         op.clica(QStringLiteral("Emite Parcelas?/Falso"));
         op.clica(QStringLiteral("OK"));
