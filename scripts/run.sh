@@ -4,4 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+# "run.sh instala": the program in the desktop's menu with its icon, as a Linux desktop program is.
+if [ "${1:-}" = instala ]; then
+    dados=${XDG_DATA_HOME:-$HOME/.local/share}
+    install -Dm644 src/app/valdora.png "$dados/icons/hicolor/256x256/apps/valdora.png"
+    mkdir -p "$dados/applications"
+    sed "s|@VALDORA@|$PWD/build/src/valdora|" src/app/valdora.desktop >"$dados/applications/valdora.desktop"
+    echo "Valdora instalado no menu: $dados/applications/valdora.desktop"
+    exit 0
+fi
 exec build/src/valdora "$@"

@@ -19,6 +19,7 @@
 #include "reports/Relatorios.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Valdora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Valdora"));
+    // Every window, dialog and box carries the program's icon; the desktop finds the installed one by name.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/valdora.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("valdora"));
     // The standard dialogs (files, printing) in Portuguese, as the rest of the program.
     vcl::InstalaTraducoes();
 

@@ -1,6 +1,7 @@
 #include "Acesso.h"
 
 #include "Auto0000.h"
+#include "CampoSenha.h"
 #include "PrimeiroAcesso.h"
 #include "Registry.h"
 #include "Senhas.h"
@@ -45,9 +46,9 @@ TT_Acesso::TT_Acesso(QWidget* owner) : vcl::TForm(owner) {
     Edit_acesso = new QLineEdit(this);
     Edit_acesso->setObjectName(QStringLiteral("Edit_acesso"));
     Edit_acesso->setToolTip(kDica);
-    Edit_acesso->setEchoMode(QLineEdit::Password);
-    // The mask shows "*" whatever the style's own password character is.
-    Edit_acesso->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // Name and password taken as the first start and the user register take them.
+    NomeDeUsuario(Edit_usuario);
+    SenhaDeUsuario(Edit_acesso, QLatin1Char('*'));
     Label1 = new QLabel(QStringLiteral("&Nome do Usuário"), this);
     Label1->setBuddy(Edit_usuario);
     Label2 = new QLabel(QStringLiteral("Senha de Acesso"), this);
@@ -105,8 +106,9 @@ void TT_Acesso::FormClose(vcl::TCloseAction& action) {
 
 void TT_Acesso::OKBtnClick() {
     m_logado = false;
-    const QString nome = Edit_usuario->text();
-    const QString senha = Edit_acesso->text();
+    // In capitals as the register keeps them, however they reached the fields.
+    const QString nome = Edit_usuario->text().toUpper();
+    const QString senha = Edit_acesso->text().toUpper();
     bde::Table* usuarios = wwsrc_usuarios->DataSet();
     bool confere = false;
     try {

@@ -255,8 +255,16 @@ private:
 
 // True when the logged user is one of the privileged users of the settings (whatever the case).
 bool UsuarioPrivilegiado();
-// Makes a user privileged, when the setting names nobody yet (the first user of a new installation).
-void PrivilegiaSeNinguem(const QString& usuario);
+// True when the named user is one of them.
+bool UsuarioEhPrivilegiado(const QString& usuario);
+// The privileged users as the settings name them.
+QStringList UsuariosPrivilegiados();
+// Adds the user to the privileged users, or takes the user out of them. False, with the message for the
+// user in `erro`, when the settings cannot be written.
+bool DefinePrivilegiado(const QString& usuario, bool privilegiado, QString* erro);
+// Makes a user privileged when the setting names nobody yet (the first user of a new installation). False,
+// with the message in `erro`, when that was needed and the settings could not be written.
+bool PrivilegiaSeNinguem(const QString& usuario, QString* erro = nullptr);
 // The refusal of a privileged command: its first line, then how the logged user is made privileged.
 QString RecusaSemPrivilegio(const QString& recusa);
 

@@ -16,6 +16,7 @@
 #include "printers/printfast.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFrame>
 #include <QPointer>
 
@@ -429,6 +430,23 @@ void rodaPrograma(const QString& chave, const QString& padrao) {
     if (!r.ok) aviso(r.message);
 }
 
+// The calculator the settings name, else the first of the desktop's calculators installed here.
+void calculadora() {
+    QString programa = win::configuredProgramPath(QStringLiteral("Programas/Calculadora"), {});
+    for (const char* nome : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-qt",
+                             "qalculate-gtk", "speedcrunch", "xcalc"}) {
+        if (!programa.isEmpty()) break;
+        programa = QStandardPaths::findExecutable(QLatin1String(nome));
+    }
+    if (programa.isEmpty()) {
+        aviso(QStringLiteral("Nenhuma calculadora está instalada neste computador. Peça a quem cuida dele "
+                             "que instale uma (por exemplo, a calculadora do GNOME ou a galculator)."));
+        return;
+    }
+    const win::StartResult r = win::startProgram(programa, {}, QDir::homePath());
+    if (!r.ok) aviso(r.message);
+}
+
 void recebe() {
     rodaPrograma(QStringLiteral("Programas/Recebe"), win::mapPath(QStringLiteral("c:\\Sistema\\Recebe.Exe")));
 }
@@ -587,8 +605,7 @@ const Especial kEspeciais[] = {
          return registrada(QStringLiteral("TVenda_balcao")) &&
                 HasRoutine(QStringLiteral("TVenda_balcao"), Rotina::Atualiza);
      }},
-    {"BitBtn7Click BitBtn1Click",
-     [](TT_Inicial&, const QString&) { rodaPrograma(QStringLiteral("Programas/Calculadora"), {}); },
+    {"BitBtn7Click BitBtn1Click", [](TT_Inicial&, const QString&) { calculadora(); },
      [](const TT_Inicial&, const QString&) { return true; }},
     {"Estoque1Click",
      [](TT_Inicial&, const QString&) {
@@ -626,37 +643,58 @@ const QHash<QString, Entrada>& comandos() {
 
 } // namespace
 
-bool UsuarioPrivilegiado() {
-    const QVariant valor = win::Settings::value(QStringLiteral("Acesso/UsuariosPrivilegiados"));
-    const QStringList nomes = valor.typeId() == QMetaType::QStringList
+namespace {
+
+const QString kChavePrivilegiados = QStringLiteral("Acesso/UsuariosPrivilegiados");
+
+} // namespace
+
+QStringList UsuariosPrivilegiados() {
+    const QVariant valor = win::Settings::value(kChavePrivilegiados);
+    const QStringList lidos = valor.typeId() == QMetaType::QStringList
                                   ? valor.toStringList()
                                   : valor.toString().split(QLatin1Char(','));
-    const QString usuario = NomeUsuario.trimmed();
-    if (usuario.isEmpty()) return false;
-    for (const QString& nome : nomes)
-        if (nome.trimmed().compare(usuario, Qt::CaseInsensitive) == 0) return true;
+    QStringList nomes;
+    for (const QString& nome : lidos)
+        if (!nome.trimmed().isEmpty()) nomes << nome.trimmed();
+    return nomes;
+}
+
+bool UsuarioEhPrivilegiado(const QString& usuario) {
+    const QString nome = usuario.trimmed();
+    if (nome.isEmpty()) return false;
+    for (const QString& privilegiado : UsuariosPrivilegiados())
+        if (privilegiado.compare(nome, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
-void PrivilegiaSeNinguem(const QString& usuario) {
-    const QString chave = QStringLiteral("Acesso/UsuariosPrivilegiados");
-    const QVariant valor = win::Settings::value(chave);
-    const QString atual = valor.typeId() == QMetaType::QStringList
-                              ? valor.toStringList().join(QLatin1Char(','))
-                              : valor.toString();
-    if (!atual.trimmed().isEmpty() || usuario.trimmed().isEmpty()) return;
-    if (QString erro; !win::Settings::setValue(chave, usuario.trimmed(), &erro))
-        vcl::MessageDlg(erro, vcl::mtWarning, vcl::mbOK);
+bool UsuarioPrivilegiado() {
+    return UsuarioEhPrivilegiado(NomeUsuario);
+}
+
+bool DefinePrivilegiado(const QString& usuario, bool privilegiado, QString* erro) {
+    const QString nome = usuario.trimmed().toUpper();
+    if (nome.isEmpty() || UsuarioEhPrivilegiado(nome) == privilegiado) return true;
+    QStringList nomes = UsuariosPrivilegiados();
+    if (privilegiado)
+        nomes << nome;
+    else
+        nomes.removeIf([&](const QString& n) { return n.compare(nome, Qt::CaseInsensitive) == 0; });
+    return win::Settings::setValue(kChavePrivilegiados, nomes.join(QLatin1Char(',')), erro);
+}
+
+bool PrivilegiaSeNinguem(const QString& usuario, QString* erro) {
+    if (!UsuariosPrivilegiados().isEmpty() || usuario.trimmed().isEmpty()) return true;
+    return DefinePrivilegiado(usuario, true, erro);
 }
 
 QString RecusaSemPrivilegio(const QString& recusa) {
     const QString usuario =
         NomeUsuario.trimmed().isEmpty() ? QStringLiteral("o usuário") : NomeUsuario.trimmed();
-    return QStringLiteral(
-               "%1\n\nSomente os usuários privilegiados têm esta permissão. Para incluir %2 entre "
-               "eles, acrescente o nome à chave UsuariosPrivilegiados do grupo [Acesso] do arquivo "
-               "%3 (nomes separados por vírgula).")
-        .arg(recusa, usuario, QDir::toNativeSeparators(win::Settings::fileName()));
+    return QStringLiteral("%1\n\nSomente os usuários privilegiados têm esta permissão. Um usuário "
+                          "privilegiado marca %2 como \"Usuário Privilegiado\" em Utilitários, "
+                          "Parâmetros, página \"Senhas\".")
+        .arg(recusa, usuario);
 }
 
 bool TT_Inicial::ComandoConhecido(const QString& nome) {

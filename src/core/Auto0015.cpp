@@ -17,14 +17,20 @@
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/PageControl.h"
 #include "printers/Impfisc.h"
+#include "printers/printfastSaidas.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,8 +66,10 @@ int larguraParam(const QWidget* w, int caracteres) {
     return w->fontMetrics().averageCharWidth() * caracteres + 12;
 }
 
+} // namespace
+
 // The fiscal printer texts of the parameters, then the other models the printer component knows.
-QStringList impressorasFiscaisParam() {
+QStringList ImpressorasFiscais() {
     QStringList lista{QStringLiteral("Bematech"),   QStringLiteral("Bematech II"),
                       QStringLiteral("Sweda"),      QStringLiteral("Schalter"),
                       QStringLiteral("Schalter30"), QStringLiteral("Schalter3.xx"),
@@ -70,6 +78,8 @@ QStringList impressorasFiscaisParam() {
         if (!lista.contains(texto)) lista << texto;
     return lista;
 }
+
+namespace {
 
 QStringList numeradosParam(const QString& prefixo, int de, int ate, int digitos = 0) {
     QStringList l;
@@ -230,7 +240,7 @@ QWidget* TParametros::paginaCodigos() {
     wwDBGrid_mestre = new vcl::TwwDBGrid(pagina);
     wwDBGrid_mestre->setObjectName(QStringLiteral("wwDBGrid_mestre"));
     wwDBGrid_mestre->SetDataSource(wwsrc_mestre);
-    wwDBGrid_mestre->SetColumns({{QStringLiteral("MST_DESC"), QStringLiteral("MST_DESC"), 25, {}, true},
+    wwDBGrid_mestre->SetColumns({{QStringLiteral("MST_DESC"), QStringLiteral("Descrição"), 25, {}, true},
                                  {QStringLiteral("MST_PROX"), QStringLiteral("Próximos Códigos"), 20}});
     wwDBGrid_mestre->SetFixedCols(1);
     wwDBGrid_mestre->AllowInsert = false;
@@ -255,7 +265,8 @@ void TParametros::montaPainel(Painel& p, QWidget* pai, bool comNivel) {
                                      : QStringLiteral("Cadastro de Administradores"),
                             pai);
     auto* form = new QFormLayout;
-    p.usuario = edit(comNivel ? "Edit_usuario" : "Edit_admin", 15);
+    p.usuario = edit(comNivel ? "Edit_usuario" : "Edit_admin", kTamanhoNomeUsuario);
+    NomeDeUsuario(p.usuario);
     form->addRow(QStringLiteral("&Usuário"), p.usuario);
     if (comNivel) {
         p.nivel = new QLineEdit(pai);
@@ -267,14 +278,28 @@ void TParametros::montaPainel(Painel& p, QWidget* pai, bool comNivel) {
         h->addStretch();
         form->addRow(QStringLiteral("Nível de Acesso"), h);
     }
-    p.anterior = edit(comNivel ? "Edit_senhaanterior" : "Edit_adminanterior", 6);
-    p.nova = edit(comNivel ? "Edit_novasenha" : "Edit_adminnova", 6);
-    p.confirmacao = edit(comNivel ? "Edit_confirmacao" : "Edit_adminconfirmacao", 6);
+    // Passwords as the first start and the login take them.
+    p.anterior = edit(comNivel ? "Edit_senhaanterior" : "Edit_adminanterior", kTamanhoSenhaUsuario);
+    p.nova = edit(comNivel ? "Edit_novasenha" : "Edit_adminnova", kTamanhoSenhaUsuario);
+    p.confirmacao = edit(comNivel ? "Edit_confirmacao" : "Edit_adminconfirmacao", kTamanhoSenhaUsuario);
     for (QLineEdit* e : {p.anterior, p.nova, p.confirmacao})
-        CampoSenha(e, QLatin1Char('#'));
+        SenhaDeUsuario(e, QLatin1Char('#'));
     form->addRow(QStringLiteral("Senha Anterior"), p.anterior);
     form->addRow(QStringLiteral("Nova Senha"), p.nova);
     form->addRow(QStringLiteral("Confirmação"), p.confirmacao);
+    auto* regra = new QLabel(RegraDaSenha(), pai);
+    regra->setWordWrap(true);
+    // Room for the whole rule, whatever height the panel is given.
+    regra->setMinimumHeight(regra->fontMetrics().lineSpacing() * 3);
+    form->addRow(regra);
+    if (comNivel) {
+        // Who may change sale prices, release products and read the change log.
+        p.privilegiado = new QCheckBox(QStringLiteral("Usuário &Privilegiado"), pai);
+        p.privilegiado->setObjectName(QStringLiteral("CheckBox_privilegiado"));
+        p.privilegiado->setToolTip(
+            QStringLiteral("Altera preços de venda, libera produtos e consulta o registro de alterações"));
+        form->addRow(p.privilegiado);
+    }
     p.ok = new QPushButton(QStringLiteral("&OK"), pai);
     p.ok->setObjectName(QStringLiteral("Bbtn_ok") + sufixo);
     p.cancela = new QPushButton(QStringLiteral("&Cancela"), pai);
@@ -300,7 +325,8 @@ void TParametros::montaPainel(Painel& p, QWidget* pai, bool comNivel) {
     p.grade->setToolTip(QStringLiteral("Ctrl+Del Exclui Usuário"));
     p.grade->setMinimumWidth(larguraParam(this, comNivel ? 28 : 28));
 
-    QWidget* ordem[] = {p.usuario, p.nivel, p.anterior, p.nova, p.confirmacao, p.ok, p.cancela, p.grade};
+    QWidget* ordem[] = {p.usuario,      p.nivel, p.anterior, p.nova, p.confirmacao,
+                        p.privilegiado, p.ok,    p.cancela,  p.grade};
     QWidget* antes = nullptr;
     for (QWidget* w : ordem) {
         if (!w) continue;
@@ -321,6 +347,8 @@ void TParametros::montaPainel(Painel& p, QWidget* pai, bool comNivel) {
     OnExit(p.confirmacao, [this, painel] { confirmacaoExit(*painel); });
     connect(p.ok, &QPushButton::clicked, this, [this, painel] { okClick(*painel); });
     connect(p.cancela, &QPushButton::clicked, this, [this, painel] { cancelaClick(*painel); });
+    if (p.privilegiado)
+        connect(p.privilegiado, &QCheckBox::clicked, this, [this, painel] { privilegiadoClick(*painel); });
     p.grade->OnDblClick = [painel] {
         bde::Table* t = painel->grade->DataSet();
         if (!t || !t->Active() || t->IsEmpty()) return;
@@ -549,7 +577,7 @@ QWidget* TParametros::paginaSistema1() {
     grade->addWidget(vendas, 3, 2);
     auto* fiscal = grupoParam(pagina, QStringLiteral("Impressora Fiscal:"));
     auto* fi = new QVBoxLayout(fiscal);
-    Combo_impressora = listaParam(fiscal, fonte, "IMPRESSORA", impressorasFiscaisParam());
+    Combo_impressora = listaParam(fiscal, fonte, "IMPRESSORA", ImpressorasFiscais());
     fi->addWidget(Combo_impressora);
     grade->addWidget(fiscal, 3, 3);
     grade->setRowStretch(4, 1);
@@ -601,10 +629,11 @@ QWidget* TParametros::paginaSistema2() {
     grade->addWidget(impressora, 2, 2);
     auto* saida = grupoParam(pagina, QStringLiteral("Saída da Impressão"));
     auto* ls = new QVBoxLayout(saida);
-    ls->addWidget(listaParam(saida, fonte, "SAIDA_PADRAO",
-                             QStringList{QStringLiteral("Impressora Padão do Windows")} +
-                                 numeradosParam(QStringLiteral("LPT"), 1, 9) +
-                                 numeradosParam(QStringLiteral("COM"), 1, 4)));
+    const QStringList saidas = QStringList{QStringLiteral("Impressora Padão do Windows")} +
+                               numeradosParam(QStringLiteral("LPT"), 1, 9) +
+                               numeradosParam(QStringLiteral("COM"), 1, 4);
+    Combo_saida = listaParam(saida, fonte, "SAIDA_PADRAO", saidas);
+    ls->addWidget(Combo_saida);
     grade->addWidget(saida, 3, 0);
     auto* juros = grupoParam(pagina, QStringLiteral("Juros por dia"));
     auto* lj = new QHBoxLayout(juros);
@@ -624,7 +653,33 @@ QWidget* TParametros::paginaSistema2() {
     grade->addWidget(opcoesParam(pagina, fonte, QStringLiteral("Porta da Impressora não-fiscal"), "IF_PORTA1",
                                  numeradosParam(QStringLiteral("LPT"), 1, 4), {}, 4),
                      4, 1, 1, 2);
-    grade->setRowStretch(5, 1);
+    // Where the output chosen above goes on this workstation: its file, or a print queue of the system.
+    // Any output may be set here, not only the one the parameters name.
+    auto* destino = grupoParam(pagina, QStringLiteral("Destino da Saída"));
+    auto* ld = new QHBoxLayout(destino);
+    Combo_saidaDestino = new QComboBox(destino);
+    Combo_saidaDestino->setObjectName(QStringLiteral("Combo_saidaDestino"));
+    Combo_saidaDestino->addItems(saidas);
+    Combo_destino = new QComboBox(destino);
+    Combo_destino->setObjectName(QStringLiteral("Combo_destino"));
+    Combo_destino->setMinimumWidth(larguraParam(Combo_destino, 40));
+    auto* vai = new QLabel(QStringLiteral("vai para"), destino);
+    vai->setBuddy(Combo_destino);
+    ld->addWidget(Combo_saidaDestino);
+    ld->addWidget(vai);
+    ld->addWidget(Combo_destino, 1);
+    grade->addWidget(destino, 5, 0, 1, 3);
+    grade->setRowStretch(6, 1);
+    connect(Combo_saida, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
+        if (const int i = Combo_saidaDestino->findText(texto); i >= 0) Combo_saidaDestino->setCurrentIndex(i);
+    });
+    connect(Combo_saidaDestino, &QComboBox::currentIndexChanged, this, [this] {
+        if (Combo_destino->isVisible()) mostraDestino();
+    });
+    connect(Combo_destino, &QComboBox::activated, this, [this](int i) { destinoEscolhido(i); });
+    Caderno_sistema->OnChange = [this] {
+        if (Caderno_sistema->ActivePageIndex() == 1) mostraDestino();
+    };
 
     // The workstation's row is written as soon as the list is left.
     OnEnter(Combo_maquina, [this] {
@@ -645,6 +700,54 @@ QWidget* TParametros::paginaSistema2() {
         }
     });
     return pagina;
+}
+
+// ---- Where the text printer's output goes
+
+QString TParametros::saidaEscolhida() const {
+    // The Windows default printer is the output "PRN".
+    const QString nome = printers::NomeSaida(Combo_saidaDestino->currentText());
+    return nome.isEmpty() ? QStringLiteral("PRN") : nome;
+}
+
+void TParametros::mostraDestino() {
+    const QString saida = saidaEscolhida();
+    printers::DestinoSaida atual;
+    const bool lido = printers::DestinoDaSaida(saida, &atual, nullptr);
+    QSignalBlocker quieto(Combo_destino);
+    Combo_destino->clear();
+    const auto item = [this](const QString& texto, printers::TipoSaida tipo, const QString& fila) {
+        Combo_destino->addItem(texto, QVariantList{int(tipo), fila});
+    };
+    item(QStringLiteral("Arquivo na pasta de saídas (%1.prn)").arg(saida), printers::TipoSaida::Arquivo, {});
+    item(QStringLiteral("Impressora padrão do sistema"), printers::TipoSaida::Fila, {});
+    QStringList filas = printers::FilasDeImpressao();
+    if (lido && atual.tipo == printers::TipoSaida::Fila && !atual.destino.isEmpty() &&
+        !filas.contains(atual.destino))
+        filas << atual.destino;
+    for (const QString& fila : filas)
+        item(QStringLiteral("Impressora %1").arg(fila), printers::TipoSaida::Fila, fila);
+    int escolhido = 0;
+    if (lido && atual.tipo == printers::TipoSaida::Fila)
+        escolhido = atual.destino.isEmpty() ? 1 : 2 + int(filas.indexOf(atual.destino));
+    else if (lido && !atual.padrao) {
+        // A file or device set apart from this screen stays as it is until another destination is chosen.
+        Combo_destino->addItem(atual.tipo == printers::TipoSaida::Dispositivo
+                                   ? QStringLiteral("Dispositivo %1").arg(atual.destino)
+                                   : QStringLiteral("Arquivo %1").arg(atual.destino));
+        escolhido = Combo_destino->count() - 1;
+    }
+    Combo_destino->setCurrentIndex(escolhido);
+}
+
+void TParametros::destinoEscolhido(int indice) {
+    const QVariantList dados = Combo_destino->itemData(indice).toList();
+    if (dados.size() != 2) return;
+    QString erro;
+    if (!printers::LigaSaida(saidaEscolhida(), printers::TipoSaida(dados[0].toInt()), dados[1].toString(),
+                             &erro))
+        erroParam(erro);
+    mostraDestino();
 }
 
 // ---- Showing, activation, pages
@@ -734,6 +837,7 @@ void TParametros::paginaEscolhida() {
             erroParam(e.message());
         }
         wwDBGrid_mestre->setFocus();
+        cabeGrade(wwDBGrid_mestre);
         break;
     case 2:
         Caderno_senhas->SetActivePage(0);
@@ -771,6 +875,17 @@ void TParametros::senhaEscolhida() {
     default:
         break;
     }
+}
+
+// A grid as wide as its columns, shown from its first one: the focus on the editable column would
+// otherwise scroll the descriptions out of sight.
+void TParametros::cabeGrade(QTableView* grade) {
+    int largura = grade->verticalHeader()->isVisible() ? grade->verticalHeader()->width() : 0;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        largura += grade->columnWidth(c);
+    largura += grade->verticalScrollBar()->sizeHint().width() + 2 * grade->frameWidth() + 4;
+    if (grade->minimumWidth() < largura) grade->setMinimumWidth(largura);
+    grade->horizontalScrollBar()->setValue(0);
 }
 
 // ---- Parameters row
@@ -842,6 +957,26 @@ void TParametros::limpaPainel(Painel& p) {
         e->setEnabled(false);
     }
     p.ok->setEnabled(false);
+    if (p.privilegiado) {
+        p.privilegiado->setChecked(false);
+        p.privilegiado->setEnabled(false);
+    }
+}
+
+// Only a privileged user grants or takes away the privilege; nobody is privileged yet on an installation
+// whose setting names nobody.
+bool TParametros::podePrivilegiar() {
+    return UsuarioPrivilegiado() || UsuariosPrivilegiados().isEmpty();
+}
+
+void TParametros::privilegiadoClick(Painel& p) {
+    // A new user gets it with the OK that records the user; an existing one at once.
+    if (m_modo != kAlteracaoParam) return;
+    QString erro;
+    if (!DefinePrivilegiado(p.usuario->text(), p.privilegiado->isChecked(), &erro)) {
+        erroParam(erro);
+        p.privilegiado->setChecked(UsuarioEhPrivilegiado(p.usuario->text()));
+    }
 }
 
 void TParametros::usuarioExit(Painel& p) {
@@ -862,6 +997,10 @@ void TParametros::usuarioExit(Painel& p) {
     }
     m_modo = achou ? kAlteracaoParam : kInclusaoParam;
     if (achou) p.ok->setEnabled(false);
+    if (p.privilegiado) {
+        p.privilegiado->setChecked(achou && UsuarioEhPrivilegiado(nome));
+        p.privilegiado->setEnabled(podePrivilegiar());
+    }
     if (p.nivel) {
         p.nivel->setEnabled(true);
         p.nivel->setText(achou ? p.tabela->FieldByName(QStringLiteral("NIVEL")).AsString() : QString());
@@ -887,7 +1026,7 @@ void TParametros::nivelExit(Painel& p) {
     bool ok = false;
     const int nivel = rtl::StrToInt(texto, &ok);
     if (!ok) {
-        erroParam(QStringLiteral("'%1' is not a valid integer value.").arg(texto));
+        erroParam(QStringLiteral("Nível de Acesso: \"%1\" não é um número de 1 a 5.").arg(texto));
         p.nivel->setFocus();
         return;
     }
@@ -918,7 +1057,7 @@ void TParametros::anteriorExit(Painel& p) {
     } catch (const bde::EDatabaseError& e) {
         erroParam(e.message());
     }
-    if (!ConfereSenha(digitada, hash.toString())) {
+    if (!ConfereSenha(digitada.toUpper(), hash.toString())) {
         avisoParam(QStringLiteral("Senha Anterior não Confere."));
         p.anterior->clear();
         foca(p.anterior);
@@ -939,7 +1078,7 @@ void TParametros::novaExit(Painel& p) {
 }
 
 void TParametros::confirmacaoExit(Painel& p) {
-    if (p.confirmacao->text() != p.nova->text()) {
+    if (p.confirmacao->text().toUpper() != p.nova->text().toUpper()) {
         avisoParam(QStringLiteral("Confirmação Incorreta. Repita a Senha"));
         p.confirmacao->clear();
         p.confirmacao->setEnabled(false);
@@ -952,10 +1091,11 @@ void TParametros::confirmacaoExit(Painel& p) {
 
 void TParametros::okClick(Painel& p) {
     // Only a confirmed password reaches the row, whatever enabled the button.
-    const QString senha = p.confirmacao->text();
-    if (senha.isEmpty() || senha != p.nova->text()) return;
+    const QString senha = p.confirmacao->text().toUpper();
+    if (senha.isEmpty() || senha != p.nova->text().toUpper()) return;
     bde::Table* t = p.tabela;
-    const QString nome = p.usuario->text();
+    const QString nome = p.usuario->text().toUpper();
+    const bool privilegiar = p.privilegiado && p.privilegiado->isEnabled() && p.privilegiado->isChecked();
     try {
         if (m_modo == kInclusaoParam) {
             t->Append();
@@ -976,6 +1116,9 @@ void TParametros::okClick(Painel& p) {
         if (emEdicaoParam(t)) t->Cancel();
         erroParam(e.message());
         return;
+    }
+    if (privilegiar && m_modo == kInclusaoParam) {
+        if (QString erro; !DefinePrivilegiado(nome, true, &erro)) erroParam(erro);
     }
     limpaPainel(p);
     p.grade->setFocus();

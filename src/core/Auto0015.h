@@ -4,10 +4,13 @@
 // workstation's number.
 #include "platform/vcl/Form.h"
 
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 
 namespace bde {
 class DataSource;
@@ -22,6 +25,9 @@ class TwwIncrementalSearch;
 } // namespace vcl
 
 namespace core {
+
+// The fiscal printer models the parameters offer, as PARAMETR.IMPRESSORA stores them.
+QStringList ImpressorasFiscais();
 
 class TParametros : public vcl::TForm {
     Q_OBJECT
@@ -54,6 +60,10 @@ public:
     vcl::TwwIncrementalSearch* Pesquisa_modulo = nullptr;
     vcl::TDBComboBox* Combo_maquina = nullptr;
     vcl::TDBComboBox* Combo_impressora = nullptr;
+    vcl::TDBComboBox* Combo_saida = nullptr;
+    // Where each text output goes on this workstation (its file or a print queue).
+    QComboBox* Combo_saidaDestino = nullptr;
+    QComboBox* Combo_destino = nullptr;
 
     // The users panel and the administrators panel (the latter has no level).
     struct Painel {
@@ -63,6 +73,8 @@ public:
         QLineEdit* anterior = nullptr;
         QLineEdit* nova = nullptr;
         QLineEdit* confirmacao = nullptr;
+        // Users only: whether the user is one of the privileged users.
+        QCheckBox* privilegiado = nullptr;
         QPushButton* ok = nullptr;
         QPushButton* cancela = nullptr;
         vcl::TwwDBGrid* grade = nullptr;
@@ -98,11 +110,17 @@ private:
     void confirmacaoExit(Painel& p);
     void okClick(Painel& p);
     void cancelaClick(Painel& p);
+    void privilegiadoClick(Painel& p);
+    static bool podePrivilegiar();
     void limpaPainel(Painel& p);
     static void foca(QLineEdit* senha);
+    static void cabeGrade(QTableView* grade);
     void paginaEscolhida();
     void senhaEscolhida();
     bool gravaParametros();
+    QString saidaEscolhida() const;
+    void mostraDestino();
+    void destinoEscolhido(int indice);
     void abreProprias();
 
     QString m_modo;

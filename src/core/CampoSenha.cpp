@@ -41,6 +41,20 @@ void CampoSenha(QLineEdit* edit, QChar mascara) {
     edit->setEchoMode(QLineEdit::Password);
 }
 
+void NomeDeUsuario(QLineEdit* edit) {
+    Maiusculas(edit, kTamanhoNomeUsuario);
+}
+
+void SenhaDeUsuario(QLineEdit* edit, QChar mascara) {
+    Maiusculas(edit, kTamanhoSenhaUsuario);
+    CampoSenha(edit, mascara);
+}
+
+QString RegraDaSenha() {
+    return QStringLiteral("A senha tem até %1 caracteres; letras maiúsculas e minúsculas valem o mesmo.")
+        .arg(kTamanhoSenhaUsuario);
+}
+
 void MostraFoco(QWidget* janela) {
     janela->setAttribute(Qt::WA_KeyboardFocusChange, true);
 }

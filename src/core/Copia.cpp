@@ -55,7 +55,7 @@ TFCopia::TFCopia(QWidget* owner) : vcl::TForm(owner) {
     DirectoryListBox2 = new QComboBox(this);
     DirectoryListBox2->setObjectName(QStringLiteral("DirectoryListBox2"));
     DirectoryListBox2->setEditable(true);
-    DirectoryListBox2->addItems({QStringLiteral("a:\\"), QStringLiteral("c:\\")});
+    DirectoryListBox2->addItems(Destinos());
     DirectoryListBox2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     DirectoryListBox2->setMinimumContentsLength(40);
     Edit3 = new QLineEdit(this);
@@ -117,32 +117,29 @@ QString TFCopia::PastaTabelas() {
         .absolutePath();
 }
 
-QString TFCopia::NomeWindows(const QString& pastaHost) {
-    const QString raiz = QDir::cleanPath(win::rootFolder());
-    const QString pasta = QDir::cleanPath(pastaHost);
-    if (pasta.startsWith(raiz + QLatin1Char('/'))) {
-        const QString resto = pasta.mid(raiz.size() + 1);
-        const QString drive = resto.section(QLatin1Char('/'), 0, 0);
-        if (drive.size() == 1 && drive.at(0).isLetter())
-            return drive.toLower() + QStringLiteral(":\\") +
-                   resto.section(QLatin1Char('/'), 1).replace(QLatin1Char('/'), QLatin1Char('\\'));
-    }
-    return QString(pasta).replace(QLatin1Char('/'), QLatin1Char('\\')); // no drive holds it
+QStringList TFCopia::Destinos() {
+    QStringList pastas{QDir::toNativeSeparators(win::mapPath(QStringLiteral("c:\\"))), QDir::homePath()};
+    // Pen drives and other disks the desktop mounts for the user.
+    const QString usuario = qEnvironmentVariable("USER");
+    for (const QString& base : {QStringLiteral("/media/") + usuario, QStringLiteral("/run/media/") + usuario})
+        for (const QFileInfo& disco : QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            pastas << disco.absoluteFilePath();
+    pastas.removeDuplicates();
+    return pastas;
 }
 
 QString TFCopia::NomeArquivo(const QString& destino, const QString& nome) {
-    static const QStringList raizes = {QStringLiteral("A:\\"), QStringLiteral("C:\\"),
-                                       QStringLiteral("D:\\"), QStringLiteral("E:\\"),
-                                       QStringLiteral("F:\\"), QStringLiteral("G:\\")};
-    const bool raiz = raizes.contains(destino, Qt::CaseInsensitive);
-    return destino + (raiz ? QString() : QStringLiteral("\\")) + nome + QStringLiteral(".bck");
+    const bool windows =
+        destino.contains(QLatin1Char('\\')) || (destino.size() >= 2 && destino.at(1) == QLatin1Char(':'));
+    const QString pasta = windows ? win::mapPath(destino) : QDir::cleanPath(destino);
+    return QDir(pasta).filePath(nome + QStringLiteral(".bck"));
 }
 
 void TFCopia::FormActivate() {
     if (m_rodando) return; // a box of the running copy gave the focus back
     const QString pasta = PastaTabelas();
     DirectoryListBox1->clear();
-    auto* item = new QListWidgetItem(NomeWindows(pasta), DirectoryListBox1);
+    auto* item = new QListWidgetItem(QDir::toNativeSeparators(pasta), DirectoryListBox1);
     item->setData(Qt::UserRole, pasta);
     cabeTexto(DirectoryListBox1, item->text(), 0.3);
     DirectoryListBox1->setCurrentRow(0);
@@ -158,7 +155,7 @@ void TFCopia::FormActivate() {
         if (!dump.isEmpty() && (nome == arquivoDados || nome == QFileInfo(dump).fileName())) continue;
         FileListBox1->addItem(nome);
     }
-    DirectoryListBox2->setCurrentText(QStringLiteral("c:\\"));
+    DirectoryListBox2->setCurrentText(Destinos().first());
     // Beside the program, on the workstation's own disk: the database snapshots are made there.
     const QString trabalho = QDir(win::programFolder()).filePath(QStringLiteral("Backup"));
     win::ensureFolder(trabalho);
@@ -186,7 +183,9 @@ void TFCopia::BTCriarClick() {
     BTCriar->setEnabled(false);
     LabelGerando->show();
     const QString arquivo = NomeArquivo(DirectoryListBox2->currentText().trimmed(), nome);
-    if (arquivo.startsWith(QStringLiteral("a:"), Qt::CaseInsensitive)) {
+    // Drive A is the floppy of the workstation, in volumes a floppy takes.
+    const QString disquete = QDir::cleanPath(win::mapPath(QStringLiteral("a:\\")));
+    if (arquivo.startsWith(disquete + QLatin1Char('/'))) {
         vcl::ShowMessage(kDisquete);
         BackupFile1->SetMaxSize(kVolumeDisquete);
     } else {
@@ -203,7 +202,8 @@ void TFCopia::BTCriarClick() {
     BackupFile1->SetBackupMode(bmAll);
     BackupFile1->SetCompressionLevel(clMax);
     BackupFile1->SetSaveFileID(true);
-    LabelDestino->setText(QStringLiteral("Arquivo de Destino:  ( ") + arquivo + QStringLiteral(" )"));
+    LabelDestino->setText(QStringLiteral("Arquivo de Destino:  ( ") + QDir::toNativeSeparators(arquivo) +
+                          QStringLiteral(" )"));
     const bool ok = BackupFile1->BackupFiles(mascaras, arquivo);
     m_rodando = false;
     BTCriar->setEnabled(true);

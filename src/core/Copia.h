@@ -18,9 +18,11 @@ class TFCopia : public vcl::TForm {
 public:
     explicit TFCopia(QWidget* owner = nullptr);
 
-    QListWidget* DirectoryListBox1 = nullptr; // the tables folder (alias KALMIRO), shown as Windows names it
+    QListWidget* DirectoryListBox1 = nullptr; // the tables folder (alias KALMIRO), as the system names it
     QListWidget* FileListBox1 = nullptr;      // the files of that folder the copy takes
-    QComboBox* DirectoryListBox2 = nullptr;   // the destination folder, in Windows form ("c:\", "a:\")
+    // The destination folder, as the system names it; a Windows path typed ("c:\Copias") lands under the
+    // root, as every Windows path of the program does.
+    QComboBox* DirectoryListBox2 = nullptr;
     QLineEdit* Edit3 = nullptr;               // the copy's name
     QPushButton* BTCriar = nullptr;
     QLabel* LabelGerando = nullptr;
@@ -36,10 +38,10 @@ public:
 
     // The host folder whose files are archived.
     static QString PastaTabelas();
-    // A host folder as the screen shows it: "c:\Dados" for a folder on a drive; one no drive holds keeps its
-    // own path, with "\" between names.
-    static QString NomeWindows(const QString& pastaHost);
-    // The archive's Windows path for a destination folder and a copy name.
+    // The destinations offered: the workstation's drive C, the user's home folder and the removable disks
+    // mounted for the user.
+    static QStringList Destinos();
+    // The archive's path for a destination folder (a folder of the system or a Windows path) and a copy name.
     static QString NomeArquivo(const QString& destino, const QString& nome);
 
 private:

@@ -1,6 +1,7 @@
 #include "PrimeiroAcesso.h"
 
 #include "Auto0000.h"
+#include "Auto0015.h"
 #include "CampoSenha.h"
 #include "Programa.h"
 #include "Senhas.h"
@@ -12,9 +13,11 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/ecf/Portas.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <iterator>
 
 namespace core {
 
@@ -198,6 +202,8 @@ void PreparaDadosIniciais() {
         // The counter posts its cash sales ("Venda Balcão" is on) to an account and a history of its own.
         texto(t, "CTACX_VB", ContaCaixaInicial());
         texto(t, "HISCX_VB", HistoricoCaixaInicial());
+        // Receipts are numbered from 1, never from 0.
+        t.FieldByName(QStringLiteral("RECIBO")).SetAsFloat(1);
     });
     if (novos) {
         naTabela(QStringLiteral("PLANOCTA.DB"), [](bde::Table& t) {
@@ -250,7 +256,8 @@ void PreparaDadosIniciais() {
 
 namespace {
 
-// The first start's dialog: the firm's name and the first user, who gets the highest level.
+// The first start's dialog: the firm's name, the first user, who gets the highest level, and the fiscal
+// printer the counter sells through.
 class TPrimeiroAcesso : public vcl::TForm {
 public:
     explicit TPrimeiroAcesso(TT_Inicial& main) : vcl::TForm(&main), m_main(main) {
@@ -262,25 +269,38 @@ public:
             new QLabel(QStringLiteral("Nenhum usuário cadastrado. Informe a empresa e o primeiro "
                                       "usuário, que terá o Nível de Acesso 5 e será usuário "
                                       "privilegiado (preços de venda, liberação de produtos, registro "
-                                      "de alterações). O nome e a senha são gravados em letras "
-                                      "maiúsculas: digite-os assim no acesso ao sistema."),
+                                      "de alterações), e a impressora fiscal da venda no balcão."),
                        this);
         aviso->setWordWrap(true);
 
         Edit_razao = edit(QStringLiteral("Edit_razao"), 40);
-        Edit_usuario = edit(QStringLiteral("Edit_usuario"), 15);
-        Edit_senha = edit(QStringLiteral("Edit_senha"), 6);
-        Edit_confirma = edit(QStringLiteral("Edit_confirma"), 6);
-        for (QLineEdit* e : {Edit_usuario, Edit_senha, Edit_confirma})
-            Maiusculas(e);
-        // Nobody looking over the shoulder reads the password, neither typed nor confirmed; the note above
-        // says it is kept in capitals.
+        Edit_usuario = edit(QStringLiteral("Edit_usuario"), kTamanhoNomeUsuario);
+        Edit_senha = edit(QStringLiteral("Edit_senha"), kTamanhoSenhaUsuario);
+        Edit_confirma = edit(QStringLiteral("Edit_confirma"), kTamanhoSenhaUsuario);
+        NomeDeUsuario(Edit_usuario);
+        // Nobody looking over the shoulder reads the password, neither typed nor confirmed.
         for (QLineEdit* e : {Edit_senha, Edit_confirma})
-            CampoSenha(e, QLatin1Char('*'));
+            SenhaDeUsuario(e, QLatin1Char('*'));
+        auto* regra = new QLabel(RegraDaSenha(), this);
+        regra->setObjectName(QStringLiteral("Label_regra"));
+        regra->setWordWrap(true);
+
+        Combo_impressora = new QComboBox(this);
+        Combo_impressora->setObjectName(QStringLiteral("Combo_impressora"));
+        Combo_impressora->addItems(QStringList{QString()} + ImpressorasFiscais());
+        Combo_porta = new QComboBox(this);
+        Combo_porta->setObjectName(QStringLiteral("Combo_porta"));
+        for (int n = 1; n <= 4; ++n)
+            Combo_porta->addItem(ecf::nomePorta(n), n);
+        Label_porta = new QLabel(this);
+        Label_porta->setObjectName(QStringLiteral("Label_porta"));
+        Label_porta->setWordWrap(true);
+        connect(Combo_porta, &QComboBox::currentIndexChanged, this, [this] { mostraPorta(); });
+        mostraPorta();
 
         auto* campos = new QGridLayout;
         int linha = 0;
-        auto rotulo = [&](const QString& texto, QLineEdit* e) {
+        auto rotulo = [&](const QString& texto, QWidget* e) {
             auto* l = new QLabel(texto, this);
             l->setBuddy(e);
             campos->addWidget(l, linha, 0);
@@ -290,6 +310,10 @@ public:
         rotulo(QStringLiteral("&Usuário"), Edit_usuario);
         rotulo(QStringLiteral("&Nova Senha"), Edit_senha);
         rotulo(QStringLiteral("&Confirmação"), Edit_confirma);
+        campos->addWidget(regra, linha++, 1);
+        rotulo(QStringLiteral("&Impressora Fiscal"), Combo_impressora);
+        rotulo(QStringLiteral("&Porta"), Combo_porta);
+        campos->addWidget(Label_porta, linha++, 1);
 
         OKBtn = new QPushButton(QStringLiteral("&OK"), this);
         OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -307,11 +331,10 @@ public:
         layout->addWidget(aviso);
         layout->addLayout(campos);
         layout->addLayout(botoes);
-        setTabOrder(Edit_razao, Edit_usuario);
-        setTabOrder(Edit_usuario, Edit_senha);
-        setTabOrder(Edit_senha, Edit_confirma);
-        setTabOrder(Edit_confirma, OKBtn);
-        setTabOrder(OKBtn, CancelBtn);
+        QWidget* ordem[] = {Edit_razao, Edit_usuario, Edit_senha, Edit_confirma, Combo_impressora,
+                            Combo_porta, OKBtn, CancelBtn};
+        for (size_t i = 1; i < std::size(ordem); ++i)
+            setTabOrder(ordem[i - 1], ordem[i]);
         Edit_razao->setFocus();
     }
 
@@ -322,6 +345,9 @@ public:
     QLineEdit* Edit_usuario = nullptr;
     QLineEdit* Edit_senha = nullptr;
     QLineEdit* Edit_confirma = nullptr;
+    QComboBox* Combo_impressora = nullptr;
+    QComboBox* Combo_porta = nullptr;
+    QLabel* Label_porta = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 
@@ -334,6 +360,18 @@ private:
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(largura, QLatin1Char('N'))) * 3 / 4 +
                            12);
         return e;
+    }
+
+    // What the chosen port reaches: a device set up for it, or the emulated printer.
+    void mostraPorta() {
+        const QString porta = Combo_porta->currentText();
+        const ecf::ConfiguracaoPorta c = ecf::configuracaoPorta(porta);
+        Label_porta->setText(
+            c.dispositivo.isEmpty()
+                ? QStringLiteral("Nenhuma impressora ligada a %1: a venda usa a impressora fiscal "
+                                 "emulada, que imprime a bobina em arquivo.")
+                      .arg(porta)
+                : QStringLiteral("%1 ligada ao dispositivo %2.").arg(porta, c.dispositivo));
     }
 
     // Warns, and puts the user back in the field to fix.
@@ -351,7 +389,7 @@ private:
             return recusa(QStringLiteral("Informe o Nome do Usuário"), Edit_usuario);
         if (Edit_senha->text().isEmpty())
             return recusa(QStringLiteral("Senha deve possuir pelo menos 1 dígito"), Edit_senha);
-        if (Edit_confirma->text() != Edit_senha->text()) {
+        if (Edit_confirma->text().toUpper() != Edit_senha->text().toUpper()) {
             Edit_confirma->clear();
             return recusa(QStringLiteral("Confirmação Incorreta. Repita a Senha"), Edit_senha);
         }
@@ -372,28 +410,40 @@ private:
         SetModalResult(vcl::mrOk);
     }
 
-    // The firm and the user go in together; a workstation that got there first keeps its own.
+    // The firm and the user go in together, and only once the user's privilege is in the settings: a
+    // first user who could not be made privileged would be left without the rights the note promises. A
+    // workstation that got there first keeps its own.
     void grava() {
-        const QString hash = HashSenha(Edit_senha->text());
+        const QString nome = Edit_usuario->text().trimmed().toUpper();
+        const QString hash = HashSenha(Edit_senha->text().toUpper());
         bde::Table& usuarios = *m_main.wwtbl_usuarios;
         bde::Table& parametros = *m_main.wwtbl_parametros;
         for (bde::Table* t : {&usuarios, &parametros})
             if (!t->Active()) t->Open();
         bde::Transaction tx(*usuarios.database());
-        // A refused post leaves nothing half-typed in the shared datasets.
+        // A refused post leaves nothing half-typed in the shared datasets, nor a privilege for nobody.
         struct Desfaz {
             bde::Table* tabelas[2];
+            QString privilegiado;
             bool feito = false;
             ~Desfaz() {
                 if (feito) return;
                 for (bde::Table* t : tabelas)
                     if (t->State() == bde::DataSetState::Edit || t->State() == bde::DataSetState::Insert)
                         t->Cancel();
+                if (!privilegiado.isEmpty()) DefinePrivilegiado(privilegiado, false, nullptr);
             }
-        } desfaz{{&usuarios, &parametros}};
+        } desfaz{{&usuarios, &parametros}, {}};
         usuarios.Refresh();
         usuarios.First();
-        if (!usuarios.IsEmpty()) return;
+        if (!usuarios.IsEmpty()) {
+            desfaz.feito = true;
+            return;
+        }
+        if (UsuariosPrivilegiados().isEmpty()) {
+            if (QString erro; !DefinePrivilegiado(nome, true, &erro)) throw Exception(erro);
+            desfaz.privilegiado = nome;
+        }
         parametros.Refresh();
         parametros.First();
         if (parametros.IsEmpty())
@@ -401,16 +451,18 @@ private:
         else
             parametros.Edit();
         parametros.FieldByName(QStringLiteral("RAZAO_SOCIAL")).SetAsString(Edit_razao->text().trimmed());
+        if (!Combo_impressora->currentText().isEmpty()) {
+            parametros.FieldByName(QStringLiteral("IMPRESSORA")).SetAsString(Combo_impressora->currentText());
+            parametros.FieldByName(QStringLiteral("IF_PORTA")).SetAsInteger(Combo_porta->currentData().toInt());
+        }
         parametros.Post();
         usuarios.Append();
-        usuarios.FieldByName(QStringLiteral("NOME")).SetAsString(Edit_usuario->text().trimmed());
+        usuarios.FieldByName(QStringLiteral("NOME")).SetAsString(nome);
         usuarios.FieldByName(QStringLiteral("NIVEL")).SetAsInteger(kNivelPrimeiroUsuario);
         usuarios.FieldByName(QStringLiteral("SENHA")).SetAsString(hash);
         usuarios.Post();
         tx.commit();
         desfaz.feito = true;
-        // The first user changes prices and releases products from the start, as the note above says.
-        PrivilegiaSeNinguem(Edit_usuario->text().trimmed());
     }
 
     TT_Inicial& m_main;

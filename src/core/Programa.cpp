@@ -43,6 +43,10 @@ template <size_t N> QString explicacaoDe(const QString& motor, const Causa (&cau
 QString MensagemDeAbertura(const QString& arquivo, const QString& motor) {
     static const Causa causas[] = {
         {"readonly", "o arquivo ou a sua pasta não permite gravação"},
+        {"não permite gravação", "o arquivo ou a sua pasta não permite gravação"},
+        {"danificado", "o arquivo está danificado"},
+        {"está cheio", "o disco está cheio"},
+        {"leitura ou gravação", "houve um erro de leitura ou gravação no disco"},
         {"unable to open", "o arquivo não existe e não pode ser criado, ou não há permissão para abri-lo"},
         {"not a database", "o arquivo está danificado ou não é um banco de dados"},
         {"malformed", "o arquivo está danificado"},

@@ -99,6 +99,14 @@ TF_AjusteSist::TF_AjusteSist(QWidget* owner) : vcl::TForm(owner) {
             r->SetItems(a.tipo == TipoAjuste::SimNao
                             ? QStringList{QStringLiteral("Verdadeiro"), QStringLiteral("Falso")}
                             : QStringList{QStringLiteral("Sim"), QStringLiteral("Não")});
+            if (campo == QLatin1String("Cupom1ou2")) {
+                // The caption alone reads as if "Verdadeiro" opened the 1.0 screen: each choice says the
+                // screen the "Cupom" button then opens.
+                r->SetColumns(1);
+                r->SetItems({QStringLiteral("Verdadeiro: Cupom Fiscal"),
+                             QStringLiteral("Falso: Frente de Caixa 1.0")});
+                r->SetValues({QStringLiteral("Verdadeiro"), QStringLiteral("Falso")});
+            }
             r->SetDataSource(DataSource1);
             r->SetDataField(campo);
             r->setObjectName(campo);

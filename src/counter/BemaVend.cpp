@@ -361,6 +361,8 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     campos->addWidget(Edit1, 1, 3);
     campos->addWidget(caixaProduto, 2, 0, 1, 4);
     campos->addWidget(caixaProduto1, 3, 0, 1, 4);
+    // Both labels carry the product's name: the cashier reads it once.
+    caixaProduto1->hide();
     auto* acoes = new QHBoxLayout;
     acoes->addWidget(Bbtn_registra);
     acoes->addWidget(BBtn_naoregistra);
@@ -491,6 +493,8 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     p1->addWidget(BitBtn2, 8, 2);
     p1->addWidget(LabelCliente, 8, 3);
     p1->addWidget(DBText1, 7, 2, 1, 2);
+    // The customer's name shows once, beside the customer's code; clicking it there picks another customer.
+    DBText1->hide();
     p1->addWidget(DBText_vend, 9, 2, 1, 2);
     p1->addWidget(DBText_fpagto, 10, 2, 1, 2);
     auto* fim = new QHBoxLayout;
@@ -660,14 +664,19 @@ void TVenda_balcao::FormShow() {
 
     f.PegaTImpFisc();
     printers::TPrgFisc& prg = *f.PrgFisc1;
-    AbrePortaImpressora(prg, impressora(), param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
     Aliquotas = {};
-    prg.LeAliquotas(Aliquotas);
+    QApplication::restoreOverrideCursor();
+    const bool semImpressora = AvisaSemImpressoraFiscal(impressora());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!semImpressora) {
+        AbrePortaImpressora(prg, impressora(), param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
+        prg.LeAliquotas(Aliquotas);
+    }
 
     if (velmonti())
         wwDBGrid1->SetColumnDisplayFormat(QStringLiteral("VL_UNITARIO"), QStringLiteral("###,##0.000"));
 
-    if (prg.Executed()) {
+    if (!semImpressora && prg.Executed()) {
         Bbtn_abrir->setEnabled(true);
         Bbtn_cancelacupom->setEnabled(true);
         Bbtn_abrir->setFocus();
@@ -680,7 +689,8 @@ void TVenda_balcao::FormShow() {
         if (core::UsuarioCadastrado(QStringLiteral("CANCELA"))) Bbtn_cancelacupom->setEnabled(false);
     } else {
         QApplication::restoreOverrideCursor();
-        vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
+        if (!semImpressora)
+            vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ErroAliquotas = true;
         Bbtn_abrir->setEnabled(false);
@@ -702,6 +712,9 @@ void TVenda_balcao::FormShow() {
         DBText_produto->hide();
         DBText_produto1->hide();
         wwtbl_vendas->Last();
+        // The last sale stays current for the commands that reach it, but its items and total are not the
+        // next customer's: the screen shows them from the next coupon on.
+        mostraVenda(false);
         if (Bbtn_abrir->isEnabled()) {
             Bbtn_abrir->setFocus();
             Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
@@ -750,7 +763,13 @@ void TVenda_balcao::RetomaCupomInterrompido() {
     Bar->showMessage(NumeroCupomTexto(r.nota) + QStringLiteral(" retomado: a venda continua."));
 }
 
+void TVenda_balcao::mostraVenda(bool sim) {
+    wwDBGrid1->SetDataSource(sim ? wwsrc_venditem : nullptr);
+    DBEdit_total->SetDataSource(sim ? wwsrc_vendas : nullptr);
+}
+
 void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
+    mostraVenda(true);
     bde::Table& v = *wwtbl_vendas;
     if (v.FieldByName(QStringLiteral("CONTROLE")).AsInteger() != controle)
         v.Locate(QStringLiteral("CONTROLE"), {controle});
@@ -924,6 +943,7 @@ void TVenda_balcao::comp_aposNRegistra() {
 }
 
 void TVenda_balcao::comp_aposfechar1() {
+    mostraVenda(true);
     bbtn_sair->setEnabled(false);
     Bbtn_abrir->setEnabled(false);
     Bbtn_registra->setEnabled(false);
@@ -1141,6 +1161,7 @@ bool TVenda_balcao::gravaCabecalhoCupom(const QString& coo) {
     lbl_cupom->setText(NumeroCupomTexto(numero));
     bde::Table& v = *wwtbl_vendas;
     NovoCabecalhoCupom(v, controle, numero, parametro("CTACX_VB"));
+    mostraVenda(true);
     if (wwDBLCD_formapagto->text().trimmed().isEmpty()) {
         v.FieldByName(QStringLiteral("CFOP")).SetAsString(parametro("IMPF_CFOP"));
     } else {

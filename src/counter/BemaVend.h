@@ -510,6 +510,8 @@ private:
     // The screen with the sale `controle`, number `nota`, open and going on: its items shown, the next
     // item after the last one it has.
     void continuaCupom(int controle, const QString& nota);
+    // The item grid and the total bound to the sale (false: blank until a coupon opens).
+    void mostraVenda(bool sim);
     // BemaVendFechamento.cpp: the closing's own helpers.
     bool primeiraVendaSemEntrada();
     void tipoPagamentoDoArquivo();

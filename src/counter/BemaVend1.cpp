@@ -276,6 +276,14 @@ bool TVenda_balcao1::ajusteLigado(const char* campo) const {
 // ---------------------------------------------------------------- set-up
 
 void TVenda_balcao1::FormShow() {
+    // Maximising the MDI window shows it again: that second show must not run all of this (and its
+    // messages) a second time.
+    if (m_mostrando) return;
+    m_mostrando = true;
+    struct Mostrado {
+        bool& flag;
+        ~Mostrado() { flag = false; }
+    } mostrado{m_mostrando};
     core::TT_Inicial& f = *core::T_Inicial;
     printers::TPrgFisc& prg = *f.PrgFisc1;
     // The model and port configured now, not those of the program's start: the parameters are read again.
@@ -304,10 +312,12 @@ void TVenda_balcao1::FormShow() {
                             : param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
 
     Aliquotas = {};
-    prg.LeAliquotas(Aliquotas);
-    ErroAliquotas = !prg.Executed();
+    const bool semImpressora = AvisaSemImpressoraFiscal(parametro("IMPRESSORA"));
+    if (!semImpressora) prg.LeAliquotas(Aliquotas);
+    ErroAliquotas = semImpressora || !prg.Executed();
     if (ErroAliquotas) {
-        vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
+        if (!semImpressora)
+            vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
         PAviso->show();
     } else {
         PAviso->hide();

@@ -153,6 +153,8 @@ private:
 
     int m_controleAberto = 0;
     bool m_pagando = false;
+    // Set while FormShow runs: maximising the window inside it shows it again.
+    bool m_mostrando = false;
     bde::Table* m_produtos = nullptr;
     core::UltimasVendasMarcadas m_ultimasVendas;
 };

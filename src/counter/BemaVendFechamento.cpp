@@ -210,6 +210,7 @@ void TVenda_balcao::iniciaFechamento() {
     connect(SpeedButton14, &QPushButton::clicked, this, [this] { SpeedButton14Click(); });
     connect(DBText1, &vcl::TDBText::clicked, this, [this] { DBText1Click(); });
     new Clique(Label20, [this] { Label20Click(); });
+    new Clique(LabelCliente, [this] { DBText1Click(); });
 
     // The page's tab order: installments, payment type, adjustments, amount paid, customer, seller,
     // payment form, the "F2" button, the closing; then the hidden vehicle panel.

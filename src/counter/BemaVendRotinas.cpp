@@ -283,6 +283,16 @@ void FechaPortaImpressora(printers::TPrgFisc& prg, const QString& impressora, in
         prg.EncerraDriver(porta);
 }
 
+bool AvisaSemImpressoraFiscal(const QString& impressora) {
+    if (!impressora.trimmed().isEmpty()) return false;
+    vcl::MessageDlg(QStringLiteral("Nenhuma impressora fiscal foi escolhida para a venda no balcão.\n\n"
+                                   "Escolha o modelo em Utilitários, Parâmetros, página \"Parâmetros do "
+                                   "Sistema\", quadro \"Impressora Fiscal:\", e a porta em Utilitários, "
+                                   "Configura Impressora Fiscal, botão \"Configura\"."),
+                    vcl::mtWarning, vcl::mbOK);
+    return true;
+}
+
 QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, const QString& impressora,
                                bool formaPagtoVazia) {
     const bool sweda = impressora == QLatin1String("Sweda") || impressora == QLatin1String("Sweda S7000");

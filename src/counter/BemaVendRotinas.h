@@ -101,6 +101,9 @@ QString FormaAVistaDoModelo(const QString& impressora);
 // every model. And when it closes: the ports it opened closed again.
 void AbrePortaImpressora(printers::TPrgFisc& prg, const QString& impressora, int porta);
 void FechaPortaImpressora(printers::TPrgFisc& prg, const QString& impressora, int porta);
+// A coupon screen shown with no fiscal printer model in the parameters says, in one message, where the
+// model and its port are chosen; true when it did (the screen then neither opens a port nor reads rates).
+bool AvisaSemImpressoraFiscal(const QString& impressora);
 
 // The customer lines 1 to 6 of the coupon's message.
 struct DadosClienteCupom {

@@ -587,8 +587,8 @@ void TCompras::FormShow() {
         for (const char* c : {"VALOR", "VL_PAGTO", "VL_JUROS", "VL_DESCONTO", "VL_SALDO"})
             wwTbl_pagar->FieldByName(QLatin1String(c)).DisplayFormat = ct::kValor;
         wwTbl_pagar->FieldByName(QStringLiteral("VENCTO")).EditMask = ct::kMascaraData;
-        wwTbl_produto->FieldByName(QStringLiteral("PRECO_CUST")).DisplayFormat =
-            QStringLiteral("###,###,##0.00");
+        for (const char* c : {"PRECO_CUST", "PRECO_VEND", "PRECO_VEND2", "PRECO_VEND3"})
+            wwTbl_produto->FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("###,###,##0.00");
     }
     Edit_Fornec->SetLookupTable(f.wwTbl_forn);
     DBEdit_cfop->SetLookupTable(f.wwTbl_cfop);

@@ -282,6 +282,7 @@ void TContas::SpeedButton1Click() {
     if (!confirmado) return;
 
     auto relatorio = std::make_unique<TRel_Recibo>(this);
+    relatorio->QuickRep1->Documento = QStringLiteral("Recibo %1").arg(digitado);
     QPrinter impressora(QPrinter::HighResolution);
     // Given up at the printer choice: no number is spent.
     if (!relatorio->QuickRep1->PrinterSetup(impressora)) return;

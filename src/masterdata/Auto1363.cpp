@@ -16,8 +16,8 @@ DescricaoCadastro descricaoAuto1363() {
     d.titulo = QStringLiteral("Cadastro do Plano de Contas");
     d.tabela = QStringLiteral("wwTbl_PlanoCta");
     d.largura = 8;
-    d.colunas = {{"CODIGO", QStringLiteral("CODIGO"), 8},
-                 {"NOME", QStringLiteral("NOME"), 30},
+    d.colunas = {{"CODIGO", QStringLiteral("Código"), 8},
+                 {"NOME", QStringLiteral("Nome"), 30},
                  {"DEB_CRE", QStringLiteral("Débito/Crédito"), 7}};
     d.campos = {
         {QStringLiteral("Código"), "CODIGO", TipoCampo::Texto, 8},

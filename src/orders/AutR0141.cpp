@@ -210,6 +210,7 @@ void TRel_PeddOS::Prepara() {
 
 bool TRel_PeddOS::Executa() {
     Prepara();
+    QuickRep1->Documento = QStringLiteral("Pedido %1").arg(m_codigo);
     QPrinter printer(QPrinter::HighResolution);
     if (!QuickRep1->PrinterSetup(printer)) return false;
     return QuickRep1->Print(printer);

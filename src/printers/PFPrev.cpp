@@ -357,10 +357,10 @@ void TPFPreview::avisaSemImpressora() {
     if (!DestinoDaSaida(m_ultimaPorta, &d, nullptr) || !d.padrao) return;
     vcl::MessageDlg(
         QStringLiteral("Nenhuma impressora está ligada à saída %1: o relatório foi gravado no arquivo "
-                       "%2.\n\nPara imprimir em papel, ligue a saída a uma impressora no grupo "
-                       "[Saida%1] do arquivo %3.")
-            .arg(d.nome, QDir::toNativeSeparators(d.destino),
-                 QDir::toNativeSeparators(win::Settings::fileName())),
+                       "%2.\n\nPara imprimir em papel, escolha a impressora da saída em Utilitários, "
+                       "Parâmetros, página \"Parâmetros do Sistema\", \"Página 2\", quadro \"Destino "
+                       "da Saída\".")
+            .arg(d.nome, QDir::toNativeSeparators(d.destino)),
         vcl::mtInformation, vcl::mbOK);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/ErrosSistema.h"
 #include "platform/win/Paths.h"
 
 #include <QApplication>
@@ -301,7 +302,7 @@ bool TPrintFast::Inicia() {
             m_trabalho = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/PFXXXXXX"));
             if (!m_trabalho->open()) {
                 avisa(QStringLiteral("Não foi possível criar o arquivo de trabalho da visualização: %1")
-                          .arg(m_trabalho->errorString()));
+                          .arg(win::TraduzErroDoSistema(m_trabalho->errorString())));
                 m_trabalho.reset();
                 return false;
             }

@@ -1,11 +1,13 @@
 #include "printfastSaidas.h"
 
+#include "platform/win/ErrosSistema.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QSerialPort>
 #include <QStandardPaths>
@@ -45,7 +47,48 @@ QString programaLp() {
     return QStandardPaths::findExecutable(QStringLiteral("lp"));
 }
 
+// lpstat beside the lp the settings name, else on the path.
+QString programaLpstat() {
+    const QString lp = programaLp();
+    if (!lp.isEmpty()) {
+        const QString junto = QFileInfo(lp).absoluteDir().filePath(QStringLiteral("lpstat"));
+        if (QFileInfo(junto).isExecutable()) return junto;
+    }
+    return QStandardPaths::findExecutable(QStringLiteral("lpstat"));
+}
+
 } // namespace
+
+QStringList FilasDeImpressao() {
+    QStringList filas;
+    if (const QString lpstat = programaLpstat(); !lpstat.isEmpty()) {
+        QProcess p;
+        p.start(lpstat, {QStringLiteral("-e")});
+        if (p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
+            for (const QString& linha : QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+                if (const QString fila = linha.trimmed(); !fila.isEmpty() && !filas.contains(fila)) filas << fila;
+            return filas;
+        }
+        p.kill();
+        p.waitForFinished();
+    }
+    return QPrinterInfo::availablePrinterNames();
+}
+
+bool LigaSaida(const QString& texto, TipoSaida tipo, const QString& fila, QString* erro) {
+    const QString nome = NomeSaida(texto);
+    if (nome.isEmpty()) {
+        if (erro) *erro = QStringLiteral("Saída de impressão desconhecida: %1").arg(texto.trimmed());
+        return false;
+    }
+    const QString grupo = QStringLiteral("Saida") + nome + QLatin1Char('/');
+    if (tipo == TipoSaida::Fila)
+        return win::Settings::setValue(grupo + QStringLiteral("Tipo"), QStringLiteral("Fila"), erro) &&
+               win::Settings::setValue(grupo + QStringLiteral("Destino"), fila, erro);
+    // The file the output had when nothing was set.
+    return win::Settings::remove(grupo + QStringLiteral("Destino"), erro) &&
+           win::Settings::remove(grupo + QStringLiteral("Tipo"), erro);
+}
 
 QString CaminhoLocal(const QString& nome) {
     const bool windows =
@@ -158,7 +201,7 @@ bool SaidaImpressora::Abre(const QString& nome, QString* erro) {
         d_->arquivo = std::make_unique<QFile>(d.destino);
         // A printer's paper takes one job after another.
         if (!d_->arquivo->open(QIODevice::WriteOnly | QIODevice::Append))
-            return falha(QStringLiteral("%1: %2").arg(d.destino, d_->arquivo->errorString()));
+            return falha(QStringLiteral("%1: %2").arg(d.destino, win::TraduzErroDoSistema(d_->arquivo->errorString())));
         break;
     }
     case TipoSaida::Dispositivo:
@@ -166,15 +209,15 @@ bool SaidaImpressora::Abre(const QString& nome, QString* erro) {
             d_->serial = std::make_unique<QSerialPort>();
             d_->serial->setPortName(d.destino);
             if (!d_->serial->open(QIODevice::WriteOnly))
-                return falha(QStringLiteral("%1: %2").arg(d.destino, d_->serial->errorString()));
+                return falha(QStringLiteral("%1: %2").arg(d.destino, win::TraduzErroDoSistema(d_->serial->errorString())));
             if (!d_->serial->setBaudRate(d.velocidade) || !d_->serial->setDataBits(QSerialPort::Data8) ||
                 !d_->serial->setParity(QSerialPort::NoParity) ||
                 !d_->serial->setStopBits(QSerialPort::OneStop))
-                return falha(QStringLiteral("%1: %2").arg(d.destino, d_->serial->errorString()));
+                return falha(QStringLiteral("%1: %2").arg(d.destino, win::TraduzErroDoSistema(d_->serial->errorString())));
         } else {
             d_->arquivo = std::make_unique<QFile>(d.destino);
             if (!d_->arquivo->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-                return falha(QStringLiteral("%1: %2").arg(d.destino, d_->arquivo->errorString()));
+                return falha(QStringLiteral("%1: %2").arg(d.destino, win::TraduzErroDoSistema(d_->arquivo->errorString())));
         }
         break;
     case TipoSaida::Fila:
@@ -198,14 +241,14 @@ bool SaidaImpressora::Escreve(const QByteArray& bytes, QString* erro) {
         return true;
     }
     if (d_->serial) {
-        if (d_->serial->write(bytes) != bytes.size()) return falha(d_->serial->errorString());
+        if (d_->serial->write(bytes) != bytes.size()) return falha(win::TraduzErroDoSistema(d_->serial->errorString()));
         while (d_->serial->bytesToWrite() > 0)
             if (!d_->serial->waitForBytesWritten(EsperaSerialMs))
                 return falha(QStringLiteral("o dispositivo não recebe"));
         return true;
     }
     if (d_->arquivo->write(bytes) != bytes.size() || !d_->arquivo->flush())
-        return falha(d_->arquivo->errorString());
+        return falha(win::TraduzErroDoSistema(d_->arquivo->errorString()));
     return true;
 }
 

@@ -10,6 +10,7 @@
 // A name outside this list is never opened: it is not a path.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,13 @@ QString NomeSaida(const QString& texto);
 // The mapping of an output name as the settings give it; false with a message for the user when the name
 // is not an output or its settings are wrong.
 bool DestinoDaSaida(const QString& texto, DestinoSaida* destino, QString* erro);
+
+// The print queues of the system (CUPS), as its lpstat lists them, else as Qt's print support finds them.
+QStringList FilasDeImpressao();
+// Maps an output to its default file (`tipo` Arquivo) or to a queue (`tipo` Fila; an empty `fila` is the
+// system's default queue), through the settings. False with the message for the user when they cannot
+// be written.
+bool LigaSaida(const QString& nome, TipoSaida tipo, const QString& fila, QString* erro);
 
 // The status byte of a parallel port mapped to a device, in the form of the PC's printer service (bit 7
 // not busy, 6 acknowledge, 5 paper out, 4 selected, 3 error); nothing when the output is not a parallel

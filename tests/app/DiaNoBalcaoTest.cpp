@@ -308,7 +308,7 @@ TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
                            .value(QStringLiteral("titulo"))
                            .toString() == QLatin1String("Ajustes do Sistema");
             })) {
-            op->clica(QStringLiteral("Cupom 1/Falso"));
+            op->clica(QStringLiteral("Cupom 1/Falso: Frente de Caixa 1.0"));
             op->clica(QStringLiteral("OK"));
         } else {
             op->nota(QStringLiteral("os ajustes do sistema não abriram"));

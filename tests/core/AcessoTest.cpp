@@ -114,18 +114,30 @@ TEST_F(AcessoTest, NameAndPasswordWithEnterLogTheUserIn) {
     EXPECT_TRUE(main->wwtbl_usuarios->Active());
 }
 
-// Name and password must match exactly, case included; an empty password or an unknown name never does.
-// Each refusal shows the message and leaves the dialog open; Cancel then ends the login.
-TEST_F(AcessoTest, OnlyTheExactNameAndPasswordMatch) {
+// Name and password are taken in capitals, as the first start and the user register keep them, so the
+// case they are typed in does not matter; otherwise they must match exactly, and an empty password or an
+// unknown name never does. Each refusal shows the message and leaves the dialog open; Cancel then ends the
+// login.
+TEST_F(AcessoTest, OnlyTheNameAndPasswordMatchWhateverTheirCase) {
     cadastra(QStringLiteral("JOAO"), core::HashSenha(QStringLiteral("SEGREDO")), 3);
     cadastra(QStringLiteral("SEMSENHA"), core::HashSenha(QStringLiteral("X")), 1);
+    for (const char* nome : {"joao", "Joao"}) {
+        testsupport::ScriptedDialogs dialogs;
+        EXPECT_TRUE(entra([&](TT_Acesso& d) {
+            testsupport::typeKeys(d.Edit_usuario, QLatin1String(nome) + QStringLiteral("{Enter}segredo{Enter}"));
+        })) << nome;
+        EXPECT_EQ(core::NomeUsuario, QStringLiteral("JOAO"));
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        core::NomeUsuario.clear();
+        core::Logado = false;
+    }
     struct Caso {
         const char* nome;
         const char* senha;
     };
     const Caso casos[] = {
-        {"joao", "SEGREDO"}, {"JOAO", "segredo"},  {"JOAO", ""}, {"JOAO", "SEGREDO "},
-        {"JOA", "SEGREDO"},  {"MARIA", "SEGREDO"}, {"", ""},     {"SEMSENHA", ""},
+        {"JOAO", ""},        {"JOAO", "SEGREDO "}, {"JOAO", "SEGREDOS"}, {"JOA", "SEGREDO"},
+        {"MARIA", "SEGREDO"}, {"", ""},             {"SEMSENHA", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.nome) + " / " + c.senha);
@@ -155,7 +167,7 @@ TEST_F(AcessoTest, WrongPasswordIsRefusedAndTheNextTryMayStillSucceed) {
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(kNegado, vcl::mrOk).answer(kNegado, vcl::mrOk);
     const bool ok = entra([&](TT_Acesso& d) {
-        for (const char* errada : {"ABD", "abc"}) {
+        for (const char* errada : {"ABD", "abcd"}) {
             testsupport::typeKeys(d.Edit_usuario, QStringLiteral("ANA{Enter}") + QLatin1String(errada) +
                                                       QStringLiteral("{Enter}"));
             EXPECT_TRUE(d.isVisible());

@@ -384,8 +384,16 @@ TEST_F(ComandosTest, SystemAdjustmentsPostTheRowAndApplyTheEdition) {
 
 // Outside programs come from the settings, run without a shell, and say plainly when they cannot start.
 TEST_F(ComandosTest, OutsideProgramsStartFromTheirSettings) {
-    dialogs.answer("Programa não configurado: Programas/Calculadora", vcl::mrOk);
+    const QByteArray caminho = qgetenv("PATH");
+    // No calculator named and none installed: said without a key of the settings.
+    qputenv("PATH", "/nenhum");
+    dialogs.answer(vcl::mrOk);
     f->Comando("BitBtn7Click");
+    qputenv("PATH", caminho);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith("Nenhuma calculadora está instalada neste computador."))
+        << dialogs.texts()[0].toStdString();
+    EXPECT_FALSE(dialogs.texts()[0].contains("Programas/"));
 
     const QString marca = QDir(root.path()).filePath("calculou");
     const QString programa = QDir(root.path()).filePath("calc.sh");

@@ -77,7 +77,8 @@ protected:
 TEST_F(CopiaTest, OpensOnTheDataFolderWithTodaysName) {
     EXPECT_EQ(form->Caption(), QStringLiteral("Cópia de Segurança do Valdora"));
     ASSERT_EQ(form->DirectoryListBox1->count(), 1);
-    EXPECT_EQ(form->DirectoryListBox1->item(0)->text(), TFCopia::NomeWindows(dados));
+    // Folders as the system names them, never in Windows form.
+    EXPECT_EQ(form->DirectoryListBox1->item(0)->text(), dados);
     QStringList arquivos;
     for (int i = 0; i < form->FileListBox1->count(); ++i)
         arquivos << form->FileListBox1->item(i)->text();
@@ -87,7 +88,10 @@ TEST_F(CopiaTest, OpensOnTheDataFolderWithTodaysName) {
     EXPECT_TRUE(QFile::exists(dados + "/kalmiro.db-wal"));
     EXPECT_FALSE(arquivos.contains("kalmiro.db-wal"));
     EXPECT_FALSE(arquivos.contains("kalmiro.db-shm"));
-    EXPECT_EQ(form->DirectoryListBox2->currentText(), "c:\\");
+    EXPECT_EQ(form->DirectoryListBox2->currentText(), raiz() + "/c");
+    EXPECT_GE(form->DirectoryListBox2->findText(QDir::homePath()), 0);
+    for (int i = 0; i < form->DirectoryListBox2->count(); ++i)
+        EXPECT_FALSE(form->DirectoryListBox2->itemText(i).contains('\\')) << i;
     EXPECT_EQ(form->Edit3->text(), "Auto2512");
     EXPECT_TRUE(QFileInfo(raiz() + "/c/Sistema/Backup").isDir());
     EXPECT_FALSE(form->LabelGerando->isVisible());
@@ -104,7 +108,7 @@ TEST_F(CopiaTest, CopyToDriveCHoldsTheWholeDataFolder) {
     testsupport::typeKeys(form->BTCriar, "{Enter}");
     EXPECT_EQ(dialogs.pending(), 0);
 
-    EXPECT_EQ(form->LabelDestino->text(), "Arquivo de Destino:  ( c:\\Copia1.bck )");
+    EXPECT_EQ(form->LabelDestino->text(), "Arquivo de Destino:  ( " + raiz() + "/c/Copia1.bck )");
     EXPECT_FALSE(form->LabelGerando->isVisible());
     EXPECT_FALSE(form->ProgressBar1->isVisible());
     EXPECT_TRUE(form->LabelArquivo->text().isEmpty());
@@ -146,7 +150,7 @@ TEST_F(CopiaTest, CopyToDriveASpreadsOverFloppies) {
     QTest::mouseClick(form->BTCriar, Qt::LeftButton);
     EXPECT_EQ(dialogs.pending(), 0);
 
-    EXPECT_EQ(form->LabelDestino->text(), "Arquivo de Destino:  ( a:\\Auto2512.bck )");
+    EXPECT_EQ(form->LabelDestino->text(), "Arquivo de Destino:  ( " + raiz() + "/a/Auto2512.bck )");
     const Archive ar = readArchive(raiz() + "/a/Auto2512.bck");
     ASSERT_TRUE(ar.error.isEmpty()) << ar.error.toStdString();
     EXPECT_EQ(ar.volumes, (QStringList{raiz() + "/a/Auto2512.bck", raiz() + "/a/Auto2512.002"}));
@@ -165,7 +169,7 @@ TEST_F(CopiaTest, FailureIsToldAndTheButtonComesBack) {
     digitaDestino("c:\\NaoExiste");
     QTest::mouseClick(form->BTCriar, Qt::LeftButton);
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_EQ(form->LabelDestino->text(), "Arquivo de Destino:  ( c:\\NaoExiste\\Auto2512.bck )");
+    EXPECT_EQ(form->LabelDestino->text(), "Arquivo de Destino:  ( " + raiz() + "/c/NaoExiste/Auto2512.bck )");
     EXPECT_TRUE(form->BTCriar->isEnabled());
     EXPECT_FALSE(form->LabelGerando->isVisible());
     ASSERT_EQ(dialogs.shown().size(), 2);
@@ -237,16 +241,16 @@ TEST_F(CopiaTest, ClosingInMidCopyStopsItThenCloses) {
     EXPECT_TRUE(form.isNull());
 }
 
-// Tables on drive C show as "c:\Dados", in the style of the destination beside them, and the copy made
-// from there holds them.
-TEST_F(CopiaTest, TablesFolderShowsInWindowsStyle) {
+// Tables set on drive C show as the folder the system names ("<root>/c/Dados"), not in Windows form, and
+// the copy made from there holds them.
+TEST_F(CopiaTest, TablesFolderShowsAsTheSystemNamesIt) {
     win::Settings::setValue("Dados/Kalmiro", "c:\\Dados\\kalmiro.db");
     bde::Session::instance().closeAll();
     bde::Database& db = bde::Session::instance().dataDatabase();
     db.exec(QStringLiteral("CREATE TABLE PRODUTOS (NOME TEXT)")).finish();
     ASSERT_EQ(QFileInfo(db.filePath()).absolutePath(), raiz() + "/c/Dados");
     form->FormActivate();
-    EXPECT_EQ(form->DirectoryListBox1->item(0)->text(), "c:\\Dados");
+    EXPECT_EQ(form->DirectoryListBox1->item(0)->text(), raiz() + "/c/Dados");
 
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(kEfetuada, vcl::mrOk);
@@ -256,16 +260,9 @@ TEST_F(CopiaTest, TablesFolderShowsInWindowsStyle) {
     ASSERT_TRUE(ar.error.isEmpty()) << ar.error.toStdString();
     EXPECT_NE(ar.find((raiz() + "/c/Dados/kalmiro.db").toLatin1()), nullptr);
 
-    const struct {
-        QString host;
-        QString shown;
-    } nomes[] = {
-        {raiz() + "/c", "c:\\"},
-        {raiz() + "/a/Copias/Dia", "a:\\Copias\\Dia"},
-        {"/srv/dados", "\\srv\\dados"}, // no drive holds it: its own path
-    };
-    for (const auto& n : nomes)
-        EXPECT_EQ(TFCopia::NomeWindows(n.host), n.shown) << n.host.toStdString();
+    // A destination named either way reaches the same folder.
+    EXPECT_EQ(TFCopia::NomeArquivo("c:\\Copias", "X"), raiz() + "/c/Copias/X.bck");
+    EXPECT_EQ(TFCopia::NomeArquivo(raiz() + "/c/Copias/", "X"), raiz() + "/c/Copias/X.bck");
 }
 
 // A long destination typed in the box is seen whole, and the copy goes there.

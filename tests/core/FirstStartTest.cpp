@@ -130,12 +130,11 @@ QString senhaGuardada(const QString& nome) {
 }
 
 // A fresh folder, started as the program block starts it: the user gives the firm and the first user
-// (typed in small letters, kept in capitals), logs in with the name and password as kept, and the main
-// form comes up with the firm in its caption and that user at the highest level. The password is kept
-// only as a hash.
+// (typed in small letters, kept in capitals), logs in with the name and password typed as at the first
+// start, and the main form comes up with the firm in its caption and that user at the highest level. The
+// password is kept only as a hash.
 TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
-    testsupport::ScriptedDialogs caixas; // only the refusal of the password typed in small letters
-    caixas.answer(QStringLiteral("Usuário ou Senha não Cadastrada. Acesso negado"), vcl::mrOk);
+    testsupport::ScriptedDialogs caixas; // none is expected
     Modais modais({
         {QStringLiteral("PrimeiroAcesso"),
          [](QWidget& d) {
@@ -144,34 +143,29 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
              auto* usuario = d.findChild<QLineEdit*>(QStringLiteral("Edit_usuario"));
              auto* senha = d.findChild<QLineEdit*>(QStringLiteral("Edit_senha"));
              ASSERT_TRUE(usuario && senha);
-             // Each field shows, as it is typed, what will be kept: capitals, cut to the field's length.
+             // Each field shows, as it is typed, what will be kept: capitals, the whole password.
              testsupport::typeKeys(&d, QStringLiteral("Loja Modelo Ltda{Enter}gerente"));
              EXPECT_EQ(usuario->displayText(), QStringLiteral("GERENTE"));
              // Both passwords are masked with "*" while they are typed, and after.
              auto* confirma = d.findChild<QLineEdit*>(QStringLiteral("Edit_confirma"));
              ASSERT_TRUE(confirma);
              testsupport::typeKeys(&d, QStringLiteral("{Enter}abc1xyz"));
-             EXPECT_EQ(senha->text(), QStringLiteral("ABC1XY"));
-             EXPECT_EQ(senha->displayText(), QStringLiteral("******"));
-             testsupport::typeKeys(&d, QStringLiteral("{Bs}{Bs}"));
+             EXPECT_EQ(senha->text(), QStringLiteral("ABC1XYZ"));
+             EXPECT_EQ(senha->displayText(), QStringLiteral("*******"));
+             testsupport::typeKeys(&d, QStringLiteral("{Bs}{Bs}{Bs}"));
              EXPECT_EQ(senha->text(), QStringLiteral("ABC1"));
              testsupport::typeKeys(&d, QStringLiteral("{Enter}abc"));
              EXPECT_EQ(confirma->displayText(), QStringLiteral("***"));
              EXPECT_EQ(senha->displayText(), QStringLiteral("****"));
-             testsupport::typeKeys(&d, QStringLiteral("1{Enter}{Enter}"));
+             // Past the printer's model and port, left as they are, to the OK.
+             testsupport::typeKeys(&d, QStringLiteral("1{Enter}{Enter}{Enter}{Enter}"));
              EXPECT_EQ(confirma->displayText(), QStringLiteral("****"));
          }},
-        // The login takes the name and password as the first start showed them; typed as the keys were
-        // pressed there, in small letters, they do not match (the login keeps the case).
+        // The login takes the name and password as the keys were pressed at the first start.
         {QStringLiteral("T_Acesso"),
          [](QWidget& d) {
              EXPECT_EQ(testsupport::focusName(), QStringLiteral("Edit_usuario"));
-             testsupport::typeKeys(&d, QStringLiteral("GERENTE{Enter}abc1{Enter}"));
-         }},
-        {QStringLiteral("T_Acesso"),
-         [](QWidget& d) {
-             EXPECT_EQ(testsupport::focusName(), QStringLiteral("Edit_usuario"));
-             testsupport::typeKeys(&d, QStringLiteral("GERENTE{Enter}ABC1{Enter}"));
+             testsupport::typeKeys(&d, QStringLiteral("gerente{Enter}abc1{Enter}"));
          }},
     });
 
@@ -180,7 +174,7 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
     main->showMaximized();
 
     EXPECT_TRUE(modais.terminou()) << modais.vistas().join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(modais.vistas(), QStringList({"PrimeiroAcesso", "T_Acesso", "T_Acesso"}));
+    EXPECT_EQ(modais.vistas(), QStringList({"PrimeiroAcesso", "T_Acesso"}));
     EXPECT_EQ(caixas.pending(), 0) << caixas.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_FALSE(main.isNull()) << "the main form went away";
     EXPECT_TRUE(main->isVisible());

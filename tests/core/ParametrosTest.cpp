@@ -7,7 +7,9 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/FileDialogs.h"
 #include "platform/vcl/PageControl.h"
+#include "platform/win/Settings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -56,7 +58,7 @@ protected:
 TEST_F(ParametrosTest, NewUserIsSavedOnlyWithLevelPasswordAndEqualConfirmation) {
     dialogs.answer(kNivel, vcl::mrOk)
         .answer(kNivel, vcl::mrOk)
-        .answer("'X' is not a valid integer value.", vcl::mrOk)
+        .answer("Nível de Acesso: \"X\" não é um número de 1 a 5.", vcl::mrOk)
         .answer(kVazia, vcl::mrOk)
         .answer(kConfirmacao, vcl::mrOk);
     naTela(
@@ -107,6 +109,70 @@ TEST_F(ParametrosTest, NewUserIsSavedOnlyWithLevelPasswordAndEqualConfirmation) 
     EXPECT_TRUE(ConfereSenha("AB12", hash));
     EXPECT_FALSE(hash.contains("AB12"));
     EXPECT_EQ(*ContadorDe(f->wwtbl_usuarios), 0) << "the screen gave its use back";
+}
+
+// Who is privileged is set on the users panel, by a privileged user, through the same settings the
+// privileged commands read: a refused user is told which screen makes him privileged (never a file or a
+// key), and once marked there the command opens. Somebody not privileged cannot mark anybody.
+TEST_F(ParametrosTest, PrivilegedUsersAreChosenOnTheUsersPanel) {
+    win::Settings::setValue("Acesso/UsuariosPrivilegiados", "ANA");
+    testsupport::registraTela("TAltProdutos");
+    usuario("JOAO", 3, "J");
+    core::NomeUsuario = "JOAO";
+    dialogs.answer(vcl::mrOk);
+    f->Comando("AlteraoProdutos4Click");
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    const QString recusa = dialogs.texts().first();
+    EXPECT_TRUE(recusa.startsWith("Permissão Negada!\n\n")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains("Usuário Privilegiado") && recusa.contains("Parâmetros")) << recusa.toStdString();
+    for (const char* interno : {"valdora.ini", "UsuariosPrivilegiados", "[Acesso]"})
+        EXPECT_FALSE(recusa.contains(interno)) << interno;
+    EXPECT_TRUE(testsupport::logDeTelas().modais.isEmpty());
+
+    // JOAO cannot mark himself.
+    naTela(
+        [](TParametros& t) {
+            TParametros::Painel& p = t.Usuarios;
+            p.usuario->setFocus();
+            typeKeys(p.usuario, "joao{Enter}");
+            EXPECT_FALSE(p.privilegiado->isChecked());
+            EXPECT_FALSE(p.privilegiado->isEnabled());
+        },
+        2);
+    // ANA marks JOAO, and a new user MARIA as she records her.
+    core::NomeUsuario = "ANA";
+    naTela(
+        [](TParametros& t) {
+            TParametros::Painel& p = t.Usuarios;
+            p.usuario->setFocus();
+            typeKeys(p.usuario, "joao{Enter}");
+            ASSERT_TRUE(p.privilegiado->isEnabled());
+            QTest::mouseClick(p.privilegiado, Qt::LeftButton);
+            QTest::mouseClick(p.cancela, Qt::LeftButton);
+            p.usuario->setFocus();
+            typeKeys(p.usuario, "maria{Enter}2{Enter}m1{Enter}m1{Enter}");
+            QTest::mouseClick(p.privilegiado, Qt::LeftButton);
+            QTest::mouseClick(p.ok, Qt::LeftButton);
+        },
+        2);
+    EXPECT_EQ(win::Settings::value("Acesso/UsuariosPrivilegiados").toString(), "ANA,JOAO,MARIA");
+    core::NomeUsuario = "JOAO";
+    f->Comando("AlteraoProdutos4Click");
+    EXPECT_EQ(testsupport::logDeTelas().modais, QStringList{"TAltProdutos"});
+
+    // Unmarked, JOAO is refused again.
+    core::NomeUsuario = "ANA";
+    naTela(
+        [](TParametros& t) {
+            TParametros::Painel& p = t.Usuarios;
+            p.usuario->setFocus();
+            typeKeys(p.usuario, "JOAO{Enter}");
+            EXPECT_TRUE(p.privilegiado->isChecked());
+            QTest::mouseClick(p.privilegiado, Qt::LeftButton);
+        },
+        2);
+    EXPECT_EQ(win::Settings::value("Acesso/UsuariosPrivilegiados").toString(), "ANA,MARIA");
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 // An empty level goes back to the grid without a message, and Cancel drops what was typed.

@@ -124,6 +124,8 @@ TEST_F(PrimeiroAcessoTest, FreshFolderGetsOneRowOfEachSingleTable) {
         EXPECT_EQ(campo("PARAMETR.DB", c), "Saída") << c;
     EXPECT_EQ(campo("PARAMETR.DB", "CTACX_VB"), "1.01.001");
     EXPECT_EQ(campo("PARAMETR.DB", "HISCX_VB"), "000001");
+    // Receipts are numbered from 1.
+    EXPECT_EQ(campo("PARAMETR.DB", "RECIBO"), "1");
     EXPECT_EQ(campo("PLANOCTA.DB", "DEB_CRE", "1.01.001"), "Crédito");
     EXPECT_EQ(campo("ACADHIST.DB", "DESCRICAO", "000001"), "VENDA BALCÃO");
     // No edition and no workstation name: the standard menus. The counter offers the sale price 1.
@@ -210,10 +212,14 @@ TEST_F(PrimeiroAcessoTest, FirstStartWritesTheFirmAndTheFirstUser) {
     PreparaDadosIniciais();
     auto f = formPrincipal();
     testsupport::ScriptedDialogs boxes;
-    EXPECT_TRUE(primeiroAcesso(*f, "Loja Modelo Ltda{Enter}gerente{Enter}abc1{Enter}abc1{Enter}{Enter}"));
+    // The fiscal printer chosen from its list with the arrows, and its port.
+    EXPECT_TRUE(primeiroAcesso(
+        *f, "Loja Modelo Ltda{Enter}gerente{Enter}abc1{Enter}abc1{Enter}{Down}{Down}{Enter}{Down}{Enter}{Enter}"));
     EXPECT_TRUE(mostrado);
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(campo("PARAMETR.DB", "RAZAO_SOCIAL"), "Loja Modelo Ltda");
+    EXPECT_EQ(campo("PARAMETR.DB", "IMPRESSORA"), "Bematech II");
+    EXPECT_EQ(campo("PARAMETR.DB", "IF_PORTA"), "2");
     EXPECT_EQ(linhas("PARAMETR.DB").size(), 1);
     ASSERT_EQ(linhas("TBLUSUAR.DB").size(), 1);
     EXPECT_EQ(campo("TBLUSUAR.DB", "NIVEL", "GERENTE"), "5");
@@ -249,12 +255,12 @@ TEST_F(PrimeiroAcessoTest, RefusedEntriesAndCancelWriteNothing) {
         const char* mensagem;
         const char* foco;
     } casos[] = {
-        {"{Enter}gerente{Enter}abc{Enter}abc{Enter}{Enter}", "Informe a Razão Social da Empresa",
+        {"{Enter}gerente{Enter}abc{Enter}abc{Enter}{Enter}{Enter}{Enter}", "Informe a Razão Social da Empresa",
          "Edit_razao"},
-        {"Loja{Enter}{Enter}abc{Enter}abc{Enter}{Enter}", "Informe o Nome do Usuário", "Edit_usuario"},
-        {"Loja{Enter}gerente{Enter}{Enter}{Enter}{Enter}", "Senha deve possuir pelo menos 1 dígito",
+        {"Loja{Enter}{Enter}abc{Enter}abc{Enter}{Enter}{Enter}{Enter}", "Informe o Nome do Usuário", "Edit_usuario"},
+        {"Loja{Enter}gerente{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", "Senha deve possuir pelo menos 1 dígito",
          "Edit_senha"},
-        {"Loja{Enter}gerente{Enter}abc{Enter}abd{Enter}{Enter}", "Confirmação Incorreta. Repita a Senha",
+        {"Loja{Enter}gerente{Enter}abc{Enter}abd{Enter}{Enter}{Enter}{Enter}", "Confirmação Incorreta. Repita a Senha",
          "Edit_senha"},
         {"", nullptr, nullptr}, // straight to Esc
     };
@@ -371,8 +377,8 @@ TEST_F(PrimeiroAcessoTest, MismatchedConfirmationCanBeTypedAgain) {
     auto f = formPrincipal();
     testsupport::ScriptedDialogs boxes;
     boxes.answer("Confirmação Incorreta. Repita a Senha", vcl::mrOk);
-    EXPECT_TRUE(primeiroAcesso(*f, "Loja{Enter}gerente{Enter}abc{Enter}abd{Enter}{Enter}"
-                                   "xyz{Enter}xyz{Enter}{Enter}"));
+    EXPECT_TRUE(primeiroAcesso(*f, "Loja{Enter}gerente{Enter}abc{Enter}abd{Enter}{Enter}{Enter}{Enter}"
+                                   "xyz{Enter}xyz{Enter}{Enter}{Enter}{Enter}"));
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_TRUE(ConfereSenha("XYZ", campo("TBLUSUAR.DB", "SENHA", "GERENTE")));
 }

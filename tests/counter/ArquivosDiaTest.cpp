@@ -465,7 +465,7 @@ TEST_F(ArquivosDiaTest, DiscoCheioNoArquivoDoDiaGuardaORegistro) {
                                  ? counter::GravaVendaDia("VENDA NOVA", QDate(2024, 3, 15))
                                  : counter::GravaCuponsDia({"LINHA 1", "LINHA 2"}, QDate(2024, 3, 15));
         win::setWriteFault({});
-        EXPECT_TRUE(erro.contains(falha.aceitos < 0 ? "Input/output error" : "disco cheio"))
+        EXPECT_TRUE(erro.contains(falha.aceitos < 0 ? "erro de leitura ou gravação no disco" : "disco cheio"))
             << erro.toStdString();
         EXPECT_TRUE(erro.contains("será gravado na próxima venda")) << erro.toStdString();
         EXPECT_EQ(arquivoZga("ECF1503.TXT"), "ANTERIOR\r\n");

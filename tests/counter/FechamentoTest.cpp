@@ -341,7 +341,7 @@ TEST_F(FechamentoTest, MarcaQueODiscoRecusaParaAntesDaImpressora) {
         const QString aviso = dialogs.texts().last();
         EXPECT_TRUE(aviso.startsWith("Não foi possível gravar o controle do fechamento em " + pendente()))
             << aviso.toStdString();
-        EXPECT_TRUE(aviso.contains(aceitos < 0 ? "Input/output error" : "disco cheio"))
+        EXPECT_TRUE(aviso.contains(aceitos < 0 ? "erro de leitura ou gravação no disco" : "disco cheio"))
             << aviso.toStdString();
         EXPECT_FALSE(QFile::exists(pendente()));
         EXPECT_TRUE(caixa().isEmpty());

@@ -203,7 +203,7 @@ TEST_F(GrupoProdutosTest, SearchFollowsTheChosenOrder) {
         grupos()->FieldByName("CODIGO").SetAsString(c);
         grupos()->Post();
     }
-    EXPECT_EQ(t->wwKeyCombo1->currentText(), "CODIGO");
+    EXPECT_EQ(t->wwKeyCombo1->currentText(), "Código");
     t->wwIncrS1->setFocus();
     typeKeys(t->wwIncrS1, "000005");
     EXPECT_EQ(grupos()->FieldByName("CODIGO").AsString(), "000005");

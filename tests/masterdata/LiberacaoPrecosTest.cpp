@@ -173,7 +173,7 @@ TEST_F(LiberacaoPrecosTest, OnlyPrivilegedUsers) {
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().first().startsWith("Permissão Negada!\n\n"))
         << dialogs.texts().first().toStdString();
-    EXPECT_TRUE(dialogs.texts().first().contains("UsuariosPrivilegiados"));
+    EXPECT_TRUE(dialogs.texts().first().contains("\"Usuário Privilegiado\" em Utilitários, Parâmetros"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

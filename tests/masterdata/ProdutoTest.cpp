@@ -262,7 +262,7 @@ TEST_F(ProdutoTest, OrdinaryUsersCannotTouchPricesOrBalances) {
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().first().startsWith(
         "Os preços de venda só são alterados por usuários privilegiados."));
-    EXPECT_TRUE(dialogs.texts().first().contains("UsuariosPrivilegiados do grupo [Acesso]"));
+    EXPECT_TRUE(dialogs.texts().first().contains("\"Usuário Privilegiado\" em Utilitários, Parâmetros"));
     clica(t->Bbtn_grava);
     EXPECT_DOUBLE_EQ(campo("000001", "PRECO_VEND").toDouble(), 5);
 }

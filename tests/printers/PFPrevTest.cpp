@@ -162,7 +162,10 @@ TEST_F(PFPreviewTest, ShowsFindsSavesAndPrintsToAnOutputAndToPdf) {
             dialogs.texts()[0].startsWith(QStringLiteral("Nenhuma impressora está ligada à saída LPT1: o "
                                                          "relatório foi gravado no arquivo ")))
             << dialogs.texts()[0].toStdString();
-        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("[SaidaLPT1]")));
+        // Where paper is chosen: the screen, never the settings file or its keys.
+        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("\"Destino da Saída\"")));
+        EXPECT_FALSE(dialogs.texts()[0].contains(QStringLiteral("valdora.ini")));
+        EXPECT_FALSE(dialogs.texts()[0].contains(QStringLiteral("[Saida")));
         // A file the settings name is where the shop wants it: nothing is said.
         win::Settings::setValue(QStringLiteral("SaidaLPT1/Destino"), QStringLiteral("c:\\Fila\\lpt1.txt"));
         QTest::keyClick(p->RichEdit1, Qt::Key_F3);

@@ -133,7 +133,7 @@ protected:
             if (porNome) {
                 tela.wwKeyCombo1->setFocus();
                 typeKeys(tela.wwKeyCombo1, QStringLiteral("{Down}"));
-                EXPECT_EQ(tela.wwKeyCombo1->currentText(), QStringLiteral("NOME"));
+                EXPECT_EQ(tela.wwKeyCombo1->currentText(), QStringLiteral("Nome"));
             }
             tela.Mes->setFocus();
             typeKeys(tela.Mes, mes);

@@ -7,14 +7,6 @@ namespace testsupport {
 
 namespace {
 
-QString textoCaixa(const QJsonObject& modal) {
-    if (modal.contains(QStringLiteral("mensagem"))) return modal.value(QStringLiteral("mensagem")).toString();
-    QStringList t;
-    for (const QJsonValue& v : modal.value(QStringLiteral("textos")).toArray())
-        t << v.toString();
-    return t.join(QLatin1Char(' '));
-}
-
 QString focoDe(const QJsonObject& e) {
     return e.value(QStringLiteral("foco")).toObject().value(QStringLiteral("nome")).toString();
 }
@@ -34,7 +26,26 @@ bool temBotao(const QJsonObject& modal, const QString& texto) {
     return false;
 }
 
+// Chooses an item of a drop-down list with the mouse: the list opened, its item clicked.
+void escolhe(Operador& op, const QString& combo, const QString& texto) {
+    op.clica(combo);
+    const auto aberta = [](const QJsonObject& s) { return s.contains(QStringLiteral("popup")); };
+    if (!op.programa.espera(aberta)) op.nota(QStringLiteral("a lista de %1 não abriu").arg(combo));
+    op.clica(texto);
+    op.programa.espera([&aberta](const QJsonObject& s) { return !aberta(s); });
+    if (op.programa.texto(combo) != texto)
+        op.nota(QStringLiteral("%1 ficou com \"%2\"").arg(combo, op.programa.texto(combo)));
+}
+
 } // namespace
+
+QString TextoDaCaixa(const QJsonObject& modal) {
+    if (modal.contains(QStringLiteral("mensagem"))) return modal.value(QStringLiteral("mensagem")).toString();
+    QStringList t;
+    for (const QJsonValue& v : modal.value(QStringLiteral("textos")).toArray())
+        t << v.toString();
+    return t.join(QLatin1Char(' '));
+}
 
 void Operador::nota(const QString& problema) {
     problemas << (etapa.isEmpty() ? problema : etapa + QStringLiteral(": ") + problema);
@@ -44,7 +55,7 @@ void Operador::nota(const QString& problema) {
 }
 
 void Operador::respondeInesperada(const QJsonObject& modal) {
-    nota(QStringLiteral("caixa inesperada: \"%1\"").arg(textoCaixa(modal)));
+    nota(QStringLiteral("caixa inesperada: \"%1\"").arg(TextoDaCaixa(modal)));
     for (const char* b : {"OK", "Não", "Cancela", "Cancelar", "Sair"})
         if (temBotao(modal, QLatin1String(b))) {
             programa.clica(QLatin1String(b));
@@ -84,7 +95,7 @@ bool Operador::caixa(const QString& trecho, const QString& botao, int ms) {
                              &e))
             break;
         const QJsonObject modal = e.value(QStringLiteral("modal")).toObject();
-        if (textoCaixa(modal).contains(trecho)) {
+        if (TextoDaCaixa(modal).contains(trecho)) {
             programa.clica(botao);
             return true;
         }
@@ -122,10 +133,12 @@ void Operador::preenche(const QString& campo, const QString& texto) {
 
 // ---------------------------------------------------------------- the program
 
-bool PrimeiroAcesso(Operador& op, const QString& firma, const QString& usuario, const QString& senha) {
+bool PrimeiroAcesso(Operador& op, const QString& firma, const QString& usuario, const QString& senha,
+                    const QString& impressora) {
     if (!op.foco(QStringLiteral("Edit_razao"), 30000)) return false;
     op.teclas(firma + QStringLiteral("{Tab}") + usuario + QStringLiteral("{Tab}") + senha +
               QStringLiteral("{Tab}") + senha + QStringLiteral("{Tab}"));
+    if (!impressora.isEmpty()) escolhe(op, QStringLiteral("Combo_impressora"), impressora);
     op.clica(QStringLiteral("OKBtn"));
     return Entra(op, usuario, senha);
 }
@@ -200,17 +213,6 @@ void SaiDaTela(Operador& op, const QString& tela) {
 namespace {
 
 bool telaDaImpressora(Operador& op);
-
-// Chooses an item of a drop-down list with the mouse: the list opened, its item clicked.
-void escolhe(Operador& op, const QString& combo, const QString& texto) {
-    op.clica(combo);
-    const auto aberta = [](const QJsonObject& s) { return s.contains(QStringLiteral("popup")); };
-    if (!op.programa.espera(aberta)) op.nota(QStringLiteral("a lista de %1 não abriu").arg(combo));
-    op.clica(texto);
-    op.programa.espera([&aberta](const QJsonObject& s) { return !aberta(s); });
-    if (op.programa.texto(combo) != texto)
-        op.nota(QStringLiteral("%1 ficou com \"%2\"").arg(combo, op.programa.texto(combo)));
-}
 
 } // namespace
 
@@ -305,7 +307,7 @@ void CadastraLoja(Operador& op) {
             return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("titulo")).toString() ==
                    QLatin1String("Ajustes do Sistema");
         })) {
-        op.clica(QStringLiteral("Cupom 1/Verdadeiro"));
+        op.clica(QStringLiteral("Cupom 1/Verdadeiro: Cupom Fiscal"));
         op.clica(QStringLiteral("Mapa?/Verdadeiro"));
         op.clica(QStringLiteral("Emite Parcelas?/Falso"));
         op.clica(QStringLiteral("OK"));

@@ -10,6 +10,9 @@
 
 namespace testsupport {
 
+// What a modal box says: its message, or its labels' texts.
+QString TextoDaCaixa(const QJsonObject& modal);
+
 class Operador {
 public:
     explicit Operador(Programa& p) : programa(p) {}
@@ -44,8 +47,10 @@ private:
 
 // ---- the program
 
-// The first start of a new root: the firm and the first user, then the login.
-bool PrimeiroAcesso(Operador& op, const QString& firma, const QString& usuario, const QString& senha);
+// The first start of a new root: the firm, the first user and (when given) the fiscal printer model chosen
+// from its list, then the login.
+bool PrimeiroAcesso(Operador& op, const QString& firma, const QString& usuario, const QString& senha,
+                    const QString& impressora = {});
 bool Entra(Operador& op, const QString& usuario, const QString& senha);
 // "Sair" of the main menu, confirmed; waits for the program to end.
 bool SaiDoPrograma(Operador& op);

@@ -31,6 +31,7 @@
 #include <QGenericPlugin>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,11 +115,18 @@ QJsonObject descreve(QWidget* w) {
     return o;
 }
 
+// Whether a window shows the program's own icon (the one set for the whole program), not the toolkit's.
+bool iconeDoPrograma(const QWidget* w) {
+    const QIcon programa = QApplication::windowIcon();
+    return !programa.isNull() && w->windowIcon().cacheKey() == programa.cacheKey();
+}
+
 QJsonObject janela(QWidget* w) {
     if (!w) return {};
     QJsonObject o{{QStringLiteral("classe"), classe(w)},
                   {QStringLiteral("nome"), w->objectName()},
-                  {QStringLiteral("titulo"), w->windowTitle()}};
+                  {QStringLiteral("titulo"), w->windowTitle()},
+                  {QStringLiteral("iconePrograma"), iconeDoPrograma(w)}};
     QJsonArray textos;
     for (QLabel* l : w->findChildren<QLabel*>())
         if (l->isVisible() && !l->text().isEmpty()) textos.append(l->text());
@@ -374,7 +382,8 @@ private:
                 for (QMdiSubWindow* s : area->subWindowList())
                     if (s->widget() && s->isVisible())
                         telas.append(QJsonObject{{QStringLiteral("nome"), s->widget()->objectName()},
-                                                 {QStringLiteral("titulo"), s->widget()->windowTitle()}});
+                                                 {QStringLiteral("titulo"), s->widget()->windowTitle()},
+                                                 {QStringLiteral("iconePrograma"), iconeDoPrograma(s)}});
                 if (area->activeSubWindow() && area->activeSubWindow()->widget())
                     ativaMdi = area->activeSubWindow()->widget()->objectName();
             } else if (top != ativa && !qobject_cast<QMenu*>(top) && top->windowType() != Qt::ToolTip) {

@@ -32,10 +32,35 @@ constexpr qint64 kSchemaLock = 0x76616c646f7261;
 // balance carry-forward) rely on no other workstation writing in between.
 constexpr qint64 kWriteLock = 0x76616c646f7277;
 
+// What the user can do something about (a full disk, a file that may not be written, a damaged one), in
+// the user's words instead of the engine's English; any other text as the engine gave it.
+QString falhaDoDisco(const QString& text, int sqliteCode, const QString& sqlState = {}) {
+    switch (sqliteCode & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("o disco dos dados está cheio; libere espaço e repita a operação");
+    case SQLITE_IOERR:
+        return QStringLiteral("erro de leitura ou gravação no disco dos dados");
+    case SQLITE_READONLY:
+        return QStringLiteral("o banco de dados não permite gravação; verifique a permissão do arquivo e da "
+                              "sua pasta");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("o banco de dados está danificado");
+    default:
+        break;
+    }
+    if (sqlState == QLatin1String("53100"))
+        return QStringLiteral("o disco do servidor está cheio; libere espaço e repita a operação");
+    return text;
+}
+
 // Engine messages in the layer's words, whichever engine gave them.
 [[noreturn]] void fail(const QSqlError& e) {
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     const QString code = e.nativeErrorCode();
+    // SQLite gives its result code in digits, the server its five-character SQLSTATE.
+    bool numero = false;
+    const int sqlite = code.toInt(&numero);
+    text = numero && code.size() < 5 ? falhaDoDisco(text, sqlite) : falhaDoDisco(text, 0, code);
     if (text.contains(QLatin1String("UNIQUE constraint failed")) || code == QLatin1String("23505"))
         text = QStringLiteral("Key violation.");
     // SQLite's busy timeout; the server's lock timeout, deadlock and serialisation failures.
@@ -397,7 +422,7 @@ void Database::runRows(sqlite3_stmt* st, const QVariantList& values,
     }
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) {
-        QString text = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+        QString text = falhaDoDisco(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), sqlite3_errcode(m_sqlite));
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) text = QStringLiteral("Record locked by another user.");
         if (text.contains(QLatin1String("UNIQUE constraint failed"))) text = QStringLiteral("Key violation.");
         throw EDatabaseError(text);

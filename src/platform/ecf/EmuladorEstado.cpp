@@ -30,6 +30,7 @@
 
 #include "EscritorJson.h"
 #include "platform/win/DurableFile.h"
+#include "platform/win/ErrosSistema.h"
 #include "platform/win/FileStamp.h"
 #include "platform/win/Paths.h"
 
@@ -449,7 +450,7 @@ bool acrescentaSemSync(const QString& arquivo, const QByteArray& bytes) {
 
 bool corta(const QString& arquivo, qint64 tamanho, QString* porque) {
     if (::truncate(QFile::encodeName(arquivo).constData(), tamanho) == 0) return true;
-    if (porque) *porque = QString::fromLocal8Bit(std::strerror(errno));
+    if (porque) *porque = win::TextoDoErroDoSistema(errno);
     return false;
 }
 

@@ -125,11 +125,15 @@ bool TQRPreview::SavePdf() {
     dialog.Title = QStringLiteral("Salvar como PDF");
     dialog.Filter = QStringLiteral("Documento PDF|*.pdf");
     dialog.DefaultExt = QStringLiteral("pdf");
-    // The outputs' folder of the workstation, as the page printer's PDF goes there too.
-    dialog.InitialDir = win::outputsFolder();
+    // The outputs' folder of the workstation or the folder saved to last, the document's name proposed.
+    dialog.InitialDir = PastaDosPdf();
+    dialog.FileName = ArquivoPdfDoDocumento(m_report->NomeDoDocumento());
     if (!dialog.Execute()) return false;
     win::ensureFolder(QFileInfo(dialog.FileName).absolutePath());
-    if (model().savePdf(dialog.FileName)) return true;
+    if (model().savePdf(dialog.FileName)) {
+        LembraPastaDosPdf(dialog.FileName);
+        return true;
+    }
     vcl::MessageDlg(QStringLiteral("Não foi possível gravar o arquivo %1").arg(dialog.FileName), vcl::mtError,
                     vcl::mbOK);
     return false;

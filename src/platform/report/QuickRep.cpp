@@ -7,11 +7,16 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace report {
 
@@ -58,10 +63,53 @@ PrintDialogHook SetPrintDialogHook(PrintDialogHook hook) {
     return previous;
 }
 
-bool ExecPrintDialog(QPrinter& printer, QWidget* parent) {
-    if (printDialogHook()) return printDialogHook()(printer, parent);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+namespace {
+const QString kChavePastaPdf = QStringLiteral("Impressao/PastaPdf");
+} // namespace
+
+QString PastaDosPdf() {
+    const QString lembrada = win::Settings::value(kChavePastaPdf).toString().trimmed();
+    if (!lembrada.isEmpty() && QFileInfo(lembrada).isDir()) return lembrada;
+    return win::outputsFolder();
+}
+
+void LembraPastaDosPdf(const QString& arquivo) {
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    if (pasta == PastaDosPdf()) return;
+    // A folder that cannot be remembered is proposed again from the outputs: nothing else is lost.
+    win::Settings::setValue(kChavePastaPdf, pasta);
+}
+
+QString ArquivoPdfDoDocumento(const QString& documento) {
+    QString nome = documento.trimmed();
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        nome.replace(c, QLatin1Char('-'));
+    if (nome.isEmpty()) nome = QStringLiteral("Relatório");
+    return QDir(PastaDosPdf()).filePath(nome + QStringLiteral(".pdf"));
+}
+
+bool ExecPrintDialog(QPrinter& printer, QWidget* parent, const QString& documento) {
+    // Left alone, the dialog's print to a file proposes "print.pdf" in the home folder.
+    if (!documento.isEmpty()) printer.setDocName(documento);
+    if (printer.outputFileName().isEmpty()) {
+        const QString impressora = printer.printerName();
+        printer.setOutputFileName(ArquivoPdfDoDocumento(printer.docName()));
+        // The file is only proposed: a printer of the system stays the one chosen.
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            if (!impressora.isEmpty()) printer.setPrinterName(impressora);
+        }
+    }
+    bool aceito = false;
+    if (printDialogHook()) {
+        aceito = printDialogHook()(printer, parent);
+    } else {
+        QPrintDialog dialog(&printer, parent);
+        aceito = dialog.exec() == QDialog::Accepted;
+    }
+    if (aceito && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        LembraPastaDosPdf(printer.outputFileName());
+    return aceito;
 }
 
 QString& impressoraDaSessao() {
@@ -569,7 +617,7 @@ bool TQuickRep::PrinterSetup(QPrinter& printer) {
     // The one chosen last time for this report, else the one the printer set-up chose for the session.
     const QString escolhida = PrinterName.isEmpty() ? impressoraDaSessao() : PrinterName;
     if (!escolhida.isEmpty()) printer.setPrinterName(escolhida);
-    if (!ExecPrintDialog(printer)) return false;
+    if (!ExecPrintDialog(printer, nullptr, NomeDoDocumento())) return false;
     PrinterName = printer.printerName();
     return true;
 }
@@ -584,6 +632,11 @@ bool TQuickRep::Print(QPrinter& printer) {
     if (m_page == 0) Prepare();
     if (m_model.pageCount == 0) return true;
     return m_model.paint(printer);
+}
+
+QString TQuickRep::NomeDoDocumento() const {
+    if (!Documento.trimmed().isEmpty()) return Documento.trimmed();
+    return ReportTitle.trimmed().isEmpty() ? QStringLiteral("Relatório") : ReportTitle.trimmed();
 }
 
 bool TQuickRep::ExportToPdf(const QString& path) {

@@ -164,6 +164,8 @@ public:
     ~TQuickRep() override;
 
     QString ReportTitle;
+    // The document and its number ("Recibo 000123"), which names its PDF file; empty: the report's title.
+    QString Documento;
     bde::Table* DataSet = nullptr;
     PageOrientation Orientation = PageOrientation::Portrait;
     QSizeF PaperSize{210, 297}; // as held upright (A4); landscape turns it
@@ -199,6 +201,8 @@ public:
     bool Print();
     bool Print(QPrinter& printer);
     bool ExportToPdf(const QString& path);
+    // Documento, else the title.
+    QString NomeDoDocumento() const;
 
 private:
     struct Run;
@@ -222,7 +226,16 @@ private:
 // The print dialog the forms' Configurar opens; tests install their own. True when the user confirms.
 using PrintDialogHook = std::function<bool(QPrinter& printer, QWidget* parent)>;
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
-bool ExecPrintDialog(QPrinter& printer, QWidget* parent = nullptr);
+// A print to a file is proposed as the document's PDF in PastaDosPdf(); the folder a print to a file went
+// to is remembered.
+bool ExecPrintDialog(QPrinter& printer, QWidget* parent = nullptr, const QString& documento = {});
+// Where a document's PDF is proposed: the folder last saved to (remembered in the settings), else the
+// workstation's outputs folder.
+QString PastaDosPdf();
+void LembraPastaDosPdf(const QString& arquivo);
+// The PDF file proposed for a document: PastaDosPdf() and its name, without the characters a file name
+// cannot hold.
+QString ArquivoPdfDoDocumento(const QString& documento);
 // The printer set-up of the program ("Configurar Impressora"): the print dialog chooses the printer the
 // page reports of this session start with. False when the user gives up.
 bool ConfiguraImpressora(QWidget* parent = nullptr);

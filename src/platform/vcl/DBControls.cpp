@@ -203,8 +203,9 @@ void TDBEdit::load() {
         return;
     }
     if (m_link->Modified()) return;
-    // A masked field always shows through its mask; the display format is for the unfocused edit.
-    show(hasFocus() || !Mask().isEmpty() ? f->AsString() : f->DisplayText());
+    // A masked field always shows through its mask; the display format is for the unfocused edit, and for
+    // one that only shows its value ("0,00", never "0", when the cashier's Tab passes over the change).
+    show((hasFocus() && !isReadOnly()) || !Mask().isEmpty() ? f->AsString() : f->DisplayText());
 }
 
 void TDBEdit::writeField() {

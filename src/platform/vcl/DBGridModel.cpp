@@ -1,5 +1,7 @@
 #include "DBGridModel.h"
 
+#include "RotulosCampos.h"
+
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -373,9 +375,15 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Vertical) return section == m_currentIndex ? currentMark() : QString();
     if (section < 0 || section >= int(m_columns.size())) return {};
     const GridColumn& c = m_columns[section];
-    if (!c.Title.isEmpty()) return c.Title;
-    if (bde::Field* f = ColumnField(section)) return f->DisplayLabel;
-    return c.FieldName;
+    // A title that is only the field's internal name is shown as the staff call the field.
+    const auto legivel = [&c](const QString& titulo) {
+        return titulo.compare(c.FieldName, Qt::CaseInsensitive) == 0 && EhNomeDeCampo(titulo)
+                   ? RotuloDoCampo(titulo)
+                   : titulo;
+    };
+    if (!c.Title.isEmpty()) return legivel(c.Title);
+    if (bde::Field* f = ColumnField(section); f && !f->DisplayLabel.isEmpty()) return legivel(f->DisplayLabel);
+    return legivel(c.FieldName);
 }
 
 QString DBGridModel::currentMark() const {

@@ -1,6 +1,7 @@
 #include "KeyCombo.h"
 
 #include "Dialogs.h"
+#include "RotulosCampos.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
 
@@ -15,7 +16,7 @@ constexpr int kIndexRole = Qt::UserRole;
 constexpr int kPrimaryRole = Qt::UserRole + 1;
 
 QString primaryFieldsCaption(const bde::Table& table) {
-    return table.def().primaryKey.join(QLatin1Char('/'));
+    return RotuloDosCampos(table.def().primaryKey);
 }
 
 } // namespace
@@ -68,8 +69,22 @@ void TwwKeyCombo::fill() {
         if (!t->def().primaryKey.isEmpty())
             entries.push_back(
                 {m_primaryCaption.isEmpty() ? primaryFieldsCaption(*t) : m_primaryCaption, QString(), true});
-        for (const QString& name : t->IndexNames())
-            if (!name.isEmpty()) entries.push_back({name, name, false});
+        for (const QString& name : t->IndexNames()) {
+            if (name.isEmpty()) continue;
+            // An index named by its fields ("NRO_NOTA;SER_NOTA") shows them as the user calls them; one
+            // named for people ("Grupo/Nome") keeps its name.
+            const bde::IndexDef* ix = t->def().index(name);
+            const bool porCampos =
+                ix && name.compare(ix->fields.join(QLatin1Char(';')), Qt::CaseInsensitive) == 0;
+            entries.push_back({porCampos ? RotuloDosCampos(ix->fields) : name, name, false});
+        }
+        // Two orders read alike are told apart by their place.
+        for (size_t i = 0; i < entries.size(); ++i) {
+            int igual = 1;
+            for (size_t j = i + 1; j < entries.size(); ++j)
+                if (entries[j].shown.compare(entries[i].shown, Qt::CaseInsensitive) == 0)
+                    entries[j].shown += QStringLiteral(" (%1)").arg(++igual);
+        }
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             return QString::compare(a.shown, b.shown, Qt::CaseInsensitive) < 0;
         });
@@ -121,7 +136,15 @@ QString TwwKeyCombo::SelectedIndexName() const {
 }
 
 bool TwwKeyCombo::SelectOrder(const QString& shown) {
-    const int i = findText(shown, Qt::MatchFixedString);
+    // By the text shown or by the index's own name.
+    int i = findText(shown, Qt::MatchFixedString);
+    const bde::Table* t = DataSet();
+    for (int k = 0; i < 0 && k < count(); ++k) {
+        const QString nome = itemData(k, kPrimaryRole).toBool() && t
+                                 ? t->def().primaryKey.join(QLatin1Char(';'))
+                                 : itemData(k, kIndexRole).toString();
+        if (nome.compare(shown, Qt::CaseInsensitive) == 0) i = k;
+    }
     if (i < 0) return false;
     setCurrentIndex(i);
     choose(i);

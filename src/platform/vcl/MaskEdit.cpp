@@ -264,6 +264,27 @@ void TMaskEdit::SetText(const QString& value) {
     refresh(0);
 }
 
+void TMaskEdit::cursorNoPreenchido() {
+    if (m_mask.isEmpty() || hasSelectedText()) return;
+    const int limite = qMin(m_mask.firstBlankInput(), m_mask.length());
+    if (cursorPosition() > limite) setCursorPosition(limite);
+}
+
+void TMaskEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    cursorNoPreenchido();
+}
+
+void TMaskEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    cursorNoPreenchido();
+}
+
+void TMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    cursorNoPreenchido();
+}
+
 void TMaskEdit::refresh(int cursor) {
     QLineEdit::setText(m_mask.editText());
     setCursorPosition(qBound(0, cursor, m_mask.length()));

@@ -91,9 +91,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void refresh(int cursor);
+    // A click or an entry past what is filled puts the cursor where typing goes on: the first blank
+    // position, the start of an empty field.
+    void cursorNoPreenchido();
     vcl::EditMask m_mask;
 };
 

@@ -1,6 +1,7 @@
 #include "CodePage.h"
 
 #include "DurableFile.h"
+#include "ErrosSistema.h"
 #include "Paths.h"
 
 #include <QFile>
@@ -47,8 +48,10 @@ bool writeBytes(const QString& hostPath, const QByteArray& bytes, bool append, Q
         return fail(QStringLiteral("pasta não pode ser criada"));
     if (append) {
         QFile file(hostPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return fail(file.errorString());
-        if (file.write(bytes) != bytes.size() || !file.flush()) return fail(file.errorString());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return fail(TraduzErroDoSistema(file.errorString()));
+        if (file.write(bytes) != bytes.size() || !file.flush())
+            return fail(TraduzErroDoSistema(file.errorString()));
         return true;
     }
     QString why;

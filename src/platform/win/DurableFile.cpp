@@ -1,5 +1,7 @@
 #include "DurableFile.h"
 
+#include "ErrosSistema.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -34,16 +36,14 @@ bool faultFor(const QString& path) {
 }
 
 QString reason(int err) {
-    switch (err) {
-    case ENOSPC:
-        return QStringLiteral("disco cheio");
-    case EDQUOT:
-        return QStringLiteral("cota de disco esgotada");
-    case EFBIG:
-        return QStringLiteral("o arquivo passaria do tamanho permitido");
-    default:
-        return QString::fromLocal8Bit(std::strerror(err));
-    }
+    return TextoDoErroDoSistema(err);
+}
+
+// A file its mode makes read-only is refused like one the user may not write, also for the superuser,
+// whom the system would let through: renaming a copy over it would undo whoever locked it.
+bool readOnly(const struct stat& st, const QByteArray& path) {
+    if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return ::access(path.constData(), W_OK) != 0;
 }
 
 bool failed(QString* why, int err) {
@@ -103,6 +103,7 @@ bool writeFileDurably(const QString& hostPath, const QByteArray& bytes, QString*
     const QByteArray aside = target + '.' + QByteArray::number(QCoreApplication::applicationPid()) + ".tmp";
     struct stat old {};
     const bool existed = ::stat(target.constData(), &old) == 0;
+    if (existed && readOnly(old, target)) return failed(why, EACCES);
     const int fd = ::open(aside.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return failed(why, errno);
     if (existed) ::fchmod(fd, old.st_mode & 07777); // the file keeps who may read it
@@ -155,6 +156,8 @@ bool KeptFile::append(const QString& hostPath, const QByteArray& bytes, QString*
                      quint64(st.st_ino) != inode_))
         close();
     if (fd_ < 0) {
+        if (struct stat was {}; ::stat(encoded_.constData(), &was) == 0 && readOnly(was, encoded_))
+            return failed(why, EACCES);
         fd_ = ::open(encoded_.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd_ < 0) return failed(why, errno);
         if (::fstat(fd_, &st) != 0) {

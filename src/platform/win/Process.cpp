@@ -51,7 +51,7 @@ StartResult startConfiguredProgram(const QString& settingsKey, const QString& de
     const QString path = configuredProgramPath(settingsKey, defaultPath);
     if (path.isEmpty()) {
         StartResult result;
-        result.message = QStringLiteral("Programa não configurado: %1").arg(settingsKey);
+        result.message = QStringLiteral("Nenhum programa foi indicado para esta função nesta estação.");
         return result;
     }
     return startProgram(path, args, workDir);

@@ -18,8 +18,8 @@ StartResult startProgram(const QString& absolutePath, const QStringList& args, c
                          bool minimised = false);
 
 // Starts the program a setting names (an absolute path, or a Windows path placed under the root), or
-// `defaultPath` when the setting is empty, and does not wait for it. Neither: "Programa não configurado:
-// <key>".
+// `defaultPath` when the setting is empty, and does not wait for it. Neither: a message that names no key
+// ("Nenhum programa foi indicado para esta função nesta estação.").
 StartResult startConfiguredProgram(const QString& settingsKey, const QString& defaultPath,
                                    const QStringList& args = {}, const QString& workDir = {});
 

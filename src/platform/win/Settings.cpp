@@ -185,8 +185,10 @@ bool edit(const QString& key, const std::optional<QVariant>& value, QString* err
         return false;
     };
     const auto writeFailed = [&](const QString& why) {
-        return fail(
-            QStringLiteral("Não foi possível gravar o arquivo de configurações %1: %2.").arg(file, why));
+        return fail(QStringLiteral("Não foi possível gravar o arquivo de configurações %1: %2. Ele continua "
+                                   "como estava; libere a gravação do arquivo e da sua pasta para esta "
+                                   "estação e tente de novo.")
+                        .arg(file, why));
     };
     ensureFolder(QFileInfo(file).absolutePath());
     // The lock QSettings itself takes: two processes changing the file never lose each other's change.

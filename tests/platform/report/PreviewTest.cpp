@@ -125,6 +125,41 @@ TEST_F(PreviewTest, PrintsThroughThePrintDialogOnlyWhenConfirmed) {
     EXPECT_EQ(reporttest::pdfLines(out).size(), 3u);
 }
 
+// Saving and printing to a file propose the document's own name ("Recibo 000123.pdf") in the outputs'
+// folder, never "print.pdf" in the home folder; a folder the user went to is where both open next time,
+// also after the program starts again.
+TEST_F(PreviewTest, PdfIsProposedByTheDocumentsNameInTheFolderUsedLast) {
+    r.Documento = QStringLiteral("Recibo 000123");
+    const QString saidas = win::rootFolder() + QStringLiteral("/saidas");
+    QTemporaryDir outra;
+    {
+        SaveAs save(outra.filePath(QStringLiteral("meu recibo.pdf")));
+        QTest::mouseClick(preview->BtnSalvar, Qt::LeftButton);
+        ASSERT_EQ(save.requests.size(), 1);
+        EXPECT_EQ(save.requests[0].initialDir, saidas);
+        EXPECT_EQ(save.requests[0].fileName, saidas + QStringLiteral("/Recibo 000123.pdf"));
+    }
+    {
+        SaveAs cancel(std::nullopt);
+        QTest::mouseClick(preview->BtnSalvar, Qt::LeftButton);
+        ASSERT_EQ(cancel.requests.size(), 1);
+        EXPECT_EQ(cancel.requests[0].initialDir, outra.path());
+        EXPECT_EQ(cancel.requests[0].fileName, outra.filePath(QStringLiteral("Recibo 000123.pdf")));
+    }
+    QString proposto;
+    SetPrintDialogHook([&](QPrinter& printer, QWidget*) {
+        proposto = printer.outputFileName();
+        return false;
+    });
+    QTest::mouseClick(preview->BtnImprimir, Qt::LeftButton);
+    EXPECT_EQ(proposto, outra.filePath(QStringLiteral("Recibo 000123.pdf")));
+    // A title with characters no file name takes, and no document name: the title, made a file name.
+    r.Documento.clear();
+    r.ReportTitle = QStringLiteral("Vendas 01/12 a 31/12");
+    QTest::mouseClick(preview->BtnImprimir, Qt::LeftButton);
+    EXPECT_EQ(proposto, outra.filePath(QStringLiteral("Vendas 01-12 a 31-12.pdf")));
+}
+
 TEST_F(ReportFixture, APreviewOfNoPagesOffersNeitherPrintNorSave) {
     vendasTbl.SetFilter(QStringLiteral("VENDEDOR = 'NINGUEM'"));
     vendasTbl.SetFiltered(true);

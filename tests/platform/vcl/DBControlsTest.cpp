@@ -170,6 +170,20 @@ TEST_F(DBControlsTest, DisplayFormatOnlyWhileUnfocused) {
     EXPECT_DOUBLE_EQ(table.FieldByName(QStringLiteral("PRECO")).AsFloat(), 2500.0);
 }
 
+// A read-only edit the cashier's Tab passes over (the change of a sale) keeps its display format while
+// focused: "0,00", never "0".
+TEST_F(DBControlsTest, ReadOnlyEditKeepsItsDisplayFormatWhenFocused) {
+    auto* f = openForm();
+    table.Edit();
+    table.FieldByName(QStringLiteral("PRECO")).SetAsFloat(0);
+    f->DBEdit_preco->SetReadOnly(true);
+    f->DBEdit_preco->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(focusName(), QStringLiteral("DBEdit_preco"));
+    EXPECT_EQ(f->DBEdit_preco->text(), QStringLiteral("0,00"));
+    table.Cancel();
+}
+
 // Text in a number field: the engine's message is shown, the focus stays, and neither the edit's Exit nor
 // the next control's Enter runs; a good value then passes.
 TEST_F(DBControlsTest, RefusedValueShowsTheEngineMessageAndKeepsFocus) {

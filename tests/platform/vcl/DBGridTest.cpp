@@ -2,6 +2,7 @@
 // dataset, editing in place (post on row change, Esc, Enter between cells, decimal comma, check boxes),
 // the row colour hook, the insert and delete flags, and the handlers.
 #include "platform/vcl/DBGrid.h"
+#include "platform/vcl/RotulosCampos.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
@@ -287,6 +288,23 @@ TEST_F(GridTest, CheckBoxColumnStoresItsValueTexts) {
     QTest::keyClick(grid, Qt::Key_Space);
     table->Post();
     EXPECT_EQ(stored(1, "ATIVO"), "Não");
+}
+
+// A column titled by its field's internal name (or untitled) shows the field as the staff call it; a
+// title of words stays as given.
+TEST_F(GridTest, ColumnTitledByTheFieldsNameShowsItInWords) {
+    openItens(1);
+    makeGrid({{"CODIGO", "CODIGO", 6}, {"NOME", "Produto", 20}, {"VALOR", {}, 10}});
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Código");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Produto");
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "Valor");
+    const struct {
+        const char* campo;
+        const char* rotulo;
+    } rotulos[] = {{"MST_DESC", "Descrição"}, {"COD_CLIENTE", "Cliente"}, {"VLR_TOTAL", "Valor Total"},
+                   {"DT_VENCTO", "Data Vencimento"}, {"UF", "UF"}, {"CFOP", "CFOP"}};
+    for (const auto& r : rotulos)
+        EXPECT_EQ(vcl::RotuloDoCampo(QLatin1String(r.campo)), QString::fromUtf8(r.rotulo)) << r.campo;
 }
 
 TEST_F(GridTest, ColumnsTakeTitleWidthAndFormatFromTheList) {

@@ -44,11 +44,25 @@ bde::TableDef movimento() {
     return d;
 }
 
+bde::TableDef titulos() {
+    bde::TableDef d;
+    d.name = QStringLiteral("TITULOS");
+    d.fields = {{"CONTROLE", FieldType::LongInt, 0}, {"NRO_NOTA", FieldType::Alpha, 6},
+                {"SER_NOTA", FieldType::Alpha, 3},    {"COD_CLIENTE", FieldType::Alpha, 6},
+                {"DOCUMENTO", FieldType::Alpha, 10},  {"VENCTO", FieldType::Date, 0}};
+    d.primaryKey = {"CONTROLE"};
+    d.indexes = {{"NRO_NOTA;SER_NOTA;COD_CLIENTE;DOCUMENTO", {"NRO_NOTA", "SER_NOTA", "COD_CLIENTE", "DOCUMENTO"},
+                  Collation::Binary, false},
+                 {"VENCTO", {"VENCTO"}, Collation::Binary, false}};
+    return d;
+}
+
 class OrderAndSearchTest : public testsupport::RootTest {
 protected:
     void SetUp() override {
         bde::Session::instance().declare(produtosCombo());
         bde::Session::instance().declare(movimento());
+        bde::Session::instance().declare(titulos());
         table.SetTableName(QStringLiteral("PRODUTOS.DB"));
         table.Open();
         const struct {
@@ -84,24 +98,38 @@ protected:
     bde::DataSource source;
 };
 
-// Every index is offered, sorted by the name shown; the primary index shows its fields joined by "/", or
-// the caption the screen gives it.
-TEST_F(OrderAndSearchTest, KeyComboListsTheIndexesWithThePrimaryByItsFields) {
+// Every index is offered, sorted by the name shown. An index named by its fields, and the primary index,
+// show those fields as the user calls them, never their internal names; an index named for people keeps its
+// name; the screen may give the primary index a caption of its own.
+TEST_F(OrderAndSearchTest, KeyComboListsTheIndexesByTheNamesUsersKnow) {
     TwwKeyCombo combo;
     combo.SetDataSource(&source);
-    EXPECT_EQ(items(combo), (QStringList{"CODIGO", "Grupo/Nome", "NOME", "Saldo"}));
-    EXPECT_EQ(combo.currentText(), "CODIGO"); // the table's order is the primary one
+    EXPECT_EQ(items(combo), (QStringList{"Código", "Grupo/Nome", "Nome", "Saldo"}));
+    EXPECT_EQ(combo.currentText(), "Código"); // the table's order is the primary one
 
-    combo.SetPrimaryCaption(QStringLiteral("Código"));
-    EXPECT_EQ(items(combo), (QStringList{"Código", "Grupo/Nome", "NOME", "Saldo"}));
+    combo.SetPrimaryCaption(QStringLiteral("Cód. Produto"));
+    EXPECT_EQ(items(combo), (QStringList{"Cód. Produto", "Grupo/Nome", "Nome", "Saldo"}));
 
-    bde::Table mov;
-    mov.SetTableName(QStringLiteral("MOVIMENTO"));
-    mov.Open();
-    bde::DataSource movSource(&mov);
-    TwwKeyCombo movCombo;
-    movCombo.SetDataSource(&movSource);
-    EXPECT_EQ(items(movCombo), (QStringList{"DATA/REGISTRO", "Valor"}));
+    const struct {
+        const char* tabela;
+        QStringList ordens;
+    } outras[] = {
+        {"MOVIMENTO", {"Data / Registro", "Valor"}},
+        {"TITULOS", {"Controle", "Nº da Nota / Série / Cliente / Documento", "Vencimento"}},
+    };
+    for (const auto& o : outras) {
+        bde::Table t;
+        t.SetTableName(QLatin1String(o.tabela));
+        t.Open();
+        bde::DataSource fonte(&t);
+        TwwKeyCombo outro;
+        outro.SetDataSource(&fonte);
+        EXPECT_EQ(items(outro), o.ordens) << o.tabela;
+        // An order is still chosen by its index's own name.
+        if (QLatin1String(o.tabela) != QLatin1String("TITULOS")) continue;
+        EXPECT_TRUE(outro.SelectOrder(QStringLiteral("NRO_NOTA;SER_NOTA;COD_CLIENTE;DOCUMENTO")));
+        EXPECT_EQ(t.IndexName(), "NRO_NOTA;SER_NOTA;COD_CLIENTE;DOCUMENTO");
+    }
 }
 
 // The data source pointed at another table: the list is read again from it.
@@ -113,7 +141,7 @@ TEST_F(OrderAndSearchTest, KeyComboFollowsTheDataSourceToAnotherTable) {
     mov.Open();
     source.SetDataSet(&mov);
     combo.RefreshIndexes();
-    EXPECT_EQ(items(combo), (QStringList{"DATA/REGISTRO", "Valor"}));
+    EXPECT_EQ(items(combo), (QStringList{"Data / Registro", "Valor"}));
     QTest::keyClick(&combo, Qt::Key_Down);
     EXPECT_EQ(mov.IndexName(), "Valor");
     EXPECT_EQ(table.IndexName(), "");
@@ -141,7 +169,7 @@ TEST_F(OrderAndSearchTest, KeyComboChoiceReordersTheTable) {
     EXPECT_EQ(changes, 2);
 
     QTest::keyClick(&combo, Qt::Key_Home);
-    EXPECT_EQ(combo.currentText(), "CODIGO");
+    EXPECT_EQ(combo.currentText(), "Código");
     EXPECT_EQ(table.IndexName(), "");
     EXPECT_EQ(current(), "000001");
     EXPECT_EQ(changes, 3);
@@ -157,11 +185,11 @@ TEST_F(OrderAndSearchTest, KeyComboFollowsOrdersSetByCode) {
     TwwKeyCombo combo;
     combo.SetDataSource(&source);
     table.SetIndexName(QStringLiteral("nome"));
-    EXPECT_EQ(combo.currentText(), "NOME");
+    EXPECT_EQ(combo.currentText(), "Nome");
     table.SetIndexFieldNames(QStringLiteral("GRUPO;NOME"));
     EXPECT_EQ(combo.currentText(), "Grupo/Nome");
     table.SetIndexFieldNames(QStringLiteral("CODIGO"));
-    EXPECT_EQ(combo.currentText(), "CODIGO");
+    EXPECT_EQ(combo.currentText(), "Código");
     table.SetIndexFieldNames(QStringLiteral("NOME;GRUPO"));
     EXPECT_EQ(combo.currentIndex(), -1);
 }

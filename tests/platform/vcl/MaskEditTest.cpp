@@ -2,6 +2,8 @@
 
 #include "support/FormDriver.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,36 @@ TEST(TMaskEdit, TypedKeysGiveTheTextTheScreensCompare) {
         EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
         EXPECT_EQ(edit.EditText(), QString::fromUtf8(c.editText));
     }
+}
+
+// A click in the middle of an empty masked field (where a person clicks a postal code or a company
+// number) puts the cursor at its start, so what is typed next fills it from there; in a field partly
+// filled, a click past what is filled goes to the first blank position.
+TEST(TMaskEdit, ClickOnAnEmptyFieldTypesFromItsStart) {
+    const TypedCase cases[] = {
+        {"99999-999", "13010000", "13010-000", "13010-000"},
+        {"99.999.999/9999-99;1;_", "12345678000195", "12.345.678/0001-95", "12.345.678/0001-95"},
+        {"(99)9999-9999", "1133334444", "(11)3333-4444", "(11)3333-4444"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        TMaskEdit edit;
+        edit.SetEditMask(QString::fromUtf8(c.mask));
+        edit.resize(200, edit.sizeHint().height());
+        ASSERT_TRUE(testsupport::showActive(&edit));
+        edit.clearFocus();
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, edit.rect().center());
+        typeKeys(&edit, QString::fromUtf8(c.keys));
+        EXPECT_EQ(edit.Text(), QString::fromUtf8(c.text));
+    }
+    TMaskEdit parcial;
+    parcial.SetEditMask(QStringLiteral("99999-999"));
+    parcial.resize(200, parcial.sizeHint().height());
+    ASSERT_TRUE(testsupport::showActive(&parcial));
+    typeKeys(&parcial, QStringLiteral("130"));
+    QTest::mouseClick(&parcial, Qt::LeftButton, {}, QPoint(parcial.width() - 4, parcial.height() / 2));
+    typeKeys(&parcial, QStringLiteral("10000"));
+    EXPECT_EQ(parcial.Text(), QStringLiteral("13010-000"));
 }
 
 // The 1 or 0 after the mask decides whether the punctuation is part of the value; the last field is the

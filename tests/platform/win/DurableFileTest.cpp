@@ -44,10 +44,10 @@ void PrintTo(const Case& c, std::ostream* os) {
 const Case cases[] = {
     {"ReplaceOverTheSizeLimit", false, Refusal::SizeLimit, "tamanho permitido"},
     {"ReplaceOnAFullDisk", false, Refusal::FullAfterFewBytes, "disco cheio"},
-    {"ReplaceWithItsSyncRefused", false, Refusal::SyncRefused, "Input/output error"},
+    {"ReplaceWithItsSyncRefused", false, Refusal::SyncRefused, "erro de leitura ou gravação no disco"},
     {"AppendOverTheSizeLimit", true, Refusal::SizeLimit, "tamanho permitido"},
     {"AppendOnAFullDisk", true, Refusal::FullAfterFewBytes, "disco cheio"},
-    {"AppendWithItsSyncRefused", true, Refusal::SyncRefused, "Input/output error"},
+    {"AppendWithItsSyncRefused", true, Refusal::SyncRefused, "erro de leitura ou gravação no disco"},
 };
 
 class DurableFileRefused : public testsupport::RootTest, public ::testing::WithParamInterface<Case> {
@@ -77,7 +77,7 @@ TEST_P(DurableFileRefused, SaysSoAndKeepsTheOldFile) {
             c.append ? win::appendFileDurably(path, more, &why) : win::writeFileDurably(path, more, &why);
     }
     EXPECT_FALSE(written);
-    EXPECT_TRUE(why.contains(QLatin1String(c.why))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << why.toStdString();
     EXPECT_EQ(contents(path), old);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("estado.txt")});
 
@@ -89,6 +89,28 @@ TEST_P(DurableFileRefused, SaysSoAndKeepsTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, DurableFileRefused, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// A file made read-only (its mode allows nobody to write) is refused, by a replace and by an append, and
+// stays as it was: renaming a copy over it, which its folder would allow, would undo who locked it. The
+// reason is in Portuguese.
+TEST(DurableFile, ReadOnlyFileIsRefusedAndKept) {
+    testsupport::TestRoot root;
+    const QString path = root.path() + QStringLiteral("/travado.ini");
+    ASSERT_TRUE(win::writeFileDurably(path, "antes\r\n"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+    for (const bool append : {false, true}) {
+        SCOPED_TRACE(append);
+        QString why;
+        EXPECT_FALSE(append ? win::appendFileDurably(path, "depois\r\n", &why)
+                            : win::writeFileDurably(path, "depois\r\n", &why));
+        EXPECT_EQ(why, QStringLiteral("sem permissão de acesso"));
+        EXPECT_EQ(contents(path), "antes\r\n");
+        EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), QStringList{QStringLiteral("travado.ini")});
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_TRUE(win::writeFileDurably(path, "depois\r\n"));
+}
 
 // A file replaced keeps who may read it; an append creates a missing file.
 TEST(DurableFile, ReplaceKeepsPermissionsAndAppendCreates) {

@@ -193,6 +193,25 @@ TEST(Settings, WriteTheDiskRefusesKeepsTheOldFile) {
     EXPECT_EQ(win::Settings::value(QStringLiteral("Dados/Kalmiro")).toString(), QStringLiteral("/srv/k.db"));
 }
 
+// A settings file the workstation may not write is refused with a message that names it and says what to
+// do, and it keeps what it held.
+TEST(Settings, ReadOnlyFileIsRefusedAndKept) {
+    testsupport::TestRoot root;
+    ASSERT_TRUE(win::Settings::setValue(QStringLiteral("Dados/Kalmiro"), QStringLiteral("/srv/k.db")));
+    const QByteArray old = iniBytes(root);
+    ASSERT_TRUE(QFile::setPermissions(win::Settings::fileName(), QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    QString error;
+    EXPECT_FALSE(win::Settings::setValue(QStringLiteral("Acesso/UsuariosPrivilegiados"), QStringLiteral("ANA"),
+                                         &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Não foi possível gravar o arquivo de configurações ") +
+                                 win::Settings::fileName() + QStringLiteral(": sem permissão de acesso.")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("libere a gravação"))) << error.toStdString();
+    EXPECT_EQ(iniBytes(root), old);
+    EXPECT_EQ(filesBesideIni(root), QStringList{QStringLiteral("valdora.ini")});
+    EXPECT_FALSE(win::Settings::value(QStringLiteral("Acesso/UsuariosPrivilegiados")).isValid());
+}
+
 // Changes of the same size one after another are each read back, however fast they come.
 TEST(Settings, EveryChangeIsReadBack) {
     testsupport::TestRoot root;
