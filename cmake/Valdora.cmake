@@ -35,7 +35,7 @@ function(valdora_library name dir)
     endif()
 endfunction()
 
-# One test executable per library, registered with CTest test by test.
+# One test executable per library, registered with CTest suite by suite.
 function(valdora_test name dir)
     cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
@@ -72,6 +72,7 @@ function(valdora_suite_tests name)
     if(NOT EXISTS \"${tests_file}\" OR NOT \"${tests_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\"
        OR NOT \"${tests_file}\" IS_NEWER_THAN \"${script}\")
         set(EXE [==[$<TARGET_FILE:${name}>]==])
+        set(NAME ${name})
         set(OUT [==[${tests_file}]==])
         set(PROPS [==[${ARGN}]==])
         include(\"${script}\")
