@@ -12,6 +12,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVALDORA_UNITY=
 objects=$(ninja -C build-release -t targets all | grep -oE '^tests/CMakeFiles/valdora_conferencia\.dir/[^:]+\.o')
 ninja -C build-release $objects
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+# Twice as many tests as cores: most of a test's time is waiting for the disk's syncs and the program.
+ctest --test-dir build --output-on-failure -j "$(( $(nproc) * 2 ))" --timeout 600
 # Each fuzz target for a few seconds: enough to catch a parser that crashes on what it once crashed on.
 bash scripts/fuzz.sh
