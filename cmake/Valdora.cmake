@@ -35,7 +35,7 @@ function(valdora_library name dir)
     endif()
 endfunction()
 
-# One test executable per library, registered with CTest test by test.
+# One test executable per library, registered with CTest suite by suite.
 function(valdora_test name dir)
     cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
@@ -47,13 +47,40 @@ function(valdora_test name dir)
     target_link_libraries(${name} PRIVATE valdora_testsupport ${ARG_DEPS} ${VALDORA_QT} Qt6::Test GTest::gtest
         GTest::gmock)
     target_precompile_headers(${name} REUSE_FROM valdora_testpch)
-    if(VALDORA_UNITY)
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VALDORA_UNITY_BATCH})
-        # A test deriving from a file's own fixture reads, in a batch, like one declared in a header.
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-    endif()
+    # No unity batches for tests: nearly all of a test's compile is parsing and instantiating (little code
+    # is generated at -O1), so a batch saved little, and scripts/includes.sh then compiled each source on
+    # its own again. One object per source is both builds at once.
+    # No test header needs moc, so the target's moc file is empty: loading the precompiled header cost more
+    # than the rest of it (a header that needs moc later still compiles there, only without the header).
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     if(NOT ARG_PROPERTIES)
         set(ARG_PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+    valdora_suite_tests(${name} ${ARG_PROPERTIES})
+endfunction()
+
+# One CTest test per test suite of a test program (cmake/SuiteTests.cmake), listed when CTest starts and
+# again whenever the program was built anew; `ctest -R Suite` runs a suite, and the program itself
+# (--gtest_filter) one test.
+function(valdora_suite_tests name)
+    set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT
+"if(EXISTS \"$<TARGET_FILE:${name}>\")
+    if(NOT EXISTS \"${tests_file}\" OR NOT \"${tests_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\"
+       OR NOT \"${tests_file}\" IS_NEWER_THAN \"${script}\")
+        set(EXE [==[$<TARGET_FILE:${name}>]==])
+        set(NAME ${name})
+        set(OUT [==[${tests_file}]==])
+        set(PROPS [==[${ARGN}]==])
+        include(\"${script}\")
+    endif()
+    include(\"${tests_file}\")
+else()
+    add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

@@ -7,6 +7,9 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 # ccache can reuse objects built with precompiled headers only when told to overlook these.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
-# Unity batches: a cold build (CI, a fresh clone) takes about half the compiler time.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDORA_UNITY=ON "$@" >/dev/null
+# Unity batches: a cold build (CI, a fresh clone) takes about half the compiler time. Debug information
+# of lines and functions only (-g1: backtraces name the file and line): full -g made the libraries' compile
+# about a third longer. Pass -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG" to step through locals.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDORA_UNITY=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
 cmake --build build

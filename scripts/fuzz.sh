@@ -7,8 +7,10 @@ seconds="${FUZZ_SECONDS:-5}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+# The libraries with lines and functions only, as scripts/build.sh builds them; the fuzz targets keep -g.
 CC=/usr/bin/clang CXX=/usr/bin/clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVALDORA_UNITY=ON -DVALDORA_FUZZ=ON -DVALDORA_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVALDORA_UNITY=ON -DVALDORA_FUZZ=ON \
+    -DVALDORA_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_gif fuzz_filter fuzz_sql
 mkdir -p build-fuzz/crashes
 work="$(mktemp -d)"

@@ -2,7 +2,8 @@
 # Every unit includes what it uses. A unity batch compiles several sources as one, so a source that leans
 # on a neighbour's include still builds there and fails in a one-object-per-file build. This compiles
 # each source of every batch of the build folder on its own, syntax only, with its batch's flags and
-# precompiled header: a few minutes on two cores, against a second full build.
+# precompiled header: a few minutes on two cores, against a second full build. (Tests are built one
+# object per source, so only the libraries have batches.)
 #   scripts/includes.sh [build folder]     (default build/, configured and built by scripts/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,10 +23,13 @@ awk -v q='"' '
         # The command as JSON holds it: an escaped backslash first, then an escaped quote.
         gsub(/\\\\/, "\001", cmd); gsub(/\\"/, q, cmd); gsub(/\001/, "\\\\", cmd)
         sub(/ -o [^ ]+ -c [^ ]+$/, "", cmd)
+        # The first source of a batch is compiled there as on its own: only the others are checked.
+        first = 1
         while ((getline line < file) > 0)
             if (line ~ /^#include "/) {
                 src = line; sub(/^#include "/, "", src); sub(/"$/, "", src)
-                print dir "\t" cmd "\t" src
+                if (!first) print dir "\t" cmd "\t" src
+                first = 0
             }
         close(file)
     }' "$db" >"$jobs"
