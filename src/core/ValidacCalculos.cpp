@@ -96,6 +96,7 @@ struct RegrasDaLinha {
     bool icmsSemAliquota = false;
     bool totalComImpostos = true;
     bool emCentavos = false; // IPI, the ICMS base and value, and the final total
+    bool dinheiroEmCentavos = false; // every amount of the line, the rates as they are
     bool produtoSemDesconto = false;
     bool totalFinalEmCentavos = false;
     bool totalEmTresCasas = false;
@@ -136,7 +137,7 @@ void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
                    const RegrasDaLinha& r) {
     const double aliquota = numero(tributos, QStringLiteral("PERC_ICM"));
     if (aliquota == 0 && !r.icmsSemAliquota) return;
-    auto c = [&](Currency v) { return r.emCentavos ? v.roundToCents() : v; };
+    auto c = [&](Currency v) { return r.emCentavos || r.dinheiroEmCentavos ? v.roundToCents() : v; };
     grava(itens, QStringLiteral("PERC_ICMS"), aliquota);
     grava(itens, QStringLiteral("REDU_ICMS"), numero(tributos, QStringLiteral("REDU_ICM")));
     const double reducao = numero(itens, QStringLiteral("REDU_ICMS"));
@@ -197,9 +198,10 @@ void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
     const Currency base = reducao > 0 ? porcento(valor, reducao) : valor;
     grava(itens, QStringLiteral("REDU_ICMS"), reducao);
     grava(itens, QStringLiteral("PERC_ICMS"), aliquota);
+    auto c = [&](Currency v) { return r.dinheiroEmCentavos ? v.roundToCents() : v; };
     const Currency baseIcms = ipiNaBase ? base + dinheiro(itens, QStringLiteral("VL_IPI")) : base;
-    grava(itens, QStringLiteral("BASE_ICMS"), baseIcms);
-    grava(itens, QStringLiteral("VL_ICMS"), porcento(baseIcms, aliquota));
+    grava(itens, QStringLiteral("BASE_ICMS"), c(baseIcms));
+    grava(itens, QStringLiteral("VL_ICMS"), c(porcento(c(baseIcms), aliquota)));
 }
 
 void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
@@ -207,9 +209,10 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
     abreSeFechada(itens);
     if (texto(itens, QStringLiteral("EDITA")) == QLatin1String("Nao")) return;
     emEdicao(itens);
-    auto c = [&](Currency v) { return r.emCentavos ? v.roundToCents() : v; };
+    auto c = [&](Currency v) { return r.emCentavos || r.dinheiroEmCentavos ? v.roundToCents() : v; };
     const double q = numero(itens, QStringLiteral("QUANTIDADE"));
-    const Currency bruto = dinheiro(itens, QStringLiteral("VL_UNITARIO")) * q;
+    Currency bruto = dinheiro(itens, QStringLiteral("VL_UNITARIO")) * q;
+    if (r.dinheiroEmCentavos) bruto = bruto.roundToCents();
     const Currency desconto = dinheiro(itens, QStringLiteral("VL_DESC"));
     const Currency semImpostos = r.descontoNoTotal ? bruto - desconto : bruto;
     Currency total = semImpostos;
@@ -242,11 +245,13 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
             icmsDoCliente(itens, tributos, clientes, parametros, total, r);
     }
     const double funrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
-    if (r.funrural && funrural != 0) grava(itens, QStringLiteral("VL_FUNR"), porcento(total, funrural));
+    if (r.funrural && funrural != 0)
+        grava(itens, QStringLiteral("VL_FUNR"),
+              r.dinheiroEmCentavos ? porcento(total, funrural).roundToCents() : porcento(total, funrural));
     if (!r.totalComImpostos) return;
     Currency final =
         semImpostos + dinheiro(itens, QStringLiteral("VL_IPI")) - dinheiro(itens, QStringLiteral("VL_FUNR"));
-    if (r.emCentavos || r.totalFinalEmCentavos) final = final.roundToCents();
+    if (r.emCentavos || r.totalFinalEmCentavos || r.dinheiroEmCentavos) final = final.roundToCents();
     grava(itens, QStringLiteral("VL_TOTAL"), final);
 }
 
@@ -338,6 +343,7 @@ void CalculaItem(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, 
     r.totalComImpostos = regras.totalComImpostos;
     r.emCentavos = regras.emCentavos;
     r.produtoSemDesconto = regras.produtoSemDesconto;
+    r.dinheiroEmCentavos = regras.dinheiroEmCentavos;
     calculaLinha(itens, tributos, clientes, parametros, r);
 }
 
@@ -361,6 +367,7 @@ void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table&
     r.estadoDaFirma = regras.estadoDaFirma;
     r.semAliquotaMantemPercentual = regras.semAliquotaMantemPercentual;
     r.semAliquotaReducaoEmValor = regras.semAliquotaReducaoEmValor;
+    r.dinheiroEmCentavos = regras.dinheiroEmCentavos;
     calculaLinha(itens, tributos, clientes, parametros, r);
 }
 
@@ -371,8 +378,9 @@ void somaLinha(bde::Table& itens, bde::Table& tabelaPrecos, bde::Table& produtos
                const RegrasTotalizaNota& regras, SomaDaNota& s) {
     using Fora = RegrasTotalizaNota::LinhasForaDoIcms;
     if (regras.semCancelados && texto(itens, QStringLiteral("EDITA")) == QLatin1String("C")) return;
-    const Currency qu =
+    Currency qu =
         dinheiro(itens, QStringLiteral("VL_UNITARIO")) * numero(itens, QStringLiteral("QUANTIDADE"));
+    if (regras.dinheiroEmCentavos) qu = qu.roundToCents();
     Currency total = dinheiro(itens, QStringLiteral("VL_TOTAL"));
     if (regras.totalDaLinhaEmTresCasas) total = terceiraCasaCinco(total);
     const bool troca =
@@ -412,12 +420,14 @@ void gravaCabecalho(SomaDaNota s, bde::Table& parametros, bde::Table& vendedor, 
     using Desconto = RegrasTotalizaNota::Desconto;
     using Icms = RegrasTotalizaNota::IcmsDaNota;
     emEdicao(nota);
-    const bool totaisEmCentavos = regras.cabecalhoEmCentavos || regras.totaisEmCentavos;
+    const bool totaisEmCentavos =
+        regras.cabecalhoEmCentavos || regras.totaisEmCentavos || regras.dinheiroEmCentavos;
     auto c = [&](Currency v) { return totaisEmCentavos ? v.roundToCents() : v; };
     auto g = [&](const char* campo, Currency v) { grava(nota, QLatin1String(campo), c(v)); };
     // The taxes that only the whole-header rule rounds.
     auto imposto = [&](const char* campo, Currency v) {
-        grava(nota, QLatin1String(campo), regras.cabecalhoEmCentavos ? v.roundToCents() : v);
+        grava(nota, QLatin1String(campo),
+              regras.cabecalhoEmCentavos || regras.dinheiroEmCentavos ? v.roundToCents() : v);
     };
     const Currency frete = dinheiro(nota, QStringLiteral("VL_FRETE"));
     const Currency encargos = dinheiro(nota, QStringLiteral("ENC_FIN"));

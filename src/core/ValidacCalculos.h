@@ -29,8 +29,17 @@ struct RegrasCalculaItem {
     bool emCentavos = false;
     // VL_TTPROD is q x u alone, the line discount not added.
     bool produtoSemDesconto = false;
+    // Every amount of the line (q x u, the totals, the IPI, ICMS and FUNRURAL bases and values) rounded to
+    // cents where it is worked out; the rates as they are.
+    bool dinheiroEmCentavos = false;
 
     static RegrasCalculaItem padrao() { return {}; }
+    // The sale nota: what the screen shows, the nota prints and the books receive is in cents.
+    static RegrasCalculaItem nota() {
+        RegrasCalculaItem r;
+        r.dinheiroEmCentavos = true;
+        return r;
+    }
     static RegrasCalculaItem brisca() { return {true, true, true, false}; }
     static RegrasCalculaItem kord() { return {true, true, false, false}; }
     static RegrasCalculaItem reemissao() { return {false, false, true, true, true}; }
@@ -63,8 +72,15 @@ struct RegrasItemSemImpostos {
     // in REDU_ICMS and its base in BASE_ICMS, none on a customer line without ICM_IPI; the edition prints
     // read both. A line of DoClienteForaDoRS within RS, which carries none either, is written so always.
     bool semAliquotaReducaoEmValor = false;
+    // As RegrasCalculaItem::dinheiroEmCentavos.
+    bool dinheiroEmCentavos = false;
 
     static RegrasItemSemImpostos padrao() { return {}; }
+    static RegrasItemSemImpostos nota() {
+        RegrasItemSemImpostos r;
+        r.dinheiroEmCentavos = true;
+        return r;
+    }
     static RegrasItemSemImpostos cupom() { return {true, false, false, AliquotaIcms::DoProduto}; }
     static RegrasItemSemImpostos urano() { return {true, true, false, AliquotaIcms::DoProduto}; }
     static RegrasItemSemImpostos quenor() {
@@ -113,8 +129,16 @@ struct RegrasTotalizaNota {
     bool totaisEmCentavos = false;
     bool somaSubstituicao = false; // BASE_SUBST and VL_SUBST summed, VL_SUBST added to TOT_NOTA
     bool semCancelados = false;    // lines marked EDITA "C" (cancelled on the fiscal printer) left out
+    // Each line's q x u taken in cents and every amount of the header rounded to cents (rates and weights
+    // as they are), for lines worked out in cents.
+    bool dinheiroEmCentavos = false;
 
     static RegrasTotalizaNota padrao() { return {}; }
+    static RegrasTotalizaNota nota() {
+        RegrasTotalizaNota r;
+        r.dinheiroEmCentavos = true;
+        return r;
+    }
     // A coupon's header holds what the printer printed: cents.
     static RegrasTotalizaNota cupom() {
         RegrasTotalizaNota r;

@@ -1001,13 +1001,13 @@ bool TVenda_balcao1::postaFechamento() {
             const int lancamento = core::ProximoControle(param(), QStringLiteral("0"));
             const QDate hoje = win::Clock::today();
             const QString conta = parametro("CTACX_VB");
-            core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta,
-                                v.FieldByName(QStringLiteral("NRO_NOTA")).AsString(), hoje,
-                                QStringLiteral("0"), parametro("HISCX_VB"),
-                                v.FieldByName(QStringLiteral("NOME_CLI")).AsString(), conta,
-                                QStringLiteral("INCLUSAO"), caixa, hoje.month(), hoje.year(), lancamento);
+            core::GravaMovCaixa(
+                *f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, v.FieldByName(QStringLiteral("NRO_NOTA")).AsString(),
+                hoje, QStringLiteral("0"), parametro("HISCX_VB"),
+                v.FieldByName(QStringLiteral("NOME_CLI")).AsString(), conta, QStringLiteral("INCLUSAO"),
+                caixa, hoje.month(), hoje.year(), lancamento, core::Sentido::Entrada);
             core::AtualizaSaldoCaixa(QStringLiteral("INCLUSAO"), conta, conta, hoje, hoje, caixa, caixa,
-                                     *f.wwTbl_PlanoCta, param(), *f.wwTbl_SldCaixa);
+                                     *f.wwTbl_PlanoCta, param(), *f.wwTbl_SldCaixa, core::Sentido::Entrada);
             if (v.State() == bde::DataSetState::Browse) v.Edit();
             v.FieldByName(QStringLiteral("CTRL_LCTCX")).SetAsInteger(lancamento);
         }

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace printers {
 
@@ -526,8 +528,13 @@ bool TPFPreview::relatorioGrafico(int tamanho, bool deitado, bool comCabecalho, 
     QFont fonte(QStringLiteral("Courier New"));
     fonte.setStyleHint(QFont::Monospace);
     fonte.setBold(true);
-    fonte.setPointSize(tamanho);
-    const double altura = tamanho * 0.3528 * 1.15; // points to millimetres, with the line's leading
+    // The whole width of the report on the page: a line wider than the size asked for (a nota's 137
+    // columns) brings the size down until the widest line fits between the margins.
+    const QSizeF papel = deitado ? rep.PaperSize.transposed() : rep.PaperSize;
+    const double pontos =
+        TamanhoQueCabe(fonte, LinhasVisiveis(), tamanho, papel.width() - rep.Page.left - rep.Page.right);
+    fonte.setPointSizeF(pontos);
+    const double altura = pontos * 0.3528 * 1.15; // points to millimetres, with the line's leading
     if (comCabecalho) {
         report::TQRBand& cabecalho = rep.AddBand(report::BandType::Title, QStringLiteral("QRBand2"));
         cabecalho.Height = 8;
@@ -558,6 +565,19 @@ bool TPFPreview::relatorioGrafico(int tamanho, bool deitado, bool comCabecalho, 
     }
     Tabela.Close();
     return ok;
+}
+
+double TamanhoQueCabe(QFont fonte, const QStringList& linhas, double tamanho, double larguraMm) {
+    int colunas = 0;
+    for (const QString& l : linhas)
+        colunas = std::max(colunas, int(l.size()));
+    if (colunas == 0 || larguraMm <= 0) return tamanho;
+    // The advance of a character as a share of the font's size, measured large so hinting does not count.
+    fonte.setPixelSize(1000);
+    const double porEm = QFontMetricsF(fonte).horizontalAdvance(QString(colunas, QLatin1Char('M'))) / 1000.0;
+    const double cabe = larguraMm / 0.3528 / porEm; // millimetres to points
+    // A tenth of a point below what fits, so that rounding in the page's units never cuts the last column.
+    return std::min(tamanho, std::floor(cabe * 10.0 - 1.0) / 10.0);
 }
 
 void TPFPreview::QRBand1BeforePrint(bde::Table& tabela, report::TQRControl& texto) {

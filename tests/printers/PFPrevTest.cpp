@@ -405,6 +405,37 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoGrafico{"ListaDePrecos", "LISTA DE PRECOS - NORMAL", false, true, 7}),
     [](const ::testing::TestParamInfo<CasoGrafico>& i) { return std::string(i.param.nome); });
 
+// A nota printed in text is 137 columns wide: in graphic mode (and its PDF) the whole line fits between the
+// page's margins, the font brought down to the widest line, so the total at the right edge prints whole.
+TEST_F(PFPreviewTest, GraphicPrintFitsTheWidestLine) {
+    std::optional<report::PageModel> paginas;
+    const auto anterior =
+        report::SetPreviewHook([&](report::TQuickRep& rep, QWidget*) { paginas = rep.Pages(); });
+    TPrintFast pf;
+    pf.Preview = true;
+    pf.PageHeader = false;
+    const QString linha = QString(126, QLatin1Char(' ')) + QStringLiteral("297,20  FIM");
+    naPrevia(pf, [&](TPFPreview* p) {
+        p->AdicionaLinhaVisivel(linha);
+        p->SpeedButton10->click();
+    });
+    relatorioEstoque(pf, QStringLiteral("Nota Fiscal"));
+    report::SetPreviewHook(anterior);
+    ASSERT_TRUE(paginas.has_value());
+    bool achou = false;
+    for (const auto* item : paginas->itemsOf(QStringLiteral("QRDBText1"))) {
+        if (!item->text.endsWith(QLatin1String("297,20  FIM"))) continue;
+        achou = true;
+        EXPECT_LT(item->font.pointSizeF(), 7.0);
+        EXPECT_LE(item->rect.right(), 200.0) << "a linha vai até " << item->rect.right() << " mm";
+    }
+    EXPECT_TRUE(achou);
+    // As wide as the line's own columns, at the size asked for, it fits as it is.
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::Monospace);
+    EXPECT_EQ(TamanhoQueCabe(courier, {QString(40, QLatin1Char('x'))}, 7, 190), 7);
+}
+
 // With the outside print program set, graphic mode hands it the work table instead of showing a report.
 TEST_F(PFPreviewTest, GraphicPrintHandsTheTableToTheOutsidePrintProgram) {
     bool mostrou = false;
