@@ -95,9 +95,10 @@ SemControles::~SemControles() {
 
 using namespace vendadevol;
 
-TVenda_devol::TVenda_devol(QWidget* owner) : TVenda_devol(owner, QStringLiteral("TVenda_devol")) {}
+TVenda_devol::TVenda_devol(QWidget* owner) : TVenda_devol(owner, QStringLiteral("TVenda_devol"), Opcoes{}) {}
 
-TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe) : vcl::TForm(owner) {
+TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe, const Opcoes& opcoes)
+    : vcl::TForm(owner), m_opcoes(opcoes) {
     setObjectName(classe);
     SetCaption(QStringLiteral("Vendas e Devoluções"));
     SetBorderStyle(vcl::bsSingle);
@@ -110,6 +111,34 @@ TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe) : vcl::TForm(o
     iniciaComplementares();
     iniciaItens();
     iniciaGravacao();
+    aplicaOpcoes();
+}
+
+namespace {
+
+// A control a screen does not have: hidden with the labels named for it.
+void semControle(QWidget* w) {
+    w->hide();
+    if (QWidget* pai = w->parentWidget())
+        for (QLabel* l : pai->findChildren<QLabel*>())
+            if (l->buddy() == w) l->hide();
+}
+
+} // namespace
+
+void TVenda_devol::aplicaOpcoes() {
+    const Opcoes& o = m_opcoes;
+    std::vector<QWidget*> sem;
+    if (!o.segundoLivro) sem.insert(sem.end(), {Tipo, B1, B2, B3, lbl, Ind});
+    if (!o.caixaMoeda) sem.push_back(wwDBLookupComboDlg1);
+    if (!o.tipoPagamento) sem.insert(sem.end(), {DBEdit18, TipoPagamento});
+    if (!o.editaItem) sem.push_back(BBtn_EdReg);
+    if (!o.receitaECarne) sem.insert(sem.end(), {BitBtn1, BitBtn2});
+    if (!o.impressaoDoPedido) sem.push_back(Button2);
+    if (!o.servico) sem.insert(sem.end(), {DBEdit_vlrservico, Button1});
+    if (!o.campoDoPedido) sem.push_back(DBEdit17);
+    for (QWidget* w : sem)
+        semControle(w);
 }
 
 TVenda_devol::~TVenda_devol() {
@@ -422,6 +451,9 @@ QWidget* TVenda_devol::montaPrincipal() {
     DBEdit18 = campo(pagina, "DBEdit18", fonte, "TPAGTO", 30);
     Button2 = counter::BotaoDaTela(pagina, "Button2", QStringLiteral("Pedido"));
     Button2->setFocusPolicy(Qt::NoFocus);
+    DBEdit_vlrservico = campo(pagina, "DBEdit_vlrservico", fonte, "TOT_SERV", 12);
+    Button1 = counter::BotaoDaTela(pagina, "Button1", QStringLiteral("&Descrição"));
+    Button1->setFocusPolicy(Qt::NoFocus);
 
     auto* g = new QGridLayout;
     g->setVerticalSpacing(3);
@@ -458,8 +490,11 @@ QWidget* TVenda_devol::montaPrincipal() {
     par(QStringLiteral("Conta Caixa"), wwDBLCD_CtaCx, lbl_conta);
     auto* moeda = new QHBoxLayout;
     moeda->addWidget(wwDBLookupComboDlg1);
-    moeda->addWidget(rotulo(QStringLiteral("Conta"), nullptr, pagina));
+    moeda->addWidget(rotulo(QStringLiteral("Conta"), Ind, pagina));
     moeda->addWidget(Ind);
+    moeda->addWidget(rotulo(QStringLiteral("Vlr.Serviço"), DBEdit_vlrservico, pagina));
+    moeda->addWidget(DBEdit_vlrservico);
+    moeda->addWidget(Button1);
     moeda->addWidget(rotulo(QStringLiteral("Tipo Pagto"), DBEdit18, pagina));
     moeda->addWidget(DBEdit18);
     moeda->addStretch();
@@ -482,12 +517,15 @@ QWidget* TVenda_devol::montaPrincipal() {
     setTabOrder(wwDBLCD_cfop, wwDBLCD_formapagto);
     setTabOrder(wwDBLCD_formapagto, wwDBLCD_CtaCx);
     setTabOrder(wwDBLCD_CtaCx, wwDBLookupComboDlg1);
-    setTabOrder(wwDBLookupComboDlg1, DBEdit18);
+    setTabOrder(wwDBLookupComboDlg1, DBEdit_vlrservico);
+    setTabOrder(DBEdit_vlrservico, DBEdit18);
     return pagina;
 }
 
 QWidget* TVenda_devol::montaComplementares() {
-    return vendadevol::montaComplementares(this, wwsrc_venddevol, {}, *this);
+    OpcoesComplementares o;
+    o.volumesAntes = m_opcoes.volumesAntes;
+    return vendadevol::montaComplementares(this, wwsrc_venddevol, o, *this);
 }
 
 QWidget* TVenda_devol::montaProdutos() {
@@ -709,32 +747,18 @@ void TVenda_devol::FormShow() {
     TipoPagamento->SetLookupTable(f.TPagto);
     m_mostrado = true;
     Timer1->start();
-    if (Reemissao) {
-        // The bank of the nota in place of the currency; the receivables in due-date order. The requests
-        // of the other screens are the sale screen's: the reissue neither serves nor clears them.
-        abre(*f.wwtbl_bancos);
-        wwDBLookupComboDlg1->SetLookupTable(f.wwtbl_bancos);
-        try {
-            wwTbl_ctasreceber->SetIndexFieldNames(QStringLiteral("CONTROLE;VENCTO"));
-        } catch (const bde::EDatabaseError& e) {
-            vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        }
-        wwtbl_venddevol->Last();
-        return;
-    }
     wwDBLookupComboDlg1->SetLookupTable(f.wwTbl_Tpmoeda);
-
-    if (!atendePedidos()) wwtbl_venddevol->Last();
+    if (!m_opcoes.atendePedidos || !atendePedidos()) wwtbl_venddevol->Last();
 }
 
 void TVenda_devol::FormActivate() {
     core::TT_Inicial& f = *core::T_Inicial;
     abre(*f.wwTbl_Tpmoeda);
-    const bool auxiliar = f.T_AjusteSist->Active() && !f.T_AjusteSist->IsEmpty() &&
+    const bool auxiliar = m_opcoes.segundoLivro && f.T_AjusteSist->Active() && !f.T_AjusteSist->IsEmpty() &&
                           texto(*f.T_AjusteSist, "Auxiliar") == QLatin1String("Sim");
     for (QWidget* w : std::initializer_list<QWidget*>{B1, B2, B3, lbl})
         w->setVisible(auxiliar);
-    if (f.lbl_usuario->text() == QLatin1String("GERAL")) {
+    if (m_opcoes.segundoLivro && f.lbl_usuario->text() == QLatin1String("GERAL")) {
         for (QWidget* w : std::initializer_list<QWidget*>{B1, B2, B3, lbl})
             w->hide();
         // Only while the list is browsed: a document being typed is never closed under the user.
@@ -781,7 +805,7 @@ void TVenda_devol::FormClose(vcl::TCloseAction& action) {
             core::FechaUso(t);
         m_usoAberto = false;
     }
-    if (!Reemissao) encerraPedidos();
+    if (m_opcoes.atendePedidos) encerraPedidos();
     action = vcl::caFree;
 }
 
@@ -796,7 +820,7 @@ void TVenda_devol::bbtn_ajudaClick() {
 }
 
 void TVenda_devol::FormKeyDown(int& key, Qt::KeyboardModifiers) {
-    if (key != Qt::Key_F12) return;
+    if (key != Qt::Key_F12 || !m_opcoes.consultasPorTecla) return;
     key = 0;
     // Every document of the list takes its customer's current place.
     bde::Table& v = *wwtbl_venddevol;
@@ -914,7 +938,15 @@ void TVenda_devol::vaiParaAcesso() {
 
 void TVenda_devol::wwDBGrid1DblClick() {
     bde::Table& v = *wwtbl_venddevol;
-    if (v.IsEmpty() || texto(v, "SER_NOTA") == QLatin1String("CF")) return;
+    if (v.IsEmpty()) return;
+    if (texto(v, "SER_NOTA") == QLatin1String("CF")) {
+        if (m_opcoes.avisaCupom) {
+            vcl::MessageDlg(QStringLiteral("Cupom Fiscal não pode ser alterado !!!"), vcl::mtWarning,
+                            vcl::mbOK);
+            foca(wwDBGrid1);
+        }
+        return;
+    }
     vaiParaManutencao(0);
     comp_alteracao();
     preenche_labels();
@@ -930,7 +962,8 @@ void TVenda_devol::AbaSuperiorChanging(int nova, bool& permite) {
                             vcl::mbOK);
             return;
         }
-        if (texto(v, "SER_NOTA") == QLatin1String("CF")) return;
+        // A coupon is refused here as the list's double click refuses it.
+        if (texto(v, "SER_NOTA") == QLatin1String("CF")) return wwDBGrid1DblClick();
         bbtn_exclui->setToolTip(QStringLiteral("Exclui Contra Nota Fiscal"));
         wwDBGrid1DblClick();
         return;

@@ -46,7 +46,9 @@ class TwwLookupEdit;
 namespace core {
 class TNeatoMeter;
 struct RegrasCalculaItem;
-}
+struct RegrasItemSemImpostos;
+struct RegrasTotalizaNota;
+} // namespace core
 namespace reports {
 class TRadioGroup;
 }
@@ -65,6 +67,27 @@ namespace notas {
 
 class TRelDuplicata;
 
+// The routines unit of a customer edition: its stock posting, item line and nota totals, called where the
+// sale screen calls the core's (ValidaKORD, ValidaBRISCA, ValidaNota, validacLirna).
+struct RotinasDaEdicao {
+    void (*AtualizaEstoque)(const QString& sinal, const QString& operacao, const QString& produto,
+                            const QDate& data, double quantidade, bde::Table& dias, bde::Table& produtos);
+    // CalculaItem, or CalculaItemSemImpostos where the edition calls that one; with the code's switches.
+    void (*CalculaItem)(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
+                        bde::Table& fornecedores, const QString& icms, const QString& funrural,
+                        const QString& ipi);
+    void (*TotalizaNota)(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos,
+                         bde::Table& produtos, bde::Table& vendedor, bde::Table& nota);
+};
+
+// What the nota's minimum-stock warning on entering the unit price does.
+enum class EstoqueMinimo {
+    SemAviso,
+    AvisaEPropoe,     // at or below the minimum: the warning, then the price proposed as usual
+    AvisaEPara,       // at or below the minimum: the warning and no price proposed
+    AvisaAbaixoEPara, // only below the minimum: the warning and no price proposed
+};
+
 class TVenda_devol : public vcl::TForm,
                      public vendadevol::CamposDoParceiro,
                      public vendadevol::CamposComplementares {
@@ -75,6 +98,76 @@ public:
 
     // The process chosen on the access page.
     enum Processo { NotaFiscal = 0, ContraNota = 1, ImportacaoPedido = 2 };
+
+    // What an import writes beyond the order's header, items and installments.
+    struct OpcoesImportacao {
+        bool dataDaFatura = true;         // DT_EMISS from the order's DATA_FATURA
+        bool camposDaVenda = true;        // PRACA_CLI, VL_COMISS, TPAGTO and the items' SEQ_PRODUTO
+        bool estoque = true;              // the items' stock postings
+        bool descricaoDoPedido = false;   // DESPROD from the order item's DESCRICAO
+        bool medidorEmPercentual = false; // the red meter counts percent instead of items
+        bool numeroDoPedido = true;       // a request's nota takes the order's code as its number
+    };
+
+    // The screens that are this one with differences (the nota reissue, the customer editions) give these
+    // at construction; the handlers read them where the screens differ. The sale screen's are the defaults.
+    struct Opcoes {
+        // ---- controls and commands
+        bool segundoLivro = true;      // the book buttons, "Tipo" and the nota's book (AUXILIAR, Ind)
+        bool caixaMoeda = true;        // the currency box of "Principal" (the reissue's bank)
+        bool tipoPagamento = true;     // TPAGTO: its field of "Principal" and chooser of "Faturamento"
+        bool tipoNosTitulos = true;    // "&Grava" copies TPAGTO to the receivables' HIST_BANCO
+        bool editaItem = true;         // "E&dita Item"
+        bool receitaECarne = true;     // "&Receita" and "&Carnê"
+        bool impressaoDoPedido = true; // "Pedido" of "Principal"
+        bool consultasPorTecla = true; // F6 and F3 of the partner, F6 of the product, F12 of the list
+        bool servico = false;      // "Vlr.Serviço" with "&Descrição" on "Principal" (TOT_SERV, TOT_ISS)
+        bool campoDoPedido = true; // "Pedido" (PEDD_IMP) on "Dados Complementares"
+        bool volumesAntes = false; // the volumes come before the observations on that page
+
+        // ---- the header
+        bool contaAoIncluir = true;    // a new nota of an own series takes CONTA from CTACX_VENDAS
+        bool vendedorDoCliente = true; // a customer chosen brings its seller
+        bool cfopExterior = false;     // codes of foreign trade ("3") for any partner
+        bool avisaCupom = false;       // a coupon opened from the list is refused with a message
+        int saltoDaObservacao = 120;   // OBSERV2 length that sends the cursor to OBSERV3
+        bool larguraDoLayout = false;  // OBSERV2's width from the nota layout row "OBSERV2" (80 without one)
+        bool observacaoAoTransportador = false; // leaving OBSERV3 goes to the carrier
+
+        // ---- the items
+        bool movimentaEstoque = true;
+        bool transferencia = true; // customer "001840": the second stock (and the import's CFOP)
+        const char* precoDoProduto = "PRECO_VEND";
+        bool mantemPreco = false;         // a unit price already there is not proposed again
+        bool nomeAoEntrar = true;         // entering the product shows the name of the code it held
+        bool descricaoDoCadastro = false; // DESPROD from the register at every post of an item
+        bool nomeDoProduto = false;       // NOME_PRODUTO from the register at every post of an item
+        EstoqueMinimo estoqueMinimo = EstoqueMinimo::SemAviso;
+        // An edition's own routines; without them the core's under the rules below (none: the sale's).
+        const RotinasDaEdicao* rotinas = nullptr;
+        core::RegrasCalculaItem (*regrasDoItem)() = nullptr;
+        core::RegrasItemSemImpostos (*regrasSemImpostos)() = nullptr;
+        core::RegrasTotalizaNota (*regrasDaNota)() = nullptr;
+
+        // ---- recording, installments, printing and deletion
+        bool caixaNaGravacao = true;        // "&Grava" posts cash (caixaDaGravacao)
+        bool linhaSemItens = true;          // a nota recorded without items stores an empty one
+        bool parcelasPorVencimento = false; // the installments walk the receivables by due date
+        bool parcelasNaImpressao = true;    // "&Imprime " generates missing installments
+        bool observacaoTributaria = true;   // "&Imprime " fills an empty OBSERV2 from the tax situation
+        bool volumesNaImpressao = true;     // the "Trebuco" volumes at printing
+        bool descontoNaObservacao = false;  // "&Imprime " writes "Desconto: " + VL_DESC into OBSERV3
+        QString moduloDeImpressao = QStringLiteral("AUTO0121");
+        bool estornaNaExclusao = true;      // deleting a nota takes back its cash and history
+        bool pedidoVoltaNaExclusao = false; // deleting a nota sets its order back to GERADO "Não"
+
+        // ---- the requests of the other screens
+        bool atendePedidos = true;  // the coupon to turn and the order to import, when shown
+        bool pedidoRestrito = true; // an order's restriction banner and its release
+        QString telaDoBalcao = QStringLiteral("Venda_balcao"); // restored after a coupon was turned
+        OpcoesImportacao importacao;
+    };
+    const Opcoes& opcoes() const { return m_opcoes; }
 
     // ---- the form
     vcl::TPageControl* AbaSuperior = nullptr;
@@ -129,6 +222,9 @@ public:
     vcl::TDBEdit* Ind = nullptr;                             // AUXILIAR
     vcl::TDBEdit* DBEdit18 = nullptr;                        // TPAGTO
     QPushButton* Button2 = nullptr;                          // "Pedido"
+    // The service value with its description (the reissue's and the editions').
+    vcl::TDBEdit* DBEdit_vlrservico = nullptr;
+    QPushButton* Button1 = nullptr; // "&Descrição"
 
     // "Dados Complementares": CamposComplementares
 
@@ -248,6 +344,11 @@ public:
     void EditFreteExit();
     void EditEntregarKeyPress(QChar& key);
     void EditEntregarExit();
+    void Button1Click();
+    void DBEdit_vlrservicoExit();
+    void DBEdit_vlrservicoKeyDown(int& key);
+    void DBEdit_obserEnter();
+    void DBEdit16Exit();
 
     void Edit_ProdutoEnter();
     void Edit_produtoExit();
@@ -284,20 +385,22 @@ public:
 
 protected:
     // For a screen that is this one with differences (its class name is how lookups find it).
-    TVenda_devol(QWidget* owner, const QString& classe);
+    TVenda_devol(QWidget* owner, const QString& classe, const Opcoes& opcoes);
+    const Opcoes m_opcoes;
 
-    // The nota reissue (TReemite, ReNota.h) is this screen with options: where it differs, the handlers
-    // check this and call the hooks below, which the reissue gives its own answers.
-    bool Reemissao = false;
-    // "&Grava", inside its transaction, in place of the sale's cash posting; true when the list is then to
+    // "&Grava", inside its transaction: the cash posting of the recorded nota; true when the list is then to
     // show the first book.
-    virtual bool caixaDaGravacao() { return false; }
+    virtual bool caixaDaGravacao();
     // "&Imprime", once the nota is numbered.
     virtual void imprimeNumerada(int controle);
+    // Where the cursor goes from an accepted unit price.
+    virtual QWidget* depoisDoPreco();
 
 private:
     friend class TReemite;
     void monta();
+    // Hides what the options leave out.
+    void aplicaOpcoes();
     QWidget* montaAcesso();
     QWidget* montaManutencao();
     QWidget* montaPrincipal();
@@ -329,18 +432,7 @@ private:
     int controleDoCupom(const QString& numero);
     bool m_requisicaoPedido = false; // serving an order-import request
     QString m_foraDoEstabImport;     // FORA_ESTB of the code accepted in the CFOP box
-    // What an import writes beyond the order's header, items and installments: the sale's import all of
-    // it, the reissue's none (its nota completes a document made elsewhere, so it moves no stock).
-    struct OpcoesImportacao {
-        bool dataDaFatura = true;         // DT_EMISS from the order's DATA_FATURA
-        bool camposDaVenda = true;        // PRACA_CLI, VL_COMISS, TPAGTO and the items' SEQ_PRODUTO
-        bool transferencia = true;        // customer "001840": CFOP "5.152" and the second stock
-        bool estoque = true;              // the items' stock postings
-        bool descricaoDoPedido = false;   // DESPROD from the order item's DESCRICAO
-        bool medidorEmPercentual = false; // the red meter counts percent instead of items
-    };
-    OpcoesImportacao opcoesImportacao() const;
-    bool m_importando = false; // items being written by an import keep the description it gives
+    bool m_importando = false;       // items being written by an import keep the description it gives
 
     // Registers a control's Enter and Exit handlers. An Exit that sends the focus to another control than
     // the one the user was moving to runs that control's Enter, as a user's move would.
@@ -378,16 +470,17 @@ private:
     bool precoDaTabela(double& preco);
     void mostraInformacoes(bool visiveis);
     void lancaEstoque(const QString& sinal, double quantidade);
+    bool estoqueBasta(double quantidade);
+    bool avisoDeEstoqueMinimo();
+    core::RegrasCalculaItem regrasDoItem() const;
     void devolveEstoquePendente();
     void lancaEstoquePendente(bde::Table& itens);
-    bool estoqueBasta(double quantidade);
     void desfazEstoquePendente();
     bool confereCusto();
     void numeroDeSerie();
     void calculaItem(bool comImpostos);
     void recusaCfop(const QString& aviso);
     void seguraFoco(QWidget* controle);
-    core::RegrasCalculaItem regrasDoItem() const;
     void pesosUnitarios();
     void totaliza();
 
@@ -416,6 +509,7 @@ private:
         QDate data;
         double quantidade = 0;
     };
+    void postaEstoque(const LancamentoItem& l);
     std::vector<LancamentoItem> m_estoquePendente;
     qint64 m_itemPendente = 0; // the item row they were made for
     int m_transacoesDoItem = 0; // begun by an item's post, ended after it

@@ -12,6 +12,7 @@
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBNavigator.h"
@@ -20,6 +21,8 @@
 #include "platform/win/Clock.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace notas {
 
@@ -58,6 +62,10 @@ void TVenda_devol::iniciaCabecalho() {
     aoSair(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoExit(); });
     aoEntrar(wwDBLCD_CtaCx, [this] { wwDBLCD_CtaCxEnter(); });
     aoSair(wwDBLCD_CtaCx, [this] { wwDBLCD_CtaCxExit(); });
+    aoSair(DBEdit_vlrservico, [this] { DBEdit_vlrservicoExit(); });
+    OnKeyDown(DBEdit_vlrservico, [this](int& key, Qt::KeyboardModifiers) { DBEdit_vlrservicoKeyDown(key); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    SetDecimalComma(DBEdit_vlrservico, true);
     for (QWidget* w : std::initializer_list<QWidget*>{wwDBLCD_cliente, wwDBLCD_vendedor, wwDBLCD_cfop,
                                                       wwDBLCD_formapagto, wwDBLCD_CtaCx, wwDBLookupComboDlg1,
                                                       wwDBLCD_observ, wwDBLCD_transp, Edit_Produto})
@@ -82,6 +90,8 @@ void TVenda_devol::iniciaComplementares() {
         foca(wwDBLCD_transp);
     });
     aoSair(DBEdit17, [this] { DBEdit17Exit(); });
+    aoEntrar(DBEdit_obser, [this] { DBEdit_obserEnter(); });
+    aoSair(DBEdit16, [this] { DBEdit16Exit(); });
     aoSair(wwDBLCD_transp, [this] { wwDBLCD_transpExit(); });
     aoSair(DBEdit_placa, [this] { DBEdit_placaExit(); });
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_frete, DBEdit_financ, DBEdit7})
@@ -135,6 +145,7 @@ void TVenda_devol::DBRG_CliFornClick() {
 }
 
 void TVenda_devol::wwDBLCD_clienteKeyDown(int& key) {
+    if (!m_opcoes.consultasPorTecla) return;
     core::TT_Inicial& f = *core::T_Inicial;
     if (key == Qt::Key_F6) {
         key = 0;
@@ -183,7 +194,7 @@ void TVenda_devol::wwDBLCD_clienteExit() {
     grava(v, "COD_CLIENTE", codigo);
     grava(v, "NOME_CLI", texto(clientes, "NOME"));
     grava(v, "PRACA_CLI", texto(clientes, "PRACA"));
-    grava(v, "VENDEDOR", texto(clientes, "VENDEDOR"));
+    if (m_opcoes.vendedorDoCliente) grava(v, "VENDEDOR", texto(clientes, "VENDEDOR"));
     preenche_labels();
 }
 
@@ -265,9 +276,9 @@ void TVenda_devol::wwDBLCD_cfopExit() {
     const QString ufParceiro =
         parceiros.Lookup(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")}, QStringLiteral("UF"))
             .toString();
-    // The reissue also takes the codes of foreign trade, beginning with "3", for any partner.
+    // The codes of foreign trade, beginning with "3", for any partner where the screen takes them.
     const QString digitos = core::DigitosDoCfop(codigo);
-    const bool valido = (Reemissao && digitos.at(0) == QLatin1Char('3')) ||
+    const bool valido = (m_opcoes.cfopExterior && digitos.at(0) == QLatin1Char('3')) ||
                         cfopDoEstado(digitos, ufParceiro, parametro("UF"));
     if (!valido) {
         recusaCfop(fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
@@ -394,7 +405,85 @@ void TVenda_devol::wwDBLCD_observExit() {
 }
 
 void TVenda_devol::DBEdit_obserChange() {
-    if (DBEdit_obser->text().size() >= 120) foca(DBEdit16);
+    if (DBEdit_obser->text().size() >= m_opcoes.saltoDaObservacao) foca(DBEdit16);
+}
+
+void TVenda_devol::DBEdit_obserEnter() {
+    if (!m_opcoes.larguraDoLayout) return;
+    // The observation is as wide as the nota layout prints it.
+    bde::Table layout;
+    layout.SetDatabaseName(QStringLiteral("KALMIRO"));
+    layout.SetTableName(QStringLiteral("NOTAITEM.DB"));
+    int largura = 80;
+    try {
+        layout.Open();
+        for (layout.First(); !layout.Eof(); layout.Next())
+            if (texto(layout, "CAMPO") == QLatin1String("OBSERV2")) {
+                largura = int(numero(layout, "TAMANHO"));
+                break;
+            }
+    } catch (const bde::EDatabaseError&) {
+        // Without the layouts the field keeps the width it had.
+    }
+    DBEdit_obser->SetMaxLength(largura);
+}
+
+void TVenda_devol::DBEdit16Exit() {
+    if (!m_opcoes.observacaoAoTransportador) return;
+    // Only a move within the page: a tab clicked or a button pressed is where the user goes.
+    const QWidget* agora = QApplication::focusWidget();
+    if (agora && agora != DBEdit16 && Paginas->widget(1)->isAncestorOf(agora)) foca(wwDBLCD_transp);
+}
+
+// ---------------------------------------------------------------- the service
+
+void TVenda_devol::Button1Click() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (v.IsEmpty() && !editando(v)) return;
+    editaCabecalho();
+    const QVariant antes = v.FieldByName(QStringLiteral("SERVICO")).Value();
+    QDialog dialogo(this);
+    dialogo.setObjectName(QStringLiteral("wwMemoDialog1"));
+    dialogo.setWindowTitle(QStringLiteral("Descrição do Serviço"));
+    auto* memo = new vcl::TDBMemo(&dialogo);
+    memo->setObjectName(QStringLiteral("Memo"));
+    memo->SetDataSource(wwsrc_venddevol);
+    memo->SetDataField(QStringLiteral("SERVICO"));
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    auto* l = new QVBoxLayout(&dialogo);
+    l->addWidget(memo);
+    l->addWidget(botoes);
+    dialogo.resize(520, 300);
+    if (dialogo.exec() == QDialog::Accepted)
+        memo->UpdateRecord();
+    else
+        grava(v, "SERVICO", antes);
+    foca(DBEdit_vlrservico);
+}
+
+void TVenda_devol::DBEdit_vlrservicoExit() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!editando(v)) return;
+    const double servico = numero(v, "TOT_SERV");
+    const double aliquota = core::T_Inicial->wwtbl_parametros->IsEmpty()
+                                ? 0.0
+                                : numero(*core::T_Inicial->wwtbl_parametros, "ALIQ_ISS");
+    const rtl::Currency iss =
+        servico != 0 ? rtl::Currency::fromDouble(servico) * (aliquota * 0.01) : rtl::Currency();
+    grava(v, "TOT_ISS", iss.toDouble());
+    totaliza();
+}
+
+void TVenda_devol::DBEdit_vlrservicoKeyDown(int& key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+        key = 0;
+        focusNextChild();
+    } else if (key == Qt::Key_Up) {
+        key = 0;
+        focusPreviousChild();
+    }
 }
 
 void TVenda_devol::DBEdit17Exit() {

@@ -43,19 +43,19 @@ void TVenda_devol::apagaItem() {
     const QString produto = texto(itens, "COD_PRODUTO");
     const double quantidade = numero(itens, "QUANTIDADE");
     achaCfop();
-    // The reissue moves no stock, so it gives none back.
-    if (!Reemissao && !foraDoEstabelecimento() && texto(itens, "SER_NOTA") != QLatin1String("CF") &&
-        !produto.isEmpty() && quantidade != 0)
-        core::AtualizaEstoqueNota(QStringLiteral("-"), operacaoDoCfop(), produto,
-                                  v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), quantidade,
-                                  *wwtbl_MvtoProd, *Produtos, texto(itens, "TBL_PRECO"));
+    // A screen that moves no stock gives none back.
+    if (m_opcoes.movimentaEstoque && !foraDoEstabelecimento() &&
+        texto(itens, "SER_NOTA") != QLatin1String("CF") && !produto.isEmpty() && quantidade != 0)
+        postaEstoque({QStringLiteral("-"), operacaoDoCfop(), produto, texto(itens, "TBL_PRECO"),
+                      v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), quantidade});
     bde::Table& series = *wwtbl_grntvenda;
     abre(series);
     while (!series.IsEmpty()) {
         series.First();
         series.Delete();
     }
-    if (!Reemissao && texto(v, "COD_CLIENTE") == QLatin1String(kTransferencia) && !produto.isEmpty() &&
+    if (m_opcoes.movimentaEstoque && m_opcoes.transferencia &&
+        texto(v, "COD_CLIENTE") == QLatin1String(kTransferencia) && !produto.isEmpty() &&
         Produtos->Locate(QStringLiteral("CODIGO"), {produto})) {
         Produtos->Edit();
         grava(*Produtos, "SALDO_ATU2", numero(*Produtos, "SALDO_ATU2") - quantidade);
@@ -129,10 +129,10 @@ void TVenda_devol::excluiNota() {
             bde::Transaction t(*v.database());
             if (editando(v)) v.Post();
             // The reissue reverses no cash, stock or history; the order it came from may be imported again.
-            if (!Reemissao) estornaCaixa();
+            if (m_opcoes.estornaNaExclusao) estornaCaixa();
             if (editando(v)) v.Post();
             const QString pedido = texto(v, "PEDD_IMP");
-            if (Reemissao && !pedido.isEmpty()) {
+            if (m_opcoes.pedidoVoltaNaExclusao && !pedido.isEmpty()) {
                 bde::Table& pedidos = *wwtbl_pedidos;
                 abre(pedidos);
                 if (pedidos.Locate(QStringLiteral("CODIGO"), {pedido})) {
@@ -156,7 +156,7 @@ void TVenda_devol::excluiNota() {
                 r.Delete();
             }
             v.Delete();
-            if (Reemissao) {
+            if (!m_opcoes.estornaNaExclusao) {
                 t.commit();
                 return;
             }

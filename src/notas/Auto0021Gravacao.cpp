@@ -68,7 +68,7 @@ void TVenda_devol::AtualizaParcelas() {
     const QString tipo = texto(*wwtbl_venddevol, "TPAGTO");
     atualizaParcelas(*wwTbl_ctasreceber, *wwtbl_parcreceb, [&](bde::Table& r) {
         grava(r, "AUXILIAR", livro);
-        if (!Reemissao) grava(r, "HIST_BANCO", tipo);
+        if (m_opcoes.tipoNosTitulos) grava(r, "HIST_BANCO", tipo);
     });
 }
 
@@ -95,20 +95,16 @@ void TVenda_devol::bbtn_gravaClick() {
                 v.Post();
             }
             // A nota without items stores an empty one, which its first product takes over.
-            if (itens.IsEmpty() && !editando(itens))
-                itens.Append();
-            else if (!editando(itens))
-                itens.Edit();
-            itens.Post();
-            // A nota paid at once counts in the cash book once, under its own control number.
-            if (Reemissao) {
-                livro1 = caixaDaGravacao();
-            } else if (wwDBLCD_formapagto->text().trimmed().isEmpty() && !texto(v, "CONTA").isEmpty()) {
-                const QString pedido = texto(v, "PEDD_IMP");
-                lancaCaixa(pedido, QStringLiteral("PEDIDO: ") + pedido, parametro("CTACX_VENDAS"),
-                           numero(v, "TOT_NOTA"));
-                if (editando(v)) v.Post();
+            if (itens.IsEmpty() && !editando(itens)) {
+                if (m_opcoes.linhaSemItens) {
+                    itens.Append();
+                    itens.Post();
+                }
+            } else {
+                if (!editando(itens)) itens.Edit();
+                itens.Post();
             }
+            if (m_opcoes.caixaNaGravacao) livro1 = caixaDaGravacao();
             t.commit();
         }))
         return;
@@ -120,6 +116,16 @@ void TVenda_devol::bbtn_gravaClick() {
     m_duplicata->hide();
     m_duplicata->wwTable1->Refresh();
     if (livro1) B1Click();
+}
+
+// A nota paid at once counts in the cash book once, under its own control number.
+bool TVenda_devol::caixaDaGravacao() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!wwDBLCD_formapagto->text().trimmed().isEmpty() || texto(v, "CONTA").isEmpty()) return false;
+    const QString pedido = texto(v, "PEDD_IMP");
+    lancaCaixa(pedido, QStringLiteral("PEDIDO: ") + pedido, parametro("CTACX_VENDAS"), numero(v, "TOT_NOTA"));
+    if (editando(v)) v.Post();
+    return false;
 }
 
 bool TVenda_devol::tentaGravar(const std::function<void()>& trabalho) {
@@ -179,9 +185,9 @@ void TVenda_devol::btn_geraparcClick() {
             bde::Transaction t(*v.database());
             editaCabecalho();
             bool porVencimento = false;
-            if (Reemissao) {
-                // The reissue walks its receivables by due date; without that order the titles are taken
-                // as the sale screen takes them, and the user is told why.
+            if (m_opcoes.parcelasPorVencimento) {
+                // The receivables walked by due date; without that order the titles are taken as the sale
+                // screen takes them, and the user is told why.
                 try {
                     r.SetIndexFieldNames(QStringLiteral("CONTROLE;VENCTO"));
                     porVencimento = true;

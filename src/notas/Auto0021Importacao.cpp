@@ -68,6 +68,15 @@ bool notaExiste(const QString& numero, const QString& serie) {
     return t.Locate(QStringLiteral("NRO_NOTA;SER_NOTA"), {numero, serie});
 }
 
+// The document of that control number, made from that order, as the disk has it.
+bool documentoGravado(int controle, const QString& pedido) {
+    bde::Table t;
+    t.SetDatabaseName(QStringLiteral("KALMIRO"));
+    t.SetTableName(QStringLiteral("VENDDEVO.DB"));
+    t.Open();
+    return t.Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("PEDD_IMP")).toString() == pedido;
+}
+
 // Quantities added in ten-thousandths, each term rounded to a whole number, as "&Grava" adds them.
 qint64 quantidadeDezMil(double v) {
     return rtl::Round(v * 10000);
@@ -171,9 +180,9 @@ bool TVenda_devol::confereEImporta() {
         f.wwtbl_clientes->Lookup(QStringLiteral("CODIGO"), {texto(pedidos, "CLIENTE")}, QStringLiteral("UF"))
             .toString();
     const QChar primeiro = cfop.at(0);
-    // The reissue takes the foreign-trade codes for any partner, as its CFOP box does.
+    // The foreign-trade codes for any partner where the screen's CFOP box takes them.
     const bool valido =
-        (Reemissao && primeiro == QLatin1Char('3')) ||
+        (m_opcoes.cfopExterior && primeiro == QLatin1Char('3')) ||
         (ufCliente == parametro("UF") ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
                                       : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2')));
     if (!valido) return recusa({QStringLiteral("Código Fiscal Inválido para este Cliente"), Edit_cfop});
@@ -204,36 +213,23 @@ bool TVenda_devol::confereEImporta() {
                            Edit_Pedd});
     }
     // A request gives the nota the order's code as its number, which must be free in the series.
-    if (m_requisicaoPedido && notaExiste(pedido, SerieDigitada))
+    if (m_requisicaoPedido && m_opcoes.importacao.numeroDoPedido && notaExiste(pedido, SerieDigitada))
         return recusa({QStringLiteral("Já existe a Nota Fiscal ") + pedido + QStringLiteral(" da Série ") +
                            SerieDigitada + QStringLiteral(". Importação cancelada."),
                        Edit_Pedd});
     return importaPedido();
 }
 
-TVenda_devol::OpcoesImportacao TVenda_devol::opcoesImportacao() const {
-    OpcoesImportacao o;
-    if (Reemissao) {
-        o.dataDaFatura = false;
-        o.camposDaVenda = false;
-        o.transferencia = false;
-        o.estoque = false;
-        o.descricaoDoPedido = true;
-        o.medidorEmPercentual = true;
-    }
-    return o;
-}
-
 bool TVenda_devol::importaPedido() {
     core::TT_Inicial& f = *core::T_Inicial;
-    const OpcoesImportacao opcoes = opcoesImportacao();
+    const OpcoesImportacao& opcoes = m_opcoes.importacao;
     bde::Table& pedidos = *wwtbl_pedidos;
     bde::Table& itensPedido = *wwtbl_pedditem;
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
     const QString pedido = texto(pedidos, "CODIGO");
     const QString cliente = texto(pedidos, "CLIENTE");
-    const bool transferencia = opcoes.transferencia && cliente == QLatin1String("001840");
+    const bool transferencia = m_opcoes.transferencia && cliente == QLatin1String("001840");
     const QDate digitada = vcl::DateOfText(MEdit_dtnota->Text());
     const QDate fatura =
         opcoes.dataDaFatura ? pedidos.FieldByName(QStringLiteral("DATA_FATURA")).AsDate() : QDate();
@@ -338,8 +334,12 @@ bool TVenda_devol::importaPedido() {
             if (opcoes.descricaoDoPedido) grava(itens, "DESPROD", texto(itensPedido, "DESCRICAO"));
             // The import computes every item with its taxes, whatever the code's switches say.
             f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente});
-            core::CalculaItem(itens, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
-                              CalcIcms, CalcFunr, CalcIpi, regrasDoItem());
+            if (const RotinasDaEdicao* r = m_opcoes.rotinas)
+                r->CalculaItem(itens, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
+                               CalcIcms, CalcFunr, CalcIpi);
+            else
+                core::CalculaItem(itens, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
+                                  CalcIcms, CalcFunr, CalcIpi, regrasDoItem());
             itens.Post();
             if (transferencia) {
                 Produtos->Locate(QStringLiteral("CODIGO"), {produto});
@@ -455,7 +455,7 @@ bool TVenda_devol::atendeImportacao() {
         vcl::MessageDlg(QStringLiteral("Pedido Não Encontrado !!!"), vcl::mtWarning, vcl::mbOK);
         return encerra();
     }
-    if (!texto(pedidos, "ENDERECO").isEmpty()) {
+    if (m_opcoes.pedidoRestrito && !texto(pedidos, "ENDERECO").isEmpty()) {
         if (texto(pedidos, "NRO_NOTA") == QLatin1String("S")) {
             vcl::MessageDlg(QStringLiteral("*    *    *            ATENÇÃO             *    *    * \r\r") +
                                 texto(pedidos, "SERV_SOL"),
@@ -477,10 +477,12 @@ bool TVenda_devol::atendeImportacao() {
     Edit_peddExit();
     // Refused by a check, nothing was written and the opener hears of the failure.
     bde::Table& v = *wwtbl_venddevol;
-    if (editando(v) && texto(v, "PEDD_IMP") == codigo && texto(v, "NRO_NOTA") == codigo) {
+    if (editando(v) && texto(v, "PEDD_IMP") == codigo &&
+        (!m_opcoes.importacao.numeroDoPedido || texto(v, "NRO_NOTA") == codigo)) {
+        const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
         bbtn_gravaClick();
         // Recorded when "&Grava" went back to the list; a field left as the focus moved is stored too.
-        core::ImportouPedido = AbaSuperior->ActivePageIndex() == 0 && notaExiste(codigo, SerieDigitada);
+        core::ImportouPedido = AbaSuperior->ActivePageIndex() == 0 && documentoGravado(controle, codigo);
         if (editando(v)) tentaGravar([&v] { v.Post(); });
     }
     return encerra();
@@ -571,7 +573,10 @@ void TVenda_devol::encerraPedidos() {
         f.CupomControle = 0;
         for (QWidget* w : QApplication::allWidgets()) {
             auto* balcao = qobject_cast<vcl::TForm*>(w);
-            if (balcao && balcao->objectName() == QLatin1String("Venda_balcao") &&
+            const QString nome = balcao ? balcao->objectName() : QString();
+            // By its form name or its class name.
+            if (balcao &&
+                (nome == m_opcoes.telaDoBalcao || nome == QLatin1Char('T') + m_opcoes.telaDoBalcao) &&
                 balcao->WindowState() == vcl::wsMinimized)
                 balcao->SetWindowState(vcl::wsMaximized);
         }

@@ -89,7 +89,7 @@ void TVenda_devol::BBtn_ImpNFClick() {
                     if (!descricao.isEmpty()) grava(v, "OBSERV2", descricao);
                 }
             }
-            if (!Reemissao && versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
+            if (m_opcoes.volumesNaImpressao && versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
             if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
             postaCabecalho();
 

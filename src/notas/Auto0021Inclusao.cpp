@@ -178,9 +178,10 @@ void TVenda_devol::novoDocumento(const QString& serie, const QString& numero) {
     v.FieldByName(QStringLiteral("DT_EMISS")).SetAsDate(vcl::DateOfText(MEdit_dtnota->Text()));
     if (numero.isEmpty()) {
         // An own series: numbered at its first printing.
-        v.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(Tipo->text());
-        // The reissue takes the account only as its box is entered or an account typed.
-        if (!Reemissao) v.FieldByName(QStringLiteral("CONTA")).SetAsString(parametro("CTACX_VENDAS"));
+        if (m_opcoes.segundoLivro) v.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(Tipo->text());
+        // Otherwise the account comes as its box is entered or an account typed.
+        if (m_opcoes.contaAoIncluir)
+            v.FieldByName(QStringLiteral("CONTA")).SetAsString(parametro("CTACX_VENDAS"));
     } else {
         v.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(numero);
     }

@@ -75,9 +75,9 @@ void TVenda_devol::iniciaItens() {
 
     bde::Table& itens = *wwTbl_venditem;
     itens.BeforePost = [this](bde::Table& t) {
-        // The reissue keeps the item's description as the product register has it at every post; an
-        // imported item keeps the order's, when the order gives one.
-        if (Reemissao && (!m_importando || texto(t, "DESPROD").isEmpty())) {
+        // The item's description as the product register has it at every post, where the screen keeps it
+        // so; an imported item keeps the order's, when the order gives one.
+        if (m_opcoes.descricaoDoCadastro && (!m_importando || texto(t, "DESPROD").isEmpty())) {
             const QVariantList p = core::T_Inicial->wwtbl_produto
                                        ->Lookup(QStringLiteral("CODIGO"), {texto(t, "COD_PRODUTO")},
                                                 QStringLiteral("NOME;REFERENCIA"))
@@ -86,6 +86,13 @@ void TVenda_devol::iniciaItens() {
                 t.FieldByName(QStringLiteral("DESPROD"))
                     .SetAsString((p.value(0).toString() + QLatin1Char(' ') + p.value(1).toString()).left(60));
         }
+        if (m_opcoes.nomeDoProduto)
+            t.FieldByName(QStringLiteral("NOME_PRODUTO"))
+                .SetAsString(
+                    Produtos
+                        ->Lookup(QStringLiteral("CODIGO"), {texto(t, "COD_PRODUTO")}, QStringLiteral("NOME"))
+                        .toString()
+                        .left(25));
         t.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
         lancaEstoquePendente(t);
     };
@@ -146,11 +153,11 @@ void TVenda_devol::mostraInformacoes(bool visiveis) {
 // ---------------------------------------------------------------- product
 
 void TVenda_devol::Edit_ProdutoEnter() {
-    BBtn_EdReg->setVisible(true);
+    BBtn_EdReg->setVisible(m_opcoes.editaItem);
     BBtn_EdReg->setEnabled(true);
     wwDBLCombo_tabelas->setEnabled(parametro("LOCL_PRECO") == QLatin1String("Tabela"));
     const QString codigo = Edit_Produto->text().trimmed();
-    if (!Reemissao)
+    if (m_opcoes.nomeAoEntrar)
         lbl_produto->setText(
             codigo.isEmpty()
                 ? QString()
@@ -160,7 +167,7 @@ void TVenda_devol::Edit_ProdutoEnter() {
 }
 
 void TVenda_devol::Edit_ProdutoKeyDown(int& key) {
-    if (key != Qt::Key_F6) return;
+    if (key != Qt::Key_F6 || !m_opcoes.consultasPorTecla) return;
     key = 0;
     if (!ConsProduto) ConsProduto = vcl::CreateForm<masterdata::TConsProduto>(this);
     ConsProduto->ShowModal();
@@ -236,7 +243,7 @@ void TVenda_devol::Edit_produtoExit() {
         lbl_precotabela->setText(QStringLiteral("Vlr.Unit.na Tabela : ") + valor(preco));
     } else {
         lbl_precoprod->setText(QStringLiteral("Vlr.Unit.no Produto: ") +
-                               valor(numero(produtos, Reemissao ? "PRECONOTA" : "PRECO_VEND")));
+                               valor(numero(produtos, m_opcoes.precoDoProduto)));
     }
 
     bde::Table& v = *wwtbl_venddevol;
@@ -307,6 +314,15 @@ bool TVenda_devol::precoDaTabela(double& preco) {
 
 // ---------------------------------------------------------------- quantity and stock
 
+// The stock posting of an item: the edition's routine where it has one (no second stock, no day mark).
+void TVenda_devol::postaEstoque(const LancamentoItem& l) {
+    if (const RotinasDaEdicao* r = m_opcoes.rotinas)
+        r->AtualizaEstoque(l.sinal, l.operacao, l.produto, l.data, l.quantidade, *wwtbl_MvtoProd, *Produtos);
+    else
+        core::AtualizaEstoqueNota(l.sinal, l.operacao, l.produto, l.data, l.quantidade, *wwtbl_MvtoProd,
+                                  *Produtos, l.tabela);
+}
+
 // The quantity's stock postings wait for the item's post, which writes them with the item row in one
 // transaction: a workstation killed in between leaves neither the stock moved nor the item.
 void TVenda_devol::lancaEstoque(const QString& sinal, double quantidade) {
@@ -331,8 +347,7 @@ void TVenda_devol::lancaEstoquePendente(bde::Table& itens) {
     QTimer::singleShot(0, this, [this] { desfazEstoquePendente(); });
     try {
         for (const LancamentoItem& l : m_estoquePendente)
-            core::AtualizaEstoqueNota(l.sinal, l.operacao, l.produto, l.data, l.quantidade, *wwtbl_MvtoProd,
-                                      *Produtos, l.tabela);
+            postaEstoque(l);
     } catch (const core::Exception& e) {
         // Refused as the engine refuses a post: the item stays open and its screen says why.
         throw bde::EDatabaseError(e.message());
@@ -359,8 +374,7 @@ void TVenda_devol::devolveEstoquePendente() {
 
 void TVenda_devol::DBEdit_quantidadeEnter() {
     bde::Table& itens = *wwTbl_venditem;
-    // The reissue moves no stock.
-    if (Reemissao || (itens.IsEmpty() && !editando(itens))) return;
+    if (!m_opcoes.movimentaEstoque || (itens.IsEmpty() && !editando(itens))) return;
     const double quantidade = numero(itens, "QUANTIDADE");
     if (quantidade <= 0 || foraDoEstabelecimento()) return;
     try {
@@ -377,7 +391,7 @@ void TVenda_devol::DBEdit_quantidadeExit() {
     if (itens.IsEmpty() && !editando(itens)) return;
     achaCfop();
     const double quantidade = numero(itens, "QUANTIDADE");
-    if (!Reemissao && quantidade != 0 && !foraDoEstabelecimento()) {
+    if (m_opcoes.movimentaEstoque && quantidade != 0 && !foraDoEstabelecimento()) {
         if (!estoqueBasta(quantidade)) {
             // The item given up, with what its quantity would have moved; the stock stands as before.
             avisa(QStringLiteral("Não há Quantidade suficiente em Estoque para esta Venda"));
@@ -404,9 +418,11 @@ bool TVenda_devol::estoqueBasta(double quantidade) {
     if (operacao != QLatin1String("5") && operacao != QLatin1String("6")) return true;
     if (parametro("ESTQ_NEGAT") != QStringLiteral("Não")) return true;
     const bde::Table& itens = *wwTbl_venditem;
-    const char* campo = texto(itens, "TBL_PRECO") == QLatin1String("D") ? "SALDO_ATU3" : "SALDO_ATU";
+    const bool segundo = !m_opcoes.rotinas && texto(itens, "TBL_PRECO") == QLatin1String("D");
     rtl::Currency saldo = rtl::Currency::fromDouble(
-        Produtos->Lookup(QStringLiteral("CODIGO"), {texto(itens, "COD_PRODUTO")}, QLatin1String(campo))
+        Produtos
+            ->Lookup(QStringLiteral("CODIGO"), {texto(itens, "COD_PRODUTO")},
+                     segundo ? QStringLiteral("SALDO_ATU3") : QStringLiteral("SALDO_ATU"))
             .toDouble());
     for (const LancamentoItem& l : m_estoquePendente)
         saldo += rtl::Currency::fromDouble(l.sinal == QLatin1String("-") ? l.quantidade : -l.quantidade);
@@ -418,8 +434,8 @@ bool TVenda_devol::estoqueBasta(double quantidade) {
 void TVenda_devol::DBEdit_vlrunitarioEnter() {
     bde::Table& itens = *wwTbl_venditem;
     if (itens.IsEmpty() && !editando(itens)) return;
-    // The reissue keeps a price already there.
-    if (Reemissao && numero(itens, "VL_UNITARIO") != 0) return;
+    if (!avisoDeEstoqueMinimo()) return;
+    if (m_opcoes.mantemPreco && numero(itens, "VL_UNITARIO") != 0) return;
     const QString local = parametro("LOCL_PRECO");
     double preco = 0;
     if (local != QLatin1String("Produto")) {
@@ -431,7 +447,7 @@ void TVenda_devol::DBEdit_vlrunitarioEnter() {
     } else {
         preco = Produtos
                     ->Lookup(QStringLiteral("CODIGO"), {texto(itens, "COD_PRODUTO")},
-                             Reemissao ? QStringLiteral("PRECONOTA") : QStringLiteral("PRECO_VEND"))
+                             QLatin1String(m_opcoes.precoDoProduto))
                     .toDouble();
     }
     if (local == QLatin1String("Tabela")) grava(itens, "TBL_PRECO", tabelaEscolhida());
@@ -450,11 +466,32 @@ bool TVenda_devol::confereCusto() {
 
 void TVenda_devol::DBEdit_vlrunitarioExit() {
     if (!itemAberto()) return;
-    // The reissue's substitution fields come between the price and the discount.
     if (confereCusto())
-        foca(Reemissao ? static_cast<QWidget*>(DBEdit18) : DBEdit_percdesc);
+        foca(depoisDoPreco());
     else
         foca(DBEdit_vlrunitario);
+}
+
+QWidget* TVenda_devol::depoisDoPreco() {
+    return DBEdit_percdesc;
+}
+
+// The minimum-stock warning of the screens that give it; false when the price is then not proposed.
+bool TVenda_devol::avisoDeEstoqueMinimo() {
+    const EstoqueMinimo regra = m_opcoes.estoqueMinimo;
+    if (regra == EstoqueMinimo::SemAviso) return true;
+    const QVariantList p = Produtos
+                               ->Lookup(QStringLiteral("CODIGO"), {texto(*wwTbl_venditem, "COD_PRODUTO")},
+                                        QStringLiteral("EST_MINIMO;SALDO_ATU"))
+                               .toList();
+    if (p.size() < 2) return true;
+    const rtl::Currency minimo = rtl::Currency::fromDouble(p.value(0).toDouble());
+    const rtl::Currency saldo = rtl::Currency::fromDouble(p.value(1).toDouble());
+    const bool atingiu = regra == EstoqueMinimo::AvisaAbaixoEPara ? minimo > saldo : minimo >= saldo;
+    if (!atingiu) return true;
+    avisa(QStringLiteral("Produto Atingiu Estoque Mínimo"));
+    foca(DBEdit_vlrunitario);
+    return regra == EstoqueMinimo::AvisaEPropoe;
 }
 
 void TVenda_devol::DBEdit_percdescExit() {
@@ -462,11 +499,11 @@ void TVenda_devol::DBEdit_percdescExit() {
     if (!itemAberto()) return;
     const double perc = numero(itens, "PERC_DESC");
     if (perc <= 0) return;
-    // The discount the screen shows is the one stored and taken off the nota: cents (the reissue keeps
-    // its own rule).
+    // The discount the screen shows is the one stored and taken off the nota: cents where the nota's
+    // arithmetic is in cents (the reissue keeps its own rule).
     const rtl::Currency desconto =
         rtl::Currency::fromDouble(numero(itens, "QUANTIDADE") * numero(itens, "VL_UNITARIO") * perc * 0.01);
-    grava(itens, "VL_DESC", (Reemissao ? desconto : desconto.roundToCents()).toDouble());
+    grava(itens, "VL_DESC", (regrasDoItem().dinheiroEmCentavos ? desconto.roundToCents() : desconto).toDouble());
 }
 
 // ---------------------------------------------------------------- completing the item
@@ -515,18 +552,22 @@ void TVenda_devol::calculaItem(bool comImpostos) {
     if (texto(v, "CLI_FORN") != QLatin1String("Fornec"))
         f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")});
     pesosUnitarios();
-    if (comImpostos)
+    if (const RotinasDaEdicao* r = m_opcoes.rotinas)
+        // The edition's one routine, which honours the code's switches itself.
+        r->CalculaItem(*wwTbl_venditem, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
+                       CalcIcms, CalcFunr, CalcIpi);
+    else if (comImpostos)
         core::CalculaItem(*wwTbl_venditem, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
                           CalcIcms, CalcFunr, CalcIpi, regrasDoItem());
     else
         core::CalculaItemSemImpostos(*wwTbl_venditem, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros,
                                      *f.wwTbl_forn, CalcIcms, CalcFunr, CalcIpi,
-                                     Reemissao ? core::RegrasItemSemImpostos::reemissao()
-                                               : core::RegrasItemSemImpostos::nota());
+                                     m_opcoes.regrasSemImpostos ? m_opcoes.regrasSemImpostos()
+                                                                : core::RegrasItemSemImpostos::nota());
 }
 
 core::RegrasCalculaItem TVenda_devol::regrasDoItem() const {
-    return Reemissao ? core::RegrasCalculaItem::reemissao() : core::RegrasCalculaItem::nota();
+    return m_opcoes.regrasDoItem ? m_opcoes.regrasDoItem() : core::RegrasCalculaItem::nota();
 }
 
 // The calculation multiplies the line's weights by its quantity: a stored line calculated again (edited,
@@ -554,9 +595,13 @@ void TVenda_devol::totaliza() {
     SemControles uma({&itens});
     const qint64 linha = itens.CurrentRow().id;
     core::TT_Inicial& f = *core::T_Inicial;
-    core::TotalizaNota(itens, *f.wwtbl_parametros, *wwtbl_precotbl, *Produtos, *f.wwTbl_vendedor,
-                       *wwtbl_venddevol,
-                       Reemissao ? core::RegrasTotalizaNota::reemissao() : core::RegrasTotalizaNota::nota());
+    if (const RotinasDaEdicao* r = m_opcoes.rotinas)
+        r->TotalizaNota(itens, *f.wwtbl_parametros, *wwtbl_precotbl, *Produtos, *f.wwTbl_vendedor,
+                        *wwtbl_venddevol);
+    else
+        core::TotalizaNota(
+            itens, *f.wwtbl_parametros, *wwtbl_precotbl, *Produtos, *f.wwTbl_vendedor, *wwtbl_venddevol,
+            m_opcoes.regrasDaNota ? m_opcoes.regrasDaNota() : core::RegrasTotalizaNota::nota());
     itens.GotoRowId(linha);
 }
 

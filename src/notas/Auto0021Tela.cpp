@@ -272,14 +272,18 @@ QWidget* montaComplementares(QWidget* pai, bde::DataSource* fonte, const OpcoesC
     fila(QStringLiteral("Frete"), c.DBEdit_frete,
          {c.DBEdit_frete, rotulo(QStringLiteral("Financeiro"), c.DBEdit_financ, pagina), c.DBEdit_financ});
     if (juntos) entregar();
+    auto volumes = [&] {
+        fila(QStringLiteral("Quantidade"), c.DBEdit7,
+             {c.DBEdit7, rotulo(QStringLiteral("Espécie"), c.DBEdit9, pagina), c.DBEdit9,
+              rotulo(QStringLiteral("Marca"), c.DBEdit13, pagina), c.DBEdit13});
+    };
+    if (opcoes.volumesAntes) volumes();
     fila(QStringLiteral("Obs. Padrão"), c.wwDBLCD_observ, {c.wwDBLCD_observ, c.lbl_observ});
     g->addWidget(rotulo(QStringLiteral("Observação"), c.DBEdit_obser, pagina), l, 0);
     g->addWidget(c.DBEdit_obser, l++, 1);
     g->addWidget(rotulo(QStringLiteral("Observação 2"), c.DBEdit16, pagina), l, 0);
     g->addWidget(c.DBEdit16, l++, 1);
-    fila(QStringLiteral("Quantidade"), c.DBEdit7,
-         {c.DBEdit7, rotulo(QStringLiteral("Espécie"), c.DBEdit9, pagina), c.DBEdit9,
-          rotulo(QStringLiteral("Marca"), c.DBEdit13, pagina), c.DBEdit13});
+    if (!opcoes.volumesAntes) volumes();
     if (!juntos) {
         freteConta();
         entregar();
@@ -297,8 +301,10 @@ QWidget* montaComplementares(QWidget* pai, bde::DataSource* fonte, const OpcoesC
     if (juntos) ordem.push_back(c.EditFrete);
     ordem.insert(ordem.end(), {c.DBEdit_frete, c.DBEdit_financ});
     if (juntos) ordem.push_back(c.EditEntregar);
-    ordem.insert(ordem.end(),
-                 {c.wwDBLCD_observ, c.DBEdit_obser, c.DBEdit16, c.DBEdit7, c.DBEdit9, c.DBEdit13});
+    const std::initializer_list<QWidget*> vols = {c.DBEdit7, c.DBEdit9, c.DBEdit13};
+    if (opcoes.volumesAntes) ordem.insert(ordem.end(), vols);
+    ordem.insert(ordem.end(), {c.wwDBLCD_observ, c.DBEdit_obser, c.DBEdit16});
+    if (!opcoes.volumesAntes) ordem.insert(ordem.end(), vols);
     if (!juntos) ordem.insert(ordem.end(), {c.EditFrete, c.EditEntregar});
     ordem.insert(ordem.end(), {c.DBEdit17, c.wwDBLCD_transp, c.DBEdit_placa});
     for (size_t i = 1; i < ordem.size(); ++i)

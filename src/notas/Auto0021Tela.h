@@ -102,6 +102,9 @@ struct OpcoesComplementares {
     bool escolhasJuntoAoFrete = true;
     // Species, brand and plate limited to their field widths as typed.
     bool limitaTextos = false;
+    // Quantity, species and brand before the standard observation (the observations then lead to the
+    // carrier).
+    bool volumesAntes = false;
 };
 QWidget* montaComplementares(QWidget* pai, bde::DataSource* fonte, const OpcoesComplementares& opcoes,
                              CamposComplementares& c);

@@ -6,6 +6,7 @@
 #include "TelaObsNFE.h"
 #include "core/Auto0000.h"
 #include "core/Validac.h"
+#include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
 #include "core/controls/CoreErrors.h"
 #include "counter/Balcao.h"
@@ -13,6 +14,7 @@
 #include "emitirnotaquilta2.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
@@ -98,8 +100,39 @@ bool movimentoDoLivro(int controle, const QString& livro, QDate* data, double* v
 
 } // namespace
 
-TReemite::TReemite(QWidget* owner) : TVenda_devol(owner, QStringLiteral("TReemite")) {
-    Reemissao = true;
+// The sale screen as a completion screen: no stock moved, the register's description and nota price, the
+// foreign-trade codes, the bank in place of the currency, the service value, the cash of its second book
+// at recording, and the order a deleted nota came from made pending again.
+TVenda_devol::Opcoes TReemite::opcoesDaReemissao() {
+    Opcoes o;
+    o.servico = true;
+    o.contaAoIncluir = false;
+    o.cfopExterior = true;
+    o.movimentaEstoque = false;
+    o.transferencia = false;
+    o.precoDoProduto = "PRECONOTA";
+    o.mantemPreco = true;
+    o.nomeAoEntrar = false;
+    o.descricaoDoCadastro = true;
+    o.regrasDoItem = &core::RegrasCalculaItem::reemissao;
+    o.regrasSemImpostos = &core::RegrasItemSemImpostos::reemissao;
+    o.regrasDaNota = &core::RegrasTotalizaNota::reemissao;
+    o.tipoNosTitulos = false;
+    o.parcelasPorVencimento = true;
+    o.volumesNaImpressao = false;
+    o.estornaNaExclusao = false;
+    o.pedidoVoltaNaExclusao = true;
+    // The requests of the other screens are the sale screen's: the reissue neither serves nor clears them.
+    o.atendePedidos = false;
+    o.importacao.dataDaFatura = false;
+    o.importacao.camposDaVenda = false;
+    o.importacao.estoque = false;
+    o.importacao.descricaoDoPedido = true;
+    o.importacao.medidorEmPercentual = true;
+    return o;
+}
+
+TReemite::TReemite(QWidget* owner) : TVenda_devol(owner, QStringLiteral("TReemite"), opcoesDaReemissao()) {
     SetCaption(QStringLiteral("Vendas e Devoluções - Notas/Cupons"));
     montaReemissao();
 }
@@ -126,17 +159,7 @@ void TReemite::montaReemissao() {
     NewBanco = new QLabel(principal);
     NewBanco->setObjectName(QStringLiteral("NewBanco"));
     NewBanco->setMinimumWidth(NewBanco->fontMetrics().averageCharWidth() * 30);
-    DBEdit_vlrservico = counter::CampoDaTela(principal, "DBEdit_vlrservico", wwsrc_venddevol, "TOT_SERV");
-    DBEdit_vlrservico->setFixedWidth(DBEdit_vlrservico->fontMetrics().averageCharWidth() * 12 + 18);
-    Button1 = counter::BotaoDaTela(principal, "Button1", QStringLiteral("&Descrição"));
-    Button1->setFocusPolicy(Qt::NoFocus);
     poeJunto(wwDBLookupComboDlg1, {NewBanco}, true);
-    poeJunto(
-        tipoPagamento,
-        {novoRotulo(QStringLiteral("Vlr.Serviço"), DBEdit_vlrservico, principal), DBEdit_vlrservico, Button1},
-        false);
-    setTabOrder(wwDBLookupComboDlg1, DBEdit_vlrservico);
-    SetDecimalComma(DBEdit_vlrservico, true);
 
     // ---- "Produtos": the substitution base and value of the item between its price and its discount; the
     // serial numbers kept but not shown; the product's nota price.
@@ -174,9 +197,6 @@ void TReemite::montaReemissao() {
 
     // ---- handlers of its own
     aoEntrar(wwDBLCD_cfop, [this] { wwDBLCD_cfopEnter(); });
-    aoSair(DBEdit_vlrservico, [this] { DBEdit_vlrservicoExit(); });
-    OnKeyDown(DBEdit_vlrservico, [this](int& key, Qt::KeyboardModifiers) { DBEdit_vlrservicoKeyDown(key); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     aoSair(wwDBLookupComboDlg1, [this] { wwDBLookupComboDlg1Exit(); });
     connect(wwsrc_venddevol, &bde::DataSource::dataSetScrolled, this, [this] { mostraBanco(); });
@@ -193,6 +213,25 @@ void TReemite::FormCreate() {
     TVenda_devol::FormCreate();
     for (const char* c : {"BASE_SUBST", "VL_SUBST"})
         wwTbl_venditem->FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("###,##0.00");
+}
+
+void TReemite::FormShow() {
+    TVenda_devol::FormShow();
+    // The bank of the nota in place of the currency; the receivables in due-date order.
+    core::TT_Inicial& f = *core::T_Inicial;
+    abre(*f.wwtbl_bancos);
+    wwDBLookupComboDlg1->SetLookupTable(f.wwtbl_bancos);
+    try {
+        wwTbl_ctasreceber->SetIndexFieldNames(QStringLiteral("CONTROLE;VENCTO"));
+    } catch (const bde::EDatabaseError& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    }
+    wwtbl_venddevol->Last();
+}
+
+// The substitution fields come between the price and the discount.
+QWidget* TReemite::depoisDoPreco() {
+    return DBEdit18;
 }
 
 void TReemite::saiDoCampoSubst(QWidget* proximo, QWidget* campo) {
@@ -223,57 +262,6 @@ void TReemite::wwDBLCD_cfopEnter() {
     if (codigo.isEmpty()) return;
     wwDBLCD_cfop->setText(codigo);
     wwDBLCD_cfop->selectAll();
-}
-
-// ---------------------------------------------------------------- the service
-
-void TReemite::Button1Click() {
-    bde::Table& v = *wwtbl_venddevol;
-    if (v.IsEmpty() && !editando(v)) return;
-    editaCabecalho();
-    const QVariant antes = v.FieldByName(QStringLiteral("SERVICO")).Value();
-    QDialog dialogo(this);
-    dialogo.setObjectName(QStringLiteral("wwMemoDialog1"));
-    dialogo.setWindowTitle(QStringLiteral("Descrição do Serviço"));
-    auto* memo = new vcl::TDBMemo(&dialogo);
-    memo->setObjectName(QStringLiteral("Memo"));
-    memo->SetDataSource(wwsrc_venddevol);
-    memo->SetDataField(QStringLiteral("SERVICO"));
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
-    connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    auto* l = new QVBoxLayout(&dialogo);
-    l->addWidget(memo);
-    l->addWidget(botoes);
-    dialogo.resize(520, 300);
-    if (dialogo.exec() == QDialog::Accepted)
-        memo->UpdateRecord();
-    else
-        grava(v, "SERVICO", antes);
-    foca(DBEdit_vlrservico);
-}
-
-void TReemite::DBEdit_vlrservicoExit() {
-    bde::Table& v = *wwtbl_venddevol;
-    if (!editando(v)) return;
-    const double servico = numero(v, "TOT_SERV");
-    const double aliquota = core::T_Inicial->wwtbl_parametros->IsEmpty()
-                                ? 0.0
-                                : numero(*core::T_Inicial->wwtbl_parametros, "ALIQ_ISS");
-    const rtl::Currency iss =
-        servico != 0 ? rtl::Currency::fromDouble(servico) * (aliquota * 0.01) : rtl::Currency();
-    grava(v, "TOT_ISS", iss.toDouble());
-    totaliza();
-}
-
-void TReemite::DBEdit_vlrservicoKeyDown(int& key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-        key = 0;
-        focusNextChild();
-    } else if (key == Qt::Key_Up) {
-        key = 0;
-        focusPreviousChild();
-    }
 }
 
 // ---------------------------------------------------------------- recording and printing

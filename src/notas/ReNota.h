@@ -18,9 +18,7 @@ public:
     // "Produtos": DBEdit18 is the item's substitution base here (the sale screen's payment-type field is
     // not shown), DBEdit19 its substitution value.
     vcl::TDBEdit* DBEdit19 = nullptr;
-    // "Principal": the service value with its description, and the name of the bank chosen.
-    vcl::TDBEdit* DBEdit_vlrservico = nullptr;
-    QPushButton* Button1 = nullptr; // "&Descrição"
+    // "Principal": the name of the bank chosen.
     QLabel* NewBanco = nullptr;
     QPushButton* BitBtn4 = nullptr; // "&Imprime Boleto"
     // Scratch text of the boleto instructions, never shown.
@@ -29,18 +27,18 @@ public:
     bde::Table* BoletosIntegracao = nullptr;
 
     void FormCreate() override;
+    void FormShow() override;
     void wwDBLCD_cfopEnter();
-    void Button1Click();
-    void DBEdit_vlrservicoExit();
-    void DBEdit_vlrservicoKeyDown(int& key);
     void wwDBLookupComboDlg1Exit();
     void BitBtn4Click();
 
 protected:
     bool caixaDaGravacao() override;
     void imprimeNumerada(int controle) override;
+    QWidget* depoisDoPreco() override;
 
 private:
+    static Opcoes opcoesDaReemissao();
     void montaReemissao();
     void entregaNFe(int controle);
     void imprimeEmPapel(int controle);
