@@ -1,6 +1,7 @@
 #include "Intercambio.h"
 
 #include "ImprimeCodigoBarras.h"
+#include "RegistroEtiquetas.h"
 
 #include "core/Registry.h"
 
@@ -9,6 +10,7 @@ namespace exchange {
 void RegistraIntercambio() {
     core::RegisterForm(QStringLiteral("TFImprimeCod"),
                        [](QWidget* owner) -> vcl::TForm* { return new TFImprimeCod(owner); });
+    RegistraEtiquetas();
 }
 
 } // namespace exchange

@@ -1,0 +1,23 @@
+#include "RegistroEtiquetas.h"
+
+#include "FEtiq.h"
+#include "U_Etiq.h"
+
+#include "core/Registry.h"
+
+namespace exchange {
+
+namespace {
+
+template <class Tela> void registraEtiqueta(const char* classe) {
+    core::RegisterForm(QLatin1String(classe), [](QWidget* owner) -> vcl::TForm* { return new Tela(owner); });
+}
+
+} // namespace
+
+void RegistraEtiquetas() {
+    registraEtiqueta<TF_Etiq>("TF_Etiq");
+    registraEtiqueta<TF_Etiqueta>("TF_Etiqueta");
+}
+
+} // namespace exchange
