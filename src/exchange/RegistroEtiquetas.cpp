@@ -2,6 +2,7 @@
 
 #include "FEtiq.h"
 #include "U_Etiq.h"
+#include "U_ImpBarras.h"
 
 #include "core/Registry.h"
 
@@ -18,6 +19,7 @@ template <class Tela> void registraEtiqueta(const char* classe) {
 void RegistraEtiquetas() {
     registraEtiqueta<TF_Etiq>("TF_Etiq");
     registraEtiqueta<TF_Etiqueta>("TF_Etiqueta");
+    registraEtiqueta<TF_CodBarras>("TF_CodBarras");
 }
 
 } // namespace exchange
