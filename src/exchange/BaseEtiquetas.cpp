@@ -9,6 +9,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/DurableFile.h"
 #include "platform/win/Paths.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -104,7 +105,7 @@ void TFBase::BBtn_gerarClick() {
     const QString ate = codigoVendedor(Edit2->text().trimmed());
     const QString uf = Edit3->text();
     QStringList registros{QStringLiteral("NOME*ENDERECO*CIDADE*UF*CEP")};
-    const bool lido = SemFalhaDoBanco([&] {
+    const bool lido = reports::SemFalhaSolta([&] {
         // Cursors of its own: the main form's customers keep their order, its sales their place.
         bde::Table clientes;
         core::openSharedTable(clientes, QStringLiteral("ACADCLIE.DB"));
@@ -113,13 +114,13 @@ void TFBase::BBtn_gerarClick() {
         core::openSharedTable(vendas, QStringLiteral("VENDDEVO.DB"));
         vendas.SetIndexFieldNames(QStringLiteral("COD_CLIENTE"));
         for (clientes.First(); !clientes.Eof(); clientes.Next()) {
-            const QString vendedor = CampoEtiqueta(clientes, "VENDEDOR");
+            const QString vendedor = reports::TextoCampo(clientes, "VENDEDOR");
             if ((!de.isEmpty() && vendedor < de) || (!ate.isEmpty() && vendedor > ate)) continue;
-            if (CampoEtiqueta(clientes, "UF") != uf) continue;
-            if (!vendas.FindKey({CampoEtiqueta(clientes, "CODIGO")})) continue;
+            if (reports::TextoCampo(clientes, "UF") != uf) continue;
+            if (!vendas.FindKey({reports::TextoCampo(clientes, "CODIGO")})) continue;
             QStringList campos;
             for (const char* c : {"NOME", "ENDERECO", "CIDADE", "UF", "CEP"})
-                campos << CampoEtiqueta(clientes, c);
+                campos << reports::TextoCampo(clientes, c);
             registros << campos.join(QLatin1Char('*'));
         }
     });

@@ -4,6 +4,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/LookupDialog.h"
 #include "printers/printfast.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QFont>
 #include <QLabel>
@@ -33,13 +34,13 @@ TF_Etiqueta::TF_Etiqueta(QWidget* owner) : TF_Etiq(owner, Variante{{false, false
 TF_Etiqueta::~TF_Etiqueta() = default;
 
 void TF_Etiqueta::FormShow() {
-    SemFalhaDoBanco([this] { EsvaziaFilaEtiquetas(*Table2); });
+    reports::SemFalhaSolta([this] { EsvaziaFilaEtiquetas(*Table2); });
     TF_Etiq::FormShow();
 }
 
 void TF_Etiqueta::BitBtn1Click() {
     QList<Etiqueta> fila;
-    if (!SemFalhaDoBanco([&] {
+    if (!reports::SemFalhaSolta([&] {
             fila = leFila();
             preparaImpressora(30);
         }))

@@ -1,9 +1,9 @@
 #include "FilaEtiquetas.h"
 
 #include "core/Auto0000.h"
+#include "counter/BemaVendRotinas.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
-#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/LookupDialog.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace exchange {
-
-QString CompletaCodigoEtiqueta(const QString& texto, bool seis, bool oitoEDezesseis) {
-    if (texto.isEmpty()) return texto;
-    QString c = seis ? texto.rightJustified(6, QLatin1Char('0')) : texto;
-    if (oitoEDezesseis && c.size() >= 8 && !c.startsWith(QLatin1String("8888")))
-        c = c.leftJustified(13, QLatin1Char('0'));
-    return c;
-}
 
 bool LeQuantidadeEtiquetas(const QString& texto, int* n) {
     bool ok = false;
@@ -77,10 +70,6 @@ ControlesParados::ControlesParados(bde::Table& tabela) : m_tabela(tabela) {
 
 ControlesParados::~ControlesParados() {
     m_tabela.EnableControls();
-}
-
-QString CampoEtiqueta(const bde::Table& tabela, const char* campo) {
-    return tabela.FieldByName(QLatin1String(campo)).AsString();
 }
 
 TTelaFila::TTelaFila(QWidget* owner, const OpcoesFila& opcoes) : vcl::TForm(owner), m_opcoes(opcoes) {
@@ -178,16 +167,6 @@ bool TTelaFila::oitoEDezesseis() {
     return !a->IsEmpty() && a->FieldByName(QStringLiteral("8e16Digitos")).AsBoolean();
 }
 
-bool SemFalhaDoBanco(const std::function<void()>& passo) {
-    try {
-        passo();
-        return true;
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        return false;
-    }
-}
-
 void TTelaFila::FormShow() {
     PlaceTopCentered();
 }
@@ -224,10 +203,11 @@ void TTelaFila::Edit_ProdutoKeyPress(QChar& key) {
 void TTelaFila::Edit_ProdutoExit() {
     const QString digitado = Edit_Produto->text();
     if (digitado.isEmpty()) return;
-    const QString codigo = CompletaCodigoEtiqueta(digitado, m_opcoes.completaSeis, oitoEDezesseis());
+    const QString codigo =
+        counter::CodigoProdutoDigitado(digitado, m_opcoes.completaSeis, oitoEDezesseis(), false);
     if (codigo != digitado) Edit_Produto->setText(codigo);
     bool achou = false;
-    if (!SemFalhaDoBanco([&] { achou = Table1->Locate(QStringLiteral("CODIGO"), {codigo}); })) return;
+    if (!reports::SemFalhaSolta([&] { achou = Table1->Locate(QStringLiteral("CODIGO"), {codigo}); })) return;
     if (achou) {
         DBText_produto->setVisible(true);
         return;
@@ -246,7 +226,7 @@ void TTelaFila::Edit1Enter() {
 void TTelaFila::Edit1Exit() {
     const QString codigo = Edit_Produto->text();
     bool recusada = false;
-    SemFalhaDoBanco([&] {
+    reports::SemFalhaSolta([&] {
         if (codigo.isEmpty() || !Table1->Locate(QStringLiteral("CODIGO"), {codigo})) return;
         // Left empty: no labels asked for.
         if (Edit1->text().trimmed().isEmpty()) return;
@@ -255,7 +235,7 @@ void TTelaFila::Edit1Exit() {
             recusada = true;
             return;
         }
-        const ItemFila item{codigo, CampoEtiqueta(*Table1, "NOME"),
+        const ItemFila item{codigo, reports::TextoCampo(*Table1, "NOME"),
                             Table1->FieldByName(QStringLiteral("PRECO_VEND")).AsFloat(), n};
         EnfileiraEtiquetas(*Table2, {item}, m_opcoes.codVazia, m_opcoes.comPreco);
     });
@@ -288,8 +268,8 @@ QList<TTelaFila::Etiqueta> TTelaFila::leFila() {
     for (Table2->First(); !Table2->Eof(); Table2->Next()) {
         Etiqueta e;
         e.id = Table2->CurrentRow().id;
-        e.codigo = CampoEtiqueta(*Table2, "CODIGO");
-        e.nome = CampoEtiqueta(*Table2, "NOME");
+        e.codigo = reports::TextoCampo(*Table2, "CODIGO");
+        e.nome = reports::TextoCampo(*Table2, "NOME");
         e.preco = Table2->FieldByName(QStringLiteral("PRECO_VEND")).AsFloat();
         // A product gone from the register has no reference: never another product's.
         e.referencia =

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <functional>
-
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -27,11 +25,6 @@ class TwwDBLookupComboDlg;
 } // namespace vcl
 
 namespace exchange {
-
-// A product code as typed, completed: with `seis`, padded on the left with "0" to 6 characters; then, with
-// the system adjustment 8e16Digitos (`oitoEDezesseis`), a code of 8 characters or more that does not begin
-// with "8888" padded on the right with "0" to 13. An empty text stays empty.
-QString CompletaCodigoEtiqueta(const QString& texto, bool seis, bool oitoEDezesseis);
 
 // The number of labels typed, as a whole number; false (with the message shown to the user) otherwise.
 bool LeQuantidadeEtiquetas(const QString& texto, int* n);
@@ -66,12 +59,6 @@ public:
 private:
     bde::Table& m_tabela;
 };
-
-// Runs a step, showing a database failure in a box rather than passing it on; false when it failed.
-bool SemFalhaDoBanco(const std::function<void()>& passo);
-
-// The text of a field of the current row.
-QString CampoEtiqueta(const bde::Table& tabela, const char* campo);
 
 // Where the screens differ on the product field, the number of labels and the queue.
 struct OpcoesFila {

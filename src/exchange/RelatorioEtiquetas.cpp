@@ -3,7 +3,6 @@
 #include "FilaEtiquetas.h"
 
 #include "platform/bde/DataSource.h"
-#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBGrid.h"
@@ -12,6 +11,7 @@
 #include "platform/vcl/KeyCombo.h"
 #include "printers/printfast.h"
 #include "reports/SelecaoRelatorio.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -144,7 +144,7 @@ TFEtiquetas::TFEtiquetas(QWidget* owner) : vcl::TForm(owner) {
 TFEtiquetas::~TFEtiquetas() = default;
 
 void TFEtiquetas::wwDBGrid1DblClick() {
-    SemFalhaDoBanco([this] {
+    reports::SemFalhaSolta([this] {
         if (Clientes->IsEmpty()) return;
         const QString codigo = Clientes->FieldByName(QStringLiteral("CODIGO")).AsString();
         bool numero = false;
@@ -155,12 +155,7 @@ void TFEtiquetas::wwDBGrid1DblClick() {
                 vcl::mtWarning, vcl::mbOK);
             return;
         }
-        if (Impressao->Locate(QStringLiteral("Codigo"), {double(valor)})) return;
-        Impressao->Append();
-        Impressao->FieldByName(QStringLiteral("Codigo")).SetAsFloat(double(valor));
-        Impressao->FieldByName(QStringLiteral("Nome"))
-            .SetAsString(Clientes->FieldByName(QStringLiteral("NOME")).AsString());
-        Impressao->Post();
+        reports::IncluiNaLista(*Impressao, double(valor), reports::TextoCampo(*Clientes, "NOME"));
     });
 }
 
@@ -175,13 +170,13 @@ void TFEtiquetas::wwDBGrid2DblClick() {
 }
 
 void TFEtiquetas::Button1Click() {
-    SemFalhaDoBanco([this] {
+    reports::SemFalhaSolta([this] {
         if (!Impressao->IsEmpty()) Impressao->Delete();
     });
 }
 
 void TFEtiquetas::Button2Click() {
-    SemFalhaDoBanco([this] {
+    reports::SemFalhaSolta([this] {
         Impressao->EmptyTable();
         Impressao->Refresh();
     });
@@ -220,14 +215,14 @@ void TFEtiquetas::imprime(const Modelo& modelo) {
     // print empty.
     QList<RotuloCliente> rotulos;
     bool lido = false;
-    SemFalhaDoBanco([&] {
+    reports::SemFalhaSolta([&] {
         const ControlesParados parados(*Impressao);
         const qint64 atual = Impressao->IsEmpty() ? 0 : Impressao->CurrentRow().id;
         for (Impressao->First(); !Impressao->Eof(); Impressao->Next()) {
             const qint64 numero = qint64(Impressao->FieldByName(QStringLiteral("Codigo")).AsFloat());
             RotuloCliente r;
             if (m_cliente->FindKey({QString::number(numero).rightJustified(6, QLatin1Char('0'))})) {
-                const auto campo = [this](const char* nome) { return CampoEtiqueta(*m_cliente, nome); };
+                const auto campo = [this](const char* nome) { return reports::TextoCampo(*m_cliente, nome); };
                 r.nome = campo("NOME");
                 r.segunda = modelo.cracha ? campo("CONTATO") : campo("ENDERECO");
                 r.terceira = modelo.cracha ? QString() : campo("BAIRRO");

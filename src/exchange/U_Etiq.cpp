@@ -11,6 +11,7 @@
 #include "platform/win/Settings.h"
 #include "printers/printfast.h"
 #include "reports/SelecaoRelatorio.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -137,9 +138,9 @@ void TF_Etiq::notaExit() {
     const QString numero = nota->text();
     if (numero.isEmpty()) return;
     bool achou = false;
-    SemFalhaDoBanco([&] {
+    reports::SemFalhaSolta([&] {
         // The purchase chosen in the list stays the one; a number typed finds the first of that number.
-        achou = !tlcomp->IsEmpty() && CampoEtiqueta(*tlcomp, "NRO_NOTA") == numero;
+        achou = !tlcomp->IsEmpty() && reports::TextoCampo(*tlcomp, "NRO_NOTA") == numero;
         if (!achou) achou = tlcomp->FindKey({numero});
         if (!achou) return;
         const QVariantList chave{tlcomp->FieldByName(QStringLiteral("NRO_NOTA")).Value(),
@@ -149,14 +150,14 @@ void TF_Etiq::notaExit() {
         QList<ItemFila> itens;
         for (tcompi->First(); !tcompi->Eof(); tcompi->Next()) {
             ItemFila item;
-            item.codigo = CampoEtiqueta(*tcompi, "COD_PRODUTO");
+            item.codigo = reports::TextoCampo(*tcompi, "COD_PRODUTO");
             // Rounded as the run-time rounds, halves to the even number: 2.5 gives 2.
             item.vezes = m_variante.umaPorItem
                              ? 1
                              : int(std::rint(tcompi->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()));
             // A product gone from the register queues its code with an empty name and price.
             if (tpro->FindKey({item.codigo})) {
-                item.nome = CampoEtiqueta(*tpro, "NOME");
+                item.nome = reports::TextoCampo(*tpro, "NOME");
                 item.preco = tpro->FieldByName(QStringLiteral("PRECO_VEND")).AsFloat();
             }
             itens << item;
@@ -182,7 +183,7 @@ void TF_Etiq::preparaImpressora(int linhas) {
 
 void TF_Etiq::BitBtn1Click() {
     QList<Etiqueta> fila;
-    if (!SemFalhaDoBanco([&] {
+    if (!reports::SemFalhaSolta([&] {
             fila = leFila();
             preparaImpressora(60);
         }))
@@ -214,7 +215,7 @@ void TF_Etiq::BitBtn1Click() {
     pf.ImprimeCodigo(printers::FimComprimido);
     pf.SaltaPagina();
     pf.Finaliza();
-    SemFalhaDoBanco([&] { ApagaEtiquetasImpressas(*Table2, impressas); });
+    reports::SemFalhaSolta([&] { ApagaEtiquetasImpressas(*Table2, impressas); });
 }
 
 } // namespace exchange

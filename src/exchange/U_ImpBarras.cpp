@@ -6,6 +6,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Process.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QLabel>
 
@@ -71,7 +72,7 @@ void TF_CodBarras::BitBtn1Click() {
         return;
     }
     QList<Etiqueta> fila;
-    if (!SemFalhaDoBanco([&] { fila = leFila(); })) return;
+    if (!reports::SemFalhaSolta([&] { fila = leFila(); })) return;
     QList<QPair<QString, QString>> rotulos;
     QList<qint64> impressas;
     for (const Etiqueta& e : fila) {
@@ -91,7 +92,7 @@ void TF_CodBarras::BitBtn1Click() {
         return;
     }
     // Handed over: the rows sent go, rows queued meanwhile stay for the next job.
-    SemFalhaDoBanco([&] { ApagaEtiquetasImpressas(*Table2, impressas); });
+    reports::SemFalhaSolta([&] { ApagaEtiquetasImpressas(*Table2, impressas); });
 }
 
 } // namespace exchange
