@@ -9,7 +9,7 @@ namespace core {
 QList<bde::TableDef> sharedTableDefs() {
     QList<bde::TableDef> all;
     all << tables::settingsTables() << tables::partyTables() << tables::documentTables()
-        << tables::movementTables() << tables::codeTables() << tables::orderTables();
+        << tables::movementTables() << tables::codeTables() << tables::orderTables() << tables::labelTables();
     return all;
 }
 

@@ -30,5 +30,6 @@ QList<bde::TableDef> documentTables(); // sales, purchases, receivables, payable
 QList<bde::TableDef> movementTables(); // stock, cash, bank, ledger, warehouse, production
 QList<bde::TableDef> codeTables();     // the small code registers
 QList<bde::TableDef> orderTables();    // orders, production quantities, nota layouts
+QList<bde::TableDef> labelTables();    // the label queue and the customers picked for labels
 
 } // namespace core::tables

@@ -3,6 +3,7 @@
 #include "ImporTXT.h"
 #include "ImprimeCodigoBarras.h"
 #include "Sintegra.h"
+#include "RegistroEtiquetas.h"
 
 #include "core/Registry.h"
 
@@ -13,6 +14,7 @@ void RegistraIntercambio() {
                        [](QWidget* owner) -> vcl::TForm* { return new TFImprimeCod(owner); });
     RegistraImporTXT();
     RegistraSintegra();
+    RegistraEtiquetas();
 }
 
 } // namespace exchange

@@ -140,12 +140,7 @@ TRelVendaForn::~TRelVendaForn() = default;
 void TRelVendaForn::inclui() {
     bde::Table& f = *wwtbl_fornecedores;
     if (f.IsEmpty()) return;
-    const double codigo = TextoCampo(f, "CODIGO").toDouble();
-    if (Impressao->Locate(QStringLiteral("Codigo"), {codigo})) return;
-    Impressao->Append();
-    Impressao->FieldByName(QStringLiteral("Codigo")).SetAsFloat(codigo);
-    Impressao->FieldByName(QStringLiteral("Nome")).SetAsString(TextoCampo(f, "NOME"));
-    Impressao->Post();
+    IncluiNaLista(*Impressao, TextoCampo(f, "CODIGO").toDouble(), TextoCampo(f, "NOME"));
 }
 
 void TRelVendaForn::IncluiClick() {

@@ -75,14 +75,24 @@ void TabelasCabecalho(QWidget* tela, bde::Table*& parametros, bde::Table*& ajust
     impressora = CriaImpressoraTexto(tela);
 }
 
-void SemFalhaSolta(const std::function<void()>& relatorio) {
+bool SemFalhaSolta(const std::function<void()>& relatorio) {
     try {
         relatorio();
+        return true;
     } catch (const bde::EDatabaseError& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
     } catch (const core::Exception& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
     }
+    return false;
+}
+
+void IncluiNaLista(bde::Table& lista, double codigo, const QString& nome) {
+    if (lista.Locate(QStringLiteral("Codigo"), {codigo})) return;
+    lista.Append();
+    lista.FieldByName(QStringLiteral("Codigo")).SetAsFloat(codigo);
+    lista.FieldByName(QStringLiteral("Nome")).SetAsString(nome);
+    lista.Post();
 }
 
 QHBoxLayout* BotoesGerarSair(QWidget* tela, QPushButton*& gerar, QPushButton*& sair) {

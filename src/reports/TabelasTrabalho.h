@@ -47,8 +47,11 @@ void TabelasCabecalho(QObject* dono, bde::Table*& parametros, bde::Table*& ajust
 // Those two and the text printer of a screen that prints its own report.
 void TabelasCabecalho(QWidget* tela, bde::Table*& parametros, bde::Table*& ajuste,
                       std::unique_ptr<ImpressoraTexto>& impressora);
-// Runs a report, showing a database or system failure in a box rather than passing it on.
-void SemFalhaSolta(const std::function<void()>& relatorio);
+// Runs a report, showing a database or system failure in a box rather than passing it on; false when it
+// failed.
+bool SemFalhaSolta(const std::function<void()>& relatorio);
+// Adds a register row (code and name) to a pick list unless a row with that Codigo is there already.
+void IncluiNaLista(bde::Table& lista, double codigo, const QString& nome);
 // "&Gerar" and "&Sair" (hint "Fecha esta Janela") side by side.
 QHBoxLayout* BotoesGerarSair(QWidget* tela, QPushButton*& gerar, QPushButton*& sair);
 // Those two at the right, as the last row of a report screen: "&Gerar" runs `aoGerar`, "&Sair" closes the

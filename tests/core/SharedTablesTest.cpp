@@ -164,11 +164,12 @@ TEST(SharedTablesCatalogue, HoldsTheSeventyFourTables) {
 // Every hosted table is declared once, under its exact name, and nothing else is.
 TEST(SharedTablesNames, EveryHostedTableDeclaredOnce) {
     const QStringList names = core::sharedTableNames();
-    // The loads' numbering table and the load transfer's standing list are declared with them, outside the
-    // catalogue.
+    // The loads' numbering table, the load transfer's standing list, the label queue and the customers picked
+    // for labels are declared with them, outside the catalogue.
     QStringList esperadas = kHostedTables;
-    esperadas << QStringLiteral("Cargas") << QStringLiteral("REMANEJO");
-    EXPECT_EQ(names.size(), 76);
+    esperadas << QStringLiteral("Cargas") << QStringLiteral("REMANEJO") << QStringLiteral("AcadBarras")
+              << QStringLiteral("Impressao");
+    EXPECT_EQ(names.size(), 78);
     QSet<QString> folded;
     for (const QString& n : names)
         folded.insert(n.toLower());
@@ -193,6 +194,29 @@ TEST(SharedTablesDeclarations, MatchTheCatalogue) {
             EXPECT_EQ(str(bde::fieldTypeName(f.type)), str(bde::fieldTypeName(type))) << where;
             EXPECT_EQ(f.size, expectedSize(fields[i])) << where;
         }
+    }
+}
+
+// The label queue and the customers picked for labels, outside the catalogue: the fields their screens
+// write, in order, and no key (the rows print in the order they came).
+TEST(SharedTablesDeclarations, LabelListsHaveTheirFields) {
+    const struct {
+        const char* tabela;
+        QStringList campos; // "NAME Type size"
+    } casos[] = {
+        {"AcadBarras", {"CODIGO Alpha 20", "NOME Alpha 50", "COD Number 0", "PRECO_VEND Number 0"}},
+        {"Impressao", {"Codigo Number 0", "Nome Alpha 40"}},
+    };
+    const QList<bde::TableDef> defs = core::sharedTableDefs();
+    for (const auto& c : casos) {
+        const bde::TableDef* def = findDef(defs, QLatin1String(c.tabela));
+        ASSERT_NE(def, nullptr) << c.tabela;
+        QStringList campos;
+        for (const bde::FieldDef& f : def->fields)
+            campos << QStringLiteral("%1 %2 %3").arg(f.name, bde::fieldTypeName(f.type)).arg(f.size);
+        EXPECT_EQ(str(campos), str(c.campos)) << c.tabela;
+        EXPECT_TRUE(def->primaryKey.isEmpty()) << c.tabela;
+        EXPECT_EQ(core::sharedTableDatabase(QLatin1String(c.tabela)), "KALMIRO") << c.tabela;
     }
 }
 

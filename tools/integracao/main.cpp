@@ -1,9 +1,10 @@
-// Stand-in for the outside programs the nota reissue hands over to, installed under their names in the
-// program's folder (c:\Sistema under the root, VALDORA_ROOT): as GerarNFE.exe or GerarNFE_KESTO.exe it is an
-// NF-e generator, as DedavorAduzizo.exe the boleto remittance program. Each start first adds a line to
-// <its name>.inicios (so a test can count its starts); then it records what it found in <its name>.registro
-// beside itself, written whole, and ends: the sale named by PARAMETR.DB FLOAT_LIVRE with ObsNFE.txt, or every
-// row of IntegracaoBoletos.DB.
+// Stand-in for the outside programs the system hands over to, installed under their names: in the program's
+// folder (c:\Sistema under the root, VALDORA_ROOT) as GerarNFE.exe or GerarNFE_KESTO.exe it is an NF-e
+// generator, as DedavorAduzizo.exe the boleto remittance program; in c:\ as Imprime.bat the batch that sends
+// the label printer's job. Each start first adds a line to <its name>.inicios (so a test can count its
+// starts); then it records what it found in <its name>.registro beside itself, written whole, and ends: the
+// sale named by PARAMETR.DB FLOAT_LIVRE with ObsNFE.txt, every row of IntegracaoBoletos.DB, or the job
+// ImpBarras.txt (its size, then its lines).
 #include "core/SharedTables.h"
 #include "notas/IntegracaoBoletos.h"
 #include "platform/bde/Field.h"
@@ -50,6 +51,16 @@ QStringList geradorNFe(const QString& pasta) {
     return r;
 }
 
+QStringList trabalhoEtiquetas(const QString& pasta) {
+    QFile trabalho(pasta + QStringLiteral("/ImpBarras.txt"));
+    if (!trabalho.open(QIODevice::ReadOnly)) return {QStringLiteral("sem ImpBarras.txt")};
+    const QByteArray bytes = trabalho.readAll();
+    QStringList r{QStringLiteral("bytes=") + QString::number(bytes.size())};
+    for (const QByteArray& linha : bytes.split('\n'))
+        if (!linha.isEmpty()) r << win::fromWestern(linha.endsWith('\r') ? linha.chopped(1) : linha);
+    return r;
+}
+
 QStringList remessaBoletos() {
     notas::DeclaraIntegracaoBoletos();
     bde::Table boletos;
@@ -86,6 +97,8 @@ int main(int argc, char* argv[]) {
     try {
         if (nome.startsWith(QLatin1String("DedavorAduzizo"), Qt::CaseInsensitive))
             registro += remessaBoletos();
+        else if (nome.startsWith(QLatin1String("Imprime"), Qt::CaseInsensitive))
+            registro += trabalhoEtiquetas(pasta);
         else
             registro += geradorNFe(pasta);
     } catch (const std::exception& e) {

@@ -599,6 +599,13 @@ void TQuickRep::emitControl(Run& run, TQRControl& c, double x, double y) {
     if (c.ResetAfterPrint && c.m_expr) c.m_expr->Reset();
 }
 
+QString FitToWidth(const QFont& font, const QString& text, double widthMm) {
+    qsizetype n = text.size();
+    while (n > 0 && textWidthMm(font, text.left(n)) > widthMm)
+        --n;
+    return text.left(n);
+}
+
 // ---- output
 
 void TQuickRep::Preview(QWidget* owner) {

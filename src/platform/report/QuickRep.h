@@ -223,6 +223,10 @@ private:
     int m_page = 0;
 };
 
+// The longest beginning of the text that fits the width in millimetres, measured as the layout measures: a
+// text that does not grow with its content is cut at its control's width.
+QString FitToWidth(const QFont& font, const QString& text, double widthMm);
+
 // The print dialog the forms' Configurar opens; tests install their own. True when the user confirms.
 using PrintDialogHook = std::function<bool(QPrinter& printer, QWidget* parent)>;
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);

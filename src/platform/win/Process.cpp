@@ -46,12 +46,18 @@ QString configuredProgramPath(const QString& settingsKey, const QString& default
     return windows ? mapPath(path) : path;
 }
 
+QString configuredProgramProblem(const QString& settingsKey, const QString& defaultPath) {
+    const QString path = configuredProgramPath(settingsKey, defaultPath);
+    if (path.isEmpty()) return QStringLiteral("Nenhum programa foi indicado para esta função nesta estação.");
+    return isRunnable(path) ? QString() : notFound(path);
+}
+
 StartResult startConfiguredProgram(const QString& settingsKey, const QString& defaultPath,
                                    const QStringList& args, const QString& workDir) {
     const QString path = configuredProgramPath(settingsKey, defaultPath);
     if (path.isEmpty()) {
         StartResult result;
-        result.message = QStringLiteral("Nenhum programa foi indicado para esta função nesta estação.");
+        result.message = configuredProgramProblem(settingsKey, defaultPath);
         return result;
     }
     return startProgram(path, args, workDir);

@@ -27,6 +27,10 @@ StartResult startConfiguredProgram(const QString& settingsKey, const QString& de
 // `defaultPath`; empty when neither. What startConfiguredProgram starts.
 QString configuredProgramPath(const QString& settingsKey, const QString& defaultPath);
 
+// Why startConfiguredProgram could not start that program (not configured, not there), in its words; empty
+// when it is there to start. For callers that must know before they prepare what the program takes.
+QString configuredProgramProblem(const QString& settingsKey, const QString& defaultPath);
+
 // Runs the program and waits at most `timeoutMs` (negative: no limit); past the limit the program is
 // killed. Gives its exit code, or -1 with `error` set when it could not run, crashed or timed out.
 // An empty `workDir` keeps the caller's current folder.

@@ -1,6 +1,7 @@
 #include "support/TestRoot.h"
 
 #include "platform/win/Process.h"
+#include "platform/win/Settings.h"
 
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -50,6 +51,20 @@ TEST(StartProgram, StartsAnExistingProgram) {
     const win::StartResult r = win::startProgram(tool("true"), {});
     EXPECT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_GT(r.pid, 0);
+}
+
+// What a configured program lacks is told before anything is prepared for it, in the words its start would
+// use; nothing when it is there.
+TEST(ConfiguredProgram, ProblemIsTheStartsMessage) {
+    testsupport::TestRoot root;
+    const QString chave = QStringLiteral("Programas/Teste");
+    EXPECT_EQ(win::configuredProgramProblem(chave, {}), "Nenhum programa foi indicado para esta função nesta estação.");
+    EXPECT_EQ(win::startConfiguredProgram(chave, {}).message, win::configuredProgramProblem(chave, {}));
+    const QString faltando = win::configuredProgramPath(chave, QStringLiteral("c:\\Imprime.bat"));
+    EXPECT_EQ(win::configuredProgramProblem(chave, QStringLiteral("c:\\Imprime.bat")),
+              "Programa não encontrado: " + faltando);
+    ASSERT_TRUE(win::Settings::setValue(chave, tool("true")));
+    EXPECT_EQ(win::configuredProgramProblem(chave, QStringLiteral("c:\\Imprime.bat")), QString());
 }
 
 // Arguments reach the program as given: no shell splits on spaces or runs what follows ';'.
