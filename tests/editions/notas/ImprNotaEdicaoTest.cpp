@@ -1,7 +1,8 @@
-// The nota prints of the editions on notas recorded on the sale screen opened by the main form's nota button
-// and numbered by its "&Imprime ": each print opened through the registry on the nota the screen stands on,
-// as an edition's "&Imprime " opens it, and "&OK" pressed; what each row of a small hand-written layout
-// printed, and where, read from the page model and from the PDF; the nota's tables as they were.
+// The nota prints of the editions on notas recorded on the sale screen (created through the registry, as the
+// main form's nota button creates it) and numbered by its "&Imprime ": each print opened through the
+// registry on the nota the screen stands on, as an edition's "&Imprime " opens it, and "&OK" pressed; what
+// each row of a small hand-written layout printed, and where, read from the page model and from the PDF; the
+// nota's tables as they were.
 #include "core/controls/Feedback.h"
 #include "editions/notas/Auto0121Brisca.h"
 #include "editions/notas/Auto0121KORD.h"
@@ -380,6 +381,26 @@ TEST_F(ImprNotaEdicaoTest, QuenorPrintOfRecordedNotasAndTheLirnaNotes) {
         [](editions::TTela_ImprNotaQuenor& t) { QTest::mouseClick(t.BitBtn2, Qt::LeftButton); });
     EXPECT_TRUE(m.items.empty());
     EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    // A return recorded without items keeps an item row without product: the entry mark only, and no
+    // item run prints.
+    inicia("1");
+    ASSERT_NO_FATAL_FAILURE(cabecalho("1", "1202"));
+    teclas("{Enter}");
+    clica(tela->bbtn_grava);
+    const int controle = tela->wwtbl_venddevol->FieldByName("CONTROLE").AsInteger();
+    {
+        bde::Table itens;
+        itens.SetTableName("VENDITEM.DB");
+        itens.Open();
+        ASSERT_TRUE(itens.Locate("CONTROLE", {controle}));
+        ASSERT_EQ(itens.FieldByName("COD_PRODUTO").AsString(), "");
+    }
+    m = imprime<editions::TTela_ImprNotaQuenor>("TTela_ImprNotaQuenor");
+    for (const char* chave : {"0SAIDA_X", "3CODIGO", "3VLRUNIT", "3DESCRICAO", "4CODIGO", "9SERIE"})
+        EXPECT_EQ(textos(m, chave), QStringList{}) << chave;
+    EXPECT_EQ(textos(m, "0ENTRA_X"), QStringList{"X"});
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
