@@ -78,18 +78,16 @@ struct ValorImpresso {
     std::optional<QString> mascara;
 };
 
-ValorImpresso formataCampo(const bde::Field& f, const QString& tipo, double tamanho,
-                           const QString& mascaraF) {
-    if (tipo == QLatin1String("I")) return {rtl::IntToStr(f.AsLargeInt()), {}};
-    if (tipo == QLatin1String("D")) return {f.IsNull() ? QString() : rtl::DateToStr(f.AsDate()), {}};
-    if (tipo == QLatin1String("F")) return {rtl::FormatFloat(mascaraF, f.AsFloat()), mascaraF};
-    // "S", and every kind a layout row may carry besides these: the field as text.
-    QString s = f.AsString();
-    if (tamanho >= 1) s = s.left(int(tamanho));
-    return {s, {}};
+// The field's value as the kind of the row reads it.
+QVariant dadoDoCampo(const bde::Field& f, const QString& tipo) {
+    if (tipo == QLatin1String("I")) return f.AsLargeInt();
+    if (tipo == QLatin1String("D")) return f.IsNull() ? QVariant() : QVariant(f.AsDate());
+    if (tipo == QLatin1String("F")) return f.AsFloat();
+    return f.AsString();
 }
 
-// A value the reader gives in place of the field's, formatted as the field's would be.
+// A value formatted by the kind of its row: "S" (and every kind a layout row may carry besides these) as
+// text cut to TAMANHO.
 ValorImpresso formataDado(const QVariant& v, const QString& tipo, double tamanho, const QString& mascaraF) {
     if (tipo == QLatin1String("I")) return {rtl::IntToStr(v.toLongLong()), {}};
     if (tipo == QLatin1String("D")) return {v.isNull() ? QString() : rtl::DateToStr(v.toDate()), {}};
@@ -97,6 +95,11 @@ ValorImpresso formataDado(const QVariant& v, const QString& tipo, double tamanho
     QString s = v.toString();
     if (tamanho >= 1) s = s.left(int(tamanho));
     return {s, {}};
+}
+
+ValorImpresso formataCampo(const bde::Field& f, const QString& tipo, double tamanho,
+                           const QString& mascaraF) {
+    return formataDado(dadoDoCampo(f, tipo), tipo, tamanho, mascaraF);
 }
 
 void filtraItens(bde::Table& itens, const QString& filtro) {

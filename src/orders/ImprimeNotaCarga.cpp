@@ -2,20 +2,17 @@
 
 #include "VendaCargas.h"
 
-#include "core/controls/Feedback.h"
-#include "counter/Balcao.h"
 #include "notas/Auto0021Rotinas.h"
 #include "notas/ImpressaoLayout.h"
 #include "notas/ImpressoesRotinas.h"
+#include "notas/TelaImpressaoLayout.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/Dialogs.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orders {
 
@@ -47,11 +44,6 @@ private:
 
 TTela_ImprNotaCargas::TTela_ImprNotaCargas(Tfvendascargas* tela) : vcl::TForm(tela), m_tela(tela) {
     setObjectName(QStringLiteral("Tela_ImprNotaCargas"));
-    SetCaption(QStringLiteral("Impressão da Nota Fiscal"));
-    SetPosition(vcl::poScreenCenter);
-    SetBorderStyle(vcl::bsDialog);
-    SetBorderIcons(vcl::biSystemMenu);
-
     bde::Table& v = *tela->wwtbl_venddevol;
     QString numero;
     if (v.Active() && !v.IsEmpty()) {
@@ -61,29 +53,13 @@ TTela_ImprNotaCargas::TTela_ImprNotaCargas(Tfvendascargas* tela) : vcl::TForm(te
     }
     Label1 = new QLabel(QStringLiteral("Imprimir Nota Fiscal ") + numero, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont negrito = Label1->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.2);
-    Label1->setFont(negrito);
-    NeatoMeter1 = new core::TNeatoMeter(this);
-    NeatoMeter1->setObjectName(QStringLiteral("NeatoMeter1"));
-    NeatoMeter1->SetCompleted(0);
-    NeatoMeter1->setFixedHeight(18);
-    NeatoMeter1->setMinimumWidth(320);
-    BitBtn1 = counter::BotaoDaTela(this, "BitBtn1", QStringLiteral("&OK"));
-    BitBtn2 = counter::BotaoDaTela(this, "BitBtn2", QStringLiteral("&Cancela"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(12, 12, 12, 12);
-    l->setSpacing(10);
-    l->addWidget(Label1);
-    l->addWidget(NeatoMeter1);
-    l->addLayout(botoes);
-
+    Label1->setFont(notas::FonteDoNumero(*this));
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(Label1);
+    const notas::CorpoImpressao corpo = notas::MontaTelaImpressao(*this, linha);
+    NeatoMeter1 = corpo.NeatoMeter1;
+    BitBtn1 = corpo.BitBtn1;
+    BitBtn2 = corpo.BitBtn2;
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
@@ -112,10 +88,7 @@ void TTela_ImprNotaCargas::BitBtn1Click() {
         opcoes.avulsos = [this](notas::FontesLayout& fontes, double) { return DadosAdic(fontes); };
         opcoes.avulsosAntes = comeco;
     }
-    opcoes.progresso = [this](int feitas, int total) {
-        NeatoMeter1->SetCompleted(total > 0 ? feitas * 100 / total : 0);
-        QCoreApplication::processEvents();
-    };
+    opcoes.progresso = notas::ProgressoNoMedidor(NeatoMeter1);
     m_impressora = std::make_unique<notas::ImpressoraLayout>(std::move(opcoes));
 
     QString erro;

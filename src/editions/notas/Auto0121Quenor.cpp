@@ -1,19 +1,16 @@
 #include "Auto0121Quenor.h"
 
-#include "core/controls/Feedback.h"
-#include "counter/Balcao.h"
 #include "notas/Auto0021.h"
 #include "notas/ImpressoesRotinas.h"
+#include "notas/TelaImpressaoLayout.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Dialogs.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace editions {
 
@@ -21,7 +18,7 @@ namespace {
 
 namespace imp = notas::impressoes;
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QFont& fonte) {
+QLabel* rotuloDoNumero(QWidget* pai, const char* nome, const QString& texto, const QFont& fonte) {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(QLatin1String(nome));
     l->setFont(fonte);
@@ -46,11 +43,6 @@ TTela_ImprNotaQuenor::TTela_ImprNotaQuenor(QWidget* owner)
 TTela_ImprNotaQuenor::TTela_ImprNotaQuenor(QWidget* owner, const QString& nome, OpcoesImprNota opcoes)
     : vcl::TForm(owner), m_opcoes(std::move(opcoes)) {
     setObjectName(nome);
-    SetCaption(QStringLiteral("Impressão da Nota Fiscal"));
-    SetPosition(vcl::poScreenCenter);
-    SetBorderStyle(vcl::bsDialog);
-    SetBorderIcons(vcl::biSystemMenu);
-
     // The nota the edition's screen stands on, posted with its number.
     if (auto* tela = qobject_cast<notas::TVenda_devol*>(owner)) {
         bde::Table& v = *tela->wwtbl_venddevol;
@@ -61,37 +53,20 @@ TTela_ImprNotaQuenor::TTela_ImprNotaQuenor(QWidget* owner, const QString& nome, 
         }
     }
 
-    QFont negrito = font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.2);
-    Label1 = rotulo(this, "Label1", QStringLiteral("Imprimir Nota Fiscal "), negrito);
-    lbl_nota = rotulo(this, "lbl_nota", QStringLiteral("999999"), negrito);
-    Label4 = rotulo(this, "Label4", QStringLiteral("/"), negrito);
-    lbl_serie = rotulo(this, "lbl_serie", QStringLiteral("MMM"), negrito);
-    NeatoMeter1 = new core::TNeatoMeter(this);
-    NeatoMeter1->setObjectName(QStringLiteral("NeatoMeter1"));
-    NeatoMeter1->SetCompleted(0);
-    NeatoMeter1->setFixedHeight(18);
-    NeatoMeter1->setMinimumWidth(320);
-    BitBtn1 = counter::BotaoDaTela(this, "BitBtn1", QStringLiteral("&OK"));
-    BitBtn2 = counter::BotaoDaTela(this, "BitBtn2", QStringLiteral("&Cancela"));
-
+    const QFont negrito = notas::FonteDoNumero(*this);
+    Label1 = rotuloDoNumero(this, "Label1", QStringLiteral("Imprimir Nota Fiscal "), negrito);
+    lbl_nota = rotuloDoNumero(this, "lbl_nota", QStringLiteral("999999"), negrito);
+    Label4 = rotuloDoNumero(this, "Label4", QStringLiteral("/"), negrito);
+    lbl_serie = rotuloDoNumero(this, "lbl_serie", QStringLiteral("MMM"), negrito);
     auto* numero = new QHBoxLayout;
     numero->setSpacing(2);
     for (QLabel* l : {Label1, lbl_nota, Label4, lbl_serie})
         numero->addWidget(l);
     numero->addStretch();
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(12, 12, 12, 12);
-    l->setSpacing(10);
-    l->addLayout(numero);
-    l->addWidget(NeatoMeter1);
-    l->addLayout(botoes);
-
+    const notas::CorpoImpressao corpo = notas::MontaTelaImpressao(*this, numero);
+    NeatoMeter1 = corpo.NeatoMeter1;
+    BitBtn1 = corpo.BitBtn1;
+    BitBtn2 = corpo.BitBtn2;
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
@@ -150,10 +125,7 @@ void TTela_ImprNotaQuenor::BitBtn1Click() {
         if (campo == QLatin1String("NOME_CLI") && m_opcoes.codigoNoNome) return nome;
         return std::nullopt;
     };
-    opcoes.progresso = [this](int feitas, int total) {
-        NeatoMeter1->SetCompleted(total > 0 ? feitas * 100 / total : 0);
-        QCoreApplication::processEvents();
-    };
+    opcoes.progresso = notas::ProgressoNoMedidor(NeatoMeter1);
     m_impressora = std::make_unique<notas::ImpressoraLayout>(std::move(opcoes));
 
     QString erro;
