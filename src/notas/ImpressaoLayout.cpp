@@ -78,15 +78,33 @@ struct ValorImpresso {
     std::optional<QString> mascara;
 };
 
-ValorImpresso formataCampo(const bde::Field& f, const QString& tipo, double tamanho,
-                           const QString& mascaraF) {
-    if (tipo == QLatin1String("I")) return {rtl::IntToStr(f.AsLargeInt()), {}};
-    if (tipo == QLatin1String("D")) return {f.IsNull() ? QString() : rtl::DateToStr(f.AsDate()), {}};
-    if (tipo == QLatin1String("F")) return {rtl::FormatFloat(mascaraF, f.AsFloat()), mascaraF};
-    // "S", and every kind a layout row may carry besides these: the field as text.
-    QString s = f.AsString();
+// The field's value as the kind of the row reads it.
+QVariant dadoDoCampo(const bde::Field& f, const QString& tipo) {
+    if (tipo == QLatin1String("I")) return f.AsLargeInt();
+    if (tipo == QLatin1String("D")) return f.IsNull() ? QVariant() : QVariant(f.AsDate());
+    if (tipo == QLatin1String("F")) return f.AsFloat();
+    return f.AsString();
+}
+
+// A value formatted by the kind of its row: "S" (and every kind a layout row may carry besides these) as
+// text cut to TAMANHO.
+ValorImpresso formataDado(const QVariant& v, const QString& tipo, double tamanho, const QString& mascaraF) {
+    if (tipo == QLatin1String("I")) return {rtl::IntToStr(v.toLongLong()), {}};
+    if (tipo == QLatin1String("D")) return {v.isNull() ? QString() : rtl::DateToStr(v.toDate()), {}};
+    if (tipo == QLatin1String("F")) return {rtl::FormatFloat(mascaraF, v.toDouble()), mascaraF};
+    QString s = v.toString();
     if (tamanho >= 1) s = s.left(int(tamanho));
     return {s, {}};
+}
+
+ValorImpresso formataCampo(const bde::Field& f, const QString& tipo, double tamanho,
+                           const QString& mascaraF) {
+    return formataDado(dadoDoCampo(f, tipo), tipo, tamanho, mascaraF);
+}
+
+void filtraItens(bde::Table& itens, const QString& filtro) {
+    itens.SetFilter(filtro);
+    itens.SetFiltered(!filtro.isEmpty());
 }
 
 const QStringList& chavesDeItem() {
@@ -140,6 +158,7 @@ FontesLayout::~FontesLayout() = default;
 struct FontesNota::Tabelas {
     std::unique_ptr<bde::Table> vendas, itens, receber, cfop, clientes, fornecedores, transp, observ, vended,
         param, produto, tribut, garantia;
+    int controle = 0;
     bool achada = false;
     bde::Table* cliente = nullptr;
     bde::Table* cfopAtual = nullptr;
@@ -151,13 +170,14 @@ struct FontesNota::Tabelas {
     bde::Table* garantiaAtual = nullptr;
 };
 
-FontesNota::FontesNota(int controle) : d_(std::make_unique<Tabelas>()) {
+FontesNota::FontesNota(int controle, const QString& ordemDosItens) : d_(std::make_unique<Tabelas>()) {
     Tabelas& t = *d_;
+    t.controle = controle;
     t.vendas = tabelaDoLayout("VENDDEVO.DB");
     t.achada = t.vendas->FindKey({controle});
     t.param = tabelaDoLayout("PARAMETR.DB");
     t.itens = tabelaDoLayout("VENDITEM.DB");
-    t.itens->SetIndexFieldNames(QStringLiteral("CONTROLE;SEQ_PRODUTO"));
+    t.itens->SetIndexFieldNames(ordemDosItens);
     t.itens->SetRange({controle}, {controle});
     t.receber = tabelaDoLayout("CTARECEB.DB");
     t.receber->SetRange({controle}, {controle});
@@ -189,6 +209,10 @@ FontesNota::~FontesNota() = default;
 
 bool FontesNota::Encontrada() const {
     return d_->achada;
+}
+
+int FontesNota::Controle() const {
+    return d_->controle;
 }
 
 bde::Table* FontesNota::Fonte(const QString& tabela) {
@@ -278,6 +302,8 @@ struct ImpressoraLayout::Estado {
     std::vector<report::PrintedItem> pagina;
     std::vector<Documento> documentos;
     int numeroPagina = 0;
+    // The font size of the last printed row: the reader's texts after the rows print in it.
+    double tmfonteAtual = 8;
 
     bool titulo() const { return opcoes.modo == ModoLayout::Titulo; }
 
@@ -319,7 +345,9 @@ struct ImpressoraLayout::Estado {
         }
     }
     void imprimeNota(const LinhaLayout& l, FontesLayout& fontes);
+    void imprimeValor(const LinhaLayout& l, FontesLayout& fontes, bde::Table* fonteDados);
     void imprimeItens(const LinhaLayout& l, FontesLayout& fontes);
+    void corridaDeItens(const LinhaLayout& l, FontesLayout& fontes, bde::Table& itens);
     void imprimeFaturas(const LinhaLayout& l, FontesLayout& fontes);
     void imprimeServicos(const LinhaLayout& l, bde::Table* vendas);
     void imprimeTitulo(const LinhaLayout& l, FontesLayout& fontes);
@@ -416,10 +444,9 @@ void ImpressoraLayout::Imprime(FontesLayout& fontes) {
     e.pagina.clear();
     e.documentos.clear();
     e.numeroPagina = e.modelo.pageCount + 1;
+    e.tmfonteAtual = 8;
     if (e.titulo()) e.confereExtenso(fontes);
-    const std::vector<TextoAvulso> avulsos =
-        e.opcoes.avulsos ? e.opcoes.avulsos(fontes) : std::vector<TextoAvulso>{};
-    if (e.opcoes.avulsosAntes) e.imprimeAvulsos(avulsos);
+    if (e.opcoes.avulsos && e.opcoes.avulsosAntes) e.imprimeAvulsos(e.opcoes.avulsos(fontes, 8));
     const int total = int(e.linhas.size());
     int feitas = 0;
     for (const LinhaLayout& l : e.linhas) {
@@ -432,7 +459,8 @@ void ImpressoraLayout::Imprime(FontesLayout& fontes) {
         }
         if (e.opcoes.progresso) e.opcoes.progresso(feitas, total);
     }
-    if (!e.opcoes.avulsosAntes) e.imprimeAvulsos(avulsos);
+    if (e.opcoes.avulsos && !e.opcoes.avulsosAntes)
+        e.imprimeAvulsos(e.opcoes.avulsos(fontes, e.tmfonteAtual));
     // The document numbers are taken once the form is whole, so a form that fails takes none.
     for (const Estado::Documento& d : e.documentos) {
         report::PrintedItem& it = e.pagina[d.item];
@@ -457,6 +485,7 @@ void ImpressoraLayout::Estado::imprimeNota(const LinhaLayout& l, FontesLayout& f
         textoDoCampo(vendas, QStringLiteral("COD_TRANS")).trimmed().isEmpty())
         return;
     const QFont fonte = fonteDe(l);
+    tmfonteAtual = l.tmfonte > 0 ? l.tmfonte : 8;
     const double desconto = vendas ? vendas->FieldByName(QStringLiteral("VL_DESC")).AsFloat() : 0;
 
     if (tab.isEmpty()) {
@@ -473,6 +502,8 @@ void ImpressoraLayout::Estado::imprimeNota(const LinhaLayout& l, FontesLayout& f
         return;
     }
     if (tab == QLatin1String("ITEMS") || chavesDeItem().contains(l.chave)) {
+        if (opcoes.serieAntesDaCorrida && l.chave == QLatin1String("9SERIE") && tab != QLatin1String("ITEMS"))
+            imprimeValor(l, fontes, fontes.Fonte(tab));
         imprimeItens(l, fontes);
         return;
     }
@@ -480,8 +511,16 @@ void ImpressoraLayout::Estado::imprimeNota(const LinhaLayout& l, FontesLayout& f
         imprimeFaturas(l, fontes);
         return;
     }
-    bde::Table* fonteDados = fontes.Fonte(tab);
+    imprimeValor(l, fontes, fontes.Fonte(tab));
+}
+
+void ImpressoraLayout::Estado::imprimeValor(const LinhaLayout& l, FontesLayout& fontes,
+                                            bde::Table* fonteDados) {
     if (!fonteDados) return;
+    bde::Table* vendas = fontes.Fonte(QStringLiteral("VENDAS"));
+    const QString& tab = l.tabela;
+    const QFont fonte = fonteDe(l);
+    const double desconto = vendas ? vendas->FieldByName(QStringLiteral("VL_DESC")).AsFloat() : 0;
     if (l.campo == QLatin1String("CTA_FRETE")) {
         const QString conta = textoDoCampo(vendas, QStringLiteral("CTA_FRETE")).trimmed();
         const bool emitente = conta.isEmpty() || conta == QLatin1String("Emitente");
@@ -495,22 +534,46 @@ void ImpressoraLayout::Estado::imprimeNota(const LinhaLayout& l, FontesLayout& f
         const bde::Field& cpf = fonteDados->FieldByName(QStringLiteral("CPF"));
         if (documentoPreenchido(cpf.AsString())) campo = &cpf;
     }
-    const ValorImpresso v = formataCampo(*campo, l.tpcampo, l.tamanho, kMascaraValorLayout);
+    const std::optional<QVariant> dado =
+        opcoes.valorDoCampo ? opcoes.valorDoCampo(tab, l.campo) : std::nullopt;
+    const ValorImpresso v = dado ? formataDado(*dado, l.tpcampo, l.tamanho, kMascaraValorLayout)
+                                 : formataCampo(*campo, l.tpcampo, l.tamanho, kMascaraValorLayout);
     escreve(l, fonte, l.coluna, l.linha, v);
-    if (opcoes.observ3EmDuasLinhas && l.campo == QLatin1String("OBSERV3") &&
-        l.tpcampo == QLatin1String("S") && l.tamanho >= 1) {
-        const QString resto = campo->AsString().mid(int(l.tamanho), int(l.tamanho));
-        if (!resto.isEmpty()) escreve(l, fonte, pontosXmm(l.coluna), l.linha + 20, resto);
+    if (opcoes.segundaLinha && l.campo == opcoes.segundaLinha->campo && l.tpcampo == QLatin1String("S") &&
+        l.tamanho >= 1) {
+        const QString resto =
+            (dado ? dado->toString() : campo->AsString()).mid(int(l.tamanho), int(l.tamanho));
+        if (!resto.isEmpty())
+            escreve(l, fonte, pontosXmm(l.coluna), l.linha + opcoes.segundaLinha->abaixo, resto);
     }
 }
 
 void ImpressoraLayout::Estado::imprimeItens(const LinhaLayout& l, FontesLayout& fontes) {
     bde::Table* itens = fontes.Itens();
-    if (!itens || itens->IsEmpty()) return;
+    if (!itens) return;
+    const bool blocos = !opcoes.filtroItensBloco4.isEmpty() || !opcoes.filtroOutrosItens.isEmpty();
+    if (!blocos) {
+        corridaDeItens(l, fontes, *itens);
+        return;
+    }
+    filtraItens(*itens,
+                l.chave.startsWith(QLatin1Char('4')) ? opcoes.filtroItensBloco4 : opcoes.filtroOutrosItens);
+    corridaDeItens(l, fontes, *itens);
+    // The other items from here on, the products on the first of them.
+    filtraItens(*itens, opcoes.filtroOutrosItens);
+    itens->First();
+    fontes.NoItem();
+}
+
+void ImpressoraLayout::Estado::corridaDeItens(const LinhaLayout& l, FontesLayout& fontes, bde::Table& itens) {
+    if (itens.IsEmpty()) return;
     const QFont fonte = fonteDe(l);
     const double passo = passoDeLinha(l.tmfonte);
-    itens->First();
-    if (itens->FieldByName(QStringLiteral("COD_PRODUTO")).AsString().trimmed().isEmpty()) itens->Last();
+    itens.First();
+    if (itens.FieldByName(QStringLiteral("COD_PRODUTO")).AsString().trimmed().isEmpty()) {
+        if (opcoes.corridaVaziaSemProduto) return;
+        itens.Last();
+    }
     QString mascara = kMascaraValorLayout;
     if (l.campo == QLatin1String("QUANTIDADE") || l.campo == QLatin1String("TT_PBRUTO") ||
         l.campo == QLatin1String("TT_PLIQUI"))
@@ -518,9 +581,9 @@ void ImpressoraLayout::Estado::imprimeItens(const LinhaLayout& l, FontesLayout& 
     else if (l.campo == QLatin1String("PERC_ICMS"))
         mascara = QStringLiteral("###00");
     double y = l.linha;
-    for (; !itens->Eof(); itens->Next()) {
+    for (; !itens.Eof(); itens.Next()) {
         fontes.NoItem();
-        bde::Table* fonteDados = l.tabela == QLatin1String("ITEMS") ? itens : fontes.Fonte(l.tabela);
+        bde::Table* fonteDados = l.tabela == QLatin1String("ITEMS") ? &itens : fontes.Fonte(l.tabela);
         if (fonteDados) {
             ValorImpresso v = formataCampo(fonteDados->FieldByName(l.campo), l.tpcampo, l.tamanho, mascara);
             if (l.chave == QLatin1String("3DESCRICAO"))
@@ -735,18 +798,15 @@ QString LayoutDaNota(const QString& serie) {
         .trimmed();
 }
 
-bool ImprimeNota(int controle, QString* erro) {
-    FontesNota fontes(controle);
+bool ImprimeComLayout(ImpressoraLayout& impressora, FontesNota& fontes, QString* erro) {
     if (!fontes.Encontrada()) {
         if (erro)
-            *erro = QStringLiteral("Nota não encontrada (controle %1). Nada foi impresso.").arg(controle);
+            *erro = QStringLiteral("Nota não encontrada (controle %1). Nada foi impresso.")
+                        .arg(fontes.Controle());
         return false;
     }
-    ImpressoraLayout impressora;
-    if (!impressora.Abre(
-            LayoutDaNota(textoDoCampo(fontes.Fonte(QStringLiteral("VENDAS")), QStringLiteral("SER_NOTA"))),
-            erro))
-        return false;
+    const QString serie = textoDoCampo(fontes.Fonte(QStringLiteral("VENDAS")), QStringLiteral("SER_NOTA"));
+    if (!impressora.Abre(LayoutDaNota(serie), erro)) return false;
     try {
         impressora.Imprime(fontes);
     } catch (const bde::EDatabaseError& e) {
@@ -757,6 +817,12 @@ bool ImprimeNota(int controle, QString* erro) {
         return false;
     }
     return impressora.Envia(erro);
+}
+
+bool ImprimeNota(int controle, QString* erro) {
+    FontesNota fontes(controle);
+    ImpressoraLayout impressora;
+    return ImprimeComLayout(impressora, fontes, erro);
 }
 
 // ---- amount in words

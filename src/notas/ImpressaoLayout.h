@@ -10,8 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVariant>
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -68,13 +71,15 @@ public:
 // first serial, and the receivables. A row that is not found prints nothing, never another one's data.
 class FontesNota : public FontesLayout {
 public:
-    explicit FontesNota(int controle);
+    // The items in that order of VENDITEM.DB (the edition screens list them by product).
+    explicit FontesNota(int controle, const QString& ordemDosItens = QStringLiteral("CONTROLE;SEQ_PRODUTO"));
     ~FontesNota() override;
     bde::Table* Fonte(const QString& tabela) override;
     bde::Table* Itens() override;
     bde::Table* Receber() override;
     void NoItem() override;
     bool Encontrada() const; // the nota exists
+    int Controle() const;
 
 private:
     struct Tabelas;
@@ -118,13 +123,30 @@ struct OpcoesLayout {
     QDate hoje; // invalid: the program's today
 
     // Rules of the nota readers that add their own:
-    // an OBSERV3 cut to TAMANHO goes on with its next TAMANHO characters 20 dots lower;
-    bool observ3EmDuasLinhas = false;
+    // a text field cut to TAMANHO goes on with its next TAMANHO characters that many dots lower (the load
+    // notas' OBSERV3 at 20, the Kord notas' OBSERV2 at 15);
+    struct SegundaLinha {
+        QString campo;
+        double abaixo = 0;
+    };
+    std::optional<SegundaLinha> segundaLinha;
     // a fatura's VALOR prints "VALOR: R$ " and the amount from the fatura's place (edition "Trebuco");
     bool valorFaturaComRotulo = false;
-    // texts of the reader's own, laid out before the layout's rows or after them;
-    std::function<std::vector<TextoAvulso>(FontesLayout&)> avulsos;
+    // texts of the reader's own, laid out before the layout's rows or after them, told the font size they
+    // print in (8 before the rows, the last printed row's after them);
+    std::function<std::vector<TextoAvulso>(FontesLayout&, double tmfonte)> avulsos;
     bool avulsosAntes = false;
+    // an item run whose first item has no product prints nothing (otherwise it starts from the last item);
+    bool corridaVaziaSemProduto = false;
+    // item rows whose CHAVE begins with "4" list the items this filter of VENDITEM.DB keeps, and the other
+    // item rows those of `filtroOutrosItens`; after any run the items keep the second filter, so what walks
+    // them after the rows (the additional data) leaves the first block out;
+    QString filtroItensBloco4, filtroOutrosItens;
+    // a "9SERIE" row of a TABELA other than "ITEMS" also prints once as a single value before its run;
+    bool serieAntesDaCorrida = false;
+    // the value a single-value row prints for a field, where the reader gives one: the stored row is never
+    // touched for a print;
+    std::function<std::optional<QVariant>(const QString& tabela, const QString& campo)> valorDoCampo;
     // told after each layout row with the rows walked and their number.
     std::function<void(int feitas, int total)> progresso;
 };
@@ -172,9 +194,35 @@ private:
 
 // The nota layout of a series: PATHNTCONS for the parameters' SERIE1, PATHNTA1 for any other.
 QString LayoutDaNota(const QString& serie);
+// Lays the nota out with the layout of its series and sends it to the page printer; false with the message
+// (no such nota, no such layout, a field its source lacks, the printer's failure), and then nothing prints.
+bool ImprimeComLayout(ImpressoraLayout& impressora, FontesNota& fontes, QString* erro);
 // Prints the nota of that CONTROLE with its series' layout on the page printer; false with the message
 // (no such nota, no such layout, a field its source lacks), and then nothing prints.
 bool ImprimeNota(int controle, QString* erro);
+
+// The additional tax data of a nota print: at the place of the layout row "9z4" a note for each reduced
+// base, at "9z1" the exempt (I), deferred (D) and substituted (S) totals, at "9z2" and "9z3" the bases and
+// tax at 7 and 12 %, 17 and 25 %. The prints differ in what goes into each total:
+struct RegrasDadosAdic {
+    // "ICMs Red.Base Calculo em " and the rate, once for each of the first five rates met;
+    bool notasDeReducao = true;
+    // a reduced line's untaxed part (VL_TOTAL - BASE_ICMS) counted in I;
+    bool reducaoIsenta = false;
+    // the COD_SITTRIB of an exempt, a deferred and a substituted item;
+    QString situacaoIsenta, situacaoDiferida, situacaoSubstituida;
+    // the exempt and substituted codes counted only for a product that has a tax row;
+    bool situacaoComTributo = false;
+    // the product's first tax row (APRDTRIB.DB by COD_PROD): TRIBUTO "Isento" counts in I, "Subst.
+    // Tributária" in S (an item counts once in a total, by its code or by its tax row);
+    bool pelaTributacao = false;
+    // the nota's discount taken off each rate's bases and tax, as its share of this products total.
+    std::optional<double> descontoSobre;
+};
+// The texts at the places of the layout rows (found by CHAVE whatever IMPRIMIR says; a place the layout
+// lacks leaves its texts out), over the items `fontes` walks, in the font size given.
+std::vector<TextoAvulso> DadosAdic(const std::vector<LinhaLayout>& linhas, FontesLayout& fontes,
+                                   const RegrasDadosAdic& regras, double tmfonte);
 
 // A receivable's amount in words, upper case, over two lines of `largura` characters filled with "*";
 // false with the message for amounts of one thousand million or more, which the words cannot hold.

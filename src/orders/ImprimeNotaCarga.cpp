@@ -2,25 +2,17 @@
 
 #include "VendaCargas.h"
 
-#include "core/controls/Feedback.h"
-#include "counter/Balcao.h"
 #include "notas/Auto0021Rotinas.h"
 #include "notas/ImpressaoLayout.h"
 #include "notas/ImpressoesRotinas.h"
-#include "platform/bde/Errors.h"
+#include "notas/TelaImpressaoLayout.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
-#include "platform/rtl/Currency.h"
-#include "platform/rtl/Format.h"
 #include "platform/vcl/Dialogs.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace orders {
 
@@ -48,19 +40,10 @@ private:
     int m_controle = 0;
 };
 
-QString valorAdicional(rtl::Currency valor) {
-    return rtl::FormatFloat(QStringLiteral("###,##0.00"), valor.toDouble());
-}
-
 } // namespace
 
 TTela_ImprNotaCargas::TTela_ImprNotaCargas(Tfvendascargas* tela) : vcl::TForm(tela), m_tela(tela) {
     setObjectName(QStringLiteral("Tela_ImprNotaCargas"));
-    SetCaption(QStringLiteral("Impressão da Nota Fiscal"));
-    SetPosition(vcl::poScreenCenter);
-    SetBorderStyle(vcl::bsDialog);
-    SetBorderIcons(vcl::biSystemMenu);
-
     bde::Table& v = *tela->wwtbl_venddevol;
     QString numero;
     if (v.Active() && !v.IsEmpty()) {
@@ -70,29 +53,13 @@ TTela_ImprNotaCargas::TTela_ImprNotaCargas(Tfvendascargas* tela) : vcl::TForm(te
     }
     Label1 = new QLabel(QStringLiteral("Imprimir Nota Fiscal ") + numero, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont negrito = Label1->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.2);
-    Label1->setFont(negrito);
-    NeatoMeter1 = new core::TNeatoMeter(this);
-    NeatoMeter1->setObjectName(QStringLiteral("NeatoMeter1"));
-    NeatoMeter1->SetCompleted(0);
-    NeatoMeter1->setFixedHeight(18);
-    NeatoMeter1->setMinimumWidth(320);
-    BitBtn1 = counter::BotaoDaTela(this, "BitBtn1", QStringLiteral("&OK"));
-    BitBtn2 = counter::BotaoDaTela(this, "BitBtn2", QStringLiteral("&Cancela"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(12, 12, 12, 12);
-    l->setSpacing(10);
-    l->addWidget(Label1);
-    l->addWidget(NeatoMeter1);
-    l->addLayout(botoes);
-
+    Label1->setFont(notas::FonteDoNumero(*this));
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(Label1);
+    const notas::CorpoImpressao corpo = notas::MontaTelaImpressao(*this, linha);
+    NeatoMeter1 = corpo.NeatoMeter1;
+    BitBtn1 = corpo.BitBtn1;
+    BitBtn2 = corpo.BitBtn2;
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
@@ -115,99 +82,32 @@ void TTela_ImprNotaCargas::BitBtn1Click() {
         !ajuste->IsEmpty() && ajuste->FieldByName(QStringLiteral("Adicionais")).AsBoolean();
 
     notas::OpcoesLayout opcoes;
-    opcoes.observ3EmDuasLinhas = !adicionais;
+    if (!adicionais) opcoes.segundaLinha = notas::OpcoesLayout::SegundaLinha{QStringLiteral("OBSERV3"), 20};
     opcoes.valorFaturaComRotulo = notas::vendadevol::versaoTrebuco();
     if (adicionais) {
-        opcoes.avulsos = [this](notas::FontesLayout& fontes) { return DadosAdic(fontes); };
+        opcoes.avulsos = [this](notas::FontesLayout& fontes, double) { return DadosAdic(fontes); };
         opcoes.avulsosAntes = comeco;
     }
-    opcoes.progresso = [this](int feitas, int total) {
-        NeatoMeter1->SetCompleted(total > 0 ? feitas * 100 / total : 0);
-        QCoreApplication::processEvents();
-    };
+    opcoes.progresso = notas::ProgressoNoMedidor(NeatoMeter1);
     m_impressora = std::make_unique<notas::ImpressoraLayout>(std::move(opcoes));
 
     QString erro;
     // A layout the parameters name but NOTACAPA.DB lacks: said by name, and nothing prints.
-    bool impresso =
-        m_impressora->Abre(notas::LayoutDaNota(v.FieldByName(QStringLiteral("SER_NOTA")).AsString()), &erro);
-    if (impresso) {
-        try {
-            FontesNotaCarga fontes(m_controle, v);
-            m_impressora->Imprime(fontes);
-            impresso = m_impressora->Envia(&erro);
-        } catch (const bde::EDatabaseError& e) {
-            erro = e.message();
-            impresso = false;
-        } catch (const notas::ErroLayout& e) {
-            erro = e.mensagem();
-            impresso = false;
-        }
-    }
-    if (!impresso) vcl::MessageDlg(erro, vcl::mtWarning, vcl::mbOK);
+    FontesNotaCarga fontes(m_controle, v);
+    if (!notas::ImprimeComLayout(*m_impressora, fontes, &erro))
+        vcl::MessageDlg(erro, vcl::mtWarning, vcl::mbOK);
     Close();
 }
 
 std::vector<notas::TextoAvulso> TTela_ImprNotaCargas::DadosAdic(notas::FontesLayout& fontes) const {
-    std::vector<notas::TextoAvulso> textos;
-    bde::Table* itens = fontes.Itens();
-    if (!m_impressora || !itens || itens->IsEmpty()) return textos;
-    const auto& linhas = m_impressora->Linhas();
-    const auto posicao = [&linhas](const char* chave) -> const notas::LinhaLayout* {
-        auto it = std::find_if(linhas.begin(), linhas.end(), [chave](const notas::LinhaLayout& l) {
-            return l.chave == QLatin1String(chave);
-        });
-        return it == linhas.end() ? nullptr : &*it;
-    };
-    // A position row the layout lacks leaves its texts out.
-    const auto poe = [&textos](const notas::LinhaLayout* l, const char* chave, double abaixo,
-                               const QString& t) {
-        if (l) textos.push_back({QLatin1String(chave), t, l->linha + abaixo, l->coluna, 8});
-    };
-    const double passo = notas::AlturaFonte(8) + 24;
-
-    auto tributos = imp::tabela(QStringLiteral("APRDTRIB.DB"));
-    std::vector<qint64> reducoes; // the distinct reduced bases printed, five at most remembered
-    double abaixo = 0;
-    rtl::Currency substituidas, isentas, diferidas;
-    static const double taxas[] = {7, 12, 17, 25};
-    rtl::Currency base[4], imposto[4];
-    const notas::LinhaLayout* z4 = posicao("9z4");
-    for (itens->First(); !itens->Eof(); itens->Next()) {
-        const double reducao = imp::valor(*itens, "REDU_ICMS");
-        const qint64 chave = rtl::Currency::fromDouble(reducao).tenThousandths();
-        if (chave != 0 && std::find(reducoes.begin(), reducoes.end(), chave) == reducoes.end()) {
-            poe(z4, "9z4", abaixo,
-                QStringLiteral("ICMs Red.Base Calculo em ") +
-                    rtl::FormatFloat(QStringLiteral("###,##0.00"), reducao) + QLatin1Char('%'));
-            abaixo += passo;
-            if (reducoes.size() < 5) reducoes.push_back(chave);
-        }
-        const rtl::Currency total = rtl::Currency::fromDouble(imp::valor(*itens, "VL_TOTAL"));
-        const QString situacao = imp::campo(*itens, "COD_SITTRIB");
-        if (imp::acha(*tributos, "COD_PROD", imp::campo(*itens, "COD_PRODUTO"))) {
-            const QString tributo = imp::campo(*tributos, "TRIBUTO");
-            if (tributo == QStringLiteral("Subst. Tributária") || situacao == QLatin1String("060"))
-                substituidas += total;
-            if (tributo == QLatin1String("Isento") || situacao == QLatin1String("040")) isentas += total;
-        }
-        if (situacao == QLatin1String("051")) diferidas += total;
-        const double aliquota = imp::valor(*itens, "PERC_ICMS");
-        for (int r = 0; r < 4; ++r) {
-            if (aliquota != taxas[r]) continue;
-            base[r] += rtl::Currency::fromDouble(imp::valor(*itens, "BASE_ICMS"));
-            imposto[r] += rtl::Currency::fromDouble(imp::valor(*itens, "VL_ICMS"));
-        }
-    }
-    poe(posicao("9z1"), "9z1", 0,
-        QStringLiteral("I: ") + valorAdicional(isentas) + QStringLiteral(" D: ") + valorAdicional(diferidas) +
-            QStringLiteral(" S: ") + valorAdicional(substituidas));
-    static const char* const rotulos[] = {"07%: ", "12%: ", "17%: ", "25%: "};
-    for (int r = 0; r < 4; ++r)
-        poe(posicao(r < 2 ? "9z2" : "9z3"), r < 2 ? "9z2" : "9z3", r % 2 ? 20 : 0,
-            QLatin1String(rotulos[r]) + valorAdicional(base[r]) + QStringLiteral(" ICM: ") +
-                valorAdicional(imposto[r]));
-    return textos;
+    if (!m_impressora) return {};
+    notas::RegrasDadosAdic regras;
+    regras.situacaoIsenta = QStringLiteral("040");
+    regras.situacaoDiferida = QStringLiteral("051");
+    regras.situacaoSubstituida = QStringLiteral("060");
+    regras.situacaoComTributo = true;
+    regras.pelaTributacao = true;
+    return notas::DadosAdic(m_impressora->Linhas(), fontes, regras, 8);
 }
 
 } // namespace orders
