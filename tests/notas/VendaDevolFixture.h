@@ -8,7 +8,9 @@
 #include "notas/Notas.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
@@ -25,6 +27,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <cmath>
 #include <optional>
 
 namespace notastest {
@@ -270,6 +273,49 @@ protected:
         teclas("{Enter}{Enter}");
     }
 
+    // The nota the list stands on, opened for maintenance on a page.
+    void abreNaPagina(int pagina) {
+        QWidget* lista = tela->wwDBGrid1->viewport();
+        QTest::mouseDClick(lista, Qt::LeftButton, {},
+                           tela->wwDBGrid1->visualRect(tela->wwDBGrid1->currentIndex()).center());
+        ASSERT_EQ(tela->AbaSuperior->ActivePageIndex(), 1);
+        if (pagina != 0) clicaAba(tela->AbaInferior, pagina);
+    }
+
+    static void poe(const QString& tabela, const QVariantMap& campos) {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO"));
+        t.SetTableName(tabela);
+        t.Open();
+        t.Append();
+        for (auto it = campos.begin(); it != campos.end(); ++it)
+            t.FieldByName(it.key()).SetValue(it.value());
+        t.Post();
+    }
+    // Changes fields of the rows whose field `onde` holds `valor`.
+    static void altera(const QString& tabela, const QString& onde, const QVariant& valor,
+                       const QVariantMap& campos) {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO"));
+        t.SetTableName(tabela);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (t.FieldByName(onde).AsString() != valor.toString()) continue;
+            t.Edit();
+            for (auto it = campos.begin(); it != campos.end(); ++it)
+                t.FieldByName(it.key()).SetValue(it.value());
+            t.Post();
+        }
+    }
+    // The sums of the day rows of the cash book.
+    static double caixaDoDia() {
+        double s = 0;
+        for (const QString& l : linhas(QStringLiteral("SLDCAIXA.DB"), {"CREDITO", "DEBITO"})) {
+            const QStringList v = l.split(' ');
+            s += rtl::StrToFloat(v.value(0)) - rtl::StrToFloat(v.value(1));
+        }
+        return std::abs(s);
+    }
     // Rows of a table as the disk has them, in an order: the fields asked for, joined by " " (or `junta`).
     static QStringList linhas(const QString& tabela, const QStringList& campos, const QString& ordem = {},
                               QChar junta = QLatin1Char(' ')) {
