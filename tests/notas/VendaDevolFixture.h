@@ -3,6 +3,7 @@
 // as the parameters screen sets them, and the registers a shop keeps (customers, suppliers, a seller,
 // products with their tax rows, fiscal codes, the cash account). Driven by keys as an operator drives it.
 #include "core/AdministracaoFixture.h"
+#include "core/Auto0000.h"
 #include "core/PrimeiroAcesso.h"
 #include "notas/Auto0021.h"
 #include "notas/Notas.h"
@@ -28,6 +29,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace notastest {
@@ -273,6 +277,13 @@ protected:
         teclas("{Enter}{Enter}");
     }
 
+    // "&Incluir" with "Importação Pedido/O.S." and the order typed in its box.
+    void importa(const QString& codigo) {
+        clica(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido));
+        clica(tela->bbtn_incluir);
+        ASSERT_EQ(foco(), "Edit_Pedd");
+        teclas(codigo + "{Enter}");
+    }
     // The nota the list stands on, opened for maintenance on a page.
     void abreNaPagina(int pagina) {
         QWidget* lista = tela->wwDBGrid1->viewport();
@@ -349,6 +360,64 @@ protected:
 
     testsupport::ScriptedDialogs dialogs;
     QPointer<notas::TVenda_devol> tela;
+};
+
+// Another workstation, in a child process: its own main form and the sale screen of a class, shown and
+// active. `registra` registers the screens beyond the sale screens.
+class EstacaoFilha {
+public:
+    explicit EstacaoFilha(const QString& classe, const std::function<void()>& registra = {})
+        : principal(std::make_unique<core::TT_Inicial>()) {
+        principal->FormCreate();
+        notas::RegistraNotas();
+        if (registra) registra();
+        tela = qobject_cast<notas::TVenda_devol*>(core::CreateRegisteredForm(classe, nullptr));
+        if (!tela) return;
+        tela->Show();
+        ativa = testsupport::showActive(tela);
+    }
+    ~EstacaoFilha() { delete tela.data(); }
+    EstacaoFilha(const EstacaoFilha&) = delete;
+    EstacaoFilha& operator=(const EstacaoFilha&) = delete;
+    bool pronta() const { return tela && ativa; }
+
+    // Starts `n` notas as an operator does: "&Incluir", the keys up to the partner, "&Grava"; stops at the
+    // first box `falhas` counts. 0, 4 after a box, 6 when the cursor missed the partner.
+    int iniciaNotas(int n, const QString& teclasAteParceiro, const int& falhas) {
+        for (int i = 0; i < n && falhas == 0; ++i) {
+            QTest::mouseClick(tela->bbtn_incluir, Qt::LeftButton);
+            testsupport::typeKeys(tela, teclasAteParceiro);
+            if (testsupport::focusName() != QLatin1String("wwDBLCD_cliente")) return 6;
+            QTest::mouseClick(tela->bbtn_grava, Qt::LeftButton);
+        }
+        return falhas == 0 ? 0 : 4;
+    }
+    // Imports an order as an operator does and records it: 0, 3 when refused as already made into a nota,
+    // 4 after any other box, 6 when the import did not reach the partner. `digitado` runs once the code is
+    // typed. The boxes shown go to the standard error.
+    int importaPedido(const vcl::DialogScript& roteiro, const QString& pedido,
+                      const std::function<void()>& digitado = {}) {
+        QTest::mouseClick(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido), Qt::LeftButton);
+        QTest::mouseClick(tela->bbtn_incluir, Qt::LeftButton);
+        testsupport::typeKeys(tela, pedido + QStringLiteral("{Enter}"));
+        if (digitado) digitado();
+        int codigo = 6;
+        QStringList caixas = roteiro.texts();
+        if (caixas.isEmpty() && testsupport::focusName() == QLatin1String("wwDBLCD_cliente")) {
+            QTest::mouseClick(tela->bbtn_grava, Qt::LeftButton);
+            caixas = roteiro.texts();
+            codigo = caixas.isEmpty() ? 0 : 4;
+        } else if (caixas == QStringList{QStringLiteral("Pedido selecionado já gerou Nota Fiscal")}) {
+            codigo = 3;
+        }
+        for (const QString& c : caixas)
+            fprintf(stderr, "%s\n", qPrintable(c));
+        return codigo;
+    }
+
+    std::unique_ptr<core::TT_Inicial> principal;
+    QPointer<notas::TVenda_devol> tela;
+    bool ativa = false;
 };
 
 } // namespace notastest

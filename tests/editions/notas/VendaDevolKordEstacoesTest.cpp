@@ -22,28 +22,14 @@ namespace {
 // A workstation starting `n` notas of the first own series on the Kord screen: "&Incluir", the date and the
 // series as proposed, then "&Grava".
 VALDORA_CHILD(notas_kord) {
-    const int n = args.value(0).toInt();
     int falhas = 0;
     vcl::DialogScript caixas([&falhas](const QString& m) {
         ++falhas;
         fprintf(stderr, "%s\n", qPrintable(m));
     });
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
-    notas::RegistraNotas();
-    editions::RegistraEdicoesNota();
-    QPointer<notas::TVenda_devol> tela = qobject_cast<notas::TVenda_devol*>(
-        core::CreateRegisteredForm(QStringLiteral("TVenda_devolKord"), nullptr));
-    tela->Show();
-    if (!testsupport::showActive(tela)) return 5;
-    for (int i = 0; i < n && falhas == 0; ++i) {
-        QTest::mouseClick(tela->bbtn_incluir, Qt::LeftButton);
-        testsupport::typeKeys(tela, QStringLiteral("{Enter}{Enter}"));
-        if (testsupport::focusName() != QLatin1String("wwDBLCD_cliente")) return 6;
-        QTest::mouseClick(tela->bbtn_grava, Qt::LeftButton);
-    }
-    delete tela.data();
-    return falhas == 0 ? 0 : 4;
+    notastest::EstacaoFilha estacao(QStringLiteral("TVenda_devolKord"), editions::RegistraEdicoesNota);
+    if (!estacao.pronta()) return 5;
+    return estacao.iniciaNotas(args.value(0).toInt(), QStringLiteral("{Enter}{Enter}"), falhas);
 }
 
 // A family-A counter screen opening `n` coupons: the number after MST_PROX, the sequence left two past it,
@@ -82,38 +68,17 @@ VALDORA_CHILD(cupons_familia_a) {
 // refused as already made into a nota (exit 3). With "anuncia" it says when it starts the import and then
 // waits to be killed.
 VALDORA_CHILD(importa_pedido_kord) {
-    const QString pedido = args.value(0);
     const bool anuncia = args.value(1) == QLatin1String("anuncia");
     vcl::DialogScript roteiro([](const QString&) {});
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
-    notas::RegistraNotas();
-    editions::RegistraEdicoesNota();
-    QPointer<notas::TVenda_devol> tela = qobject_cast<notas::TVenda_devol*>(
-        core::CreateRegisteredForm(QStringLiteral("TVenda_devolKord"), nullptr));
-    tela->Show();
-    if (!testsupport::showActive(tela)) return 5;
-    QTest::mouseClick(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido), Qt::LeftButton);
-    QTest::mouseClick(tela->bbtn_incluir, Qt::LeftButton);
+    notastest::EstacaoFilha estacao(QStringLiteral("TVenda_devolKord"), editions::RegistraEdicoesNota);
+    if (!estacao.pronta()) return 5;
     if (anuncia) {
         printf("importando\n");
         fflush(stdout);
     }
-    testsupport::typeKeys(tela, pedido + QStringLiteral("{Enter}"));
-    if (anuncia) QThread::sleep(120);
-    int codigo = 6;
-    QStringList caixas = roteiro.texts();
-    if (caixas.isEmpty() && testsupport::focusName() == QLatin1String("wwDBLCD_cliente")) {
-        QTest::mouseClick(tela->bbtn_grava, Qt::LeftButton);
-        caixas = roteiro.texts();
-        codigo = caixas.isEmpty() ? 0 : 4;
-    } else if (caixas == QStringList{QStringLiteral("Pedido selecionado já gerou Nota Fiscal")}) {
-        codigo = 3;
-    }
-    for (const QString& c : caixas)
-        fprintf(stderr, "%s\n", qPrintable(c));
-    delete tela.data();
-    return codigo;
+    return estacao.importaPedido(roteiro, args.value(0), [anuncia] {
+        if (anuncia) QThread::sleep(120);
+    });
 }
 
 class VendaDevolKordEstacoesTest : public KordFixture {

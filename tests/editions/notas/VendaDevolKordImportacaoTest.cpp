@@ -29,12 +29,6 @@ protected:
         parcelaPedido("000045", 1, QDate(2024, 4, 20), 100.0);
         parcelaPedido("000045", 2, QDate(2024, 5, 20), 150.0);
     }
-    void importa(const QString& codigo) {
-        clica(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido));
-        clica(tela->bbtn_incluir);
-        ASSERT_EQ(foco(), "Edit_Pedd");
-        teclas(codigo + "{Enter}");
-    }
     void serie(const QString& s) {
         tela->MEdit_serie->setFocus();
         tela->MEdit_serie->selectAll();
