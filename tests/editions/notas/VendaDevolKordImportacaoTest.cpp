@@ -150,10 +150,12 @@ TEST_F(VendaDevolKordImportacaoTest, CfopPropostoPeloEstadoEPelaForma) {
 // An item short of stock is left out, its two warnings shown after the import was stored; the nota bills
 // what it carries; the order is marked all the same.
 TEST_F(VendaDevolKordImportacaoTest, ItemSemEstoqueFicaDeFora) {
+    // The second 30 of soap finds the 20 the first left.
     pedido("000046", "000002", "", {{"VLR_TOTAL", 153.0}});
     itemPedido("000046", 1, "000123", 2.0, 12.5, "ARROZ");
-    itemPedido("000046", 2, "000777", 60.0, 2.0, "SABAO");
-    itemPedido("000046", 3, "7891234567895", 1.0, 8.0, "FEIJAO");
+    itemPedido("000046", 2, "000777", 30.0, 2.0, "SABAO");
+    itemPedido("000046", 3, "000777", 30.0, 2.0, "SABAO");
+    itemPedido("000046", 4, "7891234567895", 1.0, 8.0, "FEIJAO");
     abreKord();
     CaixasNaTransacao caixas(*tela->wwtbl_venddevol->database());
     caixas.answer("Não há Estoque suficiente em SABAO EM BARRA", vcl::mrOk);
@@ -164,9 +166,9 @@ TEST_F(VendaDevolKordImportacaoTest, ItemSemEstoqueFicaDeFora) {
     ASSERT_EQ(foco(), "wwDBLCD_cliente");
     clica(tela->bbtn_grava);
     EXPECT_EQ(linhas("VENDITEM.DB", {"COD_PRODUTO"}, "COD_PRODUTO"),
-              (QStringList{"000123", "7891234567895"}));
-    EXPECT_EQ(linhas("VENDDEVO.DB", {"CFOP", "NTQUANTID", "TOT_NOTA"}), QStringList{"6.12.0 3 33"});
-    EXPECT_DOUBLE_EQ(saldo("000777"), 50);
+              (QStringList{"000123", "000777", "7891234567895"}));
+    EXPECT_EQ(linhas("VENDDEVO.DB", {"CFOP", "NTQUANTID", "TOT_NOTA"}), QStringList{"6.12.0 33 93"});
+    EXPECT_DOUBLE_EQ(saldo("000777"), 20);
     EXPECT_DOUBLE_EQ(saldo("000123"), 48);
     EXPECT_EQ(campo("ACADPEDD.DB", "CODIGO", "000046", "GERADO"), "Sim");
     EXPECT_TRUE(linhas("CTARECEB.DB", {"DOCUMENTO"}).isEmpty());
