@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -107,6 +108,12 @@ public:
         bool descricaoDoPedido = false;   // DESPROD from the order item's DESCRICAO
         bool medidorEmPercentual = false; // the red meter counts percent instead of items
         bool numeroDoPedido = true;       // a request's nota takes the order's code as its number
+        // The fiscal codes proposed for the order's customer (in RS / elsewhere) and payment (at sight / on
+        // terms): "AvistaRS", "AprazoRS", "AvistaFORA", "AprazoFORA"; empty, the parameters' CFOP row gives
+        // them.
+        QStringList cfopsPropostos;
+        // An item short of stock (sale code, ESTQ_NEGAT "Não") is left out with two warnings.
+        bool itemSemEstoqueSai = false;
     };
 
     // The screens that are this one with differences (the nota reissue, the customer editions) give these
@@ -151,6 +158,7 @@ public:
 
         // ---- recording, installments, printing and deletion
         bool caixaNaGravacao = true;        // "&Grava" posts cash (caixaDaGravacao)
+        bool historicoNaGravacao = false;   // "&Grava" writes the nota's product history again
         bool linhaSemItens = true;          // a nota recorded without items stores an empty one
         bool parcelasPorVencimento = false; // the installments walk the receivables by due date
         bool parcelasNaImpressao = true;    // "&Imprime " generates missing installments
@@ -160,6 +168,7 @@ public:
         QString moduloDeImpressao = QStringLiteral("AUTO0121");
         bool estornaNaExclusao = true;      // deleting a nota takes back its cash and history
         bool pedidoVoltaNaExclusao = false; // deleting a nota sets its order back to GERADO "Não"
+        bool pedidoSoDaImportacao = false;  // ... only a nota an import made (TIPO_NOTA "Importacao")
 
         // ---- the requests of the other screens
         bool atendePedidos = true;  // the coupon to turn and the order to import, when shown
@@ -426,6 +435,8 @@ private:
     // The checks of an import in their order, then the import; false when refused (nothing written).
     bool confereEImporta();
     bool importaPedido();
+    // The fiscal code proposed for an order of a customer of that state, with or without payment form.
+    QString cfopProposto(const QString& uf, bool aPrazo) const;
     void parcelasDoPedido(const QString& pedido);
     bool atendeImportacao();
     bool atendeCupom();

@@ -131,8 +131,11 @@ void TVenda_devol::excluiNota() {
             // The reissue reverses no cash, stock or history; the order it came from may be imported again.
             if (m_opcoes.estornaNaExclusao) estornaCaixa();
             if (editando(v)) v.Post();
+            // A nota turned from a coupon holds the coupon's number there, which an order may share.
             const QString pedido = texto(v, "PEDD_IMP");
-            if (m_opcoes.pedidoVoltaNaExclusao && !pedido.isEmpty()) {
+            const bool doPedido =
+                !m_opcoes.pedidoSoDaImportacao || texto(v, "TIPO_NOTA") == QLatin1String("Importacao");
+            if (m_opcoes.pedidoVoltaNaExclusao && doPedido && !pedido.isEmpty()) {
                 bde::Table& pedidos = *wwtbl_pedidos;
                 abre(pedidos);
                 if (pedidos.Locate(QStringLiteral("CODIGO"), {pedido})) {

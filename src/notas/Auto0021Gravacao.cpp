@@ -105,6 +105,12 @@ void TVenda_devol::bbtn_gravaClick() {
                 itens.Post();
             }
             if (m_opcoes.caixaNaGravacao) livro1 = caixaDaGravacao();
+            if (m_opcoes.historicoNaGravacao) {
+                SemControles uma({&itens});
+                const qint64 linha = itens.CurrentRow().id;
+                historicoDaNota(v, itens, *Produtos);
+                if (linha) itens.GotoRowId(linha);
+            }
             t.commit();
         }))
         return;

@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace notas {
 
@@ -133,22 +134,28 @@ void TVenda_devol::Edit_peddExit() {
         return;
     }
     // The fiscal code proposed for the order's customer and payment.
-    core::TT_Inicial& f = *core::T_Inicial;
     abre(*Cliente);
-    abre(*f.CFOP);
     const QString uf =
         Cliente->Lookup(QStringLiteral("Codigo"), {texto(pedidos, "CLIENTE")}, QStringLiteral("UF"))
             .toString();
     const bool aPrazo = !texto(pedidos, "FORM_PAGTO").isEmpty();
-    const char* campo = uf == QLatin1String("RS") ? (aPrazo ? "AprazoRS" : "AvistaRS")
-                                                  : (aPrazo ? "AprazoFORA" : "AvistaFORA");
-    if (m_processo != ImportacaoPedido) campo = "AvistaRS";
-    Edit_cfop->setText(texto(*f.CFOP, campo));
+    Edit_cfop->setText(m_processo != ImportacaoPedido ? cfopProposto(QStringLiteral("RS"), false)
+                                                      : cfopProposto(uf, aPrazo));
     MEdit_serie->SetText(QStringLiteral("M10"));
     MEdit_serieExit();
 }
 
 // ---------------------------------------------------------------- the checks and the import
+
+QString TVenda_devol::cfopProposto(const QString& uf, bool aPrazo) const {
+    const int i = (uf == QLatin1String("RS") ? 0 : 2) + (aPrazo ? 1 : 0);
+    const QStringList& proprios = m_opcoes.importacao.cfopsPropostos;
+    if (i < proprios.size()) return proprios.at(i);
+    bde::Table& padrao = *core::T_Inicial->CFOP;
+    abre(padrao);
+    const char* campos[] = {"AvistaRS", "AprazoRS", "AvistaFORA", "AprazoFORA"};
+    return texto(padrao, campos[i]);
+}
 
 bool TVenda_devol::confereEImporta() {
     core::TT_Inicial& f = *core::T_Inicial;
@@ -253,13 +260,10 @@ bool TVenda_devol::importaPedido() {
     const QString praca =
         Cliente->Lookup(QStringLiteral("Codigo"), {cliente}, QStringLiteral("PRACA")).toString();
     const QString fpagto = texto(pedidos, "FORM_PAGTO");
-    QString cfopNota;
-    if (transferencia)
-        cfopNota = QStringLiteral("5.152");
-    else
-        cfopNota = texto(*f.CFOP, ufCliente == QLatin1String("RS")
-                                      ? (fpagto.isEmpty() ? "AvistaRS" : "AprazoRS")
-                                      : (fpagto.isEmpty() ? "AvistaFORA" : "AprazoFORA"));
+    const QString cfopNota =
+        transferencia ? QStringLiteral("5.152") : cfopProposto(ufCliente, !fpagto.isEmpty());
+    // Items short of stock, left out: their warnings come once the import is stored.
+    QStringList semEstoque;
 
     bool jaGerado = false;
     const bool ok = tentaGravar([&] {
@@ -285,6 +289,8 @@ bool TVenda_devol::importaPedido() {
         grava(v, "TOT_SERV", numero(pedidos, "VLR_SERV"));
         grava(v, "PEDD_IMP", Edit_Pedd->text());
         grava(v, "CLI_FORN", QStringLiteral("Cliente"));
+        // What tells the nota of an order from one turned from a coupon when it is deleted.
+        grava(v, "TIPO_NOTA", QStringLiteral("Importacao"));
         grava(v, "SERVICO", texto(pedidos, "SERV_EXE"));
         grava(v, "VL_DESC", numero(pedidos, "VL_DESC"));
         grava(v, "VLR_ACRE", numero(pedidos, "VL_ACRE"));
@@ -299,13 +305,14 @@ bool TVenda_devol::importaPedido() {
                   QStringLiteral(" Carga:") + texto(pedidos, "CARGA") +
                   QStringLiteral("    Desconto Promocional: R$") +
                   rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(pedidos, "VL_DESC")));
-        qint64 quantidades = 0;
-        for (itensPedido.First(); !itensPedido.Eof(); itensPedido.Next())
-            quantidades += quantidadeDezMil(numero(itensPedido, "QUANTIDADE"));
-        grava(v, "NTQUANTID", double(quantidades) / 10000);
         if (m_requisicaoPedido) grava(v, "NRO_NOTA", pedido);
         v.Post();
 
+        const bool moveEstoque = opcoes.estoque && m_foraDoEstabImport != QLatin1String("Sim");
+        const bool saida = cfopNota.startsWith(QLatin1Char('5')) || cfopNota.startsWith(QLatin1Char('6'));
+        const bool semNegativo = parametro("ESTQ_NEGAT") == QStringLiteral("Não");
+        // The volumes are the items the nota carries.
+        qint64 quantidades = 0;
         int feitos = 0;
         for (itensPedido.First(); !itensPedido.Eof(); itensPedido.Next()) {
             const QString produto = texto(itensPedido, "COD_PRODUTO");
@@ -315,6 +322,16 @@ bool TVenda_devol::importaPedido() {
                     QStringLiteral(" do Pedido/O.S. não Cadastrado. Importação cancelada."));
             const double quantidade = numero(itensPedido, "QUANTIDADE");
             const QString tabela = texto(itensPedido, "TBL_PRECO");
+            ++feitos;
+            if (opcoes.itemSemEstoqueSai && moveEstoque && saida && semNegativo &&
+                (rtl::Currency::fromDouble(numero(*Produtos, "SALDO_ATU")) -
+                 rtl::Currency::fromDouble(quantidade))
+                    .isNegative()) {
+                semEstoque << texto(*Produtos, "NOME");
+                Percexec->SetCompleted(opcoes.medidorEmPercentual ? feitos * 100 / total : feitos);
+                continue;
+            }
+            quantidades += quantidadeDezMil(quantidade);
             itens.Append();
             grava(itens, "CONTROLE", controle);
             grava(itens, "COD_PRODUTO", produto);
@@ -347,13 +364,13 @@ bool TVenda_devol::importaPedido() {
                 grava(*Produtos, "SALDO_ATU2", numero(*Produtos, "SALDO_ATU2") + quantidade);
                 Produtos->Post();
             }
-            if (opcoes.estoque && m_foraDoEstabImport != QLatin1String("Sim"))
-                core::AtualizaEstoqueNota(QStringLiteral("+"), cfopNota.left(1), produto,
-                                          v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), quantidade,
-                                          *wwtbl_MvtoProd, *Produtos, tabela);
-            ++feitos;
+            if (moveEstoque)
+                postaEstoque({QStringLiteral("+"), cfopNota.left(1), produto, tabela,
+                              v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), quantidade});
             Percexec->SetCompleted(opcoes.medidorEmPercentual ? feitos * 100 / total : feitos);
         }
+        grava(v, "NTQUANTID", double(quantidades) / 10000);
+        postaCabecalho();
         pedidos.Locate(QStringLiteral("CODIGO"), {pedido});
         pedidos.Edit();
         grava(pedidos, "GERADO", QStringLiteral("Sim"));
@@ -370,14 +387,21 @@ bool TVenda_devol::importaPedido() {
         foca(Edit_Pedd);
         return false;
     }
+    for (const QString& nome : std::as_const(semEstoque)) {
+        avisaImportacao(QStringLiteral("Não há Estoque suficiente em ") + nome);
+        avisaImportacao(nome + QStringLiteral(" não será incluído na Nota."));
+    }
 
     preenche_labels();
     totaliza();
     editaCabecalho();
-    grava(v, "TOT_NOTA", numero(pedidos, "VLR_TOTAL"));
+    // The order's total and installments bill what it ordered: with an item left out the nota bills what
+    // it carries, and its receivables stay as its payment form splits that total.
+    const bool inteiro = semEstoque.isEmpty();
+    if (inteiro) grava(v, "TOT_NOTA", numero(pedidos, "VLR_TOTAL"));
     if (!texto(v, "FPAGTO").isEmpty()) {
         btn_geraparcClick();
-        parcelasDoPedido(pedido);
+        if (inteiro) parcelasDoPedido(pedido);
         editaCabecalho();
     }
     vaiParaManutencao(0);

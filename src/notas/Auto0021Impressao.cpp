@@ -14,6 +14,7 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/LookupDialog.h"
 
@@ -37,7 +38,7 @@ void TVenda_devol::BBtn_ImpNFClick() {
     bde::Table& v = *wwtbl_venddevol;
     if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
     // The checks first: a refused print leaves the document as it was.
-    if (!core::VerificaNivel(QStringLiteral("AUTO0121"), core::NivelUsuario)) return;
+    if (!core::VerificaNivel(m_opcoes.moduloDeImpressao, core::NivelUsuario)) return;
     const QString serie1 = parametro("SERIE1");
     const QString serie2 = parametro("SERIE2");
     QString serie = texto(v, "SER_NOTA");
@@ -51,7 +52,9 @@ void TVenda_devol::BBtn_ImpNFClick() {
         return;
     }
 
-    if (wwTbl_ctasreceber->IsEmpty() && !wwDBLCD_formapagto->text().trimmed().isEmpty()) btn_geraparcClick();
+    if (m_opcoes.parcelasNaImpressao && wwTbl_ctasreceber->IsEmpty() &&
+        !wwDBLCD_formapagto->text().trimmed().isEmpty())
+        btn_geraparcClick();
 
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& itens = *wwTbl_venditem;
@@ -77,7 +80,7 @@ void TVenda_devol::BBtn_ImpNFClick() {
                 for (itens.First(); !itens.Eof(); itens.Next()) {
                     const QString produto = texto(itens, "COD_PRODUTO");
                     soma += rtl::Round(numero(itens, "QUANTIDADE") * 10000);
-                    if (!texto(v, "OBSERV2").isEmpty()) continue;
+                    if (!m_opcoes.observacaoTributaria || !texto(v, "OBSERV2").isEmpty()) continue;
                     const QVariant situacao = produto.isEmpty()
                                                   ? QVariant()
                                                   : wwtbl_trib->Lookup(QStringLiteral("COD_PROD"), {produto},
@@ -90,6 +93,11 @@ void TVenda_devol::BBtn_ImpNFClick() {
                 }
             }
             if (m_opcoes.volumesNaImpressao && versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
+            // Written again at every issue, from the discount as it stands.
+            if (m_opcoes.descontoNaObservacao)
+                grava(v, "OBSERV3",
+                      QStringLiteral("Desconto: ") +
+                          rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(v, "VL_DESC")));
             if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
             postaCabecalho();
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,7 +52,9 @@ vcl::TwwDBLookupComboDlg* escolha(QWidget* pai, const char* nome, bde::DataSourc
         c->SetSelected(colunas);
         c->SetLookupField(QStringLiteral("CODIGO"));
     }
-    largura(c, caracteres);
+    // Codes are digits, wider than the average letter, and the lookup's button takes room of its own.
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QString(caracteres, QLatin1Char('0'))) + 18 +
+                     c->style()->pixelMetric(QStyle::PM_SmallIconSize) + 8);
     return c;
 }
 
@@ -99,7 +102,7 @@ QGroupBox* totaisDaNota(QWidget* pai, bde::DataSource* fonte, const QString& tit
                    {"Total ISS", "TOT_ISS"},
                    {"Total Serviço", "TOT_SERV"},
                    {"Funrural", "VLR_FUNR"}},
-                  5);
+                  4);
 }
 
 vcl::TDBNavigator* navegadorDaNota(QWidget* pai, bde::DataSource* fonte) {

@@ -16,27 +16,14 @@ namespace {
 // A workstation that starts `n` notas of the first own series, one after another, as an operator does:
 // "&Incluir", the date, the book and the series as proposed, then "&Grava".
 VALDORA_CHILD(inicia_documentos) {
-    const int n = args.value(0).toInt();
     int falhas = 0;
     vcl::DialogScript caixas([&falhas](const QString& m) {
         ++falhas;
         fprintf(stderr, "%s\n", qPrintable(m));
     });
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
-    notas::RegistraNotas();
-    QPointer<notas::TVenda_devol> tela = qobject_cast<notas::TVenda_devol*>(
-        core::CreateRegisteredForm(QStringLiteral("TVenda_devol"), nullptr));
-    tela->Show();
-    if (!testsupport::showActive(tela)) return 5;
-    for (int i = 0; i < n && falhas == 0; ++i) {
-        QTest::mouseClick(tela->bbtn_incluir, Qt::LeftButton);
-        testsupport::typeKeys(tela, QStringLiteral("{Enter}{Enter}{Enter}"));
-        if (testsupport::focusName() != QLatin1String("wwDBLCD_cliente")) return 6;
-        QTest::mouseClick(tela->bbtn_grava, Qt::LeftButton);
-    }
-    delete tela.data();
-    return falhas == 0 ? 0 : 4;
+    EstacaoFilha estacao(QStringLiteral("TVenda_devol"));
+    if (!estacao.pronta()) return 5;
+    return estacao.iniciaNotas(args.value(0).toInt(), QStringLiteral("{Enter}{Enter}{Enter}"), falhas);
 }
 
 class VendaDevolEstacoesTest : public VendaDevolFixture {};

@@ -3,12 +3,15 @@
 // as the parameters screen sets them, and the registers a shop keeps (customers, suppliers, a seller,
 // products with their tax rows, fiscal codes, the cash account). Driven by keys as an operator drives it.
 #include "core/AdministracaoFixture.h"
+#include "core/Auto0000.h"
 #include "core/PrimeiroAcesso.h"
 #include "notas/Auto0021.h"
 #include "notas/Notas.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
@@ -25,6 +28,10 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace notastest {
@@ -270,6 +277,56 @@ protected:
         teclas("{Enter}{Enter}");
     }
 
+    // "&Incluir" with "Importação Pedido/O.S." and the order typed in its box.
+    void importa(const QString& codigo) {
+        clica(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido));
+        clica(tela->bbtn_incluir);
+        ASSERT_EQ(foco(), "Edit_Pedd");
+        teclas(codigo + "{Enter}");
+    }
+    // The nota the list stands on, opened for maintenance on a page.
+    void abreNaPagina(int pagina) {
+        QWidget* lista = tela->wwDBGrid1->viewport();
+        QTest::mouseDClick(lista, Qt::LeftButton, {},
+                           tela->wwDBGrid1->visualRect(tela->wwDBGrid1->currentIndex()).center());
+        ASSERT_EQ(tela->AbaSuperior->ActivePageIndex(), 1);
+        if (pagina != 0) clicaAba(tela->AbaInferior, pagina);
+    }
+
+    static void poe(const QString& tabela, const QVariantMap& campos) {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO"));
+        t.SetTableName(tabela);
+        t.Open();
+        t.Append();
+        for (auto it = campos.begin(); it != campos.end(); ++it)
+            t.FieldByName(it.key()).SetValue(it.value());
+        t.Post();
+    }
+    // Changes fields of the rows whose field `onde` holds `valor`.
+    static void altera(const QString& tabela, const QString& onde, const QVariant& valor,
+                       const QVariantMap& campos) {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO"));
+        t.SetTableName(tabela);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (t.FieldByName(onde).AsString() != valor.toString()) continue;
+            t.Edit();
+            for (auto it = campos.begin(); it != campos.end(); ++it)
+                t.FieldByName(it.key()).SetValue(it.value());
+            t.Post();
+        }
+    }
+    // The sums of the day rows of the cash book.
+    static double caixaDoDia() {
+        double s = 0;
+        for (const QString& l : linhas(QStringLiteral("SLDCAIXA.DB"), {"CREDITO", "DEBITO"})) {
+            const QStringList v = l.split(' ');
+            s += rtl::StrToFloat(v.value(0)) - rtl::StrToFloat(v.value(1));
+        }
+        return std::abs(s);
+    }
     // Rows of a table as the disk has them, in an order: the fields asked for, joined by " " (or `junta`).
     static QStringList linhas(const QString& tabela, const QStringList& campos, const QString& ordem = {},
                               QChar junta = QLatin1Char(' ')) {
@@ -303,6 +360,64 @@ protected:
 
     testsupport::ScriptedDialogs dialogs;
     QPointer<notas::TVenda_devol> tela;
+};
+
+// Another workstation, in a child process: its own main form and the sale screen of a class, shown and
+// active. `registra` registers the screens beyond the sale screens.
+class EstacaoFilha {
+public:
+    explicit EstacaoFilha(const QString& classe, const std::function<void()>& registra = {})
+        : principal(std::make_unique<core::TT_Inicial>()) {
+        principal->FormCreate();
+        notas::RegistraNotas();
+        if (registra) registra();
+        tela = qobject_cast<notas::TVenda_devol*>(core::CreateRegisteredForm(classe, nullptr));
+        if (!tela) return;
+        tela->Show();
+        ativa = testsupport::showActive(tela);
+    }
+    ~EstacaoFilha() { delete tela.data(); }
+    EstacaoFilha(const EstacaoFilha&) = delete;
+    EstacaoFilha& operator=(const EstacaoFilha&) = delete;
+    bool pronta() const { return tela && ativa; }
+
+    // Starts `n` notas as an operator does: "&Incluir", the keys up to the partner, "&Grava"; stops at the
+    // first box `falhas` counts. 0, 4 after a box, 6 when the cursor missed the partner.
+    int iniciaNotas(int n, const QString& teclasAteParceiro, const int& falhas) {
+        for (int i = 0; i < n && falhas == 0; ++i) {
+            QTest::mouseClick(tela->bbtn_incluir, Qt::LeftButton);
+            testsupport::typeKeys(tela, teclasAteParceiro);
+            if (testsupport::focusName() != QLatin1String("wwDBLCD_cliente")) return 6;
+            QTest::mouseClick(tela->bbtn_grava, Qt::LeftButton);
+        }
+        return falhas == 0 ? 0 : 4;
+    }
+    // Imports an order as an operator does and records it: 0, 3 when refused as already made into a nota,
+    // 4 after any other box, 6 when the import did not reach the partner. `digitado` runs once the code is
+    // typed. The boxes shown go to the standard error.
+    int importaPedido(const vcl::DialogScript& roteiro, const QString& pedido,
+                      const std::function<void()>& digitado = {}) {
+        QTest::mouseClick(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido), Qt::LeftButton);
+        QTest::mouseClick(tela->bbtn_incluir, Qt::LeftButton);
+        testsupport::typeKeys(tela, pedido + QStringLiteral("{Enter}"));
+        if (digitado) digitado();
+        int codigo = 6;
+        QStringList caixas = roteiro.texts();
+        if (caixas.isEmpty() && testsupport::focusName() == QLatin1String("wwDBLCD_cliente")) {
+            QTest::mouseClick(tela->bbtn_grava, Qt::LeftButton);
+            caixas = roteiro.texts();
+            codigo = caixas.isEmpty() ? 0 : 4;
+        } else if (caixas == QStringList{QStringLiteral("Pedido selecionado já gerou Nota Fiscal")}) {
+            codigo = 3;
+        }
+        for (const QString& c : caixas)
+            fprintf(stderr, "%s\n", qPrintable(c));
+        return codigo;
+    }
+
+    std::unique_ptr<core::TT_Inicial> principal;
+    QPointer<notas::TVenda_devol> tela;
+    bool ativa = false;
 };
 
 } // namespace notastest

@@ -40,15 +40,6 @@ protected:
     void cabecalhoComForma(const QString& parceiro, const QString& forma) {
         cabecalho(parceiro, QStringLiteral("5102"), {}, forma);
     }
-    // The nota the list stands on, opened for maintenance on a page.
-    void abreNaPagina(int pagina) {
-        QWidget* lista = tela->wwDBGrid1->viewport();
-        QTest::mouseDClick(lista, Qt::LeftButton, {},
-                           tela->wwDBGrid1->visualRect(tela->wwDBGrid1->currentIndex()).center());
-        ASSERT_EQ(tela->AbaSuperior->ActivePageIndex(), 1);
-        if (pagina != 0) clicaAba(tela->AbaInferior, pagina);
-    }
-
     // "&Imprime ": the preview that follows is printed with F3; what the printer received.
     QByteArray imprime() {
         notas::FImprimir = nullptr;
@@ -57,31 +48,6 @@ protected:
             [this] { clica(tela->BBtn_ImpNF); }, root.path() + QStringLiteral("/saidas/LPT1.prn"));
     }
 
-    static void poe(const QString& tabela, const QVariantMap& campos) {
-        bde::Table t;
-        t.SetDatabaseName(QStringLiteral("KALMIRO"));
-        t.SetTableName(tabela);
-        t.Open();
-        t.Append();
-        for (auto it = campos.begin(); it != campos.end(); ++it)
-            t.FieldByName(it.key()).SetValue(it.value());
-        t.Post();
-    }
-    // Changes fields of the rows whose field `onde` holds `valor`.
-    static void altera(const QString& tabela, const QString& onde, const QVariant& valor,
-                       const QVariantMap& campos) {
-        bde::Table t;
-        t.SetDatabaseName(QStringLiteral("KALMIRO"));
-        t.SetTableName(tabela);
-        t.Open();
-        for (t.First(); !t.Eof(); t.Next()) {
-            if (t.FieldByName(onde).AsString() != valor.toString()) continue;
-            t.Edit();
-            for (auto it = campos.begin(); it != campos.end(); ++it)
-                t.FieldByName(it.key()).SetValue(it.value());
-            t.Post();
-        }
-    }
     // Every field of every row of a table.
     static QStringList retrato(const QString& tabela) {
         bde::Table t;
@@ -101,15 +67,6 @@ protected:
     static QString cabecalhoDoc(const char* campo) {
         return linhas(QStringLiteral("VENDDEVO.DB"), {QLatin1String(campo)}, QStringLiteral("CONTROLE"))
             .value(0);
-    }
-    // The sums of the day rows of the cash book.
-    static double caixaDoDia() {
-        double s = 0;
-        for (const QString& l : linhas(QStringLiteral("SLDCAIXA.DB"), {"CREDITO", "DEBITO"})) {
-            const QStringList v = l.split(' ');
-            s += rtl::StrToFloat(v.value(0)) - rtl::StrToFloat(v.value(1));
-        }
-        return std::abs(s);
     }
 };
 

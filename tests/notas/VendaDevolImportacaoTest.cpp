@@ -21,29 +21,9 @@ namespace {
 // refused as already made into a nota (exit 3); anything else fails.
 VALDORA_CHILD(importa_pedido_45) {
     vcl::DialogScript roteiro([](const QString&) {});
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
-    notas::RegistraNotas();
-    QPointer<notas::TVenda_devol> tela = qobject_cast<notas::TVenda_devol*>(
-        core::CreateRegisteredForm(QStringLiteral("TVenda_devol"), nullptr));
-    tela->Show();
-    if (!testsupport::showActive(tela)) return 5;
-    QTest::mouseClick(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido), Qt::LeftButton);
-    QTest::mouseClick(tela->bbtn_incluir, Qt::LeftButton);
-    testsupport::typeKeys(tela, QStringLiteral("45{Enter}"));
-    int codigo = 6;
-    QStringList caixas = roteiro.texts();
-    if (caixas.isEmpty() && testsupport::focusName() == QLatin1String("wwDBLCD_cliente")) {
-        QTest::mouseClick(tela->bbtn_grava, Qt::LeftButton);
-        caixas = roteiro.texts();
-        codigo = caixas.isEmpty() ? 0 : 4;
-    } else if (caixas == QStringList{QStringLiteral("Pedido selecionado já gerou Nota Fiscal")}) {
-        codigo = 3;
-    }
-    for (const QString& c : caixas)
-        fprintf(stderr, "%s\n", qPrintable(c));
-    delete tela.data();
-    return codigo;
+    EstacaoFilha estacao(QStringLiteral("TVenda_devol"));
+    if (!estacao.pronta()) return 5;
+    return estacao.importaPedido(roteiro, QStringLiteral("45"));
 }
 
 class VendaDevolImportacaoTest : public VendaDevolFixture {
@@ -61,13 +41,6 @@ protected:
         itemPedido("000045", 3, "000777", 1.4, 2.0);
         parcelaPedido("000045", 1, QDate(2024, 4, 20), 100.0);
         parcelaPedido("000045", 2, QDate(2024, 5, 20), 150.0);
-    }
-    // "&Incluir" with "Importação Pedido/O.S." and the order typed in its box.
-    void importa(const QString& codigo) {
-        clica(tela->RG_Processo->Buttons(notas::TVenda_devol::ImportacaoPedido));
-        clica(tela->bbtn_incluir);
-        ASSERT_EQ(foco(), "Edit_Pedd");
-        teclas(codigo + "{Enter}");
     }
     // The screen opened by a request: it serves it while being shown and closes itself afterwards.
     void abrePelaRequisicao(const QString& pedido) {

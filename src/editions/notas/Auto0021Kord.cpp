@@ -1,6 +1,8 @@
 #include "Auto0021Kord.h"
 
+#include "core/Registry.h"
 #include "editions/counter/ValidaKORD.h"
+#include "platform/vcl/Form.h"
 
 namespace editions {
 
@@ -40,12 +42,29 @@ notas::TVenda_devol::Opcoes TVenda_devolKord::opcoesKord() {
     o.estoqueMinimo = notas::EstoqueMinimo::AvisaEPropoe;
     o.rotinas = &kRotinasKord;
 
-    // Cash is posted only by the installments; a nota without items stores none.
+    // Cash is posted only by the installments; a nota without items stores none; the product history is
+    // written at each recording.
     o.caixaNaGravacao = false;
+    o.historicoNaGravacao = true;
     o.linhaSemItens = false;
+    // Issuing: no installments, tax observation or volumes of its own; the discount in OBSERV3.
+    o.parcelasNaImpressao = false;
+    o.observacaoTributaria = false;
+    o.volumesNaImpressao = false;
+    o.descontoNaObservacao = true;
+    o.pedidoVoltaNaExclusao = true;
+    o.pedidoSoDaImportacao = true;
 
     o.pedidoRestrito = false;
     o.telaDoBalcao = QStringLiteral("Venda_balcaoKORD");
+    o.importacao.dataDaFatura = false;
+    o.importacao.camposDaVenda = false;
+    o.importacao.descricaoDoPedido = true;
+    o.importacao.medidorEmPercentual = true;
+    o.importacao.numeroDoPedido = false;
+    o.importacao.cfopsPropostos = {QStringLiteral("5.12.0"), QStringLiteral("5.12.1"),
+                                   QStringLiteral("6.12.0"), QStringLiteral("6.12.1")};
+    o.importacao.itemSemEstoqueSai = true;
     return o;
 }
 
@@ -53,6 +72,14 @@ TVenda_devolKord::TVenda_devolKord(QWidget* owner)
     : TVenda_devol(owner, QStringLiteral("TVenda_devolKord"), opcoesKord()) {
     setObjectName(QStringLiteral("Venda_devolKord"));
     Venda_devolKord = this;
+}
+
+// The edition's layout print reads this nota through Venda_devolKord; without it the issue ends here.
+void TVenda_devolKord::imprimeNumerada(int) {
+    QPointer<vcl::TForm> impressao = core::CreateRegisteredForm(QStringLiteral("TTela_ImprNotaKORD"), this);
+    if (!impressao) return;
+    impressao->ShowModal();
+    delete impressao.data();
 }
 
 } // namespace editions

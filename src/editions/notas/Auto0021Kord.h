@@ -2,7 +2,9 @@
 // "Vendas e Devoluções" of the Kord edition: the sale and return screen with the edition's options. It has no
 // second book, currency, payment type, item edit, prescription, carnê or order printout, nor the lookups of
 // the F keys; it takes the service value with its ISS on "Principal", the observation as wide as the nota
-// layout prints it, the minimum-stock warning, and the stock, item and nota routines of ValidaKORD.
+// layout prints it, the minimum-stock warning, and the stock, item and nota routines of ValidaKORD. Recording
+// writes the product history, issuing puts the discount in the observation and opens the edition's print,
+// and an order is imported with the edition's fiscal codes and without the items short of stock.
 #include "notas/Auto0021.h"
 
 #include <QPointer>
@@ -15,6 +17,9 @@ public:
     explicit TVenda_devolKord(QWidget* owner = nullptr);
 
     static Opcoes opcoesKord();
+
+protected:
+    void imprimeNumerada(int controle) override;
 };
 
 // The screen the main form created last ("Venda_devolKord").

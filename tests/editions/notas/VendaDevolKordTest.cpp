@@ -2,9 +2,9 @@
 // "Kord", it is the sale screen with the edition's options. The differences run as a table on both screens;
 // a nota is then typed as a clerk types it, with the edition's stock routine, observation width, minimum
 // stock warning and prices, and a coupon is turned into a nota through the main form's request fields.
+#include "KordFixture.h"
+
 #include "editions/notas/Auto0021Kord.h"
-#include "editions/notas/EdicoesNota.h"
-#include "notas/VendaDevolFixture.h"
 #include "platform/vcl/DBGrid.h"
 
 #include <QLabel>
@@ -13,55 +13,7 @@ namespace kordtest {
 
 namespace {
 
-class VendaDevolKordTest : public notastest::VendaDevolFixture {
-protected:
-    void SetUp() override {
-        VendaDevolFixture::SetUp();
-        editions::RegistraEdicoesNota();
-        ajuste("Versoes", "Kord");
-    }
-    void TearDown() override {
-        fecha(tela);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::UnregisterForm(QStringLiteral("TVenda_devolKord"));
-        VendaDevolFixture::TearDown();
-    }
-    void abreKord() {
-        tela = qobject_cast<notas::TVenda_devol*>(
-            core::CreateRegisteredForm(QStringLiteral("TVenda_devolKord"), nullptr));
-        ASSERT_TRUE(tela);
-        tela->Show();
-        ASSERT_TRUE(testsupport::showActive(tela));
-    }
-    void abre(bool kord) {
-        if (kord)
-            abreKord();
-        else
-            abreTela();
-    }
-    // "&Incluir", the date as proposed and the series (the edition has no book field between them).
-    void iniciaKord(const QString& serie) {
-        clica(tela->RG_Processo->Buttons(0));
-        clica(tela->bbtn_incluir);
-        ASSERT_EQ(foco(), "MEdit_dtnota");
-        teclas("{Enter}");
-        ASSERT_EQ(foco(), "MEdit_serie");
-        teclas(serie + "{Enter}");
-    }
-    void quantidade(const QString& produto, const QString& q) {
-        teclas(produto + "{Enter}");
-        ASSERT_EQ(foco(), "DBEdit_quantidade") << dialogs.texts().join('|').toStdString();
-        tela->DBEdit_quantidade->selectAll();
-        teclas(q + "{Enter}");
-    }
-    static QString cab(const char* c) {
-        bde::Table t;
-        t.SetTableName(QStringLiteral("VENDDEVO.DB"));
-        t.Open();
-        t.Last();
-        return t.FieldByName(QLatin1String(c)).AsString();
-    }
-};
+using VendaDevolKordTest = KordFixture;
 
 // The main form's nota button opens the edition's screen when the edition is "Kord".
 TEST_F(VendaDevolKordTest, BotaoDeNotaAbreAEdicao) {
