@@ -659,12 +659,13 @@ void TVenda_balcao::FormShow() {
     printers::TPrgFisc& prg = *f.PrgFisc1;
     AbrePortaImpressora(prg, impressora(), param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
     Aliquotas = {};
-    prg.LeAliquotas(Aliquotas);
+    const bool semDriver = AvisaImpressoraSemDriver(impressora());
+    if (!semDriver) prg.LeAliquotas(Aliquotas);
 
     if (velmonti())
         wwDBGrid1->SetColumnDisplayFormat(QStringLiteral("VL_UNITARIO"), QStringLiteral("###,##0.000"));
 
-    if (prg.Executed()) {
+    if (!semDriver && prg.Executed()) {
         Bbtn_abrir->setEnabled(true);
         Bbtn_cancelacupom->setEnabled(true);
         Bbtn_abrir->setFocus();
@@ -676,9 +677,11 @@ void TVenda_balcao::FormShow() {
         if (MarcadorSistema(QStringLiteral("TEF.qv"))) VerificaTEF_Pendente();
         if (core::UsuarioCadastrado(QStringLiteral("CANCELA"))) Bbtn_cancelacupom->setEnabled(false);
     } else {
-        QApplication::restoreOverrideCursor();
-        vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!semDriver) {
+            QApplication::restoreOverrideCursor();
+            vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
         ErroAliquotas = true;
         Bbtn_abrir->setEnabled(false);
         Bbtn_cancelacupom->setEnabled(false);
@@ -701,7 +704,7 @@ void TVenda_balcao::FormShow() {
         wwtbl_vendas->Last();
         if (Bbtn_abrir->isEnabled()) {
             Bbtn_abrir->setFocus();
-            Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
+            Bbtn_abrir->setStyleSheet(kBotaoMarrom);
         }
         RetomaFechamentoPendente();
         RetomaCupomInterrompido();
@@ -762,6 +765,14 @@ void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
     bde::Table& it = *wwtbl_venditem;
     for (it.First(); !it.Eof(); it.Next())
         ContaItens = std::max(ContaItens, it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
+    // What the closing page had taken before the stop: the customer, and the installments generated for
+    // the payment form the header keeps, which go on as they are.
+    const QString cliente = v.FieldByName(QStringLiteral("COD_CLIENTE")).AsString().trimmed();
+    Cliente1->setText(cliente);
+    LabelCliente->setText(v.FieldByName(QStringLiteral("NOME_CLI")).AsString());
+    CodigoCliente = cliente;
+    const QString forma = v.FieldByName(QStringLiteral("FPAGTO")).AsString().trimmed();
+    if (!forma.isEmpty() && !wwtbl_ctasreceber->IsEmpty()) m_formaGerada = {controle, forma};
     // The opening's state, then the one after an item when the coupon has items.
     for (QWidget* w :
          {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
@@ -1043,7 +1054,7 @@ void TVenda_balcao::Button2Click() {
         w->setEnabled(true);
     LinhasCupom.clear();
     if (ajusteLigado("Estoque")) Atualiza();
-    Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
+    Bbtn_abrir->setStyleSheet(kBotaoMarrom);
     comp_aposabrir();
     m_controleAberto = 0;
 
@@ -1150,7 +1161,7 @@ void TVenda_balcao::recusaAbertura() {
     for (QWidget* w :
          {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
         w->setEnabled(false);
-    Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
+    Bbtn_abrir->setStyleSheet(kBotaoMarrom);
     Bbtn_abrir->setFocus();
 }
 
@@ -1862,7 +1873,8 @@ void TVenda_balcao::Bbtn_registraClick() {
         bde::Transaction t(*it.database());
         CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn, &tributoDoProduto);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
+            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
+                                           parametro("BALANCA")));
         it.Post();
         t.commit();
     } catch (const bde::EDatabaseError& e) {

@@ -303,10 +303,12 @@ void TVenda_balcao1::FormShow() {
                             : param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
 
     Aliquotas = {};
-    prg.LeAliquotas(Aliquotas);
-    ErroAliquotas = !prg.Executed();
+    const bool semDriver = AvisaImpressoraSemDriver(parametro("IMPRESSORA"));
+    if (!semDriver) prg.LeAliquotas(Aliquotas);
+    ErroAliquotas = semDriver || !prg.Executed();
     if (ErroAliquotas) {
-        vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
+        if (!semDriver)
+            vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
         PAviso->show();
     } else {
         PAviso->hide();
@@ -611,7 +613,8 @@ void TVenda_balcao1::RegistraItem() {
         PreencheItemCupom(it, v, codigo, seq, descricao, preco, quantidade);
         CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
+            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
+                                           parametro("BALANCA")));
         it.Post();
         if (Tbl_trib->Locate(QStringLiteral("COD_PROD;UF"), {codigo, uf}))
             aliquota = CodigoAliquotaCupom(Tbl_trib->FieldByName(QStringLiteral("TRIBUTO")).AsString(),

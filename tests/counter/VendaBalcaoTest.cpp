@@ -85,11 +85,11 @@ TEST_F(VendaBalcaoTest, ItensDigitadosRegistradosComTotais) {
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 25.0);
     EXPECT_EQ(tela->DBEdit_total->text(), "25,00");
     item("777", "1.5");
-    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 27.99); // 1,5 x 1,99 = 2,985, as printed
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 27.98); // 1,5 x 1,99 = 2,985, cut as printed
     item("001234", "0,5");
-    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.99);
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.98);
     EXPECT_EQ(itensGravados(),
-              (QStringList{"1 000123 2 12,5 25", "2 000777 1,5 1,99 2,99", "3 001234 0,5 10 5"}));
+              (QStringList{"1 000123 2 12,5 25", "2 000777 1,5 1,99 2,98", "3 001234 0,5 10 5"}));
     EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 2 x 12.5", "0000000000777 T01 1.5 x 1.99",
                                               "0000000001234 I1 0.5 x 10"}));
     EXPECT_EQ(tela->ContaItens, 3);
@@ -406,8 +406,8 @@ TEST_F(VendaBalcaoTest, CodigosDeBalanca) {
     EXPECT_EQ(itensImpressora().value(2), "0000000001234 I1 1.234 x 10");
 }
 
-// The line holds the value the printer printed, half a cent up, with a Toledo or Filizola scale and
-// without one.
+// The line's value by the shop's scale: half a cent up with a Toledo or Filizola scale, cut without one
+// (as the printer of each shop is set).
 TEST_F(VendaBalcaoTest, ArredondamentoDaLinhaComoAImpressora) {
     produto("000999", "BALA", 1.99, "UN");
     tributo("000999", "Tributado", 7);
@@ -417,7 +417,7 @@ TEST_F(VendaBalcaoTest, ArredondamentoDaLinhaComoAImpressora) {
     item("999", "1,5");
     parametros({{"BALANCA", ""}});
     item("999", "1,5");
-    EXPECT_EQ(itensGravados(), (QStringList{"1 000999 1,5 1,99 2,99", "2 000999 1,5 1,99 2,99"}));
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000999 1,5 1,99 2,99", "2 000999 1,5 1,99 2,98"}));
 }
 
 // The product query (F6) hands back its choice; F2 orders the product search.
