@@ -40,6 +40,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -275,6 +276,9 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     CBEscolha = new QComboBox(pagina0);
     CBEscolha->setObjectName(QStringLiteral("CBEscolha"));
     CBEscolha->addItems({QStringLiteral("Nota Fiscal"), QStringLiteral("Bloqueto")});
+    // Empty until chosen: it says what it chooses.
+    CBEscolha->setPlaceholderText(QStringLiteral("Nota Fiscal ou Bloqueto"));
+    CBEscolha->setToolTip(QStringLiteral("O que o botão Nota emite de um cupom: Nota Fiscal ou Bloqueto"));
     CBEscolha->hide();
     PImagem = new QFrame(pagina0);
     PImagem->setObjectName(QStringLiteral("PImagem"));
@@ -390,6 +394,16 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     DBEdit_vlrPago = CampoDaTela(pagina1, "DBEdit_vlrPago", wwsrc_vendas, "VLR_PAGO");
     DBEdit_troco = CampoDaTela(pagina1, "DBEdit_troco", wwsrc_vendas, "TROCO");
     DBEdit_troco->setEnabled(false);
+    // Amounts read as amounts: right-aligned, and those the screen works out (the discount of a percent,
+    // the change) in dark text while disabled.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(DBEdit_DescPerc), static_cast<QLineEdit*>(DBEdit_DescVlr),
+                         static_cast<QLineEdit*>(DBEdit_AcrPerc), static_cast<QLineEdit*>(DBEdit_AcrVlr),
+                         static_cast<QLineEdit*>(DBEdit_vlrPago), static_cast<QLineEdit*>(DBEdit_troco)}) {
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+        e->setPalette(p);
+    }
     auto combo = [pagina1, this](const char* nome, const char* campo) {
         auto* c = new vcl::TwwDBLookupCombo(pagina1);
         c->setObjectName(QLatin1String(nome));
@@ -497,7 +511,13 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     fim->addWidget(SpeedButton6);
     p1->addLayout(fim, l, 0, 1, 4);
     p1->addWidget(PVeiculo, l + 1, 0, 1, 4);
-    p1->setRowStretch(0, 1);
+    // The installments take a few rows (a cash sale has none); the fields keep the width of what they
+    // hold, the names beside them the rest.
+    wwDBGrid2->setMaximumHeight(wwDBGrid2->verticalHeader()->defaultSectionSize() * 7 +
+                                wwDBGrid2->horizontalHeader()->sizeHint().height() +
+                                2 * wwDBGrid2->frameWidth());
+    p1->setRowStretch(l + 2, 1);
+    p1->setColumnStretch(3, 1);
 
     Bar = new QStatusBar(this);
     Bar->setObjectName(QStringLiteral("Bar"));
@@ -860,8 +880,10 @@ void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
     auto it = m_paletasAmarelo.find(w);
     if (it == m_paletasAmarelo.end()) {
         std::array<QPalette, 2> paletas{w->palette(), w->palette()};
+        // A disabled field (an amount the screen works out) keeps the disabled look, not the yellow.
         for (int i : {0, 1})
-            paletas[i].setColor(QPalette::Base, cores[i]);
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                paletas[i].setColor(g, QPalette::Base, cores[i]);
         it = m_paletasAmarelo.emplace(w, std::move(paletas)).first;
     }
     w->setPalette(it->second[entrou]);

@@ -612,6 +612,20 @@ TEST_F(VendaBalcaoTest, AliquotasNaoCarregadas) {
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
 }
 
+// A model the parameters name that no driver serves: one box that says so and which models have one (not
+// "Problemas ao Carregar Alíquotas" twice), and the screen as without tax rates.
+TEST_F(VendaBalcaoTest, ModeloSemDriverAvisadoUmaVez) {
+    parametros({{"IMPRESSORA", "Schalter3.xx"}});
+    dialogs.answer(vcl::mrOk);
+    abreTela();
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
+    const QString aviso = dialogs.texts().first();
+    for (const char* parte : {"\"Schalter3.xx\"", "não tem driver", "Bematech 2100", "Sweda ST120"})
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8(parte))) << parte << " " << aviso.toStdString();
+    EXPECT_TRUE(tela->ErroAliquotas);
+    EXPECT_FALSE(tela->Bbtn_abrir->isEnabled());
+}
+
 // With "CANCELA" among the users the cancel button starts off; F12 with its password turns it on, F12
 // again off; the page tabs never change the page.
 TEST_F(VendaBalcaoTest, F12ECancelaEPaginasTravadas) {
