@@ -464,8 +464,9 @@ bool Balcao::fecha(const Fechamento& f) {
     m_op.teclas(QStringLiteral("{Enter}"));
     if (!f.recusaDesconto.isEmpty()) {
         if (!m_op.caixa(f.recusaDesconto) || !m_op.foco(QStringLiteral("DBEdit_DescPerc"))) return false;
-        // The field's Enter took the discount back: 0 leaves none, and the change follows the total.
-        m_op.teclas(QStringLiteral("0{Enter}{Enter}{Enter}{Enter}"));
+        // The field's Enter took the discount back: the percent typed over with 0 leaves none, and the
+        // change follows the total.
+        m_op.teclas(QStringLiteral("{End}{Bs}{Bs}{Bs}{Bs}{Bs}{Bs}0{Enter}{Enter}{Enter}{Enter}"));
         if (!m_op.foco(QStringLiteral("DBEdit_vlrPago"))) return false;
         m_op.teclas(f.pago + QStringLiteral("{Enter}"));
         if (!m_op.foco(QStringLiteral("Cliente1"))) return false;
