@@ -93,7 +93,12 @@ TEST_F(VendaBalcaoTest, ItensDigitadosRegistradosComTotais) {
     EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 2 x 12.5", "0000000000777 T01 1.5 x 1.99",
                                               "0000000001234 I1 0.5 x 10"}));
     EXPECT_EQ(tela->ContaItens, 3);
+    // After an item the product field has the cursor with its yellow and its hint (its Enter ran, the
+    // focus being sent there by the quantity's exit).
     EXPECT_EQ(focusName(), "Edit_Produto");
+    EXPECT_EQ(tela->Edit_Produto->palette().color(QPalette::Active, QPalette::Base), QColor(0xFF, 0xFF, 0x80));
+    EXPECT_TRUE(tela->Bar->currentMessage().startsWith("F2+Inicial para Busca"))
+        << tela->Bar->currentMessage().toStdString();
     EXPECT_TRUE(tela->BBtn_cancelaUlt->isEnabled());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
