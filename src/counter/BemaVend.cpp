@@ -42,6 +42,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -278,6 +279,9 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     CBEscolha = new QComboBox(pagina0);
     CBEscolha->setObjectName(QStringLiteral("CBEscolha"));
     CBEscolha->addItems({QStringLiteral("Nota Fiscal"), QStringLiteral("Bloqueto")});
+    // Empty until chosen: it says what it chooses.
+    CBEscolha->setPlaceholderText(QStringLiteral("Nota Fiscal ou Bloqueto"));
+    CBEscolha->setToolTip(QStringLiteral("O que o botão Nota emite de um cupom: Nota Fiscal ou Bloqueto"));
     CBEscolha->hide();
     PImagem = new QFrame(pagina0);
     PImagem->setObjectName(QStringLiteral("PImagem"));
@@ -395,6 +399,16 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     DBEdit_vlrPago = CampoDaTela(pagina1, "DBEdit_vlrPago", wwsrc_vendas, "VLR_PAGO");
     DBEdit_troco = CampoDaTela(pagina1, "DBEdit_troco", wwsrc_vendas, "TROCO");
     DBEdit_troco->setEnabled(false);
+    // Amounts read as amounts: right-aligned, and those the screen works out (the discount of a percent,
+    // the change) in dark text while disabled.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(DBEdit_DescPerc), static_cast<QLineEdit*>(DBEdit_DescVlr),
+                         static_cast<QLineEdit*>(DBEdit_AcrPerc), static_cast<QLineEdit*>(DBEdit_AcrVlr),
+                         static_cast<QLineEdit*>(DBEdit_vlrPago), static_cast<QLineEdit*>(DBEdit_troco)}) {
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+        e->setPalette(p);
+    }
     auto combo = [pagina1, this](const char* nome, const char* campo) {
         auto* c = new vcl::TwwDBLookupCombo(pagina1);
         c->setObjectName(QLatin1String(nome));
@@ -504,7 +518,13 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     fim->addWidget(SpeedButton6);
     p1->addLayout(fim, l, 0, 1, 4);
     p1->addWidget(PVeiculo, l + 1, 0, 1, 4);
-    p1->setRowStretch(0, 1);
+    // The installments take a few rows (a cash sale has none); the fields keep the width of what they
+    // hold, the names beside them the rest.
+    wwDBGrid2->setMaximumHeight(wwDBGrid2->verticalHeader()->defaultSectionSize() * 7 +
+                                wwDBGrid2->horizontalHeader()->sizeHint().height() +
+                                2 * wwDBGrid2->frameWidth());
+    p1->setRowStretch(l + 2, 1);
+    p1->setColumnStretch(3, 1);
 
     Bar = new QStatusBar(this);
     Bar->setObjectName(QStringLiteral("Bar"));
@@ -666,7 +686,9 @@ void TVenda_balcao::FormShow() {
     printers::TPrgFisc& prg = *f.PrgFisc1;
     Aliquotas = {};
     QApplication::restoreOverrideCursor();
-    const bool semImpressora = AvisaSemImpressoraFiscal(impressora());
+    // No model chosen, or one this system has no driver for: one message each, and no rates to read.
+    const bool semImpressora =
+        AvisaSemImpressoraFiscal(impressora()) || AvisaImpressoraSemDriver(impressora());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!semImpressora) {
         AbrePortaImpressora(prg, impressora(), param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
@@ -717,7 +739,7 @@ void TVenda_balcao::FormShow() {
         mostraVenda(false);
         if (Bbtn_abrir->isEnabled()) {
             Bbtn_abrir->setFocus();
-            Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
+            Bbtn_abrir->setStyleSheet(kBotaoMarrom);
         }
         RetomaFechamentoPendente();
         RetomaCupomInterrompido();
@@ -784,6 +806,14 @@ void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
     bde::Table& it = *wwtbl_venditem;
     for (it.First(); !it.Eof(); it.Next())
         ContaItens = std::max(ContaItens, it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger());
+    // What the closing page had taken before the stop: the customer, and the installments generated for
+    // the payment form the header keeps, which go on as they are.
+    const QString cliente = v.FieldByName(QStringLiteral("COD_CLIENTE")).AsString().trimmed();
+    Cliente1->setText(cliente);
+    LabelCliente->setText(v.FieldByName(QStringLiteral("NOME_CLI")).AsString());
+    CodigoCliente = cliente;
+    const QString forma = v.FieldByName(QStringLiteral("FPAGTO")).AsString().trimmed();
+    if (!forma.isEmpty() && !wwtbl_ctasreceber->IsEmpty()) m_formaGerada = {controle, forma};
     // The opening's state, then the one after an item when the coupon has items.
     for (QWidget* w :
          {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
@@ -871,8 +901,10 @@ void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
     auto it = m_paletasAmarelo.find(w);
     if (it == m_paletasAmarelo.end()) {
         std::array<QPalette, 2> paletas{w->palette(), w->palette()};
+        // A disabled field (an amount the screen works out) keeps the disabled look, not the yellow.
         for (int i : {0, 1})
-            paletas[i].setColor(QPalette::Base, cores[i]);
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                paletas[i].setColor(g, QPalette::Base, cores[i]);
         it = m_paletasAmarelo.emplace(w, std::move(paletas)).first;
     }
     w->setPalette(it->second[entrou]);
@@ -1112,7 +1144,7 @@ void TVenda_balcao::Button2Click() {
         w->setEnabled(true);
     LinhasCupom.clear();
     if (ajusteLigado("Estoque")) Atualiza();
-    Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
+    Bbtn_abrir->setStyleSheet(kBotaoMarrom);
     comp_aposabrir();
     m_controleAberto = 0;
 
@@ -1220,7 +1252,7 @@ void TVenda_balcao::recusaAbertura() {
     for (QWidget* w :
          {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
         w->setEnabled(false);
-    Bbtn_abrir->setStyleSheet(QStringLiteral("color: maroon"));
+    Bbtn_abrir->setStyleSheet(kBotaoMarrom);
     Bbtn_abrir->setFocus();
 }
 
@@ -1932,7 +1964,8 @@ void TVenda_balcao::Bbtn_registraClick() {
         bde::Transaction t(*it.database());
         CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn, &tributoDoProduto);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
+            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
+                                           parametro("BALANCA")));
         it.Post();
         t.commit();
     } catch (const bde::EDatabaseError& e) {

@@ -297,7 +297,7 @@ public:
     void DBText1Click();
     void Label20Click();
     void SpeedButton14Click();
-    // The day sales record of the sale being closed, written once however often the closing is pressed.
+    // The day sales record of the credit sale closed, written once however often the closing is pressed.
     void GeraArquivoUmaVez();
     // A closing the program did not finish (stopped between the printer's close and the postings, or
     // refused by the database) is found at the next start, or before the next sale, and completed or
@@ -521,6 +521,8 @@ private:
     void lancaCaixa(double entrada);
     void apagaParcelasAVista();
     void terminaFechamento(bool lancado);
+    void arquivosDoDiaDoCupomFechado();
+    bool m_fechouAPrazo = false; // the closing took the credit road (the sale had installments)
     // No other sale's closing left pending: finished now, or the cashier told why this sale waits.
     bool semFechamentoPendente();
     double entradaDaVenda();
@@ -534,12 +536,6 @@ private:
     // form does not ask to generate them anew.
     std::pair<int, QString> m_formaGerada;
     QPointer<QObject> m_geraParcelas;
-    // Entry handlers of the page, run by focaSeVisivel when the form does not run them (inside another
-    // control's handler); m_entradas counts the entries run.
-    std::map<QWidget*, std::function<void()>> m_aoEntrar;
-    int m_entradas = 0;
-    bool m_saindo = false;
-    QWidget* m_alvoSaida = nullptr; // where the focus was going when the running exit began
     int m_paginaAtual = 0;
     // The control number of the sale this screen opened or resumed; 0 while there is none.
     int m_controleAberto = 0;

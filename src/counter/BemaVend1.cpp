@@ -312,7 +312,8 @@ void TVenda_balcao1::FormShow() {
                             : param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
 
     Aliquotas = {};
-    const bool semImpressora = AvisaSemImpressoraFiscal(parametro("IMPRESSORA"));
+    const bool semImpressora = AvisaSemImpressoraFiscal(parametro("IMPRESSORA")) ||
+                                AvisaImpressoraSemDriver(parametro("IMPRESSORA"));
     if (!semImpressora) prg.LeAliquotas(Aliquotas);
     ErroAliquotas = semImpressora || !prg.Executed();
     if (ErroAliquotas) {
@@ -622,7 +623,8 @@ void TVenda_balcao1::RegistraItem() {
         PreencheItemCupom(it, v, codigo, seq, descricao, preco, quantidade);
         CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
+            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
+                                           parametro("BALANCA")));
         it.Post();
         if (Tbl_trib->Locate(QStringLiteral("COD_PROD;UF"), {codigo, uf}))
             aliquota = CodigoAliquotaCupom(Tbl_trib->FieldByName(QStringLiteral("TRIBUTO")).AsString(),

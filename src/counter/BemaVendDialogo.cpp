@@ -162,6 +162,7 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     if (!contas.Active()) contas.Open();
     contas.CheckBrowseMode();
     const bool aPrazo = !contas.IsEmpty();
+    m_fechouAPrazo = aPrazo;
     const bool cartao = TipoPagamento->text() == QLatin1String("TEF");
     const bool cliente = temClienteCupom();
     const QString tipoPagto = TipoPagamento->text();
@@ -245,8 +246,8 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         linhaCupom(7) = dlg::direita(nomeForma, 33) + linhaCupom(7).left(9);
         linhaCupom(19) += dlg::kAssinatura;
 
-        // 7. Day sales file.
-        if (ajusteLigado("Estoque")) GeraArquivoUmaVez();
+        // 7. The day sales file is written once the printer closed the coupon (terminaFechamento): a
+        // coupon that does not close is no sale of the accounting program's.
 
         // 8. The Schalter 30's 40 columns.
         if (modelo == QLatin1String("Schalter30")) {

@@ -41,12 +41,12 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace counter {
 
 namespace fechamento {
 
-const QString kMarrom = QStringLiteral("color: maroon");
 
 QString campo(const bde::Table& t, const char* nome) {
     return t.FieldByName(QLatin1String(nome)).AsString();
@@ -125,15 +125,7 @@ void TVenda_balcao::iniciaFechamento() {
 
     wwDBGrid2->SetDataSource(wwsrc_ctasreceber);
     wwDBGrid2->OnEnter = [this] { wwDBGrid2Enter(); };
-    wwDBGrid2->OnExit = [this] {
-        const bool antes = m_saindo;
-        QWidget* alvoAntes = m_alvoSaida;
-        m_saindo = true;
-        m_alvoSaida = QApplication::focusWidget();
-        wwDBGrid2Exit();
-        m_saindo = antes;
-        m_alvoSaida = alvoAntes;
-    };
+    wwDBGrid2->OnExit = [this] { wwDBGrid2Exit(); };
     wwDBGrid2->OnKeyPress = [this](QChar& k) { wwDBGrid2KeyPress(k); };
     wwDBGrid2->OnKeyDown = [this](int& k, Qt::KeyboardModifiers) {
         if (k == Qt::Key_Tab) {
@@ -147,24 +139,8 @@ void TVenda_balcao::iniciaFechamento() {
             [this](const QPoint& p) { PopupMenu1->popup(wwDBGrid2->viewport()->mapToGlobal(p)); });
     wwtbl_ctasreceber->AfterInsert = [this](bde::Table&) { wwtbl_ctasreceberAfterInsert(); };
 
-    auto entra = [this](QWidget* w, std::function<void()> fn) {
-        OnEnter(w, [this, fn] {
-            ++m_entradas;
-            fn();
-        });
-        m_aoEntrar[w] = fn;
-    };
-    auto sai = [this](QWidget* w, std::function<void()> fn) {
-        OnExit(w, [this, fn] {
-            const bool antes = m_saindo;
-            QWidget* alvoAntes = m_alvoSaida;
-            m_saindo = true;
-            m_alvoSaida = QApplication::focusWidget();
-            fn();
-            m_saindo = antes;
-            m_alvoSaida = alvoAntes;
-        });
-    };
+    auto entra = [this](QWidget* w, std::function<void()> fn) { OnEnter(w, std::move(fn)); };
+    auto sai = [this](QWidget* w, std::function<void()> fn) { OnExit(w, std::move(fn)); };
     entra(DBEdit_DescPerc, [this] { DBEdit_DescPercEnter(); });
     sai(DBEdit_DescPerc, [this] { DBEdit_DescPercExit(); });
     entra(DBEdit_DescVlr, [this] { DBEdit_DescVlrEnter(); });
@@ -222,22 +198,9 @@ void TVenda_balcao::iniciaFechamento() {
         setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
 }
 
+// The form runs the control's Enter when it takes the focus.
 void TVenda_balcao::focaSeVisivel(QWidget* w) {
-    if (!w->isEnabled() || !w->isVisibleTo(this)) return;
-    QWidget* antes = QApplication::focusWidget();
-    const int entradas = m_entradas;
-    w->setFocus();
-    // Inside another control's exit the form runs no entry but that of the control the focus was going
-    // to; any other runs here, once (also when disabling a control already moved the focus to it).
-    const bool novo = antes != w || (m_saindo && w != m_alvoSaida);
-    if (novo && QApplication::focusWidget() == w && entradas == m_entradas) {
-        auto it = m_aoEntrar.find(w);
-        if (it != m_aoEntrar.end()) {
-            const auto fn = it->second;
-            ++m_entradas;
-            fn();
-        }
-    }
+    if (w->isEnabled() && w->isVisibleTo(this)) w->setFocus();
 }
 
 // ---------------------------------------------------------------- entering the page
@@ -291,8 +254,8 @@ void TVenda_balcao::aplicaPercentual(const char* campoPerc, const char* campoVal
 void TVenda_balcao::DBEdit_DescPercEnter() {
     amarelo(DBEdit_DescPerc, true);
     Bar->showMessage(QStringLiteral("Desconto do Cupom em Percentual."));
-    BBtn_geraparc->setStyleSheet(kMarrom);
-    BBtn_fechar2->setStyleSheet(kMarrom);
+    BBtn_geraparc->setStyleSheet(kBotaoMarrom);
+    BBtn_fechar2->setStyleSheet(kBotaoMarrom);
     tiraAjuste("VL_DESC", -1, true);
 }
 
@@ -492,7 +455,7 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
     bde::Table& fp = *core::T_Inicial->wwtbl_Fpagto;
     if (wwDBLCD_formapagto->text().trimmed().isEmpty()) {
         BBtn_geraparc->setEnabled(false);
-        BBtn_fechar2->setStyleSheet(kMarrom);
+        BBtn_fechar2->setStyleSheet(kBotaoMarrom);
         focaSeVisivel(TipoPagamento);
         if (achaAVista(fp)) {
             editando(v);
@@ -522,7 +485,10 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
     // Passing through the field (a click on it from the installments' grid) changes nothing: the
     // installments generated for this form stay as typed. "Gera Parcelas" generates them anew.
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
-    if (m_formaGerada == std::pair{controle, codigo} && !wwtbl_ctasreceber->IsEmpty()) return;
+    if (m_formaGerada == std::pair{controle, codigo} && !wwtbl_ctasreceber->IsEmpty()) {
+        QTimer::singleShot(0, this, [this] { focaSeVisivel(wwDBGrid2); });
+        return;
+    }
     editando(v);
     poe(v, "FPAGTO", codigo);
     wwDBLCD_formapagto->setText(codigo);
@@ -586,9 +552,38 @@ void TVenda_balcao::BBtn_geraparcClick() {
     GeraParcelas->src_CtasReceber->SetDataSet(wwtbl_ctasreceber);
     GeraParcelas->src_ParcReceber->SetDataSet(wwtbl_parcreceb);
     GeraParcelas->OrdenadoVencto = false;
-    BBtn_geraparc->setStyleSheet(kMarrom);
-    GeraParcelas->FormShow();
-    BBtn_fechar2->setStyleSheet(kMarrom);
+    BBtn_geraparc->setStyleSheet(kBotaoMarrom);
+    // The header (its payment form, seller and customer, and a total an index of the form changed) is
+    // written with the installments and the settled down payment, all or nothing: a sale is never left
+    // with titles and no payment form, which would close as cash.
+    QString erro;
+    try {
+        bde::Transaction t(*v.database());
+        v.Post();
+        v.Edit();
+        GeraParcelas->FormShow();
+        v.Post();
+        t.commit();
+    } catch (const bde::EDatabaseError& e) {
+        erro = e.message();
+    } catch (const core::Exception& e) {
+        erro = e.message();
+    }
+    if (!erro.isEmpty()) {
+        // Nothing of it was kept: the rows are read again as the tables hold them, the form stays typed.
+        for (bde::Table* t : {&v, wwtbl_ctasreceber, wwtbl_parcreceb}) {
+            if (t->State() != bde::DataSetState::Browse) t->Cancel();
+            t->Refresh();
+        }
+        editando(v);
+        poe(v, "FPAGTO", fpagto);
+        vcl::MessageDlg(erro, vcl::mtError, vcl::mbOK);
+        focaSeVisivel(BBtn_geraparc);
+        return;
+    }
+    editando(v);
+    PassoFechamento("parcelas");
+    BBtn_fechar2->setStyleSheet(kBotaoMarrom);
     focaSeVisivel(BBtn_fechar2);
 }
 
@@ -1212,19 +1207,28 @@ void TVenda_balcao::BBtn_fechar2Click() {
     ContaItens = 0;
 }
 
-// The screen after a closed coupon: idle on the items page, "F5 - Abrir" focused. The day coupon file
-// gets the coupon once its postings are `lancado`; otherwise the pending closing writes it later.
+// The day files of a coupon the printer closed, once its postings are done: a credit sale's record, then
+// the coupon's lines; each written once, however often this runs.
+void TVenda_balcao::arquivosDoDiaDoCupomFechado() {
+    const bool aPrazo = std::exchange(m_fechouAPrazo, false) || !wwtbl_ctasreceber->IsEmpty();
+    if (!ajusteLigado("Estoque")) return;
+    if (aPrazo) GeraArquivoUmaVez();
+    GeraCupomFechadoDia(*wwtbl_vendas, *wwtbl_venditem);
+}
+
+// The screen after a closed coupon: idle on the items page, "F5 - Abrir" focused. The day files get the
+// coupon once its postings are `lancado`; otherwise the pending closing writes them later.
 void TVenda_balcao::terminaFechamento(bool lancado) {
     for (int i = 0; i < LinhasCupom.size() && i < 20; ++i)
         LinhasCupom[i].clear();
     comp_aposfechar2();
     if (lancado) {
-        if (ajusteLigado("Estoque")) GeraCupomFechadoDia(*wwtbl_vendas, *wwtbl_venditem);
+        arquivosDoDiaDoCupomFechado();
         PassoFechamento("diario");
     }
     trocaPagina(0);
     BBtn_fechar2->setEnabled(true);
-    Bbtn_abrir->setStyleSheet(kMarrom);
+    Bbtn_abrir->setStyleSheet(kBotaoMarrom);
     Bbtn_abrir->setEnabled(true);
     Bbtn_abrir->setFocus();
     m_controleAberto = 0;
@@ -1236,9 +1240,10 @@ bool TVenda_balcao::RetomaFechamentoPendente() {
         kMarcaPendente, kMarcaCupomAberto, *wwtbl_vendas, *core::T_Inicial->PrgFisc1,
         [this] { return postaDepoisDaImpressora(true, entradaDaVenda()); },
         [this](const QString& nota) {
-            if (!ajusteLigado("Estoque")) return;
             SituacaoCupom = nota + QLatin1Char('N');
-            GeraCupomFechadoDia(*wwtbl_vendas, *wwtbl_venditem);
+            // The sale's registered customer, which the screen knew before the restart.
+            CodigoCliente = campo(*wwtbl_vendas, "COD_CLIENTE").trimmed();
+            arquivosDoDiaDoCupomFechado();
         });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/DurableFile.h"
 #include "platform/win/Paths.h"
+#include "printers/Impfisc.h"
 
 #include <QFile>
 
@@ -97,8 +98,27 @@ void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clie
                                  core::RegrasItemSemImpostos::cupom(), noPrimeiroDoProduto);
 }
 
-double ArredondaTotalItem(double total) {
-    return rtl::Currency::fromDouble(total).roundToCents().toDouble();
+double ArredondaTotalItem(double total, const QString& balanca) {
+    if (balanca == QLatin1String("Toledo") || balanca == QLatin1String("Filizola")) {
+        // A third decimal of 5 becomes 6, so that the two-decimal text takes the cent up.
+        QString t = rtl::FormatFloat(QStringLiteral("########0.000"), total);
+        if (t.endsWith(QLatin1Char('5'))) t[t.size() - 1] = QLatin1Char('6');
+        return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), rtl::StrToFloat(t)));
+    }
+    // Three decimals first, so that 28,999999... read off a binary product is the 29 it stands for.
+    const double centavos = rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), total * 100));
+    return std::trunc(centavos) / 100;
+}
+
+bool AvisaImpressoraSemDriver(const QString& impressora) {
+    const QStringList comDriver = printers::TextosDeModelo();
+    if (impressora.isEmpty() || comDriver.contains(impressora)) return false;
+    vcl::MessageDlg(QStringLiteral("A impressora fiscal \"%1\", escolhida nos Parâmetros, não tem driver neste "
+                                   "sistema: nenhum cupom pode ser emitido nela. Escolha nos Parâmetros um dos "
+                                   "modelos que têm: %2.")
+                        .arg(impressora, comDriver.join(QStringLiteral(", "))),
+                    vcl::mtWarning, vcl::mbOK);
+    return true;
 }
 
 QString CodigoAliquotaCupom(const QString& tributo, double percIcms,

@@ -47,9 +47,15 @@ QString CodigoProdutoDigitado(const QString& texto, bool zero, bool oitoEDezesse
 // product's first tax row (core::CalculaItemSemImpostos).
 void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
                        bde::Table& fornecedores, bool* noPrimeiroDoProduto = nullptr);
-// VL_TOTAL in cents as the fiscal printer makes the item's value: half a cent up (away from zero), whatever
-// the scale. The sale keeps what the coupon printed.
-double ArredondaTotalItem(double total);
+// VL_TOTAL in cents by the scale the shop weighs on (PARAMETR BALANCA): with "Toledo" or "Filizola" rounded
+// half up from its third decimal, otherwise cut to the cent; the fiscal printer is set to value its items
+// the same way, so the sale keeps what the coupon printed.
+double ArredondaTotalItem(double total, const QString& balanca);
+
+// A model the parameters name (PARAMETR IMPRESSORA) that no fiscal printer driver serves ("Schalter3.xx"):
+// the cashier is told so once, with the models that have one. False for a model with a driver (and for
+// none chosen).
+bool AvisaImpressoraSemDriver(const QString& impressora);
 
 // The printer's tax code of a product with TRIBUTO `tributo` and ICMS rate `percIcms`, on model
 // `impressora` (PARAMETR IMPRESSORA); empty when the printer has none for it.
@@ -172,6 +178,9 @@ QString NumeroCupomTexto(const QString& coo);
 bool GravaMarca(const QString& nome, const QStringList& linhas, QString* porque = nullptr);
 // The coupon open on the full counter screen: its control number, coupon number and workstation; while the
 // printer is opening it, no numbers yet, then kAbrindo and the printer's number before the opening.
+// A button's font in maroon, the command the cashier is led to; a disabled one is drawn as disabled.
+inline const QString kBotaoMarrom = QStringLiteral("QPushButton:enabled { color: maroon; }");
+
 inline const QString kMarcaCupomAberto = QStringLiteral("CupomAberto.txt");
 inline const QString kAbrindo = QStringLiteral("abrindo");
 // The printer's extended error of a command it cannot carry out in its state (a coupon already open).

@@ -94,9 +94,11 @@ bool copiaPasta(const QString& de, const QString& para) {
 
 class DiaNoBalcaoTest : public ::testing::TestWithParam<QString> {
 protected:
+    // The models the test command runs; the others only with VALDORA_DIA_COMPLETO.
+    virtual bool naBateria(const QString& modelo) const { return kModelosDaBateria.contains(modelo); }
     void SetUp() override {
         const bool completo = qEnvironmentVariableIsSet("VALDORA_DIA_COMPLETO");
-        if (!completo && !kModelosDaBateria.contains(GetParam()))
+        if (!completo && !naBateria(GetParam()))
             GTEST_SKIP() << "modelo da bateria longa (VALDORA_DIA_COMPLETO=1)";
         ASSERT_TRUE(LojaModelo::problemas().isEmpty()) << LojaModelo::problemas().join('\n').toStdString();
         ASSERT_TRUE(copiaPasta(LojaModelo::raiz(), m_dir.path()));
@@ -164,14 +166,15 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
         balcao.item(QStringLiteral("123"), QStringLiteral("2"));
         balcao.item(QStringLiteral("456"), QStringLiteral("1"));
         balcao.fecha({.pago = QStringLiteral("60")});
-        // A discount of 10 % on 25,88.
+        // A discount of 10 % on 25,88. The Urano's and the Yanco's closings carry none: the screen refuses
+        // it, puts the cursor in "Desconto %", and that sale goes without.
         op->etapa = QStringLiteral("venda com desconto");
         balcao.abreCupom();
         balcao.item(QStringLiteral("123"), QStringLiteral("1"));
-        // The Urano's and the Yanco's closings carry none (the screen refuses it): that sale goes without.
         const bool semAjuste = modelo == QLatin1String("Urano") || modelo == QLatin1String("Yanco");
-        balcao.fecha(
-            {.descontoPerc = semAjuste ? QString() : QStringLiteral("10"), .pago = QStringLiteral("30")});
+        balcao.fecha({.descontoPerc = QStringLiteral("10"),
+                      .pago = QStringLiteral("30"),
+                      .recusaDesconto = semAjuste ? QStringLiteral("não registra desconto") : QString()});
         // Credit in three installments, with the customer.
         op->etapa = QStringLiteral("venda a prazo");
         balcao.abreCupom();
@@ -369,6 +372,61 @@ TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
     const QStringList tudo = problemas() + r.diferencas;
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
+
+// A shop weighing on a Toledo scale: the owner sets the scale in the parameters and its barcodes in the
+// adjustments, the installer sets the printer's port to round. The cashier scans the label of 1,250 kg of
+// cheese at 32,90 (41,125): the sale, the roll and the printer's memory hold it rounded, 41,13 (the shop
+// without a scale, whose day is above, has it cut to 41,12), and the day agrees.
+class DiaComBalancaTest : public DiaNoBalcaoTest {
+protected:
+    bool naBateria(const QString&) const override { return true; }
+};
+
+TEST_P(DiaComBalancaTest, ItemPesadoArredondadoComoAImpressora) {
+    {
+        QDir().mkpath(m_dir.path() + QStringLiteral("/c/Sistema/ecf"));
+        QFile portas(m_dir.path() + QStringLiteral("/c/Sistema/ecf/Portas.ini"));
+        ASSERT_TRUE(portas.open(QIODevice::WriteOnly));
+        portas.write("[COM1]\nArredondamento=Arredonda\n");
+    }
+    Operador* op = nullptr;
+    {
+        auto p = inicia(op);
+        op->etapa = QStringLiteral("escolha da impressora e da balança");
+        testsupport::EscolheImpressora(*op, GetParam());
+        testsupport::EscolheBalanca(*op, QStringLiteral("Toledo"));
+        testsupport::SaiDoPrograma(*op);
+        m_problemas << p->erros();
+    }
+    auto p = inicia(op);
+    Balcao balcao(*op);
+    if (balcao.abreTela()) {
+        op->etapa = QStringLiteral("item pesado");
+        balcao.abreCupom();
+        // The scale's label: product 000789, 01,250 kg; the quantity comes from it.
+        balcao.item(QStringLiteral("2000789012505"), QString());
+        balcao.item(QStringLiteral("456"), QStringLiteral("1"));
+        if (const QList<QStringList> itens = op->programa.grade(QStringLiteral("wwDBGrid1"));
+            itens.isEmpty() || !itens.first().contains(QStringLiteral("41,13")))
+            op->nota(QStringLiteral("o item pesado na grade: %1").arg(itens.value(0).join(QLatin1Char(' '))));
+        balcao.fecha({.pago = QStringLiteral("50")});
+        balcao.sai();
+    }
+    testsupport::SaiDoPrograma(*op);
+    m_problemas << p->erros();
+    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    QStringList tudo = problemas() + r.diferencas;
+    if (r.bobina.cupons.size() != 1 || r.bobina.cupons.first().itens.value(0).valor != 4113)
+        tudo << QStringLiteral("a bobina não tem o cupom com o item pesado de 41,13");
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, DiaComBalancaTest,
+                         ::testing::Values(QStringLiteral("Bematech 2100"), QStringLiteral("Sweda"),
+                                           QStringLiteral("Schalter")),
+                         [](const ::testing::TestParamInfo<QString>& i) {
+                             return QString(i.param).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Modelos, FrenteDeCaixaTest, ::testing::Values(QStringLiteral("Epson")),
                          [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });

@@ -8,6 +8,7 @@
 #include "platform/win/Settings.h"
 #include "support/CaseName.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QThread>
 
@@ -268,7 +269,7 @@ TEST_F(ArquivosDiaTest, CupomFechadoQuatroLinhas) {
         "000001500"
         "00000000000"
         "000000001990"
-        "00000000299"
+        "00000000298"
         " "
         "0000000000000000"
         "\r\n" +
@@ -278,7 +279,7 @@ TEST_F(ArquivosDiaTest, CupomFechadoQuatroLinhas) {
         "001"
         "00000000000"
         "00000000000"
-        "00000002799"
+        "00000002798"
         "00000003000"
         "000000000000000000000000000000000"
         "\r\n";
@@ -483,6 +484,13 @@ TEST_F(ArquivosDiaTest, DiscoCheioNoArquivoDoDiaGuardaORegistro) {
         root.touch("c/ZGA/ECF1503.TXT", "ANTERIOR\r\n");
         root.touch("c/ZGA/VENT.TXT", "ULTIMA\r\n");
     }
+    // The day's first coupon on a full disk: no empty day file is left for the accounting program to read.
+    win::setWriteFault(QStringLiteral("ECF1603.TXT"), 0);
+    EXPECT_FALSE(counter::GravaCuponsDia({"LINHA 1"}, QDate(2024, 3, 16)).isEmpty());
+    win::setWriteFault({});
+    EXPECT_FALSE(QFile::exists(win::mapPath(QStringLiteral("\\ZGA\\ECF1603.TXT"))));
+    EXPECT_EQ(counter::GravaCuponsDia({}, QDate(2024, 3, 16)), QString());
+    EXPECT_EQ(arquivoZga("ECF1603.TXT"), "LINHA 1\r\n");
 }
 
 // The queue itself on a full disk: the record that could not be kept is told as such, and the queue keeps

@@ -38,21 +38,21 @@ protected:
 };
 
 // Item 2 of three is cancelled through the box: the printer cancels it, its row stays marked as the printer
-// prints it, the total drops by its 2,99 and the next item gets number 4. The box then offers 2 again.
+// prints it, the total drops by its 2,98 and the next item gets number 4. The box then offers 2 again.
 TEST_F(CancelamentoTest, CancelaItemPeloNumero) {
     abreTela();
     teclas(tela->Bbtn_abrir, "{F5}");
     item("123", "2");
     item("777", "1.5");
     item("001234", "0,5");
-    ASSERT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.99);
+    ASSERT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.98);
     dialogs.input("2", "Entre com o Item a ser Cancelado:");
     clica(tela->BBtn_cancelaUlt);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].caption, "Item a Cancelar.");
     EXPECT_EQ(itensCancelados(), QList<int>{2});
     EXPECT_EQ(itensGravados(),
-              (QStringList{"1 000123 2 12,5 25", "2 000777 1,5 1,99 2,99 C", "3 001234 0,5 10 5"}));
+              (QStringList{"1 000123 2 12,5 25", "2 000777 1,5 1,99 2,98 C", "3 001234 0,5 10 5"}));
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 30.0);
     EXPECT_EQ(focusName(), "Edit_Produto");
     EXPECT_TRUE(tela->BBtn_cancelaUlt->isEnabled());

@@ -169,34 +169,35 @@ TEST_P(FechamentoPontaAPontaTest, LinhaDoVendedorInteira) {
     })) << linhas.join('\n').toStdString();
 }
 
-// 10 % off 25,88 and 1,250 kg at 32,90: every amount of the sale is the printer's, to the cent, on the
-// screen, in the sale, in the cash book and on the roll (2,588 of discount and 41,125 of an item were kept
-// with their third decimal while the coupon printed 2,59 and 41,13).
+// 10 % off 25,88 and 1,250 kg at 32,90 in a shop without a scale: every amount of the sale is the
+// printer's, to the cent, on the screen, in the sale, in the cash book and on the roll (2,588 of discount
+// and 41,125 of an item were kept with their third decimal while the coupon printed 2,59 and 41,13; the
+// item is cut to 41,12 by both). The products' total stays quantity times price, 67,005 to the cent.
 TEST_P(FechamentoPontaAPontaTest, ValoresEmCentavosComoAImpressora) {
     produto("000258", "ARROZ 5KG", 25.88, "UN");
     tributo("000258", "Tributado", 7);
     produto("000329", "QUEIJO", 32.9, "KG");
     tributo("000329", "Isento", 0);
     vendaNoFechamento({{"258", "1"}, {"329", "1,250"}});
-    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 67.01);
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 67.0);
     digita(tela->DBEdit_DescPerc, "10{Enter}");
-    EXPECT_EQ(tela->DBEdit6->text(), "60,31");
+    EXPECT_EQ(tela->DBEdit6->text(), "60,30");
     tela->DBEdit_vlrPago->selectAll();
     digita(tela->DBEdit_vlrPago, "70{Enter}");
-    EXPECT_EQ(tela->DBEdit_troco->text(), "9,69");
+    EXPECT_EQ(tela->DBEdit_troco->text(), "9,70");
     finaliza();
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     ociosa();
-    EXPECT_EQ(itensGravados(), (QStringList{"1 000258 1 25,88 25,88", "2 000329 1,25 32,9 41,13"}));
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000258 1 25,88 25,88", "2 000329 1,25 32,9 41,12"}));
     EXPECT_EQ(QStringList({cab("TOT_PROD").toString(), cab("VL_DESC").toString(), cab("TOT_NOTA").toString(),
                            cab("VLR_PAGO").toString(), cab("TROCO").toString()}),
-              (QStringList{"67.01", "6.7", "60.31", "70", "9.69"}));
-    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  60,31 1.1.01 500"});
-    EXPECT_EQ(saldos(), QStringList{"15/03/2024 60,31  60,31"});
+              (QStringList{"67.01", "6.7", "60.3", "70", "9.7"}));
+    EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  60,3 1.1.01 500"});
+    EXPECT_EQ(saldos(), QStringList{"15/03/2024 60,3  60,3"});
     libs->impressora.sincroniza();
-    EXPECT_EQ(libs->impressora.totaisDia().vendaLiquida(), rtl::Currency::fromCents(6031));
+    EXPECT_EQ(libs->impressora.totaisDia().vendaLiquida(), rtl::Currency::fromCents(6030));
     const QString roll = bobina(libs->impressora);
-    for (const char* v : {"41,13", "6,70", "60,31", "9,69"})
+    for (const char* v : {"41,12", "6,70", "60,30", "9,70"})
         EXPECT_TRUE(roll.contains(QLatin1String(v))) << v << " " << roll.toStdString();
 }
 

@@ -690,8 +690,10 @@ VALDORA_CHILD(venda_uma_pagina_morre_na_etapa) {
     if (!etapa) return 2;
     TodasAsCaixas caixas;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
-    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& e, bool depois) {
-        if (etapa->morre(e, depois, g_registrandoUmaPagina)) std::raise(SIGKILL);
+    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& e, ecf::ImpressoraEmulada::Momento m) {
+        if (m == ecf::ImpressoraEmulada::Momento::Guardado) return;
+        if (etapa->morre(e, m == ecf::ImpressoraEmulada::Momento::Depois, g_registrandoUmaPagina))
+            std::raise(SIGKILL);
     };
     std::unique_ptr<core::TT_Inicial> principal;
     counter::TVenda_balcao1* tela = telaUmaPaginaNoFilho(libs, principal);

@@ -3,6 +3,8 @@
 #include "VendaBalcaoFixture.h"
 
 #include "counter/BemaVendRotinas.h"
+#include "platform/ecf/Emulador.h"
+#include "platform/rtl/Currency.h"
 #include "support/CaseName.h"
 
 #include <utility>
@@ -157,14 +159,54 @@ TEST(CodigoBalancaTest, FilizolaEUrano) {
     EXPECT_FALSE(r.erro.isEmpty());
 }
 
-// The item's value as the printer makes it: half a cent up, whatever the scale (a truncated 2,98 was
-// printed 2,99).
-TEST(ArredondaTotalItemTest, MeioCentavoParaCimaComoAImpressora) {
-    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(1.5 * 1.99), 2.99);
-    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(1.25 * 32.9), 41.13);
-    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(2.984), 2.98);
-    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(0.333 * 3), 1.0);
-    EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(25.0), 25.0);
+// The item's value by the shop's scale: cut to the cent, or with a Toledo or Filizola scale rounded half up
+// from the third decimal (an item of 41,125 was stored and printed 41,13 in a shop without a scale).
+TEST(ArredondaTotalItemTest, CortadoSemBalancaArredondadoComToledoOuFilizola) {
+    const struct {
+        double total;
+        double semBalanca, comBalanca;
+    } casos[] = {
+        {1.5 * 1.99, 2.98, 2.99},     // 2,985
+        {2.5 * 3.99, 9.97, 9.98},     // 9,975
+        {1.25 * 32.9, 41.12, 41.13},  // 41,125
+        {2.984, 2.98, 2.98},          // below half a cent: the same either way
+        {2.9861, 2.98, 2.99},         // more than half
+        {0.29 * 100, 29.0, 29.0},     // 28,999999... in binary: the 29 it stands for, never cut to 28,99
+        {0.333 * 3, 0.99, 1.0},       // 0,999
+        {25.0, 25.0, 25.0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(c.total, QString()), c.semBalanca);
+        EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(c.total, QStringLiteral("Urano")), c.semBalanca);
+        EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(c.total, QStringLiteral("Toledo")), c.comBalanca);
+        EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(c.total, QStringLiteral("Filizola")), c.comBalanca);
+        // The setting is compared whole and in its case.
+        EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(c.total, QStringLiteral("TOLEDO")), c.semBalanca);
+    }
+}
+
+// The printer set as the shop's scale wants values every weighed item as the sale does: weights of three
+// decimals by prices of two, cut and rounded.
+TEST(ArredondaTotalItemTest, ConfereComAImpressoraNosDoisModos) {
+    int diferentes = 0;
+    for (int gramas = 1; gramas <= 3000; gramas += 7)
+        for (const double preco : {0.99, 1.99, 3.99, 7.35, 12.49, 32.9, 149.95}) {
+            const double quantidade = gramas / 1000.0;
+            const rtl::Currency q = rtl::Currency::fromDouble(quantidade);
+            const rtl::Currency p = rtl::Currency::fromDouble(preco);
+            for (const bool balanca : {false, true}) {
+                const double venda = counter::ArredondaTotalItem(
+                    quantidade * preco, balanca ? QStringLiteral("Toledo") : QString());
+                const double cupom = ecf::ValorDoItem(q, p, balanca).toDouble();
+                if (venda != cupom) {
+                    ++diferentes;
+                    ADD_FAILURE() << quantidade << " x " << preco << (balanca ? " arredondado: " : " cortado: ")
+                                  << venda << " na venda, " << cupom << " no cupom";
+                }
+                if (diferentes > 5) return;
+            }
+        }
 }
 
 TEST(LinhasClienteTest, LarguraPorImpressora) {

@@ -85,15 +85,20 @@ TEST_F(VendaBalcaoTest, ItensDigitadosRegistradosComTotais) {
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 25.0);
     EXPECT_EQ(tela->DBEdit_total->text(), "25,00");
     item("777", "1.5");
-    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 27.99); // 1,5 x 1,99 = 2,985, as printed
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 27.98); // 1,5 x 1,99 = 2,985, cut as printed
     item("001234", "0,5");
-    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.99);
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.98);
     EXPECT_EQ(itensGravados(),
-              (QStringList{"1 000123 2 12,5 25", "2 000777 1,5 1,99 2,99", "3 001234 0,5 10 5"}));
+              (QStringList{"1 000123 2 12,5 25", "2 000777 1,5 1,99 2,98", "3 001234 0,5 10 5"}));
     EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 2 x 12.5", "0000000000777 T01 1.5 x 1.99",
                                               "0000000001234 I1 0.5 x 10"}));
     EXPECT_EQ(tela->ContaItens, 3);
+    // After an item the product field has the cursor with its yellow and its hint (its Enter ran, the
+    // focus being sent there by the quantity's exit).
     EXPECT_EQ(focusName(), "Edit_Produto");
+    EXPECT_EQ(tela->Edit_Produto->palette().color(QPalette::Active, QPalette::Base), QColor(0xFF, 0xFF, 0x80));
+    EXPECT_TRUE(tela->Bar->currentMessage().startsWith("F2+Inicial para Busca"))
+        << tela->Bar->currentMessage().toStdString();
     EXPECT_TRUE(tela->BBtn_cancelaUlt->isEnabled());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
@@ -406,8 +411,8 @@ TEST_F(VendaBalcaoTest, CodigosDeBalanca) {
     EXPECT_EQ(itensImpressora().value(2), "0000000001234 I1 1.234 x 10");
 }
 
-// The line holds the value the printer printed, half a cent up, with a Toledo or Filizola scale and
-// without one.
+// The line's value by the shop's scale: half a cent up with a Toledo or Filizola scale, cut without one
+// (as the printer of each shop is set).
 TEST_F(VendaBalcaoTest, ArredondamentoDaLinhaComoAImpressora) {
     produto("000999", "BALA", 1.99, "UN");
     tributo("000999", "Tributado", 7);
@@ -417,7 +422,7 @@ TEST_F(VendaBalcaoTest, ArredondamentoDaLinhaComoAImpressora) {
     item("999", "1,5");
     parametros({{"BALANCA", ""}});
     item("999", "1,5");
-    EXPECT_EQ(itensGravados(), (QStringList{"1 000999 1,5 1,99 2,99", "2 000999 1,5 1,99 2,99"}));
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000999 1,5 1,99 2,99", "2 000999 1,5 1,99 2,98"}));
 }
 
 // The product query (F6) hands back its choice; F2 orders the product search.
@@ -610,6 +615,20 @@ TEST_F(VendaBalcaoTest, AliquotasNaoCarregadas) {
     EXPECT_TRUE(tela->BitBtn1->isVisible());
     teclas(tela->bbtn_sair, "{F5}");
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+}
+
+// A model the parameters name that no driver serves: one box that says so and which models have one (not
+// "Problemas ao Carregar Alíquotas" twice), and the screen as without tax rates.
+TEST_F(VendaBalcaoTest, ModeloSemDriverAvisadoUmaVez) {
+    parametros({{"IMPRESSORA", "Schalter3.xx"}});
+    dialogs.answer(vcl::mrOk);
+    abreTela();
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
+    const QString aviso = dialogs.texts().first();
+    for (const char* parte : {"\"Schalter3.xx\"", "não tem driver", "Bematech 2100", "Sweda ST120"})
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8(parte))) << parte << " " << aviso.toStdString();
+    EXPECT_TRUE(tela->ErroAliquotas);
+    EXPECT_FALSE(tela->Bbtn_abrir->isEnabled());
 }
 
 // With "CANCELA" among the users the cancel button starts off; F12 with its password turns it on, F12

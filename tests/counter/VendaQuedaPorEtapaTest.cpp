@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 
@@ -29,15 +30,22 @@ namespace vendabalcaotest {
 
 namespace {
 
-// Where the child dies, told by the printer's state: before a command that changes it (antes) or after one
-// it kept. `registrando`/`fechando`: the screen is registering an item or closing the coupon.
+using Quando = ecf::ImpressoraEmulada::Momento;
+
+// Where the child dies, told by the printer's state: before a command that changes it (antes), once the
+// printer kept a command but before it printed it (guardado), or after it printed it (depois).
+// `registrando`/`fechando`: the screen is registering an item or closing the coupon.
 struct Momento {
     const ecf::ImpressoraEmulada& ecf;
-    bool depois;
+    Quando quando;
     bool registrando;
     bool fechando;
+    bool antes() const { return quando == Quando::Antes; }
+    bool guardado() const { return quando == Quando::Guardado; }
+    bool depois() const { return quando == Quando::Depois; }
     int itens() const { return int(ecf.itens().size()); }
     bool cupom() const { return ecf.documento() == ecf::Documento::Cupom; }
+    bool pagando() const { return cupom() && ecf.fase() == ecf::Fase::Pagando; }
 };
 
 struct Etapa {
@@ -46,31 +54,40 @@ struct Etapa {
 };
 
 const Etapa kEtapas[] = {
-    // The coupon opened on the printer, nothing of it in the tables yet.
-    {"abertura", [](const Momento& m) { return m.depois && m.cupom() && m.itens() == 0; }},
-    // An item's row committed, the printer not asked yet; then the printer took it, nothing after.
-    {"item1_gravado",
-     [](const Momento& m) { return !m.depois && m.registrando && m.cupom() && m.itens() == 0; }},
-    {"item1_impresso", [](const Momento& m) { return m.depois && m.registrando && m.itens() == 1; }},
-    {"item2_gravado",
-     [](const Momento& m) { return !m.depois && m.registrando && m.cupom() && m.itens() == 1; }},
-    {"item2_impresso", [](const Momento& m) { return m.depois && m.registrando && m.itens() == 2; }},
-    // The closing on the printer: the subtotal with its adjustment, the payment, the close.
+    // The coupon opened on the printer, nothing of it in the tables yet; the same kept but not printed.
+    {"abertura", [](const Momento& m) { return m.depois() && m.cupom() && m.itens() == 0; }},
+    {"abertura_meio", [](const Momento& m) { return m.guardado() && m.cupom() && m.itens() == 0; }},
+    // An item's row committed, the printer not asked yet; then the printer took it (kept, or printed too).
+    {"item1_gravado", [](const Momento& m) { return m.antes() && m.registrando && m.cupom() && m.itens() == 0; }},
+    {"item1_meio", [](const Momento& m) { return m.guardado() && m.registrando && m.itens() == 1; }},
+    {"item1_impresso", [](const Momento& m) { return m.depois() && m.registrando && m.itens() == 1; }},
+    {"item2_gravado", [](const Momento& m) { return m.antes() && m.registrando && m.cupom() && m.itens() == 1; }},
+    {"item2_impresso", [](const Momento& m) { return m.depois() && m.registrando && m.itens() == 2; }},
+    // A credit sale's installments committed with its header, the closing not pressed yet.
+    {"parcelas", [](const Momento&) { return false; }},
+    // The closing on the printer: the subtotal with its adjustment, the payment, the close; each kept, and
+    // kept but not printed.
     {"subtotal",
      [](const Momento& m) {
-         return m.depois && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Totalizado;
+         return m.depois() && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Totalizado;
      }},
-    {"pagamento",
+    {"subtotal_meio",
      [](const Momento& m) {
-         return m.depois && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Pagando;
+         return m.guardado() && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Totalizado;
      }},
-    {"fechado", [](const Momento& m) { return m.depois && m.fechando && !m.cupom(); }},
+    {"pagamento", [](const Momento& m) { return m.depois() && m.fechando && m.pagando(); }},
+    {"pagamento_meio", [](const Momento& m) { return m.guardado() && m.fechando && m.pagando(); }},
+    // Everything paid, the close about to be sent: what the closing wrote before the printer's close.
+    {"encerrando",
+     [](const Momento& m) { return m.antes() && m.fechando && m.pagando() && m.ecf.faltaPagar().isZero(); }},
+    {"fechado", [](const Momento& m) { return m.depois() && m.fechando && !m.cupom(); }},
+    {"fechado_meio", [](const Momento& m) { return m.guardado() && m.fechando && !m.cupom(); }},
     // After the printer's close, the closing's own steps (the watch never stops there; the closing's hook
-    // does): the cash book and receivables committed with the mark still down, the day file written.
+    // does): the cash book and receivables committed with the mark still down, the day files written.
     {"lancado", [](const Momento&) { return false; }},
     {"diario", [](const Momento&) { return false; }},
     // Paid by card: the client approved, the coupon closed and the voucher's receipt opened; no confirmation.
-    {"cartao", [](const Momento& m) { return m.depois && m.ecf.documento() == ecf::Documento::Vinculado; }},
+    {"cartao", [](const Momento& m) { return m.depois() && m.ecf.documento() == ecf::Documento::Vinculado; }},
 };
 
 bool pagaComCartao(const char* etapa) {
@@ -101,17 +118,19 @@ void registra(counter::TVenda_balcao* tela, const QString& codigo, const QString
 
 } // namespace
 
-// A cash sale of two items, 123 x 2 and 777 x 3 (30,97), paid 50, driven through the screen's handlers as
-// the order-to-coupon form drives them; the child dies at the step named in args[0]. It ends by itself (3)
-// when the model never passes that step.
+// A sale of two items, 123 x 2 and 777 x 3 (30,97), driven through the screen's handlers as the
+// order-to-coupon form drives them: in cash paid 50 (args[1] "vista"), or on credit (args[1] "prazo") to
+// customer 15 by seller 12 in the form 003060 (a down payment and two installments). The child dies at the
+// step named in args[0]. It ends by itself (3) when the model never passes that step.
 VALDORA_CHILD(venda_morre_na_etapa) {
     const Etapa* etapa = etapaDe(args.value(0));
     if (!etapa) return 2;
+    const bool aPrazo = args.value(1) == QLatin1String("prazo");
     TodasAsCaixas caixas;
     testsupport::TemposCurtosTEF tempos;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
-    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, bool depois) {
-        if (etapa->morre({ecf, depois, g_registrando, g_fechando})) std::raise(SIGKILL);
+    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, Quando quando) {
+        if (etapa->morre({ecf, quando, g_registrando, g_fechando})) std::raise(SIGKILL);
     };
     counter::PassoDoFechamento = [etapa](const char* nome) {
         if (qstrcmp(nome, etapa->nome) == 0) std::raise(SIGKILL);
@@ -134,9 +153,19 @@ VALDORA_CHILD(venda_morre_na_etapa) {
         testsupport::quandoAbrirModal<counter::TFSelecionaCartao>(
             [](counter::TFSelecionaCartao& d) { testsupport::typeKeys(d.Image1, "{Enter}"); });
     }
-    tela->DBEdit_vlrPagoEnter();
-    tela->DBEdit_vlrPago->setText(QStringLiteral("50"));
-    tela->DBEdit_vlrPagoExit();
+    if (aPrazo) {
+        core::T_Inicial->ClienteCadastrado = true;
+        tela->Cliente1->setText(QStringLiteral("15"));
+        tela->Cliente1Exit();
+        tela->wwDBLCD_vendedor->setText(QStringLiteral("12"));
+        tela->wwDBLCD_vendedorExit();
+        tela->wwDBLCD_formapagto->setText(QStringLiteral("003060"));
+        tela->wwDBLCD_formapagtoExit();
+    } else {
+        tela->DBEdit_vlrPagoEnter();
+        tela->DBEdit_vlrPago->setText(QStringLiteral("50"));
+        tela->DBEdit_vlrPagoExit();
+    }
     tela->BBtn_fechar2->setEnabled(true);
     g_fechando = true;
     tela->BBtn_fechar2Click();
@@ -146,7 +175,7 @@ VALDORA_CHILD(venda_morre_na_etapa) {
 
 namespace {
 
-using Caso = std::tuple<const char*, const char*>; // model, step
+using Caso = std::tuple<const char*, const char*, const char*>; // model, step, "vista" or "prazo"
 
 // The shop writes the accounting program's day files.
 class VendaQuedaPorEtapaTest : public FechamentoFixture, public ::testing::WithParamInterface<Caso> {
@@ -159,10 +188,13 @@ protected:
 };
 
 // Wherever the sale was killed, the screen opened again resumes or finishes it so that the next sale goes
-// on, and the day agrees with the printer: every coupon closed is a sale once with its items and its cash,
-// every coupon cancelled is cancelled in the tables, no sale is left without its coupon.
+// on, and the day agrees with the printer: every coupon closed is a sale once with its items and its cash
+// (a credit sale with its installments, its down payment in the cash book, its payment form and seller),
+// every coupon cancelled is cancelled in the tables, no sale is left without its coupon; the roll shows what
+// the printer's memory holds, and the day files hold the coupons the printer closed.
 TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
-    const auto [modelo, etapa] = GetParam();
+    const auto [modelo, etapa, tipo] = GetParam();
+    const bool aPrazo = qstrcmp(tipo, "prazo") == 0;
     parametros({{"IMPRESSORA", modelo}});
     // The card client runs through the sale and the restart, as it does beside the program.
     testsupport::TemposCurtosTEF tempos;
@@ -170,7 +202,8 @@ TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
     if (pagaComCartao(etapa))
         clienteTEF =
             std::make_unique<testsupport::ClienteTEF>(QStringList{"--modo", "aprova", "--linhas", "3"});
-    std::unique_ptr<QProcess> filho(testsupport::startChild("venda_morre_na_etapa", {QLatin1String(etapa)}));
+    std::unique_ptr<QProcess> filho(
+        testsupport::startChild("venda_morre_na_etapa", {QLatin1String(etapa), QLatin1String(tipo)}));
     ASSERT_TRUE(filho->waitForFinished(120000));
     const bool morreu = filho->exitStatus() == QProcess::CrashExit;
     ASSERT_TRUE(morreu || filho->exitCode() == 3) << filho->readAllStandardError().toStdString();
@@ -185,15 +218,23 @@ TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
         QTest::mouseClick(tela->Bbtn_cancelacupom, Qt::LeftButton);
         ASSERT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
     }
-    // One more sale: the coupon the screen resumed goes on, or a new one when it is idle.
-    if (tela->CupomAberto) {
-        item("777", "1");
+    // One more sale: the coupon the screen resumed goes on, or a new one when it is idle. A credit sale
+    // resumed closes as its installments were made: the cashier passes the whole closing page again.
+    if (tela->CupomAberto && aPrazo) {
         teclas(tela->Edit_Produto, "{F3}");
+        enterAte(tela->wwDBLCD_formapagto);
+        digita(tela->wwDBLCD_formapagto, "{Enter}");
+        QApplication::processEvents();
     } else {
-        cupomNoFechamento({{"777", "1"}});
+        if (tela->CupomAberto) {
+            item("777", "1");
+            teclas(tela->Edit_Produto, "{F3}");
+        } else {
+            cupomNoFechamento({{"777", "1"}});
+        }
+        enterAte(tela->DBEdit_vlrPago);
+        digita(tela->DBEdit_vlrPago, "{Enter}");
     }
-    enterAte(tela->DBEdit_vlrPago);
-    digita(tela->DBEdit_vlrPago, "{Enter}");
     finaliza();
     EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
 
@@ -219,14 +260,22 @@ TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
 }
 
 std::vector<Caso> casos() {
+    // A credit sale's items go as a cash sale's do: its own steps are the installments and the closing.
+    static const char* const soAVista[] = {"abertura",       "abertura_meio", "item1_gravado", "item1_meio",
+                                           "item1_impresso", "item2_gravado", "item2_impresso", "cartao"};
+    const auto aVista = [](const char* etapa) {
+        return std::ranges::any_of(soAVista, [etapa](const char* e) { return qstrcmp(e, etapa) == 0; });
+    };
     std::vector<Caso> r;
     for (const char* modelo : {"Bematech 2100", "Bematech", "Epson", "Sweda ST120"})
-        for (const Etapa& e : kEtapas)
-            r.emplace_back(modelo, e.nome);
+        for (const Etapa& e : kEtapas) {
+            if (qstrcmp(e.nome, "parcelas") != 0) r.emplace_back(modelo, e.nome, "vista");
+            if (!aVista(e.nome)) r.emplace_back(modelo, e.nome, "prazo");
+        }
     // The card sale also on the model whose cash close pays by the card's index, and on the one whose
     // voucher is printed again in its own management report.
     for (const char* modelo : {"Bematech II", "Elgin"})
-        r.emplace_back(modelo, "cartao");
+        r.emplace_back(modelo, "cartao", "vista");
     return r;
 }
 
@@ -234,6 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Modelos, VendaQuedaPorEtapaTest, ::testing::ValuesIn(ca
                          [](const ::testing::TestParamInfo<Caso>& i) {
                              QString n = QString::fromUtf8(std::get<0>(i.param)) + QLatin1Char('_') +
                                          QLatin1String(std::get<1>(i.param));
+                             if (qstrcmp(std::get<2>(i.param), "prazo") == 0) n += QStringLiteral("_prazo");
                              n.replace(QLatin1Char(' '), QLatin1Char('_'));
                              return n.toStdString();
                          });
@@ -261,8 +311,10 @@ TEST_P(CartaoSemComprovanteTest, VendaFechadaComoOCupomEOCartaoCancelado) {
     tef::TTEF::TemposPadrao().tentativas = 10; // nobody answers on network 0
     testsupport::ClienteTEF clienteTEF({"--modo", "aprova", "--linhas", "3"});
     ecf::ImpressoraEmulada& impressora = libs->impressora;
-    impressora.vigia = [&impressora, this](const ecf::ImpressoraEmulada& e, bool depois) {
-        if (fechando && depois && e.documento() == ecf::Documento::Nenhum) {
+    impressora.vigia = [&impressora, this](const ecf::ImpressoraEmulada& e,
+                                           ecf::ImpressoraEmulada::Momento m) {
+        if (fechando && m == ecf::ImpressoraEmulada::Momento::Depois &&
+            e.documento() == ecf::Documento::Nenhum) {
             fechando = false;
             impressora.simulaFalha(ecf::Falha::ForaDeLinha);
         }

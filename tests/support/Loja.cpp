@@ -347,6 +347,26 @@ void EscolheImpressora(Operador& op, const QString& modelo) {
     op.semCaixas();
 }
 
+void EscolheBalanca(Operador& op, const QString& balanca) {
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (!op.foco(QStringLiteral("RAZAO_SOCIAL"))) return;
+    escolhe(op, QStringLiteral("BALANCA"), balanca);
+    op.clica(QStringLiteral("Grava"));
+    op.clica(QStringLiteral("Sair"));
+    op.semCaixas();
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Ajustes do Sistema")});
+    if (op.programa.espera([](const QJsonObject& s) {
+            return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("titulo")).toString() ==
+                   QLatin1String("Ajustes do Sistema");
+        })) {
+        op.clica(QStringLiteral("C/ Balança/Verdadeiro"));
+        op.clica(QStringLiteral("OK"));
+    } else {
+        op.nota(QStringLiteral("os ajustes do sistema não abriram"));
+    }
+    op.semCaixas();
+}
+
 // ---------------------------------------------------------------- the counter
 
 bool Balcao::abreTela(const QString& foco) {
@@ -445,6 +465,16 @@ bool Balcao::fecha(const Fechamento& f) {
     if (!m_op.pastaFotos.isEmpty())
         m_op.programa.foto(m_op.pastaFotos + QStringLiteral("/fechamento-%1.png").arg(++fotosDeFechamento));
     m_op.teclas(QStringLiteral("{Enter}"));
+    if (!f.recusaDesconto.isEmpty()) {
+        if (!m_op.caixa(f.recusaDesconto) || !m_op.foco(QStringLiteral("DBEdit_DescPerc"))) return false;
+        // The field's Enter took the discount back: the percent typed over with 0 leaves none, and the
+        // change follows the total.
+        m_op.teclas(QStringLiteral("{End}{Bs}{Bs}{Bs}{Bs}{Bs}{Bs}0{Enter}{Enter}{Enter}{Enter}"));
+        if (!m_op.foco(QStringLiteral("DBEdit_vlrPago"))) return false;
+        m_op.teclas(f.pago + QStringLiteral("{Enter}"));
+        if (!m_op.foco(QStringLiteral("Cliente1"))) return false;
+        m_op.clica(QStringLiteral("BBtn_fechar2"));
+    }
     return m_op.foco(QStringLiteral("Bbtn_abrir"), 30000);
 }
 

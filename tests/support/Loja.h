@@ -77,6 +77,9 @@ const QList<ProdutoLoja>& ProdutosDaLoja();
 void CadastraLoja(Operador& op);
 // The fiscal printer model in the parameters.
 void EscolheImpressora(Operador& op, const QString& modelo);
+// The shop's scale ("Tipo de Balança" in the parameters) and its barcodes read at the counter (the
+// adjustments' "C/ Balança").
+void EscolheBalanca(Operador& op, const QString& balanca);
 
 // ---- the counter screen (the full one), as the cashier works it
 
@@ -102,6 +105,9 @@ public:
         QString cliente = {};      // empty: none
         QString vendedor = QStringLiteral("1");
         QString formaPagamento = {}; // empty: cash
+        // A printer that takes no discount: the box refusing the closing (part of its text), after which the
+        // cashier, the cursor put in "Desconto %", types 0 there, the amount paid again and finishes.
+        QString recusaDesconto = {};
     };
     // The closing page filled in as the cashier types it, then "Finalizar Cupom"; the screen idle again.
     bool fecha(const Fechamento& f);

@@ -434,12 +434,15 @@ private:
         }
         // "Group/Caption": the control of that caption inside the group box of that title (when no control
         // carries the whole text).
+        // A title may hold a slash itself ("C/ Balança/Verdadeiro"): each split is tried, the first first.
         if (const int barra = alvo.indexOf(QLatin1Char('/')); barra > 0 && !existe(alvo, r)) {
-            const QString grupo = alvo.left(barra);
-            for (QGroupBox* g : r->findChildren<QGroupBox*>())
-                if (g->isVisible() && (semAtalho(g->title()) == grupo || g->objectName() == grupo))
-                    return acha(alvo.mid(barra + 1), ponto, g);
-            m_erros << QStringLiteral("nenhum grupo visível se chama ") + grupo;
+            for (int b = barra; b > 0; b = alvo.indexOf(QLatin1Char('/'), b + 1)) {
+                const QString grupo = alvo.left(b);
+                for (QGroupBox* g : r->findChildren<QGroupBox*>())
+                    if (g->isVisible() && (semAtalho(g->title()) == grupo || g->objectName() == grupo))
+                        return acha(alvo.mid(b + 1), ponto, g);
+            }
+            m_erros << QStringLiteral("nenhum grupo visível se chama ") + alvo.left(barra);
             return nullptr;
         }
         return acha(alvo, ponto, r);

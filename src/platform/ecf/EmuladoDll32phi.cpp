@@ -155,7 +155,7 @@ int EmuladoDll32phi::ecfVendaItem(const QByteArray& descricao, const QByteArray&
     const auto total = deDigitos(de(valor), 2);
     if (!qtd || !preco || !total) return kDadosInvalidos;
     // The total it is sent is the printer's check on the quantity read off the text.
-    if ((*qtd * *preco).roundToCents() != *total) return kValorInvalido;
+    if (!TotalDoItemConfere(*qtd, *preco, *total)) return kValorInvalido;
     const ImpressoraEmulada::Item item{
         d.left(13), d.mid(13, q - 13), aliquota(taxa, trinta_), *qtd, *preco, {}, false};
     return codigo(ecf_.vendeItem(item, &ultimoItem_));

@@ -109,8 +109,8 @@ QString EmuladoSersweda::executa(const QString& numero, const QString& dados) {
         if (!qtd || !preco || !total || item.descricao.size() > 24) return resposta(parametro, numero);
         item.quantidade = *qtd;
         item.preco = *preco;
-        // The printer checks the total it is sent against its own sum.
-        if ((*qtd * *preco).roundToCents() != *total) return resposta(parametro, numero);
+        // The printer checks the total it is sent against its own sum, cut or rounded.
+        if (!TotalDoItemConfere(*qtd, *preco, *total)) return resposta(parametro, numero);
         const Resultado r = ecf_.vendeItem(item, &ultimoItem_);
         return resposta(r, numero);
     }

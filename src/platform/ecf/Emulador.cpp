@@ -1,5 +1,6 @@
 #include "Emulador.h"
 
+#include "Portas.h"
 #include "TextoBobina.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Clock.h"
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -182,6 +184,29 @@ Resultado resultadoDe(Erro erro) {
     return {erro, codigoDe(erro), textoErro(erro)};
 }
 
+namespace {
+// Quantity times price exactly, in hundred-millionths (ten-thousandths of each).
+__int128 produtoExato(Currency quantidade, Currency preco) {
+    return __int128(quantidade.tenThousandths()) * preco.tenThousandths();
+}
+__int128 divideArredondando(__int128 n, __int128 d) {
+    return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
+}
+} // namespace
+
+Currency ValorDoItem(Currency quantidade, Currency preco, bool arredonda) {
+    const __int128 p = produtoExato(quantidade, preco);
+    // Cut: to the thousandth of a cent (so that a product of more decimals is not cut a cent short), then to
+    // the cent. Rounded: to the third decimal, then from it to the cent, half up.
+    const __int128 centavos = arredonda ? divideArredondando(divideArredondando(p, 100000), 10)
+                                        : divideArredondando(p, 1000) / 1000;
+    return Currency::fromCents(qint64(centavos));
+}
+
+bool TotalDoItemConfere(Currency quantidade, Currency preco, Currency total) {
+    return total == ValorDoItem(quantidade, preco, false) || total == ValorDoItem(quantidade, preco, true);
+}
+
 ImpressoraEmulada::ImpressoraEmulada(const QString& porta)
     : porta_(porta.trimmed().toUpper()), bobina_(std::make_unique<win::KeptFile>()),
       diario_(std::make_unique<win::KeptFile>()) {
@@ -233,6 +258,7 @@ ImpressoraEmulada::Caminhos ImpressoraEmulada::caminhosDe(const QString& pastaDa
     c.diario = c.estado + QStringLiteral(".diario");
     c.trava = c.estado + QStringLiteral(".trava");
     c.bobina = pastaDaPorta + QStringLiteral(".bobina.txt");
+    c.bobinaNoDisco = QFile::encodeName(c.bobina);
     c.estadoNoDisco = QFile::encodeName(c.estado);
     c.diarioNoDisco = QFile::encodeName(c.diario);
     return c;
@@ -347,10 +373,11 @@ void ImpressoraEmulada::destrava() {
 
 Resultado ImpressoraEmulada::inicia(Tipo tipo) {
     achaCaminhos();
+    impressao_.clear();
     // The watch sees the command before it takes the lock, so that a test stopping there leaves none.
     if (tipo != Tipo::Consulta && vigia) {
         acompanhaArquivos();
-        vigia(*this, false);
+        vigia(*this, Momento::Antes);
         achaCaminhos();
     }
     // A command that may change the state holds the lock to its end (conclui or recusa).
@@ -378,6 +405,14 @@ Resultado ImpressoraEmulada::inicia(Tipo tipo) {
     }
     if (tipo != Tipo::Consulta) {
         antes_ = e_;
+        // The paper first gets what the memory printed before: a printer that cannot print does nothing new.
+        if (QString porque; r.ok() && !completaBobina(&porque)) {
+            avisa(QStringLiteral("Não foi possível imprimir na bobina da impressora fiscal %1: %2. O comando não "
+                                 "foi feito.")
+                      .arg(cam_.bobina, porque));
+            r = resultadoDe(Erro::FalhaGravacao);
+        }
+        if (r.ok()) ajustaArredondamento();
         ultimo_ = r;
         if (!r.ok()) destrava();
     }
@@ -385,19 +420,35 @@ Resultado ImpressoraEmulada::inicia(Tipo tipo) {
 }
 
 Resultado ImpressoraEmulada::recusa(Erro erro) {
+    impressao_.clear();
     destrava();
     ultimo_ = resultadoDe(erro);
     return ultimo_;
 }
 
 Resultado ImpressoraEmulada::conclui(Resultado r) {
+    QByteArray papel;
+    if (r.ok() && !impressao_.isEmpty()) {
+        papel = win::westernLines(impressao_);
+        e_.impressao = impressao_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        e_.bobina += papel.size();
+    }
+    impressao_.clear();
     if (r.ok() && !salva()) {
         e_ = antes_;
         r = resultadoDe(Erro::FalhaGravacao);
     }
+    if (r.ok() && !papel.isEmpty()) {
+        if (vigia) vigia(*this, Momento::Guardado);
+        // Kept already: what cannot be printed now is printed before the next command.
+        if (QString porque; !escreveBobina(papel, &porque))
+            avisa(QStringLiteral("Não foi possível imprimir na bobina da impressora fiscal %1: %2. A impressão "
+                                 "sai no próximo comando.")
+                      .arg(cam_.bobina, porque));
+    }
     destrava();
     ultimo_ = r;
-    if (r.ok() && vigia) vigia(*this, true);
+    if (r.ok() && vigia) vigia(*this, Momento::Depois);
     return r;
 }
 
@@ -427,13 +478,34 @@ Resultado ImpressoraEmulada::fechaPorta() {
 // ---- printing
 
 void ImpressoraEmulada::imprime(const QStringList& linhas) {
-    const QByteArray bytes = win::westernLines(linhas);
-    // The roll's folder is made only when the roll cannot be written without it. Paper is not the state: a
-    // roll that cannot be written does not fail the command.
-    if (!bobina_->append(cam_.bobina, bytes, nullptr, false)) {
-        win::ensureFolder(QFileInfo(cam_.bobina).absolutePath());
-        bobina_->append(cam_.bobina, bytes, nullptr, false);
+    impressao_ << linhas;
+}
+
+bool ImpressoraEmulada::escreveBobina(const QByteArray& bytes, QString* porque) {
+    // The roll's folder is made only when the roll cannot be written without it.
+    if (bobina_->append(cam_.bobina, bytes, porque, false)) return true;
+    win::ensureFolder(QFileInfo(cam_.bobina).absolutePath());
+    return bobina_->append(cam_.bobina, bytes, porque, false);
+}
+
+bool ImpressoraEmulada::completaBobina(QString* porque) {
+    struct stat st {};
+    const qint64 tem = ::stat(cam_.bobinaNoDisco.constData(), &st) == 0 ? qint64(st.st_size) : 0;
+    if (tem == e_.bobina) return true;
+    const QByteArray ultima = win::toWestern(e_.impressao);
+    const qint64 inicio = e_.bobina - ultima.size();
+    // A memory that does not know its roll, or a roll taken away or changed by hand: the roll goes on as it is.
+    if (e_.bobina < 0 || tem > e_.bobina || tem < inicio) {
+        e_.bobina = tem;
+        return true;
     }
+    return escreveBobina(ultima.mid(tem - inicio), porque);
+}
+
+void ImpressoraEmulada::ajustaArredondamento() {
+    if (e_.arredonda == arredondaPorta_ || e_.dataMovimento.isValid() || e_.doc.tipo != Documento::Nenhum)
+        return;
+    e_.arredonda = arredondaPorta_;
 }
 
 QStringList ImpressoraEmulada::cabecalho(const QString& titulo, int coo) const {
@@ -627,7 +699,7 @@ Resultado ImpressoraEmulada::vendeItem(const Item& item, int* numeroItem) {
     v.descricao = item.descricao.trimmed();
     v.quantidade = item.quantidade;
     v.preco = item.preco;
-    v.bruto = (item.quantidade * item.preco).roundToCents();
+    v.bruto = ValorDoItem(item.quantidade, item.preco, e_.arredonda);
     v.desconto =
         item.descontoPercentual ? percentualDe(v.bruto, item.desconto) : item.desconto.roundToCents();
     if (v.desconto > v.bruto) return recusa(Erro::ParametroInvalido);

@@ -3,7 +3,11 @@
 //
 // One object per port. It keeps the counters (COO, CRZ), the grand total, the tax-rate slots, the day
 // totals, the open document and the fiscal memory (one record per reduction Z) in a state file, kept after
-// every command, so a new object on the same port carries on where the last one stopped. Several objects,
+// every command, so a new object on the same port carries on where the last one stopped. It prints what its
+// memory holds: a command's printout is kept with the state first and reaches the paper roll after it, and
+// a command that is refused (its state not kept) prints nothing. The memory knows how long the roll is and
+// what the last printout was, so a roll left short by a kill or a full disk gets the rest before the next
+// command (or when the printer is next started). Several objects,
 // in one process or in several (the Yanco program runs as a process of its own), may drive the same port:
 // each command starts from the files when another one changed them, under a lock file, so none writes over
 // another's work. A command that changes the state appends what it changed to a journal beside the state
@@ -21,6 +25,10 @@
 //   ECFEmulado/Falha         SemPapel | ForaDeLinha | Recusa | PortaNaoAbre | TempoEsgotado (until removed)
 //   ECFEmulado/CodigoRecusa  the printer's own error number of a Recusa (default 1)
 //   ECFEmulado/Cabecalho     the shop's header line on every document
+// An item's value is its quantity times its price cut to the cent, unless the port is set to round it
+// (Portas.ini, Arredondamento=Arredonda): then it is rounded half up from its third decimal. The mode is
+// kept in the printer's memory and changes, as a technician programs it, only while the day has no
+// movement (a new printer, or after a reduction Z).
 #include "platform/rtl/Currency.h"
 #include "platform/win/FileStamp.h"
 
@@ -160,9 +168,10 @@ public:
     void simulaFalha(Falha falha, int codigo = 0, int vezes = 0);
     void limpaFalha();
     // A watch over the printer's steps, for tests that stop the program at one: called before each command
-    // that may change the state is carried out (depois false, the state as it was) and after each one the
-    // printer kept (depois true, the state kept).
-    std::function<void(const ImpressoraEmulada&, bool depois)> vigia;
+    // that may change the state is carried out (Antes, the state as it was), once the printer kept a
+    // command before it printed it (Guardado), and after it printed it (Depois).
+    enum class Momento { Antes, Guardado, Depois };
+    std::function<void(const ImpressoraEmulada&, Momento)> vigia;
     // Every failure and every refusal is answered before anything changes; queries fail only on faults of
     // the link. A query through here counts as one exchange with the printer.
     Resultado consulta();
@@ -255,6 +264,8 @@ public:
     rtl::Currency pago() const;
     rtl::Currency faltaPagar() const;
     int acionamentosGaveta() const { return e_.gaveta; }
+    // Items valued rounded half up (else cut to the cent).
+    bool arredonda() const { return e_.arredonda; }
     // The answer to the last command (queries leave it).
     const Resultado& ultimoResultado() const { return ultimo_; }
     QString erroCarga() const { return erroCarga_; }
@@ -294,6 +305,11 @@ private:
         Doc doc;
         Doc ultimoCupom; // the last coupon closed, while it can still be cancelled
         int gaveta = 0;
+        bool arredonda = false;
+        // The paper roll's length in bytes once all the memory printed is on it (-1: not known, a state of
+        // an older version), and the last printout, the roll's end.
+        qint64 bobina = 0;
+        QString impressao;
         bool operator==(const Estado&) const = default;
     };
     // Movimento and Cabecalho (the header of a coupon about to open) wait for a pending Z and are refused
@@ -317,7 +333,14 @@ private:
     void desfazCupom(const Doc& d, bool fechado);
     void cancelaAberto();
     void totaliza();
+    // Lines of the command's printout, printed once the command is kept.
     void imprime(const QStringList& linhas);
+    // Appends to the roll what the memory printed and the roll lacks; false (why in *porque) when the roll
+    // could not be written.
+    bool completaBobina(QString* porque);
+    bool escreveBobina(const QByteArray& bytes, QString* porque);
+    // The port's rounding set in Portas.ini, taken into the memory while the day has no movement.
+    void ajustaArredondamento();
     QStringList cabecalho(const QString& titulo, int coo) const;
     QStringList rodape(int coo) const;
     QStringList linhasTotais(const TotaisDia& t) const;
@@ -366,8 +389,9 @@ private:
         QString diario;
         QString bobina;
         QString trava;
-        QByteArray estadoNoDisco; // estado and diario as the file system names them, looked at every command
-        QByteArray diarioNoDisco;
+        QByteArray estadoNoDisco; // estado, diario and bobina as the file system names them, looked at every
+        QByteArray diarioNoDisco; // command
+        QByteArray bobinaNoDisco;
     };
     // The names of the files of the port whose folder and name are pastaDaPorta.
     static Caminhos caminhosDe(const QString& pastaDaPorta);
@@ -381,6 +405,9 @@ private:
     bool portaAberta_ = false;
     Estado e_;
     Estado antes_;
+
+    QStringList impressao_; // the command's printout, not on the roll yet
+    bool arredondaPorta_ = false;
 
     Falha falha_ = Falha::Nenhuma;
     int codigoFalha_ = 0;
@@ -402,6 +429,13 @@ private:
 // Portas.ini that cannot be read) go to the program's notice, which shows them; none by default.
 void defineAviso(std::function<void(const QString&)> aviso);
 void avisa(const QString& texto);
+
+// An item's value in cents: quantity times price cut to the cent, or (arredonda) rounded half up from its
+// third decimal.
+rtl::Currency ValorDoItem(rtl::Currency quantidade, rtl::Currency preco, bool arredonda);
+// Whether a total a library sent with an item is that item's value cut or rounded to the cent (the printer's
+// check on a quantity read off a text).
+bool TotalDoItemConfere(rtl::Currency quantidade, rtl::Currency preco, rtl::Currency total);
 
 // The text of a neutral error, e.g. for a status reply.
 QString textoErro(Erro erro);

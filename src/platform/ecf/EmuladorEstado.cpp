@@ -1,8 +1,9 @@
 // The emulated printer's state file and its journal. The state file (amounts in integer ten-thousandths,
 // dates "yyyy-MM-dd"):
 // {
-//   "versao": 3, "sequencia": 57, "coo": 123, "ccf": 100, "crz": 4, "gt": 1234500000, "moeda": "R$",
+//   "versao": 4, "sequencia": 57, "coo": 123, "ccf": 100, "crz": 4, "gt": 1234500000, "moeda": "R$",
 //   "horarioVerao": false, "dataMovimento": "2026-12-14", "diaEncerrado": "2026-12-13", "gaveta": 7,
+//   "arredonda": false, "bobina": 20480, "impressao": "<the last printout's lines, each ended by CR LF>",
 //   "aliquotas": [ {"tipo": "T", "taxa": 180000}, {"tipo": "", "taxa": 0}, ... 16 slots ],
 //   "formas": ["Dinheiro", "Cartão"],
 //   "dia": <totals>, "documento": <document>, "ultimoCupom": <document>,
@@ -15,7 +16,9 @@
 //              "itens": [{"codigo", "descricao", "aliquota", "quantidade", "preco", "bruto", "desconto",
 //                         "cancelado"}],
 //              "pagamentos": [{"forma", "valor"}]}
-// "sequencia" is the number of the last command it holds (3 added it with the journal; 2 added "ccf").
+// "sequencia" is the number of the last command it holds (4 added "arredonda", "bobina" and "impressao"; 3
+// added "sequencia" and the journal; 2 added "ccf"). "bobina" is the paper roll's length in bytes once all
+// the memory printed is on it.
 //
 // The journal (<port>.json.diario), one line per command kept since the state file was written whole:
 //   <number> <length> <crc-32, 8 hex digits> <what changed, as one line of JSON>
@@ -29,6 +32,7 @@
 #include "Emulador.h"
 
 #include "EscritorJson.h"
+#include "Portas.h"
 #include "platform/win/DurableFile.h"
 #include "platform/win/ErrosSistema.h"
 #include "platform/win/FileStamp.h"
@@ -58,9 +62,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// 3 added "sequencia" and the journal; 2 added "ccf"; a file of version 1 counts its coupons from the totals
-// it keeps. A file before 3 knows no journal: the first command writes it whole again.
-constexpr int kVersao = 3;
+// 4 added the rounding mode and the roll; 3 added "sequencia" and the journal; 2 added "ccf"; a file of
+// version 1 counts its coupons from the totals it keeps. A file before 3 knows no journal: the first command
+// writes it whole again. One before 4 does not know its roll, which it then takes as it is.
+constexpr int kVersao = 4;
 
 // Past this, the next command writes the state whole and empties the journal.
 constexpr qint64 kDiarioMaximo = 256 * 1024;
@@ -484,6 +489,11 @@ QByteArray ImpressoraEmulada::paraJson(const Estado& e, const Estado* antes, qin
         }
         j.fechaLista();
     }
+    if (muda(&Estado::arredonda)) {
+        j.chave("arredonda"_L1);
+        j.logico(e.arredonda);
+    }
+    if (muda(&Estado::bobina)) inteiro(j, "bobina"_L1, e.bobina);
     if (muda(&Estado::ccf)) inteiro(j, "ccf"_L1, e.ccf);
     if (muda(&Estado::coo)) inteiro(j, "coo"_L1, e.coo);
     if (muda(&Estado::crz)) inteiro(j, "crz"_L1, e.crz);
@@ -509,6 +519,10 @@ QByteArray ImpressoraEmulada::paraJson(const Estado& e, const Estado* antes, qin
     if (muda(&Estado::horarioVerao)) {
         j.chave("horarioVerao"_L1);
         j.logico(e.horarioVerao);
+    }
+    if (muda(&Estado::impressao)) {
+        j.chave("impressao"_L1);
+        j.texto(e.impressao);
     }
     if (muda(&Estado::memoria))
         escreveLista(j, "memoriaFiscal"_L1, e.memoria, antes ? &antes->memoria : nullptr, registroZ);
@@ -571,6 +585,13 @@ QString ImpressoraEmulada::deJson(const QByteArray& conteudo, Estado* estado, bo
     if (tem("dataMovimento")) e.dataMovimento = l.data(o, QStringLiteral("dataMovimento"));
     if (tem("diaEncerrado")) e.diaEncerrado = l.data(o, QStringLiteral("diaEncerrado"));
     if (tem("gaveta")) e.gaveta = int(l.inteiro(o, QStringLiteral("gaveta")));
+    if (versao >= 4) {
+        if (tem("arredonda")) e.arredonda = l.logico(o, QStringLiteral("arredonda"));
+        if (tem("bobina")) e.bobina = l.inteiro(o, QStringLiteral("bobina"), {}, 0, kInteiroExato);
+        if (tem("impressao")) e.impressao = l.texto(o, QStringLiteral("impressao"));
+    } else {
+        e.bobina = -1;
+    }
     if (tem("aliquotas")) {
         const QJsonArray aliquotas = l.lista(o, QStringLiteral("aliquotas"));
         if (l.ok() && aliquotas.size() != 16) return QStringLiteral("tabela de alíquotas incompleta");
@@ -647,7 +668,7 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
     qint64 seqBase = 0;
     r.erro = deJson(r.conteudo, &r.e, true, &seqBase, &versao);
     r.arq.seq = seqBase;
-    if (!r.erro.isEmpty() || versao < kVersao) return r;
+    if (!r.erro.isEmpty() || versao < 3) return r;
     r.arq.base = true;
 
     // The journal: its damage is told about it, with its own copy.
@@ -725,7 +746,17 @@ int ImpressoraEmulada::continuaDiario(const QString& diario, const std::optional
 
 void ImpressoraEmulada::carrega() {
     e_ = estadoNovo();
+    arredondaPorta_ = configuracaoPorta(porta_).arredonda;
     sincroniza();
+    // Started again after a kill or a full disk: the roll gets what the memory printed and it lacks.
+    if (erroCarga_.isEmpty() && trava()) {
+        acompanhaArquivos();
+        QString porque;
+        if (erroCarga_.isEmpty() && !completaBobina(&porque))
+            avisa(QStringLiteral("Não foi possível imprimir na bobina da impressora fiscal %1: %2.")
+                      .arg(cam_.bobina, porque));
+        destrava();
+    }
 }
 
 // A state file or journal that cannot be read is never taken for a new printer: a fiscal printer never

@@ -60,7 +60,7 @@ ConfiguracaoPorta configuracaoPorta(const QString& porta) {
     if (utf8.hasError()) return erro(0, QStringLiteral("o texto não está em UTF-8"));
 
     QString atual;
-    bool temDispositivo = false, temVelocidade = false, temEspera = false;
+    bool temDispositivo = false, temVelocidade = false, temEspera = false, temArredondamento = false;
     const QStringList linhas = conteudo.split(QLatin1Char('\n'));
     for (int i = 0; i < linhas.size(); ++i) {
         const int numero = i + 1;
@@ -102,6 +102,13 @@ ConfiguracaoPorta configuracaoPorta(const QString& porta) {
                                         .arg(valor)
                                         .arg(kEsperaMaximaMs));
             c.esperaMs = *v;
+        } else if (chave.compare(QLatin1String("Arredondamento"), Qt::CaseInsensitive) == 0) {
+            if (repetida(temArredondamento)) return erro(numero, QStringLiteral("Arredondamento repetido"));
+            const bool arredonda = valor.compare(QLatin1String("Arredonda"), Qt::CaseInsensitive) == 0;
+            if (!arredonda && valor.compare(QLatin1String("Trunca"), Qt::CaseInsensitive) != 0)
+                return erro(numero,
+                            QStringLiteral("Arredondamento inválido: %1 (Trunca ou Arredonda)").arg(valor));
+            c.arredonda = arredonda;
         } else {
             return erro(numero, QStringLiteral("configuração desconhecida: %1").arg(chave));
         }

@@ -283,6 +283,8 @@ void TDBEdit::focusOutEvent(QFocusEvent* event) {
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
     const QWidget* now = QApplication::focusWidget();
     if (!now || now->window() != window()) return;  // another window took the focus: not an exit
+    // Left untouched: back to its display format (a field a handler changed while it had the focus).
+    if (!m_link->Modified()) load();
     // Inside a form, the form asks CanExit before its Exit handlers, and only for a move within it.
     if (formOf(this)) return;
     // Outside a form, the check runs once the focus has settled.

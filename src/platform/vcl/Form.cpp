@@ -506,21 +506,33 @@ bool TForm::routeKey(QWidget* target, QKeyEvent* event) {
     return true;
 }
 
-void TForm::onFocusChanged(QWidget* old, QWidget* now) {
-    // Focus leaving for a message box or another window is no Exit; coming back from one is no Enter.
-    if (m_inFocusHandler || !old || !now || !owns(old) || !owns(now)) return;
+void TForm::onFocusChanged(QWidget*, QWidget* now) {
+    // Focus leaving for a message box or another window is no Exit, and coming back to the control the form
+    // had is no Enter. Anything else that puts the focus on a control of the form (a key, a click, a handler,
+    // a box or another window giving it back to another control) is an entry: the Exit of the control that
+    // had it, then the Enter of the one that has it. Moves made while one of these handlers runs (a box it
+    // shows, the focus it sends elsewhere) are followed when it returns, to where the focus ends up.
+    if (!now || !owns(now) || m_inFocusHandler) return;
     m_inFocusHandler = true;
-    if (auto* check = dynamic_cast<TExitCheck*>(old); check && !check->CanExit()) {
-        m_inFocusHandler = false;
-        return;
-    }
-    QPointer<QWidget> target(now);
-    if (const Hooks* h = hooksOf(old); h && h->exit) {
-        const auto exit = h->exit;
-        exit();
-    }
-    if (target && QApplication::focusWidget() == target) {
-        if (const Hooks* h = hooksOf(target); h && h->enter) {
+    // A few rounds at most: handlers that keep sending the focus on are not followed for ever.
+    for (int vez = 0; vez < 16; ++vez) {
+        QWidget* atual = QApplication::focusWidget();
+        if (!atual || !owns(atual) || atual == m_focused) break;
+        if (QPointer<QWidget> saindo = m_focused) {
+            // A control that refuses has said why and taken the focus back.
+            if (auto* check = dynamic_cast<TExitCheck*>(saindo.data()); check && !check->CanExit()) break;
+            m_focused = nullptr;
+            if (const Hooks* h = hooksOf(saindo); h && h->exit) {
+                const auto exit = h->exit;
+                exit();
+            }
+            // An Exit that keeps the focus (back to its own control after a message): the control never
+            // left, and its Enter does not run.
+            if (saindo && QApplication::focusWidget() == saindo) m_focused = saindo;
+            continue;
+        }
+        m_focused = atual;
+        if (const Hooks* h = hooksOf(atual); h && h->enter) {
             const auto enter = h->enter;
             enter();
         }

@@ -123,9 +123,12 @@ public:
     void SetDecimalComma(QWidget* control, bool on);
 
     // A control's own handlers. Key handlers get the key by reference: zero it to swallow the key, or
-    // change it. Exit runs when the focus moves to another control of this form; when it sends the focus
-    // elsewhere (back to its own control after a message), the Enter of the control that was about to get
-    // the focus does not run.
+    // change it. Enter runs each time a control takes the focus (from a key, a click, a handler, or a box
+    // or another window giving the focus back to another control than the one that had it), after the Exit
+    // of the control that had it; the focus going to another window and back to the same control runs
+    // neither. When an Exit or Enter sends the focus elsewhere, the Enter that runs is that of the control
+    // the focus ends up on once the handler returns; an Exit that sends it back to its own control (after
+    // a message) runs no Enter.
     void OnKeyDown(QWidget* control, std::function<void(int& key, Qt::KeyboardModifiers shift)> handler);
     void OnKeyPress(QWidget* control, std::function<void(QChar& key)> handler);
     void OnEnter(QWidget* control, std::function<void()> handler);
@@ -175,6 +178,7 @@ private:
     bool m_enterMovesNext = true;
     bool m_arrowsMove = false;
     bool m_inFocusHandler = false;
+    QPointer<QWidget> m_focused; // the control whose Enter ran last, without its Exit since
     bool m_resending = false;
     TPosition m_position = poDesigned;
     TFormStyle m_style = fsNormal;

@@ -155,10 +155,17 @@ bool KeptFile::append(const QString& hostPath, const QByteArray& bytes, QString*
     if (fd_ >= 0 && ((!seen && ::stat(encoded_.constData(), &st) != 0) || quint64(st.st_dev) != device_ ||
                      quint64(st.st_ino) != inode_))
         close();
+    bool created = false;
     if (fd_ < 0) {
         if (struct stat was {}; ::stat(encoded_.constData(), &was) == 0 && readOnly(was, encoded_))
             return failed(why, EACCES);
-        fd_ = ::open(encoded_.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        fd_ = ::open(encoded_.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd_ < 0 && errno == ENOENT) {
+            fd_ = ::open(encoded_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+            created = fd_ >= 0;
+            // Made meanwhile by another writer: appended to as it is.
+            if (fd_ < 0 && errno == EEXIST) fd_ = ::open(encoded_.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        }
         if (fd_ < 0) return failed(why, errno);
         if (::fstat(fd_, &st) != 0) {
             const int err = errno;
@@ -171,8 +178,15 @@ bool KeptFile::append(const QString& hostPath, const QByteArray& bytes, QString*
     const qint64 before = st.st_size;
     if (!writeAll(fd_, bytes, hostPath) || (sync && !syncFile(fd_, hostPath))) {
         const int err = errno;
-        // Back to the whole lines it held; cutting frees space, so this works on a full disk too.
-        if (::ftruncate(fd_, before) == 0) ::fsync(fd_);
+        // Back to the whole lines it held; cutting frees space, so this works on a full disk too. A file
+        // this append made is not left behind empty: it was never written.
+        struct stat now {};
+        if (::ftruncate(fd_, before) == 0) {
+            if (created && ::fstat(fd_, &now) == 0 && now.st_size == 0)
+                ::unlink(encoded_.constData());
+            else
+                ::fsync(fd_);
+        }
         close();
         return failed(why, err);
     }

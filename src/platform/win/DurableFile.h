@@ -21,7 +21,7 @@ bool writeFileDurably(const QString& hostPath, const QByteArray& bytes, QString*
                       Sync sync = Sync::FileAndFolder);
 
 // Appends to the file (created when missing) and syncs it. A failed append cuts the file back to what it
-// held, so no half line is left at its end.
+// held, so no half line is left at its end, and leaves no file it made itself.
 bool appendFileDurably(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr);
 
 // A file appended to on every command (a journal, a paper roll): kept open between appends, and opened again

@@ -3,11 +3,13 @@
 // printer kept, or refuses every command when they are damaged; never half a command, never one twice.
 #include "ArquivoDoEstado.h"
 #include "platform/ecf/Emulador.h"
+#include "platform/win/CodePage.h"
 #include "support/Child.h"
 #include "support/TestRoot.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -92,7 +94,9 @@ TEST_F(EmuladorDiarioTest, ReplayHoldsTheSameStateAsTheWholeFile) {
         {[&] { return ecf.terminaFechamento(QStringLiteral("OBRIGADO")); }, Grava::Inteiro},
         {[&] { return ecf.acionaGaveta(); }, Grava::Registro},
         {[&] { return ecf.abreGerencial(QStringLiteral("1")); }, Grava::Registro},
-        {[&] { return ecf.imprimeLinha(QStringLiteral("linha")); }, Grava::Nada},
+        // Printed only: its printout is kept before the roll gets it.
+        {[&] { return ecf.imprimeLinha(QStringLiteral("linha")); }, Grava::Registro},
+        {[&] { return ecf.imprimeLinha(QStringLiteral("linha")); }, Grava::Registro},
         {[&] { return ecf.fechaRelatorio(); }, Grava::Inteiro},
         {[&] { return ecf.sangria(Currency::fromUnits(5)); }, Grava::Inteiro},
         {[&] { return ecf.abreCupom(); }, Grava::Registro},
@@ -191,12 +195,14 @@ class UltimoRegistroCortado : public testsupport::RootTest, public ::testing::Wi
 TEST_P(UltimoRegistroCortado, IsTheCommandThatNeverHappened) {
     QByteArray antes;
     QByteArray diario;
+    QByteArray papel;
     {
         ImpressoraEmulada ecf;
         ASSERT_TRUE(ecf.abreCupom().ok());
         ASSERT_TRUE(ecf.vendeItem(produto(1)).ok());
         antes = ecf.conteudoEstado();
         diario = le(ecf.arquivoDiario());
+        papel = le(ecf.arquivoBobina());
         ASSERT_TRUE(ecf.vendeItem(produto(2)).ok());
     }
     ImpressoraEmulada molde;
@@ -204,6 +210,8 @@ TEST_P(UltimoRegistroCortado, IsTheCommandThatNeverHappened) {
     const QByteArray ultimo = inteiro.mid(diario.size());
     ASSERT_TRUE(ultimo.contains("PRODUTO 2"));
     grava(molde.arquivoDiario(), diario + GetParam().deixa(ultimo));
+    // Cut before it was kept, the command printed nothing.
+    grava(molde.arquivoBobina(), papel);
 
     ImpressoraEmulada ecf;
     EXPECT_TRUE(ecf.erroCarga().isEmpty()) << ecf.erroCarga().toStdString();
@@ -338,7 +346,7 @@ TEST_F(EmuladorDiarioTest, StateFileOfTheVersionBeforeLoads) {
         arquivo = ecf.arquivoEstado();
         antigo = ecf.conteudoEstado();
     }
-    antigo.replace("\"versao\": 3", "\"versao\": 2");
+    antigo.replace("\"versao\": 4", "\"versao\": 2");
     const qsizetype seq = antigo.indexOf("    \"sequencia\"");
     ASSERT_GE(seq, 0);
     antigo.remove(seq, antigo.indexOf('\n', seq) + 1 - seq);
@@ -351,7 +359,7 @@ TEST_F(EmuladorDiarioTest, StateFileOfTheVersionBeforeLoads) {
     EXPECT_EQ(ecf.coo(), 1);
     ASSERT_EQ(ecf.itens().size(), 1);
     ASSERT_TRUE(ecf.vendeItem(produto(2, 5)).ok());
-    EXPECT_TRUE(le(arquivo).contains("\"versao\": 3"));
+    EXPECT_TRUE(le(arquivo).contains("\"versao\": 4"));
     EXPECT_FALSE(le(arquivo + QStringLiteral(".diario")).contains("coo"));
     ImpressoraEmulada depois;
     EXPECT_EQ(depois.conteudoEstado(), ecf.conteudoEstado());
@@ -382,9 +390,31 @@ VALDORA_CHILD(vende_cupons_sem_parar) {
 
 namespace {
 
+// The paper roll as counts of what it shows: coupons begun and ended, the totals printed, and the items of
+// the coupon printed last.
+struct Papel {
+    int cupons = 0, fins = 0, totais = 0, itensDoUltimo = 0;
+};
+Papel papelDe(const QString& bobina) {
+    static const QRegularExpression item(QStringLiteral("^\\d{3} \\S+ PRODUTO"));
+    Papel p;
+    for (const QString& l : win::readTextLines(bobina)) {
+        if (l.trimmed() == QLatin1String("CUPOM FISCAL")) {
+            ++p.cupons;
+            p.itensDoUltimo = 0;
+        }
+        if (l.startsWith(QLatin1String("CRZ:"))) ++p.fins;
+        if (l.startsWith(QLatin1String("TOTAL R$"))) ++p.totais;
+        if (item.match(l).hasMatch()) ++p.itensDoUltimo;
+    }
+    return p;
+}
+
 // Killed at whatever point the moment finds it (an item appended, the state file written whole at a coupon's
-// end, or in between), the printer holds every command whole or not at all: its grand total is the coupons it
-// counts and the items of the one open, numbered without a gap, and it goes on.
+// end, the roll printing, or in between), the printer holds every command whole or not at all: its grand
+// total is the coupons it counts and the items of the one open, numbered without a gap, and it goes on. Its
+// roll, once it is started again, shows what its memory holds: never a coupon's end or its next header the
+// memory does not have, nothing the memory has missing.
 TEST_F(EmuladorDiarioTest, KilledAnywhereKeepsEveryCommandWholeOrNotAtAll) {
     for (int vez = 0; vez < 5; ++vez) {
         SCOPED_TRACE(vez);
@@ -407,6 +437,13 @@ TEST_F(EmuladorDiarioTest, KilledAnywhereKeepsEveryCommandWholeOrNotAtAll) {
         EXPECT_EQ(ecf.ccf(), ecf.totaisDia().cupons + (aberto ? 1 : 0));
         EXPECT_EQ(ecf.coo(), ecf.ccf());
         EXPECT_EQ(ImpressoraEmulada().conteudoEstado(), ecf.conteudoEstado());
+        const Papel p = papelDe(ecf.arquivoBobina());
+        EXPECT_EQ(p.cupons, ecf.ccf());
+        EXPECT_EQ(p.fins, ecf.totaisDia().cupons);
+        EXPECT_EQ(p.totais, ecf.totaisDia().cupons + (aberto && ecf.fase() != ecf::Fase::Registrando ? 1 : 0));
+        if (aberto) {
+            EXPECT_EQ(p.itensDoUltimo, ecf.itens().size());
+        }
     }
     EXPECT_GT(ImpressoraEmulada().totaisDia().cupons, 0);
 }

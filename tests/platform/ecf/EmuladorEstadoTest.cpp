@@ -2,6 +2,7 @@
 // with a text naming the file and its copy until the file is mended or removed by hand.
 #include "ArquivoDoEstado.h"
 #include "platform/ecf/Emulador.h"
+#include "platform/win/Clock.h"
 #include "platform/win/DurableFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestRoot.h"
@@ -165,8 +166,8 @@ using EstadoNoDiscoCheio = testsupport::RootTest;
 
 // The state on a disk that cuts what a command writes (a full disk, the kernel's file-size limit) or refuses
 // its sync: the command is refused and the reason told, the files keep the state before it whole (this object
-// and a new one read it), and once the disk has room the printer carries on as if the command had never come.
-// An item appends to the journal; a coupon's end writes the state file whole.
+// and a new one read it), nothing of it is printed, and once the disk has room the printer carries on as if
+// the command had never come. An item appends to the journal; a coupon's end writes the state file whole.
 TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
     QStringList avisos;
     ecf::defineAviso([&avisos](const QString& t) { avisos << t; });
@@ -197,6 +198,7 @@ TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
         const QByteArray antes = le(arquivo);
         const QByteArray diarioAntes = le(diario);
         const QByteArray escritoAntes = le(c.escrito);
+        const QByteArray papelAntes = le(ecf.arquivoBobina());
         for (const qint64 aceitos : {qint64(0), qint64(400), qint64(-1), qint64(-2)}) {
             SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(aceitos));
             ecf::Resultado r;
@@ -213,6 +215,7 @@ TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
             EXPECT_TRUE(avisos.last().contains(c.escrito)) << avisos.last().toStdString();
             EXPECT_EQ(le(arquivo), antes);
             EXPECT_EQ(le(diario), diarioAntes);
+            EXPECT_EQ(le(ecf.arquivoBobina()), papelAntes);
             EXPECT_EQ(ecf.itens().size(), c.itens);
             ImpressoraEmulada outra;
             EXPECT_TRUE(outra.erroCarga().isEmpty()) << outra.erroCarga().toStdString();
@@ -230,6 +233,46 @@ TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
     EXPECT_EQ(depois.totaisDia().vendaBruta, Currency::fromUnits(19));
     EXPECT_EQ(depois.coo(), ecf.coo());
     EXPECT_EQ(depois.conteudoEstado(), ecf.conteudoEstado());
+}
+
+// The paper roll on a full disk, the state kept: the command stands (the memory has it) and its printout is
+// owed; a command that finds the roll still short and cannot print it is refused with nothing changed. With
+// room again, the printer started again prints what is owed first, and the roll is the one a printer that
+// never met the full disk prints, byte for byte.
+TEST_F(EstadoNoDiscoCheio, RollLeftShortGetsWhatItOwesFirst) {
+    win::Clock::setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    const ImpressoraEmulada::Item arroz{"1", "ARROZ", "01", Currency::fromUnits(1), Currency::fromUnits(5),
+                                        {},  false};
+    ImpressoraEmulada certa(QStringLiteral("COM2"));
+    ASSERT_TRUE(certa.abreCupom().ok());
+    ASSERT_TRUE(certa.vendeItem(arroz).ok());
+    ASSERT_TRUE(certa.efetuaPagamento("Dinheiro", Currency::fromUnits(10)).ok());
+    ASSERT_TRUE(certa.terminaFechamento(QStringLiteral("VOLTE SEMPRE")).ok());
+
+    QStringList avisos;
+    ecf::defineAviso([&avisos](const QString& t) { avisos << t; });
+    const QString papel = ImpressoraEmulada().arquivoBobina();
+    {
+        ImpressoraEmulada ecf;
+        ASSERT_TRUE(ecf.abreCupom().ok());
+        win::setWriteFault(QStringLiteral("COM1.bobina.txt"), 0);
+        ASSERT_TRUE(ecf.vendeItem(arroz).ok());
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos[0].contains(papel) && avisos[0].contains("disco cheio")) << avisos[0].toStdString();
+        const QByteArray curto = le(papel);
+        const QByteArray estado = ecf.conteudoEstado();
+        EXPECT_EQ(ecf.efetuaPagamento("Dinheiro", Currency::fromUnits(10)).erro, Erro::FalhaGravacao);
+        EXPECT_EQ(ecf.conteudoEstado(), estado);
+        EXPECT_EQ(ImpressoraEmulada().conteudoEstado(), estado);
+        EXPECT_EQ(le(papel), curto);
+        win::setWriteFault({});
+    }
+    ImpressoraEmulada ecf;
+    ASSERT_TRUE(ecf.efetuaPagamento("Dinheiro", Currency::fromUnits(10)).ok());
+    ASSERT_TRUE(ecf.terminaFechamento(QStringLiteral("VOLTE SEMPRE")).ok());
+    ecf::defineAviso({});
+    QByteArray esperado = le(certa.arquivoBobina());
+    EXPECT_EQ(le(papel), esperado.replace("EMULADA-COM2", "EMULADA-COM1"));
 }
 
 } // namespace unidade_emuladorestadotest

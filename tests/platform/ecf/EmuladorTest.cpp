@@ -2,6 +2,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Settings.h"
+#include "support/PortasIni.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -444,6 +445,53 @@ TEST_F(EmuladorTest, ProgramsARateIntoAChosenSlot) {
     EXPECT_EQ(ecf.programaAliquotaEm(0, r(17), false).erro, Erro::ParametroInvalido);
     vende(ecf, 1);
     EXPECT_EQ(ecf.programaAliquotaEm(3, r(18), false).erro, Erro::EstadoInvalido);
+}
+
+// An item's value: cut to the cent on a printer as it comes, rounded half up from its third decimal on one
+// whose port is set to round (a shop weighing on a Toledo or Filizola scale). The mode is kept in the
+// printer's memory and a change of the port's setting takes hold only once the day has no movement.
+TEST_F(EmuladorTest, ItemValueCutOrRoundedAsThePortIsSet) {
+    const struct {
+        double quantidade, preco;
+        double cortado, arredondado;
+    } casos[] = {
+        {1.25, 32.90, 41.12, 41.13}, // 41,125
+        {2.5, 3.99, 9.97, 9.98},     // 9,975
+        {1.5, 1.99, 2.98, 2.99},     // 2,985
+        {0.333, 3, 0.99, 1.00},      // 0,999
+        {1.005, 12.99, 13.05, 13.06}, // 13,05495: rounded from its third decimal, 13,055
+        {2, 1.99, 3.98, 3.98},
+    };
+    const auto vendeTudo = [&casos](ImpressoraEmulada& ecf, bool arredonda) {
+        ASSERT_TRUE(ecf.abreCupom().ok());
+        for (const auto& c : casos) {
+            ASSERT_TRUE(ecf.vendeItem(item("1", "QUEIJO", "II", c.quantidade, c.preco)).ok());
+            EXPECT_EQ(ecf.itens().last().bruto, r(arredonda ? c.arredondado : c.cortado))
+                << c.quantidade << " x " << c.preco << (arredonda ? " arredondado" : " cortado");
+        }
+        ASSERT_TRUE(ecf.cancelaCupom().ok());
+    };
+    {
+        ImpressoraEmulada ecf;
+        EXPECT_FALSE(ecf.arredonda());
+        vendeTudo(ecf, false);
+    }
+    testsupport::escrevePortas(QStringLiteral("[COM1]\nArredondamento=Arredonda\n"));
+    {
+        // The day has moved: the memory keeps cutting until the reduction Z.
+        ImpressoraEmulada ecf;
+        vendeTudo(ecf, false);
+        ASSERT_TRUE(ecf.reducaoZ().ok());
+    }
+    win::Clock::setNow(win::Clock::now().addDays(1));
+    ImpressoraEmulada ecf;
+    vendeTudo(ecf, true);
+    EXPECT_TRUE(ecf.arredonda());
+    // Kept in the memory: the port set back to cut changes nothing while the day has movement.
+    testsupport::escrevePortas(QStringLiteral("[COM1]\nArredondamento=Trunca\n"));
+    ImpressoraEmulada depois;
+    EXPECT_TRUE(depois.arredonda());
+    vendeTudo(depois, true);
 }
 
 } // namespace

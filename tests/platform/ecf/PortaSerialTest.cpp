@@ -313,21 +313,22 @@ TEST(PortasTest, SettingsOfAPort) {
     testsupport::TestRoot root;
     escrevePortas(QStringLiteral("; the shop's printers\r\n"
                                  "[COM1]\r\nDispositivo=/dev/ttyUSB0\r\nVelocidade=19200\r\nEspera=800\r\n"
-                                 "[COM2]\nDispositivo=emulada\n"
+                                 "[COM2]\nDispositivo=emulada\nArredondamento=Arredonda\n"
                                  "[com3]\n  dispositivo = \n\n"
-                                 "[COM4]\nDispositivo=\"/dev/ttyS1\"\nEspera=60000\n"));
+                                 "[COM4]\nDispositivo=\"/dev/ttyS1\"\nEspera=60000\narredondamento = trunca\n"));
     const struct {
         const char* porta;
         const char* dispositivo;
         int velocidade;
         int espera;
+        bool arredonda;
     } casos[] = {
-        {"COM1", "/dev/ttyUSB0", 19200, 800},
-        {"com1", "/dev/ttyUSB0", 19200, 800},
-        {"COM2", "", 9600, 0},
-        {"COM3", "", 9600, 0},
-        {"COM4", "/dev/ttyS1", 9600, 60000},
-        {"COM5", "", 9600, 0},
+        {"COM1", "/dev/ttyUSB0", 19200, 800, false},
+        {"com1", "/dev/ttyUSB0", 19200, 800, false},
+        {"COM2", "", 9600, 0, true},
+        {"COM3", "", 9600, 0, false},
+        {"COM4", "/dev/ttyS1", 9600, 60000, false},
+        {"COM5", "", 9600, 0, false},
     };
     for (const auto& c : casos) {
         const ecf::ConfiguracaoPorta p = ecf::configuracaoPorta(QString::fromLatin1(c.porta));
@@ -336,6 +337,7 @@ TEST(PortasTest, SettingsOfAPort) {
         EXPECT_EQ(p.emulada(), QByteArray(c.dispositivo).isEmpty()) << c.porta;
         EXPECT_EQ(p.velocidade, c.velocidade) << c.porta;
         EXPECT_EQ(p.esperaMs, c.espera) << c.porta;
+        EXPECT_EQ(p.arredonda, c.arredonda) << c.porta;
     }
 
     const struct {
@@ -386,6 +388,8 @@ const CasoIni casosIni[] = {
      ", linha 3: Espera inválida: 86400000 (de 1 a 60000 milissegundos)"},
     {"DispositivoRepetido", "[COM2]\nDispositivo=emulada\nDispositivo=/dev/ttyS1\n", "COM2",
      ", linha 3: Dispositivo repetido"},
+    {"ArredondamentoDesconhecido", "[COM2]\nDispositivo=/dev/ttyS1\nArredondamento=Sim\n", "COM2",
+     ", linha 3: Arredondamento inválido: Sim (Trunca ou Arredonda)"},
     {"NaoUtf8", "[COM2]\nDispositivo=/dev/tty\xff\n", "COM2", ": o texto não está em UTF-8"},
 };
 

@@ -168,6 +168,19 @@ TEST_F(DBControlsTest, DisplayFormatOnlyWhileUnfocused) {
     typeKeys(f->DBEdit_preco, QStringLiteral("2500{Tab}"));
     EXPECT_EQ(f->DBEdit_preco->text(), QStringLiteral("2.500,00"));
     EXPECT_DOUBLE_EQ(table.FieldByName(QStringLiteral("PRECO")).AsFloat(), 2500.0);
+
+    // The edit passed through while another control's Exit sets its value and sends the focus on (the
+    // change after the amount paid): the display format again, not the plain value ("9,7").
+    f->OnExit(f->DBEdit_nome, [f, this] {
+        table.Edit();
+        table.FieldByName(QStringLiteral("PRECO")).SetAsFloat(9.7);
+        f->DBEdit_data->setFocus();
+    });
+    f->DBEdit_nome->setFocus();
+    QApplication::processEvents();
+    typeKeys(f->DBEdit_nome, QStringLiteral("{Tab}"));
+    EXPECT_EQ(focusName(), QStringLiteral("DBEdit_data"));
+    EXPECT_EQ(f->DBEdit_preco->text(), QStringLiteral("9,70"));
 }
 
 // A read-only edit the cashier's Tab passes over (the change of a sale) keeps its display format while

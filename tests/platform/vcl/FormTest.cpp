@@ -213,6 +213,37 @@ TEST_F(FormTest, RealMessageBoxDoesNotRerunTheExitCheck) {
     EXPECT_EQ(form->log.count(QStringLiteral("MEdit_DataExit")), 1);
 }
 
+// A control's Enter runs each time it takes the focus, however it comes: sent there by another control's
+// Exit (the counter moves the focus field by field so), or given back to it by the window when a box has
+// closed or another window was in front, after a handler chose it meanwhile (a window manager activates the
+// window after the handler ran). The focus coming back to the control that had it runs neither handler.
+TEST_F(FormTest, EnterRunsWheneverAControlTakesTheFocus) {
+    // What the controls' handlers ran (the form's own events aside).
+    const auto campos = [f = form.data()] { return f->log.filter(QStringLiteral("Edit_")); };
+    form->OnExit(form->Edit_Codigo, [f = form.data()] {
+        f->log << QStringLiteral("Edit_CodigoExit");
+        f->Edit_Valor->setFocus();
+    });
+    form->log.clear();
+    typeKeys(form, QStringLiteral("{Enter}"));
+    EXPECT_EQ(focusName(), QStringLiteral("Edit_Valor"));
+    EXPECT_EQ(campos(), (QStringList{QStringLiteral("Edit_CodigoExit"), QStringLiteral("Edit_ValorEnter")}));
+
+    QWidget outra;
+    form->Bbtn_exclui->setFocus();
+    form->log.clear();
+    ASSERT_TRUE(testsupport::showActive(&outra));
+    form->Edit_Valor->setFocus(); // the form's window is not active: no focus change yet
+    EXPECT_TRUE(campos().isEmpty());
+    ASSERT_TRUE(testsupport::showActive(form));
+    EXPECT_EQ(focusName(), QStringLiteral("Edit_Valor"));
+    EXPECT_EQ(campos(), QStringList{QStringLiteral("Edit_ValorEnter")});
+
+    ASSERT_TRUE(testsupport::showActive(&outra));
+    ASSERT_TRUE(testsupport::showActive(form));
+    EXPECT_EQ(campos(), QStringList{QStringLiteral("Edit_ValorEnter")});
+}
+
 // A blank date passes the exit check; the masked edit reads back exactly what the screens compare.
 TEST_F(FormTest, MaskedEditReturnsTheExactText) {
     form->MEdit_Data->setFocus();

@@ -66,7 +66,11 @@ TEST_P(DurableFileRefused, SaysSoAndKeepsTheOldFile) {
     ASSERT_TRUE(win::writeFileDurably(path, old));
     const QByteArray more(400, 'x');
 
+    // A file the append makes (a day file's first line): refused, it is not left behind empty.
+    const QString novo = folder + QStringLiteral("/novo-estado.txt");
+
     bool written = true;
+    bool novoWritten = true;
     QString why;
     {
         std::unique_ptr<FileSizeLimit> limit;
@@ -75,10 +79,12 @@ TEST_P(DurableFileRefused, SaysSoAndKeepsTheOldFile) {
         if (c.refusal == Refusal::SyncRefused) win::setWriteFault(QStringLiteral("ESTADO.TXT"), -1);
         written =
             c.append ? win::appendFileDurably(path, more, &why) : win::writeFileDurably(path, more, &why);
+        if (c.append) novoWritten = win::appendFileDurably(novo, more);
     }
     EXPECT_FALSE(written);
     EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << why.toStdString();
     EXPECT_EQ(contents(path), old);
+    if (c.append) EXPECT_FALSE(novoWritten);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("estado.txt")});
 
     // The disk has room again: the same write goes through.

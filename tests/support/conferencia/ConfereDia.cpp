@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <limits>
 
 namespace conferencia {
 
@@ -113,6 +114,8 @@ Bobina LeBobina(const QByteArray& conteudo) {
         if (const auto m = cabecalho.match(l); m.hasMatch() && i + 1 < linhas.size()) {
             const QString titulo = linhas[i + 1].trimmed();
             const int coo = m.captured(1).toInt();
+            b.ultimoCoo = coo;
+            b.ultimoEncerrado = false;
             ++i;
             atual = nullptr;
             emPagamento = pagou = false;
@@ -130,7 +133,8 @@ Bobina LeBobina(const QByteArray& conteudo) {
             }
             continue;
         }
-        if (rodape.match(l).hasMatch()) {
+        if (const auto m = rodape.match(l); m.hasMatch()) {
+            if (m.captured(1).toInt() == b.ultimoCoo) b.ultimoEncerrado = true;
             if (doc == Doc::Cupom && atual && !atual->canceladoAberto && pagou) atual->fechado = true;
             doc = Doc::Nenhum;
             atual = nullptr;
@@ -242,6 +246,7 @@ struct Venda {
     bool cancelada = false;
     qint64 total = 0, desconto = 0, acrescimo = 0, pago = 0, troco = 0;
     QVariant controleCaixa;
+    QString fpagto, vendedor;
 };
 
 class Conferencia {
@@ -261,6 +266,7 @@ public:
             if (impressora.documento() != ecf::Documento::Nenhum)
                 dif(QStringLiteral("a impressora ficou com um documento aberto (COO %1)")
                         .arg(impressora.cooDocumento()));
+            confereBobinaComAMemoria(r.bobina, impressora);
             m_memoria = impressora.memoriaFiscal();
             m_pastaZga = win::mapPath(QStringLiteral("\\ZGA"));
             m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
@@ -291,6 +297,46 @@ public:
 private:
     void dif(const QString& d) { m_dif << d; }
 
+    // The roll shows what the memory holds: the last document begun and whether it ended, and per reduction
+    // Z (and for the day since the last) the coupons closed and cancelled.
+    void confereBobinaComAMemoria(const Bobina& b, const ecf::ImpressoraEmulada& memoria) {
+        if (b.ultimoCoo != memoria.coo())
+            dif(QStringLiteral("a memória da impressora está no COO %1, a bobina no %2")
+                    .arg(memoria.coo())
+                    .arg(b.ultimoCoo));
+        const bool abertoNaMemoria = memoria.documento() != ecf::Documento::Nenhum;
+        if (b.ultimoCoo == memoria.coo() && !b.ultimoEncerrado != abertoNaMemoria)
+            dif(abertoNaMemoria
+                    ? QStringLiteral("a bobina encerrou o documento COO %1, que a memória tem aberto").arg(b.ultimoCoo)
+                    : QStringLiteral("a bobina não encerrou o documento COO %1, que a memória encerrou")
+                          .arg(b.ultimoCoo));
+        const auto conta = [&b](int de, int ate, int* fechados, int* cancelados) {
+            for (const CupomBobina& c : b.cupons) {
+                if (c.coo < de || c.coo > ate) continue;
+                if (c.fechado) ++*fechados;
+                if (c.cancelado()) ++*cancelados;
+            }
+        };
+        const auto compara = [this](const QString& qual, int fechados, int cancelados, const ecf::TotaisDia& t) {
+            if (fechados != t.cupons || cancelados != t.cuponsCancelados)
+                dif(qual + QStringLiteral(": a memória tem %1 cupons fechados e %2 cancelados, a bobina %3 e %4")
+                               .arg(t.cupons)
+                               .arg(t.cuponsCancelados)
+                               .arg(fechados)
+                               .arg(cancelados));
+        };
+        int depoisDaUltima = 0;
+        for (const ecf::RegistroZ& z : memoria.memoriaFiscal()) {
+            int fechados = 0, cancelados = 0;
+            conta(z.cooInicial, z.cooFinal, &fechados, &cancelados);
+            compara(QStringLiteral("redução Z %1").arg(z.crz), fechados, cancelados, z.totais);
+            depoisDaUltima = z.cooFinal + 1;
+        }
+        int fechados = 0, cancelados = 0;
+        conta(depoisDaUltima, std::numeric_limits<int>::max(), &fechados, &cancelados);
+        compara(QStringLiteral("movimento desde a última redução Z"), fechados, cancelados, memoria.totaisDia());
+    }
+
     QSqlQuery consulta(const QString& sql, const QVariantList& valores = {}) {
         QSqlQuery q(m_db);
         q.prepare(sql);
@@ -304,7 +350,8 @@ private:
     void leVendas() {
         QSqlQuery q =
             consulta(QStringLiteral("SELECT CONTROLE, NRO_NOTA, OBSERV1, TOT_NOTA, VL_DESC, VLR_ACRE, "
-                                    "VLR_PAGO, TROCO, CTRL_LCTCX FROM VENDDEVO WHERE SER_NOTA = 'CF' "
+                                    "VLR_PAGO, TROCO, CTRL_LCTCX, FPAGTO, VENDEDOR FROM VENDDEVO WHERE "
+                                    "SER_NOTA = 'CF' "
                                     "AND COALESCE(MAQUINA, '') = ? ORDER BY CONTROLE"),
                      {m_maquina.isEmpty() ? QStringLiteral("") : m_maquina});
         while (q.next()) {
@@ -318,6 +365,8 @@ private:
             v.pago = centavosDe(q.value(6));
             v.troco = centavosDe(q.value(7));
             v.controleCaixa = q.value(8);
+            v.fpagto = q.value(9).toString().trimmed();
+            v.vendedor = q.value(10).toString().trimmed();
             m_vendas.append(v);
         }
         QSqlQuery p = consulta(QStringLiteral("SELECT CX_BALCAO FROM PARAMETR"));
@@ -419,12 +468,16 @@ private:
         qint64 parcelas = 0, entrada = 0;
         int titulos = 0;
         QSqlQuery rec =
-            consulta(QStringLiteral("SELECT DOCUMENTO, VALOR, VL_PAGTO, VL_SALDO, COD_PARC, NRO_NOTA "
-                                    "FROM CTARECEB WHERE CONTROLE = ?"),
+            consulta(QStringLiteral("SELECT DOCUMENTO, VALOR, VL_PAGTO, VL_SALDO, COD_PARC, NRO_NOTA, "
+                                    "FORMA_PAGTO FROM CTARECEB WHERE CONTROLE = ?"),
                      {v.controle});
         while (rec.next()) {
             ++titulos;
             const QString documento = rec.value(0).toString();
+            // A credit sale keeps the payment form its titles are of.
+            if (const QString forma = rec.value(6).toString().trimmed(); forma.isEmpty() || forma != v.fpagto)
+                dif(qual + QStringLiteral("a parcela %1 é da forma de pagamento \"%2\", a venda da \"%3\"")
+                               .arg(documento, forma, v.fpagto));
             const qint64 valor = centavosDe(rec.value(1));
             parcelas += valor;
             if (rec.value(5).toString().trimmed() != nota)
@@ -538,26 +591,70 @@ private:
         }
     }
 
-    // The day coupon files (ECFddmm.TXT) of the accounting program, when the shop writes them: every coupon
-    // the printer closed has its header line (kind "0000") once in them, whatever was killed when.
+    // Every line of the accounting folder's files named by `filtro` (ECF????.TXT, VENT????.TXT).
+    QList<QByteArray> linhasDoZga(const QString& filtro) const {
+        QList<QByteArray> r;
+        for (const QString& nome : QDir(m_pastaZga).entryList({filtro}, QDir::Files, QDir::Name)) {
+            QFile f(m_pastaZga + QLatin1Char('/') + nome);
+            if (f.open(QIODevice::ReadOnly)) r += f.readAll().split('\n');
+        }
+        return r;
+    }
+
+    // A credit sale whose day sales record the closing writes: titles, and a customer of the register.
+    bool vendaAPrazoDeCliente(const Venda& v) {
+        QSqlQuery q = consulta(QStringLiteral("SELECT COUNT(*) FROM CTARECEB c JOIN VENDDEVO v ON v.CONTROLE = "
+                                              "c.CONTROLE JOIN ACADCLIE k ON k.CODIGO = v.COD_CLIENTE WHERE "
+                                              "c.CONTROLE = ?"),
+                               {v.controle});
+        return q.next() && q.value(0).toInt() > 0;
+    }
+
+    // The day files of the accounting program, when the shop writes them: every coupon the printer closed
+    // has its header line (kind "0000") once in the day coupon files (ECFddmm.TXT); every credit sale it
+    // closed its record once in the day sales files (VENTddmm.TXT), and no coupon it did not close (cancelled
+    // open, or left open) has one there, whatever was killed when.
     void confereArquivosDoDia() {
         QSqlQuery aj = consulta(QStringLiteral("SELECT Estoque FROM AjusteSist"));
         if (!aj.next() || !aj.value(0).toBool() || !QDir(m_pastaZga).exists()) return;
         QMap<QString, int> cabecalhos;
-        const QStringList arquivos =
-            QDir(m_pastaZga).entryList({QStringLiteral("ECF????.TXT")}, QDir::Files, QDir::Name);
-        for (const QString& nome : arquivos) {
-            QFile f(m_pastaZga + QLatin1Char('/') + nome);
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            for (const QByteArray& linha : f.readAll().split('\n'))
-                if (linha.size() >= 22 && linha.mid(18, 4) == "0000")
-                    ++cabecalhos[QString::fromLatin1(linha.mid(12, 6))];
-        }
+        QMap<QString, QByteArray> cabecalho; // the header line of each coupon
+        for (const QByteArray& linha : linhasDoZga(QStringLiteral("ECF????.TXT")))
+            if (linha.size() >= 22 && linha.mid(18, 4) == "0000") {
+                ++cabecalhos[QString::fromLatin1(linha.mid(12, 6))];
+                cabecalho[QString::fromLatin1(linha.mid(12, 6))] = linha;
+            }
+        QMap<QString, int> registros;
+        for (const QByteArray& linha : linhasDoZga(QStringLiteral("VENT????.TXT")))
+            if (linha.size() >= 12) ++registros[QString::fromLatin1(linha.mid(6, 6))];
         for (const CupomBobina& c : m_bobina->cupons) {
-            if (!c.fechado || c.cancelado()) continue;
             const QString nota = seis(c.coo);
+            const int vendas = registros.value(nota);
+            if (!c.fechado) {
+                if (vendas > 0)
+                    dif(QStringLiteral("o cupom %1, que a impressora não fechou, está no arquivo de vendas do dia")
+                            .arg(nota));
+                continue;
+            }
+            if (vendas > 1)
+                dif(QStringLiteral("o cupom %1 está %2 vezes no arquivo de vendas do dia").arg(nota).arg(vendas));
+            if (c.cancelado()) continue;
             if (const int n = cabecalhos.value(nota); n != 1)
                 dif(QStringLiteral("o cupom %1 está %2 vez(es) nos arquivos do dia").arg(nota).arg(n));
+            const QList<Venda> doCupom = vendasDoCupom(c.coo);
+            if (doCupom.size() != 1) continue;
+            const Venda& v = doCupom.first();
+            if (vendas == 0 && vendaAPrazoDeCliente(v))
+                dif(QStringLiteral("o cupom %1, venda a prazo, não está no arquivo de vendas do dia").arg(nota));
+            // The header line carries the sale's seller and payment form (their last three digits).
+            const auto tres = [](const QString& codigo) {
+                return codigo.right(3).rightJustified(3, QLatin1Char('0')).toLatin1();
+            };
+            const QByteArray linha = cabecalho.value(nota);
+            if (linha.size() >= 45 && (linha.mid(31, 3) != tres(v.vendedor) || linha.mid(42, 3) != tres(v.fpagto)))
+                dif(QStringLiteral("o cupom %1 tem vendedor %2 e forma %3 no arquivo do dia, a venda %4 e %5")
+                        .arg(nota, QString::fromLatin1(linha.mid(31, 3)), QString::fromLatin1(linha.mid(42, 3)),
+                             QString::fromLatin1(tres(v.vendedor)), QString::fromLatin1(tres(v.fpagto))));
         }
     }
 

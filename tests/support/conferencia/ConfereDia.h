@@ -8,8 +8,10 @@
 // (open or after its close) is cancelled in the tables, with nothing left in the cash book or the
 // receivables. No sale of the workstation is left without its coupon. No amount in these tables goes
 // beyond cents. The day's reduction Z agrees with the sales of its day, and the mapa resumo row written
-// before it with the reduction. Where the shop writes the accounting program's day files, each coupon
-// closed is in them once.
+// before it with the reduction. The roll shows what the printer's memory holds: its last document, and the
+// coupons closed and cancelled of every reduction and of the day since the last. Where the shop writes the
+// accounting program's day files, each coupon closed is in the day coupon file once, each credit sale
+// closed in the day sales file once, and no coupon the printer did not close is in the day sales file.
 //
 // The checker reads the files of a root folder (the program need not run, and should not write meanwhile)
 // and answers with the differences found, in words; none means the day agrees.
@@ -55,6 +57,9 @@ struct Bobina {
     QList<CupomBobina> cupons;
     int leiturasX = 0;
     int reducoesZ = 0;
+    int ultimoCoo = 0;           // the last document the roll begins
+    bool ultimoEncerrado = true; // and whether the roll ends it
+
     QStringList estranhas;
     const CupomBobina* cupom(int coo) const;
 };
