@@ -1145,7 +1145,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
 
     // 13. The printer. The mark lets the next start find a sale whose coupon may be closed while its
     // postings are not.
-    if (!MarcaFechamentoNaImpressora(kMarcaPendente, controle, nota)) {
+    if (!MarcaFechamentoNaImpressora(m_opcoes.marcaPendente, controle, nota)) {
         BBtn_fechar2->setEnabled(true);
         CupomAberto = true;
         return;
@@ -1163,7 +1163,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
     }
     if (!fechou && !TEFAprovado) {
         // Card refused: the coupon stays open for another try.
-        ApagaMarca(kMarcaPendente);
+        ApagaMarca(m_opcoes.marcaPendente);
         BBtn_fechar2->setEnabled(true);
         CupomAberto = true;
         return;
@@ -1172,7 +1172,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
     // the cashier whether the coupon closed, so nothing is lost.
     if (fechou) {
         PassoFechamento("fechado");
-        GravaFechamentoPendente(kMarcaPendente, controle, nota, kFaseFechado);
+        GravaFechamentoPendente(m_opcoes.marcaPendente, controle, nota, kFaseFechado);
     }
 
     // 14.-15.
@@ -1182,7 +1182,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
             AvisaFechamentoNaoConcluido(nota);
             terminaFechamento(false);
         } else {
-            ApagaMarca(kMarcaPendente);
+            ApagaMarca(m_opcoes.marcaPendente);
             BBtn_fechar2->setEnabled(true);
             CupomAberto = true;
             editando(v);
@@ -1194,9 +1194,9 @@ void TVenda_balcao::BBtn_fechar2Click() {
         PassoFechamento("lancado");
         terminaFechamento(true);
         // Only now: killed before this, the next start finds what is left to do.
-        ApagaMarca(kMarcaPendente);
+        ApagaMarca(m_opcoes.marcaPendente);
     } else {
-        ApagaMarca(kMarcaPendente);
+        ApagaMarca(m_opcoes.marcaPendente);
         // The printer did not close the coupon: the sale stays open and unposted, ready for another try.
         // These models' library refuses without a word, so the cashier is told here.
         if (impressora() == QLatin1String("Sweda S7000") || impressora() == QLatin1String("Sweda ST200"))
@@ -1227,12 +1227,12 @@ void TVenda_balcao::terminaFechamento(bool lancado) {
     Bbtn_abrir->setEnabled(true);
     Bbtn_abrir->setFocus();
     m_controleAberto = 0;
-    ApagaMarca(kMarcaCupomAberto);
+    ApagaMarca(m_opcoes.marcaCupom);
 }
 
 bool TVenda_balcao::RetomaFechamentoPendente() {
     return RetomaFechamento(
-        kMarcaPendente, kMarcaCupomAberto, *wwtbl_vendas, *core::T_Inicial->PrgFisc1,
+        m_opcoes.marcaPendente, m_opcoes.marcaCupom, *wwtbl_vendas, *core::T_Inicial->PrgFisc1,
         [this] { return postaDepoisDaImpressora(true, entradaDaVenda()); },
         [this](const QString& nota) {
             if (!ajusteLigado("Estoque")) return;
@@ -1242,7 +1242,7 @@ bool TVenda_balcao::RetomaFechamentoPendente() {
 }
 
 bool TVenda_balcao::semFechamentoPendente() {
-    return SemFechamentoPendente(kMarcaPendente, m_controleAberto,
+    return SemFechamentoPendente(m_opcoes.marcaPendente, m_controleAberto,
                                  [this] { return RetomaFechamentoPendente(); });
 }
 
