@@ -408,6 +408,19 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
         balcao.abreCupom();
         balcao.item(QStringLiteral("123"), QStringLiteral("2"));
         balcao.item(QStringLiteral("456"), QStringLiteral("1"));
+        // The item page and the key help as the cashier sees them, when the run asks for pictures.
+        if (!op->pastaFotos.isEmpty()) {
+            p->foto(op->pastaFotos + QStringLiteral("/itens.png"));
+            op->clica(QStringLiteral("SpeedButton2"));
+            if (p->espera([](const QJsonObject& s) {
+                    return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
+                           QLatin1String("FAjuda");
+                })) {
+                p->foto(op->pastaFotos + QStringLiteral("/ajuda.png"));
+                op->clica(QStringLiteral("Voltar"));
+            }
+            op->foco(QStringLiteral("Edit_Produto"));
+        }
         balcao.fecha({.pago = QStringLiteral("60")});
         op->etapa = QStringLiteral("venda a prazo");
         balcao.abreCupom();
