@@ -140,6 +140,37 @@ protected:
     // The models the test command runs; the others only in the long battery.
     virtual const QStringList& bateria() const { return kModelosDaBateria; }
 
+    // The program killed with a coupon open on the screen `tela`, started again and the screen opened: the
+    // coupon resumes with its number, the focus on the product.
+    bool retomaDepoisDaQueda(std::unique_ptr<Programa>& p, Operador*& op, Balcao& balcao, const QString& tela) {
+        const QString cupom = balcao.cupomNaTela();
+        p->mata();
+        p = inicia(op);
+        op->etapa = QStringLiteral("volta depois da queda");
+        Balcao depois(*op, tela);
+        if (!depois.abreTela(QStringLiteral("Edit_Produto"))) return false;
+        if (depois.cupomNaTela() != cupom)
+            op->nota(QStringLiteral("depois da queda a tela mostra \"%1\", o cupom era \"%2\"")
+                         .arg(depois.cupomNaTela(), cupom));
+        return true;
+    }
+
+    // The readings X and Z, the program left, and the day checked against the printer: what differs and what
+    // the people at the screens met.
+    QStringList fechaODia(Programa& p, Operador& op) {
+        op.etapa = QStringLiteral("leituras");
+        testsupport::LeituraX(op);
+        testsupport::ReducaoZ(op);
+        testsupport::SaiDoPrograma(op);
+        m_problemas << p.erros();
+        const conferencia::Resultado r =
+            conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+        QStringList tudo = problemas() + r.diferencas;
+        if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
+        if (r.bobina.leiturasX != 1) tudo << QStringLiteral("a bobina tem %1 leituras X").arg(r.bobina.leiturasX);
+        return tudo;
+    }
+
     QTemporaryDir m_dir;
     QStringList m_problemas;
     std::vector<std::unique_ptr<Operador>> m_operadores;
@@ -203,16 +234,8 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
         op->etapa = QStringLiteral("queda entre dois itens");
         balcao.abreCupom();
         balcao.item(QStringLiteral("123"), QStringLiteral("1"));
-        const QString cupom = balcao.cupomNaTela();
-        p->mata();
-        p = inicia(op);
-        op->etapa = QStringLiteral("volta depois da queda");
-        Balcao depois(*op);
-        // The coupon resumes: its number on the screen, the focus on the product.
-        if (depois.abreTela(QStringLiteral("Edit_Produto"))) {
-            if (depois.cupomNaTela() != cupom)
-                op->nota(QStringLiteral("depois da queda a tela mostra \"%1\", o cupom era \"%2\"")
-                             .arg(depois.cupomNaTela(), cupom));
+        if (retomaDepoisDaQueda(p, op, balcao, QStringLiteral("Venda_balcao"))) {
+            Balcao depois(*op);
             depois.item(QStringLiteral("456"), QStringLiteral("2"));
             depois.fecha({});
             // A quantity of 0 is refused before the printer; the item then goes with 1. When it is not
@@ -253,19 +276,10 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
             depois.sai();
         }
     }
-    op->etapa = QStringLiteral("leituras");
-    testsupport::LeituraX(*op);
-    testsupport::ReducaoZ(*op);
-    testsupport::SaiDoPrograma(*op);
-    m_problemas << p->erros();
-
-    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
-    QStringList tudo = problemas() + r.diferencas;
+    QStringList tudo = fechaODia(*p, *op);
     // The owner chose COM1 in "Configura Porta".
     if (const QString porta = conferencia::PortaDaLoja(m_dir.path()); porta != QLatin1String("COM1"))
         tudo << QStringLiteral("os parâmetros guardam a porta %1, foi escolhida a COM1").arg(porta);
-    if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
-    if (r.bobina.leiturasX != 1) tudo << QStringLiteral("a bobina tem %1 leituras X").arg(r.bobina.leiturasX);
     if (kFalhasEsperadas.contains(modelo)) {
         const QString onde = kFalhasEsperadas.value(modelo);
         QStringList notados; // what the people at the screens met, in order
@@ -452,28 +466,14 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
         op->etapa = QStringLiteral("queda com o cupom aberto");
         balcao.abreCupom();
         balcao.item(QStringLiteral("123"), QStringLiteral("1"));
-        const QString cupom = balcao.cupomNaTela();
-        p->mata();
-        p = inicia(op);
-        op->etapa = QStringLiteral("volta depois da queda");
-        Balcao depois(*op, tela);
-        if (depois.abreTela(QStringLiteral("Edit_Produto"))) {
-            if (depois.cupomNaTela() != cupom)
-                op->nota(QStringLiteral("depois da queda a tela mostra \"%1\", o cupom era \"%2\"")
-                             .arg(depois.cupomNaTela(), cupom));
+        if (retomaDepoisDaQueda(p, op, balcao, tela)) {
+            Balcao depois(*op, tela);
             depois.item(QStringLiteral("456"), QStringLiteral("2"));
             depois.fecha({});
             depois.sai();
         }
     }
-    op->etapa = QStringLiteral("leituras");
-    testsupport::LeituraX(*op);
-    testsupport::ReducaoZ(*op);
-    testsupport::SaiDoPrograma(*op);
-    m_problemas << p->erros();
-
-    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
-    QStringList tudo = problemas() + r.diferencas;
+    QStringList tudo = fechaODia(*p, *op);
     // The stock of each product is what the day's sales still hold: 123 x 2 + 1, 456 x 1 + 2 (the 3 cancelled),
     // 789 x 1,25, 654 x 2 (the one of the cancelled coupon given back), 321 x 1.
     const QStringList saldos = conferencia::Consulta(
@@ -485,7 +485,6 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
     if (saldos != esperados)
         tudo << QStringLiteral("estoques %1, esperados %2").arg(saldos.join(QLatin1String(", ")),
                                                               esperados.join(QLatin1String(", ")));
-    if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 

@@ -2,6 +2,7 @@
 // is killed (SIGKILL, as a power cut) at the step, then the screen is opened again in this process, runs its
 // own recovery and one more sale, and the day is checked against the printer by the same checker as a day at
 // the counter.
+#include "EtapasDaQueda.h"
 #include "FechamentoFixture.h"
 
 #include "counter/BemaVendRotinas.h"
@@ -27,91 +28,17 @@
 
 namespace vendabalcaotest {
 
-namespace {
-
-// Where the child dies, told by the printer's state: before a command that changes it (antes) or after one
-// it kept. `registrando`/`fechando`: the screen is registering an item or closing the coupon.
-struct Momento {
-    const ecf::ImpressoraEmulada& ecf;
-    bool depois;
-    bool registrando;
-    bool fechando;
-    int itens() const { return int(ecf.itens().size()); }
-    bool cupom() const { return ecf.documento() == ecf::Documento::Cupom; }
-};
-
-struct Etapa {
-    const char* nome;
-    bool (*morre)(const Momento&);
-};
-
-const Etapa kEtapas[] = {
-    // The coupon opened on the printer, nothing of it in the tables yet.
-    {"abertura", [](const Momento& m) { return m.depois && m.cupom() && m.itens() == 0; }},
-    // An item's row committed, the printer not asked yet; then the printer took it, nothing after.
-    {"item1_gravado",
-     [](const Momento& m) { return !m.depois && m.registrando && m.cupom() && m.itens() == 0; }},
-    {"item1_impresso", [](const Momento& m) { return m.depois && m.registrando && m.itens() == 1; }},
-    {"item2_gravado",
-     [](const Momento& m) { return !m.depois && m.registrando && m.cupom() && m.itens() == 1; }},
-    {"item2_impresso", [](const Momento& m) { return m.depois && m.registrando && m.itens() == 2; }},
-    // The closing on the printer: the subtotal with its adjustment, the payment, the close.
-    {"subtotal",
-     [](const Momento& m) {
-         return m.depois && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Totalizado;
-     }},
-    {"pagamento",
-     [](const Momento& m) {
-         return m.depois && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Pagando;
-     }},
-    {"fechado", [](const Momento& m) { return m.depois && m.fechando && !m.cupom(); }},
-    // After the printer's close, the closing's own steps (the watch never stops there; the closing's hook
-    // does): the cash book and receivables committed with the mark still down, the day file written.
-    {"lancado", [](const Momento&) { return false; }},
-    {"diario", [](const Momento&) { return false; }},
-    // Paid by card: the client approved, the coupon closed and the voucher's receipt opened; no confirmation.
-    {"cartao", [](const Momento& m) { return m.depois && m.ecf.documento() == ecf::Documento::Vinculado; }},
-};
-
-bool pagaComCartao(const char* etapa) {
-    return qstrcmp(etapa, "cartao") == 0;
-}
-
-const Etapa* etapaDe(const QString& nome) {
-    for (const Etapa& e : kEtapas)
-        if (nome == QLatin1String(e.nome)) return &e;
-    return nullptr;
-}
-
-// The child's state for the watch.
-bool g_registrando = false;
-bool g_fechando = false;
-
-void registra(counter::TVenda_balcao* tela, const QString& codigo, const QString& quantidade) {
-    tela->Edit_Produto->setText(codigo);
-    tela->Edit_ProdutoExit();
-    tela->EditVlrEnter();
-    tela->EditVlrExit();
-    tela->Edit1->setText(quantidade);
-    tela->Edit1Exit();
-    g_registrando = true;
-    tela->Bbtn_registraClick();
-    g_registrando = false;
-}
-
-} // namespace
-
 // A cash sale of two items, 123 x 2 and 777 x 3 (30,97), paid 50, driven through the screen's handlers as
 // the order-to-coupon form drives them; the child dies at the step named in args[0]. It ends by itself (3)
 // when the model never passes that step.
 VALDORA_CHILD(venda_morre_na_etapa) {
-    const Etapa* etapa = etapaDe(args.value(0));
+    const queda::Etapa* etapa = queda::etapaDe(args.value(0));
     if (!etapa) return 2;
     TodasAsCaixas caixas;
     testsupport::TemposCurtosTEF tempos;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
     libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, bool depois) {
-        if (etapa->morre({ecf, depois, g_registrando, g_fechando})) std::raise(SIGKILL);
+        if (etapa->morre({ecf, depois, queda::g_registrando, queda::g_fechando})) std::raise(SIGKILL);
     };
     counter::PassoDoFechamento = [etapa](const char* nome) {
         if (qstrcmp(nome, etapa->nome) == 0) std::raise(SIGKILL);
@@ -124,11 +51,11 @@ VALDORA_CHILD(venda_morre_na_etapa) {
     tela->wwtbl_venditem->Open();
     tela->Show();
     tela->Button2Click();
-    registra(tela, QStringLiteral("123"), QStringLiteral("2"));
-    registra(tela, QStringLiteral("777"), QStringLiteral("3"));
+    queda::registra(tela, QStringLiteral("123"), QStringLiteral("2"));
+    queda::registra(tela, QStringLiteral("777"), QStringLiteral("3"));
     tela->Edit_Produto->clear();
     tela->EditVlrEnter(); // the empty product field leads to the closing page
-    if (pagaComCartao(etapa->nome)) {
+    if (queda::pagaComCartao(etapa->nome)) {
         counter::TTelaOK::Intervalo() = 30; // the pause between the voucher's copies ends by itself
         tela->wwtbl_vendas->FieldByName(QStringLiteral("TPAGTO")).SetValue(QStringLiteral("TEF"));
         testsupport::quandoAbrirModal<counter::TFSelecionaCartao>(
@@ -138,7 +65,7 @@ VALDORA_CHILD(venda_morre_na_etapa) {
     tela->DBEdit_vlrPago->setText(QStringLiteral("50"));
     tela->DBEdit_vlrPagoExit();
     tela->BBtn_fechar2->setEnabled(true);
-    g_fechando = true;
+    queda::g_fechando = true;
     tela->BBtn_fechar2Click();
     std::cerr << caixas.textos.join('|').toStdString() << std::endl;
     return 3;
@@ -167,7 +94,7 @@ TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
     // The card client runs through the sale and the restart, as it does beside the program.
     testsupport::TemposCurtosTEF tempos;
     std::unique_ptr<testsupport::ClienteTEF> clienteTEF;
-    if (pagaComCartao(etapa))
+    if (queda::pagaComCartao(etapa))
         clienteTEF =
             std::make_unique<testsupport::ClienteTEF>(QStringList{"--modo", "aprova", "--linhas", "3"});
     std::unique_ptr<QProcess> filho(testsupport::startChild("venda_morre_na_etapa", {QLatin1String(etapa)}));
@@ -175,7 +102,7 @@ TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
     const bool morreu = filho->exitStatus() == QProcess::CrashExit;
     ASSERT_TRUE(morreu || filho->exitCode() == 3) << filho->readAllStandardError().toStdString();
     // Every model's card sale prints its voucher; some close the coupon in one command, with no subtotal.
-    ASSERT_TRUE(morreu || !pagaComCartao(etapa)) << filho->readAllStandardError().toStdString();
+    ASSERT_TRUE(morreu || !queda::pagaComCartao(etapa)) << filho->readAllStandardError().toStdString();
     if (!morreu) std::cout << modelo << ": a venda não passa pela etapa " << etapa << std::endl;
 
     CaixaQueOlhaAImpressora caixas(libs->impressora);
@@ -221,7 +148,7 @@ TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
 std::vector<Caso> casos() {
     std::vector<Caso> r;
     for (const char* modelo : {"Bematech 2100", "Bematech", "Epson", "Sweda ST120"})
-        for (const Etapa& e : kEtapas)
+        for (const queda::Etapa& e : queda::kEtapas)
             r.emplace_back(modelo, e.nome);
     // The card sale also on the model whose cash close pays by the card's index, and on the one whose
     // voucher is printed again in its own management report.

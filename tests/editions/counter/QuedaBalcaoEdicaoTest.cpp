@@ -5,6 +5,8 @@
 // printer.
 #include "BalcaoEdicaoFixture.h"
 
+#include "counter/EtapasDaQueda.h"
+
 #include "platform/ecf/Emulador.h"
 #include "platform/rtl/Format.h"
 #include "support/CaseName.h"
@@ -19,55 +21,20 @@ namespace balcaoedicaotest {
 
 namespace {
 
-struct Momento {
-    const ecf::ImpressoraEmulada& ecf;
-    bool depois;
-    bool registrando;
-    int itens() const { return int(ecf.itens().size()); }
-    bool cupom() const { return ecf.documento() == ecf::Documento::Cupom; }
-};
-
-struct Etapa {
-    const char* nome;
-    bool (*morre)(const Momento&);
-};
-
-const Etapa kEtapas[] = {
-    {"abertura", [](const Momento& m) { return m.depois && m.cupom() && m.itens() == 0; }},
-    {"item1_gravado",
-     [](const Momento& m) { return !m.depois && m.registrando && m.cupom() && m.itens() == 0; }},
-    {"item1_impresso", [](const Momento& m) { return m.depois && m.registrando && m.itens() == 1; }},
-    {"item2_gravado",
-     [](const Momento& m) { return !m.depois && m.registrando && m.cupom() && m.itens() == 1; }},
-    {"item2_impresso", [](const Momento& m) { return m.depois && m.registrando && m.itens() == 2; }},
-};
-
-bool g_registrando = false;
-
-void registra(counter::TVenda_balcao* tela, const QString& codigo, const QString& quantidade) {
-    tela->Edit_Produto->setText(codigo);
-    tela->Edit_ProdutoExit();
-    tela->EditVlrEnter();
-    tela->EditVlrExit();
-    tela->Edit1->setText(quantidade);
-    tela->Edit1Exit();
-    g_registrando = true;
-    tela->Bbtn_registraClick();
-    g_registrando = false;
-}
+// The steps with a coupon open: after the printer opened it, and before and after the printer takes each item.
+const char* const kEtapas[] = {"abertura", "item1_gravado", "item1_impresso", "item2_gravado",
+                               "item2_impresso"};
 
 } // namespace
 
 // A coupon of 123 x 2 and 777 x 3 on the edition's screen; the child dies at the step named in args[0].
 VALDORA_CHILD(edicao_morre_na_etapa) {
-    const Etapa* etapa = nullptr;
-    for (const Etapa& e : kEtapas)
-        if (args.value(0) == QLatin1String(e.nome)) etapa = &e;
+    const vendabalcaotest::queda::Etapa* etapa = vendabalcaotest::queda::etapaDe(args.value(0));
     if (!etapa) return 2;
     vendabalcaotest::TodasAsCaixas caixas;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
     libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, bool depois) {
-        if (etapa->morre({ecf, depois, g_registrando})) std::raise(SIGKILL);
+        if (etapa->morre({ecf, depois, vendabalcaotest::queda::g_registrando, false})) std::raise(SIGKILL);
     };
     ecf::DefineBibliotecasDoPrograma(libs.conjunto());
     auto principal = std::make_unique<core::TT_Inicial>();
@@ -77,21 +44,21 @@ VALDORA_CHILD(edicao_morre_na_etapa) {
     tela->wwtbl_venditem->Open();
     tela->Show();
     tela->Button2Click();
-    registra(tela, QStringLiteral("123"), QStringLiteral("2"));
-    registra(tela, QStringLiteral("777"), QStringLiteral("3"));
+    vendabalcaotest::queda::registra(tela, QStringLiteral("123"), QStringLiteral("2"));
+    vendabalcaotest::queda::registra(tela, QStringLiteral("777"), QStringLiteral("3"));
     return 3;
 }
 
 namespace {
 
-class QuedaBalcaoEdicaoTest : public BalcaoEdicaoFixture, public ::testing::WithParamInterface<Etapa> {};
+class QuedaBalcaoEdicaoTest : public BalcaoEdicaoFixture, public ::testing::WithParamInterface<const char*> {};
 
 // Wherever it was killed, the sale goes on at the next opening; every item row left has its stock posted
 // once and is in the header's total, and the day agrees with the printer to the cent.
 TEST_P(QuedaBalcaoEdicaoTest, LinhaEstoqueECabecalhoJuntosEAVendaContinua) {
     parametros({{"IMPRESSORA", "Bematech"}});
     std::unique_ptr<QProcess> filho(
-        testsupport::startChild("edicao_morre_na_etapa", {QLatin1String(GetParam().nome)}));
+        testsupport::startChild("edicao_morre_na_etapa", {QLatin1String(GetParam())}));
     ASSERT_TRUE(filho->waitForFinished(120000));
     ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
 
@@ -123,7 +90,7 @@ TEST_P(QuedaBalcaoEdicaoTest, LinhaEstoqueECabecalhoJuntosEAVendaContinua) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Etapas, QuedaBalcaoEdicaoTest, ::testing::ValuesIn(kEtapas),
-                         testsupport::caseNames([](const Etapa& e) { return e.nome; }));
+                         testsupport::caseNames([](const char* e) { return e; }));
 
 } // namespace
 
