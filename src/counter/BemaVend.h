@@ -116,6 +116,10 @@ public:
         bool aliquotaPorEstado = false;
         // The header's totals after every item.
         core::RegrasTotalizaNota regrasTotal = core::RegrasTotalizaNota::cupom();
+        // "Nota Fiscal" of "&Emitir": the coupon's number typed (this workstation's coupon of that number)
+        // instead of picked in `TFBuscaCupom`, and the nota screen that takes it.
+        bool cupomDigitadoParaNota = false;
+        QString telaDaNota = QStringLiteral("TVenda_devol");
     };
 
     // Layout.
@@ -512,6 +516,8 @@ private:
     // Helpers of the other commands (BemaVendComandos.cpp).
     QString cupomDaTela() const;
     void bloquetosDoCupom();
+    // The coupon typed for "Nota Fiscal": CupomEscolhido and CupomControle set when this workstation has it.
+    void cupomDigitado();
     void reciboImpressoraTexto(const DadosRecibo& d);
 
 protected:

@@ -42,6 +42,8 @@ TVenda_balcaoBrisca::Opcoes TVenda_balcaoBrisca::OpcoesDaFamilia(const QString& 
     o.estoqueNoItem = true;
     o.precoDaTabela = true;
     o.aliquotaPorEstado = true;
+    o.cupomDigitadoParaNota = true;
+    o.telaDaNota = QStringLiteral("TVenda_devol") + nome;
     // The edition's totals, in cents as the coupon printed them, without the items the printer cancelled.
     o.regrasTotal = core::RegrasTotalizaNota::brisca();
     o.regrasTotal.cabecalhoEmCentavos = true;
