@@ -1315,7 +1315,8 @@ void TVenda_balcao::Cliente1Exit() {
         v.FieldByName(QStringLiteral("PRACA_CLI"))
             .SetAsString(c.FieldByName(QStringLiteral("PRACA")).AsString());
         const QString vendedor = c.FieldByName(QStringLiteral("VENDEDOR")).AsString();
-        if (!vendedor.isEmpty()) v.FieldByName(QStringLiteral("VENDEDOR")).SetAsString(vendedor);
+        if (m_opcoes.vendedorDoCliente && !vendedor.isEmpty())
+            v.FieldByName(QStringLiteral("VENDEDOR")).SetAsString(vendedor);
         LabelCliente->setText(c.FieldByName(QStringLiteral("NOME")).AsString());
         LabelCliente->show();
         montaLinhasCliente(true);

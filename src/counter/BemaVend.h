@@ -120,6 +120,12 @@ public:
         // instead of picked in `TFBuscaCupom`, and the nota screen that takes it.
         bool cupomDigitadoParaNota = false;
         QString telaDaNota = QStringLiteral("TVenda_devol");
+        // "Há Títulos com Vencimento anterior a Data Atual!" before the closing.
+        bool avisaTitulosVencidos = true;
+        // The customer's own seller put on the sale when the customer is typed.
+        bool vendedorDoCliente = true;
+        // Market mode (switch Mercado): the discount percent goes straight on to the amount paid.
+        bool descontoPulaNoMercado = false;
     };
 
     // Layout.
@@ -518,6 +524,8 @@ private:
     void bloquetosDoCupom();
     // The coupon typed for "Nota Fiscal": CupomEscolhido and CupomControle set when this workstation has it.
     void cupomDigitado();
+    // Market mode on a screen whose discount percent is passed over there.
+    bool descontoPulado();
     void reciboImpressoraTexto(const DadosRecibo& d);
 
 protected:

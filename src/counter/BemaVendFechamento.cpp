@@ -287,16 +287,26 @@ void TVenda_balcao::aplicaPercentual(const char* campoPerc, const char* campoVal
     focaSeVisivel(DBEdit_vlrPago);
 }
 
+bool TVenda_balcao::descontoPulado() {
+    return m_opcoes.descontoPulaNoMercado && ajusteLigado("Mercado");
+}
+
 void TVenda_balcao::DBEdit_DescPercEnter() {
     amarelo(DBEdit_DescPerc, true);
     Bar->showMessage(QStringLiteral("Desconto do Cupom em Percentual."));
     BBtn_geraparc->setStyleSheet(kMarrom);
     BBtn_fechar2->setStyleSheet(kMarrom);
+    if (descontoPulado()) {
+        // Once the entry is over: the focus is still arriving here.
+        QTimer::singleShot(0, this, [this] { focaSeVisivel(DBEdit_vlrPago); });
+        return;
+    }
     tiraAjuste("VL_DESC", -1, true);
 }
 
 void TVenda_balcao::DBEdit_DescPercExit() {
     amarelo(DBEdit_DescPerc, false);
+    if (descontoPulado()) return;
     aplicaPercentual("PERC_DESC", "VL_DESC", -1, DBEdit_DescVlr);
 }
 
@@ -1055,7 +1065,8 @@ void TVenda_balcao::BBtn_fechar2Click() {
         v.CheckBrowseMode();
         if (!v.Locate(QStringLiteral("CONTROLE"), {m_controleAberto})) return;
     }
-    const QString firma = parametro("RAZAO_SOCIAL").toUpper();
+    // The firm-name profiles are the standard screen's only.
+    const QString firma = m_opcoes.perfisDeFirma ? parametro("RAZAO_SOCIAL").toUpper() : QString();
     const bool oskal = ComecaComUm(firma, {"OSKAL", "QOB"});
     const QString forma = wwDBLCD_formapagto->text().trimmed();
 
@@ -1101,7 +1112,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
     const QDate hoje = win::Clock::today();
     for (r.First(); !r.Eof(); r.Next()) {
         const QDate vencto = r.FieldByName(QStringLiteral("VENCTO")).AsDate();
-        if (vencto.isValid() && vencto < hoje) {
+        if (m_opcoes.avisaTitulosVencidos && vencto.isValid() && vencto < hoje) {
             vcl::ShowMessage(QStringLiteral("Há Títulos com Vencimento anterior a Data Atual!"));
             break;
         }

@@ -43,6 +43,9 @@ TVenda_balcaoBrisca::Opcoes TVenda_balcaoBrisca::OpcoesDaFamilia(const QString& 
     o.precoDaTabela = true;
     o.aliquotaPorEstado = true;
     o.cupomDigitadoParaNota = true;
+    o.avisaTitulosVencidos = false;
+    o.vendedorDoCliente = false;
+    o.descontoPulaNoMercado = true;
     o.telaDaNota = QStringLiteral("TVenda_devol") + nome;
     // The edition's totals, in cents as the coupon printed them, without the items the printer cancelled.
     o.regrasTotal = core::RegrasTotalizaNota::brisca();

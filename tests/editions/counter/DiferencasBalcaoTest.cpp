@@ -114,6 +114,43 @@ protected:
         abreCupom();
         return tela->Bar->currentMessage();
     }
+    // The customer typed on the closing page, whose own seller is 000012.
+    QString vendedorDoCliente() {
+        bde::Table* c = f->wwtbl_clientes;
+        c->Locate(QStringLiteral("CODIGO"), {QStringLiteral("000015")});
+        c->Edit();
+        c->FieldByName(QStringLiteral("VENDEDOR")).SetAsString(QStringLiteral("000012"));
+        c->Post();
+        abreCupom();
+        item("123", "1");
+        teclas(tela->Edit_Produto, "{F3}");
+        enterAte(tela->Cliente1);
+        teclas(tela->Cliente1, "15{Enter}");
+        return tela->wwtbl_vendas->FieldByName(QStringLiteral("VENDEDOR")).AsString();
+    }
+    // Market mode: where the closing page starts.
+    QString descontoNoMercado() {
+        ajuste("Mercado", true);
+        abreCupom();
+        item("123", "1");
+        teclas(tela->Edit_Produto, "{F3}");
+        QApplication::processEvents();
+        return testsupport::focusName();
+    }
+    // A credit sale whose first title is already due (a 0-day term) closes with or without the warning.
+    QString titulosVencidos() {
+        abreCupom();
+        item("123", "1");
+        teclas(tela->Edit_Produto, "{F3}");
+        win::Clock::setNow(QDateTime(QDate(2024, 3, 16), QTime(10, 0)));
+        aPrazoComEntrada();
+        return caixas([this] { fechaDaGrade(); }).filter(QStringLiteral("Vencimento")).join('|');
+    }
+    void fechaDaGrade() {
+        if (testsupport::focusName() == QLatin1String("wwDBGrid2")) teclas(tela->wwDBGrid2, "{Tab}");
+        enterAte(tela->BBtn_fechar2);
+        teclas(tela->BBtn_fechar2, "{Enter}");
+    }
     QString precoEmTresCasas() {
         parametros({{"RAZAO_SOCIAL", "VELMONTI MATERIAIS"}});
         abreCupom();
@@ -154,6 +191,10 @@ const DiferencasBalcaoTest::Caso DiferencasBalcaoTest::kCasos[] = {
      "Produto",
      "Pressione F2 e Digite uma LETRA, para fazer uma procura Automática  -  ENTER ou F3 = Fechamento do Cupom"},
     {"PrecoEmTresCasas", &DiferencasBalcaoTest::precoEmTresCasas, "12,500", "12,50"},
+    {"VendedorDoCliente", &DiferencasBalcaoTest::vendedorDoCliente, "000012", ""},
+    {"DescontoNoMercado", &DiferencasBalcaoTest::descontoNoMercado, "DBEdit_DescPerc", "DBEdit_vlrPago"},
+    {"TitulosVencidos", &DiferencasBalcaoTest::titulosVencidos,
+     "Há Títulos com Vencimento anterior a Data Atual!", ""},
 };
 
 TEST_P(DiferencasBalcaoTest, CadaTelaComOSeuComportamento) {
