@@ -1,6 +1,7 @@
 // From a scanned code to the item registered on the emulated printer, with 1,000,000 products: the
 // time a cashier waits per item. Run by hand: build/bench/bench_balcao [items]
-// [items per coupon, default 100] [--sql]. Prints p50 and p99 in milliseconds of wall time, and of the
+// [items per coupon, default 100] [--sql] [--edicao]. --edicao: the family-A edition's screen (stock posted
+// with each item, the tax code by the sale's state). Prints p50 and p99 in milliseconds of wall time, and of the
 // thread's own CPU time (what is left when waits for the disk and for other processes are taken out),
 // the statements SQLite ran per item (--sql: by kind), and beside them a floor: raw SQLite and a file in
 // the same process, on the same database and the same products, doing the same durable work per item
@@ -11,6 +12,7 @@
 #include "ContaSql.h"
 #include "core/Auto0000.h"
 #include "counter/BemaVend.h"
+#include "editions/counter/BemaVendBrisca.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -209,6 +211,7 @@ int main(int argc, char** argv) {
     const bool porTipo = args.removeAll(QStringLiteral("--sql")) > 0;
     // --trace: the statements of one item in the middle of a coupon, in the order they run.
     const bool rastro = args.removeAll(QStringLiteral("--trace")) > 0;
+    const bool edicao = args.removeAll(QStringLiteral("--edicao")) > 0;
     const int itens = args.size() > 0 ? std::max(10, args[0].toInt()) : 1000;
     const int porCupom = args.size() > 1 ? args[1].toInt() : 100;
 
@@ -233,7 +236,8 @@ int main(int argc, char** argv) {
     preenche(f);
 
     std::fprintf(stderr, "measuring...\n");
-    auto* tela = new counter::TVenda_balcao(nullptr);
+    counter::TVenda_balcao* tela = edicao ? new editions::TVenda_balcaoBrisca(nullptr)
+                                          : new counter::TVenda_balcao(nullptr);
     tela->FormCreate();
     tela->wwtbl_venditem->Open();
     tela->Show();
@@ -281,8 +285,8 @@ int main(int argc, char** argv) {
     }
     sql.desliga();
     const int vendidos = int(libs.impressora.itens().size());
-    std::printf("items %d  products %d  items per coupon %d  printer items %d\n", itens, kProdutos, kPorCupom,
-                vendidos);
+    std::printf("%s: items %d  products %d  items per coupon %d  printer items %d\n",
+                edicao ? "edition" : "standard", itens, kProdutos, kPorCupom, vendidos);
     programa.imprime("counter item");
     chao.imprime("floor");
     auto p50 = [](std::vector<double> v) {

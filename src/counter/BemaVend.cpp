@@ -74,6 +74,13 @@ const QString kDicaPreco =
     QStringLiteral("Valor Unitário do Produto, Digite Qualquer valor para alterar o mesmo.");
 const QString kDicaCtrl =
     QStringLiteral("<Ctrl+F1> Preço Venda 1      <Ctrl+F2> Preço Venda 2      <Ctrl+F3> Preço Venda 3");
+const QString kDicaCliente = QStringLiteral("F2-Busca Completa               F6-Busca por Segmento");
+
+TVenda_balcao::Opcoes comPadroes(TVenda_balcao::Opcoes o) {
+    if (o.dicaProduto.isEmpty()) o.dicaProduto = kDicaProduto;
+    if (o.dicaCliente.isEmpty()) o.dicaCliente = kDicaCliente;
+    return o;
+}
 
 QLineEdit* edit(QWidget* pai, const char* nome) {
     auto* e = new QLineEdit(pai);
@@ -145,9 +152,12 @@ private:
 
 using namespace telabalcao;
 
-TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
-    setObjectName(QStringLiteral("Venda_balcao"));
-    SetCaption(QStringLiteral("Cupom Fiscal"));
+TVenda_balcao::TVenda_balcao(QWidget* owner) : TVenda_balcao(owner, QStringLiteral("TVenda_balcao"), {}) {}
+
+TVenda_balcao::TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoes)
+    : vcl::TForm(owner), m_opcoes(comPadroes(std::move(opcoes))) {
+    setObjectName(classe.mid(1));
+    SetCaption(m_opcoes.titulo);
     SetKeyPreview(true);
 
     // Datasets.
@@ -350,6 +360,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     PMens->hide();
 
     auto* topo = new QHBoxLayout;
+    m_linhaTopo = topo;
     topo->addWidget(lbl_cupom);
     topo->addStretch();
     topo->addWidget(Bbtn_abrir);
@@ -368,6 +379,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner) : vcl::TForm(owner) {
     // Both labels carry the product's name: the cashier reads it once.
     caixaProduto1->hide();
     auto* acoes = new QHBoxLayout;
+    m_linhaAcoes = acoes;
     acoes->addWidget(Bbtn_registra);
     acoes->addWidget(BBtn_naoregistra);
     acoes->addWidget(BBtn_cancelaUlt);
@@ -637,7 +649,7 @@ QString TVenda_balcao::impressora() const {
 }
 
 bool TVenda_balcao::velmonti() const {
-    return parametro("RAZAO_SOCIAL").startsWith(QLatin1String("VELMONTI"));
+    return m_opcoes.perfisDeFirma && parametro("RAZAO_SOCIAL").startsWith(QLatin1String("VELMONTI"));
 }
 
 // ---------------------------------------------------------------- set-up
@@ -706,9 +718,12 @@ void TVenda_balcao::FormShow() {
         BitBtn1->hide();
         caderno_balcao->setEnabled(true);
         ErroAliquotas = false;
-        RetomaVinculadoTEF();
-        if (MarcadorSistema(QStringLiteral("TEF.qv"))) VerificaTEF_Pendente();
-        if (core::UsuarioCadastrado(QStringLiteral("CANCELA"))) Bbtn_cancelacupom->setEnabled(false);
+        if (m_opcoes.cartao) {
+            RetomaVinculadoTEF();
+            if (MarcadorSistema(QStringLiteral("TEF.qv"))) VerificaTEF_Pendente();
+        }
+        if (m_opcoes.liberaCancelamento && core::UsuarioCadastrado(QStringLiteral("CANCELA")))
+            Bbtn_cancelacupom->setEnabled(false);
     } else {
         QApplication::restoreOverrideCursor();
         if (!semImpressora)
@@ -756,13 +771,13 @@ bool TVenda_balcao::FormCloseQuery() {
 
 void TVenda_balcao::RetomaCupomInterrompido() {
     using Acao = CupomInterrompido::Acao;
-    const CupomInterrompido r =
-        AchaCupomInterrompido(*core::T_Inicial->PrgFisc1, kMarcaCupomAberto, *wwtbl_vendas, impressora());
+    const CupomInterrompido r = AchaCupomInterrompido(*core::T_Inicial->PrgFisc1, m_opcoes.marcaCupom,
+                                                      *wwtbl_vendas, impressora());
     switch (r.acao) {
     case Acao::Nenhuma:
         return;
     case Acao::Danificada:
-        AvisaMarcaDanificada(kMarcaCupomAberto);
+        AvisaMarcaDanificada(m_opcoes.marcaCupom);
         return;
     case Acao::NovoCabecalho:
         if (!gravaCabecalhoCupom(r.nota)) return;
@@ -775,7 +790,7 @@ void TVenda_balcao::RetomaCupomInterrompido() {
         // The printer went on to other documents (a reduction Z cancels an open coupon): the sale is
         // cancelled as the coupon was.
         if (estornaVenda(r.controle)) {
-            ApagaMarca(kMarcaCupomAberto);
+            ApagaMarca(m_opcoes.marcaCupom);
             if (ajusteLigado("Estoque")) GeraECF();
             AvisaVendaCanceladaNaRetomada(r.nota);
         }
@@ -797,7 +812,7 @@ void TVenda_balcao::continuaCupom(int controle, const QString& nota) {
         v.Locate(QStringLiteral("CONTROLE"), {controle});
     lbl_cupom->setText(NumeroCupomTexto(nota));
     m_controleAberto = controle;
-    MarcaCupomAberto(kMarcaCupomAberto, controle, nota);
+    MarcaCupomAberto(m_opcoes.marcaCupom, controle, nota);
     if (const int seq = ConfereItemInterrompido(*wwtbl_venditem, controle)) {
         ItemCancelar = QString::number(seq);
         Exclui_aleatorio(false);
@@ -836,6 +851,7 @@ void TVenda_balcao::FormClose(vcl::TCloseAction& action) {
 }
 
 void TVenda_balcao::abreFiltroCaixa(bool ligar) {
+    if (!m_opcoes.filtroCaixa) return;
     bde::Table& caixa = *core::T_Inicial->wwTbl_MovCaixa;
     if (!ligar) {
         if (m_filtroCaixa) caixa.SetFiltered(false);
@@ -895,7 +911,7 @@ void TVenda_balcao::Timer1Timer() {
 void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
     // The palette, not a style sheet: a new style sheet lays the whole screen out again (and the item
     // grid reads its rows again) on every field the cashier passes.
-    static const std::array<QColor, 2> cores{QColor(0xFF, 0xFF, 0xEA), QColor(0xFF, 0xFF, 0x80)};
+    const std::array<QColor, 2> cores{QColor(0xFF, 0xFF, 0xEA), m_opcoes.corEntrada};
     if (w->palette().color(QPalette::Base) == cores[entrou]) return;
     // The field's two palettes, which differ only in Base, are made at its first change and then swapped.
     auto it = m_paletasAmarelo.find(w);
@@ -947,7 +963,10 @@ void TVenda_balcao::comp_aposabrir() {
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_vlrPago, DBEdit_DescPerc, DBEdit_DescVlr,
                                                       DBEdit_AcrPerc, DBEdit_AcrVlr, DBEdit_troco})
         w->setEnabled(true);
-    Bbtn_cancelacupom->setText(QStringLiteral("&Cancela Venda"));
+    if (m_opcoes.cancelaVendaAberta)
+        Bbtn_cancelacupom->setText(QStringLiteral("&Cancela Venda"));
+    else
+        Bbtn_cancelacupom->setEnabled(false);
     CupomAberto = true;
 }
 
@@ -982,7 +1001,10 @@ void TVenda_balcao::comp_aposfechar1() {
     BBtn_naoregistra->setEnabled(false);
     BBtn_cancelaUlt->setEnabled(false);
     DBEdit_vlrPago->setEnabled(true);
-    Bbtn_cancelacupom->setText(QStringLiteral("&Cancela Venda"));
+    if (m_opcoes.cancelaVendaAberta)
+        Bbtn_cancelacupom->setText(QStringLiteral("&Cancela Venda"));
+    else
+        Bbtn_cancelacupom->setEnabled(false);
     CupomAberto = true;
 }
 
@@ -997,7 +1019,10 @@ void TVenda_balcao::comp_aposfechar2() {
         w->setEnabled(false);
     DBText_vend->hide();
     DBText_fpagto->hide();
-    Bbtn_cancelacupom->setText(QStringLiteral("&Cancela Ultimo"));
+    if (m_opcoes.cancelaVendaAberta)
+        Bbtn_cancelacupom->setText(QStringLiteral("&Cancela Ultimo"));
+    else
+        Bbtn_cancelacupom->setEnabled(true);
     CupomAberto = false;
 }
 
@@ -1005,11 +1030,11 @@ void TVenda_balcao::comp_aposfechar2() {
 
 void TVenda_balcao::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     core::TT_Inicial& f = *core::T_Inicial;
-    if (key == Qt::Key_Control) {
+    if (m_opcoes.precosPorCtrl && key == Qt::Key_Control) {
         Bar->showMessage(kDicaCtrl);
         return;
     }
-    if (shift & Qt::ControlModifier) {
+    if (m_opcoes.precosPorCtrl && (shift & Qt::ControlModifier)) {
         if (key == Qt::Key_F1) N011Click();
         if (key == Qt::Key_F2) N021Click();
         if (key == Qt::Key_F3) N031Click();
@@ -1021,7 +1046,7 @@ void TVenda_balcao::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         if (f.PrgFisc1->Executed() && Bbtn_abrir->isEnabled()) Button2Click();
         return;
     }
-    if (key == Qt::Key_F12) {
+    if (m_opcoes.liberaCancelamento && key == Qt::Key_F12) {
         key = 0;
         if (!core::UsuarioCadastrado(QStringLiteral("CANCELA"))) return;
         if (Bbtn_cancelacupom->isEnabled()) {
@@ -1123,7 +1148,8 @@ void TVenda_balcao::Button2Click() {
     core::TT_Inicial& f = *core::T_Inicial;
     // A sale whose closing is still pending is finished before another one starts.
     if (!semFechamentoPendente()) return;
-    if (MarcadorSistema(QStringLiteral("CupomCliente.qv")) && !f.PedidoParaCupom) {
+    if (m_opcoes.clienteNaAbertura && MarcadorSistema(QStringLiteral("CupomCliente.qv")) &&
+        !f.PedidoParaCupom) {
         f.VendaAVista = false;
         f.BuscaDoCupom = true;
         f.SelecaoConfirmada = false;
@@ -1152,7 +1178,7 @@ void TVenda_balcao::Button2Click() {
     // The mark goes down before the printer opens the coupon, with the printer's number before it: a
     // program stopped before the sale's header is written finds at the next start that the printer went on
     // by one coupon, and writes the header of that coupon then.
-    MarcaAberturaCupom(prg, kMarcaCupomAberto);
+    MarcaAberturaCupom(prg, m_opcoes.marcaCupom);
     core::UltimoErroECF = 0;
     prg.AbreCupom();
     if (prg.Executed()) {
@@ -1165,12 +1191,13 @@ void TVenda_balcao::Button2Click() {
             }
             focaProduto();
         }
-    } else if (core::UltimoErroECF == 10 ||
-               prg.MotivoRecusa() == printers::TPrgFisc::TextoErroEstendido(kInvalidoParaOEstado)) {
+    } else if (m_opcoes.retomaCupomDaImpressora &&
+               (core::UltimoErroECF == 10 ||
+                prg.MotivoRecusa() == printers::TPrgFisc::TextoErroEstendido(kInvalidoParaOEstado))) {
         // A coupon already open: the MP-2100 says so only in its status, the others through the error.
         recuperaCupomAberto();
     } else {
-        ApagaMarca(kMarcaCupomAberto);
+        ApagaMarca(m_opcoes.marcaCupom);
         recusaAbertura();
         return;
     }
@@ -1194,7 +1221,7 @@ bool TVenda_balcao::gravaCabecalhoCupom(const QString& coo) {
     bde::Table& v = *wwtbl_vendas;
     NovoCabecalhoCupom(v, controle, numero, parametro("CTACX_VB"));
     mostraVenda(true);
-    if (wwDBLCD_formapagto->text().trimmed().isEmpty()) {
+    if (!m_opcoes.cfopPelaForma || wwDBLCD_formapagto->text().trimmed().isEmpty()) {
         v.FieldByName(QStringLiteral("CFOP")).SetAsString(parametro("IMPF_CFOP"));
     } else {
         bde::Table& cfop = *f.CFOP;
@@ -1223,7 +1250,7 @@ bool TVenda_balcao::gravaCabecalhoCupom(const QString& coo) {
             v.FieldByName(QStringLiteral("TPAGTO"))
                 .SetAsString(tp.FieldByName(QStringLiteral("Tipo")).AsString());
     }
-    if (!f.PedidoParaCupom && f.SelecaoConfirmada) {
+    if (m_opcoes.clienteNaAbertura && !f.PedidoParaCupom && f.SelecaoConfirmada) {
         bde::Table& c = *f.wwtbl_clientes;
         v.FieldByName(QStringLiteral("COD_CLIENTE"))
             .SetAsString(c.FieldByName(QStringLiteral("CODIGO")).AsString());
@@ -1234,8 +1261,8 @@ bool TVenda_balcao::gravaCabecalhoCupom(const QString& coo) {
     }
     v.Post();
     m_controleAberto = controle;
-    if (QString porque; !MarcaCupomAberto(kMarcaCupomAberto, controle, numero, &porque))
-        vcl::MessageDlg(QStringLiteral("Não foi possível gravar ") + ArquivoMarca(kMarcaCupomAberto) +
+    if (QString porque; !MarcaCupomAberto(m_opcoes.marcaCupom, controle, numero, &porque))
+        vcl::MessageDlg(QStringLiteral("Não foi possível gravar ") + ArquivoMarca(m_opcoes.marcaCupom) +
                             QStringLiteral(" (") + porque +
                             QStringLiteral("): se o programa parar, esta venda não será retomada."),
                         vcl::mtWarning, vcl::mbOK);
@@ -1262,7 +1289,7 @@ void TVenda_balcao::recuperaCupomAberto() {
     const CupomRetomado r = RetomaCupomAberto(*core::T_Inicial->PrgFisc1, *wwtbl_vendas, *wwtbl_venditem);
     lbl_cupom->setText(NumeroCupomTexto(r.numero));
     if (r.controle == 0) {
-        ApagaMarca(kMarcaCupomAberto);
+        ApagaMarca(m_opcoes.marcaCupom);
         return;
     }
     continuaCupom(r.controle, r.numero);
@@ -1282,7 +1309,7 @@ void TVenda_balcao::Cliente1Enter() {
         Cliente1->setText(f.ClienteEscolhido);
         f.ClienteEscolhido.clear();
     }
-    Bar->showMessage(QStringLiteral("F2-Busca Completa               F6-Busca por Segmento"));
+    Bar->showMessage(m_opcoes.dicaCliente);
 }
 
 void TVenda_balcao::Cliente1KeyDown(int& key) {
@@ -1299,7 +1326,7 @@ void TVenda_balcao::Cliente1KeyDown(int& key) {
         QPointer<TFObservacoesCliente> obs = new TFObservacoesCliente(this);
         obs->ShowModal();
         if (obs) obs->deleteLater();
-    } else if (key == Qt::Key_F2 || key == Qt::Key_F6) {
+    } else if (key == Qt::Key_F2 || (m_opcoes.consultasPorSegmento && key == Qt::Key_F6)) {
         const QString classe =
             key == Qt::Key_F2 ? QStringLiteral("TF_ConsClientes") : QStringLiteral("TConsClientes");
         key = 0;
@@ -1390,7 +1417,8 @@ void TVenda_balcao::Cliente1Exit() {
         v.FieldByName(QStringLiteral("PRACA_CLI"))
             .SetAsString(c.FieldByName(QStringLiteral("PRACA")).AsString());
         const QString vendedor = c.FieldByName(QStringLiteral("VENDEDOR")).AsString();
-        if (!vendedor.isEmpty()) v.FieldByName(QStringLiteral("VENDEDOR")).SetAsString(vendedor);
+        if (m_opcoes.vendedorDoCliente && !vendedor.isEmpty())
+            v.FieldByName(QStringLiteral("VENDEDOR")).SetAsString(vendedor);
         LabelCliente->setText(c.FieldByName(QStringLiteral("NOME")).AsString());
         LabelCliente->show();
         montaLinhasCliente(true);
@@ -1460,7 +1488,7 @@ void TVenda_balcao::Edit_ProdutoEnter() {
     PImagem->hide();
     PLogo->show();
     RegistroMercado = true;
-    Bar->showMessage(kDicaProduto);
+    Bar->showMessage(m_opcoes.dicaProduto);
     Edit_Produto->selectAll();
     DBText_produto->hide();
     DBText_produto1->hide();
@@ -1495,9 +1523,11 @@ void TVenda_balcao::Edit_ProdutoKeyDown(int& key) {
         break;
     case Qt::Key_F2:
         Edit_Produto->SetAutoDropDown(true);
-        wwtbl_produto->SetIndexFieldNames(
-            parametro("RAZAO_SOCIAL").toUpper().left(6) == QLatin1String("SELTRO") ? QStringLiteral("CODIGO")
-                                                                                   : QStringLiteral("NOME"));
+        wwtbl_produto->SetIndexFieldNames(m_opcoes.perfisDeFirma &&
+                                                  parametro("RAZAO_SOCIAL").toUpper().left(6) ==
+                                                      QLatin1String("SELTRO")
+                                              ? QStringLiteral("CODIGO")
+                                              : QStringLiteral("NOME"));
         break;
     case Qt::Key_F3:
         SelectNext(Edit_Produto);
@@ -1510,10 +1540,20 @@ void TVenda_balcao::Edit_ProdutoKeyDown(int& key) {
             f.CadastroDoCupom = false;
         break;
     case Qt::Key_F6:
+        if (!m_opcoes.consultasPorSegmento) return;
         if (vcl::TForm* tela = core::CreateRegisteredForm(QStringLiteral("TConsProduto"), this)) {
             tela->ShowModal();
             tela->deleteLater();
         }
+        break;
+    case Qt::Key_F9:
+    case Qt::Key_F11:
+    case Qt::Key_F12:
+        // The price column offered from now on, for every workstation.
+        if (m_opcoes.precosPorCtrl) return;
+        escolhePreco(key == Qt::Key_F9    ? QStringLiteral("3")
+                     : key == Qt::Key_F11 ? QStringLiteral("1")
+                                          : QStringLiteral("2"));
         break;
     default:
         return;
@@ -1565,7 +1605,7 @@ void TVenda_balcao::Edit_ProdutoExit() {
         Edit_Produto->setFocus();
         return;
     }
-    if (CodigoDigitado == QLatin1String("099999")) {
+    if (m_opcoes.produtoDescrito && CodigoDigitado == QLatin1String("099999")) {
         DescricaoProduto = wwtbl_produto->FieldByName(QStringLiteral("NOME")).AsString();
         DescricaoProduto =
             vcl::InputBox(QStringLiteral("Descrição do Produto"),
@@ -1674,7 +1714,7 @@ void TVenda_balcao::EditVlrKeyPress(QChar& key) {
 }
 
 void TVenda_balcao::EditVlrKeyDown(int& key) {
-    if (key == Qt::Key_F1) {
+    if (m_opcoes.quantidadePeloTotal && key == Qt::Key_F1) {
         key = 0;
         const QString texto =
             vcl::InputBox(QStringLiteral("Total do Produto"), QStringLiteral("Informe o Total do Produto"),
@@ -1690,8 +1730,10 @@ void TVenda_balcao::EditVlrKeyDown(int& key) {
             Edit1->setText(rtl::FormatFloat(QStringLiteral("###0.000"), totalItem / preco));
     } else if (key == Qt::Key_F2) {
         key = 0;
-        if (vcl::TForm* tela = core::CreateRegisteredForm(QStringLiteral("TFMedidaCupom"), this))
-            tela->Show();
+        // One measures dialog per screen, made the first time it is asked for.
+        vcl::TForm* tela = findChild<vcl::TForm*>(QStringLiteral("FMedidaCupom"), Qt::FindDirectChildrenOnly);
+        if (!tela) tela = core::CreateRegisteredForm(QStringLiteral("TFMedidaCupom"), this);
+        if (tela) tela->Show();
     }
 }
 
@@ -1718,7 +1760,7 @@ void TVenda_balcao::EditVlrExit() {
         focaPreco();
         return;
     }
-    if (preco > 99999) {
+    if (m_opcoes.confirmaValoresAltos && preco > 99999) {
         if (!confirma(QStringLiteral("Confirma o Valor do Produto?"),
                       QStringLiteral("R$ ") + EditVlr->text())) {
             focaPreco();
@@ -1827,6 +1869,9 @@ struct ControlesDesligados {
 void TVenda_balcao::Edit1KeyPress(QChar& key) {
     if (key == QLatin1Char('\r')) {
         key = QChar();
+        if (m_opcoes.estoqueNoItem && !Edit_Produto->text().isEmpty() && core::ValidaReal(Edit1->text()) &&
+            estoqueAbaixo(Edit_Produto->text(), rtl::StrToFloat(Edit1->text()), true))
+            vcl::MessageDlg(QStringLiteral("Produto Atingiu Estoque Mínimo"), vcl::mtWarning, vcl::mbOK);
         SelectNext(Edit1);
     } else if (key == QLatin1Char('.')) {
         key = QLatin1Char(',');
@@ -1867,7 +1912,7 @@ void TVenda_balcao::Edit1Exit() {
         return;
     }
     const double quantidade = rtl::StrToFloat(Edit1->text());
-    if (quantidade > 9999) {
+    if (m_opcoes.confirmaValoresAltos && quantidade > 9999) {
         if (!confirma(QStringLiteral("Confirma a Quantidade do Produto?"), Edit1->text())) {
             voltaAQuantidade();
             return;
@@ -1876,6 +1921,29 @@ void TVenda_balcao::Edit1Exit() {
     bde::Table& it = *wwtbl_venditem;
     // Run again by a focus change after a direct call: the item is already pending.
     if (it.State() != bde::DataSetState::Browse) return;
+    if (m_opcoes.estoqueNoItem && estoqueAbaixo(Edit_Produto->text(), quantidade, false)) {
+        vcl::MessageDlg(QStringLiteral("Não há Quantidade suficiente em Estoque para esta Venda"),
+                        vcl::mtWarning, vcl::mbOK);
+        voltaAQuantidade();
+        return;
+    }
+    // The price table's price, looked for before the item takes a number: a product missing from the
+    // table gives none away.
+    double precoItem = preco;
+    if (m_opcoes.precoDaTabela && parametro("LOCL_PRECO") == QLatin1String("Tabela")) {
+        bde::Table& tabelas = *wwtbl_tblpreco;
+        if (!tabelas.Active()) tabelas.Open();
+        const QString tabela = tabelas.IsEmpty() ? QString() : tabelas.FieldByName(QStringLiteral("CODIGO")).AsString();
+        const std::optional<double> daTabela = PrecoDaTabela(*wwtbl_precotbl, tabela, CodigoDigitado);
+        if (!daTabela) {
+            vcl::MessageDlg(QStringLiteral("Produto não Cadastrado na Tabela Selecionada"), vcl::mtWarning,
+                            vcl::mbOK);
+            Edit_Produto->setEnabled(true);
+            focaProduto();
+            return;
+        }
+        precoItem = *daTabela;
+    }
     // Items go only under the header of the coupon this screen opened, never under whatever sale the
     // header table stands on (after a refused opening there is none).
     const bool noCabecalho =
@@ -1896,7 +1964,7 @@ void TVenda_balcao::Edit1Exit() {
     else
         it.Edit();
     ++ContaItens;
-    PreencheItemCupom(it, *wwtbl_vendas, Edit_Produto->text(), ContaItens, DescricaoProduto, preco,
+    PreencheItemCupom(it, *wwtbl_vendas, Edit_Produto->text(), ContaItens, DescricaoProduto, precoItem,
                       QuantidadeItem);
     it.FieldByName(QStringLiteral("COD_SITTRIB"))
         .SetAsString(Tbl_trib->IsEmpty() ? QString()
@@ -1927,13 +1995,11 @@ void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
     if (linhaNova && controle != 0 && m_somaControle == controle &&
         wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1) {
         core::TotalizaNotaComLinha(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
-                                   *f.wwTbl_vendedor, v, m_somaCupom, core::RegrasTotalizaNota::cupom(),
-                                   &m_ultimasVendas);
+                                   *f.wwTbl_vendedor, v, m_somaCupom, m_opcoes.regrasTotal, &m_ultimasVendas);
     } else {
         m_somaControle = 0;
         core::TotalizaNota(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
-                           *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::cupom(), &m_ultimasVendas,
-                           &m_somaCupom);
+                           *f.wwTbl_vendedor, v, m_opcoes.regrasTotal, &m_ultimasVendas, &m_somaCupom);
         m_somaControle = controle;
     }
     if (v.State() != bde::DataSetState::Browse) v.Post();
@@ -1949,12 +2015,25 @@ void TVenda_balcao::Bbtn_registraClick() {
     ControlesDesligados controles(it, *wwsrc_vendas);
     const QString codigo = it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
     const int seq = it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger();
+    if (m_opcoes.estoqueNoItem &&
+        estoqueAbaixo(codigo, it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), false)) {
+        // Sold meanwhile by another workstation: the item is dropped and its number goes to the next one.
+        vcl::MessageDlg(QStringLiteral("Não há Quantidade suficiente em Estoque para esta Venda"),
+                        vcl::mtWarning, vcl::mbOK);
+        it.Cancel();
+        --ContaItens;
+        comp_aposNRegistra();
+        EditVlr->clear();
+        Edit1->clear();
+        focaProduto();
+        return;
+    }
     // The line leaves the tax rows on the product's first when it is the line's own: the printer's rate code
     // comes from that row, read no second time.
     bool tributoDoProduto = false;
     try {
         // Tables are opened before the transaction, which only reads and writes rows.
-        for (bde::Table* t : {f.wwTbl_forn, f.Clientes, Tbl_trib})
+        for (bde::Table* t : {f.wwTbl_forn, f.Clientes, Tbl_trib, wwtbl_MvtoProd, m_produtosTotal})
             if (!t->Active()) t->Open();
         // The row and the header totals are on disk before the printer is asked: an item the printer took
         // is never missing from the sale.
@@ -1962,7 +2041,9 @@ void TVenda_balcao::Bbtn_registraClick() {
         // would move the item rows under a pending new row. The line's tax row is read in it too, under
         // the lock the transaction holds anyway.
         bde::Transaction t(*it.database());
-        CalculaLinhaCupom(it, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn, &tributoDoProduto);
+        // The stock with the row, before the line and the total (the total marks the product's last sale).
+        if (m_opcoes.estoqueNoItem) LancaEstoqueDoItem(it, *wwtbl_MvtoProd, *m_produtosTotal, false);
+        calculaLinha(&tributoDoProduto);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
             .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
                                            parametro("BALANCA")));
@@ -1986,11 +2067,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         it.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger() != seq)
         it.Locate(QStringLiteral("CONTROLE;COD_PRODUTO;SEQ_PRODUTO"), {controle, codigo, seq});
 
-    QString aliquota;
-    if (tributoDoProduto || Tbl_trib->Locate(QStringLiteral("COD_PROD"), {codigo}))
-        aliquota = CodigoAliquotaCupom(Tbl_trib->FieldByName(QStringLiteral("TRIBUTO")).AsString(),
-                                       it.FieldByName(QStringLiteral("PERC_ICMS")).AsFloat(), Aliquotas,
-                                       impressora());
+    const QString aliquota = codigoAliquota(codigo, tributoDoProduto);
     if (!aliquota.isEmpty()) {
         const printers::TItemCupom item = MontaItemCupom(it, codigo, DescricaoProduto, aliquota, velmonti());
         bool vendido = false;
@@ -2021,6 +2098,53 @@ void TVenda_balcao::Bbtn_registraClick() {
     Edit_Produto->setEnabled(true);
     Edit_Produto->clear();
     focaProduto();
+}
+
+void TVenda_balcao::calculaLinha(bool* tributo) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    CalculaLinhaCupom(*wwtbl_venditem, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn, tributo);
+}
+
+QString TVenda_balcao::codigoAliquota(const QString& codigo, bool tributoDoProduto) {
+    bde::Table& trib = *Tbl_trib;
+    const double percIcms = wwtbl_venditem->FieldByName(QStringLiteral("PERC_ICMS")).AsFloat();
+    if (m_opcoes.aliquotaPorEstado) {
+        const QString uf = EstadoDoTributoCupom(*wwtbl_vendas, *core::T_Inicial->wwtbl_clientes, param());
+        if (!trib.Locate(QStringLiteral("COD_PROD;UF"), {codigo, uf})) return {};
+        return CodigoAliquotaCupom(
+            trib.FieldByName(QStringLiteral("TRIBUTO")).AsString(),
+            AliquotaReduzidaCupom(percIcms, trib.FieldByName(QStringLiteral("REDU_ICM")).AsFloat()), Aliquotas,
+            impressora(), false);
+    }
+    if (!tributoDoProduto && !trib.Locate(QStringLiteral("COD_PROD"), {codigo})) return {};
+    return CodigoAliquotaCupom(trib.FieldByName(QStringLiteral("TRIBUTO")).AsString(), percIcms, Aliquotas,
+                               impressora());
+}
+
+bool TVenda_balcao::estoqueAbaixo(const QString& codigo, double quantidade, bool minimo) {
+    if (parametro("ESTQ_NEGAT") != QStringLiteral("Não")) return false;
+    bde::Table& p = *m_produtosTotal;
+    if (!p.Active()) p.Open();
+    if (!p.FindKey({codigo})) return false;
+    // Another workstation may have sold it since the row was read.
+    p.Refresh();
+    if (p.IsEmpty() || p.FieldByName(QStringLiteral("CODIGO")).AsString() != codigo) return false;
+    const rtl::Currency resto = rtl::Currency::fromDouble(p.FieldByName(QStringLiteral("SALDO_ATU")).AsFloat()) -
+                                rtl::Currency::fromDouble(quantidade);
+    return minimo ? resto <= rtl::Currency::fromDouble(p.FieldByName(QStringLiteral("EST_MINIMO")).AsFloat())
+                  : resto < rtl::Currency();
+}
+
+QLineEdit* TVenda_balcao::CampoPrecoMedidas() {
+    return EditVlr;
+}
+
+QString TVenda_balcao::NomeItemMedidas() const {
+    return DescricaoProduto;
+}
+
+void TVenda_balcao::DefineNomeItemMedidas(const QString& nome) {
+    DescricaoProduto = nome;
 }
 
 void TVenda_balcao::BBtn_naoregistraClick() {

@@ -1,12 +1,15 @@
 #pragma once
 // The full counter-sale screen: a fiscal coupon opened on the printer, its items registered one by one,
 // then the closing page.
+#include "BemaVendRotinas.h"
+#include "ItemComMedidas.h"
 #include "core/ValidacCalculos.h"
 #include "platform/vcl/Form.h"
 // Complete here: every caller uses the product field as the line edit it is.
 #include "platform/vcl/LookupCombo.h"
 #include "printers/Impfisc.h"
 
+#include <QColor>
 #include <QPalette>
 #include <QPointer>
 #include <QString>
@@ -17,6 +20,7 @@
 #include <map>
 #include <utility>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -57,10 +61,72 @@ namespace counter {
 
 struct DadosRecibo;
 
-class TVenda_balcao : public vcl::TForm {
+class TVenda_balcao : public vcl::TForm, public ItemComMedidas {
 public:
     explicit TVenda_balcao(QWidget* owner = nullptr);
     ~TVenda_balcao() override;
+
+    // What a screen that is this one with differences (a customer edition) changes, read where the handlers
+    // differ; the defaults are this screen's.
+    struct Opcoes {
+        QString titulo = QStringLiteral("Cupom Fiscal");
+        // The marks of this screen's open coupon and closing in progress: each screen resumes its own sale.
+        QString marcaCupom = kMarcaCupomAberto;
+        QString marcaPendente = kMarcaPendente;
+        // The status-bar texts of the product and customer fields, and the colour of an entered field.
+        QString dicaProduto;
+        QString dicaCliente;
+        QColor corEntrada = QColor(0xFF, 0xFF, 0x80);
+        // Ctrl+F1..F3 (the hidden "Precos" menu) choose the sale price; otherwise F9, F11 and F12 in the
+        // product field choose price 3, 1 and 2.
+        bool precosPorCtrl = true;
+        // F12 and the user "CANCELA": "Cancela Último" released by that user's password.
+        bool liberaCancelamento = true;
+        // F6: products and customers by segment.
+        bool consultasPorSegmento = true;
+        // F1 in the price field: the quantity worked out from the item's total.
+        bool quantidadePeloTotal = true;
+        // Product "099999" asks for its description.
+        bool produtoDescrito = true;
+        // A price above 99999 or a quantity above 9999 confirmed again.
+        bool confirmaValoresAltos = true;
+        // The firm-name profiles of this screen (prices in three decimals, the product search by code...).
+        bool perfisDeFirma = true;
+        // CupomCliente.qv: a customer picked before the printer opens the coupon.
+        bool clienteNaAbertura = true;
+        // F5 while the printer holds a coupon of this workstation open: its sale goes on.
+        bool retomaCupomDaImpressora = true;
+        // Card payment (TEF).
+        bool cartao = true;
+        // FiltroCaixa.txt: the cash book shown from a date.
+        bool filtroCaixa = true;
+        // The new header's CFOP from the payment-form field when it holds one (the CFOP row's AprazoRS).
+        bool cfopPelaForma = true;
+        // "Cancela Último" also cancels the open sale (as "&Cancela Venda"); otherwise it is off while a
+        // coupon is open and asks `perguntaCancelaUltimo` before cancelling the last coupon.
+        bool cancelaVendaAberta = true;
+        QString perguntaCancelaUltimo;
+        // Stock posted as each item is registered and taken back by its cancel and the coupon's, with the
+        // short-stock refusals (PARAMETR ESTQ_NEGAT "Não") and the minimum-stock warning.
+        bool estoqueNoItem = false;
+        // PARAMETR LOCL_PRECO "Tabela": the item's price from the current price table.
+        bool precoDaTabela = false;
+        // The printer's tax code from the product's tax row of the sale customer's state (the firm's
+        // without one), a reduced rate matched as a whole percent, only the Schalter's own numbering.
+        bool aliquotaPorEstado = false;
+        // The header's totals after every item.
+        core::RegrasTotalizaNota regrasTotal = core::RegrasTotalizaNota::cupom();
+        // "Nota Fiscal" of "&Emitir": the coupon's number typed (this workstation's coupon of that number)
+        // instead of picked in `TFBuscaCupom`, and the nota screen that takes it.
+        bool cupomDigitadoParaNota = false;
+        QString telaDaNota = QStringLiteral("TVenda_devol");
+        // "Há Títulos com Vencimento anterior a Data Atual!" before the closing.
+        bool avisaTitulosVencidos = true;
+        // The customer's own seller put on the sale when the customer is typed.
+        bool vendedorDoCliente = true;
+        // Market mode (switch Mercado): the discount percent goes straight on to the amount paid.
+        bool descontoPulaNoMercado = false;
+    };
 
     // Layout.
     vcl::TDBText* DBText2 = nullptr;
@@ -192,12 +258,12 @@ public:
     // Reads every table of the screen and the main form's tables it uses again. No timer runs it: the
     // screen does not poll the shared tables.
     void Timer1Timer();
-    void comp_aposabrir();
-    void comp_aposProd();
-    void comp_aposregistra();
-    void comp_aposNRegistra();
-    void comp_aposfechar1();
-    void comp_aposfechar2();
+    virtual void comp_aposabrir();
+    virtual void comp_aposProd();
+    virtual void comp_aposregistra();
+    virtual void comp_aposNRegistra();
+    virtual void comp_aposfechar1();
+    virtual void comp_aposfechar2();
 
     void Button2Click();
     void Cliente1Enter();
@@ -236,6 +302,11 @@ public:
     void AutomaticoExit();
 
     void SpeedButton6Click();
+
+    // The measures dialog's view of the item being entered (DescricaoProduto is the item's name).
+    QLineEdit* CampoPrecoMedidas() override;
+    QString NomeItemMedidas() const override;
+    void DefineNomeItemMedidas(const QString& nome) override;
 
     // ---- Closing page, closing sequence and its postings (BemaVendFechamento.cpp).
     // Controls of the closing page beside those of the layout above.
@@ -453,7 +524,30 @@ private:
     // Helpers of the other commands (BemaVendComandos.cpp).
     QString cupomDaTela() const;
     void bloquetosDoCupom();
+    // The coupon typed for "Nota Fiscal": CupomEscolhido and CupomControle set when this workstation has it.
+    void cupomDigitado();
+    // Market mode on a screen whose discount percent is passed over there.
+    bool descontoPulado();
     void reciboImpressoraTexto(const DadosRecibo& d);
+
+protected:
+    // For a screen that is this one with `opcoes` (its class name is how the registry and the lookups find
+    // it; its form name is the class name without the T).
+    TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoes);
+
+    const Opcoes m_opcoes;
+    // The rows of the top of the item page and of its item actions, where an edition adds its buttons.
+    QBoxLayout* m_linhaTopo = nullptr;
+    QBoxLayout* m_linhaAcoes = nullptr;
+
+    // The line of the item row being registered (left in edit): the coupon's line arithmetic. `tributo` is
+    // set when the tax table is left on the product's own first tax row.
+    virtual void calculaLinha(bool* tributo);
+    // The printer's tax code of the registered item row `codigo` (empty: none).
+    QString codigoAliquota(const QString& codigo, bool tributoDoProduto);
+    // The product's stock below zero after selling `quantidade` (only when PARAMETR ESTQ_NEGAT is "Não");
+    // `minimo`: at or below its minimum instead.
+    bool estoqueAbaixo(const QString& codigo, double quantidade, bool minimo);
 
 private:
     // Set-up of each group of commands, called once by the constructor from its own file.

@@ -582,18 +582,16 @@ void TVenda_balcao1::RegistraItem() {
     }
     double preco = 0;
     if (parametro("LOCL_PRECO") == QLatin1String("Tabela")) {
-        const QVariant valor =
-            wwtbl_precotbl->Lookup(QStringLiteral("CODIGO;COD_PRODUTO"),
-                                   {wwtbl_tblpreco->FieldByName(QStringLiteral("CODIGO")).AsString(), codigo},
-                                   QStringLiteral("VALOR_UNI"));
-        if (valor.isNull()) {
+        const std::optional<double> valor = PrecoDaTabela(
+            *wwtbl_precotbl, wwtbl_tblpreco->FieldByName(QStringLiteral("CODIGO")).AsString(), codigo);
+        if (!valor) {
             vcl::MessageDlg(QStringLiteral("Produto não Cadastrado na Tabela Selecionada"), vcl::mtWarning,
                             vcl::mbOK);
             limpaCampos();
             focaProduto();
             return;
         }
-        preco = valor.toDouble();
+        preco = *valor;
     } else {
         bool ok = false;
         preco = rtl::StrToFloat(EditVlr->text(), &ok);
@@ -607,7 +605,6 @@ void TVenda_balcao1::RegistraItem() {
 
     const QString descricao = wwtbl_produto->FieldByName(QStringLiteral("NOME")).AsString();
     const QString uf = parametro("UF");
-    const QDate data = v.FieldByName(QStringLiteral("DT_EMISS")).AsDate();
     printers::TItemCupom item;
     QString aliquota;
     int seq = 0;
@@ -633,8 +630,7 @@ void TVenda_balcao1::RegistraItem() {
         item = MontaItemCupom(it, codigo, descricao, aliquota, false);
         // The row, the stock and the totals are on disk before the printer is asked.
         if (!aliquota.isEmpty()) {
-            core::AtualizaEstoque(QStringLiteral("+"), QStringLiteral("5"), codigo, data, quantidade,
-                                  *wwtbl_MvtoProd, *m_produtos, core::MarcaDoDia::NaoMarca);
+            LancaEstoqueDoItem(it, *wwtbl_MvtoProd, *m_produtos, false);
             totaliza();
         } else {
             it.Delete();
@@ -681,11 +677,7 @@ bool TVenda_balcao1::tiraItem(int numero, bool cancelado) {
         if (!it.Locate(QStringLiteral("CONTROLE;SEQ_PRODUTO"), {m_controleAberto, numero}) ||
             it.FieldByName(QStringLiteral("EDITA")).AsString() == QLatin1String("C"))
             throw core::Exception(QStringLiteral("Item Não Encontrado!"));
-        core::AtualizaEstoque(QStringLiteral("-"), QStringLiteral("5"),
-                              it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString(),
-                              it.FieldByName(QStringLiteral("DT_NOTA")).AsDate(),
-                              it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), *wwtbl_MvtoProd,
-                              *m_produtos, core::MarcaDoDia::NaoMarca);
+        LancaEstoqueDoItem(it, *wwtbl_MvtoProd, *m_produtos, true);
         if (cancelado) {
             // Cancelled on the printer: the row stays, marked as the printer prints it, out of the total.
             it.Edit();
@@ -1128,11 +1120,7 @@ QString TVenda_balcao1::estornaVenda(int controle) {
         for (it.First(); !it.Eof(); it.Next()) {
             // An item cancelled before gave its stock back then.
             if (it.FieldByName(QStringLiteral("EDITA")).AsString() == QLatin1String("C")) continue;
-            core::AtualizaEstoque(QStringLiteral("-"), QStringLiteral("5"),
-                                  it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString(),
-                                  it.FieldByName(QStringLiteral("DT_NOTA")).AsDate(),
-                                  it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), *wwtbl_MvtoProd,
-                                  *m_produtos, core::MarcaDoDia::NaoMarca);
+            LancaEstoqueDoItem(it, *wwtbl_MvtoProd, *m_produtos, true);
             it.Edit();
             it.FieldByName(QStringLiteral("EDITA")).SetAsString(QStringLiteral("C"));
             it.Post();

@@ -80,8 +80,13 @@ void TVenda_balcao::Exclui_aleatorio(bool marcaCancelado) {
             vcl::ShowMessage(QStringLiteral("Item Não Encontrado!"));
             return;
         }
-        // The row and the coupon's totals change together.
+        // The row, its stock and the coupon's totals change together.
         bde::Transaction t(*it.database());
+        if (m_opcoes.estoqueNoItem && it.FieldByName(QStringLiteral("EDITA")).AsString() != QLatin1String("C")) {
+            if (!m_produtosTotal->Active()) m_produtosTotal->Open();
+            if (!wwtbl_MvtoProd->Active()) wwtbl_MvtoProd->Open();
+            LancaEstoqueDoItem(it, *wwtbl_MvtoProd, *m_produtosTotal, true);
+        }
         if (marcaCancelado) {
             SemTotalizar = true;
             it.Edit();
@@ -132,10 +137,12 @@ void TVenda_balcao::Bbtn_cancelacupomClick() {
             vcl::ShowMessage(QStringLiteral("ATENÇÃO: Cupom Fiscal não pode ser Cancelado!\r"));
             return;
         }
-        const QString numero = v.FieldByName(QStringLiteral("NRO_NOTA")).AsString();
-        if (vcl::MessageDlg(QStringLiteral("Cancelar Cupom Fiscal ") + numero + QStringLiteral(" ?"),
-                            vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes)
-            return;
+        const QString pergunta =
+            m_opcoes.perguntaCancelaUltimo.isEmpty()
+                ? QStringLiteral("Cancelar Cupom Fiscal ") + v.FieldByName(QStringLiteral("NRO_NOTA")).AsString() +
+                      QStringLiteral(" ?")
+                : m_opcoes.perguntaCancelaUltimo;
+        if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) return;
         LMens1->clear();
         LMens2->setText(QStringLiteral("Cancelando Cupom Fiscal!"));
         LMens3->setText(QStringLiteral("Aguarde..."));
@@ -162,7 +169,7 @@ void TVenda_balcao::cancelaCupom(int controle) {
     if (!prg.Executed()) return; // the component has shown the printer's answer
     if (wwtbl_venditem->State() != bde::DataSetState::Browse) wwtbl_venditem->Cancel(); // never sold
     const bool estornada = controle == 0 || estornaVenda(controle);
-    if (estornada) ApagaMarca(kMarcaCupomAberto);
+    if (estornada) ApagaMarca(m_opcoes.marcaCupom);
     comp_aposfechar2();
     ContaItens = 0;
     m_controleAberto = 0;
@@ -182,9 +189,15 @@ bool TVenda_balcao::estornaVenda(int controle) {
     historico.SetDatabaseName(QStringLiteral("KALMIRO"));
     historico.SetTableName(QStringLiteral("HistoPro.DB"));
     try {
+        for (bde::Table* tb : {m_produtosTotal, wwtbl_MvtoProd})
+            if (!tb->Active()) tb->Open();
         bde::Transaction t(*v.database());
         SemTotalizar = true;
         for (it.First(); !it.Eof(); it.Next()) {
+            // An item cancelled before gave its stock back then.
+            if (m_opcoes.estoqueNoItem &&
+                it.FieldByName(QStringLiteral("EDITA")).AsString() != QLatin1String("C"))
+                LancaEstoqueDoItem(it, *wwtbl_MvtoProd, *m_produtosTotal, true);
             it.Edit();
             it.FieldByName(QStringLiteral("EDITA")).SetAsString(QStringLiteral("C"));
             it.Post();

@@ -88,16 +88,20 @@ void TVenda_balcao::SpeedButton2Click() {
     f.CupomParaNota = true;
     f.CupomEscolhido.clear();
     f.CupomControle = 0;
-    QPointer<TFBuscaCupom> busca = vcl::CreateForm<TFBuscaCupom>(this);
-    busca->ShowModal();
-    if (busca) delete busca.data();
+    if (m_opcoes.cupomDigitadoParaNota) {
+        cupomDigitado();
+    } else {
+        QPointer<TFBuscaCupom> busca = vcl::CreateForm<TFBuscaCupom>(this);
+        busca->ShowModal();
+        if (busca) delete busca.data();
+    }
     if (f.CupomEscolhido.isEmpty()) {
         // Nothing chosen: no nota screen will take the mode, so it must not wait for the next one opened.
         f.CupomParaNota = false;
         return;
     }
     // The nota screen takes the coupon; a program without one goes on as if it had closed at once.
-    vcl::TForm* nota = core::CreateRegisteredForm(QStringLiteral("TVenda_devol"), core::T_Inicial);
+    vcl::TForm* nota = core::CreateRegisteredForm(m_opcoes.telaDaNota, core::T_Inicial);
     if (!nota) {
         f.CupomParaNota = false;
         return;
@@ -106,6 +110,29 @@ void TVenda_balcao::SpeedButton2Click() {
     nota->Show();
     CBEscolha->setCurrentIndex(-1);
     Bbtn_abrir->setFocus();
+}
+
+void TVenda_balcao::cupomDigitado() {
+    core::TT_Inicial& f = *core::T_Inicial;
+    const QString numero = vcl::InputBox(QStringLiteral("Número do Cupom."),
+                                         QStringLiteral("Entre com o Número do Cupom para Emitir Nota:"), QString())
+                               .trimmed()
+                               .rightJustified(6, QLatin1Char('0'));
+    if (numero == QLatin1String("000000")) return;
+    // This workstation's coupon of that number: another printer's coupon may carry the same one.
+    bde::Table vendas;
+    vendas.SetDatabaseName(wwtbl_vendas->DatabaseName());
+    vendas.SetTableName(wwtbl_vendas->TableName());
+    vendas.Open();
+    const QVariant controle = vendas.Lookup(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
+                                            {numero, QStringLiteral("CF"), f.NomeMaquina()},
+                                            QStringLiteral("CONTROLE"));
+    if (controle.isNull()) {
+        vcl::MessageDlg(QStringLiteral("Cupom %1 não Encontrado !!!").arg(numero), vcl::mtWarning, vcl::mbOK);
+        return;
+    }
+    f.CupomEscolhido = numero;
+    f.CupomControle = controle.toInt();
 }
 
 QString TVenda_balcao::cupomDaTela() const {

@@ -251,16 +251,26 @@ void TVenda_balcao::aplicaPercentual(const char* campoPerc, const char* campoVal
     focaSeVisivel(DBEdit_vlrPago);
 }
 
+bool TVenda_balcao::descontoPulado() {
+    return m_opcoes.descontoPulaNoMercado && ajusteLigado("Mercado");
+}
+
 void TVenda_balcao::DBEdit_DescPercEnter() {
     amarelo(DBEdit_DescPerc, true);
     Bar->showMessage(QStringLiteral("Desconto do Cupom em Percentual."));
     BBtn_geraparc->setStyleSheet(kBotaoMarrom);
     BBtn_fechar2->setStyleSheet(kBotaoMarrom);
+    if (descontoPulado()) {
+        // Once the entry is over: the focus is still arriving here.
+        QTimer::singleShot(0, this, [this] { focaSeVisivel(DBEdit_vlrPago); });
+        return;
+    }
     tiraAjuste("VL_DESC", -1, true);
 }
 
 void TVenda_balcao::DBEdit_DescPercExit() {
     amarelo(DBEdit_DescPerc, false);
+    if (descontoPulado()) return;
     aplicaPercentual("PERC_DESC", "VL_DESC", -1, DBEdit_DescVlr);
 }
 
@@ -1051,7 +1061,8 @@ void TVenda_balcao::BBtn_fechar2Click() {
         v.CheckBrowseMode();
         if (!v.Locate(QStringLiteral("CONTROLE"), {m_controleAberto})) return;
     }
-    const QString firma = parametro("RAZAO_SOCIAL").toUpper();
+    // The firm-name profiles are the standard screen's only.
+    const QString firma = m_opcoes.perfisDeFirma ? parametro("RAZAO_SOCIAL").toUpper() : QString();
     const bool oskal = ComecaComUm(firma, {"OSKAL", "QOB"});
     const QString forma = wwDBLCD_formapagto->text().trimmed();
 
@@ -1097,7 +1108,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
     const QDate hoje = win::Clock::today();
     for (r.First(); !r.Eof(); r.Next()) {
         const QDate vencto = r.FieldByName(QStringLiteral("VENCTO")).AsDate();
-        if (vencto.isValid() && vencto < hoje) {
+        if (m_opcoes.avisaTitulosVencidos && vencto.isValid() && vencto < hoje) {
             vcl::ShowMessage(QStringLiteral("Há Títulos com Vencimento anterior a Data Atual!"));
             break;
         }
@@ -1141,7 +1152,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
 
     // 13. The printer. The mark lets the next start find a sale whose coupon may be closed while its
     // postings are not.
-    if (!MarcaFechamentoNaImpressora(kMarcaPendente, controle, nota)) {
+    if (!MarcaFechamentoNaImpressora(m_opcoes.marcaPendente, controle, nota)) {
         BBtn_fechar2->setEnabled(true);
         CupomAberto = true;
         return;
@@ -1159,7 +1170,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
     }
     if (!fechou && !TEFAprovado) {
         // Card refused: the coupon stays open for another try.
-        ApagaMarca(kMarcaPendente);
+        ApagaMarca(m_opcoes.marcaPendente);
         BBtn_fechar2->setEnabled(true);
         CupomAberto = true;
         return;
@@ -1168,7 +1179,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
     // the cashier whether the coupon closed, so nothing is lost.
     if (fechou) {
         PassoFechamento("fechado");
-        GravaFechamentoPendente(kMarcaPendente, controle, nota, kFaseFechado);
+        GravaFechamentoPendente(m_opcoes.marcaPendente, controle, nota, kFaseFechado);
     }
 
     // 14.-15.
@@ -1178,7 +1189,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
             AvisaFechamentoNaoConcluido(nota);
             terminaFechamento(false);
         } else {
-            ApagaMarca(kMarcaPendente);
+            ApagaMarca(m_opcoes.marcaPendente);
             BBtn_fechar2->setEnabled(true);
             CupomAberto = true;
             editando(v);
@@ -1190,9 +1201,9 @@ void TVenda_balcao::BBtn_fechar2Click() {
         PassoFechamento("lancado");
         terminaFechamento(true);
         // Only now: killed before this, the next start finds what is left to do.
-        ApagaMarca(kMarcaPendente);
+        ApagaMarca(m_opcoes.marcaPendente);
     } else {
-        ApagaMarca(kMarcaPendente);
+        ApagaMarca(m_opcoes.marcaPendente);
         // The printer did not close the coupon: the sale stays open and unposted, ready for another try.
         // These models' library refuses without a word, so the cashier is told here.
         if (impressora() == QLatin1String("Sweda S7000") || impressora() == QLatin1String("Sweda ST200"))
@@ -1232,12 +1243,12 @@ void TVenda_balcao::terminaFechamento(bool lancado) {
     Bbtn_abrir->setEnabled(true);
     Bbtn_abrir->setFocus();
     m_controleAberto = 0;
-    ApagaMarca(kMarcaCupomAberto);
+    ApagaMarca(m_opcoes.marcaCupom);
 }
 
 bool TVenda_balcao::RetomaFechamentoPendente() {
     return RetomaFechamento(
-        kMarcaPendente, kMarcaCupomAberto, *wwtbl_vendas, *core::T_Inicial->PrgFisc1,
+        m_opcoes.marcaPendente, m_opcoes.marcaCupom, *wwtbl_vendas, *core::T_Inicial->PrgFisc1,
         [this] { return postaDepoisDaImpressora(true, entradaDaVenda()); },
         [this](const QString& nota) {
             SituacaoCupom = nota + QLatin1Char('N');
@@ -1248,7 +1259,7 @@ bool TVenda_balcao::RetomaFechamentoPendente() {
 }
 
 bool TVenda_balcao::semFechamentoPendente() {
-    return SemFechamentoPendente(kMarcaPendente, m_controleAberto,
+    return SemFechamentoPendente(m_opcoes.marcaPendente, m_controleAberto,
                                  [this] { return RetomaFechamentoPendente(); });
 }
 

@@ -122,8 +122,9 @@ bool AvisaImpressoraSemDriver(const QString& impressora) {
 }
 
 QString CodigoAliquotaCupom(const QString& tributo, double percIcms,
-                            const printers::TTabelaAliquotas& aliquotas, const QString& impressora) {
-    const bool st120 = impressora == QLatin1String("Sweda ST120");
+                            const printers::TTabelaAliquotas& aliquotas, const QString& impressora,
+                            bool formasDosModelos) {
+    const bool st120 = formasDosModelos && impressora == QLatin1String("Sweda ST120");
     if (tributo == QLatin1String("Tributado")) {
         QString codigo;
         const QString formato = QStringLiteral("###,##0.00");
@@ -147,7 +148,7 @@ QString CodigoAliquotaCupom(const QString& tributo, double percIcms,
                 codigo = QString::number(n).rightJustified(2, QLatin1Char('0'));
             break;
         }
-        if (impressora == QLatin1String("Daruma2"))
+        if (formasDosModelos && impressora == QLatin1String("Daruma2"))
             codigo = rtl::FormatFloat(QStringLiteral("##.#0"), percIcms).rightJustified(5, QLatin1Char('0'));
         return codigo;
     }
@@ -162,7 +163,7 @@ QString CodigoAliquotaCupom(const QString& tributo, double percIcms,
     if (tributo == QLatin1String("Isento")) return QStringLiteral("II");
     if (tributo == QStringLiteral("Subst. Tributária")) return QStringLiteral("FF");
     if (tributo == QStringLiteral("Não Incidente")) return QStringLiteral("NN");
-    if (tributo == QStringLiteral("Serviços")) return QStringLiteral("SR");
+    if (formasDosModelos && tributo == QStringLiteral("Serviços")) return QStringLiteral("SR");
     const QString nsPrefixo = QStringLiteral("Não Sujeito ao ICMs ");
     if (tributo.startsWith(nsPrefixo)) {
         const QString n = tributo.mid(nsPrefixo.size());
@@ -170,6 +171,42 @@ QString CodigoAliquotaCupom(const QString& tributo, double percIcms,
             return QLatin1Char('#') + n;
     }
     return {};
+}
+
+double AliquotaReduzidaCupom(double percIcms, double reducao) {
+    if (reducao <= 0) return percIcms;
+    // In ten-thousandths, as the rate is kept; then a whole percent (17 % on 41,18 % of the value: 7).
+    const qint64 reduzida = std::llround(reducao * double(std::llround(percIcms * 10000)) * 0.01);
+    return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("00"), double(reduzida) / 10000.0));
+}
+
+QString EstadoDoTributoCupom(bde::Table& vendas, bde::Table& clientes, bde::Table& parametros) {
+    const bool semLinha = vendas.State() == bde::DataSetState::Browse && vendas.IsEmpty();
+    const QString cliente =
+        semLinha ? QString() : vendas.FieldByName(QStringLiteral("COD_CLIENTE")).AsString().trimmed();
+    if (!cliente.isEmpty()) {
+        if (!clientes.Active()) clientes.Open();
+        // Read without moving the shared customer table.
+        const QVariant uf = clientes.Lookup(QStringLiteral("CODIGO"), {cliente}, QStringLiteral("UF"));
+        if (!uf.isNull()) return uf.toString();
+    }
+    return parametros.FieldByName(QStringLiteral("UF")).AsString();
+}
+
+void LancaEstoqueDoItem(bde::Table& itens, bde::Table& movimentos, bde::Table& produtos, bool estorno) {
+    core::AtualizaEstoque(estorno ? QStringLiteral("-") : QStringLiteral("+"), QStringLiteral("5"),
+                          itens.FieldByName(QStringLiteral("COD_PRODUTO")).AsString(),
+                          itens.FieldByName(QStringLiteral("DT_NOTA")).AsDate(),
+                          itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), movimentos, produtos,
+                          core::MarcaDoDia::NaoMarca);
+}
+
+std::optional<double> PrecoDaTabela(bde::Table& precos, const QString& tabela, const QString& codigo) {
+    if (!precos.Active()) precos.Open();
+    const QVariant valor = precos.Lookup(QStringLiteral("CODIGO;COD_PRODUTO"), {tabela, codigo},
+                                         QStringLiteral("VALOR_UNI"));
+    if (valor.isNull()) return std::nullopt;
+    return valor.toDouble();
 }
 
 printers::TItemCupom MontaItemCupom(bde::Table& itens, const QString& codigo, const QString& descricao,

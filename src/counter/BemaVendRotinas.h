@@ -58,9 +58,24 @@ double ArredondaTotalItem(double total, const QString& balanca);
 bool AvisaImpressoraSemDriver(const QString& impressora);
 
 // The printer's tax code of a product with TRIBUTO `tributo` and ICMS rate `percIcms`, on model
-// `impressora` (PARAMETR IMPRESSORA); empty when the printer has none for it.
+// `impressora` (PARAMETR IMPRESSORA); empty when the printer has none for it. Without `formasDosModelos`
+// only the Schalter models number their registers their own way (from 0); the Sweda ST120's, the Daruma2's
+// and the services' codes are not used.
 QString CodigoAliquotaCupom(const QString& tributo, double percIcms,
-                            const printers::TTabelaAliquotas& aliquotas, const QString& impressora);
+                            const printers::TTabelaAliquotas& aliquotas, const QString& impressora,
+                            bool formasDosModelos = true);
+// The rate the printer's table is searched for when the tax row bears ICMS on `reducao` percent of the
+// value (REDU_ICM; 0 or less: none): the reduced rate, rounded to a whole percent.
+double AliquotaReduzidaCupom(double percIcms, double reducao);
+// The state whose tax row gives the printer's code of an item: the sale customer's when the sale
+// (`vendas`' current row) has one, else the firm's.
+QString EstadoDoTributoCupom(bde::Table& vendas, bde::Table& clientes, bde::Table& parametros);
+
+// The stock of the item row `itens` stands on, posted for its sale (an exit of kind "5") or taken back by
+// `estorno`: the product's balance in `produtos` and its day row in `movimentos`, without the day mark.
+void LancaEstoqueDoItem(bde::Table& itens, bde::Table& movimentos, bde::Table& produtos, bool estorno);
+// The price of product `codigo` in the price table `tabela` (PRECOTBL); none when the table lacks it.
+std::optional<double> PrecoDaTabela(bde::Table& precos, const QString& tabela, const QString& codigo);
 
 // The record the printer gets for the posted item row.
 printers::TItemCupom MontaItemCupom(bde::Table& itens, const QString& codigo, const QString& descricao,

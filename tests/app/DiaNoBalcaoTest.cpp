@@ -95,7 +95,7 @@ bool copiaPasta(const QString& de, const QString& para) {
 class DiaNoBalcaoTest : public ::testing::TestWithParam<QString> {
 protected:
     // The models the test command runs; the others only with VALDORA_DIA_COMPLETO.
-    virtual bool naBateria(const QString& modelo) const { return kModelosDaBateria.contains(modelo); }
+    virtual bool naBateria(const QString& modelo) const { return bateria().contains(modelo); }
     void SetUp() override {
         const bool completo = qEnvironmentVariableIsSet("VALDORA_DIA_COMPLETO");
         if (!completo && !naBateria(GetParam()))
@@ -137,6 +137,40 @@ protected:
         for (const auto& op : m_operadores)
             r << op->problemas;
         return r;
+    }
+
+    // The models the test command runs; the others only in the long battery.
+    virtual const QStringList& bateria() const { return kModelosDaBateria; }
+
+    // The program killed with a coupon open on the screen `tela`, started again and the screen opened: the
+    // coupon resumes with its number, the focus on the product.
+    bool retomaDepoisDaQueda(std::unique_ptr<Programa>& p, Operador*& op, Balcao& balcao, const QString& tela) {
+        const QString cupom = balcao.cupomNaTela();
+        p->mata();
+        p = inicia(op);
+        op->etapa = QStringLiteral("volta depois da queda");
+        Balcao depois(*op, tela);
+        if (!depois.abreTela(QStringLiteral("Edit_Produto"))) return false;
+        if (depois.cupomNaTela() != cupom)
+            op->nota(QStringLiteral("depois da queda a tela mostra \"%1\", o cupom era \"%2\"")
+                         .arg(depois.cupomNaTela(), cupom));
+        return true;
+    }
+
+    // The readings X and Z, the program left, and the day checked against the printer: what differs and what
+    // the people at the screens met.
+    QStringList fechaODia(Programa& p, Operador& op) {
+        op.etapa = QStringLiteral("leituras");
+        testsupport::LeituraX(op);
+        testsupport::ReducaoZ(op);
+        testsupport::SaiDoPrograma(op);
+        m_problemas << p.erros();
+        const conferencia::Resultado r =
+            conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+        QStringList tudo = problemas() + r.diferencas;
+        if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
+        if (r.bobina.leiturasX != 1) tudo << QStringLiteral("a bobina tem %1 leituras X").arg(r.bobina.leiturasX);
+        return tudo;
     }
 
     QTemporaryDir m_dir;
@@ -203,16 +237,8 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
         op->etapa = QStringLiteral("queda entre dois itens");
         balcao.abreCupom();
         balcao.item(QStringLiteral("123"), QStringLiteral("1"));
-        const QString cupom = balcao.cupomNaTela();
-        p->mata();
-        p = inicia(op);
-        op->etapa = QStringLiteral("volta depois da queda");
-        Balcao depois(*op);
-        // The coupon resumes: its number on the screen, the focus on the product.
-        if (depois.abreTela(QStringLiteral("Edit_Produto"))) {
-            if (depois.cupomNaTela() != cupom)
-                op->nota(QStringLiteral("depois da queda a tela mostra \"%1\", o cupom era \"%2\"")
-                             .arg(depois.cupomNaTela(), cupom));
+        if (retomaDepoisDaQueda(p, op, balcao, QStringLiteral("Venda_balcao"))) {
+            Balcao depois(*op);
             depois.item(QStringLiteral("456"), QStringLiteral("2"));
             depois.fecha({});
             // A quantity of 0 is refused before the printer; the item then goes with 1. When it is not
@@ -253,19 +279,10 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
             depois.sai();
         }
     }
-    op->etapa = QStringLiteral("leituras");
-    testsupport::LeituraX(*op);
-    testsupport::ReducaoZ(*op);
-    testsupport::SaiDoPrograma(*op);
-    m_problemas << p->erros();
-
-    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
-    QStringList tudo = problemas() + r.diferencas;
+    QStringList tudo = fechaODia(*p, *op);
     // The owner chose COM1 in "Configura Porta".
     if (const QString porta = conferencia::PortaDaLoja(m_dir.path()); porta != QLatin1String("COM1"))
         tudo << QStringLiteral("os parâmetros guardam a porta %1, foi escolhida a COM1").arg(porta);
-    if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
-    if (r.bobina.leiturasX != 1) tudo << QStringLiteral("a bobina tem %1 leituras X").arg(r.bobina.leiturasX);
     if (kFalhasEsperadas.contains(modelo)) {
         const QString onde = kFalhasEsperadas.value(modelo);
         QStringList notados; // what the people at the screens met, in order
@@ -297,13 +314,7 @@ TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
         op->etapa = QStringLiteral("escolha da impressora e da tela de uma página");
         testsupport::EscolheImpressora(*op, GetParam());
         // The new shop's products have no stock yet: this screen refuses such a sale unless allowed.
-        p->menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
-        if (op->foco(QStringLiteral("RAZAO_SOCIAL"))) {
-            op->clica(QStringLiteral("Parâmetros do Sistema"));
-            op->clica(QStringLiteral("Estoque Negativo/Sim"));
-            op->clica(QStringLiteral("Sair"));
-        }
-        op->semCaixas();
+        testsupport::PermiteEstoqueNegativo(*op);
         p->menu({QStringLiteral("Utilitários"), QStringLiteral("Ajustes do Sistema")});
         if (p->espera([](const QJsonObject& s) {
                 return s.value(QStringLiteral("modal"))
@@ -430,6 +441,120 @@ INSTANTIATE_TEST_SUITE_P(Modelos, DiaComBalancaTest,
 
 INSTANTIATE_TEST_SUITE_P(Modelos, FrenteDeCaixaTest, ::testing::Values(QStringLiteral("Epson")),
                          [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
+
+// The family-A edition's counter screen ("Brisca" in the adjustments) on a new shop: cash with change, credit
+// with a customer, an item cancelled, the last coupon cancelled by its question, a quantity of 0, the program
+// killed with a coupon open and the sale going on at the next opening; the stock each item took out and gave
+// back, and the day agrees with the printer to the cent.
+class DiaNoBalcaoEdicaoTest : public DiaNoBalcaoTest {
+protected:
+    // One model of each numbering of the printer's rates and the library model; the others in the long
+    // battery.
+    const QStringList& bateria() const override {
+        static const QStringList modelos = {QStringLiteral("Schalter"), QStringLiteral("Bematech 2100")};
+        return modelos;
+    }
+};
+
+TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
+    Operador* op = nullptr;
+    {
+        auto p = inicia(op);
+        op->etapa = QStringLiteral("impressora, estoque negativo e edição");
+        testsupport::EscolheImpressora(*op, GetParam());
+        testsupport::PermiteEstoqueNegativo(*op);
+        testsupport::EscolheEdicao(*op, QStringLiteral("Brisca"));
+        testsupport::SaiDoPrograma(*op);
+    }
+    const QString tela = QStringLiteral("Venda_balcaoBrisca");
+    auto p = inicia(op);
+    Balcao balcao(*op, tela);
+    if (balcao.abreTela()) {
+        QString titulo;
+        for (const QJsonValue& t : p->estado().value(QStringLiteral("telas")).toArray())
+            if (t.toObject().value(QStringLiteral("nome")).toString() == tela)
+                titulo = t.toObject().value(QStringLiteral("titulo")).toString();
+        if (titulo != QLatin1String("Valdora - Frente de Caixa"))
+            op->nota(QStringLiteral("o título da tela é \"%1\"").arg(titulo));
+        op->etapa = QStringLiteral("venda à vista com troco");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("2"));
+        balcao.item(QStringLiteral("456"), QStringLiteral("1"));
+        // The item page and the key help as the cashier sees them, when the run asks for pictures.
+        if (!op->pastaFotos.isEmpty()) {
+            p->foto(op->pastaFotos + QStringLiteral("/itens.png"));
+            op->clica(QStringLiteral("SpeedButton2"));
+            if (p->espera([](const QJsonObject& s) {
+                    return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
+                           QLatin1String("FAjuda");
+                })) {
+                p->foto(op->pastaFotos + QStringLiteral("/ajuda.png"));
+                op->clica(QStringLiteral("Voltar"));
+            }
+            op->foco(QStringLiteral("Edit_Produto"));
+        }
+        balcao.fecha({.pago = QStringLiteral("60")});
+        op->etapa = QStringLiteral("venda a prazo");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("789"), QStringLiteral("1,250"));
+        balcao.item(QStringLiteral("654"), QStringLiteral("2"));
+        balcao.fecha({.cliente = QStringLiteral("1"), .formaPagamento = QStringLiteral("3")});
+        op->etapa = QStringLiteral("item cancelado e quantidade 0");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("321"), QStringLiteral("1"));
+        balcao.item(QStringLiteral("456"), QStringLiteral("3"));
+        balcao.cancelaItem(2);
+        op->teclas(QStringLiteral("123{Enter}"));
+        if (op->foco(QStringLiteral("EditVlr"))) {
+            op->teclas(QStringLiteral("{Enter}"));
+            op->foco(QStringLiteral("Edit1"));
+            op->teclas(QStringLiteral("0{Enter}"));
+            if (op->caixa(QStringLiteral("Quantidade Inválida. Verifique")) && op->foco(QStringLiteral("Edit1")))
+                op->teclas(QStringLiteral("1{Enter}{Enter}"));
+            op->foco(QStringLiteral("Edit_Produto"));
+        }
+        balcao.fecha({.pago = QStringLiteral("50")});
+        op->etapa = QStringLiteral("último cupom cancelado");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("654"), QStringLiteral("1"));
+        balcao.fecha({});
+        op->clica(QStringLiteral("Bbtn_cancelacupom"));
+        if (op->caixa(QStringLiteral("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?"), QStringLiteral("Sim")))
+            op->foco(QStringLiteral("Bbtn_abrir"));
+        op->etapa = QStringLiteral("queda com o cupom aberto");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        if (retomaDepoisDaQueda(p, op, balcao, tela)) {
+            Balcao depois(*op, tela);
+            depois.item(QStringLiteral("456"), QStringLiteral("2"));
+            depois.fecha({});
+            depois.sai();
+        }
+    }
+    QStringList tudo = fechaODia(*p, *op);
+    // The stock of each product is what the day's sales still hold: 123 x 2 + 1, 456 x 1 + 2 (the 3 cancelled),
+    // 789 x 1,25, 654 x 2 (the one of the cancelled coupon given back), 321 x 1.
+    const QStringList saldos = conferencia::Consulta(
+        m_dir.path(), QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN "
+                                     "('000123', '000456', '000789', '000654', '000321') ORDER BY CODIGO"));
+    const QStringList esperados = {QStringLiteral("000123 -4"), QStringLiteral("000321 -1"),
+                                   QStringLiteral("000456 -3"), QStringLiteral("000654 -2"),
+                                   QStringLiteral("000789 -1.25")};
+    if (saldos != esperados)
+        tudo << QStringLiteral("estoques %1, esperados %2").arg(saldos.join(QLatin1String(", ")),
+                                                              esperados.join(QLatin1String(", ")));
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// The models the edition's day is asked on, and one of the library models (the port from "Configura Porta").
+INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoEdicaoTest,
+                         ::testing::Values(QStringLiteral("Bematech"), QStringLiteral("Bematech II"),
+                                           QStringLiteral("Schalter"), QStringLiteral("Schalter30"),
+                                           QStringLiteral("Bematech 2100")),
+                         [](const ::testing::TestParamInfo<QString>& i) {
+                             QString n = i.param;
+                             return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+                         });
 
 QStringList modelos() {
     // The models the parameters screen offers.

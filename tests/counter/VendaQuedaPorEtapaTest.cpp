@@ -2,6 +2,7 @@
 // is killed (SIGKILL, as a power cut) at the step, then the screen is opened again in this process, runs its
 // own recovery and one more sale, and the day is checked against the printer by the same checker as a day at
 // the counter.
+#include "EtapasDaQueda.h"
 #include "FechamentoFixture.h"
 
 #include "counter/BemaVendRotinas.h"
@@ -28,109 +29,19 @@
 
 namespace vendabalcaotest {
 
-namespace {
-
-using Quando = ecf::ImpressoraEmulada::Momento;
-
-// Where the child dies, told by the printer's state: before a command that changes it (antes), once the
-// printer kept a command but before it printed it (guardado), or after it printed it (depois).
-// `registrando`/`fechando`: the screen is registering an item or closing the coupon.
-struct Momento {
-    const ecf::ImpressoraEmulada& ecf;
-    Quando quando;
-    bool registrando;
-    bool fechando;
-    bool antes() const { return quando == Quando::Antes; }
-    bool guardado() const { return quando == Quando::Guardado; }
-    bool depois() const { return quando == Quando::Depois; }
-    int itens() const { return int(ecf.itens().size()); }
-    bool cupom() const { return ecf.documento() == ecf::Documento::Cupom; }
-    bool pagando() const { return cupom() && ecf.fase() == ecf::Fase::Pagando; }
-};
-
-struct Etapa {
-    const char* nome;
-    bool (*morre)(const Momento&);
-};
-
-const Etapa kEtapas[] = {
-    // The coupon opened on the printer, nothing of it in the tables yet; the same kept but not printed.
-    {"abertura", [](const Momento& m) { return m.depois() && m.cupom() && m.itens() == 0; }},
-    {"abertura_meio", [](const Momento& m) { return m.guardado() && m.cupom() && m.itens() == 0; }},
-    // An item's row committed, the printer not asked yet; then the printer took it (kept, or printed too).
-    {"item1_gravado", [](const Momento& m) { return m.antes() && m.registrando && m.cupom() && m.itens() == 0; }},
-    {"item1_meio", [](const Momento& m) { return m.guardado() && m.registrando && m.itens() == 1; }},
-    {"item1_impresso", [](const Momento& m) { return m.depois() && m.registrando && m.itens() == 1; }},
-    {"item2_gravado", [](const Momento& m) { return m.antes() && m.registrando && m.cupom() && m.itens() == 1; }},
-    {"item2_impresso", [](const Momento& m) { return m.depois() && m.registrando && m.itens() == 2; }},
-    // A credit sale's installments committed with its header, the closing not pressed yet.
-    {"parcelas", [](const Momento&) { return false; }},
-    // The closing on the printer: the subtotal with its adjustment, the payment, the close; each kept, and
-    // kept but not printed.
-    {"subtotal",
-     [](const Momento& m) {
-         return m.depois() && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Totalizado;
-     }},
-    {"subtotal_meio",
-     [](const Momento& m) {
-         return m.guardado() && m.fechando && m.cupom() && m.ecf.fase() == ecf::Fase::Totalizado;
-     }},
-    {"pagamento", [](const Momento& m) { return m.depois() && m.fechando && m.pagando(); }},
-    {"pagamento_meio", [](const Momento& m) { return m.guardado() && m.fechando && m.pagando(); }},
-    // Everything paid, the close about to be sent: what the closing wrote before the printer's close.
-    {"encerrando",
-     [](const Momento& m) { return m.antes() && m.fechando && m.pagando() && m.ecf.faltaPagar().isZero(); }},
-    {"fechado", [](const Momento& m) { return m.depois() && m.fechando && !m.cupom(); }},
-    {"fechado_meio", [](const Momento& m) { return m.guardado() && m.fechando && !m.cupom(); }},
-    // After the printer's close, the closing's own steps (the watch never stops there; the closing's hook
-    // does): the cash book and receivables committed with the mark still down, the day files written.
-    {"lancado", [](const Momento&) { return false; }},
-    {"diario", [](const Momento&) { return false; }},
-    // Paid by card: the client approved, the coupon closed and the voucher's receipt opened; no confirmation.
-    {"cartao", [](const Momento& m) { return m.depois() && m.ecf.documento() == ecf::Documento::Vinculado; }},
-};
-
-bool pagaComCartao(const char* etapa) {
-    return qstrcmp(etapa, "cartao") == 0;
-}
-
-const Etapa* etapaDe(const QString& nome) {
-    for (const Etapa& e : kEtapas)
-        if (nome == QLatin1String(e.nome)) return &e;
-    return nullptr;
-}
-
-// The child's state for the watch.
-bool g_registrando = false;
-bool g_fechando = false;
-
-void registra(counter::TVenda_balcao* tela, const QString& codigo, const QString& quantidade) {
-    tela->Edit_Produto->setText(codigo);
-    tela->Edit_ProdutoExit();
-    tela->EditVlrEnter();
-    tela->EditVlrExit();
-    tela->Edit1->setText(quantidade);
-    tela->Edit1Exit();
-    g_registrando = true;
-    tela->Bbtn_registraClick();
-    g_registrando = false;
-}
-
-} // namespace
-
 // A sale of two items, 123 x 2 and 777 x 3 (30,97), driven through the screen's handlers as the
 // order-to-coupon form drives them: in cash paid 50 (args[1] "vista"), or on credit (args[1] "prazo") to
 // customer 15 by seller 12 in the form 003060 (a down payment and two installments). The child dies at the
 // step named in args[0]. It ends by itself (3) when the model never passes that step.
 VALDORA_CHILD(venda_morre_na_etapa) {
-    const Etapa* etapa = etapaDe(args.value(0));
+    const queda::Etapa* etapa = queda::etapaDe(args.value(0));
     if (!etapa) return 2;
     const bool aPrazo = args.value(1) == QLatin1String("prazo");
     TodasAsCaixas caixas;
     testsupport::TemposCurtosTEF tempos;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
-    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, Quando quando) {
-        if (etapa->morre({ecf, quando, g_registrando, g_fechando})) std::raise(SIGKILL);
+    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, queda::Quando quando) {
+        if (etapa->morre({ecf, quando, queda::g_registrando, queda::g_fechando})) std::raise(SIGKILL);
     };
     counter::PassoDoFechamento = [etapa](const char* nome) {
         if (qstrcmp(nome, etapa->nome) == 0) std::raise(SIGKILL);
@@ -143,11 +54,11 @@ VALDORA_CHILD(venda_morre_na_etapa) {
     tela->wwtbl_venditem->Open();
     tela->Show();
     tela->Button2Click();
-    registra(tela, QStringLiteral("123"), QStringLiteral("2"));
-    registra(tela, QStringLiteral("777"), QStringLiteral("3"));
+    queda::registra(tela, QStringLiteral("123"), QStringLiteral("2"));
+    queda::registra(tela, QStringLiteral("777"), QStringLiteral("3"));
     tela->Edit_Produto->clear();
     tela->EditVlrEnter(); // the empty product field leads to the closing page
-    if (pagaComCartao(etapa->nome)) {
+    if (queda::pagaComCartao(etapa->nome)) {
         counter::TTelaOK::Intervalo() = 30; // the pause between the voucher's copies ends by itself
         tela->wwtbl_vendas->FieldByName(QStringLiteral("TPAGTO")).SetValue(QStringLiteral("TEF"));
         testsupport::quandoAbrirModal<counter::TFSelecionaCartao>(
@@ -167,7 +78,7 @@ VALDORA_CHILD(venda_morre_na_etapa) {
         tela->DBEdit_vlrPagoExit();
     }
     tela->BBtn_fechar2->setEnabled(true);
-    g_fechando = true;
+    queda::g_fechando = true;
     tela->BBtn_fechar2Click();
     std::cerr << caixas.textos.join('|').toStdString() << std::endl;
     return 3;
@@ -199,7 +110,7 @@ TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
     // The card client runs through the sale and the restart, as it does beside the program.
     testsupport::TemposCurtosTEF tempos;
     std::unique_ptr<testsupport::ClienteTEF> clienteTEF;
-    if (pagaComCartao(etapa))
+    if (queda::pagaComCartao(etapa))
         clienteTEF =
             std::make_unique<testsupport::ClienteTEF>(QStringList{"--modo", "aprova", "--linhas", "3"});
     std::unique_ptr<QProcess> filho(
@@ -208,7 +119,7 @@ TEST_P(VendaQuedaPorEtapaTest, DiaConfereComAImpressoraDepoisDaQueda) {
     const bool morreu = filho->exitStatus() == QProcess::CrashExit;
     ASSERT_TRUE(morreu || filho->exitCode() == 3) << filho->readAllStandardError().toStdString();
     // Every model's card sale prints its voucher; some close the coupon in one command, with no subtotal.
-    ASSERT_TRUE(morreu || !pagaComCartao(etapa)) << filho->readAllStandardError().toStdString();
+    ASSERT_TRUE(morreu || !queda::pagaComCartao(etapa)) << filho->readAllStandardError().toStdString();
     if (!morreu) std::cout << modelo << ": a venda não passa pela etapa " << etapa << std::endl;
 
     CaixaQueOlhaAImpressora caixas(libs->impressora);
@@ -268,7 +179,7 @@ std::vector<Caso> casos() {
     };
     std::vector<Caso> r;
     for (const char* modelo : {"Bematech 2100", "Bematech", "Epson", "Sweda ST120"})
-        for (const Etapa& e : kEtapas) {
+        for (const queda::Etapa& e : queda::kEtapas) {
             if (qstrcmp(e.nome, "parcelas") != 0) r.emplace_back(modelo, e.nome, "vista");
             if (!aVista(e.nome)) r.emplace_back(modelo, e.nome, "prazo");
         }

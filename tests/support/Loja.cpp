@@ -367,14 +367,39 @@ void EscolheBalanca(Operador& op, const QString& balanca) {
     op.semCaixas();
 }
 
+void PermiteEstoqueNegativo(Operador& op) {
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (op.foco(QStringLiteral("RAZAO_SOCIAL"))) {
+        op.clica(QStringLiteral("Parâmetros do Sistema"));
+        op.clica(QStringLiteral("Estoque Negativo/Sim"));
+        op.clica(QStringLiteral("Sair"));
+    }
+    op.semCaixas();
+}
+
+void EscolheEdicao(Operador& op, const QString& edicao) {
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Ajustes do Sistema")});
+    if (op.programa.espera([](const QJsonObject& s) {
+            return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("titulo")).toString() ==
+                   QLatin1String("Ajustes do Sistema");
+        })) {
+        escolhe(op, QStringLiteral("Versoes"), edicao);
+        op.clica(QStringLiteral("OK"));
+    } else {
+        op.nota(QStringLiteral("os ajustes do sistema não abriram"));
+    }
+    op.semCaixas();
+}
+
 // ---------------------------------------------------------------- the counter
 
 bool Balcao::abreTela(const QString& foco) {
     if (m_op.perdido) return false;
     m_op.clica(QStringLiteral("Cupom"));
-    if (!m_op.tela(QStringLiteral("Venda_balcao"))) return false;
+    if (!m_op.tela(m_tela)) return false;
     if (!m_op.foco(foco)) return false;
-    // Price table 1 for the prices the product field offers.
+    // Price table 1 for the prices the product field offers (an edition's screen keeps the shop's, 1).
+    if (m_tela != QLatin1String("Venda_balcao")) return true;
     m_op.teclas(QStringLiteral("{Ctrl+F1}"));
     m_op.semCaixas();
     return true;

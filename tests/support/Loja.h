@@ -80,12 +80,18 @@ void EscolheImpressora(Operador& op, const QString& modelo);
 // The shop's scale ("Tipo de Balança" in the parameters) and its barcodes read at the counter (the
 // adjustments' "C/ Balança").
 void EscolheBalanca(Operador& op, const QString& balanca);
+// "Estoque Negativo" "Sim" in the parameters: the new shop's products, which have no stock yet, can be sold.
+void PermiteEstoqueNegativo(Operador& op);
+// The edition ("Versões") in the system adjustments, whose counter screen the "Cupom" button then opens.
+void EscolheEdicao(Operador& op, const QString& edicao);
 
 // ---- the counter screen (the full one), as the cashier works it
 
 class Balcao {
 public:
-    explicit Balcao(Operador& op) : m_op(op) {}
+    // `tela`: the form the main form's "Cupom" button opens (an edition's screen when the adjustments name
+    // one).
+    explicit Balcao(Operador& op, const QString& tela = QStringLiteral("Venda_balcao")) : m_op(op), m_tela(tela) {}
     // The "Cupom" button of the main form; the screen idle, ready for F5 (the focus on `foco`: on
     // "Edit_Produto" when a coupon resumes).
     bool abreTela(const QString& foco = QStringLiteral("Bbtn_abrir"));
@@ -118,6 +124,7 @@ public:
 
 private:
     Operador& m_op;
+    QString m_tela;
 };
 
 // "Configura Impressora Fiscal": the readings X and Z (the mapa resumo is written before the Z when the

@@ -1,9 +1,17 @@
 #include "EdicoesBalcao.h"
 
+#include "AjudaCupom.h"
+#include "BemaVendBrisca.h"
+#include "MedidasNoCupom.h"
 #include "core/Registry.h"
 
 namespace editions {
 
-void RegistraEdicoesBalcao() {}
+void RegistraEdicoesBalcao() {
+    core::RegisterForm(QStringLiteral("TVenda_balcaoBrisca"),
+                       [](QWidget* owner) { return new TVenda_balcaoBrisca(owner); });
+    core::RegisterForm(QStringLiteral("TFMedidaCupom"), [](QWidget* owner) { return new TFMedidaCupom(owner); });
+    core::RegisterForm(QStringLiteral("TFAjuda"), [](QWidget* owner) { return new TFAjuda(owner); });
+}
 
 } // namespace editions

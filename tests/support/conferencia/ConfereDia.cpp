@@ -222,19 +222,31 @@ Bobina LeBobina(const QByteArray& conteudo) {
     return b;
 }
 
-QString PortaDaLoja(const QString& raiz) {
+QStringList Consulta(const QString& raiz, const QString& sql) {
     RaizLida r(raiz);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                QStringLiteral("porta-") + QUuid::createUuid().toString());
+                                                QStringLiteral("consulta-") + QUuid::createUuid().toString());
     const QString conexao = db.connectionName();
     db.setDatabaseName(win::Settings::dataFile());
-    int porta = 0;
+    QStringList linhas;
     if (db.open()) {
         QSqlQuery q(db);
-        if (q.exec(QStringLiteral("SELECT IF_PORTA FROM PARAMETR")) && q.next()) porta = q.value(0).toInt();
+        if (q.exec(sql)) {
+            while (q.next()) {
+                QStringList campos;
+                for (int i = 0; i < q.record().count(); ++i)
+                    campos << q.value(i).toString();
+                linhas << campos.join(QLatin1Char(' '));
+            }
+        }
     }
     db = {};
     QSqlDatabase::removeDatabase(conexao);
+    return linhas;
+}
+
+QString PortaDaLoja(const QString& raiz) {
+    const int porta = Consulta(raiz, QStringLiteral("SELECT IF_PORTA FROM PARAMETR")).value(0).toInt();
     return QStringLiteral("COM%1").arg(porta + 1);
 }
 

@@ -78,5 +78,7 @@ Resultado ConfereDia(const QString& raiz, const QString& porta, const QString& m
 
 // The serial port of PARAMETR.IF_PORTA under a root ("COM1" for "0" or none).
 QString PortaDaLoja(const QString& raiz);
+// The rows `sql` reads from the shop's tables under `raiz`, each row's values joined by a space.
+QStringList Consulta(const QString& raiz, const QString& sql);
 
 } // namespace conferencia

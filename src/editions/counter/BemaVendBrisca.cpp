@@ -1,0 +1,144 @@
+#include "BemaVendBrisca.h"
+
+#include "AjudaCupom.h"
+#include "ValidaBRISCA.h"
+#include "core/Auto0000.h"
+#include "platform/bde/DataSource.h"
+#include "platform/bde/Field.h"
+#include "platform/bde/Table.h"
+#include "platform/vcl/DBControls.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace editions {
+
+TVenda_balcaoBrisca::Opcoes TVenda_balcaoBrisca::OpcoesDaFamilia(const QString& nome) {
+    Opcoes o;
+    o.titulo = QStringLiteral("Valdora - Frente de Caixa");
+    o.marcaCupom = QStringLiteral("CupomAberto%1.txt").arg(nome);
+    o.marcaPendente = QStringLiteral("FechamentoPendente%1.txt").arg(nome);
+    o.dicaProduto = QStringLiteral("Pressione F2 e Digite uma LETRA, para fazer uma procura Automática  -  "
+                                   "ENTER ou F3 = Fechamento do Cupom");
+    o.dicaCliente = QStringLiteral("Pressione F2 e Digite uma LETRA, para fazer uma procura Automática  ou  "
+                                   "Digite o Código do Cliente + ENTER");
+    o.corEntrada = QColor(0x00, 0xFF, 0xFF);
+    o.precosPorCtrl = false;
+    o.liberaCancelamento = false;
+    o.consultasPorSegmento = false;
+    o.quantidadePeloTotal = false;
+    o.produtoDescrito = false;
+    o.confirmaValoresAltos = false;
+    o.perfisDeFirma = false;
+    o.clienteNaAbertura = false;
+    o.retomaCupomDaImpressora = false;
+    o.cartao = false;
+    o.filtroCaixa = false;
+    o.cfopPelaForma = false;
+    o.cancelaVendaAberta = false;
+    o.perguntaCancelaUltimo = QStringLiteral("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?");
+    o.estoqueNoItem = true;
+    o.precoDaTabela = true;
+    o.aliquotaPorEstado = true;
+    o.cupomDigitadoParaNota = true;
+    o.avisaTitulosVencidos = false;
+    o.vendedorDoCliente = false;
+    o.descontoPulaNoMercado = true;
+    o.telaDaNota = QStringLiteral("TVenda_devol") + nome;
+    // The edition's totals, in cents as the coupon printed them, without the items the printer cancelled.
+    o.regrasTotal = core::RegrasTotalizaNota::brisca();
+    o.regrasTotal.cabecalhoEmCentavos = true;
+    o.regrasTotal.semCancelados = true;
+    return o;
+}
+
+TVenda_balcaoBrisca::TVenda_balcaoBrisca(QWidget* owner)
+    : TVenda_balcaoBrisca(owner, QStringLiteral("TVenda_balcaoBrisca"), OpcoesDaFamilia(QStringLiteral("Brisca")),
+                          {&ValidaBRISCA::CalculaItem}) {}
+
+TVenda_balcaoBrisca::TVenda_balcaoBrisca(QWidget* owner, const QString& classe, Opcoes opcoes, Edicao edicao)
+    : counter::TVenda_balcao(owner, classe, std::move(opcoes)), m_edicao(edicao) {
+    const auto botao = [this](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    SpeedButton1 = botao("SpeedButton1", QStringLiteral("Gaveta"));
+    SpeedButton1->setToolTip(QStringLiteral("Abre a Gaveta"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    btestoque = botao("btestoque", QStringLiteral("&Estoque"));
+    btestoque->hide();
+    SpeedButton2 = botao("SpeedButton2", QStringLiteral("?"));
+    SpeedButton2->setFocusPolicy(Qt::NoFocus);
+    btnota->setText(QStringLiteral("&Emitir"));
+    DBImage1 = new vcl::TDBImage(this);
+    DBImage1->setObjectName(QStringLiteral("DBImage1"));
+    DBImage1->SetDataSource(wwsrc_parametros);
+    DBImage1->SetDataField(QStringLiteral("LOGO"));
+    DBImage1->SetStretch(true);
+    DBImage1->setFixedSize(96, 48);
+    // The side buttons beside "Sair", the logo first.
+    const int sair = m_linhaTopo->indexOf(bbtn_sair);
+    int n = sair;
+    for (QWidget* w : std::initializer_list<QWidget*>{DBImage1, SpeedButton2, SpeedButton1, btestoque})
+        m_linhaTopo->insertWidget(n++, w);
+    // What the standard's closing page has beyond the edition's.
+    SpeedButton6->hide();
+
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(btestoque, &QPushButton::clicked, this, [this] { btestoqueClick(); });
+    // Once the click is over: the page comes up over the button, and the button's mouse is not the page's.
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { MostraAjuda(); }); });
+}
+
+void TVenda_balcaoBrisca::FormShow() {
+    counter::TVenda_balcao::FormShow();
+    if (ErroAliquotas) return;
+    bde::Table& ajuste = *core::T_Inicial->T_AjusteSist;
+    if (!ajuste.Active()) ajuste.Open();
+    const auto ligado = [&ajuste](const char* campo) {
+        return !ajuste.IsEmpty() && ajuste.FieldByName(QLatin1String(campo)).AsBoolean();
+    };
+    btestoque->setVisible(ligado("Estoque"));
+    btnota->setVisible(ligado("CupomNota"));
+    CBEscolha->setVisible(ligado("CupomNota"));
+}
+
+void TVenda_balcaoBrisca::comp_aposabrir() {
+    counter::TVenda_balcao::comp_aposabrir();
+    btestoque->setEnabled(false);
+}
+
+void TVenda_balcaoBrisca::comp_aposregistra() {
+    counter::TVenda_balcao::comp_aposregistra();
+    btestoque->setEnabled(false);
+}
+
+void TVenda_balcaoBrisca::comp_aposfechar1() {
+    counter::TVenda_balcao::comp_aposfechar1();
+    btestoque->setEnabled(false);
+}
+
+void TVenda_balcaoBrisca::comp_aposfechar2() {
+    counter::TVenda_balcao::comp_aposfechar2();
+    btestoque->setEnabled(true);
+}
+
+void TVenda_balcaoBrisca::MostraAjuda() {
+    auto* ajuda = findChild<TFAjuda*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!ajuda) ajuda = new TFAjuda(this);
+    ajuda->ShowModal();
+}
+
+void TVenda_balcaoBrisca::calculaLinha(bool* tributo) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    // Computes ICMS and IPI whatever the switches; no FUNRURAL on a coupon.
+    m_edicao.calculaItem(*wwtbl_venditem, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
+                         QStringLiteral("Sim"), QStringLiteral("Nao"), QStringLiteral("Sim"));
+    if (tributo) *tributo = false;
+}
+
+} // namespace editions

@@ -1,0 +1,93 @@
+#pragma once
+// The family-A counter screen (Brisca), or beside it the standard one, over the emulated fiscal printer, with
+// a main form and the counter tests' shop, driven by keys as the cashier drives them.
+#include "counter/FechamentoFixture.h"
+#include "editions/counter/BemaVendBrisca.h"
+#include "editions/counter/EdicoesBalcao.h"
+#include "platform/bde/Query.h"
+
+namespace balcaoedicaotest {
+
+class BalcaoEdicaoFixture : public vendabalcaotest::FechamentoFixture {
+protected:
+    void SetUp() override {
+        FechamentoFixture::SetUp();
+        editions::RegistraEdicoesBalcao();
+    }
+    void TearDown() override {
+        if (tela) {
+            tela->hide();
+            delete tela;
+        }
+        for (const char* c : {"TVenda_balcaoBrisca", "TFMedidaCupom", "TFAjuda"})
+            core::UnregisterForm(QLatin1String(c));
+        FechamentoFixture::TearDown();
+    }
+
+    // The edition's screen (or the standard one), shown and active, as the main form's button opens it.
+    void abre(bool edicao = true) {
+        if (!edicao) {
+            abreTela();
+            return;
+        }
+        tela = new editions::TVenda_balcaoBrisca(nullptr);
+        tela->FormCreate();
+        tela->wwtbl_venditem->Open();
+        tela->Show();
+        ASSERT_TRUE(testsupport::showActive(tela));
+    }
+    editions::TVenda_balcaoBrisca* brisca() { return qobject_cast<editions::TVenda_balcaoBrisca*>(tela.data()); }
+
+    // F5, and the product field waiting.
+    void abreCupom() { teclas(tela->Bbtn_abrir, "{F5}"); }
+    // The closing page by F3 on the empty product field, the amount paid typed (empty: the total), no
+    // customer, seller 1, cash; then "Finalizar Cupom".
+    void fechaAVista(const QString& pago = {}) {
+        teclas(tela->Edit_Produto, "{F3}");
+        ASSERT_EQ(testsupport::focusName(), "DBEdit_DescPerc");
+        enterAte(tela->DBEdit_vlrPago);
+        if (!pago.isEmpty()) {
+            tela->DBEdit_vlrPago->selectAll();
+            teclas(tela->DBEdit_vlrPago, pago);
+        }
+        teclas(tela->DBEdit_vlrPago, "{Enter}");
+        enterAte(tela->BBtn_fechar2);
+        teclas(tela->BBtn_fechar2, "{Enter}");
+    }
+
+    // What one SQL on the product `codigo` answers, as text per row.
+    static QStringList consulta(const QString& sql, const QString& codigo, int colunas) {
+        bde::Query q;
+        q.SetDatabaseName(QStringLiteral("KALMIRO"));
+        q.SetSQL(sql);
+        q.ParamByName(QStringLiteral("codigo")).SetAsString(codigo);
+        q.Open();
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList c;
+            for (int i = 0; i < colunas; ++i)
+                c << q.Fields(i)->AsString();
+            r << c.join(QLatin1Char(' '));
+        }
+        return r;
+    }
+    // The product's stock on hand, then its day rows "data entrada saida saldo".
+    static QStringList estoque(const QString& produto) {
+        QStringList r = consulta(QStringLiteral("SELECT SALDO_ATU FROM ACADPROD WHERE CODIGO = :codigo"), produto, 1);
+        r << consulta(QStringLiteral("SELECT DATA, ENTRADA, SAIDA, SALDO FROM MVTOPROD WHERE PRODUTO = :codigo "
+                                     "ORDER BY DATA"),
+                      produto, 4);
+        return r;
+    }
+    void estoqueInicial(const QString& produto, double saldo, double minimo = 0) {
+        bde::Table* p = f->wwtbl_produto;
+        ASSERT_TRUE(p->Locate(QStringLiteral("CODIGO"), {produto}));
+        p->Edit();
+        p->FieldByName(QStringLiteral("SALDO_ATU")).SetAsFloat(saldo);
+        p->FieldByName(QStringLiteral("SALDO_INI")).SetAsFloat(saldo);
+        p->FieldByName(QStringLiteral("EST_MINIMO")).SetAsFloat(minimo);
+        p->Post();
+    }
+};
+
+} // namespace balcaoedicaotest

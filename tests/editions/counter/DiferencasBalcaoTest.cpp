@@ -1,0 +1,216 @@
+// The family-A edition against the standard counter screen: each difference, as the cashier meets it, run
+// on both screens from one table of cases; the standard screen must keep its own behaviour.
+#include "BalcaoEdicaoFixture.h"
+
+#include "counter/BuscarClientes.h"
+#include "counter/DialogosVenda.h"
+#include "support/CaseName.h"
+
+#include <QStatusBar>
+
+#include <QTimer>
+
+#include <tuple>
+
+namespace balcaoedicaotest {
+
+namespace {
+
+class DiferencasBalcaoTest : public BalcaoEdicaoFixture,
+                             public ::testing::WithParamInterface<std::tuple<int, bool>> {
+protected:
+    bool edicao() const { return std::get<1>(GetParam()); }
+
+    QString doisPreco() {
+        f->T_AjusteSist->Refresh();
+        return f->T_AjusteSist->FieldByName(QStringLiteral("DoisPreco")).AsString();
+    }
+    // The boxes a step showed, each answered as Esc would.
+    template <class F> QStringList caixas(F passo) {
+        vcl::DialogScript livre([](const QString&) {});
+        passo();
+        return livre.texts();
+    }
+    QString titulo() { return tela->Caption(); }
+    QString teclasDePreco() {
+        abreCupom();
+        QStringList r;
+        for (const char* k : {"{F9}", "{F12}", "{F11}"}) {
+            teclas(tela->Edit_Produto, QLatin1String(k));
+            r << doisPreco();
+        }
+        QTest::keyClick(tela->Edit_Produto, Qt::Key_F2, Qt::ControlModifier);
+        r << doisPreco();
+        return r.join(' ');
+    }
+    QString consultaF6() {
+        testsupport::registraTela(QStringLiteral("TConsProduto"));
+        abreCupom();
+        teclas(tela->Edit_Produto, "{F6}");
+        core::UnregisterForm(QStringLiteral("TConsProduto"));
+        return testsupport::logDeTelas().criadas.join(' ');
+    }
+    QString produtoDescrito() {
+        produto("099999", "DIVERSOS", 5.0, "UN");
+        tributo("099999", "Tributado", 7);
+        abreCupom();
+        return caixas([this] { teclas(tela->Edit_Produto, "099999{Enter}"); }).join('|');
+    }
+    QString totalNoPreco() {
+        abreCupom();
+        teclas(tela->Edit_Produto, "123{Enter}");
+        return caixas([this] { teclas(tela->EditVlr, "{F1}"); }).join('|');
+    }
+    QString precoAlto() {
+        abreCupom();
+        teclas(tela->Edit_Produto, "123{Enter}");
+        tela->EditVlr->selectAll();
+        bool confirmou = false;
+        QTimer::singleShot(0, [&confirmou] {
+            if (auto* d = qobject_cast<counter::TFConfirma*>(QApplication::activeModalWidget())) {
+                confirmou = true;
+                QTest::mouseClick(d->BtnContinuar, Qt::LeftButton);
+            }
+        });
+        teclas(tela->EditVlr, "100000{Enter}");
+        return confirmou ? QStringLiteral("confirmação") : QString();
+    }
+    QString quantidadeZero() {
+        abreCupom();
+        teclas(tela->Edit_Produto, "123{Enter}");
+        teclas(tela->EditVlr, "{Enter}");
+        tela->Edit1->selectAll();
+        return caixas([this] { teclas(tela->Edit1, "0{Enter}"); }).join('|') + ' ' +
+               QString::number(itensGravados().size());
+    }
+    QString estoqueDoItem() {
+        abreCupom();
+        item("123", "2");
+        return estoque("000123").join('|');
+    }
+    QString cancelaDuranteCupom() {
+        abreCupom();
+        return tela->Bbtn_cancelacupom->text() + (tela->Bbtn_cancelacupom->isEnabled() ? " ligado" : " desligado");
+    }
+    QString perguntaDoCancelamento() {
+        abreCupom();
+        item("123", "1");
+        fechaAVista();
+        return caixas([this] { QTest::mouseClick(tela->Bbtn_cancelacupom, Qt::LeftButton); }).join('|');
+    }
+    QString clienteNaAbertura() {
+        root.touch("c/Sistema/CupomCliente.qv");
+        bool escolha = false;
+        QTimer::singleShot(0, [&escolha] {
+            if (auto* d = qobject_cast<counter::TFBuscaCliente*>(QApplication::activeModalWidget())) {
+                escolha = true;
+                QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+            }
+        });
+        abreCupom();
+        return (escolha ? QStringLiteral("escolha ") : QString()) + tela->lbl_cupom->text();
+    }
+    QString dicaDoProduto() {
+        abreCupom();
+        return tela->Bar->currentMessage();
+    }
+    // The customer typed on the closing page, whose own seller is 000012.
+    QString vendedorDoCliente() {
+        bde::Table* c = f->wwtbl_clientes;
+        c->Locate(QStringLiteral("CODIGO"), {QStringLiteral("000015")});
+        c->Edit();
+        c->FieldByName(QStringLiteral("VENDEDOR")).SetAsString(QStringLiteral("000012"));
+        c->Post();
+        abreCupom();
+        item("123", "1");
+        teclas(tela->Edit_Produto, "{F3}");
+        enterAte(tela->Cliente1);
+        teclas(tela->Cliente1, "15{Enter}");
+        return tela->wwtbl_vendas->FieldByName(QStringLiteral("VENDEDOR")).AsString();
+    }
+    // Market mode: where the closing page starts.
+    QString descontoNoMercado() {
+        ajuste("Mercado", true);
+        abreCupom();
+        item("123", "1");
+        teclas(tela->Edit_Produto, "{F3}");
+        QApplication::processEvents();
+        return testsupport::focusName();
+    }
+    // A credit sale whose first title is already due (a 0-day term) closes with or without the warning.
+    QString titulosVencidos() {
+        abreCupom();
+        item("123", "1");
+        teclas(tela->Edit_Produto, "{F3}");
+        win::Clock::setNow(QDateTime(QDate(2024, 3, 16), QTime(10, 0)));
+        aPrazoComEntrada();
+        return caixas([this] { fechaDaGrade(); }).filter(QStringLiteral("Vencimento")).join('|');
+    }
+    void fechaDaGrade() {
+        if (testsupport::focusName() == QLatin1String("wwDBGrid2")) teclas(tela->wwDBGrid2, "{Tab}");
+        enterAte(tela->BBtn_fechar2);
+        teclas(tela->BBtn_fechar2, "{Enter}");
+    }
+    QString precoEmTresCasas() {
+        parametros({{"RAZAO_SOCIAL", "VELMONTI MATERIAIS"}});
+        abreCupom();
+        teclas(tela->Edit_Produto, "123{Enter}");
+        return tela->EditVlr->text();
+    }
+
+public:
+    struct Caso {
+        const char* nome;
+        QString (DiferencasBalcaoTest::*observa)();
+        const char* padrao;
+        const char* edicao;
+    };
+    static const Caso kCasos[];
+};
+
+const DiferencasBalcaoTest::Caso DiferencasBalcaoTest::kCasos[] = {
+    {"Titulo", &DiferencasBalcaoTest::titulo, "Cupom Fiscal", "Valdora - Frente de Caixa"},
+    // F9, F12 and F11 choose prices 3, 2 and 1 on the edition; the standard's Ctrl+F2 chooses 2.
+    {"TeclasDePreco", &DiferencasBalcaoTest::teclasDePreco, "1 1 1 2", "3 2 1 1"},
+    {"ConsultaF6", &DiferencasBalcaoTest::consultaF6, "TConsProduto", ""},
+    {"Produto099999", &DiferencasBalcaoTest::produtoDescrito, "Entre com a descrição do Produto:", ""},
+    {"TotalNoPrecoF1", &DiferencasBalcaoTest::totalNoPreco, "Informe o Total do Produto", ""},
+    {"PrecoAlto", &DiferencasBalcaoTest::precoAlto, "confirmação", ""},
+    // A quantity of 0 is refused before the printer on both: no item row.
+    {"QuantidadeZero", &DiferencasBalcaoTest::quantidadeZero, "Quantidade Inválida. Verifique 0",
+     "Quantidade Inválida. Verifique 0"},
+    // The edition takes the stock out as the item is registered.
+    {"EstoqueNoItem", &DiferencasBalcaoTest::estoqueDoItem, "", "-2|15/03/2024 0 2 -2"},
+    {"CancelaDuranteCupom", &DiferencasBalcaoTest::cancelaDuranteCupom, "&Cancela Venda ligado",
+     "&Cancela Último desligado"},
+    {"PerguntaDoCancelamento", &DiferencasBalcaoTest::perguntaDoCancelamento, "Cancelar Cupom Fiscal 000001 ?",
+     "Cancelar Último Cupom Fiscal Emitido ou em Emissão ?"},
+    {"ClienteNaAbertura", &DiferencasBalcaoTest::clienteNaAbertura, "escolha Cupom 000000", "Cupom 000001"},
+    {"DicaDoProduto", &DiferencasBalcaoTest::dicaDoProduto,
+     "F2+Inicial para Busca - F6 Consulta por Segmento -  ENTER ou F3 para Fechamento  -  F4 para Cadastrar "
+     "Produto",
+     "Pressione F2 e Digite uma LETRA, para fazer uma procura Automática  -  ENTER ou F3 = Fechamento do Cupom"},
+    {"PrecoEmTresCasas", &DiferencasBalcaoTest::precoEmTresCasas, "12,500", "12,50"},
+    {"VendedorDoCliente", &DiferencasBalcaoTest::vendedorDoCliente, "000012", ""},
+    {"DescontoNoMercado", &DiferencasBalcaoTest::descontoNoMercado, "DBEdit_DescPerc", "DBEdit_vlrPago"},
+    {"TitulosVencidos", &DiferencasBalcaoTest::titulosVencidos,
+     "Há Títulos com Vencimento anterior a Data Atual!", ""},
+};
+
+TEST_P(DiferencasBalcaoTest, CadaTelaComOSeuComportamento) {
+    const Caso& c = kCasos[std::get<0>(GetParam())];
+    abre(edicao());
+    EXPECT_EQ((this->*c.observa)(), QString::fromUtf8(edicao() ? c.edicao : c.padrao));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DiferencasBalcaoTest,
+                         ::testing::Combine(::testing::Range(0, int(std::size(DiferencasBalcaoTest::kCasos))),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& i) {
+                             return std::string(DiferencasBalcaoTest::kCasos[std::get<0>(i.param)].nome) +
+                                    (std::get<1>(i.param) ? "_Edicao" : "_Padrao");
+                         });
+
+} // namespace
+
+} // namespace balcaoedicaotest

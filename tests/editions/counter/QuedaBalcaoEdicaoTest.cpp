@@ -1,0 +1,97 @@
+// The family-A counter screen killed (SIGKILL, as a power cut) with a coupon open: right after the printer
+// opened it, with an item's row and stock committed but the printer not asked yet, and right after the
+// printer took an item. At the next opening the screen resumes the sale from its own marks: each item's row,
+// its stock posting and the header's total are there together or not at all, and the day agrees with the
+// printer.
+#include "BalcaoEdicaoFixture.h"
+
+#include "counter/EtapasDaQueda.h"
+
+#include "platform/ecf/Emulador.h"
+#include "platform/rtl/Format.h"
+#include "support/CaseName.h"
+#include "support/Child.h"
+#include "support/conferencia/ConfereDia.h"
+
+#include <QProcess>
+
+#include <csignal>
+
+namespace balcaoedicaotest {
+
+namespace {
+
+// The steps with a coupon open: after the printer opened it, and before and after the printer takes each item.
+const char* const kEtapas[] = {"abertura", "item1_gravado", "item1_impresso", "item2_gravado",
+                               "item2_impresso"};
+
+} // namespace
+
+// A coupon of 123 x 2 and 777 x 3 on the edition's screen; the child dies at the step named in args[0].
+VALDORA_CHILD(edicao_morre_na_etapa) {
+    const vendabalcaotest::queda::Etapa* etapa = vendabalcaotest::queda::etapaDe(args.value(0));
+    if (!etapa) return 2;
+    vendabalcaotest::TodasAsCaixas caixas;
+    ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
+    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, vendabalcaotest::queda::Quando quando) {
+        if (etapa->morre({ecf, quando, vendabalcaotest::queda::g_registrando, false})) std::raise(SIGKILL);
+    };
+    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
+    auto principal = std::make_unique<core::TT_Inicial>();
+    principal->FormCreate();
+    auto* tela = new editions::TVenda_balcaoBrisca(nullptr);
+    tela->FormCreate();
+    tela->wwtbl_venditem->Open();
+    tela->Show();
+    tela->Button2Click();
+    vendabalcaotest::queda::registra(tela, QStringLiteral("123"), QStringLiteral("2"));
+    vendabalcaotest::queda::registra(tela, QStringLiteral("777"), QStringLiteral("3"));
+    return 3;
+}
+
+namespace {
+
+class QuedaBalcaoEdicaoTest : public BalcaoEdicaoFixture, public ::testing::WithParamInterface<const char*> {};
+
+// Wherever it was killed, the sale goes on at the next opening; every item row left has its stock posted
+// once and is in the header's total, and the day agrees with the printer to the cent.
+TEST_P(QuedaBalcaoEdicaoTest, LinhaEstoqueECabecalhoJuntosEAVendaContinua) {
+    parametros({{"IMPRESSORA", "Bematech"}});
+    std::unique_ptr<QProcess> filho(
+        testsupport::startChild("edicao_morre_na_etapa", {QLatin1String(GetParam())}));
+    ASSERT_TRUE(filho->waitForFinished(120000));
+    ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+
+    vendabalcaotest::CaixaQueOlhaAImpressora caixas(libs->impressora);
+    abre();
+    ASSERT_TRUE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+    EXPECT_EQ(tela->Edit_Produto->isEnabled(), true);
+    // Each product's stock is what its rows still sold, no more and no less.
+    const auto confereEstoque = [this](const char* produto) {
+        double vendido = 0;
+        for (const QString& linha : itensGravados()) {
+            const QStringList c = linha.split(QLatin1Char(' '));
+            if (c.value(1) == QLatin1String(produto) && c.size() == 5) vendido += rtl::StrToFloat(c.value(2));
+        }
+        EXPECT_DOUBLE_EQ(estoque(QLatin1String(produto)).value(0).toDouble(), -vendido)
+            << produto << " " << itensGravados().join('|').toStdString();
+    };
+    confereEstoque("000123");
+    confereEstoque("000777");
+    item("777", "1");
+    fechaAVista();
+    EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+    confereEstoque("000123");
+    confereEstoque("000777");
+    const conferencia::Resultado r =
+        conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
+    EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString() << "\ncaixas: "
+                             << caixas.textos.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Etapas, QuedaBalcaoEdicaoTest, ::testing::ValuesIn(kEtapas),
+                         testsupport::caseNames([](const char* e) { return e; }));
+
+} // namespace
+
+} // namespace balcaoedicaotest
