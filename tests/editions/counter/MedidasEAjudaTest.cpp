@@ -5,6 +5,7 @@
 
 #include "editions/counter/AjudaCupom.h"
 #include "editions/counter/MedidasNoCupom.h"
+#include "platform/rtl/Format.h"
 
 #include <QLabel>
 #include <QPushButton>
