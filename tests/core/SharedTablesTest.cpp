@@ -9,6 +9,7 @@
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "support/TestRoot.h"
+#include "PastaDoFonte.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ struct CatalogueField {
 using Catalogue = QMap<QString, QList<CatalogueField>>;
 
 Catalogue loadCatalogue() {
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/data/shared-tables.json";
+    const QString path = testsupport::PastaDoFonte(__FILE__) + "/data/shared-tables.json";
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << path.toStdString();

@@ -8,6 +8,7 @@
 #include "platform/vcl/RichView.h"
 #include "platform/win/DurableFile.h"
 #include "support/Modal.h"
+#include "PastaDoFonte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +26,7 @@ QString bytes(const QByteArray& b) {
 }
 
 QByteArray fixture(const QString& nome) {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/") + nome);
+    QFile f(testsupport::PastaDoFonte(__FILE__) + QStringLiteral("/data/") + nome);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
     return f.readAll();
 }

@@ -28,6 +28,7 @@
 #include "printers/printfast.h"
 #include "support/Child.h"
 #include "support/Modal.h"
+#include "PastaDoFonte.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -54,7 +55,7 @@ namespace {
 // A fixture form: one printed line a line, control codes and the printer's overstruck accents written as
 // <DC2>, <SI>, <ESC>, <FF> and <BS>; each line goes to the printer with CR LF.
 QByteArray formulario(const char* nome) {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/data/duplicata-" + nome + ".txt");
+    QFile f(testsupport::PastaDoFonte(__FILE__) + "/data/duplicata-" + nome + ".txt");
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     QString texto = QString::fromUtf8(f.readAll());
     texto.replace("<DC2>", QString(QChar(0x12)))

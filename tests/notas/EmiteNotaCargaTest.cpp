@@ -18,6 +18,7 @@
 #include "printers/PFPrev.h"
 #include "printers/printfast.h"
 #include "support/Modal.h"
+#include "PastaDoFonte.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ namespace notastest {
 namespace {
 
 QByteArray formularioDaCarga(const char* nome) {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/data/" + nome + ".txt");
+    QFile f(testsupport::PastaDoFonte(__FILE__) + "/data/" + nome + ".txt");
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     QString texto = QString::fromUtf8(f.readAll());
     texto.replace("<ESC>", QString(QChar(0x1b))).replace("\n", "\r\n");

@@ -23,6 +23,7 @@
 #include "printers/PFPrev.h"
 #include "printers/printfast.h"
 #include "support/Modal.h"
+#include "PastaDoFonte.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ namespace {
 // A fixture form: one printed line a line, the escape byte written <ESC>; each line goes to the printer
 // with CR LF.
 QByteArray formularioNota(const char* nome) {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/data/nota-" + nome + ".txt");
+    QFile f(testsupport::PastaDoFonte(__FILE__) + "/data/nota-" + nome + ".txt");
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     QString texto = QString::fromUtf8(f.readAll());
     texto.replace("<ESC>", QString(QChar(0x1b))).replace("\n", "\r\n");

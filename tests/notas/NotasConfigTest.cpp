@@ -10,6 +10,7 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/PageControl.h"
 #include "support/Modal.h"
+#include "PastaDoFonte.h"
 
 #include <QButtonGroup>
 #include <QFile>
@@ -33,7 +34,7 @@ void clica(QWidget* w) {
 // The default rows of a kind as the layout tables give them: key, description, source, field, kind, line
 // and column, one row a line.
 QStringList padrao(const char* arquivo) {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/data/padrao-" + arquivo + ".txt");
+    QFile f(testsupport::PastaDoFonte(__FILE__) + "/data/padrao-" + arquivo + ".txt");
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
     QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
     if (linhas.last().isEmpty()) linhas.removeLast();

@@ -19,6 +19,7 @@
 #include "printers/PFPrev.h"
 #include "printers/printfast.h"
 #include "support/Child.h"
+#include "PastaDoFonte.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -64,7 +65,7 @@ VALDORA_CHILD(receitas_numeradas) {
 // backspace <BS>, byte F8 <F8>, and the page header's time HH:MM:SS (the time of the run, taken from
 // what was printed); each line goes to the printer with CR LF.
 QByteArray formularioImpressao(const char* nome, const QByteArray& impresso = {}) {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/data/" + nome + ".txt");
+    QFile f(testsupport::PastaDoFonte(__FILE__) + "/data/" + nome + ".txt");
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     QString texto = QString::fromUtf8(f.readAll());
     texto.replace("<ESC>", QString(QChar(0x1b)))

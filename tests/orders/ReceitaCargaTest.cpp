@@ -9,6 +9,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Settings.h"
 #include "printers/printfast.h"
+#include "PastaDoFonte.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ namespace {
 // A form of the fixtures, as the printer receives it: <ESC> and <BS> stand for their bytes, each line ends
 // with CR LF, the text is in the Western code page.
 QByteArray formulario(const char* nome) {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/data/" + nome + ".txt");
+    QFile f(testsupport::PastaDoFonte(__FILE__) + "/data/" + nome + ".txt");
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     QString t = QString::fromUtf8(f.readAll());
     t.replace("<ESC>", QString(QChar(0x1b))).replace("<BS>", QString(QChar(0x08))).replace("\n", "\r\n");

@@ -16,6 +16,7 @@
 #include "reports/ImpressoraTexto.h"
 #include "reports/Relatorios.h"
 #include "support/Modal.h"
+#include "PastaDoFonte.h"
 
 #include <QApplication>
 #include <QFile>
@@ -94,7 +95,7 @@ public:
     // A report written by hand, in the printer's bytes: codes in braces become the printer type's codes,
     // accented letters are overstruck as the dot-matrix printers print them, and lines end in CR LF.
     static QByteArray esperado(const QString& arquivo) {
-        QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/") + arquivo);
+        QFile f(testsupport::PastaDoFonte(__FILE__) + QStringLiteral("/data/") + arquivo);
         if (!f.open(QIODevice::ReadOnly)) {
             ADD_FAILURE() << "sem " << arquivo.toStdString();
             return {};
@@ -132,7 +133,7 @@ public:
         const QByteArray e = esperado(arquivo);
         EXPECT_EQ(impresso.toStdString(), e.toStdString()) << arquivo.toStdString();
         if (impresso != e) {
-            QFile novo(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/") +
+            QFile novo(testsupport::PastaDoFonte(__FILE__) + QStringLiteral("/data/") +
                        arquivo + QStringLiteral(".novo"));
             if (novo.open(QIODevice::WriteOnly)) novo.write(impresso);
         }

@@ -5,6 +5,7 @@
 #include "core/controls/Pictures.h"
 #include "support/CaseName.h"
 #include "support/FormDriver.h"
+#include "PastaDoFonte.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -19,7 +20,7 @@ using namespace core;
 namespace {
 
 QByteArray testData(const char* name) {
-    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") +
+    QFile f(testsupport::PastaDoFonte(__FILE__) + QStringLiteral("/data/") +
             QString::fromUtf8(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
@@ -257,7 +258,7 @@ TEST(Pictures, GifIsRegisteredUnderItsExtension) {
     // Recognised by its signature when the extension says nothing.
     EXPECT_EQ(LoadPicture(testData("plain.gif")).size(), QSize(16, 12));
     const QString path =
-        QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/three.gif");
+        testsupport::PastaDoFonte(__FILE__) + QStringLiteral("/data/three.gif");
     EXPECT_EQ(LoadPictureFile(path).size(), QSize(20, 10));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
 #include "support/TestRoot.h"
+#include "PastaDoFonte.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ protected:
 };
 
 TEST_F(PictureFieldTest, BoundImageShowsAGifThroughTheCoreReader) {
-    QFile gif(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/data/checker.gif");
+    QFile gif(testsupport::PastaDoFonte(__FILE__) + "/data/checker.gif");
     ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
     const QByteArray bytes = gif.readAll();
     QString error;

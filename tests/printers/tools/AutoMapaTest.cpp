@@ -8,6 +8,7 @@
 #include "platform/vcl/PageControl.h"
 #include "printers/tools/AutoMapa.h"
 #include "reports/ImpressoraTeste.h"
+#include "PastaDoFonte.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -73,7 +74,7 @@ TEST_F(AutoMapaTest, ReportTextMatchesTheFixture) {
     EXPECT_EQ(saida.cabecalho.Left3, QStringLiteral("INSC. EST : 123.456.789CGC(MF) : 12.345.678/0001-90"));
     EXPECT_EQ(saida.cabecalho.Left4, QStringLiteral("Período: 01/03/2026 a 31/03/2026"));
     EXPECT_EQ(saida.negrito.size(), 4);
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/mapa-relatorio.txt"));
+    QFile f(testsupport::PastaDoFonte(__FILE__) + QStringLiteral("/data/mapa-relatorio.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString esperado = QString::fromUtf8(f.readAll());
     const QString impresso = saida.linhasImpressas.join(QLatin1Char('\n')) + QLatin1Char('\n');
