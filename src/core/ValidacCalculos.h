@@ -59,6 +59,9 @@ struct RegrasItemSemImpostos {
     // DoCliente: a product whose rate is 0 keeps the line's PERC_ICMS and has its base worked out (the
     // reduction in REDU_ICMS all the same), instead of carrying no ICMS.
     bool semAliquotaMantemPercentual = false;
+    // DoCliente: the product's own rate for the firm's state stands where the rule says 17 (a customer of
+    // the firm's state, or of another state without a registration), so the rate printed is the rate taxed.
+    bool aliquotaInternaDoProduto = false;
 
     static RegrasItemSemImpostos padrao() { return {}; }
     static RegrasItemSemImpostos cupom() { return {true, false, false, AliquotaIcms::DoProduto}; }
@@ -66,7 +69,7 @@ struct RegrasItemSemImpostos {
     static RegrasItemSemImpostos quenor() { return {true, false, false, AliquotaIcms::DoCliente}; }
     static RegrasItemSemImpostos lirna() { return {true, false, false, AliquotaIcms::DoClienteForaDoRS}; }
     static RegrasItemSemImpostos carga() {
-        return {true, false, false, AliquotaIcms::DoCliente, true, true, true};
+        return {true, false, false, AliquotaIcms::DoCliente, true, true, true, true};
     }
     static RegrasItemSemImpostos reemissao() { return {false, false, true, AliquotaIcms::DoProduto}; }
 };

@@ -80,6 +80,23 @@ int controleDaNota(bde::Table& notas) {
     return int(controle);
 }
 
+// Stands the fiscal codes on the one whose digits are the code's, however either is punctuated ("5.12.0",
+// "5120"). Kept apart so the shared routine that compares codes can take its place.
+bool achaCfopPorDigitos(bde::Table& cfops, const QString& codigo) {
+    const auto digitos = [](const QString& c) {
+        QString d;
+        for (const QChar ch : c)
+            if (ch.isDigit()) d += ch;
+        return d;
+    };
+    if (cfops.Locate(QStringLiteral("CODIGO"), {codigo})) return true;
+    const QString procurado = digitos(codigo);
+    if (procurado.isEmpty()) return false;
+    for (cfops.First(); !cfops.Eof(); cfops.Next())
+        if (digitos(cfops.FieldByName(QStringLiteral("CODIGO")).AsString()) == procurado) return true;
+    return false;
+}
+
 QVariant dataDigitada(const QString& texto) {
     const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     return d.isValid() ? QVariant(d) : QVariant();
@@ -193,14 +210,19 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
         f.wwtbl_clientes
             ->Lookup(QStringLiteral("CODIGO"), {vd::texto(*pedidos, "CLIENTE")}, QStringLiteral("UF"))
             .toString();
-    const bool noEstado = ufCliente.left(2) == vd::texto(p, "UF").left(2);
+    const bool noEstado =
+        ufCliente.trimmed().left(2).compare(vd::texto(p, "UF").trimmed().left(2), Qt::CaseInsensitive) == 0;
     const bool comForma = !vd::texto(*pedidos, "FORM_PAGTO").isEmpty();
     const QString cfop =
         QString(noEstado ? QStringLiteral("5.12.%1") : QStringLiteral("6.12.%1")).arg(comForma ? 1 : 0);
     bde::Table& cfops = *f.wwTbl_cfop;
     vd::abre(cfops);
-    if (!cfops.Locate(QStringLiteral("CODIGO"), {cfop})) {
-        vcl::MessageDlg(QStringLiteral("Código Fiscal não Cadastrado"), vcl::mtWarning, vcl::mbOK);
+    if (!achaCfopPorDigitos(cfops, cfop)) {
+        vcl::MessageDlg(QStringLiteral("Código Fiscal não Cadastrado: ") + cfop +
+                            QStringLiteral(" (pedido ") + m_pedido +
+                            QStringLiteral(").\rCadastre-o em Cadastros, Referenciais, Códigos "
+                                           "Fiscais."),
+                        vcl::mtWarning, vcl::mbOK);
         return Conversao::Recusado;
     }
     if (!vd::cfopDoEstado(cfop, ufCliente, vd::texto(p, "UF"))) {
@@ -208,6 +230,8 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
                         vcl::mbOK);
         return Conversao::Recusado;
     }
+    // The nota carries the code as the shop registered it, so its register row is found again.
+    const QString cfopAceito = vd::texto(cfops, "CODIGO");
     CalcIcms = vd::texto(cfops, "CALC_ICMS");
     CalcFunr = vd::texto(cfops, "CALC_FUNR");
     CalcIpi = vd::texto(cfops, "CALC_IPI");
@@ -227,7 +251,7 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
         } else {
             TotalizaItens = false;
             std::unique_ptr<bde::Table> todas = tabela("VENDDEVO.DB");
-            escreveCabecalho(*pedidos, controleDaNota(*todas), serie, cfop);
+            escreveCabecalho(*pedidos, controleDaNota(*todas), serie, cfopAceito);
             escreveItens(*pedidos, moveEstoque, daConversao);
             totalizaNota();
             if (vd::editando(v)) v.Post();
