@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace orders {
 
@@ -172,6 +173,7 @@ std::vector<notas::TextoAvulso> TTela_ImprNotaCargas::DadosAdic(notas::FontesLay
     rtl::Currency substituidas, isentas, diferidas;
     static const double taxas[] = {7, 12, 17, 25};
     rtl::Currency base[4], imposto[4];
+    rtl::Currency baseOutras, impostoOutras; // rates the block has no line for
     const notas::LinhaLayout* z4 = posicao("9z4");
     for (itens->First(); !itens->Eof(); itens->Next()) {
         const double reducao = imp::valor(*itens, "REDU_ICMS");
@@ -193,10 +195,13 @@ std::vector<notas::TextoAvulso> TTela_ImprNotaCargas::DadosAdic(notas::FontesLay
         }
         if (situacao == QLatin1String("051")) diferidas += total;
         const double aliquota = imp::valor(*itens, "PERC_ICMS");
-        for (int r = 0; r < 4; ++r) {
-            if (aliquota != taxas[r]) continue;
-            base[r] += rtl::Currency::fromDouble(imp::valor(*itens, "BASE_ICMS"));
-            imposto[r] += rtl::Currency::fromDouble(imp::valor(*itens, "VL_ICMS"));
+        const auto* taxa = std::find(std::begin(taxas), std::end(taxas), aliquota);
+        rtl::Currency& somaBase = taxa != std::end(taxas) ? base[taxa - std::begin(taxas)] : baseOutras;
+        rtl::Currency& somaImposto =
+            taxa != std::end(taxas) ? imposto[taxa - std::begin(taxas)] : impostoOutras;
+        if (aliquota != 0) {
+            somaBase += rtl::Currency::fromDouble(imp::valor(*itens, "BASE_ICMS"));
+            somaImposto += rtl::Currency::fromDouble(imp::valor(*itens, "VL_ICMS"));
         }
     }
     poe(posicao("9z1"), "9z1", 0,
@@ -207,6 +212,11 @@ std::vector<notas::TextoAvulso> TTela_ImprNotaCargas::DadosAdic(notas::FontesLay
         poe(posicao(r < 2 ? "9z2" : "9z3"), r < 2 ? "9z2" : "9z3", r % 2 ? 20 : 0,
             QLatin1String(rotulos[r]) + valorAdicional(base[r]) + QStringLiteral(" ICM: ") +
                 valorAdicional(imposto[r]));
+    // Every tax on paper: the other rates under the four of the block.
+    if (!baseOutras.isZero() || !impostoOutras.isZero())
+        poe(posicao("9z3"), "9z3", 40,
+            QStringLiteral("Outras: ") + valorAdicional(baseOutras) + QStringLiteral(" ICM: ") +
+                valorAdicional(impostoOutras));
     return textos;
 }
 
