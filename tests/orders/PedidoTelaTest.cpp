@@ -14,6 +14,10 @@
 
 namespace pedidostest {
 
+// The refusal says where the payment types are registered.
+const char* const kSemTipoDePagamento =
+    "Informe o Tipo de Pagamento!\rOs tipos são cadastrados em Cadastros, Referenciais, Tipos de Pagamento.";
+
 namespace {
 
 class PedidoTelaTest : public PedidoFixture {
@@ -279,12 +283,12 @@ TEST_F(PedidoTelaTest, GravarSemTipoDePagamentoRecusado) {
     abre();
     novoPedido("15", "000001", {}, {});
     item("10", "1");
-    dialogs.answer("Informe o Tipo de Pagamento!", vcl::mrOk);
+    dialogs.answer(kSemTipoDePagamento, vcl::mrOk);
     clica(tela->Bbtn_grava);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(tela->PageControl1->ActivePageIndex(), 1);
     EXPECT_EQ(focusName(), "wwDBLCD_tipopagto");
-    dialogs.answer("Informe o Tipo de Pagamento!", vcl::mrOk);
+    dialogs.answer(kSemTipoDePagamento, vcl::mrOk);
     clica(tela->BtnPedido);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(valor("ACADPEDD", "CODIGO", "P00001", "TIPO_PAGAMENTO").isNull());
@@ -370,7 +374,7 @@ TEST_F(PedidoTelaTest, FiltroDeDataEProximoCodigoSobreTodosOsPedidos) {
     clica(tela->BtnPendentes);
     clica(tela->Bbtn_incluir);
     EXPECT_EQ(codigoAtual(), "P00004");
-    dialogs.answer("Informe o Tipo de Pagamento!", vcl::mrOk);
+    dialogs.answer(kSemTipoDePagamento, vcl::mrOk);
     clica(tela->Bbtn_grava); // no payment type: the order stays as it was created
     EXPECT_FALSE(tela->BtnLiberar->isVisible());
     tela->Close();
