@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
@@ -30,15 +31,34 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace printers {
 
 namespace {
+
+// A Courier character is six tenths of its size wide; a point is 0.3528 mm.
+constexpr double kLarguraDoCaractere = 0.6 * 0.3528;
+
+// The widest line of a text report, in characters.
+int colunasDoTexto(const QStringList& linhas) {
+    int colunas = 0;
+    for (const QString& l : linhas)
+        colunas = std::max(colunas, int(l.size()));
+    return colunas;
+}
+
+// A wide report goes on the page turned when it does not fit upright at its size: 132 columns at 7 points
+// need 196 mm, more than an A4 page holds upright between its margins.
+bool precisaDeitar(int colunas, double pontos, double larguraUtil) {
+    return colunas * pontos * kLarguraDoCaractere > larguraUtil;
+}
 
 bool existe(const QString& windowsPath) {
     return QFileInfo::exists(win::mapPath(windowsPath));
@@ -417,7 +437,38 @@ bool TPFPreview::imprimeNaPagina() {
         mostraErro(erro);
         return false;
     }
-    RichEdit1->print(&printer);
+    // Every column on paper: the page turned when the report is too wide to print upright at the text's
+    // size, and the type made smaller when even then it is. The document prints within 2 cm of each edge.
+    std::unique_ptr<QTextDocument> documento(RichEdit1->document()->clone());
+    QTextOption opcao = documento->defaultTextOption();
+    opcao.setWrapMode(QTextOption::NoWrap);
+    documento->setDefaultTextOption(opcao);
+    QFont fonte = RichEdit1->font();
+    double pontos = fonte.pointSizeF() > 0 ? fonte.pointSizeF() : fonte.pixelSize() * 0.75;
+    fonte.setPointSizeF(pontos);
+    QString maisLarga;
+    for (const QString& l : LinhasVisiveis())
+        if (l.size() > maisLarga.size()) maisLarga = l;
+    const auto larguraMm = [&](double tamanho) {
+        QFont f = fonte;
+        f.setPointSizeF(tamanho);
+        return QFontMetricsF(f, &printer).horizontalAdvance(maisLarga) / printer.resolution() * 25.4;
+    };
+    const auto util = [&printer] {
+        return printer.pageLayout().fullRect(QPageLayout::Millimeter).width() - 40;
+    };
+    if (larguraMm(pontos) > util()) printer.setPageOrientation(QPageLayout::Landscape);
+    if (larguraMm(pontos) > util()) pontos *= util() / larguraMm(pontos) * 0.98;
+    fonte.setPointSizeF(pontos);
+    documento->setDefaultFont(fonte);
+    for (QTextBlock b = documento->begin(); b.isValid(); b = b.next()) {
+        QTextCursor c(b);
+        c.select(QTextCursor::BlockUnderCursor);
+        QTextCharFormat formato;
+        formato.setFontPointSize(pontos);
+        c.mergeCharFormat(formato);
+    }
+    documento->print(&printer);
     if (!saida.Conclui(printer, &erro)) {
         mostraErro(erro);
         return false;
@@ -522,6 +573,10 @@ bool TPFPreview::relatorioGrafico(int tamanho, bool deitado, bool comCabecalho, 
     report::TQuickRep rep;
     rep.ReportTitle = TituloRelatorio();
     rep.DataSet = &Tabela;
+    // The titles that always print turned, and any report too wide to print upright.
+    if (precisaDeitar(colunasDoTexto(LinhasVisiveis()), tamanho,
+                      rep.PaperSize.width() - rep.Page.left - rep.Page.right))
+        deitado = true;
     rep.Orientation = deitado ? report::PageOrientation::Landscape : report::PageOrientation::Portrait;
     QFont fonte(QStringLiteral("Courier New"));
     fonte.setStyleHint(QFont::Monospace);

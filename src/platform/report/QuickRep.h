@@ -201,6 +201,7 @@ public:
     bool ExportToPdf(const QString& path);
 
 private:
+    void ajustaLargura();
     struct Run;
     void runDetailRows(Run& run);
     bool printBand(Run& run, TQRBand& band);
