@@ -5,6 +5,7 @@
 #include "Programa.h"
 #include "Senhas.h"
 #include "SharedTables.h"
+#include "ValidacLancamentos.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
@@ -204,7 +205,7 @@ void PreparaDadosIniciais() {
             t.Append();
             texto(t, "CODIGO", ContaCaixaInicial());
             texto(t, "NOME", QStringLiteral("CAIXA - VENDA BALCÃO"));
-            texto(t, "DEB_CRE", QStringLiteral("Crédito"));
+            texto(t, "DEB_CRE", NaturezaDaContaCaixa());
             t.Post();
         });
         naTabela(QStringLiteral("ACADHIST.DB"), [](bde::Table& t) {

@@ -25,9 +25,13 @@ vcl::TForm* CreateRegisteredForm(const QString& className, QWidget* owner);
 // looked up at run time. The subsystem binds each to a member of its screen (RegisterRoutine below), so a
 // routine renamed or taken away fails the build where it is bound.
 enum class Rotina {
-    Atualiza, // reads the accounting program's files, on a screen created for it and never shown
-    Preview,  // shows a report form's preview, the window the user sees
+    Atualiza,  // reads the accounting program's files, on a screen created for it and never shown
+    Preview,   // shows a report form's preview, the window the user sees
+    Principal, // the text import's run over the accounting program's four files, on its own screen
 };
+// The files (host paths) the run of Principal read whole into their tables, in the screen's property of
+// this name, read by the caller before the screen goes: only those may be deleted.
+inline constexpr char kArquivosImportados[] = "ArquivosImportados";
 using RoutineRunner = std::function<void(vcl::TForm& tela)>;
 void RegisterRoutine(const QString& className, Rotina rotina, RoutineRunner run);
 bool HasRoutine(const QString& className, Rotina rotina);

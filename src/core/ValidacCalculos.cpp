@@ -60,12 +60,19 @@ double taxaEmCentavos(double taxa) {
     return Currency::fromDouble(taxa).roundToCents().toDouble();
 }
 
-// Three decimals, half a thousandth away from zero; a third decimal of 5 is then raised by one.
+// Three decimals, half a thousandth away from zero.
 Currency tresCasas(Currency v) {
     const qint64 sinal = v.isNegative() ? -1 : 1;
-    qint64 milesimos = (sinal * v.tenThousandths() + 5) / 10;
-    if (milesimos % 10 == 5) ++milesimos;
-    return Currency::fromTenThousandths(sinal * milesimos * 10);
+    return Currency::fromTenThousandths(sinal * ((sinal * v.tenThousandths() + 5) / 10) * 10);
+}
+
+// A value whose third decimal is 5 counts cut after it, that 5 raised to 6 (12,345 and 12,3456 count as
+// 12,346); any other counts as it is.
+Currency terceiraCasaCinco(Currency v) {
+    const qint64 sinal = v.isNegative() ? -1 : 1;
+    const qint64 milesimos = sinal * v.tenThousandths() / 10;
+    if (milesimos % 10 != 5) return v;
+    return Currency::fromTenThousandths(sinal * (milesimos + 1) * 10);
 }
 
 // The firm's parameters row, wherever the caller left it.
@@ -89,6 +96,7 @@ struct RegrasDaLinha {
     bool icmsSemAliquota = false;
     bool totalComImpostos = true;
     bool emCentavos = false; // IPI, the ICMS base and value, and the final total
+    bool dinheiroEmCentavos = false; // every amount of the line, the rates as they are
     bool produtoSemDesconto = false;
     bool totalFinalEmCentavos = false;
     bool totalEmTresCasas = false;
@@ -96,6 +104,7 @@ struct RegrasDaLinha {
     bool estadoDaFirma = false;
     bool semAliquotaMantemPercentual = false;
     bool aliquotaInternaDoProduto = false;
+    bool semAliquotaReducaoEmValor = false;
     bool* noPrimeiroDoProduto = nullptr; // told whether the tax rows stand on the product's first
 };
 
@@ -129,7 +138,7 @@ void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
                    const RegrasDaLinha& r) {
     const double aliquota = numero(tributos, QStringLiteral("PERC_ICM"));
     if (aliquota == 0 && !r.icmsSemAliquota) return;
-    auto c = [&](Currency v) { return r.emCentavos ? v.roundToCents() : v; };
+    auto c = [&](Currency v) { return r.emCentavos || r.dinheiroEmCentavos ? v.roundToCents() : v; };
     grava(itens, QStringLiteral("PERC_ICMS"), aliquota);
     grava(itens, QStringLiteral("REDU_ICMS"), numero(tributos, QStringLiteral("REDU_ICM")));
     const double reducao = numero(itens, QStringLiteral("REDU_ICMS"));
@@ -151,7 +160,7 @@ void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
                    Currency total, const RegrasDaLinha& r) {
     const double reducao = numero(tributos, QStringLiteral("REDU_ICM"));
     const bool semAliquota = numero(tributos, QStringLiteral("PERC_ICM")) == 0;
-    if (semAliquota && !r.semAliquotaMantemPercentual) {
+    if (semAliquota && !r.semAliquotaMantemPercentual && !r.semAliquotaReducaoEmValor) {
         // A product without ICMS carries none, whatever the customer.
         grava(itens, QStringLiteral("PERC_ICMS"), 0.0);
         grava(itens, QStringLiteral("REDU_ICMS"), reducao);
@@ -170,24 +179,33 @@ void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
         texto(clientes, QStringLiteral("UF")).trimmed().compare(estado.trimmed(), Qt::CaseInsensitive) == 0;
     const bool inscrito = temCliente && !texto(clientes, QStringLiteral("INSCRICAO")).trimmed().isEmpty();
     const bool foraDoRS = r.aliquota == AliquotaIcms::DoClienteForaDoRS;
+    const bool linhaDeCliente = texto(itens, QStringLiteral("CLI_FORN")) == QLatin1String("Cliente");
+    const bool ipiNaBase =
+        linhaDeCliente && temCliente && clientes.FieldByName(QStringLiteral("ICM_IPI")).AsBoolean();
+    if ((semAliquota && r.semAliquotaReducaoEmValor) || (foraDoRS && noEstado)) {
+        // A line without ICMS: the reduced amount in REDU_ICMS and the base in BASE_ICMS, which a customer
+        // line has only with the IPI in it; the edition prints read both.
+        const Currency base = reducao > 0 ? porcento(total, reducao) : total;
+        grava(itens, QStringLiteral("PERC_ICMS"), 0.0);
+        grava(itens, QStringLiteral("REDU_ICMS"), base);
+        grava(itens, QStringLiteral("BASE_ICMS"),
+              ipiNaBase        ? base + dinheiro(itens, QStringLiteral("VL_IPI"))
+              : linhaDeCliente ? Currency()
+                               : base);
+        grava(itens, QStringLiteral("VL_ICMS"), Currency());
+        return;
+    }
     const double interna = r.aliquotaInternaDoProduto ? numero(tributos, QStringLiteral("PERC_ICM")) : 17;
     double aliquota = noEstado ? interna : (inscrito ? 12 : interna);
     if (semAliquota) aliquota = numero(itens, QStringLiteral("PERC_ICMS"));
-    const Currency valor = (foraDoRS && !noEstado) ? porcento(total, 40) : total;
+    const Currency valor = foraDoRS ? porcento(total, 40) : total;
     const Currency base = reducao > 0 ? porcento(valor, reducao) : valor;
-    if (foraDoRS && noEstado) {
-        aliquota = 0;
-        grava(itens, QStringLiteral("REDU_ICMS"), base);
-    } else {
-        grava(itens, QStringLiteral("REDU_ICMS"), reducao);
-    }
+    grava(itens, QStringLiteral("REDU_ICMS"), reducao);
     grava(itens, QStringLiteral("PERC_ICMS"), aliquota);
-    Currency baseIcms = base;
-    if (texto(itens, QStringLiteral("CLI_FORN")) == QLatin1String("Cliente") && temCliente &&
-        clientes.FieldByName(QStringLiteral("ICM_IPI")).AsBoolean())
-        baseIcms += dinheiro(itens, QStringLiteral("VL_IPI"));
-    grava(itens, QStringLiteral("BASE_ICMS"), baseIcms);
-    grava(itens, QStringLiteral("VL_ICMS"), porcento(baseIcms, aliquota));
+    auto c = [&](Currency v) { return r.dinheiroEmCentavos ? v.roundToCents() : v; };
+    const Currency baseIcms = ipiNaBase ? base + dinheiro(itens, QStringLiteral("VL_IPI")) : base;
+    grava(itens, QStringLiteral("BASE_ICMS"), c(baseIcms));
+    grava(itens, QStringLiteral("VL_ICMS"), c(porcento(c(baseIcms), aliquota)));
 }
 
 void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
@@ -195,9 +213,10 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
     abreSeFechada(itens);
     if (texto(itens, QStringLiteral("EDITA")) == QLatin1String("Nao")) return;
     emEdicao(itens);
-    auto c = [&](Currency v) { return r.emCentavos ? v.roundToCents() : v; };
+    auto c = [&](Currency v) { return r.emCentavos || r.dinheiroEmCentavos ? v.roundToCents() : v; };
     const double q = numero(itens, QStringLiteral("QUANTIDADE"));
-    const Currency bruto = dinheiro(itens, QStringLiteral("VL_UNITARIO")) * q;
+    Currency bruto = dinheiro(itens, QStringLiteral("VL_UNITARIO")) * q;
+    if (r.dinheiroEmCentavos) bruto = bruto.roundToCents();
     const Currency desconto = dinheiro(itens, QStringLiteral("VL_DESC"));
     const Currency semImpostos = r.descontoNoTotal ? bruto - desconto : bruto;
     Currency total = semImpostos;
@@ -230,11 +249,13 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
             icmsDoCliente(itens, tributos, clientes, parametros, total, r);
     }
     const double funrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
-    if (r.funrural && funrural != 0) grava(itens, QStringLiteral("VL_FUNR"), porcento(total, funrural));
+    if (r.funrural && funrural != 0)
+        grava(itens, QStringLiteral("VL_FUNR"),
+              r.dinheiroEmCentavos ? porcento(total, funrural).roundToCents() : porcento(total, funrural));
     if (!r.totalComImpostos) return;
     Currency final =
         semImpostos + dinheiro(itens, QStringLiteral("VL_IPI")) - dinheiro(itens, QStringLiteral("VL_FUNR"));
-    if (r.emCentavos || r.totalFinalEmCentavos) final = final.roundToCents();
+    if (r.emCentavos || r.totalFinalEmCentavos || r.dinheiroEmCentavos) final = final.roundToCents();
     grava(itens, QStringLiteral("VL_TOTAL"), final);
 }
 
@@ -326,6 +347,7 @@ void CalculaItem(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, 
     r.totalComImpostos = regras.totalComImpostos;
     r.emCentavos = regras.emCentavos;
     r.produtoSemDesconto = regras.produtoSemDesconto;
+    r.dinheiroEmCentavos = regras.dinheiroEmCentavos;
     calculaLinha(itens, tributos, clientes, parametros, r);
 }
 
@@ -349,6 +371,8 @@ void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table&
     r.estadoDaFirma = regras.estadoDaFirma;
     r.aliquotaInternaDoProduto = regras.aliquotaInternaDoProduto;
     r.semAliquotaMantemPercentual = regras.semAliquotaMantemPercentual;
+    r.semAliquotaReducaoEmValor = regras.semAliquotaReducaoEmValor;
+    r.dinheiroEmCentavos = regras.dinheiroEmCentavos;
     calculaLinha(itens, tributos, clientes, parametros, r);
 }
 
@@ -359,10 +383,11 @@ void somaLinha(bde::Table& itens, bde::Table& tabelaPrecos, bde::Table& produtos
                const RegrasTotalizaNota& regras, SomaDaNota& s) {
     using Fora = RegrasTotalizaNota::LinhasForaDoIcms;
     if (regras.semCancelados && texto(itens, QStringLiteral("EDITA")) == QLatin1String("C")) return;
-    const Currency qu =
+    Currency qu =
         dinheiro(itens, QStringLiteral("VL_UNITARIO")) * numero(itens, QStringLiteral("QUANTIDADE"));
+    if (regras.dinheiroEmCentavos) qu = qu.roundToCents();
     Currency total = dinheiro(itens, QStringLiteral("VL_TOTAL"));
-    if (regras.totalDaLinhaEmTresCasas) total = tresCasas(total);
+    if (regras.totalDaLinhaEmTresCasas) total = terceiraCasaCinco(total);
     const bool troca =
         regras.semTabelaDeTroca && texto(itens, QStringLiteral("TBL_PRECO")) == QLatin1String("09");
     const double aliquota = numero(itens, QStringLiteral("PERC_ICMS"));
@@ -400,12 +425,14 @@ void gravaCabecalho(SomaDaNota s, bde::Table& parametros, bde::Table& vendedor, 
     using Desconto = RegrasTotalizaNota::Desconto;
     using Icms = RegrasTotalizaNota::IcmsDaNota;
     emEdicao(nota);
-    const bool totaisEmCentavos = regras.cabecalhoEmCentavos || regras.totaisEmCentavos;
+    const bool totaisEmCentavos =
+        regras.cabecalhoEmCentavos || regras.totaisEmCentavos || regras.dinheiroEmCentavos;
     auto c = [&](Currency v) { return totaisEmCentavos ? v.roundToCents() : v; };
     auto g = [&](const char* campo, Currency v) { grava(nota, QLatin1String(campo), c(v)); };
     // The taxes that only the whole-header rule rounds.
     auto imposto = [&](const char* campo, Currency v) {
-        grava(nota, QLatin1String(campo), regras.cabecalhoEmCentavos ? v.roundToCents() : v);
+        grava(nota, QLatin1String(campo),
+              regras.cabecalhoEmCentavos || regras.dinheiroEmCentavos ? v.roundToCents() : v);
     };
     const Currency frete = dinheiro(nota, QStringLiteral("VL_FRETE"));
     const Currency encargos = dinheiro(nota, QStringLiteral("ENC_FIN"));

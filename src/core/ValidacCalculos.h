@@ -29,8 +29,17 @@ struct RegrasCalculaItem {
     bool emCentavos = false;
     // VL_TTPROD is q x u alone, the line discount not added.
     bool produtoSemDesconto = false;
+    // Every amount of the line (q x u, the totals, the IPI, ICMS and FUNRURAL bases and values) rounded to
+    // cents where it is worked out; the rates as they are.
+    bool dinheiroEmCentavos = false;
 
     static RegrasCalculaItem padrao() { return {}; }
+    // The sale nota: what the screen shows, the nota prints and the books receive is in cents.
+    static RegrasCalculaItem nota() {
+        RegrasCalculaItem r;
+        r.dinheiroEmCentavos = true;
+        return r;
+    }
     static RegrasCalculaItem brisca() { return {true, true, true, false}; }
     static RegrasCalculaItem kord() { return {true, true, false, false}; }
     static RegrasCalculaItem reemissao() { return {false, false, true, true, true}; }
@@ -47,7 +56,7 @@ enum class AliquotaIcms {
 struct RegrasItemSemImpostos {
     // The caller's IPI, ICMS and FUNRURAL switches are followed (otherwise no tax is worked out).
     bool segueChaves = false;
-    // Right after the first total: three decimals, a third decimal of 5 raised by one.
+    // Right after the first total: three decimals, half a thousandth away from zero.
     bool totalEmTresCasas = false;
     // The final line total rounded to cents.
     bool totalEmCentavos = false;
@@ -62,12 +71,31 @@ struct RegrasItemSemImpostos {
     // DoCliente: the product's own rate for the firm's state stands where the rule says 17 (a customer of
     // the firm's state, or of another state without a registration), so the rate printed is the rate taxed.
     bool aliquotaInternaDoProduto = false;
+    // DoCliente: a product whose rate is 0 carries no ICMS (PERC_ICMS and VL_ICMS 0), its reduced amount
+    // in REDU_ICMS and its base in BASE_ICMS, none on a customer line without ICM_IPI; the edition prints
+    // read both. A line of DoClienteForaDoRS within RS, which carries none either, is written so always.
+    bool semAliquotaReducaoEmValor = false;
+    // As RegrasCalculaItem::dinheiroEmCentavos.
+    bool dinheiroEmCentavos = false;
 
     static RegrasItemSemImpostos padrao() { return {}; }
+    static RegrasItemSemImpostos nota() {
+        RegrasItemSemImpostos r;
+        r.dinheiroEmCentavos = true;
+        return r;
+    }
     static RegrasItemSemImpostos cupom() { return {true, false, false, AliquotaIcms::DoProduto}; }
     static RegrasItemSemImpostos urano() { return {true, true, false, AliquotaIcms::DoProduto}; }
-    static RegrasItemSemImpostos quenor() { return {true, false, false, AliquotaIcms::DoCliente}; }
-    static RegrasItemSemImpostos lirna() { return {true, false, false, AliquotaIcms::DoClienteForaDoRS}; }
+    static RegrasItemSemImpostos quenor() {
+        RegrasItemSemImpostos r{true, false, false, AliquotaIcms::DoCliente};
+        r.semAliquotaReducaoEmValor = true;
+        return r;
+    }
+    static RegrasItemSemImpostos lirna() {
+        RegrasItemSemImpostos r{true, false, false, AliquotaIcms::DoClienteForaDoRS};
+        r.semAliquotaReducaoEmValor = true;
+        return r;
+    }
     static RegrasItemSemImpostos carga() {
         return {true, false, false, AliquotaIcms::DoCliente, true, true, true, true};
     }
@@ -93,8 +121,9 @@ struct RegrasTotalizaNota {
     Desconto desconto = Desconto::DasLinhas;
     IcmsDaNota icms = IcmsDaNota::PelosPercentuais;
     LinhasForaDoIcms foraDoIcms = LinhasForaDoIcms::Nenhuma;
-    bool gravaComissao = false;           // VL_COMISS by PARAMETR.LOCL_COMIS
-    bool totalDaLinhaEmTresCasas = false; // each VL_TOTAL summed as the Urano item rule rounds it
+    bool gravaComissao = false; // VL_COMISS by PARAMETR.LOCL_COMIS
+    // Each VL_TOTAL whose third decimal is 5 summed cut after it with that digit raised to 6.
+    bool totalDaLinhaEmTresCasas = false;
     bool semTabelaDeTroca = false;    // lines of price table "09" out of the totals, their ICMS taken off;
                                       // TOT_PROD := TOT_NOTA
     bool cabecalhoEmCentavos = false; // every header value rounded to cents
@@ -103,8 +132,16 @@ struct RegrasTotalizaNota {
     bool totaisEmCentavos = false;
     bool somaSubstituicao = false; // BASE_SUBST and VL_SUBST summed, VL_SUBST added to TOT_NOTA
     bool semCancelados = false;    // lines marked EDITA "C" (cancelled on the fiscal printer) left out
+    // Each line's q x u taken in cents and every amount of the header rounded to cents (rates and weights
+    // as they are), for lines worked out in cents.
+    bool dinheiroEmCentavos = false;
 
     static RegrasTotalizaNota padrao() { return {}; }
+    static RegrasTotalizaNota nota() {
+        RegrasTotalizaNota r;
+        r.dinheiroEmCentavos = true;
+        return r;
+    }
     // A coupon's header holds what the printer printed: cents.
     static RegrasTotalizaNota cupom() {
         RegrasTotalizaNota r;
@@ -114,8 +151,10 @@ struct RegrasTotalizaNota {
         r.semCancelados = true;
         return r;
     }
+    // The Urano's totals keep the lines' third decimal: its header is not cut to cents.
     static RegrasTotalizaNota urano() {
         RegrasTotalizaNota r = cupom();
+        r.cabecalhoEmCentavos = false;
         r.totalDaLinhaEmTresCasas = true;
         return r;
     }

@@ -86,6 +86,14 @@ bool creditoNoCaixa(bde::Table& planoContas, bde::Table& parametros, const QStri
                             QStringLiteral("CAIX_CRED"));
 }
 
+// Where a posting's amount goes: by the document's own direction when it gives one, else by the account.
+bool creditoDoLancamento(bde::Table& planoContas, bde::Table& parametros, const QString& conta,
+                         std::optional<Sentido> sentido) {
+    if (!sentido) return creditoNoCaixa(planoContas, parametros, conta);
+    debCreDaConta(planoContas, conta); // the account must still be registered
+    return *sentido == Sentido::Entrada;
+}
+
 bool creditoNoBanco(bde::Table& operacoes, bde::Table& parametros, const QString& codigo) {
     abreTabela(operacoes);
     operacoes.SetIndexFieldNames(QStringLiteral("CODIGO"));
@@ -251,15 +259,16 @@ Serie serieDoCaixa(const bde::Table& saldos, const QString& livro) {
 
 void saldoDoCaixa(const QString& operacao, const QString& conta, const QString& contaAnterior,
                   const QDate& data, const QDate& dataAnterior, Currency valor, Currency valorAnterior,
-                  const QString& livro, bde::Table& planoContas, bde::Table& parametros, bde::Table& saldos) {
+                  const QString& livro, bde::Table& planoContas, bde::Table& parametros, bde::Table& saldos,
+                  std::optional<Sentido> sentido) {
     const Operacao op = operacaoDe(operacao);
     numaTransacao({&saldos, &planoContas}, [&] {
         Serie s = serieDoCaixa(saldos, livro);
         s.ordena(saldos);
         if (op == Operacao::Alteracao)
             lancaNoDia(saldos, s, dataAnterior, valorAnterior,
-                       creditoNoCaixa(planoContas, parametros, contaAnterior), true);
-        lancaNoDia(saldos, s, data, valor, creditoNoCaixa(planoContas, parametros, conta),
+                       creditoDoLancamento(planoContas, parametros, contaAnterior, sentido), true);
+        lancaNoDia(saldos, s, data, valor, creditoDoLancamento(planoContas, parametros, conta, sentido),
                    op == Operacao::Exclusao);
     });
 }
@@ -319,15 +328,30 @@ bool preparaMovimento(bde::Table& movimento, Operacao op, int controle, const st
     return true;
 }
 
+// The nature of a direction under the parameters (the main form's row when the caller has none at hand).
+QString naturezaDe(Sentido sentido, bde::Table* parametros) {
+    const QString credito = QStringLiteral("Crédito"), debito = QStringLiteral("Débito");
+    if (!parametros) return sentido == Sentido::Entrada ? credito : debito;
+    auto entra = [parametros](const QString& n) {
+        return entraComoCredito(n, *parametros, QStringLiteral("CAIX_DEBI"), QStringLiteral("CAIX_CRED"));
+    };
+    const bool queroEntrada = sentido == Sentido::Entrada;
+    if (entra(credito) == queroEntrada) return credito;
+    if (entra(debito) == queroEntrada) return debito;
+    return queroEntrada ? credito : debito; // parameters that make both natures go one way
+}
+
 void movimentoDoCaixa(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
                       const QDate& data, const QString& moeda, const QString& historico,
                       const QString& complemento, const QString& conta, const QString& operacao,
-                      const QString& livro, Currency valor, int mes, int ano, int controle) {
+                      const QString& livro, Currency valor, int mes, int ano, int controle,
+                      std::optional<Sentido> sentido, bde::Table* parametros) {
     const Operacao op = operacaoDe(operacao);
     numaTransacao({&movimento, &planoContas}, [&] {
         const bool temLivro = movimento.FindField(QStringLiteral("AUXILIAR")) != nullptr;
         // The account is checked before anything is written.
-        const QString debCre = op == Operacao::Exclusao ? QString() : debCreDaConta(planoContas, conta);
+        QString debCre = op == Operacao::Exclusao ? QString() : debCreDaConta(planoContas, conta);
+        if (sentido && op != Operacao::Exclusao) debCre = naturezaDe(*sentido, parametros);
         if (!preparaMovimento(movimento, op, controle, temLivro ? std::optional(livro) : std::nullopt))
             return;
         preenche(movimento, {{"DOCUMENTO", documento},
@@ -401,15 +425,44 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
     });
 }
 
+// The parameters row of the movement's database, for the nature a direction is written with.
+void abreParametros(bde::Table& parametros, const bde::Table& movimento) {
+    parametros.SetDatabaseName(movimento.DatabaseName());
+    parametros.SetTableName(QStringLiteral("PARAMETR.DB"));
+    parametros.Open();
+}
+
 } // namespace lancamentos
 
 using namespace lancamentos;
+
+bool EntraNoCaixa(const QString& natureza, bde::Table& parametros) {
+    return entraComoCredito(natureza, parametros, QStringLiteral("CAIX_DEBI"), QStringLiteral("CAIX_CRED"));
+}
+
+QString NaturezaDoSentido(Sentido sentido, bde::Table& parametros) {
+    return naturezaDe(sentido, &parametros);
+}
+
+QString NaturezaDaContaCaixa() {
+    // Under the parameters the first start writes (CAIX_CRED "Entrada"), a credit account's movements
+    // typed on the cash book enter it: the float, the money brought in.
+    return QStringLiteral("Crédito");
+}
 
 void AtualizaSaldoCaixa(const QString& operacao, const QString& conta, const QString& contaAnterior,
                         const QDate& data, const QDate& dataAnterior, Currency valor, Currency valorAnterior,
                         bde::Table& planoContas, bde::Table& parametros, bde::Table& saldos) {
     saldoDoCaixa(operacao, conta, contaAnterior, data, dataAnterior, valor, valorAnterior, QString(),
-                 planoContas, parametros, saldos);
+                 planoContas, parametros, saldos, std::nullopt);
+}
+
+void AtualizaSaldoCaixa(const QString& operacao, const QString& conta, const QString& contaAnterior,
+                        const QDate& data, const QDate& dataAnterior, Currency valor, Currency valorAnterior,
+                        bde::Table& planoContas, bde::Table& parametros, bde::Table& saldos,
+                        Sentido sentido) {
+    saldoDoCaixa(operacao, conta, contaAnterior, data, dataAnterior, valor, valorAnterior, QString(),
+                 planoContas, parametros, saldos, sentido);
 }
 
 void AtualizaSaldoPorNatureza(const QString& operacao, const QString& natureza,
@@ -426,7 +479,16 @@ void AtualizaSaldoCaixaAux(const QString& operacao, const QString& conta, const 
                            bde::Table& parametros, bde::Table& saldos) {
     if (livro.isEmpty()) throw Exception(QStringLiteral("Livro auxiliar sem código."));
     saldoDoCaixa(operacao, conta, contaAnterior, data, dataAnterior, valor, valorAnterior, livro, planoContas,
-                 parametros, saldos);
+                 parametros, saldos, std::nullopt);
+}
+
+void AtualizaSaldoCaixaAux(const QString& operacao, const QString& conta, const QString& contaAnterior,
+                           const QDate& data, const QDate& dataAnterior, Currency valor,
+                           Currency valorAnterior, const QString& livro, bde::Table& planoContas,
+                           bde::Table& parametros, bde::Table& saldos, Sentido sentido) {
+    if (livro.isEmpty()) throw Exception(QStringLiteral("Livro auxiliar sem código."));
+    saldoDoCaixa(operacao, conta, contaAnterior, data, dataAnterior, valor, valorAnterior, livro, planoContas,
+                 parametros, saldos, sentido);
 }
 
 void AtualizaSaldoBanco(const QString& operacao, const QString& operacaoAnterior,
@@ -465,7 +527,17 @@ void GravaMovCaixa(bde::Table& movimento, bde::Table& planoContas, const QString
                    const QString& complemento, const QString& conta, const QString& operacao, Currency valor,
                    int mes, int ano, int controle) {
     movimentoDoCaixa(movimento, planoContas, documento, data, moeda, historico, complemento, conta, operacao,
-                     QString(), valor, mes, ano, controle);
+                     QString(), valor, mes, ano, controle, std::nullopt, nullptr);
+}
+
+void GravaMovCaixa(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
+                   const QDate& data, const QString& moeda, const QString& historico,
+                   const QString& complemento, const QString& conta, const QString& operacao, Currency valor,
+                   int mes, int ano, int controle, Sentido sentido) {
+    bde::Table parametros;
+    abreParametros(parametros, movimento);
+    movimentoDoCaixa(movimento, planoContas, documento, data, moeda, historico, complemento, conta, operacao,
+                     QString(), valor, mes, ano, controle, sentido, &parametros);
 }
 
 void GravaMovCaixaAux(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
@@ -474,7 +546,18 @@ void GravaMovCaixaAux(bde::Table& movimento, bde::Table& planoContas, const QStr
                       const QString& livro, Currency valor, int mes, int ano, int controle) {
     if (livro.isEmpty()) throw Exception(QStringLiteral("Livro auxiliar sem código."));
     movimentoDoCaixa(movimento, planoContas, documento, data, moeda, historico, complemento, conta, operacao,
-                     livro, valor, mes, ano, controle);
+                     livro, valor, mes, ano, controle, std::nullopt, nullptr);
+}
+
+void GravaMovCaixaAux(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
+                      const QDate& data, const QString& moeda, const QString& historico,
+                      const QString& complemento, const QString& conta, const QString& operacao,
+                      const QString& livro, Currency valor, int mes, int ano, int controle, Sentido sentido) {
+    if (livro.isEmpty()) throw Exception(QStringLiteral("Livro auxiliar sem código."));
+    bde::Table parametros;
+    abreParametros(parametros, movimento);
+    movimentoDoCaixa(movimento, planoContas, documento, data, moeda, historico, complemento, conta, operacao,
+                     livro, valor, mes, ano, controle, sentido, &parametros);
 }
 
 void GravaMovBanco(bde::Table& movimento, const QString& documento, const QString& banco, const QDate& data,

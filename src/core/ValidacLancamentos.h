@@ -19,6 +19,24 @@ class Table;
 
 namespace core {
 
+// ---- what a cash movement is: money that enters the cash or leaves it
+//
+// One rule for the cash book, its balances and its reports. A movement row carries its nature in DEB_CRE;
+// whether that nature enters or leaves comes from the parameters CAIX_DEBI and CAIX_CRED ("Débito" leaves
+// when CAIX_DEBI is "Saída", any other text enters when CAIX_CRED is "Entrada"). A movement typed on the
+// cash book takes the nature of the account chosen; a movement that a document posts (a sale, a title
+// received or paid, a purchase, a bank settlement) is what the document says it is, whatever nature the
+// account has: each of those callers passes its Sentido.
+enum class Sentido { Entrada, Saida };
+
+// True when a movement whose DEB_CRE is `natureza` enters the cash.
+bool EntraNoCaixa(const QString& natureza, bde::Table& parametros);
+// The DEB_CRE written on a movement of that direction ("Crédito" for an entry, "Débito" for an exit under
+// the parameters the first start writes).
+QString NaturezaDoSentido(Sentido sentido, bde::Table& parametros);
+// The nature of the cash account the first start creates: its movements typed on the cash book enter it.
+QString NaturezaDaContaCaixa();
+
 // ---- cash book, second cash book and ledger balances (SLDCAIXA, Sldconta): one row per day
 
 // Keeps the day rows of the main cash book (rows with AUXILIAR blank; tables without AUXILIAR, as the
@@ -28,6 +46,12 @@ void AtualizaSaldoCaixa(const QString& operacao, const QString& conta, const QSt
                         const QDate& data, const QDate& dataAnterior, rtl::Currency valor,
                         rtl::Currency valorAnterior, bde::Table& planoContas, bde::Table& parametros,
                         bde::Table& saldos);
+// The same for a movement a document posts: the amount goes into ENTRADA or SAÍDA by `sentido` (the
+// previous amount of "ALTERACAO" is taken back the same way); the accounts must still be registered.
+void AtualizaSaldoCaixa(const QString& operacao, const QString& conta, const QString& contaAnterior,
+                        const QDate& data, const QDate& dataAnterior, rtl::Currency valor,
+                        rtl::Currency valorAnterior, bde::Table& planoContas, bde::Table& parametros,
+                        bde::Table& saldos, Sentido sentido);
 // The same for a movement whose nature ("Débito" or another text) the caller keeps: the previous amount of
 // "ALTERACAO" is taken out in the previous nature's direction, whatever its account says now.
 void AtualizaSaldoPorNatureza(const QString& operacao, const QString& natureza,
@@ -40,6 +64,10 @@ void AtualizaSaldoCaixaAux(const QString& operacao, const QString& conta, const 
                            const QDate& data, const QDate& dataAnterior, rtl::Currency valor,
                            rtl::Currency valorAnterior, const QString& livro, bde::Table& planoContas,
                            bde::Table& parametros, bde::Table& saldos);
+void AtualizaSaldoCaixaAux(const QString& operacao, const QString& conta, const QString& contaAnterior,
+                           const QDate& data, const QDate& dataAnterior, rtl::Currency valor,
+                           rtl::Currency valorAnterior, const QString& livro, bde::Table& planoContas,
+                           bde::Table& parametros, bde::Table& saldos, Sentido sentido);
 
 // ---- bank balances (SALDOCTA): one series per bank, agency and account
 
@@ -61,12 +89,22 @@ void GravaMovCaixa(bde::Table& movimento, bde::Table& planoContas, const QString
                    const QDate& data, const QString& moeda, const QString& historico,
                    const QString& complemento, const QString& conta, const QString& operacao,
                    rtl::Currency valor, int mes, int ano, int controle);
+// The same for a movement a document posts: DEB_CRE is the nature of `sentido`, not the account's.
+void GravaMovCaixa(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
+                   const QDate& data, const QString& moeda, const QString& historico,
+                   const QString& complemento, const QString& conta, const QString& operacao,
+                   rtl::Currency valor, int mes, int ano, int controle, Sentido sentido);
 // The same for the second cash book `livro` (its rows carry the book's code in AUXILIAR; its control
 // numbers come from their own counter, so they are looked for only among the book's rows).
 void GravaMovCaixaAux(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
                       const QDate& data, const QString& moeda, const QString& historico,
                       const QString& complemento, const QString& conta, const QString& operacao,
                       const QString& livro, rtl::Currency valor, int mes, int ano, int controle);
+void GravaMovCaixaAux(bde::Table& movimento, bde::Table& planoContas, const QString& documento,
+                      const QDate& data, const QString& moeda, const QString& historico,
+                      const QString& complemento, const QString& conta, const QString& operacao,
+                      const QString& livro, rtl::Currency valor, int mes, int ano, int controle,
+                      Sentido sentido);
 // Writes or deletes the bank movement row of the control number (ACADMOVB).
 void GravaMovBanco(bde::Table& movimento, const QString& documento, const QString& banco, const QDate& data,
                    const QString& agencia, const QString& contaCorrente, const QString& operacaoBanco,

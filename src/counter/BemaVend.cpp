@@ -26,12 +26,14 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
+#include "platform/win/FileStamp.h"
 #include "platform/win/Paths.h"
 #include "printers/printfast.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <QAction>
@@ -59,6 +61,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace counter {
 
@@ -1014,8 +1017,54 @@ void TVenda_balcao::AutomaticoExit() {
 // ---------------------------------------------------------------- coupon opening
 
 void TVenda_balcao::Atualiza() {
-    // The text import of the accounting program's files is not in this version: nothing is read and the
-    // files stay where they are.
+    ImportaArquivosContabeis();
+}
+
+void TVenda_balcao::ImportaArquivosContabeis() {
+    // The import is a screen of a later subsystem, reached by its class name; without it nothing is read
+    // and the files stay where they are.
+    struct Arquivo {
+        QString caminho;
+        std::optional<win::FileStamp> marca;
+        QByteArray resumo; // of the bytes, when the stamp alone cannot tell a change made just now
+    };
+    const qint64 visto = win::FileStamp::nowNs();
+    std::vector<Arquivo> arquivos;
+    for (const char* nome : {"\\Zga\\Clit.txt", "\\Zga\\Prot.txt", "\\Zga\\Trit.txt", "\\Zga\\Fort.txt"}) {
+        Arquivo a{win::mapPath(QLatin1String(nome)), {}, {}};
+        a.marca = win::FileStamp::of(a.caminho);
+        if (a.marca && a.marca->folder) a.marca.reset();
+        arquivos.push_back(a);
+    }
+    const auto resumo = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray();
+    };
+    if (std::none_of(arquivos.begin(), arquivos.end(), [](const Arquivo& a) { return a.marca.has_value(); }))
+        return;
+    const QString classe = QStringLiteral("TImportar_TXT");
+    if (!core::HasRoutine(classe, core::Rotina::Principal)) return;
+    for (Arquivo& a : arquivos)
+        if (a.marca && !a.marca->settledAt(visto)) a.resumo = resumo(a.caminho);
+    QPointer<vcl::TForm> tela = core::CreateRegisteredForm(classe, core::T_Inicial);
+    if (!tela) return;
+    QStringList importados;
+    try {
+        core::RunRoutine(*tela, classe, core::Rotina::Principal);
+        if (tela) importados = tela->property(core::kArquivosImportados).toStringList();
+    } catch (const bde::EDatabaseError& e) {
+        // The import words every failure, naming the file and the line; every file stays for the next run.
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return;
+    }
+    // Only what was read whole goes: a file the accounting program wrote meanwhile is imported next time.
+    for (const Arquivo& a : arquivos) {
+        if (!a.marca || !importados.contains(a.caminho)) continue;
+        if (win::FileStamp::of(a.caminho) != a.marca) continue;
+        if (!a.resumo.isEmpty() && resumo(a.caminho) != a.resumo) continue;
+        QFile::remove(a.caminho);
+    }
 }
 
 void TVenda_balcao::Button2Click() {

@@ -206,6 +206,8 @@ public:
     void BitBtn2Click();
     void VerificaDebitoCli();
     void Atualiza();
+    // The import every counter screen runs before a coupon opens (the one-page screen too).
+    static void ImportaArquivosContabeis();
 
     void Edit_ProdutoEnter();
     void Edit_ProdutoClick();

@@ -2,6 +2,7 @@
 
 #include "ArquivosDia.h"
 #include "Balcao.h"
+#include "BemaVend.h"
 #include "BemaVendRotinas.h"
 #include "DialogosVenda.h"
 #include "core/Auto0000.h"
@@ -713,8 +714,7 @@ void TVenda_balcao1::AbreCupom() {
         return;
     }
     Label7->setText(QStringLiteral("A"));
-    // The import of the accounting program's register files is not in this version: with the switch
-    // on, the files stay where they are.
+    if (ajusteLigado("Estoque")) TVenda_balcao::ImportaArquivosContabeis();
     m_ultimasVendas.codigos.clear();
     m_controleAberto = 0;
     ContaItens = 0;
@@ -1001,13 +1001,13 @@ bool TVenda_balcao1::postaFechamento() {
             const int lancamento = core::ProximoControle(param(), QStringLiteral("0"));
             const QDate hoje = win::Clock::today();
             const QString conta = parametro("CTACX_VB");
-            core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta,
-                                v.FieldByName(QStringLiteral("NRO_NOTA")).AsString(), hoje,
-                                QStringLiteral("0"), parametro("HISCX_VB"),
-                                v.FieldByName(QStringLiteral("NOME_CLI")).AsString(), conta,
-                                QStringLiteral("INCLUSAO"), caixa, hoje.month(), hoje.year(), lancamento);
+            core::GravaMovCaixa(
+                *f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, v.FieldByName(QStringLiteral("NRO_NOTA")).AsString(),
+                hoje, QStringLiteral("0"), parametro("HISCX_VB"),
+                v.FieldByName(QStringLiteral("NOME_CLI")).AsString(), conta, QStringLiteral("INCLUSAO"),
+                caixa, hoje.month(), hoje.year(), lancamento, core::Sentido::Entrada);
             core::AtualizaSaldoCaixa(QStringLiteral("INCLUSAO"), conta, conta, hoje, hoje, caixa, caixa,
-                                     *f.wwTbl_PlanoCta, param(), *f.wwTbl_SldCaixa);
+                                     *f.wwTbl_PlanoCta, param(), *f.wwTbl_SldCaixa, core::Sentido::Entrada);
             if (v.State() == bde::DataSetState::Browse) v.Edit();
             v.FieldByName(QStringLiteral("CTRL_LCTCX")).SetAsInteger(lancamento);
         }

@@ -928,9 +928,9 @@ void TVenda_balcao::lancaCaixa(double entrada) {
     const rtl::Currency quanto = rtl::Currency::fromDouble(caixa).roundToCents();
     core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, campo(v, "NRO_NOTA"), hoje, QStringLiteral("0"),
                         parametro("HISCX_VB"), campo(v, "NOME_CLI"), conta, QStringLiteral("INCLUSAO"),
-                        quanto, hoje.month(), hoje.year(), lancamento);
+                        quanto, hoje.month(), hoje.year(), lancamento, core::Sentido::Entrada);
     core::AtualizaSaldoCaixa(QStringLiteral("INCLUSAO"), conta, conta, hoje, hoje, quanto, quanto,
-                             *f.wwTbl_PlanoCta, param(), *f.wwTbl_SldCaixa);
+                             *f.wwTbl_PlanoCta, param(), *f.wwTbl_SldCaixa, core::Sentido::Entrada);
     editando(v);
     poe(v, "CTRL_LCTCX", lancamento);
 }

@@ -409,9 +409,10 @@ void EstornaCaixaDaVenda(int controleCaixa, const QString& documento, const QStr
         const rtl::Currency quanto = rtl::Currency::fromDouble(valor);
         core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, data, QStringLiteral("0"),
                             historico, QString(), conta, QStringLiteral("EXCLUSAO"), quanto, data.month(),
-                            data.year(), controleCaixa);
+                            data.year(), controleCaixa, core::Sentido::Entrada);
         core::AtualizaSaldoCaixa(QStringLiteral("EXCLUSAO"), conta, conta, data, data, quanto, quanto,
-                                 *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
+                                 *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa,
+                                 core::Sentido::Entrada);
         return;
     }
 }

@@ -354,7 +354,8 @@ void TCompras::montaPrincipal(QWidget* pagina) {
 
     vcl::AttachCalendar(calEmiss, DBEdit_dtemiss, [this] { editaCompra(); });
     vcl::AttachCalendar(calEntra, DBEdit_dtentra, [this] { editaCompra(); });
-    ct::ordemDeTab(this, {DBEdit_dtemiss, DBEdit_cfop, DBEdit_dtentra, DBEdit_obser, DBEdit_conta,
+    // Enter goes as the page reads: both dates of the first line, then the fiscal code below them.
+    ct::ordemDeTab(this, {DBEdit_dtemiss, DBEdit_dtentra, DBEdit_cfop, DBEdit_obser, DBEdit_conta,
                           DBEdit_mesfg, DBEdit_anofg, DBEdit_totnota, DBEdit_vlfrete, Incluso, DBEdit_moeda,
                           DBEdit_icmbcalc, DBEdit_vlicm, DBEdit_icmisent, DBEdit_icmoutra, DBEdit_ipibcalc,
                           DBEdit_vlipi, DBEdit_ipiisent, DBEdit_ipioutra});

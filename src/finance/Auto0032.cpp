@@ -149,6 +149,13 @@ void TCad_MovBanc::ligaCampos() {
     OnEnter(DBEdit_mes, [this] { mesEnter(DBEdit_mes); });
     OnExit(DBEdit_mes, [this] { mesExit(DBEdit_mes); });
     OnExit(DBEdit_complemento, [this] { Bbtn_grava->setFocus(); });
+    // Without the cash group the value is the movement's last field: Enter goes on to "Grava", not to the
+    // button beside it that throws the movement away.
+    OnKeyDown(DBEdit_valor, [this](int& key, Qt::KeyboardModifiers) {
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || GroupCaixa->isEnabled()) return;
+        key = 0;
+        Bbtn_grava->setFocus();
+    });
     wwDBLookupCombo_ctacorr->OnCloseUp = [this](bool) {
         comparaComAnterior(campo("CTA_CORR"), CtaCorrAnterior);
     };

@@ -6,6 +6,7 @@
 #include "Falhas.h"
 
 #include "core/Auto0000.h"
+#include "core/CodigoFiscal.h"
 #include "core/Registry.h"
 #include "core/Validac.h"
 #include "core/ValidacCalculos.h"
@@ -112,7 +113,8 @@ void TCompras::falhou(const std::exception_ptr& falha) {
 void TCompras::preenche_labels() {
     core::TT_Inicial& f = *core::T_Inicial;
     Label_fornec->setText(cc::daTabela(f.wwTbl_forn, campo("COD_FORNEC"), QStringLiteral("NOME")));
-    Label_cfop->setText(cc::daTabela(f.wwTbl_cfop, campo("CFOP"), QStringLiteral("DESCRICAO")));
+    Label_cfop->setText(cc::daTabela(f.wwTbl_cfop, core::CfopCadastrado(*f.wwTbl_cfop, campo("CFOP")),
+                                     QStringLiteral("DESCRICAO")));
     Label_obser->setText(cc::daTabela(f.wwtbl_observ, campo("COD_OBSER"), QStringLiteral("DESCRICAO")));
     Label_conta->setText(cc::daTabela(f.wwTbl_PlanoCta, campo("CONTA"), QStringLiteral("NOME")));
     // The payment form of the note's payables: a note with payables is no cash purchase.
@@ -220,43 +222,41 @@ void TCompras::preencheData(vcl::TDBEdit* data) {
 
 bool TCompras::confereCfop() {
     core::TT_Inicial& f = *core::T_Inicial;
-    QString codigo = campo("CFOP");
-    QString digitos;
-    for (QChar c : codigo)
-        if (c.isDigit()) digitos += c;
+    const QString digitado = campo("CFOP");
+    const QString digitos = core::DigitosDoCfop(digitado);
     if (digitos.isEmpty()) return true;
-    // The code is kept through its mask "9.99.9": digits typed without the dots get them.
+    // The field keeps its mask's points ("9.99.9"), whatever the register holds: the code is found there by
+    // its digits.
     const QString mascarado =
-        digitos.left(1) + QLatin1Char('.') + digitos.mid(1, 2) + QLatin1Char('.') + digitos.right(1);
-    if (digitos.size() == 4 && mascarado != codigo) {
-        codigo = mascarado;
+        digitos.left(1) + QLatin1Char('.') + digitos.mid(1, 2) + QLatin1Char('.') + digitos.mid(3);
+    if (digitos.size() == 4 && mascarado != digitado) {
         editaCompra();
-        wwTbl_compras->FieldByName(QStringLiteral("CFOP")).SetAsString(codigo);
+        wwTbl_compras->FieldByName(QStringLiteral("CFOP")).SetAsString(mascarado);
     }
-    if (!f.wwTbl_cfop->Active()) f.wwTbl_cfop->Open();
-    const QVariant calc =
-        f.wwTbl_cfop->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("CALC_ICMS"));
-    if (f.wwTbl_cfop->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("CODIGO")).isNull()) {
+    const QString codigo = core::CfopCadastrado(*f.wwTbl_cfop, digitado);
+    if (codigo.isEmpty()) {
         avisa(QStringLiteral("Código Fiscal não Cadastrado !!"));
         DBEdit_cfop->setFocus();
         return false;
     }
+    const QString calc = f.wwTbl_cfop->FieldByName(QStringLiteral("CALC_ICMS")).AsString();
     const QString ufFornecedor =
         cc::daTabela(f.wwTbl_forn, campo("COD_FORNEC"), QStringLiteral("UF")).trimmed();
     bde::Table* p = f.wwtbl_parametros;
     const QString ufLoja =
         p->Active() && !p->IsEmpty() ? p->FieldByName(QStringLiteral("UF")).AsString().trimmed() : QString();
-    if (ufFornecedor != ufLoja && !codigo.startsWith(QLatin1Char('2'))) {
+    const QChar primeiro = core::DigitosDoCfop(codigo).at(0);
+    if (ufFornecedor != ufLoja && primeiro != QLatin1Char('2')) {
         avisa(QStringLiteral("Código Fiscal Inválido para este Fornecedor"));
         DBEdit_cfop->setFocus();
         return false;
     }
-    if (ufFornecedor == ufLoja && !codigo.startsWith(QLatin1Char('1'))) {
+    if (ufFornecedor == ufLoja && primeiro != QLatin1Char('1')) {
         avisa(QStringLiteral("Código Fiscal Inválido para esta Operação !!!"));
         DBEdit_cfop->setFocus();
         return false;
     }
-    CalcIcms = calc.toString().trimmed();
+    CalcIcms = calc.trimmed();
     Label_cfop->setText(cc::daTabela(f.wwTbl_cfop, codigo, QStringLiteral("DESCRICAO")));
     return true;
 }
@@ -652,8 +652,10 @@ void TCompras::ligaCampos() {
     OnExit(DBEdit_percipi, [this] { percentual("PERC_IPI", "VL_IPI", false); });
     OnExit(DBEdit_percicms, [this] { percentual("PERC_ICMS", "VL_ICMS", true); });
     OnEnter(DBEdit_percicms, [this] {
+        bde::Table& cfops = *core::T_Inicial->wwTbl_cfop;
         CalcIcms =
-            cc::daTabela(core::T_Inicial->wwTbl_cfop, campo("CFOP"), QStringLiteral("CALC_ICMS")).trimmed();
+            cc::daTabela(&cfops, core::CfopCadastrado(cfops, campo("CFOP")), QStringLiteral("CALC_ICMS"))
+                .trimmed();
         const bool calcula = CalcIcms == QLatin1String("Sim");
         if (calcula) return;
         DBEdit_percipi->setFocus();

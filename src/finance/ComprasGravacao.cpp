@@ -300,6 +300,8 @@ namespace {
 // The cash book's tables are the main form's, as every cash posting writes them; the note's movement is
 // looked for through a cursor of its own.
 struct CaixaDaCompra {
+    // A purchase paid in cash takes the money out of it.
+    static constexpr core::Sentido kSaida = core::Sentido::Saida;
     QString livro;
     bde::Table achados;
     bde::Table& movimento;
@@ -323,19 +325,19 @@ struct CaixaDaCompra {
                rtl::Currency v, int controle) {
         if (livro.isEmpty())
             core::GravaMovCaixa(movimento, plano, documento, data, QString(), QString(), QString(), conta,
-                                operacao, v, data.month(), data.year(), controle);
+                                operacao, v, data.month(), data.year(), controle, kSaida);
         else
             core::GravaMovCaixaAux(movimento, plano, documento, data, QString(), QString(), QString(), conta,
-                                   operacao, livro, v, data.month(), data.year(), controle);
+                                   operacao, livro, v, data.month(), data.year(), controle, kSaida);
     }
     void saldo(const QString& operacao, const QString& conta, const QString& contaAntes, const QDate& data,
                const QDate& dataAntes, rtl::Currency v, rtl::Currency antes) {
         if (livro.isEmpty())
             core::AtualizaSaldoCaixa(operacao, conta, contaAntes, data, dataAntes, v, antes, plano,
-                                     parametros, saldos);
+                                     parametros, saldos, kSaida);
         else
             core::AtualizaSaldoCaixaAux(operacao, conta, contaAntes, data, dataAntes, v, antes, livro, plano,
-                                        parametros, saldos);
+                                        parametros, saldos, kSaida);
     }
 };
 

@@ -78,6 +78,7 @@ std::optional<MovCaixa> achaCaixa(const QList<int>& controles, const QString& li
 
 // One cash posting of a title: the movement and the day balances of its book ("" the main one).
 struct LancamentoCaixa {
+    core::Sentido sentido = core::Sentido::Entrada;
     QString livro;
     QString documento, historico, complemento;
     int mes = 0, ano = 0;
@@ -87,21 +88,22 @@ struct LancamentoCaixa {
         core::TT_Inicial& f = *core::T_Inicial;
         if (livro.isEmpty())
             core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, data, QString(), historico,
-                                complemento, conta, operacao, valor, mes, ano, controle);
+                                complemento, conta, operacao, valor, mes, ano, controle, sentido);
         else
             core::GravaMovCaixaAux(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, data, QString(),
-                                   historico, complemento, conta, operacao, livro, valor, mes, ano, controle);
+                                   historico, complemento, conta, operacao, livro, valor, mes, ano, controle,
+                                   sentido);
     }
     void saldo(const QString& operacao, const QString& conta, const QString& contaAnterior, const QDate& data,
                const QDate& dataAnterior, Currency valor, Currency valorAnterior) const {
         core::TT_Inicial& f = *core::T_Inicial;
         if (livro.isEmpty())
             core::AtualizaSaldoCaixa(operacao, conta, contaAnterior, data, dataAnterior, valor, valorAnterior,
-                                     *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
+                                     *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa, sentido);
         else
             core::AtualizaSaldoCaixaAux(operacao, conta, contaAnterior, data, dataAnterior, valor,
                                         valorAnterior, livro, *f.wwTbl_PlanoCta, *f.wwtbl_parametros,
-                                        *f.wwTbl_SldCaixa);
+                                        *f.wwTbl_SldCaixa, sentido);
     }
 
     // Takes the movement out of the book and its amount off its day.
@@ -133,6 +135,11 @@ struct LancamentoCaixa {
             saldo(QStringLiteral("ALTERACAO"), conta, antes->conta, data, antes->data, valor, antes->valor);
     }
 };
+
+// What a title's payment does to the cash: a receivable's money comes in, a payable's goes out.
+core::Sentido sentidoDoPagamento(bool receber) {
+    return receber ? core::Sentido::Entrada : core::Sentido::Saida;
+}
 
 const QString kSenhaExclusao = QStringLiteral("Senha para exclusão:");
 
@@ -293,6 +300,10 @@ void TContas::lancaBanco(bool remover) {
     perna.mes = c.MES_FG;
     perna.ano = c.ANO_FG;
     LancamentoCaixa entrada = perna;
+    // A title received through the bank enters the cash on CONTA and leaves it for the bank on CONTA_CX;
+    // a title paid through the bank comes from the bank into the cash on CONTA_CX and leaves on CONTA.
+    perna.sentido = sentidoDoPagamento(!m_lado.receber);
+    entrada.sentido = sentidoDoPagamento(m_lado.receber);
     perna.historico = c.HISTO_CX;
     perna.complemento = c.COMPH_CX;
     entrada.historico = campo("HISTORICO");
@@ -477,6 +488,7 @@ void TContas::lancaSegundoLivro(rtl::Currency valor) {
         controles << ultimo;
     }
     LancamentoCaixa l;
+    l.sentido = sentidoDoPagamento(m_lado.receber);
     l.livro = campo("AUXILIAR").isEmpty() ? QStringLiteral("1") : campo("AUXILIAR");
     l.documento = campo("DOCUMENTO");
     l.historico = m_lado.receber ? campo("HISTORICO") : campo("HISTO_CX");
@@ -597,6 +609,7 @@ void TContas::atlz_pagamentos() {
 void TContas::lancaEntradaCaixa(const QList<int>& controles, int ultimo, const QDate& data,
                                 rtl::Currency liquido, rtl::Currency pago) {
     LancamentoCaixa l;
+    l.sentido = sentidoDoPagamento(m_lado.receber);
     l.documento = campo("DOCUMENTO");
     l.historico = campo("HISTORICO");
     l.mes = wwTbl_titulos->FieldByName(QStringLiteral("MES_FG")).AsInteger();

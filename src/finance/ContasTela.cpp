@@ -12,6 +12,7 @@
 #include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
+#include "platform/vcl/DBGridModel.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/IncrementalSearch.h"
@@ -25,6 +26,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -635,15 +637,30 @@ QGroupBox* TContas::entradaNoCaixa(QWidget* pagina, const char* nomeGrupo, const
 void TContas::montaPagamentos(QWidget* pagina) {
     wwDBGrid2 = new vcl::TwwDBGrid(pagina);
     wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
-    wwDBGrid2->SetColumns({{QStringLiteral("RECIBO"), QStringLiteral("Recibo"), 10},
-                           {QStringLiteral("DT_PAGTO"), QStringLiteral("Dt.pagto"), 11},
-                           {QStringLiteral("VL_JUROS"), QStringLiteral("Vlr.Juros"), 12, kFormatoValor},
-                           {QStringLiteral("VL_DESCONTO"), QStringLiteral("Descontos"), 12, kFormatoValor},
-                           {QStringLiteral("VL_PARC"), QStringLiteral("Vlr.Parcela"), 12, kFormatoValor}});
+    // As wide as what they hold (a receipt of 8, a date, amounts to the thousands), so that all of them
+    // are in view on the page at 1024x768.
+    wwDBGrid2->SetColumns({{QStringLiteral("RECIBO"), QStringLiteral("Recibo"), 8},
+                           {QStringLiteral("DT_PAGTO"), QStringLiteral("Dt.pagto"), 10},
+                           {QStringLiteral("VL_JUROS"), QStringLiteral("Vlr.Juros"), 9, kFormatoValor},
+                           {QStringLiteral("VL_DESCONTO"), QStringLiteral("Descontos"), 9, kFormatoValor},
+                           {QStringLiteral("VL_PARC"), QStringLiteral("Vlr.Parcela"), 10, kFormatoValor}});
     wwDBGrid2->SetDataSource(wwsrc_parcelas);
     // A payment goes through "&Exclui", which asks for the supervisor.
     wwDBGrid2->AllowDelete = false;
     wwDBGrid2->setMinimumHeight(150);
+    // Every column the user types in is in view, "Vlr.Parcela" last, at 1024x768 too: the grid is as wide
+    // as its columns. A new payment is the grid's own: Enter past "Vlr.Parcela" of the last row, or the
+    // arrow down there, starts one.
+    {
+        int largura = 2 * wwDBGrid2->frameWidth() + wwDBGrid2->verticalHeader()->sizeHint().width() +
+                      wwDBGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const std::pair<int, const char*> colunas[] = {
+            {8, "Recibo"}, {10, "Dt.pagto"}, {9, "Vlr.Juros"}, {9, "Descontos"}, {10, "Vlr.Parcela"}};
+        for (const auto& [caracteres, legenda] : colunas)
+            largura += vcl::LarguraDaColuna(*wwDBGrid2, caracteres, QString::fromUtf8(legenda));
+        wwDBGrid2->setMinimumWidth(largura);
+        wwDBGrid2->setToolTip(QStringLiteral("Enter na última coluna da última linha inclui um Pagamento"));
+    }
 
     bde::DataSource* s = wwsrc_titulos;
     QGroupBox* caixa =
@@ -654,11 +671,11 @@ void TContas::montaPagamentos(QWidget* pagina) {
     wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
     wwDBGrid3->SetReadOnly(true);
     wwDBGrid3->setFocusPolicy(Qt::NoFocus);
-    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 11},
-                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12, kFormatoValor},
-                           {QStringLiteral("VL_PAGTO"), QStringLiteral("Vlr.Pagto."), 12, kFormatoValor},
-                           {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 12, kFormatoValor}});
+    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 9},
+                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 10},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 9, kFormatoValor},
+                           {QStringLiteral("VL_PAGTO"), QStringLiteral("Vlr.Pagto."), 9, kFormatoValor},
+                           {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 9, kFormatoValor}});
     wwDBGrid3->SetDataSource(s);
     wwDBGrid3->setFixedHeight(wwDBGrid3->fontMetrics().height() * 4);
 

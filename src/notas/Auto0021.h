@@ -45,6 +45,7 @@ class TwwLookupEdit;
 
 namespace core {
 class TNeatoMeter;
+struct RegrasCalculaItem;
 }
 namespace reports {
 class TRadioGroup;
@@ -325,6 +326,7 @@ private:
     void parcelasDoPedido(const QString& pedido);
     bool atendeImportacao();
     bool atendeCupom();
+    int controleDoCupom(const QString& numero);
     bool m_requisicaoPedido = false; // serving an order-import request
     QString m_foraDoEstabImport;     // FORA_ESTB of the code accepted in the CFOP box
     // What an import writes beyond the order's header, items and installments: the sale's import all of
@@ -377,9 +379,16 @@ private:
     void mostraInformacoes(bool visiveis);
     void lancaEstoque(const QString& sinal, double quantidade);
     void devolveEstoquePendente();
+    void lancaEstoquePendente(bde::Table& itens);
+    bool estoqueBasta(double quantidade);
+    void desfazEstoquePendente();
     bool confereCusto();
     void numeroDeSerie();
     void calculaItem(bool comImpostos);
+    void recusaCfop(const QString& aviso);
+    void seguraFoco(QWidget* controle);
+    core::RegrasCalculaItem regrasDoItem() const;
+    void pesosUnitarios();
     void totaliza();
 
     // The nota's one cash movement is the one its CTRL_LCTCX names: a new one is taken and counted once; one
@@ -409,7 +418,11 @@ private:
     };
     std::vector<LancamentoItem> m_estoquePendente;
     qint64 m_itemPendente = 0; // the item row they were made for
+    int m_transacoesDoItem = 0; // begun by an item's post, ended after it
     bool m_totalizando = false;
+    bool m_segurandoFoco = false; // a refused field taking the cursor back
+    QString m_parceiroAoEntrar;   // the partner code when the cursor entered its field
+    QString m_cfopAceito; // the document's fiscal code as last accepted (registered, right for the state)
     bool m_excluindoNota = false;
     QPointer<counter::TGeraParcelas> m_geraParcelas;
     QPointer<TRelDuplicata> m_duplicata;

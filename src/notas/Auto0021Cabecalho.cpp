@@ -4,6 +4,7 @@
 
 #include "Auto0021Rotinas.h"
 #include "core/Auto0000.h"
+#include "core/CodigoFiscal.h"
 #include "masterdata/Auto0013.h"
 #include "masterdata/CadTrans.h"
 #include "masterdata/ConsultaClientes1.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 
 namespace notas {
 
@@ -97,6 +99,7 @@ void TVenda_devol::ligaParceiro(bool cliente) {
 
 void TVenda_devol::wwDBLCD_clienteEnter() {
     bde::Table& v = *wwtbl_venddevol;
+    m_parceiroAoEntrar = v.Active() && !(v.IsEmpty() && !editando(v)) ? texto(v, "COD_CLIENTE") : QString();
     if (v.IsEmpty() && !editando(v)) return;
     editaCabecalho();
     if (texto(v, "TIPO_NOTA").isEmpty()) {
@@ -171,6 +174,12 @@ void TVenda_devol::wwDBLCD_clienteExit() {
         return;
     }
     if (!editando(v)) return;
+    // Passing through the field changes nothing: the customer's name, place and seller come with a
+    // customer chosen, and a recorded nota keeps its own seller.
+    if (codigo == codigo6(m_parceiroAoEntrar) && !texto(v, "NOME_CLI").isEmpty()) {
+        preenche_labels();
+        return;
+    }
     grava(v, "COD_CLIENTE", codigo);
     grava(v, "NOME_CLI", texto(clientes, "NOME"));
     grava(v, "PRACA_CLI", texto(clientes, "PRACA"));
@@ -179,8 +188,9 @@ void TVenda_devol::wwDBLCD_clienteExit() {
 }
 
 bool TVenda_devol::naoCancelaInclusao(const QString& pergunta, QWidget* campo) {
-    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) {
-        foca(campo);
+    // Enter keeps the document: throwing it away takes a deliberate "Sim".
+    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo, vcl::mbNo) != vcl::mrYes) {
+        seguraFoco(campo);
         return true;
     }
     // The document typed so far is given up: its item first (with the stock it took), then the header.
@@ -202,8 +212,7 @@ void TVenda_devol::DBEdit_nomecliExit() {
 // ---------------------------------------------------------------- fiscal code and the partner's state
 
 bool TVenda_devol::achaCfop() {
-    const QString codigo = texto(*wwtbl_venddevol, "CFOP");
-    return !codigo.isEmpty() && core::T_Inicial->wwTbl_cfop->Locate(QStringLiteral("CODIGO"), {codigo});
+    return !core::CfopCadastrado(*core::T_Inicial->wwTbl_cfop, texto(*wwtbl_venddevol, "CFOP")).isEmpty();
 }
 
 void TVenda_devol::pegaChavesDoCfop() {
@@ -211,26 +220,42 @@ void TVenda_devol::pegaChavesDoCfop() {
     if (m_fechando || !v.Active() || !CFOP->Active()) return;
     // A document without a fiscal code has no switches of its own yet.
     const QString codigo = v.IsEmpty() && !editando(v) ? QString() : texto(v, "CFOP");
-    const QVariantList c = codigo.isEmpty() ? QVariantList()
-                                            : CFOP->Lookup(QStringLiteral("CODIGO"), {codigo},
-                                                           QStringLiteral("CALC_ICMS;CALC_FUNR;CALC_IPI"))
-                                                  .toList();
+    const QString cadastrado = codigo.isEmpty() ? QString() : core::CfopCadastrado(*CFOP, codigo);
+    const QVariantList c = cadastrado.isEmpty() ? QVariantList()
+                                                : CFOP->Lookup(QStringLiteral("CODIGO"), {cadastrado},
+                                                               QStringLiteral("CALC_ICMS;CALC_FUNR;CALC_IPI"))
+                                                      .toList();
     CalcIcms = c.value(0).toString();
     CalcFunr = c.value(1).toString();
     CalcIpi = c.value(2).toString();
+    m_cfopAceito = cadastrado.isEmpty() ? QString() : codigo;
+}
+
+// A refused code is never kept: the document goes back to the code accepted before (none for a new one)
+// and the cursor stays in the field until a registered code is typed.
+void TVenda_devol::recusaCfop(const QString& aviso) {
+    bde::Table& v = *wwtbl_venddevol;
+    const QString digitado = wwDBLCD_cfop->text();
+    if (editando(v) && texto(v, "CFOP") != m_cfopAceito) grava(v, "CFOP", m_cfopAceito);
+    lbl_cfop->clear();
+    lbl_cfop->hide();
+    vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
+    wwDBLCD_cfop->setText(digitado);
+    seguraFoco(wwDBLCD_cfop);
 }
 
 void TVenda_devol::wwDBLCD_cfopExit() {
     bde::Table& v = *wwtbl_venddevol;
-    const QString codigo = wwDBLCD_cfop->text().trimmed();
-    if (codigo.isEmpty()) {
+    const QString digitado = wwDBLCD_cfop->text().trimmed();
+    if (digitado.isEmpty()) {
         naoCancelaInclusao(QStringLiteral("Código Fiscal Obrigatório. Cancelar Inclusao ?"), wwDBLCD_cfop);
         return;
     }
     bde::Table& cfops = *core::T_Inicial->wwTbl_cfop;
-    if (!cfops.Locate(QStringLiteral("CODIGO"), {codigo})) {
-        vcl::MessageDlg(QStringLiteral("Código Fiscal não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
-        foca(wwDBLCD_cfop);
+    // Found by its digits, whatever points the register or the typing gives it.
+    const QString codigo = core::CfopCadastrado(cfops, digitado);
+    if (codigo.isEmpty()) {
+        recusaCfop(QStringLiteral("Código Fiscal não Cadastrado !!"));
         return;
     }
     // The state of the document's own partner, whatever row the lists stand on.
@@ -241,16 +266,16 @@ void TVenda_devol::wwDBLCD_cfopExit() {
         parceiros.Lookup(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")}, QStringLiteral("UF"))
             .toString();
     // The reissue also takes the codes of foreign trade, beginning with "3", for any partner.
-    const bool valido = (Reemissao && codigo.at(0) == QLatin1Char('3')) ||
-                        cfopDoEstado(codigo, ufParceiro, parametro("UF"));
+    const QString digitos = core::DigitosDoCfop(codigo);
+    const bool valido = (Reemissao && digitos.at(0) == QLatin1Char('3')) ||
+                        cfopDoEstado(digitos, ufParceiro, parametro("UF"));
     if (!valido) {
-        vcl::MessageDlg(fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
-                                   : QStringLiteral("Código Fiscal Inválido para este Cliente"),
-                        vcl::mtWarning, vcl::mbOK);
-        foca(wwDBLCD_cfop);
+        recusaCfop(fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
+                              : QStringLiteral("Código Fiscal Inválido para este Cliente"));
         return;
     }
     if (texto(v, "CFOP") != codigo) grava(v, "CFOP", codigo);
+    m_cfopAceito = codigo;
     CalcIcms = texto(cfops, "CALC_ICMS");
     CalcFunr = texto(cfops, "CALC_FUNR");
     CalcIpi = texto(cfops, "CALC_IPI");
@@ -292,6 +317,10 @@ void TVenda_devol::wwDBLCD_CtaCxExit() {
         !confereCodigo(*wwtbl_venddevol, "CONTA", wwDBLCD_CtaCx, *core::T_Inicial->wwTbl_PlanoCta, "NOME",
                        lbl_conta, QStringLiteral("Conta não Cadastrada !!"), digitado))
         return;
+    // Leaving by Enter goes on to "Dados Complementares"; a tab clicked, or anything else chosen off the
+    // page, is where the user goes.
+    const QWidget* agora = QApplication::focusWidget();
+    if (agora && agora != wwDBLCD_CtaCx && !Paginas->widget(0)->isAncestorOf(agora)) return;
     vaiParaAba(1);
     foca(DBEdit_dtsaida);
 }

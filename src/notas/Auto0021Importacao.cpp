@@ -5,6 +5,7 @@
 
 #include "Auto0021Rotinas.h"
 #include "core/Auto0000.h"
+#include "core/CodigoFiscal.h"
 #include "core/Validac.h"
 #include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
@@ -14,6 +15,7 @@
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
@@ -163,9 +165,10 @@ bool TVenda_devol::confereEImporta() {
     if (geradoNoDisco(pedido) == QLatin1String("Sim"))
         return recusa({QStringLiteral("Pedido selecionado já gerou Nota Fiscal"), Edit_Pedd});
 
-    const QString cfop = Edit_cfop->text().trimmed();
-    if (cfop.isEmpty()) return recusa({QStringLiteral("É necessário informar Código Fiscal"), Edit_cfop});
+    const QString digitado = Edit_cfop->text().trimmed();
+    if (digitado.isEmpty()) return recusa({QStringLiteral("É necessário informar Código Fiscal"), Edit_cfop});
     abre(*CFOP);
+    const QString cfop = core::CfopCadastrado(*CFOP, digitado);
     const QVariantList chaves = CFOP->Lookup(QStringLiteral("CODIGO"), {cfop},
                                              QStringLiteral("CODIGO;CALC_ICMS;CALC_FUNR;CALC_IPI;FORA_ESTB"))
                                     .toList();
@@ -345,9 +348,7 @@ bool TVenda_devol::importaPedido() {
             // The import computes every item with its taxes, whatever the code's switches say.
             f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente});
             core::CalculaItem(itens, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
-                              CalcIcms, CalcFunr, CalcIpi,
-                              Reemissao ? core::RegrasCalculaItem::reemissao()
-                                        : core::RegrasCalculaItem::padrao());
+                              CalcIcms, CalcFunr, CalcIpi, regrasDoItem());
             itens.Post();
             if (transferencia) {
                 Produtos->Locate(QStringLiteral("CODIGO"), {produto});
@@ -494,16 +495,47 @@ bool TVenda_devol::atendeImportacao() {
     return encerra();
 }
 
+// A coupon asked for by its number alone: its control number when one coupon has it; when coupons of
+// several workstations share it, the user says which (0: none, or not one of them).
+int TVenda_devol::controleDoCupom(const QString& numero) {
+    if (numero.isEmpty()) return 0;
+    bde::Query q;
+    q.SetSQL(QStringLiteral("SELECT CONTROLE, MAQUINA, DT_EMISS, TOT_NOTA FROM VENDDEVO "
+                            "WHERE NRO_NOTA = :numero AND SER_NOTA = :serie ORDER BY CONTROLE"));
+    q.ParamByName(QStringLiteral("numero")).SetAsString(numero);
+    q.ParamByName(QStringLiteral("serie")).SetAsString(QStringLiteral("CF"));
+    q.Open();
+    QList<int> controles;
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        controles << q.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+        linhas << QStringLiteral("%1 - %2 %3 %4")
+                      .arg(controles.last())
+                      .arg(q.FieldByName(QStringLiteral("MAQUINA")).AsString().trimmed(),
+                           q.FieldByName(QStringLiteral("DT_EMISS")).DisplayText(),
+                           rtl::FormatFloat(QStringLiteral("###,##0.00"),
+                                            q.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat()));
+    }
+    if (controles.size() < 2) return controles.value(0);
+    const QString escolhido =
+        vcl::InputBox(QStringLiteral("Cupom ") + numero,
+                      QStringLiteral("Mais de um Cupom com este número. Informe o Controle:\n") +
+                          linhas.join(QLatin1Char('\n')),
+                      QString())
+            .trimmed();
+    bool ok = false;
+    const int c = escolhido.toInt(&ok);
+    return ok && controles.contains(c) ? c : 0;
+}
+
 bool TVenda_devol::atendeCupom() {
     core::TT_Inicial& f = *core::T_Inicial;
     const QString numero = f.CupomEscolhido;
-    const int controle = f.CupomControle;
+    const int controle = f.CupomControle > 0 ? f.CupomControle : controleDoCupom(numero);
     bde::Table& v = *wwtbl_venddevol;
     // Two workstations' coupons can share a number: the one picked is the one of its control number.
-    const bool achou = controle > 0
-                           ? v.Locate(QStringLiteral("CONTROLE"), {controle}) &&
-                                 texto(v, "SER_NOTA") == QLatin1String("CF") && texto(v, "NRO_NOTA") == numero
-                           : v.Locate(QStringLiteral("NRO_NOTA;SER_NOTA"), {numero, QStringLiteral("CF")});
+    const bool achou = controle > 0 && v.Locate(QStringLiteral("CONTROLE"), {controle}) &&
+                       texto(v, "SER_NOTA") == QLatin1String("CF") && texto(v, "NRO_NOTA") == numero;
     if (numero.isEmpty() || !achou) {
         vcl::MessageDlg(QStringLiteral("Cupom ") + numero + QStringLiteral(" não Encontrado !!!"),
                         vcl::mtWarning, vcl::mbOK);

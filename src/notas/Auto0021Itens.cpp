@@ -6,12 +6,14 @@
 #include "Auto0021Rotinas.h"
 #include "EditItem.h"
 #include "core/Auto0000.h"
+#include "core/CodigoFiscal.h"
 #include "core/Liberacao.h"
 #include "core/Validac.h"
 #include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
 #include "core/controls/CoreErrors.h"
 #include "masterdata/ConsultaProdutos.h"
+#include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -28,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 
 namespace notas {
 
@@ -84,10 +87,15 @@ void TVenda_devol::iniciaItens() {
                     .SetAsString((p.value(0).toString() + QLatin1Char(' ') + p.value(1).toString()).left(60));
         }
         t.FieldByName(QStringLiteral("MAQUINA")).SetAsString(core::T_Inicial->NomeMaquina());
+        lancaEstoquePendente(t);
     };
     itens.AfterPost = [this](bde::Table& t) {
         core::T_Inicial->TblCommit(&t);
-        // What the item took from stock is now the item's own.
+        // The item row and what it took from stock are stored together.
+        if (m_transacoesDoItem > 0) {
+            t.database()->commit();
+            --m_transacoesDoItem;
+        }
         m_estoquePendente.clear();
         if (TotalizaItens) totaliza();
     };
@@ -124,7 +132,7 @@ QString TVenda_devol::operacaoDoCfop() const {
 }
 
 bool TVenda_devol::foraDoEstabelecimento() {
-    const QString codigo = texto(*wwtbl_venddevol, "CFOP");
+    const QString codigo = core::CfopCadastrado(*CFOP, texto(*wwtbl_venddevol, "CFOP"));
     return !codigo.isEmpty() &&
            CFOP->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("FORA_ESTB")).toString() ==
                QLatin1String("Sim");
@@ -299,6 +307,8 @@ bool TVenda_devol::precoDaTabela(double& preco) {
 
 // ---------------------------------------------------------------- quantity and stock
 
+// The quantity's stock postings wait for the item's post, which writes them with the item row in one
+// transaction: a workstation killed in between leaves neither the stock moved nor the item.
 void TVenda_devol::lancaEstoque(const QString& sinal, double quantidade) {
     bde::Table& itens = *wwTbl_venditem;
     LancamentoItem l{sinal,
@@ -307,21 +317,44 @@ void TVenda_devol::lancaEstoque(const QString& sinal, double quantidade) {
                      texto(itens, "TBL_PRECO"),
                      wwtbl_venddevol->FieldByName(QStringLiteral("DT_EMISS")).AsDate(),
                      quantidade};
-    core::AtualizaEstoqueNota(l.sinal, l.operacao, l.produto, l.data, l.quantidade, *wwtbl_MvtoProd,
-                              *Produtos, l.tabela);
     if (m_estoquePendente.empty()) m_itemPendente = itens.CurrentRow().id;
     m_estoquePendente.push_back(l);
 }
 
-void TVenda_devol::devolveEstoquePendente() {
-    // Undone last first, each posting reversed.
-    std::vector<LancamentoItem> pendentes;
-    pendentes.swap(m_estoquePendente);
-    for (auto it = pendentes.rbegin(); it != pendentes.rend(); ++it) {
-        const QString inverso = it->sinal == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-");
-        core::AtualizaEstoqueNota(inverso, it->operacao, it->produto, it->data, it->quantidade,
-                                  *wwtbl_MvtoProd, *Produtos, it->tabela);
+// Before the item's post: the transaction the post ends, holding the stock it moves. A post that fails
+// takes it back.
+void TVenda_devol::lancaEstoquePendente(bde::Table& itens) {
+    if (m_estoquePendente.empty()) return;
+    bde::Database& db = *itens.database();
+    db.begin();
+    ++m_transacoesDoItem;
+    QTimer::singleShot(0, this, [this] { desfazEstoquePendente(); });
+    try {
+        for (const LancamentoItem& l : m_estoquePendente)
+            core::AtualizaEstoqueNota(l.sinal, l.operacao, l.produto, l.data, l.quantidade, *wwtbl_MvtoProd,
+                                      *Produtos, l.tabela);
+    } catch (const core::Exception& e) {
+        // Refused as the engine refuses a post: the item stays open and its screen says why.
+        throw bde::EDatabaseError(e.message());
     }
+}
+
+void TVenda_devol::desfazEstoquePendente() {
+    if (m_transacoesDoItem == 0) return;
+    bde::Database& db = *wwTbl_venditem->database();
+    for (; m_transacoesDoItem > 0; --m_transacoesDoItem)
+        db.rollback();
+    try {
+        Produtos->Refresh();
+        wwtbl_MvtoProd->Refresh();
+    } catch (const bde::EDatabaseError&) {
+        // Shown again at their next read.
+    }
+}
+
+void TVenda_devol::devolveEstoquePendente() {
+    // Nothing of an item given up reached the stock.
+    m_estoquePendente.clear();
 }
 
 void TVenda_devol::DBEdit_quantidadeEnter() {
@@ -345,6 +378,14 @@ void TVenda_devol::DBEdit_quantidadeExit() {
     achaCfop();
     const double quantidade = numero(itens, "QUANTIDADE");
     if (!Reemissao && quantidade != 0 && !foraDoEstabelecimento()) {
+        if (!estoqueBasta(quantidade)) {
+            // The item given up, with what its quantity would have moved; the stock stands as before.
+            avisa(QStringLiteral("Não há Quantidade suficiente em Estoque para esta Venda"));
+            itens.Cancel();
+            Edit_Produto->clear();
+            foca(Edit_Produto);
+            return;
+        }
         try {
             lancaEstoque(QStringLiteral("+"), quantidade);
         } catch (const core::Exception& e) {
@@ -354,6 +395,22 @@ void TVenda_devol::DBEdit_quantidadeExit() {
         }
     }
     foca(DBEdit_vlrunitario);
+}
+
+// "Estoque Negativo: Não" in the parameters: a sale takes no product below zero. The quantity the item held
+// before (given back on entering the quantity) counts as stock again.
+bool TVenda_devol::estoqueBasta(double quantidade) {
+    const QString operacao = operacaoDoCfop();
+    if (operacao != QLatin1String("5") && operacao != QLatin1String("6")) return true;
+    if (parametro("ESTQ_NEGAT") != QStringLiteral("Não")) return true;
+    const bde::Table& itens = *wwTbl_venditem;
+    const char* campo = texto(itens, "TBL_PRECO") == QLatin1String("D") ? "SALDO_ATU3" : "SALDO_ATU";
+    rtl::Currency saldo = rtl::Currency::fromDouble(
+        Produtos->Lookup(QStringLiteral("CODIGO"), {texto(itens, "COD_PRODUTO")}, QLatin1String(campo))
+            .toDouble());
+    for (const LancamentoItem& l : m_estoquePendente)
+        saldo += rtl::Currency::fromDouble(l.sinal == QLatin1String("-") ? l.quantidade : -l.quantidade);
+    return !(saldo - rtl::Currency::fromDouble(quantidade)).isNegative();
 }
 
 // ---------------------------------------------------------------- price and cost
@@ -404,8 +461,12 @@ void TVenda_devol::DBEdit_percdescExit() {
     bde::Table& itens = *wwTbl_venditem;
     if (!itemAberto()) return;
     const double perc = numero(itens, "PERC_DESC");
-    if (perc > 0)
-        grava(itens, "VL_DESC", numero(itens, "QUANTIDADE") * numero(itens, "VL_UNITARIO") * perc * 0.01);
+    if (perc <= 0) return;
+    // The discount the screen shows is the one stored and taken off the nota: cents (the reissue keeps
+    // its own rule).
+    const rtl::Currency desconto =
+        rtl::Currency::fromDouble(numero(itens, "QUANTIDADE") * numero(itens, "VL_UNITARIO") * perc * 0.01);
+    grava(itens, "VL_DESC", (Reemissao ? desconto : desconto.roundToCents()).toDouble());
 }
 
 // ---------------------------------------------------------------- completing the item
@@ -453,16 +514,33 @@ void TVenda_devol::calculaItem(bool comImpostos) {
     // The item's customer for the routine's ICMS rule.
     if (texto(v, "CLI_FORN") != QLatin1String("Fornec"))
         f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {texto(v, "COD_CLIENTE")});
+    pesosUnitarios();
     if (comImpostos)
         core::CalculaItem(*wwTbl_venditem, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
-                          CalcIcms, CalcFunr, CalcIpi,
-                          Reemissao ? core::RegrasCalculaItem::reemissao()
-                                    : core::RegrasCalculaItem::padrao());
+                          CalcIcms, CalcFunr, CalcIpi, regrasDoItem());
     else
         core::CalculaItemSemImpostos(*wwTbl_venditem, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros,
                                      *f.wwTbl_forn, CalcIcms, CalcFunr, CalcIpi,
                                      Reemissao ? core::RegrasItemSemImpostos::reemissao()
-                                               : core::RegrasItemSemImpostos::padrao());
+                                               : core::RegrasItemSemImpostos::nota());
+}
+
+core::RegrasCalculaItem TVenda_devol::regrasDoItem() const {
+    return Reemissao ? core::RegrasCalculaItem::reemissao() : core::RegrasCalculaItem::nota();
+}
+
+// The calculation multiplies the line's weights by its quantity: a stored line calculated again (edited,
+// or its quantity changed) starts from its product's unit weights, not from its totals.
+void TVenda_devol::pesosUnitarios() {
+    bde::Table& itens = *wwTbl_venditem;
+    if (texto(itens, "EDITA") == QLatin1String("Nao")) return; // left as typed by the calculation
+    const QVariantList pesos = Produtos
+                                   ->Lookup(QStringLiteral("CODIGO"), {texto(itens, "COD_PRODUTO")},
+                                            QStringLiteral("PESO_BRUTO;PESO_LIQUI"))
+                                   .toList();
+    if (pesos.size() < 2) return;
+    grava(itens, "TT_PBRUTO", pesos.value(0).toDouble());
+    grava(itens, "TT_PLIQUI", pesos.value(1).toDouble());
 }
 
 void TVenda_devol::totaliza() {
@@ -476,9 +554,9 @@ void TVenda_devol::totaliza() {
     SemControles uma({&itens});
     const qint64 linha = itens.CurrentRow().id;
     core::TT_Inicial& f = *core::T_Inicial;
-    core::TotalizaNota(
-        itens, *f.wwtbl_parametros, *wwtbl_precotbl, *Produtos, *f.wwTbl_vendedor, *wwtbl_venddevol,
-        Reemissao ? core::RegrasTotalizaNota::reemissao() : core::RegrasTotalizaNota::padrao());
+    core::TotalizaNota(itens, *f.wwtbl_parametros, *wwtbl_precotbl, *Produtos, *f.wwTbl_vendedor,
+                       *wwtbl_venddevol,
+                       Reemissao ? core::RegrasTotalizaNota::reemissao() : core::RegrasTotalizaNota::nota());
     itens.GotoRowId(linha);
 }
 
@@ -494,7 +572,7 @@ void TVenda_devol::DBEdit_vlrdescontoExit() {
     }
     try {
         // The fiscal code's own switch decides whether the item is taxed.
-        const QString codigo = texto(*wwtbl_venddevol, "CFOP");
+        const QString codigo = core::CfopCadastrado(*CFOP, texto(*wwtbl_venddevol, "CFOP"));
         const QVariant icms =
             codigo.isEmpty() ? QVariant()
                              : CFOP->Lookup(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("CALC_ICMS"));

@@ -2,6 +2,7 @@
 
 #include "Auto0021Rotinas.h"
 #include "core/Auto0000.h"
+#include "core/CodigoFiscal.h"
 #include "core/Validac.h"
 #include "core/ValidacLancamentos.h"
 #include "counter/GeraParc.h"
@@ -25,6 +26,7 @@ qint64 dezMil(double v) {
 struct Movimento {
     QDate data;
     double valor = 0;
+    core::Sentido sentido = core::Sentido::Entrada; // as the movement was counted
 };
 bool movimentoDoCaixa(int controle, Movimento* m) {
     bde::Table t;
@@ -34,6 +36,9 @@ bool movimentoDoCaixa(int controle, Movimento* m) {
     if (!t.Locate(QStringLiteral("CTRL_LCTS"), {controle})) return false;
     m->data = t.FieldByName(QStringLiteral("DATA")).AsDate();
     m->valor = numero(t, "VALOR");
+    bde::Table& p = *core::T_Inicial->wwtbl_parametros;
+    abre(p);
+    m->sentido = core::EntraNoCaixa(texto(t, "DEB_CRE"), p) ? core::Sentido::Entrada : core::Sentido::Saida;
     return true;
 }
 
@@ -67,6 +72,16 @@ void geraParcelas(const TabelasDaNota& t, bool ordenadoVencto, QString* aviso) {
     counter::GeraParcelasDaVenda(fontes, aviso);
 }
 
+// The cash a nota moves: a sale brings money in; a return or any other entry of goods (a fiscal code
+// beginning with 1, 2 or 3) pays it out.
+static core::Sentido sentidoDaNota(const bde::Table& v) {
+    const QString digitos = core::DigitosDoCfop(texto(v, "CFOP"));
+    const bool entradaDeMercadoria =
+        !digitos.isEmpty() && (digitos.at(0) == QLatin1Char('1') || digitos.at(0) == QLatin1Char('2') ||
+                               digitos.at(0) == QLatin1Char('3'));
+    return entradaDeMercadoria ? core::Sentido::Saida : core::Sentido::Entrada;
+}
+
 void lancaCaixa(bde::Table& v, const QString& documento, const QString& complemento,
                 const QString& contaMovimento, double valor) {
     core::TT_Inicial& f = *core::T_Inicial;
@@ -81,10 +96,10 @@ void lancaCaixa(bde::Table& v, const QString& documento, const QString& compleme
         if (rtl::Currency::fromDouble(antes.valor) == quanto) return;
         core::AtualizaSaldoCaixa(QStringLiteral("ALTERACAO"), conta, conta, antes.data, antes.data, quanto,
                                  rtl::Currency::fromDouble(antes.valor), *f.wwTbl_PlanoCta,
-                                 *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
+                                 *f.wwtbl_parametros, *f.wwTbl_SldCaixa, antes.sentido);
         core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, antes.data, QString(), QString(),
                             complemento, contaMovimento, QStringLiteral("ALTERACAO"), quanto,
-                            antes.data.month(), antes.data.year(), controle);
+                            antes.data.month(), antes.data.year(), controle, antes.sentido);
         return;
     }
     // Nothing to count: no movement of nothing.
@@ -93,9 +108,9 @@ void lancaCaixa(bde::Table& v, const QString& documento, const QString& compleme
     const int controle = core::ProximoControle(*f.wwtbl_parametros, QStringLiteral("0"));
     core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, hoje, QString(), QString(),
                         complemento, contaMovimento, QStringLiteral("INCLUSAO"), quanto, hoje.month(),
-                        hoje.year(), controle);
+                        hoje.year(), controle, sentidoDaNota(v));
     core::AtualizaSaldoCaixa(QStringLiteral("INCLUSAO"), conta, contaMovimento, hoje, hoje, quanto, quanto,
-                             *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
+                             *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa, sentidoDaNota(v));
     grava(v, "CTRL_LCTCX", controle);
 }
 
@@ -109,10 +124,10 @@ void estornaCaixa(bde::Table& v) {
     const rtl::Currency quanto = rtl::Currency::fromDouble(antes.valor);
     // What was counted, on the day it was counted.
     core::AtualizaSaldoCaixa(QStringLiteral("EXCLUSAO"), conta, conta, antes.data, antes.data, quanto, quanto,
-                             *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
+                             *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa, antes.sentido);
     core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, texto(v, "PEDD_IMP"), antes.data, QString(),
                         QString(), QString(), conta, QStringLiteral("EXCLUSAO"), quanto, antes.data.month(),
-                        antes.data.year(), ctrl.AsInteger());
+                        antes.data.year(), ctrl.AsInteger(), antes.sentido);
     if (!v.IsEmpty() || editando(v)) grava(v, "CTRL_LCTCX", QVariant());
 }
 

@@ -307,10 +307,11 @@ bool TReemite::caixaDaGravacao() {
         const rtl::Currency anterior = rtl::Currency::fromDouble(antes);
         if (anterior == total) return true;
         core::AtualizaSaldoCaixaAux(QStringLiteral("ALTERACAO"), conta, conta, dia, dia, total, anterior,
-                                    livro, *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
+                                    livro, *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa,
+                                    core::Sentido::Entrada);
         core::GravaMovCaixaAux(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, dia, QString(), QString(),
                                QString(), conta, QStringLiteral("ALTERACAO"), livro, total, dia.month(),
-                               dia.year(), ctrl.AsInteger());
+                               dia.year(), ctrl.AsInteger(), core::Sentido::Entrada);
         return true;
     }
     if (total.isZero()) return true;
@@ -318,9 +319,10 @@ bool TReemite::caixaDaGravacao() {
     const int controle = core::ProximoControle(*f.wwtbl_parametros, QStringLiteral("0"));
     core::GravaMovCaixaAux(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, hoje, QString(), QString(),
                            QString(), conta, QStringLiteral("INCLUSAO"), livro, total, hoje.month(),
-                           hoje.year(), controle);
+                           hoje.year(), controle, core::Sentido::Entrada);
     core::AtualizaSaldoCaixaAux(QStringLiteral("INCLUSAO"), conta, conta, hoje, hoje, total, total, livro,
-                                *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa);
+                                *f.wwTbl_PlanoCta, *f.wwtbl_parametros, *f.wwTbl_SldCaixa,
+                                core::Sentido::Entrada);
     grava(v, "CTRL_LCTCX", controle);
     if (editando(v)) v.Post();
     return true;

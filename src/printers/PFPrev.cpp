@@ -37,28 +37,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace printers {
 
 namespace {
-
-// A Courier character is six tenths of its size wide; a point is 0.3528 mm.
-constexpr double kLarguraDoCaractere = 0.6 * 0.3528;
-
-// The widest line of a text report, in characters.
-int colunasDoTexto(const QStringList& linhas) {
-    int colunas = 0;
-    for (const QString& l : linhas)
-        colunas = std::max(colunas, int(l.size()));
-    return colunas;
-}
-
-// A wide report goes on the page turned when it does not fit upright at its size: 132 columns at 7 points
-// need 196 mm, more than an A4 page holds upright between its margins.
-bool precisaDeitar(int colunas, double pontos, double larguraUtil) {
-    return colunas * pontos * kLarguraDoCaractere > larguraUtil;
-}
 
 bool existe(const QString& windowsPath) {
     return QFileInfo::exists(win::mapPath(windowsPath));
@@ -446,19 +430,13 @@ bool TPFPreview::imprimeNaPagina() {
     QFont fonte = RichEdit1->font();
     double pontos = fonte.pointSizeF() > 0 ? fonte.pointSizeF() : fonte.pixelSize() * 0.75;
     fonte.setPointSizeF(pontos);
-    QString maisLarga;
-    for (const QString& l : LinhasVisiveis())
-        if (l.size() > maisLarga.size()) maisLarga = l;
-    const auto larguraMm = [&](double tamanho) {
-        QFont f = fonte;
-        f.setPointSizeF(tamanho);
-        return QFontMetricsF(f, &printer).horizontalAdvance(maisLarga) / printer.resolution() * 25.4;
-    };
+    const QStringList linhas = LinhasVisiveis();
     const auto util = [&printer] {
         return printer.pageLayout().fullRect(QPageLayout::Millimeter).width() - 40;
     };
-    if (larguraMm(pontos) > util()) printer.setPageOrientation(QPageLayout::Landscape);
-    if (larguraMm(pontos) > util()) pontos *= util() / larguraMm(pontos) * 0.98;
+    if (TamanhoQueCabe(fonte, linhas, pontos, util()) < pontos)
+        printer.setPageOrientation(QPageLayout::Landscape);
+    pontos = TamanhoQueCabe(fonte, linhas, pontos, util());
     fonte.setPointSizeF(pontos);
     documento->setDefaultFont(fonte);
     for (QTextBlock b = documento->begin(); b.isValid(); b = b.next()) {
@@ -573,16 +551,17 @@ bool TPFPreview::relatorioGrafico(int tamanho, bool deitado, bool comCabecalho, 
     report::TQuickRep rep;
     rep.ReportTitle = TituloRelatorio();
     rep.DataSet = &Tabela;
-    // The titles that always print turned, and any report too wide to print upright.
-    if (precisaDeitar(colunasDoTexto(LinhasVisiveis()), tamanho,
-                      rep.PaperSize.width() - rep.Page.left - rep.Page.right))
-        deitado = true;
     rep.Orientation = deitado ? report::PageOrientation::Landscape : report::PageOrientation::Portrait;
     QFont fonte(QStringLiteral("Courier New"));
     fonte.setStyleHint(QFont::Monospace);
     fonte.setBold(true);
-    fonte.setPointSize(tamanho);
-    const double altura = tamanho * 0.3528 * 1.15; // points to millimetres, with the line's leading
+    // The whole width of the report on the page: a line wider than the size asked for (a nota's 137
+    // columns) brings the size down until the widest line fits between the margins.
+    const QSizeF papel = deitado ? rep.PaperSize.transposed() : rep.PaperSize;
+    const double pontos =
+        TamanhoQueCabe(fonte, LinhasVisiveis(), tamanho, papel.width() - rep.Page.left - rep.Page.right);
+    fonte.setPointSizeF(pontos);
+    const double altura = pontos * 0.3528 * 1.15; // points to millimetres, with the line's leading
     if (comCabecalho) {
         report::TQRBand& cabecalho = rep.AddBand(report::BandType::Title, QStringLiteral("QRBand2"));
         cabecalho.Height = 8;
@@ -613,6 +592,19 @@ bool TPFPreview::relatorioGrafico(int tamanho, bool deitado, bool comCabecalho, 
     }
     Tabela.Close();
     return ok;
+}
+
+double TamanhoQueCabe(QFont fonte, const QStringList& linhas, double tamanho, double larguraMm) {
+    int colunas = 0;
+    for (const QString& l : linhas)
+        colunas = std::max(colunas, int(l.size()));
+    if (colunas == 0 || larguraMm <= 0) return tamanho;
+    // The advance of a character as a share of the font's size, measured large so hinting does not count.
+    fonte.setPixelSize(1000);
+    const double porEm = QFontMetricsF(fonte).horizontalAdvance(QString(colunas, QLatin1Char('M'))) / 1000.0;
+    const double cabe = larguraMm / 0.3528 / porEm; // millimetres to points
+    // A tenth of a point below what fits, so that rounding in the page's units never cuts the last column.
+    return std::min(tamanho, std::floor(cabe * 10.0 - 1.0) / 10.0);
 }
 
 void TPFPreview::QRBand1BeforePrint(bde::Table& tabela, report::TQRControl& texto) {

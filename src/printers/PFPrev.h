@@ -5,6 +5,7 @@
 #include "platform/vcl/Form.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,9 @@ CorLinha CorDaLinha(const QString& linha);
 
 // The shell's texts for its error codes when a file cannot be opened with its program.
 QString TextoErroExecFile(int codigo);
+
+// The point size, at most `tamanho`, at which the widest of `linhas` in `fonte` fits `larguraMm`.
+double TamanhoQueCabe(QFont fonte, const QStringList& linhas, double tamanho, double larguraMm);
 
 class TPFPreview : public vcl::TForm {
     Q_OBJECT

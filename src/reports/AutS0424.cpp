@@ -46,6 +46,7 @@ void TSelR_MovmCaixa::RelFluxoCaixa() {
     o.linhas = LinhasPorPagina();
     o.descricao =
         TextoGuardado(QStringLiteral("HISTORIC"), QStringLiteral("ACADHIST.DB"), QStringLiteral("DESCRICAO"));
+    o.primeiraColuna = EntradaNoCaixa();
     RelFluxo(*PrintFast1, *wwQ_Relatorio, o);
 }
 
@@ -62,6 +63,7 @@ void TSelR_MovmCaixa::geraGrafico(const DefinicaoRelatorio& def) {
     o.entrada = QStringLiteral("Entrada");
     o.saida = QStringLiteral("Saída");
     o.caixa = true;
+    o.primeiraColuna = EntradaNoCaixa();
     o.nomeConta =
         TextoGuardado(QStringLiteral("CONTA"), QStringLiteral("PLANOCTA.DB"), QStringLiteral("NOME"));
     o.historico =

@@ -4,6 +4,7 @@
 #include "Relatorio.h"
 
 #include "core/Auto0000.h"
+#include "core/ValidacLancamentos.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
@@ -55,6 +56,17 @@ bool SaldosDoLivro::Dia(const QDate& dia, double& abertura, double& fechamento, 
     return true;
 }
 
+bool DebitoNoLivro(bde::Table& q) {
+    return q.FieldByName(QStringLiteral("DEB_CRE")).AsString() == QStringLiteral("Débito");
+}
+
+std::function<bool(bde::Table&)> EntradaNoCaixa() {
+    return [](bde::Table& q) {
+        return core::EntraNoCaixa(q.FieldByName(QStringLiteral("DEB_CRE")).AsString(),
+                                  *core::T_Inicial->wwtbl_parametros);
+    };
+}
+
 QString TextoSaldo(double valor) {
     return rtl::FormatFloat(QStringLiteral("0.00"), valor);
 }
@@ -86,6 +98,7 @@ void RelFluxo(ImpressoraTexto& pf, bde::Table& q, const OpcoesFluxoTexto& o) {
     auto saldo = [&linha](double valor) {
         linha(FormataNumero(kMascaraValor, valor), valor > 0 ? kDebito : kCredito, true);
     };
+    const auto primeira = o.primeiraColuna ? o.primeiraColuna : DebitoNoLivro;
     SaldosDoLivro saldos(o.tabelaSaldos);
     // A day without a row keeps the balances of the day before it.
     double abertura = 0, fechamento = 0;
@@ -104,8 +117,7 @@ void RelFluxo(ImpressoraTexto& pf, bde::Table& q, const OpcoesFluxoTexto& o) {
         qint64 debitos = 0, creditos = 0;
         for (; !q.Eof() && q.FieldByName(QStringLiteral("DATA")).DisplayText() == chave; q.Next()) {
             const double valor = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-            const bool debito =
-                q.FieldByName(QStringLiteral("DEB_CRE")).AsString() == QStringLiteral("Débito");
+            const bool debito = primeira(q);
             linha(chave, 0, false);
             linha(o.descricao ? o.descricao(q) : QString(), 12, false);
             linha(q.FieldByName(QStringLiteral("COMP_HIS")).AsString(), 42, false);
@@ -241,7 +253,7 @@ void TRel_Fluxo::montaFluxo() {
         if (TQRControl* h = b.Control(QStringLiteral("Historico")); h && m_o.historico)
             h->Caption = m_o.historico(q);
         const double v = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-        const bool debito = q.FieldByName(QStringLiteral("DEB_CRE")).AsString() == QStringLiteral("Débito");
+        const bool debito = m_o.primeiraColuna ? m_o.primeiraColuna(q) : DebitoNoLivro(q);
         vDebito->Enabled = debito;
         vCredito->Enabled = !debito;
         (debito ? vDebito : vCredito)->Caption = rtl::FormatFloat(QStringLiteral("######0.00"), v);

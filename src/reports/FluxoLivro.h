@@ -51,7 +51,13 @@ struct OpcoesFluxoTexto {
     int linhas = 60; // QtLines
     // The text at column 12 of a movement: its history's description or its account's name.
     std::function<QString(bde::Table&)> descricao;
+    // Whether a movement goes under the first value column; none: its DEB_CRE is "Débito" (the ledger).
+    std::function<bool(bde::Table&)> primeiraColuna;
 };
+
+// The cash book's columns: a movement under "Entrada" when it enters the cash by the one rule of the
+// books (its DEB_CRE under the parameters CAIX_DEBI and CAIX_CRED), as its day's balance counted it.
+std::function<bool(bde::Table&)> EntradaNoCaixa();
 
 // Prints the movements (in date order) day by day: 97 condensed columns, no grand total.
 void RelFluxo(ImpressoraTexto& pf, bde::Table& movimentos, const OpcoesFluxoTexto& o);
@@ -65,6 +71,7 @@ struct OpcoesFluxoGrafico {
     QString contabilidade;  // the bold location line of the page header, "" for none
     std::function<QString(bde::Table&)> nomeConta;
     std::function<QString(bde::Table&)> historico; // the cash detail's second line
+    std::function<bool(bde::Table&)> primeiraColuna; // as in OpcoesFluxoTexto
     // The query of the flow with its criteria as bound values.
     QString sql;
     std::vector<std::pair<QString, QVariant>> parametros;

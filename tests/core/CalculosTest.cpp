@@ -248,6 +248,20 @@ TEST_P(ItemTest, LinesUnderEachScreensRules) {
          "Sim",
          "Sim",
          {99, 100, 90, 9, 17, 0, 90, 15.3, 0}},
+        {"Brisca: the total with the IPI, less the FUNRURAL",
+         com([](Entrada& e) { e.funrural = 2; }),
+         item(RegrasCalculaItem::brisca()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {97.2, 100, 90, 9, 17, 0, 90, 15.3, 1.8}},
+        {"Brisca: no tax row for the firm's state, only the totals",
+         com([](Entrada& e) { e.temTributo = false, e.funrural = 2; }),
+         item(RegrasCalculaItem::brisca()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {90, 100, 0, 0, 0, 0, 0, 0, 0}},
         {"KORD: no final total with the taxes",
          com([](Entrada& e) { e.funrural = 2; }),
          item(RegrasCalculaItem::kord()),
@@ -326,13 +340,28 @@ TEST_P(ItemTest, LinesUnderEachScreensRules) {
          "Não",
          "Não",
          {90, 100, 0, 0, 0, 0, 0, 0, 0}},
-        {"Urano: a third decimal of 5 raised",
+        // The line total to three decimals, halves away from zero; a third decimal of 5 stays on the line.
+        {"Urano: 1 x 1,0625 gives 1,063",
+         com([](Entrada& e) { e.q = 1, e.u = 1.0625, e.d = 0, e.temTributo = false; }),
+         semImpostos(RegrasItemSemImpostos::urano()),
+         "Sim",
+         "Nao",
+         "Sim",
+         {1.063, 1.0625, 0, 0, 0, 0, 0, 0, 0}},
+        {"Urano: 1 x 1.234,5625 gives 1.234,563",
+         com([](Entrada& e) { e.q = 1, e.u = 1234.5625, e.d = 0, e.temTributo = false; }),
+         semImpostos(RegrasItemSemImpostos::urano()),
+         "Sim",
+         "Nao",
+         "Sim",
+         {1234.563, 1234.5625, 0, 0, 0, 0, 0, 0, 0}},
+        {"Urano: a third decimal of 5 kept, the final total unrounded",
          com([](Entrada& e) { e.q = 3, e.u = 1.115, e.d = 0; }),
          semImpostos(RegrasItemSemImpostos::urano()),
          "Sim",
          "Sim",
          "Sim",
-         {3.6796, 3.345, 3.346, 0.3346, 17, 0, 3.346, 0.5688, 0}},
+         {3.6795, 3.345, 3.345, 0.3345, 17, 0, 3.345, 0.5686, 0}},
         {"Urano: three decimals",
          com([](Entrada& e) { e.q = 1, e.u = 1.2344, e.d = 0; }),
          semImpostos(RegrasItemSemImpostos::urano()),
@@ -368,13 +397,48 @@ TEST_P(ItemTest, LinesUnderEachScreensRules) {
          "Sim",
          "Sim",
          {99, 100, 90, 9, 12, 50, 54, 6.48, 0}},
-        {"Quenor: product without ICMS carries none",
+        {"Quenor: 100,00 with the base reduced to 41,67 %",
+         com([](Entrada& e) { e.q = 1, e.u = 100, e.d = 0, e.ipi = 0, e.redu = 41.67; }),
+         semImpostos(RegrasItemSemImpostos::quenor()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {100, 100, 100, 0, 12, 41.67, 41.67, 5.0004, 0}},
+        // A product without ICMS carries none; REDU_ICMS holds the reduced amount, BASE_ICMS the base
+        // unless on a customer line without ICM_IPI.
+        {"Quenor: product without ICMS, customer line",
          com([](Entrada& e) { e.icm = 0, e.redu = 20; }),
          semImpostos(RegrasItemSemImpostos::quenor()),
          "Sim",
          "Sim",
          "Sim",
-         {99, 100, 90, 9, 0, 20, 0, 0, 0}},
+         {99, 100, 90, 9, 0, 18, 0, 0, 0}},
+        {"Quenor: product without ICMS, customer with IPI in the base",
+         com([](Entrada& e) { e.icm = 0, e.redu = 20, e.icmIpi = true; }),
+         semImpostos(RegrasItemSemImpostos::quenor()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 0, 18, 27, 0, 0}},
+        {"Quenor: product without ICMS, supplier line",
+         com([](Entrada& e) { e.icm = 0, e.cliForn = "Fornece"; }),
+         semImpostos(RegrasItemSemImpostos::quenor()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 0, 90, 90, 0, 0}},
+        {"Quenor: a customer not registered is one of another state without a registration",
+         {},
+         [](CalculosTest& t, const QString& a, const QString& b, const QString& c) {
+             t.itens.Edit();
+             t.itens.FieldByName("COD_CLIENTE").SetAsString("000099");
+             t.itens.Post();
+             semImpostos(RegrasItemSemImpostos::quenor())(t, a, b, c);
+         },
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 17, 0, 90, 15.3, 0}},
         {"Lirna: 40 % of the line outside RS",
          {},
          semImpostos(RegrasItemSemImpostos::lirna()),
@@ -382,13 +446,27 @@ TEST_P(ItemTest, LinesUnderEachScreensRules) {
          "Sim",
          "Sim",
          {99, 100, 90, 9, 12, 0, 36, 4.32, 0}},
-        {"Lirna: none within RS",
-         com([](Entrada& e) { e.ufCliente = "RS"; }),
+        {"Lirna: 100,00 of a registered customer of another state: base 40,00, ICMS 4,80",
+         com([](Entrada& e) { e.q = 1, e.u = 100, e.d = 0, e.ipi = 0; }),
          semImpostos(RegrasItemSemImpostos::lirna()),
          "Sim",
          "Sim",
          "Sim",
-         {99, 100, 90, 9, 0, 90, 90, 0, 0}},
+         {100, 100, 100, 0, 12, 0, 40, 4.8, 0}},
+        {"Lirna: none within RS, the reduced amount in REDU_ICMS",
+         com([](Entrada& e) { e.ufCliente = "RS", e.redu = 50; }),
+         semImpostos(RegrasItemSemImpostos::lirna()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 0, 45, 0, 0, 0}},
+        {"Lirna: product without ICMS, written as a line within RS",
+         com([](Entrada& e) { e.icm = 0, e.icmIpi = true; }),
+         semImpostos(RegrasItemSemImpostos::lirna()),
+         "Sim",
+         "Sim",
+         "Sim",
+         {99, 100, 90, 9, 0, 90, 99, 0, 0}},
         {"load invoicing: a trade-in line has no ICMS",
          com([](Entrada& e) { e.tabela = "09"; }),
          semImpostos(RegrasItemSemImpostos::carga()),
@@ -686,18 +764,109 @@ TEST_P(NotaTest, CommissionBySellerProductOrPriceTable) {
     }
 }
 
-TEST_P(NotaTest, UranoSumsEachLineTotalRoundedToThreeDecimals) {
+// A coupon's header is kept in the printer's cents; the Urano's keeps the lines' third decimal and raises
+// only a third decimal of 5.
+TEST_P(NotaTest, UranoKeepsTheLinesThirdDecimalOnlyA5Raised) {
     itens.EmptyTable();
     linha({"P1", 1, 10.1245, 0, 10.1245, 0, 0, 0, 0, 0, 0, 0, 0, "01", 0, 0});
     linha({"P1", 1, 1.0004, 0, 1.0004, 0, 0, 0, 0, 0, 0, 0, 0, "01", 0, 0});
     cabecalho(0);
-    // A coupon's header is kept in the printer's cents: the lines' sum first, then the cents.
     totaliza(RegrasTotalizaNota::cupom());
     EXPECT_NEAR(notas.FieldByName("TOT_NOTA").AsFloat(), 25.12, 1e-9); // 11.1249 + 25 - 13 + 2
     notas.Cancel();
     totaliza(RegrasTotalizaNota::urano());
-    EXPECT_NEAR(notas.FieldByName("TOT_NOTA").AsFloat(), 25.13, 1e-9); // 10.126 + 1.0 + 25 - 13 + 2
+    EXPECT_NEAR(notas.FieldByName("TOT_NOTA").AsFloat(), 25.1249, 1e-9);
     notas.Cancel();
+}
+
+// The customer editions' worked cases, each on a header holding only what the case sets.
+TEST_P(NotaTest, EditionTotals) {
+    struct LinhaDaEdicao {
+        double total, percIcms, icms, desc;
+    };
+    struct CabecalhoDaEdicao {
+        double percDesc, percAcre, vlDesc, frete, encargos, servicos, acrescimo;
+    };
+    struct Esperado {
+        double vlIcm, vlDesc, totNota, baseIcms, totProd;
+    };
+    using R = RegrasTotalizaNota;
+    const CabecalhoDaEdicao nada{}, semItens{0, 0, 4, 20, 5, 3, 2};
+    const struct {
+        const char* nome;
+        RegrasTotalizaNota regras;
+        std::vector<LinhaDaEdicao> linhas;
+        CabecalhoDaEdicao cab;
+        Esperado e;
+    } casos[] = {
+        // Brisca leaves out a rate that rounds (to even) to 3, Kord exactly 2.5.
+        {"Brisca 2,5 % in", R::brisca(), {{100, 2.5, 1, 0}}, nada, {1, 0, 100, 100, 100}},
+        {"Brisca 3 % out", R::brisca(), {{100, 3, 1, 0}}, nada, {0, 0, 100, 100, 100}},
+        {"Brisca 3,4 % out", R::brisca(), {{100, 3.4, 1, 0}}, nada, {0, 0, 100, 100, 100}},
+        {"Brisca 3,5 % in", R::brisca(), {{100, 3.5, 1, 0}}, nada, {1, 0, 100, 100, 100}},
+        {"Kord 2,5 % out", R::kord(), {{100, 2.5, 1, 0}}, nada, {0, 0, 100, 100, 100}},
+        {"Kord 3 % in", R::kord(), {{100, 3, 1, 0}}, nada, {1, 0, 100, 100, 100}},
+        {"Urano 12,345 + 12,345",
+         R::urano(),
+         {{12.345, 0, 0, 0}, {12.345, 0, 0, 0}},
+         nada,
+         {0, 0, 24.692, 24.69, 24.69}},
+        {"Urano 10 after 12,345 still 10",
+         R::urano(),
+         {{12.345, 0, 0, 0}, {10, 0, 0, 0}},
+         nada,
+         {0, 0, 22.346, 22.345, 22.345}},
+        {"Quenor PERC_DESC 10 on ICMS 50",
+         R::quenor(),
+         {{100, 17, 50, 0}},
+         {10, 0, 0, 0, 0, 0, 0},
+         {45, 0, 100, 100, 100}},
+        {"Quenor PERC_ACRE 10 wins",
+         R::quenor(),
+         {{100, 17, 50, 0}},
+         {10, 10, 0, 0, 0, 0, 0},
+         {55, 0, 100, 100, 100}},
+        {"Lirna VL_DESC 1 + 2 not taken off again",
+         R::lirna(),
+         {{9, 0, 0, 1}, {18, 0, 0, 2}},
+         {0, 0, 99, 0, 0, 0, 0},
+         {0, 3, 27, 27, 30}},
+        // Without items every sum is 0: the total is freight + charges + services - discount (+ surcharge).
+        {"Brisca without items", R::brisca(), {}, semItens, {0, 4, 24, -4, 0}},
+        {"Kord without items", R::kord(), {}, semItens, {0, 4, 24, -4, 0}},
+        {"Quenor without items", R::quenor(), {}, semItens, {0, 4, 24, -4, 0}},
+        {"Urano without items", R::urano(), {}, semItens, {0, 4, 26, 0, 0}},
+        {"Lirna without items", R::lirna(), {}, semItens, {0, 0, 28, 0, 0}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        itens.EmptyTable();
+        for (const LinhaDaEdicao& l : c.linhas)
+            linha({"P1", 1, l.total + l.desc, l.desc, l.total, l.total, l.icms, l.percIcms, 0, 0, 0, 0, 0,
+                   "01", 0, 0});
+        notas.EmptyTable();
+        notas.Append();
+        auto n = [&](const char* campo, double v) { notas.FieldByName(campo).SetAsFloat(v); };
+        notas.FieldByName("CONTROLE").SetAsInteger(1);
+        n("PERC_DESC", c.cab.percDesc);
+        n("PERC_ACRE", c.cab.percAcre);
+        n("VL_DESC", c.cab.vlDesc);
+        n("VL_FRETE", c.cab.frete);
+        n("ENC_FIN", c.cab.encargos);
+        n("TOT_SERV", c.cab.servicos);
+        n("VLR_ACRE", c.cab.acrescimo);
+        notas.Post();
+        totaliza(c.regras);
+        auto v = [&](const char* campo) { return notas.FieldByName(campo).AsFloat(); };
+        EXPECT_NEAR(v("VL_ICM"), c.e.vlIcm, 1e-9);
+        EXPECT_NEAR(v("VL_DESC"), c.e.vlDesc, 1e-9);
+        EXPECT_NEAR(v("TOT_NOTA"), c.e.totNota, 1e-9);
+        EXPECT_NEAR(v("BASE_ICMS"), c.e.baseIcms, 1e-9);
+        EXPECT_NEAR(v("TOT_PROD"), c.e.totProd, 1e-9);
+        for (const char* soma : {"BASE_IPI", "VL_IPI", "VLR_FUNR", "TT_PBRUTO", "TT_PLIQUI"})
+            EXPECT_NEAR(v(soma), 0, 1e-9) << soma;
+        notas.Cancel();
+    }
 }
 
 TEST_P(NotaTest, EveryProductOfTheNotaGetsItsLastSaleDate) {

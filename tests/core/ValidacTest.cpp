@@ -123,6 +123,7 @@ TEST(ValidacData, SixOrEightDigitsOfARealDay) {
         {"/", false},          {"01/02/203", false},   // seven digits
         {"01-02-2003", false}, {" 1/02/2003", false},  // a blank is not a digit
         {"ab/cd/efgh", false}, {"01//02//2003", true}, // every separator goes, wherever it stands
+        {"0102031", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(ValidaData(c.texto), c.ok) << c.texto;
@@ -219,6 +220,8 @@ TEST(ValidacTexto, PreencheZerosPadsAFixedDecimalText) {
         {0.125, 0, 2, "0.13"},
         {1234567.5, 12, 1, "0001234567.5"}, // no thousands marks
         {0, 4, 3, "0.000"},
+        {123, 6, 0, "000123"}, // a nota number
+        {1234567, 6, 0, "1234567"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(PreencheZeros(c.valor, c.largura, c.decimais), c.resultado) << c.valor;

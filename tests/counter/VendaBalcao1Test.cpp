@@ -5,11 +5,13 @@
 
 #include "../platform/bde/EngineTest.h"
 
+#include "core/Registry.h"
 #include "counter/ArquivosDia.h"
 #include "counter/BemaVend1.h"
 #include "counter/BemaVendRotinas.h"
 #include "platform/ecf/Emulador.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/Form.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Settings.h"
 #include "printers/Impfisc.h"
@@ -274,6 +276,36 @@ TEST_F(VendaBalcao1Test, ArquivoDoDiaSomenteComEstoqueLigado) {
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas[3].mid(12, 6), fechado[0].mid(12, 6)); // the same coupon, cancelled
     EXPECT_EQ(linhas[3].mid(18, 4), "    ");
+}
+
+// With "C/ Acesso Estoque" on, the accounting program's files are read before the coupon opens, as on the
+// full screen; with it off they stay for later.
+TEST_F(VendaBalcao1Test, ArquivosDaContabilidadeLidosAoAbrirOCupom) {
+    auto lidos = std::make_shared<int>(0);
+    const QString clit = win::mapPath(QStringLiteral("\\Zga\\Clit.txt"));
+    QDir().mkpath(QFileInfo(clit).path());
+    QFile arquivo(clit);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("000001JOSE\r\n");
+    arquivo.close();
+    core::RegisterForm(QStringLiteral("TImportar_TXT"), [](QWidget* owner) { return new vcl::TForm(owner); });
+    core::RegisterRoutine(QStringLiteral("TImportar_TXT"), core::Rotina::Principal,
+                          [lidos, clit](vcl::TForm& tela) {
+                              ++*lidos;
+                              tela.setProperty(core::kArquivosImportados, QStringList{clit});
+                          });
+    abreTela1();
+    item1("000123");
+    fecha1({}, "12");
+    EXPECT_EQ(*lidos, 0);
+    EXPECT_TRUE(QFile::exists(clit));
+
+    ajuste("Estoque", true);
+    item1("000123");
+    EXPECT_EQ(*lidos, 1);
+    EXPECT_FALSE(QFile::exists(clit));
+    fecha1({}, "12");
+    core::UnregisterForm(QStringLiteral("TImportar_TXT"));
 }
 
 // After a closing the next product opens the next coupon by itself.

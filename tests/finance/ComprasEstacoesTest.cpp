@@ -22,8 +22,8 @@ bool notaAteAQuantidade(finance::TCompras* t, const QString& livro) {
     ComprasFixture::chavesDaNota(t, "123", "A", "2", livro);
     if (focusName() != "DBEdit_dtemiss") return false;
     typeKeys(t->DBEdit_dtemiss, "{Home}01032024{Enter}");
-    typeKeys(t->DBEdit_cfop, "1.10.2{Enter}");
     typeKeys(t->DBEdit_dtentra, "{Home}05032024{Enter}");
+    typeKeys(t->DBEdit_cfop, "1.10.2{Enter}");
     typeKeys(t->DBEdit_obser, "{Enter}");
     typeKeys(t->DBEdit_conta, "1.1.02{Enter}");
     typeKeys(t->DBEdit_mesfg, "{Enter}{Enter}");

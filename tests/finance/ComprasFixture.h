@@ -60,9 +60,10 @@ public:
                           const QString& conta = {}) {
         ASSERT_EQ(focusName(), "DBEdit_dtemiss");
         typeKeys(t->DBEdit_dtemiss, "{Home}01032024{Enter}");
-        typeKeys(t->DBEdit_cfop, cfop + "{Enter}");
         ASSERT_EQ(focusName(), "DBEdit_dtentra");
         typeKeys(t->DBEdit_dtentra, "{Home}05032024{Enter}");
+        ASSERT_EQ(focusName(), "DBEdit_cfop");
+        typeKeys(t->DBEdit_cfop, cfop + "{Enter}");
         typeKeys(t->DBEdit_obser, "{Enter}");
         typeKeys(t->DBEdit_conta, conta + "{Enter}");
         typeKeys(t->DBEdit_mesfg, "{Enter}{Enter}");

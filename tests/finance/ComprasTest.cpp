@@ -35,6 +35,9 @@ TEST_F(ComprasTest, NoteKeysAndFiscalCodeRefusals) {
     EXPECT_EQ(t->Label_fornec->text(), "FABRICA CARIOCA");
     ASSERT_EQ(focusName(), "DBEdit_dtemiss");
     typeKeys(t->DBEdit_dtemiss, "{Home}01032024{Enter}");
+    ASSERT_EQ(focusName(), "DBEdit_dtentra");
+    typeKeys(t->DBEdit_dtentra, "{Home}05032024{Enter}");
+    ASSERT_EQ(focusName(), "DBEdit_cfop");
     dialogs.answer("Código Fiscal Inválido para este Fornecedor", vcl::mrOk);
     typeKeys(t->DBEdit_cfop, "1.10.2{Enter}");
     EXPECT_EQ(focusName(), "DBEdit_cfop");
@@ -43,7 +46,7 @@ TEST_F(ComprasTest, NoteKeysAndFiscalCodeRefusals) {
     typeKeys(t->DBEdit_cfop, "{Home}{Del}{Del}{Del}{Del}{Del}{Del}2.99.9{Enter}");
     EXPECT_EQ(dialogs.pending(), 0);
     typeKeys(t->DBEdit_cfop, "{Home}{Del}{Del}{Del}{Del}{Del}{Del}2102{Enter}");
-    EXPECT_EQ(focusName(), "DBEdit_dtentra");
+    EXPECT_EQ(focusName(), "DBEdit_obser");
     EXPECT_EQ(t->Label_cfop->text(), "COMPRA FORA");
     dialogs.answer("É necessário Gravar ou Cancelar a operação.", vcl::mrOk);
     clicaAba(t->AbaSuperior, 0);
@@ -56,6 +59,8 @@ TEST_F(ComprasTest, NoteKeysAndFiscalCodeRefusals) {
     chavesDaNota(t, "7", "", "2");
     ASSERT_EQ(focusName(), "DBEdit_dtemiss");
     typeKeys(t->DBEdit_dtemiss, "{Home}01032024{Enter}");
+    typeKeys(t->DBEdit_dtentra, "{Home}05032024{Enter}");
+    ASSERT_EQ(focusName(), "DBEdit_cfop");
     dialogs.answer("Código Fiscal Inválido para esta Operação !!!", vcl::mrOk);
     typeKeys(t->DBEdit_cfop, "2.10.2{Enter}");
     EXPECT_EQ(dialogs.pending(), 0);

@@ -278,6 +278,38 @@ TEST_F(VendaDevolImportacaoTest, CupomViraNota) {
     EXPECT_EQ(linhas("VENDDEVO.DB", {"CONTROLE", "SER_NOTA"}, "CONTROLE"), (QStringList{"7 CF", "8 M10"}));
 }
 
+// A coupon asked for by its number alone (no control number handed over), when two workstations' coupons
+// share that number: the screen asks which, by control number, and converts that one only; a single coupon
+// of the number is taken as it is.
+TEST_F(VendaDevolImportacaoTest, CupomSemControlePerguntaQualQuandoDoisTemONumero) {
+    linha(f->tbl_venddevo,
+          {{"CONTROLE", 7}, {"NRO_NOTA", "004321"}, {"SER_NOTA", "CF"}, {"MAQUINA", "Máquina 01"}});
+    linha(f->tbl_venddevo,
+          {{"CONTROLE", 8}, {"NRO_NOTA", "004321"}, {"SER_NOTA", "CF"}, {"MAQUINA", "Máquina 02"}});
+    linha(f->tbl_venddevo, {{"CONTROLE", 9}, {"NRO_NOTA", "004322"}, {"SER_NOTA", "CF"}});
+    f->CupomParaNota = true;
+    f->CupomEscolhido = QStringLiteral("004321");
+    f->CupomControle = 0;
+    dialogs.input(QStringLiteral("8"));
+    abreTela();
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dialogs.shown().front().text.startsWith(
+        QStringLiteral("Mais de um Cupom com este número. Informe o Controle:\n7 - Máquina 01")))
+        << dialogs.shown().front().text.toStdString();
+    EXPECT_EQ(linhas("VENDDEVO.DB", {"CONTROLE", "SER_NOTA"}, "CONTROLE"),
+              (QStringList{"7 CF", "8 M10", "9 CF"}));
+    tela->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    f->CupomParaNota = true;
+    f->CupomEscolhido = QStringLiteral("004322");
+    f->CupomControle = 0;
+    abreTela();
+    EXPECT_EQ(linhas("VENDDEVO.DB", {"CONTROLE", "SER_NOTA"}, "CONTROLE"),
+              (QStringList{"7 CF", "8 M10", "9 M10"}));
+}
+
 // Two workstations importing one order at the same moment make one nota: the second finds the order marked.
 TEST_F(VendaDevolImportacaoTest, DuasEstacoesImportamUmaVez) {
     pedidoCompleto();

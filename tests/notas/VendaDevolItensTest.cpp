@@ -20,8 +20,9 @@ protected:
     }
 };
 
-// A line entered again with its quantity left as it was leaves the stock as it was: the old quantity is
-// given back as the field is entered and taken again as it is left.
+// A line entered again with its quantity left as it was leaves the stock as it was: the old quantity given
+// back and the same taken again are written with the line's post, together, so the stock never shows the
+// line half typed.
 TEST_F(VendaDevolItensTest, QuantidadeReentradaSemMudarNaoMoveOEstoque) {
     abreTela();
     inicia("1");
@@ -30,8 +31,10 @@ TEST_F(VendaDevolItensTest, QuantidadeReentradaSemMudarNaoMoveOEstoque) {
     ASSERT_EQ(saldo("000123"), 48);
     teclas("123{Enter}");
     ASSERT_EQ(foco(), "DBEdit_quantidade");
-    EXPECT_EQ(saldo("000123"), 50); // given back while the quantity is typed
-    teclas("{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_EQ(saldo("000123"), 48); // nothing moves while the line is typed
+    teclas("{Enter}");
+    EXPECT_EQ(saldo("000123"), 48);
+    teclas("{Enter}{Enter}{Enter}");
     EXPECT_EQ(foco(), "Edit_Produto");
     EXPECT_EQ(saldo("000123"), 48);
     EXPECT_EQ(dias(), QStringList{"000123 0 2 48"});
@@ -52,9 +55,9 @@ TEST_F(VendaDevolItensTest, ForaDoEstabelecimentoNaoMoveEstoque) {
     EXPECT_EQ(linhas("VENDITEM.DB", {"COD_PRODUTO", "QUANTIDADE"}), QStringList{"000123 4"});
 }
 
-// A line left half typed (its quantity taken from stock) and dropped when the screen is closed gives its
-// stock back; the header typed so far is kept, the line is not stored. A line entered again and dropped
-// goes back to its stored quantity.
+// A line left half typed (its quantity not yet posted) and dropped when the screen is closed moves no
+// stock; the header typed so far is kept, the line is not stored. A line entered again and dropped keeps
+// its stored quantity's stock.
 TEST_F(VendaDevolItensTest, ItemAbandonadoDevolveOEstoque) {
     abreTela();
     inicia("1");
@@ -62,10 +65,10 @@ TEST_F(VendaDevolItensTest, ItemAbandonadoDevolveOEstoque) {
     item("777", "1");
     teclas("123{Enter}4{Enter}");
     ASSERT_EQ(foco(), "DBEdit_vlrunitario");
-    ASSERT_EQ(saldo("000123"), 46);
+    ASSERT_EQ(saldo("000123"), 50);
     tela->close();
     EXPECT_EQ(saldo("000123"), 50);
-    EXPECT_EQ(dias(), (QStringList{"000123 0 0 50", "000777 0 1 49"}));
+    EXPECT_EQ(dias(), (QStringList{"000777 0 1 49"}));
     EXPECT_EQ(linhas("VENDITEM.DB", {"COD_PRODUTO", "QUANTIDADE"}), QStringList{"000777 1"});
     EXPECT_EQ(linhas("VENDDEVO.DB", {"CONTROLE", "COD_CLIENTE", "CFOP"}), QStringList{"2 000001 5102"});
 
@@ -79,7 +82,7 @@ TEST_F(VendaDevolItensTest, ItemAbandonadoDevolveOEstoque) {
     teclas("777{Enter}");
     tela->DBEdit_quantidade->selectAll();
     teclas("6{Enter}");
-    ASSERT_EQ(saldo("000777"), 44);
+    ASSERT_EQ(saldo("000777"), 49);
     tela->close();
     EXPECT_EQ(saldo("000777"), 49);
     EXPECT_EQ(linhas("VENDITEM.DB", {"COD_PRODUTO", "QUANTIDADE"}), QStringList{"000777 1"});

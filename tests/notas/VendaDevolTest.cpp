@@ -45,12 +45,12 @@ TEST_F(VendaDevolTest, NotaDaSerie1DigitadaLidaEEscolhida) {
                                "PRACA_CLI", "CLI_FORN", "TIPO_NOTA", "CFOP", "VENDEDOR", "CONTA", "AUXILIAR",
                                "CTA_FRETE", "ENTREGA", "TOT_PROD", "VL_ICM", "TOT_NOTA", "MAQUINA"});
     EXPECT_EQ(cabecalho, QStringList{"2  1 15/03/2024 000001 JOAO DA SILVA 000003 Cliente Nota Fiscal 5102 "
-                                     "000001 1.01.001 1 Emitente Sim 88,5 15,045 88,5 Máquina 01"});
+                                     "000001 1.01.001 1 Emitente Sim 88,5 15,05 88,5 Máquina 01"});
     EXPECT_EQ(linhas("VENDITEM.DB",
                      {"CONTROLE", "COD_PRODUTO", "QUANTIDADE", "VL_UNITARIO", "VL_TOTAL", "VL_ICMS",
                       "COD_SITTRIB", "SER_NOTA", "COD_CLIENTE", "DT_NOTA", "TT_PBRUTO"},
                      "CONTROLE;COD_PRODUTO"),
-              (QStringList{"2 000123 5 12,5 62,5 10,625 000 1 000001 15/03/2024 26",
+              (QStringList{"2 000123 5 12,5 62,5 10,63 000 1 000001 15/03/2024 26",
                            "2 000777 1 2 2 0,34 000 1 000001 15/03/2024 5,2",
                            "2 7891234567895 3 8 24 4,08 000 1 000001 15/03/2024 15,6"}));
     EXPECT_EQ(saldo("000123"), 45);

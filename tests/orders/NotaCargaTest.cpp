@@ -417,7 +417,8 @@ TEST_F(NotaCargaExclusaoTest, DeletingGivesBackStockCashReceivablesAndTheOrder) 
     ASSERT_EQ(linhas("TBLCAIXA.DB", "CTRL_LCTS", caixa, {"VALOR"}).size(), 1);
     EXPECT_EQ(campo("ACADPROD.DB", "CODIGO", "000001", "SALDO_ATU"), "96");
     const QString entrada = campo("TBLCAIXA.DB", "CTRL_LCTS", caixa, "VALOR");
-    EXPECT_EQ(todas("SLDCAIXA.DB", {"DT_CAIXA", "DEBITO"}), QStringList({"10/03/2024 " + entrada}));
+    // The installment paid at once enters the cash, whatever the nature of its account.
+    EXPECT_EQ(todas("SLDCAIXA.DB", {"DT_CAIXA", "CREDITO"}), QStringList({"10/03/2024 " + entrada}));
     const QStringList outraAntes = linhas("VENDITEM.DB", "CONTROLE", outra, {"COD_PRODUTO", "QUANTIDADE"}) +
                                    linhas("HistoPro.DB", "CONTROLE", outra, {"COD_PRODUTO"});
 
@@ -440,7 +441,7 @@ TEST_F(NotaCargaExclusaoTest, DeletingGivesBackStockCashReceivablesAndTheOrder) 
               QStringList({"10/03/2024 5", "12/03/2024 -5"}));
     EXPECT_EQ(todas("TBLCAIXA.DB", {"CTRL_LCTS", "VALOR"}), caixaAntes);
     // The balance of the day the movement was counted on, not of the day of the deletion.
-    EXPECT_EQ(todas("SLDCAIXA.DB", {"DT_CAIXA", "DEBITO", "SALDO"}), QStringList({"10/03/2024 0 0"}));
+    EXPECT_EQ(todas("SLDCAIXA.DB", {"DT_CAIXA", "CREDITO", "SALDO"}), QStringList({"10/03/2024 0 0"}));
     QStringList pedidos = todas("ACADPEDD.DB", {"CODIGO", "CARGA", "GERADO"});
     pedidos.sort();
     EXPECT_EQ(pedidos, QStringList({"000001 7 Não", "000001 8 Sim", "000002 7 Sim"}));
@@ -680,11 +681,13 @@ TEST_F(NotaCargaEstacoesTest, KilledWhileDeletingLeavesEachNotaWhole) {
                             {"DATA", QDate(2024, 3, 10)},
                             {"DOCUMENTO", "/1"},
                             {"VALOR", 10.0},
+                            {"DEB_CRE", "Crédito"},
                             {"CONTA", "1.01.001"},
                             {"CTRL_LCTS", 1000 + c}});
         altera("VENDDEVO.DB", "CONTROLE", c, {{"CTRL_LCTCX", 1000 + c}, {"CONTA", "1.01.001"}});
     }
-    poe("SLDCAIXA.DB", {{"DT_CAIXA", QDate(2024, 3, 10)}, {"DEBITO", 400.0}, {"SALDO", -400.0}});
+    // Money in: the day's entries.
+    poe("SLDCAIXA.DB", {{"DT_CAIXA", QDate(2024, 3, 10)}, {"CREDITO", 400.0}, {"SALDO", 400.0}});
     mataDepoisDe({"exclui", "sobe"}, 12);
     const QStringList restantes = todas("VENDDEVO.DB", {"CONTROLE"});
     EXPECT_LE(restantes.size(), 28);
@@ -701,7 +704,7 @@ TEST_F(NotaCargaEstacoesTest, KilledWhileDeletingLeavesEachNotaWhole) {
     }
     const int n = restantes.size();
     EXPECT_EQ(todas("TBLCAIXA.DB", {"CTRL_LCTS"}).size(), n);
-    EXPECT_EQ(todas("SLDCAIXA.DB", {"DT_CAIXA", "DEBITO"}),
+    EXPECT_EQ(todas("SLDCAIXA.DB", {"DT_CAIXA", "CREDITO"}),
               QStringList({QString("10/03/2024 %1").arg(10 * n)}));
     EXPECT_EQ(todas("VENDITEM.DB", {"CONTROLE"}).size(), 2 * n);
     EXPECT_EQ(todas("CTARECEB.DB", {"CONTROLE"}).size(), 3 * n);

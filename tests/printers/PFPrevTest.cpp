@@ -189,15 +189,12 @@ TEST_F(PFPreviewTest, ShowsFindsSavesAndPrintsToAnOutputAndToPdf) {
 }
 
 // A wide report (a line of 137 columns) on paper: the page printer turns the page and fits the type so
-// the last column is in the PDF; the graphic mode turns the page of a title that would print upright.
-// (Both used to print upright and lose the right side: "Pagina: 000", "a 16/12/202".)
+// the last column is in the PDF (it used to print upright and lose the right side: "Pagina: 000",
+// "a 16/12/202"); the graphic mode keeps every item on its page.
 TEST_F(PFPreviewTest, AWideReportPrintsTurnedWithEveryColumn) {
-    std::optional<report::PageOrientation> orientacao;
     std::optional<report::PageModel> paginas;
-    const auto anterior = report::SetPreviewHook([&](report::TQuickRep& rep, QWidget*) {
-        orientacao = rep.Orientation;
-        paginas = rep.Pages();
-    });
+    const auto anterior =
+        report::SetPreviewHook([&](report::TQuickRep& rep, QWidget*) { paginas = rep.Pages(); });
     root.touch(QStringLiteral("c/LX300.QV"));
     win::Settings::setValue(QStringLiteral("SaidaPagina/Destino"),
                             QStringLiteral("c:\\Relatorios\\largo.pdf"));
@@ -230,8 +227,6 @@ TEST_F(PFPreviewTest, AWideReportPrintsTurnedWithEveryColumn) {
     const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(lido.contains(QStringLiteral("Pagina: 0001"))) << lido.toStdString();
 
-    ASSERT_TRUE(orientacao.has_value());
-    EXPECT_EQ(*orientacao, report::PageOrientation::Landscape);
     ASSERT_TRUE(paginas.has_value());
     for (const report::PrintedItem& it : paginas->items)
         EXPECT_LE(it.rect.right() * paginas->scale, paginas->pageSize.width()) << it.text.toStdString();
@@ -455,6 +450,37 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoGrafico{"ControleDeFaturamento", "Controle de Faturamento", true, false, 7},
                       CasoGrafico{"ListaDePrecos", "LISTA DE PRECOS - NORMAL", false, true, 7}),
     [](const ::testing::TestParamInfo<CasoGrafico>& i) { return std::string(i.param.nome); });
+
+// A nota printed in text is 137 columns wide: in graphic mode (and its PDF) the whole line fits between the
+// page's margins, the font brought down to the widest line, so the total at the right edge prints whole.
+TEST_F(PFPreviewTest, GraphicPrintFitsTheWidestLine) {
+    std::optional<report::PageModel> paginas;
+    const auto anterior =
+        report::SetPreviewHook([&](report::TQuickRep& rep, QWidget*) { paginas = rep.Pages(); });
+    TPrintFast pf;
+    pf.Preview = true;
+    pf.PageHeader = false;
+    const QString linha = QString(126, QLatin1Char(' ')) + QStringLiteral("297,20  FIM");
+    naPrevia(pf, [&](TPFPreview* p) {
+        p->AdicionaLinhaVisivel(linha);
+        p->SpeedButton10->click();
+    });
+    relatorioEstoque(pf, QStringLiteral("Nota Fiscal"));
+    report::SetPreviewHook(anterior);
+    ASSERT_TRUE(paginas.has_value());
+    bool achou = false;
+    for (const auto* item : paginas->itemsOf(QStringLiteral("QRDBText1"))) {
+        if (!item->text.endsWith(QLatin1String("297,20  FIM"))) continue;
+        achou = true;
+        EXPECT_LT(item->font.pointSizeF(), 7.0);
+        EXPECT_LE(item->rect.right(), 200.0) << "a linha vai até " << item->rect.right() << " mm";
+    }
+    EXPECT_TRUE(achou);
+    // As wide as the line's own columns, at the size asked for, it fits as it is.
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::Monospace);
+    EXPECT_EQ(TamanhoQueCabe(courier, {QString(40, QLatin1Char('x'))}, 7, 190), 7);
+}
 
 // With the outside print program set, graphic mode hands it the work table instead of showing a report.
 TEST_F(PFPreviewTest, GraphicPrintHandsTheTableToTheOutsidePrintProgram) {

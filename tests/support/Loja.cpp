@@ -175,21 +175,20 @@ const QList<ProdutoLoja>& ProdutosDaLoja() {
     return produtos;
 }
 
-namespace {
+namespace {} // namespace
 
-// A register's "Incluir" with the code typed; the maintenance page takes the focus at `primeiro`.
-bool incluir(Operador& op, const QString& codigo, const QString& primeiro) {
+bool Incluir(Operador& op, const QString& codigo, const QString& primeiro) {
     op.clica(QStringLiteral("Incluir"));
     op.teclas(codigo + QStringLiteral("{Enter}"));
     return op.foco(primeiro);
 }
 
-void grava(Operador& op) {
+void Grava(Operador& op) {
     op.clica(QStringLiteral("Grava"));
     op.foco(QStringLiteral("Bbtn_incluir"));
 }
 
-void sair(Operador& op, const QString& tela) {
+void SaiDaTela(Operador& op, const QString& tela) {
     op.clica(QStringLiteral("Sair"));
     op.programa.espera([&tela](const QJsonObject& s) {
         for (const QJsonValue& t : s.value(QStringLiteral("telas")).toArray())
@@ -197,6 +196,8 @@ void sair(Operador& op, const QString& tela) {
         return true;
     });
 }
+
+namespace {
 
 bool telaDaImpressora(Operador& op);
 
@@ -219,24 +220,24 @@ void CadastraLoja(Operador& op) {
     p.menu(
         {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Grupo de Produtos")});
     if (op.tela(QStringLiteral("Tgrupo_prods")) &&
-        incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_DESCRICAO"))) {
+        Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_DESCRICAO"))) {
         op.teclas(QStringLiteral("MERCEARIA"));
-        grava(op);
+        Grava(op);
     }
-    sair(op, QStringLiteral("Tgrupo_prods"));
+    SaiDaTela(op, QStringLiteral("Tgrupo_prods"));
 
     p.menu({QStringLiteral("Cadastros"), QStringLiteral("Fornecedores")});
     if (op.tela(QStringLiteral("Tcad_forn")) &&
-        incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME"))) {
+        Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME"))) {
         op.teclas(QStringLiteral("DISTRIBUIDORA SUL"));
-        grava(op);
+        Grava(op);
     }
-    sair(op, QStringLiteral("Tcad_forn"));
+    SaiDaTela(op, QStringLiteral("Tcad_forn"));
 
     p.clica(QStringLiteral("Produtos"));
     if (op.tela(QStringLiteral("Tcad_produto"))) {
         for (const ProdutoLoja& prod : ProdutosDaLoja()) {
-            if (!incluir(op, prod.codigo, QStringLiteral("DBEdit_NOME"))) continue;
+            if (!Incluir(op, prod.codigo, QStringLiteral("DBEdit_NOME"))) continue;
             // A new product opens on the sub-page used last.
             op.clica(QStringLiteral("1 Principal"));
             op.preenche(QStringLiteral("DBEdit_NOME"), prod.nome);
@@ -248,37 +249,37 @@ void CadastraLoja(Operador& op) {
             op.preenche(QStringLiteral("DBEdit_UF"), QStringLiteral("SC"));
             op.preenche(QStringLiteral("DBEdit_PERC_ICM"), prod.icms);
             escolhe(op, QStringLiteral("DBComboBox_TRIBUTO"), prod.tributo);
-            grava(op);
+            Grava(op);
         }
     }
-    sair(op, QStringLiteral("Tcad_produto"));
+    SaiDaTela(op, QStringLiteral("Tcad_produto"));
 
     p.menu({QStringLiteral("Cadastros"), QStringLiteral("Vendedores")});
     if (op.tela(QStringLiteral("TCad_Vend")) &&
-        incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME"))) {
+        Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME"))) {
         op.teclas(QStringLiteral("MARIA VENDEDORA"));
-        grava(op);
+        Grava(op);
     }
-    sair(op, QStringLiteral("TCad_Vend"));
+    SaiDaTela(op, QStringLiteral("TCad_Vend"));
 
     p.clica(QStringLiteral("Clientes"));
     if (op.tela(QStringLiteral("TCad_Clientes")) &&
-        incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME"))) {
+        Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME"))) {
         op.teclas(QStringLiteral("JOSE DA SILVA"));
         op.preenche(QStringLiteral("DBEdit_ENDERECO"), QStringLiteral("RUA DAS FLORES 10"));
         op.preenche(QStringLiteral("DBEdit_CIDADE"), QStringLiteral("BLUMENAU"));
         op.preenche(QStringLiteral("DBEdit_UF"), QStringLiteral("SC"));
-        grava(op);
+        Grava(op);
     }
-    sair(op, QStringLiteral("TCad_Clientes"));
+    SaiDaTela(op, QStringLiteral("TCad_Clientes"));
 
     p.menu(
         {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Forma de Pagamento")});
     if (op.tela(QStringLiteral("Tcad_fpagto")) &&
-        incluir(op, QStringLiteral("3"), QStringLiteral("DBEdit_NOME"))) {
+        Incluir(op, QStringLiteral("3"), QStringLiteral("DBEdit_NOME"))) {
         op.teclas(QStringLiteral("3 VEZES"));
         op.clica(QStringLiteral("Última Parcela"));
-        grava(op);
+        Grava(op);
         // The terms of a payment form typed before it is first recorded are kept without its code: the
         // form is recorded first and its terms typed on it afterwards. An empty grid takes its first row
         // with the arrow down, each further one likewise.
@@ -286,10 +287,10 @@ void CadastraLoja(Operador& op) {
         if (op.foco(QStringLiteral("DBEdit_NOME"))) {
             op.clica(QStringLiteral("wwDBGrid_prazos"));
             op.teclas(QStringLiteral("{Down}0{Down}30{Down}60"));
-            grava(op);
+            Grava(op);
         }
     }
-    sair(op, QStringLiteral("Tcad_fpagto"));
+    SaiDaTela(op, QStringLiteral("Tcad_fpagto"));
 
     p.menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
     if (op.foco(QStringLiteral("RAZAO_SOCIAL"))) {

@@ -52,6 +52,13 @@ bool SaiDoPrograma(Operador& op);
 
 // ---- a new shop, through its registers
 
+// A register's "Incluir" with the code typed; the maintenance page takes the focus at `primeiro`.
+bool Incluir(Operador& op, const QString& codigo, const QString& primeiro);
+// "Grava", back on the list with the focus on "Incluir".
+void Grava(Operador& op);
+// "Sair" of the screen `tela`, until it is gone.
+void SaiDaTela(Operador& op, const QString& tela);
+
 struct ProdutoLoja {
     QString codigo, nome, unidade, preco, tributo; // tributo: the caption chosen, "Tributado", "Isento"...
     QString icms;

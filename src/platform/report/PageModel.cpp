@@ -62,6 +62,8 @@ void PageModel::paintPage(QPainter& painter, int page, double dpi, int zoom) con
     };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    // Pictures go to a PDF or a printer as they are: a lossy encoding blurs the edges of logos and barcodes.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     for (const PrintedItem& it : items) {
         if (it.page != page) continue;
         const QRectF r = px(it.rect);

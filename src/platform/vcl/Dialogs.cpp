@@ -84,7 +84,9 @@ private:
         for (MsgDlgBtn b : kButtonOrder) {
             if (!(r.buttons & b)) continue;
             const auto role = (b == mbYes || b == mbOK) ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
-            results.insert(box.addButton(ButtonCaption(b), role), resultOf(b));
+            QPushButton* botao = box.addButton(ButtonCaption(b), role);
+            results.insert(botao, resultOf(b));
+            if (b == r.defaultButton) box.setDefaultButton(botao);
         }
         // A short message under a long title: the box is widened so the title shows whole.
         if (auto* grade = qobject_cast<QGridLayout*>(box.layout()))
@@ -148,6 +150,16 @@ int MessageDlg(const QString& text, MsgDlgType type, int buttons) {
     r.text = text;
     r.type = type;
     r.buttons = buttons ? buttons : int(mbOK);
+    return handler().ask(r).result;
+}
+
+int MessageDlg(const QString& text, MsgDlgType type, int buttons, MsgDlgBtn defaultButton) {
+    DialogRequest r;
+    r.caption = applicationTitle();
+    r.text = text;
+    r.type = type;
+    r.buttons = buttons ? buttons : int(mbOK);
+    r.defaultButton = defaultButton;
     return handler().ask(r).result;
 }
 

@@ -47,6 +47,7 @@ struct DialogRequest {
     MsgDlgType type = MsgDlgType::mtCustom;
     int buttons = mbOK;
     QString value; // the proposed text of an input box
+    int defaultButton = 0; // the button Enter presses (0: the first one)
 };
 
 struct DialogAnswer {
@@ -65,6 +66,8 @@ public:
 DialogHandler* SetDialogHandler(DialogHandler* handler);
 
 int MessageDlg(const QString& text, MsgDlgType type, int buttons);
+// The same with the button that Enter presses: the safe answer of a question that throws work away.
+int MessageDlg(const QString& text, MsgDlgType type, int buttons, MsgDlgBtn defaultButton);
 void ShowMessage(const QString& text);
 int MessageBox(const QString& text, const QString& caption, int flags);
 // Cancel hands back the proposed text.

@@ -1,0 +1,761 @@
+// A new shop's books through the real program's windows, on a shop set up through its own registers: a
+// week of notas, a purchase, receivables and payables settled, typed cash and bank movements, after which
+// the books and the cash-flow report agree with their movements to the cent (ConfereLivros); and the nota
+// screen's steps a clerk met wrong money, lost rows or a blocked step in, each as the clerk types them.
+#include "support/Loja.h"
+#include "support/TestRoot.h"
+#include "support/conferencia/ConfereLivros.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+namespace livros {
+
+using testsupport::Operador;
+using testsupport::Programa;
+
+const QString kFirma = QStringLiteral("LOJA DOS LIVROS LTDA");
+const QString kUsuario = QStringLiteral("GERENTE");
+const QString kSenha = QStringLiteral("4321");
+
+// ---------------------------------------------------------------- registers
+
+void sair(Operador& op, const QString& tela) {
+    testsupport::SaiDaTela(op, tela);
+    op.semCaixas();
+}
+
+// A picture of the active window for a person to look at, when the run asks for pictures.
+void foto(Operador& op, const QString& nome) {
+    if (!op.pastaFotos.isEmpty())
+        op.programa.foto(op.pastaFotos + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+// The fiscal codes the week uses: a sale and a return within the state, a purchase from another state
+// registered without the points the purchase screen's mask gives it.
+void CadastraCodigosFiscais(Operador& op) {
+    op.programa.menu(
+        {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Códigos Fiscais")});
+    if (!op.tela(QStringLiteral("Tcad_cfop"))) return;
+    const struct {
+        const char *codigo, *descricao, *controle;
+    } codigos[] = {{"5102", "VENDA NO ESTADO", "Saída"},
+                   {"1202", "DEVOLUCAO DE VENDA", "Devolução"},
+                   {"2102", "COMPRA FORA DO ESTADO", "Entrada"}};
+    for (const auto& c : codigos) {
+        if (!testsupport::Incluir(op, QLatin1String(c.codigo), QStringLiteral("DBEdit_DESCRICAO"))) continue;
+        op.teclas(QString::fromUtf8(c.descricao));
+        op.clica(QStringLiteral("Controle/") + QString::fromUtf8(c.controle));
+        op.clica(QStringLiteral("Calcula ICMS/Sim"));
+        testsupport::Grava(op);
+    }
+    sair(op, QStringLiteral("Tcad_cfop"));
+}
+
+// The own series of the sale nota and the cash posting of what a nota receives at once.
+void ParametrosDasNotas(Operador& op) {
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (!op.foco(QStringLiteral("RAZAO_SOCIAL"))) return;
+    op.clica(QStringLiteral("Parâmetros do Sistema"));
+    op.preenche(QStringLiteral("SERIE1"), QStringLiteral("1"));
+    op.preenche(QStringLiteral("PROX_S1"), QStringLiteral("1"));
+    op.clica(QStringLiteral("CX_VENDAS"));
+    op.preenche(QStringLiteral("CTACX_VENDAS"), QStringLiteral("1.01.001"));
+    // Leaving the screen records what was changed.
+    op.clica(QStringLiteral("Sair"));
+    op.semCaixas();
+}
+
+// A bank, its current account and a credit operation, for the typed bank movement.
+void CadastraBanco(Operador& op) {
+    Programa& p = op.programa;
+    p.menu({QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Bancos")});
+    if (op.tela(QStringLiteral("TCad_bancos")) &&
+        testsupport::Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME"))) {
+        op.teclas(QStringLiteral("BANCO DA LOJA"));
+        testsupport::Grava(op);
+    }
+    sair(op, QStringLiteral("TCad_bancos"));
+    p.menu(
+        {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Operações / Bancos")});
+    if (op.tela(QStringLiteral("TCad_operbanc")) &&
+        testsupport::Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_DESCRICAO"))) {
+        op.teclas(QStringLiteral("DEPOSITO"));
+        op.clica(QStringLiteral("Crédito"));
+        testsupport::Grava(op);
+    }
+    sair(op, QStringLiteral("TCad_operbanc"));
+    p.menu({QStringLiteral("Cadastros"), QStringLiteral("Conta Corrente")});
+    if (op.tela(QStringLiteral("TCad_CtaCorr"))) {
+        // The account's keys on the access page: bank, agency and number.
+        op.clica(QStringLiteral("Incluir"));
+        op.foco(QStringLiteral("Edit_banco"));
+        op.teclas(QStringLiteral("1{Enter}"));
+        op.foco(QStringLiteral("Edit_agencia"));
+        op.teclas(QStringLiteral("1234{Enter}"));
+        op.foco(QStringLiteral("Edit_conta"));
+        op.teclas(QStringLiteral("55555{Enter}"));
+        op.semCaixas(300);
+        op.preenche(QStringLiteral("DBEdit_NOME_COR"), QStringLiteral("LOJA DOS LIVROS"));
+        // This register goes back to its list after recording.
+        op.clica(QStringLiteral("Grava"));
+        op.foco(QStringLiteral("wwDBGrid1"));
+    }
+    sair(op, QStringLiteral("TCad_CtaCorr"));
+}
+
+// The rice's unit weights, on its register: a nota's weights are its items' quantities times them.
+void PesosDoArroz(Operador& op) {
+    op.programa.clica(QStringLiteral("Produtos"));
+    if (!op.tela(QStringLiteral("Tcad_produto"))) return;
+    op.clica(QStringLiteral("Incluir"));
+    op.teclas(QStringLiteral("123{Enter}"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("Manutenção"));
+    op.clica(QStringLiteral("1 Principal"));
+    op.preenche(QStringLiteral("DBEdit_PESO_BRUTO"), QStringLiteral("5,2"));
+    op.preenche(QStringLiteral("DBEdit_PESO_LIQUI"), QStringLiteral("5"));
+    testsupport::Grava(op);
+    sair(op, QStringLiteral("Tcad_produto"));
+}
+
+// ---------------------------------------------------------------- the shop, set up once
+
+class LojaDosLivros {
+public:
+    static const QString& raiz() { return instancia().m_raiz; }
+    static const QStringList& problemas() { return instancia().m_problemas; }
+
+private:
+    static LojaDosLivros& instancia() {
+        static LojaDosLivros loja;
+        return loja;
+    }
+    LojaDosLivros() {
+        m_raiz = m_dir.path();
+        QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
+        QSettings ini(m_raiz + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Acesso/UsuariosPrivilegiados"), kUsuario);
+        // The text printer is its file: printing asks nothing.
+        ini.setValue(QStringLiteral("SaidaLPT1/Tipo"), QStringLiteral("Arquivo"));
+        ini.sync();
+        Programa p(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), m_raiz);
+        QString erro;
+        if (!p.inicia(&erro)) {
+            m_problemas << erro;
+            return;
+        }
+        Operador op(p);
+        op.etapa = QStringLiteral("loja nova");
+        op.pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
+        if (testsupport::PrimeiroAcesso(op, kFirma, kUsuario, kSenha)) {
+            testsupport::CadastraLoja(op);
+            op.etapa = QStringLiteral("códigos fiscais");
+            CadastraCodigosFiscais(op);
+            op.etapa = QStringLiteral("parâmetros das notas");
+            ParametrosDasNotas(op);
+            op.etapa = QStringLiteral("banco");
+            CadastraBanco(op);
+            op.etapa = QStringLiteral("pesos");
+            PesosDoArroz(op);
+            testsupport::SaiDoPrograma(op);
+        }
+        m_problemas << op.problemas << p.erros();
+        if (!m_problemas.isEmpty())
+            m_problemas << QStringLiteral("saída de erros do programa:\n") + p.saidaErro();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_raiz;
+    QStringList m_problemas;
+};
+
+bool copiaPasta(const QString& de, const QString& para) {
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), de + QStringLiteral("/."), para});
+    return cp.waitForFinished(60000) && cp.exitCode() == 0;
+}
+
+// ---------------------------------------------------------------- the day's root and its tables
+
+class LivrosDaLojaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LojaDosLivros::problemas().isEmpty())
+            << LojaDosLivros::problemas().join('\n').toStdString();
+        ASSERT_TRUE(copiaPasta(LojaDosLivros::raiz(), m_dir.path()));
+        if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
+            m_dir.setAutoRemove(false);
+            std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
+        }
+    }
+
+    QString raiz() const { return m_dir.path(); }
+
+    // The program's clock moved on by whole days, read at its next start.
+    void avancaDias(int dias) {
+        QSettings ini(raiz() + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Relogio/Deslocamento"), qint64(dias) * 24 * 3600 * 1000);
+        ini.sync();
+    }
+
+    std::unique_ptr<Programa> inicia(Operador*& op, const QString& etapa) {
+        auto p =
+            std::make_unique<Programa>(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), raiz());
+        QString erro;
+        if (!p->inicia(&erro)) m_problemas << erro;
+        m_operadores.push_back(std::make_unique<Operador>(*p));
+        op = m_operadores.back().get();
+        op->pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
+        op->etapa = etapa;
+        testsupport::Entra(*op, kUsuario, kSenha);
+        return p;
+    }
+    void termina(std::unique_ptr<Programa>& p, Operador& op) {
+        op.semCaixas();
+        testsupport::SaiDoPrograma(op);
+        m_problemas << p->erros();
+        p.reset();
+    }
+    QStringList problemas() const {
+        QStringList r = m_problemas;
+        for (const auto& op : m_operadores)
+            r << op->problemas;
+        return r;
+    }
+
+    // One query on the day's database, the program closed; each row its fields' texts joined by "|".
+    QStringList consulta(const QString& sql) const {
+        QStringList r;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QUuid::createUuid().toString());
+            db.setDatabaseName(raiz() + QStringLiteral("/dados/kalmiro.db"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(sql))
+                    while (q.next()) {
+                        QStringList campos;
+                        for (int i = 0; i < q.record().count(); ++i)
+                            campos << q.value(i).toString().trimmed();
+                        r << campos.join(QLatin1Char('|'));
+                    }
+            }
+        }
+        for (const QString& c : QSqlDatabase::connectionNames())
+            if (c.startsWith(QLatin1Char('{'))) QSqlDatabase::removeDatabase(c);
+        return r;
+    }
+
+    QTemporaryDir m_dir;
+    QStringList m_problemas;
+    std::vector<std::unique_ptr<Operador>> m_operadores;
+    QByteArray m_fluxo;
+};
+
+// ---------------------------------------------------------------- the screens as the clerk works them
+
+// "Vendas/Devoluções": a nota started on "Incluir" with its series (and number, for a series other than the
+// firm's own), the partner, seller, fiscal code and payment form typed on "Principal", "Dados
+// Complementares" passed with Enter down to the plate, which opens "Produtos".
+struct Nota {
+    QString serie = QStringLiteral("1"), numero = {}, parceiro = QStringLiteral("1"),
+            vendedor = QStringLiteral("1"), cfop = QStringLiteral("5102"), forma = {};
+};
+bool iniciaNota(Operador& op, const Nota& n) {
+    op.clica(QStringLiteral("Incluir"));
+    if (!op.foco(QStringLiteral("MEdit_dtnota"))) return false;
+    op.teclas(QStringLiteral("{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("MEdit_serie"))) return false;
+    op.teclas(n.serie + QStringLiteral("{Enter}"));
+    if (!n.numero.isEmpty()) {
+        if (!op.foco(QStringLiteral("Edit_nota"))) return false;
+        op.teclas(n.numero + QStringLiteral("{Enter}"));
+    }
+    if (!op.foco(QStringLiteral("wwDBLCD_cliente"))) return false;
+    op.teclas(n.parceiro + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_nomecli"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_vendedor"))) return false;
+    op.teclas(n.vendedor + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_cfop"))) return false;
+    op.teclas(n.cfop + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_formapagto"))) return false;
+    op.teclas(n.forma + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_CtaCx"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_dtsaida"))) return false;
+    op.teclas(QStringLiteral("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_transp"))) return false;
+    op.teclas(QStringLiteral("{Enter}{Enter}"));
+    return op.foco(QStringLiteral("Edit_Produto"));
+}
+// One item: product, quantity, the price as offered or typed, the discount percentage.
+bool itemDaNota(Operador& op, const QString& produto, const QString& quantidade, const QString& preco = {},
+                const QString& desconto = {}) {
+    op.teclas(produto + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_quantidade"))) return false;
+    op.teclas(QStringLiteral("{Home}{Shift+End}") + quantidade + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_vlrunitario"))) return false;
+    op.teclas((preco.isEmpty() ? QString() : QStringLiteral("{Home}{Shift+End}") + preco) +
+              QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_percdesc"))) return false;
+    op.teclas((desconto.isEmpty() ? QString() : QStringLiteral("{Home}{Shift+End}") + desconto) +
+              QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_vlrdesconto"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    return op.foco(QStringLiteral("Edit_Produto"));
+}
+// "Faturamento": its installments generated from the payment form, then "Grava".
+void faturaEGrava(Operador& op, bool comParcelas) {
+    foto(op, QStringLiteral("nota-produtos"));
+    if (comParcelas) {
+        op.clica(QStringLiteral("4 Faturamento"));
+        op.foco(QStringLiteral("btn_geraparc"));
+        op.clica(QStringLiteral("btn_geraparc"));
+        op.semCaixas(500);
+        foto(op, QStringLiteral("nota-faturamento"));
+    }
+    op.clica(QStringLiteral("bbtn_grava"));
+    op.foco(QStringLiteral("bbtn_incluir"));
+}
+
+// "Compras": a purchase of another state's supplier with its fiscal code typed as the digits alone, its
+// items, and its payables from the payment form.
+void compra(Operador& op) {
+    Programa& p = op.programa;
+    p.menu({QStringLiteral("Movimentação"), QStringLiteral("Compras")});
+    if (!op.tela(QStringLiteral("TCompras"))) return;
+    op.clica(QStringLiteral("Incluir"));
+    op.foco(QStringLiteral("Edit_nota"));
+    op.teclas(QStringLiteral("123{Enter}{Enter}{Enter}1{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_dtemiss"))) return;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_dtentra"))) return;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_cfop"))) return;
+    op.teclas(QStringLiteral("2102{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_obser"))) return;
+    op.teclas(QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_totnota"))) return;
+    op.teclas(QStringLiteral("{Home}{Shift+End}250{Enter}"));
+    foto(op, QStringLiteral("compra-principal"));
+    op.clica(QStringLiteral("2 Produtos"));
+    for (const auto& [produto, quantidade, preco] :
+         {std::tuple{"123", "10", "20"}, std::tuple{"654", "10", "5"}}) {
+        op.foco(QStringLiteral("Edit_Produto"));
+        op.teclas(QLatin1String(produto) + QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("DBEdit_quantidade"))) return;
+        op.teclas(QStringLiteral("{Home}{Shift+End}") + QLatin1String(quantidade) +
+                  QStringLiteral("{Enter}"));
+        op.teclas(QStringLiteral("{Home}{Shift+End}") + QLatin1String(preco) + QStringLiteral("{Enter}"));
+        // Discount, surcharge and situation as they are; the code calculates ICMS, so its rate is typed.
+        op.teclas(QStringLiteral("{Enter}{Enter}{Enter}"));
+        if (!op.foco(QStringLiteral("DBEdit_percicms"))) return;
+        op.teclas(QStringLiteral("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
+        op.clica(QStringLiteral("Edit_Produto"));
+    }
+    foto(op, QStringLiteral("compra-produtos"));
+    op.clica(QStringLiteral("3 Faturamento"));
+    op.preenche(QStringLiteral("B_fpgt"), QStringLiteral("3"));
+    op.teclas(QStringLiteral("{Enter}"));
+    op.clica(QStringLiteral("bbtn_lancar"));
+    op.semCaixas(500);
+    foto(op, QStringLiteral("compra-faturamento"));
+    op.clica(QStringLiteral("bbtn_grava"));
+    op.foco(QStringLiteral("bbtn_incluir"));
+    sair(op, QStringLiteral("TCompras"));
+}
+
+// "Movimento de Caixa": a movement typed on the cash account.
+void movimentoDeCaixa(Operador& op, const QString& documento, const QString& valor) {
+    op.programa.menu({QStringLiteral("Financeiro"), QStringLiteral("Movimento de Caixa")});
+    if (!op.tela(QStringLiteral("TCad_MovCaixa"))) return;
+    op.clica(QStringLiteral("Incluir"));
+    if (!op.foco(QStringLiteral("Edit_data"))) return;
+    op.teclas(QStringLiteral("{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_documento"))) return;
+    op.teclas(documento + QStringLiteral("{Enter}") +
+              QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) +
+              QStringLiteral("{Enter}{Enter}{Enter}{Enter}1.01.001{Enter}{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_valor"))) return;
+    op.teclas(valor + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("Bbtn_grava"))) return;
+    foto(op, QStringLiteral("caixa"));
+    op.clica(QStringLiteral("Bbtn_grava"));
+    op.foco(QStringLiteral("Bbtn_incluir"));
+    sair(op, QStringLiteral("TCad_MovCaixa"));
+}
+
+} // namespace livros
+
+namespace livros {
+
+QString dia(int desde) {
+    return QDate::currentDate().addDays(desde).toString(QStringLiteral("ddMMyyyy"));
+}
+
+// "Contas a Receber" or "Contas a Pagar": the title on that row of the list opened, a payment typed on
+// "3 Pagamentos" from the cash account (interest typed when given), recorded.
+void pagaTitulo(Operador& op, const QString& tela, int linha, const QString& data, const QString& valor,
+                const QString& juros = {}, const QString& recibo = {}) {
+    if (!op.tela(tela)) return;
+    op.programa.clicaCelula(QStringLiteral("wwDBGrid1"), linha, 0);
+    op.clica(QStringLiteral("Manutenção"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("3 Pagamentos"));
+    if (!op.foco(QStringLiteral("wwDBLookupCombo_conta2"))) return;
+    op.teclas(QStringLiteral("1.01.001{Enter}{Enter}{Enter}1{Enter}"));
+    op.clica(QStringLiteral("wwDBGrid2"));
+    op.teclas(QStringLiteral("{Home}R") + QString::number(linha + 1) + QStringLiteral("{Enter}") + data +
+              QStringLiteral("{Enter}") + juros + QStringLiteral("{Enter}{Enter}") + valor +
+              QStringLiteral("{Enter}"));
+    foto(op, tela + QStringLiteral("-pagamentos"));
+    if (!recibo.isEmpty()) {
+        // The receipt of the payment: its number, then its paper.
+        op.clica(QStringLiteral("SpeedButton1"));
+        const auto modal = [&op](const char* nome) {
+            return op.programa.espera([nome](const QJsonObject& e) {
+                return e.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
+                       QLatin1String(nome);
+            });
+        };
+        if (modal("TFRecibo")) {
+            op.teclas(QStringLiteral("{Home}{Shift+End}1"));
+            op.clica(QStringLiteral("BitBtn1"));
+        }
+        // The receipt goes to the Windows printer (here a PDF file in the shop's folder), asked for when it
+        // is set up and again from its preview.
+        const auto titulo = [&op] {
+            QJsonObject e;
+            op.programa.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 5000,
+                               &e);
+            const QJsonObject m = e.value(QStringLiteral("modal")).toObject();
+            return m.value(QStringLiteral("nome")).toString() == QLatin1String("QRPreview")
+                       ? QStringLiteral("QRPreview")
+                       : m.value(QStringLiteral("titulo")).toString();
+        };
+        bool impresso = false;
+        for (int passo = 0; passo < 6; ++passo) {
+            const QString t = titulo();
+            if (t == QLatin1String("Imprimir")) {
+                op.clica(QStringLiteral("filename"));
+                op.teclas(QStringLiteral("{Home}{Shift+End}") + recibo + QStringLiteral("{Enter}"));
+                op.programa.espera([](const QJsonObject& e) {
+                    return e.value(QStringLiteral("modal"))
+                               .toObject()
+                               .value(QStringLiteral("titulo"))
+                               .toString() != QLatin1String("Imprimir");
+                });
+            } else if (t == QLatin1String("QRPreview") && !impresso) {
+                op.clica(QStringLiteral("BtnImprimir"));
+                impresso = true;
+            } else if (t == QLatin1String("QRPreview")) {
+                op.clica(QStringLiteral("BtnFechar"));
+                break;
+            } else {
+                break;
+            }
+        }
+        if (!impresso) op.nota(QStringLiteral("o recibo não chegou à impressão"));
+        op.semCaixas(500);
+    }
+    op.clica(QStringLiteral("bbtn_grava"));
+    op.semCaixas(500);
+}
+
+// "Movimento Bancário": a deposit typed on the current account; Enter after the value goes on to "Grava".
+void deposito(Operador& op, const QString& valor) {
+    op.programa.menu({QStringLiteral("Financeiro"), QStringLiteral("Movimento Bancário")});
+    if (!op.tela(QStringLiteral("TCad_MovBanc"))) return;
+    op.clica(QStringLiteral("Incluir"));
+    if (!op.foco(QStringLiteral("Edit_data"))) return;
+    op.teclas(QStringLiteral("{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_documento"))) return;
+    op.teclas(QStringLiteral("DEP1{Enter}") + dia(8) +
+              QStringLiteral("{Enter}55555{Enter}1{Enter}DEPOSITO{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_valor"))) return;
+    op.teclas(valor + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("Bbtn_grava"))) return;
+    foto(op, QStringLiteral("banco"));
+    op.teclas(QStringLiteral("{Enter}"));
+    op.foco(QStringLiteral("wwDBGrid1"));
+    sair(op, QStringLiteral("TCad_MovBanc"));
+}
+
+// "Relatórios > Financeiro > Movimento de Caixa", "Fluxo do Caixa" in text over the period, printed from
+// its preview to the text printer's file; what the file received.
+QByteArray fluxoDeCaixa(Operador& op, const QString& raiz, const QString& de, const QString& ate) {
+    const QString saida = raiz + QStringLiteral("/saidas/LPT1.prn");
+    QFile::remove(saida);
+    op.programa.menu(
+        {QStringLiteral("Relatórios"), QStringLiteral("Financeiro"), QStringLiteral("Movimento de Caixa")});
+    if (!op.foco(QStringLiteral("MaskEdit1"))) return {};
+    op.teclas(QStringLiteral("{Home}") + de + QStringLiteral("{Enter}"));
+    op.clica(QStringLiteral("MaskEdit2"));
+    op.teclas(QStringLiteral("{Home}") + ate + QStringLiteral("{Enter}"));
+    op.clica(QStringLiteral("Texto"));
+    op.clica(QStringLiteral("BBtn_gerar"));
+    if (!op.foco(QStringLiteral("RichEdit1"))) return {};
+    foto(op, QStringLiteral("fluxo-de-caixa"));
+    op.clica(QStringLiteral("SpeedButton5"));
+    op.semCaixas(500);
+    op.clica(QStringLiteral("SpeedButton8"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("BBtn_sair"));
+    op.semCaixas(300);
+    QFile f(saida);
+    if (!f.open(QIODevice::ReadOnly)) {
+        op.nota(QStringLiteral("o fluxo de caixa não chegou a ") + saida);
+        return {};
+    }
+    return f.readAll();
+}
+
+// A shop's week: a typed float, a purchase with its payables and its fiscal code typed without points, a
+// sale nota with a discount of 10 % on 42,45 and three installments (the first at once, into the cash), a
+// return; a week later the second installment received with interest, the first payable paid from the
+// cash, a deposit in the bank. The books agree with their movements to the cent, and the cash book holds
+// 100 + 17,63 (the installment at once) - 7,35 (the return) + 18,63 (the installment and its interest)
+// - 83,33 (the payable) = 45,58.
+TEST_F(LivrosDaLojaTest, SemanaDeLivrosConfereComOsMovimentos) {
+    Operador* op = nullptr;
+    {
+        auto p = inicia(op, QStringLiteral("troco do caixa"));
+        movimentoDeCaixa(*op, QStringLiteral("TROCO"), QStringLiteral("100"));
+        op->etapa = QStringLiteral("compra");
+        compra(*op);
+        op->etapa = QStringLiteral("nota de venda");
+        p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+        if (op->tela(QStringLiteral("TVenda_devol"))) {
+            if (iniciaNota(*op, {.forma = QStringLiteral("3")})) {
+                itemDaNota(*op, QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("42,45"),
+                           QStringLiteral("10"));
+                itemDaNota(*op, QStringLiteral("654"), QStringLiteral("2"));
+                op->teclas(QStringLiteral("{Enter}"));
+                faturaEGrava(*op, true);
+            }
+            op->etapa = QStringLiteral("devolução");
+            if (iniciaNota(*op, {.serie = QStringLiteral("D"),
+                                 .numero = QStringLiteral("1"),
+                                 .cfop = QStringLiteral("1202")})) {
+                itemDaNota(*op, QStringLiteral("654"), QStringLiteral("1"));
+                op->teclas(QStringLiteral("{Enter}"));
+                faturaEGrava(*op, false);
+            }
+            sair(*op, QStringLiteral("TVenda_devol"));
+        }
+        termina(p, *op);
+    }
+    avancaDias(8);
+    {
+        auto p = inicia(op, QStringLiteral("recebimento com juros"));
+        p->menu({QStringLiteral("Financeiro"), QStringLiteral("Contas a Receber")});
+        pagaTitulo(*op, QStringLiteral("TCtas_receber"), 1, dia(8), QStringLiteral("17,63"),
+                   QStringLiteral("1"), raiz() + QStringLiteral("/saidas/recibo.pdf"));
+        sair(*op, QStringLiteral("TCtas_receber"));
+        op->etapa = QStringLiteral("pagamento em dinheiro");
+        p->menu({QStringLiteral("Financeiro"), QStringLiteral("Contas a Pagar")});
+        pagaTitulo(*op, QStringLiteral("TCtas_pagar"), 0, dia(8), QStringLiteral("83,33"));
+        sair(*op, QStringLiteral("TCtas_pagar"));
+        op->etapa = QStringLiteral("depósito");
+        deposito(*op, QStringLiteral("50"));
+        op->etapa = QStringLiteral("fluxo de caixa");
+        m_fluxo = fluxoDeCaixa(*op, raiz(), dia(0), dia(8));
+        termina(p, *op);
+    }
+
+    QStringList tudo = problemas();
+    // The nota's money in cents: the discount as shown, the total the installments add up to.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT VL_DESC, TOT_NOTA FROM VENDDEVO WHERE SER_NOTA = '1'")),
+              QStringList{QStringLiteral("4.25|52.9")});
+    // The purchase recorded with its code as its mask keeps it, and its three payables.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT CFOP, TOT_NOTA FROM LCOMPRAS")),
+              QStringList{QStringLiteral("2.10.2|250")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*), SUM(VALOR) FROM CTAPAGAR")),
+              QStringList{QStringLiteral("3|250")});
+    // The cash book: what came in and went out, each on its side.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT ROUND(SUM(CREDITO),2), ROUND(SUM(DEBITO),2) FROM SLDCAIXA")),
+              QStringList{QStringLiteral("136.26|90.68")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT SALDO FROM SLDCAIXA ORDER BY DT_CAIXA DESC LIMIT 1")),
+              QStringList{QStringLiteral("45.58")});
+    if (!QFile::exists(raiz() + QStringLiteral("/saidas/recibo.pdf")))
+        tudo << QStringLiteral("o recibo não foi impresso");
+    tudo << conferencia::ConfereLivros(raiz(), {.fluxoCaixa = m_fluxo});
+    if (m_fluxo.isEmpty()) tudo << QStringLiteral("o fluxo de caixa não foi impresso");
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+} // namespace livros
+
+namespace livros {
+
+bool visivel(Programa& p, const QString& nome) {
+    return p.widget(nome).value(QStringLiteral("visivel")).toBool();
+}
+
+// The sale nota as a clerk meets its boxes and pages, on one nota of a new shop with a return of five sacks
+// of rice in stock: "Não" is the answer Enter gives to throwing the nota away; a fiscal code not registered
+// keeps the cursor and is never stored; a tab clicked from "Conta Caixa" shows its own page; a sale beyond
+// the stock is refused with "Estoque Negativo: Não"; "E&dita Item" twice leaves the weights as the quantity
+// gives them; the nota opened again and printed keeps its seller.
+TEST_F(LivrosDaLojaTest, NotaDeVendaGuardaOQueOBalconistaDigitou) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("devolução de cinco sacos"));
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    ASSERT_TRUE(op->tela(QStringLiteral("TVenda_devol")));
+    if (iniciaNota(
+            *op,
+            {.serie = QStringLiteral("D"), .numero = QStringLiteral("1"), .cfop = QStringLiteral("1202")})) {
+        itemDaNota(*op, QStringLiteral("123"), QStringLiteral("5"));
+        op->teclas(QStringLiteral("{Enter}"));
+        faturaEGrava(*op, false);
+    }
+
+    op->etapa = QStringLiteral("venda");
+    op->clica(QStringLiteral("Incluir"));
+    op->foco(QStringLiteral("MEdit_dtnota"));
+    op->teclas(QStringLiteral("{Enter}{Enter}1{Enter}"));
+    op->foco(QStringLiteral("wwDBLCD_cliente"));
+    op->teclas(QStringLiteral("1{Enter}{Enter}"));
+    // No seller: the question's Enter keeps the nota.
+    op->foco(QStringLiteral("wwDBLCD_vendedor"));
+    op->teclas(QStringLiteral("{Enter}"));
+    if (p->espera([](const QJsonObject& e) { return e.contains(QStringLiteral("modal")); })) {
+        EXPECT_TRUE(p->caixa().contains(QStringLiteral("Vendedor Obrigatório. Cancelar Inclusao ?")));
+        p->teclas(QStringLiteral("{Enter}"));
+    }
+    EXPECT_TRUE(op->foco(QStringLiteral("wwDBLCD_vendedor")));
+    op->teclas(QStringLiteral("1{Enter}"));
+    // A code not registered: refused, the cursor stays, the description of the code before goes.
+    op->foco(QStringLiteral("wwDBLCD_cfop"));
+    op->teclas(QStringLiteral("9999{Enter}"));
+    EXPECT_TRUE(op->caixa(QStringLiteral("Código Fiscal não Cadastrado !!")));
+    EXPECT_TRUE(op->foco(QStringLiteral("wwDBLCD_cfop")));
+    op->teclas(QStringLiteral("{Home}{Shift+End}5102{Enter}"));
+    EXPECT_TRUE(op->foco(QStringLiteral("wwDBLCD_formapagto")));
+    op->teclas(QStringLiteral("{Enter}"));
+    // From "Conta Caixa" the tab "3 Produtos" clicked shows "Produtos", not "Dados Complementares".
+    op->foco(QStringLiteral("wwDBLCD_CtaCx"));
+    op->clica(QStringLiteral("3 Produtos"));
+    op->foco(QStringLiteral("Edit_Produto"));
+    foto(*op, QStringLiteral("nota-aba3-da-conta"));
+    EXPECT_TRUE(visivel(*p, QStringLiteral("Edit_Produto")));
+    EXPECT_FALSE(visivel(*p, QStringLiteral("DBEdit_dtsaida")));
+    p->erros(); // a hidden field is not found, as expected
+    // Ten sacks with five in stock: refused.
+    op->teclas(QStringLiteral("123{Enter}"));
+    op->foco(QStringLiteral("DBEdit_quantidade"));
+    op->teclas(QStringLiteral("{Home}{Shift+End}10{Enter}"));
+    EXPECT_TRUE(op->caixa(QStringLiteral("Não há Quantidade suficiente em Estoque para esta Venda")));
+    op->foco(QStringLiteral("Edit_Produto"));
+    itemDaNota(*op, QStringLiteral("123"), QStringLiteral("2"));
+    // The line edited twice with its calculation on: its weights stay those of two sacks.
+    for (int vez = 0; vez < 2; ++vez) {
+        op->clica(QStringLiteral("BBtn_EdReg"));
+        if (p->espera([](const QJsonObject& e) {
+                return e.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
+                       QLatin1String("ItemEdit");
+            })) {
+            op->clica(QStringLiteral("Desativa Cálculo"));
+            op->clica(QStringLiteral("OK"));
+        } else {
+            op->nota(QStringLiteral("\"E&dita Item\" não abriu"));
+        }
+        op->semCaixas(300);
+    }
+    op->clica(QStringLiteral("bbtn_grava"));
+    op->foco(QStringLiteral("bbtn_incluir"));
+    // Opened again and printed: the seller stays.
+    op->clica(QStringLiteral("Manutenção"));
+    op->foco(QStringLiteral("wwDBLCD_cliente"));
+    op->clica(QStringLiteral("BBtn_ImpNF"));
+    // The nota in the text printer's preview, printed to its file.
+    if (op->foco(QStringLiteral("RichEdit1"))) {
+        foto(*op, QStringLiteral("nota-texto"));
+        op->clica(QStringLiteral("SpeedButton5"));
+        op->semCaixas(500);
+        // In graphic mode, the whole nota on the page.
+        op->clica(QStringLiteral("SpeedButton10"));
+        if (p->espera([](const QJsonObject& e) {
+                return e.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
+                       QLatin1String("QRPreview");
+            })) {
+            foto(*op, QStringLiteral("nota-grafico"));
+            op->clica(QStringLiteral("BtnFechar"));
+        }
+        op->semCaixas(300);
+        // Back on the text preview (a window manager may take a moment to give it back the focus).
+        const bool naPrevia = p->espera(
+            [](const QJsonObject& e) {
+                const auto nome = [&e](const char* chave) {
+                    return e.value(QLatin1String(chave)).toObject().value(QStringLiteral("nome")).toString();
+                };
+                return nome("modal") == QLatin1String("PFPreview") ||
+                       nome("ativa") == QLatin1String("PFPreview");
+            },
+            5000);
+        if (naPrevia) op->clica(QStringLiteral("SpeedButton8"));
+    }
+    op->foco(QStringLiteral("BBtn_ImpNF"));
+    sair(*op, QStringLiteral("TVenda_devol"));
+    termina(p, *op);
+
+    const QStringList tudo = problemas();
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+    EXPECT_EQ(consulta(QStringLiteral("SELECT CFOP, VENDEDOR FROM VENDDEVO WHERE SER_NOTA = '1'")),
+              QStringList{QStringLiteral("5102|000001")});
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT QUANTIDADE, TT_PBRUTO, TT_PLIQUI FROM VENDITEM WHERE SER_NOTA = '1'")),
+              QStringList{QStringLiteral("2|10.4|10")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT SALDO_ATU FROM ACADPROD WHERE CODIGO = '000123'")),
+              QStringList{QStringLiteral("3")});
+}
+
+// The program killed between a nota item's quantity and its price: started again, the item is not there and
+// the stock is as before it, every product's balance the sum of its movements.
+TEST_F(LivrosDaLojaTest, QuedaNoItemDaNotaNaoMoveEstoque) {
+    Operador* op = nullptr;
+    {
+        auto p = inicia(op, QStringLiteral("item interrompido"));
+        p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+        ASSERT_TRUE(op->tela(QStringLiteral("TVenda_devol")));
+        if (iniciaNota(*op, {.serie = QStringLiteral("D"),
+                             .numero = QStringLiteral("1"),
+                             .cfop = QStringLiteral("1202")})) {
+            op->teclas(QStringLiteral("123{Enter}"));
+            op->foco(QStringLiteral("DBEdit_quantidade"));
+            op->teclas(QStringLiteral("{Home}{Shift+End}3{Enter}"));
+            op->foco(QStringLiteral("DBEdit_vlrunitario"));
+        }
+        p->mata();
+        m_problemas << p->erros();
+    }
+    {
+        auto p = inicia(op, QStringLiteral("depois da queda"));
+        termina(p, *op);
+    }
+    QStringList tudo = problemas() + conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COALESCE(SALDO_ATU, 0) FROM ACADPROD WHERE CODIGO = '000123'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(consulta(QStringLiteral("SELECT * FROM VENDITEM WHERE COD_PRODUTO = '000123'")).isEmpty());
+}
+
+} // namespace livros
