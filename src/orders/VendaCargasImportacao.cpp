@@ -5,6 +5,7 @@
 #include "VendaCargas.h"
 
 #include "core/Auto0000.h"
+#include "core/CodigoFiscal.h"
 #include "core/NumeroNota.h"
 #include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
@@ -78,23 +79,6 @@ int controleDaNota(bde::Table& notas) {
     mestre->FieldByName(QStringLiteral("MST_PROX")).SetValue(proximo);
     mestre->Post();
     return int(controle);
-}
-
-// Stands the fiscal codes on the one whose digits are the code's, however either is punctuated ("5.12.0",
-// "5120"). Kept apart so the shared routine that compares codes can take its place.
-bool achaCfopPorDigitos(bde::Table& cfops, const QString& codigo) {
-    const auto digitos = [](const QString& c) {
-        QString d;
-        for (const QChar ch : c)
-            if (ch.isDigit()) d += ch;
-        return d;
-    };
-    if (cfops.Locate(QStringLiteral("CODIGO"), {codigo})) return true;
-    const QString procurado = digitos(codigo);
-    if (procurado.isEmpty()) return false;
-    for (cfops.First(); !cfops.Eof(); cfops.Next())
-        if (digitos(cfops.FieldByName(QStringLiteral("CODIGO")).AsString()) == procurado) return true;
-    return false;
 }
 
 QVariant dataDigitada(const QString& texto) {
@@ -217,7 +201,10 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
         QString(noEstado ? QStringLiteral("5.12.%1") : QStringLiteral("6.12.%1")).arg(comForma ? 1 : 0);
     bde::Table& cfops = *f.wwTbl_cfop;
     vd::abre(cfops);
-    if (!achaCfopPorDigitos(cfops, cfop)) {
+    // Found by its digits, however either side is punctuated ("5.12.0", "5120"); the nota carries the code
+    // as the shop registered it, so its register row is found again.
+    const QString cfopAceito = core::CfopCadastrado(cfops, cfop);
+    if (cfopAceito.isEmpty()) {
         vcl::MessageDlg(QStringLiteral("Código Fiscal não Cadastrado: ") + cfop +
                             QStringLiteral(" (pedido ") + m_pedido +
                             QStringLiteral(").\rCadastre-o em Cadastros, Referenciais, Códigos "
@@ -230,8 +217,6 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
                         vcl::mbOK);
         return Conversao::Recusado;
     }
-    // The nota carries the code as the shop registered it, so its register row is found again.
-    const QString cfopAceito = vd::texto(cfops, "CODIGO");
     CalcIcms = vd::texto(cfops, "CALC_ICMS");
     CalcFunr = vd::texto(cfops, "CALC_FUNR");
     CalcIpi = vd::texto(cfops, "CALC_IPI");
