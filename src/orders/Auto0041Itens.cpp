@@ -113,7 +113,7 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
     wwDBGrid_itens->SetReadOnly(true);
     wwDBGrid_itens->SetColumns({
         {QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 10},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 36},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 32},
         {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 10, QStringLiteral("#,##0.000")},
         {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unit."), 11, QStringLiteral("##,###,##0.00")},
         {QStringLiteral("PERC_DESC"), QStringLiteral("Desc."), 6, QStringLiteral("##0.00")},

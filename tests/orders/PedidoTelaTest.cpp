@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace pedidostest {
 
@@ -50,6 +51,7 @@ protected:
 
 // An order for a registered customer: the customer's price column and CPF, the line computed with its
 // discount, IPI, weights and commission, the total and the installments of the payment form, all stored.
+// The items grid shows every column at the screen's opening size ("Vlr.Total" used to be cut at the edge).
 TEST_F(PedidoTelaTest, PedidoDeClienteCadastradoGravaCabecalhoLinhasEParcelas) {
     umaLinha(f->wwtbl_clientes, "AVALISTA", "2");
     forma("000002", "30/60 DIAS", 0, {30, 60});
@@ -59,6 +61,7 @@ TEST_F(PedidoTelaTest, PedidoDeClienteCadastradoGravaCabecalhoLinhasEParcelas) {
     novoPedido("15", "000001", "000002");
     EXPECT_EQ(tela->lbl_cliente->text(), "JOSE DA SILVA");
     EXPECT_EQ(focusName(), "Edit_Produto");
+    EXPECT_EQ(tela->wwDBGrid_itens->horizontalScrollBar()->maximum(), 0);
     item("10", "3", "", "5");
     EXPECT_EQ(focusName(), "Edit_Produto");
     clica(tela->Bbtn_grava);
