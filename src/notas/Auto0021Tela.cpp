@@ -51,7 +51,8 @@ vcl::TwwDBLookupComboDlg* escolha(QWidget* pai, const char* nome, bde::DataSourc
         c->SetSelected(colunas);
         c->SetLookupField(QStringLiteral("CODIGO"));
     }
-    largura(c, caracteres);
+    // Its code in full beside the button that opens the list: codes are digits, wider than the average.
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QString(caracteres, QLatin1Char('0'))) + 18 + 20);
     return c;
 }
 
