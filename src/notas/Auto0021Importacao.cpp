@@ -283,6 +283,12 @@ bool TVenda_devol::importaPedido() {
         grava(v, "FPAGTO", fpagto);
         grava(v, "CFOP", cfopNota);
         grava(v, "COD_CLIENTE", cliente);
+        // The customer's name with it, as a customer chosen on the screen brings it: the nota shows whose
+        // it is, and leaving the customer field takes it as chosen, keeping the order's seller.
+        QString nome = texto(pedidos, "NOM_CLI").trimmed();
+        if (nome.isEmpty() && f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente}))
+            nome = texto(*f.wwtbl_clientes, "NOME");
+        grava(v, "NOME_CLI", nome);
         grava(v, "VENDEDOR", texto(pedidos, "VENDEDOR"));
         grava(v, "TOT_SERV", numero(pedidos, "VLR_SERV"));
         grava(v, "PEDD_IMP", Edit_Pedd->text());

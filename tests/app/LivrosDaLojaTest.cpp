@@ -842,6 +842,29 @@ void pedidoNaNota(Operador& op, const QString& pedido, const QString& cfop) {
     sair(op, QStringLiteral("TVenda_devol"));
 }
 
+// "Relatórios > Estatísticas > Notas Fiscais" of today, printed from its preview to the text printer's file;
+// what the file received.
+QByteArray relacaoDeNotas(Operador& op, const QString& raiz) {
+    const QString saida = raiz + QStringLiteral("/saidas/LPT1.prn");
+    QFile::remove(saida);
+    op.programa.menu(
+        {QStringLiteral("Relatórios"), QStringLiteral("Estatísticas"), QStringLiteral("Notas Fiscais")});
+    if (!op.foco(QStringLiteral("MaskEdit1"))) return {};
+    op.teclas(QStringLiteral("{Home}") + dia(0) + QStringLiteral("{Enter}"));
+    op.clica(QStringLiteral("MaskEdit2"));
+    op.teclas(QStringLiteral("{Home}") + dia(0) + QStringLiteral("{Enter}"));
+    op.clica(QStringLiteral("BBtn_gerar"));
+    if (!op.foco(QStringLiteral("RichEdit1"))) return {};
+    foto(op, QStringLiteral("relacao-de-notas"));
+    op.clica(QStringLiteral("SpeedButton5"));
+    op.semCaixas(500);
+    op.clica(QStringLiteral("SpeedButton8"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("BBtn_sair"));
+    op.semCaixas(300);
+    return lido(saida);
+}
+
 // From order to nota on a new shop, in one run: goods bought (10 sacks of rice, 10 bottles of oil), an
 // order of 2 sacks at 25,88 with 10 % off and 3 bottles at 7,35 (46,58 + 22,05 = 68,63), made into a nota
 // under the code typed for it and printed. The nota keeps the code and the order's total after printing,
@@ -857,19 +880,27 @@ TEST_F(LivrosDaLojaTest, PedidoComDescontoViraNotaEBaixaOEstoque) {
                  {QStringLiteral("654"), QStringLiteral("3"), QStringLiteral("0")}});
     op->etapa = QStringLiteral("pedido na nota");
     pedidoNaNota(*op, QStringLiteral("P00001"), QStringLiteral("5102"));
+    const QString impresso = QString::fromLatin1(lido(raiz() + QStringLiteral("/saidas/LPT1.prn")));
+    op->etapa = QStringLiteral("relação de notas");
+    const QString relacao = QString::fromLatin1(relacaoDeNotas(*op, raiz()));
     termina(p, *op);
 
-    const QString impresso = QString::fromLatin1(lido(raiz() + QStringLiteral("/saidas/LPT1.prn")));
     QStringList tudo = problemas() + conferencia::ConfereLivros(raiz());
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
     EXPECT_EQ(consulta(QStringLiteral("SELECT VLR_TOTAL FROM ACADPEDD WHERE CODIGO = 'P00001'")),
               QStringList{QStringLiteral("68.63")});
-    EXPECT_EQ(consulta(QStringLiteral("SELECT SER_NOTA, CFOP, TOT_NOTA FROM VENDDEVO WHERE PEDD_IMP = 'P00001'")),
-              QStringList{QStringLiteral("1|5102|68.63")});
+    // The nota keeps the order's seller, and the customer's name.
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT SER_NOTA, CFOP, TOT_NOTA, VENDEDOR, NOME_CLI FROM VENDDEVO WHERE PEDD_IMP = 'P00001'")),
+              QStringList{QStringLiteral("1|5102|68.63|000001|JOSE DA SILVA")});
     EXPECT_EQ(consulta(QStringLiteral(
                   "SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN ('000123', '000654') ORDER BY 1")),
               (QStringList{QStringLiteral("000123|8"), QStringLiteral("000654|7")}));
     EXPECT_TRUE(impresso.contains(QStringLiteral("68,63"))) << impresso.toStdString();
+    // The sales listing agrees with the nota: its total, and the ICMS of each rate the nota printed (2,65 at
+    // 12 %, and 3,62 at 7 %, a rate the listing has no column of its own for).
+    for (const char* valor : {"68,63", "2,65", "51,76", "3,62"})
+        EXPECT_TRUE(relacao.contains(QLatin1String(valor))) << valor << '\n' << relacao.toStdString();
 }
 
 } // namespace livros
