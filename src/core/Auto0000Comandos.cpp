@@ -376,13 +376,15 @@ void importaNaNota(TT_Inicial& f, const QString& completa, const QString& falhou
         aviso(falhou);
 }
 
-void importaPedido(TT_Inicial& f, const QString&) {
-    if (!nivel("AUTO0021")) return;
+// Asks which order (proposing `proposto`, else the last one) and imports it into a nota.
+void perguntaEImporta(TT_Inicial& f, QString proposto, const QString& completa, const QString& falhou) {
     bde::Table* pedidos = f.wwtbl_pedidos;
     if (!pedidos->Active()) pedidos->Open();
-    pedidos->Last();
-    f.PedidoImportar =
-        pedidos->IsEmpty() ? QString() : pedidos->FieldByName(QStringLiteral("CODIGO")).AsString();
+    if (proposto.isEmpty() && !pedidos->IsEmpty()) {
+        pedidos->Last();
+        proposto = pedidos->FieldByName(QStringLiteral("CODIGO")).AsString();
+    }
+    f.PedidoImportar = proposto;
     QString codigo = f.PedidoImportar;
     if (!vcl::InputQuery(QStringLiteral("Pedido a Importar"),
                          QStringLiteral("Entre com o Número do Pedido a ser Importado:"), codigo))
@@ -401,12 +403,20 @@ void importaPedido(TT_Inicial& f, const QString&) {
     if (pedido.FieldByName(QStringLiteral("CEP")).AsString() == QLatin1String("True"))
         return aviso(QStringLiteral("Pedido Com Restrição!"));
     pedido.Close();
-    importaNaNota(f, QStringLiteral("Importação Completa!"), QStringLiteral("Importação Falhou!"));
+    importaNaNota(f, completa, falhou);
 }
 
+void importaPedido(TT_Inicial& f, const QString&) {
+    if (nivel("AUTO0021"))
+        perguntaEImporta(f, QString(), QStringLiteral("Importação Completa!"),
+                         QStringLiteral("Importação Falhou!"));
+}
+
+// The menu's import has no order chosen beforehand: it asks, proposing the one imported last.
 void importaPedidoEscolhido(TT_Inicial& f, const QString&) {
     if (nivel("AUTO0021"))
-        importaNaNota(f, QStringLiteral("Importação Completa!!!"), QStringLiteral("Importação Falhou!!!"));
+        perguntaEImporta(f, f.PedidoImportar, QStringLiteral("Importação Completa!!!"),
+                         QStringLiteral("Importação Falhou!!!"));
 }
 
 void ajustesDoSistema(TT_Inicial& f, const QString&) {

@@ -185,6 +185,7 @@ const char* const kCompleto = R"(
     Relatório de Cargas | CrticaPrazos1Click
     Emissão de Duplicata | Duplicata3Click
     Clientes por Cidade - Texto | ClientesporCidade2Click
+    Movimentação Diária | MovimentaoDiria1Click
 &Utilitários | | help=5
     Parâmetros | Item_parametrosClick
     Configura Nota/Bloqueto/Duplicata | ConfiguraoNota1Click

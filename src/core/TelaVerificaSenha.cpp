@@ -79,17 +79,42 @@ TFVerificaSenha::TFVerificaSenha(QWidget* owner) : vcl::TForm(owner) {
     SetCancelButton(BtnCancelar);
 }
 
+namespace {
+
+QString g_responsavel;
+
+// The users of the top level, who answer for the shop while no administrator is registered (a new shop
+// has its first user only).
+bool responsavelSemAdministradores(const QString& nome, const QString& senha, bool* achou) {
+    bde::Query q;
+    q.SetDatabaseName(T_Inicial->Administradores->DatabaseName());
+    q.SetSQL(QStringLiteral("SELECT NOME, SENHA FROM TBLUSUAR WHERE NOME = :nome AND NIVEL >= 5"));
+    q.ParamByName(QStringLiteral("nome")).SetAsString(nome);
+    q.Open();
+    *achou = !nome.isEmpty() && !q.IsEmpty();
+    return *achou && ConfereSenha(senha, q.FieldByName(QStringLiteral("SENHA")).AsString());
+}
+
+QStringList nomesDe(const QString& sql) {
+    QStringList nomes;
+    bde::Query q;
+    q.SetDatabaseName(T_Inicial->Administradores->DatabaseName());
+    q.SetSQL(sql);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        nomes << q.FieldByName(QStringLiteral("NOME")).AsString();
+    return nomes;
+}
+
+} // namespace
+
 void TFVerificaSenha::carregaNomes() {
     QStringList nomes;
     try {
-        bde::Table* admin = T_Inicial->Administradores;
         // Read apart, so the shared dataset's cursor stays where the callers left it.
-        bde::Query q;
-        q.SetDatabaseName(admin->DatabaseName());
-        q.SetSQL(QStringLiteral("SELECT NOME FROM Admin ORDER BY NOME"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            nomes << q.FieldByName(QStringLiteral("NOME")).AsString();
+        nomes = nomesDe(QStringLiteral("SELECT NOME FROM Admin ORDER BY NOME"));
+        if (nomes.isEmpty())
+            nomes = nomesDe(QStringLiteral("SELECT NOME FROM TBLUSUAR WHERE NIVEL >= 5 ORDER BY NOME"));
     } catch (const bde::EDatabaseError&) {
         // Without the list the name is typed whole; "Continuar" reports what is wrong.
     }
@@ -115,25 +140,37 @@ void TFVerificaSenha::FormClose(vcl::TCloseAction& action) {
 void TFVerificaSenha::BtnContinuarClick() {
     bde::Table* admin = T_Inicial->Administradores;
     const QString nome = Responsavel->text();
-    bool achou = false;
+    bool achou = false, confere = false;
     try {
         if (!admin->Active()) admin->Open();
-        achou = !nome.isEmpty() && admin->Locate(QStringLiteral("NOME"), {nome});
+        // As the table stands now: another workstation may have registered the first administrator.
+        admin->Refresh();
+        if (admin->IsEmpty()) {
+            confere = responsavelSemAdministradores(nome, Senha->text(), &achou);
+        } else {
+            achou = !nome.isEmpty() && admin->Locate(QStringLiteral("NOME"), {nome});
+            confere =
+                achou && ConfereSenha(Senha->text(), admin->FieldByName(QStringLiteral("SENHA")).AsString());
+        }
     } catch (const bde::EDatabaseError& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return;
     }
     if (!achou) {
-        vcl::MessageDlg(QStringLiteral("Responsável Não Cadastrado!"), vcl::mtWarning, vcl::mbOK);
+        // Where the responsible people are kept, for whoever meets this on a new installation.
+        vcl::MessageDlg(QStringLiteral("Responsável Não Cadastrado!\rOs responsáveis são cadastrados em "
+                                       "Utilitários, Parâmetros, Senhas (Cadastro de Administradores)."),
+                        vcl::mtWarning, vcl::mbOK);
         Responsavel->setFocus();
         return;
     }
-    if (!ConfereSenha(Senha->text(), admin->FieldByName(QStringLiteral("SENHA")).AsString())) {
+    if (!confere) {
         vcl::MessageDlg(QStringLiteral("Senha Incorreta!"), vcl::mtWarning, vcl::mbOK);
         Senha->setFocus();
         return;
     }
     m_confirmou = true;
+    g_responsavel = nome;
     SetModalResult(vcl::mrOk);
 }
 
@@ -149,6 +186,10 @@ bool ConfirmaSupervisor(QWidget* owner, const QString& grupo) {
     const bool ok = T_Inicial && T_Inicial->SenhaConfirmada;
     if (dialogo) dialogo->deleteLater();
     return ok;
+}
+
+QString ResponsavelConfirmado() {
+    return g_responsavel;
 }
 
 } // namespace core

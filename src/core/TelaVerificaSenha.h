@@ -1,7 +1,8 @@
 #pragma once
 // The supervisor confirmation: a responsible person chosen from the administrators types a password. The
-// answer goes back through the main form's SenhaConfirmada; the administrators dataset is left on the
-// person's row, for the caller's change log.
+// answer goes back through the main form's SenhaConfirmada, and the person's name through
+// ResponsavelConfirmado. A new shop, with no administrator yet, is answered for by its users of the top
+// level.
 #include "platform/vcl/Form.h"
 
 class QGroupBox;
@@ -38,5 +39,8 @@ private:
 
 // Shows the confirmation owned by `owner` with the group's caption; true when an administrator confirmed.
 bool ConfirmaSupervisor(QWidget* owner, const QString& grupo);
+// The name of whoever confirmed last (an administrator, or a user of the top level while no administrator
+// is registered), for the callers' change log.
+QString ResponsavelConfirmado();
 
 } // namespace core

@@ -103,6 +103,7 @@ struct RegrasDaLinha {
     AliquotaIcms aliquota = AliquotaIcms::DoProduto;
     bool estadoDaFirma = false;
     bool semAliquotaMantemPercentual = false;
+    bool aliquotaInternaDoProduto = false;
     bool semAliquotaReducaoEmValor = false;
     bool* noPrimeiroDoProduto = nullptr; // told whether the tax rows stand on the product's first
 };
@@ -173,7 +174,9 @@ void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
         clientes.Locate(QStringLiteral("CODIGO"), {texto(itens, QStringLiteral("COD_CLIENTE"))});
     const QString estado =
         r.estadoDaFirma ? parametro(parametros, QStringLiteral("UF")) : QStringLiteral("RS");
-    const bool noEstado = temCliente && texto(clientes, QStringLiteral("UF")) == estado;
+    const bool noEstado =
+        temCliente &&
+        texto(clientes, QStringLiteral("UF")).trimmed().compare(estado.trimmed(), Qt::CaseInsensitive) == 0;
     const bool inscrito = temCliente && !texto(clientes, QStringLiteral("INSCRICAO")).trimmed().isEmpty();
     const bool foraDoRS = r.aliquota == AliquotaIcms::DoClienteForaDoRS;
     const bool linhaDeCliente = texto(itens, QStringLiteral("CLI_FORN")) == QLatin1String("Cliente");
@@ -192,7 +195,8 @@ void icmsDoCliente(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
         grava(itens, QStringLiteral("VL_ICMS"), Currency());
         return;
     }
-    double aliquota = noEstado ? 17 : (inscrito ? 12 : 17);
+    const double interna = r.aliquotaInternaDoProduto ? numero(tributos, QStringLiteral("PERC_ICM")) : 17;
+    double aliquota = noEstado ? interna : (inscrito ? 12 : interna);
     if (semAliquota) aliquota = numero(itens, QStringLiteral("PERC_ICMS"));
     const Currency valor = foraDoRS ? porcento(total, 40) : total;
     const Currency base = reducao > 0 ? porcento(valor, reducao) : valor;
@@ -365,6 +369,7 @@ void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table&
     r.totalFinalEmCentavos = regras.totalEmCentavos;
     r.aliquota = regras.aliquota;
     r.estadoDaFirma = regras.estadoDaFirma;
+    r.aliquotaInternaDoProduto = regras.aliquotaInternaDoProduto;
     r.semAliquotaMantemPercentual = regras.semAliquotaMantemPercentual;
     r.semAliquotaReducaoEmValor = regras.semAliquotaReducaoEmValor;
     r.dinheiroEmCentavos = regras.dinheiroEmCentavos;

@@ -68,6 +68,9 @@ struct RegrasItemSemImpostos {
     // DoCliente: a product whose rate is 0 keeps the line's PERC_ICMS and has its base worked out (the
     // reduction in REDU_ICMS all the same), instead of carrying no ICMS.
     bool semAliquotaMantemPercentual = false;
+    // DoCliente: the product's own rate for the firm's state stands where the rule says 17 (a customer of
+    // the firm's state, or of another state without a registration), so the rate printed is the rate taxed.
+    bool aliquotaInternaDoProduto = false;
     // DoCliente: a product whose rate is 0 carries no ICMS (PERC_ICMS and VL_ICMS 0), its reduced amount
     // in REDU_ICMS and its base in BASE_ICMS, none on a customer line without ICM_IPI; the edition prints
     // read both. A line of DoClienteForaDoRS within RS, which carries none either, is written so always.
@@ -94,7 +97,7 @@ struct RegrasItemSemImpostos {
         return r;
     }
     static RegrasItemSemImpostos carga() {
-        return {true, false, false, AliquotaIcms::DoCliente, true, true, true};
+        return {true, false, false, AliquotaIcms::DoCliente, true, true, true, true};
     }
     static RegrasItemSemImpostos reemissao() { return {false, false, true, AliquotaIcms::DoProduto}; }
 };

@@ -218,6 +218,15 @@ void TContas::bbtn_excluiClick() {
 
 void TContas::gravaPrincipal() {
     bde::Table& t = *wwTbl_titulos;
+    // A title is found again by its partner and document: one without them is never stored.
+    if (t.State() != bde::DataSetState::Browse) {
+        const bool semParceiro = t.FieldByName(m_lado.campoParceiro).AsString().trimmed().isEmpty();
+        if (semParceiro || campo("DOCUMENTO").trimmed().isEmpty()) {
+            avisa(semParceiro ? m_lado.parceiroObrigatorio
+                              : QStringLiteral("Identificação do Documento Obrigatório"));
+            return;
+        }
+    }
     try {
         if (t.State() == bde::DataSetState::Browse) {
             if (t.IsEmpty()) return;

@@ -295,7 +295,8 @@ void TContas::montaAcesso(QWidget* pagina) {
     DBEdit_ntfiscal->setFixedWidth(largura(DBEdit_ntfiscal, 7));
     DBEdit_serie = new vcl::TMaskEdit(pagina);
     DBEdit_serie->setObjectName(QStringLiteral("DBEdit_serie"));
-    DBEdit_serie->SetEditMask(QStringLiteral(">lll;0;_"));
+    // Letters or digits: a supplier's nota of series "1" is typed as it is printed.
+    DBEdit_serie->SetEditMask(QStringLiteral(">aaa;0;_"));
     DBEdit_serie->setFixedWidth(largura(DBEdit_serie, 4));
     DBEdit_cliente = lookup(pagina, "DBEdit_cliente", nullptr, "", QStringLiteral("CODIGO"),
                             {{QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
@@ -1082,6 +1083,9 @@ void TContas::LimpaVars() {
 }
 
 void TContas::bbtn_incluirClick() {
+    // The click that left the document box has just created the title (and opened it): the same click
+    // must not start another inclusion over it.
+    if (NovoTitulo || AbaSuperior->ActivePageIndex() != kAcesso) return;
     livro(QString());
     for (vcl::TMaskEdit* e : {DBEdit_ntfiscal, DBEdit_serie, DBEdit_documento}) {
         e->setEnabled(true);

@@ -190,6 +190,9 @@ Tcad_produto::Tcad_produto(QWidget* owner) : TCadastro(owner, descricaoProduto()
     Bbtn_sair->setToolTip(t("Retorna ao Menu Principal"));
     m_abertoPeloCupom = core::T_Inicial && core::T_Inicial->CadastroDoCupom;
     m_dono = qobject_cast<vcl::TForm*>(owner);
+    // Units print on notas and orders as registered: "pc" is kept as "PC", as the other units are.
+    if (auto* unidade = qobject_cast<vcl::TDBEdit*>(Controle(t("UNIDADE"))))
+        unidade->SetCharCase(vcl::ecUpperCase);
 
     OnExit(Controle(t("GRUPO")), [this] {
         if (!m_fechando && core::T_Inicial)
@@ -806,7 +809,9 @@ void Tcad_produto::custoExit() {
 
 void Tcad_produto::AlteraEstoque(const QString& campo, const QString& descricao) {
     bde::Table* tb = Tabela();
-    if (tb->IsEmpty()) return;
+    // A product being typed (not yet recorded) takes its balance as well, recorded with it by "&Grava".
+    const bool digitando = pendente(tb);
+    if (tb->IsEmpty() && !digitando) return;
     const QString atual = rtl::FormatFloat(t("####0.000"), tb->FieldByName(campo).AsFloat());
     const QString texto = vcl::InputBox(t("Alteração Estoque"), t("Informe o Estoque:"), atual);
     bool ok = false;
@@ -816,7 +821,7 @@ void Tcad_produto::AlteraEstoque(const QString& campo, const QString& descricao)
         return;
     }
     try {
-        tb->Edit();
+        if (!digitando) tb->Edit();
         tb->FieldByName(campo).SetAsFloat(valor);
     } catch (const bde::EDatabaseError& e) {
         erroBanco(e.message());

@@ -107,6 +107,7 @@ TReaj_precos::TReaj_precos(QWidget* owner) : vcl::TForm(owner) {
     NeatoMeter1 = new core::TNeatoMeter(this);
     NeatoMeter1->setObjectName(tr_("NeatoMeter1"));
     NeatoMeter1->setMinimumHeight(20);
+    NeatoMeter1->SetCompleted(0); // empty until a run moves it (the control starts half full)
     BitBtn1 = new QPushButton(tr_("&Reajustar"), this);
     BitBtn1->setObjectName(tr_("BitBtn1"));
     BitBtn1->setAutoDefault(false);

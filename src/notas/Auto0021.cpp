@@ -1020,22 +1020,14 @@ void TVenda_devol::AbaInferiorChange(int aba) {
 // ---------------------------------------------------------------- focus
 
 void TVenda_devol::aoEntrar(QWidget* controle, std::function<void()> acao) {
-    m_entradas.insert(controle, acao);
     OnEnter(controle, std::move(acao));
 }
 
+// The form enters whichever control the focus reaches, one an Exit chose included.
 void TVenda_devol::aoSair(QWidget* controle, std::function<void()> acao) {
     OnExit(controle, [this, acao = std::move(acao)] {
         if (m_segurandoFoco) return;
-        QWidget* destino = QApplication::focusWidget();
         acao();
-        QWidget* agora = QApplication::focusWidget();
-        // The form runs the Enter of the control the user was moving to; one the Exit chose instead
-        // is entered here.
-        if (agora && agora != destino) {
-            const auto entrada = m_entradas.value(agora);
-            if (entrada) entrada();
-        }
     });
 }
 

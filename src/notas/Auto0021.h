@@ -445,8 +445,7 @@ private:
     QString m_foraDoEstabImport;     // FORA_ESTB of the code accepted in the CFOP box
     bool m_importando = false;       // items being written by an import keep the description it gives
 
-    // Registers a control's Enter and Exit handlers. An Exit that sends the focus to another control than
-    // the one the user was moving to runs that control's Enter, as a user's move would.
+    // Registers a control's Enter and Exit handlers.
     void aoEntrar(QWidget* controle, std::function<void()> acao);
     void aoSair(QWidget* controle, std::function<void()> acao);
     // Sends the focus to a control that can take it.
@@ -537,7 +536,6 @@ private:
     bool m_fechando = false;
     bool m_usoAberto = false;
     bool m_mostrado = false;
-    QHash<QWidget*, std::function<void()>> m_entradas;
 };
 
 // The screen the openers created last ("Venda_devol").

@@ -32,7 +32,8 @@ bool confereCodigo(bde::Table& v, const char* campo, QWidget* controle, bde::Tab
 bool cfopDoEstado(const QString& codigo, const QString& ufParte, const QString& ufFirma) {
     if (codigo.isEmpty()) return false;
     const QChar primeiro = codigo.at(0);
-    return ufParte.left(2) == ufFirma.left(2)
+    // A state typed in lower case is the same state.
+    return ufParte.trimmed().left(2).compare(ufFirma.trimmed().left(2), Qt::CaseInsensitive) == 0
                ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
                : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2'));
 }

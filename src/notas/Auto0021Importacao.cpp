@@ -139,8 +139,15 @@ void TVenda_devol::Edit_peddExit() {
         Cliente->Lookup(QStringLiteral("Codigo"), {texto(pedidos, "CLIENTE")}, QStringLiteral("UF"))
             .toString();
     const bool aPrazo = !texto(pedidos, "FORM_PAGTO").isEmpty();
-    Edit_cfop->setText(m_processo != ImportacaoPedido ? cfopProposto(QStringLiteral("RS"), false)
-                                                      : cfopProposto(uf, aPrazo));
+    QString proposto = m_processo != ImportacaoPedido ? cfopProposto(QStringLiteral("RS"), false)
+                                                      : cfopProposto(uf, aPrazo);
+    // A new installation has no default codes: the request asks for the nota's code instead of going on
+    // without one (the screen's own import leaves the box empty, and its check asks for it).
+    if (proposto.trimmed().isEmpty() && m_requisicaoPedido)
+        vcl::InputQuery(QStringLiteral("Código Fiscal"),
+                        QStringLiteral("Código Fiscal da Nota do Pedido ") + codigo + QStringLiteral(":"),
+                        proposto);
+    Edit_cfop->setText(proposto.trimmed());
     MEdit_serie->SetText(QStringLiteral("M10"));
     MEdit_serieExit();
 }
@@ -186,12 +193,9 @@ bool TVenda_devol::confereEImporta() {
     const QString ufCliente =
         f.wwtbl_clientes->Lookup(QStringLiteral("CODIGO"), {texto(pedidos, "CLIENTE")}, QStringLiteral("UF"))
             .toString();
-    const QChar primeiro = cfop.at(0);
     // The foreign-trade codes for any partner where the screen's CFOP box takes them.
-    const bool valido =
-        (m_opcoes.cfopExterior && primeiro == QLatin1Char('3')) ||
-        (ufCliente == parametro("UF") ? (primeiro == QLatin1Char('5') || primeiro == QLatin1Char('1'))
-                                      : (primeiro == QLatin1Char('6') || primeiro == QLatin1Char('2')));
+    const bool valido = (m_opcoes.cfopExterior && cfop.at(0) == QLatin1Char('3')) ||
+                        cfopDoEstado(cfop, ufCliente, parametro("UF"));
     if (!valido) return recusa({QStringLiteral("Código Fiscal Inválido para este Cliente"), Edit_cfop});
     CalcIcms = chaves.value(1).toString();
     CalcFunr = chaves.value(2).toString();
@@ -255,13 +259,12 @@ bool TVenda_devol::importaPedido() {
     abre(*f.CFOP);
     abre(*wwtbl_MvtoProd);
     abre(*wwtbl_trib);
-    const QString ufCliente =
-        Cliente->Lookup(QStringLiteral("Codigo"), {cliente}, QStringLiteral("UF")).toString();
     const QString praca =
         Cliente->Lookup(QStringLiteral("Codigo"), {cliente}, QStringLiteral("PRACA")).toString();
     const QString fpagto = texto(pedidos, "FORM_PAGTO");
-    const QString cfopNota =
-        transferencia ? QStringLiteral("5.152") : cfopProposto(ufCliente, !fpagto.isEmpty());
+    // The code the checks accepted is the nota's: its switches computed the items and its first digit
+    // tells the stock whether the goods leave or come in.
+    const QString cfopNota = transferencia ? QStringLiteral("5.152") : Edit_cfop->text().trimmed();
     // Items short of stock, left out: their warnings come once the import is stored.
     QStringList semEstoque;
 
@@ -285,6 +288,12 @@ bool TVenda_devol::importaPedido() {
         grava(v, "FPAGTO", fpagto);
         grava(v, "CFOP", cfopNota);
         grava(v, "COD_CLIENTE", cliente);
+        // The customer's name with it, as a customer chosen on the screen brings it: the nota shows whose
+        // it is, and leaving the customer field takes it as chosen, keeping the order's seller.
+        QString nome = texto(pedidos, "NOM_CLI").trimmed();
+        if (nome.isEmpty() && f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente}))
+            nome = texto(*f.wwtbl_clientes, "NOME");
+        grava(v, "NOME_CLI", nome);
         grava(v, "VENDEDOR", texto(pedidos, "VENDEDOR"));
         grava(v, "TOT_SERV", numero(pedidos, "VLR_SERV"));
         grava(v, "PEDD_IMP", Edit_Pedd->text());
@@ -337,9 +346,20 @@ bool TVenda_devol::importaPedido() {
             grava(itens, "COD_PRODUTO", produto);
             grava(itens, "COD_CLIENTE", cliente);
             grava(itens, "QUANTIDADE", quantidade);
-            grava(itens, "VL_UNITARIO", numero(itensPedido, "VL_UNITARIO"));
+            // The order screen keeps the price net of its discount (its products are quantity x price),
+            // the load screens the price before it; the nota takes the price before the discount, as a
+            // nota typed by hand has it, so its totals (the discount taken off once) come to the order's
+            // whenever they are worked out again.
+            const double desconto = numero(itensPedido, "VL_DESC");
+            const double unitario = numero(itensPedido, "VL_UNITARIO");
+            const bool liquido = quantidade != 0 && desconto != 0 &&
+                                 rtl::Currency::fromDouble(numero(itensPedido, "VL_PRODS")).roundToCents() ==
+                                     rtl::Currency::fromDouble(quantidade * unitario).roundToCents();
+            grava(itens, "VL_UNITARIO",
+                  liquido ? rtl::Currency::fromDouble(unitario + desconto / quantidade).toDouble()
+                          : unitario);
             grava(itens, "PERC_DESC", numero(itensPedido, "PERC_DESC"));
-            grava(itens, "VL_DESC", numero(itensPedido, "VL_DESC"));
+            grava(itens, "VL_DESC", desconto);
             grava(itens, "TT_PBRUTO", numero(*Produtos, "PESO_BRUTO"));
             grava(itens, "TT_PLIQUI", numero(*Produtos, "PESO_LIQUI"));
             grava(itens, "DT_NOTA", digitada);

@@ -16,6 +16,9 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+#include <iterator>
+
 #include <cmath>
 #include <vector>
 
@@ -280,7 +283,8 @@ void TEmiteNota::FazItens() {
         texto(pf.FormataNumero(QStringLiteral("###,###,##0"), num(i, "QUANTIDADE")), 70);
         texto(pf.FormataNumero(QStringLiteral("###,##0.00"), num(i, "VL_UNITARIO")), 84);
         texto(pf.FormataNumero(QStringLiteral("###,###,##0.00"), num(i, "VL_TOTAL")), 104);
-        texto(de(*Situacao, tributo, "PERC_ICM"), 121, true);
+        // The rate the item's tax was worked out with.
+        texto(txt(i, "PERC_ICMS"), 121, true);
         ++m_linhas;
     }
     // The trade-in line, from every item of the nota.
@@ -359,7 +363,15 @@ void TEmiteNota::FazRodape() {
         texto(QStringLiteral("VLR.IMPOSTO:"), 31);
         texto(adicional(m_carga.imposto[r]), 47, true);
     }
-    vazia();
+    // Items at other rates go on the line the form leaves empty, so every tax is on paper.
+    if (m_carga.baseOutras.isZero() && m_carga.impostoOutras.isZero()) {
+        vazia();
+    } else {
+        texto(QStringLiteral("OUTRAS ALIQUOTAS.:"), 3);
+        texto(adicional(m_carga.baseOutras), 19);
+        texto(QStringLiteral("VLR.IMPOSTO:"), 31);
+        texto(adicional(m_carga.impostoOutras), 47, true);
+    }
     // The first installment the order planned for the nota's order and load.
     bde::Table& parcelas = *wwtbl_Parcelas;
     if (!parcelas.Active()) parcelas.Open();
@@ -404,17 +416,18 @@ void TEmiteNota::DadosAdic() {
             m_carga.isentas += rtl::Currency::fromDouble(num(i, "VL_TOTAL"));
         const QString aliquota = txt(i, "PERC_ICMS");
         const bool troca = txt(i, "TBL_PRECO") == QLatin1String("09");
-        for (int r = 0; r < 3; ++r) {
-            if (aliquota != QLatin1String(taxas[r])) continue;
-            const rtl::Currency base = rtl::Currency::fromDouble(num(i, "BASE_ICMS"));
-            const rtl::Currency imposto = rtl::Currency::fromDouble(num(i, "VL_ICMS"));
-            if (troca) {
-                m_carga.base[r] -= base;
-                m_carga.imposto[r] -= imposto;
-            } else {
-                m_carga.base[r] += base;
-                m_carga.imposto[r] += imposto;
-            }
+        const int sinal = troca ? -1 : 1;
+        const rtl::Currency base = rtl::Currency::fromDouble(num(i, "BASE_ICMS")) * sinal;
+        const rtl::Currency imposto = rtl::Currency::fromDouble(num(i, "VL_ICMS")) * sinal;
+        const auto* taxa = std::find_if(std::begin(taxas), std::end(taxas),
+                                        [&aliquota](const char* t) { return aliquota == QLatin1String(t); });
+        if (taxa != std::end(taxas)) {
+            const auto r = taxa - std::begin(taxas);
+            m_carga.base[r] += base;
+            m_carga.imposto[r] += imposto;
+        } else if (num(i, "PERC_ICMS") != 0) {
+            m_carga.baseOutras += base;
+            m_carga.impostoOutras += imposto;
         }
     }
 }

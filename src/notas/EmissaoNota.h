@@ -33,6 +33,8 @@ public:
     struct TotaisCarga {
         rtl::Currency isentas, peso;
         rtl::Currency base[3], imposto[3];
+        // Rates other than 7, 12 and 17: the form has no line of their own for them.
+        rtl::Currency baseOutras, impostoOutras;
     };
     const TotaisCarga& TotaisDaCarga() const { return m_carga; }
 

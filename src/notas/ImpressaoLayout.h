@@ -218,6 +218,8 @@ struct RegrasDadosAdic {
     bool pelaTributacao = false;
     // the nota's discount taken off each rate's bases and tax, as its share of this products total.
     std::optional<double> descontoSobre;
+    // the bases and tax of the rates the block has no line for, as "Outras: " under the four.
+    bool outrasAliquotas = false;
 };
 // The texts at the places of the layout rows (found by CHAVE whatever IMPRIMIR says; a place the layout
 // lacks leaves its texts out), over the items `fontes` walks, in the font size given.

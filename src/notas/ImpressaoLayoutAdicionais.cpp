@@ -55,6 +55,7 @@ std::vector<TextoAvulso> DadosAdic(const std::vector<LinhaLayout>& linhas, Fonte
     rtl::Currency substituidas, isentas, diferidas;
     static const std::array<double, 4> taxas = {7, 12, 17, 25};
     std::array<rtl::Currency, 4> base{}, imposto{};
+    rtl::Currency baseOutras, impostoOutras;
     const LinhaLayout* z4 = posicao("9z4");
     for (itens->First(); !itens->Eof(); itens->Next()) {
         const rtl::Currency total = rtl::Currency::fromDouble(imp::valor(*itens, "VL_TOTAL"));
@@ -77,6 +78,10 @@ std::vector<TextoAvulso> DadosAdic(const std::vector<LinhaLayout>& linhas, Fonte
         }
 
         const double aliquota = imp::valor(*itens, "PERC_ICMS");
+        if (aliquota != 0 && std::find(taxas.begin(), taxas.end(), aliquota) == taxas.end()) {
+            baseOutras += baseItem;
+            impostoOutras += impostoItem;
+        }
         for (size_t r = 0; r < taxas.size(); ++r) {
             if (aliquota != taxas[r]) continue;
             if (desconto > 0) {
@@ -115,6 +120,11 @@ std::vector<TextoAvulso> DadosAdic(const std::vector<LinhaLayout>& linhas, Fonte
         poe(posicao(r < 2 ? "9z2" : "9z3"), r < 2 ? "9z2" : "9z3", r % 2 ? 20 : 0,
             QLatin1String(rotulos[r]) + valorAdicional(base[r]) + QStringLiteral(" ICM: ") +
                 valorAdicional(imposto[r]));
+    // Every tax on paper: the other rates under the four of the block.
+    if (regras.outrasAliquotas && (!baseOutras.isZero() || !impostoOutras.isZero()))
+        poe(posicao("9z3"), "9z3", 40,
+            QStringLiteral("Outras: ") + valorAdicional(baseOutras) + QStringLiteral(" ICM: ") +
+                valorAdicional(impostoOutras));
     return textos;
 }
 

@@ -51,6 +51,10 @@ namespace orders {
 
 namespace {
 
+// Where the types come from, for a new shop that has none of its own yet.
+const QString kInformeTipoPagamento = QStringLiteral(
+    "Informe o Tipo de Pagamento!\rOs tipos são cadastrados em Cadastros, Referenciais, Tipos de Pagamento.");
+
 // The date from which a user who is not a supervisor sees the orders.
 const QDate kInicioDaLista(2006, 1, 1);
 
@@ -756,7 +760,7 @@ void TPedd_OS::Bbtn_gravaClick() {
     descartaLinhaPendente();
     const bool gerado = t->FieldByName(QStringLiteral("GERADO")).AsString() == QLatin1String("Sim");
     if (t->FieldByName(QStringLiteral("TIPO_PAGAMENTO")).AsString().trimmed().isEmpty() && !gerado) {
-        aviso(QStringLiteral("Informe o Tipo de Pagamento!"));
+        aviso(kInformeTipoPagamento);
         wwDBLCD_tipopagto->setFocus();
         return;
     }
@@ -825,7 +829,7 @@ void TPedd_OS::ImprimePedido(bool orcamento) {
     descartaLinhaPendente();
     if (t->FieldByName(QStringLiteral("TIPO_PAGAMENTO")).AsString().trimmed().isEmpty() &&
         t->FieldByName(QStringLiteral("GERADO")).AsString() != QLatin1String("Sim")) {
-        aviso(QStringLiteral("Informe o Tipo de Pagamento!"));
+        aviso(kInformeTipoPagamento);
         wwDBLCD_tipopagto->setFocus();
         return;
     }

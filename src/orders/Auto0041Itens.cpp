@@ -113,7 +113,7 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
     wwDBGrid_itens->SetReadOnly(true);
     wwDBGrid_itens->SetColumns({
         {QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 10},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 36},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 32},
         {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 10, QStringLiteral("#,##0.000")},
         {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unit."), 11, QStringLiteral("##,###,##0.00")},
         {QStringLiteral("PERC_DESC"), QStringLiteral("Desc."), 6, QStringLiteral("##0.00")},
@@ -453,10 +453,14 @@ void TPedd_OS::Edit_DescontoExit() {
         Edit_Valor->setText(rtl::FormatFloat(QStringLiteral("#####0.00"), unitario));
         const double quantidade = rtl::StrToFloat(Edit_Quantidade->text());
         tbl_item->FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(quantidade);
+        // The line's discount is money in cents; the net price is what leaves the line's products at the
+        // quantity times the price less that discount.
+        const rtl::Currency desconto =
+            rtl::Currency::fromDouble(quantidade * antes.toDouble() * percentual * 0.01).roundToCents();
         tbl_item->FieldByName(QStringLiteral("VL_UNITARIO"))
-            .SetAsFloat(unitario - percentual * unitario * 0.01);
-        tbl_item->FieldByName(QStringLiteral("VL_DESC"))
-            .SetAsFloat(quantidade * antes.toDouble() * percentual * 0.01);
+            .SetAsFloat(quantidade > 0 ? unitario - desconto.toDouble() / quantidade
+                                       : unitario - percentual * unitario * 0.01);
+        tbl_item->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(desconto.toDouble());
     } catch (const bde::EDatabaseError& e) {
         erro(e);
         return;

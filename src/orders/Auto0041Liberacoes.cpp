@@ -117,7 +117,7 @@ void TPedd_OS::VerificaCliente() {
         // Each release is a supervisor's confirmation, logged under the supervisor's name.
         auto confirma = [this, &f, &dado](const QString& mensagem) {
             if (!confirmaSupervisor()) return false;
-            f.GeraLog(f.Administradores->FieldByName(QStringLiteral("NOME")).AsString(), mensagem, dado(4));
+            f.GeraLog(core::ResponsavelConfirmado(), mensagem, dado(4));
             return true;
         };
         auto volta = [this] {

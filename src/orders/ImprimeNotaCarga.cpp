@@ -107,6 +107,7 @@ std::vector<notas::TextoAvulso> TTela_ImprNotaCargas::DadosAdic(notas::FontesLay
     regras.situacaoSubstituida = QStringLiteral("060");
     regras.situacaoComTributo = true;
     regras.pelaTributacao = true;
+    regras.outrasAliquotas = true;
     return notas::DadosAdic(m_impressora->Linhas(), fontes, regras, 8);
 }
 

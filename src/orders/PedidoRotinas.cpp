@@ -7,6 +7,7 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
 
 #include <QLabel>
@@ -177,8 +178,10 @@ QString CalculaLinhaPedido(bde::Table& linha, const ContextoLinha& contexto) {
     const double r = numero(LeCadastro(QStringLiteral("APRDTRIB.DB"), QStringLiteral("COD_PROD;UF"),
                                        {produto, contexto.uf}, QStringLiteral("PERC_IPI")));
     campo("PERC_IPI").SetAsFloat(r);
-    const double produtos = preco * q;
-    const double ipi = r > 0 ? produtos * r * 0.01 : 0.0;
+    // The line's money in cents, as the nota made of it has it.
+    const auto centavos = [](double v) { return rtl::Currency::fromDouble(v).roundToCents().toDouble(); };
+    const double produtos = centavos(preco * q);
+    const double ipi = r > 0 ? centavos(produtos * r * 0.01) : 0.0;
     campo("VL_PRODS").SetAsFloat(produtos);
     campo("VL_IPI").SetAsFloat(ipi);
     const double bruto = numero(p.value(0)), liquido = numero(p.value(1));

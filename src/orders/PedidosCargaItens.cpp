@@ -154,6 +154,10 @@ void TFPedidos::Edit_TabelaExit() {
     if (tab.isEmpty() || !Edit_Tabela->isEnabled()) tab = QStringLiteral("00");
     core::TT_Inicial& f = *core::T_Inicial;
     const QString produto = tbl_item->FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
+    // A line opened from the grid keeps its price while its table stays the same.
+    if (tbl_item->State() == bde::DataSetState::Edit &&
+        tbl_item->FieldByName(QStringLiteral("TBL_PRECO")).AsString() == tab)
+        return;
     try {
         const double doProduto = LeCadastro(QStringLiteral("ACADPROD.DB"), QStringLiteral("CODIGO"),
                                             {produto}, QStringLiteral("PRECO_VEND"))
@@ -186,7 +190,8 @@ void TFPedidos::Edit_TabelaExit() {
 
 void TFPedidos::Edit_QuantidadeEnter() {
     PanelPreco->show();
-    Edit_Quantidade->setText(QStringLiteral("1,000"));
+    // A line opened from the grid keeps its own quantity; a new line starts at one.
+    if (tbl_item->State() != bde::DataSetState::Edit) Edit_Quantidade->setText(QStringLiteral("1,000"));
     Edit_Quantidade->selectAll();
 }
 

@@ -5,6 +5,7 @@
 #include "VendaCargas.h"
 
 #include "core/Auto0000.h"
+#include "core/CodigoFiscal.h"
 #include "core/NumeroNota.h"
 #include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
@@ -193,14 +194,22 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
         f.wwtbl_clientes
             ->Lookup(QStringLiteral("CODIGO"), {vd::texto(*pedidos, "CLIENTE")}, QStringLiteral("UF"))
             .toString();
-    const bool noEstado = ufCliente.left(2) == vd::texto(p, "UF").left(2);
+    const bool noEstado =
+        ufCliente.trimmed().left(2).compare(vd::texto(p, "UF").trimmed().left(2), Qt::CaseInsensitive) == 0;
     const bool comForma = !vd::texto(*pedidos, "FORM_PAGTO").isEmpty();
     const QString cfop =
         QString(noEstado ? QStringLiteral("5.12.%1") : QStringLiteral("6.12.%1")).arg(comForma ? 1 : 0);
     bde::Table& cfops = *f.wwTbl_cfop;
     vd::abre(cfops);
-    if (!cfops.Locate(QStringLiteral("CODIGO"), {cfop})) {
-        vcl::MessageDlg(QStringLiteral("Código Fiscal não Cadastrado"), vcl::mtWarning, vcl::mbOK);
+    // Found by its digits, however either side is punctuated ("5.12.0", "5120"); the nota carries the code
+    // as the shop registered it, so its register row is found again.
+    const QString cfopAceito = core::CfopCadastrado(cfops, cfop);
+    if (cfopAceito.isEmpty()) {
+        vcl::MessageDlg(QStringLiteral("Código Fiscal não Cadastrado: ") + cfop +
+                            QStringLiteral(" (pedido ") + m_pedido +
+                            QStringLiteral(").\rCadastre-o em Cadastros, Referenciais, Códigos "
+                                           "Fiscais."),
+                        vcl::mtWarning, vcl::mbOK);
         return Conversao::Recusado;
     }
     if (!vd::cfopDoEstado(cfop, ufCliente, vd::texto(p, "UF"))) {
@@ -227,7 +236,7 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
         } else {
             TotalizaItens = false;
             std::unique_ptr<bde::Table> todas = tabela("VENDDEVO.DB");
-            escreveCabecalho(*pedidos, controleDaNota(*todas), serie, cfop);
+            escreveCabecalho(*pedidos, controleDaNota(*todas), serie, cfopAceito);
             escreveItens(*pedidos, moveEstoque, daConversao);
             totalizaNota();
             if (vd::editando(v)) v.Post();

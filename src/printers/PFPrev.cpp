@@ -31,12 +31,14 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace printers {
 
@@ -419,7 +421,32 @@ bool TPFPreview::imprimeNaPagina() {
         mostraErro(erro);
         return false;
     }
-    RichEdit1->print(&printer);
+    // Every column on paper: the page turned when the report is too wide to print upright at the text's
+    // size, and the type made smaller when even then it is. The document prints within 2 cm of each edge.
+    std::unique_ptr<QTextDocument> documento(RichEdit1->document()->clone());
+    QTextOption opcao = documento->defaultTextOption();
+    opcao.setWrapMode(QTextOption::NoWrap);
+    documento->setDefaultTextOption(opcao);
+    QFont fonte = RichEdit1->font();
+    double pontos = fonte.pointSizeF() > 0 ? fonte.pointSizeF() : fonte.pixelSize() * 0.75;
+    fonte.setPointSizeF(pontos);
+    const QStringList linhas = LinhasVisiveis();
+    const auto util = [&printer] {
+        return printer.pageLayout().fullRect(QPageLayout::Millimeter).width() - 40;
+    };
+    if (TamanhoQueCabe(fonte, linhas, pontos, util()) < pontos)
+        printer.setPageOrientation(QPageLayout::Landscape);
+    pontos = TamanhoQueCabe(fonte, linhas, pontos, util());
+    fonte.setPointSizeF(pontos);
+    documento->setDefaultFont(fonte);
+    for (QTextBlock b = documento->begin(); b.isValid(); b = b.next()) {
+        QTextCursor c(b);
+        c.select(QTextCursor::BlockUnderCursor);
+        QTextCharFormat formato;
+        formato.setFontPointSize(pontos);
+        c.mergeCharFormat(formato);
+    }
+    documento->print(&printer);
     if (!saida.Conclui(printer, &erro)) {
         mostraErro(erro);
         return false;

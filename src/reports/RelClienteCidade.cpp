@@ -64,10 +64,12 @@ void TRelCliCid::FormActivate() {
 }
 
 void TRelCliCid::reiniciaFaixas() {
-    for (QLineEdit* e : {Edit_CodigoI, Edit_VendI, Edit_TipoI})
-        e->setText(QStringLiteral("000001"));
-    for (QLineEdit* e : {Edit_CodigoF, Edit_VendF, Edit_TipoF})
-        e->setText(QStringLiteral("999999"));
+    Edit_CodigoI->setText(QStringLiteral("000001"));
+    Edit_CodigoF->setText(QStringLiteral("999999"));
+    // Seller and activity type start empty, which takes every customer: a customer without a seller or a
+    // type (every customer of a new shop has no type) would fall outside "000001" to "999999".
+    for (QLineEdit* e : {Edit_VendI, Edit_VendF, Edit_TipoI, Edit_TipoF})
+        e->clear();
 }
 
 void TRelCliCid::BBtn_gerarClick() {

@@ -58,10 +58,11 @@ void TRelNotas::RelNotasVenda() {
     cab.Title2 = QStringLiteral("Rel. Notas Fiscais de Venda.");
     cab.ColHeader1 = QStringLiteral("NOME DO CLIENTE,0;NOTA FISCAL,26;EMISSÃO,38;VEND.,49;VL PROD.,56;"
                                     "VL DESC,65;VISTA,77;PRAZO,87;BASE 12%,93; BASE 17%,104; ICM 12%,115;"
-                                    " ICM 17%,125");
+                                    " ICM 17%,125; B.OUTRAS,133; ICM OUT.,142");
     cab.Right2 = TextoPeriodo(*this);
     SaidaTexto s(*this);
-    if (!s.Inicia(cab, 137)) return;
+    // The last two columns hold the items at the other rates, so every tax of the notas is listed.
+    if (!s.Inicia(cab, 152)) return;
 
     bde::Query& q = *wwQ_Relatorio;
     LeitorCadastro vendedor(QStringLiteral("ACADVEND"), QStringLiteral("NOME"));
@@ -73,7 +74,7 @@ void TRelNotas::RelNotasVenda() {
         return qint64(std::llround(double(base) * aliquota / 100));
     };
     struct Somas {
-        qint64 vista = 0, prazo = 0, base12 = 0, base17 = 0;
+        qint64 vista = 0, prazo = 0, base12 = 0, base17 = 0, baseOutras = 0, icmsOutras = 0;
     } dia, periodo;
     bde::Field& emissao = q.FieldByName(QStringLiteral("DT_EMISS"));
     q.First();
@@ -97,10 +98,14 @@ void TRelNotas::RelNotasVenda() {
             s.Valor(curta, b.base12, 91);
             s.Valor(curta, b.base17, 102);
             s.Valor(curta, imposto(b.base12, 12), 112);
-            s.Valor(curta, imposto(b.base17, 17), 122, true);
+            s.Valor(curta, imposto(b.base17, 17), 122);
+            s.Valor(curta, b.baseOutras, 132);
+            s.Valor(curta, b.icmsOutras, 142, true);
             (vista ? dia.vista : dia.prazo) += DezMilesimos(totNota);
             dia.base12 += b.base12;
             dia.base17 += b.base17;
+            dia.baseOutras += b.baseOutras;
+            dia.icmsOutras += b.icmsOutras;
         }
         s.Branca();
         s.Texto(QStringLiteral("Total de Vendas do Dia...................."), 0);
@@ -110,20 +115,26 @@ void TRelNotas::RelNotasVenda() {
         s.Valor(curta, dia.base12, 92);
         s.Valor(curta, dia.base17, 103);
         s.Valor(curta, imposto(dia.base12, 12), 113);
-        s.Valor(curta, imposto(dia.base17, 17), 123, true);
+        s.Valor(curta, imposto(dia.base17, 17), 123);
+        s.Valor(curta, dia.baseOutras, 133);
+        s.Valor(curta, dia.icmsOutras, 143, true);
         s.Branca();
-        s.Regra(QLatin1Char('-'), 137, 0);
+        s.Regra(QLatin1Char('-'), 152, 0);
         periodo.vista += dia.vista;
         periodo.prazo += dia.prazo;
         periodo.base12 += dia.base12;
         periodo.base17 += dia.base17;
+        periodo.baseOutras += dia.baseOutras;
+        periodo.icmsOutras += dia.icmsOutras;
         dia = {};
     }
     s.Texto(QStringLiteral("RESULTADO DO PERIODO......................"), 0);
     s.Valor(kMascaraValor, periodo.vista + periodo.prazo, 43);
     s.Valor(kMascaraValor, periodo.prazo, 82);
     s.Valor(curta, periodo.base17, 102);
-    s.Valor(curta, imposto(periodo.base17, 17), 122, true);
+    s.Valor(curta, imposto(periodo.base17, 17), 122);
+    s.Valor(curta, periodo.baseOutras, 132);
+    s.Valor(curta, periodo.icmsOutras, 142, true);
     s.Valor(kMascaraValor, periodo.vista, 72);
     s.Valor(curta, periodo.base12, 91);
     s.Valor(curta, imposto(periodo.base12, 12), 112, true);

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace reports {
 
 void BasesIcms::Soma(const BasesIcms& o) {
@@ -22,6 +24,8 @@ void BasesIcms::Soma(const BasesIcms& o) {
     isentas += o.isentas;
     diferido += o.diferido;
     substituicao += o.substituicao;
+    baseOutras += o.baseOutras;
+    icmsOutras += o.icmsOutras;
 }
 
 BasesIcms ICMS(bde::Table& itens, int controle, double percDesc, const RegrasIcms& regras) {
@@ -50,6 +54,10 @@ BasesIcms ICMS(bde::Table& itens, int controle, double percDesc, const RegrasIcm
             b.base7 += liquido;
         else if (regras.todasAliquotas && aliquota == 25)
             b.base25 += liquido;
+        else if (aliquota != 0) {
+            b.baseOutras += liquido;
+            b.icmsOutras += qint64(std::llround(double(liquido) * aliquota / 100));
+        }
         if (!regras.situacoes) continue;
         const QString st = situacao.AsString();
         if (st == QLatin1String("04"))
@@ -109,14 +117,15 @@ void TSelR_NotasVenda::RelNotasVenda() {
     cab.ColHeader1 =
         completo ? QStringLiteral("Nome do Cliente,0;Nota Fiscal,26;Emissão,38;Vend.,49;Vista,59;Prazo,69;"
                                   "Base 07%,75;Base 12%,84;Base 17%,93;Base 25%,102;Isentas,112;Difer.,122;"
-                                  "Subst.,131")
+                                  "Subst.,131;B.Outras,138")
                  : QStringLiteral("Nome do Cliente,0;Nota Fiscal,26;Emissão,38;Vend.,49;Vista,59;Prazo,69;"
                                   "Forma Pagto,76");
     cab.Right2 = TextoPeriodo(*this);
     if (CaixaMoedaVisivel() && !TextoMoeda().isEmpty())
         cab.Right3 = QStringLiteral("MOEDA: ") + TextoMoeda() + QStringLiteral(" Conta: ") + TextoConta();
     SaidaTexto s(*this);
-    if (!s.Inicia(cab, completo ? 137 : 132)) return;
+    // The complete listing's last column holds the bases of the rates it has no column for.
+    if (!s.Inicia(cab, completo ? 146 : 132)) return;
 
     bde::Query& q = *wwQ_Relatorio;
     LeitorCadastro vendedor(QStringLiteral("ACADVEND"), QStringLiteral("NOME"));
@@ -136,10 +145,10 @@ void TSelR_NotasVenda::RelNotasVenda() {
         }
     } dia, periodo;
     auto imprimeBases = [&](const BasesIcms& b) {
-        const qint64 valores[] = {b.base7,   b.base12,   b.base17,      b.base25,
-                                  b.isentas, b.diferido, b.substituicao};
-        for (int i = 0; i < 7; ++i)
-            s.Valor(bases, valores[i], 74 + 9 * i, i == 6);
+        const qint64 valores[] = {b.base7,   b.base12,   b.base17,       b.base25,
+                                  b.isentas, b.diferido, b.substituicao, b.baseOutras};
+        for (int i = 0; i < 8; ++i)
+            s.Valor(bases, valores[i], 74 + 9 * i, i == 7);
     };
     auto totais = [&](const QString& rotulo, const Somas& t) {
         s.Texto(rotulo, 0);
@@ -178,7 +187,7 @@ void TSelR_NotasVenda::RelNotasVenda() {
         s.Branca();
         totais(QStringLiteral("Total de Vendas do Dia...................."), dia);
         s.Branca();
-        s.Regra(QLatin1Char('-'), completo ? 137 : 122, 0);
+        s.Regra(QLatin1Char('-'), completo ? 146 : 122, 0);
         periodo.Soma(dia);
         dia = {};
     }

@@ -10,6 +10,8 @@ namespace reports {
 struct BasesIcms {
     qint64 base7 = 0, base12 = 0, base17 = 0, base25 = 0;
     qint64 isentas = 0, diferido = 0, substituicao = 0;
+    // Rates the listing has no column of its own for, and their tax (the net value at the item's rate).
+    qint64 baseOutras = 0, icmsOutras = 0;
     void Soma(const BasesIcms& o);
 };
 

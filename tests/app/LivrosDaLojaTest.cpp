@@ -759,3 +759,148 @@ TEST_F(LivrosDaLojaTest, QuedaNoItemDaNotaNaoMoveEstoque) {
 }
 
 } // namespace livros
+
+namespace livros {
+
+QByteArray lido(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// "Cadastros > Referenciais > Tipos de Pagamento": the type an order must carry, which a new shop lacks.
+void CadastraTipoDePagamento(Operador& op, const QString& tipo) {
+    op.programa.menu({QStringLiteral("Cadastros"), QStringLiteral("Referenciais"),
+                      QStringLiteral("Tipos de Pagamento")});
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    if (op.foco(QStringLiteral("DBEdit_texto"))) {
+        op.teclas(tipo);
+        op.clica(QStringLiteral("Bbtn_grava"));
+        op.foco(QStringLiteral("Bbtn_incluir"));
+    }
+    op.clica(QStringLiteral("Bbtn_sair"));
+    op.semCaixas(300);
+}
+
+// "Pedidos/Ordem Serviço": an order for customer 1 and seller 1 paid in cash, its lines typed as the clerk
+// types them (product, stock place, quantity, the list price, the discount), then "Grava".
+void pedido(Operador& op, const QList<std::tuple<QString, QString, QString>>& linhas) {
+    op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
+    if (!op.tela(QStringLiteral("TPedd_OS"))) return;
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    op.preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
+    op.preenche(QStringLiteral("cliente"), QStringLiteral("1{Tab}"));
+    // The shop's customer was registered without a document: the order says so and goes on.
+    op.caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
+    if (op.foco(QStringLiteral("wwDBLCD_vendedor"))) op.teclas(QStringLiteral("1{Tab}"));
+    for (const auto& [produto, quantidade, desconto] : linhas) {
+        op.clica(QStringLiteral("Edit_Produto"));
+        op.teclas(produto + QStringLiteral("{Enter}{Enter}") + quantidade + QStringLiteral("{Enter}{Enter}") +
+                  desconto + QStringLiteral("{Enter}"));
+        // A discount is released by a responsible person: on a new shop, the first user.
+        if (desconto != QLatin1String("0") && op.foco(QStringLiteral("Responsavel"))) {
+            foto(op, QStringLiteral("pedido-liberacao"));
+            op.teclas(kUsuario + QStringLiteral("{Enter}") + kSenha + QStringLiteral("{Enter}{Enter}"));
+        }
+        op.semCaixas(300);
+    }
+    foto(op, QStringLiteral("pedido"));
+    op.clica(QStringLiteral("Bbtn_grava"));
+    op.semCaixas(500);
+    sair(op, QStringLiteral("TPedd_OS"));
+}
+
+// "Vendas/Devoluções", "Importação Pedido/O.S.": the order made into a nota of series 1 under the fiscal code
+// typed for it (a new shop has no default code), recorded, opened again and printed to the text printer.
+void pedidoNaNota(Operador& op, const QString& pedido, const QString& cfop) {
+    Programa& p = op.programa;
+    p.menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    if (!op.tela(QStringLiteral("TVenda_devol"))) return;
+    op.clica(QStringLiteral("Importação Pedido/O.S."));
+    op.clica(QStringLiteral("bbtn_incluir"));
+    if (op.foco(QStringLiteral("Edit_Pedd"))) {
+        op.teclas(pedido + QStringLiteral("{Enter}"));
+        op.caixa(QStringLiteral("É necessário informar Código Fiscal"));
+        if (op.foco(QStringLiteral("Edit_cfop"))) op.teclas(cfop + QStringLiteral("{Enter}"));
+        op.clica(QStringLiteral("MEdit_serie"));
+        op.teclas(QStringLiteral("{Enter}"));
+        if (op.foco(QStringLiteral("wwDBLCD_cliente"))) {
+            foto(op, QStringLiteral("pedido-na-nota"));
+            op.clica(QStringLiteral("bbtn_grava"));
+            op.foco(QStringLiteral("bbtn_incluir"));
+            op.clica(QStringLiteral("Manutenção"));
+            op.foco(QStringLiteral("wwDBLCD_cliente"));
+            op.clica(QStringLiteral("BBtn_ImpNF"));
+            if (op.foco(QStringLiteral("RichEdit1"))) {
+                foto(op, QStringLiteral("pedido-nota-texto"));
+                op.clica(QStringLiteral("SpeedButton5"));
+                op.semCaixas(500);
+                op.clica(QStringLiteral("SpeedButton8"));
+            }
+            op.foco(QStringLiteral("BBtn_ImpNF"));
+        }
+    }
+    sair(op, QStringLiteral("TVenda_devol"));
+}
+
+// "Relatórios > Estatísticas > Notas Fiscais" of today, printed from its preview to the text printer's file;
+// what the file received.
+QByteArray relacaoDeNotas(Operador& op, const QString& raiz) {
+    const QString saida = raiz + QStringLiteral("/saidas/LPT1.prn");
+    QFile::remove(saida);
+    op.programa.menu(
+        {QStringLiteral("Relatórios"), QStringLiteral("Estatísticas"), QStringLiteral("Notas Fiscais")});
+    if (!op.foco(QStringLiteral("MaskEdit1"))) return {};
+    op.teclas(QStringLiteral("{Home}") + dia(0) + QStringLiteral("{Enter}"));
+    op.clica(QStringLiteral("MaskEdit2"));
+    op.teclas(QStringLiteral("{Home}") + dia(0) + QStringLiteral("{Enter}"));
+    op.clica(QStringLiteral("BBtn_gerar"));
+    if (!op.foco(QStringLiteral("RichEdit1"))) return {};
+    foto(op, QStringLiteral("relacao-de-notas"));
+    op.clica(QStringLiteral("SpeedButton5"));
+    op.semCaixas(500);
+    op.clica(QStringLiteral("SpeedButton8"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("BBtn_sair"));
+    op.semCaixas(300);
+    return lido(saida);
+}
+
+// From order to nota on a new shop, in one run: goods bought (10 sacks of rice, 10 bottles of oil), an
+// order of 2 sacks at 25,88 with 10 % off and 3 bottles at 7,35 (46,58 + 22,05 = 68,63), made into a nota
+// under the code typed for it and printed. The nota keeps the code and the order's total after printing,
+// the goods leave the stock (8 and 7), and every balance is the sum of its movements.
+TEST_F(LivrosDaLojaTest, PedidoComDescontoViraNotaEBaixaOEstoque) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("compra"));
+    compra(*op);
+    op->etapa = QStringLiteral("tipo de pagamento");
+    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    op->etapa = QStringLiteral("pedido");
+    pedido(*op, {{QStringLiteral("123"), QStringLiteral("2"), QStringLiteral("10")},
+                 {QStringLiteral("654"), QStringLiteral("3"), QStringLiteral("0")}});
+    op->etapa = QStringLiteral("pedido na nota");
+    pedidoNaNota(*op, QStringLiteral("P00001"), QStringLiteral("5102"));
+    const QString impresso = QString::fromLatin1(lido(raiz() + QStringLiteral("/saidas/LPT1.prn")));
+    op->etapa = QStringLiteral("relação de notas");
+    const QString relacao = QString::fromLatin1(relacaoDeNotas(*op, raiz()));
+    termina(p, *op);
+
+    QStringList tudo = problemas() + conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+    EXPECT_EQ(consulta(QStringLiteral("SELECT VLR_TOTAL FROM ACADPEDD WHERE CODIGO = 'P00001'")),
+              QStringList{QStringLiteral("68.63")});
+    // The nota keeps the order's seller, and the customer's name.
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT SER_NOTA, CFOP, TOT_NOTA, VENDEDOR, NOME_CLI FROM VENDDEVO WHERE PEDD_IMP = 'P00001'")),
+              QStringList{QStringLiteral("1|5102|68.63|000001|JOSE DA SILVA")});
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN ('000123', '000654') ORDER BY 1")),
+              (QStringList{QStringLiteral("000123|8"), QStringLiteral("000654|7")}));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("68,63"))) << impresso.toStdString();
+    // The sales listing agrees with the nota: its total, and the ICMS of each rate the nota printed (2,65 at
+    // 12 %, and 3,62 at 7 %, a rate the listing has no column of its own for).
+    for (const char* valor : {"68,63", "2,65", "51,76", "3,62"})
+        EXPECT_TRUE(relacao.contains(QLatin1String(valor))) << valor << '\n' << relacao.toStdString();
+}
+
+} // namespace livros

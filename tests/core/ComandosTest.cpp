@@ -207,15 +207,24 @@ TEST_F(ComandosTest, OrderImportCancelCancels) {
     EXPECT_FALSE(f->ImportaPedido);
 }
 
-// A success left by an earlier import must not be reported for one whose nota screen did not import.
+// The menu's import asks which order, proposing the one named last (an order that exists is imported,
+// where it used to be refused as not found when none had been named); a success left by an earlier import
+// must not be reported for one whose nota screen did not import.
 TEST_F(ComandosTest, ImportOfTheNamedOrderReportsOnlyItsOwnResult) {
     registraTela("TVenda_devol");
     modulo("AUTO0021", 1);
+    pedido("000007");
+    pedido("000020");
+    f->PedidoImportar = "000007";
     ImportouPedido = true;
+    dialogs.input("000007", "Entre com o Número do Pedido a ser Importado:");
     dialogs.answer("Importação Falhou!!!", vcl::mrOk);
     f->Comando("btrelatorioClick");
+    EXPECT_EQ(dialogs.shown().first().value, "000007");
     EXPECT_TRUE(f->ImportaPedido);
+    EXPECT_EQ(f->PedidoImportar, "000007");
     EXPECT_EQ(logDeTelas().criadas, QStringList{"TVenda_devol"});
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 // Every counter-sale screen asks for "BEMAVEND", the editions' ones and the order-to-coupon included.

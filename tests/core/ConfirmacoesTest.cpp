@@ -33,8 +33,11 @@ protected:
 TEST_F(ConfirmacoesTest, SupervisorConfirmationNeedsAKnownAdministratorAndHisPassword) {
     administrador("ANTONIO", "X1");
     administrador("SUPERVISOR", "ABC");
-    dialogs.answer("Responsável Não Cadastrado!", vcl::mrOk)
-        .answer("Responsável Não Cadastrado!", vcl::mrOk)
+    const QString naoCadastrado =
+        "Responsável Não Cadastrado!\rOs responsáveis são cadastrados em Utilitários, "
+        "Parâmetros, Senhas (Cadastro de Administradores).";
+    dialogs.answer(naoCadastrado, vcl::mrOk)
+        .answer(naoCadastrado, vcl::mrOk)
         .answer("Senha Incorreta!", vcl::mrOk);
     f->SenhaConfirmada = true;
     quandoAbrir<TFVerificaSenha>([&](TFVerificaSenha& d) {

@@ -38,6 +38,40 @@ TEST_F(ContasPagarTest, NewPayableAndAnExistingKey) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// The keys typed and "&Incluir" clicked instead of Enter: the click that leaves the document creates the
+// title and opens it, and the same click starts nothing over it (it used to open an empty page whose
+// "&Grava" stored a title with no nota, supplier or document); the series takes digits as a supplier's
+// nota has them. A title whose keys went missing is never stored.
+TEST_F(ContasPagarTest, IncluirClicadoNoLugarDoEnterGuardaAsChaves) {
+    auto* t = abrePagar();
+    ASSERT_NE(t, nullptr);
+    clica(t->bbtn_incluir);
+    typeKeys(t->DBEdit_ntfiscal, "123{Enter}");
+    typeKeys(t->DBEdit_serie, "1{Enter}");
+    EXPECT_EQ(t->DBEdit_serie->Text().trimmed(), "1");
+    typeKeys(t->DBEdit_cliente, "1{Enter}");
+    typeKeys(t->DBEdit_documento, "123/1");
+    clica(t->bbtn_incluir);
+    ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 1);
+    ASSERT_EQ(focusName(), "DBEdit_dtnota");
+    typeKeys(t->DBEdit_dtnota, "01032024{Enter}");
+    typeKeys(t->DBEdit_vencto, "10032024{Enter}");
+    typeKeys(t->DBEdit_valor, "500{Enter}");
+    clica(t->bbtn_grava);
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(linhas("CTAPAGAR.DB", {"NRO_NOTA", "SER_NOTA", "COD_FORNEC", "DOCUMENTO", "VALOR"}),
+              QStringList{"000123 1 000001 123/1 500"});
+
+    // Keys lost on the way (the supplier and the document emptied under the title): refused, not stored.
+    chaves(t, "124", "A", "1", "124/1");
+    ASSERT_EQ(t->AbaSuperior->ActivePageIndex(), 1);
+    t->wwTbl_titulos->FieldByName("COD_FORNEC").SetAsString(QString());
+    dialogs.answer("Código do Fornecedor Obrigatório", vcl::mrOk);
+    clica(t->bbtn_grava);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(linhas("CTAPAGAR.DB", {"DOCUMENTO"}), QStringList{"123/1"});
+}
+
 // The payables check their codes through the register lookup: a code is padded, written back and, when it
 // is not registered, refused with the lookup's message naming the field.
 TEST_F(ContasPagarTest, CodesAreCheckedThroughTheRegisterLookup) {

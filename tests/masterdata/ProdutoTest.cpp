@@ -245,6 +245,29 @@ TEST_F(ProdutoTest, BalanceChangeIsLoggedOnlyWhenRecorded) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// On a new shop's first product, still being typed (the register empty): "Alterar" takes the balance as it
+// does on a recorded product, and "&Grava" records both with the log row (it used to do nothing until the
+// product was recorded); a unit typed "pc" is recorded "PC", as units are.
+TEST_F(ProdutoTest, BalanceOfAProductBeingTyped) {
+    codificacao("Sequenc");
+    privilegiado("ANA");
+    Tcad_produto* t = abreProdutos();
+    ASSERT_NE(t, nullptr);
+    inclui(t, "1", "TELHA");
+    // The unit is kept in upper case, as typed in lower case.
+    substitui(t->Controle("UNIDADE"), "pc");
+    abaInferior(t, 1);
+    ASSERT_TRUE(t->Bbtn_alterar_loja->isVisible());
+    dialogs.input("100", "Informe o Estoque:");
+    clica(t->Bbtn_alterar_loja);
+    EXPECT_EQ(dialogs.pending(), 0);
+    clica(t->Bbtn_grava);
+    EXPECT_DOUBLE_EQ(campo("000001", "SALDO_ATU").toDouble(), 100);
+    EXPECT_EQ(campo("000001", "UNIDADE").toString(), "PC");
+    EXPECT_EQ(logs(), QStringList({"ANA: Inclusão Produto - 000001 TELHA",
+                                   "ANA: Alteração Estoque Loja. Produto: 000001"}));
+}
+
 TEST_F(ProdutoTest, OrdinaryUsersCannotTouchPricesOrBalances) {
     codificacao("Sequenc");
     produto("000001", "TELHA", 5);

@@ -182,7 +182,8 @@ protected:
 };
 
 // A group range moves exactly the products in it, all three prices; without a group or supplier a
-// product falls outside every range; a second press finds the percentage back at zero.
+// product falls outside every range; a second press finds the percentage back at zero. The meter is empty
+// until the run moves it (it used to open at 50 %).
 TEST_F(ReajusteTest, ProductsInTheGroupRangeAreRaised) {
     for (const char* g : {"000001", "000002"})
         linha(f->wwTbl_grpprods, {{"CODIGO", g}, {"DESCRICAO", g}});
@@ -192,6 +193,7 @@ TEST_F(ReajusteTest, ProductsInTheGroupRangeAreRaised) {
     produto("000003", "C", 10, {{"GRUPO", "000001"}});
     reajusta([&](TReaj_precos& d) {
         EXPECT_EQ(d.Caption(), "Reajuste de Preços");
+        EXPECT_EQ(d.NeatoMeter1->Completed(), 0);
         substitui(d.Edit_grupo, "000001");
         substitui(d.DBEdit_perc, "10");
         EXPECT_EQ(d.lbl_grupo->text(), "000001");

@@ -282,6 +282,41 @@ TEST_F(EmiteNotaCargaTest, CargaNumeradaEImpressa) {
     EXPECT_EQ(historico.mid(20), (QStringList{"3 P2 2  2,5 80 02/03/2026", "3 P3 2  1 80 02/03/2026"}));
 }
 
+// An item at a rate the form has no line for (18 %) prints its rate and goes, with its base and tax, on
+// the line the footer leaves empty, so every tax of the nota is on paper; a nota without such items keeps
+// that line empty (the load above).
+TEST_F(EmiteNotaCargaTest, AliquotaSemLinhaNoFormularioVaiParaOutras) {
+    clientePadrao();
+    linha("ACADCFOP.DB", {{"CODIGO", "5.102"}, {"DESCRICAO", "VENDA DE MERCADORIA"}});
+    produtoDaCarga("P5", "SABAO EM BARRA", "", "UN", "", 0, "Tributado", "000", 18);
+    produtoDaCarga("P6", "OLEO 900ML", "", "UN", "", 0, "Tributado", "000", 12);
+    linha("VENDDEVO.DB", {{"CONTROLE", 1},
+                          {"SER_NOTA", "1"},
+                          {"CARGA", 13},
+                          {"DT_EMISS", QDate(2026, 3, 2)},
+                          {"COD_CLIENTE", "000010"},
+                          {"NOME_CLI", "ABC COMERCIO LTDA"},
+                          {"CFOP", "5.102"},
+                          {"BASE_ICMS", 332.5},
+                          {"VL_ICM", 57.45},
+                          {"TOT_NOTA", 332.5}});
+    itemDaCarga(1, 1, "P5", 150, 1.95, 18, 292.5, 52.65);
+    itemDaCarga(1, 2, "P6", 5, 8, 12, 40, 4.8);
+    const QString impresso = QString::fromLatin1(imprimeCarga());
+    const QStringList linhas = impresso.split(QStringLiteral("\r\n"));
+    const auto linhaCom = [&linhas](const QString& texto) {
+        for (const QString& l : linhas)
+            if (l.contains(texto)) return l;
+        return QString();
+    };
+    EXPECT_TRUE(linhaCom(QStringLiteral("SABAO EM BARRA")).endsWith(QStringLiteral("18")));
+    EXPECT_TRUE(linhaCom(QStringLiteral("OLEO 900ML")).endsWith(QStringLiteral("12")));
+    EXPECT_EQ(linhaCom(QStringLiteral("BASE 12%")).simplified(),
+              "BASE 12%.........: 40,00 VLR.IMPOSTO: 4,80");
+    EXPECT_EQ(linhaCom(QStringLiteral("OUTRAS ALIQUOTAS")).simplified(),
+              "OUTRAS ALIQUOTAS.: 292,50 VLR.IMPOSTO: 52,65");
+}
+
 // A selected nota already numbered is refused, in load mode too; a load that is not a whole number is
 // refused before anything is numbered.
 TEST_F(EmiteNotaCargaTest, RecusasNaoNumeramNada) {

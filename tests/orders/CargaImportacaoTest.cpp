@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 namespace cargaimportacaotest {
 
@@ -215,7 +216,10 @@ TEST_F(CargaImportacaoTest, MissingFiscalCodeRefusesOnlyThatOrder) {
     pedidos->FieldByName("FORM_PAGTO").SetValue("000001");
     pedidos->Post();
     ASSERT_NO_FATAL_FAILURE(abreTela());
-    dialogs.answer("Código Fiscal não Cadastrado", vcl::mrOk);
+    // The message names the code looked for and where it is registered.
+    dialogs.answer("Código Fiscal não Cadastrado: 6.12.1 (pedido 000001).\rCadastre-o em Cadastros, "
+                   "Referenciais, Códigos Fiscais.",
+                   vcl::mrOk);
     dialogs.answer("Carga Importada", vcl::mrOk);
     dialogs.answer("Pedidos não importados: 1.", vcl::mrOk);
     importa("7", "");
@@ -223,6 +227,47 @@ TEST_F(CargaImportacaoTest, MissingFiscalCodeRefusesOnlyThatOrder) {
     EXPECT_EQ(todas("VENDDEVO.DB", {"PEDD_IMP", "DT_EMISS", "CFOP"}), QStringList({"000002  5.12.0"}));
     EXPECT_EQ(todas("ACADPEDD.DB", {"CODIGO", "GERADO"}), QStringList({"000001 Não", "000002 Sim"}));
     EXPECT_EQ(todas("VENDITEM.DB", {"DT_NOTA"}), QStringList({"15/03/2024", "15/03/2024"}));
+}
+
+// A shop that registered its load codes without the dots ("5120") and a customer whose state was typed in
+// lower case: the code is found by its digits and kept as registered, the customer is of the shop's state;
+// each item is taxed at its product's rate, the rate it prints (18 % and 12 %, not 17 % for both), and the
+// nota's ICMS is their sum.
+TEST_F(CargaImportacaoTest, CodigoPelosDigitosEAliquotaDeCadaProduto) {
+    for (const char* c : {"5120", "5121"})
+        linha(f->wwTbl_cfop, {{"CODIGO", c},
+                              {"DESCRICAO", "VENDA"},
+                              {"CALC_ICMS", "Sim"},
+                              {"CALC_IPI", "Não"},
+                              {"CALC_FUNR", "Não"},
+                              {"FORA_ESTB", "Não"}});
+    std::unique_ptr<bde::Table> cfops(aberta("ACADCFOP.DB"));
+    while (cfops->Locate("CODIGO", {"5.12.0"}))
+        cfops->Delete();
+    cliente("000014", "MERCADO DA SERRA", {{"UF", "rs"}});
+    linha(f->tbl_prdtrib, {{"COD_PROD", "000001"}, {"UF", "RS"}, {"PERC_ICM", 18.0}, {"COD_STRIB", "000"}});
+    linha(f->tbl_prdtrib, {{"COD_PROD", "000002"}, {"UF", "RS"}, {"PERC_ICM", 12.0}, {"COD_STRIB", "000"}});
+    poe("ACADPEDD.DB", {{"CODIGO", "000001"},
+                        {"CARGA", 7},
+                        {"CLIENTE", "000014"},
+                        {"VENDEDOR", "000001"},
+                        {"TPAGTO", "DINHEIRO"}});
+    const std::tuple<int, const char*, double, double> itens[] = {{1, "000001", 5, 20}, {2, "000002", 5, 8}};
+    for (const auto& [seq, produto, qtde, preco] : itens)
+        poe("PEDDITEM.DB", {{"PEDIDO", "000001"},
+                            {"CARGA", 7},
+                            {"SEQ", seq},
+                            {"COD_PRODUTO", produto},
+                            {"QUANTIDADE", qtde},
+                            {"VL_UNITARIO", preco},
+                            {"TBL_PRECO", "01"}});
+    ASSERT_NO_FATAL_FAILURE(abreTela());
+    dialogs.answer("Carga Importada", vcl::mrOk);
+    importa("7");
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(todas("VENDDEVO.DB", {"CFOP", "TOT_NOTA", "VL_ICM"}), QStringList({"5120 140 22,8"}));
+    EXPECT_EQ(todas("VENDITEM.DB", {"COD_PRODUTO", "PERC_ICMS", "BASE_ICMS", "VL_ICMS"}),
+              QStringList({"000001 18 100 18", "000002 12 40 4,8"}));
 }
 
 // The load field takes a number only, and only the process "Importação Pedido/O.S." imports: otherwise

@@ -269,6 +269,30 @@ TEST_F(ImprimeNotaCargaTest, LoadNotaRowsAndAdditionalDataOnTheLayoutOfItsSeries
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// A product taxed at 18 %, a rate the block of the form has no line for: its base and tax print under the
+// four rates as "Outras", so every tax of the nota is on paper.
+TEST_F(ImprimeNotaCargaTest, AliquotaSemLinhaNoBlocoSaiEmOutras) {
+    {
+        bde::Table t;
+        t.SetTableName("APRDTRIB.DB");
+        t.Open();
+        ASSERT_TRUE(t.Locate("COD_PROD", {"000002"}));
+        t.Edit();
+        t.FieldByName("PERC_ICM").SetValue(18.0);
+        t.Post();
+    }
+    ASSERT_NO_FATAL_FAILURE(importaCarga());
+    ASSERT_NO_FATAL_FAILURE(naNota("000002"));
+    ajuste("Adicionais", true);
+    const report::PageModel m = imprimeOk();
+    EXPECT_EQ(textos(m, "9z3"),
+              (QStringList{"17%: 80,00 ICM: 13,60", "25%: 0,00 ICM: 0,00", "Outras: 60,00 ICM: 10,80"}));
+    const auto z = m.itemsOf(QStringLiteral("9z3"));
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_NEAR(z[2]->rect.top(), mmY(1580), 1e-6);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 // The nota of the first series with the layout of PATHNTCONS: the discount and its label print, an entry
 // CFOP gives the entry mark only, and with no receivables no fatura prints; the edition "Trebuco" writes
 // the faturas' values as "VALOR: R$" from each fatura's own place.

@@ -157,6 +157,45 @@ TEST_F(PedidoLiberacaoTest, AprovacaoDoDescontoAcimaDoLimiteDoGrupo) {
     }
 }
 
+// A new installation: no administrator, no approver, the payment types the counter left ("TEF" only). The
+// order without a type is refused saying where the types are registered; a name that is no responsible
+// person is refused saying where they are registered; the shop's first user (of the top level) confirms the
+// discount while no administrator exists.
+TEST_F(PedidoLiberacaoTest, LojaNovaPrimeiroUsuarioAprovaERecusasDizemOndeCadastrar) {
+    {
+        std::unique_ptr<bde::Table> admin = aberta("Admin");
+        while (!admin->IsEmpty()) {
+            admin->First();
+            admin->Delete();
+        }
+    }
+    usuario("CAIXA", 5, "1234");
+    usuario("BETO", 1, "B1");
+    abre();
+    novoPedido("15", "000001", {}, {});
+    // A clerk's name first, refused; the name typed again as the first user's.
+    testsupport::quandoAbrirModal<core::TFVerificaSenha>([](core::TFVerificaSenha& d) {
+        typeKeys(d.Responsavel, "BETO{Enter}B1{Enter}{Enter}");
+        EXPECT_EQ(focusName(), "Responsavel");
+        d.Responsavel->clear();
+        typeKeys(d.Responsavel, "CAIXA{Enter}1234{Enter}{Enter}");
+    });
+    dialogs.answer("Responsável Não Cadastrado!\rOs responsáveis são cadastrados em Utilitários, Parâmetros, "
+                   "Senhas (Cadastro de Administradores).",
+                   vcl::mrOk);
+    item("10", "1", "", "30");
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(focusName(), "Edit_Produto");
+    EXPECT_EQ(linhas("PEDDITEM", "PEDIDO", codigoAtual(), {"PERC_DESC"}), QStringList{"30"});
+
+    dialogs.answer("Informe o Tipo de Pagamento!\rOs tipos são cadastrados em Cadastros, Referenciais, Tipos "
+                   "de Pagamento.",
+                   vcl::mrOk);
+    clica(tela->Bbtn_grava);
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(focusName(), "wwDBLCD_tipopagto");
+}
+
 // A supervisor, and the discount approver himself, give any discount without being asked.
 TEST_F(PedidoLiberacaoTest, SupervisorEAprovadorNaoSaoPerguntados) {
     usuario("BETO", 1, "B1");

@@ -11,8 +11,13 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace pedidostest {
+
+// The refusal says where the payment types are registered.
+const char* const kSemTipoDePagamento =
+    "Informe o Tipo de Pagamento!\rOs tipos são cadastrados em Cadastros, Referenciais, Tipos de Pagamento.";
 
 namespace {
 
@@ -46,6 +51,7 @@ protected:
 
 // An order for a registered customer: the customer's price column and CPF, the line computed with its
 // discount, IPI, weights and commission, the total and the installments of the payment form, all stored.
+// The items grid shows every column at the screen's opening size ("Vlr.Total" used to be cut at the edge).
 TEST_F(PedidoTelaTest, PedidoDeClienteCadastradoGravaCabecalhoLinhasEParcelas) {
     umaLinha(f->wwtbl_clientes, "AVALISTA", "2");
     forma("000002", "30/60 DIAS", 0, {30, 60});
@@ -55,6 +61,7 @@ TEST_F(PedidoTelaTest, PedidoDeClienteCadastradoGravaCabecalhoLinhasEParcelas) {
     novoPedido("15", "000001", "000002");
     EXPECT_EQ(tela->lbl_cliente->text(), "JOSE DA SILVA");
     EXPECT_EQ(focusName(), "Edit_Produto");
+    EXPECT_EQ(tela->wwDBGrid_itens->horizontalScrollBar()->maximum(), 0);
     item("10", "3", "", "5");
     EXPECT_EQ(focusName(), "Edit_Produto");
     clica(tela->Bbtn_grava);
@@ -279,12 +286,12 @@ TEST_F(PedidoTelaTest, GravarSemTipoDePagamentoRecusado) {
     abre();
     novoPedido("15", "000001", {}, {});
     item("10", "1");
-    dialogs.answer("Informe o Tipo de Pagamento!", vcl::mrOk);
+    dialogs.answer(kSemTipoDePagamento, vcl::mrOk);
     clica(tela->Bbtn_grava);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(tela->PageControl1->ActivePageIndex(), 1);
     EXPECT_EQ(focusName(), "wwDBLCD_tipopagto");
-    dialogs.answer("Informe o Tipo de Pagamento!", vcl::mrOk);
+    dialogs.answer(kSemTipoDePagamento, vcl::mrOk);
     clica(tela->BtnPedido);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(valor("ACADPEDD", "CODIGO", "P00001", "TIPO_PAGAMENTO").isNull());
@@ -370,7 +377,7 @@ TEST_F(PedidoTelaTest, FiltroDeDataEProximoCodigoSobreTodosOsPedidos) {
     clica(tela->BtnPendentes);
     clica(tela->Bbtn_incluir);
     EXPECT_EQ(codigoAtual(), "P00004");
-    dialogs.answer("Informe o Tipo de Pagamento!", vcl::mrOk);
+    dialogs.answer(kSemTipoDePagamento, vcl::mrOk);
     clica(tela->Bbtn_grava); // no payment type: the order stays as it was created
     EXPECT_FALSE(tela->BtnLiberar->isVisible());
     tela->Close();

@@ -5,6 +5,7 @@
 #include "masterdata/ConsCliPedidos.h"
 #include "orders/PedidosCarga.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/DBGrid.h"
 #include "support/Child.h"
 
 #include <QProcess>
@@ -185,6 +186,43 @@ TEST_F(PedidosCargaTest, BrindesEDescontoContamUmaVez) {
     EXPECT_EQ(linhasDe("PEDDITEM", "", {"COD_PRODUTO"}), (QStringList{"000001", "000003"}));
     EXPECT_DOUBLE_EQ(pedido("000001", 5, "VLR_TOTAL").toDouble(), 130);
     EXPECT_DOUBLE_EQ(pedido("000001", 5, "VL_DESC").toDouble(), 10);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
+// A line opened from the grid with a double-click starts from its own quantity and price: Enter through
+// its fields stores it as it was (it used to come back as 1,000 and drop the order's total without a
+// word); a quantity typed over it is the line's new quantity.
+TEST_F(PedidosCargaTest, LinhaAbertaNaGradeComecaDosSeusValores) {
+    abreCargas();
+    incluir("4");
+    typeKeys(cargas, "{Enter}");
+    // 6 at a price typed over the table's (F2 in the quantity).
+    digita(cargas->Edit_Produto, "3{Enter}");
+    typeKeys(cargas, "1{Enter}6{F2}{Enter}");
+    ASSERT_EQ(focusName(), "Edit_Valor");
+    cargas->Edit_Valor->selectAll();
+    typeKeys(cargas, "8,50{Enter}{Enter}{Enter}");
+    linhaCarga("1", "1", "1");
+    EXPECT_DOUBLE_EQ(pedido("000001", 4, "VLR_TOTAL").toDouble(), 151);
+    vcl::TwwDBGrid* g = cargas->wwDBGrid_itens;
+    auto abreLinha = [&](int linha) {
+        const QRect r = g->visualRect(g->model()->index(linha, 1));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    abreLinha(0);
+    EXPECT_EQ(focusName(), "Edit_Tabela");
+    typeKeys(cargas, "{Enter}");
+    EXPECT_EQ(cargas->Edit_Quantidade->text(), "6,000");
+    typeKeys(cargas, "{Enter}");
+    EXPECT_EQ(linhasDe("PEDDITEM", "", {"COD_PRODUTO", "QUANTIDADE", "VL_UNITARIO"}),
+              (QStringList{"000003 6 8,5", "000001 1 100"}));
+    EXPECT_DOUBLE_EQ(pedido("000001", 4, "VLR_TOTAL").toDouble(), 151);
+
+    abreLinha(0);
+    typeKeys(cargas, "{Enter}4{Enter}");
+    EXPECT_EQ(linhasDe("PEDDITEM", "", {"COD_PRODUTO", "QUANTIDADE", "VL_UNITARIO"}),
+              (QStringList{"000003 4 8,5", "000001 1 100"}));
+    EXPECT_DOUBLE_EQ(pedido("000001", 4, "VLR_TOTAL").toDouble(), 134);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 

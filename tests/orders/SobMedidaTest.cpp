@@ -112,7 +112,8 @@ TEST_F(SobMedidaTest, ArquivoViraPedidoEVaiParaOArquivo) {
     EXPECT_EQ(
         linhas("PEDDITEM", "PEDIDO", "P00002", {"COD_PRODUTO", "QUANTIDADE", "VL_UNITARIO", "DESCRICAO"}),
         (QStringList{"000123 5 5 PORTA", "000456 1,5 2 RODAPE", "000789 1,5005 2 FIO"}));
-    EXPECT_NEAR(valor("ACADPEDD", "CODIGO", "P00002", "VLR_TOTAL").toDouble(), 31.001, 1e-9);
+    // The wire's 1,5005 m at 2,00 is 3,00 in cents.
+    EXPECT_NEAR(valor("ACADPEDD", "CODIGO", "P00002", "VLR_TOTAL").toDouble(), 31.0, 1e-9);
     EXPECT_FALSE(existe("c:\\SobMedida\\Entrada\\pedido1.txt"));
     EXPECT_TRUE(existe("c:\\SobMedida\\Arquivo\\pedido1.txt"));
 

@@ -19,8 +19,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -187,6 +189,50 @@ TEST_F(PFPreviewTest, ShowsFindsSavesAndPrintsToAnOutputAndToPdf) {
     relatorioEstoque(pf, QStringLiteral("ESTOQUE ATUAL"));
     EXPECT_TRUE(rodou);
     EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A wide report (a line of 137 columns) on paper: the page printer turns the page and fits the type so
+// the last column is in the PDF (it used to print upright and lose the right side: "Pagina: 000",
+// "a 16/12/202"); the graphic mode keeps every item on its page.
+TEST_F(PFPreviewTest, AWideReportPrintsTurnedWithEveryColumn) {
+    std::optional<report::PageModel> paginas;
+    const auto anterior =
+        report::SetPreviewHook([&](report::TQuickRep& rep, QWidget*) { paginas = rep.Pages(); });
+    root.touch(QStringLiteral("c/LX300.QV"));
+    win::Settings::setValue(QStringLiteral("SaidaPagina/Destino"),
+                            QStringLiteral("c:\\Relatorios\\largo.pdf"));
+    TPrintFast pf;
+    pf.Preview = true;
+    pf.PageHeader = false;
+    naPrevia(pf, [&](TPFPreview* p) {
+        QTest::keyClick(p->RichEdit1, Qt::Key_F3);
+        p->SpeedButton10->click();
+    });
+    pf.HeaderData.Title2 = QStringLiteral("ESTOQUE ATUAL");
+    pf.PageWidth = 137;
+    ASSERT_TRUE(pf.Inicia());
+    pf.Imprime(QString(), QString(124, QLatin1Char('-')), 0, false);
+    pf.Imprime(QString(), QStringLiteral("Pagina: 0001"), 125, true);
+    pf.Finaliza();
+    report::SetPreviewHook(anterior);
+
+    const QString pdf = root.path() + QStringLiteral("/c/Relatorios/largo.pdf");
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const auto tamanho = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
+                             .match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(tamanho.hasMatch());
+    EXPECT_GT(tamanho.captured(1).toDouble(), tamanho.captured(2).toDouble()) << "landscape";
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(lido.contains(QStringLiteral("Pagina: 0001"))) << lido.toStdString();
+
+    ASSERT_TRUE(paginas.has_value());
+    for (const report::PrintedItem& it : paginas->items)
+        EXPECT_LE(it.rect.right() * paginas->scale, paginas->pageSize.width()) << it.text.toStdString();
 }
 
 // F5 saves the raw text, control codes and overstruck accents as the printer gets them.

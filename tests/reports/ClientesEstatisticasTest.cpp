@@ -88,7 +88,7 @@ protected:
         bool vista = false;
         testsupport::quandoAbrirModal<TRelCliCid>([&](TRelCliCid& tela) {
             EXPECT_EQ(testsupport::focusName(), QStringLiteral("Edit_CodigoI"));
-            EXPECT_EQ(tela.Edit_VendF->text(), QStringLiteral("999999"));
+            EXPECT_TRUE(tela.Edit_VendF->text().isEmpty());
             auto digita = [](QLineEdit* e, const QString& texto) {
                 e->setFocus();
                 e->selectAll();
@@ -228,6 +228,24 @@ TEST_F(ClientesEstatisticasTest, FiltroPorCamposPreenchidos) {
     }
 }
 
+// A new shop's customer has neither activity type nor seller: run as the screen opens (Enter through every
+// field), the listing takes every customer, that one too (the type range used to start at 000001-999999 and
+// leave out every customer of a new shop).
+TEST_F(ClientesEstatisticasTest, FaixasComoATelaAbreTomamTodosOsClientes) {
+    cliente("000005", "DUDA LOJA NOVA", "ARARAQUARA", "SP", "", "", "", "", "");
+    bool vista = false;
+    testsupport::quandoAbrirModal<TRelCliCid>([&](TRelCliCid& tela) {
+        typeKeys(tela.Edit_CodigoI, QStringLiteral("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
+        EXPECT_EQ(testsupport::focusName(), QStringLiteral("BBtn_gerar"));
+        imprimeAPrevia(&vista);
+        typeKeys(tela.BBtn_gerar, QStringLiteral("{Enter}"));
+        QTest::mouseClick(tela.BBtn_sair, Qt::LeftButton);
+    });
+    EXPECT_TRUE(f->Comando(QStringLiteral("ClientesporCidade3Click")));
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(codigos(impresso()), (QStringList{"000002", "000005", "000001", "000003", "000004"}));
+}
+
 // A selection no customer meets prints the count 0.
 TEST_F(ClientesEstatisticasTest, CidadeSemClientesContaZero) {
     SelecaoCidade sel;
@@ -237,8 +255,9 @@ TEST_F(ClientesEstatisticasTest, CidadeSemClientesContaZero) {
     EXPECT_TRUE(impresso.contains("Total de Clientes: 0\r\n")) << legivel(impresso);
 }
 
-// Entering the first customer edit again puts every range back to 000001-999999; a customer code left
-// short gets its zeros, an empty one becomes 000000.
+// Entering the first customer edit again puts the customer range back to 000001-999999 and empties the
+// seller and activity ranges (an empty bound takes all); a customer code left short gets its zeros, an
+// empty one becomes 000000.
 TEST_F(ClientesEstatisticasTest, FaixasVoltamAoEntrarNoCliente) {
     testsupport::quandoAbrirModal<TRelCliCid>([&](TRelCliCid& tela) {
         typeKeys(tela.Edit_CodigoI, QStringLiteral("{End}{Bs}{Bs}{Bs}{Bs}{Bs}{Bs}12{Tab}"));
@@ -252,10 +271,10 @@ TEST_F(ClientesEstatisticasTest, FaixasVoltamAoEntrarNoCliente) {
             typeKeys(e, QStringLiteral("000007"));
         }
         tela.Edit_CodigoI->setFocus();
-        for (QLineEdit* e : {tela.Edit_CodigoI, tela.Edit_VendI, tela.Edit_TipoI})
-            EXPECT_EQ(e->text(), QStringLiteral("000001"));
-        for (QLineEdit* e : {tela.Edit_CodigoF, tela.Edit_VendF, tela.Edit_TipoF})
-            EXPECT_EQ(e->text(), QStringLiteral("999999"));
+        EXPECT_EQ(tela.Edit_CodigoI->text(), QStringLiteral("000001"));
+        EXPECT_EQ(tela.Edit_CodigoF->text(), QStringLiteral("999999"));
+        for (QLineEdit* e : {tela.Edit_VendI, tela.Edit_VendF, tela.Edit_TipoI, tela.Edit_TipoF})
+            EXPECT_TRUE(e->text().isEmpty());
         QTest::mouseClick(tela.BBtn_sair, Qt::LeftButton);
     });
     EXPECT_TRUE(f->Comando(QStringLiteral("ClientesporCidade4Click")));

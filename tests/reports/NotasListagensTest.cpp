@@ -180,7 +180,8 @@ TEST_F(NotasListagensTest, NotasDeVendaSimples) {
 }
 
 // Complete: the free item lowers the 12 % base, the reduced part counts as exempt, situations 04, 05 and
-// 06 go to exempt, deferred and substitution with their gross value; an 18 % item is in no base.
+// 06 go to exempt, deferred and substitution with their gross value; an 18 % item, which has no column of
+// its own, is in the last one, of the other rates (it used to be in no base at all).
 TEST_F(NotasListagensTest, NotasDeVendaCompletoComAsBases) {
     compara(executaNotas<reports::TSelR_NotasVenda>(
                 "CuponsNotasEmitidas1Click",
@@ -232,8 +233,9 @@ TEST_F(NotasListagensTest, DevolucoesDeCadaLado) {
             QStringLiteral("notas-devolucoes-fornecedores.txt"));
 }
 
-// The 12 % and 17 % listing: the free item counts in the base, the transfer is listed, the screen starts
-// empty with the focus in the first date and Enter goes on to "&Gerar".
+// The 12 % and 17 % listing: the free item counts in the base, the transfer is listed, the items at the
+// other rates (7, 25 and 18 %) are in the last two columns with their tax, so every ICMS of the notas is in
+// a total; the screen starts empty with the focus in the first date and Enter goes on to "&Gerar".
 TEST_F(NotasListagensTest, RelacaoDeNotasDozeEDezessete) {
     bool vista = false;
     testsupport::quandoAbrirModal<reports::TRelNotas>([&](reports::TRelNotas& tela) {

@@ -10,7 +10,10 @@
 #include "support/Child.h"
 #include "support/FormDriver.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 
@@ -41,7 +44,14 @@ QByteArray executaResumo(core::TT_Inicial& principal, const QString& de, const Q
         QTest::mouseClick(tela.BBtn_gerar, Qt::LeftButton);
         QTest::mouseClick(tela.BBtn_sair, Qt::LeftButton);
     });
-    EXPECT_TRUE(principal.Comando(QStringLiteral("MovimentaoDiria1Click")));
+    // The item of the full menu's "&Relatórios" (the menu had none that reached this screen).
+    QAction* item = nullptr;
+    for (QAction* a : principal.Completo->actions())
+        if (a->text() == QStringLiteral("&Relatórios") && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->text() == QStringLiteral("Movimentação Diária")) item = b;
+    EXPECT_TRUE(item && item->isEnabled());
+    if (item) item->trigger();
     EXPECT_TRUE(vista);
     return vista ? RelatorioFixture::impresso() : QByteArray();
 }

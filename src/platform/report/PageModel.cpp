@@ -56,7 +56,7 @@ const PrintedItem* PageModel::find(const QString& text, int page) const {
 }
 
 void PageModel::paintPage(QPainter& painter, int page, double dpi, int zoom) const {
-    const double k = dpi / 25.4 * zoom / 100.0; // device dots per millimetre
+    const double k = dpi / 25.4 * zoom / 100.0 * scale; // device dots per millimetre of the layout
     auto px = [k](const QRectF& r) {
         return QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k);
     };
@@ -94,7 +94,7 @@ void PageModel::paintPage(QPainter& painter, int page, double dpi, int zoom) con
             if (it.fill.isValid()) painter.fillRect(r, it.fill);
             QFont f = it.font;
             // Point sizes are for 100%: the zoom scales the type with the page.
-            f.setPointSizeF(f.pointSizeF() * zoom / 100.0 * dpi / painter.device()->logicalDpiY());
+            f.setPointSizeF(f.pointSizeF() * zoom / 100.0 * scale * dpi / painter.device()->logicalDpiY());
             painter.setFont(f);
             int flags = int(it.alignment) | Qt::AlignTop | Qt::TextDontClip;
             if (it.wordWrap) flags |= Qt::TextWordWrap;

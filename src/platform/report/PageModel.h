@@ -40,6 +40,9 @@ class PageModel {
 public:
     QSizeF pageSize{210, 297};
     int pageCount = 0;
+    // What is drawn is scaled by this around the page's corner: a report laid out wider than its paper is
+    // drawn whole, smaller, instead of losing its right side. The places of `items` stay as laid out.
+    double scale = 1.0;
     std::vector<PrintedItem> items; // in printing order, page by page
 
     // The texts of a page (or of every page with 0) joined into lines: items whose tops are within half a

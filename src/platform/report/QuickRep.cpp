@@ -18,6 +18,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -328,7 +330,18 @@ const PageModel& TQuickRep::Prepare() {
     for (TQRBand* b : bandsOf(BandType::Summary))
         printBand(run, *b);
     endPage(run, true);
+    ajustaLargura();
     return m_model;
+}
+
+// A report wider than its paper (a text report of many columns, controls placed past the edge) is drawn
+// smaller to fit between the left edge and the right margin, every column on paper.
+void TQuickRep::ajustaLargura() {
+    double direita = 0;
+    for (const PrintedItem& it : m_model.items)
+        direita = std::max(direita, it.rect.right());
+    const double largura = m_model.pageSize.width();
+    if (direita > largura + 0.01) m_model.scale = (largura - Page.right) / direita;
 }
 
 QString TQuickRep::groupKey(Run& run, TQRGroup& group) {

@@ -205,6 +205,7 @@ public:
     QString NomeDoDocumento() const;
 
 private:
+    void ajustaLargura();
     struct Run;
     void runDetailRows(Run& run);
     bool printBand(Run& run, TQRBand& band);

@@ -330,6 +330,34 @@ TEST_F(ReportFixture, ALandscapeReportTurnsThePageAndUsesItsWidth) {
     EXPECT_NEAR(size.captured(2).toDouble(), 595.3, 1);
 }
 
+// A report laid out wider than its paper (its last column past the page's edge) is drawn smaller to fit
+// between the left edge and the right margin: in the PDF every column is on paper (the last one used to be
+// cut off), while the laid-out places stay as they were.
+TEST_F(ReportFixture, AReportWiderThanItsPaperIsDrawnWhole) {
+    TQuickRep r;
+    r.DataSet = &vendasTbl;
+    TQRBand& det = r.AddBand(BandType::Detail, QStringLiteral("Detalhe"));
+    det.DBText(QStringLiteral("Controle"), QStringLiteral("CONTROLE"), 0, 0);
+    det.DBText(QStringLiteral("Valor"), QStringLiteral("VALOR"), 230, 0, 40, kMoney, Qt::AlignRight);
+    const PageModel& m = r.Prepare();
+    EXPECT_DOUBLE_EQ(m.itemsOf(QStringLiteral("Valor"))[0]->rect.right(), 280);
+    EXPECT_NEAR(m.scale, 200.0 / 280.0, 1e-9);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("larga.pdf"));
+    ASSERT_TRUE(r.ExportToPdf(pdf));
+    const std::vector<QStringList> paginas = reporttest::pdfLines(pdf);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_TRUE(paginas[0].join(' ').contains(QStringLiteral("1.234,56")))
+        << paginas[0].join('|').toStdString();
+
+    // One that fits is drawn as laid out.
+    TQuickRep estreito;
+    estreito.DataSet = &vendasTbl;
+    estreito.AddBand(BandType::Detail, QStringLiteral("Detalhe"))
+        .DBText(QStringLiteral("Valor"), QStringLiteral("VALOR"), 150, 0, 40, kMoney, Qt::AlignRight);
+    EXPECT_DOUBLE_EQ(estreito.Prepare().scale, 1.0);
+}
+
 TEST_F(ReportFixture, ExpressionsComputeAndRefuseBadText) {
     struct Case {
         const char* expr;
