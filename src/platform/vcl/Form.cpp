@@ -512,7 +512,8 @@ void TForm::onFocusChanged(QWidget*, QWidget* now) {
     // a box or another window giving it back to another control) is an entry: the Exit of the control that
     // had it, then the Enter of the one that has it. Moves made while one of these handlers runs (a box it
     // shows, the focus it sends elsewhere) are followed when it returns, to where the focus ends up.
-    if (!now || !owns(now) || m_inFocusHandler) return;
+    // A form going away moves the focus among its controls as it hides them: nobody entered them.
+    if (!now || !owns(now) || m_inFocusHandler || !isVisible() || !now->isVisible()) return;
     m_inFocusHandler = true;
     // A few rounds at most: handlers that keep sending the focus on are not followed for ever.
     for (int vez = 0; vez < 16; ++vez) {
