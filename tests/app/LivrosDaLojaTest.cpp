@@ -499,21 +499,21 @@ void deposito(Operador& op, const QString& valor) {
     sair(op, QStringLiteral("TCad_MovBanc"));
 }
 
-// "Relatórios > Financeiro > Movimento de Caixa", "Fluxo do Caixa" in text over the period, printed from
-// its preview to the text printer's file; what the file received.
-QByteArray fluxoDeCaixa(Operador& op, const QString& raiz, const QString& de, const QString& ate) {
+// A report of a typed period, printed from its screen's preview to the text printer's file (LPT1); what
+// the file received. `emTexto` picks the screen's text output first.
+QByteArray relatorioDoPeriodo(Operador& op, const QString& raiz, const QStringList& menu, const QString& de,
+                              const QString& ate, bool emTexto, const QString& nomeDaFoto) {
     const QString saida = raiz + QStringLiteral("/saidas/LPT1.prn");
     QFile::remove(saida);
-    op.programa.menu(
-        {QStringLiteral("Relatórios"), QStringLiteral("Financeiro"), QStringLiteral("Movimento de Caixa")});
+    op.programa.menu(menu);
     if (!op.foco(QStringLiteral("MaskEdit1"))) return {};
     op.teclas(QStringLiteral("{Home}") + de + QStringLiteral("{Enter}"));
     op.clica(QStringLiteral("MaskEdit2"));
     op.teclas(QStringLiteral("{Home}") + ate + QStringLiteral("{Enter}"));
-    op.clica(QStringLiteral("Texto"));
+    if (emTexto) op.clica(QStringLiteral("Texto"));
     op.clica(QStringLiteral("BBtn_gerar"));
     if (!op.foco(QStringLiteral("RichEdit1"))) return {};
-    foto(op, QStringLiteral("fluxo-de-caixa"));
+    foto(op, nomeDaFoto);
     op.clica(QStringLiteral("SpeedButton5"));
     op.semCaixas(500);
     op.clica(QStringLiteral("SpeedButton8"));
@@ -522,10 +522,17 @@ QByteArray fluxoDeCaixa(Operador& op, const QString& raiz, const QString& de, co
     op.semCaixas(300);
     QFile f(saida);
     if (!f.open(QIODevice::ReadOnly)) {
-        op.nota(QStringLiteral("o fluxo de caixa não chegou a ") + saida);
+        op.nota(QStringLiteral("o relatório não chegou a ") + saida);
         return {};
     }
     return f.readAll();
+}
+
+// "Relatórios > Financeiro > Movimento de Caixa", "Fluxo do Caixa" in text over the period.
+QByteArray fluxoDeCaixa(Operador& op, const QString& raiz, const QString& de, const QString& ate) {
+    return relatorioDoPeriodo(
+        op, raiz, {QStringLiteral("Relatórios"), QStringLiteral("Financeiro"), QStringLiteral("Movimento de Caixa")},
+        de, ate, true, QStringLiteral("fluxo-de-caixa"));
 }
 
 // A shop's week: a typed float, a purchase with its payables and its fiscal code typed without points, a
@@ -842,27 +849,11 @@ void pedidoNaNota(Operador& op, const QString& pedido, const QString& cfop) {
     sair(op, QStringLiteral("TVenda_devol"));
 }
 
-// "Relatórios > Estatísticas > Notas Fiscais" of today, printed from its preview to the text printer's file;
-// what the file received.
+// "Relatórios > Estatísticas > Notas Fiscais" of today.
 QByteArray relacaoDeNotas(Operador& op, const QString& raiz) {
-    const QString saida = raiz + QStringLiteral("/saidas/LPT1.prn");
-    QFile::remove(saida);
-    op.programa.menu(
-        {QStringLiteral("Relatórios"), QStringLiteral("Estatísticas"), QStringLiteral("Notas Fiscais")});
-    if (!op.foco(QStringLiteral("MaskEdit1"))) return {};
-    op.teclas(QStringLiteral("{Home}") + dia(0) + QStringLiteral("{Enter}"));
-    op.clica(QStringLiteral("MaskEdit2"));
-    op.teclas(QStringLiteral("{Home}") + dia(0) + QStringLiteral("{Enter}"));
-    op.clica(QStringLiteral("BBtn_gerar"));
-    if (!op.foco(QStringLiteral("RichEdit1"))) return {};
-    foto(op, QStringLiteral("relacao-de-notas"));
-    op.clica(QStringLiteral("SpeedButton5"));
-    op.semCaixas(500);
-    op.clica(QStringLiteral("SpeedButton8"));
-    op.semCaixas(300);
-    op.clica(QStringLiteral("BBtn_sair"));
-    op.semCaixas(300);
-    return lido(saida);
+    return relatorioDoPeriodo(
+        op, raiz, {QStringLiteral("Relatórios"), QStringLiteral("Estatísticas"), QStringLiteral("Notas Fiscais")},
+        dia(0), dia(0), false, QStringLiteral("relacao-de-notas"));
 }
 
 // From order to nota on a new shop, in one run: goods bought (10 sacks of rice, 10 bottles of oil), an

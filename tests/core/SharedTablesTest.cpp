@@ -9,7 +9,7 @@
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "support/TestRoot.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QFile>
 #include <QFileInfo>

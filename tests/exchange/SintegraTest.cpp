@@ -8,7 +8,7 @@
 #include "platform/vcl/RichView.h"
 #include "platform/win/DurableFile.h"
 #include "support/Modal.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -28,7 +28,7 @@
 #include "printers/printfast.h"
 #include "support/Child.h"
 #include "support/Modal.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QCheckBox>
 #include <QFile>

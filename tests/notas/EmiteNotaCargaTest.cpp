@@ -18,7 +18,7 @@
 #include "printers/PFPrev.h"
 #include "printers/printfast.h"
 #include "support/Modal.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/PageControl.h"
 #include "support/Modal.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QButtonGroup>
 #include <QFile>

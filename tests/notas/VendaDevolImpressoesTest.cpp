@@ -19,7 +19,7 @@
 #include "printers/PFPrev.h"
 #include "printers/printfast.h"
 #include "support/Child.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QComboBox>
 #include <QFile>

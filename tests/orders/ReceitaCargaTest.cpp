@@ -9,7 +9,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Settings.h"
 #include "printers/printfast.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -16,7 +16,7 @@
 #include "reports/ImpressoraTexto.h"
 #include "reports/Relatorios.h"
 #include "support/Modal.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "core/controls/Pictures.h"
 #include "support/CaseName.h"
 #include "support/FormDriver.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
 #include "support/TestRoot.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "platform/vcl/PageControl.h"
 #include "printers/tools/AutoMapa.h"
 #include "reports/ImpressoraTeste.h"
-#include "PastaDoFonte.h"
+#include "support/PastaDoFonte.h"
 
 #include <QComboBox>
 #include <QFile>
