@@ -18,6 +18,8 @@
 #include <QProcess>
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -166,6 +168,11 @@ protected:
         bool gerou = false;
         testsupport::quandoAbrirModal<T>([&](T& tela) {
             if (antes) antes(tela);
+            // Pictures of the whole screen for a person to look at, when a run asks for them.
+            if (const QString fotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS"); !fotos.isEmpty())
+                QGuiApplication::primaryScreen()->grabWindow(0).save(fotos + QLatin1Char('/') +
+                                                                     QLatin1String(comando) +
+                                                                     QStringLiteral(".png"));
             QPointer<T> viva(&tela);
             QTest::mouseClick(tela.BBtn_gerar, Qt::LeftButton);
             gerou = true;
