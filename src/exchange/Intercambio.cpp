@@ -6,6 +6,7 @@
 #include "ImporTXT.h"
 #include "ImprimeCodigoBarras.h"
 #include "Sintegra.h"
+#include "TelaExportaTarvino.h"
 
 #include "core/Registry.h"
 #include "reports/TabelasTrabalho.h"
@@ -25,6 +26,7 @@ void RegistraIntercambio() {
                        [](QWidget* owner) -> vcl::TForm* { return new TExportacaoListaPrecos(owner); });
     RegistraImporTXT();
     RegistraSintegra();
+    RegistraExportaTarvino();
 }
 
 } // namespace exchange
