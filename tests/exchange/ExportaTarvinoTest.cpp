@@ -11,7 +11,9 @@
 #include "support/FormDriver.h"
 #include "support/Modal.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace tarvinotest {
@@ -76,6 +78,9 @@ protected:
     void exporta(const QString& dia) {
         testsupport::quandoAbrirModal<TFExportaTarvino>([&](TFExportaTarvino& t) {
             EXPECT_EQ(t.MaskEdit1->Text(), QStringLiteral("10/03/2026"));
+            // A picture of the whole screen for a person to look at, when a run asks for it.
+            if (const QString fotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS"); !fotos.isEmpty())
+                QGuiApplication::primaryScreen()->grabWindow(0).save(fotos + QStringLiteral("/tarvino.png"));
             t.MaskEdit1->setFocus();
             testsupport::typeKeys(t.MaskEdit1, QStringLiteral("{Home}") + dia + QStringLiteral("{Enter}"));
             QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
