@@ -6,6 +6,7 @@
 #include "ImporTXT.h"
 #include "ImprimeCodigoBarras.h"
 #include "Sintegra.h"
+#include "TelaExportaPalm.h"
 #include "TelaExportaTarvino.h"
 
 #include "core/Registry.h"
@@ -27,6 +28,7 @@ void RegistraIntercambio() {
     RegistraImporTXT();
     RegistraSintegra();
     RegistraExportaTarvino();
+    RegistraExportaPalm();
 }
 
 } // namespace exchange

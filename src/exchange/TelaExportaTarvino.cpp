@@ -1,5 +1,7 @@
 #include "TelaExportaTarvino.h"
 
+#include "TelaExportacao.h"
+
 #include "core/Auto0000.h"
 #include "core/Registry.h"
 #include "core/Validac.h"
@@ -62,13 +64,6 @@ QString documentoPedido(const bde::Table& pedido) {
         doc = ie;
     doc = semCaracteres(doc, QStringLiteral("-./"));
     return doc.size() < 3 ? QStringLiteral("#") : doc;
-}
-
-void avanca(core::TNeatoMeter* medidor, int feitos, int total) {
-    const int p = total > 0 ? int(qint64(feitos) * 100 / total) : 100;
-    if (p == medidor->Completed()) return;
-    medidor->SetCompleted(p);
-    medidor->repaint();
 }
 
 } // namespace
@@ -219,7 +214,7 @@ bool TFExportaTarvino::ExportaProdutos() {
                                  fornecedor});
             ++contados;
         }
-        avanca(NeatoMeter1, ++feitos, total);
+        AvancaMedidor(NeatoMeter1, ++feitos, total);
     }
     Exporta << registro(QStringLiteral("3:"), {QString::number(contados)});
     return salva(QStringLiteral("c:\\Tarvino\\Produtos\\"), prefixo, Exporta);
@@ -273,7 +268,7 @@ bool TFExportaTarvino::ExportaVendas() {
             ++linhas;
         }
         itens.CancelRange();
-        avanca(NeatoMeter2, ++feitos, total);
+        AvancaMedidor(NeatoMeter2, ++feitos, total);
     }
     Exporta << registro(QStringLiteral("3:"), {QString::number(vendas)});
     Exporta2 << registro(QStringLiteral("3:"), {QString::number(linhas)});

@@ -58,6 +58,13 @@ void TTelaExportacao::Medidor(int feitos, int total) {
     NeatoMeter1->repaint();
 }
 
+void AvancaMedidor(core::TNeatoMeter* medidor, int feitos, int total) {
+    const int p = total > 0 ? int(qint64(feitos) * 100 / total) : 100;
+    if (p == medidor->Completed()) return;
+    medidor->SetCompleted(p);
+    medidor->repaint();
+}
+
 void TTelaExportacao::NaoGerado(const QString& arquivo) {
     vcl::MessageDlg(QStringLiteral("Arquivo Não Gerado: ") + arquivo, vcl::mtWarning, vcl::mbOK);
 }

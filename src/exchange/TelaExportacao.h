@@ -48,4 +48,7 @@ private:
     QVBoxLayout* m_corpo = nullptr;
 };
 
+// A run's meter at `feitos` of `total` (full when there is nothing to do), painted at once.
+void AvancaMedidor(core::TNeatoMeter* medidor, int feitos, int total);
+
 } // namespace exchange
