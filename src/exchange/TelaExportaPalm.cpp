@@ -106,16 +106,9 @@ TFExportaPalm::TFExportaPalm(QWidget* owner) : vcl::TForm(owner) {
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    auto medidor = [this](const char* nome) {
-        auto* m = new core::TNeatoMeter(this);
-        m->setObjectName(QLatin1String(nome));
-        m->SetCompleted(0);
-        m->setMinimumHeight(22);
-        return m;
-    };
-    NeatoMeter1 = medidor("NeatoMeter1");
-    NeatoMeter2 = medidor("NeatoMeter2");
-    NeatoMeter3 = medidor("NeatoMeter3");
+    NeatoMeter1 = CriaMedidor(this, "NeatoMeter1");
+    NeatoMeter2 = CriaMedidor(this, "NeatoMeter2");
+    NeatoMeter3 = CriaMedidor(this, "NeatoMeter3");
 
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -142,18 +135,8 @@ TFExportaPalm::TFExportaPalm(QWidget* owner) : vcl::TForm(owner) {
     botoes->addWidget(BitBtn2);
     layout->addLayout(botoes);
 
-    // Enter or Down moves on from a seller box, Up moves back.
-    for (QLineEdit* e : {Vend1, Vend2}) {
-        OnKeyDown(e, [this](int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-                key = 0;
-                focusNextChild();
-            } else if (key == Qt::Key_Up) {
-                key = 0;
-                focusPreviousChild();
-            }
-        });
-    }
+    SetasMovemFoco(this, Vend1);
+    SetasMovemFoco(this, Vend2);
     OnExit(Vend1, [this] { Vend1Exit(); });
     OnExit(Vend2, [this] { Vend2Exit(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -82,15 +82,8 @@ TFExportaTarvino::TFExportaTarvino(QWidget* owner) : vcl::TForm(owner) {
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    auto medidor = [this](const char* nome) {
-        auto* m = new core::TNeatoMeter(this);
-        m->setObjectName(QLatin1String(nome));
-        m->SetCompleted(0);
-        m->setMinimumHeight(22);
-        return m;
-    };
-    NeatoMeter1 = medidor("NeatoMeter1");
-    NeatoMeter2 = medidor("NeatoMeter2");
+    NeatoMeter1 = CriaMedidor(this, "NeatoMeter1");
+    NeatoMeter2 = CriaMedidor(this, "NeatoMeter2");
 
     auto* layout = new QVBoxLayout(this);
     auto* dia = new QHBoxLayout;
@@ -109,16 +102,7 @@ TFExportaTarvino::TFExportaTarvino(QWidget* owner) : vcl::TForm(owner) {
     botoes->addWidget(BitBtn2);
     layout->addLayout(botoes);
 
-    // Enter or Down moves on from the day, Up moves back.
-    OnKeyDown(MaskEdit1, [this](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            key = 0;
-            focusNextChild();
-        } else if (key == Qt::Key_Up) {
-            key = 0;
-            focusPreviousChild();
-        }
-    });
+    SetasMovemFoco(this, MaskEdit1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }

@@ -1,5 +1,8 @@
 #include "TelaExportacao.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "core/Auto0000.h"
 #include "core/controls/Feedback.h"
 #include "platform/bde/Table.h"
@@ -56,6 +59,25 @@ void TTelaExportacao::Medidor(int feitos, int total) {
     NeatoMeter1->SetCompleted(percentual);
     // Painted at once; no other input is taken while the run goes on.
     NeatoMeter1->repaint();
+}
+
+core::TNeatoMeter* CriaMedidor(QWidget* dono, const char* nome) {
+    auto* m = new core::TNeatoMeter(dono);
+    m->setObjectName(QLatin1String(nome));
+    m->SetCompleted(0);
+    m->setMinimumHeight(22);
+    return m;
+}
+
+void SetasMovemFoco(vcl::TForm* tela, QWidget* campo) {
+    tela->OnKeyDown(campo, [campo](int& key, Qt::KeyboardModifiers) {
+        const bool adiante = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+        if (!adiante && key != Qt::Key_Up) return;
+        key = 0;
+        // As Tab or Shift+Tab would: the window's own focus order.
+        QKeyEvent tab(QEvent::KeyPress, adiante ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+        QCoreApplication::sendEvent(campo, &tab);
+    });
 }
 
 void AvancaMedidor(core::TNeatoMeter* medidor, int feitos, int total) {

@@ -48,6 +48,12 @@ private:
     QVBoxLayout* m_corpo = nullptr;
 };
 
+// A run's meter, empty, under its object name.
+core::TNeatoMeter* CriaMedidor(QWidget* dono, const char* nome);
+
+// Enter or Down in `campo` moves on to the next control, Up back to the previous one.
+void SetasMovemFoco(vcl::TForm* tela, QWidget* campo);
+
 // A run's meter at `feitos` of `total` (full when there is nothing to do), painted at once.
 void AvancaMedidor(core::TNeatoMeter* medidor, int feitos, int total);
 

@@ -206,6 +206,9 @@ TEST_F(ExportaPalmTest, ArquivoDoVendedorComoOLeiaute) {
         t.Vend1->clear();
         testsupport::typeKeys(t.Vend1, QStringLiteral("4{Enter}"));
         EXPECT_EQ(t.Vend1->text(), QStringLiteral("000004"));
+        EXPECT_EQ(testsupport::focusName(), QStringLiteral("Vend2"));
+        testsupport::typeKeys(t.Vend2, QStringLiteral("{Up}"));
+        EXPECT_EQ(testsupport::focusName(), QStringLiteral("Vend1"));
         QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
     });
     EXPECT_EQ(dialogs.pending(), 0);
