@@ -1,5 +1,7 @@
 #include "PrecosLiberacao.h"
 
+#include "core/Enviar.h"
+
 #include "core/Auto0000.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
@@ -222,19 +224,14 @@ void TAltProdutos::BitBtn1Click() {
                                 valorPreco(*Precos, "PRECO1"), valorPreco(*Precos, "PRECO2"),
                                 valorPreco(*Precos, "PRECO3"));
     }
-    // Each file is written aside and put in place whole; the sender starts only when both are there.
+    // The prices file is written aside and put in place whole; the sender starts only once it is there.
     QString erro;
-    if (!win::writeTextFile(win::programFolder() + QStringLiteral("/Precos.txt"), linhas, &erro) ||
-        !win::writeTextFile(win::mapPath(QStringLiteral("c:\\EnvioQuilta.txt")),
-                            {QStringLiteral("C:\\Sistema\\"), QStringLiteral("Precos.txt")}, &erro)) {
+    if (!win::writeTextFile(win::programFolder() + QStringLiteral("/Precos.txt"), linhas, &erro)) {
         vcl::MessageDlg(erro, vcl::mtError, vcl::mbOK);
         return;
     }
-    QString programa = win::Settings::value(QStringLiteral("Programas/Enviar")).toString().trimmed();
-    if (programa.isEmpty()) programa = QStringLiteral("c:\\Sistema\\Enviar.Exe");
-    if (programa.contains(QLatin1Char('\\')) || (programa.size() > 1 && programa[1] == QLatin1Char(':')))
-        programa = win::mapPath(programa);
-    const win::StartResult r = win::startProgram(programa, {}, win::programFolder());
+    const win::StartResult r =
+        core::EnviaArquivo(QStringLiteral("C:\\Sistema\\"), QStringLiteral("Precos.txt"));
     if (!r.ok) vcl::MessageDlg(r.message, vcl::mtWarning, vcl::mbOK);
     Close();
 }

@@ -493,9 +493,10 @@ void TPrintFast::Finaliza() {
         m_trabalho.reset(); // removes the work file
     }
     m_preview->SetTituloRelatorio(HeaderData.Title2);
-    m_preview->MostraLinhas();
     m_preview->Fonte = Fonte;
+    // An export is never seen: its lines stay as they are for Exporta, not laid out in the window.
     if (E_Mail == QLatin1String("EXPORTA") || E_Mail == QLatin1String("EXPORTAR")) return;
+    m_preview->MostraLinhas();
     // The window active before may be gone when the preview closes (a dialog freed meanwhile).
     QPointer<QWidget> anterior = QApplication::activeWindow();
     m_preview->ShowModal();
@@ -505,15 +506,16 @@ void TPrintFast::Finaliza() {
     }
 }
 
-void TPrintFast::Exporta(const QString& Arquivo) {
+bool TPrintFast::Exporta(const QString& Arquivo) {
     m_ultimoExportado = Arquivo;
-    if (!m_preview) return;
+    if (!m_preview) return false;
     QString erro;
     if (!win::writeTextFile(CaminhoLocal(Arquivo), m_preview->LinhasVisiveis(), &erro)) {
         avisa(erro);
-        return;
+        return false;
     }
     if (E_Mail != QLatin1String("EXPORTAR")) avisa(QStringLiteral("Arquivo Salvo em ") + Arquivo);
+    return true;
 }
 
 void ConfImpr(TPrintFast& PrintFast1, const QString& IMPRES_PADRAO, const QString& SAIDA_PADRAO) {

@@ -126,7 +126,8 @@ public:
     void SaltaPagina();
     void ImprimeCabecalho();
     void Finaliza();
-    void Exporta(const QString& Arquivo);
+    // Saves the preview's text to the file; false (the user told why) when it could not be written.
+    bool Exporta(const QString& Arquivo);
     // Throws EDirectError when a parallel port's printer is not ready; 0 otherwise.
     int StatusImpressora();
     void PegaImpressoraPadrao();

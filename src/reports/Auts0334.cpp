@@ -467,8 +467,12 @@ void TSelR_produtos::listaPorGrupo(const std::function<void()>& linhaProduto, bo
             grupo = g;
             const QString descricao =
                 tbl_grupos->Lookup(QStringLiteral("CODIGO"), {g}, QStringLiteral("DESCRICAO")).toString();
+            const QString codigo =
+                GrupoDoCadastro
+                    ? tbl_grupos->Lookup(QStringLiteral("CODIGO"), {g}, QStringLiteral("CODIGO")).toString()
+                    : g;
             pf.Imprime(CodigoTexto::Negrito,
-                       QStringLiteral("Grupo.: ") + g + QStringLiteral(" - ") + descricao, 0, true);
+                       QStringLiteral("Grupo.: ") + codigo + QStringLiteral(" - ") + descricao, 0, true);
             pf.ImprimeCodigo(CodigoTexto::FimNegrito);
             conta();
         }
@@ -486,7 +490,8 @@ void TSelR_produtos::linhaPreco() {
     pf.Imprime(CodigoTexto::Nenhum, campo(t, "UNIDADE"), 85, false);
     pf.Imprime(CodigoTexto::Nenhum, FormataNumero(kMascaraValor, numero(t, "PRECO_VEND")), 90, false);
     pf.Imprime(CodigoTexto::Nenhum, FormataNumero(kMascaraValor, numero(t, "PRECO_VEND2")), 100, false);
-    pf.Imprime(CodigoTexto::Nenhum, FormataNumero(QStringLiteral("##,##0.000"), estoque(t)), 112, true);
+    const double saldo = SoSaldoAtual ? numero(t, "SALDO_ATU") : estoque(t);
+    pf.Imprime(CodigoTexto::Nenhum, FormataNumero(QStringLiteral("##,##0.000"), saldo), 112, true);
 }
 
 void TSelR_produtos::RelListaPreco() {

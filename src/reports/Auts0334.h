@@ -72,6 +72,11 @@ public:
     bde::Table* tbl_produtos = nullptr;
     bde::Table* tbl_grupos = nullptr;
     bde::Table* tbl_trib = nullptr;
+    // What the price-list export changes of the text price list: the stock is SALDO_ATU alone, and the
+    // group line takes its code from the group register (empty, as its description, for a group missing
+    // there).
+    bool SoSaldoAtual = false;
+    bool GrupoDoCadastro = false;
 
     DefinicaoRelatorio Definicao(int tipo, int ordem) const override;
     CriteriosProduto Criterios() const;

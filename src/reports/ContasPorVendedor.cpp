@@ -113,7 +113,7 @@ void TContasVendedor::BBtn_gerarClick() {
     if (!ConfirmaPeriodo(MaskEdit1, MaskEdit2)) return;
     vcl::SetStatusText(StatusBar1, QStringLiteral("Gerando Relatório!!!       Aguarde...."));
     try {
-        enche();
+        Enche();
         Rel();
     } catch (const bde::EDatabaseError& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
@@ -124,7 +124,7 @@ void TContasVendedor::BBtn_gerarClick() {
     vcl::ProcessMessages();
 }
 
-void TContasVendedor::enche() {
+void TContasVendedor::Enche(const std::function<void(int, int)>& aCada) {
     bde::Query& q = *wwQ_CtasReceber;
     q.Close();
     q.SetSQL(QStringLiteral("SELECT * FROM CTARECEB WHERE vl_saldo <> 0") +
@@ -149,6 +149,8 @@ void TContasVendedor::enche() {
     bde::Transaction transacao(*w.database());
     w.EmptyTable();
     w.Refresh();
+    const int total = aCada ? q.RecordCount() : 0;
+    int feitos = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         const int controle = q.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
         QString cliente;
@@ -167,6 +169,7 @@ void TContasVendedor::enche() {
         w.FieldByName(QStringLiteral("CLIENTE")).SetAsString(cliente.isEmpty() ? kNaoCadastrado : cliente);
         w.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
         w.Post();
+        if (aCada) aCada(++feitos, total);
     }
     transacao.commit();
 }

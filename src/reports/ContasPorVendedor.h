@@ -3,6 +3,7 @@
 // by customer, with late interest to today; selection and printing in one screen.
 #include "platform/vcl/Form.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -41,11 +42,13 @@ public:
     std::unique_ptr<ImpressoraTexto> PrintFast1;
 
     void BBtn_gerarClick();
+    // Copies the open titles of the period into Impressao1, in the chosen order; `aCada`, when given, is
+    // told of each row copied (rows done, rows in all).
+    void Enche(const std::function<void(int feitos, int total)>& aCada = {});
     // Prints the report from Impressao1.
     void Rel();
 
 private:
-    void enche();
     bde::Table* m_titulos = nullptr;
     bde::Table* m_vendas = nullptr;
     bde::Table* m_vendedores = nullptr;

@@ -55,8 +55,16 @@ public:
     virtual void ImprimeCodigo(CodigoTexto codigo) = 0;
     virtual void Imprime(CodigoTexto codigo, const QString& texto, int coluna, bool novaLinha) = 0;
     virtual void SaltaPagina() = 0;
-    // Closes the output; with the preview on, shows it.
+    // Closes the output; with the preview on, shows it (not in an export mode).
     virtual void Finaliza() = 0;
+    // The export mode of the next runs: "EXPORTA" or "EXPORTAR" fill the preview without showing it, for
+    // Exporta; "" shows it again.
+    virtual void SetExporta(const QString&) {}
+    // Saves the text of the last report, finished into the preview, to the file (a Windows path), written
+    // aside and renamed into place; "Arquivo Salvo em " + the name is shown except under "EXPORTAR". False,
+    // the file left as it was, when that report never started or the file could not be written (the user
+    // was told why).
+    virtual bool Exporta(const QString&) { return false; }
 };
 
 // Makes the text printer of a selection screen; set once by the program (and by tests).

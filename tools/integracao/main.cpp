@@ -4,17 +4,21 @@
 // the label printer's job. Each start first adds a line to <its name>.inicios (so a test can count its
 // starts); then it records what it found in <its name>.registro beside itself, written whole, and ends: the
 // sale named by PARAMETR.DB FLOAT_LIVRE with ObsNFE.txt, every row of IntegracaoBoletos.DB, or the job
-// ImpBarras.txt (its size, then its lines).
+// ImpBarras.txt (its size, then its lines). As Enviar.Exe, the sender: a moment after it starts it reads the
+// send list c:\EnvioQuilta.txt and adds to Enviar.Exe.envios one line: the list's two lines and the size of
+// the file they name, joined by "|".
 #include "core/SharedTables.h"
 #include "notas/IntegracaoBoletos.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
 
@@ -92,6 +96,21 @@ int main(int argc, char* argv[]) {
     if (inicios.open(QIODevice::Append | QIODevice::Text))
         inicios.write(QByteArray::number(app.applicationPid()) + '\n');
     inicios.close();
+    if (nome.startsWith(QLatin1String("Enviar"), Qt::CaseInsensitive)) {
+        // Slow to read its list, as a real sender may be: a list replaced meanwhile is caught.
+        QThread::msleep(300);
+        bool lido = false;
+        const QStringList lista =
+            win::readTextLines(win::mapPath(QStringLiteral("c:\\EnvioQuilta.txt")), &lido);
+        const QFileInfo dados(win::mapPath(lista.value(0) + lista.value(1)));
+        QFile envios(pasta + QLatin1Char('/') + nome + QStringLiteral(".envios"));
+        if (!lido || !envios.open(QIODevice::Append)) return 1;
+        envios.write((lista.join(QLatin1Char('|')) + QLatin1Char('|') +
+                      (dados.exists() ? QString::number(dados.size()) : QStringLiteral("sem arquivo")))
+                         .toUtf8() +
+                     '\n');
+        return 0;
+    }
     core::declareSharedTables();
     QStringList registro{QStringLiteral("programa=") + nome};
     try {

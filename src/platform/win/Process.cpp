@@ -3,8 +3,12 @@
 #include "Paths.h"
 #include "Settings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <cerrno>
+#include <csignal>
 
 namespace win {
 
@@ -37,6 +41,16 @@ StartResult startProgram(const QString& absolutePath, const QStringList& args, c
     if (!result.ok)
         result.message = QStringLiteral("Não foi possível iniciar o programa: %1").arg(absolutePath);
     return result;
+}
+
+bool programRunning(qint64 pid) {
+    // A started program is detached from us: once it ends it is gone, or a zombie of whoever adopted it.
+    if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM)) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray linha = stat.readAll();
+    const int fim = linha.lastIndexOf(')');
+    return fim < 0 || linha.mid(fim + 2, 1) != "Z";
 }
 
 QString configuredProgramPath(const QString& settingsKey, const QString& defaultPath) {

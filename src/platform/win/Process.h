@@ -17,6 +17,9 @@ struct StartResult {
 StartResult startProgram(const QString& absolutePath, const QStringList& args, const QString& workDir = {},
                          bool minimised = false);
 
+// Whether the program started with that process id still runs.
+bool programRunning(qint64 pid);
+
 // Starts the program a setting names (an absolute path, or a Windows path placed under the root), or
 // `defaultPath` when the setting is empty, and does not wait for it. Neither: a message that names no key
 // ("Nenhum programa foi indicado para esta função nesta estação.").

@@ -53,6 +53,7 @@ public:
         if (par) printers::ConfImpr(m_pf, *par);
     }
     bool Inicia() override {
+        m_exportavel = false;
         if (m_pf.Inicia()) return true;
         restauraPadroes();
         return false;
@@ -63,9 +64,13 @@ public:
     }
     void SaltaPagina() override { m_pf.SaltaPagina(); }
     void Finaliza() override {
+        // A report cut short is finished without its preview: nothing of it is exported.
+        m_exportavel = m_pf.Iniciado() && m_pf.Preview;
         m_pf.Finaliza();
         restauraPadroes();
     }
+    void SetExporta(const QString& modo) override { m_pf.E_Mail = modo; }
+    bool Exporta(const QString& arquivo) override { return m_exportavel && m_pf.Exporta(arquivo); }
     printers::TPrintFast& PrintFast() { return m_pf; }
 
 private:
@@ -76,6 +81,7 @@ private:
         m_pf.ModoMemoria = false;
     }
     printers::TPrintFast m_pf;
+    bool m_exportavel = false;
 };
 
 } // namespace impressora_pf
