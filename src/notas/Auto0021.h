@@ -442,6 +442,7 @@ private:
     bool atendeCupom();
     int controleDoCupom(const QString& numero);
     bool m_requisicaoPedido = false; // serving an order-import request
+    QString m_pedidoProposto;        // the order whose fiscal code the box was given
     QString m_foraDoEstabImport;     // FORA_ESTB of the code accepted in the CFOP box
     bool m_importando = false;       // items being written by an import keep the description it gives
 

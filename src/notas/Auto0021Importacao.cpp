@@ -126,6 +126,8 @@ void TVenda_devol::Edit_peddExit() {
     if (m_processo != ImportacaoPedido || Edit_Pedd->text().trimmed().isEmpty()) return;
     const QString codigo = codigo6(Edit_Pedd->text().trimmed());
     Edit_Pedd->setText(codigo);
+    // Left again with the same order (the focus passing through on the way to "&Grava"): its code stands.
+    if (codigo == m_pedidoProposto && !Edit_cfop->text().trimmed().isEmpty()) return;
     bde::Table& pedidos = *wwtbl_pedidos;
     abre(pedidos);
     if (!pedidos.Locate(QStringLiteral("CODIGO"), {codigo})) {
@@ -148,6 +150,7 @@ void TVenda_devol::Edit_peddExit() {
                         QStringLiteral("Código Fiscal da Nota do Pedido ") + codigo + QStringLiteral(":"),
                         proposto);
     Edit_cfop->setText(proposto.trimmed());
+    m_pedidoProposto = codigo;
     MEdit_serie->SetText(QStringLiteral("M10"));
     MEdit_serieExit();
 }
@@ -290,9 +293,11 @@ bool TVenda_devol::importaPedido() {
         grava(v, "COD_CLIENTE", cliente);
         // The customer's name with it, as a customer chosen on the screen brings it: the nota shows whose
         // it is, and leaving the customer field takes it as chosen, keeping the order's seller.
-        QString nome = texto(pedidos, "NOM_CLI").trimmed();
-        if (nome.isEmpty() && f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente}))
-            nome = texto(*f.wwtbl_clientes, "NOME");
+        // The register's name, as the field gives it; the order's own for a customer the register lacks.
+        QString nome = f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente})
+                           ? texto(*f.wwtbl_clientes, "NOME").trimmed()
+                           : QString();
+        if (nome.isEmpty()) nome = texto(pedidos, "NOM_CLI").trimmed();
         grava(v, "NOME_CLI", nome);
         grava(v, "VENDEDOR", texto(pedidos, "VENDEDOR"));
         grava(v, "TOT_SERV", numero(pedidos, "VLR_SERV"));

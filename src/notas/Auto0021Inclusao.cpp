@@ -78,6 +78,7 @@ void TVenda_devol::RG_ProcessoClick() {
 }
 
 void TVenda_devol::bbtn_incluirClick() {
+    m_pedidoProposto.clear();
     B3Click();
     m_processo = RG_Processo->ItemIndex();
     if (m_processo == ImportacaoPedido) {
