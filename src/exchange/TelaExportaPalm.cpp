@@ -14,6 +14,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -30,9 +31,7 @@ namespace exchange {
 
 namespace {
 
-QString campoPalm(const bde::Table& t, const char* nome) {
-    return t.FieldByName(QLatin1String(nome)).AsString();
-}
+using reports::TextoCampo;
 
 // A field filled to its width and never cut: a longer value moves every later field.
 QString esqPalm(const QString& valor, int largura) {
@@ -59,8 +58,8 @@ QHash<QString, QStringList> cadastro(const char* tabela, std::initializer_list<c
     for (t.First(); !t.Eof(); t.Next()) {
         QStringList v;
         for (const char* c : campos)
-            v << campoPalm(t, c);
-        r.insert(campoPalm(t, "CODIGO"), v);
+            v << TextoCampo(t, c);
+        r.insert(TextoCampo(t, "CODIGO"), v);
     }
     return r;
 }
@@ -248,35 +247,36 @@ void TFExportaPalm::ExportaClientes() {
     NeatoMeter1->SetCompleted(0);
     int feitos = 0;
     for (clientes.First(); !clientes.Eof(); clientes.Next()) {
-        const QString codigo = campoPalm(clientes, "CODIGO");
-        const QString cgc = campoPalm(clientes, "CGC");
+        const QString codigo = TextoCampo(clientes, "CODIGO");
+        const QString cgc = TextoCampo(clientes, "CGC");
         const bool comCgc = !cgc.isEmpty() && cgc.at(0) != QLatin1Char(' ');
-        const QString avalista = campoPalm(clientes, "AVALISTA");
-        Exporta << QStringLiteral("CLI") + esqPalm(codigo, 6) + esqPalm(campoPalm(clientes, "NOME"), 50) +
-                       esqPalm(campoPalm(clientes, "ENDERECO"), 50) +
-                       esqPalm(campoPalm(clientes, "BAIRRO"), 30) +
-                       esqPalm(campoPalm(clientes, "CIDADE"), 40) + esqPalm(campoPalm(clientes, "CEP"), 10) +
-                       esqPalm(campoPalm(clientes, "UF"), 2) + esqPalm(campoPalm(clientes, "FONE"), 20) +
-                       esqPalm(campoPalm(clientes, "FAX"), 20) + esqPalm(campoPalm(clientes, "CELULAR"), 20) +
-                       esqPalm(campoPalm(clientes, "EMAIL"), 40) +
-                       esqPalm(comCgc ? cgc : campoPalm(clientes, "CPF"), 20) +
-                       esqPalm(campoPalm(clientes, comCgc ? "INSCRICAO" : "CI"), 20) +
-                       esqPalm(campoPalm(clientes, "CONTATO"), 40) +
-                       esqPalm(campoPalm(clientes, "COMPLEMENTO"), 20) +
-                       esqPalm(pracas.value(campoPalm(clientes, "PRACA")).value(0), 40) +
-                       esqPalm(atividades.value(campoPalm(clientes, "TIPO_ATIV")).value(0), 40) +
-                       esqPalm(campoPalm(clientes, "REF_COML"), 40) +
-                       esqPalm(campoPalm(clientes, "REF_BANC"), 40) +
-                       esqPalm(campoPalm(clientes, "OBS_SPC"), 60) +
+        const QString avalista = TextoCampo(clientes, "AVALISTA");
+        Exporta << QStringLiteral("CLI") + esqPalm(codigo, 6) + esqPalm(TextoCampo(clientes, "NOME"), 50) +
+                       esqPalm(TextoCampo(clientes, "ENDERECO"), 50) +
+                       esqPalm(TextoCampo(clientes, "BAIRRO"), 30) +
+                       esqPalm(TextoCampo(clientes, "CIDADE"), 40) +
+                       esqPalm(TextoCampo(clientes, "CEP"), 10) + esqPalm(TextoCampo(clientes, "UF"), 2) +
+                       esqPalm(TextoCampo(clientes, "FONE"), 20) + esqPalm(TextoCampo(clientes, "FAX"), 20) +
+                       esqPalm(TextoCampo(clientes, "CELULAR"), 20) +
+                       esqPalm(TextoCampo(clientes, "EMAIL"), 40) +
+                       esqPalm(comCgc ? cgc : TextoCampo(clientes, "CPF"), 20) +
+                       esqPalm(TextoCampo(clientes, comCgc ? "INSCRICAO" : "CI"), 20) +
+                       esqPalm(TextoCampo(clientes, "CONTATO"), 40) +
+                       esqPalm(TextoCampo(clientes, "COMPLEMENTO"), 20) +
+                       esqPalm(pracas.value(TextoCampo(clientes, "PRACA")).value(0), 40) +
+                       esqPalm(atividades.value(TextoCampo(clientes, "TIPO_ATIV")).value(0), 40) +
+                       esqPalm(TextoCampo(clientes, "REF_COML"), 40) +
+                       esqPalm(TextoCampo(clientes, "REF_BANC"), 40) +
+                       esqPalm(TextoCampo(clientes, "OBS_SPC"), 60) +
                        (avalista.isEmpty() ? QStringLiteral(" ") : avalista);
 
         contas.Close();
         contas.ParamByName(QStringLiteral("c")).SetAsString(codigo);
         contas.Open();
         for (contas.First(); !contas.Eof(); contas.Next())
-            Exporta << QStringLiteral("CTA") + dirPalm(campoPalm(contas, "CONTROLE"), 10) +
-                           esqPalm(campoPalm(contas, "NRO_NOTA"), 6) + esqPalm(codigo, 6) +
-                           esqPalm(campoPalm(contas, "DOCUMENTO"), 10) + dataPalm(contas, "DAT_NOTA") +
+            Exporta << QStringLiteral("CTA") + dirPalm(TextoCampo(contas, "CONTROLE"), 10) +
+                           esqPalm(TextoCampo(contas, "NRO_NOTA"), 6) + esqPalm(codigo, 6) +
+                           esqPalm(TextoCampo(contas, "DOCUMENTO"), 10) + dataPalm(contas, "DAT_NOTA") +
                            dataPalm(contas, "VENCTO") + numeroPalm(contas, "VALOR", "###0.00", 10) +
                            numeroPalm(contas, "VL_PAGTO", "###0.00", 10) +
                            numeroPalm(contas, "VL_SALDO", "###0.00", 10);
@@ -286,11 +286,11 @@ void TFExportaPalm::ExportaClientes() {
         vendas.ParamByName(QStringLiteral("d")).SetAsDateTime(QDateTime(desde, QTime(0, 0)));
         vendas.Open();
         for (vendas.First(); !vendas.Eof(); vendas.Next()) {
-            const QString controle = campoPalm(vendas, "CONTROLE");
+            const QString controle = TextoCampo(vendas, "CONTROLE");
             const QString emissao = dataPalm(vendas, "DT_EMISS");
             Exporta << QStringLiteral("VEN") + dirPalm(controle, 10) + esqPalm(codigo, 6) +
-                           esqPalm(campoPalm(vendas, "NRO_NOTA"), 6) + emissao +
-                           esqPalm(formas.value(campoPalm(vendas, "FPAGTO")).value(0), 40) +
+                           esqPalm(TextoCampo(vendas, "NRO_NOTA"), 6) + emissao +
+                           esqPalm(formas.value(TextoCampo(vendas, "FPAGTO")).value(0), 40) +
                            numeroPalm(vendas, "VL_DESC", "###0.00", 10) +
                            numeroPalm(vendas, "TOT_NOTA", "###0.00", 10);
             itens.Close();
@@ -299,7 +299,7 @@ void TFExportaPalm::ExportaClientes() {
             itens.Open();
             int n = 0;
             for (itens.First(); !itens.Eof(); itens.Next()) {
-                const QString produto = campoPalm(itens, "COD_PRODUTO");
+                const QString produto = TextoCampo(itens, "COD_PRODUTO");
                 const QVariant p =
                     produtos.Lookup(QStringLiteral("CODIGO"), {produto}, QStringLiteral("NOME;GRUPO"));
                 const QVariantList campos = p.toList();
@@ -314,7 +314,7 @@ void TFExportaPalm::ExportaClientes() {
                                esqPalm(grupos.value(campos.value(1).toString()).value(0), 40);
             }
         }
-        const QString cidade = campoPalm(clientes, "CIDADE");
+        const QString cidade = TextoCampo(clientes, "CIDADE");
         if (!vistas.contains(cidade)) {
             vistas.insert(cidade);
             cidades << cidade;
@@ -338,20 +338,20 @@ void TFExportaPalm::ExportaProdutos() {
         g.SetTableName(QStringLiteral("ACADGPRD.DB"));
         g.Open();
         for (g.First(); !g.Eof(); g.Next())
-            descontos.insert(campoPalm(g, "CODIGO"), g.FieldByName(QStringLiteral("DESCONTO")).AsFloat());
+            descontos.insert(TextoCampo(g, "CODIGO"), g.FieldByName(QStringLiteral("DESCONTO")).AsFloat());
     }
     const int total = produtos.RecordCount();
     NeatoMeter2->SetCompleted(0);
     int feitos = 0;
     for (produtos.First(); !produtos.Eof(); produtos.Next()) {
-        if (campoPalm(produtos, "MESES_GRNT") != QLatin1String("I")) {
-            const QString grupo = campoPalm(produtos, "GRUPO");
+        if (TextoCampo(produtos, "MESES_GRNT") != QLatin1String("I")) {
+            const QString grupo = TextoCampo(produtos, "GRUPO");
             const auto desconto = descontos.constFind(grupo);
-            Exporta << QStringLiteral("PRO") + esqPalm(campoPalm(produtos, "CODIGO"), 20) +
-                           esqPalm(campoPalm(produtos, "NOME"), 60) +
-                           esqPalm(campoPalm(produtos, "REFERENCIA"), 40) +
+            Exporta << QStringLiteral("PRO") + esqPalm(TextoCampo(produtos, "CODIGO"), 20) +
+                           esqPalm(TextoCampo(produtos, "NOME"), 60) +
+                           esqPalm(TextoCampo(produtos, "REFERENCIA"), 40) +
                            esqPalm(grupos.value(grupo).value(0), 40) +
-                           esqPalm(fornecedores.value(campoPalm(produtos, "FORNECEDOR")).value(0), 40) +
+                           esqPalm(fornecedores.value(TextoCampo(produtos, "FORNECEDOR")).value(0), 40) +
                            dirPalm(desconto == descontos.constEnd()
                                        ? QStringLiteral("0,00")
                                        : rtl::FormatFloat(QStringLiteral("#####0.00"), *desconto),
@@ -375,8 +375,8 @@ void TFExportaPalm::ExportaFormas() {
     NeatoMeter3->SetCompleted(0);
     int feitos = 0;
     for (formas.First(); !formas.Eof(); formas.Next()) {
-        Exporta << QStringLiteral("FOR") + esqPalm(campoPalm(formas, "CODIGO"), 6) +
-                       esqPalm(campoPalm(formas, "NOME"), 60);
+        Exporta << QStringLiteral("FOR") + esqPalm(TextoCampo(formas, "CODIGO"), 6) +
+                       esqPalm(TextoCampo(formas, "NOME"), 60);
         avancaPalm(NeatoMeter3, ++feitos, total);
     }
 }

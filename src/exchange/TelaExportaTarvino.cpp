@@ -17,6 +17,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,11 +30,9 @@ namespace exchange {
 
 namespace {
 
-const QString kSupplier = QStringLiteral("000010");
+using reports::TextoCampo;
 
-QString campoTarvino(const bde::Table& t, const char* nome) {
-    return t.FieldByName(QLatin1String(nome)).AsString();
-}
+const QString kSupplier = QStringLiteral("000010");
 
 // A record: its type, then the fields joined by ";", ended by "*".
 QString registro(const QString& tipo, const QStringList& campos) {
@@ -54,7 +53,7 @@ QString semCaracteres(QString texto, const QString& quais) {
 // The order's customer document: "1" + CGC, else "2" + IE unless it is "#", else IE; punctuation removed,
 // and "#" for what is left shorter than 3 characters.
 QString documentoPedido(const bde::Table& pedido) {
-    const QString cgc = campoTarvino(pedido, "CGC"), ie = campoTarvino(pedido, "IE");
+    const QString cgc = TextoCampo(pedido, "CGC"), ie = TextoCampo(pedido, "IE");
     QString doc;
     if (!cgc.isEmpty() && cgc.at(0) != QLatin1Char(' '))
         doc = QLatin1Char('1') + cgc;
@@ -137,7 +136,7 @@ void TFExportaTarvino::FormKeyDown(int& key, Qt::KeyboardModifiers) {
         return;
     }
     if (!tabela->Active()) tabela->Open();
-    const QString atual = tabela->IsEmpty() ? QString() : campoTarvino(*tabela, "HORA");
+    const QString atual = tabela->IsEmpty() ? QString() : TextoCampo(*tabela, "HORA");
     const QString hora = vcl::InputBox(QStringLiteral("Geração Automática"),
                                        QStringLiteral("Entre com a Hora pra gerar os arquivos:"), atual);
     if (tabela->IsEmpty())
@@ -189,12 +188,12 @@ bool TFExportaTarvino::ExportaProdutos() {
     NeatoMeter1->SetCompleted(0);
     int feitos = 0, contados = 0;
     for (produtos.First(); !produtos.Eof(); produtos.Next()) {
-        if (campoTarvino(produtos, "FORNECEDOR") == kSupplier) {
+        if (TextoCampo(produtos, "FORNECEDOR") == kSupplier) {
             const QString fornecedor =
                 fornecedores.Lookup(QStringLiteral("CODIGO"), {kSupplier}, QStringLiteral("NOME")).toString();
             Exporta << registro(QStringLiteral("2:"),
-                                {campoTarvino(produtos, "CODIGO"),
-                                 semCaracteres(campoTarvino(produtos, "NOME"), QStringLiteral(")(/*;")),
+                                {TextoCampo(produtos, "CODIGO"),
+                                 semCaracteres(TextoCampo(produtos, "NOME"), QStringLiteral(")(/*;")),
                                  fornecedor});
             ++contados;
         }
@@ -229,16 +228,16 @@ bool TFExportaTarvino::ExportaVendas() {
     NeatoMeter2->SetCompleted(0);
     int feitos = 0, vendas = 0, linhas = 0;
     for (pedidos.First(); !pedidos.Eof(); pedidos.Next()) {
-        const QString codigo = campoTarvino(pedidos, "CODIGO");
+        const QString codigo = TextoCampo(pedidos, "CODIGO");
         const QString pedido = codigo.mid(1, 5);
-        const QString fone = campoTarvino(pedidos, "TELEFONE");
+        const QString fone = TextoCampo(pedidos, "TELEFONE");
         const QString hora = fone.isEmpty() ? rtl::TimeToStr(win::Clock::time()) : fone;
         const QString quando =
             pedidos.FieldByName(QStringLiteral("DATA")).AsDate().toString(QStringLiteral("yyyyMMdd")) +
             hora.mid(0, 2) + hora.mid(3, 2);
         Exporta << registro(QStringLiteral("2:"),
                             {pedido, documentoPedido(pedidos), QStringLiteral("#"), QStringLiteral("#"),
-                             campoTarvino(pedidos, "VENDEDOR"),
+                             TextoCampo(pedidos, "VENDEDOR"),
                              comPonto(pedidos.FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat()),
                              QStringLiteral("#"), quando});
         ++vendas;
@@ -247,7 +246,7 @@ bool TFExportaTarvino::ExportaVendas() {
             const double quantidade = itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
             if (quantidade <= 0) continue;
             Exporta2 << registro(QStringLiteral("2:"),
-                                 {pedido, campoTarvino(itens, "COD_PRODUTO"), comPonto(quantidade),
+                                 {pedido, TextoCampo(itens, "COD_PRODUTO"), comPonto(quantidade),
                                   comPonto(itens.FieldByName(QStringLiteral("VL_UNITARIO")).AsFloat())});
             ++linhas;
         }
