@@ -11,6 +11,7 @@
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/DBNavigator.h"
@@ -51,6 +52,10 @@ QString texto(const bde::Table& t, const char* campo) {
 
 double numero(const bde::Table& t, const char* campo) {
     return t.FieldByName(QLatin1String(campo)).AsFloat();
+}
+
+qint64 emDezMil(double v) {
+    return rtl::Round(v * 10000);
 }
 
 bool editando(const bde::Table& t) {
@@ -139,6 +144,9 @@ void TVenda_devol::aplicaOpcoes() {
     if (!o.campoDoPedido) sem.push_back(DBEdit17);
     for (QWidget* w : sem)
         semControle(w);
+    RG_Processo->SetItemIndex(o.processoInicial);
+    DBEdit_obser->SetMaxLength(o.larguraDasObservacoes);
+    DBEdit16->SetMaxLength(o.larguraDasObservacoes);
 }
 
 TVenda_devol::~TVenda_devol() {

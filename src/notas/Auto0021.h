@@ -175,6 +175,21 @@ public:
         bool pedidoRestrito = true; // an order's restriction banner and its release
         QString telaDoBalcao = QStringLiteral("Venda_balcao"); // restored after a coupon was turned
         OpcoesImportacao importacao;
+
+        // ---- the access page, the observations, the print, and the import by loaded quantities
+        int processoInicial = NotaFiscal; // the process the access page starts on
+        int larguraDasObservacoes = 120;  // OBSERV2 and OBSERV3 as typed
+        // The registered print "&Imprime " opens on the numbered nota, owned by the screen; empty, the
+        // text-mode nota printer.
+        QString impressaoDaEdicao;
+        // The nota's own fiscal codes for the order's customer and payment, in the order of cfopsPropostos:
+        // the header takes them (the box keeps the proposal), and the items' switches and FORA_ESTB come
+        // from them. Empty, the header takes the code of the box.
+        QStringList cfopsDaNota;
+        // Set, an import bills what the order's complement rows (ProdPedi.db) say was loaded, reading their
+        // ordered quantity with this, marks the order and its rows issued and leaves the rest in a pending
+        // order.
+        double (*qtdeDoComplemento)(const QString& texto) = nullptr;
     };
     const Opcoes& opcoes() const { return m_opcoes; }
 
@@ -446,6 +461,15 @@ private:
     QString m_foraDoEstabImport;     // FORA_ESTB of the code accepted in the CFOP box
     bool m_importando = false;       // items being written by an import keep the description it gives
 
+    // The import by loaded quantities (Auto0021Carregamento.cpp), inside the import's transaction: the
+    // items, their stock, the totals and observations, the order's complement rows marked and the pending
+    // order; the pending order's code ("" for none).
+    QString importaCarregado(int controle, const QDate& data, const QString& cfopNota, bool moveEstoque,
+                             QStringList& semEstoque);
+    // An imported item's line worked out by the screen's routine with the code's switches.
+    void calculaItemImportado(const QString& cliente);
+    QString m_cfopDaNota; // the nota's own code, when the options give one
+
     // Registers a control's Enter and Exit handlers.
     void aoEntrar(QWidget* controle, std::function<void()> acao);
     void aoSair(QWidget* controle, std::function<void()> acao);
@@ -522,7 +546,7 @@ private:
     };
     void postaEstoque(const LancamentoItem& l);
     std::vector<LancamentoItem> m_estoquePendente;
-    qint64 m_itemPendente = 0; // the item row they were made for
+    qint64 m_itemPendente = 0;  // the item row they were made for
     int m_transacoesDoItem = 0; // begun by an item's post, ended after it
     bool m_totalizando = false;
     bool m_segurandoFoco = false; // a refused field taking the cursor back

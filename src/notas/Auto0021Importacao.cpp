@@ -83,6 +83,12 @@ qint64 quantidadeDezMil(double v) {
     return rtl::Round(v * 10000);
 }
 
+// The place of a customer's state and payment in a list of fiscal codes ("AvistaRS", "AprazoRS",
+// "AvistaFORA", "AprazoFORA").
+int indiceDoCfop(const QString& uf, bool aPrazo) {
+    return (uf == QLatin1String("RS") ? 0 : 2) + (aPrazo ? 1 : 0);
+}
+
 } // namespace
 
 void TVenda_devol::iniciaImportacao() {
@@ -141,8 +147,8 @@ void TVenda_devol::Edit_peddExit() {
         Cliente->Lookup(QStringLiteral("Codigo"), {texto(pedidos, "CLIENTE")}, QStringLiteral("UF"))
             .toString();
     const bool aPrazo = !texto(pedidos, "FORM_PAGTO").isEmpty();
-    QString proposto = m_processo != ImportacaoPedido ? cfopProposto(QStringLiteral("RS"), false)
-                                                      : cfopProposto(uf, aPrazo);
+    QString proposto =
+        m_processo != ImportacaoPedido ? cfopProposto(QStringLiteral("RS"), false) : cfopProposto(uf, aPrazo);
     // A new installation has no default codes: the request asks for the nota's code instead of going on
     // without one (the screen's own import leaves the box empty, and its check asks for it).
     if (proposto.trimmed().isEmpty() && m_requisicaoPedido)
@@ -158,7 +164,7 @@ void TVenda_devol::Edit_peddExit() {
 // ---------------------------------------------------------------- the checks and the import
 
 QString TVenda_devol::cfopProposto(const QString& uf, bool aPrazo) const {
-    const int i = (uf == QLatin1String("RS") ? 0 : 2) + (aPrazo ? 1 : 0);
+    const int i = indiceDoCfop(uf, aPrazo);
     const QStringList& proprios = m_opcoes.importacao.cfopsPropostos;
     if (i < proprios.size()) return proprios.at(i);
     bde::Table& padrao = *core::T_Inicial->CFOP;
@@ -200,10 +206,26 @@ bool TVenda_devol::confereEImporta() {
     const bool valido = (m_opcoes.cfopExterior && cfop.at(0) == QLatin1Char('3')) ||
                         cfopDoEstado(cfop, ufCliente, parametro("UF"));
     if (!valido) return recusa({QStringLiteral("Código Fiscal Inválido para este Cliente"), Edit_cfop});
-    CalcIcms = chaves.value(1).toString();
-    CalcFunr = chaves.value(2).toString();
-    CalcIpi = chaves.value(3).toString();
-    m_foraDoEstabImport = chaves.value(4).toString();
+    QVariantList daNota = chaves;
+    m_cfopDaNota.clear();
+    if (!m_opcoes.cfopsDaNota.isEmpty()) {
+        // The nota's own code is the one the items are worked out and the stock posted by: it must be
+        // registered before anything is written.
+        const QString proprio =
+            m_opcoes.cfopsDaNota.value(indiceDoCfop(ufCliente, !texto(pedidos, "FORM_PAGTO").isEmpty()));
+        m_cfopDaNota = core::CfopCadastrado(*CFOP, proprio);
+        daNota = CFOP->Lookup(QStringLiteral("CODIGO"), {m_cfopDaNota},
+                              QStringLiteral("CODIGO;CALC_ICMS;CALC_FUNR;CALC_IPI;FORA_ESTB"))
+                     .toList();
+        if (m_cfopDaNota.isEmpty() || daNota.isEmpty() || daNota.value(0).isNull())
+            return recusa({QStringLiteral("Código Fiscal ") + proprio +
+                               QStringLiteral(" da Nota não Cadastrado. Importação cancelada."),
+                           Edit_cfop});
+    }
+    CalcIcms = daNota.value(1).toString();
+    CalcFunr = daNota.value(2).toString();
+    CalcIpi = daNota.value(3).toString();
+    m_foraDoEstabImport = daNota.value(4).toString();
 
     if (MEdit_serie->Text().trimmed().isEmpty())
         return recusa({QStringLiteral("Série não pode estar em Branco"), MEdit_serie});
@@ -242,6 +264,8 @@ bool TVenda_devol::importaPedido() {
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
     const QString pedido = texto(pedidos, "CODIGO");
+    // The order's row itself: a code lives in several loads.
+    const qint64 linhaDoPedido = pedidos.CurrentRow().id;
     const QString cliente = texto(pedidos, "CLIENTE");
     const bool transferencia = m_opcoes.transferencia && cliente == QLatin1String("001840");
     const QDate digitada = vcl::DateOfText(MEdit_dtnota->Text());
@@ -267,7 +291,12 @@ bool TVenda_devol::importaPedido() {
     const QString fpagto = texto(pedidos, "FORM_PAGTO");
     // The code the checks accepted is the nota's: its switches computed the items and its first digit
     // tells the stock whether the goods leave or come in.
-    const QString cfopNota = transferencia ? QStringLiteral("5.152") : Edit_cfop->text().trimmed();
+    const QString cfopNota = transferencia             ? QStringLiteral("5.152")
+                             : !m_cfopDaNota.isEmpty() ? m_cfopDaNota
+                                                       : Edit_cfop->text().trimmed();
+    // Billed by what the load carried, the items come from the order's complement rows.
+    const bool carregado = m_opcoes.qtdeDoComplemento != nullptr;
+    QString pendente;
     // Items short of stock, left out: their warnings come once the import is stored.
     QStringList semEstoque;
 
@@ -323,12 +352,13 @@ bool TVenda_devol::importaPedido() {
         v.Post();
 
         const bool moveEstoque = opcoes.estoque && m_foraDoEstabImport != QLatin1String("Sim");
+        if (carregado) pendente = importaCarregado(controle, digitada, cfopNota, moveEstoque, semEstoque);
         const bool saida = cfopNota.startsWith(QLatin1Char('5')) || cfopNota.startsWith(QLatin1Char('6'));
         const bool semNegativo = parametro("ESTQ_NEGAT") == QStringLiteral("Não");
         // The volumes are the items the nota carries.
         qint64 quantidades = 0;
         int feitos = 0;
-        for (itensPedido.First(); !itensPedido.Eof(); itensPedido.Next()) {
+        for (itensPedido.First(); !carregado && !itensPedido.Eof(); itensPedido.Next()) {
             const QString produto = texto(itensPedido, "COD_PRODUTO");
             if (!Produtos->Locate(QStringLiteral("CODIGO"), {produto}))
                 throw core::Exception(
@@ -374,14 +404,7 @@ bool TVenda_devol::importaPedido() {
                 grava(itens, "SEQ_PRODUTO", itensPedido.FieldByName(QStringLiteral("SEQ")).AsInteger());
             grava(itens, "CLI_FORN", QStringLiteral("Cliente"));
             if (opcoes.descricaoDoPedido) grava(itens, "DESPROD", texto(itensPedido, "DESCRICAO"));
-            // The import computes every item with its taxes, whatever the code's switches say.
-            f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente});
-            if (const RotinasDaEdicao* r = m_opcoes.rotinas)
-                r->CalculaItem(itens, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
-                               CalcIcms, CalcFunr, CalcIpi);
-            else
-                core::CalculaItem(itens, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
-                                  CalcIcms, CalcFunr, CalcIpi, regrasDoItem());
+            calculaItemImportado(cliente);
             itens.Post();
             if (transferencia) {
                 Produtos->Locate(QStringLiteral("CODIGO"), {produto});
@@ -394,11 +417,17 @@ bool TVenda_devol::importaPedido() {
                               v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), quantidade});
             Percexec->SetCompleted(opcoes.medidorEmPercentual ? feitos * 100 / total : feitos);
         }
-        grava(v, "NTQUANTID", double(quantidades) / 10000);
-        postaCabecalho();
-        pedidos.Locate(QStringLiteral("CODIGO"), {pedido});
+        if (!carregado) {
+            grava(v, "NTQUANTID", double(quantidades) / 10000);
+            postaCabecalho();
+        }
+        pedidos.GotoRowId(linhaDoPedido);
         pedidos.Edit();
         grava(pedidos, "GERADO", QStringLiteral("Sim"));
+        if (carregado) {
+            grava(pedidos, "TIPO", QStringLiteral("Pedido"));
+            grava(pedidos, "EMITIDO", QStringLiteral("S"));
+        }
         pedidos.Post();
         t.commit();
     });
@@ -418,12 +447,13 @@ bool TVenda_devol::importaPedido() {
     }
 
     preenche_labels();
-    totaliza();
+    // Billed by loaded quantities, the import set the totals itself.
+    if (!carregado) totaliza();
     editaCabecalho();
-    // The order's total and installments bill what it ordered: with an item left out the nota bills what
-    // it carries, and its receivables stay as its payment form splits that total.
-    const bool inteiro = semEstoque.isEmpty();
-    if (inteiro) grava(v, "TOT_NOTA", numero(pedidos, "VLR_TOTAL"));
+    // The order's total and installments bill what it ordered: with an item left out (or left pending)
+    // the nota bills what it carries, and its receivables stay as its payment form splits that total.
+    const bool inteiro = semEstoque.isEmpty() && pendente.isEmpty();
+    if (inteiro && !carregado) grava(v, "TOT_NOTA", numero(pedidos, "VLR_TOTAL"));
     if (!texto(v, "FPAGTO").isEmpty()) {
         btn_geraparcClick();
         if (inteiro) parcelasDoPedido(pedido);
@@ -434,6 +464,19 @@ bool TVenda_devol::importaPedido() {
     comp_inclusao();
     foca(wwDBLCD_cliente);
     return true;
+}
+
+// The import computes every item with its taxes, whatever the code's switches say.
+void TVenda_devol::calculaItemImportado(const QString& cliente) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& itens = *wwTbl_venditem;
+    f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente});
+    if (const RotinasDaEdicao* r = m_opcoes.rotinas)
+        r->CalculaItem(itens, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn, CalcIcms,
+                       CalcFunr, CalcIpi);
+    else
+        core::CalculaItem(itens, *wwtbl_trib, *f.wwtbl_clientes, *f.wwtbl_parametros, *f.wwTbl_forn, CalcIcms,
+                          CalcFunr, CalcIpi, regrasDoItem());
 }
 
 // The order's installments take the places of the generated receivables, the first still untouched one

@@ -7,6 +7,7 @@
 #include "EmitirNota.h"
 #include "core/Auto0000.h"
 #include "core/NumeroNota.h"
+#include "core/Registry.h"
 #include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
@@ -146,6 +147,14 @@ void TVenda_devol::BBtn_ImpNFClick() {
 }
 
 void TVenda_devol::imprimeNumerada(int controle) {
+    // An edition's layout print reads the nota its owner stands on; unregistered, the issue ends here.
+    if (!m_opcoes.impressaoDaEdicao.isEmpty()) {
+        QPointer<vcl::TForm> impressao = core::CreateRegisteredForm(m_opcoes.impressaoDaEdicao, this);
+        if (!impressao) return;
+        impressao->ShowModal();
+        delete impressao.data();
+        return;
+    }
     // The printer, unseen, on this nota.
     auto* impressora = new TFImprimir(this);
     impressora->hide();

@@ -17,6 +17,8 @@ namespace notas::vendadevol {
 
 QString texto(const bde::Table& t, const char* campo);
 double numero(const bde::Table& t, const char* campo);
+// A quantity or amount in ten-thousandths, rounded to the nearest (halves to even), for adding up exactly.
+qint64 emDezMil(double v);
 // Writes a field, putting the row into edit first when it is only being browsed.
 void grava(bde::Table& t, const char* campo, const QVariant& valor);
 bool editando(const bde::Table& t);

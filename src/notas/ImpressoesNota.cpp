@@ -98,7 +98,7 @@ bool ImprimePedidoDaNota(printers::TPrintFast& pf, const bde::Table& v) {
 
     pf.ImprimeCodigo(printers::Comprimido);
     auto clientes = tabela(QStringLiteral("ACADCLIE.DB"));
-    const bool cliente = acha(*clientes, "CODIGO", campo(v, "COD_CLIENTE"));
+    const bool cliente = impressoes::acha(*clientes, "CODIGO", campo(v, "COD_CLIENTE"));
     auto c = [&](const char* nome) { return doRegistro(*clientes, cliente, nome); };
     texto(pf, QStringLiteral("Cliente:"), 0);
     linha(pf, c("CODIGO") + QStringLiteral(" - ") + c("NOME"), 11);
@@ -138,7 +138,7 @@ bool ImprimePedidoDaNota(printers::TPrintFast& pf, const bde::Table& v) {
     const QString mascara3 = QStringLiteral("###,##0.000");
     for (itens->First(); !itens->Eof(); itens->Next()) {
         const QString codigo = campo(*itens, "COD_PRODUTO");
-        const bool produto = acha(*produtos, "CODIGO", codigo);
+        const bool produto = impressoes::acha(*produtos, "CODIGO", codigo);
         texto(pf, codigo, 0);
         texto(pf, doRegistro(*produtos, produto, "NOME").left(33), 10);
         texto(pf, doRegistro(*produtos, produto, "REFERENCIA").left(15), 43);
@@ -167,7 +167,7 @@ bool ImprimePedidoDaNota(printers::TPrintFast& pf, const bde::Table& v) {
     linha(pf, pf.RepeteCaractere(QLatin1Char('-'), 63), 58);
     auto vendedores = tabela(QStringLiteral("ACADVEND.DB"));
     const QString vendedor = campo(v, "VENDEDOR");
-    const bool achouVendedor = acha(*vendedores, "CODIGO", vendedor);
+    const bool achouVendedor = impressoes::acha(*vendedores, "CODIGO", vendedor);
     texto(pf, QStringLiteral("Vendedor: "), 6);
     texto(pf, vendedor, 22);
     texto(pf, doRegistro(*vendedores, achouVendedor, "NOME"), 30);
@@ -178,7 +178,7 @@ bool ImprimePedidoDaNota(printers::TPrintFast& pf, const bde::Table& v) {
     const QString forma = campo(v, "FPAGTO");
     if (!forma.trimmed().isEmpty()) {
         auto formas = tabela(QStringLiteral("ACADFPGT.DB"));
-        const bool achouForma = acha(*formas, "CODIGO", forma);
+        const bool achouForma = impressoes::acha(*formas, "CODIGO", forma);
         linha(pf, doRegistro(*formas, achouForma, "NOME").left(40), 22);
         auto receber = doDocumento(QStringLiteral("CTARECEB.DB"), QStringLiteral("CONTROLE"), controle);
         if (!receber->IsEmpty()) {
@@ -217,7 +217,7 @@ bool ImprimeCarne(printers::TPrintFast& pf, const bde::Table& v) {
     auto parametros = tabela(QStringLiteral("PARAMETR.DB"));
     auto clientes = tabela(QStringLiteral("ACADCLIE.DB"));
     const QString codigo = campo(v, "COD_CLIENTE");
-    const bool cliente = acha(*clientes, "CODIGO", codigo);
+    const bool cliente = impressoes::acha(*clientes, "CODIGO", codigo);
     const QString firma = campo(*parametros, "RAZAO_SOCIAL").left(24).leftJustified(24);
     const QString fone = campo(*parametros, "FONE").left(9);
     const QString nome = campo(v, "NOME_CLI").leftJustified(29, QLatin1Char(' '), true);

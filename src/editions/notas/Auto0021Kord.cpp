@@ -1,8 +1,6 @@
 #include "Auto0021Kord.h"
 
-#include "core/Registry.h"
 #include "editions/counter/ValidaKORD.h"
-#include "platform/vcl/Form.h"
 
 namespace editions {
 
@@ -52,6 +50,7 @@ notas::TVenda_devol::Opcoes TVenda_devolKord::opcoesKord() {
     o.observacaoTributaria = false;
     o.volumesNaImpressao = false;
     o.descontoNaObservacao = true;
+    o.impressaoDaEdicao = QStringLiteral("TTela_ImprNotaKORD");
     o.pedidoVoltaNaExclusao = true;
     o.pedidoSoDaImportacao = true;
 
@@ -72,14 +71,6 @@ TVenda_devolKord::TVenda_devolKord(QWidget* owner)
     : TVenda_devol(owner, QStringLiteral("TVenda_devolKord"), opcoesKord()) {
     setObjectName(QStringLiteral("Venda_devolKord"));
     Venda_devolKord = this;
-}
-
-// The edition's layout print reads this nota through Venda_devolKord; without it the issue ends here.
-void TVenda_devolKord::imprimeNumerada(int) {
-    QPointer<vcl::TForm> impressao = core::CreateRegisteredForm(QStringLiteral("TTela_ImprNotaKORD"), this);
-    if (!impressao) return;
-    impressao->ShowModal();
-    delete impressao.data();
 }
 
 } // namespace editions
