@@ -1,7 +1,8 @@
 // The Quenor edition of the sale and return screen: opened by the main form's nota button when the edition
 // is "Quenor", on the order import; a nota typed as a clerk types it, with the edition's observations, the
 // plate leading to the items, the minimum stock that stops the price, no product name on the items and
-// ValidaNota's line; issued with the edition's print, the stored name never touched.
+// ValidaNota's line; issued with the edition's print (refused first by the module check), the stored name
+// never touched.
 #include "QuenorFixture.h"
 
 #include "editions/notas/Auto0021Quenor.h"
@@ -112,6 +113,17 @@ TEST_F(VendaDevolQuenorTest, NotaDigitadaEEmitida) {
               (QStringList{"000123||2|12,5|17", "000555||2|85|"}));
     EXPECT_EQ(cab("OBSERV2"), longa.left(160));
     EXPECT_EQ(cab("OBSERV3"), "SEGUNDA LINHA");
+
+    // Refused by the module check: nothing numbered, nothing printed, the name as it was.
+    const int nivel = core::NivelUsuario;
+    core::NivelUsuario = 0;
+    dialogs.answer("Módulo Nível 1. Impossível Acesso com Nível 0", vcl::mrOk);
+    clica(tela->BBtn_ImpNF);
+    core::NivelUsuario = nivel;
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(ImpressaoQuenor::vistos.isEmpty());
+    EXPECT_EQ(cab("NRO_NOTA"), "");
+    EXPECT_EQ(cab("NOME_CLI"), "JOAO DA SILVA");
 
     clica(tela->BBtn_ImpNF);
     EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
