@@ -2,7 +2,7 @@
 # Every unit includes what it uses. A unity batch compiles several sources as one, so a source that leans
 # on a neighbour's include still builds there and fails in a one-object-per-file build. This compiles
 # each source of every batch of the build folder on its own, syntax only, with its batch's flags and the
-# headers of its precompiled header: a few minutes on two cores, against a second full build. (Tests are
+# headers it reads first: a few minutes on two cores, against a second full build. (Tests are
 # built one object per source, so only the libraries have batches.) The benchmarks' sources are checked
 # too when the build left them out.
 #   scripts/includes.sh [build folder]     (default build/, configured and built by scripts/build.sh)
@@ -43,8 +43,8 @@ awk -v q='"' -v benchout=$benchout '
         close(file)
     }' "$db" >"$jobs"
 [ -s "$jobs" ] || { echo "no unity batches in $build: nothing to check" >&2; exit 0; }
-# The precompiled header's own headers, read as text: for one source, syntax only, loading the 120 MB
-# precompiled header cost more CPU than parsing what it holds. The source sees the same declarations.
+# A precompiled header, where a batch uses one, is read as text: for one source, syntax only, loading a
+# 120 MB precompiled header cost more CPU than parsing what it holds. The source sees the same declarations.
 text=$(mktemp -d)
 trap 'rm -rf "$jobs" "$text"' EXIT
 i=0
