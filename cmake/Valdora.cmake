@@ -22,7 +22,7 @@ list(JOIN common_includes "\n" common_includes)
 set(VALDORA_COMMON_HEADER ${CMAKE_BINARY_DIR}/valdora_common.h)
 file(GENERATE OUTPUT ${VALDORA_COMMON_HEADER} CONTENT "#pragma GCC system_header\n${common_includes}\n")
 function(valdora_common_headers target)
-    target_compile_options(${target} PRIVATE "SHELL:-include ${VALDORA_COMMON_HEADER}")
+    target_compile_options(${target} PRIVATE "SHELL:-include \"${VALDORA_COMMON_HEADER}\"")
 endfunction()
 
 function(valdora_library name dir)
