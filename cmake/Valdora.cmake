@@ -14,9 +14,9 @@ set(VALDORA_PCH <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDat
 set(VALDORA_QT Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network)
 
 # The program's own targets read those headers first, as text, not precompiled: side by side, a library's
-# unity batch took 40 to 50 % less CPU without the precompiled header, and a source compiled on its own,
-# syntax only, a third less (loading it cost more than parsing what it holds). The tests keep theirs, which
-# holds gtest as well and saved a little.
+# unity batch took a quarter to a half less CPU without the precompiled header, and a source compiled on
+# its own, syntax only, about a third less (loading it cost more than parsing what it holds). The tests keep
+# theirs, which holds gtest as well and saved a little.
 list(TRANSFORM VALDORA_PCH PREPEND "#include " OUTPUT_VARIABLE common_includes)
 list(JOIN common_includes "\n" common_includes)
 set(VALDORA_COMMON_HEADER ${CMAKE_BINARY_DIR}/valdora_common.h)
