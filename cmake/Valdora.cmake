@@ -9,14 +9,21 @@ set(VALDORA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(VALDORA_TEST_OPTIONS -O1 -g0 CACHE STRING "Compiler options of the test programs")
 set(VALDORA_PCH <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime> <QObject> <memory>
     <functional> <vector>)
-# Every target links the same Qt modules, so that all of them can share one precompiled header: a header
+# Every target links the same Qt modules, so that all the tests can share one precompiled header: a header
 # precompiled per target costs more than the rest of a small target's build.
 set(VALDORA_QT Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network)
 
-add_library(valdora_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-target_link_libraries(valdora_pch PUBLIC ${VALDORA_QT})
-target_compile_options(valdora_pch PRIVATE ${VALDORA_WARNINGS})
-target_precompile_headers(valdora_pch PRIVATE ${VALDORA_PCH})
+# The program's own targets read those headers first, as text, not precompiled: side by side, a library's
+# unity batch took a quarter to a half less CPU without the precompiled header, and a source compiled on
+# its own, syntax only, about a third less (loading it cost more than parsing what it holds). The tests keep
+# theirs, which holds gtest as well and saved a little.
+list(TRANSFORM VALDORA_PCH PREPEND "#include " OUTPUT_VARIABLE common_includes)
+list(JOIN common_includes "\n" common_includes)
+set(VALDORA_COMMON_HEADER ${CMAKE_BINARY_DIR}/valdora_common.h)
+file(GENERATE OUTPUT ${VALDORA_COMMON_HEADER} CONTENT "#pragma GCC system_header\n${common_includes}\n")
+function(valdora_common_headers target)
+    target_compile_options(${target} PRIVATE "SHELL:-include \"${VALDORA_COMMON_HEADER}\"")
+endfunction()
 
 function(valdora_library name dir)
     cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS" ${ARGN})
@@ -29,7 +36,7 @@ function(valdora_library name dir)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${VALDORA_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${VALDORA_QT})
-    target_precompile_headers(${name} REUSE_FROM valdora_pch)
+    valdora_common_headers(${name})
     if(VALDORA_UNITY AND NOT ARG_NO_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VALDORA_UNITY_BATCH})
     endif()

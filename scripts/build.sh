@@ -10,6 +10,8 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 # Unity batches: a cold build (CI, a fresh clone) takes about half the compiler time. Debug information
 # of lines and functions only (-g1: backtraces name the file and line): full -g made the libraries' compile
 # about a third longer. Pass -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG" to step through locals.
+# VALDORA_BENCH_IN_ALL=OFF (scripts/test.sh) leaves the benchmarks to be built by name.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDORA_UNITY=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVALDORA_BENCH_IN_ALL="${VALDORA_BENCH_IN_ALL:-ON}" \
+    "$@" >/dev/null
 cmake --build build

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(
     g++ cmake ninja-build ccache pkg-config clang-format
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libgl-dev
     qt6-translations-l10n
     postgresql postgresql-client

@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# The benchmarks are not built (optimised code and a link each, for programs run by hand): the includes
+# check compiles their sources, syntax only, so a broken one still fails here (a missing symbol would not).
+VALDORA_BENCH_IN_ALL=OFF bash scripts/build.sh
 # A unity batch hides a source's missing include: each source is compiled on its own as well.
 bash scripts/includes.sh
 # Release flags on the test support that once crashed GCC 12 (its sources used the tests' precompiled
