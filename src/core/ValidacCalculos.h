@@ -96,8 +96,11 @@ struct RegrasItemSemImpostos {
         r.semAliquotaReducaoEmValor = true;
         return r;
     }
+    // A load nota's lines hold what its printout shows: cents.
     static RegrasItemSemImpostos carga() {
-        return {true, false, false, AliquotaIcms::DoCliente, true, true, true, true};
+        RegrasItemSemImpostos r{true, false, false, AliquotaIcms::DoCliente, true, true, true, true};
+        r.dinheiroEmCentavos = true;
+        return r;
     }
     static RegrasItemSemImpostos reemissao() { return {false, false, true, AliquotaIcms::DoProduto}; }
 };
@@ -179,6 +182,7 @@ struct RegrasTotalizaNota {
         RegrasTotalizaNota r = quenor();
         r.icms = IcmsDaNota::Soma;
         r.semTabelaDeTroca = true;
+        r.dinheiroEmCentavos = true;
         return r;
     }
     static RegrasTotalizaNota lirna() {

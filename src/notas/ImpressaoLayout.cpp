@@ -577,7 +577,9 @@ void ImpressoraLayout::Estado::corridaDeItens(const LinhaLayout& l, FontesLayout
     QString mascara = kMascaraValorLayout;
     if (l.campo == QLatin1String("QUANTIDADE") || l.campo == QLatin1String("TT_PBRUTO") ||
         l.campo == QLatin1String("TT_PLIQUI"))
-        mascara = quantNota;
+        // Without a mask (a new installation) a quantity ends where the mask would, not on the column
+        // before it, over the unit.
+        mascara = quantNota.trimmed().isEmpty() ? QStringLiteral("###,##0.000") : quantNota;
     else if (l.campo == QLatin1String("PERC_ICMS"))
         mascara = QStringLiteral("###00");
     double y = l.linha;

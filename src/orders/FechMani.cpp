@@ -532,8 +532,9 @@ void TFech_manifesto::fecha() {
                 itens.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(s.produto);
                 itens.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(quantidade);
                 itens.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(s.unitario());
+                // A return line holds what its nota prints: cents, as the sale nota's lines.
                 core::CalculaItem(itens, *f.tbl_prdtrib, *f.wwtbl_clientes, parametros, *f.wwTbl_forn,
-                                  calcIcms, calcFunr, calcIpi);
+                                  calcIcms, calcFunr, calcIpi, core::RegrasCalculaItem::nota());
                 core::AtualizaEstoque(QStringLiteral("+"), cfop.left(1), s.produto, hoje, quantidade,
                                       *f.wwtbl_mvtoprod, *f.wwtbl_produto);
                 itens.Post();
@@ -542,7 +543,7 @@ void TFech_manifesto::fecha() {
             if (!vendas.Locate(QStringLiteral("CONTROLE"), {controle}))
                 throw core::Exception(QStringLiteral("Nota de retorno não encontrada."));
             core::TotalizaNota(itens, parametros, *f.wwtbl_precotbl, *f.wwtbl_produto, *f.wwTbl_vendedor,
-                               vendas);
+                               vendas, core::RegrasTotalizaNota::nota());
             vendas.Post();
             for (int c = 0; c < 5; ++c)
                 totais[Retorno][c] += numero(vendas, kTotais[c]);

@@ -151,10 +151,13 @@ void Tfvendascargas::wwDBLCD_clienteExit() {
         return;
     }
     if (!vd::editando(v)) return;
+    // Leaving the field on the nota's own customer is no new choice: the nota keeps its seller (an
+    // imported nota, its order's), which a customer registered without one would otherwise wipe out.
+    const bool outroCliente = vd::texto(v, "COD_CLIENTE") != codigo || vd::texto(v, "VENDEDOR").isEmpty();
     vd::grava(v, "COD_CLIENTE", codigo);
     vd::grava(v, "NOME_CLI", vd::texto(clientes, "NOME"));
     vd::grava(v, "PRACA_CLI", vd::texto(clientes, "PRACA"));
-    vd::grava(v, "VENDEDOR", vd::texto(clientes, "VENDEDOR"));
+    if (outroCliente) vd::grava(v, "VENDEDOR", vd::texto(clientes, "VENDEDOR"));
     mostraNomes();
 }
 

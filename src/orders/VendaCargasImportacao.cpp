@@ -410,13 +410,26 @@ void Tfvendascargas::copiaParcelasDoPedido(const bde::Table& pedido) {
     // The k-th installment of the order on the k-th receivable; more installments than receivables are
     // not written, fewer leave the rest as generated.
     r.First();
+    bde::Table& pagamentos = *wwtbl_parcreceb;
     for (parcelas->First(); !parcelas->Eof() && !r.Eof(); parcelas->Next()) {
+        const QString antigo = vd::texto(r, "DOCUMENTO");
+        const QString documento = vd::texto(*parcelas, "Documento");
+        const double valor = vd::numero(*parcelas, "Valor");
         r.Edit();
-        vd::grava(r, "DOCUMENTO", vd::texto(*parcelas, "Documento"));
+        vd::grava(r, "DOCUMENTO", documento);
         vd::grava(r, "VENCTO", parcelas->FieldByName(QStringLiteral("Data")).Value());
-        vd::grava(r, "VALOR", vd::numero(*parcelas, "Valor"));
+        vd::grava(r, "VALOR", valor);
         vd::grava(r, "NOM_CLIENTE", nome);
         r.Post();
+        // The payment of an installment paid at once follows its receivable: its document and amount.
+        for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+            if (vd::texto(pagamentos, "DOCUMENTO") != antigo) continue;
+            pagamentos.Edit();
+            vd::grava(pagamentos, "DOCUMENTO", documento);
+            if (vd::texto(pagamentos, "RECIBO") == antigo) vd::grava(pagamentos, "RECIBO", documento);
+            vd::grava(pagamentos, "VL_PARC", valor);
+            pagamentos.Post();
+        }
         r.Next();
     }
     r.First();
@@ -427,9 +440,13 @@ void Tfvendascargas::regraDoTipoDePagamento() {
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& r = *wwTbl_ctasreceber;
     vd::abre(*f.TPagto);
+    // A nota on terms whose order names no payment type keeps its receivables: only a type that says so
+    // (its "Baixa" other than "Sim") takes them away, never an empty one.
+    const QString tipo = vd::texto(v, "TPAGTO");
     const bool geraTitulos =
-        f.TPagto->Lookup(QStringLiteral("Tipo"), {vd::texto(v, "TPAGTO")}, QStringLiteral("Baixa"))
-            .toString() == QLatin1String("Sim");
+        tipo.trimmed().isEmpty() ||
+        f.TPagto->Lookup(QStringLiteral("Tipo"), {tipo}, QStringLiteral("Baixa")).toString() ==
+            QLatin1String("Sim");
     const QString nome =
         f.wwtbl_clientes
             ->Lookup(QStringLiteral("CODIGO"), {vd::texto(v, "COD_CLIENTE")}, QStringLiteral("NOME"))

@@ -56,7 +56,8 @@ BasesIcms ICMS(bde::Table& itens, int controle, double percDesc, const RegrasIcm
             b.base25 += liquido;
         else if (aliquota != 0) {
             b.baseOutras += liquido;
-            b.icmsOutras += qint64(std::llround(double(liquido) * aliquota / 100));
+            // Each item's tax in cents, as its nota has it: the column adds up to the notas' own ICMS.
+            b.icmsOutras += qint64(std::llround(double(liquido) * aliquota / 10000)) * 100;
         }
         if (!regras.situacoes) continue;
         const QString st = situacao.AsString();

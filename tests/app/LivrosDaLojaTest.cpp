@@ -49,23 +49,28 @@ void foto(Operador& op, const QString& nome) {
 
 // The fiscal codes the week uses: a sale and a return within the state, a purchase from another state
 // registered without the points the purchase screen's mask gives it.
-void CadastraCodigosFiscais(Operador& op) {
+struct CodigoFiscal {
+    const char *codigo, *descricao, *controle;
+    bool foraDoEstabelecimento = false; // a sale on the trip, whose goods left on a shipment
+};
+void CadastraCodigos(Operador& op, std::initializer_list<CodigoFiscal> codigos) {
     op.programa.menu(
         {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Códigos Fiscais")});
     if (!op.tela(QStringLiteral("Tcad_cfop"))) return;
-    const struct {
-        const char *codigo, *descricao, *controle;
-    } codigos[] = {{"5102", "VENDA NO ESTADO", "Saída"},
-                   {"1202", "DEVOLUCAO DE VENDA", "Devolução"},
-                   {"2102", "COMPRA FORA DO ESTADO", "Entrada"}};
     for (const auto& c : codigos) {
         if (!testsupport::Incluir(op, QLatin1String(c.codigo), QStringLiteral("DBEdit_DESCRICAO"))) continue;
         op.teclas(QString::fromUtf8(c.descricao));
         op.clica(QStringLiteral("Controle/") + QString::fromUtf8(c.controle));
         op.clica(QStringLiteral("Calcula ICMS/Sim"));
+        if (c.foraDoEstabelecimento) op.clica(QStringLiteral("Venda Fora do Estabelecimento ?"));
         testsupport::Grava(op);
     }
     sair(op, QStringLiteral("Tcad_cfop"));
+}
+void CadastraCodigosFiscais(Operador& op) {
+    CadastraCodigos(op, {{"5102", "VENDA NO ESTADO", "Saída"},
+                         {"1202", "DEVOLUCAO DE VENDA", "Devolução"},
+                         {"2102", "COMPRA FORA DO ESTADO", "Entrada"}});
 }
 
 // The own series of the sale nota and the cash posting of what a nota receives at once.
@@ -337,8 +342,12 @@ void faturaEGrava(Operador& op, bool comParcelas) {
 }
 
 // "Compras": a purchase of another state's supplier with its fiscal code typed as the digits alone, its
-// items, and its payables from the payment form.
-void compra(Operador& op) {
+// items (product, quantity, price) and total, and its payables from the payment form.
+using Linhas = QList<std::tuple<QString, QString, QString>>;
+void compra(Operador& op,
+            const Linhas& itens = {{QStringLiteral("123"), QStringLiteral("10"), QStringLiteral("20")},
+                                   {QStringLiteral("654"), QStringLiteral("10"), QStringLiteral("5")}},
+            const QString& total = QStringLiteral("250")) {
     Programa& p = op.programa;
     p.menu({QStringLiteral("Movimentação"), QStringLiteral("Compras")});
     if (!op.tela(QStringLiteral("TCompras"))) return;
@@ -354,17 +363,15 @@ void compra(Operador& op) {
     if (!op.foco(QStringLiteral("DBEdit_obser"))) return;
     op.teclas(QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
     if (!op.foco(QStringLiteral("DBEdit_totnota"))) return;
-    op.teclas(QStringLiteral("{Home}{Shift+End}250{Enter}"));
+    op.teclas(QStringLiteral("{Home}{Shift+End}") + total + QStringLiteral("{Enter}"));
     foto(op, QStringLiteral("compra-principal"));
     op.clica(QStringLiteral("2 Produtos"));
-    for (const auto& [produto, quantidade, preco] :
-         {std::tuple{"123", "10", "20"}, std::tuple{"654", "10", "5"}}) {
+    for (const auto& [produto, quantidade, preco] : itens) {
         op.foco(QStringLiteral("Edit_Produto"));
-        op.teclas(QLatin1String(produto) + QStringLiteral("{Enter}"));
+        op.teclas(produto + QStringLiteral("{Enter}"));
         if (!op.foco(QStringLiteral("DBEdit_quantidade"))) return;
-        op.teclas(QStringLiteral("{Home}{Shift+End}") + QLatin1String(quantidade) +
-                  QStringLiteral("{Enter}"));
-        op.teclas(QStringLiteral("{Home}{Shift+End}") + QLatin1String(preco) + QStringLiteral("{Enter}"));
+        op.teclas(QStringLiteral("{Home}{Shift+End}") + quantidade + QStringLiteral("{Enter}"));
+        op.teclas(QStringLiteral("{Home}{Shift+End}") + preco + QStringLiteral("{Enter}"));
         // Discount, surcharge and situation as they are; the code calculates ICMS, so its rate is typed.
         op.teclas(QStringLiteral("{Enter}{Enter}{Enter}"));
         if (!op.foco(QStringLiteral("DBEdit_percicms"))) return;
@@ -411,6 +418,51 @@ QString dia(int desde) {
     return QDate::currentDate().addDays(desde).toString(QStringLiteral("ddMMyyyy"));
 }
 
+// Until the form `nome` is the open box.
+bool abriu(Operador& op, const char* nome, int ms = 20000) {
+    return op.programa.espera(
+        [nome](const QJsonObject& e) {
+            return e.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
+                   QLatin1String(nome);
+        },
+        ms);
+}
+
+// A paper for the Windows printer (here a PDF file), which asks for the file when it is set up and again
+// from its preview when there is one; false when nothing reached the printer.
+bool paraOPdf(Operador& op, const QString& arquivo) {
+    const auto titulo = [&op] {
+        QJsonObject e;
+        op.programa.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 5000, &e);
+        const QJsonObject m = e.value(QStringLiteral("modal")).toObject();
+        return m.value(QStringLiteral("nome")).toString() == QLatin1String("QRPreview")
+                   ? QStringLiteral("QRPreview")
+                   : m.value(QStringLiteral("titulo")).toString();
+    };
+    bool impresso = false, previa = false;
+    for (int passo = 0; passo < 6; ++passo) {
+        const QString t = titulo();
+        if (t == QLatin1String("Imprimir")) {
+            op.clica(QStringLiteral("filename"));
+            op.teclas(QStringLiteral("{Home}{Shift+End}") + arquivo + QStringLiteral("{Enter}"));
+            op.programa.espera([](const QJsonObject& e) {
+                return e.value(QStringLiteral("modal")).toObject().value(QStringLiteral("titulo")).toString() !=
+                       QLatin1String("Imprimir");
+            });
+            impresso = true;
+        } else if (t == QLatin1String("QRPreview") && !previa) {
+            op.clica(QStringLiteral("BtnImprimir"));
+            previa = true;
+        } else if (t == QLatin1String("QRPreview")) {
+            op.clica(QStringLiteral("BtnFechar"));
+            break;
+        } else {
+            break;
+        }
+    }
+    return impresso;
+}
+
 // "Contas a Receber" or "Contas a Pagar": the title on that row of the list opened, a payment typed on
 // "3 Pagamentos" from the cash account (interest typed when given), recorded.
 void pagaTitulo(Operador& op, const QString& tela, int linha, const QString& data, const QString& valor,
@@ -430,50 +482,11 @@ void pagaTitulo(Operador& op, const QString& tela, int linha, const QString& dat
     if (!recibo.isEmpty()) {
         // The receipt of the payment: its number, then its paper.
         op.clica(QStringLiteral("SpeedButton1"));
-        const auto modal = [&op](const char* nome) {
-            return op.programa.espera([nome](const QJsonObject& e) {
-                return e.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
-                       QLatin1String(nome);
-            });
-        };
-        if (modal("TFRecibo")) {
+        if (abriu(op, "TFRecibo")) {
             op.teclas(QStringLiteral("{Home}{Shift+End}1"));
             op.clica(QStringLiteral("BitBtn1"));
         }
-        // The receipt goes to the Windows printer (here a PDF file in the shop's folder), asked for when it
-        // is set up and again from its preview.
-        const auto titulo = [&op] {
-            QJsonObject e;
-            op.programa.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 5000,
-                               &e);
-            const QJsonObject m = e.value(QStringLiteral("modal")).toObject();
-            return m.value(QStringLiteral("nome")).toString() == QLatin1String("QRPreview")
-                       ? QStringLiteral("QRPreview")
-                       : m.value(QStringLiteral("titulo")).toString();
-        };
-        bool impresso = false;
-        for (int passo = 0; passo < 6; ++passo) {
-            const QString t = titulo();
-            if (t == QLatin1String("Imprimir")) {
-                op.clica(QStringLiteral("filename"));
-                op.teclas(QStringLiteral("{Home}{Shift+End}") + recibo + QStringLiteral("{Enter}"));
-                op.programa.espera([](const QJsonObject& e) {
-                    return e.value(QStringLiteral("modal"))
-                               .toObject()
-                               .value(QStringLiteral("titulo"))
-                               .toString() != QLatin1String("Imprimir");
-                });
-            } else if (t == QLatin1String("QRPreview") && !impresso) {
-                op.clica(QStringLiteral("BtnImprimir"));
-                impresso = true;
-            } else if (t == QLatin1String("QRPreview")) {
-                op.clica(QStringLiteral("BtnFechar"));
-                break;
-            } else {
-                break;
-            }
-        }
-        if (!impresso) op.nota(QStringLiteral("o recibo não chegou à impressão"));
+        if (!paraOPdf(op, recibo)) op.nota(QStringLiteral("o recibo não chegou à impressão"));
         op.semCaixas(500);
     }
     op.clica(QStringLiteral("bbtn_grava"));
@@ -499,6 +512,16 @@ void deposito(Operador& op, const QString& valor) {
     sair(op, QStringLiteral("TCad_MovBanc"));
 }
 
+// The text printer's preview, once open: its picture, printed to the text printer, closed.
+bool imprimeAPrevia(Operador& op, const QString& nomeDaFoto) {
+    if (!op.foco(QStringLiteral("RichEdit1"))) return false;
+    foto(op, nomeDaFoto);
+    op.clica(QStringLiteral("SpeedButton5"));
+    op.semCaixas(500);
+    op.clica(QStringLiteral("SpeedButton8"));
+    return true;
+}
+
 // A report of a typed period, printed from its screen's preview to the text printer's file (LPT1); what
 // the file received. `emTexto` picks the screen's text output first.
 QByteArray relatorioDoPeriodo(Operador& op, const QString& raiz, const QStringList& menu, const QString& de,
@@ -512,11 +535,7 @@ QByteArray relatorioDoPeriodo(Operador& op, const QString& raiz, const QStringLi
     op.teclas(QStringLiteral("{Home}") + ate + QStringLiteral("{Enter}"));
     if (emTexto) op.clica(QStringLiteral("Texto"));
     op.clica(QStringLiteral("BBtn_gerar"));
-    if (!op.foco(QStringLiteral("RichEdit1"))) return {};
-    foto(op, nomeDaFoto);
-    op.clica(QStringLiteral("SpeedButton5"));
-    op.semCaixas(500);
-    op.clica(QStringLiteral("SpeedButton8"));
+    if (!imprimeAPrevia(op, nomeDaFoto)) return {};
     op.semCaixas(300);
     op.clica(QStringLiteral("BBtn_sair"));
     op.semCaixas(300);
@@ -676,10 +695,7 @@ TEST_F(LivrosDaLojaTest, NotaDeVendaGuardaOQueOBalconistaDigitou) {
     // The line edited twice with its calculation on: its weights stay those of two sacks.
     for (int vez = 0; vez < 2; ++vez) {
         op->clica(QStringLiteral("BBtn_EdReg"));
-        if (p->espera([](const QJsonObject& e) {
-                return e.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
-                       QLatin1String("ItemEdit");
-            })) {
+        if (abriu(*op, "ItemEdit")) {
             op->clica(QStringLiteral("Desativa Cálculo"));
             op->clica(QStringLiteral("OK"));
         } else {
@@ -700,10 +716,7 @@ TEST_F(LivrosDaLojaTest, NotaDeVendaGuardaOQueOBalconistaDigitou) {
         op->semCaixas(500);
         // In graphic mode, the whole nota on the page.
         op->clica(QStringLiteral("SpeedButton10"));
-        if (p->espera([](const QJsonObject& e) {
-                return e.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
-                       QLatin1String("QRPreview");
-            })) {
+        if (abriu(*op, "QRPreview")) {
             foto(*op, QStringLiteral("nota-grafico"));
             op->clica(QStringLiteral("BtnFechar"));
         }
@@ -816,6 +829,18 @@ void pedido(Operador& op, const QList<std::tuple<QString, QString, QString>>& li
     sair(op, QStringLiteral("TPedd_OS"));
 }
 
+// The nota just recorded on "Vendas/Devoluções" opened again and printed to the text printer; its number
+// as the screen shows it then.
+QString imprimeANota(Operador& op, const QString& nomeDaFoto) {
+    op.foco(QStringLiteral("bbtn_incluir"));
+    op.clica(QStringLiteral("Manutenção"));
+    op.foco(QStringLiteral("wwDBLCD_cliente"));
+    op.clica(QStringLiteral("BBtn_ImpNF"));
+    imprimeAPrevia(op, nomeDaFoto);
+    op.foco(QStringLiteral("BBtn_ImpNF"));
+    return op.programa.texto(QStringLiteral("DBEdit10")).trimmed();
+}
+
 // "Vendas/Devoluções", "Importação Pedido/O.S.": the order made into a nota of series 1 under the fiscal code
 // typed for it (a new shop has no default code), recorded, opened again and printed to the text printer.
 void pedidoNaNota(Operador& op, const QString& pedido, const QString& cfop) {
@@ -833,17 +858,7 @@ void pedidoNaNota(Operador& op, const QString& pedido, const QString& cfop) {
         if (op.foco(QStringLiteral("wwDBLCD_cliente"))) {
             foto(op, QStringLiteral("pedido-na-nota"));
             op.clica(QStringLiteral("bbtn_grava"));
-            op.foco(QStringLiteral("bbtn_incluir"));
-            op.clica(QStringLiteral("Manutenção"));
-            op.foco(QStringLiteral("wwDBLCD_cliente"));
-            op.clica(QStringLiteral("BBtn_ImpNF"));
-            if (op.foco(QStringLiteral("RichEdit1"))) {
-                foto(op, QStringLiteral("pedido-nota-texto"));
-                op.clica(QStringLiteral("SpeedButton5"));
-                op.semCaixas(500);
-                op.clica(QStringLiteral("SpeedButton8"));
-            }
-            op.foco(QStringLiteral("BBtn_ImpNF"));
+            imprimeANota(op, QStringLiteral("pedido-nota-texto"));
         }
     }
     sair(op, QStringLiteral("TVenda_devol"));
@@ -892,6 +907,281 @@ TEST_F(LivrosDaLojaTest, PedidoComDescontoViraNotaEBaixaOEstoque) {
     // 12 %, and 3,62 at 7 %, a rate the listing has no column of its own for).
     for (const char* valor : {"68,63", "2,65", "51,76", "3,62"})
         EXPECT_TRUE(relacao.contains(QLatin1String(valor))) << valor << '\n' << relacao.toStdString();
+}
+
+} // namespace livros
+
+namespace livros {
+
+// "Pedidos das Cargas": an order of the load under the number the screen proposes, for customer 1 and
+// seller 1, its lines (product and quantity, at the product's price), "Emi. Nota" and the payment form
+// (empty: none), then "&Grava".
+void pedidoDaCarga(Operador& op, const QString& carga, const QList<std::pair<QString, QString>>& linhas,
+                   const QString& emiteNota, const QString& forma) {
+    op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos das Cargas")});
+    if (!op.tela(QStringLiteral("TFPedidos"))) return;
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    if (!op.foco(QStringLiteral("Edit1"))) return;
+    op.teclas(carga + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("Edit_codigo"))) return;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_data"))) return;
+    op.preenche(QStringLiteral("cliente"), QStringLiteral("1{Tab}"));
+    op.semCaixas(300);
+    op.preenche(QStringLiteral("wwDBLCD_vendedor"), QStringLiteral("1{Tab}"));
+    op.clica(QStringLiteral("DBEdit_data"));
+    op.teclas(QStringLiteral("{Enter}"));
+    for (const auto& [produto, quantidade] : linhas) {
+        if (!op.foco(QStringLiteral("Edit_Produto"))) return;
+        op.teclas(produto + QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("Edit_Quantidade"))) return;
+        op.teclas(quantidade + QStringLiteral("{Enter}"));
+    }
+    op.preenche(QStringLiteral("DBEdit_emitido"), QStringLiteral("{Shift+End}") + emiteNota);
+    op.preenche(QStringLiteral("wwDBLCD_formapagto"), forma + QStringLiteral("{Enter}"));
+    op.foco(QStringLiteral("Bbtn_grava"));
+    foto(op, QStringLiteral("pedido-da-carga"));
+    op.clica(QStringLiteral("Bbtn_grava"));
+    op.semCaixas(500);
+    sair(op, QStringLiteral("TFPedidos"));
+}
+
+// "Configura Nota/Bloqueto/Duplicata": a nota layout of the fields the screen proposes.
+void ConfiguraLayoutDaNota(Operador& op, const QString& nome) {
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Configura Nota/Bloqueto/Duplicata")});
+    if (!abriu(op, "TCad_NotasConfig")) {
+        op.nota(QStringLiteral("a configuração da nota não abriu"));
+        return;
+    }
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    op.preenche(QStringLiteral("Edit_nome"), nome + QStringLiteral("{Tab}"));
+    if (!op.foco(QStringLiteral("DBEdit_DESCRICAO"))) return;
+    op.teclas(QStringLiteral("NOTA DA CARGA"));
+    op.clica(QStringLiteral("Bbtn_geraNota"));
+    foto(op, QStringLiteral("layout-da-nota"));
+    op.clica(QStringLiteral("Bbtn_grava"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("Sair"));
+    op.semCaixas(300);
+}
+
+// The shop's first series changed, and the print layout of both series.
+void SerieELayout(Operador& op, const QString& serie, const QString& layout) {
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (!op.foco(QStringLiteral("RAZAO_SOCIAL"))) return;
+    op.clica(QStringLiteral("Parâmetros do Sistema"));
+    op.preenche(QStringLiteral("SERIE1"), QStringLiteral("{Shift+End}") + serie);
+    for (const QString& campo : {QStringLiteral("PATHNTCONS"), QStringLiteral("PATHNTA1")})
+        op.preenche(campo, QStringLiteral("{Shift+End}") + layout + QStringLiteral("{Tab}"));
+    op.clica(QStringLiteral("Sair"));
+    op.semCaixas();
+}
+
+// "Notas Fiscais da Carga": the load imported with the settings "Configurações da Nota" proposes; then
+// each nota of the load opened from the list, printed on the Windows printer (here the PDF file
+// saidas/pagina.pdf of the shop's folder, kept as nota-carga-N.pdf) and recorded.
+// The notas' numbers and series as the list shows them after printing.
+QList<std::pair<QString, QString>> notasDaCarga(Operador& op, const QString& raiz, const QString& carga) {
+    Programa& p = op.programa;
+    p.menu({QStringLiteral("Movimentação"), QStringLiteral("Notas Fiscais da Carga")});
+    if (!op.tela(QStringLiteral("Tfvendascargas"))) return {};
+    op.preenche(QStringLiteral("Carga"), carga + QStringLiteral("{Enter}"));
+    if (abriu(op, "ConfNota")) {
+        foto(op, QStringLiteral("carga-configuracoes"));
+        op.clica(QStringLiteral("BitBtn1"));
+    } else {
+        op.nota(QStringLiteral("\"Configurações da Nota\" não abriu"));
+    }
+    op.caixa(QStringLiteral("Carga Importada"));
+    op.foco(QStringLiteral("bbtn_incluir"));
+    foto(op, QStringLiteral("carga-importada"));
+    // The list: "Controle", "Carga", "Nota Fiscal", "Série"...
+    const auto daCarga = [&p, &carga] {
+        QList<int> linhas;
+        const QList<QStringList> g = p.grade(QStringLiteral("wwDBGrid1"));
+        for (int i = 0; i < g.size(); ++i)
+            if (g[i].value(1).trimmed() == carga) linhas << i;
+        return linhas;
+    };
+    int n = 0;
+    for (int linha : daCarga()) {
+        p.clicaCelula(QStringLiteral("wwDBGrid1"), linha, 0);
+        op.clica(QStringLiteral("Manutenção"));
+        if (!op.foco(QStringLiteral("wwDBLCD_cliente"))) continue;
+        foto(op, QStringLiteral("carga-nota-%1").arg(++n));
+        op.clica(QStringLiteral("BBtn_ImpNF"));
+        if (abriu(op, "Tela_ImprNotaCargas")) {
+            const QString pagina = raiz + QStringLiteral("/saidas/pagina.pdf");
+            QFile::remove(pagina);
+            op.clica(QStringLiteral("BitBtn1"));
+            op.semCaixas(500);
+            if (!QFile::rename(pagina, raiz + QStringLiteral("/saidas/nota-carga-%1.pdf").arg(n)))
+                op.nota(QStringLiteral("a nota %1 da carga não chegou à impressão").arg(n));
+        } else {
+            op.nota(QStringLiteral("a impressão da nota %1 da carga não abriu").arg(n));
+        }
+        op.semCaixas(300);
+        op.clica(QStringLiteral("bbtn_grava"));
+        op.foco(QStringLiteral("bbtn_incluir"));
+    }
+    QList<std::pair<QString, QString>> notas;
+    const QList<QStringList> g = p.grade(QStringLiteral("wwDBGrid1"));
+    for (int linha : daCarga())
+        notas.append({g[linha].value(2).trimmed(), g[linha].value(3).trimmed()});
+    sair(op, QStringLiteral("Tfvendascargas"));
+    return notas;
+}
+
+// "Fechamento de Vendas": the shipment and the sale notas typed into their grids, the return's fiscal code,
+// "&Geração".
+void fechamento(Operador& op, const QList<std::pair<QString, QString>>& remessas,
+                const QList<std::pair<QString, QString>>& vendas, const QString& cfop) {
+    Programa& p = op.programa;
+    p.menu({QStringLiteral("Financeiro"), QStringLiteral("Fechamento de Vendas")});
+    if (!op.tela(QStringLiteral("TFech_manifesto"))) return;
+    const auto digita = [&p](const char* grade, const QList<std::pair<QString, QString>>& notas) {
+        for (int i = 0; i < notas.size(); ++i) {
+            p.clicaCelula(QLatin1String(grade), i, 0);
+            p.teclas(notas[i].first + QStringLiteral("{Enter}"));
+            p.clicaCelula(QLatin1String(grade), i, 1);
+            p.teclas(notas[i].second + QStringLiteral("{Enter}"));
+        }
+    };
+    digita("GridRemessas", remessas);
+    digita("GridVendas", vendas);
+    op.preenche(QStringLiteral("MEdit_cfop"), cfop + QStringLiteral("{Tab}"));
+    foto(op, QStringLiteral("fechamento"));
+    op.clica(QStringLiteral("BBtn_geracao"));
+    op.caixa(QStringLiteral("Processo Finalizado."));
+    sair(op, QStringLiteral("TFech_manifesto"));
+}
+
+// "Relatório de Cargas", "Planilha da Carga" of the load, printed from its preview to the text printer's
+// file; what the file received.
+QByteArray planilhaDaCarga(Operador& op, const QString& raiz, const QString& carga) {
+    const QString saida = raiz + QStringLiteral("/saidas/LPT1.prn");
+    QFile::remove(saida);
+    op.programa.menu({QStringLiteral("Relatórios"), QStringLiteral("Relatório de Cargas")});
+    if (!op.foco(QStringLiteral("Carga"))) return {};
+    op.teclas(carga);
+    op.clica(QStringLiteral("Planilha da Carga"));
+    op.clica(QStringLiteral("Bbtn_gerar"));
+    imprimeAPrevia(op, QStringLiteral("planilha-da-carga"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("Bbtn_sair"));
+    op.semCaixas(300);
+    return lido(saida);
+}
+
+// A load on a new shop, in one run: 20 bars of soap (18 % ICMS) and 20 bottles of oil (12 %) bought; 20
+// soaps and 10 oils shipped on a nota for the trip (5904); two orders of load 1 typed on their screen (10
+// soaps and 4 oils without a payment form, to issue a nota; 5 soaps and 2 oils in three terms, without one);
+// the load imported (codes 5120 and 5121, sales on the trip, which move no stock) and its notas printed;
+// the manifest closed with a return (1904) of 5 soaps and 4 oils. Each line is taxed at its product's rate;
+// the notas' ICMS is their lines'; the stock is what was bought, less the shipment, plus the return; the
+// notas listing, the sales by product and the load's sheet add up to the notas they list.
+TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("compra"));
+    compra(*op,
+           {{QStringLiteral("456"), QStringLiteral("20"), QStringLiteral("1")},
+            {QStringLiteral("654"), QStringLiteral("20"), QStringLiteral("5")}},
+           QStringLiteral("120"));
+    op->etapa = QStringLiteral("códigos da carga");
+    CadastraCodigos(*op, {{"5904", "REMESSA PARA VENDA FORA", "Saída"},
+                          {"5120", "VENDA FORA DO ESTABELECIMENTO", "Saída", true},
+                          {"5121", "VENDA FORA DO ESTABELECIMENTO A PRAZO", "Saída", true},
+                          {"1904", "RETORNO DE REMESSA", "Devolução"}});
+    // The load's notas to issue are of the shop's first series, printed on a layout of their own.
+    op->etapa = QStringLiteral("layout das notas");
+    ConfiguraLayoutDaNota(*op, QStringLiteral("CARGA"));
+    op->etapa = QStringLiteral("série das notas");
+    SerieELayout(*op, QStringLiteral("M10"), QStringLiteral("CARGA"));
+    op->etapa = QStringLiteral("remessa");
+    QString remessa;
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    if (op->tela(QStringLiteral("TVenda_devol"))) {
+        if (iniciaNota(*op, {.serie = QStringLiteral("M10"), .cfop = QStringLiteral("5904")})) {
+            itemDaNota(*op, QStringLiteral("456"), QStringLiteral("20"));
+            itemDaNota(*op, QStringLiteral("654"), QStringLiteral("10"));
+            op->teclas(QStringLiteral("{Enter}"));
+            faturaEGrava(*op, false);
+            remessa = imprimeANota(*op, QStringLiteral("remessa-texto"));
+        }
+        sair(*op, QStringLiteral("TVenda_devol"));
+    }
+    op->etapa = QStringLiteral("pedidos da carga");
+    pedidoDaCarga(*op, QStringLiteral("1"),
+                  {{QStringLiteral("456"), QStringLiteral("10")}, {QStringLiteral("654"), QStringLiteral("4")}},
+                  QStringLiteral("S"), {});
+    pedidoDaCarga(*op, QStringLiteral("1"),
+                  {{QStringLiteral("456"), QStringLiteral("5")}, {QStringLiteral("654"), QStringLiteral("2")}},
+                  QStringLiteral("N"), QStringLiteral("3"));
+    op->etapa = QStringLiteral("notas da carga");
+    const QList<std::pair<QString, QString>> vendas = notasDaCarga(*op, raiz(), QStringLiteral("1"));
+    op->etapa = QStringLiteral("fechamento");
+    fechamento(*op, {{remessa, QStringLiteral("M10")}}, vendas, QStringLiteral("1904"));
+    op->etapa = QStringLiteral("relatórios");
+    const QString relacao = QString::fromLatin1(relacaoDeNotas(*op, raiz()));
+    const QString porProduto = QString::fromLatin1(relatorioDoPeriodo(
+        *op, raiz(),
+        {QStringLiteral("Relatórios"), QStringLiteral("Movimentação"), QStringLiteral("Vendas"),
+         QStringLiteral("Vendas por Produto")},
+        dia(0), dia(0), true, QStringLiteral("vendas-por-produto")));
+    const QString planilha = QString::fromLatin1(planilhaDaCarga(*op, raiz(), QStringLiteral("1")));
+    termina(p, *op);
+
+    QStringList tudo = problemas() + conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+    // Every line at its product's own rate, and every nota's ICMS the sum of its lines'.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT DISTINCT COD_PRODUTO, PERC_ICMS FROM VENDITEM ORDER BY 1")),
+              (QStringList{QStringLiteral("000456|18"), QStringLiteral("000654|12")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT CONTROLE FROM VENDDEVO v WHERE ABS(VL_ICM - (SELECT SUM(VL_ICMS) "
+                                      "FROM VENDITEM i WHERE i.CONTROLE = v.CONTROLE)) > 0.001")),
+              QStringList{});
+    // The load's two notas: 49,30 with 3,58 + 3,53 of ICMS, of the first series; 24,65 with 1,79 + 1,76, on
+    // terms, of the series "SF" with its three receivables. Both used in the closing, as the shipment, and
+    // both keep their order's seller after being opened and printed (the customer has none).
+    EXPECT_EQ(consulta(QStringLiteral("SELECT SER_NOTA, TOT_NOTA, VL_ICM, DE_MANIF, VENDEDOR FROM VENDDEVO "
+                                      "WHERE CARGA = 1 ORDER BY CONTROLE")),
+              (QStringList{QStringLiteral("M10|49.3|7.11|Sim|000001"), QStringLiteral("SF|24.65|3.55|Sim|000001")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*), SUM(VALOR) FROM CTARECEB")),
+              QStringList{QStringLiteral("3|24.65")});
+    // The return: what was shipped and not sold, at the shipment's prices.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT i.COD_PRODUTO, i.QUANTIDADE, v.TOT_NOTA, v.VL_ICM FROM VENDDEVO v "
+                                      "JOIN VENDITEM i ON i.CONTROLE = v.CONTROLE WHERE v.CFOP = '1.90.4' "
+                                      "ORDER BY 1")),
+              (QStringList{QStringLiteral("000456|5|39.35|5.32"), QStringLiteral("000654|4|39.35|5.32")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM VENDDEVO WHERE DE_MANIF = 'Sim'")),
+              QStringList{QStringLiteral("3")});
+    // Bought, less the shipment, plus the return; the load's sales on the trip move no stock.
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN ('000456', '000654') ORDER BY 1")),
+              (QStringList{QStringLiteral("000456|5"), QStringLiteral("000654|14")}));
+    // Each report's totals are the sums of the documents it lists: the notas listing and the sales by
+    // product list every nota of the day (the shipment and the return included, as their queries have it),
+    // the sheet the load's notas.
+    const auto valor = [this](const QString& sql) {
+        return consulta(QStringLiteral("SELECT printf('%.2f', (") + sql + QStringLiteral("))"))
+            .value(0)
+            .replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    const QString notas = valor(QStringLiteral("SELECT SUM(TOT_NOTA) FROM VENDDEVO"));
+    const QString icms12 = valor(QStringLiteral("SELECT SUM(VL_ICMS) FROM VENDITEM WHERE PERC_ICMS = 12"));
+    const QString icms18 = valor(QStringLiteral("SELECT SUM(VL_ICMS) FROM VENDITEM WHERE PERC_ICMS = 18"));
+    const QString icms = valor(QStringLiteral("SELECT SUM(VL_ICMS) FROM VENDITEM"));
+    const QString itens = valor(QStringLiteral("SELECT SUM(VL_TOTAL) FROM VENDITEM"));
+    const QString carga = valor(QStringLiteral("SELECT SUM(TOT_NOTA) FROM VENDDEVO WHERE CARGA = 1"));
+    EXPECT_EQ(notas, QStringLiteral("226,60"));
+    EXPECT_EQ(carga, QStringLiteral("73,95"));
+    for (const QString& v : {notas, icms12, icms18})
+        EXPECT_TRUE(relacao.contains(v)) << v.toStdString() << '\n' << relacao.toStdString();
+    for (const QString& v : {itens, icms})
+        EXPECT_TRUE(porProduto.contains(v)) << v.toStdString() << '\n' << porProduto.toStdString();
+    EXPECT_TRUE(planilha.contains(QStringLiteral("TOTAL DA CARGA")) && planilha.contains(carga))
+        << planilha.toStdString();
+    for (int n : {1, 2})
+        EXPECT_TRUE(QFile::exists(raiz() + QStringLiteral("/saidas/nota-carga-%1.pdf").arg(n))) << n;
 }
 
 } // namespace livros

@@ -228,11 +228,11 @@ TEST_F(NotaCargaGravacaoTest, SavingTwiceKeepsOneHistoryRowPerItem) {
     importa("7", "12032024");
     const int controle = controleDoPedido("000001");
     ASSERT_GT(controle, 0);
-    // The items of an "SF" nota carry its number from its first printing on.
+    // The items of an "SF" nota carry its number from its first printing on; a line's money is in cents.
     const QStringList esperadas = {
         "000001 98,1667 2 10/03/2024 10/03/2024   1,5 20 30 MERCADO DO PORTO",
         "000002 97,75 2 10/03/2024 10/03/2024   2,25 8 18 MERCADO DO PORTO",
-        "000001 98,1667 2 10/03/2024 10/03/2024   0,3333 20 6,666 MERCADO DO PORTO"};
+        "000001 98,1667 2 10/03/2024 10/03/2024   0,3333 20 6,67 MERCADO DO PORTO"};
     const QStringList campos = {"COD_PRODUTO", "ESTOQUE",  "TIPO",     "DATA_NOTA",
                                 "DATA_NOTA1",  "NRO_NOTA", "SER_NOTA", "QUANTIDADE",
                                 "VL_UNITARIO", "VL_TOTAL", "NOME_CLI"};
