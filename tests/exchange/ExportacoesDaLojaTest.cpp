@@ -444,7 +444,7 @@ TEST_F(ExportacoesDaLojaTest, ArquivosDoQueFoiDigitadoNasTelas) {
     // One due today: no interest yet.
     TituloAReceber(op, QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("500/2"), kHoje.addDays(-5),
                    kHoje, QStringLiteral("100"));
-    // On credit in three terms (0, 30 and 60 days): the first due today.
+    // On credit in three terms (0, 30 and 60 days): the entry of 0 days is paid at the counter.
     op.etapa = QStringLiteral("balcão");
     Balcao balcao(op);
     if (balcao.abreTela() && balcao.abreCupom()) {
