@@ -707,12 +707,12 @@ void TCad_Clientes::atualizaNomes() {
 }
 
 bool TCad_Clientes::confereCadastro(const QString& campo, bde::Table* consulta, const QString& rotulo,
-                                    bool opcional, QLabel* nome, const QString& campoNome) {
+                                    bool opcional, QLabel* nome, const QString& campoNome, bool aoGravar) {
     bde::Table* t = Tabela();
     auto* e = Edit(campo);
     if (!t || !consulta || !e || m_fechando) return true;
-    // Leaving for a button (cancel, record) is no leaving to another field.
-    if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return true;
+    // Leaving for a button (cancel, record) is no leaving to another field: "&Grava" checks on its own.
+    if (!aoGravar && qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return true;
     if (!consulta->Active()) consulta->Open();
     bool ok = false;
     try {
@@ -762,6 +762,22 @@ void TCad_Clientes::Bbtn_gravaClick() {
     if (t->State() == bde::DataSetState::Browse && !t->IsEmpty()) t->Edit();
     const bool inclusao = t->State() == bde::DataSetState::Insert;
     if (!Editando()) return;
+    // A code typed last and left for this button is padded and looked up as leaving it for a field does:
+    // a seller kept as "4" would be no seller's customer.
+    core::TT_Inicial& f = *core::T_Inicial;
+    const struct {
+        const char* campo;
+        bde::Table* tabela;
+        const char* rotulo;
+        QLabel* nome;
+        const char* campoNome;
+    } codigos[] = {{"PRACA", f.wwtbl_praca, "PRAÇA", NomePraca, "NOME"},
+                   {"VENDEDOR", f.wwTbl_vendedor, "VENDEDOR", NomeVendedor, "NOME"},
+                   {"TIPO_ATIV", f.wwtbl_tipoativ, "TIPO DE ATIVIDADE", NomeAtividade, "DESCRICAO"}};
+    for (const auto& c : codigos)
+        if (!confereCadastro(QLatin1String(c.campo), c.tabela, QString::fromUtf8(c.rotulo), true, c.nome,
+                             QLatin1String(c.campoNome), true))
+            return;
     t->FieldByName(QStringLiteral("ALTERADO")).SetAsString(QStringLiteral("Sim"));
     const QString detalhe = t->FieldByName(QStringLiteral("CODIGO")).AsString() + QLatin1Char(' ') +
                             t->FieldByName(QStringLiteral("NOME")).AsString();

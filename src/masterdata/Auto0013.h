@@ -72,7 +72,7 @@ private:
     void totaliza();
     void padraoDaFirma(const QString& campo, const QString& daFirma);
     bool confereCadastro(const QString& campo, bde::Table* consulta, const QString& rotulo, bool opcional,
-                         QLabel* nome, const QString& campoNome);
+                         QLabel* nome, const QString& campoNome, bool aoGravar = false);
     void principal();
     QHash<QString, QAbstractButton*> m_calendarios;
     std::vector<QWidget*> m_primeiros;

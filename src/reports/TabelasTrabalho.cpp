@@ -125,7 +125,10 @@ int LinhasPorPagina() {
     ajuste.SetDatabaseName(QStringLiteral("RUZOVIDOD"));
     ajuste.SetTableName(QStringLiteral("AjusteSist.DB"));
     ajuste.Open();
-    return ajuste.IsEmpty() ? 60 : int(std::lround(ajuste.FieldByName(QStringLiteral("QLinhas")).AsFloat()));
+    // A new shop's adjustments hold no page length: its reports would break the page after every line.
+    const int linhas =
+        ajuste.IsEmpty() ? 0 : int(std::lround(ajuste.FieldByName(QStringLiteral("QLinhas")).AsFloat()));
+    return linhas > 0 ? linhas : 60;
 }
 
 RelatorioIniciado::~RelatorioIniciado() {

@@ -216,6 +216,24 @@ bool telaDaImpressora(Operador& op);
 
 } // namespace
 
+void CadastraProduto(Operador& op, const ProdutoLoja& prod) {
+    if (!Incluir(op, prod.codigo, QStringLiteral("DBEdit_NOME"))) return;
+    // A new product opens on the sub-page used last.
+    op.clica(QStringLiteral("1 Principal"));
+    op.preenche(QStringLiteral("DBEdit_NOME"), prod.nome);
+    op.preenche(QStringLiteral("DBEdit_GRUPO"), prod.grupo);
+    op.preenche(QStringLiteral("DBEdit_FORNECEDOR"), prod.fornecedor);
+    op.preenche(QStringLiteral("DBEdit_UNIDADE"), prod.unidade);
+    if (!prod.ativo.isEmpty()) op.preenche(QStringLiteral("DBEdit_MESES_GRNT"), prod.ativo);
+    op.clica(QStringLiteral("3 Preços"));
+    op.preenche(QStringLiteral("DBEdit_PRECO_VEND"), prod.preco);
+    if (!prod.prazo.isEmpty()) op.preenche(QStringLiteral("DBEdit_PRECO_VEND2"), prod.prazo);
+    op.preenche(QStringLiteral("DBEdit_UF"), QStringLiteral("SC"));
+    op.preenche(QStringLiteral("DBEdit_PERC_ICM"), prod.icms);
+    escolhe(op, QStringLiteral("DBComboBox_TRIBUTO"), prod.tributo);
+    Grava(op);
+}
+
 void CadastraLoja(Operador& op) {
     Programa& p = op.programa;
     // The counter's cash account and history come with the first start.
@@ -238,21 +256,8 @@ void CadastraLoja(Operador& op) {
 
     p.clica(QStringLiteral("Produtos"));
     if (op.tela(QStringLiteral("Tcad_produto"))) {
-        for (const ProdutoLoja& prod : ProdutosDaLoja()) {
-            if (!Incluir(op, prod.codigo, QStringLiteral("DBEdit_NOME"))) continue;
-            // A new product opens on the sub-page used last.
-            op.clica(QStringLiteral("1 Principal"));
-            op.preenche(QStringLiteral("DBEdit_NOME"), prod.nome);
-            op.preenche(QStringLiteral("DBEdit_GRUPO"), QStringLiteral("1"));
-            op.preenche(QStringLiteral("DBEdit_FORNECEDOR"), QStringLiteral("1"));
-            op.preenche(QStringLiteral("DBEdit_UNIDADE"), prod.unidade);
-            op.clica(QStringLiteral("3 Preços"));
-            op.preenche(QStringLiteral("DBEdit_PRECO_VEND"), prod.preco);
-            op.preenche(QStringLiteral("DBEdit_UF"), QStringLiteral("SC"));
-            op.preenche(QStringLiteral("DBEdit_PERC_ICM"), prod.icms);
-            escolhe(op, QStringLiteral("DBComboBox_TRIBUTO"), prod.tributo);
-            Grava(op);
-        }
+        for (const ProdutoLoja& prod : ProdutosDaLoja())
+            CadastraProduto(op, prod);
     }
     SaiDaTela(op, QStringLiteral("Tcad_produto"));
 

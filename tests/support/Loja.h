@@ -67,6 +67,9 @@ void SaiDaTela(Operador& op, const QString& tela);
 struct ProdutoLoja {
     QString codigo, nome, unidade, preco, tributo; // tributo: the caption chosen, "Tributado", "Isento"...
     QString icms;
+    QString grupo = QStringLiteral("1"), fornecedor = QStringLiteral("1");
+    QString ativo = {}; // "Ativo/Inativo": "I" marks an inactive product
+    QString prazo = {}; // "Preço Venda 2", when typed
 };
 // The shop every end-to-end day uses (the counter's cash account and history come with the first start): a
 // product group and a supplier, the products, a seller, a customer, a payment form in three terms (0, 30 and
@@ -75,6 +78,8 @@ struct ProdutoLoja {
 // (setting Acesso/UsuariosPrivilegiados).
 const QList<ProdutoLoja>& ProdutosDaLoja();
 void CadastraLoja(Operador& op);
+// One product typed on the open product register, from "Incluir" to "Grava".
+void CadastraProduto(Operador& op, const ProdutoLoja& produto);
 // The fiscal printer model in the parameters.
 void EscolheImpressora(Operador& op, const QString& modelo);
 // The shop's scale ("Tipo de Balança" in the parameters) and its barcodes read at the counter (the
