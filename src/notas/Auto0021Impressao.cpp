@@ -138,6 +138,8 @@ void TVenda_devol::BBtn_ImpNFClick() {
                     grava(pagamentos, "RECIBO", numerado(numero, texto(pagamentos, "RECIBO")));
                     pagamentos.Post();
                 }
+                // The at-sight installment's cash movement names it as the receivables now do.
+                documentoNoCaixa(v, [&numero](const QString& d) { return numerado(numero, d); });
                 r.First();
             }
             t.commit();

@@ -131,6 +131,19 @@ void estornaCaixa(bde::Table& v) {
     if (!v.IsEmpty() || editando(v)) grava(v, "CTRL_LCTCX", QVariant());
 }
 
+void documentoNoCaixa(const bde::Table& v, const std::function<QString(const QString&)>& novo) {
+    const bde::Field& ctrl = v.FieldByName(QStringLiteral("CTRL_LCTCX"));
+    if (ctrl.IsNull()) return;
+    bde::Table t;
+    t.SetDatabaseName(QStringLiteral("KALMIRO"));
+    t.SetTableName(QStringLiteral("TBLCAIXA.DB"));
+    t.Open();
+    if (!t.Locate(QStringLiteral("CTRL_LCTS"), {ctrl.AsInteger()})) return;
+    t.Edit();
+    grava(t, "DOCUMENTO", novo(texto(t, "DOCUMENTO")));
+    t.Post();
+}
+
 Entrada lancaEntrada(const TabelasDaNota& t) {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& r = *t.receber;

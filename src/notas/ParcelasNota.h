@@ -33,6 +33,8 @@ void lancaCaixa(bde::Table& nota, const QString& documento, const QString& compl
                 const QString& contaMovimento, double valor);
 // Takes the nota's cash movement out of the book and the balance, and clears CTRL_LCTCX.
 void estornaCaixa(bde::Table& nota);
+// The document of the nota's at-sight cash movement (CTRL_LCTCX) rewritten by `novo`; none: nothing.
+void documentoNoCaixa(const bde::Table& nota, const std::function<QString(const QString&)>& novo);
 // The cash first installment: when the first receivable's term is 0 and the parameters send cash sales
 // to the cash book, the nota's CONTA becomes the sales' cash account and the receivable's value is posted;
 // otherwise an earlier movement of the nota is taken out.

@@ -2,6 +2,7 @@
 // week of notas, a purchase, receivables and payables settled, typed cash and bank movements, after which
 // the books and the cash-flow report agree with their movements to the cent (ConfereLivros); and the nota
 // screen's steps a clerk met wrong money, lost rows or a blocked step in, each as the clerk types them.
+#include "support/FormDriver.h"
 #include "support/Loja.h"
 #include "support/TestRoot.h"
 #include "support/conferencia/ConfereLivros.h"
@@ -17,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -1182,6 +1184,236 @@ TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
         << planilha.toStdString();
     for (int n : {1, 2})
         EXPECT_TRUE(QFile::exists(raiz() + QStringLiteral("/saidas/nota-carga-%1.pdf").arg(n))) << n;
+}
+
+} // namespace livros
+
+// ---------------------------------------------------------------- the Kord edition's nota screen
+
+namespace livros {
+
+class NotaKordTest : public LivrosDaLojaTest {};
+
+// The boxes open now, each noted in `vistas` as it read and answered: a message with "OK", an input box with
+// `entrada` typed. A question is left for the step that expects it.
+void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada = {}) {
+    for (int vez = 0; vez < 5; ++vez) {
+        const QJsonObject modal = p.estado().value(QStringLiteral("modal")).toObject();
+        const QString classe = modal.value(QStringLiteral("classe")).toString();
+        if (classe == QLatin1String("QInputDialog")) {
+            vistas << modal.value(QStringLiteral("titulo")).toString();
+            p.teclas(QStringLiteral("{Home}{Shift+End}") + entrada + QStringLiteral("{Enter}"));
+        } else if (classe == QLatin1String("QMessageBox")) {
+            bool ok = false;
+            for (const QJsonValue& b : modal.value(QStringLiteral("botoes")).toArray())
+                ok = ok || b.toObject().value(QStringLiteral("texto")).toString() == QLatin1String("OK");
+            if (!ok) return;
+            vistas << testsupport::TextoDaCaixa(modal);
+            p.clica(QStringLiteral("OK"));
+        } else {
+            return;
+        }
+    }
+}
+
+// The main window's "Nota Fiscal": the edition's screen, on its list.
+bool AbreKord(Operador& op) {
+    op.programa.clica(QStringLiteral("BitBtn8"));
+    return op.tela(QStringLiteral("Venda_devolKord")) && op.foco(QStringLiteral("bbtn_incluir"));
+}
+
+// "&Incluir" in the process chosen ("Nota Fiscal", "Contra Nota"): today's date as proposed, the series and,
+// for a series other than the shop's, the number; the header's "Principal" then takes the focus.
+bool IniciaKord(Operador& op, const QString& processo, const QString& serie, const QString& numero = {}) {
+    op.clica(QStringLiteral("RG_Processo/") + processo);
+    op.clica(QStringLiteral("bbtn_incluir"));
+    if (!op.foco(QStringLiteral("MEdit_dtnota"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("MEdit_serie"))) return false;
+    op.teclas(QStringLiteral("{Home}{Shift+End}") + serie + QStringLiteral("{Enter}"));
+    if (!numero.isEmpty()) {
+        if (!op.foco(QStringLiteral("Edit_nota"))) return false;
+        op.teclas(numero + QStringLiteral("{Enter}"));
+    }
+    return op.foco(QStringLiteral("wwDBLCD_cliente"));
+}
+
+// The partner, seller, fiscal code and payment form on "Principal", the cash account as proposed, then
+// "Dados Complementares" passed with Enter down to the carrier and the plate, which open "Produtos".
+bool CabecalhoKord(Operador& op, const QString& parceiro, const QString& cfop, const QString& forma = {}) {
+    op.teclas(parceiro + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_nomecli"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_vendedor"))) return false;
+    op.teclas(QStringLiteral("1{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_cfop"))) return false;
+    op.teclas(cfop + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_formapagto"))) return false;
+    op.teclas(forma + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_CtaCx"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_dtsaida"))) return false;
+    op.teclas(QStringLiteral("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_obser"))) return false;
+    op.teclas(QStringLiteral("{Tab}{Tab}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_transp"))) return false;
+    op.teclas(QStringLiteral("{Enter}{Enter}"));
+    return op.foco(QStringLiteral("Edit_Produto"));
+}
+
+// One item typed: product, quantity, the price as proposed, no discount; the serial number typed when asked.
+// The boxes met on the way are added to `vistas`; false when the item did not come back to the product.
+bool ItemKord(Operador& op, QStringList& vistas, const QString& produto, const QString& quantidade,
+              const QString& serie = {}) {
+    Programa& p = op.programa;
+    op.teclas(produto + QStringLiteral("{Enter}"));
+    respondeCaixas(p, vistas);
+    if (!op.foco(QStringLiteral("DBEdit_quantidade"))) return false;
+    op.teclas(QStringLiteral("{Home}{Shift+End}") + quantidade + QStringLiteral("{Enter}"));
+    respondeCaixas(p, vistas);
+    if (p.foco() == QLatin1String("Edit_Produto")) return false; // refused
+    if (!op.foco(QStringLiteral("DBEdit_vlrunitario"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_percdesc"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_vlrdesconto"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    respondeCaixas(p, vistas, serie);
+    return p.foco() == QLatin1String("Edit_Produto");
+}
+
+// "&Imprime ": the nota numbered and the edition's print dialog, its "&OK" printing on the layout of the
+// nota's series (a new shop has none configured: the dialog says so and nothing prints).
+void EmiteKord(Operador& op, const QString& fotoDoDialogo) {
+    Programa& p = op.programa;
+    op.clica(QStringLiteral("BBtn_ImpNF"));
+    bool aberto = false;
+    for (int vez = 0; vez < 100 && !aberto; ++vez) {
+        aberto = p.widget(QStringLiteral("NeatoMeter1")).value(QStringLiteral("visivel")).toBool();
+        if (!aberto) QThread::msleep(200);
+    }
+    p.erros(); // the meter is not there until the dialog is
+    if (!aberto) {
+        op.nota(QStringLiteral("o diálogo de impressão da nota não abriu"));
+        op.semCaixas();
+        return;
+    }
+    foto(op, fotoDoDialogo);
+    op.clica(QStringLiteral("OK"));
+    op.caixa(QStringLiteral("Nada foi impresso."));
+    op.semCaixas(300);
+}
+
+// A Kord shop's week at the nota screen, every step a clerk's: goods bought; a sale typed on terms in three
+// installments (the first one at sight, in the cash book), recorded and issued through the edition's print
+// dialog; a second sale recorded with its installments and deleted, giving stock, cash and receivables
+// back; an order imported, the edition proposing its own code, which the clerk types over. After it the
+// books agree with their documents: stock, cash, receivables, payables and each nota's taxes.
+TEST_F(NotaKordTest, SemanaDaNotaGravadaEmitidaExcluidaEImportada) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("edição"));
+    testsupport::EscolheEdicao(*op, QStringLiteral("Kord"));
+    op->etapa = QStringLiteral("compra");
+    compra(*op);
+    op->etapa = QStringLiteral("pedido");
+    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    pedido(*op, {{QStringLiteral("123"), QStringLiteral("2"), QStringLiteral("0")},
+                 {QStringLiteral("654"), QStringLiteral("3"), QStringLiteral("0")}});
+
+    // Two sacks of rice and a bottle of oil, 59,11 in three installments.
+    op->etapa = QStringLiteral("venda a prazo");
+    ASSERT_TRUE(AbreKord(*op)) << problemas().join('\n').toStdString();
+    QStringList vistas;
+    if (IniciaKord(*op, QStringLiteral("Nota Fiscal"), QStringLiteral("1")) &&
+        CabecalhoKord(*op, QStringLiteral("1"), QStringLiteral("5102"), QStringLiteral("3"))) {
+        EXPECT_TRUE(ItemKord(*op, vistas, QStringLiteral("123"), QStringLiteral("2")));
+        EXPECT_TRUE(ItemKord(*op, vistas, QStringLiteral("654"), QStringLiteral("1")));
+        foto(*op, QStringLiteral("kord-venda-produtos"));
+        op->clica(QStringLiteral("4 Faturamento"));
+        op->foco(QStringLiteral("btn_geraparc"));
+        op->clica(QStringLiteral("btn_geraparc"));
+        op->semCaixas(500);
+        foto(*op, QStringLiteral("kord-venda-faturamento"));
+        op->clica(QStringLiteral("bbtn_grava"));
+        op->foco(QStringLiteral("bbtn_incluir"));
+        op->clica(QStringLiteral("Manutenção"));
+        op->foco(QStringLiteral("wwDBLCD_cliente"));
+        foto(*op, QStringLiteral("kord-venda-principal"));
+        EmiteKord(*op, QStringLiteral("kord-impressao"));
+    }
+    EXPECT_TRUE(vistas.isEmpty()) << vistas.join('\n').toStdString();
+
+    // A second sale of one sack with its installments, then deleted.
+    op->etapa = QStringLiteral("venda excluída");
+    op->clica(QStringLiteral("Acesso"));
+    op->semCaixas(300);
+    if (IniciaKord(*op, QStringLiteral("Nota Fiscal"), QStringLiteral("1")) &&
+        CabecalhoKord(*op, QStringLiteral("1"), QStringLiteral("5102"), QStringLiteral("3"))) {
+        EXPECT_TRUE(ItemKord(*op, vistas, QStringLiteral("123"), QStringLiteral("1")));
+        op->clica(QStringLiteral("4 Faturamento"));
+        op->foco(QStringLiteral("btn_geraparc"));
+        op->clica(QStringLiteral("btn_geraparc"));
+        op->semCaixas(500);
+        op->clica(QStringLiteral("bbtn_grava"));
+        op->foco(QStringLiteral("bbtn_incluir"));
+        op->clica(QStringLiteral("Manutenção"));
+        op->foco(QStringLiteral("wwDBLCD_cliente"));
+        op->clica(QStringLiteral("bbtn_exclui"));
+        op->caixa(QStringLiteral("Confirma Exclusão da Nota Fiscal ?"), QStringLiteral("Sim"));
+        op->semCaixas(500);
+    }
+
+    // The order made into a nota: the edition proposes 6.12.0 (a customer outside RS, no payment form), which
+    // a new shop has not registered; the clerk types the shop's own sale code over it.
+    op->etapa = QStringLiteral("pedido na nota");
+    op->clica(QStringLiteral("Acesso"));
+    op->semCaixas(300);
+    op->clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
+    op->clica(QStringLiteral("bbtn_incluir"));
+    if (op->foco(QStringLiteral("Edit_Pedd"))) {
+        op->teclas(QStringLiteral("P00001{Enter}"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("Código Fiscal não Cadastrado")));
+        EXPECT_EQ(p->texto(QStringLiteral("Edit_cfop")), QStringLiteral("6.12.0"));
+        op->clica(QStringLiteral("Edit_cfop"));
+        op->teclas(QStringLiteral("{Home}{Shift+End}5102{Enter}"));
+        op->semCaixas(300);
+        op->clica(QStringLiteral("MEdit_serie"));
+        op->teclas(QStringLiteral("{Home}{Shift+End}1{Enter}"));
+        if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
+            foto(*op, QStringLiteral("kord-pedido-na-nota"));
+            op->clica(QStringLiteral("bbtn_grava"));
+            op->foco(QStringLiteral("bbtn_incluir"));
+        }
+    }
+    sair(*op, QStringLiteral("Venda_devolKord"));
+    termina(p, *op);
+
+    QStringList tudo = problemas() + conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+    // The sale numbered at its issue, the deleted one gone, the order's nota.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT SER_NOTA, NRO_NOTA, TIPO_NOTA, CFOP, TOT_NOTA, PEDD_IMP, "
+                                      "OBSERV3 FROM VENDDEVO ORDER BY CONTROLE")),
+              (QStringList{QStringLiteral("1|000001|Nota Fiscal|5102|59.11||Desconto: 0,00"),
+                           QStringLiteral("1||Importacao|5102|73.81|P00001|")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT GERADO FROM ACADPEDD WHERE CODIGO = 'P00001'")),
+              QStringList{QStringLiteral("Sim")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT DOCUMENTO, VALOR, VL_SALDO FROM CTARECEB ORDER BY DOCUMENTO")),
+              (QStringList{QStringLiteral("000001/1|19.7|0"), QStringLiteral("000001/2|19.7|19.7"),
+                           QStringLiteral("000001/3|19.71|19.71")}));
+    // The cash book holds the first installment alone: the deleted sale's was taken back.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT SUM(VALOR) FROM TBLCAIXA")), QStringList{QStringLiteral("19.7")});
+    // Bought 10 and 10; sold 2 + 2 rice and 1 + 3 oil.
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN ('000123', '000654') ORDER BY 1")),
+              (QStringList{QStringLiteral("000123|6"), QStringLiteral("000654|6")}));
+    // Each nota's taxes are its items'.
+    EXPECT_TRUE(consulta(QStringLiteral(
+                             "SELECT v.CONTROLE FROM VENDDEVO v WHERE ROUND(COALESCE(v.VL_ICM, 0), 2) <> "
+                             "(SELECT ROUND(COALESCE(SUM(i.VL_ICMS), 0), 2) FROM VENDITEM i "
+                             "WHERE i.CONTROLE = v.CONTROLE) OR ROUND(COALESCE(v.BASE_ICMS, 0), 2) <> "
+                             "(SELECT ROUND(COALESCE(SUM(i.BASE_ICMS), 0), 2) FROM VENDITEM i "
+                             "WHERE i.CONTROLE = v.CONTROLE)"))
+                    .isEmpty());
 }
 
 } // namespace livros

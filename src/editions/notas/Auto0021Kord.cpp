@@ -8,7 +8,14 @@ QPointer<TVenda_devolKord> Venda_devolKord;
 
 namespace {
 
-const notas::RotinasDaEdicao kRotinasKord = {ValidaKORD::AtualizaEstoque, ValidaKORD::CalculaItem,
+// The edition's item rules with every amount in cents: the books, the nota's taxes and its print take cents.
+core::RegrasCalculaItem regrasDaNota() {
+    core::RegrasCalculaItem r = core::RegrasCalculaItem::kord();
+    r.dinheiroEmCentavos = true;
+    return r;
+}
+
+const notas::RotinasDaEdicao kRotinasKord = {ValidaKORD::AtualizaEstoque, editions::CalculaItem<&regrasDaNota>,
                                              ValidaKORD::TotalizaNota};
 
 } // namespace
