@@ -7,6 +7,7 @@
 #include "EmitirNota.h"
 #include "core/Auto0000.h"
 #include "core/NumeroNota.h"
+#include "core/Registry.h"
 #include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
@@ -146,6 +147,15 @@ void TVenda_devol::BBtn_ImpNFClick() {
 }
 
 void TVenda_devol::imprimeNumerada(int controle) {
+    if (!m_opcoes.telaDeImpressao.isEmpty()) {
+        // The edition's layout print reads the nota this screen stands on; a program without that print
+        // ends the issue here.
+        QPointer<vcl::TForm> impressao = core::CreateRegisteredForm(m_opcoes.telaDeImpressao, this);
+        if (!impressao) return;
+        impressao->ShowModal();
+        delete impressao.data();
+        return;
+    }
     // The printer, unseen, on this nota.
     auto* impressora = new TFImprimir(this);
     impressora->hide();

@@ -1,8 +1,6 @@
 #include "Auto0021Kord.h"
 
-#include "core/Registry.h"
 #include "editions/counter/ValidaKORD.h"
-#include "platform/vcl/Form.h"
 
 namespace editions {
 
@@ -65,6 +63,8 @@ notas::TVenda_devol::Opcoes TVenda_devolKord::opcoesKord() {
     o.importacao.cfopsPropostos = {QStringLiteral("5.12.0"), QStringLiteral("5.12.1"),
                                    QStringLiteral("6.12.0"), QStringLiteral("6.12.1")};
     o.importacao.itemSemEstoqueSai = true;
+
+    o.telaDeImpressao = QStringLiteral("TTela_ImprNotaKORD");
     return o;
 }
 
@@ -72,14 +72,6 @@ TVenda_devolKord::TVenda_devolKord(QWidget* owner)
     : TVenda_devol(owner, QStringLiteral("TVenda_devolKord"), opcoesKord()) {
     setObjectName(QStringLiteral("Venda_devolKord"));
     Venda_devolKord = this;
-}
-
-// The edition's layout print reads this nota through Venda_devolKord; without it the issue ends here.
-void TVenda_devolKord::imprimeNumerada(int) {
-    QPointer<vcl::TForm> impressao = core::CreateRegisteredForm(QStringLiteral("TTela_ImprNotaKORD"), this);
-    if (!impressao) return;
-    impressao->ShowModal();
-    delete impressao.data();
 }
 
 } // namespace editions

@@ -17,9 +17,6 @@ public:
     explicit TVenda_devolKord(QWidget* owner = nullptr);
 
     static Opcoes opcoesKord();
-
-protected:
-    void imprimeNumerada(int controle) override;
 };
 
 // The screen the main form created last ("Venda_devolKord").
