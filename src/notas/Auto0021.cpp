@@ -105,7 +105,7 @@ TVenda_devol::TVenda_devol(QWidget* owner) : TVenda_devol(owner, QStringLiteral(
 TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe, const Opcoes& opcoes)
     : vcl::TForm(owner), m_opcoes(opcoes) {
     setObjectName(classe);
-    SetCaption(QStringLiteral("Vendas e Devoluções"));
+    SetCaption(opcoes.titulo);
     SetBorderStyle(vcl::bsSingle);
     SetKeyPreview(true);
     iniciaDados();
@@ -142,11 +142,16 @@ void TVenda_devol::aplicaOpcoes() {
     if (!o.impressaoDoPedido) sem.push_back(Button2);
     if (!o.servico) sem.insert(sem.end(), {DBEdit_vlrservico, Button1});
     if (!o.campoDoPedido) sem.push_back(DBEdit17);
+    if (!o.observacao3) sem.push_back(DBEdit16);
     for (QWidget* w : sem)
         semControle(w);
     RG_Processo->SetItemIndex(o.processoInicial);
     DBEdit_obser->SetMaxLength(o.larguraDasObservacoes);
     DBEdit16->SetMaxLength(o.larguraDasObservacoes);
+    if (o.nomeNaConsultaDoProduto)
+        Edit_Produto->SetSelected({QStringLiteral("NOME\t40\tNome"), QStringLiteral("CODIGO\t14\tCódigo"),
+                                   QStringLiteral("PRECO_VEND\t10\tPreço"),
+                                   QStringLiteral("SALDO_ATU\t10\tSaldo")});
 }
 
 TVenda_devol::~TVenda_devol() {
@@ -989,12 +994,16 @@ void TVenda_devol::navegadorClick() {
     preenche_labels();
     const bool contraNota = texto(*wwtbl_venddevol, "TIPO_NOTA") == QLatin1String("Contra Nota");
     ligaParceiro(!contraNota);
-    PanelConceito->setVisible(!contraNota);
+    PanelConceito->setVisible(!contraNota || m_opcoes.conceitoNaContraNota);
     DBRG_CliForn->setEnabled(!contraNota);
     DBEdit_nomecli->setEnabled(!contraNota);
 }
 
 void TVenda_devol::AbaInferiorChange(int aba) {
+    mostraAbaInferior(aba, true);
+}
+
+void TVenda_devol::mostraAbaInferior(int aba, bool focaPrimeiro) {
     bde::Table& v = *wwtbl_venddevol;
     if (aba == 3 && texto(v, "CLI_FORN") == QLatin1String("Fornec")) {
         vaiParaAba(0);
@@ -1022,7 +1031,7 @@ void TVenda_devol::AbaInferiorChange(int aba) {
     // The page shows with its fields set: the first one is entered as the page comes up.
     Paginas->setCurrentIndex(aba);
     QWidget* primeiro[] = {wwDBLCD_cliente, DBEdit_dtsaida, Edit_Produto, btn_geraparc};
-    foca(primeiro[aba]);
+    if (focaPrimeiro) foca(primeiro[aba]);
 }
 
 // ---------------------------------------------------------------- focus

@@ -190,6 +190,18 @@ public:
         // ordered quantity with this, marks the order and its rows issued and leaves the rest in a pending
         // order.
         double (*qtdeDoComplemento)(const QString& texto) = nullptr;
+        // ---- the screen's own window, observations and import
+        QString titulo = QStringLiteral("Vendas e Devoluções");
+        bool observacao3 = true;       // the second observation line (OBSERV3)
+        bool conceitoNaContraNota = false; // the customer's concept stays shown on a contra nota
+        bool produtoAposPlaca = true;  // leaving "Placa" puts the cursor on the product
+        bool duplicataNaGravacao = true; // "&Grava" refreshes the duplicata form's receivables
+        bool nomeNaConsultaDoProduto = false; // the product lookup lists NOME before CODIGO
+        // The order box proposes this code whatever the customer's state and payment (empty: by them).
+        QString cfopDoPedido;
+        bool percentuaisDoPedido = true; // the import copies PER_DESC and PER_ACRE
+        bool observacaoDoPedido = true;  // the import writes its OBSERV2 line
+        bool volumesDoPedido = true;     // the import sums NTQUANTID
     };
     const Opcoes& opcoes() const { return m_opcoes; }
 
@@ -476,6 +488,8 @@ private:
     // Sends the focus to a control that can take it.
     void foca(QWidget* controle);
     void vaiParaAba(int aba);
+    // A lower tab's page set up, its first field entered when `focaPrimeiro`.
+    void mostraAbaInferior(int aba, bool focaPrimeiro);
     void vaiParaManutencao(int aba);
     void vaiParaAcesso();
     bool cabecalhoAberto() const;

@@ -84,14 +84,16 @@ void TVenda_devol::iniciaComplementares() {
     aoSair(EditEntregar, [this] { EditEntregarExit(); });
     aoSair(wwDBLCD_observ, [this] { wwDBLCD_observExit(); });
     connect(DBEdit_obser, &QLineEdit::textEdited, this, [this] { DBEdit_obserChange(); });
-    OnKeyDown(DBEdit16, [this](int& key, Qt::KeyboardModifiers) {
+    // The last observation line leads to the carrier.
+    QWidget* ultimaObservacao = m_opcoes.observacao3 ? static_cast<QWidget*>(DBEdit16) : DBEdit_obser;
+    OnKeyDown(ultimaObservacao, [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
         key = 0;
         foca(wwDBLCD_transp);
     });
     aoSair(DBEdit17, [this] { DBEdit17Exit(); });
     aoEntrar(DBEdit_obser, [this] { DBEdit_obserEnter(); });
-    aoSair(DBEdit16, [this] { DBEdit16Exit(); });
+    aoSair(ultimaObservacao, [this] { DBEdit16Exit(); });
     aoSair(wwDBLCD_transp, [this] { wwDBLCD_transpExit(); });
     aoSair(DBEdit_placa, [this] { DBEdit_placaExit(); });
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_frete, DBEdit_financ, DBEdit7})
@@ -405,7 +407,7 @@ void TVenda_devol::wwDBLCD_observExit() {
 }
 
 void TVenda_devol::DBEdit_obserChange() {
-    if (DBEdit_obser->text().size() >= m_opcoes.saltoDaObservacao) foca(DBEdit16);
+    if (m_opcoes.observacao3 && DBEdit_obser->text().size() >= m_opcoes.saltoDaObservacao) foca(DBEdit16);
 }
 
 void TVenda_devol::DBEdit_obserEnter() {
@@ -432,7 +434,8 @@ void TVenda_devol::DBEdit16Exit() {
     if (!m_opcoes.observacaoAoTransportador) return;
     // Only a move within the page: a tab clicked or a button pressed is where the user goes.
     const QWidget* agora = QApplication::focusWidget();
-    if (agora && agora != DBEdit16 && Paginas->widget(1)->isAncestorOf(agora)) foca(wwDBLCD_transp);
+    const QWidget* ultima = m_opcoes.observacao3 ? static_cast<QWidget*>(DBEdit16) : DBEdit_obser;
+    if (agora && agora != ultima && Paginas->widget(1)->isAncestorOf(agora)) foca(wwDBLCD_transp);
 }
 
 // ---------------------------------------------------------------- the service
@@ -537,7 +540,7 @@ void TVenda_devol::DBEdit_placaExit() {
     }
     bbtn_sair->setEnabled(true);
     bbtn_exclui->setEnabled(true);
-    AbaInferiorChange(2);
+    mostraAbaInferior(2, m_opcoes.produtoAposPlaca);
 }
 
 } // namespace notas

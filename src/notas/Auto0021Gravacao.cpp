@@ -118,9 +118,11 @@ void TVenda_devol::bbtn_gravaClick() {
     AbaSuperior->SetActivePage(0);
     foca(bbtn_incluir);
     // The duplicata form, unseen, with the receivables just recorded.
-    if (!m_duplicata) m_duplicata = new TRelDuplicata(this);
-    m_duplicata->hide();
-    m_duplicata->wwTable1->Refresh();
+    if (m_opcoes.duplicataNaGravacao) {
+        if (!m_duplicata) m_duplicata = new TRelDuplicata(this);
+        m_duplicata->hide();
+        m_duplicata->wwTable1->Refresh();
+    }
     if (livro1) B1Click();
 }
 

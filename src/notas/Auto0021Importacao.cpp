@@ -147,8 +147,9 @@ void TVenda_devol::Edit_peddExit() {
         Cliente->Lookup(QStringLiteral("Codigo"), {texto(pedidos, "CLIENTE")}, QStringLiteral("UF"))
             .toString();
     const bool aPrazo = !texto(pedidos, "FORM_PAGTO").isEmpty();
-    QString proposto =
-        m_processo != ImportacaoPedido ? cfopProposto(QStringLiteral("RS"), false) : cfopProposto(uf, aPrazo);
+    QString proposto = !m_opcoes.cfopDoPedido.isEmpty()  ? m_opcoes.cfopDoPedido
+                       : m_processo != ImportacaoPedido ? cfopProposto(QStringLiteral("RS"), false)
+                                                        : cfopProposto(uf, aPrazo);
     // A new installation has no default codes: the request asks for the nota's code instead of going on
     // without one (the screen's own import leaves the box empty, and its check asks for it).
     if (proposto.trimmed().isEmpty() && m_requisicaoPedido)
@@ -337,17 +338,20 @@ bool TVenda_devol::importaPedido() {
         grava(v, "SERVICO", texto(pedidos, "SERV_EXE"));
         grava(v, "VL_DESC", numero(pedidos, "VL_DESC"));
         grava(v, "VLR_ACRE", numero(pedidos, "VL_ACRE"));
-        grava(v, "PERC_DESC", numero(pedidos, "PER_DESC"));
-        grava(v, "PERC_ACRE", numero(pedidos, "PER_ACRE"));
+        if (m_opcoes.percentuaisDoPedido) {
+            grava(v, "PERC_DESC", numero(pedidos, "PER_DESC"));
+            grava(v, "PERC_ACRE", numero(pedidos, "PER_ACRE"));
+        }
         if (opcoes.camposDaVenda) {
             grava(v, "VL_COMISS", numero(pedidos, "COMISSAO"));
             grava(v, "TPAGTO", texto(pedidos, "TIPO_PAGAMENTO"));
         }
-        grava(v, "OBSERV2",
-              QStringLiteral("Nº:") + pedido + QStringLiteral(" Vend:") + texto(pedidos, "VENDEDOR") +
-                  QStringLiteral(" Carga:") + texto(pedidos, "CARGA") +
-                  QStringLiteral("    Desconto Promocional: R$") +
-                  rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(pedidos, "VL_DESC")));
+        if (m_opcoes.observacaoDoPedido)
+            grava(v, "OBSERV2",
+                  QStringLiteral("Nº:") + pedido + QStringLiteral(" Vend:") + texto(pedidos, "VENDEDOR") +
+                      QStringLiteral(" Carga:") + texto(pedidos, "CARGA") +
+                      QStringLiteral("    Desconto Promocional: R$") +
+                      rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(pedidos, "VL_DESC")));
         if (m_requisicaoPedido) grava(v, "NRO_NOTA", pedido);
         v.Post();
 
@@ -418,7 +422,7 @@ bool TVenda_devol::importaPedido() {
             Percexec->SetCompleted(opcoes.medidorEmPercentual ? feitos * 100 / total : feitos);
         }
         if (!carregado) {
-            grava(v, "NTQUANTID", double(quantidades) / 10000);
+            if (m_opcoes.volumesDoPedido) grava(v, "NTQUANTID", double(quantidades) / 10000);
             postaCabecalho();
         }
         pedidos.GotoRowId(linhaDoPedido);

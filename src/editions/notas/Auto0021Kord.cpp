@@ -71,6 +71,7 @@ notas::TVenda_devol::Opcoes TVenda_devolKord::opcoesKord() {
     o.importacao.cfopsPropostos = {QStringLiteral("5.12.0"), QStringLiteral("5.12.1"),
                                    QStringLiteral("6.12.0"), QStringLiteral("6.12.1")};
     o.importacao.itemSemEstoqueSai = true;
+
     return o;
 }
 

@@ -1,6 +1,8 @@
 #include "EdicoesNota.h"
 
+#include "Auto0021Brisca.h"
 #include "Auto0021Kord.h"
+#include "Auto0021Lirna.h"
 #include "Auto0021Quenor.h"
 #include "Auto0121Brisca.h"
 #include "Auto0121KORD.h"
@@ -21,6 +23,8 @@ template <class T> void registra(const char* classe) {
 void RegistraEdicoesNota() {
     core::RegisterForm(QStringLiteral("TVenda_devolKord"),
                        [](QWidget* owner) -> vcl::TForm* { return new TVenda_devolKord(owner); });
+    registra<TVenda_devolBrisca>("TVenda_devolBrisca");
+    registra<TVenda_devolLirna>("TVenda_devolLirna");
     registra<TVenda_devolQuenor>("TVenda_devolQuenor");
     // The nota prints, each opened by its edition's "&Imprime " on the nota the screen stands on.
     registra<TTela_ImprNotaQuenor>("TTela_ImprNotaQuenor");

@@ -3,6 +3,9 @@
 // workstation's coupon of the same number.
 #include "BalcaoEdicaoFixture.h"
 
+#include "editions/notas/Auto0021Brisca.h"
+#include "editions/notas/EdicoesNota.h"
+
 #include <QComboBox>
 
 namespace balcaoedicaotest {
@@ -75,6 +78,48 @@ TEST_F(EmitirNotaEdicaoTest, SemTelaDeNotaOPedidoSeDesfaz) {
     cupom(501, "000012", "Máquina 01");
     emite("12");
     EXPECT_FALSE(core::T_Inicial->CupomParaNota);
+}
+
+// End to end on the edition's own nota screen: this workstation's coupon becomes a nota of series "M10"
+// there, the other workstation's coupon of the number untouched; closing the nota screen brings the
+// counter screen back maximised and ends the request.
+TEST_F(EmitirNotaEdicaoTest, NotaDaEdicaoTomaOCupomEDevolveOBalcao) {
+    editions::RegistraEdicoesNota();
+    ajuste("CupomNota", true);
+    // The nota screen is a window of the main form's work area: the main form is up, its user logged in.
+    const auto login = core::TT_Inicial::Login;
+    core::TT_Inicial::Login = [](core::TT_Inicial&) { return true; };
+    core::T_Inicial->show();
+    core::TT_Inicial::Login = login;
+    abre();
+    cupom(500, "000012", "Máquina 02");
+    cupom(501, "000012", "Máquina 01");
+    emite("12");
+    ASSERT_TRUE(editions::Venda_devolBrisca);
+    QPointer<notas::TVenda_devol> nota = editions::Venda_devolBrisca.data();
+    EXPECT_EQ(tela->WindowState(), vcl::wsMinimized);
+    EXPECT_EQ(nota->AbaSuperior->ActivePageIndex(), 1);
+    bde::Table vendas;
+    vendas.SetDatabaseName(QStringLiteral("KALMIRO1"));
+    vendas.SetTableName(QStringLiteral("VENDDEVO.DB"));
+    vendas.SetIndexFieldNames(QStringLiteral("CONTROLE"));
+    vendas.Open();
+    QStringList linhas;
+    for (vendas.First(); !vendas.Eof(); vendas.Next())
+        linhas << QStringList{vendas.FieldByName(QStringLiteral("CONTROLE")).AsString(),
+                              vendas.FieldByName(QStringLiteral("SER_NOTA")).AsString(),
+                              vendas.FieldByName(QStringLiteral("NRO_NOTA")).AsString(),
+                              vendas.FieldByName(QStringLiteral("PEDD_IMP")).AsString()}
+                       .join(' ');
+    EXPECT_EQ(linhas, (QStringList{"500 CF 000012 ", "501 M10  000012"}));
+    nota->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tela->WindowState(), vcl::wsMaximized);
+    EXPECT_FALSE(core::T_Inicial->CupomParaNota);
+    if (nota) delete nota.data();
+    for (const char* c : {"TVenda_devolKord", "TVenda_devolLirna", "TTela_ImprNotaQuenor", "TTela_ImprNotaKORD",
+                          "TTela_ImprNotaBrisca", "TTela_ImprNotaLirna"})
+        core::UnregisterForm(QLatin1String(c));
 }
 
 } // namespace

@@ -497,4 +497,66 @@ TEST_F(ImprNotaEdicaoTest, KordAndBriscaSpecialRateBlocksAndTotals) {
     EXPECT_EQ(retrato(), antes);
 }
 
+// End to end on the Brisca and Lirna screens: a nota typed by keys, recorded, numbered by "&Imprime ",
+// which opens the edition's own print on it; "&OK" lays the nota out on its series' layout (the number, the
+// items, Brisca's of 3 % in their own block, the 160-character observation's first 60) and changes nothing
+// of it.
+TEST_F(ImprNotaEdicaoTest, BriscaAndLirnaScreensIssueTheirPrints) {
+    const QString observacao = kObserv2 + QString(60, QLatin1Char('X'));
+    const struct {
+        const char *tela, *impressao, *numero;
+        QStringList bloco3, bloco4; // Brisca's items of 3 % print in the second block
+    } casos[] = {{"TVenda_devolBrisca", "TTela_ImprNotaBrisca", "000120", {"000201"}, {"000203"}},
+                 {"TVenda_devolLirna", "TTela_ImprNotaLirna", "000121", {"000201", "000203"}, {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tela);
+        tela = qobject_cast<notas::TVenda_devol*>(core::CreateRegisteredForm(QLatin1String(c.tela), nullptr));
+        ASSERT_TRUE(tela);
+        tela->Show();
+        ASSERT_TRUE(testsupport::showActive(tela));
+        clica(tela->RG_Processo->Buttons(0));
+        clica(tela->bbtn_incluir);
+        teclas("{Enter}1{Enter}");
+        ASSERT_EQ(foco(), "wwDBLCD_cliente");
+        teclas("2{Enter}");
+        if (foco() == QLatin1String("DBEdit_nomecli")) teclas("{Enter}");
+        teclas("1{Enter}6102{Enter}{Enter}{Enter}");
+        ASSERT_EQ(foco(), "DBEdit_dtsaida");
+        teclas("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}{Enter}");
+        ASSERT_EQ(foco(), "DBEdit_obser");
+        teclas(observacao + "{Enter}");
+        ASSERT_EQ(foco(), "wwDBLCD_transp");
+        teclas("1{Enter}{Enter}");
+        if (foco() != QLatin1String("Edit_Produto")) QTest::mouseClick(tela->Edit_Produto, Qt::LeftButton);
+        for (const char* produto : {"203", "201"})
+            ASSERT_NO_FATAL_FAILURE(itemComDesconto(QLatin1String(produto), "2", "0"));
+        teclas("{Enter}");
+        clica(tela->bbtn_grava);
+        ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        const int controle = tela->wwtbl_venddevol->FieldByName("CONTROLE").AsInteger();
+        ASSERT_TRUE(tela->wwtbl_venddevol->Locate("CONTROLE", {controle}));
+        abreNaPagina(0);
+
+        QStringList antes;
+        report::PageModel m;
+        testsupport::quandoAbrirModal<editions::TTela_ImprNotaQuenor>([&](editions::TTela_ImprNotaQuenor& t) {
+            EXPECT_EQ(t.metaObject()->className(), "editions::" + QByteArray(c.impressao));
+            EXPECT_EQ(t.lbl_nota->text(), c.numero);
+            antes = retrato();
+            QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+            if (t.Impressao()) m = t.Impressao()->Paginas();
+        });
+        clica(tela->BBtn_ImpNF);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(campo("VENDDEVO.DB", "CONTROLE", controle, "NRO_NOTA"), c.numero);
+        EXPECT_EQ(retrato(), antes);
+        ASSERT_EQ(m.pageCount, 1);
+        EXPECT_EQ(textos(m, "0NRO_NOTA1"), QStringList{c.numero});
+        EXPECT_EQ(textos(m, "3CODIGO"), c.bloco3);
+        if (!c.bloco4.isEmpty()) EXPECT_EQ(textos(m, "4CODIGO"), c.bloco4);
+        EXPECT_EQ(textos(m, "7OBSERV2"), QStringList{observacao.left(60)});
+        fecha(tela);
+    }
+}
+
 } // namespace imprnotaedicaotest
