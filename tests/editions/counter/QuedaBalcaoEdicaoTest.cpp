@@ -37,17 +37,9 @@ VALDORA_CHILD(edicao_morre_na_etapa) {
     if (!etapa) return 2;
     vendabalcaotest::TodasAsCaixas caixas;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
-    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, vendabalcaotest::queda::Quando quando) {
-        if (etapa->morre({ecf, quando, vendabalcaotest::queda::g_registrando, false})) std::raise(SIGKILL);
-    };
-    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
+    auto principal = vendabalcaotest::queda::PrincipalQueMorre(libs, etapa);
     auto* tela = new editions::TVenda_balcaoBrisca(nullptr);
-    tela->FormCreate();
-    tela->wwtbl_venditem->Open();
-    tela->Show();
-    tela->Button2Click();
+    vendabalcaotest::queda::AbreCupomNoFilho(tela);
     vendabalcaotest::queda::registra(tela, QStringLiteral("123"), QStringLiteral("2"));
     vendabalcaotest::queda::registra(tela, QStringLiteral("777"), QStringLiteral("3"));
     return 3;
@@ -60,30 +52,13 @@ VALDORA_CHILD(edicao_morre_no_fechamento) {
     if (!etapa) return 2;
     vendabalcaotest::TodasAsCaixas caixas;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
-    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, vendabalcaotest::queda::Quando quando) {
-        if (etapa->morre({ecf, quando, false, vendabalcaotest::queda::g_fechando})) std::raise(SIGKILL);
-    };
-    counter::PassoDoFechamento = [etapa](const char* nome) {
-        if (qstrcmp(nome, etapa->nome) == 0) std::raise(SIGKILL);
-    };
-    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
+    auto principal = vendabalcaotest::queda::PrincipalQueMorre(libs, etapa);
     auto* tela = new editions::TVenda_balcaoBrisca(nullptr);
-    tela->FormCreate();
-    tela->wwtbl_venditem->Open();
-    tela->Show();
-    tela->Button2Click();
+    vendabalcaotest::queda::AbreCupomNoFilho(tela);
     vendabalcaotest::queda::registra(tela, QStringLiteral("123"), QStringLiteral("8"));
     tela->Edit_Produto->clear();
     tela->EditVlrEnter();
-    core::T_Inicial->ClienteCadastrado = true;
-    tela->Cliente1->setText(QStringLiteral("15"));
-    tela->Cliente1Exit();
-    tela->wwDBLCD_vendedor->setText(QStringLiteral("12"));
-    tela->wwDBLCD_vendedorExit();
-    tela->wwDBLCD_formapagto->setText(QStringLiteral("003060"));
-    tela->wwDBLCD_formapagtoExit();
+    vendabalcaotest::queda::APrazoPelosHandlers(tela);
     tela->BBtn_fechar2->setEnabled(true);
     vendabalcaotest::queda::g_fechando = true;
     tela->BBtn_fechar2Click();
