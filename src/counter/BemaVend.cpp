@@ -465,11 +465,13 @@ TVenda_balcao::TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoe
                               QStringLiteral("###,##0.00"));
         valor.Editor = vcl::GridEditor::Control;
         valor.Control = ValorParcela;
-        wwDBGrid2->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 9},
-                               {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 10},
-                               valor,
-                               {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 4},
-                               {QStringLiteral("HIST_BANCO"), QStringLiteral("Tipo de Pagamento"), 50}});
+        std::vector<vcl::GridColumn> colunas{{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 9},
+                                       {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 10},
+                                       valor,
+                                       {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 4}};
+        if (m_opcoes.tipoPagamento)
+            colunas.push_back({QStringLiteral("HIST_BANCO"), QStringLiteral("Tipo de Pagamento"), 50});
+        wwDBGrid2->SetColumns(colunas);
     }
     PopupMenu1 = new QMenu(wwDBGrid2);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -492,8 +494,14 @@ TVenda_balcao::TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoe
     p1->addWidget(wwDBGrid2, 0, 0, 1, 4);
     auto* parcelas = new QHBoxLayout;
     parcelas->addWidget(BBtn_geraparc);
-    parcelas->addWidget(new QLabel(QStringLiteral("Tipo de Pagamento"), pagina1));
-    parcelas->addWidget(TipoPagamento, 1);
+    if (m_opcoes.tipoPagamento) {
+        parcelas->addWidget(new QLabel(QStringLiteral("Tipo de Pagamento"), pagina1));
+        parcelas->addWidget(TipoPagamento, 1);
+    } else {
+        TipoPagamento->hide();
+        SpeedButton14->hide();
+        parcelas->addStretch(1);
+    }
     p1->addLayout(parcelas, 1, 0, 1, 4);
     const std::pair<const char*, QWidget*> linhas[] = {
         {"Desconto %", DBEdit_DescPerc},

@@ -126,6 +126,15 @@ public:
         bool vendedorDoCliente = true;
         // Market mode (switch Mercado): the discount percent goes straight on to the amount paid.
         bool descontoPulaNoMercado = false;
+        // The closing of the family-A editions: a credit sale's message is the customer block with the
+        // installments ("Venc.:") and no promotional message, and none at all on the Schalter models; a cash
+        // sale on the models the edition names closes by FechaCupom; after a credit sale the installments'
+        // receipts ("Entrada") when the switch EmiteParc is on, with no carnê, second copy or authorisation.
+        bool fechamentoDaEdicao = false;
+        // The payment type and "Cheques" on the closing page.
+        bool tipoPagamento = true;
+        // The header totalled again by `regrasTotal` as the closing starts, its surcharge kept.
+        bool totalizaNoFechamento = false;
     };
 
     // Layout.
@@ -623,6 +632,9 @@ private:
     void linhaVendedor(const QString& linha);
     QString textoVeiculo() const;
     void focaSeVisivel(QWidget* w);
+    // Where the focus goes once the installments are done: the payment type, or the closing without it.
+    QWidget* aposParcelas() const;
+    void totalizaNoFechamento();
     void tiraAjuste(const char* campoValor, double sinal, bool zera);
     void aplicaPercentual(const char* campoPerc, const char* campoValor, double sinal, QWidget* editValor);
     int m_controleNoArquivo = 0;

@@ -203,7 +203,8 @@ bool TVenda_balcao::abreNaoFiscalCarne(const QString& texto) {
     if (modelo == QLatin1String("Bematech"))
         return prg.AbreComprovanteNaoFiscal(texto, QStringLiteral("Entrada"));
     if (modelo == QLatin1String("Bematech II") || modelo == QLatin1String("Bematech 2100"))
-        return prg.AbreComprovanteNaoFiscal(texto, FormaPagtoECF);
+        return prg.AbreComprovanteNaoFiscal(texto, m_opcoes.fechamentoDaEdicao ? QStringLiteral("Entrada")
+                                                                              : FormaPagtoECF);
     return true;
 }
 

@@ -161,12 +161,18 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     bde::Table& contas = *wwtbl_ctasreceber;
     if (!contas.Active()) contas.Open();
     contas.CheckBrowseMode();
-    const bool aPrazo = !contas.IsEmpty();
+    // On an edition the at-sight form's one title (dropped once the coupon closes) is a cash sale.
+    const bool aVista = m_opcoes.fechamentoDaEdicao &&
+                        venda.FieldByName(QStringLiteral("FPAGTO")).AsString() == QLatin1String("000000");
+    const bool aPrazo = !contas.IsEmpty() && !aVista;
     m_fechouAPrazo = aPrazo;
     const bool cartao = TipoPagamento->text() == QLatin1String("TEF");
     const bool cliente = temClienteCupom();
     const QString tipoPagto = TipoPagamento->text();
     const rtl::Currency ajuste = dlg::moeda(valorAjuste);
+    // An edition's own closing (see Opcoes::fechamentoDaEdicao); the models it does not name close as here.
+    const bool edicao = m_opcoes.fechamentoDaEdicao;
+    const bool schalter = eh({"Schalter", "Schalter30"});
     linhaCupom(20); // lines 1 to 20 exist from here on
 
     // Every model but these lays its message out in rows of its own width, broken between words; these
@@ -205,9 +211,10 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
                 linhaCupom(8 + 2 * k) = QString(6, QLatin1Char(' '));
                 linhaCupom(9 + 2 * k) = QString(8, QLatin1Char(' '));
             }
-            linhaCupom(8) = QStringLiteral("Venc:") + linhaCupom(8);
+            // The edition's prefixes fill each row of three installments to 48 columns.
+            linhaCupom(8) = (edicao ? QStringLiteral("Venc.:") : QStringLiteral("Venc:")) + linhaCupom(8);
             if (linhaCupom(14) != QString(6, QLatin1Char(' ')))
-                linhaCupom(14) = QStringLiteral(" Venc:") + linhaCupom(14);
+                linhaCupom(14) = (edicao ? QStringLiteral("Venc.:") : QStringLiteral(" Venc:")) + linhaCupom(14);
             else
                 linhaCupom(14) = dlg::esquerda(linhaCupom(14), 12);
         }
@@ -276,6 +283,22 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
             mensagem = blocoClienteSweda(true);
             textoParcelas = QLatin1Char('0') + (linhaCupom(8) + linhaCupom(9)).left(40) + QLatin1Char('0') +
                             (linhaCupom(10) + linhaCupom(11)).left(40);
+        } else if (edicao) {
+            // The customer block, the payment form and the installments, each in its own rows.
+            QString primeira, segunda;
+            for (int n = 8; n <= 13; ++n)
+                primeira += linhaCupom(n);
+            for (int n = 14; n <= 19; ++n)
+                segunda += linhaCupom(n);
+            if (segunda.endsWith(dlg::kAssinatura)) segunda.chop(dlg::kAssinatura.size());
+            const QStringList campos{
+                QStringLiteral("Nome....: ") + linhaCupom(1), QStringLiteral("Endereco: ") + linhaCupom(2),
+                QStringLiteral("Cidade..: ") + linhaCupom(3) + QStringLiteral(" UF:") + linhaCupom(4) +
+                    QStringLiteral(" CEP:") + linhaCupom(5),
+                (cliente ? QStringLiteral("CPF/CGC.: ") : QStringLiteral("CPF/CGC.:")) +
+                    dlg::direita(linhaCupom(6), 38),
+                QStringLiteral("Pgto: ") + linhaCupom(7), primeira, segunda, dlg::kAssinatura};
+            mensagem = blocoProprio ? campos.join(QString()) : BlocoImpressora(campos, largura);
         } else {
             linhaCupom(6) = dlg::direita(linhaCupom(6), 37);
             const bool st120 = modelo == QLatin1String("Sweda ST120");
@@ -338,6 +361,8 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
             mensagem = blocoClienteSweda(false);
         }
     }
+    // The edition's credit sale on the Schalter models closes with no message.
+    if (edicao && aPrazo && schalter) mensagem.clear();
     MensagemCupom = mensagem;
 
     // The card payment is validated before anything closes the coupon.
@@ -359,6 +384,8 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         (modelo == QLatin1String("Sweda S7000") && aPrazo);
     if (aPrazo && bematech && !propria) {
         prg.TerminaFechamentoCupom(mensagem);
+    } else if (edicao && !aPrazo && !cartao && schalter) {
+        prg.FechaCupom(tipoAjuste, mensagem, pago, ajuste);
     } else if (propria || !cartao) {
         // Each family its own close; the credit road of the models whose payments were not sent above
         // closes with its payment in the one call, as the cash road does: a close without any payment never
@@ -408,6 +435,12 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
             verificaPendente();
             TEFAprovado = false;
         }
+    }
+
+    if (edicao) {
+        // The installments' receipts, asked by nobody: the switch alone says.
+        if (aPrazo && fechado && ajusteLigado("EmiteParc")) EmiteParcelas();
+        return fechado;
     }
 
     if (eh({"Sweda", "Sweda ST120"}) && !cartao && MarcadorSistema(QStringLiteral("2via.qv")) &&

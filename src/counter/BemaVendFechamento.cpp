@@ -24,6 +24,7 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/MaskEdit.h"
+#include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Paths.h"
 
@@ -130,7 +131,7 @@ void TVenda_balcao::iniciaFechamento() {
     wwDBGrid2->OnKeyDown = [this](int& k, Qt::KeyboardModifiers) {
         if (k == Qt::Key_Tab) {
             k = 0;
-            focaSeVisivel(TipoPagamento);
+            focaSeVisivel(aposParcelas());
         }
     };
     PopupMenu1->addAction(QStringLiteral("Atualizar Parcelas"), this, [this] { AtualizarParcelas1Click(); });
@@ -201,6 +202,10 @@ void TVenda_balcao::iniciaFechamento() {
 // The form runs the control's Enter when it takes the focus.
 void TVenda_balcao::focaSeVisivel(QWidget* w) {
     if (w->isEnabled() && w->isVisibleTo(this)) w->setFocus();
+}
+
+QWidget* TVenda_balcao::aposParcelas() const {
+    return m_opcoes.tipoPagamento ? static_cast<QWidget*>(TipoPagamento) : BBtn_fechar2;
 }
 
 // ---------------------------------------------------------------- entering the page
@@ -466,7 +471,7 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
     if (wwDBLCD_formapagto->text().trimmed().isEmpty()) {
         BBtn_geraparc->setEnabled(false);
         BBtn_fechar2->setStyleSheet(kBotaoMarrom);
-        focaSeVisivel(TipoPagamento);
+        focaSeVisivel(aposParcelas());
         if (achaAVista(fp)) {
             editando(v);
             poe(v, "FPAGTO", QStringLiteral("000000"));
@@ -507,10 +512,12 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
     BBtn_geraparcClick();
     m_formaGerada = {controle, codigo};
     wwtbl_ctasreceber->First();
-    // An index of the payment form may have changed the total: the amount paid follows it.
-    if (!v.FieldByName(QStringLiteral("VLR_ACRE")).IsNull()) {
+    // An index of the payment form may have changed the total: the amount paid on credit follows it, with
+    // no change. The at-sight form keeps what the customer handed over and its change.
+    if (!v.FieldByName(QStringLiteral("VLR_ACRE")).IsNull() && codigo != QLatin1String("000000")) {
         editando(v);
         poe(v, "VLR_PAGO", valor(v, "TOT_NOTA"));
+        poe(v, "TROCO", 0.0);
     }
     // After the focus change that ran this handler, so the grid sees its own entry.
     if (!wwDBLCD_formapagto->text().trimmed().isEmpty())
@@ -647,8 +654,8 @@ void TVenda_balcao::wwDBGrid2Exit() {
             }
             r.First();
         }
+        focaSeVisivel(aposParcelas());
     }
-    focaSeVisivel(TipoPagamento);
 }
 
 void TVenda_balcao::ValorParcelaEnter() {
@@ -702,7 +709,7 @@ void TVenda_balcao::AtualizarParcelas() {
 }
 
 void TVenda_balcao::wwtbl_ctasreceberAfterInsert() {
-    if (campo(*wwtbl_ctasreceber, "DOCUMENTO").isEmpty()) focaSeVisivel(TipoPagamento);
+    if (campo(*wwtbl_ctasreceber, "DOCUMENTO").isEmpty()) focaSeVisivel(aposParcelas());
 }
 
 // ---------------------------------------------------------------- payment type
@@ -952,6 +959,8 @@ bool TVenda_balcao::postaAntesDaImpressora() {
         const double pago =
             rtl::StrToFloat(core::TiraCaracter(DBEdit_vlrPago->text(), QStringLiteral(".")).trimmed(), &ok);
         if (ok) poe(v, "VLR_PAGO", centavos(pago));
+        if (m_opcoes.totalizaNoFechamento) totalizaNoFechamento();
+        editando(v);
         v.Post();
         bde::Transaction t(*v.database());
         AtualizaParcelas();
@@ -966,6 +975,17 @@ bool TVenda_balcao::postaAntesDaImpressora() {
     }
     editando(v);
     return true;
+}
+
+// The header's totals from its items as the closing starts. Rules that leave the surcharge out of the
+// total (the discount taken in the ICMS base) would close a coupon the printer charges for more than the
+// sale holds: the surcharge typed on the page is added back.
+void TVenda_balcao::totalizaNoFechamento() {
+    bde::Table& v = *wwtbl_vendas;
+    totalizaCabecalho();
+    if (m_opcoes.regrasTotal.desconto != core::RegrasTotalizaNota::Desconto::DoCabecalhoNaBase) return;
+    editando(v);
+    poe(v, "TOT_NOTA", centavos(valor(v, "TOT_NOTA") + valor(v, "VLR_ACRE")));
 }
 
 // What the closing writes after the printer: the cash sale's installments dropped, and after a closed
@@ -1127,6 +1147,18 @@ void TVenda_balcao::BBtn_fechar2Click() {
         return;
     }
     core::T_Inicial->PrgFisc1->AcionaGaveta(1);
+    // Without the payment type and "Cheques" the button, disabled with the focus, would hand it on to the
+    // installments' grid, whose Enter and Exit do not belong in a closing: the page itself keeps it, and
+    // the button takes it back when the sale stays open.
+    const bool estaciona = !m_opcoes.tipoPagamento && BBtn_fechar2->hasFocus();
+    if (estaciona) caderno_balcao->currentWidget()->setFocus();
+    struct VoltaAoBotao {
+        TVenda_balcao* tela;
+        bool volta;
+        ~VoltaAoBotao() {
+            if (volta && tela->CupomAberto) tela->focaSeVisivel(tela->BBtn_fechar2);
+        }
+    } voltaAoBotao{this, estaciona};
     if (!oskal) BBtn_fechar2->setEnabled(false);
     const QString nota = campo(v, "NRO_NOTA");
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();

@@ -442,8 +442,8 @@ INSTANTIATE_TEST_SUITE_P(Modelos, DiaComBalancaTest,
 INSTANTIATE_TEST_SUITE_P(Modelos, FrenteDeCaixaTest, ::testing::Values(QStringLiteral("Epson")),
                          [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
 
-// The family-A edition's counter screen ("Brisca" in the adjustments) on a new shop: cash with change, credit
-// with a customer, an item cancelled, the last coupon cancelled by its question, a quantity of 0, the program
+// The family-A edition's counter screen ("Brisca" in the adjustments) on a new shop: cash with a discount and
+// change, a product picked in the product register with F4, credit with a customer, an item cancelled, the last coupon cancelled by its question, a quantity of 0, the program
 // killed with a coupon open and the sale going on at the next opening; the stock each item took out and gave
 // back, and the day agrees with the printer to the cent.
 class DiaNoBalcaoEdicaoTest : public DiaNoBalcaoTest {
@@ -479,7 +479,33 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
         op->etapa = QStringLiteral("venda à vista com troco");
         balcao.abreCupom();
         balcao.item(QStringLiteral("123"), QStringLiteral("2"));
-        balcao.item(QStringLiteral("456"), QStringLiteral("1"));
+        // F4: the product register opens over the screen; the product found there by its name comes back
+        // into the product field when the register is left.
+        op->etapa = QStringLiteral("produto escolhido no cadastro com F4");
+        op->teclas(QStringLiteral("{F4}"));
+        // The register comes up as a window of its own over the counter screen.
+        if (p->espera([](const QJsonObject& s) {
+                return s.value(QStringLiteral("ativa")).toObject().value(QStringLiteral("nome")).toString() ==
+                       QLatin1String("Tcad_produto");
+            })) {
+            op->clica(QStringLiteral("wwIncrS1"));
+            op->teclas(QStringLiteral("SABAO"));
+            op->clica(QStringLiteral("Sair"));
+        } else {
+            op->nota(QStringLiteral("F4 não abriu o cadastro de produtos"));
+        }
+        if (op->foco(QStringLiteral("Edit_Produto"))) {
+            if (p->texto(QStringLiteral("Edit_Produto")) != QLatin1String("000456"))
+                op->nota(QStringLiteral("o cadastro devolveu \"%1\" ao campo do produto")
+                             .arg(p->texto(QStringLiteral("Edit_Produto"))));
+            op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("EditVlr"))) op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
+            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+            op->foco(QStringLiteral("Edit_Produto"));
+            if (balcao.itensNaTela() != 2) op->nota(QStringLiteral("o produto do cadastro não entrou no cupom"));
+        }
+        op->etapa = QStringLiteral("venda à vista com troco");
         // The item page and the key help as the cashier sees them, when the run asks for pictures.
         if (!op->pastaFotos.isEmpty()) {
             p->foto(op->pastaFotos + QStringLiteral("/itens.png"));
@@ -493,7 +519,7 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
             }
             op->foco(QStringLiteral("Edit_Produto"));
         }
-        balcao.fecha({.pago = QStringLiteral("60")});
+        balcao.fecha({.descontoPerc = QStringLiteral("10"), .pago = QStringLiteral("60")});
         op->etapa = QStringLiteral("venda a prazo");
         balcao.abreCupom();
         balcao.item(QStringLiteral("789"), QStringLiteral("1,250"));

@@ -2,10 +2,18 @@
 // The steps at which a child process selling on a counter screen is killed (SIGKILL, as a power cut), told by
 // the emulated printer's state, and the item registration such a child drives through the screen's
 // handlers.
+#include "core/Auto0000.h"
 #include "counter/BemaVend.h"
+#include "counter/BemaVendRotinas.h"
+#include "platform/bde/Table.h"
+#include "platform/ecf/BibliotecasPrograma.h"
+#include "platform/ecf/EmuladoConjunto.h"
 #include "platform/ecf/Emulador.h"
 
 #include <QLineEdit>
+
+#include <csignal>
+#include <memory>
 
 namespace vendabalcaotest::queda {
 
@@ -82,6 +90,41 @@ inline const Etapa* etapaDe(const QString& nome) {
 // The child's state for the watch.
 inline bool g_registrando = false;
 inline bool g_fechando = false;
+
+// The child's main form over the emulated printer `libs`, the child killed at `etapa`: told by the printer's
+// state, or by the closing's own step.
+inline std::unique_ptr<core::TT_Inicial> PrincipalQueMorre(ecf::BibliotecasEmuladas& libs, const Etapa* etapa) {
+    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, Quando quando) {
+        if (etapa->morre({ecf, quando, g_registrando, g_fechando})) std::raise(SIGKILL);
+    };
+    counter::PassoDoFechamento = [etapa](const char* nome) {
+        if (qstrcmp(nome, etapa->nome) == 0) std::raise(SIGKILL);
+    };
+    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
+    auto principal = std::make_unique<core::TT_Inicial>();
+    principal->FormCreate();
+    return principal;
+}
+
+// The counter screen `tela` shown, a coupon opened by its button.
+inline void AbreCupomNoFilho(counter::TVenda_balcao* tela) {
+    tela->FormCreate();
+    tela->wwtbl_venditem->Open();
+    tela->Show();
+    tela->Button2Click();
+}
+
+// On the closing page, through its handlers: customer 15, seller 12 and the form 003060 with its
+// installments.
+inline void APrazoPelosHandlers(counter::TVenda_balcao* tela) {
+    core::T_Inicial->ClienteCadastrado = true;
+    tela->Cliente1->setText(QStringLiteral("15"));
+    tela->Cliente1Exit();
+    tela->wwDBLCD_vendedor->setText(QStringLiteral("12"));
+    tela->wwDBLCD_vendedorExit();
+    tela->wwDBLCD_formapagto->setText(QStringLiteral("003060"));
+    tela->wwDBLCD_formapagtoExit();
+}
 
 inline void registra(counter::TVenda_balcao* tela, const QString& codigo, const QString& quantidade) {
     tela->Edit_Produto->setText(codigo);

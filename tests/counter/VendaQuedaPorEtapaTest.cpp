@@ -40,20 +40,9 @@ VALDORA_CHILD(venda_morre_na_etapa) {
     TodasAsCaixas caixas;
     testsupport::TemposCurtosTEF tempos;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
-    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, queda::Quando quando) {
-        if (etapa->morre({ecf, quando, queda::g_registrando, queda::g_fechando})) std::raise(SIGKILL);
-    };
-    counter::PassoDoFechamento = [etapa](const char* nome) {
-        if (qstrcmp(nome, etapa->nome) == 0) std::raise(SIGKILL);
-    };
-    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
+    auto principal = queda::PrincipalQueMorre(libs, etapa);
     auto* tela = new counter::TVenda_balcao(nullptr);
-    tela->FormCreate();
-    tela->wwtbl_venditem->Open();
-    tela->Show();
-    tela->Button2Click();
+    queda::AbreCupomNoFilho(tela);
     queda::registra(tela, QStringLiteral("123"), QStringLiteral("2"));
     queda::registra(tela, QStringLiteral("777"), QStringLiteral("3"));
     tela->Edit_Produto->clear();
@@ -65,13 +54,7 @@ VALDORA_CHILD(venda_morre_na_etapa) {
             [](counter::TFSelecionaCartao& d) { testsupport::typeKeys(d.Image1, "{Enter}"); });
     }
     if (aPrazo) {
-        core::T_Inicial->ClienteCadastrado = true;
-        tela->Cliente1->setText(QStringLiteral("15"));
-        tela->Cliente1Exit();
-        tela->wwDBLCD_vendedor->setText(QStringLiteral("12"));
-        tela->wwDBLCD_vendedorExit();
-        tela->wwDBLCD_formapagto->setText(QStringLiteral("003060"));
-        tela->wwDBLCD_formapagtoExit();
+        queda::APrazoPelosHandlers(tela);
     } else {
         tela->DBEdit_vlrPagoEnter();
         tela->DBEdit_vlrPago->setText(QStringLiteral("50"));

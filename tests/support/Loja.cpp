@@ -488,8 +488,12 @@ bool Balcao::fecha(const Fechamento& f) {
         if (!m_op.foco(QStringLiteral("wwDBGrid2"))) return false;
         m_op.teclas(QStringLiteral("{Tab}"));
     }
-    if (!m_op.foco(QStringLiteral("TipoPagamento"))) return false;
-    m_op.teclas(QStringLiteral("{Enter}"));
+    // The payment type, on the screens that have one; then the closing.
+    m_op.programa.espera([](const QJsonObject& s) {
+        const QString foco = s.value(QStringLiteral("foco")).toObject().value(QStringLiteral("nome")).toString();
+        return foco == QLatin1String("TipoPagamento") || foco == QLatin1String("BBtn_fechar2");
+    });
+    if (m_op.programa.foco() == QLatin1String("TipoPagamento")) m_op.teclas(QStringLiteral("{Enter}"));
     if (!m_op.foco(QStringLiteral("BBtn_fechar2"))) return false;
     // The closing page as the cashier sees it before finishing, for a person to look at.
     if (!m_op.pastaFotos.isEmpty())

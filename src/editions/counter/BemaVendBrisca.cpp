@@ -46,6 +46,9 @@ TVenda_balcaoBrisca::Opcoes TVenda_balcaoBrisca::OpcoesDaFamilia(const QString& 
     o.avisaTitulosVencidos = false;
     o.vendedorDoCliente = false;
     o.descontoPulaNoMercado = true;
+    o.fechamentoDaEdicao = true;
+    o.tipoPagamento = false;
+    o.totalizaNoFechamento = true;
     o.telaDaNota = QStringLiteral("TVenda_devol") + nome;
     // The edition's totals, in cents as the coupon printed them, without the items the printer cancelled.
     o.regrasTotal = core::RegrasTotalizaNota::brisca();

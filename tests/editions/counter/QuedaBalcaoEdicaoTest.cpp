@@ -13,6 +13,10 @@
 #include "support/Child.h"
 #include "support/conferencia/ConfereDia.h"
 
+#include "platform/win/Paths.h"
+#include "platform/win/Settings.h"
+
+#include <QDir>
 #include <QProcess>
 
 #include <csignal>
@@ -33,23 +37,71 @@ VALDORA_CHILD(edicao_morre_na_etapa) {
     if (!etapa) return 2;
     vendabalcaotest::TodasAsCaixas caixas;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
-    libs.impressora.vigia = [etapa](const ecf::ImpressoraEmulada& ecf, vendabalcaotest::queda::Quando quando) {
-        if (etapa->morre({ecf, quando, vendabalcaotest::queda::g_registrando, false})) std::raise(SIGKILL);
-    };
-    ecf::DefineBibliotecasDoPrograma(libs.conjunto());
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
+    auto principal = vendabalcaotest::queda::PrincipalQueMorre(libs, etapa);
     auto* tela = new editions::TVenda_balcaoBrisca(nullptr);
-    tela->FormCreate();
-    tela->wwtbl_venditem->Open();
-    tela->Show();
-    tela->Button2Click();
+    vendabalcaotest::queda::AbreCupomNoFilho(tela);
     vendabalcaotest::queda::registra(tela, QStringLiteral("123"), QStringLiteral("2"));
     vendabalcaotest::queda::registra(tela, QStringLiteral("777"), QStringLiteral("3"));
     return 3;
 }
 
+// A credit sale of 123 x 8 to customer 15 in the form 003060 on the edition's screen, with the day files on;
+// the child dies at the closing's step named in args[0].
+VALDORA_CHILD(edicao_morre_no_fechamento) {
+    const vendabalcaotest::queda::Etapa* etapa = vendabalcaotest::queda::etapaDe(args.value(0));
+    if (!etapa) return 2;
+    vendabalcaotest::TodasAsCaixas caixas;
+    ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
+    auto principal = vendabalcaotest::queda::PrincipalQueMorre(libs, etapa);
+    auto* tela = new editions::TVenda_balcaoBrisca(nullptr);
+    vendabalcaotest::queda::AbreCupomNoFilho(tela);
+    vendabalcaotest::queda::registra(tela, QStringLiteral("123"), QStringLiteral("8"));
+    tela->Edit_Produto->clear();
+    tela->EditVlrEnter();
+    vendabalcaotest::queda::APrazoPelosHandlers(tela);
+    tela->BBtn_fechar2->setEnabled(true);
+    vendabalcaotest::queda::g_fechando = true;
+    tela->BBtn_fechar2Click();
+    return 3;
+}
+
 namespace {
+
+class QuedaFechamentoEdicaoTest : public BalcaoEdicaoFixture, public ::testing::WithParamInterface<const char*> {};
+
+// Killed once the printer closed the credit coupon, before or after its postings: the next opening
+// finishes the sale once (one cash line for the down payment, its titles, one sales record) and the day
+// agrees with the printer.
+TEST_P(QuedaFechamentoEdicaoTest, UmLancamentoEUmRegistro) {
+    parametros({{"IMPRESSORA", "Bematech"}});
+    ajuste("Estoque", true);
+    QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
+    win::Settings::setValue(QStringLiteral("Programas/Zga050"), QStringLiteral("/bin/true"));
+    std::unique_ptr<QProcess> filho(
+        testsupport::startChild("edicao_morre_no_fechamento", {QLatin1String(GetParam())}));
+    ASSERT_TRUE(filho->waitForFinished(120000));
+    ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+
+    vendabalcaotest::CaixaQueOlhaAImpressora caixas(libs->impressora);
+    abre();
+    EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+    EXPECT_EQ(linhas("TBLCAIXA.DB", {}, {"VALOR"}, "KALMIRO").size(), 1);
+    EXPECT_EQ(titulos().size(), 3);
+    QFile vendas(win::mapPath(QStringLiteral("\\ZGA\\VENT1503.TXT")));
+    ASSERT_TRUE(vendas.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vendas.readAll().count("\r\n"), 1);
+    abreCupom();
+    item("777", "1");
+    fechaAVista();
+    EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+    const conferencia::Resultado r =
+        conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
+    EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString() << "\ncaixas: "
+                             << caixas.textos.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Etapas, QuedaFechamentoEdicaoTest, ::testing::Values("fechado", "lancado"),
+                         testsupport::caseNames([](const char* e) { return e; }));
 
 class QuedaBalcaoEdicaoTest : public BalcaoEdicaoFixture, public ::testing::WithParamInterface<const char*> {};
 
