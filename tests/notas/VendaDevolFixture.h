@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <cstdio>
@@ -413,6 +414,23 @@ public:
         for (const QString& c : caixas)
             fprintf(stderr, "%s\n", qPrintable(c));
         return codigo;
+    }
+
+    // A child workstation's whole import of `args[0]` on the screen `classe`: with "anuncia" in `args[1]` it
+    // says when it starts the import and then waits to be killed. 5 when the screen could not be shown.
+    static int importaNaEstacao(const QString& classe, const QStringList& args,
+                                const std::function<void()>& registra) {
+        const bool anuncia = args.value(1) == QLatin1String("anuncia");
+        vcl::DialogScript roteiro([](const QString&) {});
+        EstacaoFilha estacao(classe, registra);
+        if (!estacao.pronta()) return 5;
+        if (anuncia) {
+            printf("importando\n");
+            fflush(stdout);
+        }
+        return estacao.importaPedido(roteiro, args.value(0), [anuncia] {
+            if (anuncia) QThread::sleep(120);
+        });
     }
 
     std::unique_ptr<core::TT_Inicial> principal;

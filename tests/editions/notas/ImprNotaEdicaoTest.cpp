@@ -553,7 +553,9 @@ TEST_F(ImprNotaEdicaoTest, BriscaAndLirnaScreensIssueTheirPrints) {
         ASSERT_EQ(m.pageCount, 1);
         EXPECT_EQ(textos(m, "0NRO_NOTA1"), QStringList{c.numero});
         EXPECT_EQ(textos(m, "3CODIGO"), c.bloco3);
-        if (!c.bloco4.isEmpty()) EXPECT_EQ(textos(m, "4CODIGO"), c.bloco4);
+        if (!c.bloco4.isEmpty()) {
+            EXPECT_EQ(textos(m, "4CODIGO"), c.bloco4);
+        }
         EXPECT_EQ(textos(m, "7OBSERV2"), QStringList{observacao.left(60)});
         fecha(tela);
     }

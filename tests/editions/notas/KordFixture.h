@@ -41,6 +41,22 @@ protected:
         ASSERT_EQ(foco(), "MEdit_serie");
         teclas(serie + "{Enter}");
     }
+    // A nota started on series 1 for the customer 000001, seller 000001, "5102", at sight, typed down to the
+    // observation on "Dados Complementares".
+    void notaAteObservacao() {
+        iniciaKord("1");
+        ASSERT_EQ(foco(), "wwDBLCD_cliente");
+        teclas("1{Enter}");
+        if (foco() == QLatin1String("DBEdit_nomecli")) teclas("{Enter}");
+        teclas("1{Enter}5102{Enter}");
+        ASSERT_EQ(foco(), "wwDBLCD_formapagto");
+        teclas("{Enter}");
+        ASSERT_EQ(foco(), "wwDBLCD_CtaCx") << dialogs.texts().join('|').toStdString();
+        teclas("{Enter}");
+        ASSERT_EQ(foco(), "DBEdit_dtsaida");
+        teclas("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}{Enter}");
+        ASSERT_EQ(foco(), "DBEdit_obser");
+    }
     void quantidade(const QString& produto, const QString& q) {
         teclas(produto + "{Enter}");
         ASSERT_EQ(foco(), "DBEdit_quantidade") << dialogs.texts().join('|').toStdString();

@@ -74,20 +74,7 @@ protected:
         ASSERT_TRUE(testsupport::showActive(tela));
     }
     // A new nota of series 1 for the customer 000001, "5102", typed down to the observation.
-    void ateObservacao() {
-        iniciaKord("1");
-        ASSERT_EQ(foco(), "wwDBLCD_cliente");
-        teclas("1{Enter}");
-        if (foco() == QLatin1String("DBEdit_nomecli")) teclas("{Enter}");
-        teclas("1{Enter}5102{Enter}");
-        ASSERT_EQ(foco(), "wwDBLCD_formapagto");
-        teclas("{Enter}");
-        ASSERT_EQ(foco(), "wwDBLCD_CtaCx");
-        teclas("{Enter}");
-        ASSERT_EQ(foco(), "DBEdit_dtsaida");
-        teclas("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}{Enter}");
-        ASSERT_EQ(foco(), "DBEdit_obser");
-    }
+    void ateObservacao() { notaAteObservacao(); }
     void produtoNoMinimo(const QString& codigo, double saldo) {
         linha(f->wwtbl_produto, {{"CODIGO", codigo},
                                  {"NOME", QStringLiteral("ADUBO ") + codigo},

@@ -19,17 +19,8 @@ namespace {
 // refused as already made into a nota (exit 3). With "anuncia" it says when it starts the import and then
 // waits to be killed.
 VALDORA_CHILD(importa_pedido_quenor) {
-    const bool anuncia = args.value(1) == QLatin1String("anuncia");
-    vcl::DialogScript roteiro([](const QString&) {});
-    notastest::EstacaoFilha estacao(QStringLiteral("TVenda_devolQuenor"), editions::RegistraEdicoesNota);
-    if (!estacao.pronta()) return 5;
-    if (anuncia) {
-        printf("importando\n");
-        fflush(stdout);
-    }
-    return estacao.importaPedido(roteiro, args.value(0), [anuncia] {
-        if (anuncia) QThread::sleep(120);
-    });
+    return notastest::EstacaoFilha::importaNaEstacao(QStringLiteral("TVenda_devolQuenor"), args,
+                                                     editions::RegistraEdicoesNota);
 }
 
 class VendaDevolQuenorEstacoesTest : public QuenorFixture {

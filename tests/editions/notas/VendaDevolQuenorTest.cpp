@@ -71,18 +71,8 @@ TEST_F(VendaDevolQuenorTest, NotaDigitadaEEmitida) {
                              {"SALDO_ATU", 4.0},
                              {"EST_MINIMO", 4.0}});
     abreQuenor();
-    iniciaKord("1");
-    ASSERT_EQ(foco(), "wwDBLCD_cliente");
-    teclas("1{Enter}");
-    if (foco() == QLatin1String("DBEdit_nomecli")) teclas("{Enter}");
-    teclas("1{Enter}5102{Enter}");
-    ASSERT_EQ(foco(), "wwDBLCD_formapagto");
-    teclas("{Enter}");
-    ASSERT_EQ(foco(), "wwDBLCD_CtaCx") << dialogs.texts().join('|').toStdString();
-    teclas("{Enter}");
-    ASSERT_EQ(foco(), "DBEdit_dtsaida");
-    teclas("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}{Enter}");
-    ASSERT_EQ(foco(), "DBEdit_obser");
+    notaAteObservacao();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(tela->DBEdit_obser->maxLength(), 160);
     EXPECT_EQ(tela->DBEdit16->maxLength(), 160);
     const QString longa = QString(100, QLatin1Char('A')) + QString(70, QLatin1Char('B'));
