@@ -5,6 +5,7 @@
 
 #include "Auto0021Rotinas.h"
 #include "EmitirNota.h"
+#include "ParcelasNota.h"
 #include "core/Auto0000.h"
 #include "core/NumeroNota.h"
 #include "core/Registry.h"
