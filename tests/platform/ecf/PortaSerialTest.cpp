@@ -275,18 +275,33 @@ TEST_F(LinhaTest, ReadingsCrossTheLineWhole) {
     EXPECT_EQ(rotas.mfd.ECFReadSerial(final, 1200, "serial"), ecf::EmuladoSerialMFD::NadaALer);
 }
 
+// A pseudo-terminal's number is taken again by the next one made (other tests make them at once), so an
+// unplugged device is named the way a USB serial is, by a link that goes away with it.
+QString ligaComoUsb(const QString& terminal) {
+    const QString ligacao = win::programFolder() + QStringLiteral("/ttyUSB-ecf");
+    QFile::remove(ligacao);
+    EXPECT_TRUE(QFile::link(terminal, ligacao));
+    return ligacao;
+}
+
+void desliga(std::unique_ptr<DispositivoEmulado>& dispositivo, const QString& ligacao) {
+    QFile::remove(ligacao);
+    dispositivo.reset();
+}
+
 // A device that goes away (unplugged) fails the next command as a broken link, not as a printer that is
 // slow to answer, and its port will not open again while it is gone.
 TEST_F(LinhaTest, DeviceThatGoesAwayIsThePortFailure) {
     auto mp20 = std::make_unique<DispositivoEmulado>(Familia::Mp20, impressora,
                                                      root.path() + QStringLiteral("/dispositivo"));
     ASSERT_TRUE(mp20->aberto()) << qPrintable(mp20->erro());
-    escrevePortas(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=300\n").arg(mp20->caminho()));
+    const QString ligacao = ligaComoUsb(mp20->caminho());
+    escrevePortas(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=300\n").arg(ligacao));
     mp20->inicia();
     const QString abre = kEsc + QStringLiteral("|00|") + kEsc;
     ASSERT_TRUE(rotas.abre(Familia::Mp20, 2));
     ASSERT_EQ(rotas.envia(Familia::Mp20, abre), Resposta{});
-    mp20.reset();
+    desliga(mp20, ligacao);
 
     EXPECT_EQ(rotas.envia(Familia::Mp20, abre).codigo, ecf::EmuladoMp20fi32::ErroComunicacao);
     EXPECT_EQ(rotas.envia(Familia::Mp20, abre).codigo, -1); // IniPortaStr refused it
@@ -297,12 +312,13 @@ TEST_F(LinhaTest, DeviceThatGoesAwayIsThePortFailure) {
 TEST_F(LinhaTest, SwedaDeviceThatGoesAwayAnswersAsRefusals) {
     auto sweda = std::make_unique<DispositivoEmulado>(Familia::Sweda, impressora, QString());
     ASSERT_TRUE(sweda->aberto()) << qPrintable(sweda->erro());
-    escrevePortas(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=300\n").arg(sweda->caminho()));
+    const QString ligacao = ligaComoUsb(sweda->caminho());
+    escrevePortas(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=300\n").arg(ligacao));
     sweda->inicia();
     const QString abre = kEsc + QStringLiteral(".17}");
     ASSERT_TRUE(rotas.abre(Familia::Sweda, 2));
     ASSERT_EQ(rotas.envia(Familia::Sweda, abre).texto, ".+C17");
-    sweda.reset();
+    desliga(sweda, ligacao);
 
     EXPECT_EQ(rotas.envia(Familia::Sweda, abre).texto, ".-9001ERRO-IMPRESSORA OFF-LINE");
     EXPECT_EQ(rotas.envia(Familia::Sweda, abre).texto, ".-9003ERRO-PORTA NAO ABERTA");
