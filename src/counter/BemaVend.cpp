@@ -1336,7 +1336,7 @@ void TVenda_balcao::Cliente1KeyDown(int& key) {
         if (obs) obs->deleteLater();
     } else if (key == Qt::Key_F2 || (m_opcoes.consultasPorSegmento && key == Qt::Key_F6)) {
         const QString classe =
-            key == Qt::Key_F2 ? QStringLiteral("TF_ConsClientes") : QStringLiteral("TConsClientes");
+            key == Qt::Key_F2 ? m_opcoes.consultaClientes : QStringLiteral("TConsClientes");
         key = 0;
         f.ChamadoPorPedido = false;
         if (vcl::TForm* tela = core::CreateRegisteredForm(classe, this)) {

@@ -135,6 +135,8 @@ public:
         bool tipoPagamento = true;
         // The header totalled again by `regrasTotal` as the closing starts, its surcharge kept.
         bool totalizaNoFechamento = false;
+        // The customer lookup of F2 in the customer field (and its button): it writes into this screen.
+        QString consultaClientes = QStringLiteral("TF_ConsClientes");
     };
 
     // Layout.
@@ -292,7 +294,8 @@ public:
     void Edit_ProdutoExit();
     void Filizola();
     void Urano();
-    void EditVlrEnter();
+    // An edition that keeps more of the item as the price is entered adds to it.
+    virtual void EditVlrEnter();
     void EditVlrKeyPress(QChar& key);
     void EditVlrKeyDown(int& key);
     void EditVlrExit();

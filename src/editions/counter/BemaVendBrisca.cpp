@@ -137,6 +137,10 @@ void TVenda_balcaoBrisca::MostraAjuda() {
 }
 
 void TVenda_balcaoBrisca::calculaLinha(bool* tributo) {
+    if (!m_edicao.calculaItem) {
+        counter::TVenda_balcao::calculaLinha(tributo);
+        return;
+    }
     core::TT_Inicial& f = *core::T_Inicial;
     // Computes ICMS and IPI whatever the switches; no FUNRURAL on a coupon.
     m_edicao.calculaItem(*wwtbl_venditem, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn,

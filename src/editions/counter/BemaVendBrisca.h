@@ -39,6 +39,7 @@ public:
                                        bde::Table& parametros, bde::Table& fornecedores, const QString& icms,
                                        const QString& funrural, const QString& ipi);
     struct Edicao {
+        // None: the standard coupon's line.
         CalculaItemEdicao calculaItem = nullptr;
     };
     // The family's options for the edition `nome` ("Brisca"): its caption, keys, stock and tax code, and its

@@ -2,6 +2,8 @@
 
 #include "AjudaCupom.h"
 #include "BemaVendBrisca.h"
+#include "BemaVendBrunal.h"
+#include "BemaVendKORD.h"
 #include "MedidasNoCupom.h"
 #include "core/Registry.h"
 
@@ -10,6 +12,9 @@ namespace editions {
 void RegistraEdicoesBalcao() {
     core::RegisterForm(QStringLiteral("TVenda_balcaoBrisca"),
                        [](QWidget* owner) { return new TVenda_balcaoBrisca(owner); });
+    core::RegisterForm(QStringLiteral("TVenda_balcaoKORD"), [](QWidget* owner) { return new TVenda_balcaoKORD(owner); });
+    core::RegisterForm(QStringLiteral("TVenda_balcaoBrunal"),
+                       [](QWidget* owner) { return new TVenda_balcaoBrunal(owner); });
     core::RegisterForm(QStringLiteral("TFMedidaCupom"), [](QWidget* owner) { return new TFMedidaCupom(owner); });
     core::RegisterForm(QStringLiteral("TFAjuda"), [](QWidget* owner) { return new TFAjuda(owner); });
 }

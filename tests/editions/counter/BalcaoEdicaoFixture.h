@@ -19,7 +19,8 @@ protected:
             tela->hide();
             delete tela;
         }
-        for (const char* c : {"TVenda_balcaoBrisca", "TFMedidaCupom", "TFAjuda"})
+        for (const char* c : {"TVenda_balcaoBrisca", "TVenda_balcaoKORD", "TVenda_balcaoBrunal", "TFMedidaCupom",
+                              "TFAjuda"})
             core::UnregisterForm(QLatin1String(c));
         FechamentoFixture::TearDown();
     }
@@ -31,6 +32,15 @@ protected:
             return;
         }
         tela = new editions::TVenda_balcaoBrisca(nullptr);
+        tela->FormCreate();
+        tela->wwtbl_venditem->Open();
+        tela->Show();
+        ASSERT_TRUE(testsupport::showActive(tela));
+    }
+    // The family's screen registered as `classe`, as the main form creates it.
+    void abreEdicao(const QString& classe) {
+        tela = dynamic_cast<counter::TVenda_balcao*>(core::CreateRegisteredForm(classe, nullptr));
+        ASSERT_TRUE(tela);
         tela->FormCreate();
         tela->wwtbl_venditem->Open();
         tela->Show();
