@@ -582,6 +582,219 @@ INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoEdicaoTest,
                              return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
                          });
 
+// The Kord and Brunal members of the family beside its model, each on a new shop weighing on a Toledo scale
+// (its printer set to round), through the main window: the item's description with the measures and on the
+// next item, a weighed line, the customer lookup writing into the screen that opened it, the header's
+// totals at a closing with a discount, the change shown after a sale until F5, what the item page offers;
+// on Kord and Brisca a coupon then made a nota ("M10") on the edition's nota screen, the counter screen
+// maximised again when it closes. Each edition's day then agrees with the printer (the coupon made a nota
+// leaves the day's coupons).
+class EdicoesDaFamiliaTest : public DiaNoBalcaoTest {
+protected:
+    bool naBateria(const QString&) const override { return true; }
+};
+
+TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
+    const QString edicao = GetParam();
+    const bool brunal = edicao == QLatin1String("Brunal");
+    {
+        QDir().mkpath(m_dir.path() + QStringLiteral("/c/Sistema/ecf"));
+        QFile portas(m_dir.path() + QStringLiteral("/c/Sistema/ecf/Portas.ini"));
+        ASSERT_TRUE(portas.open(QIODevice::WriteOnly));
+        portas.write("[COM1]\nArredondamento=Arredonda\n");
+    }
+    Operador* op = nullptr;
+    {
+        auto p = inicia(op);
+        op->etapa = QStringLiteral("impressora, balança, estoque negativo, nota após o cupom e edição");
+        testsupport::EscolheImpressora(*op, QStringLiteral("Bematech 2100"));
+        testsupport::PermiteEstoqueNegativo(*op);
+        testsupport::EscolheBalanca(*op, QStringLiteral("Toledo"));
+        p->menu({QStringLiteral("Utilitários"), QStringLiteral("Ajustes do Sistema")});
+        if (p->espera([](const QJsonObject& s) {
+                return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("titulo")).toString() ==
+                       QLatin1String("Ajustes do Sistema");
+            })) {
+            op->clica(QStringLiteral("Emitir Nota Após Cupom/Verdadeiro"));
+            op->clica(QStringLiteral("OK"));
+        }
+        op->semCaixas();
+        testsupport::EscolheEdicao(*op, edicao);
+        testsupport::SaiDoPrograma(*op);
+    }
+    const QString tela = QStringLiteral("Venda_balcao") + (edicao == QLatin1String("Kord") ? QStringLiteral("KORD") : edicao);
+    auto p = inicia(op);
+    Balcao balcao(*op, tela);
+    QStringList visto; // "case: what the screen or the tables showed"
+    // A control this edition lacks is asked for too: the program's answer that none has that name is no fault.
+    const auto visivel = [&p](const QString& nome) {
+        const bool v = p->widget(nome).value(QStringLiteral("visivel")).toBool();
+        p->erros();
+        return v;
+    };
+    const auto troco = [&p, &visivel] {
+        return visivel(QStringLiteral("DBEdit1")) ? QStringLiteral("[%1]").arg(p->texto(QStringLiteral("DBEdit1")))
+                                                  : QStringLiteral("-");
+    };
+    const auto janelaDoBalcao = [&p, &tela] {
+        for (const QJsonValue& t : p->estado().value(QStringLiteral("telas")).toArray())
+            if (t.toObject().value(QStringLiteral("nome")).toString() == tela)
+                return t.toObject().value(QStringLiteral("janela")).toString();
+        return QStringLiteral("fechada");
+    };
+    // Pictures for a person to look at, when the run asks for them.
+    const auto foto = [&p, &op](const char* nome) {
+        if (!op->pastaFotos.isEmpty()) p->foto(op->pastaFotos + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+    };
+    QString cupomDaNota;
+    if (balcao.abreTela()) {
+        QStringList oferece;
+        for (const char* nome : {"btnota", "CBEscolha", "DBImage1", "Image3"})
+            if (visivel(QLatin1String(nome))) oferece << QLatin1String(nome);
+        visto << QStringLiteral("página: ") + oferece.join(' ');
+
+        op->etapa = QStringLiteral("item com as medidas");
+        balcao.abreCupom();
+        op->teclas(QStringLiteral("123{Enter}"));
+        if (op->foco(QStringLiteral("EditVlr"))) {
+            op->teclas(QStringLiteral("{F2}"));
+            if (op->foco(QStringLiteral("m1"))) {
+                op->teclas(QStringLiteral("2{Enter}1,5{Enter}{Enter}"));
+                foto("medidas");
+                if (op->foco(QStringLiteral("Button2"))) op->teclas(QStringLiteral("{Enter}"));
+            }
+            if (op->foco(QStringLiteral("EditVlr"))) {
+                visto << QStringLiteral("preço das medidas: ") + p->texto(QStringLiteral("EditVlr"));
+                op->teclas(QStringLiteral("{Enter}"));
+            }
+            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
+            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+            op->foco(QStringLiteral("Edit_Produto"));
+        }
+        op->etapa = QStringLiteral("item seguinte e item pesado");
+        balcao.item(QStringLiteral("456"), QStringLiteral("2"));
+        // The scale's label: 000789, 1,250 kg at 32,90.
+        balcao.item(QStringLiteral("2000789012505"), QString());
+
+        op->etapa = QStringLiteral("fechamento com desconto e consulta de clientes");
+        if (balcao.paginaFechamento()) {
+            op->teclas(QStringLiteral("10{Enter}"));
+            if (op->foco(QStringLiteral("DBEdit_vlrPago"))) op->teclas(QStringLiteral("150{Enter}"));
+            if (op->foco(QStringLiteral("Cliente1"))) {
+                op->teclas(QStringLiteral("{F2}"));
+                if (p->espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); })) {
+                    visto << QStringLiteral("consulta: ") +
+                                 p->estado().value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString();
+                    op->clica(QStringLiteral("Nome1"));
+                    op->teclas(QStringLiteral("CLIENTE DE PASSAGEM"));
+                    foto("consulta");
+                    op->clica(QStringLiteral("BTOK"));
+                }
+                if (op->foco(QStringLiteral("Cliente1")))
+                    visto << QStringLiteral("cliente: %1 %2").arg(p->texto(QStringLiteral("Cliente1")),
+                                                                  p->texto(QStringLiteral("LabelCliente")));
+                op->teclas(QStringLiteral("{Enter}"));
+            }
+            if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Enter}"));
+            if (op->foco(QStringLiteral("wwDBLCD_formapagto"))) op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("BBtn_fechar2"))) {
+                foto("fechamento");
+                op->teclas(QStringLiteral("{Enter}"));
+            }
+            op->foco(QStringLiteral("Bbtn_abrir"), 30000);
+        }
+        visto << QStringLiteral("troco: ") + troco();
+        foto("depois-da-venda");
+        op->etapa = QStringLiteral("segundo cupom");
+        balcao.abreCupom();
+        visto << QStringLiteral("troco no cupom novo: ") + troco();
+        balcao.item(QStringLiteral("654"), QStringLiteral("1"));
+        cupomDaNota = balcao.cupomNaTela().right(6);
+        balcao.fecha({});
+        if (!brunal) {
+            // "&Emitir" with "Nota Fiscal": the coupon's number asked, the edition's nota screen with it.
+            op->etapa = QStringLiteral("cupom para nota");
+            op->clica(QStringLiteral("CBEscolha"));
+            if (p->espera([](const QJsonObject& s) { return s.contains(QStringLiteral("popup")); }))
+                op->clica(QStringLiteral("Nota Fiscal"));
+            op->clica(QStringLiteral("btnota"));
+            if (p->espera([](const QJsonObject& s) {
+                    return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("classe")).toString() ==
+                           QLatin1String("QInputDialog");
+                })) {
+                op->teclas(cupomDaNota + QStringLiteral("{Enter}"));
+            } else {
+                op->nota(QStringLiteral("\"&Emitir\" não pediu o número do cupom"));
+            }
+            const QString telaDaNota = edicao == QLatin1String("Kord") ? QStringLiteral("Venda_devolKord")
+                                                                      : QStringLiteral("Venda_devolBrisca");
+            if (op->tela(telaDaNota)) {
+                op->foco(QStringLiteral("wwDBLCD_cliente"));
+                foto("nota");
+                visto << QStringLiteral("balcão durante a nota: ") + janelaDoBalcao();
+                visto << QStringLiteral("nota: ") + conferencia::Consulta(
+                                                        m_dir.path(), QStringLiteral("SELECT SER_NOTA, PEDD_IMP, "
+                                                                                     "NRO_NOTA FROM VENDDEVO WHERE "
+                                                                                     "PEDD_IMP <> ''"))
+                                                        .join(QLatin1Char('|'));
+                op->clica(QStringLiteral("bbtn_sair"));
+                op->semCaixas(500);
+            }
+            if (op->tela(tela)) {
+                visto << QStringLiteral("balcão depois da nota: ") + janelaDoBalcao();
+                op->foco(QStringLiteral("Bbtn_abrir"));
+            }
+        }
+        balcao.sai();
+    }
+    testsupport::SaiDoPrograma(*op);
+    m_problemas << p->erros();
+    QStringList tudo = problemas();
+    // Each item's DESPROD and total, the first sale's header.
+    visto << QStringLiteral("itens: ") +
+                 conferencia::Consulta(m_dir.path(), QStringLiteral("SELECT SEQ_PRODUTO, DESPROD, VL_TOTAL FROM "
+                                                                    "VENDITEM WHERE CONTROLE = (SELECT MIN(CONTROLE) "
+                                                                    "FROM VENDDEVO) ORDER BY SEQ_PRODUTO"))
+                     .join(QLatin1Char('|'));
+    visto << QStringLiteral("cabeçalho: ") +
+                 conferencia::Consulta(m_dir.path(), QStringLiteral("SELECT TOT_NOTA, VL_DESC, VL_ICM, TROCO FROM "
+                                                                    "VENDDEVO WHERE CONTROLE = (SELECT MIN(CONTROLE) "
+                                                                    "FROM VENDDEVO)"))
+                     .join(QLatin1Char('|'));
+    QStringList esperado = {
+        brunal ? QStringLiteral("página: Image3") : QStringLiteral("página: btnota CBEscolha DBImage1"),
+        QStringLiteral("preço das medidas: 77,64"),
+        QStringLiteral("consulta: TF_ConsClientes") + (brunal ? QStringLiteral("3") : QString()),
+        QStringLiteral("cliente: 999999 CLIENTE DE PASSAGEM"),
+        // 150 paid for 110,47.
+        brunal ? QStringLiteral("troco: [39,53]") : QStringLiteral("troco: -"),
+        brunal ? QStringLiteral("troco no cupom novo: []") : QStringLiteral("troco no cupom novo: -"),
+    };
+    if (!brunal)
+        esperado << QStringLiteral("balcão durante a nota: minimizada") << QStringLiteral("nota: M10 000002 ")
+                 << QStringLiteral("balcão depois da nota: maximizada");
+    // 25,88 a square metre x 2 x 1,5; 2 x 1,99; 1,25 kg x 32,90 = 41,125, rounded as the printer did.
+    esperado << (edicao == QLatin1String("Kord")
+                     ? QStringLiteral("itens: 1 ARROZ 5KG 2,00M X 1,50M 77.64|2 SABAO EM BARRA 3.98|3 QUEIJO "
+                                      "COLONIAL 41.13")
+                     : QStringLiteral("itens: 1  77.64|2  3.98|3  41.13"));
+    // 10 % off 122,75. The family totals again at the closing, its ICMS less the discount's share; Brunal
+    // keeps the ICMS the items left (7 % of 77,64 and 18 % of 3,98).
+    esperado << (brunal ? QStringLiteral("cabeçalho: 110.47 12.28 6.15 39.53")
+                        : QStringLiteral("cabeçalho: 110.47 12.28 5.54 39.53"));
+    EXPECT_EQ(visto, esperado);
+    // The coupon made a nota is no longer a coupon of the day's sales.
+    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    for (const QString& d : r.diferencas)
+        if (brunal || !d.startsWith(QStringLiteral("o cupom 000002, fechado pela impressora (7,35), está 0 vez(es)")))
+            tudo << d;
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Edicoes, EdicoesDaFamiliaTest,
+                         ::testing::Values(QStringLiteral("Brisca"), QStringLiteral("Kord"), QStringLiteral("Brunal")),
+                         [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
+
 QStringList modelos() {
     // The models the parameters screen offers.
     return {QStringLiteral("Bematech"),      QStringLiteral("Bematech II"), QStringLiteral("Sweda"),

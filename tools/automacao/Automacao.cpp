@@ -383,7 +383,10 @@ private:
                     if (s->widget() && s->isVisible())
                         telas.append(QJsonObject{{QStringLiteral("nome"), s->widget()->objectName()},
                                                  {QStringLiteral("titulo"), s->widget()->windowTitle()},
-                                                 {QStringLiteral("iconePrograma"), iconeDoPrograma(s)}});
+                                                 {QStringLiteral("iconePrograma"), iconeDoPrograma(s)},
+                                                 {QStringLiteral("janela"), s->isMinimized()   ? "minimizada"
+                                                                            : s->isMaximized() ? "maximizada"
+                                                                                               : "normal"}});
                 if (area->activeSubWindow() && area->activeSubWindow()->widget())
                     ativaMdi = area->activeSubWindow()->widget()->objectName();
             } else if (top != ativa && !qobject_cast<QMenu*>(top) && top->windowType() != Qt::ToolTip) {
