@@ -83,12 +83,13 @@ TVenda_balcaoBrunal::TVenda_balcaoBrunal(QWidget* owner)
 }
 
 void TVenda_balcaoBrunal::FormShow() {
+    // No sale of this screen yet: the last one in the table is not the cashier's change. A coupon resumed
+    // as the screen shows binds it again.
+    DBEdit1->SetDataSource(nullptr);
+    DBEdit1->clear();
     TVenda_balcaoBrisca::FormShow();
     CBEscolha->hide();
     btnota->hide();
-    // No sale of this screen yet: the last one in the table is not the cashier's change.
-    DBEdit1->SetDataSource(nullptr);
-    DBEdit1->clear();
 }
 
 void TVenda_balcaoBrunal::comp_aposabrir() {

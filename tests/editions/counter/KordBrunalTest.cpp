@@ -88,6 +88,19 @@ protected:
         abreCupom();
         return antes + ' ' + fechado + ' ' + troco();
     }
+    // The screen gone with a coupon open (the program stopped) and opened again: the sale goes on, and its
+    // change is shown after its closing.
+    QString trocoDoCupomRetomado() {
+        abreCupom();
+        item("123", "1");
+        const QString classe = QString::fromLatin1(tela->metaObject()->className()).section(QStringLiteral("::"), 1);
+        tela->hide();
+        delete tela;
+        abreEdicao(classe);
+        if (testsupport::focusName() != QLatin1String("Edit_Produto")) return QStringLiteral("não retomou");
+        fechaAVista("20");
+        return troco();
+    }
     // F2 in the customer field: which lookup, and what it wrote into this screen.
     QString consultaDoCliente() {
         abreCupom();
@@ -178,6 +191,7 @@ const KordBrunalTest::Caso KordBrunalTest::kCasos[] = {
       "30,00 /QUEIJO COLONIAL 2,00M X 1|/ARROZ 5KG"}},
     // Brunal: nothing before the first sale, the change of the sale just closed until F5, then the new one's.
     {"TrocoAteF5", &KordBrunalTest::trocoAteF5, {"- - -", "- - -", "[] [7,50] []"}},
+    {"TrocoDoCupomRetomado", &KordBrunalTest::trocoDoCupomRetomado, {"-", "-", "[7,50]"}},
     {"ConsultaDoCliente",
      &KordBrunalTest::consultaDoCliente,
      {"masterdata::TF_ConsClientes 999999 CLIENTE DE PASSAGEM", "masterdata::TF_ConsClientes 999999 CLIENTE DE PASSAGEM",
