@@ -612,8 +612,10 @@ TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
         testsupport::EscolheBalanca(*op, QStringLiteral("Toledo"));
         p->menu({QStringLiteral("Utilitários"), QStringLiteral("Ajustes do Sistema")});
         if (p->espera([](const QJsonObject& s) {
-                return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("titulo")).toString() ==
-                       QLatin1String("Ajustes do Sistema");
+                return s.value(QStringLiteral("modal"))
+                           .toObject()
+                           .value(QStringLiteral("titulo"))
+                           .toString() == QLatin1String("Ajustes do Sistema");
             })) {
             op->clica(QStringLiteral("Emitir Nota Após Cupom/Verdadeiro"));
             op->clica(QStringLiteral("OK"));
@@ -622,19 +624,22 @@ TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
         testsupport::EscolheEdicao(*op, edicao);
         testsupport::SaiDoPrograma(*op);
     }
-    const QString tela = QStringLiteral("Venda_balcao") + (edicao == QLatin1String("Kord") ? QStringLiteral("KORD") : edicao);
+    const QString tela =
+        QStringLiteral("Venda_balcao") + (edicao == QLatin1String("Kord") ? QStringLiteral("KORD") : edicao);
     auto p = inicia(op);
     Balcao balcao(*op, tela);
     QStringList visto; // "case: what the screen or the tables showed"
-    // A control this edition lacks is asked for too: the program's answer that none has that name is no fault.
+    // A control this edition lacks is asked for too: the program's answer that none has that name is no
+    // fault.
     const auto visivel = [&p](const QString& nome) {
         const bool v = p->widget(nome).value(QStringLiteral("visivel")).toBool();
         p->erros();
         return v;
     };
     const auto troco = [&p, &visivel] {
-        return visivel(QStringLiteral("DBEdit1")) ? QStringLiteral("[%1]").arg(p->texto(QStringLiteral("DBEdit1")))
-                                                  : QStringLiteral("-");
+        return visivel(QStringLiteral("DBEdit1"))
+                   ? QStringLiteral("[%1]").arg(p->texto(QStringLiteral("DBEdit1")))
+                   : QStringLiteral("-");
     };
     const auto janelaDoBalcao = [&p, &tela] {
         for (const QJsonValue& t : p->estado().value(QStringLiteral("telas")).toArray())
@@ -644,7 +649,8 @@ TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
     };
     // Pictures for a person to look at, when the run asks for them.
     const auto foto = [&p, &op](const char* nome) {
-        if (!op->pastaFotos.isEmpty()) p->foto(op->pastaFotos + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+        if (!op->pastaFotos.isEmpty())
+            p->foto(op->pastaFotos + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
     };
     QString cupomDaNota;
     if (balcao.abreTela()) {
@@ -683,16 +689,20 @@ TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
             if (op->foco(QStringLiteral("Cliente1"))) {
                 op->teclas(QStringLiteral("{F2}"));
                 if (p->espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); })) {
-                    visto << QStringLiteral("consulta: ") +
-                                 p->estado().value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString();
+                    visto << QStringLiteral("consulta: ") + p->estado()
+                                                                .value(QStringLiteral("modal"))
+                                                                .toObject()
+                                                                .value(QStringLiteral("nome"))
+                                                                .toString();
                     op->clica(QStringLiteral("Nome1"));
                     op->teclas(QStringLiteral("CLIENTE DE PASSAGEM"));
                     foto("consulta");
                     op->clica(QStringLiteral("BTOK"));
                 }
                 if (op->foco(QStringLiteral("Cliente1")))
-                    visto << QStringLiteral("cliente: %1 %2").arg(p->texto(QStringLiteral("Cliente1")),
-                                                                  p->texto(QStringLiteral("LabelCliente")));
+                    visto << QStringLiteral("cliente: %1 %2")
+                                 .arg(p->texto(QStringLiteral("Cliente1")),
+                                      p->texto(QStringLiteral("LabelCliente")));
                 op->teclas(QStringLiteral("{Enter}"));
             }
             if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Enter}"));
@@ -719,24 +729,27 @@ TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
                 op->clica(QStringLiteral("Nota Fiscal"));
             op->clica(QStringLiteral("btnota"));
             if (p->espera([](const QJsonObject& s) {
-                    return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("classe")).toString() ==
-                           QLatin1String("QInputDialog");
+                    return s.value(QStringLiteral("modal"))
+                               .toObject()
+                               .value(QStringLiteral("classe"))
+                               .toString() == QLatin1String("QInputDialog");
                 })) {
                 op->teclas(cupomDaNota + QStringLiteral("{Enter}"));
             } else {
                 op->nota(QStringLiteral("\"&Emitir\" não pediu o número do cupom"));
             }
             const QString telaDaNota = edicao == QLatin1String("Kord") ? QStringLiteral("Venda_devolKord")
-                                                                      : QStringLiteral("Venda_devolBrisca");
+                                                                       : QStringLiteral("Venda_devolBrisca");
             if (op->tela(telaDaNota)) {
                 op->foco(QStringLiteral("wwDBLCD_cliente"));
                 foto("nota");
                 visto << QStringLiteral("balcão durante a nota: ") + janelaDoBalcao();
-                visto << QStringLiteral("nota: ") + conferencia::Consulta(
-                                                        m_dir.path(), QStringLiteral("SELECT SER_NOTA, PEDD_IMP, "
-                                                                                     "NRO_NOTA FROM VENDDEVO WHERE "
-                                                                                     "PEDD_IMP <> ''"))
-                                                        .join(QLatin1Char('|'));
+                visto << QStringLiteral("nota: ") +
+                             conferencia::Consulta(m_dir.path(),
+                                                   QStringLiteral("SELECT SER_NOTA, PEDD_IMP, "
+                                                                  "NRO_NOTA FROM VENDDEVO WHERE "
+                                                                  "PEDD_IMP <> ''"))
+                                 .join(QLatin1Char('|'));
                 op->clica(QStringLiteral("bbtn_sair"));
                 op->semCaixas(500);
             }
@@ -752,14 +765,16 @@ TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
     QStringList tudo = problemas();
     // Each item's DESPROD and total, the first sale's header.
     visto << QStringLiteral("itens: ") +
-                 conferencia::Consulta(m_dir.path(), QStringLiteral("SELECT SEQ_PRODUTO, DESPROD, VL_TOTAL FROM "
-                                                                    "VENDITEM WHERE CONTROLE = (SELECT MIN(CONTROLE) "
-                                                                    "FROM VENDDEVO) ORDER BY SEQ_PRODUTO"))
+                 conferencia::Consulta(m_dir.path(),
+                                       QStringLiteral("SELECT SEQ_PRODUTO, DESPROD, VL_TOTAL FROM "
+                                                      "VENDITEM WHERE CONTROLE = (SELECT MIN(CONTROLE) "
+                                                      "FROM VENDDEVO) ORDER BY SEQ_PRODUTO"))
                      .join(QLatin1Char('|'));
     visto << QStringLiteral("cabeçalho: ") +
-                 conferencia::Consulta(m_dir.path(), QStringLiteral("SELECT TOT_NOTA, VL_DESC, VL_ICM, TROCO FROM "
-                                                                    "VENDDEVO WHERE CONTROLE = (SELECT MIN(CONTROLE) "
-                                                                    "FROM VENDDEVO)"))
+                 conferencia::Consulta(m_dir.path(),
+                                       QStringLiteral("SELECT TOT_NOTA, VL_DESC, VL_ICM, TROCO FROM "
+                                                      "VENDDEVO WHERE CONTROLE = (SELECT MIN(CONTROLE) "
+                                                      "FROM VENDDEVO)"))
                      .join(QLatin1Char('|'));
     QStringList esperado = {
         brunal ? QStringLiteral("página: Image3") : QStringLiteral("página: btnota CBEscolha DBImage1"),
@@ -786,13 +801,15 @@ TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
     // The coupon made a nota is no longer a coupon of the day's sales.
     const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
     for (const QString& d : r.diferencas)
-        if (brunal || !d.startsWith(QStringLiteral("o cupom 000002, fechado pela impressora (7,35), está 0 vez(es)")))
+        if (brunal ||
+            !d.startsWith(QStringLiteral("o cupom 000002, fechado pela impressora (7,35), está 0 vez(es)")))
             tudo << d;
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Edicoes, EdicoesDaFamiliaTest,
-                         ::testing::Values(QStringLiteral("Brisca"), QStringLiteral("Kord"), QStringLiteral("Brunal")),
+                         ::testing::Values(QStringLiteral("Brisca"), QStringLiteral("Kord"),
+                                           QStringLiteral("Brunal")),
                          [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
 
 QStringList modelos() {

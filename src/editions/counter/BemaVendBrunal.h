@@ -13,9 +13,9 @@ class TVenda_balcaoBrunal : public TVenda_balcaoBrisca {
 public:
     explicit TVenda_balcaoBrunal(QWidget* owner = nullptr);
 
-    QLabel* Label19 = nullptr;          // "Troco"
-    vcl::TDBEdit* DBEdit1 = nullptr;    // the current header's TROCO, never typed in
-    QLabel* Image3 = nullptr;           // the fixed logo
+    QLabel* Label19 = nullptr;       // "Troco"
+    vcl::TDBEdit* DBEdit1 = nullptr; // the current header's TROCO, never typed in
+    QLabel* Image3 = nullptr;        // the fixed logo
 
     void FormShow() override;
     void comp_aposabrir() override;

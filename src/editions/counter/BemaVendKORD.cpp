@@ -20,7 +20,8 @@ TVenda_balcaoBrisca::Opcoes opcoesKord() {
 } // namespace
 
 TVenda_balcaoKORD::TVenda_balcaoKORD(QWidget* owner)
-    : TVenda_balcaoBrisca(owner, QStringLiteral("TVenda_balcaoKORD"), opcoesKord(), {&ValidaKORD::CalculaItem}) {}
+    : TVenda_balcaoBrisca(owner, QStringLiteral("TVenda_balcaoKORD"), opcoesKord(),
+                          {&ValidaKORD::CalculaItem}) {}
 
 void TVenda_balcaoKORD::EditVlrEnter() {
     // Afresh at each price entry: measures typed for an earlier entry do not stay.

@@ -12,7 +12,8 @@ namespace editions {
 void RegistraEdicoesBalcao() {
     core::RegisterForm(QStringLiteral("TVenda_balcaoBrisca"),
                        [](QWidget* owner) { return new TVenda_balcaoBrisca(owner); });
-    core::RegisterForm(QStringLiteral("TVenda_balcaoKORD"), [](QWidget* owner) { return new TVenda_balcaoKORD(owner); });
+    core::RegisterForm(QStringLiteral("TVenda_balcaoKORD"),
+                       [](QWidget* owner) { return new TVenda_balcaoKORD(owner); });
     core::RegisterForm(QStringLiteral("TVenda_balcaoBrunal"),
                        [](QWidget* owner) { return new TVenda_balcaoBrunal(owner); });
     core::RegisterForm(QStringLiteral("TFMedidaCupom"), [](QWidget* owner) { return new TFMedidaCupom(owner); });

@@ -26,10 +26,12 @@ class TelasDaFamiliaTest : public BalcaoEdicaoFixture {
 protected:
     void SetUp() override {
         BalcaoEdicaoFixture::SetUp();
-        core::RegisterForm(QStringLiteral("TF_ConsClientes"),
-                           [](QWidget* owner) -> vcl::TForm* { return new masterdata::TF_ConsClientes(owner); });
-        core::RegisterForm(QStringLiteral("TF_ConsClientes3"),
-                           [](QWidget* owner) -> vcl::TForm* { return new masterdata::TF_ConsClientes3(owner); });
+        core::RegisterForm(QStringLiteral("TF_ConsClientes"), [](QWidget* owner) -> vcl::TForm* {
+            return new masterdata::TF_ConsClientes(owner);
+        });
+        core::RegisterForm(QStringLiteral("TF_ConsClientes3"), [](QWidget* owner) -> vcl::TForm* {
+            return new masterdata::TF_ConsClientes3(owner);
+        });
         // "&Emitir" offered by the adjustments, where the screen has it.
         ajuste("CupomNota", true);
     }
@@ -93,7 +95,8 @@ protected:
     QString trocoDoCupomRetomado() {
         abreCupom();
         item("123", "1");
-        const QString classe = QString::fromLatin1(tela->metaObject()->className()).section(QStringLiteral("::"), 1);
+        const QString classe =
+            QString::fromLatin1(tela->metaObject()->className()).section(QStringLiteral("::"), 1);
         tela->hide();
         delete tela;
         abreEdicao(classe);
@@ -194,7 +197,8 @@ const KordBrunalTest::Caso KordBrunalTest::kCasos[] = {
     {"TrocoDoCupomRetomado", &KordBrunalTest::trocoDoCupomRetomado, {"-", "-", "[7,50]"}},
     {"ConsultaDoCliente",
      &KordBrunalTest::consultaDoCliente,
-     {"masterdata::TF_ConsClientes 999999 CLIENTE DE PASSAGEM", "masterdata::TF_ConsClientes 999999 CLIENTE DE PASSAGEM",
+     {"masterdata::TF_ConsClientes 999999 CLIENTE DE PASSAGEM",
+      "masterdata::TF_ConsClientes 999999 CLIENTE DE PASSAGEM",
       "masterdata::TF_ConsClientes3 999999 CLIENTE DE PASSAGEM"}},
     // The family totals again at the closing (the ICMS less the discount's share); Brunal keeps what the
     // items and the discount field left.
@@ -202,16 +206,15 @@ const KordBrunalTest::Caso KordBrunalTest::kCasos[] = {
      &KordBrunalTest::totaisNoFechamento,
      {"TOT_NOTA 17.91 VL_DESC 1.99 VL_ICM 3.22", "TOT_NOTA 17.91 VL_DESC 1.99 VL_ICM 3.22",
       "TOT_NOTA 17.91 VL_DESC 1.99 VL_ICM 3.58"}},
-    {"Botoes",
-     &KordBrunalTest::botoes,
-     {"btnota CBEscolha DBImage1", "btnota CBEscolha DBImage1", "Image3"}},
+    {"Botoes", &KordBrunalTest::botoes, {"btnota CBEscolha DBImage1", "btnota CBEscolha DBImage1", "Image3"}},
 };
 
 TEST_P(KordBrunalTest, CadaTelaComOSeuComportamento) {
     const auto [caso, t] = GetParam();
     const Caso& c = kCasos[caso];
     abreEdicao(QLatin1String(kTelas[t]));
-    EXPECT_EQ((this->*c.observa)(), QString::fromUtf8(c.esperado[t])) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ((this->*c.observa)(), QString::fromUtf8(c.esperado[t]))
+        << dialogs.texts().join('|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, KordBrunalTest,
@@ -225,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, KordBrunalTest,
 // A shop weighing on a Toledo or a Filizola scale has its printer set to round (Portas.ini): the weighed line
 // of 41,125 is stored as the printer printed it on every screen of the family (Brunal's "Toledo" exception
 // to the cut would leave it a tenth of a cent off the coupon).
-class PesadoTest : public TelasDaFamiliaTest, public ::testing::WithParamInterface<std::tuple<const char*, int>> {
+class PesadoTest : public TelasDaFamiliaTest,
+                   public ::testing::WithParamInterface<std::tuple<const char*, int>> {
 protected:
     void SetUp() override {
         testsupport::escrevePortas(QStringLiteral("[COM1]\nArredondamento=Arredonda\n"));
