@@ -190,6 +190,19 @@ const QList<ProdutoLoja>& ProdutosDaLoja() {
 
 namespace {} // namespace
 
+void CadastraTipoDePagamento(Operador& op, const QString& tipo) {
+    op.programa.menu(
+        {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Tipos de Pagamento")});
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    if (op.foco(QStringLiteral("DBEdit_texto"))) {
+        op.teclas(tipo);
+        op.clica(QStringLiteral("Bbtn_grava"));
+        op.foco(QStringLiteral("Bbtn_incluir"));
+    }
+    op.clica(QStringLiteral("Bbtn_sair"));
+    op.semCaixas(300);
+}
+
 bool Incluir(Operador& op, const QString& codigo, const QString& primeiro) {
     op.clica(QStringLiteral("Incluir"));
     op.teclas(codigo + QStringLiteral("{Enter}"));

@@ -80,6 +80,8 @@ const QList<ProdutoLoja>& ProdutosDaLoja();
 void CadastraLoja(Operador& op);
 // One product typed on the open product register, from "Incluir" to "Grava".
 void CadastraProduto(Operador& op, const ProdutoLoja& produto);
+// "Cadastros > Referenciais > Tipos de Pagamento": the type an order must carry, which a new shop lacks.
+void CadastraTipoDePagamento(Operador& op, const QString& tipo);
 // The fiscal printer model in the parameters.
 void EscolheImpressora(Operador& op, const QString& modelo);
 // The shop's scale ("Tipo de Balança" in the parameters) and its barcodes read at the counter (the
