@@ -240,33 +240,6 @@ void JurosPorDia(Operador& op, const QString& juros) {
 
 // ---------------------------------------------------------------- titles, sales, orders
 
-// "Contas a Receber": a title typed whole, its keys on the access page and its dates and value below.
-void TituloAReceber(Operador& op, const QString& nota, const QString& cliente, const QString& documento,
-                    const QDate& emissao, const QDate& vencto, const QString& valor) {
-    op.programa.menu({QStringLiteral("Financeiro"), QStringLiteral("Contas a Receber")});
-    if (!op.tela(QStringLiteral("TCtas_receber"))) return;
-    op.clica(QStringLiteral("Incluir"));
-    if (!op.foco(QStringLiteral("DBEdit_ntfiscal"))) return;
-    op.teclas(nota + QStringLiteral("{Enter}"));
-    op.foco(QStringLiteral("DBEdit_serie"));
-    op.teclas(QStringLiteral("{Enter}"));
-    op.foco(QStringLiteral("DBEdit_cliente"));
-    op.teclas(cliente + QStringLiteral("{Enter}"));
-    op.clica(QStringLiteral("DBEdit_documento"));
-    op.teclas(documento + QStringLiteral("{Enter}"));
-    if (!op.foco(QStringLiteral("DBEdit_dtnota"))) return;
-    op.teclas(QStringLiteral("{Home}") + data(emissao) + QStringLiteral("{Enter}"));
-    op.foco(QStringLiteral("DBEdit_vencto"));
-    op.teclas(QStringLiteral("{Home}") + data(vencto) + QStringLiteral("{Enter}"));
-    op.foco(QStringLiteral("DBEdit_valor"));
-    op.teclas(valor + QStringLiteral("{Enter}"));
-    foto(op, QStringLiteral("titulo"));
-    op.clica(QStringLiteral("bbtn_grava"));
-    op.semCaixas(500);
-    testsupport::SaiDaTela(op, QStringLiteral("TCtas_receber"));
-    op.semCaixas();
-}
-
 // "Ajuste Estoque": goods counted into the shop's stock, each product with its quantity.
 void EntradaNoEstoque(Operador& op, const QList<std::pair<QString, QString>>& produtos) {
     op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Ajuste Estoque")});
@@ -500,11 +473,11 @@ TEST_F(ExportacoesDaLojaTest, ArquivosDoQueFoiDigitadoNasTelas) {
     JurosPorDia(op, QStringLiteral("10"));
     // A title with no sale, a day late: 10 % of 123.456,70 is 12.345,67.
     op.etapa = QStringLiteral("título");
-    TituloAReceber(op, QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("500/1"), kHoje.addDays(-5),
-                   kHoje.addDays(-1), QStringLiteral("123456,70"));
+    testsupport::TituloAReceber(op, QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("500/1"),
+                                kHoje.addDays(-5), kHoje.addDays(-1), QStringLiteral("123456,70"));
     // One due today: no interest yet.
-    TituloAReceber(op, QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("500/2"), kHoje.addDays(-5),
-                   kHoje, QStringLiteral("100"));
+    testsupport::TituloAReceber(op, QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("500/2"),
+                                kHoje.addDays(-5), kHoje, QStringLiteral("100"));
     // On credit in three terms (0, 30 and 60 days): the entry of 0 days is paid at the counter.
     op.etapa = QStringLiteral("balcão");
     Balcao balcao(op);
