@@ -1339,9 +1339,13 @@ void TVenda_balcao::Cliente1KeyDown(int& key) {
             key == Qt::Key_F2 ? m_opcoes.consultaClientes : QStringLiteral("TConsClientes");
         key = 0;
         f.ChamadoPorPedido = false;
+        // The lookup stays, hidden, until the next one: the customer step reads a walk-in customer's name
+        // and address from its fields when the field is left.
+        for (vcl::TForm* anterior : findChildren<vcl::TForm*>(QString(), Qt::FindDirectChildrenOnly))
+            if (anterior->property("consultaDoCupom").toBool()) anterior->deleteLater();
         if (vcl::TForm* tela = core::CreateRegisteredForm(classe, this)) {
+            tela->setProperty("consultaDoCupom", true);
             tela->ShowModal();
-            tela->deleteLater();
         }
     }
 }

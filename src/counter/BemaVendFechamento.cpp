@@ -41,6 +41,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <cmath>
 #include <utility>
 
@@ -1117,6 +1119,16 @@ void TVenda_balcao::BBtn_fechar2Click() {
                         vcl::mtWarning, vcl::mbOK);
         QTimer::singleShot(0, this, [this] { focaSeVisivel(DBEdit_DescPerc); });
         return;
+    }
+    // The coupon carries one adjustment, the discount when there is one: a discount and a surcharge typed
+    // together would leave the surcharge out of the coupon and in the sale, its cash and its day files. Both
+    // go to the printer, and stay in the sale, as their difference.
+    if (valor(v, "VL_DESC") != 0 && valor(v, "VLR_ACRE") != 0) {
+        editando(v);
+        const double liquido = centavos(valor(v, "VL_DESC") - valor(v, "VLR_ACRE"));
+        poe(v, "VL_DESC", std::max(liquido, 0.0));
+        poe(v, "VLR_ACRE", std::max(-liquido, 0.0));
+        poe(v, liquido > 0 ? "PERC_ACRE" : "PERC_DESC", 0.0);
     }
     // 5.
     if (impressora() == QLatin1String("Elgin") && !TipoPagamento->text().trimmed().isEmpty())

@@ -443,9 +443,11 @@ INSTANTIATE_TEST_SUITE_P(Modelos, FrenteDeCaixaTest, ::testing::Values(QStringLi
                          [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
 
 // The family-A edition's counter screen ("Brisca" in the adjustments) on a new shop: cash with a discount and
-// change, a product picked in the product register with F4, credit with a customer, an item cancelled, the last coupon cancelled by its question, a quantity of 0, the program
-// killed with a coupon open and the sale going on at the next opening; the stock each item took out and gave
-// back, and the day agrees with the printer to the cent.
+// change, a product picked in the product register with F4, credit with a customer whose overdue title is
+// told (and the seller's field next, as the cashier moved to it), a discount and a surcharge typed twice
+// each for a walk-in customer typed in the customer lookup, an item cancelled, the last coupon cancelled
+// by its question, a quantity of 0, the program killed with a coupon open and the sale going on at the next
+// opening; the stock each item took out and gave back, and the day agrees with the printer to the cent.
 class DiaNoBalcaoEdicaoTest : public DiaNoBalcaoTest {
 protected:
     // One model of each numbering of the printer's rates and the library model; the others in the long
@@ -464,6 +466,12 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
         testsupport::EscolheImpressora(*op, GetParam());
         testsupport::PermiteEstoqueNegativo(*op);
         testsupport::EscolheEdicao(*op, QStringLiteral("Brisca"));
+        // The customer's overdue titles are told at the closing: one of 100,00 due yesterday.
+        op->etapa = QStringLiteral("aviso de débito e título vencido");
+        testsupport::MarcaAjustes(*op, {QStringLiteral("Avisar Débito Cliente/Verdadeiro")});
+        const QDate hoje = QDate::currentDate();
+        testsupport::TituloAReceber(*op, QStringLiteral("900"), QStringLiteral("1"), QStringLiteral("900/1"),
+                                    hoje.addDays(-10), hoje.addDays(-1), QStringLiteral("100"));
         testsupport::SaiDoPrograma(*op);
     }
     const QString tela = QStringLiteral("Venda_balcaoBrisca");
@@ -524,7 +532,60 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
         balcao.abreCupom();
         balcao.item(QStringLiteral("789"), QStringLiteral("1,250"));
         balcao.item(QStringLiteral("654"), QStringLiteral("2"));
-        balcao.fecha({.cliente = QStringLiteral("1"), .formaPagamento = QStringLiteral("3")});
+        balcao.fecha({.cliente = QStringLiteral("1"),
+                      .avisoCliente = QStringLiteral("O Cliente está com o Débito Negativo de R$ 100,00"),
+                      .formaPagamento = QStringLiteral("3")});
+        // 5 % typed and then 10 % over it (the 5 % given back: 2,59 on 25,88), a surcharge of 2 % and then
+        // 4 % (0,93 on 23,29), to a walk-in customer typed in the customer lookup (F2).
+        op->etapa = QStringLiteral("desconto e acréscimo digitados de novo, cliente da consulta");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        if (balcao.paginaFechamento()) {
+            op->teclas(QStringLiteral("5{Enter}"));
+            for (const auto& [campo, percentual] :
+                 {std::pair{"DBEdit_DescPerc", "10"}, std::pair{"DBEdit_AcrPerc", "2"},
+                  std::pair{"DBEdit_AcrPerc", "4"}}) {
+                // Leaving the amount paid always goes on to the customer; from there the mouse goes back up.
+                if (!op->foco(QStringLiteral("DBEdit_vlrPago"))) break;
+                op->teclas(QStringLiteral("{Enter}"));
+                if (!op->foco(QStringLiteral("Cliente1"))) break;
+                op->clica(QLatin1String(campo));
+                op->teclas(QStringLiteral("{Home}{Shift+End}") + QLatin1String(percentual) +
+                           QStringLiteral("{Enter}"));
+            }
+            if (op->foco(QStringLiteral("DBEdit_vlrPago"))) {
+                if (p->texto(QStringLiteral("DBEdit6")) != QLatin1String("24,22"))
+                    op->nota(
+                        QStringLiteral("o total mostrado é %1").arg(p->texto(QStringLiteral("DBEdit6"))));
+                op->teclas(QStringLiteral("30{Enter}"));
+            }
+            if (op->foco(QStringLiteral("Cliente1"))) {
+                op->teclas(QStringLiteral("{F2}"));
+                if (p->espera([](const QJsonObject& s) {
+                        return s.value(QStringLiteral("modal"))
+                            .toObject()
+                            .value(QStringLiteral("titulo"))
+                            .toString()
+                            .contains(QStringLiteral("Cliente"));
+                    })) {
+                    op->clica(QStringLiteral("Nome1"));
+                    op->teclas(QStringLiteral("CLIENTE DE PASSAGEM"));
+                    op->clica(QStringLiteral("BTOK"));
+                } else {
+                    op->nota(QStringLiteral("F2 não abriu a consulta de clientes"));
+                }
+            }
+            if (op->foco(QStringLiteral("Cliente1"))) {
+                if (p->texto(QStringLiteral("Cliente1")) != QLatin1String("999999"))
+                    op->nota(QStringLiteral("a consulta devolveu \"%1\"")
+                                 .arg(p->texto(QStringLiteral("Cliente1"))));
+                op->teclas(QStringLiteral("{Enter}"));
+            }
+            if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Enter}"));
+            if (op->foco(QStringLiteral("wwDBLCD_formapagto"))) op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("BBtn_fechar2"))) op->teclas(QStringLiteral("{Enter}"));
+            op->foco(QStringLiteral("Bbtn_abrir"), 30000);
+        }
         op->etapa = QStringLiteral("item cancelado e quantidade 0");
         balcao.abreCupom();
         balcao.item(QStringLiteral("321"), QStringLiteral("1"));
@@ -563,12 +624,20 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
     const QStringList saldos = conferencia::Consulta(
         m_dir.path(), QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN "
                                      "('000123', '000456', '000789', '000654', '000321') ORDER BY CODIGO"));
-    const QStringList esperados = {QStringLiteral("000123 -4"), QStringLiteral("000321 -1"),
+    const QStringList esperados = {QStringLiteral("000123 -5"), QStringLiteral("000321 -1"),
                                    QStringLiteral("000456 -3"), QStringLiteral("000654 -2"),
                                    QStringLiteral("000789 -1.25")};
     if (saldos != esperados)
         tudo << QStringLiteral("estoques %1, esperados %2").arg(saldos.join(QLatin1String(", ")),
                                                               esperados.join(QLatin1String(", ")));
+    // The retyped sale keeps the customer typed in the lookup and, as its coupon, the last discount less the
+    // last surcharge: 2,59 - 0,93.
+    const QStringList redigitada = conferencia::Consulta(
+        m_dir.path(),
+        QStringLiteral("SELECT COD_CLIENTE, NOME_CLI, VL_DESC, VLR_ACRE, TOT_NOTA FROM VENDDEVO "
+                       "WHERE COD_CLIENTE = '999999'"));
+    if (redigitada != QStringList{QStringLiteral("999999 CLIENTE DE PASSAGEM 1.66 0 24.22")})
+        tudo << QStringLiteral("a venda redigitada: %1").arg(redigitada.join(QLatin1String(" | ")));
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 

@@ -789,20 +789,6 @@ QByteArray lido(const QString& arquivo) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// "Cadastros > Referenciais > Tipos de Pagamento": the type an order must carry, which a new shop lacks.
-void CadastraTipoDePagamento(Operador& op, const QString& tipo) {
-    op.programa.menu({QStringLiteral("Cadastros"), QStringLiteral("Referenciais"),
-                      QStringLiteral("Tipos de Pagamento")});
-    op.clica(QStringLiteral("Bbtn_incluir"));
-    if (op.foco(QStringLiteral("DBEdit_texto"))) {
-        op.teclas(tipo);
-        op.clica(QStringLiteral("Bbtn_grava"));
-        op.foco(QStringLiteral("Bbtn_incluir"));
-    }
-    op.clica(QStringLiteral("Bbtn_sair"));
-    op.semCaixas(300);
-}
-
 // "Pedidos/Ordem Serviço": an order for customer 1 and seller 1 paid in cash, its lines typed as the clerk
 // types them (product, stock place, quantity, the list price, the discount), then "Grava".
 void pedido(Operador& op, const QList<std::tuple<QString, QString, QString>>& linhas) {
@@ -882,7 +868,7 @@ TEST_F(LivrosDaLojaTest, PedidoComDescontoViraNotaEBaixaOEstoque) {
     auto p = inicia(op, QStringLiteral("compra"));
     compra(*op);
     op->etapa = QStringLiteral("tipo de pagamento");
-    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    testsupport::CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
     op->etapa = QStringLiteral("pedido");
     pedido(*op, {{QStringLiteral("123"), QStringLiteral("2"), QStringLiteral("10")},
                  {QStringLiteral("654"), QStringLiteral("3"), QStringLiteral("0")}});
@@ -1316,7 +1302,7 @@ TEST_F(NotaKordTest, SemanaDaNotaGravadaEmitidaExcluidaEImportada) {
     op->etapa = QStringLiteral("compra");
     compra(*op);
     op->etapa = QStringLiteral("pedido");
-    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    testsupport::CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
     pedido(*op, {{QStringLiteral("123"), QStringLiteral("2"), QStringLiteral("0")},
                  {QStringLiteral("654"), QStringLiteral("3"), QStringLiteral("0")}});
 

@@ -240,30 +240,62 @@ void JurosPorDia(Operador& op, const QString& juros) {
 
 // ---------------------------------------------------------------- titles, sales, orders
 
-// "Contas a Receber": a title typed whole, its keys on the access page and its dates and value below.
-void TituloAReceber(Operador& op, const QString& nota, const QString& cliente, const QString& documento,
-                    const QDate& emissao, const QDate& vencto, const QString& valor) {
-    op.programa.menu({QStringLiteral("Financeiro"), QStringLiteral("Contas a Receber")});
-    if (!op.tela(QStringLiteral("TCtas_receber"))) return;
-    op.clica(QStringLiteral("Incluir"));
-    if (!op.foco(QStringLiteral("DBEdit_ntfiscal"))) return;
-    op.teclas(nota + QStringLiteral("{Enter}"));
-    op.foco(QStringLiteral("DBEdit_serie"));
-    op.teclas(QStringLiteral("{Enter}"));
-    op.foco(QStringLiteral("DBEdit_cliente"));
-    op.teclas(cliente + QStringLiteral("{Enter}"));
-    op.clica(QStringLiteral("DBEdit_documento"));
-    op.teclas(documento + QStringLiteral("{Enter}"));
-    if (!op.foco(QStringLiteral("DBEdit_dtnota"))) return;
-    op.teclas(QStringLiteral("{Home}") + data(emissao) + QStringLiteral("{Enter}"));
-    op.foco(QStringLiteral("DBEdit_vencto"));
-    op.teclas(QStringLiteral("{Home}") + data(vencto) + QStringLiteral("{Enter}"));
-    op.foco(QStringLiteral("DBEdit_valor"));
-    op.teclas(valor + QStringLiteral("{Enter}"));
-    foto(op, QStringLiteral("titulo"));
-    op.clica(QStringLiteral("bbtn_grava"));
-    op.semCaixas(500);
-    testsupport::SaiDaTela(op, QStringLiteral("TCtas_receber"));
+// "Ajuste Estoque": goods counted into the shop's stock, each product with its quantity.
+void EntradaNoEstoque(Operador& op, const QList<std::pair<QString, QString>>& produtos) {
+    op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Ajuste Estoque")});
+    if (!op.tela(QStringLiteral("F_AjusteEst"))) return;
+    for (const auto& [produto, quantidade] : produtos) {
+        op.clica(QStringLiteral("Bbtn_incluir"));
+        if (!op.foco(QStringLiteral("Edit_Codigo"))) return;
+        op.teclas(produto + QStringLiteral("{Tab}"));
+        if (!op.foco(QStringLiteral("cbEmpresa"))) return;
+        op.teclas(QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("DBEdit_ENTRADA"))) return;
+        op.teclas(quantidade + QStringLiteral("{Tab}"));
+        if (!op.foco(QStringLiteral("DBEdit_OBSERV"))) return;
+        op.teclas(QStringLiteral("CONTAGEM{Tab}"));
+        if (!op.foco(QStringLiteral("Bbtn_grava"))) return;
+        op.clica(QStringLiteral("Bbtn_grava"));
+        op.foco(QStringLiteral("Bbtn_incluir"));
+    }
+    testsupport::SaiDaTela(op, QStringLiteral("F_AjusteEst"));
+    op.semCaixas();
+}
+
+struct LinhaPedido {
+    QString produto, quantidade, preco = {}; // preco: empty keeps the list price
+    QString recusa = {};                     // the box refusing the line, when one is expected
+};
+
+// "Pedidos/Ordem Serviço": a new order of the payment type "DINHEIRO" typed as the clerk types it, the
+// customer and the seller, each line (product, stock place, quantity, unit price, discount), then "Grava".
+void Pedido(Operador& op, const QString& cliente, const QString& vendedor, const QList<LinhaPedido>& linhas) {
+    op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
+    if (!op.tela(QStringLiteral("TPedd_OS"))) return;
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    op.preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
+    op.preenche(QStringLiteral("cliente"), cliente + QStringLiteral("{Tab}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_vendedor"))) return;
+    op.teclas(vendedor + QStringLiteral("{Tab}"));
+    for (const LinhaPedido& l : linhas) {
+        if (!op.foco(QStringLiteral("Edit_Produto"))) return;
+        op.teclas(l.produto + QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("DBCombo_local"))) return;
+        op.teclas(QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("Edit_Quantidade"))) return;
+        op.teclas(l.quantidade + QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("Edit_Valor"))) return;
+        op.teclas((l.preco.isEmpty() ? QString() : QStringLiteral("{Home}{Shift+End}") + l.preco) +
+                  QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("Edit_Desconto"))) return;
+        op.teclas(QStringLiteral("{Enter}"));
+        if (!l.recusa.isEmpty()) op.caixa(l.recusa);
+    }
+    if (!op.foco(QStringLiteral("Edit_Produto"))) return;
+    foto(op, QStringLiteral("pedido-") + cliente);
+    op.clica(QStringLiteral("Bbtn_grava"));
+    op.foco(QStringLiteral("Bbtn_incluir"));
+    testsupport::SaiDaTela(op, QStringLiteral("TPedd_OS"));
     op.semCaixas();
 }
 
@@ -306,9 +338,11 @@ QStringList esperaEnvios(const QString& arquivo, int n) {
 // title with no sale in none, the seller without titles keeping its old file, each on one page; the price
 // list in code and in name order (an inactive product, a missing group, a long name); the notebook file of
 // seller "4" (CGC and CPF customers of one town, the old sale and the paid entries left out) with its send
-// list, and every seller pair's, each list read before the next; the network files of a day without
-// orders, the product of the network's supplier with its brackets, slash and semicolon taken out. A
-// customer's change pending on its register while the notebook exports is recorded afterwards.
+// list, and every seller pair's, each list read before the next; the network files of the day before,
+// without orders, then of the day's two orders typed on the order screen (a CPF customer's and a CGC
+// customer's, a fractional quantity, a quantity of 0 refused, 1.234,50 in all), the product of the
+// network's supplier with its brackets, slash and semicolon taken out. A customer's change pending on its
+// register while the notebook exports is recorded afterwards.
 TEST_F(ExportacoesDaLojaTest, ArquivosDoQueFoiDigitadoNasTelas) {
     QDir().mkpath(sistema(QString()));
     {
@@ -439,11 +473,11 @@ TEST_F(ExportacoesDaLojaTest, ArquivosDoQueFoiDigitadoNasTelas) {
     JurosPorDia(op, QStringLiteral("10"));
     // A title with no sale, a day late: 10 % of 123.456,70 is 12.345,67.
     op.etapa = QStringLiteral("título");
-    TituloAReceber(op, QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("500/1"), kHoje.addDays(-5),
-                   kHoje.addDays(-1), QStringLiteral("123456,70"));
+    testsupport::TituloAReceber(op, QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("500/1"),
+                                kHoje.addDays(-5), kHoje.addDays(-1), QStringLiteral("123456,70"));
     // One due today: no interest yet.
-    TituloAReceber(op, QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("500/2"), kHoje.addDays(-5),
-                   kHoje, QStringLiteral("100"));
+    testsupport::TituloAReceber(op, QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("500/2"),
+                                kHoje.addDays(-5), kHoje, QStringLiteral("100"));
     // On credit in three terms (0, 30 and 60 days): the entry of 0 days is paid at the counter.
     op.etapa = QStringLiteral("balcão");
     Balcao balcao(op);
@@ -458,6 +492,9 @@ TEST_F(ExportacoesDaLojaTest, ArquivosDoQueFoiDigitadoNasTelas) {
                       .formaPagamento = QStringLiteral("3")});
         balcao.sai();
     }
+    // The payment type the day's orders carry (the edition's menu has no register of them).
+    op.etapa = QStringLiteral("tipo de pagamento");
+    testsupport::CadastraTipoDePagamento(op, QStringLiteral("DINHEIRO"));
     // The exports live in the menu of the edition that has them.
     op.etapa = QStringLiteral("edição");
     testsupport::EscolheEdicao(op, QStringLiteral("Cupom Quilta"));
@@ -531,17 +568,52 @@ TEST_F(ExportacoesDaLojaTest, ArquivosDoQueFoiDigitadoNasTelas) {
         op.semCaixas();
     }
 
-    // The network files of the day, with the hour setting asked for where there is none.
-    op.etapa = QStringLiteral("rede");
+    // The network files of the day before, which has no orders, with the hour setting asked for where
+    // there is none.
+    op.etapa = QStringLiteral("rede, dia sem pedidos");
+    const QString rede = raiz() + QStringLiteral("/c/Tarvino/");
+    const QString arquivoDoDia =
+        QStringLiteral("00000042_") + kHoje.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".TXT");
     p->menu({QStringLiteral("Exportação"), QStringLiteral("Tarvino da Construção")});
     if (modal(*p, "FExportaTarvino")) {
         foto(op, QStringLiteral("rede"));
         op.teclas(QStringLiteral("{F1}"));
         mensagem(op, QStringLiteral("Arquivo Não Encontrado!"));
+        op.foco(QStringLiteral("MaskEdit1"));
+        op.teclas(QStringLiteral("{Home}") + data(kHoje.addDays(-1)));
         op.clica(QStringLiteral("BitBtn1"));
         if (!semModal(*p)) op.nota(QStringLiteral("a exportação da rede ficou aberta"));
     } else {
         op.nota(QStringLiteral("a exportação da rede não abriu"));
+    }
+    op.semCaixas();
+    const QByteArray vendasSemPedidos = conteudo(rede + QStringLiteral("Vendas/VND_QUILTA_") + arquivoDoDia);
+    const QByteArray itensSemPedidos = conteudo(rede + QStringLiteral("Vendas/DTVND_QUILTA_") + arquivoDoDia);
+
+    // The day's orders: the shop's stock counted first, since the order screen asks to drop a line the
+    // stock does not cover. One for the CPF customer, with a fractional quantity and a quantity of 0 that
+    // the screen refuses; one for the CGC customer (whose order takes the loyalty card, empty, as its CGC)
+    // at a price typed over the list's, 1.234,50 in all.
+    op.etapa = QStringLiteral("estoque");
+    EntradaNoEstoque(op, {{QStringLiteral("000500"), QStringLiteral("100")},
+                          {QStringLiteral("000800"), QStringLiteral("100")}});
+    op.etapa = QStringLiteral("pedido com CPF");
+    Pedido(op, QStringLiteral("3"), QStringLiteral("4"),
+           {{.produto = QStringLiteral("500"), .quantidade = QStringLiteral("1,5")},
+            {.produto = QStringLiteral("800"),
+             .quantidade = QStringLiteral("0"),
+             .recusa = QStringLiteral("Quantidade deve ser maior que 0")},
+            {.produto = QStringLiteral("800"), .quantidade = QStringLiteral("2")}});
+    op.etapa = QStringLiteral("pedido com CGC");
+    Pedido(op, QStringLiteral("2"), QStringLiteral("4"),
+           {{.produto = QStringLiteral("800"),
+             .quantidade = QStringLiteral("10"),
+             .preco = QStringLiteral("123,45")}});
+    op.etapa = QStringLiteral("rede, dia com pedidos");
+    p->menu({QStringLiteral("Exportação"), QStringLiteral("Tarvino da Construção")});
+    if (modal(*p, "FExportaTarvino")) {
+        op.clica(QStringLiteral("BitBtn1"));
+        if (!semModal(*p)) op.nota(QStringLiteral("a exportação da rede ficou aberta"));
     }
     op.semCaixas();
     testsupport::SaiDoPrograma(op);
@@ -564,6 +636,8 @@ TEST_F(ExportacoesDaLojaTest, ArquivosDoQueFoiDigitadoNasTelas) {
         EXPECT_EQ(semHora(conteudo(sistema(nome))), esperado(nome)) << vendedor;
     }
     EXPECT_EQ(conteudo(sistema(QStringLiteral("Contas000009.Txt"))), QByteArray("ARQUIVO ANTERIOR\r\n"));
+    // The counter's sales leave every stock at 0: the full counter screen posts no stock (the accounting
+    // program's stock batch does); the stock counted for the orders comes after the lists.
     EXPECT_EQ(semHora(listaPorCodigo), esperado(QStringLiteral("Lista-codigo.Txt")));
     EXPECT_EQ(semHora(conteudo(sistema(QStringLiteral("Lista.Txt")))),
               esperado(QStringLiteral("Lista-nome.Txt")));
@@ -585,14 +659,18 @@ TEST_F(ExportacoesDaLojaTest, ArquivosDoQueFoiDigitadoNasTelas) {
     EXPECT_EQ(texto(conteudo(sistema(QStringLiteral("Dados000007.txt")))),
               esperado(QStringLiteral("Dados000007.txt")));
 
-    const QString dia = kHoje.toString(QStringLiteral("yyyyMMdd"));
-    const QString rede = raiz() + QStringLiteral("/c/Tarvino/");
-    for (const QString& nome :
-         {QStringLiteral("Produtos/PRD_QUILTA_00000042_"), QStringLiteral("Vendas/VND_QUILTA_00000042_"),
-          QStringLiteral("Vendas/DTVND_QUILTA_00000042_")})
-        EXPECT_EQ(texto(conteudo(rede + nome + dia + QStringLiteral(".TXT"))),
-                  esperado(nome.section(QLatin1Char('/'), 1) + QStringLiteral("DIA.TXT")))
-            << nome.toStdString();
+    // The network files: the day before holds no orders, the files named by today all the same.
+    EXPECT_EQ(texto(vendasSemPedidos), esperado(QStringLiteral("VND_QUILTA_00000042_SEM.TXT")));
+    EXPECT_EQ(texto(itensSemPedidos), esperado(QStringLiteral("DTVND_QUILTA_00000042_SEM.TXT")));
+    EXPECT_EQ(texto(conteudo(rede + QStringLiteral("Produtos/PRD_QUILTA_") + arquivoDoDia)),
+              esperado(QStringLiteral("PRD_QUILTA_00000042_DIA.TXT")));
+    // The orders typed today carry no time of their own: the export's clock gives it, read as 09:00.
+    static const QRegularExpression hora(QStringLiteral(";(20260310)09\\d\\d\\*"));
+    EXPECT_EQ(texto(conteudo(rede + QStringLiteral("Vendas/VND_QUILTA_") + arquivoDoDia))
+                  .replace(hora, QStringLiteral(";\\1") + "0900*"),
+              esperado(QStringLiteral("VND_QUILTA_00000042_DIA.TXT")));
+    EXPECT_EQ(texto(conteudo(rede + QStringLiteral("Vendas/DTVND_QUILTA_") + arquivoDoDia)),
+              esperado(QStringLiteral("DTVND_QUILTA_00000042_DIA.TXT")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Loja.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QThread>
 
@@ -189,6 +190,46 @@ const QList<ProdutoLoja>& ProdutosDaLoja() {
 }
 
 namespace {} // namespace
+
+void CadastraTipoDePagamento(Operador& op, const QString& tipo) {
+    op.programa.menu(
+        {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Tipos de Pagamento")});
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    if (op.foco(QStringLiteral("DBEdit_texto"))) {
+        op.teclas(tipo);
+        op.clica(QStringLiteral("Bbtn_grava"));
+        op.foco(QStringLiteral("Bbtn_incluir"));
+    }
+    op.clica(QStringLiteral("Bbtn_sair"));
+    op.semCaixas(300);
+}
+
+void TituloAReceber(Operador& op, const QString& nota, const QString& cliente, const QString& documento,
+                    const QDate& emissao, const QDate& vencto, const QString& valor) {
+    const auto data = [](const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); };
+    op.programa.menu({QStringLiteral("Financeiro"), QStringLiteral("Contas a Receber")});
+    if (!op.tela(QStringLiteral("TCtas_receber"))) return;
+    op.clica(QStringLiteral("Incluir"));
+    if (!op.foco(QStringLiteral("DBEdit_ntfiscal"))) return;
+    op.teclas(nota + QStringLiteral("{Enter}"));
+    op.foco(QStringLiteral("DBEdit_serie"));
+    op.teclas(QStringLiteral("{Enter}"));
+    op.foco(QStringLiteral("DBEdit_cliente"));
+    op.teclas(cliente + QStringLiteral("{Enter}"));
+    op.clica(QStringLiteral("DBEdit_documento"));
+    op.teclas(documento + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_dtnota"))) return;
+    op.teclas(QStringLiteral("{Home}") + data(emissao) + QStringLiteral("{Enter}"));
+    op.foco(QStringLiteral("DBEdit_vencto"));
+    op.teclas(QStringLiteral("{Home}") + data(vencto) + QStringLiteral("{Enter}"));
+    op.foco(QStringLiteral("DBEdit_valor"));
+    op.teclas(valor + QStringLiteral("{Enter}"));
+    if (!op.pastaFotos.isEmpty()) op.programa.foto(op.pastaFotos + QStringLiteral("/titulo.png"));
+    op.clica(QStringLiteral("bbtn_grava"));
+    op.semCaixas(500);
+    SaiDaTela(op, QStringLiteral("TCtas_receber"));
+    op.semCaixas();
+}
 
 bool Incluir(Operador& op, const QString& codigo, const QString& primeiro) {
     op.clica(QStringLiteral("Incluir"));
@@ -382,6 +423,21 @@ void PermiteEstoqueNegativo(Operador& op) {
     op.semCaixas();
 }
 
+void MarcaAjustes(Operador& op, const QStringList& escolhas) {
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Ajustes do Sistema")});
+    if (op.programa.espera([](const QJsonObject& s) {
+            return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("titulo")).toString() ==
+                   QLatin1String("Ajustes do Sistema");
+        })) {
+        for (const QString& escolha : escolhas)
+            op.clica(escolha);
+        op.clica(QStringLiteral("OK"));
+    } else {
+        op.nota(QStringLiteral("os ajustes do sistema não abriram"));
+    }
+    op.semCaixas();
+}
+
 void EscolheEdicao(Operador& op, const QString& edicao) {
     op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Ajustes do Sistema")});
     if (op.programa.espera([](const QJsonObject& s) {
@@ -479,6 +535,7 @@ bool Balcao::fecha(const Fechamento& f) {
     m_op.teclas(f.pago + QStringLiteral("{Enter}"));
     if (!m_op.foco(QStringLiteral("Cliente1"))) return false;
     m_op.teclas(f.cliente + QStringLiteral("{Enter}"));
+    if (!f.avisoCliente.isEmpty()) m_op.caixa(f.avisoCliente);
     if (!m_op.foco(QStringLiteral("wwDBLCD_vendedor"))) return false;
     m_op.teclas(f.vendedor + QStringLiteral("{Enter}"));
     if (!m_op.foco(QStringLiteral("wwDBLCD_formapagto"))) return false;

@@ -5,6 +5,7 @@
 // elsewhere) is noted in `problemas` and answered, and the day goes on, so one run tells every problem.
 #include "Programa.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -80,6 +81,11 @@ const QList<ProdutoLoja>& ProdutosDaLoja();
 void CadastraLoja(Operador& op);
 // One product typed on the open product register, from "Incluir" to "Grava".
 void CadastraProduto(Operador& op, const ProdutoLoja& produto);
+// "Cadastros > Referenciais > Tipos de Pagamento": the type an order must carry, which a new shop lacks.
+void CadastraTipoDePagamento(Operador& op, const QString& tipo);
+// "Financeiro > Contas a Receber": a title typed whole (dates and value), with no sale behind it.
+void TituloAReceber(Operador& op, const QString& nota, const QString& cliente, const QString& documento,
+                    const QDate& emissao, const QDate& vencto, const QString& valor);
 // The fiscal printer model in the parameters.
 void EscolheImpressora(Operador& op, const QString& modelo);
 // The shop's scale ("Tipo de Balança" in the parameters) and its barcodes read at the counter (the
@@ -87,6 +93,8 @@ void EscolheImpressora(Operador& op, const QString& modelo);
 void EscolheBalanca(Operador& op, const QString& balanca);
 // "Estoque Negativo" "Sim" in the parameters: the new shop's products, which have no stock yet, can be sold.
 void PermiteEstoqueNegativo(Operador& op);
+// Choices clicked in the system adjustments, each as "caption/choice" ("Avisar Débito Cliente/Verdadeiro").
+void MarcaAjustes(Operador& op, const QStringList& escolhas);
 // The edition ("Versões") in the system adjustments, whose counter screen the "Cupom" button then opens.
 void EscolheEdicao(Operador& op, const QString& edicao);
 
@@ -114,6 +122,7 @@ public:
         QString descontoPerc = {}; // empty: none
         QString pago = {};         // empty: the total offered
         QString cliente = {};      // empty: none
+        QString avisoCliente = {}; // the box the customer brings (its debt), when one is expected
         QString vendedor = QStringLiteral("1");
         QString formaPagamento = {}; // empty: cash
         // A printer that takes no discount: the box refusing the closing (part of its text), after which the

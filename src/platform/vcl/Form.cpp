@@ -25,6 +25,15 @@
 
 namespace vcl {
 
+namespace {
+// Per form, the control the focus was moving to when a message shown by an Exit took it away and, closing,
+// left it nowhere.
+QHash<const TForm*, QPointer<QWidget>>& focoInterrompido() {
+    static QHash<const TForm*, QPointer<QWidget>> h;
+    return h;
+}
+} // namespace
+
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     // Keys reach the focused control first; a filter on the application lets the form see them before.
     qApp->installEventFilter(this);
@@ -32,6 +41,7 @@ TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 TForm::~TForm() {
+    focoInterrompido().remove(this);
     if (m_loop) m_loop->exit();
     // The controls outlive this destructor (QWidget deletes them later): nothing of theirs may call
     // back into it from here on.
@@ -514,6 +524,13 @@ void TForm::onFocusChanged(QWidget*, QWidget* now) {
     // shows, the focus it sends elsewhere) are followed when it returns, to where the focus ends up.
     // A form going away moves the focus among its controls as it hides them: nobody entered them.
     if (!now || !owns(now) || m_inFocusHandler || !isVisible() || !now->isVisible()) return;
+    // The form active again after such a message: the window hands the focus to a control of its own
+    // choosing (a work-area window to the one after the last reached by Tab); it goes where the user sent it.
+    if (const QPointer<QWidget> destino = focoInterrompido().take(this);
+        destino && destino != now && destino->isVisible() && destino->isEnabled()) {
+        destino->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     m_inFocusHandler = true;
     // A few rounds at most: handlers that keep sending the focus on are not followed for ever.
     for (int vez = 0; vez < 16; ++vez) {
@@ -523,6 +540,7 @@ void TForm::onFocusChanged(QWidget*, QWidget* now) {
             // A control that refuses has said why and taken the focus back.
             if (auto* check = dynamic_cast<TExitCheck*>(saindo.data()); check && !check->CanExit()) break;
             m_focused = nullptr;
+            const QPointer<QWidget> destino = atual;
             if (const Hooks* h = hooksOf(saindo); h && h->exit) {
                 const auto exit = h->exit;
                 exit();
@@ -530,6 +548,8 @@ void TForm::onFocusChanged(QWidget*, QWidget* now) {
             // An Exit that keeps the focus (back to its own control after a message): the control never
             // left, and its Enter does not run.
             if (saindo && QApplication::focusWidget() == saindo) m_focused = saindo;
+            else if (!QApplication::focusWidget() && destino && destino->window()->focusWidget() == destino)
+                focoInterrompido().insert(this, destino);
             continue;
         }
         m_focused = atual;

@@ -176,6 +176,37 @@ TEST_F(FechamentoEdicaoTest, AcrescimoFicaNoTotalDoFechamento) {
     confere();
 }
 
+// A discount and a surcharge on one coupon, which takes one adjustment: 10 % off 25,00 (2,50) and 4 % on the
+// 22,50 left (0,90) go to the printer, and stay in the sale, as a discount of 1,60, so the coupon, the sale
+// and the cash book hold 23,40.
+TEST_F(FechamentoEdicaoTest, DescontoEAcrescimoJuntosPelaDiferenca) {
+    modelo("Bematech");
+    abre();
+    abreCupom();
+    item("123", "2");
+    teclas(tela->Edit_Produto, "{F3}");
+    digita(tela->DBEdit_DescPerc, "10{Enter}");
+    ASSERT_EQ(focusName(), "DBEdit_vlrPago");
+    // Leaving the amount paid goes on to the customer; from there back up to the surcharge.
+    teclas(tela->DBEdit_vlrPago, "{Enter}");
+    ASSERT_EQ(focusName(), "Cliente1");
+    QTest::mouseClick(tela->DBEdit_AcrPerc, Qt::LeftButton);
+    digita(tela->DBEdit_AcrPerc, "4{Enter}");
+    EXPECT_EQ(tela->DBEdit6->text(), "23,40");
+    enterAte(tela->Cliente1);
+    digita(tela->Cliente1, "{Enter}");
+    digita(tela->wwDBLCD_vendedor, "12{Enter}");
+    digita(tela->wwDBLCD_formapagto, "{Enter}");
+    ASSERT_EQ(focusName(), "BBtn_fechar2");
+    teclas(tela->BBtn_fechar2, "{Enter}");
+    ocioso();
+    EXPECT_DOUBLE_EQ(cab("VL_DESC").toDouble(), 1.6);
+    EXPECT_DOUBLE_EQ(cab("VLR_ACRE").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 23.4);
+    EXPECT_TRUE(texto(ultimoCupom()).contains("23,40")) << texto(ultimoCupom()).toStdString();
+    confere();
+}
+
 // ---- credit sale
 
 struct CasoPrazo {
