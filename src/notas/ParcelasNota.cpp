@@ -190,7 +190,8 @@ void atualizaParcelas(bde::Table& r, bde::Table& pagamentos, const std::function
         r.Edit();
         const double valor = numero(r, "VALOR");
         if (r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() != 0) {
-            grava(r, "VL_SALDO", valor);
+            // One paid since, at the receivables screen, keeps the balance its payments left.
+            if (numero(r, "VL_PAGTO") == 0) grava(r, "VL_SALDO", valor);
         } else {
             // Paid at once: its payment row is the one of its document.
             abre(pagamentos);

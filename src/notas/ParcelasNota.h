@@ -45,7 +45,8 @@ Entrada lancaEntrada(const TabelasDaNota& t);
 bool parcelasConferem(bde::Table& receber, double totalDaNota);
 // "VENC.: 05 de Janeiro de 2024" in every receivable's COMPH_CX.
 void textosDeVencimento(bde::Table& receber);
-// At saving: a term other than 0 owes its value; a term 0 is paid (its payment row takes the value).
+// At saving: a term other than 0 owes its value (unless paid since); a term 0 is paid (its payment row
+// takes the value).
 // `mais` writes what the screen adds to each receivable before it is posted.
 void atualizaParcelas(bde::Table& receber, bde::Table& pagamentos,
                       const std::function<void(bde::Table&)>& mais = {});

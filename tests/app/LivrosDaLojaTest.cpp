@@ -1250,7 +1250,7 @@ bool CabecalhoKord(Operador& op, const QString& parceiro, const QString& cfop, c
 // One item typed: product, quantity, the price as proposed, no discount; the serial number typed when asked.
 // The boxes met on the way are added to `vistas`; false when the item did not come back to the product.
 bool ItemKord(Operador& op, QStringList& vistas, const QString& produto, const QString& quantidade,
-              const QString& serie = {}) {
+              const QString& serie = {}, const QString& preco = {}) {
     Programa& p = op.programa;
     op.teclas(produto + QStringLiteral("{Enter}"));
     respondeCaixas(p, vistas);
@@ -1259,7 +1259,8 @@ bool ItemKord(Operador& op, QStringList& vistas, const QString& produto, const Q
     respondeCaixas(p, vistas);
     if (p.foco() == QLatin1String("Edit_Produto")) return false; // refused
     if (!op.foco(QStringLiteral("DBEdit_vlrunitario"))) return false;
-    op.teclas(QStringLiteral("{Enter}"));
+    op.teclas((preco.isEmpty() ? QString() : QStringLiteral("{Home}{Shift+End}") + preco) +
+              QStringLiteral("{Enter}"));
     if (!op.foco(QStringLiteral("DBEdit_percdesc"))) return false;
     op.teclas(QStringLiteral("{Enter}"));
     if (!op.foco(QStringLiteral("DBEdit_vlrdesconto"))) return false;
@@ -1400,6 +1401,236 @@ TEST_F(NotaKordTest, SemanaDaNotaGravadaEmitidaExcluidaEImportada) {
                              "(SELECT ROUND(COALESCE(SUM(i.BASE_ICMS), 0), 2) FROM VENDITEM i "
                              "WHERE i.CONTROLE = v.CONTROLE)"))
                     .isEmpty());
+}
+
+// "Utilitários > Parâmetros": the number the shop's own series gives next.
+void ProximoNumero(Operador& op, const QString& numero) {
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (!op.foco(QStringLiteral("RAZAO_SOCIAL"))) return;
+    op.clica(QStringLiteral("Parâmetros do Sistema"));
+    op.clica(QStringLiteral("PROX_S1"));
+    op.teclas(QStringLiteral("{Home}{Shift+End}") + numero);
+    op.clica(QStringLiteral("Sair"));
+    op.semCaixas();
+}
+
+// From the list, the nota shown opened on "Principal".
+bool AbreNotaKord(Operador& op) {
+    op.clica(QStringLiteral("Manutenção"));
+    return op.foco(QStringLiteral("wwDBLCD_cliente"));
+}
+
+// "Acesso": the list again.
+void VoltaAoAcesso(Operador& op) {
+    op.clica(QStringLiteral("Acesso"));
+    op.semCaixas(300);
+}
+
+// A bottle of oil sold without payment form, recorded and issued; back on the access page.
+void NotaDeOleoEmitida(Operador& op, QStringList& vistas) {
+    if (IniciaKord(op, QStringLiteral("Nota Fiscal"), QStringLiteral("1")) &&
+        CabecalhoKord(op, QStringLiteral("1"), QStringLiteral("5102"))) {
+        EXPECT_TRUE(ItemKord(op, vistas, QStringLiteral("654"), QStringLiteral("1")));
+        op.clica(QStringLiteral("bbtn_grava"));
+        op.foco(QStringLiteral("bbtn_incluir"));
+        if (AbreNotaKord(op)) EmiteKord(op, QStringLiteral("kord-impressao-oleo"));
+    }
+    VoltaAoAcesso(op);
+}
+
+// "Importação Pedido/O.S." started: the cursor on the order.
+bool ImportacaoKord(Operador& op) {
+    op.clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
+    op.clica(QStringLiteral("bbtn_incluir"));
+    return op.foco(QStringLiteral("Edit_Pedd"));
+}
+
+// The fiscal code and the series typed over what the order proposed, the series left with Enter.
+void CfopESerie(Operador& op, const QString& cfop, const QString& serie) {
+    op.clica(QStringLiteral("Edit_cfop"));
+    op.teclas(QStringLiteral("{Home}{Shift+End}") + (cfop.isEmpty() ? QStringLiteral("{Del}") : cfop) +
+              QStringLiteral("{Enter}"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("MEdit_serie"));
+    op.teclas(QStringLiteral("{Home}{Shift+End}") + serie + QStringLiteral("{Enter}"));
+}
+
+// The Kord screen's checks as the clerk meets them, one run: notas 000120 and 000121 issued, the series'
+// counter put back on 120, a nota without items recorded with none; a nota of 100,00 in three installments
+// of 33,33, 33,33 and 33,34, the first at sight (generating them again refused); issued as 000122 with its
+// documents, payments and cash movement renumbered, issued again unchanged; its deletion refused once an
+// installment on terms was paid. Then an order
+// imported through each refusal (order, code, state, series), an order already made into a nota refused, and an order with an item short of stock imported without it
+// and deleted, the order pending again (7 bottles ordered while 10 were in stock, 6 left when imported).
+TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("edição"));
+    testsupport::EscolheEdicao(*op, QStringLiteral("Kord"));
+    op->etapa = QStringLiteral("compra");
+    compra(*op);
+    op->etapa = QStringLiteral("pedidos");
+    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    pedido(*op, {{QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("0")},
+                 {QStringLiteral("654"), QStringLiteral("2"), QStringLiteral("0")}});
+    pedido(*op, {{QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("0")},
+                 {QStringLiteral("654"), QStringLiteral("7"), QStringLiteral("0")}});
+    op->etapa = QStringLiteral("números usados");
+    ProximoNumero(*op, QStringLiteral("120"));
+    QStringList vistas;
+    if (AbreKord(*op)) {
+        NotaDeOleoEmitida(*op, vistas);
+        NotaDeOleoEmitida(*op, vistas);
+        sair(*op, QStringLiteral("Venda_devolKord"));
+    }
+    ProximoNumero(*op, QStringLiteral("120"));
+
+    op->etapa = QStringLiteral("nota sem itens");
+    ASSERT_TRUE(AbreKord(*op)) << problemas().join('\n').toStdString();
+    if (IniciaKord(*op, QStringLiteral("Nota Fiscal"), QStringLiteral("1")) &&
+        CabecalhoKord(*op, QStringLiteral("1"), QStringLiteral("5102"))) {
+        op->clica(QStringLiteral("bbtn_grava"));
+        op->foco(QStringLiteral("bbtn_incluir"));
+    }
+
+    op->etapa = QStringLiteral("parcelas");
+    if (IniciaKord(*op, QStringLiteral("Nota Fiscal"), QStringLiteral("1")) &&
+        CabecalhoKord(*op, QStringLiteral("1"), QStringLiteral("5102"), QStringLiteral("3"))) {
+        EXPECT_TRUE(ItemKord(*op, vistas, QStringLiteral("123"), QStringLiteral("1"), {}, QStringLiteral("100")));
+        op->clica(QStringLiteral("4 Faturamento"));
+        op->foco(QStringLiteral("btn_geraparc"));
+        op->clica(QStringLiteral("btn_geraparc"));
+        op->semCaixas(500);
+        op->clica(QStringLiteral("btn_geraparc"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("Existem Parcelas Pagas. Impossível Geração")));
+        op->semCaixas(300);
+        op->clica(QStringLiteral("bbtn_grava"));
+        op->foco(QStringLiteral("bbtn_incluir"));
+        op->etapa = QStringLiteral("emissão");
+        if (AbreNotaKord(*op)) EmiteKord(*op, QStringLiteral("kord-impressao-122"));
+        EXPECT_EQ(p->texto(QStringLiteral("DBEdit10")).trimmed(), QStringLiteral("000122"));
+        EmiteKord(*op, QStringLiteral("kord-impressao-de-novo"));
+        EXPECT_EQ(p->texto(QStringLiteral("DBEdit10")).trimmed(), QStringLiteral("000122"));
+        VoltaAoAcesso(*op);
+    }
+    sair(*op, QStringLiteral("Venda_devolKord"));
+    const QStringList emitidas = consulta(QStringLiteral(
+        "SELECT v.NRO_NOTA, v.TOT_NOTA, COUNT(i.CONTROLE) FROM VENDDEVO v LEFT JOIN VENDITEM i "
+        "ON i.CONTROLE = v.CONTROLE GROUP BY v.CONTROLE ORDER BY v.CONTROLE"));
+    const QStringList recebiveis = consulta(QStringLiteral(
+        "SELECT DOCUMENTO, NRO_NOTA, VALOR, VL_SALDO FROM CTARECEB ORDER BY DOCUMENTO"));
+
+    op->etapa = QStringLiteral("parcela paga");
+    p->menu({QStringLiteral("Financeiro"), QStringLiteral("Contas a Receber")});
+    pagaTitulo(*op, QStringLiteral("TCtas_receber"), 1, dia(0), QStringLiteral("33,33"));
+    sair(*op, QStringLiteral("TCtas_receber"));
+    op->etapa = QStringLiteral("exclusão recusada");
+    if (AbreKord(*op) && AbreNotaKord(*op)) {
+        op->clica(QStringLiteral("bbtn_exclui"));
+        op->caixa(QStringLiteral("Confirma Exclusão da Nota Fiscal ?"), QStringLiteral("Sim"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("Existem Parcelas Pagas. Exclusão não Permitida.")));
+        op->semCaixas(300);
+        // Recorded again on the way out: the installment paid since stays paid.
+        op->clica(QStringLiteral("bbtn_grava"));
+        op->foco(QStringLiteral("bbtn_incluir"));
+    }
+
+    op->etapa = QStringLiteral("importação recusada");
+    QString proposto;
+    if (ImportacaoKord(*op)) {
+        // After each refusal the cursor is put back by hand: a refused code may leave it on the next field.
+        op->teclas(QStringLiteral("99{Tab}"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("Pedido não Cadastrado")));
+        EXPECT_EQ(p->texto(QStringLiteral("Edit_Pedd")), QStringLiteral("000099"));
+        op->clica(QStringLiteral("Edit_Pedd"));
+        op->teclas(QStringLiteral("{Home}{Shift+End}{Del}{Tab}"));
+        op->clica(QStringLiteral("MEdit_serie"));
+        op->teclas(QStringLiteral("{Enter}"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("É necessário informar Pedido/O.S.")));
+        // A customer of the shop's state outside RS, without payment form: 6.12.0, not registered here.
+        op->clica(QStringLiteral("Edit_Pedd"));
+        op->teclas(QStringLiteral("P00001{Tab}"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("Código Fiscal não Cadastrado")));
+        proposto = p->texto(QStringLiteral("Edit_cfop"));
+        CfopESerie(*op, {}, QStringLiteral("1"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("É necessário informar Código Fiscal")));
+        CfopESerie(*op, QStringLiteral("2102"), QStringLiteral("1"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("Código Fiscal Inválido para este Cliente")));
+        CfopESerie(*op, QStringLiteral("5102"), QStringLiteral("M10"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("Para Importar, Série deve ser 1 ou .")));
+        op->clica(QStringLiteral("MEdit_serie"));
+        op->teclas(QStringLiteral("{Home}{Shift+End}1{Enter}"));
+        if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
+            op->clica(QStringLiteral("bbtn_grava"));
+            op->foco(QStringLiteral("bbtn_incluir"));
+        }
+    }
+    op->etapa = QStringLiteral("pedido já na nota");
+    if (ImportacaoKord(*op)) {
+        op->teclas(QStringLiteral("P00001{Tab}"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("Pedido selecionado já gerou Nota Fiscal")));
+        op->etapa = QStringLiteral("item sem estoque");
+        op->clica(QStringLiteral("Edit_Pedd"));
+        op->teclas(QStringLiteral("{Home}{Shift+End}P00002{Tab}"));
+        op->caixa(QStringLiteral("Código Fiscal não Cadastrado"));
+        CfopESerie(*op, QStringLiteral("5102"), QStringLiteral("1"));
+        p->espera([](const QJsonObject& e) { return e.contains(QStringLiteral("modal")); }, 10000);
+        respondeCaixas(*p, vistas);
+        // The warnings come after the import has put the cursor on the partner; closing them may leave it
+        // on the next field (the refusals' focus fault above).
+        const bool importada = p->espera(
+            [](const QJsonObject& e) {
+                const QString f =
+                    e.value(QStringLiteral("foco")).toObject().value(QStringLiteral("nome")).toString();
+                return f == QLatin1String("wwDBLCD_cliente") || f == QLatin1String("DBEdit_nomecli");
+            },
+            15000);
+        if (importada) {
+            foto(*op, QStringLiteral("kord-pedido-sem-estoque"));
+            op->clica(QStringLiteral("bbtn_grava"));
+            op->foco(QStringLiteral("bbtn_incluir"));
+        }
+    }
+    const QStringList importadas = consulta(QStringLiteral(
+        "SELECT v.PEDD_IMP, v.TOT_NOTA, i.COD_PRODUTO, i.QUANTIDADE FROM VENDDEVO v JOIN VENDITEM i "
+        "ON i.CONTROLE = v.CONTROLE WHERE v.TIPO_NOTA = 'Importacao' ORDER BY v.CONTROLE, i.COD_PRODUTO"));
+    op->etapa = QStringLiteral("importada excluída");
+    if (AbreNotaKord(*op)) {
+        op->clica(QStringLiteral("bbtn_exclui"));
+        op->caixa(QStringLiteral("Confirma Exclusão da Nota Fiscal ?"), QStringLiteral("Sim"));
+        op->semCaixas(500);
+    }
+    sair(*op, QStringLiteral("Venda_devolKord"));
+    termina(p, *op);
+
+    QStringList tudo = problemas() + conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+    // 000120 and 000121 taken, a nota without items holding none, the nota of 100,00 past them.
+    EXPECT_EQ(emitidas, (QStringList{QStringLiteral("000120|7.35|1"), QStringLiteral("000121|7.35|1"),
+                                     QStringLiteral("||0"), QStringLiteral("000122|100|1")}));
+    EXPECT_EQ(recebiveis,
+              (QStringList{QStringLiteral("000122/1|000122|33.33|0"), QStringLiteral("000122/2|000122|33.33|33.33"),
+                           QStringLiteral("000122/3|000122|33.34|33.34")}));
+    // Paid at the receivables screen, the second installment stays paid though its nota was recorded again.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT VL_PAGTO, VL_SALDO FROM CTARECEB WHERE DOCUMENTO = '000122/2'")),
+              QStringList{QStringLiteral("33.33|0")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT PROX_S1 FROM PARAMETR")), QStringList{QStringLiteral("122")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT DOCUMENTO, RECIBO, VL_PARC FROM PARCRECE ORDER BY DOCUMENTO")),
+              (QStringList{QStringLiteral("000122/1|000122/1|33.33"), QStringLiteral("000122/2|R2|33.33")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM TBLCAIXA ORDER BY CTRL_LCTS")),
+              (QStringList{QStringLiteral("000122/1|33.33"), QStringLiteral("000122/2|33.33")}));
+    EXPECT_EQ(proposto, QStringLiteral("6.12.0"));
+    // The first order whole; the second without the oil it lacked.
+    EXPECT_EQ(importadas, (QStringList{QStringLiteral("P00001|40.58|000123|1"),
+                                       QStringLiteral("P00001|40.58|000654|2"),
+                                       QStringLiteral("P00002|25.88|000123|1")}));
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Não há Estoque suficiente em OLEO 900ML"),
+                                   QStringLiteral("OLEO 900ML não será incluído na Nota.")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT CODIGO, GERADO FROM ACADPEDD ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("P00001|Sim"), QStringLiteral("P00002|Não")}));
+    // Bought 10 and 10: rice 1 + 1 sold, the deleted import's back; oil 1 + 1 + 2.
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN ('000123', '000654') ORDER BY 1")),
+              (QStringList{QStringLiteral("000123|8"), QStringLiteral("000654|6")}));
 }
 
 } // namespace livros

@@ -184,6 +184,12 @@ TEST_F(VendaDevolKordNotaTest, GravadaParceladaEmitidaEExcluida) {
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(doc(nota, "NRO_NOTA"), "000122");
     EXPECT_EQ(linhas("CTARECEB.DB", {"DOCUMENTO"}).size(), 3);
+    // Recorded again: the installment paid since keeps its balance; the others stay as they were.
+    clica(tela->bbtn_grava);
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(linhas("CTARECEB.DB", {"DOCUMENTO", "VL_PAGTO", "VL_SALDO"}, "CONTROLE;DOCUMENTO"),
+              (QStringList{"000122/1 33,33 0", "000122/2 33,33 0", "000122/3  33,34"}));
+    ASSERT_NO_FATAL_FAILURE(abreNota(nota, 0));
 
     // The payment undone: the nota goes with its stock, payments, receivables, cash and history.
     altera("CTARECEB.DB", "DOCUMENTO", "000122/2", {{"VL_PAGTO", 0.0}, {"VL_SALDO", 33.33}});
