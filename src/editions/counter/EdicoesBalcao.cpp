@@ -3,6 +3,7 @@
 #include "AjudaCupom.h"
 #include "BemaVendBrisca.h"
 #include "MedidasNoCupom.h"
+#include "UranoVend.h"
 #include "core/Registry.h"
 
 namespace editions {
@@ -10,6 +11,7 @@ namespace editions {
 void RegistraEdicoesBalcao() {
     core::RegisterForm(QStringLiteral("TVenda_balcaoBrisca"),
                        [](QWidget* owner) { return new TVenda_balcaoBrisca(owner); });
+    core::RegisterForm(QStringLiteral("TVenda_Urano"), [](QWidget* owner) { return new TVenda_Urano(owner); });
     core::RegisterForm(QStringLiteral("TFMedidaCupom"), [](QWidget* owner) { return new TFMedidaCupom(owner); });
     core::RegisterForm(QStringLiteral("TFAjuda"), [](QWidget* owner) { return new TFAjuda(owner); });
 }

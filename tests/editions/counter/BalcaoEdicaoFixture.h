@@ -19,7 +19,7 @@ protected:
             tela->hide();
             delete tela;
         }
-        for (const char* c : {"TVenda_balcaoBrisca", "TFMedidaCupom", "TFAjuda"})
+        for (const char* c : {"TVenda_balcaoBrisca", "TVenda_Urano", "TFMedidaCupom", "TFAjuda"})
             core::UnregisterForm(QLatin1String(c));
         FechamentoFixture::TearDown();
     }
