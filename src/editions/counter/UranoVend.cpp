@@ -93,6 +93,7 @@ TVenda_Urano::Opcoes TVenda_Urano::OpcoesUrano() {
     o.regrasTotal = core::RegrasTotalizaNota::urano();
     o.regrasTotal.cabecalhoEmCentavos = true;
     o.regrasTotal.semCancelados = true;
+    o.regrasTotal.produtosDasLinhas = true;
     o.totalPelaBalanca = false;
     o.etiquetasDeBalanca = false;
     o.zerosNoProduto = false;
@@ -153,6 +154,12 @@ TVenda_Urano::AberturaNaImpressora TVenda_Urano::abreCupomNaImpressora() {
     r.resultado = AberturaNaImpressora::Aberto;
     r.coo = QString::number(ultimo + 1);
     return r;
+}
+
+void TVenda_Urano::calculaLinha(bool* tributo) {
+    TVenda_balcaoBrisca::calculaLinha(tributo);
+    bde::Field& produtos = wwtbl_venditem->FieldByName(QStringLiteral("VL_TTPROD"));
+    produtos.SetAsFloat(counter::ArredondaTotalItem(produtos.AsFloat(), QString()));
 }
 
 // The printer's tax code is the product's first tax row's COD_STRIB (any state). A product without one

@@ -47,6 +47,8 @@ protected:
     void abreGaveta() override {}
     bool recusaAjustesNoCupom() const override { return false; }
     counter::LeituraImpressora& leituraImpressora() override { return m_leitura; }
+    // The unit's line, its products' value as the printer prints it (the mapa's gross sales are theirs).
+    void calculaLinha(bool* tributo) override;
 
 private:
     // The installments' non-fiscal receipts, each one whole, after the coupon ended.

@@ -240,6 +240,8 @@ TEST_F(UranoVendTest, VendaAVista) {
     EXPECT_EQ(imp->chamadas.value(3), "AvancoLinha(0;6)");
     EXPECT_TRUE(imp->mensagem.endsWith(" OBRIGADO PELA PREFERENCIA")) << imp->mensagem.toStdString();
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 15.48);
+    // The products' value as printed too: the Urano mapa's gross sales are the sales' TOT_PROD.
+    EXPECT_DOUBLE_EQ(cab("TOT_PROD").toDouble(), 15.48);
     EXPECT_DOUBLE_EQ(cab("TROCO").toDouble(), 1234.52);
     confere();
 }
