@@ -137,6 +137,8 @@ QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, cons
 // series "CF", today's date and time and the cash account. Left in insert state for the caller's fields.
 void NovoCabecalhoCupom(bde::Table& vendas, int controle, const QString& numero, const QString& conta);
 
+// The signature row a credit sale's coupon message ends with.
+inline const QString kAssinaturaCupom = QStringLiteral("Assinatura:_____________________________________");
 // A quantity as the Urano library takes it: three decimals, the decimal comma, at least three integer digits
 // and no thousands points ("001,000", "012,500", "1000,000").
 QString QuantidadeUrano(double quantidade);

@@ -51,8 +51,6 @@ constexpr QChar kMensagem = QLatin1Char('M');
 constexpr QChar kFinaliza = QLatin1Char('F');
 const QString kMarcaPassos = QStringLiteral("FechamentoUranoPassos.txt");
 
-const QString kAssinatura = QStringLiteral("Assinatura:_____________________________________");
-
 } // namespace urano
 
 using namespace urano;
@@ -240,7 +238,7 @@ QString TVenda_Urano::MensagemFechamento(bool aPrazo) {
                         .rightJustified(7);
     }
     return bloco + QStringLiteral("Pgto: ") + nomeFormaPagamento().leftJustified(33, QLatin1Char(' '), true) +
-           linhaCupom(7).left(9) + parcelas + kAssinatura;
+           linhaCupom(7).left(9) + parcelas + counter::kAssinaturaCupom;
 }
 
 bool TVenda_Urano::DialogoFechamento(QChar, double, double valorPago) {
