@@ -383,8 +383,9 @@ void somaLinha(bde::Table& itens, bde::Table& tabelaPrecos, bde::Table& produtos
                const RegrasTotalizaNota& regras, SomaDaNota& s) {
     using Fora = RegrasTotalizaNota::LinhasForaDoIcms;
     if (regras.semCancelados && texto(itens, QStringLiteral("EDITA")) == QLatin1String("C")) return;
-    Currency qu =
-        dinheiro(itens, QStringLiteral("VL_UNITARIO")) * numero(itens, QStringLiteral("QUANTIDADE"));
+    Currency qu = regras.produtosDasLinhas ? dinheiro(itens, QStringLiteral("VL_TTPROD"))
+                                           : dinheiro(itens, QStringLiteral("VL_UNITARIO")) *
+                                                 numero(itens, QStringLiteral("QUANTIDADE"));
     if (regras.dinheiroEmCentavos) qu = qu.roundToCents();
     Currency total = dinheiro(itens, QStringLiteral("VL_TOTAL"));
     if (regras.totalDaLinhaEmTresCasas) total = terceiraCasaCinco(total);

@@ -138,6 +138,9 @@ struct RegrasTotalizaNota {
     // Each line's q x u taken in cents and every amount of the header rounded to cents (rates and weights
     // as they are), for lines worked out in cents.
     bool dinheiroEmCentavos = false;
+    // TOT_PROD from each line's VL_TTPROD as stored (a coupon's lines hold what the printer printed)
+    // instead of q x u worked out again.
+    bool produtosDasLinhas = false;
 
     static RegrasTotalizaNota padrao() { return {}; }
     static RegrasTotalizaNota nota() {

@@ -700,25 +700,15 @@ void TVenda_balcao::FormShow() {
     wwtbl_venditem->FieldByName(QStringLiteral("QUANTIDADE")).DisplayFormat = QStringLiteral("###,##0.000");
     wwtbl_venditem->FieldByName(QStringLiteral("VL_UNITARIO")).DisplayFormat = QStringLiteral("###,##0.00");
     wwtbl_venditem->FieldByName(QStringLiteral("VL_TOTAL")).DisplayFormat = QStringLiteral("###,##0.00");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
 
     f.PegaTImpFisc();
-    printers::TPrgFisc& prg = *f.PrgFisc1;
     Aliquotas = {};
-    QApplication::restoreOverrideCursor();
-    // No model chosen, or one this system has no driver for: one message each, and no rates to read.
-    const bool semImpressora =
-        AvisaSemImpressoraFiscal(impressora()) || AvisaImpressoraSemDriver(impressora());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!semImpressora) {
-        AbrePortaImpressora(prg, impressora(), param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
-        prg.LeAliquotas(Aliquotas);
-    }
+    const bool pronta = preparaImpressora();
 
     if (velmonti())
         wwDBGrid1->SetColumnDisplayFormat(QStringLiteral("VL_UNITARIO"), QStringLiteral("###,##0.000"));
 
-    if (!semImpressora && prg.Executed()) {
+    if (pronta) {
         Bbtn_abrir->setEnabled(true);
         Bbtn_cancelacupom->setEnabled(true);
         Bbtn_abrir->setFocus();
@@ -733,10 +723,6 @@ void TVenda_balcao::FormShow() {
         if (m_opcoes.liberaCancelamento && core::UsuarioCadastrado(QStringLiteral("CANCELA")))
             Bbtn_cancelacupom->setEnabled(false);
     } else {
-        QApplication::restoreOverrideCursor();
-        if (!semImpressora)
-            vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         ErroAliquotas = true;
         Bbtn_abrir->setEnabled(false);
         Bbtn_cancelacupom->setEnabled(false);
@@ -745,7 +731,6 @@ void TVenda_balcao::FormShow() {
         BitBtn1->show();
         caderno_balcao->setEnabled(false);
     }
-    QApplication::restoreOverrideCursor();
     abreFiltroCaixa(true);
     f.TelaChamadora = QStringLiteral("CUPOM");
 
@@ -769,6 +754,33 @@ void TVenda_balcao::FormShow() {
     }
 }
 
+bool TVenda_balcao::preparaImpressora() {
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    // No model chosen, or one this system has no driver for: one message each, and no rates to read.
+    if (AvisaSemImpressoraFiscal(impressora()) || AvisaImpressoraSemDriver(impressora())) return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AbrePortaImpressora(prg, impressora(), param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
+    prg.LeAliquotas(Aliquotas);
+    QApplication::restoreOverrideCursor();
+    if (prg.Executed()) return true;
+    vcl::MessageDlg(QStringLiteral("Problemas ao Carregar Alíquotas"), vcl::mtWarning, vcl::mbOK);
+    return false;
+}
+
+void TVenda_balcao::liberaImpressora() {
+    FechaPortaImpressora(*core::T_Inicial->PrgFisc1, impressora(),
+                         param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
+}
+
+bool TVenda_balcao::impressoraPronta() const {
+    return core::T_Inicial->PrgFisc1->Executed();
+}
+
+LeituraImpressora& TVenda_balcao::leituraImpressora() {
+    if (!m_leituraPrgFisc) m_leituraPrgFisc = std::make_unique<LeituraPrgFisc>(*core::T_Inicial->PrgFisc1);
+    return *m_leituraPrgFisc;
+}
+
 bool TVenda_balcao::FormCloseQuery() {
     if (!CupomAberto) return true;
     return vcl::MessageDlg(lbl_cupom->text() +
@@ -779,8 +791,8 @@ bool TVenda_balcao::FormCloseQuery() {
 
 void TVenda_balcao::RetomaCupomInterrompido() {
     using Acao = CupomInterrompido::Acao;
-    const CupomInterrompido r = AchaCupomInterrompido(*core::T_Inicial->PrgFisc1, m_opcoes.marcaCupom,
-                                                      *wwtbl_vendas, impressora());
+    const CupomInterrompido r =
+        AchaCupomInterrompido(leituraImpressora(), m_opcoes.marcaCupom, *wwtbl_vendas, impressora());
     switch (r.acao) {
     case Acao::Nenhuma:
         return;
@@ -854,8 +866,7 @@ void TVenda_balcao::FormClose(vcl::TCloseAction& action) {
     for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
                           f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_forn})
         core::FechaUso(t);
-    FechaPortaImpressora(*f.PrgFisc1, impressora(),
-                         param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
+    liberaImpressora();
 }
 
 void TVenda_balcao::abreFiltroCaixa(bool ligar) {
@@ -1037,7 +1048,6 @@ void TVenda_balcao::comp_aposfechar2() {
 // ---------------------------------------------------------------- keys
 
 void TVenda_balcao::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
-    core::TT_Inicial& f = *core::T_Inicial;
     if (m_opcoes.precosPorCtrl && key == Qt::Key_Control) {
         Bar->showMessage(kDicaCtrl);
         return;
@@ -1051,7 +1061,7 @@ void TVenda_balcao::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     }
     if (key == Qt::Key_F5) {
         key = 0;
-        if (f.PrgFisc1->Executed() && Bbtn_abrir->isEnabled()) Button2Click();
+        if (impressoraPronta() && Bbtn_abrir->isEnabled()) Button2Click();
         return;
     }
     if (m_opcoes.liberaCancelamento && key == Qt::Key_F12) {
@@ -1182,7 +1192,31 @@ void TVenda_balcao::Button2Click() {
     comp_aposabrir();
     m_controleAberto = 0;
 
-    printers::TPrgFisc& prg = *f.PrgFisc1;
+    const AberturaNaImpressora aberta = abreCupomNaImpressora();
+    switch (aberta.resultado) {
+    case AberturaNaImpressora::Aberto:
+        if (!aberta.coo.isNull()) {
+            if (!gravaCabecalhoCupom(aberta.coo)) {
+                Bbtn_abrir->setEnabled(false);
+                return;
+            }
+            focaProduto();
+        }
+        break;
+    case AberturaNaImpressora::JaAberto:
+        recuperaCupomAberto();
+        break;
+    case AberturaNaImpressora::Recusada:
+        ApagaMarca(m_opcoes.marcaCupom);
+        recusaAbertura(aberta.motivo);
+        return;
+    }
+    Bbtn_abrir->setEnabled(false);
+}
+
+TVenda_balcao::AberturaNaImpressora TVenda_balcao::abreCupomNaImpressora() {
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    AberturaNaImpressora r;
     // The mark goes down before the printer opens the coupon, with the printer's number before it: a
     // program stopped before the sale's header is written finds at the next start that the printer went on
     // by one coupon, and writes the header of that coupon then.
@@ -1190,26 +1224,20 @@ void TVenda_balcao::Button2Click() {
     core::UltimoErroECF = 0;
     prg.AbreCupom();
     if (prg.Executed()) {
+        r.resultado = AberturaNaImpressora::Aberto;
         QString coo;
         prg.NumeroCupom(coo);
-        if (prg.Executed()) {
-            if (!gravaCabecalhoCupom(coo)) {
-                Bbtn_abrir->setEnabled(false);
-                return;
-            }
-            focaProduto();
-        }
+        // A number not read: the coupon is open, and no header is written.
+        if (prg.Executed()) r.coo = coo.isNull() ? QString(QLatin1String("")) : coo;
     } else if (m_opcoes.retomaCupomDaImpressora &&
                (core::UltimoErroECF == 10 ||
                 prg.MotivoRecusa() == printers::TPrgFisc::TextoErroEstendido(kInvalidoParaOEstado))) {
         // A coupon already open: the MP-2100 says so only in its status, the others through the error.
-        recuperaCupomAberto();
+        r.resultado = AberturaNaImpressora::JaAberto;
     } else {
-        ApagaMarca(m_opcoes.marcaCupom);
-        recusaAbertura();
-        return;
+        r.motivo = prg.MotivoRecusa();
     }
-    Bbtn_abrir->setEnabled(false);
+    return r;
 }
 
 // The header of the coupon the printer opened with number `coo`, and the mark that lets the next start
@@ -1277,10 +1305,9 @@ bool TVenda_balcao::gravaCabecalhoCupom(const QString& coo) {
     return true;
 }
 
-void TVenda_balcao::recusaAbertura() {
+void TVenda_balcao::recusaAbertura(const QString& motivo) {
     // The printer opened nothing: the reason, in the printer's words where its library gives them only as
     // a status, and the screen idle as before, "F5 - Abrir" ready and "Sair" free.
-    const QString motivo = core::T_Inicial->PrgFisc1->MotivoRecusa();
     if (!motivo.isEmpty())
         vcl::MessageDlg(QStringLiteral("O cupom não foi aberto: ") + motivo, vcl::mtWarning, vcl::mbOK);
     comp_aposfechar2();
@@ -1513,7 +1540,7 @@ void TVenda_balcao::Edit_ProdutoClick() {
 
 void TVenda_balcao::Edit_ProdutoKeyPress(QChar& key) {
     if (key != QLatin1Char('\r')) return;
-    if (ajusteLigado("Balanca")) {
+    if (m_opcoes.etiquetasDeBalanca && ajusteLigado("Balanca")) {
         const QString balanca = parametro("BALANCA");
         if (balanca == QLatin1String("Filizola") || balanca == QLatin1String("Toledo"))
             Filizola();
@@ -1607,7 +1634,7 @@ void TVenda_balcao::Edit_ProdutoExit() {
     amarelo(Edit_Produto, false);
     if (Edit_Produto->text().isEmpty()) return;
     CodigoDigitado = CodigoProdutoDigitado(
-        Edit_Produto->text(), param().FieldByName(QStringLiteral("ZERO")).AsBoolean(),
+        Edit_Produto->text(), m_opcoes.zerosNoProduto && param().FieldByName(QStringLiteral("ZERO")).AsBoolean(),
         ajusteLigado("8e16Digitos"), parametro("CODF_PROD") == QLatin1String("Sequenc"));
     // Text set again is laid out again: only a code the rules changed is.
     if (Edit_Produto->text() != CodigoDigitado) Edit_Produto->setText(CodigoDigitado);
@@ -1743,7 +1770,9 @@ void TVenda_balcao::EditVlrKeyDown(int& key) {
     } else if (key == Qt::Key_F2) {
         key = 0;
         // One measures dialog per screen, made the first time it is asked for.
-        vcl::TForm* tela = findChild<vcl::TForm*>(QStringLiteral("FMedidaCupom"), Qt::FindDirectChildrenOnly);
+        vcl::TForm* tela = m_opcoes.medidasNovas ? nullptr
+                                                 : findChild<vcl::TForm*>(QStringLiteral("FMedidaCupom"),
+                                                                          Qt::FindDirectChildrenOnly);
         if (!tela) tela = core::CreateRegisteredForm(QStringLiteral("TFMedidaCupom"), this);
         if (tela) tela->Show();
     }
@@ -1814,7 +1843,10 @@ void TVenda_balcao::EditVlrExit() {
 void TVenda_balcao::Edit1Enter() {
     amarelo(Edit1, true);
     Bar->showMessage(QStringLiteral("Quantidade do Produto."));
-    if (Edit1->text().isEmpty()) Edit1->setText(QStringLiteral("1,000"));
+    if (m_opcoes.quantidadeUrano)
+        Edit1->setText(QStringLiteral("1"));
+    else if (Edit1->text().isEmpty())
+        Edit1->setText(QStringLiteral("1,000"));
     Edit1->selectAll();
 }
 
@@ -1913,6 +1945,8 @@ void TVenda_balcao::voltaAQuantidade() {
 void TVenda_balcao::Edit1Exit() {
     amarelo(Edit1, false);
     if (Edit_Produto->text().isEmpty()) return;
+    if (m_opcoes.quantidadeUrano && core::ValidaReal(Edit1->text()))
+        Edit1->setText(QuantidadeUrano(rtl::StrToFloat(Edit1->text())));
     // The same price check as the price field: a pending item is never made with a bad or zero price.
     bool precoOk = false;
     const double preco = rtl::StrToFloat(EditVlr->text(), &precoOk);
@@ -2058,7 +2092,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         calculaLinha(&tributoDoProduto);
         it.FieldByName(QStringLiteral("VL_TOTAL"))
             .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
-                                           parametro("BALANCA")));
+                                           m_opcoes.totalPelaBalanca ? parametro("BALANCA") : QString()));
         it.Post();
         t.commit();
     } catch (const bde::EDatabaseError& e) {
@@ -2081,14 +2115,7 @@ void TVenda_balcao::Bbtn_registraClick() {
 
     const QString aliquota = codigoAliquota(codigo, tributoDoProduto);
     if (!aliquota.isEmpty()) {
-        const printers::TItemCupom item = MontaItemCupom(it, codigo, DescricaoProduto, aliquota, velmonti());
-        bool vendido = false;
-        try {
-            f.PrgFisc1->VendeItem(item, printers::fdvalor, velmonti() ? 3 : 2);
-            vendido = f.PrgFisc1->Executed();
-        } catch (const printers::EInvalidEntry& e) {
-            vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        }
+        const bool vendido = vendeItemNaImpressora(codigo, aliquota);
         if (vendido) AnotaItemImpresso(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger(), seq);
         // An item the printer did not take is not on the coupon: its row goes, and the next item takes its
         // number, as on the printer, so that an item is cancelled by the same number on both.
@@ -2110,6 +2137,19 @@ void TVenda_balcao::Bbtn_registraClick() {
     Edit_Produto->setEnabled(true);
     Edit_Produto->clear();
     focaProduto();
+}
+
+bool TVenda_balcao::vendeItemNaImpressora(const QString& codigo, const QString& aliquota) {
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    const printers::TItemCupom item =
+        MontaItemCupom(*wwtbl_venditem, codigo, DescricaoProduto, aliquota, velmonti());
+    try {
+        prg.VendeItem(item, printers::fdvalor, velmonti() ? 3 : 2);
+        return prg.Executed();
+    } catch (const printers::EInvalidEntry& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
+    }
 }
 
 void TVenda_balcao::calculaLinha(bool* tributo) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 class QBoxLayout;
@@ -135,6 +136,17 @@ public:
         bool tipoPagamento = true;
         // The header totalled again by `regrasTotal` as the closing starts, its surcharge kept.
         bool totalizaNoFechamento = false;
+        // The item's total cut to cents by the scale brand of PARAMETR BALANCA (otherwise as any printer).
+        bool totalPelaBalanca = true;
+        // Enter in the product field reads the scale barcodes of PARAMETR BALANCA; a short code is padded
+        // with zeros when PARAMETR ZERO says so.
+        bool etiquetasDeBalanca = true;
+        bool zerosNoProduto = true;
+        // The quantity field entered shows "1" (otherwise "1,000" when empty), and left it is rewritten as
+        // "001,000" (three decimals, at least three integer digits, no thousands points).
+        bool quantidadeUrano = false;
+        // F2 in the price field: a new measures dialog each time (otherwise one per screen).
+        bool medidasNovas = false;
         // The customer lookup of F2 in the customer field (and its button): it writes into this screen.
         QString consultaClientes = QStringLiteral("TF_ConsClientes");
     };
@@ -394,7 +406,7 @@ public:
     // Closes the coupon on the printer for the model in use, given the adjustment kind ('d' discount, 'a'
     // surcharge), its amount and the amount paid, then runs the extras. True when the printer closed the
     // coupon (and the card voucher, when there is one, was printed).
-    bool DialogoFechamento(QChar tipoAjuste, double valorAjuste, double valorPago);
+    virtual bool DialogoFechamento(QChar tipoAjuste, double valorAjuste, double valorPago);
     // The second copy of the coupon, a non-fiscal print of its items, total and message. Each marks the
     // sale's Moeda "Carnê" first.
     enum class Via2Elgin {
@@ -411,6 +423,8 @@ public:
     // ---- Installment tickets, carnês and the debit authorisation (BemaVendCarne.cpp). Each returns false
     // when its printing failed (already reported to the operator).
     bool EmiteParcelas();
+    // The installment tickets' texts, one per title of the sale.
+    QStringList TextosParcelas();
     bool EmiteParcelas1();
     bool EmiteParcelas2();
     bool EmiteParcelasElgin();
@@ -438,7 +452,7 @@ public:
     // ---- Day files (BemaVendArquivos.cpp) and cancellations (BemaVendCancela.cpp).
     void GeraArquivo();
     void GeraECF();
-    void BBtn_cancelaUltClick();
+    virtual void BBtn_cancelaUltClick();
     void Bbtn_cancelacupomClick();
     // Item ItemCancelar of the open sale out of its total: marked "C" when the printer cancelled it,
     // deleted when the printer never took it.
@@ -556,7 +570,43 @@ protected:
     // set when the tax table is left on the product's own first tax row.
     virtual void calculaLinha(bool* tributo);
     // The printer's tax code of the registered item row `codigo` (empty: none).
-    QString codigoAliquota(const QString& codigo, bool tributoDoProduto);
+    virtual QString codigoAliquota(const QString& codigo, bool tributoDoProduto);
+
+    // ---- The printer's steps, which a screen that drives its printer otherwise replaces (the defaults go
+    // through the main form's fiscal printer component).
+    // At show: the port opened and the tax rates read; false leaves the screen unusable.
+    virtual bool preparaImpressora();
+    // At close.
+    virtual void liberaImpressora();
+    // F5 is honoured.
+    virtual bool impressoraPronta() const;
+    // A coupon opened (its number in `coo`), one found already open (to go on with) or the opening refused
+    // (with the printer's reason, if any). The mark of an opening under way is written before the printer
+    // is asked.
+    struct AberturaNaImpressora {
+        enum Resultado { Aberto, JaAberto, Recusada } resultado = Recusada;
+        QString coo;
+        QString motivo;
+    };
+    virtual AberturaNaImpressora abreCupomNaImpressora();
+    // The registered item row (current in wwtbl_venditem) sold on the open coupon with tax code `aliquota`;
+    // false when the printer refused it (already reported).
+    virtual bool vendeItemNaImpressora(const QString& codigo, const QString& aliquota);
+    // The open or the last coupon cancelled; false when the printer refused (already reported).
+    virtual bool cancelaCupomNaImpressora();
+    virtual void abreGaveta();
+    // The closing refuses a discount or surcharge the printer cannot put on the coupon.
+    virtual bool recusaAjustesNoCupom() const;
+    // What the recovery of an interrupted sale or closing reads of the printer.
+    virtual LeituraImpressora& leituraImpressora();
+
+    // For the screens that lay out their own closing message.
+    QString& linhaCupom(int n); // line n (from 1) of LinhasCupom, which gets at least 20 lines
+    bool temClienteCupom() const;
+    QString nomeFormaPagamento();
+    QString parametro(const char* campo) const;
+    bool ajusteLigado(const char* campo) const;
+    void focaProduto();
     // The product's stock below zero after selling `quantidade` (only when PARAMETR ESTQ_NEGAT is "Não");
     // `minimo`: at or below its minimum instead.
     bool estoqueAbaixo(const QString& codigo, double quantidade, bool minimo);
@@ -570,12 +620,9 @@ private:
     void iniciaTEF();
     void iniciaComandos();
     // Printer dialogue of the closing (BemaVendDialogo.cpp).
-    QString& linhaCupom(int n); // line n (from 1) of LinhasCupom, which gets at least 20 lines
-    bool temClienteCupom() const;
     bool perguntaSimNao(const QString& texto) const;
     bool perfilLaticinio() const;
     void gravaCabecalhoVenda(const char* campo, const QString& valor);
-    QString nomeFormaPagamento();
     QString codigoTipoPagamento();
     void estreitaSchalter30(bool parcelas);
     QString blocoClienteSweda(bool comPagto);
@@ -590,8 +637,6 @@ private:
 
     bde::Table& param() const;
     bde::Table& ajusteSist() const;
-    QString parametro(const char* campo) const;
-    bool ajusteLigado(const char* campo) const;
     QString impressora() const;
     bool velmonti() const;
     void trocaPagina(int pagina);
@@ -600,7 +645,6 @@ private:
     void focaPreco();
     // A large price or quantity asked again in the confirmation dialog; its answer is ValorConfirmado.
     bool confirma(const QString& pergunta, const QString& valor);
-    void focaProduto();
     bool localizaProduto(const QString& codigo);
     // TBProd on the product with this code.
     void localizaTBProd(const QString& codigo);
@@ -610,7 +654,8 @@ private:
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
     // After an opening the printer refused (other than a coupon still open): why, and the screen idle.
-    void recusaAbertura();
+    void recusaAbertura(const QString& motivo);
+    std::unique_ptr<LeituraPrgFisc> m_leituraPrgFisc;
     void recuperaCupomAberto();
     bool gravaCabecalhoCupom(const QString& coo);
     // The screen with the sale `controle`, number `nota`, open and going on: its items shown, the next

@@ -159,14 +159,7 @@ void TVenda_balcao::Bbtn_cancelacupomClick() {
 
 // The printer first: the sale is reversed only when the printer has cancelled its coupon.
 void TVenda_balcao::cancelaCupom(int controle) {
-    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
-    try {
-        prg.CancelaCupom();
-    } catch (const printers::EInvalidEntry& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        return;
-    }
-    if (!prg.Executed()) return; // the component has shown the printer's answer
+    if (!cancelaCupomNaImpressora()) return; // the printer's answer has been shown
     if (wwtbl_venditem->State() != bde::DataSetState::Browse) wwtbl_venditem->Cancel(); // never sold
     const bool estornada = controle == 0 || estornaVenda(controle);
     if (estornada) ApagaMarca(m_opcoes.marcaCupom);
@@ -175,6 +168,17 @@ void TVenda_balcao::cancelaCupom(int controle) {
     m_controleAberto = 0;
     if (Bbtn_abrir->isEnabled() && Bbtn_abrir->isVisible()) Bbtn_abrir->setFocus();
     if (estornada && controle != 0 && ajusteLigado("Estoque")) GeraECF();
+}
+
+bool TVenda_balcao::cancelaCupomNaImpressora() {
+    printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    try {
+        prg.CancelaCupom();
+    } catch (const printers::EInvalidEntry& e) {
+        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+        return false;
+    }
+    return prg.Executed(); // the component has shown the printer's answer
 }
 
 // Marks the sale cancelled and takes back what it wrote: its items marked, its cash-book posting, its

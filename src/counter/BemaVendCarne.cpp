@@ -253,11 +253,11 @@ bool TVenda_balcao::EmiteParcelas() {
     if (modeloSemTicketFiscal(modelo)) return true;
     const bool elgin = modelo == QLatin1String("Elgin");
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
+    const QStringList textos = TextosParcelas();
     try {
-        for (const ParcelaTicket& p : parcelas) {
-            const QStringList l = linhasTicket(p, quantas, total);
-            QString texto = b48 + ajustaCarne(l[0], 48) + b48 + ajustaCarne(l[1], 48) + b48 +
-                            ajustaCarne(l[2], 48) + b48 + b48;
+        for (int i = 0; i < parcelas.size(); ++i) {
+            const ParcelaTicket& p = parcelas[i];
+            QString texto = textos[i];
             if (elgin) {
                 // The ticket goes as the receipt's message; the document only names it.
                 prg.RecebimentoNaoFiscalElgin(QStringLiteral("02"),
@@ -275,6 +275,21 @@ bool TVenda_balcao::EmiteParcelas() {
         return false;
     }
     return ok;
+}
+
+QStringList TVenda_balcao::TextosParcelas() {
+    const QList<ParcelaTicket> parcelas = lerParcelas(*wwtbl_ctasreceber);
+    const QString quantas = QString::number(parcelas.size()).rightJustified(2, QLatin1Char('0'));
+    const QString total = rtl::FormatFloat(QStringLiteral("###,##0.00"),
+                                           wwtbl_vendas->FieldByName(QStringLiteral("TOT_NOTA")).AsFloat());
+    const QString b48(48, QLatin1Char(' '));
+    QStringList textos;
+    for (const ParcelaTicket& p : parcelas) {
+        const QStringList l = linhasTicket(p, quantas, total);
+        textos << b48 + ajustaCarne(l[0], 48) + b48 + ajustaCarne(l[1], 48) + b48 + ajustaCarne(l[2], 48) + b48 +
+                      b48;
+    }
+    return textos;
 }
 
 // ---------------------------------------------------------------- one summary ticket

@@ -107,6 +107,10 @@ void TVenda_balcao::SpeedButton2Click() {
         return;
     }
     SetWindowState(vcl::wsMinimized);
+    // The screen that asked comes back when the nota screen is done, whichever counter screen it is.
+    connect(nota, &QObject::destroyed, this, [tela = QPointer<TVenda_balcao>(this)] {
+        if (tela && tela->WindowState() == vcl::wsMinimized) tela->SetWindowState(vcl::wsMaximized);
+    });
     nota->Show();
     CBEscolha->setCurrentIndex(-1);
     Bbtn_abrir->setFocus();
@@ -407,6 +411,10 @@ void TVenda_balcao::ConfImpr1() {
 // ---------------------------------------------------------------- drawer, register, lists, stock
 
 void TVenda_balcao::SpeedButton1Click() {
+    abreGaveta();
+}
+
+void TVenda_balcao::abreGaveta() {
     core::T_Inicial->PrgFisc1->AcionaGaveta(1);
 }
 

@@ -45,7 +45,7 @@ rtl::Currency moeda(double v) {
     return rtl::Currency::fromDouble(v);
 }
 
-const QString kAssinatura = QStringLiteral("Assinatura:_____________________________________");
+const QString kAssinatura = kAssinaturaCupom;
 const QString kAutorizacao = QStringLiteral("Autorização Elegê");
 const QString kPergunta2aVia = QStringLiteral("Emitir 2a. Via?");
 const QString kPerguntaCarne = QStringLiteral("Emitir CARNÊ?");

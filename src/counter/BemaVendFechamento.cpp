@@ -1070,6 +1070,10 @@ void TVenda_balcao::GeraArquivoUmaVez() {
     m_controleNoArquivo = controle;
 }
 
+bool TVenda_balcao::recusaAjustesNoCupom() const {
+    return impressora() == QLatin1String("Urano") || impressora() == QLatin1String("Yanco");
+}
+
 void TVenda_balcao::BBtn_fechar2Click() {
     bde::Table& v = *wwtbl_vendas;
     // Only the sale this screen has open is closed, never whatever row the shared table stands on.
@@ -1112,8 +1116,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
     }
     // The Urano's and the Yanco's closings carry no discount or surcharge: the sale would keep one the
     // coupon does not have.
-    if ((impressora() == QLatin1String("Urano") || impressora() == QLatin1String("Yanco")) &&
-        (valor(v, "VL_DESC") != 0 || valor(v, "VLR_ACRE") != 0)) {
+    if (recusaAjustesNoCupom() && (valor(v, "VL_DESC") != 0 || valor(v, "VLR_ACRE") != 0)) {
         vcl::MessageDlg(QStringLiteral("Esta impressora fiscal não registra desconto nem acréscimo no cupom. "
                                        "Retire-os para fechar a venda."),
                         vcl::mtWarning, vcl::mbOK);
@@ -1158,7 +1161,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
         CupomAberto = true;
         return;
     }
-    core::T_Inicial->PrgFisc1->AcionaGaveta(1);
+    abreGaveta();
     // Without the payment type and "Cheques" the button, disabled with the focus, would hand it on to the
     // installments' grid, whose Enter and Exit do not belong in a closing: the page itself keeps it, and
     // the button takes it back when the sale stays open.
@@ -1210,7 +1213,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
         // coupon before it, and only the cashier can tell.
         vcl::MessageDlg(QString::fromStdString(e.what()), vcl::mtError, vcl::mbOK);
         TEFAprovado = true;
-        fechou = CupomFoiFechado(*core::T_Inicial->PrgFisc1, nota);
+        fechou = CupomFoiFechado(leituraImpressora(), nota);
     }
     if (!fechou && !TEFAprovado) {
         // Card refused: the coupon stays open for another try.
@@ -1292,7 +1295,7 @@ void TVenda_balcao::terminaFechamento(bool lancado) {
 
 bool TVenda_balcao::RetomaFechamentoPendente() {
     return RetomaFechamento(
-        m_opcoes.marcaPendente, m_opcoes.marcaCupom, *wwtbl_vendas, *core::T_Inicial->PrgFisc1,
+        m_opcoes.marcaPendente, m_opcoes.marcaCupom, *wwtbl_vendas, leituraImpressora(),
         [this] { return postaDepoisDaImpressora(true, entradaDaVenda()); },
         [this](const QString& nota) {
             SituacaoCupom = nota + QLatin1Char('N');

@@ -98,6 +98,10 @@ void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clie
                                  core::RegrasItemSemImpostos::cupom(), noPrimeiroDoProduto);
 }
 
+QString QuantidadeUrano(double quantidade) {
+    return rtl::FormatFloat(QStringLiteral("000.000"), quantidade);
+}
+
 double ArredondaTotalItem(double total, const QString& balanca) {
     if (balanca == QLatin1String("Toledo") || balanca == QLatin1String("Filizola")) {
         // A third decimal of 5 becomes 6, so that the two-decimal text takes the cent up.
@@ -548,10 +552,22 @@ void LimpaGravacoesInterrompidas() {
         win::removeStaleAsideFiles(pasta);
 }
 
-void MarcaAberturaCupom(printers::TPrgFisc& prg, const QString& marca) {
+bool LeituraImpressora::numero(int& atual) {
+    QString coo;
+    if (!numeroCupom(coo)) return false;
+    bool lido = false;
+    atual = coo.trimmed().toInt(&lido);
+    return lido;
+}
+
+bool LeituraPrgFisc::numeroCupom(QString& coo) {
+    m_prg.NumeroCupom(coo);
+    return m_prg.Executed();
+}
+
+void MarcaAberturaCupom(LeituraImpressora& impressora, const QString& marca) {
     QString antes;
-    prg.NumeroCupom(antes);
-    if (prg.Executed())
+    if (impressora.numeroCupom(antes))
         GravaMarca(marca, {QString(), QString(), core::T_Inicial->NomeMaquina(), kAbrindo, antes.trimmed()});
 }
 
@@ -559,7 +575,7 @@ bool MarcaCupomAberto(const QString& marca, int controle, const QString& numero,
     return GravaMarca(marca, {QString::number(controle), numero, core::T_Inicial->NomeMaquina()}, porque);
 }
 
-CupomInterrompido AchaCupomInterrompido(printers::TPrgFisc& prg, const QString& marca, bde::Table& vendas,
+CupomInterrompido AchaCupomInterrompido(LeituraImpressora& leitura, const QString& marca, bde::Table& vendas,
                                         const QString& impressora) {
     using Acao = CupomInterrompido::Acao;
     CupomInterrompido r;
@@ -569,20 +585,18 @@ CupomInterrompido AchaCupomInterrompido(printers::TPrgFisc& prg, const QString& 
     if (const QString maquina = linhas->value(2).trimmed();
         !maquina.isEmpty() && maquina != core::T_Inicial->NomeMaquina())
         return r;
-    QString coo;
     if (linhas->value(3).trimmed() == kAbrindo) {
         // Stopped while the printer opened a coupon: when it went on by exactly one number since, that
         // coupon is this sale's; otherwise it opened nothing.
         bool ok = false;
         const int antes = linhas->value(4).trimmed().toInt(&ok);
-        prg.NumeroCupom(coo);
-        bool lido = false;
-        const int atual = coo.trimmed().toInt(&lido);
+        int atual = 0;
+        const bool lido = leitura.numero(atual);
         if (!ok || !lido || atual != antes + 1) {
             ApagaMarca(marca);
             return r;
         }
-        r.nota = coo.trimmed().rightJustified(6, QLatin1Char('0'));
+        r.nota = QString::number(atual).rightJustified(6, QLatin1Char('0'));
         if (vendas.Locate(QStringLiteral("NRO_NOTA;SER_NOTA;MAQUINA"),
                           {r.nota, QStringLiteral("CF"), core::T_Inicial->NomeMaquina()}) &&
             vendas.FieldByName(QStringLiteral("OBSERV1")).AsString() != QLatin1String("Canc.")) {
@@ -609,11 +623,15 @@ CupomInterrompido AchaCupomInterrompido(printers::TPrgFisc& prg, const QString& 
     // it does not give (or one some models give lower while the coupon is open) leaves the coupon to go on,
     // where the coupon's cancellation still cancels it on both sides. The Schalter gives its last number
     // plus one, which with the coupon still open is one past it.
-    prg.NumeroCupom(coo);
-    bool lido = false;
-    const int atual = coo.trimmed().toInt(&lido);
+    int atual = 0;
+    const bool lido = leitura.numero(atual);
     const int ultimoDoCupom = r.nota.toInt() + (impressora == QLatin1String("Schalter") ? 1 : 0);
     r.acao = !lido || atual <= ultimoDoCupom ? Acao::Continua : Acao::Cancela;
+    // The coupon's own number, no longer open: the printer ended it, and a closing ended has its own mark
+    // (finished before this), so it was cancelled.
+    if (bool aberto = true; r.acao == Acao::Continua && lido && atual == r.nota.toInt() &&
+                            leitura.cupomAberto(aberto) && !aberto)
+        r.acao = Acao::Cancela;
     return r;
 }
 
@@ -743,15 +761,12 @@ bool CaixaJaLancado(bde::Table& vendas) {
     return q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
 }
 
-bool CupomFoiFechado(printers::TPrgFisc& prg, const QString& nota) {
+bool CupomFoiFechado(LeituraImpressora& leitura, const QString& nota) {
     // Another number open means this one was closed before it.
-    if (bool aberto = false; prg.CupomFiscalAberto(aberto)) {
+    if (bool aberto = false; leitura.cupomAberto(aberto)) {
         if (!aberto) return true;
-        QString coo;
-        prg.NumeroCupom(coo);
-        bool lido = false;
-        const int atual = coo.trimmed().toInt(&lido);
-        return lido && atual != nota.trimmed().toInt();
+        int atual = 0;
+        return leitura.numero(atual) && atual != nota.trimmed().toInt();
     }
     return vcl::MessageDlg(QStringLiteral("O fechamento do Cupom ") + nota +
                                QStringLiteral(" foi interrompido. O cupom foi fechado na impressora?"),
@@ -759,7 +774,7 @@ bool CupomFoiFechado(printers::TPrgFisc& prg, const QString& nota) {
 }
 
 bool RetomaFechamento(const QString& marca, const QString& marcaCupom, bde::Table& vendas,
-                      printers::TPrgFisc& prg, const std::function<bool()>& posta,
+                      LeituraImpressora& leitura, const std::function<bool()>& posta,
                       const std::function<void(const QString& nota)>& diario) {
     const FechamentoPendente p = LeFechamentoPendente(marca);
     if (!p.existe) return true;
@@ -777,7 +792,7 @@ bool RetomaFechamento(const QString& marca, const QString& marcaCupom, bde::Tabl
         ApagaMarca(marca);
         return true;
     }
-    if (p.fase != QLatin1String(kFaseFechado) && !CupomFoiFechado(prg, p.nota)) {
+    if (p.fase != QLatin1String(kFaseFechado) && !CupomFoiFechado(leitura, p.nota)) {
         ApagaMarca(marca);
         vcl::MessageDlg(QStringLiteral("A venda do Cupom ") + p.nota +
                             QStringLiteral(" continua em aberto: cancele o cupom com \"Cancela Último\"."),

@@ -137,6 +137,11 @@ QStringList LinhasClienteCupom(const DadosClienteCupom& c, bool cadastrado, cons
 // series "CF", today's date and time and the cash account. Left in insert state for the caller's fields.
 void NovoCabecalhoCupom(bde::Table& vendas, int controle, const QString& numero, const QString& conta);
 
+// The signature row a credit sale's coupon message ends with.
+inline const QString kAssinaturaCupom = QStringLiteral("Assinatura:_____________________________________");
+// A quantity as the Urano library takes it: three decimals, the decimal comma, at least three integer digits
+// and no thousands points ("001,000", "012,500", "1000,000").
+QString QuantidadeUrano(double quantidade);
 // The item row being made (in edit or insert) under the sale header `vendas`: the product, its sequence
 // number, name, unit price and quantity, with the header's control, date, number and series.
 void PreencheItemCupom(bde::Table& itens, bde::Table& vendas, const QString& codigo, int seq,
@@ -212,10 +217,36 @@ void LimpaGravacoesInterrompidas();
 // resumes its own sale, whose postings differ.
 inline const QString kMarcaCupomAberto1 = QStringLiteral("CupomAberto1.txt");
 
+// What the recovery of an interrupted sale reads of the printer: the number of the last document it began,
+// and whether a fiscal coupon is open. A screen that drives its printer otherwise reads it its own way.
+class LeituraImpressora {
+public:
+    virtual ~LeituraImpressora() = default;
+    // False when the number could not be read.
+    virtual bool numeroCupom(QString& coo) = 0;
+    // False when the model does not tell.
+    virtual bool cupomAberto(bool& aberto) = 0;
+    // The number read, and whether it was (cupomAberto's and numeroCupom's answers together).
+    bool numero(int& atual);
+};
+class LeituraPrgFisc : public LeituraImpressora {
+public:
+    explicit LeituraPrgFisc(printers::TPrgFisc& prg) : m_prg(prg) {}
+    bool numeroCupom(QString& coo) override;
+    bool cupomAberto(bool& aberto) override { return m_prg.CupomFiscalAberto(aberto); }
+
+private:
+    printers::TPrgFisc& m_prg;
+};
+
 // Marks in `marca`, before the printer opens a coupon, the workstation and the printer's number before the
 // opening: a program stopped before the sale's header is written finds at the next start that the printer
 // went on by one coupon. Nothing is marked when the printer's number cannot be read.
-void MarcaAberturaCupom(printers::TPrgFisc& prg, const QString& marca);
+void MarcaAberturaCupom(LeituraImpressora& impressora, const QString& marca);
+inline void MarcaAberturaCupom(printers::TPrgFisc& prg, const QString& marca) {
+    LeituraPrgFisc l(prg);
+    MarcaAberturaCupom(l, marca);
+}
 // Marks in `marca` the sale `controle` under coupon `numero`; false (with the reason) when it cannot.
 bool MarcaCupomAberto(const QString& marca, int controle, const QString& numero, QString* porque = nullptr);
 
@@ -231,8 +262,13 @@ struct CupomInterrompido {
     int controle = 0;
     QString nota;
 };
-CupomInterrompido AchaCupomInterrompido(printers::TPrgFisc& prg, const QString& marca, bde::Table& vendas,
+CupomInterrompido AchaCupomInterrompido(LeituraImpressora& leitura, const QString& marca, bde::Table& vendas,
                                         const QString& impressora);
+inline CupomInterrompido AchaCupomInterrompido(printers::TPrgFisc& prg, const QString& marca,
+                                               bde::Table& vendas, const QString& impressora) {
+    LeituraPrgFisc l(prg);
+    return AchaCupomInterrompido(l, marca, vendas, impressora);
+}
 
 // What the cashier is told of an interrupted sale: its mark `marca` damaged, or the sale under coupon
 // `nota` cancelled because the printer no longer holds the coupon.
@@ -285,15 +321,25 @@ bool CaixaJaLancado(bde::Table& vendas);
 
 // Whether the printer closed coupon `nota` whose closing was interrupted: the printers whose status tells
 // an open coupon answer; otherwise the cashier, who has the paper in front of them, is asked.
-bool CupomFoiFechado(printers::TPrgFisc& prg, const QString& nota);
+bool CupomFoiFechado(LeituraImpressora& leitura, const QString& nota);
+inline bool CupomFoiFechado(printers::TPrgFisc& prg, const QString& nota) {
+    LeituraPrgFisc l(prg);
+    return CupomFoiFechado(l, nota);
+}
 
 // Finishes the closing the mark `marca` left: a coupon the printer closed gets the screen's postings
 // (`posta`, false when refused: the mark stays) and its day file lines (`diario`), once; a coupon still
 // open is left to the cashier to cancel. The open coupon's mark `marcaCupom` of that sale goes too. False
 // while the closing cannot be finished (a damaged mark, refused postings).
 bool RetomaFechamento(const QString& marca, const QString& marcaCupom, bde::Table& vendas,
-                      printers::TPrgFisc& prg, const std::function<bool()>& posta,
+                      LeituraImpressora& leitura, const std::function<bool()>& posta,
                       const std::function<void(const QString& nota)>& diario);
+inline bool RetomaFechamento(const QString& marca, const QString& marcaCupom, bde::Table& vendas,
+                             printers::TPrgFisc& prg, const std::function<bool()>& posta,
+                             const std::function<void(const QString& nota)>& diario) {
+    LeituraPrgFisc l(prg);
+    return RetomaFechamento(marca, marcaCupom, vendas, l, posta, diario);
+}
 // Before another sale starts: true when no closing of the mark `marca` is pending (or it is the open sale
 // `controleAberto`'s own), or `retoma` finished it; otherwise the cashier is told the sale waits.
 bool SemFechamentoPendente(const QString& marca, int controleAberto, const std::function<bool()>& retoma);

@@ -881,6 +881,159 @@ INSTANTIATE_TEST_SUITE_P(Edicoes, EdicoesDaFamiliaTest,
                                            QStringLiteral("Brunal")),
                          [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
 
+// The Urano installation (edition "Narvok"): its own counter screen driving the printer through IMP32.
+class DiaNoBalcaoUranoTest : public DiaNoBalcaoTest {
+protected:
+    const QStringList& bateria() const override {
+        static const QStringList modelos = {QStringLiteral("Urano")};
+        return modelos;
+    }
+    // "Configura Impressora Fiscal" of the Urano installations.
+    bool configuracao(Operador& op) {
+        op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Configura Impressora Fiscal")});
+        const bool ok = op.programa.espera([](const QJsonObject& s) {
+            return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
+                   QLatin1String("Config_Urano");
+        });
+        if (!ok) op.nota(QStringLiteral("a configuração da impressora Urano não abriu"));
+        return ok;
+    }
+    bool modal(Operador& op, const QString& titulo) {
+        if (op.programa.espera([&titulo](const QJsonObject& s) {
+                return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("titulo")).toString() ==
+                       titulo;
+            }))
+            return true;
+        op.nota(QStringLiteral("\"%1\" não abriu").arg(titulo));
+        return false;
+    }
+};
+
+// The printer's rates loaded through the Urano set-up screen, then a day at its counter screen as the cashier
+// works it: cash with change, a discount, credit in three installments with their receipts, a product without
+// the printer's rate code refused, "Cancela Itens" refused, the last coupon cancelled, the program killed with
+// a coupon open and started again, the readings X and Z: tables, paper roll and printer memory agree.
+TEST_P(DiaNoBalcaoUranoTest, UmDiaNaUranoConfereComAImpressora) {
+    Operador* op = nullptr;
+    {
+        auto p = inicia(op);
+        op->etapa = QStringLiteral("impressora, edição e produtos da Urano");
+        testsupport::EscolheImpressora(*op, GetParam());
+        testsupport::PermiteEstoqueNegativo(*op);
+        testsupport::EscolheEdicao(*op, QStringLiteral("Narvok"));
+        // The installments' receipts after a credit sale.
+        op->programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Ajustes do Sistema")});
+        if (modal(*op, QStringLiteral("Ajustes do Sistema"))) {
+            op->clica(QStringLiteral("EmiteParc"));
+            op->clica(QStringLiteral("OK"));
+        }
+        op->semCaixas();
+        // Products whose "Sit. Tributária" is the printer's rate register.
+        p->clica(QStringLiteral("Produtos"));
+        if (op->tela(QStringLiteral("Tcad_produto"))) {
+            testsupport::CadastraProduto(*op, {QStringLiteral("000901"), QStringLiteral("TABUA PINUS 3M"),
+                                               QStringLiteral("UN"), QStringLiteral("12,50"),
+                                               QStringLiteral("Tributado"), QStringLiteral("7"),
+                                               QStringLiteral("1"), QStringLiteral("1"), {}, {},
+                                               QStringLiteral("06")});
+            testsupport::CadastraProduto(*op, {QStringLiteral("000902"), QStringLiteral("PREGO 18X27"),
+                                               QStringLiteral("KG"), QStringLiteral("1,99"),
+                                               QStringLiteral("Tributado"), QStringLiteral("18"),
+                                               QStringLiteral("1"), QStringLiteral("1"), {}, {},
+                                               QStringLiteral("07")});
+        }
+        testsupport::SaiDaTela(*op, QStringLiteral("Tcad_produto"));
+        op->etapa = QStringLiteral("alíquotas na configuração da Urano");
+        if (configuracao(*op)) {
+            op->clica(QStringLiteral("BitBtn4"));
+            if (modal(*op, QStringLiteral("Consulta de Alíquotas - Urano"))) {
+                for (const auto& [posicao, taxa] : {std::pair{"06", "0700"}, std::pair{"07", "1800"}}) {
+                    op->preenche(QStringLiteral("MaskEdit1"), QLatin1String(posicao));
+                    op->preenche(QStringLiteral("MaskEdit2"), QLatin1String(taxa));
+                    op->clica(QStringLiteral("BitBtn1"));
+                    op->semCaixas();
+                }
+                op->clica(QStringLiteral("BitBtn2"));
+            }
+            modal(*op, QStringLiteral("Configura Impressora Fiscal"));
+            op->clica(QStringLiteral("Sair"));
+            op->semCaixas();
+        }
+        testsupport::SaiDoPrograma(*op);
+    }
+    const QString tela = QStringLiteral("Venda_Urano");
+    auto p = inicia(op);
+    Balcao balcao(*op, tela);
+    if (balcao.abreTela()) {
+        op->etapa = QStringLiteral("venda à vista com troco");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("000901"), QStringLiteral("1"));
+        balcao.item(QStringLiteral("000902"), QStringLiteral("1,5"));
+        if (!op->pastaFotos.isEmpty()) p->foto(op->pastaFotos + QStringLiteral("/itens.png"));
+        balcao.fecha({.pago = QStringLiteral("50")});
+        op->etapa = QStringLiteral("venda com desconto");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("000901"), QStringLiteral("2"));
+        balcao.fecha({.descontoPerc = QStringLiteral("10")});
+        op->etapa = QStringLiteral("venda a prazo com recibos");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("000902"), QStringLiteral("3"));
+        balcao.fecha({.cliente = QStringLiteral("1"), .formaPagamento = QStringLiteral("3")});
+        op->etapa = QStringLiteral("recusas e último cupom cancelado");
+        balcao.abreCupom();
+        // A product with no printer code: refused, nothing recorded, no other product's code sent.
+        op->teclas(QStringLiteral("000123{Enter}"));
+        if (op->foco(QStringLiteral("EditVlr"))) {
+            op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
+            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+            op->caixa(QStringLiteral("Alíquota deste Produto não Cadastrada na Impressora"));
+            op->foco(QStringLiteral("Edit_Produto"));
+        }
+        balcao.item(QStringLiteral("000901"), QStringLiteral("1"));
+        op->clica(QStringLiteral("Cancela Itens"));
+        if (op->caixa(QStringLiteral("não cancela itens"))) op->foco(QStringLiteral("Edit_Produto"));
+        if (balcao.itensNaTela() != 1) op->nota(QStringLiteral("a grade tem %1 itens").arg(balcao.itensNaTela()));
+        balcao.fecha({});
+        op->clica(QStringLiteral("Bbtn_cancelacupom"));
+        if (op->caixa(QStringLiteral("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?"), QStringLiteral("Sim")))
+            op->foco(QStringLiteral("Bbtn_abrir"));
+        op->etapa = QStringLiteral("queda com o cupom aberto");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("000902"), QStringLiteral("2"));
+        if (retomaDepoisDaQueda(p, op, balcao, tela)) {
+            Balcao depois(*op, tela);
+            depois.item(QStringLiteral("000901"), QStringLiteral("1"));
+            depois.fecha({});
+        }
+    }
+    op->etapa = QStringLiteral("leituras");
+    if (configuracao(*op)) {
+        op->clica(QStringLiteral("Leitura X"));
+        op->semCaixas(1000);
+        op->clica(QStringLiteral("Redução Z"));
+        op->caixa(QStringLiteral("Confirma execução de Redução Z ?"), QStringLiteral("Sim"), 30000);
+        modal(*op, QStringLiteral("Configura Impressora Fiscal"));
+        op->clica(QStringLiteral("Sair"));
+        op->semCaixas();
+    }
+    testsupport::SaiDoPrograma(*op);
+    m_problemas << p->erros();
+    const conferencia::Resultado r =
+        conferencia::ConfereDia(m_dir.path(), conferencia::PortaDaLoja(m_dir.path()), QString());
+    QStringList tudo = problemas() + r.diferencas;
+    if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
+    if (r.bobina.leiturasX != 1) tudo << QStringLiteral("a bobina tem %1 leituras X").arg(r.bobina.leiturasX);
+    // Four coupons closed, one of them cancelled after, and the one resumed after the stop.
+    int fechados = 0;
+    for (const conferencia::CupomBobina& c : r.bobina.cupons)
+        fechados += c.fechado ? 1 : 0;
+    if (fechados != 5) tudo << QStringLiteral("a bobina tem %1 cupons fechados").arg(fechados);
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoUranoTest, ::testing::Values(QStringLiteral("Urano")));
+
 QStringList modelos() {
     // The models the parameters screen offers.
     return {QStringLiteral("Bematech"),      QStringLiteral("Bematech II"), QStringLiteral("Sweda"),

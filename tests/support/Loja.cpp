@@ -271,6 +271,10 @@ void CadastraProduto(Operador& op, const ProdutoLoja& prod) {
     if (!prod.prazo.isEmpty()) op.preenche(QStringLiteral("DBEdit_PRECO_VEND2"), prod.prazo);
     op.preenche(QStringLiteral("DBEdit_UF"), QStringLiteral("SC"));
     op.preenche(QStringLiteral("DBEdit_PERC_ICM"), prod.icms);
+    if (!prod.situacao.isEmpty()) {
+        op.clica(QStringLiteral("DBEdit_COD_STRIB"));
+        op.teclas(QStringLiteral("{End}{Bs}{Bs}{Bs}{Bs}") + prod.situacao);
+    }
     escolhe(op, QStringLiteral("DBComboBox_TRIBUTO"), prod.tributo);
     Grava(op);
 }

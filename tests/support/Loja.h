@@ -71,6 +71,7 @@ struct ProdutoLoja {
     QString grupo = QStringLiteral("1"), fornecedor = QStringLiteral("1");
     QString ativo = {}; // "Ativo/Inativo": "I" marks an inactive product
     QString prazo = {}; // "Preço Venda 2", when typed
+    QString situacao = {}; // "Sit. Tributária" (the Urano printer's rate code), when typed
 };
 // The shop every end-to-end day uses (the counter's cash account and history come with the first start): a
 // product group and a supplier, the products, a seller, a customer, a payment form in three terms (0, 30 and

@@ -5,6 +5,7 @@
 #include "BemaVendBrunal.h"
 #include "BemaVendKORD.h"
 #include "MedidasNoCupom.h"
+#include "UranoVend.h"
 #include "core/Registry.h"
 
 namespace editions {
@@ -16,6 +17,7 @@ void RegistraEdicoesBalcao() {
                        [](QWidget* owner) { return new TVenda_balcaoKORD(owner); });
     core::RegisterForm(QStringLiteral("TVenda_balcaoBrunal"),
                        [](QWidget* owner) { return new TVenda_balcaoBrunal(owner); });
+    core::RegisterForm(QStringLiteral("TVenda_Urano"), [](QWidget* owner) { return new TVenda_Urano(owner); });
     core::RegisterForm(QStringLiteral("TFMedidaCupom"), [](QWidget* owner) { return new TFMedidaCupom(owner); });
     core::RegisterForm(QStringLiteral("TFAjuda"), [](QWidget* owner) { return new TFAjuda(owner); });
 }

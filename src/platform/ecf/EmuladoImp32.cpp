@@ -32,7 +32,10 @@ EmuladoImp32::EmuladoImp32(ImpressoraEmulada& ecf) : ecf_(ecf) {}
 
 EmuladoImp32::~EmuladoImp32() = default;
 
-int EmuladoImp32::IniciaImpressora(const QByteArray&) {
+// The library opens the port it is told: the printer there is the one that answers.
+int EmuladoImp32::IniciaImpressora(const QByteArray& porta) {
+    const QString nome = texto(porta).trimmed().toUpper();
+    if (nome.startsWith(QLatin1String("COM"))) ecf_.trocaPorta(nome);
     return retornoUrano(ecf_.abrePorta());
 }
 

@@ -19,8 +19,8 @@ protected:
             tela->hide();
             delete tela;
         }
-        for (const char* c :
-             {"TVenda_balcaoBrisca", "TVenda_balcaoKORD", "TVenda_balcaoBrunal", "TFMedidaCupom", "TFAjuda"})
+        for (const char* c : {"TVenda_balcaoBrisca", "TVenda_balcaoKORD", "TVenda_balcaoBrunal", "TVenda_Urano",
+                              "TFMedidaCupom", "TFAjuda"})
             core::UnregisterForm(QLatin1String(c));
         FechamentoFixture::TearDown();
     }
