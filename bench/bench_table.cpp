@@ -202,7 +202,9 @@ public:
     int run(const char*, const char* sql, const std::vector<Param>& params) override {
         auto it = m_names.find(sql);
         if (it == m_names.end()) {
-            const std::string name = "f" + std::to_string(m_names.size());
+            // Appended rather than "f" + to_string(): GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+            std::string name = "f";
+            name += std::to_string(m_names.size());
             PGresult* r = PQprepare(m_conn, name.c_str(), sql, 0, nullptr);
             if (PQresultStatus(r) != PGRES_COMMAND_OK) qFatal("floor: %s", PQerrorMessage(m_conn));
             PQclear(r);

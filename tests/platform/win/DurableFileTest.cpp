@@ -84,7 +84,9 @@ TEST_P(DurableFileRefused, SaysSoAndKeepsTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << why.toStdString();
     EXPECT_EQ(contents(path), old);
-    if (c.append) EXPECT_FALSE(novoWritten);
+    if (c.append) {
+        EXPECT_FALSE(novoWritten);
+    }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("estado.txt")});
 
     // The disk has room again: the same write goes through.
