@@ -2,7 +2,8 @@
 // Quenor: sale orders typed on "Pedidos de Venda" with their complements and the quantities loaded on
 // "Carregamento", each made into a nota on the edition's screen by what was loaded, the rest left on a
 // pending order that is imported in its turn; the nota issued after a refused module check and a print
-// killed with the program.
+// killed with the program. Kord, Brisca and Lirna: one nota of each typed as a clerk types it, where the
+// editions differ (minimum stock, the observation, the discount line, the module, the print).
 #include "support/Loja.h"
 #include "support/TestRoot.h"
 
@@ -231,7 +232,8 @@ bool copiaPasta(const QString& de, const QString& para) {
 class NotaDasEdicoesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(LojaDasEdicoes::problemas().isEmpty()) << LojaDasEdicoes::problemas().join('\n').toStdString();
+        ASSERT_TRUE(LojaDasEdicoes::problemas().isEmpty())
+            << LojaDasEdicoes::problemas().join('\n').toStdString();
         ASSERT_TRUE(copiaPasta(LojaDasEdicoes::raiz(), m_dir.path()));
         if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
             m_dir.setAutoRemove(false);
@@ -666,6 +668,230 @@ TEST_F(NotaQuenorTest, EmissaoComCodigoNoNomeDepoisDeRecusaEQueda) {
               QStringList{QStringLiteral("000001|COMERCIAL GAUCHA LTDA")});
     const QString pagina = textoDoPdf(pdf);
     EXPECT_TRUE(pagina.contains(QStringLiteral("000002-COMERCIAL GAUCHA LTDA"))) << pagina.toStdString();
+}
+
+// ---------------------------------------------------------------- Kord, Brisca and Lirna
+
+class NotaBriscaLirnaTest : public NotaDasEdicoesTest {};
+
+// The minimum stock of the oil and of the cheese on the product register's "2 Estoque".
+void EstoquesMinimos(Operador& op, const QString& oleo, const QString& queijo) {
+    op.programa.clica(QStringLiteral("Produtos"));
+    if (!op.tela(QStringLiteral("Tcad_produto"))) return;
+    for (const auto& [produto, minimo] :
+         {std::pair{QStringLiteral("654"), oleo}, {QStringLiteral("789"), queijo}}) {
+        op.clica(QStringLiteral("Incluir"));
+        op.teclas(produto + QStringLiteral("{Enter}"));
+        op.semCaixas(300);
+        op.clica(QStringLiteral("Manutenção"));
+        op.clica(QStringLiteral("2 Estoque"));
+        op.preenche(QStringLiteral("DBEdit_EST_MINIMO"), QStringLiteral("{Shift+End}") + minimo);
+        testsupport::Grava(op);
+    }
+    sair(op, QStringLiteral("Tcad_produto"));
+}
+
+struct Edicao {
+    QString versoes, tela;
+    bool peloMenu = false;   // the Lirna menu's "Vendas/Devoluções." rather than the nota button
+    bool observacao3 = true; // an OBSERV3 box after OBSERV2
+};
+
+// What a clerk met on one edition's nota.
+struct Vista {
+    QStringList caixas;       // the boxes of the two items and of the issue
+    QStringList precos;       // the unit price each item's price box showed
+    QString focoDaObservacao; // where Enter in the observation took the cursor
+};
+
+// One item: product, quantity 1, Enter through price and discount; the boxes met and the unit price the
+// price box showed once the quantity was taken.
+void ItemDaEdicao(Operador& op, Vista& v, const QString& produto) {
+    Programa& p = op.programa;
+    op.teclas(produto + QStringLiteral("{Enter}"));
+    leCaixas(p, v.caixas);
+    if (!op.foco(QStringLiteral("DBEdit_quantidade"))) return;
+    op.teclas(QStringLiteral("{Home}{Shift+End}1{Enter}"));
+    leCaixas(p, v.caixas);
+    // A price proposed takes the cursor on to the discount; one not proposed waits in its box.
+    p.espera([](const QJsonObject& s) {
+        const QString foco =
+            s.value(QStringLiteral("foco")).toObject().value(QStringLiteral("nome")).toString();
+        return foco == QLatin1String("DBEdit_vlrunitario") || foco == QLatin1String("DBEdit_percdesc");
+    });
+    v.precos << p.texto(QStringLiteral("DBEdit_vlrunitario")).trimmed();
+    if (p.foco() == QLatin1String("DBEdit_vlrunitario")) op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_percdesc"))) return;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_vlrdesconto"))) return;
+    op.teclas(QStringLiteral("{Enter}"));
+    leCaixas(p, v.caixas);
+    op.foco(QStringLiteral("Edit_Produto"));
+}
+
+// On the edition's list: "Nota Fiscal" of series 1 for customer 2 under 5110, the observation typed and
+// left (Enter on the editions without OBSERV3, where the cursor goes is noted), down to the products.
+bool CabecalhoDaEdicao(Operador& op, const Edicao& e, const QString& observacao, Vista& v) {
+    Programa& p = op.programa;
+    op.clica(QStringLiteral("RG_Processo/Nota Fiscal"));
+    op.clica(QStringLiteral("bbtn_incluir"));
+    if (!op.foco(QStringLiteral("MEdit_dtnota"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("MEdit_serie"))) return false;
+    op.teclas(QStringLiteral("{Home}{Shift+End}1{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_cliente"))) return false;
+    op.teclas(QStringLiteral("2{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_nomecli"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_vendedor"))) return false;
+    op.teclas(QStringLiteral("1{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_cfop"))) return false;
+    op.teclas(QStringLiteral("5110{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_formapagto"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_CtaCx"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_dtsaida"))) return false;
+    op.teclas(QStringLiteral("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_obser"))) return false;
+    op.teclas(observacao);
+    op.teclas(e.observacao3 ? QStringLiteral("{Tab}{Tab}") : QStringLiteral("{Enter}"));
+    op.semCaixas(300);
+    v.focoDaObservacao = p.foco();
+    if (!op.foco(QStringLiteral("wwDBLCD_transp"))) return false;
+    op.teclas(QStringLiteral("{Enter}{Enter}"));
+    return op.foco(QStringLiteral("Edit_Produto"));
+}
+
+// "&Grava", back on the list.
+void GravaNota(Operador& op) {
+    op.clica(QStringLiteral("bbtn_grava"));
+    op.foco(QStringLiteral("bbtn_incluir"));
+}
+
+// "&Imprime " on the last nota of the list: the boxes it met, and when its dialog opened, its picture and
+// "&OK" (the nota to the page).
+void EmiteDaEdicao(Operador& op, Vista& v, const QString& nomeDaFoto) {
+    Programa& p = op.programa;
+    const int linhas = int(p.grade(QStringLiteral("wwDBGrid1")).size());
+    if (!AbreNota(op, linhas - 1)) return;
+    op.clica(QStringLiteral("BBtn_ImpNF"));
+    if (DialogoDeImpressao(op)) {
+        foto(op, nomeDaFoto);
+        op.clica(QStringLiteral("OK"));
+        op.semCaixas(500);
+        op.clica(QStringLiteral("Acesso"));
+        op.semCaixas(300);
+    } else {
+        // Refused: the nota, opened for changes, recorded as it was.
+        leCaixas(p, v.caixas);
+        GravaNota(op);
+    }
+}
+
+// On one edition's screen, opened as its clerks open it: the minimum-stock cases typed on a nota that is
+// then recorded and deleted (its items left without the price a clerk would type), then a nota of a sack
+// of rice with the observation, recorded and issued.
+Vista NotasDaEdicao(Operador& op, const Edicao& e, const QString& observacao, const QString& nomeDaFoto) {
+    Programa& p = op.programa;
+    Vista v;
+    if (e.peloMenu)
+        p.menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+    else
+        p.clica(QStringLiteral("BitBtn8"));
+    if (!op.tela(e.tela) || !op.foco(QStringLiteral("bbtn_incluir"))) return v;
+    foto(op, nomeDaFoto + QStringLiteral("-lista"));
+    if (CabecalhoDaEdicao(op, e, {}, v)) {
+        ItemDaEdicao(op, v, QStringLiteral("654"));
+        ItemDaEdicao(op, v, QStringLiteral("789"));
+        foto(op, nomeDaFoto + QStringLiteral("-estoque-minimo"));
+        GravaNota(op);
+        op.clica(QStringLiteral("Manutenção"));
+        op.foco(QStringLiteral("wwDBLCD_cliente"));
+        op.clica(QStringLiteral("bbtn_exclui"));
+        op.caixa(QStringLiteral("Confirma Exclusão da Nota Fiscal ?"), QStringLiteral("Sim"));
+        op.semCaixas(500);
+        op.clica(QStringLiteral("Acesso"));
+        op.semCaixas(300);
+    }
+    Vista venda;
+    if (CabecalhoDaEdicao(op, e, observacao, venda)) {
+        v.focoDaObservacao = venda.focoDaObservacao;
+        op.clica(QStringLiteral("2 Dados Complementares"));
+        foto(op, nomeDaFoto + QStringLiteral("-complementares"));
+        op.clica(QStringLiteral("3 Produtos"));
+        op.foco(QStringLiteral("Edit_Produto"));
+        ItemDaEdicao(op, venda, QStringLiteral("123"));
+        foto(op, nomeDaFoto + QStringLiteral("-produtos"));
+        GravaNota(op);
+    }
+    v.caixas << venda.caixas;
+    return v;
+}
+
+// One nota of each edition, as a table beside the Kord screen: the minimum stock (the oil's balance equal
+// to its minimum, the cheese's one below) warns on Kord and the price is proposed, warns on Brisca with no
+// price, and on Lirna warns of the cheese alone; a 160-character observation kept whole on Brisca and
+// Lirna, Enter after it going to the carrier; the "Desconto: " line on Kord's issue alone; Lirna's issue
+// refused by the print module's level with nothing numbered, then issued; each edition's print dialog.
+TEST_F(NotaBriscaLirnaTest, DiferencasDasEdicoesComoOBalconistaDigita) {
+    const QString observacao = QString(100, QLatin1Char('A')) + QString(60, QLatin1Char('B'));
+    const QString minimo = QStringLiteral("Produto Atingiu Estoque Mínimo");
+    const Edicao kord{QStringLiteral("Kord"), QStringLiteral("Venda_devolKord")};
+    const Edicao brisca{QStringLiteral("Brisca"), QStringLiteral("Venda_devolBrisca"), false, false};
+    const Edicao lirna{QStringLiteral("Grupo Lirna"), QStringLiteral("Venda_devolLirna"), true, false};
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("Kord"));
+    // Oil 10 and cheese 5 in stock.
+    EstoquesMinimos(*op, QStringLiteral("10"), QStringLiteral("6"));
+    testsupport::EscolheEdicao(*op, kord.versoes);
+    Vista vKord = NotasDaEdicao(*op, kord, QStringLiteral("ENTREGA NO BALCAO"), QStringLiteral("kord"));
+    EmiteDaEdicao(*op, vKord, QStringLiteral("kord-impressao"));
+    sair(*op, kord.tela);
+
+    op->etapa = QStringLiteral("Brisca");
+    testsupport::EscolheEdicao(*op, brisca.versoes);
+    Vista vBrisca = NotasDaEdicao(*op, brisca, observacao, QStringLiteral("brisca"));
+    EmiteDaEdicao(*op, vBrisca, QStringLiteral("brisca-impressao"));
+    sair(*op, brisca.tela);
+
+    op->etapa = QStringLiteral("Lirna");
+    testsupport::EscolheEdicao(*op, lirna.versoes);
+    termina(p, *op);
+    // The Lirna menu is the main window's after a new start.
+    auto q = inicia(op, QStringLiteral("Lirna"));
+    NivelDaImpressao(*op, QStringLiteral("6"));
+    Vista vLirna = NotasDaEdicao(*op, lirna, observacao, QStringLiteral("lirna"));
+    EmiteDaEdicao(*op, vLirna, QStringLiteral("lirna-impressao"));
+    sair(*op, lirna.tela);
+    const QStringList recusada = consulta(QStringLiteral("SELECT NRO_NOTA FROM VENDDEVO ORDER BY CONTROLE"));
+    NivelDaImpressao(*op, QStringLiteral("1"));
+    q->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+    if (op->tela(lirna.tela)) EmiteDaEdicao(*op, vLirna, QStringLiteral("lirna-impressao"));
+    sair(*op, lirna.tela);
+    termina(q, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    EXPECT_EQ(vKord.caixas, (QStringList{minimo, minimo}));
+    EXPECT_EQ(vKord.precos, (QStringList{QStringLiteral("7,35"), QStringLiteral("32,90")}));
+    EXPECT_EQ(vBrisca.caixas, (QStringList{minimo, minimo}));
+    EXPECT_EQ(vBrisca.precos, (QStringList{QString(), QString()}));
+    EXPECT_EQ(vBrisca.focoDaObservacao, QStringLiteral("wwDBLCD_transp"));
+    EXPECT_EQ(vLirna.caixas,
+              (QStringList{minimo, QStringLiteral("Módulo Nível 6. Impossível Acesso com Nível 5")}));
+    EXPECT_EQ(vLirna.precos, (QStringList{QStringLiteral("7,35"), QString()}));
+    EXPECT_EQ(vLirna.focoDaObservacao, QStringLiteral("wwDBLCD_transp"));
+    EXPECT_EQ(recusada, (QStringList{QStringLiteral("000001"), QStringLiteral("000002"), QString()}));
+    // The deleted notas are gone; each sale of a sack of rice numbered at its issue.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA, TOT_NOTA, OBSERV2, OBSERV3 FROM VENDDEVO ORDER BY "
+                                      "CONTROLE")),
+              (QStringList{QStringLiteral("000001|25.88|ENTREGA NO BALCAO|Desconto: 0,00"),
+                           QStringLiteral("000002|25.88|") + observacao + QStringLiteral("|"),
+                           QStringLiteral("000003|25.88|") + observacao + QStringLiteral("|")}));
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN ('000123', "
+                                "'000654', '000789') ORDER BY 1")),
+        (QStringList{QStringLiteral("000123|7"), QStringLiteral("000654|10"), QStringLiteral("000789|5")}));
 }
 
 } // namespace edicoes
