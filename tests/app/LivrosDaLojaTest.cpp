@@ -193,12 +193,6 @@ private:
     QStringList m_problemas;
 };
 
-bool copiaPasta(const QString& de, const QString& para) {
-    QProcess cp;
-    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), de + QStringLiteral("/."), para});
-    return cp.waitForFinished(60000) && cp.exitCode() == 0;
-}
-
 // ---------------------------------------------------------------- the day's root and its tables
 
 class LivrosDaLojaTest : public ::testing::Test {
@@ -206,7 +200,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(LojaDosLivros::problemas().isEmpty())
             << LojaDosLivros::problemas().join('\n').toStdString();
-        ASSERT_TRUE(copiaPasta(LojaDosLivros::raiz(), m_dir.path()));
+        ASSERT_TRUE(testsupport::CopiaPasta(LojaDosLivros::raiz(), m_dir.path()));
         if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
             m_dir.setAutoRemove(false);
             std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
@@ -248,27 +242,7 @@ protected:
     }
 
     // One query on the day's database, the program closed; each row its fields' texts joined by "|".
-    QStringList consulta(const QString& sql) const {
-        QStringList r;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QUuid::createUuid().toString());
-            db.setDatabaseName(raiz() + QStringLiteral("/dados/kalmiro.db"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(sql))
-                    while (q.next()) {
-                        QStringList campos;
-                        for (int i = 0; i < q.record().count(); ++i)
-                            campos << q.value(i).toString().trimmed();
-                        r << campos.join(QLatin1Char('|'));
-                    }
-            }
-        }
-        for (const QString& c : QSqlDatabase::connectionNames())
-            if (c.startsWith(QLatin1Char('{'))) QSqlDatabase::removeDatabase(c);
-        return r;
-    }
+    QStringList consulta(const QString& sql) const { return testsupport::ConsultaDaLoja(raiz(), sql); }
 
     QTemporaryDir m_dir;
     QStringList m_problemas;

@@ -13,12 +13,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -223,18 +219,12 @@ private:
     QStringList m_problemas;
 };
 
-bool copiaPasta(const QString& de, const QString& para) {
-    QProcess cp;
-    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), de + QStringLiteral("/."), para});
-    return cp.waitForFinished(60000) && cp.exitCode() == 0;
-}
-
 class NotaDasEdicoesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(LojaDasEdicoes::problemas().isEmpty())
             << LojaDasEdicoes::problemas().join('\n').toStdString();
-        ASSERT_TRUE(copiaPasta(LojaDasEdicoes::raiz(), m_dir.path()));
+        ASSERT_TRUE(testsupport::CopiaPasta(LojaDasEdicoes::raiz(), m_dir.path()));
         if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
             m_dir.setAutoRemove(false);
             std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
@@ -267,27 +257,7 @@ protected:
         return r;
     }
     // One query on the shop's database; each row its fields' texts joined by "|".
-    QStringList consulta(const QString& sql) const {
-        QStringList r;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QUuid::createUuid().toString());
-            db.setDatabaseName(raiz() + QStringLiteral("/dados/kalmiro.db"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(sql))
-                    while (q.next()) {
-                        QStringList campos;
-                        for (int i = 0; i < q.record().count(); ++i)
-                            campos << q.value(i).toString().trimmed();
-                        r << campos.join(QLatin1Char('|'));
-                    }
-            }
-        }
-        for (const QString& c : QSqlDatabase::connectionNames())
-            if (c.startsWith(QLatin1Char('{'))) QSqlDatabase::removeDatabase(c);
-        return r;
-    }
+    QStringList consulta(const QString& sql) const { return testsupport::ConsultaDaLoja(raiz(), sql); }
 
     QTemporaryDir m_dir;
     QStringList m_problemas;
@@ -719,7 +689,13 @@ void ItemDaEdicao(Operador& op, Vista& v, const QString& produto) {
             s.value(QStringLiteral("foco")).toObject().value(QStringLiteral("nome")).toString();
         return foco == QLatin1String("DBEdit_vlrunitario") || foco == QLatin1String("DBEdit_percdesc");
     });
-    v.precos << p.texto(QStringLiteral("DBEdit_vlrunitario")).trimmed();
+    // As the box shows it, "32,9" while the cursor is in it and "32,90" after.
+    const QString mostrado = p.texto(QStringLiteral("DBEdit_vlrunitario")).trimmed();
+    v.precos << (mostrado.isEmpty()
+                     ? QString()
+                     : QString::number(
+                           QString(mostrado).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 'f', 2)
+                           .replace(QLatin1Char('.'), QLatin1Char(',')));
     if (p.foco() == QLatin1String("DBEdit_vlrunitario")) op.teclas(QStringLiteral("{Enter}"));
     if (!op.foco(QStringLiteral("DBEdit_percdesc"))) return;
     op.teclas(QStringLiteral("{Enter}"));

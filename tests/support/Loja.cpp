@@ -1,7 +1,12 @@
 #include "Loja.h"
 
 #include <QJsonArray>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
+#include <QUuid>
 
 namespace testsupport {
 
@@ -129,6 +134,35 @@ void Operador::preenche(const QString& campo, const QString& texto) {
     programa.clica(campo);
     // A masked field takes its text from its first position.
     programa.teclas(QStringLiteral("{Home}") + texto);
+}
+
+// ---------------------------------------------------------------- a shop's folder
+
+bool CopiaPasta(const QString& de, const QString& para) {
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), de + QStringLiteral("/."), para});
+    return cp.waitForFinished(60000) && cp.exitCode() == 0;
+}
+
+QStringList ConsultaDaLoja(const QString& raiz, const QString& sql) {
+    QStringList r;
+    const QString conexao = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+        db.setDatabaseName(raiz + QStringLiteral("/dados/kalmiro.db"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql))
+                while (q.next()) {
+                    QStringList campos;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        campos << q.value(i).toString().trimmed();
+                    r << campos.join(QLatin1Char('|'));
+                }
+        }
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    return r;
 }
 
 // ---------------------------------------------------------------- the program

@@ -45,6 +45,14 @@ private:
     void respondeInesperada(const QJsonObject& modal);
 };
 
+// ---- a shop's folder
+
+// A set-up shop's folder copied whole into another (the copy a test works on).
+bool CopiaPasta(const QString& de, const QString& para);
+// One query on the database of the shop at `raiz`, the program closed; each row its fields' texts, trimmed,
+// joined by "|".
+QStringList ConsultaDaLoja(const QString& raiz, const QString& sql);
+
 // ---- the program
 
 // The first start of a new root: the firm, the first user and (when given) the fiscal printer model chosen
