@@ -233,35 +233,16 @@ protected:
     QString raiz() const { return m_dir.path(); }
 
     std::unique_ptr<Programa> inicia(Operador*& op, const QString& etapa) {
-        auto p =
-            std::make_unique<Programa>(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), raiz());
-        QString erro;
-        if (!p->inicia(&erro)) m_problemas << erro;
-        m_operadores.push_back(std::make_unique<Operador>(*p));
-        op = m_operadores.back().get();
-        op->pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
-        op->etapa = etapa;
-        testsupport::Entra(*op, kUsuario, kSenha);
-        return p;
+        return m_sessoes.inicia(raiz(), op, etapa);
     }
-    void termina(std::unique_ptr<Programa>& p, Operador& op) {
-        op.semCaixas();
-        testsupport::SaiDoPrograma(op);
-        m_problemas << p->erros();
-        p.reset();
-    }
-    QStringList problemas() const {
-        QStringList r = m_problemas;
-        for (const auto& op : m_operadores)
-            r << op->problemas;
-        return r;
-    }
+    void termina(std::unique_ptr<Programa>& p, Operador& op) { m_sessoes.termina(p, op); }
+    QStringList problemas() const { return m_sessoes.problemas(); }
     // One query on the shop's database; each row its fields' texts joined by "|".
     QStringList consulta(const QString& sql) const { return testsupport::ConsultaDaLoja(raiz(), sql); }
 
     QTemporaryDir m_dir;
-    QStringList m_problemas;
-    std::vector<std::unique_ptr<Operador>> m_operadores;
+    testsupport::Sessoes m_sessoes{QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), kUsuario,
+                                   kSenha};
 };
 
 class NotaQuenorTest : public NotaDasEdicoesTest {};

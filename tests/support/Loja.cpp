@@ -167,6 +167,32 @@ QStringList ConsultaDaLoja(const QString& raiz, const QString& sql) {
 
 // ---------------------------------------------------------------- the program
 
+std::unique_ptr<Programa> Sessoes::inicia(const QString& raiz, Operador*& op, const QString& etapa) {
+    auto p = std::make_unique<Programa>(m_executavel, m_plugins, raiz);
+    QString erro;
+    if (!p->inicia(&erro)) m_problemas << erro;
+    m_operadores.push_back(std::make_unique<Operador>(*p));
+    op = m_operadores.back().get();
+    op->pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
+    op->etapa = etapa;
+    Entra(*op, m_usuario, m_senha);
+    return p;
+}
+
+void Sessoes::termina(std::unique_ptr<Programa>& p, Operador& op) {
+    op.semCaixas();
+    SaiDoPrograma(op);
+    m_problemas << p->erros();
+    p.reset();
+}
+
+QStringList Sessoes::problemas() const {
+    QStringList r = m_problemas;
+    for (const auto& op : m_operadores)
+        r << op->problemas;
+    return r;
+}
+
 bool PrimeiroAcesso(Operador& op, const QString& firma, const QString& usuario, const QString& senha,
                     const QString& impressora) {
     if (!op.foco(QStringLiteral("Edit_razao"), 30000)) return false;
