@@ -61,14 +61,13 @@ void leCaixas(Programa& p, QStringList& vistas) {
     }
 }
 
-// "Códigos Fiscais": the sale of the shop's own production in the state (the code the edition proposes and
-// gives its notas there) and a purchase from another state.
-void CadastraCodigos(Operador& op) {
+// "Códigos Fiscais": each code with its description and control, calculating ICMS.
+void CadastraCodigos(Operador& op,
+                     std::initializer_list<std::tuple<const char*, const char*, const char*>> codigos) {
     op.programa.menu(
         {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Códigos Fiscais")});
     if (!op.tela(QStringLiteral("Tcad_cfop"))) return;
-    for (const auto& [codigo, descricao, controle] :
-         {std::tuple{"5110", "VENDA DE PRODUCAO", "Saída"}, {"2102", "COMPRA FORA DO ESTADO", "Entrada"}}) {
+    for (const auto& [codigo, descricao, controle] : codigos) {
         if (!testsupport::Incluir(op, QLatin1String(codigo), QStringLiteral("DBEdit_DESCRICAO"))) continue;
         op.teclas(QString::fromUtf8(descricao));
         op.clica(QStringLiteral("Controle/") + QString::fromUtf8(controle));
@@ -193,7 +192,10 @@ private:
             op.etapa = QStringLiteral("edição");
             testsupport::EscolheEdicao(op, QStringLiteral("Quenor"));
             op.etapa = QStringLiteral("códigos fiscais");
-            CadastraCodigos(op);
+            // The sale of the shop's own production in the state (the code the Quenor edition gives its
+            // notas there) and a purchase from another state.
+            CadastraCodigos(
+                op, {{"5110", "VENDA DE PRODUCAO", "Saída"}, {"2102", "COMPRA FORA DO ESTADO", "Entrada"}});
             op.etapa = QStringLiteral("cliente");
             CadastraClienteGaucho(op);
             op.etapa = QStringLiteral("layout");
@@ -849,6 +851,87 @@ TEST_F(NotaBriscaLirnaTest, DiferencasDasEdicoesComoOBalconistaDigita) {
         consulta(QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN ('000123', "
                                 "'000654', '000789') ORDER BY 1")),
         (QStringList{QStringLiteral("000123|7"), QStringLiteral("000654|10"), QStringLiteral("000789|5")}));
+}
+
+// "Tipos de Pagamento": the type an order of "Pedidos/Ordem Serviço" must carry.
+void CadastraTipoDePagamento(Operador& op, const QString& tipo) {
+    op.programa.menu(
+        {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Tipos de Pagamento")});
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    if (op.foco(QStringLiteral("DBEdit_texto"))) {
+        op.teclas(tipo);
+        op.clica(QStringLiteral("Bbtn_grava"));
+        op.foco(QStringLiteral("Bbtn_incluir"));
+    }
+    op.clica(QStringLiteral("Bbtn_sair"));
+    op.semCaixas(300);
+}
+
+// Lirna's import of an order of customer 1, of another state (SC): the edition proposes "5.12.0", which
+// stops at "Código Fiscal Inválido para este Cliente" writing nothing, until a code of the 6 group is typed
+// and the series left again; the nota leaves out the order's percentages, observation, volumes and item
+// descriptions.
+TEST_F(NotaBriscaLirnaTest, ImportacaoDoLirnaParaOutroEstado) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("cadastros"));
+    // The code Lirna proposes, registered (a sale within the state), and one for another state.
+    CadastraCodigos(*op,
+                    {{"5120", "VENDA NO ESTADO", "Saída"}, {"6102", "VENDA PARA FORA DO ESTADO", "Saída"}});
+    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
+    termina(p, *op);
+    p = inicia(op, QStringLiteral("pedido"));
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
+    if (op->tela(QStringLiteral("TPedd_OS"))) {
+        op->clica(QStringLiteral("Bbtn_incluir"));
+        op->preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
+        op->preenche(QStringLiteral("cliente"), QStringLiteral("1{Tab}"));
+        op->caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
+        if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Tab}"));
+        op->clica(QStringLiteral("Edit_Produto"));
+        op->teclas(QStringLiteral("123{Enter}{Enter}2{Enter}{Enter}0{Enter}"));
+        op->semCaixas(300);
+        op->clica(QStringLiteral("Bbtn_grava"));
+        op->semCaixas(500);
+        sair(*op, QStringLiteral("TPedd_OS"));
+    }
+    op->etapa = QStringLiteral("importação");
+    QStringList vistas;
+    QString proposto;
+    QStringList antes;
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+    if (op->tela(QStringLiteral("Venda_devolLirna"))) {
+        op->clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
+        op->clica(QStringLiteral("bbtn_incluir"));
+        if (op->foco(QStringLiteral("Edit_Pedd"))) {
+            op->teclas(QStringLiteral("P00001{Enter}"));
+            leCaixas(*p, vistas);
+            proposto = p->texto(QStringLiteral("Edit_cfop"));
+            antes = consulta(QStringLiteral("SELECT COUNT(*) FROM VENDDEVO"));
+            op->clica(QStringLiteral("Edit_cfop"));
+            op->teclas(QStringLiteral("{Home}{Shift+End}6102{Enter}"));
+            leCaixas(*p, vistas);
+            op->clica(QStringLiteral("MEdit_serie"));
+            op->teclas(QStringLiteral("{Enter}"));
+            leCaixas(*p, vistas);
+            if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
+                foto(*op, QStringLiteral("lirna-pedido-na-nota"));
+                GravaNota(*op);
+            }
+        }
+        sair(*op, QStringLiteral("Venda_devolLirna"));
+    }
+    termina(p, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    EXPECT_EQ(proposto, QStringLiteral("5.12.0"));
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("Código Fiscal Inválido para este Cliente")});
+    EXPECT_EQ(antes, QStringList{QStringLiteral("0")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT PEDD_IMP, CFOP, PERC_DESC, PERC_ACRE, OBSERV2, NTQUANTID FROM "
+                                      "VENDDEVO")),
+              QStringList{QStringLiteral("P00001|6102||||")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COD_PRODUTO, QUANTIDADE, DESPROD FROM VENDITEM")),
+              QStringList{QStringLiteral("000123|2|")});
 }
 
 } // namespace edicoes
