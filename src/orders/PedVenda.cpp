@@ -475,10 +475,11 @@ void TFPedVenda::iniciaParcelas(QWidget* pagina) {
 void TFPedVenda::iniciaCarregamento(QWidget* pagina) {
     wwDBGrid_producao = new vcl::TwwDBGrid(pagina);
     wwDBGrid_producao->setObjectName(QStringLiteral("wwDBGrid_producao"));
+    // Narrow enough that "Carregado", the column typed here, shows without scrolling in the screen's size.
     wwDBGrid_producao->SetColumns({
         {QStringLiteral("CodigoProd"), QStringLiteral("Produto"), 9},
-        {QStringLiteral("NewProduto"), QStringLiteral("Nome do Produto"), 30, {}, true},
-        {QStringLiteral("Complemento"), QStringLiteral("Complemento"), 30},
+        {QStringLiteral("NewProduto"), QStringLiteral("Nome do Produto"), 24, {}, true},
+        {QStringLiteral("Complemento"), QStringLiteral("Complemento"), 20},
         {QStringLiteral("Qtde"), QStringLiteral("Qtde"), 9},
         {QStringLiteral("Valor"), QStringLiteral("Valor"), 12, QStringLiteral("##,###,##0.00")},
         {QStringLiteral("Carregado"), QStringLiteral("Carregado"), 10, QStringLiteral("#,##0.000")},

@@ -86,12 +86,6 @@ private:
     QStringList m_problemas;
 };
 
-bool copiaPasta(const QString& de, const QString& para) {
-    QProcess cp;
-    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), de + QStringLiteral("/."), para});
-    return cp.waitForFinished(60000) && cp.exitCode() == 0;
-}
-
 class DiaNoBalcaoTest : public ::testing::TestWithParam<QString> {
 protected:
     // The models the test command runs; the others only with VALDORA_DIA_COMPLETO.
@@ -101,7 +95,7 @@ protected:
         if (!completo && !naBateria(GetParam()))
             GTEST_SKIP() << "modelo da bateria longa (VALDORA_DIA_COMPLETO=1)";
         ASSERT_TRUE(LojaModelo::problemas().isEmpty()) << LojaModelo::problemas().join('\n').toStdString();
-        ASSERT_TRUE(copiaPasta(LojaModelo::raiz(), m_dir.path()));
+        ASSERT_TRUE(testsupport::CopiaPasta(LojaModelo::raiz(), m_dir.path()));
         // The Urano models read their rates from a file the installer keeps by hand: the printer's own.
         if (GetParam().startsWith(QLatin1String("Urano"))) {
             QFile aliquotas(m_dir.path() + QStringLiteral("/c/Sistema/Aliquotas.txt"));

@@ -193,12 +193,6 @@ private:
     QStringList m_problemas;
 };
 
-bool copiaPasta(const QString& de, const QString& para) {
-    QProcess cp;
-    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), de + QStringLiteral("/."), para});
-    return cp.waitForFinished(60000) && cp.exitCode() == 0;
-}
-
 // ---------------------------------------------------------------- the day's root and its tables
 
 class LivrosDaLojaTest : public ::testing::Test {
@@ -206,7 +200,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(LojaDosLivros::problemas().isEmpty())
             << LojaDosLivros::problemas().join('\n').toStdString();
-        ASSERT_TRUE(copiaPasta(LojaDosLivros::raiz(), m_dir.path()));
+        ASSERT_TRUE(testsupport::CopiaPasta(LojaDosLivros::raiz(), m_dir.path()));
         if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
             m_dir.setAutoRemove(false);
             std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
@@ -223,56 +217,17 @@ protected:
     }
 
     std::unique_ptr<Programa> inicia(Operador*& op, const QString& etapa) {
-        auto p =
-            std::make_unique<Programa>(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), raiz());
-        QString erro;
-        if (!p->inicia(&erro)) m_problemas << erro;
-        m_operadores.push_back(std::make_unique<Operador>(*p));
-        op = m_operadores.back().get();
-        op->pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
-        op->etapa = etapa;
-        testsupport::Entra(*op, kUsuario, kSenha);
-        return p;
+        return m_sessoes.inicia(raiz(), op, etapa);
     }
-    void termina(std::unique_ptr<Programa>& p, Operador& op) {
-        op.semCaixas();
-        testsupport::SaiDoPrograma(op);
-        m_problemas << p->erros();
-        p.reset();
-    }
-    QStringList problemas() const {
-        QStringList r = m_problemas;
-        for (const auto& op : m_operadores)
-            r << op->problemas;
-        return r;
-    }
+    void termina(std::unique_ptr<Programa>& p, Operador& op) { m_sessoes.termina(p, op); }
+    QStringList problemas() const { return m_sessoes.problemas(); }
 
     // One query on the day's database, the program closed; each row its fields' texts joined by "|".
-    QStringList consulta(const QString& sql) const {
-        QStringList r;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QUuid::createUuid().toString());
-            db.setDatabaseName(raiz() + QStringLiteral("/dados/kalmiro.db"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(sql))
-                    while (q.next()) {
-                        QStringList campos;
-                        for (int i = 0; i < q.record().count(); ++i)
-                            campos << q.value(i).toString().trimmed();
-                        r << campos.join(QLatin1Char('|'));
-                    }
-            }
-        }
-        for (const QString& c : QSqlDatabase::connectionNames())
-            if (c.startsWith(QLatin1Char('{'))) QSqlDatabase::removeDatabase(c);
-        return r;
-    }
+    QStringList consulta(const QString& sql) const { return testsupport::ConsultaDaLoja(raiz(), sql); }
 
     QTemporaryDir m_dir;
-    QStringList m_problemas;
-    std::vector<std::unique_ptr<Operador>> m_operadores;
+    testsupport::Sessoes m_sessoes{QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), kUsuario,
+                                   kSenha};
     QByteArray m_fluxo;
 };
 
@@ -767,7 +722,7 @@ TEST_F(LivrosDaLojaTest, QuedaNoItemDaNotaNaoMoveEstoque) {
             op->foco(QStringLiteral("DBEdit_vlrunitario"));
         }
         p->mata();
-        m_problemas << p->erros();
+        m_sessoes.anota(p->erros());
     }
     {
         auto p = inicia(op, QStringLiteral("depois da queda"));

@@ -2,7 +2,12 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
+#include <QUuid>
 
 namespace testsupport {
 
@@ -132,7 +137,62 @@ void Operador::preenche(const QString& campo, const QString& texto) {
     programa.teclas(QStringLiteral("{Home}") + texto);
 }
 
+// ---------------------------------------------------------------- a shop's folder
+
+bool CopiaPasta(const QString& de, const QString& para) {
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), de + QStringLiteral("/."), para});
+    return cp.waitForFinished(60000) && cp.exitCode() == 0;
+}
+
+QStringList ConsultaDaLoja(const QString& raiz, const QString& sql) {
+    QStringList r;
+    const QString conexao = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+        db.setDatabaseName(raiz + QStringLiteral("/dados/kalmiro.db"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql))
+                while (q.next()) {
+                    QStringList campos;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        campos << q.value(i).toString().trimmed();
+                    r << campos.join(QLatin1Char('|'));
+                }
+        }
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    return r;
+}
+
 // ---------------------------------------------------------------- the program
+
+std::unique_ptr<Programa> Sessoes::inicia(const QString& raiz, Operador*& op, const QString& etapa) {
+    auto p = std::make_unique<Programa>(m_executavel, m_plugins, raiz);
+    QString erro;
+    if (!p->inicia(&erro)) m_problemas << erro;
+    m_operadores.push_back(std::make_unique<Operador>(*p));
+    op = m_operadores.back().get();
+    op->pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
+    op->etapa = etapa;
+    Entra(*op, m_usuario, m_senha);
+    return p;
+}
+
+void Sessoes::termina(std::unique_ptr<Programa>& p, Operador& op) {
+    op.semCaixas();
+    SaiDoPrograma(op);
+    m_problemas << p->erros();
+    p.reset();
+}
+
+QStringList Sessoes::problemas() const {
+    QStringList r = m_problemas;
+    for (const auto& op : m_operadores)
+        r << op->problemas;
+    return r;
+}
 
 bool PrimeiroAcesso(Operador& op, const QString& firma, const QString& usuario, const QString& senha,
                     const QString& impressora) {

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 namespace testsupport {
 
 // What a modal box says: its message, or its labels' texts.
@@ -46,7 +49,37 @@ private:
     void respondeInesperada(const QJsonObject& modal);
 };
 
+// ---- a shop's folder
+
+// A set-up shop's folder copied whole into another (the copy a test works on).
+bool CopiaPasta(const QString& de, const QString& para);
+// One query on the database of the shop at `raiz`, the program closed; each row its fields' texts, trimmed,
+// joined by "|".
+QStringList ConsultaDaLoja(const QString& raiz, const QString& sql);
+
 // ---- the program
+
+// The real program's runs on one shop's folder, each logged in as the shop's user, and what went wrong in
+// any of them (a start that failed, a screen not where a run expected it, what the program reported).
+class Sessoes {
+public:
+    // `executavel` and `plugins` as Programa takes them.
+    Sessoes(QString executavel, QString plugins, QString usuario, QString senha)
+        : m_executavel(std::move(executavel)), m_plugins(std::move(plugins)), m_usuario(std::move(usuario)),
+          m_senha(std::move(senha)) {}
+    // The program started on `raiz` and logged in; `op` is the new run's operator, noting its `etapa`.
+    std::unique_ptr<Programa> inicia(const QString& raiz, Operador*& op, const QString& etapa);
+    // "Sair" of the run, its errors kept.
+    void termina(std::unique_ptr<Programa>& p, Operador& op);
+    // Problems met outside the operators' steps (a killed run's errors).
+    void anota(const QStringList& problemas) { m_problemas << problemas; }
+    QStringList problemas() const;
+
+private:
+    QString m_executavel, m_plugins, m_usuario, m_senha;
+    QStringList m_problemas;
+    std::vector<std::unique_ptr<Operador>> m_operadores;
+};
 
 // The first start of a new root: the firm, the first user and (when given) the fiscal printer model chosen
 // from its list, then the login.

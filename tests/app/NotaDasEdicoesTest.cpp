@@ -1,0 +1,937 @@
+// The editions' nota screens through the real program's windows, on a new shop in RS with goods in stock.
+// Quenor: sale orders typed on "Pedidos de Venda" with their complements and the quantities loaded on
+// "Carregamento", each made into a nota on the edition's screen by what was loaded, the rest left on a
+// pending order that is imported in its turn; the nota issued after a refused module check and a print
+// killed with the program. Kord, Brisca and Lirna: one nota of each typed as a clerk types it, where the
+// editions differ (minimum stock, the observation, the discount line, the module, the print).
+#include "support/Loja.h"
+#include "support/TestRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+namespace edicoes {
+
+using testsupport::Operador;
+using testsupport::Programa;
+
+const QString kFirma = QStringLiteral("MOVEIS QUENOR LTDA");
+const QString kUsuario = QStringLiteral("GERENTE");
+const QString kSenha = QStringLiteral("4321");
+
+void foto(Operador& op, const QString& nome) {
+    if (!op.pastaFotos.isEmpty())
+        op.programa.foto(op.pastaFotos + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+void sair(Operador& op, const QString& tela) {
+    testsupport::SaiDaTela(op, tela);
+    op.semCaixas();
+}
+
+// Until the box (form) `nome` is the open modal one.
+bool abriu(Operador& op, const QString& nome, int ms = 20000) {
+    return op.programa.espera(
+        [&nome](const QJsonObject& e) {
+            return e.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
+                   nome;
+        },
+        ms);
+}
+
+// The message boxes open now, each read into `vistas` and answered with "OK".
+void leCaixas(Programa& p, QStringList& vistas) {
+    for (int vez = 0; vez < 10; ++vez) {
+        if (!p.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 400)) return;
+        const QJsonObject modal = p.estado().value(QStringLiteral("modal")).toObject();
+        if (modal.value(QStringLiteral("classe")).toString() != QLatin1String("QMessageBox")) return;
+        vistas << testsupport::TextoDaCaixa(modal);
+        p.clica(QStringLiteral("OK"));
+    }
+}
+
+// "Códigos Fiscais": each code with its description and control, calculating ICMS.
+void CadastraCodigos(Operador& op,
+                     std::initializer_list<std::tuple<const char*, const char*, const char*>> codigos) {
+    op.programa.menu(
+        {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Códigos Fiscais")});
+    if (!op.tela(QStringLiteral("Tcad_cfop"))) return;
+    for (const auto& [codigo, descricao, controle] : codigos) {
+        if (!testsupport::Incluir(op, QLatin1String(codigo), QStringLiteral("DBEdit_DESCRICAO"))) continue;
+        op.teclas(QString::fromUtf8(descricao));
+        op.clica(QStringLiteral("Controle/") + QString::fromUtf8(controle));
+        op.clica(QStringLiteral("Calcula ICMS/Sim"));
+        testsupport::Grava(op);
+    }
+    sair(op, QStringLiteral("Tcad_cfop"));
+}
+
+// A customer of the shop's own state, RS, where the edition's codes are "5.11".
+void CadastraClienteGaucho(Operador& op) {
+    op.programa.clica(QStringLiteral("Clientes"));
+    if (op.tela(QStringLiteral("TCad_Clientes")) &&
+        testsupport::Incluir(op, QStringLiteral("2"), QStringLiteral("DBEdit_NOME"))) {
+        op.teclas(QStringLiteral("COMERCIAL GAUCHA LTDA"));
+        op.preenche(QStringLiteral("DBEdit_ENDERECO"), QStringLiteral("AV IPIRANGA 200"));
+        op.preenche(QStringLiteral("DBEdit_CIDADE"), QStringLiteral("PORTO ALEGRE"));
+        op.preenche(QStringLiteral("DBEdit_UF"), QStringLiteral("RS"));
+        testsupport::Grava(op);
+    }
+    sair(op, QStringLiteral("TCad_Clientes"));
+}
+
+// The firm in RS, its series "1" and "M10" numbered from 1 and printed on the layout `layout`.
+void ParametrosDaLoja(Operador& op, const QString& layout) {
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (!op.foco(QStringLiteral("RAZAO_SOCIAL"))) return;
+    op.preenche(QStringLiteral("UF"), QStringLiteral("{Shift+End}RS"));
+    op.clica(QStringLiteral("Grava"));
+    op.clica(QStringLiteral("Parâmetros do Sistema"));
+    op.preenche(QStringLiteral("SERIE1"), QStringLiteral("{Shift+End}1"));
+    op.preenche(QStringLiteral("PROX_S1"), QStringLiteral("{Shift+End}1"));
+    op.preenche(QStringLiteral("SERIE2"), QStringLiteral("{Shift+End}M10"));
+    op.preenche(QStringLiteral("PROX_S2"), QStringLiteral("{Shift+End}1"));
+    for (const QString& campo : {QStringLiteral("PATHNTCONS"), QStringLiteral("PATHNTA1")})
+        op.preenche(campo, QStringLiteral("{Shift+End}") + layout + QStringLiteral("{Tab}"));
+    op.clica(QStringLiteral("Sair"));
+    op.semCaixas();
+}
+
+// "Configura Nota/Bloqueto/Duplicata": a nota layout of the fields the screen proposes.
+void ConfiguraLayout(Operador& op, const QString& nome) {
+    op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Configura Nota/Bloqueto/Duplicata")});
+    if (!abriu(op, QStringLiteral("TCad_NotasConfig"))) {
+        op.nota(QStringLiteral("a configuração da nota não abriu"));
+        return;
+    }
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    op.preenche(QStringLiteral("Edit_nome"), nome + QStringLiteral("{Tab}"));
+    if (!op.foco(QStringLiteral("DBEdit_DESCRICAO"))) return;
+    op.teclas(QStringLiteral("NOTA QUENOR"));
+    op.clica(QStringLiteral("Bbtn_geraNota"));
+    op.clica(QStringLiteral("Bbtn_grava"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("Sair"));
+    op.semCaixas(300);
+}
+
+// "Compras": goods bought from the supplier of another state, their stock.
+void Compra(Operador& op, const QList<std::tuple<QString, QString, QString>>& itens, const QString& total) {
+    op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Compras")});
+    if (!op.tela(QStringLiteral("TCompras"))) return;
+    op.clica(QStringLiteral("Incluir"));
+    op.foco(QStringLiteral("Edit_nota"));
+    op.teclas(QStringLiteral("321{Enter}{Enter}{Enter}1{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_dtemiss"))) return;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_dtentra"))) return;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_cfop"))) return;
+    op.teclas(QStringLiteral("2102{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_obser"))) return;
+    op.teclas(QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_totnota"))) return;
+    op.teclas(QStringLiteral("{Home}{Shift+End}") + total + QStringLiteral("{Enter}"));
+    op.clica(QStringLiteral("2 Produtos"));
+    for (const auto& [produto, quantidade, preco] : itens) {
+        op.foco(QStringLiteral("Edit_Produto"));
+        op.teclas(produto + QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("DBEdit_quantidade"))) return;
+        op.teclas(QStringLiteral("{Home}{Shift+End}") + quantidade + QStringLiteral("{Enter}"));
+        op.teclas(QStringLiteral("{Home}{Shift+End}") + preco + QStringLiteral("{Enter}"));
+        op.teclas(QStringLiteral("{Enter}{Enter}{Enter}"));
+        if (!op.foco(QStringLiteral("DBEdit_percicms"))) return;
+        op.teclas(QStringLiteral("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
+    }
+    op.semCaixas(300);
+    op.clica(QStringLiteral("bbtn_grava"));
+    op.semCaixas(500);
+    sair(op, QStringLiteral("TCompras"));
+}
+
+// ---------------------------------------------------------------- the shop, set up once
+
+class LojaDasEdicoes {
+public:
+    static const QString& raiz() { return instancia().m_raiz; }
+    static const QStringList& problemas() { return instancia().m_problemas; }
+
+private:
+    static LojaDasEdicoes& instancia() {
+        static LojaDasEdicoes loja;
+        return loja;
+    }
+    LojaDasEdicoes() {
+        m_raiz = m_dir.path();
+        QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
+        QSettings ini(m_raiz + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Acesso/UsuariosPrivilegiados"), kUsuario);
+        ini.sync();
+        Programa p(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), m_raiz);
+        QString erro;
+        if (!p.inicia(&erro)) {
+            m_problemas << erro;
+            return;
+        }
+        Operador op(p);
+        op.etapa = QStringLiteral("loja nova");
+        op.pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
+        if (testsupport::PrimeiroAcesso(op, kFirma, kUsuario, kSenha)) {
+            testsupport::CadastraLoja(op);
+            op.etapa = QStringLiteral("edição");
+            testsupport::EscolheEdicao(op, QStringLiteral("Quenor"));
+            op.etapa = QStringLiteral("códigos fiscais");
+            // The sale of the shop's own production in the state (the code the Quenor edition gives its
+            // notas there) and a purchase from another state.
+            CadastraCodigos(
+                op, {{"5110", "VENDA DE PRODUCAO", "Saída"}, {"2102", "COMPRA FORA DO ESTADO", "Entrada"}});
+            op.etapa = QStringLiteral("cliente");
+            CadastraClienteGaucho(op);
+            op.etapa = QStringLiteral("layout");
+            ConfiguraLayout(op, QStringLiteral("QUENOR"));
+            op.etapa = QStringLiteral("parâmetros");
+            ParametrosDaLoja(op, QStringLiteral("QUENOR"));
+            op.etapa = QStringLiteral("compra");
+            // Rice, oil and cheese in stock; no soap.
+            Compra(op,
+                   {{QStringLiteral("123"), QStringLiteral("10"), QStringLiteral("20")},
+                    {QStringLiteral("654"), QStringLiteral("10"), QStringLiteral("5")},
+                    {QStringLiteral("789"), QStringLiteral("5"), QStringLiteral("30")}},
+                   QStringLiteral("400"));
+            testsupport::SaiDoPrograma(op);
+        }
+        m_problemas << op.problemas << p.erros();
+        if (!m_problemas.isEmpty())
+            m_problemas << QStringLiteral("saída de erros do programa:\n") + p.saidaErro();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_raiz;
+    QStringList m_problemas;
+};
+
+class NotaDasEdicoesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LojaDasEdicoes::problemas().isEmpty())
+            << LojaDasEdicoes::problemas().join('\n').toStdString();
+        ASSERT_TRUE(testsupport::CopiaPasta(LojaDasEdicoes::raiz(), m_dir.path()));
+        if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
+            m_dir.setAutoRemove(false);
+            std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
+        }
+    }
+    QString raiz() const { return m_dir.path(); }
+
+    std::unique_ptr<Programa> inicia(Operador*& op, const QString& etapa) {
+        return m_sessoes.inicia(raiz(), op, etapa);
+    }
+    void termina(std::unique_ptr<Programa>& p, Operador& op) { m_sessoes.termina(p, op); }
+    QStringList problemas() const { return m_sessoes.problemas(); }
+    // One query on the shop's database; each row its fields' texts joined by "|".
+    QStringList consulta(const QString& sql) const { return testsupport::ConsultaDaLoja(raiz(), sql); }
+
+    QTemporaryDir m_dir;
+    testsupport::Sessoes m_sessoes{QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), kUsuario,
+                                   kSenha};
+};
+
+class NotaQuenorTest : public NotaDasEdicoesTest {};
+
+// ---------------------------------------------------------------- "Pedidos de Venda"
+
+struct Complemento {
+    QString qtde, texto;
+};
+struct LinhaPedido {
+    QString produto, quantidade;
+    QList<Complemento> complementos;
+};
+
+// "&Incluir" on "Pedidos de Venda" with the number the sequence gives, the load typed on the access page,
+// customer 2 and seller 1, then each line with its complements typed in the dialog the unit price opens
+// (quantity, complement, no surcharge, "&Gravar"; "&Sair"); Enter on the empty product to the discount,
+// "&Grava". The boxes met read into `vistas`. The order's code as the screen showed it.
+QString PedidoDeVenda(Operador& op, const QString& carga, const QList<LinhaPedido>& linhas,
+                      QStringList& vistas) {
+    Programa& p = op.programa;
+    op.clica(QStringLiteral("Acesso"));
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    if (!op.foco(QStringLiteral("Edit_codigo"))) return {};
+    op.teclas(QStringLiteral("{Tab}"));
+    if (!op.foco(QStringLiteral("DBEdit_cargaAcesso"))) return {};
+    op.teclas(carga + QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_data"))) return {};
+    const QString codigo = p.texto(QStringLiteral("DBText_codigo")).trimmed();
+    op.teclas(QStringLiteral("{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_carga"))) return {};
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("cliente"))) return {};
+    op.teclas(QStringLiteral("2{Tab}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_vendedor"))) return {};
+    op.teclas(QStringLiteral("1{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_formapagto"))) return {};
+    op.teclas(QStringLiteral("{Enter}"));
+    for (const LinhaPedido& l : linhas) {
+        if (!op.foco(QStringLiteral("Edit_Produto"))) return {};
+        op.teclas(l.produto + QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("Edit_Quantidade"))) return {};
+        op.teclas(l.quantidade + QStringLiteral("{Enter}"));
+        leCaixas(p, vistas);
+        if (!op.foco(QStringLiteral("Bbtn_incluir"))) return {};
+        for (const Complemento& c : l.complementos) {
+            op.clica(QStringLiteral("Bbtn_incluir"));
+            if (!op.foco(QStringLiteral("DBEdit_qtde"))) return {};
+            op.teclas(QStringLiteral("{Home}{Shift+End}") + c.qtde + QStringLiteral("{Enter}"));
+            if (!op.foco(QStringLiteral("wwDBLCD_complemento"))) return {};
+            op.teclas(c.texto + QStringLiteral("{Enter}"));
+            if (!op.foco(QStringLiteral("Edit_acrescimo"))) return {};
+            op.teclas(QStringLiteral("{Home}{Shift+End}0{Enter}"));
+            if (!op.foco(QStringLiteral("Bbtn_gravar"))) return {};
+            op.clica(QStringLiteral("Bbtn_gravar"));
+            if (!op.foco(QStringLiteral("Bbtn_incluir"))) return {};
+        }
+        foto(op, QStringLiteral("pedido-complementos"));
+        op.clica(QStringLiteral("Bbtn_sair"));
+        if (!op.foco(QStringLiteral("Edit_Valor"))) return {};
+        op.teclas(QStringLiteral("{Enter}"));
+    }
+    if (!op.foco(QStringLiteral("Edit_Produto"))) return {};
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_descperc"))) return {};
+    foto(op, QStringLiteral("pedido-de-venda"));
+    op.clica(QStringLiteral("Bbtn_grava"));
+    op.foco(QStringLiteral("Bbtn_incluir"));
+    return codigo;
+}
+
+// The order `codigo` opened from the access page by its number, "Carregamento": each complement row's
+// loaded quantity typed in its "Carregado" cell, keyed by product and complement, Tab to leave the cell
+// (Enter on the last row would start a new one). The rows as the page shows them afterwards.
+QList<QStringList> Carregamento(Operador& op, const QString& codigo,
+                                const QList<std::tuple<QString, QString, QString>>& carregados) {
+    Programa& p = op.programa;
+    op.clica(QStringLiteral("Acesso"));
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    if (!op.foco(QStringLiteral("Edit_codigo"))) return {};
+    op.teclas(codigo + QStringLiteral("{Tab}"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("Carregamento"));
+    op.semCaixas(300);
+    for (const auto& [produto, complemento, carregado] : carregados) {
+        const QList<QStringList> g = p.grade(QStringLiteral("wwDBGrid_producao"));
+        int linha = -1;
+        for (int i = 0; i < g.size(); ++i)
+            if (g[i].value(0).trimmed() == produto && g[i].value(2).trimmed() == complemento) linha = i;
+        if (linha < 0) {
+            op.nota(QStringLiteral("a linha %1 %2 não está no carregamento").arg(produto, complemento));
+            continue;
+        }
+        p.clicaCelula(QStringLiteral("wwDBGrid_producao"), linha, 5);
+        p.teclas(carregado + QStringLiteral("{Tab}"));
+        op.semCaixas(300);
+    }
+    foto(op, QStringLiteral("carregamento-") + codigo);
+    op.clica(QStringLiteral("Acesso"));
+    op.semCaixas(300);
+    op.clica(QStringLiteral("Carregamento"));
+    op.semCaixas(300);
+    const QList<QStringList> g = p.grade(QStringLiteral("wwDBGrid_producao"));
+    op.clica(QStringLiteral("Acesso"));
+    op.semCaixas(300);
+    return g;
+}
+
+// ---------------------------------------------------------------- the edition's nota screen
+
+// On the list, "Incluir" on the process the edition starts on ("Importação Pedido/O.S."), the order typed:
+// the code and the series the edition proposes stand, and the order is imported as the field is left. The
+// boxes met read into `vistas`; true when the nota is on "Principal", then recorded.
+bool ImportaPedido(Operador& op, const QString& pedido, QStringList& vistas, const QString& foto_ = {}) {
+    Programa& p = op.programa;
+    op.clica(QStringLiteral("bbtn_incluir"));
+    if (!op.foco(QStringLiteral("Edit_Pedd"))) return false;
+    op.teclas(pedido + QStringLiteral("{Enter}"));
+    leCaixas(p, vistas);
+    if (!p.widget(QStringLiteral("wwDBLCD_cliente")).value(QStringLiteral("visivel")).toBool()) {
+        p.erros();
+        return false;
+    }
+    if (!foto_.isEmpty()) foto(op, foto_);
+    op.clica(QStringLiteral("bbtn_grava"));
+    op.foco(QStringLiteral("bbtn_incluir"));
+    return true;
+}
+
+// Abre a nota `linha` of the list on "Manutenção".
+bool AbreNota(Operador& op, int linha) {
+    op.clica(QStringLiteral("Acesso"));
+    op.semCaixas(300);
+    op.programa.clicaCelula(QStringLiteral("wwDBGrid1"), linha, 0);
+    op.clica(QStringLiteral("Manutenção"));
+    return op.foco(QStringLiteral("wwDBLCD_cliente"));
+}
+
+// The print module's level on "Parâmetros", "Senhas", "Módulos do Sistema".
+void NivelDaImpressao(Operador& op, const QString& nivel) {
+    Programa& p = op.programa;
+    p.menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (!op.foco(QStringLiteral("RAZAO_SOCIAL"))) return;
+    op.clica(QStringLiteral("Senhas"));
+    op.clica(QStringLiteral("Módulos do Sistema"));
+    const QList<QStringList> g = p.grade(QStringLiteral("wwDBGrid_modulos"));
+    int linha = -1;
+    for (int i = 0; i < g.size(); ++i)
+        if (g[i].value(0).trimmed() == QStringLiteral("Impressão de Nota Fiscal")) linha = i;
+    if (linha < 0) {
+        op.nota(QStringLiteral("o módulo da impressão da nota não está na lista"));
+    } else {
+        p.clicaCelula(QStringLiteral("wwDBGrid_modulos"), linha, 1);
+        p.teclas(QStringLiteral("{Home}{Shift+End}") + nivel + QStringLiteral("{Enter}"));
+        foto(op, QStringLiteral("modulos-nivel-") + nivel);
+    }
+    op.clica(QStringLiteral("Sair"));
+    op.semCaixas();
+}
+
+// Until the edition's print dialog shows its meter.
+bool DialogoDeImpressao(Operador& op) {
+    Programa& p = op.programa;
+    bool aberto = false;
+    for (int vez = 0; vez < 100 && !aberto; ++vez) {
+        aberto = p.widget(QStringLiteral("NeatoMeter1")).value(QStringLiteral("visivel")).toBool();
+        if (!aberto) QThread::msleep(200);
+    }
+    p.erros(); // the meter is not there until the dialog is
+    return aberto;
+}
+
+const QList<LinhaPedido> kPedido = {
+    // Loaded in full.
+    {QStringLiteral("123"), QStringLiteral("2"), {{QStringLiteral("2"), QStringLiteral("SACO")}}},
+    // 2,5 of 4 over two complements.
+    {QStringLiteral("654"),
+     QStringLiteral("4"),
+     {{QStringLiteral("2"), QStringLiteral("CAIXA A")}, {QStringLiteral("2"), QStringLiteral("CAIXA B")}}},
+    // Not loaded.
+    {QStringLiteral("789"), QStringLiteral("1"), {{QStringLiteral("1"), QStringLiteral("PECA")}}},
+    // Loaded, but none in stock.
+    {QStringLiteral("456"), QStringLiteral("3"), {{QStringLiteral("3"), QStringLiteral("FARDO")}}},
+};
+
+// The text of a PDF as pdftotext reads it, keeping the layout.
+QString textoDoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Orders of load 12 typed on "Pedidos de Venda" with their complements and loaded on "Carregamento", each
+// imported on the edition's screen: the nota bills what was loaded (2 rice and 2,5 oil over two
+// complements), the soap with no stock is warned of after the import and carried to the pending order
+// with the rest (1,5 oil, the cheese not loaded, 3 soap) and their complement rows; an order of which
+// nothing was loaded is refused and writes nothing; the pending order, loaded in its turn, is imported too
+// and leaves the soap pending again. The orders screen, open on the order's loading page through the
+// import, shows the rows it showed.
+TEST_F(NotaQuenorTest, PedidosCarregadosViramNotaEPendente) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("pedidos"));
+    p->clica(QStringLiteral("BitBtn6"));
+    ASSERT_TRUE(op->tela(QStringLiteral("TFPedVenda"))) << problemas().join('\n').toStdString();
+    QStringList avisos;
+    const QString pedido = PedidoDeVenda(*op, QStringLiteral("12"), kPedido, avisos);
+    const QString vazio = PedidoDeVenda(
+        *op, QStringLiteral("12"),
+        {{QStringLiteral("123"), QStringLiteral("2"), {{QStringLiteral("2"), QStringLiteral("PACK")}}}},
+        avisos);
+    op->etapa = QStringLiteral("carregamento");
+    const QList<QStringList> carregado =
+        Carregamento(*op, pedido,
+                     {{QStringLiteral("000123"), QStringLiteral("SACO"), QStringLiteral("2")},
+                      {QStringLiteral("000654"), QStringLiteral("CAIXA A"), QStringLiteral("1,5")},
+                      {QStringLiteral("000654"), QStringLiteral("CAIXA B"), QStringLiteral("1")},
+                      {QStringLiteral("000456"), QStringLiteral("FARDO"), QStringLiteral("3")}});
+    // The orders screen stays open on the order's loading page while the nota is imported.
+    op->clica(QStringLiteral("Bbtn_incluir"));
+    op->foco(QStringLiteral("Edit_codigo"));
+    op->teclas(pedido + QStringLiteral("{Tab}"));
+    op->semCaixas(300);
+    op->clica(QStringLiteral("Carregamento"));
+    op->semCaixas(300);
+
+    op->etapa = QStringLiteral("importação");
+    p->clica(QStringLiteral("BitBtn8"));
+    ASSERT_TRUE(op->tela(QStringLiteral("Venda_devolQuenor"))) << problemas().join('\n').toStdString();
+    foto(*op, QStringLiteral("quenor-lista"));
+    QStringList vistas, recusa, pendente;
+    EXPECT_TRUE(ImportaPedido(*op, pedido, vistas, QStringLiteral("quenor-pedido-na-nota")));
+    EXPECT_FALSE(ImportaPedido(*op, vazio, recusa));
+    op->teclas(QStringLiteral("{Esc}"));
+    op->semCaixas(300);
+
+    op->etapa = QStringLiteral("pedido pendente");
+    p->clica(QStringLiteral("BitBtn6"));
+    op->tela(QStringLiteral("TFPedVenda"));
+    const QList<QStringList> depois = p->grade(QStringLiteral("wwDBGrid_producao"));
+    foto(*op, QStringLiteral("pedidos-depois"));
+    Carregamento(*op, QStringLiteral("000003"),
+                 {{QStringLiteral("000654"), QStringLiteral("CAIXA A"), QStringLiteral("0,5")},
+                  {QStringLiteral("000654"), QStringLiteral("CAIXA B"), QStringLiteral("1")},
+                  {QStringLiteral("000789"), QStringLiteral("PECA"), QStringLiteral("1")},
+                  {QStringLiteral("000456"), QStringLiteral("FARDO"), QStringLiteral("3")}});
+    p->clica(QStringLiteral("BitBtn8"));
+    op->tela(QStringLiteral("Venda_devolQuenor"));
+    EXPECT_TRUE(ImportaPedido(*op, QStringLiteral("000003"), pendente));
+    sair(*op, QStringLiteral("Venda_devolQuenor"));
+    p->clica(QStringLiteral("BitBtn6"));
+    op->tela(QStringLiteral("TFPedVenda"));
+    sair(*op, QStringLiteral("TFPedVenda"));
+    termina(p, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    // The soap's minimum stock on its line; its want of stock at each import.
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Produto Atingiu Estoque Mínimo")});
+    const QStringList semSabao = {QStringLiteral("Não há Estoque suficiente em SABAO EM BARRA"),
+                                  QStringLiteral("SABAO EM BARRA não será incluído na Nota.")};
+    EXPECT_EQ(vistas, semSabao);
+    EXPECT_EQ(pendente, semSabao);
+    EXPECT_EQ(recusa,
+              QStringList{QStringLiteral("Nada foi carregado do Pedido 000002. Importação cancelada.")});
+    EXPECT_EQ(depois, carregado);
+    // The nota of what was loaded, the code the edition gives it in RS; then the pending order's.
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT PEDD_IMP, SER_NOTA, CFOP, TOT_NOTA, VL_DESC, NTQUANTID, OBSERV2, "
+                                "NOME_CLI FROM VENDDEVO ORDER BY CONTROLE")),
+        (QStringList{QStringLiteral("000001|M10|5110|70.135|0|4.5|Nº:000001 Vend:000001 Carga:12    "
+                                    "Desconto Promocional: R$0,00|COMERCIAL GAUCHA LTDA"),
+                     QStringLiteral("000003|M10|5110|43.925|0|2.5|Nº:000003 Vend:000001 Carga:12    "
+                                    "Desconto Promocional: R$0,00|COMERCIAL GAUCHA LTDA")}));
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT CONTROLE, COD_PRODUTO, QUANTIDADE, VL_TOTAL FROM VENDITEM ORDER BY "
+                                "CONTROLE, COD_PRODUTO")),
+        (QStringList{QStringLiteral("2|000123|2|51.76"), QStringLiteral("2|000654|2.5|18.375"),
+                     QStringLiteral("3|000654|1.5|11.025"), QStringLiteral("3|000789|1|32.9")}));
+    // Every loaded quantity billed or pending.
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT Pedido, CodigoProd, Complemento, Qtde, Carregado, Emitido, Carga "
+                                "FROM ProdPedi ORDER BY 1, 2, 3")),
+        (QStringList{
+            QStringLiteral("000001|000123|SACO|2|2|S|12"), QStringLiteral("000001|000456|FARDO|3|3|S|12"),
+            QStringLiteral("000001|000654|CAIXA A|2|1.5|S|12"),
+            QStringLiteral("000001|000654|CAIXA B|2|1|S|12"), QStringLiteral("000001|000789|PECA|1||S|12"),
+            // Nothing loaded: untouched.
+            QStringLiteral("000002|000123|PACK|2|||12"),
+            // The pending order: what was not billed of each row, loaded in its turn.
+            QStringLiteral("000003|000456|FARDO|3|3|S|12"),
+            QStringLiteral("000003|000654|CAIXA A|0,5|0.5|S|12"),
+            QStringLiteral("000003|000654|CAIXA B|1|1|S|12"), QStringLiteral("000003|000789|PECA|1|1|S|12"),
+            QStringLiteral("000004|000456|FARDO|3||N|12")}));
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT CODIGO, TIPO, GERADO, EMITIDO, CARGA FROM ACADPEDD ORDER BY 1")),
+        (QStringList{QStringLiteral("000001|Pedido|Sim|S|12"), QStringLiteral("000002|Pedido|Não||12"),
+                     QStringLiteral("000003|Pedido|Sim|S|12"), QStringLiteral("000004|Pendente|Não|N|12")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT PEDIDO, COD_PRODUTO, QUANTIDADE FROM PEDDITEM WHERE PEDIDO >= "
+                                      "'000003' ORDER BY 1, 2")),
+              (QStringList{QStringLiteral("000003|000456|3"), QStringLiteral("000003|000654|1.5"),
+                           QStringLiteral("000003|000789|1"), QStringLiteral("000004|000456|3")}));
+    // Bought 10 rice, 10 oil, 5 cheese; sold 2 rice, 2,5 + 1,5 oil, 1 cheese.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD ORDER BY 1")),
+              (QStringList{QStringLiteral("000123|8"), QStringLiteral("000321|"), QStringLiteral("000456|"),
+                           QStringLiteral("000654|6"), QStringLiteral("000789|4")}));
+}
+
+// The nota of an imported order issued: "&Imprime " refused by the print module's level (nothing
+// numbered, the stored name as it was), the print dialog open when the program is killed, and after a new
+// start the nota printed on the page with the customer's code before the name while the stored name
+// stays.
+TEST_F(NotaQuenorTest, EmissaoComCodigoNoNomeDepoisDeRecusaEQueda) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("pedido"));
+    p->clica(QStringLiteral("BitBtn6"));
+    ASSERT_TRUE(op->tela(QStringLiteral("TFPedVenda"))) << problemas().join('\n').toStdString();
+    QStringList vistas;
+    const QString pedido = PedidoDeVenda(*op, QStringLiteral("12"), {kPedido.first()}, vistas);
+    Carregamento(*op, pedido, {{QStringLiteral("000123"), QStringLiteral("SACO"), QStringLiteral("2")}});
+    sair(*op, QStringLiteral("TFPedVenda"));
+    p->clica(QStringLiteral("BitBtn8"));
+    op->tela(QStringLiteral("Venda_devolQuenor"));
+    ImportaPedido(*op, pedido, vistas);
+    sair(*op, QStringLiteral("Venda_devolQuenor"));
+
+    op->etapa = QStringLiteral("emissão recusada");
+    NivelDaImpressao(*op, QStringLiteral("6"));
+    p->clica(QStringLiteral("BitBtn8"));
+    op->tela(QStringLiteral("Venda_devolQuenor"));
+    if (AbreNota(*op, 0)) {
+        op->clica(QStringLiteral("BBtn_ImpNF"));
+        leCaixas(*p, vistas);
+    }
+    sair(*op, QStringLiteral("Venda_devolQuenor"));
+    const QStringList recusada = consulta(QStringLiteral("SELECT NRO_NOTA, NOME_CLI FROM VENDDEVO"));
+
+    op->etapa = QStringLiteral("impressão interrompida");
+    NivelDaImpressao(*op, QStringLiteral("1"));
+    p->clica(QStringLiteral("BitBtn8"));
+    op->tela(QStringLiteral("Venda_devolQuenor"));
+    bool aberto = false;
+    if (AbreNota(*op, 0)) {
+        op->clica(QStringLiteral("BBtn_ImpNF"));
+        aberto = DialogoDeImpressao(*op);
+        foto(*op, QStringLiteral("quenor-impressao"));
+    }
+    EXPECT_TRUE(aberto) << problemas().join('\n').toStdString();
+    p->mata();
+    const QStringList morta = consulta(QStringLiteral("SELECT NRO_NOTA, NOME_CLI FROM VENDDEVO"));
+
+    auto q = inicia(op, QStringLiteral("emissão"));
+    q->clica(QStringLiteral("BitBtn8"));
+    op->tela(QStringLiteral("Venda_devolQuenor"));
+    const QString pdf = raiz() + QStringLiteral("/saidas/pagina.pdf");
+    QFile::remove(pdf);
+    if (AbreNota(*op, 0)) {
+        op->clica(QStringLiteral("BBtn_ImpNF"));
+        if (DialogoDeImpressao(*op)) {
+            op->clica(QStringLiteral("OK"));
+            op->semCaixas(500);
+        } else {
+            op->nota(QStringLiteral("o diálogo de impressão não abriu"));
+        }
+    }
+    sair(*op, QStringLiteral("Venda_devolQuenor"));
+    termina(q, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("Módulo Nível 6. Impossível Acesso com Nível 5")});
+    EXPECT_EQ(recusada, QStringList{QStringLiteral("|COMERCIAL GAUCHA LTDA")});
+    // Numbered as the print dialog opened; the number kept when printed after the new start.
+    EXPECT_EQ(morta, QStringList{QStringLiteral("000001|COMERCIAL GAUCHA LTDA")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA, NOME_CLI FROM VENDDEVO")),
+              QStringList{QStringLiteral("000001|COMERCIAL GAUCHA LTDA")});
+    const QString pagina = textoDoPdf(pdf);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("000002-COMERCIAL GAUCHA LTDA"))) << pagina.toStdString();
+}
+
+// ---------------------------------------------------------------- Kord, Brisca and Lirna
+
+class NotaBriscaLirnaTest : public NotaDasEdicoesTest {};
+
+// The minimum stock of the oil and of the cheese on the product register's "2 Estoque".
+void EstoquesMinimos(Operador& op, const QString& oleo, const QString& queijo) {
+    op.programa.clica(QStringLiteral("Produtos"));
+    if (!op.tela(QStringLiteral("Tcad_produto"))) return;
+    for (const auto& [produto, minimo] :
+         {std::pair{QStringLiteral("654"), oleo}, {QStringLiteral("789"), queijo}}) {
+        op.clica(QStringLiteral("Incluir"));
+        op.teclas(produto + QStringLiteral("{Enter}"));
+        op.semCaixas(300);
+        op.clica(QStringLiteral("Manutenção"));
+        op.clica(QStringLiteral("2 Estoque"));
+        op.preenche(QStringLiteral("DBEdit_EST_MINIMO"), QStringLiteral("{Shift+End}") + minimo);
+        testsupport::Grava(op);
+    }
+    sair(op, QStringLiteral("Tcad_produto"));
+}
+
+struct Edicao {
+    QString versoes, tela;
+    bool peloMenu = false;   // the Lirna menu's "Vendas/Devoluções." rather than the nota button
+    bool observacao3 = true; // an OBSERV3 box after OBSERV2
+};
+
+// What a clerk met on one edition's nota.
+struct Vista {
+    QStringList caixas;       // the boxes of the two items and of the issue
+    QStringList precos;       // the unit price each item's price box showed
+    QString focoDaObservacao; // where Enter in the observation took the cursor
+};
+
+// One item: product, quantity 1, Enter through price and discount; the boxes met and the unit price the
+// price box showed once the quantity was taken.
+void ItemDaEdicao(Operador& op, Vista& v, const QString& produto) {
+    Programa& p = op.programa;
+    op.teclas(produto + QStringLiteral("{Enter}"));
+    leCaixas(p, v.caixas);
+    if (!op.foco(QStringLiteral("DBEdit_quantidade"))) return;
+    op.teclas(QStringLiteral("{Home}{Shift+End}1{Enter}"));
+    leCaixas(p, v.caixas);
+    // A price proposed takes the cursor on to the discount; one not proposed waits in its box.
+    p.espera([](const QJsonObject& s) {
+        const QString foco =
+            s.value(QStringLiteral("foco")).toObject().value(QStringLiteral("nome")).toString();
+        return foco == QLatin1String("DBEdit_vlrunitario") || foco == QLatin1String("DBEdit_percdesc");
+    });
+    // As the box shows it, "32,9" while the cursor is in it and "32,90" after.
+    const QString mostrado = p.texto(QStringLiteral("DBEdit_vlrunitario")).trimmed();
+    v.precos << (mostrado.isEmpty()
+                     ? QString()
+                     : QString::number(
+                           QString(mostrado).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 'f', 2)
+                           .replace(QLatin1Char('.'), QLatin1Char(',')));
+    if (p.foco() == QLatin1String("DBEdit_vlrunitario")) op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_percdesc"))) return;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_vlrdesconto"))) return;
+    op.teclas(QStringLiteral("{Enter}"));
+    leCaixas(p, v.caixas);
+    op.foco(QStringLiteral("Edit_Produto"));
+}
+
+// On the edition's list: "Nota Fiscal" of series 1 for customer 2 under 5110, the observation typed and
+// left (Enter on the editions without OBSERV3, where the cursor goes is noted), down to the products.
+bool CabecalhoDaEdicao(Operador& op, const Edicao& e, const QString& observacao, Vista& v) {
+    Programa& p = op.programa;
+    op.clica(QStringLiteral("RG_Processo/Nota Fiscal"));
+    op.clica(QStringLiteral("bbtn_incluir"));
+    if (!op.foco(QStringLiteral("MEdit_dtnota"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("MEdit_serie"))) return false;
+    op.teclas(QStringLiteral("{Home}{Shift+End}1{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_cliente"))) return false;
+    op.teclas(QStringLiteral("2{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_nomecli"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_vendedor"))) return false;
+    op.teclas(QStringLiteral("1{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_cfop"))) return false;
+    op.teclas(QStringLiteral("5110{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_formapagto"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_CtaCx"))) return false;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_dtsaida"))) return false;
+    op.teclas(QStringLiteral("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}{Enter}"));
+    if (!op.foco(QStringLiteral("DBEdit_obser"))) return false;
+    op.teclas(observacao);
+    op.teclas(e.observacao3 ? QStringLiteral("{Tab}{Tab}") : QStringLiteral("{Enter}"));
+    op.semCaixas(300);
+    v.focoDaObservacao = p.foco();
+    if (!op.foco(QStringLiteral("wwDBLCD_transp"))) return false;
+    op.teclas(QStringLiteral("{Enter}{Enter}"));
+    return op.foco(QStringLiteral("Edit_Produto"));
+}
+
+// "&Grava", back on the list.
+void GravaNota(Operador& op) {
+    op.clica(QStringLiteral("bbtn_grava"));
+    op.foco(QStringLiteral("bbtn_incluir"));
+}
+
+// "&Imprime " on the last nota of the list: the boxes it met, and when its dialog opened, its picture and
+// "&OK" (the nota to the page).
+void EmiteDaEdicao(Operador& op, Vista& v, const QString& nomeDaFoto) {
+    Programa& p = op.programa;
+    const int linhas = int(p.grade(QStringLiteral("wwDBGrid1")).size());
+    if (!AbreNota(op, linhas - 1)) return;
+    op.clica(QStringLiteral("BBtn_ImpNF"));
+    if (DialogoDeImpressao(op)) {
+        foto(op, nomeDaFoto);
+        op.clica(QStringLiteral("OK"));
+        op.semCaixas(500);
+        op.clica(QStringLiteral("Acesso"));
+        op.semCaixas(300);
+    } else {
+        // Refused: the nota, opened for changes, recorded as it was.
+        leCaixas(p, v.caixas);
+        GravaNota(op);
+    }
+}
+
+// On one edition's screen, opened as its clerks open it: the minimum-stock cases typed on a nota that is
+// then recorded and deleted (its items left without the price a clerk would type), then a nota of a sack
+// of rice with the observation, recorded and issued.
+Vista NotasDaEdicao(Operador& op, const Edicao& e, const QString& observacao, const QString& nomeDaFoto) {
+    Programa& p = op.programa;
+    Vista v;
+    if (e.peloMenu)
+        p.menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+    else
+        p.clica(QStringLiteral("BitBtn8"));
+    if (!op.tela(e.tela) || !op.foco(QStringLiteral("bbtn_incluir"))) return v;
+    foto(op, nomeDaFoto + QStringLiteral("-lista"));
+    if (CabecalhoDaEdicao(op, e, {}, v)) {
+        ItemDaEdicao(op, v, QStringLiteral("654"));
+        ItemDaEdicao(op, v, QStringLiteral("789"));
+        foto(op, nomeDaFoto + QStringLiteral("-estoque-minimo"));
+        GravaNota(op);
+        op.clica(QStringLiteral("Manutenção"));
+        op.foco(QStringLiteral("wwDBLCD_cliente"));
+        op.clica(QStringLiteral("bbtn_exclui"));
+        op.caixa(QStringLiteral("Confirma Exclusão da Nota Fiscal ?"), QStringLiteral("Sim"));
+        op.semCaixas(500);
+        op.clica(QStringLiteral("Acesso"));
+        op.semCaixas(300);
+    }
+    Vista venda;
+    if (CabecalhoDaEdicao(op, e, observacao, venda)) {
+        v.focoDaObservacao = venda.focoDaObservacao;
+        op.clica(QStringLiteral("2 Dados Complementares"));
+        foto(op, nomeDaFoto + QStringLiteral("-complementares"));
+        op.clica(QStringLiteral("3 Produtos"));
+        op.foco(QStringLiteral("Edit_Produto"));
+        ItemDaEdicao(op, venda, QStringLiteral("123"));
+        foto(op, nomeDaFoto + QStringLiteral("-produtos"));
+        GravaNota(op);
+    }
+    v.caixas << venda.caixas;
+    return v;
+}
+
+// One nota of each edition, as a table beside the Kord screen: the minimum stock (the oil's balance equal
+// to its minimum, the cheese's one below) warns on Kord and the price is proposed, warns on Brisca with no
+// price, and on Lirna warns of the cheese alone; a 160-character observation kept whole on Brisca and
+// Lirna, Enter after it going to the carrier; the "Desconto: " line on Kord's issue alone; Lirna's issue
+// refused by the print module's level with nothing numbered, then issued; each edition's print dialog.
+TEST_F(NotaBriscaLirnaTest, DiferencasDasEdicoesComoOBalconistaDigita) {
+    const QString observacao = QString(100, QLatin1Char('A')) + QString(60, QLatin1Char('B'));
+    const QString minimo = QStringLiteral("Produto Atingiu Estoque Mínimo");
+    const Edicao kord{QStringLiteral("Kord"), QStringLiteral("Venda_devolKord")};
+    const Edicao brisca{QStringLiteral("Brisca"), QStringLiteral("Venda_devolBrisca"), false, false};
+    const Edicao lirna{QStringLiteral("Grupo Lirna"), QStringLiteral("Venda_devolLirna"), true, false};
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("Kord"));
+    // Oil 10 and cheese 5 in stock.
+    EstoquesMinimos(*op, QStringLiteral("10"), QStringLiteral("6"));
+    testsupport::EscolheEdicao(*op, kord.versoes);
+    Vista vKord = NotasDaEdicao(*op, kord, QStringLiteral("ENTREGA NO BALCAO"), QStringLiteral("kord"));
+    EmiteDaEdicao(*op, vKord, QStringLiteral("kord-impressao"));
+    sair(*op, kord.tela);
+
+    op->etapa = QStringLiteral("Brisca");
+    testsupport::EscolheEdicao(*op, brisca.versoes);
+    Vista vBrisca = NotasDaEdicao(*op, brisca, observacao, QStringLiteral("brisca"));
+    EmiteDaEdicao(*op, vBrisca, QStringLiteral("brisca-impressao"));
+    sair(*op, brisca.tela);
+
+    op->etapa = QStringLiteral("Lirna");
+    testsupport::EscolheEdicao(*op, lirna.versoes);
+    termina(p, *op);
+    // The Lirna menu is the main window's after a new start.
+    auto q = inicia(op, QStringLiteral("Lirna"));
+    NivelDaImpressao(*op, QStringLiteral("6"));
+    Vista vLirna = NotasDaEdicao(*op, lirna, observacao, QStringLiteral("lirna"));
+    EmiteDaEdicao(*op, vLirna, QStringLiteral("lirna-impressao"));
+    sair(*op, lirna.tela);
+    const QStringList recusada = consulta(QStringLiteral("SELECT NRO_NOTA FROM VENDDEVO ORDER BY CONTROLE"));
+    NivelDaImpressao(*op, QStringLiteral("1"));
+    q->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+    if (op->tela(lirna.tela)) EmiteDaEdicao(*op, vLirna, QStringLiteral("lirna-impressao"));
+    sair(*op, lirna.tela);
+    termina(q, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    EXPECT_EQ(vKord.caixas, (QStringList{minimo, minimo}));
+    EXPECT_EQ(vKord.precos, (QStringList{QStringLiteral("7,35"), QStringLiteral("32,90")}));
+    EXPECT_EQ(vBrisca.caixas, (QStringList{minimo, minimo}));
+    EXPECT_EQ(vBrisca.precos, (QStringList{QString(), QString()}));
+    EXPECT_EQ(vBrisca.focoDaObservacao, QStringLiteral("wwDBLCD_transp"));
+    EXPECT_EQ(vLirna.caixas,
+              (QStringList{minimo, QStringLiteral("Módulo Nível 6. Impossível Acesso com Nível 5")}));
+    EXPECT_EQ(vLirna.precos, (QStringList{QStringLiteral("7,35"), QString()}));
+    EXPECT_EQ(vLirna.focoDaObservacao, QStringLiteral("wwDBLCD_transp"));
+    EXPECT_EQ(recusada, (QStringList{QStringLiteral("000001"), QStringLiteral("000002"), QString()}));
+    // The deleted notas are gone; each sale of a sack of rice numbered at its issue.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA, TOT_NOTA, OBSERV2, OBSERV3 FROM VENDDEVO ORDER BY "
+                                      "CONTROLE")),
+              (QStringList{QStringLiteral("000001|25.88|ENTREGA NO BALCAO|Desconto: 0,00"),
+                           QStringLiteral("000002|25.88|") + observacao + QStringLiteral("|"),
+                           QStringLiteral("000003|25.88|") + observacao + QStringLiteral("|")}));
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN ('000123', "
+                                "'000654', '000789') ORDER BY 1")),
+        (QStringList{QStringLiteral("000123|7"), QStringLiteral("000654|10"), QStringLiteral("000789|5")}));
+}
+
+// "Tipos de Pagamento": the type an order of "Pedidos/Ordem Serviço" must carry.
+void CadastraTipoDePagamento(Operador& op, const QString& tipo) {
+    op.programa.menu(
+        {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Tipos de Pagamento")});
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    if (op.foco(QStringLiteral("DBEdit_texto"))) {
+        op.teclas(tipo);
+        op.clica(QStringLiteral("Bbtn_grava"));
+        op.foco(QStringLiteral("Bbtn_incluir"));
+    }
+    op.clica(QStringLiteral("Bbtn_sair"));
+    op.semCaixas(300);
+}
+
+// Lirna's import of an order of customer 1, of another state (SC): the edition proposes "5.12.0", which
+// stops at "Código Fiscal Inválido para este Cliente" writing nothing, until a code of the 6 group is typed
+// and the series left again; the nota leaves out the order's percentages, observation, volumes and item
+// descriptions.
+TEST_F(NotaBriscaLirnaTest, ImportacaoDoLirnaParaOutroEstado) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("cadastros"));
+    // The code Lirna proposes, registered (a sale within the state), and one for another state.
+    CadastraCodigos(*op,
+                    {{"5120", "VENDA NO ESTADO", "Saída"}, {"6102", "VENDA PARA FORA DO ESTADO", "Saída"}});
+    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
+    termina(p, *op);
+    p = inicia(op, QStringLiteral("pedido"));
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
+    if (op->tela(QStringLiteral("TPedd_OS"))) {
+        op->clica(QStringLiteral("Bbtn_incluir"));
+        op->preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
+        op->preenche(QStringLiteral("cliente"), QStringLiteral("1{Tab}"));
+        op->caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
+        if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Tab}"));
+        op->clica(QStringLiteral("Edit_Produto"));
+        op->teclas(QStringLiteral("123{Enter}{Enter}2{Enter}{Enter}0{Enter}"));
+        op->semCaixas(300);
+        op->clica(QStringLiteral("Bbtn_grava"));
+        op->semCaixas(500);
+        sair(*op, QStringLiteral("TPedd_OS"));
+    }
+    op->etapa = QStringLiteral("importação");
+    QStringList vistas;
+    QString proposto;
+    QStringList antes;
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+    if (op->tela(QStringLiteral("Venda_devolLirna"))) {
+        op->clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
+        op->clica(QStringLiteral("bbtn_incluir"));
+        if (op->foco(QStringLiteral("Edit_Pedd"))) {
+            op->teclas(QStringLiteral("P00001{Enter}"));
+            leCaixas(*p, vistas);
+            proposto = p->texto(QStringLiteral("Edit_cfop"));
+            antes = consulta(QStringLiteral("SELECT COUNT(*) FROM VENDDEVO"));
+            op->clica(QStringLiteral("Edit_cfop"));
+            op->teclas(QStringLiteral("{Home}{Shift+End}6102{Enter}"));
+            leCaixas(*p, vistas);
+            op->clica(QStringLiteral("MEdit_serie"));
+            op->teclas(QStringLiteral("{Enter}"));
+            leCaixas(*p, vistas);
+            if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
+                foto(*op, QStringLiteral("lirna-pedido-na-nota"));
+                GravaNota(*op);
+            }
+        }
+        sair(*op, QStringLiteral("Venda_devolLirna"));
+    }
+    termina(p, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    EXPECT_EQ(proposto, QStringLiteral("5.12.0"));
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("Código Fiscal Inválido para este Cliente")});
+    EXPECT_EQ(antes, QStringList{QStringLiteral("0")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT PEDD_IMP, CFOP, PERC_DESC, PERC_ACRE, OBSERV2, NTQUANTID FROM "
+                                      "VENDDEVO")),
+              QStringList{QStringLiteral("P00001|6102||||")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COD_PRODUTO, QUANTIDADE, DESPROD FROM VENDITEM")),
+              QStringList{QStringLiteral("000123|2|")});
+}
+
+} // namespace edicoes
