@@ -2,6 +2,7 @@
 // week of notas, a purchase, receivables and payables settled, typed cash and bank movements, after which
 // the books and the cash-flow report agree with their movements to the cent (ConfereLivros); and the nota
 // screen's steps a clerk met wrong money, lost rows or a blocked step in, each as the clerk types them.
+#include "LivrosDaLoja.h"
 #include "support/FormDriver.h"
 #include "support/Loja.h"
 #include "support/TestRoot.h"
@@ -32,9 +33,6 @@ namespace livros {
 using testsupport::Operador;
 using testsupport::Programa;
 
-const QString kFirma = QStringLiteral("LOJA DOS LIVROS LTDA");
-const QString kUsuario = QStringLiteral("GERENTE");
-const QString kSenha = QStringLiteral("4321");
 
 // ---------------------------------------------------------------- registers
 
@@ -51,10 +49,6 @@ void foto(Operador& op, const QString& nome) {
 
 // The fiscal codes the week uses: a sale and a return within the state, a purchase from another state
 // registered without the points the purchase screen's mask gives it.
-struct CodigoFiscal {
-    const char *codigo, *descricao, *controle;
-    bool foraDoEstabelecimento = false; // a sale on the trip, whose goods left on a shipment
-};
 void CadastraCodigos(Operador& op, std::initializer_list<CodigoFiscal> codigos) {
     op.programa.menu(
         {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Códigos Fiscais")});
@@ -201,80 +195,15 @@ bool copiaPasta(const QString& de, const QString& para) {
 
 // ---------------------------------------------------------------- the day's root and its tables
 
-class LivrosDaLojaTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(LojaDosLivros::problemas().isEmpty())
-            << LojaDosLivros::problemas().join('\n').toStdString();
-        ASSERT_TRUE(copiaPasta(LojaDosLivros::raiz(), m_dir.path()));
-        if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
-            m_dir.setAutoRemove(false);
-            std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
-        }
+void LivrosDaLojaTest::SetUp() {
+    ASSERT_TRUE(LojaDosLivros::problemas().isEmpty())
+        << LojaDosLivros::problemas().join('\n').toStdString();
+    ASSERT_TRUE(copiaPasta(LojaDosLivros::raiz(), m_dir.path()));
+    if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
+        m_dir.setAutoRemove(false);
+        std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
     }
-
-    QString raiz() const { return m_dir.path(); }
-
-    // The program's clock moved on by whole days, read at its next start.
-    void avancaDias(int dias) {
-        QSettings ini(raiz() + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Relogio/Deslocamento"), qint64(dias) * 24 * 3600 * 1000);
-        ini.sync();
-    }
-
-    std::unique_ptr<Programa> inicia(Operador*& op, const QString& etapa) {
-        auto p =
-            std::make_unique<Programa>(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), raiz());
-        QString erro;
-        if (!p->inicia(&erro)) m_problemas << erro;
-        m_operadores.push_back(std::make_unique<Operador>(*p));
-        op = m_operadores.back().get();
-        op->pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
-        op->etapa = etapa;
-        testsupport::Entra(*op, kUsuario, kSenha);
-        return p;
-    }
-    void termina(std::unique_ptr<Programa>& p, Operador& op) {
-        op.semCaixas();
-        testsupport::SaiDoPrograma(op);
-        m_problemas << p->erros();
-        p.reset();
-    }
-    QStringList problemas() const {
-        QStringList r = m_problemas;
-        for (const auto& op : m_operadores)
-            r << op->problemas;
-        return r;
-    }
-
-    // One query on the day's database, the program closed; each row its fields' texts joined by "|".
-    QStringList consulta(const QString& sql) const {
-        QStringList r;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QUuid::createUuid().toString());
-            db.setDatabaseName(raiz() + QStringLiteral("/dados/kalmiro.db"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(sql))
-                    while (q.next()) {
-                        QStringList campos;
-                        for (int i = 0; i < q.record().count(); ++i)
-                            campos << q.value(i).toString().trimmed();
-                        r << campos.join(QLatin1Char('|'));
-                    }
-            }
-        }
-        for (const QString& c : QSqlDatabase::connectionNames())
-            if (c.startsWith(QLatin1Char('{'))) QSqlDatabase::removeDatabase(c);
-        return r;
-    }
-
-    QTemporaryDir m_dir;
-    QStringList m_problemas;
-    std::vector<std::unique_ptr<Operador>> m_operadores;
-    QByteArray m_fluxo;
-};
+}
 
 // ---------------------------------------------------------------- the screens as the clerk works them
 
@@ -1192,11 +1121,10 @@ TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
 
 namespace livros {
 
-class NotaKordTest : public LivrosDaLojaTest {};
 
 // The boxes open now, each noted in `vistas` as it read and answered: a message with "OK", an input box with
 // `entrada` typed. A question is left for the step that expects it.
-void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada = {}) {
+void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada) {
     for (int vez = 0; vez < 5; ++vez) {
         const QJsonObject modal = p.estado().value(QStringLiteral("modal")).toObject();
         const QString classe = modal.value(QStringLiteral("classe")).toString();
@@ -1224,7 +1152,7 @@ bool AbreKord(Operador& op) {
 
 // "&Incluir" in the process chosen ("Nota Fiscal", "Contra Nota"): today's date as proposed, the series and,
 // for a series other than the shop's, the number; the header's "Principal" then takes the focus.
-bool IniciaKord(Operador& op, const QString& processo, const QString& serie, const QString& numero = {}) {
+bool IniciaKord(Operador& op, const QString& processo, const QString& serie, const QString& numero) {
     op.clica(QStringLiteral("RG_Processo/") + processo);
     op.clica(QStringLiteral("bbtn_incluir"));
     if (!op.foco(QStringLiteral("MEdit_dtnota"))) return false;
@@ -1240,7 +1168,7 @@ bool IniciaKord(Operador& op, const QString& processo, const QString& serie, con
 
 // The partner, seller, fiscal code and payment form on "Principal", the cash account as proposed, then
 // "Dados Complementares" passed with Enter down to the carrier and the plate, which open "Produtos".
-bool CabecalhoKord(Operador& op, const QString& parceiro, const QString& cfop, const QString& forma = {}) {
+bool CabecalhoKord(Operador& op, const QString& parceiro, const QString& cfop, const QString& forma) {
     op.teclas(parceiro + QStringLiteral("{Enter}"));
     if (!op.foco(QStringLiteral("DBEdit_nomecli"))) return false;
     op.teclas(QStringLiteral("{Enter}"));
@@ -1264,7 +1192,7 @@ bool CabecalhoKord(Operador& op, const QString& parceiro, const QString& cfop, c
 // One item typed: product, quantity, the price as proposed, no discount; the serial number typed when asked.
 // The boxes met on the way are added to `vistas`; false when the item did not come back to the product.
 bool ItemKord(Operador& op, QStringList& vistas, const QString& produto, const QString& quantidade,
-              const QString& serie = {}) {
+              const QString& serie) {
     Programa& p = op.programa;
     op.teclas(produto + QStringLiteral("{Enter}"));
     respondeCaixas(p, vistas);

@@ -23,6 +23,8 @@
 #include <QStatusBar>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace vcl {
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -506,7 +508,7 @@ bool TForm::routeKey(QWidget* target, QKeyEvent* event) {
     return true;
 }
 
-void TForm::onFocusChanged(QWidget*, QWidget* now) {
+void TForm::onFocusChanged(QWidget* old, QWidget* now) {
     // Focus leaving for a message box or another window is no Exit, and coming back to the control the form
     // had is no Enter. Anything else that puts the focus on a control of the form (a key, a click, a handler,
     // a box or another window giving it back to another control) is an entry: the Exit of the control that
@@ -515,7 +517,15 @@ void TForm::onFocusChanged(QWidget*, QWidget* now) {
     // A form going away moves the focus among its controls as it hides them: nobody entered them.
     if (!now || !owns(now) || m_inFocusHandler || !isVisible() || !now->isVisible()) return;
     m_inFocusHandler = true;
+    // The window given back after a handler's box: the control the handler chose takes the focus, not the
+    // one the window (or its work-area frame) remembered from before the box, as the handler's choice was
+    // made while the window was away and the window's own restoring may come after it.
+    if (QPointer<QWidget> escolhido = std::exchange(m_chosen, nullptr);
+        escolhido && !old && escolhido != now && owns(escolhido) && escolhido->isEnabled() &&
+        escolhido->isVisibleTo(this))
+        escolhido->setFocus(Qt::TabFocusReason); // as a handler sends it: an edit's text selected
     // A few rounds at most: handlers that keep sending the focus on are not followed for ever.
+    bool correu = false;
     for (int vez = 0; vez < 16; ++vez) {
         QWidget* atual = QApplication::focusWidget();
         if (!atual || !owns(atual) || atual == m_focused) break;
@@ -525,18 +535,27 @@ void TForm::onFocusChanged(QWidget*, QWidget* now) {
             m_focused = nullptr;
             if (const Hooks* h = hooksOf(saindo); h && h->exit) {
                 const auto exit = h->exit;
+                correu = true;
                 exit();
             }
             // An Exit that keeps the focus (back to its own control after a message): the control never
-            // left, and its Enter does not run.
-            if (saindo && QApplication::focusWidget() == saindo) m_focused = saindo;
+            // left, and its Enter does not run. After a box the window may not have the focus back yet: the
+            // control the form holds for it is where the handler left it.
+            if (saindo && (QApplication::focusWidget() == saindo ||
+                           (!owns(QApplication::focusWidget()) && focusWidget() == saindo)))
+                m_focused = saindo;
             continue;
         }
         m_focused = atual;
         if (const Hooks* h = hooksOf(atual); h && h->enter) {
             const auto enter = h->enter;
+            correu = true;
             enter();
         }
+    }
+    // A handler's box took the window's focus: the control it left the focus on gets it back with the window.
+    if (QWidget* agora = QApplication::focusWidget(); correu && (!agora || !owns(agora))) {
+        if (QWidget* fw = focusWidget(); fw && fw != this && owns(fw)) m_chosen = fw;
     }
     m_inFocusHandler = false;
 }
