@@ -40,6 +40,8 @@ struct CodigoFiscal {
     bool foraDoEstabelecimento = false; // a sale on the trip, whose goods left on a shipment
 };
 void CadastraCodigos(Operador& op, std::initializer_list<CodigoFiscal> codigos);
+// The rice's register, its main page's fields typed.
+void AlteraArroz(Operador& op, const QList<std::pair<QString, QString>>& campos);
 
 // The Kord edition's nota screen, as a clerk goes through it.
 void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada = {});

@@ -121,8 +121,7 @@ void CadastraBanco(Operador& op) {
     sair(op, QStringLiteral("TCad_CtaCorr"));
 }
 
-// The rice's unit weights, on its register: a nota's weights are its items' quantities times them.
-void PesosDoArroz(Operador& op) {
+void AlteraArroz(Operador& op, const QList<std::pair<QString, QString>>& campos) {
     op.programa.clica(QStringLiteral("Produtos"));
     if (!op.tela(QStringLiteral("Tcad_produto"))) return;
     op.clica(QStringLiteral("Incluir"));
@@ -130,10 +129,16 @@ void PesosDoArroz(Operador& op) {
     op.semCaixas(300);
     op.clica(QStringLiteral("Manutenção"));
     op.clica(QStringLiteral("1 Principal"));
-    op.preenche(QStringLiteral("DBEdit_PESO_BRUTO"), QStringLiteral("5,2"));
-    op.preenche(QStringLiteral("DBEdit_PESO_LIQUI"), QStringLiteral("5"));
+    for (const auto& [campo, valor] : campos)
+        op.preenche(campo, valor);
     testsupport::Grava(op);
     sair(op, QStringLiteral("Tcad_produto"));
+}
+
+// The rice's unit weights, on its register: a nota's weights are its items' quantities times them.
+void PesosDoArroz(Operador& op) {
+    AlteraArroz(op, {{QStringLiteral("DBEdit_PESO_BRUTO"), QStringLiteral("5,2")},
+                     {QStringLiteral("DBEdit_PESO_LIQUI"), QStringLiteral("5")}});
 }
 
 // ---------------------------------------------------------------- the shop, set up once

@@ -43,20 +43,6 @@ void AlteraCadastro(Operador& op, const QString& botao, const QString& tela, con
     sair(op, tela);
 }
 
-// The rice's register: months of warranty.
-void GarantiaDoArroz(Operador& op) {
-    op.programa.clica(QStringLiteral("Produtos"));
-    if (!op.tela(QStringLiteral("Tcad_produto"))) return;
-    op.clica(QStringLiteral("Incluir"));
-    op.teclas(QStringLiteral("123{Enter}"));
-    op.semCaixas(300);
-    op.clica(QStringLiteral("Manutenção"));
-    op.clica(QStringLiteral("1 Principal"));
-    op.preenche(QStringLiteral("DBEdit_MESES_GRNT"), QStringLiteral("{Shift+End}12"));
-    testsupport::Grava(op);
-    sair(op, QStringLiteral("Tcad_produto"));
-}
-
 // One item typed: product, quantity, the price as proposed, no discount, the serial number typed when
 // asked. The boxes met on the way are added to `vistas`; false when the item did not come back to the
 // product.
@@ -100,7 +86,7 @@ TEST_F(NotaKordCabecalhoTest, CabecalhoEItensComoOBalconistaDigita) {
     EdicaoKordComSerie(*op);
     CadastraCodigos(*op, {{"6102", "VENDA FORA DO ESTADO", "Saída"},
                           {"5949", "REMESSA FORA DO ESTAB", "Saída", true}});
-    GarantiaDoArroz(*op);
+    AlteraArroz(*op, {{QStringLiteral("DBEdit_MESES_GRNT"), QStringLiteral("{Shift+End}12")}});
     AlteraCadastro(*op, QStringLiteral("Clientes"), QStringLiteral("TCad_Clientes"), QStringLiteral("2"),
                    {{QStringLiteral("DBEdit_NOME"), QStringLiteral("MERCADO DO PARANA")},
                     {QStringLiteral("DBEdit_UF"), QStringLiteral("PR")}});
