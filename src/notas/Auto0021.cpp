@@ -1042,25 +1042,7 @@ void TVenda_devol::aoEntrar(QWidget* controle, std::function<void()> acao) {
 
 // The form enters whichever control the focus reaches, one an Exit chose included.
 void TVenda_devol::aoSair(QWidget* controle, std::function<void()> acao) {
-    OnExit(controle, [this, acao = std::move(acao)] {
-        if (m_segurandoFoco) return;
-        acao();
-    });
-}
-
-// A field that refused what was left in it keeps the cursor: the box that said why hands the focus back to
-// where the user was going when it closes, so the field takes it again once the box is gone.
-void TVenda_devol::seguraFoco(QWidget* controle) {
-    foca(controle);
-    QPointer<QWidget> campo(controle);
-    QTimer::singleShot(0, this, [this, campo] {
-        if (!campo || !campo->isVisible() || QApplication::focusWidget() == campo) return;
-        // The field the focus landed on was never the user's: leaving it checks nothing.
-        m_segurandoFoco = true;
-        foca(campo);
-        m_segurandoFoco = false;
-        if (auto* edit = qobject_cast<QLineEdit*>(campo.data())) edit->selectAll();
-    });
+    OnExit(controle, std::move(acao));
 }
 
 void TVenda_devol::foca(QWidget* controle) {

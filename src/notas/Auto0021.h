@@ -529,7 +529,6 @@ private:
     void numeroDeSerie();
     void calculaItem(bool comImpostos);
     void recusaCfop(const QString& aviso);
-    void seguraFoco(QWidget* controle);
     void pesosUnitarios();
     void totaliza();
 
@@ -563,7 +562,6 @@ private:
     qint64 m_itemPendente = 0;  // the item row they were made for
     int m_transacoesDoItem = 0; // begun by an item's post, ended after it
     bool m_totalizando = false;
-    bool m_segurandoFoco = false; // a refused field taking the cursor back
     QString m_parceiroAoEntrar;   // the partner code when the cursor entered its field
     QString m_cfopAceito; // the document's fiscal code as last accepted (registered, right for the state)
     bool m_excluindoNota = false;

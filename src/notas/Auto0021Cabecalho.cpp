@@ -171,8 +171,7 @@ void TVenda_devol::wwDBLCD_clienteExit() {
     if (fornecedor) {
         bde::Table& forn = *f.wwTbl_forn;
         if (!forn.Locate(QStringLiteral("CODIGO"), {codigo})) {
-            vcl::MessageDlg(QStringLiteral("Fornecedor não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
-            foca(wwDBLCD_cliente);
+            recusaCodigo(wwDBLCD_cliente, QStringLiteral("Fornecedor não Cadastrado !!"));
             return;
         }
         grava(v, "COD_CLIENTE", codigo);
@@ -182,14 +181,15 @@ void TVenda_devol::wwDBLCD_clienteExit() {
     }
     bde::Table& clientes = *f.wwtbl_clientes;
     if (!clientes.Locate(QStringLiteral("CODIGO"), {codigo})) {
-        vcl::MessageDlg(QStringLiteral("Cliente não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
-        foca(wwDBLCD_cliente);
+        recusaCodigo(wwDBLCD_cliente, QStringLiteral("Cliente não Cadastrado !!"));
         return;
     }
     if (!editando(v)) return;
     // Passing through the field changes nothing: the customer's name, place and seller come with a
     // customer chosen, and a recorded nota keeps its own seller.
     if (codigo == codigo6(m_parceiroAoEntrar) && !texto(v, "NOME_CLI").isEmpty()) {
+        // The code as typed ("1") went into the field as the focus left it: the register's code goes back.
+        if (texto(v, "COD_CLIENTE") != codigo) grava(v, "COD_CLIENTE", codigo);
         preenche_labels();
         return;
     }
@@ -203,7 +203,7 @@ void TVenda_devol::wwDBLCD_clienteExit() {
 bool TVenda_devol::naoCancelaInclusao(const QString& pergunta, QWidget* campo) {
     // Enter keeps the document: throwing it away takes a deliberate "Sim".
     if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo, vcl::mbNo) != vcl::mrYes) {
-        seguraFoco(campo);
+        foca(campo);
         return true;
     }
     // The document typed so far is given up: its item first (with the stock it took), then the header.
@@ -254,7 +254,7 @@ void TVenda_devol::recusaCfop(const QString& aviso) {
     lbl_cfop->hide();
     vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
     wwDBLCD_cfop->setText(digitado);
-    seguraFoco(wwDBLCD_cfop);
+    foca(wwDBLCD_cfop);
 }
 
 void TVenda_devol::wwDBLCD_cfopExit() {
@@ -519,8 +519,7 @@ void TVenda_devol::wwDBLCD_transpExit() {
     } else {
         codigo = codigo6(digitado);
         if (!transportes.Locate(QStringLiteral("CODIGO"), {codigo})) {
-            vcl::MessageDlg(QStringLiteral("Transportador não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
-            foca(wwDBLCD_transp);
+            recusaCodigo(wwDBLCD_transp, QStringLiteral("Transportador não Cadastrado !!"));
             return;
         }
     }

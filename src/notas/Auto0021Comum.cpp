@@ -8,6 +8,7 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/LookupCombo.h"
 #include "platform/win/Clock.h"
 
 #include <QLabel>
@@ -15,12 +16,18 @@
 
 namespace notas::vendadevol {
 
+void recusaCodigo(QWidget* controle, const QString& aviso) {
+    // The lookup control wrote the code typed into the nota as the focus left it.
+    if (auto* lookup = qobject_cast<vcl::TwwLookupEdit*>(controle)) lookup->TakeBackTyped();
+    vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
+    controle->setFocus(Qt::TabFocusReason);
+}
+
 bool confereCodigo(bde::Table& v, const char* campo, QWidget* controle, bde::Table& cadastro,
                    const char* descricao, QLabel* rotulo, const QString& aviso, const QString& digitado) {
     const QString codigo = codigo6(digitado);
     if (!cadastro.Locate(QStringLiteral("CODIGO"), {codigo})) {
-        vcl::MessageDlg(aviso, vcl::mtWarning, vcl::mbOK);
-        controle->setFocus(Qt::TabFocusReason);
+        recusaCodigo(controle, aviso);
         return false;
     }
     if (texto(v, campo) != codigo) grava(v, campo, codigo);

@@ -236,6 +236,8 @@ void TVenda_devol::Edit_produtoExit() {
     lbl_precoprod->clear();
     if (parametro("LOCL_PRECO") == QLatin1String("Tabela")) {
         if (!precoDaTabela(preco)) {
+            // The row just begun for it is dropped: recording the nota would otherwise keep a bare item.
+            wwTbl_venditem->Cancel();
             avisa(QStringLiteral("Produto não Cadastrado na Tabela Selecionada"));
             foca(wwDBGrid2);
             return;
@@ -440,6 +442,8 @@ void TVenda_devol::DBEdit_vlrunitarioEnter() {
     double preco = 0;
     if (local != QLatin1String("Produto")) {
         if (!precoDaTabela(preco)) {
+            // The row just begun for it is dropped: recording the nota would otherwise keep a bare item.
+            wwTbl_venditem->Cancel();
             avisa(QStringLiteral("Produto não Cadastrado na Tabela Selecionada"));
             foca(wwDBGrid2);
             return;

@@ -31,8 +31,11 @@ bool versaoTrebuco();
 // A typed code padded on the left with "0" to six characters ("" stays "").
 QString codigo6(const QString& digitado);
 
-// A code typed into a register's field: padded, looked up, stored and its description shown; not found, the
-// warning `aviso` and the cursor back on the control.
+// A code typed into a lookup control that its register lacks: the nota keeps what it held before the code,
+// the warning `aviso` is shown and the cursor goes back on the control.
+void recusaCodigo(QWidget* controle, const QString& aviso);
+// A code typed into a register's field: padded, looked up, stored and its description shown; not found,
+// refused as recusaCodigo does.
 bool confereCodigo(bde::Table& v, const char* campo, QWidget* controle, bde::Table& cadastro,
                    const char* descricao, QLabel* rotulo, const QString& aviso, const QString& digitado);
 // Whether a fiscal code suits a party of that state: "5" or "1" within the firm's state, "6" or "2" outside.

@@ -134,8 +134,7 @@ void Tfvendascargas::wwDBLCD_clienteExit() {
     if (lbl_cliforn->text() != QLatin1String("Cliente")) {
         bde::Table& forn = *f.wwTbl_forn;
         if (!forn.Locate(QStringLiteral("CODIGO"), {codigo})) {
-            vcl::MessageDlg(QStringLiteral("Fornecedor não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
-            foca(wwDBLCD_cliente);
+            vd::recusaCodigo(wwDBLCD_cliente, QStringLiteral("Fornecedor não Cadastrado !!"));
             return;
         }
         if (!vd::editando(v)) return;
@@ -146,8 +145,7 @@ void Tfvendascargas::wwDBLCD_clienteExit() {
     }
     bde::Table& clientes = *f.wwtbl_clientes;
     if (!clientes.Locate(QStringLiteral("CODIGO"), {codigo})) {
-        vcl::MessageDlg(QStringLiteral("Cliente não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
-        foca(wwDBLCD_cliente);
+        vd::recusaCodigo(wwDBLCD_cliente, QStringLiteral("Cliente não Cadastrado !!"));
         return;
     }
     if (!vd::editando(v)) return;
@@ -213,8 +211,7 @@ void Tfvendascargas::wwDBLCD_cfopExit() {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& cfops = *f.wwTbl_cfop;
     if (!cfops.Locate(QStringLiteral("CODIGO"), {codigo})) {
-        vcl::MessageDlg(QStringLiteral("Código Fiscal não Cadastrado !!"), vcl::mtWarning, vcl::mbOK);
-        foca(wwDBLCD_cfop);
+        vd::recusaCodigo(wwDBLCD_cfop, QStringLiteral("Código Fiscal não Cadastrado !!"));
         return;
     }
     // The state of the nota's own party, wherever the registers' cursors stand.
@@ -224,10 +221,8 @@ void Tfvendascargas::wwDBLCD_cfopExit() {
         partes.Lookup(QStringLiteral("CODIGO"), {vd::texto(v, "COD_CLIENTE")}, QStringLiteral("UF"))
             .toString();
     if (!vd::cfopDoEstado(codigo, ufParte, parametroCarga("UF"))) {
-        vcl::MessageDlg(fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
-                                   : QStringLiteral("Código Fiscal Inválido para este Cliente"),
-                        vcl::mtWarning, vcl::mbOK);
-        foca(wwDBLCD_cfop);
+        vd::recusaCodigo(wwDBLCD_cfop, fornecedor ? QStringLiteral("Código Fiscal Inválido para este Fornecedor")
+                                                  : QStringLiteral("Código Fiscal Inválido para este Cliente"));
         return;
     }
     if (vd::texto(v, "CFOP") != codigo) vd::grava(v, "CFOP", codigo);

@@ -2,6 +2,7 @@
 // week of notas, a purchase, receivables and payables settled, typed cash and bank movements, after which
 // the books and the cash-flow report agree with their movements to the cent (ConfereLivros); and the nota
 // screen's steps a clerk met wrong money, lost rows or a blocked step in, each as the clerk types them.
+#include "LivrosDaLoja.h"
 #include "support/FormDriver.h"
 #include "support/Loja.h"
 #include "support/TestRoot.h"
@@ -32,9 +33,6 @@ namespace livros {
 using testsupport::Operador;
 using testsupport::Programa;
 
-const QString kFirma = QStringLiteral("LOJA DOS LIVROS LTDA");
-const QString kUsuario = QStringLiteral("GERENTE");
-const QString kSenha = QStringLiteral("4321");
 
 // ---------------------------------------------------------------- registers
 
@@ -51,10 +49,6 @@ void foto(Operador& op, const QString& nome) {
 
 // The fiscal codes the week uses: a sale and a return within the state, a purchase from another state
 // registered without the points the purchase screen's mask gives it.
-struct CodigoFiscal {
-    const char *codigo, *descricao, *controle;
-    bool foraDoEstabelecimento = false; // a sale on the trip, whose goods left on a shipment
-};
 void CadastraCodigos(Operador& op, std::initializer_list<CodigoFiscal> codigos) {
     op.programa.menu(
         {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Códigos Fiscais")});
@@ -127,8 +121,7 @@ void CadastraBanco(Operador& op) {
     sair(op, QStringLiteral("TCad_CtaCorr"));
 }
 
-// The rice's unit weights, on its register: a nota's weights are its items' quantities times them.
-void PesosDoArroz(Operador& op) {
+void AlteraArroz(Operador& op, const QList<std::pair<QString, QString>>& campos) {
     op.programa.clica(QStringLiteral("Produtos"));
     if (!op.tela(QStringLiteral("Tcad_produto"))) return;
     op.clica(QStringLiteral("Incluir"));
@@ -136,10 +129,16 @@ void PesosDoArroz(Operador& op) {
     op.semCaixas(300);
     op.clica(QStringLiteral("Manutenção"));
     op.clica(QStringLiteral("1 Principal"));
-    op.preenche(QStringLiteral("DBEdit_PESO_BRUTO"), QStringLiteral("5,2"));
-    op.preenche(QStringLiteral("DBEdit_PESO_LIQUI"), QStringLiteral("5"));
+    for (const auto& [campo, valor] : campos)
+        op.preenche(campo, valor);
     testsupport::Grava(op);
     sair(op, QStringLiteral("Tcad_produto"));
+}
+
+// The rice's unit weights, on its register: a nota's weights are its items' quantities times them.
+void PesosDoArroz(Operador& op) {
+    AlteraArroz(op, {{QStringLiteral("DBEdit_PESO_BRUTO"), QStringLiteral("5,2")},
+                     {QStringLiteral("DBEdit_PESO_LIQUI"), QStringLiteral("5")}});
 }
 
 // ---------------------------------------------------------------- the shop, set up once
@@ -195,41 +194,15 @@ private:
 
 // ---------------------------------------------------------------- the day's root and its tables
 
-class LivrosDaLojaTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(LojaDosLivros::problemas().isEmpty())
-            << LojaDosLivros::problemas().join('\n').toStdString();
-        ASSERT_TRUE(testsupport::CopiaPasta(LojaDosLivros::raiz(), m_dir.path()));
-        if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
-            m_dir.setAutoRemove(false);
-            std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
-        }
+void LivrosDaLojaTest::SetUp() {
+    ASSERT_TRUE(LojaDosLivros::problemas().isEmpty())
+        << LojaDosLivros::problemas().join('\n').toStdString();
+    ASSERT_TRUE(testsupport::CopiaPasta(LojaDosLivros::raiz(), m_dir.path()));
+    if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
+        m_dir.setAutoRemove(false);
+        std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
     }
-
-    QString raiz() const { return m_dir.path(); }
-
-    // The program's clock moved on by whole days, read at its next start.
-    void avancaDias(int dias) {
-        QSettings ini(raiz() + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Relogio/Deslocamento"), qint64(dias) * 24 * 3600 * 1000);
-        ini.sync();
-    }
-
-    std::unique_ptr<Programa> inicia(Operador*& op, const QString& etapa) {
-        return m_sessoes.inicia(raiz(), op, etapa);
-    }
-    void termina(std::unique_ptr<Programa>& p, Operador& op) { m_sessoes.termina(p, op); }
-    QStringList problemas() const { return m_sessoes.problemas(); }
-
-    // One query on the day's database, the program closed; each row its fields' texts joined by "|".
-    QStringList consulta(const QString& sql) const { return testsupport::ConsultaDaLoja(raiz(), sql); }
-
-    QTemporaryDir m_dir;
-    testsupport::Sessoes m_sessoes{QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), kUsuario,
-                                   kSenha};
-    QByteArray m_fluxo;
-};
+}
 
 // ---------------------------------------------------------------- the screens as the clerk works them
 
@@ -1133,11 +1106,10 @@ TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
 
 namespace livros {
 
-class NotaKordTest : public LivrosDaLojaTest {};
 
 // The boxes open now, each noted in `vistas` as it read and answered: a message with "OK", an input box with
 // `entrada` typed. A question is left for the step that expects it.
-void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada = {}) {
+void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada) {
     for (int vez = 0; vez < 5; ++vez) {
         const QJsonObject modal = p.estado().value(QStringLiteral("modal")).toObject();
         const QString classe = modal.value(QStringLiteral("classe")).toString();
@@ -1165,7 +1137,7 @@ bool AbreKord(Operador& op) {
 
 // "&Incluir" in the process chosen ("Nota Fiscal", "Contra Nota"): today's date as proposed, the series and,
 // for a series other than the shop's, the number; the header's "Principal" then takes the focus.
-bool IniciaKord(Operador& op, const QString& processo, const QString& serie, const QString& numero = {}) {
+bool IniciaKord(Operador& op, const QString& processo, const QString& serie, const QString& numero) {
     op.clica(QStringLiteral("RG_Processo/") + processo);
     op.clica(QStringLiteral("bbtn_incluir"));
     if (!op.foco(QStringLiteral("MEdit_dtnota"))) return false;
@@ -1181,7 +1153,7 @@ bool IniciaKord(Operador& op, const QString& processo, const QString& serie, con
 
 // The partner, seller, fiscal code and payment form on "Principal", the cash account as proposed, then
 // "Dados Complementares" passed with Enter down to the carrier and the plate, which open "Produtos".
-bool CabecalhoKord(Operador& op, const QString& parceiro, const QString& cfop, const QString& forma = {}) {
+bool CabecalhoKord(Operador& op, const QString& parceiro, const QString& cfop, const QString& forma) {
     op.teclas(parceiro + QStringLiteral("{Enter}"));
     if (!op.foco(QStringLiteral("DBEdit_nomecli"))) return false;
     op.teclas(QStringLiteral("{Enter}"));
@@ -1205,7 +1177,7 @@ bool CabecalhoKord(Operador& op, const QString& parceiro, const QString& cfop, c
 // One item typed: product, quantity, the price as proposed, no discount; the serial number typed when asked.
 // The boxes met on the way are added to `vistas`; false when the item did not come back to the product.
 bool ItemKord(Operador& op, QStringList& vistas, const QString& produto, const QString& quantidade,
-              const QString& serie = {}, const QString& preco = {}) {
+              const QString& serie, const QString& preco) {
     Programa& p = op.programa;
     op.teclas(produto + QStringLiteral("{Enter}"));
     respondeCaixas(p, vistas);

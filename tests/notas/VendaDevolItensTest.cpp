@@ -233,9 +233,10 @@ TEST_F(VendaDevolItensTest, PrecoDaTabelaEscolhida) {
     tela->Edit_Produto->setFocus();
     item("123", "2");
     clica(tela->bbtn_grava);
+    // The product the table lacks left no row of its own.
     EXPECT_EQ(linhas("VENDITEM.DB", {"COD_PRODUTO", "VL_UNITARIO", "TBL_PRECO", "QUANTIDADE"},
                      "CONTROLE;COD_PRODUTO"),
-              (QStringList{"000123 11 02 2", "000777   "}));
+              QStringList{"000123 11 02 2"});
 }
 
 } // namespace

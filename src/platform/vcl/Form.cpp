@@ -23,16 +23,9 @@
 #include <QStatusBar>
 #include <QTextEdit>
 
-namespace vcl {
+#include <utility>
 
-namespace {
-// Per form, the control the focus was moving to when a message shown by an Exit took it away and, closing,
-// left it nowhere.
-QHash<const TForm*, QPointer<QWidget>>& focoInterrompido() {
-    static QHash<const TForm*, QPointer<QWidget>> h;
-    return h;
-}
-} // namespace
+namespace vcl {
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     // Keys reach the focused control first; a filter on the application lets the form see them before.
@@ -41,7 +34,6 @@ TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 TForm::~TForm() {
-    focoInterrompido().remove(this);
     if (m_loop) m_loop->exit();
     // The controls outlive this destructor (QWidget deletes them later): nothing of theirs may call
     // back into it from here on.
@@ -516,7 +508,7 @@ bool TForm::routeKey(QWidget* target, QKeyEvent* event) {
     return true;
 }
 
-void TForm::onFocusChanged(QWidget*, QWidget* now) {
+void TForm::onFocusChanged(QWidget* old, QWidget* now) {
     // Focus leaving for a message box or another window is no Exit, and coming back to the control the form
     // had is no Enter. Anything else that puts the focus on a control of the form (a key, a click, a handler,
     // a box or another window giving it back to another control) is an entry: the Exit of the control that
@@ -524,15 +516,16 @@ void TForm::onFocusChanged(QWidget*, QWidget* now) {
     // shows, the focus it sends elsewhere) are followed when it returns, to where the focus ends up.
     // A form going away moves the focus among its controls as it hides them: nobody entered them.
     if (!now || !owns(now) || m_inFocusHandler || !isVisible() || !now->isVisible()) return;
-    // The form active again after such a message: the window hands the focus to a control of its own
-    // choosing (a work-area window to the one after the last reached by Tab); it goes where the user sent it.
-    if (const QPointer<QWidget> destino = focoInterrompido().take(this);
-        destino && destino != now && destino->isVisible() && destino->isEnabled()) {
-        destino->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     m_inFocusHandler = true;
+    // The window given back after a handler's box: the control the handler chose takes the focus, not the
+    // one the window (or its work-area frame) remembered from before the box, as the handler's choice was
+    // made while the window was away and the window's own restoring may come after it.
+    if (QPointer<QWidget> escolhido = std::exchange(m_chosen, nullptr);
+        escolhido && !old && escolhido != now && owns(escolhido) && escolhido->isEnabled() &&
+        escolhido->isVisibleTo(this))
+        escolhido->setFocus(Qt::TabFocusReason); // as a handler sends it: an edit's text selected
     // A few rounds at most: handlers that keep sending the focus on are not followed for ever.
+    bool correu = false;
     for (int vez = 0; vez < 16; ++vez) {
         QWidget* atual = QApplication::focusWidget();
         if (!atual || !owns(atual) || atual == m_focused) break;
@@ -540,23 +533,29 @@ void TForm::onFocusChanged(QWidget*, QWidget* now) {
             // A control that refuses has said why and taken the focus back.
             if (auto* check = dynamic_cast<TExitCheck*>(saindo.data()); check && !check->CanExit()) break;
             m_focused = nullptr;
-            const QPointer<QWidget> destino = atual;
             if (const Hooks* h = hooksOf(saindo); h && h->exit) {
                 const auto exit = h->exit;
+                correu = true;
                 exit();
             }
             // An Exit that keeps the focus (back to its own control after a message): the control never
-            // left, and its Enter does not run.
-            if (saindo && QApplication::focusWidget() == saindo) m_focused = saindo;
-            else if (!QApplication::focusWidget() && destino && destino->window()->focusWidget() == destino)
-                focoInterrompido().insert(this, destino);
+            // left, and its Enter does not run. After a box the window may not have the focus back yet: the
+            // control the form holds for it is where the handler left it.
+            if (saindo && (QApplication::focusWidget() == saindo ||
+                           (!owns(QApplication::focusWidget()) && focusWidget() == saindo)))
+                m_focused = saindo;
             continue;
         }
         m_focused = atual;
         if (const Hooks* h = hooksOf(atual); h && h->enter) {
             const auto enter = h->enter;
+            correu = true;
             enter();
         }
+    }
+    // A handler's box took the window's focus: the control it left the focus on gets it back with the window.
+    if (QWidget* agora = QApplication::focusWidget(); correu && (!agora || !owns(agora))) {
+        if (QWidget* fw = focusWidget(); fw && fw != this && owns(fw)) m_chosen = fw;
     }
     m_inFocusHandler = false;
 }

@@ -179,6 +179,7 @@ private:
     bool m_arrowsMove = false;
     bool m_inFocusHandler = false;
     QPointer<QWidget> m_focused; // the control whose Enter ran last, without its Exit since
+    QPointer<QWidget> m_chosen;  // where a handler left the focus while its box had the window's
     bool m_resending = false;
     TPosition m_position = poDesigned;
     TFormStyle m_style = fsNormal;

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace vcl {
 
@@ -321,12 +322,32 @@ void TwwLookupEdit::keyPressEvent(QKeyEvent* event) {
 
 void TwwLookupEdit::focusOutEvent(QFocusEvent* event) {
     // Leaving the control (not for its own list) writes a code typed by hand.
+    // Only the code written as it leaves now can be taken back by the Exit check that follows.
+    if (event->reason() != Qt::PopupFocusReason) m_fieldBefore.reset();
     if (event->reason() != Qt::PopupFocusReason && m_link->Modified()) {
-        if (bde::Field* f = dataField(); f && f->AsString() != text()) writeToField(text());
+        if (bde::Field* f = dataField(); f && f->AsString() != text()) {
+            m_fieldBefore = f->Value();
+            writeToField(text());
+        }
         m_committedText = text();
         m_link->ClearModified();
     }
     QLineEdit::focusOutEvent(event);
+}
+
+void TwwLookupEdit::TakeBackTyped() {
+    const std::optional<QVariant> antes = std::exchange(m_fieldBefore, std::nullopt);
+    bde::Field* f = dataField();
+    if (!antes || !f || f->Value() == *antes) return;
+    bde::Table* t = f->DataSet();
+    if (t->State() == bde::DataSetState::Browse) return; // posted since: not the typing's any more
+    m_writing = true;
+    try {
+        f->SetValue(*antes);
+    } catch (const bde::EDatabaseError& e) {
+        MessageDlg(e.message(), MsgDlgType::mtError, mbOK);
+    }
+    m_writing = false;
 }
 
 // ---- TwwDBLookupCombo

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bde {
@@ -117,6 +119,10 @@ public:
     // Runs when the list closes: modified is true when a row was chosen (Enter or a click), false on Esc.
     std::function<void(bool modified)> OnCloseUp;
 
+    // A screen's Exit check refused the code typed by hand: the field gets back the value it held before
+    // the code was written, and the edit goes on showing the code, to be corrected.
+    void TakeBackTyped();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -140,6 +146,7 @@ private:
     bool m_autoDropDown = false;
     bool m_writing = false;
     QString m_committedText;
+    std::optional<QVariant> m_fieldBefore; // the field's value before the last code typed by hand
 };
 
 // The lookup combo: the list drops down under the edit as a grid over the lookup table. While it is

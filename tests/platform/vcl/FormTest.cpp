@@ -500,3 +500,49 @@ TEST(Form, FixedWindowIsAsWideAsItsTitle) {
 }
 
 } // namespace
+
+// A field of a work-area screen whose Exit refuses what was typed keeps the cursor: its message box takes the
+// window's focus, and when the window gets it back (the window system's activation, after the handler sent
+// the focus back) the field has it, not the control the Enter key was moving to, and neither the field's
+// Enter nor the other control's Exit runs.
+TEST(Form, RefusedFieldOfAWorkAreaScreenKeepsTheCursorAfterItsBox) {
+    TForm frame;
+    frame.SetFormStyle(fsMDIForm);
+    frame.resize(800, 600);
+    frame.MdiArea()->resize(800, 600);
+    ASSERT_TRUE(testsupport::showActive(&frame));
+    auto* c = CreateForm<TEntrada>(&frame);
+    c->Show();
+    c->Edit_Codigo->setFocus();
+    QApplication::processEvents();
+    int entradas = 0;
+    c->OnEnter(c->Edit_Codigo, [&entradas] { ++entradas; });
+    c->OnExit(c->Edit_Codigo, [c] {
+        if (c->Edit_Codigo->text() == QLatin1String("1")) return;
+        MessageDlg(QStringLiteral("Cliente não Cadastrado !!"), MsgDlgType::mtWarning, mbOK);
+        c->Edit_Codigo->setFocus(Qt::TabFocusReason);
+    });
+    c->OnExit(c->MEdit_Data, [c] { c->log << QStringLiteral("MEdit_DataExit"); });
+    SetDialogHandler(nullptr); // real boxes, answered as a user answers them
+    int caixas = 0;
+    QTimer responde;
+    QObject::connect(&responde, &QTimer::timeout, [&caixas] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ++caixas;
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    responde.start(20);
+    testsupport::typeKeys(c, QStringLiteral("99{Enter}"));
+    // The window system gives the window back as it pleases, after the box has gone.
+    frame.windowHandle()->requestActivate();
+    QTRY_COMPARE(testsupport::focusName(), QStringLiteral("Edit_Codigo"));
+    QTest::qWait(50);
+    EXPECT_EQ(testsupport::focusName(), QStringLiteral("Edit_Codigo"));
+    EXPECT_EQ(entradas, 0);
+    EXPECT_FALSE(c->log.contains(QStringLiteral("MEdit_DataExit")));
+    EXPECT_EQ(caixas, 1);
+    // Corrected, Enter goes on.
+    testsupport::typeKeys(c, QStringLiteral("{End}{Bs}{Bs}1{Enter}"));
+    EXPECT_EQ(testsupport::focusName(), QStringLiteral("MEdit_Data"));
+}

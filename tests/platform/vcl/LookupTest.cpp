@@ -305,6 +305,22 @@ TEST_F(LookupTest, ComboTypedCodeIsWrittenBeforeTheExitHandler) {
     EXPECT_TRUE(closeUps.isEmpty());
 }
 
+// A code the screen's Exit check refuses is taken back: the field holds what it held before the typing,
+// the edit still shows the code typed; a code not typed as the focus left is no typing to take back.
+TEST_F(LookupTest, ComboCodeRefusedByTheExitCheckIsTakenBack) {
+    TwwDBLookupCombo* combo = showCombo();
+    form->OnExit(combo, [&] { combo->TakeBackTyped(); });
+    combo->selectAll();
+    typeKeys(combo, QStringLiteral("99{Enter}"));
+    EXPECT_EQ(vendedorDaVenda(), "000001");
+    EXPECT_EQ(combo->text(), "99");
+
+    venda.FieldByName("VENDEDOR").SetAsString(QStringLiteral("000002"));
+    combo->setFocus();
+    typeKeys(combo, QStringLiteral("{Enter}"));
+    EXPECT_EQ(vendedorDaVenda(), "000002");
+}
+
 // A click on a row of the dropped list chooses it; the drop button and Alt+Down open the list.
 TEST_F(LookupTest, ComboClickOnARowChoosesIt) {
     TwwDBLookupCombo* combo = showCombo();

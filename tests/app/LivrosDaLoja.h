@@ -1,0 +1,81 @@
+// The books' shop: a new shop set up once through its own registers, copied for each test, and the steps
+// of its screens the day tests share.
+#pragma once
+
+#include "support/Loja.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace livros {
+
+using testsupport::Operador;
+using testsupport::Programa;
+
+inline const QString kFirma = QStringLiteral("LOJA DOS LIVROS LTDA");
+inline const QString kUsuario = QStringLiteral("GERENTE");
+inline const QString kSenha = QStringLiteral("4321");
+
+// The screen left by its own "Sair", the boxes it leaves answered.
+void sair(Operador& op, const QString& tela);
+// A picture of the active window for a person to look at, when the run asks for pictures.
+void foto(Operador& op, const QString& nome);
+// A date `desde` days from today, as typed in a date field.
+QString dia(int desde);
+
+// Fiscal codes typed into their register.
+struct CodigoFiscal {
+    const char *codigo, *descricao, *controle;
+    bool foraDoEstabelecimento = false; // a sale on the trip, whose goods left on a shipment
+};
+void CadastraCodigos(Operador& op, std::initializer_list<CodigoFiscal> codigos);
+// The rice's register, its main page's fields typed.
+void AlteraArroz(Operador& op, const QList<std::pair<QString, QString>>& campos);
+
+// The Kord edition's nota screen, as a clerk goes through it.
+void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada = {});
+bool AbreKord(Operador& op);
+bool IniciaKord(Operador& op, const QString& processo, const QString& serie, const QString& numero = {});
+bool CabecalhoKord(Operador& op, const QString& parceiro, const QString& cfop, const QString& forma = {});
+bool ItemKord(Operador& op, QStringList& vistas, const QString& produto, const QString& quantidade,
+              const QString& serie = {}, const QString& preco = {});
+
+// ---------------------------------------------------------------- the day's root and its tables
+
+class LivrosDaLojaTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    QString raiz() const { return m_dir.path(); }
+
+    // The program's clock moved on by whole days, read at its next start.
+    void avancaDias(int dias) {
+        QSettings ini(raiz() + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Relogio/Deslocamento"), qint64(dias) * 24 * 3600 * 1000);
+        ini.sync();
+    }
+
+    std::unique_ptr<Programa> inicia(Operador*& op, const QString& etapa) {
+        return m_sessoes.inicia(raiz(), op, etapa);
+    }
+    void termina(std::unique_ptr<Programa>& p, Operador& op) { m_sessoes.termina(p, op); }
+    QStringList problemas() const { return m_sessoes.problemas(); }
+
+    // One query on the day's database, the program closed; each row its fields' texts joined by "|".
+    QStringList consulta(const QString& sql) const { return testsupport::ConsultaDaLoja(raiz(), sql); }
+
+    QTemporaryDir m_dir;
+    testsupport::Sessoes m_sessoes{QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), kUsuario,
+                                   kSenha};
+    QByteArray m_fluxo;
+};
+
+class NotaKordTest : public LivrosDaLojaTest {};
+
+} // namespace livros
