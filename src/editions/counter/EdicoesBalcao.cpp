@@ -2,6 +2,7 @@
 
 #include "AjudaCupom.h"
 #include "BemaVendBrisca.h"
+#include "BemaVendPelt.h"
 #include "MedidasNoCupom.h"
 #include "core/Registry.h"
 
@@ -10,6 +11,8 @@ namespace editions {
 void RegistraEdicoesBalcao() {
     core::RegisterForm(QStringLiteral("TVenda_balcaoBrisca"),
                        [](QWidget* owner) { return new TVenda_balcaoBrisca(owner); });
+    core::RegisterForm(QStringLiteral("TVenda_balcaoPelt"),
+                       [](QWidget* owner) { return new TVenda_balcaoPelt(owner); });
     core::RegisterForm(QStringLiteral("TFMedidaCupom"), [](QWidget* owner) { return new TFMedidaCupom(owner); });
     core::RegisterForm(QStringLiteral("TFAjuda"), [](QWidget* owner) { return new TFAjuda(owner); });
 }
