@@ -582,6 +582,125 @@ INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoEdicaoTest,
                              return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
                          });
 
+// The Pelt edition's counter screen ("Pelt" in the adjustments) on a new shop: 50,00 paid on 42,30, an item
+// and a coupon cancelled (stock, titles and cash back), a credit sale with a down payment and 0 paid in three
+// installments, the program killed with a coupon open and the sale going on; the sales file is VENT.TXT alone
+// and the coupon day file has every coupon; the day agrees with the printer to the cent.
+class DiaNoBalcaoPeltTest : public DiaNoBalcaoTest {
+protected:
+    const QStringList& bateria() const override {
+        static const QStringList modelos = {QStringLiteral("Bematech"), QStringLiteral("Epson")};
+        return modelos;
+    }
+};
+
+TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
+    Operador* op = nullptr;
+    {
+        auto p = inicia(op);
+        op->etapa = QStringLiteral("impressora, estoque negativo e edição");
+        testsupport::EscolheImpressora(*op, GetParam());
+        testsupport::PermiteEstoqueNegativo(*op);
+        testsupport::EscolheEdicao(*op, QStringLiteral("Pelt"));
+        testsupport::SaiDoPrograma(*op);
+    }
+    // The accounting program's folder and its batch, which the sales file starts.
+    QDir().mkpath(m_dir.path() + QStringLiteral("/c/ZGA"));
+    {
+        QFile bat(m_dir.path() + QStringLiteral("/c/zga050.bat"));
+        ASSERT_TRUE(bat.open(QIODevice::WriteOnly));
+        bat.write("#!/bin/sh\nexit 0\n");
+        bat.close();
+        bat.setPermissions(bat.permissions() | QFile::ExeOwner);
+    }
+    const QString tela = QStringLiteral("Venda_balcaoPelt");
+    auto p = inicia(op);
+    Balcao balcao(*op, tela);
+    if (balcao.abreTela()) {
+        QString titulo;
+        for (const QJsonValue& t : p->estado().value(QStringLiteral("telas")).toArray())
+            if (t.toObject().value(QStringLiteral("nome")).toString() == tela)
+                titulo = t.toObject().value(QStringLiteral("titulo")).toString();
+        if (titulo != QStringLiteral("Venda Balcão - Bematech"))
+            op->nota(QStringLiteral("o título da tela é \"%1\"").arg(titulo));
+        // 42,30 typed as the price, 50,00 paid.
+        op->etapa = QStringLiteral("50,00 pagos em 42,30");
+        balcao.abreCupom();
+        op->teclas(QStringLiteral("123{Enter}"));
+        if (op->foco(QStringLiteral("EditVlr"))) {
+            op->teclas(QStringLiteral("42,30{Enter}"));
+            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
+            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+            op->foco(QStringLiteral("Edit_Produto"));
+        }
+        if (!op->pastaFotos.isEmpty()) p->foto(op->pastaFotos + QStringLiteral("/itens.png"));
+        balcao.fecha({.pago = QStringLiteral("50")});
+        op->etapa = QStringLiteral("a prazo com entrada e 0 pago");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("789"), QStringLiteral("1,250"));
+        balcao.item(QStringLiteral("654"), QStringLiteral("2"));
+        balcao.fecha({.pago = QStringLiteral("0"),
+                      .cliente = QStringLiteral("1"),
+                      .formaPagamento = QStringLiteral("3")});
+        op->etapa = QStringLiteral("item cancelado");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("321"), QStringLiteral("1"));
+        balcao.item(QStringLiteral("456"), QStringLiteral("3"));
+        balcao.cancelaItem(2);
+        balcao.fecha({.cliente = QStringLiteral("1"), .formaPagamento = QStringLiteral("3")});
+        op->etapa = QStringLiteral("último cupom cancelado");
+        op->clica(QStringLiteral("Bbtn_cancelacupom"));
+        if (op->caixa(QStringLiteral("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?"),
+                      QStringLiteral("Sim")))
+            op->foco(QStringLiteral("Bbtn_abrir"));
+        op->etapa = QStringLiteral("queda com o cupom aberto");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        if (retomaDepoisDaQueda(p, op, balcao, tela)) {
+            Balcao depois(*op, tela);
+            depois.item(QStringLiteral("456"), QStringLiteral("2"));
+            depois.fecha({});
+            depois.sai();
+        }
+    }
+    QStringList tudo = fechaODia(*p, *op);
+    // 123 x 1 + 1, 456 x 2 (the 3 cancelled), 789 x 1,25 and 654 x 2, 321 given back with its coupon.
+    const QStringList saldos = conferencia::Consulta(
+        m_dir.path(), QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN "
+                                     "('000123', '000456', '000789', '000654', '000321') ORDER BY CODIGO"));
+    const QStringList esperados = {QStringLiteral("000123 -2"), QStringLiteral("000321 0"),
+                                   QStringLiteral("000456 -2"), QStringLiteral("000654 -2"),
+                                   QStringLiteral("000789 -1.25")};
+    if (saldos != esperados)
+        tudo << QStringLiteral("estoques %1, esperados %2")
+                    .arg(saldos.join(QLatin1String(", ")), esperados.join(QLatin1String(", ")));
+    // The sales file of the last credit sale alone, no dated copy; the coupon file with four closed
+    // coupons and the cancelled one.
+    const QStringList zga = QDir(m_dir.path() + QStringLiteral("/c/ZGA")).entryList(QDir::Files, QDir::Name);
+    if (zga.filter(QStringLiteral("VENT")) != QStringList{QStringLiteral("VENT.TXT")})
+        tudo << QStringLiteral("arquivos em \\ZGA: %1").arg(zga.join(QLatin1String(", ")));
+    QFile ecf(m_dir.path() + QStringLiteral("/c/ZGA/") + zga.filter(QStringLiteral("ECF")).value(0));
+    if (ecf.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> l = ecf.readAll().split('\n');
+        int trailers = 0, cancelados = 0;
+        for (const QByteArray& r : l) {
+            trailers += r.mid(18, 4) == "9999";
+            cancelados += r.mid(18, 4) == "    ";
+        }
+        if (trailers != 4 || cancelados != 1)
+            tudo << QStringLiteral("o arquivo de cupons tem %1 cupons fechados e %2 cancelados")
+                        .arg(trailers)
+                        .arg(cancelados);
+    } else {
+        tudo << QStringLiteral("sem arquivo de cupons do dia");
+    }
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoPeltTest,
+                         ::testing::Values(QStringLiteral("Bematech"), QStringLiteral("Epson")),
+                         [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
+
 QStringList modelos() {
     // The models the parameters screen offers.
     return {QStringLiteral("Bematech"),      QStringLiteral("Bematech II"), QStringLiteral("Sweda"),

@@ -101,15 +101,21 @@ TVenda_balcaoPelt::TVenda_balcaoPelt(QWidget* owner)
                               "06 - A Prazo (15/30)", "07 - A Prazo (30/60)", "08 - A Prazo (30/60/90)",
                               "09 - A Prazo (30/60/90/120)", "10 - A Prazo (30/60/90/120/150)"})
         ajuda->addWidget(new QLabel(QLatin1String(linha), Panel8));
-    if (auto* grade = qobject_cast<QGridLayout*>(wwDBLCD_formapagto->parentWidget()->layout()))
-        grade->addWidget(Panel8, 2, 4, 9, 1, Qt::AlignTop);
+    // Over the page's free right side, outside its layout: showing it moves nothing the cashier reads.
+    Panel8->setAutoFillBackground(true);
     Panel8->hide();
     wwDBLCD_formapagto->installEventFilter(this);
 }
 
 bool TVenda_balcaoPelt::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == wwDBLCD_formapagto) {
-        if (evento->type() == QEvent::FocusIn) Panel8->show();
+        if (evento->type() == QEvent::FocusIn) {
+            Panel8->adjustSize();
+            const QWidget* pagina = Panel8->parentWidget();
+            Panel8->move(pagina->width() - Panel8->width() - 12, DBEdit_DescPerc->y());
+            Panel8->raise();
+            Panel8->show();
+        }
         if (evento->type() == QEvent::FocusOut) Panel8->hide();
     }
     return counter::TVenda_balcao::eventFilter(alvo, evento);
