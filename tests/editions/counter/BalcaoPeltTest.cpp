@@ -3,8 +3,10 @@
 // the paper roll and the two day files byte for byte, and the day agreeing with the printer to the cent.
 #include "FechamentoEdicaoFixture.h"
 
+#include "masterdata/U_ConsCli.h"
 #include "platform/win/Settings.h"
 #include "support/CaseName.h"
+#include "support/Modal.h"
 
 #include <QDir>
 
@@ -264,6 +266,48 @@ TEST_F(BalcaoPeltTest, CancelaItemECupom) {
                               "000001"
                               "    " +
                               QByteArray(80, '0') + "\r\n"));
+    confere();
+}
+
+// A credit sale to a customer typed in the lookup after one to customer 15: the lookup writes into the
+// screen, the sale keeps the typed customer, and VENT.TXT keeps customer 15's record (none goes under the
+// previous customer's code).
+TEST_F(BalcaoPeltTest, ClienteDigitadoNaoGeraRegistro) {
+    core::RegisterForm(QStringLiteral("TF_ConsClientes"),
+                       [](QWidget* owner) -> vcl::TForm* { return new masterdata::TF_ConsClientes(owner); });
+    abrePelt();
+    abreCupom();
+    item("123", "8");
+    fechaPelt({}, "15", "003060");
+    ocioso();
+    const QByteArray registro = arquivo("VENT.TXT");
+    ASSERT_TRUE(registro.startsWith("000015000001")) << registro.toStdString();
+
+    abreCupom();
+    item("777", "1");
+    teclas(tela->Edit_Produto, "{Enter}");
+    enterAte(tela->Cliente1);
+    testsupport::quandoAbrirModal<masterdata::TF_ConsClientes>([](masterdata::TF_ConsClientes& c) {
+        c.Nome1->setFocus();
+        testsupport::typeKeys(c.Nome1, "CLIENTE DE PASSAGEM");
+        QTest::mouseClick(c.BTOK, Qt::LeftButton);
+    });
+    digita(tela->Cliente1, "{F2}");
+    ASSERT_EQ(tela->Cliente1->text(), "999999");
+    teclas(tela->Cliente1, "{Enter}");
+    digita(tela->wwDBLCD_vendedor, "12{Enter}");
+    tela->wwDBLCD_formapagto->selectAll();
+    digita(tela->wwDBLCD_formapagto, "030060{Enter}");
+    QApplication::processEvents();
+    teclas(tela->wwDBGrid2, "{Tab}");
+    digita(tela->BBtn_fechar2, "{Enter}");
+    ocioso();
+    core::UnregisterForm(QStringLiteral("TF_ConsClientes"));
+    EXPECT_EQ(cab("COD_CLIENTE").toString(), "999999");
+    EXPECT_EQ(cab("NOME_CLI").toString(), "CLIENTE DE PASSAGEM");
+    EXPECT_TRUE(texto(ultimoCupom()).contains("Nome....: CLIENTE DE PASSAGEM"))
+        << texto(ultimoCupom()).toStdString();
+    EXPECT_EQ(arquivo("VENT.TXT"), registro);
     confere();
 }
 

@@ -2,14 +2,17 @@
 // it, run on the three screens from one table of cases; the standard screen must keep its own behaviour.
 #include "BalcaoEdicaoFixture.h"
 
+#include "core/Registry.h"
 #include "counter/BuscarClientes.h"
 #include "counter/DialogosVenda.h"
 #include "support/CaseName.h"
 
+#include <QFileInfo>
 #include <QStatusBar>
 
 #include <QTimer>
 
+#include <memory>
 #include <tuple>
 
 namespace balcaoedicaotest {
@@ -152,6 +155,49 @@ protected:
         enterAte(tela->BBtn_fechar2);
         teclas(tela->BBtn_fechar2, "{Enter}");
     }
+    // With Estoque on, the accounting program's files read as the screen is shown and as a coupon opens:
+    // how many imports ran after each.
+    QString importaAoMostrarEAbrir() {
+        auto lidos = std::make_shared<int>(0);
+        const QString clit = win::mapPath(QStringLiteral("\\Zga\\Clit.txt"));
+        const auto arquivo = [clit] {
+            QDir().mkpath(QFileInfo(clit).path());
+            QFile f(clit);
+            if (f.open(QIODevice::WriteOnly)) f.write("000001JOSE\r\n");
+        };
+        core::RegisterForm(QStringLiteral("TImportar_TXT"),
+                           [](QWidget* owner) { return new vcl::TForm(owner); });
+        core::RegisterRoutine(QStringLiteral("TImportar_TXT"), core::Rotina::Principal,
+                              [lidos, clit](vcl::TForm& t) {
+                                  ++*lidos;
+                                  t.setProperty(core::kArquivosImportados, QStringList{clit});
+                              });
+        ajuste("Estoque", true);
+        arquivo();
+        tela->hide();
+        delete tela;
+        qual() == 2 ? abrePelt() : abre(qual() == 1);
+        const int aoMostrar = *lidos;
+        arquivo();
+        abreCupom();
+        core::UnregisterForm(QStringLiteral("TImportar_TXT"));
+        return QStringLiteral("%1 %2").arg(aoMostrar).arg(*lidos - aoMostrar);
+    }
+    // No printer model in the parameters, so no rates read: the screen stays (idle) or goes.
+    QString semAliquotas() {
+        parametros({{"IMPRESSORA", ""}});
+        tela->hide();
+        delete tela;
+        caixas([this] {
+            tela = qual() == 2   ? new editions::TVenda_balcaoPelt(nullptr)
+                   : qual() == 1 ? new editions::TVenda_balcaoBrisca(nullptr)
+                                 : new counter::TVenda_balcao(nullptr);
+            tela->FormCreate();
+            tela->Show();
+            QApplication::processEvents();
+        });
+        return tela && tela->isVisible() ? QStringLiteral("aberta") : QStringLiteral("fechada");
+    }
     // MST_PROX 41: the control number the coupon takes and the number left.
     QString numeroDeControle() {
         bde::Table* m = f->wwtbl_mestre;
@@ -264,6 +310,8 @@ const DiferencasBalcaoTest::Caso DiferencasBalcaoTest::kCasos[] = {
     {"TitulosVencidos", &DiferencasBalcaoTest::titulosVencidos,
      "Há Títulos com Vencimento anterior a Data Atual!", "", ""},
     {"NumeroDeControle", &DiferencasBalcaoTest::numeroDeControle, "42 43", "42 43", "41 42"},
+    {"SemAliquotas", &DiferencasBalcaoTest::semAliquotas, "aberta", "aberta", "fechada"},
+    {"ImportaAoMostrarEAbrir", &DiferencasBalcaoTest::importaAoMostrarEAbrir, "0 1", "0 1", "1 0"},
     {"F5Abre", &DiferencasBalcaoTest::f5Abre, "Cupom 000001", "Cupom 000001", "Cupom 000000"},
     // The Pelt screen's "&Abrir" stays on: pressed with a coupon open it says so, and nothing is written.
     {"AbrirDuranteCupom", &DiferencasBalcaoTest::abrirDuranteCupom, "desligado", "desligado",
