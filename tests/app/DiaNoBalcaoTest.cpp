@@ -173,6 +173,26 @@ protected:
         return tudo;
     }
 
+    // The caption of the open screen `tela`, noted when it is not `esperado`.
+    static void confereTitulo(Programa& p, Operador& op, const QString& tela, const QString& esperado) {
+        QString titulo;
+        for (const QJsonValue& t : p.estado().value(QStringLiteral("telas")).toArray())
+            if (t.toObject().value(QStringLiteral("nome")).toString() == tela)
+                titulo = t.toObject().value(QStringLiteral("titulo")).toString();
+        if (titulo != esperado) op.nota(QStringLiteral("o título da tela é \"%1\"").arg(titulo));
+    }
+    // The stock on hand of the shop's products 123, 321, 456, 654 and 789 ("codigo saldo", in code order)
+    // against `esperados`: what differs, or nothing.
+    QStringList confereEstoques(const QStringList& esperados) const {
+        const QStringList saldos = conferencia::Consulta(
+            m_dir.path(),
+            QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN "
+                           "('000123', '000456', '000789', '000654', '000321') ORDER BY CODIGO"));
+        if (saldos == esperados) return {};
+        return {QStringLiteral("estoques %1, esperados %2")
+                    .arg(saldos.join(QLatin1String(", ")), esperados.join(QLatin1String(", ")))};
+    }
+
     QTemporaryDir m_dir;
     QStringList m_problemas;
     std::vector<std::unique_ptr<Operador>> m_operadores;
@@ -470,12 +490,7 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
     auto p = inicia(op);
     Balcao balcao(*op, tela);
     if (balcao.abreTela()) {
-        QString titulo;
-        for (const QJsonValue& t : p->estado().value(QStringLiteral("telas")).toArray())
-            if (t.toObject().value(QStringLiteral("nome")).toString() == tela)
-                titulo = t.toObject().value(QStringLiteral("titulo")).toString();
-        if (titulo != QLatin1String("Valdora - Frente de Caixa"))
-            op->nota(QStringLiteral("o título da tela é \"%1\"").arg(titulo));
+        confereTitulo(*p, *op, tela, QStringLiteral("Valdora - Frente de Caixa"));
         op->etapa = QStringLiteral("venda à vista com troco");
         balcao.abreCupom();
         balcao.item(QStringLiteral("123"), QStringLiteral("2"));
@@ -560,15 +575,9 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
     QStringList tudo = fechaODia(*p, *op);
     // The stock of each product is what the day's sales still hold: 123 x 2 + 1, 456 x 1 + 2 (the 3 cancelled),
     // 789 x 1,25, 654 x 2 (the one of the cancelled coupon given back), 321 x 1.
-    const QStringList saldos = conferencia::Consulta(
-        m_dir.path(), QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN "
-                                     "('000123', '000456', '000789', '000654', '000321') ORDER BY CODIGO"));
-    const QStringList esperados = {QStringLiteral("000123 -4"), QStringLiteral("000321 -1"),
-                                   QStringLiteral("000456 -3"), QStringLiteral("000654 -2"),
-                                   QStringLiteral("000789 -1.25")};
-    if (saldos != esperados)
-        tudo << QStringLiteral("estoques %1, esperados %2").arg(saldos.join(QLatin1String(", ")),
-                                                              esperados.join(QLatin1String(", ")));
+    tudo << confereEstoques({QStringLiteral("000123 -4"), QStringLiteral("000321 -1"),
+                             QStringLiteral("000456 -3"), QStringLiteral("000654 -2"),
+                             QStringLiteral("000789 -1.25")});
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
@@ -617,12 +626,7 @@ TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
     auto p = inicia(op);
     Balcao balcao(*op, tela);
     if (balcao.abreTela()) {
-        QString titulo;
-        for (const QJsonValue& t : p->estado().value(QStringLiteral("telas")).toArray())
-            if (t.toObject().value(QStringLiteral("nome")).toString() == tela)
-                titulo = t.toObject().value(QStringLiteral("titulo")).toString();
-        if (titulo != QStringLiteral("Venda Balcão - Bematech"))
-            op->nota(QStringLiteral("o título da tela é \"%1\"").arg(titulo));
+        confereTitulo(*p, *op, tela, QStringLiteral("Venda Balcão - Bematech"));
         // 42,30 typed as the price, 50,00 paid.
         op->etapa = QStringLiteral("50,00 pagos em 42,30");
         balcao.abreCupom();
@@ -665,15 +669,9 @@ TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
     }
     QStringList tudo = fechaODia(*p, *op);
     // 123 x 1 + 1, 456 x 2 (the 3 cancelled), 789 x 1,25 and 654 x 2, 321 given back with its coupon.
-    const QStringList saldos = conferencia::Consulta(
-        m_dir.path(), QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN "
-                                     "('000123', '000456', '000789', '000654', '000321') ORDER BY CODIGO"));
-    const QStringList esperados = {QStringLiteral("000123 -2"), QStringLiteral("000321 0"),
-                                   QStringLiteral("000456 -2"), QStringLiteral("000654 -2"),
-                                   QStringLiteral("000789 -1.25")};
-    if (saldos != esperados)
-        tudo << QStringLiteral("estoques %1, esperados %2")
-                    .arg(saldos.join(QLatin1String(", ")), esperados.join(QLatin1String(", ")));
+    tudo << confereEstoques({QStringLiteral("000123 -2"), QStringLiteral("000321 0"),
+                             QStringLiteral("000456 -2"), QStringLiteral("000654 -2"),
+                             QStringLiteral("000789 -1.25")});
     // The sales file of the last credit sale alone, no dated copy; the coupon file with four closed
     // coupons and the cancelled one.
     const QStringList zga = QDir(m_dir.path() + QStringLiteral("/c/ZGA")).entryList(QDir::Files, QDir::Name);

@@ -1,5 +1,7 @@
 #include "BemaVendPelt.h"
 
+#include "BemaVendBrisca.h"
+
 #include "platform/bde/DataSource.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
@@ -15,35 +17,19 @@
 namespace editions {
 
 TVenda_balcaoPelt::Opcoes TVenda_balcaoPelt::OpcoesPelt() {
-    Opcoes o;
+    // The family A's screen (none of the standard's extras, the stock per item, the tax row of the customer's
+    // state, its own marks) with the standard's arithmetic and totals, and the Pelt's ways.
+    Opcoes o = TVenda_balcaoBrisca::OpcoesDaFamilia(QStringLiteral("Pelt"));
+    const Opcoes padrao;
     o.titulo = QStringLiteral("Venda Balcão - Bematech");
-    o.marcaCupom = QStringLiteral("CupomAbertoPelt.txt");
-    o.marcaPendente = QStringLiteral("FechamentoPendentePelt.txt");
     o.dicaProduto = QStringLiteral("Pressione F2 e Digite uma LETRA, para fazer uma procura Automática  -  "
                                    "Somente ENTER = Fechamento do Cupom");
-    o.dicaCliente = QStringLiteral("Pressione F2 e Digite uma LETRA, para fazer uma procura Automática  ou  "
-                                   "Digite o Código do Cliente + ENTER");
-    o.corEntrada = QColor(0x00, 0xFF, 0xFF);
-    o.precosPorCtrl = false;
-    o.liberaCancelamento = false;
-    o.consultasPorSegmento = false;
-    o.quantidadePeloTotal = false;
-    o.produtoDescrito = false;
-    o.confirmaValoresAltos = false;
-    o.perfisDeFirma = false;
-    o.clienteNaAbertura = false;
-    o.retomaCupomDaImpressora = false;
-    o.cartao = false;
-    o.filtroCaixa = false;
-    o.cfopPelaForma = false;
-    o.cancelaVendaAberta = false;
-    o.perguntaCancelaUltimo = QStringLiteral("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?");
-    o.estoqueNoItem = true;
-    o.precoDaTabela = true;
-    o.aliquotaPorEstado = true;
-    o.avisaTitulosVencidos = false;
-    o.vendedorDoCliente = false;
-    o.tipoPagamento = false;
+    o.regrasTotal = padrao.regrasTotal;
+    o.cupomDigitadoParaNota = false;
+    o.telaDaNota = padrao.telaDaNota;
+    o.descontoPulaNoMercado = false;
+    o.fechamentoDaEdicao = false;
+    o.totalizaNoFechamento = false;
     o.controleSemSalto = true;
     o.abrePorF5 = false;
     o.abrirDuranteCupom = true;
@@ -78,12 +64,7 @@ TVenda_balcaoPelt::TVenda_balcaoPelt(QWidget* owner)
     btnota->hide();
     CBEscolha->hide();
 
-    DBImage1 = new vcl::TDBImage(this);
-    DBImage1->setObjectName(QStringLiteral("DBImage1"));
-    DBImage1->SetDataSource(wwsrc_parametros);
-    DBImage1->SetDataField(QStringLiteral("LOGO"));
-    DBImage1->SetStretch(true);
-    DBImage1->setFixedSize(96, 48);
+    DBImage1 = TVenda_balcaoBrisca::LogoDaFirma(this, wwsrc_parametros);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setFixedSize(96, 48);

@@ -35,7 +35,11 @@ protected:
             abreTela();
             return;
         }
-        tela = new editions::TVenda_balcaoBrisca(nullptr);
+        mostra(new editions::TVenda_balcaoBrisca(nullptr));
+    }
+    // An edition's screen, shown and active.
+    void mostra(counter::TVenda_balcao* nova) {
+        tela = nova;
         tela->FormCreate();
         tela->wwtbl_venditem->Open();
         tela->Show();
@@ -48,11 +52,7 @@ protected:
         parametros({{"CODF_PROD", "Sequenc"}});
         QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
         win::Settings::setValue(QStringLiteral("Programas/Zga050"), QStringLiteral("/bin/true"));
-        tela = new editions::TVenda_balcaoPelt(nullptr);
-        tela->FormCreate();
-        tela->wwtbl_venditem->Open();
-        tela->Show();
-        ASSERT_TRUE(testsupport::showActive(tela));
+        mostra(new editions::TVenda_balcaoPelt(nullptr));
     }
     editions::TVenda_balcaoPelt* pelt() { return qobject_cast<editions::TVenda_balcaoPelt*>(tela.data()); }
 

@@ -3,7 +3,9 @@
 // cashier fills it, the paper roll, the screen idle again and the day checked against the printer.
 #include "BalcaoEdicaoFixture.h"
 
+#include "masterdata/U_ConsCli.h"
 #include "platform/rtl/Format.h"
+#include "support/Modal.h"
 #include "support/conferencia/ConfereDia.h"
 
 namespace balcaoedicaotest {
@@ -52,6 +54,25 @@ protected:
         // No payment type on this page: the closing comes next.
         ASSERT_EQ(testsupport::focusName(), "BBtn_fechar2");
         teclas(tela->BBtn_fechar2, "{Enter}");
+    }
+    // On the closing page: a customer typed in the lookup (F2, "CLIENTE DE PASSAGEM", OK), seller 12 and the
+    // form 030060, then "&Finalizar Cupom". The caller registers TF_ConsClientes.
+    void clienteDePassagemAPrazo() {
+        enterAte(tela->Cliente1);
+        testsupport::quandoAbrirModal<masterdata::TF_ConsClientes>([](masterdata::TF_ConsClientes& c) {
+            c.Nome1->setFocus();
+            testsupport::typeKeys(c.Nome1, "CLIENTE DE PASSAGEM");
+            QTest::mouseClick(c.BTOK, Qt::LeftButton);
+        });
+        digita(tela->Cliente1, "{F2}");
+        ASSERT_EQ(tela->Cliente1->text(), "999999");
+        teclas(tela->Cliente1, "{Enter}");
+        digita(tela->wwDBLCD_vendedor, "12{Enter}");
+        tela->wwDBLCD_formapagto->selectAll();
+        digita(tela->wwDBLCD_formapagto, "030060{Enter}");
+        QApplication::processEvents();
+        teclas(tela->wwDBGrid2, "{Tab}");
+        digita(tela->BBtn_fechar2, "{Enter}");
     }
     QStringList bobina() {
         QFile arq(libs->impressora.arquivoBobina());

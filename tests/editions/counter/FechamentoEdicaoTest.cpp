@@ -4,11 +4,9 @@
 // day agrees with the printer to the cent.
 #include "FechamentoEdicaoFixture.h"
 
-#include "masterdata/U_ConsCli.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/win/Settings.h"
 #include "support/CaseName.h"
-#include "support/Modal.h"
 
 #include <QDir>
 
@@ -246,21 +244,7 @@ TEST_F(ArquivosDiaEdicaoTest, VistaPrazoAvulsoECancelado) {
     abreCupom();
     item("777", "1");
     teclas(tela->Edit_Produto, "{F3}");
-    enterAte(tela->Cliente1);
-    testsupport::quandoAbrirModal<masterdata::TF_ConsClientes>([](masterdata::TF_ConsClientes& c) {
-        c.Nome1->setFocus();
-        testsupport::typeKeys(c.Nome1, "CLIENTE DE PASSAGEM");
-        QTest::mouseClick(c.BTOK, Qt::LeftButton);
-    });
-    digita(tela->Cliente1, "{F2}");
-    ASSERT_EQ(tela->Cliente1->text(), "999999");
-    teclas(tela->Cliente1, "{Enter}");
-    digita(tela->wwDBLCD_vendedor, "12{Enter}");
-    tela->wwDBLCD_formapagto->selectAll();
-    digita(tela->wwDBLCD_formapagto, "030060{Enter}");
-    QApplication::processEvents();
-    teclas(tela->wwDBGrid2, "{Tab}");
-    digita(tela->BBtn_fechar2, "{Enter}");
+    clienteDePassagemAPrazo();
     ocioso();
     dialogs.answer("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?", vcl::mrYes);
     QTest::mouseClick(tela->Bbtn_cancelacupom, Qt::LeftButton);

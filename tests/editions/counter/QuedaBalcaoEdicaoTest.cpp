@@ -71,7 +71,31 @@ VALDORA_CHILD(edicao_morre_no_fechamento) {
 
 namespace {
 
-class QuedaFechamentoEdicaoTest : public BalcaoEdicaoFixture, public ::testing::WithParamInterface<const char*> {};
+class QuedaFechamentoEdicaoTest : public BalcaoEdicaoFixture,
+                                  public ::testing::WithParamInterface<const char*> {
+protected:
+    // The child killed at the closing's step of the test's parameter, on the screen `tela` ("pelt": the
+    // Pelt's, else the family A's), with the accounting folder there.
+    void morreNoFechamento(const QString& telaDoFilho) {
+        QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
+        win::Settings::setValue(QStringLiteral("Programas/Zga050"), QStringLiteral("/bin/true"));
+        std::unique_ptr<QProcess> filho(
+            testsupport::startChild("edicao_morre_no_fechamento", {QLatin1String(GetParam()), telaDoFilho}));
+        ASSERT_TRUE(filho->waitForFinished(120000));
+        ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+    }
+    // Another sale after the restart, then the day against the printer.
+    void outraVendaEConfere(const vendabalcaotest::CaixaQueOlhaAImpressora& caixas) {
+        abreCupom();
+        item("777", "1");
+        fechaAVista();
+        EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+        const conferencia::Resultado r =
+            conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
+        EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString()
+                                 << "\ncaixas: " << caixas.textos.join('|').toStdString();
+    }
+};
 
 // Killed once the printer closed the credit coupon, before or after its postings: the next opening
 // finishes the sale once (one cash line for the down payment, its titles, one sales record) and the day
@@ -79,12 +103,7 @@ class QuedaFechamentoEdicaoTest : public BalcaoEdicaoFixture, public ::testing::
 TEST_P(QuedaFechamentoEdicaoTest, UmLancamentoEUmRegistro) {
     parametros({{"IMPRESSORA", "Bematech"}});
     ajuste("Estoque", true);
-    QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
-    win::Settings::setValue(QStringLiteral("Programas/Zga050"), QStringLiteral("/bin/true"));
-    std::unique_ptr<QProcess> filho(
-        testsupport::startChild("edicao_morre_no_fechamento", {QLatin1String(GetParam())}));
-    ASSERT_TRUE(filho->waitForFinished(120000));
-    ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(morreNoFechamento({}));
 
     vendabalcaotest::CaixaQueOlhaAImpressora caixas(libs->impressora);
     abre();
@@ -94,33 +113,20 @@ TEST_P(QuedaFechamentoEdicaoTest, UmLancamentoEUmRegistro) {
     QFile vendas(win::mapPath(QStringLiteral("\\ZGA\\VENT1503.TXT")));
     ASSERT_TRUE(vendas.open(QIODevice::ReadOnly));
     EXPECT_EQ(vendas.readAll().count("\r\n"), 1);
-    abreCupom();
-    item("777", "1");
-    fechaAVista();
-    EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
-    const conferencia::Resultado r =
-        conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
-    EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString() << "\ncaixas: "
-                             << caixas.textos.join('|').toStdString();
+    outraVendaEConfere(caixas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Etapas, QuedaFechamentoEdicaoTest, ::testing::Values("fechado", "lancado"),
                          testsupport::caseNames([](const char* e) { return e; }));
 
-class QuedaFechamentoPeltTest : public BalcaoEdicaoFixture,
-                                public ::testing::WithParamInterface<const char*> {};
+class QuedaFechamentoPeltTest : public QuedaFechamentoEdicaoTest {};
 
 // The Pelt screen killed once the printer closed the credit coupon, before or after its postings: at the
 // next start no closed coupon is left without its sale rows; the sale is finished once (one cash line, its
 // titles, VENT.TXT and the coupon's lines in the day file) and the day agrees with the printer.
 TEST_P(QuedaFechamentoPeltTest, CupomFechadoTemSuaVenda) {
     parametros({{"IMPRESSORA", "Bematech"}, {"CODF_PROD", "Sequenc"}});
-    QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
-    win::Settings::setValue(QStringLiteral("Programas/Zga050"), QStringLiteral("/bin/true"));
-    std::unique_ptr<QProcess> filho(testsupport::startChild(
-        "edicao_morre_no_fechamento", {QLatin1String(GetParam()), QStringLiteral("pelt")}));
-    ASSERT_TRUE(filho->waitForFinished(120000));
-    ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(morreNoFechamento(QStringLiteral("pelt")));
 
     vendabalcaotest::CaixaQueOlhaAImpressora caixas(libs->impressora);
     abrePelt();
@@ -135,14 +141,7 @@ TEST_P(QuedaFechamentoPeltTest, CupomFechadoTemSuaVenda) {
     QFile cupons(win::mapPath(QStringLiteral("\\ZGA\\ECF1503.TXT")));
     ASSERT_TRUE(cupons.open(QIODevice::ReadOnly));
     EXPECT_EQ(cupons.readAll().count("\r\n"), 3); // header, item, trailer: once
-    abreCupom();
-    item("777", "1");
-    fechaAVista();
-    EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
-    const conferencia::Resultado r =
-        conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
-    EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString()
-                             << "\ncaixas: " << caixas.textos.join('|').toStdString();
+    outraVendaEConfere(caixas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Etapas, QuedaFechamentoPeltTest, ::testing::Values("fechado", "lancado"),
