@@ -173,6 +173,29 @@ protected:
         return tudo;
     }
 
+    // The owner chooses the printer, allows negative stock and names the edition `edicao`; the program is
+    // left.
+    void escolheEdicao(Operador*& op, const QString& edicao) {
+        auto p = inicia(op);
+        op->etapa = QStringLiteral("impressora, estoque negativo e edição");
+        testsupport::EscolheImpressora(*op, GetParam());
+        testsupport::PermiteEstoqueNegativo(*op);
+        testsupport::EscolheEdicao(*op, edicao);
+        testsupport::SaiDoPrograma(*op);
+    }
+    // A coupon of 123 x 1 open on the screen `tela` when the program is killed; started again, the sale goes
+    // on with 456 x 2, is closed and the screen left.
+    void quedaComCupomAberto(std::unique_ptr<Programa>& p, Operador*& op, Balcao& balcao,
+                             const QString& tela) {
+        op->etapa = QStringLiteral("queda com o cupom aberto");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        if (!retomaDepoisDaQueda(p, op, balcao, tela)) return;
+        Balcao depois(*op, tela);
+        depois.item(QStringLiteral("456"), QStringLiteral("2"));
+        depois.fecha({});
+        depois.sai();
+    }
     // The caption of the open screen `tela`, noted when it is not `esperado`.
     static void confereTitulo(Programa& p, Operador& op, const QString& tela, const QString& esperado) {
         QString titulo;
@@ -478,14 +501,7 @@ protected:
 
 TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
     Operador* op = nullptr;
-    {
-        auto p = inicia(op);
-        op->etapa = QStringLiteral("impressora, estoque negativo e edição");
-        testsupport::EscolheImpressora(*op, GetParam());
-        testsupport::PermiteEstoqueNegativo(*op);
-        testsupport::EscolheEdicao(*op, QStringLiteral("Brisca"));
-        testsupport::SaiDoPrograma(*op);
-    }
+    escolheEdicao(op, QStringLiteral("Brisca"));
     const QString tela = QStringLiteral("Venda_balcaoBrisca");
     auto p = inicia(op);
     Balcao balcao(*op, tela);
@@ -562,15 +578,7 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
         op->clica(QStringLiteral("Bbtn_cancelacupom"));
         if (op->caixa(QStringLiteral("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?"), QStringLiteral("Sim")))
             op->foco(QStringLiteral("Bbtn_abrir"));
-        op->etapa = QStringLiteral("queda com o cupom aberto");
-        balcao.abreCupom();
-        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
-        if (retomaDepoisDaQueda(p, op, balcao, tela)) {
-            Balcao depois(*op, tela);
-            depois.item(QStringLiteral("456"), QStringLiteral("2"));
-            depois.fecha({});
-            depois.sai();
-        }
+        quedaComCupomAberto(p, op, balcao, tela);
     }
     QStringList tudo = fechaODia(*p, *op);
     // The stock of each product is what the day's sales still hold: 123 x 2 + 1, 456 x 1 + 2 (the 3 cancelled),
@@ -605,14 +613,7 @@ protected:
 
 TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
     Operador* op = nullptr;
-    {
-        auto p = inicia(op);
-        op->etapa = QStringLiteral("impressora, estoque negativo e edição");
-        testsupport::EscolheImpressora(*op, GetParam());
-        testsupport::PermiteEstoqueNegativo(*op);
-        testsupport::EscolheEdicao(*op, QStringLiteral("Pelt"));
-        testsupport::SaiDoPrograma(*op);
-    }
+    escolheEdicao(op, QStringLiteral("Pelt"));
     // The accounting program's folder and its batch, which the sales file starts.
     QDir().mkpath(m_dir.path() + QStringLiteral("/c/ZGA"));
     {
@@ -657,15 +658,7 @@ TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
         if (op->caixa(QStringLiteral("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?"),
                       QStringLiteral("Sim")))
             op->foco(QStringLiteral("Bbtn_abrir"));
-        op->etapa = QStringLiteral("queda com o cupom aberto");
-        balcao.abreCupom();
-        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
-        if (retomaDepoisDaQueda(p, op, balcao, tela)) {
-            Balcao depois(*op, tela);
-            depois.item(QStringLiteral("456"), QStringLiteral("2"));
-            depois.fecha({});
-            depois.sai();
-        }
+        quedaComCupomAberto(p, op, balcao, tela);
     }
     QStringList tudo = fechaODia(*p, *op);
     // 123 x 1 + 1, 456 x 2 (the 3 cancelled), 789 x 1,25 and 654 x 2, 321 given back with its coupon.
