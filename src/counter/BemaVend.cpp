@@ -1157,8 +1157,9 @@ void TVenda_balcao::ImportaArquivosContabeis() {
 
 void TVenda_balcao::Button2Click() {
     core::TT_Inicial& f = *core::T_Inicial;
-    // A second opening would clear the open sale's customer and marks: the sale goes on as it is.
-    if (CupomAberto && m_controleAberto != 0) {
+    // "Abrir" left enabled during a coupon: a second opening would clear the open sale's customer and marks,
+    // so the sale goes on as it is.
+    if (m_opcoes.abrirDuranteCupom && CupomAberto && m_controleAberto != 0) {
         vcl::MessageDlg(lbl_cupom->text() + QStringLiteral(" já está aberto."), vcl::mtWarning, vcl::mbOK);
         focaProduto();
         return;
