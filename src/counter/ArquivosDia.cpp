@@ -261,7 +261,8 @@ QString ArquivoCuponsDia(const QDate& dia) {
     return QStringLiteral("\\ZGA\\ECF") + dia.toString(QStringLiteral("ddMM")) + QStringLiteral(".TXT");
 }
 
-QString GravaVendaDia(const QString& registro, const QDate& hoje) {
+QString GravaVendaDia(const QString& registro, const QDate& hoje, bool datado) {
+    if (!datado) return arquivosdia::escreve({{true, ArquivoUltimaVenda(), registro}});
     return arquivosdia::escreve(
         {{true, ArquivoUltimaVenda(), registro}, {false, ArquivoVendasDia(hoje), registro}});
 }

@@ -59,9 +59,10 @@ QString ArquivoUltimaVenda();               // \ZGA\VENT.TXT
 QString ArquivoVendasDia(const QDate& dia); // \ZGA\VENTddmm.TXT
 QString ArquivoCuponsDia(const QDate& dia); // \ZGA\ECFddmm.TXT
 
-// Writes the sales record: VENT.TXT holds it alone, the day sales file gets it appended. Empty when it
-// was written (with every record queued before it), else the message for the operator.
-QString GravaVendaDia(const QString& registro, const QDate& hoje);
+// Writes the sales record: VENT.TXT holds it alone, the day sales file gets it appended (not without
+// `datado`). Empty when it was written (with every record queued before it), else the message for the
+// operator.
+QString GravaVendaDia(const QString& registro, const QDate& hoje, bool datado = true);
 // Appends the coupon lines to the day coupon file; as above.
 QString GravaCuponsDia(const QStringList& linhas, const QDate& hoje);
 // Records still queued for the accounting folder (their lines, oldest first).

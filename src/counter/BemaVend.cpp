@@ -687,6 +687,7 @@ void TVenda_balcao::FormShow() {
     SetWindowState(f.PedidoParaCupom ? vcl::wsMinimized : vcl::wsMaximized);
     ContaItens = 0;
     LimpaGravacoesInterrompidas();
+    if (m_opcoes.atualizaAoMostrar) Atualiza();
 
     wwsrc_parametros->SetDataSet(f.wwtbl_parametros);
     for (bde::Table* t : {f.wwtbl_clientes, f.wwTbl_vendedor, f.wwtbl_Fpagto, f.wwTbl_MovCaixa,
@@ -724,6 +725,8 @@ void TVenda_balcao::FormShow() {
             Bbtn_cancelacupom->setEnabled(false);
     } else {
         ErroAliquotas = true;
+        // Once the show is over: a screen that cannot sell goes.
+        if (m_opcoes.fechaSemAliquotas) QTimer::singleShot(0, this, [this] { Close(); });
         Bbtn_abrir->setEnabled(false);
         Bbtn_cancelacupom->setEnabled(false);
         bbtn_sair->setFocus();
@@ -811,7 +814,7 @@ void TVenda_balcao::RetomaCupomInterrompido() {
         // cancelled as the coupon was.
         if (estornaVenda(r.controle)) {
             ApagaMarca(m_opcoes.marcaCupom);
-            if (ajusteLigado("Estoque")) GeraECF();
+            if (m_opcoes.arquivosSempre || ajusteLigado("Estoque")) GeraECF();
             AvisaVendaCanceladaNaRetomada(r.nota);
         }
         wwtbl_vendas->Last();
@@ -1059,7 +1062,7 @@ void TVenda_balcao::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         if (key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F3) key = 0;
         return;
     }
-    if (key == Qt::Key_F5) {
+    if (m_opcoes.abrePorF5 && key == Qt::Key_F5) {
         key = 0;
         if (impressoraPronta() && Bbtn_abrir->isEnabled()) Button2Click();
         return;
@@ -1164,6 +1167,13 @@ void TVenda_balcao::ImportaArquivosContabeis() {
 
 void TVenda_balcao::Button2Click() {
     core::TT_Inicial& f = *core::T_Inicial;
+    // "Abrir" left enabled during a coupon: a second opening would clear the open sale's customer and marks,
+    // so the sale goes on as it is.
+    if (m_opcoes.abrirDuranteCupom && CupomAberto && m_controleAberto != 0) {
+        vcl::MessageDlg(lbl_cupom->text() + QStringLiteral(" já está aberto."), vcl::mtWarning, vcl::mbOK);
+        focaProduto();
+        return;
+    }
     // A sale whose closing is still pending is finished before another one starts.
     if (!semFechamentoPendente()) return;
     if (m_opcoes.clienteNaAbertura && MarcadorSistema(QStringLiteral("CupomCliente.qv")) &&
@@ -1187,7 +1197,7 @@ void TVenda_balcao::Button2Click() {
          {static_cast<QWidget*>(Edit_Produto), static_cast<QWidget*>(EditVlr), static_cast<QWidget*>(Edit1)})
         w->setEnabled(true);
     LinhasCupom.clear();
-    if (ajusteLigado("Estoque")) Atualiza();
+    if (!m_opcoes.atualizaAoMostrar && ajusteLigado("Estoque")) Atualiza();
     Bbtn_abrir->setStyleSheet(kBotaoMarrom);
     comp_aposabrir();
     m_controleAberto = 0;
@@ -1201,6 +1211,7 @@ void TVenda_balcao::Button2Click() {
                 return;
             }
             focaProduto();
+            if (m_opcoes.abrirDuranteCupom) return;
         }
         break;
     case AberturaNaImpressora::JaAberto:
@@ -1247,7 +1258,7 @@ bool TVenda_balcao::gravaCabecalhoCupom(const QString& coo) {
     printers::TPrgFisc& prg = *f.PrgFisc1;
     int controle = 0;
     try {
-        controle = TomaControleCupom(*f.wwtbl_mestre);
+        controle = TomaControleCupom(*f.wwtbl_mestre, m_opcoes.controleSemSalto);
     } catch (const core::Exception& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return false;
@@ -1540,6 +1551,12 @@ void TVenda_balcao::Edit_ProdutoClick() {
 
 void TVenda_balcao::Edit_ProdutoKeyPress(QChar& key) {
     if (key != QLatin1Char('\r')) return;
+    if (!m_opcoes.ajustesDaEntrada) {
+        // Enter goes to the price field, which closes the coupon when no product was typed.
+        key = QChar();
+        if (EditVlr->isEnabled()) focaPreco();
+        return;
+    }
     if (m_opcoes.etiquetasDeBalanca && ajusteLigado("Balanca")) {
         const QString balanca = parametro("BALANCA");
         if (balanca == QLatin1String("Filizola") || balanca == QLatin1String("Toledo"))
@@ -1589,7 +1606,7 @@ void TVenda_balcao::Edit_ProdutoKeyDown(int& key) {
     case Qt::Key_F11:
     case Qt::Key_F12:
         // The price column offered from now on, for every workstation.
-        if (m_opcoes.precosPorCtrl) return;
+        if (m_opcoes.precosPorCtrl || !m_opcoes.ajustesDaEntrada) return;
         escolhePreco(key == Qt::Key_F9    ? QStringLiteral("3")
                      : key == Qt::Key_F11 ? QStringLiteral("1")
                                           : QStringLiteral("2"));
@@ -1633,9 +1650,11 @@ void TVenda_balcao::localizaTBProd(const QString& codigo) {
 void TVenda_balcao::Edit_ProdutoExit() {
     amarelo(Edit_Produto, false);
     if (Edit_Produto->text().isEmpty()) return;
+    const bool ajustes = m_opcoes.ajustesDaEntrada;
     CodigoDigitado = CodigoProdutoDigitado(
-        Edit_Produto->text(), m_opcoes.zerosNoProduto && param().FieldByName(QStringLiteral("ZERO")).AsBoolean(),
-        ajusteLigado("8e16Digitos"), parametro("CODF_PROD") == QLatin1String("Sequenc"));
+        Edit_Produto->text(),
+        ajustes && m_opcoes.zerosNoProduto && param().FieldByName(QStringLiteral("ZERO")).AsBoolean(),
+        ajustes && ajusteLigado("8e16Digitos"), parametro("CODF_PROD") == QLatin1String("Sequenc"));
     // Text set again is laid out again: only a code the rules changed is.
     if (Edit_Produto->text() != CodigoDigitado) Edit_Produto->setText(CodigoDigitado);
     if (!localizaProduto(CodigoDigitado)) {
@@ -1660,7 +1679,7 @@ void TVenda_balcao::Edit_ProdutoExit() {
     m_produtoRecemLido = true;
     DBText_produto->show();
     DBText_produto1->show();
-    if (ajusteLigado("Mercado") && RegistroMercado) {
+    if (ajustes && ajusteLigado("Mercado") && RegistroMercado) {
         EditVlrEnter();
         if (rtl::StrToFloat(EditVlr->text()) != 0) {
             EditVlrExit();
@@ -1713,8 +1732,9 @@ void TVenda_balcao::EditVlrEnter() {
         DBText_produto->show();
         DBText_produto1->show();
         bde::Table& a = ajusteSist();
-        const QString tabela =
-            a.IsEmpty() ? QString() : a.FieldByName(QStringLiteral("DoisPreco")).AsString();
+        const QString tabela = !m_opcoes.ajustesDaEntrada ? QStringLiteral("1")
+                               : a.IsEmpty()              ? QString()
+                                             : a.FieldByName(QStringLiteral("DoisPreco")).AsString();
         const char* campo = tabela == QLatin1String("1")   ? "PRECO_VEND"
                             : tabela == QLatin1String("2") ? "PRECO_VEND2"
                             : tabela == QLatin1String("3") ? "PRECO_VEND3"
@@ -1808,7 +1828,7 @@ void TVenda_balcao::EditVlrExit() {
             return;
         }
     }
-    if (ajusteLigado("MenorCusto")) {
+    if (m_opcoes.ajustesDaEntrada && ajusteLigado("MenorCusto")) {
         const rtl::Currency custo =
             rtl::Currency::fromDouble(TBProd->FieldByName(QStringLiteral("PRECO_CUST")).AsFloat() * 1.20);
         if (rtl::Currency::fromDouble(preco) < custo) {
@@ -1913,7 +1933,8 @@ struct ControlesDesligados {
 void TVenda_balcao::Edit1KeyPress(QChar& key) {
     if (key == QLatin1Char('\r')) {
         key = QChar();
-        if (m_opcoes.estoqueNoItem && !Edit_Produto->text().isEmpty() && core::ValidaReal(Edit1->text()) &&
+        if (m_opcoes.estoqueNoItem && m_opcoes.ajustesDaEntrada && !Edit_Produto->text().isEmpty() &&
+            core::ValidaReal(Edit1->text()) &&
             estoqueAbaixo(Edit_Produto->text(), rtl::StrToFloat(Edit1->text()), true))
             vcl::MessageDlg(QStringLiteral("Produto Atingiu Estoque Mínimo"), vcl::mtWarning, vcl::mbOK);
         SelectNext(Edit1);
@@ -2163,10 +2184,12 @@ QString TVenda_balcao::codigoAliquota(const QString& codigo, bool tributoDoProdu
     if (m_opcoes.aliquotaPorEstado) {
         const QString uf = EstadoDoTributoCupom(*wwtbl_vendas, *core::T_Inicial->wwtbl_clientes, param());
         if (!trib.Locate(QStringLiteral("COD_PROD;UF"), {codigo, uf})) return {};
-        return CodigoAliquotaCupom(
-            trib.FieldByName(QStringLiteral("TRIBUTO")).AsString(),
-            AliquotaReduzidaCupom(percIcms, trib.FieldByName(QStringLiteral("REDU_ICM")).AsFloat()), Aliquotas,
-            impressora(), false);
+        const double taxa =
+            m_opcoes.aliquotaSemReducao
+                ? percIcms
+                : AliquotaReduzidaCupom(percIcms, trib.FieldByName(QStringLiteral("REDU_ICM")).AsFloat());
+        return CodigoAliquotaCupom(trib.FieldByName(QStringLiteral("TRIBUTO")).AsString(), taxa, Aliquotas,
+                                   impressora(), false);
     }
     if (!tributoDoProduto && !trib.Locate(QStringLiteral("COD_PROD"), {codigo})) return {};
     return CodigoAliquotaCupom(trib.FieldByName(QStringLiteral("TRIBUTO")).AsString(), percIcms, Aliquotas,

@@ -149,6 +149,38 @@ public:
         bool medidasNovas = false;
         // The customer lookup of F2 in the customer field (and its button): it writes into this screen.
         QString consultaClientes = QStringLiteral("TF_ConsClientes");
+        // The Pelt screen's ways (each off, or on, is this screen's).
+        // MST_PROX itself is the control number, MST_PROX + 1 stored (otherwise MST_PROX + 1, + 2 stored).
+        bool controleSemSalto = false;
+        // F5 opens a coupon as "Abrir" does.
+        bool abrePorF5 = true;
+        // "Abrir" stays enabled while a coupon is open; pressed then, it only says so.
+        bool abrirDuranteCupom = false;
+        // The item entry reads the shop's switches: ZERO and 8e16Digitos on the code, the scale barcodes,
+        // market mode, Enter_F3, the price column (DoisPreco), MenorCusto's release and the minimum-stock
+        // warning. Without them the code is padded by CODF_PROD alone, the price is PRECO_VEND and Enter
+        // moves on, so Enter in an empty product field closes.
+        bool ajustesDaEntrada = true;
+        // With `aliquotaPorEstado`: the register of the item's own rate, its reduction (REDU_ICM) not
+        // applied.
+        bool aliquotaSemReducao = false;
+        // The accounting files imported at every show (and not at each opening under Estoque); a screen
+        // whose printer rates cannot be read closes.
+        bool atualizaAoMostrar = false;
+        bool fechaSemAliquotas = false;
+        // The seller's line of the coupon's message: this prefix and the code's last three digits.
+        QString prefixoVendedor = QStringLiteral("Vend:");
+        // Titles above the total make the difference a surcharge at the closing.
+        bool titulosComoAcrescimo = false;
+        // The drawer opened at each closing.
+        bool gaveta = true;
+        // The Pelt closing: a cash sale's message is the seller line, or the customer block and it, with no
+        // promotional message; a credit sale closes with its subtotal adjustment, the titles' payment form
+        // (8 characters) paying the total and the customer block, installments and signature; no receipts.
+        bool fechamentoSimples = false;
+        // The day files written whatever Estoque says; the sales record in VENT.TXT only (no dated file).
+        bool arquivosSempre = false;
+        bool vendasDoDiaDatado = true;
     };
 
     // Layout.
@@ -683,6 +715,7 @@ private:
     // Where the focus goes once the installments are done: the payment type, or the closing without it.
     QWidget* aposParcelas() const;
     void totalizaNoFechamento();
+    void titulosComoAcrescimo();
     void tiraAjuste(const char* campoValor, double sinal, bool zera);
     void aplicaPercentual(const char* campoPerc, const char* campoValor, double sinal, QWidget* editValor);
     int m_controleNoArquivo = 0;

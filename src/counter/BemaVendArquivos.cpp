@@ -36,8 +36,9 @@ void TVenda_balcao::GeraArquivo() {
     }
     // A closing pressed again, or finished after a restart, finds its record written.
     const QDate hoje = win::Clock::today();
-    if (LinhaNoArquivoDia(ArquivoVendasDia(hoje), registro)) return;
-    if (const QString erro = GravaVendaDia(registro, hoje); !erro.isEmpty()) {
+    const bool datado = m_opcoes.vendasDoDiaDatado;
+    if (LinhaNoArquivoDia(datado ? ArquivoVendasDia(hoje) : ArquivoUltimaVenda(), registro)) return;
+    if (const QString erro = GravaVendaDia(registro, hoje, datado); !erro.isEmpty()) {
         vcl::MessageDlg(erro, vcl::mtWarning, vcl::mbOK);
         return;
     }

@@ -167,7 +167,7 @@ void TVenda_balcao::cancelaCupom(int controle) {
     ContaItens = 0;
     m_controleAberto = 0;
     if (Bbtn_abrir->isEnabled() && Bbtn_abrir->isVisible()) Bbtn_abrir->setFocus();
-    if (estornada && controle != 0 && ajusteLigado("Estoque")) GeraECF();
+    if (estornada && controle != 0 && (m_opcoes.arquivosSempre || ajusteLigado("Estoque"))) GeraECF();
 }
 
 bool TVenda_balcao::cancelaCupomNaImpressora() {

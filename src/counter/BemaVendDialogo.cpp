@@ -162,7 +162,7 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     if (!contas.Active()) contas.Open();
     contas.CheckBrowseMode();
     // On an edition the at-sight form's one title (dropped once the coupon closes) is a cash sale.
-    const bool aVista = m_opcoes.fechamentoDaEdicao &&
+    const bool aVista = (m_opcoes.fechamentoDaEdicao || m_opcoes.fechamentoSimples) &&
                         venda.FieldByName(QStringLiteral("FPAGTO")).AsString() == QLatin1String("000000");
     const bool aPrazo = !contas.IsEmpty() && !aVista;
     m_fechouAPrazo = aPrazo;
@@ -172,6 +172,10 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     const rtl::Currency ajuste = dlg::moeda(valorAjuste);
     // An edition's own closing (see Opcoes::fechamentoDaEdicao); the models it does not name close as here.
     const bool edicao = m_opcoes.fechamentoDaEdicao;
+    const bool simples = m_opcoes.fechamentoSimples;
+    // The models whose credit close takes the adjustment, one payment and the message in three calls.
+    const bool tresPassos =
+        eh({"Bematech", "Bematech II", "Bematech 2100", "Epson", "Sweda S7000", "Sweda ST200"});
     const bool schalter = eh({"Schalter", "Schalter30"});
     linhaCupom(20); // lines 1 to 20 exist from here on
 
@@ -185,12 +189,20 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
 
     QString mensagem;
     QString textoParcelas; // the Sweda's installment text
+    // The simple closing's customer block: four rows of 48 columns after the name.
+    const auto blocoCliente = [this](const QString& nome) {
+        return QStringLiteral("Nome....: ") + nome + QStringLiteral("Endereco: ") +
+               dlg::direita(linhaCupom(2), 38) + QStringLiteral("Cidade..: ") +
+               dlg::direita(linhaCupom(3), 18) + QStringLiteral(" UF:") + dlg::direita(linhaCupom(4), 2) +
+               QStringLiteral(" CEP:") + dlg::direita(linhaCupom(5), 9) + QStringLiteral("CPF/CGC.: ") +
+               dlg::direita(linhaCupom(6), 38);
+    };
     if (aPrazo) {
         // A credit sale pays the coupon's total whatever amount was typed: the down payment and the rest.
         valorPago = std::round(venda.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat() * 100) / 100;
 
-        // 1. Subtotal adjustment.
-        if (bematech) prg.IniciaFechamentoCupom(tipoAjuste, valorAjuste);
+        // 1. Subtotal adjustment (the simple closing's three calls send it with the payment).
+        if (bematech && !simples) prg.IniciaFechamentoCupom(tipoAjuste, valorAjuste);
 
         // 2. Installment lines (three share one printed row), only for up to six installments.
         double entrada = 0;
@@ -212,16 +224,26 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
                 linhaCupom(9 + 2 * k) = QString(8, QLatin1Char(' '));
             }
             // The edition's prefixes fill each row of three installments to 48 columns.
-            linhaCupom(8) = (edicao ? QStringLiteral("Venc.:") : QStringLiteral("Venc:")) + linhaCupom(8);
+            const bool venc = edicao || simples;
+            linhaCupom(8) = (venc ? QStringLiteral("Venc.:") : QStringLiteral("Venc:")) + linhaCupom(8);
             if (linhaCupom(14) != QString(6, QLatin1Char(' ')))
-                linhaCupom(14) = (edicao ? QStringLiteral("Venc.:") : QStringLiteral(" Venc:")) + linhaCupom(14);
+                linhaCupom(14) =
+                    (venc ? QStringLiteral("Venc.:") : QStringLiteral(" Venc:")) + linhaCupom(14);
             else
                 linhaCupom(14) = dlg::esquerda(linhaCupom(14), 12);
         }
 
         // 3. Down payment: only one there is (a payment of nothing is refused by the printers).
         double restante = valorPago;
-        if (eh({"Bematech 2100", "Bematech"})) {
+        if (simples) {
+            // The titles' payment form pays the whole total; the down payment is the cash book's.
+            if (venda.State() != bde::DataSetState::Edit && venda.State() != bde::DataSetState::Insert)
+                venda.Edit();
+            venda.FieldByName(QStringLiteral("VLR_PAGO")).SetAsFloat(valorPago);
+            venda.FieldByName(QStringLiteral("TROCO")).SetAsFloat(0);
+            venda.Post();
+            venda.Edit();
+        } else if (eh({"Bematech 2100", "Bematech"})) {
             if (entrada > 0) {
                 prg.EfetuaFormaPagamento(modelo == QLatin1String("Bematech")
                                              ? QStringLiteral("ENTRADA        ")
@@ -237,7 +259,9 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         }
 
         // 4. Payment text.
-        if (modelo == QLatin1String("Elgin"))
+        if (simples)
+            FormaPagtoECF = dlg::direita(nomeFormaPagamento().left(8), 15);
+        else if (modelo == QLatin1String("Elgin"))
             FormaPagtoECF = tipoPagto.isEmpty() ? QStringLiteral("*A PRAZO") : tipoPagto;
         else if (modelo == QLatin1String("Daruma2"))
             FormaPagtoECF = tipoPagto.isEmpty() ? QStringLiteral("A Prazo") : tipoPagto.left(16);
@@ -246,7 +270,8 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
                 dlg::direita(tipoPagto.isEmpty() ? QStringLiteral("A PRAZO") : tipoPagto.left(16), 16);
 
         // 5. The rest of the total in the payment text, so that the payments make the total.
-        if (bematech && restante > 0) prg.EfetuaFormaPagamento(FormaPagtoECF, dlg::moeda(restante));
+        if (bematech && !simples && restante > 0)
+            prg.EfetuaFormaPagamento(FormaPagtoECF, dlg::moeda(restante));
 
         // 6. Payment form and signature.
         const QString nomeForma = nomeFormaPagamento();
@@ -257,13 +282,21 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         // coupon that does not close is no sale of the accounting program's.
 
         // 8. The Schalter 30's 40 columns.
-        if (modelo == QLatin1String("Schalter30")) {
+        if (modelo == QLatin1String("Schalter30") && !simples) {
             estreitaSchalter30(true);
             valorPago = venda.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat();
         }
 
         // 9. The closing message: the customer block replaces the promotional message.
-        if (eh({"Sweda", "Sweda S7000"}) && !cliente) {
+        if (simples) {
+            // The customer block, payment form, installments and signature, 48 columns each.
+            QString parcelas;
+            for (int n = 8; n <= 19; ++n)
+                parcelas += linhaCupom(n);
+            if (parcelas.endsWith(dlg::kAssinatura)) parcelas.chop(dlg::kAssinatura.size());
+            mensagem = blocoCliente(dlg::direita(linhaCupom(1), 38)) + QStringLiteral("Pgto: ") +
+                       linhaCupom(7) + parcelas + dlg::kAssinatura;
+        } else if (eh({"Sweda", "Sweda S7000"}) && !cliente) {
             const QString prom = parametro("MENS_PROM");
             mensagem = linhaCupom(7) + QString(31, QLatin1Char(' ')) + dlg::direita(prom.mid(0, 40), 40) +
                        dlg::direita(prom.mid(40, 40), 40);
@@ -328,6 +361,16 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
                     BlocoImpressora(campos + QStringList{primeira, segunda, dlg::kAssinatura}, largura);
             }
         }
+    } else if (simples) {
+        // The seller line alone, or after the customer block; no promotional message.
+        const QString pagamento = linhaCupom(7).left(m_opcoes.prefixoVendedor.size() + 3);
+        if (Cliente1->text().trimmed().isEmpty()) {
+            mensagem = pagamento;
+        } else {
+            QString nome = dlg::direita(linhaCupom(1), 38);
+            if (modelo == QLatin1String("Bematech II")) nome.remove(36, 1);
+            mensagem = blocoCliente(nome) + pagamento;
+        }
     } else {
         // 1-2. The seller line and, with a customer, the customer block before the promotional message.
         linhaCupom(7) = dlg::direita(linhaCupom(7), 48);
@@ -382,7 +425,9 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     const bool propria =
         eh({"Sweda", "Sweda ST120", "Schalter", "Schalter30", "Daruma", "Daruma2", "Elgin", "Urano"}) ||
         (modelo == QLatin1String("Sweda S7000") && aPrazo);
-    if (aPrazo && bematech && !propria) {
+    if (simples && aPrazo && tresPassos) {
+        prg.FechaCupomPagoEm(tipoAjuste, mensagem, pago, ajuste, FormaPagtoECF);
+    } else if (aPrazo && bematech && !propria) {
         prg.TerminaFechamentoCupom(mensagem);
     } else if (edicao && !aPrazo && !cartao && schalter) {
         prg.FechaCupom(tipoAjuste, mensagem, pago, ajuste);
@@ -437,6 +482,7 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
         }
     }
 
+    if (simples) return fechado; // no receipts, second copy or carnê
     if (edicao) {
         // The installments' receipts, asked by nobody: the switch alone says.
         if (aPrazo && fechado && ajusteLigado("EmiteParc")) EmiteParcelas();

@@ -413,7 +413,7 @@ void TVenda_balcao::wwDBLCD_vendedorExit() {
         if (!vend.IsEmpty()) codigo = campo(vend, "CODIGO").trimmed();
     }
     if (codigo.isEmpty()) {
-        linhaVendedor(QStringLiteral("Vend:000") + veiculo);
+        linhaVendedor(m_opcoes.prefixoVendedor + QStringLiteral("000") + veiculo);
         return;
     }
     codigo = codigo.rightJustified(6, QLatin1Char('0'));
@@ -426,8 +426,8 @@ void TVenda_balcao::wwDBLCD_vendedorExit() {
     editando(v);
     poe(v, "VENDEDOR", codigo);
     wwDBLCD_vendedor->setText(codigo);
-    linhaVendedor(QStringLiteral("Vend:") + codigo.mid(3, 3) + veiculo);
-    if (ajusteLigado("Mercado")) focaSeVisivel(wwDBLCD_formapagto);
+    linhaVendedor(m_opcoes.prefixoVendedor + codigo.mid(3, 3) + veiculo);
+    if (m_opcoes.ajustesDaEntrada && ajusteLigado("Mercado")) focaSeVisivel(wwDBLCD_formapagto);
 }
 
 // ---------------------------------------------------------------- payment form and installments
@@ -634,8 +634,11 @@ void TVenda_balcao::wwDBGrid2Exit() {
         r.First();
         r.EnableControls();
         const QString formato = QStringLiteral("###,##0.00");
-        if (rtl::FormatFloat(formato, double(soma) * 0.0001) !=
-            rtl::FormatFloat(formato, valor(v, "TOT_NOTA"))) {
+        // Titles above the total are the surcharge of a screen that charges it at the closing.
+        const bool acima =
+            m_opcoes.titulosComoAcrescimo && centavos(double(soma) * 0.0001) > valor(v, "TOT_NOTA");
+        if (!acima && rtl::FormatFloat(formato, double(soma) * 0.0001) !=
+                          rtl::FormatFloat(formato, valor(v, "TOT_NOTA"))) {
             vcl::ShowMessage(QStringLiteral("Parcelas não conferem com total da nota..."));
             BBtn_fechar2->setEnabled(true);
             vcl::ProcessMessages();
@@ -962,6 +965,7 @@ bool TVenda_balcao::postaAntesDaImpressora() {
             rtl::StrToFloat(core::TiraCaracter(DBEdit_vlrPago->text(), QStringLiteral(".")).trimmed(), &ok);
         if (ok) poe(v, "VLR_PAGO", centavos(pago));
         if (m_opcoes.totalizaNoFechamento) totalizaNoFechamento();
+        if (m_opcoes.titulosComoAcrescimo) titulosComoAcrescimo();
         editando(v);
         v.Post();
         bde::Transaction t(*v.database());
@@ -988,6 +992,24 @@ void TVenda_balcao::totalizaNoFechamento() {
     if (m_opcoes.regrasTotal.desconto != core::RegrasTotalizaNota::Desconto::DoCabecalhoNaBase) return;
     editando(v);
     poe(v, "TOT_NOTA", centavos(valor(v, "TOT_NOTA") + valor(v, "VLR_ACRE")));
+}
+
+// Titles that sum above the total: the difference is charged as a surcharge, and the sale's total holds
+// it as the printer's will (the titles are what the customer owes).
+void TVenda_balcao::titulosComoAcrescimo() {
+    bde::Table& v = *wwtbl_vendas;
+    bde::Table& r = *wwtbl_ctasreceber;
+    posta(r);
+    rtl::Currency soma;
+    for (r.First(); !r.Eof(); r.Next())
+        soma += rtl::Currency::fromDouble(valor(r, "VALOR"));
+    r.First();
+    const rtl::Currency total = rtl::Currency::fromDouble(valor(v, "TOT_NOTA"));
+    if (soma <= rtl::Currency() || soma <= total) return;
+    const rtl::Currency acima = soma - total;
+    editando(v);
+    poe(v, "VLR_ACRE", (rtl::Currency::fromDouble(valor(v, "VLR_ACRE")) + acima).toDouble());
+    poe(v, "TOT_NOTA", soma.toDouble());
 }
 
 // What the closing writes after the printer: the cash sale's installments dropped, and after a closed
@@ -1161,7 +1183,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
         CupomAberto = true;
         return;
     }
-    abreGaveta();
+    if (m_opcoes.gaveta) abreGaveta();
     // Without the payment type and "Cheques" the button, disabled with the focus, would hand it on to the
     // installments' grid, whose Enter and Exit do not belong in a closing: the page itself keeps it, and
     // the button takes it back when the sale stays open.
@@ -1188,8 +1210,10 @@ void TVenda_balcao::BBtn_fechar2Click() {
         ajuste = valor(v, "VLR_ACRE");
     }
     const double pago = valor(v, "VLR_PAGO");
-    const QString promocional = parametro("MENS_PROM");
-    if (ComecaComUm(firma, {"FUSK"}))
+    const QString promocional = m_opcoes.fechamentoSimples ? QString() : parametro("MENS_PROM");
+    if (m_opcoes.fechamentoSimples)
+        MensagemCupom.clear();
+    else if (ComecaComUm(firma, {"FUSK"}))
         MensagemCupom = QStringLiteral("Assinatura:_____________________________________ ") + promocional;
     else if (impressora() == QLatin1String("Sweda ST120"))
         MensagemCupom = QStringLiteral("         ") + promocional;
@@ -1269,7 +1293,7 @@ void TVenda_balcao::BBtn_fechar2Click() {
 // the coupon's lines; each written once, however often this runs.
 void TVenda_balcao::arquivosDoDiaDoCupomFechado() {
     const bool aPrazo = std::exchange(m_fechouAPrazo, false) || !wwtbl_ctasreceber->IsEmpty();
-    if (!ajusteLigado("Estoque")) return;
+    if (!m_opcoes.arquivosSempre && !ajusteLigado("Estoque")) return;
     if (aPrazo) GeraArquivoUmaVez();
     GeraCupomFechadoDia(*wwtbl_vendas, *wwtbl_venditem);
 }

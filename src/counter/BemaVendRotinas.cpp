@@ -228,7 +228,7 @@ printers::TItemCupom MontaItemCupom(bde::Table& itens, const QString& codigo, co
     return item;
 }
 
-int TomaControleCupom(bde::Table& mestre) {
+int TomaControleCupom(bde::Table& mestre, bool semSalto) {
     if (!mestre.Active()) mestre.Open();
     bde::Database& db = *mestre.database();
     qint64 controle = 0;
@@ -240,7 +240,8 @@ int TomaControleCupom(bde::Table& mestre) {
         if (achou.isNull())
             throw core::Exception(QStringLiteral("Numeração \"CTR\" não cadastrada em ACADMEST."));
         const QString tabela = mestre.def().name;
-        db.takeNumber(tabela, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")}, {achou});
+        if (!semSalto)
+            db.takeNumber(tabela, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")}, {achou});
         controle = db.takeNumber(tabela, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")}, {achou});
         t.commit();
     }

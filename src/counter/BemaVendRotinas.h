@@ -82,9 +82,9 @@ printers::TItemCupom MontaItemCupom(bde::Table& itens, const QString& codigo, co
                                     const QString& aliquota, bool tresCasas);
 
 // The next control number of a sale from the "CTR" row of ACADMEST: MST_PROX + 1, and MST_PROX left two
-// higher, taken in one step so two workstations never share a number. Throws core::Exception when the row
-// is missing.
-int TomaControleCupom(bde::Table& mestre);
+// higher (`semSalto`: MST_PROX itself, left one higher), taken in one step so two workstations never share
+// a number. Throws core::Exception when the row is missing.
+int TomaControleCupom(bde::Table& mestre, bool semSalto = false);
 
 // The columns of a coupon's message on printer model `impressora`: 40 on the Schalter 30, 48 on the others.
 int LarguraMensagemCupom(const QString& impressora);

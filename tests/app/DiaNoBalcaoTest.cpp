@@ -167,6 +167,49 @@ protected:
         return tudo;
     }
 
+    // The owner chooses the printer, allows negative stock and names the edition `edicao`; the program is
+    // left.
+    void escolheEdicao(Operador*& op, const QString& edicao) {
+        auto p = inicia(op);
+        op->etapa = QStringLiteral("impressora, estoque negativo e edição");
+        testsupport::EscolheImpressora(*op, GetParam());
+        testsupport::PermiteEstoqueNegativo(*op);
+        testsupport::EscolheEdicao(*op, edicao);
+        testsupport::SaiDoPrograma(*op);
+    }
+    // A coupon of 123 x 1 open on the screen `tela` when the program is killed; started again, the sale goes
+    // on with 456 x 2, is closed and the screen left.
+    void quedaComCupomAberto(std::unique_ptr<Programa>& p, Operador*& op, Balcao& balcao,
+                             const QString& tela) {
+        op->etapa = QStringLiteral("queda com o cupom aberto");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        if (!retomaDepoisDaQueda(p, op, balcao, tela)) return;
+        Balcao depois(*op, tela);
+        depois.item(QStringLiteral("456"), QStringLiteral("2"));
+        depois.fecha({});
+        depois.sai();
+    }
+    // The caption of the open screen `tela`, noted when it is not `esperado`.
+    static void confereTitulo(Programa& p, Operador& op, const QString& tela, const QString& esperado) {
+        QString titulo;
+        for (const QJsonValue& t : p.estado().value(QStringLiteral("telas")).toArray())
+            if (t.toObject().value(QStringLiteral("nome")).toString() == tela)
+                titulo = t.toObject().value(QStringLiteral("titulo")).toString();
+        if (titulo != esperado) op.nota(QStringLiteral("o título da tela é \"%1\"").arg(titulo));
+    }
+    // The stock on hand of the shop's products 123, 321, 456, 654 and 789 ("codigo saldo", in code order)
+    // against `esperados`: what differs, or nothing.
+    QStringList confereEstoques(const QStringList& esperados) const {
+        const QStringList saldos = conferencia::Consulta(
+            m_dir.path(),
+            QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN "
+                           "('000123', '000456', '000789', '000654', '000321') ORDER BY CODIGO"));
+        if (saldos == esperados) return {};
+        return {QStringLiteral("estoques %1, esperados %2")
+                    .arg(saldos.join(QLatin1String(", ")), esperados.join(QLatin1String(", ")))};
+    }
+
     QTemporaryDir m_dir;
     QStringList m_problemas;
     std::vector<std::unique_ptr<Operador>> m_operadores;
@@ -472,12 +515,7 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
     auto p = inicia(op);
     Balcao balcao(*op, tela);
     if (balcao.abreTela()) {
-        QString titulo;
-        for (const QJsonValue& t : p->estado().value(QStringLiteral("telas")).toArray())
-            if (t.toObject().value(QStringLiteral("nome")).toString() == tela)
-                titulo = t.toObject().value(QStringLiteral("titulo")).toString();
-        if (titulo != QLatin1String("Valdora - Frente de Caixa"))
-            op->nota(QStringLiteral("o título da tela é \"%1\"").arg(titulo));
+        confereTitulo(*p, *op, tela, QStringLiteral("Valdora - Frente de Caixa"));
         op->etapa = QStringLiteral("venda à vista com troco");
         balcao.abreCupom();
         balcao.item(QStringLiteral("123"), QStringLiteral("2"));
@@ -602,15 +640,7 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
         op->clica(QStringLiteral("Bbtn_cancelacupom"));
         if (op->caixa(QStringLiteral("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?"), QStringLiteral("Sim")))
             op->foco(QStringLiteral("Bbtn_abrir"));
-        op->etapa = QStringLiteral("queda com o cupom aberto");
-        balcao.abreCupom();
-        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
-        if (retomaDepoisDaQueda(p, op, balcao, tela)) {
-            Balcao depois(*op, tela);
-            depois.item(QStringLiteral("456"), QStringLiteral("2"));
-            depois.fecha({});
-            depois.sai();
-        }
+        quedaComCupomAberto(p, op, balcao, tela);
     }
     QStringList tudo = fechaODia(*p, *op);
     // The stock of each product is what the day's sales still hold: 123 x 2 + 1, 456 x 1 + 2 (the 3 cancelled),
@@ -736,6 +766,41 @@ TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
                 visto << QStringLiteral("preço das medidas: ") + p->texto(QStringLiteral("EditVlr"));
                 op->teclas(QStringLiteral("{Enter}"));
             }
+// The Pelt edition's counter screen ("Pelt" in the adjustments) on a new shop: 50,00 paid on 42,30, an item
+// and a coupon cancelled (stock, titles and cash back), a credit sale with a down payment and 0 paid in three
+// installments, the program killed with a coupon open and the sale going on; the sales file is VENT.TXT alone
+// and the coupon day file has every coupon; the day agrees with the printer to the cent.
+class DiaNoBalcaoPeltTest : public DiaNoBalcaoTest {
+protected:
+    const QStringList& bateria() const override {
+        static const QStringList modelos = {QStringLiteral("Bematech"), QStringLiteral("Epson")};
+        return modelos;
+    }
+};
+
+TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
+    Operador* op = nullptr;
+    escolheEdicao(op, QStringLiteral("Pelt"));
+    // The accounting program's folder and its batch, which the sales file starts.
+    QDir().mkpath(m_dir.path() + QStringLiteral("/c/ZGA"));
+    {
+        QFile bat(m_dir.path() + QStringLiteral("/c/zga050.bat"));
+        ASSERT_TRUE(bat.open(QIODevice::WriteOnly));
+        bat.write("#!/bin/sh\nexit 0\n");
+        bat.close();
+        bat.setPermissions(bat.permissions() | QFile::ExeOwner);
+    }
+    const QString tela = QStringLiteral("Venda_balcaoPelt");
+    auto p = inicia(op);
+    Balcao balcao(*op, tela);
+    if (balcao.abreTela()) {
+        confereTitulo(*p, *op, tela, QStringLiteral("Venda Balcão - Bematech"));
+        // 42,30 typed as the price, 50,00 paid.
+        op->etapa = QStringLiteral("50,00 pagos em 42,30");
+        balcao.abreCupom();
+        op->teclas(QStringLiteral("123{Enter}"));
+        if (op->foco(QStringLiteral("EditVlr"))) {
+            op->teclas(QStringLiteral("42,30{Enter}"));
             if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
             if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
             op->foco(QStringLiteral("Edit_Produto"));
@@ -1027,6 +1092,59 @@ TEST_P(DiaNoBalcaoUranoTest, UmDiaNaUranoConfereComAImpressora) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoUranoTest, ::testing::Values(QStringLiteral("Urano")));
+        if (!op->pastaFotos.isEmpty()) p->foto(op->pastaFotos + QStringLiteral("/itens.png"));
+        balcao.fecha({.pago = QStringLiteral("50")});
+        op->etapa = QStringLiteral("a prazo com entrada e 0 pago");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("789"), QStringLiteral("1,250"));
+        balcao.item(QStringLiteral("654"), QStringLiteral("2"));
+        balcao.fecha({.pago = QStringLiteral("0"),
+                      .cliente = QStringLiteral("1"),
+                      .formaPagamento = QStringLiteral("3")});
+        op->etapa = QStringLiteral("item cancelado");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("321"), QStringLiteral("1"));
+        balcao.item(QStringLiteral("456"), QStringLiteral("3"));
+        balcao.cancelaItem(2);
+        balcao.fecha({.cliente = QStringLiteral("1"), .formaPagamento = QStringLiteral("3")});
+        op->etapa = QStringLiteral("último cupom cancelado");
+        op->clica(QStringLiteral("Bbtn_cancelacupom"));
+        if (op->caixa(QStringLiteral("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?"),
+                      QStringLiteral("Sim")))
+            op->foco(QStringLiteral("Bbtn_abrir"));
+        quedaComCupomAberto(p, op, balcao, tela);
+    }
+    QStringList tudo = fechaODia(*p, *op);
+    // 123 x 1 + 1, 456 x 2 (the 3 cancelled), 789 x 1,25 and 654 x 2, 321 given back with its coupon.
+    tudo << confereEstoques({QStringLiteral("000123 -2"), QStringLiteral("000321 0"),
+                             QStringLiteral("000456 -2"), QStringLiteral("000654 -2"),
+                             QStringLiteral("000789 -1.25")});
+    // The sales file of the last credit sale alone, no dated copy; the coupon file with four closed
+    // coupons and the cancelled one.
+    const QStringList zga = QDir(m_dir.path() + QStringLiteral("/c/ZGA")).entryList(QDir::Files, QDir::Name);
+    if (zga.filter(QStringLiteral("VENT")) != QStringList{QStringLiteral("VENT.TXT")})
+        tudo << QStringLiteral("arquivos em \\ZGA: %1").arg(zga.join(QLatin1String(", ")));
+    QFile ecf(m_dir.path() + QStringLiteral("/c/ZGA/") + zga.filter(QStringLiteral("ECF")).value(0));
+    if (ecf.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> l = ecf.readAll().split('\n');
+        int trailers = 0, cancelados = 0;
+        for (const QByteArray& r : l) {
+            trailers += r.mid(18, 4) == "9999";
+            cancelados += r.mid(18, 4) == "    ";
+        }
+        if (trailers != 4 || cancelados != 1)
+            tudo << QStringLiteral("o arquivo de cupons tem %1 cupons fechados e %2 cancelados")
+                        .arg(trailers)
+                        .arg(cancelados);
+    } else {
+        tudo << QStringLiteral("sem arquivo de cupons do dia");
+    }
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoPeltTest,
+                         ::testing::Values(QStringLiteral("Bematech"), QStringLiteral("Epson")),
+                         [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
 
 QStringList modelos() {
     // The models the parameters screen offers.

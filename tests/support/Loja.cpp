@@ -531,7 +531,11 @@ bool Balcao::abreTela(const QString& foco) {
 }
 
 bool Balcao::abreCupom() {
-    m_op.teclas(QStringLiteral("{F5}"));
+    // The Pelt screen has no F5: "&Abrir" is clicked.
+    if (m_tela == QLatin1String("Venda_balcaoPelt"))
+        m_op.clica(QStringLiteral("Bbtn_abrir"));
+    else
+        m_op.teclas(QStringLiteral("{F5}"));
     return m_op.foco(QStringLiteral("Edit_Produto"));
 }
 
@@ -579,7 +583,9 @@ bool Balcao::cancelaVenda() {
 }
 
 bool Balcao::paginaFechamento() {
-    m_op.teclas(QStringLiteral("{F3}"));
+    // On the Pelt screen Enter alone closes.
+    m_op.teclas(m_tela == QLatin1String("Venda_balcaoPelt") ? QStringLiteral("{Enter}")
+                                                            : QStringLiteral("{F3}"));
     return m_op.foco(QStringLiteral("DBEdit_DescPerc"));
 }
 
@@ -603,6 +609,9 @@ bool Balcao::fecha(const Fechamento& f) {
     if (!m_op.foco(QStringLiteral("wwDBLCD_vendedor"))) return false;
     m_op.teclas(f.vendedor + QStringLiteral("{Enter}"));
     if (!m_op.foco(QStringLiteral("wwDBLCD_formapagto"))) return false;
+    // The payment form being typed (a screen's help beside it), for a person to look at.
+    if (!m_op.pastaFotos.isEmpty())
+        m_op.programa.foto(m_op.pastaFotos + QStringLiteral("/forma-%1.png").arg(fotosDeFechamento + 1));
     m_op.teclas(f.formaPagamento + QStringLiteral("{Enter}"));
     if (!f.formaPagamento.isEmpty()) {
         // The installments are in the grid; Tab leaves it for the payment type.

@@ -142,7 +142,7 @@ public:
     // The "Cupom" button of the main form; the screen idle, ready for F5 (the focus on `foco`: on
     // "Edit_Produto" when a coupon resumes).
     bool abreTela(const QString& foco = QStringLiteral("Bbtn_abrir"));
-    // F5: a coupon opened.
+    // F5 (a click on "&Abrir" on the Pelt screen): a coupon opened.
     bool abreCupom();
     // The product, its offered price and the quantity, then "Registra".
     bool item(const QString& codigo, const QString& quantidade);
@@ -150,7 +150,8 @@ public:
     bool cancelaItem(int numero, const QString& recusa = {});
     // "Cancela Venda" of the open coupon, by its letter.
     bool cancelaVenda();
-    // F3 on the empty product: the closing page, its focus on the discount percent.
+    // F3 (Enter on the Pelt screen) on the empty product: the closing page, its focus on the discount
+    // percent.
     bool paginaFechamento();
     struct Fechamento {
         QString descontoPerc = {}; // empty: none

@@ -77,12 +77,7 @@ TVenda_balcaoBrisca::TVenda_balcaoBrisca(QWidget* owner, const QString& classe, 
     SpeedButton2 = botao("SpeedButton2", QStringLiteral("?"));
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
     btnota->setText(QStringLiteral("&Emitir"));
-    DBImage1 = new vcl::TDBImage(this);
-    DBImage1->setObjectName(QStringLiteral("DBImage1"));
-    DBImage1->SetDataSource(wwsrc_parametros);
-    DBImage1->SetDataField(QStringLiteral("LOGO"));
-    DBImage1->SetStretch(true);
-    DBImage1->setFixedSize(96, 48);
+    DBImage1 = LogoDaFirma(this, wwsrc_parametros);
     // The side buttons beside "Sair", the logo first.
     const int sair = m_linhaTopo->indexOf(bbtn_sair);
     int n = sair;
@@ -95,6 +90,16 @@ TVenda_balcaoBrisca::TVenda_balcaoBrisca(QWidget* owner, const QString& classe, 
     connect(btestoque, &QPushButton::clicked, this, [this] { btestoqueClick(); });
     // Once the click is over: the page comes up over the button, and the button's mouse is not the page's.
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { MostraAjuda(); }); });
+}
+
+vcl::TDBImage* TVenda_balcaoBrisca::LogoDaFirma(QWidget* tela, bde::DataSource* parametros) {
+    auto* logo = new vcl::TDBImage(tela);
+    logo->setObjectName(QStringLiteral("DBImage1"));
+    logo->SetDataSource(parametros);
+    logo->SetDataField(QStringLiteral("LOGO"));
+    logo->SetStretch(true);
+    logo->setFixedSize(96, 48);
+    return logo;
 }
 
 void TVenda_balcaoBrisca::FormShow() {

@@ -8,8 +8,9 @@
 class QPushButton;
 
 namespace bde {
+class DataSource;
 class Table;
-}
+} // namespace bde
 namespace vcl {
 class TDBImage;
 }
@@ -45,6 +46,8 @@ public:
     // The family's options for the edition `nome` ("Brisca"): its caption, keys, stock and tax code, and its
     // own marks of an interrupted sale.
     static Opcoes OpcoesDaFamilia(const QString& nome);
+    // The firm's logo (the parameters' LOGO) at the top of an edition's screen.
+    static vcl::TDBImage* LogoDaFirma(QWidget* tela, bde::DataSource* parametros);
 
 protected:
     TVenda_balcaoBrisca(QWidget* owner, const QString& classe, Opcoes opcoes, Edicao edicao);

@@ -4,6 +4,7 @@
 #include "BemaVendBrisca.h"
 #include "BemaVendBrunal.h"
 #include "BemaVendKORD.h"
+#include "BemaVendPelt.h"
 #include "MedidasNoCupom.h"
 #include "UranoVend.h"
 #include "core/Registry.h"
@@ -18,6 +19,8 @@ void RegistraEdicoesBalcao() {
     core::RegisterForm(QStringLiteral("TVenda_balcaoBrunal"),
                        [](QWidget* owner) { return new TVenda_balcaoBrunal(owner); });
     core::RegisterForm(QStringLiteral("TVenda_Urano"), [](QWidget* owner) { return new TVenda_Urano(owner); });
+    core::RegisterForm(QStringLiteral("TVenda_balcaoPelt"),
+                       [](QWidget* owner) { return new TVenda_balcaoPelt(owner); });
     core::RegisterForm(QStringLiteral("TFMedidaCupom"), [](QWidget* owner) { return new TFMedidaCupom(owner); });
     core::RegisterForm(QStringLiteral("TFAjuda"), [](QWidget* owner) { return new TFAjuda(owner); });
 }

@@ -3,8 +3,13 @@
 // a main form and the counter tests' shop, driven by keys as the cashier drives them.
 #include "counter/FechamentoFixture.h"
 #include "editions/counter/BemaVendBrisca.h"
+#include "editions/counter/BemaVendPelt.h"
 #include "editions/counter/EdicoesBalcao.h"
 #include "platform/bde/Query.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Settings.h"
+
+#include <QDir>
 
 namespace balcaoedicaotest {
 
@@ -20,7 +25,7 @@ protected:
             delete tela;
         }
         for (const char* c : {"TVenda_balcaoBrisca", "TVenda_balcaoKORD", "TVenda_balcaoBrunal", "TVenda_Urano",
-                              "TFMedidaCupom", "TFAjuda"})
+                              "TVenda_balcaoPelt", "TFMedidaCupom", "TFAjuda"})
             core::UnregisterForm(QLatin1String(c));
         FechamentoFixture::TearDown();
     }
@@ -31,7 +36,11 @@ protected:
             abreTela();
             return;
         }
-        tela = new editions::TVenda_balcaoBrisca(nullptr);
+        mostra(new editions::TVenda_balcaoBrisca(nullptr));
+    }
+    // An edition's screen, shown and active.
+    void mostra(counter::TVenda_balcao* nova) {
+        tela = nova;
         tela->FormCreate();
         tela->wwtbl_venditem->Open();
         tela->Show();
@@ -47,9 +56,23 @@ protected:
         ASSERT_TRUE(testsupport::showActive(tela));
     }
     editions::TVenda_balcaoBrisca* brisca() { return qobject_cast<editions::TVenda_balcaoBrisca*>(tela.data()); }
+    // The Pelt edition's screen, on a shop whose product codes are sequential (the only padding it does) and
+    // with the accounting program's folder and batch, which the screen always writes to.
+    void abrePelt() {
+        parametros({{"CODF_PROD", "Sequenc"}});
+        QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
+        win::Settings::setValue(QStringLiteral("Programas/Zga050"), QStringLiteral("/bin/true"));
+        mostra(new editions::TVenda_balcaoPelt(nullptr));
+    }
+    editions::TVenda_balcaoPelt* pelt() { return qobject_cast<editions::TVenda_balcaoPelt*>(tela.data()); }
 
-    // F5, and the product field waiting.
-    void abreCupom() { teclas(tela->Bbtn_abrir, "{F5}"); }
+    // F5 (a click on "&Abrir" on the Pelt screen, which has no F5), and the product field waiting.
+    void abreCupom() {
+        if (pelt())
+            QTest::mouseClick(tela->Bbtn_abrir, Qt::LeftButton);
+        else
+            teclas(tela->Bbtn_abrir, "{F5}");
+    }
     // The closing page by F3 on the empty product field, the amount paid typed (empty: the total), no
     // customer, seller 1, cash; then "Finalizar Cupom".
     void fechaAVista(const QString& pago = {}) {

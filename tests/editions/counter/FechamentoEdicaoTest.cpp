@@ -2,15 +2,11 @@
 // one it does not): the coupon's message and payments on the paper roll, the installments' receipts, the
 // installment grid's check, a refused close tried again, and the day files byte for byte; after each, the
 // day agrees with the printer to the cent.
-#include "BalcaoEdicaoFixture.h"
+#include "FechamentoEdicaoFixture.h"
 
-#include "masterdata/U_ConsCli.h"
-#include "platform/rtl/Format.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/win/Settings.h"
 #include "support/CaseName.h"
-#include "support/Modal.h"
-#include "support/conferencia/ConfereDia.h"
 
 #include <QDir>
 
@@ -19,89 +15,6 @@ namespace balcaoedicaotest {
 namespace {
 
 using testsupport::focusName;
-
-class FechamentoEdicaoTest : public BalcaoEdicaoFixture {
-protected:
-    void SetUp() override {
-        BalcaoEdicaoFixture::SetUp();
-        linha(f->wwtbl_clientes, {{"CODIGO", "000016"},
-                                  {"NOME", "MARIA APARECIDA DE SOUZA FERREIRA LIMA"},
-                                  {"ENDERECO", "RUA DAS PALMEIRAS 1500"},
-                                  {"FONE", "(49)3222-1111"},
-                                  {"CIDADE", "SAO JOSE DO CERRITO"},
-                                  {"UF", "SC"},
-                                  {"CEP", "88570-000"},
-                                  {"CPF", "123.456.789-09"},
-                                  {"INSCRICAO", "ISENTO"}});
-    }
-    void modelo(const char* impressora) { parametros({{"IMPRESSORA", impressora}}); }
-
-    // On the closing page from the empty product field: the customer typed by its code (none: empty), seller
-    // 12, the payment form (empty: cash), then "&Finalizar Cupom" as the focus reaches it.
-    void fecha(const QString& cliente, const QString& forma, const QString& desconto = {},
-               const QString& acrescimo = {}) {
-        teclas(tela->Edit_Produto, "{F3}");
-        ASSERT_EQ(focusName(), "DBEdit_DescPerc");
-        if (!desconto.isEmpty()) {
-            digita(tela->DBEdit_DescPerc, desconto + "{Enter}");
-        } else {
-            digita(tela->DBEdit_DescPerc, "{Enter}");
-            digita(tela->DBEdit_DescVlr, "{Enter}");
-            if (!acrescimo.isEmpty()) digita(tela->DBEdit_AcrPerc, acrescimo + "{Enter}");
-        }
-        enterAte(tela->Cliente1);
-        digita(tela->Cliente1, cliente + "{Enter}");
-        digita(tela->wwDBLCD_vendedor, "12{Enter}");
-        if (!forma.isEmpty()) {
-            tela->wwDBLCD_formapagto->selectAll();
-            digita(tela->wwDBLCD_formapagto, forma + "{Enter}");
-            QApplication::processEvents();
-            ASSERT_EQ(focusName(), "wwDBGrid2");
-            teclas(tela->wwDBGrid2, "{Tab}");
-        } else {
-            digita(tela->wwDBLCD_formapagto, "{Enter}");
-        }
-        // No payment type on this page: the closing comes next.
-        ASSERT_EQ(focusName(), "BBtn_fechar2");
-        teclas(tela->BBtn_fechar2, "{Enter}");
-    }
-    QStringList bobina() {
-        QFile arq(libs->impressora.arquivoBobina());
-        if (!arq.open(QIODevice::ReadOnly)) return {};
-        QStringList l = QString::fromLatin1(arq.readAll()).split('\n');
-        for (QString& s : l)
-            if (s.endsWith('\r')) s.chop(1);
-        return l;
-    }
-    // The roll's rows from the last coupon's opening on.
-    QStringList ultimoCupom() {
-        const QStringList l = bobina();
-        qsizetype inicio = 0;
-        for (qsizetype i = 0; i < l.size(); ++i)
-            if (l[i].contains(QLatin1String("CUPOM FISCAL"))) inicio = i;
-        return l.mid(inicio);
-    }
-    void confere() {
-        const conferencia::Resultado r =
-            conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
-        EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString();
-    }
-    // The coupon closed and the screen waiting for the next one.
-    void ocioso() {
-        EXPECT_FALSE(tela->CupomAberto) << dialogs.texts().join('|').toStdString();
-        EXPECT_EQ(focusName(), "Bbtn_abrir");
-        libs->impressora.sincroniza();
-        EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
-    }
-    static QString texto(const QStringList& l) { return l.join('\n'); }
-    static QString dinheiro(double v) { return rtl::FormatFloat(QStringLiteral("###,##0.00"), v); }
-    // The row of the roll that starts with `inicio` and ends with `valor` (blanks between).
-    static bool temLinha(const QStringList& rolo, const QString& inicio, const QString& valor) {
-        for (const QString& l : rolo)
-            if (l.startsWith(inicio) && l.trimmed().endsWith(QLatin1Char(' ') + valor)) return true;
-        return false;
-    }
-};
 
 // ---- cash sale
 
@@ -335,11 +248,6 @@ protected:
         core::UnregisterForm(QStringLiteral("TF_ConsClientes"));
         FechamentoEdicaoTest::TearDown();
     }
-    static QByteArray arquivo(const QString& nome) {
-        QFile file(win::mapPath("\\ZGA\\" + nome));
-        if (!file.open(QIODevice::ReadOnly)) return "(não existe)";
-        return file.readAll();
-    }
 };
 
 // A cash sale, a credit sale to customer 15, a credit sale to a customer typed in the lookup (no sales
@@ -367,21 +275,7 @@ TEST_F(ArquivosDiaEdicaoTest, VistaPrazoAvulsoECancelado) {
     abreCupom();
     item("777", "1");
     teclas(tela->Edit_Produto, "{F3}");
-    enterAte(tela->Cliente1);
-    testsupport::quandoAbrirModal<masterdata::TF_ConsClientes>([](masterdata::TF_ConsClientes& c) {
-        c.Nome1->setFocus();
-        testsupport::typeKeys(c.Nome1, "CLIENTE DE PASSAGEM");
-        QTest::mouseClick(c.BTOK, Qt::LeftButton);
-    });
-    digita(tela->Cliente1, "{F2}");
-    ASSERT_EQ(tela->Cliente1->text(), "999999");
-    teclas(tela->Cliente1, "{Enter}");
-    digita(tela->wwDBLCD_vendedor, "12{Enter}");
-    tela->wwDBLCD_formapagto->selectAll();
-    digita(tela->wwDBLCD_formapagto, "030060{Enter}");
-    QApplication::processEvents();
-    teclas(tela->wwDBGrid2, "{Tab}");
-    digita(tela->BBtn_fechar2, "{Enter}");
+    clienteDePassagemAPrazo();
     ocioso();
     dialogs.answer("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?", vcl::mrYes);
     QTest::mouseClick(tela->Bbtn_cancelacupom, Qt::LeftButton);

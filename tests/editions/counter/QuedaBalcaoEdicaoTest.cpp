@@ -45,15 +45,19 @@ VALDORA_CHILD(edicao_morre_na_etapa) {
     return 3;
 }
 
-// A credit sale of 123 x 8 to customer 15 in the form 003060 on the edition's screen, with the day files on;
-// the child dies at the closing's step named in args[0].
+// A credit sale of 123 x 8 to customer 15 in the form 003060 on the edition's screen (the Pelt's with
+// args[1] "pelt"), with the day files on; the child dies at the closing's step named in args[0].
 VALDORA_CHILD(edicao_morre_no_fechamento) {
     const vendabalcaotest::queda::Etapa* etapa = vendabalcaotest::queda::etapaDe(args.value(0));
     if (!etapa) return 2;
     vendabalcaotest::TodasAsCaixas caixas;
     ecf::BibliotecasEmuladas libs(QStringLiteral("COM1"));
     auto principal = vendabalcaotest::queda::PrincipalQueMorre(libs, etapa);
-    auto* tela = new editions::TVenda_balcaoBrisca(nullptr);
+    counter::TVenda_balcao* tela = nullptr;
+    if (args.value(1) == QLatin1String("pelt"))
+        tela = new editions::TVenda_balcaoPelt(nullptr);
+    else
+        tela = new editions::TVenda_balcaoBrisca(nullptr);
     vendabalcaotest::queda::AbreCupomNoFilho(tela);
     vendabalcaotest::queda::registra(tela, QStringLiteral("123"), QStringLiteral("8"));
     tela->Edit_Produto->clear();
@@ -67,7 +71,31 @@ VALDORA_CHILD(edicao_morre_no_fechamento) {
 
 namespace {
 
-class QuedaFechamentoEdicaoTest : public BalcaoEdicaoFixture, public ::testing::WithParamInterface<const char*> {};
+class QuedaFechamentoEdicaoTest : public BalcaoEdicaoFixture,
+                                  public ::testing::WithParamInterface<const char*> {
+protected:
+    // The child killed at the closing's step of the test's parameter, on the screen `tela` ("pelt": the
+    // Pelt's, else the family A's), with the accounting folder there.
+    void morreNoFechamento(const QString& telaDoFilho) {
+        QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
+        win::Settings::setValue(QStringLiteral("Programas/Zga050"), QStringLiteral("/bin/true"));
+        std::unique_ptr<QProcess> filho(
+            testsupport::startChild("edicao_morre_no_fechamento", {QLatin1String(GetParam()), telaDoFilho}));
+        ASSERT_TRUE(filho->waitForFinished(120000));
+        ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+    }
+    // Another sale after the restart, then the day against the printer.
+    void outraVendaEConfere(const vendabalcaotest::CaixaQueOlhaAImpressora& caixas) {
+        abreCupom();
+        item("777", "1");
+        fechaAVista();
+        EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+        const conferencia::Resultado r =
+            conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
+        EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString()
+                                 << "\ncaixas: " << caixas.textos.join('|').toStdString();
+    }
+};
 
 // Killed once the printer closed the credit coupon, before or after its postings: the next opening
 // finishes the sale once (one cash line for the down payment, its titles, one sales record) and the day
@@ -75,12 +103,7 @@ class QuedaFechamentoEdicaoTest : public BalcaoEdicaoFixture, public ::testing::
 TEST_P(QuedaFechamentoEdicaoTest, UmLancamentoEUmRegistro) {
     parametros({{"IMPRESSORA", "Bematech"}});
     ajuste("Estoque", true);
-    QDir().mkpath(win::mapPath(QStringLiteral("\\ZGA")));
-    win::Settings::setValue(QStringLiteral("Programas/Zga050"), QStringLiteral("/bin/true"));
-    std::unique_ptr<QProcess> filho(
-        testsupport::startChild("edicao_morre_no_fechamento", {QLatin1String(GetParam())}));
-    ASSERT_TRUE(filho->waitForFinished(120000));
-    ASSERT_EQ(filho->exitStatus(), QProcess::CrashExit) << filho->readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(morreNoFechamento({}));
 
     vendabalcaotest::CaixaQueOlhaAImpressora caixas(libs->impressora);
     abre();
@@ -90,17 +113,38 @@ TEST_P(QuedaFechamentoEdicaoTest, UmLancamentoEUmRegistro) {
     QFile vendas(win::mapPath(QStringLiteral("\\ZGA\\VENT1503.TXT")));
     ASSERT_TRUE(vendas.open(QIODevice::ReadOnly));
     EXPECT_EQ(vendas.readAll().count("\r\n"), 1);
-    abreCupom();
-    item("777", "1");
-    fechaAVista();
-    EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
-    const conferencia::Resultado r =
-        conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
-    EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString() << "\ncaixas: "
-                             << caixas.textos.join('|').toStdString();
+    outraVendaEConfere(caixas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Etapas, QuedaFechamentoEdicaoTest, ::testing::Values("fechado", "lancado"),
+                         testsupport::caseNames([](const char* e) { return e; }));
+
+class QuedaFechamentoPeltTest : public QuedaFechamentoEdicaoTest {};
+
+// The Pelt screen killed once the printer closed the credit coupon, before or after its postings: at the
+// next start no closed coupon is left without its sale rows; the sale is finished once (one cash line, its
+// titles, VENT.TXT and the coupon's lines in the day file) and the day agrees with the printer.
+TEST_P(QuedaFechamentoPeltTest, CupomFechadoTemSuaVenda) {
+    parametros({{"IMPRESSORA", "Bematech"}, {"CODF_PROD", "Sequenc"}});
+    ASSERT_NO_FATAL_FAILURE(morreNoFechamento(QStringLiteral("pelt")));
+
+    vendabalcaotest::CaixaQueOlhaAImpressora caixas(libs->impressora);
+    abrePelt();
+    EXPECT_FALSE(tela->CupomAberto) << caixas.textos.join('|').toStdString();
+    EXPECT_EQ(linhas("TBLCAIXA.DB", {}, {"VALOR"}, "KALMIRO").size(), 1);
+    EXPECT_EQ(titulos().size(), 3);
+    EXPECT_EQ(itensGravados(), QStringList{"1 000123 8 12,5 100"});
+    QFile vendas(win::mapPath(QStringLiteral("\\ZGA\\VENT.TXT")));
+    ASSERT_TRUE(vendas.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vendas.readAll().count("\r\n"), 1);
+    EXPECT_FALSE(QFile::exists(win::mapPath(QStringLiteral("\\ZGA\\VENT1503.TXT"))));
+    QFile cupons(win::mapPath(QStringLiteral("\\ZGA\\ECF1503.TXT")));
+    ASSERT_TRUE(cupons.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cupons.readAll().count("\r\n"), 3); // header, item, trailer: once
+    outraVendaEConfere(caixas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Etapas, QuedaFechamentoPeltTest, ::testing::Values("fechado", "lancado"),
                          testsupport::caseNames([](const char* e) { return e; }));
 
 class QuedaBalcaoEdicaoTest : public BalcaoEdicaoFixture, public ::testing::WithParamInterface<const char*> {};
