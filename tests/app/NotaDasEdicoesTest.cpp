@@ -853,20 +853,6 @@ TEST_F(NotaBriscaLirnaTest, DiferencasDasEdicoesComoOBalconistaDigita) {
         (QStringList{QStringLiteral("000123|7"), QStringLiteral("000654|10"), QStringLiteral("000789|5")}));
 }
 
-// "Tipos de Pagamento": the type an order of "Pedidos/Ordem Serviço" must carry.
-void CadastraTipoDePagamento(Operador& op, const QString& tipo) {
-    op.programa.menu(
-        {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Tipos de Pagamento")});
-    op.clica(QStringLiteral("Bbtn_incluir"));
-    if (op.foco(QStringLiteral("DBEdit_texto"))) {
-        op.teclas(tipo);
-        op.clica(QStringLiteral("Bbtn_grava"));
-        op.foco(QStringLiteral("Bbtn_incluir"));
-    }
-    op.clica(QStringLiteral("Bbtn_sair"));
-    op.semCaixas(300);
-}
-
 // Lirna's import of an order of customer 1, of another state (SC): the edition proposes "5.12.0", which
 // stops at "Código Fiscal Inválido para este Cliente" writing nothing, until a code of the 6 group is typed
 // and the series left again; the nota leaves out the order's percentages, observation, volumes and item
