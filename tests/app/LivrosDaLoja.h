@@ -2,12 +2,12 @@
 // of its screens the day tests share.
 #pragma once
 
+#include "LojaCopiada.h"
 #include "support/Loja.h"
 
 #include <QDir>
 #include <QSettings>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -48,11 +48,10 @@ bool ItemKord(Operador& op, QStringList& vistas, const QString& produto, const Q
 
 // ---------------------------------------------------------------- the day's root and its tables
 
-class LivrosDaLojaTest : public ::testing::Test {
+class LivrosDaLojaTest : public testsupport::LojaCopiadaTest {
 protected:
+    LivrosDaLojaTest() : LojaCopiadaTest(kUsuario, kSenha) {}
     void SetUp() override;
-
-    QString raiz() const { return m_dir.path(); }
 
     // The program's clock moved on by whole days, read at its next start.
     void avancaDias(int dias) {
@@ -61,18 +60,6 @@ protected:
         ini.sync();
     }
 
-    std::unique_ptr<Programa> inicia(Operador*& op, const QString& etapa) {
-        return m_sessoes.inicia(raiz(), op, etapa);
-    }
-    void termina(std::unique_ptr<Programa>& p, Operador& op) { m_sessoes.termina(p, op); }
-    QStringList problemas() const { return m_sessoes.problemas(); }
-
-    // One query on the day's database, the program closed; each row its fields' texts joined by "|".
-    QStringList consulta(const QString& sql) const { return testsupport::ConsultaDaLoja(raiz(), sql); }
-
-    QTemporaryDir m_dir;
-    testsupport::Sessoes m_sessoes{QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), kUsuario,
-                                   kSenha};
     QByteArray m_fluxo;
 };
 

@@ -195,13 +195,7 @@ private:
 // ---------------------------------------------------------------- the day's root and its tables
 
 void LivrosDaLojaTest::SetUp() {
-    ASSERT_TRUE(LojaDosLivros::problemas().isEmpty())
-        << LojaDosLivros::problemas().join('\n').toStdString();
-    ASSERT_TRUE(testsupport::CopiaPasta(LojaDosLivros::raiz(), m_dir.path()));
-    if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
-        m_dir.setAutoRemove(false);
-        std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
-    }
+    copia(LojaDosLivros::raiz(), LojaDosLivros::problemas());
 }
 
 // ---------------------------------------------------------------- the screens as the clerk works them

@@ -4,6 +4,7 @@
 // pending order that is imported in its turn; the nota issued after a refused module check and a print
 // killed with the program. Kord, Brisca and Lirna: one nota of each typed as a clerk types it, where the
 // editions differ (minimum stock, the observation, the discount line, the module, the print).
+#include "LojaCopiada.h"
 #include "support/Loja.h"
 #include "support/TestRoot.h"
 
@@ -221,30 +222,10 @@ private:
     QStringList m_problemas;
 };
 
-class NotaDasEdicoesTest : public ::testing::Test {
+class NotaDasEdicoesTest : public testsupport::LojaCopiadaTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(LojaDasEdicoes::problemas().isEmpty())
-            << LojaDasEdicoes::problemas().join('\n').toStdString();
-        ASSERT_TRUE(testsupport::CopiaPasta(LojaDasEdicoes::raiz(), m_dir.path()));
-        if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
-            m_dir.setAutoRemove(false);
-            std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
-        }
-    }
-    QString raiz() const { return m_dir.path(); }
-
-    std::unique_ptr<Programa> inicia(Operador*& op, const QString& etapa) {
-        return m_sessoes.inicia(raiz(), op, etapa);
-    }
-    void termina(std::unique_ptr<Programa>& p, Operador& op) { m_sessoes.termina(p, op); }
-    QStringList problemas() const { return m_sessoes.problemas(); }
-    // One query on the shop's database; each row its fields' texts joined by "|".
-    QStringList consulta(const QString& sql) const { return testsupport::ConsultaDaLoja(raiz(), sql); }
-
-    QTemporaryDir m_dir;
-    testsupport::Sessoes m_sessoes{QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), kUsuario,
-                                   kSenha};
+    NotaDasEdicoesTest() : LojaCopiadaTest(kUsuario, kSenha) {}
+    void SetUp() override { copia(LojaDasEdicoes::raiz(), LojaDasEdicoes::problemas()); }
 };
 
 class NotaQuenorTest : public NotaDasEdicoesTest {};
