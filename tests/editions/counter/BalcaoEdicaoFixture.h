@@ -8,6 +8,8 @@
 #include "platform/bde/Query.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
+#include "support/FormDriver.h"
+#include "support/conferencia/ConfereDia.h"
 
 #include <QDir>
 
@@ -54,6 +56,19 @@ protected:
         tela->wwtbl_venditem->Open();
         tela->Show();
         ASSERT_TRUE(testsupport::showActive(tela));
+    }
+    // The day's tables, paper roll and printer memory agree.
+    void confere() {
+        const conferencia::Resultado r =
+            conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
+        EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString();
+    }
+    // The coupon closed and the screen waiting for the next one.
+    void ocioso() {
+        EXPECT_FALSE(tela->CupomAberto) << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(testsupport::focusName(), "Bbtn_abrir");
+        libs->impressora.sincroniza();
+        EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
     }
     editions::TVenda_balcaoBrisca* brisca() { return qobject_cast<editions::TVenda_balcaoBrisca*>(tela.data()); }
     // The Pelt edition's screen, on a shop whose product codes are sequential (the only padding it does) and

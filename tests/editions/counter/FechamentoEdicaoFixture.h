@@ -90,18 +90,6 @@ protected:
             if (l[i].contains(QLatin1String("CUPOM FISCAL"))) inicio = i;
         return l.mid(inicio);
     }
-    void confere() {
-        const conferencia::Resultado r =
-            conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
-        EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString();
-    }
-    // The coupon closed and the screen waiting for the next one.
-    void ocioso() {
-        EXPECT_FALSE(tela->CupomAberto) << dialogs.texts().join('|').toStdString();
-        EXPECT_EQ(testsupport::focusName(), "Bbtn_abrir");
-        libs->impressora.sincroniza();
-        EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
-    }
     // A file of the accounting folder \ZGA, as written.
     static QByteArray arquivo(const QString& nome) {
         QFile file(win::mapPath("\\ZGA\\" + nome));

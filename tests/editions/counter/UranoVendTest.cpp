@@ -169,17 +169,6 @@ protected:
         ASSERT_EQ(focusName(), "BBtn_fechar2");
         teclas(tela->BBtn_fechar2, "{Enter}");
     }
-    void confere() {
-        const conferencia::Resultado r =
-            conferencia::ConfereDia(root.path(), QStringLiteral("COM1"), QStringLiteral("Máquina 01"));
-        EXPECT_TRUE(r.confere()) << r.diferencas.join('\n').toStdString();
-    }
-    void ocioso() {
-        EXPECT_FALSE(tela->CupomAberto) << dialogs.texts().join('|').toStdString();
-        EXPECT_EQ(focusName(), "Bbtn_abrir");
-        libs->impressora.sincroniza();
-        EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
-    }
     QString nota() { return cab("NRO_NOTA").toString(); }
 
     std::unique_ptr<Imp32Anotado> imp;
