@@ -6,6 +6,7 @@
 #include "support/TestRoot.h"
 #include "support/conferencia/ConfereDia.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -1091,13 +1093,38 @@ INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoTest, ::testing::ValuesIn(modelos()
 
 // The Pelt edition's counter screen ("Pelt" in the adjustments) on a new shop: 50,00 paid on 42,30, an item
 // and a coupon cancelled (stock, titles and cash back), a credit sale with a down payment and 0 paid in three
-// installments, the program killed with a coupon open and the sale going on; the sales file is VENT.TXT alone
-// and the coupon day file has every coupon; the day agrees with the printer to the cent.
+// installments, a product whose rate the printer lacks taken out again and the sale going on, titles of
+// 205,00 on 200,00 closed with a surcharge of 5,00, the program killed with a coupon open and the sale going
+// on; the sales file is VENT.TXT alone, holding the last credit sale, and the coupon day file has every
+// coupon, the last credit sale's records as the sale; the day agrees with the printer to the cent.
 class DiaNoBalcaoPeltTest : public DiaNoBalcaoTest {
 protected:
     const QStringList& bateria() const override {
         static const QStringList modelos = {QStringLiteral("Bematech"), QStringLiteral("Epson")};
         return modelos;
+    }
+    // A picture of the screen (or the box open) when the run asks for them.
+    static void fotoPelt(Programa& p, const Operador& op, const QString& nome) {
+        if (!op.pastaFotos.isEmpty())
+            p.foto(op.pastaFotos + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    }
+    // An amount as the day files write it: cents in `digitos` digits.
+    static QByteArray centavosPelt(qint64 centavos, int digitos) {
+        return QByteArray::number(centavos).rightJustified(digitos, '0');
+    }
+    // "1.234,56" as shown in a grid, in cents (-1 when it is no amount).
+    static qint64 centavosDaGrade(QString texto) {
+        bool ok = false;
+        const double v =
+            texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        return ok ? std::llround(v * 100) : -1;
+    }
+    // The records of the coupon `cupom` in the coupon day file `dia`, in order.
+    static QByteArray registrosDoCupom(const QByteArray& dia, const QString& cupom) {
+        QByteArray r;
+        for (const QByteArray& l : dia.split('\n'))
+            if (l.mid(12, 6) == cupom.toLatin1()) r += l + '\n';
+        return r;
     }
 };
 
@@ -1115,6 +1142,17 @@ TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
     }
     const QString tela = QStringLiteral("Venda_balcaoPelt");
     auto p = inicia(op);
+    // A paint taxed at 17 %, which the new printer has in none of its registers.
+    op->etapa = QStringLiteral("produto de alíquota que a impressora não tem");
+    p->clica(QStringLiteral("Produtos"));
+    if (op->tela(QStringLiteral("Tcad_produto")))
+        testsupport::CadastraProduto(*op, {QStringLiteral("000990"), QStringLiteral("TINTA ACRILICA 18L"),
+                                           QStringLiteral("UN"), QStringLiteral("289,90"),
+                                           QStringLiteral("Tributado"), QStringLiteral("17")});
+    testsupport::SaiDaTela(*op, QStringLiteral("Tcad_produto"));
+    QString cupomAcima;               // the coupon of the titles above the total
+    QList<QStringList> parcelasAcima; // its installments as typed in the grid
+    QStringList vistoPelt;            // "case: what the screen, tables or roll showed"
     Balcao balcao(*op, tela);
     if (balcao.abreTela()) {
         confereTitulo(*p, *op, tela, QStringLiteral("Venda Balcão - Bematech"));
@@ -1148,33 +1186,169 @@ TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
         if (op->caixa(QStringLiteral("Cancelar Último Cupom Fiscal Emitido ou em Emissão ?"),
                       QStringLiteral("Sim")))
             op->foco(QStringLiteral("Bbtn_abrir"));
+
+        // The paint at 17 %, a rate the printer has in no register: warned, taken out of the sale again
+        // (its stock back), and the sale goes on with the next product as its first item.
+        op->etapa = QStringLiteral("item sem alíquota na impressora");
+        balcao.abreCupom();
+        cupomAcima = balcao.cupomNaTela().right(6);
+        op->teclas(QStringLiteral("990{Enter}"));
+        if (op->foco(QStringLiteral("EditVlr"))) {
+            op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("2{Enter}"));
+            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+            if (p->espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }))
+                fotoPelt(*p, *op, QStringLiteral("sem-aliquota"));
+            op->caixa(QStringLiteral("Alíquota deste Produto não Cadastrada na Impressora"));
+            op->foco(QStringLiteral("Edit_Produto"));
+        }
+        vistoPelt << QStringLiteral("grade sem o item: %1").arg(balcao.itensNaTela());
+        // 200,00 typed as the price.
+        op->teclas(QStringLiteral("123{Enter}"));
+        if (op->foco(QStringLiteral("EditVlr"))) {
+            op->teclas(QStringLiteral("200,00{Enter}"));
+            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
+            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+            op->foco(QStringLiteral("Edit_Produto"));
+        }
+        for (const QStringList& linha : p->grade(QStringLiteral("wwDBGrid1")))
+            vistoPelt << QStringLiteral("item: ") + linha.join(QLatin1Char(' ')).simplified();
+        fotoPelt(*p, *op, QStringLiteral("item-depois-do-sem-aliquota"));
+
+        // Three installments of the 200,00, the last one raised by 5,00 in the grid: the titles make 205,00.
+        op->etapa = QStringLiteral("títulos acima do total");
+        if (balcao.paginaFechamento()) {
+            op->teclas(QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
+            if (op->foco(QStringLiteral("DBEdit_vlrPago"))) op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("Cliente1"))) op->teclas(QStringLiteral("1{Enter}"));
+            if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Enter}"));
+            if (op->foco(QStringLiteral("wwDBLCD_formapagto"))) op->teclas(QStringLiteral("3{Enter}"));
+            if (op->foco(QStringLiteral("wwDBGrid2"))) {
+                parcelasAcima = p->grade(QStringLiteral("wwDBGrid2"));
+                const qint64 ultima = centavosDaGrade(parcelasAcima.value(2).value(2));
+                if (parcelasAcima.size() != 3 || ultima < 0) {
+                    op->nota(QStringLiteral("as parcelas na grade: %1").arg(parcelasAcima.size()));
+                } else {
+                    const QString nova = QStringLiteral("%1,%2")
+                                             .arg((ultima + 500) / 100)
+                                             .arg((ultima + 500) % 100, 2, 10, QLatin1Char('0'));
+                    parcelasAcima[2][2] = nova;
+                    p->clicaCelula(QStringLiteral("wwDBGrid2"), 2, 2);
+                    op->teclas(nova + QStringLiteral("{Enter}"));
+                    fotoPelt(*p, *op, QStringLiteral("titulos-acima"));
+                    op->teclas(QStringLiteral("{Tab}"));
+                }
+            }
+            if (op->foco(QStringLiteral("BBtn_fechar2"))) op->teclas(QStringLiteral("{Enter}"));
+            op->foco(QStringLiteral("Bbtn_abrir"), 30000);
+        }
         quedaComCupomAberto(p, op, balcao, tela);
     }
     QStringList tudo = fechaODia(*p, *op);
-    // 123 x 1 + 1, 456 x 2 (the 3 cancelled), 789 x 1,25 and 654 x 2, 321 given back with its coupon.
-    tudo << confereEstoques({QStringLiteral("000123 -2"), QStringLiteral("000321 0"),
+    // 123 x 1 + 1 + 1, 456 x 2 (the 3 cancelled), 789 x 1,25 and 654 x 2, 321 given back with its coupon, the
+    // paint given back when it was taken out.
+    tudo << confereEstoques({QStringLiteral("000123 -3"), QStringLiteral("000321 0"),
                              QStringLiteral("000456 -2"), QStringLiteral("000654 -2"),
                              QStringLiteral("000789 -1.25")});
-    // The sales file of the last credit sale alone, no dated copy; the coupon file with four closed
+    vistoPelt << QStringLiteral("tinta: ") +
+                     conferencia::Consulta(
+                         m_dir.path(), QStringLiteral("SELECT A.SALDO_ATU, (SELECT COUNT(*) FROM VENDITEM "
+                                                      "WHERE COD_PRODUTO = '000990') FROM ACADPROD A "
+                                                      "WHERE A.CODIGO = '000990'"))
+                         .join(QLatin1Char('|'));
+    // The sale of the titles above the total: its surcharge and total as the printer closed it.
+    const QString selecao =
+        QStringLiteral(" FROM VENDDEVO WHERE SER_NOTA = 'CF' AND NRO_NOTA = '%1'").arg(cupomAcima);
+    vistoPelt << QStringLiteral("venda: ") +
+                     conferencia::Consulta(m_dir.path(),
+                                           QStringLiteral("SELECT TOT_NOTA, VL_DESC, VLR_ACRE") + selecao)
+                         .join(QLatin1Char('|'));
+    {
+        QFile rolo(m_dir.path() + QStringLiteral("/c/Sistema/ecf/COM1.bobina.txt"));
+        const conferencia::Bobina b =
+            conferencia::LeBobina(rolo.open(QIODevice::ReadOnly) ? rolo.readAll() : QByteArray());
+        const conferencia::CupomBobina* c = b.cupom(cupomAcima.toInt());
+        vistoPelt << (c ? QStringLiteral("bobina: acréscimo %1 desconto %2 total %3")
+                              .arg(c->acrescimo)
+                              .arg(c->desconto)
+                              .arg(c->total)
+                        : QStringLiteral("bobina: sem o cupom %1").arg(cupomAcima));
+    }
+    EXPECT_EQ(vistoPelt, (QStringList{QStringLiteral("grade sem o item: 0"),
+                                      QStringLiteral("item: 1 000123 1,000 200,00 200,00"),
+                                      QStringLiteral("tinta: 0 0"), QStringLiteral("venda: 205 0 5"),
+                                      QStringLiteral("bobina: acréscimo 500 desconto 0 total 20500")}));
+    // The sales file of the last credit sale alone, no dated copy; the coupon file with five closed
     // coupons and the cancelled one.
     const QStringList zga = QDir(m_dir.path() + QStringLiteral("/c/ZGA")).entryList(QDir::Files, QDir::Name);
     if (zga.filter(QStringLiteral("VENT")) != QStringList{QStringLiteral("VENT.TXT")})
         tudo << QStringLiteral("arquivos em \\ZGA: %1").arg(zga.join(QLatin1String(", ")));
     QFile ecf(m_dir.path() + QStringLiteral("/c/ZGA/") + zga.filter(QStringLiteral("ECF")).value(0));
+    QByteArray diaEcf;
     if (ecf.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> l = ecf.readAll().split('\n');
+        diaEcf = ecf.readAll();
+        const QList<QByteArray> l = diaEcf.split('\n');
         int trailers = 0, cancelados = 0;
         for (const QByteArray& r : l) {
             trailers += r.mid(18, 4) == "9999";
             cancelados += r.mid(18, 4) == "    ";
         }
-        if (trailers != 4 || cancelados != 1)
+        if (trailers != 5 || cancelados != 1)
             tudo << QStringLiteral("o arquivo de cupons tem %1 cupons fechados e %2 cancelados")
                         .arg(trailers)
                         .arg(cancelados);
     } else {
         tudo << QStringLiteral("sem arquivo de cupons do dia");
     }
+    // The last credit sale, the titles above the total, in both files as the sale: customer 000001, seller
+    // 001, the payment form 000003, 200,00 of 123 with 5,00 of surcharge, paid 205,00 by the titles' form
+    // on the printer, the titles as typed; its day and time from the sale.
+    const QStringList quando =
+        conferencia::Consulta(m_dir.path(), QStringLiteral("SELECT DT_EMISS, HR_SAIDA") + selecao)
+            .value(0)
+            .split(QLatin1Char(' '));
+    const QDate emissao = QDate::fromString(quando.value(0), Qt::ISODate);
+    QByteArray vendas = "000001" + cupomAcima.toLatin1() +
+                        emissao.toString(QStringLiteral("ddMMyyyy")).toLatin1() +
+                        "000020500"
+                        "001";
+    for (int i = 0; i < parcelasAcima.size(); ++i)
+        vendas += "0" + QByteArray::number(i + 1) +
+                  QDate::fromString(parcelasAcima[i].value(1), QStringLiteral("dd/MM/yyyy"))
+                      .toString(QStringLiteral("ddMMyyyy"))
+                      .toLatin1() +
+                  centavosPelt(centavosDaGrade(parcelasAcima[i].value(2)), 9);
+    QFile vent(m_dir.path() + QStringLiteral("/c/ZGA/VENT.TXT"));
+    EXPECT_EQ((vent.open(QIODevice::ReadOnly) ? vent.readAll() : QByteArray()).toStdString(),
+              (vendas + "\r\n").toStdString());
+    const QByteArray inicio =
+        "0001" + emissao.toString(QStringLiteral("yyyyMMdd")).toLatin1() + cupomAcima.toLatin1();
+    const QByteArray zeros24(24, '0'), zeros16(16, '0'), zeros33(33, '0');
+    const QByteArray registros = inicio + "0000" + quando.value(1).remove(QLatin1Char(':')).toLatin1() +
+                                 "00"
+                                 "001"
+                                 "001"
+                                 "00"
+                                 "000001"
+                                 "003"
+                                 "000000" +
+                                 zeros24 + "   " + zeros24 + "\r\n" + inicio +
+                                 "0001"
+                                 "000123              "
+                                 "000001000"
+                                 "00000000000"
+                                 "000000200000"
+                                 "00000020000"
+                                 " " +
+                                 zeros16 + "\r\n" + inicio +
+                                 "9999"
+                                 "003"
+                                 "00000000000"
+                                 "00000000500"
+                                 "00000020500"
+                                 "00000020500" +
+                                 zeros33 + "\r\n";
+    EXPECT_EQ(registrosDoCupom(diaEcf, cupomAcima).toStdString(), registros.toStdString());
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
