@@ -937,6 +937,26 @@ protected:
         if (!ok) op.nota(QStringLiteral("a configuração da impressora Urano não abriu"));
         return ok;
     }
+    // The "F2" button beside the customer field: the Urano screen's customer lookup, the customer found by
+    // the start of its name and "&OK"; true with the focus back on the customer field.
+    bool clienteDaConsulta(Operador& op, const QString& busca) {
+        op.clica(QStringLiteral("BitBtn2"));
+        if (!op.programa.espera([](const QJsonObject& s) {
+                return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
+                       QLatin1String("TF_ConsClientes2");
+            })) {
+            op.nota(QStringLiteral("o botão \"F2\" não abriu a consulta de clientes da Urano"));
+            op.semCaixas();
+            return false;
+        }
+        if (op.programa.tituloCaixa() != QLatin1String("Consulta a Clientes"))
+            op.nota(QStringLiteral("a consulta de clientes se chama \"%1\"").arg(op.programa.tituloCaixa()));
+        op.teclas(busca);
+        if (!op.pastaFotos.isEmpty())
+            op.programa.foto(op.pastaFotos + QStringLiteral("/consulta-clientes.png"));
+        op.clica(QStringLiteral("BTOK"));
+        return op.foco(QStringLiteral("Cliente1"));
+    }
     bool modal(Operador& op, const QString& titulo) {
         if (op.programa.espera([&titulo](const QJsonObject& s) {
                 return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("titulo")).toString() ==
@@ -949,9 +969,11 @@ protected:
 };
 
 // The printer's rates loaded through the Urano set-up screen, then a day at its counter screen as the cashier
-// works it: cash with change, a discount, credit in three installments with their receipts, a product without
-// the printer's rate code refused, "Cancela Itens" refused, the last coupon cancelled, the program killed with
-// a coupon open and started again, the readings X and Z: tables, paper roll and printer memory agree.
+// works it: cash with change, a discount to the customer picked in the screen's customer lookup, credit in
+// three installments with their receipts, a product picked in the product lookup's window and sold by the
+// thousand, a product without the printer's rate code refused, "Cancela Itens" refused, the last coupon
+// cancelled, the program killed with a coupon open and started again, the readings X and Z: tables, paper
+// roll and printer memory agree.
 TEST_P(DiaNoBalcaoUranoTest, UmDiaNaUranoConfereComAImpressora) {
     Operador* op = nullptr;
     {
@@ -1010,14 +1032,59 @@ TEST_P(DiaNoBalcaoUranoTest, UmDiaNaUranoConfereComAImpressora) {
         balcao.item(QStringLiteral("000902"), QStringLiteral("1,5"));
         if (!op->pastaFotos.isEmpty()) p->foto(op->pastaFotos + QStringLiteral("/itens.png"));
         balcao.fecha({.pago = QStringLiteral("50")});
-        op->etapa = QStringLiteral("venda com desconto");
+        // The customer picked in the screen's own lookup, opened by the "F2" button beside the field.
+        op->etapa = QStringLiteral("venda com desconto, cliente da consulta");
         balcao.abreCupom();
         balcao.item(QStringLiteral("000901"), QStringLiteral("2"));
-        balcao.fecha({.descontoPerc = QStringLiteral("10")});
+        if (balcao.paginaFechamento()) {
+            op->teclas(QStringLiteral("10{Enter}"));
+            if (op->foco(QStringLiteral("DBEdit_vlrPago"))) op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("Cliente1")) && clienteDaConsulta(*op, QStringLiteral("JOSE"))) {
+                const QString escolhido = p->texto(QStringLiteral("Cliente1")) + QLatin1Char(' ') +
+                                          p->texto(QStringLiteral("LabelCliente"));
+                if (escolhido != QLatin1String("000001 JOSE DA SILVA"))
+                    op->nota(QStringLiteral("a consulta devolveu \"%1\" à tela").arg(escolhido));
+                op->teclas(QStringLiteral("{Enter}"));
+            }
+            if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Enter}"));
+            if (op->foco(QStringLiteral("wwDBLCD_formapagto"))) op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("BBtn_fechar2"))) op->teclas(QStringLiteral("{Enter}"));
+            op->foco(QStringLiteral("Bbtn_abrir"), 30000);
+        }
         op->etapa = QStringLiteral("venda a prazo com recibos");
         balcao.abreCupom();
         balcao.item(QStringLiteral("000902"), QStringLiteral("3"));
         balcao.fecha({.cliente = QStringLiteral("1"), .formaPagamento = QStringLiteral("3")});
+        // F2 and a letter open the product lookup's window; the product found there by its name is sold by
+        // the thousand.
+        op->etapa = QStringLiteral("produto da consulta, mil unidades");
+        balcao.abreCupom();
+        op->teclas(QStringLiteral("{F2}P"));
+        if (p->espera([](const QJsonObject& s) {
+                return s.value(QStringLiteral("modal")).toObject().value(QStringLiteral("nome")).toString() ==
+                       QLatin1String("TwwLookupForm");
+            })) {
+            if (p->tituloCaixa() != QLatin1String("Consulta P&rodutos"))
+                op->nota(QStringLiteral("a consulta de produtos se chama \"%1\"").arg(p->tituloCaixa()));
+            op->teclas(QStringLiteral("REGO"));
+            if (!op->pastaFotos.isEmpty()) p->foto(op->pastaFotos + QStringLiteral("/consulta-produtos.png"));
+            op->teclas(QStringLiteral("{Enter}"));
+        } else {
+            op->nota(QStringLiteral("F2 e uma letra não abriram a consulta de produtos"));
+        }
+        if (op->foco(QStringLiteral("Edit_Produto"))) {
+            if (p->texto(QStringLiteral("Edit_Produto")) != QLatin1String("000902"))
+                op->nota(QStringLiteral("a consulta devolveu \"%1\" ao campo do produto")
+                             .arg(p->texto(QStringLiteral("Edit_Produto"))));
+            op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("EditVlr"))) op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1000{Enter}"));
+            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+            op->foco(QStringLiteral("Edit_Produto"));
+            if (balcao.itensNaTela() != 1)
+                op->nota(QStringLiteral("o produto da consulta não entrou no cupom"));
+        }
+        balcao.fecha({});
         op->etapa = QStringLiteral("recusas e último cupom cancelado");
         balcao.abreCupom();
         // A product with no printer code: refused, nothing recorded, no other product's code sent.
@@ -1063,11 +1130,32 @@ TEST_P(DiaNoBalcaoUranoTest, UmDiaNaUranoConfereComAImpressora) {
     QStringList tudo = problemas() + r.diferencas;
     if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
     if (r.bobina.leiturasX != 1) tudo << QStringLiteral("a bobina tem %1 leituras X").arg(r.bobina.leiturasX);
-    // Four coupons closed, one of them cancelled after, and the one resumed after the stop.
+    // Six coupons closed, one of them cancelled after, and the one resumed after the stop.
     int fechados = 0;
-    for (const conferencia::CupomBobina& c : r.bobina.cupons)
+    QStringList milUnidades;
+    for (const conferencia::CupomBobina& c : r.bobina.cupons) {
         fechados += c.fechado ? 1 : 0;
-    if (fechados != 5) tudo << QStringLiteral("a bobina tem %1 cupons fechados").arg(fechados);
+        for (const conferencia::ItemBobina& i : c.itens)
+            if (i.quantidadeMilesimos == 1000000)
+                milUnidades << QStringLiteral("%1 %2 %3").arg(i.codigo).arg(i.valor).arg(c.fechado);
+    }
+    if (fechados != 6) tudo << QStringLiteral("a bobina tem %1 cupons fechados").arg(fechados);
+    // 1000 x 1,99 on the roll and in the sale.
+    if (milUnidades != QStringList{QStringLiteral("000902 199000 1")})
+        tudo << QStringLiteral("itens de mil unidades na bobina: %1")
+                    .arg(milUnidades.join(QLatin1String(", ")));
+    const QStringList vendidas = conferencia::Consulta(
+        m_dir.path(),
+        QStringLiteral("SELECT COD_PRODUTO, QUANTIDADE, VL_TOTAL FROM VENDITEM WHERE QUANTIDADE = 1000"));
+    if (vendidas != QStringList{QStringLiteral("000902 1000 1990")})
+        tudo << QStringLiteral("itens de mil unidades na venda: %1").arg(vendidas.join(QLatin1String(", ")));
+    // The sale whose customer came from the lookup is recorded under that customer.
+    const QStringList comCliente = conferencia::Consulta(
+        m_dir.path(),
+        QStringLiteral("SELECT COD_CLIENTE, NOME_CLI, VL_DESC, TOT_NOTA FROM VENDDEVO WHERE VL_DESC > 0"));
+    if (comCliente != QStringList{QStringLiteral("000001 JOSE DA SILVA 2.5 22.5")})
+        tudo << QStringLiteral("a venda com o cliente da consulta: %1")
+                    .arg(comCliente.join(QLatin1String(" | ")));
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 

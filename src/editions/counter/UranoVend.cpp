@@ -109,8 +109,10 @@ TVenda_Urano::TVenda_Urano(QWidget* owner)
     : TVenda_balcaoBrisca(owner, QStringLiteral("TVenda_Urano"), OpcoesUrano(),
                           {&ValidacUrano::CalculaItemSemImpostos}) {
     Automatico->setText(QStringLiteral(" Registro Automático "));
-    Edit_Produto->SetSelected({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("PRECO_VEND"),
-                               QStringLiteral("SALDO_ATU")});
+    // Its product lookup is a search window of its own.
+    Edit_Produto->SetCaption(QStringLiteral("Consulta P&rodutos"));
+    Edit_Produto->SetSelected({QStringLiteral("CODIGO\t20"), QStringLiteral("NOME\t50"),
+                               QStringLiteral("PRECO_VEND\t10"), QStringLiteral("SALDO_ATU\t10")});
     SpeedButton1->setToolTip({});
 }
 

@@ -3,6 +3,7 @@
 #include "DBGridModel.h"
 #include "DataLink.h"
 #include "Dialogs.h"
+#include "LookupDialog.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -375,7 +376,7 @@ TwwDBLookupCombo::~TwwDBLookupCombo() {
 }
 
 void TwwDBLookupCombo::lookupTableChanged() {
-    if (m_dropped) CloseUp(false);
+    if (m_dropped && !m_inWindow) CloseUp(false);
     m_grid->SetColumns(Columns());
 }
 
@@ -388,6 +389,10 @@ void TwwDBLookupCombo::unbindList() {
 void TwwDBLookupCombo::DropDown() {
     bde::Table* t = LookupTable();
     if (m_dropped || !t || !t->Active()) return;
+    if (!m_caption.isEmpty()) {
+        runWindow(QString());
+        return;
+    }
     m_grid->SetDataSet(t);
     m_grid->SetColumns(Columns());
     const int rowHeight = m_grid->verticalHeader()->defaultSectionSize();
@@ -410,7 +415,27 @@ void TwwDBLookupCombo::DropDown() {
     m_grid->raise();
 }
 
+void TwwDBLookupCombo::runWindow(const QString& search) {
+    TwwLookupDialog window;
+    window.SetCaption(m_caption);
+    window.SetLookupTable(LookupTable());
+    window.SetLookupField(LookupField());
+    window.SetColumns(Columns());
+    m_dropped = true;
+    m_inWindow = true;
+    if (OnDropDown) OnDropDown();
+    const QPointer<TwwDBLookupCombo> self(this);
+    const bool chosen = window.Execute(this, search);
+    if (!self) return;
+    m_inWindow = false;
+    m_dropped = false;
+    finishCloseUp(chosen);
+    setFocus();
+}
+
 void TwwDBLookupCombo::CloseUp(bool modified) {
+    // The search window closes itself, with its OK or Cancel.
+    if (m_inWindow) return;
     if (m_dropped) {
         m_dropped = false;
         m_grid->hide();
@@ -420,6 +445,11 @@ void TwwDBLookupCombo::CloseUp(bool modified) {
 }
 
 void TwwDBLookupCombo::onTyped() {
+    if (!m_caption.isEmpty() && AutoDropDown() && !m_dropped && !text().isEmpty()) {
+        bde::Table* t = LookupTable();
+        if (t && t->Active()) runWindow(text());
+        return;
+    }
     searchLookup(text());
     if (AutoDropDown() && !m_dropped && !text().isEmpty()) DropDown();
 }
@@ -452,6 +482,11 @@ void TwwDBLookupCombo::keyPressEvent(QKeyEvent* event) {
 }
 
 void TwwDBLookupCombo::focusOutEvent(QFocusEvent* event) {
+    // The search window is the combo's own list: the letters typed are a search, not a code.
+    if (m_inWindow) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     if (m_dropped && event->reason() != Qt::PopupFocusReason) CloseUp(false);
     TwwLookupEdit::focusOutEvent(event);
 }

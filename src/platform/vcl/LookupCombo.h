@@ -169,6 +169,11 @@ public:
 
     std::function<void()> OnDropDown;
 
+    // With a caption the list is a search window of that caption (as TwwDBLookupComboDlg opens) in place
+    // of the drop-down: F2 and a letter, the button or Alt+Down open it, modal, the letters typed searched.
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString& caption) { m_caption = caption; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -178,10 +183,13 @@ protected:
 
 private:
     void unbindList();
+    void runWindow(const QString& search);
 
     TLookupGrid* m_grid;
     bool m_dropped = false;
+    bool m_inWindow = false;
     int m_rows = 10;
+    QString m_caption;
 };
 
 } // namespace vcl

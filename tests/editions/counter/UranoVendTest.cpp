@@ -235,6 +235,29 @@ TEST_F(UranoVendTest, VendaAVista) {
     confere();
 }
 
+// The quantity as the cashier types it goes to the printer as its text: three decimals, at least three
+// integer digits, the decimal comma and no thousands point; the coupon then agrees with the sale.
+TEST_F(UranoVendTest, QuantidadeNoTextoDaImpressora) {
+    const struct {
+        const char* digitada;
+        const char* enviada;
+    } casos[] = {{"1", "001,000"}, {"12,5", "012,500"}, {"0,25", "000,250"}, {"1000", "1000,000"}};
+    abreUrano();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitada);
+        imp->chamadas.clear();
+        item("000777", c.digitada);
+        EXPECT_EQ(
+            de("VendaItem"),
+            QStringList{QStringLiteral("VendaItem(000777;SABAO EM BARRA;%1;199;07;UN;0)").arg(c.enviada)});
+    }
+    EXPECT_EQ(itensImpressora().size(), 4);
+    fecha();
+    ocioso();
+    confere();
+}
+
 // Discount and surcharge on the printer in cents, before the payment; the sale keeps what the coupon shows.
 TEST_F(UranoVendTest, DescontoEAcrescimo) {
     const struct {

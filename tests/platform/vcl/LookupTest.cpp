@@ -396,6 +396,44 @@ void whenModal(std::function<void(TwwLookupForm*)> drive) {
     QTimer::singleShot(0, *poll);
 }
 
+// A combo given a caption searches in a window of that caption instead of its drop-down: F2 and a letter
+// open it with the letter searched, the focus leaving for it closes nothing, OK writes the code as the list
+// would and the focus comes back to the combo; Esc in the window changes nothing, the letter that opened it
+// included.
+TEST_F(LookupTest, ComboWithACaptionSearchesInAWindow) {
+    TwwDBLookupCombo* combo = showCombo();
+    combo->SetCaption(QStringLiteral("Consulta P&rodutos"));
+    QString caption, searched;
+    bool droppedMeanwhile = false;
+    whenModal([&](TwwLookupForm* w) {
+        caption = w->windowTitle();
+        searched = w->SearchEdit->text();
+        droppedMeanwhile = combo->DroppedDown();
+        typeKeys(w->SearchEdit, QStringLiteral("ari{Enter}"));
+    });
+    typeKeys(combo, QStringLiteral("{F2}m"));
+    EXPECT_EQ(caption, "Consulta P&rodutos");
+    EXPECT_EQ(searched, "m");
+    EXPECT_TRUE(droppedMeanwhile);
+    EXPECT_FALSE(combo->Grid()->isVisible());
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_FALSE(combo->AutoDropDown());
+    EXPECT_EQ(combo->text(), "000002"); // MARIA
+    EXPECT_EQ(vendedorDaVenda(), "000002");
+    EXPECT_EQ(closeUps, QList<bool>{true});
+    // The screen's focus back on the combo, for when its window is active again.
+    EXPECT_EQ(form->focusWidget(), combo);
+    venda.Post();
+
+    whenModal([&](TwwLookupForm* w) { typeKeys(w->SearchEdit, QStringLiteral("nt{Esc}")); });
+    combo->selectAll();
+    typeKeys(combo, QStringLiteral("{F2}a"));
+    EXPECT_EQ(combo->text(), "000002");
+    EXPECT_EQ(vendedorDaVenda(), "000002");
+    EXPECT_EQ(venda.State(), DataSetState::Browse);
+    EXPECT_EQ(closeUps, (QList<bool>{true, false}));
+}
+
 // The search window shows its caption and columns; "&Localizar:" moves the grid as the user types, Down
 // moves it on, Enter is OK and hands back the code; Cancel hands back nothing.
 TEST_F(LookupTest, LookupDialogSearchAndOkReturnTheCode) {
