@@ -739,7 +739,10 @@ void EdicoesDaFamiliaTest::excluiNotaDoCupom(Programa& p, Operador& op, const QS
         if (op.foco(QStringLiteral("Bbtn_incluir"))) op.clica(QStringLiteral("Bbtn_sair"));
         if (op.foco(QStringLiteral("Edit_Valor"))) op.teclas(QStringLiteral("{Enter}"));
         if (op.foco(QStringLiteral("Edit_Produto"))) op.teclas(QStringLiteral("{Enter}"));
-        if (op.foco(QStringLiteral("DBEdit_descperc"))) op.clica(QStringLiteral("Bbtn_grava"));
+        if (op.foco(QStringLiteral("DBEdit_descperc"))) {
+            livros::foto(op, QStringLiteral("pedido-com-o-numero-do-cupom"));
+            op.clica(QStringLiteral("Bbtn_grava"));
+        }
         op.foco(QStringLiteral("Bbtn_incluir"));
         livros::sair(op, QStringLiteral("TFPedVenda"));
     }
@@ -756,7 +759,10 @@ void EdicoesDaFamiliaTest::excluiNotaDoCupom(Programa& p, Operador& op, const QS
         op.semCaixas(300);
         op.clica(QStringLiteral("MEdit_serie"));
         op.teclas(QStringLiteral("{Home}{Shift+End}1{Enter}"));
-        if (op.foco(QStringLiteral("wwDBLCD_cliente"))) op.clica(QStringLiteral("bbtn_grava"));
+        if (op.foco(QStringLiteral("wwDBLCD_cliente"))) {
+            livros::foto(op, QStringLiteral("pedido-do-cupom-na-nota"));
+            op.clica(QStringLiteral("bbtn_grava"));
+        }
         op.foco(QStringLiteral("bbtn_incluir"));
     }
     visto << QStringLiteral("pedido importado: ") +
