@@ -169,6 +169,7 @@ public:
         bool estornaNaExclusao = true;      // deleting a nota takes back its cash and history
         bool pedidoVoltaNaExclusao = false; // deleting a nota sets its order back to GERADO "Não"
         bool pedidoSoDaImportacao = false;  // ... only a nota an import made (TIPO_NOTA "Importacao")
+        bool estoqueDoCupom = false;        // deleting a coupon's item ("CF") gives back the stock it took
 
         // ---- the requests of the other screens
         bool atendePedidos = true;  // the coupon to turn and the order to import, when shown

@@ -43,11 +43,14 @@ void TVenda_devol::apagaItem() {
     const QString produto = texto(itens, "COD_PRODUTO");
     const double quantidade = numero(itens, "QUANTIDADE");
     achaCfop();
+    // A coupon's item took its stock at the counter, as a sale, whatever code the nota made of it has.
+    const bool doCupom = texto(itens, "SER_NOTA") == QLatin1String("CF");
+    const bool devolve = doCupom ? m_opcoes.estoqueDoCupom : !foraDoEstabelecimento();
     // A screen that moves no stock gives none back.
-    if (m_opcoes.movimentaEstoque && !foraDoEstabelecimento() &&
-        texto(itens, "SER_NOTA") != QLatin1String("CF") && !produto.isEmpty() && quantidade != 0)
-        postaEstoque({QStringLiteral("-"), operacaoDoCfop(), produto, texto(itens, "TBL_PRECO"),
-                      v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), quantidade});
+    if (m_opcoes.movimentaEstoque && devolve && !produto.isEmpty() && quantidade != 0)
+        postaEstoque({QStringLiteral("-"), doCupom ? QStringLiteral("5") : operacaoDoCfop(), produto,
+                      texto(itens, "TBL_PRECO"), v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(),
+                      quantidade});
     bde::Table& series = *wwtbl_grntvenda;
     abre(series);
     while (!series.IsEmpty()) {

@@ -1,6 +1,7 @@
 // A day at the counter on each fiscal printer model, through the real program's windows, on a new shop set
 // up through its own registers; then the sales tables, the cash book and the receivables are checked
 // against the printer's memory and paper roll.
+#include "LivrosDaLoja.h"
 #include "support/FormDriver.h"
 #include "support/Loja.h"
 #include "support/TestRoot.h"
@@ -695,16 +696,133 @@ INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoEdicaoTest,
 // next item, a weighed line, the customer lookup writing into the screen that opened it, the header's
 // totals at a closing with a discount, the change shown after a sale until F5, what the item page offers;
 // on Kord and Brisca a coupon then made a nota ("M10") on the edition's nota screen, the counter screen
-// maximised again when it closes. Each edition's day then agrees with the printer (the coupon made a nota
-// leaves the day's coupons).
+// maximised again when it closes; on Kord an order of that coupon's number then made a nota, and the coupon's
+// nota deleted from the nota screen without handing that order back. Each edition's day then agrees with the
+// printer (the coupon made a nota leaves the day's coupons).
 class EdicoesDaFamiliaTest : public DiaNoBalcaoTest {
 protected:
     bool naBateria(const QString&) const override { return true; }
+    // Kord, after the coupon `cupom` was made a nota: an order of "Pedidos de Venda" under the coupon's
+    // number made a nota on the edition's nota screen; then the coupon's nota opened from that screen's list
+    // and deleted with "&Exclui". What the tables showed around the deletion goes into `visto`.
+    void excluiNotaDoCupom(Programa& p, Operador& op, const QString& cupom, QStringList& visto);
 };
+
+void EdicoesDaFamiliaTest::excluiNotaDoCupom(Programa& p, Operador& op, const QString& cupom,
+                                             QStringList& visto) {
+    const auto consulta = [this](const QString& sql) {
+        return conferencia::Consulta(m_dir.path(), sql).join(QLatin1Char('|'));
+    };
+    op.etapa = QStringLiteral("pedido com o número do cupom");
+    // A sale code within the shop's state, and the own series the import asks for.
+    livros::CadastraCodigos(op, {{"5102", "VENDA NO ESTADO", "Saída"}});
+    p.menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (op.foco(QStringLiteral("RAZAO_SOCIAL"))) {
+        op.clica(QStringLiteral("Parâmetros do Sistema"));
+        op.preenche(QStringLiteral("SERIE1"), QStringLiteral("1"));
+        op.clica(QStringLiteral("Sair"));
+    }
+    op.semCaixas();
+    // The orders of "Pedidos/Ordem Serviço" are lettered; those of "Pedidos de Venda" take the number typed.
+    p.menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos de Venda")});
+    if (op.tela(QStringLiteral("TFPedVenda"))) {
+        op.clica(QStringLiteral("Bbtn_incluir"));
+        if (op.foco(QStringLiteral("Edit_codigo"))) op.teclas(cupom + QStringLiteral("{Tab}"));
+        if (op.foco(QStringLiteral("DBEdit_cargaAcesso"))) op.teclas(QStringLiteral("1{Enter}"));
+        if (op.foco(QStringLiteral("DBEdit_data"))) op.teclas(QStringLiteral("{Enter}{Enter}"));
+        if (op.foco(QStringLiteral("DBEdit_carga"))) op.teclas(QStringLiteral("{Enter}"));
+        if (op.foco(QStringLiteral("cliente"))) op.teclas(QStringLiteral("1{Tab}"));
+        if (op.foco(QStringLiteral("wwDBLCD_vendedor"))) op.teclas(QStringLiteral("1{Enter}"));
+        if (op.foco(QStringLiteral("wwDBLCD_formapagto"))) op.teclas(QStringLiteral("{Enter}"));
+        if (op.foco(QStringLiteral("Edit_Produto"))) op.teclas(QStringLiteral("321{Enter}"));
+        if (op.foco(QStringLiteral("Edit_Quantidade"))) op.teclas(QStringLiteral("1{Enter}"));
+        // The product has no stock on a new shop; the line's complements (none) in their window beside it.
+        op.caixa(QStringLiteral("Produto Atingiu Estoque Mínimo"));
+        if (op.foco(QStringLiteral("Bbtn_incluir"))) op.clica(QStringLiteral("Bbtn_sair"));
+        if (op.foco(QStringLiteral("Edit_Valor"))) op.teclas(QStringLiteral("{Enter}"));
+        if (op.foco(QStringLiteral("Edit_Produto"))) op.teclas(QStringLiteral("{Enter}"));
+        if (op.foco(QStringLiteral("DBEdit_descperc"))) {
+            livros::foto(op, QStringLiteral("pedido-com-o-numero-do-cupom"));
+            op.clica(QStringLiteral("Bbtn_grava"));
+        }
+        op.foco(QStringLiteral("Bbtn_incluir"));
+        livros::sair(op, QStringLiteral("TFPedVenda"));
+    }
+    // Imported under the code typed over the one proposed (6.12.0, of another state), in the own series.
+    op.etapa = QStringLiteral("pedido na nota");
+    if (!livros::AbreKord(op)) return;
+    op.clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
+    op.clica(QStringLiteral("bbtn_incluir"));
+    if (op.foco(QStringLiteral("Edit_Pedd"))) {
+        op.teclas(cupom + QStringLiteral("{Enter}"));
+        op.caixa(QStringLiteral("Código Fiscal não Cadastrado"));
+        op.clica(QStringLiteral("Edit_cfop"));
+        op.teclas(QStringLiteral("{Home}{Shift+End}5102{Enter}"));
+        op.semCaixas(300);
+        op.clica(QStringLiteral("MEdit_serie"));
+        op.teclas(QStringLiteral("{Home}{Shift+End}1{Enter}"));
+        if (op.foco(QStringLiteral("wwDBLCD_cliente"))) {
+            livros::foto(op, QStringLiteral("pedido-do-cupom-na-nota"));
+            op.clica(QStringLiteral("bbtn_grava"));
+        }
+        op.foco(QStringLiteral("bbtn_incluir"));
+    }
+    visto << QStringLiteral("pedido importado: ") +
+                 consulta(QStringLiteral("SELECT CODIGO, GERADO FROM ACADPEDD"));
+
+    op.etapa = QStringLiteral("nota do cupom excluída");
+    const QString controle = consulta(QStringLiteral("SELECT CONTROLE FROM VENDDEVO WHERE SER_NOTA = 'M10'"));
+    // What hangs on the coupon's control number, and the cash book whole.
+    const auto doCupom = [&] {
+        QStringList r;
+        for (const char* tabela : {"VENDDEVO", "VENDITEM", "CTARECEB", "PARCRECE", "HistoPro"})
+            r << consulta(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CONTROLE = %2")
+                    .arg(QLatin1String(tabela), controle.isEmpty() ? QStringLiteral("-1") : controle));
+        return r.join(QLatin1Char(' '));
+    };
+    const auto caixa = [&] {
+        return consulta(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(VALOR), 0) FROM TBLCAIXA")) +
+               QLatin1Char('|') + consulta(QStringLiteral("SELECT COALESCE(SUM(SALDO), 0) FROM SLDCAIXA"));
+    };
+    visto << QStringLiteral("cupom antes: ") + doCupom();
+    visto << QStringLiteral("caixa antes: ") + caixa();
+    op.clica(QStringLiteral("Acesso"));
+    op.semCaixas(300);
+    const QList<QStringList> lista = p.grade(QStringLiteral("wwDBGrid1"));
+    int linha = -1;
+    for (int i = 0; i < lista.size(); ++i)
+        for (const QString& c : lista[i])
+            if (c.trimmed() == QLatin1String("M10")) linha = i;
+    if (linha < 0) {
+        op.nota(QStringLiteral("a nota do cupom não está na lista"));
+    } else {
+        p.clicaCelula(QStringLiteral("wwDBGrid1"), linha, 0);
+        op.clica(QStringLiteral("Manutenção"));
+        if (op.foco(QStringLiteral("wwDBLCD_cliente"))) {
+            livros::foto(op, QStringLiteral("nota-do-cupom-a-excluir"));
+            op.clica(QStringLiteral("bbtn_exclui"));
+            op.caixa(QStringLiteral("Confirma Exclusão da Nota Fiscal ?"), QStringLiteral("Sim"));
+            op.foco(QStringLiteral("bbtn_incluir"));
+        }
+    }
+    livros::sair(op, QStringLiteral("Venda_devolKord"));
+    visto << QStringLiteral("cupom depois: ") + doCupom();
+    visto << QStringLiteral("caixa depois: ") + caixa();
+    visto << QStringLiteral("pedido depois: ") +
+                 consulta(QStringLiteral("SELECT CODIGO, GERADO FROM ACADPEDD"));
+    visto << QStringLiteral("notas: ") +
+                 consulta(QStringLiteral(
+                     "SELECT SER_NOTA, PEDD_IMP, TIPO_NOTA FROM VENDDEVO WHERE SER_NOTA <> 'CF'"));
+    visto << confereEstoques({QStringLiteral("000123 -1"), QStringLiteral("000321 -1"),
+                              QStringLiteral("000456 -2"), QStringLiteral("000654 0"),
+                              QStringLiteral("000789 -1.25")});
+}
 
 TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
     const QString edicao = GetParam();
     const bool brunal = edicao == QLatin1String("Brunal");
+    const bool kord = edicao == QLatin1String("Kord");
     {
         QDir().mkpath(m_dir.path() + QStringLiteral("/c/Sistema/ecf"));
         QFile portas(m_dir.path() + QStringLiteral("/c/Sistema/ecf/Portas.ini"));
@@ -867,6 +985,7 @@ TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
             }
         }
         balcao.sai();
+        if (kord) excluiNotaDoCupom(*p, *op, cupomDaNota, visto);
     }
     testsupport::SaiDoPrograma(*op);
     m_problemas << p->erros();
@@ -896,6 +1015,16 @@ TEST_P(EdicoesDaFamiliaTest, CadaEdicaoComAsSuasDiferencas) {
     if (!brunal)
         esperado << QStringLiteral("balcão durante a nota: minimizada") << QStringLiteral("nota: M10 000002 ")
                  << QStringLiteral("balcão depois da nota: maximizada");
+    // The deletion takes the coupon's nota with its item, history and cash movement (7,35 of the 117,82 the
+    // two sales put in the cash book), gives back the 654 it took, and leaves the order of that number
+    // invoiced.
+    if (kord)
+        esperado << QStringLiteral("pedido importado: 000002 Sim") << QStringLiteral("cupom antes: 1 1 0 0 1")
+                 << QStringLiteral("caixa antes: 2 117.82|117.82")
+                 << QStringLiteral("cupom depois: 0 0 0 0 0")
+                 << QStringLiteral("caixa depois: 1 110.47|110.47")
+                 << QStringLiteral("pedido depois: 000002 Sim")
+                 << QStringLiteral("notas: 1 000002 Importacao");
     // 25,88 a square metre x 2 x 1,5; 2 x 1,99; 1,25 kg x 32,90 = 41,125, rounded as the printer did.
     esperado << (edicao == QLatin1String("Kord")
                      ? QStringLiteral("itens: 1 ARROZ 5KG 2,00M X 1,50M 77.64|2 SABAO EM BARRA 3.98|3 QUEIJO "

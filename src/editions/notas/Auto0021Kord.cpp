@@ -60,6 +60,7 @@ notas::TVenda_devol::Opcoes TVenda_devolKord::opcoesKord() {
     o.impressaoDaEdicao = QStringLiteral("TTela_ImprNotaKORD");
     o.pedidoVoltaNaExclusao = true;
     o.pedidoSoDaImportacao = true;
+    o.estoqueDoCupom = true;
 
     o.pedidoRestrito = false;
     o.telaDoBalcao = QStringLiteral("Venda_balcaoKORD");

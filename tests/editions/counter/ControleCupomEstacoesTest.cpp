@@ -3,8 +3,8 @@
 // through the counter screens' own routines. No number is given twice.
 #include "BalcaoEdicaoFixture.h"
 
-#include "core/Auto0000.h"
 #include "support/Child.h"
+#include "support/EstacaoDeCupons.h"
 
 #include <QProcess>
 #include <QSet>
@@ -16,19 +16,12 @@ namespace balcaoedicaotest {
 VALDORA_CHILD(abre_cupons_controle) {
     const int n = args.value(0).toInt();
     const bool semSalto = args.value(1) == QLatin1String("pelt");
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
-    bde::Table mestre;
-    mestre.SetTableName(QStringLiteral("ACADMEST.DB"));
-    mestre.Open();
-    bde::Table vendas;
-    vendas.SetTableName(QStringLiteral("VENDDEVO.DB"));
-    vendas.Open();
+    testsupport::EstacaoDeCupons e;
     for (int i = 0; i < n; ++i) {
-        const int controle = counter::TomaControleCupom(mestre, semSalto);
-        counter::NovoCabecalhoCupom(vendas, controle, QString::number(i + 1).rightJustified(6, '0'),
+        const int controle = counter::TomaControleCupom(e.mestre, semSalto);
+        counter::NovoCabecalhoCupom(e.vendas, controle, QString::number(i + 1).rightJustified(6, '0'),
                                     QStringLiteral("1.1.01"));
-        vendas.Post();
+        e.vendas.Post();
     }
     return 0;
 }

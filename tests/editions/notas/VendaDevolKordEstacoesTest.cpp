@@ -6,6 +6,7 @@
 
 #include "platform/bde/Database.h"
 #include "support/Child.h"
+#include "support/EstacaoDeCupons.h"
 
 #include <QProcess>
 #include <QSet>
@@ -36,14 +37,9 @@ VALDORA_CHILD(notas_kord) {
 // the coupon's header written, each in one step.
 VALDORA_CHILD(cupons_familia_a) {
     const int n = args.value(0).toInt();
-    auto principal = std::make_unique<core::TT_Inicial>();
-    principal->FormCreate();
-    bde::Table mestre;
-    mestre.SetTableName(QStringLiteral("ACADMEST.DB"));
-    mestre.Open();
-    bde::Table vendas;
-    vendas.SetTableName(QStringLiteral("VENDDEVO.DB"));
-    vendas.Open();
+    testsupport::EstacaoDeCupons e;
+    bde::Table& mestre = e.mestre;
+    bde::Table& vendas = e.vendas;
     bde::Database& db = *mestre.database();
     for (int i = 0; i < n; ++i) {
         bde::Transaction t(db);

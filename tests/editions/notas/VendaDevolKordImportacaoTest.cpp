@@ -175,7 +175,8 @@ TEST_F(VendaDevolKordImportacaoTest, ItemSemEstoqueFicaDeFora) {
 }
 
 // Deleting an imported nota gives its stock back and hands the order back; a nota turned from a coupon whose
-// number an order also has is deleted without touching that order.
+// number an order also has is deleted without touching that order, its item's stock (taken at the counter as
+// a sale) given back though the nota has no code yet.
 TEST_F(VendaDevolKordImportacaoTest, ExclusaoDevolveSoOPedidoDaNota) {
     pedido45();
     pedido("000321", "000001", "", {{"GERADO", "Sim"}});
@@ -196,6 +197,11 @@ TEST_F(VendaDevolKordImportacaoTest, ExclusaoDevolveSoOPedidoDaNota) {
 
     linha(f->Vendas,
           {{"CONTROLE", 70}, {"NRO_NOTA", "000321"}, {"SER_NOTA", "CF"}, {"COD_CLIENTE", "000001"}});
+    linha(f->tbl_venditem, {{"CONTROLE", 70},
+                            {"NRO_NOTA", "000321"},
+                            {"SER_NOTA", "CF"},
+                            {"COD_PRODUTO", "000123"},
+                            {"QUANTIDADE", 2.0}});
     f->CupomParaNota = true;
     f->CupomEscolhido = QStringLiteral("000321");
     f->CupomControle = 70;
@@ -210,6 +216,7 @@ TEST_F(VendaDevolKordImportacaoTest, ExclusaoDevolveSoOPedidoDaNota) {
     clica(tela->bbtn_exclui);
     EXPECT_EQ(documentos(), 0);
     EXPECT_EQ(campo("ACADPEDD.DB", "CODIGO", "000321", "GERADO"), "Sim");
+    EXPECT_DOUBLE_EQ(saldo("000123"), 52);
 }
 
 } // namespace kordtest
