@@ -504,6 +504,7 @@ private:
     void novoDocumento(const QString& serie, const QString& numero);
     void ligaParceiro(bool cliente);
     void mostraRotulos(bool procura);
+    void mostraCliente(bool doCliente);
 
     // The header's fiscal code: its row, found by CODIGO (false when there is none).
     bool achaCfop();

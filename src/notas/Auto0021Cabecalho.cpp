@@ -177,6 +177,7 @@ void TVenda_devol::wwDBLCD_clienteExit() {
         grava(v, "COD_CLIENTE", codigo);
         grava(v, "NOME_CLI", texto(forn, "RAZAO_SOCIAL"));
         grava(v, "PRACA_CLI", QString());
+        mostraCliente(false);
         return;
     }
     bde::Table& clientes = *f.wwtbl_clientes;

@@ -6,6 +6,7 @@
 #include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
 #include "core/controls/Feedback.h"
+#include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -249,10 +250,23 @@ void TVenda_devol::mostraRotulos(bool procura) {
         r.rotulo->setText(nome.toString());
         r.rotulo->setVisible(!nome.isNull());
     }
-    if (procura && v.Active() && !v.IsEmpty() && texto(v, "CLI_FORN") != QLatin1String("Fornec")) {
+    bool doCliente = false;
+    // A nota being included into an empty list is one as well.
+    if (v.Active() && !(v.IsEmpty() && !editando(v)) && texto(v, "CLI_FORN") != QLatin1String("Fornec")) {
         const QString cliente = texto(v, "COD_CLIENTE");
-        if (!cliente.isEmpty()) f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente});
+        if (!cliente.isEmpty())
+            doCliente = procura ? f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {cliente})
+                                : f.wwtbl_clientes->Active() && texto(*f.wwtbl_clientes, "CODIGO") == cliente;
     }
+    mostraCliente(doCliente);
+}
+
+// The customer's observation and concept are shown for the nota's own customer only: a supplier's nota,
+// or one whose customer is not chosen yet, shows none rather than those of the row the customers were
+// left on.
+void TVenda_devol::mostraCliente(bool doCliente) {
+    bde::Table* fonte = doCliente ? core::T_Inicial->wwtbl_clientes : nullptr;
+    if (wwsrc_clientes->DataSet() != fonte) wwsrc_clientes->SetDataSet(fonte);
 }
 
 } // namespace notas

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -635,7 +636,9 @@ struct Edicao {
 struct Vista {
     QStringList caixas;       // the boxes of the two items and of the issue
     QStringList precos;       // the unit price each item's price box showed
-    QString focoDaObservacao; // where Enter in the observation took the cursor
+    QStringList focosDoPreco; // where the cursor was once each item's price was proposed or warned of
+    QString focoAoDigitar;    // where the cursor was once the observation was typed
+    QString focoDaObservacao; // where Enter in the observation (Tab on Kord's) took the cursor
 };
 
 // One item: product, quantity 1, Enter through price and discount; the boxes met and the unit price the
@@ -647,12 +650,13 @@ void ItemDaEdicao(Operador& op, Vista& v, const QString& produto) {
     if (!op.foco(QStringLiteral("DBEdit_quantidade"))) return;
     op.teclas(QStringLiteral("{Home}{Shift+End}1{Enter}"));
     leCaixas(p, v.caixas);
-    // A price proposed takes the cursor on to the discount; one not proposed waits in its box.
+    // Proposed or not, the price waits in its box, warned of or not.
     p.espera([](const QJsonObject& s) {
         const QString foco =
             s.value(QStringLiteral("foco")).toObject().value(QStringLiteral("nome")).toString();
         return foco == QLatin1String("DBEdit_vlrunitario") || foco == QLatin1String("DBEdit_percdesc");
     });
+    v.focosDoPreco << p.foco();
     // As the box shows it, "32,9" while the cursor is in it and "32,90" after.
     const QString mostrado = p.texto(QStringLiteral("DBEdit_vlrunitario")).trimmed();
     v.precos << (mostrado.isEmpty()
@@ -670,7 +674,8 @@ void ItemDaEdicao(Operador& op, Vista& v, const QString& produto) {
 }
 
 // On the edition's list: "Nota Fiscal" of series 1 for customer 2 under 5110, the observation typed and
-// left (Enter on the editions without OBSERV3, where the cursor goes is noted), down to the products.
+// left (Enter on the editions without OBSERV3, Tab out of Kord's two lines; where the cursor was once it
+// was typed and where the key took it are noted), down to the products.
 bool CabecalhoDaEdicao(Operador& op, const Edicao& e, const QString& observacao, Vista& v) {
     Programa& p = op.programa;
     op.clica(QStringLiteral("RG_Processo/Nota Fiscal"));
@@ -695,9 +700,11 @@ bool CabecalhoDaEdicao(Operador& op, const Edicao& e, const QString& observacao,
     op.teclas(QStringLiteral("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}{Enter}"));
     if (!op.foco(QStringLiteral("DBEdit_obser"))) return false;
     op.teclas(observacao);
-    op.teclas(e.observacao3 ? QStringLiteral("{Tab}{Tab}") : QStringLiteral("{Enter}"));
+    v.focoAoDigitar = p.foco();
+    op.teclas(e.observacao3 ? QStringLiteral("{Tab}") : QStringLiteral("{Enter}"));
     op.semCaixas(300);
     v.focoDaObservacao = p.foco();
+    if (v.focoDaObservacao == QLatin1String("DBEdit16")) op.teclas(QStringLiteral("{Tab}"));
     if (!op.foco(QStringLiteral("wwDBLCD_transp"))) return false;
     op.teclas(QStringLiteral("{Enter}{Enter}"));
     return op.foco(QStringLiteral("Edit_Produto"));
@@ -821,6 +828,11 @@ TEST_F(NotaBriscaLirnaTest, DiferencasDasEdicoesComoOBalconistaDigita) {
               (QStringList{minimo, QStringLiteral("Módulo Nível 6. Impossível Acesso com Nível 5")}));
     EXPECT_EQ(vLirna.precos, (QStringList{QStringLiteral("7,35"), QString()}));
     EXPECT_EQ(vLirna.focoDaObservacao, QStringLiteral("wwDBLCD_transp"));
+    // After the warning, and after a price proposed, the cursor waits on the price.
+    const QStringList noPreco(2, QStringLiteral("DBEdit_vlrunitario"));
+    EXPECT_EQ(vKord.focosDoPreco, noPreco);
+    EXPECT_EQ(vBrisca.focosDoPreco, noPreco);
+    EXPECT_EQ(vLirna.focosDoPreco, noPreco);
     EXPECT_EQ(recusada, (QStringList{QStringLiteral("000001"), QStringLiteral("000002"), QString()}));
     // The deleted notas are gone; each sale of a sack of rice numbered at its issue.
     EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA, TOT_NOTA, OBSERV2, OBSERV3 FROM VENDDEVO ORDER BY "
@@ -832,6 +844,170 @@ TEST_F(NotaBriscaLirnaTest, DiferencasDasEdicoesComoOBalconistaDigita) {
         consulta(QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN ('000123', "
                                 "'000654', '000789') ORDER BY 1")),
         (QStringList{QStringLiteral("000123|7"), QStringLiteral("000654|10"), QStringLiteral("000789|5")}));
+}
+
+// Customer 2's concept, chosen from the concepts registered, and general observation; the register asks
+// for the customer's place first.
+void ConceitoDoCliente(Operador& op, const QString& conceito, const QString& observacao) {
+    op.programa.menu(
+        {QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Praça de Clientes")});
+    if (op.tela(QStringLiteral("TCad_praca")) &&
+        testsupport::Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME"))) {
+        op.teclas(QStringLiteral("CENTRO"));
+        testsupport::Grava(op);
+    }
+    sair(op, QStringLiteral("TCad_praca"));
+    op.programa.menu({QStringLiteral("Cadastros"), QStringLiteral("Conceitos")});
+    if (op.tela(QStringLiteral("TFConceito"))) {
+        op.clica(QStringLiteral("Bbtn_incluir"));
+        if (op.foco(QStringLiteral("DBEdit_texto"))) {
+            op.teclas(conceito + QStringLiteral("{Enter}"));
+            op.clica(QStringLiteral("Bbtn_grava"));
+            op.foco(QStringLiteral("Bbtn_incluir"));
+        }
+    }
+    sair(op, QStringLiteral("TFConceito"));
+    op.programa.clica(QStringLiteral("Clientes"));
+    if (op.tela(QStringLiteral("TCad_Clientes"))) {
+        // The code of a customer registered finds it on the list.
+        op.clica(QStringLiteral("Incluir"));
+        op.teclas(QStringLiteral("2{Enter}"));
+        op.semCaixas(300);
+        op.clica(QStringLiteral("Manutenção"));
+        op.preenche(QStringLiteral("DBEdit_PRACA"), QStringLiteral("{Shift+End}000001{Tab}"));
+        op.semCaixas(300);
+        op.clica(QStringLiteral("4 Referências"));
+        op.clica(QStringLiteral("DBComboBox_COMPLEMENTO"));
+        op.programa.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("popup")); });
+        op.clica(conceito);
+        op.preenche(QStringLiteral("DBMemo_OBS_GERAL"), observacao);
+        testsupport::Grava(op);
+    }
+    sair(op, QStringLiteral("TCad_Clientes"));
+}
+
+// "Contra Nota" of series 1 for supplier 1 (registered without a state) under 2102, recorded as it stands.
+void ContraNotaDoFornecedor(Operador& op) {
+    op.clica(QStringLiteral("RG_Processo/Contra Nota"));
+    op.clica(QStringLiteral("bbtn_incluir"));
+    if (!op.foco(QStringLiteral("MEdit_dtnota"))) return;
+    op.teclas(QStringLiteral("{Enter}"));
+    if (!op.foco(QStringLiteral("MEdit_serie"))) return;
+    op.teclas(QStringLiteral("{Home}{Shift+End}1{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_cliente"))) return;
+    op.clica(QStringLiteral("DBRG_CliForn/Fornecedor"));
+    op.clica(QStringLiteral("wwDBLCD_cliente"));
+    op.teclas(QStringLiteral("1{Enter}"));
+    if (!op.foco(QStringLiteral("wwDBLCD_vendedor"))) return;
+    op.teclas(QStringLiteral("1{Enter}2102{Enter}"));
+    if (op.foco(QStringLiteral("wwDBLCD_formapagto"))) GravaNota(op);
+}
+
+// The customer's concept panel and general observation as the screen shows them: "visible|concept|obs".
+QString ConceitoNaTela(Programa& p) {
+    const bool visivel = p.widget(QStringLiteral("PanelConceito")).value(QStringLiteral("visivel")).toBool();
+    const QString linha = QStringList{visivel ? QStringLiteral("visível") : QStringLiteral("oculto"),
+                                      visivel ? p.texto(QStringLiteral("DBEdit8")).trimmed() : QString(),
+                                      p.texto(QStringLiteral("DBEdit15")).trimmed()}
+                              .join(QLatin1Char('|'));
+    p.erros(); // a hidden panel is not found
+    return linha;
+}
+
+// The observation typed on each edition, as a table: Kord's first line is as wide as the nota layout has it
+// (the generated layout leaves the field's own 160) and the cursor jumps to the second line at 81
+// characters; Brisca and Lirna keep one line of 160 wherever the cursor is, the 161st character refused.
+// Then, through a supplier's contra nota, the customer's concept: Kord hides its panel there, Lirna keeps
+// it, and neither shows a customer's concept or observation for the supplier.
+TEST_F(NotaBriscaLirnaTest, ObservacoesEConceitoDasEdicoes) {
+    const QString k80(80, QLatin1Char('K'));
+    const QString k81 = k80 + QLatin1Char('L');
+    const QString b161 = QString(160, QLatin1Char('B')) + QLatin1Char('X');
+    const Edicao kord{QStringLiteral("Kord"), QStringLiteral("Venda_devolKord")};
+    const Edicao brisca{QStringLiteral("Brisca"), QStringLiteral("Venda_devolBrisca"), false, false};
+    const Edicao lirna{QStringLiteral("Grupo Lirna"), QStringLiteral("Venda_devolLirna"), true, false};
+    const struct {
+        const Edicao* edicao;
+        QString digitado, focoAoDigitar, observ2;
+    } casos[] = {
+        {&kord, k80, QStringLiteral("DBEdit_obser"), k80},
+        {&kord, k81, QStringLiteral("DBEdit16"), k81},
+        {&brisca, k81, QStringLiteral("DBEdit_obser"), k81},
+        {&brisca, b161, QStringLiteral("DBEdit_obser"), b161.left(160)},
+        {&lirna, k81, QStringLiteral("DBEdit_obser"), k81},
+        {&lirna, b161, QStringLiteral("DBEdit_obser"), b161.left(160)},
+    };
+    const QString cliente = QStringLiteral("visível|BOM PAGADOR|ENTREGA SO DE MANHA");
+    const struct {
+        const Edicao* edicao;
+        QStringList conceito; // the customer's nota, the contra nota after it, back to the customer's
+    } conceitos[] = {
+        {&kord, {cliente, QStringLiteral("oculto||"), cliente}},
+        {&lirna, {cliente, QStringLiteral("visível||"), cliente}},
+    };
+
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("cliente"));
+    ConceitoDoCliente(*op, QStringLiteral("BOM PAGADOR"), QStringLiteral("ENTREGA SO DE MANHA"));
+    QMap<const Edicao*, QStringList> focos, vistos;
+    for (const Edicao* e : {&kord, &brisca, &lirna}) {
+        op->etapa = e->versoes;
+        testsupport::EscolheEdicao(*op, e->versoes);
+        if (e->peloMenu) {
+            // The Lirna menu is the main window's after a new start.
+            termina(p, *op);
+            p = inicia(op, e->versoes);
+            p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+        } else {
+            p->clica(QStringLiteral("BitBtn8"));
+        }
+        if (!op->tela(e->tela) || !op->foco(QStringLiteral("bbtn_incluir"))) continue;
+        for (const auto& c : casos) {
+            if (c.edicao != e) continue;
+            Vista v;
+            if (CabecalhoDaEdicao(*op, *e, c.digitado, v)) GravaNota(*op);
+            focos[e] << v.focoAoDigitar;
+        }
+        for (const auto& c : conceitos) {
+            if (c.edicao != e) continue;
+            ContraNotaDoFornecedor(*op);
+            // The last customer's nota, then the contra nota after it, and back.
+            const int linhas = int(p->grade(QStringLiteral("wwDBGrid1")).size());
+            if (!AbreNota(*op, linhas - 2)) continue;
+            vistos[e] << ConceitoNaTela(*p);
+            foto(*op, e->versoes + QStringLiteral("-conceito-cliente"));
+            op->clica(QStringLiteral("nbNext"));
+            op->semCaixas(300);
+            vistos[e] << ConceitoNaTela(*p);
+            foto(*op, e->versoes + QStringLiteral("-conceito-contra-nota"));
+            op->clica(QStringLiteral("nbPrior"));
+            op->semCaixas(300);
+            vistos[e] << ConceitoNaTela(*p);
+            op->clica(QStringLiteral("bbtn_grava"));
+            op->foco(QStringLiteral("bbtn_incluir"));
+        }
+        sair(*op, e->tela);
+    }
+    termina(p, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    QMap<const Edicao*, QStringList> focosEsperados;
+    QStringList observacoes;
+    for (const auto& c : casos) {
+        focosEsperados[c.edicao] << c.focoAoDigitar;
+        observacoes << c.observ2 + QStringLiteral("|");
+    }
+    for (const Edicao* e : {&kord, &brisca, &lirna})
+        EXPECT_EQ(focos[e], focosEsperados[e]) << e->versoes.toStdString();
+    for (const auto& c : conceitos)
+        EXPECT_EQ(vistos[c.edicao], c.conceito) << c.edicao->versoes.toStdString();
+    // The customer's notas in the order typed, the contra notas among them; OBSERV3 left empty.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT OBSERV2, OBSERV3 FROM VENDDEVO WHERE CLI_FORN = 'Cliente' "
+                                      "ORDER BY CONTROLE")),
+              observacoes);
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT TIPO_NOTA, COD_CLIENTE FROM VENDDEVO WHERE CLI_FORN = 'Fornec'")),
+        QStringList(2, QStringLiteral("Contra Nota|000001")));
 }
 
 // Lirna's import of an order of customer 1, of another state (SC): the edition proposes "5.12.0", which

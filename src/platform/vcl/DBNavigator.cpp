@@ -19,14 +19,16 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent), m_link(new DataLi
     const struct {
         QStyle::StandardPixmap icon;
         const char* hint;
+        const char* name;
     } looks[] = {
-        {QStyle::SP_MediaSkipBackward, "Início do Arquivo"},
-        {QStyle::SP_MediaSeekBackward, "Registro Anterior"},
-        {QStyle::SP_MediaSeekForward, "Próximo Registro"},
-        {QStyle::SP_MediaSkipForward, "Final do Arquivo"},
+        {QStyle::SP_MediaSkipBackward, "Início do Arquivo", "nbFirst"},
+        {QStyle::SP_MediaSeekBackward, "Registro Anterior", "nbPrior"},
+        {QStyle::SP_MediaSeekForward, "Próximo Registro", "nbNext"},
+        {QStyle::SP_MediaSkipForward, "Final do Arquivo", "nbLast"},
     };
     for (int i = 0; i < 4; ++i) {
         auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(looks[i].name));
         b->setIcon(style()->standardIcon(looks[i].icon));
         b->setToolTip(QString::fromUtf8(looks[i].hint));
         // Clicking does not take the focus from the control being edited, so no Exit runs.
