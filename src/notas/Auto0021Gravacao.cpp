@@ -233,9 +233,7 @@ void TVenda_devol::wwDBGrid3Exit() {
     if (!parcelasConferem(r, numero(*wwtbl_venddevol, "TOT_NOTA"))) {
         vcl::MessageDlg(QStringLiteral("Parcelas não conferem com total da nota..."), vcl::mtWarning,
                         vcl::mbOK);
-        // Back on "Faturamento" as its tab shows it ("&Exclui" off), whatever page the user was going to.
         vaiParaManutencao(3);
-        mostraAbaInferior(3, false);
         foca(wwDBGrid3);
         return;
     }

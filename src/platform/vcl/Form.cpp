@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextEdit>
 
@@ -517,41 +516,13 @@ void TForm::onFocusChanged(QWidget* old, QWidget* now) {
     // shows, the focus it sends elsewhere) are followed when it returns, to where the focus ends up.
     // A form going away moves the focus among its controls as it hides them: nobody entered them.
     if (!now || !owns(now) || m_inFocusHandler || !isVisible() || !now->isVisible()) return;
-    if (m_followLater) return; // the round waiting below follows this move too
-    // The control was hidden with the focus in it (its page turned away): its Exit runs once the change
-    // that hid it has ended, as the Exit may turn the page back, which the change under way would undo.
-    // A page set tells when its change has ended; anything else hiding a control, the next turn of events.
-    if (m_focused && m_focused != now && m_focused != this && !m_focused->isVisible()) {
-        m_followLater = true;
-        m_followGivenBack = !old;
-        for (QWidget* w = m_focused->parentWidget(); w && w != this; w = w->parentWidget())
-            if (auto* paginas = qobject_cast<QStackedWidget*>(w)) {
-                m_followAt = connect(paginas, &QStackedWidget::currentChanged, this, &TForm::followPending);
-                break;
-            }
-        QMetaObject::invokeMethod(this, &TForm::followPending, Qt::QueuedConnection);
-        return;
-    }
-    followFocus(!old);
-}
-
-void TForm::followPending() {
-    if (!m_followLater) return;
-    m_followLater = false;
-    disconnect(m_followAt);
-    QWidget* agora = QApplication::focusWidget();
-    if (!agora || !owns(agora) || m_inFocusHandler || !isVisible() || !agora->isVisible()) return;
-    followFocus(m_followGivenBack);
-}
-
-void TForm::followFocus(bool givenBack) {
     m_inFocusHandler = true;
     // The window given back after a handler's box: the control the handler chose takes the focus, not the
     // one the window (or its work-area frame) remembered from before the box, as the handler's choice was
     // made while the window was away and the window's own restoring may come after it.
     if (QPointer<QWidget> escolhido = std::exchange(m_chosen, nullptr);
-        escolhido && givenBack && escolhido != QApplication::focusWidget() && owns(escolhido) &&
-        escolhido->isEnabled() && escolhido->isVisibleTo(this))
+        escolhido && !old && escolhido != now && owns(escolhido) && escolhido->isEnabled() &&
+        escolhido->isVisibleTo(this))
         escolhido->setFocus(Qt::TabFocusReason); // as a handler sends it: an edit's text selected
     // A few rounds at most: handlers that keep sending the focus on are not followed for ever.
     bool correu = false;
@@ -559,13 +530,6 @@ void TForm::followFocus(bool givenBack) {
         QWidget* atual = QApplication::focusWidget();
         if (!atual || !owns(atual) || atual == m_focused) break;
         if (QPointer<QWidget> saindo = m_focused) {
-            // Into a part of the control (a grid's cell editor): the control is not left, and stays entered
-            // while the focus is inside it.
-            if (saindo != this && saindo->isAncestorOf(atual)) {
-                m_inside.append(saindo);
-                m_focused = nullptr;
-                continue;
-            }
             // A control that refuses has said why and taken the focus back.
             if (auto* check = dynamic_cast<TExitCheck*>(saindo.data()); check && !check->CanExit()) break;
             m_focused = nullptr;
@@ -581,20 +545,6 @@ void TForm::followFocus(bool givenBack) {
                            (!owns(QApplication::focusWidget()) && focusWidget() == saindo)))
                 m_focused = saindo;
             continue;
-        }
-        // The controls the focus was inside of: back on one of them is no Enter, and out of one is its Exit.
-        if (!m_inside.isEmpty()) {
-            const QPointer<QWidget> fora = m_inside.takeLast();
-            if (!fora) continue;
-            if (fora == atual) {
-                m_focused = fora;
-                continue;
-            }
-            if (!fora->isAncestorOf(atual)) {
-                m_focused = fora; // its Exit in the next round
-                continue;
-            }
-            m_inside.append(fora);
         }
         m_focused = atual;
         if (const Hooks* h = hooksOf(atual); h && h->enter) {

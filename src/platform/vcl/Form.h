@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -129,9 +128,7 @@ public:
     // of the control that had it; the focus going to another window and back to the same control runs
     // neither. When an Exit or Enter sends the focus elsewhere, the Enter that runs is that of the control
     // the focus ends up on once the handler returns; an Exit that sends it back to its own control (after
-    // a message) runs no Enter. The focus going into a part of a control (a grid's cell editor) does not
-    // leave the control: its Exit runs when the focus goes out of it and its parts. A control hidden with
-    // the focus (its page turned away) has its Exit run once the change that hid it has ended.
+    // a message) runs no Enter.
     void OnKeyDown(QWidget* control, std::function<void(int& key, Qt::KeyboardModifiers shift)> handler);
     void OnKeyPress(QWidget* control, std::function<void(QChar& key)> handler);
     void OnEnter(QWidget* control, std::function<void()> handler);
@@ -164,8 +161,6 @@ private:
     bool routeKey(QWidget* target, QKeyEvent* event);
     QWidget* mnemonicTarget(const QKeyEvent* event) const;
     void onFocusChanged(QWidget* old, QWidget* now);
-    void followFocus(bool givenBack);
-    void followPending();
     QMdiArea* ownerMdiArea() const;
     void place();
     void applyBorder();
@@ -185,10 +180,6 @@ private:
     bool m_inFocusHandler = false;
     QPointer<QWidget> m_focused; // the control whose Enter ran last, without its Exit since
     QPointer<QWidget> m_chosen;  // where a handler left the focus while its box had the window's
-    QList<QPointer<QWidget>> m_inside; // controls the focus went into a part of, outermost first
-    bool m_followLater = false;        // a move out of a hidden control waits for the change that hid it
-    bool m_followGivenBack = false;
-    QMetaObject::Connection m_followAt;
     bool m_resending = false;
     TPosition m_position = poDesigned;
     TFormStyle m_style = fsNormal;
