@@ -201,9 +201,13 @@ TEST_F(PrimeiraHoraTest, UnwritableSettingsStopTheFirstStartBeforeTheUser) {
         const QString recusa = mensagem(*p);
         EXPECT_TRUE(recusa.contains(QStringLiteral("Não foi possível gravar o arquivo de configurações")))
             << recusa.toStdString();
-        // Still on the first start: no user was made.
-        EXPECT_EQ(p->estado().value(QStringLiteral("ativa")).toObject().value(QStringLiteral("nome")).toString(),
-                  QStringLiteral("PrimeiroAcesso"));
+        // Still on the first start: no user was made. The window is active again once the box has gone,
+        // which under load takes a moment.
+        const auto ativa = [](const QJsonObject& e) {
+            return e.value(QStringLiteral("ativa")).toObject().value(QStringLiteral("nome")).toString();
+        };
+        p->espera([&](const QJsonObject& e) { return !ativa(e).isEmpty(); });
+        EXPECT_EQ(ativa(p->estado()), QStringLiteral("PrimeiroAcesso"));
         p->clica(QStringLiteral("CancelBtn"));
         mensagem(*p);
         p->esperaFim();
