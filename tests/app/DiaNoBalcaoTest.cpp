@@ -27,6 +27,23 @@ using testsupport::Balcao;
 using testsupport::Operador;
 using testsupport::Programa;
 
+// The product that a lookup or the register put into the product field, sold as a cashier goes on: its
+// code checked, the price proposed taken, the quantity typed and the item registered.
+void VendeOProdutoDoCampo(Programa& p, Operador& op, Balcao& balcao, const QString& codigo,
+                          const QString& quantidade, int itens, const QString& origem) {
+    if (!op.foco(QStringLiteral("Edit_Produto"))) return;
+    if (p.texto(QStringLiteral("Edit_Produto")) != codigo)
+        op.nota(QStringLiteral("%1 devolveu \"%2\" ao campo do produto")
+                    .arg(origem, p.texto(QStringLiteral("Edit_Produto"))));
+    op.teclas(QStringLiteral("{Enter}"));
+    if (op.foco(QStringLiteral("EditVlr"))) op.teclas(QStringLiteral("{Enter}"));
+    if (op.foco(QStringLiteral("Edit1"))) op.teclas(quantidade + QStringLiteral("{Enter}"));
+    if (op.foco(QStringLiteral("Bbtn_registra"))) op.teclas(QStringLiteral("{Enter}"));
+    op.foco(QStringLiteral("Edit_Produto"));
+    if (balcao.itensNaTela() != itens)
+        op.nota(QStringLiteral("o produto que %1 devolveu não entrou no cupom").arg(origem));
+}
+
 const QString kFirma = QStringLiteral("LOJA MODELO LTDA");
 const QString kUsuario = QStringLiteral("CAIXA");
 const QString kSenha = QStringLiteral("1234");
@@ -542,17 +559,8 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
         } else {
             op->nota(QStringLiteral("F4 não abriu o cadastro de produtos"));
         }
-        if (op->foco(QStringLiteral("Edit_Produto"))) {
-            if (p->texto(QStringLiteral("Edit_Produto")) != QLatin1String("000456"))
-                op->nota(QStringLiteral("o cadastro devolveu \"%1\" ao campo do produto")
-                             .arg(p->texto(QStringLiteral("Edit_Produto"))));
-            op->teclas(QStringLiteral("{Enter}"));
-            if (op->foco(QStringLiteral("EditVlr"))) op->teclas(QStringLiteral("{Enter}"));
-            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
-            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
-            op->foco(QStringLiteral("Edit_Produto"));
-            if (balcao.itensNaTela() != 2) op->nota(QStringLiteral("o produto do cadastro não entrou no cupom"));
-        }
+        VendeOProdutoDoCampo(*p, *op, balcao, QStringLiteral("000456"), QStringLiteral("1"), 2,
+                             QStringLiteral("o cadastro"));
         op->etapa = QStringLiteral("venda à vista com troco");
         // The item page and the key help as the cashier sees them, when the run asks for pictures.
         if (!op->pastaFotos.isEmpty()) {
@@ -1201,18 +1209,8 @@ TEST_P(DiaNoBalcaoUranoTest, UmDiaNaUranoConfereComAImpressora) {
         } else {
             op->nota(QStringLiteral("F2 e uma letra não abriram a consulta de produtos"));
         }
-        if (op->foco(QStringLiteral("Edit_Produto"))) {
-            if (p->texto(QStringLiteral("Edit_Produto")) != QLatin1String("000902"))
-                op->nota(QStringLiteral("a consulta devolveu \"%1\" ao campo do produto")
-                             .arg(p->texto(QStringLiteral("Edit_Produto"))));
-            op->teclas(QStringLiteral("{Enter}"));
-            if (op->foco(QStringLiteral("EditVlr"))) op->teclas(QStringLiteral("{Enter}"));
-            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1000{Enter}"));
-            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
-            op->foco(QStringLiteral("Edit_Produto"));
-            if (balcao.itensNaTela() != 1)
-                op->nota(QStringLiteral("o produto da consulta não entrou no cupom"));
-        }
+        VendeOProdutoDoCampo(*p, *op, balcao, QStringLiteral("000902"), QStringLiteral("1000"), 1,
+                             QStringLiteral("a consulta"));
         balcao.fecha({});
         op->etapa = QStringLiteral("recusas e último cupom cancelado");
         balcao.abreCupom();
