@@ -64,47 +64,16 @@ const QMap<QString, QString> kFalhasEsperadas = {
 };
 
 // The shop set up once, through the program, and copied for each model's day.
-class LojaModelo {
-public:
-    static const QString& raiz() { return instancia().m_raiz; }
-    static const QStringList& problemas() { return instancia().m_problemas; }
-
-private:
-    static LojaModelo& instancia() {
-        static LojaModelo loja;
-        return loja;
-    }
-    LojaModelo() {
-        m_raiz = m_dir.path();
+const testsupport::LojaPreparada& LojaModelo() {
+    static const testsupport::LojaPreparada loja(kFirma, kUsuario, kSenha, [](const QString& raiz) {
         // The installation lets the first user set prices, and has the Yanco printer's program.
-        QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
-        QFile ini(m_raiz + QStringLiteral("/c/Sistema/valdora.ini"));
+        QFile ini(raiz + QStringLiteral("/c/Sistema/valdora.ini"));
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[Acesso]\nUsuariosPrivilegiados=" + kUsuario.toLatin1() +
                       "\n[Programas]\nYanco=" + QByteArray(VALDORA_Y8000) + "\n");
-        ini.close();
-        Programa p(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), m_raiz);
-        QString erro;
-        if (!p.inicia(&erro)) {
-            m_problemas << erro;
-            return;
-        }
-        Operador op(p);
-        op.etapa = QStringLiteral("loja nova");
-        op.pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
-        if (testsupport::PrimeiroAcesso(op, kFirma, kUsuario, kSenha)) {
-            testsupport::CadastraLoja(op);
-            testsupport::SaiDoPrograma(op);
-        }
-        m_problemas << op.problemas << p.erros();
-        if (!m_problemas.isEmpty())
-            m_problemas << QStringLiteral("saída de erros do programa:\n") + p.saidaErro();
-    }
-
-    QTemporaryDir m_dir;
-    QString m_raiz;
-    QStringList m_problemas;
-};
+    });
+    return loja;
+}
 
 class DiaNoBalcaoTest : public ::testing::TestWithParam<QString> {
 protected:
@@ -114,8 +83,8 @@ protected:
         const bool completo = qEnvironmentVariableIsSet("VALDORA_DIA_COMPLETO");
         if (!completo && !naBateria(GetParam()))
             GTEST_SKIP() << "modelo da bateria longa (VALDORA_DIA_COMPLETO=1)";
-        ASSERT_TRUE(LojaModelo::problemas().isEmpty()) << LojaModelo::problemas().join('\n').toStdString();
-        ASSERT_TRUE(testsupport::CopiaPasta(LojaModelo::raiz(), m_dir.path()));
+        ASSERT_TRUE(LojaModelo().problemas().isEmpty()) << LojaModelo().problemas().join('\n').toStdString();
+        ASSERT_TRUE(testsupport::CopiaPasta(LojaModelo().raiz(), m_dir.path()));
         // The Urano models read their rates from a file the installer keeps by hand: the printer's own.
         if (GetParam().startsWith(QLatin1String("Urano"))) {
             QFile aliquotas(m_dir.path() + QStringLiteral("/c/Sistema/Aliquotas.txt"));

@@ -143,35 +143,17 @@ void PesosDoArroz(Operador& op) {
 
 // ---------------------------------------------------------------- the shop, set up once
 
-class LojaDosLivros {
-public:
-    static const QString& raiz() { return instancia().m_raiz; }
-    static const QStringList& problemas() { return instancia().m_problemas; }
-
-private:
-    static LojaDosLivros& instancia() {
-        static LojaDosLivros loja;
-        return loja;
-    }
-    LojaDosLivros() {
-        m_raiz = m_dir.path();
-        QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
-        QSettings ini(m_raiz + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Acesso/UsuariosPrivilegiados"), kUsuario);
-        // The text printer is its file: printing asks nothing.
-        ini.setValue(QStringLiteral("SaidaLPT1/Tipo"), QStringLiteral("Arquivo"));
-        ini.sync();
-        Programa p(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), m_raiz);
-        QString erro;
-        if (!p.inicia(&erro)) {
-            m_problemas << erro;
-            return;
-        }
-        Operador op(p);
-        op.etapa = QStringLiteral("loja nova");
-        op.pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
-        if (testsupport::PrimeiroAcesso(op, kFirma, kUsuario, kSenha)) {
-            testsupport::CadastraLoja(op);
+const testsupport::LojaPreparada& LojaDosLivros() {
+    static const testsupport::LojaPreparada loja(
+        kFirma, kUsuario, kSenha,
+        [](const QString& raiz) {
+            QSettings ini(raiz + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Acesso/UsuariosPrivilegiados"), kUsuario);
+            // The text printer is its file: printing asks nothing.
+            ini.setValue(QStringLiteral("SaidaLPT1/Tipo"), QStringLiteral("Arquivo"));
+            ini.sync();
+        },
+        [](Operador& op) {
             op.etapa = QStringLiteral("códigos fiscais");
             CadastraCodigosFiscais(op);
             op.etapa = QStringLiteral("parâmetros das notas");
@@ -180,22 +162,14 @@ private:
             CadastraBanco(op);
             op.etapa = QStringLiteral("pesos");
             PesosDoArroz(op);
-            testsupport::SaiDoPrograma(op);
-        }
-        m_problemas << op.problemas << p.erros();
-        if (!m_problemas.isEmpty())
-            m_problemas << QStringLiteral("saída de erros do programa:\n") + p.saidaErro();
-    }
-
-    QTemporaryDir m_dir;
-    QString m_raiz;
-    QStringList m_problemas;
-};
+        });
+    return loja;
+}
 
 // ---------------------------------------------------------------- the day's root and its tables
 
 void LivrosDaLojaTest::SetUp() {
-    copia(LojaDosLivros::raiz(), LojaDosLivros::problemas());
+    copia(LojaDosLivros().raiz(), LojaDosLivros().problemas());
 }
 
 // ---------------------------------------------------------------- the screens as the clerk works them

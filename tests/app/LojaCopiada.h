@@ -4,16 +4,57 @@
 
 #include "support/Loja.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 
 namespace testsupport {
+
+// A shop set up once for a test program, through the program, by the first test that asks for it: its
+// settings file written by `ini`, the first start as the firm's first user and the shop's register, then
+// `passos`; what went wrong is kept for each test's copy to report.
+class LojaPreparada {
+public:
+    LojaPreparada(const QString& firma, const QString& usuario, const QString& senha,
+                  const std::function<void(const QString& raiz)>& ini,
+                  const std::function<void(Operador&)>& passos = {}) {
+        m_raiz = m_dir.path();
+        QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
+        ini(m_raiz);
+        Programa p(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), m_raiz);
+        QString erro;
+        if (!p.inicia(&erro)) {
+            m_problemas << erro;
+            return;
+        }
+        Operador op(p);
+        op.etapa = QStringLiteral("loja nova");
+        op.pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
+        if (PrimeiroAcesso(op, firma, usuario, senha)) {
+            CadastraLoja(op);
+            if (passos) passos(op);
+            SaiDoPrograma(op);
+        }
+        m_problemas << op.problemas << p.erros();
+        if (!m_problemas.isEmpty())
+            m_problemas << QStringLiteral("saída de erros do programa:\n") + p.saidaErro();
+    }
+
+    const QString& raiz() const { return m_raiz; }
+    const QStringList& problemas() const { return m_problemas; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_raiz;
+    QStringList m_problemas;
+};
 
 class LojaCopiadaTest : public ::testing::Test {
 protected:

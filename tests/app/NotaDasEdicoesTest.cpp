@@ -164,33 +164,15 @@ void Compra(Operador& op, const QList<std::tuple<QString, QString, QString>>& it
 
 // ---------------------------------------------------------------- the shop, set up once
 
-class LojaDasEdicoes {
-public:
-    static const QString& raiz() { return instancia().m_raiz; }
-    static const QStringList& problemas() { return instancia().m_problemas; }
-
-private:
-    static LojaDasEdicoes& instancia() {
-        static LojaDasEdicoes loja;
-        return loja;
-    }
-    LojaDasEdicoes() {
-        m_raiz = m_dir.path();
-        QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
-        QSettings ini(m_raiz + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Acesso/UsuariosPrivilegiados"), kUsuario);
-        ini.sync();
-        Programa p(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), m_raiz);
-        QString erro;
-        if (!p.inicia(&erro)) {
-            m_problemas << erro;
-            return;
-        }
-        Operador op(p);
-        op.etapa = QStringLiteral("loja nova");
-        op.pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
-        if (testsupport::PrimeiroAcesso(op, kFirma, kUsuario, kSenha)) {
-            testsupport::CadastraLoja(op);
+const testsupport::LojaPreparada& LojaDasEdicoes() {
+    static const testsupport::LojaPreparada loja(
+        kFirma, kUsuario, kSenha,
+        [](const QString& raiz) {
+            QSettings ini(raiz + QStringLiteral("/c/Sistema/valdora.ini"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Acesso/UsuariosPrivilegiados"), kUsuario);
+            ini.sync();
+        },
+        [](Operador& op) {
             op.etapa = QStringLiteral("edição");
             testsupport::EscolheEdicao(op, QStringLiteral("Quenor"));
             op.etapa = QStringLiteral("códigos fiscais");
@@ -211,22 +193,14 @@ private:
                     {QStringLiteral("654"), QStringLiteral("10"), QStringLiteral("5")},
                     {QStringLiteral("789"), QStringLiteral("5"), QStringLiteral("30")}},
                    QStringLiteral("400"));
-            testsupport::SaiDoPrograma(op);
-        }
-        m_problemas << op.problemas << p.erros();
-        if (!m_problemas.isEmpty())
-            m_problemas << QStringLiteral("saída de erros do programa:\n") + p.saidaErro();
-    }
-
-    QTemporaryDir m_dir;
-    QString m_raiz;
-    QStringList m_problemas;
-};
+        });
+    return loja;
+}
 
 class NotaDasEdicoesTest : public testsupport::LojaCopiadaTest {
 protected:
     NotaDasEdicoesTest() : LojaCopiadaTest(kUsuario, kSenha) {}
-    void SetUp() override { copia(LojaDasEdicoes::raiz(), LojaDasEdicoes::problemas()); }
+    void SetUp() override { copia(LojaDasEdicoes().raiz(), LojaDasEdicoes().problemas()); }
 };
 
 class NotaQuenorTest : public NotaDasEdicoesTest {};
