@@ -57,6 +57,8 @@ function(valdora_test name dir)
     target_link_libraries(${name} PRIVATE valdora_testsupport ${ARG_DEPS} ${VALDORA_QT} Qt6::Test GTest::gtest
         GTest::gmock)
     target_precompile_headers(${name} REUSE_FROM valdora_testpch)
+    # A test source's compile is nearly all the fixture's, gtest's and Qt's templates instantiated again:
+    # eight in a batch took 60 % less CPU than eight objects (scripts/includes.sh checks each on its own).
     if(VALDORA_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON
             UNITY_BUILD_BATCH_SIZE ${VALDORA_TEST_UNITY_BATCH})
