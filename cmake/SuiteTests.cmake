@@ -1,9 +1,9 @@
 # Run by CTest before the tests (valdora_suite_tests in Valdora.cmake): lists the test program's tests and
 # writes one CTest test per test suite, all of the suite's tests run in one process. A process per test
 # started the program's libraries and a Qt application about 3,000 times, most of the test run's time.
-# Included with EXE (the program), NAME (its target), OUT (the file to write) and PROPS (the tests'
-# properties) set. A test is named after the program and the suite (test_counter:VendaBalcaoTest): two
-# programs may have a suite of one name.
+# Included with EXE (the program), NAME (its target), OUT (the file to write), PROPS (the tests'
+# properties) and LONG (the suites to start first, or "*") set. A test is named after the program and the
+# suite (test_counter:VendaBalcaoTest): two programs may have a suite of one name.
 execute_process(COMMAND "${EXE}" --gtest_list_tests
     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 60)
 if(NOT rc EQUAL 0)
@@ -23,8 +23,14 @@ foreach(line IN LISTS lines)
         if(NOT suite MATCHES "^DISABLED_|/DISABLED_")
             string(APPEND script
                 "add_test([==[${NAME}:${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n")
-            if(props)
-                string(APPEND script "set_tests_properties([==[${NAME}:${suite}]==] PROPERTIES${props})\n")
+            set(suite_props "${props}")
+            list(FIND LONG "${suite}" long)
+            if(LONG STREQUAL "*" OR long GREATER -1)
+                string(APPEND suite_props " COST 1000")
+            endif()
+            if(suite_props)
+                string(APPEND script
+                    "set_tests_properties([==[${NAME}:${suite}]==] PROPERTIES${suite_props})\n")
             endif()
         endif()
     endif()

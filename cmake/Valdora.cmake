@@ -2,6 +2,7 @@
 # Unity builds cut a cold build (CI builds cold on two cores); day-to-day builds keep one file per unit.
 option(VALDORA_UNITY "Compile each folder in a few unity batches" OFF)
 set(VALDORA_UNITY_BATCH 8)
+set(VALDORA_TEST_UNITY_BATCH 8)
 
 set(VALDORA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # Test code is built to build fast, not to run fast: most of a cold build is the tests' templates, and
@@ -42,9 +43,11 @@ function(valdora_library name dir)
     endif()
 endfunction()
 
-# One test executable per library, registered with CTest suite by suite.
+# One test executable per library, registered with CTest suite by suite. LONG names the suites (or "*": all
+# of them) that take a minute or so: CTest starts them first, as a long one started last is the run's tail
+# on two cores (a fresh build folder has no timings of an earlier run to order by).
 function(valdora_test name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES;LONG" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
     if(NOT srcs)
         set(srcs ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
@@ -54,9 +57,15 @@ function(valdora_test name dir)
     target_link_libraries(${name} PRIVATE valdora_testsupport ${ARG_DEPS} ${VALDORA_QT} Qt6::Test GTest::gtest
         GTest::gmock)
     target_precompile_headers(${name} REUSE_FROM valdora_testpch)
-    # No unity batches for tests: nearly all of a test's compile is parsing and instantiating (little code
-    # is generated at -O1), so a batch saved little, and scripts/includes.sh then compiled each source on
-    # its own again. One object per source is both builds at once.
+    # A test source's compile is nearly all the fixture's, gtest's and Qt's templates instantiated again:
+    # eight in a batch took 60 % less CPU than eight objects (scripts/includes.sh checks each on its own).
+    if(VALDORA_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${VALDORA_TEST_UNITY_BATCH})
+        # In a batch every source but the first is read as an included file, and a test's fixture in an
+        # anonymous namespace is then reported as if a header held it.
+        target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
     # No test header needs moc, so the target's moc file is empty: loading the precompiled header cost more
     # than the rest of it (a header that needs moc later still compiles there, only without the header).
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
@@ -64,6 +73,7 @@ function(valdora_test name dir)
     if(NOT ARG_PROPERTIES)
         set(ARG_PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
+    set(VALDORA_LONG_SUITES "${ARG_LONG}")
     valdora_suite_tests(${name} ${ARG_PROPERTIES})
 endfunction()
 
@@ -82,6 +92,7 @@ function(valdora_suite_tests name)
         set(NAME ${name})
         set(OUT [==[${tests_file}]==])
         set(PROPS [==[${ARGN}]==])
+        set(LONG [==[${VALDORA_LONG_SUITES}]==])
         include(\"${script}\")
     endif()
     include(\"${tests_file}\")

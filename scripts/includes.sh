@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Every unit includes what it uses. A unity batch compiles several sources as one, so a source that leans
 # on a neighbour's include still builds there and fails in a one-object-per-file build. This compiles
-# each source of every batch of the build folder on its own, syntax only, with its batch's flags and the
-# headers it reads first: a few minutes on two cores, against a second full build. (Tests are
-# built one object per source, so only the libraries have batches.) The benchmarks' sources are checked
-# too when the build left them out.
+# each source of every batch of the build folder (libraries and tests) on its own, syntax only, with its
+# batch's flags and the headers it reads first. The benchmarks' sources are checked too when the build
+# left them out.
 #   scripts/includes.sh [build folder]     (default build/, configured and built by scripts/build.sh)
+# Clang does the checking: with the headers every source reads first precompiled once per target (clang
+# loads a precompiled header lazily), a source costs it about half of what it costs GCC.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 db=$build/compile_commands.json
 [ -f "$db" ] || { echo "no $db: build first (scripts/build.sh)" >&2; exit 2; }
+clang=${CLANGXX:-clang++}
+command -v "$clang" >/dev/null || { echo "no $clang: run scripts/setup.sh" >&2; exit 2; }
 
-jobs=$(mktemp)
-trap 'rm -f "$jobs"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 # One line per source of a batch: the folder, the batch's command without its output, the source.
 # Benchmarks left out of the build (VALDORA_BENCH_IN_ALL=OFF) are checked here instead.
 benchout=0
@@ -41,31 +44,53 @@ awk -v q='"' -v benchout=$benchout '
                 first = 0
             }
         close(file)
-    }' "$db" >"$jobs"
-[ -s "$jobs" ] || { echo "no unity batches in $build: nothing to check" >&2; exit 0; }
-# A precompiled header, where a batch uses one, is read as text: for one source, syntax only, loading a
-# 120 MB precompiled header cost more CPU than parsing what it holds. The source sees the same declarations.
-text=$(mktemp -d)
-trap 'rm -rf "$jobs" "$text"' EXIT
-i=0
-for pch in $(grep -o -- '-include [^ ]*/cmake_pch\.hxx' "$jobs" | sort -u | cut -d' ' -f2); do
-    i=$((i + 1))
-    cp "$pch" "$text/pch$i.hxx"
-    sed -i "s|-include $pch\([[:space:]]\)|-include $text/pch$i.hxx\1|" "$jobs"
-done
+    }' "$db" >"$work/sources"
+[ -s "$work/sources" ] || { echo "no unity batches in $build: nothing to check" >&2; exit 0; }
 
-check() {
-    local dir cmd src
-    IFS=$'\t' read -r dir cmd src <<<"$1"
-    if ! out=$(cd "$dir" && eval "$cmd -fsyntax-only $(printf '%q' "$src")" 2>&1); then
-        printf '%s\n%s\n' "--- $src does not compile on its own:" "$out"
+# Clang's command: the compiler swapped, warnings off (GCC's build reports them), and the header read
+# first (GCC's precompiled one or the common header) taken out, to be precompiled by clang once for each
+# distinct command: a precompiled header is only used with the macros it was made with.
+awk -F'\t' -v clang="$clang" -v work="$work" '
+    {
+        dir = $1; cmd = $2; src = $3; header = ""
+        if (match(cmd, / -include [^ ]+/)) {
+            header = substr(cmd, RSTART + 10, RLENGTH - 10)
+            cmd = substr(cmd, 1, RSTART - 1) substr(cmd, RSTART + RLENGTH)
+        }
+        sub(/^[^ ]+/, clang " -w", cmd)
+        key = dir "\t" cmd "\t" header
+        if (!(key in pch)) {
+            pch[key] = work "/pch" (++n) ".pch"
+            if (header != "") print dir "\t" cmd "\t" header "\t" pch[key] > (work "/headers")
+        }
+        use = header == "" ? "" : " -include-pch " pch[key]
+        print dir "\t" cmd use "\t" src > (work "/checks")
+    }' "$work/sources"
+
+precompile() {
+    local dir cmd header out
+    IFS=$'\t' read -r dir cmd header out <<<"$1"
+    if ! msg=$(cd "$dir" && eval "$cmd -x c++-header $(printf '%q' "$header") -o $(printf '%q' "$out")" 2>&1); then
+        printf '%s\n%s\n' "--- $header could not be precompiled:" "$msg"
         return 1
     fi
 }
-export -f check
-n=$(wc -l <"$jobs")
+check() {
+    local dir cmd src
+    IFS=$'\t' read -r dir cmd src <<<"$1"
+    if ! msg=$(cd "$dir" && eval "$cmd -fsyntax-only $(printf '%q' "$src")" 2>&1); then
+        printf '%s\n%s\n' "--- $src does not compile on its own:" "$msg"
+        return 1
+    fi
+}
+export -f precompile check
+jobs=${CHECK_JOBS:-$(nproc)}
+if [ -s "$work/headers" ]; then
+    tr '\n' '\0' <"$work/headers" | xargs -0 -P "$jobs" -I{} bash -c 'precompile "$1"' _ {}
+fi
+n=$(wc -l <"$work/checks")
 echo "Checking that each of $n sources of the unity batches (and unbuilt benchmarks) compiles on its own..."
-if ! tr '\n' '\0' <"$jobs" | xargs -0 -P "${CHECK_JOBS:-$(nproc)}" -I{} bash -c 'check "$1"' _ {}; then
+if ! tr '\n' '\0' <"$work/checks" | xargs -0 -P "$jobs" -I{} bash -c 'check "$1"' _ {}; then
     echo "Some sources use what only their batch's neighbours include: add the missing includes." >&2
     exit 1
 fi

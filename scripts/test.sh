@@ -3,11 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# The benchmarks are not built (optimised code and a link each, for programs run by hand): the includes
-# check compiles their sources, syntax only, so a broken one still fails here (a missing symbol would not).
+# The benchmarks are not built (optimised code and a link each, for programs run by hand); the includes
+# check (scripts/includes.sh, run before a change lands: about ten minutes on two cores, a third of this
+# run's budget) compiles their sources, syntax only, and each source a unity batch hides on its own.
 VALDORA_BENCH_IN_ALL=OFF bash scripts/build.sh
-# A unity batch hides a source's missing include: each source is compiled on its own as well.
-bash scripts/includes.sh
 # Release flags on the test support that once crashed GCC 12 (its sources used the tests' precompiled
 # header, precompiled with other options than theirs): two objects, not a second build.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVALDORA_UNITY=ON -DVALDORA_BENCH=OFF >/dev/null

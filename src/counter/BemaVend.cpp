@@ -556,7 +556,8 @@ TVenda_balcao::TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoe
          {std::tuple{"N011", "01", Qt::Key_F1, &TVenda_balcao::N011Click},
           std::tuple{"N021", "02", Qt::Key_F2, &TVenda_balcao::N021Click},
           std::tuple{"N031", "03", Qt::Key_F3, &TVenda_balcao::N031Click}}) {
-        QAction* item = Precos1->addAction(QLatin1String(texto), this, [this, clique] { (this->*clique)(); });
+        QAction* item =
+            Precos1->addAction(QLatin1String(texto), this, [this, metodo = clique] { (this->*metodo)(); });
         item->setObjectName(QLatin1String(nome));
         item->setShortcut(QKeySequence(Qt::CTRL | tecla));
         item->setShortcutContext(Qt::WidgetShortcut);

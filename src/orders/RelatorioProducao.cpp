@@ -283,10 +283,10 @@ TRelProducao::TRelProducao(QWidget* owner) : vcl::TForm(owner) {
     setTabOrder(CargaI, CargaF);
     setTabOrder(CargaF, Bbtn_gerar);
     for (auto [de, para] : {std::pair<QLineEdit*, QWidget*>{CargaI, CargaF}, {CargaF, Bbtn_gerar}})
-        OnKeyDown(de, [para](int& key, Qt::KeyboardModifiers) {
+        OnKeyDown(de, [alvo = para](int& key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
             key = 0;
-            para->setFocus();
+            alvo->setFocus();
         });
     connect(Bbtn_gerar, &QPushButton::clicked, this, &TRelProducao::Bbtn_gerarClick);
     connect(Bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });

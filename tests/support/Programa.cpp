@@ -49,6 +49,11 @@ bool Programa::inicia(QString* erro) {
         // The test program itself runs offscreen; the program goes to the run's X display.
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     }
+    // Actions at a barcode scanner's pace, not a typist's (the automation's own 15 ms): what an action
+    // leaves for later still runs before the next, and the main-window tests take half the time. A run
+    // that sets it (to watch under Xvfb) keeps its own.
+    if (!env.contains(QStringLiteral("VALDORA_AUTOMACAO_PASSO_MS")))
+        env.insert(QStringLiteral("VALDORA_AUTOMACAO_PASSO_MS"), QStringLiteral("2"));
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), m_plugins);
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
                QStringLiteral("valdora-automacao:") + m_servidor->fullServerName());

@@ -70,7 +70,15 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
 
 namespace {
 
-constexpr int kIntervaloMs = 15;
+// A person's pace between actions; VALDORA_AUTOMACAO_PASSO_MS sets another (a test run's own).
+int intervaloMs() {
+    static const int ms = [] {
+        bool ok = false;
+        const int v = qEnvironmentVariableIntValue("VALDORA_AUTOMACAO_PASSO_MS", &ok);
+        return ok && v >= 0 ? v : 15;
+    }();
+    return ms;
+}
 
 QString semAtalho(QString texto) {
     texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -343,7 +351,7 @@ private:
     // program does before the next key, as between a typist's keys).
     void agenda() {
         m_agendado = true;
-        QTimer::singleShot(kIntervaloMs, this, [this] {
+        QTimer::singleShot(intervaloMs(), this, [this] {
             m_agendado = false;
             if (m_fila.empty()) return;
             auto acao = std::move(m_fila.front());
