@@ -233,8 +233,11 @@ void TVenda_devol::wwDBGrid3Exit() {
     if (!parcelasConferem(r, numero(*wwtbl_venddevol, "TOT_NOTA"))) {
         vcl::MessageDlg(QStringLiteral("Parcelas não conferem com total da nota..."), vcl::mtWarning,
                         vcl::mbOK);
+        // Back on "Faturamento" as its tab shows it ("&Exclui" off), whatever page the user was going to.
+        // The grid keeps the focus even while a page change is hiding it: the form turns the page back.
         vaiParaManutencao(3);
-        foca(wwDBGrid3);
+        mostraAbaInferior(3, false);
+        wwDBGrid3->setFocus(Qt::TabFocusReason);
         return;
     }
     if (!versaoTrebuco()) return;
