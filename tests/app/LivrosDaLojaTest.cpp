@@ -1360,8 +1360,8 @@ void ValorDaParcela(Operador& op, int linha, const QString& valor) {
 // The Kord screen's checks as the clerk meets them, one run: notas 000120 and 000121 issued, the series'
 // counter put back on 120, a nota without items recorded with none; a nota of 100,00 in three installments
 // of 33,33, 33,33 and 33,34, the first at sight (generating them again refused), typed over in the grid
-// (three of 33,33 refused, "33.3" counted as 33,30); issued as 000122 with its
-// documents, payments and cash movement renumbered, issued again unchanged; its deletion refused once an
+// (three of 33,33 refused on leaving the grid and on "&Grava", nothing recorded; "33.3" counted as
+// 33,30); issued as 000122 with its documents, payments and cash movement renumbered, issued again unchanged; its deletion refused once an
 // installment on terms was paid. Then an order
 // imported through each refusal (order, code, state, series), an order already made into a nota refused, and an order with an item short of stock imported without it
 // and deleted, the order pending again (7 bottles ordered while 10 were in stock, 6 left when imported).
@@ -1396,6 +1396,13 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
     }
 
     op->etapa = QStringLiteral("parcelas");
+    // What "&Grava" stores of the nota: its header, receivables and payments.
+    const auto gravado = [this] {
+        return consulta(QStringLiteral("SELECT CONTROLE, TOT_NOTA, NTQUANTID, COD_CLIENTE FROM VENDDEVO "
+                                       "ORDER BY 1")) +
+               consulta(QStringLiteral("SELECT DOCUMENTO, VALOR, VL_SALDO, VL_PAGTO, AUXILIAR FROM CTARECEB ORDER BY 1")) +
+               consulta(QStringLiteral("SELECT DOCUMENTO, VL_PARC FROM PARCRECE ORDER BY 1"));
+    };
     QList<QStringList> digitadas;
     QStringList aoSairDaGrade;
     if (IniciaKord(*op, QStringLiteral("Nota Fiscal"), QStringLiteral("1")) &&
@@ -1422,6 +1429,19 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
         EXPECT_EQ(p->widget(QStringLiteral("Paginas")).value(QStringLiteral("pagina")).toInt(), 3);
         EXPECT_FALSE(p->habilitado(QStringLiteral("bbtn_exclui")));
         foto(*op, QStringLiteral("kord-parcelas-nao-conferem"));
+        // "&Grava" clicked, or its Alt+G pressed, from the grid with the sum still wrong: the refusal again,
+        // nothing recorded.
+        const QStringList antesDaRecusa = gravado();
+        for (const bool clicado : {true, false}) {
+            if (clicado)
+                op->clica(QStringLiteral("bbtn_grava"));
+            else
+                op->teclas(QStringLiteral("{Alt+G}"));
+            EXPECT_TRUE(op->caixa(QStringLiteral("Parcelas não conferem com total da nota..."))) << clicado;
+            op->semCaixas(500);
+            EXPECT_TRUE(op->foco(QStringLiteral("wwDBGrid3"))) << clicado;
+            EXPECT_EQ(gravado(), antesDaRecusa) << clicado;
+        }
         ValorDaParcela(*op, 1, QStringLiteral("33.3"));
         ValorDaParcela(*op, 2, QStringLiteral("33,37"));
         digitadas = p->grade(QStringLiteral("wwDBGrid3"));
