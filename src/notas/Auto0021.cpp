@@ -654,7 +654,14 @@ QWidget* TVenda_devol::montaFaturamento() {
     auto* pagina = new QWidget(this);
     wwDBGrid3 = new vcl::TwwDBGrid(pagina);
     wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
-    wwDBGrid3->SetReadOnly(true);
+    // The installments generated are typed over (document, due date, value, term); none is added or
+    // deleted here, and leaving the grid checks them against the total.
+    wwDBGrid3->SetReadOnly(false);
+    wwDBGrid3->AllowInsert = false;
+    wwDBGrid3->AllowDelete = false;
+    wwDBGrid3->OnKeyPress = [](QChar& k) {
+        if (k == QLatin1Char('.')) k = QLatin1Char(',');
+    };
     wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 12},
                            {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 11},
                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},

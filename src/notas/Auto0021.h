@@ -407,6 +407,7 @@ public:
     void bbtn_gravaClick();
     void btn_geraparcClick();
     void wwDBGrid3Exit();
+    bool saiDaGradeDeParcelas();
     void BBtn_ImpNFClick();
     void bbtn_excluiClick();
     void Button2Click();

@@ -26,6 +26,7 @@
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace notas {
@@ -42,7 +43,14 @@ qint64 dezMil(double v) {
 } // namespace
 
 void TVenda_devol::iniciaGravacao() {
-    connect(bbtn_grava, &QPushButton::clicked, this, [this] { bbtn_gravaClick(); });
+    connect(bbtn_grava, &QPushButton::clicked, this, [this] {
+        // Alt+G clicks without taking the focus: from the installments grid, the grid is checked first as
+        // leaving it would, and a refusal records nothing.
+        if ((wwDBGrid3->hasFocus() || wwDBGrid3->isAncestorOf(QApplication::focusWidget())) &&
+            !saiDaGradeDeParcelas())
+            return;
+        bbtn_gravaClick();
+    });
     connect(bbtn_exclui, &QPushButton::clicked, this, [this] { bbtn_excluiClick(); });
     connect(BBtn_ImpNF, &QPushButton::clicked, this, [this] { BBtn_ImpNFClick(); });
     connect(btn_geraparc, &QPushButton::clicked, this, [this] { btn_geraparcClick(); });
@@ -228,21 +236,30 @@ void TVenda_devol::btn_geraparcClick() {
 // ---------------------------------------------------------------- leaving the receivables
 
 void TVenda_devol::wwDBGrid3Exit() {
+    saiDaGradeDeParcelas();
+}
+
+// False when the installments do not add up to the nota: refused, back on the grid.
+bool TVenda_devol::saiDaGradeDeParcelas() {
     bde::Table& r = *wwTbl_ctasreceber;
-    if (!r.Active() || r.IsEmpty()) return;
+    if (!r.Active() || r.IsEmpty()) return true;
     if (!parcelasConferem(r, numero(*wwtbl_venddevol, "TOT_NOTA"))) {
         vcl::MessageDlg(QStringLiteral("Parcelas não conferem com total da nota..."), vcl::mtWarning,
                         vcl::mbOK);
+        // Back on "Faturamento" as its tab shows it ("&Exclui" off), whatever page the user was going to.
+        // The grid keeps the focus even while a page change is hiding it: the form turns the page back.
         vaiParaManutencao(3);
-        foca(wwDBGrid3);
-        return;
+        mostraAbaInferior(3, false);
+        wwDBGrid3->setFocus(Qt::TabFocusReason);
+        return false;
     }
-    if (!versaoTrebuco()) return;
+    if (!versaoTrebuco()) return true;
     tentaGravar([&] {
         bde::Transaction t(*r.database());
         textosDeVencimento(r);
         t.commit();
     });
+    return true;
 }
 
 } // namespace notas

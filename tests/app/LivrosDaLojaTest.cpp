@@ -1350,10 +1350,18 @@ void CfopESerie(Operador& op, const QString& cfop, const QString& serie) {
     op.teclas(QStringLiteral("{Home}{Shift+End}") + serie + QStringLiteral("{Enter}"));
 }
 
+// A value typed into the installments grid of "Faturamento": the cell of row `linha` (from 0) under "Valor"
+// clicked, the value typed over it and Enter.
+void ValorDaParcela(Operador& op, int linha, const QString& valor) {
+    op.programa.clicaCelula(QStringLiteral("wwDBGrid3"), linha, 2);
+    op.teclas(valor + QStringLiteral("{Enter}"));
+}
+
 // The Kord screen's checks as the clerk meets them, one run: notas 000120 and 000121 issued, the series'
 // counter put back on 120, a nota without items recorded with none; a nota of 100,00 in three installments
-// of 33,33, 33,33 and 33,34, the first at sight (generating them again refused); issued as 000122 with its
-// documents, payments and cash movement renumbered, issued again unchanged; its deletion refused once an
+// of 33,33, 33,33 and 33,34, the first at sight (generating them again refused), typed over in the grid
+// (three of 33,33 refused on leaving the grid and on "&Grava", nothing recorded; "33.3" counted as
+// 33,30); issued as 000122 with its documents, payments and cash movement renumbered, issued again unchanged; its deletion refused once an
 // installment on terms was paid. Then an order
 // imported through each refusal (order, code, state, series), an order already made into a nota refused, and an order with an item short of stock imported without it
 // and deleted, the order pending again (7 bottles ordered while 10 were in stock, 6 left when imported).
@@ -1388,6 +1396,15 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
     }
 
     op->etapa = QStringLiteral("parcelas");
+    // What "&Grava" stores of the nota: its header, receivables and payments.
+    const auto gravado = [this] {
+        return consulta(QStringLiteral("SELECT CONTROLE, TOT_NOTA, NTQUANTID, COD_CLIENTE FROM VENDDEVO "
+                                       "ORDER BY 1")) +
+               consulta(QStringLiteral("SELECT DOCUMENTO, VALOR, VL_SALDO, VL_PAGTO, AUXILIAR FROM CTARECEB ORDER BY 1")) +
+               consulta(QStringLiteral("SELECT DOCUMENTO, VL_PARC FROM PARCRECE ORDER BY 1"));
+    };
+    QList<QStringList> digitadas;
+    QStringList aoSairDaGrade;
     if (IniciaKord(*op, QStringLiteral("Nota Fiscal"), QStringLiteral("1")) &&
         CabecalhoKord(*op, QStringLiteral("1"), QStringLiteral("5102"), QStringLiteral("3"))) {
         EXPECT_TRUE(ItemKord(*op, vistas, QStringLiteral("123"), QStringLiteral("1"), {}, QStringLiteral("100")));
@@ -1398,6 +1415,46 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
         op->clica(QStringLiteral("btn_geraparc"));
         EXPECT_TRUE(op->caixa(QStringLiteral("Existem Parcelas Pagas. Impossível Geração")));
         op->semCaixas(300);
+
+        // The installments typed over in the grid, checked against the total when the clerk leaves it for
+        // "Principal": the last one typed as 33,33 makes 99,99, refused, the clerk kept on "Faturamento" in
+        // the grid; the second typed "33.3" (33,30 as the sum is compared) and the last 33,37 make 100,00
+        // and pass; then 33,33 and 33,34 typed again and recorded.
+        op->etapa = QStringLiteral("parcelas digitadas");
+        ValorDaParcela(*op, 2, QStringLiteral("33,33"));
+        op->clica(QStringLiteral("1 Principal"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("Parcelas não conferem com total da nota...")));
+        EXPECT_TRUE(op->foco(QStringLiteral("wwDBGrid3")));
+        EXPECT_EQ(p->widget(QStringLiteral("AbaInferior")).value(QStringLiteral("pagina")).toInt(), 3);
+        EXPECT_EQ(p->widget(QStringLiteral("Paginas")).value(QStringLiteral("pagina")).toInt(), 3);
+        EXPECT_FALSE(p->habilitado(QStringLiteral("bbtn_exclui")));
+        foto(*op, QStringLiteral("kord-parcelas-nao-conferem"));
+        // "&Grava" clicked, or its Alt+G pressed, from the grid with the sum still wrong: the refusal again,
+        // nothing recorded.
+        const QStringList antesDaRecusa = gravado();
+        for (const bool clicado : {true, false}) {
+            if (clicado)
+                op->clica(QStringLiteral("bbtn_grava"));
+            else
+                op->teclas(QStringLiteral("{Alt+G}"));
+            EXPECT_TRUE(op->caixa(QStringLiteral("Parcelas não conferem com total da nota..."))) << clicado;
+            op->semCaixas(500);
+            EXPECT_TRUE(op->foco(QStringLiteral("wwDBGrid3"))) << clicado;
+            EXPECT_EQ(gravado(), antesDaRecusa) << clicado;
+        }
+        ValorDaParcela(*op, 1, QStringLiteral("33.3"));
+        ValorDaParcela(*op, 2, QStringLiteral("33,37"));
+        digitadas = p->grade(QStringLiteral("wwDBGrid3"));
+        op->clica(QStringLiteral("1 Principal"));
+        op->semCaixas(300);
+        EXPECT_TRUE(op->foco(QStringLiteral("wwDBLCD_cliente")));
+        EXPECT_EQ(p->widget(QStringLiteral("Paginas")).value(QStringLiteral("pagina")).toInt(), 0);
+        aoSairDaGrade = consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM CTARECEB ORDER BY DOCUMENTO"));
+        op->clica(QStringLiteral("4 Faturamento"));
+        op->foco(QStringLiteral("btn_geraparc"));
+        ValorDaParcela(*op, 1, QStringLiteral("33,33"));
+        ValorDaParcela(*op, 2, QStringLiteral("33,34"));
+        foto(*op, QStringLiteral("kord-parcelas-digitadas"));
         op->clica(QStringLiteral("bbtn_grava"));
         op->foco(QStringLiteral("bbtn_incluir"));
         op->etapa = QStringLiteral("emissão");
@@ -1502,6 +1559,12 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
     // 000120 and 000121 taken, a nota without items holding none, the nota of 100,00 past them.
     EXPECT_EQ(emitidas, (QStringList{QStringLiteral("000120|7.35|1"), QStringLiteral("000121|7.35|1"),
                                      QStringLiteral("||0"), QStringLiteral("000122|100|1")}));
+    // Typed in the grid: "33.3" shown and stored as 33,30, and what passed the check in the table.
+    ASSERT_EQ(digitadas.size(), 3);
+    EXPECT_EQ(digitadas.at(1).value(2), QStringLiteral("33,30"));
+    EXPECT_EQ(digitadas.at(2).value(2), QStringLiteral("33,37"));
+    EXPECT_EQ(aoSairDaGrade, (QStringList{QStringLiteral("/1|33.33"), QStringLiteral("/2|33.3"),
+                                          QStringLiteral("/3|33.37")}));
     EXPECT_EQ(recebiveis,
               (QStringList{QStringLiteral("000122/1|000122|33.33|0"), QStringLiteral("000122/2|000122|33.33|33.33"),
                            QStringLiteral("000122/3|000122|33.34|33.34")}));

@@ -52,6 +52,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -120,6 +121,8 @@ QJsonObject descreve(QWidget* w) {
     if (QWidget* t = telaDe(w)) o.insert(QStringLiteral("tela"), t->objectName());
     if (auto* c = qobject_cast<QCheckBox*>(w)) o.insert(QStringLiteral("marcado"), c->isChecked());
     if (auto* tab = qobject_cast<QTabWidget*>(w)) o.insert(QStringLiteral("pagina"), tab->currentIndex());
+    if (auto* abas = qobject_cast<QTabBar*>(w)) o.insert(QStringLiteral("pagina"), abas->currentIndex());
+    if (auto* pilha = qobject_cast<QStackedWidget*>(w)) o.insert(QStringLiteral("pagina"), pilha->currentIndex());
     return o;
 }
 

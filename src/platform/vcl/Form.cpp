@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextEdit>
 
@@ -516,13 +517,53 @@ void TForm::onFocusChanged(QWidget* old, QWidget* now) {
     // shows, the focus it sends elsewhere) are followed when it returns, to where the focus ends up.
     // A form going away moves the focus among its controls as it hides them: nobody entered them.
     if (!now || !owns(now) || m_inFocusHandler || !isVisible() || !now->isVisible()) return;
+    // Moves while a refused page turn is being undone are that turn's own: nobody entered them.
+    if (m_turnBack) return;
+    // The control was hidden with the focus in it by its page being turned away (the page set hides the
+    // page before it takes its new index). Its Exit runs now; an Exit that refuses (keeps the focus on its
+    // control) may turn the page back, which the change under way would undo: the page set is turned back
+    // to it once the change and the code that asked for it have ended.
+    QPointer<QStackedWidget> paginas;
+    QPointer<QWidget> pagina;
+    if (m_focused && m_focused != now && m_focused != this && !m_focused->isVisible()) {
+        for (QWidget* w = m_focused; w && w != this; w = w->parentWidget()) {
+            auto* p = qobject_cast<QStackedWidget*>(w->parentWidget());
+            if (!p || p->currentWidget() != w || !w->isHidden()) continue;
+            paginas = p;
+            pagina = w;
+            break;
+        }
+    }
+    followFocus(!old);
+    // The refusing control is the one hidden or the control it is a part of (a grid left from its editor).
+    if (paginas && pagina && m_kept && m_focused == m_kept && pagina->isAncestorOf(m_kept) &&
+        paginas->currentWidget() == pagina && pagina->isHidden()) {
+        m_turnBack = true;
+        m_turnPages = paginas;
+        m_turnPage = pagina;
+        QMetaObject::invokeMethod(this, &TForm::turnBack, Qt::QueuedConnection);
+    }
+}
+
+void TForm::turnBack() {
+    if (!std::exchange(m_turnBack, false)) return;
+    if (!m_turnPages || !m_turnPage || !isVisible()) return;
     m_inFocusHandler = true;
+    if (m_turnPages->currentWidget() != m_turnPage) m_turnPages->setCurrentWidget(m_turnPage);
+    if (m_focused && m_focused->isEnabled() && m_turnPage->isAncestorOf(m_focused))
+        m_focused->setFocus(Qt::OtherFocusReason);
+    m_inFocusHandler = false;
+}
+
+void TForm::followFocus(bool givenBack) {
+    m_inFocusHandler = true;
+    m_kept = nullptr;
     // The window given back after a handler's box: the control the handler chose takes the focus, not the
     // one the window (or its work-area frame) remembered from before the box, as the handler's choice was
     // made while the window was away and the window's own restoring may come after it.
     if (QPointer<QWidget> escolhido = std::exchange(m_chosen, nullptr);
-        escolhido && !old && escolhido != now && owns(escolhido) && escolhido->isEnabled() &&
-        escolhido->isVisibleTo(this))
+        escolhido && givenBack && escolhido != QApplication::focusWidget() && owns(escolhido) &&
+        escolhido->isEnabled() && escolhido->isVisibleTo(this))
         escolhido->setFocus(Qt::TabFocusReason); // as a handler sends it: an edit's text selected
     // A few rounds at most: handlers that keep sending the focus on are not followed for ever.
     bool correu = false;
@@ -530,8 +571,18 @@ void TForm::onFocusChanged(QWidget* old, QWidget* now) {
         QWidget* atual = QApplication::focusWidget();
         if (!atual || !owns(atual) || atual == m_focused) break;
         if (QPointer<QWidget> saindo = m_focused) {
+            // Into a part of the control (a grid's cell editor): the control is not left, and stays entered
+            // while the focus is inside it.
+            if (saindo != this && saindo->isAncestorOf(atual)) {
+                m_inside.append(saindo);
+                m_focused = nullptr;
+                continue;
+            }
             // A control that refuses has said why and taken the focus back.
-            if (auto* check = dynamic_cast<TExitCheck*>(saindo.data()); check && !check->CanExit()) break;
+            if (auto* check = dynamic_cast<TExitCheck*>(saindo.data()); check && !check->CanExit()) {
+                m_kept = saindo;
+                break;
+            }
             m_focused = nullptr;
             if (const Hooks* h = hooksOf(saindo); h && h->exit) {
                 const auto exit = h->exit;
@@ -542,9 +593,25 @@ void TForm::onFocusChanged(QWidget* old, QWidget* now) {
             // left, and its Enter does not run. After a box the window may not have the focus back yet: the
             // control the form holds for it is where the handler left it.
             if (saindo && (QApplication::focusWidget() == saindo ||
-                           (!owns(QApplication::focusWidget()) && focusWidget() == saindo)))
+                           (!owns(QApplication::focusWidget()) && focusWidget() == saindo))) {
                 m_focused = saindo;
+                m_kept = saindo;
+            }
             continue;
+        }
+        // The controls the focus was inside of: back on one of them is no Enter, and out of one is its Exit.
+        if (!m_inside.isEmpty()) {
+            const QPointer<QWidget> fora = m_inside.takeLast();
+            if (!fora) continue;
+            if (fora == atual) {
+                m_focused = fora;
+                continue;
+            }
+            if (!fora->isAncestorOf(atual)) {
+                m_focused = fora; // its Exit in the next round
+                continue;
+            }
+            m_inside.append(fora);
         }
         m_focused = atual;
         if (const Hooks* h = hooksOf(atual); h && h->enter) {

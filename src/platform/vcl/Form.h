@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QWidget>
 
 #include <functional>
@@ -128,7 +130,10 @@ public:
     // of the control that had it; the focus going to another window and back to the same control runs
     // neither. When an Exit or Enter sends the focus elsewhere, the Enter that runs is that of the control
     // the focus ends up on once the handler returns; an Exit that sends it back to its own control (after
-    // a message) runs no Enter.
+    // a message) runs no Enter. The focus going into a part of a control (a grid's cell editor) does not
+    // leave the control: its Exit runs when the focus goes out of it and its parts. A control hidden with
+    // the focus (its page turned away) has its Exit run at once; when it refuses (keeps the focus on its
+    // control), the page is turned back to it once the change has ended.
     void OnKeyDown(QWidget* control, std::function<void(int& key, Qt::KeyboardModifiers shift)> handler);
     void OnKeyPress(QWidget* control, std::function<void(QChar& key)> handler);
     void OnEnter(QWidget* control, std::function<void()> handler);
@@ -161,6 +166,8 @@ private:
     bool routeKey(QWidget* target, QKeyEvent* event);
     QWidget* mnemonicTarget(const QKeyEvent* event) const;
     void onFocusChanged(QWidget* old, QWidget* now);
+    void followFocus(bool givenBack);
+    void turnBack();
     QMdiArea* ownerMdiArea() const;
     void place();
     void applyBorder();
@@ -180,6 +187,11 @@ private:
     bool m_inFocusHandler = false;
     QPointer<QWidget> m_focused; // the control whose Enter ran last, without its Exit since
     QPointer<QWidget> m_chosen;  // where a handler left the focus while its box had the window's
+    QList<QPointer<QWidget>> m_inside; // controls the focus went into a part of, outermost first
+    QPointer<QWidget> m_kept;               // the control whose Exit refused in the last round
+    bool m_turnBack = false;                // a refused page turn waits to be undone
+    QPointer<QStackedWidget> m_turnPages;   // its page set
+    QPointer<QWidget> m_turnPage;           // the page turned away
     bool m_resending = false;
     TPosition m_position = poDesigned;
     TFormStyle m_style = fsNormal;

@@ -2,6 +2,7 @@
 // dataset, editing in place (post on row change, Esc, Enter between cells, decimal comma, check boxes),
 // the row colour hook, the insert and delete flags, and the handlers.
 #include "platform/vcl/DBGrid.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/RotulosCampos.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -899,4 +901,137 @@ TEST_F(GridTest, RowPostedElsewhereInTheOrderTakesItsPlace) {
     EXPECT_EQ(grid->model()->index(grid->currentIndex().row() + 1, 0).data().toString(), "0");
     EXPECT_TRUE(grid->GridModel()->AtFirst());
     EXPECT_FALSE(grid->GridModel()->AtLast());
+}
+
+namespace {
+
+// A screen's form with an editable grid on the second of two pages, a tab set over the pages (changing
+// the tab shows its page and enters its first field, as the nota screens do), a button beside them, and the
+// form's own Enter and
+// Exit of the grid. Its Exit refuses values that do not add up to 60 and goes back to the grid's page.
+class TelaComGrade : public vcl::TForm {
+public:
+    TelaComGrade(DataSource* source, std::vector<GridColumn> columns) : vcl::TForm(nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        abas = new QTabBar(this);
+        abas->setFocusPolicy(Qt::NoFocus);
+        abas->addTab(QStringLiteral("&1 Principal"));
+        abas->addTab(QStringLiteral("&2 Valores"));
+        paginas = new QStackedWidget(this);
+        primeiro = new QLineEdit;
+        primeiro->setObjectName(QStringLiteral("primeiro"));
+        paginas->addWidget(primeiro);
+        grade = new TwwDBGrid;
+        grade->setObjectName(QStringLiteral("grade"));
+        grade->SetColumns(std::move(columns));
+        grade->SetDataSource(source);
+        auto* pagina = new QWidget; // the grid on a page of its own, as on the screens
+        (new QVBoxLayout(pagina))->addWidget(grade);
+        paginas->addWidget(pagina);
+        layout->addWidget(abas);
+        layout->addWidget(paginas);
+        // A button beside the pages, as the screens have: hiding a page moves the focus there first.
+        auto* grava = new QPushButton(QStringLiteral("&Grava"));
+        grava->setObjectName(QStringLiteral("grava"));
+        layout->addWidget(grava);
+        connect(abas, &QTabBar::currentChanged, this, [this](int aba) {
+            if (trocando) return;
+            paginas->setCurrentIndex(aba);
+            (aba == 0 ? static_cast<QWidget*>(primeiro) : grade)->setFocus();
+        });
+        OnEnter(grade, [this] { log << QStringLiteral("Enter"); });
+        OnExit(grade, [this] { gradeExit(); });
+    }
+
+    void gradeExit() {
+        log << QStringLiteral("Exit");
+        bde::Table& t = *grade->DataSet();
+        double soma = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            soma += t.FieldByName("VALOR").AsFloat();
+        t.First();
+        if (soma == 60) return;
+        vcl::MessageDlg(QStringLiteral("Valores não conferem"), vcl::mtWarning, vcl::mbOK);
+        trocando = true;
+        abas->setCurrentIndex(1);
+        trocando = false;
+        paginas->setCurrentIndex(1);
+        grade->setFocus();
+    }
+
+    QTabBar* abas;
+    QStackedWidget* paginas;
+    QLineEdit* primeiro;
+    TwwDBGrid* grade;
+    QStringList log;
+    bool trocando = false;
+};
+
+} // namespace
+
+// The form's Exit of a grid runs when the focus leaves the grid, not when it goes into the grid's own cell
+// editor; coming back from the editor to the grid is no Enter.
+TEST_F(GridTest, FormsExitOfAGridRunsOnlyWhenTheFocusLeavesTheGrid) {
+    openItens(3);
+    source = std::make_unique<DataSource>(table.get());
+    TelaComGrade tela(source.get(), kItemColumns);
+    tela.abas->setCurrentIndex(1);
+    ASSERT_TRUE(testsupport::showActive(&tela));
+    ASSERT_EQ(testsupport::focusName(), "grade");
+    tela.log.clear();
+    tela.grade->setCurrentIndex(tela.grade->model()->index(0, 2));
+    testsupport::typeKeys(tela.grade, "5");
+    ASSERT_NE(QApplication::focusWidget(), tela.grade); // the cell editor has it
+    EXPECT_TRUE(tela.log.isEmpty()) << tela.log.join(' ').toStdString();
+    testsupport::typeKeys(QApplication::focusWidget(), "{Enter}");
+    EXPECT_EQ(testsupport::focusName(), "grade");
+    EXPECT_TRUE(tela.log.isEmpty()) << tela.log.join(' ').toStdString();
+
+    // 5 + 2 + 30 do not add up to 60: leaving by the tab is refused once, and the grid is back.
+    tela.grade->setCurrentIndex(tela.grade->model()->index(1, 2));
+    testsupport::typeKeys(tela.grade, "2");
+    testsupport::ScriptedDialogs caixas;
+    caixas.answer(QStringLiteral("Valores não conferem"), vcl::mrOk);
+    QTest::mouseClick(tela.abas, Qt::LeftButton, {}, tela.abas->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(tela.log, QStringList{QStringLiteral("Exit")});
+    EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Valores não conferem")});
+    EXPECT_EQ(testsupport::focusName(), "grade");
+    EXPECT_EQ(table->FieldByName("VALOR").AsFloat(), 5);
+    EXPECT_EQ(stored(2, "VALOR"), "2");
+}
+
+// An Exit that turns the page back while the page change that took the focus away is under way: the page
+// shown and the tab selected agree, on the grid's page.
+TEST_F(GridTest, PageTurnedBackByAnExitShowsUnderItsTab) {
+    openItens(3);
+    table->Edit();
+    table->FieldByName("VALOR").SetAsFloat(15); // 15 + 20 + 30
+    table->Post();
+    source = std::make_unique<DataSource>(table.get());
+    TelaComGrade tela(source.get(), kItemColumns);
+    tela.abas->setCurrentIndex(1);
+    ASSERT_TRUE(testsupport::showActive(&tela));
+    ASSERT_EQ(testsupport::focusName(), "grade");
+    testsupport::ScriptedDialogs caixas;
+    caixas.answer(QStringLiteral("Valores não conferem"), vcl::mrOk);
+    QTest::mouseClick(tela.abas, Qt::LeftButton, {}, tela.abas->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(tela.abas->currentIndex(), 1);
+    EXPECT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(testsupport::focusName(), "grade");
+
+    // Adding up, the page changes as asked and the grid is left once.
+    table->First();
+    table->Edit();
+    table->FieldByName("VALOR").SetAsFloat(10);
+    table->Post();
+    tela.log.clear();
+    QTest::mouseClick(tela.abas, Qt::LeftButton, {}, tela.abas->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(tela.abas->currentIndex(), 0);
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(testsupport::focusName(), "primeiro");
+    EXPECT_EQ(tela.log, QStringList{QStringLiteral("Exit")});
 }
