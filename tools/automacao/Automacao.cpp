@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGenericPlugin>
 #include <QGroupBox>
@@ -357,6 +358,16 @@ private:
         QTimer::singleShot(intervaloMs(), this, [this] {
             m_agendado = false;
             if (m_fila.empty()) return;
+            // A box that closes hands the activation back to the window under it a moment later: the next
+            // action waits for a window to be active, as a person waits to see it, for a second at most.
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+                if (!m_semJanela.isValid()) m_semJanela.start();
+                if (m_semJanela.elapsed() < 1000) {
+                    agenda();
+                    return;
+                }
+            }
+            m_semJanela.invalidate();
             auto acao = std::move(m_fila.front());
             m_fila.pop_front();
             if (!m_fila.empty()) agenda();
@@ -686,6 +697,7 @@ private:
     QByteArray m_entrada;
     std::deque<std::function<void()>> m_fila;
     bool m_agendado = false;
+    QElapsedTimer m_semJanela;
     QStringList m_erros;
     int m_relogio = 1000000;
 };
