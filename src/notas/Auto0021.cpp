@@ -667,6 +667,12 @@ QWidget* TVenda_devol::montaFaturamento() {
                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
                            {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 5}});
     wwDBGrid3->SetDataSource(wwsrc_ctasreceber);
+    // A paid installment (the at-sight one, whose cash movement was posted as it was generated) is not
+    // typed over: its payment and the cash book keep the value they were given.
+    wwDBGrid3->OnRowReadOnly = [this](const bde::RowView& linha) {
+        const bde::Field& pago = wwTbl_ctasreceber->FieldByName(QStringLiteral("VL_PAGTO"));
+        return linha.values.value(pago.column()).toDouble() != 0;
+    };
     auto* pagamento = new QGroupBox(pagina);
     auto* p = new QGridLayout(pagamento);
     int l = 0;

@@ -1454,9 +1454,17 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
         op->foco(QStringLiteral("btn_geraparc"));
         ValorDaParcela(*op, 1, QStringLiteral("33,33"));
         ValorDaParcela(*op, 2, QStringLiteral("33,34"));
+        // The at-sight installment, paid and in the cash book since its generation, typed over: it keeps
+        // its value, and the cash book, its payment and its receivable agree once recorded.
+        ValorDaParcela(*op, 0, QStringLiteral("50,00"));
+        EXPECT_EQ(p->grade(QStringLiteral("wwDBGrid3")).value(0).value(2), QStringLiteral("33,33"));
         foto(*op, QStringLiteral("kord-parcelas-digitadas"));
         op->clica(QStringLiteral("bbtn_grava"));
         op->foco(QStringLiteral("bbtn_incluir"));
+        EXPECT_EQ(consulta(QStringLiteral("SELECT c.VALOR, r.VALOR, r.VL_PAGTO, r.VL_SALDO, p.VL_PARC FROM TBLCAIXA c "
+                                          "JOIN CTARECEB r ON r.DOCUMENTO = c.DOCUMENTO "
+                                          "JOIN PARCRECE p ON p.DOCUMENTO = c.DOCUMENTO")),
+                  QStringList{QStringLiteral("33.33|33.33|33.33|0|33.33")});
         op->etapa = QStringLiteral("emissão");
         if (AbreNotaKord(*op)) EmiteKord(*op, QStringLiteral("kord-impressao-122"));
         EXPECT_EQ(p->texto(QStringLiteral("DBEdit10")).trimmed(), QStringLiteral("000122"));
