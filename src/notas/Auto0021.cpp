@@ -910,7 +910,10 @@ void TVenda_devol::TipoEnter() {
 // ---------------------------------------------------------------- pages
 
 void TVenda_devol::iniciaAcesso() {
-    connect(bbtn_sair, &QPushButton::clicked, this, [this] { bbtn_sairClick(); });
+    connect(bbtn_sair, &QPushButton::clicked, this, [this] {
+        // It records before closing: a refused installments grid keeps the screen open, nothing recorded.
+        if (gradeDeParcelasDeixada()) bbtn_sairClick();
+    });
     connect(bbtn_ajuda, &QPushButton::clicked, this, [this] { bbtn_ajudaClick(); });
     connect(B1, &QPushButton::clicked, this, [this] { B1Click(); });
     connect(B2, &QPushButton::clicked, this, [this] { B2Click(); });
