@@ -667,6 +667,12 @@ QWidget* TVenda_devol::montaFaturamento() {
                            {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
                            {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 5}});
     wwDBGrid3->SetDataSource(wwsrc_ctasreceber);
+    // A paid installment (the at-sight one, whose cash movement was posted as it was generated) is not
+    // typed over: its payment and the cash book keep the value they were given.
+    wwDBGrid3->OnRowReadOnly = [this](const bde::RowView& linha) {
+        const bde::Field& pago = wwTbl_ctasreceber->FieldByName(QStringLiteral("VL_PAGTO"));
+        return linha.values.value(pago.column()).toDouble() != 0;
+    };
     auto* pagamento = new QGroupBox(pagina);
     auto* p = new QGridLayout(pagamento);
     int l = 0;
@@ -904,7 +910,10 @@ void TVenda_devol::TipoEnter() {
 // ---------------------------------------------------------------- pages
 
 void TVenda_devol::iniciaAcesso() {
-    connect(bbtn_sair, &QPushButton::clicked, this, [this] { bbtn_sairClick(); });
+    connect(bbtn_sair, &QPushButton::clicked, this, [this] {
+        // It records before closing: a refused installments grid keeps the screen open, nothing recorded.
+        if (gradeDeParcelasDeixada()) bbtn_sairClick();
+    });
     connect(bbtn_ajuda, &QPushButton::clicked, this, [this] { bbtn_ajudaClick(); });
     connect(B1, &QPushButton::clicked, this, [this] { B1Click(); });
     connect(B2, &QPushButton::clicked, this, [this] { B2Click(); });

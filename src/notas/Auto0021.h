@@ -408,6 +408,7 @@ public:
     void btn_geraparcClick();
     void wwDBGrid3Exit();
     bool saiDaGradeDeParcelas();
+    bool gradeDeParcelasDeixada();
     void BBtn_ImpNFClick();
     void bbtn_excluiClick();
     void Button2Click();

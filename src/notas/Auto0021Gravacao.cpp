@@ -44,12 +44,7 @@ qint64 dezMil(double v) {
 
 void TVenda_devol::iniciaGravacao() {
     connect(bbtn_grava, &QPushButton::clicked, this, [this] {
-        // Alt+G clicks without taking the focus: from the installments grid, the grid is checked first as
-        // leaving it would, and a refusal records nothing.
-        if ((wwDBGrid3->hasFocus() || wwDBGrid3->isAncestorOf(QApplication::focusWidget())) &&
-            !saiDaGradeDeParcelas())
-            return;
-        bbtn_gravaClick();
+        if (gradeDeParcelasDeixada()) bbtn_gravaClick();
     });
     connect(bbtn_exclui, &QPushButton::clicked, this, [this] { bbtn_excluiClick(); });
     connect(BBtn_ImpNF, &QPushButton::clicked, this, [this] { BBtn_ImpNFClick(); });
@@ -237,6 +232,13 @@ void TVenda_devol::btn_geraparcClick() {
 
 void TVenda_devol::wwDBGrid3Exit() {
     saiDaGradeDeParcelas();
+}
+
+// A button's Alt+letter clicks it without taking the focus: from the installments grid, the grid is checked
+// first as leaving it would. False on a refusal: the button then does nothing.
+bool TVenda_devol::gradeDeParcelasDeixada() {
+    const bool naGrade = wwDBGrid3->hasFocus() || wwDBGrid3->isAncestorOf(QApplication::focusWidget());
+    return !naGrade || saiDaGradeDeParcelas();
 }
 
 // False when the installments do not add up to the nota: refused, back on the grid.

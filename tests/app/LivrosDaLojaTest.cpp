@@ -1429,18 +1429,20 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
         EXPECT_EQ(p->widget(QStringLiteral("Paginas")).value(QStringLiteral("pagina")).toInt(), 3);
         EXPECT_FALSE(p->habilitado(QStringLiteral("bbtn_exclui")));
         foto(*op, QStringLiteral("kord-parcelas-nao-conferem"));
-        // "&Grava" clicked, or its Alt+G pressed, from the grid with the sum still wrong: the refusal again,
-        // nothing recorded.
+        // "&Grava" and "&Sair" (both record), clicked or by their Alt+letter, from the grid with the sum still
+        // wrong: the refusal again, nothing recorded, the screen still open on the grid.
         const QStringList antesDaRecusa = gravado();
-        for (const bool clicado : {true, false}) {
-            if (clicado)
-                op->clica(QStringLiteral("bbtn_grava"));
+        for (const QString& comando : {QStringLiteral("bbtn_grava"), QStringLiteral("{Alt+G}"),
+                                       QStringLiteral("bbtn_sair"), QStringLiteral("{Alt+S}")}) {
+            if (comando.startsWith(QLatin1Char('{')))
+                op->teclas(comando);
             else
-                op->teclas(QStringLiteral("{Alt+G}"));
-            EXPECT_TRUE(op->caixa(QStringLiteral("Parcelas não conferem com total da nota..."))) << clicado;
+                op->clica(comando);
+            EXPECT_TRUE(op->caixa(QStringLiteral("Parcelas não conferem com total da nota..."))) << comando.toStdString();
             op->semCaixas(500);
-            EXPECT_TRUE(op->foco(QStringLiteral("wwDBGrid3"))) << clicado;
-            EXPECT_EQ(gravado(), antesDaRecusa) << clicado;
+            EXPECT_TRUE(op->foco(QStringLiteral("wwDBGrid3"))) << comando.toStdString();
+            EXPECT_TRUE(op->tela(QStringLiteral("Venda_devolKord"), 3000)) << comando.toStdString();
+            EXPECT_EQ(gravado(), antesDaRecusa) << comando.toStdString();
         }
         ValorDaParcela(*op, 1, QStringLiteral("33.3"));
         ValorDaParcela(*op, 2, QStringLiteral("33,37"));
@@ -1454,9 +1456,17 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
         op->foco(QStringLiteral("btn_geraparc"));
         ValorDaParcela(*op, 1, QStringLiteral("33,33"));
         ValorDaParcela(*op, 2, QStringLiteral("33,34"));
+        // The at-sight installment, paid and in the cash book since its generation, typed over: it keeps
+        // its value, and the cash book, its payment and its receivable agree once recorded.
+        ValorDaParcela(*op, 0, QStringLiteral("50,00"));
+        EXPECT_EQ(p->grade(QStringLiteral("wwDBGrid3")).value(0).value(2), QStringLiteral("33,33"));
         foto(*op, QStringLiteral("kord-parcelas-digitadas"));
         op->clica(QStringLiteral("bbtn_grava"));
         op->foco(QStringLiteral("bbtn_incluir"));
+        EXPECT_EQ(consulta(QStringLiteral("SELECT c.VALOR, r.VALOR, r.VL_PAGTO, r.VL_SALDO, p.VL_PARC FROM TBLCAIXA c "
+                                          "JOIN CTARECEB r ON r.DOCUMENTO = c.DOCUMENTO "
+                                          "JOIN PARCRECE p ON p.DOCUMENTO = c.DOCUMENTO")),
+                  QStringList{QStringLiteral("33.33|33.33|33.33|0|33.33")});
         op->etapa = QStringLiteral("emissão");
         if (AbreNotaKord(*op)) EmiteKord(*op, QStringLiteral("kord-impressao-122"));
         EXPECT_EQ(p->texto(QStringLiteral("DBEdit10")).trimmed(), QStringLiteral("000122"));

@@ -159,6 +159,7 @@ bool TwwDBGrid::WantsKey(int key) const {
 
 TwwDBGrid::TwwDBGrid(QWidget* parent)
     : QTableView(parent), m_model(new DBGridModel(this)), OnCalcRowColors(m_model->OnCalcRowColors),
+      OnRowReadOnly(m_model->OnRowReadOnly),
       m_bar(new QScrollBar(Qt::Vertical)) {
     setModel(m_model);
     setItemDelegate(new DBGridDelegate(this));

@@ -60,6 +60,8 @@ public:
     std::function<void()> OnColExit;
     // Row colours; leave a colour invalid for the default.
     DBGridModel::RowColorsHook& OnCalcRowColors;
+    // Rows never edited (e.g. one already settled elsewhere); the others as the grid and columns allow.
+    DBGridModel::RowReadOnlyHook& OnRowReadOnly;
 
     // The approximate scroll bar: at the top on the first row, at the bottom on the last, in the middle
     // elsewhere (the dataset has no row numbers).

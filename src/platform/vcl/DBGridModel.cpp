@@ -399,10 +399,16 @@ bool DBGridModel::ColumnEditable(int column) const {
            !m_columns[column].ReadOnly;
 }
 
+bool DBGridModel::CellEditable(const QModelIndex& index) const {
+    if (!index.isValid() || !ColumnEditable(index.column())) return false;
+    const bde::RowView* row = RowAt(index.row());
+    return !(OnRowReadOnly && row && OnRowReadOnly(*row));
+}
+
 Qt::ItemFlags DBGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags fl = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (ColumnEditable(index.column())) {
+    if (CellEditable(index)) {
         fl |= Qt::ItemIsEditable;
         if (m_columns[index.column()].Editor == GridEditor::CheckBox) fl |= Qt::ItemIsUserCheckable;
     }
@@ -410,7 +416,7 @@ Qt::ItemFlags DBGridModel::flags(const QModelIndex& index) const {
 }
 
 bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || !ColumnEditable(index.column())) return false;
+    if (!CellEditable(index)) return false;
     if (role != Qt::EditRole && role != Qt::CheckStateRole) return false;
     bde::Table* t = DataSet();
     bde::Field* f = ColumnField(index.column());

@@ -116,6 +116,10 @@ public:
     bool Rebuilding() const { return m_rebuilding; }
 
     RowColorsHook OnCalcRowColors;
+    // Rows that refuse every edit, judged on the row as the window holds it.
+    using RowReadOnlyHook = std::function<bool(const bde::RowView&)>;
+    RowReadOnlyHook OnRowReadOnly;
+    bool CellEditable(const QModelIndex& index) const;
 
     // A count of the rows read from the dataset to fill the window, for tests.
     qint64 RowsFetched() const { return m_rowsFetched; }

@@ -271,6 +271,18 @@ TEST_F(GridTest, ReadOnlyColumnsAndGridsRefuseEditing) {
     testsupport::typeKeys(grid, "X{Down}");
     EXPECT_EQ(stored(1, "NOME"), "ITEM 1");
     EXPECT_EQ(table->State(), DataSetState::Browse);
+    // A row the hook refuses keeps what is typed over it; the next one is edited.
+    grid->SetReadOnly(false);
+    grid->OnRowReadOnly = [this](const bde::RowView& row) {
+        return row.values.value(table->FieldByName("CODIGO").column()).toInt() == 1;
+    };
+    table->First();
+    focusColumn(1);
+    testsupport::typeKeys(grid, "X{Down}");
+    EXPECT_EQ(stored(1, "NOME"), "ITEM 1");
+    testsupport::typeKeys(grid, "Y{Up}");
+    EXPECT_EQ(stored(2, "NOME"), "Y");
+    EXPECT_EQ(table->State(), DataSetState::Browse);
 }
 
 TEST_F(GridTest, CheckBoxColumnStoresItsValueTexts) {
