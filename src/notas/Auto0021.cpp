@@ -673,6 +673,15 @@ QWidget* TVenda_devol::montaFaturamento() {
         const bde::Field& pago = wwTbl_ctasreceber->FieldByName(QStringLiteral("VL_PAGTO"));
         return linha.values.value(pago.column()).toDouble() != 0;
     };
+    // A term of 0 is the at-sight installment's, which recording takes as paid and whose cash movement
+    // only the generation posts: a term typed to or from 0 would leave the cash book and the payments apart.
+    wwDBGrid3->OnCheckCell = [](const bde::Field& campo, const QVariant& digitado) {
+        if (campo.FieldName().compare(QLatin1String("COD_PARC"), Qt::CaseInsensitive) != 0) return QString();
+        bool ok = false;
+        const int prazo = digitado.toString().trimmed().toInt(&ok);
+        if (!ok || (prazo == 0) == (campo.AsInteger() == 0)) return QString();
+        return QStringLiteral("Prazo 0 é só da parcela à vista: gere as parcelas de novo.");
+    };
     auto* pagamento = new QGroupBox(pagina);
     auto* p = new QGridLayout(pagamento);
     int l = 0;

@@ -1361,10 +1361,11 @@ void ValorDaParcela(Operador& op, int linha, const QString& valor) {
 // counter put back on 120, a nota without items recorded with none; a nota of 100,00 in three installments
 // of 33,33, 33,33 and 33,34, the first at sight (generating them again refused), typed over in the grid
 // (three of 33,33 refused on leaving the grid and on "&Grava", nothing recorded; "33.3" counted as
-// 33,30); issued as 000122 with its documents, payments and cash movement renumbered, issued again unchanged; its deletion refused once an
-// installment on terms was paid. Then an order
-// imported through each refusal (order, code, state, series), an order already made into a nota refused, and an order with an item short of stock imported without it
-// and deleted, the order pending again (7 bottles ordered while 10 were in stock, 6 left when imported).
+// 33,30); issued as 000122 with its documents, payments and cash movement renumbered, issued again unchanged;
+// its deletion refused once an installment on terms was paid. Then an order imported through each refusal
+// (order, code, state, series), an order already made into a nota refused, and an order with an item short of
+// stock imported without it and deleted, the order pending again (7 bottles ordered while 10 were in stock, 6
+// left when imported).
 TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
     Operador* op = nullptr;
     auto p = inicia(op, QStringLiteral("edição"));
@@ -1400,7 +1401,8 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
     const auto gravado = [this] {
         return consulta(QStringLiteral("SELECT CONTROLE, TOT_NOTA, NTQUANTID, COD_CLIENTE FROM VENDDEVO "
                                        "ORDER BY 1")) +
-               consulta(QStringLiteral("SELECT DOCUMENTO, VALOR, VL_SALDO, VL_PAGTO, AUXILIAR FROM CTARECEB ORDER BY 1")) +
+               consulta(QStringLiteral(
+                   "SELECT DOCUMENTO, VALOR, VL_SALDO, VL_PAGTO, AUXILIAR FROM CTARECEB ORDER BY 1")) +
                consulta(QStringLiteral("SELECT DOCUMENTO, VL_PARC FROM PARCRECE ORDER BY 1"));
     };
     QList<QStringList> digitadas;
@@ -1429,8 +1431,8 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
         EXPECT_EQ(p->widget(QStringLiteral("Paginas")).value(QStringLiteral("pagina")).toInt(), 3);
         EXPECT_FALSE(p->habilitado(QStringLiteral("bbtn_exclui")));
         foto(*op, QStringLiteral("kord-parcelas-nao-conferem"));
-        // "&Grava" and "&Sair" (both record), clicked or by their Alt+letter, from the grid with the sum still
-        // wrong: the refusal again, nothing recorded, the screen still open on the grid.
+        // "&Grava" and "&Sair" (both record), clicked or by their Alt+letter, from the grid with the sum
+        // still wrong: the refusal again, nothing recorded, the screen still open on the grid.
         const QStringList antesDaRecusa = gravado();
         for (const QString& comando : {QStringLiteral("bbtn_grava"), QStringLiteral("{Alt+G}"),
                                        QStringLiteral("bbtn_sair"), QStringLiteral("{Alt+S}")}) {
@@ -1438,7 +1440,8 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
                 op->teclas(comando);
             else
                 op->clica(comando);
-            EXPECT_TRUE(op->caixa(QStringLiteral("Parcelas não conferem com total da nota..."))) << comando.toStdString();
+            EXPECT_TRUE(op->caixa(QStringLiteral("Parcelas não conferem com total da nota...")))
+                << comando.toStdString();
             op->semCaixas(500);
             EXPECT_TRUE(op->foco(QStringLiteral("wwDBGrid3"))) << comando.toStdString();
             EXPECT_TRUE(op->tela(QStringLiteral("Venda_devolKord"), 3000)) << comando.toStdString();
@@ -1460,12 +1463,22 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
         // its value, and the cash book, its payment and its receivable agree once recorded.
         ValorDaParcela(*op, 0, QStringLiteral("50,00"));
         EXPECT_EQ(p->grade(QStringLiteral("wwDBGrid3")).value(0).value(2), QStringLiteral("33,33"));
+        // An installment on terms typed to a term of 0 would be recorded as paid at sight, with no cash
+        // movement: refused, the term kept.
+        const QString prazo = p->grade(QStringLiteral("wwDBGrid3")).value(1).value(3);
+        op->programa.clicaCelula(QStringLiteral("wwDBGrid3"), 1, 3);
+        op->teclas(QStringLiteral("0{Enter}"));
+        EXPECT_TRUE(op->caixa(QStringLiteral("Prazo 0 é só da parcela à vista: gere as parcelas de novo.")));
+        op->semCaixas(300);
+        EXPECT_NE(prazo, QStringLiteral("0"));
+        EXPECT_EQ(p->grade(QStringLiteral("wwDBGrid3")).value(1).value(3), prazo);
         foto(*op, QStringLiteral("kord-parcelas-digitadas"));
         op->clica(QStringLiteral("bbtn_grava"));
         op->foco(QStringLiteral("bbtn_incluir"));
-        EXPECT_EQ(consulta(QStringLiteral("SELECT c.VALOR, r.VALOR, r.VL_PAGTO, r.VL_SALDO, p.VL_PARC FROM TBLCAIXA c "
-                                          "JOIN CTARECEB r ON r.DOCUMENTO = c.DOCUMENTO "
-                                          "JOIN PARCRECE p ON p.DOCUMENTO = c.DOCUMENTO")),
+        EXPECT_EQ(consulta(QStringLiteral(
+                      "SELECT c.VALOR, r.VALOR, r.VL_PAGTO, r.VL_SALDO, p.VL_PARC FROM TBLCAIXA c "
+                      "JOIN CTARECEB r ON r.DOCUMENTO = c.DOCUMENTO "
+                      "JOIN PARCRECE p ON p.DOCUMENTO = c.DOCUMENTO")),
                   QStringList{QStringLiteral("33.33|33.33|33.33|0|33.33")});
         op->etapa = QStringLiteral("emissão");
         if (AbreNotaKord(*op)) EmiteKord(*op, QStringLiteral("kord-impressao-122"));

@@ -50,10 +50,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -123,7 +123,8 @@ QJsonObject descreve(QWidget* w) {
     if (auto* c = qobject_cast<QCheckBox*>(w)) o.insert(QStringLiteral("marcado"), c->isChecked());
     if (auto* tab = qobject_cast<QTabWidget*>(w)) o.insert(QStringLiteral("pagina"), tab->currentIndex());
     if (auto* abas = qobject_cast<QTabBar*>(w)) o.insert(QStringLiteral("pagina"), abas->currentIndex());
-    if (auto* pilha = qobject_cast<QStackedWidget*>(w)) o.insert(QStringLiteral("pagina"), pilha->currentIndex());
+    if (auto* pilha = qobject_cast<QStackedWidget*>(w))
+        o.insert(QStringLiteral("pagina"), pilha->currentIndex());
     return o;
 }
 

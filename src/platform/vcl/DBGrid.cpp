@@ -159,7 +159,7 @@ bool TwwDBGrid::WantsKey(int key) const {
 
 TwwDBGrid::TwwDBGrid(QWidget* parent)
     : QTableView(parent), m_model(new DBGridModel(this)), OnCalcRowColors(m_model->OnCalcRowColors),
-      OnRowReadOnly(m_model->OnRowReadOnly),
+      OnRowReadOnly(m_model->OnRowReadOnly), OnCheckCell(m_model->OnCheckCell),
       m_bar(new QScrollBar(Qt::Vertical)) {
     setModel(m_model);
     setItemDelegate(new DBGridDelegate(this));

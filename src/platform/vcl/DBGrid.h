@@ -62,6 +62,7 @@ public:
     DBGridModel::RowColorsHook& OnCalcRowColors;
     // Rows never edited (e.g. one already settled elsewhere); the others as the grid and columns allow.
     DBGridModel::RowReadOnlyHook& OnRowReadOnly;
+    DBGridModel::CellCheckHook& OnCheckCell;
 
     // The approximate scroll bar: at the top on the first row, at the bottom on the last, in the middle
     // elsewhere (the dataset has no row numbers).

@@ -427,6 +427,12 @@ bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int r
         if (role == Qt::CheckStateRole) v = value.toInt() == Qt::Checked ? c.CheckedValue : c.UncheckedValue;
         if (role == Qt::EditRole && v.toString() == cellText(m_rows[m_currentIndex], index.column(), true))
             return true; // unchanged: the row does not go into edit state
+        if (OnCheckCell) {
+            if (const QString recusa = OnCheckCell(*f, v); !recusa.isEmpty()) {
+                emit error(recusa);
+                return false;
+            }
+        }
         if (t->State() == DataSetState::Browse) t->Edit();
         f->SetValue(v);
         return true;

@@ -119,6 +119,10 @@ public:
     // Rows that refuse every edit, judged on the row as the window holds it.
     using RowReadOnlyHook = std::function<bool(const bde::RowView&)>;
     RowReadOnlyHook OnRowReadOnly;
+    // A value typed in a cell, judged before it is stored (the dataset on its row): a text refuses it, shown
+    // to the user, and the cell keeps what it held.
+    using CellCheckHook = std::function<QString(const bde::Field&, const QVariant&)>;
+    CellCheckHook OnCheckCell;
     bool CellEditable(const QModelIndex& index) const;
 
     // A count of the rows read from the dataset to fill the window, for tests.

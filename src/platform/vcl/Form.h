@@ -187,11 +187,11 @@ private:
     bool m_inFocusHandler = false;
     QPointer<QWidget> m_focused; // the control whose Enter ran last, without its Exit since
     QPointer<QWidget> m_chosen;  // where a handler left the focus while its box had the window's
-    QList<QPointer<QWidget>> m_inside; // controls the focus went into a part of, outermost first
-    QPointer<QWidget> m_kept;               // the control whose Exit refused in the last round
-    bool m_turnBack = false;                // a refused page turn waits to be undone
-    QPointer<QStackedWidget> m_turnPages;   // its page set
-    QPointer<QWidget> m_turnPage;           // the page turned away
+    QList<QPointer<QWidget>> m_inside;    // controls the focus went into a part of, outermost first
+    QPointer<QWidget> m_kept;             // the control whose Exit refused in the last round
+    bool m_turnBack = false;              // a refused page turn waits to be undone
+    QPointer<QStackedWidget> m_turnPages; // its page set
+    QPointer<QWidget> m_turnPage;         // the page turned away
     bool m_resending = false;
     TPosition m_position = poDesigned;
     TFormStyle m_style = fsNormal;

@@ -2,14 +2,14 @@
 // dataset, editing in place (post on row change, Esc, Enter between cells, decimal comma, check boxes),
 // the row colour hook, the insert and delete flags, and the handlers.
 #include "platform/vcl/DBGrid.h"
-#include "platform/vcl/Dialogs.h"
-#include "platform/vcl/RotulosCampos.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/RotulosCampos.h"
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
@@ -18,10 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
