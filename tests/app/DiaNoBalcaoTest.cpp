@@ -1184,11 +1184,7 @@ TEST_P(DiaNoBalcaoUranoTest, UmDiaNaUranoConfereComAImpressora) {
         op->etapa = QStringLiteral("recusas e último cupom cancelado");
         balcao.abreCupom();
         // A product with no printer code: refused, nothing recorded, no other product's code sent.
-        op->teclas(QStringLiteral("000123{Enter}"));
-        if (op->foco(QStringLiteral("EditVlr"))) {
-            op->teclas(QStringLiteral("{Enter}"));
-            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
-            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+        if (balcao.digitaItem(QStringLiteral("000123"), {}, QStringLiteral("1"))) {
             op->caixa(QStringLiteral("Alíquota deste Produto não Cadastrada na Impressora"));
             op->foco(QStringLiteral("Edit_Produto"));
         }
@@ -1343,13 +1339,8 @@ TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
         // 42,30 typed as the price, 50,00 paid.
         op->etapa = QStringLiteral("50,00 pagos em 42,30");
         balcao.abreCupom();
-        op->teclas(QStringLiteral("123{Enter}"));
-        if (op->foco(QStringLiteral("EditVlr"))) {
-            op->teclas(QStringLiteral("42,30{Enter}"));
-            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
-            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+        if (balcao.digitaItem(QStringLiteral("123"), QStringLiteral("42,30"), QStringLiteral("1")))
             op->foco(QStringLiteral("Edit_Produto"));
-        }
         if (!op->pastaFotos.isEmpty()) p->foto(op->pastaFotos + QStringLiteral("/itens.png"));
         balcao.fecha({.pago = QStringLiteral("50")});
         op->etapa = QStringLiteral("a prazo com entrada e 0 pago");
@@ -1376,11 +1367,7 @@ TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
         op->etapa = QStringLiteral("item sem alíquota na impressora");
         balcao.abreCupom();
         cupomAcima = balcao.cupomNaTela().right(6);
-        op->teclas(QStringLiteral("990{Enter}"));
-        if (op->foco(QStringLiteral("EditVlr"))) {
-            op->teclas(QStringLiteral("{Enter}"));
-            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("2{Enter}"));
-            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+        if (balcao.digitaItem(QStringLiteral("990"), {}, QStringLiteral("2"))) {
             if (p->espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }))
                 fotoPelt(*p, *op, QStringLiteral("sem-aliquota"));
             op->caixa(QStringLiteral("Alíquota deste Produto não Cadastrada na Impressora"));
@@ -1388,13 +1375,8 @@ TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
         }
         vistoPelt << QStringLiteral("grade sem o item: %1").arg(balcao.itensNaTela());
         // 200,00 typed as the price.
-        op->teclas(QStringLiteral("123{Enter}"));
-        if (op->foco(QStringLiteral("EditVlr"))) {
-            op->teclas(QStringLiteral("200,00{Enter}"));
-            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
-            if (op->foco(QStringLiteral("Bbtn_registra"))) op->teclas(QStringLiteral("{Enter}"));
+        if (balcao.digitaItem(QStringLiteral("123"), QStringLiteral("200,00"), QStringLiteral("1")))
             op->foco(QStringLiteral("Edit_Produto"));
-        }
         for (const QStringList& linha : p->grade(QStringLiteral("wwDBGrid1")))
             vistoPelt << QStringLiteral("item: ") + linha.join(QLatin1Char(' ')).simplified();
         fotoPelt(*p, *op, QStringLiteral("item-depois-do-sem-aliquota"));

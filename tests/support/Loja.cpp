@@ -556,6 +556,15 @@ bool Balcao::item(const QString& codigo, const QString& quantidade) {
     return true;
 }
 
+bool Balcao::digitaItem(const QString& codigo, const QString& preco, const QString& quantidade) {
+    m_op.teclas(codigo + QStringLiteral("{Enter}"));
+    if (!m_op.foco(QStringLiteral("EditVlr"))) return false;
+    m_op.teclas(preco + QStringLiteral("{Enter}"));
+    if (m_op.foco(QStringLiteral("Edit1"))) m_op.teclas(quantidade + QStringLiteral("{Enter}"));
+    if (m_op.foco(QStringLiteral("Bbtn_registra"))) m_op.teclas(QStringLiteral("{Enter}"));
+    return true;
+}
+
 bool Balcao::cancelaItem(int numero, const QString& recusa) {
     m_op.clica(QStringLiteral("Cancela Itens"));
     QJsonObject e;

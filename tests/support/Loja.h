@@ -146,6 +146,10 @@ public:
     bool abreCupom();
     // The product, its offered price and the quantity, then "Registra".
     bool item(const QString& codigo, const QString& quantidade);
+    // The same keys as far as the screen lets them go (`preco` typed over the offered price, empty keeps it),
+    // what comes after "Registra" (a refusal, the product field again) left to the caller: false when the
+    // price field never came.
+    bool digitaItem(const QString& codigo, const QString& preco, const QString& quantidade);
     // "Cancela Itens" with the item number; `recusa`: the printer cannot, and the box saying so is expected.
     bool cancelaItem(int numero, const QString& recusa = {});
     // "Cancela Venda" of the open coupon, by its letter.
