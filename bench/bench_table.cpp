@@ -1,11 +1,13 @@
-// Table operations over a sale-items table of 10,000 and of 1,000,000 rows, on SQLite and on a PostgreSQL
-// server on a local socket. Beside each figure: a floor, the same reads (and the same durable write) done
-// through the engine's own C library on a connection of its own, in the same process on the same rows
+// Table operations (and a query's open) over a sale-items table of 10,000 and of 1,000,000 rows, on SQLite
+// and on a PostgreSQL server on a local socket. Beside each figure: a floor, the same reads (and the same
+// durable write) done through the engine's own C library on a connection of its own, in the same process on
+// the same rows
 // (`floor_us`, and `x_floor` the layer's time over it), and the statements the layer sent per operation
 // (`stmts`; on the server each is a round trip). Run by hand: build/bench/bench_table (it starts a
 // throw-away PostgreSQL cluster of its own, as the tests do, and stops it at the end).
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 #include "platform/win/Settings.h"
@@ -497,6 +499,24 @@ void BM_PostEdit(benchmark::State& s) {
         });
 }
 
+// A query opened and closed again with another value, as a routine reopens a cursor for each customer or
+// sale: the layer's open reads the whole result (a sale's five items); the floor runs the same statement.
+void BM_QueryOpen(benchmark::State& s) {
+    auto t = openItems(s);
+    Query q;
+    q.SetSQL(QStringLiteral("SELECT * FROM VENDITEM%1 WHERE CONTROLE = :c").arg(rows(s)));
+    const std::string sql = "SELECT * FROM " + table(s) + " WHERE \"CONTROLE\" = $1";
+    auto key = [&](qint64 k) { return int((k * 53) % (rows(s) / 5) + 1); };
+    measure(
+        s, *t,
+        [&](qint64 k) {
+            q.Close();
+            q.ParamByName(QStringLiteral("c")).SetAsInteger(key(k));
+            q.Open();
+        },
+        [&](Floor& f, qint64 k) { floorRun(f, sql, {num(key(k))}); });
+}
+
 } // namespace
 
 #define ROWS ArgsProduct({{10000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseManualTime()
@@ -510,6 +530,7 @@ BENCHMARK(BM_FindKeySecondary)->ROWS;
 BENCHMARK(BM_SetRangePrefix)->ROWS;
 BENCHMARK(BM_LocateIndexed)->ROWS;
 BENCHMARK(BM_PostEdit)->ROWS;
+BENCHMARK(BM_QueryOpen)->ROWS;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -409,13 +409,24 @@ void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
 
 void Database::runRows(sqlite3_stmt* st, const QVariantList& values,
                        const std::function<void(sqlite3_stmt*)>& row) {
+    stepRows(st, values, [&row](sqlite3_stmt* q) {
+        row(q);
+        return true;
+    });
+}
+
+bool Database::stepRows(sqlite3_stmt* st, const QVariantList& values,
+                        const std::function<bool(sqlite3_stmt*)>& row) {
     ++m_statementsRun;
     for (int i = 0; i < values.size(); ++i)
         bindNative(st, i + 1, values[i]);
     int rc;
     try {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            row(st);
+            if (!row(st)) {
+                sqlite3_reset(st);
+                return false;
+            }
     } catch (...) {
         sqlite3_reset(st);
         throw;
@@ -427,6 +438,7 @@ void Database::runRows(sqlite3_stmt* st, const QVariantList& values,
         if (text.contains(QLatin1String("UNIQUE constraint failed"))) text = QStringLiteral("Key violation.");
         throw EDatabaseError(text);
     }
+    return true;
 }
 
 QVariant Database::nativeValue(sqlite3_stmt* st, int i) {

@@ -72,6 +72,9 @@ public:
     NativeStatement native(const QString& sql);
     void runRows(sqlite3_stmt* statement, const QVariantList& values,
                  const std::function<void(sqlite3_stmt*)>& row);
+    // The same, stopping (and resetting) as soon as `row` answers false; tells whether every row was read.
+    bool stepRows(sqlite3_stmt* statement, const QVariantList& values,
+                  const std::function<bool(sqlite3_stmt*)>& row);
     // Column `i` of the row a native statement stands on, in the forms QtSql gives.
     static QVariant nativeValue(sqlite3_stmt* statement, int i);
     // After a native read: notes whether the file changed since the last read (anyone's commit, ours too).

@@ -10,12 +10,18 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <atomic>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace bde {
 
 namespace {
 std::atomic<int> g_results{0};
+
+// A result of up to this many rows is held in memory; a larger one the engine keeps in a table of its own.
+constexpr int kHeldRows = 5000;
 
 // Parameters go in as the tables store their values: dates as ISO text, logicals as 0/1.
 QVariant paramStorage(const QVariant& v) {
@@ -43,6 +49,11 @@ void Query::SetSQL(const QString& sql) {
     if (Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset."));
     m_sql = sql;
     m_translated.reset();
+    m_sources.clear();
+    m_sourcesKnown = false;
+    m_statement.reset();
+    m_statementDb = nullptr;
+    m_described = -1;
 }
 
 void Query::AddSQL(const QString& line) { SetSQL(m_sql.isEmpty() ? line : m_sql + QLatin1Char('\n') + line); }
@@ -51,6 +62,7 @@ void Query::Prepare() {
     if (m_translated) return;
     auto lookup = [](const QString& name) { return Session::instance().tableDef(name); };
     m_translated = std::make_unique<TranslatedSql>(translateSql(m_sql, lookup));
+    m_name = QStringLiteral("__q%1").arg(++g_results);
     std::vector<Param> params;
     for (const QString& name : m_translated->paramNames) {
         Param p{name, {}};
@@ -94,8 +106,222 @@ void Query::dropResult() {
     m_resultTable.clear();
 }
 
-QList<FieldDef> Query::serverResult(Database& db, const QVariantList& values,
-                                    const std::function<const FieldDef*(const QString&)>& known) {
+const FieldDef* Query::knownField(const QString& name) const {
+    // The result's fields take their types from the source tables' fields of the same name.
+    for (const TableDef& src : m_sources)
+        if (const FieldDef* f = src.field(name)) return f;
+    return nullptr;
+}
+
+QVariantList Query::boundValues() {
+    QVariantList values;
+    for (const SqlBinding& b : m_translated->bindings) {
+        if (b.kind == SqlBinding::Literal) {
+            values << b.value;
+            continue;
+        }
+        const Param& p = ParamByName(b.param);
+        auto field = m_translated->paramFields.constFind(p.Name);
+        QString error;
+        QVariant v =
+            field != m_translated->paramFields.constEnd() ? toStorage(*field, p.Value, &error) : QVariant();
+        values << (error.isEmpty() && field != m_translated->paramFields.constEnd() ? v
+                                                                                    : paramStorage(p.Value));
+    }
+    return values;
+}
+
+void Query::describe(const QStringList& columnNames, const std::function<FieldDef(int column)>& typeOf) {
+    m_fields.clear();
+    m_columns.clear();
+    m_affinities.clear();
+    QStringList names;
+    for (int i = 0; i < columnNames.size(); ++i) {
+        // Repeated names are told apart as SQLite does ("X:1").
+        QString name = columnNames[i];
+        for (int n = 1; names.contains(name, Qt::CaseInsensitive); ++n)
+            name = columnNames[i] + QStringLiteral(":%1").arg(n);
+        names << name;
+        if (isRowIdColumn(name)) continue;
+        FieldDef f = typeOf(i);
+        f.name = name;
+        if (const FieldDef* k = knownField(name)) {
+            f.type = k->type;
+            f.size = k->size;
+        }
+        m_fields << f;
+        m_columns.push_back(i);
+    }
+    m_described = int(columnNames.size());
+}
+
+namespace {
+
+// The affinity SQLite gives a column of this declared type, named as a table made from a result names it.
+QString affinityOf(const char* declared) {
+    const QByteArray d = QByteArray(declared ? declared : "").toUpper();
+    if (d.contains("INT")) return QStringLiteral("INT");
+    if (d.contains("CHAR") || d.contains("CLOB") || d.contains("TEXT")) return QStringLiteral("TEXT");
+    if (d.isEmpty() || d.contains("BLOB")) return QString();
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB")) return QStringLiteral("REAL");
+    return QStringLiteral("NUM");
+}
+
+FieldType typeOfAffinity(const QString& affinity) {
+    if (affinity == QLatin1String("TEXT")) return FieldType::Memo;
+    if (affinity == QLatin1String("INT")) return FieldType::LongInt;
+    return FieldType::Number;
+}
+
+} // namespace
+
+bool Query::holdSqlite(Database& db, const QVariantList& values) {
+    if (!m_statement || m_statementDb != &db) {
+        try {
+            m_statement = db.native(m_translated->sql);
+        } catch (const EDatabaseError&) {
+            return false; // the engine's own path says what is wrong, in its words
+        }
+        m_statementDb = &db;
+        m_described = -1;
+    }
+    sqlite3_stmt* st = m_statement.get();
+    auto describeColumns = [this](sqlite3_stmt* q) {
+        const int n = sqlite3_column_count(q);
+        if (n == m_described) return;
+        QStringList names, affinities;
+        for (int i = 0; i < n; ++i) {
+            names << QString::fromUtf8(sqlite3_column_name(q, i));
+            affinities << affinityOf(sqlite3_column_decltype(q, i));
+        }
+        describe(names, [&](int i) { return FieldDef{{}, typeOfAffinity(affinities[i]), 0}; });
+        for (int c : m_columns)
+            m_affinities << affinities[c];
+    };
+    std::vector<RowValues> rows;
+    const bool whole = db.stepRows(st, values, [&](sqlite3_stmt* q) {
+        if (int(rows.size()) >= kHeldRows) return false;
+        // A statement prepared again after a schema change may name other columns.
+        describeColumns(q);
+        QVector<QVariant> v;
+        v.reserve(qsizetype(m_columns.size()));
+        for (int c : m_columns)
+            v.append(Database::nativeValue(q, c));
+        rows.emplace_back(std::move(v));
+        return true;
+    });
+    if (!whole) return false;
+    describeColumns(st);
+    TableDef def;
+    def.name = m_name;
+    def.fields = m_fields;
+    setSource(m_resultDb, QString(), def);
+    holdRows(std::move(rows));
+    return true;
+}
+
+bool Query::holdServer(Database& db, const QVariantList& values) {
+    // One row beyond what is held tells a result too large to hold.
+    const auto answer =
+        db.serverAnswer(m_translated->sql + QStringLiteral(" LIMIT %1").arg(kHeldRows + 1), values);
+    if (!answer || answer->rows() > kHeldRows) return false;
+    const pg_result* r = answer->result();
+    QStringList names;
+    for (int i = 0; i < answer->columns(); ++i)
+        names << QString::fromUtf8(PQfname(r, i));
+    describe(names, [r](int i) {
+        constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kBool = 16, kText = 25, kVarchar = 1043,
+                      kBpchar = 1042, kBytea = 17;
+        switch (PQftype(r, i)) {
+        case kInt8:
+        case kInt2:
+        case kInt4:
+        case kBool:
+            return FieldDef{{}, FieldType::LongInt, 0};
+        case kText:
+        case kVarchar:
+        case kBpchar:
+            return FieldDef{{}, FieldType::Memo, 0};
+        case kBytea:
+            return FieldDef{{}, FieldType::Blob, 0};
+        default:
+            return FieldDef{{}, FieldType::Number, 0};
+        }
+    });
+    m_described = -1; // the next answer is described again
+    // The fields are a run of the answer's columns (the row ids of the tables before or after them):
+    // each value stays the server's text until read.
+    const bool run = !m_columns.empty() && m_columns.back() - m_columns.front() + 1 == int(m_columns.size());
+    std::vector<RowValues> rows;
+    rows.reserve(std::size_t(answer->rows()));
+    for (int at = 0; at < answer->rows(); ++at) {
+        if (run || m_columns.empty()) {
+            rows.emplace_back(answer, at, m_columns.empty() ? 0 : m_columns.front(), int(m_columns.size()));
+            continue;
+        }
+        QVector<QVariant> v;
+        for (int c : m_columns)
+            v.append(answer->value(at, c));
+        rows.emplace_back(std::move(v));
+    }
+    TableDef def;
+    def.name = m_name;
+    def.fields = m_fields;
+    setSource(m_resultDb, QString(), def);
+    holdRows(std::move(rows));
+    return true;
+}
+
+void Query::keepInEngine() {
+    // The rows held go to a table of the connection under the same ids, so the result stays as it was read
+    // and the cursor stays where it stands.
+    Database& db = *m_resultDb;
+    const bool server = db.engine() == Engine::PostgreSQL;
+    const TableDef shown = def();
+    dropResult();
+    m_resultTable = QStringLiteral("__q%1").arg(++g_results);
+    QStringList cols, names;
+    for (int i = 0; i < shown.fields.size(); ++i) {
+        const FieldDef& f = shown.fields[i];
+        names << quoteIdent(f.name);
+        // On SQLite each column keeps the affinity of the column it came from, as a table made from the
+        // result would; on the server each takes its field's type.
+        const QString type = server ? db.columnType(f.type) : m_affinities.value(i);
+        cols << (type.isEmpty() ? quoteIdent(f.name) : quoteIdent(f.name) + QLatin1Char(' ') + type);
+    }
+    const QString rid = server ? QStringLiteral("\"__rid\"") : QStringLiteral("_rowid_");
+    if (server) cols.prepend(QStringLiteral("\"__rid\" BIGINT GENERATED BY DEFAULT AS IDENTITY"));
+    db.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)")
+                .arg(quoteIdent(m_resultTable), cols.join(QStringLiteral(", "))))
+        .finish();
+    // Rows go in a few dozen at a time.
+    constexpr int kBatch = 50;
+    const QString one = QLatin1Char('(') +
+                        QStringList(shown.fields.size() + 1, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                        QLatin1Char(')');
+    auto insert = [&](int count, const QVariantList& values) {
+        db.run(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES %4")
+                   .arg(quoteIdent(m_resultTable), rid, names.join(QStringLiteral(", ")),
+                        QStringList(count, one).join(QStringLiteral(", "))),
+               values);
+    };
+    QVariantList values;
+    int count = 0;
+    forEachHeld([&](qint64 id, const RowValues& row) {
+        values << id;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            values << row[i];
+        if (++count == kBatch) {
+            insert(count, values);
+            values.clear();
+            count = 0;
+        }
+    });
+    if (count > 0) insert(count, values);
+    setSource(m_resultDb, m_resultTable, shown);
+}
+
+QList<FieldDef> Query::serverResult(Database& db, const QVariantList& values) {
     // The server cannot prepare CREATE TABLE AS: the result's columns come from a probe that reads no row,
     // then the rows go in by INSERT ... SELECT, numbered in the result's order.
     QSqlQuery& probe =
@@ -111,7 +337,7 @@ QList<FieldDef> Query::serverResult(Database& db, const QVariantList& values,
             name = record.fieldName(i) + QStringLiteral(":%1").arg(n);
         names << name;
         FieldDef f{name, FieldType::Number, 0};
-        if (const FieldDef* k = known(name)) {
+        if (const FieldDef* k = knownField(name)) {
             f.type = k->type;
             f.size = k->size;
         } else {
@@ -150,69 +376,62 @@ QList<FieldDef> Query::serverResult(Database& db, const QVariantList& values,
     return fields;
 }
 
+void Query::sqliteResult(Database& db, const QVariantList& values, TableDef& def) {
+    db.exec(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(quoteIdent(m_resultTable), m_translated->sql),
+            values)
+        .finish();
+    QSqlQuery& info =
+        db.exec(QStringLiteral("SELECT name, type FROM pragma_table_info(?, 'temp')"), {m_resultTable});
+    while (info.next()) {
+        FieldDef f{info.value(0).toString(), FieldType::Number, 0};
+        if (isRowIdColumn(f.name)) continue;
+        const QString declared = info.value(1).toString().toUpper();
+        if (const FieldDef* k = knownField(f.name)) {
+            f.type = k->type;
+            f.size = k->size;
+        } else if (declared.startsWith(QLatin1String("TEXT"))) {
+            f.type = FieldType::Memo;
+        } else if (declared.startsWith(QLatin1String("INT"))) {
+            f.type = FieldType::LongInt;
+        } else if (declared.startsWith(QLatin1String("BLOB"))) {
+            f.type = FieldType::Blob;
+        }
+        def.fields << f;
+    }
+    info.finish();
+}
+
 void Query::prepareOpen() {
     Prepare();
     auto db = Session::instance().share(DatabaseName());
-    // Tables the text names are brought up to their declared schema first, as a table dataset would.
-    QList<const TableDef*> sources;
-    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
-    for (auto it = word.globalMatch(m_sql); it.hasNext();) {
-        const TableDef* def = Session::instance().tableDef(it.next().captured());
-        if (def && !sources.contains(def)) {
-            db->ensureTable(*def);
-            sources << def;
+    if (!m_sourcesKnown) {
+        static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+        for (auto it = word.globalMatch(m_sql); it.hasNext();) {
+            const TableDef* def = Session::instance().tableDef(it.next().captured());
+            if (def && std::none_of(m_sources.begin(), m_sources.end(),
+                                    [def](const TableDef& t) { return t.name == def->name; }))
+                m_sources.push_back(*def);
         }
+        m_sourcesKnown = true;
     }
+    // Tables the text names are brought up to their declared schema first, as a table dataset would.
+    for (const TableDef& def : m_sources)
+        db->ensureTable(def);
     dropResult();
     m_resultDb = db;
+    const QVariantList values = boundValues();
+    // Read through the query's own statement, no table made: opening costs what the statement costs, and
+    // changes no schema (which would make the connection prepare its other statements again).
+    if (!narrowed() &&
+        (db->engine() == Engine::PostgreSQL ? holdServer(*db, values) : holdSqlite(*db, values)))
+        return;
     m_resultTable = QStringLiteral("__q%1").arg(++g_results);
-    QVariantList values;
-    for (const SqlBinding& b : m_translated->bindings) {
-        if (b.kind == SqlBinding::Literal) {
-            values << b.value;
-            continue;
-        }
-        const Param& p = ParamByName(b.param);
-        auto field = m_translated->paramFields.constFind(p.Name);
-        QString error;
-        QVariant v = field != m_translated->paramFields.constEnd() ? toStorage(*field, p.Value, &error) : QVariant();
-        values << (error.isEmpty() && field != m_translated->paramFields.constEnd() ? v : paramStorage(p.Value));
-    }
-    // The result's fields take their types from the source tables' fields of the same name.
-    auto known = [&](const QString& name) -> const FieldDef* {
-        for (const TableDef* src : sources)
-            if (const FieldDef* f = src->field(name)) return f;
-        return nullptr;
-    };
     TableDef def;
-    def.name = m_resultTable;
-    if (db->engine() == Engine::PostgreSQL) {
-        def.fields = serverResult(*db, values, known);
-    } else {
-        db->exec(
-              QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(quoteIdent(m_resultTable), m_translated->sql),
-              values)
-            .finish();
-        QSqlQuery& info =
-            db->exec(QStringLiteral("SELECT name, type FROM pragma_table_info(?, 'temp')"), {m_resultTable});
-        while (info.next()) {
-            FieldDef f{info.value(0).toString(), FieldType::Number, 0};
-            if (isRowIdColumn(f.name)) continue;
-            const QString declared = info.value(1).toString().toUpper();
-            if (const FieldDef* k = known(f.name)) {
-                f.type = k->type;
-                f.size = k->size;
-            } else if (declared.startsWith(QLatin1String("TEXT"))) {
-                f.type = FieldType::Memo;
-            } else if (declared.startsWith(QLatin1String("INT"))) {
-                f.type = FieldType::LongInt;
-            } else if (declared.startsWith(QLatin1String("BLOB"))) {
-                f.type = FieldType::Blob;
-            }
-            def.fields << f;
-        }
-        info.finish();
-    }
+    def.name = m_name;
+    if (db->engine() == Engine::PostgreSQL)
+        def.fields = serverResult(*db, values);
+    else
+        sqliteResult(*db, values, def);
     setSource(db, m_resultTable, def);
 }
 

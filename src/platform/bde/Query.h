@@ -40,16 +40,35 @@ public:
 
 protected:
     void prepareOpen() override;
+    void keepInEngine() override;
 
 private:
     void dropResult();
+    QVariantList boundValues();
+    const FieldDef* knownField(const QString& name) const;
+    // The result read through the query's own statement and held; false when it is too large to hold
+    // (or the server's connection is busy), and the engine keeps it instead.
+    bool holdSqlite(Database& db, const QVariantList& values);
+    bool holdServer(Database& db, const QVariantList& values);
+    // The result's fields from its columns' names (repeated ones told apart as "X:1") and types; the
+    // columns that become fields go to m_columns.
+    void describe(const QStringList& columnNames, const std::function<FieldDef(int column)>& typeOf);
     // A server database keeps the result in a temporary table of its own; returns the result's fields.
-    QList<FieldDef> serverResult(Database& db, const QVariantList& values,
-                                 const std::function<const FieldDef*(const QString&)>& known);
+    QList<FieldDef> serverResult(Database& db, const QVariantList& values);
+    void sqliteResult(Database& db, const QVariantList& values, TableDef& def);
     QString m_sql;
     std::unique_ptr<TranslatedSql> m_translated;
     std::vector<Param> m_params;
-    QString m_resultTable;
+    QString m_name;                  // the result's name, one per text
+    std::vector<TableDef> m_sources; // the declared tables the text names
+    bool m_sourcesKnown = false;
+    std::shared_ptr<sqlite3_stmt> m_statement; // kept prepared, bound again at every open
+    const Database* m_statementDb = nullptr;
+    QList<FieldDef> m_fields; // the held result's fields, from its columns
+    std::vector<int> m_columns;
+    QStringList m_affinities; // SQLite: each field's column affinity, for a table holding the rows
+    int m_described = -1;     // the column count described; -1 none
+    QString m_resultTable;    // the engine's table holding the result, when it holds it
     std::shared_ptr<Database> m_resultDb;
 };
 

@@ -130,6 +130,8 @@ void Table::setSource(std::shared_ptr<Database> db, const QString& physical, con
     m_db = std::move(db);
     m_physical = physical;
     m_def = def;
+    m_held.clear();
+    m_holding = false;
     if (!sameSource) m_selectList.clear();
     forgetWhere();
     if (!sameFields) {
@@ -174,6 +176,36 @@ void Table::closeCursor() {
     m_buffer.clear();
     m_empty = m_bof = m_eof = true;
     m_count = -1;
+    // A closed result holds no rows.
+    std::vector<Row>().swap(m_held);
+    m_holding = false;
+}
+
+void Table::holdRows(std::vector<RowValues> rows) {
+    m_held.clear();
+    m_held.reserve(rows.size());
+    for (RowValues& v : rows)
+        m_held.push_back({qint64(m_held.size()) + 1, std::move(v)});
+    m_holding = true;
+}
+
+bool Table::narrowed() const {
+    return !m_indexName.trimmed().isEmpty() || !m_indexFieldNames.trimmed().isEmpty() || m_hasRange ||
+           (m_filtered && !m_filterText.trimmed().isEmpty()) ||
+           (m_masterSource && !m_masterFields.trimmed().isEmpty());
+}
+
+bool Table::servedHeld() {
+    if (!m_holding) return false;
+    if (m_order.empty() && !narrowed()) return true;
+    leaveHeld();
+    return false;
+}
+
+void Table::leaveHeld() {
+    if (!m_holding) return;
+    keepInEngine();
+    if (m_holding) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a query result."));
 }
 
 void Table::Close() {
@@ -503,6 +535,7 @@ const SqlFragment& Table::currentWhere() {
 }
 
 template <class Build> const Table::Stmt& Table::statement(quint64 shape, Build build) {
+    leaveHeld();
     currentWhere();
     auto it = m_statements.find(shape);
     if (it != m_statements.end()) return it->second;
@@ -574,6 +607,14 @@ void Table::noteFetched() {
 }
 
 bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out) {
+    if (servedHeld()) {
+        out.clear();
+        const qint64 n = qint64(m_held.size());
+        for (qint64 at = from.rid + (forward ? 1 : -1); at >= 1 && at <= n && int(out.size()) < limit;
+             at += forward ? 1 : -1)
+            out.push_back(m_held[std::size_t(at - 1)]);
+        return !out.empty();
+    }
     // Deepest level first: rows with the whole key equal and a later row id, then equal on one field fewer
     // and beyond on the next, and so on. Each level is one index seek. On a unique order a key without
     // blanks names one row, so its deepest level is always empty and is not asked.
@@ -683,8 +724,13 @@ void Table::scrolled() {
 void Table::First() {
     requireActive();
     CheckBrowseMode();
-    auto rows = runSelect(
-        statement(shapeOf(kEnd, false, 0, 0, 1, 0), [&] { return Stmt{selectSql({}, false, 1)}; }), {});
+    std::vector<Row> rows;
+    if (servedHeld()) {
+        if (!m_held.empty()) rows.push_back(m_held.front());
+    } else {
+        rows = runSelect(
+            statement(shapeOf(kEnd, false, 0, 0, 1, 0), [&] { return Stmt{selectSql({}, false, 1)}; }), {});
+    }
     if (rows.empty()) {
         setEmpty();
     } else {
@@ -698,8 +744,13 @@ void Table::First() {
 void Table::Last() {
     requireActive();
     CheckBrowseMode();
-    auto rows = runSelect(
-        statement(shapeOf(kEnd, true, 0, 0, 1, 0), [&] { return Stmt{selectSql({}, true, 1)}; }), {});
+    std::vector<Row> rows;
+    if (servedHeld()) {
+        if (!m_held.empty()) rows.push_back(m_held.back());
+    } else {
+        rows = runSelect(
+            statement(shapeOf(kEnd, true, 0, 0, 1, 0), [&] { return Stmt{selectSql({}, true, 1)}; }), {});
+    }
     if (rows.empty()) {
         setEmpty();
     } else {
@@ -770,6 +821,7 @@ void Table::Prior() {
 
 int Table::RecordCount() {
     requireActive();
+    if (servedHeld()) return int(m_held.size());
     checkGeneration();
     if (m_count < 0) {
         const Stmt& st = statement(shapeOf(kCount, false, 0, 0, 0, 0), [&] {
@@ -795,6 +847,11 @@ int Table::RecordCount() {
 }
 
 bool Table::reread(qint64 rid, Row* out, bool forEdit) {
+    if (!forEdit && servedHeld()) {
+        if (rid < 1 || rid > qint64(m_held.size())) return false;
+        *out = m_held[std::size_t(rid - 1)];
+        return true;
+    }
     // Inside a transaction SQLite holds the write lock from its start, so the row read for an edit cannot
     // change before the commit; the server is told to keep the row for us until then.
     const bool lock = forEdit && m_db->engine() == Engine::PostgreSQL && m_db->transactionDepth() > 0;
@@ -933,7 +990,8 @@ QList<int> Table::orderKey() const {
 
 Table::RowsMark Table::MarkRows() {
     RowsMark m;
-    if (!Active() || m_db->engine() != Engine::SQLite) return m;
+    // A held result is read from memory anyway.
+    if (!Active() || m_db->engine() != Engine::SQLite || m_holding) return m;
     // The range and filter as last built (any change of them drops it), and the master's values now, which
     // may move without telling.
     if (!m_whereValid) currentWhere();
@@ -1020,6 +1078,10 @@ RowView Table::CurrentRow() const {
 bool Table::GotoRowId(qint64 id) {
     requireActive();
     CheckBrowseMode();
+    if (servedHeld()) {
+        if (id < 1 || id > qint64(m_held.size())) return false;
+        return gotoFirstMatch({m_held[std::size_t(id - 1)]});
+    }
     const Stmt& st = statement(shapeOf(kGoto, false, 0, 0, 1, 0),
                                [&] { return Stmt{selectSql(QStringLiteral("_rowid_ = ?"), false, 1)}; });
     return gotoFirstMatch(runSelect(st, {id}));
@@ -1071,6 +1133,7 @@ bool Table::Locate(const QString& fields, const QVariantList& values) {
 
 QVariant Table::Lookup(const QString& keyFields, const QVariantList& values, const QString& resultFields) {
     requireActive();
+    leaveHeld();
     const SqlFragment match = exactMatch(keyFields, values);
     const SqlFragment w = whereFragment(nullptr);
     QStringList conds;
@@ -1246,6 +1309,7 @@ void Table::Edit() {
         return;
     }
     if (BeforeEdit) BeforeEdit(*this);
+    leaveHeld();
     // Inside a write transaction the row is read again only when it may have changed since this cursor
     // read or wrote it (inside a write transaction too): another connection committed since (their data
     // version moved), or this connection wrote the table otherwise or rolled back. The lock keeps the
@@ -1267,6 +1331,7 @@ void Table::Edit() {
 void Table::Insert() {
     requireActive();
     CheckBrowseMode();
+    leaveHeld();
     if (BeforeInsert) BeforeInsert(*this);
     m_beforeInsert = m_current;
     m_hadRowBeforeInsert = !m_empty;
@@ -1500,6 +1565,7 @@ void Table::Delete() {
     if (m_state == DataSetState::Edit) Cancel();
     if (m_empty) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset."));
     if (BeforeDelete) BeforeDelete(*this);
+    leaveHeld();
     const Row gone = m_current;
     {
         // In a transaction, so the server's write lock covers it as SQLite's covers every write.
@@ -1556,6 +1622,7 @@ void Table::Refresh() {
 
 void Table::EmptyTable() {
     requireActive();
+    leaveHeld();
     if (m_state != DataSetState::Browse) Cancel();
     {
         Transaction t(*m_db);
@@ -1631,6 +1698,7 @@ void Table::exposeFields() {
 
 int Table::BatchAppend(Table& source) {
     requireActive();
+    leaveHeld();
     CheckBrowseMode();
     std::vector<std::pair<Field*, Field*>> pairs;
     for (Field* to : m_exposed)

@@ -189,6 +189,19 @@ protected:
     virtual void prepareOpen();
     void setSource(std::shared_ptr<Database> db, const QString& physical, const TableDef& def);
     void closeCursor();
+    // A result read whole when it opened, kept here in its own order (row ids 1..n, after setSource): walks,
+    // counts and reads by row id are served from it, as long as no order, range, filter or master link
+    // narrows it. Anything else first hands the rows to the engine (keepInEngine, which calls setSource
+    // with a table holding them under the same ids), and the cursor goes on there where it stood.
+    void holdRows(std::vector<RowValues> rows);
+    bool holdingRows() const { return m_holding; }
+    // An order, range, filter or master link is set: a held result would go to the engine at once.
+    bool narrowed() const;
+    template <class Each> void forEachHeld(Each each) const {
+        for (const Row& r : m_held)
+            each(r.rid, r.values);
+    }
+    virtual void keepInEngine() {}
 
 private:
     struct OrderCol {
@@ -279,6 +292,11 @@ private:
     mutable QStringList m_masterFieldList; // split once
     QVariantList m_whereMaster;            // the master's values the where was built with
     QMetaObject::Connection m_masterConn;
+
+    bool servedHeld(); // the held rows answer; otherwise they go to the engine first
+    void leaveHeld();
+    std::vector<Row> m_held;
+    bool m_holding = false;
 
     void exposeFields();
     std::vector<std::unique_ptr<Field>> m_fields;

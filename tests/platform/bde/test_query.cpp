@@ -8,6 +8,8 @@
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
 
+#include <QSqlQuery>
+
 using namespace bde;
 
 namespace {
@@ -169,6 +171,119 @@ TEST_P(QueryTest, StatementsKeptStayBoundedAcrossManyQueries) {
     }
     EXPECT_LE(database().statementsKept(), 3 * 200);
     EXPECT_EQ(docs(t), (QStringList{"D1", "D2", "D3", "D4", "D5"}));
+}
+
+// A query opened again with new values is one statement, the same one each time, and makes no table: no
+// schema changes, so the connection's other statements stay prepared.
+TEST_P(QueryTest, OpeningAgainIsOneStatementAndChangesNoSchema) {
+    Query q;
+    q.SetSQL("SELECT * FROM CTAPAGAR WHERE COD_FORNEC = :f ORDER BY DOCUMENTO");
+    auto schema = [&] {
+        if (engine() == Engine::PostgreSQL) return QStringList();
+        QStringList versions;
+        for (const char* db : {"main", "temp"}) {
+            QSqlQuery& v = database().exec(QStringLiteral("PRAGMA %1.schema_version").arg(db));
+            versions << (v.next() ? v.value(0).toString() : QString());
+            v.finish();
+        }
+        return versions;
+    };
+    q.ParamByName("f").SetAsString("000002");
+    q.Open();
+    q.Close();
+    const QStringList before = schema();
+    for (const char* f : {"000001", "000003", "000009"}) {
+        q.ParamByName("f").SetAsString(f);
+        const quint64 sent = database().statementsRun();
+        q.Open();
+        EXPECT_EQ(database().statementsRun() - sent, 1u) << f;
+        q.Close();
+    }
+    EXPECT_EQ(schema(), before);
+    q.ParamByName("f").SetAsString("000001");
+    q.Open();
+    EXPECT_EQ(docs(q), (QStringList{"D1", "D3"}));
+}
+
+// A result is the rows as they were when it opened: a walk that changes or deletes the rows it reads sees
+// none of it, and neither do a Locate, a filter or a row read again later on the same result.
+TEST_P(QueryTest, TheResultStaysAsReadWhileItsTablesChange) {
+    Query q;
+    q.SetSQL("SELECT DOCUMENTO, VL_SALDO FROM CTAPAGAR WHERE VL_SALDO > 0 ORDER BY DOCUMENTO");
+    q.Open();
+    Table t;
+    t.SetTableName("CTAPAGAR");
+    t.Open();
+    QStringList walked;
+    for (q.First(); !q.Eof(); q.Next()) {
+        walked << q.FieldByName("DOCUMENTO").AsString();
+        // Each row read (still there) is paid off, and after the first the next one is deleted.
+        if (t.FindKey({q.FieldByName("DOCUMENTO").AsString()})) {
+            t.Edit();
+            t.FieldByName("VL_SALDO").SetAsFloat(0);
+            t.Post();
+        }
+        if (walked.size() == 1) {
+            ASSERT_TRUE(t.FindKey({"D3"}));
+            t.Delete();
+        }
+    }
+    EXPECT_EQ(walked, (QStringList{"D1", "D3", "D4", "D5"}));
+    EXPECT_EQ(q.RecordCount(), 4);
+    q.Refresh();
+    EXPECT_TRUE(q.Locate("DOCUMENTO", {"D3"}));
+    EXPECT_DOUBLE_EQ(q.FieldByName("VL_SALDO").AsFloat(), 50.5);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("DOCUMENTO").AsString(), "D4");
+    q.Prior();
+    q.Prior();
+    EXPECT_EQ(q.FieldByName("DOCUMENTO").AsString(), "D1");
+    q.SetFilter("VL_SALDO > 60");
+    q.SetFiltered(true);
+    EXPECT_EQ(docs(q), (QStringList{"D1", "D4"}));
+    // Opened again, it reads the tables as they are now.
+    q.Close();
+    q.SetFiltered(false);
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_EQ(q.RecordCount(), 0);
+}
+
+// A result of many thousand rows is kept by the engine rather than in memory, and reads the same.
+TEST_P(QueryTest, AResultOfManyRowsReadsTheSame) {
+    const int rows = 6000;
+    {
+        Transaction tr(database());
+        QStringList marks;
+        QVariantList values;
+        for (int i = 1; i <= rows; ++i) {
+            marks << "(?, ?, ?)";
+            values << QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0')) << "000009" << double(i);
+            if (marks.size() == 500) {
+                database()
+                    .exec(QStringLiteral(
+                              "INSERT INTO \"CTAPAGAR\" (\"DOCUMENTO\", \"COD_FORNEC\", \"VL_SALDO\") "
+                              "VALUES %1")
+                              .arg(marks.join(", ")),
+                          values)
+                    .finish();
+                marks.clear();
+                values.clear();
+            }
+        }
+        tr.commit();
+    }
+    Query q;
+    q.SetSQL("SELECT DOCUMENTO, VL_SALDO FROM CTAPAGAR WHERE COD_FORNEC = :f ORDER BY DOCUMENTO DESC");
+    q.ParamByName("f").SetAsString("000009");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), rows);
+    EXPECT_EQ(q.FieldByName("DOCUMENTO").AsString(), "N06000");
+    q.Last();
+    EXPECT_DOUBLE_EQ(q.FieldByName("VL_SALDO").AsFloat(), 1);
+    EXPECT_TRUE(q.Locate("DOCUMENTO", {"N03000"}));
+    q.Next();
+    EXPECT_EQ(q.FieldByName("DOCUMENTO").AsString(), "N02999");
 }
 
 VALDORA_ON_BOTH_ENGINES(QueryTest);
