@@ -115,7 +115,33 @@ QByteArray westernLines(const QStringList& lines) {
 }
 
 bool writeTextFile(const QString& hostPath, const QStringList& lines, QString* error, bool append) {
-    return writeBytes(hostPath, westernLines(lines), append, error);
+    if (append) return writeBytes(hostPath, westernLines(lines), append, error);
+    // Line by line: no copy of the whole text in the code page.
+    TextFileWriter file(hostPath);
+    for (const QString& line : lines)
+        file.line(line);
+    return file.commit(error);
+}
+
+TextFileWriter::TextFileWriter(const QString& hostPath)
+    : m_path(hostPath), m_folderMade(ensureFolder(QFileInfo(hostPath).absolutePath())) {
+    if (m_folderMade) m_file = std::make_unique<DurableWriter>(hostPath);
+}
+
+TextFileWriter::~TextFileWriter() = default;
+
+void TextFileWriter::line(const QString& text) {
+    if (!m_file) return;
+    m_line = toWestern(text);
+    m_line += "\r\n";
+    m_file->write(m_line);
+}
+
+bool TextFileWriter::commit(QString* error) {
+    QString why = QStringLiteral("pasta não pode ser criada");
+    if (m_file && m_file->commit(&why, Sync::FileOnly)) return true;
+    if (error) *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_path, why);
+    return false;
 }
 
 bool appendLine(const QString& hostPath, const QString& line, QString* error) {

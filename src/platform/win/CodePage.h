@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace win {
 
 // Characters the code page cannot hold become '?', one per character (a surrogate pair is one).
@@ -23,6 +25,26 @@ QByteArray westernLines(const QStringList& lines);
 bool writeTextFile(const QString& hostPath, const QStringList& lines, QString* error = nullptr,
                    bool append = false);
 bool appendLine(const QString& hostPath, const QString& line, QString* error = nullptr);
+
+class DurableWriter;
+// A text file written as writeTextFile writes it, a line at a time as the lines are made: it replaces the
+// old file at commit, whole, and nothing holds the whole text meanwhile.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const QString& hostPath);
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+    void line(const QString& text);
+    // False, with the user's message in `error`, when the file could not be written; the old one stays.
+    bool commit(QString* error = nullptr);
+
+private:
+    QString m_path;
+    bool m_folderMade;
+    std::unique_ptr<DurableWriter> m_file;
+    QByteArray m_line;
+};
 
 // The file's lines without their ends (CR LF or LF); a DOS end-of-file mark (Ctrl-Z) at the end is dropped.
 // A file that cannot be read gives no lines and *ok = false.

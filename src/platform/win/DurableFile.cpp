@@ -124,6 +124,79 @@ bool writeFileDurably(const QString& hostPath, const QByteArray& bytes, QString*
     return true;
 }
 
+DurableWriter::DurableWriter(const QString& hostPath)
+    : path_(hostPath), target_(QFile::encodeName(hostPath)),
+      aside_(target_ + '.' + QByteArray::number(QCoreApplication::applicationPid()) + ".tmp") {
+    struct stat old {};
+    existed_ = ::stat(target_.constData(), &old) == 0;
+    if (existed_ && readOnly(old, target_)) {
+        error_ = EACCES;
+        return;
+    }
+    fd_ = ::open(aside_.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        error_ = errno;
+        return;
+    }
+    if (existed_) ::fchmod(fd_, old.st_mode & 07777); // the file keeps who may read it
+}
+
+DurableWriter::~DurableWriter() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(aside_.constData());
+    }
+}
+
+void DurableWriter::write(const QByteArray& bytes) {
+    buffer_ += bytes;
+    if (buffer_.size() >= kBlock) writeBuffer();
+}
+
+void DurableWriter::writeBuffer() {
+    if (error_ != 0 || fd_ < 0 || buffer_.isEmpty()) {
+        buffer_.clear();
+        return;
+    }
+    // A fault set for tests counts the bytes of the whole file, not of one block.
+    QByteArray block;
+    block.swap(buffer_);
+    bool ok;
+    if (faultFor(path_) && fault().bytes >= 0) {
+        const qint64 room = qMax<qint64>(0, fault().bytes - written_);
+        ok = writeAll(fd_, block.left(room), QString());
+        if (ok && room < block.size()) {
+            errno = ENOSPC;
+            ok = false;
+        }
+    } else {
+        ok = writeAll(fd_, block, path_);
+    }
+    if (!ok) error_ = errno ? errno : EIO;
+    written_ += block.size();
+}
+
+bool DurableWriter::commit(QString* why, Sync sync) {
+    writeBuffer();
+    if (fd_ < 0) return failed(why, error_ ? error_ : EBADF);
+    const bool written = error_ == 0 && syncFile(fd_, path_);
+    const int err = error_ ? error_ : errno;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!written || !closed) {
+        ::unlink(aside_.constData());
+        return failed(why, written ? errno : err);
+    }
+    if (::rename(aside_.constData(), target_.constData()) != 0) {
+        const int renameErr = errno;
+        ::unlink(aside_.constData());
+        return failed(why, renameErr);
+    }
+    if (sync == Sync::FileAndFolder && !syncFolder(QFileInfo(path_).absolutePath()))
+        return failed(why, errno);
+    return true;
+}
+
 bool appendFileDurably(const QString& hostPath, const QByteArray& bytes, QString* why) {
     KeptFile file;
     return file.append(hostPath, bytes, why);

@@ -20,6 +20,29 @@ enum class Sync { FileAndFolder, FileOnly };
 bool writeFileDurably(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr,
                       Sync sync = Sync::FileAndFolder);
 
+// The same, the bytes given a block at a time as they are made: nothing holds the whole file. The old file
+// stays until commit puts the new one in its place; a writer dropped without commit leaves nothing behind.
+class DurableWriter {
+public:
+    explicit DurableWriter(const QString& hostPath);
+    ~DurableWriter();
+    DurableWriter(const DurableWriter&) = delete;
+    DurableWriter& operator=(const DurableWriter&) = delete;
+    // A failure is kept and told by commit.
+    void write(const QByteArray& bytes);
+    bool commit(QString* why = nullptr, Sync sync = Sync::FileAndFolder);
+
+private:
+    void writeBuffer();
+    static constexpr qsizetype kBlock = 256 * 1024;
+    QString path_;
+    QByteArray target_, aside_, buffer_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool existed_ = false;
+    qint64 written_ = 0;
+};
+
 // Appends to the file (created when missing) and syncs it. A failed append cuts the file back to what it
 // held, so no half line is left at its end, and leaves no file it made itself.
 bool appendFileDurably(const QString& hostPath, const QByteArray& bytes, QString* why = nullptr);

@@ -3,6 +3,8 @@
 
 #include "platform/win/CodePage.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using testsupport::TestRoot;
@@ -91,6 +93,30 @@ TEST(WriteTextFile, WritesWesternBytesWithCrLf) {
         win::writeTextFile(path, {QStringLiteral("Ação"), QString(), QStringLiteral("Preço €")}, &error))
         << error.toStdString();
     EXPECT_EQ(fileBytes(path), QByteArray("A\xE7\xE3o\r\n\r\nPre\xE7o \x80\r\n"));
+}
+
+// A file written a line at a time as the lines are made: the same bytes as a whole write, the old file
+// kept until the commit, and a writer dropped without it leaves the old file and nothing beside it.
+TEST(WriteTextFile, LineByLineReplacesOnlyAtTheCommit) {
+    testsupport::TestRoot root;
+    const QString path = root.path() + "/c/Sistema/Dados000004.txt";
+    ASSERT_TRUE(win::writeTextFile(path, {QStringLiteral("velho")}));
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i)
+        lines << QStringLiteral("CLI%1 Ação €").arg(i, 6, 10, QLatin1Char('0'));
+    {
+        win::TextFileWriter dropped(path);
+        dropped.line(lines.first());
+    }
+    EXPECT_EQ(fileBytes(path), QByteArray("velho\r\n"));
+    EXPECT_EQ(QDir(root.path() + "/c/Sistema").entryList(QDir::Files), QStringList{"Dados000004.txt"});
+    win::TextFileWriter writer(path);
+    for (const QString& line : lines)
+        writer.line(line);
+    EXPECT_EQ(fileBytes(path), QByteArray("velho\r\n"));
+    QString error;
+    ASSERT_TRUE(writer.commit(&error)) << error.toStdString();
+    EXPECT_EQ(fileBytes(path), win::westernLines(lines));
 }
 
 TEST(WriteTextFile, ReplacesTheOldFileAndAppendsWhenAsked) {

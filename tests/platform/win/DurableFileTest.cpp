@@ -30,9 +30,12 @@ using testsupport::FileSizeLimit;
 
 enum class Refusal { SizeLimit, FullAfterFewBytes, SyncRefused };
 
+// How the file is written: whole at once, appended to, or given block by block as it is made.
+enum class Mode { Replace, Append, Streamed };
+
 struct Case {
     const char* name;
-    bool append;
+    Mode mode;
     Refusal refusal;
     const char* why;
 };
@@ -42,12 +45,17 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 const Case cases[] = {
-    {"ReplaceOverTheSizeLimit", false, Refusal::SizeLimit, "tamanho permitido"},
-    {"ReplaceOnAFullDisk", false, Refusal::FullAfterFewBytes, "disco cheio"},
-    {"ReplaceWithItsSyncRefused", false, Refusal::SyncRefused, "erro de leitura ou gravação no disco"},
-    {"AppendOverTheSizeLimit", true, Refusal::SizeLimit, "tamanho permitido"},
-    {"AppendOnAFullDisk", true, Refusal::FullAfterFewBytes, "disco cheio"},
-    {"AppendWithItsSyncRefused", true, Refusal::SyncRefused, "erro de leitura ou gravação no disco"},
+    {"ReplaceOverTheSizeLimit", Mode::Replace, Refusal::SizeLimit, "tamanho permitido"},
+    {"ReplaceOnAFullDisk", Mode::Replace, Refusal::FullAfterFewBytes, "disco cheio"},
+    {"ReplaceWithItsSyncRefused", Mode::Replace, Refusal::SyncRefused,
+     "erro de leitura ou gravação no disco"},
+    {"AppendOverTheSizeLimit", Mode::Append, Refusal::SizeLimit, "tamanho permitido"},
+    {"AppendOnAFullDisk", Mode::Append, Refusal::FullAfterFewBytes, "disco cheio"},
+    {"AppendWithItsSyncRefused", Mode::Append, Refusal::SyncRefused, "erro de leitura ou gravação no disco"},
+    {"StreamedOverTheSizeLimit", Mode::Streamed, Refusal::SizeLimit, "tamanho permitido"},
+    {"StreamedOnAFullDisk", Mode::Streamed, Refusal::FullAfterFewBytes, "disco cheio"},
+    {"StreamedWithItsSyncRefused", Mode::Streamed, Refusal::SyncRefused,
+     "erro de leitura ou gravação no disco"},
 };
 
 class DurableFileRefused : public testsupport::RootTest, public ::testing::WithParamInterface<Case> {
@@ -64,7 +72,17 @@ TEST_P(DurableFileRefused, SaysSoAndKeepsTheOldFile) {
     const QString path = folder + QStringLiteral("/estado.txt");
     const QByteArray old("line one\r\nline two\r\n");
     ASSERT_TRUE(win::writeFileDurably(path, old));
-    const QByteArray more(400, 'x');
+    // Larger than a streamed writer's block: it reaches the disk in several writes.
+    const QByteArray more(600 * 1024, 'x');
+    const bool append = c.mode == Mode::Append;
+    const auto write = [&](QString* why) {
+        if (c.mode == Mode::Append) return win::appendFileDurably(path, more, why);
+        if (c.mode == Mode::Replace) return win::writeFileDurably(path, more, why);
+        win::DurableWriter w(path);
+        for (qsizetype at = 0; at < more.size(); at += 1000)
+            w.write(more.mid(at, 1000));
+        return w.commit(why);
+    };
 
     // A file the append makes (a day file's first line): refused, it is not left behind empty.
     const QString novo = folder + QStringLiteral("/novo-estado.txt");
@@ -77,22 +95,21 @@ TEST_P(DurableFileRefused, SaysSoAndKeepsTheOldFile) {
         if (c.refusal == Refusal::SizeLimit) limit = std::make_unique<FileSizeLimit>(old.size() + 16);
         if (c.refusal == Refusal::FullAfterFewBytes) win::setWriteFault(QStringLiteral("estado.txt"), 7);
         if (c.refusal == Refusal::SyncRefused) win::setWriteFault(QStringLiteral("ESTADO.TXT"), -1);
-        written =
-            c.append ? win::appendFileDurably(path, more, &why) : win::writeFileDurably(path, more, &why);
-        if (c.append) novoWritten = win::appendFileDurably(novo, more);
+        written = write(&why);
+        if (append) novoWritten = win::appendFileDurably(novo, more);
     }
     EXPECT_FALSE(written);
     EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << why.toStdString();
     EXPECT_EQ(contents(path), old);
-    if (c.append) {
+    if (append) {
         EXPECT_FALSE(novoWritten);
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("estado.txt")});
 
     // The disk has room again: the same write goes through.
     win::setWriteFault({});
-    ASSERT_TRUE(c.append ? win::appendFileDurably(path, more) : win::writeFileDurably(path, more));
-    EXPECT_EQ(contents(path), c.append ? old + more : more);
+    ASSERT_TRUE(write(nullptr));
+    EXPECT_EQ(contents(path), append ? old + more : more);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, DurableFileRefused, ::testing::ValuesIn(cases),
