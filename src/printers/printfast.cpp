@@ -325,6 +325,7 @@ bool TPrintFast::Inicia() {
     }
 
     m_falhou = false;
+    m_bloco.clear();
     m_pendente.clear();
     m_linhaTexto.clear();
     m_coluna = 0;
@@ -353,9 +354,17 @@ void TPrintFast::escreve(const QString& texto) {
         if (!m_porta || !m_porta->Escreve(bytes, &erro))
             falhaDeEscrita(m_porta ? erro : QStringLiteral("Erro de gravação: o relatório não foi iniciado"));
     } else if (m_modo == Modo::Previa) {
-        if (!m_trabalho || m_trabalho->write(bytes) != bytes.size() || !m_trabalho->flush())
-            falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));
+        // The work file takes the text in blocks, not a write per fragment.
+        m_bloco += bytes;
+        if (m_bloco.size() >= kBlocoTrabalho) gravaBloco();
     }
+}
+
+void TPrintFast::gravaBloco() {
+    if (m_bloco.isEmpty() || m_falhou) return;
+    if (!m_trabalho || m_trabalho->write(m_bloco) != m_bloco.size())
+        falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));
+    m_bloco.clear();
 }
 
 void TPrintFast::ImprimeCodigo(const QString& Codigo) {
@@ -486,6 +495,9 @@ void TPrintFast::Finaliza() {
     }
     if (m_modo == Modo::Previa) {
         m_preview->RichEdit2.Lines.clear();
+        gravaBloco();
+        if (m_trabalho && !m_trabalho->flush())
+            falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));
         if (m_trabalho) {
             m_trabalho->seek(0);
             m_preview->CarregaBruto(m_trabalho->readAll());

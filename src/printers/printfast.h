@@ -2,6 +2,7 @@
 // The text report printer: a report fills the page header, starts, writes texts at columns with the
 // printer's control codes between them and finishes. The output is an output name of this machine
 // (printfastSaidas.h) written as raw bytes in the Western code page, or the preview window.
+#include <QByteArray>
 #include <QDate>
 #include <QObject>
 #include <QPointer>
@@ -142,6 +143,8 @@ public:
 private:
     enum class Modo { Porta, Previa, PreviaDireta };
     void escreve(const QString& texto);
+    void gravaBloco();
+    static constexpr qsizetype kBlocoTrabalho = 64 * 1024;
     void falhaDeEscrita(const QString& mensagem);
 
     Modo m_modo = Modo::Porta;
@@ -157,6 +160,7 @@ private:
     bool m_memoria = false;
     QString m_linhaTexto;
     QString m_pendente;
+    QByteArray m_bloco; // the work file's text not written yet
     QString m_ultimoExportado;
     QPointer<TPFPreview> m_preview;
 };

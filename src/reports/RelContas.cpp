@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace reports {
@@ -59,17 +60,20 @@ double taxaDiaria() {
 
 // Interest compounded on the row's balance from its due date to today, in ten-thousandths; none before the
 // due date, on a title without one, or at a rate of zero.
-qint64 jurosDoSaldo(bde::Table& q, double taxa) {
+qint64 jurosDoSaldo(bde::Table& q, double taxa, const QString& hoje) {
     bde::Field& vencto = q.FieldByName(QStringLiteral("VENCTO"));
     if (vencto.IsNull() || taxa == 0) return 0;
     const QString juros = core::CalculaJurosCompostos(
-        rtl::DateToStr(vencto.AsDate()), rtl::DateToStr(win::Clock::today()),
+        rtl::DateToStr(vencto.AsDate()), hoje,
         rtl::FormatFloat(QStringLiteral("0.00"), q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat()), taxa);
     return DezMilesimos(rtl::StrToFloat(juros));
 }
 
-QString situacao(bde::Table& q) {
-    return SituacaoVencimento(q.FieldByName(QStringLiteral("VENCTO")).AsDate(), win::Clock::today());
+// The situation against the day the report started: the clock is asked once per report, not per row.
+std::function<QString(bde::Table&)> situacaoEm(const QDate& hoje) {
+    return [hoje](bde::Table& q) {
+        return SituacaoVencimento(q.FieldByName(QStringLiteral("VENCTO")).AsDate(), hoje);
+    };
 }
 
 ColunaRelatorio textoCalculado(const QString& titulo, std::function<QString(bde::Table&)> texto,
@@ -102,6 +106,7 @@ QString faixa(const Lado& l) {
 DefinicaoRelatorio DefinicaoGraficoContas(LadoContas ladoContas, int tipo, const CriteriosContas& c) {
     const Lado& l = lado(ladoContas);
     const bool pagar = ladoContas == LadoContas::Pagar;
+    const auto situacao = situacaoEm(win::Clock::today());
     DefinicaoRelatorio d;
     d.filtroMoeda = false; // the criteria's own filter below
     d.filtro = TSelR_Base::FiltroMoeda(c.moeda, c.conta);
@@ -299,9 +304,13 @@ DefinicaoRelatorio DefinicaoTextoContas(LadoContas ladoContas, int tipo, int ord
         d.parametros = {{QStringLiteral("tipo"), tipoPagto}};
     }
     const double taxa = taxaDiaria();
-    auto juros = [taxa](bde::Table& q) { return jurosDoSaldo(q, taxa); };
-    auto saldoComJuros = [taxa](bde::Table& q) {
-        return DezMilesimos(q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat()) + jurosDoSaldo(q, taxa);
+    const QDate hoje = win::Clock::today();
+    const auto situacao = situacaoEm(hoje);
+    const QString diaDeHoje = rtl::DateToStr(hoje);
+    auto juros = [taxa, diaDeHoje](bde::Table& q) { return jurosDoSaldo(q, taxa, diaDeHoje); };
+    auto saldoComJuros = [taxa, diaDeHoje](bde::Table& q) {
+        return DezMilesimos(q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat()) +
+               jurosDoSaldo(q, taxa, diaDeHoje);
     };
     const std::vector<ColunaRelatorio> inicio = {
         Coluna(QString(), QStringLiteral("NRO_NOTA"), {}, 0, 0, 0),
