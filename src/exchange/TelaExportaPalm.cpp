@@ -64,10 +64,11 @@ QHash<QString, QStringList> cadastro(const char* tabela, std::initializer_list<c
     return r;
 }
 
-// The meter, and the window's messages, as each record is done.
+// The meter as each record is done, and the window's messages each time it moves (user input waits).
 void avancaPalm(core::TNeatoMeter* medidor, int feitos, int total) {
+    const int antes = medidor->Completed();
     AvancaMedidor(medidor, feitos, total);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (medidor->Completed() != antes) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // The seller pairs of the "Todos" run.
@@ -193,21 +194,34 @@ void TFExportaPalm::BitBtn1Click() {
     Close();
 }
 
+TFExportaPalm::ArquivoDados& TFExportaPalm::ArquivoDados::operator<<(const QString& linha) {
+    if (arquivo) arquivo->line(linha);
+    return *this;
+}
+
 bool TFExportaPalm::geraArquivo() {
-    Exporta.clear();
-    ExportaClientes();
-    ExportaProdutos();
-    ExportaFormas();
     const QString vendedor = Vend1->text();
     const QString nome = QStringLiteral("C:\\Sistema\\Dados") + vendedor + QStringLiteral(".txt");
     // The code becomes part of the file's name: none that leads elsewhere.
-    QString erro;
     if (vendedor.contains(QLatin1Char('\\')) || vendedor.contains(QLatin1Char('/')) ||
         vendedor.contains(QLatin1Char(':')) || vendedor.contains(QStringLiteral(".."))) {
         vcl::MessageDlg(QStringLiteral("Arquivo Não Gerado: ") + nome, vcl::mtWarning, vcl::mbOK);
         return false;
     }
-    if (win::writeTextFile(win::mapPath(nome), Exporta, &erro)) return true;
+    // The lines go to the file as they are made; it replaces the old one whole at the end.
+    win::TextFileWriter arquivo(win::mapPath(nome));
+    Exporta.arquivo = &arquivo;
+    try {
+        ExportaClientes();
+        ExportaProdutos();
+        ExportaFormas();
+    } catch (...) {
+        Exporta.arquivo = nullptr;
+        throw;
+    }
+    Exporta.arquivo = nullptr;
+    QString erro;
+    if (arquivo.commit(&erro)) return true;
     vcl::MessageDlg(erro, vcl::mtError, vcl::mbOK);
     return false;
 }
@@ -300,18 +314,19 @@ void TFExportaPalm::ExportaClientes() {
             int n = 0;
             for (itens.First(); !itens.Eof(); itens.Next()) {
                 const QString produto = TextoCampo(itens, "COD_PRODUTO");
-                const QVariant p =
-                    produtos.Lookup(QStringLiteral("CODIGO"), {produto}, QStringLiteral("NOME;GRUPO"));
-                const QVariantList campos = p.toList();
+                // The product by its key, on a cursor of its own.
+                const bool achou = produtos.FindKey({produto});
+                const QStringList campos{achou ? TextoCampo(produtos, "NOME") : QString(),
+                                         achou ? TextoCampo(produtos, "GRUPO") : QString()};
                 Exporta << QStringLiteral("ITE") + dirPalm(controle, 10) +
                                dirPalm(rtl::FormatFloat(QStringLiteral("###0"), ++n), 6) +
-                               esqPalm(produto, 20) + esqPalm(campos.value(0).toString(), 40) +
+                               esqPalm(produto, 20) + esqPalm(campos.value(0), 40) +
                                numeroPalm(itens, "QUANTIDADE", "###0.000", 10) +
                                numeroPalm(itens, "VL_UNITARIO", "###0.00", 10) +
                                numeroPalm(itens, "VL_TOTAL", "###0.00", 10) +
                                numeroPalm(itens, "PERC_DESC", "###0.00", 10) +
                                numeroPalm(itens, "VL_DESC", "###0.00", 10) + emissao + esqPalm(codigo, 6) +
-                               esqPalm(grupos.value(campos.value(1).toString()).value(0), 40);
+                               esqPalm(grupos.value(campos.value(1)).value(0), 40);
             }
         }
         const QString cidade = TextoCampo(clientes, "CIDADE");

@@ -4,7 +4,7 @@
 // C:\Sistema\Dados<seller>.txt, then handed to the sender.
 #include "platform/vcl/Form.h"
 
-#include <QStringList>
+#include <QString>
 
 class QLineEdit;
 class QPushButton;
@@ -13,6 +13,9 @@ class QGroupBox;
 
 namespace core {
 class TNeatoMeter;
+}
+namespace win {
+class TextFileWriter;
 }
 
 namespace exchange {
@@ -32,7 +35,11 @@ public:
     core::TNeatoMeter* NeatoMeter1 = nullptr; // "Clientes"
     core::TNeatoMeter* NeatoMeter2 = nullptr; // "Produtos"
     core::TNeatoMeter* NeatoMeter3 = nullptr; // "Formas de Pagamento"
-    QStringList Exporta;                      // the data file being built
+    // The data file being built: each line reaches the file as it is made.
+    struct ArquivoDados {
+        win::TextFileWriter* arquivo = nullptr;
+        ArquivoDados& operator<<(const QString& linha);
+    } Exporta;
 
     void FormClose(vcl::TCloseAction& action) override { action = vcl::caFree; }
     void BitBtn1Click();
