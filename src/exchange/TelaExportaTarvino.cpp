@@ -177,27 +177,29 @@ bool TFExportaTarvino::ExportaProdutos() {
     Exporta << registro(QStringLiteral("1:"),
                         {prefixo + CodigoLoja() + QLatin1Char('_') +
                          win::Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".TXT")});
+    // Only the supplier's products, by name: its index holds them together in that order.
     bde::Table produtos;
     produtos.SetTableName(QStringLiteral("ACADPROD.DB"));
     produtos.Open();
-    produtos.SetIndexFieldNames(QStringLiteral("NOME"));
-    bde::Table fornecedores;
-    fornecedores.SetTableName(QStringLiteral("ACADFORN.DB"));
-    fornecedores.Open();
+    produtos.SetIndexFieldNames(QStringLiteral("FORNECEDOR;NOME"));
+    produtos.SetRange({kSupplier}, {kSupplier});
+    QString fornecedor;
+    if (!produtos.IsEmpty()) {
+        bde::Table fornecedores;
+        fornecedores.SetTableName(QStringLiteral("ACADFORN.DB"));
+        fornecedores.Open();
+        fornecedor =
+            fornecedores.Lookup(QStringLiteral("CODIGO"), {kSupplier}, QStringLiteral("NOME")).toString();
+    }
     const int total = produtos.RecordCount();
     NeatoMeter1->SetCompleted(0);
-    int feitos = 0, contados = 0;
+    int contados = 0;
     for (produtos.First(); !produtos.Eof(); produtos.Next()) {
-        if (TextoCampo(produtos, "FORNECEDOR") == kSupplier) {
-            const QString fornecedor =
-                fornecedores.Lookup(QStringLiteral("CODIGO"), {kSupplier}, QStringLiteral("NOME")).toString();
-            Exporta << registro(QStringLiteral("2:"),
-                                {TextoCampo(produtos, "CODIGO"),
-                                 semCaracteres(TextoCampo(produtos, "NOME"), QStringLiteral(")(/*;")),
-                                 fornecedor});
-            ++contados;
-        }
-        AvancaMedidor(NeatoMeter1, ++feitos, total);
+        Exporta << registro(QStringLiteral("2:"),
+                            {TextoCampo(produtos, "CODIGO"),
+                             semCaracteres(TextoCampo(produtos, "NOME"), QStringLiteral(")(/*;")),
+                             fornecedor});
+        AvancaMedidor(NeatoMeter1, ++contados, total);
     }
     Exporta << registro(QStringLiteral("3:"), {QString::number(contados)});
     return salva(QStringLiteral("c:\\Tarvino\\Produtos\\"), prefixo, Exporta);
