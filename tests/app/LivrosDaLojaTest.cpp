@@ -1702,7 +1702,7 @@ TEST_F(LivrosDaLojaTest, SintegraDoMesConfereComOsDocumentos) {
     const auto centavos = [](const QString& v) {
         return QByteArray::number(std::llround(v.toDouble() * 100)).rightJustified(13, '0');
     };
-    QMap<QByteArray, QByteArray> esperados; // series and number -> amounts, rate and situation
+    QMap<QString, QString> esperados; // series and number -> amounts and situation
     for (const QString& linha : consulta(QStringLiteral(
              "SELECT V.SER_NOTA, V.NRO_NOTA, V.TOT_NOTA, V.BASE_ICMS, V.OBSERV1, "
              "(SELECT COALESCE(SUM(I.VL_ICMS), 0) FROM VENDITEM I WHERE I.CONTROLE = V.CONTROLE AND "
@@ -1713,15 +1713,17 @@ TEST_F(LivrosDaLojaTest, SintegraDoMesConfereComOsDocumentos) {
         const bool cancelado = c.at(4) == QLatin1String("Canc.");
         const QByteArray chave =
             c.at(0).toLatin1().leftJustified(3, ' ') + "  " + c.at(1).toLatin1().rightJustified(6, '0');
-        esperados[chave] = cancelado ? QByteArray(65, '0') + "S"
-                                     : centavos(c.at(2)) + centavos(c.at(3)) + centavos(c.at(5)) +
-                                           centavos(c.at(6)) + QByteArray(13, '0') + "N";
+        esperados[QString::fromLatin1(chave)] =
+            QString::fromLatin1(cancelado ? QByteArray(65, '0') + "S"
+                                          : centavos(c.at(2)) + centavos(c.at(3)) + centavos(c.at(5)) +
+                                                centavos(c.at(6)) + QByteArray(13, '0') + "N");
     }
-    QMap<QByteArray, QByteArray> noArquivo;
+    QMap<QString, QString> noArquivo;
     for (const QByteArray& r : r50) {
         EXPECT_TRUE(r.startsWith("50"));
         EXPECT_NE(r.mid(47, 6), "000000") << r.constData();
-        noArquivo[r.mid(42, 11)] = r.mid(56, 65) + r.at(125); // the amounts and the situation
+        // The amounts and the situation.
+        noArquivo[QString::fromLatin1(r.mid(42, 11))] = QString::fromLatin1(r.mid(56, 65) + r.at(125));
     }
     EXPECT_EQ(noArquivo, esperados);
     // Four documents: the coupon, whose ICMS is the rice's 7 % of 25,88 (the soap's is out), the cancelled
@@ -1732,9 +1734,9 @@ TEST_F(LivrosDaLojaTest, SintegraDoMesConfereComOsDocumentos) {
     for (const QByteArray& r : r50)
         if (r.mid(42, 3) == "CF " && r.at(125) == 'N') {
             cupomVisto = true;
-            EXPECT_EQ(r.mid(56, 13), "0000000002588");
-            EXPECT_EQ(r.mid(82, 13), "0000000000181");
-            EXPECT_EQ(r.mid(121, 4), "0700");
+            EXPECT_EQ(QString::fromLatin1(r.mid(56, 13)), "0000000002588");
+            EXPECT_EQ(QString::fromLatin1(r.mid(82, 13)), "0000000000181");
+            EXPECT_EQ(QString::fromLatin1(r.mid(121, 4)), "0700");
         }
     EXPECT_TRUE(cupomVisto);
 }
