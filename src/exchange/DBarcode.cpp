@@ -338,11 +338,6 @@ QChar controleUPCE(int sistema, const QString& seis) {
     return digitoDeControle(3 * DigitSum(upca, true) + DigitSum(upca, false));
 }
 
-void zeraNaoDigitos(QString& s) {
-    for (QChar& c : s)
-        if (!digito(c)) c = QLatin1Char('0');
-}
-
 // Start guard, the left half's digits, centre guard, the right half's, end guard; each digit named by the
 // letter of its number set.
 QString metadesEanUpc(const QString& conjuntos, const QString& digitos) {
@@ -578,13 +573,14 @@ void TDuckBarcode::EncodeText() {
     case bsCodabar:
         s = m_working;
         break;
+    // A character that is no digit has no bars in these styles: the picture is empty, never the bars of
+    // another number.
     case bsEAN8:
-        zeraNaoDigitos(m_working);
+        if (!soDigitos(m_working)) return;
         s = metadesEanUpc(QStringLiteral("AAAARRRR"), m_working);
         break;
     case bsEAN13:
-        if (!digito(m_working.front())) return;
-        zeraNaoDigitos(m_working);
+        if (!soDigitos(m_working)) return;
         s = metadesEanUpc(QLatin1String(kParidadeEAN13[m_working.front().unicode() - '0']) +
                               QStringLiteral("RRRRRR"),
                           m_working.mid(1));
@@ -593,16 +589,15 @@ void TDuckBarcode::EncodeText() {
         s = metadesEanUpc(QStringLiteral("LLLLLLRRRRRR"), m_working);
         break;
     case bsUPCE: {
+        if (!soDigitos(m_working)) return;
         // Number system 1 for a text beginning with "1"; the check of the UPC-A number the six digits
-        // expand to when they are all digits, else of the six as they are.
+        // expand to.
         const int sistema = m_working.front() == QLatin1Char('1') ? 1 : 0;
-        const QChar controle = soDigitos(m_working)
-                                   ? controleUPCE(sistema, m_working)
-                                   : digitoDeControle(DigitSum(m_working, true) + DigitSum(m_working, false));
+        const QChar controle = controleUPCE(sistema, m_working);
         const char* paridade = kParidadeUPCE[sistema][controle.unicode() - '0'];
         s = QStringLiteral("SS");
         for (int i = 0; i < 6; ++i)
-            if (digito(m_working.at(i))) s += QLatin1Char(paridade[i]) + m_working.at(i);
+            s += QLatin1Char(paridade[i]) + m_working.at(i);
         s += QStringLiteral("CC");
         break;
     }

@@ -25,11 +25,21 @@ namespace exchange {
 bool LeQuantidadeEtiquetas(const QString& texto, int* n) {
     bool ok = false;
     *n = rtl::StrToInt(texto, &ok);
-    if (!ok)
+    if (!ok) {
         vcl::MessageDlg(
             QStringLiteral("'%1' não é uma quantidade válida: informe um número inteiro.").arg(texto),
             vcl::mtError, vcl::mbOK);
-    return ok;
+        return false;
+    }
+    // More than a shop prints of one product at a time would only fill the queue (and hold it) for hours.
+    if (*n < 1 || *n > kMaximoEtiquetas) {
+        vcl::MessageDlg(QStringLiteral("'%1' não é uma quantidade válida: informe de 1 a %2 etiquetas de "
+                                       "cada vez.")
+                            .arg(texto, QString::number(kMaximoEtiquetas)),
+                        vcl::mtError, vcl::mbOK);
+        return false;
+    }
+    return true;
 }
 
 void EnfileiraEtiquetas(bde::Table& fila, const QList<ItemFila>& itens, double codVazia, bool comPreco) {

@@ -26,7 +26,11 @@ class TwwDBLookupComboDlg;
 
 namespace exchange {
 
-// The number of labels typed, as a whole number; false (with the message shown to the user) otherwise.
+// The most labels of one product queued at a time.
+inline constexpr int kMaximoEtiquetas = 1000;
+
+// The number of labels typed, as a whole number from 1 to kMaximoEtiquetas; false (with the message shown
+// to the user) otherwise.
 bool LeQuantidadeEtiquetas(const QString& texto, int* n);
 
 // One label row to queue.

@@ -15,8 +15,10 @@
 #include "platform/win/Paths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
@@ -251,7 +253,11 @@ void TImportar_TXT::Principal() {
             const QString banco = bde::Session::instance().fileFor(QStringLiteral("IMPEXPP"));
             if (!QFileInfo::exists(banco) ||
                 !bde::Session::instance().database(QStringLiteral("IMPEXPP")).tableExists(mapa))
-                throw bde::EDatabaseError(QStringLiteral("Table does not exist: %1.").arg(mapa));
+                throw ErroImportacao(
+                    QStringLiteral("Importação de %1 interrompida:\nOs mapas de campos dos arquivos da "
+                                   "contabilidade não foram encontrados: falta a tabela %2 em %3 (instalada "
+                                   "com o sistema; veja o README).")
+                        .arg(arquivo, mapa, QDir::toNativeSeparators(banco)));
             T_DB->SetSQL(QStringLiteral("SELECT DB, DE, QTDE FROM ") + mapa);
             T_DB->Open();
             Edit1->setText(arquivo);
@@ -296,13 +302,32 @@ void TImportar_TXT::BitBtn3Click() {
     const QString nome = Edit1->text();
     const QString arquivo = win::mapPath(nome);
     if (!QFileInfo(arquivo).isFile()) return;
+    {
+        // A file in UTF-8 read as the Western code page would store every accent as two letters and
+        // shift every field after it.
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly) && f.read(3) == QByteArray("\xEF\xBB\xBF"))
+            throw ErroImportacao(
+                QStringLiteral("Importação de %1 interrompida:\nO arquivo está em UTF-8 "
+                               "(começa com a marca BOM) e a importação lê somente o código "
+                               "de página Ocidental (Windows-1252); nada dele foi importado.")
+                    .arg(nome));
+    }
     bool lido = false;
-    const QStringList linhas = win::readTextLines(arquivo, &lido);
+    const QStringList lidas = win::readTextLines(arquivo, &lido);
     if (!lido) {
         // Taken away meanwhile (another workstation imported it): as if it had not been there.
         if (!QFileInfo::exists(arquivo)) return;
         throw ErroImportacao(
             QStringLiteral("Importação de %1 interrompida: o arquivo não pôde ser lido.").arg(nome));
+    }
+    // Blank lines (a file ending in an empty line, a line of spaces) hold no register row.
+    QStringList linhas;
+    QList<int> numeros; // each line's number in the file
+    for (int i = 0; i < lidas.size(); ++i) {
+        if (lidas.at(i).trimmed().isEmpty()) continue;
+        linhas << lidas.at(i);
+        numeros << i + 1;
     }
 
     const int passo = ListBox1->currentRow();
@@ -310,7 +335,9 @@ void TImportar_TXT::BitBtn3Click() {
     bde::Field* tributo = tributos ? campoExato(*T_SIS, QStringLiteral("TRIBUTO")) : nullptr;
     std::vector<CampoMapeado> campos;
     for (const LinhaMapa& m : mapa) {
-        if (m.qtde == 0) continue;
+        // A row without a length or starting before the line holds no slice: it is left out, never read
+        // as an empty value or from another position.
+        if (m.qtde <= 0 || m.de < 1) continue;
         CampoMapeado c{m.de, m.qtde, campoExato(*T_SIS, m.db), Conversao::Nenhuma};
         if (c.campo) c.conversao = conversaoDe(c.campo->DataType());
         if (c.conversao != Conversao::Nenhuma) campos.push_back(c);
@@ -320,6 +347,14 @@ void TImportar_TXT::BitBtn3Click() {
         std::find_if(mapa.begin(), mapa.end(), [](const LinhaMapa& m) { return m.de == 1; });
     bde::Field* chave = linhaChave == mapa.end() ? nullptr : campoExato(*T_SIS, linhaChave->db);
     const int tamanhoChave = linhaChave == mapa.end() ? 0 : linhaChave->qtde;
+    // Without a key slice every line would find the same row.
+    if (linhaChave != mapa.end() && tamanhoChave <= 0)
+        throw ErroImportacao(
+            QStringLiteral("Importação de %1 interrompida:\nA linha do campo chave do mapa %2 "
+                           "(DB %3, DE 1, QTDE %4) não tem comprimento; nada do arquivo foi "
+                           "importado.")
+                .arg(nome, QLatin1String(kPassos[passo].mapa), linhaChave->db,
+                     QString::number(tamanhoChave)));
     const Conversao conversaoChave = chave ? conversaoDe(chave->DataType()) : Conversao::Nenhuma;
     // The value looked up and stored: the slice without its trailing blanks, as the field holds it.
     const auto valorChave = [&](const QString& linha, QVariant& valor, QString& erro) {
@@ -334,18 +369,19 @@ void TImportar_TXT::BitBtn3Click() {
         const QString& linha = linhas.at(i);
         if (linhaChave == mapa.end())
             falhaNaLinha(
-                nome, i + 1, linha,
+                nome, numeros.at(i), linha,
                 QStringLiteral("O mapa %1 não tem a linha do campo chave (DE 1). Dataset not in edit "
                                "or insert mode.")
                     .arg(QLatin1String(kPassos[passo].mapa)));
         if (!chave)
-            falhaNaLinha(nome, i + 1, linha, QStringLiteral("Field '%1' not found.").arg(linhaChave->db));
+            falhaNaLinha(nome, numeros.at(i), linha,
+                         QStringLiteral("Field '%1' not found.").arg(linhaChave->db));
         QVariant valor;
         QString erro;
-        if (!valorChave(linha, valor, erro)) falhaNaLinha(nome, i + 1, linha, erro);
+        if (!valorChave(linha, valor, erro)) falhaNaLinha(nome, numeros.at(i), linha, erro);
         for (const CampoMapeado& c : campos)
             if (!converte(c.conversao, fatia(linha, c.de, c.qtde), valor, erro))
-                falhaNaLinha(nome, i + 1, linha, erro);
+                falhaNaLinha(nome, numeros.at(i), linha, erro);
         if (i % 1024 == 1023) processaMensagens();
     }
 
@@ -384,7 +420,7 @@ void TImportar_TXT::BitBtn3Click() {
                     T_SIS->Cancel();
                 // The lines before it stay.
                 lote.commit();
-                falhaNaLinha(nome, int(feitas + 1), linha,
+                falhaNaLinha(nome, numeros.at(feitas), linha,
                              finance::MensagemDaFalha(std::current_exception()));
             }
             ++feitas;

@@ -41,12 +41,20 @@ QString limpa(QString valor, const char* caracteres) {
     return valor;
 }
 
+// The value as the code page writes it, one character to a byte (a character the code page lacks is
+// '?'), without control characters: a record is counted in the bytes of the file and never broken.
+QString noCodigo(const QString& valor) {
+    QString s = win::fromWestern(win::toWestern(valor));
+    s.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return s;
+}
+
 // Every field is exactly its width: a longer value loses its last characters.
 QString zerosAEsquerda(const QString& valor, int largura) {
-    return valor.rightJustified(largura, QLatin1Char('0'), true);
+    return noCodigo(valor).rightJustified(largura, QLatin1Char('0'), true);
 }
 QString brancosADireita(const QString& valor, int largura) {
-    return valor.leftJustified(largura, QLatin1Char(' '), true);
+    return noCodigo(valor).leftJustified(largura, QLatin1Char(' '), true);
 }
 
 // "dd/mm/yyyy" as yyyymmdd.
@@ -62,6 +70,20 @@ QString valor13(double valor) {
 
 QString aliquota4(double aliquota) {
     return brancosADireita(rtl::FormatFloat(QStringLiteral("00.00"), aliquota).remove(QLatin1Char(',')), 4);
+}
+
+// An amount the record can hold: not below zero and within the digits of its field.
+bool cabe(double valor, double limite) {
+    return rtl::Currency::fromDouble(valor) >= rtl::Currency() &&
+           rtl::Currency::fromDouble(valor).roundToCents() < rtl::Currency::fromDouble(limite);
+}
+
+// The first three digits of the fiscal code, whatever its punctuation ("5.12.1" and "5121" give 512).
+QString cfop3(const QString& cfop) {
+    QString digitos;
+    for (QChar c : cfop)
+        if (c.isDigit() && c.unicode() < 128) digitos += c;
+    return zerosAEsquerda(digitos.left(3), 3);
 }
 
 QString texto(const bde::Table& t, const char* campo) {
@@ -238,6 +260,13 @@ void TGeraSintegra::Button1Click() {
     Gera10();
     Gera11();
     Gera50();
+    if (!m_erro.isEmpty()) {
+        // Nothing is written from a month the file cannot describe: the document is mended first.
+        m_registros.clear();
+        ProgressBar1->setValue(0);
+        vcl::MessageDlg(m_erro, vcl::mtError, vcl::mbOK);
+        return;
+    }
     Gera90();
     RichEdit1->SetText(m_registros.join(QLatin1Char('\n')));
 
@@ -274,11 +303,13 @@ void TGeraSintegra::Gera11() {
 
 void TGeraSintegra::Gera50() {
     m_documentos = 0;
+    m_erro.clear();
     bde::Query& v = *qry_vendas;
     v.Close();
-    v.SetSQL(QStringLiteral("SELECT CONTROLE, DT_EMISS, COD_CLIENTE, SER_NOTA, NRO_NOTA, CFOP, TOT_NOTA, "
-                            "BASE_ICMS FROM VENDDEVO WHERE DT_EMISS >= :DataI AND DT_EMISS <= :DataF "
-                            "ORDER BY CONTROLE"));
+    v.SetSQL(
+        QStringLiteral("SELECT CONTROLE, DT_EMISS, COD_CLIENTE, SER_NOTA, NRO_NOTA, CFOP, TOT_NOTA, "
+                       "BASE_ICMS, OBSERV1 FROM VENDDEVO WHERE DT_EMISS >= :DataI AND DT_EMISS <= :DataF "
+                       "ORDER BY CONTROLE"));
     v.ParamByName(QStringLiteral("DataI")).SetAsDate(rtl::StrToDate(DataI->Text()));
     v.ParamByName(QStringLiteral("DataF")).SetAsDate(rtl::StrToDate(DataF->Text()));
     v.Open();
@@ -296,37 +327,71 @@ void TGeraSintegra::Gera50() {
         const auto doCliente = [&](const char* campo) { return registrado ? texto(c, campo) : QString(); };
         const QString uf = doCliente("UF");
         if (!estado.isEmpty() && uf != estado) continue;
-        ++m_documentos;
 
         // The items by the document's control number, never by its number alone (a coupon and a nota
-        // may share one).
+        // may share one). An item cancelled at the counter keeps its row, out of the document's sums.
         const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
         itens.SetRange({controle}, {controle});
         rtl::Currency icms, isentas;
         double aliquota = 0;
+        bool temItens = false;
         for (itens.First(); !itens.Eof(); itens.Next()) {
+            temItens = true;
+            if (texto(itens, "EDITA") == QLatin1String("C")) continue;
             aliquota = itens.FieldByName(QStringLiteral("PERC_ICMS")).AsFloat();
             if (aliquota > 0)
                 icms += rtl::Currency::fromDouble(itens.FieldByName(QStringLiteral("VL_ICMS")).AsFloat());
             else
                 isentas += rtl::Currency::fromDouble(itens.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat());
         }
+        double total = v.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat();
+        double base = v.FieldByName(QStringLiteral("BASE_ICMS")).AsFloat();
+        // A document never issued (no number: a nota not printed yet, an empty nota left on the screen)
+        // is no fiscal document: the file has nothing to say of it.
+        const QString numero = texto(v, "NRO_NOTA");
+        if (QString(numero).remove(QLatin1Char('0')).trimmed().isEmpty()) continue;
+        if (!temItens && rtl::Currency::fromDouble(total) == rtl::Currency()) continue;
+        // A document cancelled in the shop is told as cancelled, nothing of it counted.
+        const bool cancelado = texto(v, "OBSERV1") == QLatin1String("Canc.");
+        if (cancelado) {
+            total = base = aliquota = 0;
+            icms = isentas = rtl::Currency();
+        }
+        const QString serie = texto(v, "SER_NOTA");
+        const QString documento = QStringLiteral("Série ") + serie + QStringLiteral(" Nº ") + numero +
+                                  QStringLiteral(" de ") + texto(v, "DT_EMISS");
+        const std::pair<const char*, double> valores[] = {{"Total da Nota", total},
+                                                          {"Base do ICMS", base},
+                                                          {"Valor do ICMS", icms.toDouble()},
+                                                          {"Isentas/Não Tributadas", isentas.toDouble()}};
+        const auto quantia = [](double x) { return rtl::FormatFloat(QStringLiteral("#,##0.00"), x); };
+        for (const auto& [nome, valor] : valores) {
+            if (cabe(valor, 1e11)) continue;
+            m_erro = QStringLiteral("Arquivo não gerado: o documento ") + documento +
+                     QStringLiteral(" tem ") + QString::fromUtf8(nome) +
+                     (valor < 0 ? QStringLiteral(" negativo (") + quantia(valor) + QStringLiteral(").")
+                                : QStringLiteral(" de ") + quantia(valor) +
+                                      QStringLiteral(", maior que o campo do arquivo."));
+            break;
+        }
+        if (m_erro.isEmpty() && !cabe(aliquota, 100))
+            m_erro = QStringLiteral("Arquivo não gerado: o documento ") + documento +
+                     QStringLiteral(" tem alíquota de ICMS de ") + quantia(aliquota) +
+                     QStringLiteral(", fora do campo do arquivo.");
+        if (!m_erro.isEmpty()) break;
+        ++m_documentos;
 
-        QString documento = doCliente("CGC");
-        if (documento == kCgcVazio || limpa(documento, " -./").isEmpty()) documento = doCliente("CPF");
-        QString inscricao = limpa(doCliente("INSCRICAO"), " -./");
+        QString cnpj = doCliente("CGC");
+        if (cnpj == kCgcVazio || limpa(cnpj, " -./").isEmpty()) cnpj = doCliente("CPF");
+        QString inscricao = limpa(noCodigo(doCliente("INSCRICAO")), " -./");
         if (inscricao.isEmpty()) inscricao = QStringLiteral("ISENTO");
-        const QString cfop = texto(v, "CFOP");
-        m_registros << QStringLiteral("50") + zerosAEsquerda(limpa(documento, " -./"), 14) +
+        m_registros << QStringLiteral("50") + zerosAEsquerda(limpa(cnpj, " -./"), 14) +
                            brancosADireita(inscricao, 14) + aaaammdd(texto(v, "DT_EMISS")) +
-                           brancosADireita(uf, 2) + QStringLiteral("01") +
-                           brancosADireita(texto(v, "SER_NOTA"), 3) + QStringLiteral("  ") +
-                           zerosAEsquerda(texto(v, "NRO_NOTA"), 6) +
-                           zerosAEsquerda(cfop.mid(0, 1) + cfop.mid(2, 1) + cfop.mid(3, 1), 3) +
-                           valor13(v.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat()) +
-                           valor13(v.FieldByName(QStringLiteral("BASE_ICMS")).AsFloat()) +
-                           valor13(icms.toDouble()) + valor13(isentas.toDouble()) +
-                           QString(13, QLatin1Char('0')) + aliquota4(aliquota) + QStringLiteral("N");
+                           brancosADireita(uf, 2) + QStringLiteral("01") + brancosADireita(serie, 3) +
+                           QStringLiteral("  ") + zerosAEsquerda(numero, 6) + cfop3(texto(v, "CFOP")) +
+                           valor13(total) + valor13(base) + valor13(icms.toDouble()) +
+                           valor13(isentas.toDouble()) + QString(13, QLatin1Char('0')) + aliquota4(aliquota) +
+                           (cancelado ? QStringLiteral("S") : QStringLiteral("N"));
     }
     itens.CancelRange();
     v.Close();

@@ -60,6 +60,8 @@ private:
     // The records of the file being built, shown in RichEdit1 once it is whole.
     QStringList m_registros;
     int m_documentos = 0;
+    // Why the file cannot be written (a document whose amount the record cannot hold), empty when it can.
+    QString m_erro;
 };
 
 void RegistraSintegra();

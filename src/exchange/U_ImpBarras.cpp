@@ -10,6 +10,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace exchange {
 
 namespace {
@@ -27,6 +29,20 @@ QString entreAspas(QString texto) {
     return QLatin1Char('"') + texto + QLatin1Char('"');
 }
 
+// EAN-13 only for a code of 13 digits: the printer would cut a longer one or read letters as other digits,
+// and the label would scan as another product.
+bool ehEan13(const QString& codigo) {
+    return codigo.size() == 13 &&
+           std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Any other code goes whole in Code 39, whose characters are these.
+bool cabeNoCode39(const QString& codigo) {
+    static const QString kCode39 = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+    return !codigo.isEmpty() &&
+           std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return kCode39.contains(c); });
+}
+
 // The job's lines for the queued rows, one label set (three across, the name on two lines and the code as
 // a barcode) per row.
 QStringList trabalhoImpBarras(const QList<QPair<QString, QString>>& codigoENome) {
@@ -35,10 +51,9 @@ QStringList trabalhoImpBarras(const QList<QPair<QString, QString>>& codigoENome)
     for (const auto& [codigoInteiro, nome] : codigoENome) {
         const QString parte1 = entreAspas(nome.mid(0, 18));
         const QString parte2 = entreAspas(nome.mid(18, 18));
-        const QString codigo = codigoInteiro.left(13);
-        // EAN-13 for the 13-digit codes, Code 39 for the shop's own.
+        const QString& codigo = codigoInteiro;
         const QString barras =
-            codigo.size() > 12 ? QStringLiteral(",50,0,E30,2,4,75,B,") : QStringLiteral(",50,0,3,2,3,75,B,");
+            ehEan13(codigo) ? QStringLiteral(",50,0,E30,2,4,75,B,") : QStringLiteral(",50,0,3,2,3,75,B,");
         linhas << QStringLiteral("N") << QStringLiteral("D7") << QStringLiteral("S2")
                << QStringLiteral("R24,0") << QStringLiteral("Q0179,017");
         for (const char* x : kColunas)
@@ -76,6 +91,16 @@ void TF_CodBarras::BitBtn1Click() {
     QList<QPair<QString, QString>> rotulos;
     QList<qint64> impressas;
     for (const Etiqueta& e : fila) {
+        // A code neither symbology can carry whole is refused before anything is written: the queue stays.
+        if (!ehEan13(e.codigo) && !cabeNoCode39(e.codigo)) {
+            vcl::MessageDlg(
+                QStringLiteral("O código \"%1\" (%2) não pode ser impresso em barras: use 13 "
+                               "algarismos (EAN-13) ou só algarismos, letras maiúsculas, espaço e "
+                               "- . $ / + % (Code 39). Nada foi enviado à impressora.")
+                    .arg(e.codigo, e.nome),
+                vcl::mtError, vcl::mbOK);
+            return;
+        }
         rotulos << qMakePair(e.codigo, e.nome);
         impressas << e.id;
     }

@@ -106,7 +106,9 @@ DefinicaoRelatorio TSelR_VendasProd::Definicao(int tipo, int) const {
                        " VENDITEM.COD_PRODUTO, VENDITEM.QUANTIDADE, VENDITEM.VL_UNITARIO, VENDITEM.VL_ICMS, "
                        "VENDITEM.VL_DESC,"
                        " VENDITEM.VL_IPI, VENDITEM.VL_TOTAL");
-    const QString periodo = QStringLiteral("VENDITEM.dt_nota >= :data1 AND VENDITEM.dt_nota <= :data2");
+    // An item cancelled at the counter keeps its row, marked "C": nothing of it was sold.
+    const QString periodo = QStringLiteral(
+        "VENDITEM.dt_nota >= :data1 AND VENDITEM.dt_nota <= :data2 AND VENDITEM.EDITA <> \"C\"");
     const QString condicaoCfop =
         comCfop ? QStringLiteral(" AND VENDDEVO.CFOP = :cfop AND VENDDEVO.NRO_NOTA=VENDITEM.NRO_NOTA"
                                  " AND VENDDEVO.SER_NOTA=VENDITEM.SER_NOTA")

@@ -115,7 +115,9 @@ void TFTotalICM::BBtn_gerarClick() {
     try {
         bde::Query& q = *Itens;
         q.Close();
-        q.SetSQL(QStringLiteral("SELECT * FROM VENDITEM WHERE DT_Nota>=:data1 and DT_Nota<=:data2"));
+        // An item cancelled at the counter keeps its row, marked "C": it taxed nothing.
+        q.SetSQL(QStringLiteral(
+            "SELECT * FROM VENDITEM WHERE DT_Nota>=:data1 and DT_Nota<=:data2 and EDITA <> \"C\""));
         q.ParamByName(QStringLiteral("data1"))
             .SetAsDateTime(QDateTime(rtl::StrToDate(DI->Text()), QTime(0, 0)));
         q.ParamByName(QStringLiteral("data2"))

@@ -38,7 +38,10 @@ BasesIcms ICMS(bde::Table& itens, int controle, double percDesc, const RegrasIcm
     bde::Field& base = itens.FieldByName(QStringLiteral("BASE_ICMS"));
     bde::Field& situacao = itens.FieldByName(QStringLiteral("COD_SITTRIB"));
     bde::Field& tabela = itens.FieldByName(QStringLiteral("TBL_PRECO"));
+    bde::Field& marca = itens.FieldByName(QStringLiteral("EDITA"));
     for (itens.First(); !itens.Eof(); itens.Next()) {
+        // An item cancelled at the counter keeps its row, marked "C": it is in no base.
+        if (marca.AsString() == QLatin1String("C")) continue;
         const double vl = total.AsFloat();
         qint64 liquido = DezMilesimos(vl) - DezMilesimos(vl * percDesc / 100);
         if (regras.tabela09Subtrai && tabela.AsString() == QLatin1String("09")) liquido = -liquido;

@@ -1614,4 +1614,131 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
               (QStringList{QStringLiteral("000123|8"), QStringLiteral("000654|6")}));
 }
 
+// The month's Sintegra file of a week: the counter sells rice and soap and cancels the soap, then cancels a
+// coupon of oil; a sale nota is recorded and printed (which numbers it) and a return nota is recorded;
+// "Arquivos SINTEGRA" writes the month. Every record is 126 bytes of the code page, record 90 counts the
+// records there are, each record 50 holds its document's totals less what was cancelled (the coupon's ICMS is
+// the rice's 7 % alone, the cancelled coupon is told with situation "S" and nothing counted), and no document
+// is numbered 000000.
+TEST_F(LivrosDaLojaTest, SintegraDoMesConfereComOsDocumentos) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("impressora fiscal"));
+    testsupport::EscolheImpressora(*op, QStringLiteral("Bematech 2100"));
+    // The new shop's products have no stock yet.
+    testsupport::PermiteEstoqueNegativo(*op);
+    op->etapa = QStringLiteral("balcão");
+    testsupport::Balcao balcao(*op);
+    if (balcao.abreTela() && balcao.abreCupom()) {
+        balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+        balcao.item(QStringLiteral("456"), QStringLiteral("2"));
+        balcao.cancelaItem(2);
+        balcao.fecha({.pago = QStringLiteral("30")});
+        op->etapa = QStringLiteral("cupom cancelado");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("654"), QStringLiteral("1"));
+        balcao.cancelaVenda();
+        balcao.sai();
+    }
+    op->etapa = QStringLiteral("nota de venda");
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    if (op->tela(QStringLiteral("TVenda_devol"))) {
+        if (iniciaNota(*op, {})) {
+            itemDaNota(*op, QStringLiteral("123"), QStringLiteral("2"));
+            itemDaNota(*op, QStringLiteral("789"), QStringLiteral("1"));
+            op->teclas(QStringLiteral("{Enter}"));
+            faturaEGrava(*op, false);
+            // Issued: printed, which gives it its number.
+            imprimeANota(*op, QStringLiteral("sintegra-nota"));
+        }
+        sair(*op, QStringLiteral("TVenda_devol"));
+    }
+    op->etapa = QStringLiteral("devolução");
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    if (op->tela(QStringLiteral("TVenda_devol"))) {
+        if (iniciaNota(*op, {.serie = QStringLiteral("D"),
+                             .numero = QStringLiteral("1"),
+                             .cfop = QStringLiteral("1202")})) {
+            itemDaNota(*op, QStringLiteral("654"), QStringLiteral("1"));
+            op->teclas(QStringLiteral("{Enter}"));
+            faturaEGrava(*op, false);
+        }
+        sair(*op, QStringLiteral("TVenda_devol"));
+    }
+    op->etapa = QStringLiteral("sintegra");
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    const QString nome =
+        QStringLiteral("ICMS") + hoje.toString(QStringLiteral("MMyy")) + QStringLiteral(".txt");
+    p->menu({QStringLiteral("Utilitários"), QStringLiteral("Arquivos SINTEGRA")});
+    if (op->foco(QStringLiteral("DataI"))) {
+        op->teclas(inicio.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("{Enter}") +
+                   inicio.addMonths(1).addDays(-1).toString(QStringLiteral("ddMMyyyy")) +
+                   QStringLiteral("{Enter}RUA DOS LIVROS{Enter}10{Enter}"));
+        op->clica(QStringLiteral("Gerar"));
+        op->caixa(QStringLiteral("Arquivo ") + nome + QStringLiteral(" - Gerado com Sucesso"));
+        op->clica(QStringLiteral("Sair"));
+        op->semCaixas();
+    }
+    termina(p, *op);
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+
+    QFile f(raiz() + QStringLiteral("/c/Sistema/") + nome);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    const QList<QByteArray> registros = bytes.chopped(1).split('\n');
+    for (const QByteArray& r : registros)
+        EXPECT_EQ(r.size(), 127) << r.constData(); // 126 and the CR
+    ASSERT_GE(registros.size(), 3);
+    EXPECT_TRUE(registros.first().startsWith("10"));
+    EXPECT_TRUE(registros.at(1).startsWith("11"));
+    const QByteArray r90 = registros.last();
+    const QList<QByteArray> r50 = registros.mid(2, registros.size() - 3);
+    EXPECT_EQ(r90.mid(30, 20), "50" + QByteArray::number(r50.size()).rightJustified(8, '0') + "99" +
+                                   QByteArray::number(registros.size()).rightJustified(8, '0'));
+
+    // Each document as the tables keep it, its sums over the items not cancelled; a cancelled one counts
+    // nothing.
+    const auto centavos = [](const QString& v) {
+        return QByteArray::number(std::llround(v.toDouble() * 100)).rightJustified(13, '0');
+    };
+    QMap<QString, QString> esperados; // series and number -> amounts and situation
+    for (const QString& linha : consulta(QStringLiteral(
+             "SELECT V.SER_NOTA, V.NRO_NOTA, V.TOT_NOTA, V.BASE_ICMS, V.OBSERV1, "
+             "(SELECT COALESCE(SUM(I.VL_ICMS), 0) FROM VENDITEM I WHERE I.CONTROLE = V.CONTROLE AND "
+             "COALESCE(I.EDITA, '') <> 'C' AND I.PERC_ICMS > 0), "
+             "(SELECT COALESCE(SUM(I.VL_TOTAL), 0) FROM VENDITEM I WHERE I.CONTROLE = V.CONTROLE AND "
+             "COALESCE(I.EDITA, '') <> 'C' AND COALESCE(I.PERC_ICMS, 0) = 0) FROM VENDDEVO V"))) {
+        const QStringList c = linha.split(QLatin1Char('|'));
+        const bool cancelado = c.at(4) == QLatin1String("Canc.");
+        const QByteArray chave =
+            c.at(0).toLatin1().leftJustified(3, ' ') + "  " + c.at(1).toLatin1().rightJustified(6, '0');
+        esperados[QString::fromLatin1(chave)] =
+            QString::fromLatin1(cancelado ? QByteArray(65, '0') + "S"
+                                          : centavos(c.at(2)) + centavos(c.at(3)) + centavos(c.at(5)) +
+                                                centavos(c.at(6)) + QByteArray(13, '0') + "N");
+    }
+    QMap<QString, QString> noArquivo;
+    for (const QByteArray& r : r50) {
+        EXPECT_TRUE(r.startsWith("50"));
+        EXPECT_NE(r.mid(47, 6), "000000") << r.constData();
+        // The amounts and the situation.
+        noArquivo[QString::fromLatin1(r.mid(42, 11))] = QString::fromLatin1(r.mid(56, 65) + r.at(125));
+    }
+    EXPECT_EQ(noArquivo, esperados);
+    // Four documents: the coupon, whose ICMS is the rice's 7 % of 25,88 (the soap's is out), the cancelled
+    // coupon, the sale and the return.
+    EXPECT_EQ(r50.size(), 4);
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM VENDITEM WHERE EDITA = 'C'")), QStringList{"2"});
+    bool cupomVisto = false;
+    for (const QByteArray& r : r50)
+        if (r.mid(42, 3) == "CF " && r.at(125) == 'N') {
+            cupomVisto = true;
+            EXPECT_EQ(QString::fromLatin1(r.mid(56, 13)), "0000000002588");
+            EXPECT_EQ(QString::fromLatin1(r.mid(82, 13)), "0000000000181");
+            EXPECT_EQ(QString::fromLatin1(r.mid(121, 4)), "0700");
+        }
+    EXPECT_TRUE(cupomVisto);
+}
+
 } // namespace livros

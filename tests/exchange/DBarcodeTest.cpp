@@ -137,7 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"EAN8", {bsEAN8, "9638507"}, "96385074"},
         CasoTexto{"UPCA", {bsUPCA, "03600029145"}, "036000291452"},
         CasoTexto{"UPCAAddOnOfTwo", {bsUPCA, "03600029145", kPadrao, "25"}, "036000291452", "25"},
-        CasoTexto{"UPCE", {bsUPCE, "654321"}, "654321"}, CasoTexto{"UPCEPadded", {bsUPCE, "12"}, "120000"}),
+        CasoTexto{"UPCE", {bsUPCE, "654321"}, "654321"}, CasoTexto{"UPCEPadded", {bsUPCE, "12"}, "120000"},
+        // A letter anywhere has no bars in these styles: an empty picture, never the bars of the number
+        // with zeros in its place.
+        CasoTexto{"EAN13LetterInsideHasNoBars", {bsEAN13, "40063813A393"}, "<vazia>"},
+        CasoTexto{"EAN13LetterAsCheckHasNoBars",
+                  {bsEAN13, "400638133393X", TBarcodeOptions(boShowText)},
+                  "<vazia>"},
+        CasoTexto{"EAN8LetterHasNoBars", {bsEAN8, "96B8507"}, "<vazia>"},
+        CasoTexto{"UPCELetterHasNoBars", {bsUPCE, "65A321"}, "<vazia>"}),
     [](const ::testing::TestParamInfo<CasoTexto>& i) { return std::string(i.param.nome); });
 
 // Setting the add-on cuts it as it is encoded, and only for EAN-13 and UPC-A.

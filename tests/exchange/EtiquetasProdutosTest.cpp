@@ -114,18 +114,29 @@ TEST_F(EtiquetasProdutosTest, CodeCompletedAndCheckedOnTheTwoAcrossScreen) {
 }
 
 // Each product queues as many rows as typed, numbered on from the last (from 1 in an empty queue), with its
-// name and price; a number that is not whole is refused with a clear message and queues nothing.
+// name and price; a number that is not whole, below 1 or above what a shop prints at a time (2000000000
+// would hold the queue for hours) is refused with a clear message and queues nothing.
 TEST_F(EtiquetasProdutosTest, NumberOfLabelsQueued) {
     exchange::TF_Etiq* t = abreDuasColunas();
     ASSERT_NE(t, nullptr);
     ASSERT_NO_FATAL_FAILURE(etiquetas(t, "123", "2"));
     EXPECT_EQ(t->Edit_Produto->text(), "");
     typeKeys(t->Edit_Produto, "1{Enter}");
-    dialogs.answer(vcl::mrOk);
-    typeKeys(t->Edit1, "2,5{Enter}");
-    EXPECT_EQ(dialogs.texts().value(0), "'2,5' não é uma quantidade válida: informe um número inteiro.");
-    EXPECT_EQ(focusName(), "Edit1");
-    EXPECT_EQ(fila().size(), 2);
+    const QList<std::pair<QString, QString>> recusadas{
+        {"2,5", "'2,5' não é uma quantidade válida: informe um número inteiro."},
+        {"-3", "'-3' não é uma quantidade válida: informe de 1 a 1000 etiquetas de cada vez."},
+        {"0", "'0' não é uma quantidade válida: informe de 1 a 1000 etiquetas de cada vez."},
+        {"1001", "'1001' não é uma quantidade válida: informe de 1 a 1000 etiquetas de cada vez."},
+        {"2000000000",
+         "'2000000000' não é uma quantidade válida: informe de 1 a 1000 etiquetas de cada vez."},
+    };
+    for (const auto& [digitado, mensagem] : recusadas) {
+        dialogs.answer(mensagem, vcl::mrOk);
+        typeKeys(t->Edit1, digitado + "{Enter}");
+        EXPECT_EQ(focusName(), "Edit1") << digitado.toStdString();
+        EXPECT_EQ(fila().size(), 2) << digitado.toStdString();
+    }
+    EXPECT_EQ(dialogs.pending(), 0);
     typeKeys(t->Edit1, "1{Enter}");
     EXPECT_EQ(focusName(), "Edit_Produto");
     EXPECT_EQ(fila(), (QStringList{"1 000123 " + kNomeLongo + " 1234,5", "2 000123 " + kNomeLongo + " 1234,5",

@@ -144,6 +144,41 @@ TEST_F(ImpBarrasTest, JobWrittenAndHandedToTheBatch) {
     EXPECT_EQ(inicios(), 2);
 }
 
+// EAN-13 only for a code of 13 digits: a 16-digit code goes whole in Code 39 (never cut to 13 and read as
+// another product), as does a 13-character code with letters. A code neither can carry (small letters) is
+// refused by name before anything is written: the old job and the queue stay, the batch does not start.
+TEST_F(ImpBarrasTest, EachCodeWholeInTheSymbologyThatCarriesIt) {
+    produto(QStringLiteral("7891234567895123"), QStringLiteral("CAIXA 16"), 1);
+    produto(QStringLiteral("ABC1234567890"), QStringLiteral("PECA 13"), 1);
+    produto(QStringLiteral("abc-1"), QStringLiteral("PECA MINUSCULA"), 1);
+    exchange::TF_CodBarras* t = abre();
+    ASSERT_NE(t, nullptr);
+    ASSERT_NO_FATAL_FAILURE(etiquetas(t, "7891234567895123", "1"));
+    ASSERT_NO_FATAL_FAILURE(etiquetas(t, "ABC1234567890", "1"));
+    ASSERT_NO_FATAL_FAILURE(instalaLote());
+    clica(t->BitBtn1);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    const QStringList esperado = conjunto("CAIXA 16", "", "3,2,3,75,B,\"7891234567895123") +
+                                 conjunto("PECA 13", "", "3,2,3,75,B,\"ABC1234567890");
+    EXPECT_EQ(legivel(arquivo(trabalho())), legivel(emBytes(esperado)));
+    EXPECT_EQ(registro(1).mid(2), esperado);
+
+    ASSERT_NO_FATAL_FAILURE(etiquetas(t, "000010", "1"));
+    ASSERT_NO_FATAL_FAILURE(etiquetas(t, "abc-1", "1"));
+    const QStringList naFila = fila();
+    ASSERT_NO_FATAL_FAILURE(trabalhoAnterior());
+    const QString mensagem = QStringLiteral(
+        "O código \"abc-1\" (PECA MINUSCULA) não pode ser impresso em barras: use 13 algarismos (EAN-13) ou "
+        "só "
+        "algarismos, letras maiúsculas, espaço e - . $ / + % (Code 39). Nada foi enviado à impressora.");
+    dialogs.answer(mensagem, vcl::mrOk);
+    clica(t->BitBtn1);
+    EXPECT_EQ(dialogs.texts(), QStringList{mensagem});
+    EXPECT_EQ(arquivo(trabalho()), kTrabalhoAnterior);
+    EXPECT_EQ(fila(), naFila);
+    EXPECT_EQ(inicios(), 1);
+}
+
 // Run as a second workstation: its print is killed by the kernel while it writes the job (a file-size limit
 // whose signal ends the process, as a power cut would), before the batch could start.
 VALDORA_CHILD(imprime_barras_morto) {

@@ -176,6 +176,36 @@ INSTANTIATE_TEST_SUITE_P(
              {"Importação de \\ZGA\\FORT.TXT interrompida na linha 2: \"DISTRIBUIDORA SUL   000003\"\nKey "
               "violation."},
              {"FORT.TXT"}},
+        // A map row of no length, or starting before the line, is left out: the stored city and state
+        // stay, never emptied or read from position 1.
+        Caso{"linha do mapa sem comprimento ou posição",
+             {{"CMP1_DB", {{"CODIGO", 1, 6}, {"NOME", 7, 20}, {"CIDADE", 32, -5}, {"UF", 0, 2}}},
+              {"CMP2_DB", {{"CODIGO", 1, 6}, {"NOME", 7, 20}, {"NOME", -3, 20}}}},
+             {{"ACADCLIE", {{"CODIGO", "000001"}, {"UF", "SC"}, {"CIDADE", "BLUMENAU"}}}},
+             {{"CLIT.TXT", {kLinhaJose}}, {"FORT.TXT", {"000003ATACADO"}}},
+             {{"ACADCLIE", {"000001|JOSÉ DA SILVA|SC||BLUMENAU|"}}, {"ACADFORN", {"000003|ATACADO"}}},
+             {},
+             {}},
+        // A key row of negative length would merge every line into one row: the file imports nothing,
+        // the message names the map row, and the files stay.
+        Caso{"chave sem comprimento",
+             {{"CMP2_DB", {{"CODIGO", 1, -6}, {"NOME", 7, 20}}}},
+             {{"ACADFORN", {{"CODIGO", "000003"}, {"NOME", "ATACADO"}}}},
+             {{"FORT.TXT", {"000004DISTRIBUIDORA", "000005ATACADO NORTE"}},
+              {"PROT.TXT", {produto("000123", "ARROZ 5KG", "000001250", "15/03/2024")}}},
+             {{"ACADFORN", {"000003|ATACADO"}}, {"ACADPROD", {}}},
+             {"Importação de \\ZGA\\FORT.TXT interrompida:\nA linha do campo chave do mapa CMP2_DB (DB "
+              "CODIGO, "
+              "DE 1, QTDE -6) não tem comprimento; nada do arquivo foi importado."},
+             {"FORT.TXT", "PROT.TXT"}},
+        // Blank lines (the file ending in an empty line, a line of spaces) add no row.
+        Caso{"linhas em branco",
+             {},
+             {},
+             {{"CLIT.TXT", {kLinhaJose, "      ", "", ""}}, {"FORT.TXT", {"", "000003ATACADO", " "}}},
+             {{"ACADCLIE", {"000001|JOSÉ DA SILVA|RS|2||"}}, {"ACADFORN", {"000003|ATACADO"}}},
+             {},
+             {}},
         // The last line of a key wins; an empty file imports nothing and goes.
         Caso{"última linha e arquivo vazio",
              {},
@@ -217,17 +247,43 @@ TEST_F(ImportacaoTest, LinhaRuimNoTerceiroArquivoGuardaOsArquivos) {
     EXPECT_EQ(arquivosNaZga(), QStringList({"CLIT.TXT", "FORT.TXT", "PROT.TXT", "TRIT.TXT"}));
 }
 
-// Without the installation's maps the import says which is missing and creates nothing; the files stay.
+// Without the installation's maps the import says, in Portuguese, that the maps are missing, which one
+// and where it looked, and creates nothing; the files stay.
 TEST_F(ImportacaoTest, SemOsMapasDaInstalacaoNadaECriado) {
     gravaArquivo("CLIT.TXT", {kLinhaJose});
     const QString mensagem =
-        QStringLiteral("Importação de \\ZGA\\CLIT.TXT interrompida:\nTable does not exist: CMP1_DB.");
+        QStringLiteral("Importação de \\ZGA\\CLIT.TXT interrompida:\nOs mapas de campos dos arquivos da "
+                       "contabilidade não foram encontrados: falta a tabela CMP1_DB em ") +
+        QDir::toNativeSeparators(win::Settings::databaseFile(QStringLiteral("Impexpp"))) +
+        QStringLiteral(" (instalada com o sistema; veja o README).");
     dialogs.answer(mensagem, vcl::mrOk);
 
     ASSERT_TRUE(f->Comando(QStringLiteral("Item_CadsClick")));
 
     EXPECT_EQ(dialogs.texts(), QStringList{mensagem});
     EXPECT_FALSE(QFileInfo::exists(win::Settings::databaseFile(QStringLiteral("Impexpp"))));
+    EXPECT_EQ(arquivosNaZga(), QStringList{"CLIT.TXT"});
+}
+
+// A file in UTF-8 with its byte-order mark is refused, never read as the Western code page with every
+// field shifted: nothing of it goes in, the message says why, and the file stays.
+TEST_F(ImportacaoTest, ArquivoEmUtf8ERecusado) {
+    gravaMapasPadrao();
+    {
+        QDir().mkpath(QFileInfo(caminhoZga("CLIT.TXT")).absolutePath());
+        QFile arquivo(caminhoZga("CLIT.TXT"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("\xEF\xBB\xBF" + kLinhaJose.toUtf8() + "\r\n");
+    }
+    const QString mensagem = QStringLiteral(
+        "Importação de \\ZGA\\CLIT.TXT interrompida:\nO arquivo está em UTF-8 (começa com a marca BOM) e a "
+        "importação lê somente o código de página Ocidental (Windows-1252); nada dele foi importado.");
+    dialogs.answer(mensagem, vcl::mrOk);
+
+    ASSERT_TRUE(f->Comando(QStringLiteral("Item_CadsClick")));
+
+    EXPECT_EQ(dialogs.texts(), QStringList{mensagem});
+    EXPECT_TRUE(linhasDe("ACADCLIE", kCamposClientes).isEmpty());
     EXPECT_EQ(arquivosNaZga(), QStringList{"CLIT.TXT"});
 }
 

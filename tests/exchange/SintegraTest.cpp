@@ -10,6 +10,8 @@
 #include "support/Modal.h"
 #include "support/PastaDoFonte.h"
 
+#include "platform/bde/Table.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -119,6 +121,7 @@ protected:
     // The menu's "Arquivos SINTEGRA": the fields filled from the keyboard, Enter on "&Gerar", the message
     // answered, then "&Sair". `naTela` gets what the view shows.
     void gera(const Digitado& d, const QStringList& mensagens, QString* naTela = nullptr) {
+        const auto antes = dialogs.texts().size();
         for (const QString& m : mensagens)
             dialogs.answer(m, vcl::mrOk);
         testsupport::quandoAbrirModal<exchange::TGeraSintegra>([&](exchange::TGeraSintegra& t) {
@@ -135,7 +138,7 @@ protected:
             QTest::mouseClick(t.Button2, Qt::LeftButton);
         });
         ASSERT_TRUE(f->Comando(QStringLiteral("ArquivosSINTEGRA1Click")));
-        EXPECT_EQ(dialogs.texts(), mensagens);
+        EXPECT_EQ(dialogs.texts().mid(antes), mensagens);
     }
 
     static QString noSistema(const QString& nome) {
@@ -180,6 +183,131 @@ TEST_F(SintegraTest, NoDisquete) {
     EXPECT_EQ(bytes(conteudo(win::mapPath(QStringLiteral("a:\\ICMS0324.txt")))),
               bytes(fixture("ICMS0324.txt")));
     EXPECT_FALSE(QFileInfo::exists(noSistema("ICMS0324.txt")));
+}
+
+// April's documents as the screens keep them: a coupon with an item cancelled (its row kept, marked "C"),
+// a coupon cancelled whole, a load nota whose fiscal code is stored without points and whose customer
+// holds a line break and a character the code page lacks, a nota never issued (no number) and an empty
+// nota left on the nota screen. The cancelled item is out of the sums and the rate, the cancelled coupon
+// is told with situation "S" and nothing counted, "5121" gives 512, every record is 126 bytes, and the
+// documents the file cannot describe are not written.
+TEST_F(SintegraTest, DocumentosComoALojaOsGuarda) {
+    grava("ACADCLIE", {{"CODIGO", "000003"},
+                       {"NOME", "MERCADO DO PORTO"},
+                       {"UF", "SC"},
+                       {"CGC", "11.222.333/0001-44"},
+                       {"INSCRICAO", QString::fromUtf8("123\r\n456\xF0\x9F\x98\x80")}});
+    documento(200, "000020", "CF", QDate(2024, 4, 2), "000001", "5.102", 10.90, 10.90);
+    item(200, 1, "000020", 18, 1.96, 10.90);
+    // A line typed by hand on the nota screen ("Nao") counts; the item cancelled last counts nowhere, not
+    // even in the rate.
+    grava("VENDITEM", {{"CONTROLE", 200},
+                       {"SEQ_PRODUTO", 2},
+                       {"NRO_NOTA", "000020"},
+                       {"EDITA", "Nao"},
+                       {"PERC_ICMS", 0},
+                       {"VL_TOTAL", 0.50}});
+    item(200, 3, "000020", 12, 0.30, 2.50);
+    documento(201, "000021", "CF", QDate(2024, 4, 3), "000001", "5.102", 7.00, 7.00);
+    item(201, 1, "000021", 18, 1.26, 7.00);
+    documento(202, "000030", "1", QDate(2024, 4, 4), "000003", "5121", 100.00, 100.00);
+    item(202, 1, "000030", 12, 12.00, 100.00);
+    documento(203, "", "1", QDate(2024, 4, 5), "000002", "5.102", 40.00, 40.00);
+    item(203, 1, "", 18, 7.20, 40.00);
+    documento(204, "000031", "1", QDate(2024, 4, 6), "000002", "5.102", 0, {});
+    // What the counter leaves of a cancelled item and a cancelled coupon.
+    {
+        bde::Table itens;
+        itens.SetDatabaseName(QStringLiteral("KALMIRO"));
+        itens.SetTableName(QStringLiteral("VENDITEM"));
+        itens.Open();
+        for (const auto& [controle, seq] : {std::pair{200, 3}, std::pair{201, 1}}) {
+            ASSERT_TRUE(itens.Locate(QStringLiteral("CONTROLE;SEQ_PRODUTO"), {controle, seq}));
+            itens.Edit();
+            itens.FieldByName(QStringLiteral("EDITA")).SetAsString(QStringLiteral("C"));
+            itens.Post();
+        }
+        bde::Table vendas;
+        vendas.SetDatabaseName(QStringLiteral("KALMIRO"));
+        vendas.SetTableName(QStringLiteral("VENDDEVO"));
+        vendas.Open();
+        ASSERT_TRUE(vendas.Locate(QStringLiteral("CONTROLE"), {201}));
+        vendas.Edit();
+        vendas.FieldByName(QStringLiteral("OBSERV1")).SetAsString(QStringLiteral("Canc."));
+        vendas.Post();
+    }
+    Digitado d;
+    d.inicio = QStringLiteral("01042024");
+    d.fim = QStringLiteral("30042024");
+    gera(d, {"Arquivo ICMS0424.txt - Gerado com Sucesso"});
+    const QByteArray arquivo = conteudo(noSistema("ICMS0424.txt"));
+    ASSERT_TRUE(arquivo.endsWith("\r\n"));
+    const QList<QByteArray> linhas = arquivo.chopped(1).split('\n');
+    ASSERT_EQ(linhas.size(), 6);
+    for (const QByteArray& l : linhas)
+        EXPECT_EQ(l.size(), 127) << l.constData(); // 126 and the CR
+    const QByteArray zeros(13, '0');
+    EXPECT_EQ(bytes(linhas.at(2)), bytes("5000012345678901ISENTO        20240402RS01CF   000020510"
+                                         "0000000001090"
+                                         "0000000001090"
+                                         "0000000000196"
+                                         "0000000000050" +
+                                         zeros + "0000N\r"));
+    EXPECT_EQ(bytes(linhas.at(3)), bytes("5000012345678901ISENTO        20240403RS01CF   000021510" + zeros +
+                                         zeros + zeros + zeros + zeros + "0000S\r"));
+    EXPECT_EQ(bytes(linhas.at(4)), bytes("5011222333000144123456?       20240404SC011    000030512"
+                                         "0000000010000"
+                                         "0000000010000"
+                                         "0000000001200" +
+                                         zeros + zeros + "1200N\r"));
+    EXPECT_EQ(bytes(linhas.at(5)), bytes("90"
+                                         "12345678000190"
+                                         "123456789     "
+                                         "50"
+                                         "00000003"
+                                         "99"
+                                         "00000006" +
+                                         QByteArray(75, ' ') + "1\r"));
+}
+
+// An amount the record cannot hold (below zero, or wider than its 13 digits) is never written signed or
+// cut: no file is written, the file of the last generation stays, and the message names the document.
+TEST_F(SintegraTest, ValorQueORegistroNaoComportaNaoGeraOArquivo) {
+    struct Caso {
+        double total, base, aliquota;
+        const char* mensagem;
+    };
+    const QList<Caso> casos{
+        {-0.50, 0, 0,
+         "Arquivo não gerado: o documento Série CF Nº 000040 de 10/04/2024 tem Total da Nota negativo "
+         "(-0,50)."},
+        {10, 100000000000.0, 0,
+         "Arquivo não gerado: o documento Série CF Nº 000040 de 10/04/2024 tem Base do ICMS de "
+         "100.000.000.000,00, maior que o campo do arquivo."},
+        {10, 10, 100,
+         "Arquivo não gerado: o documento Série CF Nº 000040 de 10/04/2024 tem alíquota de ICMS de 100,00, "
+         "fora do campo do arquivo."},
+    };
+    QString erro;
+    ASSERT_TRUE(win::writeTextFile(noSistema("ICMS0424.txt"), {"ANTERIOR"}, &erro));
+    int controle = 300;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        bde::Table vendas;
+        vendas.SetDatabaseName(QStringLiteral("KALMIRO"));
+        vendas.SetTableName(QStringLiteral("VENDDEVO"));
+        vendas.Open();
+        if (vendas.Locate(QStringLiteral("NRO_NOTA"), {QStringLiteral("000040")})) vendas.Delete();
+        documento(++controle, "000040", "CF", QDate(2024, 4, 10), "000001", "5.102", c.total, c.base);
+        item(controle, 1, "000040", c.aliquota, 0, c.total);
+        QString naTela = QStringLiteral("?");
+        Digitado d;
+        d.inicio = QStringLiteral("01042024");
+        d.fim = QStringLiteral("30042024");
+        gera(d, {QString::fromUtf8(c.mensagem)}, &naTela);
+        EXPECT_TRUE(naTela.isEmpty());
+        EXPECT_EQ(conteudo(noSistema("ICMS0424.txt")), QByteArray("ANTERIOR\r\n"));
+    }
 }
 
 // A period that is not one, or a state that would name another folder, writes nothing and keeps the

@@ -1,6 +1,7 @@
 // The nota and tax listings from the menu, on a small month: purchase notas of three suppliers (one not
 // registered), sale notas cash and term with an item given free (price table "09"), a reduced base, tax
-// situations "04", "05" and "06", an internal transfer, a cancelled nota and returns of each side. Each
+// situations "04", "05" and "06", an internal transfer, a cancelled nota, an item cancelled at the counter
+// (in none of them) and returns of each side. Each
 // listing is printed to the output LPT1 (a file) and compared byte for byte with reports written by hand.
 #include "RelatorioFixture.h"
 
@@ -60,6 +61,15 @@ protected:
         item(2, dia2026(5), 100, 25, 25, "01", "05");
         item(2, dia2026(5), 100, 0, 0, "01", "06");
         item(2, dia2026(5), 10, 18, 1.8, "01", "00");
+        // An item cancelled at the counter keeps its row, marked "C": it is in no base, sum or count.
+        linha("VENDITEM", {{"CONTROLE", 2},
+                           {"DT_NOTA", dia2026(5)},
+                           {"VL_TOTAL", 40.0},
+                           {"PERC_ICMS", 12.0},
+                           {"VL_ICMS", 4.8},
+                           {"TBL_PRECO", "01"},
+                           {"COD_SITTRIB", "04"},
+                           {"EDITA", "C"}});
         // An internal transfer, of a seller not registered.
         venda(3, "000103", "1", dia2026(6), "CARLOS", "000009", "", 80, 0, "5.152", "REAL", "1");
         item(3, dia2026(6), 80, 17, 13.6, "01", "00");

@@ -294,6 +294,31 @@ TEST_F(VendasTest, SalesPerProductCompleteForOneProductTypedShort) {
                        }));
 }
 
+// An item cancelled at the counter keeps its row, marked "C": the product reports (simple, complete and
+// per tax situation) print what they printed without it.
+TEST_F(VendasTest, SalesPerProductLeaveOutAnItemCancelledAtTheCounter) {
+    auto& t = abre<TSelR_VendasProd>();
+    QStringList antes;
+    for (int tipo : {0, 1, 2}) {
+        clica(t.RadioGroup1->Buttons(tipo));
+        if (tipo == 2) t.ComboBox3->setCurrentIndex(3); // "Tributado com 17%"
+        gera();
+        antes << texto();
+    }
+    linhas(
+        "VENDITEM",
+        {"CONTROLE", "SEQ_PRODUTO", "NRO_NOTA", "SER_NOTA", "COD_CLIENTE", "VENDEDOR", "DT_NOTA",
+         "COD_PRODUTO", "QUANTIDADE", "VL_UNITARIO", "VL_DESC", "VL_ICMS", "VL_IPI", "VL_TOTAL", "PERC_ICMS",
+         "EDITA"},
+        {{2, 9, "000102", "1", "000002", "000001", "06/03/2026", "000010", 4, 10, 0, 6.8, 0, 40, 17, "C"}});
+    for (int tipo : {0, 1, 2}) {
+        clica(t.RadioGroup1->Buttons(tipo));
+        if (tipo == 2) t.ComboBox3->setCurrentIndex(3);
+        gera();
+        EXPECT_EQ(texto(), antes.at(tipo)) << tipo;
+    }
+}
+
 // Tax situations: items read without their headers; an item counts once per matching tax row.
 TEST_F(VendasTest, SalesPerTaxSituationCountsAnItemPerMatchingTaxRow) {
     auto& t = abre<TSelR_VendasProd>();
