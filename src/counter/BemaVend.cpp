@@ -19,6 +19,8 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/RowView.h"
 #include "platform/bde/Table.h"
+#include "platform/ecf/BibliotecasPrograma.h"
+#include "platform/ecf/Emulador.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
@@ -705,6 +707,7 @@ void TVenda_balcao::FormShow() {
 
     f.PegaTImpFisc();
     Aliquotas = {};
+    informaLojaAImpressora();
     const bool pronta = preparaImpressora();
 
     if (velmonti())
@@ -756,6 +759,29 @@ void TVenda_balcao::FormShow() {
         RetomaFechamentoPendente();
         RetomaCupomInterrompido();
     }
+}
+
+void TVenda_balcao::informaLojaAImpressora() {
+    ecf::defineCabecalhoDaLoja(
+        ecf::CabecalhoDaLoja(parametro("RAZAO_SOCIAL"), parametro("CGC"), parametro("INSCRICAO")));
+    ecf::defineArredondamentoDaLoja(arredondaComoALoja());
+}
+
+bool TVenda_balcao::arredondaComoALoja() const {
+    return m_opcoes.totalPelaBalanca && BalancaArredonda(parametro("BALANCA"));
+}
+
+void TVenda_balcao::avisaArredondamentoDiferente() {
+    if (m_arredondamentoAvisado) return;
+    const ecf::Bibliotecas libs = ecf::BibliotecasDoPrograma();
+    if (!libs.arredondamento) return;
+    const std::optional<bool> lido = libs.arredondamento();
+    if (!lido.has_value()) return;
+    const bool daImpressora = lido.value_or(false);
+    if (daImpressora == arredondaComoALoja()) return;
+    m_arredondamentoAvisado = true;
+    vcl::MessageDlg(TextoArredondamentoDiferente(daImpressora, parametro("BALANCA")), vcl::mtWarning,
+                    vcl::mbOK);
 }
 
 bool TVenda_balcao::preparaImpressora() {
@@ -1211,6 +1237,7 @@ void TVenda_balcao::Button2Click() {
                 Bbtn_abrir->setEnabled(false);
                 return;
             }
+            avisaArredondamentoDiferente();
             focaProduto();
             if (m_opcoes.abrirDuranteCupom) return;
         }
@@ -1442,11 +1469,23 @@ void TVenda_balcao::montaLinhasCliente(bool cadastrado) {
 }
 
 void TVenda_balcao::Cliente1Exit() {
-    if (Cliente1->text().isEmpty()) return;
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_vendas;
     if (v.IsEmpty()) return;
-    if (f.ClienteCadastrado) {
+    if (Cliente1->text().trimmed().isEmpty()) {
+        // The cashier cleared the customer: the coupon, the sale and its postings go without one.
+        if (v.FieldByName(QStringLiteral("COD_CLIENTE")).AsString().trimmed().isEmpty() &&
+            v.FieldByName(QStringLiteral("NOME_CLI")).AsString().trimmed().isEmpty())
+            return;
+        CodigoCliente.clear();
+        if (v.State() == bde::DataSetState::Browse) v.Edit();
+        for (const char* campo : {"COD_CLIENTE", "NOME_CLI", "PRACA_CLI"})
+            v.FieldByName(QLatin1String(campo)).SetAsString(QString());
+        LabelCliente->clear();
+        LabelCliente->hide();
+        for (int i = 0; i < 6 && i < LinhasCupom.size(); ++i)
+            LinhasCupom[i].clear();
+    } else if (f.ClienteCadastrado) {
         const QString codigo = Cliente1->text().trimmed().rightJustified(6, QLatin1Char('0'));
         Cliente1->setText(codigo);
         bde::Table& c = *f.wwtbl_clientes;
@@ -2112,9 +2151,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         // The stock with the row, before the line and the total (the total marks the product's last sale).
         if (m_opcoes.estoqueNoItem) LancaEstoqueDoItem(it, *wwtbl_MvtoProd, *m_produtosTotal, false);
         calculaLinha(&tributoDoProduto);
-        it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
-                                           m_opcoes.totalPelaBalanca ? parametro("BALANCA") : QString()));
+        ValoresComoAImpressora(it, m_opcoes.totalPelaBalanca ? parametro("BALANCA") : QString());
         it.Post();
         t.commit();
     } catch (const bde::EDatabaseError& e) {

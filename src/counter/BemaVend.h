@@ -115,8 +115,12 @@ public:
         // The printer's tax code from the product's tax row of the sale customer's state (the firm's
         // without one), a reduced rate matched as a whole percent, only the Schalter's own numbering.
         bool aliquotaPorEstado = false;
-        // The header's totals after every item.
-        core::RegrasTotalizaNota regrasTotal = core::RegrasTotalizaNota::cupom();
+        // The header's totals after every item, its products value the lines' as the printer valued them.
+        core::RegrasTotalizaNota regrasTotal = [] {
+            core::RegrasTotalizaNota r = core::RegrasTotalizaNota::cupom();
+            r.produtosDasLinhas = true;
+            return r;
+        }();
         // "Nota Fiscal" of "&Emitir": the coupon's number typed (this workstation's coupon of that number)
         // instead of picked in `TFBuscaCupom`, and the nota screen that takes it.
         bool cupomDigitadoParaNota = false;
@@ -607,6 +611,12 @@ protected:
     // ---- The printer's steps, which a screen that drives its printer otherwise replaces (the defaults go
     // through the main form's fiscal printer component).
     // At show: the port opened and the tax rates read; false leaves the screen unusable.
+    // The firm's header and the shop's way of valuing items, which the printer takes when it is set up.
+    void informaLojaAImpressora();
+    // The shop values items rounded (a scale that rounds, on a screen that values items by it).
+    bool arredondaComoALoja() const;
+    // Once per screen, as a coupon opens: a printer valuing items otherwise than the shop, and what to do.
+    void avisaArredondamentoDiferente();
     virtual bool preparaImpressora();
     // At close.
     virtual void liberaImpressora();
@@ -722,6 +732,7 @@ private:
     // The sale and payment form whose installments were generated: leaving the field again with the same
     // form does not ask to generate them anew.
     std::pair<int, QString> m_formaGerada;
+    bool m_arredondamentoAvisado = false;
     QPointer<QObject> m_geraParcelas;
     int m_paginaAtual = 0;
     // The control number of the sale this screen opened or resumed; 0 while there is none.

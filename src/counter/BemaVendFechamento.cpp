@@ -508,6 +508,12 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
     }
     editando(v);
     poe(v, "FPAGTO", codigo);
+    // The commission was worked out with the items, before there was a payment form: a credit sale earns
+    // the seller's credit rate.
+    if (codigo != QLatin1String("000000")) {
+        totalizaCabecalho();
+        editando(v);
+    }
     wwDBLCD_formapagto->setText(codigo);
     DBText_fpagto->show();
     BBtn_geraparc->setEnabled(true);
@@ -967,6 +973,12 @@ bool TVenda_balcao::postaAntesDaImpressora() {
         if (m_opcoes.totalizaNoFechamento) totalizaNoFechamento();
         if (m_opcoes.titulosComoAcrescimo) titulosComoAcrescimo();
         editando(v);
+        // A cash sale with "Valor Pago" left empty (or 0) is paid its total, as the field proposes on entry:
+        // the printer refuses a payment of nothing and the coupon would stay in its payment.
+        if (wwtbl_ctasreceber->IsEmpty() && (!ok || pago <= 0)) {
+            poe(v, "VLR_PAGO", centavos(valor(v, "TOT_NOTA")));
+            poe(v, "TROCO", 0.0);
+        }
         v.Post();
         bde::Transaction t(*v.database());
         AtualizaParcelas();

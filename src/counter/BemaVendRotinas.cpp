@@ -102,8 +102,25 @@ QString QuantidadeUrano(double quantidade) {
     return rtl::FormatFloat(QStringLiteral("000.000"), quantidade);
 }
 
+bool BalancaArredonda(const QString& balanca) {
+    return balanca == QLatin1String("Toledo") || balanca == QLatin1String("Filizola");
+}
+
+QString TextoArredondamentoDiferente(bool arredonda, const QString& balanca) {
+    const QString escolhida = balanca.trimmed().isEmpty() ? QStringLiteral("nenhuma") : balanca.trimmed();
+    return QStringLiteral(
+               "A impressora fiscal %1 o valor de cada item no centavo, e esta loja o %2 (Tipo de "
+               "Balança nos Parâmetros: %3): o cupom e a venda podem diferir em um centavo. Acerte "
+               "o Tipo de Balança nos Parâmetros ou peça ao técnico que programe a impressora para "
+               "%4 os valores; a impressora emulada não programada à parte segue os Parâmetros a "
+               "partir da próxima Redução Z.")
+        .arg(arredonda ? QStringLiteral("arredonda") : QStringLiteral("corta"),
+             arredonda ? QStringLiteral("corta") : QStringLiteral("arredonda"), escolhida,
+             arredonda ? QStringLiteral("cortar") : QStringLiteral("arredondar"));
+}
+
 double ArredondaTotalItem(double total, const QString& balanca) {
-    if (balanca == QLatin1String("Toledo") || balanca == QLatin1String("Filizola")) {
+    if (BalancaArredonda(balanca)) {
         // A third decimal of 5 becomes 6, so that the two-decimal text takes the cent up.
         QString t = rtl::FormatFloat(QStringLiteral("########0.000"), total);
         if (t.endsWith(QLatin1Char('5'))) t[t.size() - 1] = QLatin1Char('6');
@@ -112,6 +129,27 @@ double ArredondaTotalItem(double total, const QString& balanca) {
     // Three decimals first, so that 28,999999... read off a binary product is the 29 it stands for.
     const double centavos = rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), total * 100));
     return std::trunc(centavos) / 100;
+}
+
+void ValoresComoAImpressora(bde::Table& itens, const QString& balanca) {
+    bde::Field& total = itens.FieldByName(QStringLiteral("VL_TOTAL"));
+    bde::Field& produtos = itens.FieldByName(QStringLiteral("VL_TTPROD"));
+    bde::Field& base = itens.FieldByName(QStringLiteral("BASE_ICMS"));
+    const double antes = total.AsFloat();
+    const double depois = ArredondaTotalItem(antes, balanca);
+    total.SetAsFloat(depois);
+    produtos.SetAsFloat(ArredondaTotalItem(produtos.AsFloat(), balanca));
+    // The base was worked out on the value before the printer's cut (or rounding): it follows the value, by
+    // the line's reduction when it has one.
+    if (base.AsFloat() == 0) return;
+    const double reducao = itens.FieldByName(QStringLiteral("REDU_ICMS")).AsFloat();
+    const double novaBase =
+        rtl::Currency::fromDouble(base.AsFloat() + (depois - antes) * (reducao > 0 ? reducao / 100 : 1))
+            .roundToCents()
+            .toDouble();
+    base.SetAsFloat(novaBase);
+    itens.FieldByName(QStringLiteral("VL_ICMS"))
+        .SetAsFloat(novaBase * itens.FieldByName(QStringLiteral("PERC_ICMS")).AsFloat() / 100);
 }
 
 bool AvisaImpressoraSemDriver(const QString& impressora) {
