@@ -116,23 +116,24 @@ private:
 
 } // namespace
 
-TPedd_OS::TPedd_OS(QWidget* owner) : vcl::TForm(owner) {
-    setObjectName(QStringLiteral("TPedd_OS"));
+TPedd_OS::TPedd_OS(QWidget* owner)
+    : TFormPedido(owner, [] {
+          Opcoes o;
+          o.classe = "TPedd_OS";
+          o.titulo = QStringLiteral("Pedidos e Ordem de Serviço");
+          // A line still being typed is dropped before the lines of another order (or the same one re-read)
+          // are shown: only leaving "Desconto" stores a line.
+          o.detalhes = {QStringLiteral("PEDIDO;SEQ;COD_PRODUTO"),
+                        {},
+                        QStringLiteral("Pedido"),
+                        QStringLiteral("CODIGO"),
+                        true};
+          o.renovaItensPadronizados = true;
+          o.limpaNomeDaForma = false;
+          o.parcelasDaFatura = true;
+          return o;
+      }()) {
     new RazaoDoFoco(this, &m_razaoFoco);
-    SetCaption(QStringLiteral("Pedidos e Ordem de Serviço"));
-    SetFormStyle(vcl::fsMDIChild);
-    SetBorderStyle(vcl::bsSingle);
-
-    // A line still being typed is dropped before the lines of another order (or the same one re-read) are
-    // shown: only leaving "Desconto" stores a line.
-    LigaDetalhesDoPedido(
-        this,
-        {QStringLiteral("PEDIDO;SEQ;COD_PRODUTO"),
-         {},
-         QStringLiteral("Pedido"),
-         QStringLiteral("CODIGO"),
-         true},
-        [this] { descartaLinhaPendente(); }, wwsrc_pedd, tbl_item, wwsrc_item, tbl_parcelas, wwsrc_parcelas);
 
     // Above the pages.
     BtnLiberar = BotaoPedido(this, "BtnLiberar", QStringLiteral("Liberar"));
@@ -149,22 +150,17 @@ TPedd_OS::TPedd_OS(QWidget* owner) : vcl::TForm(owner) {
     connect(BtnSobMedida, &QPushButton::clicked, this, &TPedd_OS::BtnSobMedidaClick);
     OnExit(Edit_Pedido, [this] { Edit_PedidoExit(); });
 
-    PageControl1 = new vcl::TPageControl(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    criaPaginas();
     iniciaAcesso(PageControl1->AddPage(QStringLiteral("&Acesso")));
     iniciaManutencao(PageControl1->AddPage(QStringLiteral("&Manutenção")));
     iniciaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
-    PageControl1->OnChange = [this] {
-        if (!m_pelaTela) PageControl1Change();
-    };
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(BtnLiberar);
     topo->addWidget(BtnSobMedida);
     topo->addWidget(PanelNumero);
     topo->addStretch();
-    QHBoxLayout* baixo =
-        MontaTelaPedido(*this, PageControl1, topo, Bbtn_sair, Timer1, [this] { Timer1Timer(); });
+    QHBoxLayout* baixo = montaTela(topo, {});
     Bbtn_ajuda =
         BotaoPedido(this, "Bbtn_ajuda", QStringLiteral("Aj&uda"), QStringLiteral("Auxílio ao Usuário"));
     baixo->insertWidget(1, Bbtn_ajuda);
@@ -191,24 +187,20 @@ void TPedd_OS::iniciaAcesso(QWidget* pagina) {
 
     BuscaDosPedidos(pagina, wwsrc_pedd, wwKeyCombo1, wwIncrS1);
 
-    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->SetColumns({
-        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-        {QStringLiteral("DATA"), QStringLiteral("Data"), 12},
-        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 8},
-        {QStringLiteral("NOM_CLI"), QStringLiteral("Nome Cliente"), 26},
-        {QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 12, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("NewCidadeCli"), QStringLiteral("Cidade"), 15},
-        {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 10},
-        {QStringLiteral("FORM_PAGTO"), QStringLiteral("Form.Pagto."), 12},
-        {QStringLiteral("GERADO"), QStringLiteral("Gerado"), 8},
-        {QStringLiteral("IMPRESSO"), QStringLiteral("Impresso"), 10},
-    });
+    criaLista(pagina,
+              {
+                  {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+                  {QStringLiteral("DATA"), QStringLiteral("Data"), 12},
+                  {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 8},
+                  {QStringLiteral("NOM_CLI"), QStringLiteral("Nome Cliente"), 26},
+                  {QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 12, QStringLiteral("##,###,##0.00")},
+                  {QStringLiteral("NewCidadeCli"), QStringLiteral("Cidade"), 15},
+                  {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 10},
+                  {QStringLiteral("FORM_PAGTO"), QStringLiteral("Form.Pagto."), 12},
+                  {QStringLiteral("GERADO"), QStringLiteral("Gerado"), 8},
+                  {QStringLiteral("IMPRESSO"), QStringLiteral("Impresso"), 10},
+              });
     wwDBGrid1->SetFixedCols(2);
-    wwDBGrid1->SetDataSource(wwsrc_pedd);
-    wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
     // Restricted orders not yet turned into a nota show in red; printed ones in teal, whatever else.
     wwDBGrid1->OnCalcRowColors = [this](const bde::RowView& linha, QColor& fundo, QColor& texto) {
         bde::Table* t = pedidos();
@@ -257,9 +249,7 @@ void TPedd_OS::iniciaAcesso(QWidget* pagina) {
 }
 
 void TPedd_OS::iniciaManutencao(QWidget* pagina) {
-    Panel_dados = new QFrame(pagina);
-    Panel_dados->setObjectName(QStringLiteral("Panel_dados"));
-    Panel_dados->setFrameShape(QFrame::StyledPanel);
+    Panel_dados = CriaPainel(pagina);
     QWidget* p = Panel_dados;
 
     DBEdit_codigo = CampoPedido(p, "DBEdit_codigo", wwsrc_pedd, "CODIGO", 7);
@@ -267,75 +257,45 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
     DBEdit_codigo->setFocusPolicy(Qt::NoFocus);
     DBEdit_data = CampoPedido(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
     DBEdit_fatura = CampoPedido(p, "DBEdit_fatura", wwsrc_pedd, "DATA_FATURA", 10);
-    ClienteDoPedido(p, wwsrc_pedd, cliente, BtnF2, lbl_cliente);
-    wwDBLCD_vendedor =
-        CodigoENome(p, wwsrc_pedd, "wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
-    wwDBLCD_formapagto =
-        CodigoENome(p, wwsrc_pedd, "wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
+    criaCabecalho(p);
     wwDBLCD_tipopagto = LookupPedido(p, "wwDBLCD_tipopagto", 22);
     wwDBLCD_tipopagto->SetDataSource(wwsrc_pedd);
     wwDBLCD_tipopagto->SetDataField(QStringLiteral("TIPO_PAGAMENTO"));
     wwDBLCD_tipopagto->SetLookupField(QStringLiteral("Tipo"));
     wwDBLCD_tipopagto->SetColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 30}});
-    PadronizadosDoPedido(p, SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos);
     SpinPadronizados->setToolTip(QStringLiteral("Informe a Quantidade de Padronizados"));
     wwDBLCD_padronizados->hide();
     BtnImportaProdutos->hide();
-    connect(BtnImportaProdutos, &QPushButton::clicked, this, &TPedd_OS::BtnImportaProdutosClick);
     OnExit(wwDBLCD_padronizados, [this] { segue(Edit_Produto); });
 
-    QGridLayout* cab = CabecalhoDoPedido(
+    QGridLayout* cab = montaCabecalho(
         p, RotuloPedido(QStringLiteral("Pedido Nº"), p),
         FilaPedido({DBEdit_codigo, RotuloPedido(QStringLiteral("Data Pedido"), p, DBEdit_data), DBEdit_data,
-                    RotuloPedido(QStringLiteral("Data Fatura"), p, DBEdit_fatura), DBEdit_fatura}),
-        {cliente, BtnF2, lbl_cliente, wwDBLCD_vendedor, lbl_vendedor, wwDBLCD_formapagto, lbl_forma,
-         SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos});
+                    RotuloPedido(QStringLiteral("Data Fatura"), p, DBEdit_fatura), DBEdit_fatura}));
     cab->addWidget(RotuloPedido(QStringLiteral("Tipo Pagto"), p, wwDBLCD_tipopagto), 2, 0);
     cab->addLayout(FilaPedido({wwDBLCD_tipopagto}), 2, 1);
 
-    auto* dentro = new QVBoxLayout(Panel_dados);
-    dentro->setContentsMargins(6, 4, 6, 4);
-    dentro->setSpacing(3);
-    dentro->addLayout(cab);
     iniciaItens(Panel_dados);
 
     // Outside the panel.
-    navegador = new vcl::TDBNavigator(pagina);
-    navegador->setObjectName(QStringLiteral("navegador"));
-    navegador->SetDataSource(wwsrc_pedd);
-    navegador->OnClick = [this](vcl::TNavigateBtn) { navegadorClick(); };
-    Bbtn_grava = BotaoPedido(pagina, "Bbtn_grava", QStringLiteral("&Grava"),
-                             QStringLiteral("Grava os Dados Digitados"));
-    Bbtn_exclui = BotaoPedido(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"),
-                              QStringLiteral("Exclui o Pedido / Ordem de Serviço"));
+    QHBoxLayout* botoes = criaBotoes(pagina, QStringLiteral("Exclui o Pedido / Ordem de Serviço"));
     BtnOrcamento2 = BotaoPedido(pagina, "BtnOrcamento2", QStringLiteral("&Orçamento"));
     BtnOrcamento2->hide();
     DBEdit_gerado = CampoPedido(pagina, "DBEdit_gerado", wwsrc_pedd, "GERADO", 4);
     DBEdit_impresso = CampoPedido(pagina, "DBEdit_impresso", wwsrc_pedd, "IMPRESSO", 4);
-    connect(Bbtn_grava, &QPushButton::clicked, this, &TPedd_OS::Bbtn_gravaClick);
-    connect(Bbtn_exclui, &QPushButton::clicked, this, &TPedd_OS::Bbtn_excluiClick);
     connect(BtnOrcamento2, &QPushButton::clicked, this, &TPedd_OS::BtnOrcamentoClick);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(navegador);
-    botoes->addSpacing(8);
-    botoes->addWidget(Bbtn_grava);
-    botoes->addWidget(Bbtn_exclui);
     botoes->addWidget(BtnOrcamento2);
     botoes->addStretch();
     botoes->addWidget(RotuloPedido(QStringLiteral("Importado:"), pagina, DBEdit_gerado));
     botoes->addWidget(DBEdit_gerado);
     botoes->addWidget(RotuloPedido(QStringLiteral("Impresso:"), pagina, DBEdit_impresso));
     botoes->addWidget(DBEdit_impresso);
-    auto* v = new QVBoxLayout(pagina);
-    v->setContentsMargins(4, 4, 4, 4);
-    v->setSpacing(3);
-    v->addWidget(Panel_dados, 1);
-    v->addLayout(botoes);
+    MontaManutencao(pagina, Panel_dados, botoes);
 
-    ligaCabecalho();
+    ligaCabecalhoDaTela();
 }
 
-void TPedd_OS::ligaCabecalho() {
+void TPedd_OS::ligaCabecalhoDaTela() {
     // Dates: Enter goes to the customer; entering the order date fills an empty one with today.
     for (vcl::TDBEdit* d : {DBEdit_data, DBEdit_fatura})
         OnKeyDown(d, [this](int& key, Qt::KeyboardModifiers) {
@@ -350,23 +310,7 @@ void TPedd_OS::ligaCabecalho() {
             editaPedido();
             t->FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
         });
-    OnEnter(cliente, [this] { editaPedido(); });
-    OnExit(cliente, [this] { clienteExit(); });
-    OnKeyDown(cliente, [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F2) return;
-        key = 0;
-        if (vcl::TForm* consulta = core::CreateRegisteredForm(QStringLiteral("TF_ConsClientes"), this))
-            consulta->Show();
-    });
-    connect(BtnF2, &QPushButton::clicked, this, &TPedd_OS::BtnF2Click);
-    for (vcl::TwwDBLookupCombo* c : {wwDBLCD_vendedor, wwDBLCD_formapagto, wwDBLCD_tipopagto})
-        OnKeyDown(c, [c](int& key, Qt::KeyboardModifiers) {
-            if (key != Qt::Key_F2) return;
-            key = 0;
-            c->DropDown();
-        });
-    OnExit(wwDBLCD_vendedor, [this] { wwDBLCD_vendedorExit(); });
-    OnExit(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoExit(); });
+    ligaCabecalho({wwDBLCD_tipopagto});
     OnExit(wwDBLCD_tipopagto, [this] { segue(BtnPedido); });
     OnEnter(DBEdit_descperc, [this] { editaPedido(); });
     OnExit(DBEdit_descperc, [this] { DBEdit_descpercExit(); });
@@ -379,10 +323,7 @@ void TPedd_OS::ligaCabecalho() {
         key = 0;
         vcl::MessageDlg(QStringLiteral("Cartão Fidelidade Inválido!"), vcl::mtWarning, vcl::mbOK);
     });
-    for (QWidget* w : {static_cast<QWidget*>(DBEdit_descperc), static_cast<QWidget*>(DBEdit_descvlr),
-                       static_cast<QWidget*>(DBEdit_acreperc), static_cast<QWidget*>(DBEdit_acrevlr),
-                       static_cast<QWidget*>(DBEdit_servico)})
-        SetDecimalComma(w, true);
+    SetDecimalComma(DBEdit_servico, true);
     connect(BtnPedido, &QPushButton::clicked, this, &TPedd_OS::BtnPedidoClick);
     connect(BtnOrcamento, &QPushButton::clicked, this, &TPedd_OS::BtnOrcamentoClick);
     connect(BtnSolicitado, &QPushButton::clicked, this, [this] {
@@ -424,12 +365,6 @@ bool TPedd_OS::erro(const std::exception& e) {
     return false;
 }
 
-void TPedd_OS::vaiPara(int pagina) {
-    m_pelaTela = true;
-    PageControl1->SetActivePage(pagina);
-    m_pelaTela = false;
-}
-
 QString TPedd_OS::filtroDeData() const {
     if (win::Clock::today() < kInicioDaLista || UsuarioSupervisor()) return {};
     return QStringLiteral("DATA>='01/01/2006'");
@@ -464,47 +399,26 @@ void TPedd_OS::FormCreate() {
     PageControl1->SetActivePage(0);
 }
 
-void TPedd_OS::FormShow() {
-    PlaceTopCentered();
-    core::TT_Inicial& f = *core::T_Inicial;
-    try {
-        AbreTabelasDosPedidos();
-        for (bde::Table* t : {f.wwtbl_parametros, f.wwtbl_mestre, f.TPagto, f.wwTbl_grpprods, f.tbl_prdtrib,
-                              f.wwtbl_padritem, f.wwtbl_precotbl, f.T_AjusteSist})
-            if (!t->Active()) t->Open();
-        m_aberta = true;
-        bde::Table* t = pedidos();
-        FormatosDosPedidos(*t, true);
-        t->FieldByName(QStringLiteral("DATA_FATURA")).EditMask = QStringLiteral("99/99/9999");
-        // On the last order before the list is bound: the list then reads the rows before it, never the
-        // orders the date filter hides at the start of the code order.
-        t->Last();
-        if (wwsrc_pedd->DataSet() != t) wwsrc_pedd->SetDataSet(t);
-        wwDBLCD_vendedor->SetLookupTable(f.wwTbl_vendedor);
-        wwDBLCD_formapagto->SetLookupTable(f.wwtbl_Fpagto);
-        wwDBLCD_tipopagto->SetLookupTable(f.TPagto);
-        wwDBLCD_padronizados->SetLookupTable(f.wwtbl_padronizados);
-        Edit_Produto->SetLookupTable(f.wwtbl_produto);
-        wwKeyCombo1->RefreshIndexes();
-        f.ChamadoPorPedido = true;
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+QList<bde::Table*> TPedd_OS::tabelasDaTela(core::TT_Inicial& f) const {
+    return {f.wwtbl_parametros, f.wwtbl_mestre,   f.TPagto,         f.wwTbl_grpprods,
+            f.tbl_prdtrib,      f.wwtbl_padritem, f.wwtbl_precotbl, f.T_AjusteSist};
+}
+
+// On the last order before the list is bound: the list then reads the rows before it, never the orders the
+// date filter hides at the start of the code order.
+void TPedd_OS::preparaLista(bde::Table& t) {
+    FormatosDosPedidos(t, true);
+    t.FieldByName(QStringLiteral("DATA_FATURA")).EditMask = QStringLiteral("99/99/9999");
+    t.Last();
+}
+
+void TPedd_OS::ligaCadastros(core::TT_Inicial& f) {
+    wwDBLCD_tipopagto->SetLookupTable(f.TPagto);
+    wwKeyCombo1->RefreshIndexes();
+}
+
+void TPedd_OS::depoisDeMostrar() {
     BtnLiberar->setVisible(UsuarioSupervisor());
-    Timer1->start();
-}
-
-void TPedd_OS::FormActivate() {
-    if (PageControl1->ActivePageIndex() == 0) Bbtn_incluir->setFocus();
-}
-
-void TPedd_OS::FormClose(vcl::TCloseAction& action) {
-    Timer1->stop();
-    if (m_aberta) {
-        m_aberta = false;
-        FechaTelaPedido(pedidos(), wwsrc_pedd, [this] { descartaLinhaPendente(); });
-    }
-    action = vcl::caFree;
 }
 
 void TPedd_OS::Bbtn_incluirClick() {
@@ -675,51 +589,37 @@ void TPedd_OS::FiltraLista(const QString& filtro) {
     }
 }
 
-void TPedd_OS::PageControl1Change() {
-    PaginaEscolhida(
-        PageControl1->ActivePageIndex(), [this] { descartaLinhaPendente(); }, Bbtn_incluir,
-        [this] { abrePedido(); }, BtnGeraParcelas);
-}
-
 void TPedd_OS::navegadorClick() {
     controlesDoTipo(false);
     mostraNomes();
 }
 
-void TPedd_OS::Timer1Timer() {
-    RenovaTelaPedido(PageControl1->ActivePageIndex() == 0, pedidos(), tbl_item, true);
+void TPedd_OS::copiaCliente(bde::Table& t, bde::Table& clientes) {
+    auto dado = [&clientes](const char* campo) {
+        return clientes.FieldByName(QLatin1String(campo)).AsString();
+    };
+    bde::Field& preco = t.FieldByName(QStringLiteral("PRECO"));
+    preco.SetAsInteger(1);
+    const QString coluna = dado("AVALISTA");
+    if (coluna == QLatin1String("1") || coluna == QLatin1String("2") || coluna == QLatin1String("3"))
+        preco.SetAsString(coluna);
+    if (t.FieldByName(QStringLiteral("CLIENTE")).AsString() == QLatin1String("001840")) preco.Clear();
+    t.FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
+    if (t.FieldByName(QStringLiteral("CGC")).AsString().isEmpty())
+        t.FieldByName(QStringLiteral("CGC")).SetAsString(dado("COBR_ENDER"));
+    const QString cpf = dado("CPF");
+    if (!cpf.isEmpty() && cpf.at(0) != QLatin1Char(' ')) {
+        t.FieldByName(QStringLiteral("IE")).SetAsString(cpf);
+    } else {
+        t.FieldByName(QStringLiteral("IE")).SetAsString(QStringLiteral("#"));
+        const QString cgc = dado("CGC");
+        if (cgc.isEmpty() || cgc.at(0) == QLatin1Char(' '))
+            vcl::MessageDlg(QStringLiteral("ATENÇÃO: Cliente Sem CPF/CNPJ!"), vcl::mtInformation, vcl::mbOK);
+    }
 }
 
-void TPedd_OS::clienteExit() {
-    bde::Table* t = pedidos();
-    const QString codigo = LeClienteDoPedido(
-        *t, cliente, lbl_cliente, [this] { editaPedido(); },
-        [t](bde::Table& clientes) {
-            auto dado = [&clientes](const char* campo) {
-                return clientes.FieldByName(QLatin1String(campo)).AsString();
-            };
-            bde::Field& preco = t->FieldByName(QStringLiteral("PRECO"));
-            preco.SetAsInteger(1);
-            const QString coluna = dado("AVALISTA");
-            if (coluna == QLatin1String("1") || coluna == QLatin1String("2") || coluna == QLatin1String("3"))
-                preco.SetAsString(coluna);
-            if (t->FieldByName(QStringLiteral("CLIENTE")).AsString() == QLatin1String("001840"))
-                preco.Clear();
-            t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
-            if (t->FieldByName(QStringLiteral("CGC")).AsString().isEmpty())
-                t->FieldByName(QStringLiteral("CGC")).SetAsString(dado("COBR_ENDER"));
-            const QString cpf = dado("CPF");
-            if (!cpf.isEmpty() && cpf.at(0) != QLatin1Char(' ')) {
-                t->FieldByName(QStringLiteral("IE")).SetAsString(cpf);
-            } else {
-                t->FieldByName(QStringLiteral("IE")).SetAsString(QStringLiteral("#"));
-                const QString cgc = dado("CGC");
-                if (cgc.isEmpty() || cgc.at(0) == QLatin1Char(' '))
-                    vcl::MessageDlg(QStringLiteral("ATENÇÃO: Cliente Sem CPF/CNPJ!"), vcl::mtInformation,
-                                    vcl::mbOK);
-            }
-        });
-    if (codigo.isEmpty()) return;
+// With DebitoCli on, the customer's debts and marks pass only by a supervisor's release.
+void TPedd_OS::clienteAceito(const QString&) {
     bde::Table* ajustes = core::T_Inicial->T_AjusteSist;
     if (ajustes && ajustes->Active() && !ajustes->IsEmpty() &&
         ajustes->FieldByName(QStringLiteral("DebitoCli")).AsBoolean())
@@ -727,26 +627,11 @@ void TPedd_OS::clienteExit() {
 }
 
 void TPedd_OS::BtnF2Click() {
-    core::TT_Inicial& f = *core::T_Inicial;
-    QPointer<vcl::TForm> consulta = core::CreateRegisteredForm(QStringLiteral("TF_ConsClientes"), this);
-    if (!consulta) return;
-    try {
-        f.wwtbl_clientes->SetIndexName(QStringLiteral("NOME"));
-        consulta->ShowModal();
-        f.wwtbl_clientes->CancelRange();
-        f.wwtbl_clientes->SetIndexFieldNames(QStringLiteral("CODIGO"));
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
-    delete consulta;
+    AbreConsultaClientes(true);
 }
 
-void TPedd_OS::wwDBLCD_vendedorExit() {
-    if (LeVendedorDoPedido(*pedidos(), wwDBLCD_vendedor, lbl_vendedor)) segue(Edit_Produto);
-}
-
-void TPedd_OS::wwDBLCD_formapagtoExit() {
-    LeFormaDoPedido(*pedidos(), wwDBLCD_formapagto, lbl_forma, false, [this] { GeraParcelas(); });
+void TPedd_OS::vendedorAceito() {
+    segue(Edit_Produto);
 }
 
 void TPedd_OS::DBEdit_servicoExit() {
@@ -754,37 +639,33 @@ void TPedd_OS::DBEdit_servicoExit() {
     segue(Bbtn_grava);
 }
 
-void TPedd_OS::Bbtn_gravaClick() {
+bool TPedd_OS::gravaPedido() {
     bde::Table* t = pedidos();
-    if (!t || !t->Active() || t->IsEmpty()) return;
-    descartaLinhaPendente();
     const bool gerado = t->FieldByName(QStringLiteral("GERADO")).AsString() == QLatin1String("Sim");
     if (t->FieldByName(QStringLiteral("TIPO_PAGAMENTO")).AsString().trimmed().isEmpty() && !gerado) {
         aviso(kInformeTipoPagamento);
         wwDBLCD_tipopagto->setFocus();
-        return;
+        return false;
     }
     DBRadio_preco->setEnabled(false);
-    try {
-        if (!t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString().isEmpty())
-            GeraParcelas();
-        else
-            GravaParcelasPedido(t->FieldByName(QStringLiteral("CODIGO")).AsString(), {});
-        tbl_parcelas->Refresh();
-        editaPedido();
-        // A release from another workstation holds until the order is saved again.
-        if (!gerado) t->FieldByName(QStringLiteral("TPAGTO")).Clear();
-        if (UsuarioSupervisor() && t->FieldByName(QStringLiteral("CEP")).AsString() == QLatin1String("Sim") &&
-            vcl::MessageDlg(QStringLiteral("Pedido com Restrições. Deseja Liberar ?"), vcl::mtConfirmation,
-                            vcl::mbYesNo) == vcl::mrYes)
-            t->FieldByName(QStringLiteral("CEP")).Clear();
-        if (editando()) t->Post();
-    } catch (const bde::EDatabaseError& e) {
-        // The order stays on this page to be mended.
-        erro(e);
-        return;
-    }
-    // As for an existing "Pedido", whatever the kind.
+    if (!t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString().isEmpty())
+        GeraParcelas();
+    else
+        GravaParcelasPedido(t->FieldByName(QStringLiteral("CODIGO")).AsString(), {});
+    tbl_parcelas->Refresh();
+    editaPedido();
+    // A release from another workstation holds until the order is saved again.
+    if (!gerado) t->FieldByName(QStringLiteral("TPAGTO")).Clear();
+    if (UsuarioSupervisor() && t->FieldByName(QStringLiteral("CEP")).AsString() == QLatin1String("Sim") &&
+        vcl::MessageDlg(QStringLiteral("Pedido com Restrições. Deseja Liberar ?"), vcl::mtConfirmation,
+                        vcl::mbYesNo) == vcl::mrYes)
+        t->FieldByName(QStringLiteral("CEP")).Clear();
+    if (editando()) t->Post();
+    return true;
+}
+
+// As for an existing "Pedido", whatever the kind.
+void TPedd_OS::depoisDeGravar() {
     wwDBLCD_padronizados->setEnabled(true);
     BtnImportaProdutos->setEnabled(true);
     for (QWidget* w : {static_cast<QWidget*>(BtnSolicitado), static_cast<QWidget*>(BtnExecutado),
@@ -793,26 +674,15 @@ void TPedd_OS::Bbtn_gravaClick() {
     for (QWidget* w : {static_cast<QWidget*>(Bbtn_exclui), static_cast<QWidget*>(navegador),
                        static_cast<QWidget*>(Bbtn_sair), static_cast<QWidget*>(wwDBGrid_itens)})
         w->setEnabled(true);
-    vaiPara(0);
-    Bbtn_incluir->setFocus();
 }
 
-void TPedd_OS::Bbtn_excluiClick() {
-    bde::Table* t = pedidos();
-    if (!t || t->IsEmpty()) return;
-    if (vcl::MessageDlg(QStringLiteral("Confirma exclusão do Pedido/Ordem de Serviço ?"), vcl::mtConfirmation,
-                        vcl::mbYesNo) == vcl::mrYes) {
-        // The password of the user "GERAL" guards the deletion where the shop has that user.
-        if (core::UsuarioCadastrado(QStringLiteral("GERAL")) &&
-            !core::PedeSenhaDoUsuario(this, QStringLiteral("GERAL"))) {
-            aviso(QStringLiteral("Senha Inválida! Exclusão Negada!"));
-            return;
-        }
-        ExcluiPedidoDaTela(
-            *tbl_item, *tbl_parcelas, [this] { descartaLinhaPendente(); }, [t] { ExcluiPedido(*t); });
-    }
-    vaiPara(0);
-    Bbtn_incluir->setFocus();
+// The password of the user "GERAL" guards the deletion where the shop has that user.
+bool TPedd_OS::confirmaExclusao() {
+    if (!core::UsuarioCadastrado(QStringLiteral("GERAL")) ||
+        core::PedeSenhaDoUsuario(this, QStringLiteral("GERAL")))
+        return true;
+    aviso(QStringLiteral("Senha Inválida! Exclusão Negada!"));
+    return false;
 }
 
 void TPedd_OS::BtnPedidoClick() {

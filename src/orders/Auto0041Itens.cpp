@@ -44,14 +44,6 @@ double numeroDigitado(QString texto) {
     return rtl::StrToFloat(texto.remove(QLatin1Char('.')));
 }
 
-// The state of the order's customer: its register's, or the one typed for a walk-in customer.
-QString ufDoCliente(bde::Table& pedido) {
-    const QVariant uf =
-        LeCadastro(QStringLiteral("ACADCLIE.DB"), QStringLiteral("CODIGO"),
-                   {pedido.FieldByName(QStringLiteral("CLIENTE")).AsString()}, QStringLiteral("UF"));
-    return uf.isNull() ? pedido.FieldByName(QStringLiteral("UF")).AsString() : uf.toString();
-}
-
 } // namespace
 
 void TPedd_OS::iniciaItens(QWidget* painel) {
@@ -60,20 +52,18 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
     QWidget* g = grupo;
     const int digito = g->fontMetrics().horizontalAdvance(QLatin1Char('0'));
 
-    Edit_Produto = new vcl::TwwDBLookupCombo(g);
-    Edit_Produto->setObjectName(QStringLiteral("Edit_Produto"));
-    Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
-    Edit_Produto->SetColumns({
-        {QStringLiteral("NOME"), QStringLiteral("Nome do Produto"), 35},
-        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-        {QStringLiteral("PRECO_VEND"), QStringLiteral("Preço 1"), 10, QStringLiteral("###,##0.00")},
-        {QStringLiteral("PRECO_VEND2"), QStringLiteral("Preço 2"), 10, QStringLiteral("###,##0.00")},
-        {QStringLiteral("PRECO_VEND3"), QStringLiteral("Preço 3"), 10, QStringLiteral("###,##0.00")},
-        {QStringLiteral("SALDO_ATU"), QStringLiteral("Est. Loja"), 10, QStringLiteral("###,##0.000")},
-        {QStringLiteral("SALDO_ATU3"), QStringLiteral("Est. Depósito"), 10, QStringLiteral("###,##0.000")},
-        {QStringLiteral("REFERENCIA"), QStringLiteral("Referência"), 12},
-    });
-    Edit_Produto->setFixedWidth(digito * 14 + 14);
+    criaProduto(
+        g, {
+               {QStringLiteral("NOME"), QStringLiteral("Nome do Produto"), 35},
+               {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+               {QStringLiteral("PRECO_VEND"), QStringLiteral("Preço 1"), 10, QStringLiteral("###,##0.00")},
+               {QStringLiteral("PRECO_VEND2"), QStringLiteral("Preço 2"), 10, QStringLiteral("###,##0.00")},
+               {QStringLiteral("PRECO_VEND3"), QStringLiteral("Preço 3"), 10, QStringLiteral("###,##0.00")},
+               {QStringLiteral("SALDO_ATU"), QStringLiteral("Est. Loja"), 10, QStringLiteral("###,##0.000")},
+               {QStringLiteral("SALDO_ATU3"), QStringLiteral("Est. Depósito"), 10,
+                QStringLiteral("###,##0.000")},
+               {QStringLiteral("REFERENCIA"), QStringLiteral("Referência"), 12},
+           });
     DBCombo_local = new vcl::TDBComboBox(g);
     DBCombo_local->setObjectName(QStringLiteral("DBCombo_local"));
     DBCombo_local->SetItems({QStringLiteral("L"), QStringLiteral("D")});
@@ -108,47 +98,29 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
     lbl_estdeposito = new QLabel(g);
     lbl_estdeposito->setObjectName(QStringLiteral("lbl_estdeposito"));
 
-    wwDBGrid_itens = new vcl::TwwDBGrid(g);
-    wwDBGrid_itens->setObjectName(QStringLiteral("wwDBGrid_itens"));
-    wwDBGrid_itens->SetReadOnly(true);
-    wwDBGrid_itens->SetColumns({
-        {QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 10},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 32},
-        {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 10, QStringLiteral("#,##0.000")},
-        {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unit."), 11, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("PERC_DESC"), QStringLiteral("Desc."), 6, QStringLiteral("##0.00")},
-        {QStringLiteral("VL_DESC"), QStringLiteral("Vlr.Desc"), 10, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("VL_TOTAL"), QStringLiteral("Vlr.Total"), 12, QStringLiteral("##,###,##0.00")},
-    });
-    wwDBGrid_itens->SetDataSource(wwsrc_item);
-    wwDBGrid_itens->setMinimumHeight(110);
-    DBText_total = new vcl::TDBText(g);
-    DBText_total->setObjectName(QStringLiteral("DBText_total"));
-    DBText_total->SetDataSource(wwsrc_pedd);
-    DBText_total->SetDataField(QStringLiteral("VLR_TOTAL"));
-    DBText_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont grande = DBText_total->font();
-    grande.setPointSizeF(grande.pointSizeF() * 1.8);
-    grande.setBold(true);
-    DBText_total->setFont(grande);
+    criaLinhas(
+        g,
+        {
+            {QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 10},
+            {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 32},
+            {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 10, QStringLiteral("#,##0.000")},
+            {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unit."), 11, QStringLiteral("##,###,##0.00")},
+            {QStringLiteral("PERC_DESC"), QStringLiteral("Desc."), 6, QStringLiteral("##0.00")},
+            {QStringLiteral("VL_DESC"), QStringLiteral("Vlr.Desc"), 10, QStringLiteral("##,###,##0.00")},
+            {QStringLiteral("VL_TOTAL"), QStringLiteral("Vlr.Total"), 12, QStringLiteral("##,###,##0.00")},
+        },
+        110);
+    criaTotal(g, 1.8);
     DBText_total->setMinimumWidth(digito * 16);
 
-    auto* entrada = new QGridLayout;
-    entrada->setHorizontalSpacing(6);
-    entrada->setVerticalSpacing(1);
-    const std::pair<QString, QWidget*> colunas[] = {
-        {QStringLiteral("Código do Produto"), Edit_Produto}, {QStringLiteral("Local"), DBCombo_local},
-        {QStringLiteral("Quantidade"), Edit_Quantidade},     {QStringLiteral("Valor Unitário"), Edit_Valor},
-        {QStringLiteral("Desconto"), Edit_Desconto},
-    };
     int c = 0;
-    for (const auto& [rotulo, w] : colunas) {
-        auto* l = new QLabel(rotulo, g);
-        l->setBuddy(w);
-        entrada->addWidget(l, 0, c);
-        entrada->addWidget(w, 1, c);
-        ++c;
-    }
+    QGridLayout* entrada = EntradaDasLinhas(g,
+                                            {{QStringLiteral("Código do Produto"), Edit_Produto},
+                                             {QStringLiteral("Local"), DBCombo_local},
+                                             {QStringLiteral("Quantidade"), Edit_Quantidade},
+                                             {QStringLiteral("Valor Unitário"), Edit_Valor},
+                                             {QStringLiteral("Desconto"), Edit_Desconto}},
+                                            &c);
     entrada->addWidget(lbl_preco, 0, c);
     entrada->addWidget(DBRadio_preco, 1, c);
     entrada->setColumnStretch(c + 1, 1);
@@ -175,12 +147,7 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
         e->setAlignment(Qt::AlignRight);
         return e;
     };
-    DBEdit_descperc = dinheiro("DBEdit_descperc", "PER_DESC", 6);
-    DBEdit_descvlr = dinheiro("DBEdit_descvlr", "VL_DESC", 10);
-    DBEdit_acreperc = dinheiro("DBEdit_acreperc", "PER_ACRE", 6);
-    DBEdit_acrevlr = dinheiro("DBEdit_acrevlr", "VL_ACRE", 10);
-    for (vcl::TDBEdit* e : {DBEdit_descperc, DBEdit_descvlr, DBEdit_acreperc, DBEdit_acrevlr})
-        e->SetDataSource(wwsrc_pedd);
+    criaAjustes(painel);
     BtnPedido = new QPushButton(QStringLiteral("Pe&dido"), painel);
     BtnPedido->setObjectName(QStringLiteral("BtnPedido"));
     BtnOrcamento = new QPushButton(QStringLiteral("&Orçamento"), painel);
@@ -287,18 +254,9 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
             erro(e);
         }
     };
-    tbl_item->BeforePost = [this](bde::Table& linha) { calculaLinha(linha); };
     connect(wwsrc_item, &bde::DataSource::dataChanged, this, [this](bde::DataEvent e, int) {
         if (e != bde::DataEvent::StateChange) mostraEstoque();
     });
-}
-
-bool TPedd_OS::linhaPendente() const {
-    return tbl_item->State() == bde::DataSetState::Insert || tbl_item->State() == bde::DataSetState::Edit;
-}
-
-void TPedd_OS::descartaLinhaPendente() {
-    if (linhaPendente()) tbl_item->Cancel();
 }
 
 void TPedd_OS::limpaEntrada() {
@@ -391,23 +349,27 @@ void TPedd_OS::Edit_QuantidadeEnter() {
 
 void TPedd_OS::Edit_QuantidadeExit() {
     if (Edit_Quantidade->text().trimmed().isEmpty()) return;
-    const QVariant saldos =
-        LeCadastro(QStringLiteral("ACADPROD.DB"), QStringLiteral("CODIGO"), {Edit_Produto->text().trimmed()},
-                   QStringLiteral("SALDO_ATU;SALDO_ATU3"));
+    const QString produto = Edit_Produto->text().trimmed();
+    const QVariant saldos = LeCadastro(QStringLiteral("ACADPROD.DB"), QStringLiteral("CODIGO"), {produto},
+                                       QStringLiteral("SALDO_ATU;SALDO_ATU3"));
     if (saldos.isNull()) return;
     const bool loja = DBCombo_local->currentText() == QLatin1String("L");
     const double saldo = saldos.toList().value(loja ? 0 : 1).toDouble();
     const QString pergunta =
         loja ? QStringLiteral("Quantidade Não Disponível na Loja!\rDeseja Cancelar esse Item?    ")
              : QStringLiteral("Quantidade Não Disponível no Depósito!\rDeseja Cancelar esse Item?    ");
-    if (saldo - rtl::StrToFloat(Edit_Quantidade->text()) >= 0) return;
-    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes) {
+    switch (perguntaEstoque(produto, saldo, rtl::StrToFloat(Edit_Quantidade->text()), pergunta)) {
+    case Estoque::Disponivel:
+        return;
+    case Estoque::Cancelar:
         descartaLinhaPendente();
         limpaEntrada();
         segue(Edit_Produto);
-    } else {
+        return;
+    case Estoque::Manter:
         Edit_Quantidade->setFocus();
         Edit_Quantidade->selectAll();
+        return;
     }
 }
 
@@ -471,25 +433,14 @@ void TPedd_OS::Edit_DescontoExit() {
 }
 
 // Every post of a line runs its computation first; a line it refuses is not stored.
-void TPedd_OS::calculaLinha(bde::Table& linha) {
-    m_linhaRecusada = false;
+QString TPedd_OS::motivoDaLinha(bde::Table& linha) {
     bde::Table* t = pedidos();
     ContextoLinha contexto;
     contexto.cliente = t->FieldByName(QStringLiteral("CLIENTE")).AsString();
-    contexto.uf = ufDoCliente(*t);
+    contexto.uf = UfDoPedido(*t);
     contexto.preco = t->FieldByName(QStringLiteral("PRECO")).AsString();
     contexto.semCadastro = ImportacaoSobMedida;
-    const QString motivo = CalculaLinhaPedido(linha, contexto);
-    if (motivo.isEmpty()) return;
-    m_linhaRecusada = true;
-    throw bde::EDatabaseError(motivo);
-}
-
-// Stores the pending line, or drops it with the reason its computation gave.
-bool TPedd_OS::postaLinha() {
-    if (!GravaLinhaDoPedido(*tbl_item, m_linhaRecusada)) return false;
-    totaliza();
-    return true;
+    return CalculaLinhaPedido(linha, contexto);
 }
 
 void TPedd_OS::totaliza() {
@@ -500,28 +451,17 @@ void TPedd_OS::totaliza() {
     }
 }
 
-void TPedd_OS::BtnImportaProdutosClick() {
-    bde::Table* t = pedidos();
+void TPedd_OS::dadosDoPadronizado(ImportacaoPadronizado& dados) {
     core::TT_Inicial& f = *core::T_Inicial;
-    try {
-        descartaLinhaPendente();
-        ImportacaoPadronizado dados;
-        dados.conjunto = wwDBLCD_padronizados->text().trimmed();
-        dados.quantidade = SpinPadronizados->Value();
-        dados.uf = ufDoCliente(*t);
-        dados.precoDoProduto = f.wwtbl_parametros->FieldByName(QStringLiteral("LOCL_PRECO")).AsString() ==
-                               QLatin1String("Produto");
-        dados.tabelaPreco = f.wwtbl_tblpreco->IsEmpty()
-                                ? QString()
-                                : f.wwtbl_tblpreco->FieldByName(QStringLiteral("CODIGO")).AsString();
-        ImportaPadronizado(
-            *tbl_item, dados, [this](bde::Table&) { return podeIncluirLinha(); },
-            [this](bde::Table&) { postaLinha(); });
-    } catch (const bde::EDatabaseError& e) {
-        descartaLinhaPendente();
-        erro(e);
-    }
-    Edit_Produto->setFocus();
+    dados.precoDoProduto =
+        f.wwtbl_parametros->FieldByName(QStringLiteral("LOCL_PRECO")).AsString() == QLatin1String("Produto");
+    dados.tabelaPreco = f.wwtbl_tblpreco->IsEmpty()
+                            ? QString()
+                            : f.wwtbl_tblpreco->FieldByName(QStringLiteral("CODIGO")).AsString();
+}
+
+bool TPedd_OS::podeIncluirDoPadronizado(bde::Table&) {
+    return podeIncluirLinha();
 }
 
 // ---- header discount and surcharge: each applies once to the lines' sum and the service, however often

@@ -21,50 +21,21 @@
 namespace orders {
 
 void TPedd_OS::iniciaParcelas(QWidget* pagina) {
-    PaginaParcelas(
-        pagina, wwsrc_parcelas, wwDBGrid_parcelas, BtnGeraParcelas, BtnGravaParcelas,
-        [this] { GeraParcelas(); }, [this] { BtnGravaParcelasClick(); },
-        [this, pagina] {
-            wwDBGrid_pedido = new vcl::TwwDBGrid(pagina);
-            wwDBGrid_pedido->setObjectName(QStringLiteral("wwDBGrid_pedido"));
-            wwDBGrid_pedido->SetReadOnly(true);
-            wwDBGrid_pedido->SetColumns({
-                {QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 9},
-                {QStringLiteral("DATA"), QStringLiteral("DATA"), 12},
-                {QStringLiteral("NOM_CLI"), QStringLiteral("NOM_CLI"), 30},
-                {QStringLiteral("FORM_PAGTO"), QStringLiteral("FORM_PAGTO"), 13},
-                {QStringLiteral("VLR_TOTAL"), QStringLiteral("VLR_TOTAL"), 13,
-                 QStringLiteral("##,###,##0.00")},
-            });
-            wwDBGrid_pedido->SetDataSource(wwsrc_pedd);
-            wwDBGrid_pedido->setMaximumHeight(90);
-            return wwDBGrid_pedido;
+    criaParcelas(pagina, [this, pagina] {
+        wwDBGrid_pedido = new vcl::TwwDBGrid(pagina);
+        wwDBGrid_pedido->setObjectName(QStringLiteral("wwDBGrid_pedido"));
+        wwDBGrid_pedido->SetReadOnly(true);
+        wwDBGrid_pedido->SetColumns({
+            {QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 9},
+            {QStringLiteral("DATA"), QStringLiteral("DATA"), 12},
+            {QStringLiteral("NOM_CLI"), QStringLiteral("NOM_CLI"), 30},
+            {QStringLiteral("FORM_PAGTO"), QStringLiteral("FORM_PAGTO"), 13},
+            {QStringLiteral("VLR_TOTAL"), QStringLiteral("VLR_TOTAL"), 13, QStringLiteral("##,###,##0.00")},
         });
-}
-
-void TPedd_OS::GeraParcelas() {
-    bde::Table* t = pedidos();
-    if (!t || t->IsEmpty()) return;
-    const QString forma = t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString();
-    if (forma.isEmpty()) return;
-    try {
-        core::T_Inicial->wwtbl_Fpagto->Locate(QStringLiteral("CODIGO"), {forma});
-        const QString codigo = t->FieldByName(QStringLiteral("CODIGO")).AsString();
-        GravaParcelasPedido(
-            codigo, CalculaParcelasPedido(codigo, t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat(),
-                                          IndiceDaForma(forma), PrazosDaForma(forma),
-                                          t->FieldByName(QStringLiteral("DATA_FATURA")).AsDate(),
-                                          win::Clock::today()));
-        tbl_parcelas->Refresh();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
-}
-
-void TPedd_OS::BtnGravaParcelasClick() {
-    bde::Table* t = pedidos();
-    if (!t || t->IsEmpty()) return;
-    if (ConfereParcelasDaTela(*t, *tbl_parcelas, wwDBGrid_parcelas, {}, [this] { vaiPara(2); })) abrePedido();
+        wwDBGrid_pedido->SetDataSource(wwsrc_pedd);
+        wwDBGrid_pedido->setMaximumHeight(90);
+        return wwDBGrid_pedido;
+    });
 }
 
 } // namespace orders

@@ -47,33 +47,25 @@ bool tecla(int key) {
 
 } // namespace
 
-TFPedVenda::TFPedVenda(QWidget* owner) : vcl::TForm(owner) {
-    setObjectName(QStringLiteral("TFPedVenda"));
-    SetCaption(QStringLiteral("Pedidos de Venda "));
-    SetFormStyle(vcl::fsMDIChild);
-    SetBorderStyle(vcl::bsSingle);
-
-    // A line still being typed is dropped before the lines of another order are shown.
-    LigaDetalhesDoPedido(
-        this, {QStringLiteral("PEDIDO;COD_PRODUTO"), {}, QStringLiteral("Pedido"), QStringLiteral("CODIGO")},
-        [this] { descartaLinhaPendente(); }, wwsrc_pedd, tbl_item, wwsrc_item, tbl_parcelas, wwsrc_parcelas);
+TFPedVenda::TFPedVenda(QWidget* owner)
+    : TFormPedido(owner, [] {
+          Opcoes o;
+          o.classe = "TFPedVenda";
+          o.titulo = QStringLiteral("Pedidos de Venda ");
+          o.detalhes = {
+              QStringLiteral("PEDIDO;COD_PRODUTO"), {}, QStringLiteral("Pedido"), QStringLiteral("CODIGO")};
+          return o;
+      }()) {
     wwsrc_producao = new bde::DataSource(this);
     wwsrc_producao->setObjectName(QStringLiteral("wwsrc_producao"));
 
-    PageControl1 = new vcl::TPageControl(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    criaPaginas();
     iniciaAcesso(PageControl1->AddPage(QStringLiteral("&Acesso")));
     iniciaManutencao(PageControl1->AddPage(QStringLiteral("&Manutenção")));
-    iniciaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
+    criaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
     iniciaCarregamento(PageControl1->AddPage(QStringLiteral("Carregamento")));
-    PageControl1->OnChange = [this] {
-        if (m_pelaTela) return;
-        PaginaEscolhida(
-            PageControl1->ActivePageIndex(), [this] { descartaLinhaPendente(); }, Bbtn_incluir,
-            [this] { abrePedido(); }, BtnGeraParcelas, [this] { AbreCarregamento(); });
-    };
-    MontaTelaPedido(*this, PageControl1, nullptr, Bbtn_sair, Timer1, [this] { Timer1Timer(); },
-                    {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas, wwDBGrid_producao});
+    montaTela(nullptr, {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas, wwDBGrid_producao},
+              [this] { AbreCarregamento(); });
 }
 
 TFPedVenda::~TFPedVenda() {
@@ -81,28 +73,7 @@ TFPedVenda::~TFPedVenda() {
 }
 
 void TFPedVenda::iniciaAcesso(QWidget* pagina) {
-    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->SetColumns({
-        {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 8},
-        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-        {QStringLiteral("DATA"), QStringLiteral("Data"), 11},
-        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 8},
-        {QStringLiteral("NOM_CLI"), QStringLiteral("Nome Cliente"), 26},
-        {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 15},
-        {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 8},
-        {QStringLiteral("FORM_PAGTO"), QStringLiteral("Form.Pagto."), 10},
-        {QStringLiteral("SERV_SOL"), QStringLiteral("Serv.Solicitado"), 14},
-        {QStringLiteral("SERV_EXE"), QStringLiteral("Serv.Executado"), 14},
-        {QStringLiteral("GERADO"), QStringLiteral("Gerado"), 6},
-        {QStringLiteral("NRO_NOTA"), QStringLiteral("Nt.Fiscal"), 8},
-        {QStringLiteral("SER_NOTA"), QStringLiteral("Série "), 5},
-        {QStringLiteral("VLR_SERV"), QStringLiteral("VLR_SERV"), 10, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("VLR_TOTAL"), QStringLiteral("VLR_TOTAL"), 12, QStringLiteral("##,###,##0.00")},
-    });
-    wwDBGrid1->SetDataSource(wwsrc_pedd);
-    wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
+    criaLista(pagina, ColunasDaLista(false));
 
     Edit_codigo = EditPedido(pagina, "Edit_codigo", 7);
     Edit_codigo->setMaxLength(6);
@@ -155,59 +126,34 @@ void TFPedVenda::iniciaAcesso(QWidget* pagina) {
 }
 
 void TFPedVenda::iniciaManutencao(QWidget* pagina) {
-    auto* dados = new QFrame(pagina);
-    dados->setObjectName(QStringLiteral("Panel_dados"));
-    dados->setFrameShape(QFrame::StyledPanel);
+    QFrame* dados = CriaPainel(pagina);
     QWidget* p = dados;
 
     DBEdit_data = CampoPedido(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
-    BtnCalendario =
-        BotaoPedido(p, "BtnCalendario", QStringLiteral("..."), QStringLiteral("Aciona Calendário"));
-    BtnCalendario->setFocusPolicy(Qt::NoFocus);
-    BtnCalendario->setFixedWidth(26);
+    BtnCalendario = criaCalendario(p, QStringLiteral("Aciona Calendário"), true);
     wwDBLCD_tabela = LookupPedido(p, "wwDBLCD_tabela", 6);
     wwDBLCD_tabela->setToolTip(QStringLiteral("Seleciona tabela de Preços a ser Utilizada"));
     wwDBLCD_tabela->SetLookupField(QStringLiteral("CODIGO"));
     wwDBLCD_tabela->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
                                 {QStringLiteral("NOME"), QStringLiteral("Nome"), 25}});
     DBEdit_carga = CampoPedido(p, "DBEdit_carga", wwsrc_pedd, "CARGA", 8);
-    ClienteDoPedido(p, wwsrc_pedd, cliente, BtnF2, lbl_cliente);
-    wwDBLCD_vendedor =
-        CodigoENome(p, wwsrc_pedd, "wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
-    wwDBLCD_formapagto =
-        CodigoENome(p, wwsrc_pedd, "wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
+    criaCabecalho(p);
     DBText_conceito = new vcl::TDBText(p);
     DBText_conceito->setObjectName(QStringLiteral("DBText_conceito"));
     DBText_conceito->SetDataSource(wwsrc_pedd);
     DBText_conceito->SetDataField(QStringLiteral("NewConceito"));
-    PadronizadosDoPedido(p, SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos);
 
-    QGridLayout* cab = CabecalhoDoPedido(
+    QGridLayout* cab = montaCabecalho(
         p, RotuloPedido(QStringLiteral("Data"), p, DBEdit_data),
         FilaPedido({DBEdit_data, BtnCalendario, RotuloPedido(QStringLiteral("Tabela"), p, wwDBLCD_tabela),
-                    wwDBLCD_tabela, RotuloPedido(QStringLiteral("Ca&rga"), p, DBEdit_carga), DBEdit_carga}),
-        {cliente, BtnF2, lbl_cliente, wwDBLCD_vendedor, lbl_vendedor, wwDBLCD_formapagto, lbl_forma,
-         SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos});
+                    wwDBLCD_tabela, RotuloPedido(QStringLiteral("Ca&rga"), p, DBEdit_carga), DBEdit_carga}));
     cab->addWidget(new QLabel(QStringLiteral("Conceito do Cliente"), p), 2, 0);
     cab->addWidget(DBText_conceito, 2, 1);
-    auto* dentro = new QVBoxLayout(dados);
-    dentro->setContentsMargins(6, 4, 6, 4);
-    dentro->setSpacing(3);
-    dentro->addLayout(cab);
     iniciaItens(dados);
 
-    navegador = new vcl::TDBNavigator(pagina);
-    navegador->setObjectName(QStringLiteral("navegador"));
-    navegador->SetDataSource(wwsrc_pedd);
-    navegador->OnClick = [this](vcl::TNavigateBtn) { mostraNomes(); };
-    Bbtn_grava = BotaoPedido(pagina, "Bbtn_grava", QStringLiteral("&Grava"),
-                             QStringLiteral("Grava os Dados Digitados"));
-    Bbtn_exclui =
-        BotaoPedido(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o Pedido"));
+    QHBoxLayout* botoes = criaBotoes(pagina, QStringLiteral("Exclui o Pedido"));
     BtnVendas = BotaoPedido(pagina, "BtnVendas", QStringLiteral("Vendas"));
     BtnCargas = BotaoPedido(pagina, "BtnCargas", QStringLiteral("C&argas"));
-    connect(Bbtn_grava, &QPushButton::clicked, this, &TFPedVenda::Bbtn_gravaClick);
-    connect(Bbtn_exclui, &QPushButton::clicked, this, &TFPedVenda::Bbtn_excluiClick);
     connect(BtnVendas, &QPushButton::clicked, this, &TFPedVenda::BtnVendasClick);
     connect(BtnCargas, &QPushButton::clicked, this, &TFPedVenda::BtnCargasClick);
     OnKeyDown(BtnCargas, [this](int& key, Qt::KeyboardModifiers) {
@@ -215,27 +161,11 @@ void TFPedVenda::iniciaManutencao(QWidget* pagina) {
         key = 0;
         GeraParcelas();
     });
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(navegador);
-    botoes->addSpacing(8);
-    for (QPushButton* b : {Bbtn_grava, Bbtn_exclui, BtnVendas, BtnCargas})
-        botoes->addWidget(b);
+    botoes->addWidget(BtnVendas);
+    botoes->addWidget(BtnCargas);
     botoes->addStretch();
-    auto* v = new QVBoxLayout(pagina);
-    v->setContentsMargins(4, 4, 4, 4);
-    v->setSpacing(3);
-    v->addWidget(dados, 1);
-    v->addLayout(botoes);
+    MontaManutencao(pagina, dados, botoes);
 
-    connect(BtnCalendario, &QPushButton::clicked, this, [this] {
-        if (!temPedido()) return;
-        bde::Field& data = pedidos()->FieldByName(QStringLiteral("DATA"));
-        if (const std::optional<QDate> d = vcl::SelectDate(this, data.AsDate())) {
-            editaPedido();
-            data.SetAsDate(*d);
-        }
-        DBEdit_data->setFocus();
-    });
     auto enterPara = [this](QWidget* de, QWidget* para) {
         OnKeyDown(de, [de, para](int& key, Qt::KeyboardModifiers) {
             if (!tecla(key)) return;
@@ -248,49 +178,7 @@ void TFPedVenda::iniciaManutencao(QWidget* pagina) {
     enterPara(wwDBLCD_tabela, DBEdit_carga);
     enterPara(DBEdit_carga, cliente);
     enterPara(wwDBLCD_vendedor, wwDBLCD_formapagto);
-    OnEnter(cliente, [this] { editaPedido(); });
-    OnExit(cliente, [this] { clienteExit(); });
-    OnKeyDown(cliente, [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F2) return;
-        key = 0;
-        AbreConsultaClientes(false);
-    });
-    connect(BtnF2, &QPushButton::clicked, this, [this] { AbreConsultaClientes(true); });
-    for (vcl::TwwDBLookupCombo* c : {wwDBLCD_vendedor, wwDBLCD_formapagto, wwDBLCD_tabela})
-        OnKeyDown(c, [c](int& key, Qt::KeyboardModifiers) {
-            if (key != Qt::Key_F2) return;
-            key = 0;
-            c->DropDown();
-        });
-    OnExit(wwDBLCD_vendedor, [this] { wwDBLCD_vendedorExit(); });
-    OnExit(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoExit(); });
-    connect(BtnImportaProdutos, &QPushButton::clicked, this, [this] {
-        if (!temPedido()) return;
-        try {
-            descartaLinhaPendente();
-            ImportacaoPadronizado dados;
-            dados.conjunto = wwDBLCD_padronizados->text().trimmed();
-            dados.quantidade = SpinPadronizados->Value();
-            dados.uf = UfDoPedido(*pedidos());
-            dados.precoDoProduto = !precoDeTabela();
-            dados.tabelaPreco = tabelaDePreco();
-            ImportaPadronizado(
-                *tbl_item, dados,
-                [this](bde::Table& linhas) {
-                    const int limite = LimiteDeLinhas();
-                    if (limite > 0 && linhas.RecordCount() >= limite) {
-                        aviso(QStringLiteral("Atingiu limite de Itens por Nota Fiscal"));
-                        return false;
-                    }
-                    return true;
-                },
-                [this](bde::Table&) { postaLinha(); });
-        } catch (const bde::EDatabaseError& e) {
-            descartaLinhaPendente();
-            erro(e);
-        }
-        Edit_Produto->setFocus();
-    });
+    ligaCabecalho({wwDBLCD_tabela});
     for (QWidget* w : {static_cast<QWidget*>(DBEdit_data), static_cast<QWidget*>(cliente)})
         SetArrowsMove(w, true);
 }
@@ -299,13 +187,12 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     auto* grupo = new QGroupBox(QStringLiteral("Produtos"), painel);
     grupo->setObjectName(QStringLiteral("GrupoProdutos"));
     QWidget* g = grupo;
-    Edit_Produto = LookupPedido(g, "Edit_Produto", 14);
-    Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
-    Edit_Produto->SetColumns({
-        {QStringLiteral("NOME"), QStringLiteral("Nome do Produto"), 35},
-        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-        {QStringLiteral("PRECO_VEND"), QStringLiteral("Preço"), 10, QStringLiteral("###,##0.00")},
-    });
+    criaProduto(g,
+                {
+                    {QStringLiteral("NOME"), QStringLiteral("Nome do Produto"), 35},
+                    {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+                    {QStringLiteral("PRECO_VEND"), QStringLiteral("Preço"), 10, QStringLiteral("###,##0.00")},
+                });
     Edit_Quantidade = EditPedido(g, "Edit_Quantidade", 10);
     Edit_Valor = EditPedido(g, "Edit_Valor", 12);
     lbl_total = new QLabel(g);
@@ -336,37 +223,31 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     hp->addWidget(lbl_vltabela);
     PanelEstoque->hide();
 
-    wwDBGrid_itens = new vcl::TwwDBGrid(g);
-    wwDBGrid_itens->setObjectName(QStringLiteral("wwDBGrid_itens"));
-    wwDBGrid_itens->SetColumns({
-        {QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 9, {}, true},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 32, {}, true},
-        {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 10, QStringLiteral("#,##0.000"), true},
-        {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 11, QStringLiteral("##,###,##0.00"),
-         true},
-        {QStringLiteral("VL_TOTAL"), QStringLiteral("Vlr.Total"), 12, QStringLiteral("##,###,##0.00"), true},
-        {QStringLiteral("SEQ"), QStringLiteral("Carregado"), 10, QStringLiteral("#,##0.000")},
-    });
-    wwDBGrid_itens->SetDataSource(wwsrc_item);
-    wwDBGrid_itens->setMinimumHeight(90);
+    criaLinhas(g,
+               {
+                   {QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 9, {}, true},
+                   {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 32, {}, true},
+                   {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 10,
+                    QStringLiteral("#,##0.000"), true},
+                   {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 11,
+                    QStringLiteral("##,###,##0.00"), true},
+                   {QStringLiteral("VL_TOTAL"), QStringLiteral("Vlr.Total"), 12,
+                    QStringLiteral("##,###,##0.00"), true},
+                   {QStringLiteral("SEQ"), QStringLiteral("Carregado"), 10, QStringLiteral("#,##0.000")},
+               },
+               90, false);
     BtnExcluirProduto = BotaoPedido(g, "BtnExcluirProduto", QStringLiteral("Excluir Produto"));
     connect(BtnExcluirProduto, &QPushButton::clicked, this, &TFPedVenda::BtnExcluirProdutoClick);
 
-    auto* entrada = new QGridLayout;
-    entrada->setHorizontalSpacing(6);
-    entrada->setVerticalSpacing(1);
-    const std::pair<QString, QWidget*> colunas[] = {
-        {QStringLiteral("Código:"), Edit_Produto},
-        {QStringLiteral("Quantidade:"), Edit_Quantidade},
-        {QStringLiteral("Valor Unitário:"), Edit_Valor},
-        {QStringLiteral("Valor Total:"), lbl_total},
-    };
     int c = 0;
-    for (const auto& [texto, w] : colunas) {
-        entrada->addWidget(RotuloPedido(texto, g, w), 0, c);
-        entrada->addWidget(w, 1, c);
-        ++c;
-    }
+    QGridLayout* entrada = EntradaDasLinhas(g,
+                                            {
+                                                {QStringLiteral("Código:"), Edit_Produto},
+                                                {QStringLiteral("Quantidade:"), Edit_Quantidade},
+                                                {QStringLiteral("Valor Unitário:"), Edit_Valor},
+                                                {QStringLiteral("Valor Total:"), lbl_total},
+                                            },
+                                            &c);
     entrada->addWidget(PanelEstoque, 1, c);
     entrada->setColumnStretch(c + 1, 1);
     entrada->addWidget(BtnExcluirProduto, 1, c + 2);
@@ -377,15 +258,7 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     vg->addWidget(wwDBGrid_itens, 1);
     qobject_cast<QVBoxLayout*>(painel->layout())->addWidget(grupo, 1);
 
-    auto dinheiro = [painel, this](const char* nome, const char* dado, int caracteres) {
-        auto* e = CampoPedido(painel, nome, wwsrc_pedd, dado, caracteres);
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-    DBEdit_descperc = dinheiro("DBEdit_descperc", "PER_DESC", 6);
-    DBEdit_descvlr = dinheiro("DBEdit_descvlr", "VL_DESC", 10);
-    DBEdit_acreperc = dinheiro("DBEdit_acreperc", "PER_ACRE", 6);
-    DBEdit_acrevlr = dinheiro("DBEdit_acrevlr", "VL_ACRE", 10);
+    criaAjustes(painel);
     DBEdit_emitido = CampoPedido(painel, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
     DBEdit_emitido->SetCharCase(vcl::ecUpperCase);
     DBEdit_emitido->SetMaxLength(1);
@@ -397,12 +270,7 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     DBText_tipo->setObjectName(QStringLiteral("DBText_tipo"));
     DBText_tipo->SetDataSource(wwsrc_pedd);
     DBText_tipo->SetDataField(QStringLiteral("TIPO"));
-    DBText_total = new vcl::TDBText(painel);
-    DBText_total->setObjectName(QStringLiteral("DBText_total"));
-    DBText_total->SetDataSource(wwsrc_pedd);
-    DBText_total->SetDataField(QStringLiteral("VLR_TOTAL"));
-    DBText_total->setFont(lbl_total->font());
-    DBText_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    criaTotal(painel, 1.6);
     BtnOrcamento = BotaoPedido(painel, "BtnOrcamento", QStringLiteral("Orçamento"));
     connect(BtnOrcamento, &QPushButton::clicked, this, &TFPedVenda::BtnOrcamentoClick);
     StatusLinha = new QLabel(painel);
@@ -424,9 +292,6 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
 
     for (QLineEdit* e : {Edit_Quantidade, Edit_Valor})
         SetDecimalComma(e, true);
-    for (QWidget* w : {static_cast<QWidget*>(DBEdit_descperc), static_cast<QWidget*>(DBEdit_descvlr),
-                       static_cast<QWidget*>(DBEdit_acreperc), static_cast<QWidget*>(DBEdit_acrevlr)})
-        SetDecimalComma(w, true);
     OnKeyDown(Edit_Produto, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2) {
             key = 0;
@@ -449,7 +314,6 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
         key = 0;
         cliente->setFocus();
     });
-    tbl_item->BeforePost = [this](bde::Table& linha) { calculaLinha(linha); };
     tbl_item->BeforeInsert = [this](bde::Table&) {
         const int limite = LimiteDeLinhas();
         if (limite > 0 && tbl_item->RecordCount() >= limite)
@@ -464,12 +328,6 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
         DBEdit_acreperc,    DBEdit_acrevlr,     DBEdit_emitido,   BtnOrcamento};
     for (int i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
-}
-
-void TFPedVenda::iniciaParcelas(QWidget* pagina) {
-    PaginaParcelas(
-        pagina, wwsrc_parcelas, wwDBGrid_parcelas, BtnGeraParcelas, BtnGravaParcelas,
-        [this] { GeraParcelas(); }, [this] { BtnGravaParcelasClick(); });
 }
 
 void TFPedVenda::iniciaCarregamento(QWidget* pagina) {
@@ -499,12 +357,6 @@ void TFPedVenda::iniciaCarregamento(QWidget* pagina) {
 
 // ---- state
 
-void TFPedVenda::vaiPara(int pagina) {
-    m_pelaTela = true;
-    PageControl1->SetActivePage(pagina);
-    m_pelaTela = false;
-}
-
 // The price table chosen, else the current row of the shared price tables.
 QString TFPedVenda::tabelaDePreco() const {
     const QString escolhida = wwDBLCD_tabela->text().trimmed();
@@ -522,7 +374,7 @@ int TFPedVenda::limiteDeItens() const {
 }
 
 QString TFPedVenda::CodigoPedido() const {
-    return temPedido() ? pedidos()->FieldByName(QStringLiteral("CODIGO")).AsString() : QString();
+    return codigoDoPedido();
 }
 
 QString TFPedVenda::ProdutoDigitado() const {
@@ -544,12 +396,6 @@ void TFPedVenda::SetValorUnitario(double valor) {
 
 QString TFPedVenda::ValorUnitarioTexto() const {
     return Edit_Valor->text();
-}
-
-void TFPedVenda::habilita(bool novo) {
-    for (QWidget* w : {static_cast<QWidget*>(navegador), static_cast<QWidget*>(Bbtn_sair),
-                       static_cast<QWidget*>(Bbtn_exclui)})
-        w->setEnabled(!novo);
 }
 
 void TFPedVenda::mostraNomes() {
@@ -574,36 +420,22 @@ void TFPedVenda::mostraNomes() {
 
 // ---- opening and closing
 
-void TFPedVenda::FormShow() {
-    PlaceTopCentered();
-    core::TT_Inicial& f = *core::T_Inicial;
-    try {
-        AbreTabelasDosPedidos();
-        for (bde::Table* t : {f.wwtbl_parametros, f.wwtbl_mestre, f.tbl_prdtrib, f.wwtbl_padritem,
-                              f.wwtbl_precotbl, f.T_AjusteSist, f.ProdPed, f.Complemento})
-            if (!t->Active()) t->Open();
-        m_aberta = true;
-        bde::Table* t = pedidos();
-        m_filtroAnterior = t->Filter();
-        m_filtradoAntes = t->Filtered();
-        FormatosDosPedidos(*t, true);
-        RadioNaoEmitidos->setChecked(true);
-        FiltraLista(1);
-        t->Last();
-        if (wwsrc_pedd->DataSet() != t) wwsrc_pedd->SetDataSet(t);
-        tbl_item->Open();
-        tbl_parcelas->Open();
-        wwDBLCD_vendedor->SetLookupTable(f.wwTbl_vendedor);
-        wwDBLCD_formapagto->SetLookupTable(f.wwtbl_Fpagto);
-        wwDBLCD_padronizados->SetLookupTable(f.wwtbl_padronizados);
-        wwDBLCD_tabela->SetLookupTable(f.wwtbl_tblpreco);
-        Edit_Produto->SetLookupTable(f.wwtbl_produto);
-        // The customer lookups write their choice into this screen's order.
-        f.ChamadoPorPedido = true;
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
-    Timer1->start();
+QList<bde::Table*> TFPedVenda::tabelasDaTela(core::TT_Inicial& f) const {
+    return {f.wwtbl_parametros, f.wwtbl_mestre, f.tbl_prdtrib, f.wwtbl_padritem,
+            f.wwtbl_precotbl,   f.T_AjusteSist, f.ProdPed,     f.Complemento};
+}
+
+void TFPedVenda::preparaLista(bde::Table& t) {
+    m_filtroAnterior = t.Filter();
+    m_filtradoAntes = t.Filtered();
+    FormatosDosPedidos(t, true);
+    RadioNaoEmitidos->setChecked(true);
+    FiltraLista(1);
+    t.Last();
+}
+
+void TFPedVenda::ligaCadastros(core::TT_Inicial& f) {
+    wwDBLCD_tabela->SetLookupTable(f.wwtbl_tblpreco);
 }
 
 void TFPedVenda::FormActivate() {
@@ -616,30 +448,19 @@ void TFPedVenda::FormActivate() {
     if (PageControl1->ActivePageIndex() == 0) Bbtn_incluir->setFocus();
 }
 
-void TFPedVenda::FormClose(vcl::TCloseAction& action) {
-    Timer1->stop();
+void TFPedVenda::antesDeFechar() {
     delete m_complementos;
-    if (m_aberta) {
-        m_aberta = false;
-        bde::Table* t = pedidos();
-        FechaTelaPedido(
-            t, wwsrc_pedd, [this] { descartaLinhaPendente(); },
-            [this, t] {
-                wwsrc_producao->SetDataSet(nullptr);
-                try {
-                    // The other order screens find the list as they left it.
-                    t->SetFilter(m_filtroAnterior);
-                    t->SetFiltered(m_filtradoAntes);
-                } catch (const bde::EDatabaseError&) {
-                    // The list stays as this screen left it.
-                }
-            });
-    }
-    action = vcl::caFree;
 }
 
-void TFPedVenda::Timer1Timer() {
-    RenovaTelaPedido(PageControl1->ActivePageIndex() == 0, pedidos(), tbl_item);
+void TFPedVenda::restauraLista(bde::Table& t) {
+    wwsrc_producao->SetDataSet(nullptr);
+    try {
+        // The other order screens find the list as they left it.
+        t.SetFilter(m_filtroAnterior);
+        t.SetFiltered(m_filtradoAntes);
+    } catch (const bde::EDatabaseError&) {
+        // The list stays as this screen left it.
+    }
 }
 
 void TFPedVenda::FiltraLista(int escolha) {
@@ -737,23 +558,9 @@ void TFPedVenda::novoPedido(const QString& codigo) {
     DBEdit_cargaAcesso->setFocus();
 }
 
-void TFPedVenda::wwDBGrid1DblClick() {
-    abrePedido();
-}
-
 // Any order opens for changes, also one already turned into a nota.
-void TFPedVenda::abrePedido() {
-    if (!temPedido()) {
-        vaiPara(0);
-        Bbtn_incluir->setFocus();
-        return;
-    }
+void TFPedVenda::abreControles() {
     DBEdit_cargaAcesso->setEnabled(false);
-    editaPedido();
-    habilita(false);
-    vaiPara(1);
-    mostraNomes();
-    DBEdit_data->setFocus();
 }
 
 void TFPedVenda::AbreCarregamento() {
@@ -773,52 +580,17 @@ void TFPedVenda::AbreCarregamento() {
 
 // ---- header
 
-void TFPedVenda::clienteExit() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    const QString codigo = LeClienteDoPedido(
-        *t, cliente, lbl_cliente, [this] { editaPedido(); },
-        [t](bde::Table& clientes) {
-            auto dado = [&clientes](const char* campo) {
-                return clientes.FieldByName(QLatin1String(campo)).AsString();
-            };
-            t->FieldByName(QStringLiteral("VENDEDOR")).SetAsString(dado("VENDEDOR"));
-            t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
-        });
-    if (!codigo.isEmpty()) AvisaDebitoDoCliente(codigo);
+void TFPedVenda::copiaCliente(bde::Table& t, bde::Table& clientes) {
+    auto dado = [&clientes](const char* campo) {
+        return clientes.FieldByName(QLatin1String(campo)).AsString();
+    };
+    t.FieldByName(QStringLiteral("VENDEDOR")).SetAsString(dado("VENDEDOR"));
+    t.FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
 }
 
-void TFPedVenda::AbreConsultaClientes(bool modal) {
-    core::TT_Inicial& f = *core::T_Inicial;
-    QPointer<vcl::TForm> consulta = core::CreateRegisteredForm(QStringLiteral("TF_ConsClientes"), this);
-    if (!consulta) return;
-    if (!modal) {
-        consulta->Show();
-        return;
-    }
-    try {
-        f.wwtbl_clientes->SetIndexName(QStringLiteral("NOME"));
-        consulta->ShowModal();
-        f.wwtbl_clientes->CancelRange();
-        f.wwtbl_clientes->SetIndexFieldNames(QStringLiteral("CODIGO"));
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
-    delete consulta;
-}
-
-void TFPedVenda::wwDBLCD_vendedorExit() {
-    if (!temPedido()) return;
-    LeVendedorDoPedido(*pedidos(), wwDBLCD_vendedor, lbl_vendedor);
-}
-
-bool TFPedVenda::wwDBLCD_formapagtoExit() {
-    if (!temPedido()) return false;
-    if (!LeFormaDoPedido(*pedidos(), wwDBLCD_formapagto, lbl_forma, true)) return false;
-    GeraParcelas();
+void TFPedVenda::formaAceita() {
     if (QApplication::focusWidget() == wwDBGrid_itens || QApplication::focusWidget() == SpinPadronizados)
         Edit_Produto->setFocus();
-    return true;
 }
 
 // ---- the order's discount and surcharge: each figured on the lines, so leaving a field again changes
@@ -930,75 +702,33 @@ void TFPedVenda::BtnOrcamentoClick() {
     }
 }
 
-// ---- saving, deleting, installments
+// ---- saving and deleting
 
-void TFPedVenda::Bbtn_gravaClick() {
-    if (!temPedido()) return;
-    descartaLinhaPendente();
+bool TFPedVenda::gravaPedido() {
     bde::Table* t = pedidos();
-    try {
-        editaPedido();
-        const double total = somaDasLinhas();
-        const double perc = t->FieldByName(QStringLiteral("PER_DESC")).AsFloat();
-        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total);
-        if (perc != 0) {
-            const double desconto = perc * total / 100;
-            t->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(desconto);
-            t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total - desconto);
-        }
-        GeraParcelas();
-        if (editando()) t->Post();
-        GravaProducaoDoPedido(CodigoPedido(), t->FieldByName(QStringLiteral("CARGA")).Value(),
-                              t->FieldByName(QStringLiteral("EMITIDO")).AsString());
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-        return;
+    editaPedido();
+    const double total = somaDasLinhas();
+    const double perc = t->FieldByName(QStringLiteral("PER_DESC")).AsFloat();
+    t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total);
+    if (perc != 0) {
+        const double desconto = perc * total / 100;
+        t->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(desconto);
+        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total - desconto);
     }
-    habilita(false);
-    vaiPara(0);
-    Bbtn_incluir->setFocus();
+    GeraParcelas();
+    if (editando()) t->Post();
+    GravaProducaoDoPedido(CodigoPedido(), t->FieldByName(QStringLiteral("CARGA")).Value(),
+                          t->FieldByName(QStringLiteral("EMITIDO")).AsString());
+    return true;
 }
 
-void TFPedVenda::Bbtn_excluiClick() {
-    if (!temPedido()) return;
-    if (vcl::MessageDlg(QStringLiteral("Confirma exclusão do Pedido/Ordem de Serviço ?"), vcl::mtConfirmation,
-                        vcl::mbYesNo) == vcl::mrYes) {
-        ExcluiPedidoDaTela(
-            *tbl_item, *tbl_parcelas, [this] { descartaLinhaPendente(); },
-            [this] { ExcluiPedidoDeVenda(*pedidos()); },
-            [] {
-                bde::Table* p = core::T_Inicial->ProdPed;
-                if (p->Active()) p->Refresh();
-            });
-    }
-    vaiPara(0);
-    Bbtn_incluir->setFocus();
+void TFPedVenda::excluiPedido() {
+    ExcluiPedidoDeVenda(*pedidos());
 }
 
-// Due dates counted from today.
-void TFPedVenda::GeraParcelas() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    const QString forma = t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString();
-    if (forma.isEmpty()) return;
-    try {
-        const bool estavaEditando = editando();
-        t->CheckBrowseMode();
-        const QString codigo = CodigoPedido();
-        GravaParcelasPedido(
-            codigo,
-            CalculaParcelasPedido(codigo, t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat(),
-                                  IndiceDaForma(forma), PrazosDaForma(forma), QDate(), win::Clock::today()));
-        tbl_parcelas->Refresh();
-        if (estavaEditando) t->Edit();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
-}
-
-void TFPedVenda::BtnGravaParcelasClick() {
-    if (!temPedido()) return;
-    if (ConfereParcelasDaTela(*pedidos(), *tbl_parcelas, wwDBGrid_parcelas)) abrePedido();
+void TFPedVenda::depoisDeExcluir() {
+    bde::Table* p = core::T_Inicial->ProdPed;
+    if (p->Active()) p->Refresh();
 }
 
 } // namespace orders

@@ -23,14 +23,6 @@
 
 namespace orders {
 
-bool TFPedVenda::linhaPendente() const {
-    return tbl_item->State() == bde::DataSetState::Insert || tbl_item->State() == bde::DataSetState::Edit;
-}
-
-void TFPedVenda::descartaLinhaPendente() {
-    if (linhaPendente()) tbl_item->Cancel();
-}
-
 void TFPedVenda::limpaEntrada() {
     Edit_Produto->clear();
     Edit_Quantidade->clear();
@@ -41,20 +33,8 @@ void TFPedVenda::limpaEntrada() {
 
 // The computation every line goes through before it is stored: its discount, IPI for the customer's state,
 // weights and total; the line keeps no load of its own (the order's code finds it).
-void TFPedVenda::calculaLinha(bde::Table& linha) {
-    m_linhaRecusada = false;
-    const QString motivo = CalculaLinhaDaCarga(linha, UfDoPedido(*pedidos()), QString(), QVariant());
-    if (motivo.isEmpty()) return;
-    m_linhaRecusada = true;
-    throw bde::EDatabaseError(motivo);
-}
-
-// Stores the pending line and totals the order; a line its computation refuses is dropped with the reason.
-bool TFPedVenda::postaLinha() {
-    if (!temPedido() || !linhaPendente()) return false;
-    if (!GravaLinhaDoPedido(*tbl_item, m_linhaRecusada)) return false;
-    totaliza();
-    return true;
+QString TFPedVenda::motivoDaLinha(bde::Table& linha) {
+    return CalculaLinhaDaCarga(linha, UfDoPedido(*pedidos()), QString(), QVariant());
 }
 
 // The lines, the service, less the order's discount; the order is stored.
@@ -216,6 +196,20 @@ void TFPedVenda::BtnExcluirProdutoClick() {
         return;
     }
     totaliza();
+}
+
+void TFPedVenda::dadosDoPadronizado(ImportacaoPadronizado& dados) {
+    dados.precoDoProduto = !precoDeTabela();
+    dados.tabelaPreco = tabelaDePreco();
+}
+
+bool TFPedVenda::podeIncluirDoPadronizado(bde::Table& linhas) {
+    const int limite = LimiteDeLinhas();
+    if (limite > 0 && linhas.RecordCount() >= limite) {
+        aviso(QStringLiteral("Atingiu limite de Itens por Nota Fiscal"));
+        return false;
+    }
+    return true;
 }
 
 void TFPedVenda::BtnVendasClick() {

@@ -37,61 +37,34 @@
 
 namespace orders {
 
-TFPedidos::TFPedidos(QWidget* owner) : vcl::TForm(owner) {
-    setObjectName(QStringLiteral("TFPedidos"));
-    SetCaption(QStringLiteral("Pedidos/Cargas"));
-    SetFormStyle(vcl::fsMDIChild);
-    SetBorderStyle(vcl::bsSingle);
-
-    // A line still being typed is dropped before the lines of another order are shown.
-    LigaDetalhesDoPedido(
-        this,
-        {{}, QStringLiteral("PEDIDO;CARGA"), QStringLiteral("Pedido;Carga"), QStringLiteral("CODIGO;CARGA")},
-        [this] { descartaLinhaPendente(); }, wwsrc_pedd, tbl_item, wwsrc_item, tbl_parcelas, wwsrc_parcelas);
-
-    PageControl1 = new vcl::TPageControl(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+TFPedidos::TFPedidos(QWidget* owner)
+    : TFormPedido(owner, [] {
+          Opcoes o;
+          o.classe = "TFPedidos";
+          o.titulo = QStringLiteral("Pedidos/Cargas");
+          o.detalhes = {{},
+                        QStringLiteral("PEDIDO;CARGA"),
+                        QStringLiteral("Pedido;Carga"),
+                        QStringLiteral("CODIGO;CARGA")};
+          o.consultaClientes = QStringLiteral("TConsClientesPedidos");
+          o.perguntaExclusao = QStringLiteral("Confirma exclusão do Pedido/Cargas ?");
+          o.listaAposNao = false;
+          o.parcelasDaCarga = true;
+          return o;
+      }()) {
+    criaPaginas();
     iniciaAcesso(PageControl1->AddPage(QStringLiteral("&Acesso")));
     iniciaManutencao(PageControl1->AddPage(QStringLiteral("&Manutenção")));
-    iniciaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
-    PageControl1->OnChange = [this] {
-        if (m_pelaTela) return;
-        PaginaEscolhida(
-            PageControl1->ActivePageIndex(), [this] { descartaLinhaPendente(); }, Bbtn_incluir,
-            [this] { abrePedido(); }, BtnGeraParcelas);
-    };
-    MontaTelaPedido(*this, PageControl1, nullptr, Bbtn_sair, Timer1, [this] { Timer1Timer(); },
-                    {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas});
+    criaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
+    montaTela(nullptr, {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas});
 }
 
 TFPedidos::~TFPedidos() = default;
 
 void TFPedidos::iniciaAcesso(QWidget* pagina) {
     BuscaDosPedidos(pagina, wwsrc_pedd, wwKeyCombo1, wwIncrS1);
-    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->SetColumns({
-        {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 8},
-        {QStringLiteral("CARGA"), QStringLiteral("Carga"), 7},
-        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-        {QStringLiteral("DATA"), QStringLiteral("Data"), 11},
-        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 8},
-        {QStringLiteral("NOM_CLI"), QStringLiteral("Nome Cliente"), 26},
-        {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 15},
-        {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 8},
-        {QStringLiteral("FORM_PAGTO"), QStringLiteral("Form.Pagto."), 10},
-        {QStringLiteral("SERV_SOL"), QStringLiteral("Serv.Solicitado"), 14},
-        {QStringLiteral("SERV_EXE"), QStringLiteral("Serv.Executado"), 14},
-        {QStringLiteral("GERADO"), QStringLiteral("Gerado"), 6},
-        {QStringLiteral("NRO_NOTA"), QStringLiteral("Nt.Fiscal"), 8},
-        {QStringLiteral("SER_NOTA"), QStringLiteral("Série "), 5},
-        {QStringLiteral("VLR_SERV"), QStringLiteral("VLR_SERV"), 10, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("VLR_TOTAL"), QStringLiteral("VLR_TOTAL"), 12, QStringLiteral("##,###,##0.00")},
-    });
+    criaLista(pagina, ColunasDaLista(true));
     wwDBGrid1->SetFixedCols(2);
-    wwDBGrid1->SetDataSource(wwsrc_pedd);
-    wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
 
     auto* painel = new QFrame(pagina);
     painel->setObjectName(QStringLiteral("PanelCarga"));
@@ -139,81 +112,39 @@ void TFPedidos::iniciaAcesso(QWidget* pagina) {
 }
 
 void TFPedidos::iniciaManutencao(QWidget* pagina) {
-    auto* dados = new QFrame(pagina);
-    dados->setObjectName(QStringLiteral("Panel_dados"));
-    dados->setFrameShape(QFrame::StyledPanel);
+    QFrame* dados = CriaPainel(pagina);
     QWidget* p = dados;
 
     DBEdit_data = CampoPedido(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
-    BtnCalendario = BotaoPedido(p, "BtnCalendario", QStringLiteral("..."));
-    BtnCalendario->setFocusPolicy(Qt::NoFocus);
-    BtnCalendario->setFixedWidth(26);
+    BtnCalendario = criaCalendario(p, QString(), false);
     DBEdit_carga = CampoPedido(p, "DBEdit_carga", wwsrc_pedd, "CARGA", 9);
     // The load is the order's key with its code: moving an order is the load transfer's business.
     DBEdit_carga->SetReadOnly(true);
     DBEdit_carga->setFocusPolicy(Qt::NoFocus);
     DBEdit_codigo = CampoPedido(p, "DBEdit_codigo", wwsrc_pedd, "CODIGO", 7);
     DBEdit_codigo->setEnabled(false);
-    ClienteDoPedido(p, wwsrc_pedd, cliente, BtnF2, lbl_cliente);
-    wwDBLCD_vendedor =
-        CodigoENome(p, wwsrc_pedd, "wwDBLCD_vendedor", "VENDEDOR", "lbl_vendedor", lbl_vendedor);
-    wwDBLCD_formapagto =
-        CodigoENome(p, wwsrc_pedd, "wwDBLCD_formapagto", "FORM_PAGTO", "lbl_forma", lbl_forma);
-    PadronizadosDoPedido(p, SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos);
-
-    QGridLayout* cab = CabecalhoDoPedido(
+    criaCabecalho(p);
+    montaCabecalho(
         p, RotuloPedido(QStringLiteral("Data do Pedido"), p, DBEdit_data),
         FilaPedido({DBEdit_data, BtnCalendario, RotuloPedido(QStringLiteral("Carga"), p, DBEdit_carga),
-                    DBEdit_carga, RotuloPedido(QStringLiteral("Pedido"), p, DBEdit_codigo), DBEdit_codigo}),
-        {cliente, BtnF2, lbl_cliente, wwDBLCD_vendedor, lbl_vendedor, wwDBLCD_formapagto, lbl_forma,
-         SpinPadronizados, wwDBLCD_padronizados, BtnImportaProdutos});
+                    DBEdit_carga, RotuloPedido(QStringLiteral("Pedido"), p, DBEdit_codigo), DBEdit_codigo}));
 
     auto* grupo = new QGroupBox(QStringLiteral("Produtos"), p);
     grupo->setObjectName(QStringLiteral("GrupoProdutos"));
-    auto* dentro = new QVBoxLayout(dados);
-    dentro->setContentsMargins(6, 4, 6, 4);
-    dentro->setSpacing(3);
-    dentro->addLayout(cab);
-    dentro->addWidget(grupo, 1);
+    qobject_cast<QVBoxLayout*>(dados->layout())->addWidget(grupo, 1);
     iniciaItens(dados, grupo);
 
-    navegador = new vcl::TDBNavigator(pagina);
-    navegador->setObjectName(QStringLiteral("navegador"));
-    navegador->SetDataSource(wwsrc_pedd);
-    navegador->OnClick = [this](vcl::TNavigateBtn) { mostraNomes(); };
-    Bbtn_grava = BotaoPedido(pagina, "Bbtn_grava", QStringLiteral("&Grava"),
-                             QStringLiteral("Grava os Dados Digitados"));
-    Bbtn_exclui =
-        BotaoPedido(pagina, "Bbtn_exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o Pedido"));
+    QHBoxLayout* botoes = criaBotoes(pagina, QStringLiteral("Exclui o Pedido"));
     DBEdit_gerado = CampoPedido(pagina, "DBEdit_gerado", wwsrc_pedd, "GERADO", 4);
-    connect(Bbtn_grava, &QPushButton::clicked, this, &TFPedidos::Bbtn_gravaClick);
-    connect(Bbtn_exclui, &QPushButton::clicked, this, &TFPedidos::Bbtn_excluiClick);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(navegador);
-    botoes->addSpacing(8);
-    botoes->addWidget(Bbtn_grava);
-    botoes->addWidget(Bbtn_exclui);
     botoes->addStretch();
     botoes->addWidget(new QLabel(QStringLiteral("Total do Pedidos"), pagina));
     botoes->addWidget(DBText_total);
     botoes->addSpacing(16);
     botoes->addWidget(RotuloPedido(QStringLiteral("Emitido"), pagina, DBEdit_gerado));
     botoes->addWidget(DBEdit_gerado);
-    auto* v = new QVBoxLayout(pagina);
-    v->setContentsMargins(4, 4, 4, 4);
-    v->setSpacing(3);
-    v->addWidget(dados, 1);
-    v->addLayout(botoes);
+    MontaManutencao(pagina, dados, botoes);
 
     // The header's handlers.
-    connect(BtnCalendario, &QPushButton::clicked, this, [this] {
-        if (!temPedido()) return;
-        bde::Field& data = pedidos()->FieldByName(QStringLiteral("DATA"));
-        if (const std::optional<QDate> d = vcl::SelectDate(this, data.AsDate())) {
-            editaPedido();
-            data.SetAsDate(*d);
-        }
-    });
     OnEnter(DBEdit_data, [this] {
         if (!temPedido() || !pedidos()->FieldByName(QStringLiteral("DATA")).IsNull()) return;
         editaPedido();
@@ -225,29 +156,13 @@ void TFPedidos::iniciaManutencao(QWidget* pagina) {
         Edit_Tabela->setEnabled(precoDeTabela());
         Edit_Produto->setFocus();
     });
-    OnEnter(cliente, [this] { editaPedido(); });
-    OnExit(cliente, [this] { clienteExit(); });
-    OnKeyDown(cliente, [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F2) return;
-        key = 0;
-        AbreConsultaClientes(false);
-    });
-    connect(BtnF2, &QPushButton::clicked, this, [this] { AbreConsultaClientes(true); });
-    for (vcl::TwwDBLookupCombo* c : {wwDBLCD_vendedor, wwDBLCD_formapagto})
-        OnKeyDown(c, [c](int& key, Qt::KeyboardModifiers) {
-            if (key != Qt::Key_F2) return;
-            key = 0;
-            c->DropDown();
-        });
-    OnExit(wwDBLCD_vendedor, [this] { wwDBLCD_vendedorExit(); });
-    OnExit(wwDBLCD_formapagto, [this] { wwDBLCD_formapagtoExit(); });
+    ligaCabecalho({});
     // A payment form that passes sends the clerk to "&Grava".
     OnKeyDown(wwDBLCD_formapagto, [this](int& key, Qt::KeyboardModifiers) {
         if ((key != Qt::Key_Return && key != Qt::Key_Enter) || wwDBLCD_formapagto->DroppedDown()) return;
         key = 0;
         Bbtn_grava->setFocus();
     });
-    connect(BtnImportaProdutos, &QPushButton::clicked, this, &TFPedidos::BtnImportaProdutosClick);
     OnExit(wwDBLCD_padronizados, [this] {
         if (PageControl1->ActivePageIndex() == 1 && QApplication::focusWidget() != BtnImportaProdutos)
             Edit_Produto->setFocus();
@@ -258,14 +173,13 @@ void TFPedidos::iniciaManutencao(QWidget* pagina) {
 
 void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     QWidget* g = grupo;
-    Edit_Produto = LookupPedido(g, "Edit_Produto", 14);
-    Edit_Produto->SetLookupField(QStringLiteral("CODIGO"));
-    Edit_Produto->SetColumns({
-        {QStringLiteral("NOME"), QStringLiteral("Nome do Produto"), 35},
-        {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-        {QStringLiteral("PRECO_VEND"), QStringLiteral("Preço"), 10, QStringLiteral("###,##0.00")},
-        {QStringLiteral("REFERENCIA"), QStringLiteral("Referência"), 12},
-    });
+    criaProduto(g,
+                {
+                    {QStringLiteral("NOME"), QStringLiteral("Nome do Produto"), 35},
+                    {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+                    {QStringLiteral("PRECO_VEND"), QStringLiteral("Preço"), 10, QStringLiteral("###,##0.00")},
+                    {QStringLiteral("REFERENCIA"), QStringLiteral("Referência"), 12},
+                });
     Edit_Tabela = EditPedido(g, "Edit_Tabela", 3, false);
     Edit_Tabela->setMaxLength(2);
     Edit_Quantidade = EditPedido(g, "Edit_Quantidade", 10);
@@ -287,40 +201,33 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     hp->addWidget(lbl_vltabela);
     PanelPreco->hide();
 
-    wwDBGrid_itens = new vcl::TwwDBGrid(g);
-    wwDBGrid_itens->setObjectName(QStringLiteral("wwDBGrid_itens"));
-    wwDBGrid_itens->SetReadOnly(true);
-    wwDBGrid_itens->SetColumns({
-        {QStringLiteral("SEQ"), QStringLiteral("Seq"), 4, QStringLiteral("##0")},
-        {QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 9},
-        {QStringLiteral("TBL_PRECO"), QStringLiteral("Tab"), 3},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 32},
-        {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 10, QStringLiteral("#,##0.000")},
-        {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 11, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("VL_TOTAL"), QStringLiteral("Vlr.Total"), 12, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("PERC_DESC"), QStringLiteral("Desc. %"), 7, QStringLiteral("##0.00")},
-        {QStringLiteral("VL_DESC"), QStringLiteral("Vlr.Desc."), 10, QStringLiteral("##,###,##0.00")},
-    });
-    wwDBGrid_itens->SetDataSource(wwsrc_item);
-    wwDBGrid_itens->setMinimumHeight(100);
+    criaLinhas(
+        g,
+        {
+            {QStringLiteral("SEQ"), QStringLiteral("Seq"), 4, QStringLiteral("##0")},
+            {QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 9},
+            {QStringLiteral("TBL_PRECO"), QStringLiteral("Tab"), 3},
+            {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 32},
+            {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 10, QStringLiteral("#,##0.000")},
+            {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 11,
+             QStringLiteral("##,###,##0.00")},
+            {QStringLiteral("VL_TOTAL"), QStringLiteral("Vlr.Total"), 12, QStringLiteral("##,###,##0.00")},
+            {QStringLiteral("PERC_DESC"), QStringLiteral("Desc. %"), 7, QStringLiteral("##0.00")},
+            {QStringLiteral("VL_DESC"), QStringLiteral("Vlr.Desc."), 10, QStringLiteral("##,###,##0.00")},
+        },
+        100);
 
-    auto* entrada = new QGridLayout;
-    entrada->setHorizontalSpacing(6);
-    entrada->setVerticalSpacing(1);
-    const std::pair<QString, QWidget*> colunas[] = {
-        {QStringLiteral("Produto"), Edit_Produto},
-        {QStringLiteral("Tabela"), Edit_Tabela},
-        {QStringLiteral("Quantidade"), Edit_Quantidade},
-        {QStringLiteral("Valor Unitário"), Edit_Valor},
-        {QStringLiteral("%"), Edit_Perc},
-        {QStringLiteral("Vl Desc."), Edit_VlDesc},
-    };
     int c = 0;
-    for (const auto& [texto, w] : colunas) {
-        entrada->addWidget(RotuloPedido(texto, g, w), 0, c);
-        entrada->addWidget(w, 1, c);
-        ++c;
-    }
+    QGridLayout* entrada = EntradaDasLinhas(g,
+                                            {
+                                                {QStringLiteral("Produto"), Edit_Produto},
+                                                {QStringLiteral("Tabela"), Edit_Tabela},
+                                                {QStringLiteral("Quantidade"), Edit_Quantidade},
+                                                {QStringLiteral("Valor Unitário"), Edit_Valor},
+                                                {QStringLiteral("%"), Edit_Perc},
+                                                {QStringLiteral("Vl Desc."), Edit_VlDesc},
+                                            },
+                                            &c);
     entrada->addWidget(PanelPreco, 1, c);
     entrada->setColumnStretch(c + 1, 1);
     auto* vg = new QVBoxLayout(grupo);
@@ -330,29 +237,8 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     vg->addWidget(wwDBGrid_itens, 1);
 
     // The order's discount, surcharge, total, "Emi. Nota" and payment type.
-    auto dinheiro = [pagina](const char* nome, const char* dado, int caracteres) {
-        auto* e = new vcl::TDBEdit(pagina);
-        e->setObjectName(QLatin1String(nome));
-        e->SetDataField(QLatin1String(dado));
-        e->setFixedWidth(LarguraPedido(e, caracteres));
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-    DBEdit_descperc = dinheiro("DBEdit_descperc", "PER_DESC", 6);
-    DBEdit_descvlr = dinheiro("DBEdit_descvlr", "VL_DESC", 10);
-    DBEdit_acreperc = dinheiro("DBEdit_acreperc", "PER_ACRE", 6);
-    DBEdit_acrevlr = dinheiro("DBEdit_acrevlr", "VL_ACRE", 10);
-    for (vcl::TDBEdit* e : {DBEdit_descperc, DBEdit_descvlr, DBEdit_acreperc, DBEdit_acrevlr})
-        e->SetDataSource(wwsrc_pedd);
-    DBText_total = new vcl::TDBText(pagina);
-    DBText_total->setObjectName(QStringLiteral("DBText_total"));
-    DBText_total->SetDataSource(wwsrc_pedd);
-    DBText_total->SetDataField(QStringLiteral("VLR_TOTAL"));
-    DBText_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont grande = DBText_total->font();
-    grande.setPointSizeF(grande.pointSizeF() * 1.6);
-    grande.setBold(true);
-    DBText_total->setFont(grande);
+    criaAjustes(pagina);
+    criaTotal(pagina, 1.6);
     DBText_total->setMinimumWidth(LarguraPedido(DBText_total, 12));
     DBEdit_emitido = CampoPedido(pagina, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
     DBEdit_emitido->SetCharCase(vcl::ecUpperCase);
@@ -374,9 +260,6 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     // The typing sequence: product, price table, quantity, unit price, item percent, item discount.
     for (QLineEdit* e : {Edit_Quantidade, Edit_Valor, Edit_Perc, Edit_VlDesc})
         SetDecimalComma(e, true);
-    for (QWidget* w : {static_cast<QWidget*>(DBEdit_descperc), static_cast<QWidget*>(DBEdit_descvlr),
-                       static_cast<QWidget*>(DBEdit_acreperc), static_cast<QWidget*>(DBEdit_acrevlr)})
-        SetDecimalComma(w, true);
     for (QWidget* w : {static_cast<QWidget*>(Edit_Tabela), static_cast<QWidget*>(Edit_Valor),
                        static_cast<QWidget*>(Edit_Perc), static_cast<QWidget*>(Edit_VlDesc),
                        static_cast<QWidget*>(DBEdit_descperc), static_cast<QWidget*>(DBEdit_descvlr),
@@ -422,7 +305,6 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
         excluiLinha();
     };
     wwDBGrid_itens->OnDblClick = [this] { wwDBGrid_itensDblClick(); };
-    tbl_item->BeforePost = [this](bde::Table& linha) { calculaLinha(linha); };
     tbl_item->BeforeInsert = [this](bde::Table&) {
         const int limite = LimiteDeLinhas();
         if (limite > 0 && tbl_item->RecordCount() == limite)
@@ -454,19 +336,7 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     m_ordem = ordem;
 }
 
-void TFPedidos::iniciaParcelas(QWidget* pagina) {
-    PaginaParcelas(
-        pagina, wwsrc_parcelas, wwDBGrid_parcelas, BtnGeraParcelas, BtnGravaParcelas,
-        [this] { GeraParcelas(); }, [this] { BtnGravaParcelasClick(); });
-}
-
 // ---- state
-
-void TFPedidos::vaiPara(int pagina) {
-    m_pelaTela = true;
-    PageControl1->SetActivePage(pagina);
-    m_pelaTela = false;
-}
 
 QString TFPedidos::tabela() const {
     return Edit_Tabela->text().trimmed();
@@ -482,9 +352,7 @@ bool TFPedidos::cargaDigitada(qint64* carga) {
 }
 
 void TFPedidos::habilita(bool novo) {
-    for (QWidget* w : {static_cast<QWidget*>(navegador), static_cast<QWidget*>(Bbtn_sair),
-                       static_cast<QWidget*>(Bbtn_exclui)})
-        w->setEnabled(!novo);
+    TFormPedido::habilita(novo);
     const bool pedido =
         temPedido() && pedidos()->FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("Pedido");
     for (QWidget* w : {static_cast<QWidget*>(wwDBLCD_padronizados), static_cast<QWidget*>(BtnImportaProdutos),
@@ -496,7 +364,6 @@ void TFPedidos::habilita(bool novo) {
 void TFPedidos::mostraNomes() {
     if (!temPedido()) return;
     bde::Table* t = pedidos();
-    core::TT_Inicial& f = *core::T_Inicial;
     auto mostra = [](QLabel* l, const QString& tabela, const QString& codigo) {
         l->clear();
         if (codigo.isEmpty()) return;
@@ -510,7 +377,6 @@ void TFPedidos::mostraNomes() {
                t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString());
         lbl_cliente->setText(t->FieldByName(QStringLiteral("NOM_CLI")).AsString());
         lbl_cliente->setVisible(!t->FieldByName(QStringLiteral("CLIENTE")).AsString().isEmpty());
-        Q_UNUSED(f);
     } catch (const bde::EDatabaseError& e) {
         erro(e);
     }
@@ -518,65 +384,37 @@ void TFPedidos::mostraNomes() {
 
 // ---- showing and closing
 
-void TFPedidos::FormShow() {
-    PlaceTopCentered();
-    core::TT_Inicial& f = *core::T_Inicial;
-    try {
-        AbreTabelasDosPedidos();
-        for (bde::Table* t : {f.wwtbl_parametros, f.TPagto, f.tbl_prdtrib, f.wwtbl_precotbl, f.T_AjusteSist})
-            if (!t->Active()) t->Open();
-        m_aberta = true;
-        bde::Table* t = pedidos();
-        t->CheckBrowseMode();
-        m_indiceAnterior = (t->IndexName() + QLatin1Char('\n') + t->IndexFieldNames()).toUtf8();
-        t->SetIndexFieldNames(QStringLiteral("CARGA;CODIGO"));
-        FormatosDosPedidos(*t, false);
-        wwsrc_pedd->SetDataSet(t);
-        tbl_item->Open();
-        tbl_parcelas->Open();
-        wwDBLCD_vendedor->SetLookupTable(f.wwTbl_vendedor);
-        wwDBLCD_formapagto->SetLookupTable(f.wwtbl_Fpagto);
-        wwDBLCD_padronizados->SetLookupTable(f.wwtbl_padronizados);
-        wwDBLCD_tpagto->SetLookupTable(f.TPagto);
-        Edit_Produto->SetLookupTable(f.wwtbl_produto);
-        wwKeyCombo1->RefreshIndexes();
-        // The customer lookups write their choice into this screen's order.
-        f.ChamadoPorPedido = true;
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
-    Timer1->start();
+QList<bde::Table*> TFPedidos::tabelasDaTela(core::TT_Inicial& f) const {
+    return {f.wwtbl_parametros, f.TPagto, f.tbl_prdtrib, f.wwtbl_precotbl, f.T_AjusteSist};
+}
+
+void TFPedidos::preparaLista(bde::Table& t) {
+    t.CheckBrowseMode();
+    m_indiceAnterior = (t.IndexName() + QLatin1Char('\n') + t.IndexFieldNames()).toUtf8();
+    t.SetIndexFieldNames(QStringLiteral("CARGA;CODIGO"));
+    FormatosDosPedidos(t, false);
+}
+
+void TFPedidos::ligaCadastros(core::TT_Inicial& f) {
+    wwDBLCD_tpagto->SetLookupTable(f.TPagto);
+    wwKeyCombo1->RefreshIndexes();
 }
 
 void TFPedidos::FormActivate() {
     if (PageControl1->ActivePageIndex() == 0) Edit1->setFocus();
 }
 
-void TFPedidos::FormClose(vcl::TCloseAction& action) {
-    Timer1->stop();
-    if (m_aberta) {
-        m_aberta = false;
-        bde::Table* t = pedidos();
-        FechaTelaPedido(
-            t, wwsrc_pedd, [this] { descartaLinhaPendente(); },
-            [this, t] {
-                try {
-                    // The other order screens find the shared table in the order they left it.
-                    const QStringList indice = QString::fromUtf8(m_indiceAnterior).split(QLatin1Char('\n'));
-                    if (!indice.value(1).isEmpty())
-                        t->SetIndexFieldNames(indice.value(1));
-                    else
-                        t->SetIndexName(indice.value(0));
-                } catch (const bde::EDatabaseError&) {
-                    // The table keeps the load order.
-                }
-            });
+// The other order screens find the shared table in the order they left it.
+void TFPedidos::restauraLista(bde::Table& t) {
+    try {
+        const QStringList indice = QString::fromUtf8(m_indiceAnterior).split(QLatin1Char('\n'));
+        if (!indice.value(1).isEmpty())
+            t.SetIndexFieldNames(indice.value(1));
+        else
+            t.SetIndexName(indice.value(0));
+    } catch (const bde::EDatabaseError&) {
+        // The table keeps the load order.
     }
-    action = vcl::caFree;
-}
-
-void TFPedidos::Timer1Timer() {
-    RenovaTelaPedido(PageControl1->ActivePageIndex() == 0, pedidos(), tbl_item);
 }
 
 // ---- a new order of a load
@@ -652,40 +490,15 @@ void TFPedidos::Edit_codigoExit() {
     DBEdit_data->setFocus();
 }
 
-void TFPedidos::wwDBGrid1DblClick() {
-    abrePedido();
-}
-
-// Any order of the table opens for changes, also one already turned into a nota.
-void TFPedidos::abrePedido() {
-    if (!temPedido()) {
-        vaiPara(0);
-        Bbtn_incluir->setFocus();
-        return;
-    }
-    editaPedido();
-    habilita(false);
-    vaiPara(1);
-    mostraNomes();
-    DBEdit_data->setFocus();
-}
-
 // ---- header
 
-void TFPedidos::clienteExit() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    const QString codigo = LeClienteDoPedido(
-        *t, cliente, lbl_cliente, [this] { editaPedido(); },
-        [t](bde::Table& clientes) {
-            auto dado = [&clientes](const char* campo) {
-                return clientes.FieldByName(QLatin1String(campo)).AsString();
-            };
-            t->FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
-            t->FieldByName(QStringLiteral("CIDADE")).SetAsString(dado("CIDADE"));
-            t->FieldByName(QStringLiteral("VENDEDOR")).SetAsString(dado("VENDEDOR"));
-        });
-    if (!codigo.isEmpty()) AvisaDebitoDoCliente(codigo);
+void TFPedidos::copiaCliente(bde::Table& t, bde::Table& clientes) {
+    auto dado = [&clientes](const char* campo) {
+        return clientes.FieldByName(QLatin1String(campo)).AsString();
+    };
+    t.FieldByName(QStringLiteral("NOM_CLI")).SetAsString(dado("NOME"));
+    t.FieldByName(QStringLiteral("CIDADE")).SetAsString(dado("CIDADE"));
+    t.FieldByName(QStringLiteral("VENDEDOR")).SetAsString(dado("VENDEDOR"));
 }
 
 void TFPedidos::AbreConsultaClientes(bool modal) {
@@ -703,18 +516,6 @@ void TFPedidos::AbreConsultaClientes(bool modal) {
     }
     consulta->ShowModal();
     delete consulta;
-}
-
-void TFPedidos::wwDBLCD_vendedorExit() {
-    if (!temPedido()) return;
-    LeVendedorDoPedido(*pedidos(), wwDBLCD_vendedor, lbl_vendedor);
-}
-
-bool TFPedidos::wwDBLCD_formapagtoExit() {
-    if (!temPedido()) return false;
-    if (!LeFormaDoPedido(*pedidos(), wwDBLCD_formapagto, lbl_forma, true)) return false;
-    GeraParcelas();
-    return true;
 }
 
 // ---- the order's discount and surcharge: each counts once, however often its field is left
@@ -790,64 +591,12 @@ void TFPedidos::DBEdit_acrevlrExit() {
     retotaliza(false);
 }
 
-// ---- saving, deleting, installments
+// ---- saving
 
-void TFPedidos::Bbtn_gravaClick() {
-    if (!temPedido()) return;
-    descartaLinhaPendente();
-    bde::Table* t = pedidos();
-    try {
-        GeraParcelas();
-        if (editando()) t->Post();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-        return;
-    }
-    habilita(false);
-    vaiPara(0);
-    Bbtn_incluir->setFocus();
-}
-
-void TFPedidos::Bbtn_excluiClick() {
-    if (!temPedido()) return;
-    if (vcl::MessageDlg(QStringLiteral("Confirma exclusão do Pedido/Cargas ?"), vcl::mtConfirmation,
-                        vcl::mbYesNo) != vcl::mrYes)
-        return;
-    ExcluiPedidoDaTela(
-        *tbl_item, *tbl_parcelas, [this] { descartaLinhaPendente(); }, [this] { ExcluiPedido(*pedidos()); });
-    vaiPara(0);
-    Bbtn_incluir->setFocus();
-}
-
-// From today, by the terms of the payment form; none without one.
-void TFPedidos::GeraParcelas() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
-        t->CheckBrowseMode();
-        const QString codigo = t->FieldByName(QStringLiteral("CODIGO")).AsString();
-        const QVariant carga = t->FieldByName(QStringLiteral("CARGA")).Value();
-        const QString forma = t->FieldByName(QStringLiteral("FORM_PAGTO")).AsString();
-        GravaParcelasPedido(codigo,
-                            forma.isEmpty()
-                                ? QList<ParcelaPedido>{}
-                                : CalculaParcelasPedido(codigo,
-                                                        t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat(),
-                                                        IndiceDaForma(forma), PrazosDaForma(forma), QDate(),
-                                                        win::Clock::today()),
-                            carga);
-        tbl_parcelas->Refresh();
-        if (PageControl1->ActivePageIndex() == 1) t->Edit();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
-}
-
-void TFPedidos::BtnGravaParcelasClick() {
-    if (!temPedido()) return;
-    if (ConfereParcelasDaTela(*pedidos(), *tbl_parcelas, wwDBGrid_parcelas,
-                              pedidos()->FieldByName(QStringLiteral("CARGA")).Value()))
-        abrePedido();
+bool TFPedidos::gravaPedido() {
+    GeraParcelas();
+    if (editando()) pedidos()->Post();
+    return true;
 }
 
 } // namespace orders

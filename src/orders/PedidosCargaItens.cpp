@@ -23,8 +23,6 @@
 
 namespace orders {
 
-namespace {} // namespace
-
 // The typing sequence goes on at `alvo` when `de` was left with Enter or Tab (the focus went to the
 // control that follows it); a click elsewhere keeps the focus where the clerk put it.
 void TFPedidos::segue(QWidget* de, QWidget* alvo) {
@@ -39,14 +37,6 @@ void TFPedidos::segue(QWidget* de, QWidget* alvo) {
     alvo->setFocus();
 }
 
-bool TFPedidos::linhaPendente() const {
-    return tbl_item->State() == bde::DataSetState::Insert || tbl_item->State() == bde::DataSetState::Edit;
-}
-
-void TFPedidos::descartaLinhaPendente() {
-    if (linhaPendente()) tbl_item->Cancel();
-}
-
 void TFPedidos::limpaEntrada() {
     Edit_Produto->clear();
     for (QLineEdit* e : {Edit_Quantidade, Edit_Valor, Edit_Perc, Edit_VlDesc})
@@ -54,14 +44,10 @@ void TFPedidos::limpaEntrada() {
     PanelPreco->hide();
 }
 
-void TFPedidos::calculaLinha(bde::Table& linha) {
-    m_linhaRecusada = false;
+QString TFPedidos::motivoDaLinha(bde::Table& linha) {
     bde::Table* t = pedidos();
-    const QString motivo = CalculaLinhaDaCarga(linha, UfDoPedido(*t), m_repostando ? QString() : tabela(),
-                                               t->FieldByName(QStringLiteral("CARGA")).Value());
-    if (motivo.isEmpty()) return;
-    m_linhaRecusada = true;
-    throw bde::EDatabaseError(motivo);
+    return CalculaLinhaDaCarga(linha, UfDoPedido(*t), m_repostando ? QString() : tabela(),
+                               t->FieldByName(QStringLiteral("CARGA")).Value());
 }
 
 // Stores the pending line and totals the order again, the typed discount kept as it was; a line its
@@ -83,6 +69,10 @@ bool TFPedidos::postaLinha() {
         erro(e);
     }
     return true;
+}
+
+void TFPedidos::totaliza() {
+    retotaliza(true);
 }
 
 void TFPedidos::excluiLinha() {
@@ -264,23 +254,9 @@ void TFPedidos::wwDBGrid_itensDblClick() {
         ->setFocus();
 }
 
-void TFPedidos::BtnImportaProdutosClick() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
-        descartaLinhaPendente();
-        ImportacaoPadronizado dados;
-        dados.conjunto = wwDBLCD_padronizados->text().trimmed();
-        dados.quantidade = SpinPadronizados->Value();
-        dados.uf = UfDoPedido(*t);
-        dados.precoDoProduto = !precoDeTabela();
-        dados.tabelaPreco = tabela().isEmpty() ? QStringLiteral("00") : tabela();
-        ImportaPadronizado(*tbl_item, dados, {}, [this](bde::Table&) { postaLinha(); });
-    } catch (const bde::EDatabaseError& e) {
-        descartaLinhaPendente();
-        erro(e);
-    }
-    Edit_Produto->setFocus();
+void TFPedidos::dadosDoPadronizado(ImportacaoPadronizado& dados) {
+    dados.precoDoProduto = !precoDeTabela();
+    dados.tabelaPreco = tabela().isEmpty() ? QStringLiteral("00") : tabela();
 }
 
 } // namespace orders
