@@ -710,6 +710,13 @@ void Tcad_produto::liberaSaldos() {
         static_cast<vcl::TDBEdit*>(Campo(QLatin1String(c)))->SetReadOnly(false);
 }
 
+// A change typed and not stored (a stock changed by "Alterar" included) is never dropped by leaving.
+bool Tcad_produto::FormCloseQuery() {
+    if (!Editando()) return true;
+    Aviso(QStringLiteral("É necessário Gravar ou Cancelar a operação."));
+    return false;
+}
+
 void Tcad_produto::FormClose(vcl::TCloseAction& action) {
     core::TT_Inicial* m = core::T_Inicial;
     if (m && m_abertoPeloCupom && m->CadastroDoCupom) {

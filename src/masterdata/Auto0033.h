@@ -54,6 +54,7 @@ public:
 
     void FormShow() override;
     void FormClose(vcl::TCloseAction& action) override;
+    bool FormCloseQuery() override;
     void Comp_inclusao() override;
     void edit_codigoExit() override;
     void Bbtn_gravaClick() override;

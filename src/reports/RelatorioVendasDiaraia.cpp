@@ -338,11 +338,15 @@ void TResumoDia::GeraVendas() {
         }
         if (!dividida) posta(comDados ? rotulo : rotulo.left(20), total);
 
-        qint64 desconto = contaResumo(q, "VL_DESC");
+        // A nota's header discount is its items' discounts summed: counted once. A coupon's is its own,
+        // beside its items'.
+        const qint64 doCabecalho = contaResumo(q, "VL_DESC");
+        qint64 dosItens = 0;
         Itens->SetRange({controle}, {controle});
         for (Itens->First(); !Itens->Eof(); Itens->Next())
-            desconto += contaResumo(*Itens, "VL_DESC");
+            dosItens += contaResumo(*Itens, "VL_DESC");
         Itens->CancelRange();
+        const qint64 desconto = doCabecalho == dosItens ? doCabecalho : doCabecalho + dosItens;
 
         s.em(TextoCampo(q, "NRO_NOTA"), 0);
         s.em(TextoCampo(q, "SER_NOTA"), 8);

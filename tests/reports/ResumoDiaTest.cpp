@@ -283,6 +283,26 @@ TEST_F(ResumoDiaTest, PeriodoConferidoAntesDeTudo) {
     EXPECT_FALSE(QFile::exists(saida()));
 }
 
+// A discount counted once: a nota's header discount is its items' summed (2,25 off one item), a coupon's is
+// its own, beside its items'; the sale's line and the day's sums show each once.
+TEST_F(ResumoDiaTest, DescontoDaNotaContadoUmaVez) {
+    venda(12, "000201", "1", dia2026(11), "NOTA COM DESCONTO", "000001", "000000", {}, 42.75, 2.25);
+    item(12, 1, 2.25);
+    item(12, 2, 0);
+    venda(13, "000202", "CF", dia2026(11), "CUPOM COM DESCONTO", "000001", "000000", {}, 18, 1.5);
+    item(13, 1, 0.5);
+    const QString impresso =
+        QString::fromLatin1(executa(QStringLiteral("11032026"), QStringLiteral("11032026")));
+    QStringList descontos; // the discount column of each sale's line and of the day's line
+    for (const QString& l : impresso.split(QStringLiteral("\r\n")))
+        if (l.startsWith(QLatin1String("000201")) || l.startsWith(QLatin1String("000202")) ||
+            l.startsWith(QLatin1String("Total de Vendas do Dia")))
+            descontos << l.mid(76, 10).trimmed();
+    EXPECT_EQ(descontos,
+              (QStringList{QStringLiteral("2,25"), QStringLiteral("2,00"), QStringLiteral("4,25")}))
+        << impresso.toStdString();
+}
+
 // A workstation of its own: runs the summary of one day (args: "09" or "10") a number of times and
 // compares each output with that day's report; 0 when every one matched.
 VALDORA_CHILD(resumo_estacao) {
