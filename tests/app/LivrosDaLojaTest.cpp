@@ -239,6 +239,17 @@ void faturaEGrava(Operador& op, bool comParcelas) {
     op.foco(QStringLiteral("bbtn_incluir"));
 }
 
+// A customer's return of one oil on series "D", number 1, under 1202, recorded on the open nota screen.
+void devolucaoDeOleo(Operador& op) {
+    if (!iniciaNota(
+            op,
+            {.serie = QStringLiteral("D"), .numero = QStringLiteral("1"), .cfop = QStringLiteral("1202")}))
+        return;
+    itemDaNota(op, QStringLiteral("654"), QStringLiteral("1"));
+    op.teclas(QStringLiteral("{Enter}"));
+    faturaEGrava(op, false);
+}
+
 // "Compras": a purchase of another state's supplier with its fiscal code typed as the digits alone, its
 // items (product, quantity, price) and total, and its payables from the payment form.
 using Linhas = QList<std::tuple<QString, QString, QString>>;
@@ -476,13 +487,7 @@ TEST_F(LivrosDaLojaTest, SemanaDeLivrosConfereComOsMovimentos) {
                 faturaEGrava(*op, true);
             }
             op->etapa = QStringLiteral("devolução");
-            if (iniciaNota(*op, {.serie = QStringLiteral("D"),
-                                 .numero = QStringLiteral("1"),
-                                 .cfop = QStringLiteral("1202")})) {
-                itemDaNota(*op, QStringLiteral("654"), QStringLiteral("1"));
-                op->teclas(QStringLiteral("{Enter}"));
-                faturaEGrava(*op, false);
-            }
+            devolucaoDeOleo(*op);
             sair(*op, QStringLiteral("TVenda_devol"));
         }
         termina(p, *op);
@@ -1655,13 +1660,7 @@ TEST_F(LivrosDaLojaTest, SintegraDoMesConfereComOsDocumentos) {
     op->etapa = QStringLiteral("devolução");
     p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
     if (op->tela(QStringLiteral("TVenda_devol"))) {
-        if (iniciaNota(*op, {.serie = QStringLiteral("D"),
-                             .numero = QStringLiteral("1"),
-                             .cfop = QStringLiteral("1202")})) {
-            itemDaNota(*op, QStringLiteral("654"), QStringLiteral("1"));
-            op->teclas(QStringLiteral("{Enter}"));
-            faturaEGrava(*op, false);
-        }
+        devolucaoDeOleo(*op);
         sair(*op, QStringLiteral("TVenda_devol"));
     }
     op->etapa = QStringLiteral("sintegra");
