@@ -167,6 +167,35 @@ QString affinityOf(const char* declared) {
     return QStringLiteral("NUM");
 }
 
+// On the server a parameter compared with IS (the blank rule's form) is compared with = when its value is
+// not blank: the same rows in every condition the translator writes (NOT is "IS NOT TRUE", so unknown and
+// false count alike), and the server can then use an index, which it never does for IS NOT DISTINCT FROM.
+QString serverSql(const QString& sql, const QVariantList& values) {
+    QString out;
+    out.reserve(sql.size());
+    QChar quote;
+    int at = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            const bool blank = at >= values.size() || values[at].isNull();
+            ++at;
+            qsizetype end = out.size();
+            while (end > 0 && out[end - 1] == QLatin1Char(' '))
+                --end;
+            if (!blank && end >= 3 &&
+                out.mid(end - 2, 2).compare(QLatin1String("IS"), Qt::CaseInsensitive) == 0 &&
+                !out[end - 3].isLetterOrNumber() && out[end - 3] != QLatin1Char('_'))
+                out.replace(end - 2, 2, QStringLiteral("="));
+        }
+        out += c;
+    }
+    return out;
+}
+
 FieldType typeOfAffinity(const QString& affinity) {
     if (affinity == QLatin1String("TEXT")) return FieldType::Memo;
     if (affinity == QLatin1String("INT")) return FieldType::LongInt;
@@ -222,8 +251,8 @@ bool Query::holdSqlite(Database& db, const QVariantList& values) {
 
 bool Query::holdServer(Database& db, const QVariantList& values) {
     // One row beyond what is held tells a result too large to hold.
-    const auto answer =
-        db.serverAnswer(m_translated->sql + QStringLiteral(" LIMIT %1").arg(kHeldRows + 1), values);
+    const auto answer = db.serverAnswer(
+        serverSql(m_translated->sql, values) + QStringLiteral(" LIMIT %1").arg(kHeldRows + 1), values);
     if (!answer || answer->rows() > kHeldRows) return false;
     const pg_result* r = answer->result();
     QStringList names;
@@ -324,8 +353,9 @@ void Query::keepInEngine() {
 QList<FieldDef> Query::serverResult(Database& db, const QVariantList& values) {
     // The server cannot prepare CREATE TABLE AS: the result's columns come from a probe that reads no row,
     // then the rows go in by INSERT ... SELECT, numbered in the result's order.
-    QSqlQuery& probe =
-        db.exec(QStringLiteral("SELECT * FROM (%1) AS \"__probe\" LIMIT 0").arg(m_translated->sql), values);
+    QSqlQuery& probe = db.exec(
+        QStringLiteral("SELECT * FROM (%1) AS \"__probe\" LIMIT 0").arg(serverSql(m_translated->sql, values)),
+        values);
     const QSqlRecord record = probe.record();
     probe.finish();
     QList<FieldDef> fields;
@@ -370,7 +400,8 @@ QList<FieldDef> Query::serverResult(Database& db, const QVariantList& values) {
     for (const QString& n : names.mid(1))
         quoted << quoteIdent(n);
     db.exec(QStringLiteral("INSERT INTO %1 (%2) %3")
-                .arg(quoteIdent(m_resultTable), quoted.join(QStringLiteral(", ")), m_translated->sql),
+                .arg(quoteIdent(m_resultTable), quoted.join(QStringLiteral(", ")),
+                     serverSql(m_translated->sql, values)),
             values)
         .finish();
     return fields;

@@ -203,6 +203,29 @@ TEST_P(QueryTest, OpeningAgainIsOneStatementAndChangesNoSchema) {
     q.ParamByName("f").SetAsString("000001");
     q.Open();
     EXPECT_EQ(docs(q), (QStringList{"D1", "D3"}));
+
+    // A parameter keeps the blank rule whatever its value: blank matches blank, and a blank field differs
+    // from any value, also under NOT.
+    const struct {
+        const char* where;
+        const char* value;
+        QStringList docs;
+    } cases[] = {
+        {"OBSERV1 = :p", "", {"D1", "D2", "D3", "D4", "D5"}},
+        {"OBSERV1 = :p", "X", {}},
+        {"NOT OBSERV1 = :p", "X", {"D1", "D2", "D3", "D4", "D5"}},
+        {"OBSERV1 <> :p", "X", {"D1", "D2", "D3", "D4", "D5"}},
+        {"HIST_BANCO = :p OR COD_FORNEC = :p", "BANCO", {"D2", "D3"}},
+        {"NOT (HIST_BANCO = :p) AND VL_SALDO > 0", "BANCO", {"D1", "D4", "D5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " / " + c.value);
+        Query p;
+        p.SetSQL(QStringLiteral("SELECT DOCUMENTO FROM CTAPAGAR WHERE %1 ORDER BY DOCUMENTO").arg(c.where));
+        p.ParamByName("p").SetAsString(c.value);
+        p.Open();
+        EXPECT_EQ(docs(p), c.docs);
+    }
 }
 
 // A result is the rows as they were when it opened: a walk that changes or deletes the rows it reads sees
