@@ -239,23 +239,17 @@ void TPedd_OS::iniciaAcesso(QWidget* pagina) {
     filtros->addStretch();
     for (QPushButton* b : {BtnImportados, BtnPendentes, BtnTodos})
         filtros->addWidget(b);
-    auto* v = new QVBoxLayout(pagina);
-    v->addLayout(linha1);
-    v->addWidget(wwDBGrid1, 1);
-    v->addLayout(filtros);
-    setTabOrder(Bbtn_incluir, wwDBGrid1);
-    setTabOrder(wwDBGrid1, wwKeyCombo1);
-    setTabOrder(wwKeyCombo1, wwIncrS1);
+    montaLista(pagina, linha1)->addLayout(filtros);
+    ordemDeTab({Bbtn_incluir, wwDBGrid1, wwKeyCombo1, wwIncrS1});
 }
 
 void TPedd_OS::iniciaManutencao(QWidget* pagina) {
-    Panel_dados = CriaPainel(pagina);
+    criaPainel(pagina);
     QWidget* p = Panel_dados;
 
     DBEdit_codigo = CampoPedido(p, "DBEdit_codigo", wwsrc_pedd, "CODIGO", 7);
     DBEdit_codigo->SetReadOnly(true);
     DBEdit_codigo->setFocusPolicy(Qt::NoFocus);
-    DBEdit_data = CampoPedido(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
     DBEdit_fatura = CampoPedido(p, "DBEdit_fatura", wwsrc_pedd, "DATA_FATURA", 10);
     criaCabecalho(p);
     wwDBLCD_tipopagto = LookupPedido(p, "wwDBLCD_tipopagto", 22);
@@ -342,8 +336,7 @@ void TPedd_OS::ligaCabecalhoDaTela() {
                                    DBCombo_local,      Edit_Quantidade,   Edit_Valor,       Edit_Desconto,
                                    wwDBGrid_itens,     DBEdit_descperc,   DBEdit_descvlr,   DBEdit_acreperc,
                                    DBEdit_acrevlr,     BtnPedido,         BtnOrcamento};
-    for (int i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    ordemDeTab(ordem);
 }
 
 // The next control of the typing sequence when the field was left with Enter or Tab, or by a click into
@@ -406,18 +399,15 @@ QList<bde::Table*> TPedd_OS::tabelasDaTela(core::TT_Inicial& f) const {
 
 // On the last order before the list is bound: the list then reads the rows before it, never the orders the
 // date filter hides at the start of the code order.
-void TPedd_OS::preparaLista(bde::Table& t) {
+void TPedd_OS::preparaTela(core::TT_Inicial& f, bde::Table& t) {
     FormatosDosPedidos(t, true);
     t.FieldByName(QStringLiteral("DATA_FATURA")).EditMask = QStringLiteral("99/99/9999");
     t.Last();
-}
-
-void TPedd_OS::ligaCadastros(core::TT_Inicial& f) {
     wwDBLCD_tipopagto->SetLookupTable(f.TPagto);
-    wwKeyCombo1->RefreshIndexes();
 }
 
-void TPedd_OS::depoisDeMostrar() {
+void TPedd_OS::FormShow() {
+    TFormPedido::FormShow();
     BtnLiberar->setVisible(UsuarioSupervisor());
 }
 

@@ -6,26 +6,13 @@
 #include "FormPedido.h"
 #include "platform/rtl/Currency.h"
 
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QComboBox;
+class QGroupBox;
+class QRadioButton;
 
 namespace vcl {
 class TDBComboBox;
-class TDBEdit;
-class TDBNavigator;
 class TDBRadioGroup;
-class TDBText;
-class TPageControl;
-class TSpinEdit;
-class TwwDBGrid;
-class TwwDBLookupCombo;
-class TwwIncrementalSearch;
-class TwwKeyCombo;
 } // namespace vcl
 
 namespace orders {
@@ -47,15 +34,11 @@ public:
     QGroupBox* Processo = nullptr;
     QRadioButton* ProcessoPedido = nullptr;
     QRadioButton* ProcessoOS = nullptr;
-    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
-    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
     QPushButton* BtnImportados = nullptr;
     QPushButton* BtnPendentes = nullptr;
     QPushButton* BtnTodos = nullptr;
 
     // "&Manutenção": the header panel.
-    QFrame* Panel_dados = nullptr;
-    vcl::TDBEdit* DBEdit_codigo = nullptr;
     vcl::TDBEdit* DBEdit_fatura = nullptr;
     vcl::TwwDBLookupCombo* wwDBLCD_tipopagto = nullptr;
     // The product group (the set list and its import are hidden on this screen).
@@ -67,7 +50,6 @@ public:
     QLabel* lbl_estdeposito = nullptr;
     // The printouts.
     QPushButton* BtnPedido = nullptr;
-    QPushButton* BtnOrcamento = nullptr;
     // Present but hidden here: the services, the print mode, "Preço Reduzido", the loyalty card.
     QGroupBox* GrupoServico = nullptr;
     QPushButton* BtnSolicitado = nullptr;
@@ -78,13 +60,13 @@ public:
     vcl::TDBEdit* DBEdit_cartao = nullptr;
     // Outside the panel.
     QPushButton* BtnOrcamento2 = nullptr;
-    vcl::TDBEdit* DBEdit_gerado = nullptr;
     vcl::TDBEdit* DBEdit_impresso = nullptr;
 
     // "&Parcelas": the order's own row beside its installments.
     vcl::TwwDBGrid* wwDBGrid_pedido = nullptr;
 
     void FormCreate() override;
+    void FormShow() override;
 
     // Access page.
     void Bbtn_incluirClick() override;
@@ -132,9 +114,7 @@ public:
 
 protected:
     QList<bde::Table*> tabelasDaTela(core::TT_Inicial& f) const override;
-    void preparaLista(bde::Table& pedidos) override;
-    void ligaCadastros(core::TT_Inicial& f) override;
-    void depoisDeMostrar() override;
+    void preparaTela(core::TT_Inicial& f, bde::Table& pedidos) override;
     void abrePedido() override;
     void mostraNomes() override;
     void limpaEntrada() override;

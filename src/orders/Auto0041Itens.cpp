@@ -113,17 +113,6 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
     criaTotal(g, 1.8);
     DBText_total->setMinimumWidth(digito * 16);
 
-    int c = 0;
-    QGridLayout* entrada = EntradaDasLinhas(g,
-                                            {{QStringLiteral("Código do Produto"), Edit_Produto},
-                                             {QStringLiteral("Local"), DBCombo_local},
-                                             {QStringLiteral("Quantidade"), Edit_Quantidade},
-                                             {QStringLiteral("Valor Unitário"), Edit_Valor},
-                                             {QStringLiteral("Desconto"), Edit_Desconto}},
-                                            &c);
-    entrada->addWidget(lbl_preco, 0, c);
-    entrada->addWidget(DBRadio_preco, 1, c);
-    entrada->setColumnStretch(c + 1, 1);
     auto* estoques = new QHBoxLayout;
     estoques->addWidget(new QLabel(QStringLiteral("Estoque Loja:"), g));
     estoques->addWidget(lbl_estloja);
@@ -131,12 +120,13 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
     estoques->addWidget(new QLabel(QStringLiteral("Estoque Depósito:"), g));
     estoques->addWidget(lbl_estdeposito);
     estoques->addStretch();
-    auto* vg = new QVBoxLayout(grupo);
-    vg->setContentsMargins(6, 2, 6, 4);
-    vg->setSpacing(2);
-    vg->addLayout(entrada);
-    vg->addLayout(estoques);
-    vg->addWidget(wwDBGrid_itens, 1);
+    montaEntrada(g,
+                 {{QStringLiteral("Código do Produto"), Edit_Produto},
+                  {QStringLiteral("Local"), DBCombo_local},
+                  {QStringLiteral("Quantidade"), Edit_Quantidade},
+                  {QStringLiteral("Valor Unitário"), Edit_Valor},
+                  {QStringLiteral("Desconto"), Edit_Desconto}},
+                 lbl_preco, DBRadio_preco, estoques);
 
     // Discount, surcharge, printouts and the total.
     auto dinheiro = [painel, digito](const char* nome, const char* campo, int caracteres) {
@@ -300,9 +290,7 @@ void TPedd_OS::Edit_ProdutoExit() {
     if (!t || t->IsEmpty()) return;
     core::TT_Inicial& f = *core::T_Inicial;
     try {
-        if (f.wwtbl_parametros->FieldByName(QStringLiteral("CODF_PROD")).AsString() ==
-            QLatin1String("Sequenc"))
-            codigo = codigo.rightJustified(6, QLatin1Char('0'));
+        codigo = CodigoDoProduto(codigo);
         bde::Table* produtos = f.wwtbl_produto;
         if (!produtos->Locate(QStringLiteral("CODIGO"), {codigo})) {
             aviso(QStringLiteral("Produto não Cadastrado"));

@@ -14,6 +14,7 @@
 #include "platform/vcl/DBGridModel.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/SpinEdit.h"
@@ -77,6 +78,18 @@ void TFormPedido::criaLista(QWidget* pagina, std::vector<vcl::GridColumn> coluna
     wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
 }
 
+QVBoxLayout* TFormPedido::montaLista(QWidget* pagina, QLayout* topo) {
+    auto* v = new QVBoxLayout(pagina);
+    v->addLayout(topo);
+    v->addWidget(wwDBGrid1, 1);
+    return v;
+}
+
+void TFormPedido::ordemDeTab(const QList<QWidget*>& ordem) {
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+}
+
 std::vector<vcl::GridColumn> TFormPedido::ColunasDaLista(bool carga) {
     std::vector<vcl::GridColumn> colunas = {
         {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 8},
@@ -109,11 +122,33 @@ void TFormPedido::criaCabecalho(QWidget* p) {
     connect(BtnImportaProdutos, &QPushButton::clicked, this, &TFormPedido::BtnImportaProdutosClick);
 }
 
-QFrame* TFormPedido::CriaPainel(QWidget* pagina) {
-    auto* dados = new QFrame(pagina);
-    dados->setObjectName(QStringLiteral("Panel_dados"));
-    dados->setFrameShape(QFrame::StyledPanel);
-    return dados;
+QFrame* TFormPedido::criaPainel(QWidget* pagina) {
+    Panel_dados = new QFrame(pagina);
+    Panel_dados->setObjectName(QStringLiteral("Panel_dados"));
+    Panel_dados->setFrameShape(QFrame::StyledPanel);
+    DBEdit_data = CampoPedido(Panel_dados, "DBEdit_data", wwsrc_pedd, "DATA", 10);
+    return Panel_dados;
+}
+
+QFrame* TFormPedido::PainelDeValores(QWidget* pai, const char* nome,
+                                     std::initializer_list<ValorDoPainel> valores, int espaco) {
+    auto* painel = new QFrame(pai);
+    painel->setObjectName(QLatin1String(nome));
+    for (const ValorDoPainel& v : valores) {
+        *v.valor = new QLabel(painel);
+        (*v.valor)->setObjectName(QLatin1String(v.nome));
+    }
+    auto* h = new QHBoxLayout(painel);
+    h->setContentsMargins(0, 0, 0, 0);
+    bool primeiro = true;
+    for (const ValorDoPainel& v : valores) {
+        if (!primeiro) h->addSpacing(espaco);
+        primeiro = false;
+        h->addWidget(new QLabel(v.rotulo, painel));
+        h->addWidget(*v.valor);
+    }
+    painel->hide();
+    return painel;
 }
 
 QGridLayout* TFormPedido::montaCabecalho(QWidget* p, QLabel* rotulo, QLayout* primeira) {
@@ -180,20 +215,40 @@ void TFormPedido::criaLinhas(QWidget* g, std::vector<vcl::GridColumn> colunas, i
     wwDBGrid_itens->setMinimumHeight(altura);
 }
 
-QGridLayout* TFormPedido::EntradaDasLinhas(QWidget* g,
-                                           std::initializer_list<std::pair<QString, QWidget*>> campos,
-                                           int* colunas) {
+int TFormPedido::montaEntrada(QWidget* grupo, std::initializer_list<std::pair<QString, QWidget*>> campos,
+                              QWidget* rotuloAoLado, QWidget* aoLado, QLayout* meio) {
     auto* entrada = new QGridLayout;
     entrada->setHorizontalSpacing(6);
     entrada->setVerticalSpacing(1);
     int c = 0;
     for (const auto& [texto, w] : campos) {
-        entrada->addWidget(RotuloPedido(texto, g, w), 0, c);
+        entrada->addWidget(RotuloPedido(texto, grupo, w), 0, c);
         entrada->addWidget(w, 1, c);
         ++c;
     }
-    *colunas = c;
-    return entrada;
+    if (rotuloAoLado) entrada->addWidget(rotuloAoLado, 0, c);
+    entrada->addWidget(aoLado, 1, c);
+    entrada->setColumnStretch(c + 1, 1);
+    auto* vg = new QVBoxLayout(grupo);
+    vg->setContentsMargins(6, 2, 6, 4);
+    vg->setSpacing(2);
+    vg->addLayout(entrada);
+    if (meio) vg->addLayout(meio);
+    vg->addWidget(wwDBGrid_itens, 1);
+    return c + 2;
+}
+
+void TFormPedido::criaEmitido(QWidget* pai) {
+    DBEdit_emitido = CampoPedido(pai, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
+    DBEdit_emitido->SetCharCase(vcl::ecUpperCase);
+    DBEdit_emitido->SetMaxLength(1);
+}
+
+QString TFormPedido::CodigoDoProduto(QString codigo) {
+    if (core::T_Inicial->wwtbl_parametros->FieldByName(QStringLiteral("CODF_PROD")).AsString() ==
+        QLatin1String("Sequenc"))
+        codigo = codigo.rightJustified(6, QLatin1Char('0'));
+    return codigo;
 }
 
 void TFormPedido::criaAjustes(QWidget* pai) {
@@ -273,6 +328,17 @@ QString TFormPedido::codigoDoPedido() const {
     return temPedido() ? pedidos()->FieldByName(QStringLiteral("CODIGO")).AsString() : QString();
 }
 
+bool TFormPedido::noPedido(const std::function<void(bde::Table& pedido)>& passo) {
+    if (!temPedido()) return false;
+    try {
+        passo(*pedidos());
+        return true;
+    } catch (const bde::EDatabaseError& e) {
+        erro(e);
+        return false;
+    }
+}
+
 void TFormPedido::habilita(bool novo) {
     for (QWidget* w : {static_cast<QWidget*>(navegador), static_cast<QWidget*>(Bbtn_sair),
                        static_cast<QWidget*>(Bbtn_exclui)})
@@ -294,7 +360,7 @@ void TFormPedido::FormShow() {
             if (!t->Active()) t->Open();
         m_aberta = true;
         bde::Table* t = pedidos();
-        preparaLista(*t);
+        preparaTela(f, *t);
         if (wwsrc_pedd->DataSet() != t) wwsrc_pedd->SetDataSet(t);
         tbl_item->Open();
         tbl_parcelas->Open();
@@ -302,17 +368,15 @@ void TFormPedido::FormShow() {
         wwDBLCD_formapagto->SetLookupTable(f.wwtbl_Fpagto);
         wwDBLCD_padronizados->SetLookupTable(f.wwtbl_padronizados);
         Edit_Produto->SetLookupTable(f.wwtbl_produto);
-        ligaCadastros(f);
+        if (wwKeyCombo1) wwKeyCombo1->RefreshIndexes();
         // The customer lookups write their choice into this screen's order.
         f.ChamadoPorPedido = true;
     } catch (const bde::EDatabaseError& e) {
         erro(e);
     }
-    depoisDeMostrar();
+
     Timer1->start();
 }
-
-void TFormPedido::ligaCadastros(core::TT_Inicial&) {}
 
 void TFormPedido::FormActivate() {
     if (PageControl1->ActivePageIndex() == 0) Bbtn_incluir->setFocus();

@@ -24,6 +24,7 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 
 namespace bde {
 class DataSource;
@@ -43,6 +44,8 @@ class TPageControl;
 class TSpinEdit;
 class TwwDBGrid;
 class TwwDBLookupCombo;
+class TwwIncrementalSearch;
+class TwwKeyCombo;
 } // namespace vcl
 
 namespace orders {
@@ -60,9 +63,24 @@ public:
     // "&Acesso".
     vcl::TwwDBGrid* wwDBGrid1 = nullptr;
     QPushButton* Bbtn_incluir = nullptr;
+    // The list's order and search, and the number typed for a new order: on the screens that have them.
+    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
+    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
+    QLineEdit* Edit_codigo = nullptr;
 
     // "&Manutenção": the header.
+    QFrame* Panel_dados = nullptr;
     vcl::TDBEdit* DBEdit_data = nullptr;
+    // Where a screen has them: the calendar, the order's load and code, the price panel's values, the
+    // emission and nota marks and the quote printout.
+    QPushButton* BtnCalendario = nullptr;
+    vcl::TDBEdit* DBEdit_carga = nullptr;
+    vcl::TDBEdit* DBEdit_codigo = nullptr;
+    QLabel* lbl_vlproduto = nullptr;
+    QLabel* lbl_vltabela = nullptr;
+    vcl::TDBEdit* DBEdit_emitido = nullptr;
+    vcl::TDBEdit* DBEdit_gerado = nullptr;
+    QPushButton* BtnOrcamento = nullptr;
     vcl::TDBEdit* cliente = nullptr;
     QPushButton* BtnF2 = nullptr;
     QLabel* lbl_cliente = nullptr;
@@ -147,12 +165,24 @@ protected:
 
     // The grid of the orders, double click opening the order.
     void criaLista(QWidget* pagina, std::vector<vcl::GridColumn> colunas);
+    // The list page: `topo` over the grid of the orders; the screen may add under it.
+    QVBoxLayout* montaLista(QWidget* pagina, QLayout* topo);
+    // Tab (and Enter, where a screen follows it) goes through the controls in this order.
+    void ordemDeTab(const QList<QWidget*>& ordem);
     // The columns of the orders list of the load screens, "Carga" after "Tipo" with `carga`.
     static std::vector<vcl::GridColumn> ColunasDaLista(bool carga);
     // Customer, seller, payment form and the standardised sets, in the header panel `p`.
     void criaCabecalho(QWidget* p);
-    // The header panel of the maintenance page.
-    static QFrame* CriaPainel(QWidget* pagina);
+    // The header panel of the maintenance page, with the order date's field.
+    QFrame* criaPainel(QWidget* pagina);
+    // A panel of values shown while the quantity is typed: each caption, then its value's label.
+    struct ValorDoPainel {
+        QString rotulo;
+        const char* nome;
+        QLabel** valor;
+    };
+    static QFrame* PainelDeValores(QWidget* pai, const char* nome,
+                                   std::initializer_list<ValorDoPainel> valores, int espaco);
     // The header grid, first in the panel `p`: `rotulo` and `primeira` on its first row, then the controls
     // criaCabecalho made.
     QGridLayout* montaCabecalho(QWidget* p, QLabel* rotulo, QLayout* primeira);
@@ -164,9 +194,13 @@ protected:
     void criaProduto(QWidget* g, std::vector<vcl::GridColumn> colunas);
     // The grid of the lines.
     void criaLinhas(QWidget* g, std::vector<vcl::GridColumn> colunas, int altura, bool soLeitura = true);
-    // The row of labels over the entry fields; returns the grid and, in *colunas, how many it has.
-    static QGridLayout*
-    EntradaDasLinhas(QWidget* g, std::initializer_list<std::pair<QString, QWidget*>> campos, int* colunas);
+    // The product group `grupo`: the entry fields under their labels, `aoLado` (under `rotuloAoLado` when
+    // given) and a stretch after them, `meio` when given, then the lines. Returns the column after the
+    // stretch.
+    int montaEntrada(QWidget* grupo, std::initializer_list<std::pair<QString, QWidget*>> campos,
+                     QWidget* rotuloAoLado, QWidget* aoLado, QLayout* meio = nullptr);
+    // "Emitido:" and "Emi. Nota:": the order's one letter, in capitals.
+    void criaEmitido(QWidget* pai);
     // The header's discount and surcharge fields, in `pai`; "." typed in them is the decimal comma.
     void criaAjustes(QWidget* pai);
     // The order's total in large type, `escala` times the font.
@@ -188,9 +222,8 @@ protected:
 
     // The tables the screen opens besides the shared ones, and how the list stands when it is shown.
     virtual QList<bde::Table*> tabelasDaTela(core::TT_Inicial& f) const = 0;
-    virtual void preparaLista(bde::Table& pedidos) = 0;
-    virtual void ligaCadastros(core::TT_Inicial& f);
-    virtual void depoisDeMostrar() {}
+    // The list made ready before it is bound, and the screen's own lookups bound.
+    virtual void preparaTela(core::TT_Inicial& f, bde::Table& pedidos) = 0;
     // Before the screen lets the shared tables go; `restauraLista` gives the other screens the list back.
     virtual void antesDeFechar() {}
     virtual void restauraLista(bde::Table& pedidos);
@@ -226,10 +259,16 @@ protected:
 
     // ---- shared state
 
+    // A product code as typed: with CODF_PROD "Sequenc", left-padded with "0" to six characters.
+    static QString CodigoDoProduto(QString codigo);
+
     void vaiPara(int pagina);
     bool linhaPendente() const;
     void descartaLinhaPendente();
     QString codigoDoPedido() const;
+    // A step on the order the screen stands on: nothing without one; a database failure shows. False when
+    // it did not run whole.
+    bool noPedido(const std::function<void(bde::Table& pedido)>& passo);
 
     // The stock question of a line: with `saldo` less than `quantidade`, `pergunta` (Yes/No) asks whether to
     // cancel the item.

@@ -117,19 +117,14 @@ void TFPedVenda::iniciaAcesso(QWidget* pagina) {
     linha1->addSpacing(12);
     linha1->addWidget(GrupoVisualizacao);
     linha1->addStretch();
-    auto* v = new QVBoxLayout(pagina);
-    v->addLayout(linha1);
-    v->addWidget(wwDBGrid1, 1);
-    setTabOrder(Bbtn_incluir, Edit_codigo);
-    setTabOrder(Edit_codigo, DBEdit_cargaAcesso);
-    setTabOrder(DBEdit_cargaAcesso, wwDBGrid1);
+    montaLista(pagina, linha1);
+    ordemDeTab({Bbtn_incluir, Edit_codigo, DBEdit_cargaAcesso, wwDBGrid1});
 }
 
 void TFPedVenda::iniciaManutencao(QWidget* pagina) {
-    QFrame* dados = CriaPainel(pagina);
+    QFrame* dados = criaPainel(pagina);
     QWidget* p = dados;
 
-    DBEdit_data = CampoPedido(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
     BtnCalendario = criaCalendario(p, QStringLiteral("Aciona Calendário"), true);
     wwDBLCD_tabela = LookupPedido(p, "wwDBLCD_tabela", 6);
     wwDBLCD_tabela->setToolTip(QStringLiteral("Seleciona tabela de Preços a ser Utilizada"));
@@ -203,25 +198,11 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     grande.setBold(true);
     lbl_total->setFont(grande);
     lbl_total->setMinimumWidth(LarguraPedido(lbl_total, 10));
-    PanelEstoque = new QFrame(g);
-    PanelEstoque->setObjectName(QStringLiteral("PanelEstoque"));
-    lbl_estoque = new QLabel(PanelEstoque);
-    lbl_estoque->setObjectName(QStringLiteral("lbl_estoque"));
-    lbl_vlproduto = new QLabel(PanelEstoque);
-    lbl_vlproduto->setObjectName(QStringLiteral("lbl_vlproduto"));
-    lbl_vltabela = new QLabel(PanelEstoque);
-    lbl_vltabela->setObjectName(QStringLiteral("lbl_vltabela"));
-    auto* hp = new QHBoxLayout(PanelEstoque);
-    hp->setContentsMargins(0, 0, 0, 0);
-    hp->addWidget(new QLabel(QStringLiteral("Estoque Atual:"), PanelEstoque));
-    hp->addWidget(lbl_estoque);
-    hp->addSpacing(8);
-    hp->addWidget(new QLabel(QStringLiteral("Vlr.Unit.no Produto:"), PanelEstoque));
-    hp->addWidget(lbl_vlproduto);
-    hp->addSpacing(8);
-    hp->addWidget(new QLabel(QStringLiteral("Vlr.Unit.na Tabela:"), PanelEstoque));
-    hp->addWidget(lbl_vltabela);
-    PanelEstoque->hide();
+    PanelEstoque = PainelDeValores(g, "PanelEstoque",
+                                   {{QStringLiteral("Estoque Atual:"), "lbl_estoque", &lbl_estoque},
+                                    {QStringLiteral("Vlr.Unit.no Produto:"), "lbl_vlproduto", &lbl_vlproduto},
+                                    {QStringLiteral("Vlr.Unit.na Tabela:"), "lbl_vltabela", &lbl_vltabela}},
+                                   8);
 
     criaLinhas(g,
                {
@@ -239,29 +220,17 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
     BtnExcluirProduto = BotaoPedido(g, "BtnExcluirProduto", QStringLiteral("Excluir Produto"));
     connect(BtnExcluirProduto, &QPushButton::clicked, this, &TFPedVenda::BtnExcluirProdutoClick);
 
-    int c = 0;
-    QGridLayout* entrada = EntradaDasLinhas(g,
-                                            {
-                                                {QStringLiteral("Código:"), Edit_Produto},
-                                                {QStringLiteral("Quantidade:"), Edit_Quantidade},
-                                                {QStringLiteral("Valor Unitário:"), Edit_Valor},
-                                                {QStringLiteral("Valor Total:"), lbl_total},
-                                            },
-                                            &c);
-    entrada->addWidget(PanelEstoque, 1, c);
-    entrada->setColumnStretch(c + 1, 1);
-    entrada->addWidget(BtnExcluirProduto, 1, c + 2);
-    auto* vg = new QVBoxLayout(grupo);
-    vg->setContentsMargins(6, 2, 6, 4);
-    vg->setSpacing(2);
-    vg->addLayout(entrada);
-    vg->addWidget(wwDBGrid_itens, 1);
+    const int c = montaEntrada(g,
+                               {{QStringLiteral("Código:"), Edit_Produto},
+                                {QStringLiteral("Quantidade:"), Edit_Quantidade},
+                                {QStringLiteral("Valor Unitário:"), Edit_Valor},
+                                {QStringLiteral("Valor Total:"), lbl_total}},
+                               nullptr, PanelEstoque);
+    qobject_cast<QGridLayout*>(grupo->layout()->itemAt(0)->layout())->addWidget(BtnExcluirProduto, 1, c);
     qobject_cast<QVBoxLayout*>(painel->layout())->addWidget(grupo, 1);
 
     criaAjustes(painel);
-    DBEdit_emitido = CampoPedido(painel, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
-    DBEdit_emitido->SetCharCase(vcl::ecUpperCase);
-    DBEdit_emitido->SetMaxLength(1);
+    criaEmitido(painel);
     DBText_codigo = new vcl::TDBText(painel);
     DBText_codigo->setObjectName(QStringLiteral("DBText_codigo"));
     DBText_codigo->SetDataSource(wwsrc_pedd);
@@ -326,8 +295,7 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
         BtnImportaProdutos, Edit_Produto,       Edit_Quantidade,  Edit_Valor,
         wwDBGrid_itens,     BtnExcluirProduto,  DBEdit_descperc,  DBEdit_descvlr,
         DBEdit_acreperc,    DBEdit_acrevlr,     DBEdit_emitido,   BtnOrcamento};
-    for (int i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    ordemDeTab(ordem);
 }
 
 void TFPedVenda::iniciaCarregamento(QWidget* pagina) {
@@ -425,17 +393,14 @@ QList<bde::Table*> TFPedVenda::tabelasDaTela(core::TT_Inicial& f) const {
             f.wwtbl_precotbl,   f.T_AjusteSist, f.ProdPed,     f.Complemento};
 }
 
-void TFPedVenda::preparaLista(bde::Table& t) {
+void TFPedVenda::preparaTela(core::TT_Inicial& f, bde::Table& t) {
+    wwDBLCD_tabela->SetLookupTable(f.wwtbl_tblpreco);
     m_filtroAnterior = t.Filter();
     m_filtradoAntes = t.Filtered();
     FormatosDosPedidos(t, true);
     RadioNaoEmitidos->setChecked(true);
     FiltraLista(1);
     t.Last();
-}
-
-void TFPedVenda::ligaCadastros(core::TT_Inicial& f) {
-    wwDBLCD_tabela->SetLookupTable(f.wwtbl_tblpreco);
 }
 
 void TFPedVenda::FormActivate() {
@@ -601,84 +566,69 @@ double TFPedVenda::somaDasLinhas() const {
 }
 
 void TFPedVenda::DBEdit_descpercExit() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
+    noPedido([this](bde::Table& t) {
         editaPedido();
         const double total = somaDasLinhas();
-        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total);
-        const double perc = t->FieldByName(QStringLiteral("PER_DESC")).AsFloat();
+        t.FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total);
+        const double perc = t.FieldByName(QStringLiteral("PER_DESC")).AsFloat();
         if (perc == 0) {
             DBEdit_descvlr->setEnabled(true);
             DBEdit_descvlr->setFocus();
             return;
         }
         const double desconto = perc * total / 100;
-        t->FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(desconto);
+        t.FieldByName(QStringLiteral("VL_DESC")).SetAsFloat(desconto);
         DBEdit_descvlr->setEnabled(false);
-        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total - desconto);
+        t.FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(total - desconto);
         BtnCargas->setFocus();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    });
 }
 
 void TFPedVenda::DBEdit_descvlrExit() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
+    noPedido([this](bde::Table& t) {
         editaPedido();
-        const double base = somaDasLinhas() + t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat();
-        const double desconto = t->FieldByName(QStringLiteral("VL_DESC")).AsFloat();
+        const double base = somaDasLinhas() + t.FieldByName(QStringLiteral("VLR_SERV")).AsFloat();
+        const double desconto = t.FieldByName(QStringLiteral("VL_DESC")).AsFloat();
         if (DBEdit_descperc->text().trimmed().isEmpty() && desconto != 0 && base != 0)
-            t->FieldByName(QStringLiteral("PER_DESC")).SetAsFloat(desconto * 100 / base);
-        t->FieldByName(QStringLiteral("VLR_TOTAL"))
-            .SetAsFloat(base - desconto + t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat());
+            t.FieldByName(QStringLiteral("PER_DESC")).SetAsFloat(desconto * 100 / base);
+        t.FieldByName(QStringLiteral("VLR_TOTAL"))
+            .SetAsFloat(base - desconto + t.FieldByName(QStringLiteral("VL_ACRE")).AsFloat());
         const bool vazios =
             DBEdit_descperc->text().trimmed().isEmpty() && DBEdit_descvlr->text().trimmed().isEmpty();
         (vazios ? static_cast<QWidget*>(DBEdit_acreperc) : static_cast<QWidget*>(BtnCargas))->setFocus();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    });
 }
 
+// The surcharge goes on the lines and the service less the discount.
 void TFPedVenda::DBEdit_acrepercExit() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
-        const double perc = t->FieldByName(QStringLiteral("PER_ACRE")).AsFloat();
+    noPedido([this](bde::Table& t) {
+        const double perc = t.FieldByName(QStringLiteral("PER_ACRE")).AsFloat();
         if (perc == 0) {
             DBEdit_acrevlr->setEnabled(true);
             DBEdit_acrevlr->setFocus();
             return;
         }
         editaPedido();
-        const double base = somaDasLinhas() + t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat() -
-                            t->FieldByName(QStringLiteral("VL_DESC")).AsFloat();
+        const double base = somaDasLinhas() + t.FieldByName(QStringLiteral("VLR_SERV")).AsFloat() -
+                            t.FieldByName(QStringLiteral("VL_DESC")).AsFloat();
         const double acrescimo = base * perc * 0.01;
-        t->FieldByName(QStringLiteral("VL_ACRE")).SetAsFloat(acrescimo);
+        t.FieldByName(QStringLiteral("VL_ACRE")).SetAsFloat(acrescimo);
         DBEdit_acrevlr->setEnabled(false);
-        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(base + acrescimo);
+        t.FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(base + acrescimo);
         BtnCargas->setFocus();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    });
 }
 
 void TFPedVenda::DBEdit_acrevlrExit() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
+    noPedido([this](bde::Table& t) {
         editaPedido();
-        const double base = somaDasLinhas() + t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat() -
-                            t->FieldByName(QStringLiteral("VL_DESC")).AsFloat();
-        const double acrescimo = t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat();
+        const double base = somaDasLinhas() + t.FieldByName(QStringLiteral("VLR_SERV")).AsFloat() -
+                            t.FieldByName(QStringLiteral("VL_DESC")).AsFloat();
+        const double acrescimo = t.FieldByName(QStringLiteral("VL_ACRE")).AsFloat();
         if (DBEdit_acreperc->text().trimmed().isEmpty() && acrescimo != 0 && base != 0)
-            t->FieldByName(QStringLiteral("PER_ACRE")).SetAsFloat(acrescimo * 100 / base);
-        t->FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(base + acrescimo);
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+            t.FieldByName(QStringLiteral("PER_ACRE")).SetAsFloat(acrescimo * 100 / base);
+        t.FieldByName(QStringLiteral("VLR_TOTAL")).SetAsFloat(base + acrescimo);
+    });
 }
 
 // ---- printouts

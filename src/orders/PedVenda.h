@@ -6,19 +6,8 @@
 
 #include <QPointer>
 
-class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-
-namespace vcl {
-class TDBEdit;
-class TDBText;
-class TwwDBGrid;
-class TwwDBLookupCombo;
-} // namespace vcl
 
 namespace orders {
 
@@ -31,7 +20,6 @@ public:
     ~TFPedVenda() override;
 
     // "&Acesso".
-    QLineEdit* Edit_codigo = nullptr; // "Número"
     vcl::TDBEdit* DBEdit_cargaAcesso = nullptr;
     QGroupBox* GrupoVisualizacao = nullptr;
     QRadioButton* RadioEmitidos = nullptr;
@@ -40,20 +28,14 @@ public:
     QRadioButton* RadioPendentes = nullptr;
 
     // "&Manutenção".
-    QPushButton* BtnCalendario = nullptr;
     vcl::TwwDBLookupCombo* wwDBLCD_tabela = nullptr;
-    vcl::TDBEdit* DBEdit_carga = nullptr;
     QFrame* PanelEstoque = nullptr;
     QLabel* lbl_estoque = nullptr;
-    QLabel* lbl_vlproduto = nullptr;
-    QLabel* lbl_vltabela = nullptr;
     vcl::TDBText* DBText_conceito = nullptr;
     QLabel* lbl_total = nullptr; // "Valor Total:"
     QPushButton* BtnExcluirProduto = nullptr;
-    vcl::TDBEdit* DBEdit_emitido = nullptr;
     vcl::TDBText* DBText_codigo = nullptr;
     vcl::TDBText* DBText_tipo = nullptr;
-    QPushButton* BtnOrcamento = nullptr;
     QLabel* StatusLinha = nullptr;
     QPushButton* BtnVendas = nullptr;
     QPushButton* BtnCargas = nullptr;
@@ -93,8 +75,7 @@ public:
 
 protected:
     QList<bde::Table*> tabelasDaTela(core::TT_Inicial& f) const override;
-    void preparaLista(bde::Table& pedidos) override;
-    void ligaCadastros(core::TT_Inicial& f) override;
+    void preparaTela(core::TT_Inicial& f, bde::Table& pedidos) override;
     void antesDeFechar() override;
     void restauraLista(bde::Table& pedidos) override;
     void abreControles() override;

@@ -76,9 +76,7 @@ void TFPedVenda::Edit_ProdutoExit() {
     }
     core::TT_Inicial& f = *core::T_Inicial;
     try {
-        if (f.wwtbl_parametros->FieldByName(QStringLiteral("CODF_PROD")).AsString() ==
-            QLatin1String("Sequenc"))
-            codigo = codigo.rightJustified(6, QLatin1Char('0'));
+        codigo = CodigoDoProduto(codigo);
         const QVariant cadastro = LeCadastro(QStringLiteral("ACADPROD.DB"), QStringLiteral("CODIGO"),
                                              {codigo}, QStringLiteral("NOME;PRECO_VEND;SALDO_ATU"));
         if (cadastro.isNull()) {

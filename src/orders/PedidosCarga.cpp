@@ -103,19 +103,14 @@ void TFPedidos::iniciaAcesso(QWidget* pagina) {
     linha1->addWidget(wwKeyCombo1, 1);
     linha1->addWidget(RotuloPedido(QStringLiteral("&Consulta"), pagina, wwIncrS1));
     linha1->addWidget(wwIncrS1, 2);
-    auto* v = new QVBoxLayout(pagina);
-    v->addLayout(linha1);
-    v->addWidget(wwDBGrid1, 1);
-    setTabOrder(Edit1, Edit_codigo);
-    setTabOrder(Edit_codigo, Bbtn_incluir);
-    setTabOrder(Bbtn_incluir, wwDBGrid1);
+    montaLista(pagina, linha1);
+    ordemDeTab({Edit1, Edit_codigo, Bbtn_incluir, wwDBGrid1});
 }
 
 void TFPedidos::iniciaManutencao(QWidget* pagina) {
-    QFrame* dados = CriaPainel(pagina);
+    QFrame* dados = criaPainel(pagina);
     QWidget* p = dados;
 
-    DBEdit_data = CampoPedido(p, "DBEdit_data", wwsrc_pedd, "DATA", 10);
     BtnCalendario = criaCalendario(p, QString(), false);
     DBEdit_carga = CampoPedido(p, "DBEdit_carga", wwsrc_pedd, "CARGA", 9);
     // The load is the order's key with its code: moving an order is the load transfer's business.
@@ -186,20 +181,10 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     Edit_Valor = EditPedido(g, "Edit_Valor", 11);
     Edit_Perc = EditPedido(g, "Edit_Perc", 6);
     Edit_VlDesc = EditPedido(g, "Edit_VlDesc", 10);
-    PanelPreco = new QFrame(g);
-    PanelPreco->setObjectName(QStringLiteral("PanelPreco"));
-    lbl_vlproduto = new QLabel(PanelPreco);
-    lbl_vlproduto->setObjectName(QStringLiteral("lbl_vlproduto"));
-    lbl_vltabela = new QLabel(PanelPreco);
-    lbl_vltabela->setObjectName(QStringLiteral("lbl_vltabela"));
-    auto* hp = new QHBoxLayout(PanelPreco);
-    hp->setContentsMargins(0, 0, 0, 0);
-    hp->addWidget(new QLabel(QStringLiteral("Vl. Produto:"), PanelPreco));
-    hp->addWidget(lbl_vlproduto);
-    hp->addSpacing(12);
-    hp->addWidget(new QLabel(QStringLiteral("Vl Tabela:"), PanelPreco));
-    hp->addWidget(lbl_vltabela);
-    PanelPreco->hide();
+    PanelPreco = PainelDeValores(g, "PanelPreco",
+                                 {{QStringLiteral("Vl. Produto:"), "lbl_vlproduto", &lbl_vlproduto},
+                                  {QStringLiteral("Vl Tabela:"), "lbl_vltabela", &lbl_vltabela}},
+                                 12);
 
     criaLinhas(
         g,
@@ -217,32 +202,20 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
         },
         100);
 
-    int c = 0;
-    QGridLayout* entrada = EntradaDasLinhas(g,
-                                            {
-                                                {QStringLiteral("Produto"), Edit_Produto},
-                                                {QStringLiteral("Tabela"), Edit_Tabela},
-                                                {QStringLiteral("Quantidade"), Edit_Quantidade},
-                                                {QStringLiteral("Valor Unitário"), Edit_Valor},
-                                                {QStringLiteral("%"), Edit_Perc},
-                                                {QStringLiteral("Vl Desc."), Edit_VlDesc},
-                                            },
-                                            &c);
-    entrada->addWidget(PanelPreco, 1, c);
-    entrada->setColumnStretch(c + 1, 1);
-    auto* vg = new QVBoxLayout(grupo);
-    vg->setContentsMargins(6, 2, 6, 4);
-    vg->setSpacing(2);
-    vg->addLayout(entrada);
-    vg->addWidget(wwDBGrid_itens, 1);
+    montaEntrada(g,
+                 {{QStringLiteral("Produto"), Edit_Produto},
+                  {QStringLiteral("Tabela"), Edit_Tabela},
+                  {QStringLiteral("Quantidade"), Edit_Quantidade},
+                  {QStringLiteral("Valor Unitário"), Edit_Valor},
+                  {QStringLiteral("%"), Edit_Perc},
+                  {QStringLiteral("Vl Desc."), Edit_VlDesc}},
+                 nullptr, PanelPreco);
 
     // The order's discount, surcharge, total, "Emi. Nota" and payment type.
     criaAjustes(pagina);
     criaTotal(pagina, 1.6);
     DBText_total->setMinimumWidth(LarguraPedido(DBText_total, 12));
-    DBEdit_emitido = CampoPedido(pagina, "DBEdit_emitido", wwsrc_pedd, "EMITIDO", 2);
-    DBEdit_emitido->SetCharCase(vcl::ecUpperCase);
-    DBEdit_emitido->SetMaxLength(1);
+    criaEmitido(pagina);
     wwDBLCD_tpagto = LookupPedido(pagina, "wwDBLCD_tpagto", 16);
     wwDBLCD_tpagto->SetDataSource(wwsrc_pedd);
     wwDBLCD_tpagto->SetDataField(QStringLiteral("TPAGTO"));
@@ -331,8 +304,7 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
                                    Edit_VlDesc,        wwDBGrid_itens,   DBEdit_descperc,
                                    DBEdit_descvlr,     DBEdit_acreperc,  DBEdit_acrevlr,
                                    DBEdit_emitido,     wwDBLCD_tpagto};
-    for (int i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    ordemDeTab(ordem);
     m_ordem = ordem;
 }
 
@@ -388,16 +360,12 @@ QList<bde::Table*> TFPedidos::tabelasDaTela(core::TT_Inicial& f) const {
     return {f.wwtbl_parametros, f.TPagto, f.tbl_prdtrib, f.wwtbl_precotbl, f.T_AjusteSist};
 }
 
-void TFPedidos::preparaLista(bde::Table& t) {
+void TFPedidos::preparaTela(core::TT_Inicial& f, bde::Table& t) {
+    wwDBLCD_tpagto->SetLookupTable(f.TPagto);
     t.CheckBrowseMode();
     m_indiceAnterior = (t.IndexName() + QLatin1Char('\n') + t.IndexFieldNames()).toUtf8();
     t.SetIndexFieldNames(QStringLiteral("CARGA;CODIGO"));
     FormatosDosPedidos(t, false);
-}
-
-void TFPedidos::ligaCadastros(core::TT_Inicial& f) {
-    wwDBLCD_tpagto->SetLookupTable(f.TPagto);
-    wwKeyCombo1->RefreshIndexes();
 }
 
 void TFPedidos::FormActivate() {
@@ -521,73 +489,56 @@ void TFPedidos::AbreConsultaClientes(bool modal) {
 // ---- the order's discount and surcharge: each counts once, however often its field is left
 
 void TFPedidos::retotaliza(bool posta) {
-    if (!temPedido()) return;
-    try {
-        bde::Table* t = pedidos();
-        TotalizaPedidoDaCarga(*t, DescontoDigitado(*t), posta);
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
-    }
+    noPedido([posta](bde::Table& t) { TotalizaPedidoDaCarga(t, DescontoDigitado(t), posta); });
+}
+
+// The goods sold and the service of the order's lines.
+static double baseDaCarga(bde::Table& t) {
+    const LinhasDaCarga l = SomaLinhasDaCarga(t.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                                              t.FieldByName(QStringLiteral("CARGA")).Value());
+    return l.produtos.toDouble() + t.FieldByName(QStringLiteral("VLR_SERV")).AsFloat();
 }
 
 void TFPedidos::DBEdit_descvlrExit() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
-        editaPedido();
-        if (DBEdit_descperc->text().trimmed().isEmpty() && !DBEdit_descvlr->text().trimmed().isEmpty()) {
-            const LinhasDaCarga l = SomaLinhasDaCarga(t->FieldByName(QStringLiteral("CODIGO")).AsString(),
-                                                      t->FieldByName(QStringLiteral("CARGA")).Value());
-            const double base = l.produtos.toDouble() + t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat();
+    if (!noPedido([this](bde::Table& t) {
+            editaPedido();
+            if (!DBEdit_descperc->text().trimmed().isEmpty() || DBEdit_descvlr->text().trimmed().isEmpty())
+                return;
+            const double base = baseDaCarga(t);
             if (base != 0)
-                t->FieldByName(QStringLiteral("PER_DESC"))
+                t.FieldByName(QStringLiteral("PER_DESC"))
                     .SetAsFloat(rtl::StrToFloat(rtl::FormatFloat(
-                        QStringLiteral("########0.00"), DescontoDigitado(*t).toDouble() * 100 / base)));
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
+                        QStringLiteral("########0.00"), DescontoDigitado(t).toDouble() * 100 / base)));
+        }))
         return;
-    }
     retotaliza(false);
 }
 
 void TFPedidos::DBEdit_acrepercExit() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
-        const double perc = t->FieldByName(QStringLiteral("PER_ACRE")).AsFloat();
-        if (perc != 0) {
+    if (!noPedido([this](bde::Table& t) {
+            const double perc = t.FieldByName(QStringLiteral("PER_ACRE")).AsFloat();
+            if (perc == 0) return;
             editaPedido();
-            const LinhasDaCarga l = SomaLinhasDaCarga(t->FieldByName(QStringLiteral("CODIGO")).AsString(),
-                                                      t->FieldByName(QStringLiteral("CARGA")).Value());
-            const double base = l.produtos.toDouble() + t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat() -
-                                DescontoDigitado(*t).toDouble();
-            t->FieldByName(QStringLiteral("VL_ACRE"))
+            const double base = baseDaCarga(t) - DescontoDigitado(t).toDouble();
+            t.FieldByName(QStringLiteral("VL_ACRE"))
                 .SetAsFloat(rtl::Currency::fromDouble(perc * base / 100).toDouble());
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
+        }))
         return;
-    }
     retotaliza(false);
 }
 
 void TFPedidos::DBEdit_acrevlrExit() {
-    if (!temPedido()) return;
-    bde::Table* t = pedidos();
-    try {
-        editaPedido();
-        if (DBEdit_acreperc->text().trimmed().isEmpty() && !DBEdit_acrevlr->text().trimmed().isEmpty()) {
-            const double total = t->FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat() -
-                                 t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat();
+    if (!noPedido([this](bde::Table& t) {
+            editaPedido();
+            if (!DBEdit_acreperc->text().trimmed().isEmpty() || DBEdit_acrevlr->text().trimmed().isEmpty())
+                return;
+            const double total = t.FieldByName(QStringLiteral("VLR_TOTAL")).AsFloat() -
+                                 t.FieldByName(QStringLiteral("VL_ACRE")).AsFloat();
             if (total != 0)
-                t->FieldByName(QStringLiteral("PER_ACRE"))
-                    .SetAsFloat(t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat() * 100 / total);
-        }
-    } catch (const bde::EDatabaseError& e) {
-        erro(e);
+                t.FieldByName(QStringLiteral("PER_ACRE"))
+                    .SetAsFloat(t.FieldByName(QStringLiteral("VL_ACRE")).AsFloat() * 100 / total);
+        }))
         return;
-    }
     retotaliza(false);
 }
 

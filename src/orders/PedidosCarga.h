@@ -4,18 +4,6 @@
 // given free) and its planned installments, all of them found by the order's code and its load.
 #include "FormPedido.h"
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace vcl {
-class TDBEdit;
-class TwwDBLookupCombo;
-class TwwIncrementalSearch;
-class TwwKeyCombo;
-} // namespace vcl
-
 namespace orders {
 
 class TFPedidos : public TFormPedido {
@@ -25,24 +13,14 @@ public:
     ~TFPedidos() override;
 
     // "&Acesso".
-    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
-    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
-    QLineEdit* Edit1 = nullptr;       // the load
-    QLineEdit* Edit_codigo = nullptr; // the order number in the load
+    QLineEdit* Edit1 = nullptr; // the load
 
     // "&Manutenção".
-    QPushButton* BtnCalendario = nullptr;
-    vcl::TDBEdit* DBEdit_carga = nullptr;
-    vcl::TDBEdit* DBEdit_codigo = nullptr;
     QLineEdit* Edit_Tabela = nullptr;
     QLineEdit* Edit_Perc = nullptr;
     QLineEdit* Edit_VlDesc = nullptr;
     QFrame* PanelPreco = nullptr;
-    QLabel* lbl_vlproduto = nullptr;
-    QLabel* lbl_vltabela = nullptr;
-    vcl::TDBEdit* DBEdit_emitido = nullptr;
     vcl::TwwDBLookupCombo* wwDBLCD_tpagto = nullptr;
-    vcl::TDBEdit* DBEdit_gerado = nullptr;
 
     void FormActivate() override;
 
@@ -63,8 +41,7 @@ public:
 
 protected:
     QList<bde::Table*> tabelasDaTela(core::TT_Inicial& f) const override;
-    void preparaLista(bde::Table& pedidos) override;
-    void ligaCadastros(core::TT_Inicial& f) override;
+    void preparaTela(core::TT_Inicial& f, bde::Table& pedidos) override;
     void restauraLista(bde::Table& pedidos) override;
     void habilita(bool novo) override;
     void mostraNomes() override;

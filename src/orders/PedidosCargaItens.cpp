@@ -104,11 +104,8 @@ void TFPedidos::Edit_ProdutoExit() {
         segue(Edit_Produto, DBEdit_descperc);
         return;
     }
-    core::TT_Inicial& f = *core::T_Inicial;
     try {
-        if (f.wwtbl_parametros->FieldByName(QStringLiteral("CODF_PROD")).AsString() ==
-            QLatin1String("Sequenc"))
-            codigo = codigo.rightJustified(6, QLatin1Char('0'));
+        codigo = CodigoDoProduto(codigo);
         const QVariant nome = LeCadastro(QStringLiteral("ACADPROD.DB"), QStringLiteral("CODIGO"), {codigo},
                                          QStringLiteral("NOME"));
         if (nome.isNull()) {
