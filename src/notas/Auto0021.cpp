@@ -165,48 +165,7 @@ TVenda_devol::~TVenda_devol() {
 
 void TVenda_devol::iniciaDados() {
     using counter::TabelaNomeada;
-    wwtbl_venddevol = TabelaNomeada(this, "wwtbl_venddevol", "KALMIRO", "VENDDEVO.DB");
-    wwsrc_venddevol = new bde::DataSource(wwtbl_venddevol, this);
-    wwsrc_venddevol->setObjectName(QStringLiteral("wwsrc_venddevol"));
-
-    wwTbl_venditem = TabelaNomeada(this, "wwTbl_venditem", "KALMIRO", "VENDITEM.DB");
-    wwTbl_venditem->SetIndexFieldNames(QStringLiteral("CONTROLE;COD_PRODUTO;SEQ_PRODUTO"));
-    wwTbl_venditem->SetMasterSource(wwsrc_venddevol);
-    wwTbl_venditem->SetMasterFields(QStringLiteral("CONTROLE"));
-    wwsrc_venditem = new bde::DataSource(wwTbl_venditem, this);
-    wwsrc_venditem->setObjectName(QStringLiteral("wwsrc_venditem"));
-
-    wwtbl_grntvenda = TabelaNomeada(this, "wwtbl_grntvenda", "KALMIRO", "VENDGRNT.DB");
-    wwtbl_grntvenda->SetIndexFieldNames(QStringLiteral("CONTROLE;COD_PRODUTO"));
-    wwtbl_grntvenda->SetMasterSource(wwsrc_venditem);
-    wwtbl_grntvenda->SetMasterFields(QStringLiteral("CONTROLE;COD_PRODUTO"));
-    wwsrc_grntvenda = new bde::DataSource(wwtbl_grntvenda, this);
-
-    wwTbl_ctasreceber = TabelaNomeada(this, "wwTbl_ctasreceber", "KALMIRO", "CTARECEB.DB");
-    wwTbl_ctasreceber->SetIndexFieldNames(QStringLiteral("CONTROLE"));
-    wwTbl_ctasreceber->SetMasterSource(wwsrc_venddevol);
-    wwTbl_ctasreceber->SetMasterFields(QStringLiteral("CONTROLE"));
-    wwsrc_ctasreceber = new bde::DataSource(wwTbl_ctasreceber, this);
-    wwsrc_ctasreceber->setObjectName(QStringLiteral("wwsrc_ctasreceber"));
-
-    wwtbl_parcreceb = TabelaNomeada(this, "wwtbl_parcreceb", "KALMIRO", "PARCRECE.DB");
-    wwtbl_parcreceb->SetIndexFieldNames(QStringLiteral("CONTROLE"));
-    wwtbl_parcreceb->SetMasterSource(wwsrc_ctasreceber);
-    wwtbl_parcreceb->SetMasterFields(QStringLiteral("CONTROLE"));
-    wwsrc_parcreceb = new bde::DataSource(wwtbl_parcreceb, this);
-
-    wwTbl_prazos = TabelaNomeada(this, "wwTbl_prazos", "KALMIRO", "ACADPRZO.DB");
-    wwtbl_pedidos = TabelaNomeada(this, "wwtbl_pedidos", "KALMIRO", "ACADPEDD.DB");
-    wwsrc_pedidos = new bde::DataSource(wwtbl_pedidos, this);
-    wwtbl_pedditem = TabelaNomeada(this, "wwtbl_pedditem", "KALMIRO", "PEDDITEM.DB");
-    wwtbl_pedditem->SetIndexFieldNames(QStringLiteral("PEDIDO"));
-    wwtbl_pedditem->SetMasterSource(wwsrc_pedidos);
-    wwtbl_pedditem->SetMasterFields(QStringLiteral("CODIGO"));
-    // The orders' installments belong to the order screens, which declare them; the import opens them.
-    wwtbl_parcelas = TabelaNomeada(this, "wwtbl_parcelas", "KALMIRO", "Parcelas.db");
-    wwtbl_precotbl = TabelaNomeada(this, "wwtbl_precotbl", "KALMIRO", "PRECOTBL.DB");
-    wwtbl_trib = TabelaNomeada(this, "wwtbl_trib", "KALMIRO", "APRDTRIB.DB");
-    wwtbl_MvtoProd = TabelaNomeada(this, "wwtbl_MvtoProd", "KALMIRO", "MVTOPROD.DB");
+    iniciaTabelas(this, {}, *this);
     Cliente = TabelaNomeada(this, "Cliente", "KALMIRO", "Acadclie.DB");
     Table1 = TabelaNomeada(this, "Table1", "KALMIRO", "Ajustesist.db");
     CFOP = TabelaNomeada(this, "CFOP", "KALMIRO", "Acadcfop.DB");
@@ -214,94 +173,22 @@ void TVenda_devol::iniciaDados() {
     // main form's list, which other screens show in name order.
     Produtos = TabelaNomeada(this, "Produtos", "KALMIRO", "Acadprod.DB");
 
-    wwsrc_clientes = new bde::DataSource(this);
-    wwsrc_clientes->setObjectName(QStringLiteral("wwsrc_clientes"));
     wwsrc_produto = new bde::DataSource(this);
     wwsrc_produto->setObjectName(QStringLiteral("wwsrc_produto"));
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(15000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
 // ---------------------------------------------------------------- layout
 
 void TVenda_devol::monta() {
-    AbaSuperior = new vcl::TPageControl(this);
-    AbaSuperior->setObjectName(QStringLiteral("AbaSuperior"));
-    QWidget* acesso = AbaSuperior->AddPage(QStringLiteral("&Acesso"));
-    QWidget* manutencao = AbaSuperior->AddPage(QStringLiteral("&Manutenção"));
-    auto* a = new QVBoxLayout(acesso);
-    a->setContentsMargins(4, 4, 4, 4);
-    a->addWidget(montaAcesso());
-    auto* m = new QVBoxLayout(manutencao);
-    m->setContentsMargins(4, 4, 4, 4);
-    m->addWidget(montaManutencao());
-
-    bbtn_ajuda = counter::BotaoDaTela(this, "bbtn_ajuda", QStringLiteral("Aj&uda"));
-    bbtn_ajuda->setFocusPolicy(Qt::NoFocus);
-    bbtn_sair = counter::BotaoDaTela(this, "bbtn_sair", QStringLiteral("&Sair"));
-    bbtn_sair->setToolTip(QStringLiteral("Retorna ao Menu Principal"));
-    bbtn_sair->setFocusPolicy(Qt::NoFocus);
+    montaJanela(this, [this] { return montaAcesso(); }, [this] { return montaManutencao(); }, false, *this);
     SetCancelButton(bbtn_sair);
-
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(bbtn_ajuda);
-    baixo->addWidget(bbtn_sair);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->setContentsMargins(6, 6, 6, 6);
-    tudo->setSpacing(4);
-    tudo->addWidget(AbaSuperior, 1);
-    tudo->addLayout(baixo);
 }
 
 QWidget* TVenda_devol::montaAcesso() {
     auto* pagina = new QWidget(this);
-    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
-    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
-    wwKeyCombo1->SetDataSource(wwsrc_venddevol);
-    wwKeyCombo1->SetPrimaryCaption(QStringLiteral("CONTROLE"));
-    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
-    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
-    wwIncrS1->SetDataSource(wwsrc_venddevol);
-    wwIncrS1->SetCharCase(vcl::ecUpperCase);
+    QHBoxLayout* topo = montaLista(pagina, wwsrc_venddevol, false, *this);
     wwIncrS1->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
-    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->SetColumns({{QStringLiteral("CONTROLE"), QStringLiteral("Controle"), 9},
-                           {QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 12},
-                           {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 6},
-                           {QStringLiteral("DT_EMISS"), QStringLiteral("Emissão"), 10},
-                           {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 8},
-                           {QStringLiteral("CFOP"), QStringLiteral("Cod.Fiscal"), 11},
-                           {QStringLiteral("ENTREGA"), QStringLiteral("Entregar ?"), 11},
-                           {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 9},
-                           {QStringLiteral("PRACA_CLI"), QStringLiteral("Praça"), 7},
-                           {QStringLiteral("DT_SAIDA"), QStringLiteral("Dt.Saída"), 10},
-                           {QStringLiteral("HR_SAIDA"), QStringLiteral("Hora"), 5},
-                           {QStringLiteral("VL_FRETE"), QStringLiteral("Vlr.Frete"), 10},
-                           {QStringLiteral("ICM_FRETE"), QStringLiteral("ICM Frete"), 10},
-                           {QStringLiteral("ENC_FIN"), QStringLiteral("Enc.Financeiros"), 16},
-                           {QStringLiteral("ICM_ENC"), QStringLiteral("ICM Encargos"), 13},
-                           {QStringLiteral("VL_DESC"), QStringLiteral("Desconto"), 10},
-                           {QStringLiteral("NOME_CLI"), QStringLiteral("Nome do Cliente"), 30},
-                           {QStringLiteral("TIPO_NOTA"), QStringLiteral("Tipo"), 11},
-                           {QStringLiteral("TOT_PROD"), QStringLiteral("Total Produtos"), 15},
-                           {QStringLiteral("VL_IPI"), QStringLiteral("IPI"), 10},
-                           {QStringLiteral("VL_ICM"), QStringLiteral("ICMs"), 10},
-                           {QStringLiteral("TOT_NOTA"), QStringLiteral("Total Nota"), 12},
-                           {QStringLiteral("FPAGTO"), QStringLiteral("Forma Pagto"), 12},
-                           {QStringLiteral("PEDD_IMP"), QStringLiteral("Pedido"), 7},
-                           {QStringLiteral("AUXILIAR"), QStringLiteral("Conta"), 6}});
-    wwDBGrid1->SetDataSource(wwsrc_venddevol);
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(rotulo(QStringLiteral("&Ordem"), wwKeyCombo1, pagina));
-    topo->addWidget(wwKeyCombo1, 1);
-    topo->addWidget(rotulo(QStringLiteral("&Consulta"), wwIncrS1, pagina));
-    topo->addWidget(wwIncrS1, 2);
 
     // The start panel.
     auto* inicio = new QGroupBox(pagina);
@@ -373,17 +260,8 @@ QWidget* TVenda_devol::montaAcesso() {
     p->addWidget(Percexec);
     p->addStretch();
 
-    auto* corpo = new QHBoxLayout;
-    corpo->addWidget(wwDBGrid1, 1);
-    corpo->addWidget(inicio);
-    auto* v = new QVBoxLayout(pagina);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addLayout(topo);
-    v->addLayout(corpo, 1);
-
     // Tab order of the access page: list, order, search, then the start panel.
-    setTabOrder(wwDBGrid1, wwKeyCombo1);
-    setTabOrder(wwKeyCombo1, wwIncrS1);
+    arrumaAcesso(pagina, topo, [inicio](QHBoxLayout* corpo) { corpo->addWidget(inicio); }, *this);
     setTabOrder(wwIncrS1, bbtn_incluir);
     setTabOrder(bbtn_incluir, RG_Processo->Buttons(0));
     setTabOrder(RG_Processo->Buttons(2), MEdit_dtnota);
@@ -396,41 +274,15 @@ QWidget* TVenda_devol::montaAcesso() {
 }
 
 QWidget* TVenda_devol::montaManutencao() {
-    auto* pagina = new QWidget(this);
-    AbaInferior = new QTabBar(pagina);
-    AbaInferior->setObjectName(QStringLiteral("AbaInferior"));
-    AbaInferior->setFocusPolicy(Qt::NoFocus);
-    for (const char* aba : {"&1 Principal", "&2 Dados Complementares", "&3 Produtos", "&4 Faturamento"})
-        AbaInferior->addTab(QString::fromUtf8(aba));
-    Paginas = new QStackedWidget(pagina);
-    Paginas->setObjectName(QStringLiteral("Paginas"));
-    Paginas->addWidget(montaPrincipal());
-    Paginas->addWidget(montaComplementares());
-    Paginas->addWidget(montaProdutos());
-    Paginas->addWidget(montaFaturamento());
-
-    navegador = navegadorDaNota(pagina, wwsrc_venddevol);
-    bbtn_grava = counter::BotaoDaTela(pagina, "bbtn_grava", QStringLiteral("&Grava"));
-    bbtn_grava->setToolTip(QStringLiteral("Grava os Dados Digitados"));
-    bbtn_exclui = counter::BotaoDaTela(pagina, "bbtn_exclui", QStringLiteral("&Exclui"));
-    bbtn_exclui->setToolTip(QStringLiteral("Exclui Nota Fiscal"));
-    BBtn_ImpNF = counter::BotaoDaTela(pagina, "BBtn_ImpNF", QStringLiteral("&Imprime "));
-    BBtn_ImpNF->setToolTip(QStringLiteral("Imprime Nota Fiscal"));
-    BitBtn1 = counter::BotaoDaTela(pagina, "BitBtn1", QStringLiteral("&Receita"));
-    BitBtn2 = counter::BotaoDaTela(pagina, "BitBtn2", QStringLiteral("&Carnê"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(navegador);
-    botoes->addStretch();
-    for (QPushButton* b : {bbtn_grava, bbtn_exclui, BBtn_ImpNF, BitBtn1, BitBtn2})
-        botoes->addWidget(b);
-    auto* v = new QVBoxLayout(pagina);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    v->addWidget(AbaInferior);
-    v->addWidget(Paginas, 1);
-    v->addLayout(botoes);
-    return pagina;
+    return vendadevol::montaManutencao(
+        this, wwsrc_venddevol,
+        {[this] { return montaPrincipal(); }, [this] { return montaComplementares(); },
+         [this] { return montaProdutos(); }, [this] { return montaFaturamento(); }},
+        [this](QWidget* pagina, std::vector<QPushButton*>& botoes) {
+            BitBtn2 = counter::BotaoDaTela(pagina, "BitBtn2", QStringLiteral("&Carnê"));
+            botoes.push_back(BitBtn2);
+        },
+        *this);
 }
 
 QWidget* TVenda_devol::montaPrincipal() {
@@ -523,15 +375,8 @@ QWidget* TVenda_devol::montaPrincipal() {
     v->addStretch();
     v->addWidget(t);
 
-    setTabOrder(DBRG_CliForn->Buttons(1), wwDBLCD_cliente);
-    setTabOrder(wwDBLCD_cliente, DBEdit_nomecli);
-    setTabOrder(DBEdit_nomecli, wwDBLCD_vendedor);
-    setTabOrder(wwDBLCD_vendedor, wwDBLCD_cfop);
-    setTabOrder(wwDBLCD_cfop, wwDBLCD_formapagto);
-    setTabOrder(wwDBLCD_formapagto, wwDBLCD_CtaCx);
-    setTabOrder(wwDBLCD_CtaCx, wwDBLookupComboDlg1);
-    setTabOrder(wwDBLookupComboDlg1, DBEdit_vlrservico);
-    setTabOrder(DBEdit_vlrservico, DBEdit18);
+    ordemDeTab({DBRG_CliForn->Buttons(1), wwDBLCD_cliente, DBEdit_nomecli, wwDBLCD_vendedor, wwDBLCD_cfop,
+                wwDBLCD_formapagto, wwDBLCD_CtaCx, wwDBLookupComboDlg1, DBEdit_vlrservico, DBEdit18});
     return pagina;
 }
 
@@ -562,22 +407,7 @@ QWidget* TVenda_devol::montaProdutos() {
     lbl_estoque = descricao(pagina, "lbl_estoque", 24);
     lbl_precoprod = descricao(pagina, "lbl_precoprod", 24);
     lbl_precotabela = descricao(pagina, "lbl_precotabela", 24);
-    wwDBGrid2 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
-    wwDBGrid2->SetReadOnly(true);
-    wwDBGrid2->SetColumns({{QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 14},
-                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantid."), 10},
-                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 13},
-                           {QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total"), 12},
-                           {QStringLiteral("PERC_DESC"), QStringLiteral("% Desc."), 8},
-                           {QStringLiteral("VL_DESC"), QStringLiteral("Valor Desconto"), 15},
-                           {QStringLiteral("COD_SITTRIB"), QStringLiteral("Sit.Trib."), 10},
-                           {QStringLiteral("PERC_ICMS"), QStringLiteral("% ICMs"), 7},
-                           {QStringLiteral("REDU_ICMS"), QStringLiteral("% Redução ICMs"), 15},
-                           {QStringLiteral("VL_ICMS"), QStringLiteral("Vlr.ICMs"), 10},
-                           {QStringLiteral("PERC_IPI"), QStringLiteral("% IPI"), 6},
-                           {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 10}});
-    wwDBGrid2->SetDataSource(itens);
+    wwDBGrid2 = gradeDosItens(pagina, itens);
     wwDBGrid4 = new vcl::TwwDBGrid(pagina);
     wwDBGrid4->setObjectName(QStringLiteral("wwDBGrid4"));
     wwDBGrid4->SetReadOnly(true);
@@ -640,33 +470,21 @@ QWidget* TVenda_devol::montaProdutos() {
     v->addLayout(grades, 1);
     v->addWidget(t);
 
-    setTabOrder(Edit_Produto, wwDBLCombo_tabelas);
-    setTabOrder(wwDBLCombo_tabelas, DBEdit_quantidade);
-    setTabOrder(DBEdit_quantidade, DBEdit_vlrunitario);
-    setTabOrder(DBEdit_vlrunitario, DBEdit_percdesc);
-    setTabOrder(DBEdit_percdesc, DBEdit_vlrdesconto);
-    setTabOrder(DBEdit_vlrdesconto, BBtn_EdReg);
-    setTabOrder(BBtn_EdReg, wwDBGrid2);
+    ordemDeTab({Edit_Produto, wwDBLCombo_tabelas, DBEdit_quantidade, DBEdit_vlrunitario, DBEdit_percdesc,
+                DBEdit_vlrdesconto, BBtn_EdReg, wwDBGrid2});
     return pagina;
 }
 
 QWidget* TVenda_devol::montaFaturamento() {
-    auto* pagina = new QWidget(this);
-    wwDBGrid3 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
+    QBoxLayout* direita = nullptr;
+    QWidget* pagina = vendadevol::montaFaturamento(this, wwsrc_ctasreceber, false, *this, direita);
     // The installments generated are typed over (document, due date, value, term); none is added or
     // deleted here, and leaving the grid checks them against the total.
-    wwDBGrid3->SetReadOnly(false);
     wwDBGrid3->AllowInsert = false;
     wwDBGrid3->AllowDelete = false;
     wwDBGrid3->OnKeyPress = [](QChar& k) {
         if (k == QLatin1Char('.')) k = QLatin1Char(',');
     };
-    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 12},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 11},
-                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
-                           {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 5}});
-    wwDBGrid3->SetDataSource(wwsrc_ctasreceber);
     // A paid installment (the at-sight one, whose cash movement was posted as it was generated) is not
     // typed over: its payment and the cash book keep the value they were given.
     wwDBGrid3->OnRowReadOnly = [this](const bde::RowView& linha) {
@@ -682,37 +500,11 @@ QWidget* TVenda_devol::montaFaturamento() {
         if (!ok || (prazo == 0) == (campo.AsInteger() == 0)) return QString();
         return QStringLiteral("Prazo 0 é só da parcela à vista: gere as parcelas de novo.");
     };
-    auto* pagamento = new QGroupBox(pagina);
-    auto* p = new QGridLayout(pagamento);
-    int l = 0;
-    for (auto [texto, dado] : {std::pair{"Data", "DT_PAGTO"},
-                               {"Valor Nominal", "VL_PAGTO"},
-                               {"Valor Juros", "VL_JUROS"},
-                               {"Valor Descontos", "VL_DESCONTO"},
-                               {"Saldo", "VL_SALDO"}}) {
-        p->addWidget(rotulo(QString::fromUtf8(texto), nullptr, pagamento), l, 0);
-        p->addWidget(campo(pagamento, "", wwsrc_ctasreceber, dado, 12, true), l++, 1);
-    }
-    p->addWidget(rotulo(QStringLiteral("Situação"), nullptr, pagamento), l++, 0);
-    btn_geraparc = counter::BotaoDaTela(pagina, "btn_geraparc", QStringLiteral("Gerar &Parcelas"));
-    TipoPagamento = new vcl::TwwDBLookupCombo(pagina);
-    TipoPagamento->setObjectName(QStringLiteral("TipoPagamento"));
-    TipoPagamento->SetDataSource(wwsrc_venddevol);
-    TipoPagamento->SetDataField(QStringLiteral("TPAGTO"));
-    TipoPagamento->SetSelected({QStringLiteral("Tipo\t30\tTipo")});
-    TipoPagamento->SetLookupField(QStringLiteral("Tipo"));
-    largura(TipoPagamento, 30);
+    TipoPagamento = tipoDePagamento(pagina, wwsrc_venddevol, 30);
 
-    auto* direita = new QVBoxLayout;
-    direita->addWidget(pagamento);
-    direita->addWidget(btn_geraparc);
     direita->addWidget(rotulo(QStringLiteral("Tipo Pagamento"), TipoPagamento, pagina));
     direita->addWidget(TipoPagamento);
     direita->addStretch();
-    auto* h = new QHBoxLayout(pagina);
-    h->setContentsMargins(4, 4, 4, 4);
-    h->addWidget(wwDBGrid3, 1);
-    h->addLayout(direita);
     setTabOrder(btn_geraparc, wwDBGrid3);
     return pagina;
 }
@@ -730,11 +522,8 @@ void TVenda_devol::FormCreate() {
     formataCampos(*wwtbl_venddevol, *wwTbl_venditem, *wwTbl_ctasreceber, QStringLiteral("###,##0.000"));
     wwtbl_venddevol->FieldByName(QStringLiteral("PLACA")).EditMask = QStringLiteral(">aaa-9999;1;_");
 
-    AbaSuperior->SetActivePage(0);
-    vaiParaAba(0);
+    comecaNaLista(*this, *this);
     TotalizaItens = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{navegador, bbtn_sair, bbtn_exclui})
-        w->setEnabled(true);
 }
 
 void TVenda_devol::FormShow() {
@@ -806,15 +595,7 @@ void TVenda_devol::FormActivate() {
 }
 
 void TVenda_devol::Timer1Timer() {
-    if (AbaSuperior->ActivePageIndex() == 0) {
-        refresca(wwtbl_venddevol);
-        refresca(wwTbl_venditem);
-    }
-    for (bde::Table* t : {wwtbl_MvtoProd, wwtbl_trib, wwTbl_ctasreceber, wwTbl_prazos, wwtbl_pedidos,
-                          wwtbl_pedditem, wwtbl_parcreceb, wwtbl_precotbl})
-        refresca(t);
-    if (AbaInferior->currentIndex() != 2) refresca(wwtbl_grntvenda);
-    refrescaCadastros(*core::T_Inicial);
+    refrescaTabelas(*this, AbaSuperior->ActivePageIndex() == 0, AbaInferior->currentIndex() == 2);
 }
 
 void TVenda_devol::FormClose(vcl::TCloseAction& action) {
@@ -935,7 +716,7 @@ void TVenda_devol::iniciaAcesso() {
     };
     AbaSuperior->OnChanging = [this](int nova, bool& permite) { AbaSuperiorChanging(nova, permite); };
     connect(AbaInferior, &QTabBar::currentChanged, this, [this](int aba) {
-        if (!m_noEnter) AbaInferiorChange(aba);
+        if (!trocandoAba) AbaInferiorChange(aba);
     });
     navegador->OnClick = [this](vcl::TNavigateBtn) { navegadorClick(); };
     wwtbl_venddevol->AfterScroll = [this](bde::Table&) { pegaChavesDoCfop(); };
@@ -955,13 +736,6 @@ void TVenda_devol::editaCabecalho() {
 
 void TVenda_devol::postaCabecalho() {
     if (editando(*wwtbl_venddevol)) wwtbl_venddevol->Post();
-}
-
-void TVenda_devol::vaiParaAba(int aba) {
-    m_noEnter = true;
-    AbaInferior->setCurrentIndex(aba);
-    m_noEnter = false;
-    Paginas->setCurrentIndex(aba);
 }
 
 void TVenda_devol::vaiParaManutencao(int aba) {
@@ -995,23 +769,14 @@ void TVenda_devol::AbaSuperiorChanging(int nova, bool& permite) {
     bde::Table& v = *wwtbl_venddevol;
     if (nova == 1) {
         permite = false;
-        if (v.IsEmpty()) {
-            vcl::MessageDlg(QStringLiteral("É necessário que haja registros para Manutenção"), vcl::mtWarning,
-                            vcl::mbOK);
-            return;
-        }
+        if (!temDocumento(v)) return;
         // A coupon is refused here as the list's double click refuses it.
         if (texto(v, "SER_NOTA") == QLatin1String("CF")) return wwDBGrid1DblClick();
         bbtn_exclui->setToolTip(QStringLiteral("Exclui Contra Nota Fiscal"));
         wwDBGrid1DblClick();
         return;
     }
-    if (nova == 0 && (cabecalhoAberto() || editando(*wwTbl_venditem))) {
-        permite = false;
-        vcl::MessageDlg(QStringLiteral("É necessário Gravar ou Cancelar a operação."), vcl::mtWarning,
-                        vcl::mbOK);
-        vaiParaAba(0);
-    }
+    if (nova == 0 && !podeVoltarALista(cabecalhoAberto() || editando(*wwTbl_venditem), *this)) permite = false;
 }
 
 void TVenda_devol::navegadorClick() {

@@ -90,6 +90,11 @@ enum class EstoqueMinimo {
 };
 
 class TVenda_devol : public vcl::TForm,
+                     public vendadevol::DadosDaNota,
+                     public vendadevol::JanelaDaNota,
+                     public vendadevol::ListaDaNota,
+                     public vendadevol::ManutencaoDaNota,
+                     public vendadevol::FaturamentoDaNota,
                      public vendadevol::CamposDoParceiro,
                      public vendadevol::CamposComplementares {
     Q_OBJECT
@@ -206,16 +211,9 @@ public:
     };
     const Opcoes& opcoes() const { return m_opcoes; }
 
-    // ---- the form
-    vcl::TPageControl* AbaSuperior = nullptr;
-    QPushButton* bbtn_sair = nullptr;
-    QPushButton* bbtn_ajuda = nullptr;
-    QTimer* Timer1 = nullptr;
+    // ---- the form: JanelaDaNota, with the list of ListaDaNota
 
     // ---- "&Acesso"
-    vcl::TwwDBGrid* wwDBGrid1 = nullptr;
-    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
-    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
     QPushButton* bbtn_incluir = nullptr;
     reports::TRadioGroup* RG_Processo = nullptr;
     vcl::TMaskEdit* MEdit_dtnota = nullptr;
@@ -230,14 +228,7 @@ public:
     vcl::TwwDBLookupComboDlg* Edit_cfop = nullptr;
     core::TNeatoMeter* Percexec = nullptr;
 
-    // ---- "&Manutenção"
-    QTabBar* AbaInferior = nullptr;
-    QStackedWidget* Paginas = nullptr;
-    vcl::TDBNavigator* navegador = nullptr;
-    QPushButton* bbtn_grava = nullptr;
-    QPushButton* bbtn_exclui = nullptr;
-    QPushButton* BBtn_ImpNF = nullptr;
-    QPushButton* BitBtn1 = nullptr; // "&Receita"
+    // ---- "&Manutenção": ManutencaoDaNota and
     QPushButton* BitBtn2 = nullptr; // "&Carnê"
     // The text printer of the screen's printouts ("Pedido", "&Receita", "&Carnê").
     printers::TPrintFast* PrintFast1 = nullptr;
@@ -280,36 +271,15 @@ public:
     vcl::TwwDBGrid* wwDBGrid4 = nullptr;
     QPushButton* BBtn_EdReg = nullptr;
 
-    // "Faturamento"
-    vcl::TwwDBGrid* wwDBGrid3 = nullptr;
-    QPushButton* btn_geraparc = nullptr;
+    // "Faturamento": FaturamentoDaNota and
     vcl::TwwDBLookupCombo* TipoPagamento = nullptr;
 
-    // ---- datasets of the screen
-    bde::Table* wwtbl_venddevol = nullptr;
-    bde::Table* wwTbl_venditem = nullptr;
-    bde::Table* wwtbl_grntvenda = nullptr;
-    bde::Table* wwTbl_ctasreceber = nullptr;
-    bde::Table* wwtbl_parcreceb = nullptr;
-    bde::Table* wwTbl_prazos = nullptr;
-    bde::Table* wwtbl_pedidos = nullptr;
-    bde::Table* wwtbl_pedditem = nullptr;
-    bde::Table* wwtbl_parcelas = nullptr;
-    bde::Table* wwtbl_precotbl = nullptr;
-    bde::Table* wwtbl_trib = nullptr;
-    bde::Table* wwtbl_MvtoProd = nullptr;
+    // ---- datasets of the screen: DadosDaNota and
     bde::Table* Cliente = nullptr;
     bde::Table* Table1 = nullptr; // AjusteSist
     bde::Table* CFOP = nullptr;
     bde::Table* Produtos = nullptr;
-    bde::DataSource* wwsrc_venddevol = nullptr;
-    bde::DataSource* wwsrc_venditem = nullptr;
-    bde::DataSource* wwsrc_grntvenda = nullptr;
-    bde::DataSource* wwsrc_ctasreceber = nullptr;
-    bde::DataSource* wwsrc_parcreceb = nullptr;
-    bde::DataSource* wwsrc_pedidos = nullptr;
-    // The main form's datasets, bound when the screen is shown.
-    bde::DataSource* wwsrc_clientes = nullptr;
+    // The main form's products, bound when the screen is shown.
     bde::DataSource* wwsrc_produto = nullptr;
 
     // The lookups the screen owns; made at their first use and kept (they hide when closed).
@@ -490,7 +460,6 @@ private:
     void aoSair(QWidget* controle, std::function<void()> acao);
     // Sends the focus to a control that can take it.
     void foca(QWidget* controle);
-    void vaiParaAba(int aba);
     // A lower tab's page set up, its first field entered when `focaPrimeiro`.
     void mostraAbaInferior(int aba, bool focaPrimeiro);
     void vaiParaManutencao(int aba);
@@ -573,7 +542,6 @@ private:
     QPointer<TRelDuplicata> m_duplicata;
 
     int m_processo = NotaFiscal;
-    bool m_noEnter = false;
     bool m_fechando = false;
     bool m_usoAberto = false;
     bool m_mostrado = false;

@@ -7,8 +7,15 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/LookupDialog.h"
+#include "platform/vcl/PageControl.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,7 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -312,6 +322,308 @@ QWidget* montaComplementares(QWidget* pai, bde::DataSource* fonte, const OpcoesC
     ordem.insert(ordem.end(), {c.DBEdit17, c.wwDBLCD_transp, c.DBEdit_placa});
     for (size_t i = 1; i < ordem.size(); ++i)
         QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    return pagina;
+}
+
+void iniciaTabelas(QObject* dono, const OpcoesDasTabelas& opcoes, DadosDaNota& t) {
+    using counter::TabelaNomeada;
+    auto fonte = [dono](bde::Table* tabela, const char* nome) {
+        auto* f = new bde::DataSource(tabela, dono);
+        f->setObjectName(QLatin1String(nome));
+        return f;
+    };
+    auto detalhe = [](bde::Table* tabela, const char* ordem, bde::DataSource* mestre, const char* campos) {
+        tabela->SetIndexFieldNames(QLatin1String(ordem));
+        tabela->SetMasterSource(mestre);
+        tabela->SetMasterFields(QLatin1String(campos));
+    };
+    t.wwtbl_venddevol = TabelaNomeada(dono, "wwtbl_venddevol", "KALMIRO", "VENDDEVO.DB");
+    if (opcoes.ordemDaNota) t.wwtbl_venddevol->SetIndexFieldNames(QLatin1String(opcoes.ordemDaNota));
+    t.wwsrc_venddevol = fonte(t.wwtbl_venddevol, "wwsrc_venddevol");
+    t.wwTbl_venditem = TabelaNomeada(dono, "wwTbl_venditem", "KALMIRO", "VENDITEM.DB");
+    detalhe(t.wwTbl_venditem, opcoes.ordemDosItens, t.wwsrc_venddevol, "CONTROLE");
+    t.wwsrc_venditem = fonte(t.wwTbl_venditem, "wwsrc_venditem");
+    t.wwtbl_grntvenda = TabelaNomeada(dono, "wwtbl_grntvenda", "KALMIRO", "VENDGRNT.DB");
+    detalhe(t.wwtbl_grntvenda, "CONTROLE;COD_PRODUTO", t.wwsrc_venditem, "CONTROLE;COD_PRODUTO");
+    t.wwsrc_grntvenda = fonte(t.wwtbl_grntvenda, "wwsrc_grntvenda");
+    t.wwTbl_ctasreceber = TabelaNomeada(dono, "wwTbl_ctasreceber", "KALMIRO", "CTARECEB.DB");
+    detalhe(t.wwTbl_ctasreceber, "CONTROLE", t.wwsrc_venddevol, "CONTROLE");
+    t.wwsrc_ctasreceber = fonte(t.wwTbl_ctasreceber, "wwsrc_ctasreceber");
+    t.wwtbl_parcreceb = TabelaNomeada(dono, "wwtbl_parcreceb", "KALMIRO", "PARCRECE.DB");
+    detalhe(t.wwtbl_parcreceb, "CONTROLE", t.wwsrc_ctasreceber, "CONTROLE");
+    t.wwsrc_parcreceb = fonte(t.wwtbl_parcreceb, "wwsrc_parcreceb");
+
+    t.wwTbl_prazos = TabelaNomeada(dono, "wwTbl_prazos", "KALMIRO", "ACADPRZO.DB");
+    t.wwtbl_pedidos = TabelaNomeada(dono, "wwtbl_pedidos", "KALMIRO", "ACADPEDD.DB");
+    t.wwsrc_pedidos = fonte(t.wwtbl_pedidos, "wwsrc_pedidos");
+    t.wwtbl_pedditem = TabelaNomeada(dono, "wwtbl_pedditem", "KALMIRO", "PEDDITEM.DB");
+    if (opcoes.itensPorCarga) {
+        t.wwtbl_pedditem->SetIndexName(QStringLiteral("PEDIDO;CARGA"));
+        t.wwtbl_pedditem->SetMasterSource(t.wwsrc_pedidos);
+        t.wwtbl_pedditem->SetMasterFields(QStringLiteral("CODIGO;CARGA"));
+    } else {
+        detalhe(t.wwtbl_pedditem, "PEDIDO", t.wwsrc_pedidos, "CODIGO");
+    }
+    // The orders' installments belong to the order screens, which declare them; the imports open them.
+    t.wwtbl_parcelas = TabelaNomeada(dono, "wwtbl_parcelas", "KALMIRO", "Parcelas.db");
+    t.wwtbl_precotbl = TabelaNomeada(dono, "wwtbl_precotbl", "KALMIRO", "PRECOTBL.DB");
+    t.wwtbl_trib = TabelaNomeada(dono, "wwtbl_trib", "KALMIRO", "APRDTRIB.DB");
+    t.wwtbl_MvtoProd = TabelaNomeada(dono, "wwtbl_MvtoProd", "KALMIRO", "MVTOPROD.DB");
+    t.wwsrc_clientes = new bde::DataSource(dono);
+    t.wwsrc_clientes->setObjectName(QStringLiteral("wwsrc_clientes"));
+
+    t.Timer1 = new QTimer(dono);
+    t.Timer1->setObjectName(QStringLiteral("Timer1"));
+    t.Timer1->setInterval(15000);
+}
+
+void refrescaTabelas(DadosDaNota& t, bool naLista, bool nosItens) {
+    if (naLista) {
+        refresca(t.wwtbl_venddevol);
+        refresca(t.wwTbl_venditem);
+    }
+    for (bde::Table* tabela : {t.wwtbl_MvtoProd, t.wwtbl_trib, t.wwTbl_ctasreceber, t.wwTbl_prazos,
+                               t.wwtbl_pedidos, t.wwtbl_pedditem, t.wwtbl_parcreceb, t.wwtbl_precotbl})
+        refresca(tabela);
+    if (!nosItens) refresca(t.wwtbl_grntvenda);
+    refrescaCadastros(*core::T_Inicial);
+}
+
+void montaJanela(vcl::TForm* form, const std::function<QWidget*()>& acesso,
+                 const std::function<QWidget*()>& manutencao, bool botoesEmCima, JanelaDaNota& j) {
+    j.AbaSuperior = new vcl::TPageControl(form);
+    j.AbaSuperior->setObjectName(QStringLiteral("AbaSuperior"));
+    for (const auto& [titulo, pagina] :
+         {std::pair{QStringLiteral("&Acesso"), &acesso}, {QStringLiteral("&Manutenção"), &manutencao}}) {
+        auto* l = new QVBoxLayout(j.AbaSuperior->AddPage(titulo));
+        l->setContentsMargins(4, 4, 4, 4);
+        l->addWidget((*pagina)());
+    }
+    j.bbtn_ajuda = counter::BotaoDaTela(form, "bbtn_ajuda", QStringLiteral("Aj&uda"));
+    j.bbtn_ajuda->setFocusPolicy(Qt::NoFocus);
+    j.bbtn_sair = counter::BotaoDaTela(form, "bbtn_sair", QStringLiteral("&Sair"));
+    j.bbtn_sair->setToolTip(QStringLiteral("Retorna ao Menu Principal"));
+    j.bbtn_sair->setFocusPolicy(Qt::NoFocus);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(j.bbtn_ajuda);
+    botoes->addWidget(j.bbtn_sair);
+    auto* tudo = new QVBoxLayout(form);
+    tudo->setContentsMargins(6, 6, 6, 6);
+    tudo->setSpacing(4);
+    if (botoesEmCima) tudo->addLayout(botoes);
+    tudo->addWidget(j.AbaSuperior, 1);
+    if (!botoesEmCima) tudo->addLayout(botoes);
+}
+
+QHBoxLayout* montaLista(QWidget* pagina, bde::DataSource* fonte, bool daCarga, ListaDaNota& l) {
+    l.wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
+    l.wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
+    l.wwKeyCombo1->SetDataSource(fonte);
+    l.wwKeyCombo1->SetPrimaryCaption(QStringLiteral("CONTROLE"));
+    l.wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
+    l.wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
+    l.wwIncrS1->SetDataSource(fonte);
+    l.wwIncrS1->SetCharCase(vcl::ecUpperCase);
+    l.wwDBGrid1 = new vcl::TwwDBGrid(pagina);
+    l.wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    l.wwDBGrid1->SetReadOnly(true);
+    enum Em { Ambas, SoNota, SoCarga };
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+        Em em;
+    };
+    static const Coluna colunas[] = {{"CONTROLE", "Controle", 9, Ambas},
+                                     {"CARGA", "Carga", 7, SoCarga},
+                                     {"NRO_NOTA", "Nota Fiscal", 12, Ambas},
+                                     {"SER_NOTA", "Série", 6, Ambas},
+                                     {"DT_EMISS", "Emissão", 10, Ambas},
+                                     {"COD_CLIENTE", "Cliente", 8, Ambas},
+                                     {"CFOP", "Cod.Fiscal", 11, Ambas},
+                                     {"ENTREGA", "Entregar ?", 11, Ambas},
+                                     {"VENDEDOR", "Vendedor", 9, Ambas},
+                                     {"PRACA_CLI", "Praça", 7, SoNota},
+                                     {"DT_SAIDA", "Dt.Saída", 10, Ambas},
+                                     {"HR_SAIDA", "Hora", 5, Ambas},
+                                     {"VL_FRETE", "Vlr.Frete", 10, Ambas},
+                                     {"ICM_FRETE", "ICM Frete", 10, Ambas},
+                                     {"ENC_FIN", "Enc.Financeiros", 16, Ambas},
+                                     {"ICM_ENC", "ICM Encargos", 13, Ambas},
+                                     {"VL_DESC", "Desconto", 10, SoNota},
+                                     {"NOME_CLI", "Nome do Cliente", 30, Ambas},
+                                     {"TIPO_NOTA", "Tipo", 11, Ambas},
+                                     {"TOT_PROD", "Total Produtos", 15, SoNota},
+                                     {"VL_IPI", "IPI", 10, SoNota},
+                                     {"VL_ICM", "ICMs", 10, SoNota},
+                                     {"TOT_NOTA", "Total Nota", 12, Ambas},
+                                     {"FPAGTO", "Forma Pagto", 12, Ambas},
+                                     {"PEDD_IMP", "Pedido", 7, Ambas},
+                                     {"AUXILIAR", "Conta", 6, SoNota}};
+    std::vector<vcl::GridColumn> grade;
+    for (const Coluna& c : colunas)
+        if (c.em == Ambas || (c.em == SoCarga) == daCarga)
+            grade.push_back({QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.largura});
+    l.wwDBGrid1->SetColumns(grade);
+    l.wwDBGrid1->SetDataSource(fonte);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(rotulo(QStringLiteral("&Ordem"), l.wwKeyCombo1, pagina));
+    topo->addWidget(l.wwKeyCombo1, 1);
+    topo->addWidget(rotulo(QStringLiteral("&Consulta"), l.wwIncrS1, pagina));
+    topo->addWidget(l.wwIncrS1, 2);
+    return topo;
+}
+
+void arrumaAcesso(QWidget* pagina, QHBoxLayout* topo, const std::function<void(QHBoxLayout*)>& lado,
+                  ListaDaNota& l) {
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(l.wwDBGrid1, 1);
+    lado(corpo);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addLayout(topo);
+    v->addLayout(corpo, 1);
+    ordemDeTab({l.wwDBGrid1, l.wwKeyCombo1, l.wwIncrS1});
+}
+
+void ManutencaoDaNota::vaiParaAba(int aba) {
+    trocandoAba = true;
+    AbaInferior->setCurrentIndex(aba);
+    trocandoAba = false;
+    Paginas->setCurrentIndex(aba);
+}
+
+void comecaNaLista(JanelaDaNota& j, ManutencaoDaNota& m) {
+    j.AbaSuperior->SetActivePage(0);
+    m.vaiParaAba(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{m.navegador, j.bbtn_sair, m.bbtn_exclui})
+        w->setEnabled(true);
+}
+
+bool temDocumento(const bde::Table& v) {
+    if (!v.IsEmpty()) return true;
+    vcl::MessageDlg(QStringLiteral("É necessário que haja registros para Manutenção"), vcl::mtWarning,
+                    vcl::mbOK);
+    return false;
+}
+
+bool podeVoltarALista(bool digitando, ManutencaoDaNota& m) {
+    if (!digitando) return true;
+    vcl::MessageDlg(QStringLiteral("É necessário Gravar ou Cancelar a operação."), vcl::mtWarning, vcl::mbOK);
+    m.vaiParaAba(0);
+    return false;
+}
+
+vcl::TwwDBGrid* gradeDosItens(QWidget* pagina, bde::DataSource* itens) {
+    auto* g = new vcl::TwwDBGrid(pagina);
+    g->setObjectName(QStringLiteral("wwDBGrid2"));
+    g->SetReadOnly(true);
+    g->SetColumns({{QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 14},
+                   {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantid."), 10},
+                   {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 13},
+                   {QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total"), 12},
+                   {QStringLiteral("PERC_DESC"), QStringLiteral("% Desc."), 8},
+                   {QStringLiteral("VL_DESC"), QStringLiteral("Valor Desconto"), 15},
+                   {QStringLiteral("COD_SITTRIB"), QStringLiteral("Sit.Trib."), 10},
+                   {QStringLiteral("PERC_ICMS"), QStringLiteral("% ICMs"), 7},
+                   {QStringLiteral("REDU_ICMS"), QStringLiteral("% Redução ICMs"), 15},
+                   {QStringLiteral("VL_ICMS"), QStringLiteral("Vlr.ICMs"), 10},
+                   {QStringLiteral("PERC_IPI"), QStringLiteral("% IPI"), 6},
+                   {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 10}});
+    g->SetDataSource(itens);
+    return g;
+}
+
+vcl::TwwDBLookupCombo* tipoDePagamento(QWidget* pai, bde::DataSource* nota, int caracteres) {
+    auto* c = new vcl::TwwDBLookupCombo(pai);
+    c->setObjectName(QStringLiteral("TipoPagamento"));
+    c->SetDataSource(nota);
+    c->SetDataField(QStringLiteral("TPAGTO"));
+    c->SetSelected({QStringLiteral("Tipo\t30\tTipo")});
+    c->SetLookupField(QStringLiteral("Tipo"));
+    largura(c, caracteres);
+    return c;
+}
+
+void ordemDeTab(std::initializer_list<QWidget*> controles) {
+    QWidget* anterior = nullptr;
+    for (QWidget* c : controles) {
+        if (anterior) QWidget::setTabOrder(anterior, c);
+        anterior = c;
+    }
+}
+
+QWidget* montaManutencao(QWidget* dono, bde::DataSource* fonte, const std::vector<std::function<QWidget*()>>& paginas,
+                         const std::function<void(QWidget*, std::vector<QPushButton*>&)>& botoes,
+                         ManutencaoDaNota& m) {
+    auto* pagina = new QWidget(dono);
+    m.AbaInferior = new QTabBar(pagina);
+    m.AbaInferior->setObjectName(QStringLiteral("AbaInferior"));
+    m.AbaInferior->setFocusPolicy(Qt::NoFocus);
+    for (const char* aba : {"&1 Principal", "&2 Dados Complementares", "&3 Produtos", "&4 Faturamento"})
+        m.AbaInferior->addTab(QString::fromUtf8(aba));
+    m.Paginas = new QStackedWidget(pagina);
+    m.Paginas->setObjectName(QStringLiteral("Paginas"));
+    for (const auto& monta : paginas)
+        m.Paginas->addWidget(monta());
+
+    m.navegador = navegadorDaNota(pagina, fonte);
+    m.bbtn_grava = counter::BotaoDaTela(pagina, "bbtn_grava", QStringLiteral("&Grava"));
+    m.bbtn_grava->setToolTip(QStringLiteral("Grava os Dados Digitados"));
+    m.bbtn_exclui = counter::BotaoDaTela(pagina, "bbtn_exclui", QStringLiteral("&Exclui"));
+    m.bbtn_exclui->setToolTip(QStringLiteral("Exclui Nota Fiscal"));
+    m.BBtn_ImpNF = counter::BotaoDaTela(pagina, "BBtn_ImpNF", QStringLiteral("&Imprime "));
+    m.BBtn_ImpNF->setToolTip(QStringLiteral("Imprime Nota Fiscal"));
+    m.BitBtn1 = counter::BotaoDaTela(pagina, "BitBtn1", QStringLiteral("&Receita"));
+    std::vector<QPushButton*> todos = {m.bbtn_grava, m.bbtn_exclui, m.BBtn_ImpNF, m.BitBtn1};
+    if (botoes) botoes(pagina, todos);
+
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(m.navegador);
+    linha->addStretch();
+    for (QPushButton* b : todos)
+        linha->addWidget(b);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addWidget(m.AbaInferior);
+    v->addWidget(m.Paginas, 1);
+    v->addLayout(linha);
+    return pagina;
+}
+
+QWidget* montaFaturamento(QWidget* dono, bde::DataSource* receber, bool situacaoNoTitulo, FaturamentoDaNota& c,
+                          QBoxLayout*& direita) {
+    auto* pagina = new QWidget(dono);
+    c.wwDBGrid3 = new vcl::TwwDBGrid(pagina);
+    c.wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
+    c.wwDBGrid3->SetReadOnly(false);
+    c.wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 12},
+                             {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 11},
+                             {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
+                             {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 5}});
+    c.wwDBGrid3->SetDataSource(receber);
+    auto* pagamento = new QGroupBox(situacaoNoTitulo ? QStringLiteral("Situação") : QString(), pagina);
+    auto* p = new QGridLayout(pagamento);
+    int l = 0;
+    for (auto [texto, dado] : {std::pair{"Data", "DT_PAGTO"},
+                               {"Valor Nominal", "VL_PAGTO"},
+                               {"Valor Juros", "VL_JUROS"},
+                               {"Valor Descontos", "VL_DESCONTO"},
+                               {"Saldo", "VL_SALDO"}}) {
+        p->addWidget(rotulo(QString::fromUtf8(texto), nullptr, pagamento), l, 0);
+        p->addWidget(campo(pagamento, "", receber, dado, 12, true), l++, 1);
+    }
+    if (!situacaoNoTitulo) p->addWidget(rotulo(QStringLiteral("Situação"), nullptr, pagamento), l++, 0);
+    c.btn_geraparc = counter::BotaoDaTela(pagina, "btn_geraparc", QStringLiteral("Gerar &Parcelas"));
+    direita = new QVBoxLayout;
+    direita->addWidget(pagamento);
+    direita->addWidget(c.btn_geraparc);
+    auto* h = new QHBoxLayout(pagina);
+    h->setContentsMargins(4, 4, 4, 4);
+    h->addWidget(c.wwDBGrid3, 1);
+    h->addLayout(direita);
     return pagina;
 }
 

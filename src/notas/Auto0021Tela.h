@@ -7,13 +7,21 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
+class QBoxLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTimer;
 class QWidget;
 
 namespace bde {
@@ -25,7 +33,14 @@ namespace vcl {
 class TDBEdit;
 class TDBNavigator;
 class TDBRadioGroup;
+class TForm;
+class TPageControl;
+class TwwDBGrid;
+class TwwDBLookupCombo;
 class TwwDBLookupComboDlg;
+class TwwIncrementalSearch;
+class TwwKeyCombo;
+struct GridColumn;
 } // namespace vcl
 
 namespace core {
@@ -108,5 +123,105 @@ struct OpcoesComplementares {
 };
 QWidget* montaComplementares(QWidget* pai, bde::DataSource* fonte, const OpcoesComplementares& opcoes,
                              CamposComplementares& c);
+
+// The datasets of a nota screen: the sale document (header, items, serial numbers), its receivables with
+// their payments, the payment terms, the orders to import with their items and installments, the price
+// tables, the products' taxes and stock movements; the main form's customers beside the nota; the refresh.
+struct DadosDaNota {
+    bde::Table* wwtbl_venddevol = nullptr;
+    bde::DataSource* wwsrc_venddevol = nullptr;
+    bde::Table* wwTbl_venditem = nullptr;
+    bde::DataSource* wwsrc_venditem = nullptr;
+    bde::Table* wwtbl_grntvenda = nullptr;
+    bde::DataSource* wwsrc_grntvenda = nullptr;
+    bde::Table* wwTbl_ctasreceber = nullptr;
+    bde::DataSource* wwsrc_ctasreceber = nullptr;
+    bde::Table* wwtbl_parcreceb = nullptr;
+    bde::DataSource* wwsrc_parcreceb = nullptr;
+    bde::Table* wwTbl_prazos = nullptr;
+    bde::Table* wwtbl_pedidos = nullptr;
+    bde::DataSource* wwsrc_pedidos = nullptr;
+    bde::Table* wwtbl_pedditem = nullptr;
+    bde::Table* wwtbl_parcelas = nullptr;
+    bde::Table* wwtbl_precotbl = nullptr;
+    bde::Table* wwtbl_trib = nullptr;
+    bde::Table* wwtbl_MvtoProd = nullptr;
+    bde::DataSource* wwsrc_clientes = nullptr;
+    QTimer* Timer1 = nullptr; // the 15-second refresh
+};
+struct OpcoesDasTabelas {
+    const char* ordemDaNota = nullptr; // the list's order (none: the table's key)
+    const char* ordemDosItens = "CONTROLE;COD_PRODUTO;SEQ_PRODUTO";
+    // The orders' items by order alone, or by order and load (PEDIDO;CARGA, from CODIGO;CARGA).
+    bool itensPorCarga = false;
+};
+void iniciaTabelas(QObject* dono, const OpcoesDasTabelas& opcoes, DadosDaNota& t);
+// What the refresh reads again: the header and items only while the list shows, the serial numbers unless
+// the items' page shows, the rest always.
+void refrescaTabelas(DadosDaNota& t, bool naLista, bool nosItens);
+
+// The window: the two pages "&Acesso" and "&Manutenção" with "Aj&uda" and "&Sair" above or below them.
+struct JanelaDaNota {
+    vcl::TPageControl* AbaSuperior = nullptr;
+    QPushButton* bbtn_sair = nullptr;
+    QPushButton* bbtn_ajuda = nullptr;
+};
+void montaJanela(vcl::TForm* form, const std::function<QWidget*()>& acesso,
+                 const std::function<QWidget*()>& manutencao, bool botoesEmCima, JanelaDaNota& j);
+
+// The access page's list of documents with its order and incremental search; the row above the list.
+struct ListaDaNota {
+    vcl::TwwDBGrid* wwDBGrid1 = nullptr;
+    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
+    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
+};
+// The list's columns; the load's notas show their load and leave out the place, the book and some totals.
+QHBoxLayout* montaLista(QWidget* pagina, bde::DataSource* fonte, bool daCarga, ListaDaNota& l);
+// The access page: the row above, the list and beside it what `lado` adds; Tab goes from the list to the
+// order and the search.
+void arrumaAcesso(QWidget* pagina, QHBoxLayout* topo, const std::function<void(QHBoxLayout*)>& lado,
+                  ListaDaNota& l);
+
+// The maintenance page: the tabs over the four pages, the navigator and the nota's buttons.
+struct ManutencaoDaNota {
+    // The tab and its page shown together, without the tab's handler.
+    void vaiParaAba(int aba);
+    bool trocandoAba = false; // while vaiParaAba moves the tab
+
+    QTabBar* AbaInferior = nullptr;
+    QStackedWidget* Paginas = nullptr;
+    vcl::TDBNavigator* navegador = nullptr;
+    QPushButton* bbtn_grava = nullptr;
+    QPushButton* bbtn_exclui = nullptr;
+    QPushButton* BBtn_ImpNF = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "&Receita"
+};
+// `paginas` build the four pages in their order; `botoes` adds a screen's own buttons after "&Receita".
+QWidget* montaManutencao(QWidget* dono, bde::DataSource* fonte, const std::vector<std::function<QWidget*()>>& paginas,
+                         const std::function<void(QWidget*, std::vector<QPushButton*>&)>& botoes,
+                         ManutencaoDaNota& m);
+
+// A screen made or reopened: the list page, the first tab, the navigator, "&Sair" and "&Exclui" enabled.
+void comecaNaLista(JanelaDaNota& j, ManutencaoDaNota& m);
+// "&Manutenção" needs a document: false, with the warning, on an empty list.
+bool temDocumento(const bde::Table& v);
+// Back to the list while a document is typed: the warning, the first tab, and false.
+bool podeVoltarALista(bool digitando, ManutencaoDaNota& m);
+
+// The items' read-only grid of "Produtos".
+vcl::TwwDBGrid* gradeDosItens(QWidget* pagina, bde::DataSource* itens);
+// The payment type chooser (TPAGTO, from the main form's payment types).
+vcl::TwwDBLookupCombo* tipoDePagamento(QWidget* pai, bde::DataSource* nota, int caracteres);
+// Tab goes through the controls in this order.
+void ordemDeTab(std::initializer_list<QWidget*> controles);
+
+// "Faturamento": the receivables' grid, the payment of the current one and "Gerar &Parcelas"; the column
+// on the right is given back for what a screen adds below the button.
+struct FaturamentoDaNota {
+    vcl::TwwDBGrid* wwDBGrid3 = nullptr;
+    QPushButton* btn_geraparc = nullptr;
+};
+QWidget* montaFaturamento(QWidget* dono, bde::DataSource* receber, bool situacaoNoTitulo, FaturamentoDaNota& c,
+                          QBoxLayout*& direita);
 
 } // namespace notas::vendadevol

@@ -1,5 +1,7 @@
 #include "VendaCargas.h"
 
+#include "ValidaCarga.h"
+
 #include "core/Auto0000.h"
 #include "core/controls/Feedback.h"
 #include "counter/Balcao.h"
@@ -39,7 +41,7 @@ namespace orders {
 
 namespace vd = notas::vendadevol;
 
-Tfvendascargas::Tfvendascargas(QWidget* owner) : vcl::TForm(owner) {
+Tfvendascargas::Tfvendascargas(QWidget* owner) : vcl::TForm(owner), rotinas(&ValidaCarga::Rotinas()) {
     setObjectName(QStringLiteral("Tfvendascargas"));
     SetCaption(QStringLiteral("Vendas e Devoluções"));
     SetFormStyle(vcl::fsMDIChild);
@@ -58,127 +60,25 @@ Tfvendascargas::~Tfvendascargas() {
 // ---------------------------------------------------------------- datasets
 
 void Tfvendascargas::iniciaDados() {
-    using counter::TabelaNomeada;
-    wwtbl_venddevol = TabelaNomeada(this, "wwtbl_venddevol", "KALMIRO", "VENDDEVO.DB");
-    wwtbl_venddevol->SetIndexFieldNames(QStringLiteral("CONTROLE"));
-    wwsrc_venddevol = new bde::DataSource(wwtbl_venddevol, this);
-    wwsrc_venddevol->setObjectName(QStringLiteral("wwsrc_venddevol"));
-
-    wwTbl_venditem = TabelaNomeada(this, "wwTbl_venditem", "KALMIRO", "VENDITEM.DB");
-    wwTbl_venditem->SetIndexFieldNames(QStringLiteral("CONTROLE;SEQ_PRODUTO;COD_PRODUTO"));
-    wwTbl_venditem->SetMasterSource(wwsrc_venddevol);
-    wwTbl_venditem->SetMasterFields(QStringLiteral("CONTROLE"));
-    wwsrc_venditem = new bde::DataSource(wwTbl_venditem, this);
-    wwsrc_venditem->setObjectName(QStringLiteral("wwsrc_venditem"));
-
-    wwtbl_grntvenda = TabelaNomeada(this, "wwtbl_grntvenda", "KALMIRO", "VENDGRNT.DB");
-    wwtbl_grntvenda->SetIndexFieldNames(QStringLiteral("CONTROLE;COD_PRODUTO"));
-    wwtbl_grntvenda->SetMasterSource(wwsrc_venditem);
-    wwtbl_grntvenda->SetMasterFields(QStringLiteral("CONTROLE;COD_PRODUTO"));
-
-    wwTbl_ctasreceber = TabelaNomeada(this, "wwTbl_ctasreceber", "KALMIRO", "CTARECEB.DB");
-    wwTbl_ctasreceber->SetIndexFieldNames(QStringLiteral("CONTROLE"));
-    wwTbl_ctasreceber->SetMasterSource(wwsrc_venddevol);
-    wwTbl_ctasreceber->SetMasterFields(QStringLiteral("CONTROLE"));
-    wwsrc_ctasreceber = new bde::DataSource(wwTbl_ctasreceber, this);
-    wwsrc_ctasreceber->setObjectName(QStringLiteral("wwsrc_ctasreceber"));
-    auto* srcParcelas = new bde::DataSource(wwTbl_ctasreceber, this);
-    wwtbl_parcreceb = TabelaNomeada(this, "wwtbl_parcreceb", "KALMIRO", "PARCRECE.DB");
-    wwtbl_parcreceb->SetIndexFieldNames(QStringLiteral("CONTROLE"));
-    wwtbl_parcreceb->SetMasterSource(srcParcelas);
-    wwtbl_parcreceb->SetMasterFields(QStringLiteral("CONTROLE"));
-
-    wwTbl_prazos = TabelaNomeada(this, "wwTbl_prazos", "KALMIRO", "ACADPRZO.DB");
-    wwtbl_pedidos = TabelaNomeada(this, "wwtbl_pedidos", "KALMIRO", "ACADPEDD.DB");
-    auto* srcPedidos = new bde::DataSource(wwtbl_pedidos, this);
-    wwtbl_pedditem = TabelaNomeada(this, "wwtbl_pedditem", "KALMIRO", "PEDDITEM.DB");
-    wwtbl_pedditem->SetIndexName(QStringLiteral("PEDIDO;CARGA"));
-    wwtbl_pedditem->SetMasterSource(srcPedidos);
-    wwtbl_pedditem->SetMasterFields(QStringLiteral("CODIGO;CARGA"));
-    wwtbl_parcelas = TabelaNomeada(this, "wwtbl_parcelas", "KALMIRO", "Parcelas.db");
-    wwtbl_precotbl = TabelaNomeada(this, "wwtbl_precotbl", "KALMIRO", "PRECOTBL.DB");
-    wwtbl_trib = TabelaNomeada(this, "wwtbl_trib", "KALMIRO", "APRDTRIB.DB");
-    wwtbl_MvtoProd = TabelaNomeada(this, "wwtbl_MvtoProd", "KALMIRO", "MVTOPROD.DB");
-
-    wwsrc_clientes = new bde::DataSource(this);
-    wwsrc_clientes->setObjectName(QStringLiteral("wwsrc_clientes"));
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(15000);
+    vd::OpcoesDasTabelas o;
+    o.ordemDaNota = "CONTROLE";
+    o.ordemDosItens = "CONTROLE;SEQ_PRODUTO;COD_PRODUTO";
+    o.itensPorCarga = true;
+    vd::iniciaTabelas(this, o, *this);
 }
 
 // ---------------------------------------------------------------- layout
 
 void Tfvendascargas::monta() {
-    AbaSuperior = new vcl::TPageControl(this);
-    AbaSuperior->setObjectName(QStringLiteral("AbaSuperior"));
-    auto* a = new QVBoxLayout(AbaSuperior->AddPage(QStringLiteral("&Acesso")));
-    a->setContentsMargins(4, 4, 4, 4);
-    a->addWidget(montaAcesso());
-    auto* m = new QVBoxLayout(AbaSuperior->AddPage(QStringLiteral("&Manutenção")));
-    m->setContentsMargins(4, 4, 4, 4);
-    m->addWidget(montaManutencao());
-
-    bbtn_ajuda = counter::BotaoDaTela(this, "bbtn_ajuda", QStringLiteral("Aj&uda"));
-    bbtn_ajuda->setFocusPolicy(Qt::NoFocus);
-    bbtn_sair = counter::BotaoDaTela(this, "bbtn_sair", QStringLiteral("&Sair"));
-    bbtn_sair->setToolTip(QStringLiteral("Retorna ao Menu Principal"));
-    bbtn_sair->setFocusPolicy(Qt::NoFocus);
-    auto* topo = new QHBoxLayout;
-    topo->addStretch();
-    topo->addWidget(bbtn_ajuda);
-    topo->addWidget(bbtn_sair);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->setContentsMargins(6, 6, 6, 6);
-    tudo->setSpacing(4);
-    tudo->addLayout(topo);
-    tudo->addWidget(AbaSuperior, 1);
+    vd::montaJanela(this, [this] { return montaAcesso(); }, [this] { return montaManutencao(); }, true, *this);
 }
 
 QWidget* Tfvendascargas::montaAcesso() {
     auto* pagina = new QWidget(this);
-    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
-    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
-    wwKeyCombo1->SetDataSource(wwsrc_venddevol);
-    wwKeyCombo1->SetPrimaryCaption(QStringLiteral("CONTROLE"));
-    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
-    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
-    wwIncrS1->SetDataSource(wwsrc_venddevol);
-    wwIncrS1->SetCharCase(vcl::ecUpperCase);
-    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->SetColumns({{QStringLiteral("CONTROLE"), QStringLiteral("Controle"), 9},
-                           {QStringLiteral("CARGA"), QStringLiteral("Carga"), 7},
-                           {QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 12},
-                           {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 6},
-                           {QStringLiteral("DT_EMISS"), QStringLiteral("Emissão"), 10},
-                           {QStringLiteral("COD_CLIENTE"), QStringLiteral("Cliente"), 8},
-                           {QStringLiteral("CFOP"), QStringLiteral("Cod.Fiscal"), 11},
-                           {QStringLiteral("ENTREGA"), QStringLiteral("Entregar ?"), 11},
-                           {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), 9},
-                           {QStringLiteral("DT_SAIDA"), QStringLiteral("Dt.Saída"), 10},
-                           {QStringLiteral("HR_SAIDA"), QStringLiteral("Hora"), 5},
-                           {QStringLiteral("VL_FRETE"), QStringLiteral("Vlr.Frete"), 10},
-                           {QStringLiteral("ICM_FRETE"), QStringLiteral("ICM Frete"), 10},
-                           {QStringLiteral("ENC_FIN"), QStringLiteral("Enc.Financeiros"), 16},
-                           {QStringLiteral("ICM_ENC"), QStringLiteral("ICM Encargos"), 13},
-                           {QStringLiteral("NOME_CLI"), QStringLiteral("Nome do Cliente"), 30},
-                           {QStringLiteral("TIPO_NOTA"), QStringLiteral("Tipo"), 11},
-                           {QStringLiteral("TOT_NOTA"), QStringLiteral("Total Nota"), 12},
-                           {QStringLiteral("FPAGTO"), QStringLiteral("Forma Pagto"), 12},
-                           {QStringLiteral("PEDD_IMP"), QStringLiteral("Pedido"), 7}});
-    wwDBGrid1->SetDataSource(wwsrc_venddevol);
+    QHBoxLayout* topo = vd::montaLista(pagina, wwsrc_venddevol, true, *this);
     // The list scrolls sideways; its columns never make the window wider than a 1024-pixel screen.
     wwDBGrid1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     wwDBGrid1->setMinimumWidth(320);
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(vd::rotulo(QStringLiteral("&Ordem"), wwKeyCombo1, pagina));
-    topo->addWidget(wwKeyCombo1, 1);
-    topo->addWidget(vd::rotulo(QStringLiteral("&Consulta"), wwIncrS1, pagina));
-    topo->addWidget(wwIncrS1, 2);
 
     auto* importar = new QGroupBox(QStringLiteral("Importar Carga"), pagina);
     Carga = vd::linha(importar, "Carga", 8);
@@ -207,54 +107,16 @@ QWidget* Tfvendascargas::montaAcesso() {
     lado->addWidget(RG_Processo);
     lado->addStretch();
 
-    auto* corpo = new QHBoxLayout;
-    corpo->addWidget(wwDBGrid1, 1);
-    corpo->addLayout(lado);
-    auto* v = new QVBoxLayout(pagina);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addLayout(topo);
-    v->addLayout(corpo, 1);
-    setTabOrder(wwDBGrid1, wwKeyCombo1);
-    setTabOrder(wwKeyCombo1, wwIncrS1);
-    setTabOrder(wwIncrS1, Carga);
-    setTabOrder(Carga, bbtn_incluir);
+    vd::arrumaAcesso(pagina, topo, [lado](QHBoxLayout* corpo) { corpo->addLayout(lado); }, *this);
+    vd::ordemDeTab({wwIncrS1, Carga, bbtn_incluir});
     return pagina;
 }
 
 QWidget* Tfvendascargas::montaManutencao() {
-    auto* pagina = new QWidget(this);
-    AbaInferior = new QTabBar(pagina);
-    AbaInferior->setObjectName(QStringLiteral("AbaInferior"));
-    AbaInferior->setFocusPolicy(Qt::NoFocus);
-    for (const char* aba : {"&1 Principal", "&2 Dados Complementares", "&3 Produtos", "&4 Faturamento"})
-        AbaInferior->addTab(QString::fromUtf8(aba));
-    Paginas = new QStackedWidget(pagina);
-    Paginas->setObjectName(QStringLiteral("Paginas"));
-    Paginas->addWidget(montaPrincipal());
-    Paginas->addWidget(montaComplementares());
-    Paginas->addWidget(montaProdutos());
-    Paginas->addWidget(montaFaturamento());
-
-    navegador = vd::navegadorDaNota(pagina, wwsrc_venddevol);
-    bbtn_grava = counter::BotaoDaTela(pagina, "bbtn_grava", QStringLiteral("&Grava"));
-    bbtn_grava->setToolTip(QStringLiteral("Grava os Dados Digitados"));
-    bbtn_exclui = counter::BotaoDaTela(pagina, "bbtn_exclui", QStringLiteral("&Exclui"));
-    bbtn_exclui->setToolTip(QStringLiteral("Exclui Nota Fiscal"));
-    BBtn_ImpNF = counter::BotaoDaTela(pagina, "BBtn_ImpNF", QStringLiteral("&Imprime "));
-    BBtn_ImpNF->setToolTip(QStringLiteral("Imprime Nota Fiscal"));
-    BitBtn1 = counter::BotaoDaTela(pagina, "BitBtn1", QStringLiteral("&Receita"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(navegador);
-    botoes->addStretch();
-    for (QPushButton* b : {bbtn_grava, bbtn_exclui, BBtn_ImpNF, BitBtn1})
-        botoes->addWidget(b);
-    auto* v = new QVBoxLayout(pagina);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    v->addWidget(AbaInferior);
-    v->addWidget(Paginas, 1);
-    v->addLayout(botoes);
-    return pagina;
+    return vd::montaManutencao(this, wwsrc_venddevol,
+                               {[this] { return montaPrincipal(); }, [this] { return montaComplementares(); },
+                                [this] { return montaProdutos(); }, [this] { return montaFaturamento(); }},
+                               nullptr, *this);
 }
 
 QWidget* Tfvendascargas::montaPrincipal() {
@@ -276,13 +138,7 @@ QWidget* Tfvendascargas::montaPrincipal() {
     wwDBLCD_formapagto = vd::escolha(pagina, "wwDBLCD_formapagto", fonte, "FPAGTO",
                                      QStringLiteral("Formas de Pagamento"), codigoNome, 12);
     lbl_formapagto = vd::descricao(pagina, "lbl_formapagto", 20);
-    TipoPagamento = new vcl::TwwDBLookupCombo(pagina);
-    TipoPagamento->setObjectName(QStringLiteral("TipoPagamento"));
-    TipoPagamento->SetDataSource(fonte);
-    TipoPagamento->SetDataField(QStringLiteral("TPAGTO"));
-    TipoPagamento->SetSelected({QStringLiteral("Tipo\t30\tTipo")});
-    TipoPagamento->SetLookupField(QStringLiteral("Tipo"));
-    vd::largura(TipoPagamento, 24);
+    TipoPagamento = vd::tipoDePagamento(pagina, fonte, 24);
     DBEdit_servico = vd::campo(pagina, "DBEdit_servico", fonte, "TOT_SERV", 12);
     btn_descricao = counter::BotaoDaTela(pagina, "btn_descricao", QStringLiteral("&Descrição"));
     wwDBLCD_CtaCx = vd::escolha(pagina, "wwDBLCD_CtaCx", fonte, "CONTA", QStringLiteral("Plano de Contas"),
@@ -320,14 +176,8 @@ QWidget* Tfvendascargas::montaPrincipal() {
     v->addLayout(g);
     v->addStretch();
     v->addWidget(t);
-    setTabOrder(wwDBLCD_cliente, DBEdit_nomecli);
-    setTabOrder(DBEdit_nomecli, wwDBLCD_vendedor);
-    setTabOrder(wwDBLCD_vendedor, wwDBLCD_cfop);
-    setTabOrder(wwDBLCD_cfop, wwDBLCD_formapagto);
-    setTabOrder(wwDBLCD_formapagto, TipoPagamento);
-    setTabOrder(TipoPagamento, DBEdit_servico);
-    setTabOrder(DBEdit_servico, btn_descricao);
-    setTabOrder(btn_descricao, wwDBLCD_CtaCx);
+    vd::ordemDeTab({wwDBLCD_cliente, DBEdit_nomecli, wwDBLCD_vendedor, wwDBLCD_cfop, wwDBLCD_formapagto,
+                    TipoPagamento, DBEdit_servico, btn_descricao, wwDBLCD_CtaCx});
     return pagina;
 }
 
@@ -341,22 +191,7 @@ QWidget* Tfvendascargas::montaComplementares() {
 QWidget* Tfvendascargas::montaProdutos() {
     auto* pagina = new QWidget(this);
     bde::DataSource* itens = wwsrc_venditem;
-    wwDBGrid2 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
-    wwDBGrid2->SetReadOnly(true);
-    wwDBGrid2->SetColumns({{QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto"), 14},
-                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantid."), 10},
-                           {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 13},
-                           {QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total"), 12},
-                           {QStringLiteral("PERC_DESC"), QStringLiteral("% Desc."), 8},
-                           {QStringLiteral("VL_DESC"), QStringLiteral("Valor Desconto"), 15},
-                           {QStringLiteral("COD_SITTRIB"), QStringLiteral("Sit.Trib."), 10},
-                           {QStringLiteral("PERC_ICMS"), QStringLiteral("% ICMs"), 7},
-                           {QStringLiteral("REDU_ICMS"), QStringLiteral("% Redução ICMs"), 15},
-                           {QStringLiteral("VL_ICMS"), QStringLiteral("Vlr.ICMs"), 10},
-                           {QStringLiteral("PERC_IPI"), QStringLiteral("% IPI"), 6},
-                           {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 10}});
-    wwDBGrid2->SetDataSource(itens);
+    wwDBGrid2 = vd::gradeDosItens(pagina, itens);
     wwDBGrid2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     wwDBGrid2->setMinimumWidth(320);
     // The item's fields show the nota as imported: what is typed into them is not kept.
@@ -394,44 +229,15 @@ QWidget* Tfvendascargas::montaProdutos() {
     v->addLayout(valores);
     v->addLayout(produto);
     v->addWidget(t);
-    setTabOrder(wwDBGrid2, DBEdit_quantidade);
-    setTabOrder(DBEdit_quantidade, DBEdit_vlrunitario);
-    setTabOrder(DBEdit_vlrunitario, DBEdit_percdesc);
-    setTabOrder(DBEdit_percdesc, DBEdit_vlrdesconto);
-    setTabOrder(DBEdit_vlrdesconto, DBEdit_tabela);
+    vd::ordemDeTab({wwDBGrid2, DBEdit_quantidade, DBEdit_vlrunitario, DBEdit_percdesc, DBEdit_vlrdesconto,
+                    DBEdit_tabela});
     return pagina;
 }
 
 QWidget* Tfvendascargas::montaFaturamento() {
-    auto* pagina = new QWidget(this);
-    wwDBGrid3 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
-    wwDBGrid3->SetReadOnly(false);
-    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 12},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 11},
-                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 12},
-                           {QStringLiteral("COD_PARC"), QStringLiteral("Pzo."), 5}});
-    wwDBGrid3->SetDataSource(wwsrc_ctasreceber);
-    auto* situacao = new QGroupBox(QStringLiteral("Situação"), pagina);
-    auto* p = new QGridLayout(situacao);
-    int l = 0;
-    for (auto [texto, dado] : {std::pair{"Data", "DT_PAGTO"},
-                               {"Valor Nominal", "VL_PAGTO"},
-                               {"Valor Juros", "VL_JUROS"},
-                               {"Valor Descontos", "VL_DESCONTO"},
-                               {"Saldo", "VL_SALDO"}}) {
-        p->addWidget(vd::rotulo(QString::fromUtf8(texto), nullptr, situacao), l, 0);
-        p->addWidget(vd::campo(situacao, "", wwsrc_ctasreceber, dado, 12, true), l++, 1);
-    }
-    btn_geraparc = counter::BotaoDaTela(pagina, "btn_geraparc", QStringLiteral("Gerar &Parcelas"));
-    auto* direita = new QVBoxLayout;
-    direita->addWidget(situacao);
-    direita->addWidget(btn_geraparc);
+    QBoxLayout* direita = nullptr;
+    QWidget* pagina = vd::montaFaturamento(this, wwsrc_ctasreceber, true, *this, direita);
     direita->addStretch();
-    auto* h = new QHBoxLayout(pagina);
-    h->setContentsMargins(4, 4, 4, 4);
-    h->addWidget(wwDBGrid3, 1);
-    h->addLayout(direita);
     return pagina;
 }
 
@@ -444,11 +250,8 @@ void Tfvendascargas::FormCreate() {
         vd::abre(*t);
     vd::formataCampos(*wwtbl_venddevol, *wwTbl_venditem, *wwTbl_ctasreceber, QStringLiteral("##,##0.000"));
 
-    AbaSuperior->SetActivePage(0);
-    vaiParaAba(0);
+    vd::comecaNaLista(*this, *this);
     TotalizaItens = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{navegador, bbtn_sair, bbtn_exclui})
-        w->setEnabled(true);
 }
 
 void Tfvendascargas::FormShow() {
@@ -497,15 +300,7 @@ void Tfvendascargas::FormClose(vcl::TCloseAction& action) {
 void Tfvendascargas::Timer1Timer() {
     vd::abre(*wwtbl_venddevol);
     vd::abre(*wwTbl_venditem);
-    if (AbaSuperior->ActivePageIndex() == 0) {
-        vd::refresca(wwtbl_venddevol);
-        vd::refresca(wwTbl_venditem);
-    }
-    for (bde::Table* t : {wwtbl_MvtoProd, wwtbl_trib, wwTbl_ctasreceber, wwTbl_prazos, wwtbl_pedidos,
-                          wwtbl_pedditem, wwtbl_parcreceb, wwtbl_precotbl})
-        vd::refresca(t);
-    if (AbaInferior->currentIndex() != 2) vd::refresca(wwtbl_grntvenda);
-    vd::refrescaCadastros(*core::T_Inicial);
+    vd::refrescaTabelas(*this, AbaSuperior->ActivePageIndex() == 0, AbaInferior->currentIndex() == 2);
 }
 
 void Tfvendascargas::bbtn_sairClick() {
@@ -517,13 +312,6 @@ void Tfvendascargas::bbtn_sairClick() {
 
 int Tfvendascargas::processo() const {
     return RG_Processo->ItemIndex();
-}
-
-void Tfvendascargas::vaiParaAba(int aba) {
-    m_noAba = true;
-    AbaInferior->setCurrentIndex(aba);
-    m_noAba = false;
-    Paginas->setCurrentIndex(aba);
 }
 
 void Tfvendascargas::vaiParaAcesso(QWidget* alvo) {
@@ -584,22 +372,12 @@ void Tfvendascargas::wwDBGrid1DblClick() {
 void Tfvendascargas::AbaSuperiorChanging(int nova, bool& permite) {
     if (nova == 1) {
         permite = false;
-        if (wwtbl_venddevol->IsEmpty()) {
-            vcl::MessageDlg(QStringLiteral("É necessário que haja registros para Manutenção"), vcl::mtWarning,
-                            vcl::mbOK);
-            foca(bbtn_incluir);
-            return;
-        }
+        if (!vd::temDocumento(*wwtbl_venddevol)) return foca(bbtn_incluir);
         bbtn_exclui->setToolTip(QStringLiteral("Exclui Contra Nota Fiscal"));
         wwDBGrid1DblClick();
         return;
     }
-    if (nova == 0 && vd::editando(*wwtbl_venddevol)) {
-        permite = false;
-        vcl::MessageDlg(QStringLiteral("É necessário Gravar ou Cancelar a operação."), vcl::mtWarning,
-                        vcl::mbOK);
-        vaiParaAba(0);
-    }
+    if (nova == 0 && !vd::podeVoltarALista(vd::editando(*wwtbl_venddevol), *this)) permite = false;
 }
 
 void Tfvendascargas::navegadorClick() {
@@ -649,7 +427,7 @@ void Tfvendascargas::liga() {
     wwKeyCombo1->OnChange = [this] { foca(wwIncrS1); };
     AbaSuperior->OnChanging = [this](int nova, bool& permite) { AbaSuperiorChanging(nova, permite); };
     connect(AbaInferior, &QTabBar::currentChanged, this, [this](int aba) {
-        if (!m_noAba) AbaInferiorChange(aba);
+        if (!trocandoAba) AbaInferiorChange(aba);
     });
     navegador->OnClick = [this](vcl::TNavigateBtn) { navegadorClick(); };
 

@@ -50,10 +50,18 @@ class TConsClientes1;
 namespace printers {
 class TPrintFast;
 }
+namespace notas {
+struct RotinasDaEdicao;
+}
 
 namespace orders {
 
 class Tfvendascargas : public vcl::TForm,
+                       public notas::vendadevol::DadosDaNota,
+                       public notas::vendadevol::JanelaDaNota,
+                       public notas::vendadevol::ListaDaNota,
+                       public notas::vendadevol::ManutencaoDaNota,
+                       public notas::vendadevol::FaturamentoDaNota,
                        public notas::vendadevol::CamposDoParceiro,
                        public notas::vendadevol::CamposComplementares {
     Q_OBJECT
@@ -63,28 +71,15 @@ public:
 
     enum Processo { NotaFiscal = 0, ContraNota = 1, ImportacaoPedido = 2 };
 
-    vcl::TPageControl* AbaSuperior = nullptr;
-    QPushButton* bbtn_sair = nullptr;
-    QPushButton* bbtn_ajuda = nullptr;
-    QTimer* Timer1 = nullptr;
+    // The window, its list and maintenance pages: JanelaDaNota, ListaDaNota, ManutencaoDaNota.
 
     // "&Acesso"
-    vcl::TwwDBGrid* wwDBGrid1 = nullptr;
-    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
-    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
     QLineEdit* Carga = nullptr;
     QPushButton* bbtn_incluir = nullptr; // "&Importar"
     core::TNeatoMeter* Percexec = nullptr;
     reports::TRadioGroup* RG_Processo = nullptr;
 
     // "&Manutenção"
-    QTabBar* AbaInferior = nullptr;
-    QStackedWidget* Paginas = nullptr;
-    vcl::TDBNavigator* navegador = nullptr;
-    QPushButton* bbtn_grava = nullptr;
-    QPushButton* bbtn_exclui = nullptr;
-    QPushButton* BBtn_ImpNF = nullptr;
-    QPushButton* BitBtn1 = nullptr; // "&Receita"
     printers::TPrintFast* PrintFast1 = nullptr; // the prescription's printer, made at its first use
 
     // "Principal"
@@ -116,27 +111,7 @@ public:
     vcl::TDBEdit* DBEdit_tabela = nullptr;
     vcl::TDBEdit* DBEdit_produto = nullptr; // the product's name
 
-    // "Faturamento"
-    vcl::TwwDBGrid* wwDBGrid3 = nullptr;
-    QPushButton* btn_geraparc = nullptr;
-
-    // The screen's tables.
-    bde::Table* wwtbl_venddevol = nullptr;
-    bde::DataSource* wwsrc_venddevol = nullptr;
-    bde::Table* wwTbl_venditem = nullptr;
-    bde::DataSource* wwsrc_venditem = nullptr;
-    bde::Table* wwtbl_grntvenda = nullptr;
-    bde::Table* wwTbl_ctasreceber = nullptr;
-    bde::DataSource* wwsrc_ctasreceber = nullptr;
-    bde::Table* wwtbl_parcreceb = nullptr;
-    bde::Table* wwTbl_prazos = nullptr;
-    bde::Table* wwtbl_pedidos = nullptr;
-    bde::Table* wwtbl_pedditem = nullptr;
-    bde::Table* wwtbl_parcelas = nullptr;
-    bde::Table* wwtbl_precotbl = nullptr;
-    bde::Table* wwtbl_trib = nullptr;
-    bde::Table* wwtbl_MvtoProd = nullptr;
-    bde::DataSource* wwsrc_clientes = nullptr;
+    // "Faturamento": FaturamentoDaNota; the screen's tables: DadosDaNota.
 
     QPointer<masterdata::TConsClientes1> ConsClientes;
 
@@ -148,6 +123,8 @@ public:
     // The tax switches of the accepted fiscal code, and whether item posts sum the nota again.
     QString CalcIcms, CalcFunr, CalcIpi;
     bool TotalizaItens = true;
+    // The screen's arithmetic and stock postings: the load's own routines.
+    const notas::RotinasDaEdicao* const rotinas;
 
     void FormCreate() override;
     void FormShow() override;
@@ -224,7 +201,6 @@ private:
     void editaCabecalho();
     bool naoCancelaInclusao(const QString& pergunta, QWidget* campo);
     void totalizaNota();
-    void vaiParaAba(int aba);
     void vaiParaAcesso(QWidget* foco);
     void foca(QWidget* controle);
     bool confereCusto();
@@ -247,7 +223,6 @@ private:
 
     bool m_inclusao = false;
     bool m_usoAberto = false;
-    bool m_noAba = false;
     bool m_fechando = false;
     QString m_pedido;
     int m_carga = 0;

@@ -4,6 +4,7 @@
 #include "VendaCargas.h"
 
 #include "core/Auto0000.h"
+#include "notas/Auto0021.h"
 #include "core/ValidacCalculos.h"
 #include "masterdata/ConsultaClientes1.h"
 #include "notas/Auto0021Rotinas.h"
@@ -56,8 +57,8 @@ void Tfvendascargas::totalizaNota() {
     bde::Table& v = *wwtbl_venddevol;
     if (v.IsEmpty() && !vd::editando(v)) return;
     vd::abre(*wwtbl_precotbl);
-    core::TotalizaNota(*wwTbl_venditem, *f.wwtbl_parametros, *wwtbl_precotbl, *f.wwtbl_produto,
-                       *f.wwTbl_vendedor, v, core::RegrasTotalizaNota::carga());
+    rotinas->TotalizaNota(*wwTbl_venditem, *f.wwtbl_parametros, *wwtbl_precotbl, *f.wwtbl_produto,
+                          *f.wwTbl_vendedor, v);
 }
 
 void Tfvendascargas::ligaParceiro(bool cliente) {

@@ -4,6 +4,7 @@
 #include "VendaCargas.h"
 
 #include "core/Auto0000.h"
+#include "notas/Auto0021.h"
 #include "core/ValidacLancamentos.h"
 #include "notas/Auto0021Rotinas.h"
 #include "notas/ImpressoesRotinas.h"
@@ -93,8 +94,8 @@ void Tfvendascargas::excluiNota() {
             // Given back on the emission date; a nota imported without one on the day its stock left.
             const QDate data =
                 emissao.isValid() ? emissao : itens.FieldByName(QStringLiteral("DT_NOTA")).AsDate();
-            core::AtualizaEstoque(QStringLiteral("-"), cfop.left(1), produto, data, quantidade,
-                                  *wwtbl_MvtoProd, *produtos, core::MarcaDoDia::NaoMarca);
+            rotinas->AtualizaEstoque(QStringLiteral("-"), cfop.left(1), produto, data, quantidade,
+                                     *wwtbl_MvtoProd, *produtos);
         }
         while (!series.IsEmpty()) {
             series.First();

@@ -5,6 +5,7 @@
 #include "VendaCargas.h"
 
 #include "core/Auto0000.h"
+#include "notas/Auto0021.h"
 #include "core/CodigoFiscal.h"
 #include "core/NumeroNota.h"
 #include "core/ValidacCalculos.h"
@@ -388,10 +389,9 @@ void Tfvendascargas::escreveItens(const bde::Table& pedido, bool moveEstoque, QS
         }
         itens.Post();
         if (moveEstoque)
-            core::AtualizaEstoque(QStringLiteral("+"), cfop.left(1), codigo, DataNota, qtde, *wwtbl_MvtoProd,
-                                  *produtos, core::MarcaDoDia::NaoMarca);
-        core::CalculaItemSemImpostos(itens, trib, *f.wwtbl_clientes, p, *f.wwTbl_forn, CalcIcms, CalcFunr,
-                                     CalcIpi, core::RegrasItemSemImpostos::carga());
+            rotinas->AtualizaEstoque(QStringLiteral("+"), cfop.left(1), codigo, DataNota, qtde, *wwtbl_MvtoProd,
+                                     *produtos);
+        rotinas->CalculaItem(itens, trib, *f.wwtbl_clientes, p, *f.wwTbl_forn, CalcIcms, CalcFunr, CalcIpi);
         if (vd::editando(itens)) itens.Post();
     }
     vd::grava(v, "NTQUANTID", double(quantidades) / 10000);

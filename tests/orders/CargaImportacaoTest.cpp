@@ -270,6 +270,33 @@ TEST_F(CargaImportacaoTest, CodigoPelosDigitosEAliquotaDeCadaProduto) {
               QStringList({"000001 18 100 18", "000002 12 40 4,8"}));
 }
 
+// A fiscal code whose "Calcula ICMS" is "Não" (the shop's 5.12.0 here) leaves every line and the nota
+// without ICMS, although the product's tax row carries a rate; so after the nota is opened, given freight
+// and recorded again.
+TEST_F(CargaImportacaoTest, CodigoSemCalculoDeIcmsDeixaANotaSemIcms) {
+    linha(f->tbl_prdtrib, {{"COD_PROD", "000001"}, {"UF", "RS"}, {"PERC_ICM", 18.0}, {"COD_STRIB", "000"}});
+    cargaDePedidos(1);
+    ASSERT_NO_FATAL_FAILURE(abreTela());
+    dialogs.answer("Carga Importada", vcl::mrOk);
+    importa("7");
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    const QStringList semIcms = {"000001 0 0 0", "000001 0 0 0"};
+    EXPECT_EQ(todas("VENDITEM.DB", {"COD_PRODUTO", "PERC_ICMS", "BASE_ICMS", "VL_ICMS"}), semIcms);
+    EXPECT_EQ(todas("VENDDEVO.DB", {"CFOP", "TOT_NOTA", "BASE_ICMS", "VL_ICM"}),
+              QStringList({"5.12.0 40 0 0"}));
+
+    vcl::TwwDBGrid* g = vc->wwDBGrid1;
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->currentIndex()).center());
+    ASSERT_EQ(vc->AbaSuperior->ActivePageIndex(), 1);
+    QTest::mouseClick(vc->AbaInferior, Qt::LeftButton, {}, vc->AbaInferior->tabRect(1).center());
+    clica(vc->DBEdit_frete);
+    vc->DBEdit_frete->selectAll();
+    typeKeys(vc->DBEdit_frete, "10{Tab}");
+    clica(vc->bbtn_grava);
+    EXPECT_EQ(todas("VENDITEM.DB", {"COD_PRODUTO", "PERC_ICMS", "BASE_ICMS", "VL_ICMS"}), semIcms);
+    EXPECT_EQ(todas("VENDDEVO.DB", {"TOT_NOTA", "BASE_ICMS", "VL_ICM"}), QStringList({"50 0 0"}));
+}
+
 // The load field takes a number only, and only the process "Importação Pedido/O.S." imports: otherwise
 // nothing is written.
 TEST_F(CargaImportacaoTest, BadLoadOrOtherProcessWritesNothing) {
