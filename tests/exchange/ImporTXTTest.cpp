@@ -173,8 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                {fixa({{"OUTRO FORNECEDOR", 20}, {"000009", 6}}),
                 fixa({{"DISTRIBUIDORA SUL", 20}, {"000003", 6}})}}},
              {{"ACADFORN", {"000003|ATACADO", "000009|OUTRO FORNECEDOR"}}},
-             {"Importação de \\ZGA\\FORT.TXT interrompida na linha 2: \"DISTRIBUIDORA SUL   000003\"\nKey "
-              "violation."},
+             {"Importação de \\ZGA\\FORT.TXT interrompida na linha 2: \"DISTRIBUIDORA SUL   000003\"\nRegistro "
+              "repetido: já existe um registro com o mesmo código (chave). Use outro código, ou altere o registro "
+              "que já existe."},
              {"FORT.TXT"}},
         // The last line of a key wins; an empty file imports nothing and goes.
         Caso{"última linha e arquivo vazio",
@@ -221,7 +222,8 @@ TEST_F(ImportacaoTest, LinhaRuimNoTerceiroArquivoGuardaOsArquivos) {
 TEST_F(ImportacaoTest, SemOsMapasDaInstalacaoNadaECriado) {
     gravaArquivo("CLIT.TXT", {kLinhaJose});
     const QString mensagem =
-        QStringLiteral("Importação de \\ZGA\\CLIT.TXT interrompida:\nTable does not exist: CMP1_DB.");
+        QStringLiteral("Importação de \\ZGA\\CLIT.TXT interrompida:\nA tabela CMP1_DB não existe no banco de "
+                       "dados. Confira se a estação usa a pasta de dados da loja; se usa, chame o suporte.");
     dialogs.answer(mensagem, vcl::mrOk);
 
     ASSERT_TRUE(f->Comando(QStringLiteral("Item_CadsClick")));
