@@ -464,12 +464,7 @@ private:
             if (QString erro; !DefinePrivilegiado(nome, true, &erro)) throw Exception(erro);
             desfaz.privilegiado = nome;
         }
-        parametros.Refresh();
-        parametros.First();
-        if (parametros.IsEmpty())
-            parametros.Append();
-        else
-            parametros.Edit();
+        editaLinhaUnica(parametros);
         parametros.FieldByName(QStringLiteral("RAZAO_SOCIAL")).SetAsString(Edit_razao->text().trimmed());
         if (!Combo_uf->currentText().isEmpty())
             parametros.FieldByName(QStringLiteral("UF")).SetAsString(Combo_uf->currentText());
@@ -488,17 +483,23 @@ private:
         desfaz.feito = true;
     }
 
+    // The one row of a settings table in edit state, as another workstation may have left it: a new one when
+    // the table is empty.
+    static void editaLinhaUnica(bde::Table& t) {
+        t.Refresh();
+        t.First();
+        if (t.IsEmpty())
+            t.Append();
+        else
+            t.Edit();
+    }
+
     // The new shop's default fiscal codes, where its rows have none: coupons carry a code from the first
     // sale, and return notas stay out of the daily movement. The parameters' row is the caller's to post.
     void codigosFiscais(bde::Table& parametros) {
         bde::Table& cfop = *m_main.CFOP;
         if (!cfop.Active()) cfop.Open();
-        cfop.Refresh();
-        cfop.First();
-        if (cfop.IsEmpty())
-            cfop.Append();
-        else
-            cfop.Edit();
+        editaLinhaUnica(cfop);
         try {
             for (const CodigoFiscalInicial& c : CodigosFiscaisIniciais()) {
                 bde::Table& t = c.tabela == QLatin1String("CFOP.db") ? cfop : parametros;
