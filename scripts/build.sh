@@ -14,4 +14,7 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDORA_UNITY=ON \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVALDORA_BENCH_IN_ALL="${VALDORA_BENCH_IN_ALL:-ON}" \
     "$@" >/dev/null
-cmake --build build
+# VALDORA_ALVOS (targets separated by blanks) builds only those, with what they need: run.sh builds the
+# program and the stand-ins it starts, and leaves the tests to the test command.
+# shellcheck disable=SC2086
+cmake --build build ${VALDORA_ALVOS:+--target $VALDORA_ALVOS}

@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# The program and the outside programs' stand-ins it starts (the Yanco printer program, the card-payment
+# client, the NF-e and boleto programs); the tests are built by scripts/test.sh, a benchmark by its name.
+VALDORA_BENCH_IN_ALL=OFF VALDORA_ALVOS="valdora y8000 valdora-tef valdora-integracao" bash scripts/build.sh
 # "run.sh instala": the program in the desktop's menu with its icon, as a Linux desktop program is.
 if [ "${1:-}" = instala ]; then
     dados=${XDG_DATA_HOME:-$HOME/.local/share}

@@ -16,6 +16,7 @@
 #include "platform/vcl/IncrementalSearch.h"
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/PageControl.h"
+#include "platform/win/Settings.h"
 #include "printers/Impfisc.h"
 #include "printers/printfastSaidas.h"
 
@@ -29,10 +30,14 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace core {
 
@@ -103,6 +108,7 @@ TParametros::TParametros(QWidget* owner) : vcl::TForm(owner) {
     wwsrc_modulos = new bde::DataSource(nullptr, this);
     DSLog = new bde::DataSource(nullptr, this);
     DSMaquina = new bde::DataSource(nullptr, this);
+    wwsrc_cfop = new bde::DataSource(nullptr, this);
     const auto propria = [this](const char* nome, const char* tabela) {
         auto* t = new bde::Table(this);
         t->setObjectName(QLatin1String(nome));
@@ -204,6 +210,28 @@ QWidget* TParametros::paginaEmpresa() {
     campo("CONT", QStringLiteral("Cont."), 8, 9, 2);
     campo("RECEITA", QStringLiteral("Receituário"), 8, 10, 0);
     campo("RECIBO", QStringLiteral("Recibo Nº"), 8, 10, 2);
+    // The shop's own codes and lines kept by the installation's settings rather than by the parameters.
+    const auto ajuste = [&](QLineEdit* e, const QString& rotulo, int linha, int coluna, int span = 1) {
+        auto* l = new QLabel(rotulo, pagina);
+        l->setBuddy(e);
+        grade->addWidget(l, linha, coluna);
+        grade->addWidget(e, linha, coluna + 1, 1, span);
+        setTabOrder(anterior, e);
+        anterior = e;
+    };
+    Edit_lojaRede = configuracao(pagina, "Edit_lojaRede", QStringLiteral("Tarvino/Loja"), 8);
+    // Letters and digits only: the code is part of the network's file names.
+    Edit_lojaRede->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,8}")), Edit_lojaRede));
+    Edit_lojaRede->setPlaceholderText(QStringLiteral("00000000"));
+    Edit_lojaRede->setToolTip(QStringLiteral("Código da loja na rede (8 caracteres), parte do nome dos "
+                                             "arquivos diários da rede"));
+    ajuste(Edit_lojaRede, QStringLiteral("Loja na Rede"), 11, 0);
+    Edit_cabecalhoEtiquetas =
+        configuracao(pagina, "Edit_cabecalhoEtiquetas", QStringLiteral("Etiquetas/Cabecalho"), 25);
+    Edit_cabecalhoEtiquetas->setToolTip(
+        QStringLiteral("Nome e telefone da loja impressos no alto das etiquetas de produtos"));
+    ajuste(Edit_cabecalhoEtiquetas, QStringLiteral("Cabeçalho Etiquetas"), 12, 0, 3);
 
     auto* logo = new QGroupBox(QStringLiteral("Logotipo"), pagina);
     DBImage_logo = new vcl::TDBImage(logo);
@@ -224,7 +252,7 @@ QWidget* TParametros::paginaEmpresa() {
     Bbtn_grava->setObjectName(QStringLiteral("Bbtn_grava"));
     Bbtn_grava->setToolTip(QStringLiteral("Grava os Dados Digitados"));
     grade->addWidget(Bbtn_grava, 9, 4, 2, 1);
-    grade->setRowStretch(11, 1);
+    grade->setRowStretch(13, 1);
     grade->setColumnStretch(3, 1);
     for (QPushButton* b : {Bbtn_busca, Bbtn_grava})
         b->setAutoDefault(false);
@@ -569,6 +597,8 @@ QWidget* TParametros::paginaSistema1() {
                           {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
                            {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
                           10));
+    // The code of every cash coupon; one on terms takes the default code of a sale on terms below.
+    fb->addRow(QStringLiteral("Código Fiscal"), campoParam(balcao, fonte, "IMPF_CFOP", 8));
     grade->addWidget(balcao, 3, 0, 1, 2);
     auto* vendas = grupoParam(pagina, QStringLiteral("Vendas"));
     auto* fv = new QFormLayout(vendas);
@@ -580,7 +610,31 @@ QWidget* TParametros::paginaSistema1() {
     Combo_impressora = listaParam(fiscal, fonte, "IMPRESSORA", ImpressorasFiscais());
     fi->addWidget(Combo_impressora);
     grade->addWidget(fiscal, 3, 3);
-    grade->setRowStretch(4, 1);
+
+    // The default codes the sale screens propose, and the return codes the daily movement leaves out.
+    auto* cfops = grupoParam(pagina, QStringLiteral("Códigos Fiscais Padrão"));
+    auto* gf = new QGridLayout(cfops);
+    gf->addWidget(new QLabel(QStringLiteral("No Estado"), cfops), 0, 1);
+    gf->addWidget(new QLabel(QStringLiteral("Fora do Estado"), cfops), 0, 2);
+    const struct {
+        const char* rotulo;
+        const char* noEstado;
+        const char* foraDoEstado;
+    } codigos[] = {{"Venda à Vista", "AvistaRS", "AvistaFORA"},
+                   {"Venda a Prazo", "AprazoRS", "AprazoFORA"},
+                   {"Devolução", "DevolucaoRS", "DevolucaoFORA"}};
+    int linha = 1;
+    for (const auto& c : codigos) {
+        auto* dentro = campoParam(cfops, wwsrc_cfop, c.noEstado, 8);
+        auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), cfops);
+        rotulo->setBuddy(dentro);
+        gf->addWidget(rotulo, linha, 0);
+        gf->addWidget(dentro, linha, 1);
+        gf->addWidget(campoParam(cfops, wwsrc_cfop, c.foraDoEstado, 8), linha++, 2);
+    }
+    gf->setColumnStretch(3, 1);
+    grade->addWidget(cfops, 4, 0, 1, 4);
+    grade->setRowStretch(5, 1);
     return pagina;
 }
 
@@ -669,7 +723,27 @@ QWidget* TParametros::paginaSistema2() {
     ld->addWidget(vai);
     ld->addWidget(Combo_destino, 1);
     grade->addWidget(destino, 5, 0, 1, 3);
-    grade->setRowStretch(6, 1);
+    // The batch that hands the label printer's job to it, as the carnês' file above: chosen or typed.
+    auto* barras = grupoParam(pagina, QStringLiteral("Programa da Impressora de Etiquetas (Código de Barras)"));
+    auto* lb = new QHBoxLayout(barras);
+    Edit_imprimeBarras =
+        configuracao(barras, "Edit_imprimeBarras", QStringLiteral("Programas/ImprimeBarras"), 200);
+    Edit_imprimeBarras->setPlaceholderText(QStringLiteral("c:\\Imprime.bat"));
+    Edit_imprimeBarras->setMinimumWidth(larguraParam(Edit_imprimeBarras, 40));
+    lb->addWidget(Edit_imprimeBarras);
+    Bbtn_imprimeBarras = new QPushButton(QStringLiteral("..."), barras);
+    Bbtn_imprimeBarras->setObjectName(QStringLiteral("Bbtn_imprimeBarras"));
+    Bbtn_imprimeBarras->setAutoDefault(false);
+    lb->addWidget(Bbtn_imprimeBarras);
+    connect(Bbtn_imprimeBarras, &QPushButton::clicked, this, [this] {
+        vcl::TOpenDialog dialogo;
+        dialogo.Filter = QStringLiteral("Programas|*.bat;*.sh;*.exe|Todos os arquivos|*");
+        if (!dialogo.Execute()) return;
+        Edit_imprimeBarras->setText(dialogo.FileName);
+        gravaConfiguracao(Edit_imprimeBarras);
+    });
+    grade->addWidget(barras, 6, 0, 1, 3);
+    grade->setRowStretch(7, 1);
     connect(Combo_saida, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
         if (const int i = Combo_saidaDestino->findText(texto); i >= 0) Combo_saidaDestino->setCurrentIndex(i);
     });
@@ -700,6 +774,43 @@ QWidget* TParametros::paginaSistema2() {
         }
     });
     return pagina;
+}
+
+// ---- Settings of the installation file
+
+QLineEdit* TParametros::configuracao(QWidget* pai, const char* nome, const QString& chave, int largura) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(largura);
+    e->setMinimumWidth(larguraParam(e, std::min(largura, 30)));
+    e->setProperty("chave", chave);
+    e->setText(win::Settings::value(chave).toString());
+    OnExit(e, [this, e] { gravaConfiguracao(e); });
+    return e;
+}
+
+// An empty field gives the setting back to its default. A file that cannot be written is said, and the
+// field shows again what the file holds.
+bool TParametros::gravaConfiguracao(QLineEdit* campo) {
+    const QString chave = campo->property("chave").toString();
+    const QString texto = campo->text().trimmed();
+    const QVariant atual = win::Settings::value(chave);
+    if (texto == atual.toString() && (atual.isValid() || texto.isEmpty())) return true;
+    QString erro;
+    const bool ok = texto.isEmpty() ? win::Settings::remove(chave, &erro)
+                                    : win::Settings::setValue(chave, texto, &erro);
+    if (!ok) {
+        erroParam(erro);
+        campo->setText(win::Settings::value(chave).toString());
+    }
+    return ok;
+}
+
+bool TParametros::gravaConfiguracoes() {
+    bool ok = true;
+    for (QLineEdit* e : {Edit_lojaRede, Edit_cabecalhoEtiquetas, Edit_imprimeBarras})
+        ok = gravaConfiguracao(e) && ok;
+    return ok;
 }
 
 // ---- Where the text printer's output goes
@@ -771,7 +882,7 @@ void TParametros::FormShow() {
         m_usos = true;
     }
     try {
-        for (bde::Table* t : {f.wwtbl_parametros, f.wwtbl_mestre, f.Administradores, f.Log, f.Maquina})
+        for (bde::Table* t : {f.wwtbl_parametros, f.wwtbl_mestre, f.Administradores, f.Log, f.Maquina, f.CFOP})
             if (!t->Active()) t->Open();
     } catch (const bde::EDatabaseError& e) {
         erroParam(e.message());
@@ -784,6 +895,7 @@ void TParametros::FormShow() {
     wwsrc_administradores->SetDataSet(f.Administradores);
     DSLog->SetDataSet(f.Log);
     DSMaquina->SetDataSet(f.Maquina);
+    wwsrc_cfop->SetDataSet(f.CFOP);
     Usuarios.tabela = f.wwtbl_usuarios;
     Administradores.tabela = f.Administradores;
     m_primeiraAtivacao = true;
@@ -895,6 +1007,8 @@ bool TParametros::gravaParametros() {
     try {
         editaLinhaParam(p);
         p->Post();
+        // The default fiscal codes are saved with the parameters.
+        if (bde::Table* cfop = T_Inicial->CFOP; emEdicaoParam(cfop)) cfop->Post();
         return true;
     } catch (const bde::EDatabaseError& e) {
         erroParam(e.message());
@@ -903,7 +1017,7 @@ bool TParametros::gravaParametros() {
 }
 
 void TParametros::Bbtn_gravaClick() {
-    gravaParametros();
+    if (gravaParametros()) gravaConfiguracoes();
 }
 
 void TParametros::Bbtn_buscaClick() {
@@ -1133,10 +1247,11 @@ void TParametros::cancelaClick(Painel& p) {
 
 void TParametros::FormClose(vcl::TCloseAction& action) {
     TT_Inicial& f = *T_Inicial;
-    if (emEdicaoParam(f.wwtbl_parametros) && !gravaParametros()) {
+    if ((emEdicaoParam(f.wwtbl_parametros) || emEdicaoParam(f.CFOP)) && !gravaParametros()) {
         action = vcl::caNone;
         return;
     }
+    gravaConfiguracoes();
     if (emEdicaoParam(f.Maquina)) {
         try {
             f.Maquina->Post();

@@ -42,6 +42,8 @@ public:
     bde::DataSource* wwsrc_modulos = nullptr;
     bde::DataSource* DSLog = nullptr;
     bde::DataSource* DSMaquina = nullptr;
+    // The default fiscal codes, the main form's one row of CFOP.db.
+    bde::DataSource* wwsrc_cfop = nullptr;
     bde::Table* T_PlanoCtas = nullptr;
     bde::Table* T_Historicos = nullptr;
     bde::Table* wwtbl_NotaConfig = nullptr;
@@ -64,6 +66,14 @@ public:
     // Where each text output goes on this workstation (its file or a print queue).
     QComboBox* Combo_saidaDestino = nullptr;
     QComboBox* Combo_destino = nullptr;
+
+    // Settings of the installation file, beside the parameters like them: the shop's code in the retail
+    // network (Tarvino/Loja), the labels' shop line (Etiquetas/Cabecalho), the label printer's batch
+    // (Programas/ImprimeBarras). Each is written when its field is left.
+    QLineEdit* Edit_lojaRede = nullptr;
+    QLineEdit* Edit_cabecalhoEtiquetas = nullptr;
+    QLineEdit* Edit_imprimeBarras = nullptr;
+    QPushButton* Bbtn_imprimeBarras = nullptr;
 
     // The users panel and the administrators panel (the latter has no level).
     struct Painel {
@@ -122,6 +132,9 @@ private:
     void mostraDestino();
     void destinoEscolhido(int indice);
     void abreProprias();
+    QLineEdit* configuracao(QWidget* pai, const char* nome, const QString& chave, int largura);
+    bool gravaConfiguracao(QLineEdit* campo);
+    bool gravaConfiguracoes();
 
     QString m_modo;
     bool m_primeiraAtivacao = false;

@@ -41,4 +41,10 @@ QString CfopCadastrado(bde::Table& cfops, const QString& codigo) {
     return {};
 }
 
+QString RecusaPeloEstado(const QString& recusa, const QString& ufEmpresa) {
+    if (!ufEmpresa.trimmed().isEmpty()) return recusa;
+    return recusa + QStringLiteral("\n\nA UF da empresa não foi informada, e o código fiscal depende dela: "
+                                   "informe-a em Utilitários, Parâmetros, página \"Parâmetros da Empresa\".");
+}
+
 } // namespace core

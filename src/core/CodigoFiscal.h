@@ -18,4 +18,8 @@ bool MesmoCfop(const QString& a, const QString& b);
 // `cfops` (ACADCFOP) is left on that row when found; its other rows are read through a cursor of its own.
 QString CfopCadastrado(bde::Table& cfops, const QString& codigo);
 
+// A refusal of a code by the partner's state, with what to do when it came because the firm's own state
+// (PARAMETR.UF) was never given.
+QString RecusaPeloEstado(const QString& recusa, const QString& ufEmpresa);
+
 } // namespace core

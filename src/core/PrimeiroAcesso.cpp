@@ -6,6 +6,7 @@
 #include "Programa.h"
 #include "Senhas.h"
 #include "SharedTables.h"
+#include "Validac.h"
 #include "ValidacLancamentos.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
@@ -174,6 +175,19 @@ void texto(bde::Table& t, const char* campo, const QString& valor) {
 
 } // namespace
 
+const QList<CodigoFiscalInicial>& CodigosFiscaisIniciais() {
+    static const QList<CodigoFiscalInicial> lista = {
+        {QStringLiteral("CFOP.db"), QStringLiteral("AvistaRS"), QStringLiteral("5.12.0")},
+        {QStringLiteral("CFOP.db"), QStringLiteral("AprazoRS"), QStringLiteral("5.12.1")},
+        {QStringLiteral("CFOP.db"), QStringLiteral("AvistaFORA"), QStringLiteral("6.12.0")},
+        {QStringLiteral("CFOP.db"), QStringLiteral("AprazoFORA"), QStringLiteral("6.12.1")},
+        {QStringLiteral("CFOP.db"), QStringLiteral("DevolucaoRS"), QStringLiteral("1.32.0")},
+        {QStringLiteral("CFOP.db"), QStringLiteral("DevolucaoFORA"), QStringLiteral("2.32.0")},
+        {QStringLiteral("PARAMETR.DB"), QStringLiteral("IMPF_CFOP"), QStringLiteral("5.12.0")},
+    };
+    return lista;
+}
+
 const QString& ContaCaixaInicial() {
     static const QString conta = QStringLiteral("1.01.001");
     return conta;
@@ -256,8 +270,8 @@ void PreparaDadosIniciais() {
 
 namespace {
 
-// The first start's dialog: the firm's name, the first user, who gets the highest level, and the fiscal
-// printer the counter sells through.
+// The first start's dialog: the firm's name and state, the first user, who gets the highest level, and the
+// fiscal printer the counter sells through.
 class TPrimeiroAcesso : public vcl::TForm {
 public:
     explicit TPrimeiroAcesso(TT_Inicial& main) : vcl::TForm(&main), m_main(main) {
@@ -274,6 +288,10 @@ public:
         aviso->setWordWrap(true);
 
         Edit_razao = edit(QStringLiteral("Edit_razao"), 40);
+        // The firm's state: purchases and notas tell a partner of the state from one of another by it.
+        Combo_uf = new QComboBox(this);
+        Combo_uf->setObjectName(QStringLiteral("Combo_uf"));
+        Combo_uf->addItems(QStringList{QString()} + UnidadesFederativas());
         Edit_usuario = edit(QStringLiteral("Edit_usuario"), kTamanhoNomeUsuario);
         Edit_senha = edit(QStringLiteral("Edit_senha"), kTamanhoSenhaUsuario);
         Edit_confirma = edit(QStringLiteral("Edit_confirma"), kTamanhoSenhaUsuario);
@@ -308,6 +326,7 @@ public:
             campos->addWidget(e, linha++, 1);
         };
         rotulo(QStringLiteral("&Razão Social"), Edit_razao);
+        rotulo(QStringLiteral("U&F"), Combo_uf);
         rotulo(QStringLiteral("&Usuário"), Edit_usuario);
         rotulo(QStringLiteral("&Nova Senha"), Edit_senha);
         rotulo(QStringLiteral("&Confirmação"), Edit_confirma);
@@ -332,7 +351,7 @@ public:
         layout->addWidget(aviso);
         layout->addLayout(campos);
         layout->addLayout(botoes);
-        QWidget* ordem[] = {Edit_razao, Edit_usuario, Edit_senha, Edit_confirma, Combo_impressora,
+        QWidget* ordem[] = {Edit_razao, Combo_uf, Edit_usuario, Edit_senha, Edit_confirma, Combo_impressora,
                             Combo_porta, OKBtn, CancelBtn};
         for (size_t i = 1; i < std::size(ordem); ++i)
             setTabOrder(ordem[i - 1], ordem[i]);
@@ -343,6 +362,7 @@ public:
     void FormClose(vcl::TCloseAction& action) override { action = vcl::caHide; }
 
     QLineEdit* Edit_razao = nullptr;
+    QComboBox* Combo_uf = nullptr;
     QLineEdit* Edit_usuario = nullptr;
     QLineEdit* Edit_senha = nullptr;
     QLineEdit* Edit_confirma = nullptr;
@@ -445,13 +465,11 @@ private:
             if (QString erro; !DefinePrivilegiado(nome, true, &erro)) throw Exception(erro);
             desfaz.privilegiado = nome;
         }
-        parametros.Refresh();
-        parametros.First();
-        if (parametros.IsEmpty())
-            parametros.Append();
-        else
-            parametros.Edit();
+        editaLinhaUnica(parametros);
         parametros.FieldByName(QStringLiteral("RAZAO_SOCIAL")).SetAsString(Edit_razao->text().trimmed());
+        if (!Combo_uf->currentText().isEmpty())
+            parametros.FieldByName(QStringLiteral("UF")).SetAsString(Combo_uf->currentText());
+        codigosFiscais(parametros);
         if (!Combo_impressora->currentText().isEmpty()) {
             parametros.FieldByName(QStringLiteral("IMPRESSORA")).SetAsString(Combo_impressora->currentText());
             parametros.FieldByName(QStringLiteral("IF_PORTA")).SetAsInteger(Combo_porta->currentData().toInt());
@@ -464,6 +482,36 @@ private:
         usuarios.Post();
         tx.commit();
         desfaz.feito = true;
+    }
+
+    // The one row of a settings table in edit state, as another workstation may have left it: a new one when
+    // the table is empty.
+    static void editaLinhaUnica(bde::Table& t) {
+        t.Refresh();
+        t.First();
+        if (t.IsEmpty())
+            t.Append();
+        else
+            t.Edit();
+    }
+
+    // The new shop's default fiscal codes, where its rows have none: coupons carry a code from the first
+    // sale, and return notas stay out of the daily movement. The parameters' row is the caller's to post.
+    void codigosFiscais(bde::Table& parametros) {
+        bde::Table& cfop = *m_main.CFOP;
+        if (!cfop.Active()) cfop.Open();
+        editaLinhaUnica(cfop);
+        try {
+            for (const CodigoFiscalInicial& c : CodigosFiscaisIniciais()) {
+                bde::Table& t = c.tabela == QLatin1String("CFOP.db") ? cfop : parametros;
+                bde::Field& campo = t.FieldByName(c.campo);
+                if (campo.AsString().trimmed().isEmpty()) campo.SetAsString(c.codigo);
+            }
+            cfop.Post();
+        } catch (...) {
+            cfop.Cancel();
+            throw;
+        }
     }
 
     TT_Inicial& m_main;

@@ -12,8 +12,8 @@ class TT_Inicial;
 // they are. Runs at start, before the main form opens its datasets.
 void PreparaDadosIniciais();
 
-// With no user in TBLUSUAR.DB, asks for the firm's name and the first user's name and password (level 5);
-// returns false when the user gives up. With users registered, does nothing and returns true.
+// With no user in TBLUSUAR.DB, asks for the firm's name and state and the first user's name and password
+// (level 5), and gives the new shop its default fiscal codes; returns false when the user gives up. With users registered, does nothing and returns true.
 bool PrimeiroAcesso(TT_Inicial& main);
 
 // One row of ACADMEST.DB a fresh folder gets: the register key and its description.
@@ -36,6 +36,17 @@ const QList<ModuloInicial>& ModulosIniciais();
 // The cash account and history a new installation's counter sales post to (PARAMETR.CTACX_VB, HISCX_VB).
 const QString& ContaCaixaInicial();
 const QString& HistoricoCaixaInicial();
+
+// One default fiscal operation code the first start gives a new shop: the field of CFOP.db (or of
+// PARAMETR.DB for the counter's cash sale) and the code.
+struct CodigoFiscalInicial {
+    QString tabela;
+    QString campo;
+    QString codigo;
+};
+// A sale within the state and to another one, at sight and on terms; a return from within the state and
+// from another one (the codes the daily movement leaves out); the counter's cash sale.
+const QList<CodigoFiscalInicial>& CodigosFiscaisIniciais();
 
 // The level of the first user, and of the parameters and users screen until the shop sets its levels.
 constexpr int kNivelPrimeiroUsuario = 5;

@@ -197,11 +197,18 @@ bool ValidaData(const QString& texto) {
     return ok && rtl::DateToStr(d) == montada;
 }
 
+const QStringList& UnidadesFederativas() {
+    static const QStringList ufs = [] {
+        QStringList l = {"SP", "MG", "RJ", "RS", "SC", "PR", "ES", "DF", "MT", "MS", "GO", "TO", "BA", "SE",
+                         "AL", "PB", "PE", "MA", "RN", "CE", "PI", "PA", "AM", "AP", "FN", "AC", "RR", "RO"};
+        l.sort();
+        return l;
+    }();
+    return ufs;
+}
+
 bool ValidaUF(const QString& texto) {
-    static const QStringList ufs = {"SP", "MG", "RJ", "RS", "SC", "PR", "ES", "DF", "MT", "MS",
-                                    "GO", "TO", "BA", "SE", "AL", "PB", "PE", "MA", "RN", "CE",
-                                    "PI", "PA", "AM", "AP", "FN", "AC", "RR", "RO"};
-    return texto.isEmpty() || ufs.contains(texto.toUpper());
+    return texto.isEmpty() || UnidadesFederativas().contains(texto.toUpper());
 }
 
 bool ValidaCGC(const QString& texto) {

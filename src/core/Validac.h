@@ -2,6 +2,7 @@
 // Shared routines of the screens: input checks and text helpers, code and register numbering, module
 // access, interest on late titles, the cost price in code letters and the program's clock.
 #include <QString>
+#include <QStringList>
 
 namespace bde {
 class Table;
@@ -21,6 +22,8 @@ bool ValidaReal(const QString& texto);
 bool ValidaData(const QString& texto);
 // True for an empty text or one of the 28 state codes, in any case.
 bool ValidaUF(const QString& texto);
+// The 28 state codes ValidaUF accepts, in alphabetical order, as a list offers them.
+const QStringList& UnidadesFederativas();
 // CNPJ: empty, or 14 digits whose last two are the check digits.
 bool ValidaCGC(const QString& texto);
 // CPF: empty, or 11 digits whose last two are the check digits.

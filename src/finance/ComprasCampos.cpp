@@ -247,12 +247,12 @@ bool TCompras::confereCfop() {
         p->Active() && !p->IsEmpty() ? p->FieldByName(QStringLiteral("UF")).AsString().trimmed() : QString();
     const QChar primeiro = core::DigitosDoCfop(codigo).at(0);
     if (ufFornecedor != ufLoja && primeiro != QLatin1Char('2')) {
-        avisa(QStringLiteral("Código Fiscal Inválido para este Fornecedor"));
+        avisa(core::RecusaPeloEstado(QStringLiteral("Código Fiscal Inválido para este Fornecedor"), ufLoja));
         DBEdit_cfop->setFocus();
         return false;
     }
     if (ufFornecedor == ufLoja && primeiro != QLatin1Char('1')) {
-        avisa(QStringLiteral("Código Fiscal Inválido para esta Operação !!!"));
+        avisa(core::RecusaPeloEstado(QStringLiteral("Código Fiscal Inválido para esta Operação !!!"), ufLoja));
         DBEdit_cfop->setFocus();
         return false;
     }

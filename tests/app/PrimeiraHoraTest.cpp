@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -174,6 +175,11 @@ TEST_F(PrimeiraHoraTest, NewShopFromFirstStartToReportWithoutTheSettingsFile) {
         EXPECT_FALSE(nomeInterno(problema)) << problema.toStdString();
     EXPECT_TRUE(p->erros().isEmpty()) << p->erros().join('\n').toStdString();
     testsupport::SaiDoPrograma(op);
+
+    // Each coupon carries the counter's fiscal code the first start gave, the credit one too: its payment
+    // form was chosen at the closing, after the coupon opened.
+    EXPECT_EQ(testsupport::ConsultaDaLoja(raiz, QStringLiteral("SELECT SER_NOTA, CFOP FROM VENDDEVO ORDER BY CONTROLE")),
+              (QStringList{QStringLiteral("CF|5.12.0"), QStringLiteral("CF|5.12.0")}));
 }
 
 // A settings file the workstation may not write: the start says so, and the first start creates no user
@@ -196,7 +202,7 @@ TEST_F(PrimeiraHoraTest, UnwritableSettingsStopTheFirstStartBeforeTheUser) {
             << inicio.toStdString();
         Operador op(*p);
         ASSERT_TRUE(op.foco(QStringLiteral("Edit_razao"), 30000));
-        op.teclas(QStringLiteral("Loja{Tab}ana{Tab}segredo1{Tab}segredo1{Tab}"));
+        op.teclas(QStringLiteral("Loja{Tab}{Tab}ana{Tab}segredo1{Tab}segredo1{Tab}"));
         p->clica(QStringLiteral("OKBtn"));
         const QString recusa = mensagem(*p);
         EXPECT_TRUE(recusa.contains(QStringLiteral("Não foi possível gravar o arquivo de configurações")))
@@ -305,6 +311,142 @@ TEST_F(PrimeiraHoraTest, ScreensOfANewShopSpeakTheUsersWords) {
     op.semCaixas();
     EXPECT_TRUE(op.problemas.isEmpty()) << op.problemas.join('\n').toStdString();
     EXPECT_TRUE(p->erros().isEmpty()) << p->erros().join('\n').toStdString();
+}
+
+// A new shop's firm state, fiscal codes and installation settings. The first start leaves the state empty,
+// so a purchase from a supplier of the shop's own state is refused, and the refusal says why and where to
+// give it; the state typed on the parameters screen, the same code goes through. The first start gave the
+// default fiscal codes, which the parameters screen shows and changes; the shop's code in the retail
+// network, the labels' line and the label printer's batch are set there and kept in the settings file.
+TEST_F(PrimeiraHoraTest, FirmStateFiscalCodesAndInstallationSettingsOnTheParametersScreen) {
+    auto p = inicia();
+    Operador op(*p);
+    op.etapa = QStringLiteral("primeiro acesso");
+    ASSERT_TRUE(testsupport::PrimeiroAcesso(op, QStringLiteral("Loja da Ana"), QStringLiteral("ana"),
+                                            QStringLiteral("segredo1")));
+
+    // The accounting program's customers arrive before the installation's field maps: the data layer's
+    // refusal reaches the owner in Portuguese, never in the engine's English.
+    op.etapa = QStringLiteral("importação sem os mapas");
+    const QString clientes = raiz + QStringLiteral("/c/ZGA/CLIT.TXT");
+    QDir().mkpath(QFileInfo(clientes).absolutePath());
+    {
+        QFile f(clientes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("000001JOSE DA SILVA\r\n");
+    }
+    p->menu({QStringLiteral("Cadastros"), QStringLiteral("Fornecedores")});
+    const QString importacao = mensagem(*p);
+    EXPECT_FALSE(importacao.isEmpty());
+    for (const char* ingles : {"does not exist", "Key violation", "Record locked", "Table "})
+        EXPECT_FALSE(importacao.contains(QLatin1String(ingles))) << importacao.toStdString();
+    QFile::remove(clientes);
+
+    op.etapa = QStringLiteral("cadastros");
+    p->menu({QStringLiteral("Cadastros"), QStringLiteral("Fornecedores")});
+    ASSERT_TRUE(op.tela(QStringLiteral("Tcad_forn")));
+    // The box came up over the opening menu and closed it: the clicks that followed found no menu where
+    // the driver looked for one, until the screen was asked for again.
+    QStringList erros;
+    for (const QString& e : p->erros())
+        if (!e.contains(QStringLiteral("menu"))) erros << e;
+    ASSERT_TRUE(testsupport::Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME")));
+    op.teclas(QStringLiteral("DISTRIBUIDORA LOCAL"));
+    op.preenche(QStringLiteral("DBEdit_UF"), QStringLiteral("SC"));
+    testsupport::Grava(op);
+    testsupport::SaiDaTela(op, QStringLiteral("Tcad_forn"));
+    p->menu({QStringLiteral("Cadastros"), QStringLiteral("Referenciais"), QStringLiteral("Códigos Fiscais")});
+    ASSERT_TRUE(op.tela(QStringLiteral("Tcad_cfop")));
+    ASSERT_TRUE(testsupport::Incluir(op, QStringLiteral("1102"), QStringLiteral("DBEdit_DESCRICAO")));
+    op.teclas(QStringLiteral("COMPRA NO ESTADO"));
+    op.clica(QStringLiteral("Controle/Entrada"));
+    testsupport::Grava(op);
+    testsupport::SaiDaTela(op, QStringLiteral("Tcad_cfop"));
+
+    // A purchase's fiscal code, typed down to the code; true when the code was taken.
+    const auto compra = [&](QString* recusa) {
+        p->menu({QStringLiteral("Movimentação"), QStringLiteral("Compras")});
+        if (!op.tela(QStringLiteral("TCompras"))) return false;
+        op.clica(QStringLiteral("Incluir"));
+        op.foco(QStringLiteral("Edit_nota"));
+        op.teclas(QStringLiteral("123{Enter}{Enter}{Enter}1{Enter}"));
+        if (!op.foco(QStringLiteral("DBEdit_dtemiss"))) return false;
+        op.teclas(QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("DBEdit_dtentra"))) return false;
+        op.teclas(QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("DBEdit_cfop"))) return false;
+        op.teclas(QStringLiteral("1102{Enter}"));
+        *recusa = mensagem(*p, QStringLiteral("OK"), 3000);
+        const bool aceito = recusa->isEmpty() && op.foco(QStringLiteral("DBEdit_obser"));
+        // The purchase given up, nothing kept.
+        op.clica(QStringLiteral("DBEdit_cfop"));
+        op.teclas(QStringLiteral("{Home}{Shift+End}{Del}"));
+        op.clica(QStringLiteral("bbtn_cancela"));
+        op.foco(QStringLiteral("bbtn_incluir"));
+        testsupport::SaiDaTela(op, QStringLiteral("TCompras"));
+        return aceito;
+    };
+    op.etapa = QStringLiteral("compra sem a UF da empresa");
+    QString recusa;
+    EXPECT_FALSE(compra(&recusa));
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Código Fiscal Inválido para este Fornecedor"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("UF da empresa não foi informada")) &&
+                recusa.contains(QStringLiteral("Parâmetros da Empresa")))
+        << recusa.toStdString();
+    EXPECT_FALSE(nomeInterno(recusa)) << recusa.toStdString();
+
+    op.etapa = QStringLiteral("parâmetros");
+    p->menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    ASSERT_TRUE(op.foco(QStringLiteral("RAZAO_SOCIAL")));
+    op.preenche(QStringLiteral("UF"), QStringLiteral("SC"));
+    op.preenche(QStringLiteral("Edit_lojaRede"), QStringLiteral("00001234"));
+    op.preenche(QStringLiteral("Edit_cabecalhoEtiquetas"), QStringLiteral("LOJA DA ANA 3333-4444"));
+    op.clica(QStringLiteral("Grava"));
+    p->clica(QStringLiteral("Parâmetros do Sistema"));
+    // The codes the first start gave: the counter's, a sale's on terms, the returns'.
+    const struct {
+        const char* campo;
+        const char* codigo;
+    } dados[] = {{"IMPF_CFOP", "5.12.0"},   {"AvistaRS", "5.12.0"},    {"AprazoRS", "5.12.1"},
+                 {"AvistaFORA", "6.12.0"},  {"AprazoFORA", "6.12.1"},  {"DevolucaoRS", "1.32.0"},
+                 {"DevolucaoFORA", "2.32.0"}};
+    for (const auto& d : dados)
+        EXPECT_EQ(p->texto(QLatin1String(d.campo)), QLatin1String(d.codigo)) << d.campo;
+    op.preenche(QStringLiteral("DevolucaoFORA"), QStringLiteral("{Home}{Shift+End}2.32.1"));
+    p->clica(QStringLiteral("Página 2"));
+    const QString lote = raiz + QStringLiteral("/c/EtiquetasBarras.sh");
+    op.preenche(QStringLiteral("Edit_imprimeBarras"), lote);
+    p->clica(QStringLiteral("Sair"));
+    op.semCaixas();
+
+    op.etapa = QStringLiteral("compra com a UF da empresa");
+    EXPECT_TRUE(compra(&recusa));
+    EXPECT_EQ(recusa, QString());
+
+    // Opened again, the screen shows what was kept.
+    op.etapa = QStringLiteral("parâmetros de novo");
+    p->menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    ASSERT_TRUE(op.foco(QStringLiteral("RAZAO_SOCIAL")));
+    EXPECT_EQ(p->texto(QStringLiteral("Edit_lojaRede")), QStringLiteral("00001234"));
+    EXPECT_EQ(p->texto(QStringLiteral("Edit_cabecalhoEtiquetas")), QStringLiteral("LOJA DA ANA 3333-4444"));
+    p->clica(QStringLiteral("Parâmetros do Sistema"));
+    EXPECT_EQ(p->texto(QStringLiteral("DevolucaoFORA")), QStringLiteral("2.32.1"));
+    p->clica(QStringLiteral("Sair"));
+    op.semCaixas();
+    EXPECT_TRUE(op.problemas.isEmpty()) << op.problemas.join('\n').toStdString();
+    erros << p->erros();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    testsupport::SaiDoPrograma(op);
+
+    EXPECT_EQ(testsupport::ConsultaDaLoja(raiz, QStringLiteral("SELECT UF, IMPF_CFOP FROM PARAMETR")),
+              QStringList{QStringLiteral("SC|5.12.0")});
+    EXPECT_EQ(testsupport::ConsultaDaLoja(raiz, QStringLiteral("SELECT AvistaRS, AprazoRS, AvistaFORA, AprazoFORA, "
+                                                               "DevolucaoRS, DevolucaoFORA FROM CFOP")),
+              QStringList{QStringLiteral("5.12.0|5.12.1|6.12.0|6.12.1|1.32.0|2.32.1")});
+    const QString ini = conteudo(raiz + QStringLiteral("/c/Sistema/valdora.ini"));
+    EXPECT_TRUE(ini.contains(QStringLiteral("[Tarvino]\nLoja=00001234"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("[Etiquetas]\nCabecalho=LOJA DA ANA 3333-4444"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("ImprimeBarras=") + lote)) << ini.toStdString();
 }
 
 } // namespace

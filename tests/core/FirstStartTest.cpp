@@ -120,6 +120,16 @@ protected:
     QPointer<core::TT_Inicial> main;
 };
 
+// A field of the one row of a settings table, as stored.
+QString linhaUnica(const QString& tabela, const QString& campo) {
+    bde::Table t;
+    t.SetDatabaseName(core::sharedTableDatabase(tabela));
+    t.SetTableName(tabela);
+    t.Open();
+    if (t.RecordCount() != 1) return QStringLiteral("<%1 rows>").arg(t.RecordCount());
+    return t.FieldByName(campo).AsString();
+}
+
 QString senhaGuardada(const QString& nome) {
     bde::Table t;
     t.SetDatabaseName(core::sharedTableDatabase(QStringLiteral("TBLUSUAR.DB")));
@@ -143,8 +153,11 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
              auto* usuario = d.findChild<QLineEdit*>(QStringLiteral("Edit_usuario"));
              auto* senha = d.findChild<QLineEdit*>(QStringLiteral("Edit_senha"));
              ASSERT_TRUE(usuario && senha);
+             // The firm's state is chosen from the states' list by its letters.
+             testsupport::typeKeys(&d, QStringLiteral("Loja Modelo Ltda{Enter}sc"));
+             EXPECT_EQ(testsupport::focusName(), QStringLiteral("Combo_uf"));
              // Each field shows, as it is typed, what will be kept: capitals, the whole password.
-             testsupport::typeKeys(&d, QStringLiteral("Loja Modelo Ltda{Enter}gerente"));
+             testsupport::typeKeys(&d, QStringLiteral("{Enter}gerente"));
              EXPECT_EQ(usuario->displayText(), QStringLiteral("GERENTE"));
              // Both passwords are masked with "*" while they are typed, and after.
              auto* confirma = d.findChild<QLineEdit*>(QStringLiteral("Edit_confirma"));
@@ -190,6 +203,18 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
     EXPECT_TRUE(core::UsuarioPrivilegiado());
     EXPECT_EQ(win::Settings::value(QStringLiteral("Acesso/UsuariosPrivilegiados")).toString(),
               QStringLiteral("GERENTE"));
+
+    // The firm's state as chosen; the new shop's default fiscal codes: its coupons carry the sale's code, and
+    // its return notas are left out of the daily movement by theirs.
+    EXPECT_EQ(linhaUnica(QStringLiteral("PARAMETR.DB"), QStringLiteral("UF")), QStringLiteral("SC"));
+    EXPECT_EQ(linhaUnica(QStringLiteral("PARAMETR.DB"), QStringLiteral("IMPF_CFOP")), QStringLiteral("5.12.0"));
+    const struct {
+        const char* campo;
+        const char* codigo;
+    } codigos[] = {{"AvistaRS", "5.12.0"},   {"AprazoRS", "5.12.1"},    {"AvistaFORA", "6.12.0"},
+                   {"AprazoFORA", "6.12.1"}, {"DevolucaoRS", "1.32.0"}, {"DevolucaoFORA", "2.32.0"}};
+    for (const auto& c : codigos)
+        EXPECT_EQ(linhaUnica(QStringLiteral("CFOP.db"), QLatin1String(c.campo)), QLatin1String(c.codigo)) << c.campo;
 
     const QString senha = senhaGuardada(QStringLiteral("GERENTE"));
     EXPECT_NE(senha, QStringLiteral("ABC1"));

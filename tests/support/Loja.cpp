@@ -197,7 +197,8 @@ QStringList Sessoes::problemas() const {
 bool PrimeiroAcesso(Operador& op, const QString& firma, const QString& usuario, const QString& senha,
                     const QString& impressora) {
     if (!op.foco(QStringLiteral("Edit_razao"), 30000)) return false;
-    op.teclas(firma + QStringLiteral("{Tab}") + usuario + QStringLiteral("{Tab}") + senha +
+    // The firm's state left as it is: a shop's owner gives it later on the parameters screen.
+    op.teclas(firma + QStringLiteral("{Tab}{Tab}") + usuario + QStringLiteral("{Tab}") + senha +
               QStringLiteral("{Tab}") + senha + QStringLiteral("{Tab}"));
     if (!impressora.isEmpty()) escolhe(op, QStringLiteral("Combo_impressora"), impressora);
     op.clica(QStringLiteral("OKBtn"));

@@ -1,5 +1,7 @@
 #include "platform/vcl/Dialogs.h"
 
+#include "platform/vcl/Traducoes.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -147,7 +149,7 @@ DialogHandler* SetDialogHandler(DialogHandler* h) {
 int MessageDlg(const QString& text, MsgDlgType type, int buttons) {
     DialogRequest r;
     r.caption = applicationTitle();
-    r.text = text;
+    r.text = TextoParaUsuario(text);
     r.type = type;
     r.buttons = buttons ? buttons : int(mbOK);
     return handler().ask(r).result;
@@ -156,7 +158,7 @@ int MessageDlg(const QString& text, MsgDlgType type, int buttons) {
 int MessageDlg(const QString& text, MsgDlgType type, int buttons, MsgDlgBtn defaultButton) {
     DialogRequest r;
     r.caption = applicationTitle();
-    r.text = text;
+    r.text = TextoParaUsuario(text);
     r.type = type;
     r.buttons = buttons ? buttons : int(mbOK);
     r.defaultButton = defaultButton;
@@ -170,7 +172,7 @@ void ShowMessage(const QString& text) {
 int MessageBox(const QString& text, const QString& caption, int flags) {
     DialogRequest r;
     r.caption = caption.isEmpty() ? applicationTitle() : caption;
-    r.text = text;
+    r.text = TextoParaUsuario(text);
     switch (flags & 0x0F) {
     case MB_OKCANCEL:
         r.buttons = mbOKCancel;

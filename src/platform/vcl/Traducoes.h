@@ -11,4 +11,9 @@ bool InstalaTraducoes();
 // The folder the translations are read from.
 QString PastaDasTraducoes();
 
+// A message as the user reads it: the data layer's own texts ("Key violation.", "Record locked by another
+// user.", "Table does not exist: X.", ...) in Portuguese, with what the user can do; the rest as it stands.
+// Every message box goes through it.
+QString TextoParaUsuario(const QString& text);
+
 } // namespace vcl

@@ -114,7 +114,10 @@ TEST_F(DBNavigatorTest, MovingPostsAndShowsARefusedPost) {
 
     table.Edit();
     table.FieldByName(QStringLiteral("CODIGO")).SetAsInteger(2);
-    dialogs.answer(QStringLiteral("Key violation."), mrOk);
+    // The engine's "Key violation.", as the user reads it.
+    dialogs.answer(QStringLiteral("Registro repetido: já existe um registro com o mesmo código (chave). Use "
+                                  "outro código, ou altere o registro que já existe."),
+                   mrOk);
     clicks.clear();
     click(nbLast);
     EXPECT_EQ(dialogs.pending(), 0);

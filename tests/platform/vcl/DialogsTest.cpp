@@ -1,4 +1,5 @@
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Traducoes.h"
 
 #include "support/FormDriver.h"
 
@@ -148,6 +149,37 @@ TEST_F(Dialogs, RealBoxesUsePortugueseButtons) {
     EXPECT_EQ(InputBox(QStringLiteral("c"), QStringLiteral("p"), QStringLiteral("proposto")),
               QStringLiteral("proposto"));
     EXPECT_TRUE(captions.contains(QStringLiteral("OK")));
+}
+
+// The data layer's own English texts reach the user in Portuguese, with what to do, whether the box shows
+// them alone or after the caller's lead-in; other texts pass as they are.
+TEST_F(Dialogs, DataLayerTextsAreShownInPortugueseWithWhatToDo) {
+    const struct {
+        const char* texto;
+        const char* mostrado;
+    } casos[] = {
+        {"Key violation.", "Registro repetido: já existe um registro com o mesmo código (chave). Use outro código, "
+                           "ou altere o registro que já existe."},
+        {"Record locked by another user.",
+         "O registro está em uso em outra estação. Aguarde um instante e repita a operação."},
+        {"Record/Key deleted.",
+         "O registro foi excluído em outra estação. Saia da tela e abra-a de novo para ver os dados atuais."},
+        {"Importação interrompida:\nTable does not exist: CMP1_DB.",
+         "Importação interrompida:\nA tabela CMP1_DB não existe no banco de dados. Confira se a estação usa a "
+         "pasta de dados da loja; se usa, chame o suporte."},
+        {"Table does not exist: ACADCLIE.DB.",
+         "A tabela ACADCLIE.DB não existe no banco de dados. Confira se a estação usa a pasta de dados da loja; se "
+         "usa, chame o suporte."},
+        {"Código Fiscal não Cadastrado !!", "Código Fiscal não Cadastrado !!"},
+        {"", ""},
+    };
+    for (const auto& c : casos) {
+        testsupport::ScriptedDialogs script;
+        script.answer(mrOk).answer(mrOk);
+        MessageDlg(QString::fromUtf8(c.texto), MsgDlgType::mtError, mbOK);
+        MessageBox(QString::fromUtf8(c.texto), {}, MB_OK);
+        EXPECT_EQ(script.texts(), QStringList(2, QString::fromUtf8(c.mostrado))) << c.texto;
+    }
 }
 
 } // namespace
