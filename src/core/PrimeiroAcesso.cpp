@@ -179,8 +179,6 @@ const QList<CodigoFiscalInicial>& CodigosFiscaisIniciais() {
     static const QList<CodigoFiscalInicial> lista = {
         {QStringLiteral("CFOP.db"), QStringLiteral("AvistaRS"), QStringLiteral("5.12.0")},
         {QStringLiteral("CFOP.db"), QStringLiteral("AprazoRS"), QStringLiteral("5.12.1")},
-        {QStringLiteral("CFOP.db"), QStringLiteral("AvistaFORA"), QStringLiteral("6.12.0")},
-        {QStringLiteral("CFOP.db"), QStringLiteral("AprazoFORA"), QStringLiteral("6.12.1")},
         {QStringLiteral("CFOP.db"), QStringLiteral("DevolucaoRS"), QStringLiteral("1.32.0")},
         {QStringLiteral("CFOP.db"), QStringLiteral("DevolucaoFORA"), QStringLiteral("2.32.0")},
         {QStringLiteral("PARAMETR.DB"), QStringLiteral("IMPF_CFOP"), QStringLiteral("5.12.0")},

@@ -44,8 +44,9 @@ struct CodigoFiscalInicial {
     QString campo;
     QString codigo;
 };
-// A sale within the state and to another one, at sight and on terms; a return from within the state and
-// from another one (the codes the daily movement leaves out); the counter's cash sale.
+// The counter's: a sale at sight (also PARAMETR.IMPF_CFOP) and on terms, within the state; a return from
+// within the state and from another one, the codes the daily movement leaves out. A sale to another state
+// has none: the nota screens ask for it until the shop gives its own.
 const QList<CodigoFiscalInicial>& CodigosFiscaisIniciais();
 
 // The level of the first user, and of the parameters and users screen until the shop sets its levels.

@@ -211,8 +211,8 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
     const struct {
         const char* campo;
         const char* codigo;
-    } codigos[] = {{"AvistaRS", "5.12.0"},   {"AprazoRS", "5.12.1"},    {"AvistaFORA", "6.12.0"},
-                   {"AprazoFORA", "6.12.1"}, {"DevolucaoRS", "1.32.0"}, {"DevolucaoFORA", "2.32.0"}};
+    } codigos[] = {{"AvistaRS", "5.12.0"},    {"AprazoRS", "5.12.1"},      {"AvistaFORA", ""},
+                   {"AprazoFORA", ""},        {"DevolucaoRS", "1.32.0"},   {"DevolucaoFORA", "2.32.0"}};
     for (const auto& c : codigos)
         EXPECT_EQ(linhaUnica(QStringLiteral("CFOP.db"), QLatin1String(c.campo)), QLatin1String(c.codigo)) << c.campo;
 
