@@ -348,8 +348,8 @@ public:
         layout->addWidget(aviso);
         layout->addLayout(campos);
         layout->addLayout(botoes);
-        QWidget* ordem[] = {Edit_razao, Combo_uf, Edit_usuario, Edit_senha, Edit_confirma, Combo_impressora,
-                            Combo_porta, OKBtn, CancelBtn};
+        QWidget* ordem[] = {Edit_razao,       Combo_uf,    Edit_usuario, Edit_senha, Edit_confirma,
+                            Combo_impressora, Combo_porta, OKBtn,        CancelBtn};
         for (size_t i = 1; i < std::size(ordem); ++i)
             setTabOrder(ordem[i - 1], ordem[i]);
         Edit_razao->setFocus();

@@ -13,7 +13,8 @@ class TT_Inicial;
 void PreparaDadosIniciais();
 
 // With no user in TBLUSUAR.DB, asks for the firm's name and state and the first user's name and password
-// (level 5), and gives the new shop its default fiscal codes; returns false when the user gives up. With users registered, does nothing and returns true.
+// (level 5), and gives the new shop its default fiscal codes; returns false when the user gives up. With
+// users registered, does nothing and returns true.
 bool PrimeiroAcesso(TT_Inicial& main);
 
 // One row of ACADMEST.DB a fresh folder gets: the register key and its description.
