@@ -26,9 +26,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -221,8 +221,8 @@ QWidget* TParametros::paginaEmpresa() {
     };
     Edit_lojaRede = configuracao(pagina, "Edit_lojaRede", QStringLiteral("Tarvino/Loja"), 8);
     // Letters and digits only: the code is part of the network's file names.
-    Edit_lojaRede->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,8}")), Edit_lojaRede));
+    Edit_lojaRede->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,8}")), Edit_lojaRede));
     Edit_lojaRede->setPlaceholderText(QStringLiteral("00000000"));
     Edit_lojaRede->setToolTip(QStringLiteral("Código da loja na rede (8 caracteres), parte do nome dos "
                                              "arquivos diários da rede"));
@@ -724,7 +724,8 @@ QWidget* TParametros::paginaSistema2() {
     ld->addWidget(Combo_destino, 1);
     grade->addWidget(destino, 5, 0, 1, 3);
     // The batch that hands the label printer's job to it, as the carnês' file above: chosen or typed.
-    auto* barras = grupoParam(pagina, QStringLiteral("Programa da Impressora de Etiquetas (Código de Barras)"));
+    auto* barras =
+        grupoParam(pagina, QStringLiteral("Programa da Impressora de Etiquetas (Código de Barras)"));
     auto* lb = new QHBoxLayout(barras);
     Edit_imprimeBarras =
         configuracao(barras, "Edit_imprimeBarras", QStringLiteral("Programas/ImprimeBarras"), 200);
@@ -797,8 +798,8 @@ bool TParametros::gravaConfiguracao(QLineEdit* campo) {
     const QVariant atual = win::Settings::value(chave);
     if (texto == atual.toString() && (atual.isValid() || texto.isEmpty())) return true;
     QString erro;
-    const bool ok = texto.isEmpty() ? win::Settings::remove(chave, &erro)
-                                    : win::Settings::setValue(chave, texto, &erro);
+    const bool ok =
+        texto.isEmpty() ? win::Settings::remove(chave, &erro) : win::Settings::setValue(chave, texto, &erro);
     if (!ok) {
         erroParam(erro);
         campo->setText(win::Settings::value(chave).toString());
@@ -882,7 +883,8 @@ void TParametros::FormShow() {
         m_usos = true;
     }
     try {
-        for (bde::Table* t : {f.wwtbl_parametros, f.wwtbl_mestre, f.Administradores, f.Log, f.Maquina, f.CFOP})
+        for (bde::Table* t :
+             {f.wwtbl_parametros, f.wwtbl_mestre, f.Administradores, f.Log, f.Maquina, f.CFOP})
             if (!t->Active()) t->Open();
     } catch (const bde::EDatabaseError& e) {
         erroParam(e.message());

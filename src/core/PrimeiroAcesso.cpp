@@ -179,8 +179,6 @@ const QList<CodigoFiscalInicial>& CodigosFiscaisIniciais() {
     static const QList<CodigoFiscalInicial> lista = {
         {QStringLiteral("CFOP.db"), QStringLiteral("AvistaRS"), QStringLiteral("5.12.0")},
         {QStringLiteral("CFOP.db"), QStringLiteral("AprazoRS"), QStringLiteral("5.12.1")},
-        {QStringLiteral("CFOP.db"), QStringLiteral("AvistaFORA"), QStringLiteral("6.12.0")},
-        {QStringLiteral("CFOP.db"), QStringLiteral("AprazoFORA"), QStringLiteral("6.12.1")},
         {QStringLiteral("CFOP.db"), QStringLiteral("DevolucaoRS"), QStringLiteral("1.32.0")},
         {QStringLiteral("CFOP.db"), QStringLiteral("DevolucaoFORA"), QStringLiteral("2.32.0")},
         {QStringLiteral("PARAMETR.DB"), QStringLiteral("IMPF_CFOP"), QStringLiteral("5.12.0")},
@@ -351,8 +349,8 @@ public:
         layout->addWidget(aviso);
         layout->addLayout(campos);
         layout->addLayout(botoes);
-        QWidget* ordem[] = {Edit_razao, Combo_uf, Edit_usuario, Edit_senha, Edit_confirma, Combo_impressora,
-                            Combo_porta, OKBtn, CancelBtn};
+        QWidget* ordem[] = {Edit_razao,       Combo_uf,    Edit_usuario, Edit_senha, Edit_confirma,
+                            Combo_impressora, Combo_porta, OKBtn,        CancelBtn};
         for (size_t i = 1; i < std::size(ordem); ++i)
             setTabOrder(ordem[i - 1], ordem[i]);
         Edit_razao->setFocus();

@@ -13,7 +13,8 @@ class TT_Inicial;
 void PreparaDadosIniciais();
 
 // With no user in TBLUSUAR.DB, asks for the firm's name and state and the first user's name and password
-// (level 5), and gives the new shop its default fiscal codes; returns false when the user gives up. With users registered, does nothing and returns true.
+// (level 5), and gives the new shop its default fiscal codes; returns false when the user gives up. With
+// users registered, does nothing and returns true.
 bool PrimeiroAcesso(TT_Inicial& main);
 
 // One row of ACADMEST.DB a fresh folder gets: the register key and its description.
@@ -44,8 +45,9 @@ struct CodigoFiscalInicial {
     QString campo;
     QString codigo;
 };
-// A sale within the state and to another one, at sight and on terms; a return from within the state and
-// from another one (the codes the daily movement leaves out); the counter's cash sale.
+// The counter's: a sale at sight (also PARAMETR.IMPF_CFOP) and on terms, within the state; a return from
+// within the state and from another one, the codes the daily movement leaves out. A sale to another state
+// has none: the nota screens ask for it until the shop gives its own.
 const QList<CodigoFiscalInicial>& CodigosFiscaisIniciais();
 
 // The level of the first user, and of the parameters and users screen until the shop sets its levels.

@@ -252,7 +252,8 @@ bool TCompras::confereCfop() {
         return false;
     }
     if (ufFornecedor == ufLoja && primeiro != QLatin1Char('1')) {
-        avisa(core::RecusaPeloEstado(QStringLiteral("Código Fiscal Inválido para esta Operação !!!"), ufLoja));
+        avisa(
+            core::RecusaPeloEstado(QStringLiteral("Código Fiscal Inválido para esta Operação !!!"), ufLoja));
         DBEdit_cfop->setFocus();
         return false;
     }

@@ -178,7 +178,8 @@ TEST_F(PrimeiraHoraTest, NewShopFromFirstStartToReportWithoutTheSettingsFile) {
 
     // Each coupon carries the counter's fiscal code the first start gave, the credit one too: its payment
     // form was chosen at the closing, after the coupon opened.
-    EXPECT_EQ(testsupport::ConsultaDaLoja(raiz, QStringLiteral("SELECT SER_NOTA, CFOP FROM VENDDEVO ORDER BY CONTROLE")),
+    EXPECT_EQ(testsupport::ConsultaDaLoja(
+                  raiz, QStringLiteral("SELECT SER_NOTA, CFOP FROM VENDDEVO ORDER BY CONTROLE")),
               (QStringList{QStringLiteral("CF|5.12.0"), QStringLiteral("CF|5.12.0")}));
 }
 
@@ -389,7 +390,8 @@ TEST_F(PrimeiraHoraTest, FirmStateFiscalCodesAndInstallationSettingsOnTheParamet
     op.etapa = QStringLiteral("compra sem a UF da empresa");
     QString recusa;
     EXPECT_FALSE(compra(&recusa));
-    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Código Fiscal Inválido para este Fornecedor"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Código Fiscal Inválido para este Fornecedor")))
+        << recusa.toStdString();
     EXPECT_TRUE(recusa.contains(QStringLiteral("UF da empresa não foi informada")) &&
                 recusa.contains(QStringLiteral("Parâmetros da Empresa")))
         << recusa.toStdString();
@@ -403,16 +405,18 @@ TEST_F(PrimeiraHoraTest, FirmStateFiscalCodesAndInstallationSettingsOnTheParamet
     op.preenche(QStringLiteral("Edit_cabecalhoEtiquetas"), QStringLiteral("LOJA DA ANA 3333-4444"));
     op.clica(QStringLiteral("Grava"));
     p->clica(QStringLiteral("Parâmetros do Sistema"));
-    // The codes the first start gave: the counter's, a sale's on terms, the returns'.
+    // The codes the first start gave: the counter's at sight and on terms, the returns'; a sale to another
+    // state's is the shop's to give.
     const struct {
         const char* campo;
         const char* codigo;
-    } dados[] = {{"IMPF_CFOP", "5.12.0"},   {"AvistaRS", "5.12.0"},    {"AprazoRS", "5.12.1"},
-                 {"AvistaFORA", "6.12.0"},  {"AprazoFORA", "6.12.1"},  {"DevolucaoRS", "1.32.0"},
+    } dados[] = {{"IMPF_CFOP", "5.12.0"},    {"AvistaRS", "5.12.0"}, {"AprazoRS", "5.12.1"},
+                 {"AvistaFORA", ""},         {"AprazoFORA", ""},     {"DevolucaoRS", "1.32.0"},
                  {"DevolucaoFORA", "2.32.0"}};
     for (const auto& d : dados)
         EXPECT_EQ(p->texto(QLatin1String(d.campo)), QLatin1String(d.codigo)) << d.campo;
     op.preenche(QStringLiteral("DevolucaoFORA"), QStringLiteral("{Home}{Shift+End}2.32.1"));
+    op.preenche(QStringLiteral("AvistaFORA"), QStringLiteral("6.12.0"));
     p->clica(QStringLiteral("Página 2"));
     const QString lote = raiz + QStringLiteral("/c/EtiquetasBarras.sh");
     op.preenche(QStringLiteral("Edit_imprimeBarras"), lote);
@@ -431,6 +435,7 @@ TEST_F(PrimeiraHoraTest, FirmStateFiscalCodesAndInstallationSettingsOnTheParamet
     EXPECT_EQ(p->texto(QStringLiteral("Edit_cabecalhoEtiquetas")), QStringLiteral("LOJA DA ANA 3333-4444"));
     p->clica(QStringLiteral("Parâmetros do Sistema"));
     EXPECT_EQ(p->texto(QStringLiteral("DevolucaoFORA")), QStringLiteral("2.32.1"));
+    EXPECT_EQ(p->texto(QStringLiteral("AvistaFORA")), QStringLiteral("6.12.0"));
     p->clica(QStringLiteral("Sair"));
     op.semCaixas();
     EXPECT_TRUE(op.problemas.isEmpty()) << op.problemas.join('\n').toStdString();
@@ -440,12 +445,14 @@ TEST_F(PrimeiraHoraTest, FirmStateFiscalCodesAndInstallationSettingsOnTheParamet
 
     EXPECT_EQ(testsupport::ConsultaDaLoja(raiz, QStringLiteral("SELECT UF, IMPF_CFOP FROM PARAMETR")),
               QStringList{QStringLiteral("SC|5.12.0")});
-    EXPECT_EQ(testsupport::ConsultaDaLoja(raiz, QStringLiteral("SELECT AvistaRS, AprazoRS, AvistaFORA, AprazoFORA, "
-                                                               "DevolucaoRS, DevolucaoFORA FROM CFOP")),
-              QStringList{QStringLiteral("5.12.0|5.12.1|6.12.0|6.12.1|1.32.0|2.32.1")});
+    EXPECT_EQ(
+        testsupport::ConsultaDaLoja(raiz, QStringLiteral("SELECT AvistaRS, AprazoRS, AvistaFORA, AprazoFORA, "
+                                                         "DevolucaoRS, DevolucaoFORA FROM CFOP")),
+        QStringList{QStringLiteral("5.12.0|5.12.1|6.12.0||1.32.0|2.32.1")});
     const QString ini = conteudo(raiz + QStringLiteral("/c/Sistema/valdora.ini"));
     EXPECT_TRUE(ini.contains(QStringLiteral("[Tarvino]\nLoja=00001234"))) << ini.toStdString();
-    EXPECT_TRUE(ini.contains(QStringLiteral("[Etiquetas]\nCabecalho=LOJA DA ANA 3333-4444"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("[Etiquetas]\nCabecalho=LOJA DA ANA 3333-4444")))
+        << ini.toStdString();
     EXPECT_TRUE(ini.contains(QStringLiteral("ImprimeBarras=") + lote)) << ini.toStdString();
 }
 

@@ -207,14 +207,16 @@ TEST_F(FirstStartTest, FreshFolderAsksForTheFirmAndFirstUserThenLogsThemIn) {
     // The firm's state as chosen; the new shop's default fiscal codes: its coupons carry the sale's code, and
     // its return notas are left out of the daily movement by theirs.
     EXPECT_EQ(linhaUnica(QStringLiteral("PARAMETR.DB"), QStringLiteral("UF")), QStringLiteral("SC"));
-    EXPECT_EQ(linhaUnica(QStringLiteral("PARAMETR.DB"), QStringLiteral("IMPF_CFOP")), QStringLiteral("5.12.0"));
+    EXPECT_EQ(linhaUnica(QStringLiteral("PARAMETR.DB"), QStringLiteral("IMPF_CFOP")),
+              QStringLiteral("5.12.0"));
     const struct {
         const char* campo;
         const char* codigo;
-    } codigos[] = {{"AvistaRS", "5.12.0"},   {"AprazoRS", "5.12.1"},    {"AvistaFORA", "6.12.0"},
-                   {"AprazoFORA", "6.12.1"}, {"DevolucaoRS", "1.32.0"}, {"DevolucaoFORA", "2.32.0"}};
+    } codigos[] = {{"AvistaRS", "5.12.0"}, {"AprazoRS", "5.12.1"},    {"AvistaFORA", ""},
+                   {"AprazoFORA", ""},     {"DevolucaoRS", "1.32.0"}, {"DevolucaoFORA", "2.32.0"}};
     for (const auto& c : codigos)
-        EXPECT_EQ(linhaUnica(QStringLiteral("CFOP.db"), QLatin1String(c.campo)), QLatin1String(c.codigo)) << c.campo;
+        EXPECT_EQ(linhaUnica(QStringLiteral("CFOP.db"), QLatin1String(c.campo)), QLatin1String(c.codigo))
+            << c.campo;
 
     const QString senha = senhaGuardada(QStringLiteral("GERENTE"));
     EXPECT_NE(senha, QStringLiteral("ABC1"));

@@ -214,7 +214,8 @@ TEST_F(PrimeiroAcessoTest, FirstStartWritesTheFirmAndTheFirstUser) {
     testsupport::ScriptedDialogs boxes;
     // The fiscal printer chosen from its list with the arrows, and its port.
     EXPECT_TRUE(primeiroAcesso(
-        *f, "Loja Modelo Ltda{Enter}{Enter}gerente{Enter}abc1{Enter}abc1{Enter}{Down}{Down}{Enter}{Down}{Enter}{Enter}"));
+        *f, "Loja Modelo "
+            "Ltda{Enter}{Enter}gerente{Enter}abc1{Enter}abc1{Enter}{Down}{Down}{Enter}{Down}{Enter}{Enter}"));
     EXPECT_TRUE(mostrado);
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(campo("PARAMETR.DB", "RAZAO_SOCIAL"), "Loja Modelo Ltda");
@@ -255,13 +256,14 @@ TEST_F(PrimeiroAcessoTest, RefusedEntriesAndCancelWriteNothing) {
         const char* mensagem;
         const char* foco;
     } casos[] = {
-        {"{Enter}{Enter}gerente{Enter}abc{Enter}abc{Enter}{Enter}{Enter}{Enter}", "Informe a Razão Social da Empresa",
-         "Edit_razao"},
-        {"Loja{Enter}{Enter}{Enter}abc{Enter}abc{Enter}{Enter}{Enter}{Enter}", "Informe o Nome do Usuário", "Edit_usuario"},
-        {"Loja{Enter}{Enter}gerente{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", "Senha deve possuir pelo menos 1 dígito",
-         "Edit_senha"},
-        {"Loja{Enter}{Enter}gerente{Enter}abc{Enter}abd{Enter}{Enter}{Enter}{Enter}", "Confirmação Incorreta. Repita a Senha",
-         "Edit_senha"},
+        {"{Enter}{Enter}gerente{Enter}abc{Enter}abc{Enter}{Enter}{Enter}{Enter}",
+         "Informe a Razão Social da Empresa", "Edit_razao"},
+        {"Loja{Enter}{Enter}{Enter}abc{Enter}abc{Enter}{Enter}{Enter}{Enter}", "Informe o Nome do Usuário",
+         "Edit_usuario"},
+        {"Loja{Enter}{Enter}gerente{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
+         "Senha deve possuir pelo menos 1 dígito", "Edit_senha"},
+        {"Loja{Enter}{Enter}gerente{Enter}abc{Enter}abd{Enter}{Enter}{Enter}{Enter}",
+         "Confirmação Incorreta. Repita a Senha", "Edit_senha"},
         {"", nullptr, nullptr}, // straight to Esc
     };
     for (const auto& c : casos) {

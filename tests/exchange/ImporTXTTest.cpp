@@ -173,8 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                {fixa({{"OUTRO FORNECEDOR", 20}, {"000009", 6}}),
                 fixa({{"DISTRIBUIDORA SUL", 20}, {"000003", 6}})}}},
              {{"ACADFORN", {"000003|ATACADO", "000009|OUTRO FORNECEDOR"}}},
-             {"Importação de \\ZGA\\FORT.TXT interrompida na linha 2: \"DISTRIBUIDORA SUL   000003\"\nRegistro "
-              "repetido: já existe um registro com o mesmo código (chave). Use outro código, ou altere o registro "
+             {"Importação de \\ZGA\\FORT.TXT interrompida na linha 2: \"DISTRIBUIDORA SUL   "
+              "000003\"\nRegistro "
+              "repetido: já existe um registro com o mesmo código (chave). Use outro código, ou altere o "
+              "registro "
               "que já existe."},
              {"FORT.TXT"}},
         // A map row of no length, or starting before the line, is left out: the stored city and state

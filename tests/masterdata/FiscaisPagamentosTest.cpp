@@ -272,7 +272,8 @@ TEST_F(PagamentosTest, DeletingAFormTakesItsTermsInOneStep) {
         throw bde::EDatabaseError(QStringLiteral("Record locked by another user."));
     };
     dialogs.answer(kExclusaoFPagto, vcl::mrYes)
-        .answer(QStringLiteral("O registro está em uso em outra estação. Aguarde um instante e repita a operação."),
+        .answer(QStringLiteral(
+                    "O registro está em uso em outra estação. Aguarde um instante e repita a operação."),
                 vcl::mrOk);
     clica(t->Bbtn_exclui);
     f->wwtbl_Fpagto->BeforeDelete = nullptr;

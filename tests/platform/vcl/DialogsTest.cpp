@@ -158,18 +158,20 @@ TEST_F(Dialogs, DataLayerTextsAreShownInPortugueseWithWhatToDo) {
         const char* texto;
         const char* mostrado;
     } casos[] = {
-        {"Key violation.", "Registro repetido: já existe um registro com o mesmo código (chave). Use outro código, "
-                           "ou altere o registro que já existe."},
+        {"Key violation.",
+         "Registro repetido: já existe um registro com o mesmo código (chave). Use outro código, "
+         "ou altere o registro que já existe."},
         {"Record locked by another user.",
          "O registro está em uso em outra estação. Aguarde um instante e repita a operação."},
         {"Record/Key deleted.",
          "O registro foi excluído em outra estação. Saia da tela e abra-a de novo para ver os dados atuais."},
         {"Importação interrompida:\nTable does not exist: CMP1_DB.",
-         "Importação interrompida:\nA tabela CMP1_DB não existe no banco de dados. Confira se a estação usa a "
+         "Importação interrompida:\nA tabela CMP1_DB não existe no banco de dados. Confira se a estação usa "
+         "a "
          "pasta de dados da loja; se usa, chame o suporte."},
-        {"Table does not exist: ACADCLIE.DB.",
-         "A tabela ACADCLIE.DB não existe no banco de dados. Confira se a estação usa a pasta de dados da loja; se "
-         "usa, chame o suporte."},
+        {"Table does not exist: ACADCLIE.DB.", "A tabela ACADCLIE.DB não existe no banco de dados. Confira "
+                                               "se a estação usa a pasta de dados da loja; se "
+                                               "usa, chame o suporte."},
         {"Código Fiscal não Cadastrado !!", "Código Fiscal não Cadastrado !!"},
         {"", ""},
     };
