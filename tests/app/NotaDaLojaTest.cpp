@@ -1,14 +1,30 @@
 // The standard nota screen of the books' shop through the real program's windows: an item's own discount
-// in its ICMS.
+// in its ICMS, and the cash account the recording of a nota paid at once asks for.
 #include "LivrosDaLoja.h"
 #include "support/Loja.h"
 #include "support/conferencia/ConfereLivros.h"
 
 #include <QFile>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 namespace livros {
+
+namespace {
+
+// The boxes open now, each read into `vistas` and answered with `botao`.
+void respondeCom(Programa& p, QStringList& vistas, const QString& botao) {
+    for (int vez = 0; vez < 5; ++vez) {
+        if (!p.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 1500)) return;
+        const QJsonObject modal = p.estado().value(QStringLiteral("modal")).toObject();
+        if (modal.value(QStringLiteral("classe")).toString() != QLatin1String("QMessageBox")) return;
+        vistas << testsupport::TextoDaCaixa(modal);
+        p.clica(botao);
+    }
+}
+
+} // namespace
 
 class NotaDaLojaTest : public LivrosDaLojaTest {};
 
@@ -57,6 +73,55 @@ TEST_F(NotaDaLojaTest, DescontoDoItemBaixaABaseDoIcms) {
         EXPECT_TRUE(impresso.contains(valor)) << valor.toStdString() << "\n" << impresso.toStdString();
     tudo << conferencia::ConfereLivros(raiz());
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// The sales' cash account left out of the parameters while the counter's is there: recording a nota paid
+// at once into a typed cash account is refused by a message naming the one setting it needs, and nothing
+// reaches the cash book.
+TEST_F(NotaDaLojaTest, ContaDoCaixaDasVendasNomeadaNaRecusa) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("conta das vendas apagada"));
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(*op);
+    p->menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (op->foco(QStringLiteral("RAZAO_SOCIAL"))) {
+        op->clica(QStringLiteral("Parâmetros do Sistema"));
+        op->preenche(QStringLiteral("CTACX_VENDAS"), QStringLiteral("{Home}{Shift+End}{Del}"));
+        op->clica(QStringLiteral("Sair"));
+        op->semCaixas();
+    }
+    const QStringList contas = consulta(QStringLiteral("SELECT CTACX_VENDAS, CTACX_VB FROM PARAMETR"));
+    QStringList vistas;
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    if (op->tela(QStringLiteral("TVenda_devol"))) {
+        op->clica(QStringLiteral("Incluir"));
+        op->foco(QStringLiteral("MEdit_dtnota"));
+        op->teclas(QStringLiteral("{Enter}{Enter}1{Enter}"));
+        if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
+            op->teclas(QStringLiteral("1{Enter}{Enter}1{Enter}5102{Enter}{Enter}"));
+            if (op->foco(QStringLiteral("wwDBLCD_CtaCx"))) op->teclas(QStringLiteral("1.01.001{Enter}"));
+            if (op->foco(QStringLiteral("DBEdit_dtsaida")))
+                op->teclas(
+                    QStringLiteral("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}"));
+            if (op->foco(QStringLiteral("wwDBLCD_transp"))) op->teclas(QStringLiteral("{Enter}{Enter}"));
+            if (op->foco(QStringLiteral("Edit_Produto"))) {
+                itemDaNota(*op, QStringLiteral("654"), QStringLiteral("1"));
+                op->teclas(QStringLiteral("{Enter}"));
+            }
+            op->clica(QStringLiteral("bbtn_grava"));
+            if (p->espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 5000))
+                foto(*op, QStringLiteral("conta-caixa-das-vendas"));
+            respondeCom(*p, vistas, QStringLiteral("OK"));
+        }
+    }
+    p->mata();
+
+    // The sales' account empty, the counter's set.
+    EXPECT_EQ(contas.value(0).section(QLatin1Char('|'), 0, 0), QString());
+    EXPECT_NE(contas.value(0).section(QLatin1Char('|'), 1), QString());
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("Conta do caixa não informada. Escolha-a em Utilitários, "
+                                                 "Parâmetros do Sistema: \"Conta Caixa\" de \"Vendas\".")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM TBLCAIXA")), QStringList{QStringLiteral("0")});
 }
 
 } // namespace livros
