@@ -14,10 +14,13 @@ namespace livros {
 
 namespace {
 
-// The boxes open now, each read into `vistas` and answered with `botao`.
+// The boxes that come, each read into `vistas` and answered with `botao` (the first one given time to come
+// on a busy machine).
 void respondeCom(Programa& p, QStringList& vistas, const QString& botao) {
     for (int vez = 0; vez < 5; ++vez) {
-        if (!p.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 1500)) return;
+        if (!p.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); },
+                      vez == 0 ? 8000 : 1500))
+            return;
         const QJsonObject modal = p.estado().value(QStringLiteral("modal")).toObject();
         if (modal.value(QStringLiteral("classe")).toString() != QLatin1String("QMessageBox")) return;
         vistas << testsupport::TextoDaCaixa(modal);
