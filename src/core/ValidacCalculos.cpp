@@ -97,6 +97,7 @@ struct RegrasDaLinha {
     bool totalComImpostos = true;
     bool emCentavos = false; // IPI, the ICMS base and value, and the final total
     bool dinheiroEmCentavos = false; // every amount of the line, the rates as they are
+    bool descontoNaBaseDoIcms = false; // the ICMS base is the line's value less its discount
     bool produtoSemDesconto = false;
     bool totalFinalEmCentavos = false;
     bool totalEmTresCasas = false;
@@ -243,10 +244,11 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
         grava(itens, QStringLiteral("VL_IPI"), c(porcento(total, taxa)));
     }
     if (r.icms) {
+        const Currency baseDoIcms = r.descontoNaBaseDoIcms && !r.descontoNoTotal ? total - desconto : total;
         if (r.aliquota == AliquotaIcms::DoProduto)
-            icmsDoProduto(itens, tributos, clientes, total, r);
+            icmsDoProduto(itens, tributos, clientes, baseDoIcms, r);
         else
-            icmsDoCliente(itens, tributos, clientes, parametros, total, r);
+            icmsDoCliente(itens, tributos, clientes, parametros, baseDoIcms, r);
     }
     const double funrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
     if (r.funrural && funrural != 0)
@@ -348,6 +350,7 @@ void CalculaItem(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, 
     r.emCentavos = regras.emCentavos;
     r.produtoSemDesconto = regras.produtoSemDesconto;
     r.dinheiroEmCentavos = regras.dinheiroEmCentavos;
+    r.descontoNaBaseDoIcms = regras.descontoNaBaseDoIcms;
     calculaLinha(itens, tributos, clientes, parametros, r);
 }
 

@@ -32,12 +32,16 @@ struct RegrasCalculaItem {
     // Every amount of the line (q x u, the totals, the IPI, ICMS and FUNRURAL bases and values) rounded to
     // cents where it is worked out; the rates as they are.
     bool dinheiroEmCentavos = false;
+    // The line's own discount taken off its ICMS base (where VL_TOTAL still holds q x u).
+    bool descontoNaBaseDoIcms = false;
 
     static RegrasCalculaItem padrao() { return {}; }
-    // The sale nota: what the screen shows, the nota prints and the books receive is in cents.
+    // The sale nota: what the screen shows, the nota prints and the books receive is in cents; a line's
+    // discount lowers its ICMS as the header's lowers the nota's.
     static RegrasCalculaItem nota() {
         RegrasCalculaItem r;
         r.dinheiroEmCentavos = true;
+        r.descontoNaBaseDoIcms = true;
         return r;
     }
     static RegrasCalculaItem brisca() { return {true, true, true, false}; }

@@ -23,7 +23,8 @@ TFBuscaCupom::TFBuscaCupom(QWidget* owner) : vcl::TForm(owner) {
     wwTable1->SetDatabaseName(QStringLiteral("KALMIRO1"));
     wwTable1->SetTableName(QStringLiteral("Venddevo.DB"));
     wwTable1->SetIndexFieldNames(QStringLiteral("DT_EMISS"));
-    wwTable1->SetFilter(QStringLiteral("Ser_Nota='CF'"));
+    // A cancelled coupon is no sale to make a nota of.
+    wwTable1->SetFilter(QStringLiteral("Ser_Nota='CF' and OBSERV1<>'Canc.'"));
     wwTable1->SetFiltered(true);
     DataSource1 = new bde::DataSource(wwTable1, this);
     wwDBGrid1 = new vcl::TwwDBGrid(this);

@@ -299,6 +299,8 @@ public:
     void FormShow() override;
     void FormActivate() override;
     void FormClose(vcl::TCloseAction& action) override;
+    // Closed while a nota is being included: a header without items is kept only when the user says so.
+    bool FormCloseQuery() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void Timer1Timer();
     void bbtn_sairClick();
@@ -441,6 +443,12 @@ private:
     bool atendeImportacao();
     bool atendeCupom();
     int controleDoCupom(const QString& numero);
+    // A coupon the counter cancelled is no sale: it is refused, with a message, as a nota.
+    bool recusaCupomCancelado();
+    // The coupon being made a nota: the items the fiscal printer cancelled leave it (their stock went back
+    // when they were cancelled, its totals already leave them out), and its tax amounts are taken to cents,
+    // as a nota keeps them.
+    void itensDoCupomNaNota();
     bool m_requisicaoPedido = false; // serving an order-import request
     QString m_pedidoProposto;        // the order whose fiscal code the box was given
     QString m_foraDoEstabImport;     // FORA_ESTB of the code accepted in the CFOP box

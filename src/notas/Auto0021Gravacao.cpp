@@ -133,6 +133,8 @@ void TVenda_devol::bbtn_gravaClick() {
 bool TVenda_devol::caixaDaGravacao() {
     bde::Table& v = *wwtbl_venddevol;
     if (!wwDBLCD_formapagto->text().trimmed().isEmpty() || texto(v, "CONTA").isEmpty()) return false;
+    // A coupon's cash is the counter's own (and a cancelled one has none): recording never counts it.
+    if (texto(v, "SER_NOTA").startsWith(QLatin1String("CF"))) return false;
     const QString pedido = texto(v, "PEDD_IMP");
     lancaCaixa(pedido, QStringLiteral("PEDIDO: ") + pedido, parametro("CTACX_VENDAS"), numero(v, "TOT_NOTA"));
     if (editando(v)) v.Post();

@@ -630,10 +630,12 @@ bool TVenda_devol::atendeCupom() {
                         vcl::mtWarning, vcl::mbOK);
         return false;
     }
+    if (recusaCupomCancelado()) return false;
     bde::Table& r = *wwTbl_ctasreceber;
     const bool ok = tentaGravar([&] {
         bde::Transaction t(*v.database());
         v.Edit();
+        itensDoCupomNaNota();
         MEdit_serie->SetText(QStringLiteral("M10"));
         grava(v, "SER_NOTA", QStringLiteral("M10"));
         grava(v, "PEDD_IMP", numero);
@@ -659,6 +661,52 @@ bool TVenda_devol::atendeCupom() {
     ligaParceiro(true);
     foca(wwDBLCD_cliente);
     return true;
+}
+
+bool TVenda_devol::recusaCupomCancelado() {
+    const bde::Table& v = *wwtbl_venddevol;
+    if (!texto(v, "SER_NOTA").startsWith(QLatin1String("CF")) ||
+        texto(v, "OBSERV1") != QLatin1String("Canc."))
+        return false;
+    vcl::MessageDlg(QStringLiteral("Cupom ") + texto(v, "NRO_NOTA") +
+                        QStringLiteral(" Cancelado. Não pode gerar Nota Fiscal !!!"),
+                    vcl::mtWarning, vcl::mbOK);
+    return true;
+}
+
+void TVenda_devol::itensDoCupomNaNota() {
+    bde::Table& itens = *wwTbl_venditem;
+    abre(itens);
+    // The coupon's totals stand.
+    struct Fim {
+        TVenda_devol& tela;
+        bool totaliza;
+        ~Fim() {
+            tela.m_excluindoNota = false;
+            tela.TotalizaItens = totaliza;
+        }
+    } fim{*this, TotalizaItens};
+    m_excluindoNota = true;
+    TotalizaItens = false;
+    SemControles uma({&itens});
+    const auto emCentavos = [](bde::Table& t, std::initializer_list<const char*> campos) {
+        for (const char* campo : campos) {
+            const double valor = numero(t, campo);
+            const double centavos = rtl::Currency::fromDouble(valor).roundToCents().toDouble();
+            if (centavos != valor) grava(t, campo, centavos);
+        }
+    };
+    for (itens.First(); !itens.Eof();) {
+        if (texto(itens, "EDITA") == QLatin1String("C")) {
+            itens.Delete();
+            continue;
+        }
+        emCentavos(itens, {"BASE_ICMS", "VL_ICMS", "BASE_IPI", "VL_IPI"});
+        if (editando(itens)) itens.Post();
+        itens.Next();
+    }
+    itens.First();
+    emCentavos(*wwtbl_venddevol, {"BASE_ICMS", "VL_ICM", "BASE_IPI", "VL_IPI"});
 }
 
 void TVenda_devol::encerraPedidos() {

@@ -40,6 +40,7 @@ void TVenda_devol::BBtn_ImpNFClick() {
     bde::Table& v = *wwtbl_venddevol;
     if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
     // The checks first: a refused print leaves the document as it was.
+    if (recusaCupomCancelado()) return;
     if (!core::VerificaNivel(m_opcoes.moduloDeImpressao, core::NivelUsuario)) return;
     const QString serie1 = parametro("SERIE1");
     const QString serie2 = parametro("SERIE2");
@@ -71,6 +72,8 @@ void TVenda_devol::BBtn_ImpNFClick() {
     } religa{TotalizaItens};
     if (!tentaGravar([&] {
             bde::Transaction t(*v.database());
+            // A coupon printed as a nota bills what the printer sold.
+            if (texto(v, "SER_NOTA").startsWith(QLatin1String("CF"))) itensDoCupomNaNota();
             // The observation of the tax situation and the volumes, from the items.
             bde::Table& situacoes = *f.wwtbl_sittrib;
             abre(situacoes);
@@ -139,8 +142,11 @@ void TVenda_devol::BBtn_ImpNFClick() {
                     grava(pagamentos, "RECIBO", numerado(numero, texto(pagamentos, "RECIBO")));
                     pagamentos.Post();
                 }
-                // The at-sight installment's cash movement names it as the receivables now do.
-                documentoNoCaixa(v, [&numero](const QString& d) { return numerado(numero, d); });
+                // The at-sight installment's cash movement names it as the receivables now do; a movement
+                // the nota did not post (a coupon's own, by the coupon's number) keeps its document.
+                documentoNoCaixa(v, [&numero](const QString& d) {
+                    return d.startsWith(QLatin1Char('/')) ? numerado(numero, d) : d;
+                });
                 r.First();
             }
             t.commit();

@@ -5,6 +5,7 @@
 #include "core/CodigoFiscal.h"
 #include "core/Validac.h"
 #include "core/ValidacLancamentos.h"
+#include "core/controls/CoreErrors.h"
 #include "counter/GeraParc.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
@@ -82,6 +83,13 @@ static core::Sentido sentidoDaNota(const bde::Table& v) {
     return entradaDeMercadoria ? core::Sentido::Saida : core::Sentido::Entrada;
 }
 
+// A nota's cash movement goes to the sales' cash account: the message names the one setting that gives it.
+static void confereContaDeVendas(const QString& contaMovimento) {
+    if (contaMovimento.trimmed().isEmpty())
+        throw core::Exception(QStringLiteral("Conta do caixa não informada. Escolha-a em Utilitários, "
+                                             "Parâmetros do Sistema: \"Conta Caixa\" de \"Vendas\"."));
+}
+
 void lancaCaixa(bde::Table& v, const QString& documento, const QString& complemento,
                 const QString& contaMovimento, double valor) {
     core::TT_Inicial& f = *core::T_Inicial;
@@ -94,6 +102,7 @@ void lancaCaixa(bde::Table& v, const QString& documento, const QString& compleme
         // Counted already: the movement takes the new value on its own day, never a second time.
         const int controle = ctrl.AsInteger();
         if (rtl::Currency::fromDouble(antes.valor) == quanto) return;
+        confereContaDeVendas(contaMovimento);
         core::AtualizaSaldoCaixa(QStringLiteral("ALTERACAO"), conta, conta, antes.data, antes.data, quanto,
                                  rtl::Currency::fromDouble(antes.valor), *f.wwTbl_PlanoCta,
                                  *f.wwtbl_parametros, *f.wwTbl_SldCaixa, antes.sentido);
@@ -104,6 +113,7 @@ void lancaCaixa(bde::Table& v, const QString& documento, const QString& compleme
     }
     // Nothing to count: no movement of nothing.
     if (quanto.isZero()) return;
+    confereContaDeVendas(contaMovimento);
     const QDate hoje = win::Clock::today();
     const int controle = core::ProximoControle(*f.wwtbl_parametros, QStringLiteral("0"));
     core::GravaMovCaixa(*f.wwTbl_MovCaixa, *f.wwTbl_PlanoCta, documento, hoje, QString(), QString(),

@@ -38,6 +38,20 @@ void CadastraCodigos(Operador& op, std::initializer_list<CodigoFiscal> codigos);
 // The rice's register, its main page's fields typed.
 void AlteraArroz(Operador& op, const QList<std::pair<QString, QString>>& campos);
 
+// "Vendas/Devoluções": a nota started on "Incluir" with its series (and number, for a series other than the
+// firm's own), the partner, seller, fiscal code and payment form typed on "Principal", "Dados
+// Complementares" passed with Enter down to the plate, which opens "Produtos".
+struct Nota {
+    QString serie = QStringLiteral("1"), numero = {}, parceiro = QStringLiteral("1"),
+            vendedor = QStringLiteral("1"), cfop = QStringLiteral("5102"), forma = {};
+};
+bool iniciaNota(Operador& op, const Nota& n);
+// One item: product, quantity, the price as offered or typed, the discount percentage.
+bool itemDaNota(Operador& op, const QString& produto, const QString& quantidade, const QString& preco = {},
+                const QString& desconto = {});
+// "Faturamento": its installments generated from the payment form, then "Grava".
+void faturaEGrava(Operador& op, bool comParcelas);
+
 // The Kord edition's nota screen, as a clerk goes through it.
 void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada = {});
 bool AbreKord(Operador& op);

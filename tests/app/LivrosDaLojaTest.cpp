@@ -177,10 +177,6 @@ void LivrosDaLojaTest::SetUp() {
 // "Vendas/Devoluções": a nota started on "Incluir" with its series (and number, for a series other than the
 // firm's own), the partner, seller, fiscal code and payment form typed on "Principal", "Dados
 // Complementares" passed with Enter down to the plate, which opens "Produtos".
-struct Nota {
-    QString serie = QStringLiteral("1"), numero = {}, parceiro = QStringLiteral("1"),
-            vendedor = QStringLiteral("1"), cfop = QStringLiteral("5102"), forma = {};
-};
 bool iniciaNota(Operador& op, const Nota& n) {
     op.clica(QStringLiteral("Incluir"));
     if (!op.foco(QStringLiteral("MEdit_dtnota"))) return false;
@@ -210,8 +206,8 @@ bool iniciaNota(Operador& op, const Nota& n) {
     return op.foco(QStringLiteral("Edit_Produto"));
 }
 // One item: product, quantity, the price as offered or typed, the discount percentage.
-bool itemDaNota(Operador& op, const QString& produto, const QString& quantidade, const QString& preco = {},
-                const QString& desconto = {}) {
+bool itemDaNota(Operador& op, const QString& produto, const QString& quantidade, const QString& preco,
+                const QString& desconto) {
     op.teclas(produto + QStringLiteral("{Enter}"));
     if (!op.foco(QStringLiteral("DBEdit_quantidade"))) return false;
     op.teclas(QStringLiteral("{Home}{Shift+End}") + quantidade + QStringLiteral("{Enter}"));

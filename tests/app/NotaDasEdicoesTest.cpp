@@ -7,6 +7,7 @@
 #include "LojaCopiada.h"
 #include "support/Loja.h"
 #include "support/TestRoot.h"
+#include "support/conferencia/ConfereLivros.h"
 
 #include <QDir>
 #include <QFile>
@@ -1049,6 +1050,186 @@ TEST_F(NotaBriscaLirnaTest, ImportacaoDoLirnaParaOutroEstado) {
               QStringList{QStringLiteral("P00001|6102||||")});
     EXPECT_EQ(consulta(QStringLiteral("SELECT COD_PRODUTO, QUANTIDADE, DESPROD FROM VENDITEM")),
               QStringList{QStringLiteral("000123|2|")});
+}
+
+// ---------------------------------------------------------------- coupons made notas
+
+class CupomNaNotaTest : public NotaDasEdicoesTest {};
+
+// A coupon of rice and oil with the oil cancelled on the printer, closed: its number.
+QString CupomComItemCancelado(testsupport::Balcao& balcao) {
+    if (!balcao.abreCupom()) return {};
+    const QString cupom = balcao.cupomNaTela().right(6);
+    balcao.item(QStringLiteral("123"), QStringLiteral("1"));
+    balcao.item(QStringLiteral("654"), QStringLiteral("1"));
+    balcao.cancelaItem(2);
+    balcao.fecha({});
+    return cupom;
+}
+
+// On a nota screen open on its list: the nota of row `linha` opened and the navigator taken `passos` rows
+// on ("nbLast" for the last), onto a coupon, then "&Imprime ". The boxes met read into `vistas`; true when
+// the print went on (the edition's dialog answered "OK", the standard's preview printed).
+bool ImprimeCupomPeloNavegador(Operador& op, int linha, const QString& botao, QStringList& vistas,
+                               const QString& nomeDaFoto) {
+    Programa& p = op.programa;
+    if (!AbreNota(op, linha)) return false;
+    op.clica(botao);
+    op.semCaixas(300);
+    op.clica(QStringLiteral("BBtn_ImpNF"));
+    // A refusal, the edition's dialog or the text printer's preview.
+    if (p.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 8000) &&
+        p.estado().value(QStringLiteral("modal")).toObject().value(QStringLiteral("classe")).toString() ==
+            QLatin1String("QMessageBox")) {
+        foto(op, nomeDaFoto);
+        leCaixas(p, vistas);
+        return false;
+    }
+    bool impresso = false;
+    if (p.widget(QStringLiteral("RichEdit1")).value(QStringLiteral("visivel")).toBool()) {
+        foto(op, nomeDaFoto);
+        op.clica(QStringLiteral("SpeedButton5"));
+        QStringList saida; // the text printer's output, a file on a new shop
+        leCaixas(p, saida);
+        op.clica(QStringLiteral("SpeedButton8"));
+        impresso = true;
+    } else if (DialogoDeImpressao(op)) {
+        foto(op, nomeDaFoto);
+        op.clica(QStringLiteral("OK"));
+        op.semCaixas(500);
+        impresso = true;
+    }
+    p.erros(); // the preview's editor is not there on the editions
+    op.clica(QStringLiteral("Acesso"));
+    op.semCaixas(300);
+    return impresso;
+}
+
+// Coupons sold on the counter, each with an item cancelled on the printer, and a coupon cancelled whole,
+// made notas on the standard screen (through the counter's "Nota": its list offers no cancelled coupon) and
+// on each edition's screen (the navigator onto the coupon, "&Imprime "): each nota bills the rice alone, in
+// its items, totals and printout; the cancelled coupon is refused everywhere and stays as the counter left
+// it; the coupon's own cash movement keeps its document; the books agree with their documents.
+TEST_F(CupomNaNotaTest, CupomComItemCanceladoViraNotaECupomCanceladoERecusado) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("impressora"));
+    testsupport::EscolheImpressora(*op, QStringLiteral("Bematech"));
+    // The products' tax rows, and the printer's rates, are those of the state the shop was registered in.
+    op->programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (op->foco(QStringLiteral("RAZAO_SOCIAL"))) {
+        op->preenche(QStringLiteral("UF"), QStringLiteral("{Shift+End}SC"));
+        op->clica(QStringLiteral("Grava"));
+        op->clica(QStringLiteral("Sair"));
+        op->semCaixas();
+    }
+    termina(p, *op);
+    p = inicia(op, QStringLiteral("balcão"));
+    testsupport::Balcao balcao(*op);
+    QStringList cupons;
+    QString cancelado;
+    if (balcao.abreTela()) {
+        for (int i = 0; i < 5; ++i)
+            cupons << CupomComItemCancelado(balcao);
+        if (balcao.abreCupom()) {
+            cancelado = balcao.cupomNaTela().right(6);
+            balcao.item(QStringLiteral("789"), QStringLiteral("1"));
+            balcao.cancelaVenda();
+        }
+    }
+    const QStringList caixaDosCupons =
+        consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM TBLCAIXA ORDER BY CTRL_LCTS"));
+
+    // The standard screen, from the counter's "Nota" and its list of coupons.
+    op->etapa = QStringLiteral("nota do balcão");
+    QList<QStringList> lista;
+    QStringList vistas;
+    op->clica(QStringLiteral("CBEscolha"));
+    if (p->espera([](const QJsonObject& s) { return s.contains(QStringLiteral("popup")); }))
+        op->clica(QStringLiteral("Nota Fiscal"));
+    op->clica(QStringLiteral("btnota"));
+    if (abriu(*op, QStringLiteral("FBuscaCupom"))) {
+        lista = p->grade(QStringLiteral("wwDBGrid1"));
+        foto(*op, QStringLiteral("cupons-para-nota"));
+        int linha = -1;
+        for (int i = 0; i < lista.size(); ++i)
+            if (lista[i].value(0).trimmed() == cupons.value(0)) linha = i;
+        if (linha >= 0) p->clicaCelula(QStringLiteral("wwDBGrid1"), linha, 0);
+        op->clica(QStringLiteral("OK"));
+    }
+    if (op->tela(QStringLiteral("TVenda_devol")) && op->foco(QStringLiteral("wwDBLCD_cliente"))) {
+        foto(*op, QStringLiteral("cupom-na-nota"));
+        GravaNota(*op);
+        // The nota of the coupon, then the cancelled coupon, the last of the list.
+        ImprimeCupomPeloNavegador(*op, 0, QStringLiteral("nbFirst"), vistas, QStringLiteral("nota-do-cupom"));
+        ImprimeCupomPeloNavegador(*op, 0, QStringLiteral("nbLast"), vistas,
+                                  QStringLiteral("cupom-cancelado-padrao"));
+        sair(*op, QStringLiteral("TVenda_devol"));
+    }
+    balcao.sai();
+
+    // Each edition's screen: the nota of the coupon before, the navigator to the next coupon and to the
+    // cancelled one.
+    const struct {
+        QString versoes, tela;
+        bool peloMenu;
+    } edicoes[] = {
+        {QStringLiteral("Kord"), QStringLiteral("Venda_devolKord"), false},
+        {QStringLiteral("Brisca"), QStringLiteral("Venda_devolBrisca"), false},
+        {QStringLiteral("Quenor"), QStringLiteral("Venda_devolQuenor"), false},
+        {QStringLiteral("Grupo Lirna"), QStringLiteral("Venda_devolLirna"), true},
+    };
+    QStringList impressos;
+    for (int i = 0; i < 4; ++i) {
+        const auto& e = edicoes[i];
+        op->etapa = e.versoes;
+        testsupport::EscolheEdicao(*op, e.versoes);
+        if (e.peloMenu) {
+            // The Lirna menu is the main window's after a new start.
+            termina(p, *op);
+            p = inicia(op, e.versoes);
+            p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+        } else {
+            p->clica(QStringLiteral("BitBtn8"));
+        }
+        if (!op->tela(e.tela) || !op->foco(QStringLiteral("bbtn_incluir"))) continue;
+        ImprimeCupomPeloNavegador(*op, i, QStringLiteral("nbLast"), vistas,
+                                  QStringLiteral("cupom-cancelado-") + e.versoes);
+        if (ImprimeCupomPeloNavegador(*op, i, QStringLiteral("nbNext"), vistas,
+                                      QStringLiteral("nota-do-cupom-") + e.versoes))
+            impressos << e.versoes;
+        sair(*op, e.tela);
+    }
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    ASSERT_EQ(cupons.size(), 5);
+    // The list offered the coupons sold and not the cancelled one.
+    QStringList oferecidos;
+    for (const QStringList& l : lista)
+        oferecidos << l.value(0).trimmed();
+    EXPECT_EQ(oferecidos, cupons);
+    EXPECT_EQ(impressos, (QStringList{QStringLiteral("Kord"), QStringLiteral("Brisca"),
+                                      QStringLiteral("Quenor"), QStringLiteral("Grupo Lirna")}));
+    const QString recusa =
+        QStringLiteral("Cupom ") + cancelado + QStringLiteral(" Cancelado. Não pode gerar Nota Fiscal !!!");
+    EXPECT_EQ(vistas, QStringList(5, recusa));
+    // Five notas of M10 numbered at their issue, each of the rice alone (the one the counter asked for names
+    // its coupon); the cancelled coupon as the counter left it.
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT SER_NOTA, NRO_NOTA, PEDD_IMP, TOT_NOTA FROM VENDDEVO ORDER BY CONTROLE")),
+              (QStringList{QStringLiteral("M10|000001|") + cupons[0] + QStringLiteral("|25.88"),
+                           QStringLiteral("M10|000002||25.88"), QStringLiteral("M10|000003||25.88"),
+                           QStringLiteral("M10|000004||25.88"), QStringLiteral("M10|000005||25.88"),
+                           QStringLiteral("CF|") + cancelado + QStringLiteral("||32.9")}));
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT V.SER_NOTA, I.COD_PRODUTO, COUNT(*) FROM VENDITEM I JOIN VENDDEVO V "
+                                "ON V.CONTROLE = I.CONTROLE GROUP BY 1, 2 ORDER BY 1, 2")),
+        (QStringList{QStringLiteral("CF|000789|1"), QStringLiteral("M10|000123|5")}));
+    // The coupons' own cash movements keep their documents.
+    EXPECT_EQ(consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM TBLCAIXA ORDER BY CTRL_LCTS")),
+              caixaDosCupons);
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
 } // namespace edicoes

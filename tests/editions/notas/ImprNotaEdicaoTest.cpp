@@ -296,8 +296,9 @@ TEST_F(ImprNotaEdicaoTest, QuenorPrintOfRecordedNotasAndTheLirnaNotes) {
             {"7OBSERV1", {"MERCADORIA CONFERIDA"}},
             {"7OBSERV2", {kObserv2.left(60)}},
             {"9z4", {"ICMs Red.Base Calculo em 60,00%", "ICMs Red.Base Calculo em 50,00%"}},
-            {"9z1", {"I: 50,00 D: 0,00 S: 15,00"}},
-            {"9z3", {"17%: 60,00 ICM: 10,20", "25%: 0,00 ICM: 0,00"}},
+            // The ICMS bases of the lines less their own discounts.
+            {"9z1", {"I: 57,00 D: 0,00 S: 15,00"}},
+            {"9z3", {"17%: 54,00 ICM: 9,18", "25%: 0,00 ICM: 0,00"}},
         };
         for (const Linha& l : linhas)
             EXPECT_EQ(textos(m, l.chave), l.textos) << l.chave;
@@ -333,7 +334,7 @@ TEST_F(ImprNotaEdicaoTest, QuenorPrintOfRecordedNotasAndTheLirnaNotes) {
     // Lirna: the reduced parts still in I, no notes.
     report::PageModel m = imprime<editions::TTela_ImprNotaLirna>("TTela_ImprNotaLirna");
     EXPECT_EQ(textos(m, "9z4"), QStringList{});
-    EXPECT_EQ(textos(m, "9z1"), QStringList{"I: 50,00 D: 0,00 S: 15,00"});
+    EXPECT_EQ(textos(m, "9z1"), QStringList{"I: 57,00 D: 0,00 S: 15,00"});
     EXPECT_EQ(textos(m, "1RAZAO"), QStringList{kNome});
     EXPECT_EQ(retrato(), antes);
 
@@ -431,8 +432,8 @@ TEST_F(ImprNotaEdicaoTest, KordAndBriscaSpecialRateBlocksAndTotals) {
          "193,00",
          {kObserv2.left(60), kObserv2.mid(60)},
          {"ICMs Red.Base Calculo em 60,00%"},
-         "I: 48,00 D: 0,00 S: 15,00",
-         "17%: 60,00 ICM: 10,20"},
+         "I: 54,00 D: 0,00 S: 15,00",
+         "17%: 54,00 ICM: 9,18"},
         {"TTela_ImprNotaKORD",
          true,
          {"000201", "000203", "000204", "000205", "000206"},
@@ -440,8 +441,8 @@ TEST_F(ImprNotaEdicaoTest, KordAndBriscaSpecialRateBlocksAndTotals) {
          "193,00",
          {kObserv2.left(60), kObserv2.mid(60)},
          {"ICMs Red.Base Calculo em 60,00%", "ICMs Red.Base Calculo em 50,00%"},
-         "I: 58,00 D: 0,00 S: 15,00",
-         "17%: 60,00 ICM: 10,20"},
+         "I: 65,00 D: 0,00 S: 15,00",
+         "17%: 54,00 ICM: 9,18"},
         {"TTela_ImprNotaBrisca",
          false,
          {"000201", "000202", "000204", "000205", "000206"},
@@ -449,8 +450,8 @@ TEST_F(ImprNotaEdicaoTest, KordAndBriscaSpecialRateBlocksAndTotals) {
          "143,00",
          {kObserv2.left(60)},
          {"ICMs Red.Base Calculo em 60,00%", "ICMs Red.Base Calculo em 50,00%"},
-         "I: 58,00 D: 0,00 S: 15,00",
-         "17%: 54,00 ICM: 9,18"},
+         "I: 65,00 D: 0,00 S: 15,00",
+         "17%: 48,60 ICM: 8,26"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.classe << " DadosComeco " << c.comeco);

@@ -1,0 +1,189 @@
+// The standard nota screen of the books' shop through the real program's windows: an item's own discount
+// in its ICMS, the screen closed by its window while a nota is being included, and the cash account the
+// recording of a nota paid at once asks for.
+#include "LivrosDaLoja.h"
+#include "support/Loja.h"
+#include "support/conferencia/ConfereLivros.h"
+
+#include <QFile>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace livros {
+
+namespace {
+
+// The boxes that come, each read into `vistas` and answered with `botao` (the first one given time to come
+// on a busy machine).
+void respondeCom(Programa& p, QStringList& vistas, const QString& botao) {
+    for (int vez = 0; vez < 5; ++vez) {
+        if (!p.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); },
+                      vez == 0 ? 8000 : 1500))
+            return;
+        const QJsonObject modal = p.estado().value(QStringLiteral("modal")).toObject();
+        if (modal.value(QStringLiteral("classe")).toString() != QLatin1String("QMessageBox")) return;
+        vistas << testsupport::TextoDaCaixa(modal);
+        p.clica(botao);
+    }
+}
+
+// Whether the screen `tela` is still open in the work area.
+bool aberta(Programa& p, const QString& tela) {
+    p.espera([](const QJsonObject& s) { return !s.contains(QStringLiteral("modal")); }, 2000);
+    for (const QJsonValue& t : p.estado().value(QStringLiteral("telas")).toArray())
+        if (t.toObject().value(QStringLiteral("nome")).toString() == tela) return true;
+    return false;
+}
+
+} // namespace
+
+class NotaDaLojaTest : public LivrosDaLojaTest {};
+
+// A nota of two sacks of rice with 5 % off that line (2,59 of 51,76) and two bottles of oil: the rice's ICMS
+// (7 %) is taken on 49,17, its value less its discount, and the nota's ICMS base and value are the lines'
+// sums (63,87 and 5,20), in the tables, on the printed nota and in the books.
+TEST_F(NotaDaLojaTest, DescontoDoItemBaixaABaseDoIcms) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("nota com desconto no item"));
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(*op);
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    QString impresso;
+    if (op->tela(QStringLiteral("TVenda_devol")) && iniciaNota(*op, {})) {
+        itemDaNota(*op, QStringLiteral("123"), QStringLiteral("2"), {}, QStringLiteral("5"));
+        itemDaNota(*op, QStringLiteral("654"), QStringLiteral("2"));
+        foto(*op, QStringLiteral("icms-do-item-com-desconto"));
+        op->teclas(QStringLiteral("{Enter}"));
+        faturaEGrava(*op, false);
+        const QString saida = raiz() + QStringLiteral("/saidas/LPT1.prn");
+        QFile::remove(saida);
+        op->clica(QStringLiteral("Manutenção"));
+        op->foco(QStringLiteral("wwDBLCD_cliente"));
+        op->clica(QStringLiteral("BBtn_ImpNF"));
+        if (op->foco(QStringLiteral("RichEdit1"))) {
+            foto(*op, QStringLiteral("icms-do-item-impresso"));
+            op->clica(QStringLiteral("SpeedButton5"));
+            op->semCaixas(500);
+            op->clica(QStringLiteral("SpeedButton8"));
+        }
+        op->foco(QStringLiteral("BBtn_ImpNF"));
+        sair(*op, QStringLiteral("TVenda_devol"));
+        QFile f(saida);
+        if (f.open(QIODevice::ReadOnly)) impresso = QString::fromLatin1(f.readAll());
+    }
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT COD_PRODUTO, VL_DESC, BASE_ICMS, VL_ICMS FROM VENDITEM ORDER BY "
+                                "COD_PRODUTO")),
+        (QStringList{QStringLiteral("000123|2.59|49.17|3.44"), QStringLiteral("000654||14.7|1.76")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT BASE_ICMS, VL_ICM, TOT_NOTA FROM VENDDEVO")),
+              QStringList{QStringLiteral("63.87|5.2|63.87")});
+    for (const QString& valor : {QStringLiteral("63,87"), QStringLiteral("5,20")})
+        EXPECT_TRUE(impresso.contains(valor)) << valor.toStdString() << "\n" << impresso.toStdString();
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// The screen's window closed (Ctrl+F4) while a nota is being included, its customer typed and no item: the
+// question comes, "Não" keeps the screen and the nota being typed, "Sim" closes it with nothing stored; a
+// nota with its items closes as before, recorded.
+TEST_F(NotaDaLojaTest, FecharAJanelaDuranteAInclusaoPergunta) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("nota fechada pela janela"));
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(*op);
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    QStringList vistas;
+    bool ficou = false, fechou = false;
+    if (op->tela(QStringLiteral("TVenda_devol"))) {
+        op->clica(QStringLiteral("Incluir"));
+        op->foco(QStringLiteral("MEdit_dtnota"));
+        op->teclas(QStringLiteral("{Enter}{Enter}1{Enter}"));
+        if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
+            op->teclas(QStringLiteral("1{Enter}"));
+            op->foco(QStringLiteral("DBEdit_nomecli"));
+            op->teclas(QStringLiteral("{Ctrl+F4}"));
+            if (p->espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 5000))
+                foto(*op, QStringLiteral("fechar-durante-a-inclusao"));
+            respondeCom(*p, vistas, QStringLiteral("Não"));
+            ficou = aberta(*p, QStringLiteral("TVenda_devol"));
+            op->teclas(QStringLiteral("{Ctrl+F4}"));
+            respondeCom(*p, vistas, QStringLiteral("Sim"));
+            fechou = !aberta(*p, QStringLiteral("TVenda_devol"));
+        }
+    }
+    const QStringList depois = consulta(QStringLiteral("SELECT COUNT(*) FROM VENDDEVO"));
+    // A nota with its item, closed by its window while still being included.
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    if (op->tela(QStringLiteral("TVenda_devol")) && iniciaNota(*op, {})) {
+        itemDaNota(*op, QStringLiteral("654"), QStringLiteral("1"));
+        op->teclas(QStringLiteral("{Ctrl+F4}"));
+        respondeCom(*p, vistas, QStringLiteral("OK"));
+    }
+    termina(p, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    const QString pergunta = QStringLiteral("Nota Fiscal sem Produtos. Cancelar Inclusao ?");
+    EXPECT_EQ(vistas, (QStringList{pergunta, pergunta}));
+    EXPECT_TRUE(ficou);
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(depois, QStringList{QStringLiteral("0")});
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT V.COD_CLIENTE, I.COD_PRODUTO FROM VENDDEVO V JOIN VENDITEM I ON "
+                                "I.CONTROLE = V.CONTROLE")),
+        QStringList{QStringLiteral("000001|000654")});
+}
+
+// The sales' cash account left out of the parameters while the counter's is there: recording a nota paid
+// at once into a typed cash account is refused by a message naming the one setting it needs, and nothing
+// reaches the cash book.
+TEST_F(NotaDaLojaTest, ContaDoCaixaDasVendasNomeadaNaRecusa) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("conta das vendas apagada"));
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(*op);
+    p->menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (op->foco(QStringLiteral("RAZAO_SOCIAL"))) {
+        op->clica(QStringLiteral("Parâmetros do Sistema"));
+        op->preenche(QStringLiteral("CTACX_VENDAS"), QStringLiteral("{Home}{Shift+End}{Del}"));
+        op->clica(QStringLiteral("Sair"));
+        op->semCaixas();
+    }
+    const QStringList contas = consulta(QStringLiteral("SELECT CTACX_VENDAS, CTACX_VB FROM PARAMETR"));
+    QStringList vistas;
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    if (op->tela(QStringLiteral("TVenda_devol"))) {
+        op->clica(QStringLiteral("Incluir"));
+        op->foco(QStringLiteral("MEdit_dtnota"));
+        op->teclas(QStringLiteral("{Enter}{Enter}1{Enter}"));
+        if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
+            op->teclas(QStringLiteral("1{Enter}{Enter}1{Enter}5102{Enter}{Enter}"));
+            if (op->foco(QStringLiteral("wwDBLCD_CtaCx"))) op->teclas(QStringLiteral("1.01.001{Enter}"));
+            if (op->foco(QStringLiteral("DBEdit_dtsaida")))
+                op->teclas(
+                    QStringLiteral("{Enter}{Enter}1{Enter}{Enter}{Enter}S{Enter}{Enter}{Enter}{Enter}"));
+            if (op->foco(QStringLiteral("wwDBLCD_transp"))) op->teclas(QStringLiteral("{Enter}{Enter}"));
+            if (op->foco(QStringLiteral("Edit_Produto"))) {
+                itemDaNota(*op, QStringLiteral("654"), QStringLiteral("1"));
+                op->teclas(QStringLiteral("{Enter}"));
+            }
+            op->clica(QStringLiteral("bbtn_grava"));
+            if (p->espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 5000))
+                foto(*op, QStringLiteral("conta-caixa-das-vendas"));
+            respondeCom(*p, vistas, QStringLiteral("OK"));
+        }
+    }
+    p->mata();
+
+    // The sales' account empty, the counter's set.
+    EXPECT_EQ(contas.value(0).section(QLatin1Char('|'), 0, 0), QString());
+    EXPECT_NE(contas.value(0).section(QLatin1Char('|'), 1), QString());
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("Conta do caixa não informada. Escolha-a em Utilitários, "
+                                                 "Parâmetros do Sistema: \"Conta Caixa\" de \"Vendas\".")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM TBLCAIXA")), QStringList{QStringLiteral("0")});
+}
+
+} // namespace livros
