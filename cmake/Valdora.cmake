@@ -81,23 +81,30 @@ endfunction()
 # again whenever the program was built anew; `ctest -R Suite` runs a suite, and the program itself
 # (--gtest_filter) one test.
 function(valdora_suite_tests name)
-    set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
-    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+    valdora_suite_tests_as(${name} ${name} "" ${ARGN})
+endfunction()
+
+# The same, the tests named `alias`:Suite, only the suites in `only` (all when empty).
+function(valdora_suite_tests_as name alias only)
+    set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${alias}_suites.cmake)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${alias}_include.cmake)
     set(script ${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake)
     file(GENERATE OUTPUT ${include_file} CONTENT
 "if(EXISTS \"$<TARGET_FILE:${name}>\")
     if(NOT EXISTS \"${tests_file}\" OR NOT \"${tests_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\"
-       OR NOT \"${tests_file}\" IS_NEWER_THAN \"${script}\")
+       OR NOT \"${tests_file}\" IS_NEWER_THAN \"${script}\"
+       OR NOT \"${tests_file}\" IS_NEWER_THAN \"${include_file}\")
         set(EXE [==[$<TARGET_FILE:${name}>]==])
-        set(NAME ${name})
+        set(NAME ${alias})
         set(OUT [==[${tests_file}]==])
         set(PROPS [==[${ARGN}]==])
         set(LONG [==[${VALDORA_LONG_SUITES}]==])
+        set(ONLY [==[${only}]==])
         include(\"${script}\")
     endif()
     include(\"${tests_file}\")
 else()
-    add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+    add_test(${alias}_NOT_BUILT ${alias}_NOT_BUILT)
 endif()
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

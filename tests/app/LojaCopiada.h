@@ -3,6 +3,10 @@
 #pragma once
 
 #include "support/Loja.h"
+#include "support/ServidorDeTeste.h"
+
+#include "platform/bde/Errors.h"
+#include "platform/win/Settings.h"
 
 #include <QDir>
 #include <QString>
@@ -28,6 +32,15 @@ public:
         m_raiz = m_dir.path();
         QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
         ini(m_raiz);
+        if (bdetest::runsOnServer()) {
+            // Kept for the copies until the test run's cluster goes.
+            try {
+                bdetest::pointRootAt(m_raiz, bdetest::keptServerDatabase());
+            } catch (const bde::EDatabaseError& e) {
+                m_problemas << e.message();
+                return;
+            }
+        }
         Programa p(QStringLiteral(VALDORA_EXE), QStringLiteral(VALDORA_PLUGINS), m_raiz);
         QString erro;
         if (!p.inicia(&erro)) {
@@ -65,6 +78,20 @@ protected:
     void copia(const QString& original, const QStringList& problemasDaLoja) {
         ASSERT_TRUE(problemasDaLoja.isEmpty()) << problemasDaLoja.join('\n').toStdString();
         ASSERT_TRUE(CopiaPasta(original, m_dir.path()));
+        if (bdetest::runsOnServer()) {
+            // The copy's data is a copy of the original's database.
+            QString banco;
+            {
+                RaizLida r(original);
+                banco = win::Settings::value(QStringLiteral("Servidor/Banco")).toString();
+            }
+            try {
+                m_banco = std::make_unique<bdetest::ServerDatabase>(QString(), QString(), banco);
+                m_banco->pointSettingsOf(raiz());
+            } catch (const bde::EDatabaseError& e) {
+                FAIL() << e.message().toStdString();
+            }
+        }
         if (qEnvironmentVariableIsSet("VALDORA_TESTE_GUARDA")) {
             m_dir.setAutoRemove(false);
             std::cout << "pasta: " << m_dir.path().toStdString() << std::endl;
@@ -84,6 +111,7 @@ protected:
 
     QTemporaryDir m_dir;
     Sessoes m_sessoes;
+    std::unique_ptr<bdetest::ServerDatabase> m_banco;
 };
 
 } // namespace testsupport

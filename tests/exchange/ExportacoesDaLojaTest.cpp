@@ -3,6 +3,7 @@
 // keys and clicks, and the files it left compared byte for byte with texts written by hand from the typed
 // data and the files' layouts.
 #include "platform/win/CodePage.h"
+#include "support/DadosDaLoja.h"
 #include "support/FormDriver.h"
 #include "support/Loja.h"
 #include "support/PastaDoFonte.h"
@@ -122,10 +123,9 @@ protected:
         const QString conexao = QStringLiteral("consulta-loja");
         QStringList linhas;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-            db.setDatabaseName(raiz() + QStringLiteral("/dados/kalmiro.db"));
+            QSqlDatabase db = testsupport::AbreDadosDaLoja(raiz(), conexao, false);
             QSqlQuery q(db);
-            if (db.open() && q.exec(sql))
+            if (db.isOpen() && q.exec(testsupport::SqlDaLoja(db, sql)))
                 while (q.next()) {
                     QStringList v;
                     for (int i = 0; i < q.record().count(); ++i)

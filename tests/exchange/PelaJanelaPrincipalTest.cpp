@@ -3,6 +3,7 @@
 // Estoque" on, then the month's Sintegra file written from the coupon just sold.
 #include "IntercambioFixture.h"
 
+#include "support/DadosDaLoja.h"
 #include "support/Loja.h"
 
 #include <QJsonArray>
@@ -25,11 +26,10 @@ QStringList consulta(const QString& raiz, const QString& sql) {
     const QString conexao = QStringLiteral("consulta-loja");
     QStringList linhas;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-        db.setDatabaseName(raiz + QStringLiteral("/dados/kalmiro.db"));
-        EXPECT_TRUE(db.open());
+        QSqlDatabase db = testsupport::AbreDadosDaLoja(raiz, conexao, false);
+        EXPECT_TRUE(db.isOpen());
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec(testsupport::SqlDaLoja(db, sql))) << q.lastError().text().toStdString();
         while (q.next()) {
             QStringList v;
             for (int i = 0; i < q.record().count(); ++i)

@@ -1,5 +1,7 @@
 #include "Loja.h"
 
+#include "DadosDaLoja.h"
+
 #include <QDate>
 #include <QJsonArray>
 #include <QProcess>
@@ -149,11 +151,10 @@ QStringList ConsultaDaLoja(const QString& raiz, const QString& sql) {
     QStringList r;
     const QString conexao = QUuid::createUuid().toString();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-        db.setDatabaseName(raiz + QStringLiteral("/dados/kalmiro.db"));
-        if (db.open()) {
+        QSqlDatabase db = AbreDadosDaLoja(raiz, conexao, false);
+        if (db.isOpen()) {
             QSqlQuery q(db);
-            if (q.exec(sql))
+            if (q.exec(SqlDaLoja(db, sql)))
                 while (q.next()) {
                     QStringList campos;
                     for (int i = 0; i < q.record().count(); ++i)

@@ -1,9 +1,17 @@
 #pragma once
 // Each test gets a root folder of its own (VALDORA_ROOT), so tests run in parallel and leave nothing behind.
+// A test program run on the server (VALDORA_TEST_MOTOR=PostgreSQL) gives each root a fresh database there,
+// named in the root's settings.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
+
+namespace bdetest {
+class ServerDatabase;
+}
 
 namespace testsupport {
 
@@ -22,6 +30,7 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_previous;
     bool m_hadPrevious;
+    std::unique_ptr<bdetest::ServerDatabase> m_servidor;
 };
 
 class RootTest : public ::testing::Test {

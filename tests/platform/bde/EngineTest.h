@@ -3,6 +3,7 @@
 // test a root of its own and, for PostgreSQL, a fresh database on the test cluster, named by the root's
 // settings as a shop's installation names its server.
 #include "platform/bde/Dialect.h"
+#include "support/ServidorDeTeste.h"
 #include "support/TestRoot.h"
 
 #include <QString>
@@ -16,26 +17,6 @@ class Database;
 }
 
 namespace bdetest {
-
-// A database of its own on the test cluster, dropped at the end.
-class ServerDatabase {
-public:
-    // A fresh database; the encoding is the cluster's (UTF8) unless another is named; `suffix` ends its name.
-    explicit ServerDatabase(const QString& encoding = QString(), const QString& suffix = QString());
-    ~ServerDatabase();
-    ServerDatabase(const ServerDatabase&) = delete;
-    ServerDatabase& operator=(const ServerDatabase&) = delete;
-    const QString& name() const { return m_name; }
-    // Points the current root's settings at this database.
-    void pointSettingsAtIt() const;
-
-private:
-    QString m_name;
-};
-
-// The folder of the cluster's local socket: the cluster the test run started (VALDORA_TEST_PG_STATE names
-// the file holding its folder), or one this process starts and stops at exit. Throws when neither can be had.
-QString clusterSocket();
 
 // For PostgreSQL, a fresh database named by the current root's settings; nothing for SQLite. Records a fatal
 // failure (never a skip) when the cluster cannot be had.

@@ -1,5 +1,8 @@
 #include "ConfereDia.h"
 
+#include "support/DadosDaLoja.h"
+#include "support/ServidorDeTeste.h"
+
 #include "platform/ecf/Emulador.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Settings.h"
@@ -22,25 +25,6 @@ namespace conferencia {
 namespace {
 
 // The root the platform's files are read under, while it lives.
-class RaizLida {
-public:
-    explicit RaizLida(const QString& raiz)
-        : m_antes(qgetenv("VALDORA_ROOT")), m_tinha(qEnvironmentVariableIsSet("VALDORA_ROOT")) {
-        qputenv("VALDORA_ROOT", QFile::encodeName(raiz));
-    }
-    ~RaizLida() {
-        if (m_tinha)
-            qputenv("VALDORA_ROOT", m_antes);
-        else
-            qunsetenv("VALDORA_ROOT");
-    }
-    RaizLida(const RaizLida&) = delete;
-    RaizLida& operator=(const RaizLida&) = delete;
-
-private:
-    QByteArray m_antes;
-    bool m_tinha;
-};
 
 // "1.234,56" (the roll's money) in cents; -1 when it is no amount.
 qint64 centavos(const QString& texto) {
@@ -223,15 +207,13 @@ Bobina LeBobina(const QByteArray& conteudo) {
 }
 
 QStringList Consulta(const QString& raiz, const QString& sql) {
-    RaizLida r(raiz);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                QStringLiteral("consulta-") + QUuid::createUuid().toString());
+    QSqlDatabase db = testsupport::AbreDadosDaLoja(
+        raiz, QStringLiteral("consulta-") + QUuid::createUuid().toString(), false);
     const QString conexao = db.connectionName();
-    db.setDatabaseName(win::Settings::dataFile());
     QStringList linhas;
-    if (db.open()) {
+    if (db.isOpen()) {
         QSqlQuery q(db);
-        if (q.exec(sql)) {
+        if (q.exec(testsupport::SqlDaLoja(db, sql))) {
             while (q.next()) {
                 QStringList campos;
                 for (int i = 0; i < q.record().count(); ++i)
@@ -269,7 +251,7 @@ public:
     Resultado confere() {
         Resultado r;
         {
-            RaizLida raiz(m_raiz);
+            testsupport::RaizLida raiz(m_raiz);
             QFile rolo(m_raiz + QStringLiteral("/c/Sistema/ecf/") + m_porta + QStringLiteral(".bobina.txt"));
             if (rolo.open(QIODevice::ReadOnly)) r.bobina = LeBobina(rolo.readAll());
             ecf::ImpressoraEmulada impressora(m_porta);
@@ -281,14 +263,12 @@ public:
             confereBobinaComAMemoria(r.bobina, impressora);
             m_memoria = impressora.memoriaFiscal();
             m_pastaZga = win::mapPath(QStringLiteral("\\ZGA"));
-            m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                             QStringLiteral("conferencia-") + QUuid::createUuid().toString());
-            m_db.setDatabaseName(win::Settings::dataFile());
-            m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            m_db = testsupport::AbreDadosDaLoja(m_raiz, QStringLiteral("conferencia-") +
+                                                            QUuid::createUuid().toString());
         }
         for (const QString& e : r.bobina.estranhas)
             dif(QStringLiteral("bobina: ") + e);
-        if (!m_db.open()) {
+        if (!m_db.isOpen()) {
             dif(QStringLiteral("o banco de dados não abriu: ") + m_db.lastError().text());
         } else {
             m_bobina = &r.bobina;
@@ -351,7 +331,7 @@ private:
 
     QSqlQuery consulta(const QString& sql, const QVariantList& valores = {}) {
         QSqlQuery q(m_db);
-        q.prepare(sql);
+        q.prepare(testsupport::SqlDaLoja(m_db, sql));
         for (const QVariant& v : valores)
             q.addBindValue(v);
         if (!q.exec()) dif(QStringLiteral("consulta recusada (%1): %2").arg(sql, q.lastError().text()));

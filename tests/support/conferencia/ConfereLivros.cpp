@@ -1,5 +1,7 @@
 #include "ConfereLivros.h"
 
+#include "support/DadosDaLoja.h"
+
 #include <QDate>
 #include <QMap>
 #include <QRegularExpression>
@@ -46,10 +48,7 @@ struct Dia {
 class Livros {
 public:
     Livros(const QString& raiz, const Relatorios& relatorios) : m_relatorios(relatorios) {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                         QStringLiteral("livros-") + QUuid::createUuid().toString());
-        m_db.setDatabaseName(raiz + QStringLiteral("/dados/kalmiro.db"));
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        m_db = testsupport::AbreDadosDaLoja(raiz, QStringLiteral("livros-") + QUuid::createUuid().toString());
     }
     ~Livros() {
         const QString conexao = m_db.connectionName();
@@ -58,7 +57,7 @@ public:
     }
 
     QStringList confere() {
-        if (!m_db.open()) return {QStringLiteral("o banco de dados não abriu: ") + m_db.lastError().text()};
+        if (!m_db.isOpen()) return {QStringLiteral("o banco de dados não abriu: ") + m_db.lastError().text()};
         leParametros();
         confereCaixa();
         confereBanco();
@@ -78,7 +77,7 @@ private:
 
     QSqlQuery consulta(const QString& sql, const QVariantList& valores = {}) {
         QSqlQuery q(m_db);
-        q.prepare(sql);
+        q.prepare(testsupport::SqlDaLoja(m_db, sql));
         for (const QVariant& v : valores)
             q.addBindValue(v);
         if (!q.exec()) dif(QStringLiteral("consulta recusada (%1): %2").arg(sql, q.lastError().text()));
