@@ -248,6 +248,15 @@ std::string piso(const QString& arquivoDados, const QString& vendedor, const QDa
     return lido.readAll().toStdString();
 }
 
+// The process's peak resident memory so far, in MB (VmHWM).
+long picoMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -310,10 +319,13 @@ int main(int argc, char** argv) {
     caixas.answer(vcl::mrNo);
     QPointer<exchange::TFExportaPalm> tela = new exchange::TFExportaPalm(nullptr);
     tela->Vend1->setText(QStringLiteral("000004"));
+    const long picoAntes = picoMb();
     QElapsedTimer relogio;
     relogio.start();
     const double cpu0 = bench::cpuMs();
     tela->BitBtn1Click();
+    std::printf("peak memory: %ld MB after the data was made, %ld MB after the export\n", picoAntes,
+                picoMb());
     const double ms = relogio.nsecsElapsed() / 1e6, cpu = bench::cpuMs() - cpu0;
     const QString arquivo = win::mapPath(QStringLiteral("C:\\Sistema\\Dados000004.txt"));
     std::printf("notebook file of seller 000004 (%d products, %d documents): %.0f ms (cpu %.0f ms), file "

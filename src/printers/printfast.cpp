@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/DurableFile.h"
 #include "platform/win/ErrosSistema.h"
 #include "platform/win/Paths.h"
 
@@ -147,6 +148,35 @@ void avisa(const QString& texto) {
 
 bool ehArquivoXP() {
     return QFileInfo::exists(win::mapPath(QStringLiteral("c:\\XP.QV")));
+}
+
+} // namespace
+
+namespace {
+
+// The export's lines, already in the code page, copied from the work file a block at a time.
+bool copiaTrabalho(QTemporaryFile& trabalho, const QString& caminho, QString* erro) {
+    QString porque = QStringLiteral("pasta não pode ser criada");
+    bool ok = win::ensureFolder(QFileInfo(caminho).absolutePath());
+    if (ok) {
+        win::DurableWriter arquivo(caminho);
+        ok = trabalho.seek(0);
+        while (ok && !trabalho.atEnd()) {
+            const QByteArray bloco = trabalho.read(256 * 1024);
+            ok = !bloco.isEmpty();
+            arquivo.write(bloco);
+        }
+        if (!ok) porque = win::TraduzErroDoSistema(trabalho.errorString());
+        ok = ok && arquivo.commit(&porque, win::Sync::FileOnly);
+    }
+    if (!ok && erro) *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, porque);
+    return ok;
+}
+
+// An export is never seen: its visible lines go to the work file as they are made, in place of the
+// printer's bytes, and from there to the exported file.
+bool ehExportacao(const QString& modo) {
+    return modo == QLatin1String("EXPORTA") || modo == QLatin1String("EXPORTAR");
 }
 
 } // namespace
@@ -326,6 +356,8 @@ bool TPrintFast::Inicia() {
 
     m_falhou = false;
     m_bloco.clear();
+    // The preview's visible text starts with the line its empty window holds.
+    if (m_modo == Modo::Previa && ehExportacao(E_Mail)) m_bloco = "\r\n";
     m_pendente.clear();
     m_linhaTexto.clear();
     m_coluna = 0;
@@ -353,7 +385,7 @@ void TPrintFast::escreve(const QString& texto) {
         QString erro;
         if (!m_porta || !m_porta->Escreve(bytes, &erro))
             falhaDeEscrita(m_porta ? erro : QStringLiteral("Erro de gravação: o relatório não foi iniciado"));
-    } else if (m_modo == Modo::Previa) {
+    } else if (m_modo == Modo::Previa && !ehExportacao(E_Mail)) {
         // The work file takes the text in blocks, not a write per fragment.
         m_bloco += bytes;
         if (m_bloco.size() >= kBlocoTrabalho) gravaBloco();
@@ -389,7 +421,13 @@ void TPrintFast::Imprime(const QString& Codigo, const QString& Texto, int Coluna
             escreve(bruto + QStringLiteral("\r\n"));
         }
         ++m_linhas;
-        if (Preview && m_preview) m_preview->AdicionaLinhaVisivel(m_linhaTexto);
+        if (m_modo == Modo::Previa && ehExportacao(E_Mail)) {
+            m_bloco += win::toWestern(m_linhaTexto);
+            m_bloco += "\r\n";
+            if (m_bloco.size() >= kBlocoTrabalho) gravaBloco();
+        } else if (Preview && m_preview) {
+            m_preview->AdicionaLinhaVisivel(m_linhaTexto);
+        }
         m_linhaTexto.clear();
         m_coluna = 0;
         if (PageHeader) ImprimeCabecalho();
@@ -498,6 +536,12 @@ void TPrintFast::Finaliza() {
         gravaBloco();
         if (m_trabalho && !m_trabalho->flush())
             falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));
+        // An export's lines stay in the work file until they are saved.
+        if (m_trabalho && ehExportacao(E_Mail)) {
+            m_preview->SetTituloRelatorio(HeaderData.Title2);
+            m_preview->Fonte = Fonte;
+            return;
+        }
         if (m_trabalho) {
             m_trabalho->seek(0);
             m_preview->CarregaBruto(m_trabalho->readAll());
@@ -522,7 +566,16 @@ bool TPrintFast::Exporta(const QString& Arquivo) {
     m_ultimoExportado = Arquivo;
     if (!m_preview) return false;
     QString erro;
-    if (!win::writeTextFile(CaminhoLocal(Arquivo), m_preview->LinhasVisiveis(), &erro)) {
+    const QString caminho = CaminhoLocal(Arquivo);
+    bool gravado;
+    if (m_trabalho && m_modo == Modo::Previa && ehExportacao(E_Mail)) {
+        // Lines lost on the way to the work file (the user was told) make no file.
+        erro = QStringLiteral("Erro de gravação no arquivo de trabalho da visualização");
+        gravado = !m_falhou && copiaTrabalho(*m_trabalho, caminho, &erro);
+    } else {
+        gravado = win::writeTextFile(caminho, m_preview->LinhasVisiveis(), &erro);
+    }
+    if (!gravado) {
         avisa(erro);
         return false;
     }
