@@ -271,9 +271,16 @@ protected:
     bool noPedido(const std::function<void(bde::Table& pedido)>& passo);
 
     // The stock question of a line: with `saldo` less than `quantidade`, `pergunta` (Yes/No) asks whether to
-    // cancel the item.
+    // cancel the item. No keeps the line, and the question comes back only when the product, the place or
+    // the quantity changes, or for the next line.
     enum class Estoque { Disponivel, Cancelar, Manter };
     Estoque perguntaEstoque(const QString& produto, double saldo, double quantidade, const QString& pergunta);
+    void novaLinhaDeEstoque() {
+        m_estoqueMantido.clear();
+        m_voltaAQuantidade = false;
+    }
+    // Once after No: the quantity field gets the focus back and keeps the quantity typed.
+    bool voltaAQuantidade() { return std::exchange(m_voltaAQuantidade, false); }
 
     Opcoes m_opcoes;
     bool m_aberta = false;
@@ -284,6 +291,9 @@ private:
     void calculaLinha(bde::Table& linha);
 
     std::function<void()> m_outraPagina;
+    // The product, place and quantity whose shortage the clerk already kept with No.
+    QString m_estoqueMantido;
+    bool m_voltaAQuantidade = false;
 };
 
 } // namespace orders

@@ -793,6 +793,46 @@ TEST_F(LivrosDaLojaTest, PedidoComDescontoViraNotaEBaixaOEstoque) {
         EXPECT_TRUE(relacao.contains(QLatin1String(valor))) << valor << '\n' << relacao.toStdString();
 }
 
+// A new shop has no stock yet: on "Pedidos/Ordem Serviço" the shop's stock question answered "Não" keeps
+// the line with the quantity typed, and is not asked again until the quantity changes.
+TEST_F(LivrosDaLojaTest, PedidoSemEstoqueMantidoComNao) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("tipo de pagamento"));
+    testsupport::CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    op->etapa = QStringLiteral("pedido sem estoque");
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
+    ASSERT_TRUE(op->tela(QStringLiteral("TPedd_OS")));
+    op->clica(QStringLiteral("Bbtn_incluir"));
+    op->preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
+    op->preenche(QStringLiteral("cliente"), QStringLiteral("1{Tab}"));
+    op->caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
+    if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Tab}"));
+    op->clica(QStringLiteral("Edit_Produto"));
+    op->teclas(QStringLiteral("123{Enter}{Enter}5{Enter}"));
+    const QString pergunta = QStringLiteral("Quantidade Não Disponível na Loja!");
+    EXPECT_TRUE(op->caixa(pergunta, QStringLiteral("Não")));
+    // Back in the quantity with the 5 kept; another quantity is a new question.
+    ASSERT_TRUE(op->foco(QStringLiteral("Edit_Quantidade")));
+    EXPECT_EQ(p->texto(QStringLiteral("Edit_Quantidade")), QStringLiteral("5"));
+    op->teclas(QStringLiteral("3{Enter}"));
+    EXPECT_TRUE(op->caixa(pergunta, QStringLiteral("Não")));
+    ASSERT_TRUE(op->foco(QStringLiteral("Edit_Quantidade")));
+    // The quantity kept, leaving it goes on to the price and the discount, which store the line.
+    op->teclas(QStringLiteral("{Enter}"));
+    EXPECT_TRUE(op->foco(QStringLiteral("Edit_Valor"), 3000));
+    op->teclas(QStringLiteral("{Enter}0{Enter}"));
+    EXPECT_TRUE(op->foco(QStringLiteral("Edit_Produto"), 3000));
+    op->clica(QStringLiteral("Bbtn_grava"));
+    op->semCaixas(500);
+    sair(*op, QStringLiteral("TPedd_OS"));
+    termina(p, *op);
+
+    EXPECT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT COD_PRODUTO, QUANTIDADE FROM PEDDITEM WHERE PEDIDO = 'P00001'")),
+        QStringList{QStringLiteral("000123|3")});
+}
+
 } // namespace livros
 
 namespace livros {
