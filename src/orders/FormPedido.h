@@ -5,7 +5,6 @@
 // deleting. Each screen gives its own fields and rules as options and overridden steps, so a mend made here
 // reaches every order screen.
 #include "TelaPedido.h"
-#include "platform/rtl/Currency.h"
 #include "platform/vcl/Form.h"
 
 #include <QString>
@@ -16,36 +15,16 @@
 #include <utility>
 #include <vector>
 
+// Besides what TelaPedido.h declares.
 class QFrame;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QLayout;
-class QLineEdit;
-class QPushButton;
-class QTimer;
 class QVBoxLayout;
-
-namespace bde {
-class DataSource;
-class Table;
-} // namespace bde
-
 namespace core {
 class TT_Inicial;
 }
-
 namespace vcl {
 struct GridColumn;
-class TDBEdit;
 class TDBNavigator;
 class TDBText;
-class TPageControl;
-class TSpinEdit;
-class TwwDBGrid;
-class TwwDBLookupCombo;
-class TwwIncrementalSearch;
-class TwwKeyCombo;
 } // namespace vcl
 
 namespace orders {

@@ -685,17 +685,23 @@ QByteArray lido(const QString& arquivo) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// "Pedidos/Ordem Serviço": an order for customer 1 and seller 1 paid in cash, its lines typed as the clerk
-// types them (product, stock place, quantity, the list price, the discount), then "Grava".
-void pedido(Operador& op, const QList<std::tuple<QString, QString, QString>>& linhas) {
+// "Pedidos/Ordem Serviço": a new order for customer 1 and seller 1 paid in cash, ready for its lines.
+bool novoPedido(Operador& op) {
     op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
-    if (!op.tela(QStringLiteral("TPedd_OS"))) return;
+    if (!op.tela(QStringLiteral("TPedd_OS"))) return false;
     op.clica(QStringLiteral("Bbtn_incluir"));
     op.preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
     op.preenche(QStringLiteral("cliente"), QStringLiteral("1{Tab}"));
     // The shop's customer was registered without a document: the order says so and goes on.
     op.caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
     if (op.foco(QStringLiteral("wwDBLCD_vendedor"))) op.teclas(QStringLiteral("1{Tab}"));
+    return true;
+}
+
+// The order's lines typed as the clerk types them (product, stock place, quantity, the list price, the
+// discount), then "Grava".
+void pedido(Operador& op, const QList<std::tuple<QString, QString, QString>>& linhas) {
+    if (!novoPedido(op)) return;
     for (const auto& [produto, quantidade, desconto] : linhas) {
         op.clica(QStringLiteral("Edit_Produto"));
         op.teclas(produto + QStringLiteral("{Enter}{Enter}") + quantidade + QStringLiteral("{Enter}{Enter}") +
@@ -800,13 +806,7 @@ TEST_F(LivrosDaLojaTest, PedidoSemEstoqueMantidoComNao) {
     auto p = inicia(op, QStringLiteral("tipo de pagamento"));
     testsupport::CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
     op->etapa = QStringLiteral("pedido sem estoque");
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
-    ASSERT_TRUE(op->tela(QStringLiteral("TPedd_OS")));
-    op->clica(QStringLiteral("Bbtn_incluir"));
-    op->preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
-    op->preenche(QStringLiteral("cliente"), QStringLiteral("1{Tab}"));
-    op->caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
-    if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Tab}"));
+    ASSERT_TRUE(novoPedido(*op));
     op->clica(QStringLiteral("Edit_Produto"));
     op->teclas(QStringLiteral("123{Enter}{Enter}5{Enter}"));
     const QString pergunta = QStringLiteral("Quantidade Não Disponível na Loja!");
