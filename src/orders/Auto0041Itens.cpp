@@ -316,6 +316,7 @@ void TPedd_OS::Edit_ProdutoExit() {
         tbl_item->Last();
         const double seq = tbl_item->IsEmpty() ? 0 : tbl_item->FieldByName(QStringLiteral("SEQ")).AsFloat();
         tbl_item->Append();
+        novaLinhaDeEstoque();
         tbl_item->FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(codigo);
         tbl_item->FieldByName(QStringLiteral("VL_UNITARIO")).SetAsFloat(preco);
         tbl_item->FieldByName(QStringLiteral("DESCRICAO"))
@@ -330,8 +331,9 @@ void TPedd_OS::Edit_ProdutoExit() {
     }
 }
 
+// The quantity the clerk kept after the stock question stays as typed when the field gets the focus back.
 void TPedd_OS::Edit_QuantidadeEnter() {
-    Edit_Quantidade->setText(QStringLiteral("1,000"));
+    if (!voltaAQuantidade()) Edit_Quantidade->setText(QStringLiteral("1,000"));
     Edit_Quantidade->selectAll();
 }
 

@@ -486,10 +486,18 @@ bool TFormPedido::postaLinha() {
     return true;
 }
 
-TFormPedido::Estoque TFormPedido::perguntaEstoque(const QString&, double saldo, double quantidade,
+TFormPedido::Estoque TFormPedido::perguntaEstoque(const QString& produto, double saldo, double quantidade,
                                                   const QString& pergunta) {
     if (saldo - quantidade >= 0) return Estoque::Disponivel;
-    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes) return Estoque::Cancelar;
+    const QString linha =
+        produto + QLatin1Char('\n') + pergunta + QLatin1Char('\n') + QString::number(quantidade, 'g', 17);
+    if (linha == m_estoqueMantido) return Estoque::Disponivel;
+    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo) == vcl::mrYes) {
+        m_estoqueMantido.clear();
+        return Estoque::Cancelar;
+    }
+    m_estoqueMantido = linha;
+    m_voltaAQuantidade = true;
     return Estoque::Manter;
 }
 

@@ -5,7 +5,6 @@
 // deleting. Each screen gives its own fields and rules as options and overridden steps, so a mend made here
 // reaches every order screen.
 #include "TelaPedido.h"
-#include "platform/rtl/Currency.h"
 #include "platform/vcl/Form.h"
 
 #include <QString>
@@ -16,36 +15,16 @@
 #include <utility>
 #include <vector>
 
+// Besides what TelaPedido.h declares.
 class QFrame;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QLayout;
-class QLineEdit;
-class QPushButton;
-class QTimer;
 class QVBoxLayout;
-
-namespace bde {
-class DataSource;
-class Table;
-} // namespace bde
-
 namespace core {
 class TT_Inicial;
 }
-
 namespace vcl {
 struct GridColumn;
-class TDBEdit;
 class TDBNavigator;
 class TDBText;
-class TPageControl;
-class TSpinEdit;
-class TwwDBGrid;
-class TwwDBLookupCombo;
-class TwwIncrementalSearch;
-class TwwKeyCombo;
 } // namespace vcl
 
 namespace orders {
@@ -271,9 +250,16 @@ protected:
     bool noPedido(const std::function<void(bde::Table& pedido)>& passo);
 
     // The stock question of a line: with `saldo` less than `quantidade`, `pergunta` (Yes/No) asks whether to
-    // cancel the item.
+    // cancel the item. No keeps the line, and the question comes back only when the product, the place or
+    // the quantity changes, or for the next line.
     enum class Estoque { Disponivel, Cancelar, Manter };
     Estoque perguntaEstoque(const QString& produto, double saldo, double quantidade, const QString& pergunta);
+    void novaLinhaDeEstoque() {
+        m_estoqueMantido.clear();
+        m_voltaAQuantidade = false;
+    }
+    // Once after No: the quantity field gets the focus back and keeps the quantity typed.
+    bool voltaAQuantidade() { return std::exchange(m_voltaAQuantidade, false); }
 
     Opcoes m_opcoes;
     bool m_aberta = false;
@@ -284,6 +270,9 @@ private:
     void calculaLinha(bde::Table& linha);
 
     std::function<void()> m_outraPagina;
+    // The product, place and quantity whose shortage the clerk already kept with No.
+    QString m_estoqueMantido;
+    bool m_voltaAQuantidade = false;
 };
 
 } // namespace orders

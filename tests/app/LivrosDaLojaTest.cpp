@@ -686,17 +686,23 @@ QByteArray lido(const QString& arquivo) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// "Pedidos/Ordem Serviço": an order for customer 1 and seller 1 paid in cash, its lines typed as the clerk
-// types them (product, stock place, quantity, the list price, the discount), then "Grava".
-void pedido(Operador& op, const QList<std::tuple<QString, QString, QString>>& linhas) {
+// "Pedidos/Ordem Serviço": a new order for customer 1 and seller 1 paid in cash, ready for its lines.
+bool novoPedido(Operador& op) {
     op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
-    if (!op.tela(QStringLiteral("TPedd_OS"))) return;
+    if (!op.tela(QStringLiteral("TPedd_OS"))) return false;
     op.clica(QStringLiteral("Bbtn_incluir"));
     op.preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
     op.preenche(QStringLiteral("cliente"), QStringLiteral("1{Tab}"));
     // The shop's customer was registered without a document: the order says so and goes on.
     op.caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
     if (op.foco(QStringLiteral("wwDBLCD_vendedor"))) op.teclas(QStringLiteral("1{Tab}"));
+    return true;
+}
+
+// The order's lines typed as the clerk types them (product, stock place, quantity, the list price, the
+// discount), then "Grava".
+void pedido(Operador& op, const QList<std::tuple<QString, QString, QString>>& linhas) {
+    if (!novoPedido(op)) return;
     for (const auto& [produto, quantidade, desconto] : linhas) {
         op.clica(QStringLiteral("Edit_Produto"));
         op.teclas(produto + QStringLiteral("{Enter}{Enter}") + quantidade + QStringLiteral("{Enter}{Enter}") +
@@ -792,6 +798,40 @@ TEST_F(LivrosDaLojaTest, PedidoComDescontoViraNotaEBaixaOEstoque) {
     // 12 %, and 3,62 at 7 %, a rate the listing has no column of its own for).
     for (const char* valor : {"68,63", "2,65", "51,76", "3,62"})
         EXPECT_TRUE(relacao.contains(QLatin1String(valor))) << valor << '\n' << relacao.toStdString();
+}
+
+// A new shop has no stock yet: on "Pedidos/Ordem Serviço" the shop's stock question answered "Não" keeps
+// the line with the quantity typed, and is not asked again until the quantity changes.
+TEST_F(LivrosDaLojaTest, PedidoSemEstoqueMantidoComNao) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("tipo de pagamento"));
+    testsupport::CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    op->etapa = QStringLiteral("pedido sem estoque");
+    ASSERT_TRUE(novoPedido(*op));
+    op->clica(QStringLiteral("Edit_Produto"));
+    op->teclas(QStringLiteral("123{Enter}{Enter}5{Enter}"));
+    const QString pergunta = QStringLiteral("Quantidade Não Disponível na Loja!");
+    EXPECT_TRUE(op->caixa(pergunta, QStringLiteral("Não")));
+    // Back in the quantity with the 5 kept; another quantity is a new question.
+    ASSERT_TRUE(op->foco(QStringLiteral("Edit_Quantidade")));
+    EXPECT_EQ(p->texto(QStringLiteral("Edit_Quantidade")), QStringLiteral("5"));
+    op->teclas(QStringLiteral("3{Enter}"));
+    EXPECT_TRUE(op->caixa(pergunta, QStringLiteral("Não")));
+    ASSERT_TRUE(op->foco(QStringLiteral("Edit_Quantidade")));
+    // The quantity kept, leaving it goes on to the price and the discount, which store the line.
+    op->teclas(QStringLiteral("{Enter}"));
+    EXPECT_TRUE(op->foco(QStringLiteral("Edit_Valor"), 3000));
+    op->teclas(QStringLiteral("{Enter}0{Enter}"));
+    EXPECT_TRUE(op->foco(QStringLiteral("Edit_Produto"), 3000));
+    op->clica(QStringLiteral("Bbtn_grava"));
+    op->semCaixas(500);
+    sair(*op, QStringLiteral("TPedd_OS"));
+    termina(p, *op);
+
+    EXPECT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT COD_PRODUTO, QUANTIDADE FROM PEDDITEM WHERE PEDIDO = 'P00001'")),
+        QStringList{QStringLiteral("000123|3")});
 }
 
 } // namespace livros
