@@ -103,7 +103,7 @@ using namespace vendadevol;
 TVenda_devol::TVenda_devol(QWidget* owner) : TVenda_devol(owner, QStringLiteral("TVenda_devol"), Opcoes{}) {}
 
 TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe, const Opcoes& opcoes)
-    : vcl::TForm(owner), m_opcoes(opcoes) {
+    : TelaDaNota(owner), m_opcoes(opcoes) {
     setObjectName(classe);
     SetCaption(opcoes.titulo);
     SetBorderStyle(vcl::bsSingle);
@@ -181,7 +181,8 @@ void TVenda_devol::iniciaDados() {
 // ---------------------------------------------------------------- layout
 
 void TVenda_devol::monta() {
-    montaJanela(this, [this] { return montaAcesso(); }, [this] { return montaManutencao(); }, false, *this);
+    montaJanela(
+        this, [this] { return montaAcesso(); }, [this] { return montaManutencao(); }, false, *this);
     SetCancelButton(bbtn_sair);
 }
 
@@ -261,7 +262,8 @@ QWidget* TVenda_devol::montaAcesso() {
     p->addStretch();
 
     // Tab order of the access page: list, order, search, then the start panel.
-    arrumaAcesso(pagina, topo, [inicio](QHBoxLayout* corpo) { corpo->addWidget(inicio); }, *this);
+    arrumaAcesso(
+        pagina, topo, [inicio](QHBoxLayout* corpo) { corpo->addWidget(inicio); }, *this);
     setTabOrder(wwIncrS1, bbtn_incluir);
     setTabOrder(bbtn_incluir, RG_Processo->Buttons(0));
     setTabOrder(RG_Processo->Buttons(2), MEdit_dtnota);
@@ -747,10 +749,6 @@ bool TVenda_devol::cabecalhoAberto() const {
     return editando(*wwtbl_venddevol);
 }
 
-void TVenda_devol::editaCabecalho() {
-    if (!editando(*wwtbl_venddevol) && !wwtbl_venddevol->IsEmpty()) wwtbl_venddevol->Edit();
-}
-
 void TVenda_devol::postaCabecalho() {
     if (editando(*wwtbl_venddevol)) wwtbl_venddevol->Post();
 }
@@ -793,7 +791,8 @@ void TVenda_devol::AbaSuperiorChanging(int nova, bool& permite) {
         wwDBGrid1DblClick();
         return;
     }
-    if (nova == 0 && !podeVoltarALista(cabecalhoAberto() || editando(*wwTbl_venditem), *this)) permite = false;
+    if (nova == 0 && !podeVoltarALista(cabecalhoAberto() || editando(*wwTbl_venditem), *this))
+        permite = false;
 }
 
 void TVenda_devol::navegadorClick() {
@@ -850,12 +849,6 @@ void TVenda_devol::aoEntrar(QWidget* controle, std::function<void()> acao) {
 // The form enters whichever control the focus reaches, one an Exit chose included.
 void TVenda_devol::aoSair(QWidget* controle, std::function<void()> acao) {
     OnExit(controle, std::move(acao));
-}
-
-void TVenda_devol::foca(QWidget* controle) {
-    if (!controle || !controle->isEnabled() || !controle->isVisibleTo(this)) return;
-    // As a move by Tab: an edit gets its text selected, so what is typed replaces it.
-    controle->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace notas

@@ -89,21 +89,11 @@ enum class EstoqueMinimo {
     AvisaAbaixoEPara, // only below the minimum: the warning and no price proposed
 };
 
-class TVenda_devol : public vcl::TForm,
-                     public vendadevol::DadosDaNota,
-                     public vendadevol::JanelaDaNota,
-                     public vendadevol::ListaDaNota,
-                     public vendadevol::ManutencaoDaNota,
-                     public vendadevol::FaturamentoDaNota,
-                     public vendadevol::CamposDoParceiro,
-                     public vendadevol::CamposComplementares {
+class TVenda_devol : public vendadevol::TelaDaNota {
     Q_OBJECT
 public:
     explicit TVenda_devol(QWidget* owner = nullptr);
     ~TVenda_devol() override;
-
-    // The process chosen on the access page.
-    enum Processo { NotaFiscal = 0, ContraNota = 1, ImportacaoPedido = 2 };
 
     // What an import writes beyond the order's header, items and installments.
     struct OpcoesImportacao {
@@ -211,11 +201,9 @@ public:
     };
     const Opcoes& opcoes() const { return m_opcoes; }
 
-    // ---- the form: JanelaDaNota, with the list of ListaDaNota
+    // ---- the form, the list, the pages and the controls every nota screen has: TelaDaNota
 
     // ---- "&Acesso"
-    QPushButton* bbtn_incluir = nullptr;
-    reports::TRadioGroup* RG_Processo = nullptr;
     vcl::TMaskEdit* MEdit_dtnota = nullptr;
     QLineEdit* Tipo = nullptr;
     QPushButton* B1 = nullptr;
@@ -226,26 +214,11 @@ public:
     QLineEdit* Edit_nota = nullptr;
     vcl::TwwDBLookupComboDlg* Edit_Pedd = nullptr;
     vcl::TwwDBLookupComboDlg* Edit_cfop = nullptr;
-    core::TNeatoMeter* Percexec = nullptr;
 
-    // ---- "&Manutenção": ManutencaoDaNota and
-    QPushButton* BitBtn2 = nullptr; // "&Carnê"
-    // The text printer of the screen's printouts ("Pedido", "&Receita", "&Carnê").
-    printers::TPrintFast* PrintFast1 = nullptr;
+    // ---- "&Manutenção"
+    QPushButton* BitBtn2 = nullptr; // "&Carnê"; PrintFast1 prints "Pedido", "&Receita" and "&Carnê"
 
     // "Principal"
-    vcl::TDBEdit* DBEdit10 = nullptr; // NRO_NOTA
-    vcl::TDBEdit* DBEdit11 = nullptr; // SER_NOTA
-    vcl::TDBEdit* DBEdit12 = nullptr; // DT_EMISS
-    // the party: CamposDoParceiro
-    vcl::TwwDBLookupComboDlg* wwDBLCD_vendedor = nullptr;
-    QLabel* lbl_vendedor = nullptr;
-    vcl::TwwDBLookupComboDlg* wwDBLCD_cfop = nullptr;
-    QLabel* lbl_cfop = nullptr;
-    vcl::TwwDBLookupComboDlg* wwDBLCD_formapagto = nullptr;
-    QLabel* lbl_formapagto = nullptr;
-    vcl::TwwDBLookupComboDlg* wwDBLCD_CtaCx = nullptr;
-    QLabel* lbl_conta = nullptr;
     vcl::TwwDBLookupComboDlg* wwDBLookupComboDlg1 = nullptr; // MOEDA
     vcl::TDBEdit* Ind = nullptr;                             // AUXILIAR
     vcl::TDBEdit* DBEdit18 = nullptr;                        // TPAGTO
@@ -260,21 +233,13 @@ public:
     vcl::TwwDBLookupComboDlg* Edit_Produto = nullptr;
     QLabel* lbl_produto = nullptr;
     vcl::TwwDBLookupCombo* wwDBLCombo_tabelas = nullptr;
-    vcl::TDBEdit* DBEdit_quantidade = nullptr;
-    vcl::TDBEdit* DBEdit_vlrunitario = nullptr;
-    vcl::TDBEdit* DBEdit_percdesc = nullptr;
-    vcl::TDBEdit* DBEdit_vlrdesconto = nullptr;
     QLabel* lbl_estoque = nullptr;     // "Estoque Atual:"
     QLabel* lbl_precoprod = nullptr;   // "Vlr.Unit.no Produto:"
     QLabel* lbl_precotabela = nullptr; // "Vlr.Unit.na Tabela :"
-    vcl::TwwDBGrid* wwDBGrid2 = nullptr;
     vcl::TwwDBGrid* wwDBGrid4 = nullptr;
     QPushButton* BBtn_EdReg = nullptr;
 
-    // "Faturamento": FaturamentoDaNota and
-    vcl::TwwDBLookupCombo* TipoPagamento = nullptr;
-
-    // ---- datasets of the screen: DadosDaNota and
+    // ---- datasets of the screen beside the nota's
     bde::Table* Cliente = nullptr;
     bde::Table* Table1 = nullptr; // AjusteSist
     bde::Table* CFOP = nullptr;
@@ -282,17 +247,12 @@ public:
     // The main form's products, bound when the screen is shown.
     bde::DataSource* wwsrc_produto = nullptr;
 
-    // The lookups the screen owns; made at their first use and kept (they hide when closed).
-    QPointer<masterdata::TConsClientes1> ConsClientes;
+    // The product lookup the screen owns; made at its first use and kept (it hides when closed).
     QPointer<masterdata::TConsProduto> ConsProduto;
 
     // ---- state
-    // The tax switches of the current document's fiscal code ("Sim"/"Não").
-    QString CalcIcms, CalcFunr, CalcIpi;
     // The series typed when the nota was started, without blanks.
     QString SerieDigitada;
-    // Every post of an item totals the nota again (off while a nota is numbered).
-    bool TotalizaItens = true;
 
     // ---- handlers
     void FormCreate() override;
@@ -343,16 +303,9 @@ public:
     void wwDBLCD_transpExit();
     void DBEdit_dtsaidaEnter();
     void DBEdit_hsaidaEnter();
-    void Calendar_dtsaidaClick();
-    void DBEdit_freteExit();
-    void DBEdit_financExit();
     void DBEdit_obserChange();
     void DBEdit17Exit();
     void DBEdit_placaExit();
-    void EditFreteKeyPress(QChar& key);
-    void EditFreteExit();
-    void EditEntregarKeyPress(QChar& key);
-    void EditEntregarExit();
     void Button1Click();
     void DBEdit_vlrservicoExit();
     void DBEdit_vlrservicoKeyDown(int& key);
@@ -466,14 +419,11 @@ private:
     // Registers a control's Enter and Exit handlers.
     void aoEntrar(QWidget* controle, std::function<void()> acao);
     void aoSair(QWidget* controle, std::function<void()> acao);
-    // Sends the focus to a control that can take it.
-    void foca(QWidget* controle);
     // A lower tab's page set up, its first field entered when `focaPrimeiro`.
     void mostraAbaInferior(int aba, bool focaPrimeiro);
     void vaiParaManutencao(int aba);
     void vaiParaAcesso();
     bool cabecalhoAberto() const;
-    void editaCabecalho();
     void postaCabecalho();
     // "Cancelar Inclusao ?" questions: Yes goes back to the list; false when the user chose Yes.
     bool naoCancelaInclusao(const QString& pergunta, QWidget* campo);
@@ -481,7 +431,6 @@ private:
     // Starting a document.
     void filtraLivro(const QString& livro);
     void novoDocumento(const QString& serie, const QString& numero);
-    void ligaParceiro(bool cliente);
     void mostraRotulos(bool procura);
     void mostraCliente(bool doCliente);
 
@@ -550,8 +499,6 @@ private:
     QPointer<TRelDuplicata> m_duplicata;
 
     int m_processo = NotaFiscal;
-    bool m_fechando = false;
-    bool m_usoAberto = false;
     bool m_mostrado = false;
 };
 

@@ -75,13 +75,7 @@ void TVenda_devol::iniciaCabecalho() {
 void TVenda_devol::iniciaComplementares() {
     aoEntrar(DBEdit_dtsaida, [this] { DBEdit_dtsaidaEnter(); });
     aoEntrar(DBEdit_hsaida, [this] { DBEdit_hsaidaEnter(); });
-    connect(Calendar_dtsaida, &QPushButton::clicked, this, [this] { Calendar_dtsaidaClick(); });
-    OnKeyPress(EditFrete, [this](QChar& key) { EditFreteKeyPress(key); });
-    aoSair(EditFrete, [this] { EditFreteExit(); });
-    aoSair(DBEdit_frete, [this] { DBEdit_freteExit(); });
-    aoSair(DBEdit_financ, [this] { DBEdit_financExit(); });
-    OnKeyPress(EditEntregar, [this](QChar& key) { EditEntregarKeyPress(key); });
-    aoSair(EditEntregar, [this] { EditEntregarExit(); });
+    ligaComplementares();
     aoSair(wwDBLCD_observ, [this] { wwDBLCD_observExit(); });
     connect(DBEdit_obser, &QLineEdit::textEdited, this, [this] { DBEdit_obserChange(); });
     // The last observation line leads to the carrier.
@@ -98,13 +92,6 @@ void TVenda_devol::iniciaComplementares() {
     aoSair(DBEdit_placa, [this] { DBEdit_placaExit(); });
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_frete, DBEdit_financ, DBEdit7})
         SetDecimalComma(w, true);
-}
-
-void TVenda_devol::ligaParceiro(bool cliente) {
-    core::TT_Inicial& f = *core::T_Inicial;
-    lbl_cliforn->setText(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
-    wwDBLCD_cliente->SetCaption(cliente ? QStringLiteral("Clientes") : QStringLiteral("Fornecedores"));
-    wwDBLCD_cliente->SetLookupTable(cliente ? f.wwtbl_clientes : f.wwTbl_forn);
 }
 
 // ---------------------------------------------------------------- partner
@@ -354,47 +341,6 @@ void TVenda_devol::DBEdit_hsaidaEnter() {
     if (texto(v, "HR_SAIDA").trimmed().isEmpty() || texto(v, "HR_SAIDA") == QLatin1String(":"))
         grava(v, "HR_SAIDA", win::Clock::now().time().toString(QStringLiteral("hh:mm")));
     DBEdit_hsaida->selectAll();
-}
-
-void TVenda_devol::Calendar_dtsaidaClick() {
-    bde::Table& v = *wwtbl_venddevol;
-    if (const std::optional<QDate> dia =
-            vcl::SelectDate(this, v.FieldByName(QStringLiteral("DT_SAIDA")).AsDate()))
-        grava(v, "DT_SAIDA", *dia);
-    foca(DBEdit_hsaida);
-}
-
-void TVenda_devol::EditFreteKeyPress(QChar& key) {
-    if (key.isNull() || key.category() == QChar::Other_Control) return;
-    if (key != QLatin1Char('1') && key != QLatin1Char('2')) key = QChar();
-}
-
-void TVenda_devol::EditFreteExit() {
-    const QString t = EditFrete->text();
-    if (t.isEmpty() || !editando(*wwtbl_venddevol)) return;
-    grava(*wwtbl_venddevol, "CTA_FRETE",
-          t == QLatin1String("1") ? QStringLiteral("Emitente") : QStringLiteral("Destinatário"));
-}
-
-void TVenda_devol::EditEntregarKeyPress(QChar& key) {
-    if (key.isNull() || key.category() == QChar::Other_Control) return;
-    const QChar m = key.toUpper();
-    key = (m == QLatin1Char('S') || m == QLatin1Char('N')) ? m : QChar();
-}
-
-void TVenda_devol::EditEntregarExit() {
-    const QString t = EditEntregar->text().toUpper();
-    if (t.isEmpty() || !editando(*wwtbl_venddevol)) return;
-    grava(*wwtbl_venddevol, "ENTREGA",
-          t == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não"));
-}
-
-void TVenda_devol::DBEdit_freteExit() {
-    if (numero(*wwtbl_venddevol, "VL_FRETE") > 0) foca(DBEdit_financ);
-}
-
-void TVenda_devol::DBEdit_financExit() {
-    if (numero(*wwtbl_venddevol, "ENC_FIN") > 0) foca(wwDBLCD_observ);
 }
 
 void TVenda_devol::wwDBLCD_observExit() {

@@ -6,17 +6,19 @@
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/IncrementalSearch.h"
-#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/LookupDialog.h"
 #include "platform/vcl/PageControl.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +31,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace notas::vendadevol {
 
@@ -84,6 +88,16 @@ QLineEdit* linha(QWidget* pai, const char* nome, int caracteres) {
     e->setObjectName(QLatin1String(nome));
     largura(e, caracteres);
     return e;
+}
+
+int fila(QGridLayout* grade, int linha, QWidget* rotulo, std::initializer_list<QWidget*> controles) {
+    auto* h = new QHBoxLayout;
+    for (QWidget* w : controles)
+        h->addWidget(w);
+    h->addStretch();
+    grade->addWidget(rotulo, linha, 0);
+    grade->addLayout(h, linha, 1);
+    return linha + 1;
 }
 
 QGroupBox* totais(QWidget* pai, bde::DataSource* fonte, const QString& titulo,
@@ -265,12 +279,7 @@ QWidget* montaComplementares(QWidget* pai, bde::DataSource* fonte, const OpcoesC
     g->setVerticalSpacing(3);
     int l = 0;
     auto fila = [&](const QString& texto, QWidget* buddy, std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws)
-            h->addWidget(w);
-        h->addStretch();
-        g->addWidget(rotulo(texto, buddy, pagina), l, 0);
-        g->addLayout(h, l++, 1);
+        l = vendadevol::fila(g, l, rotulo(texto, buddy, pagina), ws);
     };
     auto freteConta = [&] {
         fila(QStringLiteral("Frete por Conta do:"), c.EditFrete, {c.EditFrete, c.DBRG_fretecta});
@@ -554,7 +563,8 @@ void ordemDeTab(std::initializer_list<QWidget*> controles) {
     }
 }
 
-QWidget* montaManutencao(QWidget* dono, bde::DataSource* fonte, const std::vector<std::function<QWidget*()>>& paginas,
+QWidget* montaManutencao(QWidget* dono, bde::DataSource* fonte,
+                         const std::vector<std::function<QWidget*()>>& paginas,
                          const std::function<void(QWidget*, std::vector<QPushButton*>&)>& botoes,
                          ManutencaoDaNota& m) {
     auto* pagina = new QWidget(dono);
@@ -593,8 +603,8 @@ QWidget* montaManutencao(QWidget* dono, bde::DataSource* fonte, const std::vecto
     return pagina;
 }
 
-QWidget* montaFaturamento(QWidget* dono, bde::DataSource* receber, bool situacaoNoTitulo, FaturamentoDaNota& c,
-                          QBoxLayout*& direita) {
+QWidget* montaFaturamento(QWidget* dono, bde::DataSource* receber, bool situacaoNoTitulo,
+                          FaturamentoDaNota& c, QBoxLayout*& direita) {
     auto* pagina = new QWidget(dono);
     c.wwDBGrid3 = new vcl::TwwDBGrid(pagina);
     c.wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
@@ -625,6 +635,75 @@ QWidget* montaFaturamento(QWidget* dono, bde::DataSource* receber, bool situacao
     h->addWidget(c.wwDBGrid3, 1);
     h->addLayout(direita);
     return pagina;
+}
+
+TelaDaNota::TelaDaNota(QWidget* owner) : vcl::TForm(owner) {}
+
+void TelaDaNota::ligaComplementares() {
+    QObject::connect(Calendar_dtsaida, &QPushButton::clicked, this, [this] { Calendar_dtsaidaClick(); });
+    OnKeyPress(EditFrete, [this](QChar& key) { EditFreteKeyPress(key); });
+    OnExit(EditFrete, [this] { EditFreteExit(); });
+    OnExit(DBEdit_frete, [this] { DBEdit_freteExit(); });
+    OnExit(DBEdit_financ, [this] { DBEdit_financExit(); });
+    OnKeyPress(EditEntregar, [this](QChar& key) { EditEntregarKeyPress(key); });
+    OnExit(EditEntregar, [this] { EditEntregarExit(); });
+}
+
+void TelaDaNota::ligaParceiro(bool cliente) {
+    core::TT_Inicial& f = *core::T_Inicial;
+    lbl_cliforn->setText(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+    wwDBLCD_cliente->SetCaption(cliente ? QStringLiteral("Clientes") : QStringLiteral("Fornecedores"));
+    wwDBLCD_cliente->SetLookupTable(cliente ? f.wwtbl_clientes : f.wwTbl_forn);
+}
+
+void TelaDaNota::foca(QWidget* controle) {
+    if (!controle || !controle->isEnabled() || !controle->isVisibleTo(this)) return;
+    controle->setFocus(Qt::TabFocusReason);
+}
+
+void TelaDaNota::editaCabecalho() {
+    if (!editando(*wwtbl_venddevol) && !wwtbl_venddevol->IsEmpty()) wwtbl_venddevol->Edit();
+}
+
+void TelaDaNota::Calendar_dtsaidaClick() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (const std::optional<QDate> dia =
+            vcl::SelectDate(this, v.FieldByName(QStringLiteral("DT_SAIDA")).AsDate()))
+        grava(v, "DT_SAIDA", *dia);
+    foca(DBEdit_hsaida);
+}
+
+void TelaDaNota::EditFreteKeyPress(QChar& key) {
+    if (key.isNull() || key.category() == QChar::Other_Control) return;
+    if (key != QLatin1Char('1') && key != QLatin1Char('2')) key = QChar();
+}
+
+void TelaDaNota::EditFreteExit() {
+    const QString t = EditFrete->text();
+    if (t.isEmpty() || !editando(*wwtbl_venddevol)) return;
+    grava(*wwtbl_venddevol, "CTA_FRETE",
+          t == QLatin1String("1") ? QStringLiteral("Emitente") : QStringLiteral("Destinatário"));
+}
+
+void TelaDaNota::EditEntregarKeyPress(QChar& key) {
+    if (key.isNull() || key.category() == QChar::Other_Control) return;
+    const QChar m = key.toUpper();
+    key = (m == QLatin1Char('S') || m == QLatin1Char('N')) ? m : QChar();
+}
+
+void TelaDaNota::EditEntregarExit() {
+    const QString t = EditEntregar->text().toUpper();
+    if (t.isEmpty() || !editando(*wwtbl_venddevol)) return;
+    grava(*wwtbl_venddevol, "ENTREGA",
+          t == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+}
+
+void TelaDaNota::DBEdit_freteExit() {
+    if (numero(*wwtbl_venddevol, "VL_FRETE") > 0) foca(DBEdit_financ);
+}
+
+void TelaDaNota::DBEdit_financExit() {
+    if (numero(*wwtbl_venddevol, "ENC_FIN") > 0) foca(wwDBLCD_observ);
 }
 
 } // namespace notas::vendadevol

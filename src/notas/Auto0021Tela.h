@@ -3,6 +3,9 @@
 // alike: the small layout helpers, the party block of "Principal", the page "Dados Complementares", the
 // navigator with its hints, the totals group, the fields' display formats and the main form's registers
 // both count and refresh. Only the two screens' sources include it.
+#include "platform/vcl/Form.h"
+
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +16,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -44,7 +48,17 @@ struct GridColumn;
 } // namespace vcl
 
 namespace core {
+class TNeatoMeter;
 class TT_Inicial;
+} // namespace core
+namespace reports {
+class TRadioGroup;
+}
+namespace masterdata {
+class TConsClientes1;
+}
+namespace printers {
+class TPrintFast;
 }
 
 namespace notas::vendadevol {
@@ -59,6 +73,9 @@ vcl::TwwDBLookupComboDlg* escolha(QWidget* pai, const char* nome, bde::DataSourc
 vcl::TDBEdit* campo(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* dado, int caracteres,
                     bool somenteLeitura = false);
 QLineEdit* linha(QWidget* pai, const char* nome, int caracteres);
+// A row of a page's grid: the label in the first column, the controls side by side in the second; the
+// next row's number comes back.
+int fila(QGridLayout* grade, int linha, QWidget* rotulo, std::initializer_list<QWidget*> controles);
 // Read-only totals in a group of label and value pairs, `colunas` pairs a row.
 QGroupBox* totais(QWidget* pai, bde::DataSource* fonte, const QString& titulo,
                   std::initializer_list<std::pair<const char*, const char*>> campos, int colunas);
@@ -197,7 +214,8 @@ struct ManutencaoDaNota {
     QPushButton* BitBtn1 = nullptr; // "&Receita"
 };
 // `paginas` build the four pages in their order; `botoes` adds a screen's own buttons after "&Receita".
-QWidget* montaManutencao(QWidget* dono, bde::DataSource* fonte, const std::vector<std::function<QWidget*()>>& paginas,
+QWidget* montaManutencao(QWidget* dono, bde::DataSource* fonte,
+                         const std::vector<std::function<QWidget*()>>& paginas,
                          const std::function<void(QWidget*, std::vector<QPushButton*>&)>& botoes,
                          ManutencaoDaNota& m);
 
@@ -221,7 +239,85 @@ struct FaturamentoDaNota {
     vcl::TwwDBGrid* wwDBGrid3 = nullptr;
     QPushButton* btn_geraparc = nullptr;
 };
-QWidget* montaFaturamento(QWidget* dono, bde::DataSource* receber, bool situacaoNoTitulo, FaturamentoDaNota& c,
-                          QBoxLayout*& direita);
+QWidget* montaFaturamento(QWidget* dono, bde::DataSource* receber, bool situacaoNoTitulo,
+                          FaturamentoDaNota& c, QBoxLayout*& direita);
+
+// The common ground of the nota screens (the sale and return screen with its editions and the reissue,
+// and the load nota screen): their tables, window, list, maintenance pages and the controls both show,
+// the tax switches of the nota's code, and the handlers that do the same on both.
+class TelaDaNota : public vcl::TForm,
+                   public DadosDaNota,
+                   public JanelaDaNota,
+                   public ListaDaNota,
+                   public ManutencaoDaNota,
+                   public FaturamentoDaNota,
+                   public CamposDoParceiro,
+                   public CamposComplementares {
+public:
+    // The process chosen on the access page.
+    enum Processo { NotaFiscal = 0, ContraNota = 1, ImportacaoPedido = 2 };
+
+    // "&Acesso": the command that starts or imports notas, the process and the meter of an import.
+    QPushButton* bbtn_incluir = nullptr;
+    reports::TRadioGroup* RG_Processo = nullptr;
+    core::TNeatoMeter* Percexec = nullptr;
+    // The text printer of the screen's printouts, made by the screen.
+    printers::TPrintFast* PrintFast1 = nullptr;
+
+    // "Principal"
+    vcl::TDBEdit* DBEdit10 = nullptr; // NRO_NOTA
+    vcl::TDBEdit* DBEdit11 = nullptr; // SER_NOTA
+    vcl::TDBEdit* DBEdit12 = nullptr; // DT_EMISS
+    // the party: CamposDoParceiro
+    vcl::TwwDBLookupComboDlg* wwDBLCD_vendedor = nullptr;
+    QLabel* lbl_vendedor = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_cfop = nullptr;
+    QLabel* lbl_cfop = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_formapagto = nullptr;
+    QLabel* lbl_formapagto = nullptr;
+    vcl::TwwDBLookupComboDlg* wwDBLCD_CtaCx = nullptr;
+    QLabel* lbl_conta = nullptr;
+    vcl::TwwDBLookupCombo* TipoPagamento = nullptr;
+
+    // "Dados Complementares": CamposComplementares
+
+    // "Produtos": the items and the current item's fields.
+    vcl::TwwDBGrid* wwDBGrid2 = nullptr;
+    vcl::TDBEdit* DBEdit_quantidade = nullptr;
+    vcl::TDBEdit* DBEdit_vlrunitario = nullptr;
+    vcl::TDBEdit* DBEdit_percdesc = nullptr;
+    vcl::TDBEdit* DBEdit_vlrdesconto = nullptr;
+
+    // The customer lookup the screen owns, made at its first use and kept.
+    QPointer<masterdata::TConsClientes1> ConsClientes;
+
+    // The tax switches of the nota's fiscal code ("Sim"/"Não").
+    QString CalcIcms, CalcFunr, CalcIpi;
+    // Every post of an item totals the nota again (off while a nota is numbered).
+    bool TotalizaItens = true;
+
+    // "Dados Complementares": the calendar of the exit date, the freight's account and the delivery typed
+    // as one letter, and the jumps past the charges left at zero.
+    void Calendar_dtsaidaClick();
+    void EditFreteKeyPress(QChar& key);
+    void EditFreteExit();
+    void EditEntregarKeyPress(QChar& key);
+    void EditEntregarExit();
+    void DBEdit_freteExit();
+    void DBEdit_financExit();
+
+protected:
+    explicit TelaDaNota(QWidget* owner);
+    // Wires the handlers above to their controls.
+    void ligaComplementares();
+    // The party's label, its lookup's title and register: customers, or suppliers.
+    void ligaParceiro(bool cliente);
+    // Sends the focus to a control that can take it, as a move by Tab (an edit gets its text selected).
+    void foca(QWidget* controle);
+    void editaCabecalho();
+
+    bool m_usoAberto = false; // the main form's registers are counted as used
+    bool m_fechando = false;
+};
 
 } // namespace notas::vendadevol

@@ -34,12 +34,13 @@ void zera(bde::Table& t, std::initializer_list<const char*> campos) {
 
 void AtualizaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
                      double quantidade, bde::Table& dias, bde::Table& produtos) {
-    core::AtualizaEstoque(sinal, operacao, produto, data, quantidade, dias, produtos, core::MarcaDoDia::NaoMarca);
+    core::AtualizaEstoque(sinal, operacao, produto, data, quantidade, dias, produtos,
+                          core::MarcaDoDia::NaoMarca);
 }
 
-void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
-                            bde::Table& fornecedores, const QString& icms, const QString& funrural,
-                            const QString& ipi) {
+void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
+                            bde::Table& parametros, bde::Table& fornecedores, const QString& icms,
+                            const QString& funrural, const QString& ipi) {
     core::CalculaItemSemImpostos(itens, tributos, clientes, parametros, fornecedores, icms, funrural, ipi,
                                  core::RegrasItemSemImpostos::carga());
     // The line may have come with the product's rate filled in before the calculation.
@@ -54,8 +55,7 @@ void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaP
     const QString cfop = nota.FieldByName(QStringLiteral("CFOP")).AsString();
     bde::Table& cfops = *core::T_Inicial->wwTbl_cfop;
     if (cfop.trimmed().isEmpty() || !cfops.Active()) return;
-    const QVariant chave =
-        cfops.Lookup(QStringLiteral("CODIGO"), {cfop}, QStringLiteral("CALC_ICMS"));
+    const QVariant chave = cfops.Lookup(QStringLiteral("CODIGO"), {cfop}, QStringLiteral("CALC_ICMS"));
     if (chave.isValid() && semIcms(chave.toString())) zera(nota, {"BASE_ICMS", "VL_ICM"});
 }
 

@@ -18,9 +18,9 @@ namespace ValidaCarga {
 void AtualizaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
                      double quantidade, bde::Table& dias, bde::Table& produtos);
 // With the code's ICMS switch off the line carries no ICMS at all, whatever it held before.
-void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
-                            bde::Table& fornecedores, const QString& icms, const QString& funrural,
-                            const QString& ipi);
+void CalculaItemSemImpostos(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
+                            bde::Table& parametros, bde::Table& fornecedores, const QString& icms,
+                            const QString& funrural, const QString& ipi);
 // A nota whose fiscal code does not calculate ICMS carries neither its ICMS nor its base.
 void TotalizaNota(bde::Table& itens, bde::Table& parametros, bde::Table& tabelaPrecos, bde::Table& produtos,
                   bde::Table& vendedor, bde::Table& nota);

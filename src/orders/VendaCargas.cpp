@@ -41,7 +41,7 @@ namespace orders {
 
 namespace vd = notas::vendadevol;
 
-Tfvendascargas::Tfvendascargas(QWidget* owner) : vcl::TForm(owner), rotinas(&ValidaCarga::Rotinas()) {
+Tfvendascargas::Tfvendascargas(QWidget* owner) : TelaDaNota(owner), rotinas(&ValidaCarga::Rotinas()) {
     setObjectName(QStringLiteral("Tfvendascargas"));
     SetCaption(QStringLiteral("Vendas e Devoluções"));
     SetFormStyle(vcl::fsMDIChild);
@@ -70,7 +70,8 @@ void Tfvendascargas::iniciaDados() {
 // ---------------------------------------------------------------- layout
 
 void Tfvendascargas::monta() {
-    vd::montaJanela(this, [this] { return montaAcesso(); }, [this] { return montaManutencao(); }, true, *this);
+    vd::montaJanela(
+        this, [this] { return montaAcesso(); }, [this] { return montaManutencao(); }, true, *this);
 }
 
 QWidget* Tfvendascargas::montaAcesso() {
@@ -107,7 +108,8 @@ QWidget* Tfvendascargas::montaAcesso() {
     lado->addWidget(RG_Processo);
     lado->addStretch();
 
-    vd::arrumaAcesso(pagina, topo, [lado](QHBoxLayout* corpo) { corpo->addLayout(lado); }, *this);
+    vd::arrumaAcesso(
+        pagina, topo, [lado](QHBoxLayout* corpo) { corpo->addLayout(lado); }, *this);
     vd::ordemDeTab({wwIncrS1, Carga, bbtn_incluir});
     return pagina;
 }
@@ -149,12 +151,7 @@ QWidget* Tfvendascargas::montaPrincipal() {
     g->setVerticalSpacing(3);
     int l = 0;
     auto fila = [&](const QString& texto, QWidget* buddy, std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws)
-            h->addWidget(w);
-        h->addStretch();
-        g->addWidget(buddy == wwDBLCD_cliente ? lbl_cliforn : vd::rotulo(texto, buddy, pagina), l, 0);
-        g->addLayout(h, l++, 1);
+        l = vd::fila(g, l, buddy == wwDBLCD_cliente ? lbl_cliforn : vd::rotulo(texto, buddy, pagina), ws);
     };
     fila(QStringLiteral("Nota Fiscal"), nullptr,
          {DBEdit10, DBEdit11, vd::rotulo(QStringLiteral("Emissão"), nullptr, pagina), DBEdit12,
@@ -319,11 +316,6 @@ void Tfvendascargas::vaiParaAcesso(QWidget* alvo) {
     foca(alvo);
 }
 
-void Tfvendascargas::foca(QWidget* controle) {
-    if (!controle || !controle->isEnabled() || !controle->isVisibleTo(this)) return;
-    controle->setFocus(Qt::TabFocusReason);
-}
-
 void Tfvendascargas::controlesDeManutencao() {
     // In the inclusion state (an imported nota being completed) the nota cannot be left by the navigator.
     for (QWidget* w : std::initializer_list<QWidget*>{navegador, bbtn_sair, bbtn_exclui})
@@ -422,7 +414,6 @@ void Tfvendascargas::liga() {
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(btn_geraparc, &QPushButton::clicked, this, [this] { btn_geraparcClick(); });
     connect(btn_descricao, &QPushButton::clicked, this, [this] { btn_descricaoClick(); });
-    connect(Calendar_dtsaida, &QPushButton::clicked, this, [this] { Calendar_dtsaidaClick(); });
     wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
     wwKeyCombo1->OnChange = [this] { foca(wwIncrS1); };
     AbaSuperior->OnChanging = [this](int nova, bool& permite) { AbaSuperiorChanging(nova, permite); };
@@ -458,8 +449,6 @@ void Tfvendascargas::liga() {
     OnExit(DBEdit_servico, [this] { DBEdit_servicoExit(); });
     OnEnter(wwDBLCD_CtaCx, [this] { wwDBLCD_CtaCxEnter(); });
     OnExit(wwDBLCD_CtaCx, [this] { wwDBLCD_CtaCxExit(); });
-    OnExit(DBEdit_frete, [this] { DBEdit_freteExit(); });
-    OnExit(DBEdit_financ, [this] { DBEdit_financExit(); });
     OnExit(wwDBLCD_observ, [this] { wwDBLCD_observExit(); });
     connect(DBEdit_obser, &QLineEdit::textEdited, this, [this] { DBEdit_obserChange(); });
     OnKeyDown(DBEdit16, [this](int& key, Qt::KeyboardModifiers) {
@@ -467,10 +456,7 @@ void Tfvendascargas::liga() {
         key = 0;
         foca(wwDBLCD_transp);
     });
-    OnKeyPress(EditFrete, [this](QChar& key) { EditFreteKeyPress(key); });
-    OnExit(EditFrete, [this] { EditFreteExit(); });
-    OnKeyPress(EditEntregar, [this](QChar& key) { EditEntregarKeyPress(key); });
-    OnExit(EditEntregar, [this] { EditEntregarExit(); });
+    ligaComplementares();
     OnExit(DBEdit17, [this] { DBEdit17Exit(); });
     OnExit(wwDBLCD_transp, [this] { wwDBLCD_transpExit(); });
     OnExit(DBEdit_placa, [this] { DBEdit_placaExit(); });

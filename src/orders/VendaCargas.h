@@ -4,125 +4,44 @@
 // cash account, exit data, freight, observations, carrier), with their items shown read-only, the
 // below-cost check of an item's price and the refresh that shows other workstations' notas.
 #include "notas/Auto0021Tela.h"
-#include "platform/vcl/Form.h"
 
 #include <QDate>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QTabBar;
-class QTimer;
-class QWidget;
-
-namespace bde {
-class DataSource;
-class Table;
-} // namespace bde
-
-namespace vcl {
-class TDBEdit;
-class TDBNavigator;
-class TDBRadioGroup;
-class TPageControl;
-class TwwDBGrid;
-class TwwDBLookupCombo;
-class TwwDBLookupComboDlg;
-class TwwIncrementalSearch;
-class TwwKeyCombo;
-} // namespace vcl
-
-namespace core {
-class TNeatoMeter;
-}
-namespace reports {
-class TRadioGroup;
-}
-namespace masterdata {
-class TConsClientes1;
-}
-namespace printers {
-class TPrintFast;
-}
 namespace notas {
 struct RotinasDaEdicao;
 }
 
 namespace orders {
 
-class Tfvendascargas : public vcl::TForm,
-                       public notas::vendadevol::DadosDaNota,
-                       public notas::vendadevol::JanelaDaNota,
-                       public notas::vendadevol::ListaDaNota,
-                       public notas::vendadevol::ManutencaoDaNota,
-                       public notas::vendadevol::FaturamentoDaNota,
-                       public notas::vendadevol::CamposDoParceiro,
-                       public notas::vendadevol::CamposComplementares {
+// The nota screens' common ground (TelaDaNota) with the load's own: the load to import, the load shown on
+// "Principal", the service value, and the items shown as imported.
+class Tfvendascargas : public notas::vendadevol::TelaDaNota {
     Q_OBJECT
 public:
     explicit Tfvendascargas(QWidget* owner = nullptr);
     ~Tfvendascargas() override;
 
-    enum Processo { NotaFiscal = 0, ContraNota = 1, ImportacaoPedido = 2 };
-
-    // The window, its list and maintenance pages: JanelaDaNota, ListaDaNota, ManutencaoDaNota.
-
-    // "&Acesso"
+    // "&Acesso": the load typed for "&Importar" (bbtn_incluir).
     QLineEdit* Carga = nullptr;
-    QPushButton* bbtn_incluir = nullptr; // "&Importar"
-    core::TNeatoMeter* Percexec = nullptr;
-    reports::TRadioGroup* RG_Processo = nullptr;
-
-    // "&Manutenção"
-    printers::TPrintFast* PrintFast1 = nullptr; // the prescription's printer, made at its first use
 
     // "Principal"
-    vcl::TDBEdit* DBEdit10 = nullptr; // NRO_NOTA
-    vcl::TDBEdit* DBEdit11 = nullptr; // SER_NOTA
-    vcl::TDBEdit* DBEdit12 = nullptr; // DT_EMISS
     vcl::TDBEdit* DBEdit_carga = nullptr;
-    // the party: CamposDoParceiro
-    vcl::TwwDBLookupComboDlg* wwDBLCD_vendedor = nullptr;
-    QLabel* lbl_vendedor = nullptr;
-    vcl::TwwDBLookupComboDlg* wwDBLCD_cfop = nullptr;
-    QLabel* lbl_cfop = nullptr;
-    vcl::TwwDBLookupComboDlg* wwDBLCD_formapagto = nullptr;
-    QLabel* lbl_formapagto = nullptr;
-    vcl::TwwDBLookupCombo* TipoPagamento = nullptr;
     vcl::TDBEdit* DBEdit_servico = nullptr; // TOT_SERV
     QPushButton* btn_descricao = nullptr;
-    vcl::TwwDBLookupComboDlg* wwDBLCD_CtaCx = nullptr;
-    QLabel* lbl_conta = nullptr;
 
-    // "Dados Complementares": CamposComplementares
-
-    // "Produtos", read-only
-    vcl::TwwDBGrid* wwDBGrid2 = nullptr;
-    vcl::TDBEdit* DBEdit_quantidade = nullptr;
-    vcl::TDBEdit* DBEdit_vlrunitario = nullptr;
-    vcl::TDBEdit* DBEdit_percdesc = nullptr;
-    vcl::TDBEdit* DBEdit_vlrdesconto = nullptr;
+    // "Produtos", read-only, with the price table and the product's name.
     vcl::TDBEdit* DBEdit_tabela = nullptr;
-    vcl::TDBEdit* DBEdit_produto = nullptr; // the product's name
-
-    // "Faturamento": FaturamentoDaNota; the screen's tables: DadosDaNota.
-
-    QPointer<masterdata::TConsClientes1> ConsClientes;
+    vcl::TDBEdit* DBEdit_produto = nullptr;
 
     // The load settings of the last "&Importar Carga" (texts as typed; empty before the first import), and
     // the date of the notas being imported.
     QString DataEmissao, DataSaida, HoraSaida, Entregador, Veiculo;
     QDate DataNota;
 
-    // The tax switches of the accepted fiscal code, and whether item posts sum the nota again.
-    QString CalcIcms, CalcFunr, CalcIpi;
-    bool TotalizaItens = true;
     // The screen's arithmetic and stock postings: the load's own routines.
     const notas::RotinasDaEdicao* const rotinas;
 
@@ -159,15 +78,8 @@ public:
     void btn_descricaoClick();
     void wwDBLCD_CtaCxEnter();
     void wwDBLCD_CtaCxExit();
-    void Calendar_dtsaidaClick();
-    void DBEdit_freteExit();
-    void DBEdit_financExit();
     void wwDBLCD_observExit();
     void DBEdit_obserChange();
-    void EditFreteKeyPress(QChar& key);
-    void EditFreteExit();
-    void EditEntregarKeyPress(QChar& key);
-    void EditEntregarExit();
     void DBEdit17Exit();
     void wwDBLCD_transpExit();
     void DBEdit_placaExit();
@@ -195,14 +107,11 @@ private:
     void liga();
 
     int processo() const;
-    void ligaParceiro(bool cliente);
     void controlesDeManutencao();
     void mostraNomes();
-    void editaCabecalho();
     bool naoCancelaInclusao(const QString& pergunta, QWidget* campo);
     void totalizaNota();
     void vaiParaAcesso(QWidget* foco);
-    void foca(QWidget* controle);
     bool confereCusto();
     bool pedeConfiguracao();
     void importaCarga(int carga);
@@ -222,8 +131,6 @@ private:
     void abreImpressaoNota();
 
     bool m_inclusao = false;
-    bool m_usoAberto = false;
-    bool m_fechando = false;
     QString m_pedido;
     int m_carga = 0;
 };

@@ -4,9 +4,9 @@
 #include "VendaCargas.h"
 
 #include "core/Auto0000.h"
-#include "notas/Auto0021.h"
 #include "core/ValidacCalculos.h"
 #include "masterdata/ConsultaClientes1.h"
+#include "notas/Auto0021.h"
 #include "notas/Auto0021Rotinas.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -47,11 +47,6 @@ double parametroNumeroCarga(const char* campo) {
 
 } // namespace
 
-void Tfvendascargas::editaCabecalho() {
-    bde::Table& v = *wwtbl_venddevol;
-    if (!vd::editando(v) && !v.IsEmpty()) v.Edit();
-}
-
 void Tfvendascargas::totalizaNota() {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_venddevol;
@@ -59,13 +54,6 @@ void Tfvendascargas::totalizaNota() {
     vd::abre(*wwtbl_precotbl);
     rotinas->TotalizaNota(*wwTbl_venditem, *f.wwtbl_parametros, *wwtbl_precotbl, *f.wwtbl_produto,
                           *f.wwTbl_vendedor, v);
-}
-
-void Tfvendascargas::ligaParceiro(bool cliente) {
-    core::TT_Inicial& f = *core::T_Inicial;
-    lbl_cliforn->setText(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
-    wwDBLCD_cliente->SetCaption(cliente ? QStringLiteral("Clientes") : QStringLiteral("Fornecedores"));
-    wwDBLCD_cliente->SetLookupTable(cliente ? f.wwtbl_clientes : f.wwTbl_forn);
 }
 
 // ---------------------------------------------------------------- party
@@ -305,22 +293,6 @@ void Tfvendascargas::wwDBLCD_CtaCxExit() {
 
 // ---------------------------------------------------------------- "Dados Complementares"
 
-void Tfvendascargas::Calendar_dtsaidaClick() {
-    bde::Table& v = *wwtbl_venddevol;
-    if (const std::optional<QDate> dia =
-            vcl::SelectDate(this, v.FieldByName(QStringLiteral("DT_SAIDA")).AsDate()))
-        vd::grava(v, "DT_SAIDA", *dia);
-    foca(DBEdit_hsaida);
-}
-
-void Tfvendascargas::DBEdit_freteExit() {
-    if (vd::numero(*wwtbl_venddevol, "VL_FRETE") > 0) foca(DBEdit_financ);
-}
-
-void Tfvendascargas::DBEdit_financExit() {
-    if (vd::numero(*wwtbl_venddevol, "ENC_FIN") > 0) foca(wwDBLCD_observ);
-}
-
 void Tfvendascargas::wwDBLCD_observExit() {
     if (wwDBLCD_observ->text().trimmed().isEmpty()) return;
     vd::confereCodigo(*wwtbl_venddevol, "OBSERV1", wwDBLCD_observ, *core::T_Inicial->wwtbl_observ,
@@ -330,31 +302,6 @@ void Tfvendascargas::wwDBLCD_observExit() {
 
 void Tfvendascargas::DBEdit_obserChange() {
     if (DBEdit_obser->text().size() >= 120) foca(DBEdit16);
-}
-
-void Tfvendascargas::EditFreteKeyPress(QChar& key) {
-    if (key.isNull() || key.category() == QChar::Other_Control) return;
-    if (key != QLatin1Char('1') && key != QLatin1Char('2')) key = QChar();
-}
-
-void Tfvendascargas::EditFreteExit() {
-    const QString t = EditFrete->text();
-    if (t.isEmpty() || !vd::editando(*wwtbl_venddevol)) return;
-    vd::grava(*wwtbl_venddevol, "CTA_FRETE",
-              t == QLatin1String("1") ? QStringLiteral("Emitente") : QStringLiteral("Destinatário"));
-}
-
-void Tfvendascargas::EditEntregarKeyPress(QChar& key) {
-    if (key.isNull() || key.category() == QChar::Other_Control) return;
-    const QChar m = key.toUpper();
-    key = (m == QLatin1Char('S') || m == QLatin1Char('N')) ? m : QChar();
-}
-
-void Tfvendascargas::EditEntregarExit() {
-    const QString t = EditEntregar->text().toUpper();
-    if (t.isEmpty() || !vd::editando(*wwtbl_venddevol)) return;
-    vd::grava(*wwtbl_venddevol, "ENTREGA",
-              t == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não"));
 }
 
 void Tfvendascargas::DBEdit17Exit() {

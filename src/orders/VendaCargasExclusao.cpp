@@ -4,8 +4,8 @@
 #include "VendaCargas.h"
 
 #include "core/Auto0000.h"
-#include "notas/Auto0021.h"
 #include "core/ValidacLancamentos.h"
+#include "notas/Auto0021.h"
 #include "notas/Auto0021Rotinas.h"
 #include "notas/ImpressoesRotinas.h"
 #include "notas/ParcelasNota.h"

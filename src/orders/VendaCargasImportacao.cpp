@@ -5,13 +5,13 @@
 #include "VendaCargas.h"
 
 #include "core/Auto0000.h"
-#include "notas/Auto0021.h"
 #include "core/CodigoFiscal.h"
 #include "core/NumeroNota.h"
 #include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
 #include "core/controls/CoreErrors.h"
 #include "core/controls/Feedback.h"
+#include "notas/Auto0021.h"
 #include "notas/Auto0021Rotinas.h"
 #include "notas/ParcelasNota.h"
 #include "platform/bde/Database.h"
@@ -389,8 +389,8 @@ void Tfvendascargas::escreveItens(const bde::Table& pedido, bool moveEstoque, QS
         }
         itens.Post();
         if (moveEstoque)
-            rotinas->AtualizaEstoque(QStringLiteral("+"), cfop.left(1), codigo, DataNota, qtde, *wwtbl_MvtoProd,
-                                     *produtos);
+            rotinas->AtualizaEstoque(QStringLiteral("+"), cfop.left(1), codigo, DataNota, qtde,
+                                     *wwtbl_MvtoProd, *produtos);
         rotinas->CalculaItem(itens, trib, *f.wwtbl_clientes, p, *f.wwTbl_forn, CalcIcms, CalcFunr, CalcIpi);
         if (vd::editando(itens)) itens.Post();
     }
