@@ -16,7 +16,8 @@ namespace core {
 namespace {
 
 // Menus as outlines: four spaces of indent per level; "caption | command | flags", where the flags are
-// "default", "hidden" and "help=N"; "-" is a separator; "@name" puts a shared block in at that level.
+// "default", "hidden" and "help=N"; "-" is a separator; "@name" puts a shared block in at that level; a
+// line that starts with "[edition]" belongs to that edition's menu only, where one outline serves several.
 // The commands that have no item elsewhere sit after the last separator of their group.
 
 const char* const kRefRelatorios = R"(
@@ -313,25 +314,30 @@ const char* const kLirna = R"(
 &Sair | Sair1Click | help=6
 )";
 
-const char* const kCupomQuilta = R"(
+// The two editions of the shop's own menu: a line tagged "[edition]" is that edition's alone.
+const char* const kQuilta = R"(
 &Movimentação | | help=1
     Ajuste Estoque | AjusteEstoque1Click
     Compras | Item_CompClick
     Consulta de Produtos | ConsultadeProdutos2Click
     Cupons | Cupons1Click
-    Imprime Cupom - Pedido | ImprimeCupomPedido1Click
+    [CupomQuilta] Imprime Cupom - Pedido | ImprimeCupomPedido1Click
+    [CupomQuilta1] Imprime Cupom - Pedidos | ImprimeCupomPedidos1Click
     Mapa Resumo | MapaResumo1Click
+    [CupomQuilta1] Nota Fiscal | ReemissodeNotaFiscal1Click
     Pedidos/Ordem Serviço | Item_PeddOSClick
     Pedidos de Venda | PedidosdeVenda3Click
     Venda Balcão - Cupom | VendaBalco1Click
-    Vendas/Devoluções | Item_VendDevClick
+    [CupomQuilta] Vendas/Devoluções | Item_VendDevClick
+    [CupomQuilta1] Vendas/Devolução | VendasDevoluo1Click
 &Financeiro | | help=2
     Contas a Pagar | Item_CtasPagarClick
     Contas a Receber | Item_CtasRecClick
     Movimento Bancário | Item_movbancClick
     Movimento de Caixa | MovimentodeCaixa1Click
     -
-    Cobrança Eletrônica - Envio Arquivo | CobranaEletrnicaEnvioArquivo1Click
+    [CupomQuilta] Cobrança Eletrônica - Envio Arquivo | CobranaEletrnicaEnvioArquivo1Click
+    [CupomQuilta1] Cobrança Eletrônica - Envio Arquivo | CobranaEletrnicaEnvioArquivo2Click
 &Cadastros | Item_CadsClick | help=3
     Clientes | Item_CliClick
     Conceitos | Conceitos4Click
@@ -352,19 +358,24 @@ const char* const kCupomQuilta = R"(
         Plano de Contas | Item_PlanoCtaClick
         Praça de Clientes | Item_PrcCliClick
         Situação Tributária | Item_SitTribClick
+        [CupomQuilta1] Tipo de Moedas | Item_tpmoedaClick
         Tipos de Atividades | Item_tipoAtivClick
-        Tipos de Moedas | Item_tpmoedaClick
+        [CupomQuilta] Tipos de Moedas | Item_tpmoedaClick
     Tabelas de Preços | Item_tabelasPrecosClick
     Transportador | Item_TranspClick
     Vendedores | Item_VendClick
     -
-    Atualização de Preços | AlteraodePreos3Click
+    [CupomQuilta] Atualização de Preços | AlteraodePreos3Click
+    [CupomQuilta1] Atualização de Preços | AlteraodePreos2Click
 &Relatórios | | help=4
     Duplicatas
-        Emissão de Duplicatas | EmissodeDuplicatas1Click
-        Reemissão de Duplicatas | ReemissodeDuplicatas1Click
+        [CupomQuilta] Emissão de Duplicatas | EmissodeDuplicatas1Click
+        [CupomQuilta] Reemissão de Duplicatas | ReemissodeDuplicatas1Click
+        [CupomQuilta1] Emissão de Duplicatas | EmissodeDuplicatas2Click
+        [CupomQuilta1] Reemissão de Duplicatas | ReemissodeDuplicatas2Click
         -
-        Duplicata Personalizada | DuplicataPersonalizada2Click
+        [CupomQuilta] Duplicata Personalizada | DuplicataPersonalizada2Click
+        [CupomQuilta1] Duplicata Personalizada | DuplicataPersonalizada1Click
     Movimentação
         Compras
             Compras Por Produto | Item_ComprasProdClick
@@ -378,21 +389,25 @@ const char* const kCupomQuilta = R"(
             Vendas por Fornecedor | VendasporFornecedor3Click
             Comissões | Item_VendasComissoesClick
             Comissões - Títulos Pagos | ComissesNotasPagas1Click
-            Cupons/Notas Emitidas | CuponsNotasEmitidas1Click | hidden
-            Vendas por Grupo | VendasGrupo1Click
+            [CupomQuilta] Cupons/Notas Emitidas | CuponsNotasEmitidas1Click | hidden
+            [CupomQuilta] Vendas por Grupo | VendasGrupo1Click
+            [CupomQuilta1] Cupons/Notas Emitidas | CuponsNotasEmitidas1Click
+            [CupomQuilta1] Vendas por Grupo | VendasporGrupo5Click
         Devoluções | Devolues1Click
         Mapa Resumo | MapaResumo2Click
         Histórico Produto | HistricoProduto1Click
     Financeiro
         Contas a Pagar | Item_Rel_CtasPagarClick
         Contas a Receber | Item_Rel_CtasReceberClick
-        Contas a Receber por Vendedor | ContasaReceberporVendedor1Click
+        [CupomQuilta] Contas a Receber por Vendedor | ContasaReceberporVendedor1Click
+        [CupomQuilta1] Contas a Receber por Vendedor | ContasaReceberporVendedor2Click
         Movimento Bancário | Item_MovtoBancClick
         Movimento de Caixa | MovimentodeCaixa2Click
         Bloquetos/Duplicatas | BloquetosBancrios1Click
     Cadastros
         Clientes | Rel_clientesClick
-        Clientes por Cidade | ClientesporCidade3Click
+        [CupomQuilta] Clientes por Cidade | ClientesporCidade3Click
+        [CupomQuilta1] Clientes por Cidade | ClientesporCidade4Click
         Fornecedores | Fornecedores2Click
         Produtos | ItemR_produtosClick
         Vendedores | Rel_VendedorClick
@@ -403,120 +418,23 @@ const char* const kCupomQuilta = R"(
         Tabelas de Preços | ItemR_TabelaPrecoClick
     Curva ABC | CurvaABC1Click
     Etiquetas Clientes | EtiquetasClientes2Click
-    Movimentação Diária | MovimentaoDiria1Click
+    [CupomQuilta] Movimentação Diária | MovimentaoDiria1Click
+    [CupomQuilta1] Movimentação Diária | MovimentaoDiria2Click
 @UtilQuilta
 Exportação
-    Tarvino da Construção | TarvinodaConstruo1Click
+    [CupomQuilta] Tarvino da Construção | TarvinodaConstruo1Click
+    [CupomQuilta1] Tarvino da Construção | TarvinodaConstruo2Click
     -
-    Ctas Receber Geral | CtasReceberGeral1Click
-    Ctas Receber Vendedores | CtasReceberVendedores1Click
-    Lista de Preços | ListadePreos1Click
-    Atualização Notebook | DadosPalm1Click
+    [CupomQuilta] Ctas Receber Geral | CtasReceberGeral1Click
+    [CupomQuilta] Ctas Receber Vendedores | CtasReceberVendedores1Click
+    [CupomQuilta] Lista de Preços | ListadePreos1Click
+    [CupomQuilta] Atualização Notebook | DadosPalm1Click
+    [CupomQuilta1] Ctas Receber Geral | CtasReceberGeral2Click
+    [CupomQuilta1] Ctas Receber Vendedores | CtasReceberVendedores2Click
+    [CupomQuilta1] Lista de Preços | ListadePreos2Click
+    [CupomQuilta1] Atualização Notebook | AtualizaoPalm1Click
 &Sair | Sair1Click | help=6
-Versão 2012.2
-)";
-
-const char* const kCupomQuilta1 = R"(
-&Movimentação | | help=1
-    Ajuste Estoque | AjusteEstoque1Click
-    Compras | Item_CompClick
-    Consulta de Produtos | ConsultadeProdutos2Click
-    Cupons | Cupons1Click
-    Imprime Cupom - Pedidos | ImprimeCupomPedidos1Click
-    Mapa Resumo | MapaResumo1Click
-    Nota Fiscal | ReemissodeNotaFiscal1Click
-    Pedidos/Ordem Serviço | Item_PeddOSClick
-    Pedidos de Venda | PedidosdeVenda3Click
-    Venda Balcão - Cupom | VendaBalco1Click
-    Vendas/Devolução | VendasDevoluo1Click
-&Financeiro | | help=2
-    Contas a Pagar | Item_CtasPagarClick
-    Contas a Receber | Item_CtasRecClick
-    Movimento Bancário | Item_movbancClick
-    Movimento de Caixa | MovimentodeCaixa1Click
-    -
-    Cobrança Eletrônica - Envio Arquivo | CobranaEletrnicaEnvioArquivo2Click
-&Cadastros | Item_CadsClick | help=3
-    Clientes | Item_CliClick
-    Conceitos | Conceitos4Click
-    Conta Corrente | Item_CtaCorrenteClick
-    Fornecedores | Item_FornClick
-    Produtos | Item_ProdClick
-    Reajuste de Preços | ReajustedePrec1Click
-    Referenciais
-        Bancos | Item_bancosClick
-        Códigos Fiscais | Item_CodFiscClick
-        Complementos | Complementos4Click
-        Grupo de Produtos | Item_GrpProdClick
-        Forma de Pagamento | Item_FormPgtClick
-        Históricos | Item_HistorClick
-        Observações | Item_ObservClick
-        Operações / Bancos | Item_operbancClick
-        Padronizados | Item_padronizadosClick
-        Plano de Contas | Item_PlanoCtaClick
-        Praça de Clientes | Item_PrcCliClick
-        Situação Tributária | Item_SitTribClick
-        Tipo de Moedas | Item_tpmoedaClick
-        Tipos de Atividades | Item_tipoAtivClick
-    Tabelas de Preços | Item_tabelasPrecosClick
-    Transportador | Item_TranspClick
-    Vendedores | Item_VendClick
-    -
-    Atualização de Preços | AlteraodePreos2Click
-&Relatórios | | help=4
-    Duplicatas
-        Emissão de Duplicatas | EmissodeDuplicatas2Click
-        Reemissão de Duplicatas | ReemissodeDuplicatas2Click
-        -
-        Duplicata Personalizada | DuplicataPersonalizada1Click
-    Movimentação
-        Compras
-            Compras Por Produto | Item_ComprasProdClick
-            Compras por Fornecedor | Item_ComprasFornClick
-            Notas emitidas | Notasemitidas1Click
-        Vendas
-            Vendas por Produto | Item_VendasProdClick
-            Vendas por Cliente | Item_VendasCliClick
-            Vendas por Praça | Item_VendasPracaClick
-            Vendas por Vendedor | Item_VendasVendClick
-            Vendas por Fornecedor | VendasporFornecedor3Click
-            Comissões | Item_VendasComissoesClick
-            Comissões - Títulos Pagos | ComissesNotasPagas1Click
-            Cupons/Notas Emitidas | CuponsNotasEmitidas1Click
-            Vendas por Grupo | VendasporGrupo5Click
-        Devoluções | Devolues1Click
-        Mapa Resumo | MapaResumo2Click
-        Histórico Produto | HistricoProduto1Click
-    Financeiro
-        Contas a Pagar | Item_Rel_CtasPagarClick
-        Contas a Receber | Item_Rel_CtasReceberClick
-        Contas a Receber por Vendedor | ContasaReceberporVendedor2Click
-        Movimento Bancário | Item_MovtoBancClick
-        Movimento de Caixa | MovimentodeCaixa2Click
-        Bloquetos/Duplicatas | BloquetosBancrios1Click
-    Cadastros
-        Clientes | Rel_clientesClick
-        Clientes por Cidade | ClientesporCidade4Click
-        Fornecedores | Fornecedores2Click
-        Produtos | ItemR_produtosClick
-        Vendedores | Rel_VendedorClick
-        Transportador | Transportador2Click
-        Referênciais
-            @RefRelatorios
-        Conta Corrente | Item_Rel_CtaCorrenteClick
-        Tabelas de Preços | ItemR_TabelaPrecoClick
-    Curva ABC | CurvaABC1Click
-    Etiquetas Clientes | EtiquetasClientes2Click
-    Movimentação Diária | MovimentaoDiria2Click
-@UtilQuilta
-Exportação
-    Tarvino da Construção | TarvinodaConstruo2Click
-    -
-    Ctas Receber Geral | CtasReceberGeral2Click
-    Ctas Receber Vendedores | CtasReceberVendedores2Click
-    Lista de Preços | ListadePreos2Click
-    Atualização Notebook | AtualizaoPalm1Click
-&Sair | Sair1Click | help=6
+[CupomQuilta] Versão 2012.2
 )";
 
 const char* const kMainMenu1 = R"(
@@ -590,16 +508,21 @@ QString textoDoBloco(const QString& nome) {
     return {};
 }
 
-void leLinhas(const QString& texto, int nivelBase, std::vector<Linha>& saida) {
+void leLinhas(const QString& texto, int nivelBase, const QString& edicao, std::vector<Linha>& saida) {
     for (const QString& bruta : texto.split(QLatin1Char('\n'))) {
         if (bruta.trimmed().isEmpty()) continue;
         int espacos = 0;
         while (espacos < bruta.size() && bruta[espacos] == QLatin1Char(' '))
             ++espacos;
         const int nivel = nivelBase + espacos / 4;
-        const QString conteudo = bruta.trimmed();
+        QString conteudo = bruta.trimmed();
+        if (conteudo.startsWith(QLatin1Char('['))) {
+            const qsizetype fim = conteudo.indexOf(QLatin1Char(']'));
+            if (conteudo.mid(1, fim - 1) != edicao) continue;
+            conteudo = conteudo.mid(fim + 1).trimmed();
+        }
         if (conteudo.startsWith(QLatin1Char('@'))) {
-            leLinhas(textoDoBloco(conteudo.mid(1)), nivel, saida);
+            leLinhas(textoDoBloco(conteudo.mid(1)), nivel, edicao, saida);
             continue;
         }
         Linha l;
@@ -610,19 +533,23 @@ void leLinhas(const QString& texto, int nivelBase, std::vector<Linha>& saida) {
     }
 }
 
-std::vector<Linha> linhas(const char* texto) {
+std::vector<Linha> linhas(const char* texto, const QString& edicao = {}) {
     std::vector<Linha> saida;
-    leLinhas(QString::fromUtf8(texto), 0, saida);
+    if (texto) leLinhas(QString::fromUtf8(texto), 0, edicao, saida);
     return saida;
 }
 
 const char* textoDoMenu(const QString& nome) {
     if (nome == QLatin1String("Completo")) return kCompleto;
     if (nome == QLatin1String("Lirna")) return kLirna;
-    if (nome == QLatin1String("CupomQuilta")) return kCupomQuilta;
-    if (nome == QLatin1String("CupomQuilta1")) return kCupomQuilta1;
+    if (nome == QLatin1String("CupomQuilta") || nome == QLatin1String("CupomQuilta1")) return kQuilta;
     if (nome == QLatin1String("MainMenu1")) return kMainMenu1;
     return nullptr;
+}
+
+// The items of the named menu, its edition's lines only.
+std::vector<Linha> linhasDoMenu(const QString& nome) {
+    return linhas(textoDoMenu(nome), nome);
 }
 
 QString nomeDoObjeto(const QString& comando) {
@@ -709,7 +636,7 @@ QMenuBar* ConstroiMenu(const QString& nome, QWidget* parent, const ExecutaComand
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(nome);
     bar->setNativeMenuBar(false);
-    if (const char* texto = textoDoMenu(nome)) constroiNivel(linhas(texto), 0, 0, bar, executa);
+    constroiNivel(linhasDoMenu(nome), 0, 0, bar, executa);
     return bar;
 }
 
@@ -751,7 +678,7 @@ QStringList ComandosDosMenus() {
     QStringList saida;
     QSet<QString> vistos;
     for (const QString& nome : NomesDosMenus())
-        comandosDe(linhas(textoDoMenu(nome)), saida, vistos);
+        comandosDe(linhasDoMenu(nome), saida, vistos);
     comandosDe(linhas(kPaineis), saida, vistos);
     return saida;
 }

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <memory>
 
 namespace core {
 
@@ -47,6 +48,60 @@ QString ProximoNumeroNota(bde::Table& parametros, const QString& campo, const QS
     db.touch();
     if (parametros.Active() && parametros.State() == bde::DataSetState::Browse) parametros.Refresh();
     return numero;
+}
+
+QString ContadorDaSerie(bde::Table& parametros, const QString& serie) {
+    bde::Table p;
+    p.SetDatabaseName(parametros.DatabaseName());
+    p.SetTableName(parametros.TableName());
+    p.Open();
+    const QString primeira =
+        p.IsEmpty() ? QString() : p.FieldByName(QStringLiteral("SERIE1")).AsString().trimmed();
+    return !primeira.isEmpty() && serie.trimmed() == primeira ? QStringLiteral("PROX_S1")
+                                                              : QStringLiteral("PROX_S2");
+}
+
+int ProximoControleNota(bde::Table& mestre) {
+    bde::Table m;
+    m.SetDatabaseName(mestre.DatabaseName());
+    m.SetTableName(mestre.TableName());
+    m.Open();
+    if (!m.Locate(QStringLiteral("MST_CADS"), {QStringLiteral("CTR")}))
+        throw Exception(QStringLiteral("Numeração \"CTR\" não cadastrada em ACADMEST."));
+    const qint64 linha = m.CurrentRow().id;
+    auto tabela = [&m](const char* nome) {
+        auto t = std::make_unique<bde::Table>();
+        t->SetDatabaseName(m.DatabaseName());
+        t->SetTableName(QLatin1String(nome));
+        t->Open();
+        return t;
+    };
+    // A title's CONTROLE ties it to the nota of that number: neither may hold the one given.
+    const std::unique_ptr<bde::Table> notas = tabela("VENDDEVO.DB"), titulos = tabela("CTARECEB.DB");
+    auto usado = [&](qint64 n) {
+        for (bde::Table* t : {notas.get(), titulos.get()})
+            if (!t->Lookup(QStringLiteral("CONTROLE"), {n}, QStringLiteral("CONTROLE")).isNull()) return true;
+        return false;
+    };
+    bde::Database& db = *m.database();
+    qint64 n = 0;
+    {
+        // Locked from the number read to the commit of the outermost transaction, as the nota numbers.
+        bde::Transaction t(db);
+        const QString nome = m.def().name;
+        n = std::max<qint64>(
+            db.takeNumber(nome, QStringLiteral("MST_PROX"), {QStringLiteral("_rowid_")}, {linha}), 1);
+        while (usado(n))
+            ++n;
+        db.exec(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE _rowid_ = ?")
+                    .arg(db.physicalName(nome), m.FieldByName(QStringLiteral("MST_PROX")).FieldName()),
+                {n, linha})
+            .finish();
+        t.commit();
+    }
+    db.touch();
+    if (mestre.Active() && mestre.State() == bde::DataSetState::Browse) mestre.Refresh();
+    return int(n);
 }
 
 } // namespace core

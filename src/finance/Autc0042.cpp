@@ -35,28 +35,9 @@ namespace {
 const QString kValorContab = QStringLiteral("###,###,##0.00");
 
 const DescricaoLivro& descricaoContab() {
-    static const DescricaoLivro d = [] {
-        DescricaoLivro l;
-        l.classe = QStringLiteral("TCad_MovContab");
-        l.titulo = QStringLiteral("Movimento Contábil");
-        l.tabela = QStringLiteral("MovPatri.db");
-        l.dicaExclui = QStringLiteral("Exclui Movimento de Caixa");
-        l.perguntaExclui = QStringLiteral("Confirma exclusão do Movimento de Caixa ?");
-        l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Data Movimento"), 15},
-                     {QStringLiteral("REG"), QStringLiteral("Registro"), 9},
-                     {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                     {QStringLiteral("DATA"), QStringLiteral("Data Documento"), 15},
-                     {QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 9},
-                     {QStringLiteral("DEB_CRE"), QStringLiteral("Déb. / Créd."), 12},
-                     {QStringLiteral("HISTORIC"), QStringLiteral("Histórico"), 10},
-                     {QStringLiteral("COMP_HIS"), QStringLiteral("Complemento"), 30},
-                     {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, kValorContab}};
-        l.ajuda = 17;
-        l.dataLimpaRegistro = true;
-        l.paginaParaIncluir = true;
-        l.gravaParaIncluir = true;
-        return l;
-    }();
+    static const DescricaoLivro d =
+        DescricaoMovimentoDiario(QStringLiteral("TCad_MovContab"), QStringLiteral("Movimento Contábil"),
+                                 QStringLiteral("MovPatri.db"), kValorContab);
     return d;
 }
 
@@ -70,12 +51,7 @@ struct PostagemContab {
 } // namespace
 
 TCad_MovContab::TCad_MovContab(QWidget* owner) : TLivro(owner, descricaoContab()) {
-    wwTbl_saldos = new bde::Table(this);
-    wwTbl_saldos->setObjectName(QStringLiteral("wwTbl_saldos"));
-    wwTbl_saldos->SetDatabaseName(QStringLiteral("KALMIRO"));
-    wwTbl_saldos->SetTableName(QStringLiteral("Sldconta.db"));
-    wwsrc_saldos = new bde::DataSource(wwTbl_saldos, this);
-    wwsrc_saldos->setObjectName(QStringLiteral("wwsrc_saldos"));
+    wwTbl_saldos = tabelaDeSaldos(QStringLiteral("Sldconta.db"), wwsrc_saldos);
     monta();
     ligaCampos();
 }
@@ -139,8 +115,6 @@ void TCad_MovContab::montaManutencao(QWidget* pagina, QGridLayout* g) {
     const std::vector<QWidget*> ordem = {
         wwDBLookupCombo_local, DBEdit_documento, DBEdit_data, wwDBLookupCombo_conta, Tipo,
         DBEdit_complemento,    DBEdit_valor};
-    for (size_t i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
     setasNaManutencao(ordem);
 }
 
@@ -165,13 +139,9 @@ void TCad_MovContab::ligaCampos() {
         wwTbl_movimento->FieldByName(QStringLiteral("DATA")).SetAsDate(win::Clock::today());
         DBEdit_data->selectAll();
     });
-    OnExit(DBEdit_data, [this] { comparaComAnterior(TextoDia(data("DATA")), DataAnterior); });
+    comparaDataEValor(true);
     OnExit(wwDBLookupCombo_conta, [this] { contaExit(); });
     OnExit(Tipo, [this] { tipoExit(); });
-    OnExit(DBEdit_valor, [this] {
-        comparaComAnterior(TextoValor(valor("VALOR")), ValorAnterior);
-        Bbtn_grava->setFocus();
-    });
     for (vcl::TwwDBLookupCombo* c : {wwDBLookupCombo_local, wwDBLookupCombo_conta})
         f2AbreLista(c);
 }
@@ -182,11 +152,6 @@ std::vector<bde::Table*> TCad_MovContab::contadas() const {
     core::TT_Inicial& f = *core::T_Inicial;
     return {f.wwtbl_MovPatri, f.wwtbl_scont,   f.wwtbl_local,
             f.wwTbl_PlanoCta, f.wwTbl_Tpmoeda, f.wwtbl_historicos};
-}
-
-std::vector<bde::Table*> TCad_MovContab::abertas() const {
-    core::TT_Inicial& f = *core::T_Inicial;
-    return {f.wwtbl_parametros, f.T_AjusteSist};
 }
 
 std::vector<bde::Table*> TCad_MovContab::renovadas() const {
@@ -220,9 +185,7 @@ void TCad_MovContab::mostraLocal() {
 }
 
 void TCad_MovContab::guardaAnteriores() {
-    DataAnterior = TextoDia(data("DATA"));
-    ValorAnterior = TextoValor(valor("VALOR"));
-    ContaAnterior = campo("CONTA");
+    TLivro::guardaAnteriores();
     DebCreAnterior = campo("DEB_CRE");
 }
 
@@ -264,25 +227,7 @@ bool TCad_MovContab::localExit() {
 
 bool TCad_MovContab::contaExit() {
     if (!movimentoAberto() || paraCancelar()) return true;
-    const QString conta = campo("CONTA");
-    bde::Table* plano = core::T_Inicial->wwTbl_PlanoCta;
-    if (conta.isEmpty()) {
-        avisa(QStringLiteral("É necessário informar a Conta"));
-        wwDBLookupCombo_conta->setFocus();
-        return false;
-    }
-    if (!Cadastrado(plano, QStringLiteral("CODIGO"), conta)) {
-        avisa(QStringLiteral("Conta não Cadastrada"));
-        wwDBLookupCombo_conta->setFocus();
-        return false;
-    }
-    edita();
-    wwTbl_movimento->FieldByName(QStringLiteral("DEB_CRE"))
-        .SetAsString(DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("DEB_CRE")));
-    Label_conta->setText(DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("NOME")));
-    Label_conta->setVisible(true);
-    comparaComAnterior(conta, ContaAnterior);
-    return true;
+    return contaDoPlano(wwDBLookupCombo_conta, Label_conta, false);
 }
 
 // The type sets the nature of the movement and of its account in the plan, for every screen that uses it.
@@ -322,11 +267,7 @@ void TCad_MovContab::tipoExit() {
 
 bool TCad_MovContab::podeGravar() {
     if (!localExit()) return false;
-    if (!data("DATA").isValid()) {
-        avisa(QStringLiteral("Field 'DATA' must have a value."));
-        DBEdit_data->setFocus();
-        return false;
-    }
+    if (!dataDoDocumento()) return false;
     return contaExit();
 }
 
@@ -381,11 +322,7 @@ void TCad_MovContab::lancaExclusao() {
 }
 
 void TCad_MovContab::depoisDeGravar() {
-    try {
-        wwTbl_saldos->Refresh();
-    } catch (const bde::EDatabaseError&) {
-        // The timer reads the balances again.
-    }
+    releSaldos(*wwTbl_saldos);
 }
 
 } // namespace finance

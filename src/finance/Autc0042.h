@@ -37,8 +37,8 @@ public:
     vcl::TwwKeyCombo* wwKeyCombo2 = nullptr;
     vcl::TwwIncrementalSearch* wwIncrS2 = nullptr;
 
-    // The saved values of the current movement.
-    QString DataAnterior, ValorAnterior, ContaAnterior, DebCreAnterior;
+    // The saved nature of the current movement (its day, amount and account are the book's).
+    QString DebCreAnterior;
     // The location last accepted by "Local" ("" until one is).
     QString LocalLembrado;
 
@@ -48,7 +48,6 @@ protected:
     void montaManutencao(QWidget* pagina, QGridLayout* dados) override;
     void montaOutrasPaginas() override;
     std::vector<bde::Table*> contadas() const override;
-    std::vector<bde::Table*> abertas() const override;
     std::vector<bde::Table*> renovadas() const override;
     QWidget* primeiroCampoNovo() const override;
     void aoIncluir() override;

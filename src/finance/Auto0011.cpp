@@ -130,28 +130,14 @@ TCompras::TCompras(QWidget* owner) : vcl::TForm(owner) {
     baixoManutencao->addStretch();
     baixoManutencao->addWidget(bbtn_grava);
     baixoManutencao->addWidget(bbtn_exclui);
-    auto* vManutencao = new QVBoxLayout(manutencao);
-    vManutencao->setContentsMargins(4, 4, 4, 4);
-    vManutencao->addWidget(AbaInferior, 1);
-    vManutencao->addLayout(baixoManutencao);
+    empilhaManutencao(manutencao, AbaInferior, baixoManutencao);
 
-    const Moldura moldura =
-        montaMoldura(this, AbaSuperior, "bbtn_ajuda", QStringLiteral("A&juda"), "bbtn_sair", 10);
-    bbtn_sair = moldura.sair;
-    bbtn_ajuda = moldura.ajuda;
-    Timer1 = moldura.atualiza;
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    emolduraCadastro(this, 10);
 
-    connect(bbtn_incluir, &QPushButton::clicked, this, [this] { bbtn_incluirClick(); });
-    connect(bbtn_grava, &QPushButton::clicked, this, [this] { bbtn_gravaClick(); });
-    connect(bbtn_cancela, &QPushButton::clicked, this, [this] { bbtn_cancelaClick(); });
-    connect(bbtn_exclui, &QPushButton::clicked, this, [this] { bbtn_excluiClick(); });
+    ligaBotoesDoCadastro(this);
     connect(bbtn_lancar, &QPushButton::clicked, this, [this] { bbtn_lancarClick(); });
     connect(bbtn_edita, &QPushButton::clicked, this, [this] { bbtn_editaClick(); });
-    connect(bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-    connect(B1, &QPushButton::clicked, this, [this] { livro(QStringLiteral("1")); });
-    connect(B2, &QPushButton::clicked, this, [this] { livro(QStringLiteral("2")); });
-    connect(B3, &QPushButton::clicked, this, [this] { livro(QString()); });
+    ligaLivros(this, B1, B2, B3);
     Navegador->OnClick = [this](vcl::TNavigateBtn) { preenche_labels(); };
     AbaSuperior->OnChanging = [this](int nova, bool& permite) { aoTrocarSuperior(nova, permite); };
     AbaInferior->OnChanging = [this](int nova, bool& permite) { aoTrocarInferior(nova, permite); };
@@ -641,18 +627,15 @@ void TCompras::FormClose(vcl::TCloseAction& action) {
 
 void TCompras::Timer1Timer() {
     core::TT_Inicial& f = *core::T_Inicial;
-    const auto renova = [](bde::Table* t) {
-        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
-    };
     try {
         if (AbaSuperior->ActivePageIndex() == ct::kAcesso) {
-            renova(wwTbl_compras);
-            renova(wwTbl_itens);
+            renovaParada(wwTbl_compras);
+            renovaParada(wwTbl_itens);
         }
-        if (AbaInferior->ActivePageIndex() != ct::kFaturamento) renova(wwTbl_pagar);
+        if (AbaInferior->ActivePageIndex() != ct::kFaturamento) renovaParada(wwTbl_pagar);
         for (bde::Table* t : {f.wwtbl_observ, f.wwTbl_forn, f.wwTbl_cfop, f.wwtbl_mvtoprod, f.wwTbl_PlanoCta,
                               f.wwtbl_produto, f.wwtbl_parametros})
-            renova(t);
+            renovaParada(t);
     } catch (const bde::EDatabaseError&) {
         // A refresh that cannot run now runs at the next tick.
     }
@@ -663,10 +646,7 @@ void TCompras::Timer1Timer() {
 void TCompras::livro(const QString& qual) {
     lbl->setText(qual.isEmpty() ? QStringLiteral("Estoque Geral") : QStringLiteral("Estoque ") + qual);
     try {
-        wwTbl_compras->Close();
-        wwTbl_compras->SetFilter(qual.isEmpty() ? QString() : QStringLiteral("Auxiliar = \"%1\"").arg(qual));
-        wwTbl_compras->SetFiltered(!qual.isEmpty());
-        wwTbl_compras->Open();
+        refiltra(*wwTbl_compras, qual.isEmpty() ? QString() : QStringLiteral("Auxiliar = \"%1\"").arg(qual));
     } catch (const bde::EDatabaseError& e) {
         erro(e.message());
     }

@@ -161,6 +161,8 @@ public:
     void bbtn_gravaClick();
     void bbtn_cancelaClick();
     void bbtn_excluiClick();
+    // Shows the purchases of one book ("" every book).
+    void livro(const QString& qual);
 
 private:
     // Layout and pages (Auto0011.cpp).
@@ -176,7 +178,6 @@ private:
     void paginaPrincipal();
     void paginaProdutos();
     void paginaFaturamento();
-    void livro(const QString& qual);
     void preenche_labels();
 
     // Header and item fields (ComprasCampos.cpp).

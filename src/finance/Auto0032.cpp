@@ -134,8 +134,6 @@ void TCad_MovBanc::montaManutencao(QWidget* pagina, QGridLayout* g) {
         wwDBLookupCombo_operacao,  DBEdit_historico,  DBEdit_valor,
         wwDBLookupCombo_conta,     DBEdit_mes,        DBEdit_ano,
         wwDBLookupCombo_histcaixa, DBEdit_complemento};
-    for (size_t i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
     setasNaManutencao(ordem);
 }
 
@@ -144,8 +142,7 @@ void TCad_MovBanc::ligaCampos() {
     OnExit(wwDBLookupCombo_operacao, [this] { operacaoExit(); });
     OnExit(wwDBLookupCombo_conta, [this] { contaExit(); });
     OnExit(wwDBLookupCombo_histcaixa, [this] { histCaixaExit(); });
-    OnExit(DBEdit_data, [this] { comparaComAnterior(TextoDia(data("DATA")), DataAnterior); });
-    OnExit(DBEdit_valor, [this] { comparaComAnterior(TextoValor(valor("VALOR")), ValorAnterior); });
+    comparaDataEValor(false);
     OnEnter(DBEdit_mes, [this] { mesEnter(DBEdit_mes); });
     OnExit(DBEdit_mes, [this] { mesExit(DBEdit_mes); });
     OnExit(DBEdit_complemento, [this] { Bbtn_grava->setFocus(); });
@@ -213,13 +210,11 @@ void TCad_MovBanc::FormActivate() {
 // ---------------------------------------------------------------- fields
 
 void TCad_MovBanc::guardaAnteriores() {
-    DataAnterior = TextoDia(data("DATA"));
-    ValorAnterior = TextoValor(valor("VALOR"));
+    TLivro::guardaAnteriores();
     BancoAnterior = campo("BANCO");
     AgenciaAnterior = campo("AGENCIA");
     OperacaoAnterior = campo("OPERACAO");
     CtaCorrAnterior = campo("CTA_CORR");
-    ContaAnterior = campo("CONTA");
 }
 
 void TCad_MovBanc::mostraNomes() {
@@ -344,11 +339,7 @@ bool TCad_MovBanc::histCaixaExit() {
 // What the balances need is there before anything is written: the day, the current account and the
 // operation, and an account of the other nature for the mirror.
 bool TCad_MovBanc::podeGravar() {
-    if (!data("DATA").isValid()) {
-        avisa(QStringLiteral("Field 'DATA' must have a value."));
-        DBEdit_data->setFocus();
-        return false;
-    }
+    if (!dataDoDocumento()) return false;
     if (!ctaCorrExit() || !operacaoExit()) return false;
     if (espelhaNoCaixa() && (!contaExit() || !histCaixaExit())) return false;
     return true;

@@ -31,9 +31,9 @@ public:
     QLabel* Label_histcaixa = nullptr;
     vcl::TDBEdit* DBEdit_complemento = nullptr;
 
-    // The saved values of the current movement, and the DEBI_CRED of the operation last accepted.
-    QString DataAnterior, ValorAnterior, BancoAnterior, AgenciaAnterior, OperacaoAnterior, CtaCorrAnterior,
-        ContaAnterior;
+    // The saved values of the current movement besides the book's, and the DEBI_CRED of the operation last
+    // accepted.
+    QString BancoAnterior, AgenciaAnterior, OperacaoAnterior, CtaCorrAnterior;
     QString DebiCred;
 
     void FormShow() override;

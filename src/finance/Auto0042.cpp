@@ -26,27 +26,10 @@ namespace {
 
 const DescricaoLivro& descricaoCaixa() {
     static const DescricaoLivro d = [] {
-        DescricaoLivro l;
-        l.classe = QStringLiteral("TCad_MovCaixa");
-        l.titulo = QStringLiteral("Movimento de Caixa");
-        l.tabela = QStringLiteral("TBLCAIXA.DB");
+        DescricaoLivro l =
+            DescricaoMovimentoDiario(QStringLiteral("TCad_MovCaixa"), QStringLiteral("Movimento de Caixa"),
+                                     QStringLiteral("TBLCAIXA.DB"), QStringLiteral("##,###,##0.00"));
         l.dicaIncluir = QStringLiteral("Inclui Novo Movimento de Caixa");
-        l.dicaExclui = QStringLiteral("Exclui Movimento de Caixa");
-        l.perguntaExclui = QStringLiteral("Confirma exclusão do Movimento de Caixa ?");
-        const QString valor = QStringLiteral("##,###,##0.00");
-        l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Data Movimento"), 15},
-                     {QStringLiteral("REG"), QStringLiteral("Registro"), 9},
-                     {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                     {QStringLiteral("DATA"), QStringLiteral("Data Documento"), 15},
-                     {QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 9},
-                     {QStringLiteral("DEB_CRE"), QStringLiteral("Déb. / Créd."), 12},
-                     {QStringLiteral("HISTORIC"), QStringLiteral("Histórico"), 10},
-                     {QStringLiteral("COMP_HIS"), QStringLiteral("Complemento"), 30},
-                     {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, valor}};
-        l.ajuda = 17;
-        l.dataLimpaRegistro = true;
-        l.paginaParaIncluir = true;
-        l.gravaParaIncluir = true;
         return l;
     }();
     return d;
@@ -59,12 +42,7 @@ QString comAspas(const QString& v) {
 } // namespace
 
 TCad_MovCaixa::TCad_MovCaixa(QWidget* owner) : TLivro(owner, descricaoCaixa()) {
-    wwTbl_saldos = new bde::Table(this);
-    wwTbl_saldos->setObjectName(QStringLiteral("wwTbl_saldos"));
-    wwTbl_saldos->SetDatabaseName(QStringLiteral("KALMIRO"));
-    wwTbl_saldos->SetTableName(QStringLiteral("SLDCAIXA.DB"));
-    wwsrc_saldos = new bde::DataSource(wwTbl_saldos, this);
-    wwsrc_saldos->setObjectName(QStringLiteral("wwsrc_saldos"));
+    wwTbl_saldos = tabelaDeSaldos(QStringLiteral("SLDCAIXA.DB"), wwsrc_saldos);
     monta();
     ligaCampos();
 }
@@ -138,8 +116,6 @@ void TCad_MovCaixa::montaManutencao(QWidget* pagina, QGridLayout* g) {
                                          DBEdit_ano,
                                          Tipo,
                                          DBEdit_valor};
-    for (size_t i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
     setasNaManutencao(ordem);
 }
 
@@ -174,11 +150,7 @@ void TCad_MovCaixa::ligaCampos() {
     OnExit(wwDBLookupCombo_moeda, [this] { moedaExit(); });
     OnExit(wwDBLookupCombo_historico, [this] { historicoExit(); });
     OnExit(wwDBLookupCombo_conta, [this] { contaExit(); });
-    OnExit(DBEdit_data, [this] { comparaComAnterior(TextoDia(data("DATA")), DataAnterior); });
-    OnExit(DBEdit_valor, [this] {
-        comparaComAnterior(TextoValor(valor("VALOR")), ValorAnterior);
-        Bbtn_grava->setFocus();
-    });
+    comparaDataEValor(true);
     OnEnter(DBEdit_mes, [this] { mesEnter(DBEdit_mes); });
     OnExit(DBEdit_mes, [this] { mesExit(DBEdit_mes); });
     OnEnter(Tipo, [this] {
@@ -196,11 +168,6 @@ void TCad_MovCaixa::ligaCampos() {
 std::vector<bde::Table*> TCad_MovCaixa::contadas() const {
     core::TT_Inicial& f = *core::T_Inicial;
     return {f.wwTbl_MovCaixa, f.wwTbl_SldCaixa, f.wwTbl_PlanoCta, f.wwTbl_Tpmoeda, f.wwtbl_historicos};
-}
-
-std::vector<bde::Table*> TCad_MovCaixa::abertas() const {
-    core::TT_Inicial& f = *core::T_Inicial;
-    return {f.wwtbl_parametros, f.T_AjusteSist};
 }
 
 std::vector<bde::Table*> TCad_MovCaixa::renovadas() const {
@@ -244,9 +211,7 @@ void TCad_MovCaixa::aoIncluir() {
 }
 
 void TCad_MovCaixa::guardaAnteriores() {
-    DataAnterior = TextoDia(data("DATA"));
-    ValorAnterior = TextoValor(valor("VALOR"));
-    ContaAnterior = campo("CONTA");
+    TLivro::guardaAnteriores();
     DebCreAnterior = campo("DEB_CRE");
 }
 
@@ -302,26 +267,8 @@ bool TCad_MovCaixa::historicoExit() {
 
 bool TCad_MovCaixa::contaExit() {
     if (!movimentoAberto()) return true;
-    const QString conta = campo("CONTA");
-    bde::Table* plano = core::T_Inicial->wwTbl_PlanoCta;
-    if (conta.isEmpty()) {
-        avisa(QStringLiteral("É necessário informar a Conta"));
-        wwDBLookupCombo_conta->setFocus();
-        return false;
-    }
-    if (!Cadastrado(plano, QStringLiteral("CODIGO"), conta)) {
-        Label_conta->clear();
-        avisa(QStringLiteral("Conta não Cadastrada"));
-        wwDBLookupCombo_conta->setFocus();
-        return false;
-    }
-    const QString debCre = DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("DEB_CRE"));
-    edita();
-    wwTbl_movimento->FieldByName(QStringLiteral("DEB_CRE")).SetAsString(debCre);
-    Label_conta->setText(DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("NOME")));
-    Label_conta->setVisible(true);
-    Label_natureza->setText(debCre);
-    comparaComAnterior(conta, ContaAnterior);
+    if (!contaDoPlano(wwDBLookupCombo_conta, Label_conta, true)) return false;
+    Label_natureza->setText(campo("DEB_CRE"));
     return true;
 }
 
@@ -334,12 +281,7 @@ QString TCad_MovCaixa::livroDoMovimento() const {
 }
 
 bool TCad_MovCaixa::podeGravar() {
-    if (!data("DATA").isValid()) {
-        avisa(QStringLiteral("Field 'DATA' must have a value."));
-        DBEdit_data->setFocus();
-        return false;
-    }
-    if (!contaExit()) return false;
+    if (!dataDoDocumento() || !contaExit()) return false;
     const QString livro = campo("AUXILIAR");
     if (segundoLivro() && !livro.isEmpty() && livro != QLatin1String("1") && livro != QLatin1String("2")) {
         avisa(QStringLiteral("Tipo deve ser 1 ou 2"));
@@ -386,11 +328,7 @@ void TCad_MovCaixa::lancaExclusao() {
 }
 
 void TCad_MovCaixa::depoisDeGravar() {
-    try {
-        wwTbl_saldos->Refresh();
-    } catch (const bde::EDatabaseError&) {
-        // The timer reads the balances again.
-    }
+    releSaldos(*wwTbl_saldos);
     // The balances page shows the book the movement went to.
     if (segundoLivro() && !usuarioGeral()) FiltraSaldos(livroDoMovimento());
 }

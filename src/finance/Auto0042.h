@@ -44,8 +44,8 @@ public:
     QPushButton* BT1 = nullptr;
     QPushButton* BT2 = nullptr;
 
-    // The saved values of the current movement.
-    QString DataAnterior, ValorAnterior, ContaAnterior, DebCreAnterior;
+    // The saved nature of the current movement (its day, amount and account are the book's).
+    QString DebCreAnterior;
 
     void FormShow() override;
     void FormActivate() override;
@@ -57,7 +57,6 @@ protected:
     void montaManutencao(QWidget* pagina, QGridLayout* dados) override;
     void montaOutrasPaginas() override;
     std::vector<bde::Table*> contadas() const override;
-    std::vector<bde::Table*> abertas() const override;
     std::vector<bde::Table*> renovadas() const override;
     void aoIncluir() override;
     void guardaAnteriores() override;

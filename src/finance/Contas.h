@@ -229,6 +229,8 @@ public:
 
     // Takes a snapshot of the current title's posting fields.
     Instantaneo Instantaneo_() const;
+    // Shows the titles of one book ("" every book).
+    void livro(const QString& qual);
 
 private:
     friend class ContasLayout;
@@ -252,7 +254,6 @@ private:
     void vaiParaAcesso();
     void abreManutencao();
     void filtra(const QString& livro, const QString& moeda);
-    void livro(const QString& qual);
     void Btn_okClick();
     void habilitaCaixa();
     void travaPorExcesso(bool travar);

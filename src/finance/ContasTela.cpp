@@ -210,31 +210,17 @@ TContas::TContas(QWidget* owner, const LadoDasContas& lado) : vcl::TForm(owner),
     baixoManutencao->addWidget(bbtn_grava);
     baixoManutencao->addWidget(bbtn_cancela);
     baixoManutencao->addWidget(bbtn_exclui);
-    auto* vManutencao = new QVBoxLayout(manutencao);
-    vManutencao->setContentsMargins(4, 4, 4, 4);
-    vManutencao->addWidget(AbaInferior, 1);
-    vManutencao->addLayout(baixoManutencao);
+    empilhaManutencao(manutencao, AbaInferior, baixoManutencao);
 
-    const Moldura moldura =
-        montaMoldura(this, AbaSuperior, "bbtn_ajuda", QStringLiteral("A&juda"), "bbtn_sair", HelpContext);
-    bbtn_sair = moldura.sair;
-    bbtn_ajuda = moldura.ajuda;
-    Timer1 = moldura.atualiza;
+    emolduraCadastro(this, HelpContext);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
     Timer2->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 
-    connect(bbtn_incluir, &QPushButton::clicked, this, [this] { bbtn_incluirClick(); });
-    connect(bbtn_grava, &QPushButton::clicked, this, [this] { bbtn_gravaClick(); });
-    connect(bbtn_cancela, &QPushButton::clicked, this, [this] { bbtn_cancelaClick(); });
-    connect(bbtn_exclui, &QPushButton::clicked, this, [this] { bbtn_excluiClick(); });
-    connect(bbtn_sair, &QPushButton::clicked, this, [this] { Close(); });
-    connect(Btn_conta1, &QPushButton::clicked, this, [this] { livro(QStringLiteral("1")); });
-    connect(Btn_conta2, &QPushButton::clicked, this, [this] { livro(QStringLiteral("2")); });
-    connect(Btn_todas, &QPushButton::clicked, this, [this] { livro(QString()); });
+    ligaBotoesDoCadastro(this);
+    ligaLivros(this, Btn_conta1, Btn_conta2, Btn_todas);
     connect(Btn_ok, &QPushButton::clicked, this, [this] { Btn_okClick(); });
     Navegador->OnClick = [this](vcl::TNavigateBtn) { NavegadorClick(); };
     AbaSuperior->OnChanging = [this](int nova, bool& permite) { aoTrocarSuperior(nova, permite); };
@@ -862,22 +848,19 @@ void TContas::habilitaCaixa() {
 
 void TContas::Timer1Timer() {
     core::TT_Inicial& f = *core::T_Inicial;
-    auto renova = [](bde::Table* t) {
-        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
-    };
     try {
         if (AbaSuperior->ActivePageIndex() == kAcesso) {
-            renova(wwTbl_titulos);
-            renova(wwTbl_parcelas);
+            renovaParada(wwTbl_titulos);
+            renovaParada(wwTbl_parcelas);
         }
         for (bde::Table* t :
              {f.wwtbl_Fpagto, m_lado.receber ? f.wwtbl_clientes : f.wwTbl_forn, f.wwtbl_historicos,
               f.wwtbl_ctacorr, f.wwtbl_opbanc, f.wwtbl_bancos, f.wwtbl_movbanc, f.wwtbl_saldocta,
               f.wwTbl_PlanoCta, f.wwTbl_SldCaixa, f.wwTbl_MovCaixa})
-            renova(t);
+            renovaParada(t);
         if (m_lado.receber) {
-            renova(f.wwtbl_mestre);
-            renova(f.wwtbl_parametros);
+            renovaParada(f.wwtbl_mestre);
+            renovaParada(f.wwtbl_parametros);
         }
     } catch (const bde::EDatabaseError&) {
         // A refresh that cannot run now runs at the next tick.
@@ -905,10 +888,7 @@ void TContas::filtra(const QString& livro, const QString& moeda) {
     if (!livro.isEmpty()) partes << QStringLiteral("Auxiliar = ") + entreAspas(livro);
     if (!moeda.isEmpty()) partes << QStringLiteral("Moeda = ") + entreAspas(moeda);
     try {
-        wwTbl_titulos->Close();
-        wwTbl_titulos->SetFilter(partes.join(QStringLiteral(" and ")));
-        wwTbl_titulos->SetFiltered(!partes.isEmpty());
-        wwTbl_titulos->Open();
+        refiltra(*wwTbl_titulos, partes.join(QStringLiteral(" and ")));
     } catch (const bde::EDatabaseError& e) {
         erro(e.message());
     }

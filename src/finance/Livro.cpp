@@ -307,8 +307,77 @@ void TLivro::mesExit(vcl::TDBEdit* mes) {
 }
 
 void TLivro::setasNaManutencao(const std::vector<QWidget*>& campos) {
+    for (size_t i = 1; i < campos.size(); ++i)
+        setTabOrder(campos[i - 1], campos[i]);
     for (QWidget* w : campos)
         SetArrowsMove(w, true);
+}
+
+std::vector<bde::Table*> TLivro::abertas() const {
+    core::TT_Inicial& f = *core::T_Inicial;
+    return {f.wwtbl_parametros, f.T_AjusteSist};
+}
+
+void TLivro::guardaAnteriores() {
+    DataAnterior = TextoDia(data("DATA"));
+    ValorAnterior = TextoValor(valor("VALOR"));
+    ContaAnterior = campo("CONTA");
+}
+
+void TLivro::releSaldos(bde::Table& saldos) {
+    try {
+        saldos.Refresh();
+    } catch (const bde::EDatabaseError&) {
+        // The timer reads the balances again.
+    }
+}
+
+bde::Table* TLivro::tabelaDeSaldos(const QString& tabela, bde::DataSource*& fonte) {
+    auto* saldos = new bde::Table(this);
+    saldos->setObjectName(QStringLiteral("wwTbl_saldos"));
+    saldos->SetDatabaseName(QStringLiteral("KALMIRO"));
+    saldos->SetTableName(tabela);
+    fonte = new bde::DataSource(saldos, this);
+    fonte->setObjectName(QStringLiteral("wwsrc_saldos"));
+    return saldos;
+}
+
+bool TLivro::dataDoDocumento() {
+    if (data("DATA").isValid()) return true;
+    avisa(QStringLiteral("Field 'DATA' must have a value."));
+    DBEdit_data->setFocus();
+    return false;
+}
+
+void TLivro::comparaDataEValor(bool valorVaiAGravar) {
+    OnExit(DBEdit_data, [this] { comparaComAnterior(TextoDia(data("DATA")), DataAnterior); });
+    OnExit(DBEdit_valor, [this, valorVaiAGravar] {
+        comparaComAnterior(TextoValor(valor("VALOR")), ValorAnterior);
+        if (valorVaiAGravar) Bbtn_grava->setFocus();
+    });
+}
+
+bool TLivro::contaDoPlano(vcl::TwwDBLookupCombo* caixa, QLabel* nome, bool limpaRecusada) {
+    const QString conta = campo("CONTA");
+    bde::Table* plano = core::T_Inicial->wwTbl_PlanoCta;
+    if (conta.isEmpty()) {
+        avisa(QStringLiteral("É necessário informar a Conta"));
+        caixa->setFocus();
+        return false;
+    }
+    if (!Cadastrado(plano, QStringLiteral("CODIGO"), conta)) {
+        if (limpaRecusada) nome->clear();
+        avisa(QStringLiteral("Conta não Cadastrada"));
+        caixa->setFocus();
+        return false;
+    }
+    const QString natureza = DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("DEB_CRE"));
+    edita();
+    wwTbl_movimento->FieldByName(QStringLiteral("DEB_CRE")).SetAsString(natureza);
+    nome->setText(DaTabela(plano, QStringLiteral("CODIGO"), conta, QStringLiteral("NOME")));
+    nome->setVisible(true);
+    comparaComAnterior(conta, ContaAnterior);
+    return true;
 }
 
 void TLivro::f2AbreLista(vcl::TwwDBLookupCombo* caixa) {
@@ -365,13 +434,10 @@ void TLivro::FormClose(vcl::TCloseAction& action) {
 }
 
 void TLivro::Timer1Timer() {
-    auto renova = [](bde::Table* t) {
-        if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
-    };
     try {
-        if (AbaSuperior->ActivePageIndex() == kPaginaAcesso) renova(wwTbl_movimento);
+        if (AbaSuperior->ActivePageIndex() == kPaginaAcesso) renovaParada(wwTbl_movimento);
         for (bde::Table* t : renovadas())
-            renova(t);
+            renovaParada(t);
     } catch (const bde::EDatabaseError&) {
         // A refresh that cannot run now runs at the next tick.
     }
@@ -751,6 +817,30 @@ QString TextoValor(double v) {
 
 QString TextoDia(const QDate& d) {
     return d.isValid() ? rtl::DateToStr(d) : QString();
+}
+
+DescricaoLivro DescricaoMovimentoDiario(const QString& classe, const QString& titulo, const QString& tabela,
+                                        const QString& formatoValor) {
+    DescricaoLivro l;
+    l.classe = classe;
+    l.titulo = titulo;
+    l.tabela = tabela;
+    l.dicaExclui = QStringLiteral("Exclui Movimento de Caixa");
+    l.perguntaExclui = QStringLiteral("Confirma exclusão do Movimento de Caixa ?");
+    l.colunas = {{QStringLiteral("DATAMOV"), QStringLiteral("Data Movimento"), 15},
+                 {QStringLiteral("REG"), QStringLiteral("Registro"), 9},
+                 {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
+                 {QStringLiteral("DATA"), QStringLiteral("Data Documento"), 15},
+                 {QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 9},
+                 {QStringLiteral("DEB_CRE"), QStringLiteral("Déb. / Créd."), 12},
+                 {QStringLiteral("HISTORIC"), QStringLiteral("Histórico"), 10},
+                 {QStringLiteral("COMP_HIS"), QStringLiteral("Complemento"), 30},
+                 {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, formatoValor}};
+    l.ajuda = 17;
+    l.dataLimpaRegistro = true;
+    l.paginaParaIncluir = true;
+    l.gravaParaIncluir = true;
+    return l;
 }
 
 // ---------------------------------------------------------------- cash postings

@@ -77,6 +77,11 @@ struct DescricaoLivro {
     bool gravaParaIncluir = false;    // after saving the focus goes to "&Incluir" (else the grid)
 };
 
+// The description the cash book and the ledger share: their grid of movements, the help context and the
+// moves of their pages; the amounts shown with `formatoValor`.
+DescricaoLivro DescricaoMovimentoDiario(const QString& classe, const QString& titulo, const QString& tabela,
+                                        const QString& formatoValor);
+
 class TLivro : public vcl::TForm {
     Q_OBJECT
 public:
@@ -112,6 +117,8 @@ public:
 
     // "OK", "INCLUSAO", "ALTERACAO" or "EXCLUSAO".
     QString Estado = QStringLiteral("OK");
+    // The saved values of the current movement that every book compares.
+    QString DataAnterior, ValorAnterior, ContaAnterior;
 
     void FormCreate() override;
     void FormShow() override;
@@ -132,14 +139,16 @@ protected:
 
     // The shared tables the screen counts while it is open, and the ones it only needs open.
     virtual std::vector<bde::Table*> contadas() const = 0;
-    virtual std::vector<bde::Table*> abertas() const = 0;
+    // (The parameters and the system adjustments by default.)
+    virtual std::vector<bde::Table*> abertas() const;
     // Tables refreshed by the timer besides the movements.
     virtual std::vector<bde::Table*> renovadas() const = 0;
 
     // A new movement's own fields, written after its key.
     virtual void aoIncluir() {}
-    // Takes the values the balances are compared with, and shows the names beside the codes.
-    virtual void guardaAnteriores() = 0;
+    // Takes the values the balances are compared with (the day, amount and account here), and shows the
+    // names beside the codes.
+    virtual void guardaAnteriores();
     virtual void mostraNomes() = 0;
     // The box a new movement starts in.
     virtual QWidget* primeiroCampoNovo() const;
@@ -157,6 +166,18 @@ protected:
     void postaMovimento(bool novo);
     // Runs once a save has been committed.
     virtual void depoisDeGravar() {}
+    // The balances read again after a save; a failure is left to the timer, which reads them again.
+    static void releSaldos(bde::Table& saldos);
+    // The screen's own table of day balances and its data source.
+    bde::Table* tabelaDeSaldos(const QString& tabela, bde::DataSource*& fonte);
+    // The document's date must be given before a save: false after the engine's warning.
+    bool dataDoDocumento();
+    // Leaving the date or the amount compares it with the saved one; leaving the amount may go to "&Grava".
+    void comparaDataEValor(bool valorVaiAGravar);
+    // The account typed in `caixa` must be given and be in the plan of accounts (a refused one clears
+    // `nome` when `limpaRecusada`); then the movement takes the account's nature, `nome` shows its name
+    // and a changed account marks the change. False after the warning.
+    bool contaDoPlano(vcl::TwwDBLookupCombo* caixa, QLabel* nome, bool limpaRecusada);
 
     // A field that moves balances was left: with the state "OK", a value other than the saved one makes
     // it "ALTERACAO".
@@ -172,7 +193,7 @@ protected:
     PaginaSaldos montaPaginaSaldos(QWidget* pagina, bde::DataSource* fonte,
                                    std::vector<vcl::GridColumn> colunas);
     void abreSaldos(bde::Table& saldos, vcl::TwwKeyCombo* ordem, const QString& formato);
-    // Enter and Down move forward, Up back, in the maintenance boxes.
+    // The maintenance boxes in Tab order, where Enter and Down move forward and Up back.
     void setasNaManutencao(const std::vector<QWidget*>& campos);
     void f2AbreLista(vcl::TwwDBLookupCombo* caixa);
     // The month of the generating fact: entering it when it is 0 fills month and year from the document's

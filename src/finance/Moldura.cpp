@@ -1,5 +1,7 @@
 #include "Moldura.h"
 
+#include "platform/bde/Table.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
@@ -35,6 +37,24 @@ Moldura montaMoldura(QWidget* tela, QWidget* abas, const char* objetoAjuda, cons
     m.atualiza->setObjectName(QStringLiteral("Timer1"));
     m.atualiza->setInterval(15000);
     return m;
+}
+
+void empilhaManutencao(QWidget* manutencao, QWidget* abaInferior, QLayout* botoes) {
+    auto* v = new QVBoxLayout(manutencao);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->addWidget(abaInferior, 1);
+    v->addLayout(botoes);
+}
+
+void renovaParada(bde::Table* t) {
+    if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
+}
+
+void refiltra(bde::Table& t, const QString& filtro) {
+    t.Close();
+    t.SetFilter(filtro);
+    t.SetFiltered(!filtro.isEmpty());
+    t.Open();
 }
 
 } // namespace finance

@@ -1,11 +1,16 @@
 #pragma once
 // What the finance screens share around their pages: the buttons made alike, and the window's frame of
 // tabs above a bottom bar with help and exit, plus the refresh timer.
+#include <QPushButton>
 #include <QString>
+#include <QTimer>
 
-class QPushButton;
-class QTimer;
+class QLayout;
 class QWidget;
+
+namespace bde {
+class Table;
+}
 
 namespace finance {
 
@@ -21,5 +26,40 @@ struct Moldura {
 // Neither button nor the timer is connected: each screen does that to its own slots.
 Moldura montaMoldura(QWidget* tela, QWidget* abas, const char* objetoAjuda, const QString& textoAjuda,
                      const char* objetoSair, int helpContext);
+
+// The frame of a register screen around its notebook `AbaSuperior`: "A&juda" (with the screen's help
+// context) and "&Sair" in `bbtn_ajuda` and `bbtn_sair`, and the refresh timer `Timer1` running `Timer1Timer`.
+template <class Tela> void emolduraCadastro(Tela* t, int helpContext) {
+    const Moldura m =
+        montaMoldura(t, t->AbaSuperior, "bbtn_ajuda", QStringLiteral("A&juda"), "bbtn_sair", helpContext);
+    t->bbtn_sair = m.sair;
+    t->bbtn_ajuda = m.ajuda;
+    t->Timer1 = m.atualiza;
+    QObject::connect(t->Timer1, &QTimer::timeout, t, [t] { t->Timer1Timer(); });
+}
+
+// The maintenance page of a register screen: its lower notebook over its row of buttons.
+void empilhaManutencao(QWidget* manutencao, QWidget* abaInferior, QLayout* botoes);
+
+// The buttons of a register screen, each to its handler of the same name; "Sair" closes the screen.
+template <class Tela> void ligaBotoesDoCadastro(Tela* t) {
+    QObject::connect(t->bbtn_incluir, &QPushButton::clicked, t, [t] { t->bbtn_incluirClick(); });
+    QObject::connect(t->bbtn_grava, &QPushButton::clicked, t, [t] { t->bbtn_gravaClick(); });
+    QObject::connect(t->bbtn_cancela, &QPushButton::clicked, t, [t] { t->bbtn_cancelaClick(); });
+    QObject::connect(t->bbtn_exclui, &QPushButton::clicked, t, [t] { t->bbtn_excluiClick(); });
+    QObject::connect(t->bbtn_sair, &QPushButton::clicked, t, [t] { t->Close(); });
+}
+
+// The book buttons of the second-book mode: the first book, the second and all of them.
+template <class Tela> void ligaLivros(Tela* t, QPushButton* um, QPushButton* dois, QPushButton* todos) {
+    QObject::connect(um, &QPushButton::clicked, t, [t] { t->livro(QStringLiteral("1")); });
+    QObject::connect(dois, &QPushButton::clicked, t, [t] { t->livro(QStringLiteral("2")); });
+    QObject::connect(todos, &QPushButton::clicked, t, [t] { t->livro(QString()); });
+}
+
+// A table the timer reads again: only one that is open and not being edited.
+void renovaParada(bde::Table* t);
+// The table reopened with only the rows of `filtro` (all of them when it is empty).
+void refiltra(bde::Table& t, const QString& filtro);
 
 } // namespace finance

@@ -309,38 +309,14 @@ void TEmiteNota::FazItens() {
 void TEmiteNota::FazRodape() {
     printers::TPrintFast& pf = *PrintFast1;
     bde::Table& v = *Vendas;
-    const auto total = [&pf](double valor) {
-        return pf.FormataNumero(QStringLiteral("###,###,###,##0.00"), valor);
-    };
     const auto adicional = [&pf](rtl::Currency valor) {
         return pf.FormataNumero(QStringLiteral("###,##0.00"), valor.toDouble());
     };
     if (m_linhas < kItensPorPagina) vazia(kItensPorPagina - m_linhas);
     vazia(2);
-    texto(total(num(v, "BASE_ICMS")), 5);
-    texto(total(num(v, "VL_ICM")), 29);
-    texto(total(0), 55);
-    texto(total(0), 78);
-    texto(total(num(v, "TOT_PROD")), 102, true);
-    vazia();
-    texto(total(num(v, "VL_FRETE")), 5);
-    texto(total(0), 29);
-    texto(total(0), 55);
-    texto(total(num(v, "VL_IPI")), 78);
-    texto(total(num(v, "TOT_NOTA")), 102, true);
+    linhasDeTotais({5, 29, 55, 78, 102}, true);
     vazia(2);
-    const bool trans = achaTransportador();
-    texto(de(*Trans, trans, "NOME"), 3);
-    texto(txt(v, "CTA_FRETE"), 78);
-    texto(txt(v, "PLACA"), 83);
-    texto(de(*Trans, trans, "UF"), 99);
-    const QString cgc = de(*Trans, trans, "CGC");
-    texto(cgc.isEmpty() ? de(*Trans, trans, "CPF") : cgc, 107, true);
-    vazia();
-    texto(de(*Trans, trans, "ENDERECO"), 3);
-    texto(de(*Trans, trans, "CIDADE"), 68);
-    texto(de(*Trans, trans, "UF"), 99);
-    texto(de(*Trans, trans, "INSCRICAO"), 107, true);
+    linhasDoTransportador(3, txt(v, "CTA_FRETE"), 78, 83, 99);
     vazia();
     texto(pf.FormataNumero(QStringLiteral("###,##0.00"), num(v, "NTQUANTID")), 3);
     texto(txt(v, "NTESPECIE"), 20);
@@ -352,26 +328,17 @@ void TEmiteNota::FazRodape() {
     texto(QStringLiteral("VEND/CARGA/PEDIDO:"), 3);
     texto(txt(v, "VENDEDOR") + QLatin1Char('-') + txt(v, "CARGA") + QLatin1Char('-') + txt(v, "PEDD_IMP"), 19,
           true);
-    texto(QStringLiteral("BASE ISENTA......:"), 3);
-    texto(adicional(m_carga.isentas), 19);
-    texto(QStringLiteral("VLR.IMPOSTO:"), 31);
-    texto(adicional(rtl::Currency{}), 47, true);
+    const QString imposto = QStringLiteral("VLR.IMPOSTO:");
+    linhaDeImposto(QStringLiteral("BASE ISENTA......:"), m_carga.isentas, imposto, rtl::Currency{});
     const char* bases[] = {"BASE 07%.........:", "BASE 12%.........:", "BASE 17%.........:"};
-    for (int r = 0; r < 3; ++r) {
-        texto(QLatin1String(bases[r]), 3);
-        texto(adicional(m_carga.base[r]), 19);
-        texto(QStringLiteral("VLR.IMPOSTO:"), 31);
-        texto(adicional(m_carga.imposto[r]), 47, true);
-    }
+    for (int r = 0; r < 3; ++r)
+        linhaDeImposto(QLatin1String(bases[r]), m_carga.base[r], imposto, m_carga.imposto[r]);
     // Items at other rates go on the line the form leaves empty, so every tax is on paper.
-    if (m_carga.baseOutras.isZero() && m_carga.impostoOutras.isZero()) {
+    if (m_carga.baseOutras.isZero() && m_carga.impostoOutras.isZero())
         vazia();
-    } else {
-        texto(QStringLiteral("OUTRAS ALIQUOTAS.:"), 3);
-        texto(adicional(m_carga.baseOutras), 19);
-        texto(QStringLiteral("VLR.IMPOSTO:"), 31);
-        texto(adicional(m_carga.impostoOutras), 47, true);
-    }
+    else
+        linhaDeImposto(QStringLiteral("OUTRAS ALIQUOTAS.:"), m_carga.baseOutras, imposto,
+                       m_carga.impostoOutras);
     // The first installment the order planned for the nota's order and load.
     bde::Table& parcelas = *wwtbl_Parcelas;
     if (!parcelas.Active()) parcelas.Open();

@@ -276,6 +276,49 @@ void TFImprimir::vazia(int linhas) {
         PrintFast1->Imprime(QString(), QString(), 1, true);
 }
 
+void TFImprimir::linhasDeTotais(const int (&x)[5], bool freteNaPrimeira) {
+    bde::Table& v = *Vendas;
+    const auto total = [this](double valor) {
+        return PrintFast1->FormataNumero(QStringLiteral("###,###,###,##0.00"), valor);
+    };
+    const double frete = num(v, "VL_FRETE");
+    const double linhas[2][5] = {
+        {num(v, "BASE_ICMS"), num(v, "VL_ICM"), 0, 0, num(v, "TOT_PROD")},
+        {freteNaPrimeira ? frete : 0, freteNaPrimeira ? 0 : frete, 0, num(v, "VL_IPI"), num(v, "TOT_NOTA")}};
+    for (int l = 0; l < 2; ++l) {
+        if (l > 0) vazia();
+        for (int c = 0; c < 5; ++c)
+            texto(total(linhas[l][c]), x[c], c == 4);
+    }
+}
+
+void TFImprimir::linhasDoTransportador(int xNome, const QString& frete, int xFrete, int xPlaca, int xUf) {
+    bde::Table& v = *Vendas;
+    const bool trans = achaTransportador();
+    texto(de(*Trans, trans, "NOME"), xNome);
+    texto(frete, xFrete);
+    texto(txt(v, "PLACA"), xPlaca);
+    texto(de(*Trans, trans, "UF"), xUf);
+    const QString cgc = de(*Trans, trans, "CGC");
+    texto(cgc.isEmpty() ? de(*Trans, trans, "CPF") : cgc, 107, true);
+    vazia();
+    texto(de(*Trans, trans, "ENDERECO"), xNome);
+    texto(de(*Trans, trans, "CIDADE"), 68);
+    texto(de(*Trans, trans, "UF"), xUf);
+    texto(de(*Trans, trans, "INSCRICAO"), 107, true);
+}
+
+void TFImprimir::linhaDeImposto(const QString& rotulo, rtl::Currency valor, const QString& rotulo2,
+                                rtl::Currency valor2) {
+    const auto adicional = [this](rtl::Currency v) {
+        return PrintFast1->FormataNumero(QStringLiteral("###,##0.00"), v.toDouble());
+    };
+    texto(rotulo, 3);
+    texto(adicional(valor), 19);
+    texto(rotulo2, 31);
+    texto(adicional(valor2), 47, true);
+}
+
 bool TFImprimir::achaCliente() {
     return acha(*Clientes, "CODIGO", txt(*Vendas, "COD_CLIENTE"));
 }
@@ -402,46 +445,15 @@ void TFImprimir::FazItens() {
 void TFImprimir::FazRodape() {
     printers::TPrintFast& pf = *PrintFast1;
     bde::Table& v = *Vendas;
-    const auto total = [&pf](double valor) {
-        return pf.FormataNumero(QStringLiteral("###,###,###,##0.00"), valor);
-    };
-    const auto adicional = [&pf](rtl::Currency valor) {
-        return pf.FormataNumero(QStringLiteral("###,##0.00"), valor.toDouble());
-    };
     if (m_linhasItens < kLinhasDeItens) vazia(kLinhasDeItens - m_linhasItens);
     vazia();
     texto(txt(v, "OBSERV2"), 10, true);
     vazia(m_variante.rodapeDoCliente ? 3 : 2);
-    texto(total(num(v, "BASE_ICMS")), 8);
-    texto(total(num(v, "VL_ICM")), 38);
-    texto(total(0), 68);
-    texto(total(0), 96);
-    texto(total(num(v, "TOT_PROD")), 119, true);
-    vazia();
-    if (m_variante.rodapeDoCliente) {
-        texto(total(num(v, "VL_FRETE")), 8);
-        texto(total(0), 38);
-    } else {
-        texto(total(0), 8);
-        texto(total(num(v, "VL_FRETE")), 38);
-    }
-    texto(total(0), 68);
-    texto(total(num(v, "VL_IPI")), 96);
-    texto(total(num(v, "TOT_NOTA")), 119, true);
+    linhasDeTotais({8, 38, 68, 96, 119}, m_variante.rodapeDoCliente);
     vazia(2);
-    const bool trans = achaTransportador();
-    texto(de(*Trans, trans, "NOME"), 1);
-    texto(txt(v, "CTA_FRETE") == QStringLiteral("Destinatário") ? QStringLiteral("2") : QStringLiteral("1"),
-          81);
-    texto(txt(v, "PLACA"), 87);
-    texto(de(*Trans, trans, "UF"), 101);
-    const QString cgc = de(*Trans, trans, "CGC");
-    texto(cgc.isEmpty() ? de(*Trans, trans, "CPF") : cgc, 107, true);
-    vazia();
-    texto(de(*Trans, trans, "ENDERECO"), 1);
-    texto(de(*Trans, trans, "CIDADE"), 68);
-    texto(de(*Trans, trans, "UF"), 101);
-    texto(de(*Trans, trans, "INSCRICAO"), 107, true);
+    linhasDoTransportador(
+        1, txt(v, "CTA_FRETE") == QStringLiteral("Destinatário") ? QStringLiteral("2") : QStringLiteral("1"),
+        81, 87, 101);
     vazia();
     texto(pf.FormataNumero(QStringLiteral("###,##0.00"), num(v, "NTQUANTID")), 10);
     texto(txt(v, "NTESPECIE"), 24);
@@ -450,18 +462,13 @@ void TFImprimir::FazRodape() {
     texto(pf.FormataNumero(QStringLiteral("##,##0.000"), num(v, "TT_PBRUTO")), 101);
     texto(pf.FormataNumero(QStringLiteral("##,##0.000"), num(v, "TT_PLIQUI")), 126, true);
     vazia(2);
-    texto(QStringLiteral("ISENTAS..........:"), 3);
-    texto(adicional(m_totais.isentas), 19);
-    texto(QStringLiteral("SUBSTIT....:"), 31);
-    texto(adicional(m_totais.substituicao), 47, true);
+    linhaDeImposto(QStringLiteral("ISENTAS..........:"), m_totais.isentas, QStringLiteral("SUBSTIT....:"),
+                   m_totais.substituicao);
     const char* bases[] = {
         "BASE 07%.........:", "BASE 12%.........:", "BASE 17%.........:", "BASE 25%.........:"};
-    for (int r = 0; r < 4; ++r) {
-        texto(QLatin1String(bases[r]), 3);
-        texto(adicional(m_totais.base[r]), 19);
-        texto(QStringLiteral("VLR.IMPOSTO:"), 31);
-        texto(adicional(m_totais.imposto[r]), 47, true);
-    }
+    for (int r = 0; r < 4; ++r)
+        linhaDeImposto(QLatin1String(bases[r]), m_totais.base[r], QStringLiteral("VLR.IMPOSTO:"),
+                       m_totais.imposto[r]);
     if (m_variante.rodapeDoCliente)
         vazia();
     else

@@ -102,6 +102,17 @@ protected:
     bool achaTransportador();
     bool achaProduto(const QString& codigo);
 
+    // The footer's two lines of totals, at the five columns `x`: ICMS base, ICMS, two empty, products;
+    // then `frete` at the first or the second column (an empty one at the other), an empty one, IPI and
+    // the nota's total.
+    void linhasDeTotais(const int (&x)[5], bool freteNaPrimeira);
+    // The carrier's two lines: name, freight, plate, state and CNPJ (or CPF); address, town, state and
+    // state registration. Name and address start at `xNome`.
+    void linhasDoTransportador(int xNome, const QString& frete, int xFrete, int xPlaca, int xUf);
+    // One line of the additional data: a caption and an amount, then a second caption and amount.
+    void linhaDeImposto(const QString& rotulo, rtl::Currency valor, const QString& rotulo2,
+                        rtl::Currency valor2);
+
 private:
     void monta();
     void configura(bool doParametro);

@@ -1,11 +1,11 @@
 #include "FechMani.h"
 
 #include "core/Auto0000.h"
+#include "core/NumeroNota.h"
 #include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
 #include "core/controls/CoreErrors.h"
 #include "core/controls/Feedback.h"
-#include "notas/Auto0021.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -371,12 +371,15 @@ void TFech_manifesto::BBtn_geracaoClick() {
         Processamento->SetCaption(QStringLiteral("PROCESSAMENTO"));
         return;
     }
-    if (ok) fecha();
-    vcl::MessageDlg(QStringLiteral("Processo Finalizado."), vcl::mtInformation, vcl::mbOK);
+    const QStringList feitas = ok ? fecha() : QStringList();
+    // The notas written, so the clerk knows which to print.
+    QString mensagem = QStringLiteral("Processo Finalizado.");
+    if (!feitas.isEmpty()) mensagem += QStringLiteral("\nNotas geradas:\n") + feitas.join(QLatin1Char('\n'));
+    vcl::MessageDlg(mensagem, vcl::mtInformation, vcl::mbOK);
     limpa();
 }
 
-void TFech_manifesto::fecha() {
+QStringList TFech_manifesto::fecha() {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table vendas;
     vendas.SetDatabaseName(QStringLiteral("KALMIRO"));
@@ -463,7 +466,7 @@ void TFech_manifesto::fecha() {
         s->valorVendido += numero(itens, "VL_TOTAL");
         return true;
     });
-    if (!vendasConferem) return;
+    if (!vendasConferem) return {};
     // Quantities compared as numbers.
     std::vector<const Saldo*> retornos;
     for (const Saldo& s : saldos)
@@ -472,7 +475,7 @@ void TFech_manifesto::fecha() {
     const QString cfop = MEdit_cfop->IsBlank() ? QString() : MEdit_cfop->Text().trimmed();
     if (cfop.isEmpty()) {
         vcl::MessageDlg(QStringLiteral("Necessário informar Código Fiscal"), vcl::mtWarning, vcl::mbOK);
-        return;
+        return {};
     }
     bde::Table& fiscais = *f.wwTbl_cfop;
     if (!fiscais.Active()) fiscais.Open();
@@ -480,7 +483,7 @@ void TFech_manifesto::fecha() {
     const QString calcIcms = achouCfop ? texto(fiscais, "CALC_ICMS") : QString();
     const QString calcFunr = achouCfop ? texto(fiscais, "CALC_FUNR") : QString();
     const QString calcIpi = achouCfop ? texto(fiscais, "CALC_IPI") : QString();
-    if (retornos.empty()) return;
+    if (retornos.empty()) return {};
 
     bde::Table& parametros = *f.wwtbl_parametros;
     if (!parametros.Active()) parametros.Open();
@@ -492,9 +495,15 @@ void TFech_manifesto::fecha() {
         if (!t->Active()) t->Open();
     f.wwtbl_clientes->Locate(QStringLiteral("CODIGO"), {ref.cliente});
 
-    auto cabecalho = [&](int controle) {
+    // Each nota of the closing numbered in its series as the nota screens number theirs.
+    QStringList feitas;
+    const QString contador = core::ContadorDaSerie(parametros, ref.serie);
+    auto cabecalho = [&](int controle, const QString& tipo) {
+        const QString nro = core::ProximoNumeroNota(parametros, contador, ref.serie);
+        feitas << tipo + QLatin1Char(' ') + nro + QLatin1Char('/') + ref.serie;
         vendas.Append();
         vendas.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
+        vendas.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(nro);
         vendas.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(ref.serie);
         vendas.FieldByName(QStringLiteral("DT_EMISS")).SetAsDate(hoje);
         vendas.FieldByName(QStringLiteral("COD_CLIENTE")).SetAsString(ref.cliente);
@@ -503,6 +512,7 @@ void TFech_manifesto::fecha() {
         vendas.FieldByName(QStringLiteral("COD_TRANS")).SetAsString(ref.transportadora);
         vendas.FieldByName(QStringLiteral("PLACA")).SetAsString(ref.placa);
         vendas.FieldByName(QStringLiteral("PRACA_CLI")).SetAsString(ref.praca);
+        return nro;
     };
     // Rolled back whole: rows left half written are dropped and the reason shown.
     auto desfaz = [&](const QString& mensagem) {
@@ -515,8 +525,8 @@ void TFech_manifesto::fecha() {
         bde::Transaction t(*vendas.database());
         size_t proximo = 0;
         while (proximo < retornos.size()) {
-            const int controle = notas::ProximoControleDocumento(*f.wwtbl_mestre, vendas);
-            cabecalho(controle);
+            const int controle = core::ProximoControleNota(*f.wwtbl_mestre);
+            const QString nroNota = cabecalho(controle, QStringLiteral("Retorno"));
             vendas.FieldByName(QStringLiteral("CFOP")).SetAsString(cfop);
             vendas.Post();
             itens.SetRange({controle}, {controle});
@@ -525,6 +535,7 @@ void TFech_manifesto::fecha() {
                 const double quantidade = double(s.enviada - s.vendida) / 10000.0;
                 itens.Append();
                 itens.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(controle);
+                itens.FieldByName(QStringLiteral("NRO_NOTA")).SetAsString(nroNota);
                 itens.FieldByName(QStringLiteral("SER_NOTA")).SetAsString(ref.serie);
                 itens.FieldByName(QStringLiteral("COD_CLIENTE")).SetAsString(ref.cliente);
                 itens.FieldByName(QStringLiteral("DT_NOTA")).SetAsDate(hoje);
@@ -556,8 +567,7 @@ void TFech_manifesto::fecha() {
                      total = totais[Complemento][4];
         if (std::nearbyint(icms) != 0 || std::nearbyint(ipi) != 0 || std::nearbyint(total) != 0) {
             const bool positivo = total > 0;
-            const int controle = notas::ProximoControleDocumento(*f.wwtbl_mestre, vendas);
-            cabecalho(controle);
+            cabecalho(core::ProximoControleNota(*f.wwtbl_mestre), QStringLiteral("Complemento"));
             vendas.FieldByName(QStringLiteral("CFOP")).SetAsString(positivo ? ref.cfop : cfop);
             const double sinal = positivo ? 1 : -1;
             vendas.FieldByName(QStringLiteral("VL_ICM")).SetAsFloat(sinal * icms);
@@ -573,11 +583,13 @@ void TFech_manifesto::fecha() {
                 vendas.Post();
             }
         t.commit();
+        return feitas;
     } catch (const bde::EDatabaseError& e) {
         desfaz(e.message());
     } catch (const core::Exception& e) {
         desfaz(e.message());
     }
+    return {};
 }
 
 } // namespace orders

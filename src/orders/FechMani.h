@@ -4,6 +4,8 @@
 // value becomes a complement nota, and every nota used is marked as closed.
 #include "platform/vcl/Form.h"
 
+#include <QStringList>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -56,7 +58,8 @@ private:
     };
     QList<Nota> notasDa(QTableWidget* grade) const;
     bool confere(bool& parar);
-    void fecha();
+    // The notas written ("Retorno 000123/1"), none when the closing stopped.
+    QStringList fecha();
     void passo();
     void limpa();
     bool m_perguntar = true;

@@ -70,28 +70,19 @@ void TSelR_ComprasProd::FormActivate() {
 }
 
 DefinicaoRelatorio TSelR_ComprasProd::Definicao(int, int) const {
-    DefinicaoRelatorio d;
-    d.titulo = QStringLiteral("Compras por Produto");
-    d.filtroMoeda = false;
+    const QString val = QStringLiteral("##,##0.00");
+    DefinicaoRelatorio d = ItensDeCompra(
+        QStringLiteral("Compras por Produto"), 80,
+        {Coluna(QStringLiteral("ICMS"), QStringLiteral("VL_ICMS"), val, 0, 116, 16, true),
+         Coluna(QStringLiteral("Desconto"), QStringLiteral("VL_DESC"), val, 0, 133, 16, true),
+         Coluna(QStringLiteral("IPI"), QStringLiteral("VL_IPI"), val, 0, 150, 16, true),
+         Coluna(QStringLiteral("Total"), QStringLiteral("VL_TOTAL"), kMascaraValor, 0, 167, 23, true)},
+        GrupoComNome(QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto: "), QStringLiteral("ACADPROD"),
+                     QStringLiteral("Total do Produto")));
     const QString produto = Edit_CodigoI->text();
     d.sql = SqlComprasProduto(!produto.isEmpty());
     // Codes are compared by their first six characters, as a bound value.
     if (!produto.isEmpty()) d.parametros.push_back({QStringLiteral("produto"), produto.left(6)});
-    const QString val = QStringLiteral("##,##0.00");
-    d.colunas = {
-        Coluna(QStringLiteral("Nt.Fiscal"), QStringLiteral("NRO_NOTA"), {}, 0, 0, 13),
-        Coluna(QStringLiteral("Ser"), QStringLiteral("SER_NOTA"), {}, 0, 14, 7),
-        Coluna(QStringLiteral("Data"), QStringLiteral("DT_NOTA"), {}, 0, 22, 16),
-        Coluna(QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral("##,##0.000"), 0,
-               80, 17, true),
-        Coluna(QStringLiteral("Vlr.Unitário"), QStringLiteral("VL_UNITARIO"), val, 0, 98, 17),
-        Coluna(QStringLiteral("ICMS"), QStringLiteral("VL_ICMS"), val, 0, 116, 16, true),
-        Coluna(QStringLiteral("Desconto"), QStringLiteral("VL_DESC"), val, 0, 133, 16, true),
-        Coluna(QStringLiteral("IPI"), QStringLiteral("VL_IPI"), val, 0, 150, 16, true),
-        Coluna(QStringLiteral("Total"), QStringLiteral("VL_TOTAL"), kMascaraValor, 0, 167, 23, true),
-    };
-    d.grupos = {GrupoComNome(QStringLiteral("COD_PRODUTO"), QStringLiteral("Produto: "),
-                             QStringLiteral("ACADPROD"), QStringLiteral("Total do Produto"))};
     d.selecao = {{QStringLiteral("Período"), Data1() + QStringLiteral(" a ") + Data2()},
                  {QStringLiteral("Produto"), produto}};
     d.ajustaGrafico = [](TRel_Base& rel) {

@@ -47,25 +47,16 @@ void somasAbaixo(report::TQRBand& banda, const QString& prefixo, double topo, bo
 } // namespace
 
 DefinicaoRelatorio TSelR_ComprasForn::Definicao(int, int) const {
-    DefinicaoRelatorio d;
-    d.titulo = QStringLiteral("Compras por Fornecedor");
-    d.filtroMoeda = false;
+    const QString val = QStringLiteral("##,##0.00");
+    DefinicaoRelatorio d =
+        ItensDeCompra(QStringLiteral("Compras por Fornecedor"), 100,
+                      {Coluna(QStringLiteral("Desconto"), QStringLiteral("VL_DESC"), val, 0, 136, 16, true),
+                       Coluna(QStringLiteral("Total"), QStringLiteral("VL_TOTAL"), val, 0, 167, 23, true)},
+                      GrupoComNome(QStringLiteral("COD_FORNEC"), QStringLiteral("Fornecedor: "),
+                                   QStringLiteral("ACADFORN"), QStringLiteral("Total do Fornecedor")));
     d.rotuloFaixa = QStringLiteral("Fornecedor");
     d.sql = QStringLiteral("SELECT * FROM COMPITEM WHERE cod_fornec >= :codigoI AND cod_fornec <= :codigoF"
                            " AND dt_nota >= :data1 AND dt_nota <= :data2 ORDER BY cod_fornec, dt_nota");
-    const QString val = QStringLiteral("##,##0.00");
-    d.colunas = {
-        Coluna(QStringLiteral("Nt.Fiscal"), QStringLiteral("NRO_NOTA"), {}, 0, 0, 13),
-        Coluna(QStringLiteral("Ser"), QStringLiteral("SER_NOTA"), {}, 0, 14, 7),
-        Coluna(QStringLiteral("Data"), QStringLiteral("DT_NOTA"), {}, 0, 22, 16),
-        Coluna(QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral("##,##0.000"), 0,
-               100, 17, true),
-        Coluna(QStringLiteral("Vlr.Unitário"), QStringLiteral("VL_UNITARIO"), val, 0, 118, 17),
-        Coluna(QStringLiteral("Desconto"), QStringLiteral("VL_DESC"), val, 0, 136, 16, true),
-        Coluna(QStringLiteral("Total"), QStringLiteral("VL_TOTAL"), val, 0, 167, 23, true),
-    };
-    d.grupos = {GrupoComNome(QStringLiteral("COD_FORNEC"), QStringLiteral("Fornecedor: "),
-                             QStringLiteral("ACADFORN"), QStringLiteral("Total do Fornecedor"))};
     d.ajustaGrafico = [](TRel_Base& rel) {
         ColunaNome(rel, QStringLiteral("NomeProduto"), QStringLiteral("Nome do Produto"), 39, 60,
                    QStringLiteral("ACADPROD"), QStringLiteral("COD_PRODUTO"));

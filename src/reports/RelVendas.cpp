@@ -242,6 +242,26 @@ GrupoRelatorio GrupoComNome(const QString& campo, const QString& rotulo, const Q
     return g;
 }
 
+DefinicaoRelatorio ItensDeCompra(const QString& titulo, double xQuantidade,
+                                 std::vector<ColunaRelatorio> outras, GrupoRelatorio grupo) {
+    DefinicaoRelatorio d;
+    d.titulo = titulo;
+    d.filtroMoeda = false;
+    d.colunas = {
+        Coluna(QStringLiteral("Nt.Fiscal"), QStringLiteral("NRO_NOTA"), {}, 0, 0, 13),
+        Coluna(QStringLiteral("Ser"), QStringLiteral("SER_NOTA"), {}, 0, 14, 7),
+        Coluna(QStringLiteral("Data"), QStringLiteral("DT_NOTA"), {}, 0, 22, 16),
+        Coluna(QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral("##,##0.000"), 0,
+               xQuantidade, 17, true),
+        Coluna(QStringLiteral("Vlr.Unitário"), QStringLiteral("VL_UNITARIO"), QStringLiteral("##,##0.00"), 0,
+               xQuantidade + 18, 17),
+    };
+    for (ColunaRelatorio& c : outras)
+        d.colunas.push_back(std::move(c));
+    d.grupos = {std::move(grupo)};
+    return d;
+}
+
 QString TextoPeriodo(const TSelR_Base& tela) {
     return QStringLiteral("Período: ") + tela.Data1() + QStringLiteral(" a ") + tela.Data2();
 }

@@ -109,6 +109,11 @@ void ColunaNome(TRel_Base& rel, const QString& nome, const QString& titulo, doub
 GrupoRelatorio GrupoComNome(const QString& campo, const QString& rotulo, const QString& tabela,
                             const QString& rotuloTotal);
 
+// A listing of purchase items (COMPITEM) without the currency filter: the nota, series and day, the
+// quantity and the unit price from `xQuantidade`, the columns `outras`, and the items grouped by `grupo`.
+DefinicaoRelatorio ItensDeCompra(const QString& titulo, double xQuantidade,
+                                 std::vector<ColunaRelatorio> outras, GrupoRelatorio grupo);
+
 // "Período: " + the screen's first date + " a " + its last date.
 QString TextoPeriodo(const TSelR_Base& tela);
 

@@ -126,6 +126,12 @@ protected:
                               (cfop.isEmpty() ? QStringLiteral("{Delete}") : cfop) + "{Tab}");
         QTest::mouseClick(fech->BBtn_geracao, Qt::LeftButton);
     }
+    static int contador(const char* campo) {
+        bde::Table t;
+        t.SetTableName(QStringLiteral("PARAMETR"));
+        t.Open();
+        return t.FieldByName(QLatin1String(campo)).AsInteger();
+    }
     static double saldo(const QString& produto) {
         return valor(QStringLiteral("ACADPROD"), QStringLiteral("CODIGO"), produto,
                      QStringLiteral("SALDO_ATU"))
@@ -135,7 +141,8 @@ protected:
 
 // Shipped 10 (on two lines, at 4,00 and 6,00: 5,00 weighted), sold 7 and 1 in two sale notas: one return
 // line of 2 at 5,00 with the reference nota's customer and series, the stock up by 2, both notas marked;
-// with five products to return and three lines per nota, two return notas of their own numbers.
+// with five products to return and three lines per nota, two return notas of their own control numbers,
+// numbered in their series as every nota is, and the message names each nota written.
 TEST_F(FechamentoManifestoTest, RetornosPorNotaEEstoque) {
     nota("000100", "1", 350,
          {{"000001", 5, 4},
@@ -148,7 +155,9 @@ TEST_F(FechamentoManifestoTest, RetornosPorNotaEEstoque) {
     nota("000201", "1", 10, {{"000001", 1, 5}, {"000002", 1, 5}});
     abreFechamento();
     EXPECT_EQ(fech->Label_cfop->text(), "");
-    dialogs.answer("Processo Finalizado.", vcl::mrOk);
+    dialogs.answer("Processo Finalizado.\nNotas geradas:\nRetorno 000001/1\nRetorno 000002/1\n"
+                   "Complemento 000003/1",
+                   vcl::mrOk);
     gera({"100/1"}, {"200/1", "201/1"});
     EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(fech->Label_cfop->text(), "RETORNO DE REMESSA");
@@ -158,10 +167,15 @@ TEST_F(FechamentoManifestoTest, RetornosPorNotaEEstoque) {
     EXPECT_TRUE(cab[0].endsWith(" Sim")) << cab[0].toStdString();
     EXPECT_TRUE(cab[1].endsWith(" Sim"));
     EXPECT_TRUE(cab[2].endsWith(" Sim"));
-    // Two return notas with the typed fiscal code and no number, then the complement.
+    // Two return notas with the typed fiscal code, then the complement: a series other than the first
+    // counts on PROX_S2.
+    ASSERT_EQ(cab.size(), 6) << cab.join('|').toStdString();
     const QStringList r1 = cab[3].split(' '), r2 = cab[4].split(' ');
-    EXPECT_EQ(r1.mid(1, 3), (QStringList{"1", "1.32.1", ""}));
-    EXPECT_EQ(r2.mid(1, 3), (QStringList{"1", "1.32.1", ""}));
+    EXPECT_EQ(r1.mid(1, 3), (QStringList{"1", "1.32.1", "000001"}));
+    EXPECT_EQ(r2.mid(1, 3), (QStringList{"1", "1.32.1", "000002"}));
+    EXPECT_EQ(cab[5].split(' ').mid(1, 3), (QStringList{"1", "1.32.1", "000003"}));
+    EXPECT_EQ(linhas("VENDITEM", "CONTROLE", r2[0], {"NRO_NOTA"}), (QStringList{"000002", "000002"}));
+    EXPECT_EQ(contador("PROX_S2"), 3);
     EXPECT_NE(r1[0], r2[0]);
     EXPECT_EQ(itensDoManifesto(r1[0].toInt()),
               (QStringList{"000001 2 5 1 000010", "000002 3 5 1 000010", "000003 4 5 1 000010"}));
@@ -209,11 +223,11 @@ TEST_F(FechamentoManifestoTest, ComplementoNotaJaUtilizadaETudoVendido) {
     nota("000300", "1", 50, {{"000002", 10, 5}});
     nota("000400", "1", 50, {{"000002", 10, 5}});
     abreFechamento();
-    dialogs.answer("Processo Finalizado.", vcl::mrOk);
+    dialogs.answer("Processo Finalizado.\nNotas geradas:\nRetorno 000001/1", vcl::mrOk);
     gera({"100/1"}, {"200/1"});
     QStringList cab = cabecalhosManifesto();
     ASSERT_EQ(cab.size(), 5) << cab.join('|').toStdString();
-    EXPECT_EQ(cab[4].split(' ').mid(1, 3), (QStringList{"1", "1.32.1", ""}));
+    EXPECT_EQ(cab[4].split(' ').mid(1, 3), (QStringList{"1", "1.32.1", "000001"}));
     EXPECT_EQ(cab[4].split(' ').value(5), "10");
     EXPECT_EQ(itensDoManifesto(cab[4].split(' ')[0].toInt()), (QStringList{"000001 2 5 1 000010"}));
 
@@ -224,7 +238,7 @@ TEST_F(FechamentoManifestoTest, ComplementoNotaJaUtilizadaETudoVendido) {
     EXPECT_TRUE(fech->BBtn_geracao->isEnabled());
     dialogs.answer("Nota já utilizada em Fechamento. Utilizar Novamente?", vcl::mrYes);
     dialogs.answer("Continuar fazendo esta pergunta ?", vcl::mrNo);
-    dialogs.answer("Processo Finalizado.", vcl::mrOk);
+    dialogs.answer("Processo Finalizado.\nNotas geradas:\nRetorno 000002/1", vcl::mrOk);
     QTest::mouseClick(fech->BBtn_geracao, Qt::LeftButton);
     EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(cabecalhosManifesto().size(), 6);
@@ -236,6 +250,38 @@ TEST_F(FechamentoManifestoTest, ComplementoNotaJaUtilizadaETudoVendido) {
     EXPECT_EQ(cab.size(), 6);
     EXPECT_FALSE(cab[2].endsWith(" Sim"));
     EXPECT_FALSE(cab[3].endsWith(" Sim"));
+}
+
+// The control number starts from the sequence as the last screen left it: a load nota leaves MST_PROX at
+// the next number free (4 here, notas 1 to 3 written), and the return takes it, skipping none; the
+// sequence is left at the number given. The first series counts on PROX_S1, past the numbers it holds.
+TEST_F(FechamentoManifestoTest, NumeracaoSegueASequenciaEASerie) {
+    nota("000100", "1", 50, {{"000001", 10, 5}});
+    nota("000101", "1", 0, {});
+    nota("000200", "1", 23, {{"000001", 5, 5}});
+    {
+        bde::Table m;
+        m.SetTableName(QStringLiteral("ACADMEST"));
+        m.Open();
+        ASSERT_TRUE(m.Locate(QStringLiteral("MST_CADS"), {QStringLiteral("CTR")}));
+        m.Edit();
+        m.FieldByName(QStringLiteral("MST_PROX")).SetAsInteger(4);
+        m.Post();
+    }
+    parametro("SERIE1", "1");
+    parametro("PROX_S1", 100);
+    parametro("PROX_S2", 7);
+    abreFechamento();
+    dialogs.answer("Processo Finalizado.\nNotas geradas:\nRetorno 000102/1\nComplemento 000103/1", vcl::mrOk);
+    gera({"100/1"}, {"200/1"});
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    const QStringList cab = cabecalhosManifesto();
+    ASSERT_EQ(cab.size(), 5) << cab.join('|').toStdString();
+    EXPECT_EQ(cab[3].split(' ').mid(0, 4), (QStringList{"4", "1", "1.32.1", "000102"}));
+    EXPECT_EQ(cab[4].split(' ').mid(0, 4), (QStringList{"5", "1", "1.32.1", "000103"}));
+    EXPECT_EQ(valor("ACADMEST", "MST_CADS", "CTR", "MST_PROX").toInt(), 5);
+    EXPECT_EQ(contador("PROX_S1"), 103);
+    EXPECT_EQ(contador("PROX_S2"), 7);
 }
 
 // Killed at the second stock entry of a closing: no return nota, stock entry or mark is kept; the next
@@ -252,7 +298,9 @@ TEST_F(FechamentoManifestoTest, MortoNoMeioDoFechamento) {
     EXPECT_EQ(saldo("000002"), 20);
 
     abreFechamento();
-    dialogs.answer("Processo Finalizado.", vcl::mrOk);
+    dialogs.answer(
+        QStringLiteral("Processo Finalizado.\nNotas geradas:\nRetorno 000001/1\nComplemento 000002/1"),
+        vcl::mrOk);
     gera({"100/1"}, {"200/1"});
     EXPECT_EQ(cabecalhosManifesto().size(), 4); // the return and the complement
     EXPECT_EQ(saldo("000001"), 25);

@@ -54,6 +54,7 @@ public:
         if (peek().isWord("DISTINCT")) {
             next();
             out.sql += QStringLiteral("DISTINCT ");
+            m_distinct = true;
         }
         const int fromAt = findFrom();
         const int selectAt = m_pos;
@@ -67,9 +68,13 @@ public:
         out.sql += QStringLiteral(" FROM ") + from;
 
         if (openClause("WHERE", false, Clause::Where, &out)) append(&out, parseOr());
-        if (openClause("GROUP", true, Clause::GroupBy, &out)) append(&out, parseTermList(false));
+        const bool grouped = openClause("GROUP", true, Clause::GroupBy, &out);
+        if (grouped) append(&out, parseTermList(false));
         if (openClause("HAVING", false, Clause::Having, &out)) append(&out, parseOr());
-        if (openClause("ORDER", true, Clause::OrderBy, &out)) append(&out, parseTermList(true));
+        if (openClause("ORDER", true, Clause::OrderBy, &out)) {
+            append(&out, parseTermList(true));
+            out.sql += tieBreak(grouped);
+        }
         if (peek().is(Token::Semicolon)) next();
         if (!peek().is(Token::End)) fail(QStringLiteral("texto inesperado %1").arg(where(peek())));
 
@@ -83,6 +88,25 @@ public:
 
 private:
     enum class Clause { Select, Where, GroupBy, Having, OrderBy };
+
+    // The keys that end an ORDER BY, so that rows equal on the keys written come in one order on every
+    // engine: each table's row id, in the order of FROM; where the rows are groups or DISTINCT, every
+    // result column (rows equal in all of them cannot be told apart). A single aggregate row
+    // needs none. A table the session does not declare may lack the row id and adds nothing; a result
+    // column is named by its alias, or written again when it holds no value.
+    QString tieBreak(bool grouped) const {
+        QString keys;
+        if (!grouped && !m_distinct) {
+            if (m_aggregate) return keys;
+            for (const QString& q : m_rowIdQualifiers)
+                keys += QStringLiteral(", ") + q + QStringLiteral(".\"_rowid_\"");
+            return keys;
+        }
+        if (m_selectStar) return keys;
+        for (const QString& k : m_selectKeys)
+            keys += QStringLiteral(", ") + k;
+        return keys;
+    }
 
     struct Source {
         QString key;       // the name or alias written in the text, lower case
@@ -166,6 +190,7 @@ private:
         }
         Source s;
         s.def = def;
+        if (def) m_rowIdQualifiers << (alias.isEmpty() ? tableSql : quoteIdent(alias));
         if (alias.isEmpty()) {
             s.key = name.toLower();
             s.qualifier = tableSql;
@@ -188,13 +213,16 @@ private:
             if (peek().isOp("*")) {
                 next();
                 out.sql += QLatin1Char('*');
+                m_selectStar = true;
             } else if (peek().is(Token::Ident) && peek(1).is(Token::Dot) && peek(2).isOp("*")) {
                 const Source& s = source(next());
                 next();
                 next();
                 out.sql += s.qualifier + QStringLiteral(".*");
+                m_selectStar = true;
             } else {
-                append(&out, parseOr());
+                const SqlFragment item = parseOr();
+                append(&out, item);
                 QString alias;
                 if (peek().isWord("AS")) {
                     next();
@@ -207,6 +235,9 @@ private:
                 if (!alias.isEmpty()) {
                     m_aliases << alias;
                     out.sql += QStringLiteral(" AS ") + quoteIdent(alias);
+                    m_selectKeys << quoteIdent(alias);
+                } else if (item.bindings.isEmpty()) {
+                    m_selectKeys << item.sql;
                 }
             }
             if (!peek().is(Token::Comma)) break;
@@ -468,13 +499,20 @@ private:
                 next();
                 e.frag.sql += QStringLiteral("DISTINCT ");
             }
+            int arguments = 0;
             for (bool first = true;; first = false) {
                 if (!first) e.frag.sql += QStringLiteral(", ");
                 append(&e.frag, finish(parseAdditive()));
+                ++arguments;
                 if (!peek().is(Token::Comma)) break;
                 next();
             }
+            // MIN and MAX of several arguments are the row's own, not the rows'.
+            if (name.isWord("SUM") || name.isWord("AVG") || name.isWord("COUNT") ||
+                ((name.isWord("MIN") || name.isWord("MAX")) && arguments == 1))
+                m_aggregate = true;
         }
+        if (name.isWord("COUNT")) m_aggregate = true;
         expect(Token::RParen, ")");
         e.frag.sql += QLatin1Char(')');
         return e;
@@ -565,6 +603,11 @@ private:
     const std::function<const TableDef*(const QString&)>& m_lookup;
     Clause m_clause = Clause::Select;
     QList<Source> m_sources;
+    QStringList m_rowIdQualifiers; // the declared tables of FROM, as the text names them
+    bool m_distinct = false;
+    bool m_aggregate = false;
+    bool m_selectStar = false;
+    QStringList m_selectKeys; // each result column as an ORDER BY key can name it
     QStringList m_aliases;
     QStringList m_paramNames;
     QHash<QString, FieldDef> m_paramFields;

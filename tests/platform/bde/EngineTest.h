@@ -50,7 +50,8 @@ protected:
     bde::Engine engine() const { return GetParam(); }
     // The data folder's database of the test's root, on the test's engine.
     bde::Database& database() const;
-    // A CREATE TABLE written by hand in SQLite's types (TEXT, REAL, INTEGER), in this engine's.
+    // A CREATE TABLE written by hand in SQLite's types (TEXT, REAL, INTEGER), in this engine's, with the
+    // row id the server's tables carry.
     QString createText(const QString& sqliteCreate) const;
 
     testsupport::TestRoot root;

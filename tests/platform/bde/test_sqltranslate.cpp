@@ -528,6 +528,71 @@ TEST_P(SqlTranslateTest, TablesUnknownToTheLookupAreUsedWithoutConversion) {
     EXPECT_EQ(run(t, {}, {"DOCUMENTO"}), QStringList({"C1", "C4"}));
 }
 
+// Rows equal on every key written come in the order they were recorded, on both engines: the server keeps
+// a row it updated at the end of its pages and handed ties back in that order (E03 before E01). A join
+// breaks ties by each table's row, groups and DISTINCT rows by their columns.
+TEST_P(SqlTranslateTest, TiesComeInTheSameOrderOnBothEngines) {
+    Database& db = database();
+    m_defs.append({"TITULOS",
+                   {{"DOCUMENTO", FieldType::Alpha, 10},
+                    {"COD_CLIENTE", FieldType::Alpha, 6},
+                    {"VENCTO", FieldType::Date, 0},
+                    {"VALOR", FieldType::Number, 0}},
+                   {},
+                   {}});
+    m_defs.append({"CLIENTES", {{"CODIGO", FieldType::Alpha, 6}, {"NOME", FieldType::Alpha, 30}}, {}, {}});
+    db.exec(createText(QStringLiteral("CREATE TABLE \"TITULOS\" (\"DOCUMENTO\" TEXT, \"COD_CLIENTE\" TEXT, "
+                                      "\"VENCTO\" TEXT, \"VALOR\" REAL)")))
+        .finish();
+    db.exec(createText(QStringLiteral("CREATE TABLE \"CLIENTES\" (\"CODIGO\" TEXT, \"NOME\" TEXT)")))
+        .finish();
+    for (const char* c : {"000002", "000001"})
+        db.exec(QStringLiteral("INSERT INTO \"CLIENTES\" VALUES (?, 'MESMO NOME')"), {QString::fromLatin1(c)})
+            .finish();
+    const QList<QVariantList> titulos = {{"E01", "000001", "2006-01-10", 10.0},
+                                         {"E02", "000002", "2006-01-10", 10.0},
+                                         {"E03", "000001", "2006-01-10", 10.0},
+                                         {"E04", "000002", "2006-01-10", 5.0},
+                                         {"E05", "000001", "2006-01-05", 5.0}};
+    for (const QVariantList& t : titulos)
+        db.exec(QStringLiteral("INSERT INTO \"TITULOS\" VALUES (?, ?, ?, ?)"), t).finish();
+    db.exec(QStringLiteral("UPDATE \"TITULOS\" SET \"VALOR\" = 10 WHERE \"DOCUMENTO\" IN ('E01', 'E02')"))
+        .finish();
+
+    const QList<SqlCase> cases = {
+        {"SELECT * FROM TITULOS ORDER BY VENCTO", {}, {"DOCUMENTO"}, {"E05", "E01", "E02", "E03", "E04"}},
+        {"SELECT * FROM TITULOS ORDER BY VENCTO DESC, VALOR",
+         {},
+         {"DOCUMENTO"},
+         {"E04", "E01", "E02", "E03", "E05"}},
+        // By the rows of the tables in the order of FROM: the customers' (000002 recorded first), then the
+        // titles'.
+        {"SELECT T.DOCUMENTO FROM CLIENTES C, TITULOS T WHERE T.COD_CLIENTE = C.CODIGO AND T.VALOR = 10 "
+         "ORDER BY C.NOME",
+         {},
+         {"DOCUMENTO"},
+         {"E02", "E01", "E03"}},
+        {"SELECT COD_CLIENTE, MAX(VENCTO) AS ULTIMO FROM TITULOS GROUP BY COD_CLIENTE ORDER BY ULTIMO",
+         {},
+         {"COD_CLIENTE"},
+         {"000001", "000002"}},
+        {"SELECT VENCTO, SUM(VALOR) AS TOTAL FROM TITULOS WHERE VALOR = 10 GROUP BY VENCTO, COD_CLIENTE "
+         "ORDER BY VENCTO",
+         {},
+         {"VENCTO", "TOTAL"},
+         {"2006-01-10|10", "2006-01-10|20"}},
+        {"SELECT DISTINCT COD_CLIENTE, VENCTO FROM TITULOS ORDER BY VENCTO DESC",
+         {},
+         {"COD_CLIENTE"},
+         {"000001", "000002", "000001"}},
+        {"SELECT COUNT(*) AS N FROM TITULOS ORDER BY N", {}, {"N"}, {"5"}},
+    };
+    for (const SqlCase& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(run(translate(c.text), c.params, c.columns), c.expected);
+    }
+}
+
 VALDORA_ON_BOTH_ENGINES(SqlTranslateTest);
 
 } // namespace
