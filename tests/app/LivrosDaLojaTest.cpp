@@ -998,54 +998,62 @@ QByteArray planilhaDaCarga(Operador& op, const QString& raiz, const QString& car
     return lido(saida);
 }
 
-// A load on a new shop, in one run: 20 bars of soap (18 % ICMS) and 20 bottles of oil (12 %) bought; 20
-// soaps and 10 oils shipped on a nota for the trip (5904); two orders of load 1 typed on their screen (10
-// soaps and 4 oils without a payment form, to issue a nota; 5 soaps and 2 oils in three terms, without one);
-// the load imported (codes 5120 and 5121, sales on the trip, which move no stock) and its notas printed;
-// the manifest closed with a return (1904) of 5 soaps and 4 oils. Each line is taxed at its product's rate;
+// A load on a new shop: 20 bars of soap (18 % ICMS) and 20 bottles of oil (12 %) bought; 20 soaps and 10
+// oils shipped on a nota of the shop's first series, now "M10", for the trip (5904); two orders of load 1
+// typed on their screen (10 soaps and 4 oils without a payment form, to issue a nota; 5 soaps and 2 oils in
+// three terms, without one); the load imported (codes 5120 and 5121, sales on the trip, which move no
+// stock) and its notas printed; the manifest closed with a return (1904) of 5 soaps and 4 oils.
+void cargaFechadaComRetorno(Operador& op, const QString& raiz) {
+    op.etapa = QStringLiteral("compra");
+    compra(op,
+           {{QStringLiteral("456"), QStringLiteral("20"), QStringLiteral("1")},
+            {QStringLiteral("654"), QStringLiteral("20"), QStringLiteral("5")}},
+           QStringLiteral("120"));
+    op.etapa = QStringLiteral("códigos da carga");
+    CadastraCodigos(op, {{"5904", "REMESSA PARA VENDA FORA", "Saída"},
+                         {"5120", "VENDA FORA DO ESTABELECIMENTO", "Saída", true},
+                         {"5121", "VENDA FORA DO ESTABELECIMENTO A PRAZO", "Saída", true},
+                         {"1904", "RETORNO DE REMESSA", "Devolução"}});
+    // The load's notas to issue are of the shop's first series, printed on a layout of their own.
+    op.etapa = QStringLiteral("layout das notas");
+    ConfiguraLayoutDaNota(op, QStringLiteral("CARGA"));
+    op.etapa = QStringLiteral("série das notas");
+    SerieELayout(op, QStringLiteral("M10"), QStringLiteral("CARGA"));
+    op.etapa = QStringLiteral("remessa");
+    QString remessa;
+    op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    if (op.tela(QStringLiteral("TVenda_devol"))) {
+        if (iniciaNota(op, {.serie = QStringLiteral("M10"), .cfop = QStringLiteral("5904")})) {
+            itemDaNota(op, QStringLiteral("456"), QStringLiteral("20"));
+            itemDaNota(op, QStringLiteral("654"), QStringLiteral("10"));
+            op.teclas(QStringLiteral("{Enter}"));
+            faturaEGrava(op, false);
+            remessa = imprimeANota(op, QStringLiteral("remessa-texto"));
+        }
+        sair(op, QStringLiteral("TVenda_devol"));
+    }
+    op.etapa = QStringLiteral("pedidos da carga");
+    pedidoDaCarga(
+        op, QStringLiteral("1"),
+        {{QStringLiteral("456"), QStringLiteral("10")}, {QStringLiteral("654"), QStringLiteral("4")}},
+        QStringLiteral("S"), {});
+    pedidoDaCarga(
+        op, QStringLiteral("1"),
+        {{QStringLiteral("456"), QStringLiteral("5")}, {QStringLiteral("654"), QStringLiteral("2")}},
+        QStringLiteral("N"), QStringLiteral("3"));
+    op.etapa = QStringLiteral("notas da carga");
+    const QList<std::pair<QString, QString>> vendas = notasDaCarga(op, raiz, QStringLiteral("1"));
+    op.etapa = QStringLiteral("fechamento");
+    fechamento(op, {{remessa, QStringLiteral("M10")}}, vendas, QStringLiteral("1904"));
+}
+
+// The load above, in one run on a new shop. Each line is taxed at its product's rate;
 // the notas' ICMS is their lines'; the stock is what was bought, less the shipment, plus the return; the
 // notas listing, the sales by product and the load's sheet add up to the notas they list.
 TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
     Operador* op = nullptr;
     auto p = inicia(op, QStringLiteral("compra"));
-    compra(*op,
-           {{QStringLiteral("456"), QStringLiteral("20"), QStringLiteral("1")},
-            {QStringLiteral("654"), QStringLiteral("20"), QStringLiteral("5")}},
-           QStringLiteral("120"));
-    op->etapa = QStringLiteral("códigos da carga");
-    CadastraCodigos(*op, {{"5904", "REMESSA PARA VENDA FORA", "Saída"},
-                          {"5120", "VENDA FORA DO ESTABELECIMENTO", "Saída", true},
-                          {"5121", "VENDA FORA DO ESTABELECIMENTO A PRAZO", "Saída", true},
-                          {"1904", "RETORNO DE REMESSA", "Devolução"}});
-    // The load's notas to issue are of the shop's first series, printed on a layout of their own.
-    op->etapa = QStringLiteral("layout das notas");
-    ConfiguraLayoutDaNota(*op, QStringLiteral("CARGA"));
-    op->etapa = QStringLiteral("série das notas");
-    SerieELayout(*op, QStringLiteral("M10"), QStringLiteral("CARGA"));
-    op->etapa = QStringLiteral("remessa");
-    QString remessa;
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
-    if (op->tela(QStringLiteral("TVenda_devol"))) {
-        if (iniciaNota(*op, {.serie = QStringLiteral("M10"), .cfop = QStringLiteral("5904")})) {
-            itemDaNota(*op, QStringLiteral("456"), QStringLiteral("20"));
-            itemDaNota(*op, QStringLiteral("654"), QStringLiteral("10"));
-            op->teclas(QStringLiteral("{Enter}"));
-            faturaEGrava(*op, false);
-            remessa = imprimeANota(*op, QStringLiteral("remessa-texto"));
-        }
-        sair(*op, QStringLiteral("TVenda_devol"));
-    }
-    op->etapa = QStringLiteral("pedidos da carga");
-    pedidoDaCarga(*op, QStringLiteral("1"),
-                  {{QStringLiteral("456"), QStringLiteral("10")}, {QStringLiteral("654"), QStringLiteral("4")}},
-                  QStringLiteral("S"), {});
-    pedidoDaCarga(*op, QStringLiteral("1"),
-                  {{QStringLiteral("456"), QStringLiteral("5")}, {QStringLiteral("654"), QStringLiteral("2")}},
-                  QStringLiteral("N"), QStringLiteral("3"));
-    op->etapa = QStringLiteral("notas da carga");
-    const QList<std::pair<QString, QString>> vendas = notasDaCarga(*op, raiz(), QStringLiteral("1"));
-    op->etapa = QStringLiteral("fechamento");
-    fechamento(*op, {{remessa, QStringLiteral("M10")}}, vendas, QStringLiteral("1904"));
+    cargaFechadaComRetorno(*op, raiz());
     op->etapa = QStringLiteral("relatórios");
     const QString relacao = QString::fromLatin1(relacaoDeNotas(*op, raiz()));
     const QString porProduto = QString::fromLatin1(relatorioDoPeriodo(
@@ -1656,10 +1664,11 @@ TEST_F(NotaKordTest, NumeracaoParcelasExclusaoEImportacaoRecusadas) {
 }
 
 // The month's Sintegra file of a week: the counter sells rice and soap and cancels the soap, then cancels a
-// coupon of oil; a sale nota is recorded and printed (which numbers it) and a return nota is recorded;
-// "Arquivos SINTEGRA" writes the month. Every record is 126 bytes of the code page, record 90 counts the
-// records there are, each record 50 holds its document's totals less what was cancelled (the coupon's ICMS is
-// the rice's 7 % alone, the cancelled coupon is told with situation "S" and nothing counted), and no document
+// coupon of oil; a sale nota is recorded and printed (which numbers it) and a return nota is recorded; a
+// load is shipped, invoiced and its manifest closed with a return; "Arquivos SINTEGRA" writes the month.
+// Every record is 126 bytes of the code page, record 90 counts the records there are, each record 50 holds
+// its document's totals less what was cancelled (the coupon's ICMS is the rice's 7 % alone, the cancelled
+// coupon is told with situation "S" and nothing counted), and no document, the manifest's return included,
 // is numbered 000000.
 TEST_F(LivrosDaLojaTest, SintegraDoMesConfereComOsDocumentos) {
     Operador* op = nullptr;
@@ -1699,6 +1708,7 @@ TEST_F(LivrosDaLojaTest, SintegraDoMesConfereComOsDocumentos) {
         devolucaoDeOleo(*op);
         sair(*op, QStringLiteral("TVenda_devol"));
     }
+    cargaFechadaComRetorno(*op, raiz());
     op->etapa = QStringLiteral("sintegra");
     const QDate hoje = QDate::currentDate();
     const QDate inicio(hoje.year(), hoje.month(), 1);
@@ -1761,9 +1771,16 @@ TEST_F(LivrosDaLojaTest, SintegraDoMesConfereComOsDocumentos) {
         noArquivo[QString::fromLatin1(r.mid(42, 11))] = QString::fromLatin1(r.mid(56, 65) + r.at(125));
     }
     EXPECT_EQ(noArquivo, esperados);
-    // Four documents: the coupon, whose ICMS is the rice's 7 % of 25,88 (the soap's is out), the cancelled
-    // coupon, the sale and the return.
-    EXPECT_EQ(r50.size(), 4);
+    // Eight documents: the coupon, whose ICMS is the rice's 7 % of 25,88 (the soap's is out), the cancelled
+    // coupon, the sale and the return; the load's shipment, its two notas on the trip and the manifest's
+    // return, each under its series, number and fiscal code.
+    QStringList documentos;
+    for (const QByteArray& r : r50)
+        documentos << QString::fromLatin1(r.mid(42, 3) + r.mid(47, 6) + r.mid(53, 3));
+    EXPECT_EQ(documentos, (QStringList{QStringLiteral("CF 000001000"), QStringLiteral("CF 000002000"),
+                                       QStringLiteral("1  000001510"), QStringLiteral("D  000001120"),
+                                       QStringLiteral("M10000001590"), QStringLiteral("M10000002512"),
+                                       QStringLiteral("SF 000001512"), QStringLiteral("M10000003190")}));
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM VENDITEM WHERE EDITA = 'C'")), QStringList{"2"});
     bool cupomVisto = false;
     for (const QByteArray& r : r50)
