@@ -290,8 +290,9 @@ public:
         Combo_impressora->addItems(QStringList{QString()} + ImpressorasFiscais());
         Combo_porta = new QComboBox(this);
         Combo_porta->setObjectName(QStringLiteral("Combo_porta"));
-        for (int n = 1; n <= 4; ++n)
-            Combo_porta->addItem(ecf::nomePorta(n), n);
+        // Stored as IF_PORTA counts the ports: 0 is COM1.
+        for (int n = 0; n < 4; ++n)
+            Combo_porta->addItem(ecf::nomePorta(n + 1), n);
         Label_porta = new QLabel(this);
         Label_porta->setObjectName(QStringLiteral("Label_porta"));
         Label_porta->setWordWrap(true);

@@ -14,9 +14,12 @@
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
+#include "printers/Impfisc.h"
+#include "support/Modal.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,11 +34,64 @@ protected:
     // The folder as the first start leaves it, before the main form opens its tables.
     void AntesDoPrincipal() override { core::PreparaDadosIniciais(); }
 
+    // The first start typed on a data folder without users: firm, user and password, the printer and its
+    // port chosen from their lists. The program's libraries follow the port the parameters name, as the
+    // program's own set does.
+    void primeiroAcesso(const QString& modelo, const QString& porta) {
+        ecf::DefineBibliotecasDoPrograma(libs->conjunto(true));
+        delete f->PrgFisc1;
+        f->PrgFisc1 = new printers::TPrgFisc(libs->conjunto(true), f.get());
+        bde::Table* usuarios = f->wwtbl_usuarios;
+        usuarios->Open();
+        while (!usuarios->IsEmpty()) {
+            usuarios->First();
+            usuarios->Delete();
+        }
+        testsupport::quandoAbrirModal<vcl::TForm>([modelo, porta](vcl::TForm& t) {
+            auto* razao = t.findChild<QLineEdit*>(QStringLiteral("Edit_razao"));
+            ASSERT_TRUE(razao);
+            razao->setFocus();
+            testsupport::typeKeys(razao, QStringLiteral("LOJA NOVA{Tab}CAIXA{Tab}1234{Tab}1234{Tab}"));
+            for (auto [nome, texto] :
+                 {std::pair{"Combo_impressora", modelo}, std::pair{"Combo_porta", porta}}) {
+                auto* lista = t.findChild<QComboBox*>(QLatin1String(nome));
+                ASSERT_GE(lista->findText(texto), 0) << texto.toStdString();
+                lista->setCurrentIndex(lista->findText(texto));
+            }
+            QTest::mouseClick(t.findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        });
+        ASSERT_TRUE(core::PrimeiroAcesso(*f));
+    }
+    // F5, then each item (code, quantity) at its offered price, registered; the closing page by F3.
+    void cupom(const QList<std::pair<QString, QString>>& itens) {
+        teclas(tela->Bbtn_abrir, "{F5}");
+        for (const auto& [codigo, quantidade] : itens) {
+            teclas(tela->Edit_Produto, codigo + "{Enter}");
+            teclas(tela->EditVlr, "{Enter}");
+            tela->Edit1->selectAll();
+            teclas(tela->Edit1, quantidade + "{Enter}");
+            if (tela->Bbtn_registra->isEnabled()) QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+        }
+        teclas(tela->Edit_Produto, "{F3}");
+    }
+    // The amount paid typed over what the field proposes (empty: the field cleared), then "Finalizar Cupom".
+    void fecha(const QString& pago) {
+        enterAte(tela->DBEdit_vlrPago);
+        tela->DBEdit_vlrPago->selectAll();
+        teclas(tela->DBEdit_vlrPago, pago.isEmpty() ? QStringLiteral("{Bs}{Enter}") : pago + "{Enter}");
+        QTest::mouseClick(tela->BBtn_fechar2, Qt::LeftButton);
+    }
+    QString bobina() {
+        QFile f(libs->impressora.arquivoBobina());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
     // The firm's data and its fiscal printer, typed on the parameters screen as the shop's owner does.
     void parametrosDaLoja(const QString& uf, const QString& modelo = QStringLiteral("Bematech 2100")) {
         testsupport::quandoAbrirModal<core::TParametros>([uf, modelo](core::TParametros& t) {
             QWidget* razao = t.Controle(QStringLiteral("RAZAO_SOCIAL"));
             razao->setFocus();
+            // Over the name the first start typed.
+            if (auto* e = qobject_cast<QLineEdit*>(razao)) e->selectAll();
             testsupport::typeKeys(razao, QStringLiteral("LOJA NOVA{Enter}{Enter}{Enter}{Enter}") + uf);
             EXPECT_EQ(testsupport::focusName(), "UF");
             QTest::mouseClick(t.Bbtn_grava, Qt::LeftButton);
@@ -83,6 +139,26 @@ protected:
         return out;
     }
 };
+
+// The first start's port list as IF_PORTA counts the ports (0 is COM1): "COM1" chosen there is the port
+// the coupon prints on.
+TEST_F(LojaNovaTest, PortaEscolhidaNoPrimeiroAcessoEhADaVenda) {
+    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
+    bde::Table* p = f->wwtbl_parametros;
+    p->Refresh();
+    EXPECT_EQ(p->FieldByName("IF_PORTA").AsInteger(), 0);
+    parametrosDaLoja(QStringLiteral("SC"));
+    produto("000001", "CANETA AZUL", 2.5);
+
+    abreTela();
+    cupom({{"1", "2"}});
+    fecha(QStringLiteral("5"));
+
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(libs->impressora.arquivoBobina().endsWith(QLatin1String("/COM1.bobina.txt")))
+        << libs->impressora.arquivoBobina().toStdString();
+    EXPECT_TRUE(bobina().contains(QLatin1String("CANETA AZUL")));
+}
 
 // The state typed "sc" is kept "SC": the item finds its tax rate on the printer. The cash sale closes with
 // no message and its money enters the cash book under the account and history of the first start.
