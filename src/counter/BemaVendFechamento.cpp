@@ -967,6 +967,12 @@ bool TVenda_balcao::postaAntesDaImpressora() {
         if (m_opcoes.totalizaNoFechamento) totalizaNoFechamento();
         if (m_opcoes.titulosComoAcrescimo) titulosComoAcrescimo();
         editando(v);
+        // A cash sale with "Valor Pago" left empty (or 0) is paid its total, as the field proposes on entry:
+        // the printer refuses a payment of nothing and the coupon would stay in its payment.
+        if (wwtbl_ctasreceber->IsEmpty() && (!ok || pago <= 0)) {
+            poe(v, "VLR_PAGO", centavos(valor(v, "TOT_NOTA")));
+            poe(v, "TROCO", 0.0);
+        }
         v.Post();
         bde::Transaction t(*v.database());
         AtualizaParcelas();

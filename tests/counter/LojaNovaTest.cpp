@@ -160,6 +160,32 @@ TEST_F(LojaNovaTest, PortaEscolhidaNoPrimeiroAcessoEhADaVenda) {
     EXPECT_TRUE(bobina().contains(QLatin1String("CANETA AZUL")));
 }
 
+// "Finalizar Cupom" on a cash sale with "Valor Pago" left empty: the sale is paid its total (what the field
+// proposes), the coupon closes with no message, the roll prints its totals once and the cash book gets the
+// total.
+TEST_F(LojaNovaTest, ValorPagoVazioNaVendaAVistaEhOTotal) {
+    primeiroAcesso(QStringLiteral("Bematech"), QStringLiteral("COM1"));
+    parametrosDaLoja(QStringLiteral("SC"), QStringLiteral("Bematech"));
+    produto("000001", "CANETA AZUL", 2.5);
+
+    abreTela();
+    cupom({{"1", "3"}});
+    fecha(QString());
+
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(bobina().count(QLatin1String("SUBTOTAL")), 1) << bobina().toStdString();
+    bde::Table v;
+    v.SetDatabaseName(QStringLiteral("KALMIRO1"));
+    v.SetTableName(QStringLiteral("VENDDEVO.DB"));
+    v.Open();
+    v.Last();
+    EXPECT_EQ(v.FieldByName("VLR_PAGO").AsFloat(), 7.5);
+    EXPECT_EQ(v.FieldByName("TROCO").AsFloat(), 0);
+    EXPECT_EQ(caixa(), QStringList{"000001 7,5 " + core::ContaCaixaInicial()});
+}
+
 // The state typed "sc" is kept "SC": the item finds its tax rate on the printer. The cash sale closes with
 // no message and its money enters the cash book under the account and history of the first start.
 TEST_F(LojaNovaTest, PrimeiraVendaAVistaEntraNoCaixa) {

@@ -98,6 +98,23 @@ TEST_P(EmuladoMP20Test, XThenZLeaveTheRecordAndCountersSurviveARestart) {
     EXPECT_EQ(coo, "000004");
 }
 
+// A payment of nothing is refused and prints nothing; the closing started again (subtotal, payment) then
+// closes the coupon with its subtotal and total printed once.
+TEST_P(EmuladoMP20Test, ClosingStartedAgainAfterARefusedPaymentPrintsTheTotalsOnce) {
+    ASSERT_TRUE(prg.AbreCupom());
+    ASSERT_TRUE(prg.VendeItem(itemCupom("1", "CANETA", "01", 3, 2.5), printers::fdvalor, 2));
+    prg.IniciaFechamentoCupom(QLatin1Char('a'), 0);
+    prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency());
+    EXPECT_FALSE(prg.Executed());
+    prg.IniciaFechamentoCupom(QLatin1Char('a'), 0);
+    prg.EfetuaFormaPagamento(QStringLiteral("Dinheiro"), Currency::fromCents(750));
+    prg.TerminaFechamentoCupom(QStringLiteral("OBRIGADO"));
+    EXPECT_TRUE(prg.Executed());
+    EXPECT_EQ(ecf.documento(), ecf::Documento::Nenhum);
+    EXPECT_EQ(bobina().count(QStringLiteral("SUBTOTAL")), 1) << bobina().toStdString();
+    EXPECT_EQ(bobina().count(QStringLiteral("\nTOTAL")), 1);
+}
+
 // Paper out: the component reports the status line with the MP-20 code 4 and the command counts as failed.
 TEST_P(EmuladoMP20Test, PaperOutReachesOnErrorWithItsCode) {
     ecf.simulaFalha(ecf::Falha::SemPapel);

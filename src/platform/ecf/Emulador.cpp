@@ -802,6 +802,8 @@ Resultado ImpressoraEmulada::acrescimoDesconto(bool acrescimo, bool percentual, 
     if (quanto.isNegative()) return recusa(Erro::ParametroInvalido);
     const Currency v = percentual ? percentualDe(subtotal(), quanto) : quanto.roundToCents();
     if (!acrescimo && v >= subtotal() + e_.doc.acrescimo) return recusa(Erro::ParametroInvalido);
+    // The closing started again after a refused payment: totalized already, nothing new to print.
+    if (v.isZero() && e_.doc.fase == Fase::Totalizado) return conclui();
     if (acrescimo) {
         e_.doc.acrescimo = v;
         if (e_.doc.tipo == Documento::Cupom) {
