@@ -1442,11 +1442,23 @@ void TVenda_balcao::montaLinhasCliente(bool cadastrado) {
 }
 
 void TVenda_balcao::Cliente1Exit() {
-    if (Cliente1->text().isEmpty()) return;
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_vendas;
     if (v.IsEmpty()) return;
-    if (f.ClienteCadastrado) {
+    if (Cliente1->text().trimmed().isEmpty()) {
+        // The cashier cleared the customer: the coupon, the sale and its postings go without one.
+        if (v.FieldByName(QStringLiteral("COD_CLIENTE")).AsString().trimmed().isEmpty() &&
+            v.FieldByName(QStringLiteral("NOME_CLI")).AsString().trimmed().isEmpty())
+            return;
+        CodigoCliente.clear();
+        if (v.State() == bde::DataSetState::Browse) v.Edit();
+        for (const char* campo : {"COD_CLIENTE", "NOME_CLI", "PRACA_CLI"})
+            v.FieldByName(QLatin1String(campo)).SetAsString(QString());
+        LabelCliente->clear();
+        LabelCliente->hide();
+        for (int i = 0; i < 6 && i < LinhasCupom.size(); ++i)
+            LinhasCupom[i].clear();
+    } else if (f.ClienteCadastrado) {
         const QString codigo = Cliente1->text().trimmed().rightJustified(6, QLatin1Char('0'));
         Cliente1->setText(codigo);
         bde::Table& c = *f.wwtbl_clientes;

@@ -186,6 +186,52 @@ TEST_F(LojaNovaTest, ValorPagoVazioNaVendaAVistaEhOTotal) {
     EXPECT_EQ(caixa(), QStringList{"000001 7,5 " + core::ContaCaixaInicial()});
 }
 
+// A customer typed on the closing page and then cleared is off the sale: the coupon prints no customer,
+// and the sale, its items, its cash entry and the product history carry none.
+TEST_F(LojaNovaTest, ClienteApagadoNoFechamentoSaiDaVenda) {
+    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
+    parametrosDaLoja(QStringLiteral("SC"));
+    produto("000001", "CANETA AZUL", 2.5);
+    linha(f->wwtbl_clientes, {{"CODIGO", "000001"},
+                              {"NOME", "JOSE DA SILVA"},
+                              {"ENDERECO", "RUA DAS FLORES 10"},
+                              {"CIDADE", "LAGES"},
+                              {"UF", "SC"},
+                              {"CPF", "123.456.789-09"}});
+
+    abreTela();
+    cupom({{"1", "2"}});
+    enterAte(tela->Cliente1);
+    teclas(tela->Cliente1, "1{Enter}");
+    ASSERT_EQ(tela->LabelCliente->text(), "JOSE DA SILVA");
+    // Back in the field: cleared and left.
+    teclas(tela->Cliente1, "{End}{Bs}{Bs}{Bs}{Bs}{Bs}{Bs}{Enter}");
+    EXPECT_TRUE(tela->LabelCliente->text().isEmpty());
+    teclas(tela->wwDBLCD_vendedor, "{Enter}");
+    QTest::mouseClick(tela->BBtn_fechar2, Qt::LeftButton);
+
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
+    for (const char* dado : {"JOSE", "FLORES", "123.456.789-09"})
+        EXPECT_FALSE(bobina().contains(QLatin1String(dado))) << dado;
+    auto consulta = [](const char* tabela, const QString& campo) {
+        bde::Table t;
+        t.SetDatabaseName(QStringLiteral("KALMIRO1"));
+        t.SetTableName(QLatin1String(tabela));
+        t.Open();
+        QStringList out;
+        for (t.First(); !t.Eof(); t.Next())
+            out << t.FieldByName(campo).AsString().trimmed();
+        return out.join('|');
+    };
+    EXPECT_EQ(consulta("VENDDEVO.DB", "COD_CLIENTE"), "");
+    EXPECT_EQ(consulta("VENDDEVO.DB", "NOME_CLI"), "");
+    EXPECT_EQ(consulta("VENDITEM.DB", "COD_CLIENTE"), "");
+    EXPECT_EQ(consulta("HistoPro.DB", "NOME_CLI"), "");
+    EXPECT_EQ(consulta("TBLCAIXA.DB", "COMP_HIS"), "");
+}
+
 // The state typed "sc" is kept "SC": the item finds its tax rate on the printer. The cash sale closes with
 // no message and its money enters the cash book under the account and history of the first start.
 TEST_F(LojaNovaTest, PrimeiraVendaAVistaEntraNoCaixa) {
