@@ -2124,9 +2124,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         // The stock with the row, before the line and the total (the total marks the product's last sale).
         if (m_opcoes.estoqueNoItem) LancaEstoqueDoItem(it, *wwtbl_MvtoProd, *m_produtosTotal, false);
         calculaLinha(&tributoDoProduto);
-        it.FieldByName(QStringLiteral("VL_TOTAL"))
-            .SetAsFloat(ArredondaTotalItem(it.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat(),
-                                           m_opcoes.totalPelaBalanca ? parametro("BALANCA") : QString()));
+        ValoresComoAImpressora(it, m_opcoes.totalPelaBalanca ? parametro("BALANCA") : QString());
         it.Post();
         t.commit();
     } catch (const bde::EDatabaseError& e) {

@@ -115,8 +115,12 @@ public:
         // The printer's tax code from the product's tax row of the sale customer's state (the firm's
         // without one), a reduced rate matched as a whole percent, only the Schalter's own numbering.
         bool aliquotaPorEstado = false;
-        // The header's totals after every item.
-        core::RegrasTotalizaNota regrasTotal = core::RegrasTotalizaNota::cupom();
+        // The header's totals after every item, its products value the lines' as the printer valued them.
+        core::RegrasTotalizaNota regrasTotal = [] {
+            core::RegrasTotalizaNota r = core::RegrasTotalizaNota::cupom();
+            r.produtosDasLinhas = true;
+            return r;
+        }();
         // "Nota Fiscal" of "&Emitir": the coupon's number typed (this workstation's coupon of that number)
         // instead of picked in `TFBuscaCupom`, and the nota screen that takes it.
         bool cupomDigitadoParaNota = false;

@@ -114,6 +114,27 @@ double ArredondaTotalItem(double total, const QString& balanca) {
     return std::trunc(centavos) / 100;
 }
 
+void ValoresComoAImpressora(bde::Table& itens, const QString& balanca) {
+    bde::Field& total = itens.FieldByName(QStringLiteral("VL_TOTAL"));
+    bde::Field& produtos = itens.FieldByName(QStringLiteral("VL_TTPROD"));
+    bde::Field& base = itens.FieldByName(QStringLiteral("BASE_ICMS"));
+    const double antes = total.AsFloat();
+    const double depois = ArredondaTotalItem(antes, balanca);
+    total.SetAsFloat(depois);
+    produtos.SetAsFloat(ArredondaTotalItem(produtos.AsFloat(), balanca));
+    // The base was worked out on the value before the printer's cut (or rounding): it follows the value, by
+    // the line's reduction when it has one.
+    if (base.AsFloat() == 0) return;
+    const double reducao = itens.FieldByName(QStringLiteral("REDU_ICMS")).AsFloat();
+    const double novaBase =
+        rtl::Currency::fromDouble(base.AsFloat() + (depois - antes) * (reducao > 0 ? reducao / 100 : 1))
+            .roundToCents()
+            .toDouble();
+    base.SetAsFloat(novaBase);
+    itens.FieldByName(QStringLiteral("VL_ICMS"))
+        .SetAsFloat(novaBase * itens.FieldByName(QStringLiteral("PERC_ICMS")).AsFloat() / 100);
+}
+
 bool AvisaImpressoraSemDriver(const QString& impressora) {
     const QStringList comDriver = printers::TextosDeModelo();
     if (impressora.isEmpty() || comDriver.contains(impressora)) return false;

@@ -51,6 +51,9 @@ void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clie
 // half up from its third decimal, otherwise cut to the cent; the fiscal printer is set to value its items
 // the same way, so the sale keeps what the coupon printed.
 double ArredondaTotalItem(double total, const QString& balanca);
+// The line's values as the printer values the item (ArredondaTotalItem): its total, its products value and
+// its ICMS base, so that the header's sums are those of the paper.
+void ValoresComoAImpressora(bde::Table& itens, const QString& balanca);
 
 // A model the parameters name (PARAMETR IMPRESSORA) that no fiscal printer driver serves ("Schalter3.xx"):
 // the cashier is told so once, with the models that have one. False for a model with a driver (and for

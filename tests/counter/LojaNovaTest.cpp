@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -230,6 +231,30 @@ TEST_F(LojaNovaTest, ClienteApagadoNoFechamentoSaiDaVenda) {
     EXPECT_EQ(consulta("VENDITEM.DB", "COD_CLIENTE"), "");
     EXPECT_EQ(consulta("HistoPro.DB", "NOME_CLI"), "");
     EXPECT_EQ(consulta("TBLCAIXA.DB", "COMP_HIS"), "");
+}
+
+// An item of 1,5 x 1,99 is valued 2,98 by the printer (cut to the cent): the sale's products value, ICMS
+// base and total are those 2,98, as on the roll, not the 2,985 worked out rounded to 2,99.
+TEST_F(LojaNovaTest, CabecalhoSomaOsValoresComoAImpressora) {
+    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
+    parametrosDaLoja(QStringLiteral("SC"));
+    produto("000001", "SABAO EM BARRA", 1.99);
+
+    abreTela();
+    cupom({{"1", "1,5"}});
+    fecha(QStringLiteral("5"));
+
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(bobina().contains(QRegularExpression(QStringLiteral("SUBTOTAL R\\$ +2,98"))))
+        << bobina().toStdString();
+    bde::Table v;
+    v.SetDatabaseName(QStringLiteral("KALMIRO1"));
+    v.SetTableName(QStringLiteral("VENDDEVO.DB"));
+    v.Open();
+    v.Last();
+    for (const char* campo : {"TOT_PROD", "BASE_ICMS", "TOT_NOTA"})
+        EXPECT_EQ(v.FieldByName(QLatin1String(campo)).AsFloat(), 2.98) << campo;
+    EXPECT_EQ(v.FieldByName("TROCO").AsFloat(), 2.02);
 }
 
 // The state typed "sc" is kept "SC": the item finds its tax rate on the printer. The cash sale closes with

@@ -54,6 +54,7 @@ TVenda_balcaoBrisca::Opcoes TVenda_balcaoBrisca::OpcoesDaFamilia(const QString& 
     o.regrasTotal = core::RegrasTotalizaNota::brisca();
     o.regrasTotal.cabecalhoEmCentavos = true;
     o.regrasTotal.semCancelados = true;
+    o.regrasTotal.produtosDasLinhas = true;
     return o;
 }
 

@@ -18,6 +18,7 @@ TVenda_balcaoBrisca::Opcoes opcoesBrunal() {
     // The standard coupon's totals, and none again at the closing: the header keeps what the items and the
     // discount and surcharge fields left.
     o.regrasTotal = core::RegrasTotalizaNota::cupom();
+    o.regrasTotal.produtosDasLinhas = true;
     o.totalizaNoFechamento = false;
     o.consultaClientes = QStringLiteral("TF_ConsClientes3");
     return o;

@@ -14,6 +14,7 @@ TVenda_balcaoBrisca::Opcoes opcoesKord() {
     o.regrasTotal = core::RegrasTotalizaNota::kord();
     o.regrasTotal.cabecalhoEmCentavos = true;
     o.regrasTotal.semCancelados = true;
+    o.regrasTotal.produtosDasLinhas = true;
     return o;
 }
 
