@@ -508,6 +508,12 @@ void TVenda_balcao::wwDBLCD_formapagtoExit() {
     }
     editando(v);
     poe(v, "FPAGTO", codigo);
+    // The commission was worked out with the items, before there was a payment form: a credit sale earns
+    // the seller's credit rate.
+    if (codigo != QLatin1String("000000")) {
+        totalizaCabecalho();
+        editando(v);
+    }
     wwDBLCD_formapagto->setText(codigo);
     DBText_fpagto->show();
     BBtn_geraparc->setEnabled(true);

@@ -257,6 +257,45 @@ TEST_F(LojaNovaTest, CabecalhoSomaOsValoresComoAImpressora) {
     EXPECT_EQ(v.FieldByName("TROCO").AsFloat(), 2.02);
 }
 
+// Commissions by seller (the first start's choice), 2 % cash and 3 % credit: a credit coupon of 52,50
+// earns the credit rate, 1,58, the payment form being set after the items; a cash one the cash rate.
+TEST_F(LojaNovaTest, ComissaoDaVendaAPrazoPelaTaxaAPrazo) {
+    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
+    parametrosDaLoja(QStringLiteral("SC"));
+    produto("000001", "CANETA AZUL", 2.5);
+    linha(f->wwTbl_vendedor,
+          {{"CODIGO", "000001"}, {"NOME", "PEDRO VENDEDOR"}, {"COMISSAO", 2}, {"COMISSAO1", 3}});
+    linha(f->wwtbl_clientes,
+          {{"CODIGO", "000001"}, {"NOME", "JOSE DA SILVA"}, {"CIDADE", "LAGES"}, {"UF", "SC"}});
+    linha(f->wwtbl_Fpagto, {{"CODIGO", "000001"}, {"NOME", "3X"}, {"ARREDOND", "Primeira Parcela"}});
+    for (int dias : {30, 60, 90})
+        linha(f->tbl_prazos, {{"FPAGTO", "000001"}, {"DIAS", dias}});
+
+    abreTela();
+    cupom({{"1", "21"}});
+    enterAte(tela->Cliente1);
+    teclas(tela->Cliente1, "1{Enter}");
+    teclas(tela->wwDBLCD_vendedor, "1{Enter}");
+    tela->wwDBLCD_formapagto->selectAll();
+    teclas(tela->wwDBLCD_formapagto, "1{Enter}");
+    QApplication::processEvents();
+    QTest::mouseClick(tela->BBtn_fechar2, Qt::LeftButton);
+
+    cupom({{"1", "21"}});
+    fecha(QStringLiteral("60"));
+
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    bde::Table v;
+    v.SetDatabaseName(QStringLiteral("KALMIRO1"));
+    v.SetTableName(QStringLiteral("VENDDEVO.DB"));
+    v.Open();
+    v.SetIndexFieldNames(QStringLiteral("CONTROLE"));
+    QStringList comissoes;
+    for (v.First(); !v.Eof(); v.Next())
+        comissoes << v.FieldByName("VL_COMISS").AsString();
+    EXPECT_EQ(comissoes, (QStringList{"1,58", "1,05"}));
+}
+
 // The state typed "sc" is kept "SC": the item finds its tax rate on the printer. The cash sale closes with
 // no message and its money enters the cash book under the account and history of the first start.
 TEST_F(LojaNovaTest, PrimeiraVendaAVistaEntraNoCaixa) {
