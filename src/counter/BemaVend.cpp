@@ -19,6 +19,8 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/RowView.h"
 #include "platform/bde/Table.h"
+#include "platform/ecf/BibliotecasPrograma.h"
+#include "platform/ecf/Emulador.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
@@ -705,6 +707,7 @@ void TVenda_balcao::FormShow() {
 
     f.PegaTImpFisc();
     Aliquotas = {};
+    informaLojaAImpressora();
     const bool pronta = preparaImpressora();
 
     if (velmonti())
@@ -756,6 +759,29 @@ void TVenda_balcao::FormShow() {
         RetomaFechamentoPendente();
         RetomaCupomInterrompido();
     }
+}
+
+void TVenda_balcao::informaLojaAImpressora() {
+    ecf::defineCabecalhoDaLoja(
+        ecf::CabecalhoDaLoja(parametro("RAZAO_SOCIAL"), parametro("CGC"), parametro("INSCRICAO")));
+    ecf::defineArredondamentoDaLoja(arredondaComoALoja());
+}
+
+bool TVenda_balcao::arredondaComoALoja() const {
+    return m_opcoes.totalPelaBalanca && BalancaArredonda(parametro("BALANCA"));
+}
+
+void TVenda_balcao::avisaArredondamentoDiferente() {
+    if (m_arredondamentoAvisado) return;
+    const ecf::Bibliotecas libs = ecf::BibliotecasDoPrograma();
+    if (!libs.arredondamento) return;
+    const std::optional<bool> lido = libs.arredondamento();
+    if (!lido.has_value()) return;
+    const bool daImpressora = lido.value_or(false);
+    if (daImpressora == arredondaComoALoja()) return;
+    m_arredondamentoAvisado = true;
+    vcl::MessageDlg(TextoArredondamentoDiferente(daImpressora, parametro("BALANCA")), vcl::mtWarning,
+                    vcl::mbOK);
 }
 
 bool TVenda_balcao::preparaImpressora() {
@@ -1211,6 +1237,7 @@ void TVenda_balcao::Button2Click() {
                 Bbtn_abrir->setEnabled(false);
                 return;
             }
+            avisaArredondamentoDiferente();
             focaProduto();
             if (m_opcoes.abrirDuranteCupom) return;
         }

@@ -611,6 +611,12 @@ protected:
     // ---- The printer's steps, which a screen that drives its printer otherwise replaces (the defaults go
     // through the main form's fiscal printer component).
     // At show: the port opened and the tax rates read; false leaves the screen unusable.
+    // The firm's header and the shop's way of valuing items, which the printer takes when it is set up.
+    void informaLojaAImpressora();
+    // The shop values items rounded (a scale that rounds, on a screen that values items by it).
+    bool arredondaComoALoja() const;
+    // Once per screen, as a coupon opens: a printer valuing items otherwise than the shop, and what to do.
+    void avisaArredondamentoDiferente();
     virtual bool preparaImpressora();
     // At close.
     virtual void liberaImpressora();
@@ -726,6 +732,7 @@ private:
     // The sale and payment form whose installments were generated: leaving the field again with the same
     // form does not ask to generate them anew.
     std::pair<int, QString> m_formaGerada;
+    bool m_arredondamentoAvisado = false;
     QPointer<QObject> m_geraParcelas;
     int m_paginaAtual = 0;
     // The control number of the sale this screen opened or resumed; 0 while there is none.

@@ -102,8 +102,25 @@ QString QuantidadeUrano(double quantidade) {
     return rtl::FormatFloat(QStringLiteral("000.000"), quantidade);
 }
 
+bool BalancaArredonda(const QString& balanca) {
+    return balanca == QLatin1String("Toledo") || balanca == QLatin1String("Filizola");
+}
+
+QString TextoArredondamentoDiferente(bool arredonda, const QString& balanca) {
+    const QString escolhida = balanca.trimmed().isEmpty() ? QStringLiteral("nenhuma") : balanca.trimmed();
+    return QStringLiteral(
+               "A impressora fiscal %1 o valor de cada item no centavo, e esta loja o %2 (Tipo de "
+               "Balança nos Parâmetros: %3): o cupom e a venda podem diferir em um centavo. Acerte "
+               "o Tipo de Balança nos Parâmetros ou peça ao técnico que programe a impressora para "
+               "%4 os valores; a impressora emulada não programada à parte segue os Parâmetros a "
+               "partir da próxima Redução Z.")
+        .arg(arredonda ? QStringLiteral("arredonda") : QStringLiteral("corta"),
+             arredonda ? QStringLiteral("corta") : QStringLiteral("arredonda"), escolhida,
+             arredonda ? QStringLiteral("cortar") : QStringLiteral("arredondar"));
+}
+
 double ArredondaTotalItem(double total, const QString& balanca) {
-    if (balanca == QLatin1String("Toledo") || balanca == QLatin1String("Filizola")) {
+    if (BalancaArredonda(balanca)) {
         // A third decimal of 5 becomes 6, so that the two-decimal text takes the cent up.
         QString t = rtl::FormatFloat(QStringLiteral("########0.000"), total);
         if (t.endsWith(QLatin1Char('5'))) t[t.size() - 1] = QLatin1Char('6');

@@ -50,6 +50,10 @@ void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clie
 // VL_TOTAL in cents by the scale the shop weighs on (PARAMETR BALANCA): with "Toledo" or "Filizola" rounded
 // half up from its third decimal, otherwise cut to the cent; the fiscal printer is set to value its items
 // the same way, so the sale keeps what the coupon printed.
+// A scale whose labels round the value ("Toledo", "Filizola"), so the shop's item values are rounded.
+bool BalancaArredonda(const QString& balanca);
+// The message of a printer that values items rounded (arredonda) or cut, unlike a shop of scale `balanca`.
+QString TextoArredondamentoDiferente(bool arredonda, const QString& balanca);
 double ArredondaTotalItem(double total, const QString& balanca);
 // The line's values as the printer values the item (ArredondaTotalItem): its total, its products value and
 // its ICMS base, so that the header's sums are those of the paper.

@@ -104,6 +104,27 @@ protected:
         });
         f->Comando(QStringLiteral("Item_parametrosClick"));
     }
+    // The firm's CNPJ and state registration and the shop's scale, typed on the parameters' first page.
+    void dadosDaFirma(const QString& cnpj, const QString& ie, const QString& balanca) {
+        testsupport::quandoAbrirModal<core::TParametros>([=](core::TParametros& t) {
+            for (auto [campo, texto] : {std::pair{"CGC", cnpj}, std::pair{"INSCRICAO", ie}}) {
+                if (texto.isEmpty()) continue;
+                QWidget* w = t.Controle(QLatin1String(campo));
+                w->setFocus();
+                testsupport::typeKeys(w, texto + QStringLiteral("{Enter}"));
+            }
+            if (!balanca.isEmpty()) {
+                auto* lista = qobject_cast<QComboBox*>(t.Controle(QStringLiteral("BALANCA")));
+                ASSERT_TRUE(lista);
+                lista->setFocus();
+                lista->setCurrentIndex(lista->findText(balanca));
+                emit lista->activated(lista->currentIndex());
+            }
+            QTest::mouseClick(t.Bbtn_grava, Qt::LeftButton);
+            QTest::mouseClick(t.Bbtn_sair, Qt::LeftButton);
+        });
+        f->Comando(QStringLiteral("Item_parametrosClick"));
+    }
     // A product as its register stores it, with the tax row of the shop's state (kept in capitals).
     void produto(const QString& codigo, const QString& nome, double preco) {
         linha(f->wwtbl_produto,
@@ -294,6 +315,87 @@ TEST_F(LojaNovaTest, ComissaoDaVendaAPrazoPelaTaxaAPrazo) {
     for (v.First(); !v.Eof(); v.Next())
         comissoes << v.FieldByName("VL_COMISS").AsString();
     EXPECT_EQ(comissoes, (QStringList{"1,58", "1,05"}));
+}
+
+// A new shop weighing on a Toledo scale, no port setting: the new printer values items as the shop does,
+// rounded. The item of 1,5 x 1,99 is 2,99 on the roll, in the item and in the total; nothing is said.
+TEST_F(LojaNovaTest, ImpressoraNovaArredondaComoABalancaDaLoja) {
+    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
+    parametrosDaLoja(QStringLiteral("SC"));
+    dadosDaFirma({}, {}, QStringLiteral("Toledo"));
+    bde::Table* p = f->wwtbl_parametros;
+    p->Refresh();
+    ASSERT_EQ(p->FieldByName("BALANCA").AsString(), "Toledo");
+    produto("000001", "SABAO EM BARRA", 1.99);
+
+    abreTela();
+    cupom({{"1", "1,5"}});
+    fecha(QStringLiteral("5"));
+
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    libs->impressora.sincroniza();
+    EXPECT_TRUE(libs->impressora.arredonda());
+    EXPECT_TRUE(bobina().contains(QRegularExpression(QStringLiteral("SUBTOTAL R\\$ +2,99"))))
+        << bobina().toStdString();
+    bde::Table v;
+    v.SetDatabaseName(QStringLiteral("KALMIRO1"));
+    v.SetTableName(QStringLiteral("VENDDEVO.DB"));
+    v.Open();
+    v.Last();
+    EXPECT_EQ(v.FieldByName("TOT_NOTA").AsFloat(), 2.99);
+    EXPECT_EQ(v.FieldByName("TROCO").AsFloat(), 2.01);
+}
+
+// The printer's day began cutting; the owner then sets a Toledo scale: the first coupon on the screen says
+// once that the printer cuts and the shop rounds, and what to do; the next coupon says nothing.
+TEST_F(LojaNovaTest, ImpressoraQueCortaNumaLojaQueArredondaEhAvisadaUmaVez) {
+    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
+    parametrosDaLoja(QStringLiteral("SC"));
+    produto("000001", "SABAO EM BARRA", 1.99);
+    abreTela();
+    cupom({{"1", "2"}});
+    fecha(QStringLiteral("5"));
+    ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+    tela->hide();
+    delete tela;
+
+    dadosDaFirma({}, {}, QStringLiteral("Toledo"));
+    abreTela();
+    dialogs.answer(vcl::mrOk);
+    cupom({{"1", "1"}});
+    fecha(QStringLiteral("5"));
+    cupom({{"1", "1"}});
+    fecha(QStringLiteral("5"));
+
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.texts().first(),
+              "A impressora fiscal corta o valor de cada item no centavo, e esta loja o arredonda (Tipo de "
+              "Balança nos Parâmetros: Toledo): o cupom e a venda podem diferir em um centavo. Acerte o Tipo "
+              "de Balança nos Parâmetros ou peça ao técnico que programe a impressora para arredondar os "
+              "valores; a impressora emulada não programada à parte segue os Parâmetros a partir da próxima "
+              "Redução Z.");
+    libs->impressora.sincroniza();
+    EXPECT_FALSE(libs->impressora.arredonda());
+}
+
+// The roll heads each document with the firm's name, CNPJ and state registration typed in the parameters.
+TEST_F(LojaNovaTest, BobinaComOCabecalhoDaFirma) {
+    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
+    parametrosDaLoja(QStringLiteral("SC"));
+    dadosDaFirma(QStringLiteral("12.345.678/0001-95"), QStringLiteral("254.123.456"), {});
+    produto("000001", "CANETA AZUL", 2.5);
+
+    abreTela();
+    cupom({{"1", "2"}});
+    fecha(QStringLiteral("5"));
+
+    const QString papel = bobina();
+    EXPECT_FALSE(papel.contains(QLatin1String("ESTABELECIMENTO EMULADO")));
+    EXPECT_TRUE(papel.contains(
+        QRegularExpression(QStringLiteral("^ *LOJA NOVA *\\r?$"), QRegularExpression::MultilineOption)))
+        << papel.toStdString();
+    EXPECT_TRUE(papel.contains(QLatin1String("CNPJ:12.345.678/0001-95 IE:254.123.456")))
+        << papel.toStdString();
 }
 
 // The state typed "sc" is kept "SC": the item finds its tax rate on the printer. The cash sale closes with

@@ -2,6 +2,7 @@
 // The fiscal printer makers' driver libraries, one interface each, and the set a component is handed.
 // Texts cross these interfaces as bytes in the Western code page, as the libraries take them.
 #include <functional>
+#include <optional>
 
 namespace ecf {
 
@@ -40,6 +41,9 @@ struct Bibliotecas {
     // the printer their own settings name; told here the port the installation chose (0 = COM1...), so the
     // printer of that port is the one they drive. Empty: they keep their own.
     std::function<void(int porta)> portaConfigurada;
+    // How the printer these libraries drive values items (true: rounded half up, false: cut to the cent);
+    // empty, or nothing returned, when it cannot be told.
+    std::function<std::optional<bool>()> arredondamento;
 };
 
 } // namespace ecf

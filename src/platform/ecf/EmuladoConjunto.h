@@ -34,6 +34,7 @@ public:
             b.portaConfigurada = [this](int porta) {
                 if (porta >= 0) impressora.trocaPorta(QStringLiteral("COM") + QString::number(porta + 1));
             };
+        b.arredondamento = [this] { return ArredondamentoDaImpressora(impressora); };
         b.bemafi32 = &bemafi32;
         b.daruma32 = &daruma32;
         b.elgin = &elgin;

@@ -247,6 +247,38 @@ void avisa(const QString& texto) {
     if (aviso()) aviso()(texto);
 }
 
+namespace {
+struct Loja {
+    QStringList cabecalho;
+    std::optional<bool> arredonda;
+};
+Loja& loja() {
+    static Loja l;
+    return l;
+}
+std::optional<bool> arredondamentoDaLoja() {
+    return loja().arredonda;
+}
+} // namespace
+
+void defineCabecalhoDaLoja(const QStringList& linhas) {
+    loja().cabecalho = linhas;
+}
+
+void defineArredondamentoDaLoja(bool arredonda) {
+    loja().arredonda = arredonda;
+}
+
+QStringList CabecalhoDaLoja(const QString& razao, const QString& cnpj, const QString& ie) {
+    QStringList linhas;
+    if (!razao.trimmed().isEmpty()) linhas << razao.trimmed();
+    QStringList numeros;
+    if (!cnpj.trimmed().isEmpty()) numeros << QStringLiteral("CNPJ:") + cnpj.trimmed();
+    if (!ie.trimmed().isEmpty()) numeros << QStringLiteral("IE:") + ie.trimmed();
+    if (!numeros.isEmpty()) linhas << numeros.join(QLatin1Char(' '));
+    return linhas;
+}
+
 QString ImpressoraEmulada::pastaDaPorta() const {
     return win::programFolder() + QStringLiteral("/ecf/") + porta_;
 }
@@ -503,23 +535,38 @@ bool ImpressoraEmulada::completaBobina(QString* porque) {
 }
 
 void ImpressoraEmulada::ajustaArredondamento() {
-    if (e_.arredonda == arredondaPorta_ || e_.dataMovimento.isValid() || e_.doc.tipo != Documento::Nenhum)
+    const std::optional<bool> pedido = arredondaPorta_ ? arredondaPorta_ : arredondamentoDaLoja();
+    if (!pedido || e_.arredonda == *pedido || e_.dataMovimento.isValid() || e_.doc.tipo != Documento::Nenhum)
         return;
-    e_.arredonda = arredondaPorta_;
+    e_.arredonda = *pedido;
+}
+
+std::optional<bool> ArredondamentoDaImpressora(ImpressoraEmulada& emulada) {
+    const ConfiguracaoPorta c = configuracaoPorta(emulada.porta());
+    if (!c.emulada()) return c.arredondamentoDado ? std::optional<bool>(c.arredonda) : std::nullopt;
+    emulada.sincroniza();
+    return emulada.arredonda();
 }
 
 QStringList ImpressoraEmulada::cabecalho(const QString& titulo, int coo) const {
-    const QString loja = win::Settings::value(QStringLiteral("ECFEmulado/Cabecalho"),
-                                              QStringLiteral("ESTABELECIMENTO EMULADO"))
-                             .toString();
+    const QString fixo = win::Settings::value(QStringLiteral("ECFEmulado/Cabecalho")).toString();
+    QStringList linhas;
+    if (!fixo.isEmpty())
+        linhas << centro(fixo);
+    else if (loja().cabecalho.isEmpty())
+        linhas << centro(QStringLiteral("ESTABELECIMENTO EMULADO"));
+    else
+        for (const QString& l : loja().cabecalho)
+            linhas << centro(l);
     // A fiscal coupon carries its own counter beside the COO.
     const QString contadores = (e_.doc.tipo == Documento::Cupom && e_.doc.coo == coo
                                     ? QStringLiteral("CCF:") + numero(e_.ccf, 6) + QLatin1Char(' ')
                                     : QString()) +
                                QStringLiteral("COO:") + numero(coo, 6);
-    return {centro(loja), traco(),
-            duas(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), agora()), contadores),
-            centro(titulo)};
+    return linhas +
+           QStringList{traco(),
+                       duas(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), agora()), contadores),
+                       centro(titulo)};
 }
 
 QStringList ImpressoraEmulada::rodape(int coo) const {

@@ -24,11 +24,11 @@
 // codes and status bytes. Faults can be asked for by a test (simulaFalha) or by the settings:
 //   ECFEmulado/Falha         SemPapel | ForaDeLinha | Recusa | PortaNaoAbre | TempoEsgotado (until removed)
 //   ECFEmulado/CodigoRecusa  the printer's own error number of a Recusa (default 1)
-//   ECFEmulado/Cabecalho     the shop's header line on every document
-// An item's value is its quantity times its price cut to the cent, unless the port is set to round it
-// (Portas.ini, Arredondamento=Arredonda): then it is rounded half up from its third decimal. The mode is
-// kept in the printer's memory and changes, as a technician programs it, only while the day has no
-// movement (a new printer, or after a reduction Z).
+//   ECFEmulado/Cabecalho     the header line on every document, in place of the shop's
+// An item's value is its quantity times its price cut to the cent, or rounded half up from its third decimal
+// when the port is set to round it (Portas.ini, Arredondamento=Arredonda) or, without a port setting, when
+// the shop rounds (defineArredondamentoDaLoja). The mode is kept in the printer's memory and changes, as a
+// technician programs it, only while the day has no movement (a new printer, or after a reduction Z).
 #include "platform/rtl/Currency.h"
 #include "platform/win/FileStamp.h"
 
@@ -339,7 +339,8 @@ private:
     // could not be written.
     bool completaBobina(QString* porque);
     bool escreveBobina(const QByteArray& bytes, QString* porque);
-    // The port's rounding set in Portas.ini, taken into the memory while the day has no movement.
+    // The port's rounding set in Portas.ini (else the shop's), taken into the memory while the day has no
+    // movement.
     void ajustaArredondamento();
     QStringList cabecalho(const QString& titulo, int coo) const;
     QStringList rodape(int coo) const;
@@ -407,7 +408,7 @@ private:
     Estado antes_;
 
     QStringList impressao_; // the command's printout, not on the roll yet
-    bool arredondaPorta_ = false;
+    std::optional<bool> arredondaPorta_;
 
     Falha falha_ = Falha::Nenhuma;
     int codigoFalha_ = 0;
@@ -429,6 +430,18 @@ private:
 // Portas.ini that cannot be read) go to the program's notice, which shows them; none by default.
 void defineAviso(std::function<void(const QString&)> aviso);
 void avisa(const QString& texto);
+
+// What the shop programs in its printer when it is installed, told by the program from its parameters: the
+// header of every document (the firm's name, CNPJ and IE; the setting ECFEmulado/Cabecalho stands above
+// it) and how items are valued (rounded by a shop weighing on a Toledo or Filizola scale; Portas.ini's
+// Arredondamento stands above it). Until told: "ESTABELECIMENTO EMULADO", and items cut.
+void defineCabecalhoDaLoja(const QStringList& linhas);
+void defineArredondamentoDaLoja(bool arredonda);
+// The header lines of a firm: its name, then its CNPJ and IE (each left out when empty).
+QStringList CabecalhoDaLoja(const QString& razao, const QString& cnpj, const QString& ie);
+// How the printer of the port `emulada` stands for values items (true: rounded): the emulated printer's
+// memory, or the Portas.ini setting of a device on that port; nothing when it is not known.
+std::optional<bool> ArredondamentoDaImpressora(ImpressoraEmulada& emulada);
 
 // An item's value in cents: quantity times price cut to the cent, or (arredonda) rounded half up from its
 // third decimal.

@@ -746,7 +746,8 @@ int ImpressoraEmulada::continuaDiario(const QString& diario, const std::optional
 
 void ImpressoraEmulada::carrega() {
     e_ = estadoNovo();
-    arredondaPorta_ = configuracaoPorta(porta_).arredonda;
+    const ConfiguracaoPorta porta = configuracaoPorta(porta_);
+    arredondaPorta_ = porta.arredondamentoDado ? std::optional<bool>(porta.arredonda) : std::nullopt;
     sincroniza();
     // Started again after a kill or a full disk: the roll gets what the memory printed and it lacks.
     if (erroCarga_.isEmpty() && trava()) {

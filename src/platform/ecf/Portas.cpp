@@ -109,6 +109,7 @@ ConfiguracaoPorta configuracaoPorta(const QString& porta) {
                 return erro(numero,
                             QStringLiteral("Arredondamento inválido: %1 (Trunca ou Arredonda)").arg(valor));
             c.arredonda = arredonda;
+            c.arredondamentoDado = true;
         } else {
             return erro(numero, QStringLiteral("configuração desconhecida: %1").arg(chave));
         }

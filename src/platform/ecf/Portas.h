@@ -7,9 +7,10 @@
 //   Velocidade=9600            bits per second (default 9600)
 //   Espera=5000                milliseconds to wait for a reply (default: the family's own; at most one
 //   minute)
-//   Arredondamento=Trunca      the emulated printer's item values: cut to the cent (Trunca, the default) or
-//                              rounded half up (Arredonda), as a shop weighing on a Toledo or Filizola scale
-//                              has its printer set
+//   Arredondamento=Trunca      the printer's item values: cut to the cent (Trunca) or rounded half up
+//                              (Arredonda), as a shop weighing on a Toledo or Filizola scale has its printer
+//                              set; absent, the emulated printer takes the shop's mode and a device's is
+//                              not known
 // A port's settings are read on its first use and kept while the program runs. A file that cannot be read
 // or a line that cannot be parsed is an error naming the file and the line: the port does not open.
 #include <QString>
@@ -30,6 +31,7 @@ struct ConfiguracaoPorta {
     int velocidade = 9600;
     int esperaMs = 0; // 0: the family's own wait
     bool arredonda = false;
+    bool arredondamentoDado = false; // Arredondamento is set
     QString erro;     // the settings could not be read: the port reaches nothing
     bool emulada() const { return erro.isEmpty() && dispositivo.isEmpty(); }
 };

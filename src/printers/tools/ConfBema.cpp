@@ -9,6 +9,7 @@
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/ecf/Emulador.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGridModel.h"
@@ -197,6 +198,10 @@ int TConfigBase::preparaParametros() {
         return -1;
     }
     prg().SetNumPorta(porta);
+    // The readings are headed by the firm, as the coupons are.
+    ecf::defineCabecalhoDaLoja(ecf::CabecalhoDaLoja(t->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString(),
+                                                    t->FieldByName(QStringLiteral("CGC")).AsString(),
+                                                    t->FieldByName(QStringLiteral("INSCRICAO")).AsString()));
     return porta;
 }
 
