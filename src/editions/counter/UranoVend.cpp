@@ -185,9 +185,12 @@ bool TVenda_Urano::vendeItemNaImpressora(const QString& codigo, const QString& a
 }
 
 void TVenda_Urano::BBtn_cancelaUltClick() {
-    vcl::MessageDlg(QStringLiteral("A impressora Urano não cancela itens: o item continua no cupom e na venda. "
-                                   "Para desfazer a venda, cancele o cupom com \"Cancela Último\"."),
-                    vcl::mtWarning, vcl::mbOK);
+    // "Cancela Último" is off while the coupon is open: the item goes with the whole coupon, once closed.
+    vcl::MessageDlg(
+        QStringLiteral("A impressora Urano não cancela itens: o item continua no cupom e na venda. "
+                       "Para desfazê-lo, finalize o cupom e depois cancele-o com \"Cancela "
+                       "Último\"."),
+        vcl::mtWarning, vcl::mbOK);
     focaProduto();
 }
 

@@ -344,7 +344,11 @@ TEST_F(UranoVendTest, RecusasDeixamVendaECupomIguais) {
 
     dialogs.answer(vcl::mrOk);
     QTest::mouseClick(tela->BBtn_cancelaUlt, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.texts().last().contains("não cancela itens")) << dialogs.texts().last().toStdString();
+    // What can be done while the coupon is open: finish it, then cancel it ("Cancela Último" is off now).
+    EXPECT_EQ(dialogs.texts().last(),
+              "A impressora Urano não cancela itens: o item continua no cupom e na venda. Para desfazê-lo, "
+              "finalize o cupom e depois cancele-o com \"Cancela Último\".");
+    EXPECT_FALSE(tela->Bbtn_cancelacupom->isEnabled());
     EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 001234 1 10 10"}));
 
     imp->recusas["FinalizaVenda"] = 7;
