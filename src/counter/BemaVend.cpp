@@ -786,8 +786,13 @@ void TVenda_balcao::avisaArredondamentoDiferente() {
 
 bool TVenda_balcao::preparaImpressora() {
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
-    // No model chosen, or one this system has no driver for: one message each, and no rates to read.
-    if (AvisaSemImpressoraFiscal(impressora()) || AvisaImpressoraSemDriver(impressora())) return false;
+    // No model chosen, or one this system has no driver for: one message for the screen (shown again, as
+    // when the main window maximizes it, it says nothing more), and no rates to read.
+    if (m_impressoraSemDriver == impressora()) return false;
+    if (AvisaSemImpressoraFiscal(impressora()) || AvisaImpressoraSemDriver(impressora())) {
+        m_impressoraSemDriver = impressora();
+        return false;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AbrePortaImpressora(prg, impressora(), param().FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
     prg.LeAliquotas(Aliquotas);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QBoxLayout;
@@ -733,6 +734,8 @@ private:
     // form does not ask to generate them anew.
     std::pair<int, QString> m_formaGerada;
     bool m_arredondamentoAvisado = false;
+    // The model the screen said it cannot drive.
+    std::optional<QString> m_impressoraSemDriver;
     QPointer<QObject> m_geraParcelas;
     int m_paginaAtual = 0;
     // The control number of the sale this screen opened or resumed; 0 while there is none.

@@ -411,7 +411,8 @@ TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
 }
 
 // A shop weighing on a Toledo scale: the owner sets the scale in the parameters and its barcodes in the
-// adjustments, the installer sets the printer's port to round. The cashier scans the label of 1,250 kg of
+// adjustments; the printer, with no port setting and no movement yet, takes the shop's rounding (no
+// installer sets it apart, and nothing is said at the counter). The cashier scans the label of 1,250 kg of
 // cheese at 32,90 (41,125): the sale, the roll and the printer's memory hold it rounded, 41,13 (the shop
 // without a scale, whose day is above, has it cut to 41,12), and the day agrees.
 class DiaComBalancaTest : public DiaNoBalcaoTest {
@@ -420,12 +421,6 @@ protected:
 };
 
 TEST_P(DiaComBalancaTest, ItemPesadoArredondadoComoAImpressora) {
-    {
-        QDir().mkpath(m_dir.path() + QStringLiteral("/c/Sistema/ecf"));
-        QFile portas(m_dir.path() + QStringLiteral("/c/Sistema/ecf/Portas.ini"));
-        ASSERT_TRUE(portas.open(QIODevice::WriteOnly));
-        portas.write("[COM1]\nArredondamento=Arredonda\n");
-    }
     Operador* op = nullptr;
     {
         auto p = inicia(op);

@@ -220,7 +220,8 @@ TEST_F(PrimeiroAcessoTest, FirstStartWritesTheFirmAndTheFirstUser) {
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(campo("PARAMETR.DB", "RAZAO_SOCIAL"), "Loja Modelo Ltda");
     EXPECT_EQ(campo("PARAMETR.DB", "IMPRESSORA"), "Bematech II");
-    EXPECT_EQ(campo("PARAMETR.DB", "IF_PORTA"), "2");
+    // COM2, as the parameters count ports from 0 (COM1).
+    EXPECT_EQ(campo("PARAMETR.DB", "IF_PORTA"), "1");
     EXPECT_EQ(linhas("PARAMETR.DB").size(), 1);
     ASSERT_EQ(linhas("TBLUSUAR.DB").size(), 1);
     EXPECT_EQ(campo("TBLUSUAR.DB", "NIVEL", "GERENTE"), "5");

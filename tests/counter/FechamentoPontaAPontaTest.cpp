@@ -172,7 +172,8 @@ TEST_P(FechamentoPontaAPontaTest, LinhaDoVendedorInteira) {
 // 10 % off 25,88 and 1,250 kg at 32,90 in a shop without a scale: every amount of the sale is the
 // printer's, to the cent, on the screen, in the sale, in the cash book and on the roll (2,588 of discount
 // and 41,125 of an item were kept with their third decimal while the coupon printed 2,59 and 41,13; the
-// item is cut to 41,12 by both). The products' total stays quantity times price, 67,005 to the cent.
+// item is cut to 41,12 by both). The products' total is the items' as the printer valued them, 67,00 (not
+// quantity times price, 67,005, rounded to 67,01).
 TEST_P(FechamentoPontaAPontaTest, ValoresEmCentavosComoAImpressora) {
     produto("000258", "ARROZ 5KG", 25.88, "UN");
     tributo("000258", "Tributado", 7);
@@ -191,7 +192,7 @@ TEST_P(FechamentoPontaAPontaTest, ValoresEmCentavosComoAImpressora) {
     EXPECT_EQ(itensGravados(), (QStringList{"1 000258 1 25,88 25,88", "2 000329 1,25 32,9 41,12"}));
     EXPECT_EQ(QStringList({cab("TOT_PROD").toString(), cab("VL_DESC").toString(), cab("TOT_NOTA").toString(),
                            cab("VLR_PAGO").toString(), cab("TROCO").toString()}),
-              (QStringList{"67.01", "6.7", "60.3", "70", "9.7"}));
+              (QStringList{"67", "6.7", "60.3", "70", "9.7"}));
     EXPECT_EQ(caixa(), QStringList{"000001 15/03/2024 VENDA  60,3 1.1.01 500"});
     EXPECT_EQ(saldos(), QStringList{"15/03/2024 60,3  60,3"});
     libs->impressora.sincroniza();

@@ -631,6 +631,19 @@ TEST_F(VendaBalcaoTest, ModeloSemDriverAvisadoUmaVez) {
     EXPECT_FALSE(tela->Bbtn_abrir->isEnabled());
 }
 
+// The same screen shown a second time (as the main window does when it maximizes it): still one box.
+TEST_F(VendaBalcaoTest, ModeloSemDriverAvisadoUmaVezAoMostrarDeNovo) {
+    parametros({{"IMPRESSORA", "Schalter3.xx"}});
+    dialogs.answer(vcl::mrOk);
+    abreTela();
+    tela->hide();
+    tela->Show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(tela->ErroAliquotas);
+    EXPECT_FALSE(tela->Bbtn_abrir->isEnabled());
+}
+
 // With "CANCELA" among the users the cancel button starts off; F12 with its password turns it on, F12
 // again off; the page tabs never change the page.
 TEST_F(VendaBalcaoTest, F12ECancelaEPaginasTravadas) {

@@ -39,7 +39,7 @@ protected:
         itens.SetRange({controle}, {controle});
         if (somaTudo)
             core::TotalizaNota(itens, *f->wwtbl_parametros, precos, produtos, vendedores, v,
-                               core::RegrasTotalizaNota::cupom());
+                               counter::TVenda_balcao::Opcoes().regrasTotal);
         std::vector<double> r;
         for (const char* campo : {"BASE_ICMS", "BASE_IPI", "TOT_PROD", "VL_DESC", "VL_COMISS", "VL_IPI",
                                   "VL_ICM", "PERC_FUNR", "VLR_FUNR", "TOT_NOTA"})

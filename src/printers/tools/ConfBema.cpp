@@ -260,12 +260,34 @@ void TConfig_Bematech::BitBtn10Click() {
         prg().HorarioVerao(QStringLiteral("N"));
 }
 
+// A model no driver serves prints nothing: the reading says so instead of doing nothing in silence.
+static bool temDriverParaLeitura(const QString& modelo) {
+    const QStringList comDriver = printers::TextosDeModelo();
+    if (comDriver.contains(modelo)) return true;
+    if (modelo.trimmed().isEmpty()) {
+        vcl::MessageDlg(
+            QStringLiteral("Nenhuma impressora fiscal foi escolhida nos Parâmetros: nenhuma leitura "
+                           "pode ser feita."),
+            vcl::mtWarning, vcl::mbOK);
+        return false;
+    }
+    vcl::MessageDlg(
+        QStringLiteral("A impressora fiscal \"%1\", escolhida nos Parâmetros, não tem driver neste "
+                       "sistema: nenhuma leitura pode ser feita nela. Escolha nos Parâmetros um dos "
+                       "modelos que têm: %2.")
+            .arg(modelo, comDriver.join(QStringLiteral(", "))),
+        vcl::mtWarning, vcl::mbOK);
+    return false;
+}
+
 void TConfig_Bematech::BitBtn7Click() {
-    if (confirma(QStringLiteral("Confirma execução de Leitura X ?"))) prg().LeituraX();
+    if (confirma(QStringLiteral("Confirma execução de Leitura X ?")) && temDriverParaLeitura(impressora()))
+        prg().LeituraX();
 }
 
 void TConfig_Bematech::BitBtn6Click() {
-    if (!confirma(QStringLiteral("Confirma execução de Redução Z ?"))) return;
+    if (!confirma(QStringLiteral("Confirma execução de Redução Z ?")) || !temDriverParaLeitura(impressora()))
+        return;
     prg().NumeroCupom(COOReducao);
     bde::Table* ajuste = core::T_Inicial->T_AjusteSist;
     if (!ajuste->Active()) ajuste->Open();

@@ -208,6 +208,36 @@ TEST_F(BalcaoPeltTest, TitulosAcimaDoTotalViramAcrescimo) {
     confere();
 }
 
+// A discount of 10,00 and a surcharge of 5,00 typed together on a cash sale of 200,00: the coupon carries
+// their net, 5,00 off, and closes at the sale's total of 195,00.
+TEST_F(BalcaoPeltTest, DescontoEAcrescimoJuntosVaoLiquidos) {
+    abrePelt();
+    abreCupom();
+    item("200", "1");
+    teclas(tela->Edit_Produto, "{Enter}");
+    ASSERT_EQ(focusName(), "DBEdit_DescPerc");
+    teclas(tela->DBEdit_DescPerc, "{Enter}");
+    tela->DBEdit_DescVlr->selectAll();
+    teclas(tela->DBEdit_DescVlr, "10{Enter}");
+    teclas(tela->DBEdit_AcrPerc, "{Enter}");
+    tela->DBEdit_AcrVlr->selectAll();
+    teclas(tela->DBEdit_AcrVlr, "5{Enter}");
+    enterAte(tela->Cliente1);
+    digita(tela->Cliente1, "{Enter}");
+    digita(tela->wwDBLCD_vendedor, "12{Enter}");
+    digita(tela->wwDBLCD_formapagto, "{Enter}");
+    digita(tela->BBtn_fechar2, "{Enter}");
+    ocioso();
+    EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 195);
+    EXPECT_DOUBLE_EQ(cab("VL_DESC").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(cab("VLR_ACRE").toDouble(), 0);
+    libs->impressora.sincroniza();
+    EXPECT_EQ(libs->impressora.totaisDia().vendaLiquida(), rtl::Currency::fromUnits(195));
+    const QStringList rolo = ultimoCupom();
+    EXPECT_TRUE(temLinha(rolo, "TOTAL R$", "195,00")) << texto(rolo).toStdString();
+    confere();
+}
+
 // An item whose rate is in no printer register is written, its stock posted, then taken out again with the
 // stock back; the next item takes its number.
 TEST_F(BalcaoPeltTest, ItemSemAliquotaNaImpressoraSaiDeNovo) {

@@ -171,4 +171,24 @@ TEST_F(ConfBemaPortaTest, PortDialogStoresThePortChosen) {
     tela->Close();
 }
 
+// A model no driver serves: "Leitura X" and "Redução Z", confirmed, say so and print nothing.
+TEST_F(ConfBemaPortaTest, ReadingsOnAModelWithoutDriverSaySo) {
+    parametro("IMPRESSORA", QStringLiteral("Schalter3.xx"));
+    TConfig_Bematech* tela = abre<TConfig_Bematech>("TConfig_Bematech");
+    ASSERT_TRUE(tela);
+    testsupport::ScriptedDialogs dialogs;
+    for (const char* botao : {"BitBtn7", "BitBtn6"}) {
+        dialogs.answer(vcl::mrYes);
+        dialogs.answer(vcl::mrOk);
+        clica(tela, botao);
+    }
+    ASSERT_EQ(dialogs.texts().size(), 4) << dialogs.texts().join('|').toStdString();
+    for (int i : {1, 3})
+        EXPECT_TRUE(dialogs.texts()[i].startsWith(
+            "A impressora fiscal \"Schalter3.xx\", escolhida nos Parâmetros, não tem driver neste sistema"))
+            << dialogs.texts()[i].toStdString();
+    EXPECT_EQ(ecf().coo(), 0);
+    tela->Close();
+}
+
 } // namespace unidade_confbematest
