@@ -849,8 +849,6 @@ bool TVenda_devol::FormCloseQuery() {
     // "&Sair" disabled and the header never stored: a nota being included, not yet taken past its header,
     // so without items.
     if (bbtn_sair->isEnabled() || !v.Active() || v.State() != bde::DataSetState::Insert) return true;
-    // A nota that has items is kept as it stands.
-    if (!wwTbl_venditem->IsEmpty() || editando(*wwTbl_venditem)) return true;
     // Enter keeps the nota: throwing it away takes a deliberate "Sim".
     if (vcl::MessageDlg(QStringLiteral("Nota Fiscal sem Produtos. Cancelar Inclusao ?"), vcl::mtConfirmation,
                         vcl::mbYesNo, vcl::mbNo) != vcl::mrYes)
