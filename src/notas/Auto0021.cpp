@@ -10,7 +10,6 @@
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
-#include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/DBControls.h"
@@ -843,35 +842,6 @@ void TVenda_devol::FormClose(vcl::TCloseAction& action) {
     }
     if (m_opcoes.atendePedidos) encerraPedidos();
     action = vcl::caFree;
-}
-
-bool TVenda_devol::FormCloseQuery() {
-    bde::Table& v = *wwtbl_venddevol;
-    // "&Sair" disabled: a nota being included, not yet taken past its header.
-    if (bbtn_sair->isEnabled() || !v.Active() || (v.IsEmpty() && !editando(v))) return true;
-    const bool nova = v.State() == bde::DataSetState::Insert;
-    const QVariant controle = v.FieldByName(QStringLiteral("CONTROLE")).Value();
-    if (!nova) {
-        bde::Query q;
-        q.SetSQL(QStringLiteral("SELECT (SELECT COUNT(*) FROM VENDITEM WHERE CONTROLE = :c) + "
-                                "(SELECT COUNT(*) FROM CTARECEB WHERE CONTROLE = :c) AS N"));
-        q.ParamByName(QStringLiteral("c")).SetAsInteger(controle.toLongLong());
-        q.Open();
-        if (q.FieldByName(QStringLiteral("N")).AsInteger() > 0) return true;
-    }
-    // Enter keeps the nota: throwing it away takes a deliberate "Sim".
-    if (vcl::MessageDlg(QStringLiteral("Nota Fiscal sem Produtos. Cancelar Inclusao ?"), vcl::mtConfirmation,
-                        vcl::mbYesNo, vcl::mbNo) != vcl::mrYes)
-        return false;
-    return tentaGravar([&] {
-        if (editando(*wwTbl_venditem)) wwTbl_venditem->Cancel();
-        if (nova) {
-            v.Cancel();
-        } else {
-            if (editando(v)) v.Cancel();
-            if (v.Locate(QStringLiteral("CONTROLE"), {controle})) v.Delete();
-        }
-    });
 }
 
 void TVenda_devol::bbtn_sairClick() {
