@@ -627,23 +627,6 @@ void TVenda_devol::FormClose(vcl::TCloseAction& action) {
     action = vcl::caFree;
 }
 
-bool TVenda_devol::FormCloseQuery() {
-    bde::Table& v = *wwtbl_venddevol;
-    // "&Sair" disabled and the header never stored: a nota being included, not yet taken past its header,
-    // so without items.
-    if (bbtn_sair->isEnabled() || !v.Active() || v.State() != bde::DataSetState::Insert) return true;
-    // A nota that has items is kept as it stands.
-    if (!wwTbl_venditem->IsEmpty() || editando(*wwTbl_venditem)) return true;
-    // Enter keeps the nota: throwing it away takes a deliberate "Sim".
-    if (vcl::MessageDlg(QStringLiteral("Nota Fiscal sem Produtos. Cancelar Inclusao ?"), vcl::mtConfirmation,
-                        vcl::mbYesNo, vcl::mbNo) != vcl::mrYes)
-        return false;
-    return tentaGravar([&] {
-        if (editando(*wwTbl_venditem)) wwTbl_venditem->Cancel();
-        v.Cancel();
-    });
-}
-
 void TVenda_devol::bbtn_sairClick() {
     if (wwtbl_venddevol->Active() && !wwtbl_venddevol->IsEmpty()) bbtn_gravaClick();
     Close();

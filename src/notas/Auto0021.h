@@ -259,8 +259,6 @@ public:
     void FormShow() override;
     void FormActivate() override;
     void FormClose(vcl::TCloseAction& action) override;
-    // Closed while a nota is being included: a header without items is kept only when the user says so.
-    bool FormCloseQuery() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void Timer1Timer();
     void bbtn_sairClick();

@@ -1,6 +1,5 @@
 // The standard nota screen of the books' shop through the real program's windows: an item's own discount
-// in its ICMS, the screen closed by its window while a nota is being included, and the cash account the
-// recording of a nota paid at once asks for.
+// in its ICMS, and the cash account the recording of a nota paid at once asks for.
 #include "LivrosDaLoja.h"
 #include "support/Loja.h"
 #include "support/conferencia/ConfereLivros.h"
@@ -26,14 +25,6 @@ void respondeCom(Programa& p, QStringList& vistas, const QString& botao) {
         vistas << testsupport::TextoDaCaixa(modal);
         p.clica(botao);
     }
-}
-
-// Whether the screen `tela` is still open in the work area.
-bool aberta(Programa& p, const QString& tela) {
-    p.espera([](const QJsonObject& s) { return !s.contains(QStringLiteral("modal")); }, 2000);
-    for (const QJsonValue& t : p.estado().value(QStringLiteral("telas")).toArray())
-        if (t.toObject().value(QStringLiteral("nome")).toString() == tela) return true;
-    return false;
 }
 
 } // namespace
@@ -85,56 +76,6 @@ TEST_F(NotaDaLojaTest, DescontoDoItemBaixaABaseDoIcms) {
         EXPECT_TRUE(impresso.contains(valor)) << valor.toStdString() << "\n" << impresso.toStdString();
     tudo << conferencia::ConfereLivros(raiz());
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
-}
-
-// The screen's window closed (Ctrl+F4) while a nota is being included, its customer typed and no item: the
-// question comes, "Não" keeps the screen and the nota being typed, "Sim" closes it with nothing stored; a
-// nota with its items closes as before, recorded.
-TEST_F(NotaDaLojaTest, FecharAJanelaDuranteAInclusaoPergunta) {
-    Operador* op = nullptr;
-    auto p = inicia(op, QStringLiteral("nota fechada pela janela"));
-    // A new shop has no stock: its sales go below zero.
-    testsupport::PermiteEstoqueNegativo(*op);
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
-    QStringList vistas;
-    bool ficou = false, fechou = false;
-    if (op->tela(QStringLiteral("TVenda_devol"))) {
-        op->clica(QStringLiteral("Incluir"));
-        op->foco(QStringLiteral("MEdit_dtnota"));
-        op->teclas(QStringLiteral("{Enter}{Enter}1{Enter}"));
-        if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
-            op->teclas(QStringLiteral("1{Enter}"));
-            op->foco(QStringLiteral("DBEdit_nomecli"));
-            op->teclas(QStringLiteral("{Ctrl+F4}"));
-            if (p->espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, 5000))
-                foto(*op, QStringLiteral("fechar-durante-a-inclusao"));
-            respondeCom(*p, vistas, QStringLiteral("Não"));
-            ficou = aberta(*p, QStringLiteral("TVenda_devol"));
-            op->teclas(QStringLiteral("{Ctrl+F4}"));
-            respondeCom(*p, vistas, QStringLiteral("Sim"));
-            fechou = !aberta(*p, QStringLiteral("TVenda_devol"));
-        }
-    }
-    const QStringList depois = consulta(QStringLiteral("SELECT COUNT(*) FROM VENDDEVO"));
-    // A nota with its item, closed by its window while still being included.
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
-    if (op->tela(QStringLiteral("TVenda_devol")) && iniciaNota(*op, {})) {
-        itemDaNota(*op, QStringLiteral("654"), QStringLiteral("1"));
-        op->teclas(QStringLiteral("{Ctrl+F4}"));
-        respondeCom(*p, vistas, QStringLiteral("OK"));
-    }
-    termina(p, *op);
-
-    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
-    const QString pergunta = QStringLiteral("Nota Fiscal sem Produtos. Cancelar Inclusao ?");
-    EXPECT_EQ(vistas, (QStringList{pergunta, pergunta}));
-    EXPECT_TRUE(ficou);
-    EXPECT_TRUE(fechou);
-    EXPECT_EQ(depois, QStringList{QStringLiteral("0")});
-    EXPECT_EQ(
-        consulta(QStringLiteral("SELECT V.COD_CLIENTE, I.COD_PRODUTO FROM VENDDEVO V JOIN VENDITEM I ON "
-                                "I.CONTROLE = V.CONTROLE")),
-        QStringList{QStringLiteral("000001|000654")});
 }
 
 // The sales' cash account left out of the parameters while the counter's is there: recording a nota paid

@@ -10,8 +10,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -385,11 +383,6 @@ void TForm::SelectNext(QWidget* from, bool forward) {
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
-        !static_cast<QWidget*>(watched)->isVisible())
-        m_parkedReason = static_cast<QFocusEvent*>(event)->reason();
-    else if (event->type() == QEvent::Show && m_parked && watched == m_parked.data())
-        QMetaObject::invokeMethod(this, &TForm::giveParked, Qt::QueuedConnection);
     const bool shortcut = event->type() == QEvent::ShortcutOverride;
     if ((event->type() != QEvent::KeyPress && !shortcut) || m_resending || !watched->isWidgetType())
         return false;
@@ -398,8 +391,6 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (focus ? target != focus : target != this) return false;
     if (!owns(target)) return false;
-    // A key never reaches a control that is not shown.
-    if (target != this && !target->isVisible() && isVisible()) return !shortcut;
     // A work-area form's own Alt+letter goes before the main menu's same letter.
     if (QWidget* named = mnemonicTarget(static_cast<QKeyEvent*>(event))) {
         if (shortcut) {
@@ -519,10 +510,6 @@ bool TForm::routeKey(QWidget* target, QKeyEvent* event) {
 }
 
 void TForm::onFocusChanged(QWidget* old, QWidget* now) {
-    if (now && now != this && isVisible() && !now->isVisible() && owns(now)) {
-        parkHidden(now, old);
-        return;
-    }
     // Focus leaving for a message box or another window is no Exit, and coming back to the control the form
     // had is no Enter. Anything else that puts the focus on a control of the form (a key, a click, a handler,
     // a box or another window giving it back to another control) is an entry: the Exit of the control that
@@ -556,28 +543,6 @@ void TForm::onFocusChanged(QWidget* old, QWidget* now) {
         m_turnPage = pagina;
         QMetaObject::invokeMethod(this, &TForm::turnBack, Qt::QueuedConnection);
     }
-}
-
-void TForm::parkHidden(QWidget* hidden, QWidget* before) {
-    const auto shown = [this, hidden](QWidget* w) {
-        return w && w != hidden && owns(w) && w->isVisible() && w->isEnabled();
-    };
-    QWidget* back = shown(before) ? before : shown(m_focused) ? m_focused.data() : nullptr;
-    m_parked = hidden;
-    m_parkedBack = back;
-    if (back)
-        back->setFocus(Qt::OtherFocusReason);
-    else
-        hidden->clearFocus();
-}
-
-void TForm::giveParked() {
-    const QPointer<QWidget> parked = std::exchange(m_parked, nullptr);
-    const QPointer<QWidget> back = std::exchange(m_parkedBack, nullptr);
-    if (!parked || !isVisible() || !parked->isVisible() || !parked->isEnabled()) return;
-    // Another control was chosen since: that choice stands.
-    if (QApplication::focusWidget() != back.data()) return;
-    parked->setFocus(m_parkedReason);
 }
 
 void TForm::turnBack() {

@@ -168,10 +168,6 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     void followFocus(bool givenBack);
     void turnBack();
-    // A control that is not shown never holds the focus (nor the keys): the focus goes back, and the control
-    // gets it when it is shown, unless the focus went elsewhere meanwhile.
-    void parkHidden(QWidget* hidden, QWidget* before);
-    void giveParked();
     QMdiArea* ownerMdiArea() const;
     void place();
     void applyBorder();
@@ -196,9 +192,6 @@ private:
     bool m_turnBack = false;              // a refused page turn waits to be undone
     QPointer<QStackedWidget> m_turnPages; // its page set
     QPointer<QWidget> m_turnPage;         // the page turned away
-    QPointer<QWidget> m_parked;           // asked for the focus while hidden
-    QPointer<QWidget> m_parkedBack;       // where the focus went instead
-    Qt::FocusReason m_parkedReason = Qt::OtherFocusReason;
     bool m_resending = false;
     TPosition m_position = poDesigned;
     TFormStyle m_style = fsNormal;

@@ -12,14 +12,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -245,65 +242,6 @@ TEST_F(FormTest, EnterRunsWheneverAControlTakesTheFocus) {
     ASSERT_TRUE(testsupport::showActive(&outra));
     ASSERT_TRUE(testsupport::showActive(form));
     EXPECT_EQ(campos(), QStringList{QStringLiteral("Edit_ValorEnter")});
-}
-
-// A control that is not shown (on a page turned away) never holds the focus nor takes the keys, however the
-// focus is sent to it (a handler of the control left, a call from the program): the focus stays on the
-// control shown, which takes what is typed, and the hidden control gets the focus once its page is shown,
-// unless another was chosen since.
-TEST_F(FormTest, HiddenControlNeverHoldsTheFocusNorTakesKeys) {
-    auto* paginas = new QStackedWidget(form);
-    form->layout()->addWidget(paginas);
-    paginas->addWidget(new QWidget(paginas));
-    auto* pagina = new QWidget(paginas);
-    paginas->addWidget(pagina);
-    auto* escondido = new QLineEdit(pagina);
-    escondido->setObjectName(QStringLiteral("Edit_Escondido"));
-    paginas->setCurrentIndex(0);
-    form->OnExit(form->MEdit_Data, [escondido] { escondido->setFocus(); });
-    const struct {
-        const char* caso;
-        std::function<void()> envia;
-        QString foco;
-    } casos[] = {
-        {"by the program", [escondido] { escondido->setFocus(); }, QStringLiteral("Edit_Codigo")},
-        {"by an Exit handler",
-         [f = form.data()] {
-             f->MEdit_Data->setFocus();
-             QApplication::processEvents();
-             f->Edit_Valor->setFocus();
-         },
-         QStringLiteral("Edit_Valor")},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        paginas->setCurrentIndex(0);
-        escondido->clear();
-        form->Edit_Codigo->clear();
-        form->Edit_Valor->clear();
-        form->Edit_Codigo->setFocus();
-        QApplication::processEvents();
-        c.envia();
-        QApplication::processEvents();
-        EXPECT_EQ(focusName(), c.foco);
-        typeKeys(form, QStringLiteral("37"));
-        EXPECT_EQ(escondido->text(), QString());
-        auto* comFoco = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        EXPECT_EQ(comFoco ? comFoco->text() : QString(), QStringLiteral("37"));
-        paginas->setCurrentIndex(1);
-        QApplication::processEvents();
-        EXPECT_EQ(focusName(), QStringLiteral("Edit_Escondido"));
-    }
-    // Another control chosen before the page is shown keeps the focus.
-    form->OnExit(form->MEdit_Data, [] {});
-    paginas->setCurrentIndex(0);
-    form->Edit_Codigo->setFocus();
-    escondido->setFocus();
-    QApplication::processEvents();
-    form->Edit_Valor->setFocus();
-    paginas->setCurrentIndex(1);
-    QApplication::processEvents();
-    EXPECT_EQ(focusName(), QStringLiteral("Edit_Valor"));
 }
 
 // A blank date passes the exit check; the masked edit reads back exactly what the screens compare.
