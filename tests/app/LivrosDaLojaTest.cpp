@@ -1773,11 +1773,11 @@ TEST_F(LivrosDaLojaTest, SintegraDoMesConfereComOsDocumentos) {
     EXPECT_EQ(noArquivo, esperados);
     // Eight documents: the coupon, whose ICMS is the rice's 7 % of 25,88 (the soap's is out), the cancelled
     // coupon, the sale and the return; the load's shipment, its two notas on the trip and the manifest's
-    // return, each under its series, number and fiscal code.
+    // return, each under its series, number and fiscal code (the coupons under the counter's default code).
     QStringList documentos;
     for (const QByteArray& r : r50)
         documentos << QString::fromLatin1(r.mid(42, 3) + r.mid(47, 6) + r.mid(53, 3));
-    EXPECT_EQ(documentos, (QStringList{QStringLiteral("CF 000001000"), QStringLiteral("CF 000002000"),
+    EXPECT_EQ(documentos, (QStringList{QStringLiteral("CF 000001512"), QStringLiteral("CF 000002512"),
                                        QStringLiteral("1  000001510"), QStringLiteral("D  000001120"),
                                        QStringLiteral("M10000001590"), QStringLiteral("M10000002512"),
                                        QStringLiteral("SF 000001512"), QStringLiteral("M10000003190")}));

@@ -52,7 +52,7 @@ protected:
             auto* razao = t.findChild<QLineEdit*>(QStringLiteral("Edit_razao"));
             ASSERT_TRUE(razao);
             razao->setFocus();
-            testsupport::typeKeys(razao, QStringLiteral("LOJA NOVA{Tab}CAIXA{Tab}1234{Tab}1234{Tab}"));
+            testsupport::typeKeys(razao, QStringLiteral("LOJA NOVA{Tab}{Tab}CAIXA{Tab}1234{Tab}1234{Tab}"));
             for (auto [nome, texto] :
                  {std::pair{"Combo_impressora", modelo}, std::pair{"Combo_porta", porta}}) {
                 auto* lista = t.findChild<QComboBox*>(QLatin1String(nome));
