@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -135,6 +136,21 @@ protected:
                                {"PERC_ICM", 18},
                                {"COD_STRIB", "000"}});
     }
+    // A new shop on a Bematech 2100 at COM1, its state SC, selling one product (code 000001).
+    void lojaComUmProduto(const QString& nome, double preco) {
+        primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
+        parametrosDaLoja(QStringLiteral("SC"));
+        produto(QStringLiteral("000001"), nome, preco);
+    }
+    // The last sale header, as the screen stored it.
+    static std::unique_ptr<bde::Table> ultimaVenda() {
+        auto v = std::make_unique<bde::Table>();
+        v->SetDatabaseName(QStringLiteral("KALMIRO1"));
+        v->SetTableName(QStringLiteral("VENDDEVO.DB"));
+        v->Open();
+        v->Last();
+        return v;
+    }
     static QStringList titulos() {
         bde::Table t;
         t.SetDatabaseName(QStringLiteral("KALMIRO1"));
@@ -198,11 +214,8 @@ TEST_F(LojaNovaTest, ValorPagoVazioNaVendaAVistaEhOTotal) {
     libs->impressora.sincroniza();
     EXPECT_EQ(libs->impressora.documento(), ecf::Documento::Nenhum);
     EXPECT_EQ(bobina().count(QLatin1String("SUBTOTAL")), 1) << bobina().toStdString();
-    bde::Table v;
-    v.SetDatabaseName(QStringLiteral("KALMIRO1"));
-    v.SetTableName(QStringLiteral("VENDDEVO.DB"));
-    v.Open();
-    v.Last();
+    const auto venda = ultimaVenda();
+    const bde::Table& v = *venda;
     EXPECT_EQ(v.FieldByName("VLR_PAGO").AsFloat(), 7.5);
     EXPECT_EQ(v.FieldByName("TROCO").AsFloat(), 0);
     EXPECT_EQ(caixa(), QStringList{"000001 7,5 " + core::ContaCaixaInicial()});
@@ -211,9 +224,7 @@ TEST_F(LojaNovaTest, ValorPagoVazioNaVendaAVistaEhOTotal) {
 // A customer typed on the closing page and then cleared is off the sale: the coupon prints no customer,
 // and the sale, its items, its cash entry and the product history carry none.
 TEST_F(LojaNovaTest, ClienteApagadoNoFechamentoSaiDaVenda) {
-    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
-    parametrosDaLoja(QStringLiteral("SC"));
-    produto("000001", "CANETA AZUL", 2.5);
+    lojaComUmProduto("CANETA AZUL", 2.5);
     linha(f->wwtbl_clientes, {{"CODIGO", "000001"},
                               {"NOME", "JOSE DA SILVA"},
                               {"ENDERECO", "RUA DAS FLORES 10"},
@@ -257,9 +268,7 @@ TEST_F(LojaNovaTest, ClienteApagadoNoFechamentoSaiDaVenda) {
 // An item of 1,5 x 1,99 is valued 2,98 by the printer (cut to the cent): the sale's products value, ICMS
 // base and total are those 2,98, as on the roll, not the 2,985 worked out rounded to 2,99.
 TEST_F(LojaNovaTest, CabecalhoSomaOsValoresComoAImpressora) {
-    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
-    parametrosDaLoja(QStringLiteral("SC"));
-    produto("000001", "SABAO EM BARRA", 1.99);
+    lojaComUmProduto("SABAO EM BARRA", 1.99);
 
     abreTela();
     cupom({{"1", "1,5"}});
@@ -268,11 +277,8 @@ TEST_F(LojaNovaTest, CabecalhoSomaOsValoresComoAImpressora) {
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_TRUE(bobina().contains(QRegularExpression(QStringLiteral("SUBTOTAL R\\$ +2,98"))))
         << bobina().toStdString();
-    bde::Table v;
-    v.SetDatabaseName(QStringLiteral("KALMIRO1"));
-    v.SetTableName(QStringLiteral("VENDDEVO.DB"));
-    v.Open();
-    v.Last();
+    const auto venda = ultimaVenda();
+    const bde::Table& v = *venda;
     for (const char* campo : {"TOT_PROD", "BASE_ICMS", "TOT_NOTA"})
         EXPECT_EQ(v.FieldByName(QLatin1String(campo)).AsFloat(), 2.98) << campo;
     EXPECT_EQ(v.FieldByName("TROCO").AsFloat(), 2.02);
@@ -281,9 +287,7 @@ TEST_F(LojaNovaTest, CabecalhoSomaOsValoresComoAImpressora) {
 // Commissions by seller (the first start's choice), 2 % cash and 3 % credit: a credit coupon of 52,50
 // earns the credit rate, 1,58, the payment form being set after the items; a cash one the cash rate.
 TEST_F(LojaNovaTest, ComissaoDaVendaAPrazoPelaTaxaAPrazo) {
-    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
-    parametrosDaLoja(QStringLiteral("SC"));
-    produto("000001", "CANETA AZUL", 2.5);
+    lojaComUmProduto("CANETA AZUL", 2.5);
     linha(f->wwTbl_vendedor,
           {{"CODIGO", "000001"}, {"NOME", "PEDRO VENDEDOR"}, {"COMISSAO", 2}, {"COMISSAO1", 3}});
     linha(f->wwtbl_clientes,
@@ -337,11 +341,8 @@ TEST_F(LojaNovaTest, ImpressoraNovaArredondaComoABalancaDaLoja) {
     EXPECT_TRUE(libs->impressora.arredonda());
     EXPECT_TRUE(bobina().contains(QRegularExpression(QStringLiteral("SUBTOTAL R\\$ +2,99"))))
         << bobina().toStdString();
-    bde::Table v;
-    v.SetDatabaseName(QStringLiteral("KALMIRO1"));
-    v.SetTableName(QStringLiteral("VENDDEVO.DB"));
-    v.Open();
-    v.Last();
+    const auto venda = ultimaVenda();
+    const bde::Table& v = *venda;
     EXPECT_EQ(v.FieldByName("TOT_NOTA").AsFloat(), 2.99);
     EXPECT_EQ(v.FieldByName("TROCO").AsFloat(), 2.01);
 }
@@ -349,9 +350,7 @@ TEST_F(LojaNovaTest, ImpressoraNovaArredondaComoABalancaDaLoja) {
 // The printer's day began cutting; the owner then sets a Toledo scale: the first coupon on the screen says
 // once that the printer cuts and the shop rounds, and what to do; the next coupon says nothing.
 TEST_F(LojaNovaTest, ImpressoraQueCortaNumaLojaQueArredondaEhAvisadaUmaVez) {
-    primeiroAcesso(QStringLiteral("Bematech 2100"), QStringLiteral("COM1"));
-    parametrosDaLoja(QStringLiteral("SC"));
-    produto("000001", "SABAO EM BARRA", 1.99);
+    lojaComUmProduto("SABAO EM BARRA", 1.99);
     abreTela();
     cupom({{"1", "2"}});
     fecha(QStringLiteral("5"));
