@@ -470,22 +470,9 @@ namespace {
 
 // libpq numbers its parameters: each `?` outside quotes becomes $1, $2...
 QByteArray numberedParameters(const QString& sql) {
-    QString out;
-    out.reserve(sql.size() + 16);
-    QChar quote;
-    int n = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            out += QLatin1Char('$') + QString::number(++n);
-            continue;
-        }
-        out += c;
-    }
-    return out.toUtf8();
+    return rewritePlaceholders(sql,
+                               [](QString& out, int n) { out += QLatin1Char('$') + QString::number(n + 1); })
+        .toUtf8();
 }
 
 // A value as the server reads it in text form; blobs go in binary form.

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Errors.h"
 #include "Session.h"
+#include "SqlText.h"
 #include "SqlTranslate.h"
 #include "Storage.h"
 
@@ -171,29 +172,17 @@ QString affinityOf(const char* declared) {
 // not blank: the same rows in every condition the translator writes (NOT is "IS NOT TRUE", so unknown and
 // false count alike), and the server can then use an index, which it never does for IS NOT DISTINCT FROM.
 QString serverSql(const QString& sql, const QVariantList& values) {
-    QString out;
-    out.reserve(sql.size());
-    QChar quote;
-    int at = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            const bool blank = at >= values.size() || values[at].isNull();
-            ++at;
-            qsizetype end = out.size();
-            while (end > 0 && out[end - 1] == QLatin1Char(' '))
-                --end;
-            if (!blank && end >= 3 &&
-                out.mid(end - 2, 2).compare(QLatin1String("IS"), Qt::CaseInsensitive) == 0 &&
-                !out[end - 3].isLetterOrNumber() && out[end - 3] != QLatin1Char('_'))
-                out.replace(end - 2, 2, QStringLiteral("="));
-        }
-        out += c;
-    }
-    return out;
+    return rewritePlaceholders(sql, [&values](QString& out, int at) {
+        const bool blank = at >= values.size() || values[at].isNull();
+        qsizetype end = out.size();
+        while (end > 0 && out[end - 1] == QLatin1Char(' '))
+            --end;
+        if (!blank && end >= 3 &&
+            out.mid(end - 2, 2).compare(QLatin1String("IS"), Qt::CaseInsensitive) == 0 &&
+            !out[end - 3].isLetterOrNumber() && out[end - 3] != QLatin1Char('_'))
+            out.replace(end - 2, 2, QStringLiteral("="));
+        out += QLatin1Char('?');
+    });
 }
 
 FieldType typeOfAffinity(const QString& affinity) {
@@ -241,11 +230,7 @@ bool Query::holdSqlite(Database& db, const QVariantList& values) {
     });
     if (!whole) return false;
     describeColumns(st);
-    TableDef def;
-    def.name = m_name;
-    def.fields = m_fields;
-    setSource(m_resultDb, QString(), def);
-    holdRows(std::move(rows));
+    holdResult(std::move(rows));
     return true;
 }
 
@@ -293,12 +278,16 @@ bool Query::holdServer(Database& db, const QVariantList& values) {
             v.append(answer->value(at, c));
         rows.emplace_back(std::move(v));
     }
+    holdResult(std::move(rows));
+    return true;
+}
+
+void Query::holdResult(std::vector<RowValues> rows) {
     TableDef def;
     def.name = m_name;
     def.fields = m_fields;
     setSource(m_resultDb, QString(), def);
     holdRows(std::move(rows));
-    return true;
 }
 
 void Query::keepInEngine() {

@@ -50,6 +50,8 @@ private:
     // (or the server's connection is busy), and the engine keeps it instead.
     bool holdSqlite(Database& db, const QVariantList& values);
     bool holdServer(Database& db, const QVariantList& values);
+    // The rows read, held as this query's result under its own fields.
+    void holdResult(std::vector<RowValues> rows);
     // The result's fields from its columns' names (repeated ones told apart as "X:1") and types; the
     // columns that become fields go to m_columns.
     void describe(const QStringList& columnNames, const std::function<FieldDef(int column)>& typeOf);

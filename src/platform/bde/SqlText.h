@@ -25,4 +25,25 @@ inline QString quoteIdent(const QString& name) {
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
+// The SQL text with each '?' outside quotes replaced by what `placeholder(out, n)` appends to the text so far
+// (n counts from 0): the one walk for every rewrite of the layer's placeholders.
+template <class Placeholder> QString rewritePlaceholders(const QString& sql, Placeholder&& placeholder) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            placeholder(out, n++);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace bde
