@@ -259,6 +259,9 @@ public:
     void FormShow() override;
     void FormActivate() override;
     void FormClose(vcl::TCloseAction& action) override;
+    // Closed while a nota is being included ("&Sair" disabled): a nota with items stays until it is recorded;
+    // a header alone is no nota, and goes.
+    bool FormCloseQuery() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void Timer1Timer();
     void bbtn_sairClick();

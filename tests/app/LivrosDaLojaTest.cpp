@@ -1146,6 +1146,17 @@ void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada) {
     }
 }
 
+bool esperaCaixa(Programa& p, int ms) {
+    return p.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, ms);
+}
+
+bool aberta(Programa& p, const QString& tela) {
+    p.espera([](const QJsonObject& s) { return !s.contains(QStringLiteral("modal")); }, 2000);
+    for (const QJsonValue& t : p.estado().value(QStringLiteral("telas")).toArray())
+        if (t.toObject().value(QStringLiteral("nome")).toString() == tela) return true;
+    return false;
+}
+
 // The main window's "Nota Fiscal": the edition's screen, on its list.
 bool AbreKord(Operador& op) {
     op.programa.clica(QStringLiteral("BitBtn8"));
