@@ -10,6 +10,7 @@
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/DBControls.h"
@@ -625,6 +626,37 @@ void TVenda_devol::FormClose(vcl::TCloseAction& action) {
     }
     if (m_opcoes.atendePedidos) encerraPedidos();
     action = vcl::caFree;
+}
+
+bool TVenda_devol::FormCloseQuery() {
+    bde::Table& v = *wwtbl_venddevol;
+    // "&Sair" is disabled only while a nota is being included.
+    if (bbtn_sair->isEnabledTo(this) || !v.Active() || (!editando(v) && v.IsEmpty())) return true;
+    bde::Table& itens = *wwTbl_venditem;
+    const bool novo = v.State() == bde::DataSetState::Insert;
+    const QVariant controle = v.FieldByName(QStringLiteral("CONTROLE")).Value();
+    bool temItens = editando(itens) || !itens.IsEmpty();
+    // What the screen shows, and what is stored under the nota: the items, and receivables already made.
+    for (const char* tabela : {"VENDITEM", "CTARECEB"}) {
+        if (temItens || novo) break;
+        bde::Query q;
+        q.SetSQL(
+            QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE CONTROLE = :c").arg(QLatin1String(tabela)));
+        q.ParamByName(QStringLiteral("c")).SetAsInteger(controle.toLongLong());
+        q.Open();
+        temItens = q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+    }
+    if (temItens) {
+        vcl::MessageDlg(QStringLiteral("É necessário Gravar ou Cancelar a operação."), vcl::mtWarning,
+                        vcl::mbOK);
+        return false;
+    }
+    // A header alone is no nota: it goes with the window, as the "Cancelar Inclusao ?" questions drop it.
+    return tentaGravar([&] {
+        const bool guardado = !novo;
+        v.Cancel();
+        if (guardado && v.Locate(QStringLiteral("CONTROLE"), {controle})) v.Delete();
+    });
 }
 
 void TVenda_devol::bbtn_sairClick() {

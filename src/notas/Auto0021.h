@@ -197,6 +197,10 @@ public:
         QString cfopDoPedido;
         bool percentuaisDoPedido = true; // the import copies PER_DESC and PER_ACRE
         bool observacaoDoPedido = true;  // the import writes its OBSERV2 line
+        // Totals that leave the header's discount out (the lines' alone): a nota of an order keeps the
+        // order's own discount and surcharge in them, so they come to the order's total however often they
+        // are worked out.
+        bool descontoDoPedidoNoTotal = false;
         bool volumesDoPedido = true;     // the import sums NTQUANTID
     };
     const Opcoes& opcoes() const { return m_opcoes; }
@@ -259,6 +263,9 @@ public:
     void FormShow() override;
     void FormActivate() override;
     void FormClose(vcl::TCloseAction& action) override;
+    // Closed while a nota is being included ("&Sair" disabled): a nota with items stays until it is recorded;
+    // a header alone is no nota, and goes.
+    bool FormCloseQuery() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void Timer1Timer();
     void bbtn_sairClick();
@@ -396,6 +403,7 @@ private:
     int controleDoCupom(const QString& numero);
     // A coupon the counter cancelled is no sale: it is refused, with a message, as a nota.
     bool recusaCupomCancelado();
+    void somaDescontoDoPedido();
     // The coupon being made a nota: the items the fiscal printer cancelled leave it (their stock went back
     // when they were cancelled, its totals already leave them out), and its tax amounts are taken to cents,
     // as a nota keeps them.

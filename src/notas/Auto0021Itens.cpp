@@ -606,7 +606,25 @@ void TVenda_devol::totaliza() {
         core::TotalizaNota(
             itens, *f.wwtbl_parametros, *wwtbl_precotbl, *Produtos, *f.wwTbl_vendedor, *wwtbl_venddevol,
             m_opcoes.regrasDaNota ? m_opcoes.regrasDaNota() : core::RegrasTotalizaNota::nota());
+    if (m_opcoes.descontoDoPedidoNoTotal) somaDescontoDoPedido();
     itens.GotoRowId(linha);
+}
+
+void TVenda_devol::somaDescontoDoPedido() {
+    bde::Table& v = *wwtbl_venddevol;
+    const QString pedido = texto(v, "PEDD_IMP");
+    if (texto(v, "TIPO_NOTA") != QLatin1String("Importacao") || pedido.isEmpty()) return;
+    abre(*wwtbl_pedidos);
+    const QVariantList doPedido =
+        wwtbl_pedidos->Lookup(QStringLiteral("CODIGO"), {pedido}, QStringLiteral("VL_DESC;VL_ACRE")).toList();
+    if (doPedido.isEmpty()) return;
+    using rtl::Currency;
+    const Currency desconto = Currency::fromDouble(doPedido.value(0).toDouble()).roundToCents();
+    const Currency acrescimo = Currency::fromDouble(doPedido.value(1).toDouble()).roundToCents();
+    if (desconto.isZero() && acrescimo.isZero()) return;
+    grava(v, "VL_DESC", (Currency::fromDouble(numero(v, "VL_DESC")) + desconto).roundToCents().toDouble());
+    grava(v, "TOT_NOTA",
+          (Currency::fromDouble(numero(v, "TOT_NOTA")) - desconto + acrescimo).roundToCents().toDouble());
 }
 
 void TVenda_devol::DBEdit_vlrdescontoExit() {

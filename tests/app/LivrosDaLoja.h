@@ -54,6 +54,10 @@ void faturaEGrava(Operador& op, bool comParcelas);
 
 // The Kord edition's nota screen, as a clerk goes through it.
 void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada = {});
+// Until a box is open (false when none came within `ms`).
+bool esperaCaixa(Programa& p, int ms = 8000);
+// Whether the screen `tela` is still open in the work area, once no box is open.
+bool aberta(Programa& p, const QString& tela);
 bool AbreKord(Operador& op);
 bool IniciaKord(Operador& op, const QString& processo, const QString& serie, const QString& numero = {});
 bool CabecalhoKord(Operador& op, const QString& parceiro, const QString& cfop, const QString& forma = {});

@@ -755,6 +755,44 @@ void pedidoNaNota(Operador& op, const QString& pedido, const QString& cfop) {
     sair(op, QStringLiteral("TVenda_devol"));
 }
 
+// "Cadastros > Produtos": the rice opened, its shop stock taken to 7,5 by "Alterar" and not recorded. "Sair",
+// then the window's ×, each says "É necessário Gravar ou Cancelar a operação." and the
+// register stays with the change; "Grava" stores it and "Sair" closes.
+TEST_F(LivrosDaLojaTest, SairComAlteracaoPendentePedeGravarOuCancelar) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("estoque alterado sem gravar"));
+    QStringList vistas;
+    QList<bool> ficou;
+    p->menu({QStringLiteral("Cadastros"), QStringLiteral("Produtos")});
+    if (op->tela(QStringLiteral("Tcad_produto"))) {
+        op->clica(QStringLiteral("Incluir"));
+        op->teclas(QStringLiteral("123{Enter}"));
+        op->semCaixas(300);
+        op->clica(QStringLiteral("Manutenção"));
+        op->clica(QStringLiteral("2 Estoque"));
+        op->clica(QStringLiteral("Bbtn_alterar_SALDO_ATU"));
+        if (esperaCaixa(*p)) respondeCaixas(*p, vistas, QStringLiteral("7,5"));
+        for (const QString& fecha : {QStringLiteral("Sair"), QStringLiteral("×")}) {
+            op->clica(fecha);
+            if (esperaCaixa(*p)) foto(*op, QStringLiteral("produto-sair-pendente"));
+            respondeCaixas(*p, vistas);
+            ficou << aberta(*p, QStringLiteral("Tcad_produto"));
+        }
+        testsupport::Grava(*op);
+        sair(*op, QStringLiteral("Tcad_produto"));
+    }
+    const bool fechou = !aberta(*p, QStringLiteral("Tcad_produto"));
+    termina(p, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    const QString pede = QStringLiteral("É necessário Gravar ou Cancelar a operação.");
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Alteração Estoque"), pede, pede}));
+    EXPECT_EQ(ficou, (QList<bool>{true, true}));
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(consulta(QStringLiteral("SELECT SALDO_ATU FROM ACADPROD WHERE CODIGO = '000123'")),
+              QStringList{QStringLiteral("7.5")});
+}
+
 // "Relatórios > Estatísticas > Notas Fiscais" of today.
 QByteArray relacaoDeNotas(Operador& op, const QString& raiz) {
     return relatorioDoPeriodo(
@@ -1144,6 +1182,17 @@ void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada) {
             return;
         }
     }
+}
+
+bool esperaCaixa(Programa& p, int ms) {
+    return p.espera([](const QJsonObject& s) { return s.contains(QStringLiteral("modal")); }, ms);
+}
+
+bool aberta(Programa& p, const QString& tela) {
+    p.espera([](const QJsonObject& s) { return !s.contains(QStringLiteral("modal")); }, 2000);
+    for (const QJsonValue& t : p.estado().value(QStringLiteral("telas")).toArray())
+        if (t.toObject().value(QStringLiteral("nome")).toString() == tela) return true;
+    return false;
 }
 
 // The main window's "Nota Fiscal": the edition's screen, on its list.

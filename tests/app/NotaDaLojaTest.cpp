@@ -1,5 +1,6 @@
 // The standard nota screen of the books' shop through the real program's windows: an item's own discount
-// in its ICMS, and the cash account the recording of a nota paid at once asks for.
+// in its ICMS, the screen closed by its window while a nota is being included, and the cash account the
+// recording of a nota paid at once asks for.
 #include "LivrosDaLoja.h"
 #include "support/Loja.h"
 #include "support/conferencia/ConfereLivros.h"
@@ -74,6 +75,70 @@ TEST_F(NotaDaLojaTest, DescontoDoItemBaixaABaseDoIcms) {
               QStringList{QStringLiteral("63.87|5.2|63.87")});
     for (const QString& valor : {QStringLiteral("63,87"), QStringLiteral("5,20")})
         EXPECT_TRUE(impresso.contains(valor)) << valor.toStdString() << "\n" << impresso.toStdString();
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// The screen's window closed by its × while a nota is being included ("Sair" disabled). A header with its
+// customer typed and no item goes with the window, nothing stored. A nota whose items were typed on
+// "Produtos" (reached by its tab, the plate never left) keeps the screen with "É necessário Gravar ou
+// Cancelar a operação.", also with a second item half typed; recorded, it closes with its items.
+TEST_F(NotaDaLojaTest, FecharAJanelaDuranteAInclusao) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("nota fechada pela janela"));
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(*op);
+    const QStringList menu{QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")};
+    const QString tela = QStringLiteral("TVenda_devol");
+    auto inclui = [&] {
+        op->clica(QStringLiteral("Incluir"));
+        op->foco(QStringLiteral("MEdit_dtnota"));
+        op->teclas(QStringLiteral("{Enter}{Enter}1{Enter}"));
+        return op->foco(QStringLiteral("wwDBLCD_cliente"));
+    };
+    QStringList vistas;
+    bool semItens = false;
+    p->menu(menu);
+    if (op->tela(tela) && inclui()) {
+        op->teclas(QStringLiteral("1{Enter}"));
+        op->foco(QStringLiteral("DBEdit_nomecli"));
+        op->clica(QStringLiteral("×"));
+        semItens = !aberta(*p, tela);
+    }
+    QList<bool> ficou;
+    p->menu(menu);
+    if (op->tela(tela) && inclui()) {
+        op->teclas(QStringLiteral("1{Enter}{Enter}1{Enter}5102{Enter}"));
+        op->foco(QStringLiteral("wwDBLCD_formapagto"));
+        op->clica(QStringLiteral("3 Produtos"));
+        if (op->foco(QStringLiteral("Edit_Produto")) &&
+            itemDaNota(*op, QStringLiteral("654"), QStringLiteral("1"))) {
+            for (const QString& meio : {QString(), QStringLiteral("123{Enter}2{Enter}")}) {
+                op->teclas(meio);
+                op->clica(QStringLiteral("×"));
+                if (esperaCaixa(*p)) foto(*op, QStringLiteral("fechar-nota-com-itens"));
+                respondeCaixas(*p, vistas);
+                ficou << aberta(*p, tela);
+            }
+            op->clica(QStringLiteral("bbtn_grava"));
+            op->foco(QStringLiteral("bbtn_incluir"));
+        }
+        op->clica(QStringLiteral("×"));
+    }
+    const bool fechou = !aberta(*p, tela);
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_TRUE(semItens);
+    const QString pede = QStringLiteral("É necessário Gravar ou Cancelar a operação.");
+    EXPECT_EQ(vistas, (QStringList{pede, pede}));
+    EXPECT_EQ(ficou, (QList<bool>{true, true}));
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT V.COD_CLIENTE, I.COD_PRODUTO, I.QUANTIDADE FROM VENDDEVO V JOIN "
+                                "VENDITEM I ON I.CONTROLE = V.CONTROLE ORDER BY I.COD_PRODUTO")),
+        (QStringList{QStringLiteral("000001|000123|2"), QStringLiteral("000001|000654|1")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM VENDDEVO")), QStringList{QStringLiteral("1")});
     tudo << conferencia::ConfereLivros(raiz());
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }

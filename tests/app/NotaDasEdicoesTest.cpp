@@ -1052,6 +1052,77 @@ TEST_F(NotaBriscaLirnaTest, ImportacaoDoLirnaParaOutroEstado) {
               QStringList{QStringLiteral("000123|2|")});
 }
 
+// Lirna's import of an order of two sacks of rice (51,76) with 1,76 off the order, typed in the order's
+// discount amount: the nota keeps the order's discount and bills 50,00, recorded and issued without its
+// total moving, so the tables and the printed nota agree; the books agree with their documents.
+TEST_F(NotaBriscaLirnaTest, PedidoComDescontoNoLirnaMantemOTotal) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("cadastros"));
+    CadastraCodigos(*op, {{"5120", "VENDA NO ESTADO", "Saída"}});
+    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
+    termina(p, *op);
+    p = inicia(op, QStringLiteral("pedido com desconto"));
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
+    if (op->tela(QStringLiteral("TPedd_OS"))) {
+        op->clica(QStringLiteral("Bbtn_incluir"));
+        op->preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
+        op->preenche(QStringLiteral("cliente"), QStringLiteral("2{Tab}"));
+        op->caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
+        if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Tab}"));
+        op->clica(QStringLiteral("Edit_Produto"));
+        op->teclas(QStringLiteral("123{Enter}{Enter}2{Enter}{Enter}0{Enter}"));
+        op->semCaixas(300);
+        // Enter on the empty product goes to the order's discount: its percent left empty opens the amount.
+        if (op->foco(QStringLiteral("Edit_Produto"))) op->teclas(QStringLiteral("{Enter}"));
+        if (op->foco(QStringLiteral("DBEdit_descperc"))) op->teclas(QStringLiteral("{Tab}"));
+        if (op->foco(QStringLiteral("DBEdit_descvlr"))) op->teclas(QStringLiteral("1,76{Tab}"));
+        op->semCaixas(300);
+        op->preenche(QStringLiteral("wwDBLCD_formapagto"), QStringLiteral("{Enter}"));
+        op->semCaixas(300);
+        foto(*op, QStringLiteral("lirna-pedido-com-desconto"));
+        op->clica(QStringLiteral("Bbtn_grava"));
+        op->semCaixas(500);
+        sair(*op, QStringLiteral("TPedd_OS"));
+    }
+    const QStringList pedido = consulta(QStringLiteral("SELECT VL_DESC, VLR_TOTAL FROM ACADPEDD"));
+    op->etapa = QStringLiteral("importação");
+    QStringList vistas;
+    QStringList importada;
+    const QString pdf = raiz() + QStringLiteral("/saidas/pagina.pdf");
+    QFile::remove(pdf);
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+    if (op->tela(QStringLiteral("Venda_devolLirna"))) {
+        op->clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
+        op->clica(QStringLiteral("bbtn_incluir"));
+        if (op->foco(QStringLiteral("Edit_Pedd"))) {
+            op->teclas(QStringLiteral("P00001{Enter}"));
+            leCaixas(*p, vistas);
+            if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
+                foto(*op, QStringLiteral("lirna-pedido-com-desconto-na-nota"));
+                GravaNota(*op);
+            }
+        }
+        importada = consulta(QStringLiteral("SELECT VL_DESC, TOT_NOTA FROM VENDDEVO"));
+        Vista v;
+        EmiteDaEdicao(*op, v, QStringLiteral("lirna-pedido-com-desconto-impresso"));
+        vistas << v.caixas;
+        sair(*op, QStringLiteral("Venda_devolLirna"));
+    }
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_EQ(pedido, QStringList{QStringLiteral("1.76|50")});
+    EXPECT_TRUE(vistas.isEmpty()) << vistas.join('\n').toStdString();
+    EXPECT_EQ(importada, QStringList{QStringLiteral("1.76|50")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA, VL_DESC, TOT_NOTA FROM VENDDEVO")),
+              QStringList{QStringLiteral("000001|1.76|50")});
+    const QString pagina = textoDoPdf(pdf);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("50,00"))) << pagina.toStdString();
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
 // ---------------------------------------------------------------- coupons made notas
 
 class CupomNaNotaTest : public NotaDasEdicoesTest {};

@@ -245,41 +245,6 @@ TEST_F(ProdutoTest, BalanceChangeIsLoggedOnlyWhenRecorded) {
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
-// "&Sair" (and the window's close box) with a change not recorded, a balance taken by "Alterar" among it:
-// "É necessário Gravar ou Cancelar a operação." and the screen stays, the balance neither stored nor lost;
-// recorded, the screen closes.
-TEST_F(ProdutoTest, SairComAlteracaoPendentePedeGravarOuCancelar) {
-    codificacao("Sequenc");
-    produto("000001", "TELHA", 5, {{"SALDO_ATU", 2.0}});
-    privilegiado("ANA");
-    QPointer<Tcad_produto> t = abreProdutos();
-    ASSERT_NE(t, nullptr);
-    produtos()->Locate("CODIGO", {"000001"});
-    t->wwDBGrid1DblClick();
-    abaInferior(t, 1);
-    dialogs.input("7,5", "Informe o Estoque:");
-    clica(t->Bbtn_alterar_loja);
-    for (const bool pelaJanela : {false, true}) {
-        dialogs.answer("É necessário Gravar ou Cancelar a operação.", vcl::mrOk);
-        if (pelaJanela)
-            t->close();
-        else
-            clica(t->Bbtn_sair);
-        QApplication::processEvents();
-        ASSERT_TRUE(t) << pelaJanela;
-        EXPECT_TRUE(t->isVisible());
-        EXPECT_DOUBLE_EQ(campo("000001", "SALDO_ATU").toDouble(), 2);
-    }
-    clica(t->Bbtn_grava);
-    clica(t->Bbtn_sair);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(t && t->isVisible());
-    bde::Table gravados;
-    core::openSharedTable(gravados, QStringLiteral("ACADPROD"));
-    EXPECT_DOUBLE_EQ(gravados.Lookup("CODIGO", {"000001"}, "SALDO_ATU").toDouble(), 7.5);
-    EXPECT_EQ(dialogs.pending(), 0);
-}
-
 // On a new shop's first product, still being typed (the register empty): "Alterar" takes the balance as it
 // does on a recorded product, and "&Grava" records both with the log row (it used to do nothing until the
 // product was recorded); a unit typed "pc" is recorded "PC", as units are.

@@ -53,6 +53,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -458,6 +459,7 @@ private:
             m_erros << QStringLiteral("nenhuma janela ativa para clicar em ") + alvo;
             return nullptr;
         }
+        if (alvo == QStringLiteral("×")) return fechoDaTela(r, ponto);
         // "Group/Caption": the control of that caption inside the group box of that title (when no control
         // carries the whole text).
         // A title may hold a slash itself ("C/ Balança/Verdadeiro"): each split is tried, the first first.
@@ -472,6 +474,28 @@ private:
             return nullptr;
         }
         return acha(alvo, ponto, r);
+    }
+
+    // "×": the close box on the title bar of the work area's active screen, where the mouse finds it.
+    QWidget* fechoDaTela(QWidget* r, QPoint* ponto) {
+        QMdiArea* area = areaMdi(r);
+        QMdiSubWindow* s = area ? area->activeSubWindow() : nullptr;
+        if (!s || s->isMaximized()) {
+            m_erros << QStringLiteral("nenhuma tela da área de trabalho mostra seu fecho");
+            return nullptr;
+        }
+        QStyleOptionTitleBar o;
+        o.initFrom(s);
+        o.subControls = QStyle::SC_All;
+        o.titleBarFlags = s->windowFlags();
+        o.titleBarState = s->windowState() | Qt::WindowActive;
+        o.state |= QStyle::State_Active;
+        const int borda = s->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, s);
+        const int altura = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, s);
+        o.rect = QRect(borda, borda, s->width() - 2 * borda, altura - borda);
+        *ponto =
+            s->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, s).center();
+        return s;
     }
 
     static bool existe(const QString& alvo, QWidget* r) {

@@ -35,6 +35,7 @@ notas::TVenda_devol::Opcoes TVenda_devolLirna::opcoesLirna() {
     o.nomeNaConsultaDoProduto = true;
     o.cfopDoPedido = QStringLiteral("5.12.0");
     o.percentuaisDoPedido = false;
+    o.descontoDoPedidoNoTotal = true;
     o.observacaoDoPedido = false;
     o.volumesDoPedido = false;
     o.importacao.descricaoDoPedido = false;

@@ -249,7 +249,8 @@ private:
     void confereNotas() {
         QSqlQuery n =
             consulta(QStringLiteral("SELECT CONTROLE, NRO_NOTA, SER_NOTA, TOT_NOTA, VL_DESC, VL_FRETE, "
-                                    "ENC_FIN, TOT_SERV, VLR_ACRE FROM VENDDEVO WHERE SER_NOTA <> 'CF'"));
+                                    "ENC_FIN, TOT_SERV, VLR_ACRE, TIPO_NOTA, PEDD_IMP FROM VENDDEVO WHERE "
+                                    "SER_NOTA <> 'CF'"));
         while (n.next()) {
             const QVariant controle = n.value(0);
             const QString nome = QStringLiteral("nota %1 %2 (controle %3)")
@@ -260,7 +261,15 @@ private:
                                         "COUNT(*) FROM VENDITEM WHERE CONTROLE = ?"),
                          {controle});
             if (!i.next() || i.value(2).toInt() == 0) continue;
-            const qint64 itens = centavosDe(i.value(0)), descontos = centavosDe(i.value(1));
+            const qint64 itens = centavosDe(i.value(0));
+            qint64 descontos = centavosDe(i.value(1));
+            // A nota made from an order may keep the order's own discount beside its lines'.
+            if (n.value(9).toString().trimmed() == QLatin1String("Importacao")) {
+                QSqlQuery o =
+                    consulta(QStringLiteral("SELECT VL_DESC FROM ACADPEDD WHERE CODIGO = ?"), {n.value(10)});
+                if (o.next() && centavosDe(n.value(4)) == descontos + centavosDe(o.value(0)))
+                    descontos += centavosDe(o.value(0));
+            }
             if (centavosDe(n.value(4)) != descontos)
                 dif(QStringLiteral("%1: desconto %2, os itens somam %3")
                         .arg(nome, reais(centavosDe(n.value(4))), reais(descontos)));
