@@ -1,7 +1,7 @@
 // A coupon the program was killed with, resumed at the next start and closed in cash with change under the
 // at-sight form the closing page offers ("000000", whose one title goes once the coupon closes), on the
-// standard screen, the family-A edition and the Pelt, through the real program's windows on a new shop:
-// the sale keeps the amount typed and its change, the printer is tendered that amount and prints that
+// standard screen, the family-A edition, the Pelt and the Urano, through the real program's windows on a new
+// shop: the sale keeps the amount typed and its change, the printer is tendered that amount and prints that
 // change, and the cash book takes the total, all to the cent.
 #include "LojaCopiada.h"
 #include "support/Loja.h"
@@ -9,11 +9,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
+#include <tuple>
+#include <utility>
 
 namespace cupomretomado {
 
@@ -55,6 +58,53 @@ protected:
     CupomRetomadoTest() : LojaCopiadaTest(kUsuario, kSenha) {}
     void SetUp() override { copia(LojaNova().raiz(), LojaNova().problemas()); }
 
+    // The Urano installation: the printer's rate file its installer keeps, the products under the printer's
+    // rate registers ("Sit. Tributária") and those registers loaded through its set-up screen.
+    void preparaUrano(Operador& op) {
+        QFile aliquotas(raiz() + QStringLiteral("/c/Sistema/Aliquotas.txt"));
+        ASSERT_TRUE(aliquotas.open(QIODevice::WriteOnly));
+        aliquotas.write("18,00\r\n07,00\r\n");
+        aliquotas.close();
+        op.clica(QStringLiteral("Produtos"));
+        if (op.tela(QStringLiteral("Tcad_produto"))) {
+            for (const auto& [codigo, nome, preco, icms, registro] :
+                 {std::tuple{"000901", "TABUA PINUS 3M", "12,50", "7", "06"},
+                  std::tuple{"000902", "PREGO 18X27", "1,99", "18", "07"}})
+                testsupport::CadastraProduto(op, {QLatin1String(codigo),
+                                                  QLatin1String(nome),
+                                                  QStringLiteral("UN"),
+                                                  QLatin1String(preco),
+                                                  QStringLiteral("Tributado"),
+                                                  QLatin1String(icms),
+                                                  QStringLiteral("1"),
+                                                  QStringLiteral("1"),
+                                                  {},
+                                                  {},
+                                                  QLatin1String(registro)});
+        }
+        testsupport::SaiDaTela(op, QStringLiteral("Tcad_produto"));
+        const auto janela = [&op](const char* campo, const char* valor) {
+            return op.programa.espera([campo, valor](const QJsonObject& s) {
+                return s.value(QStringLiteral("modal")).toObject().value(QLatin1String(campo)).toString() ==
+                       QString::fromUtf8(valor);
+            });
+        };
+        op.programa.menu({QStringLiteral("Utilitários"), QStringLiteral("Configura Impressora Fiscal")});
+        ASSERT_TRUE(janela("nome", "Config_Urano"));
+        op.clica(QStringLiteral("BitBtn4"));
+        ASSERT_TRUE(janela("titulo", "Consulta de Alíquotas - Urano"));
+        for (const auto& [registro, taxa] : {std::pair{"06", "0700"}, std::pair{"07", "1800"}}) {
+            op.preenche(QStringLiteral("MaskEdit1"), QLatin1String(registro));
+            op.preenche(QStringLiteral("MaskEdit2"), QLatin1String(taxa));
+            op.clica(QStringLiteral("BitBtn1"));
+            op.semCaixas();
+        }
+        op.clica(QStringLiteral("BitBtn2"));
+        ASSERT_TRUE(janela("titulo", "Configura Impressora Fiscal"));
+        op.clica(QStringLiteral("Sair"));
+        op.semCaixas();
+    }
+
     // The printer, negative stock and the edition chosen by the owner; the Pelt's accounting folder and its
     // batch, which its screen always writes.
     void preparaLoja() {
@@ -78,6 +128,8 @@ protected:
             }
         }
         testsupport::SaiDaTela(*op, QStringLiteral("Tcad_fpagto"));
+        if (QLatin1String(GetParam().impressora) == QLatin1String("Urano"))
+            ASSERT_NO_FATAL_FAILURE(preparaUrano(*op));
         termina(p, *op);
         QDir().mkpath(raiz() + QStringLiteral("/c/ZGA"));
         QFile bat(raiz() + QStringLiteral("/c/zga050.bat"));
@@ -141,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fechamento{"Padrao", "Bematech 2100", "", "Venda_balcao", "123 1", "456 1", "50", 2787, 5000, 2213},
         Fechamento{"FamiliaA", "Bematech 2100", "Brisca", "Venda_balcaoBrisca", "123 1", "456 1", "50", 2787,
                    5000, 2213},
-        Fechamento{"Pelt", "Bematech", "Pelt", "Venda_balcaoPelt", "123 1", "456 1", "50", 2787, 5000, 2213}),
+        Fechamento{"Pelt", "Bematech", "Pelt", "Venda_balcaoPelt", "123 1", "456 1", "50", 2787, 5000, 2213},
+        Fechamento{"Urano", "Urano", "Narvok", "Venda_Urano", "000901 1", "000902 1", "50", 1449, 5000,
+                   3551}),
     [](const ::testing::TestParamInfo<Fechamento>& i) { return std::string(i.param.nome); });
 
 } // namespace cupomretomado
