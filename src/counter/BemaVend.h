@@ -714,6 +714,9 @@ private:
     bool postaDepoisDaImpressora(bool sucesso, double entrada);
     void lancaCaixa(double entrada);
     void apagaParcelasAVista();
+    // A cash sale: no titles, or the at-sight form's (FPAGTO "000000"), which go once the coupon closes. What
+    // the customer handed over is tendered and its change given, on every closing.
+    bool vendaAVista();
     void terminaFechamento(bool lancado);
     void arquivosDoDiaDoCupomFechado();
     bool m_fechouAPrazo = false; // the closing took the credit road (the sale had installments)

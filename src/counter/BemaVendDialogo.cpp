@@ -161,10 +161,7 @@ bool TVenda_balcao::DialogoFechamento(QChar tipoAjuste, double valorAjuste, doub
     bde::Table& contas = *wwtbl_ctasreceber;
     if (!contas.Active()) contas.Open();
     contas.CheckBrowseMode();
-    // On an edition the at-sight form's one title (dropped once the coupon closes) is a cash sale.
-    const bool aVista = (m_opcoes.fechamentoDaEdicao || m_opcoes.fechamentoSimples) &&
-                        venda.FieldByName(QStringLiteral("FPAGTO")).AsString() == QLatin1String("000000");
-    const bool aPrazo = !contas.IsEmpty() && !aVista;
+    const bool aPrazo = !vendaAVista();
     m_fechouAPrazo = aPrazo;
     const bool cartao = TipoPagamento->text() == QLatin1String("TEF");
     const bool cliente = temClienteCupom();

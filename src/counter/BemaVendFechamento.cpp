@@ -911,6 +911,10 @@ double TVenda_balcao::entradaDaVenda() {
     return r.FieldByName(QStringLiteral("COD_PARC")).AsInteger() == 0 ? valor(r, "VALOR") : 0;
 }
 
+bool TVenda_balcao::vendaAVista() {
+    return wwtbl_ctasreceber->IsEmpty() || campo(*wwtbl_vendas, "FPAGTO") == QLatin1String("000000");
+}
+
 void TVenda_balcao::apagaParcelasAVista() {
     bde::Table& v = *wwtbl_vendas;
     if (campo(v, "FPAGTO") != QLatin1String("000000")) return;
@@ -975,7 +979,7 @@ bool TVenda_balcao::postaAntesDaImpressora() {
         editando(v);
         // A cash sale with "Valor Pago" left empty (or 0) is paid its total, as the field proposes on entry:
         // the printer refuses a payment of nothing and the coupon would stay in its payment.
-        if (wwtbl_ctasreceber->IsEmpty() && (!ok || pago <= 0)) {
+        if (vendaAVista() && (!ok || pago <= 0)) {
             poe(v, "VLR_PAGO", centavos(valor(v, "TOT_NOTA")));
             poe(v, "TROCO", 0.0);
         }

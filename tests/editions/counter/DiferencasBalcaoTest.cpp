@@ -94,7 +94,8 @@ protected:
     }
     QString cancelaDuranteCupom() {
         abreCupom();
-        return tela->Bbtn_cancelacupom->text() + (tela->Bbtn_cancelacupom->isEnabled() ? " ligado" : " desligado");
+        return tela->Bbtn_cancelacupom->text() +
+               (tela->Bbtn_cancelacupom->isEnabled() ? " ligado" : " desligado");
     }
     QString perguntaDoCancelamento() {
         abreCupom();
@@ -322,9 +323,10 @@ const DiferencasBalcaoTest::Caso DiferencasBalcaoTest::kCasos[] = {
     // The family A looks for the reduced rate (12 %, register 02); the Pelt screen for the item's own.
     {"AliquotaReduzida", &DiferencasBalcaoTest::aliquotaReduzida, "0000000000777 T01 1 x 1.99",
      "0000000000777 T02 1 x 1.99", "0000000000777 T01 1 x 1.99"},
-    // The promotional message: none on the Pelt screen (the standard's sale with the at-sight form "000000"
-    // closes on its credit road, without it too).
-    {"MensagemAVista", &DiferencasBalcaoTest::mensagemAVista, "Vend:012", "Vend:012 OBRIGADO", "Vend.:012"},
+    // The promotional message: none on the Pelt screen (a sale under the at-sight form "000000", its one
+    // title made, is a cash sale on every screen).
+    {"MensagemAVista", &DiferencasBalcaoTest::mensagemAVista, "Vend:012 OBRIGADO", "Vend:012 OBRIGADO",
+     "Vend.:012"},
 };
 
 TEST_P(DiferencasBalcaoTest, CadaTelaComOSeuComportamento) {
