@@ -104,6 +104,8 @@ TVenda_devol::TVenda_devol(QWidget* owner) : TVenda_devol(owner, QStringLiteral(
 
 TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe, const Opcoes& opcoes)
     : TelaDaNota(owner), m_opcoes(opcoes) {
+    m_cabecalho.consultaPorTecla = opcoes.consultasPorTecla;
+    m_cabecalho.vendedorDoCliente = opcoes.vendedorDoCliente;
     setObjectName(classe);
     SetCaption(opcoes.titulo);
     SetBorderStyle(vcl::bsSingle);

@@ -141,29 +141,33 @@ bool TVenda_devol::caixaDaGravacao() {
     return false;
 }
 
-bool TVenda_devol::tentaGravar(const std::function<void()>& trabalho) {
+bool TelaDaNota::tentaGravar(const std::function<void()>& trabalho) {
     try {
         trabalho();
         return true;
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    } catch (const std::exception& e) {
+        TotalizaItens = true;
+        for (bde::Table* t :
+             {wwtbl_venddevol, wwTbl_venditem, wwTbl_ctasreceber, wwtbl_parcreceb, wwtbl_grntvenda}) {
+            try {
+                if (editando(*t)) t->Cancel();
+                t->Refresh();
+            } catch (const std::exception&) {
+                // The first error is the one reported.
+            }
+        }
+        refresca(core::T_Inicial->wwtbl_parametros);
+        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
     }
-    refrescaDepoisDeFalha();
     return false;
 }
 
-void TVenda_devol::refrescaDepoisDeFalha() {
-    for (bde::Table* t :
-         {wwtbl_venddevol, wwTbl_venditem, wwTbl_ctasreceber, wwtbl_parcreceb, wwtbl_grntvenda}) {
-        try {
-            if (editando(*t)) t->Cancel();
-            t->Refresh();
-        } catch (const bde::EDatabaseError&) {
-            // The first error is the one reported.
-        }
-    }
+bool TelaDaNota::passoInteiro(const std::function<void()>& passo) {
+    return tentaGravar([&] {
+        bde::Transaction t(*wwtbl_venddevol->database());
+        passo();
+        t.commit();
+    });
 }
 
 // ---------------------------------------------------------------- "Gerar &Parcelas"

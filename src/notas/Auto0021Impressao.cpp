@@ -36,6 +36,52 @@ QString numerado(const QString& numero, const QString& documento) {
 
 } // namespace
 
+void TelaDaNota::observacaoEVolumes(bool observacao, bool volumes) {
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& itens = *wwTbl_venditem;
+    bde::Table& situacoes = *core::T_Inicial->wwtbl_sittrib;
+    abre(situacoes);
+    abre(*wwtbl_trib);
+    qint64 soma = 0;
+    {
+        SemControles uma({&itens});
+        if (editando(itens)) itens.Post();
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const QString produto = texto(itens, "COD_PRODUTO");
+            soma += rtl::Round(numero(itens, "QUANTIDADE") * 10000);
+            if (!observacao || !texto(v, "OBSERV2").isEmpty()) continue;
+            const QVariant situacao =
+                produto.isEmpty()
+                    ? QVariant()
+                    : wwtbl_trib->Lookup(QStringLiteral("COD_PROD"), {produto}, QStringLiteral("COD_STRIB"));
+            if (situacao.toString().isEmpty()) continue;
+            const QString descricao =
+                situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1")).toString();
+            if (!descricao.isEmpty()) grava(v, "OBSERV2", descricao);
+        }
+    }
+    if (volumes && versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
+}
+
+void TelaDaNota::numeraItens(const QString& numero, const QString& serie) {
+    bde::Table& itens = *wwTbl_venditem;
+    bde::Table& series = *wwtbl_grntvenda;
+    abre(series);
+    // The serial numbers follow their item: no table here stops telling its details.
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        itens.Edit();
+        grava(itens, "NRO_NOTA", numero);
+        grava(itens, "SER_NOTA", serie);
+        itens.Post();
+        for (series.First(); !series.Eof(); series.Next()) {
+            series.Edit();
+            grava(series, "NRO_NOTA", numero);
+            grava(series, "SER_NOTA", serie);
+            series.Post();
+        }
+    }
+}
+
 void TVenda_devol::BBtn_ImpNFClick() {
     bde::Table& v = *wwtbl_venddevol;
     if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
@@ -60,10 +106,8 @@ void TVenda_devol::BBtn_ImpNFClick() {
         btn_geraparcClick();
 
     core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table& itens = *wwTbl_venditem;
     bde::Table& r = *wwTbl_ctasreceber;
     bde::Table& pagamentos = *wwtbl_parcreceb;
-    bde::Table& series = *wwtbl_grntvenda;
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
     TotalizaItens = false;
     struct Religa {
@@ -74,30 +118,7 @@ void TVenda_devol::BBtn_ImpNFClick() {
             bde::Transaction t(*v.database());
             // A coupon printed as a nota bills what the printer sold.
             if (texto(v, "SER_NOTA").startsWith(QLatin1String("CF"))) itensDoCupomNaNota();
-            // The observation of the tax situation and the volumes, from the items.
-            bde::Table& situacoes = *f.wwtbl_sittrib;
-            abre(situacoes);
-            abre(*wwtbl_trib);
-            qint64 soma = 0;
-            {
-                SemControles uma({&itens});
-                if (editando(itens)) itens.Post();
-                for (itens.First(); !itens.Eof(); itens.Next()) {
-                    const QString produto = texto(itens, "COD_PRODUTO");
-                    soma += rtl::Round(numero(itens, "QUANTIDADE") * 10000);
-                    if (!m_opcoes.observacaoTributaria || !texto(v, "OBSERV2").isEmpty()) continue;
-                    const QVariant situacao = produto.isEmpty()
-                                                  ? QVariant()
-                                                  : wwtbl_trib->Lookup(QStringLiteral("COD_PROD"), {produto},
-                                                                       QStringLiteral("COD_STRIB"));
-                    if (situacao.toString().isEmpty()) continue;
-                    const QString descricao =
-                        situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1"))
-                            .toString();
-                    if (!descricao.isEmpty()) grava(v, "OBSERV2", descricao);
-                }
-            }
-            if (m_opcoes.volumesNaImpressao && versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
+            observacaoEVolumes(m_opcoes.observacaoTributaria, m_opcoes.volumesNaImpressao);
             // Written again at every issue, from the discount as it stands.
             if (m_opcoes.descontoNaObservacao)
                 grava(v, "OBSERV3",
@@ -112,19 +133,7 @@ void TVenda_devol::BBtn_ImpNFClick() {
                     serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2"), serie);
                 grava(v, "NRO_NOTA", numero);
                 postaCabecalho();
-                // The serial numbers follow their item: no table here stops telling its details.
-                for (itens.First(); !itens.Eof(); itens.Next()) {
-                    itens.Edit();
-                    grava(itens, "NRO_NOTA", numero);
-                    grava(itens, "SER_NOTA", serie);
-                    itens.Post();
-                    for (series.First(); !series.Eof(); series.Next()) {
-                        series.Edit();
-                        grava(series, "NRO_NOTA", numero);
-                        grava(series, "SER_NOTA", serie);
-                        series.Post();
-                    }
-                }
+                numeraItens(numero, serie);
                 for (r.First(); !r.Eof(); r.Next()) {
                     r.Edit();
                     grava(r, "NRO_NOTA", numero);

@@ -42,6 +42,12 @@ namespace orders {
 namespace vd = notas::vendadevol;
 
 Tfvendascargas::Tfvendascargas(QWidget* owner) : TelaDaNota(owner), rotinas(&ValidaCarga::Rotinas()) {
+    m_cabecalho.cadastroPorTecla = false;
+    m_cabecalho.nomeDoFornecedor = true;
+    m_cabecalho.mesmoClientePelaNota = true;
+    m_cabecalho.fornecedorSoNaEdicao = true;
+    m_cabecalho.vendedorSoNaEdicao = true;
+    m_cabecalho.naoPorPadrao = false;
     setObjectName(QStringLiteral("Tfvendascargas"));
     SetCaption(QStringLiteral("Vendas e Devoluções"));
     SetFormStyle(vcl::fsMDIChild);

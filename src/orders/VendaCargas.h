@@ -63,14 +63,7 @@ public:
     void AbaInferiorChange(int aba);
     void navegadorClick();
 
-    void wwDBLCD_clienteEnter();
-    void wwDBLCD_clienteExit();
-    void wwDBLCD_clienteKeyDown(int& key);
     void wwDBLCD_clienteBeforeDropDown();
-    void DBRG_CliFornEnter();
-    void DBRG_CliFornClick();
-    void DBEdit_nomecliExit();
-    void wwDBLCD_vendedorExit();
     void wwDBLCD_cfopEnter();
     void wwDBLCD_cfopExit();
     void wwDBLCD_formapagtoExit();
@@ -95,6 +88,11 @@ public:
     void FazHistorico();
     void AtualizaParcelas();
 
+protected:
+    int processo() const override;
+    void parceiroMostrado(bool fornecedor) override;
+    void desisteDaInclusao() override;
+
 private:
     void iniciaDados();
     void monta();
@@ -106,10 +104,8 @@ private:
     QWidget* montaFaturamento();
     void liga();
 
-    int processo() const;
     void controlesDeManutencao();
     void mostraNomes();
-    bool naoCancelaInclusao(const QString& pergunta, QWidget* campo);
     void totalizaNota();
     void vaiParaAcesso(QWidget* foco);
     bool confereCusto();
@@ -120,11 +116,7 @@ private:
     void copiaParcelasDoPedido(const bde::Table& pedido);
     void regraDoTipoDePagamento();
     void gravaNota();
-    void refrescaDepoisDeFalha();
-    // One step stored whole or not at all: a failure is reported and the screen's tables read again.
-    bool passoInteiro(const std::function<void()>& passo);
     void mostraAvisos(const QStringList& avisos);
-    void observacaoEQuantidade();
     void numeraNota(const QString& serie, const QString& contador);
     void excluiNota();
     // The nota printer, shown modally on the current nota once its number is stored.

@@ -40,33 +40,6 @@ std::vector<qint64> linhasDaNota(bde::Table& t, int controle) {
 
 } // namespace
 
-// The observation of the first item's tax situation, when the nota has none, and the volumes of the items.
-void Tfvendascargas::observacaoEQuantidade() {
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table& v = *wwtbl_venddevol;
-    bde::Table& itens = *wwTbl_venditem;
-    bde::Table& trib = *wwtbl_trib;
-    bde::Table& situacoes = *f.wwtbl_sittrib;
-    qint64 soma = 0;
-    {
-        vd::SemControles uma({&itens});
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            soma += rtl::Round(vd::numero(itens, "QUANTIDADE") * 10000);
-            if (!vd::texto(v, "OBSERV2").isEmpty()) continue;
-            const QVariant situacao = trib.Lookup(
-                QStringLiteral("COD_PROD"), {vd::texto(itens, "COD_PRODUTO")}, QStringLiteral("COD_STRIB"));
-            if (situacao.toString().isEmpty()) continue;
-            const QString descricao =
-                situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1"))
-                    .toString();
-            if (!descricao.isEmpty()) vd::grava(v, "OBSERV2", descricao);
-        }
-        itens.First();
-    }
-    editaCabecalho();
-    if (vd::versaoTrebuco()) vd::grava(v, "NTQUANTID", double(soma) / 10000);
-}
-
 void Tfvendascargas::BBtn_ImpNFClick() {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_venddevol;
@@ -89,7 +62,9 @@ void Tfvendascargas::BBtn_ImpNFClick() {
 
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
     if (!passoInteiro([&] {
-            observacaoEQuantidade();
+            observacaoEVolumes(true, true);
+            wwTbl_venditem->First();
+            editaCabecalho();
             // Read under the write lock: another workstation may have numbered this nota since it was listed.
             const QString guardado =
                 notas::impressoes::tabela(QStringLiteral("VENDDEVO.DB"))
@@ -110,30 +85,13 @@ void Tfvendascargas::BBtn_ImpNFClick() {
 void Tfvendascargas::numeraNota(const QString& serie, const QString& contador) {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_venddevol;
-    bde::Table& itens = *wwTbl_venditem;
-    bde::Table& series = *wwtbl_grntvenda;
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
     TotalizaItens = false;
     const QString numero = core::ProximoNumeroNota(*f.wwtbl_parametros, contador, serie);
     vd::grava(v, "NRO_NOTA", numero);
     v.Post();
-    {
-        vd::SemControles uma({&itens});
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            itens.Edit();
-            vd::grava(itens, "NRO_NOTA", numero);
-            vd::grava(itens, "SER_NOTA", serie);
-            itens.Post();
-            vd::abre(series);
-            for (series.First(); !series.Eof(); series.Next()) {
-                series.Edit();
-                vd::grava(series, "NRO_NOTA", numero);
-                vd::grava(series, "SER_NOTA", serie);
-                series.Post();
-            }
-        }
-        itens.First();
-    }
+    numeraItens(numero, serie);
+    wwTbl_venditem->First();
     FazHistorico();
 
     std::unique_ptr<bde::Table> receber = notas::impressoes::tabela(QStringLiteral("CTARECEB.DB"));
