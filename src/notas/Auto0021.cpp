@@ -106,6 +106,9 @@ TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe, const Opcoes& 
     : TelaDaNota(owner), m_opcoes(opcoes) {
     m_cabecalho.consultaPorTecla = opcoes.consultasPorTecla;
     m_cabecalho.vendedorDoCliente = opcoes.vendedorDoCliente;
+    m_exclusao.estorna = opcoes.estornaNaExclusao;
+    m_exclusao.pedidoVolta = opcoes.pedidoVoltaNaExclusao;
+    m_exclusao.pedidoSoDaImportacao = opcoes.pedidoSoDaImportacao;
     setObjectName(classe);
     SetCaption(opcoes.titulo);
     SetBorderStyle(vcl::bsSingle);

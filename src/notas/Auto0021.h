@@ -354,6 +354,7 @@ protected:
     int processo() const override { return m_processo; }
     void parceiroMostrado(bool fornecedor) override;
     void desisteDaInclusao() override;
+    void apagaItem() override;
 
 private:
     friend class TReemite;
@@ -462,9 +463,6 @@ private:
     // Takes the movement CTRL_LCTCX names out of the cash book and its day balance, as it was counted.
     void estornaCaixa();
     void excluiItem();
-    void excluiNota();
-    void apagaItem();
-    bool temParcelaPagaDepois();
 
     // Stock postings made for the item being typed and not yet posted with it: given back when the item is
     // cancelled or dropped.
@@ -482,7 +480,6 @@ private:
     int m_transacoesDoItem = 0; // begun by an item's post, ended after it
     bool m_totalizando = false;
     QString m_cfopAceito; // the document's fiscal code as last accepted (registered, right for the state)
-    bool m_excluindoNota = false;
     QPointer<counter::TGeraParcelas> m_geraParcelas;
     QPointer<TRelDuplicata> m_duplicata;
 

@@ -315,6 +315,11 @@ public:
     void DBEdit_nomecliExit();
     void wwDBLCD_vendedorExit();
 
+    // "&Exclui" off the items page: after its confirmation, the nota and everything it moved go as one step
+    // (its cash movement and history, its items with their stock and serial numbers, its receivables with
+    // their payments), and the order it came from is pending again. True when it went.
+    bool excluiNota();
+
 protected:
     explicit TelaDaNota(QWidget* owner);
 
@@ -346,6 +351,23 @@ protected:
     // the list; false when the user chose Yes.
     bool naoCancelaInclusao(const QString& pergunta, QWidget* campo);
     virtual void desisteDaInclusao() = 0;
+
+    // Where a screen's deletion of a nota differs from the sale screen's; its constructor sets them.
+    struct OpcoesDaExclusao {
+        bool parcelasPagasImpedem = true;  // a receivable paid after the sale keeps the nota
+        bool gravaCabecalho = true;        // what was typed into the header is stored first, not dropped
+        bool estorna = true;               // the cash movement and the product history are taken back
+        bool pedidoVolta = false;          // the order the nota came from is pending again ...
+        bool pedidoSoDaImportacao = false; // ... only for a nota an import made (TIPO_NOTA "Importacao")
+        bool pedidoDaCarga = false;        // ... found by its code and the nota's load
+    };
+    OpcoesDaExclusao m_exclusao;
+    // Inside the deletion's step: the item the items table stands on goes, with the stock and serial numbers
+    // it moved.
+    virtual void apagaItem() = 0;
+    // A receivable that is not the one paid at the sale, with a payment: the nota cannot go without it.
+    bool temParcelaPagaDepois();
+    bool m_excluindoNota = false; // the items deleted leave the totals alone
     // Wires the handlers above to their controls.
     void ligaComplementares();
     // The party's label, its lookup's title and register: customers, or suppliers.

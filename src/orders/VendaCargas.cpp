@@ -48,6 +48,10 @@ Tfvendascargas::Tfvendascargas(QWidget* owner) : TelaDaNota(owner), rotinas(&Val
     m_cabecalho.fornecedorSoNaEdicao = true;
     m_cabecalho.vendedorSoNaEdicao = true;
     m_cabecalho.naoPorPadrao = false;
+    m_exclusao.parcelasPagasImpedem = false;
+    m_exclusao.gravaCabecalho = false;
+    m_exclusao.pedidoVolta = true;
+    m_exclusao.pedidoDaCarga = true;
     setObjectName(QStringLiteral("Tfvendascargas"));
     SetCaption(QStringLiteral("Vendas e Devoluções"));
     SetFormStyle(vcl::fsMDIChild);

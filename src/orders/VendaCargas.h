@@ -92,6 +92,7 @@ protected:
     int processo() const override;
     void parceiroMostrado(bool fornecedor) override;
     void desisteDaInclusao() override;
+    void apagaItem() override;
 
 private:
     void iniciaDados();
@@ -118,7 +119,6 @@ private:
     void gravaNota();
     void mostraAvisos(const QStringList& avisos);
     void numeraNota(const QString& serie, const QString& contador);
-    void excluiNota();
     // The nota printer, shown modally on the current nota once its number is stored.
     void abreImpressaoNota();
 
