@@ -320,12 +320,10 @@ public:
     void BBtn_EdRegClick();
 
     // Recording, installments, printing, deletion and the printouts of the nota.
-    void bbtn_gravaClick();
     void btn_geraparcClick();
     void wwDBGrid3Exit();
     bool saiDaGradeDeParcelas();
     bool gradeDeParcelasDeixada();
-    void BBtn_ImpNFClick();
     void bbtn_excluiClick();
     void Button2Click();
     void BitBtn1Click();
@@ -347,7 +345,10 @@ protected:
     // show the first book.
     virtual bool caixaDaGravacao();
     // "&Imprime", once the nota is numbered.
-    virtual void imprimeNumerada(int controle);
+    void imprimeNumerada(int controle) override;
+    bool preparaImpressao(QString& serie, QString& contador) override;
+    void antesDeNumerar(const QString& serie) override;
+    void numeraTitulos(const QString& numero, const QString& serie) override;
     // Where the cursor goes from an accepted unit price.
     virtual QWidget* depoisDoPreco();
 
@@ -355,6 +356,8 @@ protected:
     void parceiroMostrado(bool fornecedor) override;
     void desisteDaInclusao() override;
     void apagaItem() override;
+    bool gravaNota() override;
+    void notaGravada(bool livro1) override;
 
 private:
     friend class TReemite;

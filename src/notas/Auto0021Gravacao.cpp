@@ -75,49 +75,53 @@ void TVenda_devol::AtualizaParcelas() {
     });
 }
 
-void TVenda_devol::bbtn_gravaClick() {
+void TelaDaNota::bbtn_gravaClick() {
     bde::Table& v = *wwtbl_venddevol;
-    bde::Table& itens = *wwTbl_venditem;
     if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
     bool livro1 = false;
-    if (!tentaGravar([&] {
-            // The header, its current item, its receivables and its cash posting are stored together or not
-            // at all.
-            bde::Transaction t(*v.database());
-            if (!wwTbl_ctasreceber->IsEmpty()) AtualizaParcelas();
-            if (editando(v)) {
-                if (versaoTrebuco()) {
-                    qint64 soma = 0;
-                    const qint64 linha = itens.CurrentRow().id;
-                    SemControles uma({&itens});
-                    for (itens.First(); !itens.Eof(); itens.Next())
-                        soma += dezMil(numero(itens, "QUANTIDADE"));
-                    itens.GotoRowId(linha);
-                    grava(v, "NTQUANTID", double(soma) / 10000);
-                }
-                v.Post();
-            }
-            // A nota without items stores an empty one, which its first product takes over.
-            if (itens.IsEmpty() && !editando(itens)) {
-                if (m_opcoes.linhaSemItens) {
-                    itens.Append();
-                    itens.Post();
-                }
-            } else {
-                if (!editando(itens)) itens.Edit();
-                itens.Post();
-            }
-            if (m_opcoes.caixaNaGravacao) livro1 = caixaDaGravacao();
-            if (m_opcoes.historicoNaGravacao) {
-                SemControles uma({&itens});
-                const qint64 linha = itens.CurrentRow().id;
-                historicoDaNota(v, itens, *Produtos);
-                if (linha) itens.GotoRowId(linha);
-            }
-            t.commit();
-        }))
-        return;
+    if (!passoInteiro([&] { livro1 = gravaNota(); })) return;
     bbtn_sair->setEnabled(true);
+    notaGravada(livro1);
+}
+
+// The header, its current item, its receivables and its cash posting.
+bool TVenda_devol::gravaNota() {
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& itens = *wwTbl_venditem;
+    if (!wwTbl_ctasreceber->IsEmpty()) AtualizaParcelas();
+    if (editando(v)) {
+        if (versaoTrebuco()) {
+            qint64 soma = 0;
+            const qint64 linha = itens.CurrentRow().id;
+            SemControles uma({&itens});
+            for (itens.First(); !itens.Eof(); itens.Next())
+                soma += dezMil(numero(itens, "QUANTIDADE"));
+            itens.GotoRowId(linha);
+            grava(v, "NTQUANTID", double(soma) / 10000);
+        }
+        v.Post();
+    }
+    // A nota without items stores an empty one, which its first product takes over.
+    if (itens.IsEmpty() && !editando(itens)) {
+        if (m_opcoes.linhaSemItens) {
+            itens.Append();
+            itens.Post();
+        }
+    } else {
+        if (!editando(itens)) itens.Edit();
+        itens.Post();
+    }
+    const bool livro1 = m_opcoes.caixaNaGravacao && caixaDaGravacao();
+    if (m_opcoes.historicoNaGravacao) {
+        SemControles uma({&itens});
+        const qint64 linha = itens.CurrentRow().id;
+        historicoDaNota(v, itens, *Produtos);
+        if (linha) itens.GotoRowId(linha);
+    }
+    return livro1;
+}
+
+void TVenda_devol::notaGravada(bool livro1) {
     AbaSuperior->SetActivePage(0);
     foca(bbtn_incluir);
     // The duplicata form, unseen, with the receivables just recorded.

@@ -5,6 +5,7 @@
 
 #include "Auto0021Rotinas.h"
 #include "EmitirNota.h"
+#include "ImpressoesRotinas.h"
 #include "ParcelasNota.h"
 #include "core/Auto0000.h"
 #include "core/NumeroNota.h"
@@ -82,86 +83,102 @@ void TelaDaNota::numeraItens(const QString& numero, const QString& serie) {
     }
 }
 
-void TVenda_devol::BBtn_ImpNFClick() {
+bool TelaDaNota::serieDeImpressao(const QString& serie, const QString& primeira, const QString& segunda) {
+    if (!serie.isEmpty() && (serie == primeira || serie == segunda)) return true;
+    vcl::MessageDlg(QStringLiteral("Para Emitir Nota Fiscal, a Série deve ser ") + primeira + QStringLiteral(" ou ") +
+                        segunda + QStringLiteral("."),
+                    vcl::mtWarning, vcl::mbOK);
+    foca(BBtn_ImpNF);
+    return false;
+}
+
+void TelaDaNota::BBtn_ImpNFClick() {
     bde::Table& v = *wwtbl_venddevol;
     if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
-    // The checks first: a refused print leaves the document as it was.
-    if (recusaCupomCancelado()) return;
-    if (!core::VerificaNivel(m_opcoes.moduloDeImpressao, core::NivelUsuario)) return;
-    const QString serie1 = parametro("SERIE1");
-    const QString serie2 = parametro("SERIE2");
-    QString serie = texto(v, "SER_NOTA");
-    if (serie.startsWith(QLatin1String("CF"))) serie = QStringLiteral("M10");
-    serie = core::TiraBrancos(serie);
-    if (serie.isEmpty() || (serie != serie1 && serie != serie2)) {
-        vcl::MessageDlg(QStringLiteral("Para Emitir Nota Fiscal, a Série deve ser ") + serie1 +
-                            QStringLiteral(" ou ") + serie2 + QStringLiteral("."),
-                        vcl::mtWarning, vcl::mbOK);
-        foca(BBtn_ImpNF);
-        return;
-    }
-
-    if (m_opcoes.parcelasNaImpressao && wwTbl_ctasreceber->IsEmpty() &&
-        !wwDBLCD_formapagto->text().trimmed().isEmpty())
-        btn_geraparcClick();
-
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table& r = *wwTbl_ctasreceber;
-    bde::Table& pagamentos = *wwtbl_parcreceb;
+    QString serie;
+    QString contador;
+    if (!preparaImpressao(serie, contador)) return;
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
     TotalizaItens = false;
     struct Religa {
         bool& b;
         ~Religa() { b = true; }
     } religa{TotalizaItens};
-    if (!tentaGravar([&] {
-            bde::Transaction t(*v.database());
-            // A coupon printed as a nota bills what the printer sold.
-            if (texto(v, "SER_NOTA").startsWith(QLatin1String("CF"))) itensDoCupomNaNota();
-            observacaoEVolumes(m_opcoes.observacaoTributaria, m_opcoes.volumesNaImpressao);
-            // Written again at every issue, from the discount as it stands.
-            if (m_opcoes.descontoNaObservacao)
-                grava(v, "OBSERV3",
-                      QStringLiteral("Desconto: ") +
-                          rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(v, "VL_DESC")));
-            if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
-            postaCabecalho();
-
-            if (texto(v, "NRO_NOTA").isEmpty()) {
-                const QString numero = core::ProximoNumeroNota(
-                    *f.wwtbl_parametros,
-                    serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2"), serie);
-                grava(v, "NRO_NOTA", numero);
-                postaCabecalho();
-                numeraItens(numero, serie);
-                for (r.First(); !r.Eof(); r.Next()) {
-                    r.Edit();
-                    grava(r, "NRO_NOTA", numero);
-                    grava(r, "SER_NOTA", serie);
-                    grava(r, "DOCUMENTO", numerado(numero, texto(r, "DOCUMENTO")));
-                    grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
-                    r.Post();
-                }
-                abre(pagamentos);
-                for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
-                    pagamentos.Edit();
-                    grava(pagamentos, "NRO_NOTA", numero);
-                    grava(pagamentos, "SER_NOTA", serie);
-                    grava(pagamentos, "DOCUMENTO", numerado(numero, texto(pagamentos, "DOCUMENTO")));
-                    grava(pagamentos, "RECIBO", numerado(numero, texto(pagamentos, "RECIBO")));
-                    pagamentos.Post();
-                }
-                // The at-sight installment's cash movement names it as the receivables now do; a movement
-                // the nota did not post (a coupon's own, by the coupon's number) keeps its document.
-                documentoNoCaixa(v, [&numero](const QString& d) {
-                    return d.startsWith(QLatin1Char('/')) ? numerado(numero, d) : d;
-                });
-                r.First();
-            }
-            t.commit();
+    if (!passoInteiro([&] {
+            antesDeNumerar(serie);
+            if (editando(v)) v.Post();
+            // Read under the write lock: another workstation may have numbered this nota since it was listed.
+            const QString guardado =
+                impressoes::tabela(QStringLiteral("VENDDEVO.DB"))
+                    ->Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("NRO_NOTA"))
+                    .toString();
+            if (!texto(v, "NRO_NOTA").isEmpty() || !guardado.isEmpty()) return;
+            const QString numero = core::ProximoNumeroNota(*core::T_Inicial->wwtbl_parametros, contador, serie);
+            grava(v, "NRO_NOTA", numero);
+            v.Post();
+            numeraItens(numero, serie);
+            numeraTitulos(numero, serie);
+            if (editando(v)) v.Post();
         }))
         return;
     imprimeNumerada(controle);
+}
+
+bool TVenda_devol::preparaImpressao(QString& serie, QString& contador) {
+    bde::Table& v = *wwtbl_venddevol;
+    if (recusaCupomCancelado()) return false;
+    if (!core::VerificaNivel(m_opcoes.moduloDeImpressao, core::NivelUsuario)) return false;
+    const QString serie1 = parametro("SERIE1");
+    serie = texto(v, "SER_NOTA");
+    if (serie.startsWith(QLatin1String("CF"))) serie = QStringLiteral("M10");
+    serie = core::TiraBrancos(serie);
+    if (!serieDeImpressao(serie, serie1, parametro("SERIE2"))) return false;
+    contador = serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2");
+    if (m_opcoes.parcelasNaImpressao && wwTbl_ctasreceber->IsEmpty() &&
+        !wwDBLCD_formapagto->text().trimmed().isEmpty())
+        btn_geraparcClick();
+    return true;
+}
+
+void TVenda_devol::antesDeNumerar(const QString& serie) {
+    bde::Table& v = *wwtbl_venddevol;
+    // A coupon printed as a nota bills what the printer sold.
+    if (texto(v, "SER_NOTA").startsWith(QLatin1String("CF"))) itensDoCupomNaNota();
+    observacaoEVolumes(m_opcoes.observacaoTributaria, m_opcoes.volumesNaImpressao);
+    // Written again at every issue, from the discount as it stands.
+    if (m_opcoes.descontoNaObservacao)
+        grava(v, "OBSERV3",
+              QStringLiteral("Desconto: ") + rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(v, "VL_DESC")));
+    if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
+}
+
+void TVenda_devol::numeraTitulos(const QString& numero, const QString& serie) {
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& r = *wwTbl_ctasreceber;
+    bde::Table& pagamentos = *wwtbl_parcreceb;
+    for (r.First(); !r.Eof(); r.Next()) {
+        r.Edit();
+        grava(r, "NRO_NOTA", numero);
+        grava(r, "SER_NOTA", serie);
+        grava(r, "DOCUMENTO", numerado(numero, texto(r, "DOCUMENTO")));
+        grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
+        r.Post();
+    }
+    abre(pagamentos);
+    for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+        pagamentos.Edit();
+        grava(pagamentos, "NRO_NOTA", numero);
+        grava(pagamentos, "SER_NOTA", serie);
+        grava(pagamentos, "DOCUMENTO", numerado(numero, texto(pagamentos, "DOCUMENTO")));
+        grava(pagamentos, "RECIBO", numerado(numero, texto(pagamentos, "RECIBO")));
+        pagamentos.Post();
+    }
+    // The at-sight installment's cash movement names it as the receivables now do; a movement the nota did
+    // not post (a coupon's own, by the coupon's number) keeps its document.
+    documentoNoCaixa(v, [&numero](const QString& d) {
+        return d.startsWith(QLatin1Char('/')) ? numerado(numero, d) : d;
+    });
+    r.First();
 }
 
 void TVenda_devol::imprimeNumerada(int controle) {

@@ -319,6 +319,12 @@ public:
     // (its cash movement and history, its items with their stock and serial numbers, its receivables with
     // their payments), and the order it came from is pending again. True when it went.
     bool excluiNota();
+    // "&Grava": the nota and what the screen stores with it (gravaNota) as one step, then what the screen
+    // does once it is stored (notaGravada).
+    void bbtn_gravaClick();
+    // "&Imprime ": after the screen's checks, a nota without a number takes the next one of its series in one
+    // step with its items, serial numbers and receivables; then the screen's print opens on it.
+    void BBtn_ImpNFClick();
 
 protected:
     explicit TelaDaNota(QWidget* owner);
@@ -368,6 +374,22 @@ protected:
     // A receivable that is not the one paid at the sale, with a payment: the nota cannot go without it.
     bool temParcelaPagaDepois();
     bool m_excluindoNota = false; // the items deleted leave the totals alone
+
+    // Inside "&Grava"'s step; true when the list is then to show the first book.
+    virtual bool gravaNota() = 0;
+    virtual void notaGravada(bool livro1) = 0;
+
+    // "&Imprime ": the checks before anything is written (false leaves the nota as it was) and what comes
+    // before the step, with the series to print in and its counter in the parameters.
+    virtual bool preparaImpressao(QString& serie, QString& contador) = 0;
+    // Inside the step, before the number is given: what the screen writes into the nota at its printing.
+    virtual void antesDeNumerar(const QString& serie) = 0;
+    // Inside the step, once the header and items carry the number: the receivables and their payments.
+    virtual void numeraTitulos(const QString& numero, const QString& serie) = 0;
+    // Once the step is stored.
+    virtual void imprimeNumerada(int controle) = 0;
+    // A nota prints in either series: otherwise the warning, the cursor on "&Imprime " and false.
+    bool serieDeImpressao(const QString& serie, const QString& primeira, const QString& segunda);
     // Wires the handlers above to their controls.
     void ligaComplementares();
     // The party's label, its lookup's title and register: customers, or suppliers.

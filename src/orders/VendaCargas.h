@@ -52,9 +52,7 @@ public:
     void Timer1Timer();
 
     void bbtn_incluirClick();
-    void bbtn_gravaClick();
     void bbtn_excluiClick();
-    void BBtn_ImpNFClick();
     void BitBtn1Click();
     void btn_geraparcClick();
     void bbtn_sairClick();
@@ -93,6 +91,12 @@ protected:
     void parceiroMostrado(bool fornecedor) override;
     void desisteDaInclusao() override;
     void apagaItem() override;
+    bool gravaNota() override;
+    void notaGravada(bool livro1) override;
+    bool preparaImpressao(QString& serie, QString& contador) override;
+    void antesDeNumerar(const QString& serie) override;
+    void numeraTitulos(const QString& numero, const QString& serie) override;
+    void imprimeNumerada(int controle) override;
 
 private:
     void iniciaDados();
@@ -116,9 +120,7 @@ private:
     void escreveItens(const bde::Table& pedido, bool moveEstoque, QStringList& avisos);
     void copiaParcelasDoPedido(const bde::Table& pedido);
     void regraDoTipoDePagamento();
-    void gravaNota();
     void mostraAvisos(const QStringList& avisos);
-    void numeraNota(const QString& serie, const QString& contador);
     // The nota printer, shown modally on the current nota once its number is stored.
     void abreImpressaoNota();
 

@@ -473,7 +473,8 @@ void Tfvendascargas::AtualizaParcelas() {
     vd::atualizaParcelas(*wwTbl_ctasreceber, *wwtbl_parcreceb);
 }
 
-void Tfvendascargas::gravaNota() {
+// The nota's history and receivables, its volumes and totals.
+bool Tfvendascargas::gravaNota() {
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
     FazHistorico();
@@ -487,13 +488,10 @@ void Tfvendascargas::gravaNota() {
     // The nota summed again, as an item's post does.
     if (!itens.IsEmpty()) totalizaNota();
     if (vd::editando(v)) v.Post();
+    return false;
 }
 
-void Tfvendascargas::bbtn_gravaClick() {
-    bde::Table& v = *wwtbl_venddevol;
-    if (!v.Active() || (v.IsEmpty() && !vd::editando(v))) return;
-    if (!passoInteiro([this] { gravaNota(); })) return;
-    bbtn_sair->setEnabled(true);
+void Tfvendascargas::notaGravada(bool) {
     m_inclusao = false;
     controlesDeManutencao();
     vaiParaAcesso(bbtn_incluir);
