@@ -115,7 +115,8 @@ void TelaDaNota::wwDBLCD_clienteEnter() {
     }
     const bool cliente = texto(v, "CLI_FORN") == QLatin1String("Cliente");
     ligaParceiro(cliente);
-    DBEdit_nomecli->setEnabled(cliente || m_cabecalho.nomeDoFornecedor || tipo != QLatin1String("Contra Nota"));
+    DBEdit_nomecli->setEnabled(cliente || m_cabecalho.nomeDoFornecedor ||
+                               tipo != QLatin1String("Contra Nota"));
     core::TT_Inicial& f = *core::T_Inicial;
     if (cliente && texto(v, "COD_CLIENTE").isEmpty() && !f.ClienteEscolhido.isEmpty()) {
         grava(v, "COD_CLIENTE", f.ClienteEscolhido);

@@ -57,7 +57,8 @@ void TelaDaNota::observacaoEVolumes(bool observacao, bool volumes) {
                     : wwtbl_trib->Lookup(QStringLiteral("COD_PROD"), {produto}, QStringLiteral("COD_STRIB"));
             if (situacao.toString().isEmpty()) continue;
             const QString descricao =
-                situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1")).toString();
+                situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1"))
+                    .toString();
             if (!descricao.isEmpty()) grava(v, "OBSERV2", descricao);
         }
     }
@@ -85,8 +86,8 @@ void TelaDaNota::numeraItens(const QString& numero, const QString& serie) {
 
 bool TelaDaNota::serieDeImpressao(const QString& serie, const QString& primeira, const QString& segunda) {
     if (!serie.isEmpty() && (serie == primeira || serie == segunda)) return true;
-    vcl::MessageDlg(QStringLiteral("Para Emitir Nota Fiscal, a Série deve ser ") + primeira + QStringLiteral(" ou ") +
-                        segunda + QStringLiteral("."),
+    vcl::MessageDlg(QStringLiteral("Para Emitir Nota Fiscal, a Série deve ser ") + primeira +
+                        QStringLiteral(" ou ") + segunda + QStringLiteral("."),
                     vcl::mtWarning, vcl::mbOK);
     foca(BBtn_ImpNF);
     return false;
@@ -107,13 +108,15 @@ void TelaDaNota::BBtn_ImpNFClick() {
     if (!passoInteiro([&] {
             antesDeNumerar(serie);
             if (editando(v)) v.Post();
-            // Read under the write lock: another workstation may have numbered this nota since it was listed.
-            const QString guardado =
-                impressoes::tabela(QStringLiteral("VENDDEVO.DB"))
-                    ->Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("NRO_NOTA"))
-                    .toString();
-            if (!texto(v, "NRO_NOTA").isEmpty() || !guardado.isEmpty()) return;
-            const QString numero = core::ProximoNumeroNota(*core::T_Inicial->wwtbl_parametros, contador, serie);
+            if (!texto(v, "NRO_NOTA").isEmpty()) return;
+            if (m_numeroGuardado &&
+                !impressoes::tabela(QStringLiteral("VENDDEVO.DB"))
+                     ->Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("NRO_NOTA"))
+                     .toString()
+                     .isEmpty())
+                return;
+            const QString numero =
+                core::ProximoNumeroNota(*core::T_Inicial->wwtbl_parametros, contador, serie);
             grava(v, "NRO_NOTA", numero);
             v.Post();
             numeraItens(numero, serie);
@@ -148,7 +151,8 @@ void TVenda_devol::antesDeNumerar(const QString& serie) {
     // Written again at every issue, from the discount as it stands.
     if (m_opcoes.descontoNaObservacao)
         grava(v, "OBSERV3",
-              QStringLiteral("Desconto: ") + rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(v, "VL_DESC")));
+              QStringLiteral("Desconto: ") +
+                  rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(v, "VL_DESC")));
     if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
 }
 
@@ -175,9 +179,8 @@ void TVenda_devol::numeraTitulos(const QString& numero, const QString& serie) {
     }
     // The at-sight installment's cash movement names it as the receivables now do; a movement the nota did
     // not post (a coupon's own, by the coupon's number) keeps its document.
-    documentoNoCaixa(v, [&numero](const QString& d) {
-        return d.startsWith(QLatin1Char('/')) ? numerado(numero, d) : d;
-    });
+    documentoNoCaixa(
+        v, [&numero](const QString& d) { return d.startsWith(QLatin1Char('/')) ? numerado(numero, d) : d; });
     r.First();
 }
 
