@@ -105,6 +105,11 @@ TVenda_devol::TVenda_devol(QWidget* owner) : TVenda_devol(owner, QStringLiteral(
 
 TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe, const Opcoes& opcoes)
     : TelaDaNota(owner), m_opcoes(opcoes) {
+    m_cabecalho.consultaPorTecla = opcoes.consultasPorTecla;
+    m_cabecalho.vendedorDoCliente = opcoes.vendedorDoCliente;
+    m_exclusao.estorna = opcoes.estornaNaExclusao;
+    m_exclusao.pedidoVolta = opcoes.pedidoVoltaNaExclusao;
+    m_exclusao.pedidoSoDaImportacao = opcoes.pedidoSoDaImportacao;
     setObjectName(classe);
     SetCaption(opcoes.titulo);
     SetBorderStyle(vcl::bsSingle);

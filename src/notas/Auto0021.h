@@ -293,14 +293,7 @@ public:
     void navegadorClick();
     void AbaInferiorChange(int aba);
 
-    void wwDBLCD_clienteEnter();
-    void wwDBLCD_clienteExit();
-    void wwDBLCD_clienteKeyDown(int& key);
-    void DBRG_CliFornEnter();
-    void DBRG_CliFornClick();
-    void DBEdit_nomecliExit();
     void wwDBLCD_cfopExit();
-    void wwDBLCD_vendedorExit();
     void wwDBLCD_formapagtoExit();
     void wwDBLCD_observExit();
     void wwDBLCD_CtaCxEnter();
@@ -334,12 +327,10 @@ public:
     void BBtn_EdRegClick();
 
     // Recording, installments, printing, deletion and the printouts of the nota.
-    void bbtn_gravaClick();
     void btn_geraparcClick();
     void wwDBGrid3Exit();
     bool saiDaGradeDeParcelas();
     bool gradeDeParcelasDeixada();
-    void BBtn_ImpNFClick();
     void bbtn_excluiClick();
     void Button2Click();
     void BitBtn1Click();
@@ -361,9 +352,19 @@ protected:
     // show the first book.
     virtual bool caixaDaGravacao();
     // "&Imprime", once the nota is numbered.
-    virtual void imprimeNumerada(int controle);
+    void imprimeNumerada(int controle) override;
+    bool preparaImpressao(QString& serie, QString& contador) override;
+    void antesDeNumerar(const QString& serie) override;
+    void numeraTitulos(const QString& numero, const QString& serie) override;
     // Where the cursor goes from an accepted unit price.
     virtual QWidget* depoisDoPreco();
+
+    int processo() const override { return m_processo; }
+    void parceiroMostrado(bool fornecedor) override;
+    void desisteDaInclusao() override;
+    void apagaItem() override;
+    bool gravaNota() override;
+    void notaGravada(bool livro1) override;
 
 private:
     friend class TReemite;
@@ -431,8 +432,6 @@ private:
     void vaiParaAcesso();
     bool cabecalhoAberto() const;
     void postaCabecalho();
-    // "Cancelar Inclusao ?" questions: Yes goes back to the list; false when the user chose Yes.
-    bool naoCancelaInclusao(const QString& pergunta, QWidget* campo);
 
     // Starting a document.
     void filtraLivro(const QString& livro);
@@ -474,14 +473,7 @@ private:
                     double valor);
     // Takes the movement CTRL_LCTCX names out of the cash book and its day balance, as it was counted.
     void estornaCaixa();
-    // Runs a write; a refusal of the database (or of a posting routine) is shown, the tables drop their edits
-    // and read the stored rows again, and false comes back.
-    bool tentaGravar(const std::function<void()>& trabalho);
-    void refrescaDepoisDeFalha();
     void excluiItem();
-    void excluiNota();
-    void apagaItem();
-    bool temParcelaPagaDepois();
 
     // Stock postings made for the item being typed and not yet posted with it: given back when the item is
     // cancelled or dropped.
@@ -498,9 +490,7 @@ private:
     qint64 m_itemPendente = 0;  // the item row they were made for
     int m_transacoesDoItem = 0; // begun by an item's post, ended after it
     bool m_totalizando = false;
-    QString m_parceiroAoEntrar;   // the partner code when the cursor entered its field
     QString m_cfopAceito; // the document's fiscal code as last accepted (registered, right for the state)
-    bool m_excluindoNota = false;
     QPointer<counter::TGeraParcelas> m_geraParcelas;
     QPointer<TRelDuplicata> m_duplicata;
 

@@ -96,14 +96,14 @@ void TVenda_devol::iniciaComplementares() {
 
 // ---------------------------------------------------------------- partner
 
-void TVenda_devol::wwDBLCD_clienteEnter() {
+void TelaDaNota::wwDBLCD_clienteEnter() {
     bde::Table& v = *wwtbl_venddevol;
     m_parceiroAoEntrar = v.Active() && !(v.IsEmpty() && !editando(v)) ? texto(v, "COD_CLIENTE") : QString();
     if (v.IsEmpty() && !editando(v)) return;
     editaCabecalho();
     if (texto(v, "TIPO_NOTA").isEmpty()) {
         const char* tipos[] = {"Nota Fiscal", "Contra Nota", "Importacao"};
-        grava(v, "TIPO_NOTA", QString::fromUtf8(tipos[m_processo]));
+        grava(v, "TIPO_NOTA", QString::fromUtf8(tipos[qBound(0, processo(), 2)]));
     }
     const QString tipo = texto(v, "TIPO_NOTA");
     if (tipo == QLatin1String("Contra Nota")) {
@@ -115,7 +115,8 @@ void TVenda_devol::wwDBLCD_clienteEnter() {
     }
     const bool cliente = texto(v, "CLI_FORN") == QLatin1String("Cliente");
     ligaParceiro(cliente);
-    DBEdit_nomecli->setEnabled(cliente || tipo != QLatin1String("Contra Nota"));
+    DBEdit_nomecli->setEnabled(cliente || m_cabecalho.nomeDoFornecedor ||
+                               tipo != QLatin1String("Contra Nota"));
     core::TT_Inicial& f = *core::T_Inicial;
     if (cliente && texto(v, "COD_CLIENTE").isEmpty() && !f.ClienteEscolhido.isEmpty()) {
         grava(v, "COD_CLIENTE", f.ClienteEscolhido);
@@ -124,32 +125,35 @@ void TVenda_devol::wwDBLCD_clienteEnter() {
     }
 }
 
-void TVenda_devol::DBRG_CliFornEnter() {
+void TelaDaNota::DBRG_CliFornEnter() {
     editaCabecalho();
 }
 
-void TVenda_devol::DBRG_CliFornClick() {
-    ligaParceiro(DBRG_CliForn->ItemIndex() != 1);
+void TelaDaNota::DBRG_CliFornClick() {
+    const bool cliente = DBRG_CliForn->ItemIndex() != 1;
+    ligaParceiro(cliente);
+    if (cliente) DBEdit_nomecli->setEnabled(true);
     foca(wwDBLCD_cliente);
 }
 
-void TVenda_devol::wwDBLCD_clienteKeyDown(int& key) {
-    if (!m_opcoes.consultasPorTecla) return;
+void TelaDaNota::wwDBLCD_clienteKeyDown(int& key) {
+    if (!m_cabecalho.consultaPorTecla) return;
     core::TT_Inicial& f = *core::T_Inicial;
     if (key == Qt::Key_F6) {
         key = 0;
+        // The consultation writes the chosen customer's code and name into this screen's fields.
         f.ClienteParaNota = true;
         if (!ConsClientes) ConsClientes = vcl::CreateForm<masterdata::TConsClientes1>(this);
         ConsClientes->ShowModal();
         return;
     }
-    if (key == Qt::Key_F3) {
+    if (key == Qt::Key_F3 && m_cabecalho.cadastroPorTecla) {
         key = 0;
         vcl::CreateForm<masterdata::TCad_Clientes>(&f)->Show();
     }
 }
 
-void TVenda_devol::wwDBLCD_clienteExit() {
+void TelaDaNota::wwDBLCD_clienteExit() {
     const QString codigo = codigo6(wwDBLCD_cliente->text());
     if (codigo.isEmpty()) return;
     core::TT_Inicial& f = *core::T_Inicial;
@@ -161,10 +165,11 @@ void TVenda_devol::wwDBLCD_clienteExit() {
             recusaCodigo(wwDBLCD_cliente, QStringLiteral("Fornecedor não Cadastrado !!"));
             return;
         }
+        if (m_cabecalho.fornecedorSoNaEdicao && !editando(v)) return;
         grava(v, "COD_CLIENTE", codigo);
         grava(v, "NOME_CLI", texto(forn, "RAZAO_SOCIAL"));
         grava(v, "PRACA_CLI", QString());
-        mostraCliente(false);
+        parceiroMostrado(true);
         return;
     }
     bde::Table& clientes = *f.wwtbl_clientes;
@@ -173,37 +178,56 @@ void TVenda_devol::wwDBLCD_clienteExit() {
         return;
     }
     if (!editando(v)) return;
-    // Passing through the field changes nothing: the customer's name, place and seller come with a
-    // customer chosen, and a recorded nota keeps its own seller.
-    if (codigo == codigo6(m_parceiroAoEntrar) && !texto(v, "NOME_CLI").isEmpty()) {
-        // The code as typed ("1") went into the field as the focus left it: the register's code goes back.
+    bool vendedor = m_cabecalho.vendedorDoCliente;
+    if (m_cabecalho.mesmoClientePelaNota) {
+        // The nota's own customer is no new choice: the nota keeps its seller (an imported nota, its
+        // order's), which a customer registered without one would otherwise wipe out.
+        vendedor = vendedor && (texto(v, "COD_CLIENTE") != codigo || texto(v, "VENDEDOR").isEmpty());
+    } else if (codigo == codigo6(m_parceiroAoEntrar) && !texto(v, "NOME_CLI").isEmpty()) {
+        // Passing through the field changes nothing: the customer's name, place and seller come with a
+        // customer chosen, and a recorded nota keeps its own seller. The code as typed ("1") went into the
+        // field as the focus left it: the register's code goes back.
         if (texto(v, "COD_CLIENTE") != codigo) grava(v, "COD_CLIENTE", codigo);
-        preenche_labels();
+        parceiroMostrado(false);
         return;
     }
     grava(v, "COD_CLIENTE", codigo);
     grava(v, "NOME_CLI", texto(clientes, "NOME"));
     grava(v, "PRACA_CLI", texto(clientes, "PRACA"));
-    if (m_opcoes.vendedorDoCliente) grava(v, "VENDEDOR", texto(clientes, "VENDEDOR"));
-    preenche_labels();
+    if (vendedor) grava(v, "VENDEDOR", texto(clientes, "VENDEDOR"));
+    parceiroMostrado(false);
 }
 
-bool TVenda_devol::naoCancelaInclusao(const QString& pergunta, QWidget* campo) {
-    // Enter keeps the document: throwing it away takes a deliberate "Sim".
-    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo, vcl::mbNo) != vcl::mrYes) {
+bool TelaDaNota::naoCancelaInclusao(const QString& pergunta, QWidget* campo) {
+    // Enter keeps the document where the screen says so: throwing it away takes a deliberate "Sim".
+    const int resposta = m_cabecalho.naoPorPadrao
+                             ? vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo, vcl::mbNo)
+                             : vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo);
+    if (resposta != vcl::mrYes) {
         foca(campo);
         return true;
     }
+    desisteDaInclusao();
+    return false;
+}
+
+void TVenda_devol::desisteDaInclusao() {
     // The document typed so far is given up: its item first (with the stock it took), then the header.
     wwTbl_venditem->Cancel();
     wwtbl_venddevol->Cancel();
     for (QWidget* w : std::initializer_list<QWidget*>{navegador, bbtn_sair, bbtn_exclui})
         w->setEnabled(true);
     vaiParaAcesso();
-    return false;
 }
 
-void TVenda_devol::DBEdit_nomecliExit() {
+void TVenda_devol::parceiroMostrado(bool fornecedor) {
+    if (fornecedor)
+        mostraCliente(false);
+    else
+        preenche_labels();
+}
+
+void TelaDaNota::DBEdit_nomecliExit() {
     const bde::Table& v = *wwtbl_venddevol;
     if (!editando(v)) return;
     if (texto(v, "NOME_CLI").isEmpty() && texto(v, "COD_CLIENTE").isEmpty())
@@ -286,10 +310,11 @@ void TVenda_devol::wwDBLCD_cfopExit() {
 
 // ---------------------------------------------------------------- seller, payment form, account
 
-void TVenda_devol::wwDBLCD_vendedorExit() {
+void TelaDaNota::wwDBLCD_vendedorExit() {
     const QString digitado = wwDBLCD_vendedor->text().trimmed();
     if (digitado.isEmpty()) {
-        naoCancelaInclusao(QStringLiteral("Vendedor Obrigatório. Cancelar Inclusao ?"), wwDBLCD_vendedor);
+        if (!m_cabecalho.vendedorSoNaEdicao || editando(*wwtbl_venddevol))
+            naoCancelaInclusao(QStringLiteral("Vendedor Obrigatório. Cancelar Inclusao ?"), wwDBLCD_vendedor);
         return;
     }
     confereCodigo(*wwtbl_venddevol, "VENDEDOR", wwDBLCD_vendedor, *core::T_Inicial->wwTbl_vendedor, "NOME",
@@ -413,16 +438,20 @@ void TVenda_devol::Button1Click() {
     foca(DBEdit_vlrservico);
 }
 
-void TVenda_devol::DBEdit_vlrservicoExit() {
+void TelaDaNota::gravaIss() {
     bde::Table& v = *wwtbl_venddevol;
-    if (!editando(v)) return;
+    bde::Table& parametros = *core::T_Inicial->wwtbl_parametros;
+    abre(parametros);
     const double servico = numero(v, "TOT_SERV");
-    const double aliquota = core::T_Inicial->wwtbl_parametros->IsEmpty()
-                                ? 0.0
-                                : numero(*core::T_Inicial->wwtbl_parametros, "ALIQ_ISS");
+    const double aliquota = parametros.IsEmpty() ? 0.0 : numero(parametros, "ALIQ_ISS");
     const rtl::Currency iss =
         servico != 0 ? rtl::Currency::fromDouble(servico) * (aliquota * 0.01) : rtl::Currency();
     grava(v, "TOT_ISS", iss.toDouble());
+}
+
+void TVenda_devol::DBEdit_vlrservicoExit() {
+    if (!editando(*wwtbl_venddevol)) return;
+    gravaIss();
     totaliza();
 }
 

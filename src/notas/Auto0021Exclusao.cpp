@@ -3,6 +3,8 @@
 #include "Auto0021.h"
 
 #include "Auto0021Rotinas.h"
+#include "ImpressoesRotinas.h"
+#include "ParcelasNota.h"
 #include "core/Auto0000.h"
 #include "core/ValidacLancamentos.h"
 #include "core/controls/CoreErrors.h"
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <memory>
+
 namespace notas {
 
 using namespace vendadevol;
@@ -29,10 +33,14 @@ const char* const kTransferencia = "001840"; // the internal-transfer customer, 
 } // namespace
 
 void TVenda_devol::bbtn_excluiClick() {
-    if (AbaInferior->currentIndex() == 2)
+    if (AbaInferior->currentIndex() == 2) {
         excluiItem();
-    else
-        excluiNota();
+        return;
+    }
+    if (!excluiNota()) return;
+    Produtos->Refresh();
+    AbaSuperior->SetActivePage(0);
+    foca(bbtn_incluir);
 }
 
 // The stored item the items table stands on: its stock, serial numbers and second stock given back, then the
@@ -92,8 +100,7 @@ void TVenda_devol::excluiItem() {
     foca(wwDBGrid2);
 }
 
-// A receivable that is not the one paid at the sale, with a payment: the nota cannot go without it.
-bool TVenda_devol::temParcelaPagaDepois() {
+bool TelaDaNota::temParcelaPagaDepois() {
     bde::Table& r = *wwTbl_ctasreceber;
     bde::Table& pagamentos = *wwtbl_parcreceb;
     abre(pagamentos);
@@ -106,19 +113,19 @@ bool TVenda_devol::temParcelaPagaDepois() {
     return false;
 }
 
-void TVenda_devol::excluiNota() {
+bool TelaDaNota::excluiNota() {
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
     bde::Table& r = *wwTbl_ctasreceber;
     bde::Table& pagamentos = *wwtbl_parcreceb;
-    if (v.IsEmpty()) return;
+    if (!v.Active() || v.IsEmpty()) return false;
     if (vcl::MessageDlg(QStringLiteral("Confirma Exclusão da Nota Fiscal ?"), vcl::mtConfirmation,
                         vcl::mbYes | vcl::mbNo) != vcl::mrYes)
-        return;
-    if (temParcelaPagaDepois()) {
+        return false;
+    if (m_exclusao.parcelasPagasImpedem && temParcelaPagaDepois()) {
         vcl::MessageDlg(QStringLiteral("Existem Parcelas Pagas. Exclusão não Permitida."), vcl::mtWarning,
                         vcl::mbOK);
-        return;
+        return false;
     }
     const qint64 controle = v.FieldByName(QStringLiteral("CONTROLE")).AsLargeInt();
     m_excluindoNota = true;
@@ -126,62 +133,65 @@ void TVenda_devol::excluiNota() {
         bool& b;
         ~Fim() { b = false; }
     } fim{m_excluindoNota};
-    if (!tentaGravar([&] {
-            vcl::Hourglass espera;
-            if (editando(itens)) itens.Cancel();
-            bde::Transaction t(*v.database());
-            if (editando(v)) v.Post();
-            // The reissue reverses no cash, stock or history; the order it came from may be imported again.
-            if (m_opcoes.estornaNaExclusao) estornaCaixa();
-            if (editando(v)) v.Post();
-            // A nota turned from a coupon holds the coupon's number there, which an order may share.
-            const QString pedido = texto(v, "PEDD_IMP");
-            const bool doPedido =
-                !m_opcoes.pedidoSoDaImportacao || texto(v, "TIPO_NOTA") == QLatin1String("Importacao");
-            if (m_opcoes.pedidoVoltaNaExclusao && doPedido && !pedido.isEmpty()) {
-                bde::Table& pedidos = *wwtbl_pedidos;
-                abre(pedidos);
-                if (pedidos.Locate(QStringLiteral("CODIGO"), {pedido})) {
-                    pedidos.Edit();
-                    grava(pedidos, "GERADO", QStringLiteral("Não"));
-                    pedidos.Post();
-                }
+    const bool excluida = passoInteiro([&] {
+        vcl::Hourglass espera;
+        if (editando(itens)) itens.Cancel();
+        if (editando(v)) {
+            if (m_exclusao.gravaCabecalho)
+                v.Post();
+            else
+                v.Cancel();
+        }
+        // The reissue reverses no cash, stock or history; the order it came from may be imported again.
+        if (m_exclusao.estorna) vendadevol::estornaCaixa(v);
+        if (editando(v)) v.Post();
+        // A nota turned from a coupon holds the coupon's number there, which an order may share.
+        const QString pedido = texto(v, "PEDD_IMP");
+        const bool doPedido =
+            !m_exclusao.pedidoSoDaImportacao || texto(v, "TIPO_NOTA") == QLatin1String("Importacao");
+        if (m_exclusao.pedidoVolta && doPedido && !pedido.isEmpty()) {
+            // Read as stored now, whatever the screen's list of orders shows.
+            std::unique_ptr<bde::Table> pedidos = impressoes::tabela(QStringLiteral("ACADPEDD.DB"));
+            const bde::Field& carga = v.FieldByName(QStringLiteral("CARGA"));
+            const bool achou = m_exclusao.pedidoDaCarga && !carga.IsNull()
+                                   ? pedidos->Locate(QStringLiteral("CODIGO;CARGA"), {pedido, carga.Value()})
+                                   : pedidos->Locate(QStringLiteral("CODIGO"), {pedido});
+            if (achou) {
+                pedidos->Edit();
+                grava(*pedidos, "GERADO", QStringLiteral("Não"));
+                pedidos->Post();
             }
-            while (!itens.IsEmpty()) {
-                itens.First();
-                apagaItem();
-            }
-            // The receivables go with their payments, the one made at the sale included.
-            abre(pagamentos);
-            while (!pagamentos.IsEmpty()) {
-                pagamentos.First();
-                pagamentos.Delete();
-            }
-            while (!r.IsEmpty()) {
-                r.First();
-                r.Delete();
-            }
-            v.Delete();
-            if (!m_opcoes.estornaNaExclusao) {
-                t.commit();
-                return;
-            }
-            bde::Table historico;
-            historico.SetDatabaseName(QStringLiteral("KALMIRO"));
-            historico.SetTableName(QStringLiteral("HistoPro.DB"));
-            historico.SetIndexName(QStringLiteral("CONT"));
-            historico.Open();
-            historico.SetRange({double(controle)}, {double(controle)});
-            while (!historico.IsEmpty()) {
-                historico.First();
-                historico.Delete();
-            }
-            t.commit();
-        }))
-        return;
-    Produtos->Refresh();
-    AbaSuperior->SetActivePage(0);
-    foca(bbtn_incluir);
+        }
+        while (!itens.IsEmpty()) {
+            itens.First();
+            apagaItem();
+        }
+        // The receivables go with their payments, the one made at the sale included: an order imported
+        // again is not paid twice.
+        abre(pagamentos);
+        while (!pagamentos.IsEmpty()) {
+            pagamentos.First();
+            pagamentos.Delete();
+        }
+        while (!r.IsEmpty()) {
+            r.First();
+            r.Delete();
+        }
+        v.Delete();
+        if (!m_exclusao.estorna) return;
+        bde::Table historico;
+        historico.SetDatabaseName(QStringLiteral("KALMIRO"));
+        historico.SetTableName(QStringLiteral("HistoPro.DB"));
+        historico.SetIndexName(QStringLiteral("CONT"));
+        historico.Open();
+        historico.SetRange({double(controle)}, {double(controle)});
+        while (!historico.IsEmpty()) {
+            historico.First();
+            historico.Delete();
+        }
+    });
+    if (excluida) refresca(wwtbl_pedidos);
+    return excluida;
 }
 
 } // namespace notas

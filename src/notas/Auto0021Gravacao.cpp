@@ -75,49 +75,53 @@ void TVenda_devol::AtualizaParcelas() {
     });
 }
 
-void TVenda_devol::bbtn_gravaClick() {
+void TelaDaNota::bbtn_gravaClick() {
     bde::Table& v = *wwtbl_venddevol;
-    bde::Table& itens = *wwTbl_venditem;
     if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
     bool livro1 = false;
-    if (!tentaGravar([&] {
-            // The header, its current item, its receivables and its cash posting are stored together or not
-            // at all.
-            bde::Transaction t(*v.database());
-            if (!wwTbl_ctasreceber->IsEmpty()) AtualizaParcelas();
-            if (editando(v)) {
-                if (versaoTrebuco()) {
-                    qint64 soma = 0;
-                    const qint64 linha = itens.CurrentRow().id;
-                    SemControles uma({&itens});
-                    for (itens.First(); !itens.Eof(); itens.Next())
-                        soma += dezMil(numero(itens, "QUANTIDADE"));
-                    itens.GotoRowId(linha);
-                    grava(v, "NTQUANTID", double(soma) / 10000);
-                }
-                v.Post();
-            }
-            // A nota without items stores an empty one, which its first product takes over.
-            if (itens.IsEmpty() && !editando(itens)) {
-                if (m_opcoes.linhaSemItens) {
-                    itens.Append();
-                    itens.Post();
-                }
-            } else {
-                if (!editando(itens)) itens.Edit();
-                itens.Post();
-            }
-            if (m_opcoes.caixaNaGravacao) livro1 = caixaDaGravacao();
-            if (m_opcoes.historicoNaGravacao) {
-                SemControles uma({&itens});
-                const qint64 linha = itens.CurrentRow().id;
-                historicoDaNota(v, itens, *Produtos);
-                if (linha) itens.GotoRowId(linha);
-            }
-            t.commit();
-        }))
-        return;
+    if (!passoInteiro([&] { livro1 = gravaNota(); })) return;
     bbtn_sair->setEnabled(true);
+    notaGravada(livro1);
+}
+
+// The header, its current item, its receivables and its cash posting.
+bool TVenda_devol::gravaNota() {
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& itens = *wwTbl_venditem;
+    if (!wwTbl_ctasreceber->IsEmpty()) AtualizaParcelas();
+    if (editando(v)) {
+        if (versaoTrebuco()) {
+            qint64 soma = 0;
+            const qint64 linha = itens.CurrentRow().id;
+            SemControles uma({&itens});
+            for (itens.First(); !itens.Eof(); itens.Next())
+                soma += dezMil(numero(itens, "QUANTIDADE"));
+            itens.GotoRowId(linha);
+            grava(v, "NTQUANTID", double(soma) / 10000);
+        }
+        v.Post();
+    }
+    // A nota without items stores an empty one, which its first product takes over.
+    if (itens.IsEmpty() && !editando(itens)) {
+        if (m_opcoes.linhaSemItens) {
+            itens.Append();
+            itens.Post();
+        }
+    } else {
+        if (!editando(itens)) itens.Edit();
+        itens.Post();
+    }
+    const bool livro1 = m_opcoes.caixaNaGravacao && caixaDaGravacao();
+    if (m_opcoes.historicoNaGravacao) {
+        SemControles uma({&itens});
+        const qint64 linha = itens.CurrentRow().id;
+        historicoDaNota(v, itens, *Produtos);
+        if (linha) itens.GotoRowId(linha);
+    }
+    return livro1;
+}
+
+void TVenda_devol::notaGravada(bool livro1) {
     AbaSuperior->SetActivePage(0);
     foca(bbtn_incluir);
     // The duplicata form, unseen, with the receivables just recorded.
@@ -141,29 +145,33 @@ bool TVenda_devol::caixaDaGravacao() {
     return false;
 }
 
-bool TVenda_devol::tentaGravar(const std::function<void()>& trabalho) {
+bool TelaDaNota::tentaGravar(const std::function<void()>& trabalho) {
     try {
         trabalho();
         return true;
-    } catch (const bde::EDatabaseError& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-    } catch (const core::Exception& e) {
-        vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
+    } catch (const std::exception& e) {
+        TotalizaItens = true;
+        for (bde::Table* t :
+             {wwtbl_venddevol, wwTbl_venditem, wwTbl_ctasreceber, wwtbl_parcreceb, wwtbl_grntvenda}) {
+            try {
+                if (editando(*t)) t->Cancel();
+                t->Refresh();
+            } catch (const std::exception&) {
+                // The first error is the one reported.
+            }
+        }
+        refresca(core::T_Inicial->wwtbl_parametros);
+        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
     }
-    refrescaDepoisDeFalha();
     return false;
 }
 
-void TVenda_devol::refrescaDepoisDeFalha() {
-    for (bde::Table* t :
-         {wwtbl_venddevol, wwTbl_venditem, wwTbl_ctasreceber, wwtbl_parcreceb, wwtbl_grntvenda}) {
-        try {
-            if (editando(*t)) t->Cancel();
-            t->Refresh();
-        } catch (const bde::EDatabaseError&) {
-            // The first error is the one reported.
-        }
-    }
+bool TelaDaNota::passoInteiro(const std::function<void()>& passo) {
+    return tentaGravar([&] {
+        bde::Transaction t(*wwtbl_venddevol->database());
+        passo();
+        t.commit();
+    });
 }
 
 // ---------------------------------------------------------------- "Gerar &Parcelas"

@@ -5,6 +5,7 @@
 
 #include "Auto0021Rotinas.h"
 #include "EmitirNota.h"
+#include "ImpressoesRotinas.h"
 #include "ParcelasNota.h"
 #include "core/Auto0000.h"
 #include "core/NumeroNota.h"
@@ -36,123 +37,151 @@ QString numerado(const QString& numero, const QString& documento) {
 
 } // namespace
 
-void TVenda_devol::BBtn_ImpNFClick() {
+void TelaDaNota::observacaoEVolumes(bool observacao, bool volumes) {
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& itens = *wwTbl_venditem;
+    bde::Table& situacoes = *core::T_Inicial->wwtbl_sittrib;
+    abre(situacoes);
+    abre(*wwtbl_trib);
+    qint64 soma = 0;
+    {
+        SemControles uma({&itens});
+        if (editando(itens)) itens.Post();
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const QString produto = texto(itens, "COD_PRODUTO");
+            soma += rtl::Round(numero(itens, "QUANTIDADE") * 10000);
+            if (!observacao || !texto(v, "OBSERV2").isEmpty()) continue;
+            const QVariant situacao =
+                produto.isEmpty()
+                    ? QVariant()
+                    : wwtbl_trib->Lookup(QStringLiteral("COD_PROD"), {produto}, QStringLiteral("COD_STRIB"));
+            if (situacao.toString().isEmpty()) continue;
+            const QString descricao =
+                situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1"))
+                    .toString();
+            if (!descricao.isEmpty()) grava(v, "OBSERV2", descricao);
+        }
+    }
+    if (volumes && versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
+}
+
+void TelaDaNota::numeraItens(const QString& numero, const QString& serie) {
+    bde::Table& itens = *wwTbl_venditem;
+    bde::Table& series = *wwtbl_grntvenda;
+    abre(series);
+    // The serial numbers follow their item: no table here stops telling its details.
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        itens.Edit();
+        grava(itens, "NRO_NOTA", numero);
+        grava(itens, "SER_NOTA", serie);
+        itens.Post();
+        for (series.First(); !series.Eof(); series.Next()) {
+            series.Edit();
+            grava(series, "NRO_NOTA", numero);
+            grava(series, "SER_NOTA", serie);
+            series.Post();
+        }
+    }
+}
+
+bool TelaDaNota::serieDeImpressao(const QString& serie, const QString& primeira, const QString& segunda) {
+    if (!serie.isEmpty() && (serie == primeira || serie == segunda)) return true;
+    vcl::MessageDlg(QStringLiteral("Para Emitir Nota Fiscal, a Série deve ser ") + primeira +
+                        QStringLiteral(" ou ") + segunda + QStringLiteral("."),
+                    vcl::mtWarning, vcl::mbOK);
+    foca(BBtn_ImpNF);
+    return false;
+}
+
+void TelaDaNota::BBtn_ImpNFClick() {
     bde::Table& v = *wwtbl_venddevol;
     if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
-    // The checks first: a refused print leaves the document as it was.
-    if (recusaCupomCancelado()) return;
-    if (!core::VerificaNivel(m_opcoes.moduloDeImpressao, core::NivelUsuario)) return;
-    const QString serie1 = parametro("SERIE1");
-    const QString serie2 = parametro("SERIE2");
-    QString serie = texto(v, "SER_NOTA");
-    if (serie.startsWith(QLatin1String("CF"))) serie = QStringLiteral("M10");
-    serie = core::TiraBrancos(serie);
-    if (serie.isEmpty() || (serie != serie1 && serie != serie2)) {
-        vcl::MessageDlg(QStringLiteral("Para Emitir Nota Fiscal, a Série deve ser ") + serie1 +
-                            QStringLiteral(" ou ") + serie2 + QStringLiteral("."),
-                        vcl::mtWarning, vcl::mbOK);
-        foca(BBtn_ImpNF);
-        return;
-    }
-
-    if (m_opcoes.parcelasNaImpressao && wwTbl_ctasreceber->IsEmpty() &&
-        !wwDBLCD_formapagto->text().trimmed().isEmpty())
-        btn_geraparcClick();
-
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table& itens = *wwTbl_venditem;
-    bde::Table& r = *wwTbl_ctasreceber;
-    bde::Table& pagamentos = *wwtbl_parcreceb;
-    bde::Table& series = *wwtbl_grntvenda;
+    QString serie;
+    QString contador;
+    if (!preparaImpressao(serie, contador)) return;
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
     TotalizaItens = false;
     struct Religa {
         bool& b;
         ~Religa() { b = true; }
     } religa{TotalizaItens};
-    if (!tentaGravar([&] {
-            bde::Transaction t(*v.database());
-            // A coupon printed as a nota bills what the printer sold.
-            if (texto(v, "SER_NOTA").startsWith(QLatin1String("CF"))) itensDoCupomNaNota();
-            // The observation of the tax situation and the volumes, from the items.
-            bde::Table& situacoes = *f.wwtbl_sittrib;
-            abre(situacoes);
-            abre(*wwtbl_trib);
-            qint64 soma = 0;
-            {
-                SemControles uma({&itens});
-                if (editando(itens)) itens.Post();
-                for (itens.First(); !itens.Eof(); itens.Next()) {
-                    const QString produto = texto(itens, "COD_PRODUTO");
-                    soma += rtl::Round(numero(itens, "QUANTIDADE") * 10000);
-                    if (!m_opcoes.observacaoTributaria || !texto(v, "OBSERV2").isEmpty()) continue;
-                    const QVariant situacao = produto.isEmpty()
-                                                  ? QVariant()
-                                                  : wwtbl_trib->Lookup(QStringLiteral("COD_PROD"), {produto},
-                                                                       QStringLiteral("COD_STRIB"));
-                    if (situacao.toString().isEmpty()) continue;
-                    const QString descricao =
-                        situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1"))
-                            .toString();
-                    if (!descricao.isEmpty()) grava(v, "OBSERV2", descricao);
-                }
-            }
-            if (m_opcoes.volumesNaImpressao && versaoTrebuco()) grava(v, "NTQUANTID", double(soma) / 10000);
-            // Written again at every issue, from the discount as it stands.
-            if (m_opcoes.descontoNaObservacao)
-                grava(v, "OBSERV3",
-                      QStringLiteral("Desconto: ") +
-                          rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(v, "VL_DESC")));
-            if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
-            postaCabecalho();
-
-            if (texto(v, "NRO_NOTA").isEmpty()) {
-                const QString numero = core::ProximoNumeroNota(
-                    *f.wwtbl_parametros,
-                    serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2"), serie);
-                grava(v, "NRO_NOTA", numero);
-                postaCabecalho();
-                // The serial numbers follow their item: no table here stops telling its details.
-                for (itens.First(); !itens.Eof(); itens.Next()) {
-                    itens.Edit();
-                    grava(itens, "NRO_NOTA", numero);
-                    grava(itens, "SER_NOTA", serie);
-                    itens.Post();
-                    for (series.First(); !series.Eof(); series.Next()) {
-                        series.Edit();
-                        grava(series, "NRO_NOTA", numero);
-                        grava(series, "SER_NOTA", serie);
-                        series.Post();
-                    }
-                }
-                for (r.First(); !r.Eof(); r.Next()) {
-                    r.Edit();
-                    grava(r, "NRO_NOTA", numero);
-                    grava(r, "SER_NOTA", serie);
-                    grava(r, "DOCUMENTO", numerado(numero, texto(r, "DOCUMENTO")));
-                    grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
-                    r.Post();
-                }
-                abre(pagamentos);
-                for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
-                    pagamentos.Edit();
-                    grava(pagamentos, "NRO_NOTA", numero);
-                    grava(pagamentos, "SER_NOTA", serie);
-                    grava(pagamentos, "DOCUMENTO", numerado(numero, texto(pagamentos, "DOCUMENTO")));
-                    grava(pagamentos, "RECIBO", numerado(numero, texto(pagamentos, "RECIBO")));
-                    pagamentos.Post();
-                }
-                // The at-sight installment's cash movement names it as the receivables now do; a movement
-                // the nota did not post (a coupon's own, by the coupon's number) keeps its document.
-                documentoNoCaixa(v, [&numero](const QString& d) {
-                    return d.startsWith(QLatin1Char('/')) ? numerado(numero, d) : d;
-                });
-                r.First();
-            }
-            t.commit();
+    if (!passoInteiro([&] {
+            antesDeNumerar(serie);
+            if (editando(v)) v.Post();
+            if (!texto(v, "NRO_NOTA").isEmpty()) return;
+            if (m_numeroGuardado &&
+                !impressoes::tabela(QStringLiteral("VENDDEVO.DB"))
+                     ->Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("NRO_NOTA"))
+                     .toString()
+                     .isEmpty())
+                return;
+            const QString numero =
+                core::ProximoNumeroNota(*core::T_Inicial->wwtbl_parametros, contador, serie);
+            grava(v, "NRO_NOTA", numero);
+            v.Post();
+            numeraItens(numero, serie);
+            numeraTitulos(numero, serie);
+            if (editando(v)) v.Post();
         }))
         return;
     imprimeNumerada(controle);
+}
+
+bool TVenda_devol::preparaImpressao(QString& serie, QString& contador) {
+    bde::Table& v = *wwtbl_venddevol;
+    if (recusaCupomCancelado()) return false;
+    if (!core::VerificaNivel(m_opcoes.moduloDeImpressao, core::NivelUsuario)) return false;
+    const QString serie1 = parametro("SERIE1");
+    serie = texto(v, "SER_NOTA");
+    if (serie.startsWith(QLatin1String("CF"))) serie = QStringLiteral("M10");
+    serie = core::TiraBrancos(serie);
+    if (!serieDeImpressao(serie, serie1, parametro("SERIE2"))) return false;
+    contador = serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2");
+    if (m_opcoes.parcelasNaImpressao && wwTbl_ctasreceber->IsEmpty() &&
+        !wwDBLCD_formapagto->text().trimmed().isEmpty())
+        btn_geraparcClick();
+    return true;
+}
+
+void TVenda_devol::antesDeNumerar(const QString& serie) {
+    bde::Table& v = *wwtbl_venddevol;
+    // A coupon printed as a nota bills what the printer sold.
+    if (texto(v, "SER_NOTA").startsWith(QLatin1String("CF"))) itensDoCupomNaNota();
+    observacaoEVolumes(m_opcoes.observacaoTributaria, m_opcoes.volumesNaImpressao);
+    // Written again at every issue, from the discount as it stands.
+    if (m_opcoes.descontoNaObservacao)
+        grava(v, "OBSERV3",
+              QStringLiteral("Desconto: ") +
+                  rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(v, "VL_DESC")));
+    if (texto(v, "SER_NOTA") != serie) grava(v, "SER_NOTA", serie);
+}
+
+void TVenda_devol::numeraTitulos(const QString& numero, const QString& serie) {
+    bde::Table& v = *wwtbl_venddevol;
+    bde::Table& r = *wwTbl_ctasreceber;
+    bde::Table& pagamentos = *wwtbl_parcreceb;
+    for (r.First(); !r.Eof(); r.Next()) {
+        r.Edit();
+        grava(r, "NRO_NOTA", numero);
+        grava(r, "SER_NOTA", serie);
+        grava(r, "DOCUMENTO", numerado(numero, texto(r, "DOCUMENTO")));
+        grava(r, "AUXILIAR", texto(v, "AUXILIAR"));
+        r.Post();
+    }
+    abre(pagamentos);
+    for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+        pagamentos.Edit();
+        grava(pagamentos, "NRO_NOTA", numero);
+        grava(pagamentos, "SER_NOTA", serie);
+        grava(pagamentos, "DOCUMENTO", numerado(numero, texto(pagamentos, "DOCUMENTO")));
+        grava(pagamentos, "RECIBO", numerado(numero, texto(pagamentos, "RECIBO")));
+        pagamentos.Post();
+    }
+    // The at-sight installment's cash movement names it as the receivables now do; a movement the nota did
+    // not post (a coupon's own, by the coupon's number) keeps its document.
+    documentoNoCaixa(
+        v, [&numero](const QString& d) { return d.startsWith(QLatin1Char('/')) ? numerado(numero, d) : d; });
+    r.First();
 }
 
 void TVenda_devol::imprimeNumerada(int controle) {

@@ -306,8 +306,93 @@ public:
     void DBEdit_freteExit();
     void DBEdit_financExit();
 
+    // "Principal": the party chosen and checked against its register, the name it needs, and the seller.
+    void wwDBLCD_clienteEnter();
+    void wwDBLCD_clienteExit();
+    void wwDBLCD_clienteKeyDown(int& key);
+    void DBRG_CliFornEnter();
+    void DBRG_CliFornClick();
+    void DBEdit_nomecliExit();
+    void wwDBLCD_vendedorExit();
+
+    // "&Exclui" off the items page: after its confirmation, the nota and everything it moved go as one step
+    // (its cash movement and history, its items with their stock and serial numbers, its receivables with
+    // their payments), and the order it came from is pending again. True when it went.
+    bool excluiNota();
+    // "&Grava": the nota and what the screen stores with it (gravaNota) as one step, then what the screen
+    // does once it is stored (notaGravada).
+    void bbtn_gravaClick();
+    // "&Imprime ": after the screen's checks, a nota without a number takes the next one of its series in one
+    // step with its items, serial numbers and receivables; then the screen's print opens on it.
+    void BBtn_ImpNFClick();
+
 protected:
     explicit TelaDaNota(QWidget* owner);
+
+    // Where a screen's header differs from the sale screen's; its constructor sets them.
+    struct OpcoesDoCabecalho {
+        // F6 opens the customer lookup on the party, F3 (with `cadastroPorTecla`) the customers' register.
+        bool consultaPorTecla = true;
+        bool cadastroPorTecla = true;
+        // A customer chosen brings its seller.
+        bool vendedorDoCliente = true;
+        // The party's name stays open for a contra nota's supplier.
+        bool nomeDoFornecedor = false;
+        // Leaving the party on the nota's own customer keeps the nota's seller (one is there): the load's
+        // notas come with their order's. Otherwise a code left as it was on entering changes nothing.
+        bool mesmoClientePelaNota = false;
+        // A supplier's code is written only into a nota being edited.
+        bool fornecedorSoNaEdicao = false;
+        // An empty seller asks to cancel only while the nota is edited.
+        bool vendedorSoNaEdicao = false;
+        // The "Cancelar Inclusao ?" questions take "Não" on Enter.
+        bool naoPorPadrao = true;
+    };
+    OpcoesDoCabecalho m_cabecalho;
+    // The process the document was started with.
+    virtual int processo() const = 0;
+    // The names beside the header's codes shown again once the party changed; `fornecedor` for a supplier.
+    virtual void parceiroMostrado(bool fornecedor) = 0;
+    // "Cancelar Inclusao ?" questions: Yes gives up the document typed (desisteDaInclusao) and goes back to
+    // the list; false when the user chose Yes.
+    bool naoCancelaInclusao(const QString& pergunta, QWidget* campo);
+    virtual void desisteDaInclusao() = 0;
+
+    // Where a screen's deletion of a nota differs from the sale screen's; its constructor sets them.
+    struct OpcoesDaExclusao {
+        bool parcelasPagasImpedem = true;  // a receivable paid after the sale keeps the nota
+        bool gravaCabecalho = true;        // what was typed into the header is stored first, not dropped
+        bool estorna = true;               // the cash movement and the product history are taken back
+        bool pedidoVolta = false;          // the order the nota came from is pending again ...
+        bool pedidoSoDaImportacao = false; // ... only for a nota an import made (TIPO_NOTA "Importacao")
+        bool pedidoDaCarga = false;        // ... found by its code and the nota's load
+    };
+    OpcoesDaExclusao m_exclusao;
+    // Inside the deletion's step: the item the items table stands on goes, with the stock and serial numbers
+    // it moved.
+    virtual void apagaItem() = 0;
+    // A receivable that is not the one paid at the sale, with a payment: the nota cannot go without it.
+    bool temParcelaPagaDepois();
+    bool m_excluindoNota = false; // the items deleted leave the totals alone
+
+    // Inside "&Grava"'s step; true when the list is then to show the first book.
+    virtual bool gravaNota() = 0;
+    virtual void notaGravada(bool livro1) = 0;
+
+    // "&Imprime ": the checks before anything is written (false leaves the nota as it was) and what comes
+    // before the step, with the series to print in and its counter in the parameters.
+    virtual bool preparaImpressao(QString& serie, QString& contador) = 0;
+    // Inside the step, before the number is given: what the screen writes into the nota at its printing.
+    virtual void antesDeNumerar(const QString& serie) = 0;
+    // Inside the step, once the header and items carry the number: the receivables and their payments.
+    virtual void numeraTitulos(const QString& numero, const QString& serie) = 0;
+    // Once the step is stored.
+    virtual void imprimeNumerada(int controle) = 0;
+    // "&Imprime " reads the nota's number as stored, under the step's lock: a nota another workstation
+    // numbered since it was listed is not numbered again.
+    bool m_numeroGuardado = false;
+    // A nota prints in either series: otherwise the warning, the cursor on "&Imprime " and false.
+    bool serieDeImpressao(const QString& serie, const QString& primeira, const QString& segunda);
     // Wires the handlers above to their controls.
     void ligaComplementares();
     // The party's label, its lookup's title and register: customers, or suppliers.
@@ -315,9 +400,24 @@ protected:
     // Sends the focus to a control that can take it, as a move by Tab (an edit gets its text selected).
     void foca(QWidget* controle);
     void editaCabecalho();
+    // TOT_ISS of the nota's service at the parameters' rate.
+    void gravaIss();
+
+    // Runs a write; a refusal of the database (or of a posting routine) is shown, the tables drop their edits
+    // and read the stored rows again (a number taken in it went with it), and false comes back.
+    bool tentaGravar(const std::function<void()>& trabalho);
+    // The same as one transaction: the step is stored whole or not at all.
+    bool passoInteiro(const std::function<void()>& passo);
+
+    // At the nota's printing: an empty OBSERV2 takes the first tax situation of its items (`observacao`),
+    // and NTQUANTID their quantities (`volumes`, in the edition that keeps volumes).
+    void observacaoEVolumes(bool observacao, bool volumes);
+    // The number and series given to the nota written into its items and their serial numbers.
+    void numeraItens(const QString& numero, const QString& serie);
 
     bool m_usoAberto = false; // the main form's registers are counted as used
     bool m_fechando = false;
+    QString m_parceiroAoEntrar; // the party's code when the cursor entered its field
 };
 
 } // namespace notas::vendadevol

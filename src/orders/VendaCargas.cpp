@@ -42,6 +42,17 @@ namespace orders {
 namespace vd = notas::vendadevol;
 
 Tfvendascargas::Tfvendascargas(QWidget* owner) : TelaDaNota(owner), rotinas(&ValidaCarga::Rotinas()) {
+    m_cabecalho.cadastroPorTecla = false;
+    m_cabecalho.nomeDoFornecedor = true;
+    m_cabecalho.mesmoClientePelaNota = true;
+    m_cabecalho.fornecedorSoNaEdicao = true;
+    m_cabecalho.vendedorSoNaEdicao = true;
+    m_cabecalho.naoPorPadrao = false;
+    m_exclusao.parcelasPagasImpedem = false;
+    m_exclusao.gravaCabecalho = false;
+    m_exclusao.pedidoVolta = true;
+    m_exclusao.pedidoDaCarga = true;
+    m_numeroGuardado = true;
     setObjectName(QStringLiteral("Tfvendascargas"));
     SetCaption(QStringLiteral("Vendas e Devoluções"));
     SetFormStyle(vcl::fsMDIChild);

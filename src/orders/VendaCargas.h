@@ -52,9 +52,7 @@ public:
     void Timer1Timer();
 
     void bbtn_incluirClick();
-    void bbtn_gravaClick();
     void bbtn_excluiClick();
-    void BBtn_ImpNFClick();
     void BitBtn1Click();
     void btn_geraparcClick();
     void bbtn_sairClick();
@@ -63,14 +61,7 @@ public:
     void AbaInferiorChange(int aba);
     void navegadorClick();
 
-    void wwDBLCD_clienteEnter();
-    void wwDBLCD_clienteExit();
-    void wwDBLCD_clienteKeyDown(int& key);
     void wwDBLCD_clienteBeforeDropDown();
-    void DBRG_CliFornEnter();
-    void DBRG_CliFornClick();
-    void DBEdit_nomecliExit();
-    void wwDBLCD_vendedorExit();
     void wwDBLCD_cfopEnter();
     void wwDBLCD_cfopExit();
     void wwDBLCD_formapagtoExit();
@@ -95,6 +86,18 @@ public:
     void FazHistorico();
     void AtualizaParcelas();
 
+protected:
+    int processo() const override;
+    void parceiroMostrado(bool fornecedor) override;
+    void desisteDaInclusao() override;
+    void apagaItem() override;
+    bool gravaNota() override;
+    void notaGravada(bool livro1) override;
+    bool preparaImpressao(QString& serie, QString& contador) override;
+    void antesDeNumerar(const QString& serie) override;
+    void numeraTitulos(const QString& numero, const QString& serie) override;
+    void imprimeNumerada(int controle) override;
+
 private:
     void iniciaDados();
     void monta();
@@ -106,10 +109,8 @@ private:
     QWidget* montaFaturamento();
     void liga();
 
-    int processo() const;
     void controlesDeManutencao();
     void mostraNomes();
-    bool naoCancelaInclusao(const QString& pergunta, QWidget* campo);
     void totalizaNota();
     void vaiParaAcesso(QWidget* foco);
     bool confereCusto();
@@ -119,14 +120,7 @@ private:
     void escreveItens(const bde::Table& pedido, bool moveEstoque, QStringList& avisos);
     void copiaParcelasDoPedido(const bde::Table& pedido);
     void regraDoTipoDePagamento();
-    void gravaNota();
-    void refrescaDepoisDeFalha();
-    // One step stored whole or not at all: a failure is reported and the screen's tables read again.
-    bool passoInteiro(const std::function<void()>& passo);
     void mostraAvisos(const QStringList& avisos);
-    void observacaoEQuantidade();
-    void numeraNota(const QString& serie, const QString& contador);
-    void excluiNota();
     // The nota printer, shown modally on the current nota once its number is stored.
     void abreImpressaoNota();
 

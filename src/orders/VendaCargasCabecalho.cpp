@@ -5,13 +5,11 @@
 
 #include "core/Auto0000.h"
 #include "core/ValidacCalculos.h"
-#include "masterdata/ConsultaClientes1.h"
 #include "notas/Auto0021.h"
 #include "notas/Auto0021Rotinas.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
-#include "platform/rtl/Currency.h"
 #include "platform/vcl/Calendar.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
@@ -39,12 +37,6 @@ QString parametroCarga(const char* campo) {
     return p.IsEmpty() ? QString() : vd::texto(p, campo);
 }
 
-double parametroNumeroCarga(const char* campo) {
-    bde::Table& p = *core::T_Inicial->wwtbl_parametros;
-    vd::abre(p);
-    return p.IsEmpty() ? 0.0 : vd::numero(p, campo);
-}
-
 } // namespace
 
 void Tfvendascargas::totalizaNota() {
@@ -58,52 +50,6 @@ void Tfvendascargas::totalizaNota() {
 
 // ---------------------------------------------------------------- party
 
-void Tfvendascargas::wwDBLCD_clienteEnter() {
-    bde::Table& v = *wwtbl_venddevol;
-    if (v.IsEmpty() && !vd::editando(v)) return;
-    editaCabecalho();
-    if (vd::texto(v, "TIPO_NOTA").isEmpty()) {
-        const char* tipos[] = {"Nota Fiscal", "Contra Nota", "Importacao"};
-        vd::grava(v, "TIPO_NOTA", QString::fromUtf8(tipos[qBound(0, processo(), 2)]));
-    }
-    if (vd::texto(v, "TIPO_NOTA") == QLatin1String("Contra Nota")) {
-        vd::grava(v, "CLI_FORN",
-                  DBRG_CliForn->ItemIndex() == 1 ? QStringLiteral("Fornec") : QStringLiteral("Cliente"));
-        DBRG_CliForn->setEnabled(true);
-    } else if (vd::texto(v, "CLI_FORN").isEmpty()) {
-        vd::grava(v, "CLI_FORN", QStringLiteral("Cliente"));
-    }
-    const bool cliente = vd::texto(v, "CLI_FORN") == QLatin1String("Cliente");
-    ligaParceiro(cliente);
-    DBEdit_nomecli->setEnabled(true);
-    core::TT_Inicial& f = *core::T_Inicial;
-    if (cliente && vd::texto(v, "COD_CLIENTE").isEmpty() && !f.ClienteEscolhido.isEmpty()) {
-        vd::grava(v, "COD_CLIENTE", f.ClienteEscolhido);
-        wwDBLCD_cliente->setText(f.ClienteEscolhido);
-        f.ClienteEscolhido.clear();
-    }
-}
-
-void Tfvendascargas::DBRG_CliFornEnter() {
-    editaCabecalho();
-}
-
-void Tfvendascargas::DBRG_CliFornClick() {
-    const bool cliente = DBRG_CliForn->ItemIndex() != 1;
-    ligaParceiro(cliente);
-    if (cliente) DBEdit_nomecli->setEnabled(true);
-    foca(wwDBLCD_cliente);
-}
-
-void Tfvendascargas::wwDBLCD_clienteKeyDown(int& key) {
-    if (key != Qt::Key_F6) return;
-    key = 0;
-    // The consultation writes the chosen customer's code and name into this screen's fields.
-    core::T_Inicial->ClienteParaNota = true;
-    if (!ConsClientes) ConsClientes = vcl::CreateForm<masterdata::TConsClientes1>(this);
-    ConsClientes->ShowModal();
-}
-
 void Tfvendascargas::wwDBLCD_clienteBeforeDropDown() {
     // The lists of customers and suppliers are searched by name.
     core::TT_Inicial& f = *core::T_Inicial;
@@ -115,68 +61,16 @@ void Tfvendascargas::wwDBLCD_clienteBeforeDropDown() {
     }
 }
 
-void Tfvendascargas::wwDBLCD_clienteExit() {
-    const QString codigo = vd::codigo6(wwDBLCD_cliente->text());
-    if (codigo.isEmpty()) return;
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table& v = *wwtbl_venddevol;
-    if (lbl_cliforn->text() != QLatin1String("Cliente")) {
-        bde::Table& forn = *f.wwTbl_forn;
-        if (!forn.Locate(QStringLiteral("CODIGO"), {codigo})) {
-            vd::recusaCodigo(wwDBLCD_cliente, QStringLiteral("Fornecedor não Cadastrado !!"));
-            return;
-        }
-        if (!vd::editando(v)) return;
-        vd::grava(v, "COD_CLIENTE", codigo);
-        vd::grava(v, "NOME_CLI", vd::texto(forn, "RAZAO_SOCIAL"));
-        vd::grava(v, "PRACA_CLI", QString());
-        return;
-    }
-    bde::Table& clientes = *f.wwtbl_clientes;
-    if (!clientes.Locate(QStringLiteral("CODIGO"), {codigo})) {
-        vd::recusaCodigo(wwDBLCD_cliente, QStringLiteral("Cliente não Cadastrado !!"));
-        return;
-    }
-    if (!vd::editando(v)) return;
-    // Leaving the field on the nota's own customer is no new choice: the nota keeps its seller (an
-    // imported nota, its order's), which a customer registered without one would otherwise wipe out.
-    const bool outroCliente = vd::texto(v, "COD_CLIENTE") != codigo || vd::texto(v, "VENDEDOR").isEmpty();
-    vd::grava(v, "COD_CLIENTE", codigo);
-    vd::grava(v, "NOME_CLI", vd::texto(clientes, "NOME"));
-    vd::grava(v, "PRACA_CLI", vd::texto(clientes, "PRACA"));
-    if (outroCliente) vd::grava(v, "VENDEDOR", vd::texto(clientes, "VENDEDOR"));
-    mostraNomes();
+void Tfvendascargas::parceiroMostrado(bool fornecedor) {
+    if (!fornecedor) mostraNomes();
 }
 
-bool Tfvendascargas::naoCancelaInclusao(const QString& pergunta, QWidget* campo) {
-    if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) {
-        foca(campo);
-        return true;
-    }
-    // Yes gives up what was typed into the header since it was last stored.
+void Tfvendascargas::desisteDaInclusao() {
+    // What was typed into the header since it was last stored goes.
     wwtbl_venddevol->Cancel();
     m_inclusao = false;
     controlesDeManutencao();
     vaiParaAcesso(wwDBGrid1);
-    return false;
-}
-
-void Tfvendascargas::DBEdit_nomecliExit() {
-    const bde::Table& v = *wwtbl_venddevol;
-    if (!vd::editando(v)) return;
-    if (vd::texto(v, "NOME_CLI").isEmpty() && vd::texto(v, "COD_CLIENTE").isEmpty())
-        naoCancelaInclusao(QStringLiteral("Cliente Obrigatório. Cancelar Inclusao ?"), wwDBLCD_cliente);
-}
-
-void Tfvendascargas::wwDBLCD_vendedorExit() {
-    if (wwDBLCD_vendedor->text().trimmed().isEmpty()) {
-        if (vd::editando(*wwtbl_venddevol))
-            naoCancelaInclusao(QStringLiteral("Vendedor Obrigatório. Cancelar Inclusao ?"), wwDBLCD_vendedor);
-        return;
-    }
-    vd::confereCodigo(*wwtbl_venddevol, "VENDEDOR", wwDBLCD_vendedor, *core::T_Inicial->wwTbl_vendedor,
-                      "NOME", lbl_vendedor, QStringLiteral("Vendedor não Cadastrado !!"),
-                      wwDBLCD_vendedor->text());
 }
 
 // ---------------------------------------------------------------- fiscal code against the party's state
@@ -238,12 +132,8 @@ void Tfvendascargas::wwDBLCD_formapagtoExit() {
 }
 
 void Tfvendascargas::DBEdit_servicoExit() {
-    bde::Table& v = *wwtbl_venddevol;
-    if (!vd::editando(v)) return;
-    const rtl::Currency servico = rtl::Currency::fromDouble(vd::numero(v, "TOT_SERV"));
-    const rtl::Currency iss =
-        servico.isZero() ? rtl::Currency() : servico * (parametroNumeroCarga("ALIQ_ISS") * 0.01);
-    vd::grava(v, "TOT_ISS", iss.toDouble());
+    if (!vd::editando(*wwtbl_venddevol)) return;
+    gravaIss();
     totalizaNota();
 }
 

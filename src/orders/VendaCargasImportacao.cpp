@@ -228,13 +228,13 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
     bde::Table& v = *wwtbl_venddevol;
     QStringList daConversao;
     bool tomado = false;
-    try {
-        bde::Transaction t(*v.database());
-        // Claimed inside the step: another workstation that converted it first leaves it marked.
-        if (!achaPedido(*pedidos, m_pedido, m_carga) ||
-            vd::texto(*pedidos, "GERADO") == QLatin1String("Sim")) {
-            tomado = true;
-        } else {
+    if (!passoInteiro([&] {
+            // Claimed inside the step: another workstation that converted it first leaves it marked.
+            if (!achaPedido(*pedidos, m_pedido, m_carga) ||
+                vd::texto(*pedidos, "GERADO") == QLatin1String("Sim")) {
+                tomado = true;
+                return;
+            }
             TotalizaItens = false;
             std::unique_ptr<bde::Table> todas = tabela("VENDDEVO.DB");
             escreveCabecalho(*pedidos, controleDaNota(*todas), serie, cfopAceito);
@@ -263,14 +263,8 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
             }
             regraDoTipoDePagamento();
             gravaNota();
-            t.commit();
-        }
-    } catch (const std::exception& e) {
-        TotalizaItens = true;
-        refrescaDepoisDeFalha();
-        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+        }))
         return Conversao::Recusado;
-    }
     TotalizaItens = true;
     if (tomado) return Conversao::JaConvertido;
     avisos << daConversao;
@@ -479,7 +473,8 @@ void Tfvendascargas::AtualizaParcelas() {
     vd::atualizaParcelas(*wwTbl_ctasreceber, *wwtbl_parcreceb);
 }
 
-void Tfvendascargas::gravaNota() {
+// The nota's history and receivables, its volumes and totals.
+bool Tfvendascargas::gravaNota() {
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
     FazHistorico();
@@ -493,43 +488,13 @@ void Tfvendascargas::gravaNota() {
     // The nota summed again, as an item's post does.
     if (!itens.IsEmpty()) totalizaNota();
     if (vd::editando(v)) v.Post();
+    return false;
 }
 
-void Tfvendascargas::bbtn_gravaClick() {
-    bde::Table& v = *wwtbl_venddevol;
-    if (!v.Active() || (v.IsEmpty() && !vd::editando(v))) return;
-    if (!passoInteiro([this] { gravaNota(); })) return;
-    bbtn_sair->setEnabled(true);
+void Tfvendascargas::notaGravada(bool) {
     m_inclusao = false;
     controlesDeManutencao();
     vaiParaAcesso(bbtn_incluir);
-}
-
-void Tfvendascargas::refrescaDepoisDeFalha() {
-    for (bde::Table* t : {wwtbl_venddevol, wwTbl_venditem, wwTbl_ctasreceber, wwtbl_parcreceb}) {
-        try {
-            if (vd::editando(*t)) t->Cancel();
-            t->Refresh();
-        } catch (const std::exception&) {
-            // The first error is the one reported.
-        }
-    }
-    // A number taken in the step went with it.
-    vd::refresca(core::T_Inicial->wwtbl_parametros);
-}
-
-bool Tfvendascargas::passoInteiro(const std::function<void()>& passo) {
-    try {
-        bde::Transaction t(*wwtbl_venddevol->database());
-        passo();
-        t.commit();
-        return true;
-    } catch (const std::exception& e) {
-        TotalizaItens = true;
-        refrescaDepoisDeFalha();
-        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
-        return false;
-    }
 }
 
 // ---------------------------------------------------------------- installments

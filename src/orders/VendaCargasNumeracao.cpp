@@ -40,100 +40,39 @@ std::vector<qint64> linhasDaNota(bde::Table& t, int controle) {
 
 } // namespace
 
-// The observation of the first item's tax situation, when the nota has none, and the volumes of the items.
-void Tfvendascargas::observacaoEQuantidade() {
+bool Tfvendascargas::preparaImpressao(QString& serie, QString& contador) {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_venddevol;
-    bde::Table& itens = *wwTbl_venditem;
-    bde::Table& trib = *wwtbl_trib;
-    bde::Table& situacoes = *f.wwtbl_sittrib;
-    qint64 soma = 0;
-    {
-        vd::SemControles uma({&itens});
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            soma += rtl::Round(vd::numero(itens, "QUANTIDADE") * 10000);
-            if (!vd::texto(v, "OBSERV2").isEmpty()) continue;
-            const QVariant situacao = trib.Lookup(
-                QStringLiteral("COD_PROD"), {vd::texto(itens, "COD_PRODUTO")}, QStringLiteral("COD_STRIB"));
-            if (situacao.toString().isEmpty()) continue;
-            const QString descricao =
-                situacoes.Lookup(QStringLiteral("CODIGO"), {situacao}, QStringLiteral("DESCRICAO1"))
-                    .toString();
-            if (!descricao.isEmpty()) vd::grava(v, "OBSERV2", descricao);
-        }
-        itens.First();
-    }
-    editaCabecalho();
-    if (vd::versaoTrebuco()) vd::grava(v, "NTQUANTID", double(soma) / 10000);
-}
-
-void Tfvendascargas::BBtn_ImpNFClick() {
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table& v = *wwtbl_venddevol;
-    if (!v.Active() || (v.IsEmpty() && !vd::editando(v))) return;
     for (bde::Table* t : {wwTbl_venditem, wwtbl_trib, f.wwtbl_parametros, f.wwtbl_sittrib, wwtbl_parcreceb})
         vd::abre(*t);
     // The series as the parameters hold them now, whatever another workstation changed.
     vd::refresca(f.wwtbl_parametros);
-    // The checks before anything is written: a refused print leaves the nota as it was.
-    if (!core::VerificaNivel(QStringLiteral("AUTO0121"), core::NivelUsuario)) return;
+    if (!core::VerificaNivel(QStringLiteral("AUTO0121"), core::NivelUsuario)) return false;
     const QString serie1 = vd::texto(*f.wwtbl_parametros, "SERIE1");
-    const QString serie = core::TiraBrancos(vd::texto(v, "SER_NOTA"));
-    if (serie.isEmpty() || (serie != serie1 && serie != QLatin1String(kSerieSF))) {
-        vcl::MessageDlg(QStringLiteral("Para Emitir Nota Fiscal, a Série deve ser ") + serie1 +
-                            QStringLiteral(" ou ") + QLatin1String(kSerieSF) + QStringLiteral("."),
-                        vcl::mtWarning, vcl::mbOK);
-        foca(BBtn_ImpNF);
-        return;
-    }
+    serie = core::TiraBrancos(vd::texto(v, "SER_NOTA"));
+    if (!serieDeImpressao(serie, serie1, QLatin1String(kSerieSF))) return false;
+    contador = serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2");
+    return true;
+}
 
-    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
-    if (!passoInteiro([&] {
-            observacaoEQuantidade();
-            // Read under the write lock: another workstation may have numbered this nota since it was listed.
-            const QString guardado =
-                notas::impressoes::tabela(QStringLiteral("VENDDEVO.DB"))
-                    ->Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("NRO_NOTA"))
-                    .toString();
-            if (vd::texto(v, "NRO_NOTA").isEmpty() && guardado.isEmpty())
-                numeraNota(serie, serie == serie1 ? QStringLiteral("PROX_S1") : QStringLiteral("PROX_S2"));
-            if (vd::editando(v)) v.Post();
-        }))
-        return;
+void Tfvendascargas::antesDeNumerar(const QString&) {
+    observacaoEVolumes(true, true);
+    wwTbl_venditem->First();
+    editaCabecalho();
+}
+
+void Tfvendascargas::imprimeNumerada(int) {
     for (bde::Table* t :
          {wwtbl_venddevol, wwTbl_venditem, wwtbl_grntvenda, wwTbl_ctasreceber, wwtbl_parcreceb})
         vd::refresca(t);
     abreImpressaoNota();
 }
 
-// Inside the caller's transaction: the number taken and every row that carries it, or none of it.
-void Tfvendascargas::numeraNota(const QString& serie, const QString& contador) {
-    core::TT_Inicial& f = *core::T_Inicial;
-    bde::Table& v = *wwtbl_venddevol;
-    bde::Table& itens = *wwTbl_venditem;
-    bde::Table& series = *wwtbl_grntvenda;
-    const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
-    TotalizaItens = false;
-    const QString numero = core::ProximoNumeroNota(*f.wwtbl_parametros, contador, serie);
-    vd::grava(v, "NRO_NOTA", numero);
-    v.Post();
-    {
-        vd::SemControles uma({&itens});
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            itens.Edit();
-            vd::grava(itens, "NRO_NOTA", numero);
-            vd::grava(itens, "SER_NOTA", serie);
-            itens.Post();
-            vd::abre(series);
-            for (series.First(); !series.Eof(); series.Next()) {
-                series.Edit();
-                vd::grava(series, "NRO_NOTA", numero);
-                vd::grava(series, "SER_NOTA", serie);
-                series.Post();
-            }
-        }
-        itens.First();
-    }
+// Inside the printing's step: the product history rows, then the receivables and their payments carry the
+// number, the receivables' documents numbered in their order.
+void Tfvendascargas::numeraTitulos(const QString& numero, const QString& serie) {
+    const int controle = wwtbl_venddevol->FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    wwTbl_venditem->First();
     FazHistorico();
 
     std::unique_ptr<bde::Table> receber = notas::impressoes::tabela(QStringLiteral("CTARECEB.DB"));
@@ -156,7 +95,6 @@ void Tfvendascargas::numeraNota(const QString& serie, const QString& contador) {
         vd::grava(*pagamentos, "RECIBO", numero + vd::texto(*pagamentos, "RECIBO"));
         pagamentos->Post();
     }
-    TotalizaItens = true;
 }
 
 } // namespace orders
