@@ -1079,7 +1079,14 @@ std::optional<RowView> Table::ReadRowId(qint64 id) {
 }
 
 RowView Table::CurrentRow() const {
-    if (m_editUnread) const_cast<Table*>(this)->readEditedRow();
+    if (m_editUnread) {
+        // Asked on the way out of a step too (controls drawn again): a row gone or unreadable now shows as
+        // this cursor read it, and the post reports it.
+        try {
+            const_cast<Table*>(this)->readEditedRow();
+        } catch (const EDatabaseError&) {
+        }
+    }
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return {m_current.rid, m_buffer};
     return {m_current.rid, m_current.values};
 }
