@@ -477,13 +477,13 @@ void BM_LocateIndexed(benchmark::State& s) {
         [&](Floor& f, qint64 k) { floorRun(f, sql, {txt(key(k))}); });
 }
 
-// The floor reads the row (the edit shows its stored values) and writes the field in a transaction of its
-// own, durable at its end.
+// An edit that sets a field and posts it. The floor writes the field in one statement, a transaction of its
+// own, durable at its end: the one round trip the post needs on the server. (On SQLite the edit also reads
+// the row again, which costs no round trip there.)
 void BM_PostEdit(benchmark::State& s) {
     auto t = openItems(s);
     t->FindKey({rows(s) / 10, 2});
     const qint64 rid = t->CurrentRow().id;
-    const std::string read = select(s, std::string("WHERE ") + rowId(s) + " = $1");
     const std::string write = "UPDATE " + table(s) + " SET \"QTDE\" = $1 WHERE " + rowId(s) + " = $2";
     double q = 1;
     measure(
@@ -493,10 +493,7 @@ void BM_PostEdit(benchmark::State& s) {
             t->FieldByName("QTDE").SetAsFloat(q += 1);
             t->Post();
         },
-        [&](Floor& f, qint64 k) {
-            floorRun(f, read, {num(rid)});
-            floorRun(f, write, {num(k % 1000), num(rid)});
-        });
+        [&](Floor& f, qint64 k) { floorRun(f, write, {num(k % 1000), num(rid)}); });
 }
 
 // A query opened and closed again with another value, as a routine reopens a cursor for each customer or

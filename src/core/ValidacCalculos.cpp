@@ -21,7 +21,6 @@ void abreSeFechada(bde::Table& t) {
     if (!t.Active()) t.Open();
 }
 
-// Setting an order reads the table again from its first row, even the order it has: only a new one is set.
 void emOrdem(bde::Table& t, const QString& campos) {
     if (t.IndexFieldNames() != campos || !t.IndexName().isEmpty()) t.SetIndexFieldNames(campos);
 }

@@ -258,4 +258,9 @@ void TotalizaNotaComLinha(bde::Table& itens, bde::Table& parametros, bde::Table&
                           const RegrasTotalizaNota& regras = RegrasTotalizaNota::padrao(),
                           UltimasVendasMarcadas* marcadas = nullptr);
 
+namespace calculos {
+// Sets the order only when the table has another: setting one reads the table again from its first row.
+void emOrdem(bde::Table& t, const QString& campos);
+} // namespace calculos
+
 } // namespace core

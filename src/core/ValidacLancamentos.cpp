@@ -1,6 +1,7 @@
 #include "ValidacLancamentos.h"
 
 #include "Validac.h"
+#include "ValidacCalculos.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
@@ -117,7 +118,7 @@ struct Serie {
     // Orders the table by the series and takes the key as the table stores it (no trailing blanks, cut to
     // the field's width), so a key typed with a blank still finds its rows.
     void ordena(bde::Table& t) {
-        t.SetIndexFieldNames((campos + QStringList{campoData}).join(QLatin1Char(';')));
+        calculos::emOrdem(t, (campos + QStringList{campoData}).join(QLatin1Char(';')));
         for (int i = 0; i < campos.size(); ++i) {
             const int largura = t.FieldByName(campos[i]).Size();
             const QString v = TiraBrancosDireita(chave[i].toString());
@@ -138,6 +139,8 @@ struct Serie {
 
     // The book's row of the day; the cursor stands on it when found.
     bool achaDia(bde::Table& t, const QDate& d) const {
+        // Without books the first row of the key is the one: a single search, found or not.
+        if (!temLivro) return t.FindKey(chave + QVariantList{d});
         for (procura(t, d); !t.Eof() && naSerie(t) && dia(t) == d; t.Next())
             if (doLivro(t)) return true;
         return false;
@@ -152,27 +155,42 @@ struct Serie {
         return false;
     }
 
-    // The SALDO of the book's last row before the day, or the opening balance.
-    Currency saldoAntes(bde::Table& t, const QDate& d) const {
-        if (t.IsEmpty()) return inicial;
+    // The SALDO of the book's last row before the day, or the opening balance. `recuos`: the rows walked
+    // back from the day's search, or -1 without a search (an empty table).
+    Currency saldoAntes(bde::Table& t, const QDate& d, int* recuos = nullptr) const {
+        int voltas = -1;
+        const auto volta = [&](Currency saldo) {
+            if (recuos) *recuos = voltas;
+            return saldo;
+        };
+        if (t.IsEmpty()) return volta(inicial);
         procura(t, d);
+        // The search that ended on the last row with nothing on or after the day is searched again.
+        voltas = t.Eof() ? -1 : 0;
         for (;;) {
-            if (antesDaSerie(t)) return inicial;
-            if (naSerie(t) && dia(t) < d && doLivro(t)) return valorDe(t, QStringLiteral("SALDO"));
+            if (antesDaSerie(t)) return volta(inicial);
+            if (naSerie(t) && dia(t) < d && doLivro(t)) return volta(valorDe(t, QStringLiteral("SALDO")));
             t.Prior();
-            if (t.Bof()) return inicial; // Prior stayed on the first row, already seen
+            if (t.Bof()) return volta(inicial); // Prior stayed on the first row, already seen
+            if (voltas >= 0) ++voltas;
         }
     }
 
     // Rewrites the running balance of the book's rows from the day on.
     void carrega(bde::Table& t, const QDate& desde) const {
-        Currency saldo = saldoAntes(t, desde);
+        int recuos = -1;
+        Currency saldo = saldoAntes(t, desde, &recuos);
         t.DisableControls();
         struct Religa {
             bde::Table& t;
             ~Religa() { t.EnableControls(); }
         } religa{t};
-        procura(t, desde);
+        // Back to where the day's search stood over the rows just passed, which the cursor still holds.
+        if (recuos < 0)
+            procura(t, desde);
+        else
+            for (; recuos > 0; --recuos)
+                t.Next();
         for (; !t.Eof() && naSerie(t); t.Next()) {
             if (dia(t) < desde) break; // no row on or after the day: the search stopped on the last
             if (!doLivro(t)) continue;
@@ -388,10 +406,11 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
     const Currency qtd = Currency::fromDouble(quantidade);
     const Currency noSaldo = (saida != estorno) ? -qtd : qtd;
     numaTransacao({&dias, &produtos}, [&] {
-        produtos.SetIndexFieldNames(QStringLiteral("CODIGO"));
+        calculos::emOrdem(produtos, QStringLiteral("CODIGO"));
         if (!produtos.FindKey({produto}))
             throw Exception(QStringLiteral("Produto %1 não cadastrado.").arg(produto));
         const Currency inicial = valorDe(produtos, QStringLiteral("SALDO_INI"));
+        const qint64 linhaDoProduto = produtos.CurrentRow().id;
         produtos.Edit();
         if (r.moveSaldo) gravaValor(produtos, r.campoSaldo, valorDe(produtos, r.campoSaldo) + noSaldo);
         produtos.Post();
@@ -421,7 +440,8 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
         gravaValor(dias, QStringLiteral("SALDO"), valorDe(dias, s.campoMais) - valorDe(dias, s.campoMenos));
         dias.Post();
         s.carrega(dias, data);
-        produtos.FindKey({produto});
+        // The post left the products on the product's row, as stored.
+        if (produtos.IsEmpty() || produtos.CurrentRow().id != linhaDoProduto) produtos.FindKey({produto});
     });
 }
 

@@ -174,6 +174,7 @@ void Table::closeCursor() {
     m_current = Row{};
     m_currentWrites.reset();
     m_buffer.clear();
+    m_editUnread = false;
     m_empty = m_bof = m_eof = true;
     m_count = -1;
     // A closed result holds no rows.
@@ -593,6 +594,7 @@ std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& ext
         q.finish();
     }
     noteFetched();
+    m_fetchWrites = m_db->tableWritesHeld(m_physical);
     return rows;
 }
 
@@ -699,8 +701,14 @@ void Table::setCurrent(const Row& r) {
     m_empty = false;
 }
 
+void Table::takeFetched(const Row& r) {
+    setCurrent(r);
+    // Read inside a write transaction just now (not a query's held rows): an edit need not read it again.
+    if (!m_holding) m_currentWrites = m_fetchWrites;
+}
+
 void Table::takeRows(std::vector<Row>& rows, bool forward) {
-    setCurrent(rows.front());
+    takeFetched(rows.front());
     m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
     m_windowForward = forward;
     m_behind.clear();
@@ -1071,6 +1079,14 @@ std::optional<RowView> Table::ReadRowId(qint64 id) {
 }
 
 RowView Table::CurrentRow() const {
+    if (m_editUnread) {
+        // Asked on the way out of a step too (controls drawn again): a row gone or unreadable now shows as
+        // this cursor read it, and the post reports it.
+        try {
+            const_cast<Table*>(this)->readEditedRow();
+        } catch (const EDatabaseError&) {
+        }
+    }
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return {m_current.rid, m_buffer};
     return {m_current.rid, m_current.values};
 }
@@ -1090,7 +1106,7 @@ bool Table::GotoRowId(qint64 id) {
 bool Table::gotoFirstMatch(std::vector<Row> rows) {
     // The rows that match are not a run of the order, so no window is kept.
     if (rows.empty()) return false;
-    setCurrent(rows.front());
+    takeFetched(rows.front());
     m_window.clear();
     m_behind.clear();
     m_bof = m_eof = false;
@@ -1283,8 +1299,23 @@ void Table::fillMasterLinks() {
 
 // ---------------------------------------------------------------- editing
 
+void Table::readEditedRow() {
+    if (!m_editUnread || m_state != DataSetState::Edit) return;
+    Row fresh;
+    if (!reread(m_current.rid, &fresh, true)) throw EDatabaseError(QStringLiteral("Record/Key deleted."));
+    m_editUnread = false;
+    for (int i = 0; i < m_buffer.size(); ++i)
+        if (!m_assigned[i]) m_buffer[i] = fresh.values[i];
+    setCurrent(fresh);
+    m_currentWrites = m_db->tableWritesHeld(m_physical);
+}
+
 const QVariant& Table::storedValue(int column) const {
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return m_buffer.at(column);
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        // The row is read on the first look, on a cursor whose readers see it unchanged.
+        if (m_editUnread) const_cast<Table*>(this)->readEditedRow();
+        return m_buffer.at(column);
+    }
     static const QVariant none;
     if (column < 0 || column >= m_current.values.size()) return none;
     return m_current.values.at(column);
@@ -1293,6 +1324,7 @@ const QVariant& Table::storedValue(int column) const {
 void Table::setStoredValue(int column, const QVariant& v) {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) notEditing();
     m_buffer[column] = v;
+    if (column < m_assigned.size()) m_assigned[column] = true;
     m_modified = true;
     notify(DataEvent::FieldChange, column);
 }
@@ -1314,13 +1346,19 @@ void Table::Edit() {
     // read or wrote it (inside a write transaction too): another connection committed since (their data
     // version moved), or this connection wrote the table otherwise or rolled back. The lock keeps the
     // other workstations out until the commit.
-    if (!m_currentWrites || m_currentWrites != m_db->tableWritesHeld(m_physical)) {
+    // On the server a read is a round trip: outside a posting the read waits until the edit first looks at a
+    // field, so an edit that only sets fields is one statement, its post.
+    const bool stale = !m_currentWrites || m_currentWrites != m_db->tableWritesHeld(m_physical);
+    const bool later = stale && m_db->engine() == Engine::PostgreSQL && m_db->transactionDepth() == 0;
+    if (stale && !later) {
         Row fresh;
         if (!reread(m_current.rid, &fresh, true)) throw EDatabaseError(QStringLiteral("Record/Key deleted."));
         setCurrent(fresh);
         m_currentWrites = m_db->tableWritesHeld(m_physical);
     }
     m_buffer = m_current.values;
+    m_editUnread = later;
+    m_assigned.fill(false, m_buffer.size());
     m_modified = false;
     m_state = DataSetState::Edit;
     notify(DataEvent::StateChange);
@@ -1336,6 +1374,7 @@ void Table::Insert() {
     m_beforeInsert = m_current;
     m_hadRowBeforeInsert = !m_empty;
     m_buffer = QVector<QVariant>(m_def.fields.size());
+    m_editUnread = false;
     fillMasterLinks();
     m_state = DataSetState::Insert;
     m_modified = false;
@@ -1367,24 +1406,34 @@ std::optional<bool> Table::postOneStatement() {
     written[0] = inserting ? 'I' : 'U';
     QVariantList vals;
     vals.reserve(m_def.fields.size() + 1);
+    // An edit that never read its row again writes every field it set: the row read before may be old.
+    const bool unread = !inserting && m_editUnread;
+    const auto left = [&](int i) {
+        if (inserting) return m_buffer[i].isNull();
+        if (unread) return !m_assigned[i];
+        return m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull();
+    };
     for (int i = 0; i < m_def.fields.size(); ++i) {
-        if (inserting
-                ? m_buffer[i].isNull()
-                : m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull())
-            continue;
+        if (left(i)) continue;
         written[i + 1] = 1;
         vals << m_buffer[i];
     }
+    // The row gone since the cursor read it: what the edit's read would have said.
+    const auto gone = [] { return EDatabaseError(QStringLiteral("Record/Key deleted.")); };
     if (vals.isEmpty()) {
         if (inserting) return std::nullopt;
         Row fresh;
-        if (!reread(m_current.rid, &fresh)) return false;
+        if (!reread(m_current.rid, &fresh)) {
+            if (unread) throw gone();
+            return false;
+        }
         setCurrent(fresh);
         return true;
     }
     if (!inserting) vals << m_current.rid;
     std::vector<Row> rows = runSelect(postStatement(written), vals);
     m_db->touch();
+    if (rows.empty() && unread) throw gone();
     if (rows.empty()) return false;
     setCurrent(rows.front());
     return true;
@@ -1430,6 +1479,8 @@ const Table::Stmt& Table::postStatement(const QByteArray& written) {
 
 bool Table::postRow() {
     if (const std::optional<bool> readBack = postOneStatement()) return *readBack;
+    // The fields this post writes are those that differ from the row as stored.
+    readEditedRow();
     const bool inserting = m_state == DataSetState::Insert;
     Transaction t(*m_db);
     for (int i = 0; i < m_def.fields.size(); ++i) {
@@ -1530,6 +1581,7 @@ void Table::Post() {
     m_state = DataSetState::Browse;
     m_modified = false;
     m_buffer.clear();
+    m_editUnread = false;
     invalidate();
     m_generation = m_db->knownGeneration();
     m_bof = m_eof = false;
@@ -1544,6 +1596,7 @@ void Table::Cancel() {
     const bool inserting = m_state == DataSetState::Insert;
     m_state = DataSetState::Browse;
     m_buffer.clear();
+    m_editUnread = false;
     m_modified = false;
     if (inserting) {
         if (m_hadRowBeforeInsert)

@@ -242,6 +242,7 @@ private:
     bool step(bool forward);
     bool fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out);
     void setCurrent(const Row& r);
+    void takeFetched(const Row& r);                      // a row just read from the engine becomes current
     void takeRows(std::vector<Row>& rows, bool forward); // first becomes current, the rest the window
     void changeOrder(const QString& indexName, const QString& fieldNames);
     SqlFragment exactMatch(const QString& fields, const QVariantList& values) const;
@@ -249,6 +250,8 @@ private:
     void setEmpty();
     void scrolled();
     bool reread(qint64 rid, Row* out, bool forEdit = false);
+    // An edit whose row is still to be read again reads it now, keeping the fields set since.
+    void readEditedRow();
     bool positionByKey(const QVariantList& values, bool nearest);
     QVariant keyValue(int column, const QVariant& v) const;
     void masterChanged();
@@ -310,7 +313,13 @@ private:
     // The table's writes when the current row was read or written inside a write transaction: while they
     // stay the same, the row is as stored and an edit need not read it again.
     std::optional<Database::TableWrites> m_currentWrites;
+    // The same at this cursor's last read from the engine, for the rows it takes from that read.
+    std::optional<Database::TableWrites> m_fetchWrites;
     QVector<QVariant> m_buffer; // the row being edited or inserted
+    // An edit on the server outside a posting reads its row again only when it first looks at a field; until
+    // then it knows the fields it set, and a post writes those.
+    bool m_editUnread = false;
+    QVector<bool> m_assigned;
     Row m_beforeInsert;
     bool m_hadRowBeforeInsert = false;
     bool m_modified = false;

@@ -203,7 +203,8 @@ TEST_P(TableTest, TurningBackOneRowReadsNothingAgain) {
 }
 
 // What a cursor asks of the engine: a walk one statement a window of rows, on a unique key as on an index
-// with repeated values; a search one; an edit and its post at most three, the row read back with the write.
+// with repeated values; a search one; an edit and its post at most three, the row read back with the write
+// (on the server, where each is a round trip, one: the post, for an edit that only sets a field).
 TEST_P(TableTest, EachMoveAsksOnlyWhatItNeeds) {
     Table t;
     t.SetTableName("ITENS");
@@ -234,7 +235,7 @@ TEST_P(TableTest, EachMoveAsksOnlyWhatItNeeds) {
     t.Edit();
     t.FieldByName("QTDE").SetAsFloat(3);
     t.Post();
-    EXPECT_LE(asked(), 3u);
+    EXPECT_LE(asked(), engine() == Engine::PostgreSQL ? 1u : 3u);
     EXPECT_EQ(t.FieldByName("QTDE").AsFloat(), 3.0);
     EXPECT_EQ(t.FieldByName("SEQ").AsInteger(), 2);
 }
@@ -551,30 +552,32 @@ TEST_P(TableTest, TransactionRollsBackEveryTable) {
     EXPECT_EQ(b.RecordCount(), 0);
 }
 
-// An edit inside a posting starts from the row as stored: the row this cursor wrote in an earlier posting
-// is taken as it is only while nothing else wrote the table since; any other write of this program or a
-// posting undone is seen.
+// An edit inside a posting starts from the row as stored: the row this cursor wrote in an earlier posting,
+// or found inside this one, is taken as it is only while nothing else wrote the table since; any other write
+// of this program or a posting undone is seen.
 TEST_P(TableTest, EditInsideAPostingStartsFromTheRowAsStored) {
     struct Meanwhile {
         const char* name;
         std::function<void(Table& t, Database& db)> change;
-        const char* nome;  // NOME the edit starts from
-        double limite;     // and LIMITE
-        bool readsNothing; // on SQLite, the edit asks no statement
+        const char* nome;            // NOME the edit starts from
+        double limite;               // and LIMITE
+        bool readsNothing;           // on SQLite, the edit asks no statement
+        bool foundInPosting = false; // the posting finds the row before the edit
+    };
+    const auto renameOnAnotherCursor = [](Table&, Database&) {
+        Table outro;
+        outro.SetTableName("CLIENTES");
+        outro.Open();
+        ASSERT_TRUE(outro.FindKey({"000001"}));
+        outro.Edit();
+        outro.FieldByName("NOME").SetAsString("OUTRO");
+        outro.Post();
     };
     const std::vector<Meanwhile> cases = {
+        {"another cursor renames the row, found again inside the posting", renameOnAnotherCursor, "OUTRO", 1,
+         true, true},
         {"nothing else", [](Table&, Database&) {}, "Bruno", 1, true},
-        {"another cursor of the program renames the row",
-         [](Table&, Database&) {
-             Table outro;
-             outro.SetTableName("CLIENTES");
-             outro.Open();
-             ASSERT_TRUE(outro.FindKey({"000001"}));
-             outro.Edit();
-             outro.FieldByName("NOME").SetAsString("OUTRO");
-             outro.Post();
-         },
-         "OUTRO", 1, false},
+        {"another cursor of the program renames the row", renameOnAnotherCursor, "OUTRO", 1, false},
         {"the program's own SQL renames the row",
          [](Table&, Database& db) {
              db.exec(QStringLiteral("UPDATE \"CLIENTES\" SET \"NOME\" = 'SQL' WHERE \"CODIGO\" = '000001'"))
@@ -614,6 +617,9 @@ TEST_P(TableTest, EditInsideAPostingStartsFromTheRowAsStored) {
         }
         c.change(t, db);
         Transaction posting(db);
+        if (c.foundInPosting) {
+            ASSERT_TRUE(t.FindKey({"000001"}));
+        }
         const quint64 before = db.statementsRun();
         t.Edit();
         EXPECT_EQ(db.statementsRun() == before, c.readsNothing && engine() == Engine::SQLite);
@@ -787,6 +793,65 @@ TEST_P(TableTest, EachPostWritesWhatItFilledOrChanged) {
         leitura.Next();
     }
     EXPECT_TRUE(leitura.Eof());
+}
+
+// An edit starts from the row as stored, however long ago this cursor read it: a change written since shows
+// at the edit's first look and stays where the edit sets other fields; a field set back to the value this
+// cursor read is written all the same; a row deleted since is reported and nothing is written.
+TEST_P(TableTest, AnEditStartsFromTheRowAsStoredSinceTheCursorReadIt) {
+    Table a, b;
+    fillClientes(a);
+    b.SetTableName("CLIENTES");
+    b.Open();
+    const auto change = [&](const char* codigo, const char* field, const QVariant& value) {
+        ASSERT_TRUE(b.Locate("CODIGO", {codigo}));
+        b.Edit();
+        b.FieldByName(field).SetValue(value);
+        b.Post();
+    };
+    ASSERT_TRUE(a.Locate("CODIGO", {"000001"}));
+    change("000001", "CIDADE", "Olinda");
+    a.Edit();
+    a.FieldByName("NOME").SetAsString("Bruna");
+    EXPECT_EQ(a.FieldByName("CIDADE").AsString(), "Olinda");
+    EXPECT_EQ(a.FieldByName("NOME").AsString(), "Bruna");
+    a.Post();
+
+    // Fields set without a look at the row.
+    ASSERT_TRUE(a.Locate("CODIGO", {"000003"}));
+    change("000003", "CIDADE", "Olinda");
+    change("000003", "LIMITE", 350);
+    a.Edit();
+    a.FieldByName("LIMITE").SetAsFloat(300);
+    a.FieldByName("NOME").SetAsString("Carla");
+    a.Post();
+    EXPECT_EQ(a.FieldByName("CIDADE").AsString(), "Olinda");
+
+    ASSERT_TRUE(a.Locate("CODIGO", {"000002"}));
+    ASSERT_TRUE(b.Locate("CODIGO", {"000002"}));
+    b.Delete();
+    try {
+        a.Edit();
+        a.FieldByName("LIMITE").SetAsFloat(1);
+        a.Post();
+        ADD_FAILURE() << "posted a row deleted since";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.message(), "Record/Key deleted.");
+    }
+    a.Cancel();
+
+    Table leitura;
+    leitura.SetTableName("CLIENTES");
+    leitura.Open();
+    EXPECT_EQ(leitura.RecordCount(), 4);
+    EXPECT_FALSE(leitura.FindKey({"000002"}));
+    ASSERT_TRUE(leitura.FindKey({"000001"}));
+    EXPECT_EQ(leitura.FieldByName("NOME").AsString(), "Bruna");
+    EXPECT_EQ(leitura.FieldByName("CIDADE").AsString(), "Olinda");
+    ASSERT_TRUE(leitura.FindKey({"000003"}));
+    EXPECT_EQ(leitura.FieldByName("NOME").AsString(), "Carla");
+    EXPECT_EQ(leitura.FieldByName("CIDADE").AsString(), "Olinda");
+    EXPECT_DOUBLE_EQ(leitura.FieldByName("LIMITE").AsFloat(), 300);
 }
 
 // Tables of a workstation's own folders live apart from the shared data; work tables are made anew and
