@@ -51,18 +51,19 @@ public:
         m_texto += valor;
         return *this;
     }
-    Linha& esq(const bde::Table& t, const char* nome, int largura) {
-        return esq(TextoCampo(t, nome), largura);
+    Linha& esq(const bde::Table& t, const char* nome, int largura) { return esq(TextoCampo(t, nome), largura); }
+    Linha& esq(const bde::Field& f, int largura) { return esq(f.AsString(), largura); }
+    Linha& dir(const bde::Field& f, int largura) { return dir(f.AsString(), largura); }
+    Linha& numero(const bde::Field& f, const QString& padrao, int largura) {
+        return dir(rtl::FormatFloat(padrao, f.AsFloat()), largura);
     }
-    Linha& dir(const bde::Table& t, const char* nome, int largura) {
-        return dir(TextoCampo(t, nome), largura);
-    }
-    Linha& numero(const bde::Table& t, const char* nome, const QString& padrao, int largura) {
-        return dir(rtl::FormatFloat(padrao, t.FieldByName(QLatin1String(nome)).AsFloat()), largura);
-    }
-    Linha& data(const bde::Table& t, const char* nome) {
-        const QDate d = t.FieldByName(QLatin1String(nome)).AsDate();
-        return esq(d.isValid() ? rtl::DateToStr(d) : QString(), 10);
+    Linha& data(const bde::Field& f) { return esq(data(f.AsDate()), 10); }
+    // Day after day the same few dates: each one's text is made once.
+    const QString& data(const QDate& d) {
+        if (!d.isValid()) return m_semData;
+        auto it = m_datas.constFind(d);
+        if (it == m_datas.constEnd()) it = m_datas.insert(d, rtl::DateToStr(d));
+        return *it;
     }
     Linha& texto(const QString& valor) {
         m_texto += valor;
@@ -76,7 +77,13 @@ private:
         return *this;
     }
     QString m_texto;
+    QHash<QDate, QString> m_datas;
+    const QString m_semData;
 };
+
+const bde::Field& campo(const bde::Table& t, const char* nome) {
+    return t.FieldByName(QLatin1String(nome));
+}
 
 const QString kDuas = QStringLiteral("###0.00");
 const QString kTres = QStringLiteral("###0.000");
@@ -322,11 +329,15 @@ void TFExportaPalm::ExportaClientes() {
         contas.Close();
         contas.ParamByName(QStringLiteral("c")).SetAsString(codigo);
         contas.Open();
+        // The fields by name once per open, not once per value.
+        const bde::Field &controleConta = campo(contas, "CONTROLE"), &notaConta = campo(contas, "NRO_NOTA"),
+                         &documento = campo(contas, "DOCUMENTO"), &datNota = campo(contas, "DAT_NOTA"),
+                         &vencto = campo(contas, "VENCTO"), &valor = campo(contas, "VALOR"),
+                         &pago = campo(contas, "VL_PAGTO"), &saldo = campo(contas, "VL_SALDO");
         for (contas.First(); !contas.Eof(); contas.Next()) {
-            l.tipo("CTA").dir(contas, "CONTROLE", 10).esq(contas, "NRO_NOTA", 6).esq(codigo, 6);
-            l.esq(contas, "DOCUMENTO", 10).data(contas, "DAT_NOTA").data(contas, "VENCTO");
-            l.numero(contas, "VALOR", kDuas, 10).numero(contas, "VL_PAGTO", kDuas, 10);
-            Exporta << l.numero(contas, "VL_SALDO", kDuas, 10).feita();
+            l.tipo("CTA").dir(controleConta, 10).esq(notaConta, 6).esq(codigo, 6).esq(documento, 10);
+            l.data(datNota).data(vencto).numero(valor, kDuas, 10).numero(pago, kDuas, 10);
+            Exporta << l.numero(saldo, kDuas, 10).feita();
         }
 
         const QDateTime dia(desde, QTime(0, 0));
@@ -336,27 +347,30 @@ void TFExportaPalm::ExportaClientes() {
             q->ParamByName(QStringLiteral("d")).SetAsDateTime(dia);
             q->Open();
         }
+        const bde::Field &controleVenda = campo(vendas, "CONTROLE"), &notaVenda = campo(vendas, "NRO_NOTA"),
+                         &emissaoVenda = campo(vendas, "DT_EMISS"), &forma = campo(vendas, "FPAGTO"),
+                         &descontoVenda = campo(vendas, "VL_DESC"), &totalVenda = campo(vendas, "TOT_NOTA");
+        const bde::Field &controleItem = campo(itens, "CONTROLE"), &produto = campo(itens, "COD_PRODUTO"),
+                         &quantidade = campo(itens, "QUANTIDADE"), &unitario = campo(itens, "VL_UNITARIO"),
+                         &totalItem = campo(itens, "VL_TOTAL"), &percentual = campo(itens, "PERC_DESC"),
+                         &descontoItem = campo(itens, "VL_DESC");
         itens.First();
         for (vendas.First(); !vendas.Eof(); vendas.Next()) {
-            const QString controle = TextoCampo(vendas, "CONTROLE");
-            const QDate d = vendas.FieldByName(QStringLiteral("DT_EMISS")).AsDate();
-            const QString emissao = d.isValid() ? rtl::DateToStr(d) : QString();
-            l.tipo("VEN").dir(controle, 10).esq(codigo, 6).esq(vendas, "NRO_NOTA", 6).esq(emissao, 10);
-            l.esq(formas.value(TextoCampo(vendas, "FPAGTO")).value(0), 40)
-                .numero(vendas, "VL_DESC", kDuas, 10);
-            Exporta << l.numero(vendas, "TOT_NOTA", kDuas, 10).feita();
-            const qint64 numero = vendas.FieldByName(QStringLiteral("CONTROLE")).AsLargeInt();
+            const QString controle = controleVenda.AsString();
+            const QString emissao = l.data(emissaoVenda.AsDate());
+            l.tipo("VEN").dir(controle, 10).esq(codigo, 6).esq(notaVenda, 6).esq(emissao, 10);
+            l.esq(formas.value(forma.AsString()).value(0), 40).numero(descontoVenda, kDuas, 10);
+            Exporta << l.numero(totalVenda, kDuas, 10).feita();
+            const qint64 numero = controleVenda.AsLargeInt();
             int n = 0;
-            for (; !itens.Eof() && itens.FieldByName(QStringLiteral("CONTROLE")).AsLargeInt() == numero;
-                 itens.Next()) {
-                const QString produto = TextoCampo(itens, "COD_PRODUTO");
+            for (; !itens.Eof() && controleItem.AsLargeInt() == numero; itens.Next()) {
+                const QString codigoProduto = produto.AsString();
                 // The product by its key, on a cursor of its own.
-                const bool achou = produtos.FindKey({produto});
-                l.tipo("ITE").dir(controle, 10).dir(QString::number(++n), 6).esq(produto, 20);
+                const bool achou = produtos.FindKey({codigoProduto});
+                l.tipo("ITE").dir(controle, 10).dir(QString::number(++n), 6).esq(codigoProduto, 20);
                 l.esq(achou ? TextoCampo(produtos, "NOME") : QString(), 40);
-                l.numero(itens, "QUANTIDADE", kTres, 10).numero(itens, "VL_UNITARIO", kDuas, 10);
-                l.numero(itens, "VL_TOTAL", kDuas, 10).numero(itens, "PERC_DESC", kDuas, 10);
-                l.numero(itens, "VL_DESC", kDuas, 10).esq(emissao, 10).esq(codigo, 6);
+                l.numero(quantidade, kTres, 10).numero(unitario, kDuas, 10).numero(totalItem, kDuas, 10);
+                l.numero(percentual, kDuas, 10).numero(descontoItem, kDuas, 10).esq(emissao, 10).esq(codigo, 6);
                 Exporta << l.esq(grupos.value(achou ? TextoCampo(produtos, "GRUPO") : QString()).value(0), 40)
                                .feita();
             }
@@ -391,22 +405,22 @@ void TFExportaPalm::ExportaProdutos() {
     NeatoMeter2->SetCompleted(0);
     int feitos = 0;
     Linha l;
+    const bde::Field &ativo = campo(produtos, "MESES_GRNT"), &grupoProduto = campo(produtos, "GRUPO"),
+                     &codigo = campo(produtos, "CODIGO"), &nome = campo(produtos, "NOME"),
+                     &referencia = campo(produtos, "REFERENCIA"), &fornecedor = campo(produtos, "FORNECEDOR"),
+                     &preco = campo(produtos, "PRECO_VEND"), &preco2 = campo(produtos, "PRECO_VEND2"),
+                     &preco3 = campo(produtos, "PRECO_VEND3"), &saldo = campo(produtos, "SALDO_ATU"),
+                     &saldo3 = campo(produtos, "SALDO_ATU3");
     for (produtos.First(); !produtos.Eof(); produtos.Next()) {
-        if (TextoCampo(produtos, "MESES_GRNT") != QLatin1String("I")) {
-            const QString grupo = TextoCampo(produtos, "GRUPO");
+        if (ativo.AsString() != QLatin1String("I")) {
+            const QString grupo = grupoProduto.AsString();
             const auto desconto = descontos.constFind(grupo);
-            l.tipo("PRO")
-                .esq(produtos, "CODIGO", 20)
-                .esq(produtos, "NOME", 60)
-                .esq(produtos, "REFERENCIA", 40);
-            l.esq(grupos.value(grupo).value(0), 40);
-            l.esq(fornecedores.value(TextoCampo(produtos, "FORNECEDOR")).value(0), 40);
-            l.dir(desconto == descontos.constEnd() ? QStringLiteral("0,00")
-                                                   : rtl::FormatFloat(kDuasPro, *desconto),
+            l.tipo("PRO").esq(codigo, 20).esq(nome, 60).esq(referencia, 40).esq(grupos.value(grupo).value(0), 40);
+            l.esq(fornecedores.value(fornecedor.AsString()).value(0), 40);
+            l.dir(desconto == descontos.constEnd() ? QStringLiteral("0,00") : rtl::FormatFloat(kDuasPro, *desconto),
                   10);
-            l.numero(produtos, "PRECO_VEND", kDuasPro, 10).numero(produtos, "PRECO_VEND2", kDuasPro, 10);
-            l.numero(produtos, "PRECO_VEND3", kDuasPro, 10).numero(produtos, "SALDO_ATU", kTresPro, 10);
-            Exporta << l.numero(produtos, "SALDO_ATU3", kTresPro, 10).feita();
+            l.numero(preco, kDuasPro, 10).numero(preco2, kDuasPro, 10).numero(preco3, kDuasPro, 10);
+            Exporta << l.numero(saldo, kTresPro, 10).numero(saldo3, kTresPro, 10).feita();
         }
         avancaPalm(NeatoMeter2, ++feitos, total);
     }
