@@ -1,6 +1,6 @@
 // The receivables' general export among many open titles and the price-list export of a large product
-// register, each from its screen's "&Gerar" to the file in C:\Sistema. Beside the price list a floor: the
-// same bytes from one ordered query through SQLite's own library, the text printer's pages laid out as it
+// register, each from its screen's "&Gerar" to the file in C:\Sistema. Beside each a floor: the same bytes
+// from one ordered query through SQLite's own library, the text printer's pages laid out as it
 // lays them (the bench sets no page settings: 60 lines of 132 columns, no firm's name), the lines streamed
 // to a file; the benchmark prints both times, their ratio and whether the bytes are the same but for the
 // time in the pages' headers.
@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +53,8 @@ template <class T> Medida mede(const char* oque, int linhas, const QString& arqu
 // page number, the title centred, the columns' captions, a rule), a page every 52 lines of the report.
 class Paginas {
 public:
-    Paginas(FILE* f, std::string titulo, std::string legendas) : m_f(f), m_titulo(std::move(titulo)) {
+    Paginas(FILE* f, std::string titulo, std::string legendas, std::string direita = {})
+        : m_f(f), m_titulo(std::move(titulo)), m_direita(std::move(direita)) {
         // "Caption,column;..." laid out as the printer lays them.
         std::size_t inicio = 0;
         while (inicio < legendas.size()) {
@@ -72,7 +75,8 @@ public:
     Paginas& coluna(const std::string& texto, int coluna) {
         if (coluna > m_coluna) m_linha.append(std::size_t(coluna - m_coluna), ' ');
         m_linha += texto;
-        m_coluna = coluna + int(texto.size());
+        // Columns count characters: a UTF-8 continuation byte is not one.
+        m_coluna = coluna + int(std::count_if(texto.begin(), texto.end(), [](char c) { return (c & 0xC0) != 0x80; }));
         return *this;
     }
     void fimDaLinha() {
@@ -99,14 +103,16 @@ private:
         c += "\r\n";
         const int meio = kLargura / 2 - int(QString::fromStdString(m_titulo).size()) / 2;
         c += std::string(std::size_t(meio), ' ') + m_titulo;
-        c.append(std::size_t(kLargura - meio) - QString::fromStdString(m_titulo).size(), ' ');
+        const int direita = kLargura - int(QString::fromStdString(m_direita).size());
+        c.append(std::size_t(std::max(0, direita - meio - int(QString::fromStdString(m_titulo).size()))), ' ');
+        c += m_direita;
         c += "\r\n \r\n" + m_legendas + "\r\n" + std::string(kLargura, '-') + "\r\n";
         const QByteArray bytes = win::toWestern(QString::fromStdString(c));
         std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), m_f);
         m_linhas = 9; // the header's lines, as the printer counts them
     }
     FILE* m_f;
-    std::string m_titulo, m_legendas, m_linha, m_hora;
+    std::string m_titulo, m_direita, m_legendas, m_linha, m_hora;
     int m_coluna = 0, m_linhas = 0, m_pagina = 0;
 };
 
@@ -143,6 +149,78 @@ std::string pisoLista(const QString& arquivoDados, const QString& saida) {
             p.coluna(valor(sqlite3_column_double(q.q, 8), 2, 10), 100);
             p.coluna(valor(sqlite3_column_double(q.q, 9), 3, 10), 112).fimDaLinha();
         }
+    }
+    std::fclose(f);
+    sqlite3_close(db);
+    QFile lido(saida);
+    lido.open(QIODevice::ReadOnly);
+    return lido.readAll().toStdString();
+}
+
+// An ISO date as dd/mm/yyyy.
+std::string dataBr(const std::string& d) {
+    return d.size() >= 10 ? d.substr(8, 2) + '/' + d.substr(5, 2) + '/' + d.substr(0, 4) : std::string();
+}
+
+// A sum of ten-thousandths through the reports' money mask, filled to its width.
+std::string dinheiro(qint64 dezMilesimos) {
+    const std::string t = pisosql::numero(double(dezMilesimos) / 10000.0, 2, true);
+    return t.size() >= 10 ? t : std::string(10 - t.size(), ' ') + t;
+}
+
+// The open receivables by customer, in name and due-date order, from one query; returns the file's bytes.
+// The bench sets no interest rate: no title carries interest.
+std::string pisoContas(const QString& arquivoDados, const QString& saida, const QDate& hoje) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(arquivoDados.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    FILE* f = std::fopen(saida.toLocal8Bit().constData(), "wb");
+    {
+        using pisosql::texto;
+        Paginas p(f, "Rel. Contas a Receber P/ Clientes",
+                  "Nt.Fiscal,0;Ser,10;Data,14;Documento,25;Vencimento,35;Valor,53;Situa\xc3\xa7\xc3\xa3o,59;"
+                  "Forma Pagto,68;Juro,86;Saldo,100",
+                  "Per\xc3\xadodo: 01/01/1800 a 01/01/3000");
+        pisosql::Consulta q(
+            db, "SELECT COD_CLIENTE, NOM_CLIENTE, NRO_NOTA, SER_NOTA, DAT_NOTA, DOCUMENTO, VENCTO, VALOR, VL_SALDO, "
+                "FORMA_PAGTO FROM CTARECEB WHERE VL_SALDO IS NOT 0 AND COD_CLIENTE >= '000001' AND "
+                "COD_CLIENTE <= '999999' AND VENCTO >= '1800-01-01' AND VENCTO <= '3000-01-01' "
+                "ORDER BY NOM_CLIENTE, VENCTO, rowid");
+        const std::string dia = hoje.toString(Qt::ISODate).toStdString();
+        const std::string regra(57, '=');
+        qint64 valor = 0, saldo = 0, valorGeral = 0, saldoGeral = 0;
+        std::string cliente;
+        bool primeiro = true;
+        auto total = [&](const char* rotulo, qint64 v, qint64 s) {
+            p.coluna(rotulo, 10).coluna(dinheiro(v), 48).coluna(dinheiro(0), 80).coluna(dinheiro(s), 95).fimDaLinha();
+        };
+        auto fechaCliente = [&] {
+            p.coluna(regra, 48).fimDaLinha();
+            total("Total Cliente......................", valor, saldo);
+            p.fimDaLinha();
+            valorGeral += valor;
+            saldoGeral += saldo;
+            valor = saldo = 0;
+        };
+        while (q.passo()) {
+            if (primeiro || texto(q.q, 0) != cliente) {
+                if (!primeiro) fechaCliente();
+                primeiro = false;
+                cliente = texto(q.q, 0);
+                p.coluna("Cliente.: " + cliente + " - " + texto(q.q, 1), 0).fimDaLinha();
+            }
+            const std::string vencto = texto(q.q, 6);
+            const qint64 v = std::llround(sqlite3_column_double(q.q, 7) * 10000.0);
+            const qint64 s = std::llround(sqlite3_column_double(q.q, 8) * 10000.0);
+            valor += v;
+            saldo += s;
+            p.coluna(texto(q.q, 2), 0).coluna(texto(q.q, 3), 10).coluna(dataBr(texto(q.q, 4)), 14);
+            p.coluna(texto(q.q, 5), 25).coluna(dataBr(vencto), 35).coluna(dinheiro(v), 48);
+            p.coluna(dia >= vencto ? "VENCIDA" : "A VENCER", 59).coluna(texto(q.q, 9), 68);
+            p.coluna(dinheiro(0), 80).coluna(dinheiro(s), 95).fimDaLinha();
+        }
+        if (!primeiro) fechaCliente();
+        p.coluna(std::string(105, '='), 0).fimDaLinha();
+        total("Total Geral........................", valorGeral, saldoGeral);
     }
     std::fclose(f);
     sqlite3_close(db);
@@ -221,8 +299,12 @@ int main(int argc, char** argv) {
     reports::SetFabricaImpressoraTexto(printer_tools::CriaImpressoraPrintFast);
     vcl::DialogScript caixas([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
     caixas.answer(vcl::mrOk).answer(vcl::mrOk);
-    mede<exchange::TExportacaoContasGeral>("receivables' general export", titulos,
-                                           QStringLiteral("C:\\Sistema\\Contas.Txt"));
+    const QString contas = QStringLiteral("C:\\Sistema\\Contas.Txt");
+    const Medida receber = mede<exchange::TExportacaoContasGeral>("receivables' general export", titulos, contas);
+    comparaPiso("receivables' general", receber, contas, [&] {
+        return pisoContas(bde::Session::instance().dataDatabase().filePath(), dir.filePath(QStringLiteral("contas.txt")),
+                          hoje);
+    });
     const QString lista = QStringLiteral("C:\\Sistema\\Lista.Txt");
     const Medida precos = mede<exchange::TExportacaoListaPrecos>("price-list export", produtos, lista);
     comparaPiso("price-list", precos, lista, [&] {
