@@ -1,18 +1,27 @@
 // The receivables' general export among many open titles and the price-list export of a large product
-// register, each from its screen's "&Gerar" to the file in C:\Sistema.
+// register, each from its screen's "&Gerar" to the file in C:\Sistema. Beside each a floor: the same bytes
+// from one ordered query through SQLite's own library, the text printer's pages laid out as it
+// lays them (the bench sets no page settings: 60 lines of 132 columns, no firm's name), the lines streamed
+// to a file; the benchmark prints both times, their ratio and whether the bytes are the same but for the
+// time in the pages' headers.
 // Run by hand: build/bench/bench_exportacoes [titles] [products]
 // (defaults 100000 100000; the figures in docs/benchmarks.md use 1000000 1000000).
 #include "ApoioBench.h"
+#include "ApoioPiso.h"
 #include "exchange/Exporta_ContasGeral.h"
 #include "exchange/Exporta_ListaPreco.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
 #include "printers/tools/ImpressoraPrintFast.h"
 #include "reports/ImpressoraTexto.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,16 +29,230 @@ QString codigo6(int n) {
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
 }
 
-template <class T> void mede(const char* oque, int linhas, const QString& arquivo) {
+struct Medida {
+    double ms = 0, cpu = 0;
+};
+
+template <class T> Medida mede(const char* oque, int linhas, const QString& arquivo) {
     QPointer<T> tela = new T(nullptr);
     QElapsedTimer relogio;
     relogio.start();
     const double cpu0 = bench::cpuMs();
     tela->BBtn_gerarClick();
-    const double ms = relogio.nsecsElapsed() / 1e6, cpu = bench::cpuMs() - cpu0;
-    std::printf("%s of %d rows: %.0f ms (cpu %.0f ms), %.0f rows/s, file %lld bytes\n", oque, linhas, ms, cpu,
-                linhas / (ms / 1000), qlonglong(QFileInfo(win::mapPath(arquivo)).size()));
+    const Medida m{relogio.nsecsElapsed() / 1e6, bench::cpuMs() - cpu0};
+    std::printf("%s of %d rows: %.0f ms (cpu %.0f ms), %.0f rows/s, file %lld bytes; peak memory %ld MB\n",
+                oque, linhas, m.ms, m.cpu, linhas / (m.ms / 1000),
+                qlonglong(QFileInfo(win::mapPath(arquivo)).size()), pisosql::picoMb());
     delete tela.data();
+    return m;
+}
+
+// ---- the floors
+
+// The text printer's page as an export holds it: a header at the top of each page (its date and time, the
+// page number, the title centred, the columns' captions, a rule), a page every 52 lines of the report.
+class Paginas {
+public:
+    Paginas(FILE* f, std::string titulo, std::string legendas, std::string direita = {})
+        : m_f(f), m_titulo(std::move(titulo)), m_direita(std::move(direita)) {
+        // "Caption,column;..." laid out as the printer lays them.
+        std::size_t inicio = 0;
+        while (inicio < legendas.size()) {
+            std::size_t fim = legendas.find(';', inicio);
+            if (fim == std::string::npos) fim = legendas.size();
+            const std::string parte = legendas.substr(inicio, fim - inicio);
+            const std::size_t virgula = parte.find(',');
+            coluna(parte.substr(0, virgula), std::atoi(parte.c_str() + virgula + 1));
+            inicio = fim + 1;
+        }
+        m_legendas.swap(m_linha);
+        m_coluna = 0;
+        const QDateTime agora = QDateTime::currentDateTime();
+        m_hora = agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")).toStdString();
+        std::fwrite("\r\n", 1, 2, m_f);
+    }
+    // The text at the column, or just after the previous text when that reaches past it.
+    Paginas& coluna(const std::string& texto, int coluna) {
+        if (coluna > m_coluna) m_linha.append(std::size_t(coluna - m_coluna), ' ');
+        m_linha += texto;
+        // Columns count characters: a UTF-8 continuation byte is not one.
+        m_coluna = coluna + int(std::count_if(texto.begin(), texto.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+        return *this;
+    }
+    void fimDaLinha() {
+        if (m_linhas == 0) cabecalho();
+        m_linha += "\r\n";
+        std::fwrite(m_linha.data(), 1, m_linha.size(), m_f);
+        m_linha.clear();
+        m_coluna = 0;
+        if (++m_linhas > kLinhas) {
+            m_linhas = 0;
+            cabecalho();
+        }
+    }
+
+private:
+    static constexpr int kLinhas = 60, kLargura = 132;
+    void cabecalho() {
+        char pagina[16];
+        std::snprintf(pagina, sizeof pagina, "%04d", ++m_pagina);
+        std::string c = m_hora;
+        c.append(kLargura - 12 - c.size(), ' ');
+        c += "Pagina: ";
+        c += pagina;
+        c += "\r\n";
+        const int meio = kLargura / 2 - int(QString::fromStdString(m_titulo).size()) / 2;
+        c += std::string(std::size_t(meio), ' ') + m_titulo;
+        const int direita = kLargura - int(QString::fromStdString(m_direita).size());
+        c.append(std::size_t(std::max(0, direita - meio - int(QString::fromStdString(m_titulo).size()))), ' ');
+        c += m_direita;
+        c += "\r\n \r\n" + m_legendas + "\r\n" + std::string(kLargura, '-') + "\r\n";
+        const QByteArray bytes = win::toWestern(QString::fromStdString(c));
+        std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), m_f);
+        m_linhas = 9; // the header's lines, as the printer counts them
+    }
+    FILE* m_f;
+    std::string m_titulo, m_direita, m_legendas, m_linha, m_hora;
+    int m_coluna = 0, m_linhas = 0, m_pagina = 0;
+};
+
+// The price list by group and code, from one ordered query; returns the file's bytes.
+std::string pisoLista(const QString& arquivoDados, const QString& saida) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(arquivoDados.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    FILE* f = std::fopen(saida.toLocal8Bit().constData(), "wb");
+    {
+        using pisosql::numero;
+        using pisosql::texto;
+        Paginas p(f, "Rel. Lista de Pre\xc3\xa7os",
+                  "Codigo,5;Produto,20;Referencia,60;Unid.,85;Vlr Vista,91;Vlr Prazo,102;Estoque,115");
+        pisosql::Consulta q(
+            db,
+            "SELECT p.GRUPO, g.CODIGO, g.DESCRICAO, p.CODIGO, p.NOME, p.REFERENCIA, p.UNIDADE, p.PRECO_VEND, "
+            "p.PRECO_VEND2, p.SALDO_ATU FROM ACADPROD p LEFT JOIN ACADGPRD g ON g.CODIGO = p.GRUPO "
+            "WHERE p.GRUPO >= '000001' AND p.GRUPO <= '999999' AND p.FORNECEDOR >= '000001' AND "
+            "p.FORNECEDOR <= '999999' AND p.MESES_GRNT IS NOT 'I' ORDER BY p.GRUPO, p.CODIGO, p.rowid");
+        auto valor = [](double v, int casas, std::size_t largura) {
+            std::string t = numero(v, casas, true);
+            return t.size() >= largura ? t : std::string(largura - t.size(), ' ') + t;
+        };
+        std::string grupo;
+        bool primeiro = true;
+        while (q.passo()) {
+            if (primeiro || texto(q.q, 0) != grupo) {
+                primeiro = false;
+                grupo = texto(q.q, 0);
+                p.coluna("Grupo.: " + texto(q.q, 1) + " - " + texto(q.q, 2), 0).fimDaLinha();
+            }
+            p.coluna(texto(q.q, 3), 5).coluna(texto(q.q, 4).substr(0, 38), 20).coluna(texto(q.q, 5), 60);
+            p.coluna(texto(q.q, 6), 85).coluna(valor(sqlite3_column_double(q.q, 7), 2, 10), 90);
+            p.coluna(valor(sqlite3_column_double(q.q, 8), 2, 10), 100);
+            p.coluna(valor(sqlite3_column_double(q.q, 9), 3, 10), 112).fimDaLinha();
+        }
+    }
+    std::fclose(f);
+    sqlite3_close(db);
+    QFile lido(saida);
+    lido.open(QIODevice::ReadOnly);
+    return lido.readAll().toStdString();
+}
+
+// An ISO date as dd/mm/yyyy.
+std::string dataBr(const std::string& d) {
+    return d.size() >= 10 ? d.substr(8, 2) + '/' + d.substr(5, 2) + '/' + d.substr(0, 4) : std::string();
+}
+
+// A sum of ten-thousandths through the reports' money mask, filled to its width.
+std::string dinheiro(qint64 dezMilesimos) {
+    const std::string t = pisosql::numero(double(dezMilesimos) / 10000.0, 2, true);
+    return t.size() >= 10 ? t : std::string(10 - t.size(), ' ') + t;
+}
+
+// The open receivables by customer, in name and due-date order, from one query; returns the file's bytes.
+// The bench sets no interest rate: no title carries interest.
+std::string pisoContas(const QString& arquivoDados, const QString& saida, const QDate& hoje) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(arquivoDados.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    FILE* f = std::fopen(saida.toLocal8Bit().constData(), "wb");
+    {
+        using pisosql::texto;
+        Paginas p(f, "Rel. Contas a Receber P/ Clientes",
+                  "Nt.Fiscal,0;Ser,10;Data,14;Documento,25;Vencimento,35;Valor,53;Situa\xc3\xa7\xc3\xa3o,59;"
+                  "Forma Pagto,68;Juro,86;Saldo,100",
+                  "Per\xc3\xadodo: 01/01/1800 a 01/01/3000");
+        pisosql::Consulta q(
+            db, "SELECT COD_CLIENTE, NOM_CLIENTE, NRO_NOTA, SER_NOTA, DAT_NOTA, DOCUMENTO, VENCTO, VALOR, VL_SALDO, "
+                "FORMA_PAGTO FROM CTARECEB WHERE VL_SALDO IS NOT 0 AND COD_CLIENTE >= '000001' AND "
+                "COD_CLIENTE <= '999999' AND VENCTO >= '1800-01-01' AND VENCTO <= '3000-01-01' "
+                "ORDER BY NOM_CLIENTE, VENCTO, rowid");
+        const std::string dia = hoje.toString(Qt::ISODate).toStdString();
+        const std::string regra(57, '=');
+        qint64 valor = 0, saldo = 0, valorGeral = 0, saldoGeral = 0;
+        std::string cliente;
+        bool primeiro = true;
+        auto total = [&](const char* rotulo, qint64 v, qint64 s) {
+            p.coluna(rotulo, 10).coluna(dinheiro(v), 48).coluna(dinheiro(0), 80).coluna(dinheiro(s), 95).fimDaLinha();
+        };
+        auto fechaCliente = [&] {
+            p.coluna(regra, 48).fimDaLinha();
+            total("Total Cliente......................", valor, saldo);
+            p.fimDaLinha();
+            valorGeral += valor;
+            saldoGeral += saldo;
+            valor = saldo = 0;
+        };
+        while (q.passo()) {
+            if (primeiro || texto(q.q, 0) != cliente) {
+                if (!primeiro) fechaCliente();
+                primeiro = false;
+                cliente = texto(q.q, 0);
+                p.coluna("Cliente.: " + cliente + " - " + texto(q.q, 1), 0).fimDaLinha();
+            }
+            const std::string vencto = texto(q.q, 6);
+            const qint64 v = std::llround(sqlite3_column_double(q.q, 7) * 10000.0);
+            const qint64 s = std::llround(sqlite3_column_double(q.q, 8) * 10000.0);
+            valor += v;
+            saldo += s;
+            p.coluna(texto(q.q, 2), 0).coluna(texto(q.q, 3), 10).coluna(dataBr(texto(q.q, 4)), 14);
+            p.coluna(texto(q.q, 5), 25).coluna(dataBr(vencto), 35).coluna(dinheiro(v), 48);
+            p.coluna(dia >= vencto ? "VENCIDA" : "A VENCER", 59).coluna(texto(q.q, 9), 68);
+            p.coluna(dinheiro(0), 80).coluna(dinheiro(s), 95).fimDaLinha();
+        }
+        if (!primeiro) fechaCliente();
+        p.coluna(std::string(105, '='), 0).fimDaLinha();
+        total("Total Geral........................", valorGeral, saldoGeral);
+    }
+    std::fclose(f);
+    sqlite3_close(db);
+    QFile lido(saida);
+    lido.open(QIODevice::ReadOnly);
+    return lido.readAll().toStdString();
+}
+
+// The file's bytes with the time of each page's header blanked: the floor runs at another moment.
+std::string semHora(std::string bytes) {
+    for (std::size_t at = bytes.find(" Pagina: "); at != std::string::npos;
+         at = bytes.find(" Pagina: ", at + 1)) {
+        const std::size_t linha = bytes.rfind('\n', at);
+        const std::size_t inicio = linha == std::string::npos ? 0 : linha + 1;
+        if (at - inicio > 19) bytes.replace(inicio, 19, 19, '#');
+    }
+    return bytes;
+}
+
+void comparaPiso(const char* oque, const Medida& programa, const QString& arquivo,
+                 const std::function<std::string()>& piso) {
+    QElapsedTimer relogio;
+    relogio.start();
+    const double cpu0 = bench::cpuMs();
+    const std::string bytes = piso();
+    const double ms = relogio.nsecsElapsed() / 1e6, cpu = bench::cpuMs() - cpu0;
+    QFile f(win::mapPath(arquivo));
+    f.open(QIODevice::ReadOnly);
+    std::printf("%s floor: %.0f ms (cpu %.0f ms), same bytes but the headers' time: %s; program over floor "
+                "%.2fx (cpu %.2fx)\n",
+                oque, ms, cpu, semHora(f.readAll().toStdString()) == semHora(bytes) ? "yes" : "NO",
+                programa.ms / ms, programa.cpu / cpu);
 }
 
 } // namespace
@@ -76,9 +299,17 @@ int main(int argc, char** argv) {
     reports::SetFabricaImpressoraTexto(printer_tools::CriaImpressoraPrintFast);
     vcl::DialogScript caixas([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
     caixas.answer(vcl::mrOk).answer(vcl::mrOk);
-    mede<exchange::TExportacaoContasGeral>("receivables' general export", titulos,
-                                           QStringLiteral("C:\\Sistema\\Contas.Txt"));
-    mede<exchange::TExportacaoListaPrecos>("price-list export", produtos,
-                                           QStringLiteral("C:\\Sistema\\Lista.Txt"));
+    const QString contas = QStringLiteral("C:\\Sistema\\Contas.Txt");
+    const Medida receber = mede<exchange::TExportacaoContasGeral>("receivables' general export", titulos, contas);
+    comparaPiso("receivables' general", receber, contas, [&] {
+        return pisoContas(bde::Session::instance().dataDatabase().filePath(), dir.filePath(QStringLiteral("contas.txt")),
+                          hoje);
+    });
+    const QString lista = QStringLiteral("C:\\Sistema\\Lista.Txt");
+    const Medida precos = mede<exchange::TExportacaoListaPrecos>("price-list export", produtos, lista);
+    comparaPiso("price-list", precos, lista, [&] {
+        return pisoLista(bde::Session::instance().dataDatabase().filePath(),
+                         dir.filePath(QStringLiteral("lista.txt")));
+    });
     return 0;
 }

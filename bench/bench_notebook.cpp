@@ -7,6 +7,7 @@
 // (defaults 100000 100000; the figures in docs/benchmarks.md use 10000 to 1000000, and 50000 300000 for
 // a shop's shape).
 #include "ApoioBench.h"
+#include "ApoioPiso.h"
 #include "exchange/TelaExportaPalm.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Paths.h"
@@ -17,12 +18,15 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include <cmath>
-#include <sqlite3.h>
 #include <string>
 #include <unordered_map>
 
 namespace {
+
+using pisosql::Consulta;
+using pisosql::numero;
+using pisosql::picoMb;
+using pisosql::texto;
 
 QString codigo6(int n) {
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
@@ -30,10 +34,6 @@ QString codigo6(int n) {
 
 // ---- the floor (the bench's data is ASCII: its text is written as it comes)
 
-std::string texto(sqlite3_stmt* q, int c) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, c));
-    return t ? std::string(t, std::size_t(sqlite3_column_bytes(q, c))) : std::string();
-}
 void esq(std::string& l, const std::string& v, std::size_t w) {
     l += v;
     if (v.size() < w) l.append(w - v.size(), ' ');
@@ -41,18 +41,6 @@ void esq(std::string& l, const std::string& v, std::size_t w) {
 void dir(std::string& l, const std::string& v, std::size_t w) {
     if (v.size() < w) l.append(w - v.size(), ' ');
     l += v;
-}
-// A number with `casas` decimals and a decimal comma, rounded half away from zero.
-std::string numero(double v, int casas) {
-    const double escala = std::pow(10.0, casas);
-    const long long n = std::llround(v * escala);
-    const long long inteiro = std::llabs(n) / (long long)escala, fracao = std::llabs(n) % (long long)escala;
-    std::string r = (n < 0 ? "-" : "") + std::to_string(inteiro);
-    if (casas > 0) {
-        std::string f = std::to_string(fracao);
-        r += ',' + std::string(std::size_t(casas) - f.size(), '0') + f;
-    }
-    return r;
 }
 void num(std::string& l, sqlite3_stmt* q, int c, int casas) {
     dir(l, numero(sqlite3_column_double(q, c), casas), 10);
@@ -62,20 +50,6 @@ void data(std::string& l, sqlite3_stmt* q, int c) {
     const std::string d = texto(q, c);
     esq(l, d.size() >= 10 ? d.substr(8, 2) + '/' + d.substr(5, 2) + '/' + d.substr(0, 4) : std::string(), 10);
 }
-
-struct Consulta {
-    sqlite3_stmt* q = nullptr;
-    bool linha = false;
-    Consulta(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &q, nullptr) != SQLITE_OK) qFatal("piso: %s", sqlite3_errmsg(db));
-    }
-    ~Consulta() { sqlite3_finalize(q); }
-    Consulta& texto(int i, const std::string& v) {
-        sqlite3_bind_text(q, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    bool passo() { return linha = sqlite3_step(q) == SQLITE_ROW; }
-};
 
 std::unordered_map<std::string, std::string> registro(sqlite3* db, const char* sql) {
     std::unordered_map<std::string, std::string> r;
@@ -246,15 +220,6 @@ std::string piso(const QString& arquivoDados, const QString& vendedor, const QDa
     QFile lido(saida);
     lido.open(QIODevice::ReadOnly);
     return lido.readAll().toStdString();
-}
-
-// The process's peak resident memory so far, in MB (VmHWM).
-long picoMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
-    return -1;
 }
 
 } // namespace

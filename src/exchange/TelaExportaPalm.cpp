@@ -33,21 +33,62 @@ namespace {
 
 using reports::TextoCampo;
 
-// A field filled to its width and never cut: a longer value moves every later field.
-QString esqPalm(const QString& valor, int largura) {
-    return valor.leftJustified(largura, QLatin1Char(' '));
+// A record's line, built in one buffer kept from line to line. Each field is filled to its width and never
+// cut: a longer value moves every later field.
+class Linha {
+public:
+    Linha& tipo(const char* tipo) {
+        m_texto.clear();
+        m_texto += QLatin1String(tipo);
+        return *this;
+    }
+    Linha& esq(const QString& valor, int largura) {
+        m_texto += valor;
+        return brancos(largura - valor.size());
+    }
+    Linha& dir(const QString& valor, int largura) {
+        brancos(largura - valor.size());
+        m_texto += valor;
+        return *this;
+    }
+    Linha& esq(const bde::Table& t, const char* nome, int largura) { return esq(TextoCampo(t, nome), largura); }
+    Linha& esq(const bde::Field& f, int largura) { return esq(f.AsString(), largura); }
+    Linha& dir(const bde::Field& f, int largura) { return dir(f.AsString(), largura); }
+    Linha& numero(const bde::Field& f, const QString& padrao, int largura) {
+        return dir(rtl::FormatFloat(padrao, f.AsFloat()), largura);
+    }
+    Linha& data(const bde::Field& f) { return esq(data(f.AsDate()), 10); }
+    // Day after day the same few dates: each one's text is made once.
+    const QString& data(const QDate& d) {
+        if (!d.isValid()) return m_semData;
+        auto it = m_datas.constFind(d);
+        if (it == m_datas.constEnd()) it = m_datas.insert(d, rtl::DateToStr(d));
+        return *it;
+    }
+    Linha& texto(const QString& valor) {
+        m_texto += valor;
+        return *this;
+    }
+    const QString& feita() const { return m_texto; }
+
+private:
+    Linha& brancos(qsizetype n) {
+        if (n > 0) m_texto.resize(m_texto.size() + n, QLatin1Char(' '));
+        return *this;
+    }
+    QString m_texto;
+    QHash<QDate, QString> m_datas;
+    const QString m_semData;
+};
+
+const bde::Field& campo(const bde::Table& t, const char* nome) {
+    return t.FieldByName(QLatin1String(nome));
 }
-QString dirPalm(const QString& valor, int largura) {
-    return valor.rightJustified(largura, QLatin1Char(' '));
-}
-QString numeroPalm(const bde::Table& t, const char* nome, const char* padrao, int largura) {
-    return dirPalm(rtl::FormatFloat(QLatin1String(padrao), t.FieldByName(QLatin1String(nome)).AsFloat()),
-                   largura);
-}
-QString dataPalm(const bde::Table& t, const char* nome) {
-    const QDate d = t.FieldByName(QLatin1String(nome)).AsDate();
-    return esqPalm(d.isValid() ? rtl::DateToStr(d) : QString(), 10);
-}
+
+const QString kDuas = QStringLiteral("###0.00");
+const QString kTres = QStringLiteral("###0.000");
+const QString kDuasPro = QStringLiteral("#####0.00");
+const QString kTresPro = QStringLiteral("#####0.000");
 
 // A register read whole into memory, by code: the lookups of every record of the file.
 QHash<QString, QStringList> cadastro(const char* tabela, std::initializer_list<const char*> campos) {
@@ -240,19 +281,25 @@ void TFExportaPalm::ExportaClientes() {
     clientes.ParamByName(QStringLiteral("v2"))
         .SetAsString(Vend2->text().isEmpty() ? Vend1->text() : Vend2->text());
     clientes.Open();
+    // Per customer its open titles, its recent sales, and the items of those sales in one walk beside them
+    // (in the sales' order): a statement per customer, not one per sale.
     bde::Query contas;
     contas.SetSQL(QStringLiteral(
-        "SELECT * FROM CTARECEB WHERE COD_CLIENTE=:c AND VL_SALDO>0 ORDER BY CONTROLE, DOCUMENTO"));
+        "SELECT CONTROLE, NRO_NOTA, DOCUMENTO, DAT_NOTA, VENCTO, VALOR, VL_PAGTO, VL_SALDO FROM CTARECEB "
+        "WHERE COD_CLIENTE=:c AND VL_SALDO>0 ORDER BY CONTROLE, DOCUMENTO"));
     bde::Query vendas;
     vendas.SetSQL(
-        QStringLiteral("SELECT * FROM VENDDEVO WHERE COD_CLIENTE=:c AND DT_EMISS>=:d ORDER BY CONTROLE"));
-    const QDate desde = win::Clock::today().addDays(-180);
+        QStringLiteral("SELECT CONTROLE, NRO_NOTA, DT_EMISS, FPAGTO, VL_DESC, TOT_NOTA FROM VENDDEVO "
+                       "WHERE COD_CLIENTE=:c AND DT_EMISS>=:d ORDER BY CONTROLE"));
     bde::Query itens;
-    itens.SetSQL(
-        QStringLiteral("SELECT * FROM VENDITEM WHERE CONTROLE=:c ORDER BY SEQ_PRODUTO, COD_PRODUTO"));
+    itens.SetSQL(QStringLiteral(
+        "SELECT i.CONTROLE, i.COD_PRODUTO, i.QUANTIDADE, i.VL_UNITARIO, i.VL_TOTAL, i.PERC_DESC, i.VL_DESC "
+        "FROM VENDITEM i, VENDDEVO v WHERE v.CONTROLE = i.CONTROLE AND v.COD_CLIENTE=:c AND v.DT_EMISS>=:d "
+        "ORDER BY i.CONTROLE, i.SEQ_PRODUTO, i.COD_PRODUTO"));
     bde::Table produtos;
     produtos.SetTableName(QStringLiteral("ACADPROD.DB"));
     produtos.Open();
+    const QDate desde = win::Clock::today().addDays(-180);
 
     // The towns of this run, in the order first met.
     QStringList cidades;
@@ -260,73 +307,72 @@ void TFExportaPalm::ExportaClientes() {
     const int total = clientes.RecordCount();
     NeatoMeter1->SetCompleted(0);
     int feitos = 0;
+    Linha l;
     for (clientes.First(); !clientes.Eof(); clientes.Next()) {
         const QString codigo = TextoCampo(clientes, "CODIGO");
         const QString cgc = TextoCampo(clientes, "CGC");
         const bool comCgc = !cgc.isEmpty() && cgc.at(0) != QLatin1Char(' ');
         const QString avalista = TextoCampo(clientes, "AVALISTA");
-        Exporta << QStringLiteral("CLI") + esqPalm(codigo, 6) + esqPalm(TextoCampo(clientes, "NOME"), 50) +
-                       esqPalm(TextoCampo(clientes, "ENDERECO"), 50) +
-                       esqPalm(TextoCampo(clientes, "BAIRRO"), 30) +
-                       esqPalm(TextoCampo(clientes, "CIDADE"), 40) +
-                       esqPalm(TextoCampo(clientes, "CEP"), 10) + esqPalm(TextoCampo(clientes, "UF"), 2) +
-                       esqPalm(TextoCampo(clientes, "FONE"), 20) + esqPalm(TextoCampo(clientes, "FAX"), 20) +
-                       esqPalm(TextoCampo(clientes, "CELULAR"), 20) +
-                       esqPalm(TextoCampo(clientes, "EMAIL"), 40) +
-                       esqPalm(comCgc ? cgc : TextoCampo(clientes, "CPF"), 20) +
-                       esqPalm(TextoCampo(clientes, comCgc ? "INSCRICAO" : "CI"), 20) +
-                       esqPalm(TextoCampo(clientes, "CONTATO"), 40) +
-                       esqPalm(TextoCampo(clientes, "COMPLEMENTO"), 20) +
-                       esqPalm(pracas.value(TextoCampo(clientes, "PRACA")).value(0), 40) +
-                       esqPalm(atividades.value(TextoCampo(clientes, "TIPO_ATIV")).value(0), 40) +
-                       esqPalm(TextoCampo(clientes, "REF_COML"), 40) +
-                       esqPalm(TextoCampo(clientes, "REF_BANC"), 40) +
-                       esqPalm(TextoCampo(clientes, "OBS_SPC"), 60) +
-                       (avalista.isEmpty() ? QStringLiteral(" ") : avalista);
+        l.tipo("CLI").esq(codigo, 6).esq(clientes, "NOME", 50).esq(clientes, "ENDERECO", 50);
+        l.esq(clientes, "BAIRRO", 30)
+            .esq(clientes, "CIDADE", 40)
+            .esq(clientes, "CEP", 10)
+            .esq(clientes, "UF", 2);
+        l.esq(clientes, "FONE", 20).esq(clientes, "FAX", 20).esq(clientes, "CELULAR", 20);
+        l.esq(clientes, "EMAIL", 40).esq(comCgc ? cgc : TextoCampo(clientes, "CPF"), 20);
+        l.esq(clientes, comCgc ? "INSCRICAO" : "CI", 20).esq(clientes, "CONTATO", 40);
+        l.esq(clientes, "COMPLEMENTO", 20).esq(pracas.value(TextoCampo(clientes, "PRACA")).value(0), 40);
+        l.esq(atividades.value(TextoCampo(clientes, "TIPO_ATIV")).value(0), 40).esq(clientes, "REF_COML", 40);
+        l.esq(clientes, "REF_BANC", 40).esq(clientes, "OBS_SPC", 60);
+        Exporta << l.texto(avalista.isEmpty() ? QStringLiteral(" ") : avalista).feita();
 
         contas.Close();
         contas.ParamByName(QStringLiteral("c")).SetAsString(codigo);
         contas.Open();
-        for (contas.First(); !contas.Eof(); contas.Next())
-            Exporta << QStringLiteral("CTA") + dirPalm(TextoCampo(contas, "CONTROLE"), 10) +
-                           esqPalm(TextoCampo(contas, "NRO_NOTA"), 6) + esqPalm(codigo, 6) +
-                           esqPalm(TextoCampo(contas, "DOCUMENTO"), 10) + dataPalm(contas, "DAT_NOTA") +
-                           dataPalm(contas, "VENCTO") + numeroPalm(contas, "VALOR", "###0.00", 10) +
-                           numeroPalm(contas, "VL_PAGTO", "###0.00", 10) +
-                           numeroPalm(contas, "VL_SALDO", "###0.00", 10);
+        // The fields by name once per open, not once per value.
+        const bde::Field &controleConta = campo(contas, "CONTROLE"), &notaConta = campo(contas, "NRO_NOTA"),
+                         &documento = campo(contas, "DOCUMENTO"), &datNota = campo(contas, "DAT_NOTA"),
+                         &vencto = campo(contas, "VENCTO"), &valor = campo(contas, "VALOR"),
+                         &pago = campo(contas, "VL_PAGTO"), &saldo = campo(contas, "VL_SALDO");
+        for (contas.First(); !contas.Eof(); contas.Next()) {
+            l.tipo("CTA").dir(controleConta, 10).esq(notaConta, 6).esq(codigo, 6).esq(documento, 10);
+            l.data(datNota).data(vencto).numero(valor, kDuas, 10).numero(pago, kDuas, 10);
+            Exporta << l.numero(saldo, kDuas, 10).feita();
+        }
 
-        vendas.Close();
-        vendas.ParamByName(QStringLiteral("c")).SetAsString(codigo);
-        vendas.ParamByName(QStringLiteral("d")).SetAsDateTime(QDateTime(desde, QTime(0, 0)));
-        vendas.Open();
+        const QDateTime dia(desde, QTime(0, 0));
+        for (bde::Query* q : {&vendas, &itens}) {
+            q->Close();
+            q->ParamByName(QStringLiteral("c")).SetAsString(codigo);
+            q->ParamByName(QStringLiteral("d")).SetAsDateTime(dia);
+            q->Open();
+        }
+        const bde::Field &controleVenda = campo(vendas, "CONTROLE"), &notaVenda = campo(vendas, "NRO_NOTA"),
+                         &emissaoVenda = campo(vendas, "DT_EMISS"), &forma = campo(vendas, "FPAGTO"),
+                         &descontoVenda = campo(vendas, "VL_DESC"), &totalVenda = campo(vendas, "TOT_NOTA");
+        const bde::Field &controleItem = campo(itens, "CONTROLE"), &produto = campo(itens, "COD_PRODUTO"),
+                         &quantidade = campo(itens, "QUANTIDADE"), &unitario = campo(itens, "VL_UNITARIO"),
+                         &totalItem = campo(itens, "VL_TOTAL"), &percentual = campo(itens, "PERC_DESC"),
+                         &descontoItem = campo(itens, "VL_DESC");
+        itens.First();
         for (vendas.First(); !vendas.Eof(); vendas.Next()) {
-            const QString controle = TextoCampo(vendas, "CONTROLE");
-            const QString emissao = dataPalm(vendas, "DT_EMISS");
-            Exporta << QStringLiteral("VEN") + dirPalm(controle, 10) + esqPalm(codigo, 6) +
-                           esqPalm(TextoCampo(vendas, "NRO_NOTA"), 6) + emissao +
-                           esqPalm(formas.value(TextoCampo(vendas, "FPAGTO")).value(0), 40) +
-                           numeroPalm(vendas, "VL_DESC", "###0.00", 10) +
-                           numeroPalm(vendas, "TOT_NOTA", "###0.00", 10);
-            itens.Close();
-            itens.ParamByName(QStringLiteral("c"))
-                .SetAsInteger(vendas.FieldByName(QStringLiteral("CONTROLE")).AsInteger());
-            itens.Open();
+            const QString controle = controleVenda.AsString();
+            const QString emissao = l.data(emissaoVenda.AsDate());
+            l.tipo("VEN").dir(controle, 10).esq(codigo, 6).esq(notaVenda, 6).esq(emissao, 10);
+            l.esq(formas.value(forma.AsString()).value(0), 40).numero(descontoVenda, kDuas, 10);
+            Exporta << l.numero(totalVenda, kDuas, 10).feita();
+            const qint64 numero = controleVenda.AsLargeInt();
             int n = 0;
-            for (itens.First(); !itens.Eof(); itens.Next()) {
-                const QString produto = TextoCampo(itens, "COD_PRODUTO");
+            for (; !itens.Eof() && controleItem.AsLargeInt() == numero; itens.Next()) {
+                const QString codigoProduto = produto.AsString();
                 // The product by its key, on a cursor of its own.
-                const bool achou = produtos.FindKey({produto});
-                const QStringList campos{achou ? TextoCampo(produtos, "NOME") : QString(),
-                                         achou ? TextoCampo(produtos, "GRUPO") : QString()};
-                Exporta << QStringLiteral("ITE") + dirPalm(controle, 10) +
-                               dirPalm(rtl::FormatFloat(QStringLiteral("###0"), ++n), 6) +
-                               esqPalm(produto, 20) + esqPalm(campos.value(0), 40) +
-                               numeroPalm(itens, "QUANTIDADE", "###0.000", 10) +
-                               numeroPalm(itens, "VL_UNITARIO", "###0.00", 10) +
-                               numeroPalm(itens, "VL_TOTAL", "###0.00", 10) +
-                               numeroPalm(itens, "PERC_DESC", "###0.00", 10) +
-                               numeroPalm(itens, "VL_DESC", "###0.00", 10) + emissao + esqPalm(codigo, 6) +
-                               esqPalm(grupos.value(campos.value(1)).value(0), 40);
+                const bool achou = produtos.FindKey({codigoProduto});
+                l.tipo("ITE").dir(controle, 10).dir(QString::number(++n), 6).esq(codigoProduto, 20);
+                l.esq(achou ? TextoCampo(produtos, "NOME") : QString(), 40);
+                l.numero(quantidade, kTres, 10).numero(unitario, kDuas, 10).numero(totalItem, kDuas, 10);
+                l.numero(percentual, kDuas, 10).numero(descontoItem, kDuas, 10).esq(emissao, 10).esq(codigo, 6);
+                Exporta << l.esq(grupos.value(achou ? TextoCampo(produtos, "GRUPO") : QString()).value(0), 40)
+                               .feita();
             }
         }
         const QString cidade = TextoCampo(clientes, "CIDADE");
@@ -358,24 +404,23 @@ void TFExportaPalm::ExportaProdutos() {
     const int total = produtos.RecordCount();
     NeatoMeter2->SetCompleted(0);
     int feitos = 0;
+    Linha l;
+    const bde::Field &ativo = campo(produtos, "MESES_GRNT"), &grupoProduto = campo(produtos, "GRUPO"),
+                     &codigo = campo(produtos, "CODIGO"), &nome = campo(produtos, "NOME"),
+                     &referencia = campo(produtos, "REFERENCIA"), &fornecedor = campo(produtos, "FORNECEDOR"),
+                     &preco = campo(produtos, "PRECO_VEND"), &preco2 = campo(produtos, "PRECO_VEND2"),
+                     &preco3 = campo(produtos, "PRECO_VEND3"), &saldo = campo(produtos, "SALDO_ATU"),
+                     &saldo3 = campo(produtos, "SALDO_ATU3");
     for (produtos.First(); !produtos.Eof(); produtos.Next()) {
-        if (TextoCampo(produtos, "MESES_GRNT") != QLatin1String("I")) {
-            const QString grupo = TextoCampo(produtos, "GRUPO");
+        if (ativo.AsString() != QLatin1String("I")) {
+            const QString grupo = grupoProduto.AsString();
             const auto desconto = descontos.constFind(grupo);
-            Exporta << QStringLiteral("PRO") + esqPalm(TextoCampo(produtos, "CODIGO"), 20) +
-                           esqPalm(TextoCampo(produtos, "NOME"), 60) +
-                           esqPalm(TextoCampo(produtos, "REFERENCIA"), 40) +
-                           esqPalm(grupos.value(grupo).value(0), 40) +
-                           esqPalm(fornecedores.value(TextoCampo(produtos, "FORNECEDOR")).value(0), 40) +
-                           dirPalm(desconto == descontos.constEnd()
-                                       ? QStringLiteral("0,00")
-                                       : rtl::FormatFloat(QStringLiteral("#####0.00"), *desconto),
-                                   10) +
-                           numeroPalm(produtos, "PRECO_VEND", "#####0.00", 10) +
-                           numeroPalm(produtos, "PRECO_VEND2", "#####0.00", 10) +
-                           numeroPalm(produtos, "PRECO_VEND3", "#####0.00", 10) +
-                           numeroPalm(produtos, "SALDO_ATU", "#####0.000", 10) +
-                           numeroPalm(produtos, "SALDO_ATU3", "#####0.000", 10);
+            l.tipo("PRO").esq(codigo, 20).esq(nome, 60).esq(referencia, 40).esq(grupos.value(grupo).value(0), 40);
+            l.esq(fornecedores.value(fornecedor.AsString()).value(0), 40);
+            l.dir(desconto == descontos.constEnd() ? QStringLiteral("0,00") : rtl::FormatFloat(kDuasPro, *desconto),
+                  10);
+            l.numero(preco, kDuasPro, 10).numero(preco2, kDuasPro, 10).numero(preco3, kDuasPro, 10);
+            Exporta << l.numero(saldo, kTresPro, 10).numero(saldo3, kTresPro, 10).feita();
         }
         avancaPalm(NeatoMeter2, ++feitos, total);
     }
@@ -390,8 +435,7 @@ void TFExportaPalm::ExportaFormas() {
     NeatoMeter3->SetCompleted(0);
     int feitos = 0;
     for (formas.First(); !formas.Eof(); formas.Next()) {
-        Exporta << QStringLiteral("FOR") + esqPalm(TextoCampo(formas, "CODIGO"), 6) +
-                       esqPalm(TextoCampo(formas, "NOME"), 60);
+        Exporta << Linha().tipo("FOR").esq(formas, "CODIGO", 6).esq(formas, "NOME", 60).feita();
         avancaPalm(NeatoMeter3, ++feitos, total);
     }
 }

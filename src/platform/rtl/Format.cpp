@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QTime>
 
@@ -118,6 +119,14 @@ Picture parsePicture(QStringView section) {
     return p;
 }
 
+// The reports format every value of a column through one pattern: each section is parsed once.
+const Picture& knownPicture(QStringView section) {
+    thread_local QHash<QString, Picture> known;
+    if (const auto it = known.constFind(section.toString()); it != known.constEnd()) return *it;
+    if (known.size() >= 256) known.clear(); // a caller building patterns as it goes keeps no more
+    return *known.insert(section.toString(), parsePicture(section));
+}
+
 QList<QStringView> splitSections(QStringView pattern) {
     QList<QStringView> sections;
     qsizetype start = 0;
@@ -156,22 +165,23 @@ QString applyPicture(const Picture& p, double v, bool& zero) {
     }
     zero = d.isZero();
 
-    QString intDigits;
-    for (int pos = d.pointPos - 1; pos >= 0; --pos)
-        intDigits += QChar::fromLatin1(d.digitAt(pos));
+    // The digits as plain characters: a report formats every value of its columns through here.
     const int minInt = p.scientific ? intDigitsWanted : p.minInt;
-    if (intDigits.size() < minInt) intDigits.prepend(QString(minInt - intDigits.size(), u'0'));
-    QString frac;
+    std::string intDigits(std::size_t(std::max(0, minInt - std::max(0, d.pointPos))), '0');
+    for (int pos = d.pointPos - 1; pos >= 0; --pos)
+        intDigits += d.digitAt(pos);
+    std::string frac;
     for (int k = 0; k < p.decCount; ++k)
-        frac += QChar::fromLatin1(d.digitAt(-1 - k));
-    while (frac.size() > p.minDec && frac.endsWith(u'0'))
-        frac.chop(1);
+        frac += d.digitAt(-1 - k);
+    while (qsizetype(frac.size()) > p.minDec && frac.back() == '0')
+        frac.pop_back();
 
     const bool group = p.thousands && !p.scientific;
-    const qsizetype k = intDigits.size();
+    const qsizetype k = qsizetype(intDigits.size());
     QString out;
+    out.reserve(k + k / 3 + qsizetype(frac.size()) + p.items.size() + 8);
     auto emitDigit = [&](qsizetype idx) {
-        out += intDigits[idx];
+        out += QChar::fromLatin1(intDigits[std::size_t(idx)]);
         const qsizetype fromRight = k - 1 - idx;
         if (group && fromRight > 0 && fromRight % 3 == 0) out += ThousandSeparator;
     };
@@ -192,10 +202,10 @@ QString applyPicture(const Picture& p, double v, bool& zero) {
             if (p.intCount == 0)
                 for (qsizetype idx = 0; idx < k; ++idx)
                     emitDigit(idx);
-            if (!frac.isEmpty()) out += DecimalSeparator;
+            if (!frac.empty()) out += DecimalSeparator;
             break;
         case Picture::Kind::DecDigit:
-            if (item.index < frac.size()) out += frac[item.index];
+            if (item.index < qsizetype(frac.size())) out += QChar::fromLatin1(frac[std::size_t(item.index)]);
             break;
         case Picture::Kind::Exponent: {
             out += item.text[0];
@@ -399,13 +409,13 @@ QString FormatFloat(const QString& pattern, double v) {
         chosen = 2;
 
     bool zero = false;
-    QString text = applyPicture(parsePicture(sections[chosen]), v, zero);
+    QString text = applyPicture(knownPicture(sections[chosen]), v, zero);
     if (zero && v != 0) {
         // Shown as zero: no minus sign, and the zero section when there is one.
         if (present(2))
-            text = applyPicture(parsePicture(sections[2]), 0.0, zero);
+            text = applyPicture(knownPicture(sections[2]), 0.0, zero);
         else if (chosen == 1)
-            text = applyPicture(parsePicture(sections[0]), 0.0, zero);
+            text = applyPicture(knownPicture(sections[0]), 0.0, zero);
         return text;
     }
     if (v < 0 && chosen == 0) text.prepend(u'-');

@@ -61,10 +61,21 @@ bool writeBytes(const QString& hostPath, const QByteArray& bytes, bool append, Q
 } // namespace
 
 QByteArray toWestern(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
-        out.append(westernByte(c));
+    // One byte per UTF-16 unit at most: a surrogate pair gives one '?', as a lone surrogate does.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
+    const QChar* s = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80) {
+            *dst++ = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) ++i;
+        *dst++ = QChar::isSurrogate(c) ? '?' : westernByte(c);
+    }
+    out.truncate(dst - out.data());
     return out;
 }
 
