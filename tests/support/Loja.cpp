@@ -157,8 +157,9 @@ QStringList ConsultaDaLoja(const QString& raiz, const QString& sql) {
             if (q.exec(SqlDaLoja(db, sql)))
                 while (q.next()) {
                     QStringList campos;
+                    // A blank is empty on both engines (the server's driver gives a blank number as 0).
                     for (int i = 0; i < q.record().count(); ++i)
-                        campos << q.value(i).toString().trimmed();
+                        campos << (q.isNull(i) ? QString() : q.value(i).toString().trimmed());
                     r << campos.join(QLatin1Char('|'));
                 }
         }

@@ -1,14 +1,16 @@
 #include "Dialect.h"
 
 #include "Errors.h"
+#include "SqlText.h"
 
+#include <QHash>
 #include <QList>
 
 namespace bde {
 
 namespace {
 
-// A piece of the text: blanks, a quoted identifier, a word, a number or one other character.
+// A piece of the text: blanks, a quoted identifier, a string, a word, a number or one other character.
 struct Piece {
     QString text;
     bool blank = false;
@@ -28,10 +30,11 @@ QList<Piece> dialectPieces(const QString& sql) {
             while (j < n && sql[j].isSpace())
                 ++j;
             p.blank = true;
-        } else if (c == QLatin1Char('"')) {
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            // A quoted identifier or a string, the quote doubled inside it.
             for (; j < n; ++j) {
-                if (sql[j] != QLatin1Char('"')) continue;
-                if (j + 1 < n && sql[j + 1] == QLatin1Char('"')) {
+                if (sql[j] != c) continue;
+                if (j + 1 < n && sql[j + 1] == c) {
                     ++j;
                     continue;
                 }
@@ -107,6 +110,20 @@ void refuseSqliteOnly(const QList<Piece>& in, int i, const QString& sql) {
                 .arg(what, sql));
 }
 
+// The keywords a hand-written query uses that are also names of columns (DESC, NATURAL) or may become
+// ones: as names the data file's SQL must quote them too.
+bool sqlKeyword(const Piece& p) {
+    static const char* const words[] = {
+        "ALL",   "AND",    "AS",      "ASC",     "BETWEEN", "BY",      "CASE",   "CAST",    "DELETE",
+        "DESC",  "DISTINCT", "ELSE",  "END",     "EXISTS",  "FROM",    "GROUP",  "HAVING",  "IN",
+        "INNER", "INSERT", "INTEGER", "INTO",    "IS",      "JOIN",    "LEFT",   "LIKE",    "LIMIT",
+        "NATURAL", "NOT",  "NULL",    "ON",      "OR",      "ORDER",   "REAL",   "SELECT",  "SET",
+        "TEXT",  "THEN",   "UNION",   "UPDATE",  "VALUES",  "WHEN",    "WHERE"};
+    for (const char* w : words)
+        if (p.is(w)) return true;
+    return false;
+}
+
 } // namespace
 
 QString foldAsciiCase(const QString& text) {
@@ -114,6 +131,62 @@ QString foldAsciiCase(const QString& text) {
     for (QChar& c : s)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
     return s;
+}
+
+QString quoteStoredNames(const QString& sql, const StoredNames& names) {
+    const QList<Piece> in = dialectPieces(sql);
+    // A word's spellings among the names; the one written wins, else the first in code order.
+    auto spelt = [](const QHash<QString, QStringList>& spellings, const QString& word) {
+        const QStringList all = spellings.value(word.toLower());
+        return all.contains(word) ? word : all.value(0);
+    };
+    QHash<QString, QStringList> tables;
+    for (auto it = names.begin(); it != names.end(); ++it)
+        tables[it.key().toLower()] << it.key();
+    for (QStringList& spellings : tables)
+        spellings.sort();
+    // Where a word stands for a table: after FROM, JOIN, INTO, UPDATE, or a comma of a FROM list.
+    QList<bool> tablePlace(in.size(), false);
+    bool fromList = false;
+    int before = -1;
+    for (int i = 0; i < in.size(); ++i) {
+        const Piece& p = in[i];
+        if (p.blank) continue;
+        if (p.word() && before >= 0) {
+            const Piece& b = in[before];
+            tablePlace[i] = b.is("FROM") || b.is("JOIN") || b.is("INTO") || b.is("UPDATE") ||
+                            (fromList && b.text == QLatin1String(","));
+        }
+        if (p.is("FROM")) fromList = true;
+        if (p.is("WHERE") || p.is("GROUP") || p.is("ORDER") || p.is("HAVING") || p.is("LIMIT") || p.is("ON") ||
+            p.is("UNION") || p.text == QLatin1String(")"))
+            fromList = false;
+        before = i;
+    }
+    // The columns of the tables the text names, in the order it names them.
+    QHash<QString, QStringList> columns;
+    for (int i = 0; i < in.size(); ++i) {
+        const QString table = tablePlace[i] ? spelt(tables, in[i].text) : QString();
+        for (const QString& c : names.value(table)) {
+            QStringList& spellings = columns[c.toLower()];
+            if (!spellings.contains(c)) spellings << c;
+        }
+    }
+    QString out;
+    for (int i = 0; i < in.size(); ++i) {
+        const Piece& p = in[i];
+        out += p.text;
+        // A parameter's name (":codigo") and a function's are no table's nor column's.
+        if (!p.word() || sqlKeyword(p) || rowIdName(p) || (i > 0 && in[i - 1].text == QLatin1String(":")))
+            continue;
+        const int next = nextSolid(in, i + 1);
+        if (next < in.size() && in[next].text == QLatin1String("(")) continue;
+        // A column before a table of its name (a qualifier "T.C" names a table too).
+        QString stored = tablePlace[i] ? spelt(tables, p.text) : spelt(columns, p.text);
+        if (stored.isEmpty()) stored = spelt(tables, p.text);
+        if (!stored.isEmpty()) out.replace(out.size() - p.text.size(), p.text.size(), quoteIdent(stored));
+    }
+    return out;
 }
 
 QString postgresSql(const QString& sql) {

@@ -89,6 +89,45 @@ TEST(DialectTest, WhatOnlyTheDataFileHasIsRefused) {
               "SELECT \"PRAGMA\", \"GLOB\", \"sqlite_x\" FROM \"T\" WHERE \"A\" = ? OR \"B\" = ?");
 }
 
+// Hand-written SQL with bare names reads the server's tables, which keep the case they were declared in.
+TEST(DialectTest, BareNamesOfTablesAndTheirColumnsAreQuotedAsStored) {
+    const StoredNames names{{"VENDDEVO", {"CONTROLE", "NRO_NOTA", "CARGA", "NOME_CLI", "MAQUINA"}},
+                            {"VendDevo", {"Maquina"}},
+                            {"Maquina", {"Maquina"}},
+                            {"ProdPedi", {"Pedido", "Carga", "Emitido"}},
+                            {"ACADCLIE", {"CODIGO", "NOME", "CLIENTE", "DESC"}}};
+    const DialectCase cases[] = {
+        {"SELECT nro_nota, COUNT(*) FROM venddevo v WHERE V.Carga = 3 GROUP BY 1 ORDER BY Controle",
+         "SELECT \"NRO_NOTA\", COUNT(*) FROM \"VENDDEVO\" v WHERE V.\"CARGA\" = 3 GROUP BY 1 ORDER BY "
+         "\"CONTROLE\""},
+        // A column two tables of the text spell differently: as written, else as the first table has it.
+        {"SELECT P.Carga, V.CARGA, carga FROM ProdPedi P JOIN VENDDEVO V ON V.NRO_NOTA = P.Pedido",
+         "SELECT P.\"Carga\", V.\"CARGA\", \"Carga\" FROM \"ProdPedi\" P JOIN \"VENDDEVO\" V ON "
+         "V.\"NRO_NOTA\" = P.\"Pedido\""},
+        // Strings, parameters, functions, quoted names, the row id and the columns of a table the text does
+        // not name are left as written.
+        {"SELECT \"Nome\", NOME_CLI, rowid FROM ACADCLIE WHERE NOME = 'Cliente nome' AND CODIGO = :codigo "
+         "AND LENGTH(NOME) > 0",
+         "SELECT \"Nome\", NOME_CLI, rowid FROM \"ACADCLIE\" WHERE \"NOME\" = 'Cliente nome' AND "
+         "\"CODIGO\" = :codigo AND LENGTH(\"NOME\") > 0"},
+        // Two tables spelt differently: the one written, else the first.
+        {"SELECT maquina FROM VENDDEVO", "SELECT \"MAQUINA\" FROM \"VENDDEVO\""},
+        {"SELECT maquina FROM VendDevo", "SELECT \"Maquina\" FROM \"VendDevo\""},
+        // A column named as another table: the column where the text reads one.
+        {"SELECT MAQUINA FROM venddevo, maquina m WHERE VENDDEVO.MAQUINA = ?",
+         "SELECT \"MAQUINA\" FROM \"VENDDEVO\", \"Maquina\" m WHERE \"VENDDEVO\".\"MAQUINA\" = ?"},
+        // A keyword stays one though a column of the table bears its name (quoted where it is the column).
+        {"SELECT \"DESC\" FROM ACADCLIE ORDER BY nome DESC", "SELECT \"DESC\" FROM \"ACADCLIE\" ORDER BY \"NOME\" DESC"},
+        {"UPDATE venddevo SET NOME_CLI = 'it''s NOME' WHERE controle IN (SELECT codigo FROM acadclie)",
+         "UPDATE \"VENDDEVO\" SET \"NOME_CLI\" = 'it''s NOME' WHERE \"CONTROLE\" IN (SELECT \"CODIGO\" FROM "
+         "\"ACADCLIE\")"},
+    };
+    for (const DialectCase& c : cases) {
+        SCOPED_TRACE(c.sqlite);
+        EXPECT_EQ(quoteStoredNames(QString::fromUtf8(c.sqlite), names).toStdString(), c.postgres);
+    }
+}
+
 TEST(DialectTest, FoldingTouchesOnlyAsciiLetters) {
     EXPECT_EQ(foldAsciiCase(QStringLiteral("Ângela ANA_/09 ÇÉ")), QStringLiteral("Ângela ana_/09 ÇÉ"));
 }

@@ -331,7 +331,10 @@ private:
 
     QSqlQuery consulta(const QString& sql, const QVariantList& valores = {}) {
         QSqlQuery q(m_db);
-        q.prepare(testsupport::SqlDaLoja(m_db, sql));
+        if (!q.prepare(testsupport::SqlDaLoja(m_db, sql))) {
+            dif(QStringLiteral("consulta recusada (%1): %2").arg(sql, q.lastError().text()));
+            return q;
+        }
         for (const QVariant& v : valores)
             q.addBindValue(v);
         if (!q.exec()) dif(QStringLiteral("consulta recusada (%1): %2").arg(sql, q.lastError().text()));
