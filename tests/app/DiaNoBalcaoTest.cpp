@@ -444,8 +444,8 @@ TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
 // A shop weighing on a Toledo scale: the owner sets the scale in the parameters and its barcodes in the
 // adjustments; the printer, with no port setting and no movement yet, takes the shop's rounding (no
 // installer sets it apart, and nothing is said at the counter). The cashier scans the label of 1,250 kg of
-// cheese at 32,90 (41,125): the sale, the roll and the printer's memory hold it rounded, 41,13 (the shop
-// without a scale, whose day is above, has it cut to 41,12), and the day agrees.
+// cheese at 32,90 (41,125): the grid, the sale, the roll and the printer's memory hold it rounded, 41,13 (a
+// shop without a scale has it cut to 41,12), and the day agrees.
 class DiaComBalancaTest : public DiaNoBalcaoTest {
 protected:
     bool naBateria(const QString&) const override { return true; }
@@ -684,7 +684,8 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
-// The models the edition's day is asked on, and one of the library models (the port from "Configura Porta").
+// The models the edition's day is asked on, and one of the library models (on the port chosen at the first
+// start).
 INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoEdicaoTest,
                          ::testing::Values(QStringLiteral("Bematech"), QStringLiteral("Bematech II"),
                                            QStringLiteral("Schalter"), QStringLiteral("Schalter30"),
