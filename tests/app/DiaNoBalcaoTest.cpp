@@ -63,15 +63,20 @@ const QMap<QString, QString> kFalhasEsperadas = {
     {QStringLiteral("Schalter3.xx"), QString()},
 };
 
-// The shop set up once, through the program, and copied for each model's day.
+// The shop set up once, through the program, and copied for each model's day. Its printer and the printer's
+// port, COM1, are chosen at the first start; each day then names its own model in the parameters, the port
+// kept.
 const testsupport::LojaPreparada& LojaModelo() {
-    static const testsupport::LojaPreparada loja(kFirma, kUsuario, kSenha, [](const QString& raiz) {
-        // The installation lets the first user set prices, and has the Yanco printer's program.
-        QFile ini(raiz + QStringLiteral("/c/Sistema/valdora.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Acesso]\nUsuariosPrivilegiados=" + kUsuario.toLatin1() +
-                      "\n[Programas]\nYanco=" + QByteArray(VALDORA_Y8000) + "\n");
-    });
+    static const testsupport::LojaPreparada loja(
+        kFirma, kUsuario, kSenha,
+        [](const QString& raiz) {
+            // The installation lets the first user set prices, and has the Yanco printer's program.
+            QFile ini(raiz + QStringLiteral("/c/Sistema/valdora.ini"));
+            if (ini.open(QIODevice::WriteOnly))
+                ini.write("[Acesso]\nUsuariosPrivilegiados=" + kUsuario.toLatin1() +
+                          "\n[Programas]\nYanco=" + QByteArray(VALDORA_Y8000) + "\n");
+        },
+        {}, kModelosDaBateria.first(), QStringLiteral("COM1"));
     return loja;
 }
 
@@ -141,8 +146,8 @@ protected:
     }
 
     // The readings X and Z, the program left, and the day checked against the printer: what differs and what
-    // the people at the screens met.
-    QStringList fechaODia(Programa& p, Operador& op) {
+    // the people at the screens met; the roll read into `bobina` when given.
+    QStringList fechaODia(Programa& p, Operador& op, conferencia::Bobina* bobina = nullptr) {
         op.etapa = QStringLiteral("leituras");
         testsupport::LeituraX(op);
         testsupport::ReducaoZ(op);
@@ -153,6 +158,7 @@ protected:
         QStringList tudo = problemas() + r.diferencas;
         if (r.bobina.reducoesZ != 1) tudo << QStringLiteral("a bobina tem %1 reduções Z").arg(r.bobina.reducoesZ);
         if (r.bobina.leiturasX != 1) tudo << QStringLiteral("a bobina tem %1 leituras X").arg(r.bobina.leiturasX);
+        if (bobina) *bobina = r.bobina;
         return tudo;
     }
 
@@ -204,17 +210,20 @@ protected:
     std::vector<std::unique_ptr<Operador>> m_operadores;
 };
 
-// Cash with change, a discount, credit in three installments with a customer, an item cancelled, a coupon
-// cancelled, a quantity of 0, the program killed between two items and started again, the readings X and
-// Z with the mapa resumo: the tables, the cash book and the receivables agree with the printer.
+// In a shop weighing on a Toledo scale, its printer on the port chosen at the first start: cash with change,
+// an item weighed by the scale's label, a discount, credit in three installments with a customer, an item
+// cancelled, a coupon cancelled, a quantity of 0, the program killed between two items and started again,
+// the readings X and Z with the mapa resumo: the tables, the cash book and the receivables agree with the
+// printer, and the weighed items are rounded as the scale rounds them.
 TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
     const QString modelo = GetParam();
     Operador* op = nullptr;
     {
-        // The owner chooses the printer; the program reads it at its next start.
+        // The owner chooses the printer and the scale; the program reads them at its next start.
         auto p = inicia(op);
-        op->etapa = QStringLiteral("escolha da impressora");
+        op->etapa = QStringLiteral("escolha da impressora e da balança");
         testsupport::EscolheImpressora(*op, modelo);
+        testsupport::EscolheBalanca(*op, QStringLiteral("Toledo"));
         testsupport::SaiDoPrograma(*op);
     }
     auto p = inicia(op);
@@ -226,6 +235,11 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
         balcao.item(QStringLiteral("123"), QStringLiteral("2"));
         balcao.item(QStringLiteral("456"), QStringLiteral("1"));
         balcao.fecha({.pago = QStringLiteral("60")});
+        // The scale's label: product 000789, 1,250 kg at 32,90; the quantity comes from it.
+        op->etapa = QStringLiteral("item pesado");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("2000789012505"), QString());
+        balcao.fecha({.pago = QStringLiteral("50")});
         // A discount of 10 % on 25,88. The Urano's and the Yanco's closings carry none: the screen refuses
         // it, puts the cursor in "Desconto %", and that sale goes without.
         op->etapa = QStringLiteral("venda com desconto");
@@ -305,10 +319,27 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
             depois.sai();
         }
     }
-    QStringList tudo = fechaODia(*p, *op);
-    // The owner chose COM1 in "Configura Porta".
+    conferencia::Bobina bobina;
+    QStringList tudo = fechaODia(*p, *op, &bobina);
+    // The owner chose COM1 at the first start.
     if (const QString porta = conferencia::PortaDaLoja(m_dir.path()); porta != QLatin1String("COM1"))
         tudo << QStringLiteral("os parâmetros guardam a porta %1, foi escolhida a COM1").arg(porta);
+    // 1,250 kg x 32,90 = 41,125, rounded by the Toledo shop and its printer alike: the label's item and the
+    // one typed on credit.
+    const QString pesados =
+        conferencia::Consulta(m_dir.path(), QStringLiteral("SELECT QUANTIDADE, VL_TOTAL FROM "
+                                                           "VENDITEM WHERE COD_PRODUTO = "
+                                                           "'000789'"))
+            .join(QLatin1String(", "));
+    QStringList naBobina;
+    for (const conferencia::CupomBobina& c : bobina.cupons)
+        for (const conferencia::ItemBobina& i : c.itens)
+            if (i.codigo.toLongLong() == 789) // each model pads the code its own way
+                naBobina << QStringLiteral("%1 %2").arg(i.quantidadeMilesimos).arg(i.valor);
+    if (pesados != QLatin1String("1.25 41.13, 1.25 41.13") ||
+        naBobina != QStringList{QStringLiteral("1250 4113"), QStringLiteral("1250 4113")})
+        tudo << QStringLiteral("itens pesados na venda: %1; na bobina: %2")
+                    .arg(pesados, naBobina.join(QLatin1String(", ")));
     if (kFalhasEsperadas.contains(modelo)) {
         const QString onde = kFalhasEsperadas.value(modelo);
         QStringList notados; // what the people at the screens met, in order
@@ -413,8 +444,8 @@ TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
 // A shop weighing on a Toledo scale: the owner sets the scale in the parameters and its barcodes in the
 // adjustments; the printer, with no port setting and no movement yet, takes the shop's rounding (no
 // installer sets it apart, and nothing is said at the counter). The cashier scans the label of 1,250 kg of
-// cheese at 32,90 (41,125): the sale, the roll and the printer's memory hold it rounded, 41,13 (the shop
-// without a scale, whose day is above, has it cut to 41,12), and the day agrees.
+// cheese at 32,90 (41,125): the grid, the sale, the roll and the printer's memory hold it rounded, 41,13 (a
+// shop without a scale has it cut to 41,12), and the day agrees.
 class DiaComBalancaTest : public DiaNoBalcaoTest {
 protected:
     bool naBateria(const QString&) const override { return true; }
@@ -653,7 +684,8 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
-// The models the edition's day is asked on, and one of the library models (the port from "Configura Porta").
+// The models the edition's day is asked on, and one of the library models (on the port chosen at the first
+// start).
 INSTANTIATE_TEST_SUITE_P(Modelos, DiaNoBalcaoEdicaoTest,
                          ::testing::Values(QStringLiteral("Bematech"), QStringLiteral("Bematech II"),
                                            QStringLiteral("Schalter"), QStringLiteral("Schalter30"),

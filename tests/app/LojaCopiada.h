@@ -23,12 +23,14 @@ namespace testsupport {
 
 // A shop set up once for a test program, through the program, by the first test that asks for it: its
 // settings file written by `ini`, the first start as the firm's first user and the shop's register, then
-// `passos`; what went wrong is kept for each test's copy to report.
+// `passos`; what went wrong is kept for each test's copy to report. With `impressora` and `porta`, the
+// fiscal printer and its port are chosen at the first start (and the port not again in "Configura Porta").
 class LojaPreparada {
 public:
     LojaPreparada(const QString& firma, const QString& usuario, const QString& senha,
                   const std::function<void(const QString& raiz)>& ini,
-                  const std::function<void(Operador&)>& passos = {}) {
+                  const std::function<void(Operador&)>& passos = {}, const QString& impressora = {},
+                  const QString& porta = {}) {
         m_raiz = m_dir.path();
         QDir().mkpath(m_raiz + QStringLiteral("/c/Sistema"));
         ini(m_raiz);
@@ -50,8 +52,8 @@ public:
         Operador op(p);
         op.etapa = QStringLiteral("loja nova");
         op.pastaFotos = qEnvironmentVariable("VALDORA_TESTE_FOTOS");
-        if (PrimeiroAcesso(op, firma, usuario, senha)) {
-            CadastraLoja(op);
+        if (PrimeiroAcesso(op, firma, usuario, senha, impressora, porta)) {
+            CadastraLoja(op, porta.isEmpty() ? QStringLiteral("COM1") : QString());
             if (passos) passos(op);
             SaiDoPrograma(op);
         }

@@ -97,6 +97,24 @@ TEST_F(EmuladoYancoTest, CouponCycleThroughTheYancoProgram) {
     EXPECT_TRUE(prg.StatusImpressora());
 }
 
+// The printer program drives its printer in a process of its own: a new printer still takes what the shop
+// told the program that starts it, its rounding (41,125 priced at 41,13, not cut to 41,12) and its header.
+TEST_F(EmuladoYancoTest, ThePrinterProgramTakesWhatTheShopTold) {
+    ecf::defineArredondamentoDaLoja(true);
+    ecf::defineCabecalhoDaLoja({QStringLiteral("LOJA DA BALANCA LTDA")});
+    const bool aberto = prg.AbreCupom();
+    const bool vendido =
+        prg.VendeItem(item("0000000000789", "QUEIJO COLONIAL", "II", 1.25, 32.9), printers::fdvalor, 2);
+    // The next test's printer program is told nothing of a shop.
+    ecf::defineArredondamentoDaLoja(false);
+    ecf::defineCabecalhoDaLoja({});
+    ASSERT_TRUE(aberto && vendido) << erros.join(QLatin1Char('\n')).toStdString();
+    ecf.sincroniza(); // the program worked in another process
+    EXPECT_TRUE(ecf.arredonda());
+    EXPECT_EQ(ecf.subtotal(), Currency::fromCents(4113));
+    confereBobina(ecf, {"LOJA DA BALANCA LTDA", "QUEIJO COLONIAL", "41,13"});
+}
+
 // X then Z leave the fiscal-memory record, and the counters are there for a printer object started
 // afterwards and for the program's next run.
 TEST_F(EmuladoYancoTest, XThenZLeaveTheRecordAndCountersSurviveARestart) {

@@ -197,12 +197,13 @@ QStringList Sessoes::problemas() const {
 }
 
 bool PrimeiroAcesso(Operador& op, const QString& firma, const QString& usuario, const QString& senha,
-                    const QString& impressora) {
+                    const QString& impressora, const QString& porta) {
     if (!op.foco(QStringLiteral("Edit_razao"), 30000)) return false;
     // The firm's state left as it is: a shop's owner gives it later on the parameters screen.
     op.teclas(firma + QStringLiteral("{Tab}{Tab}") + usuario + QStringLiteral("{Tab}") + senha +
               QStringLiteral("{Tab}") + senha + QStringLiteral("{Tab}"));
     if (!impressora.isEmpty()) escolhe(op, QStringLiteral("Combo_impressora"), impressora);
+    if (!porta.isEmpty()) escolhe(op, QStringLiteral("Combo_porta"), porta);
     op.clica(QStringLiteral("OKBtn"));
     return Entra(op, usuario, senha);
 }
@@ -342,7 +343,7 @@ void CadastraProduto(Operador& op, const ProdutoLoja& prod) {
     Grava(op);
 }
 
-void CadastraLoja(Operador& op) {
+void CadastraLoja(Operador& op, const QString& porta) {
     Programa& p = op.programa;
     // The counter's cash account and history come with the first start.
     p.menu(
@@ -429,8 +430,7 @@ void CadastraLoja(Operador& op) {
     }
     op.semCaixas();
 
-    // The fiscal printer on the first serial port.
-    if (telaDaImpressora(op)) {
+    if (!porta.isEmpty() && telaDaImpressora(op)) {
         op.clica(QStringLiteral("Configura"));
         if (op.programa.espera([](const QJsonObject& s) {
                 return s.value(QStringLiteral("modal"))
@@ -438,7 +438,7 @@ void CadastraLoja(Operador& op) {
                            .value(QStringLiteral("titulo"))
                            .toString() == QLatin1String("Configura Porta");
             })) {
-            op.clica(QStringLiteral("COM1"));
+            op.clica(porta);
             op.clica(QStringLiteral("Sair"));
         } else {
             op.nota(QStringLiteral("a escolha da porta não abriu"));

@@ -81,10 +81,10 @@ private:
     std::vector<std::unique_ptr<Operador>> m_operadores;
 };
 
-// The first start of a new root: the firm, the first user and (when given) the fiscal printer model chosen
-// from its list, then the login.
+// The first start of a new root: the firm, the first user and (when given) the fiscal printer model and its
+// port ("COM1".."COM4") chosen from their lists, then the login.
 bool PrimeiroAcesso(Operador& op, const QString& firma, const QString& usuario, const QString& senha,
-                    const QString& impressora = {});
+                    const QString& impressora = {}, const QString& porta = {});
 bool Entra(Operador& op, const QString& usuario, const QString& senha);
 // "Sair" of the main menu, confirmed; waits for the program to end.
 bool SaiDoPrograma(Operador& op);
@@ -109,10 +109,11 @@ struct ProdutoLoja {
 // The shop every end-to-end day uses (the counter's cash account and history come with the first start): a
 // product group and a supplier, the products, a seller, a customer, a payment form in three terms (0, 30 and
 // 60 days), the firm's state in the parameters, the full counter screen and the mapa resumo before each
-// reduction in the system adjustments. The user must be allowed to change prices
+// reduction in the system adjustments, the fiscal printer on `porta` in "Configura Porta" (empty: the port
+// chosen at the first start kept). The user must be allowed to change prices
 // (setting Acesso/UsuariosPrivilegiados).
 const QList<ProdutoLoja>& ProdutosDaLoja();
-void CadastraLoja(Operador& op);
+void CadastraLoja(Operador& op, const QString& porta = QStringLiteral("COM1"));
 // One product typed on the open product register, from "Incluir" to "Grava".
 void CadastraProduto(Operador& op, const ProdutoLoja& produto);
 // "Cadastros > Referenciais > Tipos de Pagamento": the type an order must carry, which a new shop lacks.

@@ -29,6 +29,7 @@ QStringList responde(const QStringList& argumentos) {
     bool lido = false;
     const QStringList comando = win::readTextLines(arquivo(QStringLiteral("Y8000.CMD")), &lido);
     if (!lido) return {ecf::EmuladoYanco::SemComando};
+    ecf::herdaLojaDoAmbiente();
     ecf::ImpressoraEmulada impressora(QStringLiteral("COM") + QString::number(porta));
     if (!impressora.erroCarga().isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(impressora.erroCarga()));
     ecf::EmuladoYanco yanco(impressora);

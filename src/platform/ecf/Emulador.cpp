@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QtGlobal>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -261,12 +262,29 @@ std::optional<bool> arredondamentoDaLoja() {
 }
 } // namespace
 
+namespace {
+// The printer programs this one starts (the Yanco program) drive their emulated printer in a process of
+// their own: they learn what the shop told from their environment.
+constexpr char kAmbienteCabecalho[] = "VALDORA_ECF_CABECALHO";
+constexpr char kAmbienteArredonda[] = "VALDORA_ECF_ARREDONDA";
+} // namespace
+
 void defineCabecalhoDaLoja(const QStringList& linhas) {
     loja().cabecalho = linhas;
+    qputenv(kAmbienteCabecalho, linhas.join(QLatin1Char('\n')).toUtf8());
 }
 
 void defineArredondamentoDaLoja(bool arredonda) {
     loja().arredonda = arredonda;
+    qputenv(kAmbienteArredonda, arredonda ? "1" : "0");
+}
+
+void herdaLojaDoAmbiente() {
+    if (qEnvironmentVariableIsSet(kAmbienteCabecalho))
+        loja().cabecalho =
+            qEnvironmentVariable(kAmbienteCabecalho).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (qEnvironmentVariableIsSet(kAmbienteArredonda))
+        loja().arredonda = qgetenv(kAmbienteArredonda) == QByteArrayLiteral("1");
 }
 
 QStringList CabecalhoDaLoja(const QString& razao, const QString& cnpj, const QString& ie) {

@@ -437,6 +437,8 @@ void avisa(const QString& texto);
 // Arredondamento stands above it). Until told: "ESTABELECIMENTO EMULADO", and items cut.
 void defineCabecalhoDaLoja(const QStringList& linhas);
 void defineArredondamentoDaLoja(bool arredonda);
+// In a printer program started by this one: what the starting program told of the shop.
+void herdaLojaDoAmbiente();
 // The header lines of a firm: its name, then its CNPJ and IE (each left out when empty).
 QStringList CabecalhoDaLoja(const QString& razao, const QString& cnpj, const QString& ie);
 // How the printer of the port `emulada` stands for values items (true: rounded): the emulated printer's
