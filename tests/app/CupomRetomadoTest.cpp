@@ -128,8 +128,9 @@ protected:
             }
         }
         testsupport::SaiDaTela(*op, QStringLiteral("Tcad_fpagto"));
-        if (QLatin1String(GetParam().impressora) == QLatin1String("Urano"))
+        if (QLatin1String(GetParam().impressora) == QLatin1String("Urano")) {
             ASSERT_NO_FATAL_FAILURE(preparaUrano(*op));
+        }
         termina(p, *op);
         QDir().mkpath(raiz() + QStringLiteral("/c/ZGA"));
         QFile bat(raiz() + QStringLiteral("/c/zga050.bat"));
