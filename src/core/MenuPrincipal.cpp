@@ -36,14 +36,53 @@ Plano de Contas | ItemR_PlanoCtasClick
 Tipos de Atividades | ItemR_TpAtividadesClick
 )";
 
+// Runs of items that several menus share, each at the level of the line that puts it in.
+const char* const kConfiguracoes = R"(
+Parâmetros | Item_parametrosClick
+Configura Nota/Bloqueto/Duplicata | ConfiguraoNota1Click
+Configura Impressora Fiscal | ConfiguraImpressoraFiscal1Click
+Ajustes do Sistema | AjustesdoSIstema1Click
+Informações | Item_informacoesClick
+Etiquetas | Etiquetas1Click
+)";
+
+const char* const kReferenciais = R"(
+Observações | Item_ObservClick
+Operações / Bancos | Item_operbancClick
+Padronizados | Item_padronizadosClick
+Plano de Contas | Item_PlanoCtaClick
+Praça de Clientes | Item_PrcCliClick
+Situação Tributária | Item_SitTribClick
+)";
+
+// The purchase and sale reports; the menu goes on with more sale reports under "Vendas".
+const char* const kRelMovimentacao = R"(
+Movimentação
+    Compras
+        Compras Por Produto | Item_ComprasProdClick
+        Compras por Fornecedor | Item_ComprasFornClick
+        Notas emitidas | Notasemitidas1Click
+    Vendas
+        Vendas por Produto | Item_VendasProdClick
+        Vendas por Cliente | Item_VendasCliClick
+        Vendas por Praça | Item_VendasPracaClick
+        Vendas por Vendedor | Item_VendasVendClick
+)";
+
+const char* const kRelCadastros = R"(
+Fornecedores | Fornecedores2Click
+Produtos | ItemR_produtosClick
+Vendedores | Rel_VendedorClick
+Transportador | Transportador2Click
+Referênciais
+    @RefRelatorios
+Conta Corrente | Item_Rel_CtaCorrenteClick
+Tabelas de Preços | ItemR_TabelaPrecoClick
+)";
+
 const char* const kUtilQuilta = R"(
 &Utilitários | | help=5
-    Parâmetros | Item_parametrosClick
-    Configura Nota/Bloqueto/Duplicata | ConfiguraoNota1Click
-    Configura Impressora Fiscal | ConfiguraImpressoraFiscal1Click
-    Ajustes do Sistema | AjustesdoSIstema1Click
-    Informações | Item_informacoesClick
-    Etiquetas | Etiquetas1Click
+    @Configuracoes
     Etiquetas 4 Colunas | Etiquetas4Colunas3Click
     -
     Cópia de Segurança | CpiadeSegurana4Click
@@ -101,12 +140,7 @@ const char* const kCompleto = R"(
         Históricos | Item_HistorClick
         Índices | ndices1Click
         Locais | Locais1Click
-        Observações | Item_ObservClick
-        Operações / Bancos | Item_operbancClick
-        Padronizados | Item_padronizadosClick
-        Plano de Contas | Item_PlanoCtaClick
-        Praça de Clientes | Item_PrcCliClick
-        Situação Tributária | Item_SitTribClick
+        @Referenciais
         Tipos de Atividades | Item_tipoAtivClick
         Tipos de Moedas | Item_tpmoedaClick
         Tipos de Pagamento | TiposdePagamento1Click
@@ -188,12 +222,7 @@ const char* const kCompleto = R"(
     Clientes por Cidade - Texto | ClientesporCidade2Click
     Movimentação Diária | MovimentaoDiria1Click
 &Utilitários | | help=5
-    Parâmetros | Item_parametrosClick
-    Configura Nota/Bloqueto/Duplicata | ConfiguraoNota1Click
-    Configura Impressora Fiscal | ConfiguraImpressoraFiscal1Click
-    Ajustes do Sistema | AjustesdoSIstema1Click
-    Informações | Item_informacoesClick
-    Etiquetas | Etiquetas1Click
+    @Configuracoes
     Etiquetas 4 Colunas | Etiquetas4Colunas1Click
     Código Barras - Impressora  TLP-2642 | CdigoBarrasImpressoraTLP26421Click
     Arquivos SINTEGRA | ArquivosSINTEGRA1Click
@@ -254,16 +283,7 @@ const char* const kLirna = R"(
     Tabelas de Preços | Item_tabelasPrecosClick
     Reajuste de Preços | ReajustedePrec1Click
 &Relatórios | | help=4
-    Movimentação
-        Compras
-            Compras Por Produto | Item_ComprasProdClick
-            Compras por Fornecedor | Item_ComprasFornClick
-            Notas emitidas | Notasemitidas1Click
-        Vendas
-            Vendas por Produto | Item_VendasProdClick
-            Vendas por Cliente | Item_VendasCliClick
-            Vendas por Praça | Item_VendasPracaClick
-            Vendas por Vendedor | Item_VendasVendClick
+    @RelMovimentacao
             Vendas por Fornecedor | VendasporFornecedor2Click
             Comissões | Item_VendasComissoesClick
             Cupons/Notas Emitidas | CuponsNotasEmitidas1Click
@@ -279,14 +299,7 @@ const char* const kLirna = R"(
         Bloquetos/Duplicatas | BloquetosBancrios1Click
     Cadastros
         Clientes | Rel_clientesClick
-        Fornecedores | Fornecedores2Click
-        Produtos | ItemR_produtosClick
-        Vendedores | Rel_VendedorClick
-        Transportador | Transportador2Click
-        Referênciais
-            @RefRelatorios
-        Conta Corrente | Item_Rel_CtaCorrenteClick
-        Tabelas de Preços | ItemR_TabelaPrecoClick
+        @RelCadastros
     Curva ABC | CurvaABC1Click
     Código de Barras | CdigodeBarras1Click
     Duplicata
@@ -301,12 +314,7 @@ const char* const kLirna = R"(
         Clientes por Cidade | ClientesporCidade2Click
         Vendas por Cliente | VendasporCliente2Click
 &Utilitários | | help=5
-    Parâmetros | Item_parametrosClick
-    Configura Nota/Bloqueto/Duplicata | ConfiguraoNota1Click
-    Configura Impressora Fiscal | ConfiguraImpressoraFiscal1Click
-    Ajustes do Sistema | AjustesdoSIstema1Click
-    Informações | Item_informacoesClick
-    Etiquetas | Etiquetas1Click
+    @Configuracoes
     Etiquetas 4 Colunas | Etiquetas4Colunas1Click
     Arquivos SINTEGRA | ArquivosSINTEGRA2Click
     -
@@ -352,12 +360,7 @@ const char* const kQuilta = R"(
         Grupo de Produtos | Item_GrpProdClick
         Forma de Pagamento | Item_FormPgtClick
         Históricos | Item_HistorClick
-        Observações | Item_ObservClick
-        Operações / Bancos | Item_operbancClick
-        Padronizados | Item_padronizadosClick
-        Plano de Contas | Item_PlanoCtaClick
-        Praça de Clientes | Item_PrcCliClick
-        Situação Tributária | Item_SitTribClick
+        @Referenciais
         [CupomQuilta1] Tipo de Moedas | Item_tpmoedaClick
         Tipos de Atividades | Item_tipoAtivClick
         [CupomQuilta] Tipos de Moedas | Item_tpmoedaClick
@@ -376,16 +379,7 @@ const char* const kQuilta = R"(
         -
         [CupomQuilta] Duplicata Personalizada | DuplicataPersonalizada2Click
         [CupomQuilta1] Duplicata Personalizada | DuplicataPersonalizada1Click
-    Movimentação
-        Compras
-            Compras Por Produto | Item_ComprasProdClick
-            Compras por Fornecedor | Item_ComprasFornClick
-            Notas emitidas | Notasemitidas1Click
-        Vendas
-            Vendas por Produto | Item_VendasProdClick
-            Vendas por Cliente | Item_VendasCliClick
-            Vendas por Praça | Item_VendasPracaClick
-            Vendas por Vendedor | Item_VendasVendClick
+    @RelMovimentacao
             Vendas por Fornecedor | VendasporFornecedor3Click
             Comissões | Item_VendasComissoesClick
             Comissões - Títulos Pagos | ComissesNotasPagas1Click
@@ -408,14 +402,7 @@ const char* const kQuilta = R"(
         Clientes | Rel_clientesClick
         [CupomQuilta] Clientes por Cidade | ClientesporCidade3Click
         [CupomQuilta1] Clientes por Cidade | ClientesporCidade4Click
-        Fornecedores | Fornecedores2Click
-        Produtos | ItemR_produtosClick
-        Vendedores | Rel_VendedorClick
-        Transportador | Transportador2Click
-        Referênciais
-            @RefRelatorios
-        Conta Corrente | Item_Rel_CtaCorrenteClick
-        Tabelas de Preços | ItemR_TabelaPrecoClick
+        @RelCadastros
     Curva ABC | CurvaABC1Click
     Etiquetas Clientes | EtiquetasClientes2Click
     [CupomQuilta] Movimentação Diária | MovimentaoDiria1Click
@@ -505,6 +492,10 @@ QString campo(const Linha& l, int i) {
 QString textoDoBloco(const QString& nome) {
     if (nome == QLatin1String("RefRelatorios")) return QString::fromUtf8(kRefRelatorios);
     if (nome == QLatin1String("UtilQuilta")) return QString::fromUtf8(kUtilQuilta);
+    if (nome == QLatin1String("Configuracoes")) return QString::fromUtf8(kConfiguracoes);
+    if (nome == QLatin1String("Referenciais")) return QString::fromUtf8(kReferenciais);
+    if (nome == QLatin1String("RelMovimentacao")) return QString::fromUtf8(kRelMovimentacao);
+    if (nome == QLatin1String("RelCadastros")) return QString::fromUtf8(kRelCadastros);
     return {};
 }
 

@@ -107,15 +107,11 @@ TCompras::TCompras(QWidget* owner) : vcl::TForm(owner) {
     wwTbl_produto = ct::tabela(this, "wwTbl_produto", "ACADPROD.DB");
     wwsrc_produto = new bde::DataSource(wwTbl_produto, this);
 
-    AbaSuperior = new vcl::TPageControl(this);
-    AbaSuperior->setObjectName(QStringLiteral("AbaSuperior"));
-    montaAcesso(AbaSuperior->AddPage(QStringLiteral("&Acesso")));
-    QWidget* manutencao = AbaSuperior->AddPage(QStringLiteral("&Manutenção"));
-    AbaInferior = new vcl::TPageControl(manutencao);
-    AbaInferior->setObjectName(QStringLiteral("AbaInferior"));
-    montaPrincipal(AbaInferior->AddPage(QStringLiteral("&1 Principal")));
-    montaProdutos(AbaInferior->AddPage(QStringLiteral("&2 Produtos")));
-    montaFaturamento(AbaInferior->AddPage(QStringLiteral("&3 Faturamento")));
+    QWidget* manutencao =
+        montaCadernos(this, AbaSuperior, AbaInferior, [this](QWidget* p) { montaAcesso(p); },
+                      {{QStringLiteral("&1 Principal"), [this](QWidget* p) { montaPrincipal(p); }},
+                       {QStringLiteral("&2 Produtos"), [this](QWidget* p) { montaProdutos(p); }},
+                       {QStringLiteral("&3 Faturamento"), [this](QWidget* p) { montaFaturamento(p); }}});
 
     bbtn_cancela = ct::botao(manutencao, "bbtn_cancela", QStringLiteral("&Cancela"));
     Navegador = new vcl::TDBNavigator(manutencao);
@@ -147,18 +143,8 @@ TCompras::TCompras(QWidget* owner) : vcl::TForm(owner) {
 TCompras::~TCompras() = default;
 
 void TCompras::montaAcesso(QWidget* pagina) {
-    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
-    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
+    montaBusca(pagina, wwsrc_compras, wwKeyCombo1, wwIncrS1);
     wwKeyCombo1->SetPrimaryCaption(QStringLiteral("NOTA/SERIE/FORNECEDOR"));
-    wwKeyCombo1->SetDataSource(wwsrc_compras);
-    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
-    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
-    wwIncrS1->SetDataSource(wwsrc_compras);
-    wwIncrS1->SetCharCase(vcl::ecUpperCase);
-    wwKeyCombo1->OnChange = [this] {
-        wwIncrS1->Search();
-        wwIncrS1->setFocus();
-    };
     wwDBGrid1 = ct::grade(pagina, "wwDBGrid1", wwsrc_compras,
                           {{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota Fiscal"), 11},
                            {QStringLiteral("SER_NOTA"), QStringLiteral("Série"), 6},

@@ -6,12 +6,6 @@
 class QLabel;
 class QPushButton;
 
-namespace vcl {
-class TwwDBGrid;
-class TwwIncrementalSearch;
-class TwwKeyCombo;
-} // namespace vcl
-
 namespace finance {
 
 class TCad_MovCaixa : public TLivro {

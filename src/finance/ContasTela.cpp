@@ -176,16 +176,11 @@ TContas::TContas(QWidget* owner, const LadoDasContas& lado) : vcl::TForm(owner),
     wwsrc_parcelas = new bde::DataSource(wwTbl_parcelas, this);
     wwsrc_parcelas->setObjectName(QStringLiteral("wwsrc_parcelas"));
 
-    AbaSuperior = new vcl::TPageControl(this);
-    AbaSuperior->setObjectName(QStringLiteral("AbaSuperior"));
-    montaAcesso(AbaSuperior->AddPage(QStringLiteral("&Acesso")));
-    QWidget* manutencao = AbaSuperior->AddPage(QStringLiteral("&Manutenção"));
-
-    AbaInferior = new vcl::TPageControl(manutencao);
-    AbaInferior->setObjectName(QStringLiteral("AbaInferior"));
-    montaPrincipal(AbaInferior->AddPage(QStringLiteral("&1 Principal")));
-    montaBancos(AbaInferior->AddPage(QStringLiteral("&2 Bancos")));
-    montaPagamentos(AbaInferior->AddPage(QStringLiteral("&3 Pagamentos")));
+    QWidget* manutencao =
+        montaCadernos(this, AbaSuperior, AbaInferior, [this](QWidget* p) { montaAcesso(p); },
+                      {{QStringLiteral("&1 Principal"), [this](QWidget* p) { montaPrincipal(p); }},
+                       {QStringLiteral("&2 Bancos"), [this](QWidget* p) { montaBancos(p); }},
+                       {QStringLiteral("&3 Pagamentos"), [this](QWidget* p) { montaPagamentos(p); }}});
 
     bbtn_grava = botao(manutencao, "bbtn_grava", QStringLiteral("&Grava"));
     bbtn_cancela = botao(manutencao, "bbtn_cancela", QStringLiteral("&Cancela"));
@@ -231,19 +226,9 @@ TContas::TContas(QWidget* owner, const LadoDasContas& lado) : vcl::TForm(owner),
 TContas::~TContas() = default;
 
 void TContas::montaAcesso(QWidget* pagina) {
-    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
-    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
+    montaBusca(pagina, wwsrc_titulos, wwKeyCombo1, wwIncrS1);
     wwKeyCombo1->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
-    wwKeyCombo1->SetDataSource(wwsrc_titulos);
-    wwKeyCombo1->OnChange = [this] {
-        wwIncrS1->Search();
-        wwIncrS1->setFocus();
-    };
-    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
-    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
     wwIncrS1->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
-    wwIncrS1->SetDataSource(wwsrc_titulos);
-    wwIncrS1->SetCharCase(vcl::ecUpperCase);
 
     wwDBGrid1 = new vcl::TwwDBGrid(pagina);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));

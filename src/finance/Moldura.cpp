@@ -1,6 +1,9 @@
 #include "Moldura.h"
 
 #include "platform/bde/Table.h"
+#include "platform/vcl/IncrementalSearch.h"
+#include "platform/vcl/KeyCombo.h"
+#include "platform/vcl/PageControl.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,6 +40,35 @@ Moldura montaMoldura(QWidget* tela, QWidget* abas, const char* objetoAjuda, cons
     m.atualiza->setObjectName(QStringLiteral("Timer1"));
     m.atualiza->setInterval(15000);
     return m;
+}
+
+QWidget* montaCadernos(QWidget* tela, vcl::TPageControl*& superior, vcl::TPageControl*& inferior,
+                       const std::function<void(QWidget*)>& acesso,
+                       const std::vector<PaginaDoCaderno>& paginas) {
+    superior = new vcl::TPageControl(tela);
+    superior->setObjectName(QStringLiteral("AbaSuperior"));
+    acesso(superior->AddPage(QStringLiteral("&Acesso")));
+    QWidget* manutencao = superior->AddPage(QStringLiteral("&Manutenção"));
+    inferior = new vcl::TPageControl(manutencao);
+    inferior->setObjectName(QStringLiteral("AbaInferior"));
+    for (const auto& [titulo, monta] : paginas)
+        monta(inferior->AddPage(titulo));
+    return manutencao;
+}
+
+void montaBusca(QWidget* pagina, bde::DataSource* fonte, vcl::TwwKeyCombo*& ordem,
+                vcl::TwwIncrementalSearch*& busca) {
+    ordem = new vcl::TwwKeyCombo(pagina);
+    ordem->setObjectName(QStringLiteral("wwKeyCombo1"));
+    ordem->SetDataSource(fonte);
+    busca = new vcl::TwwIncrementalSearch(pagina);
+    busca->setObjectName(QStringLiteral("wwIncrS1"));
+    busca->SetDataSource(fonte);
+    busca->SetCharCase(vcl::ecUpperCase);
+    ordem->OnChange = [busca] {
+        busca->Search();
+        busca->setFocus();
+    };
 }
 
 void empilhaManutencao(QWidget* manutencao, QWidget* abaInferior, QLayout* botoes) {

@@ -5,12 +5,23 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class QLayout;
 class QWidget;
 
 namespace bde {
+class DataSource;
 class Table;
-}
+} // namespace bde
+
+namespace vcl {
+class TPageControl;
+class TwwIncrementalSearch;
+class TwwKeyCombo;
+} // namespace vcl
 
 namespace finance {
 
@@ -37,6 +48,19 @@ template <class Tela> void emolduraCadastro(Tela* t, int helpContext) {
     t->Timer1 = m.atualiza;
     QObject::connect(t->Timer1, &QTimer::timeout, t, [t] { t->Timer1Timer(); });
 }
+
+// The notebooks of a register screen: `superior` with "&Acesso" and "&Manutenção", the maintenance page
+// holding `inferior` with `paginas`; each page is built by its function once added (and once the notebook
+// that holds it is in its member). Returns the maintenance page.
+using PaginaDoCaderno = std::pair<QString, std::function<void(QWidget*)>>;
+QWidget* montaCadernos(QWidget* tela, vcl::TPageControl*& superior, vcl::TPageControl*& inferior,
+                       const std::function<void(QWidget*)>& acesso,
+                       const std::vector<PaginaDoCaderno>& paginas);
+
+// The access page's order combo `wwKeyCombo1` and incremental search `wwIncrS1` (upper case) over `fonte`:
+// choosing an order searches again and puts the focus on the search. The order lists have it too.
+void montaBusca(QWidget* pagina, bde::DataSource* fonte, vcl::TwwKeyCombo*& ordem,
+                vcl::TwwIncrementalSearch*& busca);
 
 // The maintenance page of a register screen: its lower notebook over its row of buttons.
 void empilhaManutencao(QWidget* manutencao, QWidget* abaInferior, QLayout* botoes);

@@ -10,6 +10,7 @@
 #include "core/Validac.h"
 #include "core/VerSenha.h"
 #include "core/controls/CoreErrors.h"
+#include "finance/Moldura.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -185,7 +186,7 @@ void TPedd_OS::iniciaAcesso(QWidget* pagina) {
                                QStringLiteral("Inclui Novo Pedido / Ordem de Serviço"));
     connect(Bbtn_incluir, &QPushButton::clicked, this, &TPedd_OS::Bbtn_incluirClick);
 
-    BuscaDosPedidos(pagina, wwsrc_pedd, wwKeyCombo1, wwIncrS1);
+    finance::montaBusca(pagina, wwsrc_pedd, wwKeyCombo1, wwIncrS1);
 
     criaLista(pagina,
               {

@@ -25,6 +25,8 @@ namespace vcl {
 struct GridColumn;
 class TDBNavigator;
 class TDBText;
+class TwwIncrementalSearch;
+class TwwKeyCombo;
 } // namespace vcl
 
 namespace orders {

@@ -6,6 +6,7 @@
 #include "core/Registry.h"
 #include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
+#include "finance/Moldura.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
@@ -62,7 +63,7 @@ TFPedidos::TFPedidos(QWidget* owner)
 TFPedidos::~TFPedidos() = default;
 
 void TFPedidos::iniciaAcesso(QWidget* pagina) {
-    BuscaDosPedidos(pagina, wwsrc_pedd, wwKeyCombo1, wwIncrS1);
+    finance::montaBusca(pagina, wwsrc_pedd, wwKeyCombo1, wwIncrS1);
     criaLista(pagina, ColunasDaLista(true));
     wwDBGrid1->SetFixedCols(2);
 

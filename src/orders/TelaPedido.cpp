@@ -13,8 +13,6 @@
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Form.h"
-#include "platform/vcl/IncrementalSearch.h"
-#include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/SpinEdit.h"
@@ -489,22 +487,6 @@ void PadronizadosDoPedido(QWidget* pai, vcl::TSpinEdit*& quantidade, vcl::TwwDBL
     conjunto->SetColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
                           {QStringLiteral("NOME"), QStringLiteral("Nome"), 20}});
     importa = BotaoPedido(pai, "BtnImportaProdutos", QStringLiteral("Importa Produtos"));
-}
-
-void BuscaDosPedidos(QWidget* pagina, bde::DataSource* fonte, vcl::TwwKeyCombo*& ordem,
-                     vcl::TwwIncrementalSearch*& busca) {
-    ordem = new vcl::TwwKeyCombo(pagina);
-    ordem->setObjectName(QStringLiteral("wwKeyCombo1"));
-    ordem->SetDataSource(fonte);
-    busca = new vcl::TwwIncrementalSearch(pagina);
-    busca->setObjectName(QStringLiteral("wwIncrS1"));
-    busca->SetDataSource(fonte);
-    busca->SetCharCase(vcl::ecUpperCase);
-    vcl::TwwIncrementalSearch* b = busca;
-    ordem->OnChange = [b] {
-        b->Search();
-        b->setFocus();
-    };
 }
 
 double ValorDigitado(QString texto) {

@@ -32,8 +32,6 @@ class TSpinEdit;
 class TPageControl;
 class TwwDBGrid;
 class TwwDBLookupCombo;
-class TwwIncrementalSearch;
-class TwwKeyCombo;
 } // namespace vcl
 
 namespace orders {
@@ -185,11 +183,6 @@ void ExcluiPedidoDaTela(bde::Table& itens, bde::Table& parcelas, const std::func
 // A database failure shows and gives false.
 bool ConfereParcelasDaTela(bde::Table& pedido, bde::Table& parcelas, QWidget* grade,
                            const QVariant& carga = {}, const std::function<void()>& naoConferem = {});
-
-// The list's search: the key combo choosing the order of the list and the incremental search in it, which
-// runs and takes the focus when the order changes.
-void BuscaDosPedidos(QWidget* pagina, bde::DataSource* fonte, vcl::TwwKeyCombo*& ordem,
-                     vcl::TwwIncrementalSearch*& busca);
 
 // An amount typed: thousands points dropped, the decimal comma read; no number is 0.
 double ValorDigitado(QString texto);

@@ -219,9 +219,10 @@ struct LinhaPedido {
 // "&Incluir" on "Pedidos de Venda" with the number the sequence gives, the load typed on the access page,
 // customer 2 and seller 1, then each line with its complements typed in the dialog the unit price opens
 // (quantity, complement, no surcharge, "&Gravar"; "&Sair"); Enter on the empty product to the discount,
-// "&Grava". The boxes met read into `vistas`. The order's code as the screen showed it.
+// "&Grava" (or the typing left where the focus reaches the field `ate`). The boxes met read into `vistas`.
+// The order's code as the screen showed it.
 QString PedidoDeVenda(Operador& op, const QString& carga, const QList<LinhaPedido>& linhas,
-                      QStringList& vistas) {
+                      QStringList& vistas, const QString& ate = {}) {
     Programa& p = op.programa;
     op.clica(QStringLiteral("Acesso"));
     op.clica(QStringLiteral("Bbtn_incluir"));
@@ -265,8 +266,10 @@ QString PedidoDeVenda(Operador& op, const QString& carga, const QList<LinhaPedid
         op.teclas(QStringLiteral("{Enter}"));
     }
     if (!op.foco(QStringLiteral("Edit_Produto"))) return {};
+    if (ate == QLatin1String("Edit_Produto")) return codigo;
     op.teclas(QStringLiteral("{Enter}"));
     if (!op.foco(QStringLiteral("DBEdit_descperc"))) return {};
+    if (ate == QLatin1String("DBEdit_descperc")) return codigo;
     foto(op, QStringLiteral("pedido-de-venda"));
     op.clica(QStringLiteral("Bbtn_grava"));
     op.foco(QStringLiteral("Bbtn_incluir"));
@@ -1301,6 +1304,54 @@ TEST_F(CupomNaNotaTest, CupomComItemCanceladoViraNotaECupomCanceladoERecusado) {
               caixaDosCupons);
     tudo << conferencia::ConfereLivros(raiz());
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// Keys typed in the "Carregamento" grid of an order go to the grid, never to a field of the page turned away:
+// with the order left on its product or on its discount, the "Carregamento" tab clicked, the loaded cell
+// clicked and "3" typed, the row is loaded with 3 and the order's discount and surcharge stay blank (the "3"
+// once went unseen into the discount or the surcharge).
+TEST_F(NotaBriscaLirnaTest, TeclasDoCarregamentoNaoVaoAoCampoEscondido) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("Kord"));
+    testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
+    termina(p, *op);
+    auto q = inicia(op, QStringLiteral("Lirna"));
+    q->menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos de Venda")});
+    ASSERT_TRUE(op->tela(QStringLiteral("TFPedVenda"))) << problemas().join('\n').toStdString();
+    QStringList avisos, focos;
+    for (const QString& campo : {QStringLiteral("Edit_Produto"), QStringLiteral("DBEdit_descperc")}) {
+        PedidoDeVenda(
+            *op, QStringLiteral("12"),
+            {{QStringLiteral("123"), QStringLiteral("2"), {{QStringLiteral("2"), QStringLiteral("SACO")}}}},
+            avisos, campo);
+        op->clica(QStringLiteral("Carregamento"));
+        op->semCaixas(300);
+        q->clicaCelula(QStringLiteral("wwDBGrid_producao"), 0, 5);
+        op->semCaixas(300);
+        q->teclas(QStringLiteral("3"));
+        op->semCaixas(300);
+        focos << q->foco();
+        foto(*op, QStringLiteral("carregamento-digitado-") + campo);
+        q->teclas(QStringLiteral("{Tab}"));
+        op->semCaixas(300);
+        op->clica(QStringLiteral("Manutenção"));
+        op->semCaixas(300);
+        op->clica(QStringLiteral("Bbtn_grava"));
+        op->semCaixas(300);
+    }
+    sair(*op, QStringLiteral("TFPedVenda"));
+    termina(q, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    // The cell's editor had the keys, inside the grid.
+    for (const QString& f : focos)
+        EXPECT_NE(f.left(7), QStringLiteral("DBEdit_")) << f.toStdString();
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT CODIGO, PER_DESC, VL_DESC, PER_ACRE, VL_ACRE, VLR_TOTAL FROM ACADPEDD "
+                  "ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("000001|||||51.76"), QStringLiteral("000002|||||51.76")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT Pedido, Complemento, Carregado FROM ProdPedi ORDER BY Pedido")),
+              (QStringList{QStringLiteral("000001|SACO|3"), QStringLiteral("000002|SACO|3")}));
 }
 
 } // namespace edicoes

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -387,6 +388,19 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() != QEvent::KeyPress && !shortcut) || m_resending || !watched->isWidgetType())
         return false;
     auto* target = static_cast<QWidget*>(watched);
+    // A key never reaches a control that is not shown: it goes to the control shown that gets the focus.
+    if (target != this && isVisible() && !target->isVisible() && owns(target)) {
+        turnBack();
+        leaveHidden();
+        QWidget* agora = QApplication::focusWidget();
+        if (!agora || agora == target || !agora->isVisible() || !owns(agora)) return true;
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        QKeyEvent copia(tecla->type(), tecla->key(), tecla->modifiers(), tecla->text(), tecla->isAutoRepeat(),
+                        tecla->count());
+        QApplication::sendEvent(agora, &copia);
+        event->setAccepted(copia.isAccepted());
+        return true;
+    }
     // A key travels up to the parents when a control ignores it; only its first delivery is routed.
     QWidget* focus = QApplication::focusWidget();
     if (focus ? target != focus : target != this) return false;
@@ -510,6 +524,14 @@ bool TForm::routeKey(QWidget* target, QKeyEvent* event) {
 }
 
 void TForm::onFocusChanged(QWidget* old, QWidget* now) {
+    // The focus may pass through a hidden control while a page changes (an Exit sending it to a control of
+    // the page being turned back): only where it rests once the change has ended is checked.
+    if (now && now != this && isVisible() && owns(now)) {
+        if (now->isVisible())
+            m_shownFocus = now;
+        else if (!std::exchange(m_leaveHidden, true))
+            QMetaObject::invokeMethod(this, &TForm::leaveHidden, Qt::QueuedConnection);
+    }
     // Focus leaving for a message box or another window is no Exit, and coming back to the control the form
     // had is no Enter. Anything else that puts the focus on a control of the form (a key, a click, a handler,
     // a box or another window giving it back to another control) is an entry: the Exit of the control that
@@ -553,6 +575,31 @@ void TForm::turnBack() {
     if (m_focused && m_focused->isEnabled() && m_turnPage->isAncestorOf(m_focused))
         m_focused->setFocus(Qt::OtherFocusReason);
     m_inFocusHandler = false;
+}
+
+void TForm::leaveHidden() {
+    m_leaveHidden = false;
+    if (!isVisible() || m_inFocusHandler) return;
+    // A page turned back waits for its turn: the check comes after it.
+    if (m_turnBack) {
+        m_leaveHidden = true;
+        QMetaObject::invokeMethod(this, &TForm::leaveHidden, Qt::QueuedConnection);
+        return;
+    }
+    const auto usavel = [this](QWidget* w) { return w && owns(w) && w->isVisible() && w->isEnabled(); };
+    // The Exit of the hidden control may send the focus to another hidden one: a few rounds at most.
+    for (int vez = 0; vez < 8; ++vez) {
+        QWidget* atual = QApplication::focusWidget();
+        if (!atual || atual == this || !owns(atual) || atual->isVisible()) return;
+        if (usavel(m_shownFocus))
+            m_shownFocus->setFocus(Qt::OtherFocusReason);
+        else
+            SelectNext(atual, true);
+        if (QApplication::focusWidget() == atual) {
+            atual->clearFocus();
+            return;
+        }
+    }
 }
 
 void TForm::followFocus(bool givenBack) {

@@ -168,6 +168,9 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     void followFocus(bool givenBack);
     void turnBack();
+    // A control that is not shown never holds the focus: once the moves under way have ended, the focus
+    // left on one goes to the control shown that took it last.
+    void leaveHidden();
     QMdiArea* ownerMdiArea() const;
     void place();
     void applyBorder();
@@ -192,6 +195,8 @@ private:
     bool m_turnBack = false;              // a refused page turn waits to be undone
     QPointer<QStackedWidget> m_turnPages; // its page set
     QPointer<QWidget> m_turnPage;         // the page turned away
+    QPointer<QWidget> m_shownFocus;       // the last control that took the focus while shown
+    bool m_leaveHidden = false;           // the focus went to a hidden control: a check waits
     bool m_resending = false;
     TPosition m_position = poDesigned;
     TFormStyle m_style = fsNormal;

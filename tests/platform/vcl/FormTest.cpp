@@ -12,11 +12,14 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -242,6 +245,54 @@ TEST_F(FormTest, EnterRunsWheneverAControlTakesTheFocus) {
     ASSERT_TRUE(testsupport::showActive(&outra));
     ASSERT_TRUE(testsupport::showActive(form));
     EXPECT_EQ(campos(), QStringList{QStringLiteral("Edit_ValorEnter")});
+}
+
+// A control that is not shown (on a page turned away) never holds the focus nor takes the keys, however the
+// focus is sent to it (by the program, by the Exit of the control left) and also when the keys come before
+// the focus has been moved back: what is typed goes to the control shown that took the focus last.
+TEST_F(FormTest, HiddenControlNeverHoldsTheFocusNorTakesKeys) {
+    auto* paginas = new QStackedWidget(form);
+    form->layout()->addWidget(paginas);
+    paginas->addWidget(new QWidget(paginas));
+    auto* pagina = new QWidget(paginas);
+    auto* escondido = new QLineEdit(pagina);
+    escondido->setObjectName(QStringLiteral("Edit_Escondido"));
+    paginas->addWidget(pagina);
+    // Its page shown once, then turned away.
+    paginas->setCurrentIndex(1);
+    QApplication::processEvents();
+    paginas->setCurrentIndex(0);
+    TEntrada* f = form;
+    const struct {
+        const char* caso;
+        std::function<void()> envia;
+        bool antesDasTeclas; // the queued events run before the keys come
+        QString foco;
+    } casos[] = {
+        {"by the program", [escondido] { escondido->setFocus(); }, true, QStringLiteral("Edit_Codigo")},
+        {"keys at once", [escondido] { escondido->setFocus(); }, false, QStringLiteral("Edit_Codigo")},
+        {"by an Exit handler",
+         [f, escondido] {
+             f->OnExit(f->Edit_Codigo, [escondido] { escondido->setFocus(); });
+             f->Edit_Valor->setFocus();
+         },
+         true, QStringLiteral("Edit_Valor")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        form->OnExit(form->Edit_Codigo, [] {});
+        form->Edit_Codigo->setFocus();
+        QApplication::processEvents();
+        for (QLineEdit* e : {form->Edit_Codigo, escondido, form->Edit_Valor})
+            e->clear();
+        c.envia();
+        if (c.antesDasTeclas) QApplication::processEvents();
+        typeKeys(form, QStringLiteral("37"));
+        QApplication::processEvents();
+        EXPECT_EQ(focusName(), c.foco);
+        EXPECT_EQ(escondido->text(), QString());
+        EXPECT_EQ(form->findChild<QLineEdit*>(c.foco)->text(), QStringLiteral("37"));
+    }
 }
 
 // A blank date passes the exit check; the masked edit reads back exactly what the screens compare.
