@@ -966,6 +966,11 @@ std::optional<Database::TableWrites> Database::tableWritesHeld(const QString& ph
     return TableWrites{m_otherWrites, m_tableWrites.value(physical.toLower()), m_outsideVersion};
 }
 
+std::optional<Database::TableWrites> Database::tableWritesSettled(const QString& physical) const {
+    if (!m_sqlite || m_depth == 0 || sqlite3_total_changes64(m_sqlite) != m_changesSeen) return std::nullopt;
+    return TableWrites{m_otherWrites, m_tableWrites.value(physical.toLower()), m_outsideVersion};
+}
+
 const QString Database::kVersionColumn = QStringLiteral("pg_snapshot_xmax(pg_current_snapshot())::text");
 
 void Database::noteVersion(const QString& version) {

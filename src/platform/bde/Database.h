@@ -139,6 +139,8 @@ public:
     TableWrites tableWrites(const QString& physical);
     // The same inside a write transaction on SQLite, asking nothing; nothing elsewhere.
     std::optional<TableWrites> tableWritesHeld(const QString& physical);
+    // The same, with nothing counted: empty while this connection's last changes are not yet told apart.
+    std::optional<TableWrites> tableWritesSettled(const QString& physical) const;
     // Statements sent to the engine so far (on the server, round trips), for the benchmarks.
     quint64 statementsRun() const { return m_statementsRun; }
     // Statements kept for their next run, of every kind (each kind has its cap).

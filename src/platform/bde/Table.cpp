@@ -594,7 +594,8 @@ std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& ext
         q.finish();
     }
     noteFetched();
-    m_fetchWrites = m_db->tableWritesHeld(m_physical);
+    // Counting here would take a post's own write, read back, for another's.
+    m_fetchWrites = m_db->tableWritesSettled(m_physical);
     return rows;
 }
 
