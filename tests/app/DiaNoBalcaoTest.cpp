@@ -395,9 +395,11 @@ protected:
     }
     // Product, offered price, quantity (leaving it registers the item), then the amount paid, the change and
     // the seller.
+    // `aviso`: part of the box the coupon's opening brings, answered.
     static void vende(Operador& op, Balcao& balcao, const QString& codigo, const QString& quantidade,
-                      const QString& pago) {
+                      const QString& pago, const QString& aviso = {}) {
         op.teclas(codigo + QStringLiteral("{Enter}"));
+        if (!aviso.isEmpty() && !op.caixa(aviso)) return;
         if (!op.foco(QStringLiteral("EditVlr"))) return;
         op.teclas(QStringLiteral("{Enter}"));
         if (!op.foco(QStringLiteral("Edit1"))) return;
@@ -480,6 +482,43 @@ TEST_P(FrenteDeCaixaTest, ItemPesadoNaToledoComoAImpressora) {
     const QByteArray papel = rolo.open(QIODevice::ReadOnly) ? rolo.readAll() : QByteArray();
     if (!papel.contains(kFirma.toLatin1()) || papel.contains("ESTABELECIMENTO EMULADO"))
         tudo << QStringLiteral("a bobina não traz a firma no cabeçalho");
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// The printer's day began cutting, on the one-page screen; the owner then sets a Toledo scale: the first
+// coupon says once that the printer cuts and the shop rounds, the next one says nothing.
+TEST_P(FrenteDeCaixaTest, ImpressoraQueCortaNumaLojaToledoAvisadaUmaVez) {
+    escolheFrenteDeCaixa();
+    Operador* op = nullptr;
+    {
+        auto p = inicia(op);
+        Balcao balcao(*op);
+        op->etapa = QStringLiteral("venda sem balança");
+        if (abre(*op)) vende(*op, balcao, QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("30"));
+        op->teclas(QStringLiteral("{F6}"));
+        op->semCaixas();
+        op->etapa = QStringLiteral("escolha da balança");
+        testsupport::EscolheBalanca(*op, QStringLiteral("Toledo"));
+        testsupport::SaiDoPrograma(*op);
+        m_problemas << p->erros();
+    }
+    auto p = inicia(op);
+    Balcao balcao(*op);
+    op->etapa = QStringLiteral("vendas com a Toledo");
+    if (abre(*op)) {
+        vende(*op, balcao, QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("30"),
+              QStringLiteral(
+                  "A impressora fiscal corta o valor de cada item no centavo, e esta loja o arredonda "
+                  "(Tipo de Balança nos Parâmetros: Toledo)"));
+        // The next coupon: a box would be noted by the steps of the sale.
+        vende(*op, balcao, QStringLiteral("456"), QStringLiteral("1"), QStringLiteral("20"));
+        op->teclas(QStringLiteral("{F6}"));
+    }
+    op->semCaixas();
+    testsupport::SaiDoPrograma(*op);
+    m_problemas << p->erros();
+    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    const QStringList tudo = problemas() + r.diferencas;
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
