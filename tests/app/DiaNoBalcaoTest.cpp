@@ -388,6 +388,13 @@ protected:
         testsupport::SaiDoPrograma(*op);
         m_problemas << p->erros();
     }
+    // The program left, its errors kept, and the day checked against the printer on COM1.
+    conferencia::Resultado saiEConfere(Programa& p, Operador& op) {
+        op.semCaixas();
+        testsupport::SaiDoPrograma(op);
+        m_problemas << p.erros();
+        return conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    }
     // The main form's "Cupom": the screen, its focus on the product.
     static bool abre(Operador& op) {
         op.clica(QStringLiteral("Cupom"));
@@ -445,10 +452,7 @@ TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
             op->teclas(QStringLiteral("{F6}"));
         }
     }
-    op->semCaixas();
-    testsupport::SaiDoPrograma(*op);
-    m_problemas << p->erros();
-    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    const conferencia::Resultado r = saiEConfere(*p, *op);
     const QStringList tudo = problemas() + r.diferencas;
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
@@ -466,10 +470,7 @@ TEST_P(FrenteDeCaixaTest, ItemPesadoNaToledoComoAImpressora) {
         vende(*op, balcao, QStringLiteral("789"), QStringLiteral("1,250"), QStringLiteral("50"));
         op->teclas(QStringLiteral("{F6}"));
     }
-    op->semCaixas();
-    testsupport::SaiDoPrograma(*op);
-    m_problemas << p->erros();
-    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    const conferencia::Resultado r = saiEConfere(*p, *op);
     QStringList tudo = problemas() + r.diferencas;
     const QStringList pesado = conferencia::Consulta(
         m_dir.path(),
@@ -514,10 +515,7 @@ TEST_P(FrenteDeCaixaTest, ImpressoraQueCortaNumaLojaToledoAvisadaUmaVez) {
         vende(*op, balcao, QStringLiteral("456"), QStringLiteral("1"), QStringLiteral("20"));
         op->teclas(QStringLiteral("{F6}"));
     }
-    op->semCaixas();
-    testsupport::SaiDoPrograma(*op);
-    m_problemas << p->erros();
-    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    const conferencia::Resultado r = saiEConfere(*p, *op);
     const QStringList tudo = problemas() + r.diferencas;
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
