@@ -19,8 +19,6 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/RowView.h"
 #include "platform/bde/Table.h"
-#include "platform/ecf/BibliotecasPrograma.h"
-#include "platform/ecf/Emulador.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
@@ -707,7 +705,7 @@ void TVenda_balcao::FormShow() {
 
     f.PegaTImpFisc();
     Aliquotas = {};
-    informaLojaAImpressora();
+    InformaLojaAImpressora(param(), arredondaComoALoja());
     const bool pronta = preparaImpressora();
 
     if (velmonti())
@@ -761,27 +759,8 @@ void TVenda_balcao::FormShow() {
     }
 }
 
-void TVenda_balcao::informaLojaAImpressora() {
-    ecf::defineCabecalhoDaLoja(
-        ecf::CabecalhoDaLoja(parametro("RAZAO_SOCIAL"), parametro("CGC"), parametro("INSCRICAO")));
-    ecf::defineArredondamentoDaLoja(arredondaComoALoja());
-}
-
 bool TVenda_balcao::arredondaComoALoja() const {
     return m_opcoes.totalPelaBalanca && BalancaArredonda(parametro("BALANCA"));
-}
-
-void TVenda_balcao::avisaArredondamentoDiferente() {
-    if (m_arredondamentoAvisado) return;
-    const ecf::Bibliotecas libs = ecf::BibliotecasDoPrograma();
-    if (!libs.arredondamento) return;
-    const std::optional<bool> lido = libs.arredondamento();
-    if (!lido.has_value()) return;
-    const bool daImpressora = lido.value_or(false);
-    if (daImpressora == arredondaComoALoja()) return;
-    m_arredondamentoAvisado = true;
-    vcl::MessageDlg(TextoArredondamentoDiferente(daImpressora, parametro("BALANCA")), vcl::mtWarning,
-                    vcl::mbOK);
 }
 
 bool TVenda_balcao::preparaImpressora() {
@@ -1242,7 +1221,7 @@ void TVenda_balcao::Button2Click() {
                 Bbtn_abrir->setEnabled(false);
                 return;
             }
-            avisaArredondamentoDiferente();
+            AvisaArredondamentoDiferente(arredondaComoALoja(), parametro("BALANCA"), m_arredondamentoAvisado);
             focaProduto();
             if (m_opcoes.abrirDuranteCupom) return;
         }

@@ -612,12 +612,8 @@ protected:
     // ---- The printer's steps, which a screen that drives its printer otherwise replaces (the defaults go
     // through the main form's fiscal printer component).
     // At show: the port opened and the tax rates read; false leaves the screen unusable.
-    // The firm's header and the shop's way of valuing items, which the printer takes when it is set up.
-    void informaLojaAImpressora();
     // The shop values items rounded (a scale that rounds, on a screen that values items by it).
     bool arredondaComoALoja() const;
-    // Once per screen, as a coupon opens: a printer valuing items otherwise than the shop, and what to do.
-    void avisaArredondamentoDiferente();
     virtual bool preparaImpressora();
     // At close.
     virtual void liberaImpressora();

@@ -305,6 +305,7 @@ void TVenda_balcao1::FormShow() {
     wwtbl_venditem->FieldByName(QStringLiteral("QUANTIDADE")).DisplayFormat = QStringLiteral("###,##0.000");
     wwtbl_venditem->FieldByName(QStringLiteral("VL_UNITARIO")).DisplayFormat = QStringLiteral("###,##0.00");
     wwtbl_venditem->FieldByName(QStringLiteral("VL_TOTAL")).DisplayFormat = QStringLiteral("###,##0.00");
+    InformaLojaAImpressora(param(), arredondaComoALoja());
     // The port opened as the full screen opens it; an empty port keeps the one the component has.
     AbrePortaImpressora(prg, parametro("IMPRESSORA"),
                         parametro("IF_PORTA").isEmpty()
@@ -746,7 +747,12 @@ void TVenda_balcao1::AbreCupom() {
     QString coo;
     prg.NumeroCupom(coo);
     if (!prg.Executed()) return;
-    gravaCabecalho(coo.trimmed().rightJustified(6, QLatin1Char('0')));
+    if (gravaCabecalho(coo.trimmed().rightJustified(6, QLatin1Char('0'))))
+        AvisaArredondamentoDiferente(arredondaComoALoja(), parametro("BALANCA"), m_arredondamentoAvisado);
+}
+
+bool TVenda_balcao1::arredondaComoALoja() const {
+    return BalancaArredonda(parametro("BALANCA"));
 }
 
 bool TVenda_balcao1::gravaCabecalho(const QString& numero) {

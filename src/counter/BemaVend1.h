@@ -133,6 +133,8 @@ private:
     // The header of the coupon the printer opened with number `numero`, and its mark; false after an error
     // (reported).
     bool gravaCabecalho(const QString& numero);
+    // The shop values items rounded: this screen rounds each item as its scale does.
+    bool arredondaComoALoja() const;
     // The screen with the sale `controle`, coupon `numero`, open and going on from its last item.
     void continuaCupom(int controle, const QString& numero);
     // The sale `controle` taken back in the tables as the printer cancelled its coupon: the stock of its
@@ -155,6 +157,7 @@ private:
     bool m_pagando = false;
     // Set while FormShow runs: maximising the window inside it shows it again.
     bool m_mostrando = false;
+    bool m_arredondamentoAvisado = false;
     bde::Table* m_produtos = nullptr;
     core::UltimasVendasMarcadas m_ultimasVendas;
 };

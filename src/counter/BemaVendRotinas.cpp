@@ -9,7 +9,9 @@
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
+#include "platform/ecf/BibliotecasPrograma.h"
 #include "platform/ecf/Elgin.h"
+#include "platform/ecf/Emulador.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBGrid.h"
@@ -117,6 +119,25 @@ QString TextoArredondamentoDiferente(bool arredonda, const QString& balanca) {
         .arg(arredonda ? QStringLiteral("arredonda") : QStringLiteral("corta"),
              arredonda ? QStringLiteral("corta") : QStringLiteral("arredonda"), escolhida,
              arredonda ? QStringLiteral("cortar") : QStringLiteral("arredondar"));
+}
+
+void InformaLojaAImpressora(bde::Table& parametros, bool arredonda) {
+    const auto campo = [&](const char* nome) {
+        return parametros.FieldByName(QLatin1String(nome)).AsString();
+    };
+    ecf::defineCabecalhoDaLoja(ecf::CabecalhoDaLoja(campo("RAZAO_SOCIAL"), campo("CGC"), campo("INSCRICAO")));
+    ecf::defineArredondamentoDaLoja(arredonda);
+}
+
+void AvisaArredondamentoDiferente(bool arredonda, const QString& balanca, bool& avisado) {
+    if (avisado) return;
+    const ecf::Bibliotecas libs = ecf::BibliotecasDoPrograma();
+    if (!libs.arredondamento) return;
+    const std::optional<bool> lido = libs.arredondamento();
+    if (!lido.has_value()) return;
+    if (*lido == arredonda) return;
+    avisado = true;
+    vcl::MessageDlg(TextoArredondamentoDiferente(*lido, balanca), vcl::mtWarning, vcl::mbOK);
 }
 
 double ArredondaTotalItem(double total, const QString& balanca) {

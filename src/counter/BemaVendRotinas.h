@@ -54,6 +54,12 @@ void CalculaLinhaCupom(bde::Table& itens, bde::Table& tributos, bde::Table& clie
 bool BalancaArredonda(const QString& balanca);
 // The message of a printer that values items rounded (arredonda) or cut, unlike a shop of scale `balanca`.
 QString TextoArredondamentoDiferente(bool arredonda, const QString& balanca);
+// Before a coupon screen opens its port, the printer is told what the shop programs in it: the firm's
+// header (RAZAO_SOCIAL, CGC and INSCRICAO of `parametros`) and whether the shop values items rounded.
+void InformaLojaAImpressora(bde::Table& parametros, bool arredonda);
+// Once per screen (`avisado`), as its first coupon opens: a printer valuing items otherwise than the shop
+// (`arredonda`, weighing on scale `balanca`) is told to the cashier, with what to do.
+void AvisaArredondamentoDiferente(bool arredonda, const QString& balanca, bool& avisado);
 double ArredondaTotalItem(double total, const QString& balanca);
 // The line's values as the printer values the item (ArredondaTotalItem): its total, its products value and
 // its ICMS base, so that the header's sums are those of the paper.

@@ -359,18 +359,18 @@ TEST_P(DiaNoBalcaoTest, UmDiaDeVendasConfereComAImpressora) {
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
-// The one-page counter screen ("Cupom 1" off in the adjustments) on a new shop: it opens with the focus on
-// the product, and opened again after a sale it shows none of that sale's items; the day then agrees with
-// the printer.
-class FrenteDeCaixaTest : public DiaNoBalcaoTest {};
-
-TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
-    Operador* op = nullptr;
-    {
+// The one-page counter screen ("Cupom 1" off in the adjustments) on a new shop.
+class FrenteDeCaixaTest : public DiaNoBalcaoTest {
+protected:
+    // The owner chooses the printer, the scale `balanca` (empty: none), negative stock (the new shop's
+    // products have none yet, and this screen refuses such a sale unless allowed) and the one-page screen;
+    // the program is left.
+    void escolheFrenteDeCaixa(const QString& balanca = {}) {
+        Operador* op = nullptr;
         auto p = inicia(op);
         op->etapa = QStringLiteral("escolha da impressora e da tela de uma página");
         testsupport::EscolheImpressora(*op, GetParam());
-        // The new shop's products have no stock yet: this screen refuses such a sale unless allowed.
+        if (!balanca.isEmpty()) testsupport::EscolheBalanca(*op, balanca);
         testsupport::PermiteEstoqueNegativo(*op);
         p->menu({QStringLiteral("Utilitários"), QStringLiteral("Ajustes do Sistema")});
         if (p->espera([](const QJsonObject& s) {
@@ -386,57 +386,136 @@ TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
         }
         op->semCaixas();
         testsupport::SaiDoPrograma(*op);
+        m_problemas << p->erros();
     }
-    auto p = inicia(op);
-    Balcao balcao(*op);
+    // The program left, its errors kept, and the day checked against the printer on COM1.
+    conferencia::Resultado saiEConfere(Programa& p, Operador& op) {
+        op.semCaixas();
+        testsupport::SaiDoPrograma(op);
+        m_problemas << p.erros();
+        return conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    }
+    // The main form's "Cupom": the screen, its focus on the product.
+    static bool abre(Operador& op) {
+        op.clica(QStringLiteral("Cupom"));
+        return op.tela(QStringLiteral("Venda_balcao1")) && op.foco(QStringLiteral("Edit_Produto"));
+    }
     // Product, offered price, quantity (leaving it registers the item), then the amount paid, the change and
     // the seller.
-    const auto vende = [&](const QString& codigo, const QString& quantidade, const QString& pago) {
-        op->teclas(codigo + QStringLiteral("{Enter}"));
-        if (!op->foco(QStringLiteral("EditVlr"))) return;
-        op->teclas(QStringLiteral("{Enter}"));
-        if (!op->foco(QStringLiteral("Edit1"))) return;
-        op->teclas(quantidade + QStringLiteral("{Enter}"));
-        if (!op->foco(QStringLiteral("Edit_Produto"))) return;
+    // `aviso`: part of the box the coupon's opening brings, answered.
+    static void vende(Operador& op, Balcao& balcao, const QString& codigo, const QString& quantidade,
+                      const QString& pago, const QString& aviso = {}) {
+        op.teclas(codigo + QStringLiteral("{Enter}"));
+        if (!aviso.isEmpty() && !op.caixa(aviso)) return;
+        if (!op.foco(QStringLiteral("EditVlr"))) return;
+        op.teclas(QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("Edit1"))) return;
+        op.teclas(quantidade + QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("Edit_Produto"))) return;
         if (balcao.itensNaTela() != 1)
-            op->nota(QStringLiteral("a grade mostra %1 itens na venda de um item").arg(balcao.itensNaTela()));
-        op->teclas(QStringLiteral("{Enter}"));
-        if (!op->foco(QStringLiteral("DBEdit_VlrPago"))) return;
-        op->teclas(pago + QStringLiteral("{Enter}"));
+            op.nota(QStringLiteral("a grade mostra %1 itens na venda de um item").arg(balcao.itensNaTela()));
+        op.teclas(QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("DBEdit_VlrPago"))) return;
+        op.teclas(pago + QStringLiteral("{Enter}"));
         // The change shown, then the seller.
-        if (!op->foco(QStringLiteral("DBEdit_troco"))) return;
-        op->teclas(QStringLiteral("{Enter}"));
-        if (!op->foco(QStringLiteral("wwDBLCD_vendedor"))) return;
-        op->teclas(QStringLiteral("1{Enter}"));
-        op->foco(QStringLiteral("Edit_Produto"), 30000);
-    };
-    const auto abre = [&] {
-        op->clica(QStringLiteral("Cupom"));
-        return op->tela(QStringLiteral("Venda_balcao1")) && op->foco(QStringLiteral("Edit_Produto"));
-    };
+        if (!op.foco(QStringLiteral("DBEdit_troco"))) return;
+        op.teclas(QStringLiteral("{Enter}"));
+        if (!op.foco(QStringLiteral("wwDBLCD_vendedor"))) return;
+        op.teclas(QStringLiteral("1{Enter}"));
+        op.foco(QStringLiteral("Edit_Produto"), 30000);
+    }
+};
+
+// It opens with the focus on the product, and opened again after a sale it shows none of that sale's items;
+// the day then agrees with the printer.
+TEST_P(FrenteDeCaixaTest, AbreNoProdutoESemOsItensDaVendaAnterior) {
+    escolheFrenteDeCaixa();
+    Operador* op = nullptr;
+    auto p = inicia(op);
+    Balcao balcao(*op);
     op->etapa = QStringLiteral("primeira abertura");
-    if (abre()) {
+    if (abre(*op)) {
         op->etapa = QStringLiteral("primeira venda");
-        vende(QStringLiteral("123"), QStringLiteral("2"), QStringLiteral("60"));
+        vende(*op, balcao, QStringLiteral("123"), QStringLiteral("2"), QStringLiteral("60"));
         op->teclas(QStringLiteral("{F6}"));
         p->espera([](const QJsonObject& s) {
             return s.value(QStringLiteral("telas")).toArray().isEmpty() &&
                    !s.contains(QStringLiteral("modal"));
         });
         op->etapa = QStringLiteral("tela aberta de novo");
-        if (abre()) {
+        if (abre(*op)) {
             if (balcao.itensNaTela() != 0)
                 op->nota(QStringLiteral("a tela aberta de novo mostra %1 itens da venda anterior")
                              .arg(balcao.itensNaTela()));
             op->etapa = QStringLiteral("segunda venda");
-            vende(QStringLiteral("456"), QStringLiteral("1"), QStringLiteral("20"));
+            vende(*op, balcao, QStringLiteral("456"), QStringLiteral("1"), QStringLiteral("20"));
             op->teclas(QStringLiteral("{F6}"));
         }
     }
-    op->semCaixas();
-    testsupport::SaiDoPrograma(*op);
-    m_problemas << p->erros();
-    const conferencia::Resultado r = conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    const conferencia::Resultado r = saiEConfere(*p, *op);
+    const QStringList tudo = problemas() + r.diferencas;
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// A shop weighing on a Toledo scale, on the one-page screen: 1,250 kg of cheese at 32,90 (41,125) is
+// rounded to 41,13 by the sale, the roll and the printer's memory alike (the printer is told the shop's
+// rounding as the screen opens), and the roll heads the coupon with the firm, not the printer's default.
+TEST_P(FrenteDeCaixaTest, ItemPesadoNaToledoComoAImpressora) {
+    escolheFrenteDeCaixa(QStringLiteral("Toledo"));
+    Operador* op = nullptr;
+    auto p = inicia(op);
+    Balcao balcao(*op);
+    op->etapa = QStringLiteral("item pesado");
+    if (abre(*op)) {
+        vende(*op, balcao, QStringLiteral("789"), QStringLiteral("1,250"), QStringLiteral("50"));
+        op->teclas(QStringLiteral("{F6}"));
+    }
+    const conferencia::Resultado r = saiEConfere(*p, *op);
+    QStringList tudo = problemas() + r.diferencas;
+    const QStringList pesado = conferencia::Consulta(
+        m_dir.path(),
+        QStringLiteral("SELECT QUANTIDADE, VL_TOTAL FROM VENDITEM WHERE COD_PRODUTO = '000789'"));
+    if (pesado != QStringList{QStringLiteral("1.25 41.13")})
+        tudo << QStringLiteral("o item pesado na venda: %1").arg(pesado.join(QLatin1String(", ")));
+    if (r.bobina.cupons.size() != 1 || r.bobina.cupons.first().itens.value(0).valor != 4113)
+        tudo << QStringLiteral("a bobina não tem o cupom com o item pesado de 41,13");
+    QFile rolo(m_dir.path() + QStringLiteral("/c/Sistema/ecf/COM1.bobina.txt"));
+    const QByteArray papel = rolo.open(QIODevice::ReadOnly) ? rolo.readAll() : QByteArray();
+    if (!papel.contains(kFirma.toLatin1()) || papel.contains("ESTABELECIMENTO EMULADO"))
+        tudo << QStringLiteral("a bobina não traz a firma no cabeçalho");
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// The printer's day began cutting, on the one-page screen; the owner then sets a Toledo scale: the first
+// coupon says once that the printer cuts and the shop rounds, the next one says nothing.
+TEST_P(FrenteDeCaixaTest, ImpressoraQueCortaNumaLojaToledoAvisadaUmaVez) {
+    escolheFrenteDeCaixa();
+    Operador* op = nullptr;
+    {
+        auto p = inicia(op);
+        Balcao balcao(*op);
+        op->etapa = QStringLiteral("venda sem balança");
+        if (abre(*op)) vende(*op, balcao, QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("30"));
+        op->teclas(QStringLiteral("{F6}"));
+        op->semCaixas();
+        op->etapa = QStringLiteral("escolha da balança");
+        testsupport::EscolheBalanca(*op, QStringLiteral("Toledo"));
+        testsupport::SaiDoPrograma(*op);
+        m_problemas << p->erros();
+    }
+    auto p = inicia(op);
+    Balcao balcao(*op);
+    op->etapa = QStringLiteral("vendas com a Toledo");
+    if (abre(*op)) {
+        vende(*op, balcao, QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("30"),
+              QStringLiteral(
+                  "A impressora fiscal corta o valor de cada item no centavo, e esta loja o arredonda "
+                  "(Tipo de Balança nos Parâmetros: Toledo)"));
+        // The next coupon: a box would be noted by the steps of the sale.
+        vende(*op, balcao, QStringLiteral("456"), QStringLiteral("1"), QStringLiteral("20"));
+        op->teclas(QStringLiteral("{F6}"));
+    }
+    const conferencia::Resultado r = saiEConfere(*p, *op);
     const QStringList tudo = problemas() + r.diferencas;
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
