@@ -963,7 +963,7 @@ Database::TableWrites Database::tableWrites(const QString& physical) {
 std::optional<Database::TableWrites> Database::tableWritesHeld(const QString& physical) {
     if (!m_sqlite || m_depth == 0) return std::nullopt;
     accountWrites();
-    return TableWrites{m_otherWrites, m_tableWrites.value(physical.toLower()), m_outsideVersion};
+    return tableWritesSettled(physical);
 }
 
 std::optional<Database::TableWrites> Database::tableWritesSettled(const QString& physical) const {
