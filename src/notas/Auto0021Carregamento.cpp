@@ -5,6 +5,7 @@
 #include "Auto0021.h"
 
 #include "Auto0021Rotinas.h"
+#include "NotaDoPedido.h"
 #include "core/Auto0000.h"
 #include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
@@ -112,8 +113,6 @@ QString TVenda_devol::importaCarregado(int controle, const QDate& data, const QS
         resta -= l.carregado;
     }
 
-    const bool saida = cfopNota.startsWith(QLatin1Char('5')) || cfopNota.startsWith(QLatin1Char('6'));
-    const bool semNegativo = parametro("ESTQ_NEGAT") == QStringLiteral("Não");
     const int total = int(linhas.size());
     int feitos = 0;
     qint64 volumes = 0;
@@ -125,10 +124,8 @@ QString TVenda_devol::importaCarregado(int controle, const QDate& data, const QS
             throw core::Exception(QStringLiteral("Produto ") + l.produto +
                                   QStringLiteral(" do Pedido/O.S. não Cadastrado. Importação cancelada."));
         Percexec->SetCompleted(total ? feitos * 100 / total : 0);
-        if (m_opcoes.importacao.itemSemEstoqueSai && moveEstoque && saida && semNegativo &&
-            (rtl::Currency::fromDouble(numero(*Produtos, "SALDO_ATU")) -
-             rtl::Currency::fromDouble(quantidade))
-                .isNegative()) {
+        if (m_opcoes.importacao.itemSemEstoqueSai && moveEstoque &&
+            faltaEstoque(*Produtos, quantidade, cfopNota, *core::T_Inicial->wwtbl_parametros)) {
             semEstoque << texto(*Produtos, "NOME");
             continue;
         }

@@ -4,8 +4,8 @@
 #include "Auto0021.h"
 
 #include "Auto0021Rotinas.h"
+#include "NotaDoPedido.h"
 #include "core/Auto0000.h"
-#include "core/CodigoFiscal.h"
 #include "core/Validac.h"
 #include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
 #include <utility>
 
 namespace notas {
@@ -76,11 +75,6 @@ bool documentoGravado(int controle, const QString& pedido) {
     t.SetTableName(QStringLiteral("VENDDEVO.DB"));
     t.Open();
     return t.Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("PEDD_IMP")).toString() == pedido;
-}
-
-// Quantities added in ten-thousandths, each term rounded to a whole number, as "&Grava" adds them.
-qint64 quantidadeDezMil(double v) {
-    return rtl::Round(v * 10000);
 }
 
 // The place of a customer's state and payment in a list of fiscal codes ("AvistaRS", "AprazoRS",
@@ -194,12 +188,9 @@ bool TVenda_devol::confereEImporta() {
     const QString digitado = Edit_cfop->text().trimmed();
     if (digitado.isEmpty()) return recusa({QStringLiteral("É necessário informar Código Fiscal"), Edit_cfop});
     abre(*CFOP);
-    const QString cfop = core::CfopCadastrado(*CFOP, digitado);
-    const QVariantList chaves = CFOP->Lookup(QStringLiteral("CODIGO"), {cfop},
-                                             QStringLiteral("CODIGO;CALC_ICMS;CALC_FUNR;CALC_IPI;FORA_ESTB"))
-                                    .toList();
-    if (chaves.isEmpty() || chaves.value(0).isNull())
-        return recusa({QStringLiteral("Código Fiscal não Cadastrado"), Edit_cfop});
+    const ChavesDoCfop digitadas = chavesDoCfop(*CFOP, digitado);
+    if (!digitadas.cadastrado()) return recusa({QStringLiteral("Código Fiscal não Cadastrado"), Edit_cfop});
+    const QString& cfop = digitadas.codigo;
     const QString ufCliente =
         f.wwtbl_clientes->Lookup(QStringLiteral("CODIGO"), {texto(pedidos, "CLIENTE")}, QStringLiteral("UF"))
             .toString();
@@ -207,26 +198,22 @@ bool TVenda_devol::confereEImporta() {
     const bool valido = (m_opcoes.cfopExterior && cfop.at(0) == QLatin1Char('3')) ||
                         cfopDoEstado(cfop, ufCliente, parametro("UF"));
     if (!valido) return recusa({QStringLiteral("Código Fiscal Inválido para este Cliente"), Edit_cfop});
-    QVariantList daNota = chaves;
+    ChavesDoCfop daNota = digitadas;
     m_cfopDaNota.clear();
     if (!m_opcoes.cfopsDaNota.isEmpty()) {
         // The nota's own code is the one the items are worked out and the stock posted by: it must be
         // registered before anything is written.
         const QString proprio =
             m_opcoes.cfopsDaNota.value(indiceDoCfop(ufCliente, !texto(pedidos, "FORM_PAGTO").isEmpty()));
-        m_cfopDaNota = core::CfopCadastrado(*CFOP, proprio);
-        daNota = CFOP->Lookup(QStringLiteral("CODIGO"), {m_cfopDaNota},
-                              QStringLiteral("CODIGO;CALC_ICMS;CALC_FUNR;CALC_IPI;FORA_ESTB"))
-                     .toList();
-        if (m_cfopDaNota.isEmpty() || daNota.isEmpty() || daNota.value(0).isNull())
+        daNota = chavesDoCfop(*CFOP, proprio);
+        m_cfopDaNota = daNota.codigo;
+        if (!daNota.cadastrado())
             return recusa({QStringLiteral("Código Fiscal ") + proprio +
                                QStringLiteral(" da Nota não Cadastrado. Importação cancelada."),
                            Edit_cfop});
     }
-    CalcIcms = daNota.value(1).toString();
-    CalcFunr = daNota.value(2).toString();
-    CalcIpi = daNota.value(3).toString();
-    m_foraDoEstabImport = daNota.value(4).toString();
+    guardaChaves(daNota);
+    m_foraDoEstabImport = daNota.foraEstb;
 
     if (MEdit_serie->Text().trimmed().isEmpty())
         return recusa({QStringLiteral("Série não pode estar em Branco"), MEdit_serie});
@@ -289,7 +276,6 @@ bool TVenda_devol::importaPedido() {
     abre(*wwtbl_trib);
     const QString praca =
         Cliente->Lookup(QStringLiteral("Codigo"), {cliente}, QStringLiteral("PRACA")).toString();
-    const QString fpagto = texto(pedidos, "FORM_PAGTO");
     // The code the checks accepted is the nota's: its switches computed the items and its first digit
     // tells the stock whether the goods leave or come in.
     const QString cfopNota = transferencia             ? QStringLiteral("5.152")
@@ -317,10 +303,6 @@ bool TVenda_devol::importaPedido() {
         grava(v, "AUXILIAR", Tipo->text());
         grava(v, "CONTA", parametro("CTACX_VENDAS"));
         grava(v, "DT_EMISS", fatura.isValid() ? fatura : digitada);
-        if (opcoes.camposDaVenda) grava(v, "PRACA_CLI", praca);
-        grava(v, "FPAGTO", fpagto);
-        grava(v, "CFOP", cfopNota);
-        grava(v, "COD_CLIENTE", cliente);
         // The customer's name with it, as a customer chosen on the screen brings it: the nota shows whose
         // it is, and leaving the customer field takes it as chosen, keeping the order's seller.
         // The register's name, as the field gives it; the order's own for a customer the register lacks.
@@ -328,37 +310,23 @@ bool TVenda_devol::importaPedido() {
                            ? texto(*f.wwtbl_clientes, "NOME").trimmed()
                            : QString();
         if (nome.isEmpty()) nome = texto(pedidos, "NOM_CLI").trimmed();
-        grava(v, "NOME_CLI", nome);
-        grava(v, "VENDEDOR", texto(pedidos, "VENDEDOR"));
-        grava(v, "TOT_SERV", numero(pedidos, "VLR_SERV"));
-        grava(v, "PEDD_IMP", Edit_Pedd->text());
-        grava(v, "CLI_FORN", QStringLiteral("Cliente"));
-        // What tells the nota of an order from one turned from a coupon when it is deleted.
-        grava(v, "TIPO_NOTA", QStringLiteral("Importacao"));
-        grava(v, "SERVICO", texto(pedidos, "SERV_EXE"));
-        grava(v, "VL_DESC", numero(pedidos, "VL_DESC"));
-        grava(v, "VLR_ACRE", numero(pedidos, "VL_ACRE"));
-        if (m_opcoes.percentuaisDoPedido) {
-            grava(v, "PERC_DESC", numero(pedidos, "PER_DESC"));
-            grava(v, "PERC_ACRE", numero(pedidos, "PER_ACRE"));
-        }
+        CabecalhoDoPedido c;
+        c.cfop = cfopNota;
+        c.nome = nome;
+        c.percentuais = m_opcoes.percentuaisDoPedido;
         if (opcoes.camposDaVenda) {
-            grava(v, "VL_COMISS", numero(pedidos, "COMISSAO"));
-            grava(v, "TPAGTO", texto(pedidos, "TIPO_PAGAMENTO"));
+            c.praca = praca;
+            c.comissao = true;
+            c.tipoDePagamento = "TIPO_PAGAMENTO";
         }
-        if (m_opcoes.observacaoDoPedido)
-            grava(v, "OBSERV2",
-                  QStringLiteral("Nº:") + pedido + QStringLiteral(" Vend:") + texto(pedidos, "VENDEDOR") +
-                      QStringLiteral(" Carga:") + texto(pedidos, "CARGA") +
-                      QStringLiteral("    Desconto Promocional: R$") +
-                      rtl::FormatFloat(QStringLiteral("###,##0.00"), numero(pedidos, "VL_DESC")));
+        c.observacao = m_opcoes.observacaoDoPedido ? CabecalhoDoPedido::Observacao::ComVendedor
+                                                   : CabecalhoDoPedido::Observacao::Nenhuma;
+        escreveCabecalhoDoPedido(v, pedidos, c);
         if (m_requisicaoPedido) grava(v, "NRO_NOTA", pedido);
         v.Post();
 
         const bool moveEstoque = opcoes.estoque && m_foraDoEstabImport != QLatin1String("Sim");
         if (carregado) pendente = importaCarregado(controle, digitada, cfopNota, moveEstoque, semEstoque);
-        const bool saida = cfopNota.startsWith(QLatin1Char('5')) || cfopNota.startsWith(QLatin1Char('6'));
-        const bool semNegativo = parametro("ESTQ_NEGAT") == QStringLiteral("Não");
         // The volumes are the items the nota carries.
         qint64 quantidades = 0;
         int feitos = 0;
@@ -371,20 +339,13 @@ bool TVenda_devol::importaPedido() {
             const double quantidade = numero(itensPedido, "QUANTIDADE");
             const QString tabela = texto(itensPedido, "TBL_PRECO");
             ++feitos;
-            if (opcoes.itemSemEstoqueSai && moveEstoque && saida && semNegativo &&
-                (rtl::Currency::fromDouble(numero(*Produtos, "SALDO_ATU")) -
-                 rtl::Currency::fromDouble(quantidade))
-                    .isNegative()) {
+            if (opcoes.itemSemEstoqueSai && moveEstoque &&
+                faltaEstoque(*Produtos, quantidade, cfopNota, *f.wwtbl_parametros)) {
                 semEstoque << texto(*Produtos, "NOME");
                 Percexec->SetCompleted(opcoes.medidorEmPercentual ? feitos * 100 / total : feitos);
                 continue;
             }
-            quantidades += quantidadeDezMil(quantidade);
-            itens.Append();
-            grava(itens, "CONTROLE", controle);
-            grava(itens, "COD_PRODUTO", produto);
-            grava(itens, "COD_CLIENTE", cliente);
-            grava(itens, "QUANTIDADE", quantidade);
+            quantidades += emDezMil(quantidade);
             // The order screen keeps the price net of its discount (its products are quantity x price),
             // the load screens the price before it; the nota takes the price before the discount, as a
             // nota typed by hand has it, so its totals (the discount taken off once) come to the order's
@@ -394,20 +355,16 @@ bool TVenda_devol::importaPedido() {
             const bool liquido = quantidade != 0 && desconto != 0 &&
                                  rtl::Currency::fromDouble(numero(itensPedido, "VL_PRODS")).roundToCents() ==
                                      rtl::Currency::fromDouble(quantidade * unitario).roundToCents();
-            grava(itens, "VL_UNITARIO",
-                  liquido ? rtl::Currency::fromDouble(unitario + desconto / quantidade).toDouble()
-                          : unitario);
-            grava(itens, "PERC_DESC", numero(itensPedido, "PERC_DESC"));
-            grava(itens, "VL_DESC", desconto);
+            escreveItemDoPedido(
+                itens, pedidos, itensPedido,
+                {.controle = controle,
+                 .data = digitada,
+                 .unitario = liquido ? rtl::Currency::fromDouble(unitario + desconto / quantidade).toDouble()
+                                     : unitario,
+                 .sequencia = opcoes.camposDaVenda,
+                 .descricao = opcoes.descricaoDoPedido});
             grava(itens, "TT_PBRUTO", numero(*Produtos, "PESO_BRUTO"));
             grava(itens, "TT_PLIQUI", numero(*Produtos, "PESO_LIQUI"));
-            grava(itens, "DT_NOTA", digitada);
-            grava(itens, "VENDEDOR", texto(pedidos, "VENDEDOR"));
-            grava(itens, "TBL_PRECO", tabela);
-            if (opcoes.camposDaVenda)
-                grava(itens, "SEQ_PRODUTO", itensPedido.FieldByName(QStringLiteral("SEQ")).AsInteger());
-            grava(itens, "CLI_FORN", QStringLiteral("Cliente"));
-            if (opcoes.descricaoDoPedido) grava(itens, "DESPROD", texto(itensPedido, "DESCRICAO"));
             calculaItemImportado(cliente);
             itens.Post();
             if (transferencia) {
@@ -445,10 +402,9 @@ bool TVenda_devol::importaPedido() {
         foca(Edit_Pedd);
         return false;
     }
-    for (const QString& nome : std::as_const(semEstoque)) {
-        avisaImportacao(QStringLiteral("Não há Estoque suficiente em ") + nome);
-        avisaImportacao(nome + QStringLiteral(" não será incluído na Nota."));
-    }
+    for (const QString& nome : std::as_const(semEstoque))
+        for (const QString& aviso : avisosDeFalta(nome))
+            avisaImportacao(aviso);
 
     preenche_labels();
     // Billed by loaded quantities, the import set the totals itself.
@@ -492,35 +448,13 @@ void TVenda_devol::parcelasDoPedido(const QString& pedido) {
     parcelas.SetIndexFieldNames(QStringLiteral("Pedido"));
     parcelas.Refresh();
     if (r.IsEmpty() || !parcelas.FindKey({pedido})) return;
-    struct Linha {
-        QString documento;
-        qint64 id;
-    };
-    std::vector<Linha> linhas;
-    {
-        SemControles uma({&r});
-        for (r.First(); !r.Eof(); r.Next())
-            linhas.push_back({texto(r, "DOCUMENTO"), r.CurrentRow().id});
-    }
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const Linha& a, const Linha& b) { return a.documento < b.documento; });
-    const QString auxiliar = texto(*wwtbl_venddevol, "AUXILIAR");
-    const QString nome = texto(*wwtbl_pedidos, "NOM_CLI");
+    const std::vector<qint64> ordem = titulosEmOrdem(r, true);
+    const ParcelasDoPedido copia{texto(*wwtbl_pedidos, "NOM_CLI"), texto(*wwtbl_venddevol, "AUXILIAR"),
+                                 nullptr};
     tentaGravar([&] {
         bde::Transaction t(*r.database());
         SemControles uma({&r});
-        std::size_t k = 0;
-        for (; !parcelas.Eof() && texto(parcelas, "Pedido") == pedido && k < linhas.size(); parcelas.Next()) {
-            r.GotoRowId(linhas[k++].id);
-            r.Edit();
-            grava(r, "NOM_CLIENTE", nome);
-            grava(r, "DOCUMENTO", texto(parcelas, "Documento"));
-            grava(r, "VENCTO", parcelas.FieldByName(QStringLiteral("Data")).AsDate());
-            grava(r, "VALOR", numero(parcelas, "Valor"));
-            grava(r, "AUXILIAR", auxiliar);
-            r.Post();
-        }
-        r.First();
+        copiaParcelas(parcelas, pedido, r, ordem, copia);
         t.commit();
     });
 }

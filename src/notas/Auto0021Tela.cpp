@@ -1,6 +1,7 @@
 #include "Auto0021Tela.h"
 
 #include "Auto0021Rotinas.h"
+#include "NotaDoPedido.h"
 #include "core/Auto0000.h"
 #include "counter/Balcao.h"
 #include "platform/bde/DataSource.h"
@@ -659,6 +660,12 @@ void TelaDaNota::ligaParceiro(bool cliente) {
 void TelaDaNota::foca(QWidget* controle) {
     if (!controle || !controle->isEnabled() || !controle->isVisibleTo(this)) return;
     controle->setFocus(Qt::TabFocusReason);
+}
+
+void TelaDaNota::guardaChaves(const ChavesDoCfop& chaves) {
+    CalcIcms = chaves.calcIcms;
+    CalcFunr = chaves.calcFunr;
+    CalcIpi = chaves.calcIpi;
 }
 
 void TelaDaNota::editaCabecalho() {

@@ -63,6 +63,8 @@ class TPrintFast;
 
 namespace notas::vendadevol {
 
+struct ChavesDoCfop;
+
 QLabel* rotulo(const QString& texto, QWidget* campo, QWidget* pai);
 // The looked-up name beside a code, at least `caracteres` wide.
 QLabel* descricao(QWidget* pai, const char* nome, int caracteres);
@@ -291,8 +293,9 @@ public:
     // The customer lookup the screen owns, made at its first use and kept.
     QPointer<masterdata::TConsClientes1> ConsClientes;
 
-    // The tax switches of the nota's fiscal code ("Sim"/"Não").
+    // The tax switches of the nota's fiscal code ("Sim"/"Não"), kept from the code accepted.
     QString CalcIcms, CalcFunr, CalcIpi;
+    void guardaChaves(const ChavesDoCfop& chaves);
     // Every post of an item totals the nota again (off while a nota is numbered).
     bool TotalizaItens = true;
 

@@ -5,7 +5,6 @@
 #include "VendaCargas.h"
 
 #include "core/Auto0000.h"
-#include "core/CodigoFiscal.h"
 #include "core/NumeroNota.h"
 #include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
@@ -13,13 +12,12 @@
 #include "core/controls/Feedback.h"
 #include "notas/Auto0021.h"
 #include "notas/Auto0021Rotinas.h"
+#include "notas/NotaDoPedido.h"
 #include "notas/ParcelasNota.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
-#include "platform/rtl/Currency.h"
-#include "platform/rtl/Format.h"
 #include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/PageControl.h"
@@ -39,10 +37,6 @@ namespace orders {
 namespace vd = notas::vendadevol;
 
 namespace {
-
-qint64 dezMil(double v) {
-    return rtl::Round(v * 10000);
-}
 
 std::unique_ptr<bde::Table> tabela(const char* nome) {
     auto t = std::make_unique<bde::Table>();
@@ -204,8 +198,8 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
     vd::abre(cfops);
     // Found by its digits, however either side is punctuated ("5.12.0", "5120"); the nota carries the code
     // as the shop registered it, so its register row is found again.
-    const QString cfopAceito = core::CfopCadastrado(cfops, cfop);
-    if (cfopAceito.isEmpty()) {
+    const vd::ChavesDoCfop chaves = vd::chavesDoCfop(cfops, cfop);
+    if (!chaves.cadastrado()) {
         vcl::MessageDlg(QStringLiteral("Código Fiscal não Cadastrado: ") + cfop +
                             QStringLiteral(" (pedido ") + m_pedido +
                             QStringLiteral(").\rCadastre-o em Cadastros, Referenciais, Códigos "
@@ -218,10 +212,7 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
                         vcl::mbOK);
         return Conversao::Recusado;
     }
-    CalcIcms = vd::texto(cfops, "CALC_ICMS");
-    CalcFunr = vd::texto(cfops, "CALC_FUNR");
-    CalcIpi = vd::texto(cfops, "CALC_IPI");
-    const bool moveEstoque = vd::texto(cfops, "FORA_ESTB") != QLatin1String("Sim");
+    guardaChaves(chaves);
     const QString serie =
         vd::texto(*pedidos, "EMITIDO") == QLatin1String("S") ? QStringLiteral("M10") : QStringLiteral("SF");
 
@@ -237,8 +228,8 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
             }
             TotalizaItens = false;
             std::unique_ptr<bde::Table> todas = tabela("VENDDEVO.DB");
-            escreveCabecalho(*pedidos, controleDaNota(*todas), serie, cfopAceito);
-            escreveItens(*pedidos, moveEstoque, daConversao);
+            escreveCabecalho(*pedidos, controleDaNota(*todas), serie, chaves.codigo);
+            escreveItens(*pedidos, chaves.moveEstoque(), daConversao);
             totalizaNota();
             if (vd::editando(v)) v.Post();
             pedidos->Edit();
@@ -275,7 +266,6 @@ void Tfvendascargas::escreveCabecalho(const bde::Table& pedido, int controle, co
                                       const QString& cfop) {
     core::TT_Inicial& f = *core::T_Inicial;
     bde::Table& v = *wwtbl_venddevol;
-    const QString cliente = vd::texto(pedido, "CLIENTE");
     v.Append();
     vd::grava(v, "CONTROLE", controle);
     vd::grava(v, "SER_NOTA", serie);
@@ -288,32 +278,19 @@ void Tfvendascargas::escreveCabecalho(const bde::Table& pedido, int controle, co
     vd::grava(v, "COD_TRANS", Entregador);
     vd::grava(v, "PLACA", Veiculo.left(8));
     vd::grava(v, "CTA_FRETE", QStringLiteral("Emitente"));
-    vd::grava(v, "CFOP", cfop);
-    vd::grava(v, "FPAGTO", vd::texto(pedido, "FORM_PAGTO"));
     vd::grava(v, "CARGA", pedido.FieldByName(QStringLiteral("CARGA")).Value());
-    vd::grava(v, "TPAGTO", vd::texto(pedido, "TPAGTO"));
-    vd::grava(v, "COD_CLIENTE", cliente);
-    // The order's seller stays; the customer's name and district come from its register as it is now.
-    vd::grava(v, "VENDEDOR", vd::texto(pedido, "VENDEDOR"));
-    bde::Table& clientes = *f.wwtbl_clientes;
-    if (clientes.Locate(QStringLiteral("CODIGO"), {cliente})) {
-        vd::grava(v, "NOME_CLI", vd::texto(clientes, "NOME"));
-        vd::grava(v, "PRACA_CLI", vd::texto(clientes, "PRACA"));
-    }
-    vd::grava(v, "TOT_SERV", vd::numero(pedido, "VLR_SERV"));
-    vd::grava(v, "SERVICO", vd::texto(pedido, "SERV_EXE"));
-    vd::grava(v, "PEDD_IMP", vd::texto(pedido, "CODIGO"));
-    vd::grava(v, "CLI_FORN", QStringLiteral("Cliente"));
-    vd::grava(v, "TIPO_NOTA", QStringLiteral("Importacao"));
     vd::grava(v, "CIDADE", vd::texto(pedido, "CIDADE"));
-    vd::grava(v, "VL_DESC", vd::numero(pedido, "VL_DESC"));
-    vd::grava(v, "VLR_ACRE", vd::numero(pedido, "VL_ACRE"));
-    vd::grava(v, "PERC_DESC", vd::numero(pedido, "PER_DESC"));
-    vd::grava(v, "PERC_ACRE", vd::numero(pedido, "PER_ACRE"));
-    vd::grava(v, "OBSERV2",
-              QStringLiteral("Nº:") + vd::texto(pedido, "CODIGO") + QStringLiteral(" Carga:") +
-                  vd::texto(pedido, "CARGA") + QStringLiteral("    Desconto Promocional: R$") +
-                  rtl::FormatFloat(QStringLiteral("###,##0.00"), vd::numero(pedido, "VL_DESC")));
+    vd::CabecalhoDoPedido c;
+    c.cfop = cfop;
+    c.tipoDePagamento = "TPAGTO";
+    c.observacao = vd::CabecalhoDoPedido::Observacao::SemVendedor;
+    // The order's seller stays; the customer's name and district come from its register as it is now.
+    bde::Table& clientes = *f.wwtbl_clientes;
+    if (clientes.Locate(QStringLiteral("CODIGO"), {vd::texto(pedido, "CLIENTE")})) {
+        c.nome = vd::texto(clientes, "NOME");
+        c.praca = vd::texto(clientes, "PRACA");
+    }
+    vd::escreveCabecalhoDoPedido(v, pedido, c);
     vd::grava(v, "NTQUANTID", 0.0);
     v.Post();
 }
@@ -323,9 +300,7 @@ void Tfvendascargas::escreveItens(const bde::Table& pedido, bool moveEstoque, QS
     bde::Table& v = *wwtbl_venddevol;
     bde::Table& itens = *wwTbl_venditem;
     bde::Table& p = *f.wwtbl_parametros;
-    const bool semNegativo = vd::texto(p, "ESTQ_NEGAT") == QStringLiteral("Não");
     const QString cfop = vd::texto(v, "CFOP");
-    const bool venda = cfop.startsWith(QLatin1Char('5')) || cfop.startsWith(QLatin1Char('6'));
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
 
     std::unique_ptr<bde::Table> doPedido = tabela("PEDDITEM.DB");
@@ -351,30 +326,16 @@ void Tfvendascargas::escreveItens(const bde::Table& pedido, bool moveEstoque, QS
                 << QStringLiteral("Produto %1 não Cadastrado. Item não será incluído na Nota.").arg(codigo);
             continue;
         }
-        const QString nome = vd::texto(*produtos, "NOME");
-        if (moveEstoque && venda && semNegativo &&
-            dezMil(vd::numero(*produtos, "SALDO_ATU")) - dezMil(qtde) < 0) {
-            avisos << QStringLiteral("Não há Estoque suficiente em ") + nome
-                   << nome + QStringLiteral(" não será incluído na Nota.");
+        if (moveEstoque && vd::faltaEstoque(*produtos, qtde, cfop, p)) {
+            avisos << vd::avisosDeFalta(vd::texto(*produtos, "NOME"));
             continue;
         }
-        quantidades += dezMil(qtde);
+        quantidades += vd::emDezMil(qtde);
         const double unitario = vd::numero(*doPedido, "VL_UNITARIO");
-        itens.Append();
-        vd::grava(itens, "CONTROLE", controle);
-        vd::grava(itens, "COD_PRODUTO", codigo);
-        vd::grava(itens, "SEQ_PRODUTO", doPedido->FieldByName(QStringLiteral("SEQ")).Value());
-        vd::grava(itens, "DESPROD", vd::texto(*doPedido, "DESCRICAO"));
-        vd::grava(itens, "QUANTIDADE", qtde);
-        vd::grava(itens, "VL_UNITARIO", unitario);
-        vd::grava(itens, "VL_DESC", vd::numero(*doPedido, "VL_DESC"));
-        vd::grava(itens, "PERC_DESC", vd::numero(*doPedido, "PERC_DESC"));
-        vd::grava(itens, "TBL_PRECO", vd::texto(*doPedido, "TBL_PRECO"));
+        vd::escreveItemDoPedido(
+            itens, pedido, *doPedido,
+            {.controle = controle, .data = DataNota, .unitario = unitario, .descricao = true});
         vd::grava(itens, "VL_TOTAL", qtde * unitario);
-        vd::grava(itens, "COD_CLIENTE", vd::texto(pedido, "CLIENTE"));
-        vd::grava(itens, "VENDEDOR", vd::texto(pedido, "VENDEDOR"));
-        vd::grava(itens, "DT_NOTA", DataNota);
-        vd::grava(itens, "CLI_FORN", QStringLiteral("Cliente"));
         if (trib.Locate(QStringLiteral("COD_PROD"), {codigo})) {
             const double perc = vd::numero(trib, "PERC_ICM");
             vd::grava(itens, "PERC_ICMS", perc);
@@ -396,37 +357,15 @@ void Tfvendascargas::copiaParcelasDoPedido(const bde::Table& pedido) {
     parcelas->SetIndexName(QStringLiteral("Pedido;Carga"));
     parcelas->SetRange({vd::texto(pedido, "CODIGO"), pedido.FieldByName(QStringLiteral("CARGA")).Value()},
                        {vd::texto(pedido, "CODIGO"), pedido.FieldByName(QStringLiteral("CARGA")).Value()});
-    bde::Table& r = *wwTbl_ctasreceber;
     const QString nome = core::T_Inicial->wwtbl_clientes
                              ->Lookup(QStringLiteral("CODIGO"), {vd::texto(*wwtbl_venddevol, "COD_CLIENTE")},
                                       QStringLiteral("NOME"))
                              .toString();
     // The k-th installment of the order on the k-th receivable; more installments than receivables are
     // not written, fewer leave the rest as generated.
-    r.First();
-    bde::Table& pagamentos = *wwtbl_parcreceb;
-    for (parcelas->First(); !parcelas->Eof() && !r.Eof(); parcelas->Next()) {
-        const QString antigo = vd::texto(r, "DOCUMENTO");
-        const QString documento = vd::texto(*parcelas, "Documento");
-        const double valor = vd::numero(*parcelas, "Valor");
-        r.Edit();
-        vd::grava(r, "DOCUMENTO", documento);
-        vd::grava(r, "VENCTO", parcelas->FieldByName(QStringLiteral("Data")).Value());
-        vd::grava(r, "VALOR", valor);
-        vd::grava(r, "NOM_CLIENTE", nome);
-        r.Post();
-        // The payment of an installment paid at once follows its receivable: its document and amount.
-        for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
-            if (vd::texto(pagamentos, "DOCUMENTO") != antigo) continue;
-            pagamentos.Edit();
-            vd::grava(pagamentos, "DOCUMENTO", documento);
-            if (vd::texto(pagamentos, "RECIBO") == antigo) vd::grava(pagamentos, "RECIBO", documento);
-            vd::grava(pagamentos, "VL_PARC", valor);
-            pagamentos.Post();
-        }
-        r.Next();
-    }
-    r.First();
+    parcelas->First();
+    vd::copiaParcelas(*parcelas, vd::texto(pedido, "CODIGO"), *wwTbl_ctasreceber,
+                      vd::titulosEmOrdem(*wwTbl_ctasreceber, false), {nome, std::nullopt, wwtbl_parcreceb});
 }
 
 void Tfvendascargas::regraDoTipoDePagamento() {
@@ -482,7 +421,7 @@ bool Tfvendascargas::gravaNota() {
     if (vd::editando(v) || !itens.IsEmpty()) {
         qint64 soma = 0;
         for (itens.First(); !itens.Eof(); itens.Next())
-            soma += dezMil(vd::numero(itens, "QUANTIDADE"));
+            soma += vd::emDezMil(vd::numero(itens, "QUANTIDADE"));
         vd::grava(v, "NTQUANTID", double(soma) / 10000);
     }
     // The nota summed again, as an item's post does.
