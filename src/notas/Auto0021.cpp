@@ -115,7 +115,11 @@ TVenda_devol::TVenda_devol(QWidget* owner, const QString& classe, const Opcoes& 
     SetBorderStyle(vcl::bsSingle);
     SetKeyPreview(true);
     iniciaDados();
-    monta();
+    montaTela(false, [this](QWidget* pagina, std::vector<QPushButton*>& botoes) {
+        BitBtn2 = counter::BotaoDaTela(pagina, "BitBtn2", QStringLiteral("&Carnê"));
+        botoes.push_back(BitBtn2);
+    });
+    SetCancelButton(bbtn_sair);
     iniciaAcesso();
     iniciaInclusao();
     iniciaCabecalho();
@@ -185,12 +189,6 @@ void TVenda_devol::iniciaDados() {
 }
 
 // ---------------------------------------------------------------- layout
-
-void TVenda_devol::monta() {
-    montaJanela(
-        this, [this] { return montaAcesso(); }, [this] { return montaManutencao(); }, false, *this);
-    SetCancelButton(bbtn_sair);
-}
 
 QWidget* TVenda_devol::montaAcesso() {
     auto* pagina = new QWidget(this);
@@ -279,18 +277,6 @@ QWidget* TVenda_devol::montaAcesso() {
     setTabOrder(Edit_nota, Edit_Pedd);
     setTabOrder(Edit_Pedd, Edit_cfop);
     return pagina;
-}
-
-QWidget* TVenda_devol::montaManutencao() {
-    return vendadevol::montaManutencao(
-        this, wwsrc_venddevol,
-        {[this] { return montaPrincipal(); }, [this] { return montaComplementares(); },
-         [this] { return montaProdutos(); }, [this] { return montaFaturamento(); }},
-        [this](QWidget* pagina, std::vector<QPushButton*>& botoes) {
-            BitBtn2 = counter::BotaoDaTela(pagina, "BitBtn2", QStringLiteral("&Carnê"));
-            botoes.push_back(BitBtn2);
-        },
-        *this);
 }
 
 QWidget* TVenda_devol::montaPrincipal() {

@@ -368,15 +368,13 @@ protected:
 
 private:
     friend class TReemite;
-    void monta();
     // Hides what the options leave out.
     void aplicaOpcoes();
-    QWidget* montaAcesso();
-    QWidget* montaManutencao();
-    QWidget* montaPrincipal();
-    QWidget* montaComplementares();
-    QWidget* montaProdutos();
-    QWidget* montaFaturamento();
+    QWidget* montaAcesso() override;
+    QWidget* montaPrincipal() override;
+    QWidget* montaComplementares() override;
+    QWidget* montaProdutos() override;
+    QWidget* montaFaturamento() override;
     void iniciaDados();
     void iniciaAcesso();
     void iniciaInclusao();

@@ -662,6 +662,20 @@ void TelaDaNota::foca(QWidget* controle) {
     controle->setFocus(Qt::TabFocusReason);
 }
 
+void TelaDaNota::montaTela(bool botoesEmCima,
+                           const std::function<void(QWidget*, std::vector<QPushButton*>&)>& botoes) {
+    montaJanela(
+        this, [this] { return montaAcesso(); },
+        [this, &botoes] {
+            return montaManutencao(
+                this, wwsrc_venddevol,
+                {[this] { return montaPrincipal(); }, [this] { return montaComplementares(); },
+                 [this] { return montaProdutos(); }, [this] { return montaFaturamento(); }},
+                botoes, *this);
+        },
+        botoesEmCima, *this);
+}
+
 void TelaDaNota::guardaChaves(const ChavesDoCfop& chaves) {
     CalcIcms = chaves.calcIcms;
     CalcFunr = chaves.calcFunr;

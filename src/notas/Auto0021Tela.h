@@ -332,6 +332,17 @@ public:
 protected:
     explicit TelaDaNota(QWidget* owner);
 
+    // The pages each screen builds: "&Acesso", and the four of "&Manutenção" in their order.
+    virtual QWidget* montaAcesso() = 0;
+    virtual QWidget* montaPrincipal() = 0;
+    virtual QWidget* montaComplementares() = 0;
+    virtual QWidget* montaProdutos() = 0;
+    virtual QWidget* montaFaturamento() = 0;
+    // The window over those pages, "Aj&uda" and "&Sair" above or below them; `botoes` adds the screen's own
+    // buttons after "&Receita".
+    void montaTela(bool botoesEmCima,
+                   const std::function<void(QWidget*, std::vector<QPushButton*>&)>& botoes);
+
     // Where a screen's header differs from the sale screen's; its constructor sets them.
     struct OpcoesDoCabecalho {
         // F6 opens the customer lookup on the party, F3 (with `cadastroPorTecla`) the customers' register.

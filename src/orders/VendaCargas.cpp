@@ -58,7 +58,7 @@ Tfvendascargas::Tfvendascargas(QWidget* owner) : TelaDaNota(owner), rotinas(&Val
     SetFormStyle(vcl::fsMDIChild);
     SetBorderStyle(vcl::bsSingle);
     iniciaDados();
-    monta();
+    montaTela(true, nullptr);
     liga();
     FormCreate();
 }
@@ -79,11 +79,6 @@ void Tfvendascargas::iniciaDados() {
 }
 
 // ---------------------------------------------------------------- layout
-
-void Tfvendascargas::monta() {
-    vd::montaJanela(
-        this, [this] { return montaAcesso(); }, [this] { return montaManutencao(); }, true, *this);
-}
 
 QWidget* Tfvendascargas::montaAcesso() {
     auto* pagina = new QWidget(this);
@@ -123,13 +118,6 @@ QWidget* Tfvendascargas::montaAcesso() {
         pagina, topo, [lado](QHBoxLayout* corpo) { corpo->addLayout(lado); }, *this);
     vd::ordemDeTab({wwIncrS1, Carga, bbtn_incluir});
     return pagina;
-}
-
-QWidget* Tfvendascargas::montaManutencao() {
-    return vd::montaManutencao(this, wwsrc_venddevol,
-                               {[this] { return montaPrincipal(); }, [this] { return montaComplementares(); },
-                                [this] { return montaProdutos(); }, [this] { return montaFaturamento(); }},
-                               nullptr, *this);
 }
 
 QWidget* Tfvendascargas::montaPrincipal() {

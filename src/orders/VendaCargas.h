@@ -100,13 +100,11 @@ protected:
 
 private:
     void iniciaDados();
-    void monta();
-    QWidget* montaAcesso();
-    QWidget* montaManutencao();
-    QWidget* montaPrincipal();
-    QWidget* montaComplementares();
-    QWidget* montaProdutos();
-    QWidget* montaFaturamento();
+    QWidget* montaAcesso() override;
+    QWidget* montaPrincipal() override;
+    QWidget* montaComplementares() override;
+    QWidget* montaProdutos() override;
+    QWidget* montaFaturamento() override;
     void liga();
 
     void controlesDeManutencao();
