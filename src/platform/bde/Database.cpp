@@ -5,6 +5,7 @@
 #include "Storage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <charconv>
 #include <libpq-fe.h>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
@@ -432,13 +434,86 @@ bool Database::stepRows(sqlite3_stmt* st, const QVariantList& values,
         throw;
     }
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE) {
-        QString text = falhaDoDisco(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), sqlite3_errcode(m_sqlite));
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) text = QStringLiteral("Record locked by another user.");
-        if (text.contains(QLatin1String("UNIQUE constraint failed"))) text = QStringLiteral("Key violation.");
-        throw EDatabaseError(text);
-    }
+    if (rc != SQLITE_DONE) failStep(st, rc);
     return true;
+}
+
+void Database::failStep(sqlite3_stmt* st, int rc) {
+    sqlite3* db = sqlite3_db_handle(st);
+    QString text = falhaDoDisco(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) text = QStringLiteral("Record locked by another user.");
+    if (text.contains(QLatin1String("UNIQUE constraint failed"))) text = QStringLiteral("Key violation.");
+    throw EDatabaseError(text);
+}
+
+struct Database::Readers {
+    struct Reader {
+        sqlite3* db = nullptr;
+        QHash<QString, sqlite3_stmt*> statements;
+        ~Reader() {
+            for (sqlite3_stmt* st : std::as_const(statements))
+                sqlite3_finalize(st);
+            sqlite3_close_v2(db);
+        }
+    };
+    bool wal = false;
+    std::vector<std::unique_ptr<Reader>> idle;
+};
+
+Database::NativeStatement Database::snapshotStatement(const QString& sql, const QVariantList& values) {
+    if (!m_sqlite || m_depth > 0) return nullptr;
+    if (!m_readers) {
+        // A reader in any other journal mode would hold off every writer until it ends.
+        m_readers = std::make_shared<Readers>();
+        runRows(native(QStringLiteral("PRAGMA journal_mode")).get(), {}, [this](sqlite3_stmt* q) {
+            m_readers->wal =
+                nativeValue(q, 0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        });
+    }
+    if (!m_readers->wal) return nullptr;
+    // Few readers are kept idle, and few statements on each: the large results open at once.
+    constexpr std::size_t kIdleReaders = 4;
+    constexpr int kReaderStatements = 16;
+    std::unique_ptr<Readers::Reader> r;
+    if (!m_readers->idle.empty()) {
+        r = std::move(m_readers->idle.back());
+        m_readers->idle.pop_back();
+    } else {
+        r = std::make_unique<Readers::Reader>();
+        if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &r->db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
+            return nullptr;
+        sqlite3_busy_timeout(r->db, 15000);
+    }
+    sqlite3_stmt* st = r->statements.value(sql);
+    if (!st) {
+        if (r->statements.size() >= kReaderStatements) {
+            for (sqlite3_stmt* old : std::as_const(r->statements))
+                sqlite3_finalize(old);
+            r->statements.clear();
+        }
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(r->db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                               nullptr) != SQLITE_OK) {
+            const QString error = QString::fromUtf8(sqlite3_errmsg(r->db));
+            sqlite3_finalize(st);
+            throw EDatabaseError(error);
+        }
+        r->statements.insert(sql, st);
+    }
+    if (sqlite3_exec(r->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return nullptr;
+    ++m_statementsRun;
+    for (int i = 0; i < values.size(); ++i)
+        bindNative(st, i + 1, values[i]);
+    std::weak_ptr<Readers> pool = m_readers;
+    return NativeStatement(st, [reader = r.release(), pool](sqlite3_stmt* done) {
+        std::unique_ptr<Readers::Reader> back(reader);
+        sqlite3_reset(done);
+        sqlite3_clear_bindings(done);
+        sqlite3_exec(back->db, "COMMIT", nullptr, nullptr, nullptr);
+        if (auto readers = pool.lock(); readers && readers->idle.size() < kIdleReaders)
+            readers->idle.push_back(std::move(back));
+    });
 }
 
 QVariant Database::nativeValue(sqlite3_stmt* st, int i) {

@@ -13,6 +13,9 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <functional>
+#include <iterator>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -193,7 +196,126 @@ FieldType typeOfAffinity(const QString& affinity) {
 
 } // namespace
 
+namespace {
+
+// A result too large to hold in memory, read through its statement on a snapshot of the file (taken at its
+// first step and kept until it is let go), so it stays the rows as they were at the open. The rows read last
+// are kept, a page of them; a row before them is read again from the start of the same snapshot, which gives
+// the same rows in the same order.
+class SnapshotRows : public HeldRows {
+public:
+    using Read = std::function<RowValues(sqlite3_stmt*)>;
+    SnapshotRows(Database::NativeStatement statement, Read read)
+        : m_statement(std::move(statement)), m_read(std::move(read)) {}
+
+    qint64 count() override {
+        if (m_count < 0) {
+            while (step())
+                ++m_stepped;
+            m_count = m_stepped - 1;
+        }
+        return m_count;
+    }
+
+    const RowValues* at(qint64 id) override {
+        if (id < 1 || (m_count >= 0 && id > m_count)) return nullptr;
+        if (id >= m_base && id < m_base + qint64(m_page.size())) return &m_page[std::size_t(id - m_base)];
+        if (m_stepped > id) {
+            sqlite3_reset(m_statement.get());
+            m_stepped = 1;
+        }
+        // The page ends at the row asked, and holds the rows before it, for a walk backwards.
+        const qint64 keepFrom = std::max(m_stepped, id - kPage + 1);
+        if (m_base + qint64(m_page.size()) != m_stepped || keepFrom > m_stepped) {
+            m_page.clear();
+            m_base = keepFrom;
+        }
+        for (; m_stepped <= id; ++m_stepped) {
+            if (!step()) {
+                m_count = m_stepped - 1;
+                return nullptr;
+            }
+            if (m_stepped < keepFrom) continue;
+            m_page.push_back(m_read(m_statement.get()));
+            if (qint64(m_page.size()) > kPage) {
+                m_page.pop_front();
+                ++m_base;
+            }
+        }
+        return &m_page.back();
+    }
+
+    // The rows read so far, when they are the whole result from its first row.
+    std::vector<RowValues> takeWhole() {
+        return std::vector<RowValues>(std::make_move_iterator(m_page.begin()),
+                                      std::make_move_iterator(m_page.end()));
+    }
+
+    static constexpr qint64 kPage = kHeldRows + 1;
+
+private:
+    bool step() {
+        const int rc = sqlite3_step(m_statement.get());
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) Database::failStep(m_statement.get(), rc);
+        return false;
+    }
+    Database::NativeStatement m_statement;
+    Read m_read;
+    std::deque<RowValues> m_page;
+    qint64 m_base = 1;    // the id of the page's first row
+    qint64 m_stepped = 1; // the id of the row the next step gives
+    qint64 m_count = -1;  // known once a step reached the end
+};
+
+} // namespace
+
+void Query::describeNative(sqlite3_stmt* q) {
+    const int n = sqlite3_column_count(q);
+    if (n == m_described) return;
+    QStringList names, affinities;
+    for (int i = 0; i < n; ++i) {
+        names << QString::fromUtf8(sqlite3_column_name(q, i));
+        affinities << affinityOf(sqlite3_column_decltype(q, i));
+    }
+    describe(names, [&](int i) { return FieldDef{{}, typeOfAffinity(affinities[i]), 0}; });
+    for (int c : m_columns)
+        m_affinities << affinities[c];
+}
+
+bool Query::readSnapshot(Database& db, const QVariantList& values) {
+    Database::NativeStatement st;
+    try {
+        st = db.snapshotStatement(m_translated->sql, values);
+    } catch (const EDatabaseError&) {
+        return false; // the engine's own path says what is wrong, in its words
+    }
+    if (!st) return false;
+    m_described = -1;
+    auto rows = std::make_unique<SnapshotRows>(st, [this](sqlite3_stmt* q) {
+        // A statement prepared again after a schema change may name other columns.
+        describeNative(q);
+        QVector<QVariant> v;
+        v.reserve(qsizetype(m_columns.size()));
+        for (int c : m_columns)
+            v.append(Database::nativeValue(q, c));
+        return RowValues(std::move(v));
+    });
+    m_large = rows->at(kHeldRows + 1) != nullptr;
+    describeNative(st.get());
+    if (m_large) {
+        holdResult(std::move(rows));
+    } else {
+        // Small after all: held in memory, and the snapshot let go at once.
+        std::vector<RowValues> whole = rows->takeWhole();
+        rows.reset();
+        holdResult(std::move(whole));
+    }
+    return true;
+}
+
 bool Query::holdSqlite(Database& db, const QVariantList& values) {
+    if (m_large && readSnapshot(db, values)) return true;
     if (!m_statement || m_statementDb != &db) {
         try {
             m_statement = db.native(m_translated->sql);
@@ -204,23 +326,11 @@ bool Query::holdSqlite(Database& db, const QVariantList& values) {
         m_described = -1;
     }
     sqlite3_stmt* st = m_statement.get();
-    auto describeColumns = [this](sqlite3_stmt* q) {
-        const int n = sqlite3_column_count(q);
-        if (n == m_described) return;
-        QStringList names, affinities;
-        for (int i = 0; i < n; ++i) {
-            names << QString::fromUtf8(sqlite3_column_name(q, i));
-            affinities << affinityOf(sqlite3_column_decltype(q, i));
-        }
-        describe(names, [&](int i) { return FieldDef{{}, typeOfAffinity(affinities[i]), 0}; });
-        for (int c : m_columns)
-            m_affinities << affinities[c];
-    };
     std::vector<RowValues> rows;
     const bool whole = db.stepRows(st, values, [&](sqlite3_stmt* q) {
         if (int(rows.size()) >= kHeldRows) return false;
         // A statement prepared again after a schema change may name other columns.
-        describeColumns(q);
+        describeNative(q);
         QVector<QVariant> v;
         v.reserve(qsizetype(m_columns.size()));
         for (int c : m_columns)
@@ -228,8 +338,13 @@ bool Query::holdSqlite(Database& db, const QVariantList& values) {
         rows.emplace_back(std::move(v));
         return true;
     });
-    if (!whole) return false;
-    describeColumns(st);
+    if (!whole) {
+        // Too large to hold: read again on a snapshot, page by page.
+        m_large = true;
+        return readSnapshot(db, values);
+    }
+    m_large = false;
+    describeNative(st);
     holdResult(std::move(rows));
     return true;
 }
@@ -282,7 +397,7 @@ bool Query::holdServer(Database& db, const QVariantList& values) {
     return true;
 }
 
-void Query::holdResult(std::vector<RowValues> rows) {
+template <class Rows> void Query::holdResult(Rows rows) {
     TableDef def;
     def.name = m_name;
     def.fields = m_fields;

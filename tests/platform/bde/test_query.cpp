@@ -309,6 +309,90 @@ TEST_P(QueryTest, AResultOfManyRowsReadsTheSame) {
     EXPECT_EQ(q.FieldByName("DOCUMENTO").AsString(), "N02999");
 }
 
+// A result too large to hold opens without making a table (no schema change, so the connection's other
+// statements stay prepared) and stays the rows as they were at the open while its table is rewritten under
+// it, walked both ways across the rows it reads again; inside a posting it sees the posting's own writes.
+TEST_P(QueryTest, ALargeResultChangesNoSchemaAndStaysAsRead) {
+    const int rows = 12000;
+    auto add = [&](int from, int to, const char* fornec) {
+        QStringList marks;
+        QVariantList values;
+        for (int i = from; i <= to; ++i) {
+            marks << "(?, ?, ?)";
+            values << QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0')) << fornec << double(i);
+            if (marks.size() == 500 || i == to) {
+                database()
+                    .exec(QStringLiteral("INSERT INTO \"CTAPAGAR\" (\"DOCUMENTO\", \"COD_FORNEC\", "
+                                         "\"VL_SALDO\") VALUES %1")
+                              .arg(marks.join(", ")),
+                          values)
+                    .finish();
+                marks.clear();
+                values.clear();
+            }
+        }
+    };
+    add(1, rows, "000009");
+    auto schema = [&] {
+        if (engine() == Engine::PostgreSQL) return QStringList();
+        QStringList versions;
+        for (const char* db : {"main", "temp"}) {
+            QSqlQuery& v = database().exec(QStringLiteral("PRAGMA %1.schema_version").arg(db));
+            versions << (v.next() ? v.value(0).toString() : QString());
+            v.finish();
+        }
+        return versions;
+    };
+    const QStringList before = schema();
+    Query q;
+    q.SetSQL("SELECT DOCUMENTO, VL_SALDO FROM CTAPAGAR WHERE COD_FORNEC = :f ORDER BY DOCUMENTO");
+    q.ParamByName("f").SetAsString("000009");
+    for (int open = 0; open < 2; ++open) {
+        q.Open();
+        EXPECT_EQ(schema(), before) << open;
+        q.Close();
+    }
+    q.Open();
+    // Rewritten under the open result: every value changed, half the rows gone, new ones of the same kind.
+    database().exec("UPDATE \"CTAPAGAR\" SET \"VL_SALDO\" = -1").finish();
+    database().exec("DELETE FROM \"CTAPAGAR\" WHERE \"VL_SALDO\" < 0 AND \"DOCUMENTO\" > 'N06000'").finish();
+    add(rows + 1, rows + 50, "000009");
+    int walked = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++walked;
+        ASSERT_DOUBLE_EQ(q.FieldByName("VL_SALDO").AsFloat(), walked) << walked;
+    }
+    EXPECT_EQ(walked, rows);
+    EXPECT_EQ(q.RecordCount(), rows);
+    for (q.Last(); !q.Bof(); q.Prior()) {
+        ASSERT_DOUBLE_EQ(q.FieldByName("VL_SALDO").AsFloat(), walked) << walked;
+        --walked;
+    }
+    EXPECT_EQ(walked, 0);
+    EXPECT_EQ(schema(), before);
+    // A search hands the rows to the engine, as read.
+    EXPECT_TRUE(q.Locate("DOCUMENTO", {"N09000"}));
+    EXPECT_DOUBLE_EQ(q.FieldByName("VL_SALDO").AsFloat(), 9000);
+    q.Close();
+
+    // Opened again: the table as it is now, and a small result held as ever.
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 6050);
+    q.Close();
+    q.ParamByName("f").SetAsString("000001");
+    q.Open();
+    EXPECT_EQ(docs(q), (QStringList{"D1", "D3"}));
+    q.Close();
+
+    Transaction tr(database());
+    add(rows + 51, rows + 60, "000009");
+    q.ParamByName("f").SetAsString("000009");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 6060);
+    q.Close();
+    tr.commit();
+}
+
 VALDORA_ON_BOTH_ENGINES(QueryTest);
 
 }  // namespace
