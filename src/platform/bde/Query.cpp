@@ -171,23 +171,6 @@ QString affinityOf(const char* declared) {
     return QStringLiteral("NUM");
 }
 
-// On the server a parameter compared with IS (the blank rule's form) is compared with = when its value is
-// not blank: the same rows in every condition the translator writes (NOT is "IS NOT TRUE", so unknown and
-// false count alike), and the server can then use an index, which it never does for IS NOT DISTINCT FROM.
-QString serverSql(const QString& sql, const QVariantList& values) {
-    return rewritePlaceholders(sql, [&values](QString& out, int at) {
-        const bool blank = at >= values.size() || values[at].isNull();
-        qsizetype end = out.size();
-        while (end > 0 && out[end - 1] == QLatin1Char(' '))
-            --end;
-        if (!blank && end >= 3 &&
-            out.mid(end - 2, 2).compare(QLatin1String("IS"), Qt::CaseInsensitive) == 0 &&
-            !out[end - 3].isLetterOrNumber() && out[end - 3] != QLatin1Char('_'))
-            out.replace(end - 2, 2, QStringLiteral("="));
-        out += QLatin1Char('?');
-    });
-}
-
 FieldType typeOfAffinity(const QString& affinity) {
     if (affinity == QLatin1String("TEXT")) return FieldType::Memo;
     if (affinity == QLatin1String("INT")) return FieldType::LongInt;
@@ -352,7 +335,7 @@ bool Query::holdSqlite(Database& db, const QVariantList& values) {
 bool Query::holdServer(Database& db, const QVariantList& values) {
     // One row beyond what is held tells a result too large to hold.
     const auto answer = db.serverAnswer(
-        serverSql(m_translated->sql, values) + QStringLiteral(" LIMIT %1").arg(kHeldRows + 1), values);
+        equalsWhereNotBlank(*m_translated, values) + QStringLiteral(" LIMIT %1").arg(kHeldRows + 1), values);
     if (!answer || answer->rows() > kHeldRows) return false;
     const pg_result* r = answer->result();
     QStringList names;
@@ -457,9 +440,9 @@ void Query::keepInEngine() {
 QList<FieldDef> Query::serverResult(Database& db, const QVariantList& values) {
     // The server cannot prepare CREATE TABLE AS: the result's columns come from a probe that reads no row,
     // then the rows go in by INSERT ... SELECT, numbered in the result's order.
-    QSqlQuery& probe = db.exec(
-        QStringLiteral("SELECT * FROM (%1) AS \"__probe\" LIMIT 0").arg(serverSql(m_translated->sql, values)),
-        values);
+    QSqlQuery& probe = db.exec(QStringLiteral("SELECT * FROM (%1) AS \"__probe\" LIMIT 0")
+                                   .arg(equalsWhereNotBlank(*m_translated, values)),
+                               values);
     const QSqlRecord record = probe.record();
     probe.finish();
     QList<FieldDef> fields;
@@ -505,7 +488,7 @@ QList<FieldDef> Query::serverResult(Database& db, const QVariantList& values) {
         quoted << quoteIdent(n);
     db.exec(QStringLiteral("INSERT INTO %1 (%2) %3")
                 .arg(quoteIdent(m_resultTable), quoted.join(QStringLiteral(", ")),
-                     serverSql(m_translated->sql, values)),
+                     equalsWhereNotBlank(*m_translated, values)),
             values)
         .finish();
     return fields;
