@@ -228,12 +228,6 @@ public:
         return &m_page.back();
     }
 
-    // The rows read so far, when they are the whole result from its first row.
-    std::vector<RowValues> takeWhole() {
-        return std::vector<RowValues>(std::make_move_iterator(m_page.begin()),
-                                      std::make_move_iterator(m_page.end()));
-    }
-
     static constexpr qint64 kPage = kHeldRows + 1;
 
 private:
@@ -284,16 +278,11 @@ bool Query::readSnapshot(Database& db, const QVariantList& values) {
             v.append(Database::nativeValue(q, c));
         return RowValues(std::move(v));
     });
-    m_large = rows->at(kHeldRows + 1) != nullptr;
+    // The first step takes the snapshot and, after a schema change, prepares the statement anew: its
+    // columns are described from then.
+    rows->at(1);
     describeNative(st.get());
-    if (m_large) {
-        holdResult(std::move(rows));
-    } else {
-        // Small after all: held in memory, and the snapshot let go at once.
-        std::vector<RowValues> whole = rows->takeWhole();
-        rows.reset();
-        holdResult(std::move(whole));
-    }
+    holdResult(std::move(rows));
     return true;
 }
 

@@ -50,8 +50,8 @@ private:
     // (or the server's connection is busy), and the engine keeps it instead.
     bool holdSqlite(Database& db, const QVariantList& values);
     bool holdServer(Database& db, const QVariantList& values);
-    // A result too large to hold, read on a snapshot of the file taken now: the first rows read at once,
-    // the others as the cursor reaches them. False where no snapshot can be had.
+    // A result too large to hold, read on a snapshot of the file taken now, its rows as the cursor reaches
+    // them. False where no snapshot can be had.
     bool readSnapshot(Database& db, const QVariantList& values);
     // The fields from the columns of a native statement, when it has other columns than those described.
     void describeNative(sqlite3_stmt* statement);
@@ -75,7 +75,7 @@ private:
     std::vector<int> m_columns;
     QStringList m_affinities; // SQLite: each field's column affinity, for a table holding the rows
     int m_described = -1;     // the column count described; -1 none
-    bool m_large = false;     // the last result was too large to hold: the next one is read on a snapshot
+    bool m_large = false;     // a result of this text was too large to hold: the next are read on a snapshot
     QString m_resultTable;    // the engine's table holding the result, when it holds it
     std::shared_ptr<Database> m_resultDb;
 };
