@@ -117,7 +117,7 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     configure();
 }
 
-Database::Database(const ServerAddress& server) : m_engine(Engine::PostgreSQL) {
+Database::Database(const ServerAddress& server) : m_server(server), m_engine(Engine::PostgreSQL) {
     m_connection = QStringLiteral("bde-%1").arg(++g_connections);
     auto db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
     if (!db.isValid())
@@ -456,8 +456,14 @@ struct Database::Readers {
             sqlite3_close_v2(db);
         }
     };
+    static constexpr std::size_t kIdle = 4; // connections kept idle, of each engine
     bool wal = false;
     std::vector<std::unique_ptr<Reader>> idle;
+    std::vector<pg_conn*> serverIdle;
+    ~Readers() {
+        for (pg_conn* c : serverIdle)
+            PQfinish(c);
+    }
 };
 
 Database::NativeStatement Database::snapshotStatement(const QString& sql, const QVariantList& values) {
@@ -471,8 +477,7 @@ Database::NativeStatement Database::snapshotStatement(const QString& sql, const 
         });
     }
     if (!m_readers->wal) return nullptr;
-    // Few readers are kept idle, and few statements on each: the large results open at once.
-    constexpr std::size_t kIdleReaders = 4;
+    // Few statements are kept on each reader: those of the large results open at once.
     constexpr int kReaderStatements = 16;
     std::unique_ptr<Readers::Reader> r;
     if (!m_readers->idle.empty()) {
@@ -511,7 +516,7 @@ Database::NativeStatement Database::snapshotStatement(const QString& sql, const 
         sqlite3_reset(done);
         sqlite3_clear_bindings(done);
         sqlite3_exec(back->db, "COMMIT", nullptr, nullptr, nullptr);
-        if (auto readers = pool.lock(); readers && readers->idle.size() < kIdleReaders)
+        if (auto readers = pool.lock(); readers && readers->idle.size() < Readers::kIdle)
             readers->idle.push_back(std::move(back));
     });
 }
@@ -685,6 +690,110 @@ std::shared_ptr<const ServerAnswer> Database::serverAnswer(const QString& sql, c
     auto kept = std::make_shared<const ServerAnswer>(answer.r);
     answer.r = nullptr;
     return kept;
+}
+
+namespace {
+
+class ServerSnapshot : public Database::ServerCursor {
+public:
+    ServerSnapshot(pg_conn* conn, std::function<void(pg_conn*, bool)> release, QByteArray sql,
+                   const QVariantList& values)
+        : m_conn(conn), m_release(std::move(release)), m_sql(std::move(sql)) {
+        for (const QVariant& v : values) {
+            int format = 0;
+            m_texts.push_back(v.isNull() ? QByteArray() : serverText(v, &format));
+            m_null.push_back(v.isNull());
+            m_formats.push_back(format);
+        }
+        command("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        declare();
+    }
+    ~ServerSnapshot() override {
+        ServerResult end;
+        end.take(PQexec(m_conn, "ROLLBACK"));
+        m_release(m_conn, PQresultStatus(end.r) == PGRES_COMMAND_OK);
+    }
+    std::shared_ptr<const ServerAnswer> fetch(int rows) override {
+        ServerResult r;
+        r.take(
+            PQexec(m_conn,
+                   QByteArray("FETCH FORWARD " + QByteArray::number(rows) + " FROM \"__snap\"").constData()));
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK) failServer(r.r, m_conn);
+        auto answer = std::make_shared<const ServerAnswer>(r.r);
+        r.r = nullptr;
+        return answer;
+    }
+    void restart() override {
+        command("CLOSE \"__snap\"");
+        declare();
+    }
+
+private:
+    void command(const char* sql) {
+        ServerResult r;
+        r.take(PQexec(m_conn, sql));
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) failServer(r.r, m_conn);
+    }
+    void declare() {
+        std::vector<const char*> pointers;
+        std::vector<int> lengths;
+        for (std::size_t i = 0; i < m_texts.size(); ++i) {
+            pointers.push_back(m_null[i] ? nullptr : m_texts[i].constData());
+            lengths.push_back(int(m_texts[i].size()));
+        }
+        ServerResult r;
+        r.take(PQexecParams(m_conn, m_sql.constData(), int(m_texts.size()), nullptr, pointers.data(),
+                            lengths.data(), m_formats.data(), 0));
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) failServer(r.r, m_conn);
+    }
+    pg_conn* m_conn;
+    std::function<void(pg_conn*, bool)> m_release; // the connection, and whether it may serve again
+    QByteArray m_sql;
+    std::vector<QByteArray> m_texts;
+    std::vector<bool> m_null;
+    std::vector<int> m_formats;
+};
+
+} // namespace
+
+std::unique_ptr<Database::ServerCursor> Database::serverSnapshot(const QString& sql,
+                                                                 const QVariantList& values) {
+    if (m_engine != Engine::PostgreSQL || m_depth > 0) return nullptr;
+    if (!m_readers) m_readers = std::make_shared<Readers>();
+    pg_conn* conn = nullptr;
+    if (!m_readers->serverIdle.empty()) {
+        conn = m_readers->serverIdle.back();
+        m_readers->serverIdle.pop_back();
+    } else {
+        const QByteArray host = m_server.host.toUtf8(), port = QByteArray::number(m_server.port),
+                         name = m_server.database.toUtf8(), user = m_server.user.toUtf8();
+        const char* keys[] = {"host", "port", "dbname", "user", "connect_timeout", "application_name",
+                              nullptr};
+        const char* given[] = {host.constData(), port.constData(), name.constData(), user.constData(), "15",
+                               "valdora",        nullptr};
+        conn = PQconnectdbParams(keys, given, 0);
+        if (PQstatus(conn) != CONNECTION_OK) {
+            PQfinish(conn);
+            return nullptr;
+        }
+        ServerResult quiet;
+        quiet.take(PQexec(conn, "SET client_min_messages = warning"));
+    }
+    ++m_statementsRun;
+    std::weak_ptr<Readers> pool = m_readers;
+    auto release = [pool](pg_conn* c, bool reusable) {
+        if (auto readers = pool.lock(); reusable && readers && readers->serverIdle.size() < Readers::kIdle)
+            readers->serverIdle.push_back(c);
+        else
+            PQfinish(c);
+    };
+    const QByteArray text = "DECLARE \"__snap\" NO SCROLL CURSOR FOR " + numberedParameters(postgresSql(sql));
+    try {
+        return std::make_unique<ServerSnapshot>(conn, release, text, values);
+    } catch (...) {
+        PQfinish(conn); // its transaction ends with it
+        throw;
+    }
 }
 
 QVariant Database::serverValue(const pg_result* r, int row, int i) {

@@ -83,6 +83,16 @@ public:
     // among a few kept idle, its statements still prepared. Null where no such read can be had: not SQLite,
     // the file not in WAL mode, or a transaction open here (whose writes the read would miss).
     NativeStatement snapshotStatement(const QString& sql, const QVariantList& values);
+    // PostgreSQL only: the same read through a cursor on a connection of its own, in a read-only repeatable
+    // read transaction begun now and kept until the cursor is let go; its rows come a batch at a time, and
+    // restart() declares the cursor again on the same snapshot. Null when no connection can be had.
+    class ServerCursor {
+    public:
+        virtual ~ServerCursor() = default;
+        virtual std::shared_ptr<const ServerAnswer> fetch(int rows) = 0;
+        virtual void restart() = 0;
+    };
+    std::unique_ptr<ServerCursor> serverSnapshot(const QString& sql, const QVariantList& values);
     // Throws the engine's message for a failed step of a native statement, in the layer's words.
     [[noreturn]] static void failStep(sqlite3_stmt* statement, int rc);
     // After a native read: notes whether the file changed since the last read (anyone's commit, ours too).
@@ -162,6 +172,7 @@ private:
     // Serialises schema changes of processes starting at once (the server has no database-wide write lock).
     void lockSchema();
     QString m_path;
+    ServerAddress m_server;
     Engine m_engine = Engine::SQLite;
     QString m_connection;
     QSet<QString> m_ensured;

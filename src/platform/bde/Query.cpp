@@ -187,10 +187,6 @@ namespace {
 // the same rows in the same order.
 class SnapshotRows : public HeldRows {
 public:
-    using Read = std::function<RowValues(sqlite3_stmt*)>;
-    SnapshotRows(Database::NativeStatement statement, Read read)
-        : m_statement(std::move(statement)), m_read(std::move(read)) {}
-
     qint64 count() override {
         if (m_count < 0) {
             while (step())
@@ -204,7 +200,7 @@ public:
         if (id < 1 || (m_count >= 0 && id > m_count)) return nullptr;
         if (id >= m_base && id < m_base + qint64(m_page.size())) return &m_page[std::size_t(id - m_base)];
         if (m_stepped > id) {
-            sqlite3_reset(m_statement.get());
+            restart();
             m_stepped = 1;
         }
         // The page ends at the row asked, and holds the rows before it, for a walk backwards.
@@ -219,7 +215,7 @@ public:
                 return nullptr;
             }
             if (m_stepped < keepFrom) continue;
-            m_page.push_back(m_read(m_statement.get()));
+            m_page.push_back(read());
             if (qint64(m_page.size()) > kPage) {
                 m_page.pop_front();
                 ++m_base;
@@ -230,19 +226,77 @@ public:
 
     static constexpr qint64 kPage = kHeldRows + 1;
 
+protected:
+    virtual bool step() = 0; // to the next row; false past the last
+    virtual RowValues read() = 0;
+    virtual void restart() = 0; // before the first row again
+
 private:
-    bool step() {
+    std::deque<RowValues> m_page;
+    qint64 m_base = 1;    // the id of the page's first row
+    qint64 m_stepped = 1; // the id of the row the next step gives
+    qint64 m_count = -1;  // known once a step reached the end
+};
+
+class FileSnapshotRows : public SnapshotRows {
+public:
+    using Read = std::function<RowValues(sqlite3_stmt*)>;
+    FileSnapshotRows(Database::NativeStatement statement, Read read)
+        : m_statement(std::move(statement)), m_read(std::move(read)) {}
+
+protected:
+    bool step() override {
         const int rc = sqlite3_step(m_statement.get());
         if (rc == SQLITE_ROW) return true;
         if (rc != SQLITE_DONE) Database::failStep(m_statement.get(), rc);
         return false;
     }
+    RowValues read() override { return m_read(m_statement.get()); }
+    void restart() override { sqlite3_reset(m_statement.get()); }
+
+private:
     Database::NativeStatement m_statement;
     Read m_read;
-    std::deque<RowValues> m_page;
-    qint64 m_base = 1;    // the id of the page's first row
-    qint64 m_stepped = 1; // the id of the row the next step gives
-    qint64 m_count = -1;  // known once a step reached the end
+};
+
+// On the server the rows come a batch at a time through a cursor on the snapshot.
+class ServerSnapshotRows : public SnapshotRows {
+public:
+    using Read = std::function<RowValues(const std::shared_ptr<const ServerAnswer>&, int row)>;
+    ServerSnapshotRows(std::unique_ptr<Database::ServerCursor> cursor, Read read)
+        : m_cursor(std::move(cursor)), m_read(std::move(read)) {}
+    // The first batch, whose columns describe the result even when it has no row.
+    const pg_result* first() {
+        if (!m_answer) fetch();
+        return m_answer->result();
+    }
+
+protected:
+    bool step() override {
+        if (!m_answer) fetch();
+        while (m_at + 1 >= m_answer->rows()) {
+            if (m_answer->rows() < kBatch) return false;
+            fetch();
+        }
+        ++m_at;
+        return true;
+    }
+    RowValues read() override { return m_read(m_answer, m_at); }
+    void restart() override {
+        m_cursor->restart();
+        m_answer.reset();
+    }
+
+private:
+    static constexpr int kBatch = 1000;
+    void fetch() {
+        m_answer = m_cursor->fetch(kBatch);
+        m_at = -1;
+    }
+    std::unique_ptr<Database::ServerCursor> m_cursor;
+    Read m_read;
+    std::shared_ptr<const ServerAnswer> m_answer;
+    int m_at = -1;
 };
 
 } // namespace
@@ -261,15 +315,31 @@ void Query::describeNative(sqlite3_stmt* q) {
 }
 
 bool Query::readSnapshot(Database& db, const QVariantList& values) {
+    if (db.engine() == Engine::PostgreSQL) {
+        std::unique_ptr<Database::ServerCursor> cursor;
+        try {
+            cursor = db.serverSnapshot(equalsWhereNotBlank(*m_translated, values), values);
+        } catch (const EDatabaseError&) {
+            return false; // the engine's own path says what is wrong, in its words
+        }
+        if (!cursor) return false;
+        auto rows = std::make_unique<ServerSnapshotRows>(
+            std::move(cursor), [this](const std::shared_ptr<const ServerAnswer>& answer, int at) {
+                return serverRow(answer, at);
+            });
+        describeServer(rows->first());
+        holdResult(std::move(rows));
+        return true;
+    }
     Database::NativeStatement st;
     try {
         st = db.snapshotStatement(m_translated->sql, values);
     } catch (const EDatabaseError&) {
-        return false; // the engine's own path says what is wrong, in its words
+        return false;
     }
     if (!st) return false;
     m_described = -1;
-    auto rows = std::make_unique<SnapshotRows>(st, [this](sqlite3_stmt* q) {
+    auto rows = std::make_unique<FileSnapshotRows>(st, [this](sqlite3_stmt* q) {
         // A statement prepared again after a schema change may name other columns.
         describeNative(q);
         QVector<QVariant> v;
@@ -321,14 +391,9 @@ bool Query::holdSqlite(Database& db, const QVariantList& values) {
     return true;
 }
 
-bool Query::holdServer(Database& db, const QVariantList& values) {
-    // One row beyond what is held tells a result too large to hold.
-    const auto answer = db.serverAnswer(
-        equalsWhereNotBlank(*m_translated, values) + QStringLiteral(" LIMIT %1").arg(kHeldRows + 1), values);
-    if (!answer || answer->rows() > kHeldRows) return false;
-    const pg_result* r = answer->result();
+void Query::describeServer(const pg_result* r) {
     QStringList names;
-    for (int i = 0; i < answer->columns(); ++i)
+    for (int i = 0; i < PQnfields(r); ++i)
         names << QString::fromUtf8(PQfname(r, i));
     describe(names, [r](int i) {
         constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kBool = 16, kText = 25, kVarchar = 1043,
@@ -350,21 +415,36 @@ bool Query::holdServer(Database& db, const QVariantList& values) {
         }
     });
     m_described = -1; // the next answer is described again
+}
+
+RowValues Query::serverRow(const std::shared_ptr<const ServerAnswer>& answer, int at) const {
     // The fields are a run of the answer's columns (the row ids of the tables before or after them):
     // each value stays the server's text until read.
     const bool run = !m_columns.empty() && m_columns.back() - m_columns.front() + 1 == int(m_columns.size());
+    if (run || m_columns.empty())
+        return RowValues(answer, at, m_columns.empty() ? 0 : m_columns.front(), int(m_columns.size()));
+    QVector<QVariant> v;
+    for (int c : m_columns)
+        v.append(answer->value(at, c));
+    return RowValues(std::move(v));
+}
+
+bool Query::holdServer(Database& db, const QVariantList& values) {
+    if (m_large && readSnapshot(db, values)) return true;
+    // One row beyond what is held tells a result too large to hold.
+    const auto answer = db.serverAnswer(
+        equalsWhereNotBlank(*m_translated, values) + QStringLiteral(" LIMIT %1").arg(kHeldRows + 1), values);
+    if (!answer) return false;
+    if (answer->rows() > kHeldRows) {
+        m_large = true;
+        return readSnapshot(db, values);
+    }
+    m_large = false;
+    describeServer(answer->result());
     std::vector<RowValues> rows;
     rows.reserve(std::size_t(answer->rows()));
-    for (int at = 0; at < answer->rows(); ++at) {
-        if (run || m_columns.empty()) {
-            rows.emplace_back(answer, at, m_columns.empty() ? 0 : m_columns.front(), int(m_columns.size()));
-            continue;
-        }
-        QVector<QVariant> v;
-        for (int c : m_columns)
-            v.append(answer->value(at, c));
-        rows.emplace_back(std::move(v));
-    }
+    for (int at = 0; at < answer->rows(); ++at)
+        rows.push_back(serverRow(answer, at));
     holdResult(std::move(rows));
     return true;
 }

@@ -55,6 +55,9 @@ private:
     bool readSnapshot(Database& db, const QVariantList& values);
     // The fields from the columns of a native statement, when it has other columns than those described.
     void describeNative(sqlite3_stmt* statement);
+    // The same from a server's answer, and one of its rows under the fields.
+    void describeServer(const pg_result* answer);
+    RowValues serverRow(const std::shared_ptr<const ServerAnswer>& answer, int at) const;
     // The rows read (all of them, or a reader of them), held as this query's result under its own fields.
     template <class Rows> void holdResult(Rows rows);
     // The result's fields from its columns' names (repeated ones told apart as "X:1") and types; the

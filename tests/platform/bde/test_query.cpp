@@ -310,8 +310,9 @@ TEST_P(QueryTest, AResultOfManyRowsReadsTheSame) {
 }
 
 // A result too large to hold opens without making a table (no schema change, so the connection's other
-// statements stay prepared) and stays the rows as they were at the open while its table is rewritten under
-// it, walked both ways across the rows it reads again; inside a posting it sees the posting's own writes.
+// statements stay prepared; on the server no temporary table) and stays the rows as they were at the open
+// while its table is rewritten under it, walked both ways across the rows it reads again; inside a posting it
+// sees the posting's own writes.
 TEST_P(QueryTest, ALargeResultChangesNoSchemaAndStaysAsRead) {
     const int rows = 12000;
     auto add = [&](int from, int to, const char* fornec) {
@@ -334,8 +335,13 @@ TEST_P(QueryTest, ALargeResultChangesNoSchemaAndStaysAsRead) {
     };
     add(1, rows, "000009");
     auto schema = [&] {
-        if (engine() == Engine::PostgreSQL) return QStringList();
         QStringList versions;
+        if (engine() == Engine::PostgreSQL) {
+            QSqlQuery& v = database().exec("SELECT COUNT(*) FROM pg_class WHERE relpersistence = 't'");
+            versions << (v.next() ? v.value(0).toString() : QString());
+            v.finish();
+            return versions;
+        }
         for (const char* db : {"main", "temp"}) {
             QSqlQuery& v = database().exec(QStringLiteral("PRAGMA %1.schema_version").arg(db));
             versions << (v.next() ? v.value(0).toString() : QString());
