@@ -516,7 +516,7 @@ void BM_QueryOpen(benchmark::State& s) {
 
 // A query whose result is too large to hold in memory (8,000 items: 1,600 sales), opened and closed again
 // with another range, as an export reopens its cursors: the layer reads it on a snapshot of the data file as
-// the cursor reaches its rows (the server still copies it into a temporary table); the floor runs the same
+// the cursor reaches its rows (the server through a cursor on its snapshot); the floor runs the same
 // statement to its end. Then the same result walked to its end by Next, reading a field of each row.
 constexpr int kLargeSales = 1600;
 qint64 largeFrom(const benchmark::State& s, qint64 k) {
