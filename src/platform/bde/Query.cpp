@@ -15,7 +15,6 @@
 #include <atomic>
 #include <deque>
 #include <functional>
-#include <iterator>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -176,10 +175,6 @@ FieldType typeOfAffinity(const QString& affinity) {
     if (affinity == QLatin1String("INT")) return FieldType::LongInt;
     return FieldType::Number;
 }
-
-} // namespace
-
-namespace {
 
 // A result too large to hold in memory, read through its statement on a snapshot of the file (taken at its
 // first step and kept until it is let go), so it stays the rows as they were at the open. The rows read last

@@ -49,6 +49,21 @@ protected:
         }
     }
 
+    // What a schema change moves: SQLite's schema versions; on the server, the count of temporary tables.
+    QStringList schemaMarks() {
+        const QStringList texts =
+            engine() == Engine::PostgreSQL
+                ? QStringList{"SELECT COUNT(*) FROM pg_class WHERE relpersistence = 't'"}
+                : QStringList{"PRAGMA main.schema_version", "PRAGMA temp.schema_version"};
+        QStringList marks;
+        for (const QString& text : texts) {
+            QSqlQuery& v = database().exec(text);
+            marks << (v.next() ? v.value(0).toString() : QString());
+            v.finish();
+        }
+        return marks;
+    }
+
     static QStringList docs(Table& q) {
         QStringList out;
         for (q.First(); !q.Eof(); q.Next()) out << q.FieldByName("DOCUMENTO").AsString();
@@ -178,20 +193,10 @@ TEST_P(QueryTest, StatementsKeptStayBoundedAcrossManyQueries) {
 TEST_P(QueryTest, OpeningAgainIsOneStatementAndChangesNoSchema) {
     Query q;
     q.SetSQL("SELECT * FROM CTAPAGAR WHERE COD_FORNEC = :f ORDER BY DOCUMENTO");
-    auto schema = [&] {
-        if (engine() == Engine::PostgreSQL) return QStringList();
-        QStringList versions;
-        for (const char* db : {"main", "temp"}) {
-            QSqlQuery& v = database().exec(QStringLiteral("PRAGMA %1.schema_version").arg(db));
-            versions << (v.next() ? v.value(0).toString() : QString());
-            v.finish();
-        }
-        return versions;
-    };
     q.ParamByName("f").SetAsString("000002");
     q.Open();
     q.Close();
-    const QStringList before = schema();
+    const QStringList before = schemaMarks();
     for (const char* f : {"000001", "000003", "000009"}) {
         q.ParamByName("f").SetAsString(f);
         const quint64 sent = database().statementsRun();
@@ -199,7 +204,7 @@ TEST_P(QueryTest, OpeningAgainIsOneStatementAndChangesNoSchema) {
         EXPECT_EQ(database().statementsRun() - sent, 1u) << f;
         q.Close();
     }
-    EXPECT_EQ(schema(), before);
+    EXPECT_EQ(schemaMarks(), before);
     q.ParamByName("f").SetAsString("000001");
     q.Open();
     EXPECT_EQ(docs(q), (QStringList{"D1", "D3"}));
@@ -334,28 +339,13 @@ TEST_P(QueryTest, ALargeResultChangesNoSchemaAndStaysAsRead) {
         }
     };
     add(1, rows, "000009");
-    auto schema = [&] {
-        QStringList versions;
-        if (engine() == Engine::PostgreSQL) {
-            QSqlQuery& v = database().exec("SELECT COUNT(*) FROM pg_class WHERE relpersistence = 't'");
-            versions << (v.next() ? v.value(0).toString() : QString());
-            v.finish();
-            return versions;
-        }
-        for (const char* db : {"main", "temp"}) {
-            QSqlQuery& v = database().exec(QStringLiteral("PRAGMA %1.schema_version").arg(db));
-            versions << (v.next() ? v.value(0).toString() : QString());
-            v.finish();
-        }
-        return versions;
-    };
-    const QStringList before = schema();
+    const QStringList before = schemaMarks();
     Query q;
     q.SetSQL("SELECT DOCUMENTO, VL_SALDO FROM CTAPAGAR WHERE COD_FORNEC = :f ORDER BY DOCUMENTO");
     q.ParamByName("f").SetAsString("000009");
     for (int open = 0; open < 2; ++open) {
         q.Open();
-        EXPECT_EQ(schema(), before) << open;
+        EXPECT_EQ(schemaMarks(), before) << open;
         q.Close();
     }
     q.Open();
@@ -375,7 +365,7 @@ TEST_P(QueryTest, ALargeResultChangesNoSchemaAndStaysAsRead) {
         --walked;
     }
     EXPECT_EQ(walked, 0);
-    EXPECT_EQ(schema(), before);
+    EXPECT_EQ(schemaMarks(), before);
     // A search hands the rows to the engine, as read.
     EXPECT_TRUE(q.Locate("DOCUMENTO", {"N09000"}));
     EXPECT_DOUBLE_EQ(q.FieldByName("VL_SALDO").AsFloat(), 9000);
