@@ -527,6 +527,11 @@ template <class Walk> void queryLarge(benchmark::State& s, Walk walk) {
     Query q;
     q.SetSQL(QStringLiteral("SELECT * FROM VENDITEM%1 WHERE CONTROLE BETWEEN :a AND :b").arg(rows(s)));
     const std::string sql = "SELECT * FROM " + table(s) + " WHERE \"CONTROLE\" BETWEEN $1 AND $2";
+    // The first open of the text reads 5,000 rows before it knows the result too large to hold; the figure
+    // is of the opens after it, as a routine reopening the cursor pays them.
+    q.ParamByName(QStringLiteral("a")).SetAsInteger(1);
+    q.ParamByName(QStringLiteral("b")).SetAsInteger(kLargeSales);
+    q.Open();
     measure(
         s, *t,
         [&](qint64 k) {
