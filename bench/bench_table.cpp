@@ -514,6 +514,51 @@ void BM_QueryOpen(benchmark::State& s) {
         [&](Floor& f, qint64 k) { floorRun(f, sql, {num(key(k))}); });
 }
 
+// A query whose result is too large to hold in memory (8,000 items: 1,600 sales), opened and closed again
+// with another range, as an export reopens its cursors: the layer reads it on a snapshot of the data file as
+// the cursor reaches its rows (the server through a cursor on its snapshot); the floor runs the same
+// statement to its end. Then the same result walked to its end by Next, reading a field of each row.
+constexpr int kLargeSales = 1600;
+qint64 largeFrom(const benchmark::State& s, qint64 k) {
+    return (k * 53) % (rows(s) / 5 - kLargeSales) + 1;
+}
+template <class Walk> void queryLarge(benchmark::State& s, Walk walk) {
+    auto t = openItems(s);
+    Query q;
+    q.SetSQL(QStringLiteral("SELECT * FROM VENDITEM%1 WHERE CONTROLE BETWEEN :a AND :b").arg(rows(s)));
+    const std::string sql = "SELECT * FROM " + table(s) + " WHERE \"CONTROLE\" BETWEEN $1 AND $2";
+    // The first open of the text reads 5,000 rows before it knows the result too large to hold; the figure
+    // is of the opens after it, as a routine reopening the cursor pays them.
+    q.ParamByName(QStringLiteral("a")).SetAsInteger(1);
+    q.ParamByName(QStringLiteral("b")).SetAsInteger(kLargeSales);
+    q.Open();
+    measure(
+        s, *t,
+        [&](qint64 k) {
+            q.Close();
+            q.ParamByName(QStringLiteral("a")).SetAsInteger(largeFrom(s, k));
+            q.ParamByName(QStringLiteral("b")).SetAsInteger(largeFrom(s, k) + kLargeSales - 1);
+            q.Open();
+            walk(q);
+        },
+        [&](Floor& f, qint64 k) {
+            if (floorRun(f, sql, {num(largeFrom(s, k)), num(largeFrom(s, k) + kLargeSales - 1)}) !=
+                kLargeSales * 5)
+                qFatal("the large result is not %d rows", kLargeSales * 5);
+        });
+}
+void BM_QueryOpenLarge(benchmark::State& s) {
+    queryLarge(s, [](Query&) {});
+}
+void BM_QueryWalkLarge(benchmark::State& s) {
+    queryLarge(s, [](Query& q) {
+        qint64 sum = 0;
+        for (; !q.Eof(); q.Next())
+            sum += q.FieldByName(QStringLiteral("SEQ_PRODUTO")).AsInteger();
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
 } // namespace
 
 #define ROWS ArgsProduct({{10000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseManualTime()
@@ -528,6 +573,8 @@ BENCHMARK(BM_SetRangePrefix)->ROWS;
 BENCHMARK(BM_LocateIndexed)->ROWS;
 BENCHMARK(BM_PostEdit)->ROWS;
 BENCHMARK(BM_QueryOpen)->ROWS;
+BENCHMARK(BM_QueryOpenLarge)->ROWS;
+BENCHMARK(BM_QueryWalkLarge)->ROWS;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include "Storage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <charconv>
 #include <libpq-fe.h>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
@@ -115,7 +117,7 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     configure();
 }
 
-Database::Database(const ServerAddress& server) : m_engine(Engine::PostgreSQL) {
+Database::Database(const ServerAddress& server) : m_server(server), m_engine(Engine::PostgreSQL) {
     m_connection = QStringLiteral("bde-%1").arg(++g_connections);
     auto db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
     if (!db.isValid())
@@ -432,13 +434,91 @@ bool Database::stepRows(sqlite3_stmt* st, const QVariantList& values,
         throw;
     }
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE) {
-        QString text = falhaDoDisco(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), sqlite3_errcode(m_sqlite));
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) text = QStringLiteral("Record locked by another user.");
-        if (text.contains(QLatin1String("UNIQUE constraint failed"))) text = QStringLiteral("Key violation.");
-        throw EDatabaseError(text);
-    }
+    if (rc != SQLITE_DONE) failStep(st, rc);
     return true;
+}
+
+void Database::failStep(sqlite3_stmt* st, int rc) {
+    sqlite3* db = sqlite3_db_handle(st);
+    QString text = falhaDoDisco(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) text = QStringLiteral("Record locked by another user.");
+    if (text.contains(QLatin1String("UNIQUE constraint failed"))) text = QStringLiteral("Key violation.");
+    throw EDatabaseError(text);
+}
+
+struct Database::Readers {
+    struct Reader {
+        sqlite3* db = nullptr;
+        QHash<QString, sqlite3_stmt*> statements;
+        ~Reader() {
+            for (sqlite3_stmt* st : std::as_const(statements))
+                sqlite3_finalize(st);
+            sqlite3_close_v2(db);
+        }
+    };
+    static constexpr std::size_t kIdle = 4; // connections kept idle, of each engine
+    bool wal = false;
+    std::vector<std::unique_ptr<Reader>> idle;
+    std::vector<pg_conn*> serverIdle;
+    ~Readers() {
+        for (pg_conn* c : serverIdle)
+            PQfinish(c);
+    }
+};
+
+Database::NativeStatement Database::snapshotStatement(const QString& sql, const QVariantList& values) {
+    if (!m_sqlite || m_depth > 0) return nullptr;
+    if (!m_readers) {
+        // A reader in any other journal mode would hold off every writer until it ends.
+        m_readers = std::make_shared<Readers>();
+        runRows(native(QStringLiteral("PRAGMA journal_mode")).get(), {}, [this](sqlite3_stmt* q) {
+            m_readers->wal =
+                nativeValue(q, 0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        });
+    }
+    if (!m_readers->wal) return nullptr;
+    // Few statements are kept on each reader: those of the large results open at once.
+    constexpr int kReaderStatements = 16;
+    std::unique_ptr<Readers::Reader> r;
+    if (!m_readers->idle.empty()) {
+        r = std::move(m_readers->idle.back());
+        m_readers->idle.pop_back();
+    } else {
+        r = std::make_unique<Readers::Reader>();
+        if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &r->db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
+            return nullptr;
+        sqlite3_busy_timeout(r->db, 15000);
+    }
+    sqlite3_stmt* st = r->statements.value(sql);
+    if (!st) {
+        if (r->statements.size() >= kReaderStatements) {
+            for (sqlite3_stmt* old : std::as_const(r->statements))
+                sqlite3_finalize(old);
+            r->statements.clear();
+        }
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(r->db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                               nullptr) != SQLITE_OK) {
+            const QString error = QString::fromUtf8(sqlite3_errmsg(r->db));
+            sqlite3_finalize(st);
+            throw EDatabaseError(error);
+        }
+        r->statements.insert(sql, st);
+    }
+    if (sqlite3_exec(r->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return nullptr;
+    ++m_statementsRun;
+    for (int i = 0; i < values.size(); ++i)
+        bindNative(st, i + 1, values[i]);
+    std::weak_ptr<Readers> pool = m_readers;
+    return NativeStatement(st, [reader = r.release(), pool](sqlite3_stmt* done) {
+        std::unique_ptr<Readers::Reader> back(reader);
+        sqlite3_reset(done);
+        sqlite3_clear_bindings(done);
+        sqlite3_exec(back->db, "COMMIT", nullptr, nullptr, nullptr);
+        if (auto readers = pool.lock(); readers && readers->idle.size() < Readers::kIdle)
+            readers->idle.push_back(std::move(back));
+    });
 }
 
 QVariant Database::nativeValue(sqlite3_stmt* st, int i) {
@@ -610,6 +690,110 @@ std::shared_ptr<const ServerAnswer> Database::serverAnswer(const QString& sql, c
     auto kept = std::make_shared<const ServerAnswer>(answer.r);
     answer.r = nullptr;
     return kept;
+}
+
+namespace {
+
+class ServerSnapshot : public Database::ServerCursor {
+public:
+    ServerSnapshot(pg_conn* conn, std::function<void(pg_conn*, bool)> release, QByteArray sql,
+                   const QVariantList& values)
+        : m_conn(conn), m_release(std::move(release)), m_sql(std::move(sql)) {
+        for (const QVariant& v : values) {
+            int format = 0;
+            m_texts.push_back(v.isNull() ? QByteArray() : serverText(v, &format));
+            m_null.push_back(v.isNull());
+            m_formats.push_back(format);
+        }
+        command("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        declare();
+    }
+    ~ServerSnapshot() override {
+        ServerResult end;
+        end.take(PQexec(m_conn, "ROLLBACK"));
+        m_release(m_conn, PQresultStatus(end.r) == PGRES_COMMAND_OK);
+    }
+    std::shared_ptr<const ServerAnswer> fetch(int rows) override {
+        ServerResult r;
+        r.take(
+            PQexec(m_conn,
+                   QByteArray("FETCH FORWARD " + QByteArray::number(rows) + " FROM \"__snap\"").constData()));
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK) failServer(r.r, m_conn);
+        auto answer = std::make_shared<const ServerAnswer>(r.r);
+        r.r = nullptr;
+        return answer;
+    }
+    void restart() override {
+        command("CLOSE \"__snap\"");
+        declare();
+    }
+
+private:
+    void command(const char* sql) {
+        ServerResult r;
+        r.take(PQexec(m_conn, sql));
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) failServer(r.r, m_conn);
+    }
+    void declare() {
+        std::vector<const char*> pointers;
+        std::vector<int> lengths;
+        for (std::size_t i = 0; i < m_texts.size(); ++i) {
+            pointers.push_back(m_null[i] ? nullptr : m_texts[i].constData());
+            lengths.push_back(int(m_texts[i].size()));
+        }
+        ServerResult r;
+        r.take(PQexecParams(m_conn, m_sql.constData(), int(m_texts.size()), nullptr, pointers.data(),
+                            lengths.data(), m_formats.data(), 0));
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) failServer(r.r, m_conn);
+    }
+    pg_conn* m_conn;
+    std::function<void(pg_conn*, bool)> m_release; // the connection, and whether it may serve again
+    QByteArray m_sql;
+    std::vector<QByteArray> m_texts;
+    std::vector<bool> m_null;
+    std::vector<int> m_formats;
+};
+
+} // namespace
+
+std::unique_ptr<Database::ServerCursor> Database::serverSnapshot(const QString& sql,
+                                                                 const QVariantList& values) {
+    if (m_engine != Engine::PostgreSQL || m_depth > 0) return nullptr;
+    if (!m_readers) m_readers = std::make_shared<Readers>();
+    pg_conn* conn = nullptr;
+    if (!m_readers->serverIdle.empty()) {
+        conn = m_readers->serverIdle.back();
+        m_readers->serverIdle.pop_back();
+    } else {
+        const QByteArray host = m_server.host.toUtf8(), port = QByteArray::number(m_server.port),
+                         name = m_server.database.toUtf8(), user = m_server.user.toUtf8();
+        const char* keys[] = {"host", "port", "dbname", "user", "connect_timeout", "application_name",
+                              nullptr};
+        const char* given[] = {host.constData(), port.constData(), name.constData(), user.constData(), "15",
+                               "valdora",        nullptr};
+        conn = PQconnectdbParams(keys, given, 0);
+        if (PQstatus(conn) != CONNECTION_OK) {
+            PQfinish(conn);
+            return nullptr;
+        }
+        ServerResult quiet;
+        quiet.take(PQexec(conn, "SET client_min_messages = warning"));
+    }
+    ++m_statementsRun;
+    std::weak_ptr<Readers> pool = m_readers;
+    auto release = [pool](pg_conn* c, bool reusable) {
+        if (auto readers = pool.lock(); reusable && readers && readers->serverIdle.size() < Readers::kIdle)
+            readers->serverIdle.push_back(c);
+        else
+            PQfinish(c);
+    };
+    const QByteArray text = "DECLARE \"__snap\" NO SCROLL CURSOR FOR " + numberedParameters(postgresSql(sql));
+    try {
+        return std::make_unique<ServerSnapshot>(conn, release, text, values);
+    } catch (...) {
+        PQfinish(conn); // its transaction ends with it
+        throw;
+    }
 }
 
 QVariant Database::serverValue(const pg_result* r, int row, int i) {

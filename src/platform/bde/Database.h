@@ -77,6 +77,24 @@ public:
                   const std::function<bool(sqlite3_stmt*)>& row);
     // Column `i` of the row a native statement stands on, in the forms QtSql gives.
     static QVariant nativeValue(sqlite3_stmt* statement, int i);
+    // The statement, its values bound, on a connection of its own to the same file, inside a read transaction
+    // that keeps the file as it stood at the first step until the statement is let go: this connection's
+    // writes and other workstations' go on meanwhile (WAL) and are not seen. The connection then goes back
+    // among a few kept idle, its statements still prepared. Null where no such read can be had: not SQLite,
+    // the file not in WAL mode, or a transaction open here (whose writes the read would miss).
+    NativeStatement snapshotStatement(const QString& sql, const QVariantList& values);
+    // PostgreSQL only: the same read through a cursor on a connection of its own, in a read-only repeatable
+    // read transaction begun now and kept until the cursor is let go; its rows come a batch at a time, and
+    // restart() declares the cursor again on the same snapshot. Null when no connection can be had.
+    class ServerCursor {
+    public:
+        virtual ~ServerCursor() = default;
+        virtual std::shared_ptr<const ServerAnswer> fetch(int rows) = 0;
+        virtual void restart() = 0;
+    };
+    std::unique_ptr<ServerCursor> serverSnapshot(const QString& sql, const QVariantList& values);
+    // Throws the engine's message for a failed step of a native statement, in the layer's words.
+    [[noreturn]] static void failStep(sqlite3_stmt* statement, int rc);
     // After a native read: notes whether the file changed since the last read (anyone's commit, ours too).
     void noteFileVersion();
 
@@ -154,6 +172,7 @@ private:
     // Serialises schema changes of processes starting at once (the server has no database-wide write lock).
     void lockSchema();
     QString m_path;
+    ServerAddress m_server;
     Engine m_engine = Engine::SQLite;
     QString m_connection;
     QSet<QString> m_ensured;
@@ -167,6 +186,8 @@ private:
     QHash<QString, Recent<std::shared_ptr<QSqlQuery>>> m_statements;
     sqlite3* m_sqlite = nullptr;
     QHash<QString, Recent<NativeStatement>> m_native;
+    struct Readers;
+    std::shared_ptr<Readers> m_readers; // the idle connections of the snapshot reads
     pg_conn* m_pg = nullptr;
     std::weak_ptr<QSqlQuery> m_lastQuery;                // the last query QtSql ran on the connection
     QHash<QString, Recent<QByteArray>> m_serverPrepared; // SQL -> the name it is prepared under

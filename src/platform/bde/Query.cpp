@@ -13,6 +13,8 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -168,32 +170,189 @@ QString affinityOf(const char* declared) {
     return QStringLiteral("NUM");
 }
 
-// On the server a parameter compared with IS (the blank rule's form) is compared with = when its value is
-// not blank: the same rows in every condition the translator writes (NOT is "IS NOT TRUE", so unknown and
-// false count alike), and the server can then use an index, which it never does for IS NOT DISTINCT FROM.
-QString serverSql(const QString& sql, const QVariantList& values) {
-    return rewritePlaceholders(sql, [&values](QString& out, int at) {
-        const bool blank = at >= values.size() || values[at].isNull();
-        qsizetype end = out.size();
-        while (end > 0 && out[end - 1] == QLatin1Char(' '))
-            --end;
-        if (!blank && end >= 3 &&
-            out.mid(end - 2, 2).compare(QLatin1String("IS"), Qt::CaseInsensitive) == 0 &&
-            !out[end - 3].isLetterOrNumber() && out[end - 3] != QLatin1Char('_'))
-            out.replace(end - 2, 2, QStringLiteral("="));
-        out += QLatin1Char('?');
-    });
-}
-
 FieldType typeOfAffinity(const QString& affinity) {
     if (affinity == QLatin1String("TEXT")) return FieldType::Memo;
     if (affinity == QLatin1String("INT")) return FieldType::LongInt;
     return FieldType::Number;
 }
 
+// A result too large to hold in memory, read through its statement on a snapshot of the file (taken at its
+// first step and kept until it is let go), so it stays the rows as they were at the open. The rows read last
+// are kept, a page of them; a row before them is read again from the start of the same snapshot, which gives
+// the same rows in the same order.
+class SnapshotRows : public HeldRows {
+public:
+    qint64 count() override {
+        if (m_count < 0) {
+            while (step())
+                ++m_stepped;
+            m_count = m_stepped - 1;
+        }
+        return m_count;
+    }
+
+    const RowValues* at(qint64 id) override {
+        if (id < 1 || (m_count >= 0 && id > m_count)) return nullptr;
+        if (id >= m_base && id < m_base + qint64(m_page.size())) return &m_page[std::size_t(id - m_base)];
+        if (m_stepped > id) {
+            restart();
+            m_stepped = 1;
+        }
+        // The page ends at the row asked, and holds the rows before it, for a walk backwards.
+        const qint64 keepFrom = std::max(m_stepped, id - kPage + 1);
+        if (m_base + qint64(m_page.size()) != m_stepped || keepFrom > m_stepped) {
+            m_page.clear();
+            m_base = keepFrom;
+        }
+        for (; m_stepped <= id; ++m_stepped) {
+            if (!step()) {
+                m_count = m_stepped - 1;
+                return nullptr;
+            }
+            if (m_stepped < keepFrom) continue;
+            m_page.push_back(read());
+            if (qint64(m_page.size()) > kPage) {
+                m_page.pop_front();
+                ++m_base;
+            }
+        }
+        return &m_page.back();
+    }
+
+    static constexpr qint64 kPage = kHeldRows + 1;
+
+protected:
+    virtual bool step() = 0; // to the next row; false past the last
+    virtual RowValues read() = 0;
+    virtual void restart() = 0; // before the first row again
+
+private:
+    std::deque<RowValues> m_page;
+    qint64 m_base = 1;    // the id of the page's first row
+    qint64 m_stepped = 1; // the id of the row the next step gives
+    qint64 m_count = -1;  // known once a step reached the end
+};
+
+class FileSnapshotRows : public SnapshotRows {
+public:
+    using Read = std::function<RowValues(sqlite3_stmt*)>;
+    FileSnapshotRows(Database::NativeStatement statement, Read read)
+        : m_statement(std::move(statement)), m_read(std::move(read)) {}
+
+protected:
+    bool step() override {
+        const int rc = sqlite3_step(m_statement.get());
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) Database::failStep(m_statement.get(), rc);
+        return false;
+    }
+    RowValues read() override { return m_read(m_statement.get()); }
+    void restart() override { sqlite3_reset(m_statement.get()); }
+
+private:
+    Database::NativeStatement m_statement;
+    Read m_read;
+};
+
+// On the server the rows come a batch at a time through a cursor on the snapshot.
+class ServerSnapshotRows : public SnapshotRows {
+public:
+    using Read = std::function<RowValues(const std::shared_ptr<const ServerAnswer>&, int row)>;
+    ServerSnapshotRows(std::unique_ptr<Database::ServerCursor> cursor, Read read)
+        : m_cursor(std::move(cursor)), m_read(std::move(read)) {}
+    // The first batch, whose columns describe the result even when it has no row.
+    const pg_result* first() {
+        if (!m_answer) fetch();
+        return m_answer->result();
+    }
+
+protected:
+    bool step() override {
+        if (!m_answer) fetch();
+        while (m_at + 1 >= m_answer->rows()) {
+            if (m_answer->rows() < kBatch) return false;
+            fetch();
+        }
+        ++m_at;
+        return true;
+    }
+    RowValues read() override { return m_read(m_answer, m_at); }
+    void restart() override {
+        m_cursor->restart();
+        m_answer.reset();
+    }
+
+private:
+    static constexpr int kBatch = 1000;
+    void fetch() {
+        m_answer = m_cursor->fetch(kBatch);
+        m_at = -1;
+    }
+    std::unique_ptr<Database::ServerCursor> m_cursor;
+    Read m_read;
+    std::shared_ptr<const ServerAnswer> m_answer;
+    int m_at = -1;
+};
+
 } // namespace
 
+void Query::describeNative(sqlite3_stmt* q) {
+    const int n = sqlite3_column_count(q);
+    if (n == m_described) return;
+    QStringList names, affinities;
+    for (int i = 0; i < n; ++i) {
+        names << QString::fromUtf8(sqlite3_column_name(q, i));
+        affinities << affinityOf(sqlite3_column_decltype(q, i));
+    }
+    describe(names, [&](int i) { return FieldDef{{}, typeOfAffinity(affinities[i]), 0}; });
+    for (int c : m_columns)
+        m_affinities << affinities[c];
+}
+
+bool Query::readSnapshot(Database& db, const QVariantList& values) {
+    if (db.engine() == Engine::PostgreSQL) {
+        std::unique_ptr<Database::ServerCursor> cursor;
+        try {
+            cursor = db.serverSnapshot(equalsWhereNotBlank(*m_translated, values), values);
+        } catch (const EDatabaseError&) {
+            return false; // the engine's own path says what is wrong, in its words
+        }
+        if (!cursor) return false;
+        auto rows = std::make_unique<ServerSnapshotRows>(
+            std::move(cursor), [this](const std::shared_ptr<const ServerAnswer>& answer, int at) {
+                return serverRow(answer, at);
+            });
+        describeServer(rows->first());
+        holdResult(std::move(rows));
+        return true;
+    }
+    Database::NativeStatement st;
+    try {
+        st = db.snapshotStatement(m_translated->sql, values);
+    } catch (const EDatabaseError&) {
+        return false;
+    }
+    if (!st) return false;
+    m_described = -1;
+    auto rows = std::make_unique<FileSnapshotRows>(st, [this](sqlite3_stmt* q) {
+        // A statement prepared again after a schema change may name other columns.
+        describeNative(q);
+        QVector<QVariant> v;
+        v.reserve(qsizetype(m_columns.size()));
+        for (int c : m_columns)
+            v.append(Database::nativeValue(q, c));
+        return RowValues(std::move(v));
+    });
+    // The first step takes the snapshot and, after a schema change, prepares the statement anew: its
+    // columns are described from then.
+    rows->at(1);
+    describeNative(st.get());
+    holdResult(std::move(rows));
+    return true;
+}
+
 bool Query::holdSqlite(Database& db, const QVariantList& values) {
+    if (m_large && readSnapshot(db, values)) return true;
     if (!m_statement || m_statementDb != &db) {
         try {
             m_statement = db.native(m_translated->sql);
@@ -204,23 +363,11 @@ bool Query::holdSqlite(Database& db, const QVariantList& values) {
         m_described = -1;
     }
     sqlite3_stmt* st = m_statement.get();
-    auto describeColumns = [this](sqlite3_stmt* q) {
-        const int n = sqlite3_column_count(q);
-        if (n == m_described) return;
-        QStringList names, affinities;
-        for (int i = 0; i < n; ++i) {
-            names << QString::fromUtf8(sqlite3_column_name(q, i));
-            affinities << affinityOf(sqlite3_column_decltype(q, i));
-        }
-        describe(names, [&](int i) { return FieldDef{{}, typeOfAffinity(affinities[i]), 0}; });
-        for (int c : m_columns)
-            m_affinities << affinities[c];
-    };
     std::vector<RowValues> rows;
     const bool whole = db.stepRows(st, values, [&](sqlite3_stmt* q) {
         if (int(rows.size()) >= kHeldRows) return false;
         // A statement prepared again after a schema change may name other columns.
-        describeColumns(q);
+        describeNative(q);
         QVector<QVariant> v;
         v.reserve(qsizetype(m_columns.size()));
         for (int c : m_columns)
@@ -228,20 +375,20 @@ bool Query::holdSqlite(Database& db, const QVariantList& values) {
         rows.emplace_back(std::move(v));
         return true;
     });
-    if (!whole) return false;
-    describeColumns(st);
+    if (!whole) {
+        // Too large to hold: read again on a snapshot, page by page.
+        m_large = true;
+        return readSnapshot(db, values);
+    }
+    m_large = false;
+    describeNative(st);
     holdResult(std::move(rows));
     return true;
 }
 
-bool Query::holdServer(Database& db, const QVariantList& values) {
-    // One row beyond what is held tells a result too large to hold.
-    const auto answer = db.serverAnswer(
-        serverSql(m_translated->sql, values) + QStringLiteral(" LIMIT %1").arg(kHeldRows + 1), values);
-    if (!answer || answer->rows() > kHeldRows) return false;
-    const pg_result* r = answer->result();
+void Query::describeServer(const pg_result* r) {
     QStringList names;
-    for (int i = 0; i < answer->columns(); ++i)
+    for (int i = 0; i < PQnfields(r); ++i)
         names << QString::fromUtf8(PQfname(r, i));
     describe(names, [r](int i) {
         constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kBool = 16, kText = 25, kVarchar = 1043,
@@ -263,26 +410,41 @@ bool Query::holdServer(Database& db, const QVariantList& values) {
         }
     });
     m_described = -1; // the next answer is described again
+}
+
+RowValues Query::serverRow(const std::shared_ptr<const ServerAnswer>& answer, int at) const {
     // The fields are a run of the answer's columns (the row ids of the tables before or after them):
     // each value stays the server's text until read.
     const bool run = !m_columns.empty() && m_columns.back() - m_columns.front() + 1 == int(m_columns.size());
+    if (run || m_columns.empty())
+        return RowValues(answer, at, m_columns.empty() ? 0 : m_columns.front(), int(m_columns.size()));
+    QVector<QVariant> v;
+    for (int c : m_columns)
+        v.append(answer->value(at, c));
+    return RowValues(std::move(v));
+}
+
+bool Query::holdServer(Database& db, const QVariantList& values) {
+    if (m_large && readSnapshot(db, values)) return true;
+    // One row beyond what is held tells a result too large to hold.
+    const auto answer = db.serverAnswer(
+        equalsWhereNotBlank(*m_translated, values) + QStringLiteral(" LIMIT %1").arg(kHeldRows + 1), values);
+    if (!answer) return false;
+    if (answer->rows() > kHeldRows) {
+        m_large = true;
+        return readSnapshot(db, values);
+    }
+    m_large = false;
+    describeServer(answer->result());
     std::vector<RowValues> rows;
     rows.reserve(std::size_t(answer->rows()));
-    for (int at = 0; at < answer->rows(); ++at) {
-        if (run || m_columns.empty()) {
-            rows.emplace_back(answer, at, m_columns.empty() ? 0 : m_columns.front(), int(m_columns.size()));
-            continue;
-        }
-        QVector<QVariant> v;
-        for (int c : m_columns)
-            v.append(answer->value(at, c));
-        rows.emplace_back(std::move(v));
-    }
+    for (int at = 0; at < answer->rows(); ++at)
+        rows.push_back(serverRow(answer, at));
     holdResult(std::move(rows));
     return true;
 }
 
-void Query::holdResult(std::vector<RowValues> rows) {
+template <class Rows> void Query::holdResult(Rows rows) {
     TableDef def;
     def.name = m_name;
     def.fields = m_fields;
@@ -342,9 +504,9 @@ void Query::keepInEngine() {
 QList<FieldDef> Query::serverResult(Database& db, const QVariantList& values) {
     // The server cannot prepare CREATE TABLE AS: the result's columns come from a probe that reads no row,
     // then the rows go in by INSERT ... SELECT, numbered in the result's order.
-    QSqlQuery& probe = db.exec(
-        QStringLiteral("SELECT * FROM (%1) AS \"__probe\" LIMIT 0").arg(serverSql(m_translated->sql, values)),
-        values);
+    QSqlQuery& probe = db.exec(QStringLiteral("SELECT * FROM (%1) AS \"__probe\" LIMIT 0")
+                                   .arg(equalsWhereNotBlank(*m_translated, values)),
+                               values);
     const QSqlRecord record = probe.record();
     probe.finish();
     QList<FieldDef> fields;
@@ -390,7 +552,7 @@ QList<FieldDef> Query::serverResult(Database& db, const QVariantList& values) {
         quoted << quoteIdent(n);
     db.exec(QStringLiteral("INSERT INTO %1 (%2) %3")
                 .arg(quoteIdent(m_resultTable), quoted.join(QStringLiteral(", ")),
-                     serverSql(m_translated->sql, values)),
+                     equalsWhereNotBlank(*m_translated, values)),
             values)
         .finish();
     return fields;

@@ -50,8 +50,16 @@ private:
     // (or the server's connection is busy), and the engine keeps it instead.
     bool holdSqlite(Database& db, const QVariantList& values);
     bool holdServer(Database& db, const QVariantList& values);
-    // The rows read, held as this query's result under its own fields.
-    void holdResult(std::vector<RowValues> rows);
+    // A result too large to hold, read on a snapshot of the file taken now, its rows as the cursor reaches
+    // them. False where no snapshot can be had.
+    bool readSnapshot(Database& db, const QVariantList& values);
+    // The fields from the columns of a native statement, when it has other columns than those described.
+    void describeNative(sqlite3_stmt* statement);
+    // The same from a server's answer, and one of its rows under the fields.
+    void describeServer(const pg_result* answer);
+    RowValues serverRow(const std::shared_ptr<const ServerAnswer>& answer, int at) const;
+    // The rows read (all of them, or a reader of them), held as this query's result under its own fields.
+    template <class Rows> void holdResult(Rows rows);
     // The result's fields from its columns' names (repeated ones told apart as "X:1") and types; the
     // columns that become fields go to m_columns.
     void describe(const QStringList& columnNames, const std::function<FieldDef(int column)>& typeOf);
@@ -70,6 +78,7 @@ private:
     std::vector<int> m_columns;
     QStringList m_affinities; // SQLite: each field's column affinity, for a table holding the rows
     int m_described = -1;     // the column count described; -1 none
+    bool m_large = false;     // a result of this text was too large to hold: the next are read on a snapshot
     QString m_resultTable;    // the engine's table holding the result, when it holds it
     std::shared_ptr<Database> m_resultDb;
 };

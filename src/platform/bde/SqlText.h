@@ -11,6 +11,9 @@ struct SqlBinding {
     Kind kind = Literal;
     QVariant value;  // Literal: the value in its stored form
     QString param;   // Param: the parameter's name, without ':' (as written; matched without regard to case)
+    // Param: the '?' follows the " IS " the translator wrote for a parameter compared with "=" (the blank
+    // rule's form), which a value not blank may compare with "=" instead.
+    bool equalsWhenNotBlank = false;
 };
 
 struct SqlFragment {

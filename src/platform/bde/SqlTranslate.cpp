@@ -362,9 +362,10 @@ private:
                 if (lhs.field && !m_paramFields.contains(rhs.param))
                     m_paramFields.insert(rhs.param, *lhs.field);
                 SqlFragment f = lhs.frag;
-                if (op == QLatin1String("="))
+                if (op == QLatin1String("=")) {
                     f.sql += QStringLiteral(" IS ");
-                else if (op == QLatin1String("<>"))
+                    rhs.frag.bindings.front().equalsWhenNotBlank = true;
+                } else if (op == QLatin1String("<>"))
                     f.sql += QStringLiteral(" IS NOT ");
                 else
                     f.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
@@ -619,6 +620,17 @@ TranslatedSql translateSql(const QString& text,
                            const std::function<const TableDef*(const QString&)>& lookup) {
     SqlTranslator translator(text, lookup);
     return translator.translate();
+}
+
+QString equalsWhereNotBlank(const TranslatedSql& translated, const QVariantList& values) {
+    static const QString is = QStringLiteral(" IS ");
+    return rewritePlaceholders(translated.sql, [&](QString& out, int at) {
+        const bool marked = at < translated.bindings.size() && translated.bindings[at].equalsWhenNotBlank;
+        const bool blank = at >= values.size() || values[at].isNull();
+        if (marked && !blank && out.endsWith(is))
+            out.replace(out.size() - is.size(), is.size(), QStringLiteral(" = "));
+        out += QLatin1Char('?');
+    });
 }
 
 } // namespace bde

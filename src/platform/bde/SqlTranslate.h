@@ -41,4 +41,9 @@ struct TranslatedSql {
 // columns of such a table are used without type conversion.
 TranslatedSql translateSql(const QString& text, const std::function<const TableDef*(const QString&)>& lookup);
 
+// The translated text with each parameter compared with IS for "=" compared with "=" where its value (one per
+// binding, in order) is not blank: the same rows in every condition the translator writes (NOT is
+// "IS NOT TRUE", so unknown and false count alike), and a server's index serves "=", never its IS.
+QString equalsWhereNotBlank(const TranslatedSql& translated, const QVariantList& values);
+
 } // namespace bde

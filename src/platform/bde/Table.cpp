@@ -130,7 +130,7 @@ void Table::setSource(std::shared_ptr<Database> db, const QString& physical, con
     m_db = std::move(db);
     m_physical = physical;
     m_def = def;
-    m_held.clear();
+    m_held.reset();
     m_holding = false;
     if (!sameSource) m_selectList.clear();
     forgetWhere();
@@ -178,16 +178,37 @@ void Table::closeCursor() {
     m_empty = m_bof = m_eof = true;
     m_count = -1;
     // A closed result holds no rows.
-    std::vector<Row>().swap(m_held);
+    m_held.reset();
     m_holding = false;
 }
 
+namespace {
+class RowsInMemory : public HeldRows {
+public:
+    explicit RowsInMemory(std::vector<RowValues> rows) : m_rows(std::move(rows)) {}
+    qint64 count() override { return qint64(m_rows.size()); }
+    const RowValues* at(qint64 id) override {
+        return id >= 1 && id <= qint64(m_rows.size()) ? &m_rows[std::size_t(id - 1)] : nullptr;
+    }
+
+private:
+    std::vector<RowValues> m_rows;
+};
+} // namespace
+
 void Table::holdRows(std::vector<RowValues> rows) {
-    m_held.clear();
-    m_held.reserve(rows.size());
-    for (RowValues& v : rows)
-        m_held.push_back({qint64(m_held.size()) + 1, std::move(v)});
+    holdRows(std::make_unique<RowsInMemory>(std::move(rows)));
+}
+
+void Table::holdRows(std::unique_ptr<HeldRows> rows) {
+    m_held = std::move(rows);
     m_holding = true;
+}
+
+std::optional<Table::Row> Table::heldRow(qint64 id) {
+    const RowValues* v = m_held->at(id);
+    if (!v) return std::nullopt;
+    return Row{id, *v};
 }
 
 bool Table::narrowed() const {
@@ -612,10 +633,11 @@ void Table::noteFetched() {
 bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out) {
     if (servedHeld()) {
         out.clear();
-        const qint64 n = qint64(m_held.size());
-        for (qint64 at = from.rid + (forward ? 1 : -1); at >= 1 && at <= n && int(out.size()) < limit;
-             at += forward ? 1 : -1)
-            out.push_back(m_held[std::size_t(at - 1)]);
+        for (qint64 at = from.rid + (forward ? 1 : -1); int(out.size()) < limit; at += forward ? 1 : -1) {
+            std::optional<Row> r = heldRow(at);
+            if (!r) break;
+            out.push_back(std::move(*r));
+        }
         return !out.empty();
     }
     // Deepest level first: rows with the whole key equal and a later row id, then equal on one field fewer
@@ -735,7 +757,7 @@ void Table::First() {
     CheckBrowseMode();
     std::vector<Row> rows;
     if (servedHeld()) {
-        if (!m_held.empty()) rows.push_back(m_held.front());
+        if (std::optional<Row> r = heldRow(1)) rows.push_back(std::move(*r));
     } else {
         rows = runSelect(
             statement(shapeOf(kEnd, false, 0, 0, 1, 0), [&] { return Stmt{selectSql({}, false, 1)}; }), {});
@@ -755,7 +777,7 @@ void Table::Last() {
     CheckBrowseMode();
     std::vector<Row> rows;
     if (servedHeld()) {
-        if (!m_held.empty()) rows.push_back(m_held.back());
+        if (std::optional<Row> r = heldRow(m_held->count())) rows.push_back(std::move(*r));
     } else {
         rows = runSelect(
             statement(shapeOf(kEnd, true, 0, 0, 1, 0), [&] { return Stmt{selectSql({}, true, 1)}; }), {});
@@ -830,7 +852,7 @@ void Table::Prior() {
 
 int Table::RecordCount() {
     requireActive();
-    if (servedHeld()) return int(m_held.size());
+    if (servedHeld()) return int(m_held->count());
     checkGeneration();
     if (m_count < 0) {
         const Stmt& st = statement(shapeOf(kCount, false, 0, 0, 0, 0), [&] {
@@ -857,8 +879,9 @@ int Table::RecordCount() {
 
 bool Table::reread(qint64 rid, Row* out, bool forEdit) {
     if (!forEdit && servedHeld()) {
-        if (rid < 1 || rid > qint64(m_held.size())) return false;
-        *out = m_held[std::size_t(rid - 1)];
+        std::optional<Row> r = heldRow(rid);
+        if (!r) return false;
+        *out = std::move(*r);
         return true;
     }
     // Inside a transaction SQLite holds the write lock from its start, so the row read for an edit cannot
@@ -1096,8 +1119,9 @@ bool Table::GotoRowId(qint64 id) {
     requireActive();
     CheckBrowseMode();
     if (servedHeld()) {
-        if (id < 1 || id > qint64(m_held.size())) return false;
-        return gotoFirstMatch({m_held[std::size_t(id - 1)]});
+        std::optional<Row> r = heldRow(id);
+        if (!r) return false;
+        return gotoFirstMatch({std::move(*r)});
     }
     const Stmt& st = statement(shapeOf(kGoto, false, 0, 0, 1, 0),
                                [&] { return Stmt{selectSql(QStringLiteral("_rowid_ = ?"), false, 1)}; });

@@ -29,6 +29,15 @@ class Database;
 class DataSource;
 class Field;
 
+// The rows of a result a query holds, by id 1..n in the result's order: in memory, or read on demand.
+class HeldRows {
+public:
+    virtual ~HeldRows() = default;
+    virtual qint64 count() = 0;
+    // The row with this id, null past the end; good until the next call.
+    virtual const RowValues* at(qint64 id) = 0;
+};
+
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
 // What a dataset tells the controls bound to it.
@@ -194,12 +203,13 @@ protected:
     // narrows it. Anything else first hands the rows to the engine (keepInEngine, which calls setSource
     // with a table holding them under the same ids), and the cursor goes on there where it stood.
     void holdRows(std::vector<RowValues> rows);
+    void holdRows(std::unique_ptr<HeldRows> rows);
     bool holdingRows() const { return m_holding; }
     // An order, range, filter or master link is set: a held result would go to the engine at once.
     bool narrowed() const;
     template <class Each> void forEachHeld(Each each) const {
-        for (const Row& r : m_held)
-            each(r.rid, r.values);
+        for (qint64 id = 1; const RowValues* r = m_held->at(id); ++id)
+            each(id, *r);
     }
     virtual void keepInEngine() {}
 
@@ -298,7 +308,8 @@ private:
 
     bool servedHeld(); // the held rows answer; otherwise they go to the engine first
     void leaveHeld();
-    std::vector<Row> m_held;
+    std::optional<Row> heldRow(qint64 id);
+    std::unique_ptr<HeldRows> m_held;
     bool m_holding = false;
 
     void exposeFields();

@@ -49,6 +49,21 @@ protected:
         }
     }
 
+    // What a schema change moves: SQLite's schema versions; on the server, the count of temporary tables.
+    QStringList schemaMarks() {
+        const QStringList texts =
+            engine() == Engine::PostgreSQL
+                ? QStringList{"SELECT COUNT(*) FROM pg_class WHERE relpersistence = 't'"}
+                : QStringList{"PRAGMA main.schema_version", "PRAGMA temp.schema_version"};
+        QStringList marks;
+        for (const QString& text : texts) {
+            QSqlQuery& v = database().exec(text);
+            marks << (v.next() ? v.value(0).toString() : QString());
+            v.finish();
+        }
+        return marks;
+    }
+
     static QStringList docs(Table& q) {
         QStringList out;
         for (q.First(); !q.Eof(); q.Next()) out << q.FieldByName("DOCUMENTO").AsString();
@@ -178,20 +193,10 @@ TEST_P(QueryTest, StatementsKeptStayBoundedAcrossManyQueries) {
 TEST_P(QueryTest, OpeningAgainIsOneStatementAndChangesNoSchema) {
     Query q;
     q.SetSQL("SELECT * FROM CTAPAGAR WHERE COD_FORNEC = :f ORDER BY DOCUMENTO");
-    auto schema = [&] {
-        if (engine() == Engine::PostgreSQL) return QStringList();
-        QStringList versions;
-        for (const char* db : {"main", "temp"}) {
-            QSqlQuery& v = database().exec(QStringLiteral("PRAGMA %1.schema_version").arg(db));
-            versions << (v.next() ? v.value(0).toString() : QString());
-            v.finish();
-        }
-        return versions;
-    };
     q.ParamByName("f").SetAsString("000002");
     q.Open();
     q.Close();
-    const QStringList before = schema();
+    const QStringList before = schemaMarks();
     for (const char* f : {"000001", "000003", "000009"}) {
         q.ParamByName("f").SetAsString(f);
         const quint64 sent = database().statementsRun();
@@ -199,7 +204,7 @@ TEST_P(QueryTest, OpeningAgainIsOneStatementAndChangesNoSchema) {
         EXPECT_EQ(database().statementsRun() - sent, 1u) << f;
         q.Close();
     }
-    EXPECT_EQ(schema(), before);
+    EXPECT_EQ(schemaMarks(), before);
     q.ParamByName("f").SetAsString("000001");
     q.Open();
     EXPECT_EQ(docs(q), (QStringList{"D1", "D3"}));
@@ -307,6 +312,81 @@ TEST_P(QueryTest, AResultOfManyRowsReadsTheSame) {
     EXPECT_TRUE(q.Locate("DOCUMENTO", {"N03000"}));
     q.Next();
     EXPECT_EQ(q.FieldByName("DOCUMENTO").AsString(), "N02999");
+}
+
+// A result too large to hold opens without making a table (no schema change, so the connection's other
+// statements stay prepared; on the server no temporary table) and stays the rows as they were at the open
+// while its table is rewritten under it, walked both ways across the rows it reads again; inside a posting it
+// sees the posting's own writes.
+TEST_P(QueryTest, ALargeResultChangesNoSchemaAndStaysAsRead) {
+    const int rows = 12000;
+    auto add = [&](int from, int to, const char* fornec) {
+        QStringList marks;
+        QVariantList values;
+        for (int i = from; i <= to; ++i) {
+            marks << "(?, ?, ?)";
+            values << QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0')) << fornec << double(i);
+            if (marks.size() == 500 || i == to) {
+                database()
+                    .exec(QStringLiteral("INSERT INTO \"CTAPAGAR\" (\"DOCUMENTO\", \"COD_FORNEC\", "
+                                         "\"VL_SALDO\") VALUES %1")
+                              .arg(marks.join(", ")),
+                          values)
+                    .finish();
+                marks.clear();
+                values.clear();
+            }
+        }
+    };
+    add(1, rows, "000009");
+    const QStringList before = schemaMarks();
+    Query q;
+    q.SetSQL("SELECT DOCUMENTO, VL_SALDO FROM CTAPAGAR WHERE COD_FORNEC = :f ORDER BY DOCUMENTO");
+    q.ParamByName("f").SetAsString("000009");
+    for (int open = 0; open < 2; ++open) {
+        q.Open();
+        EXPECT_EQ(schemaMarks(), before) << open;
+        q.Close();
+    }
+    q.Open();
+    // Rewritten under the open result: every value changed, half the rows gone, new ones of the same kind.
+    database().exec("UPDATE \"CTAPAGAR\" SET \"VL_SALDO\" = -1").finish();
+    database().exec("DELETE FROM \"CTAPAGAR\" WHERE \"VL_SALDO\" < 0 AND \"DOCUMENTO\" > 'N06000'").finish();
+    add(rows + 1, rows + 50, "000009");
+    int walked = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++walked;
+        ASSERT_DOUBLE_EQ(q.FieldByName("VL_SALDO").AsFloat(), walked) << walked;
+    }
+    EXPECT_EQ(walked, rows);
+    EXPECT_EQ(q.RecordCount(), rows);
+    for (q.Last(); !q.Bof(); q.Prior()) {
+        ASSERT_DOUBLE_EQ(q.FieldByName("VL_SALDO").AsFloat(), walked) << walked;
+        --walked;
+    }
+    EXPECT_EQ(walked, 0);
+    EXPECT_EQ(schemaMarks(), before);
+    // A search hands the rows to the engine, as read.
+    EXPECT_TRUE(q.Locate("DOCUMENTO", {"N09000"}));
+    EXPECT_DOUBLE_EQ(q.FieldByName("VL_SALDO").AsFloat(), 9000);
+    q.Close();
+
+    // Opened again: the table as it is now, and a small result held as ever.
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 6050);
+    q.Close();
+    q.ParamByName("f").SetAsString("000001");
+    q.Open();
+    EXPECT_EQ(docs(q), (QStringList{"D1", "D3"}));
+    q.Close();
+
+    Transaction tr(database());
+    add(rows + 51, rows + 60, "000009");
+    q.ParamByName("f").SetAsString("000009");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 6060);
+    q.Close();
+    tr.commit();
 }
 
 VALDORA_ON_BOTH_ENGINES(QueryTest);

@@ -595,4 +595,33 @@ TEST_P(SqlTranslateTest, TiesComeInTheSameOrderOnBothEngines) {
 
 VALDORA_ON_BOTH_ENGINES(SqlTranslateTest);
 
+// A parameter compared with "=" is written with IS (the blank rule) and marked, so that a value not blank
+// goes to the server with "=" (which an index serves) and a blank one keeps IS; nothing else changes, names
+// and texts holding " IS " included.
+TEST(SqlTranslateServer, OnlyParametersComparedForEqualityTakeEqualsWhenNotBlank) {
+    const struct {
+        const char* text;
+        QVariantList values;
+        const char* server;
+    } cases[] = {
+        {"SELECT A FROM T WHERE A = :p", {"X"}, R"(WHERE "A" = ?)"},
+        {"SELECT A FROM T WHERE A = :p", {QVariant()}, R"(WHERE "A" IS ?)"},
+        {"SELECT A FROM T WHERE :p = A AND B <> :q", {1, 2}, R"(WHERE "A" = ? AND "B" IS NOT ?)"},
+        {"SELECT A FROM T WHERE A IN (:p, :q)", {QVariant(), "Y"}, R"(WHERE ("A" IS ? OR "A" = ?))"},
+        {"SELECT A FROM T WHERE NOT A = :p", {"X"}, R"(WHERE ("A" = ?) IS NOT TRUE)"},
+        {"SELECT A FROM T WHERE A > :p AND UPPER(A) = :q", {"X", "Y"}, R"(WHERE "A" > ? AND UPPER("A") = ?)"},
+        // A text and names that read " IS " before a parameter written with another comparison.
+        {"SELECT A FROM T WHERE B = ' IS ' AND PAIS || :p = A",
+         {"X", "Y"},
+         R"(WHERE "B" = ? AND "A" = "PAIS" || ?)"},
+        {"SELECT \"IS\" AS IS_ FROM T WHERE ANALIS >= :p", {"X"}, R"(WHERE "ANALIS" >= ?)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TranslatedSql t = translateSql(c.text, [](const QString&) { return nullptr; });
+        const QString server = equalsWhereNotBlank(t, c.values);
+        EXPECT_TRUE(server.contains(QLatin1String(c.server))) << server.toStdString();
+    }
+}
+
 } // namespace
