@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QSet>
 
+#include <initializer_list>
+
 namespace balcaoedicaotest {
 
 // `args[0]` coupons opened as the screen writes them: the number taken, then the header under it; "pelt" in
@@ -47,7 +49,21 @@ VALDORA_CHILD(inicia_notas_controle) {
 
 namespace {
 
-class ControleCupomEstacoesTest : public BalcaoEdicaoFixture {};
+class ControleCupomEstacoesTest : public BalcaoEdicaoFixture {
+protected:
+    // The workstations end cleanly and the `n` headers they wrote each stand under a number of their own.
+    static void terminamSemRepetir(std::initializer_list<QProcess*> estacoes, int n, QStringList& controles) {
+        for (QProcess* p : estacoes) {
+            ASSERT_TRUE(p->waitForFinished(300000));
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << p->readAllStandardError().toStdString();
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        }
+        controles = linhas("VENDDEVO.DB", {}, {"CONTROLE"});
+        EXPECT_EQ(controles.size(), n);
+        const QSet<QString> distintos(controles.begin(), controles.end());
+        EXPECT_EQ(distintos.size(), controles.size());
+    }
+};
 
 TEST_F(ControleCupomEstacoesTest, TresEstacoesNenhumControleDuasVezes) {
     constexpr int kCupons = 300;
@@ -57,15 +73,8 @@ TEST_F(ControleCupomEstacoesTest, TresEstacoesNenhumControleDuasVezes) {
         testsupport::startChild("abre_cupons_controle", {QString::number(kCupons), "pelt"}));
     std::unique_ptr<QProcess> c(
         testsupport::startChild("abre_cupons_controle", {QString::number(kCupons), "a"}));
-    for (QProcess* p : {a.get(), b.get(), c.get()}) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << p->readAllStandardError().toStdString();
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    }
-    const QStringList controles = linhas("VENDDEVO.DB", {}, {"CONTROLE"});
-    EXPECT_EQ(controles.size(), 3 * kCupons);
-    const QSet<QString> distintos(controles.begin(), controles.end());
-    EXPECT_EQ(distintos.size(), controles.size());
+    QStringList controles;
+    terminamSemRepetir({a.get(), b.get(), c.get()}, 3 * kCupons, controles);
     // The sequence stands past every number given.
     int maior = 0;
     for (const QString& n : controles)
@@ -157,15 +166,8 @@ TEST_F(ControleCupomEstacoesTest, PeltENotaAoMesmoTempoNenhumControleDuasVezes) 
         testsupport::startChild("abre_cupons_controle", {QString::number(kDocumentos), "pelt"}));
     std::unique_ptr<QProcess> b(
         testsupport::startChild("inicia_notas_controle", {QString::number(kDocumentos)}));
-    for (QProcess* p : {a.get(), b.get()}) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << p->readAllStandardError().toStdString();
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    }
-    const QStringList controles = linhas("VENDDEVO.DB", {}, {"CONTROLE"});
-    EXPECT_EQ(controles.size(), 2 * kDocumentos);
-    const QSet<QString> distintos(controles.begin(), controles.end());
-    EXPECT_EQ(distintos.size(), controles.size());
+    QStringList controles;
+    terminamSemRepetir({a.get(), b.get()}, 2 * kDocumentos, controles);
 }
 
 } // namespace
