@@ -61,7 +61,8 @@ QString ContadorDaSerie(bde::Table& parametros, const QString& serie) {
                                                               : QStringLiteral("PROX_S2");
 }
 
-int ProximoControleNota(bde::Table& mestre) {
+int TomaControle(bde::Table& mestre, const RegraDoControle& regra) {
+    // Cursors of their own: the caller's may stand on another row, or in an edit of another screen.
     bde::Table m;
     m.SetDatabaseName(mestre.DatabaseName());
     m.SetTableName(mestre.TableName());
@@ -76,12 +77,16 @@ int ProximoControleNota(bde::Table& mestre) {
         t->Open();
         return t;
     };
-    // A title's CONTROLE ties it to the nota of that number: neither may hold the one given.
+    // A title's CONTROLE ties it to the document of that number: neither may hold the one given.
     const std::unique_ptr<bde::Table> notas = tabela("VENDDEVO.DB"), titulos = tabela("CTARECEB.DB");
-    auto usado = [&](qint64 n) {
-        for (bde::Table* t : {notas.get(), titulos.get()})
-            if (!t->Lookup(QStringLiteral("CONTROLE"), {n}, QStringLiteral("CONTROLE")).isNull()) return true;
-        return false;
+    auto em = [](bde::Table& t, qint64 n) {
+        return !t.Lookup(QStringLiteral("CONTROLE"), {n}, QStringLiteral("CONTROLE")).isNull();
+    };
+    auto livre = [&](qint64 n) {
+        n = std::max<qint64>(n, 1);
+        while (em(*notas, n) || em(*titulos, n))
+            ++n;
+        return n;
     };
     bde::Database& db = *m.database();
     qint64 n = 0;
@@ -89,13 +94,20 @@ int ProximoControleNota(bde::Table& mestre) {
         // Locked from the number read to the commit of the outermost transaction, as the nota numbers.
         bde::Transaction t(db);
         const QString nome = m.def().name;
-        n = std::max<qint64>(
-            db.takeNumber(nome, QStringLiteral("MST_PROX"), {QStringLiteral("_rowid_")}, {linha}), 1);
-        while (usado(n))
+        n = db.takeNumber(nome, QStringLiteral("MST_PROX"), {QStringLiteral("_rowid_")}, {linha}) +
+            regra.primeiro;
+        if (regra.acimaDoTitulo) {
+            while (em(*titulos, n))
+                ++n;
             ++n;
+        }
+        n = livre(n);
+        const qint64 guardado = regra.guarda == RegraDoControle::Guarda::Dado       ? n
+                                : regra.guarda == RegraDoControle::Guarda::Seguinte ? n + 1
+                                                                                    : livre(n + 1);
         db.exec(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE _rowid_ = ?")
                     .arg(db.physicalName(nome), m.FieldByName(QStringLiteral("MST_PROX")).FieldName()),
-                {n, linha})
+                {guardado, linha})
             .finish();
         t.commit();
     }

@@ -20,11 +20,44 @@ QString ProximoNumeroNota(bde::Table& parametros, const QString& campo, const QS
 // "PROX_S2" for any other.
 QString ContadorDaSerie(bde::Table& parametros, const QString& serie);
 
-// The control number of a nota written by a routine of its own (the manifest's returns and complement):
-// the "CTR" row's MST_PROX as it stands (below 1 counts as 1), up past every CONTROLE that a nota or a
-// title holds; MST_PROX is left at the number given. The screens leave MST_PROX either at the number they
-// gave or at the next one free, so starting from it skips none. One atomic step across workstations, as
-// ProximoNumeroNota. Throws core::Exception when the row is missing.
-int ProximoControleNota(bde::Table& mestre);
+// How a screen takes the control number of a sale document or title from the "CTR" row of ACADMEST: where
+// the search starts and where MST_PROX is left. The screens advance the row differently; what they share is
+// that the number given is never a CONTROLE a nota (VENDDEVO) or a title (CTARECEB) already holds, and that
+// it is taken under the row's lock.
+struct RegraDoControle {
+    // The first number tried: MST_PROX + `primeiro` (never below 1).
+    int primeiro = 0;
+    // The titles' way: the first number no title holds is passed over, the one above it tried.
+    bool acimaDoTitulo = false;
+    enum class Guarda {
+        Dado,        // MST_PROX left at the number given
+        Seguinte,    // one above it
+        ProximoLivre // at the first number above it that no nota or title holds
+    };
+    Guarda guarda = Guarda::Dado;
+};
+namespace controle {
+// The sale and return screen: from MST_PROX + 1, the number left in MST_PROX.
+inline constexpr RegraDoControle Documento{1, false, RegraDoControle::Guarda::Dado};
+// The notas the manifest's closing writes: from MST_PROX itself, the number left in MST_PROX.
+inline constexpr RegraDoControle Nota{0, false, RegraDoControle::Guarda::Dado};
+// The notas of a load's import: from MST_PROX itself, MST_PROX left at the next free number.
+inline constexpr RegraDoControle NotaDaCarga{0, false, RegraDoControle::Guarda::ProximoLivre};
+// A receivable title: one above the first number from MST_PROX no title holds, left in MST_PROX.
+inline constexpr RegraDoControle Titulo{0, true, RegraDoControle::Guarda::Dado};
+// The counter's coupons: from MST_PROX + 1 (MST_PROX itself without the skip), MST_PROX left one above.
+inline constexpr RegraDoControle Cupom{1, false, RegraDoControle::Guarda::Seguinte};
+inline constexpr RegraDoControle CupomSemSalto{0, false, RegraDoControle::Guarda::Seguinte};
+} // namespace controle
+
+// The next control number by `regra`. One atomic step across workstations, as ProximoNumeroNota: a caller
+// that stores the number with its document runs both inside one bde::Transaction. The caller's `mestre` is
+// only refreshed. Throws core::Exception when the row is missing.
+int TomaControle(bde::Table& mestre, const RegraDoControle& regra);
+
+// The control number of a nota written by a routine of its own (the manifest's returns and complement).
+inline int ProximoControleNota(bde::Table& mestre) {
+    return TomaControle(mestre, controle::Nota);
+}
 
 } // namespace core

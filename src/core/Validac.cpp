@@ -1,5 +1,6 @@
 #include "Validac.h"
 
+#include "NumeroNota.h"
 #include "SharedTables.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
@@ -338,31 +339,7 @@ int ProximoControle(bde::Table& parametros, const QString& seletor) {
 }
 
 int ProximoControleTitulo(bde::Table& sequencia) {
-    abre(sequencia);
-    sequencia.CheckBrowseMode();
-    bde::Table titulos;
-    openSharedTable(titulos, QStringLiteral("CTARECEB.DB"));
-    bde::Database& db = *sequencia.database();
-    qint64 numero = 0;
-    {
-        bde::Transaction t(db);
-        if (!sequencia.Locate(QStringLiteral("MST_CADS"), {QStringLiteral("CTR")}))
-            throw Exception(QStringLiteral("Numeração \"CTR\" não cadastrada em ACADMEST."));
-        const QVariant chave = sequencia.FieldByName(QStringLiteral("MST_CADS")).Value();
-        // Read under the lock the taking holds until the commit.
-        numero = db.takeNumber(sequencia.def().name, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")},
-                               {chave});
-        while (!titulos.Lookup(QStringLiteral("CONTROLE"), {numero}, QStringLiteral("CONTROLE")).isNull())
-            ++numero;
-        ++numero;
-        sequencia.Refresh();
-        sequencia.Edit();
-        sequencia.FieldByName(QStringLiteral("MST_PROX")).SetAsInteger(numero);
-        sequencia.Post();
-        t.commit();
-    }
-    sequencia.Refresh();
-    return int(numero);
+    return TomaControle(sequencia, controle::Titulo);
 }
 
 QString ProximoReg(bde::Table& movimento, const QString& dia) {

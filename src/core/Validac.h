@@ -59,8 +59,8 @@ QString ProximoCodigo(const QString& cadastro, bde::Table& sequencia, bde::Table
 // gave it. Every number that identifies a movement comes from here.
 int ProximoControle(bde::Table& parametros, const QString& seletor);
 // The control number of a new receivable title from the sequence "CTR" of `sequencia` (ACADMEST): from
-// MST_PROX, past every CONTROLE already in CTARECEB, then one more; MST_PROX is left at the number given.
-// The sales take their numbers from the same row, so no title shares a sale's number.
+// MST_PROX, past every CONTROLE already in CTARECEB, then the next number no title or nota holds; MST_PROX
+// is left at the number given. The sales take their numbers from the same row (core::TomaControle).
 int ProximoControleTitulo(bde::Table& sequencia);
 // The first REG from "000001" up that `movimento` does not hold for the day (dd/mm/yyyy); gaps are
 // reused. Leaves the table ordered by DATAMOV;REG. It only reads: to keep two workstations from taking

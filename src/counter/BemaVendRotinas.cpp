@@ -1,6 +1,7 @@
 #include "BemaVendRotinas.h"
 
 #include "core/Auto0000.h"
+#include "core/NumeroNota.h"
 #include "core/Validac.h"
 #include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
@@ -288,24 +289,7 @@ printers::TItemCupom MontaItemCupom(bde::Table& itens, const QString& codigo, co
 }
 
 int TomaControleCupom(bde::Table& mestre, bool semSalto) {
-    if (!mestre.Active()) mestre.Open();
-    bde::Database& db = *mestre.database();
-    qint64 controle = 0;
-    {
-        // One write lock for both steps: MST_PROX + 1 is the control, MST_PROX + 2 is stored.
-        bde::Transaction t(db);
-        const QVariant achou =
-            mestre.Lookup(QStringLiteral("MST_CADS"), {QStringLiteral("CTR")}, QStringLiteral("MST_CADS"));
-        if (achou.isNull())
-            throw core::Exception(QStringLiteral("Numeração \"CTR\" não cadastrada em ACADMEST."));
-        const QString tabela = mestre.def().name;
-        if (!semSalto)
-            db.takeNumber(tabela, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")}, {achou});
-        controle = db.takeNumber(tabela, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")}, {achou});
-        t.commit();
-    }
-    mestre.Refresh();
-    return int(controle);
+    return core::TomaControle(mestre, semSalto ? core::controle::CupomSemSalto : core::controle::Cupom);
 }
 
 int LarguraMensagemCupom(const QString& impressora) {

@@ -94,9 +94,9 @@ std::optional<double> PrecoDaTabela(bde::Table& precos, const QString& tabela, c
 printers::TItemCupom MontaItemCupom(bde::Table& itens, const QString& codigo, const QString& descricao,
                                     const QString& aliquota, bool tresCasas);
 
-// The next control number of a sale from the "CTR" row of ACADMEST: MST_PROX + 1, and MST_PROX left two
-// higher (`semSalto`: MST_PROX itself, left one higher), taken in one step so two workstations never share
-// a number. Throws core::Exception when the row is missing.
+// The next control number of a sale from the "CTR" row of ACADMEST: MST_PROX + 1, and MST_PROX left one
+// above it (`semSalto`: from MST_PROX itself), past every number a nota or title holds; see
+// core::TomaControle.
 int TomaControleCupom(bde::Table& mestre, bool semSalto = false);
 
 // The columns of a coupon's message on printer model `impressora`: 40 on the Schalter 30, 48 on the others.

@@ -499,9 +499,4 @@ private:
 // The screen the openers created last ("Venda_devol").
 extern QPointer<TVenda_devol> Venda_devol;
 
-// The next control number of a sale document, from the "CTR" row of ACADMEST: MST_PROX + 1, then up past
-// every CONTROLE that VENDDEVO already holds; MST_PROX is left at the number given. One atomic step across
-// workstations. Throws core::Exception when the row is missing.
-int ProximoControleDocumento(bde::Table& mestre, bde::Table& vendas);
-
 } // namespace notas

@@ -6,6 +6,7 @@
 #include "Auto0021Rotinas.h"
 #include "NotaDoPedido.h"
 #include "core/Auto0000.h"
+#include "core/NumeroNota.h"
 #include "core/Validac.h"
 #include "core/ValidacCalculos.h"
 #include "core/ValidacLancamentos.h"
@@ -296,7 +297,7 @@ bool TVenda_devol::importaPedido() {
             jaGerado = true;
             return;
         }
-        const int controle = ProximoControleDocumento(*f.wwtbl_mestre, v);
+        const int controle = core::TomaControle(*f.wwtbl_mestre, core::controle::Documento);
         v.Append();
         grava(v, "CONTROLE", controle);
         grava(v, "SER_NOTA", SerieDigitada);

@@ -105,16 +105,20 @@ void TelaDaNota::BBtn_ImpNFClick() {
         bool& b;
         ~Religa() { b = true; }
     } religa{TotalizaItens};
+    bool jaNumerada = false;
     if (!passoInteiro([&] {
             antesDeNumerar(serie);
             if (editando(v)) v.Post();
             if (!texto(v, "NRO_NOTA").isEmpty()) return;
-            if (m_numeroGuardado &&
-                !impressoes::tabela(QStringLiteral("VENDDEVO.DB"))
+            // Read as stored, under the step's lock: a nota another workstation numbered since this one
+            // listed it prints with that number, and no second number is taken.
+            if (!impressoes::tabela(QStringLiteral("VENDDEVO.DB"))
                      ->Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("NRO_NOTA"))
                      .toString()
-                     .isEmpty())
+                     .isEmpty()) {
+                jaNumerada = true;
                 return;
+            }
             const QString numero =
                 core::ProximoNumeroNota(*core::T_Inicial->wwtbl_parametros, contador, serie);
             grava(v, "NRO_NOTA", numero);
@@ -124,6 +128,8 @@ void TelaDaNota::BBtn_ImpNFClick() {
             if (editando(v)) v.Post();
         }))
         return;
+    // The screen shows the number the nota is printed with.
+    if (jaNumerada) v.Refresh();
     imprimeNumerada(controle);
 }
 

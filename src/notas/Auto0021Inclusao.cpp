@@ -3,6 +3,7 @@
 
 #include "Auto0021Rotinas.h"
 #include "core/Auto0000.h"
+#include "core/NumeroNota.h"
 #include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
 #include "core/controls/Feedback.h"
@@ -29,37 +30,6 @@
 namespace notas {
 
 using namespace vendadevol;
-
-int ProximoControleDocumento(bde::Table& mestre, bde::Table& vendas) {
-    abre(mestre);
-    bde::Database& db = *mestre.database();
-    // Its own cursor: the caller's list may be filtered to a book, and every document counts.
-    bde::Table todas;
-    todas.SetDatabaseName(vendas.DatabaseName());
-    todas.SetTableName(vendas.TableName());
-    todas.Open();
-    qint64 controle = 0;
-    {
-        // The sequence row stays locked from the first number taken to the commit, so the search past
-        // the numbers in use and the number stored are one step for every other workstation.
-        bde::Transaction t(db);
-        const QVariant chave =
-            mestre.Lookup(QStringLiteral("MST_CADS"), {QStringLiteral("CTR")}, QStringLiteral("MST_CADS"));
-        if (chave.isNull())
-            throw core::Exception(QStringLiteral("Numeração \"CTR\" não cadastrada em ACADMEST."));
-        const QString tabela = mestre.def().name;
-        auto toma = [&] {
-            return db.takeNumber(tabela, QStringLiteral("MST_PROX"), {QStringLiteral("MST_CADS")}, {chave});
-        };
-        // MST_PROX + 1 is the first number tried; each number taken leaves MST_PROX at the one tried.
-        controle = toma() + 1;
-        while (!todas.Lookup(QStringLiteral("CONTROLE"), {controle}, QStringLiteral("CONTROLE")).isNull())
-            controle = toma() + 1;
-        t.commit();
-    }
-    mestre.Refresh();
-    return int(controle);
-}
 
 void TVenda_devol::iniciaInclusao() {
     connect(bbtn_incluir, &QPushButton::clicked, this, [this] { bbtn_incluirClick(); });
@@ -165,7 +135,7 @@ void TVenda_devol::Edit_notaExit() {
 void TVenda_devol::novoDocumento(const QString& serie, const QString& numero) {
     int controle = 0;
     try {
-        controle = ProximoControleDocumento(*core::T_Inicial->wwtbl_mestre, *wwtbl_venddevol);
+        controle = core::TomaControle(*core::T_Inicial->wwtbl_mestre, core::controle::Documento);
     } catch (const core::Exception& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
         return;

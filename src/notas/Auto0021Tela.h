@@ -402,9 +402,6 @@ protected:
     virtual void numeraTitulos(const QString& numero, const QString& serie) = 0;
     // Once the step is stored.
     virtual void imprimeNumerada(int controle) = 0;
-    // "&Imprime " reads the nota's number as stored, under the step's lock: a nota another workstation
-    // numbered since it was listed is not numbered again.
-    bool m_numeroGuardado = false;
     // A nota prints in either series: otherwise the warning, the cursor on "&Imprime " and false.
     bool serieDeImpressao(const QString& serie, const QString& primeira, const QString& segunda);
     // Wires the handlers above to their controls.

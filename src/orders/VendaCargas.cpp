@@ -52,7 +52,6 @@ Tfvendascargas::Tfvendascargas(QWidget* owner) : TelaDaNota(owner), rotinas(&Val
     m_exclusao.gravaCabecalho = false;
     m_exclusao.pedidoVolta = true;
     m_exclusao.pedidoDaCarga = true;
-    m_numeroGuardado = true;
     setObjectName(QStringLiteral("Tfvendascargas"));
     SetCaption(QStringLiteral("Vendas e Devoluções"));
     SetFormStyle(vcl::fsMDIChild);

@@ -52,30 +52,6 @@ bool achaPedido(bde::Table& pedidos, const QString& codigo, int carga) {
     return pedidos.Locate(QStringLiteral("CODIGO;CARGA"), {codigo, carga});
 }
 
-// The nota's control number from the sequence "CTR": its MST_PROX, or the first number above it that no
-// nota and no title holds; MST_PROX is left at the first free number above the one taken. The caller's
-// transaction holds the write lock, so no other workstation reads the row in between.
-int controleDaNota(bde::Table& notas) {
-    std::unique_ptr<bde::Table> mestre = tabela("ACADMEST.DB");
-    if (!mestre->Locate(QStringLiteral("MST_CADS"), {QStringLiteral("CTR")}))
-        throw core::Exception(QStringLiteral("Numeração \"CTR\" não cadastrada em ACADMEST."));
-    std::unique_ptr<bde::Table> titulos = tabela("CTARECEB.DB");
-    auto usado = [&](qint64 n) {
-        return !notas.Lookup(QStringLiteral("CONTROLE"), {n}, QStringLiteral("CONTROLE")).isNull() ||
-               !titulos->Lookup(QStringLiteral("CONTROLE"), {n}, QStringLiteral("CONTROLE")).isNull();
-    };
-    qint64 controle = qMax<qint64>(1, mestre->FieldByName(QStringLiteral("MST_PROX")).AsLargeInt());
-    while (usado(controle))
-        ++controle;
-    qint64 proximo = controle + 1;
-    while (usado(proximo))
-        ++proximo;
-    mestre->Edit();
-    mestre->FieldByName(QStringLiteral("MST_PROX")).SetValue(proximo);
-    mestre->Post();
-    return int(controle);
-}
-
 QVariant dataDigitada(const QString& texto) {
     const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     return d.isValid() ? QVariant(d) : QVariant();
@@ -227,8 +203,8 @@ Tfvendascargas::Conversao Tfvendascargas::MEdit_serieExit(QStringList& avisos) {
                 return;
             }
             TotalizaItens = false;
-            std::unique_ptr<bde::Table> todas = tabela("VENDDEVO.DB");
-            escreveCabecalho(*pedidos, controleDaNota(*todas), serie, chaves.codigo);
+            escreveCabecalho(*pedidos, core::TomaControle(*f.wwtbl_mestre, core::controle::NotaDaCarga),
+                             serie, chaves.codigo);
             escreveItens(*pedidos, chaves.moveEstoque(), daConversao);
             totalizaNota();
             if (vd::editando(v)) v.Post();

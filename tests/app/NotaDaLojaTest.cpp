@@ -2,11 +2,19 @@
 // in its ICMS, the screen closed by its window while a nota is being included, and the cash account the
 // recording of a nota paid at once asks for.
 #include "LivrosDaLoja.h"
+#include "support/DadosDaLoja.h"
 #include "support/Loja.h"
 #include "support/conferencia/ConfereLivros.h"
 
 #include <QFile>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +148,88 @@ TEST_F(NotaDaLojaTest, FecharAJanelaDuranteAInclusao) {
         (QStringList{QStringLiteral("000001|000123|2"), QStringLiteral("000001|000654|1")}));
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM VENDDEVO")), QStringList{QStringLiteral("1")});
     tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+namespace {
+
+// The other workstation's step numbering the shop's last nota "000007" (header and item, the counter left
+// on it): begun with the data's write lock on its own thread, `pronto` once it holds it, committed a moment
+// later.
+std::thread NumeraEmOutraEstacao(const QString& raiz, std::promise<void>& pronto) {
+    return std::thread([raiz, &pronto] {
+        const QString conexao = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = testsupport::AbreDadosDaLoja(raiz, conexao, false);
+            QSqlQuery q(db);
+            q.exec(db.driverName() == QLatin1String("QSQLITE") ? QStringLiteral("BEGIN IMMEDIATE")
+                                                               : QStringLiteral("BEGIN"));
+            for (const char* sql : {"UPDATE VENDDEVO SET NRO_NOTA = '000007' WHERE CONTROLE = (SELECT "
+                                    "MAX(CONTROLE) FROM VENDDEVO)",
+                                    "UPDATE VENDITEM SET NRO_NOTA = '000007' WHERE CONTROLE = (SELECT "
+                                    "MAX(CONTROLE) FROM VENDDEVO)",
+                                    "UPDATE PARAMETR SET PROX_S1 = 7"})
+                q.exec(testsupport::SqlDaLoja(db, QLatin1String(sql)));
+            pronto.set_value();
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            q.exec(QStringLiteral("COMMIT"));
+        }
+        QSqlDatabase::removeDatabase(conexao);
+    });
+}
+
+} // namespace
+
+// Two workstations printing one unnumbered nota at once: this one reaches it from the first nota with the
+// navigator and clicks "&Imprime " while the other's numbering step holds the lock. It prints with the
+// number the other gave, which the screen then shows; no second number is taken and the counter stays
+// where the other left it.
+TEST_F(NotaDaLojaTest, NotaNumeradaPorOutraEstacaoNaoGanhaOutroNumero) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("nota numerada por outra estação"));
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(*op);
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    QString impresso, mostrado;
+    if (op->tela(QStringLiteral("TVenda_devol"))) {
+        for (const char* produto : {"654", "123"})
+            if (iniciaNota(*op, {})) {
+                itemDaNota(*op, QLatin1String(produto), QStringLiteral("2"));
+                op->teclas(QStringLiteral("{Enter}"));
+                faturaEGrava(*op, false);
+            }
+        const QString saida = raiz() + QStringLiteral("/saidas/LPT1.prn");
+        QFile::remove(saida);
+        p->clicaCelula(QStringLiteral("wwDBGrid1"), 0, 0);
+        op->clica(QStringLiteral("Manutenção"));
+        op->foco(QStringLiteral("wwDBLCD_cliente"));
+        op->clica(QStringLiteral("nbNext"));
+        std::promise<void> pronto;
+        std::thread outra = NumeraEmOutraEstacao(raiz(), pronto);
+        pronto.get_future().wait();
+        op->clica(QStringLiteral("BBtn_ImpNF"));
+        outra.join();
+        if (op->foco(QStringLiteral("RichEdit1"))) {
+            op->clica(QStringLiteral("SpeedButton5"));
+            op->semCaixas(500);
+            op->clica(QStringLiteral("SpeedButton8"));
+        }
+        op->foco(QStringLiteral("BBtn_ImpNF"));
+        mostrado = p->texto(QStringLiteral("DBEdit10"));
+        sair(*op, QStringLiteral("TVenda_devol"));
+        QFile f(saida);
+        if (f.open(QIODevice::ReadOnly)) impresso = QString::fromLatin1(f.readAll());
+    }
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA FROM VENDDEVO ORDER BY CONTROLE")),
+              (QStringList{QString(), QStringLiteral("000007")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA FROM VENDITEM ORDER BY CONTROLE")),
+              (QStringList{QString(), QStringLiteral("000007")}));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT PROX_S1 FROM PARAMETR")), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(mostrado, QStringLiteral("000007"));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("000007"))) << impresso.toStdString();
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
