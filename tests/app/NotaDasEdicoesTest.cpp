@@ -23,6 +23,7 @@
 
 #include <iostream>
 #include <memory>
+#include <utility>
 
 namespace edicoes {
 
@@ -988,6 +989,40 @@ TEST_F(NotaBriscaLirnaTest, ObservacoesEConceitoDasEdicoes) {
         QStringList(2, QStringLiteral("Contra Nota|000001")));
 }
 
+// On the Lirna menu's "Pedidos/Ordem Serviço": a new order paid "DINHEIRO" by customer `cliente` (who has
+// no CPF/CNPJ) to seller 1, the lines (product, quantity) typed with the price offered and no discount, the
+// payment form `forma` when given, then, with `desconto`, Enter on the empty product to the order's discount,
+// its percent left empty and the amount typed; "&Grava" (the screen pictured first as `nomeDaFoto`).
+void PedidoDoLirna(Operador& op, const QString& cliente, const QList<std::pair<QString, QString>>& linhas,
+                   const QString& forma = {}, const QString& desconto = {}, const QString& nomeDaFoto = {}) {
+    op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
+    if (!op.tela(QStringLiteral("TPedd_OS"))) return;
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    op.preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
+    op.preenche(QStringLiteral("cliente"), cliente + QStringLiteral("{Tab}"));
+    op.caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
+    if (op.foco(QStringLiteral("wwDBLCD_vendedor"))) op.teclas(QStringLiteral("1{Tab}"));
+    // The seller takes the cursor to the product: the payment form is clicked into.
+    if (!forma.isEmpty()) op.preenche(QStringLiteral("wwDBLCD_formapagto"), forma + QStringLiteral("{Tab}"));
+    op.clica(QStringLiteral("Edit_Produto"));
+    for (const auto& [produto, quantidade] : linhas) {
+        if (!op.foco(QStringLiteral("Edit_Produto"))) break;
+        op.teclas(produto + QStringLiteral("{Enter}{Enter}") + quantidade +
+                  QStringLiteral("{Enter}{Enter}0{Enter}"));
+        op.semCaixas(300);
+    }
+    if (!desconto.isEmpty()) {
+        if (op.foco(QStringLiteral("Edit_Produto"))) op.teclas(QStringLiteral("{Enter}"));
+        if (op.foco(QStringLiteral("DBEdit_descperc"))) op.teclas(QStringLiteral("{Tab}"));
+        if (op.foco(QStringLiteral("DBEdit_descvlr"))) op.teclas(desconto + QStringLiteral("{Tab}"));
+        op.semCaixas(300);
+    }
+    if (!nomeDaFoto.isEmpty()) foto(op, nomeDaFoto);
+    op.clica(QStringLiteral("Bbtn_grava"));
+    op.semCaixas(500);
+    sair(op, QStringLiteral("TPedd_OS"));
+}
+
 // Lirna's import of an order of customer 1, of another state (SC): the edition proposes "5.12.0", which
 // stops at "Código Fiscal Inválido para este Cliente" writing nothing, until a code of the 6 group is typed
 // and the series left again; the nota leaves out the order's percentages, observation, volumes and item
@@ -1002,20 +1037,7 @@ TEST_F(NotaBriscaLirnaTest, ImportacaoDoLirnaParaOutroEstado) {
     testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
     termina(p, *op);
     p = inicia(op, QStringLiteral("pedido"));
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
-    if (op->tela(QStringLiteral("TPedd_OS"))) {
-        op->clica(QStringLiteral("Bbtn_incluir"));
-        op->preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
-        op->preenche(QStringLiteral("cliente"), QStringLiteral("1{Tab}"));
-        op->caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
-        if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Tab}"));
-        op->clica(QStringLiteral("Edit_Produto"));
-        op->teclas(QStringLiteral("123{Enter}{Enter}2{Enter}{Enter}0{Enter}"));
-        op->semCaixas(300);
-        op->clica(QStringLiteral("Bbtn_grava"));
-        op->semCaixas(500);
-        sair(*op, QStringLiteral("TPedd_OS"));
-    }
+    PedidoDoLirna(*op, QStringLiteral("1"), {{QStringLiteral("123"), QStringLiteral("2")}});
     op->etapa = QStringLiteral("importação");
     QStringList vistas;
     QString proposto;
@@ -1066,28 +1088,8 @@ TEST_F(NotaBriscaLirnaTest, PedidoComDescontoNoLirnaMantemOTotal) {
     testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
     termina(p, *op);
     p = inicia(op, QStringLiteral("pedido com desconto"));
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
-    if (op->tela(QStringLiteral("TPedd_OS"))) {
-        op->clica(QStringLiteral("Bbtn_incluir"));
-        op->preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
-        op->preenche(QStringLiteral("cliente"), QStringLiteral("2{Tab}"));
-        op->caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
-        if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Tab}"));
-        op->clica(QStringLiteral("Edit_Produto"));
-        op->teclas(QStringLiteral("123{Enter}{Enter}2{Enter}{Enter}0{Enter}"));
-        op->semCaixas(300);
-        // Enter on the empty product goes to the order's discount: its percent left empty opens the amount.
-        if (op->foco(QStringLiteral("Edit_Produto"))) op->teclas(QStringLiteral("{Enter}"));
-        if (op->foco(QStringLiteral("DBEdit_descperc"))) op->teclas(QStringLiteral("{Tab}"));
-        if (op->foco(QStringLiteral("DBEdit_descvlr"))) op->teclas(QStringLiteral("1,76{Tab}"));
-        op->semCaixas(300);
-        op->preenche(QStringLiteral("wwDBLCD_formapagto"), QStringLiteral("{Enter}"));
-        op->semCaixas(300);
-        foto(*op, QStringLiteral("lirna-pedido-com-desconto"));
-        op->clica(QStringLiteral("Bbtn_grava"));
-        op->semCaixas(500);
-        sair(*op, QStringLiteral("TPedd_OS"));
-    }
+    PedidoDoLirna(*op, QStringLiteral("2"), {{QStringLiteral("123"), QStringLiteral("2")}}, {},
+                  QStringLiteral("1,76"), QStringLiteral("lirna-pedido-com-desconto"));
     const QStringList pedido = consulta(QStringLiteral("SELECT VL_DESC, VLR_TOTAL FROM ACADPEDD"));
     op->etapa = QStringLiteral("importação");
     QStringList vistas;
@@ -1122,6 +1124,62 @@ TEST_F(NotaBriscaLirnaTest, PedidoComDescontoNoLirnaMantemOTotal) {
               QStringList{QStringLiteral("000001|1.76|50")});
     const QString pagina = textoDoPdf(pdf);
     EXPECT_TRUE(pagina.contains(QStringLiteral("50,00"))) << pagina.toStdString();
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// Lirna's import of an order of ten sacks of rice and four bottles of oil (288,20) with 4,70 off, on the
+// payment form in three terms (0, 30 and 60 days) typed on the order: the order, its installments, the
+// nota's total and receivables and the printed nota all say 283,50, recorded and issued; the books agree
+// with their documents.
+TEST_F(NotaBriscaLirnaTest, PedidoAPrazoComDescontoNoLirnaMantemOTotal) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("cadastros"));
+    CadastraCodigos(*op, {{"5120", "VENDA NO ESTADO", "Saída"}});
+    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+    testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
+    termina(p, *op);
+    p = inicia(op, QStringLiteral("pedido a prazo"));
+    PedidoDoLirna(
+        *op, QStringLiteral("2"),
+        {{QStringLiteral("123"), QStringLiteral("10")}, {QStringLiteral("654"), QStringLiteral("4")}},
+        QStringLiteral("3"), QStringLiteral("4,70"), QStringLiteral("lirna-pedido-a-prazo"));
+    const QStringList pedido =
+        consulta(QStringLiteral("SELECT FORM_PAGTO, VL_DESC, VLR_TOTAL FROM ACADPEDD"));
+    const QStringList parcelas = consulta(QStringLiteral("SELECT SUM(Valor) FROM Parcelas"));
+    op->etapa = QStringLiteral("importação");
+    QStringList vistas;
+    const QString pdf = raiz() + QStringLiteral("/saidas/pagina.pdf");
+    QFile::remove(pdf);
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+    if (op->tela(QStringLiteral("Venda_devolLirna"))) {
+        op->clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
+        op->clica(QStringLiteral("bbtn_incluir"));
+        if (op->foco(QStringLiteral("Edit_Pedd"))) {
+            op->teclas(QStringLiteral("P00001{Enter}"));
+            leCaixas(*p, vistas);
+            if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
+                foto(*op, QStringLiteral("lirna-pedido-a-prazo-na-nota"));
+                GravaNota(*op);
+            }
+        }
+        Vista v;
+        EmiteDaEdicao(*op, v, QStringLiteral("lirna-pedido-a-prazo-impresso"));
+        vistas << v.caixas;
+        sair(*op, QStringLiteral("Venda_devolLirna"));
+    }
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_TRUE(vistas.isEmpty()) << vistas.join('\n').toStdString();
+    EXPECT_EQ(pedido, QStringList{QStringLiteral("000003|4.7|283.5")});
+    EXPECT_EQ(parcelas, QStringList{QStringLiteral("283.5")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA, FPAGTO, VL_DESC, TOT_NOTA FROM VENDDEVO")),
+              QStringList{QStringLiteral("000001|000003|4.7|283.5")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*), SUM(VALOR) FROM CTARECEB")),
+              QStringList{QStringLiteral("3|283.5")});
+    const QString pagina = textoDoPdf(pdf);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("283,50"))) << pagina.toStdString();
     tudo << conferencia::ConfereLivros(raiz());
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
