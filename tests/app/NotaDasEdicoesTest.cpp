@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <utility>
@@ -1077,6 +1078,30 @@ TEST_F(NotaBriscaLirnaTest, ImportacaoDoLirnaParaOutroEstado) {
               QStringList{QStringLiteral("000123|2|")});
 }
 
+// On the Lirna menu's "Vendas/Devoluções.": order P00001 imported into a nota, recorded (`gravada` runs
+// then), and issued to the page; the boxes met read into `vistas`.
+void PedidoNaNotaDoLirna(Operador& op, QStringList& vistas, const QString& nomeDaFoto,
+                         const std::function<void()>& gravada = {}) {
+    Programa& p = op.programa;
+    p.menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+    if (!op.tela(QStringLiteral("Venda_devolLirna"))) return;
+    op.clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
+    op.clica(QStringLiteral("bbtn_incluir"));
+    if (op.foco(QStringLiteral("Edit_Pedd"))) {
+        op.teclas(QStringLiteral("P00001{Enter}"));
+        leCaixas(p, vistas);
+        if (op.foco(QStringLiteral("wwDBLCD_cliente"))) {
+            foto(op, nomeDaFoto + QStringLiteral("-na-nota"));
+            GravaNota(op);
+        }
+    }
+    if (gravada) gravada();
+    Vista v;
+    EmiteDaEdicao(op, v, nomeDaFoto + QStringLiteral("-impresso"));
+    vistas << v.caixas;
+    sair(op, QStringLiteral("Venda_devolLirna"));
+}
+
 // Lirna's import of an order of two sacks of rice (51,76) with 1,76 off the order, typed in the order's
 // discount amount: the nota keeps the order's discount and bills 50,00, recorded and issued without its
 // total moving, so the tables and the printed nota agree; the books agree with their documents.
@@ -1096,24 +1121,9 @@ TEST_F(NotaBriscaLirnaTest, PedidoComDescontoNoLirnaMantemOTotal) {
     QStringList importada;
     const QString pdf = raiz() + QStringLiteral("/saidas/pagina.pdf");
     QFile::remove(pdf);
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
-    if (op->tela(QStringLiteral("Venda_devolLirna"))) {
-        op->clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
-        op->clica(QStringLiteral("bbtn_incluir"));
-        if (op->foco(QStringLiteral("Edit_Pedd"))) {
-            op->teclas(QStringLiteral("P00001{Enter}"));
-            leCaixas(*p, vistas);
-            if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
-                foto(*op, QStringLiteral("lirna-pedido-com-desconto-na-nota"));
-                GravaNota(*op);
-            }
-        }
+    PedidoNaNotaDoLirna(*op, vistas, QStringLiteral("lirna-pedido-com-desconto"), [&] {
         importada = consulta(QStringLiteral("SELECT VL_DESC, TOT_NOTA FROM VENDDEVO"));
-        Vista v;
-        EmiteDaEdicao(*op, v, QStringLiteral("lirna-pedido-com-desconto-impresso"));
-        vistas << v.caixas;
-        sair(*op, QStringLiteral("Venda_devolLirna"));
-    }
+    });
     termina(p, *op);
 
     QStringList tudo = problemas();
@@ -1151,23 +1161,7 @@ TEST_F(NotaBriscaLirnaTest, PedidoAPrazoComDescontoNoLirnaMantemOTotal) {
     QStringList vistas;
     const QString pdf = raiz() + QStringLiteral("/saidas/pagina.pdf");
     QFile::remove(pdf);
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
-    if (op->tela(QStringLiteral("Venda_devolLirna"))) {
-        op->clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
-        op->clica(QStringLiteral("bbtn_incluir"));
-        if (op->foco(QStringLiteral("Edit_Pedd"))) {
-            op->teclas(QStringLiteral("P00001{Enter}"));
-            leCaixas(*p, vistas);
-            if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
-                foto(*op, QStringLiteral("lirna-pedido-a-prazo-na-nota"));
-                GravaNota(*op);
-            }
-        }
-        Vista v;
-        EmiteDaEdicao(*op, v, QStringLiteral("lirna-pedido-a-prazo-impresso"));
-        vistas << v.caixas;
-        sair(*op, QStringLiteral("Venda_devolLirna"));
-    }
+    PedidoNaNotaDoLirna(*op, vistas, QStringLiteral("lirna-pedido-a-prazo"));
     termina(p, *op);
 
     QStringList tudo = problemas();
