@@ -24,6 +24,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace edicoes {
@@ -587,7 +588,22 @@ TEST_F(NotaQuenorTest, EmissaoComCodigoNoNomeDepoisDeRecusaEQueda) {
 
 // ---------------------------------------------------------------- Kord, Brisca and Lirna
 
-class NotaBriscaLirnaTest : public NotaDasEdicoesTest {};
+class NotaBriscaLirnaTest : public NotaDasEdicoesTest {
+protected:
+    // The fiscal codes `codigos` and the payment type "DINHEIRO" an order carries registered, the Lirna
+    // edition chosen, and the program started again on its menu for `etapa`.
+    std::unique_ptr<Programa>
+    lojaDoLirna(Operador*& op,
+                std::initializer_list<std::tuple<const char*, const char*, const char*>> codigos,
+                const QString& etapa) {
+        auto p = inicia(op, QStringLiteral("cadastros"));
+        CadastraCodigos(*op, codigos);
+        CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+        testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
+        termina(p, *op);
+        return inicia(op, etapa);
+    }
+};
 
 // The minimum stock of the oil and of the cheese on the product register's "2 Estoque".
 void EstoquesMinimos(Operador& op, const QString& oleo, const QString& queijo) {
@@ -1030,14 +1046,10 @@ void PedidoDoLirna(Operador& op, const QString& cliente, const QList<std::pair<Q
 // descriptions.
 TEST_F(NotaBriscaLirnaTest, ImportacaoDoLirnaParaOutroEstado) {
     Operador* op = nullptr;
-    auto p = inicia(op, QStringLiteral("cadastros"));
     // The code Lirna proposes, registered (a sale within the state), and one for another state.
-    CadastraCodigos(*op,
-                    {{"5120", "VENDA NO ESTADO", "Saída"}, {"6102", "VENDA PARA FORA DO ESTADO", "Saída"}});
-    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
-    testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
-    termina(p, *op);
-    p = inicia(op, QStringLiteral("pedido"));
+    auto p = lojaDoLirna(
+        op, {{"5120", "VENDA NO ESTADO", "Saída"}, {"6102", "VENDA PARA FORA DO ESTADO", "Saída"}},
+        QStringLiteral("pedido"));
     PedidoDoLirna(*op, QStringLiteral("1"), {{QStringLiteral("123"), QStringLiteral("2")}});
     op->etapa = QStringLiteral("importação");
     QStringList vistas;
@@ -1107,12 +1119,7 @@ void PedidoNaNotaDoLirna(Operador& op, QStringList& vistas, const QString& nomeD
 // total moving, so the tables and the printed nota agree; the books agree with their documents.
 TEST_F(NotaBriscaLirnaTest, PedidoComDescontoNoLirnaMantemOTotal) {
     Operador* op = nullptr;
-    auto p = inicia(op, QStringLiteral("cadastros"));
-    CadastraCodigos(*op, {{"5120", "VENDA NO ESTADO", "Saída"}});
-    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
-    testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
-    termina(p, *op);
-    p = inicia(op, QStringLiteral("pedido com desconto"));
+    auto p = lojaDoLirna(op, {{"5120", "VENDA NO ESTADO", "Saída"}}, QStringLiteral("pedido com desconto"));
     PedidoDoLirna(*op, QStringLiteral("2"), {{QStringLiteral("123"), QStringLiteral("2")}}, {},
                   QStringLiteral("1,76"), QStringLiteral("lirna-pedido-com-desconto"));
     const QStringList pedido = consulta(QStringLiteral("SELECT VL_DESC, VLR_TOTAL FROM ACADPEDD"));
@@ -1144,12 +1151,7 @@ TEST_F(NotaBriscaLirnaTest, PedidoComDescontoNoLirnaMantemOTotal) {
 // with their documents.
 TEST_F(NotaBriscaLirnaTest, PedidoAPrazoComDescontoNoLirnaMantemOTotal) {
     Operador* op = nullptr;
-    auto p = inicia(op, QStringLiteral("cadastros"));
-    CadastraCodigos(*op, {{"5120", "VENDA NO ESTADO", "Saída"}});
-    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
-    testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
-    termina(p, *op);
-    p = inicia(op, QStringLiteral("pedido a prazo"));
+    auto p = lojaDoLirna(op, {{"5120", "VENDA NO ESTADO", "Saída"}}, QStringLiteral("pedido a prazo"));
     PedidoDoLirna(
         *op, QStringLiteral("2"),
         {{QStringLiteral("123"), QStringLiteral("10")}, {QStringLiteral("654"), QStringLiteral("4")}},
