@@ -1008,8 +1008,9 @@ TEST_F(NotaBriscaLirnaTest, ObservacoesEConceitoDasEdicoes) {
 
 // On the Lirna menu's "Pedidos/Ordem Serviço": a new order paid "DINHEIRO" by customer `cliente` (who has
 // no CPF/CNPJ) to seller 1, the lines (product, quantity) typed with the price offered and no discount, the
-// payment form `forma` when given, then, with `desconto`, Enter on the empty product to the order's discount,
-// its percent left empty and the amount typed; "&Grava" (the screen pictured first as `nomeDaFoto`).
+// payment form `forma` when given, then, with `desconto`, Enter on the empty product to the order's discount:
+// a percent ("3%") typed in its percent, an amount typed in its amount with the percent left empty; "&Grava"
+// (the screen pictured first as `nomeDaFoto`).
 void PedidoDoLirna(Operador& op, const QString& cliente, const QList<std::pair<QString, QString>>& linhas,
                    const QString& forma = {}, const QString& desconto = {}, const QString& nomeDaFoto = {}) {
     op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
@@ -1030,8 +1031,13 @@ void PedidoDoLirna(Operador& op, const QString& cliente, const QList<std::pair<Q
     }
     if (!desconto.isEmpty()) {
         if (op.foco(QStringLiteral("Edit_Produto"))) op.teclas(QStringLiteral("{Enter}"));
-        if (op.foco(QStringLiteral("DBEdit_descperc"))) op.teclas(QStringLiteral("{Tab}"));
-        if (op.foco(QStringLiteral("DBEdit_descvlr"))) op.teclas(desconto + QStringLiteral("{Tab}"));
+        if (desconto.endsWith(QLatin1Char('%'))) {
+            if (op.foco(QStringLiteral("DBEdit_descperc")))
+                op.teclas(desconto.chopped(1) + QStringLiteral("{Tab}"));
+        } else {
+            if (op.foco(QStringLiteral("DBEdit_descperc"))) op.teclas(QStringLiteral("{Tab}"));
+            if (op.foco(QStringLiteral("DBEdit_descvlr"))) op.teclas(desconto + QStringLiteral("{Tab}"));
+        }
         op.semCaixas(300);
     }
     if (!nomeDaFoto.isEmpty()) foto(op, nomeDaFoto);
@@ -1176,6 +1182,30 @@ TEST_F(NotaBriscaLirnaTest, PedidoAPrazoComDescontoNoLirnaMantemOTotal) {
               QStringList{QStringLiteral("3|283.5")});
     const QString pagina = textoDoPdf(pdf);
     EXPECT_TRUE(pagina.contains(QStringLiteral("283,50"))) << pagina.toStdString();
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// A discount of 3 % typed on a Lirna order of 288,20: the order keeps its discount and total in cents (8,65
+// and 279,55, not 8,646 and 279,554), and the nota made of it likewise; the books agree with their documents.
+TEST_F(NotaBriscaLirnaTest, DescontoPercentualDoPedidoEmCentavos) {
+    Operador* op = nullptr;
+    auto p = lojaDoLirna(op, {{"5120", "VENDA NO ESTADO", "Saída"}}, QStringLiteral("pedido com 3 %"));
+    PedidoDoLirna(
+        *op, QStringLiteral("2"),
+        {{QStringLiteral("123"), QStringLiteral("10")}, {QStringLiteral("654"), QStringLiteral("4")}}, {},
+        QStringLiteral("3%"), QStringLiteral("lirna-pedido-percentual"));
+    const QStringList pedido = consulta(QStringLiteral("SELECT PER_DESC, VL_DESC, VLR_TOTAL FROM ACADPEDD"));
+    op->etapa = QStringLiteral("importação");
+    QStringList vistas;
+    PedidoNaNotaDoLirna(*op, vistas, QStringLiteral("lirna-pedido-percentual"));
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_TRUE(vistas.isEmpty()) << vistas.join('\n').toStdString();
+    EXPECT_EQ(pedido, QStringList{QStringLiteral("3|8.65|279.55")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA, VL_DESC, TOT_NOTA FROM VENDDEVO")),
+              QStringList{QStringLiteral("000001|8.65|279.55")});
     tudo << conferencia::ConfereLivros(raiz());
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
