@@ -29,7 +29,6 @@
 #include "platform/win/Paths.h"
 #include "printers/printfast.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -340,16 +339,15 @@ void TPedd_OS::ligaCabecalhoDaTela() {
     ordemDeTab(ordem);
 }
 
-// The next control of the typing sequence when the field was left with Enter or Tab, or by a click into
-// another field of this page. A click on a button or a grid, a shortcut, and the screen's own moves of the
-// focus (to another page, to the field a step asks for) keep the focus where they put it.
+// The next control of the typing sequence when the field was left with Enter or Tab. A click (into another
+// field, on a button or a grid), a shortcut, and the screen's own moves of the focus (to another page, to
+// the field a step asks for) keep the focus where they put it: what the clerk types after clicking a field
+// goes into that field.
 void TPedd_OS::segue(QWidget* alvo) {
     QWidget* agora = QApplication::focusWidget();
     if (agora && agora != alvo) {
         const bool teclado = m_razaoFoco == Qt::TabFocusReason || m_razaoFoco == Qt::BacktabFocusReason;
-        const bool clique = m_razaoFoco == Qt::MouseFocusReason && !qobject_cast<QAbstractButton*>(agora) &&
-                            !qobject_cast<QAbstractItemView*>(agora);
-        if (!PageControl1->Pages(1)->isAncestorOf(agora) || !(teclado || clique)) return;
+        if (!PageControl1->Pages(1)->isAncestorOf(agora) || !teclado) return;
     }
     alvo->setFocus();
 }

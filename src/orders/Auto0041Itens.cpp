@@ -10,6 +10,7 @@
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
 #include "platform/vcl/DBGrid.h"
@@ -463,11 +464,15 @@ double TPedd_OS::baseDoTotal() const {
            t->FieldByName(QStringLiteral("VLR_SERV")).AsFloat();
 }
 
+// The order's money in cents, as its nota and installments take it.
 void TPedd_OS::recalculaTotal() {
     bde::Table* t = pedidos();
     t->FieldByName(QStringLiteral("VLR_TOTAL"))
-        .SetAsFloat(baseDoTotal() - t->FieldByName(QStringLiteral("VL_DESC")).AsFloat() +
-                    t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat());
+        .SetAsFloat(rtl::Currency::fromDouble(baseDoTotal() -
+                                              t->FieldByName(QStringLiteral("VL_DESC")).AsFloat() +
+                                              t->FieldByName(QStringLiteral("VL_ACRE")).AsFloat())
+                        .roundToCents()
+                        .toDouble());
 }
 
 // The base of the discount is the lines and the service; the surcharge goes on the total after the discount.
@@ -490,7 +495,9 @@ void TPedd_OS::percentualDeixado(bool acrescimo) {
         }
         editaPedido();
         t->FieldByName(acrescimo ? QStringLiteral("VL_ACRE") : QStringLiteral("VL_DESC"))
-            .SetAsFloat(percentual * baseDoAjuste(acrescimo) / 100);
+            .SetAsFloat(rtl::Currency::fromDouble(percentual * baseDoAjuste(acrescimo) / 100)
+                            .roundToCents()
+                            .toDouble());
         dinheiro->setEnabled(false);
         recalculaTotal();
         segue(cliente);

@@ -421,13 +421,24 @@ void TFormPedido::abrePedido() {
     DBEdit_data->setFocus();
 }
 
+// A customer already checked on this order is not checked again when the cursor only passes through its
+// field (the discount sends it there): its boxes would come back, and a click on "&Grava" that left the
+// field would be lost under them.
 void TFormPedido::clienteExit() {
     if (!temPedido()) return;
     bde::Table* t = pedidos();
+    const auto conferido = [this, t] {
+        return codigoDoPedido() + QLatin1Char('|') + t->FieldByName(QStringLiteral("CLIENTE")).AsString();
+    };
+    if (conferido() == m_clienteConferido) return;
+    m_clienteConferido.clear();
     const QString codigo = LeClienteDoPedido(
         *t, cliente, lbl_cliente, [this] { editaPedido(); },
         [this, t](bde::Table& clientes) { copiaCliente(*t, clientes); });
-    if (!codigo.isEmpty()) clienteAceito(codigo);
+    if (codigo.isEmpty()) return;
+    clienteAceito(codigo);
+    // Refused, the cursor is back in the field and the next exit checks again.
+    if (focusWidget() != cliente) m_clienteConferido = conferido();
 }
 
 void TFormPedido::clienteAceito(const QString& codigo) {
@@ -533,6 +544,7 @@ void TFormPedido::Bbtn_gravaClick() {
         return;
     }
     depoisDeGravar();
+    m_clienteConferido.clear();
     vaiPara(0);
     Bbtn_incluir->setFocus();
 }

@@ -274,6 +274,8 @@ private:
     std::function<void()> m_outraPagina;
     // The product, place and quantity whose shortage the clerk already kept with No.
     QString m_estoqueMantido;
+    // The order and customer last checked and accepted as the customer's field was left.
+    QString m_clienteConferido;
     bool m_voltaAQuantidade = false;
 };
 

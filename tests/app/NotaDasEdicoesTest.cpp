@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace edicoes {
 
@@ -585,7 +588,22 @@ TEST_F(NotaQuenorTest, EmissaoComCodigoNoNomeDepoisDeRecusaEQueda) {
 
 // ---------------------------------------------------------------- Kord, Brisca and Lirna
 
-class NotaBriscaLirnaTest : public NotaDasEdicoesTest {};
+class NotaBriscaLirnaTest : public NotaDasEdicoesTest {
+protected:
+    // The fiscal codes `codigos` and the payment type "DINHEIRO" an order carries registered, the Lirna
+    // edition chosen, and the program started again on its menu for `etapa`.
+    std::unique_ptr<Programa>
+    lojaDoLirna(Operador*& op,
+                std::initializer_list<std::tuple<const char*, const char*, const char*>> codigos,
+                const QString& etapa) {
+        auto p = inicia(op, QStringLiteral("cadastros"));
+        CadastraCodigos(*op, codigos);
+        CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
+        testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
+        termina(p, *op);
+        return inicia(op, etapa);
+    }
+};
 
 // The minimum stock of the oil and of the cheese on the product register's "2 Estoque".
 void EstoquesMinimos(Operador& op, const QString& oleo, const QString& queijo) {
@@ -988,34 +1006,57 @@ TEST_F(NotaBriscaLirnaTest, ObservacoesEConceitoDasEdicoes) {
         QStringList(2, QStringLiteral("Contra Nota|000001")));
 }
 
+// On the Lirna menu's "Pedidos/Ordem Serviço": a new order paid "DINHEIRO" by customer `cliente` (who has
+// no CPF/CNPJ) to seller 1, the lines (product, quantity) typed with the price offered and no discount, the
+// payment form `forma` when given, then, with `desconto`, Enter on the empty product to the order's discount:
+// a percent ("3%") typed in its percent, an amount typed in its amount with the percent left empty; "&Grava"
+// (the screen pictured first as `nomeDaFoto`).
+void PedidoDoLirna(Operador& op, const QString& cliente, const QList<std::pair<QString, QString>>& linhas,
+                   const QString& forma = {}, const QString& desconto = {}, const QString& nomeDaFoto = {}) {
+    op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
+    if (!op.tela(QStringLiteral("TPedd_OS"))) return;
+    op.clica(QStringLiteral("Bbtn_incluir"));
+    op.preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
+    op.preenche(QStringLiteral("cliente"), cliente + QStringLiteral("{Tab}"));
+    op.caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
+    if (op.foco(QStringLiteral("wwDBLCD_vendedor"))) op.teclas(QStringLiteral("1{Tab}"));
+    // The seller takes the cursor to the product: the payment form is clicked into.
+    if (!forma.isEmpty()) op.preenche(QStringLiteral("wwDBLCD_formapagto"), forma + QStringLiteral("{Tab}"));
+    op.clica(QStringLiteral("Edit_Produto"));
+    for (const auto& [produto, quantidade] : linhas) {
+        if (!op.foco(QStringLiteral("Edit_Produto"))) break;
+        op.teclas(produto + QStringLiteral("{Enter}{Enter}") + quantidade +
+                  QStringLiteral("{Enter}{Enter}0{Enter}"));
+        op.semCaixas(300);
+    }
+    if (!desconto.isEmpty()) {
+        if (op.foco(QStringLiteral("Edit_Produto"))) op.teclas(QStringLiteral("{Enter}"));
+        if (desconto.endsWith(QLatin1Char('%'))) {
+            if (op.foco(QStringLiteral("DBEdit_descperc")))
+                op.teclas(desconto.chopped(1) + QStringLiteral("{Tab}"));
+        } else {
+            if (op.foco(QStringLiteral("DBEdit_descperc"))) op.teclas(QStringLiteral("{Tab}"));
+            if (op.foco(QStringLiteral("DBEdit_descvlr"))) op.teclas(desconto + QStringLiteral("{Tab}"));
+        }
+        op.semCaixas(300);
+    }
+    if (!nomeDaFoto.isEmpty()) foto(op, nomeDaFoto);
+    op.clica(QStringLiteral("Bbtn_grava"));
+    op.semCaixas(500);
+    sair(op, QStringLiteral("TPedd_OS"));
+}
+
 // Lirna's import of an order of customer 1, of another state (SC): the edition proposes "5.12.0", which
 // stops at "Código Fiscal Inválido para este Cliente" writing nothing, until a code of the 6 group is typed
 // and the series left again; the nota leaves out the order's percentages, observation, volumes and item
 // descriptions.
 TEST_F(NotaBriscaLirnaTest, ImportacaoDoLirnaParaOutroEstado) {
     Operador* op = nullptr;
-    auto p = inicia(op, QStringLiteral("cadastros"));
     // The code Lirna proposes, registered (a sale within the state), and one for another state.
-    CadastraCodigos(*op,
-                    {{"5120", "VENDA NO ESTADO", "Saída"}, {"6102", "VENDA PARA FORA DO ESTADO", "Saída"}});
-    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
-    testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
-    termina(p, *op);
-    p = inicia(op, QStringLiteral("pedido"));
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
-    if (op->tela(QStringLiteral("TPedd_OS"))) {
-        op->clica(QStringLiteral("Bbtn_incluir"));
-        op->preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
-        op->preenche(QStringLiteral("cliente"), QStringLiteral("1{Tab}"));
-        op->caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
-        if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Tab}"));
-        op->clica(QStringLiteral("Edit_Produto"));
-        op->teclas(QStringLiteral("123{Enter}{Enter}2{Enter}{Enter}0{Enter}"));
-        op->semCaixas(300);
-        op->clica(QStringLiteral("Bbtn_grava"));
-        op->semCaixas(500);
-        sair(*op, QStringLiteral("TPedd_OS"));
-    }
+    auto p = lojaDoLirna(
+        op, {{"5120", "VENDA NO ESTADO", "Saída"}, {"6102", "VENDA PARA FORA DO ESTADO", "Saída"}},
+        QStringLiteral("pedido"));
+    PedidoDoLirna(*op, QStringLiteral("1"), {{QStringLiteral("123"), QStringLiteral("2")}});
     op->etapa = QStringLiteral("importação");
     QStringList vistas;
     QString proposto;
@@ -1055,63 +1096,47 @@ TEST_F(NotaBriscaLirnaTest, ImportacaoDoLirnaParaOutroEstado) {
               QStringList{QStringLiteral("000123|2|")});
 }
 
+// On the Lirna menu's "Vendas/Devoluções.": order P00001 imported into a nota, recorded (`gravada` runs
+// then), and issued to the page; the boxes met read into `vistas`.
+void PedidoNaNotaDoLirna(Operador& op, QStringList& vistas, const QString& nomeDaFoto,
+                         const std::function<void()>& gravada = {}) {
+    Programa& p = op.programa;
+    p.menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
+    if (!op.tela(QStringLiteral("Venda_devolLirna"))) return;
+    op.clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
+    op.clica(QStringLiteral("bbtn_incluir"));
+    if (op.foco(QStringLiteral("Edit_Pedd"))) {
+        op.teclas(QStringLiteral("P00001{Enter}"));
+        leCaixas(p, vistas);
+        if (op.foco(QStringLiteral("wwDBLCD_cliente"))) {
+            foto(op, nomeDaFoto + QStringLiteral("-na-nota"));
+            GravaNota(op);
+        }
+    }
+    if (gravada) gravada();
+    Vista v;
+    EmiteDaEdicao(op, v, nomeDaFoto + QStringLiteral("-impresso"));
+    vistas << v.caixas;
+    sair(op, QStringLiteral("Venda_devolLirna"));
+}
+
 // Lirna's import of an order of two sacks of rice (51,76) with 1,76 off the order, typed in the order's
 // discount amount: the nota keeps the order's discount and bills 50,00, recorded and issued without its
 // total moving, so the tables and the printed nota agree; the books agree with their documents.
 TEST_F(NotaBriscaLirnaTest, PedidoComDescontoNoLirnaMantemOTotal) {
     Operador* op = nullptr;
-    auto p = inicia(op, QStringLiteral("cadastros"));
-    CadastraCodigos(*op, {{"5120", "VENDA NO ESTADO", "Saída"}});
-    CadastraTipoDePagamento(*op, QStringLiteral("DINHEIRO"));
-    testsupport::EscolheEdicao(*op, QStringLiteral("Grupo Lirna"));
-    termina(p, *op);
-    p = inicia(op, QStringLiteral("pedido com desconto"));
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Pedidos/Ordem Serviço")});
-    if (op->tela(QStringLiteral("TPedd_OS"))) {
-        op->clica(QStringLiteral("Bbtn_incluir"));
-        op->preenche(QStringLiteral("wwDBLCD_tipopagto"), QStringLiteral("DINHEIRO{Tab}"));
-        op->preenche(QStringLiteral("cliente"), QStringLiteral("2{Tab}"));
-        op->caixa(QStringLiteral("Cliente Sem CPF/CNPJ"));
-        if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Tab}"));
-        op->clica(QStringLiteral("Edit_Produto"));
-        op->teclas(QStringLiteral("123{Enter}{Enter}2{Enter}{Enter}0{Enter}"));
-        op->semCaixas(300);
-        // Enter on the empty product goes to the order's discount: its percent left empty opens the amount.
-        if (op->foco(QStringLiteral("Edit_Produto"))) op->teclas(QStringLiteral("{Enter}"));
-        if (op->foco(QStringLiteral("DBEdit_descperc"))) op->teclas(QStringLiteral("{Tab}"));
-        if (op->foco(QStringLiteral("DBEdit_descvlr"))) op->teclas(QStringLiteral("1,76{Tab}"));
-        op->semCaixas(300);
-        op->preenche(QStringLiteral("wwDBLCD_formapagto"), QStringLiteral("{Enter}"));
-        op->semCaixas(300);
-        foto(*op, QStringLiteral("lirna-pedido-com-desconto"));
-        op->clica(QStringLiteral("Bbtn_grava"));
-        op->semCaixas(500);
-        sair(*op, QStringLiteral("TPedd_OS"));
-    }
+    auto p = lojaDoLirna(op, {{"5120", "VENDA NO ESTADO", "Saída"}}, QStringLiteral("pedido com desconto"));
+    PedidoDoLirna(*op, QStringLiteral("2"), {{QStringLiteral("123"), QStringLiteral("2")}}, {},
+                  QStringLiteral("1,76"), QStringLiteral("lirna-pedido-com-desconto"));
     const QStringList pedido = consulta(QStringLiteral("SELECT VL_DESC, VLR_TOTAL FROM ACADPEDD"));
     op->etapa = QStringLiteral("importação");
     QStringList vistas;
     QStringList importada;
     const QString pdf = raiz() + QStringLiteral("/saidas/pagina.pdf");
     QFile::remove(pdf);
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções.")});
-    if (op->tela(QStringLiteral("Venda_devolLirna"))) {
-        op->clica(QStringLiteral("RG_Processo/Importação Pedido/O.S."));
-        op->clica(QStringLiteral("bbtn_incluir"));
-        if (op->foco(QStringLiteral("Edit_Pedd"))) {
-            op->teclas(QStringLiteral("P00001{Enter}"));
-            leCaixas(*p, vistas);
-            if (op->foco(QStringLiteral("wwDBLCD_cliente"))) {
-                foto(*op, QStringLiteral("lirna-pedido-com-desconto-na-nota"));
-                GravaNota(*op);
-            }
-        }
+    PedidoNaNotaDoLirna(*op, vistas, QStringLiteral("lirna-pedido-com-desconto"), [&] {
         importada = consulta(QStringLiteral("SELECT VL_DESC, TOT_NOTA FROM VENDDEVO"));
-        Vista v;
-        EmiteDaEdicao(*op, v, QStringLiteral("lirna-pedido-com-desconto-impresso"));
-        vistas << v.caixas;
-        sair(*op, QStringLiteral("Venda_devolLirna"));
-    }
+    });
     termina(p, *op);
 
     QStringList tudo = problemas();
@@ -1122,6 +1147,65 @@ TEST_F(NotaBriscaLirnaTest, PedidoComDescontoNoLirnaMantemOTotal) {
               QStringList{QStringLiteral("000001|1.76|50")});
     const QString pagina = textoDoPdf(pdf);
     EXPECT_TRUE(pagina.contains(QStringLiteral("50,00"))) << pagina.toStdString();
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// Lirna's import of an order of ten sacks of rice and four bottles of oil (288,20) with 4,70 off, on the
+// payment form in three terms (0, 30 and 60 days) typed on the order: the order, its installments, the
+// nota's total and receivables and the printed nota all say 283,50, recorded and issued; the books agree
+// with their documents.
+TEST_F(NotaBriscaLirnaTest, PedidoAPrazoComDescontoNoLirnaMantemOTotal) {
+    Operador* op = nullptr;
+    auto p = lojaDoLirna(op, {{"5120", "VENDA NO ESTADO", "Saída"}}, QStringLiteral("pedido a prazo"));
+    PedidoDoLirna(
+        *op, QStringLiteral("2"),
+        {{QStringLiteral("123"), QStringLiteral("10")}, {QStringLiteral("654"), QStringLiteral("4")}},
+        QStringLiteral("3"), QStringLiteral("4,70"), QStringLiteral("lirna-pedido-a-prazo"));
+    const QStringList pedido =
+        consulta(QStringLiteral("SELECT FORM_PAGTO, VL_DESC, VLR_TOTAL FROM ACADPEDD"));
+    const QStringList parcelas = consulta(QStringLiteral("SELECT SUM(Valor) FROM Parcelas"));
+    op->etapa = QStringLiteral("importação");
+    QStringList vistas;
+    const QString pdf = raiz() + QStringLiteral("/saidas/pagina.pdf");
+    QFile::remove(pdf);
+    PedidoNaNotaDoLirna(*op, vistas, QStringLiteral("lirna-pedido-a-prazo"));
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_TRUE(vistas.isEmpty()) << vistas.join('\n').toStdString();
+    EXPECT_EQ(pedido, QStringList{QStringLiteral("000003|4.7|283.5")});
+    EXPECT_EQ(parcelas, QStringList{QStringLiteral("283.5")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA, FPAGTO, VL_DESC, TOT_NOTA FROM VENDDEVO")),
+              QStringList{QStringLiteral("000001|000003|4.7|283.5")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*), SUM(VALOR) FROM CTARECEB")),
+              QStringList{QStringLiteral("3|283.5")});
+    const QString pagina = textoDoPdf(pdf);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("283,50"))) << pagina.toStdString();
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// A discount of 3 % typed on a Lirna order of 288,20: the order keeps its discount and total in cents (8,65
+// and 279,55, not 8,646 and 279,554), and the nota made of it likewise; the books agree with their documents.
+TEST_F(NotaBriscaLirnaTest, DescontoPercentualDoPedidoEmCentavos) {
+    Operador* op = nullptr;
+    auto p = lojaDoLirna(op, {{"5120", "VENDA NO ESTADO", "Saída"}}, QStringLiteral("pedido com 3 %"));
+    PedidoDoLirna(
+        *op, QStringLiteral("2"),
+        {{QStringLiteral("123"), QStringLiteral("10")}, {QStringLiteral("654"), QStringLiteral("4")}}, {},
+        QStringLiteral("3%"), QStringLiteral("lirna-pedido-percentual"));
+    const QStringList pedido = consulta(QStringLiteral("SELECT PER_DESC, VL_DESC, VLR_TOTAL FROM ACADPEDD"));
+    op->etapa = QStringLiteral("importação");
+    QStringList vistas;
+    PedidoNaNotaDoLirna(*op, vistas, QStringLiteral("lirna-pedido-percentual"));
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_TRUE(vistas.isEmpty()) << vistas.join('\n').toStdString();
+    EXPECT_EQ(pedido, QStringList{QStringLiteral("3|8.65|279.55")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NRO_NOTA, VL_DESC, TOT_NOTA FROM VENDDEVO")),
+              QStringList{QStringLiteral("000001|8.65|279.55")});
     tudo << conferencia::ConfereLivros(raiz());
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
