@@ -143,6 +143,7 @@ public:
 private:
     enum class Modo { Porta, Previa, PreviaDireta };
     void escreve(const QString& texto);
+    void imprimeExportado(const QString& Texto, int Coluna, bool NovaLinha);
     void gravaBloco();
     static constexpr qsizetype kBlocoTrabalho = 64 * 1024;
     void falhaDeEscrita(const QString& mensagem);
@@ -161,6 +162,8 @@ private:
     QString m_linhaTexto;
     QString m_pendente;
     QByteArray m_bloco; // the work file's text not written yet
+    qsizetype m_fimDaUltimaLinha = 0; // in m_bloco, where the last ended line ends
+    bool m_exportando = false;        // an export's run: only the visible text is made
     QString m_ultimoExportado;
     QPointer<TPFPreview> m_preview;
 };

@@ -459,7 +459,17 @@ QString FormatDateTime(const QString& pattern, const QDate& d, const QTime& t) {
 }
 
 QString DateToStr(const QDate& d) {
-    return d.isValid() ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), d) : QString();
+    if (!d.isValid()) return QString();
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+    // Every report row shows dates: written directly, not through the pattern.
+    const char16_t texto[10] = {
+        char16_t(u'0' + dia / 10),   char16_t(u'0' + dia % 10),       u'/',
+        char16_t(u'0' + mes / 10),   char16_t(u'0' + mes % 10),       u'/',
+        char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10), char16_t(u'0' + ano / 10 % 10),
+        char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
 }
 
 QString TimeToStr(const QTime& t) {
