@@ -521,17 +521,14 @@ void TPrintFast::ImprimeCabecalho() {
 
     Imprime(QString(), QStringLiteral(" "), 0, true);
 
-    for (const QString* colunas : {&h.ColHeader1, &h.ColHeader2, &h.ColHeader3}) {
-        if (colunas->isEmpty()) continue;
-        const QStringList pedacos = colunas->split(QLatin1Char(';'));
-        for (int i = 0; i < pedacos.size(); ++i) {
-            const bool ultimo = i == pedacos.size() - 1;
-            // A header ending in ";" leaves its last caption without a line end.
-            if (ultimo && pedacos[i].isEmpty()) break;
-            const QString legenda = pedacos[i].section(QLatin1Char(','), 0, 0);
-            const int coluna = pedacos[i].section(QLatin1Char(','), 1, 1).trimmed().toInt();
-            Imprime(QString(), legenda, coluna, ultimo);
-        }
+    const QString* fontes[] = {&h.ColHeader1, &h.ColHeader2, &h.ColHeader3};
+    for (std::size_t n = 0; n < m_legendas.size(); ++n) {
+        if (fontes[n]->isEmpty()) continue;
+        // Split once per text, not on every page.
+        LegendasCabecalho& l = m_legendas[n];
+        if (l.fonte != *fontes[n]) l = separaLegendas(*fontes[n]);
+        for (const LegendasCabecalho::Legenda& item : l.itens)
+            Imprime(QString(), item.texto, item.coluna, item.fimDaLinha);
         ++m_linhas;
     }
 
@@ -539,6 +536,20 @@ void TPrintFast::ImprimeCabecalho() {
     ++m_linhas;
     m_primeiraPagina = false;
     m_noCabecalho = false;
+}
+
+TPrintFast::LegendasCabecalho TPrintFast::separaLegendas(const QString& colunas) {
+    LegendasCabecalho l;
+    l.fonte = colunas;
+    const QStringList pedacos = colunas.split(QLatin1Char(';'));
+    for (int i = 0; i < pedacos.size(); ++i) {
+        const bool ultimo = i == pedacos.size() - 1;
+        // A header ending in ";" leaves its last caption without a line end.
+        if (ultimo && pedacos[i].isEmpty()) break;
+        l.itens.push_back({pedacos[i].section(QLatin1Char(','), 0, 0),
+                           pedacos[i].section(QLatin1Char(','), 1, 1).trimmed().toInt(), ultimo});
+    }
+    return l;
 }
 
 void TPrintFast::Finaliza() {
