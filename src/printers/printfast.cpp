@@ -19,8 +19,10 @@
 #include <QHash>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 namespace printers {
 
@@ -279,6 +281,8 @@ void TPrintFast::CarregaCodigos() {
 }
 
 QString TPrintFast::ConverteAcentos(const QString& Texto) const {
+    // Most texts have no accent: they go as they are, without a copy.
+    if (std::all_of(Texto.cbegin(), Texto.cend(), [](QChar c) { return c.unicode() < 0x80; })) return Texto;
     const auto& tabela = tabelaAcentos();
     QString r;
     r.reserve(Texto.size());
@@ -314,6 +318,7 @@ int TPrintFast::StatusImpressora() {
 
 bool TPrintFast::Inicia() {
     m_iniciado = false;
+    m_exportando = false;
     m_porta.reset();
     m_trabalho.reset();
     m_saida = PrinterPort;
@@ -356,8 +361,10 @@ bool TPrintFast::Inicia() {
 
     m_falhou = false;
     m_bloco.clear();
+    m_exportando = m_modo == Modo::Previa && ehExportacao(E_Mail);
     // The preview's visible text starts with the line its empty window holds.
-    if (m_modo == Modo::Previa && ehExportacao(E_Mail)) m_bloco = "\r\n";
+    if (m_exportando) m_bloco = "\r\n";
+    m_fimDaUltimaLinha = m_bloco.size();
     m_pendente.clear();
     m_linhaTexto.clear();
     m_coluna = 0;
@@ -393,10 +400,11 @@ void TPrintFast::escreve(const QString& texto) {
 }
 
 void TPrintFast::gravaBloco() {
-    if (m_bloco.isEmpty() || m_falhou) return;
-    if (!m_trabalho || m_trabalho->write(m_bloco) != m_bloco.size())
+    // After a failed write nothing more reaches the file: the text is not held in memory either.
+    if (!m_falhou && !m_bloco.isEmpty() && (!m_trabalho || m_trabalho->write(m_bloco) != m_bloco.size()))
         falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));
     m_bloco.clear();
+    m_fimDaUltimaLinha = 0;
 }
 
 void TPrintFast::ImprimeCodigo(const QString& Codigo) {
@@ -408,8 +416,12 @@ void TPrintFast::ImprimeCodigo(const QString& Codigo) {
 }
 
 void TPrintFast::Imprime(const QString& Codigo, const QString& Texto, int Coluna, bool NovaLinha) {
-    const QString convertido = ConverteAcentos(Texto);
     if (PageHeader && m_linhas == 0) ImprimeCabecalho();
+    if (m_exportando) {
+        imprimeExportado(Texto, Coluna, NovaLinha);
+        return;
+    }
+    const QString convertido = ConverteAcentos(Texto);
     const QString espacos = RepeteCaractere(QLatin1Char(' '), Coluna - m_coluna);
     const QString bruto = Codigo + espacos + convertido;
     m_linhaTexto += espacos + Texto;
@@ -421,13 +433,7 @@ void TPrintFast::Imprime(const QString& Codigo, const QString& Texto, int Coluna
             escreve(bruto + QStringLiteral("\r\n"));
         }
         ++m_linhas;
-        if (m_modo == Modo::Previa && ehExportacao(E_Mail)) {
-            m_bloco += win::toWestern(m_linhaTexto);
-            m_bloco += "\r\n";
-            if (m_bloco.size() >= kBlocoTrabalho) gravaBloco();
-        } else if (Preview && m_preview) {
-            m_preview->AdicionaLinhaVisivel(m_linhaTexto);
-        }
+        if (Preview && m_preview) m_preview->AdicionaLinhaVisivel(m_linhaTexto);
         m_linhaTexto.clear();
         m_coluna = 0;
         if (PageHeader) ImprimeCabecalho();
@@ -438,6 +444,23 @@ void TPrintFast::Imprime(const QString& Codigo, const QString& Texto, int Coluna
             escreve(bruto);
         m_coluna = Coluna + int(Texto.size());
     }
+}
+
+void TPrintFast::imprimeExportado(const QString& Texto, int Coluna, bool NovaLinha) {
+    // Nobody sees the printer's bytes of an export: only the visible text is made, straight into the
+    // work file's block in the code page. A line the report never ended is not kept.
+    if (Coluna > m_coluna) m_bloco.append(Coluna - m_coluna, ' ');
+    win::appendWestern(m_bloco, Texto);
+    if (!NovaLinha) {
+        m_coluna = Coluna + int(Texto.size());
+        return;
+    }
+    m_bloco += "\r\n";
+    m_fimDaUltimaLinha = m_bloco.size();
+    ++m_linhas;
+    if (m_bloco.size() >= kBlocoTrabalho) gravaBloco();
+    m_coluna = 0;
+    if (PageHeader) ImprimeCabecalho();
 }
 
 void TPrintFast::SaltaPagina() {
@@ -498,17 +521,14 @@ void TPrintFast::ImprimeCabecalho() {
 
     Imprime(QString(), QStringLiteral(" "), 0, true);
 
-    for (const QString* colunas : {&h.ColHeader1, &h.ColHeader2, &h.ColHeader3}) {
-        if (colunas->isEmpty()) continue;
-        const QStringList pedacos = colunas->split(QLatin1Char(';'));
-        for (int i = 0; i < pedacos.size(); ++i) {
-            const bool ultimo = i == pedacos.size() - 1;
-            // A header ending in ";" leaves its last caption without a line end.
-            if (ultimo && pedacos[i].isEmpty()) break;
-            const QString legenda = pedacos[i].section(QLatin1Char(','), 0, 0);
-            const int coluna = pedacos[i].section(QLatin1Char(','), 1, 1).trimmed().toInt();
-            Imprime(QString(), legenda, coluna, ultimo);
-        }
+    const QString* fontes[] = {&h.ColHeader1, &h.ColHeader2, &h.ColHeader3};
+    for (std::size_t n = 0; n < m_legendas.size(); ++n) {
+        if (fontes[n]->isEmpty()) continue;
+        // Split once per text, not on every page.
+        LegendasCabecalho& l = m_legendas[n];
+        if (l.fonte != *fontes[n]) l = separaLegendas(*fontes[n]);
+        for (const LegendasCabecalho::Legenda& item : l.itens)
+            Imprime(QString(), item.texto, item.coluna, item.fimDaLinha);
         ++m_linhas;
     }
 
@@ -518,8 +538,23 @@ void TPrintFast::ImprimeCabecalho() {
     m_noCabecalho = false;
 }
 
+TPrintFast::LegendasCabecalho TPrintFast::separaLegendas(const QString& colunas) {
+    LegendasCabecalho l;
+    l.fonte = colunas;
+    const QStringList pedacos = colunas.split(QLatin1Char(';'));
+    for (int i = 0; i < pedacos.size(); ++i) {
+        const bool ultimo = i == pedacos.size() - 1;
+        // A header ending in ";" leaves its last caption without a line end.
+        if (ultimo && pedacos[i].isEmpty()) break;
+        l.itens.push_back({pedacos[i].section(QLatin1Char(','), 0, 0),
+                           pedacos[i].section(QLatin1Char(','), 1, 1).trimmed().toInt(), ultimo});
+    }
+    return l;
+}
+
 void TPrintFast::Finaliza() {
     m_iniciado = false;
+    const bool exportando = std::exchange(m_exportando, false);
     DataRelatorio = QDate();
     ModoMemoria = false;
     if (m_modo == Modo::Porta && m_porta) {
@@ -533,6 +568,7 @@ void TPrintFast::Finaliza() {
     }
     if (m_modo == Modo::Previa) {
         m_preview->RichEdit2.Lines.clear();
+        if (exportando) m_bloco.truncate(m_fimDaUltimaLinha);
         gravaBloco();
         if (m_trabalho && !m_trabalho->flush())
             falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 class QTemporaryFile;
 
@@ -143,6 +145,19 @@ public:
 private:
     enum class Modo { Porta, Previa, PreviaDireta };
     void escreve(const QString& texto);
+    void imprimeExportado(const QString& Texto, int Coluna, bool NovaLinha);
+    // The captions of a column header line ("caption,column;..."), as the header prints them.
+    struct LegendasCabecalho {
+        QString fonte;
+        struct Legenda {
+            QString texto;
+            int coluna;
+            bool fimDaLinha;
+        };
+        std::vector<Legenda> itens;
+    };
+    static LegendasCabecalho separaLegendas(const QString& colunas);
+    std::array<LegendasCabecalho, 3> m_legendas;
     void gravaBloco();
     static constexpr qsizetype kBlocoTrabalho = 64 * 1024;
     void falhaDeEscrita(const QString& mensagem);
@@ -161,6 +176,8 @@ private:
     QString m_linhaTexto;
     QString m_pendente;
     QByteArray m_bloco; // the work file's text not written yet
+    qsizetype m_fimDaUltimaLinha = 0; // in m_bloco, where the last ended line ends
+    bool m_exportando = false;        // an export's run: only the visible text is made
     QString m_ultimoExportado;
     QPointer<TPFPreview> m_preview;
 };

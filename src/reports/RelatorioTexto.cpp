@@ -88,10 +88,16 @@ void TSelR_Base::RelTexto(const DefinicaoRelatorio& def) {
         }
     };
 
+    // The fields of the groups and columns, found by name on the first row only.
+    std::vector<bde::Field*> camposGrupo(niveis, nullptr), campos(def.colunas.size(), nullptr);
+    const auto campo = [&q](bde::Field*& f, const QString& nome) -> bde::Field& {
+        if (!f) f = &q.FieldByName(nome);
+        return *f;
+    };
     for (q.First(); !q.Eof(); q.Next()) {
         size_t mudou = niveis;
         for (size_t i = 0; i < niveis; ++i) {
-            const QString chave = q.FieldByName(def.grupos[i].campo).DisplayText();
+            const QString chave = campo(camposGrupo[i], def.grupos[i].campo).DisplayText();
             if (mudou == niveis && (i >= abertos || chave != chaves[i])) mudou = i;
             chaves[i] = chave;
         }
@@ -113,10 +119,11 @@ void TSelR_Base::RelTexto(const DefinicaoRelatorio& def) {
                 valor = c.calculo(q);
                 texto = FormataNumero(c.mascara, double(valor) * 0.0001);
             } else {
-                bde::Field& f = q.FieldByName(c.campo);
+                bde::Field& f = campo(campos[i], c.campo);
                 if (!c.mascara.isEmpty()) {
-                    valor = DezMilesimos(f.AsFloat());
-                    texto = FormataNumero(c.mascara, f.AsFloat());
+                    const double numero = f.AsFloat();
+                    valor = DezMilesimos(numero);
+                    texto = FormataNumero(c.mascara, numero);
                 } else {
                     texto = f.DisplayText();
                 }

@@ -144,6 +144,36 @@ TEST_F(PrintFastTest, PlainCopyKeepsAccentsAndDropsCodes) {
     EXPECT_TRUE(dialogs.shown().isEmpty()); // EXPORTAR saves without a word
 }
 
+// An export holds the lines as placed on the page: a text whose column the line has passed follows it at
+// once, accents in the code page, no printer codes; lines past the work file's first blocks all arrive, and
+// a line the report never ended is left out.
+TEST_F(PrintFastTest, ExportHoldsEndedLinesAsPlaced) {
+    TPrintFast pf;
+    pf.Preview = true;
+    pf.PageHeader = false;
+    pf.E_Mail = QStringLiteral("EXPORTAR");
+    ASSERT_TRUE(pf.Inicia());
+    pf.ImprimeCodigo(Comprimido);
+    pf.Imprime(QString(), QStringLiteral("abc"), 5, false);
+    pf.Imprime(QString(), QStringLiteral("xy"), 6, false);
+    pf.Imprime(QString(), QStringLiteral("z"), 10, true);
+    pf.Imprime(Negrito, QStringLiteral("Ação nº"), 2, false);
+    pf.Imprime(FimNegrito, QString(), 20, true);
+    QByteArray esperado = "\r\n     abcxy  z\r\n  A\xE7\xE3o n\xBA" + QByteArray(11, ' ') + "\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+        pf.Imprime(QString(), n, 0, false);
+        pf.Imprime(QString(), QStringLiteral("linha"), 40, true);
+        esperado += n.toLatin1() + QByteArray(34, ' ') + "linha\r\n";
+    }
+    pf.Imprime(QString(), QStringLiteral("sem fim"), 3, false);
+    pf.SaltaPagina();
+    pf.Finaliza();
+    const QString arquivo = root.path() + QStringLiteral("/exportado.txt");
+    ASSERT_TRUE(pf.Exporta(arquivo));
+    EXPECT_EQ(leArquivoPF(arquivo), esperado);
+}
+
 // With 60 lines a page and a header of nine counted lines, 52 body lines fit; the 53rd starts page 2.
 TEST_F(PrintFastTest, PageBreaksAfterTheFiftySecondBodyLine) {
     TPrintFast pf;

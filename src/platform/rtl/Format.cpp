@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTime>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -397,11 +398,38 @@ bool allAsciiDigits(QStringView s) {
 
 } // namespace
 
+namespace {
+
+// A pattern's sections as pictures; a report formats its columns through a few patterns, row after row.
+struct PadraoNumerico {
+    QString pattern;
+    std::array<Picture, 3> pictures;
+    std::array<bool, 3> present{};
+};
+
+const PadraoNumerico& padraoNumerico(const QString& pattern) {
+    thread_local std::array<PadraoNumerico, 4> recentes;
+    thread_local std::size_t proximo = 0;
+    for (const PadraoNumerico& p : recentes)
+        if (!p.pattern.isNull() && p.pattern == pattern) return p;
+    PadraoNumerico& p = recentes[proximo];
+    proximo = (proximo + 1) % recentes.size();
+    const QList<QStringView> sections = splitSections(pattern);
+    for (std::size_t i = 0; i < p.pictures.size(); ++i) {
+        p.present[i] = sections.size() > qsizetype(i) && !sections[qsizetype(i)].isEmpty();
+        p.pictures[i] = sections.size() > qsizetype(i) ? knownPicture(sections[qsizetype(i)]) : Picture();
+    }
+    p.pattern = pattern;
+    return p;
+}
+
+} // namespace
+
 QString FormatFloat(const QString& pattern, double v) {
     if (!std::isfinite(v)) return nonFinite(v);
     if (pattern.isEmpty()) return FloatToStr(v);
-    const QList<QStringView> sections = splitSections(pattern);
-    auto present = [&sections](int i) { return sections.size() > i && !sections[i].isEmpty(); };
+    const PadraoNumerico& padrao = padraoNumerico(pattern);
+    auto present = [&padrao](int i) { return padrao.present[std::size_t(i)]; };
     int chosen = 0;
     if (v < 0 && present(1))
         chosen = 1;
@@ -409,13 +437,13 @@ QString FormatFloat(const QString& pattern, double v) {
         chosen = 2;
 
     bool zero = false;
-    QString text = applyPicture(knownPicture(sections[chosen]), v, zero);
+    QString text = applyPicture(padrao.pictures[std::size_t(chosen)], v, zero);
     if (zero && v != 0) {
         // Shown as zero: no minus sign, and the zero section when there is one.
         if (present(2))
-            text = applyPicture(knownPicture(sections[2]), 0.0, zero);
+            text = applyPicture(padrao.pictures[2], 0.0, zero);
         else if (chosen == 1)
-            text = applyPicture(knownPicture(sections[0]), 0.0, zero);
+            text = applyPicture(padrao.pictures[0], 0.0, zero);
         return text;
     }
     if (v < 0 && chosen == 0) text.prepend(u'-');
@@ -459,11 +487,26 @@ QString FormatDateTime(const QString& pattern, const QDate& d, const QTime& t) {
 }
 
 QString DateToStr(const QDate& d) {
-    return d.isValid() ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), d) : QString();
+    if (!d.isValid()) return QString();
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+    // Every report row shows dates: written directly, not through the pattern.
+    const char16_t texto[10] = {
+        char16_t(u'0' + dia / 10),   char16_t(u'0' + dia % 10),       u'/',
+        char16_t(u'0' + mes / 10),   char16_t(u'0' + mes % 10),       u'/',
+        char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10), char16_t(u'0' + ano / 10 % 10),
+        char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
 }
 
 QString TimeToStr(const QTime& t) {
-    return t.isValid() ? FormatDateTime(QStringLiteral("hh:nn:ss"), QDate(), t) : QString();
+    if (!t.isValid()) return QString();
+    const int h = t.hour(), m = t.minute(), sec = t.second();
+    const char16_t texto[8] = {char16_t(u'0' + h / 10),   char16_t(u'0' + h % 10),  u':',
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),  u':',
+                               char16_t(u'0' + sec / 10), char16_t(u'0' + sec % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 8);
 }
 
 int ExpandTwoDigitYear(int yy, int currentYear) {

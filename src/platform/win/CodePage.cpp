@@ -61,11 +61,18 @@ bool writeBytes(const QString& hostPath, const QByteArray& bytes, bool append, Q
 } // namespace
 
 QByteArray toWestern(const QString& text) {
+    QByteArray out;
+    appendWestern(out, text);
+    return out;
+}
+
+void appendWestern(QByteArray& out, QStringView text) {
     // One byte per UTF-16 unit at most: a surrogate pair gives one '?', as a lone surrogate does.
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* dst = out.data();
-    const QChar* s = text.constData();
+    const qsizetype antes = out.size();
     const qsizetype n = text.size();
+    out.resize(antes + n);
+    char* dst = out.data() + antes;
+    const QChar* s = text.data();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i].unicode();
         if (c < 0x80) {
@@ -76,7 +83,6 @@ QByteArray toWestern(const QString& text) {
         *dst++ = QChar::isSurrogate(c) ? '?' : westernByte(c);
     }
     out.truncate(dst - out.data());
-    return out;
 }
 
 QString fromWestern(const QByteArray& bytes) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <memory>
 
@@ -10,6 +11,8 @@ namespace win {
 
 // Characters the code page cannot hold become '?', one per character (a surrogate pair is one).
 QByteArray toWestern(const QString& text);
+// The same, added at the end of `out` (no copy of its own for a line made in pieces).
+void appendWestern(QByteArray& out, QStringView text);
 QString fromWestern(const QByteArray& bytes);
 
 // "Ação Çá" -> "Acao Ca", for printers that want plain text. Letters without a base letter in their

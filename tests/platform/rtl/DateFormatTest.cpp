@@ -127,6 +127,11 @@ TEST(FormatDateTime, InvalidDateLeavesTheDatePartsEmpty) {
 TEST(DateToStr, DayMonthYearWithSlashes) {
     EXPECT_EQ(rtl::DateToStr(Friday), QStringLiteral("05/03/2004"));
     EXPECT_EQ(rtl::DateToStr(QDate(1999, 12, 31)), QStringLiteral("31/12/1999"));
+    // Every year reads as the date pattern writes it, the four-digit ones and those around them.
+    for (const QDate& d : {QDate(1, 1, 1), QDate(999, 9, 9), QDate(1000, 1, 1), QDate(1800, 1, 1),
+                           QDate(2026, 10, 29), QDate(9999, 12, 31), QDate(10000, 1, 2), QDate(-5, 6, 7)})
+        EXPECT_EQ(rtl::DateToStr(d), rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d)) << d.year();
+    EXPECT_EQ(rtl::DateToStr(QDate(7, 2, 3)), QStringLiteral("03/02/0007"));
     EXPECT_EQ(rtl::TimeToStr(QTime(9, 5, 3)), QStringLiteral("09:05:03"));
     EXPECT_EQ(rtl::TimeToStr(Afternoon), QStringLiteral("14:07:09"));
 }
