@@ -34,15 +34,22 @@ struct Medida {
 };
 
 template <class T> Medida mede(const char* oque, int linhas, const QString& arquivo) {
+    // The process's peak starts again here (Linux), so the figure printed is the export's own, not the
+    // data's making or the comparison of an earlier file.
+    QFile zera(QStringLiteral("/proc/self/clear_refs"));
+    if (zera.open(QIODevice::WriteOnly)) zera.write("5");
+    zera.close();
+    const long antes = pisosql::picoMb();
     QPointer<T> tela = new T(nullptr);
     QElapsedTimer relogio;
     relogio.start();
     const double cpu0 = bench::cpuMs();
     tela->BBtn_gerarClick();
     const Medida m{relogio.nsecsElapsed() / 1e6, bench::cpuMs() - cpu0};
-    std::printf("%s of %d rows: %.0f ms (cpu %.0f ms), %.0f rows/s, file %lld bytes; peak memory %ld MB\n",
+    std::printf("%s of %d rows: %.0f ms (cpu %.0f ms), %.0f rows/s, file %lld bytes; memory %ld MB before, "
+                "peak %ld MB during it\n",
                 oque, linhas, m.ms, m.cpu, linhas / (m.ms / 1000),
-                qlonglong(QFileInfo(win::mapPath(arquivo)).size()), pisosql::picoMb());
+                qlonglong(QFileInfo(win::mapPath(arquivo)).size()), antes, pisosql::picoMb());
     delete tela.data();
     return m;
 }

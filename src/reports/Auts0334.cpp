@@ -383,6 +383,7 @@ void TSelR_produtos::abreProdutos(int tipo) {
     tbl_produtos->SetFilter(filtro);
     tbl_produtos->SetFiltered(!filtro.isEmpty());
     tbl_produtos->Open();
+    m_camposPreco.reset();
 }
 
 bool TSelR_produtos::naFaixa(bool comGrupo) const {
@@ -482,16 +483,32 @@ void TSelR_produtos::listaPorGrupo(const std::function<void()>& linhaProduto, bo
 }
 
 void TSelR_produtos::linhaPreco() {
-    ImpressoraTexto& pf = *PrintFast1;
     bde::Table& t = *tbl_produtos;
-    pf.Imprime(CodigoTexto::Nenhum, campo(t, "CODIGO"), 5, false);
-    pf.Imprime(CodigoTexto::Nenhum, campo(t, "NOME").left(38), 20, false);
-    pf.Imprime(CodigoTexto::Nenhum, campo(t, "REFERENCIA"), 60, false);
-    pf.Imprime(CodigoTexto::Nenhum, campo(t, "UNIDADE"), 85, false);
-    pf.Imprime(CodigoTexto::Nenhum, FormataNumero(kMascaraValor, numero(t, "PRECO_VEND")), 90, false);
-    pf.Imprime(CodigoTexto::Nenhum, FormataNumero(kMascaraValor, numero(t, "PRECO_VEND2")), 100, false);
-    const double saldo = SoSaldoAtual ? numero(t, "SALDO_ATU") : estoque(t);
-    pf.Imprime(CodigoTexto::Nenhum, FormataNumero(QStringLiteral("##,##0.000"), saldo), 112, true);
+    if (!m_camposPreco) {
+        auto f = [&t](const char* nome) { return &t.FieldByName(QLatin1String(nome)); };
+        m_camposPreco = CamposPreco{f("CODIGO"),     f("NOME"),        f("REFERENCIA"), f("UNIDADE"),
+                                    f("PRECO_VEND"), f("PRECO_VEND2"), f("SALDO_ATU"),  f("SALDO_ATU3"), {}};
+    }
+    CamposPreco& c = *m_camposPreco;
+    // The columns placed as the text printer places a line's pieces, then sent as one line: the same text
+    // and bytes, one call to the printer per product.
+    QString& linha = c.linha;
+    linha.resize(0);
+    int coluna = 0;
+    const auto poe = [&linha, &coluna](const QString& texto, int em) {
+        if (em > coluna) linha.append(QString(em - coluna, QLatin1Char(' ')));
+        linha += texto;
+        coluna = em + int(texto.size());
+    };
+    poe(c.codigo->AsString(), 5);
+    poe(c.nome->AsString().left(38), 20);
+    poe(c.referencia->AsString(), 60);
+    poe(c.unidade->AsString(), 85);
+    poe(FormataNumero(kMascaraValor, c.vista->AsFloat()), 90);
+    poe(FormataNumero(kMascaraValor, c.prazo->AsFloat()), 100);
+    const double saldo = SoSaldoAtual ? c.saldo->AsFloat() : c.saldo->AsFloat() + c.saldo3->AsFloat();
+    poe(FormataNumero(QStringLiteral("##,##0.000"), saldo), 112);
+    PrintFast1->Imprime(CodigoTexto::Nenhum, linha, 0, true);
 }
 
 void TSelR_produtos::RelListaPreco() {
@@ -640,6 +657,7 @@ void TSelR_produtos::RelReferencia() {
     t.SetFilter(QString());
     t.SetIndexFieldNames(QStringLiteral("NOME"));
     t.Open();
+    m_camposPreco.reset();
     const QString prefixo = Edit1->text();
     if (!prefixo.isEmpty()) t.SetRange({prefixo}, {prefixo + QChar(0xFF)});
     if (iniciaTexto(QStringLiteral("Rel. Produtos por Referência"), kPrecoColunas, 0)) {

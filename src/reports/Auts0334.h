@@ -5,7 +5,15 @@
 #include "RelatorioGrafico.h"
 #include "SelecaoRelatorio.h"
 
+#include <QString>
+
+#include <optional>
+
 class QCheckBox;
+
+namespace bde {
+class Field;
+}
 
 namespace reports {
 
@@ -103,6 +111,13 @@ private:
     // group families in place of the "Nova Página" padding.
     void listaPorGrupo(const std::function<void()>& linhaProduto, bool familias);
     void linhaPreco();
+    // The price line's fields, found once per opening of the products, and the line laid out in one buffer
+    // kept from line to line.
+    struct CamposPreco {
+        bde::Field *codigo, *nome, *referencia, *unidade, *vista, *prazo, *saldo, *saldo3;
+        QString linha;
+    };
+    std::optional<CamposPreco> m_camposPreco;
     // Stands the tax rows on the current product's first; `emOrdem` when the products go in code order.
     bool primeiraTributacao(bool emOrdem);
     void mostraInventario();

@@ -268,6 +268,29 @@ TEST_F(ExportacoesRelatorioTest, ListaDePrecosNasDuasOrdens) {
     EXPECT_EQ(exportado(QStringLiteral("Lista.Txt")), esperado(QStringLiteral("Lista-nome.Txt")));
 }
 
+// A price wider than its mask pushes the columns after it along, as the text printer places a line's pieces:
+// it counts each piece from the column asked, not from where the piece landed, so the stock keeps a gap.
+TEST_F(ExportacoesRelatorioTest, ListaDePrecosComValorMaiorQueAMascara) {
+    grava("ACADGPRD", {{"CODIGO", "000001"}, {"DESCRICAO", "MAQUINAS"}});
+    grava("ACADPROD", {{"CODIGO", "000040"},
+                       {"NOME", "BETONEIRA"},
+                       {"REFERENCIA", "BT400"},
+                       {"UNIDADE", "UN"},
+                       {"PRECO_VEND", 12345678.9},
+                       {"PRECO_VEND2", 1.0},
+                       {"SALDO_ATU", 1},
+                       {"GRUPO", "000001"},
+                       {"FORNECEDOR", "000001"}});
+    dialogs.answer(QStringLiteral("Arquivo Salvo em C:\\Sistema\\Lista.Txt"), vcl::mrOk);
+    gera<exchange::TExportacaoListaPrecos>("ListadePreos1Click");
+    const QString linha = QString(5, QLatin1Char(' ')) + "000040" + QString(9, QLatin1Char(' ')) +
+                          "BETONEIRA" + QString(31, QLatin1Char(' ')) + "BT400" +
+                          QString(20, QLatin1Char(' ')) + "UN" + QString(3, QLatin1Char(' ')) +
+                          "12.345.678,90" + "      1,00" + "       1,000";
+    EXPECT_TRUE(exportado(QStringLiteral("Lista.Txt")).split(QStringLiteral("\r\n")).contains(linha))
+        << qPrintable(exportado(QStringLiteral("Lista.Txt")));
+}
+
 // A text printer that cannot start (no work file can be made) writes none of the three files: each earlier
 // file stays, and the user is told why and which file was not made.
 TEST_F(ExportacoesRelatorioTest, ImpressoraQueNaoIniciaNaoTocaOsArquivos) {

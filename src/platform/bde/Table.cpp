@@ -570,9 +570,12 @@ template <class Build> const Table::Stmt& Table::statement(quint64 shape, Build 
 }
 
 QString Table::selectSql(const QString& extraWhere, bool descending, int limit) {
+    // The seek's own condition first: given two lower bounds on one column (a filter's "GRUPO>=" and the
+    // seek's "GRUPO>"), SQLite starts the index search at the first it reads, and would otherwise walk every
+    // row from the filter's bound to the seek's on each window.
     QStringList conds;
-    if (!m_where.sql.isEmpty()) conds << m_where.sql;
     if (!extraWhere.isEmpty()) conds << extraWhere;
+    if (!m_where.sql.isEmpty()) conds << m_where.sql;
     return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
         .arg(selectList(), quoteIdent(m_physical),
              conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + joinAnd(conds), orderSql(descending))
@@ -580,13 +583,14 @@ QString Table::selectSql(const QString& extraWhere, bool descending, int limit) 
 }
 
 std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& extraValues) {
-    // The range's values first; a statement without them (a post's, a row by its id) binds the caller's.
+    // The caller's values, then the range's, as selectSql lays them; a statement without the range (a
+    // post's, a row by its id) binds the caller's alone.
     QVariantList joined;
     const bool join = st.usesWhere && !m_whereValues.isEmpty();
     if (join) {
         joined.reserve(m_whereValues.size() + extraValues.size());
-        joined += m_whereValues;
         joined += extraValues;
+        joined += m_whereValues;
     }
     const QVariantList& values = join ? joined : extraValues;
     std::vector<Row> rows;
