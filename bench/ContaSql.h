@@ -89,9 +89,11 @@ private:
                             : verbo == QLatin1String("DELETE") ? "FROM"
                                                                : nullptr;
         int i = antes ? int(w.indexOf(QLatin1String(antes), 1)) : 0;
+        // A select over subqueries (a cursor's step over several levels) is counted by the table they read.
         if (verbo == QLatin1String("SELECT"))
             for (int j = 1; j < w.size(); ++j)
-                if (w[j].compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0) {
+                if (w[j].compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0 &&
+                    !w.value(j + 1).startsWith(QLatin1Char('('))) {
                     i = j;
                     break;
                 }

@@ -156,17 +156,22 @@ struct Serie {
     }
 
     // The SALDO of the book's last row before the day, or the opening balance. `recuos`: the rows walked
-    // back from the day's search, or -1 without a search (an empty table).
-    Currency saldoAntes(bde::Table& t, const QDate& d, int* recuos = nullptr) const {
+    // back from the day's search, or -1 without a search (an empty table). `noDia`: the cursor stands on the
+    // day's first row (just found by its key and posted), where the search would land.
+    Currency saldoAntes(bde::Table& t, const QDate& d, int* recuos = nullptr, bool noDia = false) const {
         int voltas = -1;
         const auto volta = [&](Currency saldo) {
             if (recuos) *recuos = voltas;
             return saldo;
         };
         if (t.IsEmpty()) return volta(inicial);
-        procura(t, d);
-        // The search that ended on the last row with nothing on or after the day is searched again.
-        voltas = t.Eof() ? -1 : 0;
+        if (noDia && !temLivro && naSerie(t) && dia(t) == d) {
+            voltas = 0;
+        } else {
+            procura(t, d);
+            // The search that ended on the last row with nothing on or after the day is searched again.
+            voltas = t.Eof() ? -1 : 0;
+        }
         for (;;) {
             if (antesDaSerie(t)) return volta(inicial);
             if (naSerie(t) && dia(t) < d && doLivro(t)) return volta(valorDe(t, QStringLiteral("SALDO")));
@@ -176,10 +181,10 @@ struct Serie {
         }
     }
 
-    // Rewrites the running balance of the book's rows from the day on.
-    void carrega(bde::Table& t, const QDate& desde) const {
+    // Rewrites the running balance of the book's rows from the day on; `noDia` as for saldoAntes.
+    void carrega(bde::Table& t, const QDate& desde, bool noDia = false) const {
         int recuos = -1;
-        Currency saldo = saldoAntes(t, desde, &recuos);
+        Currency saldo = saldoAntes(t, desde, &recuos, noDia);
         t.DisableControls();
         struct Religa {
             bde::Table& t;
@@ -225,7 +230,7 @@ void lancaNoDia(bde::Table& t, const Serie& s, const QDate& d, Currency valor, b
     } else {
         return;
     }
-    s.carrega(t, d);
+    s.carrega(t, d, true);
 }
 
 // Runs a posting in one transaction on the tables' database; on failure the tables drop what they were
@@ -439,7 +444,7 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
         gravaValor(dias, campo, valorDe(dias, campo) + (estorno ? -qtd : qtd));
         gravaValor(dias, QStringLiteral("SALDO"), valorDe(dias, s.campoMais) - valorDe(dias, s.campoMenos));
         dias.Post();
-        s.carrega(dias, data);
+        s.carrega(dias, data, true);
         // The post left the products on the product's row, as stored.
         if (produtos.IsEmpty() || produtos.CurrentRow().id != linhaDoProduto) produtos.FindKey({produto});
     });

@@ -2205,7 +2205,11 @@ QString TVenda_balcao::codigoAliquota(const QString& codigo, bool tributoDoProdu
     const double percIcms = wwtbl_venditem->FieldByName(QStringLiteral("PERC_ICMS")).AsFloat();
     if (m_opcoes.aliquotaPorEstado) {
         const QString uf = EstadoDoTributoCupom(*wwtbl_vendas, *core::T_Inicial->wwtbl_clientes, param());
-        if (!trib.Locate(QStringLiteral("COD_PROD;UF"), {codigo, uf})) return {};
+        // The row the line read for the product is not searched again when it is the state's.
+        const bool lido = tributoDoProduto && !trib.IsEmpty() &&
+                          trib.FieldByName(QStringLiteral("COD_PROD")).AsString() == codigo &&
+                          trib.FieldByName(QStringLiteral("UF")).AsString() == uf;
+        if (!lido && !trib.Locate(QStringLiteral("COD_PROD;UF"), {codigo, uf})) return {};
         const double taxa =
             m_opcoes.aliquotaSemReducao
                 ? percIcms

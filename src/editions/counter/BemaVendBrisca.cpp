@@ -148,10 +148,18 @@ void TVenda_balcaoBrisca::calculaLinha(bool* tributo) {
         return;
     }
     core::TT_Inicial& f = *core::T_Inicial;
+    bde::Table& trib = *Tbl_trib;
+    const QString codigo = wwtbl_venditem->FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
+    const auto noProduto = [&] {
+        return trib.Active() && !trib.IsEmpty() &&
+               trib.FieldByName(QStringLiteral("COD_PROD")).AsString() == codigo;
+    };
+    const bool antes = noProduto();
     // Computes ICMS and IPI whatever the switches; no FUNRURAL on a coupon.
-    m_edicao.calculaItem(*wwtbl_venditem, *Tbl_trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
+    m_edicao.calculaItem(*wwtbl_venditem, trib, *f.Clientes, *f.wwtbl_parametros, *f.wwTbl_forn,
                          QStringLiteral("Sim"), QStringLiteral("Nao"), QStringLiteral("Sim"));
-    if (tributo) *tributo = false;
+    // Moved onto the product's row now: the line read it (a failed search leaves the cursor where it was).
+    if (tributo) *tributo = !antes && noProduto();
 }
 
 } // namespace editions

@@ -24,7 +24,7 @@ constexpr int kWindow = 48;
 constexpr std::size_t kCursorStatements = 32;
 
 // What a statement of a cursor asks; with the blank values and the row count it names the statement.
-enum Shape : quint64 { kEnd = 1, kLevel, kExact, kNearest, kGoto, kLocate, kReread, kCount };
+enum Shape : quint64 { kEnd = 1, kLevel, kSteps, kExact, kNearest, kGoto, kLocate, kReread, kCount };
 
 quint64 shapeOf(Shape kind, bool flag, int a, int b, int limit, quint32 blanks) {
     return quint64(kind) | quint64(flag) << 4 | quint64(a & 0x3f) << 5 | quint64(b & 0x3f) << 11 |
@@ -679,43 +679,72 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
         out = runSelect(st, vals);
         return !out.empty();
     }
+    // The levels in the order asked, each with its part: going back from a value, those below it, then the
+    // blanks (they sort first).
+    struct Arm {
+        int level, part;
+    };
+    std::vector<Arm> arms;
     for (int level = n; level >= 0; --level) {
         if ((level == n && skipDeepest) || level < pinned) continue;
         const bool blank = level < n && keys[level].isNull();
-        // Going back from a value: those below it, then the blanks (they sort first).
         const int parts = !forward && level < n && !blank ? 2 : 1;
-        if (forward || level == n || !blank) {
-            for (int part = 0; part < parts; ++part) {
-                QVariantList vals;
-                for (int i = 0; i < level; ++i)
-                    if (!keys[i].isNull()) vals << keys[i];
-                if (level == n)
-                    vals << from.rid;
-                else if (!blank && part == 0)
-                    vals << keys[level];
-                const Stmt& st = statement(
-                    shapeOf(kLevel, forward, level, part, limit, blanksOf(keys, std::min(level + 1, n))),
-                    [&] {
-                        QStringList eq;
-                        QVariantList ignored;
-                        for (int i = 0; i < level; ++i)
-                            eq << sameAs(colExpr(m_order[i]), keys[i], &ignored);
-                        if (level == n) {
-                            eq << QStringLiteral("_rowid_ %1 ?")
-                                      .arg(forward ? QLatin1Char('>') : QLatin1Char('<'));
-                        } else {
-                            const QString c = colExpr(m_order[level]);
-                            if (forward)
-                                eq << c + (blank ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" > ?"));
-                            else
-                                eq << c + (part == 0 ? QStringLiteral(" < ?") : QStringLiteral(" IS NULL"));
-                        }
-                        return Stmt{selectSql(eq.join(QStringLiteral(" AND ")), !forward, limit)};
-                    });
-                out = runSelect(st, vals);
-                if (!out.empty()) return true;
-            }
+        if (forward || level == n || !blank)
+            for (int part = 0; part < parts; ++part)
+                arms.push_back({level, part});
+    }
+    const auto armValues = [&](const Arm& a, QVariantList& vals) {
+        for (int i = 0; i < a.level; ++i)
+            if (!keys[i].isNull()) vals << keys[i];
+        if (a.level == n)
+            vals << from.rid;
+        else if (!keys[a.level].isNull() && a.part == 0)
+            vals << keys[a.level];
+    };
+    const auto armSql = [&](const Arm& a) {
+        QStringList eq;
+        QVariantList ignored;
+        for (int i = 0; i < a.level; ++i)
+            eq << sameAs(colExpr(m_order[i]), keys[i], &ignored);
+        if (a.level == n) {
+            eq << QStringLiteral("_rowid_ %1 ?").arg(forward ? QLatin1Char('>') : QLatin1Char('<'));
+        } else {
+            const QString c = colExpr(m_order[a.level]);
+            const bool blank = keys[a.level].isNull();
+            if (forward)
+                eq << c + (blank ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" > ?"));
+            else
+                eq << c + (a.part == 0 ? QStringLiteral(" < ?") : QStringLiteral(" IS NULL"));
         }
+        return selectSql(eq.join(QStringLiteral(" AND ")), !forward, limit);
+    };
+    if (arms.empty()) return false;
+    if (m_db->engine() == Engine::SQLite && arms.size() > 1) {
+        // One statement a step: the levels one after the other, each its own index seek; their rows come in
+        // the order, and SQLite stops at the limit before it seeks the levels not needed.
+        QVariantList vals;
+        for (const Arm& a : arms) {
+            vals += m_whereValues;
+            armValues(a, vals);
+        }
+        const Stmt& st = statement(shapeOf(kSteps, forward, pinned, n, limit, blanks), [&] {
+            QStringList selects;
+            for (const Arm& a : arms)
+                selects << QStringLiteral("SELECT * FROM (%1)").arg(armSql(a));
+            return Stmt{selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT %1").arg(limit),
+                        nullptr, false};
+        });
+        out = runSelect(st, vals);
+        return !out.empty();
+    }
+    for (const Arm& a : arms) {
+        QVariantList vals;
+        armValues(a, vals);
+        const Stmt& st = statement(
+            shapeOf(kLevel, forward, a.level, a.part, limit, blanksOf(keys, std::min(a.level + 1, n))),
+            [&] { return Stmt{armSql(a)}; });
+        out = runSelect(st, vals);
+        if (!out.empty()) return true;
     }
     return false;
 }

@@ -240,6 +240,47 @@ TEST_P(TableTest, EachMoveAsksOnlyWhatItNeeds) {
     EXPECT_EQ(t.FieldByName("SEQ").AsInteger(), 2);
 }
 
+// A step from a row read alone (a search, a post) to its neighbour in another key, blanks and repeated keys
+// included, lands where a straight walk does; on SQLite it is one statement, whatever levels it crosses.
+TEST_P(TableTest, AStepAcrossKeysIsOneStatement) {
+    Table t;
+    t.SetTableName("ITENS");
+    t.Open();
+    const QVariant blank;
+    const std::vector<std::pair<QVariant, QVariant>> rows = {{"P2", 5},     {"P1", 1},      {blank, 2},
+                                                             {"P3", blank}, {"P1", 2},      {"P2", 5},
+                                                             {"P3", 1},     {blank, blank}, {"P1", 2}};
+    for (int i = 0; i < int(rows.size()); ++i) {
+        t.Append();
+        t.FieldByName("CONTROLE").SetAsInteger(i + 1);
+        t.FieldByName("SEQ").SetAsInteger(1);
+        t.FieldByName("PRODUTO").SetValue(rows[i].first);
+        t.FieldByName("QTDE").SetValue(rows[i].second);
+        t.Post();
+    }
+    t.SetIndexFieldNames("PRODUTO;QTDE");
+    std::vector<qint64> order;
+    for (t.First(); !t.Eof(); t.Next())
+        order.push_back(t.CurrentRow().id);
+    ASSERT_EQ(order.size(), rows.size());
+    for (int i = 0; i < int(order.size()); ++i) {
+        for (const bool forward : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "row " << i << (forward ? " next" : " prior"));
+            ASSERT_TRUE(t.GotoRowId(order[i]));
+            const quint64 before = database().statementsRun();
+            forward ? t.Next() : t.Prior();
+            const int j = forward ? i + 1 : i - 1;
+            if (j < 0 || j >= int(order.size())) {
+                EXPECT_TRUE(forward ? t.Eof() : t.Bof());
+                EXPECT_EQ(t.CurrentRow().id, order[i]);
+            } else {
+                EXPECT_EQ(t.CurrentRow().id, order[j]);
+            }
+            if (engine() == Engine::SQLite) EXPECT_EQ(database().statementsRun() - before, 1u);
+        }
+    }
+}
+
 TEST_P(TableTest, SearchesAndFailedSearchesKeepTheCursor) {
     Table t;
     fillClientes(t);
