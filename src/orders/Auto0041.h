@@ -91,10 +91,10 @@ public:
     void lbl_precoClick();
 
     // Lines.
-    void Edit_ProdutoExit();
-    void Edit_QuantidadeEnter();
-    void Edit_QuantidadeExit();
-    void Edit_ValorExit();
+    void Edit_ProdutoExit() override;
+    void Edit_QuantidadeEnter() override;
+    void Edit_QuantidadeExit() override;
+    void Edit_ValorExit() override;
     void Edit_DescontoEnter();
     void Edit_DescontoExit();
 

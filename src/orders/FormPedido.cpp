@@ -238,6 +238,11 @@ int TFormPedido::montaEntrada(QWidget* grupo, std::initializer_list<std::pair<QS
     vg->addLayout(entrada);
     if (meio) vg->addLayout(meio);
     vg->addWidget(wwDBGrid_itens, 1);
+    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
+    OnEnter(Edit_Quantidade, [this] { Edit_QuantidadeEnter(); });
+    OnExit(Edit_Quantidade, [this] { Edit_QuantidadeExit(); });
+    OnEnter(Edit_Valor, [this] { Edit_ValorEnter(); });
+    OnExit(Edit_Valor, [this] { Edit_ValorExit(); });
     return c + 2;
 }
 

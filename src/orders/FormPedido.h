@@ -117,6 +117,12 @@ public:
     void GeraParcelas();
     void BtnGravaParcelasClick();
     void PageControl1Change();
+    // The line's product, quantity and value fields entered and left.
+    virtual void Edit_ProdutoExit() = 0;
+    virtual void Edit_QuantidadeEnter() = 0;
+    virtual void Edit_QuantidadeExit() {}
+    virtual void Edit_ValorEnter() {}
+    virtual void Edit_ValorExit() {}
     // The header's discount and surcharge fields left, on the screens that figure them.
     virtual void DBEdit_descpercExit() {}
     virtual void DBEdit_descvlrExit() {}
@@ -190,8 +196,8 @@ protected:
     // The grid of the lines.
     void criaLinhas(QWidget* g, std::vector<vcl::GridColumn> colunas, int altura, bool soLeitura = true);
     // The product group `grupo`: the entry fields under their labels, `aoLado` (under `rotuloAoLado` when
-    // given) and a stretch after them, `meio` when given, then the lines. Returns the column after the
-    // stretch.
+    // given) and a stretch after them, `meio` when given, then the lines; the line's fields get their
+    // handlers. Returns the column after the stretch.
     int montaEntrada(QWidget* grupo, std::initializer_list<std::pair<QString, QWidget*>> campos,
                      QWidget* rotuloAoLado, QWidget* aoLado, QLayout* meio = nullptr);
     // "Emitido:" and "Emi. Nota:": the order's one letter, in capitals.

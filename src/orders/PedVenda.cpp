@@ -269,11 +269,6 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
             Edit_ProdutoEnterKey();
         }
     });
-    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
-    OnEnter(Edit_Quantidade, [this] { Edit_QuantidadeEnter(); });
-    OnExit(Edit_Quantidade, [this] { Edit_QuantidadeExit(); });
-    OnEnter(Edit_Valor, [this] { Edit_ValorEnter(); });
-    OnExit(Edit_Valor, [this] { Edit_ValorExit(); });
     OnKeyDown(DBEdit_emitido, [this](int& key, Qt::KeyboardModifiers) {
         if (!tecla(key)) return;
         key = 0;

@@ -51,11 +51,11 @@ public:
     void Edit_codigoExit();
     void AbreCarregamento();
     void Edit_ProdutoEnterKey();
-    void Edit_ProdutoExit();
-    void Edit_QuantidadeEnter();
-    void Edit_QuantidadeExit();
-    void Edit_ValorEnter();
-    void Edit_ValorExit();
+    void Edit_ProdutoExit() override;
+    void Edit_QuantidadeEnter() override;
+    void Edit_QuantidadeExit() override;
+    void Edit_ValorEnter() override;
+    void Edit_ValorExit() override;
     void BtnExcluirProdutoClick();
     void BtnVendasClick();
     void DBEdit_descpercExit() override;

@@ -231,7 +231,6 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
                        static_cast<QWidget*>(DBEdit_acreperc), static_cast<QWidget*>(DBEdit_acrevlr),
                        static_cast<QWidget*>(DBEdit_emitido)})
         SetArrowsMove(w, true);
-    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
     OnKeyDown(Edit_Produto, [this](int& key, Qt::KeyboardModifiers) {
         TeclaDoProdutoNasLinhas(
             key, Edit_Produto, *tbl_item, [this] { descartaLinhaPendente(); }, [this] { excluiLinha(); });
@@ -247,7 +246,6 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
         key = QChar();
     });
     OnExit(Edit_Tabela, [this] { Edit_TabelaExit(); });
-    OnEnter(Edit_Quantidade, [this] { Edit_QuantidadeEnter(); });
     OnKeyDown(Edit_Quantidade, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2) {
             key = 0;

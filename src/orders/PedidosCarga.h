@@ -28,9 +28,9 @@ public:
     void Edit_codigoEnter();
     void Edit_codigoExit();
     void AbreConsultaClientes(bool modal) override;
-    void Edit_ProdutoExit();
+    void Edit_ProdutoExit() override;
     void Edit_TabelaExit();
-    void Edit_QuantidadeEnter();
+    void Edit_QuantidadeEnter() override;
     void Edit_QuantidadeEnterKey();
     void Edit_PercExit();
     void Edit_VlDescExit();
