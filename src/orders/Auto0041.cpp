@@ -117,22 +117,22 @@ private:
 } // namespace
 
 TPedd_OS::TPedd_OS(QWidget* owner)
-    : TFormPedido(owner, [] {
-          Opcoes o;
-          o.classe = "TPedd_OS";
-          o.titulo = QStringLiteral("Pedidos e Ordem de Serviço");
-          // A line still being typed is dropped before the lines of another order (or the same one re-read)
-          // are shown: only leaving "Desconto" stores a line.
-          o.detalhes = {QStringLiteral("PEDIDO;SEQ;COD_PRODUTO"),
-                        {},
-                        QStringLiteral("Pedido"),
-                        QStringLiteral("CODIGO"),
-                        true};
-          o.renovaItensPadronizados = true;
-          o.limpaNomeDaForma = false;
-          o.parcelasDaFatura = true;
-          return o;
-      }()) {
+    : TFormPedido(owner,
+                  {.classe = "TPedd_OS",
+                   .titulo = QStringLiteral("Pedidos e Ordem de Serviço"),
+                   // A line still being typed is dropped before the lines of another order (or the
+                   // same one re-read) are shown: only leaving "Desconto" stores a line.
+                   .detalhes = {QStringLiteral("PEDIDO;SEQ;COD_PRODUTO"),
+                                {},
+                                QStringLiteral("Pedido"),
+                                QStringLiteral("CODIGO"),
+                                true},
+                   .tabelas = {&Inicial::wwtbl_parametros, &Inicial::wwtbl_mestre, &Inicial::TPagto,
+                               &Inicial::wwTbl_grpprods, &Inicial::tbl_prdtrib, &Inicial::wwtbl_padritem,
+                               &Inicial::wwtbl_precotbl, &Inicial::T_AjusteSist},
+                   .renovaItensPadronizados = true,
+                   .limpaNomeDaForma = false,
+                   .parcelasDaFatura = true}) {
     new RazaoDoFoco(this, &m_razaoFoco);
 
     // Above the pages.
@@ -151,9 +151,6 @@ TPedd_OS::TPedd_OS(QWidget* owner)
     OnExit(Edit_Pedido, [this] { Edit_PedidoExit(); });
 
     criaPaginas();
-    iniciaAcesso(PageControl1->AddPage(QStringLiteral("&Acesso")));
-    iniciaManutencao(PageControl1->AddPage(QStringLiteral("&Manutenção")));
-    iniciaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(BtnLiberar);
@@ -252,11 +249,7 @@ void TPedd_OS::iniciaManutencao(QWidget* pagina) {
     DBEdit_codigo->setFocusPolicy(Qt::NoFocus);
     DBEdit_fatura = CampoPedido(p, "DBEdit_fatura", wwsrc_pedd, "DATA_FATURA", 10);
     criaCabecalho(p);
-    wwDBLCD_tipopagto = LookupPedido(p, "wwDBLCD_tipopagto", 22);
-    wwDBLCD_tipopagto->SetDataSource(wwsrc_pedd);
-    wwDBLCD_tipopagto->SetDataField(QStringLiteral("TIPO_PAGAMENTO"));
-    wwDBLCD_tipopagto->SetLookupField(QStringLiteral("Tipo"));
-    wwDBLCD_tipopagto->SetColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 30}});
+    wwDBLCD_tipopagto = criaTipoDePagamento(p, "wwDBLCD_tipopagto", 22, QStringLiteral("TIPO_PAGAMENTO"));
     SpinPadronizados->setToolTip(QStringLiteral("Informe a Quantidade de Padronizados"));
     wwDBLCD_padronizados->hide();
     BtnImportaProdutos->hide();
@@ -307,10 +300,6 @@ void TPedd_OS::ligaCabecalhoDaTela() {
     ligaCabecalho({wwDBLCD_tipopagto});
     OnExit(wwDBLCD_tipopagto, [this] { segue(BtnPedido); });
     OnEnter(DBEdit_descperc, [this] { editaPedido(); });
-    OnExit(DBEdit_descperc, [this] { DBEdit_descpercExit(); });
-    OnExit(DBEdit_descvlr, [this] { DBEdit_descvlrExit(); });
-    OnExit(DBEdit_acreperc, [this] { DBEdit_acrepercExit(); });
-    OnExit(DBEdit_acrevlr, [this] { DBEdit_acrevlrExit(); });
     OnExit(DBEdit_servico, [this] { DBEdit_servicoExit(); });
     OnKeyDown(DBEdit_cartao, [](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_F1) return;
@@ -391,11 +380,6 @@ void TPedd_OS::FormCreate() {
     PageControl1->SetActivePage(0);
 }
 
-QList<bde::Table*> TPedd_OS::tabelasDaTela(core::TT_Inicial& f) const {
-    return {f.wwtbl_parametros, f.wwtbl_mestre,   f.TPagto,         f.wwTbl_grpprods,
-            f.tbl_prdtrib,      f.wwtbl_padritem, f.wwtbl_precotbl, f.T_AjusteSist};
-}
-
 // On the last order before the list is bound: the list then reads the rows before it, never the orders the
 // date filter hides at the start of the code order.
 void TPedd_OS::preparaTela(core::TT_Inicial& f, bde::Table& t) {
@@ -468,26 +452,17 @@ void TPedd_OS::Edit_PedidoExit() {
                     novo.FieldByName(QStringLiteral("IMPRESSO")).SetAsString(QStringLiteral("Não"));
                 },
                 &existia);
-            if (existia) {
-                t->Locate(QStringLiteral("CODIGO"), {codigo});
-            } else {
-                vaiPara(1);
-                t->Edit();
-                criado();
-                PedidoCriadoNoCampo = true;
-                cliente->setFocus();
-            }
+            if (existia) t->Locate(QStringLiteral("CODIGO"), {codigo});
         } else {
             Edit_Pedido->setText(CriaPedido(*t, {}, preenche, &existia));
-            if (existia) {
-                aviso(QStringLiteral("Verifique o Próximo Código dos Pedidos nos Parâmetros!"));
-            } else {
-                vaiPara(1);
-                t->Edit();
-                criado();
-                PedidoCriadoNoCampo = true;
-                cliente->setFocus();
-            }
+            if (existia) aviso(QStringLiteral("Verifique o Próximo Código dos Pedidos nos Parâmetros!"));
+        }
+        if (!existia) {
+            vaiPara(1);
+            t->Edit();
+            criado();
+            PedidoCriadoNoCampo = true;
+            cliente->setFocus();
         }
     } catch (const std::exception& e) {
         erro(e);

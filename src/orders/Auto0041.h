@@ -77,10 +77,10 @@ public:
 
     // Header.
     void BtnF2Click();
-    void DBEdit_descpercExit();
-    void DBEdit_descvlrExit();
-    void DBEdit_acrepercExit();
-    void DBEdit_acrevlrExit();
+    void DBEdit_descpercExit() override;
+    void DBEdit_descvlrExit() override;
+    void DBEdit_acrepercExit() override;
+    void DBEdit_acrevlrExit() override;
     void DBEdit_servicoExit();
     void BtnPedidoClick();
     void BtnOrcamentoClick();
@@ -91,10 +91,10 @@ public:
     void lbl_precoClick();
 
     // Lines.
-    void Edit_ProdutoExit();
-    void Edit_QuantidadeEnter();
-    void Edit_QuantidadeExit();
-    void Edit_ValorExit();
+    void Edit_ProdutoExit() override;
+    void Edit_QuantidadeEnter() override;
+    void Edit_QuantidadeExit() override;
+    void Edit_ValorExit() override;
     void Edit_DescontoEnter();
     void Edit_DescontoExit();
 
@@ -113,7 +113,9 @@ public:
     bool PedidoCriadoNoCampo = false;
 
 protected:
-    QList<bde::Table*> tabelasDaTela(core::TT_Inicial& f) const override;
+    void iniciaAcesso(QWidget* pagina) override;
+    void iniciaManutencao(QWidget* pagina) override;
+    void iniciaParcelas(QWidget* pagina) override;
     void preparaTela(core::TT_Inicial& f, bde::Table& pedidos) override;
     void abrePedido() override;
     void mostraNomes() override;
@@ -130,10 +132,7 @@ protected:
     bool confirmaExclusao() override;
 
 private:
-    void iniciaAcesso(QWidget* pagina);
-    void iniciaManutencao(QWidget* pagina);
     void iniciaItens(QWidget* painel);
-    void iniciaParcelas(QWidget* pagina);
     void ligaCabecalhoDaTela();
 
     void controlesDoTipo(bool novo);

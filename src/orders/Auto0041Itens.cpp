@@ -195,7 +195,6 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
     // Handlers of the product group.
     for (QLineEdit* e : {Edit_Quantidade, Edit_Valor, Edit_Desconto})
         SetDecimalComma(e, true);
-    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
     OnKeyDown(Edit_Produto, [this](int& key, Qt::KeyboardModifiers) {
         auto excluiLinha = [this] {
             try {
@@ -215,9 +214,6 @@ void TPedd_OS::iniciaItens(QWidget* painel) {
         key = 0;
         DBEdit_descperc->setFocus();
     });
-    OnEnter(Edit_Quantidade, [this] { Edit_QuantidadeEnter(); });
-    OnExit(Edit_Quantidade, [this] { Edit_QuantidadeExit(); });
-    OnExit(Edit_Valor, [this] { Edit_ValorExit(); });
     OnEnter(Edit_Desconto, [this] { Edit_DescontoEnter(); });
     OnExit(Edit_Desconto, [this] { Edit_DescontoExit(); });
     OnKeyDown(DBRadio_preco, [this](int& key, Qt::KeyboardModifiers) {

@@ -51,6 +51,9 @@ TFormPedido::~TFormPedido() = default;
 void TFormPedido::criaPaginas() {
     PageControl1 = new vcl::TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    iniciaAcesso(PageControl1->AddPage(QStringLiteral("&Acesso")));
+    iniciaManutencao(PageControl1->AddPage(QStringLiteral("&Manutenção")));
+    iniciaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
 }
 
 QHBoxLayout* TFormPedido::montaTela(QLayout* topo, std::initializer_list<vcl::TwwDBGrid*> grades,
@@ -235,6 +238,11 @@ int TFormPedido::montaEntrada(QWidget* grupo, std::initializer_list<std::pair<QS
     vg->addLayout(entrada);
     if (meio) vg->addLayout(meio);
     vg->addWidget(wwDBGrid_itens, 1);
+    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
+    OnEnter(Edit_Quantidade, [this] { Edit_QuantidadeEnter(); });
+    OnExit(Edit_Quantidade, [this] { Edit_QuantidadeExit(); });
+    OnEnter(Edit_Valor, [this] { Edit_ValorEnter(); });
+    OnExit(Edit_Valor, [this] { Edit_ValorExit(); });
     return c + 2;
 }
 
@@ -251,6 +259,16 @@ QString TFormPedido::CodigoDoProduto(QString codigo) {
     return codigo;
 }
 
+vcl::TwwDBLookupCombo* TFormPedido::criaTipoDePagamento(QWidget* p, const char* nome, int caracteres,
+                                                        const QString& campo) {
+    vcl::TwwDBLookupCombo* c = LookupPedido(p, nome, caracteres);
+    c->SetDataSource(wwsrc_pedd);
+    c->SetDataField(campo);
+    c->SetLookupField(QStringLiteral("Tipo"));
+    c->SetColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 30}});
+    return c;
+}
+
 void TFormPedido::criaAjustes(QWidget* pai) {
     auto dinheiro = [pai, this](const char* nome, const char* dado, int caracteres) {
         vcl::TDBEdit* e = CampoPedido(pai, nome, wwsrc_pedd, dado, caracteres);
@@ -262,6 +280,10 @@ void TFormPedido::criaAjustes(QWidget* pai) {
     DBEdit_descvlr = dinheiro("DBEdit_descvlr", "VL_DESC", 10);
     DBEdit_acreperc = dinheiro("DBEdit_acreperc", "PER_ACRE", 6);
     DBEdit_acrevlr = dinheiro("DBEdit_acrevlr", "VL_ACRE", 10);
+    OnExit(DBEdit_descperc, [this] { DBEdit_descpercExit(); });
+    OnExit(DBEdit_descvlr, [this] { DBEdit_descvlrExit(); });
+    OnExit(DBEdit_acreperc, [this] { DBEdit_acrepercExit(); });
+    OnExit(DBEdit_acrevlr, [this] { DBEdit_acrevlrExit(); });
 }
 
 void TFormPedido::criaTotal(QWidget* pai, double escala) {
@@ -356,8 +378,8 @@ void TFormPedido::FormShow() {
     core::TT_Inicial& f = *core::T_Inicial;
     try {
         AbreTabelasDosPedidos();
-        for (bde::Table* t : tabelasDaTela(f))
-            if (!t->Active()) t->Open();
+        for (bde::Table* Inicial::*tabela : m_opcoes.tabelas)
+            if (bde::Table* t = f.*tabela; !t->Active()) t->Open();
         m_aberta = true;
         bde::Table* t = pedidos();
         preparaTela(f, *t);
@@ -529,6 +551,15 @@ void TFormPedido::BtnImportaProdutosClick() {
         erro(e);
     }
     Edit_Produto->setFocus();
+}
+
+bool TFormPedido::podeIncluirDoPadronizado(bde::Table& linhas) {
+    const int limite = m_opcoes.limiteNosPadronizados ? LimiteDeLinhas() : 0;
+    if (limite > 0 && linhas.RecordCount() >= limite) {
+        aviso(QStringLiteral("Atingiu limite de Itens por Nota Fiscal"));
+        return false;
+    }
+    return true;
 }
 
 // ---- saving, deleting, installments

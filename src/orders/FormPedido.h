@@ -117,13 +117,28 @@ public:
     void GeraParcelas();
     void BtnGravaParcelasClick();
     void PageControl1Change();
+    // The line's product, quantity and value fields entered and left.
+    virtual void Edit_ProdutoExit() = 0;
+    virtual void Edit_QuantidadeEnter() = 0;
+    virtual void Edit_QuantidadeExit() {}
+    virtual void Edit_ValorEnter() {}
+    virtual void Edit_ValorExit() {}
+    // The header's discount and surcharge fields left, on the screens that figure them.
+    virtual void DBEdit_descpercExit() {}
+    virtual void DBEdit_descvlrExit() {}
+    virtual void DBEdit_acrepercExit() {}
+    virtual void DBEdit_acrevlrExit() {}
 
 protected:
+    using Inicial = core::TT_Inicial;
+
     // What sets one order screen apart where the steps are the same.
     struct Opcoes {
         const char* classe = "";
         QString titulo;
         DetalhesDoPedido detalhes;
+        // The tables of the main form the screen opens besides the shared ones.
+        QList<bde::Table * Inicial::*> tabelas;
         // The lookup the customer's F2 opens.
         QString consultaClientes = QStringLiteral("TF_ConsClientes");
         // "&Exclui"'s question; with `listaAposNao` the list comes back also when the answer is No.
@@ -138,6 +153,8 @@ protected:
         bool parcelasDaFatura = false;
         // Installments of the order's code and load; without a payment form the order has none.
         bool parcelasDaCarga = false;
+        // A standardised set stops at the lines per order of the system adjustments.
+        bool limiteNosPadronizados = false;
     };
 
     TFormPedido(QWidget* owner, Opcoes opcoes);
@@ -169,6 +186,9 @@ protected:
     QGridLayout* montaCabecalho(QWidget* p, QLabel* rotulo, QLayout* primeira);
     // The customer's, seller's and payment form's handlers; F2 drops the list of the lookups given.
     void ligaCabecalho(std::initializer_list<vcl::TwwDBLookupCombo*> listas);
+    // The order's payment type (its field `campo`), chosen from the types' list.
+    vcl::TwwDBLookupCombo* criaTipoDePagamento(QWidget* p, const char* nome, int caracteres,
+                                               const QString& campo);
     // The calendar button of the order date: the date chosen goes into the order.
     QPushButton* criaCalendario(QWidget* p, const QString& dica, bool voltaAData);
     // The product lookup with its list's columns.
@@ -176,8 +196,8 @@ protected:
     // The grid of the lines.
     void criaLinhas(QWidget* g, std::vector<vcl::GridColumn> colunas, int altura, bool soLeitura = true);
     // The product group `grupo`: the entry fields under their labels, `aoLado` (under `rotuloAoLado` when
-    // given) and a stretch after them, `meio` when given, then the lines. Returns the column after the
-    // stretch.
+    // given) and a stretch after them, `meio` when given, then the lines; the line's fields get their
+    // handlers. Returns the column after the stretch.
     int montaEntrada(QWidget* grupo, std::initializer_list<std::pair<QString, QWidget*>> campos,
                      QWidget* rotuloAoLado, QWidget* aoLado, QLayout* meio = nullptr);
     // "Emitido:" and "Emi. Nota:": the order's one letter, in capitals.
@@ -192,18 +212,22 @@ protected:
     static void MontaManutencao(QWidget* pagina, QWidget* dados, QHBoxLayout* botoes);
     // The installments page, `meio` between the grid and the buttons.
     void criaParcelas(QWidget* pagina, const std::function<QWidget*()>& meio = {});
+    // The pages' control with "&Acesso", "&Manutenção" and "&Parcelas", each built by its step below; the
+    // screen then adds its own pages.
+    void criaPaginas();
     // The frame around the pages: `topo` above them, "&Sair" and the timer; `outra` runs when a page after
     // the installments is chosen. Returns the row of "&Sair".
-    // The pages' control, the screen then adding its pages.
-    void criaPaginas();
     QHBoxLayout* montaTela(QLayout* topo, std::initializer_list<vcl::TwwDBGrid*> grades,
                            const std::function<void()>& outra = {});
 
     // ---- the steps each screen may give its own way
 
-    // The tables the screen opens besides the shared ones, and how the list stands when it is shown.
-    virtual QList<bde::Table*> tabelasDaTela(core::TT_Inicial& f) const = 0;
-    // The list made ready before it is bound, and the screen's own lookups bound.
+    // The pages criaPaginas adds.
+    virtual void iniciaAcesso(QWidget* pagina) = 0;
+    virtual void iniciaManutencao(QWidget* pagina) = 0;
+    virtual void iniciaParcelas(QWidget* pagina) { criaParcelas(pagina); }
+    // How the list stands when it is shown: made ready before it is bound, and the screen's own lookups
+    // bound.
     virtual void preparaTela(core::TT_Inicial& f, bde::Table& pedidos) = 0;
     // Before the screen lets the shared tables go; `restauraLista` gives the other screens the list back.
     virtual void antesDeFechar() {}
@@ -229,7 +253,7 @@ protected:
     virtual bool postaLinha();
     virtual void totaliza() = 0;
     virtual void dadosDoPadronizado(ImportacaoPadronizado& dados) = 0;
-    virtual bool podeIncluirDoPadronizado(bde::Table&) { return true; }
+    virtual bool podeIncluirDoPadronizado(bde::Table& linhas);
 
     // Saving: false when the order stays to be mended; `depoisDeGravar` sets the controls of a saved order.
     virtual bool gravaPedido() = 0;

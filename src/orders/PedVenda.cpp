@@ -48,21 +48,21 @@ bool tecla(int key) {
 } // namespace
 
 TFPedVenda::TFPedVenda(QWidget* owner)
-    : TFormPedido(owner, [] {
-          Opcoes o;
-          o.classe = "TFPedVenda";
-          o.titulo = QStringLiteral("Pedidos de Venda ");
-          o.detalhes = {
-              QStringLiteral("PEDIDO;COD_PRODUTO"), {}, QStringLiteral("Pedido"), QStringLiteral("CODIGO")};
-          return o;
-      }()) {
+    : TFormPedido(owner,
+                  {.classe = "TFPedVenda",
+                   .titulo = QStringLiteral("Pedidos de Venda "),
+                   .detalhes = {QStringLiteral("PEDIDO;COD_PRODUTO"),
+                                {},
+                                QStringLiteral("Pedido"),
+                                QStringLiteral("CODIGO")},
+                   .tabelas = {&Inicial::wwtbl_parametros, &Inicial::wwtbl_mestre, &Inicial::tbl_prdtrib,
+                               &Inicial::wwtbl_padritem, &Inicial::wwtbl_precotbl, &Inicial::T_AjusteSist,
+                               &Inicial::ProdPed, &Inicial::Complemento},
+                   .limiteNosPadronizados = true}) {
     wwsrc_producao = new bde::DataSource(this);
     wwsrc_producao->setObjectName(QStringLiteral("wwsrc_producao"));
 
     criaPaginas();
-    iniciaAcesso(PageControl1->AddPage(QStringLiteral("&Acesso")));
-    iniciaManutencao(PageControl1->AddPage(QStringLiteral("&Manutenção")));
-    criaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
     iniciaCarregamento(PageControl1->AddPage(QStringLiteral("Carregamento")));
     montaTela(nullptr, {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas, wwDBGrid_producao},
               [this] { AbreCarregamento(); });
@@ -269,15 +269,6 @@ void TFPedVenda::iniciaItens(QWidget* painel) {
             Edit_ProdutoEnterKey();
         }
     });
-    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
-    OnEnter(Edit_Quantidade, [this] { Edit_QuantidadeEnter(); });
-    OnExit(Edit_Quantidade, [this] { Edit_QuantidadeExit(); });
-    OnEnter(Edit_Valor, [this] { Edit_ValorEnter(); });
-    OnExit(Edit_Valor, [this] { Edit_ValorExit(); });
-    OnExit(DBEdit_descperc, [this] { DBEdit_descpercExit(); });
-    OnExit(DBEdit_descvlr, [this] { DBEdit_descvlrExit(); });
-    OnExit(DBEdit_acreperc, [this] { DBEdit_acrepercExit(); });
-    OnExit(DBEdit_acrevlr, [this] { DBEdit_acrevlrExit(); });
     OnKeyDown(DBEdit_emitido, [this](int& key, Qt::KeyboardModifiers) {
         if (!tecla(key)) return;
         key = 0;
@@ -387,11 +378,6 @@ void TFPedVenda::mostraNomes() {
 }
 
 // ---- opening and closing
-
-QList<bde::Table*> TFPedVenda::tabelasDaTela(core::TT_Inicial& f) const {
-    return {f.wwtbl_parametros, f.wwtbl_mestre, f.tbl_prdtrib, f.wwtbl_padritem,
-            f.wwtbl_precotbl,   f.T_AjusteSist, f.ProdPed,     f.Complemento};
-}
 
 void TFPedVenda::preparaTela(core::TT_Inicial& f, bde::Table& t) {
     wwDBLCD_tabela->SetLookupTable(f.wwtbl_tblpreco);

@@ -51,17 +51,17 @@ public:
     void Edit_codigoExit();
     void AbreCarregamento();
     void Edit_ProdutoEnterKey();
-    void Edit_ProdutoExit();
-    void Edit_QuantidadeEnter();
-    void Edit_QuantidadeExit();
-    void Edit_ValorEnter();
-    void Edit_ValorExit();
+    void Edit_ProdutoExit() override;
+    void Edit_QuantidadeEnter() override;
+    void Edit_QuantidadeExit() override;
+    void Edit_ValorEnter() override;
+    void Edit_ValorExit() override;
     void BtnExcluirProdutoClick();
     void BtnVendasClick();
-    void DBEdit_descpercExit();
-    void DBEdit_descvlrExit();
-    void DBEdit_acrepercExit();
-    void DBEdit_acrevlrExit();
+    void DBEdit_descpercExit() override;
+    void DBEdit_descvlrExit() override;
+    void DBEdit_acrepercExit() override;
+    void DBEdit_acrevlrExit() override;
     void BtnCargasClick();
     void BtnOrcamentoClick();
 
@@ -74,7 +74,8 @@ public:
     QString ValorUnitarioTexto() const;
 
 protected:
-    QList<bde::Table*> tabelasDaTela(core::TT_Inicial& f) const override;
+    void iniciaAcesso(QWidget* pagina) override;
+    void iniciaManutencao(QWidget* pagina) override;
     void preparaTela(core::TT_Inicial& f, bde::Table& pedidos) override;
     void antesDeFechar() override;
     void restauraLista(bde::Table& pedidos) override;
@@ -86,14 +87,11 @@ protected:
     QString motivoDaLinha(bde::Table& linha) override;
     void totaliza() override;
     void dadosDoPadronizado(ImportacaoPadronizado& dados) override;
-    bool podeIncluirDoPadronizado(bde::Table& linhas) override;
     bool gravaPedido() override;
     void excluiPedido() override;
     void depoisDeExcluir() override;
 
 private:
-    void iniciaAcesso(QWidget* pagina);
-    void iniciaManutencao(QWidget* pagina);
     void iniciaItens(QWidget* painel);
     void iniciaCarregamento(QWidget* pagina);
 

@@ -201,15 +201,6 @@ void TFPedVenda::dadosDoPadronizado(ImportacaoPadronizado& dados) {
     dados.tabelaPreco = tabelaDePreco();
 }
 
-bool TFPedVenda::podeIncluirDoPadronizado(bde::Table& linhas) {
-    const int limite = LimiteDeLinhas();
-    if (limite > 0 && linhas.RecordCount() >= limite) {
-        aviso(QStringLiteral("Atingiu limite de Itens por Nota Fiscal"));
-        return false;
-    }
-    return true;
-}
-
 void TFPedVenda::BtnVendasClick() {
     TFAjusteProdutos lista(this);
     lista.ShowModal();

@@ -39,24 +39,19 @@
 namespace orders {
 
 TFPedidos::TFPedidos(QWidget* owner)
-    : TFormPedido(owner, [] {
-          Opcoes o;
-          o.classe = "TFPedidos";
-          o.titulo = QStringLiteral("Pedidos/Cargas");
-          o.detalhes = {{},
-                        QStringLiteral("PEDIDO;CARGA"),
-                        QStringLiteral("Pedido;Carga"),
-                        QStringLiteral("CODIGO;CARGA")};
-          o.consultaClientes = QStringLiteral("TConsClientesPedidos");
-          o.perguntaExclusao = QStringLiteral("Confirma exclusão do Pedido/Cargas ?");
-          o.listaAposNao = false;
-          o.parcelasDaCarga = true;
-          return o;
-      }()) {
+    : TFormPedido(owner, {.classe = "TFPedidos",
+                          .titulo = QStringLiteral("Pedidos/Cargas"),
+                          .detalhes = {{},
+                                       QStringLiteral("PEDIDO;CARGA"),
+                                       QStringLiteral("Pedido;Carga"),
+                                       QStringLiteral("CODIGO;CARGA")},
+                          .tabelas = {&Inicial::wwtbl_parametros, &Inicial::TPagto, &Inicial::tbl_prdtrib,
+                                      &Inicial::wwtbl_precotbl, &Inicial::T_AjusteSist},
+                          .consultaClientes = QStringLiteral("TConsClientesPedidos"),
+                          .perguntaExclusao = QStringLiteral("Confirma exclusão do Pedido/Cargas ?"),
+                          .listaAposNao = false,
+                          .parcelasDaCarga = true}) {
     criaPaginas();
-    iniciaAcesso(PageControl1->AddPage(QStringLiteral("&Acesso")));
-    iniciaManutencao(PageControl1->AddPage(QStringLiteral("&Manutenção")));
-    criaParcelas(PageControl1->AddPage(QStringLiteral("&Parcelas")));
     montaTela(nullptr, {wwDBGrid1, wwDBGrid_itens, wwDBGrid_parcelas});
 }
 
@@ -217,11 +212,7 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     criaTotal(pagina, 1.6);
     DBText_total->setMinimumWidth(LarguraPedido(DBText_total, 12));
     criaEmitido(pagina);
-    wwDBLCD_tpagto = LookupPedido(pagina, "wwDBLCD_tpagto", 16);
-    wwDBLCD_tpagto->SetDataSource(wwsrc_pedd);
-    wwDBLCD_tpagto->SetDataField(QStringLiteral("TPAGTO"));
-    wwDBLCD_tpagto->SetLookupField(QStringLiteral("Tipo"));
-    wwDBLCD_tpagto->SetColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 30}});
+    wwDBLCD_tpagto = criaTipoDePagamento(pagina, "wwDBLCD_tpagto", 16, QStringLiteral("TPAGTO"));
 
     QHBoxLayout* baixo =
         FilaDescontoAcrescimo(pagina, DBEdit_descperc, DBEdit_descvlr, DBEdit_acreperc, DBEdit_acrevlr, 10);
@@ -240,7 +231,6 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
                        static_cast<QWidget*>(DBEdit_acreperc), static_cast<QWidget*>(DBEdit_acrevlr),
                        static_cast<QWidget*>(DBEdit_emitido)})
         SetArrowsMove(w, true);
-    OnExit(Edit_Produto, [this] { Edit_ProdutoExit(); });
     OnKeyDown(Edit_Produto, [this](int& key, Qt::KeyboardModifiers) {
         TeclaDoProdutoNasLinhas(
             key, Edit_Produto, *tbl_item, [this] { descartaLinhaPendente(); }, [this] { excluiLinha(); });
@@ -256,7 +246,6 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
         key = QChar();
     });
     OnExit(Edit_Tabela, [this] { Edit_TabelaExit(); });
-    OnEnter(Edit_Quantidade, [this] { Edit_QuantidadeEnter(); });
     OnKeyDown(Edit_Quantidade, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2) {
             key = 0;
@@ -286,9 +275,6 @@ void TFPedidos::iniciaItens(QWidget* pagina, QWidget* grupo) {
     };
 
     OnEnter(DBEdit_descperc, [this] { retotaliza(false); });
-    OnExit(DBEdit_descvlr, [this] { DBEdit_descvlrExit(); });
-    OnExit(DBEdit_acreperc, [this] { DBEdit_acrepercExit(); });
-    OnExit(DBEdit_acrevlr, [this] { DBEdit_acrevlrExit(); });
     OnEnter(DBEdit_emitido, [this] {
         if (!temPedido()) return;
         if (pedidos()->FieldByName(QStringLiteral("EMITIDO")).AsString().isEmpty()) {
@@ -356,10 +342,6 @@ void TFPedidos::mostraNomes() {
 }
 
 // ---- showing and closing
-
-QList<bde::Table*> TFPedidos::tabelasDaTela(core::TT_Inicial& f) const {
-    return {f.wwtbl_parametros, f.TPagto, f.tbl_prdtrib, f.wwtbl_precotbl, f.T_AjusteSist};
-}
 
 void TFPedidos::preparaTela(core::TT_Inicial& f, bde::Table& t) {
     wwDBLCD_tpagto->SetLookupTable(f.TPagto);

@@ -28,19 +28,20 @@ public:
     void Edit_codigoEnter();
     void Edit_codigoExit();
     void AbreConsultaClientes(bool modal) override;
-    void Edit_ProdutoExit();
+    void Edit_ProdutoExit() override;
     void Edit_TabelaExit();
-    void Edit_QuantidadeEnter();
+    void Edit_QuantidadeEnter() override;
     void Edit_QuantidadeEnterKey();
     void Edit_PercExit();
     void Edit_VlDescExit();
     void wwDBGrid_itensDblClick();
-    void DBEdit_descvlrExit();
-    void DBEdit_acrepercExit();
-    void DBEdit_acrevlrExit();
+    void DBEdit_descvlrExit() override;
+    void DBEdit_acrepercExit() override;
+    void DBEdit_acrevlrExit() override;
 
 protected:
-    QList<bde::Table*> tabelasDaTela(core::TT_Inicial& f) const override;
+    void iniciaAcesso(QWidget* pagina) override;
+    void iniciaManutencao(QWidget* pagina) override;
     void preparaTela(core::TT_Inicial& f, bde::Table& pedidos) override;
     void restauraLista(bde::Table& pedidos) override;
     void habilita(bool novo) override;
@@ -54,8 +55,6 @@ protected:
     bool gravaPedido() override;
 
 private:
-    void iniciaAcesso(QWidget* pagina);
-    void iniciaManutencao(QWidget* pagina);
     void iniciaItens(QWidget* pagina, QWidget* grupo);
 
     bool cargaDigitada(qint64* carga);
