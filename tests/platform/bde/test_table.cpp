@@ -276,7 +276,9 @@ TEST_P(TableTest, AStepAcrossKeysIsOneStatement) {
             } else {
                 EXPECT_EQ(t.CurrentRow().id, order[j]);
             }
-            if (engine() == Engine::SQLite) EXPECT_EQ(database().statementsRun() - before, 1u);
+            if (engine() == Engine::SQLite) {
+                EXPECT_EQ(database().statementsRun() - before, 1u);
+            }
         }
     }
 }
