@@ -723,9 +723,10 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
         // One statement a step: the levels one after the other, each its own index seek; their rows come in
         // the order, and SQLite stops at the limit before it seeks the levels not needed.
         QVariantList vals;
+        // Each arm binds as selectSql lays it out: its own values, then the range's.
         for (const Arm& a : arms) {
-            vals += m_whereValues;
             armValues(a, vals);
+            vals += m_whereValues;
         }
         const Stmt& st = statement(shapeOf(kSteps, forward, pinned, n, limit, blanks), [&] {
             QStringList selects;
