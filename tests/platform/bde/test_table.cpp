@@ -259,25 +259,30 @@ TEST_P(TableTest, AStepAcrossKeysIsOneStatement) {
         t.Post();
     }
     t.SetIndexFieldNames("PRODUTO;QTDE");
-    std::vector<qint64> order;
-    for (t.First(); !t.Eof(); t.Next())
-        order.push_back(t.CurrentRow().id);
-    ASSERT_EQ(order.size(), rows.size());
-    for (int i = 0; i < int(order.size()); ++i) {
-        for (const bool forward : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "row " << i << (forward ? " next" : " prior"));
-            ASSERT_TRUE(t.GotoRowId(order[i]));
-            const quint64 before = database().statementsRun();
-            forward ? t.Next() : t.Prior();
-            const int j = forward ? i + 1 : i - 1;
-            if (j < 0 || j >= int(order.size())) {
-                EXPECT_TRUE(forward ? t.Eof() : t.Bof());
-                EXPECT_EQ(t.CurrentRow().id, order[i]);
-            } else {
-                EXPECT_EQ(t.CurrentRow().id, order[j]);
-            }
-            if (engine() == Engine::SQLite) {
-                EXPECT_EQ(database().statementsRun() - before, 1u);
+    // Whole, then within a range on the first field, whose bound values follow each level's own.
+    for (const bool ranged : {false, true}) {
+        if (ranged) t.SetRange({"P1"}, {"P2"});
+        std::vector<qint64> order;
+        for (t.First(); !t.Eof(); t.Next())
+            order.push_back(t.CurrentRow().id);
+        ASSERT_EQ(order.size(), ranged ? 5u : rows.size());
+        for (int i = 0; i < int(order.size()); ++i) {
+            for (const bool forward : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (ranged ? "ranged " : "") << "row " << i
+                                                << (forward ? " next" : " prior"));
+                ASSERT_TRUE(t.GotoRowId(order[i]));
+                const quint64 before = database().statementsRun();
+                forward ? t.Next() : t.Prior();
+                const int j = forward ? i + 1 : i - 1;
+                if (j < 0 || j >= int(order.size())) {
+                    EXPECT_TRUE(forward ? t.Eof() : t.Bof());
+                    EXPECT_EQ(t.CurrentRow().id, order[i]);
+                } else {
+                    EXPECT_EQ(t.CurrentRow().id, order[j]);
+                }
+                if (engine() == Engine::SQLite) {
+                    EXPECT_EQ(database().statementsRun() - before, 1u);
+                }
             }
         }
     }
