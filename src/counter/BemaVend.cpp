@@ -136,6 +136,9 @@ class CaixaDoNome : public QWidget {
 public:
     CaixaDoNome(QWidget* rotulo, QWidget* pai) : QWidget(pai), m_rotulo(rotulo) {
         rotulo->setParent(this);
+        // Sized by the box from the start: a label never sized is measured again on every show (its
+        // text laid out), and a box kept hidden never sizes it.
+        rotulo->setGeometry(rect());
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override { return {0, m_rotulo->sizeHint().height()}; }
