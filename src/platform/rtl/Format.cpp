@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -178,20 +179,25 @@ bool scaledAbs(double v, int decimals, quint64& scaled) {
                                         100000000000000000ull,
                                         1000000000000000000ull};
     using u128 = unsigned __int128;
-    int binaryExponent = 0;
-    const double fraction = std::frexp(x, &binaryExponent);
-    // x = mantissa * 2^exponent exactly.
-    const auto mantissa = quint64(std::ldexp(fraction, 53));
-    const int exponent = binaryExponent - 53;
-    // The count of integer digits; the estimate is checked exactly below.
-    int intDigits = int(std::floor(std::log10(x))) + 1;
+    static constexpr auto pow5 = [] {
+        std::array<u128, 27> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 5;
+        return p;
+    }();
+    // x = mantissa * 2^exponent exactly (x is normal here).
+    const auto bits = std::bit_cast<quint64>(x);
+    const quint64 mantissa = (bits & ((quint64(1) << 52) - 1)) | (quint64(1) << 52);
+    const int exponent = int((bits >> 52) & 0x7FF) - 1075;
+    // The count of integer digits, from the binary exponent (log10 2 as 78913 / 2^18); the count is
+    // checked exactly below and moved by one when the estimate missed.
+    int intDigits = (((exponent + 52) * 78913) >> 18) + 1;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int shown = 15 - intDigits; // decimals of the 15-digit reading
-        if (shown < 0 || shown > 26) return false;
-        u128 pow5 = 1;
-        for (int i = 0; i < shown; ++i)
-            pow5 *= 5;
-        const u128 product = u128(mantissa) * pow5; // x * 10^shown = product * 2^(shown + exponent)
+        if (shown < 0 || shown >= int(pow5.size())) return false;
+        const u128 product =
+            u128(mantissa) * pow5[std::size_t(shown)]; // x * 10^shown = product * 2^(shown + exponent)
         const int shift = shown + exponent;
         u128 whole = 0, rest = 0, half = 0;
         if (shift >= 0) {
