@@ -80,11 +80,18 @@ Familia familiaDe(TPrinterName tipo) {
 
 using LinhaDeCodigos = std::array<QString, 6>;
 
-const QHash<char16_t, QString>& tabelaAcentos() {
-    static const QHash<char16_t, QString> tabela = [] {
-        QHash<char16_t, QString> t;
+// How the printer spells each letter below U+0100: nothing (tamanho 0) for a letter it prints as it is.
+struct Sobreposicao {
+    char bytes[3];
+    quint8 tamanho;
+};
+using TabelaAcentos = std::array<Sobreposicao, 256>;
+
+const TabelaAcentos& tabelaAcentos() {
+    static const TabelaAcentos tabela = [] {
+        TabelaAcentos t{};
         const auto par = [&t](char16_t letra, char base, char acento) {
-            t.insert(letra, QString(QLatin1Char(base)) + QChar(0x08) + QLatin1Char(acento));
+            t[letra] = {{base, 0x08, acento}, 3};
         };
         const struct {
             const char16_t* letras;
@@ -138,10 +145,31 @@ const QHash<char16_t, QString>& tabelaAcentos() {
         par(u'ç', 'c', ',');
         par(u'Ç', 'C', ',');
         // The printer's character at F8 is the ordinal's circle.
-        t.insert(u'º', QString(QChar(0xF8)));
+        t[u'º'] = {{char(0xF8)}, 1};
         return t;
     }();
     return tabela;
+}
+
+const Sobreposicao* sobreposicaoDe(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || u > 0xFF) return nullptr;
+    const Sobreposicao& s = tabelaAcentos()[u];
+    return s.tamanho ? &s : nullptr;
+}
+
+// The text with the table's letters spelled out, in the code page, at the end of `out`: the stretches
+// between them go as they are, a stretch at a time.
+void acrescentaConvertido(QByteArray& out, QStringView texto) {
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const Sobreposicao* s = sobreposicaoDe(texto[i]);
+        if (!s) continue;
+        win::appendWestern(out, texto.mid(inicio, i - inicio));
+        out.append(s->bytes, s->tamanho);
+        inicio = i + 1;
+    }
+    win::appendWestern(out, texto.mid(inicio));
 }
 
 void avisa(const QString& texto) {
@@ -281,17 +309,23 @@ void TPrintFast::CarregaCodigos() {
 }
 
 QString TPrintFast::ConverteAcentos(const QString& Texto) const {
-    // Most texts have no accent: they go as they are, without a copy.
-    if (std::all_of(Texto.cbegin(), Texto.cend(), [](QChar c) { return c.unicode() < 0x80; })) return Texto;
-    const auto& tabela = tabelaAcentos();
-    QString r;
-    r.reserve(Texto.size());
-    for (QChar c : Texto) {
-        const auto it = tabela.constFind(c.unicode());
-        if (it == tabela.constEnd())
-            r += c;
-        else
-            r += it.value();
+    // Most texts have none of the table's letters: they go as they are, without a copy.
+    const auto primeira =
+        std::find_if(Texto.cbegin(), Texto.cend(), [](QChar c) { return sobreposicaoDe(c); });
+    if (primeira == Texto.cend()) return Texto;
+    qsizetype tamanho = Texto.size();
+    for (auto it = primeira; it != Texto.cend(); ++it)
+        if (const Sobreposicao* s = sobreposicaoDe(*it)) tamanho += s->tamanho - 1;
+    QString r(tamanho, Qt::Uninitialized);
+    QChar* w = std::copy(Texto.cbegin(), primeira, r.data());
+    for (auto it = primeira; it != Texto.cend(); ++it) {
+        const Sobreposicao* s = sobreposicaoDe(*it);
+        if (!s) {
+            *w++ = *it;
+            continue;
+        }
+        for (int k = 0; k < s->tamanho; ++k)
+            *w++ = QChar::fromLatin1(s->bytes[k]);
     }
     return r;
 }
@@ -386,8 +420,11 @@ void TPrintFast::falhaDeEscrita(const QString& mensagem) {
 }
 
 void TPrintFast::escreve(const QString& texto) {
+    if (!m_falhou) escreveBytes(win::toWestern(texto));
+}
+
+void TPrintFast::escreveBytes(const QByteArray& bytes) {
     if (m_falhou) return;
-    const QByteArray bytes = win::toWestern(texto);
     if (m_modo == Modo::Porta) {
         QString erro;
         if (!m_porta || !m_porta->Escreve(bytes, &erro))
@@ -421,16 +458,24 @@ void TPrintFast::Imprime(const QString& Codigo, const QString& Texto, int Coluna
         imprimeExportado(Texto, Coluna, NovaLinha);
         return;
     }
-    const QString convertido = ConverteAcentos(Texto);
-    const QString espacos = RepeteCaractere(QLatin1Char(' '), Coluna - m_coluna);
-    const QString bruto = Codigo + espacos + convertido;
-    m_linhaTexto += espacos + Texto;
+    const qsizetype espacos = std::max(0, Coluna - m_coluna);
+    m_linhaTexto.resize(m_linhaTexto.size() + espacos, QLatin1Char(' '));
+    m_linhaTexto += Texto;
+    if (m_modo == Modo::PreviaDireta) {
+        m_pendente += Codigo + RepeteCaractere(QLatin1Char(' '), int(espacos)) + ConverteAcentos(Texto);
+    } else {
+        // The piece goes to the output as bytes made in one buffer, kept from piece to piece.
+        m_pedaco.truncate(0);
+        win::appendWestern(m_pedaco, Codigo);
+        m_pedaco.append(espacos, ' ');
+        acrescentaConvertido(m_pedaco, Texto);
+        if (NovaLinha) m_pedaco += "\r\n";
+        escreveBytes(m_pedaco);
+    }
     if (NovaLinha) {
         if (m_modo == Modo::PreviaDireta) {
-            if (m_preview) m_preview->RichEdit2.Lines << win::toWestern(m_pendente + bruto);
+            if (m_preview) m_preview->RichEdit2.Lines << win::toWestern(m_pendente);
             m_pendente.clear();
-        } else {
-            escreve(bruto + QStringLiteral("\r\n"));
         }
         ++m_linhas;
         if (Preview && m_preview) m_preview->AdicionaLinhaVisivel(m_linhaTexto);
@@ -438,10 +483,6 @@ void TPrintFast::Imprime(const QString& Codigo, const QString& Texto, int Coluna
         m_coluna = 0;
         if (PageHeader) ImprimeCabecalho();
     } else {
-        if (m_modo == Modo::PreviaDireta)
-            m_pendente += bruto;
-        else
-            escreve(bruto);
         m_coluna = Coluna + int(Texto.size());
     }
 }

@@ -145,6 +145,7 @@ public:
 private:
     enum class Modo { Porta, Previa, PreviaDireta };
     void escreve(const QString& texto);
+    void escreveBytes(const QByteArray& bytes);
     void imprimeExportado(const QString& Texto, int Coluna, bool NovaLinha);
     // The captions of a column header line ("caption,column;..."), as the header prints them.
     struct LegendasCabecalho {
@@ -175,6 +176,7 @@ private:
     bool m_memoria = false;
     QString m_linhaTexto;
     QString m_pendente;
+    QByteArray m_pedaco; // the piece Imprime sends, its room kept from piece to piece
     QByteArray m_bloco; // the work file's text not written yet
     qsizetype m_fimDaUltimaLinha = 0; // in m_bloco, where the last ended line ends
     bool m_exportando = false;        // an export's run: only the visible text is made

@@ -507,6 +507,33 @@ INSTANTIATE_TEST_SUITE_P(
         CodigosCasoPF{"Epson24pinos", pfEpson24pinos, kCodigosEpson}),
     [](const ::testing::TestParamInfo<CodigosCasoPF>& i) { return std::string(i.param.nome); });
 
+// Every letter of the accent table in one line among plain text and letters it leaves alone, as the
+// conversion gives it and as the port receives it (the overstrikes, º as the printer's circle, the rest in
+// the code page: a letter outside it and an emoji as one '?' each).
+TEST_F(PrintFastTest, EveryAccentOfTheTableInOneLine) {
+    const QString linha = QStringLiteral("Preço: áãâäà éêë íîï óõôö úûü ÁÃÂÄÀ ÉÊË ÍÎÏ ÓÕÔÖ ÚÛÜ çÇ nº "
+                                         "èìòù ª € \U0001F600 fim");
+    const char* const sobreposta =
+        "Prec\b,o: a\b'a\b~a\b^a\b\"a\b` e\b'e\b^e\b\" i\b'i\b^i\b\" o\b'o\b~o\b^o\b\" u\b'u\b^u\b\" "
+        "A\b'A\b~A\b^A\b\"A\b` E\b'E\b^E\b\" I\b'I\b^I\b\" O\b'O\b~O\b^O\b\" U\b'U\b^U\b\" c\b,C\b, n";
+    const QString convertida = QLatin1String(sobreposta) + QStringLiteral("\u00F8 èìòù ª € \U0001F600 fim");
+    TPrintFast pf;
+    EXPECT_EQ(pf.ConverteAcentos(linha), convertida);
+    const QString simples = QStringLiteral("000001 PRODUTO 1 UN 1,50");
+    EXPECT_EQ(pf.ConverteAcentos(simples), simples);
+    EXPECT_EQ(pf.ConverteAcentos(QString()), QString());
+
+    pf.PrinterPort = QStringLiteral("LPT1");
+    pf.PageHeader = false;
+    ASSERT_TRUE(pf.Inicia());
+    pf.Imprime(Negrito, linha, 2, false);
+    pf.Imprime(FimNegrito, simples, 5, true);
+    pf.Finaliza();
+    const QByteArray esperado = QByteArray("\033E  ") + sobreposta +
+                                "\xF8 \xE8\xEC\xF2\xF9 \xAA \x80 ? fim\033F" + simples.toLatin1() + "\r\n";
+    EXPECT_EQ(leArquivoPF(saidaArquivoPF(root, "LPT1")), esperado);
+}
+
 TEST(PrintFastUnidade, BasesAndNumbers) {
     EXPECT_EQ(ConverteBinario(0x98), QStringLiteral("10011000"));
     EXPECT_EQ(ConverteBase(255, 16), QStringLiteral("FF"));

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -69,6 +71,7 @@ struct Picture {
     bool thousands = false;
     bool hasPoint = false;
     bool scientific = false;
+    qsizetype literalLength = 0; // the literal texts' characters, and each exponent's digits
 
     bool hasPlaceholders() const { return intCount + decCount > 0; }
 };
@@ -109,6 +112,7 @@ Picture parsePicture(QStringView section) {
             while (j < section.size() && section[j] == u'0')
                 ++j;
             p.items.append({Picture::Kind::Exponent, section.mid(i, 2).toString(), int(j - i - 2)});
+            p.literalLength += j - i - 2;
             i = j;
             continue;
         } else {
@@ -117,6 +121,8 @@ Picture parsePicture(QStringView section) {
         ++i;
     }
     p.minInt = firstZero < 0 ? 0 : p.intCount - firstZero;
+    for (const auto& item : p.items)
+        if (item.kind == Picture::Kind::Literal) p.literalLength += item.text.size();
     return p;
 }
 
@@ -147,11 +153,110 @@ QList<QStringView> splitSections(QStringView pattern) {
     return sections;
 }
 
-// abs(v) through one picture. Sets 'zero' when nothing but zeros is shown.
-QString applyPicture(const Picture& p, double v, bool& zero) {
+// abs(v) times 10^decimals, read as the slow way reads it (the nearest 15-digit decimal, ties to even,
+// then half away from zero at `decimals`), counted in an integer: the reports' money columns come here
+// row after row. False outside the range where the count is exact and small; the decimal does it then.
+bool scaledAbs(double v, int decimals, quint64& scaled) {
+    const double x = std::fabs(v);
+    if (!(x >= 1e-9 && x < 1e15) || decimals < 0 || decimals > 3) return false;
+    static constexpr quint64 pow10[] = {1ull,
+                                        10ull,
+                                        100ull,
+                                        1000ull,
+                                        10000ull,
+                                        100000ull,
+                                        1000000ull,
+                                        10000000ull,
+                                        100000000ull,
+                                        1000000000ull,
+                                        10000000000ull,
+                                        100000000000ull,
+                                        1000000000000ull,
+                                        10000000000000ull,
+                                        100000000000000ull,
+                                        1000000000000000ull,
+                                        10000000000000000ull,
+                                        100000000000000000ull,
+                                        1000000000000000000ull};
+    using u128 = unsigned __int128;
+    static constexpr auto pow5 = [] {
+        std::array<u128, 27> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 5;
+        return p;
+    }();
+    // x = mantissa * 2^exponent exactly (x is normal here).
+    const auto bits = std::bit_cast<quint64>(x);
+    const quint64 mantissa = (bits & ((quint64(1) << 52) - 1)) | (quint64(1) << 52);
+    const int exponent = int((bits >> 52) & 0x7FF) - 1075;
+    // The count of integer digits, from the binary exponent (log10 2 as 78913 / 2^18); the count is
+    // checked exactly below and moved by one when the estimate missed.
+    int intDigits = (((exponent + 52) * 78913) >> 18) + 1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int shown = 15 - intDigits; // decimals of the 15-digit reading
+        if (shown < 0 || shown >= int(pow5.size())) return false;
+        const u128 product =
+            u128(mantissa) * pow5[std::size_t(shown)]; // x * 10^shown = product * 2^(shown + exponent)
+        const int shift = shown + exponent;
+        u128 whole = 0, rest = 0, half = 0;
+        if (shift >= 0) {
+            if (shift > 60) return false;
+            whole = product << shift;
+        } else {
+            if (-shift > 120) return false;
+            whole = product >> -shift;
+            rest = product & ((u128(1) << -shift) - 1);
+            half = u128(1) << (-shift - 1);
+        }
+        if (whole < pow10[14]) {
+            --intDigits;
+            continue;
+        }
+        if (whole >= pow10[15]) {
+            ++intDigits;
+            continue;
+        }
+        auto digits15 = quint64(whole);
+        if (rest > half || (rest == half && shift < 0 && (digits15 & 1))) ++digits15;
+        if (shown - decimals > 15) {
+            scaled = 0; // under half a unit of the last decimal
+        } else if (shown >= decimals) {
+            const quint64 unit = pow10[shown - decimals];
+            scaled = digits15 / unit;
+            if (unit > 1 && (digits15 % unit) * 2 >= unit) ++scaled;
+        } else {
+            scaled = digits15 * pow10[decimals - shown];
+        }
+        return true;
+    }
+    return false;
+}
+
+// The integer and fraction digits of abs(v) as the picture shows them; true when nothing but zeros is.
+bool pictureDigits(const Picture& p, double v, std::string& intDigits, std::string& frac, int& exponent) {
+    exponent = 0;
+    quint64 scaled = 0;
+    if (!p.scientific && scaledAbs(v, p.decCount, scaled)) {
+        static constexpr quint64 units[] = {1, 10, 100, 1000};
+        quint64 whole = scaled / units[p.decCount];
+        quint64 part = scaled % units[p.decCount];
+        char buf[24];
+        char* end = buf + sizeof buf;
+        char* w = end;
+        for (; whole > 0; whole /= 10)
+            *--w = char('0' + whole % 10);
+        intDigits.assign(std::size_t(std::max<qsizetype>(0, p.minInt - (end - w))), '0');
+        intDigits.append(w, end);
+        frac.resize(std::size_t(p.decCount));
+        for (int k = p.decCount - 1; k >= 0; --k, part /= 10)
+            frac[std::size_t(k)] = char('0' + part % 10);
+        while (qsizetype(frac.size()) > p.minDec && frac.back() == '0')
+            frac.pop_back();
+        return scaled == 0;
+    }
     detail::Decimal d = detail::readDecimal(std::fabs(v));
     d.negative = false;
-    int exponent = 0;
     const int intDigitsWanted = std::max(1, p.minInt);
     if (p.scientific && !d.isZero()) {
         exponent = d.pointPos - intDigitsWanted;
@@ -164,32 +269,42 @@ QString applyPicture(const Picture& p, double v, bool& zero) {
     } else {
         detail::roundDecimal(d, p.decCount, detail::Rounding::HalfAwayFromZero);
     }
-    zero = d.isZero();
-
-    // The digits as plain characters: a report formats every value of its columns through here.
     const int minInt = p.scientific ? intDigitsWanted : p.minInt;
-    std::string intDigits(std::size_t(std::max(0, minInt - std::max(0, d.pointPos))), '0');
+    intDigits.assign(std::size_t(std::max(0, minInt - std::max(0, d.pointPos))), '0');
     for (int pos = d.pointPos - 1; pos >= 0; --pos)
         intDigits += d.digitAt(pos);
-    std::string frac;
+    frac.clear();
     for (int k = 0; k < p.decCount; ++k)
         frac += d.digitAt(-1 - k);
     while (qsizetype(frac.size()) > p.minDec && frac.back() == '0')
         frac.pop_back();
+    return d.isZero();
+}
+
+// abs(v) through one picture, after a minus sign when `minus` and a digit other than 0 is shown. Sets
+// 'zero' when nothing but zeros is shown.
+QString applyPicture(const Picture& p, double v, bool& zero, bool minus = false) {
+    std::string intDigits;
+    std::string frac;
+    int exponent = 0;
+    zero = pictureDigits(p, v, intDigits, frac, exponent);
 
     const bool group = p.thousands && !p.scientific;
     const qsizetype k = qsizetype(intDigits.size());
-    QString out;
-    out.reserve(k + k / 3 + qsizetype(frac.size()) + p.items.size() + 8);
+    // Written through a pointer into room enough for the whole text, then cut to what was written.
+    QString out(1 + k + k / 3 + qsizetype(frac.size()) + 1 + p.literalLength + (p.scientific ? 16 : 0),
+                Qt::Uninitialized);
+    QChar* w = out.data();
+    if (minus && !zero) *w++ = u'-';
     auto emitDigit = [&](qsizetype idx) {
-        out += QChar::fromLatin1(intDigits[std::size_t(idx)]);
+        *w++ = QChar::fromLatin1(intDigits[std::size_t(idx)]);
         const qsizetype fromRight = k - 1 - idx;
-        if (group && fromRight > 0 && fromRight % 3 == 0) out += ThousandSeparator;
+        if (group && fromRight > 0 && fromRight % 3 == 0) *w++ = ThousandSeparator;
     };
     for (const auto& item : p.items) {
         switch (item.kind) {
         case Picture::Kind::Literal:
-            out += item.text;
+            w = std::copy(item.text.cbegin(), item.text.cend(), w);
             break;
         case Picture::Kind::IntDigit: {
             const qsizetype first = k - p.intCount + item.index;
@@ -203,22 +318,25 @@ QString applyPicture(const Picture& p, double v, bool& zero) {
             if (p.intCount == 0)
                 for (qsizetype idx = 0; idx < k; ++idx)
                     emitDigit(idx);
-            if (!frac.empty()) out += DecimalSeparator;
+            if (!frac.empty()) *w++ = DecimalSeparator;
             break;
         case Picture::Kind::DecDigit:
-            if (item.index < qsizetype(frac.size())) out += QChar::fromLatin1(frac[std::size_t(item.index)]);
+            if (item.index < qsizetype(frac.size())) *w++ = QChar::fromLatin1(frac[std::size_t(item.index)]);
             break;
         case Picture::Kind::Exponent: {
-            out += item.text[0];
+            *w++ = item.text[0];
             if (exponent < 0)
-                out += u'-';
+                *w++ = u'-';
             else if (item.text[1] == u'+')
-                out += u'+';
-            out += QString::number(std::abs(exponent)).rightJustified(std::max(1, item.index), u'0');
+                *w++ = u'+';
+            const QString digits =
+                QString::number(std::abs(exponent)).rightJustified(std::max(1, item.index), u'0');
+            w = std::copy(digits.cbegin(), digits.cend(), w);
             break;
         }
         }
     }
+    out.truncate(w - out.data());
     return out;
 }
 
@@ -437,7 +555,7 @@ QString FormatFloat(const QString& pattern, double v) {
         chosen = 2;
 
     bool zero = false;
-    QString text = applyPicture(padrao.pictures[std::size_t(chosen)], v, zero);
+    QString text = applyPicture(padrao.pictures[std::size_t(chosen)], v, zero, v < 0 && chosen == 0);
     if (zero && v != 0) {
         // Shown as zero: no minus sign, and the zero section when there is one.
         if (present(2))
@@ -446,7 +564,6 @@ QString FormatFloat(const QString& pattern, double v) {
             text = applyPicture(padrao.pictures[0], 0.0, zero);
         return text;
     }
-    if (v < 0 && chosen == 0) text.prepend(u'-');
     return text;
 }
 
