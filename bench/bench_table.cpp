@@ -392,13 +392,13 @@ void BM_Last(benchmark::State& s) {
 }
 
 // The floor walks the key in windows of as many rows as the layer's, by the last key read. With `readFields`
-// the layer also reads every field of each row as the program's value (a report, an export): it converts
-// each value, where the floor only touches libpq's or SQLite's own.
-void walkItems(benchmark::State& s, bool readFields) {
+// the layer also reads that many of each row's fields as the program's values (a report, an export): it
+// converts each value read, where the floor only touches libpq's or SQLite's own.
+void walkItems(benchmark::State& s, int readFields) {
     auto t = openItems(s);
     t->FindKey({rows(s) / 10});
     std::vector<Field*> fields;
-    for (int i = 0; readFields && i < t->FieldCount(); ++i)
+    for (int i = 0; i < readFields && i < t->FieldCount(); ++i)
         fields.push_back(t->Fields(i));
     const std::string sql = select(s, "WHERE (\"CONTROLE\", \"SEQ_PRODUTO\") > ($1, $2) ORDER BY "
                                       "\"CONTROLE\" NULLS FIRST, \"SEQ_PRODUTO\" NULLS FIRST "
@@ -421,11 +421,16 @@ void walkItems(benchmark::State& s, bool readFields) {
 }
 
 void BM_Next(benchmark::State& s) {
-    walkItems(s, false);
+    walkItems(s, 0);
+}
+
+// A report's line reads a few of its row's fields: what it does not read should cost nothing.
+void BM_NextReadingOneField(benchmark::State& s) {
+    walkItems(s, 1);
 }
 
 void BM_NextReadingFields(benchmark::State& s) {
-    walkItems(s, true);
+    walkItems(s, 1000);
 }
 
 void BM_FindKeyPrimary(benchmark::State& s) {
@@ -566,6 +571,7 @@ BENCHMARK(BM_Open)->ROWS;
 BENCHMARK(BM_First)->ROWS;
 BENCHMARK(BM_Last)->ROWS;
 BENCHMARK(BM_Next)->ROWS;
+BENCHMARK(BM_NextReadingOneField)->ROWS;
 BENCHMARK(BM_NextReadingFields)->ROWS;
 BENCHMARK(BM_FindKeyPrimary)->ROWS;
 BENCHMARK(BM_FindKeySecondary)->ROWS;

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <libpq-fe.h>
+#include <memory>
 #include <sqlite3.h>
 
 namespace bde {
@@ -233,6 +234,24 @@ private:
     qint64 m_count = -1;  // known once a step reached the end
 };
 
+// Rows of a statement of the data file as it steps, kept as SQLite's bytes in answers of a few dozen rows:
+// a value is made when a field reads it.
+class FileRowReader {
+public:
+    RowValues read(sqlite3_stmt* q, const std::vector<int>& columns) {
+        const int n = int(columns.size());
+        if (n == 0) return RowValues();
+        if (!m_answer || m_answer->full() || m_answer->columns() != n)
+            m_answer = std::make_shared<FileAnswer>(n, kRows);
+        const int at = m_answer->add(q, columns.data());
+        return RowValues(m_answer, at, 0, n);
+    }
+
+private:
+    static constexpr int kRows = 64;
+    std::shared_ptr<FileAnswer> m_answer;
+};
+
 class FileSnapshotRows : public SnapshotRows {
 public:
     using Read = std::function<RowValues(sqlite3_stmt*)>;
@@ -334,15 +353,12 @@ bool Query::readSnapshot(Database& db, const QVariantList& values) {
     }
     if (!st) return false;
     m_described = -1;
-    auto rows = std::make_unique<FileSnapshotRows>(st, [this](sqlite3_stmt* q) {
-        // A statement prepared again after a schema change may name other columns.
-        describeNative(q);
-        QVector<QVariant> v;
-        v.reserve(qsizetype(m_columns.size()));
-        for (int c : m_columns)
-            v.append(Database::nativeValue(q, c));
-        return RowValues(std::move(v));
-    });
+    auto rows =
+        std::make_unique<FileSnapshotRows>(st, [this, reader = FileRowReader()](sqlite3_stmt* q) mutable {
+            // A statement prepared again after a schema change may name other columns.
+            describeNative(q);
+            return reader.read(q, m_columns);
+        });
     // The first step takes the snapshot and, after a schema change, prepares the statement anew: its
     // columns are described from then.
     rows->at(1);
@@ -364,15 +380,12 @@ bool Query::holdSqlite(Database& db, const QVariantList& values) {
     }
     sqlite3_stmt* st = m_statement.get();
     std::vector<RowValues> rows;
+    FileRowReader reader;
     const bool whole = db.stepRows(st, values, [&](sqlite3_stmt* q) {
         if (int(rows.size()) >= kHeldRows) return false;
         // A statement prepared again after a schema change may name other columns.
         describeNative(q);
-        QVector<QVariant> v;
-        v.reserve(qsizetype(m_columns.size()));
-        for (int c : m_columns)
-            v.append(Database::nativeValue(q, c));
-        rows.emplace_back(std::move(v));
+        rows.push_back(reader.read(q, m_columns));
         return true;
     });
     if (!whole) {

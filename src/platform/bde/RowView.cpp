@@ -3,23 +3,73 @@
 #include "Database.h"
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace bde {
 
 ServerAnswer::ServerAnswer(pg_result* result)
-    : m_result(result), m_rows(PQntuples(result)), m_columns(PQnfields(result)),
-      m_values(std::size_t(m_rows) * std::size_t(m_columns)) {}
+    : Answer(PQntuples(result), PQnfields(result)), m_result(result) {}
 
 ServerAnswer::~ServerAnswer() {
     PQclear(m_result);
 }
 
-const QVariant& ServerAnswer::value(int row, int column) const {
-    Q_ASSERT(row >= 0 && row < m_rows && column >= 0 && column < m_columns);
-    QVariant& v = m_values[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
-    // A value read is never invalid: a blank is a null of its column's type.
-    if (!v.isValid()) v = Database::serverValue(m_result, row, column);
-    return v;
+QVariant ServerAnswer::decode(int row, int column) const {
+    return Database::serverValue(m_result, row, column);
+}
+
+FileAnswer::FileAnswer(int columns, int capacity) : Answer(0, columns) {
+    m_values.resize(std::size_t(capacity) * std::size_t(columns));
+    m_cells.reserve(m_values.size());
+}
+
+int FileAnswer::add(sqlite3_stmt* st, const int* columns) {
+    for (int c = 0; c < m_columns; ++c) {
+        const int i = columns[c];
+        Cell cell;
+        cell.type = sqlite3_column_type(st, i);
+        cell.size = 0;
+        switch (cell.type) {
+        case SQLITE_INTEGER:
+            cell.integer = sqlite3_column_int64(st, i);
+            break;
+        case SQLITE_FLOAT:
+            cell.real = sqlite3_column_double(st, i);
+            break;
+        case SQLITE_NULL:
+            cell.integer = 0;
+            break;
+        default: {
+            // Text is asked as text, so SQLite gives its UTF-8 whatever the column holds.
+            const void* p =
+                cell.type == SQLITE_BLOB ? sqlite3_column_blob(st, i) : sqlite3_column_text(st, i);
+            cell.size = p ? sqlite3_column_bytes(st, i) : 0;
+            cell.offset = m_bytes.size();
+            m_bytes.append(static_cast<const char*>(p), cell.size);
+            // No bytes for text only when SQLite could not give them: a null text, as a read gives then.
+            if (!p && cell.type != SQLITE_BLOB) cell.type = SQLITE_NULL;
+        }
+        }
+        m_cells.push_back(cell);
+    }
+    return m_rows++;
+}
+
+QVariant FileAnswer::decode(int row, int column) const {
+    const Cell& c = m_cells[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
+    switch (c.type) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(c.integer));
+    case SQLITE_FLOAT:
+        return QVariant(c.real);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        // An empty blob is a null byte array, as SQLite gives no bytes for it.
+        return c.size == 0 ? QByteArray() : m_bytes.mid(c.offset, c.size);
+    default:
+        return QString::fromUtf8(m_bytes.constData() + c.offset, c.size);
+    }
 }
 
 RowValues::operator QVector<QVariant>() const {

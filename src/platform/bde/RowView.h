@@ -1,40 +1,90 @@
 #pragma once
+#include <QByteArray>
 #include <QVariant>
 #include <QVector>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 struct pg_result;
+struct sqlite3_stmt;
 
 namespace bde {
 
-// One answer of the server, kept as the text it came in. Each value is turned into its stored form (the
-// forms the SQLite reads give) when first read, and kept: every row sharing the answer sees that one value.
-// Most rows a walk passes have few of their fields read, or none.
-class ServerAnswer {
+// The rows of an answer kept in the engine's own form. Each value is turned into its stored form (the forms
+// the SQLite reads give) when first read, and kept: every row sharing the answer sees that one value. Most
+// rows a walk passes have few of their fields read, or none.
+class Answer {
 public:
-    explicit ServerAnswer(pg_result* result); // takes it
-    ~ServerAnswer();
-    ServerAnswer(const ServerAnswer&) = delete;
-    ServerAnswer& operator=(const ServerAnswer&) = delete;
+    Answer(int rows, int columns)
+        : m_rows(rows), m_columns(columns), m_values(std::size_t(rows) * std::size_t(columns)) {}
+    virtual ~Answer() = default;
+    Answer(const Answer&) = delete;
+    Answer& operator=(const Answer&) = delete;
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }
-    const pg_result* result() const { return m_result; }
-    const QVariant& value(int row, int column) const;
+    const QVariant& value(int row, int column) const {
+        Q_ASSERT(row >= 0 && row < m_rows && column >= 0 && column < m_columns);
+        const std::size_t at = std::size_t(row) * std::size_t(m_columns) + std::size_t(column);
+        Q_ASSERT(at < m_values.size());
+        QVariant& v = m_values[at];
+        // A value read is never invalid: a blank is a null of its column's type.
+        if (!v.isValid()) v = decode(row, column);
+        return v;
+    }
 
-private:
-    pg_result* m_result;
+protected:
+    virtual QVariant decode(int row, int column) const = 0;
     int m_rows, m_columns;
     mutable std::vector<QVariant> m_values; // by row, then column; invalid until read
 };
 
-// The values of a row by field column: held as given, or read from a server's answer as they are asked.
+// One answer of the server, kept as the text it came in.
+class ServerAnswer : public Answer {
+public:
+    explicit ServerAnswer(pg_result* result); // takes it
+    ~ServerAnswer() override;
+    const pg_result* result() const { return m_result; }
+
+private:
+    QVariant decode(int row, int column) const override;
+    pg_result* m_result;
+};
+
+// Rows read from a statement of the data file, each column's bytes copied as SQLite gave them (a number as
+// it is, text as its UTF-8) until a field reads it. Rows are added while the statement stands on them, up
+// to the capacity given; rows added beyond it can be read once `finish` made room for their values.
+class FileAnswer : public Answer {
+public:
+    FileAnswer(int columns, int capacity);
+    bool full() const { return std::size_t(m_rows) * std::size_t(m_columns) >= m_values.size(); }
+    // Adds the row the statement stands on, its columns those named (in that order); gives its index.
+    int add(sqlite3_stmt* statement, const int* columns);
+    // Before any value is read: room for every row added.
+    void finish() { m_values.resize(std::size_t(m_rows) * std::size_t(m_columns)); }
+
+private:
+    QVariant decode(int row, int column) const override;
+    struct Cell {
+        int type;
+        int size; // of text or blob bytes
+        union {
+            qint64 integer;
+            double real;
+            qsizetype offset; // in m_bytes
+        };
+    };
+    std::vector<Cell> m_cells;
+    QByteArray m_bytes;
+};
+
+// The values of a row by field column: held as given, or read from an answer as they are asked.
 class RowValues {
 public:
     RowValues() = default;
     RowValues(QVector<QVariant> values) : m_values(std::move(values)) {}
     // Columns first .. first + count - 1 of the answer's row.
-    RowValues(std::shared_ptr<const ServerAnswer> answer, int row, int first, int count)
+    RowValues(std::shared_ptr<const Answer> answer, int row, int first, int count)
         : m_answer(std::move(answer)), m_row(row), m_first(first), m_count(count) {}
 
     qsizetype size() const { return m_answer ? m_count : m_values.size(); }
@@ -58,7 +108,7 @@ public:
     void resize(qsizetype n);
 
 private:
-    std::shared_ptr<const ServerAnswer> m_answer;
+    std::shared_ptr<const Answer> m_answer;
     int m_row = 0, m_first = 0, m_count = 0;
     QVector<QVariant> m_values;
 };

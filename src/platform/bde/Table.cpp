@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 
 namespace bde {
@@ -596,13 +597,21 @@ std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& ext
     std::vector<Row> rows;
     const int n = m_def.fields.size();
     if (st.native) {
-        m_db->runRows(st.native.get(), values, [&rows, n](sqlite3_stmt* q) {
-            QVector<QVariant> v;
-            v.reserve(n);
-            for (int i = 0; i < n; ++i)
-                v.append(Database::nativeValue(q, i + 1));
-            rows.push_back({sqlite3_column_int64(q, 0), std::move(v)});
+        // Each column's bytes are kept as read; a value is made when a field reads it.
+        if (m_fileColumns.size() != std::size_t(n)) {
+            m_fileColumns.resize(std::size_t(n));
+            std::iota(m_fileColumns.begin(), m_fileColumns.end(), 1);
+        }
+        auto answer = std::make_shared<FileAnswer>(n, 0);
+        std::vector<qint64> ids;
+        m_db->runRows(st.native.get(), values, [&](sqlite3_stmt* q) {
+            ids.push_back(sqlite3_column_int64(q, 0));
+            answer->add(q, m_fileColumns.data());
         });
+        answer->finish();
+        rows.reserve(ids.size());
+        for (int at = 0; at < int(ids.size()); ++at)
+            rows.push_back({ids[std::size_t(at)], RowValues(answer, at, 0, n)});
     } else if (const auto answer = m_db->serverAnswer(st.sql, values)) {
         // The server's text stays as it came; a value is converted when a field reads it.
         rows.reserve(answer->rows());

@@ -277,6 +277,7 @@ private:
     QString m_physical;
     TableDef m_def;
     mutable QString m_selectList; // built once per definition: every fetch names all columns
+    std::vector<int> m_fileColumns; // the statement's columns of the fields (the row id is the first)
     std::unordered_map<quint64, Stmt> m_statements;
     // A post's statement by what it writes: insert or update, and which fields.
     QHash<QByteArray, Stmt> m_postStatements;

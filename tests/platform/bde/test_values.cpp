@@ -4,6 +4,7 @@
 #include "EngineTest.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Storage.h"
 #include "platform/bde/Table.h"
@@ -101,13 +102,14 @@ protected:
         }
     }
 
-    // Every field of the current row (read twice, in the order given) is the row `id` expects.
-    void expectCurrent(int id, bool backwards = false) {
+    // Every field of the current row of `d` (read twice, in the order given) is the row `id` expects.
+    void expectCurrent(int id, bool backwards = false) { expectCurrentOf(t, id, backwards); }
+    void expectCurrentOf(Table& d, int id, bool backwards = false) {
         SCOPED_TRACE(id);
         const QList<Expected> row = rowsOfTipos().at(id - 1);
         for (int k = 0; k < 2 * int(row.size()); ++k) {
             const int i = backwards ? int(row.size()) - 1 - k % int(row.size()) : k % int(row.size());
-            const Field& f = *t.Fields(i);
+            const Field& f = *d.Fields(i);
             SCOPED_TRACE(f.FieldName().toStdString());
             const QVariant v = f.Value();
             EXPECT_EQ(v.typeId(), row[i].typed.typeId());
@@ -214,6 +216,76 @@ TEST_P(ValuesTest, EditCancelAndPostReadTheRightRow) {
     t.Cancel();
     EXPECT_EQ(t.FieldByName("ID").AsInteger(), 1);
     EXPECT_EQ(t.FieldByName("MOMENTO").AsString(), "14/12/2026 08:00:05");
+}
+
+// A walk that reads one field of each row and turns back: the fields not read on the way read as stored
+// (and the one read stays as it was), in a table and in a query's result, held in memory or read on its
+// snapshot; an edit of a row none of whose fields was read keeps every field it did not set.
+TEST_P(ValuesTest, FieldsNotReadOnAWalkReadAsStoredLater) {
+    auto walkThenBack = [&](Table& d) {
+        d.First();
+        for (int id : {1, 2, 3}) {
+            EXPECT_EQ(d.FieldByName("ID").AsInteger(), id);
+            d.Next();
+        }
+        d.First();
+        d.Next();
+        d.Next();
+        d.Prior(); // on the second row again, from the rows just passed
+        expectCurrentOf(d, 2, true);
+        d.Next();
+        expectCurrentOf(d, 3);
+        d.First();
+        expectCurrentOf(d, 1);
+    };
+    walkThenBack(t);
+    Query held;
+    held.SetSQL("SELECT * FROM TIPOS ORDER BY ID");
+    held.Open();
+    walkThenBack(held);
+
+    // Past the rows a result holds in memory it is read on a snapshot.
+    {
+        Transaction tr(database());
+        for (int from = 10; from < 5010; from += 500) {
+            QStringList marks;
+            QVariantList values;
+            for (int id = from; id < from + 500; ++id) {
+                marks << "(?, ?)";
+                values << id << QStringLiteral("enchimento");
+            }
+            database()
+                .exec(QStringLiteral("INSERT INTO \"TIPOS\" (\"ID\", \"NOME\") VALUES %1")
+                          .arg(marks.join(", ")),
+                      values)
+                .finish();
+        }
+        tr.commit();
+    }
+    Query large;
+    large.SetSQL("SELECT * FROM TIPOS ORDER BY ID");
+    large.Open();
+    walkThenBack(large);
+    large.Last();
+    EXPECT_EQ(large.FieldByName("NOME").AsString(), "enchimento");
+    EXPECT_TRUE(large.FieldByName("PRECO").IsNull());
+    large.First();
+    expectCurrentOf(large, 1);
+
+    ASSERT_TRUE(t.FindKey({3}));
+    t.Edit();
+    t.FieldByName("OBS").SetAsString("nova");
+    t.Post();
+    Table again;
+    again.SetTableName("TIPOS");
+    again.Open();
+    ASSERT_TRUE(again.FindKey({3}));
+    for (int i = 0; i < again.FieldCount(); ++i) {
+        SCOPED_TRACE(again.Fields(i)->FieldName().toStdString());
+        const QVariant expected = i == 2 ? QVariant("nova") : rowsOfTipos().at(2).at(i).typed;
+        EXPECT_EQ(again.Fields(i)->Value(), expected);
+        EXPECT_EQ(t.Fields(i)->Value(), expected);
+    }
 }
 
 // Each engine's reads go to its own library on the connection QtSql opened, also after a read of QtSql's
