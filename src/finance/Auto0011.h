@@ -163,6 +163,9 @@ public:
     void bbtn_excluiClick();
     // Shows the purchases of one book ("" every book).
     void livro(const QString& qual);
+    // The page rules, asked before either notebook changes its page.
+    void aoTrocarSuperior(int nova, bool& permite);
+    void aoTrocarInferior(int nova, bool& permite);
 
 private:
     // Layout and pages (Auto0011.cpp).
@@ -171,8 +174,6 @@ private:
     void montaProdutos(QWidget* pagina);
     void montaFaturamento(QWidget* pagina);
     void ligaCampos();
-    void aoTrocarSuperior(int nova, bool& permite);
-    void aoTrocarInferior(int nova, bool& permite);
     void abreManutencao();
     void vaiParaAcesso();
     void paginaPrincipal();

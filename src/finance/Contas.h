@@ -231,6 +231,9 @@ public:
     Instantaneo Instantaneo_() const;
     // Shows the titles of one book ("" every book).
     void livro(const QString& qual);
+    // The page rules, asked before either notebook changes its page.
+    void aoTrocarSuperior(int nova, bool& permite);
+    void aoTrocarInferior(int nova, bool& permite);
 
 private:
     friend class ContasLayout;
@@ -245,8 +248,6 @@ private:
     void ligaCampos();
 
     // Pages (ContasTela.cpp).
-    void aoTrocarSuperior(int nova, bool& permite);
-    void aoTrocarInferior(int nova, bool& permite);
     void mostraInferior(int pagina);
     void paginaPrincipal();
     void paginaBancos();

@@ -74,6 +74,13 @@ template <class Tela> void ligaBotoesDoCadastro(Tela* t) {
     QObject::connect(t->bbtn_sair, &QPushButton::clicked, t, [t] { t->Close(); });
 }
 
+// The page rules of a register screen: a change of either notebook's page goes to its handler, which shows
+// the page itself when it allows it.
+template <class Tela> void ligaCadernos(Tela* t) {
+    t->AbaSuperior->OnChanging = [t](int nova, bool& permite) { t->aoTrocarSuperior(nova, permite); };
+    t->AbaInferior->OnChanging = [t](int nova, bool& permite) { t->aoTrocarInferior(nova, permite); };
+}
+
 // The book buttons of the second-book mode: the first book, the second and all of them.
 template <class Tela> void ligaLivros(Tela* t, QPushButton* um, QPushButton* dois, QPushButton* todos) {
     QObject::connect(um, &QPushButton::clicked, t, [t] { t->livro(QStringLiteral("1")); });
