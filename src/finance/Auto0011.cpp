@@ -47,7 +47,7 @@ const QString kPercentual = QStringLiteral("##0.00");
 
 namespace ct = comprastela;
 
-TCompras::TCompras(QWidget* owner) : vcl::TForm(owner) {
+TCompras::TCompras(QWidget* owner) : TelaDeCadastro(owner) {
     setObjectName(QStringLiteral("TCompras"));
     SetCaption(QStringLiteral("Compras"));
     SetFormStyle(vcl::fsMDIChild);
@@ -446,9 +446,7 @@ void TCompras::FormShow() {
     PlaceTopCentered();
     core::TT_Inicial& f = *core::T_Inicial;
     try {
-        for (bde::Table* t : contadas())
-            core::AbreUso(t);
-        m_aberta = true;
+        contaUso(contadas());
         for (bde::Table* t :
              {f.wwtbl_parametros, f.T_AjusteSist, f.wwtbl_Histo, f.wwtbl_tblpreco, f.wwTbl_Tpmoeda,
               f.wwTbl_MovCaixa, f.wwTbl_SldCaixa, f.wwtbl_Fpagto, f.tbl_prdtrib, f.wwtbl_clientes})
@@ -523,11 +521,7 @@ void TCompras::FormClose(vcl::TCloseAction& action) {
     } catch (const bde::EDatabaseError&) {
         // Nothing pending is kept once the screen goes.
     }
-    if (m_aberta) {
-        for (bde::Table* t : contadas())
-            core::FechaUso(t);
-        m_aberta = false;
-    }
+    descontaUso(contadas());
     action = vcl::caFree;
 }
 

@@ -134,7 +134,7 @@ const LadoDasContas& ContasAPagar() {
 
 // ---------------------------------------------------------------- construction
 
-TContas::TContas(QWidget* owner, const LadoDasContas& lado) : vcl::TForm(owner), m_lado(lado) {
+TContas::TContas(QWidget* owner, const LadoDasContas& lado) : TelaDeCadastro(owner), m_lado(lado) {
     setObjectName(lado.classe);
     SetCaption(lado.titulo);
     SetFormStyle(vcl::fsMDIChild);
@@ -642,9 +642,7 @@ void TContas::FormShow() {
     PlaceTopCentered();
     core::TT_Inicial& f = *core::T_Inicial;
     try {
-        for (bde::Table* t : contadas(m_lado))
-            core::AbreUso(t);
-        m_aberta = true;
+        contaUso(contadas(m_lado));
         for (bde::Table* t : {f.wwTbl_MovCaixa, f.wwTbl_SldCaixa, f.wwtbl_parametros, f.wwtbl_mestre,
                               f.T_AjusteSist, f.wwTbl_Tpmoeda, f.Indice, f.TPagto, f.Administradores})
             if (!t->Active()) t->Open();
@@ -702,11 +700,7 @@ void TContas::FormClose(vcl::TCloseAction& action) {
     } catch (const bde::EDatabaseError&) {
         // Nothing pending can be kept once the screen goes.
     }
-    if (m_aberta) {
-        for (bde::Table* t : contadas(m_lado))
-            core::FechaUso(t);
-        m_aberta = false;
-    }
+    descontaUso(contadas(m_lado));
     action = vcl::caFree;
     if (m_lado.receber && core::T_Inicial && core::T_Inicial->ReceberDoPedido) {
         core::T_Inicial->ReceberDoPedido = false;
