@@ -21,6 +21,7 @@
 #include "platform/vcl/MaskEdit.h"
 #include "platform/vcl/PageControl.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,50 +38,16 @@ namespace comprastela {
 
 using namespace tela;
 
-constexpr int kAcesso = 0, kManutencao = 1;
-constexpr int kPrincipal = 0, kProdutos = 1, kFaturamento = 2;
-const QString kValor = QStringLiteral("##,###,##0.00");
+constexpr int kProdutos = 1, kFaturamento = 2;
 const QString kTresCasas = QStringLiteral("##,###,##0.000");
 const QString kQuantidade = QStringLiteral("##,##0.000");
 const QString kPercentual = QStringLiteral("##0.00");
-const QString kMascaraData = QStringLiteral("!99/99/0000;1;_");
-
-vcl::TMaskEdit* caixa(QWidget* pai, const char* objeto, int tamanho, int caracteres) {
-    auto* e = new vcl::TMaskEdit(pai);
-    e->setObjectName(QLatin1String(objeto));
-    if (tamanho > 0) e->setMaxLength(tamanho);
-    e->setFixedWidth(largura(e, caracteres));
-    return e;
-}
-
-vcl::TwwDBGrid* grade(QWidget* pai, const char* objeto, bde::DataSource* fonte,
-                      std::vector<vcl::GridColumn> colunas, bool somenteLeitura) {
-    auto* g = new vcl::TwwDBGrid(pai);
-    g->setObjectName(QLatin1String(objeto));
-    g->SetColumns(std::move(colunas));
-    g->SetDataSource(fonte);
-    g->SetReadOnly(somenteLeitura);
-    return g;
-}
-
-void ordemDeTab(QWidget* dono, const std::vector<QWidget*>& ordem) {
-    for (size_t i = 1; i < ordem.size(); ++i)
-        dono->setTabOrder(ordem[i - 1], ordem[i]);
-}
-
-bde::Table* tabela(QObject* dono, const char* objeto, const char* nomeTabela) {
-    auto* t = new bde::Table(dono);
-    t->setObjectName(QLatin1String(objeto));
-    t->SetDatabaseName(QStringLiteral("KALMIRO"));
-    t->SetTableName(QLatin1String(nomeTabela));
-    return t;
-}
 
 } // namespace comprastela
 
 namespace ct = comprastela;
 
-TCompras::TCompras(QWidget* owner) : vcl::TForm(owner) {
+TCompras::TCompras(QWidget* owner) : TelaDeCadastro(owner) {
     setObjectName(QStringLiteral("TCompras"));
     SetCaption(QStringLiteral("Compras"));
     SetFormStyle(vcl::fsMDIChild);
@@ -114,9 +81,7 @@ TCompras::TCompras(QWidget* owner) : vcl::TForm(owner) {
                        {QStringLiteral("&3 Faturamento"), [this](QWidget* p) { montaFaturamento(p); }}});
 
     bbtn_cancela = ct::botao(manutencao, "bbtn_cancela", QStringLiteral("&Cancela"));
-    Navegador = new vcl::TDBNavigator(manutencao);
-    Navegador->setObjectName(QStringLiteral("Navegador"));
-    Navegador->SetDataSource(wwsrc_compras);
+    Navegador = ct::navegador(manutencao, wwsrc_compras);
     bbtn_grava = ct::botao(manutencao, "bbtn_grava", QStringLiteral("&Grava"));
     bbtn_exclui =
         ct::botao(manutencao, "bbtn_exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui Nota Fiscal"));
@@ -135,8 +100,7 @@ TCompras::TCompras(QWidget* owner) : vcl::TForm(owner) {
     connect(bbtn_edita, &QPushButton::clicked, this, [this] { bbtn_editaClick(); });
     ligaLivros(this, B1, B2, B3);
     Navegador->OnClick = [this](vcl::TNavigateBtn) { preenche_labels(); };
-    AbaSuperior->OnChanging = [this](int nova, bool& permite) { aoTrocarSuperior(nova, permite); };
-    AbaInferior->OnChanging = [this](int nova, bool& permite) { aoTrocarInferior(nova, permite); };
+    ligaCadernos(this);
     ligaCampos();
 }
 
@@ -152,9 +116,9 @@ void TCompras::montaAcesso(QWidget* pagina) {
                            {QStringLiteral("DT_EMISS"), QStringLiteral("Emissão"), 12},
                            {QStringLiteral("CFOP"), QStringLiteral("Cod.Fiscal"), 10},
                            {QStringLiteral("DT_ENTRA"), QStringLiteral("Dt.Entrada"), 12},
-                           {QStringLiteral("VL_ICM"), QStringLiteral("Vlr.ICMs"), 12, ct::kValor},
-                           {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 12, ct::kValor},
-                           {QStringLiteral("TOT_NOTA"), QStringLiteral("Total Nota"), 13, ct::kValor}},
+                           {QStringLiteral("VL_ICM"), QStringLiteral("Vlr.ICMs"), 12, ct::kFormatoValor},
+                           {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 12, ct::kFormatoValor},
+                           {QStringLiteral("TOT_NOTA"), QStringLiteral("Total Nota"), 13, ct::kFormatoValor}},
                           true);
     wwDBGrid1->OnDblClick = [this] {
         if (wwTbl_compras->IsEmpty()) return;
@@ -163,9 +127,9 @@ void TCompras::montaAcesso(QWidget* pagina) {
         abreManutencao();
     };
 
-    Edit_nota = ct::caixa(pagina, "Edit_nota", 6, 7);
-    Auxiliar = ct::caixa(pagina, "Auxiliar", 1, 2);
-    MEdit_serie = ct::caixa(pagina, "MEdit_serie", 0, 4);
+    Edit_nota = ct::caixaDeTexto(pagina, "Edit_nota", 6, 7);
+    Auxiliar = ct::caixaDeTexto(pagina, "Auxiliar", 1, 2);
+    MEdit_serie = ct::caixaDeTexto(pagina, "MEdit_serie", 0, 4);
     MEdit_serie->SetEditMask(QStringLiteral(">aaa;0;_"));
     Edit_Fornec = ct::lookup(pagina, "Edit_Fornec", nullptr, "", QStringLiteral("CODIGO"),
                              {{QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
@@ -175,21 +139,12 @@ void TCompras::montaAcesso(QWidget* pagina) {
     Edit_Fornec->setMaxLength(6);
     bbtn_incluir = ct::botao(pagina, "bbtn_incluir", QStringLiteral("&Incluir"),
                              QStringLiteral("Inclui Nova Nt.Fiscal"));
-    B1 = ct::botao(pagina, "B1", QStringLiteral("&1"));
-    B2 = ct::botao(pagina, "B2", QStringLiteral("&2"));
-    B3 = ct::botao(pagina, "B3", QStringLiteral("&T"));
-    for (QPushButton* b : {B1, B2, B3})
-        b->setFixedWidth(ct::largura(b, 3));
+    ct::botoesDeLivro(pagina, {"B1", "B2", "B3"}, B1, B2, B3);
     lbl = new QLabel(QStringLiteral("Estoque Geral"), pagina);
     lbl->setObjectName(QStringLiteral("lbl"));
     lbl->setMinimumWidth(ct::largura(lbl, 14));
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(ct::rotulo(pagina, QStringLiteral("Ordem"), wwKeyCombo1));
-    topo->addWidget(wwKeyCombo1, 1);
-    topo->addSpacing(12);
-    topo->addWidget(ct::rotulo(pagina, QStringLiteral("&Consulta"), wwIncrS1));
-    topo->addWidget(wwIncrS1, 2);
+    QHBoxLayout* topo = ct::linhaDaBusca(pagina, wwKeyCombo1, wwIncrS1);
     auto* chaves = new QHBoxLayout;
     chaves->addWidget(ct::rotulo(pagina, QStringLiteral("Nota Fiscal"), Edit_nota));
     chaves->addWidget(Edit_nota);
@@ -227,18 +182,14 @@ void TCompras::montaPrincipal(QWidget* pagina) {
     hChave->addWidget(Label_fornec, 1);
 
     DBEdit_dtemiss = ct::edit(pagina, "DBEdit_dtemiss", s, "DT_EMISS", 11);
-    auto* calEmiss = ct::botao(pagina, "Calendar_emiss", QStringLiteral("..."));
+    QPushButton* calEmiss = ct::botaoCalendario(pagina, "Calendar_emiss");
     DBEdit_cfop = ct::lookup(pagina, "DBEdit_cfop", s, "CFOP", QStringLiteral("CODIGO"),
                              {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 7},
                               {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
                              9);
     Label_cfop = ct::nome(pagina, "Label_cfop", 26);
     DBEdit_dtentra = ct::edit(pagina, "DBEdit_dtentra", s, "DT_ENTRA", 11);
-    auto* calEntra = ct::botao(pagina, "Calendar_entra", QStringLiteral("..."));
-    for (QPushButton* b : {calEmiss, calEntra}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedWidth(ct::largura(b, 3));
-    }
+    QPushButton* calEntra = ct::botaoCalendario(pagina, "Calendar_entra");
     DBEdit_obser = ct::lookup(pagina, "DBEdit_obser", s, "COD_OBSER", QStringLiteral("CODIGO"),
                               {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
                                {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
@@ -256,19 +207,14 @@ void TCompras::montaPrincipal(QWidget* pagina) {
     DBEdit_anofg->setToolTip(QStringLiteral("Ano do Fato Gerador da Despesa"));
     DBEdit_totnota = ct::edit(pagina, "DBEdit_totnota", s, "TOT_NOTA", 14);
     DBEdit_vlfrete = ct::edit(pagina, "DBEdit_vlfrete", s, "VLR_FRETE", 14);
-    frete = new QGroupBox(QStringLiteral("Frete Incluso na Nota?"), pagina);
-    frete->setObjectName(QStringLiteral("frete"));
-    frete_sim = new QRadioButton(QStringLiteral("Sim"), frete);
-    frete_sim->setObjectName(QStringLiteral("frete_sim"));
-    frete_nao = new QRadioButton(QStringLiteral("Não"), frete);
-    frete_nao->setObjectName(QStringLiteral("frete_nao"));
+    frete = ct::grupoDeOpcoes(pagina, "frete", QStringLiteral("Frete Incluso na Nota?"));
+    frete_sim = ct::opcao(frete, "frete_sim", QStringLiteral("Sim"));
+    frete_nao = ct::opcao(frete, "frete_nao", QStringLiteral("Não"));
     for (QRadioButton* r : {frete_sim, frete_nao})
         r->setFocusPolicy(Qt::NoFocus);
-    Incluso = ct::caixa(frete, "Incluso", 1, 2);
-    auto* hFrete = new QHBoxLayout(frete);
-    hFrete->addWidget(Incluso);
-    hFrete->addWidget(frete_sim);
-    hFrete->addWidget(frete_nao);
+    // The one-letter answer stands before the choice it makes.
+    Incluso = ct::caixaDeTexto(frete, "Incluso", 1, 2);
+    static_cast<QBoxLayout*>(frete->layout())->insertWidget(0, Incluso);
     Ind = ct::edit(pagina, "Ind", s, "AUXILIAR", 2, true);
     DBEdit_moeda = ct::lookup(pagina, "DBEdit_moeda", s, "MOEDA", QStringLiteral("NOME"),
                               {{QStringLiteral("NOME"), QStringLiteral("Moeda"), 20}}, 20);
@@ -370,13 +316,13 @@ void TCompras::montaProdutos(QWidget* pagina) {
                    {QStringLiteral("VL_UNITARIO"), QStringLiteral("Vlr.Unitário"), 11, ct::kTresCasas},
                    {QStringLiteral("VL_TOTAL"), QStringLiteral("Vlr.Total"), 12, ct::kTresCasas},
                    {QStringLiteral("PERC_DESC"), QStringLiteral("%Desc"), 6, ct::kPercentual},
-                   {QStringLiteral("VL_DESC"), QStringLiteral("Vlr.Desc"), 10, ct::kValor},
+                   {QStringLiteral("VL_DESC"), QStringLiteral("Vlr.Desc"), 10, ct::kFormatoValor},
                    {QStringLiteral("COD_SITTRIB"), QStringLiteral("ST"), 3},
                    {QStringLiteral("PERC_ICMS"), QStringLiteral("%ICMS"), 6, ct::kPercentual},
                    {QStringLiteral("REDU_ICMS"), QStringLiteral("%Red"), 6, ct::kPercentual},
-                   {QStringLiteral("VL_ICMS"), QStringLiteral("Vlr.ICMS"), 10, ct::kValor},
+                   {QStringLiteral("VL_ICMS"), QStringLiteral("Vlr.ICMS"), 10, ct::kFormatoValor},
                    {QStringLiteral("PERC_IPI"), QStringLiteral("%IPI"), 6, ct::kPercentual},
-                   {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 10, ct::kValor}},
+                   {QStringLiteral("VL_IPI"), QStringLiteral("Vlr.IPI"), 10, ct::kFormatoValor}},
                   true);
     GridGarantias = ct::grade(pagina, "GridGarantias", wwsrc_garantias,
                               {{QStringLiteral("NRO_SERIE"), QStringLiteral("Número de Série"), 20}}, false);
@@ -384,24 +330,10 @@ void TCompras::montaProdutos(QWidget* pagina) {
 
     auto* totaisNota = new QGroupBox(QStringLiteral("Totais da Nota"), pagina);
     auto* totaisItens = new QGroupBox(QStringLiteral("Totais dos Itens"), pagina);
-    const auto totais = [](QGroupBox* g, bde::DataSource* fonte, std::initializer_list<const char*> campos) {
-        auto* l = new QGridLayout(g);
-        const char* textos[] = {"ICMS", "IPI", "Valor Contábil"};
-        int i = 0;
-        for (const char* c : campos) {
-            auto* t = new vcl::TDBText(g);
-            t->setObjectName(QStringLiteral("Total_%1").arg(QLatin1String(c)));
-            t->SetDataSource(fonte);
-            t->SetDataField(QLatin1String(c));
-            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setMinimumWidth(t->fontMetrics().averageCharWidth() * 14);
-            t->setFrameShape(QFrame::StyledPanel);
-            l->addWidget(new QLabel(QString::fromUtf8(textos[i]), g), i, 0);
-            l->addWidget(t, i++, 1);
-        }
-    };
-    totais(totaisNota, wwsrc_compras, {"VL_ICM", "VL_IPI", "TOT_NOTA"});
-    totais(totaisItens, wwsrc_compras, {"D_ICMV", "D_IPIV", "D_TOTNT"});
+    ct::valoresMostrados(totaisNota, wwsrc_compras, QStringLiteral("Total"),
+                         {{"ICMS", "VL_ICM"}, {"IPI", "VL_IPI"}, {"Valor Contábil", "TOT_NOTA"}});
+    ct::valoresMostrados(totaisItens, wwsrc_compras, QStringLiteral("Total"),
+                         {{"ICMS", "D_ICMV"}, {"IPI", "D_IPIV"}, {"Valor Contábil", "D_TOTNT"}});
 
     auto* linhaProduto = new QHBoxLayout;
     linhaProduto->addWidget(ct::rotulo(pagina, QStringLiteral("Produto"), Edit_Produto));
@@ -473,27 +405,15 @@ void TCompras::montaFaturamento(QWidget* pagina) {
     GridPagar = ct::grade(pagina, "GridPagar", wwsrc_pagar,
                           {{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
                            {QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 12},
-                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, ct::kValor}},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, ct::kFormatoValor}},
                           false);
     auto* painel = new QGroupBox(QStringLiteral("Pagamento"), pagina);
-    auto* gp = new QGridLayout(painel);
-    const std::pair<const char*, const char*> linhas[] = {{"Data", "DT_PAGTO"},
-                                                          {"Valor Nominal", "VL_PAGTO"},
-                                                          {"Valor Juros", "VL_JUROS"},
-                                                          {"Valor Descontos", "VL_DESCONTO"},
-                                                          {"Saldo", "VL_SALDO"}};
-    int i = 0;
-    for (const auto& [texto, campo] : linhas) {
-        auto* t = new vcl::TDBText(painel);
-        t->setObjectName(QStringLiteral("Pagamento_%1").arg(QLatin1String(campo)));
-        t->SetDataSource(wwsrc_pagar);
-        t->SetDataField(QLatin1String(campo));
-        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        t->setMinimumWidth(t->fontMetrics().averageCharWidth() * 14);
-        t->setFrameShape(QFrame::StyledPanel);
-        gp->addWidget(new QLabel(QString::fromUtf8(texto), painel), i, 0);
-        gp->addWidget(t, i++, 1);
-    }
+    ct::valoresMostrados(painel, wwsrc_pagar, QStringLiteral("Pagamento"),
+                         {{"Data", "DT_PAGTO"},
+                          {"Valor Nominal", "VL_PAGTO"},
+                          {"Valor Juros", "VL_JUROS"},
+                          {"Valor Descontos", "VL_DESCONTO"},
+                          {"Saldo", "VL_SALDO"}});
     auto* forma = new QHBoxLayout;
     forma->addWidget(ct::rotulo(pagina, QStringLiteral("Forma de Pagamento"), B_fpgt));
     forma->addWidget(B_fpgt);
@@ -526,9 +446,7 @@ void TCompras::FormShow() {
     PlaceTopCentered();
     core::TT_Inicial& f = *core::T_Inicial;
     try {
-        for (bde::Table* t : contadas())
-            core::AbreUso(t);
-        m_aberta = true;
+        contaUso(contadas());
         for (bde::Table* t :
              {f.wwtbl_parametros, f.T_AjusteSist, f.wwtbl_Histo, f.wwtbl_tblpreco, f.wwTbl_Tpmoeda,
               f.wwTbl_MovCaixa, f.wwTbl_SldCaixa, f.wwtbl_Fpagto, f.tbl_prdtrib, f.wwtbl_clientes})
@@ -548,16 +466,16 @@ void TCompras::FormShow() {
         for (const char* c :
              {"ICM_BCALC", "VL_ICM", "ICM_ISENT", "ICM_OUTRA", "IPI_BCALC", "VL_IPI", "IPI_ISENT",
               "IPI_OUTRA", "TOT_NOTA", "D_ICMV", "D_IPIV", "D_TOTNT", "VLR_FRETE"})
-            wwTbl_compras->FieldByName(QLatin1String(c)).DisplayFormat = ct::kValor;
+            wwTbl_compras->FieldByName(QLatin1String(c)).DisplayFormat = ct::kFormatoValor;
         wwTbl_itens->FieldByName(QStringLiteral("QUANTIDADE")).DisplayFormat = ct::kQuantidade;
         for (const char* c : {"VL_UNITARIO", "VL_TOTAL"})
             wwTbl_itens->FieldByName(QLatin1String(c)).DisplayFormat = ct::kTresCasas;
         for (const char* c : {"VL_DESC", "VL_ACRE", "VL_ICMS", "VL_IPI"})
-            wwTbl_itens->FieldByName(QLatin1String(c)).DisplayFormat = ct::kValor;
+            wwTbl_itens->FieldByName(QLatin1String(c)).DisplayFormat = ct::kFormatoValor;
         for (const char* c : {"PERC_DESC", "PERC_ACRE", "PERC_ICMS", "REDU_ICMS", "PERC_IPI"})
             wwTbl_itens->FieldByName(QLatin1String(c)).DisplayFormat = ct::kPercentual;
         for (const char* c : {"VALOR", "VL_PAGTO", "VL_JUROS", "VL_DESCONTO", "VL_SALDO"})
-            wwTbl_pagar->FieldByName(QLatin1String(c)).DisplayFormat = ct::kValor;
+            wwTbl_pagar->FieldByName(QLatin1String(c)).DisplayFormat = ct::kFormatoValor;
         wwTbl_pagar->FieldByName(QStringLiteral("VENCTO")).EditMask = ct::kMascaraData;
         for (const char* c : {"PRECO_CUST", "PRECO_VEND", "PRECO_VEND2", "PRECO_VEND3"})
             wwTbl_produto->FieldByName(QLatin1String(c)).DisplayFormat = QStringLiteral("###,###,##0.00");
@@ -603,11 +521,7 @@ void TCompras::FormClose(vcl::TCloseAction& action) {
     } catch (const bde::EDatabaseError&) {
         // Nothing pending is kept once the screen goes.
     }
-    if (m_aberta) {
-        for (bde::Table* t : contadas())
-            core::FechaUso(t);
-        m_aberta = false;
-    }
+    descontaUso(contadas());
     action = vcl::caFree;
 }
 

@@ -2,7 +2,7 @@
 // Purchases: the supplier's notas with their items, serial numbers and payables, and what each purchase
 // posts to the stock, the product's cost and sale prices, the price tables, the average cost, the product
 // history and, for a cash purchase in second-book mode, the cash book.
-#include "platform/vcl/Form.h"
+#include "Moldura.h"
 
 #include <QString>
 
@@ -10,7 +10,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace bde {
 class DataSource;
@@ -19,19 +18,15 @@ class Table;
 
 namespace vcl {
 class TDBEdit;
-class TDBNavigator;
 class TDBText;
 class TMaskEdit;
-class TPageControl;
 class TwwDBGrid;
 class TwwDBLookupCombo;
-class TwwIncrementalSearch;
-class TwwKeyCombo;
 } // namespace vcl
 
 namespace finance {
 
-class TCompras : public vcl::TForm {
+class TCompras : public TelaDeCadastro {
     Q_OBJECT
 public:
     explicit TCompras(QWidget* owner);
@@ -50,18 +45,11 @@ public:
     bde::DataSource* wwsrc_pagar = nullptr;
     bde::DataSource* wwsrc_produto = nullptr;
 
-    vcl::TPageControl* AbaSuperior = nullptr;
-    vcl::TPageControl* AbaInferior = nullptr;
-
     // Acesso.
-    vcl::TwwDBGrid* wwDBGrid1 = nullptr;
-    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
-    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
     vcl::TMaskEdit* Edit_nota = nullptr;
     vcl::TMaskEdit* Auxiliar = nullptr;
     vcl::TMaskEdit* MEdit_serie = nullptr;
     vcl::TwwDBLookupCombo* Edit_Fornec = nullptr;
-    QPushButton* bbtn_incluir = nullptr;
     QPushButton* B1 = nullptr;
     QPushButton* B2 = nullptr;
     QPushButton* B3 = nullptr;
@@ -126,14 +114,6 @@ public:
     vcl::TwwDBGrid* GridPagar = nullptr;
     QPushButton* bbtn_lancar = nullptr;
 
-    QPushButton* bbtn_cancela = nullptr;
-    vcl::TDBNavigator* Navegador = nullptr;
-    QPushButton* bbtn_grava = nullptr;
-    QPushButton* bbtn_exclui = nullptr;
-    QPushButton* bbtn_sair = nullptr;
-    QPushButton* bbtn_ajuda = nullptr;
-    QTimer* Timer1 = nullptr;
-
     // A new note or item is being entered and not yet saved.
     bool Inclusao = false;
     QString CalcIcms;
@@ -163,6 +143,9 @@ public:
     void bbtn_excluiClick();
     // Shows the purchases of one book ("" every book).
     void livro(const QString& qual);
+    // The page rules, asked before either notebook changes its page.
+    void aoTrocarSuperior(int nova, bool& permite);
+    void aoTrocarInferior(int nova, bool& permite);
 
 private:
     // Layout and pages (Auto0011.cpp).
@@ -171,8 +154,6 @@ private:
     void montaProdutos(QWidget* pagina);
     void montaFaturamento(QWidget* pagina);
     void ligaCampos();
-    void aoTrocarSuperior(int nova, bool& permite);
-    void aoTrocarInferior(int nova, bool& permite);
     void abreManutencao();
     void vaiParaAcesso();
     void paginaPrincipal();
@@ -210,7 +191,6 @@ private:
     void erro(const QString& texto);
     void falhou(const std::exception_ptr& falha);
 
-    bool m_aberta = false;
     bool m_naConsulta = false; // the product lookup is open over the screen
 };
 

@@ -2,8 +2,9 @@
 // Receivable and payable titles with their payments: one screen, told apart by its side. The payables side
 // keeps suppliers instead of customers, numbers no title, checks its codes through ValidaCadastro, admits
 // debit operations only and deletes without a supervisor; the rest is the same screen.
+#include "Moldura.h"
+
 #include "platform/rtl/Currency.h"
-#include "platform/vcl/Form.h"
 
 #include <QDate>
 #include <QList>
@@ -36,14 +37,10 @@ class TPrintFast;
 namespace vcl {
 class TDBEdit;
 class TDBMemo;
-class TDBNavigator;
 class TDBText;
 class TMaskEdit;
-class TPageControl;
 class TwwDBGrid;
 class TwwDBLookupCombo;
-class TwwIncrementalSearch;
-class TwwKeyCombo;
 } // namespace vcl
 
 namespace finance {
@@ -82,7 +79,7 @@ struct Instantaneo {
     rtl::Currency Liquido() const { return VL_PAGTO + VL_JUROS - VL_DESCONTO; }
 };
 
-class TContas : public vcl::TForm {
+class TContas : public TelaDeCadastro {
     Q_OBJECT
 public:
     TContas(QWidget* owner, const LadoDasContas& lado);
@@ -96,13 +93,7 @@ public:
     bde::DataSource* wwsrc_titulos = nullptr;
     bde::DataSource* wwsrc_parcelas = nullptr;
 
-    vcl::TPageControl* AbaSuperior = nullptr;
-    vcl::TPageControl* AbaInferior = nullptr;
-
     // Access page.
-    vcl::TwwDBGrid* wwDBGrid1 = nullptr;
-    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
-    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
     vcl::TMaskEdit* DBEdit_ntfiscal = nullptr;
     vcl::TMaskEdit* DBEdit_serie = nullptr;
     vcl::TwwDBLookupCombo* DBEdit_cliente = nullptr; // the supplier on the payables side
@@ -116,7 +107,6 @@ public:
     QLabel* Label_geral = nullptr;
     QComboBox* Combo_moeda = nullptr;
     QPushButton* Btn_ok = nullptr;
-    QPushButton* bbtn_incluir = nullptr;
 
     // Principal.
     vcl::TDBEdit* DBEdit_dtnota = nullptr;
@@ -177,17 +167,10 @@ public:
     QLabel* Label_extenso = nullptr;
     QCheckBox* CheckBox_grafico = nullptr;
 
-    QPushButton* bbtn_grava = nullptr;
-    QPushButton* bbtn_cancela = nullptr;
-    QPushButton* bbtn_exclui = nullptr;
-    vcl::TDBNavigator* Navegador = nullptr;
     QGroupBox* Recebimento = nullptr;
     QRadioButton* Recebimento_caixa = nullptr;
     QRadioButton* Recebimento_armazem = nullptr;
-    QPushButton* bbtn_sair = nullptr;
-    QPushButton* bbtn_ajuda = nullptr;
     int HelpContext = 0;
-    QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
     // Working state.
@@ -231,6 +214,9 @@ public:
     Instantaneo Instantaneo_() const;
     // Shows the titles of one book ("" every book).
     void livro(const QString& qual);
+    // The page rules, asked before either notebook changes its page.
+    void aoTrocarSuperior(int nova, bool& permite);
+    void aoTrocarInferior(int nova, bool& permite);
 
 private:
     friend class ContasLayout;
@@ -245,8 +231,6 @@ private:
     void ligaCampos();
 
     // Pages (ContasTela.cpp).
-    void aoTrocarSuperior(int nova, bool& permite);
-    void aoTrocarInferior(int nova, bool& permite);
     void mostraInferior(int pagina);
     void paginaPrincipal();
     void paginaBancos();
@@ -310,7 +294,6 @@ private:
     void erro(const QString& texto);
 
     const LadoDasContas& m_lado;
-    bool m_aberta = false;
     bool m_excedido = false;
     bool m_emAtualizacao = false;
     bool m_fechando = false;

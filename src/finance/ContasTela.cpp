@@ -43,36 +43,18 @@ namespace contastela {
 
 using namespace tela;
 
-constexpr int kAcesso = 0, kManutencao = 1;
-constexpr int kPrincipal = 0, kBancos = 1, kPagamentos = 2;
-const QString kFormatoValor = QStringLiteral("##,###,##0.00");
-const QString kMascaraData = QStringLiteral("!99/99/0000;1;_");
+constexpr int kBancos = 1, kPagamentos = 2;
 
 // The read-only payment state of the title: date, nominal value, interest, discounts and balance.
 QGroupBox* situacao(QWidget* pai, bde::DataSource* fonte, const char* nomeGrupo) {
     auto* g = new QGroupBox(QStringLiteral("Situação"), pai);
     g->setObjectName(QLatin1String(nomeGrupo));
-    auto* grade = new QGridLayout(g);
-    const struct {
-        const char* texto;
-        const char* campo;
-    } linhas[] = {{"Pagamento", "DT_PAGTO"},
-                  {"Valor Nominal", "VL_PAGTO"},
-                  {"Valor Juros", "VL_JUROS"},
-                  {"Valor Descontos", "VL_DESCONTO"},
-                  {"Saldo", "VL_SALDO"}};
-    int i = 0;
-    for (const auto& l : linhas) {
-        auto* t = new vcl::TDBText(g);
-        t->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nomeGrupo), QLatin1String(l.campo)));
-        t->SetDataSource(fonte);
-        t->SetDataField(QLatin1String(l.campo));
-        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        t->setMinimumWidth(t->fontMetrics().averageCharWidth() * 14);
-        t->setFrameShape(QFrame::StyledPanel);
-        grade->addWidget(rotulo(g, QString::fromUtf8(l.texto)), i, 0);
-        grade->addWidget(t, i++, 1);
-    }
+    valoresMostrados(g, fonte, QLatin1String(nomeGrupo),
+                     {{"Pagamento", "DT_PAGTO"},
+                      {"Valor Nominal", "VL_PAGTO"},
+                      {"Valor Juros", "VL_JUROS"},
+                      {"Valor Descontos", "VL_DESCONTO"},
+                      {"Saldo", "VL_SALDO"}});
     return g;
 }
 
@@ -152,23 +134,17 @@ const LadoDasContas& ContasAPagar() {
 
 // ---------------------------------------------------------------- construction
 
-TContas::TContas(QWidget* owner, const LadoDasContas& lado) : vcl::TForm(owner), m_lado(lado) {
+TContas::TContas(QWidget* owner, const LadoDasContas& lado) : TelaDeCadastro(owner), m_lado(lado) {
     setObjectName(lado.classe);
     SetCaption(lado.titulo);
     SetFormStyle(vcl::fsMDIChild);
     SetBorderStyle(vcl::bsSingle);
     HelpContext = lado.ajuda;
 
-    wwTbl_titulos = new bde::Table(this);
-    wwTbl_titulos->setObjectName(lado.nomeTabela);
-    wwTbl_titulos->SetDatabaseName(QStringLiteral("KALMIRO"));
-    wwTbl_titulos->SetTableName(lado.tabela);
+    wwTbl_titulos = tabela(this, lado.nomeTabela, lado.tabela);
     wwsrc_titulos = new bde::DataSource(wwTbl_titulos, this);
     wwsrc_titulos->setObjectName(QStringLiteral("wwsrc_titulos"));
-    wwTbl_parcelas = new bde::Table(this);
-    wwTbl_parcelas->setObjectName(lado.nomeParcelas);
-    wwTbl_parcelas->SetDatabaseName(QStringLiteral("KALMIRO"));
-    wwTbl_parcelas->SetTableName(lado.parcelas);
+    wwTbl_parcelas = tabela(this, lado.nomeParcelas, lado.parcelas);
     wwTbl_parcelas->SetIndexFieldNames(
         QString(lado.vinculo).replace(lado.campoParceiro, lado.campoParceiroPg));
     wwTbl_parcelas->SetMasterSource(wwsrc_titulos);
@@ -185,19 +161,11 @@ TContas::TContas(QWidget* owner, const LadoDasContas& lado) : vcl::TForm(owner),
     bbtn_grava = botao(manutencao, "bbtn_grava", QStringLiteral("&Grava"));
     bbtn_cancela = botao(manutencao, "bbtn_cancela", QStringLiteral("&Cancela"));
     bbtn_exclui = botao(manutencao, "bbtn_exclui", QStringLiteral("&Exclui"), lado.dicaExcluiConta);
-    Navegador = new vcl::TDBNavigator(manutencao);
-    Navegador->setObjectName(QStringLiteral("Navegador"));
-    Navegador->SetDataSource(wwsrc_titulos);
-    Recebimento = new QGroupBox(QStringLiteral("Recebimento"), manutencao);
-    Recebimento->setObjectName(QStringLiteral("Recebimento"));
-    Recebimento_caixa = new QRadioButton(QStringLiteral("Caixa"), Recebimento);
-    Recebimento_caixa->setObjectName(QStringLiteral("Recebimento_caixa"));
-    Recebimento_armazem = new QRadioButton(QStringLiteral("Armazem"), Recebimento);
-    Recebimento_armazem->setObjectName(QStringLiteral("Recebimento_armazem"));
+    Navegador = navegador(manutencao, wwsrc_titulos);
+    Recebimento = grupoDeOpcoes(manutencao, "Recebimento", QStringLiteral("Recebimento"));
+    Recebimento_caixa = opcao(Recebimento, "Recebimento_caixa", QStringLiteral("Caixa"));
+    Recebimento_armazem = opcao(Recebimento, "Recebimento_armazem", QStringLiteral("Armazem"));
     Recebimento_caixa->setChecked(true);
-    auto* radios = new QHBoxLayout(Recebimento);
-    radios->addWidget(Recebimento_caixa);
-    radios->addWidget(Recebimento_armazem);
     auto* baixoManutencao = new QHBoxLayout;
     baixoManutencao->addWidget(Navegador);
     baixoManutencao->addWidget(Recebimento);
@@ -218,8 +186,7 @@ TContas::TContas(QWidget* owner, const LadoDasContas& lado) : vcl::TForm(owner),
     ligaLivros(this, Btn_conta1, Btn_conta2, Btn_todas);
     connect(Btn_ok, &QPushButton::clicked, this, [this] { Btn_okClick(); });
     Navegador->OnClick = [this](vcl::TNavigateBtn) { NavegadorClick(); };
-    AbaSuperior->OnChanging = [this](int nova, bool& permite) { aoTrocarSuperior(nova, permite); };
-    AbaInferior->OnChanging = [this](int nova, bool& permite) { aoTrocarInferior(nova, permite); };
+    ligaCadernos(this);
     ligaCampos();
 }
 
@@ -230,17 +197,15 @@ void TContas::montaAcesso(QWidget* pagina) {
     wwKeyCombo1->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
     wwIncrS1->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
 
-    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->SetColumns({{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota"), 8},
-                           {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
-                           {m_lado.campoNome, m_lado.colunaNome, 32},
-                           {QStringLiteral("DAT_NOTA"), QStringLiteral("Dt.Nota"), 11},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 11},
-                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, kFormatoValor},
-                           {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 13, kFormatoValor}});
-    wwDBGrid1->SetDataSource(wwsrc_titulos);
+    wwDBGrid1 = grade(pagina, "wwDBGrid1", wwsrc_titulos,
+                      {{QStringLiteral("NRO_NOTA"), QStringLiteral("Nota"), 8},
+                       {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 11},
+                       {m_lado.campoNome, m_lado.colunaNome, 32},
+                       {QStringLiteral("DAT_NOTA"), QStringLiteral("Dt.Nota"), 11},
+                       {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 11},
+                       {QStringLiteral("VALOR"), QStringLiteral("Valor"), 13, kFormatoValor},
+                       {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 13, kFormatoValor}},
+                      true);
     wwDBGrid1->setMinimumHeight(200);
     wwDBGrid1->OnDblClick = [this] { wwDBGrid1DblClick(); };
     // Overdue titles with a balance in red, settled ones in teal.
@@ -260,15 +225,10 @@ void TContas::montaAcesso(QWidget* pagina) {
         }
     };
 
-    DBEdit_ntfiscal = new vcl::TMaskEdit(pagina);
-    DBEdit_ntfiscal->setObjectName(QStringLiteral("DBEdit_ntfiscal"));
-    DBEdit_ntfiscal->setMaxLength(6);
-    DBEdit_ntfiscal->setFixedWidth(largura(DBEdit_ntfiscal, 7));
-    DBEdit_serie = new vcl::TMaskEdit(pagina);
-    DBEdit_serie->setObjectName(QStringLiteral("DBEdit_serie"));
+    DBEdit_ntfiscal = caixaDeTexto(pagina, "DBEdit_ntfiscal", 6, 7);
+    DBEdit_serie = caixaDeTexto(pagina, "DBEdit_serie", 0, 4);
     // Letters or digits: a supplier's nota of series "1" is typed as it is printed.
     DBEdit_serie->SetEditMask(QStringLiteral(">aaa;0;_"));
-    DBEdit_serie->setFixedWidth(largura(DBEdit_serie, 4));
     DBEdit_cliente = lookup(pagina, "DBEdit_cliente", nullptr, "", QStringLiteral("CODIGO"),
                             {{QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
                              {QStringLiteral("CODIGO"), QStringLiteral("Código"), 6}},
@@ -276,23 +236,13 @@ void TContas::montaAcesso(QWidget* pagina) {
     DBEdit_cliente->setObjectName(m_lado.editParceiro);
     DBEdit_cliente->setMaxLength(6);
     Label_parceiro = nome(pagina, "Label_parceiro", 24);
-    DBEdit_documento = new vcl::TMaskEdit(pagina);
-    DBEdit_documento->setObjectName(QStringLiteral("DBEdit_documento"));
-    DBEdit_documento->setMaxLength(10);
-    DBEdit_documento->setFixedWidth(largura(DBEdit_documento, 11));
-    Edit_auxiliar = new vcl::TMaskEdit(pagina);
-    Edit_auxiliar->setObjectName(QStringLiteral("Edit_auxiliar"));
-    Edit_auxiliar->setMaxLength(1);
-    Edit_auxiliar->setFixedWidth(largura(Edit_auxiliar, 2));
+    DBEdit_documento = caixaDeTexto(pagina, "DBEdit_documento", 10, 11);
+    Edit_auxiliar = caixaDeTexto(pagina, "Edit_auxiliar", 1, 2);
     Edit_auxiliar->SetText(QStringLiteral("1"));
     bbtn_incluir =
         botao(pagina, "bbtn_incluir", QStringLiteral("&Incluir"), QStringLiteral("Inclui Nova Conta"));
 
-    Btn_conta1 = botao(pagina, "Btn_conta1", QStringLiteral("&1"));
-    Btn_conta2 = botao(pagina, "Btn_conta2", QStringLiteral("&2"));
-    Btn_todas = botao(pagina, "Btn_todas", QStringLiteral("&T"));
-    for (QPushButton* b : {Btn_conta1, Btn_conta2, Btn_todas})
-        b->setFixedWidth(largura(b, 3));
+    botoesDeLivro(pagina, {"Btn_conta1", "Btn_conta2", "Btn_todas"}, Btn_conta1, Btn_conta2, Btn_todas);
     Label_geral = new QLabel(QStringLiteral("Geral"), pagina);
     Label_geral->setObjectName(QStringLiteral("Label_geral"));
     Label_geral->setMinimumWidth(largura(Label_geral, 8));
@@ -301,12 +251,7 @@ void TContas::montaAcesso(QWidget* pagina) {
     Combo_moeda->setMinimumWidth(largura(Combo_moeda, 18));
     Btn_ok = botao(pagina, "Btn_ok", QStringLiteral("&OK"));
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(rotulo(pagina, QStringLiteral("Ordem"), wwKeyCombo1));
-    topo->addWidget(wwKeyCombo1, 1);
-    topo->addSpacing(12);
-    topo->addWidget(rotulo(pagina, QStringLiteral("&Consulta"), wwIncrS1));
-    topo->addWidget(wwIncrS1, 2);
+    QHBoxLayout* topo = linhaDaBusca(pagina, wwKeyCombo1, wwIncrS1);
     auto* livros = new QHBoxLayout;
     livros->addWidget(Btn_conta1);
     livros->addWidget(Btn_conta2);
@@ -338,23 +283,16 @@ void TContas::montaAcesso(QWidget* pagina) {
     v->addLayout(livros);
     v->addLayout(chaves);
 
-    const std::vector<QWidget*> ordem = {bbtn_incluir,     wwDBGrid1,      DBEdit_ntfiscal,
-                                         DBEdit_serie,     DBEdit_cliente, Edit_auxiliar,
-                                         DBEdit_documento, wwKeyCombo1,    wwIncrS1};
-    for (size_t i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    ordemDeTab(this, {bbtn_incluir, wwDBGrid1, DBEdit_ntfiscal, DBEdit_serie, DBEdit_cliente, Edit_auxiliar,
+                      DBEdit_documento, wwKeyCombo1, wwIncrS1});
 }
 
 void TContas::montaPrincipal(QWidget* pagina) {
     bde::DataSource* s = wwsrc_titulos;
     DBEdit_dtnota = edit(pagina, "DBEdit_dtnota", s, "DAT_NOTA", 11);
-    Calendar_dtnota = botao(pagina, "Calendar_dtnota", QStringLiteral("..."));
-    Calendar_dtnota->setFocusPolicy(Qt::NoFocus);
-    Calendar_dtnota->setFixedWidth(largura(Calendar_dtnota, 3));
+    Calendar_dtnota = botaoCalendario(pagina, "Calendar_dtnota");
     DBEdit_vencto = edit(pagina, "DBEdit_vencto", s, "VENCTO", 11);
-    Calendar_dtvencto = botao(pagina, "Calendar_dtvencto", QStringLiteral("..."));
-    Calendar_dtvencto->setFocusPolicy(Qt::NoFocus);
-    Calendar_dtvencto->setFixedWidth(largura(Calendar_dtvencto, 3));
+    Calendar_dtvencto = botaoCalendario(pagina, "Calendar_dtvencto");
     DBEdit_valor = edit(pagina, "DBEdit_valor", s, "VALOR", 14);
     wwDBLookupCombo_fpagto =
         lookup(pagina, "wwDBLookupCombo_fpagto", s, "FORMA_PAGTO", QStringLiteral("CODIGO"),
@@ -448,8 +386,7 @@ void TContas::montaPrincipal(QWidget* pagina) {
     for (QWidget* w : {static_cast<QWidget*>(wwDBLookupCombo_moeda), static_cast<QWidget*>(DBEdit_vlmoeda),
                        static_cast<QWidget*>(DBEdit_auxiliar), static_cast<QWidget*>(DBMemo_observacao)})
         ordem.push_back(w);
-    for (size_t i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    ordemDeTab(this, ordem);
 }
 
 void TContas::montaBancos(QWidget* pagina) {
@@ -554,14 +491,10 @@ void TContas::montaBancos(QWidget* pagina) {
     v->addLayout(meio);
     v->addStretch();
 
-    const std::vector<QWidget*> ordem = {
-        DBEdit_nossonro,  wwDBLookupCombo_ctacorr,   wwDBLookupCombo_operacao,
-        DBEdit_histbanco, wwDBLookupCombo_contacx,   wwDBLookupCombo_histocx,
-        DBEdit_comphcx,   wwDBLookupCombo_conta,     DBEdit_mesfg,
-        DBEdit_anofg,     wwDBLookupCombo_historico, DBEdit_dtpagto,
-        DBEdit_vljuros,   DBEdit_vldesconto};
-    for (size_t i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    ordemDeTab(this, {DBEdit_nossonro, wwDBLookupCombo_ctacorr, wwDBLookupCombo_operacao, DBEdit_histbanco,
+                      wwDBLookupCombo_contacx, wwDBLookupCombo_histocx, DBEdit_comphcx, wwDBLookupCombo_conta,
+                      DBEdit_mesfg, DBEdit_anofg, wwDBLookupCombo_historico, DBEdit_dtpagto, DBEdit_vljuros,
+                      DBEdit_vldesconto});
 }
 
 // The title's cash entry (account, month and year of the fact, history), on the bank page and again on the
@@ -638,16 +571,14 @@ void TContas::montaPagamentos(QWidget* pagina) {
         entradaNoCaixa(pagina, "GroupCaixaPagamentos", "2", wwDBLookupCombo_conta2, Label_conta2,
                        DBEdit_mesfg2, DBEdit_anofg2, wwDBLookupCombo_historico2, Label_historico2);
 
-    wwDBGrid3 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid3->setObjectName(QStringLiteral("wwDBGrid3"));
-    wwDBGrid3->SetReadOnly(true);
+    wwDBGrid3 = grade(pagina, "wwDBGrid3", s,
+                      {{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 9},
+                       {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 10},
+                       {QStringLiteral("VALOR"), QStringLiteral("Valor"), 9, kFormatoValor},
+                       {QStringLiteral("VL_PAGTO"), QStringLiteral("Vlr.Pagto."), 9, kFormatoValor},
+                       {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 9, kFormatoValor}},
+                      true);
     wwDBGrid3->setFocusPolicy(Qt::NoFocus);
-    wwDBGrid3->SetColumns({{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 9},
-                           {QStringLiteral("VENCTO"), QStringLiteral("Vencto."), 10},
-                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 9, kFormatoValor},
-                           {QStringLiteral("VL_PAGTO"), QStringLiteral("Vlr.Pagto."), 9, kFormatoValor},
-                           {QStringLiteral("VL_SALDO"), QStringLiteral("Vlr.Saldo"), 9, kFormatoValor}});
-    wwDBGrid3->SetDataSource(s);
     wwDBGrid3->setFixedHeight(wwDBGrid3->fontMetrics().height() * 4);
 
     auto* direita = new QVBoxLayout;
@@ -678,10 +609,8 @@ void TContas::montaPagamentos(QWidget* pagina) {
     auto* h = new QHBoxLayout(pagina);
     h->addLayout(esquerda, 3);
     h->addLayout(direita, 2);
-    setTabOrder(wwDBLookupCombo_conta2, DBEdit_mesfg2);
-    setTabOrder(DBEdit_mesfg2, DBEdit_anofg2);
-    setTabOrder(DBEdit_anofg2, wwDBLookupCombo_historico2);
-    setTabOrder(wwDBLookupCombo_historico2, wwDBGrid2);
+    ordemDeTab(this,
+               {wwDBLookupCombo_conta2, DBEdit_mesfg2, DBEdit_anofg2, wwDBLookupCombo_historico2, wwDBGrid2});
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -713,9 +642,7 @@ void TContas::FormShow() {
     PlaceTopCentered();
     core::TT_Inicial& f = *core::T_Inicial;
     try {
-        for (bde::Table* t : contadas(m_lado))
-            core::AbreUso(t);
-        m_aberta = true;
+        contaUso(contadas(m_lado));
         for (bde::Table* t : {f.wwTbl_MovCaixa, f.wwTbl_SldCaixa, f.wwtbl_parametros, f.wwtbl_mestre,
                               f.T_AjusteSist, f.wwTbl_Tpmoeda, f.Indice, f.TPagto, f.Administradores})
             if (!t->Active()) t->Open();
@@ -773,11 +700,7 @@ void TContas::FormClose(vcl::TCloseAction& action) {
     } catch (const bde::EDatabaseError&) {
         // Nothing pending can be kept once the screen goes.
     }
-    if (m_aberta) {
-        for (bde::Table* t : contadas(m_lado))
-            core::FechaUso(t);
-        m_aberta = false;
-    }
+    descontaUso(contadas(m_lado));
     action = vcl::caFree;
     if (m_lado.receber && core::T_Inicial && core::T_Inicial->ReceberDoPedido) {
         core::T_Inicial->ReceberDoPedido = false;

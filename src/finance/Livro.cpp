@@ -151,12 +151,7 @@ void TLivro::montaAcesso(QWidget* pagina) {
     Edit_registro->setEnabled(false);
     Bbtn_incluir = botao(pagina, "Bbtn_incluir", QStringLiteral("&Incluir"), m_d.dicaIncluir);
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(rotulo(pagina, QStringLiteral("Ordem"), wwKeyCombo1));
-    topo->addWidget(wwKeyCombo1, 1);
-    topo->addSpacing(12);
-    topo->addWidget(rotulo(pagina, QStringLiteral("&Consulta"), wwIncrS1));
-    topo->addWidget(wwIncrS1, 2);
+    QHBoxLayout* topo = tela::linhaDaBusca(pagina, wwKeyCombo1, wwIncrS1);
 
     auto* painel = new QGroupBox(pagina);
     painel->setObjectName(QStringLiteral("Panel_chave"));

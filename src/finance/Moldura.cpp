@@ -1,5 +1,6 @@
 #include "Moldura.h"
 
+#include "core/Auto0000.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/IncrementalSearch.h"
 #include "platform/vcl/KeyCombo.h"
@@ -12,6 +13,19 @@
 #include <QWidget>
 
 namespace finance {
+
+void TelaDeCadastro::contaUso(const std::vector<bde::Table*>& tabelas) {
+    for (bde::Table* t : tabelas)
+        core::AbreUso(t);
+    m_aberta = true;
+}
+
+void TelaDeCadastro::descontaUso(const std::vector<bde::Table*>& tabelas) {
+    if (!m_aberta) return;
+    for (bde::Table* t : tabelas)
+        core::FechaUso(t);
+    m_aberta = false;
+}
 
 QPushButton* botaoTela(QWidget* pai, const char* objeto, const QString& texto, const QString& dica) {
     auto* b = new QPushButton(texto, pai);

@@ -1,6 +1,8 @@
 #pragma once
 // What the finance screens share around their pages: the buttons made alike, and the window's frame of
 // tabs above a bottom bar with help and exit, plus the refresh timer.
+#include "platform/vcl/Form.h"
+
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
@@ -18,12 +20,45 @@ class Table;
 } // namespace bde
 
 namespace vcl {
+class TDBNavigator;
 class TPageControl;
+class TwwDBGrid;
 class TwwIncrementalSearch;
 class TwwKeyCombo;
 } // namespace vcl
 
 namespace finance {
+
+// A register screen: the notebooks "&Acesso" and "&Manutenção", the access page's grid and search, the
+// maintenance page's buttons and navigator, the window's help and exit, and the refresh timer.
+class TelaDeCadastro : public vcl::TForm {
+    Q_OBJECT
+public:
+    using vcl::TForm::TForm;
+
+    vcl::TPageControl* AbaSuperior = nullptr;
+    vcl::TPageControl* AbaInferior = nullptr;
+    vcl::TwwDBGrid* wwDBGrid1 = nullptr;
+    vcl::TwwKeyCombo* wwKeyCombo1 = nullptr;
+    vcl::TwwIncrementalSearch* wwIncrS1 = nullptr;
+    QPushButton* bbtn_incluir = nullptr;
+    QPushButton* bbtn_grava = nullptr;
+    QPushButton* bbtn_cancela = nullptr;
+    QPushButton* bbtn_exclui = nullptr;
+    vcl::TDBNavigator* Navegador = nullptr;
+    QPushButton* bbtn_sair = nullptr;
+    QPushButton* bbtn_ajuda = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    // The shared tables the screen holds open through the main form's use counters, from its showing to
+    // its closing; given back only when they were all taken.
+    void contaUso(const std::vector<bde::Table*>& tabelas);
+    void descontaUso(const std::vector<bde::Table*>& tabelas);
+
+private:
+    bool m_aberta = false;
+};
 
 QPushButton* botaoTela(QWidget* pai, const char* objeto, const QString& texto, const QString& dica = {});
 
@@ -72,6 +107,13 @@ template <class Tela> void ligaBotoesDoCadastro(Tela* t) {
     QObject::connect(t->bbtn_cancela, &QPushButton::clicked, t, [t] { t->bbtn_cancelaClick(); });
     QObject::connect(t->bbtn_exclui, &QPushButton::clicked, t, [t] { t->bbtn_excluiClick(); });
     QObject::connect(t->bbtn_sair, &QPushButton::clicked, t, [t] { t->Close(); });
+}
+
+// The page rules of a register screen: a change of either notebook's page goes to its handler, which shows
+// the page itself when it allows it.
+template <class Tela> void ligaCadernos(Tela* t) {
+    t->AbaSuperior->OnChanging = [t](int nova, bool& permite) { t->aoTrocarSuperior(nova, permite); };
+    t->AbaInferior->OnChanging = [t](int nova, bool& permite) { t->aoTrocarInferior(nova, permite); };
 }
 
 // The book buttons of the second-book mode: the first book, the second and all of them.
