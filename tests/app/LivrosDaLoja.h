@@ -51,6 +51,8 @@ bool itemDaNota(Operador& op, const QString& produto, const QString& quantidade,
                 const QString& desconto = {});
 // "Faturamento": its installments generated from the payment form, then "Grava".
 void faturaEGrava(Operador& op, bool comParcelas);
+// A value typed into the installments grid of "Faturamento" (row `linha` from 0, column "Valor").
+void ValorDaParcela(Operador& op, int linha, const QString& valor);
 
 // The Kord edition's nota screen, as a clerk goes through it.
 void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada = {});

@@ -1155,6 +1155,74 @@ TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
         EXPECT_TRUE(QFile::exists(raiz() + QStringLiteral("/saidas/nota-carga-%1.pdf").arg(n))) << n;
 }
 
+// A load's nota of two bottles of oil in three installments (14,70), opened and given 5,00 of freight: its
+// installments no longer add up to the total it is recorded with, so "&Grava" and "&Imprime " (the grid
+// never entered) refuse it with "Parcelas não conferem com total da nota...", back on "Faturamento" in the
+// grid, nothing recorded or printed. The last installment typed up to 9,90, it records at 19,70.
+TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("nota da carga com frete"));
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(*op);
+    CadastraCodigos(*op, {{"5120", "VENDA FORA DO ESTABELECIMENTO", "Saída", true},
+                          {"5121", "VENDA FORA DO ESTABELECIMENTO A PRAZO", "Saída", true}});
+    pedidoDaCarga(*op, QStringLiteral("1"), {{QStringLiteral("654"), QStringLiteral("2")}},
+                  QStringLiteral("N"), QStringLiteral("3"));
+    const auto gravado = [this] {
+        return consulta(QStringLiteral("SELECT TOT_NOTA, VL_FRETE FROM VENDDEVO")) +
+               consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM CTARECEB ORDER BY 1"));
+    };
+    QStringList antes, recusas;
+    QList<QStringList> recusada;
+    bool gravou = false;
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Notas Fiscais da Carga")});
+    if (op->tela(QStringLiteral("Tfvendascargas"))) {
+        op->preenche(QStringLiteral("Carga"), QStringLiteral("1{Enter}"));
+        if (abriu(*op, "ConfNota")) op->clica(QStringLiteral("BitBtn1"));
+        op->caixa(QStringLiteral("Carga Importada"));
+        op->foco(QStringLiteral("bbtn_incluir"));
+        antes = gravado();
+        p->clicaCelula(QStringLiteral("wwDBGrid1"), 0, 0);
+        op->clica(QStringLiteral("Manutenção"));
+        op->foco(QStringLiteral("wwDBLCD_cliente"));
+        op->clica(QStringLiteral("2 Dados Complementares"));
+        op->preenche(QStringLiteral("DBEdit_frete"), QStringLiteral("{Home}{Shift+End}5{Tab}"));
+        op->semCaixas(300);
+        // "&Imprime " by its Alt+letter, so that the grid the refusal left focused is not left.
+        for (const QString& comando : {QStringLiteral("bbtn_grava"), QStringLiteral("{Alt+I}")}) {
+            if (comando.startsWith(QLatin1Char('{')))
+                op->teclas(comando);
+            else
+                op->clica(comando);
+            respondeCaixas(*p, recusas);
+            recusada << gravado() +
+                            QStringList{QString::number(op->foco(QStringLiteral("wwDBGrid3"), 3000)),
+                                        QString::number(aberta(*p, QStringLiteral("Tfvendascargas")))};
+        }
+        ValorDaParcela(*op, 2, QStringLiteral("9,90"));
+        op->clica(QStringLiteral("bbtn_grava"));
+        gravou = op->foco(QStringLiteral("bbtn_incluir"));
+        sair(*op, QStringLiteral("Tfvendascargas"));
+    }
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    const QString recusa = QStringLiteral("Parcelas não conferem com total da nota...");
+    EXPECT_EQ(recusas, (QStringList{recusa, recusa}));
+    EXPECT_EQ(antes, (QStringList{QStringLiteral("14.7|"), QStringLiteral("000001/1|4.9"),
+                                  QStringLiteral("000001/2|4.9"), QStringLiteral("000001/3|4.9")}));
+    const QStringList naGrade = antes + QStringList{QStringLiteral("1"), QStringLiteral("1")};
+    for (const QStringList& r : recusada)
+        EXPECT_EQ(r, naGrade);
+    EXPECT_TRUE(gravou);
+    EXPECT_EQ(consulta(QStringLiteral("SELECT v.TOT_NOTA, v.VL_FRETE, COUNT(*), ROUND(SUM(r.VALOR), 2) FROM "
+                                      "CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY "
+                                      "v.TOT_NOTA, v.VL_FRETE")),
+              QStringList{QStringLiteral("19.7|5|3|19.7")});
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
 } // namespace livros
 
 // ---------------------------------------------------------------- the Kord edition's nota screen
