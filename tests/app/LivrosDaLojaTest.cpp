@@ -1188,20 +1188,11 @@ TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
         op->clica(QStringLiteral("2 Dados Complementares"));
         op->preenche(QStringLiteral("DBEdit_frete"), QStringLiteral("{Home}{Shift+End}5{Tab}"));
         op->semCaixas(300);
-        // "&Imprime " by its Alt+letter, so that the grid the refusal left focused is not left.
-        for (const QString& comando : {QStringLiteral("bbtn_grava"), QStringLiteral("{Alt+I}")}) {
-            if (comando.startsWith(QLatin1Char('{')))
-                op->teclas(comando);
-            else
-                op->clica(comando);
-            respondeCaixas(*p, recusas);
-            recusada << gravado() +
-                            QStringList{QString::number(op->foco(QStringLiteral("wwDBGrid3"), 3000)),
-                                        QString::number(aberta(*p, QStringLiteral("Tfvendascargas")))};
-        }
-        ValorDaParcela(*op, 2, QStringLiteral("9,90"));
-        op->clica(QStringLiteral("bbtn_grava"));
-        gravou = op->foco(QStringLiteral("bbtn_incluir"));
+        recusada = GravaEImprime(*op, recusas, [&] {
+            return gravado() + QStringList{QString::number(op->foco(QStringLiteral("wwDBGrid3"), 3000)),
+                                           QString::number(aberta(*p, QStringLiteral("Tfvendascargas")))};
+        });
+        gravou = ParcelaDigitadaEGravada(*op, 2, QStringLiteral("9,90"));
         sair(*op, QStringLiteral("Tfvendascargas"));
     }
     termina(p, *op);
@@ -1521,6 +1512,27 @@ void CfopESerie(Operador& op, const QString& cfop, const QString& serie) {
 void ValorDaParcela(Operador& op, int linha, const QString& valor) {
     op.programa.clicaCelula(QStringLiteral("wwDBGrid3"), linha, 2);
     op.teclas(valor + QStringLiteral("{Enter}"));
+}
+
+QList<QStringList> GravaEImprime(Operador& op, QStringList& vistas, const std::function<QStringList()>& estado,
+                                 const QString& nomeDaFoto) {
+    QList<QStringList> estados;
+    for (const QString& comando : {QStringLiteral("bbtn_grava"), QStringLiteral("{Alt+I}")}) {
+        if (comando.startsWith(QLatin1Char('{')))
+            op.teclas(comando);
+        else
+            op.clica(comando);
+        if (!nomeDaFoto.isEmpty() && estados.isEmpty() && esperaCaixa(op.programa)) foto(op, nomeDaFoto);
+        respondeCaixas(op.programa, vistas);
+        estados << estado();
+    }
+    return estados;
+}
+
+bool ParcelaDigitadaEGravada(Operador& op, int linha, const QString& valor) {
+    ValorDaParcela(op, linha, valor);
+    op.clica(QStringLiteral("bbtn_grava"));
+    return op.foco(QStringLiteral("bbtn_incluir"));
 }
 
 // The Kord screen's checks as the clerk meets them, one run: notas 000120 and 000121 issued, the series'

@@ -186,19 +186,8 @@ TEST_F(NotaDaLojaTest, ParcelasDeOutroTotalNaoGravamNemEmitem) {
             op->teclas(QStringLiteral("{Enter}"));
         }
         op->foco(QStringLiteral("bbtn_grava"));
-        // "&Imprime " by its Alt+letter, so that the grid the refusal left focused is not left.
-        for (const QString& comando : {QStringLiteral("bbtn_grava"), QStringLiteral("{Alt+I}")}) {
-            if (comando.startsWith(QLatin1Char('{')))
-                op->teclas(comando);
-            else
-                op->clica(comando);
-            if (recusas.isEmpty() && esperaCaixa(*p)) foto(*op, QStringLiteral("parcelas-de-outro-total"));
-            respondeCaixas(*p, recusas);
-            recusada << estado();
-        }
-        ValorDaParcela(*op, 2, QStringLiteral("30,78"));
-        op->clica(QStringLiteral("bbtn_grava"));
-        gravou = op->foco(QStringLiteral("bbtn_incluir"));
+        recusada = GravaEImprime(*op, recusas, estado, QStringLiteral("parcelas-de-outro-total"));
+        gravou = ParcelaDigitadaEGravada(*op, 2, QStringLiteral("30,78"));
         sair(*op, QStringLiteral("TVenda_devol"));
     }
     termina(p, *op);
