@@ -59,6 +59,9 @@ void ValorDaParcela(Operador& op, int linha, const QString& valor);
 // each command.
 QList<QStringList> GravaEImprime(Operador& op, QStringList& vistas, const std::function<QStringList()>& estado,
                                  const QString& foto = {});
+// The two refusals GravaEImprime met: "Parcelas não conferem com total da nota..." each time, and the
+// state `naGrade` after each.
+void ConfereRecusas(const QStringList& vistas, const QList<QStringList>& estados, const QStringList& naGrade);
 // An installment typed to `valor`, then "&Grava": true once the screen is back on its list.
 bool ParcelaDigitadaEGravada(Operador& op, int linha, const QString& valor);
 

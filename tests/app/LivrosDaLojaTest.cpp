@@ -1198,13 +1198,9 @@ TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
     termina(p, *op);
 
     QStringList tudo = problemas();
-    const QString recusa = QStringLiteral("Parcelas não conferem com total da nota...");
-    EXPECT_EQ(recusas, (QStringList{recusa, recusa}));
     EXPECT_EQ(antes, (QStringList{QStringLiteral("14.7|"), QStringLiteral("000001/1|4.9"),
                                   QStringLiteral("000001/2|4.9"), QStringLiteral("000001/3|4.9")}));
-    const QStringList naGrade = antes + QStringList{QStringLiteral("1"), QStringLiteral("1")};
-    for (const QStringList& r : recusada)
-        EXPECT_EQ(r, naGrade);
+    ConfereRecusas(recusas, recusada, antes + QStringList{QStringLiteral("1"), QStringLiteral("1")});
     EXPECT_TRUE(gravou);
     EXPECT_EQ(consulta(QStringLiteral("SELECT v.TOT_NOTA, v.VL_FRETE, COUNT(*), ROUND(SUM(r.VALOR), 2) FROM "
                                       "CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY "
@@ -1527,6 +1523,12 @@ QList<QStringList> GravaEImprime(Operador& op, QStringList& vistas, const std::f
         estados << estado();
     }
     return estados;
+}
+
+void ConfereRecusas(const QStringList& vistas, const QList<QStringList>& estados, const QStringList& naGrade) {
+    const QString recusa = QStringLiteral("Parcelas não conferem com total da nota...");
+    EXPECT_EQ(vistas, (QStringList{recusa, recusa}));
+    EXPECT_EQ(estados, (QList<QStringList>{naGrade, naGrade}));
 }
 
 bool ParcelaDigitadaEGravada(Operador& op, int linha, const QString& valor) {

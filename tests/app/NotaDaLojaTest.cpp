@@ -193,15 +193,11 @@ TEST_F(NotaDaLojaTest, ParcelasDeOutroTotalNaoGravamNemEmitem) {
     termina(p, *op);
 
     QStringList tudo = problemas();
-    const QString recusa = QStringLiteral("Parcelas não conferem com total da nota...");
-    EXPECT_EQ(recusas, (QStringList{recusa, recusa}));
     // Refused: the nota as stored before the rice, its installments of the oil alone, on "Faturamento" in
     // the grid.
     EXPECT_EQ(antes.size(), 3);
-    const QStringList naGrade =
-        QStringList{QStringLiteral("|14.7")} + antes + QStringList{QStringLiteral("3"), QStringLiteral("1")};
-    for (const QStringList& r : recusada)
-        EXPECT_EQ(r, naGrade);
+    ConfereRecusas(recusas, recusada,
+                   QStringList{QStringLiteral("|14.7")} + antes + QStringList{QStringLiteral("3"), QStringLiteral("1")});
     EXPECT_TRUE(gravou);
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*), ROUND(SUM(r.VALOR), 2), v.TOT_NOTA FROM CTARECEB r "
                                       "JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY v.TOT_NOTA")),
