@@ -651,7 +651,10 @@ bool TVenda_devol::FormCloseQuery() {
 }
 
 void TVenda_devol::bbtn_sairClick() {
-    if (wwtbl_venddevol->Active() && !wwtbl_venddevol->IsEmpty()) bbtn_gravaClick();
+    if (wwtbl_venddevol->Active() && !wwtbl_venddevol->IsEmpty()) {
+        if (!saidaConferida()) return;
+        bbtn_gravaClick();
+    }
     Close();
 }
 

@@ -331,6 +331,8 @@ public:
     void wwDBGrid3Exit();
     bool saiDaGradeDeParcelas();
     bool gradeDeParcelasDeixada();
+    void parcelasNaoConferem() override;
+    void totalDaGravacao() override;
     void bbtn_excluiClick();
     void Button2Click();
     void BitBtn1Click();

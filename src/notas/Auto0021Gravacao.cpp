@@ -44,7 +44,7 @@ qint64 dezMil(double v) {
 
 void TVenda_devol::iniciaGravacao() {
     connect(bbtn_grava, &QPushButton::clicked, this, [this] {
-        if (gradeDeParcelasDeixada()) bbtn_gravaClick();
+        if (gradeDeParcelasDeixada() && parcelasConferemParaGravar()) bbtn_gravaClick();
     });
     connect(bbtn_exclui, &QPushButton::clicked, this, [this] { bbtn_excluiClick(); });
     connect(BBtn_ImpNF, &QPushButton::clicked, this, [this] { BBtn_ImpNFClick(); });
@@ -82,6 +82,36 @@ void TelaDaNota::bbtn_gravaClick() {
     if (!passoInteiro([&] { livro1 = gravaNota(); })) return;
     bbtn_sair->setEnabled(true);
     notaGravada(livro1);
+}
+
+bool TelaDaNota::parcelasConferemComANota() {
+    bde::Table& r = *wwTbl_ctasreceber;
+    if (!r.Active() || r.IsEmpty()) return true;
+    try {
+        if (editando(r)) r.Post();
+    } catch (const std::exception& e) {
+        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+        return false;
+    }
+    if (parcelasConferem(r, numero(*wwtbl_venddevol, "TOT_NOTA"))) return true;
+    parcelasNaoConferem();
+    return false;
+}
+
+bool TelaDaNota::parcelasConferemParaGravar() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!v.Active() || (v.IsEmpty() && !editando(v))) return true;
+    try {
+        totalDaGravacao();
+    } catch (const std::exception& e) {
+        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+        return false;
+    }
+    return parcelasConferemComANota();
+}
+
+bool TelaDaNota::saidaConferida() {
+    return AbaSuperior->ActivePageIndex() == 0 || parcelasConferemParaGravar();
 }
 
 // The header, its current item, its receivables and its cash posting.
@@ -251,20 +281,23 @@ bool TVenda_devol::gradeDeParcelasDeixada() {
     return !naGrade || saiDaGradeDeParcelas();
 }
 
+// Every post of an item, and the discount's exit, already totals the nota on the screen.
+void TVenda_devol::totalDaGravacao() {}
+
+void TVenda_devol::parcelasNaoConferem() {
+    vcl::MessageDlg(QStringLiteral("Parcelas não conferem com total da nota..."), vcl::mtWarning, vcl::mbOK);
+    // Back on "Faturamento" as its tab shows it ("&Exclui" off), whatever page the user was going to.
+    // The grid keeps the focus even while a page change is hiding it: the form turns the page back.
+    vaiParaManutencao(3);
+    mostraAbaInferior(3, false);
+    wwDBGrid3->setFocus(Qt::TabFocusReason);
+}
+
 // False when the installments do not add up to the nota: refused, back on the grid.
 bool TVenda_devol::saiDaGradeDeParcelas() {
     bde::Table& r = *wwTbl_ctasreceber;
     if (!r.Active() || r.IsEmpty()) return true;
-    if (!parcelasConferem(r, numero(*wwtbl_venddevol, "TOT_NOTA"))) {
-        vcl::MessageDlg(QStringLiteral("Parcelas não conferem com total da nota..."), vcl::mtWarning,
-                        vcl::mbOK);
-        // Back on "Faturamento" as its tab shows it ("&Exclui" off), whatever page the user was going to.
-        // The grid keeps the focus even while a page change is hiding it: the form turns the page back.
-        vaiParaManutencao(3);
-        mostraAbaInferior(3, false);
-        wwDBGrid3->setFocus(Qt::TabFocusReason);
-        return false;
-    }
+    if (!parcelasConferemComANota()) return false;
     if (!versaoTrebuco()) return true;
     tentaGravar([&] {
         bde::Transaction t(*r.database());

@@ -99,6 +99,8 @@ void TelaDaNota::BBtn_ImpNFClick() {
     QString serie;
     QString contador;
     if (!preparaImpressao(serie, contador)) return;
+    // Issued, the receivables go out under the nota's number: they must add up to what it bills.
+    if (!parcelasConferemComANota()) return;
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
     TotalizaItens = false;
     struct Religa {

@@ -393,6 +393,20 @@ protected:
     virtual bool gravaNota() = 0;
     virtual void notaGravada(bool livro1) = 0;
 
+    // The receivables added up against the nota's total, as leaving their grid checks them (a nota without
+    // receivables passes); when they differ, the screen's refusal of the grid and false.
+    bool parcelasConferemComANota();
+    virtual void parcelasNaoConferem() = 0;
+    // Before "&Grava" goes on: the same check on the total the nota is to be stored with (before
+    // "&Imprime ", the check above on the total it is printed with). Receivables made for another total are
+    // never recorded or issued without a word, whether or not their grid was entered.
+    bool parcelasConferemParaGravar();
+    // The nota's total brought up to what its recording stores, where the screen shows it otherwise.
+    virtual void totalDaGravacao() = 0;
+    // "&Sair" records the nota being worked on: refused like "&Grava" on "&Manutenção". On "&Acesso" it only
+    // stores the row the list stands on again.
+    bool saidaConferida();
+
     // "&Imprime ": the checks before anything is written (false leaves the nota as it was) and what comes
     // before the step, with the series to print in and its counter in the parameters.
     virtual bool preparaImpressao(QString& serie, QString& contador) = 0;

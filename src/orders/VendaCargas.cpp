@@ -299,7 +299,10 @@ void Tfvendascargas::Timer1Timer() {
 }
 
 void Tfvendascargas::bbtn_sairClick() {
-    if (wwtbl_venddevol->Active() && !wwtbl_venddevol->IsEmpty()) bbtn_gravaClick();
+    if (wwtbl_venddevol->Active() && !wwtbl_venddevol->IsEmpty()) {
+        if (!saidaConferida()) return;
+        bbtn_gravaClick();
+    }
     Close();
 }
 
@@ -406,7 +409,9 @@ void Tfvendascargas::liga() {
         bbtn_incluirClick();
     });
     connect(RG_Processo, &reports::TRadioGroup::clicked, this, [this](int) { foca(bbtn_incluir); });
-    connect(bbtn_grava, &QPushButton::clicked, this, [this] { bbtn_gravaClick(); });
+    connect(bbtn_grava, &QPushButton::clicked, this, [this] {
+        if (parcelasConferemParaGravar()) bbtn_gravaClick();
+    });
     connect(bbtn_exclui, &QPushButton::clicked, this, [this] { bbtn_excluiClick(); });
     connect(BBtn_ImpNF, &QPushButton::clicked, this, [this] { BBtn_ImpNFClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -97,6 +97,8 @@ protected:
     void antesDeNumerar(const QString& serie) override;
     void numeraTitulos(const QString& numero, const QString& serie) override;
     void imprimeNumerada(int controle) override;
+    void parcelasNaoConferem() override;
+    void totalDaGravacao() override;
 
 private:
     void iniciaDados();

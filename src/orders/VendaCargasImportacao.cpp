@@ -445,22 +445,21 @@ void Tfvendascargas::btn_geraparcClick() {
                         vcl::mtWarning, vcl::mbOK);
 }
 
+void Tfvendascargas::parcelasNaoConferem() {
+    vcl::MessageDlg(QStringLiteral("Parcelas não conferem com total da nota..."), vcl::mtCustom, vcl::mbOK);
+    vaiParaAba(3);
+    foca(wwDBGrid3);
+}
+
+// Recording sums the nota again (freight and charges typed since count in it): checked on that total.
+void Tfvendascargas::totalDaGravacao() {
+    if (!wwTbl_venditem->IsEmpty()) totalizaNota();
+}
+
 void Tfvendascargas::wwDBGrid3Exit() {
     bde::Table& r = *wwTbl_ctasreceber;
     if (!r.Active() || r.IsEmpty()) return;
-    try {
-        if (vd::editando(r)) r.Post();
-    } catch (const std::exception& e) {
-        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
-        return;
-    }
-    if (!vd::parcelasConferem(r, vd::numero(*wwtbl_venddevol, "TOT_NOTA"))) {
-        vcl::MessageDlg(QStringLiteral("Parcelas não conferem com total da nota..."), vcl::mtCustom,
-                        vcl::mbOK);
-        vaiParaAba(3);
-        foca(wwDBGrid3);
-        return;
-    }
+    if (!parcelasConferemComANota()) return;
     if (!vd::versaoTrebuco()) return;
     passoInteiro([&r] { vd::textosDeVencimento(r); });
 }

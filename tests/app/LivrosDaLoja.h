@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace livros {
@@ -51,6 +52,18 @@ bool itemDaNota(Operador& op, const QString& produto, const QString& quantidade,
                 const QString& desconto = {});
 // "Faturamento": its installments generated from the payment form, then "Grava".
 void faturaEGrava(Operador& op, bool comParcelas);
+// A value typed into the installments grid of "Faturamento" (row `linha` from 0, column "Valor").
+void ValorDaParcela(Operador& op, int linha, const QString& valor);
+// A nota screen's "&Grava" clicked, then "&Imprime " by its Alt+letter (so that the grid a refusal leaves
+// focused is not left): each box read into `vistas` (the first one pictured as `foto`), and `estado` after
+// each command.
+QList<QStringList> GravaEImprime(Operador& op, QStringList& vistas, const std::function<QStringList()>& estado,
+                                 const QString& foto = {});
+// The two refusals GravaEImprime met: "Parcelas não conferem com total da nota..." each time, and the
+// state `naGrade` after each.
+void ConfereRecusas(const QStringList& vistas, const QList<QStringList>& estados, const QStringList& naGrade);
+// An installment typed to `valor`, then "&Grava": true once the screen is back on its list.
+bool ParcelaDigitadaEGravada(Operador& op, int linha, const QString& valor);
 
 // The Kord edition's nota screen, as a clerk goes through it.
 void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada = {});

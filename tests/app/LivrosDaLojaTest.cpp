@@ -1155,6 +1155,61 @@ TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
         EXPECT_TRUE(QFile::exists(raiz() + QStringLiteral("/saidas/nota-carga-%1.pdf").arg(n))) << n;
 }
 
+// A load's nota of two bottles of oil in three installments (14,70), opened and given 5,00 of freight: its
+// installments no longer add up to the total it is recorded with, so "&Grava" and "&Imprime " (the grid
+// never entered) refuse it with "Parcelas não conferem com total da nota...", back on "Faturamento" in the
+// grid, nothing recorded or printed. The last installment typed up to 9,90, it records at 19,70.
+TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("nota da carga com frete"));
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(*op);
+    CadastraCodigos(*op, {{"5120", "VENDA FORA DO ESTABELECIMENTO", "Saída", true},
+                          {"5121", "VENDA FORA DO ESTABELECIMENTO A PRAZO", "Saída", true}});
+    pedidoDaCarga(*op, QStringLiteral("1"), {{QStringLiteral("654"), QStringLiteral("2")}},
+                  QStringLiteral("N"), QStringLiteral("3"));
+    const auto gravado = [this] {
+        return consulta(QStringLiteral("SELECT TOT_NOTA, VL_FRETE FROM VENDDEVO")) +
+               consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM CTARECEB ORDER BY 1"));
+    };
+    QStringList antes, recusas;
+    QList<QStringList> recusada;
+    bool gravou = false;
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Notas Fiscais da Carga")});
+    if (op->tela(QStringLiteral("Tfvendascargas"))) {
+        op->preenche(QStringLiteral("Carga"), QStringLiteral("1{Enter}"));
+        if (abriu(*op, "ConfNota")) op->clica(QStringLiteral("BitBtn1"));
+        op->caixa(QStringLiteral("Carga Importada"));
+        op->foco(QStringLiteral("bbtn_incluir"));
+        antes = gravado();
+        p->clicaCelula(QStringLiteral("wwDBGrid1"), 0, 0);
+        op->clica(QStringLiteral("Manutenção"));
+        op->foco(QStringLiteral("wwDBLCD_cliente"));
+        op->clica(QStringLiteral("2 Dados Complementares"));
+        op->preenche(QStringLiteral("DBEdit_frete"), QStringLiteral("{Home}{Shift+End}5{Tab}"));
+        op->semCaixas(300);
+        recusada = GravaEImprime(*op, recusas, [&] {
+            return gravado() + QStringList{QString::number(op->foco(QStringLiteral("wwDBGrid3"), 3000)),
+                                           QString::number(aberta(*p, QStringLiteral("Tfvendascargas")))};
+        });
+        gravou = ParcelaDigitadaEGravada(*op, 2, QStringLiteral("9,90"));
+        sair(*op, QStringLiteral("Tfvendascargas"));
+    }
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_EQ(antes, (QStringList{QStringLiteral("14.7|"), QStringLiteral("000001/1|4.9"),
+                                  QStringLiteral("000001/2|4.9"), QStringLiteral("000001/3|4.9")}));
+    ConfereRecusas(recusas, recusada, antes + QStringList{QStringLiteral("1"), QStringLiteral("1")});
+    EXPECT_TRUE(gravou);
+    EXPECT_EQ(consulta(QStringLiteral("SELECT v.TOT_NOTA, v.VL_FRETE, COUNT(*), ROUND(SUM(r.VALOR), 2) FROM "
+                                      "CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY "
+                                      "v.TOT_NOTA, v.VL_FRETE")),
+              QStringList{QStringLiteral("19.7|5|3|19.7")});
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
 } // namespace livros
 
 // ---------------------------------------------------------------- the Kord edition's nota screen
@@ -1453,6 +1508,33 @@ void CfopESerie(Operador& op, const QString& cfop, const QString& serie) {
 void ValorDaParcela(Operador& op, int linha, const QString& valor) {
     op.programa.clicaCelula(QStringLiteral("wwDBGrid3"), linha, 2);
     op.teclas(valor + QStringLiteral("{Enter}"));
+}
+
+QList<QStringList> GravaEImprime(Operador& op, QStringList& vistas, const std::function<QStringList()>& estado,
+                                 const QString& nomeDaFoto) {
+    QList<QStringList> estados;
+    for (const QString& comando : {QStringLiteral("bbtn_grava"), QStringLiteral("{Alt+I}")}) {
+        if (comando.startsWith(QLatin1Char('{')))
+            op.teclas(comando);
+        else
+            op.clica(comando);
+        if (!nomeDaFoto.isEmpty() && estados.isEmpty() && esperaCaixa(op.programa)) foto(op, nomeDaFoto);
+        respondeCaixas(op.programa, vistas);
+        estados << estado();
+    }
+    return estados;
+}
+
+void ConfereRecusas(const QStringList& vistas, const QList<QStringList>& estados, const QStringList& naGrade) {
+    const QString recusa = QStringLiteral("Parcelas não conferem com total da nota...");
+    EXPECT_EQ(vistas, (QStringList{recusa, recusa}));
+    EXPECT_EQ(estados, (QList<QStringList>{naGrade, naGrade}));
+}
+
+bool ParcelaDigitadaEGravada(Operador& op, int linha, const QString& valor) {
+    ValorDaParcela(op, linha, valor);
+    op.clica(QStringLiteral("bbtn_grava"));
+    return op.foco(QStringLiteral("bbtn_incluir"));
 }
 
 // The Kord screen's checks as the clerk meets them, one run: notas 000120 and 000121 issued, the series'

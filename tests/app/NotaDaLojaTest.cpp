@@ -151,6 +151,61 @@ TEST_F(NotaDaLojaTest, FecharAJanelaDuranteAInclusao) {
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
+// Installments made for two bottles of oil (14,70 in three, the first paid at once), then a sack of rice
+// (25,88) added on "Produtos", the installments' grid never entered: "&Grava" and "&Imprime " refuse the
+// nota with "Parcelas não conferem com total da nota...", the screen back on "Faturamento" in the grid,
+// nothing recorded or numbered. The last installment typed up to 30,78, it records at 40,58.
+TEST_F(NotaDaLojaTest, ParcelasDeOutroTotalNaoGravamNemEmitem) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("parcelas de outro total"));
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(*op);
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    // What the nota stores: its number and total, its receivables, the screen's page and the focus.
+    const auto estado = [&] {
+        return consulta(QStringLiteral("SELECT NRO_NOTA, TOT_NOTA FROM VENDDEVO")) +
+               consulta(QStringLiteral("SELECT DOCUMENTO, VALOR, VL_SALDO FROM CTARECEB ORDER BY 1")) +
+               QStringList{
+                   QString::number(
+                       p->widget(QStringLiteral("AbaInferior")).value(QStringLiteral("pagina")).toInt()),
+                   QString::number(op->foco(QStringLiteral("wwDBGrid3"), 3000))};
+    };
+    QList<QStringList> recusada;
+    QStringList antes, recusas;
+    bool gravou = false;
+    if (op->tela(QStringLiteral("TVenda_devol")) && iniciaNota(*op, {.forma = QStringLiteral("3")})) {
+        itemDaNota(*op, QStringLiteral("654"), QStringLiteral("2"));
+        op->clica(QStringLiteral("4 Faturamento"));
+        op->foco(QStringLiteral("btn_geraparc"));
+        op->clica(QStringLiteral("btn_geraparc"));
+        op->semCaixas(500);
+        antes = consulta(QStringLiteral("SELECT DOCUMENTO, VALOR, VL_SALDO FROM CTARECEB ORDER BY 1"));
+        op->clica(QStringLiteral("3 Produtos"));
+        if (op->foco(QStringLiteral("Edit_Produto"))) {
+            itemDaNota(*op, QStringLiteral("123"), QStringLiteral("1"));
+            op->teclas(QStringLiteral("{Enter}"));
+        }
+        op->foco(QStringLiteral("bbtn_grava"));
+        recusada = GravaEImprime(*op, recusas, estado, QStringLiteral("parcelas-de-outro-total"));
+        gravou = ParcelaDigitadaEGravada(*op, 2, QStringLiteral("30,78"));
+        sair(*op, QStringLiteral("TVenda_devol"));
+    }
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    // Refused: the nota as stored before the rice, its installments of the oil alone, on "Faturamento" in
+    // the grid.
+    EXPECT_EQ(antes.size(), 3);
+    ConfereRecusas(recusas, recusada,
+                   QStringList{QStringLiteral("|14.7")} + antes + QStringList{QStringLiteral("3"), QStringLiteral("1")});
+    EXPECT_TRUE(gravou);
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*), ROUND(SUM(r.VALOR), 2), v.TOT_NOTA FROM CTARECEB r "
+                                      "JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY v.TOT_NOTA")),
+              QStringList{QStringLiteral("3|40.58|40.58")});
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
 namespace {
 
 // The other workstation's step numbering the shop's last nota "000007" (header and item, the counter left

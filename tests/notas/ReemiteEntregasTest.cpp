@@ -440,6 +440,13 @@ TEST_F(ReemiteBoletosEstacoesTest, DuasEstacoesNuncaRepetemONossoNumero) {
                                 {"COD_CLIENTE", "000001"},
                                 {"MOEDA", "041"},
                                 {"TOT_NOTA", 20.0}});
+        // What the nota bills: recording it totals its items again.
+        poe("VENDITEM.DB", {{"CONTROLE", c},
+                            {"SEQ_PRODUTO", 1},
+                            {"COD_PRODUTO", "000123"},
+                            {"QUANTIDADE", 1.0},
+                            {"VL_UNITARIO", 20.0},
+                            {"VL_TOTAL", 20.0}});
         for (int p = 1; p <= 2; ++p)
             linha(f->tbl_ctareceb, {{"CONTROLE", c},
                                     {"DOCUMENTO", numero + "/" + QString::number(p)},

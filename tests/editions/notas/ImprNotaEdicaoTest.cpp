@@ -251,7 +251,8 @@ protected:
 TEST_F(ImprNotaEdicaoTest, QuenorPrintOfRecordedNotasAndTheLirnaNotes) {
     ASSERT_EQ(kNome.size(), 50);
     pedido("000045", "000002", "000007",
-           {{"SERV_EXE", QString("MONTAGEM DO PULVERIZADOR E REGULAGEM DOS BICOS ").repeated(4)}});
+           {{"SERV_EXE", QString("MONTAGEM DO PULVERIZADOR E REGULAGEM DOS BICOS ").repeated(4)},
+            {"VLR_TOTAL", 60.0}});
     itemPedido("000045", 1, "000203", 2, 30);
     ASSERT_NO_FATAL_FAILURE(abreTela());
     ASSERT_NO_FATAL_FAILURE(notaA());
