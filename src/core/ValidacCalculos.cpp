@@ -276,16 +276,20 @@ double taxaDeComissao(const QString& local, bde::Table& itens, bde::Table& tabel
     return taxa.toDouble();
 }
 
+// The marks kept are those of one date: another date starts them afresh.
+void marcasDoDia(UltimasVendasMarcadas& marcadas, const QDate& emissao) {
+    if (marcadas.data == emissao) return;
+    marcadas.data = emissao;
+    marcadas.codigos.clear();
+    marcadas.dia.clear();
+}
+
 // Every product of the nota gets the nota's date as its last sale, unless it holds a later one.
 void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& emissao,
                       UltimasVendasMarcadas* marcadas) {
     if (!emissao.isValid()) return;
     if (marcadas) {
-        if (marcadas->data != emissao) {
-            marcadas->data = emissao;
-            marcadas->codigos.clear();
-            marcadas->dia.clear();
-        }
+        marcasDoDia(*marcadas, emissao);
         codigos.removeIf([&](const QString& c) { return marcadas->codigos.contains(c); });
     }
     if (codigos.isEmpty()) return;
@@ -336,6 +340,12 @@ void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& em
 } // namespace calculos
 
 using namespace calculos;
+
+void AnotaUltimaVenda(UltimasVendasMarcadas& marcadas, const QString& codigo, const QDate& emissao) {
+    if (!emissao.isValid()) return;
+    marcasDoDia(marcadas, emissao);
+    marcadas.codigos.insert(codigo);
+}
 
 void CalculaItem(bde::Table& itens, bde::Table& tributos, bde::Table& clientes, bde::Table& parametros,
                  bde::Table& /*fornecedores*/, const QString& /*icms*/, const QString& /*funrural*/,

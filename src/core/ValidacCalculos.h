@@ -236,6 +236,9 @@ struct UltimasVendasMarcadas {
     const bde::Database* banco = nullptr;
     QString tabela, sql, dia;
 };
+// Notes `codigo` as marked with `emissao` by a write of the caller's own (the stock posting of the same
+// sale, in the same transaction), so the totals of that date leave it.
+void AnotaUltimaVenda(UltimasVendasMarcadas& marcadas, const QString& codigo, const QDate& emissao);
 // The sums of a nota's lines from which TotalizaNota writes the header. A caller that totals after every
 // new line keeps them and adds only that line (TotalizaNotaComLinha) instead of summing every line again.
 struct SomaDaNota {

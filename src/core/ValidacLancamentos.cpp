@@ -237,7 +237,9 @@ void lancaNoDia(bde::Table& t, const Serie& s, const QDate& d, Currency valor, b
 // editing, so no half-filled row is left for the caller to post. The routines pick their rows themselves
 // (by key, book and account), so a filter the caller left on a shared dataset is set aside meanwhile: a
 // row it hides would otherwise be written a second time.
-template <typename F> void numaTransacao(std::initializer_list<bde::Table*> tabelas, F&& lancamento) {
+// `doChamador`: the caller's transaction is undone whole on any failure, so the posting needs no savepoint.
+template <typename F>
+void numaTransacao(std::initializer_list<bde::Table*> tabelas, F&& lancamento, bool doChamador = false) {
     std::vector<std::pair<bde::Table*, bool>> filtradas;
     for (bde::Table* t : tabelas) {
         abreTabela(*t);
@@ -252,9 +254,11 @@ template <typename F> void numaTransacao(std::initializer_list<bde::Table*> tabe
             t->SetFiltered(ligado);
     };
     try {
-        bde::Transaction tr(*(*tabelas.begin())->database());
+        bde::Database& db = *(*tabelas.begin())->database();
+        std::optional<bde::Transaction> tr;
+        if (!doChamador || db.transactionDepth() == 0) tr.emplace(db);
         lancamento();
-        tr.commit();
+        if (tr) tr->commit();
     } catch (...) {
         for (bde::Table* t : tabelas) {
             try {
@@ -401,6 +405,7 @@ struct RegrasDeEstoque {
     bool marcaDias = true;                   // AUXILIAR written at all
     QString marcaNova = QStringLiteral("S"); // on a new day row
     bool remarcaExistente = true;            // an existing day row gets "S" again
+    VendaNoEstoque venda;
 };
 
 void lancaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
@@ -410,7 +415,7 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
     // Quantities kept to three decimals are exact in ten-thousandths, so the running balance adds up.
     const Currency qtd = Currency::fromDouble(quantidade);
     const Currency noSaldo = (saida != estorno) ? -qtd : qtd;
-    numaTransacao({&dias, &produtos}, [&] {
+    const auto posta = [&] {
         calculos::emOrdem(produtos, QStringLiteral("CODIGO"));
         if (!produtos.FindKey({produto}))
             throw Exception(QStringLiteral("Produto %1 não cadastrado.").arg(produto));
@@ -418,6 +423,11 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
         const qint64 linhaDoProduto = produtos.CurrentRow().id;
         produtos.Edit();
         if (r.moveSaldo) gravaValor(produtos, r.campoSaldo, valorDe(produtos, r.campoSaldo) + noSaldo);
+        const QDate& venda = r.venda.ultimaVenda;
+        if (venda.isValid()) {
+            bde::Field& ultima = produtos.FieldByName(QStringLiteral("ULTM_VENDA"));
+            if (!ultima.AsDate().isValid() || ultima.AsDate() < venda) ultima.SetAsDate(venda);
+        }
         produtos.Post();
 
         Serie s;
@@ -447,7 +457,8 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
         s.carrega(dias, data, true);
         // The post left the products on the product's row, as stored.
         if (produtos.IsEmpty() || produtos.CurrentRow().id != linhaDoProduto) produtos.FindKey({produto});
-    });
+    };
+    numaTransacao({&dias, &produtos}, posta, r.venda.naTransacaoDoChamador);
 }
 
 // The parameters row of the movement's database, for the nature a direction is written with.
@@ -612,9 +623,11 @@ void GravaMovBanco(bde::Table& movimento, const QString& documento, const QStrin
 }
 
 void AtualizaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
-                     double quantidade, bde::Table& dias, bde::Table& produtos, MarcaDoDia marca) {
+                     double quantidade, bde::Table& dias, bde::Table& produtos, MarcaDoDia marca,
+                     const VendaNoEstoque& venda) {
     RegrasDeEstoque r;
     r.marcaDias = marca == MarcaDoDia::MarcaS;
+    r.venda = venda;
     lancaEstoque(sinal, operacao, produto, data, quantidade, dias, produtos, r);
 }
 

@@ -9,9 +9,8 @@
 // that is not registered is reported the same way, and nothing is written.
 #include "platform/rtl/Currency.h"
 
+#include <QDate>
 #include <QString>
-
-class QDate;
 
 namespace bde {
 class Table;
@@ -118,12 +117,20 @@ void GravaMovBanco(bde::Table& movimento, const QString& documento, const QStrin
 // counter sale and the customer editions leave the mark as it is).
 enum class MarcaDoDia { MarcaS, NaoMarca };
 
+// A sale item's posting. `ultimaVenda`, when valid, is written as the product's last sale (ULTM_VENDA) in
+// the same write as its balance, unless a later date is stored. `naTransacaoDoChamador`: the caller holds a
+// transaction it undoes whole on any failure, so the posting takes no savepoint of its own.
+struct VendaNoEstoque {
+    QDate ultimaVenda;
+    bool naTransacaoDoChamador = false;
+};
+
 // Posts one item: the operation digit "5" or "6" takes the quantity out, any other brings it in; the sign
 // "-" reverses the posting. Moves SALDO_ATU, the product's day row and the running SALDO of its later days
 // (starting from SALDO_INI).
 void AtualizaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
                      double quantidade, bde::Table& dias, bde::Table& produtos,
-                     MarcaDoDia marca = MarcaDoDia::MarcaS);
+                     MarcaDoDia marca = MarcaDoDia::MarcaS, const VendaNoEstoque& venda = {});
 // A nota item: price table "D" moves SALDO_ATU3 instead of SALDO_ATU.
 void AtualizaEstoqueNota(const QString& sinal, const QString& operacao, const QString& produto,
                          const QDate& data, double quantidade, bde::Table& dias, bde::Table& produtos,

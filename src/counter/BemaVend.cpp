@@ -2135,8 +2135,12 @@ void TVenda_balcao::Bbtn_registraClick() {
         // would move the item rows under a pending new row. The line's tax row is read in it too, under
         // the lock the transaction holds anyway.
         bde::Transaction t(*it.database());
-        // The stock with the row, before the line and the total (the total marks the product's last sale).
-        if (m_opcoes.estoqueNoItem) LancaEstoqueDoItem(it, *wwtbl_MvtoProd, *m_produtosTotal, false);
+        // The stock with the row, before the line and the total; the product's last sale goes in the
+        // stock's write of the product, so the total does not write that row again. Any failure undoes the
+        // whole item, so the posting takes no savepoint of its own.
+        if (m_opcoes.estoqueNoItem)
+            LancaVendaDoItem(it, *wwtbl_MvtoProd, *m_produtosTotal,
+                             v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), m_ultimasVendas);
         calculaLinha(&tributoDoProduto);
         ValoresComoAImpressora(it, m_opcoes.totalPelaBalanca ? parametro("BALANCA") : QString());
         it.Post();

@@ -265,6 +265,19 @@ void LancaEstoqueDoItem(bde::Table& itens, bde::Table& movimentos, bde::Table& p
                           core::MarcaDoDia::NaoMarca);
 }
 
+void LancaVendaDoItem(bde::Table& itens, bde::Table& movimentos, bde::Table& produtos, const QDate& emissao,
+                      core::UltimasVendasMarcadas& marcadas) {
+    const QString codigo = itens.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
+    core::VendaNoEstoque venda;
+    venda.ultimaVenda = emissao;
+    venda.naTransacaoDoChamador = true;
+    core::AtualizaEstoque(QStringLiteral("+"), QStringLiteral("5"), codigo,
+                          itens.FieldByName(QStringLiteral("DT_NOTA")).AsDate(),
+                          itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), movimentos, produtos,
+                          core::MarcaDoDia::NaoMarca, venda);
+    core::AnotaUltimaVenda(marcadas, codigo, emissao);
+}
+
 std::optional<double> PrecoDaTabela(bde::Table& precos, const QString& tabela, const QString& codigo) {
     if (!precos.Active()) precos.Open();
     const QVariant valor = precos.Lookup(QStringLiteral("CODIGO;COD_PRODUTO"), {tabela, codigo},

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 
+class QDate;
 class QWidget;
 
 namespace bde {
@@ -20,6 +21,9 @@ class Table;
 } // namespace bde
 namespace vcl {
 class TwwDBGrid;
+}
+namespace core {
+struct UltimasVendasMarcadas;
 }
 
 namespace counter {
@@ -87,6 +91,10 @@ QString EstadoDoTributoCupom(bde::Table& vendas, bde::Table& clientes, bde::Tabl
 // The stock of the item row `itens` stands on, posted for its sale (an exit of kind "5") or taken back by
 // `estorno`: the product's balance in `produtos` and its day row in `movimentos`, without the day mark.
 void LancaEstoqueDoItem(bde::Table& itens, bde::Table& movimentos, bde::Table& produtos, bool estorno);
+// The same for the item's sale inside the caller's transaction, which is undone whole on any failure: the
+// product's last sale `emissao` goes in the same write as its balance, noted in `marcadas` for the totals.
+void LancaVendaDoItem(bde::Table& itens, bde::Table& movimentos, bde::Table& produtos, const QDate& emissao,
+                      core::UltimasVendasMarcadas& marcadas);
 // The price of product `codigo` in the price table `tabela` (PRECOTBL); none when the table lacks it.
 std::optional<double> PrecoDaTabela(bde::Table& precos, const QString& tabela, const QString& codigo);
 

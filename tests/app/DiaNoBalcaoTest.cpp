@@ -742,13 +742,18 @@ TEST_P(DiaNoBalcaoEdicaoTest, UmDiaNaEdicaoConfereComAImpressora) {
     }
     QStringList tudo = fechaODia(*p, *op);
     // The stock of each product is what the day's sales still hold: 123 x 2 + 1, 456 x 1 + 2 (the 3 cancelled),
-    // 789 x 1,25, 654 x 2 (the one of the cancelled coupon given back), 321 x 1.
+    // 789 x 1,25, 654 x 2 (the one of the cancelled coupon given back), 321 x 1; each product has one day
+    // row, of the coupons' day, whose exits and balance are the same, and that day as its last sale.
     const QStringList saldos = conferencia::Consulta(
-        m_dir.path(), QStringLiteral("SELECT CODIGO, SALDO_ATU FROM ACADPROD WHERE CODIGO IN "
-                                     "('000123', '000456', '000789', '000654', '000321') ORDER BY CODIGO"));
-    const QStringList esperados = {QStringLiteral("000123 -5"), QStringLiteral("000321 -1"),
-                                   QStringLiteral("000456 -3"), QStringLiteral("000654 -2"),
-                                   QStringLiteral("000789 -1.25")};
+        m_dir.path(),
+        QStringLiteral("SELECT P.CODIGO, P.SALDO_ATU, M.ENTRADA, M.SAIDA, M.SALDO, "
+                       "CASE WHEN M.DATA = P.ULTM_VENDA AND M.DATA = (SELECT MAX(DT_EMISS) FROM VENDDEVO) THEN 1 "
+                       "ELSE 0 END "
+                       "FROM ACADPROD P LEFT JOIN MVTOPROD M ON M.PRODUTO = P.CODIGO WHERE P.CODIGO IN "
+                       "('000123', '000456', '000789', '000654', '000321') ORDER BY P.CODIGO, M.DATA"));
+    const QStringList esperados = {QStringLiteral("000123 -5 0 5 -5 1"), QStringLiteral("000321 -1 0 1 -1 1"),
+                                   QStringLiteral("000456 -3 0 3 -3 1"), QStringLiteral("000654 -2 0 2 -2 1"),
+                                   QStringLiteral("000789 -1.25 0 1.25 -1.25 1")};
     if (saldos != esperados)
         tudo << QStringLiteral("estoques %1, esperados %2").arg(saldos.join(QLatin1String(", ")),
                                                               esperados.join(QLatin1String(", ")));

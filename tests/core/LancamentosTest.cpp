@@ -720,6 +720,31 @@ TEST_P(EstoqueTest, APurchaseInTheSecondBook) {
                  {{marco(10), 0, 0, 10, "N"}, {marco(11), 2, 0, 12, ""}, {marco(12), 3, 1, 14, "S"}});
 }
 
+// A sale's posting writes the product's last sale with its balance, never moving a later date back; inside
+// its caller's transaction (no savepoint of its own) a failure after it undoes the balance, the day row and
+// the date together.
+TEST_P(EstoqueTest, ASaleSetsTheLastSaleInTheBalancesWriteAndGoesWithItsCaller) {
+    const auto venda = [&](const QDate& data, double quantidade, bool falhaDepois) {
+        bde::Transaction t(*produtos.database());
+        AtualizaEstoque("+", "5", "000001", data, quantidade, dias, produtos, MarcaDoDia::NaoMarca,
+                        VendaNoEstoque{data, true});
+        if (falhaDepois) return;
+        t.commit();
+    };
+    const auto ultima = [&] { return produtos.Lookup("CODIGO", {"000001"}, "ULTM_VENDA").toDate(); };
+    venda(marco(20), 2, false);
+    EXPECT_EQ(ultima(), marco(20));
+    venda(marco(10), 1, false);
+    EXPECT_EQ(ultima(), marco(20));
+    EXPECT_DOUBLE_EQ(saldo("000001"), 7);
+    esperaDiasDe("000001", {{marco(10), 0, 1, 9, ""}, {marco(20), 0, 2, 7, ""}});
+    venda(marco(25), 3, true);
+    EXPECT_EQ(ultima(), marco(20));
+    EXPECT_DOUBLE_EQ(saldo("000001"), 7);
+    esperaDiasDe("000001", {{marco(10), 0, 1, 9, ""}, {marco(20), 0, 2, 7, ""}});
+    EXPECT_FALSE(produtos.Lookup("CODIGO", {"000002"}, "ULTM_VENDA").toDate().isValid());
+}
+
 TEST_P(EstoqueTest, AnUnknownProductWritesNothing) {
     EXPECT_THROW(AtualizaEstoque("+", "5", "999999", marco(10), 2, dias, produtos), Exception);
     EXPECT_EQ(dias.RecordCount(), 0);
