@@ -241,52 +241,6 @@ void TLivro::ordenaPelaChave(vcl::TwwKeyCombo* ordem, bde::Table& tabela, const 
     }
 }
 
-TLivro::PaginaSaldos TLivro::montaPaginaSaldos(QWidget* pagina, bde::DataSource* fonte,
-                                               std::vector<vcl::GridColumn> colunas) {
-    PaginaSaldos p;
-    p.ordem = new vcl::TwwKeyCombo(pagina);
-    p.ordem->setObjectName(QStringLiteral("wwKeyCombo2"));
-    p.ordem->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
-    p.ordem->SetPrimaryCaption(QStringLiteral("DATA CAIXA"));
-    p.ordem->SetDataSource(fonte);
-    p.busca = new vcl::TwwIncrementalSearch(pagina);
-    p.busca->setObjectName(QStringLiteral("wwIncrS2"));
-    p.busca->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
-    p.busca->SetDataSource(fonte);
-    p.ordem->OnChange = [busca = p.busca] {
-        busca->Search();
-        busca->setFocus();
-    };
-    p.grade = new vcl::TwwDBGrid(pagina);
-    p.grade->setObjectName(QStringLiteral("wwDBGrid2"));
-    p.grade->SetReadOnly(true);
-    p.grade->SetColumns(std::move(colunas));
-    p.grade->SetDataSource(fonte);
-    p.grade->SetFixedCols(1);
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(rotulo(pagina, QStringLiteral("Ordem"), p.ordem));
-    topo->addWidget(p.ordem, 1);
-    topo->addSpacing(12);
-    topo->addWidget(rotulo(pagina, QStringLiteral("Consulta"), p.busca));
-    topo->addWidget(p.busca, 2);
-    p.layout = new QVBoxLayout(pagina);
-    p.layout->addLayout(topo);
-    p.layout->addWidget(p.grade, 1);
-    return p;
-}
-
-void TLivro::abreSaldos(bde::Table& saldos, vcl::TwwKeyCombo* ordem, const QString& formato) {
-    try {
-        saldos.Open();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e.message());
-    }
-    for (const char* c : {"CREDITO", "DEBITO", "SALDO"})
-        if (bde::Field* campo = saldos.FindField(QLatin1String(c))) campo->DisplayFormat = formato;
-    ordenaPelaChave(ordem, saldos, QStringLiteral("DT_CAIXA"), QStringLiteral("DATA CAIXA"));
-}
-
 void TLivro::mesEnter(vcl::TDBEdit* mes) {
     if (!movimentoAberto() || wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).AsInteger() != 0) return;
     const QDate d = data("DATA");
@@ -322,24 +276,6 @@ void TLivro::guardaAnteriores() {
     DataAnterior = TextoDia(data("DATA"));
     ValorAnterior = TextoValor(valor("VALOR"));
     ContaAnterior = campo("CONTA");
-}
-
-void TLivro::releSaldos(bde::Table& saldos) {
-    try {
-        saldos.Refresh();
-    } catch (const bde::EDatabaseError&) {
-        // The timer reads the balances again.
-    }
-}
-
-bde::Table* TLivro::tabelaDeSaldos(const QString& tabela, bde::DataSource*& fonte) {
-    auto* saldos = new bde::Table(this);
-    saldos->setObjectName(QStringLiteral("wwTbl_saldos"));
-    saldos->SetDatabaseName(QStringLiteral("KALMIRO"));
-    saldos->SetTableName(tabela);
-    fonte = new bde::DataSource(saldos, this);
-    fonte->setObjectName(QStringLiteral("wwsrc_saldos"));
-    return saldos;
 }
 
 bool TLivro::dataDoDocumento() {

@@ -20,7 +20,6 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
-class QVBoxLayout;
 
 namespace bde {
 class DataSource;
@@ -166,10 +165,6 @@ protected:
     void postaMovimento(bool novo);
     // Runs once a save has been committed.
     virtual void depoisDeGravar() {}
-    // The balances read again after a save; a failure is left to the timer, which reads them again.
-    static void releSaldos(bde::Table& saldos);
-    // The screen's own table of day balances and its data source.
-    bde::Table* tabelaDeSaldos(const QString& tabela, bde::DataSource*& fonte);
     // The document's date must be given before a save: false after the engine's warning.
     bool dataDoDocumento();
     // Leaving the date or the amount compares it with the saved one; leaving the amount may go to "&Grava".
@@ -182,17 +177,6 @@ protected:
     // A field that moves balances was left: with the state "OK", a value other than the saved one makes
     // it "ALTERACAO".
     void comparaComAnterior(const QString& atual, const QString& anterior);
-    // A page of a book's day balances (order combo, search and grid over `fonte`), and its opening with the
-    // amounts in `formato` and the rows in day order.
-    struct PaginaSaldos {
-        vcl::TwwKeyCombo* ordem;
-        vcl::TwwIncrementalSearch* busca;
-        vcl::TwwDBGrid* grade;
-        QVBoxLayout* layout;
-    };
-    PaginaSaldos montaPaginaSaldos(QWidget* pagina, bde::DataSource* fonte,
-                                   std::vector<vcl::GridColumn> colunas);
-    void abreSaldos(bde::Table& saldos, vcl::TwwKeyCombo* ordem, const QString& formato);
     // The maintenance boxes in Tab order, where Enter and Down move forward and Up back.
     void setasNaManutencao(const std::vector<QWidget*>& campos);
     void f2AbreLista(vcl::TwwDBLookupCombo* caixa);
