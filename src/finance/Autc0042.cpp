@@ -53,12 +53,8 @@ struct PostagemContab {
 // The entry column is captioned "DÉBITO" and the exit one "CRÉDITO", as the ledger's staff read them.
 TCad_MovContab::TCad_MovContab(QWidget* owner)
     : TLivroDiario(owner, descricaoContab(),
-                   {QStringLiteral("Sldconta.db"),
-                    QStringLiteral("Sa&ldos Diários"),
-                    QStringLiteral("DÉBITO"),
-                    QStringLiteral("CRÉDITO"),
-                    kValorContab,
-                    {}}) {
+                   {QStringLiteral("Sldconta.db"), QStringLiteral("Sa&ldos Diários"),
+                    QStringLiteral("DÉBITO"), QStringLiteral("CRÉDITO"), kValorContab}) {
     monta();
     ligaCampos();
 }
@@ -79,13 +75,8 @@ void TCad_MovContab::montaManutencao(QWidget* pagina, QGridLayout* g) {
                                      8);
     DBEdit_documento = editDe(pagina, "DBEdit_documento", "DOCUMENTO", 11);
     DBEdit_data = editDe(pagina, "DBEdit_data", "DATA", 11);
-    wwDBLookupCombo_conta = lookupDe(pagina, "wwDBLookupCombo_conta", "CONTA", QStringLiteral("CODIGO"),
-                                     {{QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
-                                      {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-                                      {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}},
-                                     10);
+    montaConta(pagina, true);
     wwDBLookupCombo_conta->setToolTip(QStringLiteral("Histórico do Plano de Contas"));
-    Label_conta = nome(pagina, "Label_conta", 30);
     Tipo = new QLineEdit(pagina);
     Tipo->setObjectName(QStringLiteral("Tipo"));
     Tipo->setMaxLength(1);

@@ -72,12 +72,7 @@ void TCad_MovCaixa::montaManutencao(QWidget* pagina, QGridLayout* g) {
                  8);
     Label_historico = nome(pagina, "Label_historico", 30);
     DBEdit_complemento = editDe(pagina, "DBEdit_complemento", "COMP_HIS", 31);
-    wwDBLookupCombo_conta = lookupDe(pagina, "wwDBLookupCombo_conta", "CONTA", QStringLiteral("CODIGO"),
-                                     {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
-                                      {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}},
-                                     10);
-    Label_conta = nome(pagina, "Label_conta", 30);
+    montaConta(pagina, false);
     Label_natureza = nome(pagina, "Label_natureza", 8);
     DBEdit_mes = editDe(pagina, "DBEdit_mes", "MES_FG", 3);
     DBEdit_ano = editDe(pagina, "DBEdit_ano", "ANO_FG", 5);

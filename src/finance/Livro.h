@@ -20,6 +20,7 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 
 namespace bde {
 class DataSource;
@@ -203,6 +204,21 @@ protected:
 
     void avisa(const QString& texto);
     void erro(const QString& texto);
+
+    // A table of the book's database owned by the screen, `wwTbl_<nome>`, with its data source
+    // `wwsrc_<nome>`.
+    bde::Table* tabelaDoLivro(const QString& tabela, const QString& nome, bde::DataSource*& fonte);
+    // A page's order combo `wwKeyCombo<n>` (the primary key shown as `chave`), incremental search
+    // `wwIncrS<n>` and read-only grid `wwDBGrid<n>` over `fonte`, laid in `v` with the two above the grid;
+    // choosing an order searches again from the search box.
+    struct Consulta {
+        vcl::TwwKeyCombo* ordem;
+        vcl::TwwIncrementalSearch* busca;
+        vcl::TwwDBGrid* grade;
+    };
+    Consulta montaConsulta(QWidget* pagina, QVBoxLayout* v, bde::DataSource* fonte, const QString& n,
+                           const QString& chave, const QString& rotuloBusca,
+                           std::vector<vcl::GridColumn> colunas, int fixas);
 
     // Widget helpers.
     QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* dono = nullptr);

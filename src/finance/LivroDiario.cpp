@@ -21,54 +21,36 @@ namespace finance {
 
 TLivroDiario::TLivroDiario(QWidget* owner, const DescricaoLivro& descricao, SaldosDoLivro saldos)
     : TLivro(owner, descricao), m_saldos(std::move(saldos)) {
-    wwTbl_saldos = new bde::Table(this);
-    wwTbl_saldos->setObjectName(QStringLiteral("wwTbl_saldos"));
-    wwTbl_saldos->SetDatabaseName(QStringLiteral("KALMIRO"));
-    wwTbl_saldos->SetTableName(m_saldos.tabela);
-    wwsrc_saldos = new bde::DataSource(wwTbl_saldos, this);
-    wwsrc_saldos->setObjectName(QStringLiteral("wwsrc_saldos"));
+    wwTbl_saldos = tabelaDoLivro(m_saldos.tabela, QStringLiteral("saldos"), wwsrc_saldos);
 }
 
 TLivroDiario::~TLivroDiario() = default;
 
+void TLivroDiario::montaConta(QWidget* pagina, bool nomePrimeiro) {
+    std::vector<vcl::GridColumn> colunas = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
+                                            {QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
+                                            {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}};
+    if (nomePrimeiro) std::swap(colunas[0], colunas[1]);
+    wwDBLookupCombo_conta =
+        lookupDe(pagina, "wwDBLookupCombo_conta", "CONTA", QStringLiteral("CODIGO"), std::move(colunas), 10);
+    Label_conta = nome(pagina, "Label_conta", 30);
+}
+
 void TLivroDiario::montaOutrasPaginas() {
     QWidget* pagina = AbaSuperior->AddPage(m_saldos.pagina);
-    wwKeyCombo2 = new vcl::TwwKeyCombo(pagina);
-    wwKeyCombo2->setObjectName(QStringLiteral("wwKeyCombo2"));
-    wwKeyCombo2->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
-    wwKeyCombo2->SetPrimaryCaption(QStringLiteral("DATA CAIXA"));
-    wwKeyCombo2->SetDataSource(wwsrc_saldos);
-    wwIncrS2 = new vcl::TwwIncrementalSearch(pagina);
-    wwIncrS2->setObjectName(QStringLiteral("wwIncrS2"));
-    wwIncrS2->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
-    wwIncrS2->SetDataSource(wwsrc_saldos);
-    wwKeyCombo2->OnChange = [busca = wwIncrS2] {
-        busca->Search();
-        busca->setFocus();
-    };
-
     std::vector<vcl::GridColumn> colunas = {
         {QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 13},
         {QStringLiteral("CREDITO"), m_saldos.entrada, 14, m_saldos.formato},
         {QStringLiteral("DEBITO"), m_saldos.saida, 14, m_saldos.formato},
         {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 14, m_saldos.formato}};
     colunas.insert(colunas.end(), m_saldos.depois.begin(), m_saldos.depois.end());
-    wwDBGrid2 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid2->setObjectName(QStringLiteral("wwDBGrid2"));
-    wwDBGrid2->SetReadOnly(true);
-    wwDBGrid2->SetColumns(std::move(colunas));
-    wwDBGrid2->SetDataSource(wwsrc_saldos);
-    wwDBGrid2->SetFixedCols(1);
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(rotulo(pagina, QStringLiteral("Ordem"), wwKeyCombo2));
-    topo->addWidget(wwKeyCombo2, 1);
-    topo->addSpacing(12);
-    topo->addWidget(rotulo(pagina, QStringLiteral("Consulta"), wwIncrS2));
-    topo->addWidget(wwIncrS2, 2);
     auto* layout = new QVBoxLayout(pagina);
-    layout->addLayout(topo);
-    layout->addWidget(wwDBGrid2, 1);
+    const Consulta c =
+        montaConsulta(pagina, layout, wwsrc_saldos, QStringLiteral("2"), QStringLiteral("DATA CAIXA"),
+                      QStringLiteral("Consulta"), std::move(colunas), 1);
+    wwKeyCombo2 = c.ordem;
+    wwIncrS2 = c.busca;
+    wwDBGrid2 = c.grade;
     completaSaldos(pagina, layout);
 }
 

@@ -16,7 +16,7 @@ struct SaldosDoLivro {
     QString pagina;
     QString entrada, saida;
     QString formato;
-    std::vector<vcl::GridColumn> depois;
+    std::vector<vcl::GridColumn> depois = {};
 };
 
 class TLivroDiario : public TLivro {
@@ -44,6 +44,9 @@ public:
     void FormShow() override;
 
 protected:
+    // The account box over the plan (its code, name and nature; the name first when `nomePrimeiro`) and
+    // the name beside it.
+    void montaConta(QWidget* pagina, bool nomePrimeiro);
     void montaOutrasPaginas() override;
     // Controls of the balances page below its grid.
     virtual void completaSaldos(QWidget* /*pagina*/, QVBoxLayout* /*layout*/) {}
