@@ -9,12 +9,8 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/DBControls.h"
-#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/IncrementalSearch.h"
-#include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/LookupCombo.h"
-#include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
 
 #include <QApplication>

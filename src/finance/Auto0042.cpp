@@ -8,11 +8,7 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
-#include "platform/vcl/DBGrid.h"
-#include "platform/vcl/IncrementalSearch.h"
-#include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/LookupCombo.h"
-#include "platform/vcl/PageControl.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

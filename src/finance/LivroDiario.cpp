@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 namespace finance {
 
