@@ -9,12 +9,8 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/DBControls.h"
-#include "platform/vcl/DBGrid.h"
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/IncrementalSearch.h"
-#include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/LookupCombo.h"
-#include "platform/vcl/PageControl.h"
 #include "platform/win/Clock.h"
 
 #include <QApplication>
@@ -50,8 +46,11 @@ struct PostagemContab {
 
 } // namespace
 
-TCad_MovContab::TCad_MovContab(QWidget* owner) : TLivro(owner, descricaoContab()) {
-    wwTbl_saldos = tabelaDeSaldos(QStringLiteral("Sldconta.db"), wwsrc_saldos);
+// The entry column is captioned "DÉBITO" and the exit one "CRÉDITO", as the ledger's staff read them.
+TCad_MovContab::TCad_MovContab(QWidget* owner)
+    : TLivroDiario(owner, descricaoContab(),
+                   {QStringLiteral("Sldconta.db"), QStringLiteral("Sa&ldos Diários"),
+                    QStringLiteral("DÉBITO"), QStringLiteral("CRÉDITO"), kValorContab}) {
     monta();
     ligaCampos();
 }
@@ -72,13 +71,8 @@ void TCad_MovContab::montaManutencao(QWidget* pagina, QGridLayout* g) {
                                      8);
     DBEdit_documento = editDe(pagina, "DBEdit_documento", "DOCUMENTO", 11);
     DBEdit_data = editDe(pagina, "DBEdit_data", "DATA", 11);
-    wwDBLookupCombo_conta = lookupDe(pagina, "wwDBLookupCombo_conta", "CONTA", QStringLiteral("CODIGO"),
-                                     {{QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
-                                      {QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-                                      {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}},
-                                     10);
+    montaConta(pagina, true);
     wwDBLookupCombo_conta->setToolTip(QStringLiteral("Histórico do Plano de Contas"));
-    Label_conta = nome(pagina, "Label_conta", 30);
     Tipo = new QLineEdit(pagina);
     Tipo->setObjectName(QStringLiteral("Tipo"));
     Tipo->setMaxLength(1);
@@ -118,19 +112,6 @@ void TCad_MovContab::montaManutencao(QWidget* pagina, QGridLayout* g) {
     setasNaManutencao(ordem);
 }
 
-void TCad_MovContab::montaOutrasPaginas() {
-    // The entry column is captioned "DÉBITO" and the exit one "CRÉDITO", as the ledger's staff read them.
-    const PaginaSaldos p =
-        montaPaginaSaldos(AbaSuperior->AddPage(QStringLiteral("Sa&ldos Diários")), wwsrc_saldos,
-                          {{QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 13},
-                           {QStringLiteral("CREDITO"), QStringLiteral("DÉBITO"), 14, kValorContab},
-                           {QStringLiteral("DEBITO"), QStringLiteral("CRÉDITO"), 14, kValorContab},
-                           {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 14, kValorContab}});
-    wwKeyCombo2 = p.ordem;
-    wwIncrS2 = p.busca;
-    wwDBGrid2 = p.grade;
-}
-
 void TCad_MovContab::ligaCampos() {
     OnExit(wwDBLookupCombo_local, [this] { localExit(); });
     OnEnter(DBEdit_data, [this] {
@@ -154,17 +135,9 @@ std::vector<bde::Table*> TCad_MovContab::contadas() const {
             f.wwTbl_PlanoCta, f.wwTbl_Tpmoeda, f.wwtbl_historicos};
 }
 
-std::vector<bde::Table*> TCad_MovContab::renovadas() const {
-    core::TT_Inicial& f = *core::T_Inicial;
-    return {f.wwTbl_Tpmoeda, f.wwTbl_PlanoCta, f.wwtbl_historicos, wwTbl_saldos};
-}
-
 void TCad_MovContab::FormShow() {
-    TLivro::FormShow();
-    core::TT_Inicial& f = *core::T_Inicial;
-    wwDBLookupCombo_local->SetLookupTable(f.wwtbl_local);
-    wwDBLookupCombo_conta->SetLookupTable(f.wwTbl_PlanoCta);
-    abreSaldos(*wwTbl_saldos, wwKeyCombo2, kValorContab);
+    TLivroDiario::FormShow();
+    wwDBLookupCombo_local->SetLookupTable(core::T_Inicial->wwtbl_local);
 }
 
 // ---------------------------------------------------------------- fields
@@ -174,7 +147,7 @@ QWidget* TCad_MovContab::primeiroCampoNovo() const {
 }
 
 void TCad_MovContab::aoIncluir() {
-    wwTbl_movimento->FieldByName(QStringLiteral("DEB_CRE")).SetAsString(QStringLiteral("Crédito"));
+    TLivroDiario::aoIncluir();
     if (!LocalLembrado.isEmpty())
         wwTbl_movimento->FieldByName(QStringLiteral("LOCAL")).SetAsString(LocalLembrado);
 }
@@ -182,11 +155,6 @@ void TCad_MovContab::aoIncluir() {
 void TCad_MovContab::mostraLocal() {
     Label_local->setText(DaTabela(core::T_Inicial->wwtbl_local, QStringLiteral("CODIGO"), campo("LOCAL"),
                                   QStringLiteral("NOME")));
-}
-
-void TCad_MovContab::guardaAnteriores() {
-    TLivro::guardaAnteriores();
-    DebCreAnterior = campo("DEB_CRE");
 }
 
 void TCad_MovContab::mostraNomes() {
@@ -319,10 +287,6 @@ void TCad_MovContab::gravaMovimento(bool novo) {
 
 void TCad_MovContab::lancaExclusao() {
     moveSaldoContab(contabGuardado(data("DATAMOV"), campo("REG")), std::nullopt);
-}
-
-void TCad_MovContab::depoisDeGravar() {
-    releSaldos(*wwTbl_saldos);
 }
 
 } // namespace finance

@@ -8,11 +8,7 @@
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/DBControls.h"
-#include "platform/vcl/DBGrid.h"
-#include "platform/vcl/IncrementalSearch.h"
-#include "platform/vcl/KeyCombo.h"
 #include "platform/vcl/LookupCombo.h"
-#include "platform/vcl/PageControl.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,11 +20,13 @@ namespace finance {
 
 namespace {
 
+const QString kValorCaixa = QStringLiteral("##,###,##0.00");
+
 const DescricaoLivro& descricaoCaixa() {
     static const DescricaoLivro d = [] {
         DescricaoLivro l =
             DescricaoMovimentoDiario(QStringLiteral("TCad_MovCaixa"), QStringLiteral("Movimento de Caixa"),
-                                     QStringLiteral("TBLCAIXA.DB"), QStringLiteral("##,###,##0.00"));
+                                     QStringLiteral("TBLCAIXA.DB"), kValorCaixa);
         l.dicaIncluir = QStringLiteral("Inclui Novo Movimento de Caixa");
         return l;
     }();
@@ -41,8 +39,14 @@ QString comAspas(const QString& v) {
 
 } // namespace
 
-TCad_MovCaixa::TCad_MovCaixa(QWidget* owner) : TLivro(owner, descricaoCaixa()) {
-    wwTbl_saldos = tabelaDeSaldos(QStringLiteral("SLDCAIXA.DB"), wwsrc_saldos);
+TCad_MovCaixa::TCad_MovCaixa(QWidget* owner)
+    : TLivroDiario(owner, descricaoCaixa(),
+                   {QStringLiteral("SLDCAIXA.DB"),
+                    QStringLiteral("Sa&ldos de Caixa"),
+                    QStringLiteral("ENTRADA"),
+                    QStringLiteral("SAÍDA"),
+                    kValorCaixa,
+                    {{QStringLiteral("AUXILIAR"), QStringLiteral(".."), 2}}}) {
     monta();
     ligaCampos();
 }
@@ -64,12 +68,7 @@ void TCad_MovCaixa::montaManutencao(QWidget* pagina, QGridLayout* g) {
                  8);
     Label_historico = nome(pagina, "Label_historico", 30);
     DBEdit_complemento = editDe(pagina, "DBEdit_complemento", "COMP_HIS", 31);
-    wwDBLookupCombo_conta = lookupDe(pagina, "wwDBLookupCombo_conta", "CONTA", QStringLiteral("CODIGO"),
-                                     {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
-                                      {QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
-                                      {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}},
-                                     10);
-    Label_conta = nome(pagina, "Label_conta", 30);
+    montaConta(pagina, false);
     Label_natureza = nome(pagina, "Label_natureza", 8);
     DBEdit_mes = editDe(pagina, "DBEdit_mes", "MES_FG", 3);
     DBEdit_ano = editDe(pagina, "DBEdit_ano", "ANO_FG", 5);
@@ -119,19 +118,7 @@ void TCad_MovCaixa::montaManutencao(QWidget* pagina, QGridLayout* g) {
     setasNaManutencao(ordem);
 }
 
-void TCad_MovCaixa::montaOutrasPaginas() {
-    QWidget* pagina = AbaSuperior->AddPage(QStringLiteral("Sa&ldos de Caixa"));
-    const QString valor = QStringLiteral("##,###,##0.00");
-    const PaginaSaldos p =
-        montaPaginaSaldos(pagina, wwsrc_saldos,
-                          {{QStringLiteral("DT_CAIXA"), QStringLiteral("DATA"), 13},
-                           {QStringLiteral("CREDITO"), QStringLiteral("ENTRADA"), 14, valor},
-                           {QStringLiteral("DEBITO"), QStringLiteral("SAÍDA"), 14, valor},
-                           {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 14, valor},
-                           {QStringLiteral("AUXILIAR"), QStringLiteral(".."), 2}});
-    wwKeyCombo2 = p.ordem;
-    wwIncrS2 = p.busca;
-    wwDBGrid2 = p.grade;
+void TCad_MovCaixa::completaSaldos(QWidget* pagina, QVBoxLayout* layout) {
     BT1 = botao(pagina, "BT1", QStringLiteral("&1"));
     BT2 = botao(pagina, "BT2", QStringLiteral("&2"));
     for (QPushButton* b : {BT1, BT2})
@@ -141,7 +128,7 @@ void TCad_MovCaixa::montaOutrasPaginas() {
     livros->addStretch();
     livros->addWidget(BT1);
     livros->addWidget(BT2);
-    p.layout->addLayout(livros);
+    layout->addLayout(livros);
     connect(BT1, &QPushButton::clicked, this, [this] { FiltraSaldos(QStringLiteral("1")); });
     connect(BT2, &QPushButton::clicked, this, [this] { FiltraSaldos(QStringLiteral("2")); });
 }
@@ -170,18 +157,11 @@ std::vector<bde::Table*> TCad_MovCaixa::contadas() const {
     return {f.wwTbl_MovCaixa, f.wwTbl_SldCaixa, f.wwTbl_PlanoCta, f.wwTbl_Tpmoeda, f.wwtbl_historicos};
 }
 
-std::vector<bde::Table*> TCad_MovCaixa::renovadas() const {
-    core::TT_Inicial& f = *core::T_Inicial;
-    return {f.wwTbl_Tpmoeda, f.wwTbl_PlanoCta, f.wwtbl_historicos, wwTbl_saldos};
-}
-
 void TCad_MovCaixa::FormShow() {
-    TLivro::FormShow();
+    TLivroDiario::FormShow();
     core::TT_Inicial& f = *core::T_Inicial;
     wwDBLookupCombo_moeda->SetLookupTable(f.wwTbl_Tpmoeda);
     wwDBLookupCombo_historico->SetLookupTable(f.wwtbl_historicos);
-    wwDBLookupCombo_conta->SetLookupTable(f.wwTbl_PlanoCta);
-    abreSaldos(*wwTbl_saldos, wwKeyCombo2, QStringLiteral("##,###,##0.00"));
 }
 
 void TCad_MovCaixa::FormActivate() {
@@ -205,15 +185,6 @@ void TCad_MovCaixa::FiltraSaldos(const QString& livro) {
 }
 
 // ---------------------------------------------------------------- fields
-
-void TCad_MovCaixa::aoIncluir() {
-    wwTbl_movimento->FieldByName(QStringLiteral("DEB_CRE")).SetAsString(QStringLiteral("Crédito"));
-}
-
-void TCad_MovCaixa::guardaAnteriores() {
-    TLivro::guardaAnteriores();
-    DebCreAnterior = campo("DEB_CRE");
-}
 
 void TCad_MovCaixa::mostraNomes() {
     core::TT_Inicial& f = *core::T_Inicial;
@@ -328,7 +299,7 @@ void TCad_MovCaixa::lancaExclusao() {
 }
 
 void TCad_MovCaixa::depoisDeGravar() {
-    releSaldos(*wwTbl_saldos);
+    TLivroDiario::depoisDeGravar();
     // The balances page shows the book the movement went to.
     if (segundoLivro() && !usuarioGeral()) FiltraSaldos(livroDoMovimento());
 }

@@ -1,45 +1,33 @@
 #pragma once
 // Movimento de Caixa: the cash movements typed by hand and the day balances of the cash book (of each of
 // its two books in second-book mode).
-#include "Livro.h"
+#include "LivroDiario.h"
 
 class QLabel;
 class QPushButton;
 
 namespace finance {
 
-class TCad_MovCaixa : public TLivro {
+class TCad_MovCaixa : public TLivroDiario {
     Q_OBJECT
 public:
     explicit TCad_MovCaixa(QWidget* owner);
     ~TCad_MovCaixa() override;
-
-    // The balances shown on their page.
-    bde::Table* wwTbl_saldos = nullptr;
-    bde::DataSource* wwsrc_saldos = nullptr;
 
     vcl::TwwDBLookupCombo* wwDBLookupCombo_moeda = nullptr;
     QLabel* Label_moeda = nullptr;
     vcl::TwwDBLookupCombo* wwDBLookupCombo_historico = nullptr;
     QLabel* Label_historico = nullptr;
     vcl::TDBEdit* DBEdit_complemento = nullptr;
-    vcl::TwwDBLookupCombo* wwDBLookupCombo_conta = nullptr;
-    QLabel* Label_conta = nullptr;
     QLabel* Label_natureza = nullptr;
     vcl::TDBEdit* DBEdit_mes = nullptr;
     vcl::TDBEdit* DBEdit_ano = nullptr;
     vcl::TDBEdit* Tipo = nullptr;
     QLabel* Label_tipo = nullptr;
 
-    // Sa&ldos de Caixa.
-    vcl::TwwDBGrid* wwDBGrid2 = nullptr;
-    vcl::TwwKeyCombo* wwKeyCombo2 = nullptr;
-    vcl::TwwIncrementalSearch* wwIncrS2 = nullptr;
+    // The book buttons of "Sa&ldos de Caixa".
     QPushButton* BT1 = nullptr;
     QPushButton* BT2 = nullptr;
-
-    // The saved nature of the current movement (its day, amount and account are the book's).
-    QString DebCreAnterior;
 
     void FormShow() override;
     void FormActivate() override;
@@ -49,11 +37,8 @@ public:
 
 protected:
     void montaManutencao(QWidget* pagina, QGridLayout* dados) override;
-    void montaOutrasPaginas() override;
+    void completaSaldos(QWidget* pagina, QVBoxLayout* layout) override;
     std::vector<bde::Table*> contadas() const override;
-    std::vector<bde::Table*> renovadas() const override;
-    void aoIncluir() override;
-    void guardaAnteriores() override;
     void mostraNomes() override;
     void escondeNomes() override;
     bool podeGravar() override;

@@ -54,12 +54,7 @@ TLivro::TLivro(QWidget* owner, const DescricaoLivro& descricao) : vcl::TForm(own
     SetBorderStyle(vcl::bsSingle);
     HelpContext = descricao.ajuda;
 
-    wwTbl_movimento = new bde::Table(this);
-    wwTbl_movimento->setObjectName(QStringLiteral("wwTbl_movimento"));
-    wwTbl_movimento->SetDatabaseName(QStringLiteral("KALMIRO"));
-    wwTbl_movimento->SetTableName(descricao.tabela);
-    wwsrc_movimento = new bde::DataSource(wwTbl_movimento, this);
-    wwsrc_movimento->setObjectName(QStringLiteral("wwsrc_movimento"));
+    wwTbl_movimento = tabelaDoLivro(descricao.tabela, QStringLiteral("movimento"), wwsrc_movimento);
 }
 
 TLivro::~TLivro() = default;
@@ -90,6 +85,45 @@ vcl::TwwDBLookupCombo* TLivro::lookupDe(QWidget* pai, const char* objeto, const 
     return tela::lookup(pai, objeto, wwsrc_movimento, campo, campoCodigo, std::move(colunas), caracteres + 3);
 }
 
+bde::Table* TLivro::tabelaDoLivro(const QString& tabela, const QString& nome, bde::DataSource*& fonte) {
+    auto* t = new bde::Table(this);
+    t->setObjectName(QStringLiteral("wwTbl_") + nome);
+    t->SetDatabaseName(QStringLiteral("KALMIRO"));
+    t->SetTableName(tabela);
+    fonte = new bde::DataSource(t, this);
+    fonte->setObjectName(QStringLiteral("wwsrc_") + nome);
+    return t;
+}
+
+TLivro::Consulta TLivro::montaConsulta(QWidget* pagina, QVBoxLayout* v, bde::DataSource* fonte,
+                                       const QString& n, const QString& chave, const QString& rotuloBusca,
+                                       std::vector<vcl::GridColumn> colunas, int fixas) {
+    Consulta c;
+    c.ordem = new vcl::TwwKeyCombo(pagina);
+    c.ordem->setObjectName(QStringLiteral("wwKeyCombo") + n);
+    c.ordem->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
+    c.ordem->SetPrimaryCaption(chave);
+    c.ordem->SetDataSource(fonte);
+    c.busca = new vcl::TwwIncrementalSearch(pagina);
+    c.busca->setObjectName(QStringLiteral("wwIncrS") + n);
+    c.busca->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
+    c.busca->SetDataSource(fonte);
+    c.ordem->OnChange = [busca = c.busca] {
+        busca->Search();
+        busca->setFocus();
+    };
+    c.grade = new vcl::TwwDBGrid(pagina);
+    c.grade->setObjectName(QStringLiteral("wwDBGrid") + n);
+    c.grade->SetReadOnly(true);
+    c.grade->SetColumns(std::move(colunas));
+    c.grade->SetDataSource(fonte);
+    c.grade->SetFixedCols(fixas);
+
+    v->addLayout(tela::linhaDaBusca(pagina, c.ordem, c.busca, rotuloBusca));
+    v->addWidget(c.grade, 1);
+    return c;
+}
+
 QPushButton* TLivro::botao(QWidget* pai, const char* objeto, const QString& texto, const QString& dica) {
     return botaoTela(pai, objeto, texto, dica);
 }
@@ -115,26 +149,13 @@ void TLivro::monta() {
 }
 
 void TLivro::montaAcesso(QWidget* pagina) {
-    wwKeyCombo1 = new vcl::TwwKeyCombo(pagina);
-    wwKeyCombo1->setObjectName(QStringLiteral("wwKeyCombo1"));
-    wwKeyCombo1->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
-    wwKeyCombo1->SetPrimaryCaption(QStringLiteral("DATA/REGISTRO"));
-    wwKeyCombo1->SetDataSource(wwsrc_movimento);
-    wwIncrS1 = new vcl::TwwIncrementalSearch(pagina);
-    wwIncrS1->setObjectName(QStringLiteral("wwIncrS1"));
-    wwIncrS1->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
-    wwIncrS1->SetDataSource(wwsrc_movimento);
-    wwKeyCombo1->OnChange = [this] {
-        wwIncrS1->Search();
-        wwIncrS1->setFocus();
-    };
-
-    wwDBGrid1 = new vcl::TwwDBGrid(pagina);
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    wwDBGrid1->SetReadOnly(true);
-    wwDBGrid1->SetColumns(m_d.colunas);
-    wwDBGrid1->SetDataSource(wwsrc_movimento);
-    wwDBGrid1->SetFixedCols(2);
+    auto* v = new QVBoxLayout(pagina);
+    const Consulta c =
+        montaConsulta(pagina, v, wwsrc_movimento, QStringLiteral("1"), QStringLiteral("DATA/REGISTRO"),
+                      QStringLiteral("&Consulta"), m_d.colunas, 2);
+    wwKeyCombo1 = c.ordem;
+    wwIncrS1 = c.busca;
+    wwDBGrid1 = c.grade;
     wwDBGrid1->setMinimumHeight(200);
     wwDBGrid1->setMinimumWidth(wwDBGrid1->fontMetrics().averageCharWidth() * 100);
     wwDBGrid1->OnDblClick = [this] { abreMovimento(); };
@@ -151,8 +172,6 @@ void TLivro::montaAcesso(QWidget* pagina) {
     Edit_registro->setEnabled(false);
     Bbtn_incluir = botao(pagina, "Bbtn_incluir", QStringLiteral("&Incluir"), m_d.dicaIncluir);
 
-    QHBoxLayout* topo = tela::linhaDaBusca(pagina, wwKeyCombo1, wwIncrS1);
-
     auto* painel = new QGroupBox(pagina);
     painel->setObjectName(QStringLiteral("Panel_chave"));
     auto* chave = new QHBoxLayout(painel);
@@ -166,9 +185,6 @@ void TLivro::montaAcesso(QWidget* pagina) {
     baixo->addWidget(painel, 1);
     baixo->addWidget(Bbtn_incluir);
 
-    auto* v = new QVBoxLayout(pagina);
-    v->addLayout(topo);
-    v->addWidget(wwDBGrid1, 1);
     v->addLayout(baixo);
     setTabOrder(Bbtn_incluir, Edit_data);
     setTabOrder(Edit_data, Edit_registro);
@@ -236,52 +252,6 @@ void TLivro::ordenaPelaChave(vcl::TwwKeyCombo* ordem, bde::Table& tabela, const 
     }
 }
 
-TLivro::PaginaSaldos TLivro::montaPaginaSaldos(QWidget* pagina, bde::DataSource* fonte,
-                                               std::vector<vcl::GridColumn> colunas) {
-    PaginaSaldos p;
-    p.ordem = new vcl::TwwKeyCombo(pagina);
-    p.ordem->setObjectName(QStringLiteral("wwKeyCombo2"));
-    p.ordem->setToolTip(QStringLiteral("Selecione a Ordem para Pesquisa"));
-    p.ordem->SetPrimaryCaption(QStringLiteral("DATA CAIXA"));
-    p.ordem->SetDataSource(fonte);
-    p.busca = new vcl::TwwIncrementalSearch(pagina);
-    p.busca->setObjectName(QStringLiteral("wwIncrS2"));
-    p.busca->setToolTip(QStringLiteral("Digite o Dado a Pesquisar"));
-    p.busca->SetDataSource(fonte);
-    p.ordem->OnChange = [busca = p.busca] {
-        busca->Search();
-        busca->setFocus();
-    };
-    p.grade = new vcl::TwwDBGrid(pagina);
-    p.grade->setObjectName(QStringLiteral("wwDBGrid2"));
-    p.grade->SetReadOnly(true);
-    p.grade->SetColumns(std::move(colunas));
-    p.grade->SetDataSource(fonte);
-    p.grade->SetFixedCols(1);
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(rotulo(pagina, QStringLiteral("Ordem"), p.ordem));
-    topo->addWidget(p.ordem, 1);
-    topo->addSpacing(12);
-    topo->addWidget(rotulo(pagina, QStringLiteral("Consulta"), p.busca));
-    topo->addWidget(p.busca, 2);
-    p.layout = new QVBoxLayout(pagina);
-    p.layout->addLayout(topo);
-    p.layout->addWidget(p.grade, 1);
-    return p;
-}
-
-void TLivro::abreSaldos(bde::Table& saldos, vcl::TwwKeyCombo* ordem, const QString& formato) {
-    try {
-        saldos.Open();
-    } catch (const bde::EDatabaseError& e) {
-        erro(e.message());
-    }
-    for (const char* c : {"CREDITO", "DEBITO", "SALDO"})
-        if (bde::Field* campo = saldos.FindField(QLatin1String(c))) campo->DisplayFormat = formato;
-    ordenaPelaChave(ordem, saldos, QStringLiteral("DT_CAIXA"), QStringLiteral("DATA CAIXA"));
-}
-
 void TLivro::mesEnter(vcl::TDBEdit* mes) {
     if (!movimentoAberto() || wwTbl_movimento->FieldByName(QStringLiteral("MES_FG")).AsInteger() != 0) return;
     const QDate d = data("DATA");
@@ -317,24 +287,6 @@ void TLivro::guardaAnteriores() {
     DataAnterior = TextoDia(data("DATA"));
     ValorAnterior = TextoValor(valor("VALOR"));
     ContaAnterior = campo("CONTA");
-}
-
-void TLivro::releSaldos(bde::Table& saldos) {
-    try {
-        saldos.Refresh();
-    } catch (const bde::EDatabaseError&) {
-        // The timer reads the balances again.
-    }
-}
-
-bde::Table* TLivro::tabelaDeSaldos(const QString& tabela, bde::DataSource*& fonte) {
-    auto* saldos = new bde::Table(this);
-    saldos->setObjectName(QStringLiteral("wwTbl_saldos"));
-    saldos->SetDatabaseName(QStringLiteral("KALMIRO"));
-    saldos->SetTableName(tabela);
-    fonte = new bde::DataSource(saldos, this);
-    fonte->setObjectName(QStringLiteral("wwsrc_saldos"));
-    return saldos;
 }
 
 bool TLivro::dataDoDocumento() {

@@ -166,10 +166,6 @@ protected:
     void postaMovimento(bool novo);
     // Runs once a save has been committed.
     virtual void depoisDeGravar() {}
-    // The balances read again after a save; a failure is left to the timer, which reads them again.
-    static void releSaldos(bde::Table& saldos);
-    // The screen's own table of day balances and its data source.
-    bde::Table* tabelaDeSaldos(const QString& tabela, bde::DataSource*& fonte);
     // The document's date must be given before a save: false after the engine's warning.
     bool dataDoDocumento();
     // Leaving the date or the amount compares it with the saved one; leaving the amount may go to "&Grava".
@@ -182,17 +178,6 @@ protected:
     // A field that moves balances was left: with the state "OK", a value other than the saved one makes
     // it "ALTERACAO".
     void comparaComAnterior(const QString& atual, const QString& anterior);
-    // A page of a book's day balances (order combo, search and grid over `fonte`), and its opening with the
-    // amounts in `formato` and the rows in day order.
-    struct PaginaSaldos {
-        vcl::TwwKeyCombo* ordem;
-        vcl::TwwIncrementalSearch* busca;
-        vcl::TwwDBGrid* grade;
-        QVBoxLayout* layout;
-    };
-    PaginaSaldos montaPaginaSaldos(QWidget* pagina, bde::DataSource* fonte,
-                                   std::vector<vcl::GridColumn> colunas);
-    void abreSaldos(bde::Table& saldos, vcl::TwwKeyCombo* ordem, const QString& formato);
     // The maintenance boxes in Tab order, where Enter and Down move forward and Up back.
     void setasNaManutencao(const std::vector<QWidget*>& campos);
     void f2AbreLista(vcl::TwwDBLookupCombo* caixa);
@@ -219,6 +204,21 @@ protected:
 
     void avisa(const QString& texto);
     void erro(const QString& texto);
+
+    // A table of the book's database owned by the screen, `wwTbl_<nome>`, with its data source
+    // `wwsrc_<nome>`.
+    bde::Table* tabelaDoLivro(const QString& tabela, const QString& nome, bde::DataSource*& fonte);
+    // A page's order combo `wwKeyCombo<n>` (the primary key shown as `chave`), incremental search
+    // `wwIncrS<n>` and read-only grid `wwDBGrid<n>` over `fonte`, laid in `v` with the two above the grid;
+    // choosing an order searches again from the search box.
+    struct Consulta {
+        vcl::TwwKeyCombo* ordem;
+        vcl::TwwIncrementalSearch* busca;
+        vcl::TwwDBGrid* grade;
+    };
+    Consulta montaConsulta(QWidget* pagina, QVBoxLayout* v, bde::DataSource* fonte, const QString& n,
+                           const QString& chave, const QString& rotuloBusca,
+                           std::vector<vcl::GridColumn> colunas, int fixas);
 
     // Widget helpers.
     QLabel* rotulo(QWidget* pai, const QString& texto, QWidget* dono = nullptr);

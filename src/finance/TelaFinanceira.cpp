@@ -117,12 +117,13 @@ void ordemDeTab(QWidget* dono, const std::vector<QWidget*>& ordem) {
         dono->setTabOrder(ordem[i - 1], ordem[i]);
 }
 
-QHBoxLayout* linhaDaBusca(QWidget* pagina, vcl::TwwKeyCombo* ordem, vcl::TwwIncrementalSearch* busca) {
+QHBoxLayout* linhaDaBusca(QWidget* pagina, vcl::TwwKeyCombo* ordem, vcl::TwwIncrementalSearch* busca,
+                          const QString& rotuloBusca) {
     auto* h = new QHBoxLayout;
     h->addWidget(rotulo(pagina, QStringLiteral("Ordem"), ordem));
     h->addWidget(ordem, 1);
     h->addSpacing(12);
-    h->addWidget(rotulo(pagina, QStringLiteral("&Consulta"), busca));
+    h->addWidget(rotulo(pagina, rotuloBusca, busca));
     h->addWidget(busca, 2);
     return h;
 }

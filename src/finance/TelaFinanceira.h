@@ -60,8 +60,9 @@ bde::Table* tabela(QObject* dono, const QString& objeto, const QString& nomeTabe
 // Tab and Enter go through `ordem` one after the other.
 void ordemDeTab(QWidget* dono, const std::vector<QWidget*>& ordem);
 
-// The row of the access page over its grid: the order choice and the incremental search.
-QHBoxLayout* linhaDaBusca(QWidget* pagina, vcl::TwwKeyCombo* ordem, vcl::TwwIncrementalSearch* busca);
+// The row of a page over its grid: the order choice and the incremental search.
+QHBoxLayout* linhaDaBusca(QWidget* pagina, vcl::TwwKeyCombo* ordem, vcl::TwwIncrementalSearch* busca,
+                          const QString& rotuloBusca = QStringLiteral("&Consulta"));
 // The book buttons "&1", "&2" and "&T", named by `objetos`.
 void botoesDeLivro(QWidget* pai, const char* const (&objetos)[3], QPushButton*& um, QPushButton*& dois,
                    QPushButton*& todos);
