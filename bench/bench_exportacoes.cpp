@@ -1,27 +1,31 @@
-// The receivables' general export among many open titles and the price-list export of a large product
-// register, each from its screen's "&Gerar" to the file in C:\Sistema. Beside each a floor: the same bytes
-// from one ordered query through SQLite's own library, the text printer's pages laid out as it
-// lays them (the bench sets no page settings: 60 lines of 132 columns, no firm's name), the lines streamed
-// to a file; the benchmark prints both times, their ratio and whether the bytes are the same but for the
-// time in the pages' headers.
-// Run by hand: build/bench/bench_exportacoes [titles] [products]
-// (defaults 100000 100000; the figures in docs/benchmarks.md use 1000000 1000000).
+// The receivables' general export and the export by seller among many open titles, and the price-list
+// export of a large product register, each from its screen's "&Gerar" to the file in C:\Sistema. Beside each
+// a floor: the same bytes from one ordered query through SQLite's own library, the text printer's pages laid
+// out as it lays them (the bench sets no page settings: 60 lines of 132 columns, no firm's name), the lines
+// streamed to a file; the benchmark prints both times, their ratio and whether the bytes are the same but for
+// the time in the pages' headers. Run by hand: build/bench/bench_exportacoes [titles] [products] (defaults
+// 100000 100000; the figures in docs/benchmarks.md use 1000000 1000000).
 #include "ApoioBench.h"
 #include "ApoioPiso.h"
+#include "ApoioTela.h"
 #include "exchange/Exporta_ContasGeral.h"
+#include "exchange/Exporta_ContasVend.h"
 #include "exchange/Exporta_ListaPreco.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
 #include "printers/tools/ImpressoraPrintFast.h"
 #include "reports/ImpressoraTexto.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -60,8 +64,8 @@ template <class T> Medida mede(const char* oque, int linhas, const QString& arqu
 // page number, the title centred, the columns' captions, a rule), a page every 52 lines of the report.
 class Paginas {
 public:
-    Paginas(FILE* f, std::string titulo, std::string legendas, std::string direita = {})
-        : m_f(f), m_titulo(std::move(titulo)), m_direita(std::move(direita)) {
+    Paginas(FILE* f, std::string titulo, std::string legendas, std::string direita = {}, int largura = 132)
+        : m_f(f), m_titulo(std::move(titulo)), m_direita(std::move(direita)), m_largura(largura) {
         // "Caption,column;..." laid out as the printer lays them.
         std::size_t inicio = 0;
         while (inicio < legendas.size()) {
@@ -99,27 +103,28 @@ public:
     }
 
 private:
-    static constexpr int kLinhas = 60, kLargura = 132;
+    static constexpr int kLinhas = 60;
     void cabecalho() {
         char pagina[16];
         std::snprintf(pagina, sizeof pagina, "%04d", ++m_pagina);
         std::string c = m_hora;
-        c.append(kLargura - 12 - c.size(), ' ');
+        c.append(m_largura - 12 - c.size(), ' ');
         c += "Pagina: ";
         c += pagina;
         c += "\r\n";
-        const int meio = kLargura / 2 - int(QString::fromStdString(m_titulo).size()) / 2;
+        const int meio = m_largura / 2 - int(QString::fromStdString(m_titulo).size()) / 2;
         c += std::string(std::size_t(meio), ' ') + m_titulo;
-        const int direita = kLargura - int(QString::fromStdString(m_direita).size());
+        const int direita = m_largura - int(QString::fromStdString(m_direita).size());
         c.append(std::size_t(std::max(0, direita - meio - int(QString::fromStdString(m_titulo).size()))), ' ');
         c += m_direita;
-        c += "\r\n \r\n" + m_legendas + "\r\n" + std::string(kLargura, '-') + "\r\n";
+        c += "\r\n \r\n" + m_legendas + "\r\n" + std::string(m_largura, '-') + "\r\n";
         const QByteArray bytes = win::toWestern(QString::fromStdString(c));
         std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), m_f);
         m_linhas = 9; // the header's lines, as the printer counts them
     }
     FILE* m_f;
     std::string m_titulo, m_direita, m_legendas, m_linha, m_hora;
+    int m_largura;
     int m_coluna = 0, m_linhas = 0, m_pagina = 0;
 };
 
@@ -236,6 +241,97 @@ std::string pisoContas(const QString& arquivoDados, const QString& saida, const 
     return lido.readAll().toStdString();
 }
 
+// The open receivables of each seller's sales, one file per seller (`pasta`/<code>.txt) in customer-name and
+// due-date order, from one query; returns each file's bytes by the seller's code. The bench sets no
+// interest rate: every title's interest is zero.
+std::map<std::string, std::string> pisoVendedores(const QString& arquivoDados, const QString& pasta,
+                                                  const QDate& hoje) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(arquivoDados.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::map<std::string, std::string> arquivos;
+    {
+        using pisosql::texto;
+        pisosql::Consulta q(
+            db, "SELECT v.VENDEDOR, s.NOME, COALESCE(NULLIF(RTRIM(SUBSTR(c.NOME, 1, 40)), ''), 'N\xc3\xa3o "
+                "Cadastrado'), r.NRO_NOTA, r.SER_NOTA, r.DAT_NOTA, r.DOCUMENTO, r.VENCTO, "
+                "r.VALOR, f.NOME, r.VL_SALDO FROM CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE "
+                "JOIN ACADVEND s ON s.CODIGO = v.VENDEDOR LEFT JOIN ACADCLIE c ON c.CODIGO = r.COD_CLIENTE "
+                "LEFT JOIN ACADFPGT f ON f.CODIGO = r.FORMA_PAGTO WHERE r.VL_SALDO IS NOT 0 AND "
+                "r.VENCTO >= '1800-01-01' AND r.VENCTO <= '3000-01-01' "
+                "ORDER BY v.VENDEDOR, 3, r.VENCTO, r.rowid");
+        const std::string dia = hoje.toString(Qt::ISODate).toStdString();
+        const std::string regra(57, '-');
+        const std::string naoCadastrado = "N\xe3o Cadastrado";
+        auto ocidental = [](const std::string& t) {
+            return win::toWestern(QString::fromStdString(t)).toStdString();
+        };
+        qint64 doCliente[2] = {0, 0}, doVendedor[2] = {0, 0};
+        bool linha = q.passo();
+        while (linha) {
+            const std::string vendedor = texto(q.q, 0);
+            const QString nome =
+                QDir(pasta).filePath(QString::fromStdString(vendedor) + QStringLiteral(".txt"));
+            FILE* f = std::fopen(nome.toLocal8Bit().constData(), "wb");
+            {
+                Paginas p(
+                    f, "Rel. Contas a Receber / Vencimento",
+                    "Nro Nota,1;Ser,10;Data Emis.,14;Documento,25;Vencimento,35;Valor,53;Forma Pagto,72;"
+                    "Juro,88;Saldo,100;Situa\xc3\xa7\xc3\xa3o,122",
+                    "Per\xc3\xadodo: 01/01/1800 a 01/01/3000", 137);
+                auto total = [&](const char* rotulo, const qint64* s) {
+                    p.coluna(regra, 48).fimDaLinha();
+                    p.coluna(rotulo, 10).coluna(dinheiro(s[0]), 48).coluna(dinheiro(0), 82);
+                    p.coluna(dinheiro(s[1]), 95).fimDaLinha();
+                };
+                const std::string nomeVendedor = texto(q.q, 1);
+                p.coluna("VENDEDOR: " + vendedor + " - " +
+                             (nomeVendedor.empty() ? naoCadastrado : nomeVendedor),
+                         0)
+                    .coluna(std::string(), 100)
+                    .fimDaLinha();
+                while (linha && texto(q.q, 0) == vendedor) {
+                    const std::string cliente = texto(q.q, 2);
+                    p.coluna("CLIENTE: " + ocidental(cliente), 0).coluna(std::string(), 100).fimDaLinha();
+                    for (;;) {
+                        const std::string vencto = texto(q.q, 7);
+                        const qint64 v = std::llround(sqlite3_column_double(q.q, 8) * 10000.0);
+                        const qint64 s = std::llround(sqlite3_column_double(q.q, 10) * 10000.0);
+                        doCliente[0] += v;
+                        doCliente[1] += s;
+                        p.coluna(texto(q.q, 3), 1)
+                            .coluna(texto(q.q, 4), 10)
+                            .coluna(dataBr(texto(q.q, 5)), 14);
+                        p.coluna(texto(q.q, 6), 25).coluna(dataBr(vencto), 35).coluna(dinheiro(v), 48);
+                        p.coluna(texto(q.q, 9).substr(0, 10), 72)
+                            .coluna(dinheiro(0), 82)
+                            .coluna(dinheiro(s), 95);
+                        p.coluna(dia >= vencto ? "VENCIDA" : "A VENC.", 122).fimDaLinha();
+                        linha = q.passo();
+                        if (!linha || texto(q.q, 0) != vendedor || texto(q.q, 2) != cliente) break;
+                    }
+                    total("Total do Cliente...................", doCliente);
+                    p.fimDaLinha();
+                    doVendedor[0] += doCliente[0];
+                    doVendedor[1] += doCliente[1];
+                    doCliente[0] = doCliente[1] = 0;
+                }
+                total("Total do Vendedor..................", doVendedor);
+                p.fimDaLinha();
+                p.fimDaLinha();
+                p.fimDaLinha();
+                total("Total Geral Per\xedodo................", doVendedor);
+                doVendedor[0] = doVendedor[1] = 0;
+            }
+            std::fclose(f);
+            QFile lido(nome);
+            lido.open(QIODevice::ReadOnly);
+            arquivos[vendedor] = lido.readAll().toStdString();
+        }
+    }
+    sqlite3_close(db);
+    return arquivos;
+}
+
 // The file's bytes with the time of each page's header blanked: the floor runs at another moment.
 std::string semHora(std::string bytes) {
     for (std::size_t at = bytes.find(" Pagina: "); at != std::string::npos;
@@ -262,11 +358,42 @@ void comparaPiso(const char* oque, const Medida& programa, const QString& arquiv
                 programa.ms / ms, programa.cpu / cpu);
 }
 
+// The seller's files against the floor's: each seller's file the same but for the headers' time, and no
+// file of a seller the floor has none for.
+void comparaVendedores(const Medida& programa,
+                       const std::function<std::map<std::string, std::string>()>& piso) {
+    QElapsedTimer relogio;
+    relogio.start();
+    const double cpu0 = bench::cpuMs();
+    const std::map<std::string, std::string> arquivos = piso();
+    const double ms = relogio.nsecsElapsed() / 1e6, cpu = bench::cpuMs() - cpu0;
+    bool iguais = true;
+    for (const auto& [codigo, bytes] : arquivos) {
+        QFile f(win::mapPath(QStringLiteral("C:\\Sistema\\Contas") + QString::fromStdString(codigo) +
+                             QStringLiteral(".Txt")));
+        iguais =
+            iguais && f.open(QIODevice::ReadOnly) && semHora(f.readAll().toStdString()) == semHora(bytes);
+    }
+    const int doPrograma = int(QDir(win::mapPath(QStringLiteral("C:\\Sistema")))
+                                   .entryList({QStringLiteral("Contas0*.Txt")}, QDir::Files)
+                                   .size());
+    iguais = iguais && doPrograma == int(arquivos.size());
+    std::printf(
+        "receivables by seller floor: %.0f ms (cpu %.0f ms), %d files, the same bytes but the headers' "
+        "time: %s; program over floor %.2fx (cpu %.2fx)\n",
+        ms, cpu, int(arquivos.size()), iguais ? "yes" : "NO", programa.ms / ms, programa.cpu / cpu);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
+    // VALDORA_BENCH_GUARDA keeps the files written, to compare runs.
+    if (qEnvironmentVariableIsSet("VALDORA_BENCH_GUARDA")) {
+        dir.setAutoRemove(false);
+        std::printf("files kept in %s\n", qPrintable(dir.path()));
+    }
     QApplication app(argc, argv);
     const int titulos = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const int produtos = argc > 2 ? std::max(1, atoi(argv[2])) : 100000;
@@ -274,9 +401,11 @@ int main(int argc, char** argv) {
 
     bench::PreparaDados(dir, [&](bde::Database& db) {
         const QString cli = db.physicalName(QStringLiteral("ACADCLIE"));
+        // Every thousandth customer is missing from the register.
         for (int c = 1; c <= 10000; ++c)
-            db.run(QStringLiteral("INSERT INTO \"%1\" (CODIGO, NOME) VALUES (?, ?)").arg(cli),
-                   {codigo6(c), QStringLiteral("CLIENTE %1").arg(c)});
+            if (c % 1000)
+                db.run(QStringLiteral("INSERT INTO \"%1\" (CODIGO, NOME) VALUES (?, ?)").arg(cli),
+                       {codigo6(c), QStringLiteral("CLIENTE %1").arg(c)});
         // Titles of 10,000 customers due over two years around today, a tenth of them paid.
         const QString rec = db.physicalName(QStringLiteral("CTARECEB"));
         for (int t = 1; t <= titulos; ++t) {
@@ -290,6 +419,18 @@ int main(int argc, char** argv) {
                  codigo6(t % 1000000) + QStringLiteral("/1"), hoje.addDays(-400).toString(Qt::ISODate),
                  hoje.addDays(t % 730 - 365).toString(Qt::ISODate), t % 10 ? 100.0 : 0.0});
         }
+        // 20 sellers; each title's sale is one of theirs, but every fiftieth title has no sale.
+        for (int v = 1; v <= 20; ++v)
+            db.run(QStringLiteral("INSERT INTO \"%1\" (CODIGO, NOME) VALUES (?, ?)")
+                       .arg(db.physicalName(QStringLiteral("ACADVEND"))),
+                   {codigo6(v), QStringLiteral("VENDEDOR %1").arg(v)});
+        const QString vendas = db.physicalName(QStringLiteral("VENDDEVO"));
+        for (int t = 1; t <= titulos; ++t)
+            if (t % 50)
+                db.run(QStringLiteral("INSERT INTO \"%1\" (CONTROLE, VENDEDOR) VALUES (?, ?)").arg(vendas),
+                       {t, codigo6(1 + t % 20)});
+        db.run(QStringLiteral("INSERT INTO \"%1\" (CODIGO, NOME) VALUES ('000001', 'CARTEIRA MENSAL')")
+                   .arg(db.physicalName(QStringLiteral("ACADFPGT"))));
         const QString grp = db.physicalName(QStringLiteral("ACADGPRD"));
         for (int g = 1; g <= 100; ++g)
             db.run(QStringLiteral("INSERT INTO \"%1\" (CODIGO, DESCRICAO) VALUES (?, ?)").arg(grp),
@@ -304,6 +445,9 @@ int main(int argc, char** argv) {
                     i % 20 ? QString() : QStringLiteral("I")});
     });
     reports::SetFabricaImpressoraTexto(printer_tools::CriaImpressoraPrintFast);
+    reports::DeclaraTabelasTrabalho();
+    // The main form: the seller's export names the customers from its customer table.
+    const auto principal = bench::principalLogado();
     vcl::DialogScript caixas([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
     caixas.answer(vcl::mrOk).answer(vcl::mrOk);
     const QString contas = QStringLiteral("C:\\Sistema\\Contas.Txt");
@@ -311,6 +455,11 @@ int main(int argc, char** argv) {
     comparaPiso("receivables' general", receber, contas, [&] {
         return pisoContas(bde::Session::instance().dataDatabase().filePath(), dir.filePath(QStringLiteral("contas.txt")),
                           hoje);
+    });
+    const Medida porVendedor = mede<exchange::TExportacao_ContasVend>(
+        "receivables' export by seller", titulos, QStringLiteral("C:\\Sistema\\Contas000002.Txt"));
+    comparaVendedores(porVendedor, [&] {
+        return pisoVendedores(bde::Session::instance().dataDatabase().filePath(), dir.path(), hoje);
     });
     const QString lista = QStringLiteral("C:\\Sistema\\Lista.Txt");
     const Medida precos = mede<exchange::TExportacaoListaPrecos>("price-list export", produtos, lista);
