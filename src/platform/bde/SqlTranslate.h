@@ -2,7 +2,7 @@
 // The SELECT texts of the screens, in the desktop engine's local dialect, translated once into SQLite SQL.
 //
 // The dialect: bare table names (also "X.DB"), comma joins with qualified names T.C and table aliases,
-// then LEFT [OUTER] JOIN t [alias] ON a condition on columns,
+// each table of the list followed by any LEFT [OUTER] JOIN t [alias] ON a condition on columns,
 // string values in double or single quotes (a doubled quote inside stands for itself), numbers, :name
 // parameters, = <> != < > <= >= LIKE IN BETWEEN IS [NOT] NULL, AND OR NOT, parentheses, + - * / ||,
 // the functions SUM COUNT MIN MAX AVG UPPER LOWER TRIM ABS ROUND COALESCE LENGTH, SELECT [DISTINCT],
