@@ -25,6 +25,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -180,9 +181,45 @@ std::string dinheiro(qint64 dezMilesimos) {
     return t.size() >= 10 ? t : std::string(10 - t.size(), ' ') + t;
 }
 
-// The open receivables by customer, in name and due-date order, from one query; returns the file's bytes.
-// The bench sets no interest rate: no title carries interest.
-std::string pisoContas(const QString& arquivoDados, const QString& saida, const QDate& hoje) {
+// Days from an ISO date to the day `hoje` (a day count, as QDate::toJulianDay).
+qint64 diasAte(const std::string& iso, qint64 hoje) {
+    if (iso.size() < 10) return 0;
+    int a = std::atoi(iso.c_str()), m = std::atoi(iso.c_str() + 5), d = std::atoi(iso.c_str() + 8);
+    // Days from civil, then to the Julian day number.
+    a -= m <= 2;
+    const int era = (a >= 0 ? a : a - 399) / 400;
+    const int ano = a - era * 400;
+    const int diaDoAno = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int diaDaEra = ano * 365 + ano / 4 - ano / 100 + diaDoAno;
+    return hoje - (qint64(era) * 146097 + diaDaEra - 719468 + 2440588);
+}
+
+// Ten-thousandths rounded to cents, half away from zero.
+qint64 emCentavos(qint64 dezMilesimos) {
+    const qint64 c = (std::llabs(dezMilesimos) + 50) / 100 * 100;
+    return dezMilesimos < 0 ? -c : c;
+}
+
+// Interest added day by day on the running amount, each day's rounded to a ten-thousandth (ties to even),
+// the whole rounded to cents.
+qint64 jurosCompostos(qint64 valor, qint64 dias, double taxa) {
+    qint64 total = 0;
+    for (qint64 d = 0; d < dias; ++d) {
+        const qint64 dia = qint64(std::nearbyint(taxa * double(valor) / 100.0));
+        total += dia;
+        valor += dia;
+    }
+    return emCentavos(total);
+}
+
+// Interest on the amount for the days at the daily rate, rounded to cents.
+qint64 jurosSimples(qint64 valor, qint64 dias, double taxa) {
+    return dias <= 0 ? 0 : emCentavos(qint64(std::nearbyint(taxa * double(dias) * double(valor) / 100.0)));
+}
+
+// The open receivables by customer, in name and due-date order, from one query, with compound interest at
+// the daily rate `taxa` (percent); returns the file's bytes.
+std::string pisoContas(const QString& arquivoDados, const QString& saida, const QDate& hoje, double taxa) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(arquivoDados.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     FILE* f = std::fopen(saida.toLocal8Bit().constData(), "wb");
@@ -199,20 +236,26 @@ std::string pisoContas(const QString& arquivoDados, const QString& saida, const 
                 "ORDER BY NOM_CLIENTE, VENCTO, rowid");
         const std::string dia = hoje.toString(Qt::ISODate).toStdString();
         const std::string regra(57, '=');
-        qint64 valor = 0, saldo = 0, valorGeral = 0, saldoGeral = 0;
+        qint64 valor = 0, juros = 0, saldo = 0, valorGeral = 0, jurosGeral = 0, saldoGeral = 0;
         std::string cliente;
         bool primeiro = true;
-        auto total = [&](const char* rotulo, qint64 v, qint64 s) {
-            p.coluna(rotulo, 10).coluna(dinheiro(v), 48).coluna(dinheiro(0), 80).coluna(dinheiro(s), 95).fimDaLinha();
+        auto total = [&](const char* rotulo, qint64 v, qint64 j, qint64 s) {
+            p.coluna(rotulo, 10)
+                .coluna(dinheiro(v), 48)
+                .coluna(dinheiro(j), 80)
+                .coluna(dinheiro(s), 95)
+                .fimDaLinha();
         };
         auto fechaCliente = [&] {
             p.coluna(regra, 48).fimDaLinha();
-            total("Total Cliente......................", valor, saldo);
+            total("Total Cliente......................", valor, juros, saldo);
             p.fimDaLinha();
             valorGeral += valor;
+            jurosGeral += juros;
             saldoGeral += saldo;
-            valor = saldo = 0;
+            valor = juros = saldo = 0;
         };
+        const qint64 jdHoje = hoje.toJulianDay();
         while (q.passo()) {
             if (primeiro || texto(q.q, 0) != cliente) {
                 if (!primeiro) fechaCliente();
@@ -222,17 +265,20 @@ std::string pisoContas(const QString& arquivoDados, const QString& saida, const 
             }
             const std::string vencto = texto(q.q, 6);
             const qint64 v = std::llround(sqlite3_column_double(q.q, 7) * 10000.0);
-            const qint64 s = std::llround(sqlite3_column_double(q.q, 8) * 10000.0);
+            const qint64 base = std::llround(sqlite3_column_double(q.q, 8) * 100.0) * 100;
+            const qint64 j = taxa == 0 ? 0 : jurosCompostos(base, diasAte(vencto, jdHoje), taxa);
+            const qint64 s = std::llround(sqlite3_column_double(q.q, 8) * 10000.0) + j;
             valor += v;
+            juros += j;
             saldo += s;
             p.coluna(texto(q.q, 2), 0).coluna(texto(q.q, 3), 10).coluna(dataBr(texto(q.q, 4)), 14);
             p.coluna(texto(q.q, 5), 25).coluna(dataBr(vencto), 35).coluna(dinheiro(v), 48);
             p.coluna(dia >= vencto ? "VENCIDA" : "A VENCER", 59).coluna(texto(q.q, 9), 68);
-            p.coluna(dinheiro(0), 80).coluna(dinheiro(s), 95).fimDaLinha();
+            p.coluna(dinheiro(j), 80).coluna(dinheiro(s), 95).fimDaLinha();
         }
         if (!primeiro) fechaCliente();
         p.coluna(std::string(105, '='), 0).fimDaLinha();
-        total("Total Geral........................", valorGeral, saldoGeral);
+        total("Total Geral........................", valorGeral, jurosGeral, saldoGeral);
     }
     std::fclose(f);
     sqlite3_close(db);
@@ -242,10 +288,10 @@ std::string pisoContas(const QString& arquivoDados, const QString& saida, const 
 }
 
 // The open receivables of each seller's sales, one file per seller (`pasta`/<code>.txt) in customer-name and
-// due-date order, from one query; returns each file's bytes by the seller's code. The bench sets no
-// interest rate: every title's interest is zero.
+// due-date order, from one query, the titles due carrying simple interest at the daily rate `taxa`
+// (percent); returns each file's bytes by the seller's code.
 std::map<std::string, std::string> pisoVendedores(const QString& arquivoDados, const QString& pasta,
-                                                  const QDate& hoje) {
+                                                  const QDate& hoje, double taxa) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(arquivoDados.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::map<std::string, std::string> arquivos;
@@ -265,7 +311,8 @@ std::map<std::string, std::string> pisoVendedores(const QString& arquivoDados, c
         auto ocidental = [](const std::string& t) {
             return win::toWestern(QString::fromStdString(t)).toStdString();
         };
-        qint64 doCliente[2] = {0, 0}, doVendedor[2] = {0, 0};
+        qint64 doCliente[3] = {0, 0, 0}, doVendedor[3] = {0, 0, 0};
+        const qint64 jdHoje = hoje.toJulianDay();
         bool linha = q.passo();
         while (linha) {
             const std::string vendedor = texto(q.q, 0);
@@ -280,7 +327,7 @@ std::map<std::string, std::string> pisoVendedores(const QString& arquivoDados, c
                     "Per\xc3\xadodo: 01/01/1800 a 01/01/3000", 137);
                 auto total = [&](const char* rotulo, const qint64* s) {
                     p.coluna(regra, 48).fimDaLinha();
-                    p.coluna(rotulo, 10).coluna(dinheiro(s[0]), 48).coluna(dinheiro(0), 82);
+                    p.coluna(rotulo, 10).coluna(dinheiro(s[0]), 48).coluna(dinheiro(s[2]), 82);
                     p.coluna(dinheiro(s[1]), 95).fimDaLinha();
                 };
                 const std::string nomeVendedor = texto(q.q, 1);
@@ -295,32 +342,37 @@ std::map<std::string, std::string> pisoVendedores(const QString& arquivoDados, c
                     for (;;) {
                         const std::string vencto = texto(q.q, 7);
                         const qint64 v = std::llround(sqlite3_column_double(q.q, 8) * 10000.0);
-                        const qint64 s = std::llround(sqlite3_column_double(q.q, 10) * 10000.0);
+                        const bool vencida = dia >= vencto;
+                        const qint64 base = std::llround(sqlite3_column_double(q.q, 10) * 100.0) * 100;
+                        const qint64 j = vencida ? jurosSimples(base, diasAte(vencto, jdHoje), taxa) : 0;
+                        const qint64 s = std::llround(sqlite3_column_double(q.q, 10) * 10000.0) + j;
                         doCliente[0] += v;
                         doCliente[1] += s;
+                        doCliente[2] += j;
                         p.coluna(texto(q.q, 3), 1)
                             .coluna(texto(q.q, 4), 10)
                             .coluna(dataBr(texto(q.q, 5)), 14);
                         p.coluna(texto(q.q, 6), 25).coluna(dataBr(vencto), 35).coluna(dinheiro(v), 48);
                         p.coluna(texto(q.q, 9).substr(0, 10), 72)
-                            .coluna(dinheiro(0), 82)
+                            .coluna(dinheiro(j), 82)
                             .coluna(dinheiro(s), 95);
-                        p.coluna(dia >= vencto ? "VENCIDA" : "A VENC.", 122).fimDaLinha();
+                        p.coluna(vencida ? "VENCIDA" : "A VENC.", 122).fimDaLinha();
                         linha = q.passo();
                         if (!linha || texto(q.q, 0) != vendedor || texto(q.q, 2) != cliente) break;
                     }
                     total("Total do Cliente...................", doCliente);
                     p.fimDaLinha();
-                    doVendedor[0] += doCliente[0];
-                    doVendedor[1] += doCliente[1];
-                    doCliente[0] = doCliente[1] = 0;
+                    for (int i = 0; i < 3; ++i) {
+                        doVendedor[i] += doCliente[i];
+                        doCliente[i] = 0;
+                    }
                 }
                 total("Total do Vendedor..................", doVendedor);
                 p.fimDaLinha();
                 p.fimDaLinha();
                 p.fimDaLinha();
                 total("Total Geral Per\xedodo................", doVendedor);
-                doVendedor[0] = doVendedor[1] = 0;
+                doVendedor[0] = doVendedor[1] = doVendedor[2] = 0;
             }
             std::fclose(f);
             QFile lido(nome);
@@ -448,18 +500,21 @@ int main(int argc, char** argv) {
     reports::DeclaraTabelasTrabalho();
     // The main form: the seller's export names the customers from its customer table.
     const auto principal = bench::principalLogado();
+    // A daily rate: every title due carries interest.
+    const double taxa = 0.05;
+    bench::umaLinha(principal->wwtbl_parametros, {{QStringLiteral("JURODIA"), taxa}});
     vcl::DialogScript caixas([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
     caixas.answer(vcl::mrOk).answer(vcl::mrOk);
     const QString contas = QStringLiteral("C:\\Sistema\\Contas.Txt");
     const Medida receber = mede<exchange::TExportacaoContasGeral>("receivables' general export", titulos, contas);
     comparaPiso("receivables' general", receber, contas, [&] {
-        return pisoContas(bde::Session::instance().dataDatabase().filePath(), dir.filePath(QStringLiteral("contas.txt")),
-                          hoje);
+        return pisoContas(bde::Session::instance().dataDatabase().filePath(),
+                          dir.filePath(QStringLiteral("contas.txt")), hoje, taxa);
     });
     const Medida porVendedor = mede<exchange::TExportacao_ContasVend>(
         "receivables' export by seller", titulos, QStringLiteral("C:\\Sistema\\Contas000002.Txt"));
     comparaVendedores(porVendedor, [&] {
-        return pisoVendedores(bde::Session::instance().dataDatabase().filePath(), dir.path(), hoje);
+        return pisoVendedores(bde::Session::instance().dataDatabase().filePath(), dir.path(), hoje, taxa);
     });
     const QString lista = QStringLiteral("C:\\Sistema\\Lista.Txt");
     const Medida precos = mede<exchange::TExportacaoListaPrecos>("price-list export", produtos, lista);
