@@ -60,24 +60,32 @@ qint64 decimosDeJuros(double conta) {
 
 } // namespace
 
+qint64 JurosSimplesDezMilesimos(qint64 valor, qint64 dias, double taxaDia) {
+    if (dias <= 0) return 0;
+    return decimosDeJuros(taxaDia * double(dias) * double(valor) / 100.0);
+}
+
+qint64 JurosCompostosDezMilesimos(qint64 valor, qint64 dias, double taxaDia) {
+    qint64 total = 0;
+    for (qint64 d = 0; d < dias; ++d) {
+        const qint64 hoje = decimosDeJuros(taxaDia * double(valor) / 100.0);
+        total = somaJuros(total, hoje);
+        valor = somaJuros(valor, hoje);
+    }
+    return total;
+}
+
 QString CalculaJuros(const QString& vencimento, const QString& pagamento, const QString& valor,
                      double taxaDia, int carencia) {
     const qint64 dias = data(vencimento).addDays(carencia).daysTo(data(pagamento));
     if (dias <= 0) return emReais(0);
-    return emReais(decimosDeJuros(taxaDia * double(dias) * double(decimosMilesimos(valor)) / 100.0));
+    return emReais(JurosSimplesDezMilesimos(decimosMilesimos(valor), dias, taxaDia));
 }
 
 QString CalculaJurosCompostos(const QString& vencimento, const QString& pagamento, const QString& valor,
                               double taxaDia) {
     const qint64 dias = data(vencimento).daysTo(data(pagamento));
-    qint64 corrente = decimosMilesimos(valor);
-    qint64 total = 0;
-    for (qint64 d = 0; d < dias; ++d) {
-        const qint64 hoje = decimosDeJuros(taxaDia * double(corrente) / 100.0);
-        total = somaJuros(total, hoje);
-        corrente = somaJuros(corrente, hoje);
-    }
-    return emReais(total);
+    return emReais(JurosCompostosDezMilesimos(decimosMilesimos(valor), dias, taxaDia));
 }
 
 QString CodificaCusto(const QString& custo, const QString& palavra) {

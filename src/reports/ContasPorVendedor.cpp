@@ -1,11 +1,11 @@
 #include "ContasPorVendedor.h"
 
 #include "ImpressoraTexto.h"
+#include "RelContas.h"
 #include "Relatorio.h"
 #include "TabelasTrabalho.h"
 
 #include "core/Auto0000.h"
-#include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
@@ -237,7 +237,6 @@ void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo) {
     const bool compostos =
         ajuste && !ajuste->IsEmpty() && ajuste->FieldByName(QStringLiteral("Juros")).AsBoolean();
     const QDate hoje = win::Clock::today();
-    const QString textoHoje = rtl::DateToStr(hoje);
 
     auto em = [&pf](const QString& t, int coluna, bool fim = false) {
         pf.Imprime(CodigoTexto::Nenhum, t, coluna, fim);
@@ -303,14 +302,7 @@ void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo) {
         if (!t.achado) continue;
 
         const bool vencida = hoje >= t.vencto;
-        qint64 juros = 0;
-        if (vencida) {
-            const QString base = rtl::FormatFloat(QStringLiteral("0.00"), t.saldo);
-            const QString calculado =
-                compostos ? core::CalculaJurosCompostos(rtl::DateToStr(t.vencto), textoHoje, base, taxa)
-                          : core::CalculaJuros(rtl::DateToStr(t.vencto), textoHoje, base, taxa, carencia);
-            juros = DezMilesimos(rtl::StrToFloat(calculado));
-        }
+        const qint64 juros = vencida ? JurosAte(t.vencto, hoje, t.saldo, taxa, compostos, carencia) : 0;
         const qint64 valorTitulo = DezMilesimos(t.valor);
         const qint64 saldo = DezMilesimos(t.saldo) + juros;
         em(t.nroNota, 1);
