@@ -53,8 +53,19 @@ qint64 somaJuros(qint64 a, qint64 b) {
 }
 
 // A count of ten-thousandths computed as a double, rounded ties to even; refused when it does not fit.
+// Compound interest asks this for every day of every title: where the count is clear of a half by more
+// than its decimal reading can move it, the nearest integer is taken at once.
 qint64 decimosDeJuros(double conta) {
     if (!(std::fabs(conta) < 9.2e18)) jurosForaDoLimite();
+    const double a = std::fabs(conta);
+    if (a < 1e9) {
+        const double inteiro = std::floor(a);
+        const double fracao = a - inteiro;
+        if (std::fabs(fracao - 0.5) > 1e-6) {
+            const qint64 n = qint64(inteiro) + (fracao > 0.5 ? 1 : 0);
+            return conta < 0 ? -n : n;
+        }
+    }
     return rtl::Round(conta);
 }
 
