@@ -53,31 +53,50 @@ qint64 somaJuros(qint64 a, qint64 b) {
 }
 
 // A count of ten-thousandths computed as a double, rounded ties to even; refused when it does not fit.
+// Compound interest asks this for every day of every title: where the count is clear of a half by more
+// than its decimal reading can move it, the nearest integer is taken at once.
 qint64 decimosDeJuros(double conta) {
     if (!(std::fabs(conta) < 9.2e18)) jurosForaDoLimite();
+    const double a = std::fabs(conta);
+    if (a < 1e9) {
+        const double inteiro = std::floor(a);
+        const double fracao = a - inteiro;
+        if (std::fabs(fracao - 0.5) > 1e-6) {
+            const qint64 n = qint64(inteiro) + (fracao > 0.5 ? 1 : 0);
+            return conta < 0 ? -n : n;
+        }
+    }
     return rtl::Round(conta);
 }
 
 } // namespace
 
+qint64 JurosSimplesDezMilesimos(qint64 valor, qint64 dias, double taxaDia) {
+    if (dias <= 0) return 0;
+    return decimosDeJuros(taxaDia * double(dias) * double(valor) / 100.0);
+}
+
+qint64 JurosCompostosDezMilesimos(qint64 valor, qint64 dias, double taxaDia) {
+    qint64 total = 0;
+    for (qint64 d = 0; d < dias; ++d) {
+        const qint64 hoje = decimosDeJuros(taxaDia * double(valor) / 100.0);
+        total = somaJuros(total, hoje);
+        valor = somaJuros(valor, hoje);
+    }
+    return total;
+}
+
 QString CalculaJuros(const QString& vencimento, const QString& pagamento, const QString& valor,
                      double taxaDia, int carencia) {
     const qint64 dias = data(vencimento).addDays(carencia).daysTo(data(pagamento));
     if (dias <= 0) return emReais(0);
-    return emReais(decimosDeJuros(taxaDia * double(dias) * double(decimosMilesimos(valor)) / 100.0));
+    return emReais(JurosSimplesDezMilesimos(decimosMilesimos(valor), dias, taxaDia));
 }
 
 QString CalculaJurosCompostos(const QString& vencimento, const QString& pagamento, const QString& valor,
                               double taxaDia) {
     const qint64 dias = data(vencimento).daysTo(data(pagamento));
-    qint64 corrente = decimosMilesimos(valor);
-    qint64 total = 0;
-    for (qint64 d = 0; d < dias; ++d) {
-        const qint64 hoje = decimosDeJuros(taxaDia * double(corrente) / 100.0);
-        total = somaJuros(total, hoje);
-        corrente = somaJuros(corrente, hoje);
-    }
-    return emReais(total);
+    return emReais(JurosCompostosDezMilesimos(decimosMilesimos(valor), dias, taxaDia));
 }
 
 QString CodificaCusto(const QString& custo, const QString& palavra) {

@@ -85,6 +85,11 @@ QString CalculaJuros(const QString& vencimento, const QString& pagamento, const 
 // core::Exception when the interest grows past what the Currency type holds.
 QString CalculaJurosCompostos(const QString& vencimento, const QString& pagamento, const QString& valor,
                               double taxaDia);
+// The same interests in ten-thousandths, from an amount in ten-thousandths and a count of days (the grace
+// days already taken off), before the rounding to cents; none for no day or fewer. The reports that add
+// the interest of many titles use these, so no title's amount or dates go through text.
+qint64 JurosSimplesDezMilesimos(qint64 valor, qint64 dias, double taxaDia);
+qint64 JurosCompostosDezMilesimos(qint64 valor, qint64 dias, double taxaDia);
 // The cost price with each digit replaced by a letter of the code word ("0" by the tenth).
 QString CodificaCusto(const QString& custo, const QString& palavra);
 // Sets the program's own clock (never the system's) to the given day and minute, keeping the seconds.

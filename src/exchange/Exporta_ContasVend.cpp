@@ -2,13 +2,14 @@
 
 #include "reports/ContasPorVendedor.h"
 #include "reports/ImpressoraTexto.h"
-#include "reports/TabelasTrabalho.h"
 
 #include "platform/bde/Field.h"
-#include "platform/bde/Table.h"
+#include "platform/bde/Query.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/MaskEdit.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,8 +20,6 @@ TExportacao_ContasVend::TExportacao_ContasVend(QWidget* owner)
     setObjectName(QStringLiteral("Exportacao_ContasVend"));
     Relatorio = new reports::TContasVendedor(this);
     Relatorio->hide();
-    tbl_vendedores = new bde::Table(this);
-    tbl_vendedores->SetTableName(QStringLiteral("ACADVEND.DB"));
     FormCreate();
 }
 
@@ -41,38 +40,92 @@ void TExportacao_ContasVend::BBtn_gerarClick() {
     Close();
 }
 
+namespace {
+
+// The open titles of the period with their sale's seller, in the sellers' order (as the sellers' query
+// below gives them), then the customer's name as the register holds it, then the due date.
+const QString kTitulos = QStringLiteral(
+    "SELECT v.VENDEDOR, c.NOME AS CLIENTE, r.NRO_NOTA, r.SER_NOTA, r.DAT_NOTA, r.DOCUMENTO, r.VENCTO, "
+    "r.VALOR, r.VL_SALDO, f.NOME AS FORMA FROM CTARECEB r LEFT JOIN ACADCLIE c ON c.CODIGO = r.COD_CLIENTE "
+    "LEFT JOIN ACADFPGT f ON f.CODIGO = r.FORMA_PAGTO, VENDDEVO v, ACADVEND s WHERE v.CONTROLE = r.CONTROLE "
+    "AND s.CODIGO = v.VENDEDOR AND r.vl_saldo <> 0 AND (r.vencto>=:data1 AND r.vencto<=:data2) "
+    "ORDER BY LOWER(s.NOME), s.CODIGO, COALESCE(c.NOME, 'Não Cadastrado'), r.VENCTO");
+const QString kVendedores = QStringLiteral("SELECT CODIGO, NOME FROM ACADVEND ORDER BY LOWER(NOME), CODIGO");
+
+// The customer's name as the report groups it: "Não Cadastrado" for a customer missing from the register,
+// as long as the work table kept it, blanks at its end cut.
+QString nomeDoCliente(const QString& nome) {
+    if (nome.isEmpty()) return QStringLiteral("Não Cadastrado");
+    QString n = nome.left(40);
+    while (n.endsWith(QLatin1Char(' ')))
+        n.chop(1);
+    return n;
+}
+
+} // namespace
+
 void TExportacao_ContasVend::gera() {
     Status(QStringLiteral("Classificando...."));
-    Relatorio->Enche([this](int feitos, int total) { Medidor(feitos, total); });
+    bde::Query titulos;
+    titulos.SetSQL(kTitulos);
+    for (auto [nome, edit] :
+         {std::pair{"data1", Relatorio->MaskEdit1}, std::pair{"data2", Relatorio->MaskEdit2}})
+        titulos.ParamByName(QLatin1String(nome))
+            .SetAsDateTime(QDateTime(rtl::StrToDate(edit->Text()), QTime(0, 0)));
+    titulos.Open();
+    bde::Field& vendedor = titulos.FieldByName(QStringLiteral("VENDEDOR"));
+    bde::Field& cliente = titulos.FieldByName(QStringLiteral("CLIENTE"));
+    bde::Field& nroNota = titulos.FieldByName(QStringLiteral("NRO_NOTA"));
+    bde::Field& serNota = titulos.FieldByName(QStringLiteral("SER_NOTA"));
+    bde::Field& emissao = titulos.FieldByName(QStringLiteral("DAT_NOTA"));
+    bde::Field& documento = titulos.FieldByName(QStringLiteral("DOCUMENTO"));
+    bde::Field& vencto = titulos.FieldByName(QStringLiteral("VENCTO"));
+    bde::Field& valor = titulos.FieldByName(QStringLiteral("VALOR"));
+    bde::Field& saldo = titulos.FieldByName(QStringLiteral("VL_SALDO"));
+    bde::Field& forma = titulos.FieldByName(QStringLiteral("FORMA"));
 
     reports::ImpressoraTexto& pf = *Relatorio->PrintFast1;
-    bde::Table& trabalho = *Relatorio->Impressao1;
-    bde::Table& v = *tbl_vendedores;
-    v.Close();
+    bde::Query v;
+    v.SetSQL(kVendedores);
     v.Open();
-    v.SetIndexFieldNames(QStringLiteral("NOME"));
+    const int total = v.RecordCount();
+    int feitos = 0;
     for (v.First(); !v.Eof(); v.Next()) {
         const QString codigo = v.FieldByName(QStringLiteral("CODIGO")).AsString();
         Status(QStringLiteral("Vendedor:") + v.FieldByName(QStringLiteral("NOME")).AsString());
+        Medidor(++feitos, total);
+        auto doVendedor = [&] { return !titulos.Eof() && vendedor.AsString() == codigo; };
         // A seller without rows gets no file: an earlier one stays as it was.
-        trabalho.SetIndexFieldNames(QStringLiteral("VENDEDOR;CLIENTE;VENCTO"));
-        trabalho.SetRange({codigo}, {codigo});
-        trabalho.First();
-        const bool temLinhas = !codigo.isEmpty() && !trabalho.Eof();
-        trabalho.CancelRange();
-        if (!temLinhas) continue;
+        if (codigo.isEmpty() || !doVendedor()) continue;
 
         const QString arquivo = QStringLiteral("C:\\Sistema\\Contas") + codigo + QStringLiteral(".Txt");
         // The code is part of a path: one that would lead out of the folder names no file.
         if (codigo.contains(QLatin1Char('\\')) || codigo.contains(QLatin1Char('/')) ||
             codigo.contains(QLatin1Char(':')) || codigo.contains(QStringLiteral(".."))) {
+            while (doVendedor())
+                titulos.Next();
             NaoGerado(arquivo);
             continue;
         }
         pf.SetExporta(QStringLiteral("EXPORTAR"));
         Relatorio->Edit_CodigoI->setText(codigo);
         Relatorio->Edit_codigoF->setText(codigo);
-        Relatorio->Rel();
+        Relatorio->Rel([&](reports::TContasVendedor::Titulo& t) {
+            if (!doVendedor()) return false;
+            t.vendedor = codigo;
+            t.cliente = nomeDoCliente(cliente.AsString());
+            t.nroNota = nroNota.AsString();
+            t.serNota = serNota.AsString();
+            t.emissao = emissao.DisplayText();
+            t.documento = documento.AsString();
+            t.vencimento = vencto.DisplayText();
+            t.vencto = vencto.AsDate();
+            t.valor = valor.AsFloat();
+            t.saldo = saldo.AsFloat();
+            t.forma = forma.AsString();
+            titulos.Next();
+            return true;
+        });
         if (!pf.Exporta(arquivo)) {
             // The printer that could not start this seller's report cannot start the next ones either.
             NaoGerado(arquivo);

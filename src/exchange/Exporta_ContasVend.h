@@ -3,9 +3,6 @@
 // rows, saved as C:\Sistema\Contas + the seller's code + .Txt.
 #include "TelaExportacao.h"
 
-namespace bde {
-class Table;
-}
 namespace reports {
 class TContasVendedor;
 }
@@ -19,7 +16,6 @@ public:
 
     // The receivables by seller, never shown, holding the fixed selection in its edits.
     reports::TContasVendedor* Relatorio = nullptr;
-    bde::Table* tbl_vendedores = nullptr; // in name order
 
     void FormCreate() override;
     void FormActivate() override;

@@ -1,11 +1,11 @@
 #include "ContasPorVendedor.h"
 
 #include "ImpressoraTexto.h"
+#include "RelContas.h"
 #include "Relatorio.h"
 #include "TabelasTrabalho.h"
 
 #include "core/Auto0000.h"
-#include "core/Validac.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
@@ -175,6 +175,37 @@ void TContasVendedor::Enche(const std::function<void(int, int)>& aCada) {
 }
 
 void TContasVendedor::Rel() {
+    bde::Table& w = *Impressao1;
+    w.SetIndexFieldNames(ComboBox1->currentIndex() == 1 ? QStringLiteral("VENDEDOR;CLIENTE;EMISSAO")
+                                                        : QStringLiteral("VENDEDOR;CLIENTE;VENCTO"));
+    w.SetRange({Edit_CodigoI->text()}, {Edit_codigoF->text()});
+    w.First();
+    Rel([&](Titulo& linha) {
+        if (w.Eof()) return false;
+        linha.vendedor = TextoCampo(w, "VENDEDOR");
+        linha.cliente = TextoCampo(w, "CLIENTE");
+        // The row's own title, by its whole key.
+        bde::Table& t = *m_titulos;
+        linha.achado =
+            t.FindKey({w.FieldByName(QStringLiteral("CONTROLE")).AsInteger(), TextoCampo(w, "DOCUMENTO")});
+        if (linha.achado) {
+            linha.nroNota = TextoCampo(t, "NRO_NOTA");
+            linha.serNota = TextoCampo(t, "SER_NOTA");
+            linha.emissao = t.FieldByName(QStringLiteral("DAT_NOTA")).DisplayText();
+            linha.documento = TextoCampo(t, "DOCUMENTO");
+            linha.vencimento = t.FieldByName(QStringLiteral("VENCTO")).DisplayText();
+            linha.vencto = t.FieldByName(QStringLiteral("VENCTO")).AsDate();
+            linha.valor = t.FieldByName(QStringLiteral("VALOR")).AsFloat();
+            linha.saldo = t.FieldByName(QStringLiteral("VL_SALDO")).AsFloat();
+            linha.forma = NomePorCodigo(*m_formas, TextoCampo(t, "FORMA_PAGTO"));
+        }
+        w.Next();
+        return true;
+    });
+    w.CancelRange();
+}
+
+void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo) {
     if (!PrintFast1) return;
     ImpressoraTexto& pf = *PrintFast1;
     const bool emissao = ComboBox1->currentIndex() == 1;
@@ -206,7 +237,6 @@ void TContasVendedor::Rel() {
     const bool compostos =
         ajuste && !ajuste->IsEmpty() && ajuste->FieldByName(QStringLiteral("Juros")).AsBoolean();
     const QDate hoje = win::Clock::today();
-    const QString textoHoje = rtl::DateToStr(hoje);
 
     auto em = [&pf](const QString& t, int coluna, bool fim = false) {
         pf.Imprime(CodigoTexto::Nenhum, t, coluna, fim);
@@ -250,14 +280,11 @@ void TContasVendedor::Rel() {
         doVendedor = {};
     };
 
-    bde::Table& w = *Impressao1;
-    w.SetIndexFieldNames(emissao ? QStringLiteral("VENDEDOR;CLIENTE;EMISSAO")
-                                 : QStringLiteral("VENDEDOR;CLIENTE;VENCTO"));
-    w.SetRange({Edit_CodigoI->text()}, {Edit_codigoF->text()});
     bool algum = false;
     QString vendedor, cliente;
-    for (w.First(); !w.Eof(); w.Next()) {
-        const QString v = TextoCampo(w, "VENDEDOR"), c = TextoCampo(w, "CLIENTE");
+    Titulo t;
+    while (proximo(t)) {
+        const QString &v = t.vendedor, &c = t.cliente;
         const bool novoVendedor = !algum || v != vendedor;
         if (algum && novoVendedor)
             fechaVendedor();
@@ -272,32 +299,19 @@ void TContasVendedor::Rel() {
         algum = true;
         vendedor = v;
         cliente = c;
+        if (!t.achado) continue;
 
-        // The row's own title, by its whole key.
-        if (!m_titulos->FindKey(
-                {w.FieldByName(QStringLiteral("CONTROLE")).AsInteger(), TextoCampo(w, "DOCUMENTO")}))
-            continue;
-        bde::Table& t = *m_titulos;
-        const QDate vencto = t.FieldByName(QStringLiteral("VENCTO")).AsDate();
-        const double saldoTitulo = t.FieldByName(QStringLiteral("VL_SALDO")).AsFloat();
-        const bool vencida = hoje >= vencto;
-        qint64 juros = 0;
-        if (vencida) {
-            const QString base = rtl::FormatFloat(QStringLiteral("0.00"), saldoTitulo);
-            const QString calculado =
-                compostos ? core::CalculaJurosCompostos(rtl::DateToStr(vencto), textoHoje, base, taxa)
-                          : core::CalculaJuros(rtl::DateToStr(vencto), textoHoje, base, taxa, carencia);
-            juros = DezMilesimos(rtl::StrToFloat(calculado));
-        }
-        const qint64 valorTitulo = DezMilesimos(t.FieldByName(QStringLiteral("VALOR")).AsFloat());
-        const qint64 saldo = DezMilesimos(saldoTitulo) + juros;
-        em(TextoCampo(t, "NRO_NOTA"), 1);
-        em(TextoCampo(t, "SER_NOTA"), 10);
-        em(t.FieldByName(QStringLiteral("DAT_NOTA")).DisplayText(), 14);
-        em(TextoCampo(t, "DOCUMENTO"), 25);
-        em(t.FieldByName(QStringLiteral("VENCTO")).DisplayText(), 35);
+        const bool vencida = hoje >= t.vencto;
+        const qint64 juros = vencida ? JurosAte(t.vencto, hoje, t.saldo, taxa, compostos, carencia) : 0;
+        const qint64 valorTitulo = DezMilesimos(t.valor);
+        const qint64 saldo = DezMilesimos(t.saldo) + juros;
+        em(t.nroNota, 1);
+        em(t.serNota, 10);
+        em(t.emissao, 14);
+        em(t.documento, 25);
+        em(t.vencimento, 35);
         valor(valorTitulo, 48);
-        em(NomePorCodigo(*m_formas, TextoCampo(t, "FORMA_PAGTO")).left(10), 72);
+        em(t.forma.left(10), 72);
         valor(juros, 82);
         valor(saldo, 95);
         em(vencida ? QStringLiteral("VENCIDA") : QStringLiteral("A VENC."), 122, true);
@@ -305,7 +319,6 @@ void TContasVendedor::Rel() {
         doCliente.juros += juros;
         doCliente.saldo += saldo;
     }
-    w.CancelRange();
     if (algum) fechaVendedor();
     rodape(QStringLiteral("Total Geral Período................"), geral);
     pf.ImprimeCodigo(CodigoTexto::FimComprimido);

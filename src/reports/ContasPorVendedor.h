@@ -3,6 +3,9 @@
 // by customer, with late interest to today; selection and printing in one screen.
 #include "platform/vcl/Form.h"
 
+#include <QDate>
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -45,8 +48,20 @@ public:
     // Copies the open titles of the period into Impressao1, in the chosen order; `aCada`, when given, is
     // told of each row copied (rows done, rows in all).
     void Enche(const std::function<void(int feitos, int total)>& aCada = {});
+    // A title as the report prints it.
+    struct Titulo {
+        QString vendedor, cliente;
+        bool achado = true; // false: a work row whose title is gone, headed but not printed
+        QString nroNota, serNota, emissao, documento, vencimento; // the dates as shown
+        QDate vencto;
+        double valor = 0, saldo = 0;
+        QString forma; // the payment form's name
+    };
     // Prints the report from Impressao1.
     void Rel();
+    // Prints the report from the titles `proximo` gives, in seller, customer and due-date order, until it
+    // answers false.
+    void Rel(const std::function<bool(Titulo&)>& proximo);
 
 private:
     bde::Table* m_titulos = nullptr;

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -59,15 +60,29 @@ double taxaDiaria() {
 }
 
 // Interest compounded on the row's balance from its due date to today, in ten-thousandths; none before the
-// due date, on a title without one, or at a rate of zero.
-qint64 jurosDoSaldo(bde::Table& q, double taxa, const QString& hoje) {
-    bde::Field& vencto = q.FieldByName(QStringLiteral("VENCTO"));
-    if (vencto.IsNull() || taxa == 0) return 0;
-    const QString juros = core::CalculaJurosCompostos(
-        rtl::DateToStr(vencto.AsDate()), hoje,
-        rtl::FormatFloat(QStringLiteral("0.00"), q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat()), taxa);
-    return DezMilesimos(rtl::StrToFloat(juros));
-}
+// due date, on a title without one, or at a rate of zero. The interest and balance columns of a row ask
+// for the same title in turn: the last answer is kept for the next.
+struct JurosDoSaldo {
+    double taxa = 0;
+    QDate hoje;
+    QDate vencto;
+    double saldo = 0;
+    qint64 juros = 0;
+    bool tem = false;
+    qint64 operator()(bde::Table& q) {
+        bde::Field& campo = q.FieldByName(QStringLiteral("VENCTO"));
+        if (campo.IsNull() || taxa == 0) return 0;
+        const QDate v = campo.AsDate();
+        const double s = q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat();
+        if (!tem || v != vencto || s != saldo) {
+            juros = JurosAte(v, hoje, s, taxa, true);
+            vencto = v;
+            saldo = s;
+            tem = true;
+        }
+        return juros;
+    }
+};
 
 // The situation against the day the report started: the clock is asked once per report, not per row.
 std::function<QString(bde::Table&)> situacaoEm(const QDate& hoje) {
@@ -100,6 +115,28 @@ QString faixa(const Lado& l) {
 }
 
 } // namespace
+
+qint64 JurosAte(const QDate& vencimento, const QDate& hoje, double saldo, double taxa, bool compostos,
+                int carencia) {
+    // Far past any shop's amounts: there, and for a balance not in whole cents or a title without a due
+    // date, the interest goes through its texts as the screens compute it.
+    constexpr qint64 kLimite = 100'000'000'000'000;
+    const qint64 base = DezMilesimos(saldo);
+    if (vencimento.isValid() && base % 100 == 0 && std::llabs(base) < kLimite) {
+        const qint64 dias = (compostos ? vencimento : vencimento.addDays(carencia)).daysTo(hoje);
+        const qint64 total = compostos ? core::JurosCompostosDezMilesimos(base, dias, taxa)
+                                       : core::JurosSimplesDezMilesimos(base, dias, taxa);
+        // To cents, half away from zero, as the text of the amount rounds it.
+        const qint64 centavos = (std::llabs(total) + 50) / 100 * 100;
+        if (std::llabs(total) < kLimite) return total < 0 ? -centavos : centavos;
+    }
+    const QString valor = rtl::FormatFloat(QStringLiteral("0.00"), saldo);
+    const QString calculado =
+        compostos
+            ? core::CalculaJurosCompostos(rtl::DateToStr(vencimento), rtl::DateToStr(hoje), valor, taxa)
+            : core::CalculaJuros(rtl::DateToStr(vencimento), rtl::DateToStr(hoje), valor, taxa, carencia);
+    return DezMilesimos(rtl::StrToFloat(calculado));
+}
 
 // ---- band reports
 
@@ -306,11 +343,12 @@ DefinicaoRelatorio DefinicaoTextoContas(LadoContas ladoContas, int tipo, int ord
     const double taxa = taxaDiaria();
     const QDate hoje = win::Clock::today();
     const auto situacao = situacaoEm(hoje);
-    const QString diaDeHoje = rtl::DateToStr(hoje);
-    auto juros = [taxa, diaDeHoje](bde::Table& q) { return jurosDoSaldo(q, taxa, diaDeHoje); };
-    auto saldoComJuros = [taxa, diaDeHoje](bde::Table& q) {
-        return DezMilesimos(q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat()) +
-               jurosDoSaldo(q, taxa, diaDeHoje);
+    const auto jurosDoSaldo = std::make_shared<JurosDoSaldo>();
+    jurosDoSaldo->taxa = taxa;
+    jurosDoSaldo->hoje = hoje;
+    auto juros = [jurosDoSaldo](bde::Table& q) { return (*jurosDoSaldo)(q); };
+    auto saldoComJuros = [jurosDoSaldo](bde::Table& q) {
+        return DezMilesimos(q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat()) + (*jurosDoSaldo)(q);
     };
     const std::vector<ColunaRelatorio> inicio = {
         Coluna(QString(), QStringLiteral("NRO_NOTA"), {}, 0, 0, 0),

@@ -23,6 +23,11 @@ struct CriteriosContas {
     QString moeda, conta; // the currency/account box; an empty currency: no filter
 };
 
+// A title's late interest from its due date to `hoje` on its balance at the daily rate (percent), in
+// ten-thousandths rounded to cents: compounded day by day, or simple after the grace days.
+qint64 JurosAte(const QDate& vencimento, const QDate& hoje, double saldo, double taxa, bool compostos,
+                int carencia = 0);
+
 // The band report of a kind, with its criteria as bound values, selection box and currency filter.
 DefinicaoRelatorio DefinicaoGraficoContas(LadoContas lado, int tipo, const CriteriosContas& criterios);
 // The text report of a kind and order; `tipoPagto` is the receivables' payment type ("" for none).

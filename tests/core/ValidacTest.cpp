@@ -5,6 +5,7 @@
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Table.h"
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clock.h"
 #include "support/FormDriver.h"
@@ -36,6 +37,27 @@ TEST(Juros, SimpleAndCompounded) {
     EXPECT_EQ(CalculaJurosCompostos("01/03/2026", "03/03/2026", "1000,00", 1), "20,10");
     EXPECT_EQ(CalculaJurosCompostos("01/03/2026", "01/03/2026", "1000,00", 1), "0,00");
     EXPECT_THROW(CalculaJuros("31/02/2026", "01/03/2026", "1,00", 1, 0), Exception);
+}
+
+// Each day's interest is the running amount times the rate rounded half to even on its decimal reading,
+// as the money type rounds: checked day by day against that rounding, with amounts and rates that land
+// on halves (1.50, 2.50 ten-thousandths) and beside them.
+TEST(Juros, CompostosArredondamCadaDiaComoAMoeda) {
+    struct Caso {
+        qint64 valor;
+        double taxa;
+    };
+    const Caso casos[] = {{150, 1},      {250, 1},  {10000, 0.015}, {10000, 0.025},    {1234567, 0.033},
+                          {99999, 0.05}, {-150, 1}, {3, 50},        {12345678900, 0.1}};
+    for (const Caso& c : casos) {
+        qint64 corrente = c.valor, total = 0;
+        for (int dias = 0; dias <= 60; ++dias) {
+            EXPECT_EQ(JurosCompostosDezMilesimos(c.valor, dias, c.taxa), total) << c.valor << " " << dias;
+            const qint64 hoje = rtl::Round(c.taxa * double(corrente) / 100.0);
+            total += hoje;
+            corrente += hoje;
+        }
+    }
 }
 
 // Interest past the Currency range is an error, never a wrapped-around amount: ten years at 1 % a day

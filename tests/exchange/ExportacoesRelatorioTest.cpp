@@ -219,6 +219,21 @@ TEST_F(ExportacoesRelatorioTest, ContasGeralEPorVendedor) {
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivo Salvo em C:\\Sistema\\Contas.Txt")});
 }
 
+// A title of a customer missing from the register is listed under "Não Cadastrado", sorted by that name
+// among the others of its seller.
+TEST_F(ExportacoesRelatorioTest, PorVendedorComClienteForaDoCadastro) {
+    receber();
+    titulo(1, "000106", "000099", "ZECA", "000106/1", dia(6), dia(25), 60, 60);
+    gera<exchange::TExportacao_ContasVend>("CtasReceberVendedores1Click");
+    QStringList clientes;
+    for (const QString& l : exportado(QStringLiteral("Contas000001.Txt")).split(QStringLiteral("\r\n")))
+        if (l.startsWith(QStringLiteral("CLIENTE: "))) clientes << l.trimmed();
+    EXPECT_EQ(clientes,
+              (QStringList{"CLIENTE: JOAO SILVA", "CLIENTE: MARIA COSTA", "CLIENTE: Não Cadastrado"}));
+    EXPECT_TRUE(exportado(QStringLiteral("Contas000001.Txt"))
+                    .contains(QStringLiteral(" 000106   CF  06/03/2026 000106/1")));
+}
+
 // Active products by group in code order, then in name order within each group: an inactive product
 // left out, a name cut to 38 characters, the stock without SALDO_ATU3, a group missing from the register
 // headed with an empty code and description.

@@ -6,8 +6,10 @@
 
 #include "../platform/report/ReportFixture.h"
 #include "core/MainFormFixture.h"
+#include "core/Validac.h"
 #include "platform/bde/Table.h"
 #include "platform/report/QuickRep.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/LookupCombo.h"
 #include "platform/vcl/MaskEdit.h"
 #include "platform/win/Clock.h"
@@ -16,6 +18,7 @@
 #include "printers/tools/ImpressoraPrintFast.h"
 #include "reports/AutS0124.h"
 #include "reports/AutS0224.h"
+#include "reports/RelContas.h"
 #include "reports/Relatorios.h"
 #include "support/Modal.h"
 
@@ -981,3 +984,32 @@ TEST_F(ContasTest, EnterWalksTheReceivablesScreenInOrder) {
 }
 
 } // namespace
+
+// A title's interest from its amount and dates is what the text routines give for the same title (the
+// balance as its text, the interest read back from its text), by either rule, on both sides of the due
+// date, with grace days, and for a balance in fractions of a cent.
+TEST(JurosAteTest, IgualAosJurosPorTexto) {
+    const QDate hoje(2026, 3, 10);
+    struct Caso {
+        int diasAtraso;
+        double saldo, taxa;
+        int carencia;
+    };
+    const Caso casos[] = {
+        {-3, 100, 1, 0},       {0, 100, 1, 0},        {1, 123456.70, 10, 0}, {30, 1234.56, 0.33, 0},
+        {365, 99.99, 0.05, 0}, {10, -50, 1, 0},       {10, 0.01, 1, 0},      {10, 100, 1, 12},
+        {20, 100, 1, 12},      {45, 1234.5678, 1, 0}, {7, 0.005, 2, 0},      {400, 1e9, 0.1, 0},
+    };
+    for (const Caso& c : casos)
+        for (const bool compostos : {true, false}) {
+            const QDate vencto = hoje.addDays(-c.diasAtraso);
+            const QString valor = rtl::FormatFloat(QStringLiteral("0.00"), c.saldo);
+            const QString texto = compostos ? core::CalculaJurosCompostos(rtl::DateToStr(vencto),
+                                                                          rtl::DateToStr(hoje), valor, c.taxa)
+                                            : core::CalculaJuros(rtl::DateToStr(vencto), rtl::DateToStr(hoje),
+                                                                 valor, c.taxa, c.carencia);
+            EXPECT_EQ(reports::JurosAte(vencto, hoje, c.saldo, c.taxa, compostos, c.carencia),
+                      reports::DezMilesimos(rtl::StrToFloat(texto)))
+                << c.diasAtraso << " " << c.saldo << " " << compostos;
+        }
+}

@@ -146,17 +146,35 @@ private:
     }
 
     QString parseFromList() {
-        QStringList tables;
+        QString from;
         for (;;) {
-            tables << parseTableRef();
+            from += parseTableRef();
+            // LEFT [OUTER] JOIN t ON condition: a row with no match keeps blanks in t's columns. The
+            // condition compares columns only (its values would be bound before the select list's), of the
+            // tables from the last comma on, as a server reads it.
+            while (peek().isWord("LEFT")) {
+                next();
+                if (peek().isWord("OUTER")) next();
+                expectWord("JOIN");
+                from += QStringLiteral(" LEFT JOIN ") + parseTableRef();
+                expectWord("ON");
+                const Clause clause = m_clause;
+                m_clause = Clause::Where;
+                const SqlFragment condicao = parseOr();
+                m_clause = clause;
+                if (!condicao.bindings.isEmpty())
+                    fail(QStringLiteral("a condição de um LEFT JOIN só compara campos"));
+                from += QStringLiteral(" ON ") + condicao.sql;
+            }
             if (!peek().is(Token::Comma)) break;
             next();
+            from += QStringLiteral(", ");
         }
         if (peek().isWord("JOIN") || peek().isWord("INNER") || peek().isWord("LEFT") ||
             peek().isWord("RIGHT") || peek().isWord("FULL") || peek().isWord("CROSS"))
-            fail(
-                QStringLiteral("JOIN não é aceito; use tabelas separadas por vírgula %1").arg(where(peek())));
-        return tables.join(QStringLiteral(", "));
+            fail(QStringLiteral("JOIN não é aceito; use tabelas separadas por vírgula ou LEFT JOIN %1")
+                     .arg(where(peek())));
+        return from;
     }
 
     QString parseTableRef() {

@@ -2,6 +2,7 @@
 // The SELECT texts of the screens, in the desktop engine's local dialect, translated once into SQLite SQL.
 //
 // The dialect: bare table names (also "X.DB"), comma joins with qualified names T.C and table aliases,
+// each table of the list followed by any LEFT [OUTER] JOIN t [alias] ON a condition on columns,
 // string values in double or single quotes (a doubled quote inside stands for itself), numbers, :name
 // parameters, = <> != < > <= >= LIKE IN BETWEEN IS [NOT] NULL, AND OR NOT, parentheses, + - * / ||,
 // the functions SUM COUNT MIN MAX AVG UPPER LOWER TRIM ABS ROUND COALESCE LENGTH, SELECT [DISTINCT],
@@ -14,7 +15,7 @@
 // IS NOT for the same reason. Values are converted by the column's type as filters do: a quoted number
 // against a Number column is a number, an unquoted number against an Alpha column is its text as written,
 // and "dd/mm/yyyy" against a Date column is that date.
-// What the translator cannot translate safely (JOIN, subqueries, UNION, other statements, unknown
+// What the translator cannot translate safely (other JOINs, subqueries, UNION, other statements, unknown
 // functions) throws EDatabaseError "Erro na instrução SQL: ...".
 #include "Schema.h"
 #include "SqlText.h"

@@ -403,6 +403,12 @@ TEST_P(SqlTranslateTest, ReportTextsReturnTheHandComputedRows) {
          {"CONTROLE"},
          {"1", "5"}},
         {"select count(*) as N from acadprod.db where grupo is not null;", {}, {"N"}, {"4"}},
+        // A left join keeps the rows without a match, blank on the joined table's side.
+        {"SELECT R.DOCUMENTO, P.NOME FROM CTARECEB R LEFT OUTER JOIN ACADPROD P ON P.CODIGO = R.COD_CLIENTE "
+         "AND P.MESES_GRNT IS NULL WHERE R.VL_SALDO <> 0 ORDER BY R.DOCUMENTO",
+         {},
+         {"DOCUMENTO", "NOME"},
+         {"R1|ARROZ", "R2|", "R4|"}},
         // Two signs in a row stay two signs: written together they would open a comment.
         {"SELECT CODIGO, - -PRECO_CUST AS P FROM ACADPROD WHERE - -PRECO_CUST > 1.5 AND -+-SALDO_ATU >= 5 "
          "ORDER BY CODIGO",
@@ -454,6 +460,7 @@ TEST_P(SqlTranslateTest, UntranslatableTextsGiveACleanError) {
         {"DELETE FROM ACADPROD", "só instruções SELECT"},
         {"SELECT * FROM ACADPROD; DROP TABLE ACADPROD", "DROP"},
         {"SELECT * FROM ACADPROD JOIN VENDITEM ON CODIGO = COD_PRODUTO", "JOIN"},
+        {"SELECT * FROM ACADPROD P LEFT JOIN VENDITEM I ON I.COD_PRODUTO = '000001'", "só compara campos"},
         {"SELECT * FROM ACADPROD WHERE CODIGO IN (SELECT COD_PRODUTO FROM VENDITEM)", "subconsultas"},
         {"SELECT * FROM ACADPROD UNION SELECT * FROM ACADPROD", "UNION"},
         {"SELECT * FROM ACADPROD WHERE NOME = \"abc", "texto entre aspas não terminado"},
