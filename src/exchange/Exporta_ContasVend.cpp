@@ -2,6 +2,7 @@
 
 #include "reports/ContasPorVendedor.h"
 #include "reports/ImpressoraTexto.h"
+#include "reports/TabelasTrabalho.h"
 
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
