@@ -351,7 +351,9 @@ TEST_F(PrimeiraHoraTest, FirmStateFiscalCodesAndInstallationSettingsOnTheParamet
     QStringList erros;
     for (const QString& e : p->erros())
         if (!e.contains(QStringLiteral("menu"))) erros << e;
-    ASSERT_TRUE(testsupport::Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME")));
+    ASSERT_TRUE(testsupport::Incluir(op, QStringLiteral("1"), QStringLiteral("DBEdit_NOME")))
+        << op.problemas.join(QStringLiteral("; ")).toStdString()
+        << p->erros().join(QStringLiteral("; ")).toStdString();
     op.teclas(QStringLiteral("DISTRIBUIDORA LOCAL"));
     op.preenche(QStringLiteral("DBEdit_UF"), QStringLiteral("SC"));
     testsupport::Grava(op);

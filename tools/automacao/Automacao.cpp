@@ -429,6 +429,21 @@ private:
         return QApplication::activeWindow();
     }
 
+    // No window active (a box closed over one and the activation has not come back yet): a click lands on
+    // the window on show, which the window manager then makes active.
+    static QWidget* janelaAMostra() {
+        QWidget* unica = nullptr;
+        int visiveis = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
+                continue;
+            if (top->windowHandle() && top->windowHandle() == QGuiApplication::focusWindow()) return top;
+            unica = top;
+            ++visiveis;
+        }
+        return visiveis == 1 ? unica : nullptr;
+    }
+
     static QWidget* porNome(const QString& nome) {
         if (QWidget* r = regiao()) {
             if (r->objectName() == nome) return r;
@@ -455,6 +470,7 @@ private:
                 }
         }
         QWidget* r = regiao();
+        if (!r) r = janelaAMostra();
         if (!r) {
             m_erros << QStringLiteral("nenhuma janela ativa para clicar em ") + alvo;
             return nullptr;
@@ -565,6 +581,13 @@ private:
         if (!janela) {
             m_erros << QStringLiteral("a janela de ") + w->objectName() + QStringLiteral(" não está na tela");
             return;
+        }
+        // A click on a window that is not active makes it active first, as the window manager does (a
+        // box closed over it may have left no window active); a window behind a modal box stays as it is.
+        if (topo->windowType() != Qt::Popup && !QApplication::activePopupWidget() &&
+            QApplication::activeWindow() != topo) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == topo) QApplication::setActiveWindow(topo);
         }
         const QPointF local = w->mapTo(topo, ponto);
         const QPointF global = w->mapToGlobal(ponto);
