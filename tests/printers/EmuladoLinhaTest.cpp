@@ -249,7 +249,8 @@ TEST_P(LinhaSerial, SilentDeviceIsTheFamilysTimeoutAndTheCouponOpensOnceItAnswer
     win::ensureFolder(win::programFolder() + QStringLiteral("/ecf"));
     QFile ini(ecf::arquivoPortas());
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=200\n").arg(dispositivo.caminho()).toUtf8());
+    // The wait also bounds the answer once the device speaks again: a loaded machine took over 200 ms.
+    ini.write(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=1000\n").arg(dispositivo.caminho()).toUtf8());
     ini.close();
     dispositivo.silencia(true);
     dispositivo.inicia();
@@ -260,7 +261,7 @@ TEST_P(LinhaSerial, SilentDeviceIsTheFamilysTimeoutAndTheCouponOpensOnceItAnswer
     QElapsedTimer relogio;
     relogio.start();
     prg.AbreCupom();
-    // The 200 ms wait ends the call; the bound is loose so a loaded machine cannot fail it.
+    // The 1 s wait ends the call; the bound is loose so a loaded machine cannot fail it.
     EXPECT_LT(relogio.elapsed(), 10000);
     EXPECT_FALSE(prg.Executed());
     EXPECT_EQ(dialogs.pending(), 0) << "a message box of the family was not shown";

@@ -209,7 +209,8 @@ TEST_P(PortaSerialTest, MissingDeviceIsThePortFailure) {
 // A device that stops answering is the family's timeout failure, within the wait Portas.ini gives; once it
 // answers again, the next command gets its own reply.
 TEST_P(PortaSerialTest, SilentDeviceIsTheTimeoutFailure) {
-    ligaCOM2(QStringLiteral("Espera=200\n"));
+    // The wait also bounds the answer once the device speaks again: a loaded machine took over 200 ms.
+    ligaCOM2(QStringLiteral("Espera=1000\n"));
     const Caso& c = GetParam();
     ASSERT_TRUE(rotas.abre(c.familia, 2));
     dispositivo.silencia(true);
@@ -296,7 +297,7 @@ TEST_F(LinhaTest, DeviceThatGoesAwayIsThePortFailure) {
                                                      root.path() + QStringLiteral("/dispositivo"));
     ASSERT_TRUE(mp20->aberto()) << qPrintable(mp20->erro());
     const QString ligacao = ligaComoUsb(mp20->caminho());
-    escrevePortas(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=300\n").arg(ligacao));
+    escrevePortas(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=1000\n").arg(ligacao));
     mp20->inicia();
     const QString abre = kEsc + QStringLiteral("|00|") + kEsc;
     ASSERT_TRUE(rotas.abre(Familia::Mp20, 2));
@@ -313,7 +314,7 @@ TEST_F(LinhaTest, SwedaDeviceThatGoesAwayAnswersAsRefusals) {
     auto sweda = std::make_unique<DispositivoEmulado>(Familia::Sweda, impressora, QString());
     ASSERT_TRUE(sweda->aberto()) << qPrintable(sweda->erro());
     const QString ligacao = ligaComoUsb(sweda->caminho());
-    escrevePortas(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=300\n").arg(ligacao));
+    escrevePortas(QStringLiteral("[COM2]\nDispositivo=%1\nEspera=1000\n").arg(ligacao));
     sweda->inicia();
     const QString abre = kEsc + QStringLiteral(".17}");
     ASSERT_TRUE(rotas.abre(Familia::Sweda, 2));
