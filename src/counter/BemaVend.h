@@ -412,6 +412,7 @@ public:
     void AlterarParcela();
     void wwDBGrid2Enter();
     void wwDBGrid2Exit();
+    bool parcelasConferem();
     void wwDBGrid2KeyPress(QChar& key);
     void TipoPagamentoEnter();
     void TipoPagamentoChange();

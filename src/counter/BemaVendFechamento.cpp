@@ -627,30 +627,35 @@ void TVenda_balcao::wwDBGrid2KeyPress(QChar& key) {
     if (key == QLatin1Char('.')) key = QLatin1Char(',');
 }
 
+// The sale's titles against its total, summed in ten-thousandths and compared as shown, at the grid's exit
+// and at the closing alike: titles that differ are refused ("Finalizar Cupom" enabled, back in the grid).
+bool TVenda_balcao::parcelasConferem() {
+    bde::Table& r = *wwtbl_ctasreceber;
+    posta(r);
+    if (r.IsEmpty()) return true;
+    qint64 soma = 0;
+    r.DisableControls();
+    for (r.First(); !r.Eof(); r.Next())
+        soma = dezMil(double(soma) * 0.0001 + valor(r, "VALOR"));
+    r.First();
+    r.EnableControls();
+    const double parcelas = double(soma) * 0.0001;
+    const double total = valor(*wwtbl_vendas, "TOT_NOTA");
+    // Titles above the total are the surcharge of a screen that charges it at the closing.
+    if (m_opcoes.titulosComoAcrescimo && centavos(parcelas) > total) return true;
+    const QString formato = QStringLiteral("###,##0.00");
+    if (rtl::FormatFloat(formato, parcelas) == rtl::FormatFloat(formato, total)) return true;
+    vcl::ShowMessage(QStringLiteral("Parcelas não conferem com total da nota..."));
+    BBtn_fechar2->setEnabled(true);
+    vcl::ProcessMessages();
+    focaSeVisivel(wwDBGrid2);
+    return false;
+}
+
 void TVenda_balcao::wwDBGrid2Exit() {
     bde::Table& r = *wwtbl_ctasreceber;
-    bde::Table& v = *wwtbl_vendas;
-    if (v.IsEmpty()) return;
-    posta(r);
+    if (wwtbl_vendas->IsEmpty() || !parcelasConferem()) return;
     if (!r.IsEmpty()) {
-        qint64 soma = 0;
-        r.DisableControls();
-        for (r.First(); !r.Eof(); r.Next())
-            soma = dezMil(double(soma) * 0.0001 + valor(r, "VALOR"));
-        r.First();
-        r.EnableControls();
-        const QString formato = QStringLiteral("###,##0.00");
-        // Titles above the total are the surcharge of a screen that charges it at the closing.
-        const bool acima =
-            m_opcoes.titulosComoAcrescimo && centavos(double(soma) * 0.0001) > valor(v, "TOT_NOTA");
-        if (!acima && rtl::FormatFloat(formato, double(soma) * 0.0001) !=
-                          rtl::FormatFloat(formato, valor(v, "TOT_NOTA"))) {
-            vcl::ShowMessage(QStringLiteral("Parcelas não conferem com total da nota..."));
-            BBtn_fechar2->setEnabled(true);
-            vcl::ProcessMessages();
-            focaSeVisivel(wwDBGrid2);
-            return;
-        }
         if (core::T_Inicial->T_AjusteSist && campo(ajusteSist(), "Versoes") == QLatin1String("Trebuco")) {
             for (r.First(); !r.Eof(); r.Next()) {
                 const QString data = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"),
@@ -1171,6 +1176,9 @@ void TVenda_balcao::BBtn_fechar2Click() {
         poe(v, "VLR_ACRE", std::max(-liquido, 0.0));
         poe(v, liquido > 0 ? "PERC_ACRE" : "PERC_DESC", 0.0);
     }
+    // Titles changed since the grid was left (a discount typed after them) would be received for another
+    // amount than the coupon's: refused as the grid refuses them, before anything is written or printed.
+    if (!parcelasConferem()) return;
     // 5.
     if (impressora() == QLatin1String("Elgin") && !TipoPagamento->text().trimmed().isEmpty())
         FormaPagtoECF = TipoPagamento->text();
