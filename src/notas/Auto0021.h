@@ -331,6 +331,7 @@ public:
     void wwDBGrid3Exit();
     bool saiDaGradeDeParcelas();
     bool gradeDeParcelasDeixada();
+    bool naGradeDeParcelas() const;
     void parcelasNaoConferem() override;
     void totalDaGravacao() override;
     void bbtn_excluiClick();

@@ -44,7 +44,8 @@ qint64 dezMil(double v) {
 
 void TVenda_devol::iniciaGravacao() {
     connect(bbtn_grava, &QPushButton::clicked, this, [this] {
-        if (gradeDeParcelasDeixada() && parcelasConferemParaGravar()) bbtn_gravaClick();
+        // From the grid, leaving it is the installments' check: they are summed once.
+        if (naGradeDeParcelas() ? saiDaGradeDeParcelas() : parcelasConferemParaGravar()) bbtn_gravaClick();
     });
     connect(bbtn_exclui, &QPushButton::clicked, this, [this] { bbtn_excluiClick(); });
     connect(BBtn_ImpNF, &QPushButton::clicked, this, [this] { BBtn_ImpNFClick(); });
@@ -277,8 +278,11 @@ void TVenda_devol::wwDBGrid3Exit() {
 // A button's Alt+letter clicks it without taking the focus: from the installments grid, the grid is checked
 // first as leaving it would. False on a refusal: the button then does nothing.
 bool TVenda_devol::gradeDeParcelasDeixada() {
-    const bool naGrade = wwDBGrid3->hasFocus() || wwDBGrid3->isAncestorOf(QApplication::focusWidget());
-    return !naGrade || saiDaGradeDeParcelas();
+    return !naGradeDeParcelas() || saiDaGradeDeParcelas();
+}
+
+bool TVenda_devol::naGradeDeParcelas() const {
+    return wwDBGrid3->hasFocus() || wwDBGrid3->isAncestorOf(QApplication::focusWidget());
 }
 
 // Every post of an item, and the discount's exit, already totals the nota on the screen.
