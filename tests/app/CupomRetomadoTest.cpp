@@ -3,7 +3,7 @@
 // standard screen, the family-A edition, the Pelt and the Urano, through the real program's windows on a new
 // shop: the sale keeps the amount typed and its change, the printer is tendered that amount and prints that
 // change, and the cash book takes the total, all to the cent.
-#include "LojaCopiada.h"
+#include "LojaDoBalcao.h"
 #include "support/Loja.h"
 #include "support/conferencia/ConfereDia.h"
 
@@ -23,20 +23,6 @@ namespace cupomretomado {
 using testsupport::Balcao;
 using testsupport::Operador;
 
-const QString kFirma = QStringLiteral("LOJA RETOMADA LTDA");
-const QString kUsuario = QStringLiteral("CAIXA");
-const QString kSenha = QStringLiteral("1234");
-
-const testsupport::LojaPreparada& LojaNova() {
-    static const testsupport::LojaPreparada loja(kFirma, kUsuario, kSenha, [](const QString& raiz) {
-        // The first user may set prices.
-        QFile ini(raiz + QStringLiteral("/c/Sistema/valdora.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Acesso]\nUsuariosPrivilegiados=" + kUsuario.toLatin1() + "\n");
-    });
-    return loja;
-}
-
 struct Fechamento {
     const char* nome;
     const char* impressora;
@@ -55,8 +41,10 @@ void PrintTo(const Fechamento& c, std::ostream* os) {
 class CupomRetomadoTest : public testsupport::LojaCopiadaTest,
                           public ::testing::WithParamInterface<Fechamento> {
 protected:
-    CupomRetomadoTest() : LojaCopiadaTest(kUsuario, kSenha) {}
-    void SetUp() override { copia(LojaNova().raiz(), LojaNova().problemas()); }
+    CupomRetomadoTest() : LojaCopiadaTest(testsupport::kUsuarioDoBalcao, testsupport::kSenhaDoBalcao) {}
+    void SetUp() override {
+        copia(testsupport::LojaDoBalcao().raiz(), testsupport::LojaDoBalcao().problemas());
+    }
 
     // The Urano installation: the printer's rate file its installer keeps, the products under the printer's
     // rate registers ("Sit. Tributária") and those registers loaded through its set-up screen.

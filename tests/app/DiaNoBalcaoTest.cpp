@@ -1494,27 +1494,20 @@ TEST_P(DiaNoBalcaoPeltTest, UmDiaNoPeltConfereComAImpressora) {
 
         // Three installments of the 200,00, the last one raised by 5,00 in the grid: the titles make 205,00.
         op->etapa = QStringLiteral("títulos acima do total");
-        if (balcao.paginaFechamento()) {
-            op->teclas(QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
-            if (op->foco(QStringLiteral("DBEdit_vlrPago"))) op->teclas(QStringLiteral("{Enter}"));
-            if (op->foco(QStringLiteral("Cliente1"))) op->teclas(QStringLiteral("1{Enter}"));
-            if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Enter}"));
-            if (op->foco(QStringLiteral("wwDBLCD_formapagto"))) op->teclas(QStringLiteral("3{Enter}"));
-            if (op->foco(QStringLiteral("wwDBGrid2"))) {
-                parcelasAcima = p->grade(QStringLiteral("wwDBGrid2"));
-                const qint64 ultima = centavosDaGrade(parcelasAcima.value(2).value(2));
-                if (parcelasAcima.size() != 3 || ultima < 0) {
-                    op->nota(QStringLiteral("as parcelas na grade: %1").arg(parcelasAcima.size()));
-                } else {
-                    const QString nova = QStringLiteral("%1,%2")
-                                             .arg((ultima + 500) / 100)
-                                             .arg((ultima + 500) % 100, 2, 10, QLatin1Char('0'));
-                    parcelasAcima[2][2] = nova;
-                    p->clicaCelula(QStringLiteral("wwDBGrid2"), 2, 2);
-                    op->teclas(nova + QStringLiteral("{Enter}"));
-                    fotoPelt(*p, *op, QStringLiteral("titulos-acima"));
-                    op->teclas(QStringLiteral("{Tab}"));
-                }
+        if (balcao.parcelas(QStringLiteral("1"), QStringLiteral("3"))) {
+            parcelasAcima = p->grade(QStringLiteral("wwDBGrid2"));
+            const qint64 ultima = centavosDaGrade(parcelasAcima.value(2).value(2));
+            if (parcelasAcima.size() != 3 || ultima < 0) {
+                op->nota(QStringLiteral("as parcelas na grade: %1").arg(parcelasAcima.size()));
+            } else {
+                const QString nova = QStringLiteral("%1,%2")
+                                         .arg((ultima + 500) / 100)
+                                         .arg((ultima + 500) % 100, 2, 10, QLatin1Char('0'));
+                parcelasAcima[2][2] = nova;
+                p->clicaCelula(QStringLiteral("wwDBGrid2"), 2, 2);
+                op->teclas(nova + QStringLiteral("{Enter}"));
+                fotoPelt(*p, *op, QStringLiteral("titulos-acima"));
+                op->teclas(QStringLiteral("{Tab}"));
             }
             if (op->foco(QStringLiteral("BBtn_fechar2"))) op->teclas(QStringLiteral("{Enter}"));
             op->foco(QStringLiteral("Bbtn_abrir"), 30000);

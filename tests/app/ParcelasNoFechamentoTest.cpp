@@ -2,11 +2,10 @@
 // from the payment form, then a discount typed and "Finalizar Cupom" clicked without passing the
 // installments again. The titles no longer add up to the coupon's total: the closing refuses it as the
 // installments grid does, and closes once the cashier types the last installment to match.
-#include "LojaCopiada.h"
+#include "LojaDoBalcao.h"
 #include "support/Loja.h"
 #include "support/conferencia/ConfereDia.h"
 
-#include <QFile>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -18,20 +17,6 @@ namespace parcelasnofechamento {
 
 using testsupport::Balcao;
 using testsupport::Operador;
-
-const QString kFirma = QStringLiteral("LOJA DAS PARCELAS LTDA");
-const QString kUsuario = QStringLiteral("CAIXA");
-const QString kSenha = QStringLiteral("1234");
-
-const testsupport::LojaPreparada& LojaNova() {
-    static const testsupport::LojaPreparada loja(kFirma, kUsuario, kSenha, [](const QString& raiz) {
-        // The first user may set prices.
-        QFile ini(raiz + QStringLiteral("/c/Sistema/valdora.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Acesso]\nUsuariosPrivilegiados=" + kUsuario.toLatin1() + "\n");
-    });
-    return loja;
-}
 
 struct Tela {
     const char* nome;
@@ -46,8 +31,11 @@ void PrintTo(const Tela& t, std::ostream* os) {
 class ParcelasNoFechamentoTest : public testsupport::LojaCopiadaTest,
                                  public ::testing::WithParamInterface<Tela> {
 protected:
-    ParcelasNoFechamentoTest() : LojaCopiadaTest(kUsuario, kSenha) {}
-    void SetUp() override { copia(LojaNova().raiz(), LojaNova().problemas()); }
+    ParcelasNoFechamentoTest()
+        : LojaCopiadaTest(testsupport::kUsuarioDoBalcao, testsupport::kSenhaDoBalcao) {}
+    void SetUp() override {
+        copia(testsupport::LojaDoBalcao().raiz(), testsupport::LojaDoBalcao().problemas());
+    }
 };
 
 // 123 and 456 (27,87) in three installments of 9,29 by the payment form, then 10 % off typed and
@@ -80,14 +68,7 @@ TEST_P(ParcelasNoFechamentoTest, ParcelasDeOutroTotalNaoFechamOCupom) {
     if (balcao.abreTela() && balcao.abreCupom()) {
         balcao.item(QStringLiteral("123"), QStringLiteral("1"));
         balcao.item(QStringLiteral("456"), QStringLiteral("1"));
-        if (balcao.paginaFechamento()) {
-            op->teclas(QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
-            if (op->foco(QStringLiteral("DBEdit_vlrPago"))) op->teclas(QStringLiteral("{Enter}"));
-            if (op->foco(QStringLiteral("Cliente1"))) op->teclas(QStringLiteral("1{Enter}"));
-            if (op->foco(QStringLiteral("wwDBLCD_vendedor"))) op->teclas(QStringLiteral("1{Enter}"));
-            if (op->foco(QStringLiteral("wwDBLCD_formapagto"))) op->teclas(QStringLiteral("3{Enter}"));
-            if (op->foco(QStringLiteral("wwDBGrid2"))) op->teclas(QStringLiteral("{Tab}"));
-        }
+        if (balcao.parcelas(QStringLiteral("1"), QStringLiteral("3"))) op->teclas(QStringLiteral("{Tab}"));
         // The installments pass; the cashier goes back to the discount and clicks the closing.
         op->clica(QStringLiteral("DBEdit_DescPerc"));
         op->teclas(QStringLiteral("{End}{Bs}{Bs}{Bs}10{Enter}"));

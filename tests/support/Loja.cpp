@@ -601,6 +601,16 @@ bool Balcao::paginaFechamento() {
     return m_op.foco(QStringLiteral("DBEdit_DescPerc"));
 }
 
+bool Balcao::parcelas(const QString& cliente, const QString& forma) {
+    if (!paginaFechamento()) return false;
+    m_op.teclas(QStringLiteral("{Enter}{Enter}{Enter}{Enter}"));
+    if (m_op.foco(QStringLiteral("DBEdit_vlrPago"))) m_op.teclas(QStringLiteral("{Enter}"));
+    if (m_op.foco(QStringLiteral("Cliente1"))) m_op.teclas(cliente + QStringLiteral("{Enter}"));
+    if (m_op.foco(QStringLiteral("wwDBLCD_vendedor"))) m_op.teclas(QStringLiteral("1{Enter}"));
+    if (m_op.foco(QStringLiteral("wwDBLCD_formapagto"))) m_op.teclas(forma + QStringLiteral("{Enter}"));
+    return m_op.foco(QStringLiteral("wwDBGrid2"));
+}
+
 namespace {
 int fotosDeFechamento = 0; // across the screens opened again in one day
 } // namespace

@@ -169,6 +169,9 @@ public:
         // cashier, the cursor put in "Desconto %", types 0 there, the amount paid again and finishes.
         QString recusaDesconto = {};
     };
+    // The closing page passed with Enter (no discount or surcharge, the total paid), the customer `cliente`,
+    // the seller "1" and the payment form `forma` typed: its installments made, the focus in their grid.
+    bool parcelas(const QString& cliente, const QString& forma);
     // The closing page filled in as the cashier types it, then "Finalizar Cupom"; the screen idle again.
     bool fecha(const Fechamento& f);
     // The screen's "Sair", by its letter.
