@@ -333,7 +333,13 @@ DefinicaoRelatorio DefinicaoTextoContas(LadoContas ladoContas, int tipo, int ord
     DefinicaoRelatorio d;
     d.filtroMoeda = !pagar;
     d.moedaNoCabecalho = !pagar;
-    const QString de = QStringLiteral("SELECT * FROM ") + l.tabela;
+    // The columns the lists print, group and compute from, and the receivables' currency filter reads:
+    // the rows sorted for the order carry these alone.
+    const QString de =
+        QStringLiteral(
+            "SELECT NRO_NOTA, SER_NOTA, DAT_NOTA, DOCUMENTO, VENCTO, VALOR, FORMA_PAGTO, DT_PAGTO, "
+            "VL_JUROS, VL_SALDO, %1, %2%3 FROM %4")
+            .arg(l.codigo, l.nome, pagar ? QString() : QStringLiteral(", MOEDA, AUXILIAR"), l.tabela);
     // The receivables' payment type, as a bound value, only when one is chosen.
     QString condicaoTipo;
     if (!pagar && !tipoPagto.isEmpty()) {
