@@ -60,25 +60,20 @@ double taxaDiaria() {
 }
 
 // Interest compounded on the row's balance from its due date to today, in ten-thousandths; none before the
-// due date, on a title without one, or at a rate of zero. The interest and balance columns of a row ask
-// for the same title in turn: the last answer is kept for the next.
+// due date, on a title without one, or at a rate of zero. The balance with interest comes after the
+// interest on every line: it takes the balance and interest the interest column read for the row.
 struct JurosDoSaldo {
     double taxa = 0;
     QDate hoje;
-    QDate vencto;
-    double saldo = 0;
+    qint64 saldo = 0; // the row's balance, in ten-thousandths
     qint64 juros = 0;
-    bool tem = false;
     qint64 operator()(bde::Table& q) {
-        bde::Field& campo = q.FieldByName(QStringLiteral("VENCTO"));
-        if (campo.IsNull() || taxa == 0) return 0;
-        const QDate v = campo.AsDate();
         const double s = q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat();
-        if (!tem || v != vencto || s != saldo) {
-            juros = JurosAte(v, hoje, s, taxa, true);
-            vencto = v;
-            saldo = s;
-            tem = true;
+        saldo = DezMilesimos(s);
+        juros = 0;
+        if (taxa != 0) {
+            const QDate vencto = q.FieldByName(QStringLiteral("VENCTO")).AsDate();
+            if (vencto.isValid()) juros = JurosAte(vencto, hoje, s, taxa, true);
         }
         return juros;
     }
@@ -353,9 +348,7 @@ DefinicaoRelatorio DefinicaoTextoContas(LadoContas ladoContas, int tipo, int ord
     jurosDoSaldo->taxa = taxa;
     jurosDoSaldo->hoje = hoje;
     auto juros = [jurosDoSaldo](bde::Table& q) { return (*jurosDoSaldo)(q); };
-    auto saldoComJuros = [jurosDoSaldo](bde::Table& q) {
-        return DezMilesimos(q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat()) + (*jurosDoSaldo)(q);
-    };
+    auto saldoComJuros = [jurosDoSaldo](bde::Table&) { return jurosDoSaldo->saldo + jurosDoSaldo->juros; };
     const std::vector<ColunaRelatorio> inicio = {
         Coluna(QString(), QStringLiteral("NRO_NOTA"), {}, 0, 0, 0),
         Coluna(QString(), QStringLiteral("SER_NOTA"), {}, 10, 0, 0),
