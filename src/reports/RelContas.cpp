@@ -329,12 +329,12 @@ DefinicaoRelatorio DefinicaoTextoContas(LadoContas ladoContas, int tipo, int ord
     d.filtroMoeda = !pagar;
     d.moedaNoCabecalho = !pagar;
     // The columns the lists print, group and compute from, and the receivables' currency filter reads:
-    // the rows sorted for the order carry these alone.
-    const QString de =
+    // the rows sorted for the order carry these alone (the paid titles' list adds its payment's).
+    const QString colunas =
         QStringLiteral(
-            "SELECT NRO_NOTA, SER_NOTA, DAT_NOTA, DOCUMENTO, VENCTO, VALOR, FORMA_PAGTO, DT_PAGTO, "
-            "VL_JUROS, VL_SALDO, %1, %2%3 FROM %4")
-            .arg(l.codigo, l.nome, pagar ? QString() : QStringLiteral(", MOEDA, AUXILIAR"), l.tabela);
+            "NRO_NOTA, SER_NOTA, DAT_NOTA, DOCUMENTO, VENCTO, VALOR, FORMA_PAGTO, VL_SALDO, %1, %2%3")
+            .arg(l.codigo, l.nome, pagar ? QString() : QStringLiteral(", MOEDA, AUXILIAR"));
+    const QString de = QStringLiteral("SELECT %1 FROM %2").arg(colunas, l.tabela);
     // The receivables' payment type, as a bound value, only when one is chosen.
     QString condicaoTipo;
     if (!pagar && !tipoPagto.isEmpty()) {
@@ -428,7 +428,8 @@ DefinicaoRelatorio DefinicaoTextoContas(LadoContas ladoContas, int tipo, int ord
     }
     case ContasQuitadas:
         // Rows in payment-date order under groups of the due (or issue) date: one date can head several.
-        d.sql = de + QStringLiteral(" WHERE vl_saldo = 0") + faixa(l) + condicaoTipo +
+        d.sql = QStringLiteral("SELECT %1, DT_PAGTO, VL_JUROS FROM %2").arg(colunas, l.tabela) +
+                QStringLiteral(" WHERE vl_saldo = 0") + faixa(l) + condicaoTipo +
                 QStringLiteral(" AND (dt_pagto>=:data1 AND dt_pagto<=:data2) ORDER BY dt_pagto");
         d.grupos = {porData};
         d.inicioRegraGrupo = 48;
