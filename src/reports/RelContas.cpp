@@ -60,25 +60,20 @@ double taxaDiaria() {
 }
 
 // Interest compounded on the row's balance from its due date to today, in ten-thousandths; none before the
-// due date, on a title without one, or at a rate of zero. The interest and balance columns of a row ask
-// for the same title in turn: the last answer is kept for the next.
+// due date, on a title without one, or at a rate of zero. The balance with interest comes after the
+// interest on every line: it takes the balance and interest the interest column read for the row.
 struct JurosDoSaldo {
     double taxa = 0;
     QDate hoje;
-    QDate vencto;
-    double saldo = 0;
+    qint64 saldo = 0; // the row's balance, in ten-thousandths
     qint64 juros = 0;
-    bool tem = false;
     qint64 operator()(bde::Table& q) {
-        bde::Field& campo = q.FieldByName(QStringLiteral("VENCTO"));
-        if (campo.IsNull() || taxa == 0) return 0;
-        const QDate v = campo.AsDate();
         const double s = q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat();
-        if (!tem || v != vencto || s != saldo) {
-            juros = JurosAte(v, hoje, s, taxa, true);
-            vencto = v;
-            saldo = s;
-            tem = true;
+        saldo = DezMilesimos(s);
+        juros = 0;
+        if (taxa != 0) {
+            const QDate vencto = q.FieldByName(QStringLiteral("VENCTO")).AsDate();
+            if (vencto.isValid()) juros = JurosAte(vencto, hoje, s, taxa, true);
         }
         return juros;
     }
@@ -333,7 +328,13 @@ DefinicaoRelatorio DefinicaoTextoContas(LadoContas ladoContas, int tipo, int ord
     DefinicaoRelatorio d;
     d.filtroMoeda = !pagar;
     d.moedaNoCabecalho = !pagar;
-    const QString de = QStringLiteral("SELECT * FROM ") + l.tabela;
+    // The columns the lists print, group and compute from, and the receivables' currency filter reads:
+    // the rows sorted for the order carry these alone (the paid titles' list adds its payment's).
+    const QString colunas =
+        QStringLiteral(
+            "NRO_NOTA, SER_NOTA, DAT_NOTA, DOCUMENTO, VENCTO, VALOR, FORMA_PAGTO, VL_SALDO, %1, %2%3")
+            .arg(l.codigo, l.nome, pagar ? QString() : QStringLiteral(", MOEDA, AUXILIAR"));
+    const QString de = QStringLiteral("SELECT %1 FROM %2").arg(colunas, l.tabela);
     // The receivables' payment type, as a bound value, only when one is chosen.
     QString condicaoTipo;
     if (!pagar && !tipoPagto.isEmpty()) {
@@ -347,9 +348,7 @@ DefinicaoRelatorio DefinicaoTextoContas(LadoContas ladoContas, int tipo, int ord
     jurosDoSaldo->taxa = taxa;
     jurosDoSaldo->hoje = hoje;
     auto juros = [jurosDoSaldo](bde::Table& q) { return (*jurosDoSaldo)(q); };
-    auto saldoComJuros = [jurosDoSaldo](bde::Table& q) {
-        return DezMilesimos(q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat()) + (*jurosDoSaldo)(q);
-    };
+    auto saldoComJuros = [jurosDoSaldo](bde::Table&) { return jurosDoSaldo->saldo + jurosDoSaldo->juros; };
     const std::vector<ColunaRelatorio> inicio = {
         Coluna(QString(), QStringLiteral("NRO_NOTA"), {}, 0, 0, 0),
         Coluna(QString(), QStringLiteral("SER_NOTA"), {}, 10, 0, 0),
@@ -429,7 +428,8 @@ DefinicaoRelatorio DefinicaoTextoContas(LadoContas ladoContas, int tipo, int ord
     }
     case ContasQuitadas:
         // Rows in payment-date order under groups of the due (or issue) date: one date can head several.
-        d.sql = de + QStringLiteral(" WHERE vl_saldo = 0") + faixa(l) + condicaoTipo +
+        d.sql = QStringLiteral("SELECT %1, DT_PAGTO, VL_JUROS FROM %2").arg(colunas, l.tabela) +
+                QStringLiteral(" WHERE vl_saldo = 0") + faixa(l) + condicaoTipo +
                 QStringLiteral(" AND (dt_pagto>=:data1 AND dt_pagto<=:data2) ORDER BY dt_pagto");
         d.grupos = {porData};
         d.inicioRegraGrupo = 48;

@@ -485,8 +485,9 @@ Database::NativeStatement Database::snapshotStatement(const QString& sql, const 
         m_readers->idle.pop_back();
     } else {
         r = std::make_unique<Readers::Reader>();
-        if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &r->db, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
+        // A reader serves one cursor of this thread at a time: no lock taken on each of its calls.
+        if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &r->db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             return nullptr;
         sqlite3_busy_timeout(r->db, 15000);
     }

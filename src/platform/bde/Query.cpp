@@ -15,8 +15,10 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <libpq-fe.h>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace bde {
@@ -220,6 +222,13 @@ public:
         return &m_page.back();
     }
 
+    // Every row, when the steps reached the end with all of them still in the page; none otherwise.
+    std::optional<std::vector<RowValues>> whole() {
+        if (m_count < 0 || m_base != 1 || qint64(m_page.size()) != m_count) return std::nullopt;
+        return std::vector<RowValues>(std::make_move_iterator(m_page.begin()),
+                                      std::make_move_iterator(m_page.end()));
+    }
+
     static constexpr qint64 kPage = kHeldRows + 1;
 
 protected:
@@ -328,7 +337,7 @@ void Query::describeNative(sqlite3_stmt* q) {
         m_affinities << affinities[c];
 }
 
-bool Query::readSnapshot(Database& db, const QVariantList& values) {
+bool Query::readSnapshot(Database& db, const QVariantList& values, bool holdSmall) {
     if (db.engine() == Engine::PostgreSQL) {
         std::unique_ptr<Database::ServerCursor> cursor;
         try {
@@ -361,14 +370,29 @@ bool Query::readSnapshot(Database& db, const QVariantList& values) {
         });
     // The first step takes the snapshot and, after a schema change, prepares the statement anew: its
     // columns are described from then.
-    rows->at(1);
+    rows->at(holdSmall ? kHeldRows + 1 : 1);
     describeNative(st.get());
+    if (holdSmall) {
+        std::optional<std::vector<RowValues>> all = rows->whole();
+        m_large = !all;
+        if (all) {
+            // Held in memory, and the snapshot let go at once.
+            rows.reset();
+            st.reset();
+            holdResult(std::move(*all));
+            return true;
+        }
+    }
     holdResult(std::move(rows));
     return true;
 }
 
 bool Query::holdSqlite(Database& db, const QVariantList& values) {
     if (m_large && readSnapshot(db, values)) return true;
+    // A sorted result's first row costs the whole sort: read on a snapshot from the start, a result found
+    // too large is not sorted a second time (a small one is held in memory all the same).
+    if (!m_large && m_translated->sql.contains(QLatin1String(" ORDER BY ")) && readSnapshot(db, values, true))
+        return true;
     if (!m_statement || m_statementDb != &db) {
         try {
             m_statement = db.native(m_translated->sql);

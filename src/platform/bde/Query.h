@@ -51,8 +51,9 @@ private:
     bool holdSqlite(Database& db, const QVariantList& values);
     bool holdServer(Database& db, const QVariantList& values);
     // A result too large to hold, read on a snapshot of the file taken now, its rows as the cursor reaches
-    // them. False where no snapshot can be had.
-    bool readSnapshot(Database& db, const QVariantList& values);
+    // them. False where no snapshot can be had. With holdSmall (the data file) the rows a result can hold
+    // are read first, and a result that fits is held in memory as holdSqlite holds it.
+    bool readSnapshot(Database& db, const QVariantList& values, bool holdSmall = false);
     // The fields from the columns of a native statement, when it has other columns than those described.
     void describeNative(sqlite3_stmt* statement);
     // The same from a server's answer, and one of its rows under the fields.

@@ -348,6 +348,17 @@ TEST_P(QueryTest, ALargeResultChangesNoSchemaAndStaysAsRead) {
         EXPECT_EQ(schemaMarks(), before) << open;
         q.Close();
     }
+    if (engine() == Engine::SQLite) {
+        // On the data file a sorted result is read on the snapshot from its first open: its statement (and
+        // sort) runs once, not once for the rows a result holds and again for the snapshot.
+        Query first;
+        first.SetSQL(q.SQL());
+        first.ParamByName("f").SetAsString("000009");
+        const quint64 sent = database().statementsRun();
+        first.Open();
+        EXPECT_EQ(database().statementsRun() - sent, 1u);
+        EXPECT_EQ(first.RecordCount(), rows);
+    }
     q.Open();
     // Rewritten under the open result: every value changed, half the rows gone, new ones of the same kind.
     database().exec("UPDATE \"CTAPAGAR\" SET \"VL_SALDO\" = -1").finish();
