@@ -1183,6 +1183,7 @@ bool Table::TakeRowOf(const Table& other) {
     for (int i = 0; i < int(m_def.fields.size()); ++i)
         if (m_def.fields[i].name != other.m_def.fields[i].name) return false;
     // As a search that found it; not marked as read under this cursor's writes, so an edit reads it again.
+    noteFetched();
     setCurrent(other.m_current);
     m_window.clear();
     m_behind.clear();
