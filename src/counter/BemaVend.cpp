@@ -1655,9 +1655,11 @@ void TVenda_balcao::Edit_ProdutoCloseUp() {
 bool TVenda_balcao::localizaProduto(const QString& codigo) {
     bde::Table& principal = *core::T_Inicial->wwtbl_produto;
     if (!principal.Active()) principal.Open();
-    principal.Locate(QStringLiteral("CODIGO"), {codigo});
     if (!wwtbl_produto->Active()) wwtbl_produto->Open();
-    return wwtbl_produto->Locate(QStringLiteral("CODIGO"), {codigo});
+    // The product is read once: the main form's table takes the row the screen's just read.
+    const bool achado = wwtbl_produto->Locate(QStringLiteral("CODIGO"), {codigo});
+    if (!achado || !principal.TakeRowOf(*wwtbl_produto)) principal.Locate(QStringLiteral("CODIGO"), {codigo});
+    return achado;
 }
 
 void TVenda_balcao::localizaTBProd(const QString& codigo) {
@@ -2052,11 +2054,21 @@ void TVenda_balcao::Edit1Exit() {
     }
     QuantidadeItem = quantidade;
     std::optional<ControlesDesligados> controles(std::in_place, it, *wwsrc_vendas);
-    it.First();
-    if (it.IsEmpty() || !it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString().isEmpty())
+    std::vector<qint64> postadas;
+    // Registered at once, the new row is never shown pending: the first row need not be read again while
+    // it is known to carry a product and nothing but this screen's total touched the items since.
+    m_itemSemPrimeira = Automatico->isChecked() && m_primeiraComProduto == m_controleAberto &&
+                        !it.IsEmpty() && postadasDesdeASoma(postadas) && postadas.empty();
+    if (!m_itemSemPrimeira) it.First();
+    if (m_itemSemPrimeira || it.IsEmpty() ||
+        !it.FieldByName(QStringLiteral("COD_PRODUTO")).AsString().isEmpty()) {
         it.Append();
-    else
+        // Appended after a first row with a product, or as the first row: the first row carries one.
+        m_primeiraComProduto = m_controleAberto;
+    } else {
         it.Edit();
+        m_primeiraComProduto = 0;
+    }
     ++ContaItens;
     PreencheItemCupom(it, *wwtbl_vendas, Edit_Produto->text(), ContaItens, DescricaoProduto, precoItem,
                       QuantidadeItem);
@@ -2083,11 +2095,17 @@ void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
     // A cursor of its own for the last-sale marks, so the shared product table keeps its order.
     if (!m_produtosTotal->Active()) m_produtosTotal->Open();
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    // The rows the sums left plus the one this cursor just posted: no count needed.
+    const auto soEstaLinhaPostada = [this] {
+        std::vector<qint64> postadas;
+        return postadasDesdeASoma(postadas) && postadas.size() == 1 && !wwtbl_venditem->IsEmpty() &&
+               postadas.front() == wwtbl_venditem->CurrentRow().id;
+    };
     // A new item adds itself to the sums kept since the last full total, while the rows on disk are those
     // sums' rows and this one; anything else (a row deleted or changed here or elsewhere, another coupon)
     // totals every item again.
     if (linhaNova && controle != 0 && m_somaControle == controle &&
-        wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1) {
+        (soEstaLinhaPostada() || wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1)) {
         core::TotalizaNotaComLinha(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
                                    *f.wwTbl_vendedor, v, m_somaCupom, m_opcoes.regrasTotal, &m_ultimasVendas);
     } else {
@@ -2097,6 +2115,22 @@ void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
         m_somaControle = controle;
     }
     if (v.State() != bde::DataSetState::Browse) v.Post();
+    m_marcaSoma = wwtbl_venditem->MarkRows();
+}
+
+bool TVenda_balcao::postadasDesdeASoma(std::vector<qint64>& postadas) {
+    // Only this cursor's posts since the last total, and no other write to the coupon's items by anyone
+    // (another station, another cursor, a rollback).
+    bde::Table& it = *wwtbl_venditem;
+    return m_marcaSoma.valid && it.OwnPostsBetween(m_marcaSoma, it.MarkRows(), &postadas);
+}
+
+void TVenda_balcao::cancelaItemPendente() {
+    bde::Table& it = *wwtbl_venditem;
+    if (it.State() == bde::DataSetState::Browse) return;
+    it.Cancel();
+    // Back on the first row, where the item was begun from.
+    if (std::exchange(m_itemSemPrimeira, false) && it.Active()) it.First();
 }
 
 void TVenda_balcao::Bbtn_registraClick() {
@@ -2114,7 +2148,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         // Sold meanwhile by another workstation: the item is dropped and its number goes to the next one.
         vcl::MessageDlg(QStringLiteral("Não há Quantidade suficiente em Estoque para esta Venda"),
                         vcl::mtWarning, vcl::mbOK);
-        it.Cancel();
+        cancelaItemPendente();
         --ContaItens;
         comp_aposNRegistra();
         EditVlr->clear();
@@ -2150,7 +2184,7 @@ void TVenda_balcao::Bbtn_registraClick() {
         m_ultimasVendas.codigos.clear();
         m_somaControle = 0;
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);
-        if (it.State() != bde::DataSetState::Browse) it.Cancel();
+        cancelaItemPendente();
         --ContaItens;
         comp_aposNRegistra();
         focaProduto();
@@ -2256,8 +2290,7 @@ void TVenda_balcao::DefineNomeItemMedidas(const QString& nome) {
 }
 
 void TVenda_balcao::BBtn_naoregistraClick() {
-    bde::Table& it = *wwtbl_venditem;
-    if (it.State() != bde::DataSetState::Browse) it.Cancel();
+    cancelaItemPendente();
     --ContaItens;
     if (!Bbtn_registra->styleSheet().isEmpty()) Bbtn_registra->setStyleSheet({});
     comp_aposNRegistra();

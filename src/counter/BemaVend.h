@@ -4,6 +4,7 @@
 #include "BemaVendRotinas.h"
 #include "ItemComMedidas.h"
 #include "core/ValidacCalculos.h"
+#include "platform/bde/Table.h"
 #include "platform/vcl/Form.h"
 // Complete here: every caller uses the product field as the line edit it is.
 #include "platform/vcl/LookupCombo.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QBoxLayout;
 class QCheckBox;
@@ -691,6 +693,10 @@ private:
     bool temItens();
     // The header totals after an item post; `linhaNova`: the post appended a row.
     void totalizaCabecalho(bool linhaNova = false);
+    // The rows this screen posted to the coupon's items since the last total, when nothing else wrote them.
+    bool postadasDesdeASoma(std::vector<qint64>& postadas);
+    // Drops the pending item row.
+    void cancelaItemPendente();
     void montaLinhasCliente(bool cadastrado);
     void abreFiltroCaixa(bool ligar);
     // After an opening the printer refused (other than a coupon still open): why, and the screen idle.
@@ -747,6 +753,12 @@ private:
     // 0 when they must be summed again.
     core::SomaDaNota m_somaCupom;
     int m_somaControle = 0;
+    // The coupon's item rows as they stood when the last total was written.
+    bde::Table::RowsMark m_marcaSoma;
+    // The coupon (CONTROLE) whose first item row is known to carry a product as of that mark; 0 when not
+    // known. The pending item was appended without reading the first row.
+    int m_primeiraComProduto = 0;
+    bool m_itemSemPrimeira = false;
     // The item row being posted was appended (set before the post, read after it).
     bool m_itemNovo = false;
     // The product field's exit has just read its product: the price field entered in the same turn of

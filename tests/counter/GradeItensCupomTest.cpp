@@ -26,8 +26,9 @@ protected:
         return r;
     }
 
-    // Another workstation's write to the coupon's items, through a connection of its own to the same file.
-    void outraEstacao(const QString& nome, int seq) {
+    // Another workstation's write to the coupon's items, through a connection of its own to the same file;
+    // %1 in the statement is the items' table.
+    void outraEstacaoEscreve(const QString& sql, const QVariantList& valores) {
         bde::Database& db = *tela->wwtbl_venditem->database();
         const QString conexao = QStringLiteral("outra-estacao-grade");
         {
@@ -35,13 +36,16 @@ protected:
             outra.setDatabaseName(db.filePath());
             ASSERT_TRUE(outra.open());
             QSqlQuery q(outra);
-            q.prepare(QStringLiteral("UPDATE \"%1\" SET NOME_PRODUTO = ? WHERE SEQ_PRODUTO = ?")
-                          .arg(db.physicalName(QStringLiteral("VENDITEM"))));
-            q.addBindValue(nome);
-            q.addBindValue(seq);
+            q.prepare(sql.arg(db.physicalName(QStringLiteral("VENDITEM"))));
+            for (const QVariant& v : valores)
+                q.addBindValue(v);
             ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
         }
         QSqlDatabase::removeDatabase(conexao);
+    }
+    void outraEstacao(const QString& nome, int seq) {
+        outraEstacaoEscreve(QStringLiteral("UPDATE \"%1\" SET NOME_PRODUTO = ? WHERE SEQ_PRODUTO = ?"),
+                            {nome, seq});
     }
 
     // Another cursor of the program on the same table.
@@ -97,6 +101,36 @@ TEST_F(GradeItensCupomTest, ItensRegistradosAutomaticamenteEntramNaGradeComMudan
 
 TEST_F(GradeItensCupomTest, ItensRegistradosPeloBotaoEntramNaGradeComMudancasDeFora) {
     registraComMudancasDeFora();
+}
+
+// Between two items of the open coupon another workstation adds an item row to it, then leaves its first row
+// without a product: the next item's total counts every row on disk, and the item after takes the first row
+// without a product, as when the screen reads it.
+TEST_F(GradeItensCupomTest, ItensMudadosPorOutraEstacaoNoCupomContamNoTotalENaPrimeiraLinha) {
+    parametros({{"REGISTRO", true}});
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    item("000123");
+    item("000777");
+    const int controle = tela->wwtbl_vendas->FieldByName(QStringLiteral("CONTROLE")).AsInteger();
+    outraEstacaoEscreve(
+        QStringLiteral("INSERT INTO \"%1\" (CONTROLE, SEQ_PRODUTO, COD_PRODUTO, NOME_PRODUTO, "
+                       "QUANTIDADE, VL_UNITARIO, VL_TOTAL, VL_TTPROD) "
+                       "VALUES (?, 50, '000999', 'DE FORA', 1, 5, 5, 5)"),
+        {controle});
+    item("000123");
+    EXPECT_NEAR(cab("TOT_NOTA").toDouble(), 12.5 + 1.99 + 5 + 12.5, 0.001);
+
+    outraEstacaoEscreve(
+        QStringLiteral("UPDATE \"%1\" SET COD_PRODUTO = '' WHERE CONTROLE = ? AND SEQ_PRODUTO = 1"),
+        {controle});
+    item("000777");
+    QStringList codigos;
+    for (const QString& l : itensGravados())
+        codigos << l.section(QLatin1Char(' '), 0, 1);
+    EXPECT_EQ(codigos, (QStringList{"2 000777", "3 000123", "4 000777", "50 000999"}));
+    EXPECT_NEAR(cab("TOT_NOTA").toDouble(), 1.99 + 12.5 + 1.99 + 5, 0.001);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
 } // namespace gradeitenscupomtest

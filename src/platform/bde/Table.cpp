@@ -1171,6 +1171,27 @@ bool Table::GotoRowId(qint64 id) {
     return gotoFirstMatch(runSelect(st, {id}));
 }
 
+bool Table::TakeRowOf(const Table& other) {
+    if (&other == this || !Active() || !other.Active() || m_state != DataSetState::Browse ||
+        other.m_state != DataSetState::Browse || other.m_empty || m_holding || other.m_holding ||
+        m_db != other.m_db || m_physical != other.m_physical || m_hasRange ||
+        (m_filtered && !m_filterText.trimmed().isEmpty()) ||
+        (m_masterSource && !m_masterFields.trimmed().isEmpty()) ||
+        m_def.fields.size() != other.m_def.fields.size() ||
+        other.m_current.values.size() != m_def.fields.size())
+        return false;
+    for (int i = 0; i < int(m_def.fields.size()); ++i)
+        if (m_def.fields[i].name != other.m_def.fields[i].name) return false;
+    // As a search that found it; not marked as read under this cursor's writes, so an edit reads it again.
+    noteFetched();
+    setCurrent(other.m_current);
+    m_window.clear();
+    m_behind.clear();
+    m_bof = m_eof = false;
+    scrolled();
+    return true;
+}
+
 bool Table::gotoFirstMatch(std::vector<Row> rows) {
     // The rows that match are not a run of the order, so no window is kept.
     if (rows.empty()) return false;

@@ -125,6 +125,10 @@ public:
     std::optional<RowView> ReadRowId(qint64 id);
     // Makes the row with this id current, if it is among the dataset's rows; the cursor stays otherwise.
     bool GotoRowId(qint64 id);
+    // Makes current, without reading it again, the row `other` stands on: for a row `other` has just read,
+    // another cursor over the same table of the same database. Only where this cursor selects every row (no
+    // range, filter or master link) and both browse; false otherwise, and the cursor stays.
+    bool TakeRowOf(const Table& other);
 
     // Ranges on the current order's first fields.
     void SetRange(const QVariantList& start, const QVariantList& end);

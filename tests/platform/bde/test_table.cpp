@@ -902,6 +902,47 @@ TEST_P(TableTest, AnEditStartsFromTheRowAsStoredSinceTheCursorReadIt) {
     EXPECT_DOUBLE_EQ(leitura.FieldByName("LIMITE").AsFloat(), 300);
 }
 
+// A cursor takes the row another cursor of the same table has just read, in its own order, without asking
+// the engine; a cursor narrowed by a filter or a range, or over another table, searches instead; an edit of
+// a taken row starts from the row as stored.
+TEST_P(TableTest, ARowReadByAnotherCursorIsTakenWithoutReadingItAgain) {
+    Table porCodigo, porNome, filtrado, outra;
+    fillClientes(porCodigo);
+    porNome.SetTableName("CLIENTES");
+    porNome.SetIndexName("NOME");
+    porNome.Open();
+    filtrado.SetTableName("CLIENTES");
+    filtrado.SetFilter("CIDADE = 'Recife'");
+    filtrado.SetFiltered(true);
+    filtrado.Open();
+    outra.SetTableName("ITENS");
+    outra.Open();
+    ASSERT_TRUE(porCodigo.Locate("CODIGO", {"000001"}));
+    const quint64 antes = database().statementsRun();
+    ASSERT_TRUE(porNome.TakeRowOf(porCodigo));
+    EXPECT_EQ(database().statementsRun(), antes);
+    EXPECT_EQ(porNome.FieldByName("NOME").AsString(), "Bruno");
+    // From the taken row the cursor walks its own order: Ana, Bruno, carla.
+    porNome.Next();
+    EXPECT_EQ(porNome.FieldByName("CODIGO").AsString(), "000003");
+    porNome.Prior();
+    porNome.Prior();
+    EXPECT_EQ(porNome.FieldByName("CODIGO").AsString(), "000002");
+    EXPECT_FALSE(filtrado.TakeRowOf(porCodigo));
+    EXPECT_FALSE(outra.TakeRowOf(porCodigo));
+    EXPECT_FALSE(porNome.TakeRowOf(porNome));
+
+    ASSERT_TRUE(porNome.TakeRowOf(porCodigo));
+    porCodigo.Edit();
+    porCodigo.FieldByName("CIDADE").SetAsString("Olinda");
+    porCodigo.Post();
+    porNome.Edit();
+    porNome.FieldByName("LIMITE").SetAsFloat(150);
+    porNome.Post();
+    EXPECT_EQ(porNome.FieldByName("CIDADE").AsString(), "Olinda");
+    EXPECT_DOUBLE_EQ(porNome.FieldByName("LIMITE").AsFloat(), 150);
+}
+
 // Tables of a workstation's own folders live apart from the shared data; work tables are made anew and
 // filled from a filtered dataset in one go.
 TEST_P(TableTest, LocalFoldersWorkTablesAndBatchAppend) {
