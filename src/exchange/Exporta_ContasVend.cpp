@@ -86,6 +86,7 @@ void TExportacao_ContasVend::gera() {
     bde::Field& forma = titulos.FieldByName(QStringLiteral("FORMA"));
 
     reports::ImpressoraTexto& pf = *Relatorio->PrintFast1;
+    const reports::TContasVendedor::Ajustes ajustes = Relatorio->LeAjustes();
     bde::Query v;
     v.SetSQL(kVendedores);
     v.Open();
@@ -111,22 +112,22 @@ void TExportacao_ContasVend::gera() {
         pf.SetExporta(QStringLiteral("EXPORTAR"));
         Relatorio->Edit_CodigoI->setText(codigo);
         Relatorio->Edit_codigoF->setText(codigo);
-        Relatorio->Rel([&](reports::TContasVendedor::Titulo& t) {
+        const auto proximo = [&](reports::TContasVendedor::Titulo& t) {
             if (!doVendedor()) return false;
             t.vendedor = codigo;
             t.cliente = nomeDoCliente(cliente.AsString());
             t.nroNota = nroNota.AsString();
             t.serNota = serNota.AsString();
-            t.emissao = emissao.DisplayText();
+            t.emissao = emissao.AsDate();
             t.documento = documento.AsString();
-            t.vencimento = vencto.DisplayText();
             t.vencto = vencto.AsDate();
             t.valor = valor.AsFloat();
             t.saldo = saldo.AsFloat();
             t.forma = forma.AsString();
             titulos.Next();
             return true;
-        });
+        };
+        Relatorio->Rel(proximo, ajustes);
         if (!pf.Exporta(arquivo)) {
             // The printer that could not start this seller's report cannot start the next ones either.
             NaoGerado(arquivo);
