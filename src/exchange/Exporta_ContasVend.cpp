@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace exchange {
 
 TExportacao_ContasVend::TExportacao_ContasVend(QWidget* owner)
@@ -112,19 +115,45 @@ void TExportacao_ContasVend::gera() {
         pf.SetExporta(QStringLiteral("EXPORTAR"));
         Relatorio->Edit_CodigoI->setText(codigo);
         Relatorio->Edit_codigoF->setText(codigo);
+        // One customer's titles at a time: the report groups customers by their name as the work table
+        // keeps it, so names alike in their first 40 characters make one group, its titles by due date.
+        std::vector<reports::TContasVendedor::Titulo> grupo;
+        std::size_t dados = 0;
+        auto leGrupo = [&] {
+            grupo.clear();
+            dados = 0;
+            QString primeiro;
+            bool variosNomes = false;
+            while (doVendedor()) {
+                const QString nome = cliente.AsString();
+                const QString chave = nomeDoCliente(nome);
+                if (grupo.empty())
+                    primeiro = nome;
+                else if (chave != grupo.front().cliente)
+                    break;
+                else if (nome != primeiro)
+                    variosNomes = true;
+                reports::TContasVendedor::Titulo& t = grupo.emplace_back();
+                t.vendedor = codigo;
+                t.cliente = chave;
+                t.nroNota = nroNota.AsString();
+                t.serNota = serNota.AsString();
+                t.emissao = emissao.AsDate();
+                t.documento = documento.AsString();
+                t.vencto = vencto.AsDate();
+                t.valor = valor.AsFloat();
+                t.saldo = saldo.AsFloat();
+                t.forma = forma.AsString();
+                titulos.Next();
+            }
+            if (variosNomes)
+                std::stable_sort(grupo.begin(), grupo.end(),
+                                 [](const auto& a, const auto& b) { return a.vencto < b.vencto; });
+        };
         const auto proximo = [&](reports::TContasVendedor::Titulo& t) {
-            if (!doVendedor()) return false;
-            t.vendedor = codigo;
-            t.cliente = nomeDoCliente(cliente.AsString());
-            t.nroNota = nroNota.AsString();
-            t.serNota = serNota.AsString();
-            t.emissao = emissao.AsDate();
-            t.documento = documento.AsString();
-            t.vencto = vencto.AsDate();
-            t.valor = valor.AsFloat();
-            t.saldo = saldo.AsFloat();
-            t.forma = forma.AsString();
-            titulos.Next();
+            if (dados == grupo.size()) leGrupo();
+            if (grupo.empty()) return false;
+            t = std::move(grupo[dados++]);
             return true;
         };
         Relatorio->Rel(proximo, ajustes);
