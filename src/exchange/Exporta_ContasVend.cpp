@@ -46,14 +46,16 @@ void TExportacao_ContasVend::BBtn_gerarClick() {
 
 namespace {
 
-// The open titles of the period with their sale's seller, in the sellers' order (as the sellers' query
-// below gives them), then the customer's name as the register holds it, then the due date.
+// The open titles of the period of one seller's sales, in the customer's name as the register holds it,
+// then the due date. One seller's at a time: each result is a seller's share of the titles.
 const QString kTitulos = QStringLiteral(
-    "SELECT v.VENDEDOR, c.NOME AS CLIENTE, r.NRO_NOTA, r.SER_NOTA, r.DAT_NOTA, r.DOCUMENTO, r.VENCTO, "
-    "r.VALOR, r.VL_SALDO, f.NOME AS FORMA FROM CTARECEB r LEFT JOIN ACADCLIE c ON c.CODIGO = r.COD_CLIENTE "
-    "LEFT JOIN ACADFPGT f ON f.CODIGO = r.FORMA_PAGTO, VENDDEVO v, ACADVEND s WHERE v.CONTROLE = r.CONTROLE "
-    "AND s.CODIGO = v.VENDEDOR AND r.vl_saldo <> 0 AND (r.vencto>=:data1 AND r.vencto<=:data2) "
-    "ORDER BY LOWER(s.NOME), s.CODIGO, COALESCE(c.NOME, 'Não Cadastrado'), r.VENCTO");
+    "SELECT c.NOME AS CLIENTE, r.NRO_NOTA, r.SER_NOTA, r.DAT_NOTA, r.DOCUMENTO, r.VENCTO, r.VALOR, "
+    "r.VL_SALDO, "
+    "f.NOME AS FORMA FROM CTARECEB r LEFT JOIN ACADCLIE c ON c.CODIGO = r.COD_CLIENTE LEFT JOIN ACADFPGT f "
+    "ON "
+    "f.CODIGO = r.FORMA_PAGTO, VENDDEVO v WHERE v.VENDEDOR = :vendedor AND v.CONTROLE = r.CONTROLE AND "
+    "r.vl_saldo <> 0 AND (r.vencto>=:data1 AND r.vencto<=:data2) "
+    "ORDER BY COALESCE(c.NOME, 'Não Cadastrado'), r.VENCTO");
 const QString kVendedores = QStringLiteral("SELECT CODIGO, NOME FROM ACADVEND ORDER BY LOWER(NOME), CODIGO");
 
 // The customer's name as the report groups it: "Não Cadastrado" for a customer missing from the register,
@@ -76,17 +78,6 @@ void TExportacao_ContasVend::gera() {
          {std::pair{"data1", Relatorio->MaskEdit1}, std::pair{"data2", Relatorio->MaskEdit2}})
         titulos.ParamByName(QLatin1String(nome))
             .SetAsDateTime(QDateTime(rtl::StrToDate(edit->Text()), QTime(0, 0)));
-    titulos.Open();
-    bde::Field& vendedor = titulos.FieldByName(QStringLiteral("VENDEDOR"));
-    bde::Field& cliente = titulos.FieldByName(QStringLiteral("CLIENTE"));
-    bde::Field& nroNota = titulos.FieldByName(QStringLiteral("NRO_NOTA"));
-    bde::Field& serNota = titulos.FieldByName(QStringLiteral("SER_NOTA"));
-    bde::Field& emissao = titulos.FieldByName(QStringLiteral("DAT_NOTA"));
-    bde::Field& documento = titulos.FieldByName(QStringLiteral("DOCUMENTO"));
-    bde::Field& vencto = titulos.FieldByName(QStringLiteral("VENCTO"));
-    bde::Field& valor = titulos.FieldByName(QStringLiteral("VALOR"));
-    bde::Field& saldo = titulos.FieldByName(QStringLiteral("VL_SALDO"));
-    bde::Field& forma = titulos.FieldByName(QStringLiteral("FORMA"));
 
     reports::ImpressoraTexto& pf = *Relatorio->PrintFast1;
     const reports::TContasVendedor::Ajustes ajustes = Relatorio->LeAjustes();
@@ -99,19 +90,29 @@ void TExportacao_ContasVend::gera() {
         const QString codigo = v.FieldByName(QStringLiteral("CODIGO")).AsString();
         Status(QStringLiteral("Vendedor:") + v.FieldByName(QStringLiteral("NOME")).AsString());
         Medidor(++feitos, total);
-        auto doVendedor = [&] { return !titulos.Eof() && vendedor.AsString() == codigo; };
+        if (codigo.isEmpty()) continue;
+        titulos.Close();
+        titulos.ParamByName(QStringLiteral("vendedor")).SetAsString(codigo);
+        titulos.Open();
         // A seller without rows gets no file: an earlier one stays as it was.
-        if (codigo.isEmpty() || !doVendedor()) continue;
+        if (titulos.Eof()) continue;
 
         const QString arquivo = QStringLiteral("C:\\Sistema\\Contas") + codigo + QStringLiteral(".Txt");
         // The code is part of a path: one that would lead out of the folder names no file.
         if (codigo.contains(QLatin1Char('\\')) || codigo.contains(QLatin1Char('/')) ||
             codigo.contains(QLatin1Char(':')) || codigo.contains(QStringLiteral(".."))) {
-            while (doVendedor())
-                titulos.Next();
             NaoGerado(arquivo);
             continue;
         }
+        bde::Field& cliente = titulos.FieldByName(QStringLiteral("CLIENTE"));
+        bde::Field& nroNota = titulos.FieldByName(QStringLiteral("NRO_NOTA"));
+        bde::Field& serNota = titulos.FieldByName(QStringLiteral("SER_NOTA"));
+        bde::Field& emissao = titulos.FieldByName(QStringLiteral("DAT_NOTA"));
+        bde::Field& documento = titulos.FieldByName(QStringLiteral("DOCUMENTO"));
+        bde::Field& vencto = titulos.FieldByName(QStringLiteral("VENCTO"));
+        bde::Field& valor = titulos.FieldByName(QStringLiteral("VALOR"));
+        bde::Field& saldo = titulos.FieldByName(QStringLiteral("VL_SALDO"));
+        bde::Field& forma = titulos.FieldByName(QStringLiteral("FORMA"));
         pf.SetExporta(QStringLiteral("EXPORTAR"));
         Relatorio->Edit_CodigoI->setText(codigo);
         Relatorio->Edit_codigoF->setText(codigo);
@@ -124,7 +125,7 @@ void TExportacao_ContasVend::gera() {
             dados = 0;
             QString primeiro;
             bool variosNomes = false;
-            while (doVendedor()) {
+            while (!titulos.Eof()) {
                 const QString nome = cliente.AsString();
                 const QString chave = nomeDoCliente(nome);
                 if (grupo.empty())
