@@ -104,15 +104,18 @@ void TExportacao_ContasVend::gera() {
             NaoGerado(arquivo);
             continue;
         }
-        bde::Field& cliente = titulos.FieldByName(QStringLiteral("CLIENTE"));
-        bde::Field& nroNota = titulos.FieldByName(QStringLiteral("NRO_NOTA"));
-        bde::Field& serNota = titulos.FieldByName(QStringLiteral("SER_NOTA"));
-        bde::Field& emissao = titulos.FieldByName(QStringLiteral("DAT_NOTA"));
-        bde::Field& documento = titulos.FieldByName(QStringLiteral("DOCUMENTO"));
-        bde::Field& vencto = titulos.FieldByName(QStringLiteral("VENCTO"));
-        bde::Field& valor = titulos.FieldByName(QStringLiteral("VALOR"));
-        bde::Field& saldo = titulos.FieldByName(QStringLiteral("VL_SALDO"));
-        bde::Field& forma = titulos.FieldByName(QStringLiteral("FORMA"));
+        auto campo = [&titulos](const char* nome) -> bde::Field& {
+            return titulos.FieldByName(QLatin1String(nome));
+        };
+        bde::Field& cliente = campo("CLIENTE");
+        bde::Field& nroNota = campo("NRO_NOTA");
+        bde::Field& serNota = campo("SER_NOTA");
+        bde::Field& emissao = campo("DAT_NOTA");
+        bde::Field& documento = campo("DOCUMENTO");
+        bde::Field& vencto = campo("VENCTO");
+        bde::Field& valor = campo("VALOR");
+        bde::Field& saldo = campo("VL_SALDO");
+        bde::Field& forma = campo("FORMA");
         pf.SetExporta(QStringLiteral("EXPORTAR"));
         Relatorio->Edit_CodigoI->setText(codigo);
         Relatorio->Edit_codigoF->setText(codigo);
