@@ -50,12 +50,10 @@ namespace {
 // then the due date. One seller's at a time: each result is a seller's share of the titles.
 const QString kTitulos = QStringLiteral(
     "SELECT c.NOME AS CLIENTE, r.NRO_NOTA, r.SER_NOTA, r.DAT_NOTA, r.DOCUMENTO, r.VENCTO, r.VALOR, "
-    "r.VL_SALDO, "
-    "f.NOME AS FORMA FROM CTARECEB r LEFT JOIN ACADCLIE c ON c.CODIGO = r.COD_CLIENTE LEFT JOIN ACADFPGT f "
-    "ON "
-    "f.CODIGO = r.FORMA_PAGTO, VENDDEVO v WHERE v.VENDEDOR = :vendedor AND v.CONTROLE = r.CONTROLE AND "
-    "r.vl_saldo <> 0 AND (r.vencto>=:data1 AND r.vencto<=:data2) "
-    "ORDER BY COALESCE(c.NOME, 'Não Cadastrado'), r.VENCTO");
+    "r.VL_SALDO, f.NOME AS FORMA FROM CTARECEB r LEFT JOIN ACADCLIE c ON c.CODIGO = r.COD_CLIENTE "
+    "LEFT JOIN ACADFPGT f ON f.CODIGO = r.FORMA_PAGTO, VENDDEVO v "
+    "WHERE v.VENDEDOR = :vendedor AND v.CONTROLE = r.CONTROLE AND r.vl_saldo <> 0 "
+    "AND (r.vencto>=:data1 AND r.vencto<=:data2) ORDER BY COALESCE(c.NOME, 'Não Cadastrado'), r.VENCTO");
 const QString kVendedores = QStringLiteral("SELECT CODIGO, NOME FROM ACADVEND ORDER BY LOWER(NOME), CODIGO");
 
 // The customer's name as the report groups it: "Não Cadastrado" for a customer missing from the register,
