@@ -41,6 +41,57 @@ bde::Table* tabelaAberta(QObject* dono, const QString& nome, const QString& orde
     return t;
 }
 
+// A line laid out as the text printer lays a line's pieces (each at its column, or just after the piece
+// before when that one reaches past it), then sent whole: one call to the printer a line.
+class LinhaDeColunas {
+public:
+    LinhaDeColunas& em(QStringView texto, int coluna) {
+        if (coluna > m_coluna) m_texto.resize(m_texto.size() + (coluna - m_coluna), QLatin1Char(' '));
+        m_texto += texto;
+        m_coluna = coluna + int(texto.size());
+        return *this;
+    }
+    // An amount in ten-thousandths, as the mask "###,##0.00" shows it.
+    LinhaDeColunas& valor(qint64 dezMilesimos, int coluna) {
+        char16_t texto[32];
+        const int n = textoValor(dezMilesimos, texto);
+        if (n < 0) return em(FormataNumero(kMascaraValor, double(dezMilesimos) * 0.0001), coluna);
+        return em(QStringView(texto + 32 - n, n), coluna);
+    }
+    void envia(ImpressoraTexto& pf) {
+        pf.Imprime(CodigoTexto::Nenhum, m_texto, 0, true);
+        m_texto.resize(0);
+        m_coluna = 0;
+    }
+
+private:
+    // Writes the amount at the end of `fim` and answers its length: rounded half away from zero to cents, as
+    // the mask rounds it, grouped in thousands, blanks in front to the mask's ten characters; -1 for an
+    // amount no shop has or one that rounds to a signed zero, which go through the mask itself.
+    static int textoValor(qint64 v, char16_t (&fim)[32]) {
+        constexpr qint64 kLimite = 100'000'000'000'000;
+        if (v <= -kLimite || v >= kLimite || (v < 0 && v > -50)) return -1;
+        quint64 centavos = (quint64(v < 0 ? -v : v) + 50) / 100;
+        int i = 32;
+        fim[--i] = char16_t(u'0' + centavos % 10);
+        centavos /= 10;
+        fim[--i] = char16_t(u'0' + centavos % 10);
+        centavos /= 10;
+        fim[--i] = u',';
+        for (int digitos = 0; digitos == 0 || centavos != 0; ++digitos, centavos /= 10) {
+            if (digitos > 0 && digitos % 3 == 0) fim[--i] = u'.';
+            fim[--i] = char16_t(u'0' + centavos % 10);
+        }
+        if (v < 0) fim[--i] = u'-';
+        while (i > 32 - 10)
+            fim[--i] = u' ';
+        return 32 - i;
+    }
+
+    QString m_texto;
+    int m_coluna = 0;
+};
+
 } // namespace
 
 TContasVendedor::TContasVendedor(QWidget* owner) : vcl::TForm(owner) {
@@ -191,9 +242,8 @@ void TContasVendedor::Rel() {
         if (linha.achado) {
             linha.nroNota = TextoCampo(t, "NRO_NOTA");
             linha.serNota = TextoCampo(t, "SER_NOTA");
-            linha.emissao = t.FieldByName(QStringLiteral("DAT_NOTA")).DisplayText();
+            linha.emissao = t.FieldByName(QStringLiteral("DAT_NOTA")).AsDate();
             linha.documento = TextoCampo(t, "DOCUMENTO");
-            linha.vencimento = t.FieldByName(QStringLiteral("VENCTO")).DisplayText();
             linha.vencto = t.FieldByName(QStringLiteral("VENCTO")).AsDate();
             linha.valor = t.FieldByName(QStringLiteral("VALOR")).AsFloat();
             linha.saldo = t.FieldByName(QStringLiteral("VL_SALDO")).AsFloat();
@@ -205,17 +255,30 @@ void TContasVendedor::Rel() {
     w.CancelRange();
 }
 
-void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo) {
-    if (!PrintFast1) return;
-    ImpressoraTexto& pf = *PrintFast1;
-    const bool emissao = ComboBox1->currentIndex() == 1;
-    CabecalhoTexto cab;
+TContasVendedor::Ajustes TContasVendedor::LeAjustes() const {
+    Ajustes a;
     bde::Table parametros;
     parametros.SetDatabaseName(QStringLiteral("KALMIRO1"));
     parametros.SetTableName(QStringLiteral("PARAMETR.DB"));
     parametros.Open();
-    const bool temParametros = !parametros.IsEmpty();
-    if (temParametros) cab.Title1 = TextoCampo(parametros, "RAZAO_SOCIAL");
+    if (!parametros.IsEmpty()) {
+        a.razaoSocial = TextoCampo(parametros, "RAZAO_SOCIAL");
+        a.taxa = parametros.FieldByName(QStringLiteral("JURODIA")).AsFloat();
+        a.carencia = parametros.FieldByName(QStringLiteral("DIAS")).AsInteger();
+    }
+    bde::Table* ajuste = core::T_Inicial ? core::T_Inicial->T_AjusteSist : nullptr;
+    if (ajuste && !ajuste->Active()) ajuste->Open();
+    a.compostos = ajuste && !ajuste->IsEmpty() && ajuste->FieldByName(QStringLiteral("Juros")).AsBoolean();
+    a.linhas = LinhasPorPagina();
+    return a;
+}
+
+void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo, const Ajustes& ajustes) {
+    if (!PrintFast1) return;
+    ImpressoraTexto& pf = *PrintFast1;
+    const bool emissao = ComboBox1->currentIndex() == 1;
+    CabecalhoTexto cab;
+    cab.Title1 = ajustes.razaoSocial;
     cab.Title2 = emissao ? QStringLiteral("Rel. Contas a Receber / Emissão da Nota")
                          : QStringLiteral("Rel. Contas a Receber / Vencimento");
     cab.ColHeader1 = QStringLiteral("Nro Nota,1;Ser,10;Data Emis.,14;Documento,25;Vencimento,35;Valor,53;"
@@ -223,26 +286,17 @@ void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo) {
     cab.Right2 = QStringLiteral("Período: ") + MaskEdit1->Text() + QStringLiteral(" a ") + MaskEdit2->Text();
     pf.SetHeaderData(cab);
     pf.SetPageWidth(137);
-    pf.SetQtLines(LinhasPorPagina());
+    pf.SetQtLines(ajustes.linhas);
     pf.SetPreview(true);
     pf.SetPageHeader(true);
     pf.ConfImpr();
     if (!pf.Inicia()) return;
     RelatorioIniciado iniciado(pf);
 
-    const double taxa = temParametros ? parametros.FieldByName(QStringLiteral("JURODIA")).AsFloat() : 0;
-    const int carencia = temParametros ? parametros.FieldByName(QStringLiteral("DIAS")).AsInteger() : 0;
-    bde::Table* ajuste = core::T_Inicial ? core::T_Inicial->T_AjusteSist : nullptr;
-    if (ajuste && !ajuste->Active()) ajuste->Open();
-    const bool compostos =
-        ajuste && !ajuste->IsEmpty() && ajuste->FieldByName(QStringLiteral("Juros")).AsBoolean();
     const QDate hoje = win::Clock::today();
-
+    LinhaDeColunas linha;
     auto em = [&pf](const QString& t, int coluna, bool fim = false) {
         pf.Imprime(CodigoTexto::Nenhum, t, coluna, fim);
-    };
-    auto valor = [&](qint64 v, int coluna, bool fim = false) {
-        em(FormataNumero(kMascaraValor, double(v) * 0.0001), coluna, fim);
     };
     auto negrito = [&pf](const QString& t) {
         pf.Imprime(CodigoTexto::Negrito, t, 0, false);
@@ -258,22 +312,20 @@ void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo) {
         }
     };
     Somas doCliente, doVendedor, geral;
-    auto rodape = [&](const QString& rotulo, const Somas& s) {
-        em(RepeteCaractere(QLatin1Char('-'), 57), 48, true);
-        em(rotulo, 10);
-        valor(s.valor, 48);
-        valor(s.juros, 82);
-        valor(s.saldo, 95, true);
+    const QString regra = RepeteCaractere(QLatin1Char('-'), 57);
+    auto rodape = [&](QStringView rotulo, const Somas& s) {
+        em(regra, 48, true);
+        linha.em(rotulo, 10).valor(s.valor, 48).valor(s.juros, 82).valor(s.saldo, 95).envia(pf);
     };
     auto fechaCliente = [&] {
-        rodape(QStringLiteral("Total do Cliente..................."), doCliente);
+        rodape(u"Total do Cliente...................", doCliente);
         em(QString(), 0, true);
         doVendedor.soma(doCliente);
         doCliente = {};
     };
     auto fechaVendedor = [&] {
         fechaCliente();
-        rodape(QStringLiteral("Total do Vendedor.................."), doVendedor);
+        rodape(u"Total do Vendedor..................", doVendedor);
         for (int i = 0; i < 3; ++i)
             em(QString(), 0, true);
         geral.soma(doVendedor);
@@ -302,25 +354,20 @@ void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo) {
         if (!t.achado) continue;
 
         const bool vencida = hoje >= t.vencto;
-        const qint64 juros = vencida ? JurosAte(t.vencto, hoje, t.saldo, taxa, compostos, carencia) : 0;
+        const qint64 juros =
+            vencida ? JurosAte(t.vencto, hoje, t.saldo, ajustes.taxa, ajustes.compostos, ajustes.carencia)
+                    : 0;
         const qint64 valorTitulo = DezMilesimos(t.valor);
         const qint64 saldo = DezMilesimos(t.saldo) + juros;
-        em(t.nroNota, 1);
-        em(t.serNota, 10);
-        em(t.emissao, 14);
-        em(t.documento, 25);
-        em(t.vencimento, 35);
-        valor(valorTitulo, 48);
-        em(t.forma.left(10), 72);
-        valor(juros, 82);
-        valor(saldo, 95);
-        em(vencida ? QStringLiteral("VENCIDA") : QStringLiteral("A VENC."), 122, true);
+        linha.em(t.nroNota, 1).em(t.serNota, 10).em(rtl::DateToStr(t.emissao), 14).em(t.documento, 25);
+        linha.em(rtl::DateToStr(t.vencto), 35).valor(valorTitulo, 48).em(QStringView(t.forma).left(10), 72);
+        linha.valor(juros, 82).valor(saldo, 95).em(vencida ? u"VENCIDA" : u"A VENC.", 122).envia(pf);
         doCliente.valor += valorTitulo;
         doCliente.juros += juros;
         doCliente.saldo += saldo;
     }
     if (algum) fechaVendedor();
-    rodape(QStringLiteral("Total Geral Período................"), geral);
+    rodape(u"Total Geral Período................", geral);
     pf.ImprimeCodigo(CodigoTexto::FimComprimido);
     pf.SaltaPagina();
     iniciado.Feito();

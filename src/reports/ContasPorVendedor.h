@@ -52,16 +52,27 @@ public:
     struct Titulo {
         QString vendedor, cliente;
         bool achado = true; // false: a work row whose title is gone, headed but not printed
-        QString nroNota, serNota, emissao, documento, vencimento; // the dates as shown
-        QDate vencto;
+        QString nroNota, serNota, documento;
+        QDate emissao, vencto;
         double valor = 0, saldo = 0;
         QString forma; // the payment form's name
     };
+    // What the report takes from the shop's settings: the firm's name, the interest's rule and the page's
+    // length, read once for a run of several reports.
+    struct Ajustes {
+        QString razaoSocial;
+        double taxa = 0;
+        int carencia = 0;
+        bool compostos = false;
+        int linhas = 60;
+    };
+    Ajustes LeAjustes() const;
     // Prints the report from Impressao1.
     void Rel();
     // Prints the report from the titles `proximo` gives, in seller, customer and due-date order, until it
     // answers false.
-    void Rel(const std::function<bool(Titulo&)>& proximo);
+    void Rel(const std::function<bool(Titulo&)>& proximo) { Rel(proximo, LeAjustes()); }
+    void Rel(const std::function<bool(Titulo&)>& proximo, const Ajustes& ajustes);
 
 private:
     bde::Table* m_titulos = nullptr;

@@ -234,6 +234,28 @@ TEST_F(ExportacoesRelatorioTest, PorVendedorComClienteForaDoCadastro) {
                     .contains(QStringLiteral(" 000106   CF  06/03/2026 000106/1")));
 }
 
+// Customers are grouped by their name as the work table keeps it, cut to 40 characters: two names alike
+// that far and different after make one group, its titles in due-date order whoever owes them.
+TEST_F(ExportacoesRelatorioTest, PorVendedorAgrupaPeloNomeCortado) {
+    receber();
+    const QString nome = QStringLiteral("MATERIAIS DE CONSTRUCAO IRMAOS FERREIRA ");
+    ASSERT_EQ(nome.size(), 40);
+    grava("ACADCLIE", {{"CODIGO", "000020"}, {"NOME", nome + QStringLiteral("LTDA")}});
+    grava("ACADCLIE", {{"CODIGO", "000021"}, {"NOME", nome + QStringLiteral("LTDA FILIAL")}});
+    grava("VENDDEVO", {{"CONTROLE", 5}, {"VENDEDOR", "000002"}});
+    titulo(5, "000201", "000020", "", "000201/1", dia(1), dia(12), 10, 10);
+    titulo(5, "000202", "000021", "", "000202/1", dia(1), dia(11), 20, 20);
+    titulo(5, "000203", "000020", "", "000203/1", dia(1), dia(13), 30, 30);
+    gera<exchange::TExportacao_ContasVend>("CtasReceberVendedores1Click");
+    QStringList vistas;
+    for (const QString& l : exportado(QStringLiteral("Contas000002.Txt")).split(QStringLiteral("\r\n"))) {
+        if (l.startsWith(QStringLiteral("CLIENTE: "))) vistas << l.trimmed();
+        if (l.startsWith(QStringLiteral(" 0002"))) vistas << l.mid(25, 8);
+    }
+    EXPECT_EQ(vistas, (QStringList{"CLIENTE: MARIA COSTA", "CLIENTE: MATERIAIS DE CONSTRUCAO IRMAOS FERREIRA",
+                                   "000202/1", "000201/1", "000203/1"}));
+}
+
 // Active products by group in code order, then in name order within each group: an inactive product
 // left out, a name cut to 38 characters, the stock without SALDO_ATU3, a group missing from the register
 // headed with an empty code and description.
