@@ -476,6 +476,12 @@ void TT_Inicial::FormClose(vcl::TCloseAction& action) {
         action = vcl::caNone;
         return;
     }
+    // Each screen closes as its own window closes it, keeping or refusing what it does then; one that stays
+    // open keeps the program open.
+    if (!CloseChildren()) {
+        action = vcl::caNone;
+        return;
+    }
     if (usaUrano(*wwtbl_parametros))
         PrgFisc1->EncerraDriver(wwtbl_parametros->FieldByName(QStringLiteral("IF_PORTA")).AsInteger());
     // The program ends normally; it ends no other process.

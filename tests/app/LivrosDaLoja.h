@@ -65,6 +65,9 @@ void ConfereRecusas(const QStringList& vistas, const QList<QStringList>& estados
 // An installment typed to `valor`, then "&Grava": true once the screen is back on its list.
 bool ParcelaDigitadaEGravada(Operador& op, int linha, const QString& valor);
 
+// "Pedidos/Ordem Serviço": a new order for customer 1 and seller 1 paid in cash, ready for its lines.
+bool novoPedido(Operador& op);
+
 // The Kord edition's nota screen, as a clerk goes through it.
 void respondeCaixas(Programa& p, QStringList& vistas, const QString& entrada = {});
 // Until a box is open (false when none came within `ms`).

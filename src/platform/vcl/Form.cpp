@@ -262,8 +262,22 @@ bool TForm::CloseQuery() {
     return FormCloseQuery();
 }
 
+bool TForm::CloseChildren() {
+    if (!m_mdiArea) return true;
+    for (QMdiSubWindow* s : m_mdiArea->subWindowList()) {
+        auto* filha = qobject_cast<TForm*>(s->widget());
+        // A form hidden by its close action was closed already.
+        if (!filha || !s->isVisible()) continue;
+        filha->m_queried = true;
+        filha->Close();
+        filha->m_queried = false;
+        if (s->isVisible()) return false;
+    }
+    return true;
+}
+
 void TForm::closeEvent(QCloseEvent* event) {
-    if (!CloseQuery()) {
+    if (!m_queried && !CloseQuery()) {
         m_modalResult = mrNone;
         event->ignore();
         return;

@@ -80,6 +80,9 @@ public:
     void Close();
     // Whether the form may close: an MDI frame asks every form of its work area first, then itself.
     bool CloseQuery();
+    // An MDI frame going: every form shown in its work area closes as its own window closes it (its
+    // FormClose runs; the frame's CloseQuery already asked it). False when one keeps itself open.
+    bool CloseChildren();
 
     int ModalResult() const { return m_modalResult; }
     // A non-zero result closes a modal form.
@@ -198,6 +201,7 @@ private:
     QPointer<QWidget> m_shownFocus;       // the last control that took the focus while shown
     bool m_leaveHidden = false;           // the focus went to a hidden control: a check waits
     bool m_resending = false;
+    bool m_queried = false; // CloseQuery was asked by the frame that is closing it
     TPosition m_position = poDesigned;
     TFormStyle m_style = fsNormal;
     TWindowState m_windowState = wsNormal;
