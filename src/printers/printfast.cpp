@@ -440,7 +440,7 @@ void TPrintFast::gravaBloco() {
     // After a failed write nothing more reaches the file: the text is not held in memory either.
     if (!m_falhou && !m_bloco.isEmpty() && (!m_trabalho || m_trabalho->write(m_bloco) != m_bloco.size()))
         falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));
-    m_bloco.clear();
+    m_bloco.resize(0); // its room kept for the next block
     m_fimDaUltimaLinha = 0;
 }
 

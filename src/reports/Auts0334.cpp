@@ -27,6 +27,8 @@ namespace reports {
 
 namespace {
 
+const QString kMascaraEstoque = QStringLiteral("##,##0.000");
+
 const QString kPrecoColunas =
     QStringLiteral("Codigo,5;Produto,20;Referencia,60;Unid.,85;Vlr Vista,91;Vlr Prazo,102;Estoque,115");
 
@@ -448,8 +450,9 @@ void TSelR_produtos::listaPorGrupo(const std::function<void()>& linhaProduto, bo
     bool primeiro = true;
     QString grupo;
     bde::Table& t = *tbl_produtos;
+    bde::Field& campoGrupo = t.FieldByName(QStringLiteral("GRUPO"));
     for (t.First(); !t.Eof(); t.Next()) {
-        const QString g = campo(t, "GRUPO");
+        const QString g = campoGrupo.AsString();
         if (primeiro || g != grupo) {
             if (!primeiro && cont != 8) {
                 if (familias) {
@@ -466,12 +469,14 @@ void TSelR_produtos::listaPorGrupo(const std::function<void()>& linhaProduto, bo
             }
             primeiro = false;
             grupo = g;
-            const QString descricao =
-                tbl_grupos->Lookup(QStringLiteral("CODIGO"), {g}, QStringLiteral("DESCRICAO")).toString();
-            const QString codigo =
-                GrupoDoCadastro
-                    ? tbl_grupos->Lookup(QStringLiteral("CODIGO"), {g}, QStringLiteral("CODIGO")).toString()
-                    : g;
+            // One search for both: a group missing from the register gives neither.
+            const QVariantList achado =
+                tbl_grupos->Lookup(QStringLiteral("CODIGO"), {g}, QStringLiteral("CODIGO;DESCRICAO"))
+                    .toList();
+            const QString descricao = achado.size() == 2 ? achado[1].toString() : QString();
+            const QString codigo = !GrupoDoCadastro     ? g
+                                   : achado.size() == 2 ? achado[0].toString()
+                                                        : QString();
             pf.Imprime(CodigoTexto::Negrito,
                        QStringLiteral("Grupo.: ") + codigo + QStringLiteral(" - ") + descricao, 0, true);
             pf.ImprimeCodigo(CodigoTexto::FimNegrito);
@@ -490,24 +495,35 @@ void TSelR_produtos::linhaPreco() {
                                     f("PRECO_VEND"), f("PRECO_VEND2"), f("SALDO_ATU"),  f("SALDO_ATU3"), {}};
     }
     CamposPreco& c = *m_camposPreco;
-    // The columns placed as the text printer places a line's pieces, then sent as one line: the same text
-    // and bytes, one call to the printer per product.
+    // The columns placed as the text printer places a line's pieces (a text reaching past the next column
+    // pushes it on), then sent as one line: the same text and bytes, one call to the printer per product.
     QString& linha = c.linha;
     linha.resize(0);
+    // The column after the last text, as the printer counts it: where that text started plus its length.
     int coluna = 0;
-    const auto poe = [&linha, &coluna](const QString& texto, int em) {
-        if (em > coluna) linha.append(QString(em - coluna, QLatin1Char(' ')));
+    // Blanks up to the column `em`; where the text placed there starts.
+    const auto ate = [&linha, &coluna](int em) {
+        if (em > coluna) linha.resize(linha.size() + em - coluna, QLatin1Char(' '));
+        return linha.size();
+    };
+    const auto poe = [&](QStringView texto, int em) {
+        ate(em);
         linha += texto;
         coluna = em + int(texto.size());
     };
+    const auto poeNumero = [&](const QString& mascara, double valor, int em) {
+        const qsizetype inicio = ate(em);
+        AcrescentaNumero(linha, mascara, valor);
+        coluna = em + int(linha.size() - inicio);
+    };
     poe(c.codigo->AsString(), 5);
-    poe(c.nome->AsString().left(38), 20);
+    poe(QStringView(c.nome->AsString()).left(38), 20);
     poe(c.referencia->AsString(), 60);
     poe(c.unidade->AsString(), 85);
-    poe(FormataNumero(kMascaraValor, c.vista->AsFloat()), 90);
-    poe(FormataNumero(kMascaraValor, c.prazo->AsFloat()), 100);
+    poeNumero(kMascaraValor, c.vista->AsFloat(), 90);
+    poeNumero(kMascaraValor, c.prazo->AsFloat(), 100);
     const double saldo = SoSaldoAtual ? c.saldo->AsFloat() : c.saldo->AsFloat() + c.saldo3->AsFloat();
-    poe(FormataNumero(QStringLiteral("##,##0.000"), saldo), 112);
+    poeNumero(kMascaraEstoque, saldo, 112);
     PrintFast1->Imprime(CodigoTexto::Nenhum, linha, 0, true);
 }
 

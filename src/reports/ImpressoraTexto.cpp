@@ -27,6 +27,13 @@ QString FormataNumero(const QString& mascara, double valor) {
     return texto.size() >= mascara.size() ? texto : texto.rightJustified(mascara.size(), QLatin1Char(' '));
 }
 
+void AcrescentaNumero(QString& linha, const QString& mascara, double valor) {
+    const QString texto = rtl::FormatFloat(mascara, valor);
+    if (texto.size() < mascara.size())
+        linha.resize(linha.size() + mascara.size() - texto.size(), QLatin1Char(' '));
+    linha += texto;
+}
+
 QString RepeteCaractere(QChar caractere, int quantidade) {
     return quantidade > 0 ? QString(quantidade, caractere) : QString();
 }

@@ -74,6 +74,8 @@ std::unique_ptr<ImpressoraTexto> CriaImpressoraTexto(QWidget* owner);
 
 // The number by its float mask, blanks in front up to the mask's length (a longer text stays whole).
 QString FormataNumero(const QString& mascara, double valor);
+// The same at the end of `linha`, without a string of its own for the blanks.
+void AcrescentaNumero(QString& linha, const QString& mascara, double valor);
 // `quantidade` copies of the character; empty for 0 or less.
 QString RepeteCaractere(QChar caractere, int quantidade);
 

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace win {
 
 namespace {
@@ -72,15 +76,25 @@ void appendWestern(QByteArray& out, QStringView text) {
     const qsizetype n = text.size();
     out.resize(antes + n);
     char* dst = out.data() + antes;
-    const QChar* s = text.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < 0x80) {
-            *dst++ = char(c);
-            continue;
+    const char16_t* s = text.utf16();
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Most text is ASCII: eight units at a time while they all are, each kept as its low byte.
+        while (i + 8 <= n) {
+            const __m128i unidades = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i altos = _mm_and_si128(unidades, _mm_set1_epi16(short(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(altos, _mm_setzero_si128())) != 0xFFFF) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(unidades, unidades));
+            dst += 8;
+            i += 8;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) ++i;
-        *dst++ = QChar::isSurrogate(c) ? '?' : westernByte(c);
+#endif
+        if (i == n) break;
+        const char16_t c = s[i];
+        if (c >= 0x80 && QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) ++i;
+        *dst++ = c < 0x80 ? char(c) : QChar::isSurrogate(c) ? '?' : westernByte(c);
+        ++i;
     }
     out.truncate(dst - out.data());
 }

@@ -57,6 +57,27 @@ TEST(CodePage, CharactersOutsideThePageBecomeAQuestionMark) {
     EXPECT_EQ(win::toWestern(QStringLiteral("R$ 10 € ±")), QByteArray("R$ 10 \x80 \xB1"));
 }
 
+// Long lines are converted in runs of plain letters: a letter outside ASCII anywhere in a run, at its
+// edges or in the short tail, still gives its own byte, and the letters around it stay in place.
+TEST(CodePage, ALetterOutsideAsciiAnywhereInALongTextKeepsItsPlace) {
+    const QByteArray letras = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef";
+    const struct {
+        QString letra;
+        QByteArray byte;
+    } casos[] = {{QStringLiteral("ç"), "\xE7"},
+                 {QStringLiteral("€"), "\x80"},
+                 {QStringLiteral("日"), "?"},
+                 {QString::fromUtf8("\xF0\x9F\x98\x80"), "?"},
+                 {QString(QChar(0xDC00)), "?"}};
+    for (const auto& c : casos) {
+        for (qsizetype em = 0; em <= letras.size(); ++em) {
+            const QString texto =
+                QString::fromLatin1(letras.left(em)) + c.letra + QString::fromLatin1(letras.mid(em));
+            EXPECT_EQ(win::toWestern(texto), letras.left(em) + c.byte + letras.mid(em)) << em;
+        }
+    }
+}
+
 struct AccentCase {
     const char* in;
     const char* out;
