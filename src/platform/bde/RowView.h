@@ -32,6 +32,8 @@ public:
         if (!v.isValid()) v = decode(row, column);
         return v;
     }
+    // The value made afresh from the engine's form, not kept: for an answer that keeps its values itself.
+    QVariant decoded(int row, int column) const { return decode(row, column); }
 
 protected:
     virtual QVariant decode(int row, int column) const = 0;

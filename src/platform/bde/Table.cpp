@@ -79,6 +79,181 @@ QString sameAs(const QString& column, const QVariant& v, QVariantList* values) {
     throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode."));
 }
 
+// The rows of a statement whose first column is the row id: the ids, and an answer holding the `columns`
+// columns after it from its column `first` on.
+struct FetchedRows {
+    std::vector<qint64> ids;
+    std::shared_ptr<const Answer> answer;
+    int first = 0;
+};
+
+// Rows as QtSql gave them, when the server's connection was busy with a read of its own.
+class ValuesAnswer final : public Answer {
+public:
+    ValuesAnswer(int rows, int columns, std::vector<QVariant> values)
+        : Answer(0, columns), m_held(std::move(values)) {
+        m_rows = rows;
+    }
+
+private:
+    QVariant decode(int row, int column) const override {
+        return m_held[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
+    }
+    std::vector<QVariant> m_held;
+};
+
+FetchedRows fetchRows(Database& db, const QString& sql, sqlite3_stmt* native, const QVariantList& values,
+                      int columns) {
+    FetchedRows out;
+    if (native) {
+        // Each column's bytes are kept as read; a value is made when a field reads it.
+        std::vector<int> at(static_cast<std::size_t>(columns));
+        std::iota(at.begin(), at.end(), 1);
+        auto answer = std::make_shared<FileAnswer>(columns, 0);
+        db.runRows(native, values, [&](sqlite3_stmt* q) {
+            out.ids.push_back(sqlite3_column_int64(q, 0));
+            answer->add(q, at.data());
+        });
+        out.answer = std::move(answer);
+    } else if (auto answer = db.serverAnswer(sql, values)) {
+        // The server's text stays as it came; a value is converted when a field reads it.
+        out.ids.reserve(std::size_t(answer->rows()));
+        for (int row = 0; row < answer->rows(); ++row)
+            out.ids.push_back(answer->decoded(row, 0).toLongLong());
+        out.answer = std::move(answer);
+        out.first = 1;
+    } else {
+        QSqlQuery& q = db.exec(sql, values);
+        std::vector<QVariant> held;
+        while (q.next()) {
+            out.ids.push_back(q.value(0).toLongLong());
+            for (int i = 1; i <= columns; ++i)
+                held.push_back(q.value(i));
+        }
+        q.finish();
+        out.answer = std::make_shared<ValuesAnswer>(int(out.ids.size()), columns, std::move(held));
+    }
+    return out;
+}
+
+} // namespace
+
+struct ColumnsRead {
+    explicit ColumnsRead(int columns) : read(std::size_t(columns), 0) {}
+    std::vector<char> read;
+};
+
+// Reads by row id the columns a window did not ask. It holds the database weakly: a row read after its
+// database was let go gives blanks, as a row gone does.
+class LateColumns {
+public:
+    LateColumns(const std::shared_ptr<Database>& db, const QString& physical, const TableDef& def)
+        : m_db(db), m_physical(physical) {
+        for (const FieldDef& f : def.fields)
+            m_names << quoteIdent(f.name);
+    }
+    // The rows with these ids (at most kWindow), the columns given; fills `into` by row and column as the
+    // ids and columns are given, a blank where a row is gone.
+    void read(const std::vector<qint64>& ids, const std::vector<int>& columns, std::vector<QVariant>& into) {
+        const QVariant blank(QMetaType::fromType<QString>());
+        into.assign(ids.size() * columns.size(), blank);
+        const std::shared_ptr<Database> db = m_db.lock();
+        if (!db || ids.empty()) return;
+        Q_ASSERT(ids.size() <= std::size_t(kWindow));
+        QByteArray key(m_names.size(), '\0');
+        for (int c : columns)
+            key[c] = 1;
+        QString& sql = m_sql[key];
+        if (sql.isEmpty()) {
+            QStringList cols{QStringLiteral("_rowid_")};
+            for (int c : columns)
+                cols << m_names[c];
+            // Always as many marks as a window has rows, so one statement serves every window.
+            sql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ IN (%3)")
+                      .arg(cols.join(QStringLiteral(", ")), quoteIdent(m_physical),
+                           QStringList(kWindow, QStringLiteral("?")).join(QStringLiteral(", ")));
+        }
+        QVariantList values;
+        values.reserve(kWindow);
+        for (int i = 0; i < kWindow; ++i)
+            values << ids[std::min(std::size_t(i), ids.size() - 1)];
+        FetchedRows got;
+        try {
+            const Database::NativeStatement native =
+                db->engine() == Engine::SQLite ? db->native(sql) : Database::NativeStatement();
+            got = fetchRows(*db, sql, native.get(), values, int(columns.size()));
+        } catch (const EDatabaseError&) {
+            // A query's result let go since: its rows are gone. Any other failure is the engine's to tell.
+            if (!db->tableExists(m_physical)) return;
+            throw;
+        }
+        for (std::size_t r = 0; r < got.ids.size(); ++r) {
+            const auto row = std::find(ids.begin(), ids.end(), got.ids[r]);
+            if (row == ids.end()) continue;
+            const std::size_t at = std::size_t(row - ids.begin()) * columns.size();
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                into[at + c] = got.answer->decoded(int(r), got.first + int(c));
+        }
+    }
+
+private:
+    std::weak_ptr<Database> m_db;
+    QString m_physical;
+    QStringList m_names;
+    QHash<QByteArray, QString> m_sql; // by the columns read
+};
+
+namespace {
+
+// The rows of one statement of a cursor under the table's field columns: those the statement asked come from
+// its answer; the others are read by row id when one is first asked, for every row of the answer at once.
+// Each first read of a row's field marks its column as read, so the cursor's next windows ask it.
+//
+// A column read late is read as stored then, not as the window read the rest of its row: a row another
+// workstation changed meanwhile shows its late columns as changed, as if the walk had reached it a moment
+// later (a walk's windows are read at different moments anyway), and one deleted meanwhile shows them blank.
+// Nothing is written from such a mix: an edit reads its row again unless no one could have changed it, and
+// a post writes the fields it changed.
+class WindowAnswer final : public Answer {
+public:
+    WindowAnswer(FetchedRows rows, std::shared_ptr<const std::vector<int>> position,
+                 std::shared_ptr<ColumnsRead> read, std::shared_ptr<LateColumns> late)
+        : Answer(int(rows.ids.size()), int(position->size())), m_ids(std::move(rows.ids)),
+          m_inner(std::move(rows.answer)), m_first(rows.first), m_position(std::move(position)),
+          m_read(std::move(read)), m_late(std::move(late)) {}
+    qint64 id(int row) const { return m_ids[std::size_t(row)]; }
+
+private:
+    QVariant decode(int row, int column) const override {
+        if (std::size_t(column) < m_read->read.size()) m_read->read[std::size_t(column)] = 1;
+        const int at = (*m_position)[std::size_t(column)];
+        if (at >= 0) return m_inner->decoded(row, m_first + at);
+        if (m_lateColumn.empty()) readLate();
+        return m_lateValues[std::size_t(row) * m_lateCount + std::size_t(m_lateColumn[std::size_t(column)])];
+    }
+    void readLate() const {
+        std::vector<int> missing, place(m_position->size(), -1);
+        for (int c = 0; c < int(m_position->size()); ++c)
+            if ((*m_position)[std::size_t(c)] < 0) {
+                place[std::size_t(c)] = int(missing.size());
+                missing.push_back(c);
+            }
+        // A failed read is tried again at the next.
+        m_late->read(m_ids, missing, m_lateValues);
+        m_lateCount = missing.size();
+        m_lateColumn = std::move(place);
+    }
+    std::vector<qint64> m_ids;
+    std::shared_ptr<const Answer> m_inner;
+    int m_first;
+    std::shared_ptr<const std::vector<int>> m_position;
+    std::shared_ptr<ColumnsRead> m_read;
+    std::shared_ptr<LateColumns> m_late;
+    mutable std::vector<int> m_lateColumn; // a column's place among those read late; empty until read
+    mutable std::size_t m_lateCount = 0;
+    mutable std::vector<QVariant> m_lateValues;
+};
+
 } // namespace
 
 Table::Table(QObject* parent) : QObject(parent) {}
@@ -127,13 +302,19 @@ void Table::setSource(std::shared_ptr<Database> db, const QString& physical, con
     if (!sameSource) {
         forgetStatements();
         m_ownPosts.clear();
+        m_late.reset();
     }
     m_db = std::move(db);
     m_physical = physical;
     m_def = def;
     m_held.reset();
     m_holding = false;
-    if (!sameSource) m_selectList.clear();
+    if (!sameSource) {
+        m_selectList.clear();
+        m_projections.clear();
+        m_everyColumn.reset();
+    }
+    if (!m_read || m_read->read.size() != std::size_t(m_def.fields.size())) forgetColumnsRead();
     forgetWhere();
     if (!sameFields) {
         std::vector<std::unique_ptr<Field>> lookups;
@@ -152,6 +333,7 @@ void Table::Open() {
     if (Active()) return;
     if (BeforeOpen) BeforeOpen(*this);
     prepareOpen();
+    forgetColumnsRead();
     resolveOrder();
     m_filterDirty = true;
     forgetWhere();
@@ -166,6 +348,10 @@ void Table::Open() {
     }
     if (AfterOpen) AfterOpen(*this);
     notify(DataEvent::DataSetChange);
+}
+
+void Table::forgetColumnsRead() {
+    m_read = std::make_shared<ColumnsRead>(m_def.fields.size());
 }
 
 void Table::closeCursor() {
@@ -554,23 +740,59 @@ const SqlFragment& Table::currentWhere() {
     m_where = std::move(w);
     m_whereValues = literalValues(m_where);
     m_whereValid = true;
+    m_whereColumns.clear();
+    for (int c = 0; c < m_def.fields.size(); ++c)
+        if (m_where.sql.contains(quoteIdent(m_def.fields[c].name))) m_whereColumns.push_back(c);
     return m_where;
 }
 
-template <class Build> const Table::Stmt& Table::statement(quint64 shape, Build build) {
+template <class Build> const Table::Stmt& Table::statement(quint64 shape, Build build, int columns) {
     leaveHeld();
     currentWhere();
-    auto it = m_statements.find(shape);
+    const StmtKey key{shape, columns};
+    auto it = m_statements.find(key);
     if (it != m_statements.end()) return it->second;
     // A cursor asks in a few shapes; one that keeps asking new ones (grids peeking ever other row counts,
     // locates by many field lists) starts its list again rather than growing it.
     if (m_statements.size() >= kCursorStatements) m_statements.clear();
     Stmt st = build();
+    st.columns = columns;
     if (m_db->engine() == Engine::SQLite) st.native = m_db->native(st.sql);
-    return m_statements.emplace(shape, std::move(st)).first->second;
+    return m_statements.emplace(key, std::move(st)).first->second;
 }
 
-QString Table::selectSql(const QString& extraWhere, bool descending, int limit) {
+int Table::windowColumns() {
+    const std::size_t n = std::size_t(m_def.fields.size());
+    std::vector<char> asked = m_read->read;
+    for (const OrderCol& c : m_order)
+        asked[std::size_t(c.column)] = 1;
+    for (int c : m_whereColumns)
+        asked[std::size_t(c)] = 1;
+    if (std::all_of(asked.begin(), asked.end(), [](char a) { return a != 0; })) return 0;
+    for (std::size_t i = 0; i < m_projections.size(); ++i)
+        if (m_projections[i].asked == asked) return int(i) + 1;
+    // A cursor reopened for ever other walks starts its list again.
+    if (m_projections.size() >= 16) {
+        m_projections.clear();
+        forgetStatements();
+    }
+    Columns p;
+    QStringList cols{QStringLiteral("_rowid_")};
+    auto position = std::make_shared<std::vector<int>>(n, -1);
+    int at = 0;
+    for (std::size_t c = 0; c < n; ++c)
+        if (asked[c]) {
+            (*position)[c] = at++;
+            cols << quoteIdent(m_def.fields[int(c)].name);
+        }
+    p.asked = std::move(asked);
+    p.list = cols.join(QStringLiteral(", "));
+    p.position = std::move(position);
+    m_projections.push_back(std::move(p));
+    return int(m_projections.size());
+}
+
+QString Table::selectSql(const QString& extraWhere, bool descending, int limit, int columns) {
     // The seek's own condition first: given two lower bounds on one column (a filter's "GRUPO>=" and the
     // seek's "GRUPO>"), SQLite starts the index search at the first it reads, and would otherwise walk every
     // row from the filter's bound to the seek's on each window.
@@ -578,8 +800,9 @@ QString Table::selectSql(const QString& extraWhere, bool descending, int limit) 
     if (!extraWhere.isEmpty()) conds << extraWhere;
     if (!m_where.sql.isEmpty()) conds << m_where.sql;
     return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
-        .arg(selectList(), quoteIdent(m_physical),
-             conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + joinAnd(conds), orderSql(descending))
+        .arg(columns > 0 ? m_projections[std::size_t(columns - 1)].list : selectList(),
+             quoteIdent(m_physical), conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + joinAnd(conds),
+             orderSql(descending))
         .arg(limit);
 }
 
@@ -594,39 +817,25 @@ std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& ext
         joined += m_whereValues;
     }
     const QVariantList& values = join ? joined : extraValues;
-    std::vector<Row> rows;
     const int n = m_def.fields.size();
-    if (st.native) {
-        // Each column's bytes are kept as read; a value is made when a field reads it.
-        if (m_fileColumns.size() != std::size_t(n)) {
-            m_fileColumns.resize(std::size_t(n));
-            std::iota(m_fileColumns.begin(), m_fileColumns.end(), 1);
-        }
-        auto answer = std::make_shared<FileAnswer>(n, 0);
-        std::vector<qint64> ids;
-        m_db->runRows(st.native.get(), values, [&](sqlite3_stmt* q) {
-            ids.push_back(sqlite3_column_int64(q, 0));
-            answer->add(q, m_fileColumns.data());
-        });
-        answer->finish();
-        rows.reserve(ids.size());
-        for (int at = 0; at < int(ids.size()); ++at)
-            rows.push_back({ids[std::size_t(at)], RowValues(answer, at, 0, n)});
-    } else if (const auto answer = m_db->serverAnswer(st.sql, values)) {
-        // The server's text stays as it came; a value is converted when a field reads it.
-        rows.reserve(answer->rows());
-        for (int at = 0; at < answer->rows(); ++at)
-            rows.push_back({answer->value(at, 0).toLongLong(), RowValues(answer, at, 1, n)});
-    } else {
-        QSqlQuery& q = m_db->exec(st.sql, values);
-        while (q.next()) {
-            QVector<QVariant> v(n);
-            for (int i = 0; i < n; ++i)
-                v[i] = q.value(i + 1);
-            rows.push_back({q.value(0).toLongLong(), std::move(v)});
-        }
-        q.finish();
+    if (!m_everyColumn) {
+        auto every = std::make_shared<std::vector<int>>(std::size_t(n));
+        std::iota(every->begin(), every->end(), 0);
+        m_everyColumn = std::move(every);
     }
+    const auto& position =
+        st.columns > 0 ? m_projections[std::size_t(st.columns - 1)].position : m_everyColumn;
+    const int asked =
+        st.columns > 0
+            ? int(std::count_if(position->begin(), position->end(), [](int at) { return at >= 0; }))
+            : n;
+    if (!m_late) m_late = std::make_shared<LateColumns>(m_db, m_physical, m_def);
+    const auto answer = std::make_shared<WindowAnswer>(
+        fetchRows(*m_db, st.sql, st.native.get(), values, asked), position, m_read, m_late);
+    std::vector<Row> rows;
+    rows.reserve(std::size_t(answer->rows()));
+    for (int at = 0; at < answer->rows(); ++at)
+        rows.push_back({answer->id(at), RowValues(answer, at, 0, n)});
     noteFetched();
     // Counting here would take a post's own write, read back, for another's.
     m_fetchWrites = m_db->tableWritesSettled(m_physical);
@@ -643,7 +852,7 @@ void Table::noteFetched() {
     }
 }
 
-bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out) {
+bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out, bool window) {
     if (servedHeld()) {
         out.clear();
         for (qint64 at = from.rid + (forward ? 1 : -1); int(out.size()) < limit; at += forward ? 1 : -1) {
@@ -665,6 +874,7 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
     // A field the range or master link holds to the row's own value has no rows beyond it: its level is not
     // asked (a detail's items: nothing lies past its master's number).
     currentWhere();
+    const int columns = window ? windowColumns() : 0;
     int pinned = 0;
     while (pinned < n && pinned < m_pinned.size() && keys[pinned] == m_pinned[pinned] &&
            keys[pinned].isNull() == m_pinned[pinned].isNull())
@@ -674,17 +884,20 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
         // serves. A blank in the key would make the comparison unknown, so such a key goes level by level.
         QVariantList vals = keys;
         if (!m_orderUnique) vals << from.rid;
-        const Stmt& st = statement(shapeOf(kLevel, true, 0x3f, 1, limit, 0), [&] {
-            QStringList cols;
-            for (const OrderCol& c : m_order)
-                cols << colExpr(c);
-            if (!m_orderUnique) cols << QStringLiteral("_rowid_");
-            return Stmt{
-                selectSql(QStringLiteral("(%1) > (%2)")
-                              .arg(cols.join(QStringLiteral(", ")),
-                                   QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                          false, limit)};
-        });
+        const Stmt& st = statement(
+            shapeOf(kLevel, true, 0x3f, 1, limit, 0),
+            [&] {
+                QStringList cols;
+                for (const OrderCol& c : m_order)
+                    cols << colExpr(c);
+                if (!m_orderUnique) cols << QStringLiteral("_rowid_");
+                return Stmt{selectSql(
+                    QStringLiteral("(%1) > (%2)")
+                        .arg(cols.join(QStringLiteral(", ")),
+                             QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                    false, limit, columns)};
+            },
+            columns);
         out = runSelect(st, vals);
         return !out.empty();
     }
@@ -725,7 +938,7 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
             else
                 eq << c + (a.part == 0 ? QStringLiteral(" < ?") : QStringLiteral(" IS NULL"));
         }
-        return selectSql(eq.join(QStringLiteral(" AND ")), !forward, limit);
+        return selectSql(eq.join(QStringLiteral(" AND ")), !forward, limit, columns);
     };
     if (arms.empty()) return false;
     if (m_db->engine() == Engine::SQLite && arms.size() > 1) {
@@ -737,13 +950,17 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
             armValues(a, vals);
             vals += m_whereValues;
         }
-        const Stmt& st = statement(shapeOf(kSteps, forward, pinned, n, limit, blanks), [&] {
-            QStringList selects;
-            for (const Arm& a : arms)
-                selects << QStringLiteral("SELECT * FROM (%1)").arg(armSql(a));
-            return Stmt{selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT %1").arg(limit),
-                        nullptr, false};
-        });
+        const Stmt& st = statement(
+            shapeOf(kSteps, forward, pinned, n, limit, blanks),
+            [&] {
+                QStringList selects;
+                for (const Arm& a : arms)
+                    selects << QStringLiteral("SELECT * FROM (%1)").arg(armSql(a));
+                return Stmt{selects.join(QStringLiteral(" UNION ALL ")) +
+                                QStringLiteral(" LIMIT %1").arg(limit),
+                            nullptr, false};
+            },
+            columns);
         out = runSelect(st, vals);
         return !out.empty();
     }
@@ -752,7 +969,7 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
         armValues(a, vals);
         const Stmt& st = statement(
             shapeOf(kLevel, forward, a.level, a.part, limit, blanksOf(keys, std::min(a.level + 1, n))),
-            [&] { return Stmt{armSql(a)}; });
+            [&] { return Stmt{armSql(a)}; }, columns);
         out = runSelect(st, vals);
         if (!out.empty()) return true;
     }
@@ -856,7 +1073,7 @@ bool Table::step(bool forward) {
         return true;
     }
     std::vector<Row> rows;
-    if (!fetchAfter(m_current, forward, kWindow, rows)) {
+    if (!fetchAfter(m_current, forward, kWindow, rows, true)) {
         m_window.clear();
         return false;
     }

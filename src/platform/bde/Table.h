@@ -28,6 +28,8 @@ namespace bde {
 class Database;
 class DataSource;
 class Field;
+struct ColumnsRead;
+class LateColumns;
 
 // The rows of a result a query holds, by id 1..n in the result's order: in memory, or read on demand.
 class HeldRows {
@@ -234,10 +236,13 @@ private:
         std::shared_ptr<sqlite3_stmt> native =
             nullptr;           // SQLite's own statement; on the server, prepared by its text
         bool usesWhere = true; // the range, filter and master values are bound first
+        int columns = 0;       // the field columns it asks (m_projections); 0 every one
     };
-    template <class Build> const Stmt& statement(quint64 shape, Build build);
+    template <class Build> const Stmt& statement(quint64 shape, Build build, int columns = 0);
     std::vector<Row> runSelect(const Stmt& st, const QVariantList& values);
-    QString selectSql(const QString& extraWhere, bool descending, int limit);
+    QString selectSql(const QString& extraWhere, bool descending, int limit, int columns = 0);
+    // The columns a window asks now: those read since the cursor opened, its order's and its conditions'.
+    int windowColumns();
     const SqlFragment& currentWhere();
     void forgetStatements();
     void forgetWhere() { m_whereValid = false; }
@@ -254,7 +259,8 @@ private:
     SqlFragment whereFragment(QVariantList* pinned);
     void resolveOrder();
     bool step(bool forward);
-    bool fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out);
+    // A walk's window (`window`) asks only the columns read so far; the other reads ask every column.
+    bool fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out, bool window = false);
     void setCurrent(const Row& r);
     void takeFetched(const Row& r);                      // a row just read from the engine becomes current
     void takeRows(std::vector<Row>& rows, bool forward); // first becomes current, the rest the window
@@ -281,8 +287,29 @@ private:
     QString m_physical;
     TableDef m_def;
     mutable QString m_selectList; // built once per definition: every fetch names all columns
-    std::vector<int> m_fileColumns; // the statement's columns of the fields (the row id is the first)
-    std::unordered_map<quint64, Stmt> m_statements;
+    // The sets of field columns the windows asked, numbered from 1 (0 is every column), each with its list.
+    struct Columns {
+        std::vector<char> asked;
+        QString list;
+        std::shared_ptr<const std::vector<int>> position; // a field's place among those asked, -1 not asked
+    };
+    std::vector<Columns> m_projections;
+    std::shared_ptr<const std::vector<int>> m_everyColumn;
+    std::shared_ptr<ColumnsRead> m_read; // the field columns read since the cursor opened
+    std::shared_ptr<LateColumns> m_late;
+    std::vector<int> m_whereColumns; // the field columns the range, filter and master link name
+    void forgetColumnsRead();
+    struct StmtKey {
+        quint64 shape;
+        int columns;
+        bool operator==(const StmtKey&) const = default;
+    };
+    struct StmtKeyHash {
+        std::size_t operator()(const StmtKey& k) const noexcept {
+            return std::hash<quint64>()(k.shape ^ (quint64(k.columns) * 0x9E3779B97F4A7C15ull));
+        }
+    };
+    std::unordered_map<StmtKey, Stmt, StmtKeyHash> m_statements;
     // A post's statement by what it writes: insert or update, and which fields.
     QHash<QByteArray, Stmt> m_postStatements;
     const Stmt& postStatement(const QByteArray& written);

@@ -6,6 +6,7 @@
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
+#include "platform/bde/Storage.h"
 #include "platform/bde/Table.h"
 
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 using namespace bde;
@@ -54,6 +57,34 @@ TableDef vendas() {
     return d;
 }
 
+TableDef produtos() {
+    TableDef d;
+    d.name = QStringLiteral("PRODS");
+    d.fields = {{"CODIGO", FieldType::LongInt, 0}, {"GRUPO", FieldType::Alpha, 2},
+                {"NOME", FieldType::Alpha, 20},    {"PRECO", FieldType::Number, 0},
+                {"CUSTO", FieldType::Number, 0},   {"OBS", FieldType::Alpha, 30}};
+    d.primaryKey = {"CODIGO"};
+    d.indexes = {{"GRUPO", {"GRUPO"}, Collation::Binary, false}};
+    return d;
+}
+
+// Product i of the fixture, field by field.
+QString grupoDe(int i) {
+    return QString(QLatin1Char("ABC"[i % 3]));
+}
+QString nomeDe(int i) {
+    return QStringLiteral("N%1").arg(i);
+}
+double precoDe(int i) {
+    return i + 0.5;
+}
+double custoDe(int i) {
+    return i * 2.0;
+}
+QString obsDe(int i) {
+    return QStringLiteral("O%1").arg(i);
+}
+
 class TableTest : public bdetest::EngineTest {
 protected:
     void SetUp() override {
@@ -62,6 +93,53 @@ protected:
         Session::instance().declare(clientes());
         Session::instance().declare(itens());
         Session::instance().declare(vendas());
+        Session::instance().declare(produtos());
+    }
+
+    // Products 1..count, more than a few windows of rows.
+    void fillProdutos(int count) {
+        Table t;
+        t.SetTableName("PRODS");
+        t.Open();
+        Transaction posting(database());
+        for (int i = 1; i <= count; ++i) {
+            t.Append();
+            t.FieldByName("CODIGO").SetAsInteger(i);
+            t.FieldByName("GRUPO").SetAsString(grupoDe(i));
+            t.FieldByName("NOME").SetAsString(nomeDe(i));
+            t.FieldByName("PRECO").SetAsFloat(precoDe(i));
+            t.FieldByName("CUSTO").SetAsFloat(custoDe(i));
+            t.FieldByName("OBS").SetAsString(obsDe(i));
+            t.Post();
+        }
+        posting.commit();
+    }
+
+    // Every field of the current product is the fixture's.
+    static void expectProduto(Table& t) {
+        const int i = t.FieldByName("CODIGO").AsInteger();
+        SCOPED_TRACE(testing::Message() << "product " << i);
+        EXPECT_EQ(t.FieldByName("GRUPO").AsString(), grupoDe(i));
+        EXPECT_EQ(t.FieldByName("NOME").AsString(), nomeDe(i));
+        EXPECT_DOUBLE_EQ(t.FieldByName("PRECO").AsFloat(), precoDe(i));
+        EXPECT_DOUBLE_EQ(t.FieldByName("CUSTO").AsFloat(), custoDe(i));
+        EXPECT_EQ(t.FieldByName("OBS").AsString(), obsDe(i));
+    }
+
+    // Walks from the first row reading NOME alone up to row `rows` (0 is the first), leaving the cursor
+    // there.
+    static void walkReadingNome(Table& t, int rows) {
+        t.First();
+        for (int k = 0; k < rows && !t.Eof(); ++k) {
+            EXPECT_EQ(t.FieldByName("NOME").AsString(), nomeDe(t.FieldByName("CODIGO").AsInteger()));
+            t.Next();
+        }
+    }
+
+    // A second connection to the same database, as another workstation has.
+    std::unique_ptr<Database> otherStation() const {
+        if (engine() == Engine::PostgreSQL) return std::make_unique<Database>(*Session::serverAddress());
+        return std::make_unique<Database>(database().filePath());
     }
 
     static void addCliente(Table& t, const QString& codigo, const QVariant& nome, const QString& cidade,
@@ -1000,6 +1078,139 @@ TEST_P(TableTest, RowsAroundTheCursorForGrids) {
     EXPECT_EQ(codigo.AsString(), "000003");
     t.Next();
     EXPECT_EQ(codigo.AsString(), "/00005");
+}
+
+// A walk whose rows come without the fields it never read: a field read first deep in the walk has its
+// value on that row, on the rows after it and on the rows back, under an order, a filter or a range; the rows
+// a grid shows from the window and the row taken whole hold every field as stored.
+TEST_P(TableTest, AFieldReadLateInAWalkHasItsValue) {
+    fillProdutos(150);
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> narrow;
+        std::function<bool(int)> selected;
+    } cases[] = {
+        {"whole table", [](Table&) {}, [](int) { return true; }},
+        {"filter",
+         [](Table& t) {
+             t.SetFilter("GRUPO <> 'B'");
+             t.SetFiltered(true);
+         },
+         [](int i) { return grupoDe(i) != "B"; }},
+        {"range on an index",
+         [](Table& t) {
+             t.SetIndexName("GRUPO");
+             t.SetRange({"A"}, {"B"});
+         },
+         [](int i) { return grupoDe(i) != "C"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t;
+        t.SetTableName("PRODS");
+        t.Open();
+        c.narrow(t);
+        std::vector<int> seen;
+        int k = 0;
+        for (t.First(); !t.Eof(); t.Next(), ++k) {
+            const int i = t.FieldByName("CODIGO").AsInteger();
+            seen.push_back(i);
+            EXPECT_EQ(t.FieldByName("NOME").AsString(), nomeDe(i));
+            // PRECO first read on the 61st row, then on every row.
+            if (k >= 60) {
+                EXPECT_DOUBLE_EQ(t.FieldByName("PRECO").AsFloat(), precoDe(i)) << i;
+            }
+        }
+        std::vector<int> expected;
+        for (int i = 1; i <= 150; ++i)
+            if (c.selected(i)) expected.push_back(i);
+        // The range's index orders by group, then by row.
+        if (t.IndexName() == "GRUPO")
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](int a, int b) { return grupoDe(a) < grupoDe(b); });
+        EXPECT_EQ(seen, expected);
+        // Back over the last rows, every field right, those never read before among them.
+        for (int back = 0; back < 70 && !t.Bof(); ++back, t.Prior())
+            expectProduto(t);
+        // Another cursor on a row inside a window: the grid's rows after it and the current row, whole.
+        Table g;
+        g.SetTableName("PRODS");
+        g.Open();
+        c.narrow(g);
+        walkReadingNome(g, 20);
+        Field& custo = g.FieldByName("CUSTO");
+        Field& codigo = g.FieldByName("CODIGO");
+        const std::vector<RowView> shown = g.PeekRows(5, true);
+        ASSERT_EQ(shown.size(), 5u);
+        for (const RowView& r : shown) {
+            const int i = codigo.DisplayTextIn(r).toInt();
+            EXPECT_EQ(custo.DisplayTextIn(r), storageText(custo.def(), custoDe(i))) << i;
+        }
+        const RowView current = g.CurrentRow();
+        const std::optional<RowView> stored = g.ReadRowId(current.id);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(QVector<QVariant>(current.values), QVector<QVariant>(stored->values));
+    }
+}
+
+// An edit and its post on a row of a walk that read few of its fields keep every other field as stored, in a
+// posting as outside one.
+TEST_P(TableTest, AnEditAfterAWalkKeepsEveryField) {
+    fillProdutos(120);
+    for (const bool inPosting : {false, true}) {
+        SCOPED_TRACE(inPosting ? "in a posting" : "alone");
+        Table t;
+        t.SetTableName("PRODS");
+        t.Open();
+        walkReadingNome(t, 70);
+        const int i = t.FieldByName("CODIGO").AsInteger();
+        std::optional<Transaction> posting;
+        if (inPosting) posting.emplace(database());
+        t.Edit();
+        t.FieldByName("PRECO").SetAsFloat(inPosting ? 7.25 : 9.75);
+        t.Post();
+        if (posting) posting->commit();
+        Table check;
+        check.SetTableName("PRODS");
+        check.Open();
+        ASSERT_TRUE(check.FindKey({i}));
+        EXPECT_DOUBLE_EQ(check.FieldByName("PRECO").AsFloat(), inPosting ? 7.25 : 9.75);
+        EXPECT_EQ(check.FieldByName("NOME").AsString(), nomeDe(i));
+        EXPECT_DOUBLE_EQ(check.FieldByName("CUSTO").AsFloat(), custoDe(i));
+        EXPECT_EQ(check.FieldByName("OBS").AsString(), obsDe(i));
+        EXPECT_EQ(check.FieldByName("GRUPO").AsString(), grupoDe(i));
+        EXPECT_DOUBLE_EQ(t.FieldByName("CUSTO").AsFloat(), custoDe(i));
+    }
+}
+
+// A field read late is read as stored then: a row another workstation changed after the window was read
+// shows the change in the fields read late, the fields read before as the window read them; a row it deleted
+// shows them blank, and the walk goes on.
+TEST_P(TableTest, AFieldReadLateOfARowChangedOrDeletedElsewhere) {
+    fillProdutos(100);
+    Table t;
+    t.SetTableName("PRODS");
+    t.Open();
+    walkReadingNome(t, 10); // on product 11, in a window of products 2 to 49
+    ASSERT_EQ(t.FieldByName("CODIGO").AsInteger(), 11);
+    {
+        std::unique_ptr<Database> other = otherStation();
+        other->exec(
+            QStringLiteral("UPDATE \"PRODS\" SET \"PRECO\" = 1, \"NOME\" = 'X' WHERE \"CODIGO\" = 12"));
+        other->exec(QStringLiteral("DELETE FROM \"PRODS\" WHERE \"CODIGO\" = 13"));
+    }
+    t.Next();
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), nomeDe(12));
+    EXPECT_DOUBLE_EQ(t.FieldByName("PRECO").AsFloat(), 1.0);
+    t.Next();
+    EXPECT_EQ(t.FieldByName("CODIGO").AsInteger(), 13);
+    EXPECT_EQ(t.FieldByName("NOME").AsString(), nomeDe(13));
+    EXPECT_TRUE(t.FieldByName("PRECO").IsNull());
+    EXPECT_TRUE(t.FieldByName("OBS").IsNull());
+    int rows = 0;
+    for (t.Next(); !t.Eof(); t.Next(), ++rows)
+        expectProduto(t);
+    EXPECT_EQ(rows, 87);
 }
 
 VALDORA_ON_BOTH_ENGINES(TableTest);
