@@ -410,6 +410,23 @@ struct RegrasDeEstoque {
     VendaNoEstoque venda;
 };
 
+// A new day row of the product, its quantities counting from 0.
+void abreDiaNovo(bde::Table& dias, const QString& produto, const QDate& data, const RegrasDeEstoque& r) {
+    dias.Append();
+    dias.FieldByName(QStringLiteral("DATA")).SetAsDate(data);
+    dias.FieldByName(QStringLiteral("PRODUTO")).SetAsString(produto);
+    if (r.marcaDias) dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(r.marcaNova);
+    gravaValor(dias, QStringLiteral("ENTRADA"), Currency());
+    gravaValor(dias, QStringLiteral("SAIDA"), Currency());
+}
+
+// The day row the cursor stands on, put into edit.
+void editaDia(bde::Table& dias, const RegrasDeEstoque& r) {
+    dias.Edit();
+    if (r.marcaDias && r.remarcaExistente)
+        dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(QStringLiteral("S"));
+}
+
 // The product's last two day rows, latest first, as the walk in the day order would see them.
 struct DiaDoProduto {
     qint64 id = 0;
@@ -454,29 +471,19 @@ bool lancaNoUltimoDia(bde::Table& dias, const QString& produto, const QString& c
     if (!lido) return false;
     // A row without a date stands before every dated one, as in the day order.
     const auto antes = [&](const DiaDoProduto& d) { return !d.dia.isValid() || d.dia < data; };
-    const QString saldo = QStringLiteral("SALDO");
+    Currency base;
     if (ultimos.empty() || antes(ultimos[0])) {
-        dias.Append();
-        dias.FieldByName(QStringLiteral("DATA")).SetAsDate(data);
-        dias.FieldByName(QStringLiteral("PRODUTO")).SetAsString(produto);
-        if (r.marcaDias) dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(r.marcaNova);
-        gravaValor(dias, QStringLiteral("ENTRADA"), Currency());
-        gravaValor(dias, QStringLiteral("SAIDA"), Currency());
-        gravaValor(dias, campo, movido);
-        const Currency base = ultimos.empty() ? inicial : ultimos[0].saldo;
-        gravaValor(dias, saldo, campo == QLatin1String("ENTRADA") ? base + movido : base - movido);
-        dias.Post();
-        return true;
+        base = ultimos.empty() ? inicial : ultimos[0].saldo;
+        abreDiaNovo(dias, produto, data, r);
+    } else {
+        if (ultimos[0].dia != data || (ultimos.size() > 1 && !antes(ultimos[1]))) return false;
+        if (!dias.GotoRowId(ultimos[0].id)) return false;
+        base = ultimos.size() > 1 ? ultimos[1].saldo : inicial;
+        editaDia(dias, r);
     }
-    if (ultimos[0].dia != data || (ultimos.size() > 1 && !antes(ultimos[1]))) return false;
-    if (!dias.GotoRowId(ultimos[0].id)) return false;
-    dias.Edit();
-    if (r.marcaDias && r.remarcaExistente)
-        dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(QStringLiteral("S"));
     gravaValor(dias, campo, valorDe(dias, campo) + movido);
-    gravaValor(dias, saldo,
-               (ultimos.size() > 1 ? ultimos[1].saldo : inicial) + valorDe(dias, QStringLiteral("ENTRADA")) -
-                   valorDe(dias, QStringLiteral("SAIDA")));
+    gravaValor(dias, QStringLiteral("SALDO"),
+               base + valorDe(dias, QStringLiteral("ENTRADA")) - valorDe(dias, QStringLiteral("SAIDA")));
     dias.Post();
     return true;
 }
@@ -521,18 +528,10 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
             produtoNoLugar();
             return;
         }
-        if (s.achaDia(dias, data)) {
-            dias.Edit();
-            if (r.marcaDias && r.remarcaExistente)
-                dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(QStringLiteral("S"));
-        } else {
-            dias.Append();
-            dias.FieldByName(QStringLiteral("DATA")).SetAsDate(data);
-            dias.FieldByName(QStringLiteral("PRODUTO")).SetAsString(produto);
-            if (r.marcaDias) dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(r.marcaNova);
-            gravaValor(dias, QStringLiteral("ENTRADA"), Currency());
-            gravaValor(dias, QStringLiteral("SAIDA"), Currency());
-        }
+        if (s.achaDia(dias, data))
+            editaDia(dias, r);
+        else
+            abreDiaNovo(dias, produto, data, r);
         gravaValor(dias, campo, valorDe(dias, campo) + (estorno ? -qtd : qtd));
         gravaValor(dias, QStringLiteral("SALDO"), valorDe(dias, s.campoMais) - valorDe(dias, s.campoMenos));
         dias.Post();
