@@ -5,6 +5,7 @@
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Storage.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Clock.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <sqlite3.h>
 #include <utility>
 #include <vector>
 
@@ -408,6 +410,84 @@ struct RegrasDeEstoque {
     VendaNoEstoque venda;
 };
 
+// A new day row of the product, its quantities counting from 0.
+void abreDiaNovo(bde::Table& dias, const QString& produto, const QDate& data, const RegrasDeEstoque& r) {
+    dias.Append();
+    dias.FieldByName(QStringLiteral("DATA")).SetAsDate(data);
+    dias.FieldByName(QStringLiteral("PRODUTO")).SetAsString(produto);
+    if (r.marcaDias) dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(r.marcaNova);
+    gravaValor(dias, QStringLiteral("ENTRADA"), Currency());
+    gravaValor(dias, QStringLiteral("SAIDA"), Currency());
+}
+
+// The day row the cursor stands on, put into edit.
+void editaDia(bde::Table& dias, const RegrasDeEstoque& r) {
+    dias.Edit();
+    if (r.marcaDias && r.remarcaExistente)
+        dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(QStringLiteral("S"));
+}
+
+// The product's last two day rows, latest first, as the walk in the day order would see them.
+struct DiaDoProduto {
+    qint64 id = 0;
+    QDate dia;
+    Currency saldo;
+};
+
+// The usual case, a day that is the product's latest (its row the last one, or none yet): the balance
+// before it is the row just before, and no later row carries it. One read of the product's last two rows
+// tells, then the day row is posted through the cursor with its running balance. False, having written
+// nothing, where the walk must decide: a later day, two rows of the day, a date not read, another engine.
+bool lancaNoUltimoDia(bde::Table& dias, const QString& produto, const QString& chave, const QDate& data,
+                      Currency inicial, const QString& campo, Currency movido, const RegrasDeEstoque& r) {
+    bde::Database& db = *dias.database();
+    if (db.engine() != bde::Engine::SQLite || !data.isValid() ||
+        dias.TableName()
+                .section(QLatin1Char('.'), 0, 0)
+                .compare(QLatin1String("MVTOPROD"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString tabela = db.physicalName(QStringLiteral("MVTOPROD"));
+    if (tabela.isEmpty()) return false;
+    const bde::FieldDef& defData = dias.FieldByName(QStringLiteral("DATA")).def();
+    const bde::FieldDef& defSaldo = dias.FieldByName(QStringLiteral("SALDO")).def();
+    const QString sql =
+        QStringLiteral("SELECT _rowid_, \"DATA\", \"SALDO\" FROM \"%1\" WHERE \"PRODUTO\" = ? "
+                       "ORDER BY \"PRODUTO\" DESC, \"DATA\" DESC, _rowid_ DESC LIMIT 2")
+            .arg(tabela);
+    std::vector<DiaDoProduto> ultimos;
+    bool lido = true;
+    db.runRows(db.native(sql).get(),
+               {bde::toStorage(dias.FieldByName(QStringLiteral("PRODUTO")).def(), chave)},
+               [&](sqlite3_stmt* st) {
+                   DiaDoProduto d;
+                   d.id = sqlite3_column_int64(st, 0);
+                   const QVariant dia = bde::Database::nativeValue(st, 1);
+                   d.dia = bde::fromStorage(defData, dia).toDate();
+                   if (!dia.isNull() && !d.dia.isValid()) lido = false;
+                   d.saldo = Currency::fromDouble(
+                       bde::fromStorage(defSaldo, bde::Database::nativeValue(st, 2)).toDouble());
+                   ultimos.push_back(d);
+               });
+    if (!lido) return false;
+    // A row without a date stands before every dated one, as in the day order.
+    const auto antes = [&](const DiaDoProduto& d) { return !d.dia.isValid() || d.dia < data; };
+    Currency base;
+    if (ultimos.empty() || antes(ultimos[0])) {
+        base = ultimos.empty() ? inicial : ultimos[0].saldo;
+        abreDiaNovo(dias, produto, data, r);
+    } else {
+        if (ultimos[0].dia != data || (ultimos.size() > 1 && !antes(ultimos[1]))) return false;
+        if (!dias.GotoRowId(ultimos[0].id)) return false;
+        base = ultimos.size() > 1 ? ultimos[1].saldo : inicial;
+        editaDia(dias, r);
+    }
+    gravaValor(dias, campo, valorDe(dias, campo) + movido);
+    gravaValor(dias, QStringLiteral("SALDO"),
+               base + valorDe(dias, QStringLiteral("ENTRADA")) - valorDe(dias, QStringLiteral("SAIDA")));
+    dias.Post();
+    return true;
+}
+
 void lancaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
                   double quantidade, bde::Table& dias, bde::Table& produtos, const RegrasDeEstoque& r) {
     const bool saida = operacao == QLatin1String("5") || operacao == QLatin1String("6");
@@ -439,24 +519,24 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
         s.inicial = inicial;
         s.ordena(dias);
         const QString campo = saida ? s.campoMenos : s.campoMais;
-        if (s.achaDia(dias, data)) {
-            dias.Edit();
-            if (r.marcaDias && r.remarcaExistente)
-                dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(QStringLiteral("S"));
-        } else {
-            dias.Append();
-            dias.FieldByName(QStringLiteral("DATA")).SetAsDate(data);
-            dias.FieldByName(QStringLiteral("PRODUTO")).SetAsString(produto);
-            if (r.marcaDias) dias.FieldByName(QStringLiteral("AUXILIAR")).SetAsString(r.marcaNova);
-            gravaValor(dias, QStringLiteral("ENTRADA"), Currency());
-            gravaValor(dias, QStringLiteral("SAIDA"), Currency());
+        const auto produtoNoLugar = [&] {
+            // The post left the products on the product's row, as stored.
+            if (produtos.IsEmpty() || produtos.CurrentRow().id != linhaDoProduto) produtos.FindKey({produto});
+        };
+        if (lancaNoUltimoDia(dias, produto, s.chave[0].toString(), data, inicial, campo, estorno ? -qtd : qtd,
+                             r)) {
+            produtoNoLugar();
+            return;
         }
+        if (s.achaDia(dias, data))
+            editaDia(dias, r);
+        else
+            abreDiaNovo(dias, produto, data, r);
         gravaValor(dias, campo, valorDe(dias, campo) + (estorno ? -qtd : qtd));
         gravaValor(dias, QStringLiteral("SALDO"), valorDe(dias, s.campoMais) - valorDe(dias, s.campoMenos));
         dias.Post();
         s.carrega(dias, data, true);
-        // The post left the products on the product's row, as stored.
-        if (produtos.IsEmpty() || produtos.CurrentRow().id != linhaDoProduto) produtos.FindKey({produto});
+        produtoNoLugar();
     };
     numaTransacao({&dias, &produtos}, posta, r.venda.naTransacaoDoChamador);
 }

@@ -745,6 +745,63 @@ TEST_P(EstoqueTest, ASaleSetsTheLastSaleInTheBalancesWriteAndGoesWithItsCaller) 
     EXPECT_FALSE(produtos.Lookup("CODIGO", {"000002"}, "ULTM_VENDA").toDate().isValid());
 }
 
+// Where the day stands among the product's rows: the latest day (found or new), a later day, two rows of the
+// day, a row without a date; each ends with the day's row and every later balance as a walk from the start
+// would write them.
+TEST_P(EstoqueTest, TheDayIsPostedWhereverItStandsAmongTheProductsRows) {
+    const auto linha = [&](const QString& codigo, const QDate& data, double entrada, double saida,
+                           double saldo) {
+        dias.Append();
+        dias.FieldByName("PRODUTO").SetAsString(codigo);
+        if (data.isValid()) dias.FieldByName("DATA").SetAsDate(data);
+        dias.FieldByName("ENTRADA").SetAsFloat(entrada);
+        dias.FieldByName("SAIDA").SetAsFloat(saida);
+        dias.FieldByName("SALDO").SetAsFloat(saldo);
+        dias.Post();
+    };
+    const struct {
+        const char* caso;
+        std::vector<DiaDeEstoque> antes;
+        QDate data;
+        std::vector<DiaDeEstoque> depois;
+    } casos[] = {
+        {"no row yet", {}, marco(10), {{marco(10), 0, 2, 8, "S"}}},
+        {"a new latest day",
+         {{marco(5), 1, 0, 11, ""}},
+         marco(10),
+         {{marco(5), 1, 0, 11, ""}, {marco(10), 0, 2, 9, "S"}}},
+        {"the latest day found",
+         {{marco(5), 1, 0, 11, ""}, {marco(10), 0, 1, 10, ""}},
+         marco(10),
+         {{marco(5), 1, 0, 11, ""}, {marco(10), 0, 3, 8, "S"}}},
+        {"the only day found", {{marco(10), 4, 0, 14, ""}}, marco(10), {{marco(10), 4, 2, 12, "S"}}},
+        {"a later day carried",
+         {{marco(5), 1, 0, 11, ""}, {marco(20), 0, 1, 10, ""}},
+         marco(10),
+         {{marco(5), 1, 0, 11, ""}, {marco(10), 0, 2, 9, "S"}, {marco(20), 0, 1, 8, ""}}},
+        {"two rows of the day",
+         {{marco(10), 0, 1, 9, ""}, {marco(10), 0, 1, 8, ""}},
+         marco(10),
+         {{marco(10), 0, 3, 7, "S"}, {marco(10), 0, 1, 6, ""}}},
+        {"a row without a date",
+         {{QDate(), 5, 0, 15, ""}},
+         marco(10),
+         {{QDate(), 5, 0, 15, ""}, {marco(10), 0, 2, 13, "S"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dias.EmptyTable();
+        // Another product's rows on both sides never enter the walk.
+        linha("000000", marco(30), 0, 1, 99);
+        linha("000002", marco(1), 0, 1, 99);
+        for (const DiaDeEstoque& d : c.antes)
+            linha("000001", d.data, d.entrada, d.saida, d.saldo);
+        AtualizaEstoque("+", "5", "000001", c.data, 2, dias, produtos);
+        esperaDiasDe("000001", c.depois);
+        esperaDiasDe("000002", {{marco(1), 0, 1, 99, ""}});
+    }
+}
+
 TEST_P(EstoqueTest, AnUnknownProductWritesNothing) {
     EXPECT_THROW(AtualizaEstoque("+", "5", "999999", marco(10), 2, dias, produtos), Exception);
     EXPECT_EQ(dias.RecordCount(), 0);
@@ -799,6 +856,22 @@ VALDORA_CHILD(posta_caixa) {
     return 0;
 }
 
+// A workstation selling 1 of product 000001 on 10 March, each sale in its own transaction.
+VALDORA_CHILD(vende_estoque) {
+    using namespace lancamentos_test;
+    declareSharedTables();
+    bde::Table produtos, dias;
+    abreTabela(produtos, "ACADPROD.DB");
+    abreTabela(dias, "MVTOPROD.DB");
+    for (int i = 0, n = args.value(0).toInt(); i < n; ++i) {
+        bde::Transaction t(*dias.database());
+        AtualizaEstoque("+", "5", "000001", marco(10), 1, dias, produtos, MarcaDoDia::NaoMarca,
+                        VendaNoEstoque{marco(10), true});
+        t.commit();
+    }
+    return 0;
+}
+
 namespace lancamentos_test {
 
 bool terminou(QProcess& p) {
@@ -837,6 +910,20 @@ TEST_P(LancamentosTest, TwoWorkstationsPostingToTheSameDayEndWithTheRightBalance
     EXPECT_DOUBLE_EQ(dias.back().saldo, 140);
     EXPECT_FALSE(quebraDoSaldo(saldos).isValid());
     EXPECT_EQ(caixa.RecordCount(), 80);
+}
+
+// Two stations selling the same product on the same day: one day row, the balance and the day's exits
+// count every sale.
+TEST_P(EstoqueTest, TwoWorkstationsSellingTheSameProductEndWithTheRightBalance) {
+    AtualizaEstoque("+", "1", "000001", marco(5), 90, dias, produtos);
+    std::unique_ptr<QProcess> a(testsupport::startChild("vende_estoque", {"30"}));
+    std::unique_ptr<QProcess> b(testsupport::startChild("vende_estoque", {"30"}));
+    ASSERT_TRUE(terminou(*a));
+    ASSERT_TRUE(terminou(*b));
+    dias.Refresh();
+    produtos.Refresh();
+    EXPECT_DOUBLE_EQ(saldo("000001"), 40);
+    esperaDiasDe("000001", {{marco(5), 90, 0, 100, "S"}, {marco(10), 0, 60, 40, ""}});
 }
 
 VALDORA_ON_BOTH_ENGINES(LancamentosTest);
