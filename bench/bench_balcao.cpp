@@ -252,6 +252,7 @@ int main(int argc, char** argv) {
     std::uniform_int_distribution<int> produto(0, kProdutos - 1);
     TemposDosPassos programa, chao;
     const int kPorCupom = std::max(1, porCupom);
+    int vendidos = 0;
     for (int cupom = 0; cupom * kPorCupom < itens; ++cupom) {
         const int n0 = cupom * kPorCupom, n1 = std::min(itens, n0 + kPorCupom);
         tela->Button2Click();
@@ -269,6 +270,8 @@ int main(int argc, char** argv) {
             sql.conta(false);
             sql.mostra(false);
         }
+        // The printer's open coupon holds its items until it closes.
+        vendidos += int(libs.impressora.itens().size());
         // The closing is not part of what is measured.
         f.PrgFisc1->IniciaFechamentoCupom(QLatin1Char('d'), 0);
         f.PrgFisc1->EfetuaFormaPagamento(QStringLiteral("Dinheiro"), rtl::Currency::fromUnits(1000000));
@@ -284,7 +287,6 @@ int main(int argc, char** argv) {
         }
     }
     sql.desliga();
-    const int vendidos = int(libs.impressora.itens().size());
     std::printf("%s: items %d  products %d  items per coupon %d  printer items %d\n",
                 edicao ? "edition" : "standard", itens, kProdutos, kPorCupom, vendidos);
     programa.imprime("counter item");
