@@ -199,6 +199,8 @@ TwwDBGrid::TwwDBGrid(QWidget* parent)
 }
 
 TwwDBGrid::~TwwDBGrid() {
+    // QWidget's destructor hands the focus on after this one: the slot must not run on what is left.
+    disconnect(qApp, nullptr, this, nullptr);
     // Attached controls belong to the screen, not to the viewport they were shown in.
     for (const GridColumn& c : m_model->Columns())
         if (c.Control && c.Control->parentWidget() == viewport()) c.Control->setParent(nullptr);
