@@ -18,9 +18,10 @@ QVariant ServerAnswer::decode(int row, int column) const {
     return Database::serverValue(m_result, row, column);
 }
 
-FileAnswer::FileAnswer(int columns, int capacity) : Answer(0, columns) {
-    m_values.resize(std::size_t(capacity) * std::size_t(columns));
-    m_cells.reserve(m_values.size());
+FileAnswer::FileAnswer(int columns, int capacity) : Answer(0, columns), m_capacity(capacity) {
+    m_cells.reserve(std::size_t(capacity) * std::size_t(columns));
+    // Room for a few short texts a row, so a window's bytes seldom move.
+    m_bytes.reserve(qsizetype(capacity) * columns * 8);
 }
 
 int FileAnswer::add(sqlite3_stmt* st, const int* columns) {

@@ -11,34 +11,26 @@ struct sqlite3_stmt;
 
 namespace bde {
 
-// The rows of an answer kept in the engine's own form. Each value is turned into its stored form (the forms
-// the SQLite reads give) when first read, and kept: every row sharing the answer sees that one value. Most
-// rows a walk passes have few of their fields read, or none.
+// The rows of an answer kept in the engine's own form. A value is made from that form each time a field
+// reads it (the forms the SQLite reads give): a window keeps no value per field of its rows, and a walk pays
+// only for the fields it reads. Every row sharing the answer reads the same bytes.
 class Answer {
 public:
-    Answer(int rows, int columns)
-        : m_rows(rows), m_columns(columns), m_values(std::size_t(rows) * std::size_t(columns)) {}
+    Answer(int rows, int columns) : m_rows(rows), m_columns(columns) {}
     virtual ~Answer() = default;
     Answer(const Answer&) = delete;
     Answer& operator=(const Answer&) = delete;
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }
-    const QVariant& value(int row, int column) const {
+    // Never invalid: a blank is a null of its column's type.
+    QVariant value(int row, int column) const {
         Q_ASSERT(row >= 0 && row < m_rows && column >= 0 && column < m_columns);
-        const std::size_t at = std::size_t(row) * std::size_t(m_columns) + std::size_t(column);
-        Q_ASSERT(at < m_values.size());
-        QVariant& v = m_values[at];
-        // A value read is never invalid: a blank is a null of its column's type.
-        if (!v.isValid()) v = decode(row, column);
-        return v;
+        return decode(row, column);
     }
-    // The value made afresh from the engine's form, not kept: for an answer that keeps its values itself.
-    QVariant decoded(int row, int column) const { return decode(row, column); }
 
 protected:
     virtual QVariant decode(int row, int column) const = 0;
     int m_rows, m_columns;
-    mutable std::vector<QVariant> m_values; // by row, then column; invalid until read
 };
 
 // One answer of the server, kept as the text it came in.
@@ -53,17 +45,16 @@ private:
     pg_result* m_result;
 };
 
-// Rows read from a statement of the data file, each column's bytes copied as SQLite gave them (a number as
-// it is, text as its UTF-8) until a field reads it. Rows are added while the statement stands on them, up
-// to the capacity given; rows added beyond it can be read once `finish` made room for their values.
+// Rows read from a statement of the data file, laid out flat: a cell a column (its SQLite type, a number as
+// it is, or where its bytes lie) and one buffer holding the text and blob bytes as SQLite gave them (text as
+// its UTF-8), turned into a value only when a field reads it. Rows are added while the statement stands on
+// them; room for `capacity` rows is made at once.
 class FileAnswer : public Answer {
 public:
     FileAnswer(int columns, int capacity);
-    bool full() const { return std::size_t(m_rows) * std::size_t(m_columns) >= m_values.size(); }
+    bool full() const { return m_rows >= m_capacity; }
     // Adds the row the statement stands on, its columns those named (in that order); gives its index.
     int add(sqlite3_stmt* statement, const int* columns);
-    // Before any value is read: room for every row added.
-    void finish() { m_values.resize(std::size_t(m_rows) * std::size_t(m_columns)); }
 
 private:
     QVariant decode(int row, int column) const override;
@@ -76,6 +67,7 @@ private:
             qsizetype offset; // in m_bytes
         };
     };
+    int m_capacity;
     std::vector<Cell> m_cells;
     QByteArray m_bytes;
 };
@@ -91,10 +83,11 @@ public:
 
     qsizetype size() const { return m_answer ? m_count : m_values.size(); }
     bool isEmpty() const { return size() == 0; }
-    const QVariant& operator[](qsizetype i) const {
+    // Made from the answer's row at each read.
+    QVariant operator[](qsizetype i) const {
         return m_answer ? m_answer->value(m_row, m_first + int(i)) : m_values[i];
     }
-    const QVariant& at(qsizetype i) const {
+    QVariant at(qsizetype i) const {
         Q_ASSERT(i >= 0 && i < size());
         return (*this)[i];
     }

@@ -420,6 +420,24 @@ QVariant fromStorage(const FieldDef& def, const QVariant& stored) {
 }
 
 QString storageText(const FieldDef& def, const QVariant& stored) {
+    // Texts and numbers, most of what a report reads, without the typed value in between: the same text.
+    bool ok = true;
+    switch (def.type) {
+    case FieldType::Alpha:
+    case FieldType::Memo:
+        if (isNullValue(stored)) return QString();
+        if (stored.typeId() == QMetaType::QByteArray) return QString::fromUtf8(stored.toByteArray());
+        return stored.toString();
+    case FieldType::Number:
+    case FieldType::Money:
+    case FieldType::BCD: {
+        if (isNullValue(stored)) return QString();
+        const double d = stored.toDouble(&ok);
+        return ok ? rtl::FloatToStr(d) : QString();
+    }
+    default:
+        break;
+    }
     const QVariant v = fromStorage(def, stored);
     if (v.isNull()) return QString();
     switch (def.type) {

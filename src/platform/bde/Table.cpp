@@ -21,6 +21,10 @@ namespace {
 // Rows fetched ahead of the cursor in one go; moves inside the window ask nothing of the engine. A search
 // or a jump to an end reads its one row: most are not followed by a walk, and a walk fetches its window.
 constexpr int kWindow = 48;
+// A walk that went through a whole window is likely a long one (a report, an export): its next windows are
+// larger, so it pays a statement's start and its index seek less often, while a short walk (a sale's items,
+// a search's neighbours) reads no more than it did.
+constexpr int kLongWindow = 192;
 // The statements a cursor keeps for its shapes.
 constexpr std::size_t kCursorStatements = 32;
 
@@ -102,14 +106,16 @@ private:
     std::vector<QVariant> m_held;
 };
 
+// `rows` is what the statement gives at most, or 0 when unknown: room is made for them at once.
 FetchedRows fetchRows(Database& db, const QString& sql, sqlite3_stmt* native, const QVariantList& values,
-                      int columns) {
+                      int columns, int rows) {
     FetchedRows out;
     if (native) {
         // Each column's bytes are kept as read; a value is made when a field reads it.
         std::vector<int> at(static_cast<std::size_t>(columns));
         std::iota(at.begin(), at.end(), 1);
-        auto answer = std::make_shared<FileAnswer>(columns, 0);
+        out.ids.reserve(std::size_t(rows));
+        auto answer = std::make_shared<FileAnswer>(columns, rows);
         db.runRows(native, values, [&](sqlite3_stmt* q) {
             out.ids.push_back(sqlite3_column_int64(q, 0));
             answer->add(q, at.data());
@@ -119,7 +125,7 @@ FetchedRows fetchRows(Database& db, const QString& sql, sqlite3_stmt* native, co
         // The server's text stays as it came; a value is converted when a field reads it.
         out.ids.reserve(std::size_t(answer->rows()));
         for (int row = 0; row < answer->rows(); ++row)
-            out.ids.push_back(answer->decoded(row, 0).toLongLong());
+            out.ids.push_back(answer->value(row, 0).toLongLong());
         out.answer = std::move(answer);
         out.first = 1;
     } else {
@@ -152,36 +158,38 @@ public:
         for (const FieldDef& f : def.fields)
             m_names << quoteIdent(f.name);
     }
-    // The rows with these ids (at most kWindow), the columns given; fills `into` by row and column as the
+    // The rows with these ids (at most kLongWindow), the columns given; fills `into` by row and column as the
     // ids and columns are given, a blank where a row is gone.
     void read(const std::vector<qint64>& ids, const std::vector<int>& columns, std::vector<QVariant>& into) {
         const QVariant blank(QMetaType::fromType<QString>());
         into.assign(ids.size() * columns.size(), blank);
         const std::shared_ptr<Database> db = m_db.lock();
         if (!db || ids.empty()) return;
-        Q_ASSERT(ids.size() <= std::size_t(kWindow));
-        QByteArray key(m_names.size(), '\0');
+        Q_ASSERT(ids.size() <= std::size_t(kLongWindow));
+        // As many marks as a window of the walk's sizes has rows, so one statement serves every window of it.
+        const int marks = ids.size() <= std::size_t(kWindow) ? kWindow : kLongWindow;
+        QByteArray key(m_names.size() + 1, '\0');
         for (int c : columns)
             key[c] = 1;
+        key[m_names.size()] = char(marks == kWindow);
         QString& sql = m_sql[key];
         if (sql.isEmpty()) {
             QStringList cols{QStringLiteral("_rowid_")};
             for (int c : columns)
                 cols << m_names[c];
-            // Always as many marks as a window has rows, so one statement serves every window.
             sql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ IN (%3)")
                       .arg(cols.join(QStringLiteral(", ")), quoteIdent(m_physical),
-                           QStringList(kWindow, QStringLiteral("?")).join(QStringLiteral(", ")));
+                           QStringList(marks, QStringLiteral("?")).join(QStringLiteral(", ")));
         }
         QVariantList values;
-        values.reserve(kWindow);
-        for (int i = 0; i < kWindow; ++i)
+        values.reserve(marks);
+        for (int i = 0; i < marks; ++i)
             values << ids[std::min(std::size_t(i), ids.size() - 1)];
         FetchedRows got;
         try {
             const Database::NativeStatement native =
                 db->engine() == Engine::SQLite ? db->native(sql) : Database::NativeStatement();
-            got = fetchRows(*db, sql, native.get(), values, int(columns.size()));
+            got = fetchRows(*db, sql, native.get(), values, int(columns.size()), marks);
         } catch (const EDatabaseError&) {
             // A query's result let go since: its rows are gone. Any other failure is the engine's to tell.
             if (!db->tableExists(m_physical)) return;
@@ -192,7 +200,7 @@ public:
             if (row == ids.end()) continue;
             const std::size_t at = std::size_t(row - ids.begin()) * columns.size();
             for (std::size_t c = 0; c < columns.size(); ++c)
-                into[at + c] = got.answer->decoded(int(r), got.first + int(c));
+                into[at + c] = got.answer->value(int(r), got.first + int(c));
         }
     }
 
@@ -200,7 +208,7 @@ private:
     std::weak_ptr<Database> m_db;
     QString m_physical;
     QStringList m_names;
-    QHash<QByteArray, QString> m_sql; // by the columns read
+    QHash<QByteArray, QString> m_sql; // by the columns read and the marks
 };
 
 namespace {
@@ -227,7 +235,7 @@ private:
     QVariant decode(int row, int column) const override {
         if (std::size_t(column) < m_read->read.size()) m_read->read[std::size_t(column)] = 1;
         const int at = (*m_position)[std::size_t(column)];
-        if (at >= 0) return m_inner->decoded(row, m_first + at);
+        if (at >= 0) return m_inner->value(row, m_first + at);
         if (m_lateColumn.empty()) readLate();
         return m_lateValues[std::size_t(row) * m_lateCount + std::size_t(m_lateColumn[std::size_t(column)])];
     }
@@ -757,6 +765,7 @@ template <class Build> const Table::Stmt& Table::statement(quint64 shape, Build 
     if (m_statements.size() >= kCursorStatements) m_statements.clear();
     Stmt st = build();
     st.columns = columns;
+    st.rows = int(shape >> 17 & 0x7fff); // the limit, as shapeOf lays it
     if (m_db->engine() == Engine::SQLite) st.native = m_db->native(st.sql);
     return m_statements.emplace(key, std::move(st)).first->second;
 }
@@ -831,7 +840,7 @@ std::vector<Table::Row> Table::runSelect(const Stmt& st, const QVariantList& ext
             : n;
     if (!m_late) m_late = std::make_shared<LateColumns>(m_db, m_physical, m_def);
     const auto answer = std::make_shared<WindowAnswer>(
-        fetchRows(*m_db, st.sql, st.native.get(), values, asked), position, m_read, m_late);
+        fetchRows(*m_db, st.sql, st.native.get(), values, asked, st.rows), position, m_read, m_late);
     std::vector<Row> rows;
     rows.reserve(std::size_t(answer->rows()));
     for (int at = 0; at < answer->rows(); ++at)
@@ -978,20 +987,20 @@ bool Table::fetchAfter(const Row& from, bool forward, int limit, std::vector<Row
 
 // ---------------------------------------------------------------- navigation
 
-void Table::setCurrent(const Row& r) {
-    m_current = r;
+void Table::setCurrent(Row r) {
+    m_current = std::move(r);
     m_currentWrites.reset();
     m_empty = false;
 }
 
-void Table::takeFetched(const Row& r) {
-    setCurrent(r);
+void Table::takeFetched(Row r) {
+    setCurrent(std::move(r));
     // Read inside a write transaction just now (not a query's held rows): an edit need not read it again.
     if (!m_holding) m_currentWrites = m_fetchWrites;
 }
 
 void Table::takeRows(std::vector<Row>& rows, bool forward) {
-    takeFetched(rows.front());
+    takeFetched(std::move(rows.front()));
     m_window.assign(std::make_move_iterator(rows.begin() + 1), std::make_move_iterator(rows.end()));
     m_windowForward = forward;
     m_behind.clear();
@@ -1058,22 +1067,24 @@ bool Table::step(bool forward) {
     // forward again reads nothing.
     auto keepPassed = [this](std::deque<Row>& into) {
         into.push_front(std::move(m_current));
-        if (int(into.size()) > kWindow) into.pop_back();
+        if (int(into.size()) > kLongWindow) into.pop_back();
     };
     if (m_windowForward == forward && !m_window.empty()) {
         keepPassed(m_behind);
-        setCurrent(m_window.front());
+        setCurrent(std::move(m_window.front()));
         m_window.pop_front();
         return true;
     }
     if (m_windowForward != forward && !m_behind.empty()) {
         keepPassed(m_window);
-        setCurrent(m_behind.front());
+        setCurrent(std::move(m_behind.front()));
         m_behind.pop_front();
         return true;
     }
     std::vector<Row> rows;
-    if (!fetchAfter(m_current, forward, kWindow, rows, true)) {
+    // The rows passed in this direction since the last jump tell a long walk.
+    const bool walking = m_windowForward == forward && int(m_behind.size()) + 1 >= kWindow;
+    if (!fetchAfter(m_current, forward, walking ? kLongWindow : kWindow, rows, true)) {
         m_window.clear();
         return false;
     }
@@ -1616,14 +1627,13 @@ void Table::readEditedRow() {
     m_currentWrites = m_db->tableWritesHeld(m_physical);
 }
 
-const QVariant& Table::storedValue(int column) const {
+QVariant Table::storedValue(int column) const {
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
         // The row is read on the first look, on a cursor whose readers see it unchanged.
         if (m_editUnread) const_cast<Table*>(this)->readEditedRow();
         return m_buffer.at(column);
     }
-    static const QVariant none;
-    if (column < 0 || column >= m_current.values.size()) return none;
+    if (column < 0 || column >= m_current.values.size()) return QVariant();
     return m_current.values.at(column);
 }
 

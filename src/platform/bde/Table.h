@@ -193,7 +193,7 @@ public:
     Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, AfterScroll, OnNewRecord;
 
     // Used by fields.
-    const QVariant& storedValue(int column) const;
+    QVariant storedValue(int column) const;
     void setStoredValue(int column, const QVariant& v);
 
 signals:
@@ -237,6 +237,7 @@ private:
             nullptr;           // SQLite's own statement; on the server, prepared by its text
         bool usesWhere = true; // the range, filter and master values are bound first
         int columns = 0;       // the field columns it asks (m_projections); 0 every one
+        int rows = 0;          // the rows it gives at most; 0 unknown
     };
     template <class Build> const Stmt& statement(quint64 shape, Build build, int columns = 0);
     std::vector<Row> runSelect(const Stmt& st, const QVariantList& values);
@@ -261,8 +262,8 @@ private:
     bool step(bool forward);
     // A walk's window (`window`) asks only the columns read so far; the other reads ask every column.
     bool fetchAfter(const Row& from, bool forward, int limit, std::vector<Row>& out, bool window = false);
-    void setCurrent(const Row& r);
-    void takeFetched(const Row& r);                      // a row just read from the engine becomes current
+    void setCurrent(Row r);
+    void takeFetched(Row r);                             // a row just read from the engine becomes current
     void takeRows(std::vector<Row>& rows, bool forward); // first becomes current, the rest the window
     void changeOrder(const QString& indexName, const QString& fieldNames);
     SqlFragment exactMatch(const QString& fields, const QVariantList& values) const;

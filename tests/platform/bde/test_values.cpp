@@ -288,6 +288,60 @@ TEST_P(ValuesTest, FieldsNotReadOnAWalkReadAsStoredLater) {
     }
 }
 
+// A long walk, past the windows a walk starts with, reads every row as stored: a field first read midway (its
+// column read late for the rest of that window), texts with accents, doubles to the last bit, dates and
+// blanks, going forward and back; a row kept from early on still reads its texts after the cursor moved
+// hundreds of rows on and closed.
+TEST_P(ValuesTest, ALongWalkReadsEveryRowAsStored) {
+    constexpr int kFirst = 10, kRows = 500;
+    auto nome = [](int id) { return id % 9 == 0 ? QString() : QStringLiteral("Conceição nº %1 😀").arg(id); };
+    auto preco = [](int id) { return id / 7.0 + 1e-9; };
+    {
+        Transaction tr(database());
+        for (int id = kFirst; id < kFirst + kRows; ++id) {
+            t.Append();
+            t.FieldByName("ID").SetAsInteger(id);
+            t.FieldByName("NOME").SetAsString(nome(id));
+            t.FieldByName("PRECO").SetAsFloat(preco(id));
+            t.FieldByName("DATA").SetAsDate(QDate(2026, 1, 1).addDays(id));
+            t.Post();
+        }
+        tr.commit();
+    }
+    auto expectRow = [&](int id, const QString& text, const QVariant& price, const QDate& date) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(text, nome(id));
+        EXPECT_EQ(price.typeId(), QMetaType::Double);
+        EXPECT_EQ(price.toDouble(), preco(id)); // the very same double
+        EXPECT_EQ(date, QDate(2026, 1, 1).addDays(id));
+    };
+    Table walker;
+    walker.SetTableName("TIPOS");
+    walker.Open();
+    ASSERT_TRUE(walker.FindKey({kFirst}));
+    RowView early;
+    int id = kFirst;
+    for (; !walker.Eof(); walker.Next(), ++id) {
+        ASSERT_EQ(walker.FieldByName("ID").AsInteger(), id);
+        if (id == kFirst + 2) early = walker.CurrentRow();
+        if (id < kFirst + 100) continue; // the other fields read from the hundredth row on
+        expectRow(id, walker.FieldByName("NOME").AsString(), walker.FieldByName("PRECO").Value(),
+                  walker.FieldByName("DATA").AsDate());
+        EXPECT_EQ(walker.FieldByName("NOME").IsNull(), nome(id).isEmpty());
+    }
+    EXPECT_EQ(id, kFirst + kRows);
+    for (walker.Last(), --id; !walker.Bof(); walker.Prior(), --id) {
+        if (id < kFirst) break;
+        ASSERT_EQ(walker.FieldByName("ID").AsInteger(), id);
+        expectRow(id, walker.FieldByName("NOME").AsString(), walker.FieldByName("PRECO").Value(),
+                  walker.FieldByName("DATA").AsDate());
+    }
+    walker.Close();
+    const auto field = [&](const char* name) { return t.FieldByName(name).column(); };
+    expectRow(kFirst + 2, early.values.value(field("NOME")).toString(), early.values.value(field("PRECO")),
+              QDate::fromString(early.values.value(field("DATA")).toString(), Qt::ISODate));
+}
+
 // Each engine's reads go to its own library on the connection QtSql opened, also after a read of QtSql's
 // own, finished or left with rows unread.
 TEST_P(ValuesTest, ReadsGoToTheEnginesOwnLibrary) {
