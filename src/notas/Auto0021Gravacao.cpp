@@ -124,6 +124,7 @@ bool TelaDaNota::saidaConferida() {
 bool TelaDaNota::totalAlterado() {
     bde::Table& v = *wwtbl_venddevol;
     if (!v.Active() || !editando(v)) return false;
+    totalDaGravacao();
     bde::Query q;
     q.SetSQL(QStringLiteral("SELECT TOT_NOTA FROM VENDDEVO WHERE CONTROLE = :c"));
     q.ParamByName(QStringLiteral("c")).SetAsInteger(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger());
@@ -135,7 +136,12 @@ bool TelaDaNota::totalAlterado() {
 bool TelaDaNota::FormCloseQuery() {
     if (!bbtn_sair->isEnabledTo(this)) return true;
     if (!gradeDeParcelasDeixada()) return false;
-    if (!totalAlterado()) return true;
+    try {
+        if (!totalAlterado()) return true;
+    } catch (const std::exception& e) {
+        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+        return false;
+    }
     // As "&Sair": the same check and its refusal, then "&Grava". A line still half typed goes with the
     // window, its stock given back, as it goes from a nota whose total stands.
     if (!saidaConferida()) return false;

@@ -411,7 +411,8 @@ protected:
     bool saidaConferida();
     // "&Grava"'s steps; false when the database refused them (said, and the nota read again as stored).
     bool registraNota();
-    // The header being changed carries a total other than the one stored for it.
+    // The header being changed, its total brought up to what recording stores (totalDaGravacao), carries a
+    // total other than the one stored for it.
     bool totalAlterado();
     // Leaving from the installments grid passes the grid's own check first; false on its refusal.
     virtual bool gradeDeParcelasDeixada() { return true; }

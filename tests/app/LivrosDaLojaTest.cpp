@@ -1155,6 +1155,35 @@ TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
         EXPECT_TRUE(QFile::exists(raiz() + QStringLiteral("/saidas/nota-carga-%1.pdf").arg(n))) << n;
 }
 
+namespace {
+
+// A load's nota of two bottles of oil in three installments (14,70) imported, opened from the list and given
+// 5,00 of freight on "Dados Complementares", not recorded; `gravado` read into `antes` once imported.
+bool freteNaNotaDaCarga(Operador& op, const std::function<QStringList()>& gravado, QStringList& antes) {
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(op);
+    CadastraCodigos(op, {{"5120", "VENDA FORA DO ESTABELECIMENTO", "Saída", true},
+                         {"5121", "VENDA FORA DO ESTABELECIMENTO A PRAZO", "Saída", true}});
+    pedidoDaCarga(op, QStringLiteral("1"), {{QStringLiteral("654"), QStringLiteral("2")}},
+                  QStringLiteral("N"), QStringLiteral("3"));
+    op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Notas Fiscais da Carga")});
+    if (!op.tela(QStringLiteral("Tfvendascargas"))) return false;
+    op.preenche(QStringLiteral("Carga"), QStringLiteral("1{Enter}"));
+    if (abriu(op, "ConfNota")) op.clica(QStringLiteral("BitBtn1"));
+    op.caixa(QStringLiteral("Carga Importada"));
+    op.foco(QStringLiteral("bbtn_incluir"));
+    antes = gravado();
+    op.programa.clicaCelula(QStringLiteral("wwDBGrid1"), 0, 0);
+    op.clica(QStringLiteral("Manutenção"));
+    op.foco(QStringLiteral("wwDBLCD_cliente"));
+    op.clica(QStringLiteral("2 Dados Complementares"));
+    op.preenche(QStringLiteral("DBEdit_frete"), QStringLiteral("{Home}{Shift+End}5{Tab}"));
+    op.semCaixas(300);
+    return true;
+}
+
+} // namespace
+
 // A load's nota of two bottles of oil in three installments (14,70), opened and given 5,00 of freight: its
 // installments no longer add up to the total it is recorded with, so "&Grava" and "&Imprime " (the grid
 // never entered) refuse it with "Parcelas não conferem com total da nota...", back on "Faturamento" in the
@@ -1162,12 +1191,6 @@ TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
 TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
     Operador* op = nullptr;
     auto p = inicia(op, QStringLiteral("nota da carga com frete"));
-    // A new shop has no stock: its sales go below zero.
-    testsupport::PermiteEstoqueNegativo(*op);
-    CadastraCodigos(*op, {{"5120", "VENDA FORA DO ESTABELECIMENTO", "Saída", true},
-                          {"5121", "VENDA FORA DO ESTABELECIMENTO A PRAZO", "Saída", true}});
-    pedidoDaCarga(*op, QStringLiteral("1"), {{QStringLiteral("654"), QStringLiteral("2")}},
-                  QStringLiteral("N"), QStringLiteral("3"));
     const auto gravado = [this] {
         return consulta(QStringLiteral("SELECT TOT_NOTA, VL_FRETE FROM VENDDEVO")) +
                consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM CTARECEB ORDER BY 1"));
@@ -1175,19 +1198,7 @@ TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
     QStringList antes, recusas;
     QList<QStringList> recusada;
     bool gravou = false;
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Notas Fiscais da Carga")});
-    if (op->tela(QStringLiteral("Tfvendascargas"))) {
-        op->preenche(QStringLiteral("Carga"), QStringLiteral("1{Enter}"));
-        if (abriu(*op, "ConfNota")) op->clica(QStringLiteral("BitBtn1"));
-        op->caixa(QStringLiteral("Carga Importada"));
-        op->foco(QStringLiteral("bbtn_incluir"));
-        antes = gravado();
-        p->clicaCelula(QStringLiteral("wwDBGrid1"), 0, 0);
-        op->clica(QStringLiteral("Manutenção"));
-        op->foco(QStringLiteral("wwDBLCD_cliente"));
-        op->clica(QStringLiteral("2 Dados Complementares"));
-        op->preenche(QStringLiteral("DBEdit_frete"), QStringLiteral("{Home}{Shift+End}5{Tab}"));
-        op->semCaixas(300);
+    if (freteNaNotaDaCarga(*op, gravado, antes)) {
         recusada = GravaEImprime(*op, recusas, [&] {
             return gravado() + QStringList{QString::number(op->foco(QStringLiteral("wwDBGrid3"), 3000)),
                                            QString::number(aberta(*p, QStringLiteral("Tfvendascargas")))};
@@ -1202,6 +1213,50 @@ TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
                                   QStringLiteral("000001/2|4.9"), QStringLiteral("000001/3|4.9")}));
     ConfereRecusas(recusas, recusada, antes + QStringList{QStringLiteral("1"), QStringLiteral("1")});
     EXPECT_TRUE(gravou);
+    EXPECT_EQ(consulta(QStringLiteral("SELECT v.TOT_NOTA, v.VL_FRETE, COUNT(*), ROUND(SUM(r.VALOR), 2) FROM "
+                                      "CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY "
+                                      "v.TOT_NOTA, v.VL_FRETE")),
+              QStringList{QStringLiteral("19.7|5|3|19.7")});
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+// The same nota given its freight, then the window's × clicked: refused as "&Sair" refuses it, "Parcelas não
+// conferem com total da nota...", the screen kept on "Faturamento" in the grid and the nota stored as it
+// was. The last installment typed up to 9,90 and the × clicked from the grid: it closes with the nota
+// recorded at 19,70.
+TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteFechadaPelaJanelaConfereAsParcelas) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("nota da carga com frete fechada pela janela"));
+    const auto gravado = [this] {
+        return consulta(QStringLiteral("SELECT TOT_NOTA, VL_FRETE FROM VENDDEVO")) +
+               consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM CTARECEB ORDER BY 1"));
+    };
+    const QString tela = QStringLiteral("Tfvendascargas");
+    QStringList antes, vistas, guardada;
+    bool ficou = false, naGrade = false;
+    if (freteNaNotaDaCarga(*op, gravado, antes)) {
+        op->clica(QStringLiteral("×"));
+        if (esperaCaixa(*p)) foto(*op, QStringLiteral("nota-da-carga-com-frete-ao-fechar"));
+        respondeCaixas(*p, vistas);
+        ficou = aberta(*p, tela);
+        naGrade = op->foco(QStringLiteral("wwDBGrid3"), 3000);
+        guardada = gravado();
+        ValorDaParcela(*op, 2, QStringLiteral("9,90"));
+        op->clica(QStringLiteral("×"));
+        respondeCaixas(*p, vistas);
+    }
+    const bool fechou = !aberta(*p, tela);
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("Parcelas não conferem com total da nota...")});
+    EXPECT_TRUE(ficou);
+    EXPECT_TRUE(naGrade);
+    EXPECT_EQ(antes, (QStringList{QStringLiteral("14.7|"), QStringLiteral("000001/1|4.9"),
+                                  QStringLiteral("000001/2|4.9"), QStringLiteral("000001/3|4.9")}));
+    EXPECT_EQ(guardada, antes);
+    EXPECT_TRUE(fechou);
     EXPECT_EQ(consulta(QStringLiteral("SELECT v.TOT_NOTA, v.VL_FRETE, COUNT(*), ROUND(SUM(r.VALOR), 2) FROM "
                                       "CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY "
                                       "v.TOT_NOTA, v.VL_FRETE")),
