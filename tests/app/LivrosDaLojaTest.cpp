@@ -1184,6 +1184,20 @@ bool freteNaNotaDaCarga(Operador& op, const std::function<QStringList()>& gravad
 
 } // namespace
 
+QStringList LivrosDaLojaTest::gravadoDaCarga() const {
+    return consulta(QStringLiteral("SELECT TOT_NOTA, VL_FRETE FROM VENDDEVO")) +
+           consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM CTARECEB ORDER BY 1"));
+}
+
+void LivrosDaLojaTest::confereFreteGravado(QStringList tudo) const {
+    EXPECT_EQ(consulta(QStringLiteral("SELECT v.TOT_NOTA, v.VL_FRETE, COUNT(*), ROUND(SUM(r.VALOR), 2) FROM "
+                                      "CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY "
+                                      "v.TOT_NOTA, v.VL_FRETE")),
+              QStringList{QStringLiteral("19.7|5|3|19.7")});
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
 // A load's nota of two bottles of oil in three installments (14,70), opened and given 5,00 of freight: its
 // installments no longer add up to the total it is recorded with, so "&Grava" and "&Imprime " (the grid
 // never entered) refuse it with "Parcelas não conferem com total da nota...", back on "Faturamento" in the
@@ -1191,10 +1205,7 @@ bool freteNaNotaDaCarga(Operador& op, const std::function<QStringList()>& gravad
 TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
     Operador* op = nullptr;
     auto p = inicia(op, QStringLiteral("nota da carga com frete"));
-    const auto gravado = [this] {
-        return consulta(QStringLiteral("SELECT TOT_NOTA, VL_FRETE FROM VENDDEVO")) +
-               consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM CTARECEB ORDER BY 1"));
-    };
+    const auto gravado = [this] { return gravadoDaCarga(); };
     QStringList antes, recusas;
     QList<QStringList> recusada;
     bool gravou = false;
@@ -1213,12 +1224,7 @@ TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
                                   QStringLiteral("000001/2|4.9"), QStringLiteral("000001/3|4.9")}));
     ConfereRecusas(recusas, recusada, antes + QStringList{QStringLiteral("1"), QStringLiteral("1")});
     EXPECT_TRUE(gravou);
-    EXPECT_EQ(consulta(QStringLiteral("SELECT v.TOT_NOTA, v.VL_FRETE, COUNT(*), ROUND(SUM(r.VALOR), 2) FROM "
-                                      "CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY "
-                                      "v.TOT_NOTA, v.VL_FRETE")),
-              QStringList{QStringLiteral("19.7|5|3|19.7")});
-    tudo << conferencia::ConfereLivros(raiz());
-    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+    confereFreteGravado(tudo);
 }
 
 // The same nota given its freight, then the window's × clicked: refused as "&Sair" refuses it, "Parcelas não
@@ -1228,41 +1234,19 @@ TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
 TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteFechadaPelaJanelaConfereAsParcelas) {
     Operador* op = nullptr;
     auto p = inicia(op, QStringLiteral("nota da carga com frete fechada pela janela"));
-    const auto gravado = [this] {
-        return consulta(QStringLiteral("SELECT TOT_NOTA, VL_FRETE FROM VENDDEVO")) +
-               consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM CTARECEB ORDER BY 1"));
-    };
-    const QString tela = QStringLiteral("Tfvendascargas");
-    QStringList antes, vistas, guardada;
-    bool ficou = false, naGrade = false;
-    if (freteNaNotaDaCarga(*op, gravado, antes)) {
-        op->clica(QStringLiteral("×"));
-        if (esperaCaixa(*p)) foto(*op, QStringLiteral("nota-da-carga-com-frete-ao-fechar"));
-        respondeCaixas(*p, vistas);
-        ficou = aberta(*p, tela);
-        naGrade = op->foco(QStringLiteral("wwDBGrid3"), 3000);
-        guardada = gravado();
-        ValorDaParcela(*op, 2, QStringLiteral("9,90"));
-        op->clica(QStringLiteral("×"));
-        respondeCaixas(*p, vistas);
-    }
-    const bool fechou = !aberta(*p, tela);
+    QStringList antes;
+    FechoPelaJanela fecho;
+    const auto gravado = [this] { return gravadoDaCarga(); };
+    if (freteNaNotaDaCarga(*op, gravado, antes))
+        fecho = FechaPelaJanela(*op, QStringLiteral("Tfvendascargas"), gravado, QStringLiteral("9,90"),
+                                QStringLiteral("nota-da-carga-com-frete-ao-fechar"));
     termina(p, *op);
 
     QStringList tudo = problemas();
-    EXPECT_EQ(vistas, QStringList{QStringLiteral("Parcelas não conferem com total da nota...")});
-    EXPECT_TRUE(ficou);
-    EXPECT_TRUE(naGrade);
     EXPECT_EQ(antes, (QStringList{QStringLiteral("14.7|"), QStringLiteral("000001/1|4.9"),
                                   QStringLiteral("000001/2|4.9"), QStringLiteral("000001/3|4.9")}));
-    EXPECT_EQ(guardada, antes);
-    EXPECT_TRUE(fechou);
-    EXPECT_EQ(consulta(QStringLiteral("SELECT v.TOT_NOTA, v.VL_FRETE, COUNT(*), ROUND(SUM(r.VALOR), 2) FROM "
-                                      "CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY "
-                                      "v.TOT_NOTA, v.VL_FRETE")),
-              QStringList{QStringLiteral("19.7|5|3|19.7")});
-    tudo << conferencia::ConfereLivros(raiz());
-    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+    ConfereFechoRecusado(fecho, antes);
+    confereFreteGravado(tudo);
 }
 
 } // namespace livros
@@ -1578,6 +1562,31 @@ QList<QStringList> GravaEImprime(Operador& op, QStringList& vistas, const std::f
         estados << estado();
     }
     return estados;
+}
+
+FechoPelaJanela FechaPelaJanela(Operador& op, const QString& tela,
+                                const std::function<QStringList()>& gravado, const QString& parcela,
+                                const QString& nomeDaFoto) {
+    FechoPelaJanela f;
+    op.clica(QStringLiteral("×"));
+    if (esperaCaixa(op.programa)) foto(op, nomeDaFoto);
+    respondeCaixas(op.programa, f.vistas);
+    f.ficou = aberta(op.programa, tela);
+    f.naGrade = op.foco(QStringLiteral("wwDBGrid3"), 3000);
+    f.guardada = gravado();
+    ValorDaParcela(op, 2, parcela);
+    op.clica(QStringLiteral("×"));
+    respondeCaixas(op.programa, f.vistas);
+    f.fechou = !aberta(op.programa, tela);
+    return f;
+}
+
+void ConfereFechoRecusado(const FechoPelaJanela& f, const QStringList& guardada) {
+    EXPECT_EQ(f.vistas, QStringList{QStringLiteral("Parcelas não conferem com total da nota...")});
+    EXPECT_TRUE(f.ficou);
+    EXPECT_TRUE(f.naGrade);
+    EXPECT_EQ(f.guardada, guardada);
+    EXPECT_TRUE(f.fechou);
 }
 
 void ConfereRecusas(const QStringList& vistas, const QList<QStringList>& estados, const QStringList& naGrade) {

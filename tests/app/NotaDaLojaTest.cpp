@@ -217,8 +217,7 @@ TEST_F(NotaDaLojaTest, FecharAJanelaComNotaAlteradaConfereAsParcelas) {
     testsupport::PermiteEstoqueNegativo(*op);
     const QString tela = QStringLiteral("TVenda_devol");
     p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
-    QStringList vistas, guardada;
-    bool ficou = false, naGrade = false;
+    FechoPelaJanela fecho;
     if (op->tela(tela) && iniciaNota(*op, {.forma = QStringLiteral("3")})) {
         itemDaNota(*op, QStringLiteral("654"), QStringLiteral("2"));
         op->teclas(QStringLiteral("{Enter}"));
@@ -230,27 +229,19 @@ TEST_F(NotaDaLojaTest, FecharAJanelaComNotaAlteradaConfereAsParcelas) {
             itemDaNota(*op, QStringLiteral("123"), QStringLiteral("1"));
             op->teclas(QStringLiteral("{Enter}"));
         }
-        op->clica(QStringLiteral("×"));
-        if (esperaCaixa(*p)) foto(*op, QStringLiteral("nota-alterada-ao-fechar"));
-        respondeCaixas(*p, vistas);
-        ficou = aberta(*p, tela);
-        naGrade = op->foco(QStringLiteral("wwDBGrid3"), 3000);
-        guardada = consulta(QStringLiteral("SELECT TOT_NOTA FROM VENDDEVO")) +
-                   consulta(QStringLiteral("SELECT VALOR FROM CTARECEB ORDER BY DOCUMENTO"));
-        ValorDaParcela(*op, 2, QStringLiteral("30,78"));
-        op->clica(QStringLiteral("×"));
-        respondeCaixas(*p, vistas);
+        fecho = FechaPelaJanela(
+            *op, tela,
+            [this] {
+                return consulta(QStringLiteral("SELECT TOT_NOTA FROM VENDDEVO")) +
+                       consulta(QStringLiteral("SELECT VALOR FROM CTARECEB ORDER BY DOCUMENTO"));
+            },
+            QStringLiteral("30,78"), QStringLiteral("nota-alterada-ao-fechar"));
     }
-    const bool fechou = !aberta(*p, tela);
     termina(p, *op);
 
     QStringList tudo = problemas();
-    EXPECT_EQ(vistas, QStringList{QStringLiteral("Parcelas não conferem com total da nota...")});
-    EXPECT_TRUE(ficou);
-    EXPECT_TRUE(naGrade);
-    EXPECT_EQ(guardada, (QStringList{QStringLiteral("14.7"), QStringLiteral("4.9"), QStringLiteral("4.9"),
-                                     QStringLiteral("4.9")}));
-    EXPECT_TRUE(fechou);
+    ConfereFechoRecusado(fecho, QStringList{QStringLiteral("14.7"), QStringLiteral("4.9"),
+                                            QStringLiteral("4.9"), QStringLiteral("4.9")});
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*), ROUND(SUM(r.VALOR), 2), ROUND(SUM(r.VL_SALDO), 2), "
                                       "v.TOT_NOTA FROM CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE "
                                       "GROUP BY v.TOT_NOTA")),

@@ -33,7 +33,18 @@ namespace notastest {
 
 namespace {
 
-class ReemiteTelaTest : public ReemiteFixture {};
+class ReemiteTelaTest : public ReemiteFixture {
+protected:
+    // The day's cash balances added up, credits less debits.
+    static double saldoDoDia() {
+        double s = 0;
+        for (const QString& l : linhas(QStringLiteral("SLDCAIXA.DB"), {"CREDITO", "DEBITO"})) {
+            const QStringList v = l.split(' ');
+            s += rtl::StrToFloat(v.value(0)) - rtl::StrToFloat(v.value(1));
+        }
+        return s;
+    }
+};
 
 } // namespace
 
@@ -190,12 +201,7 @@ TEST_F(ReemiteTelaTest, GravaLancaOLivroAuxiliarUmaVez) {
             teclas("{Enter}");
             clica(tela->bbtn_grava);
             EXPECT_EQ(linhas(QStringLiteral("TBLCAIXA.DB"), {"VALOR", "CTRL_LCTS"}), QStringList{"30 1"});
-            double s = 0;
-            for (const QString& l : linhas(QStringLiteral("SLDCAIXA.DB"), {"CREDITO", "DEBITO"})) {
-                const QStringList v = l.split(' ');
-                s += rtl::StrToFloat(v.value(0)) - rtl::StrToFloat(v.value(1));
-            }
-            EXPECT_DOUBLE_EQ(std::abs(s), 30);
+            EXPECT_DOUBLE_EQ(std::abs(saldoDoDia()), 30);
         }
         tela->hide();
         delete tela;
@@ -221,12 +227,7 @@ TEST_F(ReemiteTelaTest, FechadaPelaJanelaComOutroTotalGravaComoSair) {
     EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(cabecalhoReemite("TOT_NOTA"), "30");
     EXPECT_EQ(linhas(QStringLiteral("TBLCAIXA.DB"), {"VALOR", "CTRL_LCTS"}), QStringList{"30 1"});
-    double s = 0;
-    for (const QString& l : linhas(QStringLiteral("SLDCAIXA.DB"), {"CREDITO", "DEBITO"})) {
-        const QStringList v = l.split(' ');
-        s += rtl::StrToFloat(v.value(0)) - rtl::StrToFloat(v.value(1));
-    }
-    EXPECT_DOUBLE_EQ(std::abs(s), 30);
+    EXPECT_DOUBLE_EQ(std::abs(saldoDoDia()), 30);
 }
 
 // Deleting the nota of an imported order hands the order back ("Não"), deletes the nota whole and gives
