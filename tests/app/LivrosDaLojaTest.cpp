@@ -793,6 +793,51 @@ TEST_F(LivrosDaLojaTest, SairComAlteracaoPendentePedeGravarOuCancelar) {
               QStringList{QStringLiteral("7.5")});
 }
 
+// The codes a new shop types on its receivables are read whole in their fields, the list button beside the
+// text and not over it: the customer 000001 of a title being included, the cash account 1.01.001 on
+// "3 Pagamentos".
+TEST_F(LivrosDaLojaTest, CodigosInteirosNasContasAReceber) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("códigos inteiros"));
+    QList<QJsonObject> campos;
+    p->menu({QStringLiteral("Financeiro"), QStringLiteral("Contas a Receber")});
+    if (op->tela(QStringLiteral("TCtas_receber"))) {
+        op->clica(QStringLiteral("Incluir"));
+        op->foco(QStringLiteral("DBEdit_ntfiscal"));
+        op->teclas(QStringLiteral("700{Enter}{Enter}1{Enter}"));
+        op->semCaixas(300);
+        campos << p->widget(QStringLiteral("DBEdit_cliente"));
+        op->clica(QStringLiteral("DBEdit_documento"));
+        op->teclas(QStringLiteral("700/1{Enter}"));
+        op->foco(QStringLiteral("DBEdit_dtnota"));
+        op->teclas(QStringLiteral("{Home}") + dia(0) + QStringLiteral("{Enter}{Home}") + dia(30) +
+                   QStringLiteral("{Enter}50{Enter}"));
+        op->clica(QStringLiteral("bbtn_grava"));
+        op->semCaixas(500);
+        op->clica(QStringLiteral("Manutenção"));
+        op->semCaixas(300);
+        op->clica(QStringLiteral("3 Pagamentos"));
+        if (op->foco(QStringLiteral("wwDBLookupCombo_conta2"))) {
+            op->teclas(QStringLiteral("1.01.001{Enter}"));
+            op->semCaixas(300);
+            campos << p->widget(QStringLiteral("wwDBLookupCombo_conta2"));
+        }
+        op->clica(QStringLiteral("bbtn_grava"));
+        op->semCaixas(500);
+        sair(*op, QStringLiteral("TCtas_receber"));
+    }
+    termina(p, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    ASSERT_EQ(campos.size(), 2);
+    for (const QJsonObject& c : campos)
+        EXPECT_TRUE(c.value(QStringLiteral("inteiro")).toBool())
+            << c.value(QStringLiteral("nome")).toString().toStdString() << " shows part of "
+            << c.value(QStringLiteral("texto")).toString().toStdString();
+    EXPECT_EQ(campos.value(0).value(QStringLiteral("texto")).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(campos.value(1).value(QStringLiteral("texto")).toString(), QStringLiteral("1.01.001"));
+}
+
 // "Relatórios > Estatísticas > Notas Fiscais" of today.
 QByteArray relacaoDeNotas(Operador& op, const QString& raiz) {
     return relatorioDoPeriodo(
