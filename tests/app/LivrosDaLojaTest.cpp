@@ -838,6 +838,38 @@ TEST_F(LivrosDaLojaTest, CodigosInteirosNasContasAReceber) {
     EXPECT_EQ(campos.value(1).value(QStringLiteral("texto")).toString(), QStringLiteral("1.01.001"));
 }
 
+// A new customer's "Cidade" offers the shop's own town when the clerk comes to it: a town typed there takes
+// its place (never written after it), and Enter alone keeps the shop's.
+TEST_F(LivrosDaLojaTest, CidadeDigitadaNoClienteSubstituiADaLoja) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("cidade do cliente"));
+    p->menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (op->foco(QStringLiteral("RAZAO_SOCIAL"))) {
+        op->preenche(QStringLiteral("CIDADE"), QStringLiteral("BLUMENAU"));
+        op->clica(QStringLiteral("Grava"));
+        op->clica(QStringLiteral("Sair"));
+    }
+    op->semCaixas();
+    p->clica(QStringLiteral("Clientes"));
+    if (op->tela(QStringLiteral("TCad_Clientes"))) {
+        for (const auto& [codigo, nome, cidade] :
+             {std::tuple{"2", "MERCADO SUL", "PORTO ALEGRE"}, std::tuple{"3", "CLIENTE DA CIDADE", ""}}) {
+            if (!testsupport::Incluir(*op, QLatin1String(codigo), QStringLiteral("DBEdit_NOME"))) break;
+            op->teclas(QLatin1String(nome) + QStringLiteral("{Enter}RUA X 10{Enter}CENTRO{Enter}"));
+            if (op->foco(QStringLiteral("DBEdit_CIDADE")))
+                op->teclas(QString::fromUtf8(cidade) + QStringLiteral("{Enter}"));
+            testsupport::Grava(*op);
+        }
+        sair(*op, QStringLiteral("TCad_Clientes"));
+    }
+    termina(p, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT CODIGO, CIDADE FROM ACADCLIE WHERE CODIGO > '000001' ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("000002|PORTO ALEGRE"), QStringLiteral("000003|BLUMENAU")}));
+}
+
 // "Relatórios > Estatísticas > Notas Fiscais" of today.
 QByteArray relacaoDeNotas(Operador& op, const QString& raiz) {
     return relatorioDoPeriodo(
