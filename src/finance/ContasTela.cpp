@@ -460,10 +460,10 @@ void TContas::montaBancos(QWidget* pagina) {
         {QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}};
     wwDBLookupCombo_contacx = lookup(caixaBanco, "wwDBLookupCombo_contacx", s, "CONTA_CX",
-                                     QStringLiteral("CODIGO"), colunasConta, 10);
+                                     QStringLiteral("CODIGO"), colunasConta, 8);
     Label_contacx = nome(caixaBanco, "Label_contacx", 18);
     wwDBLookupCombo_histocx = lookup(caixaBanco, "wwDBLookupCombo_histocx", s, "HISTO_CX",
-                                     QStringLiteral("CODIGO"), colunasHistorico, 10);
+                                     QStringLiteral("CODIGO"), colunasHistorico, 8);
     Label_histocx = nome(caixaBanco, "Label_histocx", 18);
     DBEdit_comphcx = edit(caixaBanco, "DBEdit_comphcx", s, "COMPH_CX", 24);
     auto* gc = new QGridLayout(caixaBanco);
@@ -511,7 +511,7 @@ QGroupBox* TContas::entradaNoCaixa(QWidget* pagina, const char* nomeGrupo, const
                    {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 8},
                     {QStringLiteral("NOME"), QStringLiteral("Nome"), 30},
                     {QStringLiteral("DEB_CRE"), QStringLiteral("Déb/Créd"), 7}},
-                   10);
+                   8);
     nomeConta = nome(caixa, nomeDe("Label_conta").constData(), 18);
     mes = edit(caixa, nomeDe("DBEdit_mesfg").constData(), s, "MES_FG", 3);
     ano = edit(caixa, nomeDe("DBEdit_anofg").constData(), s, "ANO_FG", 5);
@@ -519,7 +519,7 @@ QGroupBox* TContas::entradaNoCaixa(QWidget* pagina, const char* nomeGrupo, const
                        QStringLiteral("CODIGO"),
                        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 6},
                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 30}},
-                       10);
+                       8);
     descricao = nome(caixa, nomeDe("Label_historico").constData(), 18);
     auto* g = new QGridLayout(caixa);
     g->addWidget(rotulo(caixa, QStringLiteral("Conta"), conta), 0, 0);

@@ -81,8 +81,7 @@ vcl::TDBEdit* TLivro::editDe(QWidget* pai, const char* objeto, const char* campo
 vcl::TwwDBLookupCombo* TLivro::lookupDe(QWidget* pai, const char* objeto, const char* campo,
                                         const QString& campoCodigo, std::vector<vcl::GridColumn> colunas,
                                         int caracteres) {
-    // Room for the list button.
-    return tela::lookup(pai, objeto, wwsrc_movimento, campo, campoCodigo, std::move(colunas), caracteres + 3);
+    return tela::lookup(pai, objeto, wwsrc_movimento, campo, campoCodigo, std::move(colunas), caracteres);
 }
 
 bde::Table* TLivro::tabelaDoLivro(const QString& tabela, const QString& nome, bde::DataSource*& fonte) {

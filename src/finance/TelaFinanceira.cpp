@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace finance::tela {
 
@@ -68,7 +69,10 @@ vcl::TwwDBLookupCombo* lookup(QWidget* pai, const char* objeto, bde::DataSource*
         c->SetDataSource(fonte);
         c->SetDataField(QLatin1String(campo));
     }
-    c->setFixedWidth(largura(c, caracteres));
+    // The list button takes its room out of the edit's own: the characters asked for are beside it.
+    const int botao = c->style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, c) + 6 +
+                      c->style()->pixelMetric(QStyle::PM_LineEditIconMargin, nullptr, c);
+    c->setFixedWidth(largura(c, caracteres) + botao);
     return c;
 }
 

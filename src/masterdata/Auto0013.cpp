@@ -740,6 +740,8 @@ void TCad_Clientes::padraoDaFirma(const QString& campo, const QString& daFirma) 
     if (!p->Active()) p->Open();
     if (p->IsEmpty()) return;
     t->FieldByName(campo).SetAsString(p->FieldByName(daFirma).AsString());
+    // Offered, not imposed: what the clerk types takes its place, Enter keeps it.
+    if (auto* e = qobject_cast<QLineEdit*>(Controle(campo)); e && e->hasFocus()) e->selectAll();
 }
 
 void TCad_Clientes::AbaInferiorClick(int pagina) {

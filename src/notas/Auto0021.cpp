@@ -622,7 +622,8 @@ void TVenda_devol::FormClose(vcl::TCloseAction& action) {
 bool TVenda_devol::FormCloseQuery() {
     bde::Table& v = *wwtbl_venddevol;
     // "&Sair" is disabled only while a nota is being included.
-    if (bbtn_sair->isEnabledTo(this) || !v.Active() || (!editando(v) && v.IsEmpty())) return true;
+    if (bbtn_sair->isEnabledTo(this)) return TelaDaNota::FormCloseQuery();
+    if (!v.Active() || (!editando(v) && v.IsEmpty())) return true;
     bde::Table& itens = *wwTbl_venditem;
     const bool novo = v.State() == bde::DataSetState::Insert;
     const QVariant controle = v.FieldByName(QStringLiteral("CONTROLE")).Value();

@@ -264,7 +264,7 @@ public:
     void FormActivate() override;
     void FormClose(vcl::TCloseAction& action) override;
     // Closed while a nota is being included ("&Sair" disabled): a nota with items stays until it is recorded;
-    // a header alone is no nota, and goes.
+    // a header alone is no nota, and goes. Otherwise as the shared screen closes.
     bool FormCloseQuery() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void Timer1Timer();
@@ -330,7 +330,7 @@ public:
     void btn_geraparcClick();
     void wwDBGrid3Exit();
     bool saiDaGradeDeParcelas();
-    bool gradeDeParcelasDeixada();
+    bool gradeDeParcelasDeixada() override;
     bool naGradeDeParcelas() const;
     void parcelasNaoConferem() override;
     void totalDaGravacao() override;

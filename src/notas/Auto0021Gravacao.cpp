@@ -17,6 +17,7 @@
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Query.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
@@ -77,12 +78,17 @@ void TVenda_devol::AtualizaParcelas() {
 }
 
 void TelaDaNota::bbtn_gravaClick() {
+    registraNota();
+}
+
+bool TelaDaNota::registraNota() {
     bde::Table& v = *wwtbl_venddevol;
-    if (!v.Active() || (v.IsEmpty() && !editando(v))) return;
+    if (!v.Active() || (v.IsEmpty() && !editando(v))) return true;
     bool livro1 = false;
-    if (!passoInteiro([&] { livro1 = gravaNota(); })) return;
+    if (!passoInteiro([&] { livro1 = gravaNota(); })) return false;
     bbtn_sair->setEnabled(true);
     notaGravada(livro1);
+    return true;
 }
 
 bool TelaDaNota::parcelasConferemComANota() {
@@ -113,6 +119,42 @@ bool TelaDaNota::parcelasConferemParaGravar() {
 
 bool TelaDaNota::saidaConferida() {
     return AbaSuperior->ActivePageIndex() == 0 || parcelasConferemParaGravar();
+}
+
+bool TelaDaNota::totalAlterado() {
+    bde::Table& v = *wwtbl_venddevol;
+    if (!v.Active() || !editando(v)) return false;
+    totalDaGravacao();
+    bde::Query q;
+    q.SetSQL(QStringLiteral("SELECT TOT_NOTA FROM VENDDEVO WHERE CONTROLE = :c"));
+    q.ParamByName(QStringLiteral("c")).SetAsInteger(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger());
+    q.Open();
+    const double guardado = q.Eof() ? 0 : q.FieldByName(QStringLiteral("TOT_NOTA")).AsFloat();
+    return rtl::Round(guardado * 100) != rtl::Round(numero(v, "TOT_NOTA") * 100);
+}
+
+bool TelaDaNota::FormCloseQuery() {
+    if (!bbtn_sair->isEnabledTo(this)) return true;
+    if (!gradeDeParcelasDeixada()) return false;
+    try {
+        if (!totalAlterado()) return true;
+    } catch (const std::exception& e) {
+        vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+        return false;
+    }
+    // As "&Sair": the same check and its refusal, then "&Grava". A line still half typed goes with the
+    // window, its stock given back, as it goes from a nota whose total stands.
+    if (!saidaConferida()) return false;
+    bde::Table& itens = *wwTbl_venditem;
+    if (editando(itens)) {
+        try {
+            itens.Cancel();
+        } catch (const std::exception& e) {
+            vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::mtError, vcl::mbOK);
+            return false;
+        }
+    }
+    return registraNota();
 }
 
 // The header, its current item, its receivables and its cash posting.

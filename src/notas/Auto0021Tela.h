@@ -325,6 +325,9 @@ public:
     // "&Grava": the nota and what the screen stores with it (gravaNota) as one step, then what the screen
     // does once it is stored (notaGravada).
     void bbtn_gravaClick();
+    // The window closed while "&Sair" is on: a nota whose total was changed and not recorded goes as "&Sair"
+    // takes it (refused by the same check, the screen kept; otherwise recorded); any other closes as before.
+    bool FormCloseQuery() override;
     // "&Imprime ": after the screen's checks, a nota without a number takes the next one of its series in one
     // step with its items, serial numbers and receivables; then the screen's print opens on it.
     void BBtn_ImpNFClick();
@@ -406,6 +409,13 @@ protected:
     // "&Sair" records the nota being worked on: refused like "&Grava" on "&Manutenção". On "&Acesso" it only
     // stores the row the list stands on again.
     bool saidaConferida();
+    // "&Grava"'s steps; false when the database refused them (said, and the nota read again as stored).
+    bool registraNota();
+    // The header being changed, its total brought up to what recording stores (totalDaGravacao), carries a
+    // total other than the one stored for it.
+    bool totalAlterado();
+    // Leaving from the installments grid passes the grid's own check first; false on its refusal.
+    virtual bool gradeDeParcelasDeixada() { return true; }
 
     // "&Imprime ": the checks before anything is written (false leaves the nota as it was) and what comes
     // before the step, with the series to print in and its counter in the parameters.

@@ -64,6 +64,19 @@ QList<QStringList> GravaEImprime(Operador& op, QStringList& vistas, const std::f
 void ConfereRecusas(const QStringList& vistas, const QList<QStringList>& estados, const QStringList& naGrade);
 // An installment typed to `valor`, then "&Grava": true once the screen is back on its list.
 bool ParcelaDigitadaEGravada(Operador& op, int linha, const QString& valor);
+// A nota screen's window closed by its × on a nota changed and not recorded: the boxes read into `vistas`,
+// whether the screen stayed in the installments grid, and `gravado` read then; the last installment typed to
+// `parcela` and the × clicked again from the grid; then whether the screen closed.
+struct FechoPelaJanela {
+    QStringList vistas, guardada;
+    bool ficou = false, naGrade = false, fechou = false;
+};
+FechoPelaJanela FechaPelaJanela(Operador& op, const QString& tela,
+                                const std::function<QStringList()>& gravado, const QString& parcela,
+                                const QString& foto);
+// The close refused once with "Parcelas não conferem com total da nota...", the screen kept in the grid with
+// `guardada` stored, then closed.
+void ConfereFechoRecusado(const FechoPelaJanela& f, const QStringList& guardada);
 
 // "Pedidos/Ordem Serviço": a new order for customer 1 and seller 1 paid in cash, ready for its lines.
 bool novoPedido(Operador& op);
@@ -93,6 +106,12 @@ protected:
         ini.setValue(QStringLiteral("Relogio/Deslocamento"), qint64(dias) * 24 * 3600 * 1000);
         ini.sync();
     }
+
+    // A load's nota as stored: its total and freight, then its receivables' documents and values.
+    QStringList gravadoDaCarga() const;
+    // The load's nota recorded at 19,70 with its 5,00 of freight, in three installments adding up to it, and
+    // the books clean (`tudo`: what went wrong before).
+    void confereFreteGravado(QStringList tudo) const;
 
     QByteArray m_fluxo;
 };

@@ -793,6 +793,83 @@ TEST_F(LivrosDaLojaTest, SairComAlteracaoPendentePedeGravarOuCancelar) {
               QStringList{QStringLiteral("7.5")});
 }
 
+// The codes a new shop types on its receivables are read whole in their fields, the list button beside the
+// text and not over it: the customer 000001 of a title being included, the cash account 1.01.001 on
+// "3 Pagamentos".
+TEST_F(LivrosDaLojaTest, CodigosInteirosNasContasAReceber) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("códigos inteiros"));
+    QList<QJsonObject> campos;
+    p->menu({QStringLiteral("Financeiro"), QStringLiteral("Contas a Receber")});
+    if (op->tela(QStringLiteral("TCtas_receber"))) {
+        op->clica(QStringLiteral("Incluir"));
+        op->foco(QStringLiteral("DBEdit_ntfiscal"));
+        op->teclas(QStringLiteral("700{Enter}{Enter}1{Enter}"));
+        op->semCaixas(300);
+        campos << p->widget(QStringLiteral("DBEdit_cliente"));
+        op->clica(QStringLiteral("DBEdit_documento"));
+        op->teclas(QStringLiteral("700/1{Enter}"));
+        op->foco(QStringLiteral("DBEdit_dtnota"));
+        op->teclas(QStringLiteral("{Home}") + dia(0) + QStringLiteral("{Enter}{Home}") + dia(30) +
+                   QStringLiteral("{Enter}50{Enter}"));
+        op->clica(QStringLiteral("bbtn_grava"));
+        op->semCaixas(500);
+        op->clica(QStringLiteral("Manutenção"));
+        op->semCaixas(300);
+        op->clica(QStringLiteral("3 Pagamentos"));
+        if (op->foco(QStringLiteral("wwDBLookupCombo_conta2"))) {
+            op->teclas(QStringLiteral("1.01.001{Enter}"));
+            op->semCaixas(300);
+            campos << p->widget(QStringLiteral("wwDBLookupCombo_conta2"));
+        }
+        op->clica(QStringLiteral("bbtn_grava"));
+        op->semCaixas(500);
+        sair(*op, QStringLiteral("TCtas_receber"));
+    }
+    termina(p, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    ASSERT_EQ(campos.size(), 2);
+    for (const QJsonObject& c : campos)
+        EXPECT_TRUE(c.value(QStringLiteral("inteiro")).toBool())
+            << c.value(QStringLiteral("nome")).toString().toStdString() << " shows part of "
+            << c.value(QStringLiteral("texto")).toString().toStdString();
+    EXPECT_EQ(campos.value(0).value(QStringLiteral("texto")).toString(), QStringLiteral("000001"));
+    EXPECT_EQ(campos.value(1).value(QStringLiteral("texto")).toString(), QStringLiteral("1.01.001"));
+}
+
+// A new customer's "Cidade" offers the shop's own town when the clerk comes to it: a town typed there takes
+// its place (never written after it), and Enter alone keeps the shop's.
+TEST_F(LivrosDaLojaTest, CidadeDigitadaNoClienteSubstituiADaLoja) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("cidade do cliente"));
+    p->menu({QStringLiteral("Utilitários"), QStringLiteral("Parâmetros")});
+    if (op->foco(QStringLiteral("RAZAO_SOCIAL"))) {
+        op->preenche(QStringLiteral("CIDADE"), QStringLiteral("BLUMENAU"));
+        op->clica(QStringLiteral("Grava"));
+        op->clica(QStringLiteral("Sair"));
+    }
+    op->semCaixas();
+    p->clica(QStringLiteral("Clientes"));
+    if (op->tela(QStringLiteral("TCad_Clientes"))) {
+        for (const auto& [codigo, nome, cidade] :
+             {std::tuple{"2", "MERCADO SUL", "PORTO ALEGRE"}, std::tuple{"3", "CLIENTE DA CIDADE", ""}}) {
+            if (!testsupport::Incluir(*op, QLatin1String(codigo), QStringLiteral("DBEdit_NOME"))) break;
+            op->teclas(QLatin1String(nome) + QStringLiteral("{Enter}RUA X 10{Enter}CENTRO{Enter}"));
+            if (op->foco(QStringLiteral("DBEdit_CIDADE")))
+                op->teclas(QString::fromUtf8(cidade) + QStringLiteral("{Enter}"));
+            testsupport::Grava(*op);
+        }
+        sair(*op, QStringLiteral("TCad_Clientes"));
+    }
+    termina(p, *op);
+
+    ASSERT_TRUE(problemas().isEmpty()) << problemas().join('\n').toStdString();
+    EXPECT_EQ(consulta(QStringLiteral(
+                  "SELECT CODIGO, CIDADE FROM ACADCLIE WHERE CODIGO > '000001' ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("000002|PORTO ALEGRE"), QStringLiteral("000003|BLUMENAU")}));
+}
+
 // "Relatórios > Estatísticas > Notas Fiscais" of today.
 QByteArray relacaoDeNotas(Operador& op, const QString& raiz) {
     return relatorioDoPeriodo(
@@ -1155,6 +1232,49 @@ TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
         EXPECT_TRUE(QFile::exists(raiz() + QStringLiteral("/saidas/nota-carga-%1.pdf").arg(n))) << n;
 }
 
+namespace {
+
+// A load's nota of two bottles of oil in three installments (14,70) imported, opened from the list and given
+// 5,00 of freight on "Dados Complementares", not recorded; `gravado` read into `antes` once imported.
+bool freteNaNotaDaCarga(Operador& op, const std::function<QStringList()>& gravado, QStringList& antes) {
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(op);
+    CadastraCodigos(op, {{"5120", "VENDA FORA DO ESTABELECIMENTO", "Saída", true},
+                         {"5121", "VENDA FORA DO ESTABELECIMENTO A PRAZO", "Saída", true}});
+    pedidoDaCarga(op, QStringLiteral("1"), {{QStringLiteral("654"), QStringLiteral("2")}},
+                  QStringLiteral("N"), QStringLiteral("3"));
+    op.programa.menu({QStringLiteral("Movimentação"), QStringLiteral("Notas Fiscais da Carga")});
+    if (!op.tela(QStringLiteral("Tfvendascargas"))) return false;
+    op.preenche(QStringLiteral("Carga"), QStringLiteral("1{Enter}"));
+    if (abriu(op, "ConfNota")) op.clica(QStringLiteral("BitBtn1"));
+    op.caixa(QStringLiteral("Carga Importada"));
+    op.foco(QStringLiteral("bbtn_incluir"));
+    antes = gravado();
+    op.programa.clicaCelula(QStringLiteral("wwDBGrid1"), 0, 0);
+    op.clica(QStringLiteral("Manutenção"));
+    op.foco(QStringLiteral("wwDBLCD_cliente"));
+    op.clica(QStringLiteral("2 Dados Complementares"));
+    op.preenche(QStringLiteral("DBEdit_frete"), QStringLiteral("{Home}{Shift+End}5{Tab}"));
+    op.semCaixas(300);
+    return true;
+}
+
+} // namespace
+
+QStringList LivrosDaLojaTest::gravadoDaCarga() const {
+    return consulta(QStringLiteral("SELECT TOT_NOTA, VL_FRETE FROM VENDDEVO")) +
+           consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM CTARECEB ORDER BY 1"));
+}
+
+void LivrosDaLojaTest::confereFreteGravado(QStringList tudo) const {
+    EXPECT_EQ(consulta(QStringLiteral("SELECT v.TOT_NOTA, v.VL_FRETE, COUNT(*), ROUND(SUM(r.VALOR), 2) FROM "
+                                      "CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY "
+                                      "v.TOT_NOTA, v.VL_FRETE")),
+              QStringList{QStringLiteral("19.7|5|3|19.7")});
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
 // A load's nota of two bottles of oil in three installments (14,70), opened and given 5,00 of freight: its
 // installments no longer add up to the total it is recorded with, so "&Grava" and "&Imprime " (the grid
 // never entered) refuse it with "Parcelas não conferem com total da nota...", back on "Faturamento" in the
@@ -1162,32 +1282,11 @@ TEST_F(LivrosDaLojaTest, CargaDeDoisPedidosFechaComRetorno) {
 TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
     Operador* op = nullptr;
     auto p = inicia(op, QStringLiteral("nota da carga com frete"));
-    // A new shop has no stock: its sales go below zero.
-    testsupport::PermiteEstoqueNegativo(*op);
-    CadastraCodigos(*op, {{"5120", "VENDA FORA DO ESTABELECIMENTO", "Saída", true},
-                          {"5121", "VENDA FORA DO ESTABELECIMENTO A PRAZO", "Saída", true}});
-    pedidoDaCarga(*op, QStringLiteral("1"), {{QStringLiteral("654"), QStringLiteral("2")}},
-                  QStringLiteral("N"), QStringLiteral("3"));
-    const auto gravado = [this] {
-        return consulta(QStringLiteral("SELECT TOT_NOTA, VL_FRETE FROM VENDDEVO")) +
-               consulta(QStringLiteral("SELECT DOCUMENTO, VALOR FROM CTARECEB ORDER BY 1"));
-    };
+    const auto gravado = [this] { return gravadoDaCarga(); };
     QStringList antes, recusas;
     QList<QStringList> recusada;
     bool gravou = false;
-    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Notas Fiscais da Carga")});
-    if (op->tela(QStringLiteral("Tfvendascargas"))) {
-        op->preenche(QStringLiteral("Carga"), QStringLiteral("1{Enter}"));
-        if (abriu(*op, "ConfNota")) op->clica(QStringLiteral("BitBtn1"));
-        op->caixa(QStringLiteral("Carga Importada"));
-        op->foco(QStringLiteral("bbtn_incluir"));
-        antes = gravado();
-        p->clicaCelula(QStringLiteral("wwDBGrid1"), 0, 0);
-        op->clica(QStringLiteral("Manutenção"));
-        op->foco(QStringLiteral("wwDBLCD_cliente"));
-        op->clica(QStringLiteral("2 Dados Complementares"));
-        op->preenche(QStringLiteral("DBEdit_frete"), QStringLiteral("{Home}{Shift+End}5{Tab}"));
-        op->semCaixas(300);
+    if (freteNaNotaDaCarga(*op, gravado, antes)) {
         recusada = GravaEImprime(*op, recusas, [&] {
             return gravado() + QStringList{QString::number(op->foco(QStringLiteral("wwDBGrid3"), 3000)),
                                            QString::number(aberta(*p, QStringLiteral("Tfvendascargas")))};
@@ -1202,12 +1301,29 @@ TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteNaoGravaParcelasDeOutroTotal) {
                                   QStringLiteral("000001/2|4.9"), QStringLiteral("000001/3|4.9")}));
     ConfereRecusas(recusas, recusada, antes + QStringList{QStringLiteral("1"), QStringLiteral("1")});
     EXPECT_TRUE(gravou);
-    EXPECT_EQ(consulta(QStringLiteral("SELECT v.TOT_NOTA, v.VL_FRETE, COUNT(*), ROUND(SUM(r.VALOR), 2) FROM "
-                                      "CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE GROUP BY "
-                                      "v.TOT_NOTA, v.VL_FRETE")),
-              QStringList{QStringLiteral("19.7|5|3|19.7")});
-    tudo << conferencia::ConfereLivros(raiz());
-    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+    confereFreteGravado(tudo);
+}
+
+// The same nota given its freight, then the window's × clicked: refused as "&Sair" refuses it, "Parcelas não
+// conferem com total da nota...", the screen kept on "Faturamento" in the grid and the nota stored as it
+// was. The last installment typed up to 9,90 and the × clicked from the grid: it closes with the nota
+// recorded at 19,70.
+TEST_F(LivrosDaLojaTest, NotaDaCargaComFreteFechadaPelaJanelaConfereAsParcelas) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("nota da carga com frete fechada pela janela"));
+    QStringList antes;
+    FechoPelaJanela fecho;
+    const auto gravado = [this] { return gravadoDaCarga(); };
+    if (freteNaNotaDaCarga(*op, gravado, antes))
+        fecho = FechaPelaJanela(*op, QStringLiteral("Tfvendascargas"), gravado, QStringLiteral("9,90"),
+                                QStringLiteral("nota-da-carga-com-frete-ao-fechar"));
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    EXPECT_EQ(antes, (QStringList{QStringLiteral("14.7|"), QStringLiteral("000001/1|4.9"),
+                                  QStringLiteral("000001/2|4.9"), QStringLiteral("000001/3|4.9")}));
+    ConfereFechoRecusado(fecho, antes);
+    confereFreteGravado(tudo);
 }
 
 } // namespace livros
@@ -1523,6 +1639,31 @@ QList<QStringList> GravaEImprime(Operador& op, QStringList& vistas, const std::f
         estados << estado();
     }
     return estados;
+}
+
+FechoPelaJanela FechaPelaJanela(Operador& op, const QString& tela,
+                                const std::function<QStringList()>& gravado, const QString& parcela,
+                                const QString& nomeDaFoto) {
+    FechoPelaJanela f;
+    op.clica(QStringLiteral("×"));
+    if (esperaCaixa(op.programa)) foto(op, nomeDaFoto);
+    respondeCaixas(op.programa, f.vistas);
+    f.ficou = aberta(op.programa, tela);
+    f.naGrade = op.foco(QStringLiteral("wwDBGrid3"), 3000);
+    f.guardada = gravado();
+    ValorDaParcela(op, 2, parcela);
+    op.clica(QStringLiteral("×"));
+    respondeCaixas(op.programa, f.vistas);
+    f.fechou = !aberta(op.programa, tela);
+    return f;
+}
+
+void ConfereFechoRecusado(const FechoPelaJanela& f, const QStringList& guardada) {
+    EXPECT_EQ(f.vistas, QStringList{QStringLiteral("Parcelas não conferem com total da nota...")});
+    EXPECT_TRUE(f.ficou);
+    EXPECT_TRUE(f.naGrade);
+    EXPECT_EQ(f.guardada, guardada);
+    EXPECT_TRUE(f.fechou);
 }
 
 void ConfereRecusas(const QStringList& vistas, const QList<QStringList>& estados, const QStringList& naGrade) {

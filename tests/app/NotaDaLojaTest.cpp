@@ -206,6 +206,50 @@ TEST_F(NotaDaLojaTest, ParcelasDeOutroTotalNaoGravamNemEmitem) {
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
+// A recorded nota of two bottles of oil (14,70 in three installments) opened again and given a sack of rice
+// (25,88), then its window's × clicked: the nota is refused as "&Sair" refuses it, "Parcelas não conferem com
+// total da nota...", the screen kept on "Faturamento" in the grid and the nota stored as it was. The last
+// installment typed up to 30,78 and the × clicked from the grid: it closes with the nota recorded at 40,58.
+TEST_F(NotaDaLojaTest, FecharAJanelaComNotaAlteradaConfereAsParcelas) {
+    Operador* op = nullptr;
+    auto p = inicia(op, QStringLiteral("nota alterada fechada pela janela"));
+    // A new shop has no stock: its sales go below zero.
+    testsupport::PermiteEstoqueNegativo(*op);
+    const QString tela = QStringLiteral("TVenda_devol");
+    p->menu({QStringLiteral("Movimentação"), QStringLiteral("Vendas/Devoluções")});
+    FechoPelaJanela fecho;
+    if (op->tela(tela) && iniciaNota(*op, {.forma = QStringLiteral("3")})) {
+        itemDaNota(*op, QStringLiteral("654"), QStringLiteral("2"));
+        op->teclas(QStringLiteral("{Enter}"));
+        faturaEGrava(*op, true);
+        op->clica(QStringLiteral("Manutenção"));
+        op->foco(QStringLiteral("wwDBLCD_cliente"));
+        op->clica(QStringLiteral("3 Produtos"));
+        if (op->foco(QStringLiteral("Edit_Produto"))) {
+            itemDaNota(*op, QStringLiteral("123"), QStringLiteral("1"));
+            op->teclas(QStringLiteral("{Enter}"));
+        }
+        fecho = FechaPelaJanela(
+            *op, tela,
+            [this] {
+                return consulta(QStringLiteral("SELECT TOT_NOTA FROM VENDDEVO")) +
+                       consulta(QStringLiteral("SELECT VALOR FROM CTARECEB ORDER BY DOCUMENTO"));
+            },
+            QStringLiteral("30,78"), QStringLiteral("nota-alterada-ao-fechar"));
+    }
+    termina(p, *op);
+
+    QStringList tudo = problemas();
+    ConfereFechoRecusado(fecho, QStringList{QStringLiteral("14.7"), QStringLiteral("4.9"),
+                                            QStringLiteral("4.9"), QStringLiteral("4.9")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*), ROUND(SUM(r.VALOR), 2), ROUND(SUM(r.VL_SALDO), 2), "
+                                      "v.TOT_NOTA FROM CTARECEB r JOIN VENDDEVO v ON v.CONTROLE = r.CONTROLE "
+                                      "GROUP BY v.TOT_NOTA")),
+              QStringList{QStringLiteral("3|40.58|35.68|40.58")});
+    tudo << conferencia::ConfereLivros(raiz());
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
 namespace {
 
 // The other workstation's step numbering the shop's last nota "000007" (header and item, the counter left

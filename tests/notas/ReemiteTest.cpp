@@ -33,7 +33,18 @@ namespace notastest {
 
 namespace {
 
-class ReemiteTelaTest : public ReemiteFixture {};
+class ReemiteTelaTest : public ReemiteFixture {
+protected:
+    // The day's cash balances added up, credits less debits.
+    static double saldoDoDia() {
+        double s = 0;
+        for (const QString& l : linhas(QStringLiteral("SLDCAIXA.DB"), {"CREDITO", "DEBITO"})) {
+            const QStringList v = l.split(' ');
+            s += rtl::StrToFloat(v.value(0)) - rtl::StrToFloat(v.value(1));
+        }
+        return s;
+    }
+};
 
 } // namespace
 
@@ -190,16 +201,33 @@ TEST_F(ReemiteTelaTest, GravaLancaOLivroAuxiliarUmaVez) {
             teclas("{Enter}");
             clica(tela->bbtn_grava);
             EXPECT_EQ(linhas(QStringLiteral("TBLCAIXA.DB"), {"VALOR", "CTRL_LCTS"}), QStringList{"30 1"});
-            double s = 0;
-            for (const QString& l : linhas(QStringLiteral("SLDCAIXA.DB"), {"CREDITO", "DEBITO"})) {
-                const QStringList v = l.split(' ');
-                s += rtl::StrToFloat(v.value(0)) - rtl::StrToFloat(v.value(1));
-            }
-            EXPECT_DOUBLE_EQ(std::abs(s), 30);
+            EXPECT_DOUBLE_EQ(std::abs(saldoDoDia()), 30);
         }
         tela->hide();
         delete tela;
     }
+}
+
+// A nota of the second book paid at once, recorded (its cash entry of 25), opened again and given one more
+// unit, then its window closed: it is recorded as "&Sair" records it, the cash entry and the day balance
+// taking the new total of 30 with the header.
+TEST_F(ReemiteTelaTest, FechadaPelaJanelaComOutroTotalGravaComoSair) {
+    reemiteAjuste(QStringLiteral("Sim"));
+    abreReemissao();
+    inicia("1");
+    ASSERT_NO_FATAL_FAILURE(cabecalho("1", "5102"));
+    ASSERT_NO_FATAL_FAILURE(itemReemite("123", "2", "12,5"));
+    teclas("{Enter}");
+    clica(tela->bbtn_grava);
+    tela->B3Click();
+    abreNotaNaPagina(2);
+    ASSERT_NO_FATAL_FAILURE(itemReemite("777", "1", "5"));
+    teclas("{Enter}");
+    EXPECT_TRUE(tela->close());
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(cabecalhoReemite("TOT_NOTA"), "30");
+    EXPECT_EQ(linhas(QStringLiteral("TBLCAIXA.DB"), {"VALOR", "CTRL_LCTS"}), QStringList{"30 1"});
+    EXPECT_DOUBLE_EQ(std::abs(saldoDoDia()), 30);
 }
 
 // Deleting the nota of an imported order hands the order back ("Não"), deletes the nota whole and gives

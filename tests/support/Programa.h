@@ -37,7 +37,8 @@ public:
 
     // ---- what the screen shows
     QJsonObject estado();
-    // The named control of the active window (or of any window): texto, habilitado, visivel, classe.
+    // The named control of the active window (or of any window): texto, habilitado, visivel, classe; for a
+    // line edit, inteiro (its whole text in view).
     QJsonObject widget(const QString& nome);
     QString texto(const QString& nome) { return widget(nome).value(QStringLiteral("texto")).toString(); }
     bool habilitado(const QString& nome) { return widget(nome).value(QStringLiteral("habilitado")).toBool(); }

@@ -12,7 +12,8 @@
 //   duplo   <name or caption>   a double click
 //   celula  <grid> <row> <col>  a click on a grid's cell
 //   menu    <item> <item>...    clicks through the menu bar and its popups
-//   widget  <name>              what a named control shows
+//   widget  <name>              what a named control shows (for a line edit, whether its text is whole
+//                               in view: "inteiro")
 //   grade   <name>              the rows of a named grid, as shown
 //   foto    <file>              the active window (or the box) as a PNG
 //   pronto                      answers once every key and click sent before was delivered and the
@@ -59,6 +60,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <deque>
@@ -113,6 +115,24 @@ QString textoDe(QWidget* w) {
     return {};
 }
 
+// Whether a line edit shows the whole of its text: the room the edit lays its text in (inside its frame, its
+// margins and the buttons at its sides, as the toolkit lays it) holds the text and the cursor.
+bool textoInteiro(const QLineEdit* e) {
+    QStyleOptionFrame op;
+    op.initFrom(e);
+    op.rect = e->rect();
+    op.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, e) : 0;
+    op.midLineWidth = 0;
+    QRect r =
+        e->style()->subElementRect(QStyle::SE_LineEditContents, &op, e).marginsRemoved(e->textMargins());
+    const int icone = e->style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, e);
+    const int margem = e->style()->pixelMetric(QStyle::PM_LineEditIconMargin, nullptr, e);
+    for (const QToolButton* b : e->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisibleTo(e)) r.setRight(r.right() - (icone + 6 + margem));
+    constexpr int margemDoTexto = 2; // the toolkit's own, on each side
+    return e->fontMetrics().horizontalAdvance(e->displayText()) + 1 <= r.width() - 2 * margemDoTexto;
+}
+
 QJsonObject descreve(QWidget* w) {
     if (!w) return {};
     QJsonObject o{{QStringLiteral("classe"), classe(w)},
@@ -121,6 +141,7 @@ QJsonObject descreve(QWidget* w) {
                   {QStringLiteral("habilitado"), w->isEnabled()},
                   {QStringLiteral("visivel"), w->isVisible()}};
     if (QWidget* t = telaDe(w)) o.insert(QStringLiteral("tela"), t->objectName());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) o.insert(QStringLiteral("inteiro"), textoInteiro(e));
     if (auto* c = qobject_cast<QCheckBox*>(w)) o.insert(QStringLiteral("marcado"), c->isChecked());
     if (auto* tab = qobject_cast<QTabWidget*>(w)) o.insert(QStringLiteral("pagina"), tab->currentIndex());
     if (auto* abas = qobject_cast<QTabBar*>(w)) o.insert(QStringLiteral("pagina"), abas->currentIndex());
