@@ -620,6 +620,7 @@ protected:
                                dias.FieldByName("AUXILIAR").AsString()});
         return out;
     }
+    void duasEstacoesVendem(const QString& modo);
     void esperaDiasDe(const QString& codigo, const std::vector<DiaDeEstoque>& esperados) {
         const auto d = diasDe(codigo);
         ASSERT_EQ(d.size(), esperados.size()) << codigo.toStdString();
@@ -940,8 +941,6 @@ TEST_P(LancamentosTest, TwoWorkstationsPostingToTheSameDayEndWithTheRightBalance
     EXPECT_EQ(caixa.RecordCount(), 80);
 }
 
-// Two stations selling the same product on the same day: one day row, the balance and the day's exits
-// count every sale.
 // The counter's posting takes the product row its screen's search read for the item only while nothing has
 // written the products since the screen's last posting: a change by another workstation, another cursor or
 // the program's own SQL between the search and the posting is read, so the balance, the opening balance
@@ -1007,12 +1006,11 @@ TEST_P(EstoqueTest, TheCounterPostingReadsTheProductAgainWhenItChangedAfterTheSc
     }
 }
 
-// Two counter stations, each posting the product row its screen read before the sale's transaction: the
-// row is read again wherever the other station sold meanwhile, so every sale counts.
-TEST_P(EstoqueTest, TwoCounterStationsPostingTheProductTheyReadEndWithTheRightBalance) {
+// Two stations selling 30 of product 000001 each on 10 March, `modo` given to each station's child.
+void EstoqueTest::duasEstacoesVendem(const QString& modo) {
     AtualizaEstoque("+", "1", "000001", marco(5), 90, dias, produtos);
-    std::unique_ptr<QProcess> a(testsupport::startChild("vende_estoque", {"30", "tela"}));
-    std::unique_ptr<QProcess> b(testsupport::startChild("vende_estoque", {"30", "tela"}));
+    std::unique_ptr<QProcess> a(testsupport::startChild("vende_estoque", {"30", modo}));
+    std::unique_ptr<QProcess> b(testsupport::startChild("vende_estoque", {"30", modo}));
     ASSERT_TRUE(terminou(*a));
     ASSERT_TRUE(terminou(*b));
     dias.Refresh();
@@ -1021,16 +1019,16 @@ TEST_P(EstoqueTest, TwoCounterStationsPostingTheProductTheyReadEndWithTheRightBa
     esperaDiasDe("000001", {{marco(5), 90, 0, 100, "S"}, {marco(10), 0, 60, 40, ""}});
 }
 
+// Two counter stations, each posting the product row its screen read before the sale's transaction: the
+// row is read again wherever the other station sold meanwhile, so every sale counts.
+TEST_P(EstoqueTest, TwoCounterStationsPostingTheProductTheyReadEndWithTheRightBalance) {
+    duasEstacoesVendem("tela");
+}
+
+// Two stations selling the same product on the same day: one day row, the balance and the day's exits
+// count every sale.
 TEST_P(EstoqueTest, TwoWorkstationsSellingTheSameProductEndWithTheRightBalance) {
-    AtualizaEstoque("+", "1", "000001", marco(5), 90, dias, produtos);
-    std::unique_ptr<QProcess> a(testsupport::startChild("vende_estoque", {"30"}));
-    std::unique_ptr<QProcess> b(testsupport::startChild("vende_estoque", {"30"}));
-    ASSERT_TRUE(terminou(*a));
-    ASSERT_TRUE(terminou(*b));
-    dias.Refresh();
-    produtos.Refresh();
-    EXPECT_DOUBLE_EQ(saldo("000001"), 40);
-    esperaDiasDe("000001", {{marco(5), 90, 0, 100, "S"}, {marco(10), 0, 60, 40, ""}});
+    duasEstacoesVendem(QString());
 }
 
 VALDORA_ON_BOTH_ENGINES(LancamentosTest);
