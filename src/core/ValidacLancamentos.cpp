@@ -488,6 +488,44 @@ bool lancaNoUltimoDia(bde::Table& dias, const QString& produto, const QString& c
     return true;
 }
 
+// The products' writes as this transaction holds them (SQLite, inside a write transaction); nothing else.
+std::optional<bde::Database::TableWrites> escritasDosProdutos(bde::Table& produtos) {
+    bde::Database& db = *produtos.database();
+    return db.tableWritesHeld(db.physicalName(produtos.def().name));
+}
+
+// The row the screen's search just read, taken as it stands instead of read again. Safe when nothing has
+// written the products since the screen's last posting: no other workstation committed (the other
+// connections' data version, asked under this transaction's write lock, is the one that posting saw under
+// its own, and it only moves forward), and no cursor and no SQL of this program wrote the table or rolled
+// anything back. The search came after that posting, so its row is the one stored now, and the lock keeps
+// it so until the commit.
+bool tomaProdutoLido(bde::Table& produtos, const QString& produto, const VendaNoEstoque& venda) {
+    const bde::Table* lido = venda.produtoLido;
+    const EstoqueDaTela* tela = venda.tela;
+    if (!lido || !tela || !tela->valido || tela->banco != produtos.database() || !lido->Active() ||
+        lido->IsEmpty() || lido->State() != bde::DataSetState::Browse)
+        return false;
+    const std::optional<bde::Database::TableWrites> agora = escritasDosProdutos(produtos);
+    if (!agora || agora->other != tela->outrasEscritas || agora->table != tela->escritasDosProdutos ||
+        agora->outside != tela->versaoDeFora)
+        return false;
+    return lido->FieldByName(QStringLiteral("CODIGO")).AsString() == produto &&
+           produtos.TakeRowOf(*lido, true);
+}
+
+// What the next posting of the screen compares with: the products' writes once this one is done.
+void anotaEscritas(bde::Table& produtos, EstoqueDaTela* tela) {
+    if (!tela) return;
+    const std::optional<bde::Database::TableWrites> w = escritasDosProdutos(produtos);
+    tela->valido = w.has_value();
+    if (!w) return;
+    tela->banco = produtos.database();
+    tela->outrasEscritas = w->other;
+    tela->escritasDosProdutos = w->table;
+    tela->versaoDeFora = w->outside;
+}
+
 void lancaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
                   double quantidade, bde::Table& dias, bde::Table& produtos, const RegrasDeEstoque& r) {
     const bool saida = operacao == QLatin1String("5") || operacao == QLatin1String("6");
@@ -497,7 +535,10 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
     const Currency noSaldo = (saida != estorno) ? -qtd : qtd;
     const auto posta = [&] {
         calculos::emOrdem(produtos, QStringLiteral("CODIGO"));
-        if (!produtos.FindKey({produto}))
+        const bool tomado = tomaProdutoLido(produtos, produto, r.venda);
+        // A failure leaves nothing for the next posting to compare with.
+        if (r.venda.tela) r.venda.tela->valido = false;
+        if (!tomado && !produtos.FindKey({produto}))
             throw Exception(QStringLiteral("Produto %1 não cadastrado.").arg(produto));
         const Currency inicial = valorDe(produtos, QStringLiteral("SALDO_INI"));
         const qint64 linhaDoProduto = produtos.CurrentRow().id;
@@ -526,6 +567,7 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
         if (lancaNoUltimoDia(dias, produto, s.chave[0].toString(), data, inicial, campo, estorno ? -qtd : qtd,
                              r)) {
             produtoNoLugar();
+            anotaEscritas(produtos, r.venda.tela);
             return;
         }
         if (s.achaDia(dias, data))
@@ -537,6 +579,7 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
         dias.Post();
         s.carrega(dias, data, true);
         produtoNoLugar();
+        anotaEscritas(produtos, r.venda.tela);
     };
     numaTransacao({&dias, &produtos}, posta, r.venda.naTransacaoDoChamador);
 }

@@ -117,12 +117,26 @@ void GravaMovBanco(bde::Table& movimento, const QString& documento, const QStrin
 // counter sale and the customer editions leave the mark as it is).
 enum class MarcaDoDia { MarcaS, NaoMarca };
 
+// What a screen that posts item after item keeps between its postings: the product table's writes as the
+// last posting left them (SQLite only), so that the next one can tell that nothing wrote the products since.
+struct EstoqueDaTela {
+    const void* banco = nullptr; // the database the writes were counted on
+    bool valido = false;
+    quint64 outrasEscritas = 0, escritasDosProdutos = 0;
+    qint64 versaoDeFora = 0;
+};
+
 // A sale item's posting. `ultimaVenda`, when valid, is written as the product's last sale (ULTM_VENDA) in
 // the same write as its balance, unless a later date is stored. `naTransacaoDoChamador`: the caller holds a
 // transaction it undoes whole on any failure, so the posting takes no savepoint of its own.
+// `produtoLido`: a cursor over the products that a search moved onto the product after the screen's last
+// posting (a search reads the row from the file); with `tela`, the posting takes that row instead of reading
+// it again when nothing has written the products since that posting.
 struct VendaNoEstoque {
     QDate ultimaVenda;
     bool naTransacaoDoChamador = false;
+    const bde::Table* produtoLido = nullptr;
+    EstoqueDaTela* tela = nullptr;
 };
 
 // Posts one item: the operation digit "5" or "6" takes the quantity out, any other brings it in; the sign

@@ -2174,7 +2174,8 @@ void TVenda_balcao::Bbtn_registraClick() {
         // whole item, so the posting takes no savepoint of its own.
         if (m_opcoes.estoqueNoItem)
             LancaVendaDoItem(it, *wwtbl_MvtoProd, *m_produtosTotal,
-                             v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), m_ultimasVendas);
+                             v.FieldByName(QStringLiteral("DT_EMISS")).AsDate(), m_ultimasVendas,
+                             wwtbl_produto, &m_estoqueDaTela);
         calculaLinha(&tributoDoProduto);
         ValoresComoAImpressora(it, m_opcoes.totalPelaBalanca ? parametro("BALANCA") : QString());
         it.Post();

@@ -4,6 +4,7 @@
 #include "BemaVendRotinas.h"
 #include "ItemComMedidas.h"
 #include "core/ValidacCalculos.h"
+#include "core/ValidacLancamentos.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/Form.h"
 // Complete here: every caller uses the product field as the line edit it is.
@@ -749,6 +750,8 @@ private:
     bde::Table* m_produtosTotal = nullptr;
     // Products given this coupon's date as their last sale by this screen.
     core::UltimasVendasMarcadas m_ultimasVendas;
+    // The products' writes as this screen's last stock posting left them.
+    core::EstoqueDaTela m_estoqueDaTela;
     // The sums of the coupon's items as the last total left them, and the coupon (CONTROLE) they are of;
     // 0 when they must be summed again.
     core::SomaDaNota m_somaCupom;

@@ -266,11 +266,14 @@ void LancaEstoqueDoItem(bde::Table& itens, bde::Table& movimentos, bde::Table& p
 }
 
 void LancaVendaDoItem(bde::Table& itens, bde::Table& movimentos, bde::Table& produtos, const QDate& emissao,
-                      core::UltimasVendasMarcadas& marcadas) {
+                      core::UltimasVendasMarcadas& marcadas, const bde::Table* produtoLido,
+                      core::EstoqueDaTela* tela) {
     const QString codigo = itens.FieldByName(QStringLiteral("COD_PRODUTO")).AsString();
     core::VendaNoEstoque venda;
     venda.ultimaVenda = emissao;
     venda.naTransacaoDoChamador = true;
+    venda.produtoLido = produtoLido;
+    venda.tela = tela;
     core::AtualizaEstoque(QStringLiteral("+"), QStringLiteral("5"), codigo,
                           itens.FieldByName(QStringLiteral("DT_NOTA")).AsDate(),
                           itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), movimentos, produtos,

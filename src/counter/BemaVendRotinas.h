@@ -23,8 +23,9 @@ namespace vcl {
 class TwwDBGrid;
 }
 namespace core {
+struct EstoqueDaTela;
 struct UltimasVendasMarcadas;
-}
+} // namespace core
 
 namespace counter {
 
@@ -93,8 +94,11 @@ QString EstadoDoTributoCupom(bde::Table& vendas, bde::Table& clientes, bde::Tabl
 void LancaEstoqueDoItem(bde::Table& itens, bde::Table& movimentos, bde::Table& produtos, bool estorno);
 // The same for the item's sale inside the caller's transaction, which is undone whole on any failure: the
 // product's last sale `emissao` goes in the same write as its balance, noted in `marcadas` for the totals.
+// `produtoLido` stands on the product as the screen's search read it for this item; `tela` is what the
+// screen keeps between its postings (the posting takes that row when nothing wrote the products since).
 void LancaVendaDoItem(bde::Table& itens, bde::Table& movimentos, bde::Table& produtos, const QDate& emissao,
-                      core::UltimasVendasMarcadas& marcadas);
+                      core::UltimasVendasMarcadas& marcadas, const bde::Table* produtoLido = nullptr,
+                      core::EstoqueDaTela* tela = nullptr);
 // The price of product `codigo` in the price table `tabela` (PRECOTBL); none when the table lacks it.
 std::optional<double> PrecoDaTabela(bde::Table& precos, const QString& tabela, const QString& codigo);
 

@@ -14,11 +14,14 @@
 
 #include <QDate>
 #include <QProcess>
+#include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 using namespace core;
 using rtl::Currency;
@@ -617,6 +620,7 @@ protected:
                                dias.FieldByName("AUXILIAR").AsString()});
         return out;
     }
+    void duasEstacoesVendem(const QString& modo);
     void esperaDiasDe(const QString& codigo, const std::vector<DiaDeEstoque>& esperados) {
         const auto d = diasDe(codigo);
         ASSERT_EQ(d.size(), esperados.size()) << codigo.toStdString();
@@ -856,19 +860,44 @@ VALDORA_CHILD(posta_caixa) {
     return 0;
 }
 
-// A workstation selling 1 of product 000001 on 10 March, each sale in its own transaction.
+// A workstation selling 1 of product 000001 on 10 March, each sale in its own transaction; with "tela", as
+// the counter screen does: the product found by a cursor of the screen's before the sale's transaction.
 VALDORA_CHILD(vende_estoque) {
     using namespace lancamentos_test;
     declareSharedTables();
-    bde::Table produtos, dias;
+    bde::Table produtos, dias, lido;
     abreTabela(produtos, "ACADPROD.DB");
     abreTabela(dias, "MVTOPROD.DB");
+    abreTabela(lido, "ACADPROD.DB");
+    const bool comoATela = args.value(1) == QLatin1String("tela");
+    EstoqueDaTela tela;
     for (int i = 0, n = args.value(0).toInt(); i < n; ++i) {
+        VendaNoEstoque venda{marco(10), true};
+        if (comoATela) {
+            if (!lido.Locate("CODIGO", {"000001"})) return 1;
+            venda.produtoLido = &lido;
+            venda.tela = &tela;
+            // The cashier typing the quantity: the other station sells meanwhile.
+            QThread::msleep(3);
+        }
         bde::Transaction t(*dias.database());
-        AtualizaEstoque("+", "5", "000001", marco(10), 1, dias, produtos, MarcaDoDia::NaoMarca,
-                        VendaNoEstoque{marco(10), true});
+        AtualizaEstoque("+", "5", "000001", marco(10), 1, dias, produtos, MarcaDoDia::NaoMarca, venda);
         t.commit();
     }
+    return 0;
+}
+
+// Another workstation changing the product `codigo`: its balance to 50 and its opening balance to 20.
+VALDORA_CHILD(muda_produto) {
+    using namespace lancamentos_test;
+    declareSharedTables();
+    bde::Table produtos;
+    abreTabela(produtos, "ACADPROD.DB");
+    if (!produtos.Locate("CODIGO", {args.value(0)})) return 1;
+    produtos.Edit();
+    produtos.FieldByName("SALDO_ATU").SetAsFloat(50);
+    produtos.FieldByName("SALDO_INI").SetAsFloat(20);
+    produtos.Post();
     return 0;
 }
 
@@ -912,18 +941,94 @@ TEST_P(LancamentosTest, TwoWorkstationsPostingToTheSameDayEndWithTheRightBalance
     EXPECT_EQ(caixa.RecordCount(), 80);
 }
 
-// Two stations selling the same product on the same day: one day row, the balance and the day's exits
-// count every sale.
-TEST_P(EstoqueTest, TwoWorkstationsSellingTheSameProductEndWithTheRightBalance) {
+// The counter's posting takes the product row its screen's search read for the item only while nothing has
+// written the products since the screen's last posting: a change by another workstation, another cursor or
+// the program's own SQL between the search and the posting is read, so the balance, the opening balance
+// the day row counts from and the last sale are the stored ones; so is a search left on another product.
+TEST_P(EstoqueTest, TheCounterPostingReadsTheProductAgainWhenItChangedAfterTheScreensSearch) {
+    bde::Table lido;
+    abreTabela(lido, "ACADPROD.DB");
+    EstoqueDaTela tela;
+    // The posting with the row the screen's cursor stands on.
+    const auto vende = [&](const QString& codigo) {
+        VendaNoEstoque venda{marco(10), true, &lido, &tela};
+        bde::Transaction t(*produtos.database());
+        AtualizaEstoque("+", "5", codigo, marco(10), 1, dias, produtos, MarcaDoDia::NaoMarca, venda);
+        t.commit();
+    };
+    const auto mudaPorOutroCursor = [](const QString& codigo) {
+        bde::Table outro;
+        abreTabela(outro, "ACADPROD.DB");
+        ASSERT_TRUE(outro.Locate("CODIGO", {codigo}));
+        outro.Edit();
+        outro.FieldByName("SALDO_ATU").SetAsFloat(50);
+        outro.FieldByName("SALDO_INI").SetAsFloat(20);
+        outro.Post();
+    };
+    const auto mudaPorSql = [&](const QString& codigo) {
+        bde::Database& db = *produtos.database();
+        db.exec(
+              QStringLiteral("UPDATE \"%1\" SET \"SALDO_ATU\" = 50, \"SALDO_INI\" = 20 WHERE \"CODIGO\" = ?")
+                  .arg(db.physicalName("ACADPROD")),
+              {codigo})
+            .finish();
+    };
+    const auto mudaNaOutraEstacao = [](const QString& codigo) {
+        std::unique_ptr<QProcess> p(testsupport::startChild("muda_produto", {codigo}));
+        ASSERT_TRUE(terminou(*p));
+    };
+    struct Caso {
+        const char* codigo;
+        std::function<void(const QString&)> muda; // between the search and the posting
+        bool procuraOutro;                        // the search left on 000002
+        double saldo, saldoDoDia;
+    };
+    const std::vector<Caso> casos = {
+        {"A1", nullptr, false, 9, 9},
+        {"B1", mudaNaOutraEstacao, false, 49, 19},
+        {"C1", mudaPorOutroCursor, false, 49, 19},
+        {"D1", mudaPorSql, false, 49, 19},
+        {"E1", nullptr, true, 9, 9},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        produto(c.codigo, 10);
+        // The screen's previous item, then the search for this one.
+        ASSERT_TRUE(lido.Locate("CODIGO", {"000002"}));
+        vende("000002");
+        ASSERT_TRUE(lido.Locate("CODIGO", {c.procuraOutro ? QStringLiteral("000002") : QString(c.codigo)}));
+        if (c.muda) c.muda(c.codigo);
+        vende(c.codigo);
+        produtos.Refresh();
+        EXPECT_DOUBLE_EQ(saldo(c.codigo), c.saldo);
+        EXPECT_EQ(produtos.Lookup("CODIGO", {c.codigo}, "ULTM_VENDA").toDate(), marco(10));
+        esperaDiasDe(c.codigo, {{marco(10), 0, 1, c.saldoDoDia, ""}});
+    }
+}
+
+// Two stations selling 30 of product 000001 each on 10 March, `modo` given to each station's child.
+void EstoqueTest::duasEstacoesVendem(const QString& modo) {
     AtualizaEstoque("+", "1", "000001", marco(5), 90, dias, produtos);
-    std::unique_ptr<QProcess> a(testsupport::startChild("vende_estoque", {"30"}));
-    std::unique_ptr<QProcess> b(testsupport::startChild("vende_estoque", {"30"}));
+    std::unique_ptr<QProcess> a(testsupport::startChild("vende_estoque", {"30", modo}));
+    std::unique_ptr<QProcess> b(testsupport::startChild("vende_estoque", {"30", modo}));
     ASSERT_TRUE(terminou(*a));
     ASSERT_TRUE(terminou(*b));
     dias.Refresh();
     produtos.Refresh();
     EXPECT_DOUBLE_EQ(saldo("000001"), 40);
     esperaDiasDe("000001", {{marco(5), 90, 0, 100, "S"}, {marco(10), 0, 60, 40, ""}});
+}
+
+// Two counter stations, each posting the product row its screen read before the sale's transaction: the
+// row is read again wherever the other station sold meanwhile, so every sale counts.
+TEST_P(EstoqueTest, TwoCounterStationsPostingTheProductTheyReadEndWithTheRightBalance) {
+    duasEstacoesVendem("tela");
+}
+
+// Two stations selling the same product on the same day: one day row, the balance and the day's exits
+// count every sale.
+TEST_P(EstoqueTest, TwoWorkstationsSellingTheSameProductEndWithTheRightBalance) {
+    duasEstacoesVendem(QString());
 }
 
 VALDORA_ON_BOTH_ENGINES(LancamentosTest);

@@ -1399,7 +1399,7 @@ bool Table::GotoRowId(qint64 id) {
     return gotoFirstMatch(runSelect(st, {id}));
 }
 
-bool Table::TakeRowOf(const Table& other) {
+bool Table::TakeRowOf(const Table& other, bool storedNow) {
     if (&other == this || !Active() || !other.Active() || m_state != DataSetState::Browse ||
         other.m_state != DataSetState::Browse || other.m_empty || m_holding || other.m_holding ||
         m_db != other.m_db || m_physical != other.m_physical || m_hasRange ||
@@ -1410,9 +1410,11 @@ bool Table::TakeRowOf(const Table& other) {
         return false;
     for (int i = 0; i < int(m_def.fields.size()); ++i)
         if (m_def.fields[i].name != other.m_def.fields[i].name) return false;
-    // As a search that found it; not marked as read under this cursor's writes, so an edit reads it again.
+    // As a search that found it; not marked as read under this cursor's writes, so an edit reads it again,
+    // unless the caller vouches for it.
     noteFetched();
     setCurrent(other.m_current);
+    if (storedNow) m_currentWrites = m_db->tableWritesHeld(m_physical);
     m_window.clear();
     m_behind.clear();
     m_bof = m_eof = false;

@@ -129,8 +129,10 @@ public:
     bool GotoRowId(qint64 id);
     // Makes current, without reading it again, the row `other` stands on: for a row `other` has just read,
     // another cursor over the same table of the same database. Only where this cursor selects every row (no
-    // range, filter or master link) and both browse; false otherwise, and the cursor stays.
-    bool TakeRowOf(const Table& other);
+    // range, filter or master link) and both browse; false otherwise, and the cursor stays. `storedNow`: the
+    // caller knows nothing wrote the table since `other` read the row, so inside a write transaction an edit
+    // need not read it again.
+    bool TakeRowOf(const Table& other, bool storedNow = false);
 
     // Ranges on the current order's first fields.
     void SetRange(const QVariantList& start, const QVariantList& end);
