@@ -23,15 +23,41 @@ std::unique_ptr<ImpressoraTexto> CriaImpressoraTexto(QWidget* owner) {
 }
 
 QString FormataNumero(const QString& mascara, double valor) {
-    const QString texto = rtl::FormatFloat(mascara, valor);
-    return texto.size() >= mascara.size() ? texto : texto.rightJustified(mascara.size(), QLatin1Char(' '));
+    QString texto;
+    rtl::AppendFormatFloat(texto, mascara, valor, mascara.size());
+    return texto;
 }
 
-void AcrescentaNumero(QString& linha, const QString& mascara, double valor) {
-    const QString texto = rtl::FormatFloat(mascara, valor);
-    if (texto.size() < mascara.size())
-        linha.resize(linha.size() + mascara.size() - texto.size(), QLatin1Char(' '));
-    linha += texto;
+qsizetype LinhaTexto::ate(int coluna) {
+    if (coluna > m_coluna) m_texto.resize(m_texto.size() + (coluna - m_coluna), QLatin1Char(' '));
+    return m_texto.size();
+}
+
+LinhaTexto& LinhaTexto::Texto(QStringView texto, int coluna) {
+    ate(coluna);
+    m_texto += texto;
+    m_coluna = coluna + int(texto.size());
+    return *this;
+}
+
+LinhaTexto& LinhaTexto::Numero(const QString& mascara, double valor, int coluna) {
+    const qsizetype inicio = ate(coluna);
+    rtl::AppendFormatFloat(m_texto, mascara, valor, mascara.size());
+    m_coluna = coluna + int(m_texto.size() - inicio);
+    return *this;
+}
+
+LinhaTexto& LinhaTexto::Valor(const QString& mascara, qint64 dezMilesimos, int coluna) {
+    const qsizetype inicio = ate(coluna);
+    rtl::AppendFormatAmount(m_texto, mascara, dezMilesimos, mascara.size());
+    m_coluna = coluna + int(m_texto.size() - inicio);
+    return *this;
+}
+
+void LinhaTexto::Envia(ImpressoraTexto& pf) {
+    pf.Imprime(CodigoTexto::Nenhum, m_texto, 0, true);
+    m_texto.resize(0);
+    m_coluna = 0;
 }
 
 QString RepeteCaractere(QChar caractere, int quantidade) {

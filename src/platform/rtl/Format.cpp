@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace rtl {
 
@@ -71,6 +72,9 @@ struct Picture {
     bool thousands = false;
     bool hasPoint = false;
     bool scientific = false;
+    // Digits, grouping and a point only, the integer digits not too many for a text written in one go:
+    // the text is the grouped integer digits and the kept decimals, whatever the placeholders' order.
+    bool plain = false;
     qsizetype literalLength = 0; // the literal texts' characters, and each exponent's digits
 
     bool hasPlaceholders() const { return intCount + decCount > 0; }
@@ -123,6 +127,8 @@ Picture parsePicture(QStringView section) {
     p.minInt = firstZero < 0 ? 0 : p.intCount - firstZero;
     for (const auto& item : p.items)
         if (item.kind == Picture::Kind::Literal) p.literalLength += item.text.size();
+    p.plain = !p.scientific && p.literalLength == 0 && (p.intCount > 0 || p.hasPoint) && p.minInt <= 24 &&
+              p.decCount <= 4;
     return p;
 }
 
@@ -234,25 +240,32 @@ bool scaledAbs(double v, int decimals, quint64& scaled) {
 }
 
 // The integer and fraction digits of abs(v) as the picture shows them; true when nothing but zeros is.
+constexpr quint64 kUnits[] = {1, 10, 100, 1000, 10000};
+
+// The integer and fraction digits of scaled / 10^p.decCount as the picture shows them (decCount <= 4).
+void scaledDigits(const Picture& p, quint64 scaled, std::string& intDigits, std::string& frac) {
+    quint64 whole = scaled / kUnits[p.decCount];
+    quint64 part = scaled % kUnits[p.decCount];
+    char buf[24];
+    char* end = buf + sizeof buf;
+    char* w = end;
+    for (; whole > 0; whole /= 10)
+        *--w = char('0' + whole % 10);
+    intDigits.assign(std::size_t(std::max<qsizetype>(0, p.minInt - (end - w))), '0');
+    intDigits.append(w, end);
+    frac.resize(std::size_t(p.decCount));
+    for (int k = p.decCount - 1; k >= 0; --k, part /= 10)
+        frac[std::size_t(k)] = char('0' + part % 10);
+    while (qsizetype(frac.size()) > p.minDec && frac.back() == '0')
+        frac.pop_back();
+}
+
+// The integer and fraction digits of abs(v) as the picture shows them; true when nothing but zeros is.
 bool pictureDigits(const Picture& p, double v, std::string& intDigits, std::string& frac, int& exponent) {
     exponent = 0;
     quint64 scaled = 0;
     if (!p.scientific && scaledAbs(v, p.decCount, scaled)) {
-        static constexpr quint64 units[] = {1, 10, 100, 1000};
-        quint64 whole = scaled / units[p.decCount];
-        quint64 part = scaled % units[p.decCount];
-        char buf[24];
-        char* end = buf + sizeof buf;
-        char* w = end;
-        for (; whole > 0; whole /= 10)
-            *--w = char('0' + whole % 10);
-        intDigits.assign(std::size_t(std::max<qsizetype>(0, p.minInt - (end - w))), '0');
-        intDigits.append(w, end);
-        frac.resize(std::size_t(p.decCount));
-        for (int k = p.decCount - 1; k >= 0; --k, part /= 10)
-            frac[std::size_t(k)] = char('0' + part % 10);
-        while (qsizetype(frac.size()) > p.minDec && frac.back() == '0')
-            frac.pop_back();
+        scaledDigits(p, scaled, intDigits, frac);
         return scaled == 0;
     }
     detail::Decimal d = detail::readDecimal(std::fabs(v));
@@ -281,21 +294,55 @@ bool pictureDigits(const Picture& p, double v, std::string& intDigits, std::stri
     return d.isZero();
 }
 
-// abs(v) through one picture, after a minus sign when `minus` and a digit other than 0 is shown. Sets
-// 'zero' when nothing but zeros is shown.
-QString applyPicture(const Picture& p, double v, bool& zero, bool minus = false) {
-    std::string intDigits;
-    std::string frac;
-    int exponent = 0;
-    zero = pictureDigits(p, v, intDigits, frac, exponent);
+// Blanks in front of the `length` characters written at `start` of `out`, up to `width`.
+void padWritten(QString& out, qsizetype start, qsizetype length, qsizetype width) {
+    if (length >= width) return;
+    QChar* at = out.data() + start;
+    std::copy_backward(at, at + length, at + width);
+    std::fill(at, at + width - length, QChar(u' '));
+}
 
+// A plain picture's text of scaled / 10^p.decCount at the end of `out`, blanks in front up to `width`: the
+// minus sign when `minus` and a digit other than 0 shows, the integer digits grouped, the decimals but
+// the zeros past the last '0' placeholder. Written backwards in one go, as the reports' columns are.
+void appendPlain(QString& out, const Picture& p, quint64 scaled, bool minus, qsizetype width) {
+    char16_t buf[64];
+    char16_t* const end = buf + std::size(buf);
+    char16_t* w = end;
+    quint64 whole = scaled / kUnits[p.decCount];
+    quint64 part = scaled % kUnits[p.decCount];
+    int decimals = p.decCount;
+    while (decimals > p.minDec && part % 10 == 0) {
+        part /= 10;
+        --decimals;
+    }
+    for (int k = 0; k < decimals; ++k, part /= 10)
+        *--w = char16_t(u'0' + part % 10);
+    if (decimals > 0) *--w = DecimalSeparator.unicode();
+    for (int n = 0; whole != 0 || n < p.minInt; ++n, whole /= 10) {
+        if (p.thousands && n > 0 && n % 3 == 0) *--w = ThousandSeparator.unicode();
+        *--w = char16_t(u'0' + whole % 10);
+    }
+    if (minus && scaled != 0) *--w = u'-';
+    const qsizetype length = end - w;
+    if (length < width) out.resize(out.size() + width - length, QChar(u' '));
+    out.append(QStringView(w, length));
+}
+
+// The digits through one picture at the end of `out` after a minus sign when `minus`, blanks in front up
+// to `width`.
+void appendPicture(QString& out, const Picture& p, std::string_view intDigits, std::string_view frac,
+                   int exponent, bool minus, qsizetype width) {
     const bool group = p.thousands && !p.scientific;
     const qsizetype k = qsizetype(intDigits.size());
     // Written through a pointer into room enough for the whole text, then cut to what was written.
-    QString out(1 + k + k / 3 + qsizetype(frac.size()) + 1 + p.literalLength + (p.scientific ? 16 : 0),
-                Qt::Uninitialized);
-    QChar* w = out.data();
-    if (minus && !zero) *w++ = u'-';
+    const qsizetype start = out.size();
+    const qsizetype room =
+        1 + k + k / 3 + qsizetype(frac.size()) + 1 + p.literalLength + (p.scientific ? 16 : 0);
+    out.resize(start + std::max(room, width));
+    QChar* const begin = out.data() + start;
+    QChar* w = begin;
+    if (minus) *w++ = u'-';
     auto emitDigit = [&](qsizetype idx) {
         *w++ = QChar::fromLatin1(intDigits[std::size_t(idx)]);
         const qsizetype fromRight = k - 1 - idx;
@@ -336,8 +383,25 @@ QString applyPicture(const Picture& p, double v, bool& zero, bool minus = false)
         }
         }
     }
-    out.truncate(w - out.data());
-    return out;
+    const qsizetype length = w - begin;
+    padWritten(out, start, length, width);
+    out.truncate(start + std::max(length, width));
+}
+
+// abs(v) through one picture at the end of `out`, after a minus sign when `minus` and a digit other than 0
+// shows, blanks in front up to `width`. True when nothing but zeros shows.
+bool appendAbs(QString& out, const Picture& p, double v, bool minus, qsizetype width) {
+    quint64 scaled = 0;
+    if (p.plain && scaledAbs(v, p.decCount, scaled)) {
+        appendPlain(out, p, scaled, minus, width);
+        return scaled == 0;
+    }
+    std::string intDigits;
+    std::string frac;
+    int exponent = 0;
+    const bool zero = pictureDigits(p, v, intDigits, frac, exponent);
+    appendPicture(out, p, intDigits, frac, exponent, minus && !zero, width);
+    return zero;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -543,28 +607,79 @@ const PadraoNumerico& padraoNumerico(const QString& pattern) {
 
 } // namespace
 
+namespace {
+
+// The section a number goes through, as FormatFloat chooses it: `write(picture, minus, asZero)` writes the
+// number (zero when `asZero`) through a picture at the end of `out` and answers whether nothing but zeros
+// showed; a negative number shown as zero is written again without its sign, by the zero section when
+// there is one.
+template <class Write>
+void appendSection(QString& out, const PadraoNumerico& padrao, bool negative, bool isZero, Write write) {
+    auto present = [&padrao](int i) { return padrao.present[std::size_t(i)]; };
+    int chosen = 0;
+    if (negative && present(1))
+        chosen = 1;
+    else if (isZero && present(2))
+        chosen = 2;
+    const qsizetype start = out.size();
+    const bool zero = write(padrao.pictures[std::size_t(chosen)], negative && chosen == 0, false);
+    if (zero && !isZero && (present(2) || chosen == 1)) {
+        out.truncate(start);
+        write(padrao.pictures[present(2) ? 2 : 0], false, true);
+    }
+}
+
+void appendPadded(QString& out, const QString& text, qsizetype width) {
+    if (text.size() < width) out.resize(out.size() + width - text.size(), QChar(u' '));
+    out += text;
+}
+
+} // namespace
+
 QString FormatFloat(const QString& pattern, double v) {
     if (!std::isfinite(v)) return nonFinite(v);
     if (pattern.isEmpty()) return FloatToStr(v);
-    const PadraoNumerico& padrao = padraoNumerico(pattern);
-    auto present = [&padrao](int i) { return padrao.present[std::size_t(i)]; };
-    int chosen = 0;
-    if (v < 0 && present(1))
-        chosen = 1;
-    else if (v == 0 && present(2))
-        chosen = 2;
-
-    bool zero = false;
-    QString text = applyPicture(padrao.pictures[std::size_t(chosen)], v, zero, v < 0 && chosen == 0);
-    if (zero && v != 0) {
-        // Shown as zero: no minus sign, and the zero section when there is one.
-        if (present(2))
-            text = applyPicture(padrao.pictures[2], 0.0, zero);
-        else if (chosen == 1)
-            text = applyPicture(padrao.pictures[0], 0.0, zero);
-        return text;
-    }
+    QString text;
+    AppendFormatFloat(text, pattern, v);
     return text;
+}
+
+void AppendFormatFloat(QString& out, const QString& pattern, double v, qsizetype width) {
+    if (!std::isfinite(v) || pattern.isEmpty()) {
+        appendPadded(out, FormatFloat(pattern, v), width);
+        return;
+    }
+    appendSection(out, padraoNumerico(pattern), v < 0, v == 0, [&](const Picture& p, bool minus, bool asZero) {
+        return appendAbs(out, p, asZero ? 0.0 : v, minus, width);
+    });
+}
+
+void AppendFormatAmount(QString& out, const QString& pattern, qint64 tenThousandths, qsizetype width) {
+    // Below 10^11 the double's 15-digit reading is the amount itself; above, the double is what is shown.
+    constexpr qint64 kExact = 1'000'000'000'000'000;
+    const double asDouble = double(tenThousandths) * 0.0001;
+    if (pattern.isEmpty() || tenThousandths <= -kExact || tenThousandths >= kExact) {
+        AppendFormatFloat(out, pattern, asDouble, width);
+        return;
+    }
+    const auto amount = quint64(tenThousandths < 0 ? -tenThousandths : tenThousandths);
+    appendSection(out, padraoNumerico(pattern), tenThousandths < 0, tenThousandths == 0,
+                  [&](const Picture& p, bool minus, bool asZero) {
+                      if (p.scientific || p.decCount > 4)
+                          return appendAbs(out, p, asZero ? 0.0 : asDouble, minus, width);
+                      // Rounded half away from zero to the picture's decimals.
+                      const quint64 unit = kUnits[4 - p.decCount];
+                      const quint64 scaled = asZero ? 0 : amount / unit + ((amount % unit) * 2 >= unit ? 1 : 0);
+                      if (p.plain) {
+                          appendPlain(out, p, scaled, minus, width);
+                      } else {
+                          std::string intDigits;
+                          std::string frac;
+                          scaledDigits(p, scaled, intDigits, frac);
+                          appendPicture(out, p, intDigits, frac, 0, minus && scaled != 0, width);
+                      }
+                      return scaled == 0;
+                  });
 }
 
 QString FloatToStr(double v) {
