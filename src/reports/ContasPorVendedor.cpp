@@ -25,7 +25,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-
 namespace reports {
 
 namespace {
@@ -309,7 +308,9 @@ void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo, const Aju
         const qint64 valorTitulo = DezMilesimos(t.valor);
         const qint64 saldo = DezMilesimos(t.saldo) + juros;
         linha.Texto(t.nroNota, 1).Texto(t.serNota, 10).Texto(rtl::DateToStr(t.emissao), 14);
-        linha.Texto(t.documento, 25).Texto(rtl::DateToStr(t.vencto), 35).Valor(kMascaraValor, valorTitulo, 48);
+        linha.Texto(t.documento, 25)
+            .Texto(rtl::DateToStr(t.vencto), 35)
+            .Valor(kMascaraValor, valorTitulo, 48);
         linha.Texto(QStringView(t.forma).left(10), 72).Valor(kMascaraValor, juros, 82);
         linha.Valor(kMascaraValor, saldo, 95).Texto(vencida ? u"VENCIDA" : u"A VENC.", 122).Envia(pf);
         doCliente.valor += valorTitulo;

@@ -649,9 +649,10 @@ void AppendFormatFloat(QString& out, const QString& pattern, double v, qsizetype
         appendPadded(out, FormatFloat(pattern, v), width);
         return;
     }
-    appendSection(out, padraoNumerico(pattern), v < 0, v == 0, [&](const Picture& p, bool minus, bool asZero) {
-        return appendAbs(out, p, asZero ? 0.0 : v, minus, width);
-    });
+    appendSection(out, padraoNumerico(pattern), v < 0, v == 0,
+                  [&](const Picture& p, bool minus, bool asZero) {
+                      return appendAbs(out, p, asZero ? 0.0 : v, minus, width);
+                  });
 }
 
 void AppendFormatAmount(QString& out, const QString& pattern, qint64 tenThousandths, qsizetype width) {
@@ -669,7 +670,8 @@ void AppendFormatAmount(QString& out, const QString& pattern, qint64 tenThousand
                           return appendAbs(out, p, asZero ? 0.0 : asDouble, minus, width);
                       // Rounded half away from zero to the picture's decimals.
                       const quint64 unit = kUnits[4 - p.decCount];
-                      const quint64 scaled = asZero ? 0 : amount / unit + ((amount % unit) * 2 >= unit ? 1 : 0);
+                      const quint64 scaled =
+                          asZero ? 0 : amount / unit + ((amount % unit) * 2 >= unit ? 1 : 0);
                       if (p.plain) {
                           appendPlain(out, p, scaled, minus, width);
                       } else {

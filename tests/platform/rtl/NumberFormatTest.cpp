@@ -207,9 +207,8 @@ TEST(FormatFloat, ReportPicturesOverAWideRangeOfValues) {
 // of the integer's range.
 TEST(FormatFloat, AmountInTenThousandthsWritesTheDoublePathsText) {
     static constexpr const char* patterns[] = {
-        "###,##0.00", "###,###,##0.00", "########0.00", "#0.0",       "###,##0.000",   "#,##0",
-        "000000",     "##.#0",          "0.00;(0.00)",  "0.00;;zero", "R$ #,##0.00 C", "0.00E+00",
-        "0.00000",    ""};
+        "###,##0.00", "###,###,##0.00", "########0.00", "#0.0",          "###,##0.000", "#,##0",   "000000",
+        "##.#0",      "0.00;(0.00)",    "0.00;;zero",   "R$ #,##0.00 C", "0.00E+00",    "0.00000", ""};
     static constexpr qint64 big = 1'000'000'000'000'000;
     static constexpr qint64 amounts[] = {0,
                                          1,
@@ -248,8 +247,8 @@ TEST(FormatFloat, AmountInTenThousandthsWritesTheDoublePathsText) {
         rtl::AppendFormatFloat(doubles, pattern, double(amount) * 0.0001, pattern.size());
         if (line != viaDouble || doubles != viaDouble)
             ADD_FAILURE() << "pattern " << pattern.toStdString() << " amount " << amount << ": \""
-                          << line.toStdString() << "\", \"" << doubles.toStdString() << "\", the double path \""
-                          << viaDouble.toStdString() << '"';
+                          << line.toStdString() << "\", \"" << doubles.toStdString()
+                          << "\", the double path \"" << viaDouble.toStdString() << '"';
     };
     for (const char* pattern : patterns) {
         for (qint64 amount : amounts)
@@ -264,9 +263,15 @@ TEST(FormatFloat, AmountInTenThousandthsWritesTheDoublePathsText) {
         qint64 amount;
         const char* text;
     } texts[] = {
-        {0, "      0,00"},          {49, "      0,00"},         {50, "      0,01"},
-        {-49, "      0,00"},        {-50, "     -0,01"},        {12'345'678, "  1.234,57"},
-        {-12'345'678, " -1.234,57"}, {9'999'950, "  1.000,00"}, {9'999'999'950, "1.000.000,00"},
+        {0, "      0,00"},
+        {49, "      0,00"},
+        {50, "      0,01"},
+        {-49, "      0,00"},
+        {-50, "     -0,01"},
+        {12'345'678, "  1.234,57"},
+        {-12'345'678, " -1.234,57"},
+        {9'999'950, "  1.000,00"},
+        {9'999'999'950, "1.000.000,00"},
         {-(big - 1), "-100.000.000.000,00"},
     };
     for (const auto& c : texts) {
