@@ -3,6 +3,7 @@
 
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -28,14 +29,20 @@ QString FormataNumero(const QString& mascara, double valor) {
     return texto;
 }
 
+QChar* LinhaTexto::abre(int coluna, qsizetype largura) {
+    const qsizetype inicio = m_texto.size();
+    const qsizetype brancos = std::max(0, coluna - m_coluna);
+    m_texto.resize(inicio + brancos + largura);
+    return std::fill_n(m_texto.data() + inicio, brancos, QChar(u' '));
+}
+
 qsizetype LinhaTexto::ate(int coluna) {
-    if (coluna > m_coluna) m_texto.resize(m_texto.size() + (coluna - m_coluna), QLatin1Char(' '));
+    if (coluna > m_coluna) abre(coluna, 0);
     return m_texto.size();
 }
 
 LinhaTexto& LinhaTexto::Texto(QStringView texto, int coluna) {
-    ate(coluna);
-    m_texto += texto;
+    std::copy(texto.begin(), texto.end(), abre(coluna, texto.size()));
     m_coluna = coluna + int(texto.size());
     return *this;
 }

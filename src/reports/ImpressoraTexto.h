@@ -90,6 +90,9 @@ public:
     void Envia(ImpressoraTexto& pf);
 
 private:
+    // Blanks up to `coluna` and room for `largura` characters after them, in one growth of the text;
+    // answers where that room starts.
+    QChar* abre(int coluna, qsizetype largura);
     // Blanks up to `coluna`; answers where the piece placed there starts in the text.
     qsizetype ate(int coluna);
 

@@ -324,9 +324,14 @@ void appendPlain(QString& out, const Picture& p, quint64 scaled, bool minus, qsi
         *--w = char16_t(u'0' + whole % 10);
     }
     if (minus && scaled != 0) *--w = u'-';
+    // One growth of the caller's text for the blanks and the digits.
     const qsizetype length = end - w;
-    if (length < width) out.resize(out.size() + width - length, QChar(u' '));
-    out.append(QStringView(w, length));
+    const qsizetype blanks = std::max<qsizetype>(0, width - length);
+    const qsizetype start = out.size();
+    out.resize(start + blanks + length);
+    QChar* at = out.data() + start;
+    at = std::fill_n(at, blanks, QChar(u' '));
+    std::copy(w, end, at);
 }
 
 // The digits through one picture at the end of `out` after a minus sign when `minus`, blanks in front up
@@ -592,6 +597,16 @@ struct PadraoNumerico {
 const PadraoNumerico& padraoNumerico(const QString& pattern) {
     thread_local std::array<PadraoNumerico, 4> recentes;
     thread_local std::size_t proximo = 0;
+    // A report passes the same pattern string row after row: its characters are the cached copy's (the
+    // pattern is never empty here, so an unused entry never matches).
+    thread_local std::size_t ultimo = 0;
+    if (recentes[ultimo].pattern.constData() == pattern.constData() &&
+        recentes[ultimo].pattern.size() == pattern.size())
+        return recentes[ultimo];
+    for (std::size_t i = 0; i < recentes.size(); ++i)
+        if (recentes[i].pattern.constData() == pattern.constData() &&
+            recentes[i].pattern.size() == pattern.size())
+            return recentes[ultimo = i];
     for (const PadraoNumerico& p : recentes)
         if (!p.pattern.isNull() && p.pattern == pattern) return p;
     PadraoNumerico& p = recentes[proximo];
@@ -664,14 +679,23 @@ void AppendFormatAmount(QString& out, const QString& pattern, qint64 tenThousand
         return;
     }
     const auto amount = quint64(tenThousandths < 0 ? -tenThousandths : tenThousandths);
-    appendSection(out, padraoNumerico(pattern), tenThousandths < 0, tenThousandths == 0,
+    // Rounded half away from zero to the picture's decimals (at most four).
+    auto rounded = [amount](const Picture& p) {
+        const quint64 unit = kUnits[4 - p.decCount];
+        return amount / unit + ((amount % unit) * 2 >= unit ? 1 : 0);
+    };
+    const PadraoNumerico& padrao = padraoNumerico(pattern);
+    const Picture& primeira = padrao.pictures[0];
+    if (primeira.plain && !padrao.present[1] && !padrao.present[2]) {
+        // The reports' money columns: one section, no sign nor section to change when it shows as zero.
+        appendPlain(out, primeira, rounded(primeira), tenThousandths < 0, width);
+        return;
+    }
+    appendSection(out, padrao, tenThousandths < 0, tenThousandths == 0,
                   [&](const Picture& p, bool minus, bool asZero) {
                       if (p.scientific || p.decCount > 4)
                           return appendAbs(out, p, asZero ? 0.0 : asDouble, minus, width);
-                      // Rounded half away from zero to the picture's decimals.
-                      const quint64 unit = kUnits[4 - p.decCount];
-                      const quint64 scaled =
-                          asZero ? 0 : amount / unit + ((amount % unit) * 2 >= unit ? 1 : 0);
+                      const quint64 scaled = asZero ? 0 : rounded(p);
                       if (p.plain) {
                           appendPlain(out, p, scaled, minus, width);
                       } else {
