@@ -29,41 +29,51 @@ QString FormataNumero(const QString& mascara, double valor) {
     return texto;
 }
 
-QChar* LinhaTexto::abre(int coluna, qsizetype largura) {
-    const qsizetype inicio = m_texto.size();
-    const qsizetype brancos = std::max(0, coluna - m_coluna);
-    m_texto.resize(inicio + brancos + largura);
-    return std::fill_n(m_texto.data() + inicio, brancos, QChar(u' '));
-}
-
-qsizetype LinhaTexto::ate(int coluna) {
-    if (coluna > m_coluna) abre(coluna, 0);
-    return m_texto.size();
+void LinhaTexto::ate(int coluna) {
+    if (coluna <= m_coluna) return;
+    garante(coluna - m_coluna);
+    std::fill_n(m_texto.data() + m_tamanho, coluna - m_coluna, QChar(u' '));
+    m_tamanho += coluna - m_coluna;
 }
 
 LinhaTexto& LinhaTexto::Texto(QStringView texto, int coluna) {
-    std::copy(texto.begin(), texto.end(), abre(coluna, texto.size()));
+    ate(coluna);
+    garante(texto.size());
+    std::copy(texto.begin(), texto.end(), m_texto.data() + m_tamanho);
+    m_tamanho += texto.size();
     m_coluna = coluna + int(texto.size());
     return *this;
 }
 
-LinhaTexto& LinhaTexto::Numero(const QString& mascara, double valor, int coluna) {
-    const qsizetype inicio = ate(coluna);
-    rtl::AppendFormatFloat(m_texto, mascara, valor, mascara.size());
-    m_coluna = coluna + int(m_texto.size() - inicio);
+template <class Escreve> LinhaTexto& LinhaTexto::numero(int coluna, Escreve escreve) {
+    ate(coluna);
+    garante(32);
+    qsizetype n = escreve(m_texto.data() + m_tamanho, m_texto.size() - m_tamanho);
+    if (n > m_texto.size() - m_tamanho) {
+        garante(n);
+        n = escreve(m_texto.data() + m_tamanho, m_texto.size() - m_tamanho);
+    }
+    m_tamanho += n;
+    m_coluna = coluna + int(n);
     return *this;
+}
+
+LinhaTexto& LinhaTexto::Numero(const QString& mascara, double valor, int coluna) {
+    return numero(coluna, [&](QChar* destino, qsizetype espaco) {
+        return rtl::FormatFloat(destino, espaco, mascara, valor, mascara.size());
+    });
 }
 
 LinhaTexto& LinhaTexto::Valor(const QString& mascara, qint64 dezMilesimos, int coluna) {
-    const qsizetype inicio = ate(coluna);
-    rtl::AppendFormatAmount(m_texto, mascara, dezMilesimos, mascara.size());
-    m_coluna = coluna + int(m_texto.size() - inicio);
-    return *this;
+    return numero(coluna, [&](QChar* destino, qsizetype espaco) {
+        return rtl::FormatAmount(destino, espaco, mascara, dezMilesimos, mascara.size());
+    });
 }
 
 void LinhaTexto::Envia(ImpressoraTexto& pf) {
+    m_texto.resize(m_tamanho);
     pf.Imprime(CodigoTexto::Nenhum, m_texto, 0, true);
-    m_texto.resize(0);
+    m_tamanho = 0;
     m_coluna = 0;
 }
 

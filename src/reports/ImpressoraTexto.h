@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -90,13 +91,19 @@ public:
     void Envia(ImpressoraTexto& pf);
 
 private:
-    // Blanks up to `coluna` and room for `largura` characters after them, in one growth of the text;
-    // answers where that room starts.
-    QChar* abre(int coluna, qsizetype largura);
-    // Blanks up to `coluna`; answers where the piece placed there starts in the text.
-    qsizetype ate(int coluna);
+    // Room for `n` more characters after the line's; the text keeps its room from line to line.
+    void garante(qsizetype n) {
+        if (m_tamanho + n > m_texto.size()) m_texto.resize(std::max(m_tamanho + n, m_texto.capacity()));
+    }
+    // Blanks up to `coluna`.
+    void ate(int coluna);
+    // A number written by `escreve(destino, espaco)`, which answers its length (more than the room: call
+    // again with that much).
+    template <class Escreve> LinhaTexto& numero(int coluna, Escreve escreve);
 
+    // The line is the first m_tamanho characters; the rest is room.
     QString m_texto;
+    qsizetype m_tamanho = 0;
     // The column after the last piece, as the printer counts it: where that piece started plus its length.
     int m_coluna = 0;
 };

@@ -302,12 +302,10 @@ void padWritten(QString& out, qsizetype start, qsizetype length, qsizetype width
     std::fill(at, at + width - length, QChar(u' '));
 }
 
-// A plain picture's text of scaled / 10^p.decCount at the end of `out`, blanks in front up to `width`: the
-// minus sign when `minus` and a digit other than 0 shows, the integer digits grouped, the decimals but
-// the zeros past the last '0' placeholder. Written backwards in one go, as the reports' columns are.
-void appendPlain(QString& out, const Picture& p, quint64 scaled, bool minus, qsizetype width) {
-    char16_t buf[64];
-    char16_t* const end = buf + std::size(buf);
+// A plain picture's text of scaled / 10^p.decCount written backwards, ending at `end` (room for 64
+// characters): the minus sign when `minus` and a digit other than 0 shows, the integer digits grouped, the
+// decimals but the zeros past the last '0' placeholder. Answers where the text starts.
+char16_t* writePlain(const Picture& p, quint64 scaled, bool minus, char16_t* end) {
     char16_t* w = end;
     quint64 whole = scaled / kUnits[p.decCount];
     quint64 part = scaled % kUnits[p.decCount];
@@ -324,14 +322,27 @@ void appendPlain(QString& out, const Picture& p, quint64 scaled, bool minus, qsi
         *--w = char16_t(u'0' + whole % 10);
     }
     if (minus && scaled != 0) *--w = u'-';
-    // One growth of the caller's text for the blanks and the digits.
-    const qsizetype length = end - w;
+    return w;
+}
+
+// The text from `begin` to `end` into `out` after blanks up to `width`, when it has room for them; answers
+// the length with the blanks.
+qsizetype putPadded(const char16_t* begin, const char16_t* end, qsizetype width, QChar* out, qsizetype room) {
+    const qsizetype length = end - begin;
     const qsizetype blanks = std::max<qsizetype>(0, width - length);
+    if (blanks + length <= room) std::copy(begin, end, std::fill_n(out, blanks, QChar(u' ')));
+    return blanks + length;
+}
+
+// A plain picture's text at the end of `out`, blanks in front up to `width`, in one growth of the text.
+void appendPlain(QString& out, const Picture& p, quint64 scaled, bool minus, qsizetype width) {
+    char16_t buf[64];
+    char16_t* const end = buf + std::size(buf);
+    const char16_t* const begin = writePlain(p, scaled, minus, end);
     const qsizetype start = out.size();
-    out.resize(start + blanks + length);
-    QChar* at = out.data() + start;
-    at = std::fill_n(at, blanks, QChar(u' '));
-    std::copy(w, end, at);
+    const qsizetype length = std::max<qsizetype>(end - begin, width);
+    out.resize(start + length);
+    putPadded(begin, end, width, out.data() + start, length);
 }
 
 // The digits through one picture at the end of `out` after a minus sign when `minus`, blanks in front up
@@ -594,23 +605,22 @@ struct PadraoNumerico {
     std::array<bool, 3> present{};
 };
 
-const PadraoNumerico& padraoNumerico(const QString& pattern) {
-    thread_local std::array<PadraoNumerico, 4> recentes;
-    thread_local std::size_t proximo = 0;
-    // A report passes the same pattern string row after row: its characters are the cached copy's (the
-    // pattern is never empty here, so an unused entry never matches).
-    thread_local std::size_t ultimo = 0;
-    if (recentes[ultimo].pattern.constData() == pattern.constData() &&
-        recentes[ultimo].pattern.size() == pattern.size())
-        return recentes[ultimo];
-    for (std::size_t i = 0; i < recentes.size(); ++i)
-        if (recentes[i].pattern.constData() == pattern.constData() &&
-            recentes[i].pattern.size() == pattern.size())
-            return recentes[ultimo = i];
-    for (const PadraoNumerico& p : recentes)
-        if (!p.pattern.isNull() && p.pattern == pattern) return p;
-    PadraoNumerico& p = recentes[proximo];
-    proximo = (proximo + 1) % recentes.size();
+struct PadroesRecentes {
+    std::array<PadraoNumerico, 4> padroes;
+    std::size_t proximo = 0;
+    std::size_t ultimo = 0;
+};
+
+PadroesRecentes& padroesRecentes() {
+    thread_local PadroesRecentes recentes;
+    return recentes;
+}
+
+[[gnu::noinline]] const PadraoNumerico& procuraPadrao(PadroesRecentes& r, const QString& pattern) {
+    for (std::size_t i = 0; i < r.padroes.size(); ++i)
+        if (!r.padroes[i].pattern.isNull() && r.padroes[i].pattern == pattern) return r.padroes[r.ultimo = i];
+    PadraoNumerico& p = r.padroes[r.ultimo = r.proximo];
+    r.proximo = (r.proximo + 1) % r.padroes.size();
     const QList<QStringView> sections = splitSections(pattern);
     for (std::size_t i = 0; i < p.pictures.size(); ++i) {
         p.present[i] = sections.size() > qsizetype(i) && !sections[qsizetype(i)].isEmpty();
@@ -618,6 +628,16 @@ const PadraoNumerico& padraoNumerico(const QString& pattern) {
     }
     p.pattern = pattern;
     return p;
+}
+
+const PadraoNumerico& padraoNumerico(const QString& pattern) {
+    // A report passes the same pattern string row after row: its characters are the last one's (the
+    // pattern is never empty here, so an unused entry never matches).
+    PadroesRecentes& r = padroesRecentes();
+    const PadraoNumerico& ultimo = r.padroes[r.ultimo];
+    if (ultimo.pattern.constData() == pattern.constData() && ultimo.pattern.size() == pattern.size())
+        return ultimo;
+    return procuraPadrao(r, pattern);
 }
 
 } // namespace
@@ -670,32 +690,23 @@ void AppendFormatFloat(QString& out, const QString& pattern, double v, qsizetype
                   });
 }
 
-void AppendFormatAmount(QString& out, const QString& pattern, qint64 tenThousandths, qsizetype width) {
-    // Below 10^11 the double's 15-digit reading is the amount itself; above, the double is what is shown.
-    constexpr qint64 kExact = 1'000'000'000'000'000;
+namespace {
+
+quint64 roundedTo(const Picture& p, quint64 amount) {
+    // Half away from zero to the picture's decimals (at most four).
+    const quint64 unit = kUnits[4 - p.decCount];
+    return amount / unit + ((amount % unit) * 2 >= unit ? 1 : 0);
+}
+
+[[gnu::noinline]] void appendAmountBySections(QString& out, const PadraoNumerico& padrao,
+                                              qint64 tenThousandths, qsizetype width) {
     const double asDouble = double(tenThousandths) * 0.0001;
-    if (pattern.isEmpty() || tenThousandths <= -kExact || tenThousandths >= kExact) {
-        AppendFormatFloat(out, pattern, asDouble, width);
-        return;
-    }
     const auto amount = quint64(tenThousandths < 0 ? -tenThousandths : tenThousandths);
-    // Rounded half away from zero to the picture's decimals (at most four).
-    auto rounded = [amount](const Picture& p) {
-        const quint64 unit = kUnits[4 - p.decCount];
-        return amount / unit + ((amount % unit) * 2 >= unit ? 1 : 0);
-    };
-    const PadraoNumerico& padrao = padraoNumerico(pattern);
-    const Picture& primeira = padrao.pictures[0];
-    if (primeira.plain && !padrao.present[1] && !padrao.present[2]) {
-        // The reports' money columns: one section, no sign nor section to change when it shows as zero.
-        appendPlain(out, primeira, rounded(primeira), tenThousandths < 0, width);
-        return;
-    }
     appendSection(out, padrao, tenThousandths < 0, tenThousandths == 0,
                   [&](const Picture& p, bool minus, bool asZero) {
                       if (p.scientific || p.decCount > 4)
                           return appendAbs(out, p, asZero ? 0.0 : asDouble, minus, width);
-                      const quint64 scaled = asZero ? 0 : rounded(p);
+                      const quint64 scaled = asZero ? 0 : roundedTo(p, amount);
                       if (p.plain) {
                           appendPlain(out, p, scaled, minus, width);
                       } else {
@@ -706,6 +717,72 @@ void AppendFormatAmount(QString& out, const QString& pattern, qint64 tenThousand
                       }
                       return scaled == 0;
                   });
+}
+
+} // namespace
+
+void AppendFormatAmount(QString& out, const QString& pattern, qint64 tenThousandths, qsizetype width) {
+    // Below 10^11 the double's 15-digit reading is the amount itself; above, the double is what is shown.
+    constexpr qint64 kExact = 1'000'000'000'000'000;
+    if (pattern.isEmpty() || tenThousandths <= -kExact || tenThousandths >= kExact) {
+        AppendFormatFloat(out, pattern, double(tenThousandths) * 0.0001, width);
+        return;
+    }
+    const PadraoNumerico& padrao = padraoNumerico(pattern);
+    const Picture& primeira = padrao.pictures[0];
+    if (primeira.plain && !padrao.present[1] && !padrao.present[2]) {
+        // The reports' money columns: one section, no sign nor section to change when it shows as zero.
+        const auto amount = quint64(tenThousandths < 0 ? -tenThousandths : tenThousandths);
+        appendPlain(out, primeira, roundedTo(primeira, amount), tenThousandths < 0, width);
+        return;
+    }
+    appendAmountBySections(out, padrao, tenThousandths, width);
+}
+
+namespace {
+
+// A text made the long way, into the caller's room when it fits; answers its length.
+qsizetype putText(const QString& text, QChar* out, qsizetype room) {
+    if (text.size() <= room) std::copy(text.cbegin(), text.cend(), out);
+    return text.size();
+}
+
+} // namespace
+
+qsizetype FormatFloat(QChar* out, qsizetype room, const QString& pattern, double v, qsizetype width) {
+    if (std::isfinite(v) && !pattern.isEmpty()) {
+        const PadraoNumerico& padrao = padraoNumerico(pattern);
+        const Picture& primeira = padrao.pictures[0];
+        quint64 scaled = 0;
+        if (primeira.plain && !padrao.present[1] && !padrao.present[2] &&
+            scaledAbs(v, primeira.decCount, scaled)) {
+            char16_t buf[64];
+            return putPadded(writePlain(primeira, scaled, v < 0, std::end(buf)), std::end(buf), width, out,
+                             room);
+        }
+    }
+    QString text;
+    AppendFormatFloat(text, pattern, v, width);
+    return putText(text, out, room);
+}
+
+qsizetype FormatAmount(QChar* out, qsizetype room, const QString& pattern, qint64 tenThousandths,
+                       qsizetype width) {
+    constexpr qint64 kExact = 1'000'000'000'000'000;
+    if (!pattern.isEmpty() && tenThousandths > -kExact && tenThousandths < kExact) {
+        const PadraoNumerico& padrao = padraoNumerico(pattern);
+        const Picture& primeira = padrao.pictures[0];
+        if (primeira.plain && !padrao.present[1] && !padrao.present[2]) {
+            const auto amount = quint64(tenThousandths < 0 ? -tenThousandths : tenThousandths);
+            char16_t buf[64];
+            return putPadded(
+                writePlain(primeira, roundedTo(primeira, amount), tenThousandths < 0, std::end(buf)),
+                std::end(buf), width, out, room);
+        }
+    }
+    QString text;
+    AppendFormatAmount(text, pattern, tenThousandths, width);
+    return putText(text, out, room);
 }
 
 QString FloatToStr(double v) {

@@ -245,10 +245,22 @@ TEST(FormatFloat, AmountInTenThousandthsWritesTheDoublePathsText) {
             lead + rtl::FormatFloat(pattern, double(amount) * 0.0001).rightJustified(pattern.size(), u' ');
         QString doubles = lead;
         rtl::AppendFormatFloat(doubles, pattern, double(amount) * 0.0001, pattern.size());
-        if (line != viaDouble || doubles != viaDouble)
+        // Into a caller's buffer: the same text when it has room, the length needed when it has not.
+        QChar buffer[128];
+        const qsizetype n = rtl::FormatAmount(buffer, std::size(buffer), pattern, amount, pattern.size());
+        const qsizetype nDouble = rtl::FormatFloat(buffer + n, std::size(buffer) - n, pattern,
+                                                   double(amount) * 0.0001, pattern.size());
+        const QString inBuffer = lead + QString(buffer, n);
+        const bool sameInBuffer =
+            n == viaDouble.size() - lead.size() && nDouble == n &&
+            QStringView(buffer + n, nDouble) == QStringView(inBuffer).mid(lead.size()) &&
+            rtl::FormatAmount(buffer, n - 1, pattern, amount, pattern.size()) == n &&
+            rtl::FormatFloat(buffer, n - 1, pattern, double(amount) * 0.0001, pattern.size()) == n;
+        if (line != viaDouble || doubles != viaDouble || inBuffer != viaDouble || !sameInBuffer)
             ADD_FAILURE() << "pattern " << pattern.toStdString() << " amount " << amount << ": \""
-                          << line.toStdString() << "\", \"" << doubles.toStdString()
-                          << "\", the double path \"" << viaDouble.toStdString() << '"';
+                          << line.toStdString() << "\", \"" << doubles.toStdString() << "\", \""
+                          << inBuffer.toStdString() << "\", the double path \"" << viaDouble.toStdString()
+                          << '"';
     };
     for (const char* pattern : patterns) {
         for (qint64 amount : amounts)
