@@ -239,7 +239,7 @@ bool scaledAbs(double v, int decimals, quint64& scaled) {
     return false;
 }
 
-// The integer and fraction digits of abs(v) as the picture shows them; true when nothing but zeros is.
+// 10^decimals, for the pictures' decimals counted in integers.
 constexpr quint64 kUnits[] = {1, 10, 100, 1000, 10000};
 
 // The integer and fraction digits of scaled / 10^p.decCount as the picture shows them (decCount <= 4).
