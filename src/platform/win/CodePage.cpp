@@ -94,6 +94,9 @@ qsizetype writeWestern(char* dst, QStringView text) {
             i += 8;
         }
 #endif
+        // The ASCII left before the next letter past it, or before the end, a unit at a time.
+        while (i < n && s[i] < 0x80)
+            *dst++ = char(s[i++]);
         if (i == n) break;
         const char16_t c = s[i];
         if (c >= 0x80 && QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) ++i;
