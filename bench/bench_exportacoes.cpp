@@ -4,7 +4,8 @@
 // out as it lays them (the bench sets no page settings: 60 lines of 132 columns, no firm's name), the lines
 // streamed to a file; the benchmark prints both times, their ratio and whether the bytes are the same but for
 // the time in the pages' headers. Run by hand: build/bench/bench_exportacoes [titles] [products] (defaults
-// 100000 100000; the figures in docs/benchmarks.md use 1000000 1000000).
+// 100000 100000; the figures in docs/benchmarks.md use 1000000 1000000). VALDORA_BENCH_SO=geral, vendedor or
+// lista runs that export alone (with its floor), for a profiler's run of one.
 #include "ApoioBench.h"
 #include "ApoioPiso.h"
 #include "ApoioTela.h"
@@ -505,22 +506,31 @@ int main(int argc, char** argv) {
     bench::umaLinha(principal->wwtbl_parametros, {{QStringLiteral("JURODIA"), taxa}});
     vcl::DialogScript caixas([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
     caixas.answer(vcl::mrOk).answer(vcl::mrOk);
+    const QString so = qEnvironmentVariable("VALDORA_BENCH_SO");
+    const auto roda = [&so](const char* nome) { return so.isEmpty() || so == QLatin1String(nome); };
     const QString contas = QStringLiteral("C:\\Sistema\\Contas.Txt");
-    const Medida receber = mede<exchange::TExportacaoContasGeral>("receivables' general export", titulos, contas);
-    comparaPiso("receivables' general", receber, contas, [&] {
-        return pisoContas(bde::Session::instance().dataDatabase().filePath(),
-                          dir.filePath(QStringLiteral("contas.txt")), hoje, taxa);
-    });
-    const Medida porVendedor = mede<exchange::TExportacao_ContasVend>(
-        "receivables' export by seller", titulos, QStringLiteral("C:\\Sistema\\Contas000002.Txt"));
-    comparaVendedores(porVendedor, [&] {
-        return pisoVendedores(bde::Session::instance().dataDatabase().filePath(), dir.path(), hoje, taxa);
-    });
-    const QString lista = QStringLiteral("C:\\Sistema\\Lista.Txt");
-    const Medida precos = mede<exchange::TExportacaoListaPrecos>("price-list export", produtos, lista);
-    comparaPiso("price-list", precos, lista, [&] {
-        return pisoLista(bde::Session::instance().dataDatabase().filePath(),
-                         dir.filePath(QStringLiteral("lista.txt")));
-    });
+    if (roda("geral")) {
+        const Medida receber =
+            mede<exchange::TExportacaoContasGeral>("receivables' general export", titulos, contas);
+        comparaPiso("receivables' general", receber, contas, [&] {
+            return pisoContas(bde::Session::instance().dataDatabase().filePath(),
+                              dir.filePath(QStringLiteral("contas.txt")), hoje, taxa);
+        });
+    }
+    if (roda("vendedor")) {
+        const Medida porVendedor = mede<exchange::TExportacao_ContasVend>(
+            "receivables' export by seller", titulos, QStringLiteral("C:\\Sistema\\Contas000002.Txt"));
+        comparaVendedores(porVendedor, [&] {
+            return pisoVendedores(bde::Session::instance().dataDatabase().filePath(), dir.path(), hoje, taxa);
+        });
+    }
+    if (roda("lista")) {
+        const QString lista = QStringLiteral("C:\\Sistema\\Lista.Txt");
+        const Medida precos = mede<exchange::TExportacaoListaPrecos>("price-list export", produtos, lista);
+        comparaPiso("price-list", precos, lista, [&] {
+            return pisoLista(bde::Session::instance().dataDatabase().filePath(),
+                             dir.filePath(QStringLiteral("lista.txt")));
+        });
+    }
     return 0;
 }

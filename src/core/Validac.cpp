@@ -53,20 +53,25 @@ qint64 somaJuros(qint64 a, qint64 b) {
 }
 
 // A count of ten-thousandths computed as a double, rounded ties to even; refused when it does not fit.
-// Compound interest asks this for every day of every title: where the count is clear of a half by more
-// than its decimal reading can move it, the nearest integer is taken at once.
-qint64 decimosDeJuros(double conta) {
+qint64 decimosArredondados(double conta) {
     if (!(std::fabs(conta) < 9.2e18)) jurosForaDoLimite();
+    return rtl::Round(conta);
+}
+
+// The same. Compound interest asks this for every day of every title: where the count is under 10^9 and
+// clear of a half by more than its decimal reading can move it, the nearest integer is taken at once (the
+// integer part is the truncation there), without a call.
+inline qint64 decimosDeJuros(double conta) {
     const double a = std::fabs(conta);
     if (a < 1e9) {
-        const double inteiro = std::floor(a);
-        const double fracao = a - inteiro;
+        const qint64 inteiro = qint64(a);
+        const double fracao = a - double(inteiro);
         if (std::fabs(fracao - 0.5) > 1e-6) {
-            const qint64 n = qint64(inteiro) + (fracao > 0.5 ? 1 : 0);
+            const qint64 n = inteiro + (fracao > 0.5 ? 1 : 0);
             return conta < 0 ? -n : n;
         }
     }
-    return rtl::Round(conta);
+    return decimosArredondados(conta);
 }
 
 } // namespace

@@ -57,6 +57,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -2301,6 +2302,9 @@ void TVenda_balcao::BBtn_naoregistraClick() {
 }
 
 void TVenda_balcao::SpeedButton6Click() {
+    // The focus let go first: the switch would hand it to the price field last typed in, whose entry with an
+    // empty product opens the closing page again.
+    if (QWidget* foco = focusWidget()) foco->clearFocus();
     trocaPagina(0);
     comp_aposregistra();
     focaProduto();

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -361,10 +362,14 @@ bool TPrintFast::Inicia() {
     if (Preview) {
         // One preview at a time: the last report's goes when the next one starts.
         delete m_preview.data();
-        m_preview = new TPFPreview(nullptr);
-        m_preview->PrintFast1->PrinterPort = m_saida;
-        m_preview->PrintFast1->E_Mail = E_Mail;
-        if (ModoMemoria || ehArquivoXP()) {
+        const bool direta = ModoMemoria || ehArquivoXP();
+        // An export's lines go from the work file to its file: no window is made for them.
+        if (direta || !ehExportacao(E_Mail)) {
+            m_preview = new TPFPreview(nullptr);
+            m_preview->PrintFast1->PrinterPort = m_saida;
+            m_preview->PrintFast1->E_Mail = E_Mail;
+        }
+        if (direta) {
             m_modo = Modo::PreviaDireta;
         } else {
             m_modo = Modo::Previa;
@@ -395,10 +400,16 @@ bool TPrintFast::Inicia() {
 
     m_falhou = false;
     m_bloco.clear();
+    m_usado = 0;
     m_exportando = m_modo == Modo::Previa && ehExportacao(E_Mail);
     // The preview's visible text starts with the line its empty window holds.
-    if (m_exportando) m_bloco = "\r\n";
-    m_fimDaUltimaLinha = m_bloco.size();
+    if (m_exportando) {
+        m_bloco.resize(kBlocoTrabalho + 4096);
+        std::memcpy(espacoExportado(2), "\r\n", 2);
+        m_usado = 2;
+    }
+    m_fimDaUltimaLinha = m_exportando ? m_usado : m_bloco.size();
+    m_hora = QDateTime();
     m_pendente.clear();
     m_linhaTexto.clear();
     m_coluna = 0;
@@ -420,7 +431,8 @@ void TPrintFast::falhaDeEscrita(const QString& mensagem) {
 }
 
 void TPrintFast::escreve(const QString& texto) {
-    if (!m_falhou) escreveBytes(win::toWestern(texto));
+    // An export takes no printer codes.
+    if (!m_falhou && !m_exportando) escreveBytes(win::toWestern(texto));
 }
 
 void TPrintFast::escreveBytes(const QByteArray& bytes) {
@@ -429,7 +441,7 @@ void TPrintFast::escreveBytes(const QByteArray& bytes) {
         QString erro;
         if (!m_porta || !m_porta->Escreve(bytes, &erro))
             falhaDeEscrita(m_porta ? erro : QStringLiteral("Erro de gravação: o relatório não foi iniciado"));
-    } else if (m_modo == Modo::Previa && !ehExportacao(E_Mail)) {
+    } else if (m_modo == Modo::Previa && !m_exportando) {
         // The work file takes the text in blocks, not a write per fragment.
         m_bloco += bytes;
         if (m_bloco.size() >= kBlocoTrabalho) gravaBloco();
@@ -438,10 +450,17 @@ void TPrintFast::escreveBytes(const QByteArray& bytes) {
 
 void TPrintFast::gravaBloco() {
     // After a failed write nothing more reaches the file: the text is not held in memory either.
-    if (!m_falhou && !m_bloco.isEmpty() && (!m_trabalho || m_trabalho->write(m_bloco) != m_bloco.size()))
+    const qsizetype n = m_exportando ? m_usado : m_bloco.size();
+    if (!m_falhou && n > 0 && (!m_trabalho || m_trabalho->write(m_bloco.constData(), n) != n))
         falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));
-    m_bloco.resize(0); // its room kept for the next block
+    if (!m_exportando) m_bloco.resize(0); // its room kept for the next block
+    m_usado = 0;
     m_fimDaUltimaLinha = 0;
+}
+
+char* TPrintFast::espacoExportado(qsizetype n) {
+    if (m_usado + n > m_bloco.size()) m_bloco.resize(std::max(m_bloco.size() * 2, m_usado + n));
+    return m_bloco.data() + m_usado;
 }
 
 void TPrintFast::ImprimeCodigo(const QString& Codigo) {
@@ -489,17 +508,24 @@ void TPrintFast::Imprime(const QString& Codigo, const QString& Texto, int Coluna
 
 void TPrintFast::imprimeExportado(const QString& Texto, int Coluna, bool NovaLinha) {
     // Nobody sees the printer's bytes of an export: only the visible text is made, straight into the
-    // work file's block in the code page. A line the report never ended is not kept.
-    if (Coluna > m_coluna) m_bloco.append(Coluna - m_coluna, ' ');
-    win::appendWestern(m_bloco, Texto);
+    // work file's block in the code page, a byte per UTF-16 unit at most. A line the report never ended
+    // is not kept.
+    const qsizetype espacos = std::max(0, Coluna - m_coluna);
+    const qsizetype n = Texto.size();
+    char* p = espacoExportado(espacos + n + 2);
+    for (qsizetype k = 0; k < espacos; ++k)
+        *p++ = ' ';
+    p += win::writeWestern(p, Texto);
     if (!NovaLinha) {
-        m_coluna = Coluna + int(Texto.size());
+        m_usado = p - m_bloco.constData();
+        m_coluna = Coluna + int(n);
         return;
     }
-    m_bloco += "\r\n";
-    m_fimDaUltimaLinha = m_bloco.size();
+    std::memcpy(p, "\r\n", 2);
+    m_usado = p + 2 - m_bloco.constData();
+    m_fimDaUltimaLinha = m_usado;
     ++m_linhas;
-    if (m_bloco.size() >= kBlocoTrabalho) gravaBloco();
+    if (m_usado >= kBlocoTrabalho) gravaBloco();
     m_coluna = 0;
     if (PageHeader) ImprimeCabecalho();
 }
@@ -534,9 +560,10 @@ void TPrintFast::ImprimeCabecalho() {
     ++m_linhas;
 
     if (DataHora) {
-        const QDateTime agora = win::Clock::now();
-        Imprime(QString(), rtl::DateToStr(DataRelatorio.isValid() ? DataRelatorio : agora.date()), 0, false);
-        Imprime(QString(), rtl::TimeToStr(agora.time()), 11, false);
+        QString data, hora;
+        horaDoCabecalho(&data, &hora);
+        Imprime(QString(), data, 0, false);
+        Imprime(QString(), hora, 11, false);
     }
     Imprime(QString(), h.Title1, PageWidth / 2 - int(h.Title1.size()) / 2, false);
     if (Paginas) {
@@ -579,6 +606,19 @@ void TPrintFast::ImprimeCabecalho() {
     m_noCabecalho = false;
 }
 
+void TPrintFast::horaDoCabecalho(QString* data, QString* hora) {
+    // The texts show whole seconds: until the second read last may have passed (a few milliseconds of
+    // margin for a clock being slewed), asking the clock again would give the same texts.
+    if (!m_hora.isValid() || m_desdeHora.elapsed() >= 995 - m_hora.time().msec()) {
+        m_hora = win::Clock::now();
+        m_desdeHora.start();
+        m_textoData = rtl::DateToStr(DataRelatorio.isValid() ? DataRelatorio : m_hora.date());
+        m_textoHora = rtl::TimeToStr(m_hora.time());
+    }
+    *data = m_textoData;
+    *hora = m_textoHora;
+}
+
 TPrintFast::LegendasCabecalho TPrintFast::separaLegendas(const QString& colunas) {
     LegendasCabecalho l;
     l.fonte = colunas;
@@ -595,13 +635,23 @@ TPrintFast::LegendasCabecalho TPrintFast::separaLegendas(const QString& colunas)
 
 void TPrintFast::Finaliza() {
     m_iniciado = false;
-    const bool exportando = std::exchange(m_exportando, false);
     DataRelatorio = QDate();
+    m_hora = QDateTime();
     ModoMemoria = false;
     if (m_modo == Modo::Porta && m_porta) {
         QString erro;
         if (!m_porta->Fecha(&erro)) falhaDeEscrita(erro);
         m_porta.reset();
+    }
+    if (m_exportando) {
+        // An export's lines stay in the work file until they are saved.
+        m_usado = m_fimDaUltimaLinha;
+        gravaBloco();
+        m_exportando = false;
+        m_bloco = QByteArray();
+        if (m_trabalho && !m_trabalho->flush())
+            falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));
+        return;
     }
     if (!Preview || !m_preview) {
         m_trabalho.reset();
@@ -609,16 +659,10 @@ void TPrintFast::Finaliza() {
     }
     if (m_modo == Modo::Previa) {
         m_preview->RichEdit2.Lines.clear();
-        if (exportando) m_bloco.truncate(m_fimDaUltimaLinha);
         gravaBloco();
         if (m_trabalho && !m_trabalho->flush())
             falhaDeEscrita(QStringLiteral("Erro de gravação no arquivo de trabalho da visualização"));
-        // An export's lines stay in the work file until they are saved.
-        if (m_trabalho && ehExportacao(E_Mail)) {
-            m_preview->SetTituloRelatorio(HeaderData.Title2);
-            m_preview->Fonte = Fonte;
-            return;
-        }
+        if (m_trabalho && ehExportacao(E_Mail)) return; // saved by Exporta
         if (m_trabalho) {
             m_trabalho->seek(0);
             m_preview->CarregaBruto(m_trabalho->readAll());
@@ -641,11 +685,12 @@ void TPrintFast::Finaliza() {
 
 bool TPrintFast::Exporta(const QString& Arquivo) {
     m_ultimoExportado = Arquivo;
-    if (!m_preview) return false;
+    const bool doTrabalho = m_trabalho && m_modo == Modo::Previa && ehExportacao(E_Mail);
+    if (!m_preview && !doTrabalho) return false;
     QString erro;
     const QString caminho = CaminhoLocal(Arquivo);
     bool gravado;
-    if (m_trabalho && m_modo == Modo::Previa && ehExportacao(E_Mail)) {
+    if (doTrabalho) {
         // Lines lost on the way to the work file (the user was told) make no file.
         erro = QStringLiteral("Erro de gravação no arquivo de trabalho da visualização");
         gravado = !m_falhou && copiaTrabalho(*m_trabalho, caminho, &erro);

@@ -4,6 +4,8 @@
 // (printfastSaidas.h) written as raw bytes in the Western code page, or the preview window.
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -160,6 +162,11 @@ private:
     static LegendasCabecalho separaLegendas(const QString& colunas);
     std::array<LegendasCabecalho, 3> m_legendas;
     void gravaBloco();
+    // An export's room for `n` more bytes at the end of its block.
+    char* espacoExportado(qsizetype n);
+    // The page header's date and time texts, the clock asked again only once the second shown may have
+    // passed.
+    void horaDoCabecalho(QString* data, QString* hora);
     static constexpr qsizetype kBlocoTrabalho = 64 * 1024;
     void falhaDeEscrita(const QString& mensagem);
 
@@ -178,9 +185,13 @@ private:
     QString m_pendente;
     QByteArray m_pedaco; // the piece Imprime sends, its room kept from piece to piece
     QByteArray m_bloco; // the work file's text not written yet
+    qsizetype m_usado = 0;            // an export's bytes in m_bloco (its size is its room)
     qsizetype m_fimDaUltimaLinha = 0; // in m_bloco, where the last ended line ends
     bool m_exportando = false;        // an export's run: only the visible text is made
     QString m_ultimoExportado;
+    QDateTime m_hora; // the clock when the header last asked it, invalid at each start
+    QElapsedTimer m_desdeHora;
+    QString m_textoData, m_textoHora;
     QPointer<TPFPreview> m_preview;
 };
 

@@ -495,36 +495,12 @@ void TSelR_produtos::linhaPreco() {
                                     f("PRECO_VEND"), f("PRECO_VEND2"), f("SALDO_ATU"),  f("SALDO_ATU3"), {}};
     }
     CamposPreco& c = *m_camposPreco;
-    // The columns placed as the text printer places a line's pieces (a text reaching past the next column
-    // pushes it on), then sent as one line: the same text and bytes, one call to the printer per product.
-    QString& linha = c.linha;
-    linha.resize(0);
-    // The column after the last text, as the printer counts it: where that text started plus its length.
-    int coluna = 0;
-    // Blanks up to the column `em`; where the text placed there starts.
-    const auto ate = [&linha, &coluna](int em) {
-        if (em > coluna) linha.resize(linha.size() + em - coluna, QLatin1Char(' '));
-        return linha.size();
-    };
-    const auto poe = [&](QStringView texto, int em) {
-        ate(em);
-        linha += texto;
-        coluna = em + int(texto.size());
-    };
-    const auto poeNumero = [&](const QString& mascara, double valor, int em) {
-        const qsizetype inicio = ate(em);
-        AcrescentaNumero(linha, mascara, valor);
-        coluna = em + int(linha.size() - inicio);
-    };
-    poe(c.codigo->AsString(), 5);
-    poe(QStringView(c.nome->AsString()).left(38), 20);
-    poe(c.referencia->AsString(), 60);
-    poe(c.unidade->AsString(), 85);
-    poeNumero(kMascaraValor, c.vista->AsFloat(), 90);
-    poeNumero(kMascaraValor, c.prazo->AsFloat(), 100);
+    LinhaTexto& linha = c.linha;
+    linha.Texto(c.codigo->AsString(), 5).Texto(QStringView(c.nome->AsString()).left(38), 20);
+    linha.Texto(c.referencia->AsString(), 60).Texto(c.unidade->AsString(), 85);
+    linha.Numero(kMascaraValor, c.vista->AsFloat(), 90).Numero(kMascaraValor, c.prazo->AsFloat(), 100);
     const double saldo = SoSaldoAtual ? c.saldo->AsFloat() : c.saldo->AsFloat() + c.saldo3->AsFloat();
-    poeNumero(kMascaraEstoque, saldo, 112);
-    PrintFast1->Imprime(CodigoTexto::Nenhum, linha, 0, true);
+    linha.Numero(kMascaraEstoque, saldo, 112).Envia(*PrintFast1);
 }
 
 void TSelR_produtos::RelListaPreco() {

@@ -111,11 +111,10 @@ private:
     // group families in place of the "Nova Página" padding.
     void listaPorGrupo(const std::function<void()>& linhaProduto, bool familias);
     void linhaPreco();
-    // The price line's fields, found once per opening of the products, and the line laid out in one buffer
-    // kept from line to line.
+    // The price line's fields, found once per opening of the products, and the line kept from line to line.
     struct CamposPreco {
         bde::Field *codigo, *nome, *referencia, *unidade, *vista, *prazo, *saldo, *saldo3;
-        QString linha;
+        LinhaTexto linha;
     };
     std::optional<CamposPreco> m_camposPreco;
     // Stands the tax rows on the current product's first; `emOrdem` when the products go in code order.

@@ -25,8 +25,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace reports {
 
 namespace {
@@ -40,57 +38,6 @@ bde::Table* tabelaAberta(QObject* dono, const QString& nome, const QString& orde
     if (!ordem.isEmpty()) t->SetIndexFieldNames(ordem);
     return t;
 }
-
-// A line laid out as the text printer lays a line's pieces (each at its column, or just after the piece
-// before when that one reaches past it), then sent whole: one call to the printer a line.
-class LinhaDeColunas {
-public:
-    LinhaDeColunas& em(QStringView texto, int coluna) {
-        if (coluna > m_coluna) m_texto.resize(m_texto.size() + (coluna - m_coluna), QLatin1Char(' '));
-        m_texto += texto;
-        m_coluna = coluna + int(texto.size());
-        return *this;
-    }
-    // An amount in ten-thousandths, as the mask "###,##0.00" shows it.
-    LinhaDeColunas& valor(qint64 dezMilesimos, int coluna) {
-        char16_t texto[32];
-        const int n = textoValor(dezMilesimos, texto);
-        if (n < 0) return em(FormataNumero(kMascaraValor, double(dezMilesimos) * 0.0001), coluna);
-        return em(QStringView(texto + 32 - n, n), coluna);
-    }
-    void envia(ImpressoraTexto& pf) {
-        pf.Imprime(CodigoTexto::Nenhum, m_texto, 0, true);
-        m_texto.resize(0);
-        m_coluna = 0;
-    }
-
-private:
-    // Writes the amount at the end of `fim` and answers its length: rounded half away from zero to cents, as
-    // the mask rounds it, grouped in thousands, blanks in front to the mask's ten characters; -1 for an
-    // amount no shop has or one that rounds to a signed zero, which go through the mask itself.
-    static int textoValor(qint64 v, char16_t (&fim)[32]) {
-        constexpr qint64 kLimite = 100'000'000'000'000;
-        if (v <= -kLimite || v >= kLimite || (v < 0 && v > -50)) return -1;
-        quint64 centavos = (quint64(v < 0 ? -v : v) + 50) / 100;
-        int i = 32;
-        fim[--i] = char16_t(u'0' + centavos % 10);
-        centavos /= 10;
-        fim[--i] = char16_t(u'0' + centavos % 10);
-        centavos /= 10;
-        fim[--i] = u',';
-        for (int digitos = 0; digitos == 0 || centavos != 0; ++digitos, centavos /= 10) {
-            if (digitos > 0 && digitos % 3 == 0) fim[--i] = u'.';
-            fim[--i] = char16_t(u'0' + centavos % 10);
-        }
-        if (v < 0) fim[--i] = u'-';
-        while (i > 32 - 10)
-            fim[--i] = u' ';
-        return 32 - i;
-    }
-
-    QString m_texto;
-    int m_coluna = 0;
-};
 
 } // namespace
 
@@ -294,7 +241,7 @@ void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo, const Aju
     RelatorioIniciado iniciado(pf);
 
     const QDate hoje = win::Clock::today();
-    LinhaDeColunas linha;
+    LinhaTexto linha;
     auto em = [&pf](const QString& t, int coluna, bool fim = false) {
         pf.Imprime(CodigoTexto::Nenhum, t, coluna, fim);
     };
@@ -315,7 +262,8 @@ void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo, const Aju
     const QString regra = RepeteCaractere(QLatin1Char('-'), 57);
     auto rodape = [&](QStringView rotulo, const Somas& s) {
         em(regra, 48, true);
-        linha.em(rotulo, 10).valor(s.valor, 48).valor(s.juros, 82).valor(s.saldo, 95).envia(pf);
+        linha.Texto(rotulo, 10).Valor(kMascaraValor, s.valor, 48).Valor(kMascaraValor, s.juros, 82);
+        linha.Valor(kMascaraValor, s.saldo, 95).Envia(pf);
     };
     auto fechaCliente = [&] {
         rodape(u"Total do Cliente...................", doCliente);
@@ -359,9 +307,12 @@ void TContasVendedor::Rel(const std::function<bool(Titulo&)>& proximo, const Aju
                     : 0;
         const qint64 valorTitulo = DezMilesimos(t.valor);
         const qint64 saldo = DezMilesimos(t.saldo) + juros;
-        linha.em(t.nroNota, 1).em(t.serNota, 10).em(rtl::DateToStr(t.emissao), 14).em(t.documento, 25);
-        linha.em(rtl::DateToStr(t.vencto), 35).valor(valorTitulo, 48).em(QStringView(t.forma).left(10), 72);
-        linha.valor(juros, 82).valor(saldo, 95).em(vencida ? u"VENCIDA" : u"A VENC.", 122).envia(pf);
+        linha.Texto(t.nroNota, 1).Texto(t.serNota, 10).Texto(rtl::DateToStr(t.emissao), 14);
+        linha.Texto(t.documento, 25)
+            .Texto(rtl::DateToStr(t.vencto), 35)
+            .Valor(kMascaraValor, valorTitulo, 48);
+        linha.Texto(QStringView(t.forma).left(10), 72).Valor(kMascaraValor, juros, 82);
+        linha.Valor(kMascaraValor, saldo, 95).Texto(vencida ? u"VENCIDA" : u"A VENC.", 122).Envia(pf);
         doCliente.valor += valorTitulo;
         doCliente.juros += juros;
         doCliente.saldo += saldo;

@@ -4,7 +4,9 @@
 // reports call them. The text printer component is wrapped by one implementation; tests use their own.
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -74,8 +76,37 @@ std::unique_ptr<ImpressoraTexto> CriaImpressoraTexto(QWidget* owner);
 
 // The number by its float mask, blanks in front up to the mask's length (a longer text stays whole).
 QString FormataNumero(const QString& mascara, double valor);
-// The same at the end of `linha`, without a string of its own for the blanks.
-void AcrescentaNumero(QString& linha, const QString& mascara, double valor);
+
+// A report's line laid out as the text printer lays a line's pieces (each at its column, or just after the
+// piece before when that one reaches past it), then sent to the printer whole: one call a line, the same
+// text. Numbers are written straight into the line, which keeps its room from one line to the next.
+class LinhaTexto {
+public:
+    LinhaTexto& Texto(QStringView texto, int coluna);
+    // The number by its float mask, as FormataNumero writes it.
+    LinhaTexto& Numero(const QString& mascara, double valor, int coluna);
+    // An amount counted in ten-thousandths, as FormataNumero writes it.
+    LinhaTexto& Valor(const QString& mascara, qint64 dezMilesimos, int coluna);
+    // The line at column 0, then a new line; the next line starts empty.
+    void Envia(ImpressoraTexto& pf);
+
+private:
+    // Room for `n` more characters after the line's; the text keeps its room from line to line.
+    void garante(qsizetype n) {
+        if (m_tamanho + n > m_texto.size()) m_texto.resize(std::max(m_tamanho + n, m_texto.capacity()));
+    }
+    // Blanks up to `coluna`.
+    void ate(int coluna);
+    // A number written by `escreve(destino, espaco)`, which answers its length (more than the room: call
+    // again with that much).
+    template <class Escreve> LinhaTexto& numero(int coluna, Escreve escreve);
+
+    // The line is the first m_tamanho characters; the rest is room.
+    QString m_texto;
+    qsizetype m_tamanho = 0;
+    // The column after the last piece, as the printer counts it: where that piece started plus its length.
+    int m_coluna = 0;
+};
 // `quantidade` copies of the character; empty for 0 or less.
 QString RepeteCaractere(QChar caractere, int quantidade);
 

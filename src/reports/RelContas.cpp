@@ -60,21 +60,24 @@ double taxaDiaria() {
 }
 
 // Interest compounded on the row's balance from its due date to today, in ten-thousandths; none before the
-// due date, on a title without one, or at a rate of zero. The balance with interest comes after the
-// interest on every line: it takes the balance and interest the interest column read for the row.
+// due date, on a title without one, or at a rate of zero. On every line the situation comes first and reads
+// the due date, the interest after it takes that date, and the balance with interest comes last: it takes
+// the balance and interest the interest column read for the row.
 struct JurosDoSaldo {
     double taxa = 0;
     QDate hoje;
+    QDate vencto;     // the row's due date, read by its situation
     qint64 saldo = 0; // the row's balance, in ten-thousandths
     qint64 juros = 0;
+    QString situacao(bde::Table& q) {
+        vencto = q.FieldByName(QStringLiteral("VENCTO")).AsDate();
+        return SituacaoVencimento(vencto, hoje);
+    }
     qint64 operator()(bde::Table& q) {
         const double s = q.FieldByName(QStringLiteral("VL_SALDO")).AsFloat();
         saldo = DezMilesimos(s);
         juros = 0;
-        if (taxa != 0) {
-            const QDate vencto = q.FieldByName(QStringLiteral("VENCTO")).AsDate();
-            if (vencto.isValid()) juros = JurosAte(vencto, hoje, s, taxa, true);
-        }
+        if (taxa != 0 && vencto.isValid()) juros = JurosAte(vencto, hoje, s, taxa, true);
         return juros;
     }
 };
@@ -341,12 +344,10 @@ DefinicaoRelatorio DefinicaoTextoContas(LadoContas ladoContas, int tipo, int ord
         condicaoTipo = QStringLiteral(" and hist_banco=:tipo");
         d.parametros = {{QStringLiteral("tipo"), tipoPagto}};
     }
-    const double taxa = taxaDiaria();
-    const QDate hoje = win::Clock::today();
-    const auto situacao = situacaoEm(hoje);
     const auto jurosDoSaldo = std::make_shared<JurosDoSaldo>();
-    jurosDoSaldo->taxa = taxa;
-    jurosDoSaldo->hoje = hoje;
+    jurosDoSaldo->taxa = taxaDiaria();
+    jurosDoSaldo->hoje = win::Clock::today();
+    auto situacao = [jurosDoSaldo](bde::Table& q) { return jurosDoSaldo->situacao(q); };
     auto juros = [jurosDoSaldo](bde::Table& q) { return (*jurosDoSaldo)(q); };
     auto saldoComJuros = [jurosDoSaldo](bde::Table&) { return jurosDoSaldo->saldo + jurosDoSaldo->juros; };
     const std::vector<ColunaRelatorio> inicio = {

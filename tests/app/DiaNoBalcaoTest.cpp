@@ -20,6 +20,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -62,6 +63,11 @@ const QStringList kSemCancelamentoDeItem = {QStringLiteral("Sweda"), QStringLite
 const QMap<QString, QString> kFalhasEsperadas = {
     {QStringLiteral("Schalter3.xx"), QString()},
 };
+
+// A model's name as a test's: no spaces.
+std::string NomeDoModelo(const ::testing::TestParamInfo<QString>& i) {
+    return QString(i.param).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+}
 
 // The shop set up once, through the program, and copied for each model's day. Its printer and the printer's
 // port, COM1, are chosen at the first start; each day then names its own model in the parameters, the port
@@ -145,6 +151,13 @@ protected:
         return true;
     }
 
+    // The program left, its errors kept, and the day checked against the printer on COM1.
+    conferencia::Resultado saiEConfere(Programa& p, Operador& op) {
+        op.semCaixas();
+        testsupport::SaiDoPrograma(op);
+        m_problemas << p.erros();
+        return conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
+    }
     // The readings X and Z, the program left, and the day checked against the printer: what differs and what
     // the people at the screens met; the roll read into `bobina` when given.
     QStringList fechaODia(Programa& p, Operador& op, conferencia::Bobina* bobina = nullptr) {
@@ -388,13 +401,6 @@ protected:
         testsupport::SaiDoPrograma(*op);
         m_problemas << p->erros();
     }
-    // The program left, its errors kept, and the day checked against the printer on COM1.
-    conferencia::Resultado saiEConfere(Programa& p, Operador& op) {
-        op.semCaixas();
-        testsupport::SaiDoPrograma(op);
-        m_problemas << p.erros();
-        return conferencia::ConfereDia(m_dir.path(), QStringLiteral("COM1"), QString());
-    }
     // The main form's "Cupom": the screen, its focus on the product.
     static bool abre(Operador& op) {
         op.clica(QStringLiteral("Cupom"));
@@ -520,15 +526,18 @@ TEST_P(FrenteDeCaixaTest, ImpressoraQueCortaNumaLojaToledoAvisadaUmaVez) {
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
+// The models it is instantiated with run every time, in the battery or not.
+class TodoModeloTest : public DiaNoBalcaoTest {
+protected:
+    bool naBateria(const QString&) const override { return true; }
+};
+
 // A shop weighing on a Toledo scale: the owner sets the scale in the parameters and its barcodes in the
 // adjustments; the printer, with no port setting and no movement yet, takes the shop's rounding (no
 // installer sets it apart, and nothing is said at the counter). The cashier scans the label of 1,250 kg of
 // cheese at 32,90 (41,125): the grid, the sale, the roll and the printer's memory hold it rounded, 41,13 (a
 // shop without a scale has it cut to 41,12), and the day agrees.
-class DiaComBalancaTest : public DiaNoBalcaoTest {
-protected:
-    bool naBateria(const QString&) const override { return true; }
-};
+class DiaComBalancaTest : public TodoModeloTest {};
 
 TEST_P(DiaComBalancaTest, ItemPesadoArredondadoComoAImpressora) {
     Operador* op = nullptr;
@@ -566,12 +575,49 @@ TEST_P(DiaComBalancaTest, ItemPesadoArredondadoComoAImpressora) {
 INSTANTIATE_TEST_SUITE_P(Modelos, DiaComBalancaTest,
                          ::testing::Values(QStringLiteral("Bematech 2100"), QStringLiteral("Sweda"),
                                            QStringLiteral("Schalter")),
-                         [](const ::testing::TestParamInfo<QString>& i) {
-                             return QString(i.param).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-                         });
+                         NomeDoModelo);
+
+// A cashier who pressed F3 before the last item: "Tela Anterior" brings the items page back with the focus
+// on the product (not on the price, whose Enter on an empty product would open the closing page again), the
+// forgotten item is scanned and the coupon finished: it holds both items, on the roll and in the tables.
+class VoltaAosItensNoBalcaoTest : public TodoModeloTest {};
+
+TEST_P(VoltaAosItensNoBalcaoTest, TelaAnteriorVoltaAoProdutoEOItemEsquecidoEntraNoCupom) {
+    Operador* op = nullptr;
+    auto p = inicia(op);
+    Balcao balcao(*op);
+    if (balcao.abreTela()) {
+        op->etapa = QStringLiteral("primeiro item e F3");
+        balcao.abreCupom();
+        balcao.item(QStringLiteral("123"), QStringLiteral("2"));
+        if (balcao.paginaFechamento()) {
+            op->etapa = QStringLiteral("Tela Anterior");
+            op->clica(QStringLiteral("Tela Anterior"));
+            if (op->foco(QStringLiteral("Edit_Produto"))) {
+                op->etapa = QStringLiteral("item esquecido e fechamento");
+                balcao.item(QStringLiteral("456"), QStringLiteral("1"));
+                balcao.fecha({});
+            }
+        }
+        balcao.sai();
+    }
+    const conferencia::Resultado r = saiEConfere(*p, *op);
+    QStringList tudo = problemas() + r.diferencas;
+    const QStringList itens = conferencia::Consulta(
+        m_dir.path(), QStringLiteral("SELECT COD_PRODUTO, QUANTIDADE FROM VENDITEM ORDER BY COD_PRODUTO"));
+    if (itens != QStringList{QStringLiteral("000123 2"), QStringLiteral("000456 1")})
+        tudo << QStringLiteral("os itens da venda: %1").arg(itens.join(QLatin1String(", ")));
+    if (r.bobina.cupons.size() != 1 || r.bobina.cupons.first().itens.size() != 2 ||
+        !r.bobina.cupons.first().fechado)
+        tudo << QStringLiteral("a bobina não tem um cupom fechado com os dois itens");
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, VoltaAosItensNoBalcaoTest,
+                         ::testing::Values(QStringLiteral("Bematech 2100")), NomeDoModelo);
 
 INSTANTIATE_TEST_SUITE_P(Modelos, FrenteDeCaixaTest, ::testing::Values(QStringLiteral("Epson")),
-                         [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
+                         NomeDoModelo);
 
 // The family-A edition's counter screen ("Brisca" in the adjustments) on a new shop: cash with a discount and
 // change, a product picked in the product register with F4, credit with a customer whose overdue title is

@@ -18,14 +18,17 @@
 
 #include <QProcess>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
+
+#include <algorithm>
 
 namespace exportacoestest {
 
@@ -178,6 +181,11 @@ protected:
             QTest::mouseClick(tela.BBtn_gerar, Qt::LeftButton);
             gerou = true;
             EXPECT_TRUE(!viva || !viva->isVisible());
+            // The text goes from the printer's work file to the file: no preview window is made for it.
+            const QWidgetList janelas = QApplication::topLevelWidgets();
+            EXPECT_FALSE(std::any_of(janelas.begin(), janelas.end(), [](QWidget* w) {
+                return w->objectName() == QLatin1String("PFPreview");
+            }));
         });
         ASSERT_TRUE(f->Comando(QLatin1String(comando)));
         EXPECT_TRUE(gerou);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace rtl {
 
@@ -71,6 +72,9 @@ struct Picture {
     bool thousands = false;
     bool hasPoint = false;
     bool scientific = false;
+    // Digits, grouping and a point only, the integer digits not too many for a text written in one go:
+    // the text is the grouped integer digits and the kept decimals, whatever the placeholders' order.
+    bool plain = false;
     qsizetype literalLength = 0; // the literal texts' characters, and each exponent's digits
 
     bool hasPlaceholders() const { return intCount + decCount > 0; }
@@ -123,6 +127,8 @@ Picture parsePicture(QStringView section) {
     p.minInt = firstZero < 0 ? 0 : p.intCount - firstZero;
     for (const auto& item : p.items)
         if (item.kind == Picture::Kind::Literal) p.literalLength += item.text.size();
+    p.plain = !p.scientific && p.literalLength == 0 && (p.intCount > 0 || p.hasPoint) && p.minInt <= 24 &&
+              p.decCount <= 4;
     return p;
 }
 
@@ -233,26 +239,33 @@ bool scaledAbs(double v, int decimals, quint64& scaled) {
     return false;
 }
 
+// 10^decimals, for the pictures' decimals counted in integers.
+constexpr quint64 kUnits[] = {1, 10, 100, 1000, 10000};
+
+// The integer and fraction digits of scaled / 10^p.decCount as the picture shows them (decCount <= 4).
+void scaledDigits(const Picture& p, quint64 scaled, std::string& intDigits, std::string& frac) {
+    quint64 whole = scaled / kUnits[p.decCount];
+    quint64 part = scaled % kUnits[p.decCount];
+    char buf[24];
+    char* end = buf + sizeof buf;
+    char* w = end;
+    for (; whole > 0; whole /= 10)
+        *--w = char('0' + whole % 10);
+    intDigits.assign(std::size_t(std::max<qsizetype>(0, p.minInt - (end - w))), '0');
+    intDigits.append(w, end);
+    frac.resize(std::size_t(p.decCount));
+    for (int k = p.decCount - 1; k >= 0; --k, part /= 10)
+        frac[std::size_t(k)] = char('0' + part % 10);
+    while (qsizetype(frac.size()) > p.minDec && frac.back() == '0')
+        frac.pop_back();
+}
+
 // The integer and fraction digits of abs(v) as the picture shows them; true when nothing but zeros is.
 bool pictureDigits(const Picture& p, double v, std::string& intDigits, std::string& frac, int& exponent) {
     exponent = 0;
     quint64 scaled = 0;
     if (!p.scientific && scaledAbs(v, p.decCount, scaled)) {
-        static constexpr quint64 units[] = {1, 10, 100, 1000};
-        quint64 whole = scaled / units[p.decCount];
-        quint64 part = scaled % units[p.decCount];
-        char buf[24];
-        char* end = buf + sizeof buf;
-        char* w = end;
-        for (; whole > 0; whole /= 10)
-            *--w = char('0' + whole % 10);
-        intDigits.assign(std::size_t(std::max<qsizetype>(0, p.minInt - (end - w))), '0');
-        intDigits.append(w, end);
-        frac.resize(std::size_t(p.decCount));
-        for (int k = p.decCount - 1; k >= 0; --k, part /= 10)
-            frac[std::size_t(k)] = char('0' + part % 10);
-        while (qsizetype(frac.size()) > p.minDec && frac.back() == '0')
-            frac.pop_back();
+        scaledDigits(p, scaled, intDigits, frac);
         return scaled == 0;
     }
     detail::Decimal d = detail::readDecimal(std::fabs(v));
@@ -281,21 +294,71 @@ bool pictureDigits(const Picture& p, double v, std::string& intDigits, std::stri
     return d.isZero();
 }
 
-// abs(v) through one picture, after a minus sign when `minus` and a digit other than 0 is shown. Sets
-// 'zero' when nothing but zeros is shown.
-QString applyPicture(const Picture& p, double v, bool& zero, bool minus = false) {
-    std::string intDigits;
-    std::string frac;
-    int exponent = 0;
-    zero = pictureDigits(p, v, intDigits, frac, exponent);
+// Blanks in front of the `length` characters written at `start` of `out`, up to `width`.
+void padWritten(QString& out, qsizetype start, qsizetype length, qsizetype width) {
+    if (length >= width) return;
+    QChar* at = out.data() + start;
+    std::copy_backward(at, at + length, at + width);
+    std::fill(at, at + width - length, QChar(u' '));
+}
 
+// A plain picture's text of scaled / 10^p.decCount written backwards, ending at `end` (room for 64
+// characters): the minus sign when `minus` and a digit other than 0 shows, the integer digits grouped, the
+// decimals but the zeros past the last '0' placeholder. Answers where the text starts.
+char16_t* writePlain(const Picture& p, quint64 scaled, bool minus, char16_t* end) {
+    char16_t* w = end;
+    quint64 whole = scaled / kUnits[p.decCount];
+    quint64 part = scaled % kUnits[p.decCount];
+    int decimals = p.decCount;
+    while (decimals > p.minDec && part % 10 == 0) {
+        part /= 10;
+        --decimals;
+    }
+    for (int k = 0; k < decimals; ++k, part /= 10)
+        *--w = char16_t(u'0' + part % 10);
+    if (decimals > 0) *--w = DecimalSeparator.unicode();
+    for (int n = 0; whole != 0 || n < p.minInt; ++n, whole /= 10) {
+        if (p.thousands && n > 0 && n % 3 == 0) *--w = ThousandSeparator.unicode();
+        *--w = char16_t(u'0' + whole % 10);
+    }
+    if (minus && scaled != 0) *--w = u'-';
+    return w;
+}
+
+// The text from `begin` to `end` into `out` after blanks up to `width`, when it has room for them; answers
+// the length with the blanks.
+qsizetype putPadded(const char16_t* begin, const char16_t* end, qsizetype width, QChar* out, qsizetype room) {
+    const qsizetype length = end - begin;
+    const qsizetype blanks = std::max<qsizetype>(0, width - length);
+    if (blanks + length <= room) std::copy(begin, end, std::fill_n(out, blanks, QChar(u' ')));
+    return blanks + length;
+}
+
+// A plain picture's text at the end of `out`, blanks in front up to `width`, in one growth of the text.
+void appendPlain(QString& out, const Picture& p, quint64 scaled, bool minus, qsizetype width) {
+    char16_t buf[64];
+    char16_t* const end = buf + std::size(buf);
+    const char16_t* const begin = writePlain(p, scaled, minus, end);
+    const qsizetype start = out.size();
+    const qsizetype length = std::max<qsizetype>(end - begin, width);
+    out.resize(start + length);
+    putPadded(begin, end, width, out.data() + start, length);
+}
+
+// The digits through one picture at the end of `out` after a minus sign when `minus`, blanks in front up
+// to `width`.
+void appendPicture(QString& out, const Picture& p, std::string_view intDigits, std::string_view frac,
+                   int exponent, bool minus, qsizetype width) {
     const bool group = p.thousands && !p.scientific;
     const qsizetype k = qsizetype(intDigits.size());
     // Written through a pointer into room enough for the whole text, then cut to what was written.
-    QString out(1 + k + k / 3 + qsizetype(frac.size()) + 1 + p.literalLength + (p.scientific ? 16 : 0),
-                Qt::Uninitialized);
-    QChar* w = out.data();
-    if (minus && !zero) *w++ = u'-';
+    const qsizetype start = out.size();
+    const qsizetype room =
+        1 + k + k / 3 + qsizetype(frac.size()) + 1 + p.literalLength + (p.scientific ? 16 : 0);
+    out.resize(start + std::max(room, width));
+    QChar* const begin = out.data() + start;
+    QChar* w = begin;
+    if (minus) *w++ = u'-';
     auto emitDigit = [&](qsizetype idx) {
         *w++ = QChar::fromLatin1(intDigits[std::size_t(idx)]);
         const qsizetype fromRight = k - 1 - idx;
@@ -336,8 +399,25 @@ QString applyPicture(const Picture& p, double v, bool& zero, bool minus = false)
         }
         }
     }
-    out.truncate(w - out.data());
-    return out;
+    const qsizetype length = w - begin;
+    padWritten(out, start, length, width);
+    out.truncate(start + std::max(length, width));
+}
+
+// abs(v) through one picture at the end of `out`, after a minus sign when `minus` and a digit other than 0
+// shows, blanks in front up to `width`. True when nothing but zeros shows.
+bool appendAbs(QString& out, const Picture& p, double v, bool minus, qsizetype width) {
+    quint64 scaled = 0;
+    if (p.plain && scaledAbs(v, p.decCount, scaled)) {
+        appendPlain(out, p, scaled, minus, width);
+        return scaled == 0;
+    }
+    std::string intDigits;
+    std::string frac;
+    int exponent = 0;
+    const bool zero = pictureDigits(p, v, intDigits, frac, exponent);
+    appendPicture(out, p, intDigits, frac, exponent, minus && !zero, width);
+    return zero;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -525,13 +605,22 @@ struct PadraoNumerico {
     std::array<bool, 3> present{};
 };
 
-const PadraoNumerico& padraoNumerico(const QString& pattern) {
-    thread_local std::array<PadraoNumerico, 4> recentes;
-    thread_local std::size_t proximo = 0;
-    for (const PadraoNumerico& p : recentes)
-        if (!p.pattern.isNull() && p.pattern == pattern) return p;
-    PadraoNumerico& p = recentes[proximo];
-    proximo = (proximo + 1) % recentes.size();
+struct PadroesRecentes {
+    std::array<PadraoNumerico, 4> padroes;
+    std::size_t proximo = 0;
+    std::size_t ultimo = 0;
+};
+
+PadroesRecentes& padroesRecentes() {
+    thread_local PadroesRecentes recentes;
+    return recentes;
+}
+
+[[gnu::noinline]] const PadraoNumerico& procuraPadrao(PadroesRecentes& r, const QString& pattern) {
+    for (std::size_t i = 0; i < r.padroes.size(); ++i)
+        if (!r.padroes[i].pattern.isNull() && r.padroes[i].pattern == pattern) return r.padroes[r.ultimo = i];
+    PadraoNumerico& p = r.padroes[r.ultimo = r.proximo];
+    r.proximo = (r.proximo + 1) % r.padroes.size();
     const QList<QStringView> sections = splitSections(pattern);
     for (std::size_t i = 0; i < p.pictures.size(); ++i) {
         p.present[i] = sections.size() > qsizetype(i) && !sections[qsizetype(i)].isEmpty();
@@ -541,30 +630,159 @@ const PadraoNumerico& padraoNumerico(const QString& pattern) {
     return p;
 }
 
+const PadraoNumerico& padraoNumerico(const QString& pattern) {
+    // A report passes the same pattern string row after row: its characters are the last one's (the
+    // pattern is never empty here, so an unused entry never matches).
+    PadroesRecentes& r = padroesRecentes();
+    const PadraoNumerico& ultimo = r.padroes[r.ultimo];
+    if (ultimo.pattern.constData() == pattern.constData() && ultimo.pattern.size() == pattern.size())
+        return ultimo;
+    return procuraPadrao(r, pattern);
+}
+
+} // namespace
+
+namespace {
+
+// The section a number goes through, as FormatFloat chooses it: `write(picture, minus, asZero)` writes the
+// number (zero when `asZero`) through a picture at the end of `out` and answers whether nothing but zeros
+// showed; a negative number shown as zero is written again without its sign, by the zero section when
+// there is one.
+template <class Write>
+void appendSection(QString& out, const PadraoNumerico& padrao, bool negative, bool isZero, Write write) {
+    auto present = [&padrao](int i) { return padrao.present[std::size_t(i)]; };
+    int chosen = 0;
+    if (negative && present(1))
+        chosen = 1;
+    else if (isZero && present(2))
+        chosen = 2;
+    const qsizetype start = out.size();
+    const bool zero = write(padrao.pictures[std::size_t(chosen)], negative && chosen == 0, false);
+    if (zero && !isZero && (present(2) || chosen == 1)) {
+        out.truncate(start);
+        write(padrao.pictures[present(2) ? 2 : 0], false, true);
+    }
+}
+
+void appendPadded(QString& out, const QString& text, qsizetype width) {
+    if (text.size() < width) out.resize(out.size() + width - text.size(), QChar(u' '));
+    out += text;
+}
+
 } // namespace
 
 QString FormatFloat(const QString& pattern, double v) {
     if (!std::isfinite(v)) return nonFinite(v);
     if (pattern.isEmpty()) return FloatToStr(v);
-    const PadraoNumerico& padrao = padraoNumerico(pattern);
-    auto present = [&padrao](int i) { return padrao.present[std::size_t(i)]; };
-    int chosen = 0;
-    if (v < 0 && present(1))
-        chosen = 1;
-    else if (v == 0 && present(2))
-        chosen = 2;
-
-    bool zero = false;
-    QString text = applyPicture(padrao.pictures[std::size_t(chosen)], v, zero, v < 0 && chosen == 0);
-    if (zero && v != 0) {
-        // Shown as zero: no minus sign, and the zero section when there is one.
-        if (present(2))
-            text = applyPicture(padrao.pictures[2], 0.0, zero);
-        else if (chosen == 1)
-            text = applyPicture(padrao.pictures[0], 0.0, zero);
-        return text;
-    }
+    QString text;
+    AppendFormatFloat(text, pattern, v);
     return text;
+}
+
+void AppendFormatFloat(QString& out, const QString& pattern, double v, qsizetype width) {
+    if (!std::isfinite(v) || pattern.isEmpty()) {
+        appendPadded(out, FormatFloat(pattern, v), width);
+        return;
+    }
+    appendSection(out, padraoNumerico(pattern), v < 0, v == 0,
+                  [&](const Picture& p, bool minus, bool asZero) {
+                      return appendAbs(out, p, asZero ? 0.0 : v, minus, width);
+                  });
+}
+
+namespace {
+
+quint64 roundedTo(const Picture& p, quint64 amount) {
+    // Half away from zero to the picture's decimals (at most four).
+    const quint64 unit = kUnits[4 - p.decCount];
+    return amount / unit + ((amount % unit) * 2 >= unit ? 1 : 0);
+}
+
+[[gnu::noinline]] void appendAmountBySections(QString& out, const PadraoNumerico& padrao,
+                                              qint64 tenThousandths, qsizetype width) {
+    const double asDouble = double(tenThousandths) * 0.0001;
+    const auto amount = quint64(tenThousandths < 0 ? -tenThousandths : tenThousandths);
+    appendSection(out, padrao, tenThousandths < 0, tenThousandths == 0,
+                  [&](const Picture& p, bool minus, bool asZero) {
+                      if (p.scientific || p.decCount > 4)
+                          return appendAbs(out, p, asZero ? 0.0 : asDouble, minus, width);
+                      const quint64 scaled = asZero ? 0 : roundedTo(p, amount);
+                      if (p.plain) {
+                          appendPlain(out, p, scaled, minus, width);
+                      } else {
+                          std::string intDigits;
+                          std::string frac;
+                          scaledDigits(p, scaled, intDigits, frac);
+                          appendPicture(out, p, intDigits, frac, 0, minus && scaled != 0, width);
+                      }
+                      return scaled == 0;
+                  });
+}
+
+} // namespace
+
+void AppendFormatAmount(QString& out, const QString& pattern, qint64 tenThousandths, qsizetype width) {
+    // Below 10^11 the double's 15-digit reading is the amount itself; above, the double is what is shown.
+    constexpr qint64 kExact = 1'000'000'000'000'000;
+    if (pattern.isEmpty() || tenThousandths <= -kExact || tenThousandths >= kExact) {
+        AppendFormatFloat(out, pattern, double(tenThousandths) * 0.0001, width);
+        return;
+    }
+    const PadraoNumerico& padrao = padraoNumerico(pattern);
+    const Picture& primeira = padrao.pictures[0];
+    if (primeira.plain && !padrao.present[1] && !padrao.present[2]) {
+        // The reports' money columns: one section, no sign nor section to change when it shows as zero.
+        const auto amount = quint64(tenThousandths < 0 ? -tenThousandths : tenThousandths);
+        appendPlain(out, primeira, roundedTo(primeira, amount), tenThousandths < 0, width);
+        return;
+    }
+    appendAmountBySections(out, padrao, tenThousandths, width);
+}
+
+namespace {
+
+// A text made the long way, into the caller's room when it fits; answers its length.
+qsizetype putText(const QString& text, QChar* out, qsizetype room) {
+    if (text.size() <= room) std::copy(text.cbegin(), text.cend(), out);
+    return text.size();
+}
+
+} // namespace
+
+qsizetype FormatFloat(QChar* out, qsizetype room, const QString& pattern, double v, qsizetype width) {
+    if (std::isfinite(v) && !pattern.isEmpty()) {
+        const PadraoNumerico& padrao = padraoNumerico(pattern);
+        const Picture& primeira = padrao.pictures[0];
+        quint64 scaled = 0;
+        if (primeira.plain && !padrao.present[1] && !padrao.present[2] &&
+            scaledAbs(v, primeira.decCount, scaled)) {
+            char16_t buf[64];
+            return putPadded(writePlain(primeira, scaled, v < 0, std::end(buf)), std::end(buf), width, out,
+                             room);
+        }
+    }
+    QString text;
+    AppendFormatFloat(text, pattern, v, width);
+    return putText(text, out, room);
+}
+
+qsizetype FormatAmount(QChar* out, qsizetype room, const QString& pattern, qint64 tenThousandths,
+                       qsizetype width) {
+    constexpr qint64 kExact = 1'000'000'000'000'000;
+    if (!pattern.isEmpty() && tenThousandths > -kExact && tenThousandths < kExact) {
+        const PadraoNumerico& padrao = padraoNumerico(pattern);
+        const Picture& primeira = padrao.pictures[0];
+        if (primeira.plain && !padrao.present[1] && !padrao.present[2]) {
+            const auto amount = quint64(tenThousandths < 0 ? -tenThousandths : tenThousandths);
+            char16_t buf[64];
+            return putPadded(
+                writePlain(primeira, roundedTo(primeira, amount), tenThousandths < 0, std::end(buf)),
+                std::end(buf), width, out, room);
+        }
+    }
+    QString text;
+    AppendFormatAmount(text, pattern, tenThousandths, width);
+    return putText(text, out, room);
 }
 
 QString FloatToStr(double v) {

@@ -20,6 +20,19 @@ namespace rtl {
 // away from zero: "########0.00" of 0.005 is "0,01", of 1.005 is "1,01". Digits beyond the integer
 // placeholders go in front of the first one; an empty picture gives FloatToStr(v).
 QString FormatFloat(const QString& pattern, double v);
+// FormatFloat's text at the end of `out`, blanks in front up to `width` (a longer text stays whole): a
+// report's line is laid out in one text, its columns' numbers written straight into it.
+void AppendFormatFloat(QString& out, const QString& pattern, double v, qsizetype width = 0);
+// The same for an amount counted in ten-thousandths: the text of FormatFloat(pattern, tenThousandths *
+// 0.0001), which is the amount itself, rounded half away from zero, below 10^11; counted as an integer,
+// with no reading of a double, for every picture without an exponent or more than four decimals.
+void AppendFormatAmount(QString& out, const QString& pattern, qint64 tenThousandths, qsizetype width = 0);
+// The two above written into the caller's buffer `out`, which has room for `room` characters: they answer
+// the text's length, blanks included; a length over `room` means nothing was written and that much room is
+// needed.
+qsizetype FormatFloat(QChar* out, qsizetype room, const QString& pattern, double v, qsizetype width = 0);
+qsizetype FormatAmount(QChar* out, qsizetype room, const QString& pattern, qint64 tenThousandths,
+                       qsizetype width = 0);
 
 // Up to 15 significant digits, the shortest that reads back the same, decimal comma, no grouping:
 // 12 -> "12", 2.5 -> "2,5", 0.1 -> "0,1", 1e15 -> "1E15", 1.5e-7 -> "1,5E-7".

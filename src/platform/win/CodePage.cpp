@@ -71,11 +71,15 @@ QByteArray toWestern(const QString& text) {
 }
 
 void appendWestern(QByteArray& out, QStringView text) {
-    // One byte per UTF-16 unit at most: a surrogate pair gives one '?', as a lone surrogate does.
     const qsizetype antes = out.size();
+    out.resize(antes + text.size());
+    out.truncate(antes + writeWestern(out.data() + antes, text));
+}
+
+qsizetype writeWestern(char* dst, QStringView text) {
+    // One byte per UTF-16 unit at most: a surrogate pair gives one '?', as a lone surrogate does.
+    char* const inicio = dst;
     const qsizetype n = text.size();
-    out.resize(antes + n);
-    char* dst = out.data() + antes;
     const char16_t* s = text.utf16();
     qsizetype i = 0;
     while (i < n) {
@@ -90,13 +94,16 @@ void appendWestern(QByteArray& out, QStringView text) {
             i += 8;
         }
 #endif
+        // The ASCII left before the next letter past it, or before the end, a unit at a time.
+        while (i < n && s[i] < 0x80)
+            *dst++ = char(s[i++]);
         if (i == n) break;
         const char16_t c = s[i];
         if (c >= 0x80 && QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) ++i;
         *dst++ = c < 0x80 ? char(c) : QChar::isSurrogate(c) ? '?' : westernByte(c);
         ++i;
     }
-    out.truncate(dst - out.data());
+    return dst - inicio;
 }
 
 QString fromWestern(const QByteArray& bytes) {

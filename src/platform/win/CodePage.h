@@ -13,6 +13,8 @@ namespace win {
 QByteArray toWestern(const QString& text);
 // The same, added at the end of `out` (no copy of its own for a line made in pieces).
 void appendWestern(QByteArray& out, QStringView text);
+// The same at `dst`, which has room for a byte per UTF-16 unit; gives the bytes written.
+qsizetype writeWestern(char* dst, QStringView text);
 QString fromWestern(const QByteArray& bytes);
 
 // "Ação Çá" -> "Acao Ca", for printers that want plain text. Letters without a base letter in their

@@ -202,6 +202,97 @@ TEST(FormatFloat, ReportPicturesOverAWideRangeOfValues) {
         }
 }
 
+// An amount counted in ten-thousandths is written as the double path writes amount * 0.0001, blanks in
+// front to the width, after what the line already holds; every kind of picture and the amounts at the ends
+// of the integer's range.
+TEST(FormatFloat, AmountInTenThousandthsWritesTheDoublePathsText) {
+    static constexpr const char* patterns[] = {
+        "###,##0.00", "###,###,##0.00", "########0.00", "#0.0",          "###,##0.000", "#,##0",   "000000",
+        "##.#0",      "0.00;(0.00)",    "0.00;;zero",   "R$ #,##0.00 C", "0.00E+00",    "0.00000", ""};
+    static constexpr qint64 big = 1'000'000'000'000'000;
+    static constexpr qint64 amounts[] = {0,
+                                         1,
+                                         -1,
+                                         49,
+                                         50,
+                                         -49,
+                                         -50,
+                                         -51,
+                                         5000,
+                                         -5000,
+                                         25,
+                                         15000,
+                                         -15000,
+                                         26750,
+                                         12'345'678,
+                                         -12'345'678,
+                                         9'999'950,
+                                         -9'999'950,
+                                         9'999'999'950,
+                                         123'456'789'012'345,
+                                         big - 1,
+                                         -(big - 1),
+                                         big,
+                                         -big,
+                                         big + 5,
+                                         std::numeric_limits<qint64>::max(),
+                                         std::numeric_limits<qint64>::min()};
+    auto expectSame = [](const QString& pattern, qint64 amount) {
+        const QString lead = QStringLiteral("ab");
+        QString line = lead;
+        rtl::AppendFormatAmount(line, pattern, amount, pattern.size());
+        const QString viaDouble =
+            lead + rtl::FormatFloat(pattern, double(amount) * 0.0001).rightJustified(pattern.size(), u' ');
+        QString doubles = lead;
+        rtl::AppendFormatFloat(doubles, pattern, double(amount) * 0.0001, pattern.size());
+        // Into a caller's buffer: the same text when it has room, the length needed when it has not.
+        QChar buffer[128];
+        const qsizetype n = rtl::FormatAmount(buffer, std::size(buffer), pattern, amount, pattern.size());
+        const qsizetype nDouble = rtl::FormatFloat(buffer + n, std::size(buffer) - n, pattern,
+                                                   double(amount) * 0.0001, pattern.size());
+        const QString inBuffer = lead + QString(buffer, n);
+        const bool sameInBuffer =
+            n == viaDouble.size() - lead.size() && nDouble == n &&
+            QStringView(buffer + n, nDouble) == QStringView(inBuffer).mid(lead.size()) &&
+            rtl::FormatAmount(buffer, n - 1, pattern, amount, pattern.size()) == n &&
+            rtl::FormatFloat(buffer, n - 1, pattern, double(amount) * 0.0001, pattern.size()) == n;
+        if (line != viaDouble || doubles != viaDouble || inBuffer != viaDouble || !sameInBuffer)
+            ADD_FAILURE() << "pattern " << pattern.toStdString() << " amount " << amount << ": \""
+                          << line.toStdString() << "\", \"" << doubles.toStdString() << "\", \""
+                          << inBuffer.toStdString() << "\", the double path \"" << viaDouble.toStdString()
+                          << '"';
+    };
+    for (const char* pattern : patterns) {
+        for (qint64 amount : amounts)
+            expectSame(QString::fromLatin1(pattern), amount);
+        // Every amount from -3,0000 to 3,0000: each rounding of each picture.
+        for (qint64 amount = -30000; amount <= 30000; ++amount)
+            expectSame(QString::fromLatin1(pattern), amount);
+    }
+
+    // The texts themselves, for the reports' money picture.
+    const struct {
+        qint64 amount;
+        const char* text;
+    } texts[] = {
+        {0, "      0,00"},
+        {49, "      0,00"},
+        {50, "      0,01"},
+        {-49, "      0,00"},
+        {-50, "     -0,01"},
+        {12'345'678, "  1.234,57"},
+        {-12'345'678, " -1.234,57"},
+        {9'999'950, "  1.000,00"},
+        {9'999'999'950, "1.000.000,00"},
+        {-(big - 1), "-100.000.000.000,00"},
+    };
+    for (const auto& c : texts) {
+        QString line;
+        rtl::AppendFormatAmount(line, QStringLiteral("###,##0.00"), c.amount, 10);
+        EXPECT_EQ(line.toStdString(), c.text) << c.amount;
+    }
+}
+
 TEST(FormatFloat, EmptyPictureAndValuesThatAreNoNumber) {
     EXPECT_EQ(rtl::FormatFloat(QString(), 2.5), QStringLiteral("2,5"));
     EXPECT_EQ(rtl::FormatFloat(QStringLiteral("0.00"), std::nan("")), QStringLiteral("NAN"));

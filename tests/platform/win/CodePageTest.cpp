@@ -57,8 +57,9 @@ TEST(CodePage, CharactersOutsideThePageBecomeAQuestionMark) {
     EXPECT_EQ(win::toWestern(QStringLiteral("R$ 10 € ±")), QByteArray("R$ 10 \x80 \xB1"));
 }
 
-// Long lines are converted in runs of plain letters: a letter outside ASCII anywhere in a run, at its
-// edges or in the short tail, still gives its own byte, and the letters around it stay in place.
+// Long lines are converted in runs of plain letters, as a whole text or written in place: a letter outside
+// ASCII anywhere in a run, at its edges or in the short tail, still gives its own byte, and the letters
+// around it stay in place.
 TEST(CodePage, ALetterOutsideAsciiAnywhereInALongTextKeepsItsPlace) {
     const QByteArray letras = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef";
     const struct {
@@ -74,6 +75,10 @@ TEST(CodePage, ALetterOutsideAsciiAnywhereInALongTextKeepsItsPlace) {
             const QString texto =
                 QString::fromLatin1(letras.left(em)) + c.letra + QString::fromLatin1(letras.mid(em));
             EXPECT_EQ(win::toWestern(texto), letras.left(em) + c.byte + letras.mid(em)) << em;
+            // Written in place, into room for a byte per unit, it gives the same bytes.
+            QByteArray lugar(texto.size(), '#');
+            lugar.truncate(win::writeWestern(lugar.data(), texto));
+            EXPECT_EQ(lugar, letras.left(em) + c.byte + letras.mid(em)) << em;
         }
     }
 }
