@@ -411,6 +411,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoe
     DBEdit_AcrVlr = CampoDaTela(pagina1, "DBEdit_AcrVlr", wwsrc_vendas, "VLR_ACRE");
     DBEdit6 = CampoDaTela(pagina1, "DBEdit6", wwsrc_vendas, "TOT_NOTA");
     MostraTotalDoCupom(DBEdit6);
+    LigadoComAPagina(DBEdit6, pagina1, wwsrc_vendas);
     DBEdit_vlrPago = CampoDaTela(pagina1, "DBEdit_vlrPago", wwsrc_vendas, "VLR_PAGO");
     DBEdit_troco = CampoDaTela(pagina1, "DBEdit_troco", wwsrc_vendas, "TROCO");
     DBEdit_troco->setEnabled(false);
@@ -2075,10 +2076,11 @@ void TVenda_balcao::Edit1Exit() {
     it.FieldByName(QStringLiteral("COD_SITTRIB"))
         .SetAsString(Tbl_trib->IsEmpty() ? QString()
                                          : Tbl_trib->FieldByName(QStringLiteral("COD_STRIB")).AsString());
-    comp_aposProd();
     if (Automatico->isChecked()) {
+        // Registered at once: the buttons of a pending item would be enabled and disabled again unseen.
         Bbtn_registraClick();
     } else {
+        comp_aposProd();
         controles.reset(); // the pending row is shown
         if (Bbtn_registra->isVisible()) Bbtn_registra->setFocus();
         Bbtn_registra->setStyleSheet(QStringLiteral("color: red"));
