@@ -74,12 +74,12 @@ void MostraTotalDoCupom(vcl::TDBEdit* total) {
 }
 
 namespace {
-class LigacaoDaPagina : public QObject {
+class LigacaoVisivel : public QObject {
 public:
-    LigacaoDaPagina(vcl::TDBEdit* campo, QWidget* pagina, bde::DataSource* fonte)
-        : QObject(pagina), m_campo(campo), m_fonte(fonte) {
-        pagina->installEventFilter(this);
-        liga(pagina->isVisible());
+    LigacaoVisivel(vcl::TDBEdit* campo, QWidget* quem, bde::DataSource* fonte)
+        : QObject(quem), m_campo(campo), m_fonte(fonte) {
+        quem->installEventFilter(this);
+        liga(quem->isVisible());
     }
 
 protected:
@@ -98,8 +98,8 @@ private:
 };
 } // namespace
 
-void LigadoComAPagina(vcl::TDBEdit* campo, QWidget* pagina, bde::DataSource* fonte) {
-    new LigacaoDaPagina(campo, pagina, fonte);
+void LigadoEnquantoVisivel(vcl::TDBEdit* campo, QWidget* quem, bde::DataSource* fonte) {
+    new LigacaoVisivel(campo, quem, fonte);
 }
 
 void LimitaAoInicio(bde::Table& tabela, const QString& texto) {
