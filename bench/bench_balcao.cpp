@@ -1,10 +1,10 @@
 // From a scanned code to the item registered on the emulated printer, with 1,000,000 products: the
 // time a cashier waits per item. Run by hand: build/bench/bench_balcao [items]
-// [items per coupon, default 100] [--sql] [--edicao]. --edicao: the family-A edition's screen (stock posted
-// with each item, the tax code by the sale's state). Prints p50 and p99 in milliseconds of wall time, and of the
-// thread's own CPU time (what is left when waits for the disk and for other processes are taken out),
-// the statements SQLite ran per item (--sql: by kind), and beside them a floor: raw SQLite and a file in
-// the same process, on the same database and the same products, doing the same durable work per item
+// [items per coupon, default 100] [--sql] [--edicao] [--produtos=N]. --edicao: the family-A edition's screen
+// (stock posted with each item, the tax code by the sale's state). Prints p50 and p99 in milliseconds of wall
+// time, and of the thread's own CPU time (what is left when waits for the disk and for other processes are
+// taken out), the statements SQLite ran per item (--sql: by kind), and beside them a floor: raw SQLite and a
+// file in the same process, on the same database and the same products, doing the same durable work per item
 // (the product read by its code, the item row and the header's total written in one transaction under the
 // same journal and synchronous settings, the printer's line appended and its state written with an fsync).
 // Coupons of the program and of the floor take turns, so both see the same load.
@@ -45,7 +45,8 @@ using bench::cpuMs;
 using bench::TemposDosPassos;
 using bench::umaLinha;
 
-constexpr int kProdutos = 1000000;
+// --produtos=N: fewer products, for a run under an instruction counter (the fill is not measured).
+int kProdutos = 1000000;
 
 QString codigoDe(int i) {
     return QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0'));
@@ -200,6 +201,17 @@ private:
     double m_soma = 0;
 };
 
+// One item as the cashier's keys run it; a function of its own, so an instruction counter can be told to
+// count it alone (valgrind --tool=callgrind --toggle-collect='*registraItem*').
+[[gnu::noinline]] void registraItem(counter::TVenda_balcao& tela, const QString& codigo) {
+    tela.Edit_Produto->setText(codigo);
+    tela.Edit_ProdutoExit();
+    tela.EditVlrEnter();
+    tela.EditVlrExit();
+    tela.Edit1Enter();
+    tela.Edit1Exit(); // registers at once: "Registro Automático"
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -212,6 +224,9 @@ int main(int argc, char** argv) {
     // --trace: the statements of one item in the middle of a coupon, in the order they run.
     const bool rastro = args.removeAll(QStringLiteral("--trace")) > 0;
     const bool edicao = args.removeAll(QStringLiteral("--edicao")) > 0;
+    for (qsizetype i = args.size() - 1; i >= 0; --i)
+        if (args[i].startsWith(QLatin1String("--produtos=")))
+            kProdutos = std::max(1000, args.takeAt(i).mid(11).toInt());
     const int itens = args.size() > 0 ? std::max(10, args[0].toInt()) : 1000;
     const int porCupom = args.size() > 1 ? args[1].toInt() : 100;
 
@@ -260,12 +275,7 @@ int main(int argc, char** argv) {
             sql.conta(true);
             sql.mostra(rastro && n == n0 + kPorCupom / 2);
             programa.inicia();
-            tela->Edit_Produto->setText(codigoDe(produto(sorteio)));
-            tela->Edit_ProdutoExit();
-            tela->EditVlrEnter();
-            tela->EditVlrExit();
-            tela->Edit1Enter();
-            tela->Edit1Exit(); // registers at once: "Registro Automático"
+            registraItem(*tela, codigoDe(produto(sorteio)));
             programa.mede();
             sql.conta(false);
             sql.mostra(false);

@@ -13,11 +13,14 @@
 #include "U_ConsCupom.h"
 #include "U_ImpPed.h"
 #include "core/Registry.h"
+#include "platform/bde/DataSource.h"
 #include "platform/bde/Table.h"
 #include "platform/vcl/DBControls.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QPushButton>
 
 namespace counter {
@@ -68,6 +71,35 @@ void MostraTotalDoCupom(vcl::TDBEdit* total) {
     fonte.setBold(true);
     total->setFont(fonte);
     total->setMinimumWidth(QFontMetrics(fonte).horizontalAdvance(QStringLiteral("000.000,00")) + 16);
+}
+
+namespace {
+class LigacaoVisivel : public QObject {
+public:
+    LigacaoVisivel(vcl::TDBEdit* campo, QWidget* quem, bde::DataSource* fonte)
+        : QObject(quem), m_campo(campo), m_fonte(fonte) {
+        quem->installEventFilter(this);
+        liga(quem->isVisible());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide) liga(e->type() == QEvent::Show);
+        return false;
+    }
+
+private:
+    void liga(bool sim) {
+        if (m_campo && m_campo->DataSource() != (sim ? m_fonte.data() : nullptr))
+            m_campo->SetDataSource(sim ? m_fonte.data() : nullptr);
+    }
+    QPointer<vcl::TDBEdit> m_campo;
+    QPointer<bde::DataSource> m_fonte;
+};
+} // namespace
+
+void LigadoEnquantoVisivel(vcl::TDBEdit* campo, QWidget* quem, bde::DataSource* fonte) {
+    new LigacaoVisivel(campo, quem, fonte);
 }
 
 void LimitaAoInicio(bde::Table& tabela, const QString& texto) {

@@ -29,6 +29,9 @@ QPushButton* BotaoDaTela(QWidget* pai, const char* nome, const QString& texto);
 vcl::TDBEdit* CampoDaTela(QWidget* pai, const char* nome, bde::DataSource* fonte, const char* campo);
 // The coupon's total as the screens show it.
 void MostraTotalDoCupom(vcl::TDBEdit* total);
+// The field follows its source only while `quem` (its page, or the field itself) shows: a field out of
+// sight is not laid out again on every item, and takes the value it shows when it is shown again.
+void LigadoEnquantoVisivel(vcl::TDBEdit* campo, QWidget* quem, bde::DataSource* fonte);
 
 // Limits the table to the keys of its order that begin with the typed text (the whole table for an empty
 // text) and goes to the first of them. The text is a bound value of the range, never a condition's text.

@@ -266,6 +266,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoe
     Edit1 = edit(pagina0, "Edit1");
     DBEdit_vlrunitario = CampoDaTela(pagina0, "DBEdit_vlrunitario", wwsrc_venditem, "VL_UNITARIO");
     DBEdit_vlrunitario->hide();
+    LigadoEnquantoVisivel(DBEdit_vlrunitario, DBEdit_vlrunitario, wwsrc_venditem);
     DBText_produto = new vcl::TDBText(pagina0);
     DBText_produto->setObjectName(QStringLiteral("DBText_produto"));
     DBText_produto->SetDataSource(src_produto);
@@ -412,6 +413,7 @@ TVenda_balcao::TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoe
     DBEdit_AcrVlr = CampoDaTela(pagina1, "DBEdit_AcrVlr", wwsrc_vendas, "VLR_ACRE");
     DBEdit6 = CampoDaTela(pagina1, "DBEdit6", wwsrc_vendas, "TOT_NOTA");
     MostraTotalDoCupom(DBEdit6);
+    LigadoEnquantoVisivel(DBEdit6, pagina1, wwsrc_vendas);
     DBEdit_vlrPago = CampoDaTela(pagina1, "DBEdit_vlrPago", wwsrc_vendas, "VLR_PAGO");
     DBEdit_troco = CampoDaTela(pagina1, "DBEdit_troco", wwsrc_vendas, "TROCO");
     DBEdit_troco->setEnabled(false);
@@ -1844,7 +1846,9 @@ void TVenda_balcao::EditVlrExit() {
         const QString formatado =
             rtl::FormatFloat(velmonti() ? QStringLiteral("#####0.000") : QStringLiteral("#####0.00"), preco);
         if (EditVlr->text() != formatado) EditVlr->setText(formatado);
-        if (DBEdit_vlrunitario->text() != formatado) DBEdit_vlrunitario->setText(formatado);
+        // Out of sight it shows nothing: set, it would be laid out again on every item for no one.
+        if (DBEdit_vlrunitario->isVisible() && DBEdit_vlrunitario->text() != formatado)
+            DBEdit_vlrunitario->setText(formatado);
     }
     if (preco == 0) {
         vcl::MessageDlg(QStringLiteral("Informe o Valor Unitário!"), vcl::mtWarning, vcl::mbOK);
@@ -2076,10 +2080,11 @@ void TVenda_balcao::Edit1Exit() {
     it.FieldByName(QStringLiteral("COD_SITTRIB"))
         .SetAsString(Tbl_trib->IsEmpty() ? QString()
                                          : Tbl_trib->FieldByName(QStringLiteral("COD_STRIB")).AsString());
-    comp_aposProd();
     if (Automatico->isChecked()) {
+        // Registered at once: the buttons of a pending item would be enabled and disabled again unseen.
         Bbtn_registraClick();
     } else {
+        comp_aposProd();
         controles.reset(); // the pending row is shown
         if (Bbtn_registra->isVisible()) Bbtn_registra->setFocus();
         Bbtn_registra->setStyleSheet(QStringLiteral("color: red"));

@@ -76,12 +76,14 @@ bool writeAll(int fd, const QByteArray& bytes, const QString& path) {
     return true;
 }
 
-bool syncFile(int fd, const QString& path) {
+// `dataOnly`: an append, whose new size fdatasync syncs with its bytes; only its times wait for the next
+// write-back, and a file is never read back by them.
+bool syncFile(int fd, const QString& path, bool dataOnly = false) {
     if (faultFor(path) && fault().bytes < 0) {
         errno = EIO;
         return false;
     }
-    while (::fsync(fd) != 0)
+    while ((dataOnly ? ::fdatasync(fd) : ::fsync(fd)) != 0)
         if (errno != EINTR) return false;
     return true;
 }
@@ -249,7 +251,7 @@ bool KeptFile::append(const QString& hostPath, const QByteArray& bytes, QString*
         inode_ = quint64(st.st_ino);
     }
     const qint64 before = st.st_size;
-    if (!writeAll(fd_, bytes, hostPath) || (sync && !syncFile(fd_, hostPath))) {
+    if (!writeAll(fd_, bytes, hostPath) || (sync && !syncFile(fd_, hostPath, true))) {
         const int err = errno;
         // Back to the whole lines it held; cutting frees space, so this works on a full disk too. A file
         // this append made is not left behind empty: it was never written.
