@@ -5,6 +5,7 @@
 #include "Storage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -26,6 +28,9 @@ namespace bde {
 namespace {
 
 std::atomic<int> g_connections{0};
+
+// How long SQLite waits for another connection's lock before "Record locked by another user.".
+constexpr int kBusyTimeoutMs = 15000;
 
 // The key of the advisory lock that serialises schema changes on a server.
 constexpr qint64 kSchemaLock = 0x76616c646f7261;
@@ -108,7 +113,7 @@ Database::Database(const QString& filePath) : m_path(filePath) {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) fail(db.lastError());
     // The same connection, busy timeout and transactions as QtSql's; the reads go to it directly.
     const QVariant handle = db.driver()->handle();
@@ -168,6 +173,18 @@ Database::~Database() {
 
 void Database::configure() {
     // WAL lets readers go on while one workstation writes; FULL makes every commit durable at once.
+    // A file not yet in WAL mode (the maps installed with the system) opened by two workstations at once:
+    // the switch needs the write lock while holding a read lock, which SQLite refuses at once instead of
+    // waiting, as both could be waiting on each other. The other's switch ends in a moment: asked again
+    // within the busy timeout, the file is found in WAL mode already.
+    if (m_sqlite) {
+        QElapsedTimer waited;
+        waited.start();
+        while ((sqlite3_exec(m_sqlite, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) & 0xff) ==
+                   SQLITE_BUSY &&
+               waited.elapsed() < kBusyTimeoutMs)
+            QThread::msleep(5);
+    }
     exec(QStringLiteral("PRAGMA journal_mode=WAL")).finish();
     exec(QStringLiteral("PRAGMA synchronous=FULL")).finish();
     exec(QStringLiteral(

@@ -15,10 +15,14 @@
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 using namespace bde;
 
@@ -475,5 +479,39 @@ TEST_P(WorkstationsTest, AnEditInsideAPostingSeesWhatAnotherWorkstationWroteSinc
 }
 
 VALDORA_ON_BOTH_ENGINES(WorkstationsTest);
+
+// A file made before WAL mode (the maps installed with the system) opened while another workstation writes
+// it: the switch to WAL waits for the other's commit, as any write does, instead of "Record locked".
+TEST(SqliteFileTest, OpeningAFileNotYetInWalModeWaitsForAnotherWriter) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MAPAS.db"));
+    std::atomic<bool> held{false};
+    std::thread other([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("CREATE TABLE CMP1_DB (DB TEXT)"));
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.exec(QStringLiteral("INSERT INTO CMP1_DB VALUES ('CODIGO')"));
+            held = true;
+            QThread::msleep(300);
+            q.exec(QStringLiteral("COMMIT"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    });
+    while (!held)
+        QThread::msleep(5);
+    std::unique_ptr<Database> db;
+    EXPECT_NO_THROW(db = std::make_unique<Database>(path));
+    other.join();
+    ASSERT_TRUE(db);
+    QSqlQuery& modo = db->exec(QStringLiteral("PRAGMA journal_mode"));
+    EXPECT_TRUE(modo.next());
+    EXPECT_EQ(modo.value(0).toString(), "wal");
+    modo.finish();
+}
 
 } // namespace
