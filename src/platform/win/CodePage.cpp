@@ -98,9 +98,10 @@ qsizetype writeWestern(char* dst, QStringView text) {
         while (i < n && s[i] < 0x80)
             *dst++ = char(s[i++]);
         if (i == n) break;
+        // Past the ASCII: a letter of the code page, or a surrogate.
         const char16_t c = s[i];
-        if (c >= 0x80 && QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) ++i;
-        *dst++ = c < 0x80 ? char(c) : QChar::isSurrogate(c) ? '?' : westernByte(c);
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) ++i;
+        *dst++ = QChar::isSurrogate(c) ? '?' : westernByte(c);
         ++i;
     }
     return dst - inicio;
