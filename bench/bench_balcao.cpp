@@ -133,7 +133,7 @@ public:
         if (::ftruncate(m_estado, 0) != 0) falhaPiso(nullptr, "printer state");
     }
 
-    void item(const QString& codigo) {
+    [[gnu::noinline]] void item(const QString& codigo) {
         const QByteArray cod = codigo.toUtf8();
         sqlite3_bind_text(m_produto, 1, cod.constData(), int(cod.size()), SQLITE_STATIC);
         if (sqlite3_step(m_produto) != SQLITE_ROW) falhaPiso(m_db, "product");
