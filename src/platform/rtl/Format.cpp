@@ -242,22 +242,57 @@ bool scaledAbs(double v, int decimals, quint64& scaled) {
 // 10^decimals, for the pictures' decimals counted in integers.
 constexpr quint64 kUnits[] = {1, 10, 100, 1000, 10000};
 
+// "00" to "99", for writing two digits at once.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// scaled / 10^p.decCount (decCount <= 4) written backwards, ending at `end`: the decimals but the zeros
+// past the last '0' placeholder, `point` before them when one shows, then the integer digits, at least
+// p.minInt of them, `step(w)` before each (the units first) so the caller can put a group's separator
+// there. Answers where the text starts; `decimals` how many decimals it has.
+template <class Char, class Step>
+Char* writeDigits(const Picture& p, quint64 scaled, Char* end, Char point, int& decimals, Step step) {
+    // The picture's counts read once: the digits written (and `decimals`) might otherwise alias them.
+    const int minDec = p.minDec, minInt = p.minInt;
+    Char* w = end;
+    quint64 whole = scaled / kUnits[p.decCount];
+    auto part = unsigned(scaled % kUnits[p.decCount]); // under 10^4
+    int shown = p.decCount;
+    while (shown > minDec && part % 10 == 0) {
+        part /= 10;
+        --shown;
+    }
+    // The decimals two at a time (a money column's cents in one step).
+    int k = 0;
+    for (; k + 2 <= shown; k += 2, part /= 100) {
+        const unsigned pair = part % 100 * 2;
+        *--w = Char(kDigitPairs[pair + 1]);
+        *--w = Char(kDigitPairs[pair]);
+    }
+    if (k < shown) *--w = Char('0' + part % 10);
+    if (shown > 0) *--w = point;
+    for (int n = 0; whole != 0 || n < minInt; ++n, whole /= 10) {
+        step(w);
+        *--w = Char('0' + whole % 10);
+    }
+    decimals = shown;
+    return w;
+}
+
 // The integer and fraction digits of scaled / 10^p.decCount as the picture shows them (decCount <= 4).
 void scaledDigits(const Picture& p, quint64 scaled, std::string& intDigits, std::string& frac) {
-    quint64 whole = scaled / kUnits[p.decCount];
-    quint64 part = scaled % kUnits[p.decCount];
-    char buf[24];
-    char* end = buf + sizeof buf;
-    char* w = end;
-    for (; whole > 0; whole /= 10)
-        *--w = char('0' + whole % 10);
-    intDigits.assign(std::size_t(std::max<qsizetype>(0, p.minInt - (end - w))), '0');
-    intDigits.append(w, end);
-    frac.resize(std::size_t(p.decCount));
-    for (int k = p.decCount - 1; k >= 0; --k, part /= 10)
-        frac[std::size_t(k)] = char('0' + part % 10);
-    while (qsizetype(frac.size()) > p.minDec && frac.back() == '0')
-        frac.pop_back();
+    // Written at the end of intDigits, room for a 64-bit integer's 20 digits or the picture's zeros, the
+    // point and the decimals, then cut to the integer digits; the picture's leading zeros have no bound here.
+    intDigits.resize(std::size_t(std::max(20, p.minInt) + 5));
+    char* const end = intDigits.data() + intDigits.size();
+    int decimals = 0;
+    const char* const begin = writeDigits(p, scaled, end, '.', decimals, [](char*&) {});
+    frac.assign(end - decimals, end);
+    const std::size_t first = std::size_t(begin - intDigits.data());
+    intDigits.resize(intDigits.size() - std::size_t(decimals + (decimals > 0 ? 1 : 0)));
+    intDigits.erase(0, first);
 }
 
 // The integer and fraction digits of abs(v) as the picture shows them; true when nothing but zeros is.
@@ -306,21 +341,15 @@ void padWritten(QString& out, qsizetype start, qsizetype length, qsizetype width
 // characters): the minus sign when `minus` and a digit other than 0 shows, the integer digits grouped, the
 // decimals but the zeros past the last '0' placeholder. Answers where the text starts.
 char16_t* writePlain(const Picture& p, quint64 scaled, bool minus, char16_t* end) {
-    char16_t* w = end;
-    quint64 whole = scaled / kUnits[p.decCount];
-    quint64 part = scaled % kUnits[p.decCount];
-    int decimals = p.decCount;
-    while (decimals > p.minDec && part % 10 == 0) {
-        part /= 10;
-        --decimals;
-    }
-    for (int k = 0; k < decimals; ++k, part /= 10)
-        *--w = char16_t(u'0' + part % 10);
-    if (decimals > 0) *--w = DecimalSeparator.unicode();
-    for (int n = 0; whole != 0 || n < p.minInt; ++n, whole /= 10) {
-        if (p.thousands && n > 0 && n % 3 == 0) *--w = ThousandSeparator.unicode();
-        *--w = char16_t(u'0' + whole % 10);
-    }
+    int decimals = 0;
+    // A separator before every third digit counted from the units, when the picture groups them.
+    char16_t* w = writeDigits(p, scaled, end, DecimalSeparator.unicode(), decimals,
+                              [thousands = p.thousands, left = 3](char16_t*& at) mutable {
+                                  if (left-- == 0) {
+                                      left = 2;
+                                      if (thousands) *--at = ThousandSeparator.unicode();
+                                  }
+                              });
     if (minus && scaled != 0) *--w = u'-';
     return w;
 }

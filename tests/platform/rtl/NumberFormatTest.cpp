@@ -112,6 +112,8 @@ TEST(FormatFloat, LiteralsAndDigitsBetweenThem) {
         {"%0", 3, "%3"},
         {"'unclosed", 3, "unclosed"},
         {"\"só texto\"", 8, "só texto"},
+        // Leading zeros past a 64-bit integer's digits.
+        {"\"N\"000000000000000000000000000000.0", 12.5, "N000000000000000000000000000012,5"},
     };
     expectFormats(std::begin(cases), std::end(cases));
 }
@@ -206,9 +208,21 @@ TEST(FormatFloat, ReportPicturesOverAWideRangeOfValues) {
 // front to the width, after what the line already holds; every kind of picture and the amounts at the ends
 // of the integer's range.
 TEST(FormatFloat, AmountInTenThousandthsWritesTheDoublePathsText) {
-    static constexpr const char* patterns[] = {
-        "###,##0.00", "###,###,##0.00", "########0.00", "#0.0",          "###,##0.000", "#,##0",   "000000",
-        "##.#0",      "0.00;(0.00)",    "0.00;;zero",   "R$ #,##0.00 C", "0.00E+00",    "0.00000", ""};
+    static constexpr const char* patterns[] = {"###,##0.00",
+                                               "###,###,##0.00",
+                                               "########0.00",
+                                               "#0.0",
+                                               "###,##0.000",
+                                               "#,##0",
+                                               "000000",
+                                               "##.#0",
+                                               "0.00;(0.00)",
+                                               "0.00;;zero",
+                                               "R$ #,##0.00 C",
+                                               "0.00E+00",
+                                               "0.00000",
+                                               "\"N\"000000000000000000000000000000.00",
+                                               ""};
     static constexpr qint64 big = 1'000'000'000'000'000;
     static constexpr qint64 amounts[] = {0,
                                          1,
