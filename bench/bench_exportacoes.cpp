@@ -5,7 +5,9 @@
 // streamed to a file; the benchmark prints both times, their ratio and whether the bytes are the same but for
 // the time in the pages' headers. Run by hand: build/bench/bench_exportacoes [titles] [products] (defaults
 // 100000 100000; the figures in docs/benchmarks.md use 1000000 1000000). VALDORA_BENCH_SO=geral, vendedor or
-// lista runs that export alone (with its floor), for a profiler's run of one.
+// lista runs that export alone (with its floor), for a profiler's run of one; VALDORA_BENCH_VEZES=n runs the
+// exports and their floors n times in turns on the same data (medians on a shared machine, the data made
+// once).
 #include "ApoioBench.h"
 #include "ApoioPiso.h"
 #include "ApoioTela.h"
@@ -39,12 +41,18 @@ struct Medida {
     double ms = 0, cpu = 0;
 };
 
-template <class T> Medida mede(const char* oque, int linhas, const QString& arquivo) {
-    // The process's peak starts again here (Linux), so the figure printed is the export's own, not the
-    // data's making or the comparison of an earlier file.
+// The process's peak starts again (Linux), so the figure read after is the work's own, not the data's
+// making or the comparison of an earlier file.
+void zeraPico() {
     QFile zera(QStringLiteral("/proc/self/clear_refs"));
     if (zera.open(QIODevice::WriteOnly)) zera.write("5");
-    zera.close();
+}
+
+// The floor's peak, read before its file is read back for the comparison.
+long picoDoPiso = -1;
+
+template <class T> Medida mede(const char* oque, int linhas, const QString& arquivo) {
+    zeraPico();
     const long antes = pisosql::picoMb();
     QPointer<T> tela = new T(nullptr);
     QElapsedTimer relogio;
@@ -166,6 +174,7 @@ std::string pisoLista(const QString& arquivoDados, const QString& saida) {
     }
     std::fclose(f);
     sqlite3_close(db);
+    picoDoPiso = pisosql::picoMb();
     QFile lido(saida);
     lido.open(QIODevice::ReadOnly);
     return lido.readAll().toStdString();
@@ -283,6 +292,7 @@ std::string pisoContas(const QString& arquivoDados, const QString& saida, const 
     }
     std::fclose(f);
     sqlite3_close(db);
+    picoDoPiso = pisosql::picoMb();
     QFile lido(saida);
     lido.open(QIODevice::ReadOnly);
     return lido.readAll().toStdString();
@@ -398,6 +408,7 @@ std::string semHora(std::string bytes) {
 
 void comparaPiso(const char* oque, const Medida& programa, const QString& arquivo,
                  const std::function<std::string()>& piso) {
+    zeraPico();
     QElapsedTimer relogio;
     relogio.start();
     const double cpu0 = bench::cpuMs();
@@ -405,10 +416,11 @@ void comparaPiso(const char* oque, const Medida& programa, const QString& arquiv
     const double ms = relogio.nsecsElapsed() / 1e6, cpu = bench::cpuMs() - cpu0;
     QFile f(win::mapPath(arquivo));
     f.open(QIODevice::ReadOnly);
-    std::printf("%s floor: %.0f ms (cpu %.0f ms), same bytes but the headers' time: %s; program over floor "
-                "%.2fx (cpu %.2fx)\n",
-                oque, ms, cpu, semHora(f.readAll().toStdString()) == semHora(bytes) ? "yes" : "NO",
-                programa.ms / ms, programa.cpu / cpu);
+    std::printf("%s floor: %.0f ms (cpu %.0f ms), peak %ld MB, same bytes but the headers' time: %s; program "
+                "over floor %.2fx (cpu %.2fx)\n",
+                oque, ms, cpu, picoDoPiso,
+                semHora(f.readAll().toStdString()) == semHora(bytes) ? "yes" : "NO", programa.ms / ms,
+                programa.cpu / cpu);
 }
 
 // The seller's files against the floor's: each seller's file the same but for the headers' time, and no
@@ -508,29 +520,35 @@ int main(int argc, char** argv) {
     caixas.answer(vcl::mrOk).answer(vcl::mrOk);
     const QString so = qEnvironmentVariable("VALDORA_BENCH_SO");
     const auto roda = [&so](const char* nome) { return so.isEmpty() || so == QLatin1String(nome); };
-    const QString contas = QStringLiteral("C:\\Sistema\\Contas.Txt");
-    if (roda("geral")) {
-        const Medida receber =
-            mede<exchange::TExportacaoContasGeral>("receivables' general export", titulos, contas);
-        comparaPiso("receivables' general", receber, contas, [&] {
-            return pisoContas(bde::Session::instance().dataDatabase().filePath(),
-                              dir.filePath(QStringLiteral("contas.txt")), hoje, taxa);
-        });
-    }
-    if (roda("vendedor")) {
-        const Medida porVendedor = mede<exchange::TExportacao_ContasVend>(
-            "receivables' export by seller", titulos, QStringLiteral("C:\\Sistema\\Contas000002.Txt"));
-        comparaVendedores(porVendedor, [&] {
-            return pisoVendedores(bde::Session::instance().dataDatabase().filePath(), dir.path(), hoje, taxa);
-        });
-    }
-    if (roda("lista")) {
-        const QString lista = QStringLiteral("C:\\Sistema\\Lista.Txt");
-        const Medida precos = mede<exchange::TExportacaoListaPrecos>("price-list export", produtos, lista);
-        comparaPiso("price-list", precos, lista, [&] {
-            return pisoLista(bde::Session::instance().dataDatabase().filePath(),
-                             dir.filePath(QStringLiteral("lista.txt")));
-        });
+    const int vezes = std::max(1, qEnvironmentVariableIntValue("VALDORA_BENCH_VEZES"));
+    for (int vez = 1; vez <= vezes; ++vez) {
+        if (vezes > 1) std::printf("run %d of %d\n", vez, vezes);
+        const QString contas = QStringLiteral("C:\\Sistema\\Contas.Txt");
+        if (roda("geral")) {
+            const Medida receber =
+                mede<exchange::TExportacaoContasGeral>("receivables' general export", titulos, contas);
+            comparaPiso("receivables' general", receber, contas, [&] {
+                return pisoContas(bde::Session::instance().dataDatabase().filePath(),
+                                  dir.filePath(QStringLiteral("contas.txt")), hoje, taxa);
+            });
+        }
+        if (roda("vendedor")) {
+            const Medida porVendedor = mede<exchange::TExportacao_ContasVend>(
+                "receivables' export by seller", titulos, QStringLiteral("C:\\Sistema\\Contas000002.Txt"));
+            comparaVendedores(porVendedor, [&] {
+                return pisoVendedores(bde::Session::instance().dataDatabase().filePath(), dir.path(), hoje,
+                                      taxa);
+            });
+        }
+        if (roda("lista")) {
+            const QString lista = QStringLiteral("C:\\Sistema\\Lista.Txt");
+            const Medida precos =
+                mede<exchange::TExportacaoListaPrecos>("price-list export", produtos, lista);
+            comparaPiso("price-list", precos, lista, [&] {
+                return pisoLista(bde::Session::instance().dataDatabase().filePath(),
+                                 dir.filePath(QStringLiteral("lista.txt")));
+            });
+        }
     }
     return 0;
 }

@@ -5,7 +5,7 @@
 // whether the bytes are the same.
 // Run by hand: build/bench/bench_notebook [products] [documents]
 // (defaults 100000 100000; the figures in docs/benchmarks.md use 10000 to 1000000, and 50000 300000 for
-// a shop's shape).
+// a shop's shape). VALDORA_BENCH_VEZES=n runs the export and its floor n times in turns on the same data.
 #include "ApoioBench.h"
 #include "ApoioPiso.h"
 #include "exchange/TelaExportaPalm.h"
@@ -27,6 +27,15 @@ using pisosql::Consulta;
 using pisosql::numero;
 using pisosql::picoMb;
 using pisosql::texto;
+
+// The floor's peak, read before its file is read back for the comparison.
+long picoDoPiso = -1;
+
+// The process's peak starts again (Linux), so the figure read after is the work's own.
+void zeraPico() {
+    QFile zera(QStringLiteral("/proc/self/clear_refs"));
+    if (zera.open(QIODevice::WriteOnly)) zera.write("5");
+}
 
 QString codigo6(int n) {
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
@@ -217,6 +226,7 @@ std::string piso(const QString& arquivoDados, const QString& vendedor, const QDa
     }
     std::fclose(f);
     sqlite3_close(db);
+    picoDoPiso = picoMb();
     QFile lido(saida);
     lido.open(QIODevice::ReadOnly);
     return lido.readAll().toStdString();
@@ -281,32 +291,39 @@ int main(int argc, char** argv) {
         }
     });
     vcl::DialogScript caixas([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
-    caixas.answer(vcl::mrNo);
-    QPointer<exchange::TFExportaPalm> tela = new exchange::TFExportaPalm(nullptr);
-    tela->Vend1->setText(QStringLiteral("000004"));
-    const long picoAntes = picoMb();
-    QElapsedTimer relogio;
-    relogio.start();
-    const double cpu0 = bench::cpuMs();
-    tela->BitBtn1Click();
-    std::printf("peak memory: %ld MB after the data was made, %ld MB after the export\n", picoAntes,
-                picoMb());
-    const double ms = relogio.nsecsElapsed() / 1e6, cpu = bench::cpuMs() - cpu0;
-    const QString arquivo = win::mapPath(QStringLiteral("C:\\Sistema\\Dados000004.txt"));
-    std::printf("notebook file of seller 000004 (%d products, %d documents): %.0f ms (cpu %.0f ms), file "
-                "%lld bytes\n",
-                produtos, documentos, ms, cpu, qlonglong(QFileInfo(arquivo).size()));
-    delete tela.data();
-    relogio.restart();
-    const double cpuPiso0 = bench::cpuMs();
-    const std::string bytes =
-        piso(bde::Session::instance().dataDatabase().filePath(), QStringLiteral("000004"), hoje.addDays(-180),
-             dir.filePath(QStringLiteral("piso.txt")));
-    const double msPiso = relogio.nsecsElapsed() / 1e6, cpuPiso = bench::cpuMs() - cpuPiso0;
-    QFile programa(arquivo);
-    programa.open(QIODevice::ReadOnly);
-    std::printf("floor: %.0f ms (cpu %.0f ms), same bytes: %s; program over floor %.2fx (cpu %.2fx)\n",
-                msPiso, cpuPiso, programa.readAll().toStdString() == bytes ? "yes" : "NO", ms / msPiso,
-                cpu / cpuPiso);
+    const int vezes = std::max(1, qEnvironmentVariableIntValue("VALDORA_BENCH_VEZES"));
+    for (int vez = 1; vez <= vezes; ++vez) {
+        if (vezes > 1) std::printf("run %d of %d\n", vez, vezes);
+        caixas.answer(vcl::mrNo);
+        QPointer<exchange::TFExportaPalm> tela = new exchange::TFExportaPalm(nullptr);
+        tela->Vend1->setText(QStringLiteral("000004"));
+        zeraPico();
+        const long picoAntes = picoMb();
+        QElapsedTimer relogio;
+        relogio.start();
+        const double cpu0 = bench::cpuMs();
+        tela->BitBtn1Click();
+        std::printf("peak memory: %ld MB before the export, %ld MB during it\n", picoAntes, picoMb());
+        const double ms = relogio.nsecsElapsed() / 1e6, cpu = bench::cpuMs() - cpu0;
+        const QString arquivo = win::mapPath(QStringLiteral("C:\\Sistema\\Dados000004.txt"));
+        std::printf("notebook file of seller 000004 (%d products, %d documents): %.0f ms (cpu %.0f ms), file "
+                    "%lld bytes\n",
+                    produtos, documentos, ms, cpu, qlonglong(QFileInfo(arquivo).size()));
+        delete tela.data();
+        zeraPico();
+        relogio.restart();
+        const double cpuPiso0 = bench::cpuMs();
+        const std::string bytes =
+            piso(bde::Session::instance().dataDatabase().filePath(), QStringLiteral("000004"),
+                 hoje.addDays(-180), dir.filePath(QStringLiteral("piso.txt")));
+        const double msPiso = relogio.nsecsElapsed() / 1e6, cpuPiso = bench::cpuMs() - cpuPiso0;
+        QFile programa(arquivo);
+        programa.open(QIODevice::ReadOnly);
+        std::printf(
+            "floor: %.0f ms (cpu %.0f ms), peak %ld MB, same bytes: %s; program over floor %.2fx (cpu "
+            "%.2fx)\n",
+            msPiso, cpuPiso, picoDoPiso, programa.readAll().toStdString() == bytes ? "yes" : "NO",
+            ms / msPiso, cpu / cpuPiso);
+    }
     return 0;
 }
