@@ -455,6 +455,7 @@ Resultado ImpressoraEmulada::inicia(Tipo tipo) {
     }
     if (tipo != Tipo::Consulta) {
         antes_ = e_;
+        itensAntes_ = -1;
         // The paper first gets what the memory printed before: a printer that cannot print does nothing new.
         if (QString porque; r.ok() && !completaBobina(&porque)) {
             avisa(QStringLiteral("Não foi possível imprimir na bobina da impressora fiscal %1: %2. O comando não "
@@ -476,6 +477,25 @@ Resultado ImpressoraEmulada::recusa(Erro erro) {
     return ultimo_;
 }
 
+void ImpressoraEmulada::acrescentaItem(const ItemVendido& v) {
+    if (itensAntes_ < 0) {
+        itensAntes_ = antes_.doc.itens.size();
+        antes_.doc.itens = {};
+    }
+    e_.doc.itens.append(v);
+}
+
+void ImpressoraEmulada::desfaz() {
+    if (itensAntes_ >= 0) {
+        // Only appended to since: the items before are the first ones.
+        QList<ItemVendido> itens = std::move(e_.doc.itens);
+        itens.resize(itensAntes_);
+        antes_.doc.itens = std::move(itens);
+        itensAntes_ = -1;
+    }
+    e_ = antes_;
+}
+
 Resultado ImpressoraEmulada::conclui(Resultado r) {
     QByteArray papel;
     if (r.ok() && !impressao_.isEmpty()) {
@@ -485,7 +505,7 @@ Resultado ImpressoraEmulada::conclui(Resultado r) {
     }
     impressao_.clear();
     if (r.ok() && !salva()) {
-        e_ = antes_;
+        desfaz();
         r = resultadoDe(Erro::FalhaGravacao);
     }
     if (r.ok() && !papel.isEmpty()) {
@@ -768,7 +788,7 @@ Resultado ImpressoraEmulada::vendeItem(const Item& item, int* numeroItem) {
     v.desconto =
         item.descontoPercentual ? percentualDe(v.bruto, item.desconto) : item.desconto.roundToCents();
     if (v.desconto > v.bruto) return recusa(Erro::ParametroInvalido);
-    e_.doc.itens.append(v);
+    acrescentaItem(v);
     e_.dia.vendaBruta += v.bruto;
     e_.dia.descontos += v.desconto;
     e_.gt += v.bruto;
@@ -954,7 +974,7 @@ Resultado ImpressoraEmulada::registraRecebimento(const QString& totalizador, Cur
     v.aliquota = QStringLiteral("NF");
     v.quantidade = Currency::fromUnits(1);
     v.preco = v.bruto = quanto.roundToCents();
-    e_.doc.itens.append(v);
+    acrescentaItem(v);
     imprime({duas(v.descricao, valor(v.bruto))});
     return conclui();
 }

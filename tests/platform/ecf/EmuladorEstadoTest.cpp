@@ -199,7 +199,7 @@ TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
         const QByteArray diarioAntes = le(diario);
         const QByteArray escritoAntes = le(c.escrito);
         const QByteArray papelAntes = le(ecf.arquivoBobina());
-        for (const qint64 aceitos : {qint64(0), qint64(400), qint64(-1), qint64(-2)}) {
+        for (const qint64 aceitos : {qint64(0), qint64(100), qint64(-1), qint64(-2)}) {
             SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(aceitos));
             ecf::Resultado r;
             if (aceitos == -2) {
