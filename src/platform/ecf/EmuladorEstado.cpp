@@ -48,6 +48,7 @@
 #include <QVarLengthArray>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -422,16 +423,31 @@ struct DocJson {
 
 // ---- the journal's lines
 
-quint32 crc(const QByteArray& cabeca, const char* dados, qsizetype tamanho) {
-    uLong c = crc32(0L, reinterpret_cast<const Bytef*>(cabeca.constData()), uInt(cabeca.size()));
+quint32 crc(const char* cabeca, qsizetype tamanhoCabeca, const char* dados, qsizetype tamanho) {
+    uLong c = crc32(0L, reinterpret_cast<const Bytef*>(cabeca), uInt(tamanhoCabeca));
     return quint32(crc32(c, reinterpret_cast<const Bytef*>(dados), uInt(tamanho)));
 }
 
 QByteArray linhaDiario(qint64 seq, const QByteArray& dados) {
-    const QByteArray cabeca = QByteArray::number(seq) + ' ' + QByteArray::number(dados.size()) + ' ';
-    return cabeca +
-           QByteArray::number(crc(cabeca, dados.constData(), dados.size()), 16).rightJustified(8, '0') + ' ' +
-           dados + '\n';
+    char cabeca[48];
+    char* p = std::to_chars(cabeca, cabeca + 20, seq).ptr;
+    *p++ = ' ';
+    p = std::to_chars(p, p + 20, dados.size()).ptr;
+    *p++ = ' ';
+    const qsizetype n = p - cabeca;
+    quint32 c = crc(cabeca, n, dados.constData(), dados.size());
+    QByteArray linha(n + 9 + dados.size() + 1, Qt::Uninitialized);
+    char* q = linha.data();
+    std::memcpy(q, cabeca, size_t(n));
+    q += n;
+    static constexpr char hex[] = "0123456789abcdef";
+    for (int k = 7; k >= 0; --k, c >>= 4)
+        q[k] = hex[c & 0xf];
+    q += 8;
+    *q++ = ' ';
+    std::memcpy(q, dados.constData(), size_t(dados.size()));
+    q[dados.size()] = '\n';
+    return linha;
 }
 
 struct RegistroDiario {
@@ -454,7 +470,7 @@ bool leLinhaDiario(const QByteArray& bytes, qsizetype de, qsizetype ate, Registr
     const quint32 esperado = bytes.mid(b + 1, 8).toUInt(&okCrc, 16);
     const qsizetype dados = b + 10;
     if (!okSeq || !okTamanho || !okCrc || seq < 0 || tamanho != ate - dados ||
-        crc(bytes.mid(de, b + 1 - de), bytes.constData() + dados, tamanho) != esperado)
+        crc(bytes.constData() + de, b + 1 - de, bytes.constData() + dados, tamanho) != esperado)
         return false;
     r->seq = seq;
     r->dados = bytes.mid(dados, tamanho);

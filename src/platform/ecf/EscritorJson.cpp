@@ -24,9 +24,17 @@ char* escapa(char* p, char16_t c) {
 
 } // namespace
 
+QByteArray EscritorJson::resultado() const {
+    QByteArray r;
+    r.reserve(qsizetype(bytes_.size()) + 1);
+    r.append(bytes_.data(), qsizetype(bytes_.size()));
+    if (indentado_) r += '\n';
+    return r;
+}
+
 void EscritorJson::linha() {
     bytes_ += '\n';
-    bytes_.append(4 * nivel_, ' ');
+    bytes_.append(size_t(4 * nivel_), ' ');
 }
 
 void EscritorJson::valor() {
@@ -57,23 +65,23 @@ void EscritorJson::fecha(char c) {
 void EscritorJson::chave(QLatin1StringView nome) {
     valor();
     bytes_ += '"';
-    bytes_.append(nome.data(), nome.size());
-    bytes_ += indentado_ ? QByteArrayView("\": ") : QByteArrayView("\":");
+    bytes_.append(nome.data(), size_t(nome.size()));
+    bytes_.append(indentado_ ? "\": " : "\":");
     depoisDaChave_ = true;
 }
 
 void EscritorJson::chave(QStringView nome) {
     valor();
     aspas(nome);
-    bytes_ += indentado_ ? QByteArrayView(": ") : QByteArrayView(":");
+    bytes_.append(indentado_ ? ": " : ":");
     depoisDaChave_ = true;
 }
 
 // UTF-8, with the escapes a document writes: the quote, the backslash and the control characters, and a
 // surrogate that has no pair.
 void EscritorJson::aspas(QStringView s) {
-    const qsizetype inicio = bytes_.size();
-    bytes_.resize(inicio + 6 * s.size() + 2); // the most a UTF-16 unit becomes is an escape of six
+    const size_t inicio = bytes_.size();
+    bytes_.resize(inicio + 6 * size_t(s.size()) + 2); // the most a UTF-16 unit becomes is an escape of six
     char* p = bytes_.data() + inicio;
     *p++ = '"';
     const char16_t* u = s.utf16();
@@ -132,7 +140,7 @@ void EscritorJson::aspas(QStringView s) {
         }
     }
     *p++ = '"';
-    bytes_.truncate(p - bytes_.constData());
+    bytes_.resize(size_t(p - bytes_.data()));
 }
 
 void EscritorJson::texto(QStringView s) {
@@ -144,7 +152,7 @@ void EscritorJson::inteiro(qint64 n) {
     valor();
     char buf[24];
     const auto fim = std::to_chars(buf, buf + sizeof buf, n).ptr;
-    bytes_.append(buf, fim - buf);
+    bytes_.append(buf, size_t(fim - buf));
 }
 
 void EscritorJson::numero(qint64 n) {
@@ -153,12 +161,12 @@ void EscritorJson::numero(qint64 n) {
         return;
     }
     valor();
-    bytes_ += QByteArray::number(double(n), 'g', QLocale::FloatingPointShortest);
+    bytes_ += QByteArray::number(double(n), 'g', QLocale::FloatingPointShortest).toStdString();
 }
 
 void EscritorJson::logico(bool b) {
     valor();
-    bytes_ += b ? QByteArrayView("true") : QByteArrayView("false");
+    bytes_.append(b ? "true" : "false");
 }
 
 } // namespace ecf

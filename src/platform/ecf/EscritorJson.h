@@ -8,11 +8,15 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <string>
+
 namespace ecf {
 
 class EscritorJson {
 public:
-    explicit EscritorJson(bool indentado = false) : indentado_(indentado) {}
+    explicit EscritorJson(bool indentado = false) : indentado_(indentado) {
+        bytes_.reserve(indentado ? 4096 : 1024);
+    }
 
     void abreObjeto() { abre('{'); }
     void fechaObjeto() { fecha('}'); }
@@ -30,7 +34,7 @@ public:
     void logico(bool b);
 
     // What was written; the indented form ends with a line break, as a document's does.
-    QByteArray resultado() const { return indentado_ ? bytes_ + '\n' : bytes_; }
+    QByteArray resultado() const;
 
 private:
     // Before a value: after a key nothing, in a list its separator and its line.
@@ -40,7 +44,8 @@ private:
     void linha();
     void aspas(QStringView s);
 
-    QByteArray bytes_;
+    // A plain buffer: a record is a few hundred bytes written a few at a time.
+    std::string bytes_;
     bool indentado_ = false;
     bool depoisDaChave_ = true; // the top value takes no separator either
     int nivel_ = 0;
