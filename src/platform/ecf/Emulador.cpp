@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 #include <QThread>
 #include <QtGlobal>
 
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ecf {
@@ -51,15 +53,30 @@ QString valor(Currency c) {
     return valorBobina(c);
 }
 
+// n with zeros in front up to `digitos` digits.
 QString numero(int n, int digitos) {
-    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
+    if (n < 0) return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
+    char16_t buf[16];
+    int p = 16;
+    do {
+        buf[--p] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (16 - p < digitos && p > 0)
+        buf[--p] = u'0';
+    return QString(reinterpret_cast<const QChar*>(buf + p), 16 - p);
 }
 
 // Left text and right text on one line of the roll; the left one gives way.
-QString duas(const QString& esquerda, const QString& direita) {
-    const int cabe = qMax(0, kLargura - int(direita.size()) - 1);
-    const QString e = esquerda.left(cabe);
-    return e + QString(kLargura - e.size() - direita.size(), QLatin1Char(' ')) + direita;
+QString duas(QStringView esquerda, QStringView direita) {
+    const qsizetype cabe = qMax(0, kLargura - int(direita.size()) - 1);
+    const QStringView e = esquerda.left(qMin(cabe, esquerda.size()));
+    const qsizetype brancos = qMax<qsizetype>(0, kLargura - e.size() - direita.size());
+    QString linha(e.size() + brancos + direita.size(), QLatin1Char(' '));
+    QChar* p = linha.data();
+    std::copy(e.begin(), e.end(), p);
+    std::copy(direita.begin(), direita.end(), p + e.size() + brancos);
+    return linha;
 }
 
 QString centro(const QString& texto) {
@@ -499,8 +516,15 @@ void ImpressoraEmulada::desfaz() {
 Resultado ImpressoraEmulada::conclui(Resultado r) {
     QByteArray papel;
     if (r.ok() && !impressao_.isEmpty()) {
-        papel = win::westernLines(impressao_);
-        e_.impressao = impressao_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        qsizetype tamanho = 0;
+        for (const QString& l : std::as_const(impressao_))
+            tamanho += l.size() + 2;
+        QString texto;
+        texto.reserve(tamanho);
+        for (const QString& l : std::as_const(impressao_))
+            texto.append(l).append(u"\r\n");
+        papel = win::toWestern(texto);
+        e_.impressao = std::move(texto);
         e_.bobina += papel.size();
     }
     impressao_.clear();
@@ -719,6 +743,23 @@ QMap<QString, Currency> ImpressoraEmulada::liquidoPorForma(const Doc& d) const {
 }
 
 Resultado ImpressoraEmulada::resolveAliquota(const QString& aliquota, QString* chave) const {
+    // The usual codes of a rate slot ("01", "T01", "S05", "1"), read without copies.
+    const QStringView curta = QStringView(aliquota).trimmed();
+    const bool comLetra = !curta.isEmpty() && (curta[0] == u'T' || curta[0] == u'S');
+    const QStringView digitosCurtos = comLetra ? curta.mid(1) : curta;
+    if (!digitosCurtos.isEmpty() && digitosCurtos.size() <= 2 &&
+        std::all_of(digitosCurtos.begin(), digitosCurtos.end(),
+                    [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        const int n = digitosCurtos.size() == 1
+                          ? digitosCurtos[0].unicode() - u'0'
+                          : (digitosCurtos[0].unicode() - u'0') * 10 + (digitosCurtos[1].unicode() - u'0');
+        if (n < 1 || n > 16) return resultadoDe(Erro::AliquotaNaoProgramada);
+        const Aliquota& a = e_.aliquotas[n - 1];
+        if (a.vazia() || (comLetra && curta[0] != a.tipo)) return resultadoDe(Erro::AliquotaNaoProgramada);
+        const char16_t texto[3] = {a.tipo.unicode(), char16_t(u'0' + n / 10), char16_t(u'0' + n % 10)};
+        *chave = QString(reinterpret_cast<const QChar*>(texto), 3);
+        return {};
+    }
     const QString s = aliquota.trimmed().toUpper();
     if (s.isEmpty()) return resultadoDe(Erro::ParametroInvalido);
     static const QMap<QString, QString> fixas{
@@ -793,10 +834,11 @@ Resultado ImpressoraEmulada::vendeItem(const Item& item, int* numeroItem) {
     e_.dia.descontos += v.desconto;
     e_.gt += v.bruto;
     const int n = e_.doc.itens.size();
-    QStringList linhas{numero(n, 3) + QLatin1Char(' ') + v.codigo + QLatin1Char(' ') + v.descricao,
-                       duas(QStringLiteral("     ") + quantidadeBobina(v.quantidade) + QStringLiteral(" x ") +
-                                valor(v.preco) + QLatin1Char(' ') + v.aliquota,
-                            valor(v.bruto))};
+    QStringList linhas{
+        QString(numero(n, 3) % QLatin1Char(' ') % v.codigo % QLatin1Char(' ') % v.descricao),
+        duas(QString(QLatin1StringView("     ") % quantidadeBobina(v.quantidade) % QLatin1StringView(" x ") %
+                     valor(v.preco) % QLatin1Char(' ') % v.aliquota),
+             valor(v.bruto))};
     if (!v.desconto.isZero())
         linhas << duas(QStringLiteral("     desconto item"), QLatin1Char('-') + valor(v.desconto));
     imprime(linhas);
