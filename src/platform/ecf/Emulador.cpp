@@ -19,11 +19,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ecf {
 
@@ -433,6 +433,7 @@ bool ImpressoraEmulada::travado() const {
 }
 
 void ImpressoraEmulada::destrava() {
+    bobinaVista_.reset(); // a look taken under the lock holds only while it is held
     if (!trava_ || !trava_->travado) return;
     ::flock(trava_->fd, LOCK_UN);
     trava_->travado = false;
@@ -576,15 +577,19 @@ void ImpressoraEmulada::imprime(const QStringList& linhas) {
 }
 
 bool ImpressoraEmulada::escreveBobina(const QByteArray& bytes, QString* porque) {
+    // The look at the roll this command took under its lock, unless the roll was written since.
+    const std::optional<win::FileStamp> visto = std::exchange(bobinaVista_, std::nullopt);
     // The roll's folder is made only when the roll cannot be written without it.
-    if (bobina_->append(cam_.bobina, bytes, porque, false)) return true;
+    if (bobina_->append(cam_.bobina, bytes, porque, false, visto ? &*visto : nullptr)) return true;
     win::ensureFolder(QFileInfo(cam_.bobina).absolutePath());
     return bobina_->append(cam_.bobina, bytes, porque, false);
 }
 
 bool ImpressoraEmulada::completaBobina(QString* porque) {
-    struct stat st {};
-    const qint64 tem = ::stat(cam_.bobinaNoDisco.constData(), &st) == 0 ? qint64(st.st_size) : 0;
+    // One look at the roll per command, under the lock: its length against the memory's here, and whether
+    // its name still leads to the file kept open when the command prints.
+    bobinaVista_ = win::FileStamp::ofEncoded(cam_.bobinaNoDisco);
+    const qint64 tem = bobinaVista_ ? bobinaVista_->size : 0;
     if (tem == e_.bobina) return true;
     const QByteArray ultima = win::toWestern(e_.impressao);
     const qint64 inicio = e_.bobina - ultima.size();

@@ -433,6 +433,7 @@ private:
     QByteArray danificado_; // the damaged content last reported, told once
     std::unique_ptr<TravaEstado> trava_;
     std::unique_ptr<win::KeptFile> bobina_; // the paper roll, kept open
+    std::optional<win::FileStamp> bobinaVista_; // the roll as the command under way found it
     std::unique_ptr<win::KeptFile> diario_; // the journal, kept open
 };
 
