@@ -238,6 +238,7 @@ void ImpressoraEmulada::trocaPorta(const QString& porta) {
     const QString nova = porta.trimmed().toUpper();
     if (nova.isEmpty() || nova == porta_) return;
     porta_ = nova;
+    cam_ = {};
     portaAberta_ = false;
     ultimo_ = {};
     erroCarga_.clear();
@@ -344,8 +345,10 @@ QString ImpressoraEmulada::arquivoBobina() const {
 }
 
 void ImpressoraEmulada::achaCaminhos() {
-    const QString pasta = pastaDaPorta();
-    if (pasta != cam_.porta) cam_ = caminhosDe(pasta);
+    const QString programa = win::programFolder();
+    if (programa == pastaPrograma_ && !cam_.porta.isEmpty()) return;
+    cam_ = caminhosDe(programa + QStringLiteral("/ecf/") + porta_);
+    pastaPrograma_ = programa;
 }
 
 // ---- faults

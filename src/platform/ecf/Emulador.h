@@ -408,6 +408,7 @@ private:
     bool acompanhaArquivos();
 
     QString porta_;
+    QString pastaPrograma_; // the program folder cam_ was found in
     Caminhos cam_;
     bool portaAberta_ = false;
     Estado e_;
