@@ -34,7 +34,14 @@ QByteArray bytes(const QString& texto) {
 }
 
 QString formata(const QString& padrao, Currency valor) {
-    return rtl::FormatFloat(padrao, valor.toDouble());
+    // Below 10^11 units the amount formatted from its ten-thousandths is the text of its double, without
+    // reading the double back.
+    constexpr qint64 kExato = 100'000'000'000LL * Currency::Scale;
+    const qint64 t = valor.tenThousandths();
+    if (t <= -kExato || t >= kExato) return rtl::FormatFloat(padrao, valor.toDouble());
+    QString texto;
+    rtl::AppendFormatAmount(texto, padrao, t);
+    return texto;
 }
 
 QString centavos(const QString& padrao, Currency valor) {

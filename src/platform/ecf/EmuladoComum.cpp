@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
+
 namespace ecf::emulado {
 
 using rtl::Currency;
@@ -36,7 +38,61 @@ QString texto(const QByteArray& bytes) {
     return win::fromWestern(bytes);
 }
 
+namespace {
+
+bool ehBranco(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The amount read straight off the bytes when it has at most four decimals, fourteen digits before them and
+// fifteen in all, which a double holds exactly and ten-thousandths hold without overflow: what the reading
+// through a double gives, without its copies. -1: not so simple, or
+// not an amount (the full reading decides).
+int quantiaSimples(const QByteArray& bruto, Currency* valor) {
+    const char* p = bruto.constData();
+    const char* fim = p + bruto.size();
+    while (p < fim && ehBranco(*p))
+        ++p;
+    while (fim > p && ehBranco(fim[-1]))
+        --fim;
+    if (p == fim) return -1;
+    // With a comma, the comma is the decimal point and points group thousands.
+    const char ponto = std::memchr(p, ',', size_t(fim - p)) ? ',' : '.';
+    const bool negativo = *p == '-';
+    if (negativo) ++p;
+    qint64 inteiro = 0;
+    qint64 fracao = 0;
+    int digitos = 0;
+    int decimais = -1; // no point yet
+    for (; p < fim; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (++digitos > 15) return -1;
+            if (decimais < 0) {
+                if (digitos > 14) return -1;
+                inteiro = inteiro * 10 + (c - '0');
+            } else {
+                if (++decimais > 4) return -1;
+                fracao = fracao * 10 + (c - '0');
+            }
+        } else if (c == ponto && decimais < 0 && digitos > 0) {
+            decimais = 0;
+        } else if (c != '.' || ponto != ',') {
+            return -1;
+        }
+    }
+    if (digitos == 0 || decimais == 0) return -1;
+    for (int k = qMax(decimais, 0); k < 4; ++k)
+        fracao *= 10;
+    const qint64 t = inteiro * Currency::Scale + fracao;
+    *valor = Currency::fromTenThousandths(negativo ? -t : t);
+    return 1;
+}
+
+} // namespace
+
 bool quantia(const QByteArray& bruto, Currency* valor) {
+    if (quantiaSimples(bruto, valor) > 0) return true;
     QByteArray t = bruto.trimmed();
     if (t.isEmpty()) {
         *valor = {};

@@ -12,16 +12,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 #include <QThread>
 #include <QtGlobal>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ecf {
 
@@ -51,15 +53,30 @@ QString valor(Currency c) {
     return valorBobina(c);
 }
 
+// n with zeros in front up to `digitos` digits.
 QString numero(int n, int digitos) {
-    return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
+    if (n < 0) return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
+    char16_t buf[16];
+    int p = 16;
+    do {
+        buf[--p] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (16 - p < digitos && p > 0)
+        buf[--p] = u'0';
+    return QString(reinterpret_cast<const QChar*>(buf + p), 16 - p);
 }
 
 // Left text and right text on one line of the roll; the left one gives way.
-QString duas(const QString& esquerda, const QString& direita) {
-    const int cabe = qMax(0, kLargura - int(direita.size()) - 1);
-    const QString e = esquerda.left(cabe);
-    return e + QString(kLargura - e.size() - direita.size(), QLatin1Char(' ')) + direita;
+QString duas(QStringView esquerda, QStringView direita) {
+    const qsizetype cabe = qMax(0, kLargura - int(direita.size()) - 1);
+    const QStringView e = esquerda.left(qMin(cabe, esquerda.size()));
+    const qsizetype brancos = qMax<qsizetype>(0, kLargura - e.size() - direita.size());
+    QString linha(e.size() + brancos + direita.size(), QLatin1Char(' '));
+    QChar* p = linha.data();
+    std::copy(e.begin(), e.end(), p);
+    std::copy(direita.begin(), direita.end(), p + e.size() + brancos);
+    return linha;
 }
 
 QString centro(const QString& texto) {
@@ -221,6 +238,7 @@ void ImpressoraEmulada::trocaPorta(const QString& porta) {
     const QString nova = porta.trimmed().toUpper();
     if (nova.isEmpty() || nova == porta_) return;
     porta_ = nova;
+    cam_ = {};
     portaAberta_ = false;
     ultimo_ = {};
     erroCarga_.clear();
@@ -327,8 +345,10 @@ QString ImpressoraEmulada::arquivoBobina() const {
 }
 
 void ImpressoraEmulada::achaCaminhos() {
-    const QString pasta = pastaDaPorta();
-    if (pasta != cam_.porta) cam_ = caminhosDe(pasta);
+    const QString programa = win::programFolder();
+    if (programa == pastaPrograma_ && !cam_.porta.isEmpty()) return;
+    cam_ = caminhosDe(programa + QStringLiteral("/ecf/") + porta_);
+    pastaPrograma_ = programa;
 }
 
 // ---- faults
@@ -416,6 +436,7 @@ bool ImpressoraEmulada::travado() const {
 }
 
 void ImpressoraEmulada::destrava() {
+    bobinaVista_.reset(); // a look taken under the lock holds only while it is held
     if (!trava_ || !trava_->travado) return;
     ::flock(trava_->fd, LOCK_UN);
     trava_->travado = false;
@@ -455,6 +476,7 @@ Resultado ImpressoraEmulada::inicia(Tipo tipo) {
     }
     if (tipo != Tipo::Consulta) {
         antes_ = e_;
+        itensAntes_ = -1;
         // The paper first gets what the memory printed before: a printer that cannot print does nothing new.
         if (QString porque; r.ok() && !completaBobina(&porque)) {
             avisa(QStringLiteral("Não foi possível imprimir na bobina da impressora fiscal %1: %2. O comando não "
@@ -476,16 +498,42 @@ Resultado ImpressoraEmulada::recusa(Erro erro) {
     return ultimo_;
 }
 
+void ImpressoraEmulada::acrescentaItem(const ItemVendido& v) {
+    if (itensAntes_ < 0) {
+        itensAntes_ = antes_.doc.itens.size();
+        antes_.doc.itens = {};
+    }
+    e_.doc.itens.append(v);
+}
+
+void ImpressoraEmulada::desfaz() {
+    if (itensAntes_ >= 0) {
+        // Only appended to since: the items before are the first ones.
+        QList<ItemVendido> itens = std::move(e_.doc.itens);
+        itens.resize(itensAntes_);
+        antes_.doc.itens = std::move(itens);
+        itensAntes_ = -1;
+    }
+    e_ = antes_;
+}
+
 Resultado ImpressoraEmulada::conclui(Resultado r) {
     QByteArray papel;
     if (r.ok() && !impressao_.isEmpty()) {
-        papel = win::westernLines(impressao_);
-        e_.impressao = impressao_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        qsizetype tamanho = 0;
+        for (const QString& l : std::as_const(impressao_))
+            tamanho += l.size() + 2;
+        QString texto;
+        texto.reserve(tamanho);
+        for (const QString& l : std::as_const(impressao_))
+            texto.append(l).append(u"\r\n");
+        papel = win::toWestern(texto);
+        e_.impressao = std::move(texto);
         e_.bobina += papel.size();
     }
     impressao_.clear();
     if (r.ok() && !salva()) {
-        e_ = antes_;
+        desfaz();
         r = resultadoDe(Erro::FalhaGravacao);
     }
     if (r.ok() && !papel.isEmpty()) {
@@ -532,15 +580,19 @@ void ImpressoraEmulada::imprime(const QStringList& linhas) {
 }
 
 bool ImpressoraEmulada::escreveBobina(const QByteArray& bytes, QString* porque) {
+    // The look at the roll this command took under its lock, unless the roll was written since.
+    const std::optional<win::FileStamp> visto = std::exchange(bobinaVista_, std::nullopt);
     // The roll's folder is made only when the roll cannot be written without it.
-    if (bobina_->append(cam_.bobina, bytes, porque, false)) return true;
+    if (bobina_->append(cam_.bobina, bytes, porque, false, visto ? &*visto : nullptr)) return true;
     win::ensureFolder(QFileInfo(cam_.bobina).absolutePath());
     return bobina_->append(cam_.bobina, bytes, porque, false);
 }
 
 bool ImpressoraEmulada::completaBobina(QString* porque) {
-    struct stat st {};
-    const qint64 tem = ::stat(cam_.bobinaNoDisco.constData(), &st) == 0 ? qint64(st.st_size) : 0;
+    // One look at the roll per command, under the lock: its length against the memory's here, and whether
+    // its name still leads to the file kept open when the command prints.
+    bobinaVista_ = win::FileStamp::ofEncoded(cam_.bobinaNoDisco);
+    const qint64 tem = bobinaVista_ ? bobinaVista_->size : 0;
     if (tem == e_.bobina) return true;
     const QByteArray ultima = win::toWestern(e_.impressao);
     const qint64 inicio = e_.bobina - ultima.size();
@@ -699,6 +751,23 @@ QMap<QString, Currency> ImpressoraEmulada::liquidoPorForma(const Doc& d) const {
 }
 
 Resultado ImpressoraEmulada::resolveAliquota(const QString& aliquota, QString* chave) const {
+    // The usual codes of a rate slot ("01", "T01", "S05", "1"), read without copies.
+    const QStringView curta = QStringView(aliquota).trimmed();
+    const bool comLetra = !curta.isEmpty() && (curta[0] == u'T' || curta[0] == u'S');
+    const QStringView digitosCurtos = comLetra ? curta.mid(1) : curta;
+    if (!digitosCurtos.isEmpty() && digitosCurtos.size() <= 2 &&
+        std::all_of(digitosCurtos.begin(), digitosCurtos.end(),
+                    [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        const int n = digitosCurtos.size() == 1
+                          ? digitosCurtos[0].unicode() - u'0'
+                          : (digitosCurtos[0].unicode() - u'0') * 10 + (digitosCurtos[1].unicode() - u'0');
+        if (n < 1 || n > 16) return resultadoDe(Erro::AliquotaNaoProgramada);
+        const Aliquota& a = e_.aliquotas[n - 1];
+        if (a.vazia() || (comLetra && curta[0] != a.tipo)) return resultadoDe(Erro::AliquotaNaoProgramada);
+        const char16_t texto[3] = {a.tipo.unicode(), char16_t(u'0' + n / 10), char16_t(u'0' + n % 10)};
+        *chave = QString(reinterpret_cast<const QChar*>(texto), 3);
+        return {};
+    }
     const QString s = aliquota.trimmed().toUpper();
     if (s.isEmpty()) return resultadoDe(Erro::ParametroInvalido);
     static const QMap<QString, QString> fixas{
@@ -768,15 +837,16 @@ Resultado ImpressoraEmulada::vendeItem(const Item& item, int* numeroItem) {
     v.desconto =
         item.descontoPercentual ? percentualDe(v.bruto, item.desconto) : item.desconto.roundToCents();
     if (v.desconto > v.bruto) return recusa(Erro::ParametroInvalido);
-    e_.doc.itens.append(v);
+    acrescentaItem(v);
     e_.dia.vendaBruta += v.bruto;
     e_.dia.descontos += v.desconto;
     e_.gt += v.bruto;
     const int n = e_.doc.itens.size();
-    QStringList linhas{numero(n, 3) + QLatin1Char(' ') + v.codigo + QLatin1Char(' ') + v.descricao,
-                       duas(QStringLiteral("     ") + quantidadeBobina(v.quantidade) + QStringLiteral(" x ") +
-                                valor(v.preco) + QLatin1Char(' ') + v.aliquota,
-                            valor(v.bruto))};
+    QStringList linhas{
+        QString(numero(n, 3) % QLatin1Char(' ') % v.codigo % QLatin1Char(' ') % v.descricao),
+        duas(QString(QLatin1StringView("     ") % quantidadeBobina(v.quantidade) % QLatin1StringView(" x ") %
+                     valor(v.preco) % QLatin1Char(' ') % v.aliquota),
+             valor(v.bruto))};
     if (!v.desconto.isZero())
         linhas << duas(QStringLiteral("     desconto item"), QLatin1Char('-') + valor(v.desconto));
     imprime(linhas);
@@ -954,7 +1024,7 @@ Resultado ImpressoraEmulada::registraRecebimento(const QString& totalizador, Cur
     v.aliquota = QStringLiteral("NF");
     v.quantidade = Currency::fromUnits(1);
     v.preco = v.bruto = quanto.roundToCents();
-    e_.doc.itens.append(v);
+    acrescentaItem(v);
     imprime({duas(v.descricao, valor(v.bruto))});
     return conclui();
 }

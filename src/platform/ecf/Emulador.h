@@ -320,6 +320,10 @@ private:
     Resultado falhaAtiva(Tipo tipo);
     Resultado conclui(Resultado r = {});
     Resultado recusa(Erro erro);
+    // Appends an item to the document open, the only change the command makes to its items.
+    void acrescentaItem(const ItemVendido& v);
+    // Back to the state before the command.
+    void desfaz();
     // Refuses a command on an item unless the coupon is still registering and the item is sold, not
     // cancelled.
     Resultado itemDoCupom(int numeroItem);
@@ -358,13 +362,15 @@ private:
         qint64 tamanho = 0; // its size as last seen: past `lido`, a record cut short, cut before appending
         bool base = false;  // a state file of this version, which the journal goes on from
         bool velho = false; // the journal holds only what the state file has (a rewrite stopped half-way)
+        bool anterior = false; // a state file of the version before: the next command writes it whole
         QByteArray
             ultima; // the journal's last whole record, which a later read finds again before its new ones
     };
     struct Leitura;
     static Estado estadoNovo();
-    // The state whole as its file holds it (antes null), or what changed since antes, as a journal record.
-    static QByteArray paraJson(const Estado& e, const Estado* antes, qint64 seq);
+    // The state whole as its file holds it (antes null), or what changed since antes, as a journal record;
+    // itensAntes >= 0: antes holds no items, the document's items before were e's first itensAntes.
+    static QByteArray paraJson(const Estado& e, const Estado* antes, qint64 seq, qsizetype itensAntes = -1);
     // Reads a whole state (inteiro) or the changes of a record into *e; an empty text when it holds one, else
     // why not.
     static QString deJson(const QByteArray& conteudo, Estado* e, bool inteiro, qint64* seq, int* versao);
@@ -402,10 +408,15 @@ private:
     bool acompanhaArquivos();
 
     QString porta_;
+    QString pastaPrograma_; // the program folder cam_ was found in
     Caminhos cam_;
     bool portaAberta_ = false;
     Estado e_;
+    // The state before the command under way, to undo it and to write what it changed. Sharing the coupon's
+    // items with e_, it would make appending one copy them all: a command that appends (acrescentaItem)
+    // keeps their number instead (itensAntes_ >= 0, antes_ holding none).
     Estado antes_;
+    qsizetype itensAntes_ = -1;
 
     QStringList impressao_; // the command's printout, not on the roll yet
     std::optional<bool> arredondaPorta_;
@@ -423,6 +434,7 @@ private:
     QByteArray danificado_; // the damaged content last reported, told once
     std::unique_ptr<TravaEstado> trava_;
     std::unique_ptr<win::KeptFile> bobina_; // the paper roll, kept open
+    std::optional<win::FileStamp> bobinaVista_; // the roll as the command under way found it
     std::unique_ptr<win::KeptFile> diario_; // the journal, kept open
 };
 

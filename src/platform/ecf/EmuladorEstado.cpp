@@ -16,19 +16,21 @@
 //              "itens": [{"codigo", "descricao", "aliquota", "quantidade", "preco", "bruto", "desconto",
 //                         "cancelado"}],
 //              "pagamentos": [{"forma", "valor"}]}
-// "sequencia" is the number of the last command it holds (4 added "arredonda", "bobina" and "impressao"; 3
-// added "sequencia" and the journal; 2 added "ccf"). "bobina" is the paper roll's length in bytes once all
-// the memory printed is on it.
+// "sequencia" is the number of the last command it holds (5 writes, in the journal, only the fields of the
+// totals and of a document that changed; 4 added "arredonda", "bobina" and "impressao"; 3 added "sequencia"
+// and the journal; 2 added "ccf"). "bobina" is the paper roll's length in bytes once all the memory printed
+// is on it.
 //
 // The journal (<port>.json.diario), one line per command kept since the state file was written whole:
 //   <number> <length> <crc-32, 8 hex digits> <what changed, as one line of JSON>
 // The number goes up by one per command; the length is the JSON's, the check covers the line but itself. What
-// changed has the state file's fields, only those the command changed; of a list ("itens", "pagamentos",
-// "memoriaFiscal") only the elements that changed, their places in "<list>Indices" and its new length in
-// "<list>Total". Its first line, written with the state file, carries that file's number and no change. Lines
-// of a number up to the state file's are in it already (a rewrite stopped before the journal was emptied). A
-// last line cut short (a kill, a full disk) is a command that never happened: dropped, and cut off before the
-// next line goes on.
+// changed has the state file's fields, only those the command changed, and of "dia", "documento" and
+// "ultimoCupom" only their fields that changed (a journal beside a state file of version 4 holds them whole,
+// and is read the same way); of a list ("itens", "pagamentos", "memoriaFiscal") only the elements that
+// changed, their places in "<list>Indices" and its new length in "<list>Total". Its first line, written with
+// the state file, carries that file's number and no change. Lines of a number up to the state file's are in
+// it already (a rewrite stopped before the journal was emptied). A last line cut short (a kill, a full disk)
+// is a command that never happened: dropped, and cut off before the next line goes on.
 #include "Emulador.h"
 
 #include "EscritorJson.h"
@@ -46,6 +48,7 @@
 #include <QVarLengthArray>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -62,10 +65,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// 4 added the rounding mode and the roll; 3 added "sequencia" and the journal; 2 added "ccf"; a file of
-// version 1 counts its coupons from the totals it keeps. A file before 3 knows no journal: the first command
-// writes it whole again. One before 4 does not know its roll, which it then takes as it is.
-constexpr int kVersao = 4;
+// 5 writes a record's totals and documents in part; 4 added the rounding mode and the roll; 3 added
+// "sequencia" and the journal; 2 added "ccf"; a file of version 1 counts its coupons from the totals it
+// keeps. A file before 3 knows no journal: the first command writes it whole again. One before 4 does not
+// know its roll, which it then takes as it is. One of 4 goes on with its journal until the first command
+// writes it whole, so that a build before this one refuses the files it cannot read by their version.
+constexpr int kVersao = 5;
 
 // Past this, the next command writes the state whole and empties the journal.
 constexpr qint64 kDiarioMaximo = 256 * 1024;
@@ -99,22 +104,24 @@ void mapa(EscritorJson& j, QLatin1StringView nome, const QMap<QString, Currency>
     j.fechaObjeto();
 }
 
-// Here and below, an object's keys in a JSON object's order.
-void totais(EscritorJson& j, QLatin1StringView nome, const TotaisDia& t) {
+// Here and below, an object's keys in a JSON object's order. The totals whole (antes null), or only their
+// fields that changed since antes.
+void totais(EscritorJson& j, QLatin1StringView nome, const TotaisDia& t, const TotaisDia* antes = nullptr) {
+    const auto muda = [&t, antes](auto campo) { return !antes || !(t.*campo == antes->*campo); };
     j.chave(nome);
     j.abreObjeto();
-    quantia(j, "acrescimos"_L1, t.acrescimos);
-    quantia(j, "cancelamentos"_L1, t.cancelamentos);
-    inteiro(j, "cooInicial"_L1, t.cooInicial);
-    inteiro(j, "cupons"_L1, t.cupons);
-    inteiro(j, "cuponsCancelados"_L1, t.cuponsCancelados);
-    quantia(j, "descontos"_L1, t.descontos);
-    quantia(j, "naoFiscal"_L1, t.naoFiscal);
-    mapa(j, "porAliquota"_L1, t.porAliquota);
-    mapa(j, "porForma"_L1, t.porForma);
-    quantia(j, "sangria"_L1, t.sangria);
-    quantia(j, "suprimento"_L1, t.suprimento);
-    quantia(j, "vendaBruta"_L1, t.vendaBruta);
+    if (muda(&TotaisDia::acrescimos)) quantia(j, "acrescimos"_L1, t.acrescimos);
+    if (muda(&TotaisDia::cancelamentos)) quantia(j, "cancelamentos"_L1, t.cancelamentos);
+    if (muda(&TotaisDia::cooInicial)) inteiro(j, "cooInicial"_L1, t.cooInicial);
+    if (muda(&TotaisDia::cupons)) inteiro(j, "cupons"_L1, t.cupons);
+    if (muda(&TotaisDia::cuponsCancelados)) inteiro(j, "cuponsCancelados"_L1, t.cuponsCancelados);
+    if (muda(&TotaisDia::descontos)) quantia(j, "descontos"_L1, t.descontos);
+    if (muda(&TotaisDia::naoFiscal)) quantia(j, "naoFiscal"_L1, t.naoFiscal);
+    if (muda(&TotaisDia::porAliquota)) mapa(j, "porAliquota"_L1, t.porAliquota);
+    if (muda(&TotaisDia::porForma)) mapa(j, "porForma"_L1, t.porForma);
+    if (muda(&TotaisDia::sangria)) quantia(j, "sangria"_L1, t.sangria);
+    if (muda(&TotaisDia::suprimento)) quantia(j, "suprimento"_L1, t.suprimento);
+    if (muda(&TotaisDia::vendaBruta)) quantia(j, "vendaBruta"_L1, t.vendaBruta);
     j.fechaObjeto();
 }
 
@@ -187,22 +194,26 @@ public:
             r.insert(it.key(), quantia(it.value(), onde + nome + QLatin1Char('.') + it.key()));
         return r;
     }
-    TotaisDia totais(const QJsonObject& pai, const QString& nome, const QString& onde = {}) {
+    // Whole, or (sobre) the fields a record holds over the totals as they were.
+    TotaisDia totais(const QJsonObject& pai, const QString& nome, const QString& onde = {},
+                     const TotaisDia* sobre = nullptr) {
         const QJsonObject o = objeto(pai, nome, onde);
         const QString em = onde + nome + QLatin1Char('.');
-        TotaisDia t;
-        t.vendaBruta = quantia(o, QStringLiteral("vendaBruta"), em);
-        t.cancelamentos = quantia(o, QStringLiteral("cancelamentos"), em);
-        t.descontos = quantia(o, QStringLiteral("descontos"), em);
-        t.acrescimos = quantia(o, QStringLiteral("acrescimos"), em);
-        t.sangria = quantia(o, QStringLiteral("sangria"), em);
-        t.suprimento = quantia(o, QStringLiteral("suprimento"), em);
-        t.naoFiscal = quantia(o, QStringLiteral("naoFiscal"), em);
-        t.cupons = int(inteiro(o, QStringLiteral("cupons"), em));
-        t.cuponsCancelados = int(inteiro(o, QStringLiteral("cuponsCancelados"), em));
-        t.cooInicial = int(inteiro(o, QStringLiteral("cooInicial"), em));
-        t.porAliquota = mapa(o, QStringLiteral("porAliquota"), em);
-        t.porForma = mapa(o, QStringLiteral("porForma"), em);
+        TotaisDia t = sobre ? *sobre : TotaisDia{};
+        const auto tem = [&o, sobre](const char* k) { return !sobre || o.contains(QLatin1String(k)); };
+        if (tem("vendaBruta")) t.vendaBruta = quantia(o, QStringLiteral("vendaBruta"), em);
+        if (tem("cancelamentos")) t.cancelamentos = quantia(o, QStringLiteral("cancelamentos"), em);
+        if (tem("descontos")) t.descontos = quantia(o, QStringLiteral("descontos"), em);
+        if (tem("acrescimos")) t.acrescimos = quantia(o, QStringLiteral("acrescimos"), em);
+        if (tem("sangria")) t.sangria = quantia(o, QStringLiteral("sangria"), em);
+        if (tem("suprimento")) t.suprimento = quantia(o, QStringLiteral("suprimento"), em);
+        if (tem("naoFiscal")) t.naoFiscal = quantia(o, QStringLiteral("naoFiscal"), em);
+        if (tem("cupons")) t.cupons = int(inteiro(o, QStringLiteral("cupons"), em));
+        if (tem("cuponsCancelados"))
+            t.cuponsCancelados = int(inteiro(o, QStringLiteral("cuponsCancelados"), em));
+        if (tem("cooInicial")) t.cooInicial = int(inteiro(o, QStringLiteral("cooInicial"), em));
+        if (tem("porAliquota")) t.porAliquota = mapa(o, QStringLiteral("porAliquota"), em);
+        if (tem("porForma")) t.porForma = mapa(o, QStringLiteral("porForma"), em);
         return t;
     }
 
@@ -215,8 +226,24 @@ QString posicao(const QString& lista, qsizetype i) {
     return lista + QLatin1Char('[') + QString::number(i) + QStringLiteral("].");
 }
 
-// A list whole (antes null), or the elements that changed since `antes` with their places ("<name>Indices")
-// and the list's new length ("<name>Total").
+// After a list's changed elements: their places ("<name>Indices") and the list's new length ("<name>Total").
+// No sibling's key falls between the list's and these two.
+void fechaMudancas(EscritorJson& j, QLatin1StringView nome, const qsizetype* indices, qsizetype n,
+                   qsizetype total) {
+    char chave[64];
+    const qsizetype tamanho = qMin<qsizetype>(nome.size(), sizeof chave - 8);
+    std::memcpy(chave, nome.data(), size_t(tamanho));
+    std::memcpy(chave + tamanho, "Indices", 7);
+    j.chave(QLatin1StringView(chave, tamanho + 7));
+    j.abreLista();
+    for (qsizetype k = 0; k < n; ++k)
+        j.inteiro(indices[k]);
+    j.fechaLista();
+    std::memcpy(chave + tamanho, "Total", 5);
+    inteiro(j, QLatin1StringView(chave, tamanho + 5), total);
+}
+
+// A list whole (antes null), or the elements that changed since `antes` with their places and new length.
 template <typename T, typename Escreve>
 void escreveLista(EscritorJson& j, QLatin1StringView nome, const QList<T>& lista, const QList<T>* antes,
                   Escreve escreve) {
@@ -229,16 +256,22 @@ void escreveLista(EscritorJson& j, QLatin1StringView nome, const QList<T>& lista
             indices.append(k);
         }
     j.fechaLista();
-    if (!antes) return;
-    // No sibling's key falls between the list's and these two.
-    const QByteArray nomeIndices = QByteArray(nome.data(), nome.size()) + "Indices";
-    j.chave(QLatin1StringView(nomeIndices));
+    if (antes) fechaMudancas(j, nome, indices.constData(), indices.size(), lista.size());
+}
+
+// The elements appended to a list that had `desde` of them, as escreveLista writes them.
+template <typename T, typename Escreve>
+void escreveAcrescidos(EscritorJson& j, QLatin1StringView nome, const QList<T>& lista, qsizetype desde,
+                       Escreve escreve) {
+    QVarLengthArray<qsizetype, 8> indices;
+    j.chave(nome);
     j.abreLista();
-    for (const qsizetype k : indices)
-        j.inteiro(k);
+    for (qsizetype k = desde; k < lista.size(); ++k) {
+        escreve(j, lista[k]);
+        indices.append(k);
+    }
     j.fechaLista();
-    const QByteArray nomeTotal = QByteArray(nome.data(), nome.size()) + "Total";
-    inteiro(j, QLatin1StringView(nomeTotal), lista.size());
+    fechaMudancas(j, nome, indices.constData(), indices.size(), lista.size());
 }
 
 // Reads what escreveLista wrote into *lista: whole, or over the list as it was.
@@ -348,46 +381,73 @@ Pagamento lePagamento(Leitor& l, const QJsonObject& po, const QString& onde) {
 // The printer's document as JSON, whole or as what changed since `antes`; templates, so that the private
 // struct is never named here.
 struct DocJson {
+    // Whole (antes null), or only the fields that changed since antes; itensAntes >= 0: items were only
+    // appended to the first itensAntes, which antes does not hold.
     template <typename Doc>
-    static void escreve(EscritorJson& j, QLatin1StringView nome, const Doc& d, const Doc* antes) {
+    static void escreve(EscritorJson& j, QLatin1StringView nome, const Doc& d, const Doc* antes,
+                        qsizetype itensAntes = -1) {
+        const auto muda = [&d, antes](auto campo) { return !antes || !(d.*campo == antes->*campo); };
         j.chave(nome);
         j.abreObjeto();
-        quantia(j, "acrescimo"_L1, d.acrescimo);
-        inteiro(j, "coo"_L1, d.coo);
-        quantia(j, "desconto"_L1, d.desconto);
-        inteiro(j, "fase"_L1, int(d.fase));
-        escreveLista(j, "itens"_L1, d.itens, antes ? &antes->itens : nullptr, item);
-        escreveLista(j, "pagamentos"_L1, d.pagamentos, antes ? &antes->pagamentos : nullptr, pagamento);
-        inteiro(j, "tipo"_L1, int(d.tipo));
+        if (muda(&Doc::acrescimo)) quantia(j, "acrescimo"_L1, d.acrescimo);
+        if (muda(&Doc::coo)) inteiro(j, "coo"_L1, d.coo);
+        if (muda(&Doc::desconto)) quantia(j, "desconto"_L1, d.desconto);
+        if (muda(&Doc::fase)) inteiro(j, "fase"_L1, int(d.fase));
+        if (antes && itensAntes >= 0)
+            escreveAcrescidos(j, "itens"_L1, d.itens, itensAntes, item);
+        else if (muda(&Doc::itens))
+            escreveLista(j, "itens"_L1, d.itens, antes ? &antes->itens : nullptr, item);
+        if (muda(&Doc::pagamentos))
+            escreveLista(j, "pagamentos"_L1, d.pagamentos, antes ? &antes->pagamentos : nullptr, pagamento);
+        if (muda(&Doc::tipo)) inteiro(j, "tipo"_L1, int(d.tipo));
         j.fechaObjeto();
     }
 
+    // Whole (inteiro), or the fields a record holds over the document as it was.
     template <typename Doc>
     static void le(Leitor& l, const QJsonObject& pai, const QString& nome, Doc* d, bool inteiro) {
         const QJsonObject o = l.objeto(pai, nome);
         const QString em = nome + QLatin1Char('.');
-        d->tipo = Documento(l.inteiro(o, QStringLiteral("tipo"), em, 0, int(Documento::Gerencial)));
-        d->fase = Fase(l.inteiro(o, QStringLiteral("fase"), em, 0, int(Fase::Pagando)));
-        d->coo = int(l.inteiro(o, QStringLiteral("coo"), em));
-        d->acrescimo = l.quantia(o, QStringLiteral("acrescimo"), em);
-        d->desconto = l.quantia(o, QStringLiteral("desconto"), em);
-        leLista(l, o, QStringLiteral("itens"), em, &d->itens, inteiro, leItem);
-        leLista(l, o, QStringLiteral("pagamentos"), em, &d->pagamentos, inteiro, lePagamento);
+        const auto tem = [&o, inteiro](const char* k) { return inteiro || o.contains(QLatin1String(k)); };
+        if (tem("tipo"))
+            d->tipo = Documento(l.inteiro(o, QStringLiteral("tipo"), em, 0, int(Documento::Gerencial)));
+        if (tem("fase")) d->fase = Fase(l.inteiro(o, QStringLiteral("fase"), em, 0, int(Fase::Pagando)));
+        if (tem("coo")) d->coo = int(l.inteiro(o, QStringLiteral("coo"), em));
+        if (tem("acrescimo")) d->acrescimo = l.quantia(o, QStringLiteral("acrescimo"), em);
+        if (tem("desconto")) d->desconto = l.quantia(o, QStringLiteral("desconto"), em);
+        if (tem("itens")) leLista(l, o, QStringLiteral("itens"), em, &d->itens, inteiro, leItem);
+        if (tem("pagamentos"))
+            leLista(l, o, QStringLiteral("pagamentos"), em, &d->pagamentos, inteiro, lePagamento);
     }
 };
 
 // ---- the journal's lines
 
-quint32 crc(const QByteArray& cabeca, const char* dados, qsizetype tamanho) {
-    uLong c = crc32(0L, reinterpret_cast<const Bytef*>(cabeca.constData()), uInt(cabeca.size()));
+quint32 crc(const char* cabeca, qsizetype tamanhoCabeca, const char* dados, qsizetype tamanho) {
+    uLong c = crc32(0L, reinterpret_cast<const Bytef*>(cabeca), uInt(tamanhoCabeca));
     return quint32(crc32(c, reinterpret_cast<const Bytef*>(dados), uInt(tamanho)));
 }
 
 QByteArray linhaDiario(qint64 seq, const QByteArray& dados) {
-    const QByteArray cabeca = QByteArray::number(seq) + ' ' + QByteArray::number(dados.size()) + ' ';
-    return cabeca +
-           QByteArray::number(crc(cabeca, dados.constData(), dados.size()), 16).rightJustified(8, '0') + ' ' +
-           dados + '\n';
+    char cabeca[48];
+    char* p = std::to_chars(cabeca, cabeca + 20, seq).ptr;
+    *p++ = ' ';
+    p = std::to_chars(p, p + 20, dados.size()).ptr;
+    *p++ = ' ';
+    const qsizetype n = p - cabeca;
+    quint32 c = crc(cabeca, n, dados.constData(), dados.size());
+    QByteArray linha(n + 9 + dados.size() + 1, Qt::Uninitialized);
+    char* q = linha.data();
+    std::memcpy(q, cabeca, size_t(n));
+    q += n;
+    static constexpr char hex[] = "0123456789abcdef";
+    for (int k = 7; k >= 0; --k, c >>= 4)
+        q[k] = hex[c & 0xf];
+    q += 8;
+    *q++ = ' ';
+    std::memcpy(q, dados.constData(), size_t(dados.size()));
+    q[dados.size()] = '\n';
+    return linha;
 }
 
 struct RegistroDiario {
@@ -410,7 +470,7 @@ bool leLinhaDiario(const QByteArray& bytes, qsizetype de, qsizetype ate, Registr
     const quint32 esperado = bytes.mid(b + 1, 8).toUInt(&okCrc, 16);
     const qsizetype dados = b + 10;
     if (!okSeq || !okTamanho || !okCrc || seq < 0 || tamanho != ate - dados ||
-        crc(bytes.mid(de, b + 1 - de), bytes.constData() + dados, tamanho) != esperado)
+        crc(bytes.constData() + de, b + 1 - de, bytes.constData() + dados, tamanho) != esperado)
         return false;
     r->seq = seq;
     r->dados = bytes.mid(dados, tamanho);
@@ -473,7 +533,8 @@ struct ImpressoraEmulada::Leitura {
 
 // Written as a QJsonDocument writes the same object (indented whole, compact as a record), its keys in the
 // order it keeps them; the files hold these bytes.
-QByteArray ImpressoraEmulada::paraJson(const Estado& e, const Estado* antes, qint64 seq) {
+QByteArray ImpressoraEmulada::paraJson(const Estado& e, const Estado* antes, qint64 seq,
+                                       qsizetype itensAntes) {
     const auto muda = [&e, antes](auto campo) { return !antes || !(e.*campo == antes->*campo); };
     EscritorJson j(!antes);
     j.abreObjeto();
@@ -501,12 +562,13 @@ QByteArray ImpressoraEmulada::paraJson(const Estado& e, const Estado* antes, qin
         j.chave("dataMovimento"_L1);
         j.texto(data(e.dataMovimento));
     }
-    if (muda(&Estado::dia)) totais(j, "dia"_L1, e.dia);
+    if (muda(&Estado::dia)) totais(j, "dia"_L1, e.dia, antes ? &antes->dia : nullptr);
     if (muda(&Estado::diaEncerrado)) {
         j.chave("diaEncerrado"_L1);
         j.texto(data(e.diaEncerrado));
     }
-    if (muda(&Estado::doc)) DocJson::escreve(j, "documento"_L1, e.doc, antes ? &antes->doc : nullptr);
+    if (muda(&Estado::doc))
+        DocJson::escreve(j, "documento"_L1, e.doc, antes ? &antes->doc : nullptr, itensAntes);
     if (muda(&Estado::formas)) {
         j.chave("formas"_L1);
         j.abreLista();
@@ -615,7 +677,7 @@ QString ImpressoraEmulada::deJson(const QByteArray& conteudo, Estado* estado, bo
             e.formas << formas[k].toString();
         }
     }
-    if (tem("dia")) e.dia = l.totais(o, QStringLiteral("dia"));
+    if (tem("dia")) e.dia = l.totais(o, QStringLiteral("dia"), {}, inteiro ? nullptr : &e.dia);
     if (tem("documento")) DocJson::le(l, o, QStringLiteral("documento"), &e.doc, inteiro);
     if (tem("ultimoCupom")) DocJson::le(l, o, QStringLiteral("ultimoCupom"), &e.ultimoCupom, inteiro);
     if (tem("memoriaFiscal"))
@@ -670,6 +732,7 @@ ImpressoraEmulada::Leitura ImpressoraEmulada::leArquivos() const {
     r.arq.seq = seqBase;
     if (!r.erro.isEmpty() || versao < 3) return r;
     r.arq.base = true;
+    r.arq.anterior = versao < kVersao;
 
     // The journal: its damage is told about it, with its own copy.
     r.arquivo = arquivoJ;
@@ -857,7 +920,7 @@ bool ImpressoraEmulada::salva() {
     QString porque;
     QString arquivo = cam_.diario;
     bool gravado = false;
-    if (!arq_.base || arq_.velho || documentoEncerrado || arq_.lido >= kDiarioMaximo) {
+    if (!arq_.base || arq_.velho || arq_.anterior || documentoEncerrado || arq_.lido >= kDiarioMaximo) {
         arquivo = cam_.estado;
         gravado = salvaInteiro(seq, &porque);
     } else if (arq_.tamanho == arq_.lido || corta(arquivo, arq_.lido, &porque)) {
@@ -865,7 +928,7 @@ bool ImpressoraEmulada::salva() {
         const bool visto = arq_.tamanho == arq_.lido && arq_.idDiario && arq_.idDiario->size == arq_.lido;
         // A record cut short by a kill was cut off above: the next one goes right after the last whole one.
         arq_.tamanho = arq_.lido;
-        const QByteArray linha = linhaDiario(seq, paraJson(e_, &antes_, seq));
+        const QByteArray linha = linhaDiario(seq, paraJson(e_, &antes_, seq, itensAntes_));
         gravado = diario_->append(arquivo, linha, &porque, true, visto ? &*arq_.idDiario : nullptr);
         if (gravado) {
             arq_.seq = seq;

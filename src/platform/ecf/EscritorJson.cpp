@@ -2,7 +2,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace ecf {
 
@@ -24,9 +26,27 @@ char* escapa(char* p, char16_t c) {
 
 } // namespace
 
+void EscritorJson::cresce(size_t n) {
+    const size_t capacidade = std::max(2 * capacidade_, fim_ + n);
+    auto novo = std::make_unique<char[]>(capacidade);
+    if (fim_ > 0) std::memcpy(novo.get(), buf_.get(), fim_);
+    buf_ = std::move(novo);
+    capacidade_ = capacidade;
+}
+
+QByteArray EscritorJson::resultado() const {
+    QByteArray r(qsizetype(fim_) + (indentado_ ? 1 : 0), Qt::Uninitialized);
+    if (fim_ > 0) std::memcpy(r.data(), buf_.get(), fim_);
+    if (indentado_) r[qsizetype(fim_)] = '\n';
+    return r;
+}
+
 void EscritorJson::linha() {
-    bytes_ += '\n';
-    bytes_.append(4 * nivel_, ' ');
+    const size_t brancos = size_t(4 * nivel_);
+    char* p = espaco(brancos + 1);
+    *p = '\n';
+    std::memset(p + 1, ' ', brancos);
+    fim_ += brancos + 1;
 }
 
 void EscritorJson::valor() {
@@ -35,14 +55,14 @@ void EscritorJson::valor() {
         return;
     }
     const quint64 bit = quint64(1) << nivel_;
-    if (!(vazios_ & bit)) bytes_ += ',';
+    if (!(vazios_ & bit)) poe(',');
     vazios_ &= ~bit;
     if (indentado_) linha();
 }
 
 void EscritorJson::abre(char c) {
     valor();
-    bytes_ += c;
+    poe(c);
     ++nivel_;
     vazios_ |= quint64(1) << nivel_;
 }
@@ -51,30 +71,37 @@ void EscritorJson::fecha(char c) {
     vazios_ &= ~(quint64(1) << nivel_);
     --nivel_;
     if (indentado_) linha();
-    bytes_ += c;
+    poe(c);
 }
 
 void EscritorJson::chave(QLatin1StringView nome) {
     valor();
-    bytes_ += '"';
-    bytes_.append(nome.data(), nome.size());
-    bytes_ += indentado_ ? QByteArrayView("\": ") : QByteArrayView("\":");
+    const size_t n = size_t(nome.size());
+    char* p = espaco(n + 4);
+    *p = '"';
+    std::memcpy(p + 1, nome.data(), n);
+    p[n + 1] = '"';
+    p[n + 2] = ':';
+    p[n + 3] = ' ';
+    fim_ += n + (indentado_ ? 4 : 3);
     depoisDaChave_ = true;
 }
 
 void EscritorJson::chave(QStringView nome) {
     valor();
     aspas(nome);
-    bytes_ += indentado_ ? QByteArrayView(": ") : QByteArrayView(":");
+    if (indentado_)
+        poe(": ", 2);
+    else
+        poe(':');
     depoisDaChave_ = true;
 }
 
 // UTF-8, with the escapes a document writes: the quote, the backslash and the control characters, and a
 // surrogate that has no pair.
 void EscritorJson::aspas(QStringView s) {
-    const qsizetype inicio = bytes_.size();
-    bytes_.resize(inicio + 6 * s.size() + 2); // the most a UTF-16 unit becomes is an escape of six
-    char* p = bytes_.data() + inicio;
+    char* p = espaco(6 * size_t(s.size()) + 2); // the most a UTF-16 unit becomes is an escape of six
+    char* const inicio = p;
     *p++ = '"';
     const char16_t* u = s.utf16();
     const qsizetype n = s.size();
@@ -132,7 +159,7 @@ void EscritorJson::aspas(QStringView s) {
         }
     }
     *p++ = '"';
-    bytes_.truncate(p - bytes_.constData());
+    fim_ += size_t(p - inicio);
 }
 
 void EscritorJson::texto(QStringView s) {
@@ -142,9 +169,8 @@ void EscritorJson::texto(QStringView s) {
 
 void EscritorJson::inteiro(qint64 n) {
     valor();
-    char buf[24];
-    const auto fim = std::to_chars(buf, buf + sizeof buf, n).ptr;
-    bytes_.append(buf, fim - buf);
+    char* p = espaco(24);
+    fim_ += size_t(std::to_chars(p, p + 24, n).ptr - p);
 }
 
 void EscritorJson::numero(qint64 n) {
@@ -153,12 +179,16 @@ void EscritorJson::numero(qint64 n) {
         return;
     }
     valor();
-    bytes_ += QByteArray::number(double(n), 'g', QLocale::FloatingPointShortest);
+    const QByteArray texto = QByteArray::number(double(n), 'g', QLocale::FloatingPointShortest);
+    poe(texto.constData(), size_t(texto.size()));
 }
 
 void EscritorJson::logico(bool b) {
     valor();
-    bytes_ += b ? QByteArrayView("true") : QByteArrayView("false");
+    if (b)
+        poe("true", 4);
+    else
+        poe("false", 5);
 }
 
 } // namespace ecf

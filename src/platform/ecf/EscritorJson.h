@@ -8,11 +8,14 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <cstring>
+#include <memory>
+
 namespace ecf {
 
 class EscritorJson {
 public:
-    explicit EscritorJson(bool indentado = false) : indentado_(indentado) {}
+    explicit EscritorJson(bool indentado = false) : indentado_(indentado) { cresce(indentado ? 4096 : 1024); }
 
     void abreObjeto() { abre('{'); }
     void fechaObjeto() { fecha('}'); }
@@ -30,7 +33,7 @@ public:
     void logico(bool b);
 
     // What was written; the indented form ends with a line break, as a document's does.
-    QByteArray resultado() const { return indentado_ ? bytes_ + '\n' : bytes_; }
+    QByteArray resultado() const;
 
 private:
     // Before a value: after a key nothing, in a list its separator and its line.
@@ -40,7 +43,23 @@ private:
     void linha();
     void aspas(QStringView s);
 
-    QByteArray bytes_;
+    // A plain buffer: a record is a few hundred bytes written a few at a time.
+    char* espaco(size_t n) {
+        if (fim_ + n > capacidade_) cresce(n);
+        return buf_.get() + fim_;
+    }
+    void cresce(size_t n);
+    void poe(char c) {
+        *espaco(1) = c;
+        ++fim_;
+    }
+    void poe(const char* s, size_t n) {
+        std::memcpy(espaco(n), s, n);
+        fim_ += n;
+    }
+    std::unique_ptr<char[]> buf_;
+    size_t fim_ = 0;
+    size_t capacidade_ = 0;
     bool indentado_ = false;
     bool depoisDaChave_ = true; // the top value takes no separator either
     int nivel_ = 0;

@@ -174,9 +174,13 @@ TEST(EmuladoComum, ReadsAmountsAsTheLibrariesGetThem) {
         bool ok;
         double valor;
     };
-    for (const Caso& c : {Caso{"1.234,56", true, 1234.56}, Caso{" 12,5 ", true, 12.5}, Caso{"0,00", true, 0},
-                          Caso{"12.5", true, 12.5}, Caso{"", true, 0}, Caso{"0000", true, 0},
-                          Caso{"1,2,3", false, 0}, Caso{"R$ 5", false, 0}, Caso{"12,", false, 0}}) {
+    for (const Caso& c :
+         {Caso{"1.234,56", true, 1234.56}, Caso{" 12,5 ", true, 12.5}, Caso{"0,00", true, 0},
+          Caso{"12.5", true, 12.5}, Caso{"", true, 0}, Caso{"0000", true, 0}, Caso{"1,2,3", false, 0},
+          Caso{"R$ 5", false, 0}, Caso{"12,", false, 0}, Caso{"-1.234,5678", true, -1234.5678},
+          Caso{"1.234.567,8", true, 1234567.8}, Caso{"\t-5 ", true, -5}, Caso{"0,12345", true, 0.12345},
+          Caso{"-", false, 0}, Caso{"5.", false, 0}, Caso{"1..5", false, 0}, Caso{",5", false, 0},
+          Caso{"12345678901234567", true, 12345678901234567.0}, Caso{"1 2", false, 0}}) {
         Currency v;
         EXPECT_EQ(ecf::emulado::quantia(c.texto, &v), c.ok) << c.texto;
         if (c.ok) {

@@ -346,7 +346,7 @@ TEST_F(EmuladorDiarioTest, StateFileOfTheVersionBeforeLoads) {
         arquivo = ecf.arquivoEstado();
         antigo = ecf.conteudoEstado();
     }
-    antigo.replace("\"versao\": 4", "\"versao\": 2");
+    antigo.replace("\"versao\": 5", "\"versao\": 2");
     const qsizetype seq = antigo.indexOf("    \"sequencia\"");
     ASSERT_GE(seq, 0);
     antigo.remove(seq, antigo.indexOf('\n', seq) + 1 - seq);
@@ -359,11 +359,77 @@ TEST_F(EmuladorDiarioTest, StateFileOfTheVersionBeforeLoads) {
     EXPECT_EQ(ecf.coo(), 1);
     ASSERT_EQ(ecf.itens().size(), 1);
     ASSERT_TRUE(ecf.vendeItem(produto(2, 5)).ok());
-    EXPECT_TRUE(le(arquivo).contains("\"versao\": 4"));
+    EXPECT_TRUE(le(arquivo).contains("\"versao\": 5"));
     EXPECT_FALSE(le(arquivo + QStringLiteral(".diario")).contains("coo"));
     ImpressoraEmulada depois;
     EXPECT_EQ(depois.conteudoEstado(), ecf.conteudoEstado());
     EXPECT_EQ(depois.itens().size(), 2);
+}
+
+// A shop upgrading with a coupon open: the journal the build before wrote beside its state file (each record
+// holding the day's totals and the document whole) is read as it was kept, and the printer goes on from it;
+// its first command writes the state file whole, of this version.
+TEST_F(EmuladorDiarioTest, JournalOfTheBuildBeforeIsRead) {
+    QString arquivo;
+    QString bobina;
+    QByteArray base;
+    QByteArray papel;
+    {
+        ImpressoraEmulada ecf;
+        ASSERT_TRUE(ecf.abreCupom().ok());
+        arquivo = ecf.arquivoEstado();
+        bobina = ecf.arquivoBobina();
+        base = le(arquivo);
+        papel = le(bobina);
+    }
+    ASSERT_TRUE(base.contains("\"sequencia\": 1,"));
+    base.replace("\"versao\": 5", "\"versao\": 4");
+    grava(arquivo, base);
+    // Two items as that build kept them, each record after its line on the roll.
+    const QByteArray linha1 = "001 1 PRODUTO 1\r\n     1,000 x 3,00 T01                       3,00\r\n";
+    const QByteArray linha2 = "002 2 PRODUTO 2\r\n     1,000 x 3,00 T01                       3,00\r\n";
+    const auto doItem = [](int n, qint64 bobinaDepois) {
+        return QByteArray(R"({"bobina":)") + QByteArray::number(bobinaDepois) +
+               R"(,"dia":{"acrescimos":0,"cancelamentos":0,"cooInicial":1,"cupons":0,"cuponsCancelados":0,)"
+               R"("descontos":0,"naoFiscal":0,"porAliquota":{},"porForma":{},"sangria":0,"suprimento":0,)"
+               R"("vendaBruta":)" +
+               QByteArray::number(30000 * n) +
+               R"(},"documento":{"acrescimo":0,"coo":1,"desconto":0,"fase":0,"itens":[{"aliquota":"T01",)"
+               R"("bruto":30000,"cancelado":false,"codigo":")" +
+               QByteArray::number(n) + R"(","desconto":0,"descricao":"PRODUTO )" + QByteArray::number(n) +
+               R"(","preco":30000,"quantidade":10000}],"itensIndices":[)" + QByteArray::number(n - 1) +
+               R"(],"itensTotal":)" + QByteArray::number(n) +
+               R"(,"pagamentos":[],"pagamentosIndices":[],"pagamentosTotal":0,"tipo":1},"gt":)" +
+               QByteArray::number(30000 * n) + R"(,"impressao":"00)" + QByteArray::number(n) + " " +
+               QByteArray::number(n) + R"( PRODUTO )" + QByteArray::number(n) +
+               R"(\r\n     1,000 x 3,00 T01                       3,00\r\n"})";
+    };
+    const qint64 depois1 = papel.size() + linha1.size();
+    const qint64 depois2 = depois1 + linha2.size();
+    grava(arquivo + QStringLiteral(".diario"),
+          registro(1, "{}") + registro(2, doItem(1, depois1)) + registro(3, doItem(2, depois2)));
+    grava(bobina, papel + linha1 + linha2);
+
+    ImpressoraEmulada ecf;
+    EXPECT_TRUE(ecf.erroCarga().isEmpty()) << ecf.erroCarga().toStdString();
+    ASSERT_EQ(ecf.itens().size(), 2);
+    EXPECT_EQ(ecf.itens()[1].descricao, "PRODUTO 2");
+    EXPECT_EQ(ecf.totaisDia().vendaBruta, Currency::fromUnits(6));
+    EXPECT_EQ(ecf.grandeTotal(), Currency::fromUnits(6));
+    int numero = 0;
+    ASSERT_TRUE(ecf.vendeItem(produto(3), &numero).ok());
+    EXPECT_EQ(numero, 3);
+    EXPECT_TRUE(le(arquivo).contains("\"versao\": 5"));
+    ASSERT_TRUE(ecf.vendeItem(produto(4)).ok());
+    EXPECT_EQ(linhas(le(arquivo + QStringLiteral(".diario"))).size(), 2);
+    EXPECT_EQ(le(bobina), papel + linha1 + linha2 +
+                              "003 3 PRODUTO 3\r\n     1,000 x 3,00 T01                       3,00\r\n"
+                              "004 4 PRODUTO 4\r\n     1,000 x 3,00 T01                       3,00\r\n");
+    ImpressoraEmulada depois;
+    EXPECT_TRUE(depois.erroCarga().isEmpty()) << depois.erroCarga().toStdString();
+    EXPECT_EQ(depois.conteudoEstado(), ecf.conteudoEstado());
+    EXPECT_EQ(depois.itens().size(), 4);
+    EXPECT_EQ(depois.totaisDia().vendaBruta, Currency::fromUnits(12));
 }
 
 } // namespace

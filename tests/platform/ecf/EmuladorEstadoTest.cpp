@@ -199,7 +199,7 @@ TEST_F(EstadoNoDiscoCheio, CommandRefusedAndStateKeptWhole) {
         const QByteArray diarioAntes = le(diario);
         const QByteArray escritoAntes = le(c.escrito);
         const QByteArray papelAntes = le(ecf.arquivoBobina());
-        for (const qint64 aceitos : {qint64(0), qint64(400), qint64(-1), qint64(-2)}) {
+        for (const qint64 aceitos : {qint64(0), qint64(100), qint64(-1), qint64(-2)}) {
             SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(aceitos));
             ecf::Resultado r;
             if (aceitos == -2) {
@@ -273,6 +273,29 @@ TEST_F(EstadoNoDiscoCheio, RollLeftShortGetsWhatItOwesFirst) {
     ecf::defineAviso({});
     QByteArray esperado = le(certa.arquivoBobina());
     EXPECT_EQ(le(papel), esperado.replace("EMULADA-COM2", "EMULADA-COM1"));
+}
+
+// A roll taken out between two items (moved aside, or moved and a new empty one put in its place): the
+// printer goes on from there on whatever file the roll's name leads to, never on the one taken out.
+TEST_F(EstadoNoDiscoCheio, RollTakenOutBetweenItemsPrintsOnTheOneInItsPlace) {
+    for (const bool novo : {false, true}) {
+        SCOPED_TRACE(novo);
+        ImpressoraEmulada ecf(novo ? QStringLiteral("COM3") : QStringLiteral("COM2"));
+        ASSERT_TRUE(ecf.abreCupom().ok());
+        ASSERT_TRUE(
+            ecf.vendeItem({"1", "ARROZ", "01", Currency::fromUnits(1), Currency::fromUnits(5), {}, false})
+                .ok());
+        const QString papel = ecf.arquivoBobina();
+        const QString fora = papel + QStringLiteral(".retirada");
+        ASSERT_TRUE(QFile::rename(papel, fora));
+        const QByteArray retirada = le(fora);
+        if (novo) grava(papel, {});
+        ASSERT_TRUE(
+            ecf.vendeItem({"2", "FEIJAO", "01", Currency::fromUnits(1), Currency::fromUnits(7), {}, false})
+                .ok());
+        EXPECT_EQ(le(fora), retirada);
+        EXPECT_TRUE(le(papel).startsWith("002 2 FEIJAO")) << le(papel).toStdString();
+    }
 }
 
 } // namespace unidade_emuladorestadotest

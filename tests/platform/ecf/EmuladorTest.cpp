@@ -162,6 +162,49 @@ TEST_F(EmuladorTest, RefusesWhatDoesNotFitTheDocumentOpen) {
     EXPECT_EQ(ecf.totalDocumento(), r(10)); // refusals changed nothing
 }
 
+// The tax code as each library sends it becomes its totalizer's key; a slot empty, of the other kind or out
+// of range is refused, and so is a code no printer knows.
+TEST_F(EmuladorTest, TaxCodesFindTheirTotalizer) {
+    ImpressoraEmulada ecf;
+    ASSERT_TRUE(ecf.abreCupom().ok());
+    const struct {
+        const char* codigo;
+        const char* chave; // null: refused
+        Erro erro = Erro::Nenhum;
+    } casos[] = {
+        {"01", "T01"},
+        {"1", "T01"},
+        {" t02 ", "T02"},
+        {"T03", "T03"},
+        {"S05", "S05"},
+        {"5", "S05"},
+        {"05", "S05"},
+        {"II", "I1"},
+        {"ff", "F1"},
+        {"#3", "#3"},
+        {"SR", "SR"},
+        {"NS", "N1"},
+        {"17", nullptr, Erro::AliquotaNaoProgramada},
+        {"00", nullptr, Erro::AliquotaNaoProgramada},
+        {"T05", nullptr, Erro::AliquotaNaoProgramada},
+        {"S1", nullptr, Erro::AliquotaNaoProgramada},
+        {"06", nullptr, Erro::AliquotaNaoProgramada},
+        {"123", nullptr, Erro::AliquotaNaoProgramada},
+        {"T", nullptr, Erro::AliquotaNaoProgramada},
+        {"", nullptr, Erro::ParametroInvalido},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const ecf::Resultado r = ecf.vendeItem(item("1", "A", c.codigo, 1, 1));
+        if (!c.chave) {
+            EXPECT_EQ(r.erro, c.erro);
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+        EXPECT_EQ(ecf.itens().last().aliquota, QLatin1String(c.chave));
+    }
+}
+
 // X then Z: the Z writes the fiscal-memory record and the counters live on in the state file.
 TEST_F(EmuladorTest, XThenZWriteTheFiscalMemoryAndCountersSurviveARestart) {
     const QDate hoje = ImpressoraEmulada::agora().date();

@@ -170,8 +170,9 @@ TEST(EscritorJsonTest, NestingIsLaidOutAsAJsonDocumentLaysItOut) {
 namespace {
 
 // What a journal's record holds for a command that took the state from `antes` to `depois` (both as the
-// state file holds them): every field that changed; of a list ("itens", "pagamentos", "memoriaFiscal") the
-// elements that changed, their places and its new length.
+// state file holds them): every field that changed, and of the totals and the documents their fields that
+// changed; of a list ("itens", "pagamentos", "memoriaFiscal") the elements that changed, their places and its
+// new length.
 void mudancasDaLista(QJsonObject& o, const QString& nome, const QJsonArray& antes, const QJsonArray& depois) {
     QJsonArray elementos;
     QJsonArray indices;
@@ -193,12 +194,20 @@ QJsonObject mudancas(const QJsonObject& antes, const QJsonObject& depois) {
             continue;
         if (k == QLatin1String("memoriaFiscal")) {
             mudancasDaLista(r, k, antes[k].toArray(), it.value().toArray());
-        } else if (k == QLatin1String("documento") || k == QLatin1String("ultimoCupom")) {
-            QJsonObject doc = it.value().toObject();
+        } else if (k == QLatin1String("documento") || k == QLatin1String("ultimoCupom") ||
+                   k == QLatin1String("dia")) {
+            const QJsonObject doc = it.value().toObject();
             const QJsonObject docAntes = antes[k].toObject();
-            for (const QString& lista : {QStringLiteral("itens"), QStringLiteral("pagamentos")})
-                mudancasDaLista(doc, lista, docAntes[lista].toArray(), doc[lista].toArray());
-            r[k] = doc;
+            QJsonObject parte;
+            for (auto campo = doc.begin(); campo != doc.end(); ++campo) {
+                if (docAntes[campo.key()] == campo.value()) continue;
+                if (campo.value().isArray())
+                    mudancasDaLista(parte, campo.key(), docAntes[campo.key()].toArray(),
+                                    campo.value().toArray());
+                else
+                    parte[campo.key()] = campo.value();
+            }
+            r[k] = parte;
         } else {
             r[k] = it.value();
         }
