@@ -658,6 +658,7 @@ TEST_P(GradeETotalNoBalcaoTest, GradeETotalAcompanhamCadaPassoDoItem) {
             op->foco(QStringLiteral("Edit_Produto"));
             olha(QStringLiteral("automático ") + codigo);
         }
+        if (!op->pastaFotos.isEmpty()) p->foto(op->pastaFotos + QStringLiteral("/grade-e-total.png"));
         balcao.fecha({.pago = QStringLiteral("200")});
         balcao.sai();
     }
