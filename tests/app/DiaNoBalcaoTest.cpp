@@ -613,6 +613,86 @@ TEST_P(VoltaAosItensNoBalcaoTest, TelaAnteriorVoltaAoProdutoEOItemEsquecidoEntra
     EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
 }
 
+// The items' grid and the coupon's total follow each step at once: an item registered joins the grid as its
+// current row and adds to the total, an item typed and not registered yet shows as the current row with the
+// total as it was, and an item cancelled leaves both as the printer has them.
+class GradeETotalNoBalcaoTest : public TodoModeloTest {};
+
+TEST_P(GradeETotalNoBalcaoTest, GradeETotalAcompanhamCadaPassoDoItem) {
+    Operador* op = nullptr;
+    auto p = inicia(op);
+    Balcao balcao(*op);
+    QStringList visto;
+    // "step: current row | code quantity total of each row | the coupon's total".
+    const auto olha = [&](const QString& passo) {
+        QStringList linhas;
+        for (const QStringList& l : p->grade(QStringLiteral("wwDBGrid1")))
+            linhas << l.mid(1).join(QLatin1Char(' ')).simplified();
+        visto << QStringLiteral("%1: %2 | %3 | %4")
+                     .arg(passo)
+                     .arg(p->linhaAtual(QStringLiteral("wwDBGrid1")))
+                     .arg(linhas.join(QLatin1String("; ")), p->texto(QStringLiteral("DBEdit_total")));
+    };
+    if (balcao.abreTela()) {
+        balcao.abreCupom();
+        olha(QStringLiteral("aberto"));
+        balcao.item(QStringLiteral("123"), QStringLiteral("2"));
+        olha(QStringLiteral("um item"));
+        balcao.item(QStringLiteral("456"), QStringLiteral("3"));
+        olha(QStringLiteral("dois itens"));
+        op->teclas(QStringLiteral("654{Enter}"));
+        if (op->foco(QStringLiteral("EditVlr"))) op->teclas(QStringLiteral("{Enter}"));
+        if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("1{Enter}"));
+        if (op->foco(QStringLiteral("Bbtn_registra"))) olha(QStringLiteral("pendente"));
+        op->teclas(QStringLiteral("{Enter}"));
+        op->foco(QStringLiteral("Edit_Produto"));
+        olha(QStringLiteral("registrado"));
+        balcao.cancelaItem(2);
+        olha(QStringLiteral("cancelado"));
+        // Registered at once on leaving the quantity.
+        op->clica(QStringLiteral("Automatico"));
+        for (const QString& codigo : {QStringLiteral("321"), QStringLiteral("789")}) {
+            op->teclas(codigo + QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("EditVlr"))) op->teclas(QStringLiteral("{Enter}"));
+            if (op->foco(QStringLiteral("Edit1"))) op->teclas(QStringLiteral("2{Enter}"));
+            op->foco(QStringLiteral("Edit_Produto"));
+            olha(QStringLiteral("automático ") + codigo);
+        }
+        if (!op->pastaFotos.isEmpty()) p->foto(op->pastaFotos + QStringLiteral("/grade-e-total.png"));
+        balcao.fecha({.pago = QStringLiteral("200")});
+        balcao.sai();
+    }
+    const conferencia::Resultado r = saiEConfere(*p, *op);
+    const QStringList tudo = problemas() + r.diferencas;
+    EXPECT_TRUE(tudo.isEmpty()) << tudo.join('\n').toStdString();
+    // The item typed stands after the first row until it is registered; a cancelled item stays, marked.
+    EXPECT_EQ(
+        visto,
+        (QStringList{
+            QStringLiteral("aberto: -1 |  | "),
+            QStringLiteral("um item: 0 | ARROZ 5KG 2,000 25,88 51,76 | 51,76"),
+            QStringLiteral(
+                "dois itens: 1 | ARROZ 5KG 2,000 25,88 51,76; SABAO EM BARRA 3,000 1,99 5,97 | 57,73"),
+            QStringLiteral("pendente: 1 | ARROZ 5KG 2,000 25,88 51,76; OLEO 900ML 1,000 7,35; "
+                           "SABAO EM BARRA 3,000 1,99 5,97 | 57,73"),
+            QStringLiteral("registrado: 2 | ARROZ 5KG 2,000 25,88 51,76; SABAO EM BARRA 3,000 1,99 5,97; "
+                           "OLEO 900ML 1,000 7,35 7,35 | 65,08"),
+            QStringLiteral("cancelado: 0 | ARROZ 5KG 2,000 25,88 51,76; SABAO EM BARRA 3,000 1,99 5,97 C; "
+                           "OLEO 900ML 1,000 7,35 7,35 | 59,11"),
+            QStringLiteral(
+                "automático 321: 3 | ARROZ 5KG 2,000 25,88 51,76; SABAO EM BARRA 3,000 1,99 5,97 C; "
+                "OLEO 900ML 1,000 7,35 7,35; REFRIGERANTE 2L 2,000 8,49 16,98 | 76,09"),
+            QStringLiteral(
+                "automático 789: 4 | ARROZ 5KG 2,000 25,88 51,76; SABAO EM BARRA 3,000 1,99 5,97 C; "
+                "OLEO 900ML 1,000 7,35 7,35; REFRIGERANTE 2L 2,000 8,49 16,98; "
+                "QUEIJO COLONIAL 2,000 32,90 65,80 | 141,89"),
+        }))
+        << visto.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, GradeETotalNoBalcaoTest, ::testing::Values(QStringLiteral("Bematech 2100")),
+                         NomeDoModelo);
+
 INSTANTIATE_TEST_SUITE_P(Modelos, VoltaAosItensNoBalcaoTest,
                          ::testing::Values(QStringLiteral("Bematech 2100")), NomeDoModelo);
 

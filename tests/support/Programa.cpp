@@ -161,6 +161,10 @@ QList<QStringList> Programa::grade(const QString& nome) {
     return r;
 }
 
+int Programa::linhaAtual(const QString& grade) {
+    return pede({QStringLiteral("grade"), grade}).value(QStringLiteral("linhaAtual")).toInt(-1);
+}
+
 QString Programa::foco() {
     return estado().value(QStringLiteral("foco")).toObject().value(QStringLiteral("nome")).toString();
 }

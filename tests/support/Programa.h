@@ -44,6 +44,8 @@ public:
     bool habilitado(const QString& nome) { return widget(nome).value(QStringLiteral("habilitado")).toBool(); }
     // The rows of a grid as shown, one list of cells per row.
     QList<QStringList> grade(const QString& nome);
+    // The grid's current row, -1 when none.
+    int linhaAtual(const QString& grade);
     // The focused control's name and the screen (form) it belongs to.
     QString foco();
     QString telaDoFoco();

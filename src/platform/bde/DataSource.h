@@ -1,23 +1,32 @@
 #pragma once
 // The link between a dataset and the controls (and detail datasets) bound to it. It can be pointed at
 // another dataset at run time.
+#include "SourceListener.h"
 #include "Table.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <vector>
 
 namespace bde {
 
 class DataSource : public QObject {
     Q_OBJECT
 public:
-    explicit DataSource(QObject* parent = nullptr) : QObject(parent) {}
-    explicit DataSource(Table* dataSet, QObject* parent = nullptr) : QObject(parent) { SetDataSet(dataSet); }
+    explicit DataSource(QObject* parent = nullptr);
+    explicit DataSource(Table* dataSet, QObject* parent = nullptr);
 
     Table* DataSet() const { return m_dataSet; }
     void SetDataSet(Table* dataSet);
     DataSetState State() const { return m_dataSet ? m_dataSet->State() : DataSetState::Inactive; }
     bool Enabled = true;
+
+    // Listeners are told before the signals' other receivers, in the order they were added.
+    void AddListener(SourceListener* listener);
+    void RemoveListener(SourceListener* listener);
+    // The listener follows another column now.
+    void ListenerMoved(SourceListener* listener);
 
 signals:
     // For controls: the event as the dataset told it.
@@ -28,8 +37,23 @@ signals:
 
 private:
     void relay(DataEvent e, int field);
+    void tellData(DataEvent e, int field);
+    void tellState();
+    void compact();
+
+    struct Listening {
+        SourceListener* listener;
+        int column;     // as last asked
+        quint64 fields; // the field set it was asked under
+    };
     QPointer<Table> m_dataSet;
     QMetaObject::Connection m_conn;
+    std::vector<Listening> m_listeners;
+    // Bumped whenever the dataset may have other fields (opened, closed, re-pointed): the columns asked
+    // before are asked again.
+    quint64 m_fields = 1;
+    int m_telling = 0;      // nested tellings under way
+    bool m_removed = false; // a listener left during one: its entry is blank until the last ends
 };
 
 }  // namespace bde

@@ -157,10 +157,28 @@ bool TwwDBGrid::WantsKey(int key) const {
            (t->State() == bde::DataSetState::Edit || t->State() == bde::DataSetState::Insert);
 }
 
+namespace {
+// The rows' header has a fixed width: its size hint is that width, not a measure of every row's mark, which
+// the view would take again each time a row is added.
+class CabecalhoDasLinhas : public QHeaderView {
+public:
+    explicit CabecalhoDasLinhas(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        // As the view's own would be.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override {
+        if (minimumWidth() != maximumWidth()) return QHeaderView::sizeHint();
+        return {minimumWidth(), defaultSectionSize()};
+    }
+};
+} // namespace
+
 TwwDBGrid::TwwDBGrid(QWidget* parent)
     : QTableView(parent), m_model(new DBGridModel(this)), OnCalcRowColors(m_model->OnCalcRowColors),
       OnRowReadOnly(m_model->OnRowReadOnly), OnCheckCell(m_model->OnCheckCell),
       m_bar(new QScrollBar(Qt::Vertical)) {
+    setVerticalHeader(new CabecalhoDasLinhas(this));
     setModel(m_model);
     setItemDelegate(new DBGridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);

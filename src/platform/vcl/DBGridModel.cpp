@@ -189,6 +189,9 @@ void DBGridModel::rebuild(int wanted) {
     std::vector<bde::RowView> rows;
     int current = -1, inserted = -1;
     bool atFirst = true, atLast = true;
+    // The rows shown stay as they are, in their places, with one row after them: the view is told of that
+    // row only.
+    bool keptRows = false;
     if (t && t->Active() && !(t->IsEmpty() && t->State() != DataSetState::Insert)) {
         const int n = m_visibleRows;
         const bool inserting = t->State() == DataSetState::Insert;
@@ -244,9 +247,15 @@ void DBGridModel::rebuild(int wanted) {
         for (int i = 0; i < after; ++i)
             rows.push_back(std::move(fwd[i]));
         if (inserting) inserted = current;
+        keptRows = joined && before == int(m_rows.size());
     } else {
         m_mark = {};
         m_lastJoined = false;
+        // An empty dataset, marked: the first row this cursor posts joins the rows shown (none) unread.
+        if (t && t->Active() && t->State() == DataSetState::Browse) {
+            m_mark = t->MarkRows();
+            m_markRows = m_visibleRows;
+        }
     }
 
     const int oldCount = int(m_rows.size()), newCount = int(rows.size());
@@ -258,8 +267,9 @@ void DBGridModel::rebuild(int wanted) {
         endRemoveRows();
     }
     const int common = std::min(oldCount, newCount);
-    for (int i = 0; i < common; ++i)
-        m_rows[i] = std::move(rows[i]);
+    if (!keptRows)
+        for (int i = 0; i < common; ++i)
+            m_rows[i] = std::move(rows[i]);
     if (newCount > oldCount) {
         beginInsertRows({}, oldCount, newCount - 1);
         for (int i = oldCount; i < newCount; ++i)
@@ -271,7 +281,8 @@ void DBGridModel::rebuild(int wanted) {
     m_atFirst = atFirst;
     m_atLast = atLast;
     m_rebuilding = false;
-    if (common > 0 && !m_columns.empty()) emit dataChanged(index(0, 0), index(common - 1, columnCount() - 1));
+    if (common > 0 && !keptRows && !m_columns.empty())
+        emit dataChanged(index(0, 0), index(common - 1, columnCount() - 1));
     // Only the current row's header shows a mark: the rows it left and reached, when it moved or changed.
     const QString mark = currentMark();
     const int firstMark = std::max(0, std::min(oldCurrent, current)),
@@ -283,8 +294,9 @@ void DBGridModel::rebuild(int wanted) {
 }
 
 // A row this dataset just posted that sorts after the last row shown, while that row was the last of the
-// dataset and nothing else changed its rows since they were read (a new item at the end of a list): the
-// rows before it are the rows shown, so they are not read again. Fills `back` as PeekRows would.
+// dataset and nothing else changed its rows since they were read (a new item at the end of a list), or the
+// first row of a dataset seen empty: the rows before it are the rows shown, so they are not read again.
+// Fills `back` as PeekRows would.
 bool DBGridModel::joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde::Table::RowsMark& now,
                                std::vector<bde::RowView>& back) const {
     if (m_markRows != m_visibleRows || m_insertIndex >= 0 || t.State() != DataSetState::Browse || !m_atLast ||
@@ -296,7 +308,10 @@ bool DBGridModel::joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde
         return false;
     if (std::any_of(m_rows.begin(), m_rows.end(), [&](const bde::RowView& r) { return r.id == cur.id; }))
         return false;
-    if (m_rows.empty()) return false;
+    if (m_rows.empty()) {
+        back.clear();
+        return true;
+    }
     const std::optional<int> after = t.CompareInOrder(cur, m_rows.back());
     if (!after || *after <= 0) return false;
     // The last row shown was the dataset's current row then, which may have been read before another

@@ -9,18 +9,18 @@ namespace vcl {
 
 DataLink::DataLink(QObject* owner) : QObject(owner) {}
 
+DataLink::~DataLink() {
+    if (bde::DataSource* s = DataSource()) s->RemoveListener(this);
+}
+
 void DataLink::SetDataSource(bde::DataSource* source) {
     if (source == DataSource()) return;
-    disconnect(m_dataConn);
-    disconnect(m_stateConn);
+    if (bde::DataSource* old = DataSource()) old->RemoveListener(this);
     disconnect(m_goneConn);
     m_source = source;
     m_sourceAlive = source;
     if (source) {
-        m_dataConn = connect(source, &bde::DataSource::dataChanged, this, &DataLink::dataEvent);
-        m_stateConn = connect(source, &bde::DataSource::stateChanged, this, [this] {
-            if (OnStateChange) OnStateChange();
-        });
+        source->AddListener(this);
         m_goneConn = connect(source, &QObject::destroyed, this, [this] {
             m_source = nullptr;
             m_sourceAlive = nullptr;
@@ -32,6 +32,7 @@ void DataLink::SetDataSource(bde::DataSource* source) {
 
 void DataLink::SetFieldName(const QString& name) {
     m_fieldName = name;
+    if (bde::DataSource* s = DataSource()) s->ListenerMoved(this);
     loadAll();
 }
 
@@ -106,13 +107,21 @@ void DataLink::WriteThrough() {
     }
 }
 
-void DataLink::dataEvent(bde::DataEvent event, int field) {
+int DataLink::listenedColumn() const {
+    const bde::Field* f = Field();
+    return f ? f->column() : -2;
+}
+
+void DataLink::sourceStateChanged() {
+    if (OnStateChange) OnStateChange();
+}
+
+// A field's change comes only when it is this link's field (or any field, -1): the source sorts them.
+void DataLink::sourceDataChanged(bde::DataEvent event, int) {
     switch (event) {
     case bde::DataEvent::FieldChange: {
         // Our own write comes back as a field change: the control already shows it.
         if (m_updating) return;
-        const bde::Field* f = Field();
-        if (field >= 0 && (!f || f->column() != field)) return;
         if (m_keepModified && m_modified) return;
         m_modified = false;
         if (OnDataChange) OnDataChange();

@@ -1,6 +1,8 @@
 #pragma once
 // What a data-aware control owns to follow one field of a data source: the source may be pointed at another
 // dataset, and the dataset opened, closed, moved, edited and posted, and the control is told each time.
+#include "platform/bde/SourceListener.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,16 +13,16 @@ namespace bde {
 class DataSource;
 class Field;
 class Table;
-enum class DataEvent;
 enum class DataSetState;
 }  // namespace bde
 
 namespace vcl {
 
-class DataLink : public QObject {
+class DataLink : public QObject, private bde::SourceListener {
     Q_OBJECT
 public:
     explicit DataLink(QObject* owner = nullptr);
+    ~DataLink() override;
 
     bde::DataSource* DataSource() const { return m_sourceAlive ? m_source : nullptr; }
     void SetDataSource(bde::DataSource* source);
@@ -66,12 +68,15 @@ public:
     std::function<void()> OnUpdateData;
 
 private:
-    void dataEvent(bde::DataEvent event, int field);
+    // bde::SourceListener
+    int listenedColumn() const override;
+    void sourceDataChanged(bde::DataEvent event, int field) override;
+    void sourceStateChanged() override;
     void loadAll();
 
     bde::DataSource* m_source = nullptr;
-    QPointer<QObject> m_sourceAlive;  // the same object; QPointer needs the complete type otherwise
-    QMetaObject::Connection m_dataConn, m_stateConn, m_goneConn;
+    QPointer<QObject> m_sourceAlive; // the same object
+    QMetaObject::Connection m_goneConn;
     QString m_fieldName;
     bool m_modified = false;
     bool m_updating = false;

@@ -23,6 +23,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 using namespace vcl;
@@ -390,6 +393,72 @@ TEST_F(DBControlsTest, DataLinkTellsLoadsAndFindsTheField) {
         link.SetDataSource(&gone);
     }
     EXPECT_EQ(link.DataSource(), nullptr);
+}
+
+// A field's change reaches the links of that field only, wherever the field stands: after the link is
+// pointed at another field, after the source is pointed at a dataset whose fields stand elsewhere, after the
+// dataset is opened again while the source was told nothing, and when the change is told on the source
+// itself. A link its neighbour's handler destroys is not told afterwards.
+TEST_F(DBControlsTest, DataLinkHearsItsFieldWhereverItStands) {
+    bde::TableDef d;
+    d.name = QStringLiteral("NOMES");
+    d.fields = {{"NOME", FieldType::Alpha, 20}, {"CODIGO", FieldType::Alpha, 6}};
+    d.primaryKey = {"CODIGO"};
+    bde::Session::instance().declare(d);
+    bde::Table nomes;
+    nomes.SetTableName(QStringLiteral("NOMES"));
+    nomes.Open();
+    nomes.Append();
+    nomes.FieldByName(QStringLiteral("CODIGO")).SetAsString(QStringLiteral("1"));
+    nomes.Post();
+
+    DataLink codigo, nome;
+    int deCodigo = 0, deNome = 0;
+    codigo.OnDataChange = [&] { ++deCodigo; };
+    nome.OnDataChange = [&] { ++deNome; };
+    codigo.SetFieldName(QStringLiteral("CODIGO"));
+    nome.SetFieldName(QStringLiteral("PRECO"));
+    codigo.SetDataSource(&source);
+    nome.SetDataSource(&source);
+    // A field written on a row already in edit state.
+    const auto muda = [](bde::Table& t, const char* campo) {
+        t.FieldByName(QString::fromLatin1(campo)).SetAsString(QStringLiteral("9"));
+    };
+    const auto conta = [&](const std::function<void()>& passo) {
+        deCodigo = deNome = 0;
+        passo();
+        return QStringLiteral("%1 %2").arg(deCodigo).arg(deNome);
+    };
+    table.Edit();
+    EXPECT_EQ(conta([&] { muda(table, "PRECO"); }), "0 1");
+    nome.SetFieldName(QStringLiteral("NOME"));
+    EXPECT_EQ(conta([&] { muda(table, "PRECO"); }), "0 0");
+    EXPECT_EQ(conta([&] { muda(table, "NOME"); }), "0 1");
+    table.Cancel();
+
+    source.SetDataSet(&nomes);
+    nomes.Edit();
+    EXPECT_EQ(conta([&] { muda(nomes, "NOME"); }), "0 1");
+    EXPECT_EQ(conta([&] { muda(nomes, "CODIGO"); }), "1 0");
+    nomes.Cancel();
+    source.SetDataSet(&table);
+
+    source.Enabled = false;
+    table.Close();
+    table.Open();
+    source.Enabled = true;
+    const int colunaDoNome = table.FieldByName(QStringLiteral("NOME")).column();
+    EXPECT_EQ(conta([&] { emit source.dataChanged(bde::DataEvent::FieldChange, colunaDoNome); }), "0 1");
+
+    auto* some = new DataLink;
+    some->SetFieldName(QStringLiteral("NOME"));
+    some->SetDataSource(&source);
+    int deSome = 0;
+    some->OnDataChange = [&] { ++deSome; };
+    codigo.OnDataChange = [&] { delete std::exchange(some, nullptr); };
+    EXPECT_EQ(conta([&] { emit source.dataChanged(bde::DataEvent::RecordChange, -1); }), "0 1");
+    EXPECT_EQ(deSome, 0);
+    EXPECT_EQ(conta([&] { emit source.dataChanged(bde::DataEvent::RecordChange, -1); }), "0 1");
 }
 
 // Check boxes read and write their two texts, inverted ones included, and booleans of a Logical field.

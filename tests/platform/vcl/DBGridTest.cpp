@@ -895,6 +895,34 @@ TEST_F(GridTest, RowAppendedAtTheEndShowsWithEveryOtherChange) {
     }
 }
 
+// The first row posted on an empty list (a coupon's first item) shows without reading the list when it is
+// the only change, and with a row another workstation added meanwhile when there is one.
+TEST_F(GridTest, FirstRowOfAnEmptyListShowsWithEveryOtherChange) {
+    Session::instance().dataDatabase().ensureTable(itensDef());
+    for (const bool outra : {false, true}) {
+        SCOPED_TRACE(outra ? "another workstation adds a row" : "nothing else");
+        Session::instance().dataDatabase().exec(QStringLiteral("DELETE FROM \"ITENS\"")).finish();
+        openItens(0);
+        makeGrid(kItemColumns);
+        ASSERT_EQ(grid->model()->rowCount(), 0);
+        if (outra)
+            writeFromAnotherConnection(
+                QStringLiteral("INSERT INTO \"ITENS\" (\"CODIGO\", \"NOME\") VALUES (5, 'DE FORA')"));
+        grid->GridModel()->ResetRowsFetched();
+
+        appendWithControlsDisabled(*table, 31, QStringLiteral("NOVO"));
+
+        EXPECT_EQ(currentText(0), "31");
+        EXPECT_EQ(grid->model()->rowCount(), outra ? 2 : 1);
+        EXPECT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);
+        EXPECT_EQ(grid->GridModel()->RowsFetched() > 0, outra);
+        GridOnAPage witness(source.get(), kItemColumns);
+        ASSERT_TRUE(testsupport::showActive(&witness.tabs));
+        EXPECT_EQ(shownCells(*grid), shownCells(*witness.grid, grid->model()->rowCount()));
+        window.reset();
+    }
+}
+
 // A row posted in the middle of the order, or one the dataset edited, is placed by reading the rows again.
 TEST_F(GridTest, RowPostedElsewhereInTheOrderTakesItsPlace) {
     openItens(30);
