@@ -313,9 +313,18 @@ private:
         }
     };
     std::unordered_map<StmtKey, Stmt, StmtKeyHash> m_statements;
-    // A post's statement by what it writes: insert or update, and which fields.
-    QHash<QByteArray, Stmt> m_postStatements;
-    const Stmt& postStatement(const QByteArray& written);
+    // A post's statement by what it writes and what it asks back: insert or update, and for each field
+    // whether it is written (bit 1) and whether the engine gives its value back (bit 2).
+    struct PostStmt {
+        QString sql;
+        std::shared_ptr<sqlite3_stmt> native; // SQLite's own statement; on the server, prepared by its text
+        std::vector<int> returned;            // the field columns given back after the row id
+        bool returning = true;                // false: nothing given back, not even the row id (SQLite)
+    };
+    QHash<QByteArray, PostStmt> m_postStatements;
+    const PostStmt& postStatement(const QByteArray& written);
+    // How the engine stores each field column, asked once per statement list.
+    std::vector<Database::ColumnStore> m_columnStores;
     QHash<QString, int> m_locateShapes; // field lists located by, numbered for their statements' shapes
     SqlFragment m_where;                // the range, filter and master link, with their values
     QVariantList m_whereValues;
