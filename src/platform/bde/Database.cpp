@@ -439,6 +439,21 @@ void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
         break;
     }
     case BoundAs::Text: {
+        // Most texts written are short and plain ASCII: their bytes are made on the stack, not the heap.
+        if (v.typeId() == QMetaType::QString) {
+            const QString& s = *static_cast<const QString*>(v.constData());
+            char bytes[128];
+            qsizetype n = 0;
+            if (s.size() <= qsizetype(sizeof bytes))
+                for (const QChar c : s) {
+                    if (c.unicode() >= 0x80) break;
+                    bytes[n++] = char(c.unicode());
+                }
+            if (n == s.size()) {
+                sqlite3_bind_text(st, i, bytes, int(n), SQLITE_TRANSIENT);
+                break;
+            }
+        }
         const QByteArray text = v.toString().toUtf8();
         sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         break;
@@ -1085,18 +1100,18 @@ Database::RowWrite Database::writeRow(sqlite3_stmt* st, const QVariantList& valu
 
 void Database::begin() {
     if (m_depth > 0) {
-        exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth)).finish();
+        run(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     } else if (m_engine == Engine::PostgreSQL) {
         exec(QStringLiteral("BEGIN")).finish();
         try {
             // Waits at most lock_timeout, then "Record locked by another user.", as SQLite's busy timeout.
             exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriteLock)).finish();
         } catch (...) {
-            exec(QStringLiteral("ROLLBACK")).finish();
+            run(QStringLiteral("ROLLBACK"));
             throw;
         }
     } else {
-        exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
+        run(QStringLiteral("BEGIN IMMEDIATE"));
         // The write lock is ours until the commit: what the file holds now is all another connection can
         // have changed, so the transaction asks no data version for its reads. The other connections'
         // version is asked once here, where the lock makes it cheap, for the marks of the rows the
@@ -1105,7 +1120,7 @@ void Database::begin() {
         try {
             m_outsideVersion = askOutsideVersion();
         } catch (...) {
-            exec(QStringLiteral("ROLLBACK")).finish();
+            run(QStringLiteral("ROLLBACK"));
             throw;
         }
     }
@@ -1124,11 +1139,11 @@ void Database::commit() {
     if (m_depth == 0) throw EDatabaseError(QStringLiteral("No transaction is active."));
     --m_depth;
     if (m_depth == 0) {
-        exec(QStringLiteral("COMMIT")).finish();
+        run(QStringLiteral("COMMIT"));
         // Nobody else wrote while the lock was held: the version asked at the start is still theirs.
         if (m_sqlite) m_outsideVersionRun = m_statementsRun;
     } else
-        exec(QStringLiteral("RELEASE sp%1").arg(m_depth)).finish();
+        run(QStringLiteral("RELEASE sp%1").arg(m_depth));
 }
 
 void Database::rollback() {
@@ -1137,10 +1152,10 @@ void Database::rollback() {
     ++m_generation;
     ++m_otherWrites;
     if (m_depth == 0) {
-        exec(QStringLiteral("ROLLBACK")).finish();
+        run(QStringLiteral("ROLLBACK"));
     } else {
-        exec(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth)).finish();
-        exec(QStringLiteral("RELEASE sp%1").arg(m_depth)).finish();
+        run(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth));
+        run(QStringLiteral("RELEASE sp%1").arg(m_depth));
     }
 }
 

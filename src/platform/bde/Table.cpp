@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <sqlite3.h>
 
@@ -2075,9 +2076,51 @@ Field* Table::Fields(int i) const {
     return i >= 0 && i < int(m_exposed.size()) ? m_exposed[i] : nullptr;
 }
 
+namespace {
+
+// A field name's length and its first and last two characters tell most names of a table apart; the rest
+// is compared. A name written in the code hashes as its text does.
+template <class Unit> quint32 nameHash(const Unit* p, qsizetype n) {
+    quint32 h = quint32(n) * 0x9E3779B9u;
+    if (n > 0) h = (h ^ quint32(p[0])) * 16777619u ^ quint32(p[n - 1]);
+    if (n > 1) h = (h * 16777619u ^ quint32(p[1])) * 16777619u ^ quint32(p[n - 2]);
+    return h ^ h >> 15;
+}
+
+} // namespace
+
+template <class Same> Field* Table::slotField(quint32 hash, Same same) const {
+    if (m_nameSlots.empty()) return nullptr;
+    const std::size_t mask = m_nameSlots.size() - 1;
+    for (std::size_t i = hash & mask; m_nameSlots[i].field; i = (i + 1) & mask)
+        if (same(m_nameSlots[i].name)) return m_nameSlots[i].field;
+    return nullptr;
+}
+
 Field* Table::FindField(const QString& name) const {
-    if (const auto known = m_byName.constFind(name); known != m_byName.constEnd()) return *known;
+    const char16_t* units = reinterpret_cast<const char16_t*>(name.constData());
+    const auto same = [&](const QString& n) {
+        return n.size() == name.size() &&
+               std::memcmp(n.constData(), name.constData(), std::size_t(name.size()) * sizeof(QChar)) == 0;
+    };
+    if (Field* f = slotField(nameHash(units, name.size()), same)) return f;
     return searchField(name);
+}
+
+Field* Table::FindField(const char* name) const {
+    const qsizetype n = qsizetype(std::strlen(name));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    if (std::all_of(bytes, bytes + n, [](unsigned char c) { return c < 0x80; })) {
+        const QLatin1StringView latin(name, n);
+        if (Field* f = slotField(nameHash(bytes, n), [&](const QString& s) { return s == latin; })) return f;
+    }
+    return searchField(QString::fromUtf8(name, n));
+}
+
+Field& Table::FieldByName(const char* name) const {
+    Field* f = FindField(name);
+    if (!f) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(QString::fromUtf8(name)));
+    return *f;
 }
 
 Field* Table::searchField(const QString& name) const {
@@ -2123,10 +2166,19 @@ void Table::exposeFields() {
             shown = shown || n.compare(f->FieldName(), Qt::CaseInsensitive) == 0;
         if (shown) m_exposed.push_back(f.get());
     }
-    m_byName.clear();
-    for (Field* f : m_exposed)
-        if (!m_byName.contains(f->FieldName()))
-            if (Field* found = searchField(f->FieldName())) m_byName.insert(f->FieldName(), found);
+    // Each name finds what the search in any case finds for it (the first field of that name).
+    std::size_t size = 8;
+    while (size < 2 * m_exposed.size())
+        size *= 2;
+    m_nameSlots.assign(size, {});
+    for (Field* f : m_exposed) {
+        const QString& name = f->FieldName();
+        std::size_t i = nameHash(reinterpret_cast<const char16_t*>(name.constData()), name.size()) & (size - 1);
+        bool known = false;
+        for (; m_nameSlots[i].field; i = (i + 1) & (size - 1))
+            known = known || m_nameSlots[i].name == name;
+        if (!known) m_nameSlots[i] = {name, searchField(name)};
+    }
 }
 
 int Table::BatchAppend(Table& source) {
