@@ -418,11 +418,22 @@ BoundAs boundAs(const QVariant& v) {
     }
 }
 
-void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
+// The bytes of the texts and blobs bound for one run of a statement, kept until its step is done, so that
+// SQLite reads them where they lie instead of copying each.
+struct BoundBytes {
+    char arena[2048];
+    qsizetype used = 0;
+    std::vector<QByteArray> held;
+};
+
+// Binds `v`; with `keep`, its bytes stay where they are (or in `keep`) until the statement's bindings are
+// cleared, otherwise SQLite copies them.
+void bindNative(sqlite3_stmt* st, int i, const QVariant& v, BoundBytes* keep = nullptr) {
     if (v.isNull()) {
         sqlite3_bind_null(st, i);
         return;
     }
+    const auto kept = keep ? SQLITE_STATIC : SQLITE_TRANSIENT;
     switch (boundAs(v)) {
     case BoundAs::Integer:
         sqlite3_bind_int64(st, i, v.toLongLong());
@@ -434,28 +445,38 @@ void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
         sqlite3_bind_double(st, i, v.toDouble());
         break;
     case BoundAs::Blob: {
+        if (keep && v.typeId() == QMetaType::QByteArray) {
+            // The caller's value outlives the step.
+            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+            sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_STATIC);
+            break;
+        }
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         break;
     }
     case BoundAs::Text: {
-        // Most texts written are short and plain ASCII: their bytes are made on the stack, not the heap.
+        // Most texts written are short and plain ASCII: their bytes are made in place, not on the heap.
         if (v.typeId() == QMetaType::QString) {
             const QString& s = *static_cast<const QString*>(v.constData());
-            char bytes[128];
+            char local[128];
+            char* bytes = keep ? keep->arena + keep->used : local;
+            const qsizetype room = keep ? qsizetype(sizeof keep->arena) - keep->used : qsizetype(sizeof local);
             qsizetype n = 0;
-            if (s.size() <= qsizetype(sizeof bytes))
+            if (s.size() <= room)
                 for (const QChar c : s) {
                     if (c.unicode() >= 0x80) break;
                     bytes[n++] = char(c.unicode());
                 }
             if (n == s.size()) {
-                sqlite3_bind_text(st, i, bytes, int(n), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, i, bytes, int(n), kept);
+                if (keep) keep->used += n;
                 break;
             }
         }
-        const QByteArray text = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, text.constData(), int(text.size()), kept);
+        if (keep) keep->held.push_back(std::move(text)); // its bytes stay where they are
         break;
     }
     }
@@ -474,20 +495,26 @@ void Database::runRows(sqlite3_stmt* st, const QVariantList& values,
 bool Database::stepRows(sqlite3_stmt* st, const QVariantList& values,
                         const std::function<bool(sqlite3_stmt*)>& row) {
     ++m_statementsRun;
+    BoundBytes keep;
     for (int i = 0; i < values.size(); ++i)
-        bindNative(st, i + 1, values[i]);
+        bindNative(st, i + 1, values[i], &keep);
+    // The statement lets go of the bytes it was given before they go.
+    const auto done = [st] {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    };
     int rc;
     try {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             if (!row(st)) {
-                sqlite3_reset(st);
+                done();
                 return false;
             }
     } catch (...) {
-        sqlite3_reset(st);
+        done();
         throw;
     }
-    sqlite3_reset(st);
+    done();
     if (rc != SQLITE_DONE) failStep(st, rc);
     return true;
 }
@@ -1090,10 +1117,12 @@ std::optional<QVariant> Database::storedAs(ColumnStore column, const QVariant& v
 
 Database::RowWrite Database::writeRow(sqlite3_stmt* st, const QVariantList& values) {
     ++m_statementsRun;
+    BoundBytes keep;
     for (int i = 0; i < values.size(); ++i)
-        bindNative(st, i + 1, values[i]);
+        bindNative(st, i + 1, values[i], &keep);
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) failStep(st, rc);
     return {sqlite3_changes64(m_sqlite), sqlite3_last_insert_rowid(m_sqlite)};
 }

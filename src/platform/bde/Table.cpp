@@ -1716,18 +1716,21 @@ std::optional<bool> Table::postOneStatement() {
     if (m_db->transactionDepth() > 0 && m_db->engine() != Engine::SQLite) return std::nullopt;
     const bool inserting = m_state == DataSetState::Insert;
     const int n = int(m_def.fields.size());
+    // Read only: no copy of the row is made on the way.
+    const QVector<QVariant>& buffer = m_buffer;
+    const QVector<bool>& assigned = m_assigned;
     for (int i = 0; i < n; ++i)
-        if (inserting && m_def.fields[i].type == FieldType::AutoInc && m_buffer[i].isNull())
+        if (inserting && m_def.fields[i].type == FieldType::AutoInc && buffer[i].isNull())
             return std::nullopt;
     for (const QString& k : m_def.primaryKey)
-        if (m_buffer[m_def.fieldIndex(k)].isNull()) return std::nullopt;
+        if (buffer[m_def.fieldIndex(k)].isNull()) return std::nullopt;
     // An edit that never read its row again writes every field it set: the row read before may be old.
     const bool unread = !inserting && m_editUnread;
     // A field an edit did not set still holds the row as read; one set back to its value is not written.
     const auto left = [&](int i) {
-        if (inserting) return m_buffer[i].isNull();
-        if (unread || !m_assigned[i]) return !m_assigned[i];
-        return m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull();
+        if (inserting) return buffer[i].isNull();
+        if (unread || !assigned[i]) return !assigned[i];
+        return buffer[i] == m_current.values[i] && buffer[i].isNull() == m_current.values[i].isNull();
     };
     // The row as stored after the post is known here but for what only the engine can tell: the row id, a
     // value it stores otherwise than given, a default. An edit knows the fields it leaves only while no one
@@ -1746,6 +1749,7 @@ std::optional<bool> Table::postOneStatement() {
     QVariantList vals;
     vals.reserve(n + 1);
     QVector<QVariant> stored(n);
+    QVariant* out = stored.data();
     for (int i = 0; i < n; ++i) {
         const Database::ColumnStore store = m_columnStores[std::size_t(i)];
         if (left(i)) {
@@ -1753,18 +1757,18 @@ std::optional<bool> Table::postOneStatement() {
                 if (store.hasDefault || store.kind == 0)
                     written[i + 1] = 2;
                 else
-                    stored[i] = *m_db->storedAs(store, QVariant());
+                    out[i] = *m_db->storedAs(store, QVariant());
             } else if (!rowKnown) {
                 written[i + 1] = 2;
             } else {
-                stored[i] = m_assigned[i] ? m_current.values[i] : m_buffer[i];
+                out[i] = assigned[i] ? m_current.values[i] : buffer[i];
             }
             continue;
         }
-        vals << m_buffer[i];
-        std::optional<QVariant> as = !inserting && !rowKnown ? std::nullopt : m_db->storedAs(store, m_buffer[i]);
+        vals << buffer[i];
+        std::optional<QVariant> as = !inserting && !rowKnown ? std::nullopt : m_db->storedAs(store, buffer[i]);
         written[i + 1] = char(as ? 1 : 3);
-        if (as) stored[i] = std::move(*as);
+        if (as) out[i] = std::move(*as);
     }
     // The row gone since the cursor read it: what the edit's read would have said.
     const auto gone = [] { return EDatabaseError(QStringLiteral("Record/Key deleted.")); };
@@ -1782,6 +1786,7 @@ std::optional<bool> Table::postOneStatement() {
     const PostStmt& st = postStatement(written);
     qint64 rid = 0;
     bool found = false;
+    RowValues given; // the whole row as the server gave it back, read as the fields ask
     if (!st.returning) {
         const Database::RowWrite w = m_db->writeRow(st.native.get(), vals);
         found = w.changes > 0;
@@ -1790,15 +1795,17 @@ std::optional<bool> Table::postOneStatement() {
         const FetchedRows got =
             fetchRows(*m_db, st.sql, st.native.get(), vals, int(st.returned.size()), 1);
         found = !got.ids.empty();
-        if (found) {
-            rid = got.ids.front();
+        if (found) rid = got.ids.front();
+        if (found && m_db->engine() == Engine::PostgreSQL && st.returned.size() == std::size_t(n)) {
+            given = RowValues(got.answer, 0, got.first, n);
+        } else if (found) {
             for (std::size_t k = 0; k < st.returned.size(); ++k) {
                 const int i = st.returned[k];
-                stored[i] = got.answer->value(0, got.first + int(k));
+                out[i] = got.answer->value(0, got.first + int(k));
                 // SQLite gives back a whole number a real column keeps as an integer on disk as that integer;
                 // a read gives it as the real it is.
-                if (m_columnStores[std::size_t(i)].kind == 'R' && stored[i].typeId() == QMetaType::LongLong)
-                    stored[i] = QVariant(double(stored[i].toLongLong()));
+                if (m_columnStores[std::size_t(i)].kind == 'R' && out[i].typeId() == QMetaType::LongLong)
+                    out[i] = QVariant(double(out[i].toLongLong()));
             }
         }
     }
@@ -1808,7 +1815,7 @@ std::optional<bool> Table::postOneStatement() {
     m_fetchWrites = m_db->tableWritesSettled(m_physical);
     if (!found && unread) throw gone();
     if (!found) return false;
-    setCurrent({rid, RowValues(std::move(stored))});
+    setCurrent({rid, given.isEmpty() ? RowValues(std::move(stored)) : std::move(given)});
     return true;
 }
 
