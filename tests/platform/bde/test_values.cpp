@@ -421,6 +421,8 @@ TEST_P(ValuesTest, APostedRowIsTheRowAsStored) {
         ASSERT_TRUE(t.FindKey({20}));
         t.Edit();
         t.FieldByName("NOME").SetAsString(posting ? "dentro" : "fora");
+        // Longer than the room kept for the texts of one statement.
+        t.FieldByName("OBS").SetAsString(QString(3000, QLatin1Char(posting ? 'd' : 'f')) + "é");
         t.FieldByName("PRECO").SetAsFloat(5.0);
         t.FieldByName("SALDO").Clear();
         t.FieldByName("FOTO").SetAsBytes(QByteArray("\x01\x02", 2));
