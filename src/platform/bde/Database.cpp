@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <libpq-fe.h>
 #include <memory>
 #include <sqlite3.h>
@@ -100,6 +101,27 @@ bool preparable(const QString& sql) {
     return head == QLatin1String("SELECT") || head == QLatin1String("INSERT") ||
            head == QLatin1String("UPDATE") || head == QLatin1String("DELETE") ||
            head == QLatin1String("WITH");
+}
+
+// The kind of value a column declared with this type gives back (SQLite's affinity rules; the server's
+// types as named by its catalogue); 0 where values may be converted otherwise.
+char storeKind(Engine engine, const QString& declared) {
+    const QString t = declared.section(QStringLiteral(" COLLATE"), 0, 0).trimmed().toUpper();
+    if (engine == Engine::PostgreSQL) {
+        if (t == QLatin1String("BIGINT") || t == QLatin1String("INTEGER") || t == QLatin1String("SMALLINT"))
+            return 'I';
+        if (t == QLatin1String("DOUBLE PRECISION")) return 'R';
+        if (t == QLatin1String("TEXT")) return 'T';
+        if (t == QLatin1String("BYTEA")) return 'B';
+        return 0;
+    }
+    if (t.contains(QLatin1String("INT"))) return 'I';
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return 'T';
+    if (t.contains(QLatin1String("BLOB")) || t.isEmpty()) return 'B';
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return 'R';
+    return 0;
 }
 
 } // namespace
@@ -396,11 +418,22 @@ BoundAs boundAs(const QVariant& v) {
     }
 }
 
-void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
+// The bytes of the texts and blobs bound for one run of a statement, kept until its step is done, so that
+// SQLite reads them where they lie instead of copying each.
+struct BoundBytes {
+    char arena[2048];
+    qsizetype used = 0;
+    std::vector<QByteArray> held;
+};
+
+// Binds `v`; with `keep`, its bytes stay where they are (or in `keep`) until the statement's bindings are
+// cleared, otherwise SQLite copies them.
+void bindNative(sqlite3_stmt* st, int i, const QVariant& v, BoundBytes* keep = nullptr) {
     if (v.isNull()) {
         sqlite3_bind_null(st, i);
         return;
     }
+    const auto kept = keep ? SQLITE_STATIC : SQLITE_TRANSIENT;
     switch (boundAs(v)) {
     case BoundAs::Integer:
         sqlite3_bind_int64(st, i, v.toLongLong());
@@ -412,13 +445,38 @@ void bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
         sqlite3_bind_double(st, i, v.toDouble());
         break;
     case BoundAs::Blob: {
+        if (keep && v.typeId() == QMetaType::QByteArray) {
+            // The caller's value outlives the step.
+            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+            sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_STATIC);
+            break;
+        }
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         break;
     }
     case BoundAs::Text: {
-        const QByteArray text = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        // Most texts written are short and plain ASCII: their bytes are made in place, not on the heap.
+        if (v.typeId() == QMetaType::QString) {
+            const QString& s = *static_cast<const QString*>(v.constData());
+            char local[128];
+            char* bytes = keep ? keep->arena + keep->used : local;
+            const qsizetype room = keep ? qsizetype(sizeof keep->arena) - keep->used : qsizetype(sizeof local);
+            qsizetype n = 0;
+            if (s.size() <= room)
+                for (const QChar c : s) {
+                    if (c.unicode() >= 0x80) break;
+                    bytes[n++] = char(c.unicode());
+                }
+            if (n == s.size()) {
+                sqlite3_bind_text(st, i, bytes, int(n), kept);
+                if (keep) keep->used += n;
+                break;
+            }
+        }
+        QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, text.constData(), int(text.size()), kept);
+        if (keep) keep->held.push_back(std::move(text)); // its bytes stay where they are
         break;
     }
     }
@@ -437,20 +495,26 @@ void Database::runRows(sqlite3_stmt* st, const QVariantList& values,
 bool Database::stepRows(sqlite3_stmt* st, const QVariantList& values,
                         const std::function<bool(sqlite3_stmt*)>& row) {
     ++m_statementsRun;
+    BoundBytes keep;
     for (int i = 0; i < values.size(); ++i)
-        bindNative(st, i + 1, values[i]);
+        bindNative(st, i + 1, values[i], &keep);
+    // The statement lets go of the bytes it was given before they go.
+    const auto done = [st] {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    };
     int rc;
     try {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             if (!row(st)) {
-                sqlite3_reset(st);
+                done();
                 return false;
             }
     } catch (...) {
-        sqlite3_reset(st);
+        done();
         throw;
     }
-    sqlite3_reset(st);
+    done();
     if (rc != SQLITE_DONE) failStep(st, rc);
     return true;
 }
@@ -877,6 +941,7 @@ void Database::dropTable(const QString& name) {
     const QString physical = physicalName(name);
     m_ensured.remove(name.toLower());
     m_physicalNames.remove(name.toLower());
+    m_columnStores.remove(physical.toLower());
     if (physical.isEmpty()) return;
     Transaction t(*this);
     exec(QStringLiteral("DROP TABLE %1").arg(quoteIdent(physical))).finish();
@@ -916,28 +981,34 @@ void Database::ensureTable(const TableDef& def) {
     lockSchema();
     const QString physical = physicalName(def.name);
     const QString table = quoteIdent(physical.isEmpty() ? def.name : physical);
+    QHash<QString, ColumnStore> stores;
     if (physical.isEmpty()) {
         QStringList cols{server
                              ? QStringLiteral("\"__rid\" BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
                              : QStringLiteral("\"__rid\" INTEGER PRIMARY KEY")};
-        for (const FieldDef& f : def.fields)
+        for (const FieldDef& f : def.fields) {
             cols << quoteIdent(f.name) + QLatin1Char(' ') + columnType(f.type);
+            stores.insert(f.name.toLower(), {storeKind(m_engine, columnType(f.type)), false});
+        }
         exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, cols.join(QStringLiteral(", ")))).finish();
     } else {
-        QSet<QString> have;
         QSqlQuery& info =
-            server ? exec(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
-                                         "table_schema = current_schema() AND table_name = ?"),
+            server ? exec(QStringLiteral("SELECT column_name, data_type, column_default IS NOT NULL FROM "
+                                         "information_schema.columns WHERE table_schema = current_schema() "
+                                         "AND table_name = ?"),
                           {physical})
-                   : exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {physical});
+                   : exec(QStringLiteral("SELECT name, type, dflt_value IS NOT NULL FROM pragma_table_info(?)"),
+                          {physical});
         while (info.next())
-            have.insert(info.value(0).toString().toLower());
+            stores.insert(info.value(0).toString().toLower(),
+                          {storeKind(m_engine, info.value(1).toString()), info.value(2).toLongLong() != 0});
         info.finish();
         for (const FieldDef& f : def.fields) {
-            if (have.contains(f.name.toLower())) continue;
+            if (stores.contains(f.name.toLower())) continue;
             exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                      .arg(table, quoteIdent(f.name), columnType(f.type)))
                 .finish();
+            stores.insert(f.name.toLower(), {storeKind(m_engine, columnType(f.type)), false});
         }
     }
     auto makeIndex = [&](const QString& suffix, const QStringList& fields, Collation c, bool unique) {
@@ -997,22 +1068,79 @@ void Database::ensureTable(const TableDef& def) {
         makeIndex(ix.name, ix.fields, ix.collation, ix.unique);
     t.commit();
     m_ensured.insert(key);
+    m_columnStores.insert((physical.isEmpty() ? def.name : physical).toLower(), std::move(stores));
+}
+
+Database::ColumnStore Database::columnStore(const QString& physical, const QString& column) const {
+    const auto table = m_columnStores.constFind(physical.toLower());
+    if (table == m_columnStores.constEnd()) return {};
+    return table->value(column.toLower());
+}
+
+std::optional<QVariant> Database::storedAs(ColumnStore column, const QVariant& v) const {
+    const bool server = m_engine == Engine::PostgreSQL;
+    if (column.kind == 0) return std::nullopt;
+    if (v.isNull()) {
+        // SQLite's reads give every blank as a blank text; the server's, a blank of the column's type.
+        if (!server || column.kind == 'T') return QVariant(QMetaType::fromType<QString>());
+        if (column.kind == 'I') return QVariant(QMetaType::fromType<qlonglong>());
+        if (column.kind == 'R') return QVariant(QMetaType::fromType<double>());
+        return QVariant(QMetaType::fromType<QByteArray>());
+    }
+    switch (boundAs(v)) {
+    case BoundAs::Integer:
+        if (column.kind == 'I') return QVariant(qlonglong(v.toLongLong()));
+        break;
+    case BoundAs::Real: {
+        // NaN is stored as a blank, and SQLite keeps a whole number as an integer on disk: -0 comes back 0.
+        const double d = v.toDouble();
+        if (column.kind == 'R' && std::isfinite(d) && !(d == 0 && std::signbit(d))) return QVariant(d);
+        break;
+    }
+    case BoundAs::Text: {
+        if (column.kind != 'T' || v.typeId() != QMetaType::QString) break;
+        // An empty text and a lone half of a surrogate pair are the engine's to tell.
+        const QString s = v.toString();
+        if (s.isEmpty()) break;
+        for (QChar c : s)
+            if (c.isSurrogate()) return std::nullopt;
+        return v;
+    }
+    case BoundAs::Blob:
+        if (column.kind == 'B' && !v.toByteArray().isEmpty()) return v;
+        break;
+    case BoundAs::Unsigned:
+        break;
+    }
+    return std::nullopt;
+}
+
+Database::RowWrite Database::writeRow(sqlite3_stmt* st, const QVariantList& values) {
+    ++m_statementsRun;
+    BoundBytes keep;
+    for (int i = 0; i < values.size(); ++i)
+        bindNative(st, i + 1, values[i], &keep);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) failStep(st, rc);
+    return {sqlite3_changes64(m_sqlite), sqlite3_last_insert_rowid(m_sqlite)};
 }
 
 void Database::begin() {
     if (m_depth > 0) {
-        exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth)).finish();
+        run(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     } else if (m_engine == Engine::PostgreSQL) {
         exec(QStringLiteral("BEGIN")).finish();
         try {
             // Waits at most lock_timeout, then "Record locked by another user.", as SQLite's busy timeout.
             exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriteLock)).finish();
         } catch (...) {
-            exec(QStringLiteral("ROLLBACK")).finish();
+            run(QStringLiteral("ROLLBACK"));
             throw;
         }
     } else {
-        exec(QStringLiteral("BEGIN IMMEDIATE")).finish();
+        run(QStringLiteral("BEGIN IMMEDIATE"));
         // The write lock is ours until the commit: what the file holds now is all another connection can
         // have changed, so the transaction asks no data version for its reads. The other connections'
         // version is asked once here, where the lock makes it cheap, for the marks of the rows the
@@ -1021,7 +1149,7 @@ void Database::begin() {
         try {
             m_outsideVersion = askOutsideVersion();
         } catch (...) {
-            exec(QStringLiteral("ROLLBACK")).finish();
+            run(QStringLiteral("ROLLBACK"));
             throw;
         }
     }
@@ -1040,11 +1168,11 @@ void Database::commit() {
     if (m_depth == 0) throw EDatabaseError(QStringLiteral("No transaction is active."));
     --m_depth;
     if (m_depth == 0) {
-        exec(QStringLiteral("COMMIT")).finish();
+        run(QStringLiteral("COMMIT"));
         // Nobody else wrote while the lock was held: the version asked at the start is still theirs.
         if (m_sqlite) m_outsideVersionRun = m_statementsRun;
     } else
-        exec(QStringLiteral("RELEASE sp%1").arg(m_depth)).finish();
+        run(QStringLiteral("RELEASE sp%1").arg(m_depth));
 }
 
 void Database::rollback() {
@@ -1053,10 +1181,10 @@ void Database::rollback() {
     ++m_generation;
     ++m_otherWrites;
     if (m_depth == 0) {
-        exec(QStringLiteral("ROLLBACK")).finish();
+        run(QStringLiteral("ROLLBACK"));
     } else {
-        exec(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth)).finish();
-        exec(QStringLiteral("RELEASE sp%1").arg(m_depth)).finish();
+        run(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth));
+        run(QStringLiteral("RELEASE sp%1").arg(m_depth));
     }
 }
 

@@ -109,6 +109,26 @@ public:
     // Column `i` of a row of serverRows's answer, in the forms the SQLite reads give.
     static QVariant serverValue(const pg_result* result, int row, int i);
 
+    // How a column keeps what is written to it, so a write can tell the row it stored without reading it
+    // back: the kind of value the column gives back, and whether a row inserted without it gets a value of
+    // the engine's (a default). Known for the tables this database brought up to their declared schema;
+    // for any other table or column, nothing is known (kind 0) and the engine must be asked.
+    struct ColumnStore {
+        char kind = 0; // 'I' integer, 'R' real, 'T' text, 'B' bytes; 0 not known
+        bool hasDefault = true;
+    };
+    ColumnStore columnStore(const QString& physical, const QString& column) const;
+    // The value as the engine gives it back once a column of that kind stored `written`, in the forms the
+    // reads give; nothing when only the engine can tell (a conversion, a kind not known).
+    std::optional<QVariant> storedAs(ColumnStore column, const QVariant& written) const;
+    // SQLite only: runs a write of one row through a native statement, its values bound in order; gives
+    // the rows it changed and the row id of the last row inserted.
+    struct RowWrite {
+        qint64 changes = 0;
+        qint64 rowId = 0;
+    };
+    RowWrite writeRow(sqlite3_stmt* statement, const QVariantList& values);
+
     // Transactions nest: the outermost begins IMMEDIATE (takes the write lock at once), inner ones are
     // savepoints.
     void begin();
@@ -177,6 +197,8 @@ private:
     QString m_connection;
     QSet<QString> m_ensured;
     QHash<QString, QString> m_physicalNames; // lower-case name -> the name the database holds
+    // Lower-case table name -> lower-case column name -> how it stores, as ensureTable found or made it.
+    QHash<QString, QHash<QString, ColumnStore>> m_columnStores;
     // The statements run lately, each kept for its next run; the least recently used go beyond a cap, so
     // texts made once (a query's result table, a post's changed fields) do not pile up.
     template <class T> struct Recent {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace bde {
 
@@ -247,7 +248,23 @@ QVariant temporalToStorage(const FieldDef& def, const QVariant& v, QString* erro
     } else if (!typed(v, &t)) {
         return fail(error, invalid, v, def);
     }
-    return t.isValid() ? QVariant(t.toString(format)) : QVariant();
+    if (!t.isValid()) return QVariant();
+    // A date of four-digit years, the form nearly every one has, is written digit by digit; the general
+    // formatter gives the same text.
+    if constexpr (std::is_same_v<T, QDate>) {
+        if (t.year() >= 1000 && t.year() <= 9999) {
+            char16_t text[10];
+            const int parts[3] = {t.year(), t.month(), t.day()}, widths[3] = {4, 2, 2};
+            for (int p = 0, at = 0; p < 3; ++p) {
+                if (p > 0) text[at++] = u'-';
+                for (int i = widths[p] - 1, n = parts[p]; i >= 0; --i, n /= 10)
+                    text[at + i] = char16_t(u'0' + n % 10);
+                at += widths[p];
+            }
+            return QVariant(QString(reinterpret_cast<const QChar*>(text), 10));
+        }
+    }
+    return QVariant(t.toString(format));
 }
 
 QVariant dateToStorage(const FieldDef& def, const QVariant& v, QString* error) {

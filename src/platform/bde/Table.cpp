@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <sqlite3.h>
 
@@ -723,6 +724,7 @@ SqlFragment Table::whereFragment(QVariantList* pinned) {
 void Table::forgetStatements() {
     m_statements.clear();
     m_postStatements.clear();
+    m_columnStores.clear();
 }
 
 const SqlFragment& Table::currentWhere() {
@@ -1713,28 +1715,60 @@ std::optional<bool> Table::postOneStatement() {
     // spoils the whole transaction, so there a post in a transaction keeps its savepoint.
     if (m_db->transactionDepth() > 0 && m_db->engine() != Engine::SQLite) return std::nullopt;
     const bool inserting = m_state == DataSetState::Insert;
-    for (int i = 0; i < m_def.fields.size(); ++i)
-        if (inserting && m_def.fields[i].type == FieldType::AutoInc && m_buffer[i].isNull())
+    const int n = int(m_def.fields.size());
+    // Read only: no copy of the row is made on the way.
+    const QVector<QVariant>& buffer = m_buffer;
+    const QVector<bool>& assigned = m_assigned;
+    for (int i = 0; i < n; ++i)
+        if (inserting && m_def.fields[i].type == FieldType::AutoInc && buffer[i].isNull())
             return std::nullopt;
     for (const QString& k : m_def.primaryKey)
-        if (m_buffer[m_def.fieldIndex(k)].isNull()) return std::nullopt;
-    // A new row writes its filled fields; an edit only the fields it changed, so two workstations editing
-    // different fields of one row both keep their changes.
-    QByteArray written(m_def.fields.size() + 1, '\0');
-    written[0] = inserting ? 'I' : 'U';
-    QVariantList vals;
-    vals.reserve(m_def.fields.size() + 1);
+        if (buffer[m_def.fieldIndex(k)].isNull()) return std::nullopt;
     // An edit that never read its row again writes every field it set: the row read before may be old.
     const bool unread = !inserting && m_editUnread;
+    // A field an edit did not set still holds the row as read; one set back to its value is not written.
     const auto left = [&](int i) {
-        if (inserting) return m_buffer[i].isNull();
-        if (unread) return !m_assigned[i];
-        return m_buffer[i] == m_current.values[i] && m_buffer[i].isNull() == m_current.values[i].isNull();
+        if (inserting) return buffer[i].isNull();
+        if (unread || !assigned[i]) return !assigned[i];
+        return buffer[i] == m_current.values[i] && buffer[i].isNull() == m_current.values[i].isNull();
     };
-    for (int i = 0; i < m_def.fields.size(); ++i) {
-        if (left(i)) continue;
-        written[i + 1] = 1;
-        vals << m_buffer[i];
+    // The row as stored after the post is known here but for what only the engine can tell: the row id, a
+    // value it stores otherwise than given, a default. An edit knows the fields it leaves only while no one
+    // can have changed the row since it was read (inside a write transaction, nothing written since).
+    const bool rowKnown =
+        !inserting && !unread && m_currentWrites && m_currentWrites == m_db->tableWritesHeld(m_physical);
+    if (m_columnStores.size() != std::size_t(n)) {
+        m_columnStores.clear();
+        for (const FieldDef& f : m_def.fields)
+            m_columnStores.push_back(m_db->columnStore(m_physical, f.name));
+    }
+    // A new row writes its filled fields; an edit only the fields it changed, so two workstations editing
+    // different fields of one row both keep their changes.
+    QByteArray written(n + 1, '\0');
+    written[0] = inserting ? 'I' : 'U';
+    QVariantList vals;
+    vals.reserve(n + 1);
+    QVector<QVariant> stored(n);
+    QVariant* out = stored.data();
+    for (int i = 0; i < n; ++i) {
+        const Database::ColumnStore store = m_columnStores[std::size_t(i)];
+        if (left(i)) {
+            if (inserting) {
+                if (store.hasDefault || store.kind == 0)
+                    written[i + 1] = 2;
+                else
+                    out[i] = *m_db->storedAs(store, QVariant());
+            } else if (!rowKnown) {
+                written[i + 1] = 2;
+            } else {
+                out[i] = assigned[i] ? m_current.values[i] : buffer[i];
+            }
+            continue;
+        }
+        vals << buffer[i];
+        std::optional<QVariant> as = !inserting && !rowKnown ? std::nullopt : m_db->storedAs(store, buffer[i]);
+        written[i + 1] = char(as ? 1 : 3);
+        if (as) out[i] = std::move(*as);
     }
     // The row gone since the cursor read it: what the edit's read would have said.
     const auto gone = [] { return EDatabaseError(QStringLiteral("Record/Key deleted.")); };
@@ -1749,24 +1783,56 @@ std::optional<bool> Table::postOneStatement() {
         return true;
     }
     if (!inserting) vals << m_current.rid;
-    std::vector<Row> rows = runSelect(postStatement(written), vals);
+    const PostStmt& st = postStatement(written);
+    qint64 rid = 0;
+    bool found = false;
+    RowValues given; // the whole row as the server gave it back, read as the fields ask
+    if (!st.returning) {
+        const Database::RowWrite w = m_db->writeRow(st.native.get(), vals);
+        found = w.changes > 0;
+        rid = inserting ? w.rowId : m_current.rid;
+    } else {
+        const FetchedRows got =
+            fetchRows(*m_db, st.sql, st.native.get(), vals, int(st.returned.size()), 1);
+        found = !got.ids.empty();
+        if (found) rid = got.ids.front();
+        if (found && m_db->engine() == Engine::PostgreSQL && st.returned.size() == std::size_t(n)) {
+            given = RowValues(got.answer, 0, got.first, n);
+        } else if (found) {
+            for (std::size_t k = 0; k < st.returned.size(); ++k) {
+                const int i = st.returned[k];
+                out[i] = got.answer->value(0, got.first + int(k));
+                // SQLite gives back a whole number a real column keeps as an integer on disk as that integer;
+                // a read gives it as the real it is.
+                if (m_columnStores[std::size_t(i)].kind == 'R' && out[i].typeId() == QMetaType::LongLong)
+                    out[i] = QVariant(double(out[i].toLongLong()));
+            }
+        }
+    }
     m_db->touch();
-    if (rows.empty() && unread) throw gone();
-    if (rows.empty()) return false;
-    setCurrent(rows.front());
+    noteFetched();
+    // Counting here would take a post's own write, read back, for another's.
+    m_fetchWrites = m_db->tableWritesSettled(m_physical);
+    if (!found && unread) throw gone();
+    if (!found) return false;
+    setCurrent({rid, given.isEmpty() ? RowValues(std::move(stored)) : std::move(given)});
     return true;
 }
 
-const Table::Stmt& Table::postStatement(const QByteArray& written) {
+const Table::PostStmt& Table::postStatement(const QByteArray& written) {
     if (const auto known = m_postStatements.constFind(written); known != m_postStatements.constEnd())
         return *known;
     const bool inserting = written[0] == 'I';
     const QString table = quoteIdent(m_physical), lock = m_db->writeLockCondition();
-    const QString returning = QStringLiteral(" RETURNING ") + selectList();
-    QStringList cols, marks;
+    PostStmt st;
+    QStringList cols, marks, back{QStringLiteral("_rowid_")};
     QString sql;
     for (int i = 0; i < m_def.fields.size(); ++i) {
-        if (!written[i + 1]) continue;
+        if (written[i + 1] & 2) {
+            st.returned.push_back(i);
+            back << quoteIdent(m_def.fields[i].name);
+        }
+        if (!(written[i + 1] & 1)) continue;
         if (!inserting) {
             cols << quoteIdent(m_def.fields[i].name) + QStringLiteral(" = ?");
             continue;
@@ -1788,10 +1854,14 @@ const Table::Stmt& Table::postStatement(const QByteArray& written) {
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?%3")
                   .arg(table, cols.join(QStringLiteral(", ")),
                        lock.isEmpty() ? QString() : QStringLiteral(" AND ") + lock);
+    // SQLite tells the row id and the rows changed without a RETURNING, which it would buffer.
+    const bool sqlite = m_db->engine() == Engine::SQLite;
+    st.returning = !sqlite || !st.returned.empty();
+    if (st.returning) sql += QStringLiteral(" RETURNING ") + back.join(QStringLiteral(", "));
+    st.sql = sql;
+    if (sqlite) st.native = m_db->native(sql);
     // Rows are posted with a few shapes; one that keeps writing new ones starts its list again.
     if (std::size_t(m_postStatements.size()) >= kCursorStatements) m_postStatements.clear();
-    Stmt st{sql + returning, m_db->engine() == Engine::SQLite ? m_db->native(sql + returning) : nullptr,
-            false};
     return *m_postStatements.insert(written, std::move(st));
 }
 
@@ -2013,9 +2083,51 @@ Field* Table::Fields(int i) const {
     return i >= 0 && i < int(m_exposed.size()) ? m_exposed[i] : nullptr;
 }
 
+namespace {
+
+// A field name's length and its first and last two characters tell most names of a table apart; the rest
+// is compared. A name written in the code hashes as its text does.
+template <class Unit> quint32 nameHash(const Unit* p, qsizetype n) {
+    quint32 h = quint32(n) * 0x9E3779B9u;
+    if (n > 0) h = (h ^ quint32(p[0])) * 16777619u ^ quint32(p[n - 1]);
+    if (n > 1) h = (h * 16777619u ^ quint32(p[1])) * 16777619u ^ quint32(p[n - 2]);
+    return h ^ h >> 15;
+}
+
+} // namespace
+
+template <class Same> Field* Table::slotField(quint32 hash, Same same) const {
+    if (m_nameSlots.empty()) return nullptr;
+    const std::size_t mask = m_nameSlots.size() - 1;
+    for (std::size_t i = hash & mask; m_nameSlots[i].field; i = (i + 1) & mask)
+        if (same(m_nameSlots[i].name)) return m_nameSlots[i].field;
+    return nullptr;
+}
+
 Field* Table::FindField(const QString& name) const {
-    if (const auto known = m_byName.constFind(name); known != m_byName.constEnd()) return *known;
+    const char16_t* units = reinterpret_cast<const char16_t*>(name.constData());
+    const auto same = [&](const QString& n) {
+        return n.size() == name.size() &&
+               std::memcmp(n.constData(), name.constData(), std::size_t(name.size()) * sizeof(QChar)) == 0;
+    };
+    if (Field* f = slotField(nameHash(units, name.size()), same)) return f;
     return searchField(name);
+}
+
+Field* Table::FindField(const char* name) const {
+    const qsizetype n = qsizetype(std::strlen(name));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    if (std::all_of(bytes, bytes + n, [](unsigned char c) { return c < 0x80; })) {
+        const QLatin1StringView latin(name, n);
+        if (Field* f = slotField(nameHash(bytes, n), [&](const QString& s) { return s == latin; })) return f;
+    }
+    return searchField(QString::fromUtf8(name, n));
+}
+
+Field& Table::FieldByName(const char* name) const {
+    Field* f = FindField(name);
+    if (!f) throw EDatabaseError(QStringLiteral("Field '%1' not found.").arg(QString::fromUtf8(name)));
+    return *f;
 }
 
 Field* Table::searchField(const QString& name) const {
@@ -2061,10 +2173,19 @@ void Table::exposeFields() {
             shown = shown || n.compare(f->FieldName(), Qt::CaseInsensitive) == 0;
         if (shown) m_exposed.push_back(f.get());
     }
-    m_byName.clear();
-    for (Field* f : m_exposed)
-        if (!m_byName.contains(f->FieldName()))
-            if (Field* found = searchField(f->FieldName())) m_byName.insert(f->FieldName(), found);
+    // Each name finds what the search in any case finds for it (the first field of that name).
+    std::size_t size = 8;
+    while (size < 2 * m_exposed.size())
+        size *= 2;
+    m_nameSlots.assign(size, {});
+    for (Field* f : m_exposed) {
+        const QString& name = f->FieldName();
+        std::size_t i = nameHash(reinterpret_cast<const char16_t*>(name.constData()), name.size()) & (size - 1);
+        bool known = false;
+        for (; m_nameSlots[i].field; i = (i + 1) & (size - 1))
+            known = known || m_nameSlots[i].name == name;
+        if (!known) m_nameSlots[i] = {name, searchField(name)};
+    }
 }
 
 int Table::BatchAppend(Table& source) {

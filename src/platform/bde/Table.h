@@ -168,6 +168,9 @@ public:
     Field* Fields(int i) const;
     Field* FindField(const QString& name) const;   // any case; nullptr when missing
     Field& FieldByName(const QString& name) const; // throws "Field 'X' not found."
+    // The same for a name written in the code, found again without making a text of it each time.
+    Field* FindField(const char* name) const;
+    Field& FieldByName(const char* name) const;
     QStringList FieldNames() const;
     Field* AddLookupField(const QString& name, FieldType type, int size, Table* lookupDataSet,
                           const QString& keyFields, const QString& lookupKeyFields,
@@ -313,9 +316,18 @@ private:
         }
     };
     std::unordered_map<StmtKey, Stmt, StmtKeyHash> m_statements;
-    // A post's statement by what it writes: insert or update, and which fields.
-    QHash<QByteArray, Stmt> m_postStatements;
-    const Stmt& postStatement(const QByteArray& written);
+    // A post's statement by what it writes and what it asks back: insert or update, and for each field
+    // whether it is written (bit 1) and whether the engine gives its value back (bit 2).
+    struct PostStmt {
+        QString sql;
+        std::shared_ptr<sqlite3_stmt> native; // SQLite's own statement; on the server, prepared by its text
+        std::vector<int> returned;            // the field columns given back after the row id
+        bool returning = true;                // false: nothing given back, not even the row id (SQLite)
+    };
+    QHash<QByteArray, PostStmt> m_postStatements;
+    const PostStmt& postStatement(const QByteArray& written);
+    // How the engine stores each field column, asked once per statement list.
+    std::vector<Database::ColumnStore> m_columnStores;
     QHash<QString, int> m_locateShapes; // field lists located by, numbered for their statements' shapes
     SqlFragment m_where;                // the range, filter and master link, with their values
     QVariantList m_whereValues;
@@ -350,10 +362,16 @@ private:
     void exposeFields();
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<Field*> m_exposed; // what FieldByName and Fields see
-    // The exposed fields by their names as declared, each answering as the search in any case does; code
-    // asks the same names on every row.
-    QHash<QString, Field*> m_byName;
     Field* searchField(const QString& name) const;
+    // The exposed fields by their names as declared, each answering as the search in any case does, in a
+    // table of their own: code asks for its fields by name row after row, and a short name is hashed and
+    // compared here in a few steps.
+    struct NameSlot {
+        QString name;
+        Field* field = nullptr;
+    };
+    std::vector<NameSlot> m_nameSlots; // a power of two long, at most half full
+    template <class Same> Field* slotField(quint32 hash, Same same) const;
     QStringList m_fieldList;
     Row m_current;
     // The table's writes when the current row was read or written inside a write transaction: while they

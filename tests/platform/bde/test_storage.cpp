@@ -110,6 +110,10 @@ TEST(StorageTest, ToStorageGivesTheStoredFormOrTheEngineMessage) {
         {data, QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05"), {}},
         {data, QDate(2024, 3, 5), QStringLiteral("2024-03-05"), {}},
         {data, QDateTime(QDate(2024, 3, 5), QTime(23, 59)), QStringLiteral("2024-03-05"), {}},
+        // Years at the edges of four digits, written digit by digit or by the general formatter alike.
+        {data, QDate(1000, 1, 1), QStringLiteral("1000-01-01"), {}},
+        {data, QDate(9999, 12, 31), QStringLiteral("9999-12-31"), {}},
+        {data, QDate(999, 12, 31), QStringLiteral("0999-12-31"), {}},
         {data, QStringLiteral("31/02/2024"), null,
          QStringLiteral("'31/02/2024' não é uma data válida para o campo DATA")},
         {data, 20240305, null, QStringLiteral("'20240305' não é uma data válida para o campo DATA")},

@@ -13,7 +13,9 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QTime>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 using namespace bde;
 
@@ -361,6 +363,111 @@ TEST_P(ValuesTest, ReadsGoToTheEnginesOwnLibrary) {
         } else {
             EXPECT_NO_THROW(db.native(QStringLiteral("SELECT 1")));
         }
+    }
+}
+
+// A posted row is the row as stored, however little of it the post asked the engine back: every field
+// type, a new row and edits inside a posting and outside; values a column keeps otherwise than given (a
+// whole double in an integer column, an integer in a real one), a table's own defaults, -0, doubles to the
+// bit, texts beyond 16 bits and with half a surrogate pair, blobs and blanks.
+TEST_P(ValuesTest, APostedRowIsTheRowAsStored) {
+    const auto expectStored = [&](Table& posted) {
+        const RowView mine = posted.CurrentRow();
+        Table other;
+        other.SetTableName(posted.TableName());
+        other.Open();
+        const std::optional<RowView> stored = other.ReadRowId(mine.id);
+        ASSERT_TRUE(stored);
+        ASSERT_EQ(mine.values.size(), stored->values.size());
+        for (qsizetype i = 0; i < mine.values.size(); ++i) {
+            SCOPED_TRACE(posted.def().fields[int(i)].name.toStdString());
+            const QVariant a = mine.values[i], b = stored->values[i];
+            EXPECT_EQ(a.typeId(), b.typeId());
+            EXPECT_EQ(a.isNull(), b.isNull());
+            if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double) {
+                const double x = a.toDouble(), y = b.toDouble();
+                EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << x << " " << y;
+            } else {
+                EXPECT_EQ(a, b);
+            }
+        }
+    };
+    // Rows of every type, new.
+    QList<QList<QVariant>> rows;
+    for (const QList<Expected>& row : rowsOfTipos()) {
+        QList<QVariant> given;
+        for (const Expected& e : row)
+            given << e.given;
+        rows << given;
+    }
+    rows << QList<QVariant>{10,   QString(QChar(0xD800)) + "x", QString(QChar(0x00e9)), -0.0, 1e300,
+                            0.07, 32767,                        false,                  QDate(2000, 1, 1),
+                            QTime(23, 59, 59), QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QByteArray(1, '\0')};
+    int id = 20;
+    for (QList<QVariant> row : rows) {
+        row[0] = id++;
+        t.Append();
+        for (int i = 0; i < row.size(); ++i)
+            t.Fields(i)->SetValue(row[i]);
+        t.Post();
+        SCOPED_TRACE(t.FieldByName("ID").AsInteger());
+        expectStored(t);
+    }
+    // Edits, inside a posting (the row known as stored) and outside.
+    for (bool posting : {true, false}) {
+        SCOPED_TRACE(posting);
+        std::optional<Transaction> tr;
+        if (posting) tr.emplace(database());
+        ASSERT_TRUE(t.FindKey({20}));
+        t.Edit();
+        t.FieldByName("NOME").SetAsString(posting ? "dentro" : "fora");
+        // Longer than the room kept for the texts of one statement.
+        t.FieldByName("OBS").SetAsString(QString(3000, QLatin1Char(posting ? 'd' : 'f')) + "é");
+        t.FieldByName("PRECO").SetAsFloat(5.0);
+        t.FieldByName("SALDO").Clear();
+        t.FieldByName("FOTO").SetAsBytes(QByteArray("\x01\x02", 2));
+        t.Post();
+        expectStored(t);
+        if (tr) tr->commit();
+    }
+
+    // A table made elsewhere, whose columns keep some values otherwise than the fields give them and give
+    // a row their defaults.
+    database()
+        .exec(createText("CREATE TABLE \"FEITA\" (\"ID\" INTEGER, \"INTEIRO\" INTEGER, \"REAL\" REAL, "
+                         "\"OBS\" TEXT DEFAULT 'padrão', \"QTD\" INTEGER DEFAULT 3)"))
+        .finish();
+    TableDef feita;
+    feita.name = QStringLiteral("FEITA");
+    feita.fields = {{"ID", FieldType::LongInt, 0},
+                    {"INTEIRO", FieldType::Number, 0},
+                    {"REAL", FieldType::LongInt, 0},
+                    {"OBS", FieldType::Alpha, 20},
+                    {"QTD", FieldType::Short, 0}};
+    feita.primaryKey = {"ID"};
+    Session::instance().declare(feita);
+    Table f;
+    f.SetTableName("FEITA");
+    f.Open();
+    f.Append();
+    f.FieldByName("ID").SetAsInteger(1);
+    f.FieldByName("INTEIRO").SetAsFloat(5.0);
+    f.FieldByName("REAL").SetAsInteger(7);
+    f.Post();
+    expectStored(f);
+    EXPECT_EQ(f.FieldByName("OBS").AsString(), "padrão");
+    EXPECT_EQ(f.FieldByName("QTD").AsInteger(), 3);
+    for (bool posting : {true, false}) {
+        SCOPED_TRACE(posting);
+        std::optional<Transaction> tr;
+        if (posting) tr.emplace(database());
+        f.Edit();
+        // The server refuses a fraction for an integer column; SQLite keeps it as it came.
+        f.FieldByName("INTEIRO").SetAsFloat(posting ? 9.0 : engine() == Engine::SQLite ? 2.5 : 4.0);
+        f.FieldByName("OBS").SetAsString("outra");
+        f.Post();
+        expectStored(f);
+        if (tr) tr->commit();
     }
 }
 
