@@ -1965,28 +1965,8 @@ struct ControlesDesligados {
             if (!nova.values.sameStoredAt(c, linha.values) && !iguais(nova.values[c], linha.values[c]))
                 emit cabecalho.dataChanged(bde::DataEvent::FieldChange, c);
     }
-    template <class T> static bool mesmoValor(const QVariant& a, const QVariant& b) {
-        return *static_cast<const T*>(a.constData()) == *static_cast<const T*>(b.constData());
-    }
     static bool iguais(const QVariant& a, const QVariant& b) {
-        const int tipo = a.typeId();
-        if (tipo != b.typeId() || a.isNull() != b.isNull()) return false;
-        switch (tipo) {
-        case QMetaType::Double:
-            return mesmoValor<double>(a, b);
-        case QMetaType::Int:
-            return mesmoValor<int>(a, b);
-        case QMetaType::LongLong:
-            return mesmoValor<qlonglong>(a, b);
-        case QMetaType::Bool:
-            return mesmoValor<bool>(a, b);
-        case QMetaType::QString:
-            return mesmoValor<QString>(a, b);
-        case QMetaType::QDate:
-            return mesmoValor<QDate>(a, b);
-        default:
-            return a == b;
-        }
+        return a.isNull() == b.isNull() && a.typeId() == b.typeId() && a == b;
     }
     static bde::RowView linhaDe(const bde::DataSource& s) {
         const bde::Table* t = s.DataSet();
