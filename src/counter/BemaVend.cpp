@@ -34,15 +34,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QFile>
 
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -57,6 +58,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -947,6 +949,23 @@ void TVenda_balcao::Timer1Timer() {
         if (t && t->Active() && t->State() == bde::DataSetState::Browse) t->Refresh();
 }
 
+namespace {
+// The whole text selected as selectAll leaves it (cursor at the end), without laying the text out again:
+// nothing to do on an empty field or one already wholly selected.
+void selecionaTextoTodo(QLineEdit* campo) {
+    const int n = int(campo->text().size());
+    if (n == 0 ||
+        (campo->selectionStart() == 0 && campo->selectionLength() == n && campo->cursorPosition() == n))
+        return;
+    campo->setSelection(0, n);
+}
+
+// A field emptied only when it holds something: clearing lays the text out again.
+void esvaziaCampo(QLineEdit* campo) {
+    if (!campo->text().isEmpty()) campo->clear();
+}
+} // namespace
+
 void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
     // The palette, not a style sheet: a new style sheet lays the whole screen out again (and the item
     // grid reads its rows again) on every field the cashier passes.
@@ -972,7 +991,7 @@ void TVenda_balcao::focaProduto() {
 void TVenda_balcao::focaPreco() {
     if (EditVlr->isEnabled() && EditVlr->isVisible()) {
         EditVlr->setFocus();
-        EditVlr->selectAll();
+        selecionaTextoTodo(EditVlr);
     }
 }
 
@@ -1569,7 +1588,7 @@ void TVenda_balcao::Edit_ProdutoEnter() {
     PLogo->show();
     RegistroMercado = true;
     Bar->showMessage(m_opcoes.dicaProduto);
-    Edit_Produto->selectAll();
+    selecionaTextoTodo(Edit_Produto);
     DBText_produto->hide();
     DBText_produto1->hide();
     amarelo(Edit_Produto, true);
@@ -1775,7 +1794,7 @@ void TVenda_balcao::EditVlrEnter() {
             EditVlr->setText(
                 rtl::FormatFloat(velmonti() ? QStringLiteral("#####.000") : QStringLiteral("#####.00"),
                                  TBProd->FieldByName(QLatin1String(campo)).AsFloat()));
-        EditVlr->selectAll();
+        selecionaTextoTodo(EditVlr);
     } else if (temItens()) {
         // The price is not typed: the closing page takes over, and the field is no longer the one typed in.
         amarelo(EditVlr, false);
@@ -1901,7 +1920,7 @@ void TVenda_balcao::Edit1Enter() {
         Edit1->setText(QStringLiteral("1"));
     else if (Edit1->text().isEmpty())
         Edit1->setText(QStringLiteral("1,000"));
-    Edit1->selectAll();
+    selecionaTextoTodo(Edit1);
 }
 
 namespace {
@@ -1941,8 +1960,9 @@ struct ControlesDesligados {
             emit cabecalho.dataChanged(bde::DataEvent::RecordChange, -1);
             return;
         }
+        // A column stored the same in both rows is not made into values to be compared.
         for (int c = 0; c < int(nova.values.size()); ++c)
-            if (!iguais(nova.values[c], linha.values[c]))
+            if (!nova.values.sameStoredAt(c, linha.values) && !iguais(nova.values[c], linha.values[c]))
                 emit cabecalho.dataChanged(bde::DataEvent::FieldChange, c);
     }
     static bool iguais(const QVariant& a, const QVariant& b) {
@@ -1978,7 +1998,7 @@ void TVenda_balcao::Edit1KeyPress(QChar& key) {
 }
 
 void TVenda_balcao::Edit1Click() {
-    Edit1->selectAll();
+    selecionaTextoTodo(Edit1);
 }
 
 void TVenda_balcao::DBEdit_vlrunitarioExit() {
@@ -1989,11 +2009,11 @@ void TVenda_balcao::voltaAQuantidade() {
     // Left for the next control and sent back after a box: the focus goes back once the box has given the
     // window back (the window's own focus, restored then, is the control it was leaving for).
     Edit1->setFocus();
-    Edit1->selectAll();
+    selecionaTextoTodo(Edit1);
     QTimer::singleShot(0, this, [this] {
         if (!Edit1->isEnabled() || !Edit1->isVisibleTo(this)) return;
         Edit1->setFocus();
-        Edit1->selectAll();
+        selecionaTextoTodo(Edit1);
     });
 }
 
@@ -2007,12 +2027,13 @@ void TVenda_balcao::Edit1Exit() {
     const double preco = rtl::StrToFloat(EditVlr->text(), &precoOk);
     if (!precoOk || preco == 0) return;
     // A quantity of nothing is no item: refused here, before the printer would refuse it.
-    if (!core::ValidaReal(Edit1->text()) || rtl::StrToFloat(Edit1->text()) <= 0) {
+    bool quantidadeOk = false;
+    const double quantidade = rtl::StrToFloat(Edit1->text(), &quantidadeOk);
+    if (!quantidadeOk || quantidade <= 0) {
         vcl::MessageDlg(QStringLiteral("Quantidade Inválida. Verifique"), vcl::mtWarning, vcl::mbOK);
         voltaAQuantidade();
         return;
     }
-    const double quantidade = rtl::StrToFloat(Edit1->text());
     if (m_opcoes.confirmaValoresAltos && quantidade > 9999) {
         if (!confirma(QStringLiteral("Confirma a Quantidade do Produto?"), Edit1->text())) {
             voltaAQuantidade();
@@ -2157,8 +2178,8 @@ void TVenda_balcao::Bbtn_registraClick() {
         cancelaItemPendente();
         --ContaItens;
         comp_aposNRegistra();
-        EditVlr->clear();
-        Edit1->clear();
+        esvaziaCampo(EditVlr);
+        esvaziaCampo(Edit1);
         focaProduto();
         return;
     }
@@ -2223,10 +2244,10 @@ void TVenda_balcao::Bbtn_registraClick() {
         --ContaItens;
     }
     comp_aposregistra();
-    EditVlr->clear();
-    Edit1->clear();
+    esvaziaCampo(EditVlr);
+    esvaziaCampo(Edit1);
     Edit_Produto->setEnabled(true);
-    Edit_Produto->clear();
+    esvaziaCampo(Edit_Produto);
     focaProduto();
 }
 
@@ -2301,8 +2322,8 @@ void TVenda_balcao::BBtn_naoregistraClick() {
     --ContaItens;
     if (!Bbtn_registra->styleSheet().isEmpty()) Bbtn_registra->setStyleSheet({});
     comp_aposNRegistra();
-    EditVlr->clear();
-    Edit1->clear();
+    esvaziaCampo(EditVlr);
+    esvaziaCampo(Edit1);
     focaProduto();
 }
 

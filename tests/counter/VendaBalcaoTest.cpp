@@ -86,8 +86,10 @@ TEST_F(VendaBalcaoTest, ItensDigitadosRegistradosComTotais) {
     EXPECT_EQ(tela->DBEdit_total->text(), "25,00");
     item("777", "1.5");
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 27.98); // 1,5 x 1,99 = 2,985, cut as printed
+    EXPECT_EQ(tela->DBEdit_total->text(), "27,98");
     item("001234", "0,5");
     EXPECT_DOUBLE_EQ(cab("TOT_NOTA").toDouble(), 32.98);
+    EXPECT_EQ(tela->DBEdit_total->text(), "32,98");
     EXPECT_EQ(itensGravados(),
               (QStringList{"1 000123 2 12,5 25", "2 000777 1,5 1,99 2,98", "3 001234 0,5 10 5"}));
     EXPECT_EQ(itensImpressora(), (QStringList{"0000000000123 T03 2 x 12.5", "0000000000777 T01 1.5 x 1.99",
