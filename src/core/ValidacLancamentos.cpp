@@ -519,9 +519,11 @@ bool lancaNoUltimoDia(bde::Table& dias, const QString& produto, const QString& c
 }
 
 // The products' writes as this transaction holds them (SQLite, inside a write transaction); nothing else.
-std::optional<bde::Database::TableWrites> escritasDosProdutos(bde::Table& produtos) {
+// `fisico`: the table's name in the file, when the caller has it.
+std::optional<bde::Database::TableWrites> escritasDosProdutos(bde::Table& produtos,
+                                                              const QString& fisico = {}) {
     bde::Database& db = *produtos.database();
-    return db.tableWritesHeld(db.physicalName(produtos.def().name));
+    return db.tableWritesHeld(fisico.isEmpty() ? db.physicalName(produtos.def().name) : fisico);
 }
 
 // The row the screen's search just read, taken as it stands instead of read again. Safe when nothing has
@@ -530,13 +532,14 @@ std::optional<bde::Database::TableWrites> escritasDosProdutos(bde::Table& produt
 // its own, and it only moves forward), and no cursor and no SQL of this program wrote the table or rolled
 // anything back. The search came after that posting, so its row is the one stored now, and the lock keeps
 // it so until the commit.
-bool produtoLidoVale(bde::Table& produtos, const QString& produto, const VendaNoEstoque& venda) {
+bool produtoLidoVale(bde::Table& produtos, const QString& produto, const VendaNoEstoque& venda,
+                     const QString& fisico = {}) {
     const bde::Table* lido = venda.produtoLido;
     const EstoqueDaTela* tela = venda.tela;
     if (!lido || !tela || !tela->valido || tela->banco != produtos.database() || !lido->Active() ||
         lido->IsEmpty() || lido->State() != bde::DataSetState::Browse)
         return false;
-    const std::optional<bde::Database::TableWrites> agora = escritasDosProdutos(produtos);
+    const std::optional<bde::Database::TableWrites> agora = escritasDosProdutos(produtos, fisico);
     if (!agora || agora->other != tela->outrasEscritas || agora->table != tela->escritasDosProdutos ||
         agora->outside != tela->versaoDeFora)
         return false;
@@ -548,9 +551,9 @@ bool tomaProdutoLido(bde::Table& produtos, const QString& produto, const VendaNo
 }
 
 // What the next posting of the screen compares with: the products' writes once this one is done.
-void anotaEscritas(bde::Table& produtos, EstoqueDaTela* tela) {
+void anotaEscritas(bde::Table& produtos, EstoqueDaTela* tela, const QString& fisico = {}) {
     if (!tela) return;
-    const std::optional<bde::Database::TableWrites> w = escritasDosProdutos(produtos);
+    const std::optional<bde::Database::TableWrites> w = escritasDosProdutos(produtos, fisico);
     tela->valido = w.has_value();
     if (!w) return;
     tela->banco = produtos.database();
@@ -623,7 +626,7 @@ bool lancaPelosComandos(const QString& produto, const QDate& data, Currency noSa
     const bde::Table* linha =
         lido && lido->database() == &db &&
                 lido->def().name.compare(produtos.def().name, Qt::CaseInsensitive) == 0 &&
-                produtoLidoVale(produtos, produto, r.venda)
+                produtoLidoVale(produtos, produto, r.venda, c->tabelaProdutos)
             ? lido
             : nullptr;
     if (!linha) {
@@ -675,7 +678,7 @@ bool lancaPelosComandos(const QString& produto, const QDate& data, Currency noSa
     db.touch();
     if (produtos.AfterPost) produtos.AfterPost(produtos);
     if (dias.AfterPost) dias.AfterPost(dias);
-    anotaEscritas(produtos, tela);
+    anotaEscritas(produtos, tela, c->tabelaProdutos);
     return true;
 }
 
