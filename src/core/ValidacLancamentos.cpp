@@ -4,6 +4,7 @@
 #include "ValidacCalculos.h"
 #include "core/controls/CoreErrors.h"
 #include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Storage.h"
 #include "platform/bde/Table.h"
@@ -431,8 +432,61 @@ void editaDia(bde::Table& dias, const RegrasDeEstoque& r) {
 struct DiaDoProduto {
     qint64 id = 0;
     QDate dia;
-    Currency saldo;
+    Currency saldo, entrada, saida;
 };
+
+bool ehMvtoprod(const bde::Table& dias) {
+    return dias.TableName()
+               .section(QLatin1Char('.'), 0, 0)
+               .compare(QLatin1String("MVTOPROD"), Qt::CaseInsensitive) == 0;
+}
+
+// The read of a product's last two day rows in the table `tabela` of the file.
+QString textoUltimosDias(const QString& tabela) {
+    return QStringLiteral("SELECT _rowid_, \"DATA\", \"SALDO\", \"ENTRADA\", \"SAIDA\" FROM \"%1\" WHERE "
+                          "\"PRODUTO\" = ? ORDER BY \"PRODUTO\" DESC, \"DATA\" DESC, _rowid_ DESC LIMIT 2")
+        .arg(tabela);
+}
+
+// Reads them, the product's key `chave` as stored; false when a stored date cannot be read.
+bool leUltimosDias(bde::Database& db, const QString& sql, const bde::Table& dias, const QVariant& chave,
+                   std::vector<DiaDoProduto>& ultimos) {
+    const bde::FieldDef& defData = dias.FieldByName(QStringLiteral("DATA")).def();
+    const bde::FieldDef& defSaldo = dias.FieldByName(QStringLiteral("SALDO")).def();
+    const auto valor = [&defSaldo](sqlite3_stmt* st, int i) {
+        return Currency::fromDouble(bde::fromStorage(defSaldo, bde::Database::nativeValue(st, i)).toDouble());
+    };
+    bool lido = true;
+    db.runRows(db.native(sql).get(), {chave}, [&](sqlite3_stmt* st) {
+        DiaDoProduto d;
+        d.id = sqlite3_column_int64(st, 0);
+        const QVariant dia = bde::Database::nativeValue(st, 1);
+        d.dia = bde::fromStorage(defData, dia).toDate();
+        if (!dia.isNull() && !d.dia.isValid()) lido = false;
+        d.saldo = valor(st, 2);
+        d.entrada = valor(st, 3);
+        d.saida = valor(st, 4);
+        ultimos.push_back(d);
+    });
+    return lido;
+}
+
+// Where a day stands among the product's last two rows: a new latest day (the balance before it is the last
+// row's), the latest day's only row (the balance before it is the row just before), or elsewhere, where the
+// walk must decide (a later day, two rows of the day).
+struct LugarDoDia {
+    enum Lugar { Novo, Ultimo, Andar } lugar = Andar;
+    Currency base;
+};
+
+LugarDoDia lugarDoDia(const std::vector<DiaDoProduto>& ultimos, const QDate& data, Currency inicial) {
+    // A row without a date stands before every dated one, as in the day order.
+    const auto antes = [&](const DiaDoProduto& d) { return !d.dia.isValid() || d.dia < data; };
+    if (ultimos.empty() || antes(ultimos[0]))
+        return {LugarDoDia::Novo, ultimos.empty() ? inicial : ultimos[0].saldo};
+    if (ultimos[0].dia != data || (ultimos.size() > 1 && !antes(ultimos[1]))) return {};
+    return {LugarDoDia::Ultimo, ultimos.size() > 1 ? ultimos[1].saldo : inicial};
+}
 
 // The usual case, a day that is the product's latest (its row the last one, or none yet): the balance
 // before it is the row just before, and no later row carries it. One read of the product's last two rows
@@ -441,57 +495,35 @@ struct DiaDoProduto {
 bool lancaNoUltimoDia(bde::Table& dias, const QString& produto, const QString& chave, const QDate& data,
                       Currency inicial, const QString& campo, Currency movido, const RegrasDeEstoque& r) {
     bde::Database& db = *dias.database();
-    if (db.engine() != bde::Engine::SQLite || !data.isValid() ||
-        dias.TableName()
-                .section(QLatin1Char('.'), 0, 0)
-                .compare(QLatin1String("MVTOPROD"), Qt::CaseInsensitive) != 0)
-        return false;
+    if (db.engine() != bde::Engine::SQLite || !data.isValid() || !ehMvtoprod(dias)) return false;
     const QString tabela = db.physicalName(QStringLiteral("MVTOPROD"));
     if (tabela.isEmpty()) return false;
-    const bde::FieldDef& defData = dias.FieldByName(QStringLiteral("DATA")).def();
-    const bde::FieldDef& defSaldo = dias.FieldByName(QStringLiteral("SALDO")).def();
-    const QString sql =
-        QStringLiteral("SELECT _rowid_, \"DATA\", \"SALDO\" FROM \"%1\" WHERE \"PRODUTO\" = ? "
-                       "ORDER BY \"PRODUTO\" DESC, \"DATA\" DESC, _rowid_ DESC LIMIT 2")
-            .arg(tabela);
     std::vector<DiaDoProduto> ultimos;
-    bool lido = true;
-    db.runRows(db.native(sql).get(),
-               {bde::toStorage(dias.FieldByName(QStringLiteral("PRODUTO")).def(), chave)},
-               [&](sqlite3_stmt* st) {
-                   DiaDoProduto d;
-                   d.id = sqlite3_column_int64(st, 0);
-                   const QVariant dia = bde::Database::nativeValue(st, 1);
-                   d.dia = bde::fromStorage(defData, dia).toDate();
-                   if (!dia.isNull() && !d.dia.isValid()) lido = false;
-                   d.saldo = Currency::fromDouble(
-                       bde::fromStorage(defSaldo, bde::Database::nativeValue(st, 2)).toDouble());
-                   ultimos.push_back(d);
-               });
-    if (!lido) return false;
-    // A row without a date stands before every dated one, as in the day order.
-    const auto antes = [&](const DiaDoProduto& d) { return !d.dia.isValid() || d.dia < data; };
-    Currency base;
-    if (ultimos.empty() || antes(ultimos[0])) {
-        base = ultimos.empty() ? inicial : ultimos[0].saldo;
+    if (!leUltimosDias(db, textoUltimosDias(tabela), dias,
+                       bde::toStorage(dias.FieldByName(QStringLiteral("PRODUTO")).def(), chave), ultimos))
+        return false;
+    const LugarDoDia lugar = lugarDoDia(ultimos, data, inicial);
+    if (lugar.lugar == LugarDoDia::Andar) return false;
+    if (lugar.lugar == LugarDoDia::Novo) {
         abreDiaNovo(dias, produto, data, r);
     } else {
-        if (ultimos[0].dia != data || (ultimos.size() > 1 && !antes(ultimos[1]))) return false;
         if (!dias.GotoRowId(ultimos[0].id)) return false;
-        base = ultimos.size() > 1 ? ultimos[1].saldo : inicial;
         editaDia(dias, r);
     }
     gravaValor(dias, campo, valorDe(dias, campo) + movido);
     gravaValor(dias, QStringLiteral("SALDO"),
-               base + valorDe(dias, QStringLiteral("ENTRADA")) - valorDe(dias, QStringLiteral("SAIDA")));
+               lugar.base + valorDe(dias, QStringLiteral("ENTRADA")) -
+                   valorDe(dias, QStringLiteral("SAIDA")));
     dias.Post();
     return true;
 }
 
 // The products' writes as this transaction holds them (SQLite, inside a write transaction); nothing else.
-std::optional<bde::Database::TableWrites> escritasDosProdutos(bde::Table& produtos) {
+// `fisico`: the table's name in the file, when the caller has it.
+std::optional<bde::Database::TableWrites> escritasDosProdutos(bde::Table& produtos,
+                                                              const QString& fisico = {}) {
     bde::Database& db = *produtos.database();
-    return db.tableWritesHeld(db.physicalName(produtos.def().name));
+    return db.tableWritesHeld(fisico.isEmpty() ? db.physicalName(produtos.def().name) : fisico);
 }
 
 // The row the screen's search just read, taken as it stands instead of read again. Safe when nothing has
@@ -500,30 +532,154 @@ std::optional<bde::Database::TableWrites> escritasDosProdutos(bde::Table& produt
 // its own, and it only moves forward), and no cursor and no SQL of this program wrote the table or rolled
 // anything back. The search came after that posting, so its row is the one stored now, and the lock keeps
 // it so until the commit.
-bool tomaProdutoLido(bde::Table& produtos, const QString& produto, const VendaNoEstoque& venda) {
+bool produtoLidoVale(bde::Table& produtos, const QString& produto, const VendaNoEstoque& venda,
+                     const QString& fisico = {}) {
     const bde::Table* lido = venda.produtoLido;
     const EstoqueDaTela* tela = venda.tela;
     if (!lido || !tela || !tela->valido || tela->banco != produtos.database() || !lido->Active() ||
         lido->IsEmpty() || lido->State() != bde::DataSetState::Browse)
         return false;
-    const std::optional<bde::Database::TableWrites> agora = escritasDosProdutos(produtos);
+    const std::optional<bde::Database::TableWrites> agora = escritasDosProdutos(produtos, fisico);
     if (!agora || agora->other != tela->outrasEscritas || agora->table != tela->escritasDosProdutos ||
         agora->outside != tela->versaoDeFora)
         return false;
-    return lido->FieldByName(QStringLiteral("CODIGO")).AsString() == produto &&
-           produtos.TakeRowOf(*lido, true);
+    return lido->FieldByName(QStringLiteral("CODIGO")).AsString() == produto;
+}
+
+bool tomaProdutoLido(bde::Table& produtos, const QString& produto, const VendaNoEstoque& venda) {
+    return produtoLidoVale(produtos, produto, venda) && produtos.TakeRowOf(*venda.produtoLido, true);
 }
 
 // What the next posting of the screen compares with: the products' writes once this one is done.
-void anotaEscritas(bde::Table& produtos, EstoqueDaTela* tela) {
+void anotaEscritas(bde::Table& produtos, EstoqueDaTela* tela, const QString& fisico = {}) {
     if (!tela) return;
-    const std::optional<bde::Database::TableWrites> w = escritasDosProdutos(produtos);
+    const std::optional<bde::Database::TableWrites> w = escritasDosProdutos(produtos, fisico);
     tela->valido = w.has_value();
     if (!w) return;
     tela->banco = produtos.database();
     tela->outrasEscritas = w->other;
     tela->escritasDosProdutos = w->table;
     tela->versaoDeFora = w->outside;
+}
+
+// The statements of a screen's postings for its tables, their texts made once; null where the day rows are
+// not the products' own or the file lacks one of the tables.
+const EstoqueDaTela::Comandos* comandosDaTela(EstoqueDaTela& tela, bde::Database& db, const bde::Table& dias,
+                                              const bde::Table& produtos, const QString& campoSaldo) {
+    EstoqueDaTela::Comandos& c = tela.comandos;
+    if (c.banco == &db && c.produtos == produtos.def().name && c.dias == dias.def().name &&
+        c.campoSaldo == campoSaldo)
+        return &c;
+    c = {};
+    if (!ehMvtoprod(dias)) return nullptr;
+    const QString tp = db.physicalName(produtos.def().name), td = db.physicalName(dias.def().name);
+    if (tp.isEmpty() || td.isEmpty()) return nullptr;
+    c.tabelaProdutos = tp;
+    c.tabelaDias = td;
+    c.ultimosDias = textoUltimosDias(td);
+    c.novoDia =
+        QStringLiteral("INSERT INTO \"%1\" (\"DATA\", \"PRODUTO\", \"ENTRADA\", \"SAIDA\", \"SALDO\", "
+                       "\"AUXILIAR\") VALUES (?, ?, ?, ?, ?, ?)")
+            .arg(td);
+    // A null value leaves the field as it is stored.
+    c.mudaDia =
+        QStringLiteral("UPDATE \"%1\" SET \"ENTRADA\" = coalesce(?, \"ENTRADA\"), \"SAIDA\" = "
+                       "coalesce(?, \"SAIDA\"), \"SALDO\" = ?, \"AUXILIAR\" = coalesce(?, \"AUXILIAR\") "
+                       "WHERE _rowid_ = ?")
+            .arg(td);
+    c.mudaProduto = QStringLiteral("UPDATE \"%1\" SET \"%2\" = coalesce(?, \"%2\"), \"ULTM_VENDA\" = "
+                                   "coalesce(?, \"ULTM_VENDA\") WHERE _rowid_ = ?")
+                        .arg(tp, campoSaldo);
+    c.banco = &db;
+    c.produtos = produtos.def().name;
+    c.dias = dias.def().name;
+    c.campoSaldo = campoSaldo;
+    return &c;
+}
+
+// One row written by its row id or added, counted as a cursor's post of `tabela` is.
+void gravaPeloComando(bde::Database& db, const QString& sql, const QString& tabela,
+                      const QVariantList& valores) {
+    const bde::Database::NativeStatement st = db.native(sql);
+    db.beginTableWrite();
+    db.runRows(st.get(), valores, [](sqlite3_stmt*) {});
+    if (sqlite3_changes(sqlite3_db_handle(st.get())) != 1)
+        throw bde::EDatabaseError(QStringLiteral("Record/Key deleted."));
+    db.endTableWrite(tabela);
+}
+
+// A screen's posting of its item on the day that is the product's latest, by keyed statements: the product's
+// row as the screen's search read it (or as its cursor finds it), the product's last two day rows in one
+// read, then one write of each row, with the values the cursors' posting would store. False, having written
+// nothing, where the cursors must post it.
+bool lancaPelosComandos(const QString& produto, const QDate& data, Currency noSaldo, bool saida,
+                        Currency movido, bde::Table& dias, bde::Table& produtos, const RegrasDeEstoque& r) {
+    EstoqueDaTela* tela = r.venda.tela;
+    bde::Database& db = *produtos.database();
+    // A hook before the post may set fields only a cursor's post writes.
+    if (!tela || db.engine() != bde::Engine::SQLite || dias.database() != &db || !data.isValid() ||
+        dias.BeforePost || produtos.BeforePost)
+        return false;
+    const EstoqueDaTela::Comandos* c = comandosDaTela(*tela, db, dias, produtos, r.campoSaldo);
+    if (!c) return false;
+    const bde::Table* lido = r.venda.produtoLido;
+    const bde::Table* linha =
+        lido && lido->database() == &db &&
+                lido->def().name.compare(produtos.def().name, Qt::CaseInsensitive) == 0 &&
+                produtoLidoVale(produtos, produto, r.venda, c->tabelaProdutos)
+            ? lido
+            : nullptr;
+    if (!linha) {
+        calculos::emOrdem(produtos, QStringLiteral("CODIGO"));
+        if (!produtos.FindKey({produto}))
+            throw Exception(QStringLiteral("Produto %1 não cadastrado.").arg(produto));
+        linha = &produtos;
+    }
+    std::vector<DiaDoProduto> ultimos;
+    if (!leUltimosDias(db, c->ultimosDias, dias,
+                       bde::toStorage(dias.FieldByName(QStringLiteral("PRODUTO")).def(), produto), ultimos))
+        return false;
+    const LugarDoDia lugar = lugarDoDia(ultimos, data, valorDe(*linha, QStringLiteral("SALDO_INI")));
+    if (lugar.lugar == LugarDoDia::Andar) return false;
+
+    // A failure leaves nothing for the next posting to compare with.
+    tela->valido = false;
+    const auto guardado = [](const bde::Table& t, const QString& campo, const QVariant& v) {
+        return bde::toStorage(t.FieldByName(campo).def(), v);
+    };
+    QVariant saldo, ultima;
+    if (r.moveSaldo)
+        saldo = guardado(*linha, r.campoSaldo, (valorDe(*linha, r.campoSaldo) + noSaldo).toDouble());
+    const QDate& venda = r.venda.ultimaVenda;
+    if (venda.isValid()) {
+        const QDate atual = linha->FieldByName(QStringLiteral("ULTM_VENDA")).AsDate();
+        if (!atual.isValid() || atual < venda) ultima = guardado(*linha, QStringLiteral("ULTM_VENDA"), venda);
+    }
+    gravaPeloComando(db, c->mudaProduto, c->tabelaProdutos, {saldo, ultima, linha->CurrentRow().id});
+
+    const bool novo = lugar.lugar == LugarDoDia::Novo;
+    Currency entrada = novo ? Currency() : ultimos[0].entrada, saidas = novo ? Currency() : ultimos[0].saida;
+    (saida ? saidas : entrada) += movido;
+    const auto numero = [&](Currency v) { return guardado(dias, QStringLiteral("SALDO"), v.toDouble()); };
+    const QVariant saldoDoDia = numero(lugar.base + entrada - saidas);
+    if (novo) {
+        gravaPeloComando(
+            db, c->novoDia, c->tabelaDias,
+            {guardado(dias, QStringLiteral("DATA"), data), guardado(dias, QStringLiteral("PRODUTO"), produto),
+             numero(entrada), numero(saidas), saldoDoDia,
+             r.marcaDias ? guardado(dias, QStringLiteral("AUXILIAR"), r.marcaNova) : QVariant()});
+    } else {
+        const bool remarca = r.marcaDias && r.remarcaExistente;
+        gravaPeloComando(db, c->mudaDia, c->tabelaDias,
+                         {saida ? QVariant() : numero(entrada), saida ? numero(saidas) : QVariant(),
+                          saldoDoDia, remarca ? QVariant(QStringLiteral("S")) : QVariant(), ultimos[0].id});
+    }
+    // The cursors read their rows again at their next move, as after a post of another cursor.
+    db.touch();
+    if (produtos.AfterPost) produtos.AfterPost(produtos);
+    if (dias.AfterPost) dias.AfterPost(dias);
+    anotaEscritas(produtos, tela, c->tabelaProdutos);
+    return true;
 }
 
 void lancaEstoque(const QString& sinal, const QString& operacao, const QString& produto, const QDate& data,
@@ -534,6 +690,8 @@ void lancaEstoque(const QString& sinal, const QString& operacao, const QString& 
     const Currency qtd = Currency::fromDouble(quantidade);
     const Currency noSaldo = (saida != estorno) ? -qtd : qtd;
     const auto posta = [&] {
+        if (lancaPelosComandos(produto, data, noSaldo, saida, estorno ? -qtd : qtd, dias, produtos, r))
+            return;
         calculos::emOrdem(produtos, QStringLiteral("CODIGO"));
         const bool tomado = tomaProdutoLido(produtos, produto, r.venda);
         // A failure leaves nothing for the next posting to compare with.

@@ -118,12 +118,19 @@ void GravaMovBanco(bde::Table& movimento, const QString& documento, const QStrin
 enum class MarcaDoDia { MarcaS, NaoMarca };
 
 // What a screen that posts item after item keeps between its postings: the product table's writes as the
-// last posting left them (SQLite only), so that the next one can tell that nothing wrote the products since.
+// last posting left them (SQLite only), so that the next one can tell that nothing wrote the products since,
+// and the texts of the posting's own statements for the tables it last posted to.
 struct EstoqueDaTela {
     const void* banco = nullptr; // the database the writes were counted on
     bool valido = false;
     quint64 outrasEscritas = 0, escritasDosProdutos = 0;
     qint64 versaoDeFora = 0;
+    struct Comandos {
+        const void* banco = nullptr;
+        QString produtos, dias, campoSaldo; // what the texts were made for
+        QString tabelaProdutos, tabelaDias; // the tables' names in the file
+        QString ultimosDias, novoDia, mudaDia, mudaProduto;
+    } comandos;
 };
 
 // A sale item's posting. `ultimaVenda`, when valid, is written as the product's last sale (ULTM_VENDA) in
@@ -131,7 +138,9 @@ struct EstoqueDaTela {
 // transaction it undoes whole on any failure, so the posting takes no savepoint of its own.
 // `produtoLido`: a cursor over the products that a search moved onto the product after the screen's last
 // posting (a search reads the row from the file); with `tela`, the posting takes that row instead of reading
-// it again when nothing has written the products since that posting.
+// it again when nothing has written the products since that posting. With `tela` on SQLite, the product's
+// day that is its latest is posted by keyed statements of the posting's own, moving neither cursor (they
+// read the rows again at their next move); other days go through the cursors.
 struct VendaNoEstoque {
     QDate ultimaVenda;
     bool naTransacaoDoChamador = false;

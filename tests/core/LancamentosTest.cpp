@@ -752,8 +752,9 @@ TEST_P(EstoqueTest, ASaleSetsTheLastSaleInTheBalancesWriteAndGoesWithItsCaller) 
 
 // Where the day stands among the product's rows: the latest day (found or new), a later day, two rows of the
 // day, a row without a date; each ends with the day's row and every later balance as a walk from the start
-// would write them.
+// would write them, by the cursors' posting and by the counter screen's.
 TEST_P(EstoqueTest, TheDayIsPostedWhereverItStandsAmongTheProductsRows) {
+    EstoqueDaTela tela;
     const auto linha = [&](const QString& codigo, const QDate& data, double entrada, double saida,
                            double saldo) {
         dias.Append();
@@ -793,18 +794,65 @@ TEST_P(EstoqueTest, TheDayIsPostedWhereverItStandsAmongTheProductsRows) {
          marco(10),
          {{QDate(), 5, 0, 15, ""}, {marco(10), 0, 2, 13, "S"}}},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        dias.EmptyTable();
-        // Another product's rows on both sides never enter the walk.
-        linha("000000", marco(30), 0, 1, 99);
-        linha("000002", marco(1), 0, 1, 99);
-        for (const DiaDeEstoque& d : c.antes)
-            linha("000001", d.data, d.entrada, d.saida, d.saldo);
-        AtualizaEstoque("+", "5", "000001", c.data, 2, dias, produtos);
-        esperaDiasDe("000001", c.depois);
-        esperaDiasDe("000002", {{marco(1), 0, 1, 99, ""}});
+    for (const bool daTela : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.caso) + (daTela ? " (counter)" : ""));
+            dias.EmptyTable();
+            // Another product's rows on both sides never enter the walk.
+            linha("000000", marco(30), 0, 1, 99);
+            linha("000002", marco(1), 0, 1, 99);
+            for (const DiaDeEstoque& d : c.antes)
+                linha("000001", d.data, d.entrada, d.saida, d.saldo);
+            VendaNoEstoque venda;
+            if (daTela) venda.tela = &tela;
+            AtualizaEstoque("+", "5", "000001", c.data, 2, dias, produtos, MarcaDoDia::MarcaS, venda);
+            esperaDiasDe("000001", c.depois);
+            esperaDiasDe("000002", {{marco(1), 0, 1, 99, ""}});
+        }
+}
+
+// The counter screen's posting, item after item with the row its search read, and the cursors' posting
+// leave the same balance, last sale and day rows after a sequence of sales, reversals and entries on the
+// latest day, a new day, a day between and a day before them all.
+TEST_P(EstoqueTest, TheCounterPostingStoresWhatTheCursorsWouldAfterAnySequence) {
+    produto("000003", 10);
+    const struct {
+        const char *sinal, *operacao;
+        QDate data;
+        double quantidade;
+    } passos[] = {
+        {"+", "5", marco(10), 2},   {"+", "5", marco(10), 1.5}, {"-", "5", marco(10), 1},
+        {"+", "5", marco(12), 0.1}, {"+", "1", marco(11), 5},   {"+", "5", marco(11), 0.2},
+        {"+", "5", marco(12), 0.3}, {"+", "1", marco(12), 0.7}, {"+", "5", marco(9), 1},
+        {"-", "5", marco(12), 0.1}, {"+", "5", marco(13), 0.3}, {"+", "5", marco(13), 0.3},
+    };
+    bde::Table lido;
+    abreTabela(lido, "ACADPROD.DB");
+    EstoqueDaTela tela;
+    for (const char* codigo : {"000001", "000003"}) {
+        const bool daTela = QLatin1String(codigo) == QLatin1String("000003");
+        for (const auto& p : passos) {
+            VendaNoEstoque venda{p.data, true};
+            if (daTela) {
+                ASSERT_TRUE(lido.Locate("CODIGO", {codigo}));
+                venda.produtoLido = &lido;
+                venda.tela = &tela;
+            }
+            bde::Transaction t(*produtos.database());
+            AtualizaEstoque(p.sinal, p.operacao, codigo, p.data, p.quantidade, dias, produtos,
+                            MarcaDoDia::NaoMarca, venda);
+            t.commit();
+        }
     }
+    produtos.Refresh();
+    dias.Refresh();
+    EXPECT_DOUBLE_EQ(saldo("000003"), saldo("000001"));
+    EXPECT_DOUBLE_EQ(saldo("000001"), 11.1);
+    EXPECT_EQ(produtos.Lookup("CODIGO", {"000003"}, "ULTM_VENDA").toDate(), marco(13));
+    const std::vector<DiaDeEstoque> esperados = diasDe("000001");
+    EXPECT_EQ(esperados.size(), 5u);
+    esperaDiasDe("000003", esperados);
+    EXPECT_DOUBLE_EQ(esperados.back().saldo, 11.1);
 }
 
 TEST_P(EstoqueTest, AnUnknownProductWritesNothing) {

@@ -4,6 +4,7 @@
 #include "BalcaoEdicaoFixture.h"
 
 #include "core/Liberacao.h"
+#include "core/ValidacLancamentos.h"
 #include "counter/BemaVendRotinas.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Clock.h"
@@ -134,6 +135,30 @@ TEST_F(ItensBalcaoEdicaoTest, ModoMercadoRegistraNaLeitura) {
     EXPECT_EQ(impressos(), (QStringList{"000123 T03 1 12.5", "000123 T03 1 12.5"}));
     EXPECT_EQ(estoque("000123"), (QStringList{"-2", "15/03/2024 0 2 -2"}));
     EXPECT_EQ(testsupport::focusName(), "Edit_Produto");
+}
+
+// Each item's stock through the day and the next: a product's first sale of the day opens its day row from
+// the day before, the next sales add to it, a coupon after midnight opens the next day, and a day already
+// posted ahead (a purchase dated later) gets the running balance of every sale before it.
+TEST_F(ItensBalcaoEdicaoTest, EstoqueDeCadaItemPeloDiaEPelosDiasSeguintes) {
+    core::AtualizaEstoqueCompra("+", "1", "Sim", QDate(2024, 3, 20), "000777", 10, *f->wwtbl_mvtoprod,
+                                *f->wwtbl_produto);
+    abre();
+    abreCupom();
+    item("123", "1");
+    item("777", "3");
+    item("123", "2");
+    fechaAVista();
+    win::Clock::setNow(QDateTime(QDate(2024, 3, 16), QTime(0, 0, 30)));
+    ASSERT_TRUE(libs->impressora.reducaoZ().ok()); // the day before closed on the printer
+    abreCupom();
+    item("123", "1");
+    item("777", "1");
+    fechaAVista();
+    EXPECT_EQ(estoque("000123"), (QStringList{"-4", "15/03/2024 0 3 -3", "16/03/2024 0 1 -4"}));
+    EXPECT_EQ(estoque("000777"),
+              (QStringList{"6", "15/03/2024 0 3 -3", "16/03/2024 0 1 -4", "20/03/2024 10 0 6"}));
+    EXPECT_EQ(dialogs.pending(), 0) << dialogs.texts().join('|').toStdString();
 }
 
 // A weighed item whose value ends in half a cent is stored as the printer printed it.
