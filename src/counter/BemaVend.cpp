@@ -1960,9 +1960,8 @@ struct ControlesDesligados {
             emit cabecalho.dataChanged(bde::DataEvent::RecordChange, -1);
             return;
         }
-        // A column stored the same in both rows is not made into values to be compared.
         for (int c = 0; c < int(nova.values.size()); ++c)
-            if (!nova.values.sameStoredAt(c, linha.values) && !iguais(nova.values[c], linha.values[c]))
+            if (!iguais(nova.values[c], linha.values[c]))
                 emit cabecalho.dataChanged(bde::DataEvent::FieldChange, c);
     }
     static bool iguais(const QVariant& a, const QVariant& b) {

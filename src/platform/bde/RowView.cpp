@@ -5,8 +5,6 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <cstring>
-
 namespace bde {
 
 ServerAnswer::ServerAnswer(pg_result* result)
@@ -73,33 +71,6 @@ QVariant FileAnswer::decode(int row, int column) const {
     default:
         return QString::fromUtf8(m_bytes.constData() + c.offset, c.size);
     }
-}
-
-bool FileAnswer::sameCell(int row, int column, const FileAnswer& other, int otherRow, int otherColumn) const {
-    const Cell& a = m_cells[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
-    const Cell& b =
-        other.m_cells[std::size_t(otherRow) * std::size_t(other.m_columns) + std::size_t(otherColumn)];
-    if (a.type != b.type) return false;
-    switch (a.type) {
-    case SQLITE_INTEGER:
-        return a.integer == b.integer;
-    case SQLITE_FLOAT:
-        return a.real == b.real;
-    case SQLITE_NULL:
-        return true;
-    default:
-        return a.size == b.size &&
-               std::memcmp(m_bytes.constData() + a.offset, other.m_bytes.constData() + b.offset,
-                           std::size_t(a.size)) == 0;
-    }
-}
-
-bool RowValues::sameStoredAt(qsizetype i, const RowValues& other) const {
-    if (!m_answer || !other.m_answer) return false;
-    const Answer::StoredCell a = m_answer->storedCell(m_row, m_first + int(i));
-    if (!a.file) return false;
-    const Answer::StoredCell b = other.m_answer->storedCell(other.m_row, other.m_first + int(i));
-    return b.file && a.file->sameCell(a.row, a.column, *b.file, b.row, b.column);
 }
 
 RowValues::operator QVector<QVariant>() const {

@@ -14,8 +14,6 @@ namespace bde {
 // The rows of an answer kept in the engine's own form. A value is made from that form each time a field
 // reads it (the forms the SQLite reads give): a window keeps no value per field of its rows, and a walk pays
 // only for the fields it reads. Every row sharing the answer reads the same bytes.
-class FileAnswer;
-
 class Answer {
 public:
     Answer(int rows, int columns) : m_rows(rows), m_columns(columns) {}
@@ -29,13 +27,6 @@ public:
         Q_ASSERT(row >= 0 && row < m_rows && column >= 0 && column < m_columns);
         return decode(row, column);
     }
-
-    // Where a cell's stored form lies, when it is in an answer read from the data file.
-    struct StoredCell {
-        const FileAnswer* file = nullptr;
-        int row = 0, column = 0;
-    };
-    virtual StoredCell storedCell(int /*row*/, int /*column*/) const { return {}; }
 
 protected:
     virtual QVariant decode(int row, int column) const = 0;
@@ -64,9 +55,6 @@ public:
     bool full() const { return m_rows >= m_capacity; }
     // Adds the row the statement stands on, its columns those named (in that order); gives its index.
     int add(sqlite3_stmt* statement, const int* columns);
-    StoredCell storedCell(int row, int column) const override { return {this, row, column}; }
-    // The two cells hold the same stored value (then their values are equal); false tells nothing.
-    bool sameCell(int row, int column, const FileAnswer& other, int otherRow, int otherColumn) const;
 
 private:
     QVariant decode(int row, int column) const override;
@@ -104,9 +92,6 @@ public:
         return (*this)[i];
     }
     QVariant value(qsizetype i) const { return i >= 0 && i < size() ? (*this)[i] : QVariant(); }
-    // Value i is known to be other's value i without making either (both read from the data file, the
-    // same stored value); false tells nothing.
-    bool sameStoredAt(qsizetype i, const RowValues& other) const;
     // Every value, read.
     operator QVector<QVariant>() const;
     bool operator==(const RowValues& other) const {

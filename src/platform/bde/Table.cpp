@@ -231,11 +231,6 @@ public:
           m_inner(std::move(rows.answer)), m_first(rows.first), m_position(std::move(position)),
           m_read(std::move(read)), m_late(std::move(late)) {}
     qint64 id(int row) const { return m_ids[std::size_t(row)]; }
-    // A column read late is held as a value, not as stored.
-    StoredCell storedCell(int row, int column) const override {
-        const int at = (*m_position)[std::size_t(column)];
-        return at >= 0 ? m_inner->storedCell(row, m_first + at) : StoredCell{};
-    }
 
 private:
     QVariant decode(int row, int column) const override {
