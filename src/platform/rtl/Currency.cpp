@@ -11,6 +11,13 @@ namespace {
 
 // v x 10^shift rounded half to even on the decimal reading of v.
 qint64 roundScaledHalfEven(double v, int shift) {
+    // Most amounts are already whole at the scale: an integer n of at most 15 digits whose nearest double
+    // at that scale is v is what the 15-digit reading of v gives, with nothing left to round.
+    static constexpr double escalas[] = {1, 10, 100, 1000, 10000};
+    if (shift >= 0 && shift <= 4 && std::fabs(v) < 1e11) {
+        const double n = std::round(v * escalas[shift]);
+        if (n / escalas[shift] == v) return qint64(n);
+    }
     if (std::isnan(v)) return 0;
     if (std::isinf(v)) return v > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     detail::Decimal d = detail::readDecimal(v);

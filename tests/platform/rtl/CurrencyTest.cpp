@@ -1,9 +1,11 @@
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Decimal.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <ostream>
 
 namespace rtl {
@@ -99,6 +101,38 @@ TEST(CurrencyFromTenThousandths, DoubleCountRoundsLikeFromDouble) {
     EXPECT_EQ(Currency::fromTenThousandths(42).tenThousandths(), 42);
     EXPECT_EQ(Currency::fromCents(150), Currency::fromDouble(1.5));
     EXPECT_EQ(Currency::fromUnits(-3), Currency::fromDouble(-3));
+}
+
+// The conversions take amounts already whole at their scale without reading their digits: every value,
+// whole or not, still converts as its 15-digit decimal reading says.
+qint64 lidoComoDecimal(double v, int casas) {
+    rtl::detail::Decimal d = rtl::detail::readDecimal(v);
+    d.pointPos += casas;
+    rtl::detail::roundDecimal(d, 0, rtl::detail::Rounding::HalfEven);
+    return rtl::detail::integerPart(d);
+}
+
+TEST(CurrencyFromDouble, AgreesWithTheDecimalReadingEverywhere) {
+    QList<double> valores = {0.0, -0.0, 1e-300, 0.00005, 0.00015, 0.285, 1.005, 2.5, 0.1 + 0.2, 1.0 / 3,
+                             29.0 * 1.1, 99999999999.9999, 99999999999.99995, -99999999999.9999,
+                             100000000000.0, 123456789012.3456, 1e14 + 0.5, 4503599627370496.5,
+                             9007199254740993.0, -0.00745, 922337203685.4775};
+    // Amounts of ten-thousandths, prices times quantities and rates of amounts, as the screens make them.
+    std::mt19937_64 sorteio(20261218);
+    std::uniform_int_distribution<qint64> quantias(-2000000000000LL, 2000000000000LL);
+    std::uniform_int_distribution<int> milesimos(1, 999999);
+    for (int i = 0; i < 20000; ++i) {
+        const double quantia = double(quantias(sorteio)) / 10000.0;
+        const double fator = double(milesimos(sorteio)) / 1000.0;
+        valores << quantia << quantia * fator << quantia / fator << fator * 0.01 << quantia * 10000.0;
+        valores << std::nextafter(quantia, 0.0) << std::nextafter(quantia, 1e20);
+    }
+    for (double v : valores) {
+        SCOPED_TRACE(v);
+        ASSERT_EQ(Currency::fromDouble(v).tenThousandths(), lidoComoDecimal(v, 4));
+        ASSERT_EQ(Currency::fromTenThousandths(v).tenThousandths(), lidoComoDecimal(v, 0));
+        ASSERT_EQ(rtl::Round(v), lidoComoDecimal(v, 0));
+    }
 }
 
 // Amounts shown with two decimals round half a cent away from zero, unlike the conversion above.
