@@ -901,6 +901,37 @@ double StrToFloat(const QString& s, bool* ok) {
         return 0.0;
     };
     const QString text = s.trimmed();
+    // What the fields hold (digits, a sign, a decimal comma) with up to 15 digits: the whole count and
+    // 10^decimals are exact doubles, so their quotient is the nearest double to the text, as read below.
+    {
+        const QChar* c = text.constData();
+        const qsizetype n = text.size();
+        qsizetype k = 0;
+        const bool negativo = n > 0 && c[0] == u'-';
+        if (n > 0 && (c[0] == u'-' || c[0] == u'+')) ++k;
+        quint64 inteiro = 0;
+        int digitos = 0, decimais = 0;
+        bool virgula = false;
+        for (; k < n; ++k) {
+            const char16_t u = c[k].unicode();
+            if (u >= u'0' && u <= u'9') {
+                inteiro = inteiro * 10 + (u - u'0');
+                ++digitos;
+                if (virgula) ++decimais;
+            } else if (u == DecimalSeparator && !virgula) {
+                virgula = true;
+            } else {
+                break;
+            }
+        }
+        if (k == n && digitos > 0 && digitos <= 15) {
+            static constexpr double potencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            const double valor = double(inteiro) / potencias[decimais];
+            if (ok) *ok = true;
+            return negativo ? -valor : valor;
+        }
+    }
     qsizetype i = 0;
     std::string number;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <iterator>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -373,6 +377,43 @@ TEST(StrToFloat, AcceptsTheWaysAmountsAreTyped) {
         bool ok = false;
         EXPECT_DOUBLE_EQ(rtl::StrToFloat(QString::fromUtf8(c.text), &ok), c.value);
         EXPECT_TRUE(ok);
+    }
+}
+
+// The nearest double to the decimal written, bit for bit, however many digits and decimals it has: an
+// amount read back from its text is the amount that was written.
+TEST(StrToFloat, ReadsTheNearestDoubleToTheDecimalWritten) {
+    const auto lidoEmC = [](std::string texto) {
+        for (char& c : texto)
+            if (c == ',') c = '.';
+        if (texto.starts_with('.')) texto.insert(0, "0");
+        if (texto.starts_with("-.")) texto.insert(1, "0");
+        double v = 0;
+        std::from_chars(texto.data(), texto.data() + texto.size(), v);
+        return v;
+    };
+    std::vector<std::string> textos = {"0,1", "0,3", "2,675", "1,005", "-0,285", "123456789012,345",
+                                       "999999999999999", "9999999999999999", "0,000000000000001",
+                                       "12345678901234567890", "4503599627370497,5", "9007199254740993",
+                                       "0,30000000000000004", "-,5", "-0"};
+    std::mt19937 sorteio(1218);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = sorteio() % 5 == 0 ? "-" : "";
+        const int inteiros = int(sorteio() % 14), decimais = int(sorteio() % 6);
+        for (int d = 0; d < inteiros; ++d)
+            t += char('0' + sorteio() % 10);
+        t += ',';
+        for (int d = 0; d < decimais; ++d)
+            t += char('0' + sorteio() % 10);
+        if (inteiros + decimais > 0) textos.push_back(t);
+    }
+    for (const std::string& t : textos) {
+        SCOPED_TRACE(t);
+        bool ok = false;
+        const double lido = rtl::StrToFloat(QString::fromStdString(t), &ok);
+        ASSERT_TRUE(ok);
+        const double esperado = lidoEmC(t);
+        ASSERT_EQ(std::bit_cast<quint64>(lido), std::bit_cast<quint64>(esperado)) << lido << " " << esperado;
     }
 }
 
