@@ -1960,12 +1960,21 @@ struct ControlesDesligados {
             emit cabecalho.dataChanged(bde::DataEvent::RecordChange, -1);
             return;
         }
-        for (int c = 0; c < int(nova.values.size()); ++c)
-            if (!iguais(nova.values[c], linha.values[c]))
-                emit cabecalho.dataChanged(bde::DataEvent::FieldChange, c);
+        // Read whole once (a row written here is held as its values already), then compared in place.
+        const QVector<QVariant> antes = linha.values, depois = nova.values;
+        for (int c = 0; c < int(depois.size()); ++c)
+            if (!iguais(depois[c], antes[c])) emit cabecalho.dataChanged(bde::DataEvent::FieldChange, c);
     }
     static bool iguais(const QVariant& a, const QVariant& b) {
-        return a.isNull() == b.isNull() && a.typeId() == b.typeId() && a == b;
+        if (a.isNull() != b.isNull()) return false;
+        const int tipo = a.typeId();
+        if (tipo != b.typeId()) return false;
+        // The header's numbers and texts compared as QVariant compares them (exactly), without its dispatch.
+        if (tipo == QMetaType::Double)
+            return *static_cast<const double*>(a.constData()) == *static_cast<const double*>(b.constData());
+        if (tipo == QMetaType::QString)
+            return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+        return a == b;
     }
     static bde::RowView linhaDe(const bde::DataSource& s) {
         const bde::Table* t = s.DataSet();
