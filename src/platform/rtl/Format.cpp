@@ -634,8 +634,10 @@ struct PadraoNumerico {
     std::array<bool, 3> present{};
 };
 
+// A counter item alone goes through about ten patterns (the printer's amounts, rates and quantities, the
+// fields' formats): fewer places would parse most of them again at every item.
 struct PadroesRecentes {
-    std::array<PadraoNumerico, 4> padroes;
+    std::array<PadraoNumerico, 16> padroes;
     std::size_t proximo = 0;
     std::size_t ultimo = 0;
 };
