@@ -5,6 +5,8 @@
 #include "Table.h"
 #include "platform/rtl/Format.h"
 
+#include <cmath>
+
 namespace bde {
 
 Field::Field(Table* owner, const FieldDef& def, int column) : m_owner(owner), m_def(def), m_column(column) {
@@ -127,8 +129,13 @@ void Field::SetValue(const QVariant& v) {
         throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified.").arg(m_def.name));
     if (m_owner->State() != DataSetState::Edit && m_owner->State() != DataSetState::Insert)
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode."));
+    // A finite double for a number column is stored as it is (what the conversion gives it); the totals of
+    // a line or a nota write a score of them at a time.
+    const bool numero = (m_def.type == FieldType::Number || m_def.type == FieldType::Money) &&
+                        v.typeId() == QMetaType::Double && !v.isNull() &&
+                        std::isfinite(*static_cast<const double*>(v.constData()));
     QString error;
-    const QVariant s = toStorage(m_def, v, &error);
+    const QVariant s = numero ? v : toStorage(m_def, v, &error);
     if (!error.isEmpty()) throw EDatabaseError(error);
     if (!s.isNull() && isNumericType(m_def.type) && (MinValue.isValid() || MaxValue.isValid())) {
         const double d = s.toDouble();

@@ -3,6 +3,7 @@
 // or posted), however often a field is read.
 #include "EngineTest.h"
 #include "platform/bde/Database.h"
+#include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Query.h"
 #include "platform/bde/Session.h"
@@ -14,8 +15,10 @@
 #include <QSqlQuery>
 #include <QTime>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 
 using namespace bde;
 
@@ -370,6 +373,51 @@ TEST_P(ValuesTest, ReadsGoToTheEnginesOwnLibrary) {
 // type, a new row and edits inside a posting and outside; values a column keeps otherwise than given (a
 // whole double in an integer column, an integer in a real one), a table's own defaults, -0, doubles to the
 // bit, texts beyond 16 bits and with half a surrogate pair, blobs and blanks.
+// A double given to a number field is kept as the general conversion keeps it, refused where it refuses it
+// (no number, an infinity, out of the field's bounds), and blank when it is a blank double.
+TEST_P(ValuesTest, NumberFieldsKeepDoublesAsTheConversionGivesThem) {
+    const QList<QVariant> dados = {2.5,
+                                   -0.0,
+                                   10.005,
+                                   1e300,
+                                   -7.0,
+                                   QVariant(QMetaType::fromType<double>()),
+                                   std::numeric_limits<double>::quiet_NaN(),
+                                   std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   QVariant(2.5f)};
+    ASSERT_TRUE(t.FindKey({1}));
+    t.Edit();
+    for (const char* nome : {"PRECO", "VALOR", "SALDO"}) {
+        Field& campo = t.FieldByName(nome);
+        for (bool limitado : {false, true}) {
+            campo.MinValue = limitado ? QVariant(-5.0) : QVariant();
+            campo.MaxValue = limitado ? QVariant(100.0) : QVariant();
+            for (const QVariant& dado : dados) {
+                SCOPED_TRACE(std::string(nome) + (limitado ? " limited " : " ") + dado.toString().toStdString());
+                QString erro;
+                const QVariant esperado = toStorage(campo.def(), dado, &erro);
+                const double d = esperado.toDouble();
+                const bool recusado = !erro.isEmpty() || (limitado && !esperado.isNull() && (d < -5 || d > 100));
+                campo.SetValue(QVariant(50.0));
+                if (recusado) {
+                    EXPECT_THROW(campo.SetValue(dado), EDatabaseError);
+                    EXPECT_EQ(t.CurrentRow().values[campo.column()], QVariant(50.0));
+                    continue;
+                }
+                campo.SetValue(dado);
+                const QVariant guardado = t.CurrentRow().values[campo.column()];
+                EXPECT_EQ(guardado.isNull(), esperado.isNull());
+                EXPECT_EQ(guardado.typeId(), esperado.typeId());
+                const double g = guardado.toDouble();
+                EXPECT_EQ(std::memcmp(&g, &d, sizeof d), 0) << g << " " << d;
+            }
+        }
+        campo.MinValue = campo.MaxValue = QVariant();
+    }
+    t.Cancel();
+}
+
 TEST_P(ValuesTest, APostedRowIsTheRowAsStored) {
     const auto expectStored = [&](Table& posted) {
         const RowView mine = posted.CurrentRow();
