@@ -49,6 +49,11 @@ void grava(bde::Table& t, const QString& campo, double v) {
     t.FieldByName(campo).SetAsFloat(v);
 }
 
+// A name written in the code is looked up as it is, with no text made of it.
+void grava(bde::Table& t, const char* campo, Currency v) {
+    t.FieldByName(campo).SetAsFloat(v.toDouble());
+}
+
 // A share of an amount: amount x rate / 100, to the ten-thousandth.
 Currency porcento(Currency valor, double taxa) {
     return valor * (taxa / 100.0);
@@ -441,11 +446,10 @@ void gravaCabecalho(SomaDaNota s, bde::Table& parametros, bde::Table& vendedor, 
     const bool totaisEmCentavos =
         regras.cabecalhoEmCentavos || regras.totaisEmCentavos || regras.dinheiroEmCentavos;
     auto c = [&](Currency v) { return totaisEmCentavos ? v.roundToCents() : v; };
-    auto g = [&](const char* campo, Currency v) { grava(nota, QLatin1String(campo), c(v)); };
+    auto g = [&](const char* campo, Currency v) { grava(nota, campo, c(v)); };
     // The taxes that only the whole-header rule rounds.
     auto imposto = [&](const char* campo, Currency v) {
-        grava(nota, QLatin1String(campo),
-              regras.cabecalhoEmCentavos || regras.dinheiroEmCentavos ? v.roundToCents() : v);
+        grava(nota, campo, regras.cabecalhoEmCentavos || regras.dinheiroEmCentavos ? v.roundToCents() : v);
     };
     const Currency frete = dinheiro(nota, QStringLiteral("VL_FRETE"));
     const Currency encargos = dinheiro(nota, QStringLiteral("ENC_FIN"));

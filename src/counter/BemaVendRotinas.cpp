@@ -451,7 +451,7 @@ void NovoCabecalhoCupom(bde::Table& vendas, int controle, const QString& numero,
 void PreencheItemCupom(bde::Table& itens, bde::Table& vendas, const QString& codigo, int seq,
                        const QString& descricao, double preco, double quantidade) {
     auto daVenda = [&vendas](const char* campo) -> const bde::Field& {
-        return vendas.FieldByName(QLatin1String(campo));
+        return vendas.FieldByName(campo);
     };
     itens.FieldByName(QStringLiteral("CONTROLE")).SetAsInteger(daVenda("CONTROLE").AsInteger());
     itens.FieldByName(QStringLiteral("COD_PRODUTO")).SetAsString(codigo);
