@@ -448,6 +448,18 @@ QString textoUltimosDias(const QString& tabela) {
         .arg(tabela);
 }
 
+// The same text kept for the table it was last made for: the postings without a screen's statements (a
+// nota's items, one after another) read the same table each time.
+const QString& textoUltimosDiasGuardado(const QString& tabela) {
+    thread_local QString feitoPara;
+    thread_local QString texto;
+    if (texto.isEmpty() || feitoPara != tabela) {
+        texto = textoUltimosDias(tabela);
+        feitoPara = tabela;
+    }
+    return texto;
+}
+
 // Reads them, the product's key `chave` as stored; false when a stored date cannot be read.
 bool leUltimosDias(bde::Database& db, const QString& sql, const bde::Table& dias, const QVariant& chave,
                    std::vector<DiaDoProduto>& ultimos) {
@@ -499,7 +511,7 @@ bool lancaNoUltimoDia(bde::Table& dias, const QString& produto, const QString& c
     const QString tabela = db.physicalName(QStringLiteral("MVTOPROD"));
     if (tabela.isEmpty()) return false;
     std::vector<DiaDoProduto> ultimos;
-    if (!leUltimosDias(db, textoUltimosDias(tabela), dias,
+    if (!leUltimosDias(db, textoUltimosDiasGuardado(tabela), dias,
                        bde::toStorage(dias.FieldByName(QStringLiteral("PRODUTO")).def(), chave), ultimos))
         return false;
     const LugarDoDia lugar = lugarDoDia(ultimos, data, inicial);
