@@ -586,8 +586,9 @@ const EstoqueDaTela::Comandos* comandosDaTela(EstoqueDaTela& tela, bde::Database
     if (!ehMvtoprod(dias)) return nullptr;
     const QString tp = db.physicalName(produtos.def().name), td = db.physicalName(dias.def().name);
     if (tp.isEmpty() || td.isEmpty()) return nullptr;
-    c.tabelaProdutos = tp;
-    c.tabelaDias = td;
+    // As the database keys its write counts: each count asked or moved per item, not lowered each time.
+    c.tabelaProdutos = tp.toLower();
+    c.tabelaDias = td.toLower();
     c.ultimosDias = textoUltimosDias(td);
     c.novoDia =
         QStringLiteral("INSERT INTO \"%1\" (\"DATA\", \"PRODUTO\", \"ENTRADA\", \"SAIDA\", \"SALDO\", "

@@ -128,7 +128,7 @@ struct EstoqueDaTela {
     struct Comandos {
         const void* banco = nullptr;
         QString produtos, dias, campoSaldo; // what the texts were made for
-        QString tabelaProdutos, tabelaDias; // the tables' names in the file
+        QString tabelaProdutos, tabelaDias; // the tables' names in the file, in lower case
         QString ultimosDias, novoDia, mudaDia, mudaProduto;
     } comandos;
 };
