@@ -2254,7 +2254,8 @@ bool TVenda_balcao::vendeItemNaImpressora(const QString& codigo, const QString& 
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
     // The firm's profile is read once: it asks the parameters row by name.
     const bool tresCasas = velmonti();
-    printers::TItemCupom item = MontaItemCupom(*wwtbl_venditem, codigo, DescricaoProduto, aliquota, tresCasas);
+    printers::TItemCupom item =
+        MontaItemCupom(*wwtbl_venditem, codigo, DescricaoProduto, aliquota, tresCasas);
     try {
         prg.VendeItem(std::move(item), printers::fdvalor, tresCasas ? 3 : 2);
         return prg.Executed();

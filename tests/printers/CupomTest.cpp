@@ -303,15 +303,13 @@ TEST_P(CamposMP2100, SendsEachFieldAsItsText) {
     prg.VendeItem(i, fdvalor, 2);
     const QString slot = caso.aliquota.size() == 1 ? QLatin1Char('0') + caso.aliquota : caso.aliquota;
     EXPECT_EQ(chamadas(),
-              QStringList({C("Bematech_FI_VendeItem",
-                             {b(caso.codigo.trimmed().left(20).rightJustified(13, QLatin1Char('0'))),
-                              b(caso.descricao.left(29)), b(slot), b("F"),
-                              QVariant(interno::bytes(interno::formata(QStringLiteral("###0.000"),
-                                                                       i.Quantidade))),
-                              2,
-                              QVariant(interno::bytes(interno::formata(QStringLiteral("###0.00"),
-                                                                       i.PrecoUnitario))),
-                              b("%"), b("0")})}));
+              QStringList(
+                  {C("Bematech_FI_VendeItem",
+                     {b(caso.codigo.trimmed().left(20).rightJustified(13, QLatin1Char('0'))),
+                      b(caso.descricao.left(29)), b(slot), b("F"),
+                      QVariant(interno::bytes(interno::formata(QStringLiteral("###0.000"), i.Quantidade))), 2,
+                      QVariant(interno::bytes(interno::formata(QStringLiteral("###0.00"), i.PrecoUnitario))),
+                      b("%"), b("0")})}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

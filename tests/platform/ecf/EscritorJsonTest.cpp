@@ -77,10 +77,11 @@ TEST(EscritorJsonTest, TextsAreEscapedAndEncodedAsAJsonDocumentWritesThem) {
 // and after each run of eight units the plain ones are copied by, and at the end.
 TEST(EscritorJsonTest, AUnitToEscapeIsSeenWhereverItStands) {
     const QString especiais[] = {
-        QStringLiteral("\""), QStringLiteral("\\"), QString(QChar(u'\0')), QStringLiteral("\x1f"),
-        QStringLiteral("\n"), QStringLiteral("\x7f"), QStringLiteral("\u0080"), QStringLiteral("é"),
-        QStringLiteral("\u07ff"), QStringLiteral("\u0800"), QStringLiteral("\u8000"), QStringLiteral("\uffff"),
-        QStringLiteral("😀"), utf16({0xd800}), utf16({0xdc00}),
+        QStringLiteral("\""),     QStringLiteral("\\"),     QString(QChar(u'\0')),
+        QStringLiteral("\x1f"),   QStringLiteral("\n"),     QStringLiteral("\x7f"),
+        QStringLiteral("\u0080"), QStringLiteral("é"),      QStringLiteral("\u07ff"),
+        QStringLiteral("\u0800"), QStringLiteral("\u8000"), QStringLiteral("\uffff"),
+        QStringLiteral("😀"),      utf16({0xd800}),          utf16({0xdc00}),
     };
     const QString plano = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
     for (const QString& e : especiais) {
