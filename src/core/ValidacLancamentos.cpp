@@ -6,6 +6,7 @@
 #include "platform/bde/Database.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Field.h"
+#include "platform/bde/Schema.h"
 #include "platform/bde/Storage.h"
 #include "platform/bde/Table.h"
 #include "platform/rtl/Format.h"
@@ -448,6 +449,18 @@ QString textoUltimosDias(const QString& tabela) {
         .arg(tabela);
 }
 
+// The same text kept for the table it was last made for: the postings without a screen's statements (a
+// nota's items, one after another) read the same table each time.
+const QString& textoUltimosDiasGuardado(const QString& tabela) {
+    thread_local QString feitoPara;
+    thread_local QString texto;
+    if (texto.isEmpty() || feitoPara != tabela) {
+        texto = textoUltimosDias(tabela);
+        feitoPara = tabela;
+    }
+    return texto;
+}
+
 // Reads them, the product's key `chave` as stored; false when a stored date cannot be read.
 bool leUltimosDias(bde::Database& db, const QString& sql, const bde::Table& dias, const QVariant& chave,
                    std::vector<DiaDoProduto>& ultimos) {
@@ -499,7 +512,7 @@ bool lancaNoUltimoDia(bde::Table& dias, const QString& produto, const QString& c
     const QString tabela = db.physicalName(QStringLiteral("MVTOPROD"));
     if (tabela.isEmpty()) return false;
     std::vector<DiaDoProduto> ultimos;
-    if (!leUltimosDias(db, textoUltimosDias(tabela), dias,
+    if (!leUltimosDias(db, textoUltimosDiasGuardado(tabela), dias,
                        bde::toStorage(dias.FieldByName(QStringLiteral("PRODUTO")).def(), chave), ultimos))
         return false;
     const LugarDoDia lugar = lugarDoDia(ultimos, data, inicial);
@@ -574,8 +587,9 @@ const EstoqueDaTela::Comandos* comandosDaTela(EstoqueDaTela& tela, bde::Database
     if (!ehMvtoprod(dias)) return nullptr;
     const QString tp = db.physicalName(produtos.def().name), td = db.physicalName(dias.def().name);
     if (tp.isEmpty() || td.isEmpty()) return nullptr;
-    c.tabelaProdutos = tp;
-    c.tabelaDias = td;
+    // As the database keys its write counts: each count asked or moved per item, not lowered each time.
+    c.tabelaProdutos = tp.toLower();
+    c.tabelaDias = td.toLower();
     c.ultimosDias = textoUltimosDias(td);
     c.novoDia =
         QStringLiteral("INSERT INTO \"%1\" (\"DATA\", \"PRODUTO\", \"ENTRADA\", \"SAIDA\", \"SALDO\", "
@@ -636,9 +650,8 @@ bool lancaPelosComandos(const QString& produto, const QDate& data, Currency noSa
         linha = &produtos;
     }
     std::vector<DiaDoProduto> ultimos;
-    if (!leUltimosDias(db, c->ultimosDias, dias,
-                       bde::toStorage(dias.FieldByName(QStringLiteral("PRODUTO")).def(), produto), ultimos))
-        return false;
+    const QVariant chave = bde::toStorage(dias.FieldByName(QStringLiteral("PRODUTO")).def(), produto);
+    if (!leUltimosDias(db, c->ultimosDias, dias, chave, ultimos)) return false;
     const LugarDoDia lugar = lugarDoDia(ultimos, data, valorDe(*linha, QStringLiteral("SALDO_INI")));
     if (lugar.lugar == LugarDoDia::Andar) return false;
 
@@ -647,27 +660,38 @@ bool lancaPelosComandos(const QString& produto, const QDate& data, Currency noSa
     const auto guardado = [](const bde::Table& t, const QString& campo, const QVariant& v) {
         return bde::toStorage(t.FieldByName(campo).def(), v);
     };
+    const auto guardadoDia = [&tela](const bde::Table& t, const QString& campo, const QDate& dia) {
+        const bde::FieldDef& def = t.FieldByName(campo).def();
+        if (def.type != bde::FieldType::Date) return bde::toStorage(def, dia);
+        EstoqueDaTela::Comandos& feitos = tela->comandos;
+        if (feitos.diaGuardado.isNull() || feitos.dia != dia) {
+            feitos.diaGuardado = bde::toStorage(def, dia);
+            feitos.dia = dia;
+        }
+        return feitos.diaGuardado;
+    };
     QVariant saldo, ultima;
     if (r.moveSaldo)
         saldo = guardado(*linha, r.campoSaldo, (valorDe(*linha, r.campoSaldo) + noSaldo).toDouble());
     const QDate& venda = r.venda.ultimaVenda;
     if (venda.isValid()) {
         const QDate atual = linha->FieldByName(QStringLiteral("ULTM_VENDA")).AsDate();
-        if (!atual.isValid() || atual < venda) ultima = guardado(*linha, QStringLiteral("ULTM_VENDA"), venda);
+        if (!atual.isValid() || atual < venda)
+            ultima = guardadoDia(*linha, QStringLiteral("ULTM_VENDA"), venda);
     }
     gravaPeloComando(db, c->mudaProduto, c->tabelaProdutos, {saldo, ultima, linha->CurrentRow().id});
 
     const bool novo = lugar.lugar == LugarDoDia::Novo;
     Currency entrada = novo ? Currency() : ultimos[0].entrada, saidas = novo ? Currency() : ultimos[0].saida;
     (saida ? saidas : entrada) += movido;
-    const auto numero = [&](Currency v) { return guardado(dias, QStringLiteral("SALDO"), v.toDouble()); };
+    const bde::FieldDef& defSaldo = dias.FieldByName(QStringLiteral("SALDO")).def();
+    const auto numero = [&defSaldo](Currency v) { return bde::toStorage(defSaldo, v.toDouble()); };
     const QVariant saldoDoDia = numero(lugar.base + entrada - saidas);
     if (novo) {
         gravaPeloComando(
             db, c->novoDia, c->tabelaDias,
-            {guardado(dias, QStringLiteral("DATA"), data), guardado(dias, QStringLiteral("PRODUTO"), produto),
-             numero(entrada), numero(saidas), saldoDoDia,
-             r.marcaDias ? guardado(dias, QStringLiteral("AUXILIAR"), r.marcaNova) : QVariant()});
+            {guardadoDia(dias, QStringLiteral("DATA"), data), chave, numero(entrada), numero(saidas),
+             saldoDoDia, r.marcaDias ? guardado(dias, QStringLiteral("AUXILIAR"), r.marcaNova) : QVariant()});
     } else {
         const bool remarca = r.marcaDias && r.remarcaExistente;
         gravaPeloComando(db, c->mudaDia, c->tabelaDias,

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace bde {
 class Table;
@@ -128,8 +129,12 @@ struct EstoqueDaTela {
     struct Comandos {
         const void* banco = nullptr;
         QString produtos, dias, campoSaldo; // what the texts were made for
-        QString tabelaProdutos, tabelaDias; // the tables' names in the file
+        QString tabelaProdutos, tabelaDias; // the tables' names in the file, in lower case
         QString ultimosDias, novoDia, mudaDia, mudaProduto;
+        // The last date stored and its stored form, the same in every date field: a day's items store the
+        // same date in each posting.
+        QDate dia;
+        QVariant diaGuardado;
     } comandos;
 };
 

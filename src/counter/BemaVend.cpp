@@ -2261,10 +2261,12 @@ void TVenda_balcao::Bbtn_registraClick() {
 
 bool TVenda_balcao::vendeItemNaImpressora(const QString& codigo, const QString& aliquota) {
     printers::TPrgFisc& prg = *core::T_Inicial->PrgFisc1;
-    const printers::TItemCupom item =
-        MontaItemCupom(*wwtbl_venditem, codigo, DescricaoProduto, aliquota, velmonti());
+    // The firm's profile is read once: it asks the parameters row by name.
+    const bool tresCasas = velmonti();
+    printers::TItemCupom item =
+        MontaItemCupom(*wwtbl_venditem, codigo, DescricaoProduto, aliquota, tresCasas);
     try {
-        prg.VendeItem(item, printers::fdvalor, velmonti() ? 3 : 2);
+        prg.VendeItem(std::move(item), printers::fdvalor, tresCasas ? 3 : 2);
         return prg.Executed();
     } catch (const printers::EInvalidEntry& e) {
         vcl::MessageDlg(e.message(), vcl::mtError, vcl::mbOK);

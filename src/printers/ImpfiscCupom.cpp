@@ -15,6 +15,10 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/CodePage.h"
 
+#include <QStringView>
+
+#include <iterator>
+
 namespace printers {
 
 using interno::aceitoConvecf;
@@ -75,6 +79,49 @@ QString codigo13(const QString& codigo) {
 // The MP-20, MP-2100 and Yanco take the two-digit slot with "0" in front of a one-character code.
 QString doisDigitos(const QString& aliquota) {
     return aliquota.size() == 1 ? QLatin1Char('0') + aliquota : aliquota;
+}
+
+// The item's fields of the MP-2100 written straight into the library's bytes, each the very bytes of its
+// text above: one item per scanned product, each field made once and not as a text first.
+QByteArray emBytes(QStringView texto) {
+    QByteArray r;
+    win::appendWestern(r, texto);
+    return r;
+}
+
+// bytes(codigo13(codigoAparado(codigo))).
+QByteArray codigo13EmBytes(const QString& codigo) {
+    const QStringView aparado = QStringView(codigo).trimmed().left(20);
+    const qsizetype zeros = qMax<qsizetype>(0, 13 - aparado.size());
+    QByteArray r(zeros + aparado.size(), '0');
+    r.truncate(zeros + win::writeWestern(r.data() + zeros, aparado));
+    return r;
+}
+
+// bytes(formata("###0.000", valor)) for 3 casas, bytes(formata("###0.00", valor)) for 2: the amount
+// rounded half away from zero, the comma, at least one integer digit, a minus only before a digit other
+// than 0. Past the amounts formata writes from their ten-thousandths, its own text.
+QByteArray decimaisEmBytes(Currency valor, int casas) {
+    constexpr qint64 kExato = 100'000'000'000LL * Currency::Scale;
+    const qint64 t = valor.tenThousandths();
+    if (t <= -kExato || t >= kExato)
+        return bytes(formata(casas == 3 ? QStringLiteral("###0.000") : QStringLiteral("###0.00"), valor));
+    const quint64 unidade = casas == 3 ? 10 : 100;
+    const quint64 absoluto = quint64(t < 0 ? -t : t);
+    const quint64 escalado = absoluto / unidade + ((absoluto % unidade) * 2 >= unidade ? 1 : 0);
+    char buf[32];
+    char* const fim = std::end(buf);
+    char* w = fim;
+    quint64 n = escalado;
+    for (int k = 0; k < casas; ++k, n /= 10)
+        *--w = char('0' + n % 10);
+    *--w = ',';
+    do {
+        *--w = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (t < 0 && escalado != 0) *--w = '-';
+    return QByteArray(w, fim - w);
 }
 
 bool naoSujeito(const QString& aliquota) {
@@ -264,9 +311,9 @@ bool TPrgFisc::VendeItem(TItemCupom Item, TFormaDesconto FormaDesconto, int Casa
         return FExecuted;
     case teBematech2100:
         FRetorno = lib.bemafi32->Bematech_FI_VendeItem(
-            bytes(codigo13(codigoAparado(Item.Codigo))), bytes(Item.Descricao.left(29)),
-            bytes(doisDigitos(Item.Aliquota)), "F", bytes(formata("###0.000", qtd)), 2,
-            bytes(formata("###0.00", preco)), "%", "0");
+            codigo13EmBytes(Item.Codigo), emBytes(QStringView(Item.Descricao).left(29)),
+            bytes(doisDigitos(Item.Aliquota)), QByteArrayLiteral("F"), decimaisEmBytes(qtd, 3), 2,
+            decimaisEmBytes(preco, 2), QByteArrayLiteral("%"), QByteArrayLiteral("0"));
         VerificaRetornoBematech();
         return true;
     case teElgin:

@@ -1,6 +1,7 @@
 // Opening a coupon, selling an item, cancelling an item and the coupon, on every printer model.
 #include "CupomFixture.h"
 #include "NomeCaso.h"
+#include "printers/ImpfiscInterno.h"
 
 // This file's helpers stay its own when the tests are compiled in unity batches.
 namespace unidade_cupom_test {
@@ -271,6 +272,71 @@ TEST_F(CupomTest, ElginThreeDecimalPrice) {
                                                  b("1,500"), 3, b("1,234"), b("%"), b("0000")})}));
     EXPECT_TRUE(prg.Executed());
 }
+
+// The MP-2100's fields are its texts' bytes whatever the item: the code trimmed, cut to 20 and with "0" in
+// front up to 13, the description cut to 29, the slot in two digits, the amounts with formata's pictures
+// (rounded half away from zero, a minus only before a digit other than 0, formata's own text past 10^11).
+struct CasoMP2100 {
+    const char* nome;
+    QString codigo;
+    QString descricao;
+    QString aliquota;
+    qint64 quantidade; // in ten-thousandths
+    qint64 preco;
+};
+
+void PrintTo(const CasoMP2100& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class CamposMP2100 : public CupomTabela<CasoMP2100> {};
+
+TEST_P(CamposMP2100, SendsEachFieldAsItsText) {
+    const CasoMP2100& caso = GetParam();
+    modelo(teBematech2100);
+    TItemCupom i = item();
+    i.Codigo = caso.codigo;
+    i.Descricao = caso.descricao;
+    i.Aliquota = caso.aliquota;
+    i.Quantidade = Currency::fromTenThousandths(caso.quantidade);
+    i.PrecoUnitario = Currency::fromTenThousandths(caso.preco);
+    prg.VendeItem(i, fdvalor, 2);
+    const QString slot = caso.aliquota.size() == 1 ? QLatin1Char('0') + caso.aliquota : caso.aliquota;
+    EXPECT_EQ(chamadas(),
+              QStringList(
+                  {C("Bematech_FI_VendeItem",
+                     {b(caso.codigo.trimmed().left(20).rightJustified(13, QLatin1Char('0'))),
+                      b(caso.descricao.left(29)), b(slot), b("F"),
+                      QVariant(interno::bytes(interno::formata(QStringLiteral("###0.000"), i.Quantidade))), 2,
+                      QVariant(interno::bytes(interno::formata(QStringLiteral("###0.00"), i.PrecoUnitario))),
+                      b("%"), b("0")})}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Itens, CamposMP2100,
+    ::testing::Values(
+        CasoMP2100{"Usual", QStringLiteral(" 789 "), Descricao, QStringLiteral("01"), 15000, 123400},
+        CasoMP2100{"CodeOfThirteen", QStringLiteral("7891234567890"), Desc29, QStringLiteral("T02"), 10000,
+                   9900},
+        CasoMP2100{"CodeOverTwenty", QStringLiteral("  12345678901234567890123 "), QStringLiteral("ab"),
+                   QStringLiteral("1"), 10000, 10000},
+        CasoMP2100{"CodeBlank", QStringLiteral("   "), QStringLiteral(""), QStringLiteral("FF"), 10000, 0},
+        CasoMP2100{"CodeWithAccentsAndTabs", QStringLiteral("\tÁÇ 12\n"), QStringLiteral("Ação   "),
+                   QStringLiteral("II"), 5, 50},
+        CasoMP2100{"DescriptionCutInAPair", QStringLiteral("1"),
+                   QStringLiteral("abcdefghijklmnopqrstuvwxyzab") + QString::fromUtf8("\xF0\x9F\x98\x80"),
+                   QStringLiteral("01"), 4, 49},
+        CasoMP2100{"HalvesAwayFromZero", QStringLiteral("2"), Descricao, QStringLiteral("01"), -5, -50},
+        CasoMP2100{"NegativeShownAsZero", QStringLiteral("3"), Descricao, QStringLiteral("01"), -4, -49},
+        CasoMP2100{"NegativeAmounts", QStringLiteral("4"), Descricao, QStringLiteral("01"), -12345, -1234567},
+        CasoMP2100{"Zero", QStringLiteral("5"), Descricao, QStringLiteral("01"), 0, 0},
+        CasoMP2100{"LastExactAmount", QStringLiteral("6"), Descricao, QStringLiteral("01"),
+                   999'999'999'999'999LL, 999'999'999'999'950LL},
+        CasoMP2100{"PastTheExactAmounts", QStringLiteral("7"), Descricao, QStringLiteral("01"),
+                   1'000'000'000'000'000LL, -1'234'567'890'123'456'789LL},
+        CasoMP2100{"LargeNegativeJustInside", QStringLiteral("8"), Descricao, QStringLiteral("01"),
+                   -999'999'999'999'995LL, -999'999'999'999'949LL}),
+    [](const ::testing::TestParamInfo<CasoMP2100>& info) { return std::string(info.param.nome); });
 
 // ---- Tax codes
 

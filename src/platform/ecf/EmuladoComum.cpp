@@ -2,6 +2,7 @@
 
 #include "platform/win/CodePage.h"
 
+#include <QByteArrayView>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -26,7 +27,7 @@ bool eAcrescimo(const QByteArray& ad, bool* acrescimo) {
 
 // "$" amount, "%" percentage.
 bool ePercentual(const QByteArray& tipo, bool* percentual) {
-    const QByteArray t = tipo.trimmed();
+    const QByteArrayView t = QByteArrayView(tipo).trimmed();
     if (t != "$" && t != "%") return false;
     *percentual = t == "%";
     return true;
@@ -125,13 +126,15 @@ Resultado vendeItem(ImpressoraEmulada& ecf, const QByteArray& codigo, const QByt
                     const QByteArray& quantidade, int casasDecimais, const QByteArray& valorUnitario,
                     const QByteArray& tipoDesconto, const QByteArray& desconto) {
     ImpressoraEmulada::Item item;
-    const QByteArray tipoQ = tipoQuantidade.trimmed().toUpper();
-    if ((tipoQ != "F" && tipoQ != "I") || (casasDecimais != 2 && casasDecimais != 3) ||
+    // "F" or "I" in either case, read without a copy: one per item.
+    const QByteArrayView tipoQ = QByteArrayView(tipoQuantidade).trimmed();
+    const bool inteira = tipoQ == "I" || tipoQ == "i";
+    if ((!inteira && tipoQ != "F" && tipoQ != "f") || (casasDecimais != 2 && casasDecimais != 3) ||
         !quantia(quantidade, &item.quantidade) || !quantia(valorUnitario, &item.preco) ||
         !quantia(desconto, &item.desconto) || !ePercentual(tipoDesconto, &item.descontoPercentual))
         return invalido();
     // An integer quantity has no fraction; a price has no more decimals than announced.
-    if (tipoQ == "I" && item.quantidade.tenThousandths() % Currency::Scale != 0) return invalido();
+    if (inteira && item.quantidade.tenThousandths() % Currency::Scale != 0) return invalido();
     if (casasDecimais == 2 && item.preco.tenThousandths() % 100 != 0) return invalido();
     item.codigo = texto(codigo);
     item.descricao = texto(descricao);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringBuilder>
+#include <QStringView>
 #include <QThread>
 #include <QtGlobal>
 
@@ -825,7 +826,7 @@ Resultado ImpressoraEmulada::vendeItem(const Item& item, int* numeroItem) {
     if (e_.doc.tipo != Documento::Cupom || e_.doc.fase != Fase::Registrando)
         return recusa(Erro::EstadoInvalido);
     if (item.quantidade <= Currency() || item.preco.isNegative() || item.desconto.isNegative() ||
-        item.descricao.trimmed().isEmpty())
+        QStringView(item.descricao).trimmed().isEmpty())
         return recusa(Erro::ParametroInvalido);
     ItemVendido v;
     if (Resultado r = resolveAliquota(item.aliquota, &v.aliquota); !r.ok()) return recusa(r.erro);

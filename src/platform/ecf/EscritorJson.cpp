@@ -2,6 +2,10 @@
 
 #include <QLocale>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -106,6 +110,24 @@ void EscritorJson::aspas(QStringView s) {
     const char16_t* u = s.utf16();
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
+#if defined(__SSE2__)
+        // Most text is plain ASCII: eight units at a time while none needs an escape or more than a byte,
+        // each kept as its low byte.
+        while (i + 8 <= n) {
+            const __m128i unidades = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+            const __m128i umByte =
+                _mm_cmpeq_epi16(_mm_and_si128(unidades, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128());
+            const __m128i escapados =
+                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(unidades, _mm_set1_epi16(0x20)),
+                                          _mm_cmpeq_epi16(unidades, _mm_set1_epi16('"'))),
+                             _mm_cmpeq_epi16(unidades, _mm_set1_epi16('\\')));
+            if (_mm_movemask_epi8(_mm_andnot_si128(escapados, umByte)) != 0xFFFF) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(unidades, unidades));
+            p += 8;
+            i += 8;
+        }
+        if (i >= n) break;
+#endif
         const char16_t c = u[i];
         if (c < 0x80) {
             if (c >= 0x20 && c != u'"' && c != u'\\') {

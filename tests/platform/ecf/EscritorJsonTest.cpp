@@ -73,6 +73,31 @@ TEST(EscritorJsonTest, TextsAreEscapedAndEncodedAsAJsonDocumentWritesThem) {
     }
 }
 
+// A unit that needs an escape or more than one byte, at every place of a longer plain text: before, inside
+// and after each run of eight units the plain ones are copied by, and at the end.
+TEST(EscritorJsonTest, AUnitToEscapeIsSeenWhereverItStands) {
+    const QString especiais[] = {
+        QStringLiteral("\""),     QStringLiteral("\\"),     QString(QChar(u'\0')),
+        QStringLiteral("\x1f"),   QStringLiteral("\n"),     QStringLiteral("\x7f"),
+        QStringLiteral("\u0080"), QStringLiteral("é"),      QStringLiteral("\u07ff"),
+        QStringLiteral("\u0800"), QStringLiteral("\u8000"), QStringLiteral("\uffff"),
+        QStringLiteral("😀"),      utf16({0xd800}),          utf16({0xdc00}),
+    };
+    const QString plano = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
+    for (const QString& e : especiais) {
+        for (qsizetype k = 0; k <= 20; ++k) {
+            const QString t = plano.left(k) + e + plano.mid(k, 20 - k);
+            SCOPED_TRACE(t.toStdString());
+            EscritorJson j;
+            j.abreObjeto();
+            j.chave(QStringView(t));
+            j.texto(t);
+            j.fechaObjeto();
+            EXPECT_EQ(j.resultado(), documento(QJsonObject{{t, t}}, false));
+        }
+    }
+}
+
 // Amounts are held as doubles of their integers: exact up to 2^53, rounded and in the shortest form beyond,
 // negative ones too. Plain integers (counters) as they are.
 TEST(EscritorJsonTest, NumbersAreWrittenAsAJsonDocumentWritesThem) {
