@@ -1140,17 +1140,22 @@ void Database::begin() {
             throw;
         }
     } else {
+        // The other connections' version known a moment ago, with no statement run since: the file's own
+        // version, which moves at any change by anyone, tells whether it still holds once the lock is ours.
+        const bool knownBefore = m_outsideVersionRun != 0 && m_outsideVersionRun == m_statementsRun;
         run(QStringLiteral("BEGIN IMMEDIATE"));
         // The write lock is ours until the commit: what the file holds now is all another connection can
         // have changed, so the transaction asks no data version for its reads. The other connections'
         // version is asked once here, where the lock makes it cheap, for the marks of the rows the
-        // transaction reads and writes.
+        // transaction reads and writes; unless the file has not changed since it was last asked.
         noteFileVersion();
-        try {
-            m_outsideVersion = askOutsideVersion();
-        } catch (...) {
-            run(QStringLiteral("ROLLBACK"));
-            throw;
+        if (!knownBefore || !m_outsideFileVersion || fileVersionNow() != m_outsideFileVersion) {
+            try {
+                m_outsideVersion = askOutsideVersion();
+            } catch (...) {
+                run(QStringLiteral("ROLLBACK"));
+                throw;
+            }
         }
     }
     ++m_depth;
@@ -1169,8 +1174,12 @@ void Database::commit() {
     --m_depth;
     if (m_depth == 0) {
         run(QStringLiteral("COMMIT"));
-        // Nobody else wrote while the lock was held: the version asked at the start is still theirs.
-        if (m_sqlite) m_outsideVersionRun = m_statementsRun;
+        // Nobody else wrote while the lock was held: the version asked at the start is still theirs, and
+        // the file's own version, our commit counted, is the one it goes with.
+        if (m_sqlite) {
+            m_outsideVersionRun = m_statementsRun;
+            m_outsideFileVersion = fileVersionNow();
+        }
     } else
         run(QStringLiteral("RELEASE sp%1").arg(m_depth));
 }
@@ -1269,6 +1278,15 @@ qint64 Database::askOutsideVersion() {
     qint64 v = 0;
     runRows(native(QStringLiteral("PRAGMA data_version")).get(), {},
             [&](sqlite3_stmt* st) { v = sqlite3_column_int64(st, 0); });
+    // The file's version as the pragma's read found it.
+    m_outsideFileVersion = fileVersionNow();
+    return v;
+}
+
+std::optional<unsigned int> Database::fileVersionNow() const {
+    unsigned int v = 0;
+    if (!m_sqlite || sqlite3_file_control(m_sqlite, "main", SQLITE_FCNTL_DATA_VERSION, &v) != SQLITE_OK)
+        return std::nullopt;
     return v;
 }
 

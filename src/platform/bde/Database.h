@@ -227,6 +227,9 @@ private:
     QHash<QString, quint64> m_tableWrites;
     QHash<QString, QString> m_writtenTables; // a write's text -> the one table it names (lower case), or ""
     qint64 m_outsideVersion = 0;     // the other connections' data version, last asked
+    // The file's own version (SQLite's, moved by any change, ours too) as it went with m_outsideVersion.
+    std::optional<unsigned int> m_outsideFileVersion;
+    std::optional<unsigned int> fileVersionNow() const;
     quint64 m_outsideVersionRun = 0; // m_statementsRun when it was last known current; 0: not known
     QString m_dataVersion;
     quint64 m_statementsRun = 0;

@@ -1213,6 +1213,67 @@ TEST_P(TableTest, AFieldReadLateOfARowChangedOrDeletedElsewhere) {
     EXPECT_EQ(rows, 87);
 }
 
+// A transaction's marks carry the other connections' version as it stands once the write lock is taken:
+// a commit of another workstation since the last look counts, whatever this connection did before it (a
+// transaction of its own, a write of its own, nothing); with no change by anyone, the look before stands and
+// the transaction's start asks nothing more. (The server keeps no such version: the marks are SQLite's.)
+TEST_P(TableTest, ATransactionSeesTheOtherConnectionsCommitsSinceTheLastLook) {
+    fillProdutos(3);
+    Database& db = database();
+    const QString prods = db.physicalName(QStringLiteral("PRODS"));
+    std::unique_ptr<Database> other = otherStation();
+    const auto ours = [&](const char* sql) { db.exec(QString::fromLatin1(sql)).finish(); };
+    const auto theirs = [&] {
+        other->exec(QStringLiteral("UPDATE \"PRODS\" SET \"PRECO\" = \"PRECO\" + 1 WHERE \"CODIGO\" = 2"))
+            .finish();
+    };
+    const auto ourTransaction = [&] {
+        Transaction t(db);
+        ours("UPDATE \"PRODS\" SET \"CUSTO\" = \"CUSTO\" + 1 WHERE \"CODIGO\" = 1");
+        t.commit();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before; // after a look, before the transaction begins
+        bool changed;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [] {}, false},
+        {"our transaction", ourTransaction, false},
+        {"their commit", theirs, true},
+        {"our transaction, then their commit", [&] { ourTransaction(); theirs(); }, true},
+        {"our write, then their commit",
+         [&] {
+             ours("UPDATE \"PRODS\" SET \"CUSTO\" = \"CUSTO\" + 1 WHERE \"CODIGO\" = 3");
+             theirs();
+         },
+         true},
+        {"their commit, then our transaction", [&] { theirs(); ourTransaction(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 looked = db.tableWrites(prods).outside;
+        c.before();
+        Transaction t(db);
+        const std::optional<Database::TableWrites> held = db.tableWritesHeld(prods);
+        if (engine() == Engine::PostgreSQL) {
+            EXPECT_FALSE(held);
+            continue;
+        }
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->outside != looked, c.changed);
+        t.commit();
+    }
+    // A transaction after a look, nothing changed between: its start is the one statement it runs.
+    if (engine() == Engine::SQLite) {
+        db.tableWrites(prods);
+        const quint64 before = db.statementsRun();
+        Transaction t(db);
+        EXPECT_EQ(db.statementsRun() - before, 1u);
+        t.commit();
+    }
+}
+
 VALDORA_ON_BOTH_ENGINES(TableTest);
 
 } // namespace
