@@ -967,21 +967,38 @@ void esvaziaCampo(QLineEdit* campo) {
 } // namespace
 
 void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
+    // The focus crosses several fields within one keystroke (a scanned item passes the price and the
+    // quantity at once), and only each field's last colour is ever drawn: the colours are set once the
+    // keystroke's handlers are done, before the window is painted again, and only where they changed.
+    for (auto& [campo, estado] : m_amareloPendente)
+        if (campo == w) {
+            estado = entrou;
+            return;
+        }
+    m_amareloPendente.emplace_back(w, entrou);
+    if (m_amareloPendente.size() == 1)
+        QMetaObject::invokeMethod(this, [this] { aplicaAmarelo(); }, Qt::QueuedConnection);
+}
+
+void TVenda_balcao::aplicaAmarelo() {
     // The palette, not a style sheet: a new style sheet lays the whole screen out again (and the item
     // grid reads its rows again) on every field the cashier passes.
     const std::array<QColor, 2> cores{QColor(0xFF, 0xFF, 0xEA), m_opcoes.corEntrada};
-    if (w->palette().color(QPalette::Base) == cores[entrou]) return;
-    // The field's two palettes, which differ only in Base, are made at its first change and then swapped.
-    auto it = m_paletasAmarelo.find(w);
-    if (it == m_paletasAmarelo.end()) {
-        std::array<QPalette, 2> paletas{w->palette(), w->palette()};
-        // A disabled field (an amount the screen works out) keeps the disabled look, not the yellow.
-        for (int i : {0, 1})
-            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
-                paletas[i].setColor(g, QPalette::Base, cores[i]);
-        it = m_paletasAmarelo.emplace(w, std::move(paletas)).first;
+    for (const auto& [w, entrou] : std::exchange(m_amareloPendente, {})) {
+        if (w->palette().color(QPalette::Base) == cores[entrou]) continue;
+        // The field's two palettes, which differ only in Base, are made at its first change and then
+        // swapped.
+        auto it = m_paletasAmarelo.find(w);
+        if (it == m_paletasAmarelo.end()) {
+            std::array<QPalette, 2> paletas{w->palette(), w->palette()};
+            // A disabled field (an amount the screen works out) keeps the disabled look, not the yellow.
+            for (int i : {0, 1})
+                for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                    paletas[i].setColor(g, QPalette::Base, cores[i]);
+            it = m_paletasAmarelo.emplace(w, std::move(paletas)).first;
+        }
+        w->setPalette(it->second[entrou]);
     }
-    w->setPalette(it->second[entrou]);
 }
 
 void TVenda_balcao::focaProduto() {

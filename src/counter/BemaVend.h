@@ -683,7 +683,9 @@ private:
     QString impressora() const;
     bool velmonti() const;
     void trocaPagina(int pagina);
+    // Marks a field entered (light yellow) or left; the colour is set when the event loop next turns.
     void amarelo(QWidget* w, bool entrou);
+    void aplicaAmarelo();
     void escolhePreco(const QString& tabela);
     void focaPreco();
     // A large price or quantity asked again in the confirmation dialog; its answer is ValorConfirmado.
@@ -770,6 +772,8 @@ private:
     bool m_filtroCaixa = false;
     // Each field's palettes of amarelo, left [0] and entered [1], made at its first change.
     std::map<const QWidget*, std::array<QPalette, 2>> m_paletasAmarelo;
+    // The colours amarelo has still to set, in the order asked, one entry a field.
+    std::vector<std::pair<QWidget*, bool>> m_amareloPendente;
 };
 
 // Registers the screen under its class name.

@@ -98,6 +98,7 @@ TEST_F(VendaBalcaoTest, ItensDigitadosRegistradosComTotais) {
     // After an item the product field has the cursor with its yellow and its hint (its Enter ran, the
     // focus being sent there by the quantity's exit).
     EXPECT_EQ(focusName(), "Edit_Produto");
+    QCoreApplication::processEvents();
     EXPECT_EQ(tela->Edit_Produto->palette().color(QPalette::Active, QPalette::Base), QColor(0xFF, 0xFF, 0x80));
     EXPECT_TRUE(tela->Bar->currentMessage().startsWith("F2+Inicial para Busca"))
         << tela->Bar->currentMessage().toStdString();

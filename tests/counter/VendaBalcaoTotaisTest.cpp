@@ -269,7 +269,11 @@ TEST_F(VendaBalcaoTotaisTest, F1MostraObservacoesDoCliente) {
 TEST_F(VendaBalcaoTotaisTest, CampoEntradoFicaAmarelo) {
     abreTela();
     teclas(tela->Bbtn_abrir, "{F5}");
-    auto cor = [](QWidget* w) { return w->palette().color(QPalette::Base).name(); };
+    // The colour as painted: set once the keystroke's handlers are done.
+    auto cor = [](QWidget* w) {
+        QCoreApplication::processEvents();
+        return w->palette().color(QPalette::Base).name();
+    };
     EXPECT_EQ(cor(tela->Edit_Produto), "#ffff80");
     teclas(tela->Edit_Produto, "123{Enter}");
     EXPECT_EQ(cor(tela->Edit_Produto), "#ffffea");
@@ -277,6 +281,25 @@ TEST_F(VendaBalcaoTotaisTest, CampoEntradoFicaAmarelo) {
     teclas(tela->EditVlr, "{Enter}");
     EXPECT_EQ(cor(tela->EditVlr), "#ffffea");
     EXPECT_EQ(cor(tela->Edit1), "#ffff80");
+}
+
+// A scan in market mode enters and leaves the price and the quantity within its one Enter and registers
+// at once: both end with the colour of a field left.
+TEST_F(VendaBalcaoTotaisTest, ItemDeUmaVezDeixaPrecoEQuantidadeSemAmarelo) {
+    ajuste("Mercado", true);
+    parametros({{"REGISTRO", true}});
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    for (const char* codigo : {"123", "777"}) {
+        SCOPED_TRACE(codigo);
+        teclas(tela->Edit_Produto, QString::fromLatin1(codigo) + "{Enter}");
+        QCoreApplication::processEvents();
+        for (QWidget* campo : {static_cast<QWidget*>(tela->EditVlr), static_cast<QWidget*>(tela->Edit1)})
+            EXPECT_EQ(campo->palette().color(QPalette::Active, QPalette::Base).name(), "#ffffea")
+                << campo->objectName().toStdString();
+    }
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000777 1 1,99 1,99"}));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
 // Enter in the empty price field after the items goes to the closing page and leaves the price field
@@ -289,6 +312,7 @@ TEST_F(VendaBalcaoTotaisTest, FechamentoDeixaOPrecoETotalLegivel) {
     teclas(tela->Edit_Produto, "{Enter}");
     teclas(tela->EditVlr, "{Enter}");
     EXPECT_TRUE(tela->DBEdit_DescPerc->isVisible());
+    QCoreApplication::processEvents();
     EXPECT_EQ(tela->EditVlr->palette().color(QPalette::Base).name(), "#ffffea");
     for (vcl::TDBEdit* total : {tela->DBEdit_total, tela->DBEdit6}) {
         SCOPED_TRACE(total->objectName().toStdString());
