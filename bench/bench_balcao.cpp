@@ -22,7 +22,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -210,6 +212,9 @@ private:
     tela.EditVlrExit();
     tela.Edit1Enter();
     tela.Edit1Exit(); // registers at once: "Registro Automático"
+    // What the screen left for the event loop's next turn is the item's work too (the cashier's next key
+    // waits for it); painting is not.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 } // namespace
