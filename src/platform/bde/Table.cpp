@@ -443,7 +443,42 @@ void Table::notify(DataEvent e, int field) {
         m_pendingNotify = true;
         return;
     }
+    tell(e, field);
+}
+
+void Table::tell(DataEvent e, int field) {
+    if (signalsBlocked()) return;
+    if (!m_sources.empty()) {
+        struct Telling {
+            Table& t;
+            explicit Telling(Table& table) : t(table) { ++t.m_tellingSources; }
+            ~Telling() {
+                if (--t.m_tellingSources == 0 && t.m_sourceLeft) {
+                    std::erase(t.m_sources, nullptr);
+                    t.m_sourceLeft = false;
+                }
+            }
+        } telling(*this);
+        // Sources pointed here meanwhile hear the next event, as a signal's new receivers do.
+        const size_t n = m_sources.size();
+        for (size_t i = 0; i < n; ++i)
+            if (DataSource* s = m_sources[i]) s->relay(e, field);
+    }
     emit dataEvent(e, field);
+}
+
+void Table::addSource(DataSource* source) {
+    m_sources.push_back(source);
+}
+
+void Table::removeSource(DataSource* source) {
+    for (DataSource*& s : m_sources)
+        if (s == source) s = nullptr;
+    m_sourceLeft = true;
+    if (m_tellingSources == 0) {
+        std::erase(m_sources, nullptr);
+        m_sourceLeft = false;
+    }
 }
 
 void Table::DisableControls() {
@@ -454,7 +489,7 @@ void Table::EnableControls() {
     if (m_disableCount == 0) return;
     if (--m_disableCount == 0 && m_pendingNotify) {
         m_pendingNotify = false;
-        emit dataEvent(DataEvent::DataSetChange, -1);
+        tell(DataEvent::DataSetChange, -1);
     }
 }
 

@@ -256,6 +256,8 @@ private:
 
     void requireActive() const;
     void notify(DataEvent e, int field = -1);
+    // Tells the data sources on this dataset, then the signal's receivers.
+    void tell(DataEvent e, int field);
     void invalidate();
     void checkGeneration();
     QString selectList() const;
@@ -395,6 +397,15 @@ private:
     quint64 m_generation = 0;
     int m_disableCount = 0;
     bool m_pendingNotify = false;
+    // The data sources pointed at this dataset, told directly in the order they were pointed at it: an
+    // event reaches them without the signal machinery. A source that leaves during a telling is blanked
+    // until the last telling ends.
+    friend class DataSource;
+    void addSource(DataSource* source);
+    void removeSource(DataSource* source);
+    std::vector<DataSource*> m_sources;
+    int m_tellingSources = 0;
+    bool m_sourceLeft = false;
     // This cursor's last posts: the table's count of cursor writes after each, and the row written.
     std::deque<std::pair<quint64, qint64>> m_ownPosts;
     QList<int> orderKey() const;

@@ -16,12 +16,14 @@ using bde::DataSetState;
 
 DBGridModel::DBGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-DBGridModel::~DBGridModel() = default;
+DBGridModel::~DBGridModel() {
+    if (m_source) m_source->RemoveListener(this);
+}
 
 void DBGridModel::SetDataSource(bde::DataSource* source) {
-    if (m_conn) disconnect(m_conn);
+    if (m_source) m_source->RemoveListener(this);
     m_source = source;
-    if (source) m_conn = connect(source, &bde::DataSource::dataChanged, this, &DBGridModel::onDataChanged);
+    if (source) source->AddListener(this, true);
     Refresh();
 }
 
