@@ -1321,10 +1321,10 @@ std::vector<RowView> Table::PeekRows(int count, bool forward) {
     return out;
 }
 
-QList<int> Table::orderKey() const {
-    QList<int> out;
+QVarLengthArray<int, 4> Table::orderKey() const {
+    QVarLengthArray<int, 4> out;
     for (const OrderCol& c : m_order)
-        out << c.column * 2 + (c.collation == Collation::NoCase ? 1 : 0);
+        out.append(c.column * 2 + (c.collation == Collation::NoCase ? 1 : 0));
     return out;
 }
 
@@ -1340,7 +1340,8 @@ Table::RowsMark Table::MarkRows() {
     m.physical = m_physical;
     m.where = m_where.sql;
     m.whereValues = m_whereValues;
-    if (m_masterSource && !m_masterFields.trimmed().isEmpty()) m.whereValues << QVariant(masterValues());
+    m.linked = m_masterSource && !m_masterFields.trimmed().isEmpty();
+    if (m.linked) m.masterValues = masterValues();
     m.order = orderKey();
     m.writes = m_db->tableWrites(m_physical);
     return m;
@@ -1348,7 +1349,8 @@ Table::RowsMark Table::MarkRows() {
 
 bool Table::OwnPostsBetween(const RowsMark& before, const RowsMark& now, std::vector<qint64>* posted) const {
     if (!before.valid || !now.valid || before.db != now.db || before.physical != now.physical ||
-        before.where != now.where || before.whereValues != now.whereValues || before.order != now.order ||
+        before.where != now.where || before.whereValues != now.whereValues || before.linked != now.linked ||
+        before.masterValues != now.masterValues || before.order != now.order ||
         before.writes.outside != now.writes.outside || before.writes.other != now.writes.other ||
         now.writes.table < before.writes.table)
         return false;

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 #include <deque>
@@ -111,8 +112,10 @@ public:
         bool valid = false;
         const Database* db = nullptr;
         QString physical, where;
-        QVariantList whereValues;
-        QList<int> order;
+        QVariantList whereValues; // the cursor's own, shared
+        bool linked = false;      // a master link narrows the rows: its values then
+        QVariantList masterValues;
+        QVarLengthArray<int, 4> order;
         Database::TableWrites writes;
     };
     RowsMark MarkRows();
@@ -408,7 +411,7 @@ private:
     bool m_sourceLeft = false;
     // This cursor's last posts: the table's count of cursor writes after each, and the row written.
     std::deque<std::pair<quint64, qint64>> m_ownPosts;
-    QList<int> orderKey() const;
+    QVarLengthArray<int, 4> orderKey() const;
 };
 
 } // namespace bde
