@@ -34,6 +34,8 @@ void DataSource::connectNotify(const QMetaMethod& signal) {
         ++m_dataReceivers;
     else if (signal == QMetaMethod::fromSignal(&DataSource::stateChanged))
         ++m_stateReceivers;
+    else if (signal == QMetaMethod::fromSignal(&DataSource::dataSetScrolled))
+        ++m_scrollReceivers;
 }
 
 void DataSource::disconnectNotify(const QMetaMethod& signal) {
@@ -41,6 +43,8 @@ void DataSource::disconnectNotify(const QMetaMethod& signal) {
         --m_dataReceivers;
     else if (signal == QMetaMethod::fromSignal(&DataSource::stateChanged))
         --m_stateReceivers;
+    else if (signal == QMetaMethod::fromSignal(&DataSource::dataSetScrolled))
+        --m_scrollReceivers;
 }
 
 void DataSource::AddListener(SourceListener* listener, bool view) {
@@ -76,7 +80,8 @@ void DataSource::relay(DataEvent e, int field) {
         else
             tellState();
     }
-    if (e == DataEvent::RecordChange || e == DataEvent::DataSetChange) emit dataSetScrolled();
+    if ((e == DataEvent::RecordChange || e == DataEvent::DataSetChange) && m_scrollReceivers > 0)
+        emit dataSetScrolled();
     if (m_dataReceivers > 1)
         emit dataChanged(e, field);
     else

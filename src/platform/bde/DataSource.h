@@ -64,6 +64,7 @@ private:
     // events tell the listeners without the signal. A disconnection of unknown signals counts nothing, so
     // the signal is then kept.
     int m_dataReceivers = 0, m_stateReceivers = 0;
+    int m_scrollReceivers = 0; // of dataSetScrolled: with none, it is not emitted
     bool m_removed = false; // a listener left during one: its entry is blank until the last ends
 };
 

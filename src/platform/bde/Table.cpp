@@ -9,6 +9,7 @@
 #include "Session.h"
 #include "Storage.h"
 
+#include <QMetaMethod>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstring>
@@ -464,7 +465,15 @@ void Table::tell(DataEvent e, int field) {
         for (size_t i = 0; i < n; ++i)
             if (DataSource* s = m_sources[i]) s->relay(e, field);
     }
-    emit dataEvent(e, field);
+    if (m_eventReceivers > 0) emit dataEvent(e, field);
+}
+
+void Table::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&Table::dataEvent)) ++m_eventReceivers;
+}
+
+void Table::disconnectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&Table::dataEvent)) --m_eventReceivers;
 }
 
 void Table::addSource(DataSource* source) {

@@ -409,6 +409,11 @@ private:
     std::vector<DataSource*> m_sources;
     int m_tellingSources = 0;
     bool m_sourceLeft = false;
+    // Connections to dataEvent, counted as they come and go (a disconnection of unknown signals counts
+    // nothing): with none, the signal is not emitted.
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+    int m_eventReceivers = 0;
     // This cursor's last posts: the table's count of cursor writes after each, and the row written.
     std::deque<std::pair<quint64, qint64>> m_ownPosts;
     QVarLengthArray<int, 4> orderKey() const;
