@@ -1,5 +1,7 @@
 #include "DataSource.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 
 namespace bde {
@@ -15,16 +17,38 @@ DataSource::DataSource(Table* dataSet, QObject* parent) : DataSource(parent) {
     SetDataSet(dataSet);
 }
 
+DataSource::~DataSource() {
+    if (m_dataSet) m_dataSet->removeSource(this);
+}
+
 void DataSource::SetDataSet(Table* dataSet) {
-    if (m_conn) disconnect(m_conn);
+    if (m_dataSet) m_dataSet->removeSource(this);
     m_dataSet = dataSet;
-    if (dataSet) m_conn = connect(dataSet, &Table::dataEvent, this, &DataSource::relay);
+    if (dataSet) dataSet->addSource(this);
     emit dataChanged(DataEvent::DataSetChange, -1);
     emit dataSetScrolled();
 }
 
-void DataSource::AddListener(SourceListener* listener) {
-    m_listeners.push_back({listener, -2, 0});
+void DataSource::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&DataSource::dataChanged))
+        ++m_dataReceivers;
+    else if (signal == QMetaMethod::fromSignal(&DataSource::stateChanged))
+        ++m_stateReceivers;
+    else if (signal == QMetaMethod::fromSignal(&DataSource::dataSetScrolled))
+        ++m_scrollReceivers;
+}
+
+void DataSource::disconnectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&DataSource::dataChanged))
+        --m_dataReceivers;
+    else if (signal == QMetaMethod::fromSignal(&DataSource::stateChanged))
+        --m_stateReceivers;
+    else if (signal == QMetaMethod::fromSignal(&DataSource::dataSetScrolled))
+        --m_scrollReceivers;
+}
+
+void DataSource::AddListener(SourceListener* listener, bool view) {
+    m_listeners.push_back({listener, -2, 0, view});
 }
 
 void DataSource::RemoveListener(SourceListener* listener) {
@@ -47,10 +71,21 @@ void DataSource::compact() {
 void DataSource::relay(DataEvent e, int field) {
     // Even unheard, a new field set makes the columns asked before doubtful.
     if (e == DataEvent::DataSetChange) ++m_fields;
-    if (!Enabled) return;
-    if (e == DataEvent::StateChange) emit stateChanged();
-    if (e == DataEvent::RecordChange || e == DataEvent::DataSetChange) emit dataSetScrolled();
-    emit dataChanged(e, field);
+    if (!Enabled || signalsBlocked()) return;
+    // The signals' first receiver is this source itself, which tells the listeners: with no other receiver,
+    // the listeners are told here.
+    if (e == DataEvent::StateChange) {
+        if (m_stateReceivers > 1)
+            emit stateChanged();
+        else
+            tellState();
+    }
+    if ((e == DataEvent::RecordChange || e == DataEvent::DataSetChange) && m_scrollReceivers > 0)
+        emit dataSetScrolled();
+    if (m_dataReceivers > 1)
+        emit dataChanged(e, field);
+    else
+        tellData(e, field);
 }
 
 void DataSource::tellData(DataEvent e, int field) {
@@ -59,17 +94,20 @@ void DataSource::tellData(DataEvent e, int field) {
     // Listeners added meanwhile hear the next event, as a signal's new receivers do.
     const size_t n = m_listeners.size();
     try {
-        for (size_t i = 0; i < n; ++i) {
-            SourceListener* l = m_listeners[i].listener;
-            if (!l) continue;
-            if (e == DataEvent::FieldChange && field >= 0) {
-                if (m_listeners[i].fields != m_fields) {
-                    m_listeners[i].column = l->listenedColumn();
-                    m_listeners[i].fields = m_fields;
+        for (const bool views : {false, true}) {
+            for (size_t i = 0; i < n; ++i) {
+                SourceListener* l = m_listeners[i].listener;
+                if (!l || m_listeners[i].view != views) continue;
+                if (e == DataEvent::FieldChange && field >= 0) {
+                    if (m_listeners[i].fields != m_fields) {
+                        m_listeners[i].column = l->listenedColumn();
+                        m_listeners[i].fields = m_fields;
+                    }
+                    if (m_listeners[i].column != field && m_listeners[i].column != SourceListener::kEveryColumn)
+                        continue;
                 }
-                if (m_listeners[i].column != field) continue;
+                l->sourceDataChanged(e, field);
             }
-            l->sourceDataChanged(e, field);
         }
     } catch (...) {
         if (--m_telling == 0 && m_removed) compact();

@@ -16,14 +16,16 @@ class DataSource : public QObject {
 public:
     explicit DataSource(QObject* parent = nullptr);
     explicit DataSource(Table* dataSet, QObject* parent = nullptr);
+    ~DataSource() override;
 
     Table* DataSet() const { return m_dataSet; }
     void SetDataSet(Table* dataSet);
     DataSetState State() const { return m_dataSet ? m_dataSet->State() : DataSetState::Inactive; }
     bool Enabled = true;
 
-    // Listeners are told before the signals' other receivers, in the order they were added.
-    void AddListener(SourceListener* listener);
+    // Listeners are told before the signals' other receivers, in the order they were added: the controls
+    // first, then the views of whole rows (`view`), which may look at what the controls did.
+    void AddListener(SourceListener* listener, bool view = false);
     void RemoveListener(SourceListener* listener);
     // The listener follows another column now.
     void ListenerMoved(SourceListener* listener);
@@ -35,7 +37,12 @@ signals:
     // For details: the master's current row may be another one.
     void dataSetScrolled();
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
 private:
+    friend class Table; // tells relay() each event of the dataset
     void relay(DataEvent e, int field);
     void tellData(DataEvent e, int field);
     void tellState();
@@ -45,14 +52,19 @@ private:
         SourceListener* listener;
         int column;     // as last asked
         quint64 fields; // the field set it was asked under
+        bool view;
     };
     QPointer<Table> m_dataSet;
-    QMetaObject::Connection m_conn;
     std::vector<Listening> m_listeners;
     // Bumped whenever the dataset may have other fields (opened, closed, re-pointed): the columns asked
     // before are asked again.
     quint64 m_fields = 1;
     int m_telling = 0;      // nested tellings under way
+    // Connections to dataChanged and stateChanged, this source's own included: with no other, the dataset's
+    // events tell the listeners without the signal. A disconnection of unknown signals counts nothing, so
+    // the signal is then kept.
+    int m_dataReceivers = 0, m_stateReceivers = 0;
+    int m_scrollReceivers = 0; // of dataSetScrolled: with none, it is not emitted
     bool m_removed = false; // a listener left during one: its entry is blank until the last ends
 };
 

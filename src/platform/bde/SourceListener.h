@@ -8,7 +8,9 @@ enum class DataEvent;
 // that field, so a record with many controls is not walked for each field written.
 class SourceListener {
 public:
-    // The stored column the control shows; any other value (-2) when it shows none.
+    // The stored column the control shows; any other value (-2) when it shows none, kEveryColumn for a
+    // view of whole rows.
+    static constexpr int kEveryColumn = -3;
     virtual int listenedColumn() const = 0;
     virtual void sourceDataChanged(DataEvent event, int field) = 0;
     virtual void sourceStateChanged() = 0;

@@ -9,6 +9,7 @@
 #include "Session.h"
 #include "Storage.h"
 
+#include <QMetaMethod>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstring>
@@ -443,7 +444,50 @@ void Table::notify(DataEvent e, int field) {
         m_pendingNotify = true;
         return;
     }
-    emit dataEvent(e, field);
+    tell(e, field);
+}
+
+void Table::tell(DataEvent e, int field) {
+    if (signalsBlocked()) return;
+    if (!m_sources.empty()) {
+        struct Telling {
+            Table& t;
+            explicit Telling(Table& table) : t(table) { ++t.m_tellingSources; }
+            ~Telling() {
+                if (--t.m_tellingSources == 0 && t.m_sourceLeft) {
+                    std::erase(t.m_sources, nullptr);
+                    t.m_sourceLeft = false;
+                }
+            }
+        } telling(*this);
+        // Sources pointed here meanwhile hear the next event, as a signal's new receivers do.
+        const size_t n = m_sources.size();
+        for (size_t i = 0; i < n; ++i)
+            if (DataSource* s = m_sources[i]) s->relay(e, field);
+    }
+    if (m_eventReceivers > 0) emit dataEvent(e, field);
+}
+
+void Table::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&Table::dataEvent)) ++m_eventReceivers;
+}
+
+void Table::disconnectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&Table::dataEvent)) --m_eventReceivers;
+}
+
+void Table::addSource(DataSource* source) {
+    m_sources.push_back(source);
+}
+
+void Table::removeSource(DataSource* source) {
+    for (DataSource*& s : m_sources)
+        if (s == source) s = nullptr;
+    m_sourceLeft = true;
+    if (m_tellingSources == 0) {
+        std::erase(m_sources, nullptr);
+        m_sourceLeft = false;
+    }
 }
 
 void Table::DisableControls() {
@@ -454,7 +498,7 @@ void Table::EnableControls() {
     if (m_disableCount == 0) return;
     if (--m_disableCount == 0 && m_pendingNotify) {
         m_pendingNotify = false;
-        emit dataEvent(DataEvent::DataSetChange, -1);
+        tell(DataEvent::DataSetChange, -1);
     }
 }
 
@@ -1286,10 +1330,10 @@ std::vector<RowView> Table::PeekRows(int count, bool forward) {
     return out;
 }
 
-QList<int> Table::orderKey() const {
-    QList<int> out;
+QVarLengthArray<int, 4> Table::orderKey() const {
+    QVarLengthArray<int, 4> out;
     for (const OrderCol& c : m_order)
-        out << c.column * 2 + (c.collation == Collation::NoCase ? 1 : 0);
+        out.append(c.column * 2 + (c.collation == Collation::NoCase ? 1 : 0));
     return out;
 }
 
@@ -1305,7 +1349,8 @@ Table::RowsMark Table::MarkRows() {
     m.physical = m_physical;
     m.where = m_where.sql;
     m.whereValues = m_whereValues;
-    if (m_masterSource && !m_masterFields.trimmed().isEmpty()) m.whereValues << QVariant(masterValues());
+    m.linked = m_masterSource && !m_masterFields.trimmed().isEmpty();
+    if (m.linked) m.masterValues = masterValues();
     m.order = orderKey();
     m.writes = m_db->tableWrites(m_physical);
     return m;
@@ -1313,7 +1358,8 @@ Table::RowsMark Table::MarkRows() {
 
 bool Table::OwnPostsBetween(const RowsMark& before, const RowsMark& now, std::vector<qint64>* posted) const {
     if (!before.valid || !now.valid || before.db != now.db || before.physical != now.physical ||
-        before.where != now.where || before.whereValues != now.whereValues || before.order != now.order ||
+        before.where != now.where || before.whereValues != now.whereValues || before.linked != now.linked ||
+        before.masterValues != now.masterValues || before.order != now.order ||
         before.writes.outside != now.writes.outside || before.writes.other != now.writes.other ||
         now.writes.table < before.writes.table)
         return false;

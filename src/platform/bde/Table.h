@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 #include <deque>
@@ -111,8 +112,10 @@ public:
         bool valid = false;
         const Database* db = nullptr;
         QString physical, where;
-        QVariantList whereValues;
-        QList<int> order;
+        QVariantList whereValues; // the cursor's own, shared
+        bool linked = false;      // a master link narrows the rows: its values then
+        QVariantList masterValues;
+        QVarLengthArray<int, 4> order;
         Database::TableWrites writes;
     };
     RowsMark MarkRows();
@@ -256,6 +259,8 @@ private:
 
     void requireActive() const;
     void notify(DataEvent e, int field = -1);
+    // Tells the data sources on this dataset, then the signal's receivers.
+    void tell(DataEvent e, int field);
     void invalidate();
     void checkGeneration();
     QString selectList() const;
@@ -395,9 +400,23 @@ private:
     quint64 m_generation = 0;
     int m_disableCount = 0;
     bool m_pendingNotify = false;
+    // The data sources pointed at this dataset, told directly in the order they were pointed at it: an
+    // event reaches them without the signal machinery. A source that leaves during a telling is blanked
+    // until the last telling ends.
+    friend class DataSource;
+    void addSource(DataSource* source);
+    void removeSource(DataSource* source);
+    std::vector<DataSource*> m_sources;
+    int m_tellingSources = 0;
+    bool m_sourceLeft = false;
+    // Connections to dataEvent, counted as they come and go (a disconnection of unknown signals counts
+    // nothing): with none, the signal is not emitted.
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+    int m_eventReceivers = 0;
     // This cursor's last posts: the table's count of cursor writes after each, and the row written.
     std::deque<std::pair<quint64, qint64>> m_ownPosts;
-    QList<int> orderKey() const;
+    QVarLengthArray<int, 4> orderKey() const;
 };
 
 } // namespace bde

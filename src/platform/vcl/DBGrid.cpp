@@ -349,7 +349,9 @@ void TwwDBGrid::syncCurrent(int row) {
     if (row < 0) return;
     const int col = currentIndex().isValid() ? currentIndex().column() : firstEditableColumn();
     const QModelIndex target = m_model->index(row, col);
-    if (currentIndex() == target && selectionModel()->isRowSelected(row, {})) return;
+    // The grid selects whole rows only (ClearAndSelect | Rows, by the view's own moves too): its current cell
+    // selected is its row selected, told without asking every column.
+    if (currentIndex() == target && selectionModel()->isSelected(target)) return;
     m_syncing = true;
     selectionModel()->setCurrentIndex(target,
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

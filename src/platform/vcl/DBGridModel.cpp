@@ -16,12 +16,14 @@ using bde::DataSetState;
 
 DBGridModel::DBGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-DBGridModel::~DBGridModel() = default;
+DBGridModel::~DBGridModel() {
+    if (m_source) m_source->RemoveListener(this);
+}
 
 void DBGridModel::SetDataSource(bde::DataSource* source) {
-    if (m_conn) disconnect(m_conn);
+    if (m_source) m_source->RemoveListener(this);
     m_source = source;
-    if (source) m_conn = connect(source, &bde::DataSource::dataChanged, this, &DBGridModel::onDataChanged);
+    if (source) source->AddListener(this, true);
     Refresh();
 }
 
@@ -174,13 +176,17 @@ void DBGridModel::resolveFields() {
             endResetModel();
         }
     }
-    std::vector<bde::Field*> fields;
-    for (const GridColumn& c : m_columns)
-        fields.push_back(active ? t->FindField(c.FieldName) : nullptr);
-    if (fields != m_fields) {
-        m_fields = std::move(fields);
-        if (!m_columns.empty()) emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+    // Looked up in place: the fields found are almost always those already held.
+    bool changed = m_fields.size() != m_columns.size();
+    m_fields.resize(m_columns.size());
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        bde::Field* f = active ? t->FindField(m_columns[i].FieldName) : nullptr;
+        if (f != m_fields[i]) {
+            m_fields[i] = f;
+            changed = true;
+        }
     }
+    if (changed && !m_columns.empty()) emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
 }
 
 void DBGridModel::rebuild(int wanted) {

@@ -3,6 +3,7 @@
 // table: the rows on show are peeked from the dataset each time the cursor moves or the data changes, and
 // the row number of a row is only its place in that window.
 #include "platform/bde/RowView.h"
+#include "platform/bde/SourceListener.h"
 #include "platform/bde/Table.h"
 
 #include <QAbstractTableModel>
@@ -59,7 +60,7 @@ struct GridColumn {
     QWidget* Control = nullptr; // for GridEditor::Control
 };
 
-class DBGridModel : public QAbstractTableModel {
+class DBGridModel : public QAbstractTableModel, private bde::SourceListener {
     Q_OBJECT
 public:
     using RowColorsHook = std::function<void(const bde::RowView&, QColor& background, QColor& foreground)>;
@@ -144,6 +145,10 @@ signals:
     void error(const QString& message);
 
 private:
+    // bde::SourceListener: every event of the source, whatever field it touches.
+    int listenedColumn() const override { return kEveryColumn; }
+    void sourceDataChanged(bde::DataEvent event, int field) override { onDataChanged(event, field); }
+    void sourceStateChanged() override {}
     void onDataChanged(bde::DataEvent event, int field);
     static constexpr int kNoWish = -1000000;
     void resolveFields();
@@ -154,7 +159,6 @@ private:
     QString currentMark() const; // the current row's header: inserting, editing or browsing
 
     QPointer<bde::DataSource> m_source;
-    QMetaObject::Connection m_conn;
     std::vector<GridColumn> m_columns;
     bool m_autoColumns = true;
     std::vector<bde::Field*> m_fields;

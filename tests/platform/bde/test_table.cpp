@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace bde;
@@ -647,6 +648,77 @@ TEST_P(TableTest, EventsAndSuspendedControls) {
     EXPECT_EQ(notices, 0); // still disabled once
     t.EnableControls();
     EXPECT_EQ(notices, 1); // one redraw when released
+}
+
+// A control's end of a source that notes each move of the row it hears.
+class Ouvinte : public SourceListener {
+public:
+    Ouvinte(QString nome, QStringList& log) : m_nome(std::move(nome)), m_log(log) {}
+    std::function<void()> aoOuvir;
+    int listenedColumn() const override { return -2; }
+    void sourceDataChanged(DataEvent e, int) override {
+        if (e != DataEvent::RecordChange) return;
+        m_log << m_nome;
+        if (aoOuvir) aoOuvir();
+    }
+    void sourceStateChanged() override {}
+
+private:
+    QString m_nome;
+    QStringList& m_log;
+};
+
+// The sources on a dataset hear each event in the order they were pointed at it, before the dataset's
+// signal: one that leaves during a telling (pointed elsewhere, destroyed) is not told afterwards, one pointed
+// at it meanwhile hears the next event, and a dataset whose signals are blocked tells nobody.
+TEST_P(TableTest, SourcesHearTheDataSetInTurn) {
+    Table t;
+    t.SetTableName("CLIENTES");
+    t.Open();
+    for (const char* codigo : {"000001", "000002", "000003", "000004", "000005", "000006", "000007", "000008"})
+        addCliente(t, codigo, "N", "", 0);
+    t.First();
+    QStringList log;
+    Ouvinte oa("a", log), ob("b", log), oc("c", log), od("d", log);
+    auto a = std::make_unique<DataSource>(&t), b = std::make_unique<DataSource>(&t),
+         c = std::make_unique<DataSource>(&t);
+    std::unique_ptr<DataSource> d;
+    a->AddListener(&oa);
+    b->AddListener(&ob);
+    c->AddListener(&oc);
+    QObject::connect(&t, &Table::dataEvent, [&](DataEvent e, int) {
+        if (e == DataEvent::RecordChange) log << "sinal";
+    });
+    const auto passo = [&](const std::function<void()>& aoOuvir) {
+        oa.aoOuvir = aoOuvir;
+        log.clear();
+        t.Next();
+        oa.aoOuvir = nullptr;
+        return log.join(' ');
+    };
+    EXPECT_EQ(passo({}), "a b c sinal");
+    EXPECT_EQ(passo([&] { b->SetDataSet(nullptr); }), "a c sinal");
+    b->SetDataSet(&t);
+    EXPECT_EQ(passo({}), "a c b sinal");
+    EXPECT_EQ(passo([&] { c.reset(); }), "a b sinal");
+    EXPECT_EQ(passo([&] {
+                  d = std::make_unique<DataSource>(&t);
+                  d->AddListener(&od);
+              }),
+              "a b sinal");
+    t.blockSignals(true);
+    EXPECT_EQ(passo({}), "");
+    t.blockSignals(false);
+    t.Prior();
+    EXPECT_EQ(passo({}), "a b d sinal");
+
+    // A source outliving its dataset, and a dataset outliving its source.
+    auto outra = std::make_unique<Table>();
+    DataSource sobra(outra.get());
+    outra.reset();
+    EXPECT_EQ(sobra.DataSet(), nullptr);
+    d.reset();
+    EXPECT_EQ(passo({}), "a b sinal");
 }
 
 TEST_P(TableTest, TransactionRollsBackEveryTable) {

@@ -2,6 +2,7 @@
 // a refused value keeps the focus, and the value maps of check boxes and radio groups read and write the
 // stored texts.
 #include "platform/vcl/DBControls.h"
+#include "platform/vcl/DBGridModel.h"
 #include "platform/bde/DataSource.h"
 #include "platform/bde/Field.h"
 #include "platform/bde/Session.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -459,6 +461,69 @@ TEST_F(DBControlsTest, DataLinkHearsItsFieldWhereverItStands) {
     EXPECT_EQ(conta([&] { emit source.dataChanged(bde::DataEvent::RecordChange, -1); }), "0 1");
     EXPECT_EQ(deSome, 0);
     EXPECT_EQ(conta([&] { emit source.dataChanged(bde::DataEvent::RecordChange, -1); }), "0 1");
+}
+
+// A source tells each listener once per event, its controls before its views of whole rows (a grid) and
+// these before the signal's other receivers, whether other receivers listen beside them, are gone or were
+// disconnected; an event told on the source itself reaches them the same way.
+TEST_F(DBControlsTest, SourceTellsEachOnceInTurn) {
+    QStringList log;
+    DBGridModel grade;
+    grade.SetDataSource(&source); // first added, told after the controls
+    QObject::connect(&grade, &DBGridModel::currentRowChanged, [&] { log << "grade"; });
+    DataLink a, b;
+    int estados = 0;
+    a.OnDataChange = [&] { log << "a"; };
+    b.OnDataChange = [&] { log << "b"; };
+    a.OnStateChange = [&] { ++estados; };
+    a.SetFieldName(QStringLiteral("NOME"));
+    b.SetFieldName(QStringLiteral("CODIGO"));
+    a.SetDataSource(&source);
+    b.SetDataSource(&source);
+
+    struct Caso {
+        const char* nome;
+        std::function<void(QObject& dono)> liga;
+        bool ouve; // the receiver hears the events
+    };
+    const auto ouvinte = [&](QObject& dono) {
+        QObject::connect(&source, &bde::DataSource::dataChanged, &dono, [&](bde::DataEvent e, int) {
+            if (e == bde::DataEvent::RecordChange) log << "sinal";
+        });
+        QObject::connect(&source, &bde::DataSource::stateChanged, &dono, [&] { log << "estado"; });
+    };
+    const Caso casos[] = {
+        {"alone", [](QObject&) {}, false},
+        {"with a receiver", ouvinte, true},
+        {"its receiver gone", [&](QObject&) { ouvinte(*std::make_unique<QObject>()); }, false},
+        {"disconnected", [&](QObject& dono) {
+             ouvinte(dono);
+             QObject::disconnect(&source, &bde::DataSource::dataChanged, &dono, nullptr);
+             QObject::disconnect(&source, &bde::DataSource::stateChanged, &dono, nullptr);
+         }, false},
+        {"disconnected as a whole", [&](QObject& dono) {
+             ouvinte(dono);
+             QObject::disconnect(&source, nullptr, &dono, nullptr);
+         }, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QObject dono;
+        caso.liga(dono);
+        const QString esperado = caso.ouve ? QStringLiteral("a b grade sinal") : QStringLiteral("a b grade");
+        log.clear();
+        table.First();
+        EXPECT_EQ(log.join(' '), esperado);
+        log.clear();
+        emit source.dataChanged(bde::DataEvent::RecordChange, -1);
+        EXPECT_EQ(log.join(' '), esperado);
+        estados = 0;
+        log.clear();
+        table.Edit();
+        EXPECT_EQ(estados, 1);
+        EXPECT_EQ(log.count(QStringLiteral("estado")), caso.ouve ? 1 : 0);
+        table.Cancel();
+    }
 }
 
 // Check boxes read and write their two texts, inverted ones included, and booleans of a Logical field.
