@@ -11,7 +11,9 @@
 #include "support/FormDriver.h"
 #include "support/TestRoot.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QThread>
 #include <limits>
 
 using namespace core;
@@ -89,13 +91,19 @@ protected:
 };
 
 TEST_F(RelogioTest, SetsTheProgramsClockKeepingTheSeconds) {
+    // Away from a minute's end, so the seconds kept cannot roll the minute over while the test runs (on a
+    // busy machine a second or two may pass between the reads).
+    while (win::Clock::now().time().second() >= 55)
+        QThread::msleep(200);
     const int segundos = win::Clock::now().time().second();
     ASSERT_TRUE(AcertaRelogio(2025, 6, 15, 14, 30));
     const QDateTime agora = win::Clock::now();
     EXPECT_EQ(agora.date(), QDate(2025, 6, 15));
     EXPECT_EQ(agora.time().hour(), 14);
     EXPECT_EQ(agora.time().minute(), 30);
-    EXPECT_LE(std::abs(agora.time().second() - segundos), 1);
+    const qint64 passou = QDateTime(QDate(2025, 6, 15), QTime(14, 30, segundos)).secsTo(agora);
+    EXPECT_GE(passou, 0);
+    EXPECT_LE(passou, 4);
     EXPECT_FALSE(AcertaRelogio(2025, 2, 30, 10, 0));
     EXPECT_EQ(win::Clock::now().date(), QDate(2025, 6, 15));
 }
