@@ -4,6 +4,7 @@
 #include "platform/bde/Dialect.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/Schema.h"
+#include "platform/bde/SqlText.h"
 #include "platform/bde/SqlTranslate.h"
 
 #include <cstdint>
@@ -41,9 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const bde::TranslatedSql t = bde::translateSql(text, &sqlFuzzTable);
         fuzzcheck::requireSafeSql(t.sql, t.bindings.size());
-        // The server's dialect keeps every value where it was.
+        // The server's dialect keeps every value where it was: as many marks as the server numbers, which
+        // leaves a '?' inside a quoted name alone.
         const QString server = bde::postgresSql(t.sql);
-        if (server.count(QLatin1Char('?')) != t.bindings.size()) {
+        qsizetype marks = 0;
+        bde::rewritePlaceholders(server, [&marks](QString&, int) { ++marks; });
+        if (marks != t.bindings.size()) {
             std::fprintf(stderr, "dialect moved the values: %s\n", qPrintable(server));
             std::abort();
         }
