@@ -282,6 +282,10 @@ int main(int argc, char** argv) {
             programa.inicia();
             registraItem(*tela, codigoDe(produto(sorteio)));
             programa.mede();
+            // The event loop's turn between two keys, not measured: what the screen posted for it
+            // (painting, layout) is done there, as in the program, rather than left waiting in the queue
+            // for the next item to walk past.
+            QCoreApplication::sendPostedEvents();
             sql.conta(false);
             sql.mostra(false);
         }
