@@ -5,8 +5,9 @@
 // time, and of the thread's own CPU time (what is left when waits for the disk and for other processes are
 // taken out), the statements SQLite ran per item (--sql: by kind), and beside them a floor: raw SQLite and a
 // file in the same process, on the same database and the same products, doing the same durable work per item
-// (the product read by its code, the item row and the header's total written in one transaction under the
-// same journal and synchronous settings, the printer's line appended and its state written with an fsync).
+// (the product read by its code and its tax row for the sale's state, the item row, the header's total and the
+// product's last sale written in one transaction under the same journal and synchronous settings, the
+// printer's line appended and its state written with an fsync).
 // Coupons of the program and of the floor take turns, so both see the same load.
 #include "ApoioBench.h"
 #include "ContaSql.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
@@ -83,15 +85,23 @@ void preenche(core::TT_Inicial& f) {
 // its own to the program's database file.
 class Piso {
 public:
-    Piso(const QString& arquivo, const QString& prod, const QString& itens, const QString& vendas,
-         const QString& pasta)
-        : m_vendas(vendas) {
+    Piso(const QString& arquivo, const QString& prod, const QString& trib, const QString& itens,
+         const QString& vendas, const QString& pasta)
+        : m_vendas(vendas),
+          // A day after the program's: both sell the same products, and the floor's mark must be a write as
+          // the program's is, not a row it finds already marked.
+          m_dia(QDate::currentDate().addDays(1).toString(Qt::ISODate).toUtf8()) {
         if (sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             falhaPiso(m_db, "open");
         sqlite3_busy_timeout(m_db, 15000);
         executa("PRAGMA journal_mode=WAL");
         executa("PRAGMA synchronous=FULL");
         m_produto = prepara(QStringLiteral("SELECT NOME, PRECO_VEND FROM \"%1\" WHERE CODIGO = ?").arg(prod));
+        m_tributo = prepara(
+            QStringLiteral("SELECT PERC_ICM, COD_STRIB FROM \"%1\" WHERE COD_PROD = ? AND UF = 'SC'").arg(trib));
+        m_marca = prepara(QStringLiteral("UPDATE \"%1\" SET ULTM_VENDA = ? WHERE CODIGO = ? AND "
+                                         "(ULTM_VENDA IS NULL OR ULTM_VENDA < ?)")
+                              .arg(prod));
         m_begin = prepara(QStringLiteral("BEGIN IMMEDIATE"));
         m_item =
             prepara(QStringLiteral("INSERT INTO \"%1\" (CONTROLE, COD_PRODUTO, SEQ_PRODUTO, NOME_PRODUTO, "
@@ -109,7 +119,7 @@ public:
         if (m_bobina < 0 || m_estado < 0) falhaPiso(nullptr, "printer files");
     }
     ~Piso() {
-        for (sqlite3_stmt* s : {m_produto, m_begin, m_item, m_total, m_commit})
+        for (sqlite3_stmt* s : {m_produto, m_tributo, m_marca, m_begin, m_item, m_total, m_commit})
             sqlite3_finalize(s);
         sqlite3_close(m_db);
         ::close(m_bobina);
@@ -143,6 +153,12 @@ public:
                               sqlite3_column_bytes(m_produto, 0));
         const double preco = sqlite3_column_double(m_produto, 1);
         sqlite3_reset(m_produto);
+        sqlite3_bind_text(m_tributo, 1, cod.constData(), int(cod.size()), SQLITE_STATIC);
+        if (sqlite3_step(m_tributo) != SQLITE_ROW) falhaPiso(m_db, "tax");
+        const double aliquota = sqlite3_column_double(m_tributo, 0);
+        const QByteArray situacao(reinterpret_cast<const char*>(sqlite3_column_text(m_tributo, 1)),
+                                  sqlite3_column_bytes(m_tributo, 1));
+        sqlite3_reset(m_tributo);
         m_soma += preco;
         ++m_seq;
         passo(m_begin, "begin");
@@ -159,15 +175,21 @@ public:
         sqlite3_bind_double(m_total, 2, m_soma);
         sqlite3_bind_int64(m_total, 3, m_cabecalho);
         passo(m_total, "header");
+        sqlite3_bind_text(m_marca, 1, m_dia.constData(), int(m_dia.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_marca, 2, cod.constData(), int(cod.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_marca, 3, m_dia.constData(), int(m_dia.size()), SQLITE_STATIC);
+        passo(m_marca, "last sale");
         passo(m_commit, "commit");
         // The printer: its paper line, and its state with the item, synced before the item counts as sold.
         const QByteArray linha = QStringLiteral("%1 %2 %3\r\n")
                                      .arg(m_seq, 3, 10, QLatin1Char('0'))
                                      .arg(codigo, QString::fromUtf8(nome))
                                      .toUtf8();
-        const QByteArray estado = QStringLiteral("I|%1|%2|%3|%4\n")
+        const QByteArray estado = QStringLiteral("I|%1|%2|%3|%4|%5|%6\n")
                                       .arg(m_seq)
                                       .arg(codigo)
+                                      .arg(aliquota, 0, 'f', 2)
+                                      .arg(QString::fromUtf8(situacao))
                                       .arg(preco, 0, 'f', 2)
                                       .arg(m_soma, 0, 'f', 2)
                                       .toUtf8();
@@ -194,7 +216,8 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_vendas;
-    sqlite3_stmt *m_produto = nullptr, *m_begin = nullptr, *m_item = nullptr, *m_total = nullptr,
+    QByteArray m_dia;
+    sqlite3_stmt *m_produto = nullptr, *m_tributo = nullptr, *m_marca = nullptr, *m_begin = nullptr, *m_item = nullptr, *m_total = nullptr,
                  *m_commit = nullptr;
     int m_bobina = -1, m_estado = -1;
     int m_controle = 0, m_seq = 0;
@@ -263,6 +286,7 @@ int main(int argc, char** argv) {
     tela->Show();
     bde::Database& db = *f.wwtbl_produto->database();
     Piso piso(db.filePath(), db.physicalName(QStringLiteral("ACADPROD")),
+              db.physicalName(QStringLiteral("APRDTRIB")),
               db.physicalName(QStringLiteral("VENDITEM")), db.physicalName(QStringLiteral("VENDDEVO")),
               dir.path());
     bench::ContaSql sql;
@@ -314,7 +338,7 @@ int main(int argc, char** argv) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("p50 ratio %.2f  statements per item %.1f (floor 5)\n", p50(programa.ms) / p50(chao.ms),
+    std::printf("p50 ratio %.2f  statements per item %.1f (floor 7)\n", p50(programa.ms) / p50(chao.ms),
                 double(sql.total()) / itens);
     if (porTipo) sql.imprime(itens);
     delete tela;
