@@ -154,6 +154,37 @@ private:
     QWidget* m_rotulo;
 };
 
+// A box whose label repeats another's: it follows the product's row, and is shown or hidden with the other,
+// only while the box itself is seen. Hidden, it costs the item nothing (no text set, no show or hide).
+class CaixaDoNomeRepetido : public CaixaDoNome {
+public:
+    CaixaDoNomeRepetido(vcl::TDBText* rotulo, QWidget* modelo, bde::DataSource* fonte, QWidget* pai)
+        : CaixaDoNome(rotulo, pai), m_texto(rotulo), m_modelo(modelo), m_fonte(fonte) {}
+
+protected:
+    void showEvent(QShowEvent*) override {
+        if (m_modelo) m_modelo->installEventFilter(this);
+        copiaModelo();
+        m_texto->SetDataSource(m_fonte);
+    }
+    void hideEvent(QHideEvent*) override {
+        if (m_modelo) m_modelo->removeEventFilter(this);
+        m_texto->SetDataSource(nullptr);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) copiaModelo();
+        return false;
+    }
+
+private:
+    void copiaModelo() {
+        if (m_modelo) m_texto->setVisible(!m_modelo->isHidden());
+    }
+    vcl::TDBText* m_texto;
+    QPointer<QWidget> m_modelo;
+    QPointer<bde::DataSource> m_fonte;
+};
+
 } // namespace telabalcao
 
 using namespace telabalcao;
@@ -275,12 +306,11 @@ TVenda_balcao::TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoe
     DBText_produto->SetDataField(QStringLiteral("NOME"));
     DBText_produto1 = new vcl::TDBText(pagina0);
     DBText_produto1->setObjectName(QStringLiteral("DBText_produto1"));
-    DBText_produto1->SetDataSource(src_produto);
     DBText_produto1->SetDataField(QStringLiteral("NOME"));
     // Shown and hidden on every item: each in a box that keeps its room, so the screen is not laid out
-    // again each time.
+    // again each time. The second label follows the first from its box.
     auto* caixaProduto = new CaixaDoNome(DBText_produto, pagina0);
-    auto* caixaProduto1 = new CaixaDoNome(DBText_produto1, pagina0);
+    auto* caixaProduto1 = new CaixaDoNomeRepetido(DBText_produto1, DBText_produto, src_produto, pagina0);
     wwDBGrid1 = GradeItensCupom(pagina0, wwsrc_venditem);
     DBEdit_total = CampoDaTela(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     MostraTotalDoCupom(DBEdit_total);
@@ -753,7 +783,6 @@ void TVenda_balcao::FormShow() {
         trocaPagina(0);
         Automatico->setChecked(param().FieldByName(QStringLiteral("REGISTRO")).AsBoolean());
         DBText_produto->hide();
-        DBText_produto1->hide();
         wwtbl_vendas->Last();
         // The last sale stays current for the commands that reach it, but its items and total are not the
         // next customer's: the screen shows them from the next coupon on.
@@ -964,6 +993,15 @@ void selecionaTextoTodo(QLineEdit* campo) {
 void esvaziaCampo(QLineEdit* campo) {
     if (!campo->text().isEmpty()) campo->clear();
 }
+
+// Shown or hidden only when it is not already: showing asks the platform how windows open, every time.
+void mostra(QWidget* w, bool sim) {
+    if (w->isHidden() != sim) return;
+    if (sim)
+        w->show();
+    else
+        w->hide();
+}
 } // namespace
 
 void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
@@ -1058,7 +1096,6 @@ void TVenda_balcao::comp_aposregistra() {
     BBtn_cancelaUlt->setEnabled(true);
     DBEdit_vlrPago->setEnabled(false);
     DBText_produto->hide();
-    DBText_produto1->hide();
 }
 
 void TVenda_balcao::comp_aposNRegistra() {
@@ -1601,13 +1638,12 @@ void TVenda_balcao::VerificaDebitoCli() {
 // ---------------------------------------------------------------- product field
 
 void TVenda_balcao::Edit_ProdutoEnter() {
-    PImagem->hide();
-    PLogo->show();
+    mostra(PImagem, false);
+    mostra(PLogo, true);
     RegistroMercado = true;
     Bar->showMessage(m_opcoes.dicaProduto);
     selecionaTextoTodo(Edit_Produto);
     DBText_produto->hide();
-    DBText_produto1->hide();
     amarelo(Edit_Produto, true);
 }
 
@@ -1687,7 +1723,6 @@ void TVenda_balcao::Edit_ProdutoCloseUp() {
     Edit_Produto->setText(wwtbl_produto->FieldByName(QStringLiteral("CODIGO")).AsString());
     Edit_Produto->SetAutoDropDown(false);
     DBText_produto->show();
-    DBText_produto1->show();
     Edit_Produto->setFocus();
 }
 
@@ -1746,7 +1781,6 @@ void TVenda_balcao::Edit_ProdutoExit() {
             this, [this] { m_produtoRecemLido = false; }, Qt::QueuedConnection);
     m_produtoRecemLido = true;
     DBText_produto->show();
-    DBText_produto1->show();
     if (ajustes && ajusteLigado("Mercado") && RegistroMercado) {
         EditVlrEnter();
         if (rtl::StrToFloat(EditVlr->text()) != 0) {
@@ -1790,15 +1824,14 @@ void TVenda_balcao::Urano() {
 
 void TVenda_balcao::EditVlrEnter() {
     localizaTBProd(Edit_Produto->text());
-    PImagem->hide();
-    PLogo->show();
+    mostra(PImagem, false);
+    mostra(PLogo, true);
     DescricaoProduto = TBProd->FieldByName(QStringLiteral("NOME")).AsString();
     amarelo(EditVlr, true);
     if (ErroAliquotas) return;
     Bar->showMessage(kDicaPreco);
     if (!Edit_Produto->text().isEmpty()) {
-        DBText_produto->show();
-        DBText_produto1->show();
+        mostra(DBText_produto, true);
         bde::Table& a = ajusteSist();
         const QString tabela = !m_opcoes.ajustesDaEntrada ? QStringLiteral("1")
                                : a.IsEmpty()              ? QString()

@@ -480,6 +480,51 @@ TEST_F(VendaBalcaoTest, ProdutoEscolhidoNaListaComF2) {
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
+// The product's name shows from the product's Enter until the item is registered. Its second label sits in a
+// box the screen keeps hidden; were the box shown, it would repeat the first label, text and visibility, from
+// then on, and hidden again it follows nothing.
+TEST_F(VendaBalcaoTest, NomeDoProdutoESuaRepeticao) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    QLabel* nome = tela->DBText_produto;
+    QLabel* repetido = tela->DBText_produto1;
+    QWidget* caixa = repetido->parentWidget();
+    const auto estado = [&](QLabel* l) { return (l->isVisible() ? "visto " : "oculto ") + l->text(); };
+
+    teclas(tela->Edit_Produto, "123{Enter}");
+    EXPECT_EQ(estado(nome), "visto ARROZ 5KG");
+    EXPECT_FALSE(repetido->isVisible());
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "{Enter}");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_FALSE(nome->isVisible());
+
+    // Shown with the first label hidden, then through an item.
+    caixa->show();
+    EXPECT_TRUE(caixa->isVisible());
+    EXPECT_FALSE(repetido->isVisible());
+    EXPECT_EQ(repetido->text(), nome->text());
+    teclas(tela->Edit_Produto, "777{Enter}");
+    EXPECT_EQ(estado(nome), "visto SABAO EM BARRA");
+    EXPECT_EQ(estado(repetido), "visto SABAO EM BARRA");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "{Enter}");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_FALSE(repetido->isVisible());
+
+    // Hidden, it is not kept up; shown again mid-item, it catches up with the first label.
+    caixa->hide();
+    teclas(tela->Edit_Produto, "1234{Enter}");
+    EXPECT_EQ(estado(nome), "visto QUEIJO COLONIAL");
+    caixa->show();
+    EXPECT_EQ(estado(repetido), "visto QUEIJO COLONIAL");
+    teclas(tela->EditVlr, "{Enter}");
+    teclas(tela->Edit1, "{Enter}");
+    QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000777 1 1,99 1,99", "3 001234 1 10 10"}));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
 // Price checks: 0 and text that is no number keep the focus on the price; a price below cost plus 20 %
 // needs the day's release code of the product.
 TEST_F(VendaBalcaoTest, PrecoZeroInvalidoEAbaixoDoCusto) {
