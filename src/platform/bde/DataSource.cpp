@@ -2,8 +2,6 @@
 
 #include <QMetaMethod>
 
-#include <algorithm>
-
 namespace bde {
 
 DataSource::DataSource(QObject* parent) : QObject(parent) {
@@ -48,24 +46,21 @@ void DataSource::disconnectNotify(const QMetaMethod& signal) {
 }
 
 void DataSource::AddListener(SourceListener* listener, bool view) {
-    m_listeners.push_back({listener, -2, 0, view});
+    m_listeners.add({listener, -2, 0, view});
+    if (view) ++m_views;
 }
 
 void DataSource::RemoveListener(SourceListener* listener) {
-    for (Listening& l : m_listeners)
-        if (l.listener == listener) l.listener = nullptr;
-    m_removed = true;
-    if (m_telling == 0) compact();
+    m_listeners.remove([this, listener](const Listening& l) {
+        if (l.listener != listener) return false;
+        if (l.view) --m_views;
+        return true;
+    });
 }
 
 void DataSource::ListenerMoved(SourceListener* listener) {
     for (Listening& l : m_listeners)
         if (l.listener == listener) l.fields = 0;
-}
-
-void DataSource::compact() {
-    std::erase_if(m_listeners, [](const Listening& l) { return !l.listener; });
-    m_removed = false;
 }
 
 void DataSource::relay(DataEvent e, int field) {
@@ -90,43 +85,34 @@ void DataSource::relay(DataEvent e, int field) {
 
 void DataSource::tellData(DataEvent e, int field) {
     if (e == DataEvent::DataSetChange) ++m_fields;
-    ++m_telling;
-    // Listeners added meanwhile hear the next event, as a signal's new receivers do.
+    const ListenerList<Listening>::Telling telling(m_listeners);
     const size_t n = m_listeners.size();
-    try {
-        for (const bool views : {false, true}) {
-            for (size_t i = 0; i < n; ++i) {
-                SourceListener* l = m_listeners[i].listener;
-                if (!l || m_listeners[i].view != views) continue;
-                if (e == DataEvent::FieldChange && field >= 0) {
-                    if (m_listeners[i].fields != m_fields) {
-                        m_listeners[i].column = l->listenedColumn();
-                        m_listeners[i].fields = m_fields;
-                    }
-                    if (m_listeners[i].column != field && m_listeners[i].column != SourceListener::kEveryColumn)
-                        continue;
+    const bool oneField = e == DataEvent::FieldChange && field >= 0;
+    // The controls, then the views: a second walk only when there are views.
+    for (const bool views : {false, true}) {
+        if (views && m_views == 0) break;
+        for (size_t i = 0; i < n; ++i) {
+            // Entries may be added while a listener runs: looked up again each time.
+            Listening& entry = m_listeners[i];
+            SourceListener* l = entry.listener;
+            if (!l || entry.view != views) continue;
+            if (oneField) {
+                if (entry.fields != m_fields) {
+                    entry.column = l->listenedColumn();
+                    entry.fields = m_fields;
                 }
-                l->sourceDataChanged(e, field);
+                if (entry.column != field && entry.column != SourceListener::kEveryColumn) continue;
             }
+            l->sourceDataChanged(e, field);
         }
-    } catch (...) {
-        if (--m_telling == 0 && m_removed) compact();
-        throw;
     }
-    if (--m_telling == 0 && m_removed) compact();
 }
 
 void DataSource::tellState() {
-    ++m_telling;
+    const ListenerList<Listening>::Telling telling(m_listeners);
     const size_t n = m_listeners.size();
-    try {
-        for (size_t i = 0; i < n; ++i)
-            if (SourceListener* l = m_listeners[i].listener) l->sourceStateChanged();
-    } catch (...) {
-        if (--m_telling == 0 && m_removed) compact();
-        throw;
-    }
-    if (--m_telling == 0 && m_removed) compact();
+    for (size_t i = 0; i < n; ++i)
+        if (SourceListener* l = m_listeners[i].listener) l->sourceStateChanged();
 }
 
 }  // namespace bde

@@ -1,13 +1,12 @@
 #pragma once
 // The link between a dataset and the controls (and detail datasets) bound to it. It can be pointed at
 // another dataset at run time.
+#include "ListenerList.h"
 #include "SourceListener.h"
 #include "Table.h"
 
 #include <QObject>
 #include <QPointer>
-
-#include <vector>
 
 namespace bde {
 
@@ -46,26 +45,25 @@ private:
     void relay(DataEvent e, int field);
     void tellData(DataEvent e, int field);
     void tellState();
-    void compact();
 
     struct Listening {
-        SourceListener* listener;
-        int column;     // as last asked
-        quint64 fields; // the field set it was asked under
-        bool view;
+        SourceListener* listener = nullptr;
+        int column = -2;    // as last asked
+        quint64 fields = 0; // the field set it was asked under
+        bool view = false;
+        explicit operator bool() const { return listener; }
     };
     QPointer<Table> m_dataSet;
-    std::vector<Listening> m_listeners;
+    ListenerList<Listening> m_listeners;
+    int m_views = 0; // listeners that are views: with none, one walk tells every listener
     // Bumped whenever the dataset may have other fields (opened, closed, re-pointed): the columns asked
     // before are asked again.
     quint64 m_fields = 1;
-    int m_telling = 0;      // nested tellings under way
     // Connections to dataChanged and stateChanged, this source's own included: with no other, the dataset's
     // events tell the listeners without the signal. A disconnection of unknown signals counts nothing, so
     // the signal is then kept.
     int m_dataReceivers = 0, m_stateReceivers = 0;
     int m_scrollReceivers = 0; // of dataSetScrolled: with none, it is not emitted
-    bool m_removed = false; // a listener left during one: its entry is blank until the last ends
 };
 
 }  // namespace bde

@@ -450,17 +450,7 @@ void Table::notify(DataEvent e, int field) {
 void Table::tell(DataEvent e, int field) {
     if (signalsBlocked()) return;
     if (!m_sources.empty()) {
-        struct Telling {
-            Table& t;
-            explicit Telling(Table& table) : t(table) { ++t.m_tellingSources; }
-            ~Telling() {
-                if (--t.m_tellingSources == 0 && t.m_sourceLeft) {
-                    std::erase(t.m_sources, nullptr);
-                    t.m_sourceLeft = false;
-                }
-            }
-        } telling(*this);
-        // Sources pointed here meanwhile hear the next event, as a signal's new receivers do.
+        const ListenerList<DataSource*>::Telling telling(m_sources);
         const size_t n = m_sources.size();
         for (size_t i = 0; i < n; ++i)
             if (DataSource* s = m_sources[i]) s->relay(e, field);
@@ -477,17 +467,11 @@ void Table::disconnectNotify(const QMetaMethod& signal) {
 }
 
 void Table::addSource(DataSource* source) {
-    m_sources.push_back(source);
+    m_sources.add(source);
 }
 
 void Table::removeSource(DataSource* source) {
-    for (DataSource*& s : m_sources)
-        if (s == source) s = nullptr;
-    m_sourceLeft = true;
-    if (m_tellingSources == 0) {
-        std::erase(m_sources, nullptr);
-        m_sourceLeft = false;
-    }
+    m_sources.remove([source](DataSource* s) { return s == source; });
 }
 
 void Table::DisableControls() {

@@ -3,6 +3,7 @@
 // limited by a range, a filter and a master link. It never reads the whole table: every move asks the
 // engine for the row next to the current one in the order, and keeps a small window of rows ahead.
 #include "Database.h"
+#include "ListenerList.h"
 #include "RowView.h"
 #include "Schema.h"
 #include "SqlText.h"
@@ -406,9 +407,7 @@ private:
     friend class DataSource;
     void addSource(DataSource* source);
     void removeSource(DataSource* source);
-    std::vector<DataSource*> m_sources;
-    int m_tellingSources = 0;
-    bool m_sourceLeft = false;
+    ListenerList<DataSource*> m_sources;
     // Connections to dataEvent, counted as they come and go (a disconnection of unknown signals counts
     // nothing): with none, the signal is not emitted.
     void connectNotify(const QMetaMethod& signal) override;

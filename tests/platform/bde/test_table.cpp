@@ -721,6 +721,87 @@ TEST_P(TableTest, SourcesHearTheDataSetInTurn) {
     EXPECT_EQ(passo({}), "a b sinal");
 }
 
+// What a control or a view of whole rows hears of one source: every listener logs each event it hears.
+class Escuta : public SourceListener {
+public:
+    Escuta(QString nome, int coluna, QStringList& log)
+        : m_nome(std::move(nome)), m_coluna(coluna), m_log(log) {}
+    std::function<void()> aoOuvir;
+    int listenedColumn() const override { return m_coluna; }
+    void sourceDataChanged(DataEvent, int) override {
+        m_log << m_nome;
+        if (aoOuvir) aoOuvir();
+    }
+    void sourceStateChanged() override {}
+
+private:
+    QString m_nome;
+    int m_coluna;
+    QStringList& m_log;
+};
+
+// The controls of a source hear an event before its views, each in the order they were added; a change of
+// one field reaches the controls of that field and the views only. A listener removed while others are told
+// is not told afterwards (a view removed by a control included), one added meanwhile hears the next event,
+// and the views' walk follows the views as they come and go.
+TEST_P(TableTest, ControlsHearBeforeViews) {
+    Table t;
+    t.SetTableName("CLIENTES");
+    t.Open();
+    for (const char* codigo : {"000001", "000002", "000003", "000004"})
+        addCliente(t, codigo, "N", "", 0);
+    t.First();
+    const int nome = t.FieldByName("NOME").column(), cidade = t.FieldByName("CIDADE").column();
+    QStringList log;
+    Escuta v1("v1", SourceListener::kEveryColumn, log), c1("c1", nome, log), c2("c2", cidade, log),
+        v2("v2", SourceListener::kEveryColumn, log), c3("c3", nome, log);
+    DataSource s(&t);
+    s.AddListener(&v1, true);
+    s.AddListener(&c1);
+    s.AddListener(&c2);
+    const auto ouvem = [&](const std::function<void()>& passo) {
+        log.clear();
+        passo();
+        return log.join(' ');
+    };
+    const auto anda = [&] {
+        t.Next();
+        if (t.Eof()) t.First();
+    };
+    EXPECT_EQ(ouvem(anda), "c1 c2 v1");
+    t.Edit();
+    EXPECT_EQ(ouvem([&] { t.FieldByName("NOME").SetAsString("X"); }), "c1 v1");
+    EXPECT_EQ(ouvem([&] { t.FieldByName("CIDADE").SetAsString("Y"); }), "c2 v1");
+    t.Cancel();
+
+    // A control removes the only view: nobody is left to walk to.
+    c1.aoOuvir = [&] { s.RemoveListener(&v1); };
+    EXPECT_EQ(ouvem(anda), "c1 c2");
+    c1.aoOuvir = nullptr;
+    EXPECT_EQ(ouvem(anda), "c1 c2");
+    // Added during a telling (a view and a control): told from the next event on, in their places.
+    c2.aoOuvir = [&] {
+        s.AddListener(&v2, true);
+        s.AddListener(&c3);
+    };
+    EXPECT_EQ(ouvem(anda), "c1 c2");
+    c2.aoOuvir = nullptr;
+    EXPECT_EQ(ouvem(anda), "c1 c2 c3 v2");
+    // Removing what is not there, or a control, leaves the views told.
+    s.RemoveListener(&v1);
+    s.RemoveListener(&c2);
+    EXPECT_EQ(ouvem(anda), "c1 c3 v2");
+    // A view removing itself while told, and then a control: neither is told again.
+    v2.aoOuvir = [&] {
+        s.RemoveListener(&v2);
+        s.RemoveListener(&c1);
+    };
+    EXPECT_EQ(ouvem(anda), "c1 c3 v2");
+    EXPECT_EQ(ouvem(anda), "c3");
+    s.AddListener(&v1, true);
+    EXPECT_EQ(ouvem(anda), "c3 v1");
+}
+
 TEST_P(TableTest, TransactionRollsBackEveryTable) {
     Table a, b;
     a.SetTableName("VENDAS");
