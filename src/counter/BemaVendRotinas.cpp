@@ -149,7 +149,17 @@ double ArredondaTotalItem(double total, const QString& balanca) {
         return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), rtl::StrToFloat(t)));
     }
     // Three decimals first, so that 28,999999... read off a binary product is the 29 it stands for.
-    const double centavos = rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), total * 100));
+    const double emCentavos = total * 100;
+    // Below 10^11 cents the text (the value's 15-digit reading, rounded half away from zero to the thousandth)
+    // differs from the value by less than 0,00005: away from the cent's last thousandths its whole cents are
+    // told without it, the same.
+    if (emCentavos > 0 && emCentavos < 1e11) {
+        const double inteiro = std::floor(emCentavos);
+        const double fracao = emCentavos - inteiro; // exact
+        if (fracao < 0.999) return inteiro / 100;
+        if (fracao >= 0.9996) return (inteiro + 1) / 100;
+    }
+    const double centavos = rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), emCentavos));
     return std::trunc(centavos) / 100;
 }
 
