@@ -289,6 +289,20 @@ void marcasDoDia(UltimasVendasMarcadas& marcadas, const QDate& emissao) {
     marcadas.dia.clear();
 }
 
+// The row `lido` stands on is product `codigo` of the table `produtos` marks, holding `emissao` or a later
+// date as its last sale. Only a row as stored counts (not one being edited), and only the same code.
+bool vendaJaMarcada(const bde::Table& lido, const bde::Table& produtos, const QString& codigo,
+                    const QDate& emissao) {
+    if (lido.State() != bde::DataSetState::Browse || lido.IsEmpty() || lido.database() != produtos.database() ||
+        lido.def().name.compare(produtos.def().name, Qt::CaseInsensitive) != 0)
+        return false;
+    // A product never sold is told first, at the least cost: it is the mark's usual case.
+    const bde::Field& ultima = lido.FieldByName(QStringLiteral("ULTM_VENDA"));
+    if (ultima.IsNull()) return false;
+    const QDate atual = ultima.AsDate();
+    return atual.isValid() && atual >= emissao && lido.FieldByName(QStringLiteral("CODIGO")).AsString() == codigo;
+}
+
 // Every product of the nota gets the nota's date as its last sale, unless it holds a later one.
 void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& emissao,
                       UltimasVendasMarcadas* marcadas) {
@@ -296,6 +310,13 @@ void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& em
     if (marcadas) {
         marcasDoDia(*marcadas, emissao);
         codigos.removeIf([&](const QString& c) { return marcadas->codigos.contains(c); });
+        if (marcadas->produtoLido && !codigos.isEmpty()) {
+            codigos.removeIf([&](const QString& c) {
+                if (!vendaJaMarcada(*marcadas->produtoLido, produtos, c, emissao)) return false;
+                marcadas->codigos.insert(c);
+                return true;
+            });
+        }
     }
     if (codigos.isEmpty()) return;
     produtos.CheckBrowseMode();
