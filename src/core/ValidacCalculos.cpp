@@ -145,8 +145,9 @@ void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
     if (aliquota == 0 && !r.icmsSemAliquota) return;
     auto c = [&](Currency v) { return r.emCentavos || r.dinheiroEmCentavos ? v.roundToCents() : v; };
     grava(itens, QStringLiteral("PERC_ICMS"), aliquota);
-    grava(itens, QStringLiteral("REDU_ICMS"), numero(tributos, QStringLiteral("REDU_ICM")));
-    const double reducao = numero(itens, QStringLiteral("REDU_ICMS"));
+    // A number field keeps the double it is given (or refuses it): the rates are not read back.
+    const double reducao = numero(tributos, QStringLiteral("REDU_ICM"));
+    grava(itens, QStringLiteral("REDU_ICMS"), reducao);
     Currency base = reducao > 0 ? porcento(total, reducao) : total;
     abreSeFechada(clientes);
     if (texto(itens, QStringLiteral("CLI_FORN")) == QLatin1String("Cliente") && !clientes.IsEmpty() &&
@@ -154,8 +155,7 @@ void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
         base += dinheiro(itens, QStringLiteral("VL_IPI"));
     grava(itens, QStringLiteral("BASE_ICMS"), c(base));
     grava(itens, QStringLiteral("VL_ICMS"),
-          c(porcento(dinheiro(itens, QStringLiteral("BASE_ICMS")),
-                     numero(itens, QStringLiteral("PERC_ICMS")))));
+          c(porcento(dinheiro(itens, QStringLiteral("BASE_ICMS")), aliquota)));
 }
 
 // The rate by the line's customer: 17 within the firm's state, 12 for a registered customer of another
@@ -293,14 +293,16 @@ void marcasDoDia(UltimasVendasMarcadas& marcadas, const QDate& emissao) {
 // date as its last sale. Only a row as stored counts (not one being edited), and only the same code.
 bool vendaJaMarcada(const bde::Table& lido, const bde::Table& produtos, const QString& codigo,
                     const QDate& emissao) {
-    if (lido.State() != bde::DataSetState::Browse || lido.IsEmpty() || lido.database() != produtos.database() ||
+    if (lido.State() != bde::DataSetState::Browse || lido.IsEmpty() ||
+        lido.database() != produtos.database() ||
         lido.def().name.compare(produtos.def().name, Qt::CaseInsensitive) != 0)
         return false;
     // A product never sold is told first, at the least cost: it is the mark's usual case.
     const bde::Field& ultima = lido.FieldByName(QStringLiteral("ULTM_VENDA"));
     if (ultima.IsNull()) return false;
     const QDate atual = ultima.AsDate();
-    return atual.isValid() && atual >= emissao && lido.FieldByName(QStringLiteral("CODIGO")).AsString() == codigo;
+    return atual.isValid() && atual >= emissao &&
+           lido.FieldByName(QStringLiteral("CODIGO")).AsString() == codigo;
 }
 
 // Every product of the nota gets the nota's date as its last sale, unless it holds a later one.
