@@ -254,8 +254,9 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
         else
             icmsDoCliente(itens, tributos, clientes, parametros, baseDoIcms, r);
     }
-    const double funrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
-    if (r.funrural && funrural != 0)
+    // Without the FUNRURAL switch its rate is not read (the parameters were opened and left browsing above).
+    const double funrural = r.funrural ? parametroNumero(parametros, QStringLiteral("ALIQ_FUNR")) : 0.0;
+    if (funrural != 0)
         grava(itens, QStringLiteral("VL_FUNR"),
               r.dinheiroEmCentavos ? porcento(total, funrural).roundToCents() : porcento(total, funrural));
     if (!r.totalComImpostos) return;
@@ -268,15 +269,17 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
 // The commission rate of a line by price table or product; 0 for any other setting.
 double taxaDeComissao(const QString& local, bde::Table& itens, bde::Table& tabelaPrecos,
                       bde::Table& produtos) {
-    const QString produto = texto(itens, QStringLiteral("COD_PRODUTO"));
+    // The line's product is read only for a setting that looks it up.
     QVariant taxa;
     if (local == QLatin1String("Tabela")) {
+        const QString produto = texto(itens, QStringLiteral("COD_PRODUTO"));
         abreSeFechada(tabelaPrecos);
         taxa = tabelaPrecos.Lookup(QStringLiteral("CODIGO;COD_PRODUTO"),
                                    {texto(itens, QStringLiteral("TBL_PRECO")), produto},
                                    QStringLiteral("PERC_COMIS"));
     } else if (local == QLatin1String("Produto")) {
-        taxa = produtos.Lookup(QStringLiteral("CODIGO"), {produto}, QStringLiteral("PERC_COMIS"));
+        taxa = produtos.Lookup(QStringLiteral("CODIGO"), {texto(itens, QStringLiteral("COD_PRODUTO"))},
+                               QStringLiteral("PERC_COMIS"));
     }
     return taxa.toDouble();
 }
