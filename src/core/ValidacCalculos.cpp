@@ -145,8 +145,9 @@ void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
     if (aliquota == 0 && !r.icmsSemAliquota) return;
     auto c = [&](Currency v) { return r.emCentavos || r.dinheiroEmCentavos ? v.roundToCents() : v; };
     grava(itens, QStringLiteral("PERC_ICMS"), aliquota);
-    grava(itens, QStringLiteral("REDU_ICMS"), numero(tributos, QStringLiteral("REDU_ICM")));
-    const double reducao = numero(itens, QStringLiteral("REDU_ICMS"));
+    // A number field keeps the double it is given (or refuses it): the rates are not read back.
+    const double reducao = numero(tributos, QStringLiteral("REDU_ICM"));
+    grava(itens, QStringLiteral("REDU_ICMS"), reducao);
     Currency base = reducao > 0 ? porcento(total, reducao) : total;
     abreSeFechada(clientes);
     if (texto(itens, QStringLiteral("CLI_FORN")) == QLatin1String("Cliente") && !clientes.IsEmpty() &&
@@ -154,8 +155,7 @@ void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
         base += dinheiro(itens, QStringLiteral("VL_IPI"));
     grava(itens, QStringLiteral("BASE_ICMS"), c(base));
     grava(itens, QStringLiteral("VL_ICMS"),
-          c(porcento(dinheiro(itens, QStringLiteral("BASE_ICMS")),
-                     numero(itens, QStringLiteral("PERC_ICMS")))));
+          c(porcento(dinheiro(itens, QStringLiteral("BASE_ICMS")), aliquota)));
 }
 
 // The rate by the line's customer: 17 within the firm's state, 12 for a registered customer of another
@@ -254,8 +254,9 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
         else
             icmsDoCliente(itens, tributos, clientes, parametros, baseDoIcms, r);
     }
-    const double funrural = parametroNumero(parametros, QStringLiteral("ALIQ_FUNR"));
-    if (r.funrural && funrural != 0)
+    // Without the FUNRURAL switch its rate is not read (the parameters were opened and left browsing above).
+    const double funrural = r.funrural ? parametroNumero(parametros, QStringLiteral("ALIQ_FUNR")) : 0.0;
+    if (funrural != 0)
         grava(itens, QStringLiteral("VL_FUNR"),
               r.dinheiroEmCentavos ? porcento(total, funrural).roundToCents() : porcento(total, funrural));
     if (!r.totalComImpostos) return;
@@ -268,15 +269,17 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
 // The commission rate of a line by price table or product; 0 for any other setting.
 double taxaDeComissao(const QString& local, bde::Table& itens, bde::Table& tabelaPrecos,
                       bde::Table& produtos) {
-    const QString produto = texto(itens, QStringLiteral("COD_PRODUTO"));
+    // The line's product is read only for a setting that looks it up.
     QVariant taxa;
     if (local == QLatin1String("Tabela")) {
+        const QString produto = texto(itens, QStringLiteral("COD_PRODUTO"));
         abreSeFechada(tabelaPrecos);
         taxa = tabelaPrecos.Lookup(QStringLiteral("CODIGO;COD_PRODUTO"),
                                    {texto(itens, QStringLiteral("TBL_PRECO")), produto},
                                    QStringLiteral("PERC_COMIS"));
     } else if (local == QLatin1String("Produto")) {
-        taxa = produtos.Lookup(QStringLiteral("CODIGO"), {produto}, QStringLiteral("PERC_COMIS"));
+        taxa = produtos.Lookup(QStringLiteral("CODIGO"), {texto(itens, QStringLiteral("COD_PRODUTO"))},
+                               QStringLiteral("PERC_COMIS"));
     }
     return taxa.toDouble();
 }
@@ -289,6 +292,22 @@ void marcasDoDia(UltimasVendasMarcadas& marcadas, const QDate& emissao) {
     marcadas.dia.clear();
 }
 
+// The row `lido` stands on is product `codigo` of the table `produtos` marks, holding `emissao` or a later
+// date as its last sale. Only a row as stored counts (not one being edited), and only the same code.
+bool vendaJaMarcada(const bde::Table& lido, const bde::Table& produtos, const QString& codigo,
+                    const QDate& emissao) {
+    if (lido.State() != bde::DataSetState::Browse || lido.IsEmpty() ||
+        lido.database() != produtos.database() ||
+        lido.def().name.compare(produtos.def().name, Qt::CaseInsensitive) != 0)
+        return false;
+    // A product never sold is told first, at the least cost: it is the mark's usual case.
+    const bde::Field& ultima = lido.FieldByName(QStringLiteral("ULTM_VENDA"));
+    if (ultima.IsNull()) return false;
+    const QDate atual = ultima.AsDate();
+    return atual.isValid() && atual >= emissao &&
+           lido.FieldByName(QStringLiteral("CODIGO")).AsString() == codigo;
+}
+
 // Every product of the nota gets the nota's date as its last sale, unless it holds a later one.
 void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& emissao,
                       UltimasVendasMarcadas* marcadas) {
@@ -296,6 +315,13 @@ void marcaUltimaVenda(bde::Table& produtos, QStringList codigos, const QDate& em
     if (marcadas) {
         marcasDoDia(*marcadas, emissao);
         codigos.removeIf([&](const QString& c) { return marcadas->codigos.contains(c); });
+        if (marcadas->produtoLido && !codigos.isEmpty()) {
+            codigos.removeIf([&](const QString& c) {
+                if (!vendaJaMarcada(*marcadas->produtoLido, produtos, c, emissao)) return false;
+                marcadas->codigos.insert(c);
+                return true;
+            });
+        }
     }
     if (codigos.isEmpty()) return;
     produtos.CheckBrowseMode();

@@ -235,6 +235,9 @@ struct UltimasVendasMarcadas {
     // The mark's statement and the date as stored, worked out for the last table marked and `data`.
     const bde::Database* banco = nullptr;
     QString tabela, sql, dia;
+    // A cursor over the products that a search moved onto the product sold (browsing): a product whose row
+    // there already holds the date, or a later one, needs no mark (a shop sells a product many times a day).
+    const bde::Table* produtoLido = nullptr;
 };
 // Notes `codigo` as marked with `emissao` by a write of the caller's own (the stock posting of the same
 // sale, in the same transaction), so the totals of that date leave it.

@@ -2179,6 +2179,8 @@ void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
     if (!f.wwtbl_precotbl->Active()) f.wwtbl_precotbl->Open();
     // A cursor of its own for the last-sale marks, so the shared product table keeps its order.
     if (!m_produtosTotal->Active()) m_produtosTotal->Open();
+    // The product the item's search read tells whether its last sale is marked already.
+    m_ultimasVendas.produtoLido = wwtbl_produto;
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
     // The rows the sums left plus the one this cursor just posted: no count needed.
     const auto soEstaLinhaPostada = [this] {

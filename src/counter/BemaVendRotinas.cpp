@@ -149,9 +149,28 @@ double ArredondaTotalItem(double total, const QString& balanca) {
         return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), rtl::StrToFloat(t)));
     }
     // Three decimals first, so that 28,999999... read off a binary product is the 29 it stands for.
-    const double centavos = rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), total * 100));
+    const double emCentavos = total * 100;
+    // Below 10^11 cents the text (the value's 15-digit reading, rounded half away from zero to the
+    // thousandth) differs from the value by less than 0,00005: away from the cent's last thousandths its
+    // whole cents are told without it, the same.
+    if (emCentavos > 0 && emCentavos < 1e11) {
+        const double inteiro = std::floor(emCentavos);
+        const double fracao = emCentavos - inteiro; // exact
+        if (fracao < 0.999) return inteiro / 100;
+        if (fracao >= 0.9996) return (inteiro + 1) / 100;
+    }
+    const double centavos = rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), emCentavos));
     return std::trunc(centavos) / 100;
 }
+
+namespace {
+// A value already as the printer has it (an item of whole cents, the usual one) is not set again: the same
+// number, and the post writes the same row. A blank takes its 0, and a zero its sign.
+void poeValorComoAImpressora(bde::Field& campo, double antes, double depois) {
+    if (depois != antes || std::signbit(depois) != std::signbit(antes) || (depois == 0 && campo.IsNull()))
+        campo.SetAsFloat(depois);
+}
+} // namespace
 
 void ValoresComoAImpressora(bde::Table& itens, const QString& balanca) {
     bde::Field& total = itens.FieldByName(QStringLiteral("VL_TOTAL"));
@@ -159,17 +178,19 @@ void ValoresComoAImpressora(bde::Table& itens, const QString& balanca) {
     bde::Field& base = itens.FieldByName(QStringLiteral("BASE_ICMS"));
     const double antes = total.AsFloat();
     const double depois = ArredondaTotalItem(antes, balanca);
-    total.SetAsFloat(depois);
-    produtos.SetAsFloat(ArredondaTotalItem(produtos.AsFloat(), balanca));
+    poeValorComoAImpressora(total, antes, depois);
+    const double produtosAntes = produtos.AsFloat();
+    poeValorComoAImpressora(produtos, produtosAntes, ArredondaTotalItem(produtosAntes, balanca));
     // The base was worked out on the value before the printer's cut (or rounding): it follows the value, by
     // the line's reduction when it has one.
-    if (base.AsFloat() == 0) return;
+    const double baseAntes = base.AsFloat();
+    if (baseAntes == 0) return;
     const double reducao = itens.FieldByName(QStringLiteral("REDU_ICMS")).AsFloat();
     const double novaBase =
-        rtl::Currency::fromDouble(base.AsFloat() + (depois - antes) * (reducao > 0 ? reducao / 100 : 1))
+        rtl::Currency::fromDouble(baseAntes + (depois - antes) * (reducao > 0 ? reducao / 100 : 1))
             .roundToCents()
             .toDouble();
-    base.SetAsFloat(novaBase);
+    poeValorComoAImpressora(base, baseAntes, novaBase);
     itens.FieldByName(QStringLiteral("VL_ICMS"))
         .SetAsFloat(novaBase * itens.FieldByName(QStringLiteral("PERC_ICMS")).AsFloat() / 100);
 }

@@ -882,6 +882,57 @@ TEST_P(NotaTest, EveryProductOfTheNotaGetsItsLastSaleDate) {
     EXPECT_TRUE(itens.Eof() || itens.RecordCount() == 2);
 }
 
+// A caller that keeps its marks may name the product row its search read: a product whose row there holds
+// the nota's date or a later one is left as it is, and only then. Sold on the 10th, again on the 10th and on
+// the 11th; the row read being another product's, or one being typed, tells nothing about the product sold.
+TEST_P(NotaTest, LastSaleMarkTrustsOnlyTheSoldProductsRowAsRead) {
+    const struct {
+        const char* nome;
+        QDate p1Antes;      // P1's date as stored before the nota
+        const char* lidoEm; // the product the search left its cursor on
+        QDate digitada;     // typed on that row and not posted (invalid: none)
+        QDate emissao;
+        QDate p1Depois;
+    } casos[] = {
+        {"never sold", {}, "P1", {}, QDate(2026, 3, 10), QDate(2026, 3, 10)},
+        {"sold again the same day", QDate(2026, 3, 10), "P1", {}, QDate(2026, 3, 10), QDate(2026, 3, 10)},
+        {"sold on a later day", QDate(2026, 3, 10), "P1", {}, QDate(2026, 3, 11), QDate(2026, 3, 11)},
+        {"the row read is another product's, later", {}, "P2", {}, QDate(2026, 3, 10), QDate(2026, 3, 10)},
+        {"a later date typed only", {}, "P1", QDate(2026, 3, 30), QDate(2026, 3, 10), QDate(2026, 3, 10)},
+    };
+    bde::Table lido;
+    abreTabela(lido, "ACADPROD.DB");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(produtos.Locate("CODIGO", {"P1"}));
+        produtos.Edit();
+        if (c.p1Antes.isValid())
+            produtos.FieldByName("ULTM_VENDA").SetAsDate(c.p1Antes);
+        else
+            produtos.FieldByName("ULTM_VENDA").Clear();
+        produtos.Post();
+        ASSERT_TRUE(lido.Locate("CODIGO", {c.lidoEm}));
+        if (c.digitada.isValid()) {
+            lido.Edit();
+            lido.FieldByName("ULTM_VENDA").SetAsDate(c.digitada);
+        }
+        cabecalho(0);
+        notas.Edit();
+        notas.FieldByName("DT_EMISS").SetAsDate(c.emissao);
+        notas.Post();
+        UltimasVendasMarcadas marcadas;
+        marcadas.produtoLido = &lido;
+        vendedores.First();
+        TotalizaNota(itens, parametros, precos, produtos, vendedores, notas, RegrasTotalizaNota::padrao(),
+                     &marcadas);
+        notas.Post();
+        if (lido.State() != bde::DataSetState::Browse) lido.Cancel();
+        EXPECT_EQ(produtos.Lookup("CODIGO", {"P1"}, "ULTM_VENDA").toDate(), c.p1Depois);
+        EXPECT_EQ(produtos.Lookup("CODIGO", {"P2"}, "ULTM_VENDA").toDate(), QDate(2026, 3, 20));
+        EXPECT_TRUE(marcadas.codigos.contains("P1"));
+    }
+}
+
 VALDORA_ON_BOTH_ENGINES(ItemTest);
 VALDORA_ON_BOTH_ENGINES(NotaTest);
 

@@ -5,9 +5,13 @@
 #include "counter/BemaVendRotinas.h"
 #include "platform/ecf/Emulador.h"
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/Format.h"
 #include "support/CaseName.h"
 
+#include <bit>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 namespace vendabalcaotest {
 
@@ -183,6 +187,36 @@ TEST(ArredondaTotalItemTest, CortadoSemBalancaArredondadoComToledoOuFilizola) {
         EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(c.total, QStringLiteral("Filizola")), c.comBalanca);
         // The setting is compared whole and in its case.
         EXPECT_DOUBLE_EQ(counter::ArredondaTotalItem(c.total, QStringLiteral("TOLEDO")), c.semBalanca);
+    }
+}
+
+// Without a rounding scale the value is its three-decimal text cut to the cent, whatever the binary value
+// lies closest to: just below a whole cent, on the half thousandth that the text rounds up, far above the
+// cents of a sale, at nothing and below it. Compared bit for bit (a zero keeps no sign).
+TEST(ArredondaTotalItemTest, CortadoComoOTextoDeTresCasas) {
+    const auto peloTexto = [](double total) {
+        return std::trunc(rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), total * 100))) /
+               100;
+    };
+    std::vector<double> valores;
+    for (int gramas = 1; gramas <= 5000; gramas += 3)
+        for (const double preco : {0.01, 0.29, 0.99, 1.99, 3.99, 7.35, 12.49, 28.99, 32.9, 149.95, 1234.56})
+            valores.push_back(gramas / 1000.0 * preco);
+    for (const double centavos : {0.0, 1.0, 7.0, 289.0, 2899.0, 41124.0, 99999999.0, 9.9e10}) {
+        // The last thousandths of a cent, where the text and the value part: the thousandth's half and the
+        // values a step of the double around it.
+        for (const double resto :
+             {0.998, 0.999, 0.9994, 0.9995, 0.99949999, 0.9995001, 0.9996, 0.99999999999}) {
+            const double v = (centavos + resto) / 100;
+            valores.insert(valores.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)});
+        }
+        valores.push_back(centavos / 100);
+    }
+    valores.insert(valores.end(), {0.0, -0.0, -2.985, -0.29 * 100, 1e9, 1e12, 5e-12, 0.29 * 100, 0.333 * 3});
+    for (const double v : valores) {
+        SCOPED_TRACE(QString::number(v, 'g', 17).toStdString());
+        EXPECT_EQ(std::bit_cast<quint64>(counter::ArredondaTotalItem(v, QString())),
+                  std::bit_cast<quint64>(peloTexto(v)));
     }
 }
 
