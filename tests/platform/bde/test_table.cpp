@@ -1346,6 +1346,35 @@ TEST_P(TableTest, ATransactionSeesTheOtherConnectionsCommitsSinceTheLastLook) {
     }
 }
 
+// Each table's count of cursor writes is its own whatever the case its name is given in, with more tables
+// written in turn than the names the database keeps lowered at once.
+TEST_P(TableTest, EachTableCountsItsOwnWritesInAnyCase) {
+    Database& db = database();
+    constexpr int kTabelas = 11;
+    const auto nome = [](int i, bool maiusculas) {
+        const QString n = QStringLiteral("Tab%1").arg(i);
+        return maiusculas ? n.toUpper() : n;
+    };
+    Transaction t(db);
+    for (int volta = 1; volta <= 3; ++volta)
+        for (int i = 0; i < kTabelas; ++i) {
+            if (i % 3 == 0 && volta < 3) continue; // these tables are written once
+            db.beginTableWrite();
+            const quint64 contagem = db.endTableWrite(nome(i, (i + volta) % 2 == 0));
+            EXPECT_EQ(contagem, i % 3 == 0 ? 1u : quint64(volta)) << i;
+        }
+    if (engine() == Engine::SQLite)
+        for (int i = 0; i < kTabelas; ++i) {
+            SCOPED_TRACE(i);
+            const std::optional<Database::TableWrites> lower = db.tableWritesHeld(nome(i, false));
+            const std::optional<Database::TableWrites> upper = db.tableWritesHeld(nome(i, true));
+            ASSERT_TRUE(lower && upper);
+            EXPECT_EQ(lower->table, i % 3 == 0 ? 1u : 3u);
+            EXPECT_EQ(*lower, *upper);
+        }
+    t.commit();
+}
+
 VALDORA_ON_BOTH_ENGINES(TableTest);
 
 } // namespace
