@@ -1346,6 +1346,30 @@ TEST_P(TableTest, ATransactionSeesTheOtherConnectionsCommitsSinceTheLastLook) {
     }
 }
 
+// A locate by a list of fields finds them by name each time the fields a screen shows change: a field the
+// list hides is not found, and shows again with the list taken away.
+TEST_P(TableTest, ALocateFindsItsFieldsAsTheFieldListChanges) {
+    Table cli;
+    fillClientes(cli);
+    const QString lista = QStringLiteral("CIDADE;Nome");
+    ASSERT_TRUE(cli.Locate(lista, {"Natal", "Bruno"}));
+    EXPECT_EQ(cli.FieldByName("CODIGO").AsString(), "000001");
+    ASSERT_TRUE(cli.Locate(lista, {"Recife", "ANA"}));
+    EXPECT_EQ(cli.FieldByName("CODIGO").AsString(), "000002");
+    cli.Close();
+    cli.SetFieldList({"CODIGO", "NOME"});
+    cli.Open();
+    EXPECT_THROW(cli.Locate(lista, {"Recife", "carla"}), EDatabaseError);
+    ASSERT_TRUE(cli.Locate("nome", {"carla"}));
+    EXPECT_EQ(cli.FieldByName("CODIGO").AsString(), "000003");
+    cli.SetFieldList({});
+    ASSERT_TRUE(cli.Locate(lista, {"Recife", "carla"}));
+    EXPECT_EQ(cli.FieldByName("CODIGO").AsString(), "000003");
+    EXPECT_FALSE(cli.Locate(lista, {"Natal", "carla"}));
+    ASSERT_TRUE(cli.Locate(lista, {"Natal", QVariant()}));
+    EXPECT_EQ(cli.FieldByName("CODIGO").AsString(), "000004");
+}
+
 // Each table's count of cursor writes is its own whatever the case its name is given in, with more tables
 // written in turn than the names the database keeps lowered at once.
 TEST_P(TableTest, EachTableCountsItsOwnWritesInAnyCase) {
