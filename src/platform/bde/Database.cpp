@@ -1084,7 +1084,11 @@ std::optional<QVariant> Database::storedAs(ColumnStore column, const QVariant& v
     if (column.kind == 0) return std::nullopt;
     if (v.isNull()) {
         // SQLite's reads give every blank as a blank text; the server's, a blank of the column's type.
-        if (!server || column.kind == 'T') return QVariant(QMetaType::fromType<QString>());
+        if (!server || column.kind == 'T') {
+            // Made once: a new row's unfilled fields take it one by one.
+            static const QVariant blankText{QMetaType::fromType<QString>()};
+            return blankText;
+        }
         if (column.kind == 'I') return QVariant(QMetaType::fromType<qlonglong>());
         if (column.kind == 'R') return QVariant(QMetaType::fromType<double>());
         return QVariant(QMetaType::fromType<QByteArray>());
