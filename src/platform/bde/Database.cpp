@@ -442,7 +442,9 @@ void bindNative(sqlite3_stmt* st, int i, const QVariant& v, BoundBytes* keep = n
         sqlite3_bind_int64(st, i, qint64(v.toULongLong()));
         break;
     case BoundAs::Real:
-        sqlite3_bind_double(st, i, v.toDouble());
+        sqlite3_bind_double(st, i,
+                            v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData())
+                                                            : v.toDouble());
         break;
     case BoundAs::Blob: {
         if (keep && v.typeId() == QMetaType::QByteArray) {
@@ -1072,7 +1074,7 @@ void Database::ensureTable(const TableDef& def) {
 }
 
 Database::ColumnStore Database::columnStore(const QString& physical, const QString& column) const {
-    const auto table = m_columnStores.constFind(physical.toLower());
+    const auto table = m_columnStores.constFind(lowerName(physical));
     if (table == m_columnStores.constEnd()) return {};
     return table->value(column.toLower());
 }
@@ -1082,7 +1084,11 @@ std::optional<QVariant> Database::storedAs(ColumnStore column, const QVariant& v
     if (column.kind == 0) return std::nullopt;
     if (v.isNull()) {
         // SQLite's reads give every blank as a blank text; the server's, a blank of the column's type.
-        if (!server || column.kind == 'T') return QVariant(QMetaType::fromType<QString>());
+        if (!server || column.kind == 'T') {
+            // Made once: a new row's unfilled fields take it one by one.
+            static const QVariant blankText{QMetaType::fromType<QString>()};
+            return blankText;
+        }
         if (column.kind == 'I') return QVariant(QMetaType::fromType<qlonglong>());
         if (column.kind == 'R') return QVariant(QMetaType::fromType<double>());
         return QVariant(QMetaType::fromType<QByteArray>());
@@ -1093,14 +1099,16 @@ std::optional<QVariant> Database::storedAs(ColumnStore column, const QVariant& v
         break;
     case BoundAs::Real: {
         // NaN is stored as a blank, and SQLite keeps a whole number as an integer on disk: -0 comes back 0.
-        const double d = v.toDouble();
-        if (column.kind == 'R' && std::isfinite(d) && !(d == 0 && std::signbit(d))) return QVariant(d);
+        if (column.kind != 'R') break;
+        const double d =
+            v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+        if (std::isfinite(d) && !(d == 0 && std::signbit(d))) return QVariant(d);
         break;
     }
     case BoundAs::Text: {
         if (column.kind != 'T' || v.typeId() != QMetaType::QString) break;
         // An empty text and a lone half of a surrogate pair are the engine's to tell.
-        const QString s = v.toString();
+        const QString& s = *static_cast<const QString*>(v.constData());
         if (s.isEmpty()) break;
         for (QChar c : s)
             if (c.isSurrogate()) return std::nullopt;
@@ -1264,13 +1272,24 @@ void Database::accountWrites() {
     }
 }
 
+const QString& Database::lowerName(const QString& name) const {
+    for (const LowerName& known : m_lowerNames)
+        if (known.name.size() == name.size() && !known.lower.isNull() &&
+            (known.name.constData() == name.constData() || known.name == name))
+            return known.lower;
+    LowerName& slot = m_lowerNames[m_nextLowerName++ % std::size(m_lowerNames)];
+    slot.name = name;
+    slot.lower = name.toLower();
+    return slot.lower;
+}
+
 void Database::beginTableWrite() {
     accountWrites();
 }
 
 quint64 Database::endTableWrite(const QString& physical) {
     if (m_sqlite) m_changesSeen = sqlite3_total_changes64(m_sqlite);
-    return ++m_tableWrites[physical.toLower()];
+    return ++m_tableWrites[lowerName(physical)];
 }
 
 qint64 Database::askOutsideVersion() {
@@ -1295,7 +1314,7 @@ Database::TableWrites Database::tableWrites(const QString& physical) {
     accountWrites();
     TableWrites w;
     w.other = m_otherWrites;
-    w.table = m_tableWrites.value(physical.toLower());
+    w.table = m_tableWrites.value(lowerName(physical));
     if (m_sqlite) {
         // Not noted as the generation: a cursor's next read would take the change as seen while rows it
         // read ahead are still the old ones.
@@ -1316,7 +1335,7 @@ std::optional<Database::TableWrites> Database::tableWritesHeld(const QString& ph
 
 std::optional<Database::TableWrites> Database::tableWritesSettled(const QString& physical) const {
     if (!m_sqlite || m_depth == 0 || sqlite3_total_changes64(m_sqlite) != m_changesSeen) return std::nullopt;
-    return TableWrites{m_otherWrites, m_tableWrites.value(physical.toLower()), m_outsideVersion};
+    return TableWrites{m_otherWrites, m_tableWrites.value(lowerName(physical)), m_outsideVersion};
 }
 
 const QString Database::kVersionColumn = QStringLiteral("pg_snapshot_xmax(pg_current_snapshot())::text");

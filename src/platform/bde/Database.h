@@ -225,6 +225,14 @@ private:
     qint64 m_changesSeen = 0;
     quint64 m_otherWrites = 0;
     QHash<QString, quint64> m_tableWrites;
+    // The lower-case form of the last table names asked: a cursor names its table on every read and post,
+    // and lowering a text each time costs more than the rest of the count.
+    const QString& lowerName(const QString& name) const;
+    struct LowerName {
+        QString name, lower;
+    };
+    mutable LowerName m_lowerNames[8];
+    mutable unsigned m_nextLowerName = 0;
     QHash<QString, QString> m_writtenTables; // a write's text -> the one table it names (lower case), or ""
     qint64 m_outsideVersion = 0;     // the other connections' data version, last asked
     // The file's own version (SQLite's, moved by any change, ours too) as it went with m_outsideVersion.

@@ -137,7 +137,8 @@ void Field::SetValue(const QVariant& v) {
     QString error;
     const QVariant s = numero ? v : toStorage(m_def, v, &error);
     if (!error.isEmpty()) throw EDatabaseError(error);
-    if (!s.isNull() && isNumericType(m_def.type) && (MinValue.isValid() || MaxValue.isValid())) {
+    // Most fields have no range: that is told before anything is asked of the value.
+    if ((MinValue.isValid() || MaxValue.isValid()) && !s.isNull() && isNumericType(m_def.type)) {
         const double d = s.toDouble();
         if ((MinValue.isValid() && d < MinValue.toDouble()) || (MaxValue.isValid() && d > MaxValue.toDouble()))
             throw EDatabaseError(QStringLiteral("'%1' está fora da faixa do campo %2: de %3 a %4.")

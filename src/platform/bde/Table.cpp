@@ -285,12 +285,19 @@ void Table::SetTableName(const QString& name) {
     if (m_fields.empty()) {
         if (const TableDef* def = Session::instance().tableDef(name)) {
             m_def = *def;
+            noteKeyColumns();
             m_selectList.clear();
             for (int i = 0; i < m_def.fields.size(); ++i)
                 m_fields.push_back(std::make_unique<Field>(this, m_def.fields[i], i));
         }
     }
     exposeFields();
+}
+
+void Table::noteKeyColumns() {
+    m_keyColumns.clear();
+    for (const QString& k : m_def.primaryKey)
+        m_keyColumns.push_back(m_def.fieldIndex(k));
 }
 
 void Table::prepareOpen() {
@@ -317,6 +324,7 @@ void Table::setSource(std::shared_ptr<Database> db, const QString& physical, con
     m_db = std::move(db);
     m_physical = physical;
     m_def = def;
+    noteKeyColumns();
     m_held.reset();
     m_holding = false;
     if (!sameSource) {
@@ -1475,18 +1483,26 @@ void Table::FindNearest(const QVariantList& values) {
 
 bool Table::Locate(const QString& fields, const QVariantList& values) {
     requireActive();
-    const QStringList names = splitNames(fields);
-    std::vector<Field*> located;
+    // A screen locates by the same few lists row after row: each is split and its fields found once.
+    auto known = m_locateShapes.find(fields);
+    QVarLengthArray<Field*, 4> located;
+    if (known != m_locateShapes.end() && !known->fields.isEmpty()) {
+        located = known->fields;
+    } else {
+        for (const QString& name : splitNames(fields))
+            located.push_back(&FieldByName(name));
+        if (known != m_locateShapes.end())
+            known->fields = located;
+        else
+            m_locateShapes.insert(fields, {int(m_locateShapes.size()), located});
+    }
     QVariantList keys, vals;
-    for (int i = 0; i < names.size(); ++i) {
-        located.push_back(&FieldByName(names[i]));
-        keys << keyValue(located.back()->column(), values.value(i));
+    for (int i = 0; i < int(located.size()); ++i) {
+        keys << keyValue(located[i]->column(), values.value(i));
         if (!keys.back().isNull()) vals << keys.back();
     }
     CheckBrowseMode();
-    auto known = m_locateShapes.constFind(fields);
-    const int id = known != m_locateShapes.constEnd() ? *known : int(m_locateShapes.size());
-    if (known == m_locateShapes.constEnd()) m_locateShapes.insert(fields, id);
+    const int id = m_locateShapes.constFind(fields)->id;
     const Stmt& st =
         statement(shapeOf(kLocate, false, id & 0x3f, id >> 6, 1, blanksOf(keys, int(keys.size()))), [&] {
             QStringList eq;
@@ -1752,8 +1768,8 @@ std::optional<bool> Table::postOneStatement() {
     for (int i = 0; i < n; ++i)
         if (inserting && m_def.fields[i].type == FieldType::AutoInc && buffer[i].isNull())
             return std::nullopt;
-    for (const QString& k : m_def.primaryKey)
-        if (buffer[m_def.fieldIndex(k)].isNull()) return std::nullopt;
+    for (const int k : m_keyColumns)
+        if (buffer[k].isNull()) return std::nullopt;
     // An edit that never read its row again writes every field it set: the row read before may be old.
     const bool unread = !inserting && m_editUnread;
     // A field an edit did not set still holds the row as read; one set back to its value is not written.
@@ -1776,7 +1792,8 @@ std::optional<bool> Table::postOneStatement() {
     // different fields of one row both keep their changes.
     QByteArray written(n + 1, '\0');
     written[0] = inserting ? 'I' : 'U';
-    QVariantList vals;
+    QVariantList& vals = m_postValues;
+    vals.clear();
     vals.reserve(n + 1);
     QVector<QVariant> stored(n);
     QVariant* out = stored.data();
@@ -2197,6 +2214,8 @@ void Table::SetFieldList(const QStringList& names) {
 
 void Table::exposeFields() {
     m_exposed.clear();
+    for (LocateShape& shape : m_locateShapes)
+        shape.fields.clear();
     for (const auto& f : m_fields) {
         bool shown = m_fieldList.isEmpty() || f->IsLookup();
         for (const QString& n : m_fieldList)

@@ -334,7 +334,16 @@ private:
     const PostStmt& postStatement(const QByteArray& written);
     // How the engine stores each field column, asked once per statement list.
     std::vector<Database::ColumnStore> m_columnStores;
-    QHash<QString, int> m_locateShapes; // field lists located by, numbered for their statements' shapes
+    // The field lists located by, numbered for their statements' shapes, each with its fields once found
+    // (found again after the fields change).
+    struct LocateShape {
+        int id = 0;
+        QVarLengthArray<Field*, 4> fields;
+    };
+    QHash<QString, LocateShape> m_locateShapes;
+    std::vector<int> m_keyColumns; // the primary key's field columns
+    void noteKeyColumns();
+    QVariantList m_postValues;     // a post's values, kept for the next post's room
     SqlFragment m_where;                // the range, filter and master link, with their values
     QVariantList m_whereValues;
     QVariantList m_pinned; // the leading order fields the range or master link hold to one value

@@ -1427,6 +1427,59 @@ TEST_P(TableTest, ATransactionSeesTheOtherConnectionsCommitsSinceTheLastLook) {
     }
 }
 
+// A locate by a list of fields finds them by name each time the fields a screen shows change: a field the
+// list hides is not found, and shows again with the list taken away.
+TEST_P(TableTest, ALocateFindsItsFieldsAsTheFieldListChanges) {
+    Table cli;
+    fillClientes(cli);
+    const QString lista = QStringLiteral("CIDADE;Nome");
+    ASSERT_TRUE(cli.Locate(lista, {"Natal", "Bruno"}));
+    EXPECT_EQ(cli.FieldByName("CODIGO").AsString(), "000001");
+    ASSERT_TRUE(cli.Locate(lista, {"Recife", "ANA"}));
+    EXPECT_EQ(cli.FieldByName("CODIGO").AsString(), "000002");
+    cli.Close();
+    cli.SetFieldList({"CODIGO", "NOME"});
+    cli.Open();
+    EXPECT_THROW(cli.Locate(lista, {"Recife", "carla"}), EDatabaseError);
+    ASSERT_TRUE(cli.Locate("nome", {"carla"}));
+    EXPECT_EQ(cli.FieldByName("CODIGO").AsString(), "000003");
+    cli.SetFieldList({});
+    ASSERT_TRUE(cli.Locate(lista, {"Recife", "carla"}));
+    EXPECT_EQ(cli.FieldByName("CODIGO").AsString(), "000003");
+    EXPECT_FALSE(cli.Locate(lista, {"Natal", "carla"}));
+    ASSERT_TRUE(cli.Locate(lista, {"Natal", QVariant()}));
+    EXPECT_EQ(cli.FieldByName("CODIGO").AsString(), "000004");
+}
+
+// Each table's count of cursor writes is its own whatever the case its name is given in, with more tables
+// written in turn than the names the database keeps lowered at once.
+TEST_P(TableTest, EachTableCountsItsOwnWritesInAnyCase) {
+    Database& db = database();
+    constexpr int kTabelas = 11;
+    const auto nome = [](int i, bool maiusculas) {
+        const QString n = QStringLiteral("Tab%1").arg(i);
+        return maiusculas ? n.toUpper() : n;
+    };
+    Transaction t(db);
+    for (int volta = 1; volta <= 3; ++volta)
+        for (int i = 0; i < kTabelas; ++i) {
+            if (i % 3 == 0 && volta < 3) continue; // these tables are written once
+            db.beginTableWrite();
+            const quint64 contagem = db.endTableWrite(nome(i, (i + volta) % 2 == 0));
+            EXPECT_EQ(contagem, i % 3 == 0 ? 1u : quint64(volta)) << i;
+        }
+    if (engine() == Engine::SQLite)
+        for (int i = 0; i < kTabelas; ++i) {
+            SCOPED_TRACE(i);
+            const std::optional<Database::TableWrites> lower = db.tableWritesHeld(nome(i, false));
+            const std::optional<Database::TableWrites> upper = db.tableWritesHeld(nome(i, true));
+            ASSERT_TRUE(lower && upper);
+            EXPECT_EQ(lower->table, i % 3 == 0 ? 1u : 3u);
+            EXPECT_EQ(*lower, *upper);
+        }
+    t.commit();
+}
+
 VALDORA_ON_BOTH_ENGINES(TableTest);
 
 } // namespace
