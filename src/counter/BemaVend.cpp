@@ -36,6 +36,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
+#include <QFont>
 
 #include <QAction>
 #include <QGridLayout>
@@ -61,6 +62,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <initializer_list>
 #include <array>
 #include <map>
 #include <optional>
@@ -314,6 +316,14 @@ TVenda_balcao::TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoe
     wwDBGrid1 = GradeItensCupom(pagina0, wwsrc_venditem);
     DBEdit_total = CampoDaTela(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     MostraTotalDoCupom(DBEdit_total);
+    // Laid out again on every item, and the numbers they hold need no shaping: digits, commas and points
+    // are drawn the same without it, at a fraction of the cost. (Not the product's field: a name typed
+    // there for a search would lose its kerning.)
+    for (QWidget* campo : std::initializer_list<QWidget*>{EditVlr, Edit1, DBEdit_total}) {
+        QFont fonte = campo->font();
+        fonte.setStyleStrategy(QFont::PreferNoShaping);
+        campo->setFont(fonte);
+    }
     Automatico = new QCheckBox(QStringLiteral("  Registro Automático "), pagina0);
     Automatico->setObjectName(QStringLiteral("Automatico"));
     Automatico->setFocusPolicy(Qt::NoFocus);
