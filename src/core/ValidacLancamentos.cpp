@@ -587,9 +587,8 @@ const EstoqueDaTela::Comandos* comandosDaTela(EstoqueDaTela& tela, bde::Database
     if (!ehMvtoprod(dias)) return nullptr;
     const QString tp = db.physicalName(produtos.def().name), td = db.physicalName(dias.def().name);
     if (tp.isEmpty() || td.isEmpty()) return nullptr;
-    // As the database keys its write counts: each count asked or moved per item, not lowered each time.
-    c.tabelaProdutos = tp.toLower();
-    c.tabelaDias = td.toLower();
+    c.tabelaProdutos = tp;
+    c.tabelaDias = td;
     c.ultimosDias = textoUltimosDias(td);
     c.novoDia =
         QStringLiteral("INSERT INTO \"%1\" (\"DATA\", \"PRODUTO\", \"ENTRADA\", \"SAIDA\", \"SALDO\", "

@@ -129,7 +129,7 @@ struct EstoqueDaTela {
     struct Comandos {
         const void* banco = nullptr;
         QString produtos, dias, campoSaldo; // what the texts were made for
-        QString tabelaProdutos, tabelaDias; // the tables' names in the file, in lower case
+        QString tabelaProdutos, tabelaDias; // the tables' names in the file
         QString ultimosDias, novoDia, mudaDia, mudaProduto;
         // The last date stored and its stored form, the same in every date field: a day's items store the
         // same date in each posting.
