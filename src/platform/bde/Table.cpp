@@ -1486,15 +1486,20 @@ bool Table::Locate(const QString& fields, const QVariantList& values) {
     // A screen locates by the same few lists row after row: each is split and its fields found once.
     auto known = m_locateShapes.find(fields);
     QVarLengthArray<Field*, 4> located;
+    int id;
     if (known != m_locateShapes.end() && !known->fields.isEmpty()) {
         located = known->fields;
+        id = known->id;
     } else {
         for (const QString& name : splitNames(fields))
             located.push_back(&FieldByName(name));
-        if (known != m_locateShapes.end())
+        if (known != m_locateShapes.end()) {
             known->fields = located;
-        else
-            m_locateShapes.insert(fields, {int(m_locateShapes.size()), located});
+            id = known->id;
+        } else {
+            id = int(m_locateShapes.size());
+            m_locateShapes.insert(fields, {id, located});
+        }
     }
     QVariantList keys, vals;
     for (int i = 0; i < int(located.size()); ++i) {
@@ -1502,7 +1507,6 @@ bool Table::Locate(const QString& fields, const QVariantList& values) {
         if (!keys.back().isNull()) vals << keys.back();
     }
     CheckBrowseMode();
-    const int id = m_locateShapes.constFind(fields)->id;
     const Stmt& st =
         statement(shapeOf(kLocate, false, id & 0x3f, id >> 6, 1, blanksOf(keys, int(keys.size()))), [&] {
             QStringList eq;
