@@ -7,7 +7,8 @@
 // file in the same process, on the same database and the same products, doing the same durable work per item
 // (the product read by its code and its tax row for the sale's state, the item row, the header's total and the
 // product's last sale written in one transaction under the same journal and synchronous settings, the
-// printer's line appended and its state written with an fsync).
+// printer's line appended and its state written with an fsync; with --edicao also the stock posted as that
+// screen posts it: the product's balance moved with its last sale, and its day row read and written).
 // Coupons of the program and of the floor take turns, so both see the same load.
 #include "ApoioBench.h"
 #include "ContaSql.h"
@@ -85,8 +86,9 @@ void preenche(core::TT_Inicial& f) {
 // its own to the program's database file.
 class Piso {
 public:
+    // `dias`: the products' day rows, for the edition's stock posted with each item; empty for the standard.
     Piso(const QString& arquivo, const QString& prod, const QString& trib, const QString& itens,
-         const QString& vendas, const QString& pasta)
+         const QString& vendas, const QString& dias, const QString& pasta)
         : m_vendas(vendas),
           // A day after the program's: both sell the same products, and the floor's mark must be a write as
           // the program's is, not a row it finds already marked.
@@ -96,12 +98,31 @@ public:
         sqlite3_busy_timeout(m_db, 15000);
         executa("PRAGMA journal_mode=WAL");
         executa("PRAGMA synchronous=FULL");
-        m_produto = prepara(QStringLiteral("SELECT NOME, PRECO_VEND FROM \"%1\" WHERE CODIGO = ?").arg(prod));
+        m_produto = prepara(
+            QStringLiteral("SELECT NOME, PRECO_VEND, SALDO_INI FROM \"%1\" WHERE CODIGO = ?").arg(prod));
         m_tributo = prepara(
             QStringLiteral("SELECT PERC_ICM, COD_STRIB FROM \"%1\" WHERE COD_PROD = ? AND UF = 'SC'").arg(trib));
-        m_marca = prepara(QStringLiteral("UPDATE \"%1\" SET ULTM_VENDA = ? WHERE CODIGO = ? AND "
-                                         "(ULTM_VENDA IS NULL OR ULTM_VENDA < ?)")
-                              .arg(prod));
+        if (dias.isEmpty()) {
+            m_marca = prepara(QStringLiteral("UPDATE \"%1\" SET ULTM_VENDA = ?1 WHERE CODIGO = ?2 AND "
+                                             "(ULTM_VENDA IS NULL OR ULTM_VENDA < ?1)")
+                                  .arg(prod));
+        } else {
+            // The balance and the mark in the one write of the product's row, as the edition makes them.
+            m_marca = prepara(QStringLiteral("UPDATE \"%1\" SET SALDO_ATU = coalesce(SALDO_ATU, 0) - 1, "
+                                             "ULTM_VENDA = CASE WHEN ULTM_VENDA IS NULL OR ULTM_VENDA < ?1 "
+                                             "THEN ?1 ELSE ULTM_VENDA END WHERE CODIGO = ?2")
+                                  .arg(prod));
+            // One row per product and day: the latest tells whether the day has one, and the balance before.
+            m_ultimoDia = prepara(QStringLiteral("SELECT _rowid_, DATA, SALDO FROM \"%1\" WHERE PRODUTO = ? "
+                                                 "ORDER BY PRODUTO DESC, DATA DESC LIMIT 1")
+                                      .arg(dias));
+            m_novoDia = prepara(QStringLiteral("INSERT INTO \"%1\" (DATA, PRODUTO, ENTRADA, SAIDA, SALDO) "
+                                               "VALUES (?, ?, 0, 1, ?)")
+                                    .arg(dias));
+            m_mudaDia = prepara(
+                QStringLiteral("UPDATE \"%1\" SET SAIDA = SAIDA + 1, SALDO = SALDO - 1 WHERE _rowid_ = ?")
+                    .arg(dias));
+        }
         m_begin = prepara(QStringLiteral("BEGIN IMMEDIATE"));
         m_item =
             prepara(QStringLiteral("INSERT INTO \"%1\" (CONTROLE, COD_PRODUTO, SEQ_PRODUTO, NOME_PRODUTO, "
@@ -119,7 +140,8 @@ public:
         if (m_bobina < 0 || m_estado < 0) falhaPiso(nullptr, "printer files");
     }
     ~Piso() {
-        for (sqlite3_stmt* s : {m_produto, m_tributo, m_marca, m_begin, m_item, m_total, m_commit})
+        for (sqlite3_stmt* s :
+             {m_produto, m_tributo, m_marca, m_begin, m_item, m_total, m_commit, m_ultimoDia, m_novoDia, m_mudaDia})
             sqlite3_finalize(s);
         sqlite3_close(m_db);
         ::close(m_bobina);
@@ -152,6 +174,7 @@ public:
         const QByteArray nome(reinterpret_cast<const char*>(sqlite3_column_text(m_produto, 0)),
                               sqlite3_column_bytes(m_produto, 0));
         const double preco = sqlite3_column_double(m_produto, 1);
+        const double inicial = sqlite3_column_double(m_produto, 2);
         sqlite3_reset(m_produto);
         sqlite3_bind_text(m_tributo, 1, cod.constData(), int(cod.size()), SQLITE_STATIC);
         if (sqlite3_step(m_tributo) != SQLITE_ROW) falhaPiso(m_db, "tax");
@@ -177,8 +200,32 @@ public:
         passo(m_total, "header");
         sqlite3_bind_text(m_marca, 1, m_dia.constData(), int(m_dia.size()), SQLITE_STATIC);
         sqlite3_bind_text(m_marca, 2, cod.constData(), int(cod.size()), SQLITE_STATIC);
-        sqlite3_bind_text(m_marca, 3, m_dia.constData(), int(m_dia.size()), SQLITE_STATIC);
         passo(m_marca, "last sale");
+        if (m_ultimoDia) {
+            sqlite3_bind_text(m_ultimoDia, 1, cod.constData(), int(cod.size()), SQLITE_STATIC);
+            qint64 doDia = 0;
+            double antes = inicial;
+            const int passou = sqlite3_step(m_ultimoDia);
+            if (passou == SQLITE_ROW) {
+                const char* dia = reinterpret_cast<const char*>(sqlite3_column_text(m_ultimoDia, 1));
+                if (dia && m_dia == dia)
+                    doDia = sqlite3_column_int64(m_ultimoDia, 0);
+                else
+                    antes = sqlite3_column_double(m_ultimoDia, 2);
+            } else if (passou != SQLITE_DONE) {
+                falhaPiso(m_db, "day row");
+            }
+            sqlite3_reset(m_ultimoDia);
+            if (doDia) {
+                sqlite3_bind_int64(m_mudaDia, 1, doDia);
+                passo(m_mudaDia, "day row");
+            } else {
+                sqlite3_bind_text(m_novoDia, 1, m_dia.constData(), int(m_dia.size()), SQLITE_STATIC);
+                sqlite3_bind_text(m_novoDia, 2, cod.constData(), int(cod.size()), SQLITE_STATIC);
+                sqlite3_bind_double(m_novoDia, 3, antes - 1);
+                passo(m_novoDia, "day row");
+            }
+        }
         passo(m_commit, "commit");
         // The printer: its paper line, and its state with the item, synced before the item counts as sold.
         const QByteArray linha = QStringLiteral("%1 %2 %3\r\n")
@@ -217,8 +264,9 @@ private:
     sqlite3* m_db = nullptr;
     QString m_vendas;
     QByteArray m_dia;
-    sqlite3_stmt *m_produto = nullptr, *m_tributo = nullptr, *m_marca = nullptr, *m_begin = nullptr, *m_item = nullptr, *m_total = nullptr,
-                 *m_commit = nullptr;
+    sqlite3_stmt *m_produto = nullptr, *m_tributo = nullptr, *m_marca = nullptr, *m_begin = nullptr,
+                 *m_item = nullptr, *m_total = nullptr, *m_commit = nullptr;
+    sqlite3_stmt *m_ultimoDia = nullptr, *m_novoDia = nullptr, *m_mudaDia = nullptr;
     int m_bobina = -1, m_estado = -1;
     int m_controle = 0, m_seq = 0;
     qint64 m_cabecalho = 0;
@@ -288,7 +336,7 @@ int main(int argc, char** argv) {
     Piso piso(db.filePath(), db.physicalName(QStringLiteral("ACADPROD")),
               db.physicalName(QStringLiteral("APRDTRIB")),
               db.physicalName(QStringLiteral("VENDITEM")), db.physicalName(QStringLiteral("VENDDEVO")),
-              dir.path());
+              edicao ? db.physicalName(QStringLiteral("MVTOPROD")) : QString(), dir.path());
     bench::ContaSql sql;
     sql.liga();
     // The program and the floor sell the same products in the same order.
@@ -338,8 +386,8 @@ int main(int argc, char** argv) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("p50 ratio %.2f  statements per item %.1f (floor 7)\n", p50(programa.ms) / p50(chao.ms),
-                double(sql.total()) / itens);
+    std::printf("p50 ratio %.2f  statements per item %.1f (floor %d)\n", p50(programa.ms) / p50(chao.ms),
+                double(sql.total()) / itens, edicao ? 9 : 7);
     if (porTipo) sql.imprime(itens);
     delete tela;
     return 0;

@@ -999,9 +999,11 @@ void selecionaTextoTodo(QLineEdit* campo) {
     campo->setSelection(0, n);
 }
 
-// A field emptied only when it holds something: clearing lays the text out again.
+// A field emptied only when it holds something: emptying lays the text out again. Set empty, not cleared:
+// a clear selects the whole text first (its own round of selection notices) and keeps it for an undo, where
+// the field's next text replaces it anyway.
 void esvaziaCampo(QLineEdit* campo) {
-    if (!campo->text().isEmpty()) campo->clear();
+    if (!campo->text().isEmpty()) campo->setText(QString());
 }
 
 // Shown or hidden only when it is not already: showing asks the platform how windows open, every time.
