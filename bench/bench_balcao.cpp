@@ -92,7 +92,10 @@ public:
         : m_vendas(vendas),
           // A day after the program's: both sell the same products, and the floor's mark must be a write as
           // the program's is, not a row it finds already marked.
-          m_dia(QDate::currentDate().addDays(1).toString(Qt::ISODate).toUtf8()) {
+          m_dia(QDate::currentDate().addDays(1).toString(Qt::ISODate).toUtf8()),
+          // A day before the program's for the day rows: a later day's row would send the program's posting
+          // of that product down its walk of the days, which no shop's data does.
+          m_diaDasLinhas(QDate::currentDate().addDays(-1).toString(Qt::ISODate).toUtf8()) {
         if (sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             falhaPiso(m_db, "open");
         sqlite3_busy_timeout(m_db, 15000);
@@ -112,9 +115,10 @@ public:
                                              "ULTM_VENDA = CASE WHEN ULTM_VENDA IS NULL OR ULTM_VENDA < ?1 "
                                              "THEN ?1 ELSE ULTM_VENDA END WHERE CODIGO = ?2")
                                   .arg(prod));
-            // One row per product and day: the latest tells whether the day has one, and the balance before.
-            m_ultimoDia = prepara(QStringLiteral("SELECT _rowid_, DATA, SALDO FROM \"%1\" WHERE PRODUTO = ? "
-                                                 "ORDER BY PRODUTO DESC, DATA DESC LIMIT 1")
+            // One row per product and day: the latest up to the day tells whether the day has one, and the
+            // balance before.
+            m_ultimoDia = prepara(QStringLiteral("SELECT _rowid_, DATA, SALDO FROM \"%1\" WHERE PRODUTO = ?1 "
+                                                 "AND DATA <= ?2 ORDER BY PRODUTO DESC, DATA DESC LIMIT 1")
                                       .arg(dias));
             m_novoDia = prepara(QStringLiteral("INSERT INTO \"%1\" (DATA, PRODUTO, ENTRADA, SAIDA, SALDO) "
                                                "VALUES (?, ?, 0, 1, ?)")
@@ -203,12 +207,14 @@ public:
         passo(m_marca, "last sale");
         if (m_ultimoDia) {
             sqlite3_bind_text(m_ultimoDia, 1, cod.constData(), int(cod.size()), SQLITE_STATIC);
+            sqlite3_bind_text(m_ultimoDia, 2, m_diaDasLinhas.constData(), int(m_diaDasLinhas.size()),
+                              SQLITE_STATIC);
             qint64 doDia = 0;
             double antes = inicial;
             const int passou = sqlite3_step(m_ultimoDia);
             if (passou == SQLITE_ROW) {
                 const char* dia = reinterpret_cast<const char*>(sqlite3_column_text(m_ultimoDia, 1));
-                if (dia && m_dia == dia)
+                if (dia && m_diaDasLinhas == dia)
                     doDia = sqlite3_column_int64(m_ultimoDia, 0);
                 else
                     antes = sqlite3_column_double(m_ultimoDia, 2);
@@ -220,7 +226,8 @@ public:
                 sqlite3_bind_int64(m_mudaDia, 1, doDia);
                 passo(m_mudaDia, "day row");
             } else {
-                sqlite3_bind_text(m_novoDia, 1, m_dia.constData(), int(m_dia.size()), SQLITE_STATIC);
+                sqlite3_bind_text(m_novoDia, 1, m_diaDasLinhas.constData(), int(m_diaDasLinhas.size()),
+                                  SQLITE_STATIC);
                 sqlite3_bind_text(m_novoDia, 2, cod.constData(), int(cod.size()), SQLITE_STATIC);
                 sqlite3_bind_double(m_novoDia, 3, antes - 1);
                 passo(m_novoDia, "day row");
@@ -263,7 +270,7 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_vendas;
-    QByteArray m_dia;
+    QByteArray m_dia, m_diaDasLinhas;
     sqlite3_stmt *m_produto = nullptr, *m_tributo = nullptr, *m_marca = nullptr, *m_begin = nullptr,
                  *m_item = nullptr, *m_total = nullptr, *m_commit = nullptr;
     sqlite3_stmt *m_ultimoDia = nullptr, *m_novoDia = nullptr, *m_mudaDia = nullptr;
