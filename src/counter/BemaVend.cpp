@@ -2317,7 +2317,7 @@ void TVenda_balcao::Bbtn_registraClick() {
     const QString aliquota = codigoAliquota(codigo, tributoDoProduto);
     if (!aliquota.isEmpty()) {
         const bool vendido = vendeItemNaImpressora(codigo, aliquota);
-        if (vendido) AnotaItemImpresso(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger(), seq);
+        if (vendido) AnotaItemImpresso(controle, seq);
         // An item the printer did not take is not on the coupon: its row goes, and the next item takes its
         // number, as on the printer, so that an item is cancelled by the same number on both.
         if (!vendido) {
