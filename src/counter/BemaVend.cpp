@@ -135,6 +135,20 @@ private:
     TVenda_balcao* m_tela;
 };
 
+// Shaping off for a text of digits only, on for anything else; an empty text leaves the field as it is, so
+// that a field emptied after a name and given a code again switches once, not twice.
+void formaDoTextoDoProduto(QLineEdit* campo, const QString& texto) {
+    if (texto.isEmpty()) return;
+    const bool digitos = std::all_of(texto.cbegin(), texto.cend(),
+                                     [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
+    QFont fonte = campo->font();
+    const int estrategia = fonte.styleStrategy();
+    if (digitos == bool(estrategia & QFont::PreferNoShaping)) return;
+    fonte.setStyleStrategy(
+        QFont::StyleStrategy(digitos ? estrategia | QFont::PreferNoShaping : estrategia & ~QFont::PreferNoShaping));
+    campo->setFont(fonte);
+}
+
 // The room of a product-name label, kept whether the label is shown or not. The box has no layout: showing
 // and hiding the label (on every item) lays out only the label, never the screen around it.
 class CaixaDoNome : public QWidget {
@@ -317,13 +331,16 @@ TVenda_balcao::TVenda_balcao(QWidget* owner, const QString& classe, Opcoes opcoe
     DBEdit_total = CampoDaTela(pagina0, "DBEdit_total", wwsrc_vendas, "TOT_NOTA");
     MostraTotalDoCupom(DBEdit_total);
     // Laid out again on every item, and the numbers they hold need no shaping: digits, commas and points
-    // are drawn the same without it, at a fraction of the cost. (Not the product's field: a name typed
-    // there for a search would lose its kerning.)
-    for (QWidget* campo : std::initializer_list<QWidget*>{EditVlr, Edit1, DBEdit_total}) {
+    // are drawn the same without it, at a fraction of the cost. The product's field, laid out again on every
+    // key a scanner sends, starts so too, for a code of digits; a name typed there for a search, or a code
+    // with letters, gets the shaping back (its kerning) for as long as it holds one.
+    for (QWidget* campo : std::initializer_list<QWidget*>{EditVlr, Edit1, DBEdit_total, Edit_Produto}) {
         QFont fonte = campo->font();
         fonte.setStyleStrategy(QFont::PreferNoShaping);
         campo->setFont(fonte);
     }
+    connect(Edit_Produto, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { formaDoTextoDoProduto(Edit_Produto, texto); });
     Automatico = new QCheckBox(QStringLiteral("  Registro Automático "), pagina0);
     Automatico->setObjectName(QStringLiteral("Automatico"));
     Automatico->setFocusPolicy(Qt::NoFocus);
@@ -2300,7 +2317,7 @@ void TVenda_balcao::Bbtn_registraClick() {
     const QString aliquota = codigoAliquota(codigo, tributoDoProduto);
     if (!aliquota.isEmpty()) {
         const bool vendido = vendeItemNaImpressora(codigo, aliquota);
-        if (vendido) AnotaItemImpresso(v.FieldByName(QStringLiteral("CONTROLE")).AsInteger(), seq);
+        if (vendido) AnotaItemImpresso(controle, seq);
         // An item the printer did not take is not on the coupon: its row goes, and the next item takes its
         // number, as on the printer, so that an item is cancelled by the same number on both.
         if (!vendido) {

@@ -11,6 +11,9 @@
 #include "platform/vcl/PageControl.h"
 #include "support/CaseName.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -523,6 +526,38 @@ TEST_F(VendaBalcaoTest, NomeDoProdutoESuaRepeticao) {
     QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
     EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000777 1 1,99 1,99", "3 001234 1 10 10"}));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
+// The product field draws what is typed in it as a field with text shaping would: a name or a code with
+// letters keeps its kerning, and a scanned code of digits looks the same, also after a name.
+TEST_F(VendaBalcaoTest, CampoDoProdutoDesenhaNomesECodigosComoSempre) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    QLineEdit* campo = tela->Edit_Produto;
+    const auto comForma = [](QFont f) {
+        f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() & ~QFont::PreferNoShaping));
+        return f;
+    };
+    QFont semForma = campo->font();
+    semForma.setStyleStrategy(QFont::PreferNoShaping);
+    if (QFontMetrics(semForma).horizontalAdvance("AVAL") ==
+        QFontMetrics(comForma(semForma)).horizontalAdvance("AVAL"))
+        GTEST_SKIP() << "the screen's font has no kerning to lose";
+    // The field as drawn, and drawn again with shaping: a grab runs no timer, so the cursor is the same.
+    const auto desenhoComForma = [&] {
+        const QFont fonte = campo->font();
+        const QImage agora = campo->grab().toImage();
+        campo->setFont(comForma(fonte));
+        const QImage formado = campo->grab().toImage();
+        campo->setFont(fonte);
+        return agora == formado;
+    };
+    for (const char* texto : {"7891234567890", "AVAL", "FEIJAO PRETO", "78912AB", "000123", "1234"}) {
+        campo->clear();
+        teclas(campo, texto);
+        ASSERT_EQ(campo->text(), texto);
+        EXPECT_TRUE(desenhoComForma()) << texto;
+    }
 }
 
 // Price checks: 0 and text that is no number keep the focus on the price; a price below cost plus 20 %
