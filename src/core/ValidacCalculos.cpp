@@ -120,19 +120,26 @@ bool tributoDaLinha(bde::Table& tributos, const QString& produto, const QString&
     if (!noPrimeiro) return tributos.FindKey({produto, uf});
     const qint64 antes = tributos.IsEmpty() ? 0 : tributos.CurrentRow().id;
     if (!tributos.FindKey({produto})) return false;
-    const auto semBrancos = [](QString v) {
-        while (v.endsWith(QLatin1Char(' ')))
+    // Compared as views: trailing blanks dropped without a copy of either text.
+    const auto semBrancos = [](QStringView v) {
+        while (v.endsWith(u' '))
             v.chop(1);
         return v;
     };
-    if (semBrancos(texto(tributos, QStringLiteral("COD_PROD"))) == semBrancos(produto) &&
-        semBrancos(texto(tributos, QStringLiteral("UF"))) == semBrancos(uf)) {
+    const QString codigoLido = texto(tributos, QStringLiteral("COD_PROD"));
+    const QString estadoLido = texto(tributos, QStringLiteral("UF"));
+    if (semBrancos(codigoLido) == semBrancos(produto) && semBrancos(estadoLido) == semBrancos(uf)) {
         *noPrimeiro = true;
         return true;
     }
     if (tributos.FindKey({produto, uf})) return true;
     if (antes != 0) tributos.GotoRowId(antes);
     return false;
+}
+
+// A number or money field keeps a finite double set on it as it is: what it reads back is that double.
+bool guardaComoDado(const bde::Field& campo) {
+    return campo.DataType() == bde::FieldType::Number || campo.DataType() == bde::FieldType::Money;
 }
 
 bool sim(const QString& chave) {
@@ -153,9 +160,12 @@ void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
     if (texto(itens, QStringLiteral("CLI_FORN")) == QLatin1String("Cliente") && !clientes.IsEmpty() &&
         clientes.FieldByName(QStringLiteral("ICM_IPI")).AsBoolean())
         base += dinheiro(itens, QStringLiteral("VL_IPI"));
-    grava(itens, QStringLiteral("BASE_ICMS"), c(base));
-    grava(itens, QStringLiteral("VL_ICMS"),
-          c(porcento(dinheiro(itens, QStringLiteral("BASE_ICMS")), aliquota)));
+    bde::Field& campoBase = itens.FieldByName(QStringLiteral("BASE_ICMS"));
+    campoBase.SetAsFloat(c(base).toDouble());
+    // A number field holds the double it was given: the base is read back only from a field of another kind.
+    const Currency baseGravada = guardaComoDado(campoBase) ? Currency::fromDouble(c(base).toDouble())
+                                                           : Currency::fromDouble(campoBase.AsFloat());
+    grava(itens, QStringLiteral("VL_ICMS"), c(porcento(baseGravada, aliquota)));
 }
 
 // The rate by the line's customer: 17 within the firm's state, 12 for a registered customer of another
@@ -226,7 +236,8 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
     const Currency semImpostos = r.descontoNoTotal ? bruto - desconto : bruto;
     Currency total = semImpostos;
     if (r.totalEmTresCasas) total = tresCasas(total);
-    grava(itens, QStringLiteral("VL_TOTAL"), total);
+    // VL_TOTAL is set once: to this value where the line ends before its final total, else to that total
+    // (nothing in between reads it).
     grava(itens, QStringLiteral("VL_TTPROD"),
           r.descontoNoProduto && !r.produtoSemDesconto ? bruto + desconto : bruto);
     grava(itens, QStringLiteral("TT_PBRUTO"), q * numero(itens, QStringLiteral("TT_PBRUTO")));
@@ -236,7 +247,10 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
     emOrdem(tributos, QStringLiteral("COD_PROD;UF"));
     const QString produto = texto(itens, QStringLiteral("COD_PRODUTO"));
     const QString uf = parametro(parametros, QStringLiteral("UF"));
-    if (!tributoDaLinha(tributos, produto, uf, r.noPrimeiroDoProduto)) return;
+    if (!tributoDaLinha(tributos, produto, uf, r.noPrimeiroDoProduto)) {
+        grava(itens, QStringLiteral("VL_TOTAL"), total);
+        return;
+    }
     itens.FieldByName(QStringLiteral("COD_SITTRIB"))
         .SetAsString(texto(tributos, QStringLiteral("COD_STRIB")));
     itens.FieldByName(QStringLiteral("CLAS_FISC")).SetAsString(texto(tributos, QStringLiteral("CLAS_FISC")));
@@ -259,7 +273,10 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
     if (funrural != 0)
         grava(itens, QStringLiteral("VL_FUNR"),
               r.dinheiroEmCentavos ? porcento(total, funrural).roundToCents() : porcento(total, funrural));
-    if (!r.totalComImpostos) return;
+    if (!r.totalComImpostos) {
+        grava(itens, QStringLiteral("VL_TOTAL"), total);
+        return;
+    }
     Currency final =
         semImpostos + dinheiro(itens, QStringLiteral("VL_IPI")) - dinheiro(itens, QStringLiteral("VL_FUNR"));
     if (r.emCentavos || r.totalFinalEmCentavos || r.dinheiroEmCentavos) final = final.roundToCents();
@@ -434,7 +451,9 @@ void somaLinha(bde::Table& itens, bde::Table& tabelaPrecos, bde::Table& produtos
     if (regras.totalDaLinhaEmTresCasas) total = terceiraCasaCinco(total);
     const bool troca =
         regras.semTabelaDeTroca && texto(itens, QStringLiteral("TBL_PRECO")) == QLatin1String("09");
-    const double aliquota = numero(itens, QStringLiteral("PERC_ICMS"));
+    // The line's rate is read only for a rule that leaves lines out of the ICMS by it.
+    const double aliquota =
+        regras.foraDoIcms == Fora::Nenhuma ? 0.0 : numero(itens, QStringLiteral("PERC_ICMS"));
     const bool foraDoIcms = (regras.foraDoIcms == Fora::Aliquota3 && rtl::Round(aliquota) == 3) ||
                             (regras.foraDoIcms == Fora::Aliquota2e5 &&
                              Currency::fromDouble(aliquota) == Currency::fromDouble(2.5));

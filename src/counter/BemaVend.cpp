@@ -2211,17 +2211,23 @@ void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
     // The product the item's search read tells whether its last sale is marked already.
     m_ultimasVendas.produtoLido = wwtbl_produto;
     const int controle = v.FieldByName(QStringLiteral("CONTROLE")).AsInteger();
-    // The rows the sums left plus the one this cursor just posted: no count needed.
-    const auto soEstaLinhaPostada = [this] {
+    // The rows the sums left plus the one this cursor just posted: no count needed. The mark taken for it
+    // is the next total's: the line's total writes the header and the products, never the items.
+    std::optional<bde::Table::RowsMark> marca;
+    const auto soEstaLinhaPostada = [&] {
+        bde::Table& it = *wwtbl_venditem;
+        if (!m_marcaSoma.valid) return false;
+        marca = it.MarkRows();
         std::vector<qint64> postadas;
-        return postadasDesdeASoma(postadas) && postadas.size() == 1 && !wwtbl_venditem->IsEmpty() &&
-               postadas.front() == wwtbl_venditem->CurrentRow().id;
+        return it.OwnPostsBetween(m_marcaSoma, *marca, &postadas) && postadas.size() == 1 && !it.IsEmpty() &&
+               postadas.front() == it.CurrentRow().id;
     };
     // A new item adds itself to the sums kept since the last full total, while the rows on disk are those
     // sums' rows and this one; anything else (a row deleted or changed here or elsewhere, another coupon)
     // totals every item again.
-    if (linhaNova && controle != 0 && m_somaControle == controle &&
-        (soEstaLinhaPostada() || wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1)) {
+    const bool comLinha = linhaNova && controle != 0 && m_somaControle == controle;
+    const bool soEsta = comLinha && soEstaLinhaPostada();
+    if (soEsta || (comLinha && wwtbl_venditem->RecordCount() == m_somaCupom.linhas + 1)) {
         core::TotalizaNotaComLinha(*wwtbl_venditem, *f.wwtbl_parametros, *f.wwtbl_precotbl, *m_produtosTotal,
                                    *f.wwTbl_vendedor, v, m_somaCupom, m_opcoes.regrasTotal, &m_ultimasVendas);
     } else {
@@ -2231,7 +2237,7 @@ void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
         m_somaControle = controle;
     }
     if (v.State() != bde::DataSetState::Browse) v.Post();
-    m_marcaSoma = wwtbl_venditem->MarkRows();
+    m_marcaSoma = soEsta ? std::move(*marca) : wwtbl_venditem->MarkRows();
 }
 
 bool TVenda_balcao::postadasDesdeASoma(std::vector<qint64>& postadas) {
