@@ -64,6 +64,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <array>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
@@ -2028,7 +2029,8 @@ struct ControlesDesligados {
         const bde::DataSetState agora = cabecalho.State();
         if (agora != estado) emit cabecalho.stateChanged();
         const bde::RowView nova = linhaDe(cabecalho);
-        if (controleDe(nova) != controleDe(linha)) {
+        const int controle = colunaDoControle();
+        if (controleDe(nova, controle) != controleDe(linha, controle)) {
             emit cabecalho.dataChanged(bde::DataEvent::DataSetChange, -1);
             emit cabecalho.dataSetScrolled();
             return;
@@ -2036,15 +2038,29 @@ struct ControlesDesligados {
         // A row being typed, or one read again whole: every control of the header shows it again.
         if (agora != bde::DataSetState::Browse || estado != bde::DataSetState::Browse ||
             nova.id != linha.id || nova.values.isEmpty() || nova.values.size() != linha.values.size()) {
-            emit cabecalho.dataChanged(bde::DataEvent::RecordChange, -1);
+            cabecalho.Tell(bde::DataEvent::RecordChange, -1);
             return;
         }
         // Read whole once (a row written here is held as its values already), then compared in place.
         const QVector<QVariant> antes = linha.values, depois = nova.values;
         for (int c = 0; c < int(depois.size()); ++c)
-            if (!iguais(depois[c], antes[c])) emit cabecalho.dataChanged(bde::DataEvent::FieldChange, c);
+            if (!iguais(depois[c], antes[c])) cabecalho.Tell(bde::DataEvent::FieldChange, c);
     }
     static bool iguais(const QVariant& a, const QVariant& b) {
+        // A column the item left as it was holds a copy of the value it had: the same bits, equal unless
+        // the number is not one.
+        if (std::memcmp(&a.data_ptr(), &b.data_ptr(), sizeof(QVariant::DataPtr)) == 0) {
+            const int tipo = a.typeId();
+            if (tipo == QMetaType::Double) {
+                const double x = *static_cast<const double*>(a.constData());
+                return x == x;
+            }
+            if (tipo == QMetaType::Float) {
+                const float x = *static_cast<const float*>(a.constData());
+                return x == x;
+            }
+            return true;
+        }
         if (a.isNull() != b.isNull()) return false;
         const int tipo = a.typeId();
         if (tipo != b.typeId()) return false;
@@ -2059,12 +2075,16 @@ struct ControlesDesligados {
         const bde::Table* t = s.DataSet();
         return t && t->Active() && !t->IsEmpty() ? t->CurrentRow() : bde::RowView{};
     }
-    // The coupon the header stands on, -1 without a row.
-    int controleDe(const bde::RowView& r) const {
+    // The column of the coupon's number in the header's dataset, -1 without one.
+    int colunaDoControle() const {
         const bde::Table* t = cabecalho.DataSet();
-        if (!t || !t->Active() || r.values.isEmpty()) return -1;
+        if (!t || !t->Active()) return -1;
         const bde::Field* f = t->FindField(QStringLiteral("CONTROLE"));
-        return f && f->column() < r.values.size() ? r.values[f->column()].toInt() : -1;
+        return f ? f->column() : -1;
+    }
+    // The coupon the row stands on, -1 without a row.
+    static int controleDe(const bde::RowView& r, int coluna) {
+        return coluna >= 0 && coluna < r.values.size() ? r.values[coluna].toInt() : -1;
     }
     ControlesDesligados(const ControlesDesligados&) = delete;
     ControlesDesligados& operator=(const ControlesDesligados&) = delete;

@@ -83,6 +83,14 @@ void DataSource::relay(DataEvent e, int field) {
         tellData(e, field);
 }
 
+void DataSource::Tell(DataEvent e, int field) {
+    if (signalsBlocked()) return;
+    if (m_dataReceivers > 1)
+        emit dataChanged(e, field);
+    else
+        tellData(e, field);
+}
+
 void DataSource::tellData(DataEvent e, int field) {
     if (e == DataEvent::DataSetChange) ++m_fields;
     const ListenerList<Listening>::Telling telling(m_listeners);

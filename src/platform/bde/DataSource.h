@@ -28,6 +28,9 @@ public:
     void RemoveListener(SourceListener* listener);
     // The listener follows another column now.
     void ListenerMoved(SourceListener* listener);
+    // As emitting dataChanged: for a change the dataset did not tell (seen while the source was off). With
+    // no receiver but the source itself, the listeners are told without the signal machinery.
+    void Tell(DataEvent e, int field);
 
 signals:
     // For controls: the event as the dataset told it.

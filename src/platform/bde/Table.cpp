@@ -1341,7 +1341,9 @@ Table::RowsMark Table::MarkRows() {
     m.physical = m_physical;
     m.where = m_where.sql;
     m.whereValues = m_whereValues;
-    m.linked = m_masterSource && !m_masterFields.trimmed().isEmpty();
+    // As the field list trimmed is not empty, without making it.
+    m.linked = m_masterSource && std::any_of(m_masterFields.cbegin(), m_masterFields.cend(),
+                                             [](QChar c) { return !c.isSpace(); });
     if (m.linked) m.masterValues = masterValues();
     m.order = orderKey();
     m.writes = m_db->tableWrites(m_physical);

@@ -204,10 +204,17 @@ void DBGridModel::rebuild(int wanted) {
         bde::RowView cur = t->CurrentRow();
         // Taken before any read: a change landing during the reads shows at the next look.
         const bde::Table::RowsMark mark = t->MarkRows();
+        const bool joined = joinsOwnPost(*t, cur, mark);
+        if (joined && wanted == kNoWish && int(m_rows.size()) <= n) {
+            joinPosted(std::move(cur), mark);
+            return;
+        }
         std::vector<bde::RowView> back, fwd;
-        const bool joined = joinsOwnPost(*t, cur, mark, back);
         m_lastJoined = joined;
-        if (!joined) {
+        if (joined) {
+            back.assign(m_rows.rbegin(), m_rows.rend());
+            back.resize(std::min<int>(int(back.size()), std::max(0, n - 1)));
+        } else {
             back = t->PeekRows(n - 1, false);
             fwd = t->PeekRows(n - 1, true);
             m_rowsFetched += qint64(back.size() + fwd.size());
@@ -289,12 +296,46 @@ void DBGridModel::rebuild(int wanted) {
     m_rebuilding = false;
     if (common > 0 && !keptRows && !m_columns.empty())
         emit dataChanged(index(0, 0), index(common - 1, columnCount() - 1));
+    tellCurrent(oldCurrent);
+}
+
+// The row just posted joins the rows shown after the last one, which is where the window leaves the current
+// row; a full window lets its first row go, and every row shown changed place. The rows kept are neither
+// read nor copied.
+void DBGridModel::joinPosted(bde::RowView posted, const bde::Table::RowsMark& mark) {
+    m_mark = mark;
+    m_markRows = m_visibleRows;
+    m_lastJoined = true;
+    const int oldCount = int(m_rows.size()), oldCurrent = m_currentIndex;
+    const int kept = std::min(oldCount, m_visibleRows - 1);
+    m_rebuilding = true;
+    if (kept < oldCount) {
+        std::move(m_rows.begin() + (oldCount - kept), m_rows.end(), m_rows.begin());
+        m_rows.resize(kept);
+        m_rows.push_back(std::move(posted));
+    } else {
+        beginInsertRows({}, oldCount, oldCount);
+        m_rows.push_back(std::move(posted));
+        endInsertRows();
+    }
+    m_currentIndex = kept;
+    m_insertIndex = -1;
+    m_atFirst = kept == 0;
+    m_atLast = true;
+    m_rebuilding = false;
+    if (kept < oldCount && !m_columns.empty())
+        emit dataChanged(index(0, 0), index(kept, columnCount() - 1));
+    tellCurrent(oldCurrent);
+}
+
+void DBGridModel::tellCurrent(int oldCurrent) {
     // Only the current row's header shows a mark: the rows it left and reached, when it moved or changed.
+    const int current = m_currentIndex, count = int(m_rows.size());
     const QString mark = currentMark();
     const int firstMark = std::max(0, std::min(oldCurrent, current)),
               lastMark = std::max(oldCurrent, current);
-    if ((oldCurrent != current || mark != m_markShown) && lastMark >= 0 && firstMark < newCount)
-        emit headerDataChanged(Qt::Vertical, firstMark, std::min(lastMark, newCount - 1));
+    if ((oldCurrent != current || mark != m_markShown) && lastMark >= 0 && firstMark < count)
+        emit headerDataChanged(Qt::Vertical, firstMark, std::min(lastMark, count - 1));
     m_markShown = mark;
     emit currentRowChanged(m_currentIndex);
 }
@@ -302,9 +343,8 @@ void DBGridModel::rebuild(int wanted) {
 // A row this dataset just posted that sorts after the last row shown, while that row was the last of the
 // dataset and nothing else changed its rows since they were read (a new item at the end of a list), or the
 // first row of a dataset seen empty: the rows before it are the rows shown, so they are not read again.
-// Fills `back` as PeekRows would.
-bool DBGridModel::joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde::Table::RowsMark& now,
-                               std::vector<bde::RowView>& back) const {
+bool DBGridModel::joinsOwnPost(bde::Table& t, const bde::RowView& cur,
+                               const bde::Table::RowsMark& now) const {
     if (m_markRows != m_visibleRows || m_insertIndex >= 0 || t.State() != DataSetState::Browse || !m_atLast ||
         m_currentIndex != int(m_rows.size()) - 1)
         return false;
@@ -314,10 +354,7 @@ bool DBGridModel::joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde
         return false;
     if (std::any_of(m_rows.begin(), m_rows.end(), [&](const bde::RowView& r) { return r.id == cur.id; }))
         return false;
-    if (m_rows.empty()) {
-        back.clear();
-        return true;
-    }
+    if (m_rows.empty()) return true;
     const std::optional<int> after = t.CompareInOrder(cur, m_rows.back());
     if (!after || *after <= 0) return false;
     // The last row shown was the dataset's current row then, which may have been read before another
@@ -327,8 +364,6 @@ bool DBGridModel::joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde
         const std::optional<bde::RowView> last = t.ReadRowId(m_rows.back().id);
         if (!last || last->values != m_rows.back().values) return false;
     }
-    back.assign(m_rows.rbegin(), m_rows.rend());
-    if (int(back.size()) > m_visibleRows - 1) back.resize(std::max(0, m_visibleRows - 1));
     return true;
 }
 

@@ -153,8 +153,9 @@ private:
     static constexpr int kNoWish = -1000000;
     void resolveFields();
     void rebuild(int wantedIndex);
-    bool joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde::Table::RowsMark& now,
-                      std::vector<bde::RowView>& back) const;
+    bool joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde::Table::RowsMark& now) const;
+    void joinPosted(bde::RowView posted, const bde::Table::RowsMark& mark);
+    void tellCurrent(int oldCurrent); // the current row's header marks and currentRowChanged
     QString cellText(const bde::RowView& row, int column, bool editing) const;
     QString currentMark() const; // the current row's header: inserting, editing or browsing
 

@@ -802,6 +802,41 @@ TEST_P(TableTest, ControlsHearBeforeViews) {
     EXPECT_EQ(ouvem(anda), "c3 v1");
 }
 
+// A change the source tells itself (one made while it was off) reaches its listeners as the dataset's would,
+// then the signal's other receivers; with its signals blocked, nobody.
+TEST_P(TableTest, SourceTellsWhatChangedWhileOff) {
+    Table t;
+    t.SetTableName("CLIENTES");
+    t.Open();
+    addCliente(t, "000001", "N", "", 0);
+    t.First();
+    const int nome = t.FieldByName("NOME").column(), cidade = t.FieldByName("CIDADE").column();
+    QStringList log;
+    Escuta v("v", SourceListener::kEveryColumn, log), c1("c1", nome, log), c2("c2", cidade, log);
+    DataSource s(&t);
+    s.AddListener(&v, true);
+    s.AddListener(&c1);
+    s.AddListener(&c2);
+    s.Enabled = false;
+    t.Edit();
+    t.FieldByName("NOME").SetAsString("X");
+    t.Post();
+    EXPECT_TRUE(log.isEmpty());
+    s.Enabled = true;
+    const auto ouvem = [&](DataEvent e, int campo) {
+        log.clear();
+        s.Tell(e, campo);
+        return log.join(' ');
+    };
+    EXPECT_EQ(ouvem(DataEvent::FieldChange, nome), "c1 v");
+    QObject::connect(&s, &DataSource::dataChanged, [&](DataEvent, int campo) { log << QString::number(campo); });
+    EXPECT_EQ(ouvem(DataEvent::FieldChange, cidade), "c2 v " + QString::number(cidade));
+    s.blockSignals(true);
+    EXPECT_EQ(ouvem(DataEvent::RecordChange, -1), "");
+    s.blockSignals(false);
+    EXPECT_EQ(ouvem(DataEvent::RecordChange, -1), "c1 c2 v -1");
+}
+
 TEST_P(TableTest, TransactionRollsBackEveryTable) {
     Table a, b;
     a.SetTableName("VENDAS");

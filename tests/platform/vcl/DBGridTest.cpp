@@ -923,6 +923,36 @@ TEST_F(GridTest, FirstRowOfAnEmptyListShowsWithEveryOtherChange) {
     }
 }
 
+// Rows posted one after another on an empty list, as a coupon's items, fill the view and then scroll it:
+// each joins the rows shown unread, current on the last line, and the grid shows what one opened afresh
+// shows.
+TEST_F(GridTest, RowsPostedOneByOneFillTheViewThenScrollIt) {
+    Session::instance().dataDatabase().ensureTable(itensDef());
+    Session::instance().dataDatabase().exec(QStringLiteral("DELETE FROM \"ITENS\"")).finish();
+    openItens(0);
+    makeGrid(kItemColumns);
+    const int visible = grid->GridModel()->VisibleRows();
+    ASSERT_GT(visible, 1);
+    for (int codigo = 1; codigo <= visible + 2; ++codigo) {
+        SCOPED_TRACE(codigo);
+        grid->GridModel()->ResetRowsFetched();
+        appendWithControlsDisabled(*table, codigo, QStringLiteral("ITEM %1").arg(codigo), codigo % 2 == 0);
+        EXPECT_EQ(grid->GridModel()->RowsFetched(), 0);
+        QStringList codes, expected;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            codes << grid->model()->index(r, 0).data().toString();
+        for (int c = std::max(1, codigo - visible + 1); c <= codigo; ++c)
+            expected << QString::number(c);
+        EXPECT_EQ(codes, expected);
+        EXPECT_EQ(grid->currentIndex().row(), grid->model()->rowCount() - 1);
+        EXPECT_EQ(grid->model()->headerData(grid->currentIndex().row(), Qt::Vertical).toString(), "\u25B6");
+        EXPECT_EQ(grid->RowScrollBar()->isEnabled(), codigo > 1);
+    }
+    GridOnAPage witness(source.get(), kItemColumns);
+    ASSERT_TRUE(testsupport::showActive(&witness.tabs));
+    EXPECT_EQ(shownCells(*grid), shownCells(*witness.grid, grid->model()->rowCount()));
+}
+
 // A row posted in the middle of the order, or one the dataset edited, is placed by reading the rows again.
 TEST_F(GridTest, RowPostedElsewhereInTheOrderTakesItsPlace) {
     openItens(30);
