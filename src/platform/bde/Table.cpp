@@ -1511,14 +1511,22 @@ bool Table::Locate(const QString& fields, const QVariantList& values) {
         if (!keys.back().isNull()) vals << keys.back();
     }
     CheckBrowseMode();
-    const Stmt& st =
-        statement(shapeOf(kLocate, false, id & 0x3f, id >> 6, 1, blanksOf(keys, int(keys.size()))), [&] {
+    // On SQLite a search asks the columns this cursor has read so far; the others are read by the row's id
+    // when the first of them is asked, and asked from then on. On the server such a read is a round trip
+    // more, which an edit that only sets fields would pay: there the search asks every column.
+    leaveHeld();
+    currentWhere();
+    const int columns = m_db->engine() == Engine::SQLite ? windowColumns() : 0;
+    const Stmt& st = statement(
+        shapeOf(kLocate, false, id & 0x3f, id >> 6, 1, blanksOf(keys, int(keys.size()))),
+        [&] {
             QStringList eq;
             for (int i = 0; i < int(located.size()); ++i)
                 eq << quoteIdent(located[i]->FieldName()) +
                           (keys[i].isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
-            return Stmt{selectSql(eq.join(QStringLiteral(" AND ")), false, 1)};
-        });
+            return Stmt{selectSql(eq.join(QStringLiteral(" AND ")), false, 1, columns)};
+        },
+        columns);
     return gotoFirstMatch(runSelect(st, vals));
 }
 
