@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -1080,30 +1081,51 @@ Database::ColumnStore Database::columnStore(const QString& physical, const QStri
 }
 
 std::optional<QVariant> Database::storedAs(ColumnStore column, const QVariant& v) const {
+    QVariant other;
+    switch (storedForm(column, v, &other)) {
+    case Stored::AsWritten:
+        return v;
+    case Stored::Other:
+        return other;
+    case Stored::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
+Database::Stored Database::storedForm(ColumnStore column, const QVariant& v, QVariant* other) const {
     const bool server = m_engine == Engine::PostgreSQL;
-    if (column.kind == 0) return std::nullopt;
+    if (column.kind == 0) return Stored::Unknown;
     if (v.isNull()) {
         // SQLite's reads give every blank as a blank text; the server's, a blank of the column's type.
         if (!server || column.kind == 'T') {
             // Made once: a new row's unfilled fields take it one by one.
             static const QVariant blankText{QMetaType::fromType<QString>()};
-            return blankText;
+            *other = blankText;
+        } else if (column.kind == 'I') {
+            *other = QVariant(QMetaType::fromType<qlonglong>());
+        } else if (column.kind == 'R') {
+            *other = QVariant(QMetaType::fromType<double>());
+        } else {
+            *other = QVariant(QMetaType::fromType<QByteArray>());
         }
-        if (column.kind == 'I') return QVariant(QMetaType::fromType<qlonglong>());
-        if (column.kind == 'R') return QVariant(QMetaType::fromType<double>());
-        return QVariant(QMetaType::fromType<QByteArray>());
+        return Stored::Other;
     }
     switch (boundAs(v)) {
     case BoundAs::Integer:
-        if (column.kind == 'I') return QVariant(qlonglong(v.toLongLong()));
-        break;
+        if (column.kind != 'I') break;
+        if (v.typeId() == QMetaType::LongLong) return Stored::AsWritten;
+        *other = QVariant(qlonglong(v.toLongLong()));
+        return Stored::Other;
     case BoundAs::Real: {
         // NaN is stored as a blank, and SQLite keeps a whole number as an integer on disk: -0 comes back 0.
         if (column.kind != 'R') break;
-        const double d =
-            v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
-        if (std::isfinite(d) && !(d == 0 && std::signbit(d))) return QVariant(d);
-        break;
+        const bool isDouble = v.typeId() == QMetaType::Double;
+        const double d = isDouble ? *static_cast<const double*>(v.constData()) : v.toDouble();
+        if (!std::isfinite(d) || (d == 0 && std::signbit(d))) break;
+        if (isDouble) return Stored::AsWritten;
+        *other = QVariant(d);
+        return Stored::Other;
     }
     case BoundAs::Text: {
         if (column.kind != 'T' || v.typeId() != QMetaType::QString) break;
@@ -1111,23 +1133,30 @@ std::optional<QVariant> Database::storedAs(ColumnStore column, const QVariant& v
         const QString& s = *static_cast<const QString*>(v.constData());
         if (s.isEmpty()) break;
         for (QChar c : s)
-            if (c.isSurrogate()) return std::nullopt;
-        return v;
+            if (c.isSurrogate()) return Stored::Unknown;
+        return Stored::AsWritten;
     }
     case BoundAs::Blob:
-        if (column.kind == 'B' && !v.toByteArray().isEmpty()) return v;
+        if (column.kind == 'B' && !v.toByteArray().isEmpty()) return Stored::AsWritten;
         break;
     case BoundAs::Unsigned:
         break;
     }
-    return std::nullopt;
+    return Stored::Unknown;
 }
 
 Database::RowWrite Database::writeRow(sqlite3_stmt* st, const QVariantList& values) {
+    QVarLengthArray<const QVariant*, 64> at;
+    for (const QVariant& v : values)
+        at.push_back(&v);
+    return writeRow(st, at.constData(), at.size());
+}
+
+Database::RowWrite Database::writeRow(sqlite3_stmt* st, const QVariant* const* values, qsizetype count) {
     ++m_statementsRun;
     BoundBytes keep;
-    for (int i = 0; i < values.size(); ++i)
-        bindNative(st, i + 1, values[i], &keep);
+    for (qsizetype i = 0; i < count; ++i)
+        bindNative(st, int(i) + 1, *values[i], &keep);
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);

@@ -121,6 +121,9 @@ public:
     // The value as the engine gives it back once a column of that kind stored `written`, in the forms the
     // reads give; nothing when only the engine can tell (a conversion, a kind not known).
     std::optional<QVariant> storedAs(ColumnStore column, const QVariant& written) const;
+    // The same, told without a copy when the value comes back as it was written: Other sets `*other`.
+    enum class Stored { AsWritten, Other, Unknown };
+    Stored storedForm(ColumnStore column, const QVariant& written, QVariant* other) const;
     // SQLite only: runs a write of one row through a native statement, its values bound in order; gives
     // the rows it changed and the row id of the last row inserted.
     struct RowWrite {
@@ -128,6 +131,8 @@ public:
         qint64 rowId = 0;
     };
     RowWrite writeRow(sqlite3_stmt* statement, const QVariantList& values);
+    // The same with the values where they lie.
+    RowWrite writeRow(sqlite3_stmt* statement, const QVariant* const* values, qsizetype count);
 
     // Transactions nest: the outermost begins IMMEDIATE (takes the write lock at once), inner ones are
     // savepoints.

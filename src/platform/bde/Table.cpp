@@ -298,6 +298,9 @@ void Table::noteKeyColumns() {
     m_keyColumns.clear();
     for (const QString& k : m_def.primaryKey)
         m_keyColumns.push_back(m_def.fieldIndex(k));
+    m_autoIncColumns.clear();
+    for (int i = 0; i < int(m_def.fields.size()); ++i)
+        if (m_def.fields[i].type == FieldType::AutoInc) m_autoIncColumns.push_back(i);
 }
 
 void Table::prepareOpen() {
@@ -760,6 +763,7 @@ SqlFragment Table::whereFragment(QVariantList* pinned) {
 void Table::forgetStatements() {
     m_statements.clear();
     m_postStatements.clear();
+    m_lastPost.reset();
     m_columnStores.clear();
 }
 
@@ -1509,14 +1513,22 @@ bool Table::Locate(const QString& fields, const QVariantList& values) {
         if (!keys.back().isNull()) vals << keys.back();
     }
     CheckBrowseMode();
-    const Stmt& st =
-        statement(shapeOf(kLocate, false, id & 0x3f, id >> 6, 1, blanksOf(keys, int(keys.size()))), [&] {
+    // On SQLite a search asks the columns this cursor has read so far; the others are read by the row's id
+    // when the first of them is asked, and asked from then on. On the server such a read is a round trip
+    // more, which an edit that only sets fields would pay: there the search asks every column.
+    leaveHeld();
+    currentWhere();
+    const int columns = m_db->engine() == Engine::SQLite ? windowColumns() : 0;
+    const Stmt& st = statement(
+        shapeOf(kLocate, false, id & 0x3f, id >> 6, 1, blanksOf(keys, int(keys.size()))),
+        [&] {
             QStringList eq;
             for (int i = 0; i < int(located.size()); ++i)
                 eq << quoteIdent(located[i]->FieldName()) +
                           (keys[i].isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
-            return Stmt{selectSql(eq.join(QStringLiteral(" AND ")), false, 1)};
-        });
+            return Stmt{selectSql(eq.join(QStringLiteral(" AND ")), false, 1, columns)};
+        },
+        columns);
     return gotoFirstMatch(runSelect(st, vals));
 }
 
@@ -1771,9 +1783,9 @@ std::optional<bool> Table::postOneStatement() {
     // Read only: no copy of the row is made on the way.
     const QVector<QVariant>& buffer = m_buffer;
     const QVector<bool>& assigned = m_assigned;
-    for (int i = 0; i < n; ++i)
-        if (inserting && m_def.fields[i].type == FieldType::AutoInc && buffer[i].isNull())
-            return std::nullopt;
+    if (inserting)
+        for (const int i : m_autoIncColumns)
+            if (buffer[i].isNull()) return std::nullopt;
     for (const int k : m_keyColumns)
         if (buffer[k].isNull()) return std::nullopt;
     // An edit that never read its row again writes every field it set: the row read before may be old.
@@ -1796,36 +1808,43 @@ std::optional<bool> Table::postOneStatement() {
     }
     // A new row writes its filled fields; an edit only the fields it changed, so two workstations editing
     // different fields of one row both keep their changes.
-    QByteArray written(n + 1, '\0');
+    QByteArray& written = m_postWritten;
+    written.fill('\0', n + 1);
     written[0] = inserting ? 'I' : 'U';
-    QVariantList& vals = m_postValues;
-    vals.clear();
-    vals.reserve(n + 1);
-    QVector<QVariant> stored(n);
-    QVariant* out = stored.data();
+    // The values bound where they lie, the row id last for an edit.
+    QVarLengthArray<const QVariant*, 64> bound;
+    // The row as stored is the buffer but for these fields, which the engine keeps otherwise than the
+    // buffer holds them (a blank, a conversion) or an edit left as read.
+    QVarLengthArray<std::pair<int, QVariant>, 16> differ;
     for (int i = 0; i < n; ++i) {
         const Database::ColumnStore store = m_columnStores[std::size_t(i)];
         if (left(i)) {
             if (inserting) {
-                if (store.hasDefault || store.kind == 0)
+                if (store.hasDefault || store.kind == 0) {
                     written[i + 1] = 2;
-                else
-                    out[i] = *m_db->storedAs(store, QVariant());
+                } else {
+                    differ.push_back({i, QVariant()});
+                    m_db->storedForm(store, QVariant(), &differ.back().second);
+                }
             } else if (!rowKnown) {
                 written[i + 1] = 2;
-            } else {
-                out[i] = assigned[i] ? m_current.values[i] : buffer[i];
+            } else if (assigned[i]) {
+                differ.push_back({i, m_current.values[i]});
             }
             continue;
         }
-        vals << buffer[i];
-        std::optional<QVariant> as = !inserting && !rowKnown ? std::nullopt : m_db->storedAs(store, buffer[i]);
-        written[i + 1] = char(as ? 1 : 3);
-        if (as) out[i] = std::move(*as);
+        bound.push_back(&buffer[i]);
+        Database::Stored as = Database::Stored::Unknown;
+        if (inserting || rowKnown) {
+            QVariant other;
+            as = m_db->storedForm(store, buffer[i], &other);
+            if (as == Database::Stored::Other) differ.push_back({i, std::move(other)});
+        }
+        written[i + 1] = char(as != Database::Stored::Unknown ? 1 : 3);
     }
     // The row gone since the cursor read it: what the edit's read would have said.
     const auto gone = [] { return EDatabaseError(QStringLiteral("Record/Key deleted.")); };
-    if (vals.isEmpty()) {
+    if (bound.isEmpty()) {
         if (inserting) return std::nullopt;
         Row fresh;
         if (!reread(m_current.rid, &fresh)) {
@@ -1835,32 +1854,25 @@ std::optional<bool> Table::postOneStatement() {
         setCurrent(fresh);
         return true;
     }
-    if (!inserting) vals << m_current.rid;
+    const QVariant rowId = inserting ? QVariant() : QVariant(m_current.rid);
+    if (!inserting) bound.push_back(&rowId);
     const PostStmt& st = postStatement(written);
     qint64 rid = 0;
     bool found = false;
-    RowValues given; // the whole row as the server gave it back, read as the fields ask
+    FetchedRows got;
     if (!st.returning) {
-        const Database::RowWrite w = m_db->writeRow(st.native.get(), vals);
+        const Database::RowWrite w = m_db->writeRow(st.native.get(), bound.constData(), bound.size());
         found = w.changes > 0;
         rid = inserting ? w.rowId : m_current.rid;
     } else {
-        const FetchedRows got =
-            fetchRows(*m_db, st.sql, st.native.get(), vals, int(st.returned.size()), 1);
+        QVariantList& vals = m_postValues;
+        vals.clear();
+        vals.reserve(bound.size());
+        for (const QVariant* v : bound)
+            vals << *v;
+        got = fetchRows(*m_db, st.sql, st.native.get(), vals, int(st.returned.size()), 1);
         found = !got.ids.empty();
         if (found) rid = got.ids.front();
-        if (found && m_db->engine() == Engine::PostgreSQL && st.returned.size() == std::size_t(n)) {
-            given = RowValues(got.answer, 0, got.first, n);
-        } else if (found) {
-            for (std::size_t k = 0; k < st.returned.size(); ++k) {
-                const int i = st.returned[k];
-                out[i] = got.answer->value(0, got.first + int(k));
-                // SQLite gives back a whole number a real column keeps as an integer on disk as that integer;
-                // a read gives it as the real it is.
-                if (m_columnStores[std::size_t(i)].kind == 'R' && out[i].typeId() == QMetaType::LongLong)
-                    out[i] = QVariant(double(out[i].toLongLong()));
-            }
-        }
     }
     m_db->touch();
     noteFetched();
@@ -1868,13 +1880,39 @@ std::optional<bool> Table::postOneStatement() {
     m_fetchWrites = m_db->tableWritesSettled(m_physical);
     if (!found && unread) throw gone();
     if (!found) return false;
-    setCurrent({rid, given.isEmpty() ? RowValues(std::move(stored)) : std::move(given)});
+    if (st.returning && m_db->engine() == Engine::PostgreSQL && st.returned.size() == std::size_t(n)) {
+        // The whole row as the server gave it back, read as the fields ask.
+        setCurrent({rid, RowValues(got.answer, 0, got.first, n)});
+        return true;
+    }
+    // The buffer is done with: the post went through, and the dataset leaves editing next.
+    QVector<QVariant> stored = std::move(m_buffer);
+    stored.resize(n);
+    for (auto& [i, v] : differ)
+        stored[i] = std::move(v);
+    if (st.returning) {
+        QVariant* out = stored.data();
+        for (std::size_t k = 0; k < st.returned.size(); ++k) {
+            const int i = st.returned[k];
+            out[i] = got.answer->value(0, got.first + int(k));
+            // SQLite gives back a whole number a real column keeps as an integer on disk as that integer;
+            // a read gives it as the real it is.
+            if (m_columnStores[std::size_t(i)].kind == 'R' && out[i].typeId() == QMetaType::LongLong)
+                out[i] = QVariant(double(out[i].toLongLong()));
+        }
+    }
+    setCurrent({rid, RowValues(std::move(stored))});
     return true;
 }
 
 const Table::PostStmt& Table::postStatement(const QByteArray& written) {
-    if (const auto known = m_postStatements.constFind(written); known != m_postStatements.constEnd())
+    // A cursor mostly posts its rows in one shape, the one it posted last.
+    if (m_lastPost && m_lastPost->first == written) return *m_lastPost->second;
+    if (const auto known = m_postStatements.constFind(written); known != m_postStatements.constEnd()) {
+        // A copy of its own: the caller fills its shape again in place for the next post.
+        m_lastPost.emplace(QByteArray(written.constData(), written.size()), &*known);
         return *known;
+    }
     const bool inserting = written[0] == 'I';
     const QString table = quoteIdent(m_physical), lock = m_db->writeLockCondition();
     PostStmt st;
@@ -1915,7 +1953,9 @@ const Table::PostStmt& Table::postStatement(const QByteArray& written) {
     if (sqlite) st.native = m_db->native(sql);
     // Rows are posted with a few shapes; one that keeps writing new ones starts its list again.
     if (std::size_t(m_postStatements.size()) >= kCursorStatements) m_postStatements.clear();
-    return *m_postStatements.insert(written, std::move(st));
+    const PostStmt& made = *m_postStatements.insert(written, std::move(st));
+    m_lastPost.emplace(QByteArray(written.constData(), written.size()), &made);
+    return made;
 }
 
 bool Table::postRow() {

@@ -331,6 +331,8 @@ private:
         bool returning = true;                // false: nothing given back, not even the row id (SQLite)
     };
     QHash<QByteArray, PostStmt> m_postStatements;
+    // The shape posted last and its statement (in m_postStatements, which keeps it until it changes).
+    std::optional<std::pair<QByteArray, const PostStmt*>> m_lastPost;
     const PostStmt& postStatement(const QByteArray& written);
     // How the engine stores each field column, asked once per statement list.
     std::vector<Database::ColumnStore> m_columnStores;
@@ -341,9 +343,11 @@ private:
         QVarLengthArray<Field*, 4> fields;
     };
     QHash<QString, LocateShape> m_locateShapes;
-    std::vector<int> m_keyColumns; // the primary key's field columns
+    std::vector<int> m_keyColumns;     // the primary key's field columns
+    std::vector<int> m_autoIncColumns; // the columns numbered by the layer
     void noteKeyColumns();
-    QVariantList m_postValues;     // a post's values, kept for the next post's room
+    QVariantList m_postValues; // a post's values where the engine gives some back, kept for the next's room
+    QByteArray m_postWritten;  // a post's shape, kept for the next post's room
     SqlFragment m_where;                // the range, filter and master link, with their values
     QVariantList m_whereValues;
     QVariantList m_pinned; // the leading order fields the range or master link hold to one value

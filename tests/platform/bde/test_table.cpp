@@ -1371,6 +1371,48 @@ TEST_P(TableTest, AnEditAfterAWalkKeepsEveryField) {
     }
 }
 
+// A search by a field list asks the fields its cursor has read so far: a field first read on a row found so
+// has its value, on that row and on the rows found after it, on the cursor that found it and on another that
+// takes its row; an edit and its post keep every field.
+TEST_P(TableTest, AFieldFirstReadAfterASearchHasItsValue) {
+    fillProdutos(40);
+    Table t;
+    t.SetTableName("PRODS");
+    t.Open();
+    for (const int i : {7, 12, 30}) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(t.Locate("NOME", {nomeDe(i)}));
+        EXPECT_EQ(t.FieldByName("CODIGO").AsInteger(), i);
+        // PRECO first read on the second product, CUSTO on the third.
+        if (i >= 12) {
+            EXPECT_DOUBLE_EQ(t.FieldByName("PRECO").AsFloat(), precoDe(i));
+        }
+        if (i >= 30) {
+            EXPECT_DOUBLE_EQ(t.FieldByName("CUSTO").AsFloat(), custoDe(i));
+        }
+    }
+    ASSERT_TRUE(t.Locate("NOME", {nomeDe(21)}));
+    Table other;
+    other.SetTableName("PRODS");
+    other.Open();
+    ASSERT_TRUE(other.TakeRowOf(t));
+    expectProduto(other);
+    expectProduto(t);
+    ASSERT_TRUE(t.Locate("NOME", {nomeDe(22)}));
+    t.Edit();
+    t.FieldByName("PRECO").SetAsFloat(3.5);
+    t.Post();
+    Table check;
+    check.SetTableName("PRODS");
+    check.Open();
+    ASSERT_TRUE(check.FindKey({22}));
+    EXPECT_DOUBLE_EQ(check.FieldByName("PRECO").AsFloat(), 3.5);
+    EXPECT_EQ(check.FieldByName("NOME").AsString(), nomeDe(22));
+    EXPECT_DOUBLE_EQ(check.FieldByName("CUSTO").AsFloat(), custoDe(22));
+    EXPECT_EQ(check.FieldByName("OBS").AsString(), obsDe(22));
+    EXPECT_EQ(check.FieldByName("GRUPO").AsString(), grupoDe(22));
+}
+
 // A field read late is read as stored then: a row another workstation changed after the window was read
 // shows the change in the fields read late, the fields read before as the window read them; a row it deleted
 // shows them blank, and the walk goes on.
