@@ -5,8 +5,8 @@
 // time, and of the thread's own CPU time (what is left when waits for the disk and for other processes are
 // taken out), the statements SQLite ran per item (--sql: by kind), and beside them a floor: raw SQLite and a
 // file in the same process, on the same database and the same products, doing the same durable work per item
-// (the product read by its code and its tax row for the sale's state, the item row, the header's total and the
-// product's last sale written in one transaction under the same journal and synchronous settings, the
+// (the product read by its code and its tax row for the sale's state, the item row with the columns the
+// program stores, its taxes included, the header's totals and the product's last sale written in one transaction under the same journal and synchronous settings, the
 // printer's line appended and its state written with an fsync; with --edicao also the stock posted as that
 // screen posts it: the product's balance moved with its last sale, and its day row read and written).
 // Coupons of the program and of the floor take turns, so both see the same load.
@@ -129,13 +129,18 @@ public:
         }
         m_begin = prepara(QStringLiteral("BEGIN IMMEDIATE"));
         m_item =
+            // The row the program stores, its taxes included (these products carry no IPI, reduction or
+            // weights: zeros, as the program writes them).
             prepara(QStringLiteral("INSERT INTO \"%1\" (CONTROLE, COD_PRODUTO, SEQ_PRODUTO, NOME_PRODUTO, "
                                    "VL_UNITARIO, QUANTIDADE, VL_TOTAL, VL_TTPROD, DT_NOTA, NRO_NOTA, "
-                                   "SER_NOTA, CLI_FORN, MAQUINA) VALUES (?, ?, ?, ?, ?, 1, ?, ?, "
-                                   "'2026-01-02', ?, 'CF', 'Cliente', 'Máquina 01')")
+                                   "SER_NOTA, CLI_FORN, MAQUINA, PERC_ICMS, VL_ICMS, BASE_ICMS, BASE_IPI, "
+                                   "COD_SITTRIB, REDU_ICMS, PERC_IPI, VL_IPI, TT_PBRUTO, TT_PLIQUI) "
+                                   "VALUES (?, ?, ?, ?, ?, 1, ?, ?, '2026-01-02', ?, 'CF', 'Cliente', "
+                                   "'Máquina 01', ?, ?, ?, ?, ?, 0.0, 0.0, 0.0, 0.0, 0.0)")
                         .arg(itens));
-        m_total = prepara(
-            QStringLiteral("UPDATE \"%1\" SET TOT_NOTA = ?, TOT_PROD = ? WHERE __rid = ?").arg(vendas));
+        m_total = prepara(QStringLiteral("UPDATE \"%1\" SET VL_ICM = ?, TOT_PROD = ?, TOT_NOTA = ?, "
+                                         "BASE_ICMS = ?, BASE_IPI = ? WHERE __rid = ?")
+                              .arg(vendas));
         m_commit = prepara(QStringLiteral("COMMIT"));
         const QByteArray bobina = (pasta + QStringLiteral("/piso-bobina.txt")).toLocal8Bit();
         const QByteArray estado = (pasta + QStringLiteral("/piso-estado.dat")).toLocal8Bit();
@@ -158,7 +163,7 @@ public:
     void abreCupom(int controle) {
         m_controle = controle;
         m_nota = QStringLiteral("%1").arg(controle % 1000000, 6, 10, QLatin1Char('0')).toUtf8();
-        m_soma = 0;
+        m_soma = m_somaIcms = 0;
         m_seq = 0;
         const QByteArray sql = QStringLiteral("INSERT INTO \"%1\" (CONTROLE, NRO_NOTA, SER_NOTA, TOT_NOTA) "
                                               "VALUES (%2, '%3', 'CF', 0)")
@@ -186,7 +191,9 @@ public:
         const QByteArray situacao(reinterpret_cast<const char*>(sqlite3_column_text(m_tributo, 1)),
                                   sqlite3_column_bytes(m_tributo, 1));
         sqlite3_reset(m_tributo);
+        const double icms = preco * aliquota / 100;
         m_soma += preco;
+        m_somaIcms += icms;
         ++m_seq;
         passo(m_begin, "begin");
         sqlite3_bind_int(m_item, 1, m_controle);
@@ -197,10 +204,16 @@ public:
         sqlite3_bind_double(m_item, 6, preco);
         sqlite3_bind_double(m_item, 7, preco);
         sqlite3_bind_text(m_item, 8, m_nota.constData(), int(m_nota.size()), SQLITE_STATIC);
+        sqlite3_bind_double(m_item, 9, aliquota);
+        sqlite3_bind_double(m_item, 10, icms);
+        sqlite3_bind_double(m_item, 11, preco);
+        sqlite3_bind_double(m_item, 12, preco);
+        sqlite3_bind_text(m_item, 13, situacao.constData(), int(situacao.size()), SQLITE_STATIC);
         passo(m_item, "item");
-        sqlite3_bind_double(m_total, 1, m_soma);
-        sqlite3_bind_double(m_total, 2, m_soma);
-        sqlite3_bind_int64(m_total, 3, m_cabecalho);
+        sqlite3_bind_double(m_total, 1, m_somaIcms);
+        for (int i = 2; i <= 5; ++i)
+            sqlite3_bind_double(m_total, i, m_soma);
+        sqlite3_bind_int64(m_total, 6, m_cabecalho);
         passo(m_total, "header");
         sqlite3_bind_text(m_marca, 1, m_dia.constData(), int(m_dia.size()), SQLITE_STATIC);
         sqlite3_bind_text(m_marca, 2, cod.constData(), int(cod.size()), SQLITE_STATIC);
@@ -278,7 +291,7 @@ private:
     int m_controle = 0, m_seq = 0;
     qint64 m_cabecalho = 0;
     QByteArray m_nota;
-    double m_soma = 0;
+    double m_soma = 0, m_somaIcms = 0;
 };
 
 // One item as the cashier's keys run it; a function of its own, so an instruction counter can be told to
