@@ -15,7 +15,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -1080,19 +1079,6 @@ Database::ColumnStore Database::columnStore(const QString& physical, const QStri
     return table->value(column.toLower());
 }
 
-std::optional<QVariant> Database::storedAs(ColumnStore column, const QVariant& v) const {
-    QVariant other;
-    switch (storedForm(column, v, &other)) {
-    case Stored::AsWritten:
-        return v;
-    case Stored::Other:
-        return other;
-    case Stored::Unknown:
-        break;
-    }
-    return std::nullopt;
-}
-
 Database::Stored Database::storedForm(ColumnStore column, const QVariant& v, QVariant* other) const {
     const bool server = m_engine == Engine::PostgreSQL;
     if (column.kind == 0) return Stored::Unknown;
@@ -1143,13 +1129,6 @@ Database::Stored Database::storedForm(ColumnStore column, const QVariant& v, QVa
         break;
     }
     return Stored::Unknown;
-}
-
-Database::RowWrite Database::writeRow(sqlite3_stmt* st, const QVariantList& values) {
-    QVarLengthArray<const QVariant*, 64> at;
-    for (const QVariant& v : values)
-        at.push_back(&v);
-    return writeRow(st, at.constData(), at.size());
 }
 
 Database::RowWrite Database::writeRow(sqlite3_stmt* st, const QVariant* const* values, qsizetype count) {

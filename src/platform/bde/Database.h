@@ -118,10 +118,9 @@ public:
         bool hasDefault = true;
     };
     ColumnStore columnStore(const QString& physical, const QString& column) const;
-    // The value as the engine gives it back once a column of that kind stored `written`, in the forms the
-    // reads give; nothing when only the engine can tell (a conversion, a kind not known).
-    std::optional<QVariant> storedAs(ColumnStore column, const QVariant& written) const;
-    // The same, told without a copy when the value comes back as it was written: Other sets `*other`.
+    // How the engine gives a value back once a column of that kind stored `written`, in the forms the reads
+    // give: as written, or otherwise (set in `*other`), or Unknown when only the engine can tell (a
+    // conversion, a kind not known).
     enum class Stored { AsWritten, Other, Unknown };
     Stored storedForm(ColumnStore column, const QVariant& written, QVariant* other) const;
     // SQLite only: runs a write of one row through a native statement, its values bound in order; gives
@@ -130,8 +129,6 @@ public:
         qint64 changes = 0;
         qint64 rowId = 0;
     };
-    RowWrite writeRow(sqlite3_stmt* statement, const QVariantList& values);
-    // The same with the values where they lie.
     RowWrite writeRow(sqlite3_stmt* statement, const QVariant* const* values, qsizetype count);
 
     // Transactions nest: the outermost begins IMMEDIATE (takes the write lock at once), inner ones are
