@@ -77,10 +77,7 @@ void DataSource::relay(DataEvent e, int field) {
     }
     if ((e == DataEvent::RecordChange || e == DataEvent::DataSetChange) && m_scrollReceivers > 0)
         emit dataSetScrolled();
-    if (m_dataReceivers > 1)
-        emit dataChanged(e, field);
-    else
-        tellData(e, field);
+    Tell(e, field);
 }
 
 void DataSource::Tell(DataEvent e, int field) {
