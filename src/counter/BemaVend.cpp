@@ -2236,10 +2236,8 @@ void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
     std::optional<bde::Table::RowsMark> marca;
     const auto soEstaLinhaPostada = [&] {
         bde::Table& it = *wwtbl_venditem;
-        if (!m_marcaSoma.valid) return false;
-        marca = it.MarkRows();
         std::vector<qint64> postadas;
-        return it.OwnPostsBetween(m_marcaSoma, *marca, &postadas) && postadas.size() == 1 && !it.IsEmpty() &&
+        return postadasDesdeASoma(postadas, &marca) && postadas.size() == 1 && !it.IsEmpty() &&
                postadas.front() == it.CurrentRow().id;
     };
     // A new item adds itself to the sums kept since the last full total, while the rows on disk are those
@@ -2260,11 +2258,16 @@ void TVenda_balcao::totalizaCabecalho(bool linhaNova) {
     m_marcaSoma = soEsta ? std::move(*marca) : wwtbl_venditem->MarkRows();
 }
 
-bool TVenda_balcao::postadasDesdeASoma(std::vector<qint64>& postadas) {
+bool TVenda_balcao::postadasDesdeASoma(std::vector<qint64>& postadas,
+                                       std::optional<bde::Table::RowsMark>* tomada) {
     // Only this cursor's posts since the last total, and no other write to the coupon's items by anyone
     // (another station, another cursor, a rollback).
     bde::Table& it = *wwtbl_venditem;
-    return m_marcaSoma.valid && it.OwnPostsBetween(m_marcaSoma, it.MarkRows(), &postadas);
+    if (!m_marcaSoma.valid) return false;
+    bde::Table::RowsMark agora = it.MarkRows();
+    const bool so = it.OwnPostsBetween(m_marcaSoma, agora, &postadas);
+    if (tomada) *tomada = std::move(agora);
+    return so;
 }
 
 void TVenda_balcao::cancelaItemPendente() {

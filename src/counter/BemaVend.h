@@ -696,8 +696,10 @@ private:
     bool temItens();
     // The header totals after an item post; `linhaNova`: the post appended a row.
     void totalizaCabecalho(bool linhaNova = false);
-    // The rows this screen posted to the coupon's items since the last total, when nothing else wrote them.
-    bool postadasDesdeASoma(std::vector<qint64>& postadas);
+    // The rows this screen posted to the coupon's items since the last total, when nothing else wrote them;
+    // `tomada`, when given, gets the items' mark the answer was taken at.
+    bool postadasDesdeASoma(std::vector<qint64>& postadas,
+                            std::optional<bde::Table::RowsMark>* tomada = nullptr);
     // Drops the pending item row.
     void cancelaItemPendente();
     void montaLinhasCliente(bool cadastrado);
