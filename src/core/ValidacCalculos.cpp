@@ -161,10 +161,11 @@ void icmsDoProduto(bde::Table& itens, bde::Table& tributos, bde::Table& clientes
         clientes.FieldByName(QStringLiteral("ICM_IPI")).AsBoolean())
         base += dinheiro(itens, QStringLiteral("VL_IPI"));
     bde::Field& campoBase = itens.FieldByName(QStringLiteral("BASE_ICMS"));
-    campoBase.SetAsFloat(c(base).toDouble());
+    const double baseDaLinha = c(base).toDouble();
+    campoBase.SetAsFloat(baseDaLinha);
     // A number field holds the double it was given: the base is read back only from a field of another kind.
-    const Currency baseGravada = guardaComoDado(campoBase) ? Currency::fromDouble(c(base).toDouble())
-                                                           : Currency::fromDouble(campoBase.AsFloat());
+    const Currency baseGravada =
+        Currency::fromDouble(guardaComoDado(campoBase) ? baseDaLinha : campoBase.AsFloat());
     grava(itens, QStringLiteral("VL_ICMS"), c(porcento(baseGravada, aliquota)));
 }
 
