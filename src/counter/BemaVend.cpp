@@ -707,16 +707,17 @@ bde::Table& TVenda_balcao::ajusteSist() const {
     return *core::T_Inicial->T_AjusteSist;
 }
 
+// Asked several times an item: the field is found by its name as written, without making a text of it.
 QString TVenda_balcao::parametro(const char* campo) const {
     bde::Table& p = param();
     if (!p.Active()) p.Open();
-    return p.FieldByName(QLatin1String(campo)).AsString();
+    return p.FieldByName(campo).AsString();
 }
 
 bool TVenda_balcao::ajusteLigado(const char* campo) const {
     bde::Table& a = ajusteSist();
     if (!a.Active()) a.Open();
-    return !a.IsEmpty() && a.FieldByName(QLatin1String(campo)).AsBoolean();
+    return !a.IsEmpty() && a.FieldByName(campo).AsBoolean();
 }
 
 QString TVenda_balcao::impressora() const {
@@ -1873,7 +1874,7 @@ void TVenda_balcao::EditVlrEnter() {
         if (campo)
             EditVlr->setText(
                 rtl::FormatFloat(velmonti() ? QStringLiteral("#####.000") : QStringLiteral("#####.00"),
-                                 TBProd->FieldByName(QLatin1String(campo)).AsFloat()));
+                                 TBProd->FieldByName(campo).AsFloat()));
         selecionaTextoTodo(EditVlr);
     } else if (temItens()) {
         // The price is not typed: the closing page takes over, and the field is no longer the one typed in.
