@@ -1045,8 +1045,18 @@ void TVenda_balcao::amarelo(QWidget* w, bool entrou) {
             return;
         }
     m_amareloPendente.emplace_back(w, entrou);
-    if (m_amareloPendente.size() == 1)
-        QMetaObject::invokeMethod(this, [this] { aplicaAmarelo(); }, Qt::QueuedConnection);
+    noProximoTurno();
+}
+
+void TVenda_balcao::noProximoTurno() {
+    if (std::exchange(m_turnoPedido, true)) return;
+    QMetaObject::invokeMethod(this, [this] { fimDoTurno(); }, Qt::QueuedConnection);
+}
+
+void TVenda_balcao::fimDoTurno() {
+    m_turnoPedido = false;
+    m_produtoRecemLido = false;
+    aplicaAmarelo();
 }
 
 void TVenda_balcao::aplicaAmarelo() {
@@ -1807,10 +1817,8 @@ void TVenda_balcao::Edit_ProdutoExit() {
         wwtbl_produto->Post();
     }
     // TBProd is the screen's product table, found on the code above.
-    if (!m_produtoRecemLido)
-        QMetaObject::invokeMethod(
-            this, [this] { m_produtoRecemLido = false; }, Qt::QueuedConnection);
     m_produtoRecemLido = true;
+    noProximoTurno();
     DBText_produto->show();
     if (ajustes && ajusteLigado("Mercado") && RegistroMercado) {
         EditVlrEnter();

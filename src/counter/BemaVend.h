@@ -686,6 +686,10 @@ private:
     // Marks a field entered (light yellow) or left; the colour is set when the event loop next turns.
     void amarelo(QWidget* w, bool entrou);
     void aplicaAmarelo();
+    // What waits for the event loop's next turn (the colours, the end of the product just read) runs there
+    // in one call, asked once however many wait.
+    void noProximoTurno();
+    void fimDoTurno();
     void escolhePreco(const QString& tabela);
     void focaPreco();
     // A large price or quantity asked again in the confirmation dialog; its answer is ValorConfirmado.
@@ -771,6 +775,8 @@ private:
     // The product field's exit has just read its product: the price field entered in the same turn of
     // the event loop takes that row as it is.
     bool m_produtoRecemLido = false;
+    // A call to fimDoTurno is queued.
+    bool m_turnoPedido = false;
     bool m_filtroCaixa = false;
     // Each field's palettes of amarelo, left [0] and entered [1], made at its first change.
     std::map<const QWidget*, std::array<QPalette, 2>> m_paletasAmarelo;

@@ -348,6 +348,33 @@ TEST_F(VendaBalcaoTest, SaidaDaQuantidadeDuasVezesFazUmItem) {
     EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5"}));
 }
 
+// Each key's field is drawn yellow and the one left goes back to the light colour once the event loop
+// turns, key after key and item after item, not only the first time.
+TEST_F(VendaBalcaoTest, AmareloSegueOCampoItemAposItem) {
+    abreTela();
+    teclas(tela->Bbtn_abrir, "{F5}");
+    const QColor entrou(0xFF, 0xFF, 0x80), saiu(0xFF, 0xFF, 0xEA);
+    const auto cor = [](QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Base); };
+    struct Passo {
+        QLineEdit* campo;
+        const char* teclas;
+        QLineEdit* entrado;
+        QLineEdit* deixado;
+    };
+    for (int n = 1; n <= 2; ++n) {
+        for (const Passo& p : {Passo{tela->Edit_Produto, "123{Enter}", tela->EditVlr, tela->Edit_Produto},
+                               Passo{tela->EditVlr, "{Enter}", tela->Edit1, tela->EditVlr},
+                               Passo{tela->Edit1, "{Enter}", tela->Edit_Produto, tela->Edit1}}) {
+            teclas(p.campo, p.teclas);
+            if (tela->Bbtn_registra->isEnabled()) QTest::mouseClick(tela->Bbtn_registra, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(cor(p.entrado), entrou) << n << ' ' << p.entrado->objectName().toStdString();
+            EXPECT_EQ(cor(p.deixado), saiu) << n << ' ' << p.deixado->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(itensGravados(), (QStringList{"1 000123 1 12,5 12,5", "2 000123 1 12,5 12,5"}));
+}
+
 // The customer field: "15" is customer 000015; the header, every item row and the coupon's customer lines
 // take it, the totals stay; an overdue debt (before today only) is shown and the sale goes on.
 TEST_F(VendaBalcaoTest, ClienteDoCupomEDebito) {
