@@ -1063,7 +1063,9 @@ void TVenda_balcao::aplicaAmarelo() {
     // The palette, not a style sheet: a new style sheet lays the whole screen out again (and the item
     // grid reads its rows again) on every field the cashier passes.
     const std::array<QColor, 2> cores{QColor(0xFF, 0xFF, 0xEA), m_opcoes.corEntrada};
-    for (const auto& [w, entrou] : std::exchange(m_amareloPendente, {})) {
+    std::vector<std::pair<QWidget*, bool>> pendentes;
+    pendentes.swap(m_amareloPendente);
+    for (const auto& [w, entrou] : pendentes) {
         if (w->palette().color(QPalette::Base) == cores[entrou]) continue;
         // The field's two palettes, which differ only in Base, are made at its first change and then
         // swapped.
@@ -1078,6 +1080,9 @@ void TVenda_balcao::aplicaAmarelo() {
         }
         w->setPalette(it->second[entrou]);
     }
+    // The list keeps its room for the next turn's fields rather than growing anew on every item.
+    pendentes.clear();
+    if (m_amareloPendente.empty()) m_amareloPendente.swap(pendentes);
 }
 
 void TVenda_balcao::focaProduto() {
