@@ -347,11 +347,12 @@ void TwwDBGrid::applyWidths() {
 void TwwDBGrid::syncCurrent(int row) {
     updateBar();
     if (row < 0) return;
-    const int col = currentIndex().isValid() ? currentIndex().column() : firstEditableColumn();
-    const QModelIndex target = m_model->index(row, col);
+    const QModelIndex current = currentIndex();
     // The grid selects whole rows only (ClearAndSelect | Rows, by the view's own moves too): its current cell
     // selected is its row selected, told without asking every column.
-    if (currentIndex() == target && selectionModel()->isSelected(target)) return;
+    if (current.isValid() && current.row() == row && selectionModel()->isSelected(current)) return;
+    const QModelIndex target =
+        m_model->index(row, current.isValid() ? current.column() : firstEditableColumn());
     m_syncing = true;
     selectionModel()->setCurrentIndex(target,
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
