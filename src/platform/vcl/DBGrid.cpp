@@ -291,8 +291,10 @@ bool TwwDBGrid::isNumberColumn(int column) const {
 }
 
 int TwwDBGrid::firstEditableColumn() const {
+    // The model's answer first: asking the view whether a column is hidden lays out its header again after
+    // rows came, and a list's columns are never editable.
     for (int c = m_fixedCols; c < m_model->columnCount(); ++c)
-        if (!isColumnHidden(c) && m_model->ColumnEditable(c)) return c;
+        if (m_model->ColumnEditable(c) && !isColumnHidden(c)) return c;
     return std::min(m_fixedCols, std::max(0, m_model->columnCount() - 1));
 }
 
