@@ -2044,7 +2044,7 @@ struct ControlesDesligados {
         if (agora != estado) emit cabecalho.stateChanged();
         const bde::RowView nova = linhaDe(cabecalho);
         const int controle = colunaDoControle();
-        if (controleDe(nova, controle) != controleDe(linha, controle)) {
+        if (!mesmoCupom(nova, linha, controle)) {
             emit cabecalho.dataChanged(bde::DataEvent::DataSetChange, -1);
             emit cabecalho.dataSetScrolled();
             return;
@@ -2099,6 +2099,15 @@ struct ControlesDesligados {
     // The coupon the row stands on, -1 without a row.
     static int controleDe(const bde::RowView& r, int coluna) {
         return coluna >= 0 && coluna < r.values.size() ? r.values[coluna].toInt() : -1;
+    }
+    // Whether both rows stand on the same coupon. The header an item wrote holds a copy of the number it had:
+    // the same bits are the same number, and only other bits are read as numbers.
+    static bool mesmoCupom(const bde::RowView& a, const bde::RowView& b, int coluna) {
+        if (coluna >= 0 && coluna < a.values.size() && coluna < b.values.size()) {
+            const QVariant x = a.values[coluna], y = b.values[coluna];
+            if (std::memcmp(&x.data_ptr(), &y.data_ptr(), sizeof(QVariant::DataPtr)) == 0) return true;
+        }
+        return controleDe(a, coluna) == controleDe(b, coluna);
     }
     ControlesDesligados(const ControlesDesligados&) = delete;
     ControlesDesligados& operator=(const ControlesDesligados&) = delete;

@@ -291,8 +291,10 @@ bool TwwDBGrid::isNumberColumn(int column) const {
 }
 
 int TwwDBGrid::firstEditableColumn() const {
+    // The model's answer first: asking the view whether a column is hidden lays out its header again after
+    // rows came, and a list's columns are never editable.
     for (int c = m_fixedCols; c < m_model->columnCount(); ++c)
-        if (!isColumnHidden(c) && m_model->ColumnEditable(c)) return c;
+        if (m_model->ColumnEditable(c) && !isColumnHidden(c)) return c;
     return std::min(m_fixedCols, std::max(0, m_model->columnCount() - 1));
 }
 
@@ -347,11 +349,12 @@ void TwwDBGrid::applyWidths() {
 void TwwDBGrid::syncCurrent(int row) {
     updateBar();
     if (row < 0) return;
-    const int col = currentIndex().isValid() ? currentIndex().column() : firstEditableColumn();
-    const QModelIndex target = m_model->index(row, col);
+    const QModelIndex current = currentIndex();
     // The grid selects whole rows only (ClearAndSelect | Rows, by the view's own moves too): its current cell
     // selected is its row selected, told without asking every column.
-    if (currentIndex() == target && selectionModel()->isSelected(target)) return;
+    if (current.isValid() && current.row() == row && selectionModel()->isSelected(current)) return;
+    const QModelIndex target =
+        m_model->index(row, current.isValid() ? current.column() : firstEditableColumn());
     m_syncing = true;
     selectionModel()->setCurrentIndex(target,
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

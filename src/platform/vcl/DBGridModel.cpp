@@ -203,10 +203,10 @@ void DBGridModel::rebuild(int wanted) {
         const bool inserting = t->State() == DataSetState::Insert;
         bde::RowView cur = t->CurrentRow();
         // Taken before any read: a change landing during the reads shows at the next look.
-        const bde::Table::RowsMark mark = t->MarkRows();
+        bde::Table::RowsMark mark = t->MarkRows();
         const bool joined = joinsOwnPost(*t, cur, mark);
         if (joined && wanted == kNoWish && int(m_rows.size()) <= n) {
-            joinPosted(std::move(cur), mark);
+            joinPosted(std::move(cur), std::move(mark));
             return;
         }
         std::vector<bde::RowView> back, fwd;
@@ -219,7 +219,7 @@ void DBGridModel::rebuild(int wanted) {
             fwd = t->PeekRows(n - 1, true);
             m_rowsFetched += qint64(back.size() + fwd.size());
         }
-        m_mark = mark;
+        m_mark = std::move(mark);
         m_markRows = n;
         atFirst = back.empty();
         atLast = fwd.empty();
@@ -302,8 +302,8 @@ void DBGridModel::rebuild(int wanted) {
 // The row just posted joins the rows shown after the last one, which is where the window leaves the current
 // row; a full window lets its first row go, and every row shown changed place. The rows kept are neither
 // read nor copied.
-void DBGridModel::joinPosted(bde::RowView posted, const bde::Table::RowsMark& mark) {
-    m_mark = mark;
+void DBGridModel::joinPosted(bde::RowView posted, bde::Table::RowsMark mark) {
+    m_mark = std::move(mark);
     m_markRows = m_visibleRows;
     m_lastJoined = true;
     const int oldCount = int(m_rows.size()), oldCurrent = m_currentIndex;

@@ -154,7 +154,7 @@ private:
     void resolveFields();
     void rebuild(int wantedIndex);
     bool joinsOwnPost(bde::Table& t, const bde::RowView& cur, const bde::Table::RowsMark& now) const;
-    void joinPosted(bde::RowView posted, const bde::Table::RowsMark& mark);
+    void joinPosted(bde::RowView posted, bde::Table::RowsMark mark);
     void tellCurrent(int oldCurrent); // the current row's header marks and currentRowChanged
     QString cellText(const bde::RowView& row, int column, bool editing) const;
     QString currentMark() const; // the current row's header: inserting, editing or browsing
