@@ -252,12 +252,17 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
     itens.FieldByName(QStringLiteral("COD_SITTRIB"))
         .SetAsString(texto(tributos, QStringLiteral("COD_STRIB")));
     itens.FieldByName(QStringLiteral("CLAS_FISC")).SetAsString(texto(tributos, QStringLiteral("CLAS_FISC")));
+    std::optional<Currency> ipiDaLinha;
     if (r.ipi) {
         const double taxa = r.emCentavos ? taxaEmCentavos(numero(tributos, QStringLiteral("PERC_IPI")))
                                          : numero(tributos, QStringLiteral("PERC_IPI"));
         grava(itens, QStringLiteral("PERC_IPI"), taxa);
         grava(itens, QStringLiteral("BASE_IPI"), c(total));
-        grava(itens, QStringLiteral("VL_IPI"), c(porcento(total, taxa)));
+        const double ipi = c(porcento(total, taxa)).toDouble();
+        bde::Field& campoIpi = itens.FieldByName(QStringLiteral("VL_IPI"));
+        campoIpi.SetAsFloat(ipi);
+        // A number field holds the double it was given: the final total does not read it back.
+        if (guardaComoDado(campoIpi)) ipiDaLinha = Currency::fromDouble(ipi);
     }
     if (r.icms) {
         const Currency baseDoIcms = r.descontoNaBaseDoIcms && !r.descontoNoTotal ? total - desconto : total;
@@ -275,8 +280,8 @@ void calculaLinha(bde::Table& itens, bde::Table& tributos, bde::Table& clientes,
         grava(itens, QStringLiteral("VL_TOTAL"), total);
         return;
     }
-    Currency final =
-        semImpostos + dinheiro(itens, QStringLiteral("VL_IPI")) - dinheiro(itens, QStringLiteral("VL_FUNR"));
+    Currency final = semImpostos + (ipiDaLinha ? *ipiDaLinha : dinheiro(itens, QStringLiteral("VL_IPI"))) -
+                     dinheiro(itens, QStringLiteral("VL_FUNR"));
     if (r.emCentavos || r.totalFinalEmCentavos || r.dinheiroEmCentavos) final = final.roundToCents();
     grava(itens, QStringLiteral("VL_TOTAL"), final);
 }
